@@ -1,0 +1,26 @@
+#include "platform/KVBinary.h"
+
+#include "platform/KVCp1252.h"
+
+namespace kv {
+
+std::string GetShortString(const uint8_t* p, int n) {
+  int len = p[0];
+  if (len > n) len = n;
+  return Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(p + 1), static_cast<std::size_t>(len)));
+}
+
+void PutShortString(uint8_t* p, int n, std::string_view utf8) {
+  std::string bytes = Utf8ToCp1252(utf8);
+  if (bytes.size() > static_cast<std::size_t>(n)) bytes.resize(static_cast<std::size_t>(n));
+  p[0] = static_cast<uint8_t>(bytes.size());
+  std::memcpy(p + 1, bytes.data(), bytes.size());
+}
+
+std::string CutToShortString(std::string_view utf8, int n) {
+  std::string bytes = Utf8ToCp1252(utf8);
+  if (bytes.size() > static_cast<std::size_t>(n)) bytes.resize(static_cast<std::size_t>(n));
+  return Cp1252ToUtf8(bytes);
+}
+
+}  // namespace kv

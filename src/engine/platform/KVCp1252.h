@@ -1,0 +1,24 @@
+// Conversion between UTF-8 (how text lives in memory) and Windows-1252 (how the book file
+// and the program's text files store it). A character outside the code page becomes "?".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// Each byte becomes one character; the five unassigned bytes map to the C1 controls of the
+// same number, so any byte string survives a round trip.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Each character becomes one byte; what the code page lacks, and invalid UTF-8, becomes '?'.
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// The Windows-1252 byte of one Unicode code point, or -1 when the code page lacks it.
+int CodePointToCp1252(char32_t cp);
+char32_t Cp1252ToCodePoint(unsigned char b);
+
+// Number of characters (code points) of a UTF-8 text.
+std::size_t Utf8Length(std::string_view utf8);
+
+}  // namespace kv

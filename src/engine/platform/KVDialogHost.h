@@ -1,0 +1,52 @@
+// The one door through which the engine talks to the user: message boxes, questions,
+// text input and progress. The program installs a Qt host at start; tests install a
+// scripted one. Nothing else in the engine knows about windows.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+// Button set as a bit mask, as the message dialog takes it.
+enum TMsgDlgBtn : unsigned { mbYes = 1u, mbNo = 2u, mbOK = 4u, mbCancel = 8u, mbAbort = 16u };
+using TMsgDlgButtons = unsigned;
+
+// Modal results of the platform's dialogs.
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrAbort = 3;
+constexpr int mrRetry = 4;
+constexpr int mrIgnore = 5;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+
+class TDialogHost {
+public:
+  virtual ~TDialogHost() = default;
+
+  // Shows a modal box; texts use a single CR as line break. Returns the modal result.
+  virtual int MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,
+                         TMsgDlgButtons buttons) = 0;
+
+  // The one-line input dialog. `text` always receives the field's contents; true only on OK.
+  virtual bool InputText(const std::string& caption, const std::string& prompt, std::string& text,
+                         int maxLength) = 0;
+
+  // Progress of a long operation; a host without a progress window ignores these.
+  virtual void ProgressStart(const std::string& /*caption*/, int /*max*/) {}
+  virtual void ProgressPosition(int /*position*/) {}
+  virtual void ProgressEnd() {}
+};
+
+// Installs the host the engine uses from now on (nullptr restores the fallback host, which
+// writes boxes to standard error and answers every question with its most careful button).
+void InstallDialogHost(TDialogHost* host);
+TDialogHost& DialogHost();
+
+// The button a careful fallback presses: Cancel, else No, else OK, else the first one there.
+int CarefulAnswer(TMsgDlgButtons buttons);
+
+}  // namespace kv

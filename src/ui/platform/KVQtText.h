@@ -1,0 +1,15 @@
+// Moving text between the engine (UTF-8 std::string, CR line breaks) and Qt (QString).
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace kv {
+
+inline QString QStr(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline std::string StdStr(const QString& s) { return s.toStdString(); }
+
+// Engine texts break lines with a single CR; widgets want LF.
+QString DisplayText(const std::string& s);
+
+}  // namespace kv

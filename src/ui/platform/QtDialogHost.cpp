@@ -1,0 +1,77 @@
+#include "platform/QtDialogHost.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+
+#include "core/TODLGInputDlg.h"
+#include "platform/KVQtText.h"
+
+namespace kv {
+
+namespace detail {
+
+constexpr const char* kResultProperty = "kvModalResult";
+
+void AddButton(QMessageBox& box, const char* caption, QMessageBox::ButtonRole role, int result, bool isDefault) {
+  QPushButton* b = box.addButton(QString::fromUtf8(caption), role);
+  b->setProperty(kResultProperty, result);
+  b->setObjectName(QString::fromUtf8(caption));
+  if (isDefault) box.setDefaultButton(b);
+}
+
+}  // namespace detail
+
+std::unique_ptr<QMessageBox> TQtDialogHost::CreateMessageBox(const std::string& message, const std::string& caption,
+                                                             TMsgDlgType type, TMsgDlgButtons buttons) {
+  auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+  switch (type) {
+    case TMsgDlgType::mtWarning: box->setIcon(QMessageBox::Warning); break;
+    case TMsgDlgType::mtError: box->setIcon(QMessageBox::Critical); break;
+    case TMsgDlgType::mtInformation: box->setIcon(QMessageBox::Information); break;
+    case TMsgDlgType::mtConfirmation: box->setIcon(QMessageBox::Question); break;
+    case TMsgDlgType::mtCustom: box->setIcon(QMessageBox::NoIcon); break;
+  }
+  box->setWindowTitle(QStr(caption));
+  box->setText(DisplayText(message));
+  box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // The default button is OK when the set holds it, else Yes.
+  const bool okDefault = (buttons & mbOK) != 0;
+  if (buttons & mbYes) detail::AddButton(*box, "Ja", QMessageBox::YesRole, mrYes, !okDefault);
+  if (buttons & mbNo) detail::AddButton(*box, "Nee", QMessageBox::NoRole, mrNo, false);
+  if (buttons & mbOK) detail::AddButton(*box, "OK", QMessageBox::AcceptRole, mrOk, true);
+  if (buttons & mbCancel) detail::AddButton(*box, "Annuleren", QMessageBox::RejectRole, mrCancel, false);
+  if (buttons & mbAbort) detail::AddButton(*box, "Afbreken", QMessageBox::DestructiveRole, mrAbort, false);
+  // Escape presses Cancel where there is one, else the only button.
+  for (QAbstractButton* b : box->buttons())
+    if (b->property(detail::kResultProperty).toInt() == mrCancel || box->buttons().size() == 1)
+      box->setEscapeButton(b);
+  return box;
+}
+
+int TQtDialogHost::ModalResultOf(QMessageBox& box) {
+  QAbstractButton* b = box.clickedButton();
+  if (!b) return mrCancel;
+  return b->property(detail::kResultProperty).toInt();
+}
+
+int TQtDialogHost::MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,
+                              TMsgDlgButtons buttons) {
+  auto box = CreateMessageBox(message, caption, type, buttons);
+  box->exec();
+  return ModalResultOf(*box);
+}
+
+bool TQtDialogHost::InputText(const std::string& caption, const std::string& prompt, std::string& text,
+                              int maxLength) {
+  TODLGInputDlg dlg(QApplication::activeWindow());
+  dlg.setWindowTitle(QStr(caption));
+  dlg.Label1->setText(DisplayText(prompt));
+  dlg.SetMaxLength(maxLength);
+  dlg.Edit1->setText(QStr(text));
+  const int result = dlg.exec();
+  text = StdStr(dlg.Edit1->text());
+  return result == QDialog::Accepted;
+}
+
+}  // namespace kv

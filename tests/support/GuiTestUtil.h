@@ -1,0 +1,34 @@
+// Helpers for window tests: answer a modal window once it shows, and keep screenshots.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace kv::test {
+
+// Runs `act` on the first modal window that appears (polling the event loop), e.g. to fill
+// a field and click a button of a dialog opened by exec().
+inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 200) {
+  QTimer::singleShot(10, [act, tries]() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->isVisible()) {
+      act(w);
+    } else if (tries > 0) {
+      WhenModalShows(act, tries - 1);
+    }
+  });
+}
+
+// Saves what a person would see of a widget under $KV_SHOTS (or the current folder).
+inline QString SaveShot(QWidget* w, const QString& name) {
+  const QByteArray dir = qgetenv("KV_SHOTS");
+  QDir().mkpath(dir.isEmpty() ? "." : QString::fromLocal8Bit(dir));
+  const QString path = (dir.isEmpty() ? QString(".") : QString::fromLocal8Bit(dir)) + "/" + name + ".png";
+  w->grab().save(path);
+  return path;
+}
+
+}  // namespace kv::test

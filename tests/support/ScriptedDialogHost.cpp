@@ -1,0 +1,52 @@
+#include "ScriptedDialogHost.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+
+ScriptedDialogHost::ScriptedDialogHost() { InstallDialogHost(this); }
+
+ScriptedDialogHost::~ScriptedDialogHost() { InstallDialogHost(nullptr); }
+
+int ScriptedDialogHost::MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,
+                                   TMsgDlgButtons buttons) {
+  boxes_.push_back({message, caption, type, buttons});
+  if (buttons == mbOK) return mrOk;
+  if (answers_.empty()) {
+    ADD_FAILURE() << "unexpected question [" << caption << "]: " << message;
+    return CarefulAnswer(buttons);
+  }
+  const int a = answers_.front();
+  answers_.pop_front();
+  return a;
+}
+
+bool ScriptedDialogHost::InputText(const std::string& caption, const std::string& prompt, std::string& text,
+                                   int maxLength) {
+  boxes_.push_back({prompt, caption, TMsgDlgType::mtCustom, 0});
+  if (inputs_.empty()) {
+    ADD_FAILURE() << "unexpected input request [" << caption << "]: " << prompt;
+    return false;
+  }
+  Input in = inputs_.front();
+  inputs_.pop_front();
+  text = in.text.substr(0, static_cast<std::size_t>(maxLength));
+  return in.ok;
+}
+
+void ScriptedDialogHost::ProgressStart(const std::string& caption, int) { progressCaptions.push_back(caption); }
+void ScriptedDialogHost::ProgressPosition(int position) { lastProgressPosition = position; }
+void ScriptedDialogHost::ProgressEnd() {}
+
+const TShownBox& ScriptedDialogHost::LastBox() const {
+  static const TShownBox none{"", "", TMsgDlgType::mtCustom, 0};
+  return boxes_.empty() ? none : boxes_.back();
+}
+
+std::vector<std::string> ScriptedDialogHost::Messages() const {
+  std::vector<std::string> out;
+  for (const auto& b : boxes_) out.push_back(b.message);
+  return out;
+}
+
+}  // namespace kv

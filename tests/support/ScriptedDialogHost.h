@@ -1,0 +1,56 @@
+// A dialog host for tests: records every box and input request and answers questions from a
+// queue the test fills. A question with no answer queued fails the test.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/KVDialogHost.h"
+
+namespace kv {
+
+struct TShownBox {
+  std::string message;
+  std::string caption;
+  TMsgDlgType type;
+  TMsgDlgButtons buttons;
+};
+
+class ScriptedDialogHost : public TDialogHost {
+public:
+  ScriptedDialogHost();   // installs itself
+  ~ScriptedDialogHost() override;  // restores the fallback host
+
+  int MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,
+                 TMsgDlgButtons buttons) override;
+  bool InputText(const std::string& caption, const std::string& prompt, std::string& text,
+                 int maxLength) override;
+  void ProgressStart(const std::string& caption, int max) override;
+  void ProgressPosition(int position) override;
+  void ProgressEnd() override;
+
+  // Answers for the next questions (boxes with more than an OK button), in order.
+  void Answer(int modalResult) { answers_.push_back(modalResult); }
+  // The next input dialog: the text the user leaves in the field and whether OK was pressed.
+  void AnswerInput(const std::string& text, bool ok) { inputs_.push_back({text, ok}); }
+
+  const std::vector<TShownBox>& Boxes() const { return boxes_; }
+  const TShownBox& LastBox() const;
+  std::size_t Count() const { return boxes_.size(); }
+  // Messages only, in order.
+  std::vector<std::string> Messages() const;
+  void Clear() { boxes_.clear(); }
+  bool AllAnswersUsed() const { return answers_.empty() && inputs_.empty(); }
+
+  std::vector<std::string> progressCaptions;
+  int lastProgressPosition = 0;
+
+private:
+  struct Input { std::string text; bool ok; };
+  std::vector<TShownBox> boxes_;
+  std::deque<int> answers_;
+  std::deque<Input> inputs_;
+};
+
+}  // namespace kv

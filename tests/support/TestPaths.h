@@ -1,0 +1,29 @@
+// Where tests find their input files and a scratch folder of their own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kv::test {
+
+std::filesystem::path DataDir();   // tests/data
+std::filesystem::path ShareDir();  // share/kasvolo
+
+// A fresh empty folder below the system's temporary folder, removed when the object goes.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFileBytes(const std::filesystem::path& p);
+void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes);
+
+}  // namespace kv::test

@@ -1,0 +1,109 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "GuiTestUtil.h"
+#include "core/ODialog.h"
+#include "core/TODLGInputDlg.h"
+#include "platform/QtDialogHost.h"
+
+namespace kv {
+
+namespace {
+QStringList Captions(QMessageBox& box) {
+  QStringList out;
+  for (QAbstractButton* b : box.buttons()) out << b->text();
+  return out;
+}
+
+// Clicks the button with this caption on the modal box that shows next.
+void ClickWhenShown(const QString& caption) {
+  test::WhenModalShows([caption](QWidget* w) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (b->text() == caption) b->click();
+  });
+}
+}  // namespace
+
+TEST(QtDialogHost, BoxesHaveDutchButtonsAndStayOnTop) {
+  auto box = TQtDialogHost::CreateMessageBox("a\rb", "Bevestiging", TMsgDlgType::mtConfirmation,
+                                             mbYes | mbNo | mbCancel);
+  EXPECT_EQ(box->windowTitle(), "Bevestiging");
+  EXPECT_EQ(box->text(), "a\nb");
+  EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+  QStringList captions = Captions(*box);
+  captions.sort();
+  EXPECT_EQ(captions, (QStringList{"Annuleren", "Ja", "Nee"}));
+  EXPECT_EQ(box->defaultButton()->text(), "Ja");
+
+  auto abortBox = TQtDialogHost::CreateMessageBox("x", "Fout", TMsgDlgType::mtError, mbOK | mbAbort);
+  EXPECT_TRUE(Captions(*abortBox).contains("Afbreken"));
+  EXPECT_EQ(abortBox->defaultButton()->text(), "OK");
+  EXPECT_EQ(abortBox->icon(), QMessageBox::Critical);
+}
+
+TEST(QtDialogHost, ResultsAreThoseOfTheButtonPressed) {
+  TQtDialogHost host;
+  InstallDialogHost(&host);
+  ClickWhenShown("Ja");
+  EXPECT_TRUE(AskConfirmation("Doorgaan?"));
+  ClickWhenShown("Nee");
+  EXPECT_EQ(AskYesNoCancel("Opslaan?"), mrNo);
+  ClickWhenShown("Annuleren");
+  EXPECT_EQ(AskYesNoCancel("Opslaan?"), mrCancel);
+  ClickWhenShown("OK");
+  EXPECT_EQ(ShowMessageBox("x", "Fout", TMsgDlgType::mtError, mbOK | mbAbort), mrOk);
+  ClickWhenShown("Afbreken");
+  EXPECT_EQ(ShowMessageBox("x", "Fout", TMsgDlgType::mtError, mbOK | mbAbort), mrAbort);
+  InstallDialogHost(nullptr);
+}
+
+TEST(InputDialog, CancelHandsBackTheEditedTextAndFalse) {
+  TQtDialogHost host;
+  InstallDialogHost(&host);
+  test::WhenModalShows([](QWidget* w) {
+    auto* dlg = qobject_cast<TODLGInputDlg*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle(), "Nieuwe naam");
+    EXPECT_EQ(dlg->Label1->text(), "Geef de naam:");
+    EXPECT_EQ(dlg->Edit1->text(), "oud");
+    dlg->Edit1->setText("gewijzigd");
+    dlg->Button2->click();
+  });
+  std::string text = "oud";
+  EXPECT_FALSE(InputText("Nieuwe naam", "Geef de naam:", text, 40));
+  EXPECT_EQ(text, "gewijzigd");
+
+  test::WhenModalShows([](QWidget* w) {
+    auto* dlg = qobject_cast<TODLGInputDlg*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->Edit1->setText("akkoord");
+    dlg->Button1->click();
+  });
+  EXPECT_TRUE(InputText("Invoer", "?", text, 255));
+  EXPECT_EQ(text, "akkoord");
+  InstallDialogHost(nullptr);
+}
+
+TEST(InputDialog, MaximumLengthShowsOnlyBelow255) {
+  TODLGInputDlg dlg;
+  EXPECT_EQ(dlg.windowTitle(), "Invoer");
+  EXPECT_EQ(dlg.Button1->text(), "&OK");
+  EXPECT_EQ(dlg.Button2->text(), "&Annuleren");
+  dlg.SetMaxLength(40);
+  dlg.show();
+  EXPECT_TRUE(dlg.Label2->isVisible());
+  EXPECT_EQ(dlg.Label2->text(), "Maximale lengte: ");
+  EXPECT_EQ(dlg.Label3->text(), "40");
+  EXPECT_EQ(dlg.Edit1->maxLength(), 40);
+  test::SaveShot(&dlg, "input_dialog");
+  dlg.hide();
+  dlg.SetMaxLength(255);
+  dlg.show();
+  EXPECT_FALSE(dlg.Label2->isVisible());
+  EXPECT_FALSE(dlg.Label3->isVisible());
+}
+
+}  // namespace kv
