@@ -4,10 +4,10 @@ set -euo pipefail
 start=$(date +%s)
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 configured=$(date +%s)
-cmake --build "$KV_BUILD"
+cmake --build "$KV_BUILD" ${KV_JOBS:+-j"$KV_JOBS"}
 built=$(date +%s)
 set +e
-(cd "$KV_BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+(cd "$KV_BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"${KV_JOBS:-$(nproc)}")
 rc=$?
 set -e
 done_=$(date +%s)
