@@ -1,6 +1,7 @@
 #include "core/KZUtilsDate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -33,38 +34,38 @@ TDateTime EncodeDateOrThrow(int y, int m, int d) {
   return date;
 }
 
-// Replaces the first month name found, long before short, month by month, by its number.
-void ReplaceFirstMonthName(std::string& text, const TFormatSettings& fs) {
+// The first name of a table found in the text (compared in small letters), the long name
+// before the short one, entry by entry: its index, position and length.
+template <std::size_t N>
+bool FindFirstName(const std::string& text, const std::array<std::string, N>& longNames,
+                   const std::array<std::string, N>& shortNames, std::size_t& index, std::size_t& at,
+                   std::size_t& length) {
   const std::string lower = AnsiLowerCase(text);
-  for (int m = 0; m < 12; ++m) {
-    for (const std::string* name : {&fs.LongMonthNames[static_cast<std::size_t>(m)],
-                                    &fs.ShortMonthNames[static_cast<std::size_t>(m)]}) {
+  for (index = 0; index < N; ++index) {
+    for (const std::string* name : {&longNames[index], &shortNames[index]}) {
       const std::string n = AnsiLowerCase(*name);
-      if (n.empty()) continue;
-      const std::size_t at = lower.find(n);
-      if (at != std::string::npos) {
-        text.replace(at, n.size(), std::to_string(m + 1));
-        return;
+      if (!n.empty() && (at = lower.find(n)) != std::string::npos) {
+        length = n.size();
+        return true;
       }
     }
   }
+  return false;
 }
 
-// Deletes the first weekday name found, long before short, and a separator it leaves in front.
+// Replaces the first month name found by the month's number.
+void ReplaceFirstMonthName(std::string& text, const TFormatSettings& fs) {
+  std::size_t month, at, length;
+  if (FindFirstName(text, fs.LongMonthNames, fs.ShortMonthNames, month, at, length))
+    text.replace(at, length, std::to_string(month + 1));
+}
+
+// Deletes the first weekday name found, and a separator it leaves in front.
 void DeleteFirstDayName(std::string& text, const TFormatSettings& fs) {
-  const std::string lower = AnsiLowerCase(text);
-  for (int d = 0; d < 7; ++d) {
-    for (const std::string* name : {&fs.LongDayNames[static_cast<std::size_t>(d)],
-                                    &fs.ShortDayNames[static_cast<std::size_t>(d)]}) {
-      const std::string n = AnsiLowerCase(*name);
-      if (n.empty()) continue;
-      const std::size_t at = lower.find(n);
-      if (at != std::string::npos) {
-        text.erase(at, n.size());
-        if (!text.empty() && text[0] == fs.DateSeparator) text.erase(0, 1);
-        return;
-      }
-    }
+  std::size_t day, at, length;
+  if (FindFirstName(text, fs.LongDayNames, fs.ShortDayNames, day, at, length)) {
+    text.erase(at, length);
+    if (!text.empty() && text[0] == fs.DateSeparator) text.erase(0, 1);
   }
 }
 
