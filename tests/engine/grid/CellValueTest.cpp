@@ -48,9 +48,4 @@ TEST(CellValue, CompareValues) {
   for (const Case& c : cases) EXPECT_EQ(VarCompareValues(c.a, c.b, fs), c.expected);
 }
 
-TEST(CellValue, UpperCaseTextFoldsLatinLetters) {
-  EXPECT_EQ(UpperCaseText("caf\xC3\xA9 jan"), "CAF\xC3\x89 JAN");
-  EXPECT_EQ(UpperCaseText("\xC3\xB7"), "\xC3\xB7");  // the division sign has no capital
-}
-
 }  // namespace kv

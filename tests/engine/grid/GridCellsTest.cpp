@@ -6,6 +6,7 @@
 #include "GridTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "components/grid/KVGridModel.h"
+#include "platform/KVClock.h"
 #include "platform/KVDateCore.h"
 
 namespace kv {
@@ -353,6 +354,13 @@ TEST_F(GridEdit, TypedValuesByCellType) {
     EXPECT_EQ(g.CellData(c.col, 1), c.expected) << c.typed;
   }
   EXPECT_EQ(host.Count(), 0u);
+}
+
+TEST_F(GridEdit, ADateWithoutYearTakesTheYearOfTheClock) {
+  const TFixedClock clock(EncodeDate(2025, 6, 1));
+  g.Clock = &clock;
+  g.SetEditText(2, 1, "7-3");
+  EXPECT_EQ(g.CellData(2, 1), TCellValue(EncodeDate(2025, 3, 7)));
 }
 
 TEST_F(GridEdit, AnImpossibleDateIsIgnoredSilently) {

@@ -177,6 +177,22 @@ TEST(GridFilter, SearchTextOfTheTerms) {
   }
 }
 
+TEST(GridFilter, SearchTerms) {
+  struct Case { bool not1; std::vector<int> visible; };
+  const Case cases[] = {{false, {1, 2, 4}}, {true, {2, 3, 4}}};
+  for (const Case& c : cases) {
+    TKVGridModel g = FilterGrid({"Jan Jansen", "Piet", "kees", "janneke piet"}, cfText);
+    TKVDGFilterRec d;
+    d.Page = fpSearch;
+    d.SearchText1 = "jan";
+    d.Not1 = c.not1;
+    d.SearchText2 = "PIET";
+    g.ReadFilter(1, d);
+    g.ApplyFilters();
+    EXPECT_EQ(VisibleStoredRows(g), c.visible) << c.not1;
+  }
+}
+
 TEST(GridFilter, ThreeHundredDatesGiveTheFirst251) {
   std::vector<TCellValue> dates;
   for (int i = 299; i >= 0; --i) dates.push_back(EncodeDate(2020, 1, 1) + i);
@@ -307,6 +323,53 @@ TEST(GridFilter, HeaderTextOfMergedAndStackedHeaders) {
   g.CellData(4, 1) = "Maart";
   EXPECT_EQ(g.GetColumnHeaderText(4), "Ontvangsten Maart");
   EXPECT_EQ(g.GetColumnHeaderText(1), "Datum ");
+}
+
+TEST(GridFilter, TextsConvertedToNumbersAfterAQuestion) {
+  ScriptedDialogHost host;
+  TKVGridModel g = FilterGrid({"12,5", "abc", TCellValue(), "7"}, cfText);
+  g.ReadFilter(1, MinMax(fdtNumbers, "10", false, "", false));
+  host.Answer(mrNo);
+  g.ConvertColumnText(1);
+  EXPECT_EQ(g.FilterColTypes[1], fdtText);
+  host.Answer(mrYes);
+  g.ConvertColumnText(1);
+  EXPECT_EQ(host.LastBox().message,
+            "The data in this column is not marked as numeric! Do you want to convert text into numbers? Text will be lost!");
+  EXPECT_EQ(g.FilterColTypes[1], fdtNumbers);
+  EXPECT_EQ(g.CellData(1, 1), TCellValue(12.5));
+  EXPECT_EQ(g.CellFlags(1, 2), cfEmpty);
+  EXPECT_EQ(g.CellFlags(1, 3), cfEmpty);
+  EXPECT_EQ(g.CellData(1, 4), TCellValue(7.0));
+  g.ApplyFilters();
+  EXPECT_EQ(VisibleStoredRows(g), (std::vector<int>{1}));
+  EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+TEST(GridFilter, TextsConvertedToDatesInTheGivenOrder) {
+  ScriptedDialogHost host;
+  TKVGridModel g = FilterGrid({"2024-03-05", "2023-12-31"}, cfText);
+  g.ReadFilter(1, MinMax(fdtDates, "1-1-2024", false, "", false));
+  host.Answer(mrYes);
+  host.AnswerInput("YMD", false);  // cancelled: nothing is converted
+  g.ConvertColumnText(1);
+  EXPECT_EQ(g.CellData(1, 1), TCellValue("2024-03-05"));
+  EXPECT_EQ(g.FilterColTypes[1], fdtText);
+  host.Answer(mrYes);
+  host.AnswerInput("YMD", true);
+  g.ConvertColumnText(1);
+  EXPECT_EQ(g.CellData(1, 1), TCellValue(EncodeDate(2024, 3, 5)));
+  EXPECT_EQ(g.CellData(1, 2), TCellValue(EncodeDate(2023, 12, 31)));
+  EXPECT_EQ(g.CellFlags(1, 1), cfDate);
+  EXPECT_EQ(g.FilterColTypes[1], fdtDates);
+  g.ApplyFilters();
+  EXPECT_EQ(VisibleStoredRows(g), (std::vector<int>{1}));
+
+  TKVGridModel n = FilterGrid({EncodeDate(2024, 1, 1)}, cfFloat);  // numbers already: no question
+  n.ReadFilter(1, MinMax(fdtDates, "", false, "", false));
+  n.ConvertColumnText(1);
+  EXPECT_EQ(n.FilterColTypes[1], fdtDates);
+  EXPECT_TRUE(host.AllAnswersUsed());
 }
 
 }  // namespace kv

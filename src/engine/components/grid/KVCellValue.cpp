@@ -4,19 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/KZUtilsText.h"
+
 namespace kv {
-
-namespace detail {
-namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-}  // namespace detail
 
 std::string VarToStr(const TCellValue& v, const TFormatSettings& fs) {
   if (v.IsBool()) return v.AsBool() ? "True" : "False";
@@ -27,7 +17,7 @@ std::string VarToStr(const TCellValue& v, const TFormatSettings& fs) {
 }
 
 bool TryStrToFloat(std::string_view text, const TFormatSettings& fs, double& out) {
-  const std::string_view t = detail::TrimBlanks(text);
+  const std::string t = Trim(std::string(text));
   if (t.empty()) return false;
   std::string s;
   s.reserve(t.size());
@@ -68,30 +58,6 @@ bool TryStrToFloat(std::string_view text, const TFormatSettings& fs, double& out
   return true;
 }
 
-bool TryStrToInt64(std::string_view text, int64_t& out) {
-  const std::string_view t = detail::TrimBlanks(text);
-  if (t.empty()) return false;
-  std::size_t i = 0;
-  bool negative = false;
-  if (t[0] == '+' || t[0] == '-') {
-    negative = t[0] == '-';
-    i = 1;
-  }
-  if (i == t.size()) return false;
-  uint64_t magnitude = 0;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c < '0' || c > '9') return false;
-    const uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (magnitude > (UINT64_MAX - digit) / 10) return false;
-    magnitude = magnitude * 10 + digit;
-  }
-  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
-  if (magnitude > limit) return false;
-  out = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
-  return true;
-}
-
 bool VarToNumber(const TCellValue& v, const TFormatSettings& fs, double& out) {
   if (v.IsFloat()) {
     out = v.AsFloat();
@@ -115,7 +81,7 @@ bool VarToNumber(const TCellValue& v, const TFormatSettings& fs, double& out) {
 
 bool TryVarToBool(const TCellValue& v, const TFormatSettings& fs, bool& out) {
   if (v.IsString()) {
-    const std::string up = UpperCaseText(detail::TrimBlanks(v.AsString()));
+    const std::string up = AnsiUpperCase(Trim(v.AsString()));
     if (up == "TRUE" || up == "FALSE") {
       out = up == "TRUE";
       return true;
@@ -147,22 +113,6 @@ TVarOrder VarCompareValues(const TCellValue& a, const TCellValue& b, const TForm
   double y = 0;
   if (!VarToNumber(a, fs, x) || !VarToNumber(b, fs, y)) return TVarOrder::Incomparable;
   return x < y ? TVarOrder::Less : x > y ? TVarOrder::Greater : TVarOrder::Equal;
-}
-
-std::string UpperCaseText(std::string_view text) {
-  std::string s(text);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c >= 'a' && c <= 'z') {
-      s[i] = static_cast<char>(c - 32);
-    } else if (c == 0xC3 && i + 1 < s.size()) {
-      // U+00E0..U+00FE (a grave .. thorn, not the division sign) have their capitals 0x20 lower.
-      const unsigned char n = static_cast<unsigned char>(s[i + 1]);
-      if (n >= 0xA0 && n <= 0xBE && n != 0xB7) s[i + 1] = static_cast<char>(n - 0x20);
-      ++i;
-    }
-  }
-  return s;
 }
 
 }  // namespace kv

@@ -75,8 +75,6 @@ bool VarToBool(const TCellValue& v, const TFormatSettings& fs);
 // A float read in the settings' format: optional blanks around, a sign, digits with the
 // settings' decimal separator, an optional exponent; no thousands separators.
 bool TryStrToFloat(std::string_view text, const TFormatSettings& fs, double& out);
-// A whole number: optional blanks around, a sign and digits.
-bool TryStrToInt64(std::string_view text, int64_t& out);
 
 enum class TVarOrder { Less, Equal, Greater, Incomparable };
 
@@ -84,8 +82,5 @@ enum class TVarOrder { Less, Equal, Greater, Incomparable };
 // a number with a text that reads as a number numerically; unassigned and null sort before
 // everything else. A number and a text that is no number are Incomparable.
 TVarOrder VarCompareValues(const TCellValue& a, const TCellValue& b, const TFormatSettings& fs);
-
-// Upper case for comparisons without regard to case: a to z and the Latin-1 letters.
-std::string UpperCaseText(std::string_view text);
 
 }  // namespace kv

@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "components/grid/KVGridInternal.h"
 #include "components/grid/KVGridModel.h"
+#include "core/KZUtilsDate.h"
+#include "core/KZUtilsText.h"
+#include "core/Zoekstr.h"
 #include "core/ODialog.h"
 
 namespace kv {
@@ -58,26 +60,27 @@ bool TKVGridModel::FilterColumn(int col) {
     const TFormatSettings& fs = FormatSettings;
     std::unordered_set<std::string> items;
     std::string isTextUpper;
+    TZoekString search;
     if (rec.Page == fpSearch) {
-      throw std::runtime_error("search expressions are not available yet");  // INTERIM until the toolbox lands
+      search = ConvertZoekString(BuildFilterSearchText(col));
     } else if (rec.Page == fpUnique) {
-      for (const std::string& item : rec.Items) items.insert(UpperCaseText(item));
+      for (const std::string& item : rec.Items) items.insert(AnsiUpperCase(item));
     } else if (rec.DataType == fdtText) {
-      isTextUpper = UpperCaseText(rec.IsText);
+      isTextUpper = AnsiUpperCase(rec.IsText);
     }
     for (r = std::max(FirstDataRow, 0); r <= LastDataRow; ++r) {
       if (!RowVisible.at(static_cast<std::size_t>(r))) continue;
       const TCellValue& v = CellData(col, r);
       bool pass = true;
       if (rec.Page == fpSearch) {
-        pass = false;  // INTERIM
+        pass = CheckZoekString(search, VarToStr(v, fs));
       } else if (rec.Page == fpUnique) {
         std::string text = GetCellText(ctmScreen, r, col);
         if (text.empty()) text = kFilterEmptyText;
-        pass = items.count(UpperCaseText(text)) > 0;
+        pass = items.count(AnsiUpperCase(text)) > 0;
       } else if (rec.Page == fpMinMax && rec.DataType == fdtText) {
         const std::string text = VarToStr(v, fs);
-        pass = detail::PassesBounds(rec, text, rec.MinText, rec.MaxText, UpperCaseText(text) == isTextUpper);
+        pass = detail::PassesBounds(rec, text, rec.MinText, rec.MaxText, AnsiUpperCase(text) == isTextUpper);
       } else if (rec.Page == fpMinMax) {
         const uint32_t f = CellFlags(col, r);
         if ((f & cfEmpty) || (!v.IsNumeric() && !(f & cfDate))) {
@@ -204,7 +207,7 @@ TFilterColumnStats TKVGridModel::AnalyseColumn(int col, int dataType) const {
           continue;
         }
         ++n;
-        const std::string up = UpperCaseText(text);
+        const std::string up = AnsiUpperCase(text);
         if (up < minUpper) {
           minText = text;
           minUpper = up;
@@ -255,16 +258,16 @@ TFilterColumnStats TKVGridModel::AnalyseColumn(int col, int dataType) const {
         st.MaxLab = FormatDateTime(fs.ShortDateFormat, maximum, fs);
         if (n > 0) st.AvgLab = FormatDateTime(fs.ShortDateFormat, std::round(sum / n), fs);
       } else {
-        st.MinLab = detail::GridGeneralText(minimum, 10, fs);
-        st.MaxLab = detail::GridGeneralText(maximum, 10, fs);
-        st.TotLab = detail::GridGeneralText(sum, 10, fs);
+        st.MinLab = FormatGeneral(minimum, 10, 0, fs);
+        st.MaxLab = FormatGeneral(maximum, 10, 0, fs);
+        st.TotLab = FormatGeneral(sum, 10, 0, fs);
         if (n > 0) {
           const double average = sum / n;
           double squares = 0;
           for (const double x : values) squares += (x - average) * (x - average);
           const double deviation = std::sqrt(squares / n);
-          st.AvgLab = detail::GridGeneralText(average, 10, fs);
-          st.StdDevLab = detail::GridGeneralText(deviation, 10, fs);
+          st.AvgLab = FormatGeneral(average, 10, 0, fs);
+          st.StdDevLab = FormatGeneral(deviation, 10, 0, fs);
           if (average != 0) st.StdDevLab += " (" + FormatFloat("0.0", deviation / average * 100, fs) + "%)";
         }
       }
@@ -293,7 +296,7 @@ std::vector<TFilterListItem> TKVGridModel::FillFilterValueList(int col, bool loa
       std::string text = GetCellText(ctmScreen, r, col);
       const bool empty = text.empty();
       if (empty) text = kFilterEmptyText;
-      std::string up = UpperCaseText(text);
+      std::string up = AnsiUpperCase(text);
       if ((!list.empty() && up == lastUpper) || seen.count(up) > 0) continue;
       TFilterListItem item{text, 0};
       const TCellValue& v = CellData(col, r);
@@ -311,7 +314,7 @@ std::vector<TFilterListItem> TKVGridModel::FillFilterValueList(int col, bool loa
   }
   if (dataType == fdtText) {
     std::stable_sort(list.begin(), list.end(), [](const TFilterListItem& a, const TFilterListItem& b) {
-      return UpperCaseText(a.Text) < UpperCaseText(b.Text);
+      return AnsiUpperCase(a.Text) < AnsiUpperCase(b.Text);
     });
   } else {
     std::stable_sort(list.begin(), list.end(),
@@ -328,9 +331,9 @@ void TKVGridModel::ReadFilter(int col, const TKVDGFilterRec& dialog) {
     rec.Active = true;
     rec.Page = dialog.Page;
     rec.DataType = dialog.DataType;
-    rec.MinText = detail::GridTrim(dialog.MinText);
-    rec.MaxText = detail::GridTrim(dialog.MaxText);
-    rec.IsText = detail::GridTrim(dialog.IsText);
+    rec.MinText = Trim(dialog.MinText);
+    rec.MaxText = Trim(dialog.MaxText);
+    rec.IsText = Trim(dialog.IsText);
     rec.MinGiven = !rec.MinText.empty();
     rec.MaxGiven = !rec.MaxText.empty();
     rec.IsGiven = !rec.IsText.empty();
@@ -338,12 +341,12 @@ void TKVGridModel::ReadFilter(int col, const TKVDGFilterRec& dialog) {
       value = 0;
       if (text.empty()) return;
       if (rec.DataType == fdtNumbers) {
-        if (!detail::GridParseNumber(text, FormatSettings, value)) {
+        if (!ParseNumber(text, value, false, FormatSettings)) {
           value = 0;
           ShowWarning(text + " is geen geldig getal2!");
         }
       } else if (rec.DataType == fdtDates) {
-        if (!detail::GridParseDate(text, FormatSettings, value)) value = 0;
+        TextToDateTime(text, value, true, FormatSettings, Today());  // 0 for a text that is no date
       }
     };
     readValue(rec.MinText, rec.MinValue);
@@ -379,18 +382,62 @@ bool TKVGridModel::ChangeFilterDataType(int col, uint8_t dataType) {
   const std::string text = fixedRows_ < rowCount_ ? GetCellText(ctmScreen, fixedRows_, col) : std::string();
   double value = 0;
   if (dataType == fdtNumbers) {
-    if (!detail::GridParseNumber(text, FormatSettings, value)) {
+    if (!ParseNumber(text, value, false, FormatSettings)) {
       ShowWarning("De kolom lijkt geen getallen te bevatten!");
       return false;
     }
   } else if (dataType == fdtDates) {
-    if (!detail::GridParseDate(text, FormatSettings, value)) {
+    if (TextToDate(text, FormatSettings, Today()) == 0) {
       ShowWarning("De kolom lijkt geen datums in het verwachte formaat te bevatten!");
       return false;
     }
   }
   rec.DataType = dataType;
   return true;
+}
+
+void TKVGridModel::ConvertColumnText(int col) {
+  const TKVDGFilterRec& rec = FilterRecs.at(static_cast<std::size_t>(col));
+  const int32_t oldType = FilterColTypes.at(static_cast<std::size_t>(col));
+  if (rec.DataType == fdtText && oldType != fdtText) {
+    SetColumnType(col, cfText);
+  } else if (rec.DataType == fdtDates && oldType != fdtDates) {
+    if (fixedRows_ < rowCount_ && CellData(col, fixedRows_).IsNumeric()) {
+      SetColumnType(col, cfDate);
+    } else if (AskConfirmation("The data in this column is not numeric! Do you want to convert text into dates?")) {
+      std::string order;
+      // Without an order every text would become "no date": a cancelled question converts nothing.
+      if (InputText("Date Format", "Give the YMD order:", order, 3)) {
+        try {
+          const TDateTime today = Today();
+          for (int r = fixedRows_; r < rowCount_; ++r) {
+            TCellValue& cell = CellData(col, r);
+            const std::string text = ConvertDateByOrder(VarToStr(cell, FormatSettings), order, false, FormatSettings);
+            cell = TextToDate(text, FormatSettings, today);
+          }
+          SetColumnType(col, cfDate);
+        } catch (const std::exception& e) {
+          ShowInternalError("Error converting Text to dates!", e.what());
+        }
+      }
+    }
+  } else if (rec.DataType == fdtNumbers && oldType != fdtNumbers) {
+    if (AskConfirmation("The data in this column is not marked as numeric! Do you want to convert text into "
+                        "numbers? Text will be lost!")) {
+      try {
+        SetColumnType(col, cfFloat);
+        for (int r = fixedRows_; r < rowCount_; ++r) {
+          TCellValue& cell = CellData(col, r);
+          double d = 0;
+          if (VarToNumber(cell, FormatSettings, d) && !cell.IsUnassigned()) cell = d;
+          else CellFlags(col, r) = cfEmpty;
+        }
+      } catch (const std::exception& e) {
+        ShowInternalError("Error converting Text to numbers!", e.what());
+      }
+    }
+  }
+  if (FilterColTypes[static_cast<std::size_t>(col)] != oldType) Repaint();
 }
 
 }  // namespace kv

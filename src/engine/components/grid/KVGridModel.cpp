@@ -8,8 +8,10 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "components/grid/KVGridInternal.h"
+#include "core/KZUtilsDate.h"
+#include "core/KZUtilsText.h"
 #include "core/ODialog.h"
+#include "platform/KVClock.h"
 
 namespace kv {
 
@@ -271,7 +273,7 @@ std::string TKVGridModel::GetCellText(int mode, int row, int col) const {
     if (f & cfCurrency) {
       double d = 0;
       if (!VarToNumber(v, fs, d)) return "";
-      if (mode != ctmScreen) return detail::GridFixedText(2, d, fs);
+      if (mode != ctmScreen) return FloatToTextDec(2, d, fs);
       const int decimals = DecimalsPerCell ? CellDecimals(col, row) : CurDecimals.at(static_cast<std::size_t>(col));
       std::string mask = "#,##0";
       if (decimals > 0) mask += "." + std::string(static_cast<std::size_t>(decimals), '0');
@@ -289,7 +291,7 @@ std::string TKVGridModel::GetCellText(int mode, int row, int col) const {
       VarToNumber(v, fs, d);
       if (f & cfFixedDecimals) {
         const int decimals = DecimalsPerCell ? CellDecimals(col, row) : RealDecimals.at(static_cast<std::size_t>(col));
-        return detail::GridFixedText(decimals, d, fs);
+        return FloatToTextDec(static_cast<uint8_t>(decimals), d, fs);
       }
       return FloatToStr(d, fs);
     }
@@ -325,13 +327,13 @@ void TKVGridModel::SetEditText(int col, int row, const std::string& value) {
     const uint32_t f = CellFlags(col, stored);
     std::string failure;
     if (f & cfDate) {
-      double d = 0;
-      if (detail::GridParseDate(value, FormatSettings, d)) cell = d;  // an invalid date is ignored
+      const TDateTime d = TextToDate(value, FormatSettings, Today());
+      if (d != 0) cell = d;  // a text that is no date is ignored
     } else if (f & cfText) {
       cell = value;
     } else if (f & (cfCurrency | cfFloat)) {
       double d = 0;
-      if (detail::GridParseNumber(value, FormatSettings, d)) cell = d;
+      if (ParseNumber(value, d, false, FormatSettings)) cell = d;
       else failure = value + " is geen getal!";
     } else if (f & (cfYesNo | cfBoolean | cfInteger)) {
       int64_t n = 0;
@@ -383,6 +385,11 @@ void TKVGridModel::SetUseFixedCellBitmap(bool value) {
 void TKVGridModel::SetFixedCellShadow(bool value) {
   fixedCellShadow_ = value;
   if (value) useFixedCellBitmap_ = false;
+}
+
+TDateTime TKVGridModel::Today() const {
+  if (Clock != nullptr) return Clock->Today();
+  return TSystemClock().Today();
 }
 
 // ---- Current cell, heights and what the view shows ----------------------------------------------

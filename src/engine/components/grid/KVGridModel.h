@@ -16,6 +16,7 @@
 #include "components/grid/KVDGFilterRec.h"
 #include "components/grid/KVGridDefaults.h"
 #include "components/grid/KVGridFlags.h"
+#include "platform/KVClock.h"
 #include "platform/KVFormatSettings.h"
 
 namespace kv {
@@ -66,6 +67,9 @@ public:
 
   // Number and date formats of cell texts and of typed input.
   TFormatSettings FormatSettings;
+  // The clock a typed date without a year takes the year from; the system clock when unset.
+  const TClock* Clock = nullptr;
+  TDateTime Today() const;
 
   // ---- Size -------------------------------------------------------------------------------
   // Every change of size re-creates the cell arrays: values, flags, marks, row order and
@@ -282,6 +286,9 @@ public:
   // The user picks another data type in the filter dialog: false (after a warning) when the
   // column's texts do not read that way.
   bool ChangeFilterDataType(int col, uint8_t dataType);
+  // After the dialog, for an active filter of the first page: a column whose cells are not of
+  // the filter's data type is turned into it, asking first where texts would be converted.
+  void ConvertColumnText(int col);
 
   // ---- For the view ---------------------------------------------------------------------------
   bool RowShown(int row) const;                 // a shown row with a positive height

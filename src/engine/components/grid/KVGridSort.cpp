@@ -6,8 +6,9 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "components/grid/KVGridInternal.h"
 #include "components/grid/KVGridModel.h"
+#include "core/KZUtilsDate.h"
+#include "core/KZUtilsText.h"
 #include "core/ODialog.h"
 
 namespace kv {
@@ -80,7 +81,7 @@ bool TKVGridModel::SortShownRows(int lo, int hi, int col, bool asText, int direc
   bool sorted = false;
   if (asText) {
     std::vector<std::string> keys(n);
-    for (std::size_t i = 0; i < n; ++i) keys[i] = detail::AsciiUpper(VarToStr(CellData(col, stored[i]), FormatSettings));
+    for (std::size_t i = 0; i < n; ++i) keys[i] = UpperCase(VarToStr(CellData(col, stored[i]), FormatSettings));
     sorted = detail::OrderRange(keys, [](const std::string& a, const std::string& b) { return a.compare(b); },
                                 direction, order);
   } else {
@@ -127,11 +128,11 @@ void TKVGridModel::SortSecondary() {
   const int direction = sortMode_ == 2 ? 2 : 1;
   // Runs of rows whose sort-column texts are equal, letter case aside, are sorted again.
   int runStart = FirstDataRow;
-  std::string runKey = UpperCaseText(VarToStr(CellData(sortColumn_, GetDataRow(runStart)), FormatSettings));
+  std::string runKey = AnsiUpperCase(VarToStr(CellData(sortColumn_, GetDataRow(runStart)), FormatSettings));
   for (int i = FirstDataRow + 1; i <= LastDataRow + 1; ++i) {
     std::string key;
     if (i <= LastDataRow) {
-      key = UpperCaseText(VarToStr(CellData(sortColumn_, GetDataRow(i)), FormatSettings));
+      key = AnsiUpperCase(VarToStr(CellData(sortColumn_, GetDataRow(i)), FormatSettings));
       if (key == runKey) continue;
     }
     if (i - 1 > runStart) SortShownRows(runStart, i - 1, col2, asText, direction);
@@ -197,7 +198,7 @@ TCellValue TKVGridModel::SortBandKey(int col, int storedRow) const {
     if (v.IsNumeric() && VarToNumber(v, FormatSettings, d)) return MonthOf(d);
     return v;
   }
-  if (f & cfText) return UpperCaseText(VarToStr(v, FormatSettings));
+  if (f & cfText) return AnsiUpperCase(VarToStr(v, FormatSettings));
   return v;
 }
 
