@@ -426,30 +426,32 @@ void TKVGridModel::MoveToVisibleRow(bool down) {
   if (next >= 0) SetCurrentRow(next);
 }
 
-TCellSpan TKVGridModel::RowsInView(int top, int clientHeight, int lineWidth) const {
-  int y = 0;
-  for (int r = 0; r < fixedRows_; ++r)
-    if (RowHeights[static_cast<std::size_t>(r)] > 0) y += RowHeights[static_cast<std::size_t>(r)] + lineWidth;
-  TCellSpan span{std::max(top, fixedRows_), std::max(top, fixedRows_) - 1};
-  for (int r = span.First; r < rowCount_ && y < clientHeight; ++r) {
-    const int h = RowHeights[static_cast<std::size_t>(r)];
-    span.Last = r;
-    if (h > 0) y += h + lineWidth;
+namespace detail {
+namespace {
+
+// The cells (rows or columns) that fit in `client` pixels after the fixed ones when `first`
+// is the first scrolled one; hidden cells (size -1) take no room, a partly visible one counts.
+TCellSpan SpanInView(const std::vector<int>& sizes, int fixed, int first, int client, int lineWidth) {
+  int used = 0;
+  for (int i = 0; i < fixed; ++i)
+    if (sizes[static_cast<std::size_t>(i)] > 0) used += sizes[static_cast<std::size_t>(i)] + lineWidth;
+  TCellSpan span{std::max(first, fixed), std::max(first, fixed) - 1};
+  for (int i = span.First; i < static_cast<int>(sizes.size()) && used < client; ++i) {
+    span.Last = i;
+    if (sizes[static_cast<std::size_t>(i)] > 0) used += sizes[static_cast<std::size_t>(i)] + lineWidth;
   }
   return span;
 }
 
+}  // namespace
+}  // namespace detail
+
+TCellSpan TKVGridModel::RowsInView(int top, int clientHeight, int lineWidth) const {
+  return detail::SpanInView(RowHeights, fixedRows_, top, clientHeight, lineWidth);
+}
+
 TCellSpan TKVGridModel::ColsInView(int left, int clientWidth, int lineWidth) const {
-  int x = 0;
-  for (int c = 0; c < fixedCols_; ++c)
-    if (ColWidths[static_cast<std::size_t>(c)] > 0) x += ColWidths[static_cast<std::size_t>(c)] + lineWidth;
-  TCellSpan span{std::max(left, fixedCols_), std::max(left, fixedCols_) - 1};
-  for (int c = span.First; c < colCount_ && x < clientWidth; ++c) {
-    const int w = ColWidths[static_cast<std::size_t>(c)];
-    span.Last = c;
-    if (w > 0) x += w + lineWidth;
-  }
-  return span;
+  return detail::SpanInView(ColWidths, fixedCols_, left, clientWidth, lineWidth);
 }
 
 int TKVGridModel::TotalRowHeight() const { return std::accumulate(RowHeights.begin(), RowHeights.end(), 0); }
