@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/KVSession.h"
+#include "core/KZUtilsText.h"
+#include "core/records/belegingsfondsen.h"
 
 namespace kv {
 
@@ -89,6 +91,12 @@ std::string FormatBedragValuta(const Session& session, double x) {
 
 std::string FormatBedragValutaIn(const Session& session, bool euro, double x) {
   return ValutaSymbol(session, euro) + " " + FormatBedragIn(session, euro, x);
+}
+
+std::string FormatKoers(const Session& session, const belegingsfondsen& fund, bool euro, double x) {
+  const TFormatSettings& fs = session.Regional.UserFormatSettings;
+  if (fund.Obligatie) return FloatToTextDec(fund.DecimalenKoers, x * 100, fs) + " %";
+  return ValutaSymbol(session, euro) + " " + FloatToTextDec(fund.DecimalenKoers, EuroToValuta(session, euro, x), fs);
 }
 
 }  // namespace kv

@@ -73,5 +73,9 @@ std::string FormatBedrag(const Session& session, double x);
 std::string FormatBedragIn(const Session& session, bool euro, double x);
 std::string FormatBedragValuta(const Session& session, double x);
 std::string FormatBedragValutaIn(const Session& session, bool euro, double x);
+// The price text of a fund: a bond fund's price (a fraction) as a percentage followed by " %",
+// any other with the currency symbol, a blank and the price in that currency; both with the
+// fund's number of price decimals.
+std::string FormatKoers(const Session& session, const belegingsfondsen& fund, bool euro, double x);
 
 }  // namespace kv

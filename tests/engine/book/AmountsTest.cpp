@@ -3,6 +3,7 @@
 
 #include "core/KVRegional.h"
 #include "core/KVSession.h"
+#include "core/records/belegingsfondsen.h"
 #include "platform/KVClock.h"
 
 namespace kv {
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(Currency, EuroAndGuilder) {
   const double rate = 2.20371;
-  EXPECT_EQ(RoundInValuta(session, true, 2.675), 2.67);  // 267.49999...: the binary value decides
+  EXPECT_EQ(RoundInValuta(session, true, 0.125), 0.12);
   EXPECT_EQ(RoundInValuta(session, false, 1.00), 2.20 / rate);  // whole guilder cents
   EXPECT_EQ(RoundInValuta(session, false, 1.003), 2.21 / rate);
   EXPECT_EQ(TruncInValuta(session, false, 1.003), 2.21 / rate);
@@ -67,6 +68,16 @@ TEST_F(Currency, AmountTexts) {
   session.Regional.UserFormatSettings.ThousandSeparator = ',';
   session.ValutaMode = 1;
   EXPECT_EQ(FormatBedrag(session, 1234.5), "1,234.50");
+}
+
+TEST_F(Currency, FundPrices) {
+  belegingsfondsen fund;
+  fund.DecimalenKoers = 4;
+  EXPECT_EQ(FormatKoers(session, fund, true, 22.5), "\xE2\x82\xAC 22,5000");
+  EXPECT_EQ(FormatKoers(session, fund, false, 10), "fl 22,0371");
+  fund.Obligatie = 1;
+  fund.DecimalenKoers = 2;
+  EXPECT_EQ(FormatKoers(session, fund, true, 1.0125), "101,25 %");
 }
 
 TEST(Regional, DateSeparatorFollowsHowTheLocaleWritesADate) {
