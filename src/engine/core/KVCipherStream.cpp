@@ -19,7 +19,7 @@ std::size_t ReadUpTo(std::istream& in, char* buf, std::size_t n) {
 
 }  // namespace
 
-void CodeStream(std::istream& in, TSafeFileWriter& out, int headerSize, std::size_t blockSize,
+void CodeCipherStream(std::istream& in, TSafeFileWriter& out, int headerSize, std::size_t blockSize,
                 const std::function<void(uint8_t* block, std::size_t n)>& code) {
   in.clear();
   in.seekg(0);
@@ -37,7 +37,7 @@ void CodeStream(std::istream& in, TSafeFileWriter& out, int headerSize, std::siz
   }
 }
 
-int64_t StreamSize(std::istream& in) {
+int64_t CipherSourceSize(std::istream& in) {
   in.clear();
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
@@ -46,7 +46,7 @@ int64_t StreamSize(std::istream& in) {
   return size < 0 ? -1 : static_cast<int64_t>(size);
 }
 
-std::string TargetFolder(const std::string& fileName) {
+std::string CipherTargetFolder(const std::string& fileName) {
   const std::string folder = std::filesystem::path(fileName).parent_path().string();
   return folder.empty() ? std::string(".") : folder;
 }

@@ -16,13 +16,13 @@ namespace kv::detail {
 // Copies the first `headerSize` bytes of `in` (from its start) to `out` unchanged, then passes
 // the rest through `code` in blocks of `blockSize` bytes, stopping after a shorter block; a
 // read that gives nothing writes nothing. Throws on a read or write error.
-void CodeStream(std::istream& in, TSafeFileWriter& out, int headerSize, std::size_t blockSize,
+void CodeCipherStream(std::istream& in, TSafeFileWriter& out, int headerSize, std::size_t blockSize,
                 const std::function<void(uint8_t* block, std::size_t n)>& code);
 
 // The number of bytes of `in`, which is left positioned at its start; -1 when unknown.
-int64_t StreamSize(std::istream& in);
+int64_t CipherSourceSize(std::istream& in);
 
 // The folder of a file name, "." for a bare name.
-std::string TargetFolder(const std::string& fileName);
+std::string CipherTargetFolder(const std::string& fileName);
 
 }  // namespace kv::detail

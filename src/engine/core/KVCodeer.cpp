@@ -41,7 +41,7 @@ void ScrambleBlock(uint8_t* p, std::size_t n, bool decode, const TFileKey& k) {
 }
 
 bool RoomFor(int64_t size, const std::string& targetName, const char* message) {
-  const std::string folder = TargetFolder(targetName);
+  const std::string folder = CipherTargetFolder(targetName);
   const int64_t free = DriveFreeBytes(folder);
   // A file system that cannot be asked is not refused: the write itself then decides, and a
   // failed write leaves the old target in place.
@@ -56,7 +56,7 @@ TSafeFileWriter::TMode TargetMode(bool decode) {
 
 bool ScrambleStream(int headerSize, std::istream& source, const std::string& targetName, bool decode,
                     const TFileKey& key, const char* noRoomText, const std::string& decodeFailureText) {
-  if (!RoomFor(StreamSize(source), targetName, noRoomText)) return false;
+  if (!RoomFor(CipherSourceSize(source), targetName, noRoomText)) return false;
   std::unique_ptr<TSafeFileWriter> target;
   try {
     target = std::make_unique<TSafeFileWriter>(targetName, TargetMode(decode));
@@ -65,7 +65,7 @@ bool ScrambleStream(int headerSize, std::istream& source, const std::string& tar
     return false;
   }
   try {
-    CodeStream(source, *target, headerSize, kScrambleBlockSize,
+    CodeCipherStream(source, *target, headerSize, kScrambleBlockSize,
                [&](uint8_t* p, std::size_t n) { ScrambleBlock(p, n, decode, key); });
     target->Commit();
     return true;

@@ -77,7 +77,7 @@ bool CodeFile(std::istream& source, const std::string& targetName, const std::st
   }
   try {
     TRijndaelCoder coder(password, decrypt);
-    CodeStream(source, *target, headerSize, kRijndaelBlockSize,
+    CodeCipherStream(source, *target, headerSize, kRijndaelBlockSize,
                [&](uint8_t* p, std::size_t n) { coder.Code(p, n); });
     target->Commit();
     return true;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ScriptedDialogHost.h"
+#include "TestFiles.h"
 #include "TestPaths.h"
 #include "TestStreams.h"
 #include "core/KZFileUtils.h"
@@ -31,9 +32,7 @@ TFileKey KeyOf(const std::string& password) {
   return k;
 }
 
-std::size_t FilesIn(const fs::path& dir) {
-  return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-}
+using test::FilesIn;
 
 }  // namespace
 
@@ -113,9 +112,7 @@ TEST(Scrambler, FilesRoundTripAndTheirPlainCopyIsPrivate) {
 
     ASSERT_TRUE(ScrambleFileByName(kHeader, (dir / "boek.kvd").string(), (dir / "KVSCR$#01.TMP").string(), true, key));
     EXPECT_EQ(test::ReadFileBytes(dir / "KVSCR$#01.TMP"), plain) << size;
-    struct stat st {};
-    stat((dir / "KVSCR$#01.TMP").c_str(), &st);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(test::ModeOf(dir / "KVSCR$#01.TMP"), 0600);
     EXPECT_EQ(host.Count(), 0u);
   }
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ScriptedDialogHost.h"
+#include "TestFiles.h"
 #include "TestPaths.h"
 #include "TestStreams.h"
 #include "core/KVCryptoPrimitives.h"
@@ -112,9 +113,7 @@ TEST(Rijndael, FilesRoundTripAndTheirPlainCopyIsPrivate) {
   ASSERT_TRUE(DecryptFileWithPassword((dir / "boek.kvd").string(), (dir / "KVSCR$#02.TMP").string(), "Geheim!2024",
                                       kHeader));
   EXPECT_TRUE(test::ReadFileBytes(dir / "KVSCR$#02.TMP") == plain);
-  struct stat st {};
-  stat((dir / "KVSCR$#02.TMP").c_str(), &st);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(test::ModeOf(dir / "KVSCR$#02.TMP"), 0600);
   EXPECT_EQ(host.Count(), 0u);
 }
 
@@ -129,7 +128,7 @@ TEST(Rijndael, AFailureLeavesThePreviousFile) {
   EXPECT_FALSE(EncryptFileWithPassword(image, target, "Geheim!2024", kHeader));
   EXPECT_EQ(host.LastBox().message, "Fout tijdens het versleutelen van het bestand. Bestand niet opgeslagen!");
   EXPECT_EQ(test::ReadFileBytes(target), "de vorige versie");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(test::FilesIn(dir.Path()), 1u);
 
   const std::string missing = (dir / "weg.kvd").string();
   EXPECT_FALSE(DecryptFileWithPassword(missing, (dir / "plain").string(), "Geheim!2024", kHeader));

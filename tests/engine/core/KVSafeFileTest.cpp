@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "TestFiles.h"
 #include "TestPaths.h"
 
 namespace kv {
@@ -12,15 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int ModeOf(const fs::path& p) {
-  struct stat st {};
-  stat(p.c_str(), &st);
-  return static_cast<int>(st.st_mode & 07777);
-}
-
-std::size_t FilesIn(const fs::path& dir) {
-  return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-}
+using test::FilesIn;
+using test::ModeOf;
 
 }  // namespace
 

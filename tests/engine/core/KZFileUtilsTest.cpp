@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "ScriptedDialogHost.h"
+#include "TestFiles.h"
 #include "TestPaths.h"
 
 namespace kv {
@@ -16,11 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int ModeOf(const fs::path& p) {
-  struct stat st {};
-  lstat(p.c_str(), &st);
-  return static_cast<int>(st.st_mode & 07777);
-}
+using test::ModeOf;
 
 fs::file_time_type Dated(int y, unsigned m, unsigned d) {
   using namespace std::chrono;
