@@ -11,16 +11,15 @@ namespace kv {
 constexpr int kFontRecordSize = 42;
 constexpr int kFontNameLength = 32;  // the name is a String[32]
 
-// Style bits, as the record stores them.
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-constexpr uint8_t kFontStyleMask = fsBold | fsItalic | fsUnderline | fsStrikeOut;
+// The style bits the record keeps: 1 bold, 2 italic, 4 underline, 8 strike-out.
+constexpr uint8_t kFontStyleMask = 0x0F;
 
 // A font as the program uses it: the windows map it onto their toolkit's font.
 struct TFontDesc {
   std::string Name;    // UTF-8
   int32_t Size = 0;    // points
   int32_t Color = 0;   // 0x00BBGGRR or a system colour 0xFF0000nn
-  uint8_t Style = 0;   // TFontStyle bits
+  uint8_t Style = 0;   // style bits
 };
 
 // The record's fields; the name is held in UTF-8 and stored as at most 32 Windows-1252 bytes.

@@ -1,5 +1,7 @@
 #include "storage/KVOptiesDefaults.h"
 
+#include "components/grid/KVGridDefaults.h"
+
 namespace kv {
 namespace detail {
 namespace {

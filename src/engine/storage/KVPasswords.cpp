@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/KZFileUtils.h"
+#include "core/KZUtilsText.h"
 #include "core/ODialog.h"
 #include "platform/KVBinary.h"
-#include "platform/KVCp1252.h"
 
 namespace kv {
 namespace detail {
@@ -67,28 +67,12 @@ int SequenceSteps(const std::u32string& s, int direction) {
   return total;
 }
 
-// Capitals of the Windows-1252 letters, as the scrambler compares passwords.
-std::string Cp1252Upper(std::string bytes) {
-  for (char& ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
-      ch = static_cast<char>(b - 0x20);
-    else if (b == 0x9A || b == 0x9C || b == 0x9E)  // š œ ž
-      ch = static_cast<char>(b - 0x10);
-    else if (b == 0xFF)  // ÿ
-      ch = static_cast<char>(0x9F);
-  }
-  return bytes;
-}
-
 }  // namespace
 }  // namespace detail
 
 bool IsNoPassword(const std::string& password) { return password == kGeenWachtwoord; }
 
-std::string PasswordInCapitals(const std::string& password) {
-  return Cp1252ToUtf8(detail::Cp1252Upper(Utf8ToCp1252(password)));
-}
+std::string PasswordInCapitals(const std::string& password) { return AnsiUpperCase(password); }
 
 bool SamePassword(const std::string& typed, const std::string& stored, bool aes) {
   return aes ? typed == stored : PasswordInCapitals(typed) == PasswordInCapitals(stored);

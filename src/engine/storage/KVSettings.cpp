@@ -15,6 +15,12 @@ namespace {
 
 constexpr const char* kModule = "KZAlgFunkties";
 
+TGridFont GridFontFromRec(const FontRecord& rec) {
+  TFontDesc font;
+  SetFontFromRec(font, rec);
+  return TGridFont{font.Name, font.Size, font.Color, font.Style};
+}
+
 std::array<bool TOpties::*, 6> RibbonPageFields() {
   return {&TOpties::RelatiesRibbon, &TOpties::FormuleRibbon,     &TOpties::BeleggenRibbon,
           &TOpties::BezittingenRibbon, &TOpties::VerbruikRibbon, &TOpties::DigiDocsRibbon};
@@ -48,14 +54,14 @@ float CalcPPIFactor(int screenPPI, int designPPI) {
 
 void CalcMaxGridRowHeight(TOpties& o) { o.MaxGridRowHeight = std::max(o.DefGridHeaderHeight, o.DefGridRowHeight); }
 
-void SetGridDefaults(const TOpties& o, TKVRunSettings::TGridDefaults& grid) {
-  grid.FixedCellColor = o.ColorFixedCell;
+void SetGridDefaults(const TOpties& o, TKVGridDefaults& grid) {
+  grid.FixedColor = o.ColorFixedCell;
   grid.CellColor = o.ColorGridcell;
   grid.SelectedCellColor = o.ColorGridSelCell;
-  grid.MarkedFixedColor = o.DefGridFixedMarkedColor;
+  grid.FixedMarkedColor = o.DefGridFixedMarkedColor;
   grid.SelectedRowColor = o.GridSelRowColor;
-  SetFontFromRec(grid.FixedFont, o.GridFixedFont);
-  SetFontFromRec(grid.CellFont, o.GridFont);
+  grid.FixedFont = detail::GridFontFromRec(o.GridFixedFont);
+  grid.Font = detail::GridFontFromRec(o.GridFont);
   grid.FixedCellShadow = o.FixedGridCellShadow;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/KVFontRecord.h"
+#include "components/grid/KVGridDefaults.h"
 #include "storage/KVOpties.h"
 #include "storage/KVOptiesDefaults.h"
 
@@ -33,17 +33,7 @@ struct TKVRunSettings {
     uint8_t PUCalenderCols = 0, PUCalenderRow = 0, PUCalenderFontScale = 0;
   } Calendar;
 
-  // What every table starts from.
-  struct TGridDefaults {
-    int32_t FixedCellColor = 0;
-    int32_t CellColor = 0;
-    int32_t SelectedCellColor = 0;
-    int32_t MarkedFixedColor = 0;
-    int32_t SelectedRowColor = 0;
-    TFontDesc FixedFont;
-    TFontDesc CellFont;
-    bool FixedCellShadow = false;  // 3D fixed cells
-  } Grid;
+  TKVGridDefaults Grid;  // what every table starts from
 };
 
 // The ribbon pages whose visibility the record keeps, in the order of TMainWindowSettings.
@@ -78,7 +68,7 @@ bool LoadKVSetDefaults(const std::string& settingsFolder, TOpties& o, TKVRunSett
 bool StoreKVSetDefaults(const std::string& settingsFolder, TOpties& o, const TKVRunSettings& run,
                         const TMainWindowSettings* window, bool styleSwitching);
 
-void SetGridDefaults(const TOpties& o, TKVRunSettings::TGridDefaults& grid);
+void SetGridDefaults(const TOpties& o, TKVGridDefaults& grid);
 
 // 0.01 times 10 for every "0" among the first 20 characters of the test amount.
 double CalcMaxTestAmount(const std::string& testAmountStr);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "components/grid/KVGridDefaults.h"
 #include "platform/KVBinary.h"
 #include "storage/KVOptiesDefaults.h"
 

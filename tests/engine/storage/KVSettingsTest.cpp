@@ -69,12 +69,10 @@ TEST(Settings, ApplyingGivesTheRunningValues) {
   EXPECT_FLOAT_EQ(run.PPIFactor, 1.3f);
   EXPECT_EQ(run.Calendar.CalenderCols, 4);
   EXPECT_EQ(run.Calendar.PUCalenderFontScale, 2);
-  EXPECT_EQ(run.Grid.FixedCellColor, 0x808000);
-  EXPECT_EQ(run.Grid.SelectedRowColor, 0xC0C0C0);
-  EXPECT_EQ(run.Grid.MarkedFixedColor, 0x00FFFF);
-  EXPECT_EQ(run.Grid.FixedFont.Style, fsBold);
-  EXPECT_EQ(run.Grid.CellFont.Color, 0x800000);
-  EXPECT_TRUE(run.Grid.FixedCellShadow);
+  const TKVGridDefaults expectedGrid = {0x808000, 0xFFFFFF, 0xFFFF00, 0x00FFFF, 0xC0C0C0,
+                                        TGridFont{"Tahoma", 8, 0xFFFF00, fsBold}, TGridFont{"Tahoma", 8, 0x800000, 0},
+                                        true};
+  EXPECT_EQ(run.Grid, expectedGrid);
 
   o.DesignPPI = 0;  // never upgraded
   SetKVSettings(o, run, 144);
