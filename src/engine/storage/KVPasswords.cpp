@@ -11,13 +11,10 @@
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
 #include "platform/KVBinary.h"
+#include "platform/KVCp1252.h"
 
 namespace kv {
 namespace detail {
-
-// The UTF-8 decoder of the code-page conversion.
-char32_t NextCodePoint(std::string_view s, std::size_t& i);
-
 namespace {
 
 std::u32string CodePoints(std::string_view utf8) {
