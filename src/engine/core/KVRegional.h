@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/KVDateCore.h"
 #include "platform/KVFormatSettings.h"
 
 namespace kv {
@@ -44,5 +45,37 @@ inline constexpr std::array<const char*, 12> KorteMaandNamen = {"Jan", "Feb", "M
 inline constexpr std::array<const char*, 7> DagNamen = {"Maandag", "Dinsdag", "Woensdag", "Donderdag",
                                                         "Vrijdag", "Zaterdag", "Zondag"};
 inline constexpr std::array<const char*, 7> KorteDagNamen = {"Ma", "Di", "Wo", "Do", "Vr", "Za", "Zo"};
+
+// The regional settings at program start: the user's locale with its date separator checked
+// against how the locale itself writes `today` (a locale whose short date format writes "-"
+// while it reports "/" as separator ends with "-"), and the currency and colour defaults.
+TRegionalSettings StartRegional(const TFormatSettings& locale, TDateTime today);
+
+// x rounded to whole hundredths (ten-thousandths): halves go to the even neighbour.
+double Round2Decimals(double x);
+double Round4Decimals(double x);
+// x cut toward zero to whole hundredths.
+double Trunc2Decimals(double x);
+
+// Amounts in euro rounded (cut) to whole cents of the currency `euro` names: euro cents, or
+// guilder cents converted back to euro.
+double RoundInValuta(const Session& session, bool euro, double x);
+double TruncInValuta(const Session& session, bool euro, double x);
+// Euro into the currency `euro` names, and back.
+double EuroToValuta(const Session& session, bool euro, double x);
+double ValutaToEuro(const Session& session, bool euro, double x);
+std::string ValutaSymbol(const Session& session, bool euro);
+
+// An amount in euro written in the display currency (ValutaMode) or the one `euro` names:
+// two decimals with the user's thousands and decimal separators; the Valuta forms put the
+// currency symbol and a blank in front ("€ 1.234,50").
+std::string FormatBedrag(const Session& session, double x);
+std::string FormatBedragIn(const Session& session, bool euro, double x);
+std::string FormatBedragValuta(const Session& session, double x);
+std::string FormatBedragValutaIn(const Session& session, bool euro, double x);
+// The price text of a fund: a bond fund's price (a fraction) as a percentage followed by " %",
+// any other with the currency symbol, a blank and the price in that currency; both with the
+// fund's number of price decimals.
+std::string FormatKoers(const Session& session, const belegingsfondsen& fund, bool euro, double x);
 
 }  // namespace kv
