@@ -296,3 +296,41 @@ TEST(BookFileWriter, WipeTempFilesRemovesLeftPlainCopies) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// The bank-format table the program ships: one line per format id, in id order, the user's own
+// formats 46..50 included; its number of lines fixes the length of every book file.
+TEST(BookFileWriter, ShippedBankFormatTableHasALinePerFormatId) {
+  const std::string text = test::ReadFileBytes(test::ShareDir() / "bankformaten300.csv");
+  ASSERT_FALSE(text.empty());
+  std::vector<std::vector<std::string>> rows;
+  std::size_t start = text.find('\n') + 1;  // the header line is never read
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty() || line[0] == '\t') continue;
+    std::vector<std::string> fields;
+    std::size_t p = 0;
+    for (std::size_t q; (q = line.find('\t', p)) != std::string::npos; p = q + 1) fields.push_back(line.substr(p, q - p));
+    fields.push_back(line.substr(p));
+    rows.push_back(fields);
+  }
+  ASSERT_EQ(rows.size(), 65u);
+  const std::size_t limits[] = {0, 30, 45, 60, 50, 3, 200};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_GE(rows[i].size(), 13u) << i;
+    EXPECT_EQ(rows[i][0], std::to_string(i + 1));
+    for (std::size_t c = 1; c < 7; ++c) EXPECT_LE(rows[i][c].size(), limits[c]) << i << "," << c;
+    for (std::size_t c = 9; c < 13; ++c) EXPECT_TRUE(rows[i][c] == "0" || rows[i][c] == "1") << i << "," << c;
+  }
+  for (std::size_t id = 46; id <= 50; ++id) EXPECT_EQ(rows[id - 1][1], "") << "left for the user's own filter";
+  for (std::size_t id : {25u, 57u, 63u}) EXPECT_NE(rows[id - 1][1], "");
+  EXPECT_EQ(EmptyBookImageSize(static_cast<int>(rows.size())), 139707u);
+}
+
+}  // namespace
+}  // namespace kv
