@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <system_error>
@@ -953,7 +952,7 @@ void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Sessi
     SortWOS(book);
 }
 
-bool ReadBookBytes(const std::string& fileBytes, const std::string& fileName, TBookFileContext& ctx) {
+bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFileContext& ctx) {
   TEmptyOnFailure guard(ctx);
   ClearBookForReading(ctx);
   ctx.session.BookLoaded = 0;
@@ -1006,7 +1005,7 @@ bool ReadBookBytes(const std::string& fileBytes, const std::string& fileName, TB
       return false;
     TFileKey key{};
     if (!DeriveFileKey(st.CurrentPassword, key)) return false;
-    image = fileBytes;
+    image = std::move(fileBytes);
     ScrambleBuffer(image, kScramblerPlainLength, true, key);
   }
 
@@ -1029,11 +1028,14 @@ bool ReadBookBytes(const std::string& fileBytes, const std::string& fileName, TB
 
 bool ReadBookFile(const std::string& folder, const std::string& fileName, TBookFileContext& ctx) {
   const std::string path = folder + fileName;
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) throw std::system_error(errno, std::generic_category(), path);
-  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) throw std::system_error(errno, std::generic_category(), path);
-  return ReadBookBytes(bytes, fileName, ctx);
+  const std::streamoff size = f.tellg();
+  if (size < 0) throw std::system_error(errno, std::generic_category(), path);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  f.seekg(0);
+  if (!f.read(bytes.data(), size)) throw std::system_error(errno, std::generic_category(), path);
+  return ReadBookBytes(std::move(bytes), fileName, ctx);
 }
 
 }  // namespace kv
