@@ -116,6 +116,10 @@ int64_t ScreenColorCount(int bitsPerPixel, int planes) {
   return int64_t{1} << bits;
 }
 
+TFont CanvasFont(const TFontDesc& font) { return {font.Name, font.Size, font.Color, font.Style}; }
+
+TFontDesc FontDescOf(const TFont& font) { return {font.Name, font.Size, font.Color, font.Style}; }
+
 // --- Small drawing routines -----------------------------------------------------------------
 
 void SetPoint(int x, int y, TPoint& point) { point = {x, y}; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/KVFontRecord.h"
 #include "platform/KVCanvas.h"
 
 namespace kv {
@@ -33,6 +34,10 @@ TColor ShiftBrightness(TColor c, int delta);
 std::string ColorToHexText(TColor c);
 // 2 to the power bits x planes; the largest positive 32-bit number from 32 bits on.
 int64_t ScreenColorCount(int bitsPerPixel, int planes);
+
+// The stored font description as a canvas draws with it, and back.
+TFont CanvasFont(const TFontDesc& font);
+TFontDesc FontDescOf(const TFont& font);
 
 // --- Small drawing routines -----------------------------------------------------------------
 

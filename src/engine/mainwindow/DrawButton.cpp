@@ -1,11 +1,11 @@
 #include "mainwindow/DrawButton.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
 
 #include "core/KZUtilsDraw.h"
+#include "core/KZUtilsText.h"
 #include "core/ODialog.h"
 
 namespace kv {
@@ -263,24 +263,14 @@ void TNBGroupButData::AddBronLine(const std::string& name, bool bankMarker, doub
   Lines.push_back(s);
 }
 
-namespace detail {
-namespace {
-bool SameTextNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-}  // namespace
-}  // namespace detail
-
 void TNBGroupButData::SetButtonValues(const std::string& findName, const std::string& newName, double amount,
                                       bool isLine, bool bankMarker, bool infoMarker, const std::string& remarkText,
                                       const std::string& hintText, std::string* hint) {
   if (isLine) {
     SyncLineArrays();
+    const std::string wanted = AnsiUpperCase(findName);
     for (int i = LineCount() - 1; i >= 0; --i) {
-      if (!detail::SameTextNoCase(BronNamen[i], findName)) continue;
+      if (AnsiUpperCase(BronNamen[i]) != wanted) continue;
       BronNamen[i] = newName;
       BronBedragen[i] = FormatAmount(amount);
       BronHints[i] = remarkText;

@@ -68,6 +68,17 @@ TEST(Colors, SystemColoursResolveThroughTheTable) {
   EXPECT_EQ(dark.ColorToRGB(kPaletteRelative | 0x123456), 0x123456);
 }
 
+TEST(Colors, StoredFontsDrawAsTheyAreStored) {
+  const TFontDesc desc{"Arial", 12, clBtnText, fsBold | fsUnderline};
+  const TFont font = CanvasFont(desc);
+  EXPECT_EQ(font, (TFont{"Arial", 12, clBtnText, fsBold | fsUnderline}));
+  const TFontDesc back = FontDescOf(font);
+  EXPECT_EQ(back.Name, "Arial");
+  EXPECT_EQ(back.Size, 12);
+  EXPECT_EQ(back.Color, clBtnText);
+  EXPECT_EQ(back.Style, fsBold | fsUnderline);
+}
+
 TEST(Colors, ClipRange) {
   struct Case {
     int low, high, a, b, wantA, wantB;

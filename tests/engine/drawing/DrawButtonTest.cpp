@@ -114,8 +114,11 @@ TEST(NBGroupButData, SetButtonValuesChangesTheLastLineOfThatName) {
   d.AddBronLine("Kas", false, 1, false, "", "");
   d.AddBronLine("Bank", false, 2, false, "", "");
   d.AddBronLine("kas", false, 3, false, "", "");
+  d.AddBronLine("Café", false, 4, false, "", "");
+  d.SetButtonValues("CAFÉ", "Koffie", 1, true, false, false, "", "", nullptr);
+  EXPECT_EQ(d.BronNamen[3], "Koffie");
   d.SetButtonValues("KAS", "Contant", -4.5, true, true, true, "opmerking", "NL01", nullptr);
-  EXPECT_EQ(d.BronNamen, (std::vector<std::string>{"Kas", "Bank", "Contant"}));
+  EXPECT_EQ(d.BronNamen, (std::vector<std::string>{"Kas", "Bank", "Contant", "Koffie"}));
   EXPECT_EQ(d.BronBedragen[2], "-4,50");
   EXPECT_EQ(d.BronHints[2], "opmerking");
   EXPECT_EQ(d.SubBronHints[2], "NL01");
