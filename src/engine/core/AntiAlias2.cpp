@@ -36,26 +36,9 @@ int FloorDiv(long long a, long long b) {
   return static_cast<int>(q);
 }
 
-// Coverage of a pixel at squared distance d by a ring between rIn and rOut (0..255).
-int RingCoverage(double d, double rIn, double rOut) {
-  const double dist = std::sqrt(d);
-  double a;
-  if (dist >= rOut + 0.5) {
-    a = 0;
-  } else if (rIn - 0.5 > 0 && dist < rIn - 0.5) {
-    a = 0;  // the hole; a ring thicker than twice its radius has none
-  } else if (dist >= rOut - 0.5) {
-    a = (rOut - dist) * 255 + 127.5;
-  } else if (rIn + 0.5 > 0 && dist < rIn + 0.5) {
-    a = (dist - rIn) * 255 + 127.5;
-  } else {
-    a = 255;
-  }
-  int ai = static_cast<int>(std::nearbyint(a));
-  if (ai > 254) ai = 255;
-  return std::clamp(ai, 0, 255);
-}
-
+// Where a pixel at squared distance d from the centre lies against a ring between rIn and rOut:
+// outside it, in the hole, on its anti-aliased edges or fully on the pen. A ring thicker than
+// twice its radius has no hole.
 enum class TDiscPart { Outside, Hole, InnerEdge, Pen, OuterEdge };
 
 TDiscPart ClassifyDisc(double d, double rIn, double rOut) {
@@ -67,6 +50,34 @@ TDiscPart ClassifyDisc(double d, double rIn, double rOut) {
   return TDiscPart::Pen;
 }
 
+// Coverage of such a pixel by the ring, 0..255.
+int RingCoverage(double d, double rIn, double rOut) {
+  const double dist = std::sqrt(d);
+  double a = 0;
+  switch (ClassifyDisc(d, rIn, rOut)) {
+    case TDiscPart::Outside:
+    case TDiscPart::Hole: a = 0; break;
+    case TDiscPart::OuterEdge: a = (rOut - dist) * 255 + 127.5; break;
+    case TDiscPart::InnerEdge: a = (dist - rIn) * 255 + 127.5; break;
+    case TDiscPart::Pen: a = 255; break;
+  }
+  int ai = static_cast<int>(std::nearbyint(a));
+  if (ai > 254) ai = 255;
+  return std::clamp(ai, 0, 255);
+}
+
+// Calls visit(x, y, squared distance) for every pixel of the picture within rOut + 1 of the
+// centre in x and y.
+template <typename Visit>
+void ScanAround(TCanvas& bmp, int cx, int cy, double rOut, Visit visit) {
+  const int reach = static_cast<int>(std::ceil(rOut)) + 1;
+  const int x0 = std::max(0, cx - reach), x1 = std::min(bmp.Width() - 1, cx + reach);
+  const int y0 = std::max(0, cy - reach), y1 = std::min(bmp.Height() - 1, cy + reach);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      visit(x, y, static_cast<double>(x - cx) * (x - cx) + static_cast<double>(y - cy) * (y - cy));
+}
+
 // The disc of AADisc, limited to the pixels `wanted` accepts (dx, dy relative to the centre).
 template <typename Wanted>
 void DrawDisc(TCanvas& bmp, int cx, int cy, int radius, int penWidth, TColor penColor, TColor fillColor,
@@ -76,31 +87,24 @@ void DrawDisc(TCanvas& bmp, int cx, int cy, int radius, int penWidth, TColor pen
   const TColor fill = bmp.ColorToRGB(fillColor);
   const double rOut = radius + penWidth / 2.0;
   const double rIn = radius - penWidth / 2.0;
-  const int reach = static_cast<int>(std::ceil(rOut)) + 1;
-  const int x0 = std::max(0, cx - reach), x1 = std::min(bmp.Width() - 1, cx + reach);
-  const int y0 = std::max(0, cy - reach), y1 = std::min(bmp.Height() - 1, cy + reach);
   const TColor fillShown = Blend255(0, fill, 255);  // 255 x fill / 256
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const int dx = x - cx, dy = y - cy;
-      if (!wanted(dx, dy)) continue;
-      const double d = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
-      switch (ClassifyDisc(d, rIn, rOut)) {
-        case TDiscPart::Outside:
-          break;
-        case TDiscPart::Hole:
-          bmp.SetPixel(x, y, fillShown);
-          break;
-        case TDiscPart::InnerEdge:
-          bmp.SetPixel(x, y, Blend255(fill, pen, RingCoverage(d, rIn, rOut)));
-          break;
-        case TDiscPart::Pen:
-        case TDiscPart::OuterEdge:
-          bmp.SetPixel(x, y, Blend255(bmp.Pixel(x, y), pen, RingCoverage(d, rIn, rOut)));
-          break;
-      }
+  ScanAround(bmp, cx, cy, rOut, [&](int x, int y, double d) {
+    if (!wanted(x - cx, y - cy)) return;
+    switch (ClassifyDisc(d, rIn, rOut)) {
+      case TDiscPart::Outside:
+        break;
+      case TDiscPart::Hole:
+        bmp.SetPixel(x, y, fillShown);
+        break;
+      case TDiscPart::InnerEdge:
+        bmp.SetPixel(x, y, Blend255(fill, pen, RingCoverage(d, rIn, rOut)));
+        break;
+      case TDiscPart::Pen:
+      case TDiscPart::OuterEdge:
+        bmp.SetPixel(x, y, Blend255(bmp.Pixel(x, y), pen, RingCoverage(d, rIn, rOut)));
+        break;
     }
-  }
+  });
 }
 
 }  // namespace
@@ -173,16 +177,10 @@ void AARing(TCanvas& bitmap, int cx, int cy, int radius, int penWidth, TColor co
   const TColor c = bitmap.ColorToRGB(color);
   const double rOut = radius + penWidth / 2.0;
   const double rIn = radius - penWidth / 2.0;
-  const int reach = static_cast<int>(std::ceil(rOut)) + 1;
-  const int x0 = std::max(0, cx - reach), x1 = std::min(bitmap.Width() - 1, cx + reach);
-  const int y0 = std::max(0, cy - reach), y1 = std::min(bitmap.Height() - 1, cy + reach);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const double d = static_cast<double>(x - cx) * (x - cx) + static_cast<double>(y - cy) * (y - cy);
-      const int a = RingCoverage(d, rIn, rOut);
-      if (a > 0) bitmap.SetPixel(x, y, Blend255(bitmap.Pixel(x, y), c, a));
-    }
-  }
+  ScanAround(bitmap, cx, cy, rOut, [&](int x, int y, double d) {
+    const int a = RingCoverage(d, rIn, rOut);
+    if (a > 0) bitmap.SetPixel(x, y, Blend255(bitmap.Pixel(x, y), c, a));
+  });
 }
 
 void AADisc(TCanvas& bitmap, int cx, int cy, int radius, int penWidth, TColor penColor, TColor fillColor) {

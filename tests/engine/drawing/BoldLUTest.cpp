@@ -18,6 +18,15 @@ std::string Row(const RecordingCanvas& c, int y, int width) {
   for (int x = 0; x < width; ++x) s += c.Pixel(x, y) == clBlack ? '#' : '.';
   return s;
 }
+
+// A plotter on the canvas with the pattern, at the start of a polyline.
+TBoldLU Plotter(RecordingCanvas& c, int pattern) {
+  TBoldLU bold;
+  bold.SetBoldCanvas(&c);
+  bold.SetBoldWidth(pattern);
+  bold.ResetBoldStyle();
+  return bold;
+}
 }  // namespace
 
 TEST(BoldLU, PatternUnitFollowsTheScreen) {
@@ -27,9 +36,7 @@ TEST(BoldLU, PatternUnitFollowsTheScreen) {
 
 TEST(BoldLU, SolidPatternDrawsAnyLength) {
   RecordingCanvas c(2000, 3);
-  TBoldLU bold;
-  bold.SetBoldCanvas(&c);
-  bold.ResetBoldStyle();
+  TBoldLU bold = Plotter(c, 1);
   bold.PlotBoldLine(0, 1, 1999, 1);
   EXPECT_EQ(Row(c, 1, 1999), std::string(1999, '#'));
 }
@@ -38,10 +45,7 @@ TEST(BoldLU, PhaseCarriesOverFromSegmentToSegment) {
   // Pattern 3: dashes and gaps of 9 pixels at 96 pixels per inch. The polyline is cut at
   // points inside a dash, inside a gap, and exactly where an element ends.
   RecordingCanvas whole(100, 3);
-  TBoldLU one;
-  one.SetBoldCanvas(&whole);
-  one.SetBoldWidth(3);
-  one.ResetBoldStyle();
+  TBoldLU one = Plotter(whole, 3);
   one.PlotBoldLine(0, 1, 80, 1);
   const std::string expected = Row(whole, 1, 90);
   EXPECT_EQ(expected.substr(0, 27), "#########.........#########");
@@ -49,10 +53,7 @@ TEST(BoldLU, PhaseCarriesOverFromSegmentToSegment) {
   const std::vector<std::vector<int>> cuts = {{40}, {5}, {13}, {9}, {18}, {27, 36}, {9, 18, 27, 45}, {1, 2, 3, 70}};
   for (const auto& cut : cuts) {
     RecordingCanvas parts(100, 3);
-    TBoldLU bold;
-    bold.SetBoldCanvas(&parts);
-    bold.SetBoldWidth(3);
-    bold.ResetBoldStyle();
+    TBoldLU bold = Plotter(parts, 3);
     int from = 0;
     for (int to : cut) {
       bold.PlotBoldLine(from, 1, to, 1);
@@ -65,10 +66,7 @@ TEST(BoldLU, PhaseCarriesOverFromSegmentToSegment) {
 
 TEST(BoldLU, ResetStartsThePatternAgain) {
   RecordingCanvas c(100, 3);
-  TBoldLU bold;
-  bold.SetBoldCanvas(&c);
-  bold.SetBoldWidth(3);
-  bold.ResetBoldStyle();
+  TBoldLU bold = Plotter(c, 3);
   bold.PlotBoldLine(0, 1, 13, 1);
   EXPECT_EQ(bold.PatternPosition(), 2);
   EXPECT_DOUBLE_EQ(bold.CarriedLength(), 5);
@@ -91,20 +89,14 @@ TEST(BoldLU, PatternsOutsideOneToTenAreIgnored) {
 TEST(BoldLU, PatternsWithZeroLengthsSkipThem) {
   // Pattern 6: 3, 2, 1, 2 units then two zeros: 9 dash, 6 gap, 3 dash, 6 gap, again.
   RecordingCanvas c(100, 3);
-  TBoldLU bold;
-  bold.SetBoldCanvas(&c);
-  bold.SetBoldWidth(6);
-  bold.ResetBoldStyle();
+  TBoldLU bold = Plotter(c, 6);
   bold.PlotBoldLine(0, 1, 60, 1);
   EXPECT_EQ(Row(c, 1, 36), "#########......###......#########...");
 }
 
 TEST(BoldLU, SlantedDashesFollowTheLine) {
   RecordingCanvas c(100, 100);
-  TBoldLU bold;
-  bold.SetBoldCanvas(&c);
-  bold.SetBoldWidth(3);
-  bold.ResetBoldStyle();
+  TBoldLU bold = Plotter(c, 3);
   bold.PlotBoldLine(0, 0, 60, 80);  // length 100
   const auto dashes = c.CallsOf("LineTo");
   ASSERT_EQ(dashes.size(), 6u);
@@ -145,10 +137,7 @@ protected:
 TEST(BoldLU, AFailingDrawIsReportedAndKeepsThePhase) {
   ScriptedDialogHost host;
   BrokenCanvas c;
-  TBoldLU bold;
-  bold.SetBoldCanvas(&c);
-  bold.SetBoldWidth(3);
-  bold.ResetBoldStyle();
+  TBoldLU bold = Plotter(c, 3);
   bold.PlotBoldLine(0, 1, 13, 1);
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().message, "Error while plotting bold line!");
@@ -159,9 +148,7 @@ TEST(BoldLU, AFailingDrawIsReportedAndKeepsThePhase) {
 
 TEST(BoldLU, ClippedLinesDrawOnlyTheirVisiblePart) {
   RecordingCanvas c(100, 100);
-  TBoldLU bold;
-  bold.SetBoldCanvas(&c);
-  bold.ResetBoldStyle();
+  TBoldLU bold = Plotter(c, 1);
   const TRect clip{10, 10, 50, 50};
   DrawClippedLine(bold, clip, 0, 20, 5, 40);  // wholly left
   DrawClippedLine(bold, clip, 20, 0, 30, 5);  // wholly above
