@@ -1,7 +1,5 @@
 #include "core/KVRegional.h"
 
-#include <cmath>
-
 #include "core/KVSession.h"
 #include "core/KZUtilsText.h"
 #include "core/records/belegingsfondsen.h"
@@ -47,11 +45,11 @@ TRegionalSettings StartRegional(const TFormatSettings& locale, TDateTime today) 
   return r;
 }
 
-double Round2Decimals(double x) { return std::nearbyint(x * 100) / 100; }
+double Round2Decimals(double x) { return RoundToDecimals(2, x); }
 
-double Round4Decimals(double x) { return std::nearbyint(x * 10000) / 10000; }
+double Round4Decimals(double x) { return RoundToDecimals(4, x); }
 
-double Trunc2Decimals(double x) { return std::trunc(x * 100) / 100; }
+double Trunc2Decimals(double x) { return TruncToDecimals(2, x); }
 
 double RoundInValuta(const Session& session, bool euro, double x) {
   if (euro) return Round2Decimals(x);

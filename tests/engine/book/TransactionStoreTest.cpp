@@ -276,6 +276,32 @@ TEST_F(TransactionStore, UndoBufferPutsDeletedTransactionsBackWithTheirNumbers) 
   EXPECT_EQ(book.LastWOSNumber, 4);
 }
 
+TEST_F(TransactionStore, ReinsertWOSRunsNoChecksAndKeepsYearTablesInRange) {
+  InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2023, 1, 1), 1));
+  const auto totals = Totals();
+  Overschrijvingen old = BookBuilder::Tx(bank, oud, EncodeDate(2023, 2, 1), 5);  // oud is not active in 2023
+  old.OSNummer = 77;
+  const WOSPointer a = book.WOS.NewBlock(old);
+  ReinsertWOS(book, a);
+  EXPECT_EQ(book.LastWOS(), a);
+  EXPECT_EQ(a->OSNummer, 77);
+  EXPECT_EQ(Received(oud, 2023), 5);
+  Overschrijvingen far = BookBuilder::Tx(bank, huur, EncodeDate(2051, 1, 1), 9);  // no table slot
+  const WOSPointer b = book.WOS.NewBlock(far);
+  ReinsertWOS(book, b);
+  EXPECT_EQ(book.LastWOS(), b);
+  // Only the two totals of the 2023 block moved.
+  const auto after = Totals();
+  int changed = 0;
+  for (std::size_t i = 0; i < totals.size(); ++i) changed += (after[i] != totals[i]);
+  EXPECT_EQ(changed, 2);
+  EXPECT_EQ(host.Count(), 0u);
+  EXPECT_EQ(host.lockChecks.size(), 1u);  // only the InsertWOS asked
+  ReinsertWOS(book, b);  // a listed block cannot go in twice
+  EXPECT_EQ(host.LastBox().caption, "Fout");
+  EXPECT_EQ(book.WOS.Count(), 3);
+}
+
 class FundBooking : public TransactionStore {
 protected:
   FundBooking() { fonds = build.Fonds("ABC Wereldfonds"); }

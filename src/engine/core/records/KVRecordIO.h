@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/KVFontRecord.h"
 #include "platform/KVBinary.h"
 
 namespace kv {
@@ -24,8 +25,8 @@ inline bool IsTableYear(int year) { return year >= kFirstTableYear && year <= kL
 // The slot of a year; only for years that pass IsTableYear.
 inline int YearSlot(int year) { return year - kFirstTableYear; }
 
-// A stored font (name, size, colour, style) is kept as its 42 bytes; the font routines read it.
-constexpr std::size_t kFontRecordSize = 42;
+// A stored font is kept as its 42 bytes, so the unused tail of its name travels with it;
+// ReadFontRecord and WriteFontRecord (core/KVFontRecord.h) read and change its fields.
 using TFontBytes = std::array<uint8_t, kFontRecordSize>;
 
 namespace detail {
