@@ -1,0 +1,224 @@
+#include "tools/KVFeestdagen.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/ODialog.h"
+#include "platform/KVBinary.h"
+#include "platform/KVCp1252.h"
+#include "tools/KVKalenderDatums.h"
+
+namespace kv {
+
+namespace detail {
+namespace {
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t p = line.find('\t', start);
+    fields.push_back(line.substr(start, p == std::string::npos ? std::string::npos : p - start));
+    if (p == std::string::npos) return fields;
+    start = p + 1;
+  }
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Writes `bytes` to "<path>.tmp", flushes it to disk and renames it over `path`; an existing
+// file keeps its mode. Throws with the reason on any failure, leaving the old file.
+void WriteFileReplacing(const std::string& path, const std::string& bytes) {
+  const std::string tmp = path + ".tmp";
+  mode_t mode = 0644;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) throw std::runtime_error(ErrnoText());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string why = ErrnoText();
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      throw std::runtime_error(why);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+    const std::string why = ErrnoText();
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    throw std::runtime_error(why);
+  }
+  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    const std::string why = ErrnoText();
+    ::unlink(tmp.c_str());
+    throw std::runtime_error(why);
+  }
+}
+
+std::string FlagText(bool b) { return b ? "1" : "0"; }
+
+std::string FeestdagenFileText(const TFeestdagen& table, bool standaard) {
+  std::string out = "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n";
+  for (int nr = 1; nr <= table.Count(); ++nr) {
+    const FeestdagRec& r = table.Item(nr);
+    if (r.Standaard != standaard) continue;
+    int y, m, d;
+    DecodeDate(r.Datum, y, m, d);
+    char date[32];
+    std::snprintf(date, sizeof date, "%02d-%02d-%04d", d, m, y);
+    out += r.Omschrijving + "\t" + date + "\t" + FlagText(r.Jaarlijks) + "\t" + FlagText(r.Werkdag) + "\t" +
+           FlagText(r.NL) + "\t" + FlagText(r.BE) + "\t" + FlagText(r.Weergeven) + "\r\n";
+  }
+  return out;
+}
+
+void WriteOneFile(const TFeestdagen& table, const std::string& path, bool standaard) {
+  if (path.empty()) return;
+  try {
+    WriteFileReplacing(path, Utf8ToCp1252(FeestdagenFileText(table, standaard)));
+  } catch (const std::exception& e) {
+    ShowInternalError("Fout bij het maken/schrijven naar het bestand met feestdagen (" + path + ")!", e.what());
+  }
+}
+
+}  // namespace
+}  // namespace detail
+
+bool TFeestdagen::Add(const FeestdagRec& rec) {
+  if (Count() >= kMaxFeestdagen) return false;
+  items_.push_back(rec);
+  return true;
+}
+
+void TFeestdagen::Delete(int nr) {
+  if (nr < 1 || nr > Count()) return;
+  items_.erase(items_.begin() + (nr - 1));
+}
+
+void SetFeestdagDatum(FeestdagRec& rec, TDateTime datum) {
+  rec.Datum = datum;
+  int y, m, d;
+  DecodeDate(datum, y, m, d);
+  rec.Jaar = static_cast<uint16_t>(y);
+  rec.Maand = static_cast<uint16_t>(m);
+  rec.Dag = static_cast<uint16_t>(d);
+}
+
+bool FeestdagPassesFilter(const FeestdagRec& rec, const TFeestdagSettings& settings) {
+  return (!rec.NL || settings.ToonNL) && (!rec.BE || settings.ToonBE) && (!rec.Werkdag || !settings.AlleenOfficieel);
+}
+
+namespace {
+
+int FirstMatch(const TFeestdagen& table, const TFeestdagSettings& settings, int year, int month, int day) {
+  for (int nr = 1; nr <= table.Count(); ++nr) {
+    const FeestdagRec& r = table.Item(nr);
+    if (r.Weergeven && r.Dag == day && r.Maand == month && (r.Jaarlijks || r.Jaar == year) &&
+        FeestdagPassesFilter(r, settings))
+      return nr;
+  }
+  return 0;
+}
+
+}  // namespace
+
+uint8_t GetFeestdagType(const TFeestdagen& table, const TFeestdagSettings& settings, uint16_t year,
+                        uint16_t month, uint16_t day) {
+  const int nr = FirstMatch(table, settings, year, month, day);
+  if (nr == 0) return fdGeen;
+  const FeestdagRec& r = table.Item(nr);
+  if (!r.Standaard) return fdEigen;
+  return r.Werkdag ? fdOverig : fdOfficieel;
+}
+
+uint8_t GetFeestdagTypeOnDate(const TFeestdagen& table, const TFeestdagSettings& settings, TDateTime date) {
+  int y, m, d;
+  DecodeDate(date, y, m, d);
+  return GetFeestdagType(table, settings, static_cast<uint16_t>(y), static_cast<uint16_t>(m),
+                         static_cast<uint16_t>(d));
+}
+
+int32_t FindFeestdag(const TFeestdagen& table, const TFeestdagSettings& settings, TDateTime date) {
+  int y, m, d;
+  DecodeDate(date, y, m, d);
+  return FirstMatch(table, settings, y, m, d);
+}
+
+int32_t FeestdagKleur(const TFeestdagSettings& settings, uint8_t kind) {
+  switch (kind) {
+    case fdOfficieel: return settings.KleurOfficieel;
+    case fdOverig: return settings.KleurOverig;
+    case fdEigen: return settings.KleurEigen;
+    default: return -1;
+  }
+}
+
+void LoadFeestdagen(TFeestdagen& table, const TFeestdagSettings& settings, const TFormatSettings& fs) {
+  table.Clear();
+  ReadFeestdagenFile(table, settings, settings.StandaardFeestdagBestand, true, fs);
+  ReadFeestdagenFile(table, settings, settings.EigenFeestdagBestand, false, fs);
+}
+
+void ReadFeestdagenFile(TFeestdagen& table, const TFeestdagSettings& settings, const std::string& path,
+                        bool standaard, const TFormatSettings& fs) {
+  if (!settings.FeestdagenInKalender && !settings.FeestdagenInDatumveld) return;
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return;
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(detail::ErrnoText());
+    std::stringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) throw std::runtime_error(detail::ErrnoText());
+    std::istringstream lines(Cp1252ToUtf8(buf.str()));
+    std::string line;
+    std::getline(lines, line);  // the header, whatever it holds
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) continue;  // a blank line holds no day
+      const std::vector<std::string> f = detail::SplitTabs(line);
+      const auto field = [&f](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
+      // A date that does not convert has had its message; the line holds no usable day.
+      const TDateTime datum = detail::DayMonthYearTextToDate(field(1), true, fs);
+      if (datum == 0) continue;
+      if (table.Count() >= kMaxFeestdagen)
+        throw std::runtime_error("Meer dan " + std::to_string(kMaxFeestdagen) + " kalenderdagen");
+      FeestdagRec r;
+      r.Omschrijving = CutToShortString(field(0), kMaxFeestdagOmschrijving);
+      SetFeestdagDatum(r, datum);
+      r.Jaarlijks = field(2) == "1";
+      r.Werkdag = field(3) == "1";
+      r.NL = field(4) == "1";
+      r.BE = field(5) == "1";
+      r.Weergeven = field(6) == "1";
+      r.Standaard = standaard;
+      table.Add(r);
+    }
+    table.FeestdagenLoaded = true;
+  } catch (const std::exception& e) {
+    ShowInternalError("Fout bij het lezen/openen van het bestand met feestdagen (" + path + ")!", e.what());
+    table.FeestdagenLoaded = false;
+  }
+}
+
+void WriteFeestdagenFile(const TFeestdagen& table, const TFeestdagSettings& settings) {
+  if (table.Count() == 0) return;
+  detail::WriteOneFile(table, settings.StandaardFeestdagBestand, true);
+  detail::WriteOneFile(table, settings.EigenFeestdagBestand, false);
+}
+
+}  // namespace kv
