@@ -273,3 +273,52 @@ TEST_F(FeestdagFiles, AnEmptyPathIsLeftAlone) {
 }
 
 }  // namespace kv
+
+namespace kv {
+
+TEST(ShippedFeestdagen, TheStandardFileReadsCleanlyAndKnowsTheDutchAndBelgianDays) {
+  ScriptedDialogHost host;
+  TFeestdagSettings s;
+  s.StandaardFeestdagBestand = (test::ShareDir() / "Feestdagen.txt").string();
+  TFeestdagen table;
+  LoadFeestdagen(table, s, DutchFormatSettings());
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_TRUE(table.FeestdagenLoaded);
+  ASSERT_GT(table.Count(), 100);
+  ASSERT_LT(table.Count(), 500);  // room left for the user's own days
+  for (int nr = 1; nr <= table.Count(); ++nr) {
+    EXPECT_TRUE(table.Item(nr).Standaard);
+    EXPECT_TRUE(table.Item(nr).Weergeven);
+  }
+  const auto name = [&](int y, int m, int d) {
+    const int nr = FindFeestdag(table, s, EncodeDate(y, m, d));
+    return nr == 0 ? std::string() : table.Item(nr).Omschrijving;
+  };
+  struct Case {
+    int y, m, d;
+    bool nl, be;
+    uint8_t kind;
+    const char* name;
+  };
+  const Case cases[] = {
+      {2027, 1, 1, true, false, fdOfficieel, "Nieuwjaarsdag"},
+      {2024, 4, 1, false, true, fdOfficieel, "Tweede Paasdag"},
+      {2025, 4, 26, true, false, fdOfficieel, "Koningsdag"},  // the 27th is a Sunday
+      {2025, 4, 26, false, true, fdGeen, ""},
+      {2016, 5, 5, true, false, fdOfficieel, "Bevrijdingsdag"},
+      {2016, 5, 5, false, true, fdOfficieel, "Hemelvaartsdag"},
+      {2024, 7, 21, false, true, fdOfficieel, "Nationale feestdag"},
+      {2024, 3, 29, true, false, fdOverig, "Goede Vrijdag"},
+      {2024, 11, 15, false, true, fdOverig, "Koningsfeest (Belgi\xC3\xAB)"},
+      {2030, 6, 9, true, false, fdOfficieel, "Eerste Pinksterdag"},
+      {2024, 12, 26, false, true, fdGeen, ""},
+  };
+  for (const Case& c : cases) {
+    s.ToonNL = c.nl;
+    s.ToonBE = c.be;
+    EXPECT_EQ(GetFeestdagType(table, s, c.y, c.m, c.d), c.kind) << c.name;
+    EXPECT_EQ(name(c.y, c.m, c.d), c.name);
+  }
+}
+
+}  // namespace kv
