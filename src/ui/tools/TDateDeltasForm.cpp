@@ -59,6 +59,7 @@ TDateDeltasForm::TDateDeltasForm(const TKalenderContext& context, QWidget* paren
   Date2Label->setObjectName("Date2Label");
   grid->addWidget(Date2Label, 3, 1);
   for (QLabel* l : {Date1Label, Date2Label}) {
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance("Donderdag, Week Nr: 53/53, Dag Nr: 366/366") + 8);
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
   }

@@ -57,6 +57,7 @@ TEST_F(CalForm, ShowsAMonthGridWithHolidaysColoured) {
   EXPECT_EQ(form.TodayBut->text(), "Woensdag 17 December 2025");
   EXPECT_EQ(form.SelBut->text(), "Woensdag 17 December 2025");
   EXPECT_TRUE(form.FeestdagLabel->isHidden());
+  QApplication::processEvents();
   test::SaveShot(&form, "calendar_window");
 
   form.ToggleCalendar(2020, 2025);
@@ -157,6 +158,7 @@ TEST_F(CalForm, ThePickerReturnsTheSelectedDate) {
     auto* picker = static_cast<TCalForm*>(w);
     EXPECT_TRUE(picker->DateCalcBut->isHidden());
     EXPECT_EQ(picker->pos(), QPoint(10, 10));
+    QApplication::processEvents();
     test::SaveShot(picker, "calendar_picker");
     Mouse(picker->CCV, QEvent::MouseButtonRelease, CellCentre(*picker, EncodeDate(2024, 2, 29)));
     Key(picker, Qt::Key_Return);
@@ -209,6 +211,7 @@ TEST_F(CalForm, SelectingInTheLastBlockOfAFourByFourViewPaintsThatBlock) {
   ASSERT_TRUE(form.Model().CellRect(EncodeDate(2026, 1, 14), form.Geometry(), x, y));
   EXPECT_EQ(form.Picture().pixelColor(x + 3, y + form.Geometry().CellHeight / 2), QColor(0, 128, 0));  // frame
   EXPECT_EQ(before, QColor(Qt::white));
+  QApplication::processEvents();
   test::SaveShot(&form, "calendar_4x4");
 }
 
