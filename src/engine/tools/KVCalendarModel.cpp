@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/ODialog.h"
-#include "tools/KVKalenderDatums.h"
+#include "tools/KVKalenderNamen.h"
 
 namespace kv {
 
@@ -275,10 +275,6 @@ std::string CalendarMonthTitle(int year, int month) {
 }
 
 std::string CalendarDayName(int dayOfTheWeek) { return detail::kKorteDagNamen[dayOfTheWeek - 1]; }
-
-int CalendarWeekNumber(TDateTime monday) { return detail::IsoWeekOf(monday); }
-
-std::string CalendarDateCaption(TDateTime date) { return detail::LongDateCaption(date); }
 
 std::string CalendarTrackHint(int monthIndex) {
   return std::string(detail::kKorteMaandNamen[monthIndex % 12]) + "-" + std::to_string(monthIndex / 12);

@@ -160,10 +160,6 @@ std::vector<TCalTrackLabel> CalendarTrackLabels(const TCalendarModel& m, int tra
 std::string CalendarMonthTitle(int year, int month);
 // "Ma" .. "Zo", Monday first.
 std::string CalendarDayName(int dayOfTheWeek);
-// The ISO week number of a row's Monday.
-int CalendarWeekNumber(TDateTime monday);
-// "Dinsdag 4 Maart 2025"
-std::string CalendarDateCaption(TDateTime date);
 // "Mrt-2025", the month under the track bar's thumb.
 std::string CalendarTrackHint(int monthIndex);
 

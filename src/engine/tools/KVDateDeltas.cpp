@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/KVKalenderDatums.h"
+#include "core/KZUtilsDate.h"
+#include "tools/KVKalenderNamen.h"
 
 namespace kv {
 
@@ -29,7 +30,7 @@ std::string TDateDeltas::DateLabel(TDateTime date, bool serial) {
   const int year = YearOf(date);
   const int dayOfYear = WholeDays(EncodeDate(year, 1, 1), date) + 1;
   return std::string(detail::kDagNamen[DayOfTheWeek(date) - 1]) + ", Week Nr: " +
-         std::to_string(detail::IsoWeekOf(date)) + "/" + std::to_string(detail::IsoWeeksInYear(year)) +
+         std::to_string(WeekOfTheYear(date)) + "/" + std::to_string(WeeksInYear(year)) +
          ", Dag Nr: " + std::to_string(dayOfYear) + "/" + std::to_string(DaysInAYear(year));
 }
 
@@ -39,9 +40,9 @@ TDateDeltas::TResult TDateDeltas::Compute(TDateTime date1, TDateTime date2) {
   const std::string s = DateOf(date1) <= DateOf(date2) ? "+" : "-";
 
   const int days = WholeDays(low, high);
-  const int months = detail::MonthStepsBetween(low, high);
+  const int months = MonthStepsBetween(low, high);
   const int monthRest = WholeDays(IncMonth(low, months), high);
-  const int years = detail::YearStepsBetween(low, high);
+  const int years = YearStepsBetween(low, high);
   const int yearRest = WholeDays(IncMonth(IncMonth(low, 12 * years), months % 12), high);
 
   TResult r;

@@ -12,25 +12,24 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/KZUtilsDate.h"
+#include "core/KZUtilsText.h"
 #include "core/ODialog.h"
 #include "platform/KVBinary.h"
 #include "platform/KVCp1252.h"
-#include "tools/KVKalenderDatums.h"
 
 namespace kv {
 
 namespace detail {
 namespace {
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t p = line.find('\t', start);
-    fields.push_back(line.substr(start, p == std::string::npos ? std::string::npos : p - start));
-    if (p == std::string::npos) return fields;
-    start = p + 1;
-  }
+// The date field of a line, read in the order day, month, year; 0 (after the conversion's
+// message) when it is no date.
+TDateTime FeestdagDatum(const std::string& field, const TFormatSettings& fs) {
+  const std::string text = ConvertDateByOrder(field, "DMY", true, fs);
+  if (text.empty()) return 0;
+  // The converted text always holds a year, so "today" plays no part in reading it.
+  return TextToDate(text, fs, 0);
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
@@ -190,21 +189,21 @@ void ReadFeestdagenFile(TFeestdagen& table, const TFeestdagSettings& settings, c
     while (std::getline(lines, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;  // a blank line holds no day
-      const std::vector<std::string> f = detail::SplitTabs(line);
-      const auto field = [&f](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
+      std::string f[7];
+      for (std::string& field : f) NextField(line, field, '\t');
       // A date that does not convert has had its message; the line holds no usable day.
-      const TDateTime datum = detail::DayMonthYearTextToDate(field(1), true, fs);
+      const TDateTime datum = detail::FeestdagDatum(f[1], fs);
       if (datum == 0) continue;
       if (table.Count() >= kMaxFeestdagen)
         throw std::runtime_error("Meer dan " + std::to_string(kMaxFeestdagen) + " kalenderdagen");
       FeestdagRec r;
-      r.Omschrijving = CutToShortString(field(0), kMaxFeestdagOmschrijving);
+      r.Omschrijving = CutToShortString(f[0], kMaxFeestdagOmschrijving);
       SetFeestdagDatum(r, datum);
-      r.Jaarlijks = field(2) == "1";
-      r.Werkdag = field(3) == "1";
-      r.NL = field(4) == "1";
-      r.BE = field(5) == "1";
-      r.Weergeven = field(6) == "1";
+      r.Jaarlijks = f[2] == "1";
+      r.Werkdag = f[3] == "1";
+      r.NL = f[4] == "1";
+      r.BE = f[5] == "1";
+      r.Weergeven = f[6] == "1";
       r.Standaard = standaard;
       table.Add(r);
     }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/KZUtilsDate.h"
 #include "platform/KVQtText.h"
 #include "tools/TDateDeltasForm.h"
 #include "tools/TEditFeestdagenForm.h"
@@ -358,7 +359,7 @@ void TCalForm::PaintBlock(QPainter& p, int x, int y, int monthIndex) {
     if (cell.Col != 0) continue;
     const int rowY = namesY + (cell.Row + 1) * geom_.CellHeight;
     p.drawText(QRect(weekX + 3, rowY, geom_.BlockWidth - 7 * geom_.CellWidth, geom_.CellHeight),
-               Qt::AlignLeft | Qt::AlignVCenter, QString::number(CalendarWeekNumber(cell.Date)));
+               Qt::AlignLeft | Qt::AlignVCenter, QString::number(WeekOfTheYear(cell.Date)));
   }
 }
 
@@ -411,8 +412,8 @@ void TCalForm::RepaintCell(TDateTime date) {
 
 void TCalForm::UpdateStripLabels() {
   const TDateTime today = ctx_.Today();
-  TodayBut->setText(QStr(CalendarDateCaption(today)));
-  SelBut->setText(QStr(CalendarDateCaption(cal_.CalDate)));
+  TodayBut->setText(QStr(LongDateCaption(today, ctx_.Fs)));
+  SelBut->setText(QStr(LongDateCaption(cal_.CalDate, ctx_.Fs)));
   const TFeestdagSettings& fds = *ctx_.FeestdagSettings;
   if (!fds.FeestdagenInKalender) return;
   const int nr = FindFeestdag(*ctx_.Feestdagen, fds, cal_.CalDate);

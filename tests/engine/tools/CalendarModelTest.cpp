@@ -283,10 +283,7 @@ TEST(CalendarModel, WindowRangeAndTexts) {
   EXPECT_EQ(lo, EncodeDate(2020, 1, 1));
   EXPECT_EQ(CalendarMonthTitle(2025, 3), "Maart-2025");
   EXPECT_EQ(CalendarDayName(6), "Za");
-  EXPECT_EQ(CalendarDateCaption(EncodeDate(2025, 3, 4)), "Dinsdag 4 Maart 2025");
   EXPECT_EQ(CalendarTrackHint(TCalendarModel::MonthIndex(2025, 3)), "Mrt-2025");
-  EXPECT_EQ(CalendarWeekNumber(EncodeDate(2020, 12, 28)), 53);
-  EXPECT_EQ(CalendarWeekNumber(EncodeDate(2021, 1, 4)), 1);
 }
 
 TEST(CalendarModel, TrackLabelsThinOutUntilTheyFit) {
