@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/KZUtilsDate.h"
 #include "core/ODialog.h"
 #include "tools/KVKalenderNamen.h"
 
@@ -158,6 +159,13 @@ std::vector<TCalCell> TCalendarModel::MonthCells(int year, int month) {
     cells.push_back(c);
   }
   return cells;
+}
+
+std::vector<int> TCalendarModel::WeekNumbers(int year, int month) {
+  std::vector<int> weeks;
+  for (const TCalCell& c : MonthCells(year, month))
+    if (c.Col == 0) weeks.push_back(WeekOfTheYear(c.Date));
+  return weeks;
 }
 
 std::optional<TDateTime> TCalendarModel::DateAt(int x, int y, const TCalGeometry& g) const {

@@ -123,6 +123,8 @@ public:
   // The day cells of a month block, Monday first; the trailing rows that belong wholly to the
   // next month are left out (never after the third row).
   static std::vector<TCalCell> MonthCells(int year, int month);
+  // The ISO week number beside each row of a month block.
+  static std::vector<int> WeekNumbers(int year, int month);
   // The block's month of block (col, row), 0-based.
   int BlockIndex(int col, int row) const { return FirstShownIndex() + row * Cols + col; }
 

@@ -33,8 +33,9 @@ bool CanAddFeestdag(const TFeestdagen& table) {
   return false;
 }
 
-bool AddEigenFeestdag(TFeestdagen& table, const FeestdagRec& fromDialog) {
-  FeestdagRec r;
+namespace {
+// What the day dialog edits; the day becomes an own day.
+void TakeDialog(FeestdagRec& r, const FeestdagRec& fromDialog) {
   r.Omschrijving = CutToShortString(fromDialog.Omschrijving, kMaxFeestdagOmschrijving);
   SetFeestdagDatum(r, fromDialog.Datum);
   r.Jaarlijks = fromDialog.Jaarlijks;
@@ -42,20 +43,18 @@ bool AddEigenFeestdag(TFeestdagen& table, const FeestdagRec& fromDialog) {
   r.BE = fromDialog.BE;
   r.Werkdag = fromDialog.Werkdag;
   r.Standaard = false;
+}
+}  // namespace
+
+bool AddEigenFeestdag(TFeestdagen& table, const FeestdagRec& fromDialog) {
+  FeestdagRec r;
+  TakeDialog(r, fromDialog);
   r.Weergeven = true;
   return table.Add(r);
 }
 
 void ChangeFeestdag(TFeestdagen& table, int nr, const FeestdagRec& fromDialog) {
-  if (nr < 1 || nr > table.Count()) return;
-  FeestdagRec& r = table.Item(nr);
-  r.Omschrijving = CutToShortString(fromDialog.Omschrijving, kMaxFeestdagOmschrijving);
-  SetFeestdagDatum(r, fromDialog.Datum);
-  r.Jaarlijks = fromDialog.Jaarlijks;
-  r.NL = fromDialog.NL;
-  r.BE = fromDialog.BE;
-  r.Werkdag = fromDialog.Werkdag;
-  r.Standaard = false;
+  if (nr >= 1 && nr <= table.Count()) TakeDialog(table.Item(nr), fromDialog);
 }
 
 bool SameFeestdagBestand(const std::string& a, const std::string& b) {

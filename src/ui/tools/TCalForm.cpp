@@ -355,11 +355,11 @@ void TCalForm::PaintBlock(QPainter& p, int x, int y, int monthIndex) {
   const int weekX = x + 7 * geom_.CellWidth;
   p.drawText(QRect(weekX, namesY, geom_.BlockWidth - 7 * geom_.CellWidth, geom_.CellHeight),
              Qt::AlignLeft | Qt::AlignVCenter, "Wk");
-  for (const TCalCell& cell : cells) {
-    if (cell.Col != 0) continue;
-    const int rowY = namesY + (cell.Row + 1) * geom_.CellHeight;
+  const std::vector<int> weeks = TCalendarModel::WeekNumbers(year, month);
+  for (int row = 0; row < static_cast<int>(weeks.size()); ++row) {
+    const int rowY = namesY + (row + 1) * geom_.CellHeight;
     p.drawText(QRect(weekX + 3, rowY, geom_.BlockWidth - 7 * geom_.CellWidth, geom_.CellHeight),
-               Qt::AlignLeft | Qt::AlignVCenter, QString::number(WeekOfTheYear(cell.Date)));
+               Qt::AlignLeft | Qt::AlignVCenter, QString::number(weeks[static_cast<std::size_t>(row)]));
   }
 }
 

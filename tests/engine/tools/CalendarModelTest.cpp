@@ -129,6 +129,14 @@ TEST(CalendarModel, MonthCellsLeaveOutTrailingRowsOfTheNextMonth) {
   EXPECT_EQ(dec.back().Date, EncodeDate(2026, 1, 4));
 }
 
+TEST(CalendarModel, EachRowShowsTheIsoWeekOfItsMonday) {
+  EXPECT_EQ(TCalendarModel::WeekNumbers(2021, 1), (std::vector<int>{53, 1, 2, 3, 4}));
+  EXPECT_EQ(TCalendarModel::WeekNumbers(2021, 2), (std::vector<int>{5, 6, 7, 8}));
+  EXPECT_EQ(TCalendarModel::WeekNumbers(2025, 12), (std::vector<int>{49, 50, 51, 52, 1}));
+  EXPECT_EQ(TCalendarModel::WeekNumbers(2020, 12), (std::vector<int>{49, 50, 51, 52, 53}));
+  EXPECT_EQ(TCalendarModel::WeekNumbers(2025, 3), (std::vector<int>{9, 10, 11, 12, 13, 14}));
+}
+
 TEST(CalendarModel, ClicksFindTheDayUnderThePoint) {
   const TCalGeometry g = Geometry();
   ASSERT_EQ(g.CellWidth, 21);

@@ -4,34 +4,25 @@
 
 #include <filesystem>
 
+#include "FeestdagTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 
 namespace kv {
 
+using test::Day;
+using test::Table;
 namespace {
+const std::string& kHeader = test::kFeestdagHeader;
+}  // namespace
 
-FeestdagRec Day(const char* omschrijving, int y, int m, int d, bool standaard, bool jaarlijks = false,
-                bool werkdag = false, bool nl = false, bool be = false, bool weergeven = true) {
-  FeestdagRec r;
-  r.Omschrijving = omschrijving;
-  SetFeestdagDatum(r, EncodeDate(y, m, d));
-  r.Standaard = standaard;
-  r.Jaarlijks = jaarlijks;
-  r.Werkdag = werkdag;
-  r.NL = nl;
-  r.BE = be;
-  r.Weergeven = weergeven;
-  return r;
-}
+namespace {
 
 std::vector<int> Numbers(const std::vector<TFeestdagListRow>& rows) {
   std::vector<int> out;
   for (const auto& r : rows) out.push_back(r.Nr);
   return out;
 }
-
-const std::string kHeader = "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n";
 
 }  // namespace
 

@@ -4,36 +4,17 @@
 
 #include <filesystem>
 
+#include "FeestdagTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "tools/KVFeestdagenEdit.h"
 
 namespace kv {
 
+using test::Day;
+using test::Table;
 namespace {
-
-FeestdagRec Day(const char* omschrijving, int y, int m, int d, bool standaard, bool jaarlijks = false,
-                bool werkdag = false, bool nl = false, bool be = false, bool weergeven = true) {
-  FeestdagRec r;
-  r.Omschrijving = omschrijving;
-  SetFeestdagDatum(r, EncodeDate(y, m, d));
-  r.Standaard = standaard;
-  r.Jaarlijks = jaarlijks;
-  r.Werkdag = werkdag;
-  r.NL = nl;
-  r.BE = be;
-  r.Weergeven = weergeven;
-  return r;
-}
-
-TFeestdagen Table(std::initializer_list<FeestdagRec> days) {
-  TFeestdagen t;
-  for (const FeestdagRec& r : days) t.Add(r);
-  return t;
-}
-
-const std::string kHeader = "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n";
-
+const std::string& kHeader = test::kFeestdagHeader;
 }  // namespace
 
 TEST(FeestdagLookup, KindAndNumberOfTheFirstMatchingDay) {
