@@ -67,7 +67,7 @@ void TCalendarModel::WindowRange(int firstYear, int selBoekjaar, TDateTime& minD
   maxDate = EncodeDate(selBoekjaar + 2, 12, 31);
 }
 
-void TCalendarModel::TakeLayout(const TCalendarLayoutSettings& s) {
+void TCalendarModel::TakeLayout(const TOpties& s) {
   if (PickerMode) {
     Cols = InRangeOr(s.PUCalenderCols, 1, 4, 2);
     Rows = InRangeOr(s.PUCalenderRow, 1, 4, 2);
@@ -80,7 +80,7 @@ void TCalendarModel::TakeLayout(const TCalendarLayoutSettings& s) {
   }
 }
 
-void TCalendarModel::StoreLayout(TCalendarLayoutSettings& s) const {
+void TCalendarModel::StoreLayout(TOpties& s) const {
   if (PickerMode) {
     s.PUCalenderCols = static_cast<uint8_t>(Cols);
     s.PUCalenderRow = static_cast<uint8_t>(Rows);

@@ -10,20 +10,9 @@
 
 #include "platform/KVDateCore.h"
 #include "platform/KVFormatSettings.h"
+#include "storage/KVOpties.h"
 
 namespace kv {
-
-// The calendar's bytes of the settings record: its layout as a floating window and as a
-// date picker. Values outside their range are replaced when the calendar takes them.
-struct TCalendarLayoutSettings {
-  uint8_t CalenderCols = 0;
-  uint8_t CalenderRow = 0;
-  uint8_t CalenderTransp = 0;
-  uint8_t CalenderFontScale = 0;
-  uint8_t PUCalenderCols = 0;
-  uint8_t PUCalenderRow = 0;
-  uint8_t PUCalenderFontScale = 0;
-};
 
 // Sizes measured with the calendar's fonts, and what follows from them.
 struct TCalGeometry {
@@ -94,9 +83,10 @@ public:
   int DayFontSize() const { return FontScale + 7; }
   int TitleFontSize() const { return FontScale + 13; }
 
-  // The layout of the current mode from the settings record, and back.
-  void TakeLayout(const TCalendarLayoutSettings& s);
-  void StoreLayout(TCalendarLayoutSettings& s) const;
+  // The layout of the current mode from the settings record (values outside their range
+  // replaced by the mode's defaults), and back.
+  void TakeLayout(const TOpties& s);
+  void StoreLayout(TOpties& s) const;
 
   // The first month shown when the window shows: the selected month and today's month both
   // in view when they fit, with the free months split around them; else the selected month

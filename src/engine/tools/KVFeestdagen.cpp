@@ -1,9 +1,5 @@
 #include "tools/KVFeestdagen.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +10,7 @@
 
 #include "core/KZUtilsDate.h"
 #include "core/KZUtilsText.h"
+#include "core/KVSafeFile.h"
 #include "core/ODialog.h"
 #include "platform/KVBinary.h"
 #include "platform/KVCp1252.h"
@@ -33,40 +30,6 @@ TDateTime FeestdagDatum(const std::string& field, const TFormatSettings& fs) {
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
-
-// Writes `bytes` to "<path>.tmp", flushes it to disk and renames it over `path`; an existing
-// file keeps its mode. Throws with the reason on any failure, leaving the old file.
-void WriteFileReplacing(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".tmp";
-  mode_t mode = 0644;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) throw std::runtime_error(ErrnoText());
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string why = ErrnoText();
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      throw std::runtime_error(why);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-    const std::string why = ErrnoText();
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    throw std::runtime_error(why);
-  }
-  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    const std::string why = ErrnoText();
-    ::unlink(tmp.c_str());
-    throw std::runtime_error(why);
-  }
-}
 
 std::string FlagText(bool b) { return b ? "1" : "0"; }
 
@@ -88,7 +51,7 @@ std::string FeestdagenFileText(const TFeestdagen& table, bool standaard) {
 void WriteOneFile(const TFeestdagen& table, const std::string& path, bool standaard) {
   if (path.empty()) return;
   try {
-    WriteFileReplacing(path, Utf8ToCp1252(FeestdagenFileText(table, standaard)));
+    WriteFileSafely(path, Utf8ToCp1252(FeestdagenFileText(table, standaard)));
   } catch (const std::exception& e) {
     ShowInternalError("Fout bij het maken/schrijven naar het bestand met feestdagen (" + path + ")!", e.what());
   }

@@ -10,6 +10,7 @@
 #include "platform/KVClock.h"
 #include "platform/KVDateCore.h"
 #include "platform/KVFormatSettings.h"
+#include "storage/KVOpties.h"
 #include "tools/KVCalendarModel.h"
 #include "tools/KVFeestdagen.h"
 
@@ -19,7 +20,7 @@ namespace kv {
 struct TKalenderContext {
   TFeestdagen* Feestdagen = nullptr;
   TFeestdagSettings* FeestdagSettings = nullptr;
-  TCalendarLayoutSettings* Layout = nullptr;
+  TOpties* Opties = nullptr;  // the settings record: the calendar's layout bytes
   const TClock* Clock = nullptr;
   TFormatSettings Fs = DutchFormatSettings();
   std::string SettingsDir;  // ends with "/"

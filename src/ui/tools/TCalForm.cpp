@@ -203,7 +203,7 @@ void TCalForm::FormShow() {
         std::filesystem::is_regular_file(shipped, ec))
       fds.StandaardFeestdagBestand = shipped;
   }
-  cal_.TakeLayout(*ctx_.Layout);
+  cal_.TakeLayout(*ctx_.Opties);
   colors_ = TCalColors::For(ctx_.DarkStyle, ctx_.ThemeText, ctx_.ThemeMenuHighlight, ctx_.ThemeWindow,
                             FromQColor(palette().color(QPalette::WindowText)));
   QPalette pal = palette();
@@ -505,7 +505,7 @@ void TCalForm::changeEvent(QEvent* event) {
 }
 
 void TCalForm::done(int result) {
-  cal_.StoreLayout(*ctx_.Layout);
+  cal_.StoreLayout(*ctx_.Opties);
   // However a picker is closed, the caller takes the date selected at that moment.
   QDialog::done(cal_.PickerMode ? QDialog::Accepted : result);
 }

@@ -161,7 +161,7 @@ bool TDateDeltasForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TDateDeltasForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange)
-    setWindowOpacity(isActiveWindow() ? 1.0 : InactiveOpacity(ctx_.Layout->CalenderTransp));
+    setWindowOpacity(isActiveWindow() ? 1.0 : InactiveOpacity(ctx_.Opties->CalenderTransp));
   QWidget::changeEvent(event);
 }
 

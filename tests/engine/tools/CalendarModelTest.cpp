@@ -20,6 +20,21 @@ TCalendarModel Model(int cols, int rows, TDateTime calDate, TDateTime minDate = 
   return m;
 }
 
+// The calendar's bytes of a settings record: window columns, rows, transparency and font
+// scale, then picker columns, rows and font scale.
+TOpties Layout(uint8_t cols, uint8_t rows, uint8_t transp, uint8_t font, uint8_t puCols, uint8_t puRows,
+               uint8_t puFont) {
+  TOpties o;
+  o.CalenderCols = cols;
+  o.CalenderRow = rows;
+  o.CalenderTransp = transp;
+  o.CalenderFontScale = font;
+  o.PUCalenderCols = puCols;
+  o.PUCalenderRow = puRows;
+  o.PUCalenderFontScale = puFont;
+  return o;
+}
+
 std::string FirstShown(const TCalendarModel& m) {
   return std::to_string(m.TopLeftMonth) + "-" + std::to_string(m.TopLeftYear);
 }
@@ -32,15 +47,15 @@ TCalGeometry Geometry() { return TCalGeometry::Measure(14, 8, 16, 100, 3); }
 TEST(CalendarModel, StoredLayoutOutsideItsRangeGetsTheModesDefaults) {
   struct Case {
     bool picker;
-    TCalendarLayoutSettings stored;
+    TOpties stored;
     int cols, rows, font, transp;
   };
   const Case cases[] = {
-      {false, {0, 0, 9, 0, 4, 4, 4}, 3, 2, 3, 1},
-      {false, {4, 5, 0, 1, 0, 0, 0}, 4, 2, 1, 0},  // transparency 0 ("Uit") stays
-      {false, {1, 4, 3, 4, 0, 0, 0}, 1, 4, 4, 3},
-      {true, {4, 4, 3, 4, 0, 9, 5}, 2, 2, 2, 1},   // the picker keeps transparency 1
-      {true, {0, 0, 0, 0, 3, 1, 4}, 3, 1, 4, 1},
+      {false, Layout(0, 0, 9, 0, 4, 4, 4), 3, 2, 3, 1},
+      {false, Layout(4, 5, 0, 1, 0, 0, 0), 4, 2, 1, 0},  // transparency 0 ("Uit") stays
+      {false, Layout(1, 4, 3, 4, 0, 0, 0), 1, 4, 4, 3},
+      {true, Layout(4, 4, 3, 4, 0, 9, 5), 2, 2, 2, 1},   // the picker keeps transparency 1
+      {true, Layout(0, 0, 0, 0, 3, 1, 4), 3, 1, 4, 1},
   };
   for (const Case& c : cases) {
     TCalendarModel m;
@@ -54,7 +69,7 @@ TEST(CalendarModel, StoredLayoutOutsideItsRangeGetsTheModesDefaults) {
 }
 
 TEST(CalendarModel, LayoutGoesBackIntoTheFieldsOfItsMode) {
-  TCalendarLayoutSettings s{1, 1, 1, 1, 1, 1, 1};
+  TOpties s = Layout(1, 1, 1, 1, 1, 1, 1);
   TCalendarModel m;
   m.Cols = 4;
   m.Rows = 3;

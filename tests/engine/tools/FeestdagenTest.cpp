@@ -229,13 +229,14 @@ TEST_F(FeestdagFiles, AnEmptyTableWritesNothing) {
   EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"), "oud eigen");
 }
 
-TEST_F(FeestdagFiles, AFailedWriteKeepsTheOldFileAndTheOtherFileIsStillWritten) {
-  test::WriteFileBytes(dir / "Feestdagen.txt", "oud standaard");
-  // The temporary file cannot be made where a folder of that name stands.
-  std::filesystem::create_directory(dir / "Feestdagen.txt.tmp");
+TEST_F(FeestdagFiles, AFailedWriteKeepsWhatWasThereAndTheOtherFileIsStillWritten) {
+  // A folder where the standard file should be: the new file cannot take its place.
+  std::filesystem::create_directory(dir / "Feestdagen.txt");
+  test::WriteFileBytes(dir / "Feestdagen.txt" / "inhoud", "blijft");
   table = Table({Day("s", 2024, 1, 1, true), Day("e", 2024, 1, 2, false)});
   WriteFeestdagenFile(table, settings);
-  EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt"), "oud standaard");
+  EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt" / "inhoud"), "blijft");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // no temporary left
   EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"), kHeader + "e\t02-01-2024\t0\t0\t0\t0\t1\r\n");
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().message.rfind("Fout bij het maken/schrijven naar het bestand met feestdagen (" +

@@ -34,8 +34,8 @@ protected:
 }  // namespace
 
 TEST_F(CalForm, ShowsAMonthGridWithHolidaysColoured) {
-  layout.CalenderCols = 3;
-  layout.CalenderRow = 2;
+  opties.CalenderCols = 3;
+  opties.CalenderRow = 2;
   settings.ToonBE = true;
   TCalForm form(context);
   form.ToggleCalendar(2020, 2025);
@@ -80,15 +80,15 @@ TEST_F(CalForm, AMarkedDayNamesItsHolidayAndTodaysHolidayStaysBesideIt) {
 }
 
 TEST_F(CalForm, StoredLayoutOutsideItsRangeGivesTwoRowsAndGoesBackAtClose) {
-  layout = {3, 9, 0, 3, 2, 0, 2};
+  SetLayout(3, 9, 0, 3, 2, 0, 2);
   TCalForm form(context);
   form.ToggleCalendar(2025, 2025);
   EXPECT_EQ(form.Model().Rows, 2);
   EXPECT_EQ(form.Model().Transparency, 0);
   form.close();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(layout.CalenderRow, 2);
-  EXPECT_EQ(layout.CalenderTransp, 0);  // "Uit" survives
+  EXPECT_EQ(opties.CalenderRow, 2);
+  EXPECT_EQ(opties.CalenderTransp, 0);  // "Uit" survives
   form.ToggleCalendar(2025, 2025);
   EXPECT_EQ(form.Model().Transparency, 0);
   form.close();
@@ -104,12 +104,12 @@ TEST_F(CalForm, StoredLayoutOutsideItsRangeGivesTwoRowsAndGoesBackAtClose) {
   });
   EXPECT_TRUE(TCalForm::PickDate(context, QPoint(100, 100), date, EncodeDate(2020, 1, 1), EncodeDate(2030, 1, 1),
                                  true));
-  EXPECT_EQ(layout.PUCalenderRow, 2);
-  EXPECT_EQ(layout.CalenderRow, 2);
+  EXPECT_EQ(opties.PUCalenderRow, 2);
+  EXPECT_EQ(opties.CalenderRow, 2);
 }
 
 TEST_F(CalForm, KeysMoveTheSelection) {
-  layout = {3, 2, 1, 3, 0, 0, 0};
+  SetLayout(3, 2, 1, 3, 0, 0, 0);
   TCalForm form(context);
   form.ToggleCalendar(2020, 2025);
   Key(&form, Qt::Key_PageUp, Qt::ControlModifier);
@@ -151,8 +151,8 @@ TEST_F(CalForm, ADateBeforeTheRangeAsksForTheFirstDate) {
 }
 
 TEST_F(CalForm, ThePickerReturnsTheSelectedDate) {
-  layout.PUCalenderCols = 2;
-  layout.PUCalenderRow = 1;
+  opties.PUCalenderCols = 2;
+  opties.PUCalenderRow = 1;
   TDateTime date = EncodeDate(2024, 2, 10);
   test::WhenModalShows([this](QWidget* w) {
     auto* picker = static_cast<TCalForm*>(w);
@@ -196,7 +196,7 @@ TEST_F(CalForm, ADoubleClickConfirmsOnlyWithinASecondOfTheClick) {
 }
 
 TEST_F(CalForm, SelectingInTheLastBlockOfAFourByFourViewPaintsThatBlock) {
-  layout = {4, 4, 1, 2, 0, 0, 0};
+  SetLayout(4, 4, 1, 2, 0, 0, 0);
   clock.Set(EncodeDate(2024, 10, 8) + 0.5);
   TCalForm form(context);
   form.ToggleCalendar(2024, 2024);
@@ -216,7 +216,7 @@ TEST_F(CalForm, SelectingInTheLastBlockOfAFourByFourViewPaintsThatBlock) {
 }
 
 TEST_F(CalForm, TheTrackBarAndPageButtonsMoveTheView) {
-  layout = {3, 2, 1, 3, 0, 0, 0};
+  SetLayout(3, 2, 1, 3, 0, 0, 0);
   TCalForm form(context);
   form.ToggleCalendar(2020, 2025);
   const int start = form.TrackBar->value();

@@ -26,9 +26,22 @@ protected:
     settings.KleurEigen = 0xC0DCC0;
     context.Feestdagen = &table;
     context.FeestdagSettings = &settings;
-    context.Layout = &layout;
+    context.Opties = &opties;
     context.Clock = &clock;
     context.SettingsDir = dir.Path().string() + "/";
+  }
+
+  // The calendar's bytes of the settings record: window columns, rows, transparency and font
+  // scale, then picker columns, rows and font scale.
+  void SetLayout(uint8_t cols, uint8_t rows, uint8_t transp, uint8_t font, uint8_t puCols, uint8_t puRows,
+                 uint8_t puFont) {
+    opties.CalenderCols = cols;
+    opties.CalenderRow = rows;
+    opties.CalenderTransp = transp;
+    opties.CalenderFontScale = font;
+    opties.PUCalenderCols = puCols;
+    opties.PUCalenderRow = puRows;
+    opties.PUCalenderFontScale = puFont;
   }
 
   static void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -45,7 +58,7 @@ protected:
   ScriptedDialogHost host;
   TFeestdagen table;
   TFeestdagSettings settings;
-  TCalendarLayoutSettings layout;
+  TOpties opties;
   TFixedClock clock;
   TKalenderContext context;
 };
