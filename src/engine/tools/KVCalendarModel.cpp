@@ -5,7 +5,7 @@
 
 #include "core/KZUtilsDate.h"
 #include "core/ODialog.h"
-#include "tools/KVKalenderNamen.h"
+#include "core/KVRegional.h"
 
 namespace kv {
 
@@ -271,7 +271,7 @@ std::vector<TCalTrackLabel> CalendarTrackLabels(const TCalendarModel& m, int tra
   for (int i = 0; i * freq * step <= max; ++i) {
     const int index = base + i * freq * step;
     TCalTrackLabel l;
-    l.Text = std::string(detail::kKorteMaandNamen[index % 12]) + " " + std::to_string(index / 12);
+    l.Text = std::string(KorteMaandNamen[index % 12]) + " " + std::to_string(index / 12);
     l.Y = trackTop + 11 + static_cast<int>(spacing * i) - textHeight / 2;
     labels.push_back(l);
   }
@@ -279,13 +279,13 @@ std::vector<TCalTrackLabel> CalendarTrackLabels(const TCalendarModel& m, int tra
 }
 
 std::string CalendarMonthTitle(int year, int month) {
-  return std::string(detail::kMaandNamen[month - 1]) + "-" + std::to_string(year);
+  return std::string(MaandNamen[month - 1]) + "-" + std::to_string(year);
 }
 
-std::string CalendarDayName(int dayOfTheWeek) { return detail::kKorteDagNamen[dayOfTheWeek - 1]; }
+std::string CalendarDayName(int dayOfTheWeek) { return KorteDagNamen[dayOfTheWeek - 1]; }
 
 std::string CalendarTrackHint(int monthIndex) {
-  return std::string(detail::kKorteMaandNamen[monthIndex % 12]) + "-" + std::to_string(monthIndex / 12);
+  return std::string(KorteMaandNamen[monthIndex % 12]) + "-" + std::to_string(monthIndex / 12);
 }
 
 }  // namespace kv

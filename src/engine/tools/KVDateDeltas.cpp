@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/KZUtilsDate.h"
-#include "tools/KVKalenderNamen.h"
+#include "core/KVRegional.h"
 
 namespace kv {
 
@@ -29,7 +29,7 @@ std::string TDateDeltas::DateLabel(TDateTime date, bool serial) {
   if (serial) return "Serieel datumnummer: " + std::to_string(std::lround(date));
   const int year = YearOf(date);
   const int dayOfYear = WholeDays(EncodeDate(year, 1, 1), date) + 1;
-  return std::string(detail::kDagNamen[DayOfTheWeek(date) - 1]) + ", Week Nr: " +
+  return std::string(DagNamen[DayOfTheWeek(date) - 1]) + ", Week Nr: " +
          std::to_string(WeekOfTheYear(date)) + "/" + std::to_string(WeeksInYear(year)) +
          ", Dag Nr: " + std::to_string(dayOfYear) + "/" + std::to_string(DaysInAYear(year));
 }

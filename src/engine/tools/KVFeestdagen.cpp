@@ -60,6 +60,19 @@ void WriteOneFile(const TFeestdagen& table, const std::string& path, bool standa
 }  // namespace
 }  // namespace detail
 
+CalendarSettings FeestdagSettingsAtStart() {
+  CalendarSettings s;
+  s.FeestdagenInKalender = 1;
+  s.FeestdagenInDatumveld = 1;
+  s.ToonNL = 1;
+  s.ToonBE = 0;
+  s.AlleenOfficieel = 0;
+  s.KleurOfficieel = 0xF0CAA6;
+  s.KleurOverig = 0xC0C0C0;
+  s.KleurEigen = 0;
+  return s;
+}
+
 bool TFeestdagen::Add(const FeestdagRec& rec) {
   if (Count() >= kMaxFeestdagen) return false;
   items_.push_back(rec);
@@ -80,13 +93,13 @@ void SetFeestdagDatum(FeestdagRec& rec, TDateTime datum) {
   rec.Dag = static_cast<uint16_t>(d);
 }
 
-bool FeestdagPassesFilter(const FeestdagRec& rec, const TFeestdagSettings& settings) {
+bool FeestdagPassesFilter(const FeestdagRec& rec, const CalendarSettings& settings) {
   return (!rec.NL || settings.ToonNL) && (!rec.BE || settings.ToonBE) && (!rec.Werkdag || !settings.AlleenOfficieel);
 }
 
 namespace {
 
-int FirstMatch(const TFeestdagen& table, const TFeestdagSettings& settings, int year, int month, int day) {
+int FirstMatch(const TFeestdagen& table, const CalendarSettings& settings, int year, int month, int day) {
   for (int nr = 1; nr <= table.Count(); ++nr) {
     const FeestdagRec& r = table.Item(nr);
     if (r.Weergeven && r.Dag == day && r.Maand == month && (r.Jaarlijks || r.Jaar == year) &&
@@ -98,7 +111,7 @@ int FirstMatch(const TFeestdagen& table, const TFeestdagSettings& settings, int 
 
 }  // namespace
 
-uint8_t GetFeestdagType(const TFeestdagen& table, const TFeestdagSettings& settings, uint16_t year,
+uint8_t GetFeestdagType(const TFeestdagen& table, const CalendarSettings& settings, uint16_t year,
                         uint16_t month, uint16_t day) {
   const int nr = FirstMatch(table, settings, year, month, day);
   if (nr == 0) return fdGeen;
@@ -107,20 +120,20 @@ uint8_t GetFeestdagType(const TFeestdagen& table, const TFeestdagSettings& setti
   return r.Werkdag ? fdOverig : fdOfficieel;
 }
 
-uint8_t GetFeestdagTypeOnDate(const TFeestdagen& table, const TFeestdagSettings& settings, TDateTime date) {
+uint8_t GetFeestdagTypeOnDate(const TFeestdagen& table, const CalendarSettings& settings, TDateTime date) {
   int y, m, d;
   DecodeDate(date, y, m, d);
   return GetFeestdagType(table, settings, static_cast<uint16_t>(y), static_cast<uint16_t>(m),
                          static_cast<uint16_t>(d));
 }
 
-int32_t FindFeestdag(const TFeestdagen& table, const TFeestdagSettings& settings, TDateTime date) {
+int32_t FindFeestdag(const TFeestdagen& table, const CalendarSettings& settings, TDateTime date) {
   int y, m, d;
   DecodeDate(date, y, m, d);
   return FirstMatch(table, settings, y, m, d);
 }
 
-int32_t FeestdagKleur(const TFeestdagSettings& settings, uint8_t kind) {
+int32_t FeestdagKleur(const CalendarSettings& settings, uint8_t kind) {
   switch (kind) {
     case fdOfficieel: return settings.KleurOfficieel;
     case fdOverig: return settings.KleurOverig;
@@ -129,13 +142,13 @@ int32_t FeestdagKleur(const TFeestdagSettings& settings, uint8_t kind) {
   }
 }
 
-void LoadFeestdagen(TFeestdagen& table, const TFeestdagSettings& settings, const TFormatSettings& fs) {
+void LoadFeestdagen(TFeestdagen& table, const CalendarSettings& settings, const TFormatSettings& fs) {
   table.Clear();
   ReadFeestdagenFile(table, settings, settings.StandaardFeestdagBestand, true, fs);
   ReadFeestdagenFile(table, settings, settings.EigenFeestdagBestand, false, fs);
 }
 
-void ReadFeestdagenFile(TFeestdagen& table, const TFeestdagSettings& settings, const std::string& path,
+void ReadFeestdagenFile(TFeestdagen& table, const CalendarSettings& settings, const std::string& path,
                         bool standaard, const TFormatSettings& fs) {
   if (!settings.FeestdagenInKalender && !settings.FeestdagenInDatumveld) return;
   std::error_code ec;
@@ -177,7 +190,7 @@ void ReadFeestdagenFile(TFeestdagen& table, const TFeestdagSettings& settings, c
   }
 }
 
-void WriteFeestdagenFile(const TFeestdagen& table, const TFeestdagSettings& settings) {
+void WriteFeestdagenFile(const TFeestdagen& table, const CalendarSettings& settings) {
   if (table.Count() == 0) return;
   detail::WriteOneFile(table, settings.StandaardFeestdagBestand, true);
   detail::WriteOneFile(table, settings.EigenFeestdagBestand, false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/CalendarSettings.h"
 #include "platform/KVDateCore.h"
 #include "platform/KVFormatSettings.h"
 
@@ -39,20 +40,9 @@ enum TFeestdagType : uint8_t {
   fdEigen = 3,      // a day of the user's own file
 };
 
-// The holiday settings of the open book, as plain values; colours are 0x00BBGGRR. The
-// initial values are those in force before any book is open.
-struct TFeestdagSettings {
-  bool FeestdagenInKalender = true;
-  bool FeestdagenInDatumveld = true;
-  bool ToonNL = true;
-  bool ToonBE = false;
-  bool AlleenOfficieel = false;
-  int32_t KleurOverig = 0xC0C0C0;
-  int32_t KleurOfficieel = 0xF0CAA6;
-  int32_t KleurEigen = 0;
-  std::string StandaardFeestdagBestand;
-  std::string EigenFeestdagBestand;
-};
+// The holiday settings in force before any book is open: days marked in the calendar and in
+// date fields, Dutch days shown, the standard colours; no files yet.
+CalendarSettings FeestdagSettingsAtStart();
 
 // The table. Days are numbered 1..Count() in the order they were read (the standard file's
 // days, then the own file's), days added later at the end.
@@ -80,32 +70,32 @@ void SetFeestdagDatum(FeestdagRec& rec, TDateTime datum);
 
 // The country and days-off filters of the lookups: NL only with ToonNL, BE only with ToonBE,
 // working days only without AlleenOfficieel.
-bool FeestdagPassesFilter(const FeestdagRec& rec, const TFeestdagSettings& settings);
+bool FeestdagPassesFilter(const FeestdagRec& rec, const CalendarSettings& settings);
 
 // The kind of a day: the first marked day of the table on that day and month (a yearly day,
 // or one of that year) that passes the filters decides; fdGeen when there is none.
-uint8_t GetFeestdagType(const TFeestdagen& table, const TFeestdagSettings& settings, uint16_t year,
+uint8_t GetFeestdagType(const TFeestdagen& table, const CalendarSettings& settings, uint16_t year,
                         uint16_t month, uint16_t day);
-uint8_t GetFeestdagTypeOnDate(const TFeestdagen& table, const TFeestdagSettings& settings, TDateTime date);
+uint8_t GetFeestdagTypeOnDate(const TFeestdagen& table, const CalendarSettings& settings, TDateTime date);
 // The number of that first day, 0 when none.
-int32_t FindFeestdag(const TFeestdagen& table, const TFeestdagSettings& settings, TDateTime date);
+int32_t FindFeestdag(const TFeestdagen& table, const CalendarSettings& settings, TDateTime date);
 
 // The colour a day of that kind is marked with; -1 for fdGeen.
-int32_t FeestdagKleur(const TFeestdagSettings& settings, uint8_t kind);
+int32_t FeestdagKleur(const CalendarSettings& settings, uint8_t kind);
 
 // Empties the table and reads the standard file, then the own file.
-void LoadFeestdagen(TFeestdagen& table, const TFeestdagSettings& settings, const TFormatSettings& fs);
+void LoadFeestdagen(TFeestdagen& table, const CalendarSettings& settings, const TFormatSettings& fs);
 
 // Appends the days of one file. Reads nothing while both display switches are off or when
 // the file does not exist. A line whose date cannot be read is skipped after the date
 // conversion's message; a file that cannot be read, or that would bring the table past
 // 1000 days, stops with a message and clears FeestdagenLoaded.
-void ReadFeestdagenFile(TFeestdagen& table, const TFeestdagSettings& settings, const std::string& path,
+void ReadFeestdagenFile(TFeestdagen& table, const CalendarSettings& settings, const std::string& path,
                         bool standaard, const TFormatSettings& fs);
 
 // Writes the standard days into the standard file and the own days into the own file (a file
 // whose path is empty is left alone). An empty table writes nothing. Each file is written
 // whole to a temporary file and then put in place, so a failed write keeps the old file.
-void WriteFeestdagenFile(const TFeestdagen& table, const TFeestdagSettings& settings);
+void WriteFeestdagenFile(const TFeestdagen& table, const CalendarSettings& settings);
 
 }  // namespace kv

@@ -9,7 +9,7 @@
 
 namespace kv {
 
-std::vector<TFeestdagListRow> FeestdagListRows(const TFeestdagen& table, const TFeestdagSettings& settings,
+std::vector<TFeestdagListRow> FeestdagListRows(const TFeestdagen& table, const CalendarSettings& settings,
                                                int tab, int year) {
   std::vector<TFeestdagListRow> rows;
   const bool standaard = tab == ftStandaard;
@@ -70,7 +70,7 @@ bool FileExists(const std::string& path) {
 }
 }  // namespace
 
-bool SetStandaardFeestdagBestand(TFeestdagen& table, TFeestdagSettings& settings, const std::string& path,
+bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
                                  const TFormatSettings& fs) {
   if (!FileExists(path)) {
     ShowWarning("Het bestand " + path +
@@ -83,7 +83,7 @@ bool SetStandaardFeestdagBestand(TFeestdagen& table, TFeestdagSettings& settings
   return true;
 }
 
-void SetEigenFeestdagBestand(TFeestdagen& table, TFeestdagSettings& settings, const std::string& path,
+void SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
                              const TFormatSettings& fs) {
   WriteFeestdagenFile(table, settings);
   settings.EigenFeestdagBestand = CutToShortString(path, kMaxFeestdagBestandsnaam);

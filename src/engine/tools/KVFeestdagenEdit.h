@@ -24,7 +24,7 @@ struct TFeestdagListRow {
 // The days the list shows for a tab and a year: those of the tab's file that are yearly or
 // lie in the year and pass the filters of the lookups, marked or not. A yearly 29 February
 // shows on 28 February in a common year.
-std::vector<TFeestdagListRow> FeestdagListRows(const TFeestdagen& table, const TFeestdagSettings& settings,
+std::vector<TFeestdagListRow> FeestdagListRows(const TFeestdagen& table, const CalendarSettings& settings,
                                                int tab, int year);
 
 // False, after the warning, when the table holds the most days it can.
@@ -42,12 +42,12 @@ bool SameFeestdagBestand(const std::string& a, const std::string& b);
 
 // A new standard file: it must exist (else a warning and false). The table is first written
 // to the old files, then the path taken (cut to 100 characters) and the table loaded again.
-bool SetStandaardFeestdagBestand(TFeestdagen& table, TFeestdagSettings& settings, const std::string& path,
+bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
                                  const TFormatSettings& fs);
 
 // A new own file: the table is written to the old files, the path taken (cut to 100
 // characters), a file that does not exist yet announced, and the table loaded again.
-void SetEigenFeestdagBestand(TFeestdagen& table, TFeestdagSettings& settings, const std::string& path,
+void SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
                              const TFormatSettings& fs);
 
 }  // namespace kv

@@ -19,7 +19,7 @@ namespace kv {
 // The program state the calendar windows work on; the objects live as long as the program.
 struct TKalenderContext {
   TFeestdagen* Feestdagen = nullptr;
-  TFeestdagSettings* FeestdagSettings = nullptr;
+  CalendarSettings* FeestdagSettings = nullptr;
   TOpties* Opties = nullptr;  // the settings record: the calendar's layout bytes
   const TClock* Clock = nullptr;
   TFormatSettings Fs = DutchFormatSettings();

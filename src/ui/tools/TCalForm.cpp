@@ -194,7 +194,7 @@ void TCalForm::showEvent(QShowEvent* event) {
 
 void TCalForm::FormShow() {
   TFeestdagen& table = *ctx_.Feestdagen;
-  TFeestdagSettings& fds = *ctx_.FeestdagSettings;
+  CalendarSettings& fds = *ctx_.FeestdagSettings;
   if (!table.FeestdagenLoaded) {
     LoadFeestdagen(table, fds, ctx_.Fs);
     std::error_code ec;
@@ -414,7 +414,7 @@ void TCalForm::UpdateStripLabels() {
   const TDateTime today = ctx_.Today();
   TodayBut->setText(QStr(LongDateCaption(today, ctx_.Fs)));
   SelBut->setText(QStr(LongDateCaption(cal_.CalDate, ctx_.Fs)));
-  const TFeestdagSettings& fds = *ctx_.FeestdagSettings;
+  const CalendarSettings& fds = *ctx_.FeestdagSettings;
   if (!fds.FeestdagenInKalender) return;
   const int nr = FindFeestdag(*ctx_.Feestdagen, fds, cal_.CalDate);
   FeestdagLabel->setText(nr ? QStr(ctx_.Feestdagen->Item(nr).Omschrijving) : QString());

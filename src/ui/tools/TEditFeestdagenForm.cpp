@@ -171,30 +171,30 @@ TEditFeestdagenForm::TEditFeestdagenForm(const TKalenderContext& context, QWidge
   grid->setColumnStretch(1, 1);
   layout->addWidget(SettingsPage, 1);
 
-  TFeestdagSettings& s = *ctx_.FeestdagSettings;
+  CalendarSettings& s = *ctx_.FeestdagSettings;
   connect(TabControl1, &QTabBar::currentChanged, this, [this](int tab) { TabChanged(tab); });
   connect(ToolButton1, &QToolButton::clicked, this, [this]() { AddDay(); });
   connect(ToolButton4, &QToolButton::clicked, this, [this]() { ChangeDay(); });
   connect(ToolButton2, &QToolButton::clicked, this, [this]() { DeleteDay(); });
-  const auto toggle = [this](QToolButton* b, bool TFeestdagSettings::*field) {
+  const auto toggle = [this](QToolButton* b, uint8_t CalendarSettings::*field) {
     connect(b, &QToolButton::toggled, this, [this, field](bool on) {
       TakeMarks();
       ctx_.FeestdagSettings->*field = on;
       FillList();
     });
   };
-  toggle(ToolButton3, &TFeestdagSettings::ToonNL);
-  toggle(ToolButton9, &TFeestdagSettings::ToonBE);
-  toggle(ToolButton8, &TFeestdagSettings::AlleenOfficieel);
+  toggle(ToolButton3, &CalendarSettings::ToonNL);
+  toggle(ToolButton9, &CalendarSettings::ToonBE);
+  toggle(ToolButton8, &CalendarSettings::AlleenOfficieel);
   connect(ToolButton6, &QToolButton::clicked, this, [this]() { StepYear(-1); });
   connect(ToolButton7, &QToolButton::clicked, this, [this]() { StepYear(1); });
-  const auto colour = [this](QComboBox* box, int32_t TFeestdagSettings::*field) {
+  const auto colour = [this](QComboBox* box, int32_t CalendarSettings::*field) {
     connect(box, &QComboBox::currentIndexChanged, this,
             [this, box, field]() { ctx_.FeestdagSettings->*field = box->currentData().toInt(); });
   };
-  colour(ColorBox1, &TFeestdagSettings::KleurOfficieel);
-  colour(ColorBox2, &TFeestdagSettings::KleurOverig);
-  colour(ColorBox3, &TFeestdagSettings::KleurEigen);
+  colour(ColorBox1, &CalendarSettings::KleurOfficieel);
+  colour(ColorBox2, &CalendarSettings::KleurOverig);
+  colour(ColorBox3, &CalendarSettings::KleurEigen);
   connect(FDCalCB, &QCheckBox::toggled, this, [&s](bool on) { s.FeestdagenInKalender = on; });
   connect(FDEDCB, &QCheckBox::toggled, this, [&s](bool on) { s.FeestdagenInDatumveld = on; });
   connect(SFED, &QLineEdit::editingFinished, this, [this]() { StandardPathLeft(); });
@@ -210,7 +210,7 @@ void TEditFeestdagenForm::showEvent(QShowEvent* event) {
 
 void TEditFeestdagenForm::FormShow() {
   shownYear_ = YearOf(ctx_.Today());
-  const TFeestdagSettings& s = *ctx_.FeestdagSettings;
+  const CalendarSettings& s = *ctx_.FeestdagSettings;
   FillColorBox(ColorBox1, s.KleurOfficieel);
   FillColorBox(ColorBox2, s.KleurOverig);
   FillColorBox(ColorBox3, s.KleurEigen);
@@ -338,7 +338,7 @@ void TEditFeestdagenForm::StepYear(int step) {
 }
 
 void TEditFeestdagenForm::StandardPathLeft() {
-  TFeestdagSettings& s = *ctx_.FeestdagSettings;
+  CalendarSettings& s = *ctx_.FeestdagSettings;
   const std::string path = StdStr(SFED->text());
   if (SameFeestdagBestand(path, s.StandaardFeestdagBestand)) return;
   if (!SetStandaardFeestdagBestand(*ctx_.Feestdagen, s, path, ctx_.Fs)) {
@@ -348,7 +348,7 @@ void TEditFeestdagenForm::StandardPathLeft() {
 }
 
 void TEditFeestdagenForm::OwnPathLeft() {
-  TFeestdagSettings& s = *ctx_.FeestdagSettings;
+  CalendarSettings& s = *ctx_.FeestdagSettings;
   const std::string path = StdStr(MFEd->text());
   if (SameFeestdagBestand(path, s.EigenFeestdagBestand)) return;
   SetEigenFeestdagBestand(*ctx_.Feestdagen, s, path, ctx_.Fs);

@@ -37,7 +37,7 @@ TEST(FeestdagList, ShowsTheTabsDaysOfTheYearThatPassTheFilters) {
   t.Add(Day("Niet gemarkeerd", 2024, 5, 5, true, false, false, false, false, false));  // 7
   t.Add(Day("Verjaardag", 2000, 2, 29, false, true));                      // 8 own, yearly leap day
   t.Add(Day("Trouwdag", 2024, 6, 1, false));                               // 9 own
-  TFeestdagSettings s;  // NL on, BE off, working days shown
+  CalendarSettings s = FeestdagSettingsAtStart();  // NL on, BE off, working days shown
 
   EXPECT_EQ(Numbers(FeestdagListRows(t, s, ftStandaard, 2024)), (std::vector<int>{1, 2, 4, 6, 7}));
   EXPECT_EQ(Numbers(FeestdagListRows(t, s, ftStandaard, 2025)), (std::vector<int>{1, 3, 6}));
@@ -114,7 +114,7 @@ protected:
   test::TempDir dir;
   ScriptedDialogHost host;
   TFormatSettings fs = DutchFormatSettings();
-  TFeestdagSettings settings;
+  CalendarSettings settings = FeestdagSettingsAtStart();
   TFeestdagen table;
 };
 

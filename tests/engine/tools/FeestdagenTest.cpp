@@ -55,7 +55,7 @@ TEST(FeestdagLookup, KindAndNumberOfTheFirstMatchingDay) {
       {"plain day", 2024, 1, 2, true, true, false, fdGeen, 0},
   };
   for (const Case& c : cases) {
-    TFeestdagSettings s;
+    CalendarSettings s = FeestdagSettingsAtStart();
     s.ToonNL = c.nl;
     s.ToonBE = c.be;
     s.AlleenOfficieel = c.alleenOfficieel;
@@ -67,7 +67,7 @@ TEST(FeestdagLookup, KindAndNumberOfTheFirstMatchingDay) {
 }
 
 TEST(FeestdagLookup, ColourOfEachKind) {
-  TFeestdagSettings s;
+  CalendarSettings s = FeestdagSettingsAtStart();
   s.KleurOfficieel = 1;
   s.KleurOverig = 2;
   s.KleurEigen = 3;
@@ -95,7 +95,7 @@ protected:
   test::TempDir dir;
   ScriptedDialogHost host;
   TFormatSettings fs = DutchFormatSettings();
-  TFeestdagSettings settings;
+  CalendarSettings settings = FeestdagSettingsAtStart();
   TFeestdagen table;
 };
 
@@ -260,7 +260,7 @@ namespace kv {
 
 TEST(ShippedFeestdagen, TheStandardFileReadsCleanlyAndKnowsTheDutchAndBelgianDays) {
   ScriptedDialogHost host;
-  TFeestdagSettings s;
+  CalendarSettings s = FeestdagSettingsAtStart();
   s.StandaardFeestdagBestand = (test::ShareDir() / "Feestdagen.txt").string();
   TFeestdagen table;
   LoadFeestdagen(table, s, DutchFormatSettings());

@@ -57,7 +57,7 @@ protected:
   TempDir dir;
   ScriptedDialogHost host;
   TFeestdagen table;
-  TFeestdagSettings settings;
+  CalendarSettings settings = FeestdagSettingsAtStart();
   TOpties opties;
   TFixedClock clock;
   TKalenderContext context;
