@@ -18,9 +18,9 @@ namespace kv {
 
 // The program state the calendar windows work on; the objects live as long as the program.
 struct TKalenderContext {
-  TFeestdagen* Feestdagen = nullptr;
-  CalendarSettings* FeestdagSettings = nullptr;
-  TOpties* Opties = nullptr;  // the settings record: the calendar's layout bytes
+  TFeestdagen* Feestdagen = nullptr;             // the holiday table of the run
+  CalendarSettings* FeestdagSettings = nullptr;  // the book's holiday settings (Book::Kalender)
+  TOpties* Opties = nullptr;                     // the book's settings record: the calendar's layout bytes
   const TClock* Clock = nullptr;
   TFormatSettings Fs = DutchFormatSettings();
   std::string SettingsDir;  // ends with "/"
