@@ -4,6 +4,10 @@
 #include <initializer_list>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
 #include "tools/KVFeestdagen.h"
 
 namespace kv::test {
@@ -29,5 +33,21 @@ inline TFeestdagen Table(std::initializer_list<FeestdagRec> days) {
 }
 
 inline const std::string kFeestdagHeader = "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n";
+
+// A scratch folder for the two holiday files, the table and its settings.
+class FeestdagFilesFixture : public ::testing::Test {
+protected:
+  FeestdagFilesFixture() {
+    settings.StandaardFeestdagBestand = (dir / "Feestdagen.txt").string();
+    settings.EigenFeestdagBestand = (dir / "Kalenderdagen.txt").string();
+  }
+  void Load() { LoadFeestdagen(table, settings, fs); }
+
+  TempDir dir;
+  ScriptedDialogHost host;
+  TFormatSettings fs = DutchFormatSettings();
+  CalendarSettings settings = FeestdagSettingsAtStart();
+  TFeestdagen table;
+};
 
 }  // namespace kv::test

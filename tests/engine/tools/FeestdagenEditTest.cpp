@@ -100,22 +100,14 @@ TEST(FeestdagEdit, DeleteMovesTheLaterDaysUp) {
   EXPECT_EQ(t.Item(2).Omschrijving, "c");
 }
 
-class FeestdagPaths : public ::testing::Test {
+class FeestdagPaths : public test::FeestdagFilesFixture {
 protected:
   void SetUp() override {
-    settings.StandaardFeestdagBestand = (dir / "Feestdagen.txt").string();
-    settings.EigenFeestdagBestand = (dir / "Kalenderdagen.txt").string();
     test::WriteFileBytes(dir / "Feestdagen.txt", kHeader + "Nieuwjaar\t01-01-2013\t1\t0\t0\t0\t1\r\n");
     test::WriteFileBytes(dir / "Kalenderdagen.txt", kHeader + "Eigen\t02-02-2024\t0\t0\t0\t0\t1\r\n");
-    LoadFeestdagen(table, settings, fs);
+    Load();
     ASSERT_EQ(table.Count(), 2);
   }
-
-  test::TempDir dir;
-  ScriptedDialogHost host;
-  TFormatSettings fs = DutchFormatSettings();
-  CalendarSettings settings = FeestdagSettingsAtStart();
-  TFeestdagen table;
 };
 
 TEST_F(FeestdagPaths, AMissingStandardFileIsRefused) {

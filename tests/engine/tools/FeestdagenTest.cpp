@@ -84,20 +84,7 @@ TEST(FeestdagTable, HoldsAtMostAThousandDays) {
   EXPECT_EQ(t.Count(), kMaxFeestdagen);
 }
 
-class FeestdagFiles : public ::testing::Test {
-protected:
-  void SetUp() override {
-    settings.StandaardFeestdagBestand = (dir / "Feestdagen.txt").string();
-    settings.EigenFeestdagBestand = (dir / "Kalenderdagen.txt").string();
-  }
-  void Load() { LoadFeestdagen(table, settings, fs); }
-
-  test::TempDir dir;
-  ScriptedDialogHost host;
-  TFormatSettings fs = DutchFormatSettings();
-  CalendarSettings settings = FeestdagSettingsAtStart();
-  TFeestdagen table;
-};
+using FeestdagFiles = test::FeestdagFilesFixture;
 
 TEST_F(FeestdagFiles, WriteSplitsTheTableOverBothFilesAndReadsBackTheSame) {
   table = Table({
