@@ -5,24 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "BookBuilder.h"
-#include "GroepBuilder.h"
-#include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
+#include "BalanceFixture.h"
 #include "core/KZSaldos.h"
-#include "platform/KVClock.h"
 
 namespace kv {
 namespace {
 
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-
 // The line of an error report that names where it happened.
 std::string Where(const std::string& routine) { return std::string("Functie: KZSaldos - ") + routine + "\r"; }
 
-class BronSaldo : public ::testing::Test {
+class BronSaldo : public BalanceFixture {
 protected:
-  BronSaldo() : clock(D(2024, 6, 15)), session(clock), build(book, 2022, 2024), groepen(book) {
+  BronSaldo() : BalanceFixture(D(2024, 6, 15), 2022, 2024) {
     bank = build.Bron("Betaalrekening", 1);
     spaar = build.Bron("Spaarrekening", 1);
     salaris = build.Bron("Salaris", 3);
@@ -32,16 +26,6 @@ protected:
     groepen.Startsaldo(oud, 2023, 500);
   }
 
-  void Boek(int van, int naar, TDateTime date, double bedrag) {
-    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(van, naar, date, bedrag)));
-  }
-
-  ScriptedDialogHost host;
-  TFixedClock clock;
-  Session session;
-  Book book;
-  BookBuilder build;
-  GroepBuilder groepen;
   int bank = 0, spaar = 0, salaris = 0, huur = 0, oud = 0;
 };
 
@@ -89,9 +73,9 @@ TEST_F(BronSaldo, UnknownSourceOrYearIsReportedNotRead) {
 }
 
 // A book of 2000..2005 whose tables are filled by hand: RebuildBronSaldo reads only them.
-class CarryOver : public ::testing::Test {
+class CarryOver : public BalanceFixture {
 protected:
-  CarryOver() : build(book, 2000, 2005), groepen(book) { bron = build.Bron("Rekening", 1); }
+  CarryOver() : BalanceFixture(D(2005, 12, 31), 2000, 2005) { bron = build.Bron("Rekening", 1); }
   void Year(int y, double start, bool gekoppeld, double received, double paid) {
     groepen.Startsaldo(bron, y, start, gekoppeld);
     book.Bronnen[bron].Inkomsten[YearSlot(y)] = received;
@@ -99,10 +83,6 @@ protected:
   }
   double Start(int y) const { return book.Bronnen[bron].Startsaldo[YearSlot(y)]; }
 
-  ScriptedDialogHost host;
-  Book book;
-  BookBuilder build;
-  GroepBuilder groepen;
   int bron = 0;
 };
 
