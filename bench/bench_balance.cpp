@@ -80,7 +80,7 @@ void BM_RebuildSaldos(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   kv::Book& book = BookOf(n);
   for (auto _ : state) {
-    kv::RebuildSaldos(book, false, 0, 1, false);
+    kv::RebuildSaldos(book, 0, 1, false);
     benchmark::DoNotOptimize(book.Bronnen[kSources].Startsaldo[kv::YearSlot(kLastYear)]);
   }
   state.SetComplexityN(n);

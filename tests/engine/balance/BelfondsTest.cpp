@@ -118,6 +118,22 @@ TEST_F(Belfonds, PurchaseAndPriceChangeBookTheirPriceResults) {
   EXPECT_EQ(host.Count(), 0u);
 }
 
+TEST_F(Belfonds, RecomputingEverythingRevaluesFundsRebuildsTotalsAndRefreshesEverySource) {
+  Koop(D(2024, 3, 1), 5, 22, 112.50, 2.50);
+  book.Bronnen[bank].Uitgaven[YearSlot(2024)] = 0;  // a stale total
+  host.updatedBronnen.clear();
+  RebuildAllSaldos(book, session);
+  EXPECT_DOUBLE_EQ(PriceResult(D(2024, 3, 1))->Bedrag, 20);
+  EXPECT_DOUBLE_EQ(book.Bronnen[bank].Uitgaven[YearSlot(2024)], 112.50);
+  EXPECT_DOUBLE_EQ(book.Bronnen[eigen].Startsaldo[YearSlot(2025)], 330);
+  std::vector<int> alle;
+  for (int b = 1; b <= book.Bronnen.Count(); ++b) alle.push_back(b);
+  EXPECT_EQ(host.updatedBronnen, alle);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().caption, "Information");
+  EXPECT_EQ(host.LastBox().message, "Alle saldo's opnieuw doorgerekened");
+}
+
 TEST_F(Belfonds, SaleLowersTheSharesAndBooksItsResult) {
   Verkoop(D(2024, 5, 1), 4, 25, 98, 2);  // 4 x 25 = 100, of which 2 costs
   host.updatedBronnen.clear();
@@ -197,7 +213,7 @@ TEST_F(Belfonds, MissingPartsOfAFundBookingAreNeverRead) {
     Overschrijvingen k = BookBuilder::Tx(koers, eigen, D(2024, 9, 1), 0, "Koerswijziging");
     k.PrijsPerAandeel = 21;
     Link(k);
-    RebuildSaldos(book, false, 0, 1, false);
+    RebuildSaldos(book, 0, 1, false);
 
     RebuildBelfonds(book, session, 2024, fonds, false);
     EXPECT_EQ(host.Count(), 0u);

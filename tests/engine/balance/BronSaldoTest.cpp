@@ -144,13 +144,14 @@ TEST_F(BronSaldo, RebuildSaldosTakesTheYearFromTheChosenDateAndRestoresEveryTota
   groepen.Startsaldo(bank, 2024, 0, true);
   book.Bronnen[huur].Inkomsten[YearSlot(2022)] = 12345;  // a stale total
 
-  RebuildSaldos(book, false, 10, 30, true);
+  RebuildSaldos(book, 10, 30, true);
   EXPECT_EQ(host.lastProgressPosition, 40);
   EXPECT_EQ(book.Bronnen[huur].Inkomsten[YearSlot(2022)], 0);
   EXPECT_EQ(book.Bronnen[huur].Inkomsten[YearSlot(2023)], 80);
   EXPECT_DOUBLE_EQ(book.Bronnen[bank].Startsaldo[YearSlot(2024)], 200 + 300 - 80);
 
-  RebuildSaldos(book, true, 0, 1, false);
+  book.Opties.ShowRenteDate = true;
+  RebuildSaldos(book, 0, 1, false);
   EXPECT_EQ(book.LastWOS()->Boekjaar, 2024);  // the interest date decides now
   EXPECT_EQ(book.Bronnen[huur].Inkomsten[YearSlot(2023)], 0);
   EXPECT_EQ(book.Bronnen[huur].Inkomsten[YearSlot(2024)], 80);
@@ -161,7 +162,7 @@ TEST_F(BronSaldo, RebuildSaldosTakesTheYearFromTheChosenDateAndRestoresEveryTota
 TEST_F(BronSaldo, RebuildSaldosReportsATransactionWithoutSourceAndStillEndsTheProgress) {
   Boek(salaris, bank, D(2024, 5, 1), 300);
   book.FirstWOS()->NaarBron = 77;  // a damaged book
-  RebuildSaldos(book, false, 0, 60, true);
+  RebuildSaldos(book, 0, 60, true);
   EXPECT_EQ(host.lastProgressPosition, 60);
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_NE(host.LastBox().message.find(Where("RebuildSaldos")), std::string::npos);
@@ -288,14 +289,15 @@ TEST_F(BronSaldo, SignFollowsTheSourceTypeModeOnly) {
   const int fonds = build.Bron("Fonds", 11);
   const int zonder = build.Bron("Zonder type", kBrontypeZonder);
   const int dividend = build.Bron("Dividend", 8);
-  for (int bron : {bank, salaris, huur, lening, fonds, zonder, dividend}) EXPECT_EQ(BronSaldoSign(book, bron, false), 1);
-  EXPECT_EQ(BronSaldoSign(book, bank, true), 1);
-  EXPECT_EQ(BronSaldoSign(book, lening, true), 1);
-  EXPECT_EQ(BronSaldoSign(book, fonds, true), 1);
-  EXPECT_EQ(BronSaldoSign(book, salaris, true), -1);
-  EXPECT_EQ(BronSaldoSign(book, huur, true), -1);
-  EXPECT_EQ(BronSaldoSign(book, zonder, true), -1);
-  EXPECT_EQ(BronSaldoSign(book, dividend, true), -1);
+  for (int bron : {bank, salaris, huur, lening, fonds, zonder, dividend}) EXPECT_EQ(BronSaldoSign(book, bron), 1);
+  book.Opties.BronTypeMode = true;
+  EXPECT_EQ(BronSaldoSign(book, bank), 1);
+  EXPECT_EQ(BronSaldoSign(book, lening), 1);
+  EXPECT_EQ(BronSaldoSign(book, fonds), 1);
+  EXPECT_EQ(BronSaldoSign(book, salaris), -1);
+  EXPECT_EQ(BronSaldoSign(book, huur), -1);
+  EXPECT_EQ(BronSaldoSign(book, zonder), -1);
+  EXPECT_EQ(BronSaldoSign(book, dividend), -1);
 }
 
 }  // namespace

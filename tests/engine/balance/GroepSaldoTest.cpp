@@ -136,10 +136,12 @@ TEST_F(GroepFiguren, FromBronToGroupTestsTheEntryGiven) {
 TEST_F(GroepFiguren, SignIsNegativeForVariableIncomeAndExpenseGroupsInSourceTypeMode) {
   for (uint8_t type = 0; type <= 4; ++type) {
     const int g = groepen.Groep("Type " + std::to_string(type), 2024, {bank}, type);
-    EXPECT_EQ(GroepSaldoSign(book, g, false), 1);
-    EXPECT_EQ(GroepSaldoSign(book, g, true), type <= 2 ? -1 : 1) << int(type);
+    book.Opties.BronTypeMode = false;
+    EXPECT_EQ(GroepSaldoSign(book, g), 1);
+    book.Opties.BronTypeMode = true;
+    EXPECT_EQ(GroepSaldoSign(book, g), type <= 2 ? -1 : 1) << int(type);
   }
-  EXPECT_EQ(GroepSaldoSign(book, 0, true), 1);
+  EXPECT_EQ(GroepSaldoSign(book, 0), 1);
 }
 
 TEST_F(GroepFiguren, AnUnknownGroupIsReportedByTheRoutineThatMetIt) {
