@@ -80,26 +80,19 @@ void BM_RebuildSaldos(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   kv::Book& book = BookOf(n);
   for (auto _ : state) {
-    kv::RebuildSaldos(book, false, 0, 1, false);
+    kv::RebuildSaldos(book, 0, 1, false);
     benchmark::DoNotOptimize(book.Bronnen[kSources].Startsaldo[kv::YearSlot(kLastYear)]);
   }
   state.SetComplexityN(n);
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_PlainPassOverTransactions)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_RebuildSaldos)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+// Book sizes up to the 200,000 transactions of a large household book.
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int n : {25000, 50000, 100000, 200000}) b->Arg(n);
+  b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+BENCHMARK(BM_PlainPassOverTransactions)->Apply(Sizes);
+BENCHMARK(BM_RebuildSaldos)->Apply(Sizes);
 
 }  // namespace

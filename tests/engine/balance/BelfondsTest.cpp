@@ -7,23 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "BookBuilder.h"
-#include "GroepBuilder.h"
-#include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
+#include "BalanceFixture.h"
 #include "core/KZBelfondsSaldos.h"
 #include "core/KZBelfondsen.h"
 #include "core/KZSaldos.h"
-#include "platform/KVClock.h"
 
 namespace kv {
 namespace {
 
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-
-class Belfonds : public ::testing::Test {
+class Belfonds : public BalanceFixture {
 protected:
-  Belfonds() : clock(D(2025, 6, 15) + 0.5), session(clock), build(book, 2024, 2025) {
+  Belfonds() : BalanceFixture(D(2025, 6, 15) + 0.5, 2024, 2025) {
     session.CurBoekjaar = 2025;
     session.SelBoekjaar = 2025;
     bank = build.Bron("Beleggersrekening", 1);
@@ -45,14 +39,13 @@ protected:
 
   // A purchase (into the fund) or a sale with fixed costs, booked as one fund booking.
   void Koop(TDateTime d, double shares, double price, double amount, double cost) {
-    Overschrijvingen r = BookBuilder::Tx(bank, eigen, d, amount);
-    r.AantalAandelen = shares;
-    r.PrijsPerAandeel = price;
-    r.Kosten = cost;
-    ASSERT_TRUE(InsertBelFWOS(book, session, r, fonds));
+    FondsBoeking(bank, eigen, d, shares, price, amount, cost);
   }
   void Verkoop(TDateTime d, double shares, double price, double amount, double cost) {
-    Overschrijvingen r = BookBuilder::Tx(eigen, bank, d, amount);
+    FondsBoeking(eigen, bank, d, shares, price, amount, cost);
+  }
+  void FondsBoeking(int van, int naar, TDateTime d, double shares, double price, double amount, double cost) {
+    Overschrijvingen r = BookBuilder::Tx(van, naar, d, amount);
     r.AantalAandelen = shares;
     r.PrijsPerAandeel = price;
     r.Kosten = cost;
@@ -77,11 +70,6 @@ protected:
     return p;
   }
 
-  ScriptedDialogHost host;
-  TFixedClock clock;
-  Session session;
-  Book book;
-  BookBuilder build;
   int bank = 0, fonds = 0, eigen = 0, koers = 0, kosten = 0, dividend = 0;
 };
 
@@ -128,6 +116,22 @@ TEST_F(Belfonds, PurchaseAndPriceChangeBookTheirPriceResults) {
   EXPECT_DOUBLE_EQ(book.Bronnen[eigen].Startsaldo[YearSlot(2025)], 315.00);
   EXPECT_EQ(session.ClosedYearAllowOnce, 0);
   EXPECT_EQ(host.Count(), 0u);
+}
+
+TEST_F(Belfonds, RecomputingEverythingRevaluesFundsRebuildsTotalsAndRefreshesEverySource) {
+  Koop(D(2024, 3, 1), 5, 22, 112.50, 2.50);
+  book.Bronnen[bank].Uitgaven[YearSlot(2024)] = 0;  // a stale total
+  host.updatedBronnen.clear();
+  RebuildAllSaldos(book, session);
+  EXPECT_DOUBLE_EQ(PriceResult(D(2024, 3, 1))->Bedrag, 20);
+  EXPECT_DOUBLE_EQ(book.Bronnen[bank].Uitgaven[YearSlot(2024)], 112.50);
+  EXPECT_DOUBLE_EQ(book.Bronnen[eigen].Startsaldo[YearSlot(2025)], 330);
+  std::vector<int> alle;
+  for (int b = 1; b <= book.Bronnen.Count(); ++b) alle.push_back(b);
+  EXPECT_EQ(host.updatedBronnen, alle);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().caption, "Information");
+  EXPECT_EQ(host.LastBox().message, "Alle saldo's opnieuw doorgerekened");
 }
 
 TEST_F(Belfonds, SaleLowersTheSharesAndBooksItsResult) {
@@ -209,7 +213,7 @@ TEST_F(Belfonds, MissingPartsOfAFundBookingAreNeverRead) {
     Overschrijvingen k = BookBuilder::Tx(koers, eigen, D(2024, 9, 1), 0, "Koerswijziging");
     k.PrijsPerAandeel = 21;
     Link(k);
-    RebuildSaldos(book, false, 0, 1, false);
+    RebuildSaldos(book, 0, 1, false);
 
     RebuildBelfonds(book, session, 2024, fonds, false);
     EXPECT_EQ(host.Count(), 0u);

@@ -4,16 +4,15 @@
 
 #include <vector>
 
-#include "BookBuilder.h"
-#include "ScriptedDialogHost.h"
+#include "BalanceFixture.h"
 #include "core/KZGroepLines.h"
 
 namespace kv {
 namespace {
 
-class GroepLines : public ::testing::Test {
+class GroepLines : public BalanceFixture {
 protected:
-  GroepLines() : build(book, 2022, 2024) {}
+  GroepLines() : BalanceFixture(D(2024, 6, 15), 2022, 2024) {}
   int Groep(const char* naam, int year, uint8_t type = 0) {
     WGroepen g;
     g.Naam = naam;
@@ -21,10 +20,6 @@ protected:
     g.Groeptype = type;
     return book.Groepen.Add(g);
   }
-
-  ScriptedDialogHost host;
-  Book book;
-  BookBuilder build;
 };
 
 TEST_F(GroepLines, NamesDifferingInCaseFormOneLineInAlphabeticalOrder) {

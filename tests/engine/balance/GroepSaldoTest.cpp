@@ -6,22 +6,16 @@
 #include <functional>
 #include <string>
 
-#include "BookBuilder.h"
-#include "GroepBuilder.h"
-#include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
+#include "BalanceFixture.h"
 #include "core/KZGroepSaldos.h"
 #include "core/KZSaldos.h"
-#include "platform/KVClock.h"
 
 namespace kv {
 namespace {
 
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-
-class GroepFiguren : public ::testing::Test {
+class GroepFiguren : public BalanceFixture {
 protected:
-  GroepFiguren() : clock(D(2024, 6, 15)), session(clock), build(book, 2023, 2024), groepen(book) {
+  GroepFiguren() : BalanceFixture(D(2024, 6, 15), 2023, 2024) {
     bank = build.Bron("Betaalrekening", 1);
     spaar = build.Bron("Spaarrekening", 1);
     salaris = build.Bron("Salaris", 3);
@@ -41,16 +35,6 @@ protected:
     Boek(spaar, boodschappen, D(2024, 3, 1), 20);
   }
 
-  void Boek(int van, int naar, TDateTime date, double bedrag) {
-    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(van, naar, date, bedrag)));
-  }
-
-  ScriptedDialogHost host;
-  TFixedClock clock;
-  Session session;
-  Book book;
-  BookBuilder build;
-  GroepBuilder groepen;
   int bank = 0, spaar = 0, salaris = 0, huur = 0, boodschappen = 0;
   int rek2023 = 0, rek2024 = 0, uitgaven = 0;
 };
@@ -152,10 +136,12 @@ TEST_F(GroepFiguren, FromBronToGroupTestsTheEntryGiven) {
 TEST_F(GroepFiguren, SignIsNegativeForVariableIncomeAndExpenseGroupsInSourceTypeMode) {
   for (uint8_t type = 0; type <= 4; ++type) {
     const int g = groepen.Groep("Type " + std::to_string(type), 2024, {bank}, type);
-    EXPECT_EQ(GroepSaldoSign(book, g, false), 1);
-    EXPECT_EQ(GroepSaldoSign(book, g, true), type <= 2 ? -1 : 1) << int(type);
+    book.Opties.BronTypeMode = false;
+    EXPECT_EQ(GroepSaldoSign(book, g), 1);
+    book.Opties.BronTypeMode = true;
+    EXPECT_EQ(GroepSaldoSign(book, g), type <= 2 ? -1 : 1) << int(type);
   }
-  EXPECT_EQ(GroepSaldoSign(book, 0, true), 1);
+  EXPECT_EQ(GroepSaldoSign(book, 0), 1);
 }
 
 TEST_F(GroepFiguren, AnUnknownGroupIsReportedByTheRoutineThatMetIt) {
