@@ -4,6 +4,7 @@
 
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
+#include "SubPageBook.h"
 #include "tools/KVSubPages.h"
 
 namespace kv {
@@ -15,22 +16,10 @@ protected:
 
   SubPages() {
     BookBuilder b(book, 2019, 2021);
-    auto& names = book.SubPagNames[YearSlot(kYear)];
-    names[0] = "Algemeen";
-    names[1] = "Sparen";
-    names[2] = "Wonen";
-    for (int page = 1; page <= 3; ++page) {
-      bron[page] = b.Bron("bron" + std::to_string(page), 1);
-      book.Bronnen[bron[page]].SubPagina[YearSlot(kYear)] = static_cast<uint8_t>(page);
-      WGroepen g;
-      g.Boekjaar = kYear;
-      g.SubPagina = static_cast<uint8_t>(page);
-      groep[page] = book.Groepen.Add(g);
-      WFormula f;
-      f.Jaar = kYear;
-      f.SubPagina = static_cast<uint8_t>(page);
-      formule[page] = book.Formules.Add(f);
-    }
+    const test::TSubPageBook layout = test::BuildSubPageBook(book, b, kYear);
+    bron = layout.bron;
+    groep = layout.groep;
+    formule = layout.formule;
     // Records of another year on page 3 stay where they are.
     book.Bronnen[bron[3]].SubPagina[YearSlot(2021)] = 3;
     WGroepen other;

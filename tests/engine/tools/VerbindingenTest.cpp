@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BookBuilder.h"
+#include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "tools/KVVerbindingen.h"
 
@@ -25,14 +26,12 @@ protected:
     Groep("Vaste lasten", 2021, {});
   }
 
+  // A main group on sub-page 1.
   int Groep(const std::string& naam, int year, std::initializer_list<int> leden) {
-    WGroepen g;
-    g.Naam = naam;
-    g.Boekjaar = static_cast<uint16_t>(year);
-    g.Hoofdgroep = 1;
-    g.SubPagina = 1;
-    for (int lid : leden) g.Bronnr[static_cast<std::size_t>(g.AantalLeden++)] = static_cast<uint16_t>(lid);
-    return book.Groepen.Add(g);
+    const int g = GroepBuilder(book).Groep(naam, year, leden);
+    book.Groepen[g].Hoofdgroep = 1;
+    book.Groepen[g].SubPagina = 1;
+    return g;
   }
 
   Book book;

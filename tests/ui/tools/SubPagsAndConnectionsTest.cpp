@@ -11,7 +11,8 @@
 #include "BookBuilder.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "core/KZGroepLines.h"
+#include "SubPageBook.h"
+#include "GroepBuilder.h"
 #include "platform/KVClock.h"
 #include "tools/TEditVerbForm.h"
 #include "tools/TMaakVerbForm.h"
@@ -25,29 +26,17 @@ protected:
   static constexpr int kYear = 2020;
   WijzigSubPags() {
     BookBuilder b(book, 2020, 2020);
-    auto& names = book.SubPagNames[YearSlot(kYear)];
-    names[0] = "Algemeen";
-    names[1] = "Sparen";
-    names[2] = "Wonen";
-    for (int page = 1; page <= 3; ++page) {
-      bron[page] = b.Bron("bron" + std::to_string(page), 1);
-      book.Bronnen[bron[page]].SubPagina[YearSlot(kYear)] = static_cast<uint8_t>(page);
-    }
-    WGroepen g;
-    g.Boekjaar = kYear;
-    g.SubPagina = 3;
-    groep = book.Groepen.Add(g);
-    WFormula f;
-    f.Jaar = kYear;
-    f.SubPagina = 2;
-    formule = book.Formules.Add(f);
+    const test::TSubPageBook layout = test::BuildSubPageBook(book, b, kYear);
+    bron = layout.bron;
+    groep = layout.groep;
+    formule = layout.formule;
   }
   int Page(int b) const { return book.Bronnen[b].SubPagina[YearSlot(kYear)]; }
 
   Book book;
   ScriptedDialogHost host;
   std::array<int, 4> bron{};
-  int groep = 0, formule = 0;
+  std::array<int, 4> groep{}, formule{};
 };
 
 TEST_F(WijzigSubPags, MovingPageThreeToTheTopRenumbersOnOk) {
@@ -67,8 +56,8 @@ TEST_F(WijzigSubPags, MovingPageThreeToTheTopRenumbersOnOk) {
   EXPECT_EQ(Page(bron[3]), 1);
   EXPECT_EQ(Page(bron[1]), 2);
   EXPECT_EQ(Page(bron[2]), 3);
-  EXPECT_EQ(book.Groepen[groep].SubPagina, 1);
-  EXPECT_EQ(book.Formules[formule].SubPagina, 3);
+  EXPECT_EQ(book.Groepen[groep[3]].SubPagina, 1);
+  EXPECT_EQ(book.Formules[formule[2]].SubPagina, 3);
   EXPECT_EQ(book.SubPagNames[YearSlot(kYear)][0], "Wonen");
 }
 
@@ -89,12 +78,13 @@ TEST_F(WijzigSubPags, DeleteAndAddFollowTheButtonsOnThePages) {
   TWijzigSubPags form(nullptr, book, kYear);
   form.show();
   EXPECT_TRUE(form.Button2->isEnabled());
-  form.SubPList->setCurrentRow(1);  // "Sparen" holds a source and a formula
+  form.SubPList->setCurrentRow(1);  // "Sparen" holds a source, a group and a formula
   EXPECT_FALSE(form.Button2->isEnabled());
 
   // Empty the page "Sparen": now it may go.
   book.Bronnen[bron[2]].SubPagina[YearSlot(kYear)] = 1;
-  book.Formules[formule].SubPagina = 1;
+  book.Groepen[groep[2]].SubPagina = 1;
+  book.Formules[formule[2]].SubPagina = 1;
   TWijzigSubPags fresh(nullptr, book, kYear);
   fresh.show();
   fresh.SubPList->setCurrentRow(1);
@@ -136,17 +126,9 @@ protected:
     huur = b.Bron("Huur", 4);
     gas = b.Bron("Gas", 4);
     fonds = b.Fonds("Wereldfonds");
-    WGroepen g;
-    g.Naam = "Vaste lasten";
-    g.Boekjaar = kYear;
-    g.Hoofdgroep = 1;
-    g.SubPagina = 1;
-    g.HoofdgroepNummer = 1;
-    g.Bronnr[0] = static_cast<uint16_t>(huur);
-    g.Bronnr[1] = static_cast<uint16_t>(gas);
-    g.AantalLeden = 2;
-    vast = book.Groepen.Add(g);
-    BuildGroepArray(book);
+    vast = GroepBuilder(book).Groep("Vaste lasten", kYear, {huur, gas});
+    book.Groepen[vast].Hoofdgroep = 1;
+    book.Groepen[vast].SubPagina = 1;
     session.CurBoekjaar = kYear;
   }
 
