@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "GridViewTestUtil.h"
+
+namespace kv {}  // namespace kv
