@@ -57,6 +57,7 @@ TKVGrid::TKVGrid(const TFormatSettings& fs, const TKVGridDefaults& defaults, QWi
     anchorCol_ = model_.Col;
     anchorRow_ = model_.Row;
     pendingErrors_.clear();
+    questionPending_ = false;
     Invalidate();
   };
   UpdateScrollBars();
@@ -650,8 +651,11 @@ void TKVGrid::ExportNumber(int col, int row) {
 // ---- Wheel --------------------------------------------------------------------------------------
 
 void TKVGrid::wheelEvent(QWheelEvent* event) {
-  // Touchpads turn the wheel in small parts: they add up to whole steps.
-  wheelRemainder_ += event->angleDelta().y();
+  // Touchpads turn the wheel in small parts: they add up to whole steps. A turn the other way
+  // starts afresh.
+  const int delta = event->angleDelta().y();
+  if ((delta < 0 && wheelRemainder_ > 0) || (delta > 0 && wheelRemainder_ < 0)) wheelRemainder_ = 0;
+  wheelRemainder_ += delta;
   const int steps = wheelRemainder_ / detail::kWheelStep;
   wheelRemainder_ -= steps * detail::kWheelStep;
   if (steps != 0) WheelSteps(steps);
