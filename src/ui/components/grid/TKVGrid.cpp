@@ -13,6 +13,7 @@
 
 #include "core/KZUtilsText.h"
 #include "platform/KVQtText.h"
+#include "platform/QtCanvas.h"
 
 namespace kv {
 
@@ -36,7 +37,7 @@ TGridRect Normalized(int col1, int row1, int col2, int row2) {
 }  // namespace detail
 
 TKVGrid::TKVGrid(const TFormatSettings& fs, const TKVGridDefaults& defaults, QWidget* parent)
-    : QAbstractScrollArea(parent), model_(fs, defaults) {
+    : QAbstractScrollArea(parent), model_(fs, defaults), systemColors_(SystemColorsFromPalette(palette())) {
   setFocusPolicy(Qt::WheelFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

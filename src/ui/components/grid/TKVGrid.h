@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "components/grid/KVGridModel.h"
+#include "platform/KVColors.h"
 
 class QPainter;
 
@@ -139,6 +140,7 @@ protected:
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   // Painting, in TKVGridDraw.cpp.
@@ -184,6 +186,7 @@ private:
   void ExportNumber(int col, int row);
 
   TKVGridModel model_;
+  TSystemColors systemColors_;  // the palette's colours behind the system colours
   int topRow_ = 1;
   int leftCol_ = 1;
   bool settingScroll_ = false;

@@ -10,63 +10,15 @@
 #include <stdexcept>
 
 #include "components/grid/TKVGrid.h"
+#include "core/KZUtilsDraw.h"
 #include "core/ODialog.h"
 #include "platform/KVQtText.h"
+#include "platform/QtCanvas.h"
 
 namespace kv {
 
 namespace detail {
 namespace {
-
-// Lighter (delta > 0) or darker: what a channel cannot take is halved and handed to the
-// channels after it, blue first. The toolbox's drawing helpers have the same routine; the grid
-// keeps this copy until those are part of the program.
-int32_t ShiftBrightness(int32_t colour, int delta) {
-  int ch[3] = {(colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF};  // blue, green, red
-  int excess = 0;
-  for (int& v : ch) {
-    v += delta;
-    if (v > 255) {
-      excess += v - 255;
-      v = 255;
-    } else if (v < 0) {
-      excess += v;
-      v = 0;
-    }
-  }
-  excess /= 2;
-  if (excess > 0) {
-    for (int& v : ch) {
-      if (v >= 255) continue;
-      v += excess;
-      if (v > 255) {
-        excess += v - 255;
-        v = 255;
-      }
-    }
-  }
-  return ch[2] | (ch[1] << 8) | (ch[0] << 16);
-}
-
-int32_t FromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-
-// The palette colour that stands for a system colour (0xFF0000nn).
-QColor SystemColour(int index, const QPalette& pal) {
-  using R = QPalette::ColorRole;
-  switch (index) {
-    case 5: return pal.color(QPalette::Active, R::Base);             // window
-    case 6: return pal.color(QPalette::Active, R::Shadow);           // window frame
-    case 8: return pal.color(QPalette::Active, R::Text);             // window text
-    case 13: return pal.color(QPalette::Active, R::Highlight);       // highlight
-    case 14: return pal.color(QPalette::Active, R::HighlightedText); // highlight text
-    case 15: return pal.color(QPalette::Active, R::Button);          // button face
-    case 16: return pal.color(QPalette::Active, R::Dark);            // button shadow
-    case 17: return pal.color(QPalette::Disabled, R::Text);          // grey text
-    case 18: return pal.color(QPalette::Active, R::ButtonText);      // button text
-    case 20: return pal.color(QPalette::Active, R::Light);           // button highlight
-    default: return pal.color(QPalette::Active, R::WindowText);
-  }
-}
 
 // The pictures behind fixed cells: light at the top, darker at the bottom.
 QImage MakeGradient(QColor top, QColor bottom) {
@@ -105,26 +57,18 @@ constexpr const char* kOldValutaSymbol = "fl";
 }  // namespace
 }  // namespace detail
 
-QColor TKVGrid::ToQColor(int32_t colour) const {
-  const uint32_t c = static_cast<uint32_t>(colour);
-  if ((c >> 24) == 0xFF) return detail::SystemColour(static_cast<int>(c & 0xFF), palette());
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+QColor TKVGrid::ToQColor(int32_t colour) const { return kv::ToQColor(colour, systemColors_); }
+
+void TKVGrid::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+    systemColors_ = SystemColorsFromPalette(palette());
+    viewport()->update();
+  }
 }
 
 QFont TKVGrid::ToQFont(const TGridFont& font) {
-  // The program names Windows fonts; these are their metric-compatible stand-ins.
-  QString family = QStr(font.Name);
-  if (family.compare("Arial", Qt::CaseInsensitive) == 0) family = "Liberation Sans";
-  else if (family.compare("Times New Roman", Qt::CaseInsensitive) == 0) family = "Liberation Serif";
-  else if (family.compare("Courier New", Qt::CaseInsensitive) == 0) family = "Liberation Mono";
-  else if (family.compare("Tahoma", Qt::CaseInsensitive) == 0) family = "DejaVu Sans";
-  QFont f(family);
-  f.setPointSize(std::max(1, static_cast<int>(font.Size)));
-  f.setBold(font.Style & fsBold);
-  f.setItalic(font.Style & fsItalic);
-  f.setUnderline(font.Style & fsUnderline);
-  f.setStrikeOut(font.Style & fsStrikeOut);
-  return f;
+  return kv::ToQFont(TFont{font.Name, std::max(1, static_cast<int>(font.Size)), font.Color, font.Style});
 }
 
 std::string TKVGrid::CurrencySymbol() const {
@@ -338,9 +282,9 @@ void TKVGrid::DrawFixedCellBackground(QPainter& p, const TCellRect& r, const QCo
   QColor light(Qt::white);
   QColor dark(0x80, 0x80, 0x80);
   if (model_.UseHighColors) {
-    const int32_t face = detail::FromQColor(ToQColor(model_.FixedColor));
-    light = ToQColor(detail::ShiftBrightness(face, 40));
-    dark = ToQColor(detail::ShiftBrightness(face, -70));
+    const TColor face = FromQColor(ToQColor(model_.FixedColor));
+    light = ToQColor(ShiftBrightness(face, 40));
+    dark = ToQColor(ShiftBrightness(face, -70));
   }
   // Raised: light along the left and top, black along the right and bottom, grey inside those.
   detail::VLine(p, r.Left, r.Top, r.Bottom - 1, light);
