@@ -9,12 +9,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
+#include "../tools/KalenderFixture.h"
 #include "GridViewTestUtil.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "components/grid/TKVDGForm.h"
 #include "platform/KVDateCore.h"
+#include "tools/TCalForm.h"
 
 namespace kv {
 
@@ -272,6 +275,53 @@ TEST(FilterDialog, LongValueListsLoadAllOnRequest) {
   EXPECT_TRUE(loadAllAtFirst);
   EXPECT_EQ(secondCount, 300);
   EXPECT_FALSE(loadAllAtSecond);
+}
+
+using FilterDialogCalendar = test::KalenderFixture;
+
+// In a date column the calendar picks a date between the column's first and last.
+TEST_F(FilterDialogCalendar, PicksADateWithinTheColumnsDates) {
+  auto g = FilterGrid(3, 2, cfDate);
+  TKVGridModel& m = g->Model();
+  m.CellData(1, 1) = EncodeDate(2024, 3, 10);
+  m.CellData(1, 2) = EncodeDate(2024, 3, 1);
+  m.CellData(1, 3) = EncodeDate(2024, 3, 20);
+  m.GetFilterColTypes(1);
+  g->CalendarContext = &context;
+  QString picked;
+  bool shownAtShow = false, shownWithFocus = false;
+  OnFilterDialog([&](TKVDGForm& d) {
+    shownAtShow = !d.CalImg->isHidden();  // the minimum has the focus
+    d.MaxEdit->setFocus();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(d.MaxEdit, &in);
+    shownWithFocus = !d.CalImg->isHidden();
+    test::WhenModalShows([](QWidget* picker) {
+      ASSERT_NE(qobject_cast<TCalForm*>(picker), nullptr);
+      Key(picker, Qt::Key_Left);  // it starts on the column's last date
+      Key(picker, Qt::Key_Return);
+    });
+    d.CalImg->click();
+    picked = d.MaxEdit->text();
+    d.CancelButton->click();
+  });
+  ClickCell(*g, 1, 0, Qt::RightButton);
+  EXPECT_TRUE(shownAtShow);
+  EXPECT_TRUE(shownWithFocus);
+  EXPECT_EQ(picked, "19-03-2024");
+}
+
+TEST_F(FilterDialogCalendar, OnlyDateColumnsOfferTheCalendar) {
+  TKVDGForm d(DutchFormatSettings(), EncodeDate(2024, 6, 1), &context);
+  d.SetDataTypeIndex(fdtNumbers);
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(d.MinEdit, &in);
+  EXPECT_TRUE(d.CalImg->isHidden());
+  d.SetDataTypeIndex(fdtDates);
+  QApplication::sendEvent(d.MinEdit, &in);
+  EXPECT_FALSE(d.CalImg->isHidden());
+  Leave(d.MinEdit);
+  EXPECT_TRUE(d.CalImg->isHidden());
 }
 
 }  // namespace kv

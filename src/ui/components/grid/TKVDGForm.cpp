@@ -14,13 +14,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPainter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/KZUtilsDate.h"
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
 #include "platform/KVQtText.h"
+#include "tools/TCalForm.h"
 
 namespace kv {
 
@@ -66,6 +69,20 @@ W* Named(W* w, const char* name) {
   return w;
 }
 
+// A small calendar leaf: a red band over a white page with the days as dots.
+QIcon CalendarIcon() {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.fillRect(QRect(1, 2, 14, 13), Qt::white);
+  p.fillRect(QRect(1, 2, 14, 4), QColor(200, 40, 40));
+  p.setPen(QColor(90, 90, 90));
+  p.drawRect(QRect(1, 2, 13, 12));
+  for (int y = 8; y <= 12; y += 2)
+    for (int x = 3; x <= 12; x += 3) p.drawPoint(x, y);
+  return QIcon(pm);
+}
+
 QPushButton* Button(const char* name, const char* caption, int tag, QWidget* parent) {
   QPushButton* b = Tagged(Named(new QPushButton(caption, parent), name), tag);
   b->setAutoDefault(false);
@@ -75,8 +92,8 @@ QPushButton* Button(const char* name, const char* caption, int tag, QWidget* par
 }  // namespace
 }  // namespace detail
 
-TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, QWidget* parent)
-    : QDialog(parent), fs_(fs), today_(today) {
+TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalenderContext* calendar, QWidget* parent)
+    : QDialog(parent), fs_(fs), today_(today), calendar_(calendar) {
   using detail::Button;
   using detail::Named;
   using detail::Tagged;
@@ -125,6 +142,11 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, QWidget* parent
   AlphabeticalLabel = Tagged(Named(new QLabel("Min-Max based on alphabetical order", MinMaxSheet), "AlphabeticalLabel"), 111);
   DateLabel = Tagged(Named(new QLabel("Date format", MinMaxSheet), "DateLabel"), 118);
   DateFormatLabel = Named(new QLabel(MinMaxSheet), "DateFormatLabel");
+  CalImg = Named(new QToolButton(MinMaxSheet), "CalImg");
+  CalImg->setIcon(detail::CalendarIcon());
+  CalImg->setAutoRaise(true);
+  CalImg->setFocusPolicy(Qt::NoFocus);  // the date edit keeps the focus
+  CalImg->hide();
 
   StatGroup = Tagged(Named(new QGroupBox("Summary filtered data", MinMaxSheet), "StatGroup"), 105);
   auto* statLayout = new QGridLayout(StatGroup);
@@ -154,6 +176,7 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, QWidget* parent
   minMax->addWidget(IsRB, 3, 0);
   minMax->addWidget(IsNotRB, 3, 1);
   minMax->addWidget(IsEdit, 3, 2);
+  minMax->addWidget(CalImg, 1, 3);
   minMax->addWidget(AlphabeticalLabel, 4, 0, 1, 3);
   auto* dateLine = new QHBoxLayout;
   dateLine->addWidget(DateLabel);
@@ -228,6 +251,7 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, QWidget* parent
   connect(RemoveAllButton, &QPushButton::clicked, this, [this] { done(mrRemoveAllFilters); });
   connect(SelectAllButton, &QPushButton::clicked, CLB, &QListWidget::selectAll);
   connect(SelectNoneButton, &QPushButton::clicked, CLB, &QListWidget::clearSelection);
+  connect(CalImg, &QToolButton::clicked, this, [this] { CalImgClick(); });
   connect(LoadAllButton, &QPushButton::clicked, this, [this] {
     CLB->clearSelection();
     done(mrLoadAll);
@@ -257,6 +281,7 @@ int TKVDGForm::PageIndex() const { return PageControl1->currentIndex(); }
 void TKVDGForm::SetPageIndex(int page) { PageControl1->setCurrentIndex(page); }
 
 void TKVDGForm::ShowStatistics(const TFilterColumnStats& stats) {
+  stats_ = stats;
   MinLab->setText(QStr(stats.MinLab));
   MaxLab->setText(QStr(stats.MaxLab));
   AvgLab->setText(QStr(stats.AvgLab));
@@ -348,10 +373,14 @@ bool TKVDGForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  const bool valueEdit = edit == MinEdit || edit == MaxEdit || edit == IsEdit;
+  if (valueEdit && event->type() == QEvent::FocusIn)
+    CalImg->setVisible(calendar_ != nullptr && DataTypeIndex() == fdtDates);
   if (edit != nullptr && event->type() == QEvent::FocusOut) {
     // Leaving the edit for another control of the dialog, not for another window.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (valueEdit) CalImg->hide();
       if (edit == MinEdit || edit == MaxEdit) MinMaxEditExit(edit);
       else if (edit == IsEdit) IsEditExit();
     }
@@ -399,6 +428,17 @@ void TKVDGForm::IsEditExit() {
     MinEdit->clear();
     MaxEdit->clear();
   }
+}
+
+// The calendar picks a date between the column's first and last, starting on the last.
+void TKVDGForm::CalImgClick() {
+  if (calendar_ == nullptr || MinLab->text() == "-" || MaxLab->text() == "-") return;
+  auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+  if (edit != MinEdit && edit != MaxEdit && edit != IsEdit) return;
+  TDateTime date = stats_.MaxValue;
+  const QPoint beside = CalImg->mapToGlobal(QPoint(CalImg->width(), 0));
+  if (TCalForm::PickDate(*calendar_, beside, date, stats_.MinValue, stats_.MaxValue, false, this))
+    edit->setText(QStr(FormatDateTime(fs_.ShortDateFormat, date, fs_)));
 }
 
 }  // namespace kv

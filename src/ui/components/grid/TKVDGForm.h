@@ -21,8 +21,11 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolButton;
 
 namespace kv {
+
+struct TKalenderContext;
 
 // Modal results of the dialog besides OK (1, "Toepassen") and cancel (2, "Annuleren").
 inline constexpr int mrRemoveFilter = 3;
@@ -33,7 +36,9 @@ inline constexpr int mrRemoveAllFilters = 12;
 class TKVDGForm : public QDialog {
   Q_OBJECT
 public:
-  TKVDGForm(const TFormatSettings& fs, TDateTime today, QWidget* parent = nullptr);
+  // With a calendar, a date column's value edits offer the calendar to pick a date in.
+  TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalenderContext* calendar = nullptr,
+            QWidget* parent = nullptr);
 
   // The data type choice: fdtNumbers, fdtText, fdtDates.
   int DataTypeIndex() const;
@@ -68,6 +73,7 @@ public:
   QLabel* AlphabeticalLabel;
   QLabel* DateLabel;
   QLabel* DateFormatLabel;
+  QToolButton* CalImg;
   QGroupBox* StatGroup;
   QLabel* MinLab;
   QLabel* MaxLab;
@@ -106,9 +112,12 @@ private:
   void IsEditExit();
   bool CheckDate(QLineEdit* edit);
   std::string Text(const QLineEdit* edit) const;
+  void CalImgClick();
 
   TFormatSettings fs_;
   TDateTime today_;
+  const TKalenderContext* calendar_;
+  TFilterColumnStats stats_;
   QButtonGroup* dataTypes_;
   int dataType_ = fdtText;
 };

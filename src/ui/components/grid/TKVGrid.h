@@ -17,6 +17,7 @@ class QPainter;
 namespace kv {
 
 class TKVDGForm;
+struct TKalenderContext;
 
 // How the grid lets the user work, as the window that places it chooses.
 enum TGridOption : unsigned {
@@ -107,6 +108,8 @@ public:
   // What a right click on the header of a column does when filters are allowed.
   void OpenFilterDialog(int col);
   void FillFilterDialog(TKVDGForm& dialog, int col, int dataType);
+  // The calendar the filter dialog picks dates in; without one it offers none.
+  const TKalenderContext* CalendarContext = nullptr;
 
   // ---- Fonts and colours as Qt draws them -------------------------------------------------------
   QColor ToQColor(int32_t colour) const;

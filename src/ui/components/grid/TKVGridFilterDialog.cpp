@@ -31,7 +31,7 @@ void TKVGrid::OpenFilterDialog(int col) {
   // A grid sized before its window allowed filters has no filters to open.
   if (col < 0 || col >= static_cast<int>(model_.FilterRecs.size())) return;
 
-  TKVDGForm dialog(model_.FormatSettings, model_.Today(), this);
+  TKVDGForm dialog(model_.FormatSettings, model_.Today(), CalendarContext, this);
   dialog.setWindowTitle(QStr("Filter: " + model_.GetColumnHeaderText(col)));
   dialog.adjustSize();
   // Beside the header cell, below the top of the grid; kept on the screen.
