@@ -231,7 +231,7 @@ TEST(GridViewRedraw, OnlyTheCellsThatChangedArePaintedAgain) {
   g->AutoSizeGrid(true);
   QApplication::processEvents();
   std::vector<std::pair<int, int>> painted;
-  g->OnDrawDataCell = [&](QPainter&, int col, int row, const TCellRect&, TGridDrawState) {
+  g->OnDrawDataCell = [&](QPainter&, int col, int row, const TRect&, TGridDrawState) {
     painted.push_back({col, row});
   };
   m.MarkRow(5);

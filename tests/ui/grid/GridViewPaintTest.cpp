@@ -65,7 +65,7 @@ TEST(GridViewPaint, AmountsShowTheSymbolLeftAndTheAmountRightColouredBySign) {
   test::SaveShot(g.get(), "grid_amounts");
   const QColor white(Qt::white);
 
-  const TCellRect r = Cell(*g, 1, 1);
+  const TRect r = Cell(*g, 1, 1);
   const test::TInk ink = InkIn(img, r.Left, r.Top, r.Right, r.Bottom, white);
   // The symbol starts 5 pixels in; the amount ends 5 pixels before the edge (the glyph's own
   // side bearing may leave a pixel or two free).
@@ -78,18 +78,18 @@ TEST(GridViewPaint, AmountsShowTheSymbolLeftAndTheAmountRightColouredBySign) {
   EXPECT_FALSE(Reddish(StrongestInk(img, r.Left, r.Top, r.Left + 16, r.Bottom, white)));  // the symbol is not
 
   const auto amountInk = [&](int row) {
-    const TCellRect c = Cell(*g, 1, row);
+    const TRect c = Cell(*g, 1, row);
     return StrongestInk(img, (c.Left + c.Right) / 2, c.Top, c.Right, c.Bottom, white);
   };
   EXPECT_TRUE(Greenish(amountInk(2)));  // 0.002
   EXPECT_TRUE(Darkish(amountInk(3)));   // 0.0005 keeps the font colour
   EXPECT_TRUE(Greenish(amountInk(4)));  // -5 in the green alternative font, not red
 
-  const TCellRect dark = Cell(*g, 2, 1);
+  const TRect dark = Cell(*g, 2, 1);
   const QColor darkRed(0x80, 0, 0);
   EXPECT_EQ(img.pixelColor(dark.Left + 1, dark.Top + 1), darkRed);
   EXPECT_TRUE(Whitish(StrongestInk(img, dark.Left, dark.Top, dark.Right, dark.Bottom, darkRed)));
-  const TCellRect light = Cell(*g, 2, 2);
+  const TRect light = Cell(*g, 2, 2);
   EXPECT_EQ(img.pixelColor(light.Left + 1, light.Top + 1), white);
   EXPECT_TRUE(Darkish(StrongestInk(img, light.Left, light.Top, light.Right, light.Bottom, white)));
 }
@@ -108,7 +108,7 @@ TEST(GridViewPaint, MergedRunCarriesOneTextAcrossItsCells) {
   const QImage whole = Picture(*g);
   test::SaveShot(g.get(), "grid_merged");
   const QColor white(Qt::white);
-  const TCellRect a = Cell(*g, 1, 1), b = Cell(*g, 2, 1), c = Cell(*g, 3, 1);
+  const TRect a = Cell(*g, 1, 1), b = Cell(*g, 2, 1), c = Cell(*g, 3, 1);
   EXPECT_GT(InkIn(whole, a.Left, a.Top, a.Right, a.Bottom, white).Count, 0);
   EXPECT_GT(InkIn(whole, b.Left, b.Top, b.Right, b.Bottom, white).Count, 0);
   EXPECT_GT(InkIn(whole, c.Left, c.Top, c.Right, c.Bottom, white).Count, 0);
@@ -121,7 +121,7 @@ TEST(GridViewPaint, MergedRunCarriesOneTextAcrossItsCells) {
   ASSERT_EQ(g->LeftCol(), 3);
   const QImage scrolled = Picture(*g);
   test::SaveShot(g.get(), "grid_merged_scrolled");
-  const TCellRect c2 = Cell(*g, 3, 1);
+  const TRect c2 = Cell(*g, 3, 1);
   ASSERT_LT(c2.Left, c.Left);
   int same = 0, ink = 0;
   for (int y = c.Top; y < c.Bottom; ++y)
@@ -139,7 +139,7 @@ namespace {
 // The signs in a header cell's top-right corner, '#' where the pen drew: columns right-12 ..
 // right-2, rows top+1 .. top+7.
 std::vector<std::string> HeaderSigns(TKVGrid& g, const QImage& img, int col) {
-  const TCellRect r = Cell(g, col, 0);
+  const TRect r = Cell(g, col, 0);
   const QColor pen = g.ToQColor(g.Model().FixedFont().Color);
   std::vector<std::string> lines;
   for (int y = r.Top + 1; y <= r.Top + 7; ++y) {
@@ -229,7 +229,7 @@ TEST(GridViewPaint, MarkBoxesAndTheHeaderBox) {
   const QColor cross = Bgr(m.CurrencyNegColor);
   const QColor box = g->ToQColor(m.Font.Color);
   const auto crossed = [&](int row) {
-    const TCellRect r = Cell(*g, 1, row);
+    const TRect r = Cell(*g, 1, row);
     const int y0 = r.Top + (r.Height() - 10) / 2;
     EXPECT_EQ(img.pixelColor(r.Left + 5, y0), box);
     EXPECT_EQ(img.pixelColor(r.Left + 14, y0 + 9), box);
@@ -252,7 +252,7 @@ TEST(GridViewPaint, LinesFromTheFlagWords) {
   const QImage img = Picture(*g);
   test::SaveShot(g.get(), "grid_lines");
   const QColor line = g->ToQColor(m.GridLinesColor);
-  const TCellRect c21 = Cell(*g, 2, 1), c12 = Cell(*g, 1, 2), c11 = Cell(*g, 1, 1), c33 = Cell(*g, 3, 3);
+  const TRect c21 = Cell(*g, 2, 1), c12 = Cell(*g, 1, 2), c11 = Cell(*g, 1, 1), c33 = Cell(*g, 3, 3);
   EXPECT_EQ(img.pixelColor(c21.Left, c21.Top + 5), line);      // thick left: the cell's own first pixel
   EXPECT_EQ(img.pixelColor(c21.Left - 1, c21.Top + 5), line);  // and the line pixel
   EXPECT_NE(img.pixelColor(c11.Left + 5, c11.Top), line);
@@ -320,7 +320,7 @@ TEST(GridViewPaint, PaintingErrorsAreReportedThreeTimesThenTheUserMaySwitchPaint
   const QImage img = Picture(*g);
   QApplication::processEvents();
   EXPECT_EQ(host.Count(), boxes);
-  const TCellRect r = Cell(*g, 2, 2);
+  const TRect r = Cell(*g, 2, 2);
   EXPECT_EQ(InkIn(img, r.Left, r.Top, r.Right, r.Bottom, g->ToQColor(m.Color)).Count, 0);
   m.CreateDataArrays(3, 3);  // a new grid paints again
   EXPECT_FALSE(m.DrawingSuspended);
@@ -334,7 +334,7 @@ TEST(GridViewPaint, ALongListPaintsOnlyTheVisibleCells) {
   TKVGridModel& m = g->Model();
   for (int r = 1; r <= kRows; ++r) m.CellData(1, r) = static_cast<double>(r);
   std::set<int> rowsPainted;
-  g->OnDrawDataCell = [&](QPainter&, int, int row, const TCellRect&, TGridDrawState) { rowsPainted.insert(row); };
+  g->OnDrawDataCell = [&](QPainter&, int, int row, const TRect&, TGridDrawState) { rowsPainted.insert(row); };
   const int onScreen = (g->VisibleRowCount() + 1) * (g->VisibleColCount() + 1);  // the fixed ones included
   ASSERT_LT(onScreen, 100);
 

@@ -33,13 +33,13 @@ inline QImage Picture(TKVGrid& g) { return g.viewport()->grab().toImage().conver
 
 inline QColor Bgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-inline TCellRect Cell(TKVGrid& g, int col, int row) {
-  TCellRect r;
+inline TRect Cell(TKVGrid& g, int col, int row) {
+  TRect r;
   g.CellRect(col, row, r);
   return r;
 }
 
-inline QPoint Centre(const TCellRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+inline QPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 inline void Mouse(TKVGrid& g, QEvent::Type type, QPoint pos, Qt::MouseButton button,
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

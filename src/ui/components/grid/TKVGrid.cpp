@@ -68,51 +68,46 @@ TKVGrid::~TKVGrid() = default;
 
 // ---- Geometry -----------------------------------------------------------------------------------
 
-int TKVGrid::FixedHeight() const {
-  int h = 0;
-  for (int r = 0; r < model_.FixedRows() && r < model_.GetRows(); ++r) {
-    const int rh = model_.RowHeights[static_cast<std::size_t>(r)];
-    if (rh > 0) h += rh + 1;
-  }
-  return h;
-}
-
-int TKVGrid::FixedWidth() const {
-  int w = 0;
-  for (int c = 0; c < model_.FixedCols() && c < model_.GetColumns(); ++c) {
-    const int cw = model_.ColWidths[static_cast<std::size_t>(c)];
-    if (cw > 0) w += cw + 1;
-  }
-  return w;
-}
-
 namespace detail {
 namespace {
 
-// The first scrolled cell at which the last cells just fit in `room` pixels.
-int LastStart(const std::vector<int>& sizes, int fixed, int room) {
-  int best = -1;
+// The pixels the fixed rows (or columns) take, each with its grid line.
+int FixedExtent(const std::vector<int>& sizes, int fixed) {
   int used = 0;
-  for (int i = static_cast<int>(sizes.size()) - 1; i >= fixed; --i) {
-    const int s = sizes[static_cast<std::size_t>(i)];
-    if (s <= 0) continue;
-    used += s + 1;
-    if (used > room && best != -1) break;
-    best = i;
-    if (used > room) break;
+  for (int i = 0; i < fixed && i < static_cast<int>(sizes.size()); ++i)
+    if (sizes[static_cast<std::size_t>(i)] > 0) used += sizes[static_cast<std::size_t>(i)] + 1;
+  return used;
+}
+
+// The first scrolled cell from which cell `index` is the last that shows whole in `room`
+// pixels (the cell itself when even it does not fit); `fixed` when no cell up to it shows.
+int StartShowing(const std::vector<int>& sizes, int fixed, int index, int room) {
+  int used = 0;
+  int start = -1;
+  for (int i = index; i >= fixed; --i) {
+    const int size = sizes[static_cast<std::size_t>(i)];
+    if (size <= 0) continue;
+    if (used > 0 && used + size + 1 > room) break;
+    used += size + 1;
+    start = i;
   }
-  return best == -1 ? fixed : best;
+  return start < 0 ? fixed : start;
 }
 
 }  // namespace
 }  // namespace detail
 
+int TKVGrid::FixedHeight() const { return detail::FixedExtent(model_.RowHeights, model_.FixedRows()); }
+int TKVGrid::FixedWidth() const { return detail::FixedExtent(model_.ColWidths, model_.FixedCols()); }
+
 int TKVGrid::MaxTopRow() const {
-  return detail::LastStart(model_.RowHeights, model_.FixedRows(), viewport()->height() - FixedHeight());
+  return detail::StartShowing(model_.RowHeights, model_.FixedRows(), model_.GetRows() - 1,
+                              viewport()->height() - FixedHeight());
 }
 
 int TKVGrid::MaxLeftCol() const {
-  return detail::LastStart(model_.ColWidths, model_.FixedCols(), viewport()->width() - FixedWidth());
+  return detail::StartShowing(model_.ColWidths, model_.FixedCols(), model_.GetColumns() - 1,
+                              viewport()->width() - FixedWidth());
 }
 
 // A top row that is shown: the row itself, else the next shown one below, else above.
@@ -155,20 +150,19 @@ void TKVGrid::SetTopRow(int row) {
   row = SnapTopRow(row);
   if (row == topRow_) return;
   topRow_ = row;
-  settingScroll_ = true;
-  verticalScrollBar()->setValue(row);
-  settingScroll_ = false;
-  viewport()->update();
-  SelectionChanged(false);
-  emit TopLeftChanged();
+  TopLeftMoved(verticalScrollBar(), row);
 }
 
 void TKVGrid::SetLeftCol(int col) {
   col = std::clamp(col, model_.FixedCols(), std::max(model_.FixedCols(), MaxLeftCol()));
   if (col == leftCol_) return;
   leftCol_ = col;
+  TopLeftMoved(horizontalScrollBar(), col);
+}
+
+void TKVGrid::TopLeftMoved(QScrollBar* bar, int value) {
   settingScroll_ = true;
-  horizontalScrollBar()->setValue(col);
+  bar->setValue(value);
   settingScroll_ = false;
   viewport()->update();
   SelectionChanged(false);
@@ -200,46 +194,37 @@ void TKVGrid::resizeEvent(QResizeEvent* event) {
   UpdateScrollBars();
 }
 
+namespace detail {
+namespace {
+
+// The cells (rows or columns) on screen and where each starts: the fixed ones, then from
+// `first` until `room` pixels are filled; hidden cells take no room.
+void CellsOnScreen(const std::vector<int>& sizes, int fixed, int first, int room, std::vector<int>& cells,
+                   std::vector<int>& starts) {
+  cells.clear();
+  starts.clear();
+  int pos = 0;
+  const auto take = [&](int i) {
+    const int size = sizes[static_cast<std::size_t>(i)];
+    if (size <= 0) return;
+    cells.push_back(i);
+    starts.push_back(pos);
+    pos += size + 1;
+  };
+  const int count = static_cast<int>(sizes.size());
+  for (int i = 0; i < fixed && i < count; ++i) take(i);
+  for (int i = first; i < count && pos < room; ++i) take(i);
+}
+
+}  // namespace
+}  // namespace detail
+
 void TKVGrid::VisibleRows(std::vector<int>& rows, std::vector<int>& ys) const {
-  rows.clear();
-  ys.clear();
-  const int height = viewport()->height();
-  int y = 0;
-  for (int r = 0; r < model_.FixedRows() && r < model_.GetRows(); ++r) {
-    const int h = model_.RowHeights[static_cast<std::size_t>(r)];
-    if (h <= 0) continue;
-    rows.push_back(r);
-    ys.push_back(y);
-    y += h + 1;
-  }
-  for (int r = topRow_; r < model_.GetRows() && y < height; ++r) {
-    const int h = model_.RowHeights[static_cast<std::size_t>(r)];
-    if (h <= 0) continue;
-    rows.push_back(r);
-    ys.push_back(y);
-    y += h + 1;
-  }
+  detail::CellsOnScreen(model_.RowHeights, model_.FixedRows(), topRow_, viewport()->height(), rows, ys);
 }
 
 void TKVGrid::VisibleCols(std::vector<int>& cols, std::vector<int>& xs) const {
-  cols.clear();
-  xs.clear();
-  const int width = viewport()->width();
-  int x = 0;
-  for (int c = 0; c < model_.FixedCols() && c < model_.GetColumns(); ++c) {
-    const int w = model_.ColWidths[static_cast<std::size_t>(c)];
-    if (w <= 0) continue;
-    cols.push_back(c);
-    xs.push_back(x);
-    x += w + 1;
-  }
-  for (int c = leftCol_; c < model_.GetColumns() && x < width; ++c) {
-    const int w = model_.ColWidths[static_cast<std::size_t>(c)];
-    if (w <= 0) continue;
-    cols.push_back(c);
-    xs.push_back(x);
-    x += w + 1;
-  }
+  detail::CellsOnScreen(model_.ColWidths, model_.FixedCols(), leftCol_, viewport()->width(), cols, xs);
 }
 
 int TKVGrid::VisibleRowCount() const {
@@ -258,7 +243,7 @@ int TKVGrid::VisibleColCount() const {
   return n;
 }
 
-bool TKVGrid::CellRect(int col, int row, TCellRect& rect) const {
+bool TKVGrid::CellRect(int col, int row, TRect& rect) const {
   if (col < 0 || row < 0 || col >= model_.GetColumns() || row >= model_.GetRows()) return false;
   const int w = model_.ColWidths[static_cast<std::size_t>(col)];
   const int h = model_.RowHeights[static_cast<std::size_t>(row)];
@@ -303,39 +288,14 @@ bool TKVGrid::MouseToCell(QPoint pos, int& col, int& row) const {
 
 void TKVGrid::ScrollIntoView(int col, int row) {
   if (row >= model_.FixedRows() && row < model_.GetRows() && model_.RowShown(row)) {
-    if (row < topRow_) {
-      SetTopRow(row);
-    } else {
-      // The top row at which `row` is the last row that shows whole.
-      const int room = viewport()->height() - FixedHeight();
-      int used = 0;
-      int top = row;
-      for (int r = row; r >= model_.FixedRows(); --r) {
-        const int h = model_.RowHeights[static_cast<std::size_t>(r)];
-        if (h <= 0) continue;
-        if (used + h + 1 > room && r != row) break;
-        used += h + 1;
-        top = r;
-      }
-      if (top > topRow_) SetTopRow(top);
-    }
+    if (row < topRow_) SetTopRow(row);
+    else SetTopRow(std::max(topRow_, detail::StartShowing(model_.RowHeights, model_.FixedRows(), row,
+                                                          viewport()->height() - FixedHeight())));
   }
-  if (col >= model_.FixedCols() && col < model_.GetColumns()) {
-    if (col < leftCol_) {
-      SetLeftCol(col);
-    } else {
-      const int room = viewport()->width() - FixedWidth();
-      int used = 0;
-      int left = col;
-      for (int c = col; c >= model_.FixedCols(); --c) {
-        const int w = model_.ColWidths[static_cast<std::size_t>(c)];
-        if (w <= 0) continue;
-        if (used + w + 1 > room && c != col) break;
-        used += w + 1;
-        left = c;
-      }
-      if (left > leftCol_) SetLeftCol(left);
-    }
+  if (col >= model_.FixedCols() && col < model_.GetColumns() && model_.ColWidths[static_cast<std::size_t>(col)] > 0) {
+    if (col < leftCol_) SetLeftCol(col);
+    else SetLeftCol(std::max(leftCol_, detail::StartShowing(model_.ColWidths, model_.FixedCols(), col,
+                                                            viewport()->width() - FixedWidth())));
   }
 }
 
@@ -369,7 +329,7 @@ void TKVGrid::UpdateCells(const TGridRect& cells) {
 // ---- Painting on demand ---------------------------------------------------------------------------
 
 void TKVGrid::RedrawCell(int col, int row) {
-  TCellRect r;
+  TRect r;
   if (!CellRect(col, row, r)) return;  // not on screen
   viewport()->update(QRect(QPoint(r.Left - 2, r.Top - 2), QPoint(r.Right + 2, r.Bottom + 2)));
 }
@@ -507,7 +467,7 @@ void TKVGrid::mousePressEvent(QMouseEvent* event) {
   bool nearEdge = false;
   int edgeCol = -1;
   if (onCell && row < fixedRows && (Options & goColSizing)) {
-    TCellRect r;
+    TRect r;
     CellRect(col, row, r);
     const int x = event->position().toPoint().x();
     if (x >= r.Right - detail::kSizingMargin) {
@@ -602,7 +562,7 @@ void TKVGrid::mouseMoveEvent(QMouseEvent* event) {
     // The sizing cursor over a header cell's edge.
     bool edge = false;
     if (onCell && row < model_.FixedRows() && (Options & goColSizing)) {
-      TCellRect r;
+      TRect r;
       CellRect(col, row, r);
       edge = pos.x() >= r.Right - detail::kSizingMargin || (pos.x() <= r.Left + detail::kSizingMargin && r.Left > 0);
     }

@@ -13,6 +13,7 @@
 #include "platform/KVColors.h"
 
 class QPainter;
+class QScrollBar;
 
 namespace kv {
 
@@ -36,17 +37,8 @@ using TGridOptions = unsigned;
 enum TGridDrawStateBit : unsigned { gdSelected = 0x1, gdFocused = 0x2, gdFixed = 0x4 };
 using TGridDrawState = unsigned;
 
-// A cell on screen in viewport pixels: Left/Top its first pixel, Right/Bottom one past its last,
-// so that the grid line after the cell lies at x = Right and y = Bottom.
-struct TCellRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
-  bool operator==(const TCellRect&) const = default;
-};
+// A cell on screen is a TRect in viewport pixels: Left/Top its first pixel, Right/Bottom one
+// past its last, so that the grid line after the cell lies at x = Right and y = Bottom.
 
 class TKVGrid : public QAbstractScrollArea {
   Q_OBJECT
@@ -69,7 +61,7 @@ public:
   int VisibleRowCount() const;
   int VisibleColCount() const;
   // The cell's place in the viewport; false when it is not on screen.
-  bool CellRect(int col, int row, TCellRect& rect) const;
+  bool CellRect(int col, int row, TRect& rect) const;
   // The cell under a viewport point; false outside the cells.
   bool MouseToCell(QPoint pos, int& col, int& row) const;
   // Brings a cell onto the screen by scrolling whole rows and columns.
@@ -117,7 +109,7 @@ public:
 
   // ---- Events (absent: not called) ------------------------------------------------------------
   // After the grid painted a cell, fixed cells included.
-  std::function<void(QPainter& painter, int col, int row, const TCellRect& rect, TGridDrawState state)>
+  std::function<void(QPainter& painter, int col, int row, const TRect& rect, TGridDrawState state)>
       OnDrawDataCell;
   // Ctrl + left click on a numeric cell hands its value on.
   std::function<void(double value)> OnExportNumber;
@@ -129,7 +121,7 @@ signals:
 
 protected:
   // Paints one cell: the toolkit's own fill, then content, lines, marks, focus and header signs.
-  virtual void DrawCell(QPainter& p, int col, int row, const TCellRect& rect, TGridDrawState state);
+  virtual void DrawCell(QPainter& p, int col, int row, const TRect& rect, TGridDrawState state);
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -147,13 +139,13 @@ protected:
 
 private:
   // Painting, in TKVGridDraw.cpp.
-  void DrawCellContent(QPainter& p, int col, int row, const TCellRect& rect, TGridDrawState state);
-  void DrawDefaultCell(QPainter& p, int col, int row, const TCellRect& rect, TGridDrawState state);
-  void DrawFixedCellBackground(QPainter& p, const TCellRect& r, const QColor& brush);
-  void DrawGradient(QPainter& p, const TCellRect& r, bool third);
-  void DrawCellLines(QPainter& p, int col, int row, int stored, const TMergedRun& run, const TCellRect& rect);
-  void DrawMarkBox(QPainter& p, int stored, const TCellRect& rect);
-  void DrawHeaderSigns(QPainter& p, int col, const TCellRect& rect);
+  void DrawCellContent(QPainter& p, int col, int row, const TRect& rect, TGridDrawState state);
+  void DrawDefaultCell(QPainter& p, int col, int row, const TRect& rect, TGridDrawState state);
+  void DrawFixedCellBackground(QPainter& p, const TRect& r, const QColor& brush);
+  void DrawGradient(QPainter& p, const TRect& r, bool third);
+  void DrawCellLines(QPainter& p, int col, int row, int stored, const TMergedRun& run, const TRect& rect);
+  void DrawMarkBox(QPainter& p, int stored, const TRect& rect);
+  void DrawHeaderSigns(QPainter& p, int col, const TRect& rect);
   void DrawGridLines(QPainter& p, const std::vector<int>& cols, const std::vector<int>& xs,
                      const std::vector<int>& rows, const std::vector<int>& ys);
   void PaintingFailed(int col, int row, const std::string& message);
@@ -168,6 +160,7 @@ private:
   int MaxLeftCol() const;
   int SnapTopRow(int row) const;
   void UpdateScrollBars();
+  void TopLeftMoved(QScrollBar* bar, int value);
   void VisibleCols(std::vector<int>& cols, std::vector<int>& xs) const;
   void VisibleRows(std::vector<int>& rows, std::vector<int>& ys) const;
   QRect ViewRect(const TGridRect& cells) const;

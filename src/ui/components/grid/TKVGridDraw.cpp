@@ -143,14 +143,14 @@ QColor TKVGrid::PlatformCellColor(int /*col*/, int /*row*/, TGridDrawState state
   return ToQColor(model_.Color);
 }
 
-void TKVGrid::DrawDefaultCell(QPainter& p, int col, int row, const TCellRect& rect, TGridDrawState state) {
+void TKVGrid::DrawDefaultCell(QPainter& p, int col, int row, const TRect& rect, TGridDrawState state) {
   if (!model_.DefaultDrawing) return;
   p.fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), PlatformCellColor(col, row, state));
 }
 
 // ---- One cell -------------------------------------------------------------------------------------
 
-void TKVGrid::DrawCell(QPainter& p, int col, int row, const TCellRect& rect, TGridDrawState state) {
+void TKVGrid::DrawCell(QPainter& p, int col, int row, const TRect& rect, TGridDrawState state) {
   DrawDefaultCell(p, col, row, rect, state);
   if (col >= model_.GetColumns() || row >= model_.GetRows() || model_.DrawingSuspended) return;
   if (model_.RowHeights[static_cast<std::size_t>(row)] == -1) return;
@@ -162,7 +162,7 @@ void TKVGrid::DrawCell(QPainter& p, int col, int row, const TCellRect& rect, TGr
   }
 }
 
-void TKVGrid::DrawCellContent(QPainter& p, int col, int row, const TCellRect& rect, TGridDrawState state) {
+void TKVGrid::DrawCellContent(QPainter& p, int col, int row, const TRect& rect, TGridDrawState state) {
   const bool fixed = state & gdFixed;
   const int stored = model_.GetDataRow(row);
   const uint32_t own = model_.CellFlags(col, stored);
@@ -213,7 +213,7 @@ void TKVGrid::DrawCellContent(QPainter& p, int col, int row, const TCellRect& re
       // The whole run is painted under this cell's slice of it, the line after the cell
       // included, so that one text runs across the cells.
       p.setClipRect(QRect(rect.Left, rect.Top, rect.Width() + 1, rect.Height()));
-      const TCellRect whole{runLeft, rect.Top, runRight, rect.Bottom};
+      const TRect whole{runLeft, rect.Top, runRight, rect.Bottom};
       if (fixed && !model_.DefaultDrawing) {
         if (model_.UseFixedCellBitmap()) {
           DrawGradient(p, {runLeft, rect.Top, runRight + 1, rect.Bottom}, false);
@@ -275,7 +275,7 @@ void TKVGrid::DrawCellContent(QPainter& p, int col, int row, const TCellRect& re
   if (OnDrawDataCell) OnDrawDataCell(p, col, row, rect, state);
 }
 
-void TKVGrid::DrawFixedCellBackground(QPainter& p, const TCellRect& r, const QColor& brush) {
+void TKVGrid::DrawFixedCellBackground(QPainter& p, const TRect& r, const QColor& brush) {
   if (r.Width() <= 0) return;
   p.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), brush);
   if (!model_.FixedCellShadow()) return;
@@ -295,7 +295,7 @@ void TKVGrid::DrawFixedCellBackground(QPainter& p, const TCellRect& r, const QCo
   detail::VLine(p, r.Right - 1, r.Top + 1, r.Bottom - 1, dark);
 }
 
-void TKVGrid::DrawGradient(QPainter& p, const TCellRect& r, bool third) {
+void TKVGrid::DrawGradient(QPainter& p, const TRect& r, bool third) {
   if (gradient_.isNull()) {
     gradient_ = detail::MakeGradient(QColor(250, 250, 250), QColor(200, 206, 214));
     gradient3_ = detail::MakeGradient(QColor(255, 246, 224), QColor(226, 190, 120));
@@ -307,7 +307,7 @@ void TKVGrid::DrawGradient(QPainter& p, const TCellRect& r, bool third) {
   p.drawImage(QRect(r.Left, top, w, r.Height()), img, QRect(sx, 0, w, std::min(r.Height(), img.height())));
 }
 
-void TKVGrid::DrawCellLines(QPainter& p, int col, int row, int stored, const TMergedRun& run, const TCellRect& rect) {
+void TKVGrid::DrawCellLines(QPainter& p, int col, int row, int stored, const TMergedRun& run, const TRect& rect) {
   const uint32_t f = model_.CellFlags(col, stored);
   const bool merged = f & (cfMerged | cfMergeEnd);
   const bool afterFirst = merged && col > run.Start;
@@ -363,7 +363,7 @@ void TKVGrid::DrawCellLines(QPainter& p, int col, int row, int stored, const TMe
   }
 }
 
-void TKVGrid::DrawMarkBox(QPainter& p, int stored, const TCellRect& rect) {
+void TKVGrid::DrawMarkBox(QPainter& p, int stored, const TRect& rect) {
   const int l = rect.Left;
   const int y0 = rect.Top + (rect.Height() - 10) / 2;
   const QColor pen = ToQColor(model_.Font.Color);
@@ -380,7 +380,7 @@ void TKVGrid::DrawMarkBox(QPainter& p, int stored, const TCellRect& rect) {
   }
 }
 
-void TKVGrid::DrawHeaderSigns(QPainter& p, int col, const TCellRect& rect) {
+void TKVGrid::DrawHeaderSigns(QPainter& p, int col, const TRect& rect) {
   const QColor pen = ToQColor(model_.FixedFont().Color);
   const int r = rect.Right;
   const int t = rect.Top;

@@ -37,7 +37,7 @@ void TKVGrid::OpenFilterDialog(int col) {
   // Beside the header cell, below the top of the grid; kept on the screen.
   int frame = (window()->frameGeometry().width() - window()->width()) / 2;
   if (frame < 0 || frame > 20) frame = 8;
-  TCellRect cell;
+  TRect cell;
   const int cellRight = CellRect(col, 0, cell) ? cell.Right : 0;
   const QPoint origin = viewport()->mapToGlobal(QPoint(0, 0));
   int left = origin.x() + cellRight + frame;
