@@ -627,13 +627,11 @@ void TKVGrid::WheelSteps(int steps) {
   // A turn towards the user (a negative angle) moves down.
   const bool down = steps < 0;
   for (int i = 0; i < std::abs(steps); ++i) {
-    const int next = model_.NextShownRow(model_.Row, down);
+    int next = model_.NextShownRow(model_.Row, down);
+    // A current row the filters hid moves to a shown one, the other way when none lies ahead.
+    if (next < model_.FixedRows() && model_.ActiveFilterCount > 0 && !model_.RowShown(model_.Row))
+      next = model_.NextShownRow(model_.Row, !down);
     if (next >= model_.FixedRows()) MoveCurrent(model_.Col, next, false);
-    if (model_.ActiveFilterCount > 0 && !model_.RowShown(model_.Row)) {
-      const int to = model_.NextShownRow(model_.Row, down) >= 0 ? model_.NextShownRow(model_.Row, down)
-                                                                 : model_.NextShownRow(model_.Row, !down);
-      if (to >= 0) MoveCurrent(model_.Col, to, false);
-    }
   }
   SelectionChanged(true);
 }
@@ -707,7 +705,6 @@ void TKVGrid::NavigateKey(int key, Qt::KeyboardModifiers modifiers) {
         }
       break;
     case Qt::Key_Right:
-    case Qt::Key_Tab:
       for (int c = col + 1; c <= lastCol; ++c)
         if (model_.ColWidths[static_cast<std::size_t>(c)] > 0) {
           col = c;
