@@ -746,17 +746,22 @@ void TKVGrid::focusOutEvent(QFocusEvent* event) {
 
 // ---- Sizes from the texts -----------------------------------------------------------------------
 
-int TKVGrid::MeasureCellWidth(int col, int row) const {
-  const uint32_t f = model_.CellFlags(col, row);
+// The font a cell is measured in: that of painting, but only bold of the style bits.
+QFont TKVGrid::MeasureFont(int col, int row, uint32_t flags) const {
   TGridFont font;
   if (row < model_.FixedRows() || col < model_.FixedCols()) font = model_.FixedFont();
-  else if (f & cfAltFont1) font = model_.AltFont1;
-  else if (f & cfAltFont2) font = model_.AltFont2;
+  else if (flags & cfAltFont1) font = model_.AltFont1;
+  else if (flags & cfAltFont2) font = model_.AltFont2;
   else font = model_.Font;
-  if (f & cfBold) font.Style |= fsBold;
+  if (flags & cfBold) font.Style |= fsBold;
+  return ToQFont(font);
+}
+
+int TKVGrid::MeasureCellWidth(int col, int row) const {
+  const uint32_t f = model_.CellFlags(col, row);
   std::string text = model_.GetCellText(ctmScreen, row, col);
   if (f & cfCurrency) text = CurrencySymbol() + "_" + text;
-  return QFontMetrics(ToQFont(font)).horizontalAdvance(QStr(text));
+  return QFontMetrics(MeasureFont(col, row, f)).horizontalAdvance(QStr(text));
 }
 
 void TKVGrid::AutoSizeColumns(int colFrom, int colTo, int rowFrom) {
@@ -787,14 +792,7 @@ void TKVGrid::AutoSizeRows(int rowFrom, int rowTo) {
     int h = model_.DefaultRowHeight;
     for (int c = 0; c < model_.GetColumns(); ++c) {
       if (model_.GetCellText(ctmScreen, stored, c).empty()) continue;
-      const uint32_t f = model_.CellFlags(c, stored);
-      TGridFont font;
-      if (r < model_.FixedRows() || c < model_.FixedCols()) font = model_.FixedFont();
-      else if (f & cfAltFont1) font = model_.AltFont1;
-      else if (f & cfAltFont2) font = model_.AltFont2;
-      else font = model_.Font;
-      if (f & cfBold) font.Style |= fsBold;
-      h = std::max(h, QFontMetrics(ToQFont(font)).height() + 5);
+      h = std::max(h, QFontMetrics(MeasureFont(c, r, model_.CellFlags(c, stored))).height() + 5);
     }
     // A row a filter hides stays hidden; it comes back at its new height.
     model_.SavedRowHeights[static_cast<std::size_t>(r)] = h;

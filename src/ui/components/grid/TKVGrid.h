@@ -152,6 +152,7 @@ private:
   void ReportPaintingErrors();
   QColor PlatformCellColor(int col, int row, TGridDrawState state) const;
   std::string CurrencySymbol() const;
+  QFont MeasureFont(int col, int row, uint32_t flags) const;
 
   // Geometry.
   int FixedHeight() const;
