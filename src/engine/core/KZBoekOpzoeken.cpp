@@ -30,9 +30,6 @@ int FindLast(const TRecordArray<T>& table, int none, Pred pred) {
   return none;
 }
 
-std::string RelatieDisplayName(const KVRelaties& r) { return JoinWithComma(r.Naam, r.Plaats); }
-std::string DigiDocDisplayText(const WDigiDoc& d) { return d.Omschrijving + " - " + std::to_string(d.JaarVolgNr); }
-
 std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
 
 }  // namespace detail
@@ -129,12 +126,12 @@ int FindRelatieByZString(const Book& book, const std::string& text) {
 
 int FindRelatieByDisplayName(const Book& book, const std::string& text) {
   return detail::FindFirst(book.Relaties, 0,
-                           [&](const KVRelaties& r) { return SameText(detail::RelatieDisplayName(r), text); });
+                           [&](const KVRelaties& r) { return SameText(RelatieDisplayName(r), text); });
 }
 
 int FindRelatieByName(const Book& book, const std::string& text) {
   return detail::FindFirst(book.Relaties, 0, [&](const KVRelaties& r) {
-    return SameText(detail::RelatieDisplayName(r), text) || SameText(r.Naam, text);
+    return SameText(RelatieDisplayName(r), text) || SameText(r.Naam, text);
   });
 }
 
@@ -154,7 +151,7 @@ int FindDigiDocIndex(const Book& book, int id) {
 
 int FindDigiDocByText(const Book& book, const std::string& text) {
   return detail::FindFirst(book.DigiDocs, 0,
-                           [&](const WDigiDoc& d) { return SameText(detail::DigiDocDisplayText(d), text); });
+                           [&](const WDigiDoc& d) { return SameText(DigiDocDisplayText(d), text); });
 }
 
 int FindDigiDocIdByText(const Book& book, const std::string& text) {
@@ -211,14 +208,20 @@ std::string GetBronDisplayName(const Book& book, int bron) {
   return b.Sneltoets == 0 ? b.Naam : b.Naam + " <" + std::to_string(b.Sneltoets) + ">";
 }
 
+std::string RelatieDisplayName(const KVRelaties& relatie) { return JoinWithComma(relatie.Naam, relatie.Plaats); }
+
+std::string DigiDocDisplayText(const WDigiDoc& doc) {
+  return doc.Omschrijving + " - " + std::to_string(doc.JaarVolgNr);
+}
+
 std::string GetRelatieName(const Book& book, int id) {
   const int i = FindRelatieIndex(book, id);
-  return i > 0 ? detail::RelatieDisplayName(book.Relaties[i]) : "";
+  return i > 0 ? RelatieDisplayName(book.Relaties[i]) : "";
 }
 
 std::string GetDigiDocText(const Book& book, int id) {
   const int i = FindDigiDocIndex(book, id);
-  return i > 0 ? detail::DigiDocDisplayText(book.DigiDocs[i]) : "";
+  return i > 0 ? DigiDocDisplayText(book.DigiDocs[i]) : "";
 }
 
 std::string GetBezittingName(const Book& book, int index) {

@@ -73,9 +73,13 @@ uint8_t GetBitmapTransparent(const Book& book, int id);
 std::string JoinWithComma(const std::string& a, const std::string& b);
 // The name, followed by " <digit>" when the source has a short-cut digit.
 std::string GetBronDisplayName(const Book& book, int bron);
-// Name and place of the counterparty with this id; "" for an unknown id.
+// A counterparty as the lists show it: name and place. GetRelatieName: that of the
+// counterparty with this id; "" for an unknown id.
+std::string RelatieDisplayName(const KVRelaties& relatie);
 std::string GetRelatieName(const Book& book, int id);
-// Name + " - " + number of the document with this id; "" for an unknown id.
+// A document as the lists show it: name + " - " + number. GetDigiDocText: that of the
+// document with this id; "" for an unknown id.
+std::string DigiDocDisplayText(const WDigiDoc& doc);
 std::string GetDigiDocText(const Book& book, int id);
 // The possession's name, with "-" + its number when it has one.
 std::string GetBezittingName(const Book& book, int index);

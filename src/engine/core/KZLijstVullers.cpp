@@ -131,7 +131,7 @@ void FillDigiDocNameList(const Book& book, TStringList& list) {
 void FillDigiDocList(const Book& book, TStringList& list, bool withNone) {
   list.clear();
   if (withNone) list.push_back("<Geen>");
-  for (const WDigiDoc& d : book.DigiDocs) list.push_back(GetDigiDocText(book, d.DigiDocNr));
+  for (const WDigiDoc& d : book.DigiDocs) list.push_back(DigiDocDisplayText(d));
 }
 
 void FillDigiDocSoortList(const Book& book, TStringList& list) {
@@ -184,7 +184,7 @@ void FillRelatieList(const Book& book, TStringList& list, bool withNone, bool wi
   if (withNone) list.push_back("<Geen>");
   if (withAll) list.push_back("<Alle>");
   for (const KVRelaties& r : book.Relaties)
-    if (with99 || r.Categorie != 99) list.push_back(JoinWithComma(r.Naam, r.Plaats));
+    if (with99 || r.Categorie != 99) list.push_back(RelatieDisplayName(r));
 }
 
 void MakeBronListItem(const Book& book, const Session& session, int bron, TBronListItem& item) {

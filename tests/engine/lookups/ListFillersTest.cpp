@@ -127,6 +127,9 @@ TEST_F(ListFillers, DocumentNamesAreAddedOnceWithoutClearing) {
   }
   FillDigiDocNameList(book, list);
   EXPECT_EQ(list, (Strings{"oud", "Polis", "Bon"}));
+  book.DigiDocs[2].JaarVolgNr = 2024;
+  FillDigiDocList(book, list, true);
+  EXPECT_EQ(list, (Strings{"<Geen>", "Polis - 0", "Bon - 2024", "POLIS - 0"}));
   book.DigiDocSoorten = {};
   book.DigiDocSoorten[0] = "-";
   book.DigiDocSoorten[4] = "Garantie";
