@@ -193,7 +193,7 @@ void BuildSyntheticBook(TBookFileContext& ctx, const TSyntheticBookSpec& spec) {
     book.WOS.Append(book.WOS.NewBlock(t));
   }
   book.LastWOSNumber = spec.Transactions;
-  RebuildSaldos(book, false, 0, 0, false);
+  RebuildSaldos(book, 0, 0, false);
 }
 
 bool WriteSyntheticBook(TBookFileContext& ctx, const TSyntheticBookSpec& spec) {

@@ -82,7 +82,7 @@ void BM_OpenBook(benchmark::State& state) {
   TBenchBook& b = Bench();
   for (auto _ : state) {
     if (!ReadBookFile(b.folder, b.session.DataFileName, b.ctx)) state.SkipWithError("book not read");
-    RebuildSaldos(b.book, b.book.Opties.ShowRenteDate, 30, 25, false);
+    RebuildSaldos(b.book, 30, 25, false);
     benchmark::DoNotOptimize(b.book.Bronnen[1].Inkomsten[YearSlot(2020)]);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.size));
