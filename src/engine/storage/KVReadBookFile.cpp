@@ -120,7 +120,8 @@ private:
     result_.RemovedList += "/" + std::to_string(n) + kind;
   }
   void Progress(int position) { DialogHost().ProgressPosition(position); }
-  bool Old() const { return layout_.Version > kBookFileVersion; }
+  bool OldTransactions() const { return layout_.TransactionSize == kOldTransactionSize; }
+  bool OldSources() const { return layout_.SourceSize == kOldSourceSize; }
   void SetImportFile(std::vector<std::string>& table, std::size_t index, const std::string& s) {
     if (table.size() <= index) table.resize(index + 1);
     table[index] = s;
@@ -275,7 +276,7 @@ void TBookImageReader::Transactions() {
   for (int i = 0; i < n; ++i) {
     const uint8_t* p = in_.Take(layout_.TransactionSize);
     try {
-      if (Old()) raw = ConvertTransaction272(p);
+      if (OldTransactions()) raw = ConvertTransaction272(p);
       else std::memcpy(raw.data(), p, raw.size());
       Overschrijvingen rec;
       ReadRecord(raw.data(), rec);
@@ -296,7 +297,7 @@ void TBookImageReader::Sources() {
   for (int i = 1; i <= n; ++i) {
     const uint8_t* p = in_.Take(layout_.SourceSize);
     TSourceBytes raw{};
-    if (Old()) raw = ConvertSource6646(p, layout_.Version, sv_);
+    if (OldSources()) raw = ConvertSource6646(p, layout_.Version, sv_);
     else std::memcpy(raw.data(), p, raw.size());
     WBronnen& b = book_.Bronnen[i];
     ReadRecord(raw.data(), b);
@@ -459,7 +460,7 @@ void TBookImageReader::Future() {
   TTransactionBytes raw{};
   for (int i = 0; i < n; ++i) {
     const uint8_t* p = in_.Take(layout_.TransactionSize);
-    if (Old()) raw = ConvertTransaction272(p);
+    if (OldTransactions()) raw = ConvertTransaction272(p);
     else std::memcpy(raw.data(), p, raw.size());
     Overschrijvingen rec;
     ReadRecord(raw.data(), rec);
@@ -966,6 +967,7 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
   TBookFileState& st = ctx.state;
   st.IsAESBook = version <= -19 && head.UseRijndael;  // AES exists from version -19 on
 
+  if (fileBytes.size() < static_cast<std::size_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
   std::string image;
   if (st.IsAESBook) {
     const bool ok = AskPasswordTries(
@@ -991,7 +993,6 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
         });
     if (!ok) return false;
   } else {
-    if (fileBytes.size() < static_cast<std::size_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
     st.CurrentPassword = CheckRijnDaelPassword(fileBytes, fileName);
     st.FullPassword.clear();
     if (st.CurrentPassword.empty()) {

@@ -495,6 +495,9 @@ TEST(BookFileReader, StoredImagesRead) {
     EXPECT_EQ(f.book.Bronnen.Count(), c.sources);
     EXPECT_EQ(f.book.WOS.Count(), c.transactions);
     EXPECT_EQ(f.book.Relaties.Count(), c.relaties);
+    // The book years: those of the sources, or this year for a book without any.
+    EXPECT_EQ(f.book.FirstBoekjaar, c.sources == 0 ? 2024 : c.sources == 7 ? 2023 : 2024);
+    EXPECT_EQ(f.book.LastBoekjaar, 2024);
   }
 }
 
