@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "platform/KVQtText.h"
+#include "tools/TNewItemForm.h"
 #include "transactions/TKiesBronnenForm.h"
 #include "transactions/TKiesGrpForm.h"
 
@@ -61,6 +62,19 @@ void ChooseSaldoItems(Book& book, const Session& session, bool sources, TSelecte
                      return sources ? ChooseBronnen(book, session, sel, false, false, n, line1, line2, owner)
                                     : ChooseGroepen(book, session, sel, false, line1, line2, n, owner);
                    });
+}
+
+bool AskNewItemName(QWidget* owner, const Book& book, std::string& name, const std::string& prompt,
+                    const std::string& caption, const std::string& secondLine, int kind, int year) {
+  TNewItemForm form(owner);
+  form.SetTexts(caption, prompt, secondLine);
+  form.SetNames(NewItemNames(book, kind, year));
+  if (form.exec() != QDialog::Accepted) {
+    name.clear();
+    return false;
+  }
+  name = form.Name();
+  return AcceptNewItemName(name);
 }
 
 }  // namespace kv

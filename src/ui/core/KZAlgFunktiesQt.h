@@ -28,4 +28,10 @@ bool ChooseGroepen(Book& book, const Session& session, TSelectedArray& selection
 void ChooseSaldoItems(Book& book, const Session& session, bool sources, TSelectedArray& selection, int& count,
                       bool monthly, QWidget* owner);
 
+// Asks for the name of a new item of a kind (source, group, fund, formula) in a year, offering
+// the names of other years that are free in it. True after OK with a name; an empty name is
+// refused with a warning. Cancel empties the name.
+bool AskNewItemName(QWidget* owner, const Book& book, std::string& name, const std::string& prompt,
+                    const std::string& caption, const std::string& secondLine, int kind, int year);
+
 }  // namespace kv

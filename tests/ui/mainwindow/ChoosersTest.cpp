@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "core/KZAlgFunktiesQt.h"
 #include "core/TSelSelForm.h"
 #include "transactions/TKiesBronnenForm.h"
+#include "tools/TNewItemForm.h"
 #include "transactions/TKiesGrpForm.h"
 
 namespace kv {
@@ -196,6 +198,35 @@ TEST_F(Choosers, TheSelectionListShowsCounterpartiesWithTheirPlace) {
   });
   ASSERT_EQ(form.exec(), QDialog::Accepted);
   EXPECT_EQ(form.SelectedLine(), "Bakker, Gouda");
+}
+
+TEST_F(Choosers, ANewNameOffersFreeNamesAndRefusesAnEmptyOne) {
+  std::string name = "oud";
+  test::WhenModalShows([](QWidget* w) {
+    auto* form = qobject_cast<TNewItemForm*>(w);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Nieuwe bron");
+    EXPECT_EQ(form->Label1->text(), "Naam van de bron:");
+    // The account of 2023 only is free in 2024.
+    ASSERT_EQ(form->NewItemCB->count(), 1);
+    EXPECT_EQ(form->NewItemCB->itemText(0), "Oude rekening");
+    form->NewItemCB->setEditText("  ");
+    form->NieuwBut->click();
+  });
+  EXPECT_FALSE(AskNewItemName(nullptr, book, name, "Naam van de bron:", "Nieuwe bron", "", nkBron, 2024));
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Geen naam ingevoerd!"});
+
+  test::WhenModalShows([](QWidget* w) {
+    auto* form = static_cast<TNewItemForm*>(w);
+    form->NewItemCB->setCurrentIndex(0);
+    form->NieuwBut->click();
+  });
+  EXPECT_TRUE(AskNewItemName(nullptr, book, name, "Naam van de bron:", "Nieuwe bron", "", nkBron, 2024));
+  EXPECT_EQ(name, "Oude rekening");
+
+  test::WhenModalShows([](QWidget* w) { static_cast<TNewItemForm*>(w)->CancelBut->click(); });
+  EXPECT_FALSE(AskNewItemName(nullptr, book, name, "Naam van de bron:", "Nieuwe bron", "", nkBron, 2024));
+  EXPECT_EQ(name, "");
 }
 
 }  // namespace
