@@ -46,16 +46,7 @@ void TBronTreeDropDown::DropDown() {
   const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1920, 1080);
   form.move(DropDownPosition(mapToGlobal(QPoint(0, height())), form.size(), screenRect));
 
-  TKVBronTreeModel& tree = form.KVBronTree1->Settings();
-  tree.DisplayYear = DisplayYear;
-  tree.ShowAllYears = ShowAllYears;
-  tree.OpenBronnenTree = OpenBronnenTree;
-  tree.OpenGroepenTree = OpenGroepenTree;
-  tree.OpenBelfondsTree = OpenBelfondsTree;
-  tree.AllowBelFonds = AllowBelFonds;
-  tree.AllowDivBronnen = AllowDivBronnen;
-  tree.AllowKoersBronnen = AllowKoersBronnen;
-  tree.AllowKostBronnen = AllowKostBronnen;
+  static_cast<TBronTreeSettings&>(form.KVBronTree1->Settings()) = *this;
   form.KVBronTree1->SetSelectOne(true);
   form.KVBronTree1->FillTree(book_);
   form.SpecialItemCB->setVisible(SpecialItemEnabled);

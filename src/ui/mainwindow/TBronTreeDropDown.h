@@ -7,24 +7,17 @@
 #include <functional>
 
 #include "core/KVBook.h"
+#include "mainwindow/TKVBronTreeModel.h"
 
 namespace kv {
 
-class TBronTreeDropDown : public QToolButton {
+// The tree's settings (display year, all years, open and allow flags) are the button's own.
+class TBronTreeDropDown : public QToolButton, public TBronTreeSettings {
   Q_OBJECT
 public:
   TBronTreeDropDown(Book& book, QWidget* parent = nullptr);
 
   int BronSelected = 0;  // 0: none, or the special item
-  int DisplayYear = 2007;
-  bool ShowAllYears = false;
-  bool OpenBronnenTree = false;
-  bool OpenGroepenTree = false;
-  bool OpenBelfondsTree = false;
-  bool AllowBelFonds = true;
-  bool AllowDivBronnen = true;
-  bool AllowKoersBronnen = true;
-  bool AllowKostBronnen = true;
   QString SpecialItem;
   bool SpecialItemEnabled = false;
   bool SpecialItemsChecked = false;

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
+#include "../tools/KalenderFixture.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -22,7 +22,7 @@ namespace {
 
 TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
-void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
+void Stroke(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
   QKeyEvent press(QEvent::KeyPress, key, mods, text);
   QApplication::sendEvent(w, &press);
   QKeyEvent release(QEvent::KeyRelease, key, mods, text);
@@ -34,21 +34,17 @@ void Type(QWidget* w, const QString& text) {
   for (const QChar c : text) {
     int key = c.toUpper().unicode();
     if (c == '-') key = Qt::Key_Minus;
-    Key(w, key, Qt::NoModifier, QString(c));
+    Stroke(w, key, Qt::NoModifier, QString(c));
   }
 }
 
-// A window holding a date field and a second field to move the focus to.
-class DateField : public ::testing::Test {
+// A window holding a date field and a second field to move the focus to; the calendar's
+// program state with the shipped holidays, shown in date fields only when a test says so.
+class DateField : public test::KalenderFixture {
 protected:
-  DateField() : clock(D(2024, 6, 15) + EncodeTime(9, 0, 0)) {
-    settings = FeestdagSettingsAtStart();
+  DateField() {
+    clock.Set(D(2024, 6, 15) + EncodeTime(9, 0, 0));
     settings.FeestdagenInDatumveld = 0;
-    context.Feestdagen = &table;
-    context.FeestdagSettings = &settings;
-    context.Opties = &opties;
-    context.Clock = &clock;
-    context.SettingsDir = dir.Path().string() + "/";
     field = new TEnterdate(context, &window);
     other = new QLineEdit(&window);
     auto* layout = new QVBoxLayout(&window);
@@ -70,13 +66,6 @@ protected:
     QApplication::processEvents();
   }
 
-  test::TempDir dir;
-  ScriptedDialogHost host;
-  TFixedClock clock;
-  TFeestdagen table;
-  CalendarSettings settings;
-  TOpties opties;
-  TKalenderContext context;
   QWidget window;
   TEnterdate* field = nullptr;
   QLineEdit* other = nullptr;
@@ -108,15 +97,15 @@ TEST_F(DateField, SettingTheDateFromCodeIsNeverReported) {
 TEST_F(DateField, PageUpOn31JanuaryGivesTheLastDayOfFebruary) {
   field->SetDateEntered(D(2023, 1, 31));
   Open();
-  Key(field, Qt::Key_PageUp);
+  Stroke(field, Qt::Key_PageUp);
   EXPECT_EQ(field->text(), "28-02-2023");
   EXPECT_EQ(changes, std::vector<TDateTime>{D(2023, 2, 28)});
-  Key(field, Qt::Key_PageUp, Qt::ControlModifier);
+  Stroke(field, Qt::Key_PageUp, Qt::ControlModifier);
   EXPECT_EQ(field->DateEntered(), D(2024, 2, 28));
-  Key(field, Qt::Key_Down);
+  Stroke(field, Qt::Key_Down);
   EXPECT_EQ(field->DateEntered(), D(2024, 2, 27));
   // Escape is today's date, and it stays with the field: the window does not close.
-  Key(field, Qt::Key_Escape);
+  Stroke(field, Qt::Key_Escape);
   EXPECT_EQ(field->DateEntered(), D(2024, 6, 15));
   EXPECT_TRUE(window.isVisible());
 }
@@ -182,8 +171,6 @@ TEST_F(DateField, TheCalendarButtonPicksADateBesideTheField) {
 }
 
 TEST_F(DateField, HolidaysAreColouredAndNamedInTheHint) {
-  std::filesystem::copy_file(test::ShareDir() / "Feestdagen.txt", dir / "Feestdagen.txt");
-  settings.StandaardFeestdagBestand = (dir / "Feestdagen.txt").string();
   settings.FeestdagenInDatumveld = 1;
   field->SetDateEntered(D(2024, 12, 25));
   Open();
