@@ -61,6 +61,8 @@ struct TStartupDialogs {
 
 // Everything the folder set-up reads and sets.
 struct TStartupContext {
+  TStartupContext(TKVFolders& f, TStartupSettings& s, TRecentFiles& r) : folders(f), startup(s), recent(r) {}
+
   TKVFolders& folders;  // ExeFolder, ShareFolder and InstallPrefix set by the caller
   TStartupSettings& startup;
   TRecentFiles& recent;
