@@ -8,6 +8,7 @@
 #include "BookFileTestUtil.h"
 #include "storage/KVBackups.h"
 #include "storage/KVImportedRecFile.h"
+#include "storage/KVStartupFile.h"
 #include "storage/KVStoreFiles.h"
 
 namespace kv {
@@ -404,6 +405,106 @@ TEST(DefaultBook, TheDefaultBookIsEmptyWithTheDefaultsFileSettings) {
   EXPECT_EQ(f.state.CurrentPassword, "");
   InitBookFile(f.ctx, f.folders.StdDataFolder, "Nieuw");
   EXPECT_EQ(f.session.DataFileName, "Nieuw.KVD");
+}
+
+TEST(StartupBook, ABookOnTheCommandLineIsOpened) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", SmallBook());
+  TStartupSettings st;
+  st.CommandLineFile = path;
+  st.AutoOpenLastFile = true;
+  f.recent.Count = 1;
+  f.recent.Files[0] = "Ander.KVD";
+  OpenStartupFile(f.ctx, st, false, nullptr);
+  EXPECT_EQ(f.Current(), path);
+  EXPECT_EQ(f.recent.Files[0], "Huis.KVD");
+}
+
+TEST(StartupBook, TheLastBookOpensUnlessShiftIsHeld) {
+  for (bool shift : {false, true}) {
+    OpenFixture f;
+    f.Write("Huis.KVD", SmallBook());
+    TStartupSettings st;
+    st.AutoOpenLastFile = true;
+    AddFileToLastList(f.recent, f.Path("Huis.KVD"), f.folders.StdDataFolder);
+    OpenStartupFile(f.ctx, st, shift, nullptr);
+    EXPECT_EQ(f.session.DataFileName, shift ? "KASVOLO.KVD" : "Huis.KVD");
+    EXPECT_EQ(f.session.BookLoaded, 1);
+  }
+}
+
+TEST(StartupBook, ARefusedBookAtStartLeavesTheDefaultBookNotAnEmptyCopyOfIt) {
+  OpenFixture f;
+  TImageContent c = SmallBook();
+  c.opties.FileOpened = true;
+  const std::string path = f.Write("Huis.KVD", c);
+  const std::string before = test::ReadFileBytes(path);
+  TStartupSettings st;
+  st.CommandLineFile = path;
+  f.host.Answer(mrNo);
+  OpenStartupFile(f.ctx, st, false, nullptr);
+  EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+  EXPECT_EQ(f.session.BookLoaded, 1);
+  // Closing the program now cannot clear the other program's marker.
+  ReleaseOpenMarker(f.ctx);
+  EXPECT_EQ(test::ReadFileBytes(path), before);
+}
+
+TEST(StartupBook, AStatementFileIsImportedIntoTheLastBookAfterTheQuestion) {
+  for (int answer : {mrNo, mrYes}) {
+    OpenFixture f;
+    f.Write("Huis.KVD", SmallBook());
+    test::WriteFileBytes(f.dir / "afschrift.csv", "datum,bedrag");
+    f.session.BankFormats[19].KorteNaam = "Fortis Belgie";
+    TStartupSettings st;
+    st.CommandLineFile = (f.dir / "afschrift.csv").string();
+    st.DIStandardBank = 6;
+    f.book.Opties.FortisBelgieFormat = true;
+    AddFileToLastList(f.recent, f.Path("Huis.KVD"), f.folders.StdDataFolder);
+    std::vector<std::pair<int, std::string>> imports;
+    f.host.Answer(answer);
+    OpenStartupFile(f.ctx, st, false, [&](int slot, const std::string& file) { imports.emplace_back(slot, file); });
+    EXPECT_EQ(f.host.Messages()[0], "Het importbestand \"" + st.CommandLineFile +
+                                        "\" wordt geimporteerd in de Kasvolo boekhouding \"" + f.Path("Huis.KVD") +
+                                        "\". Het verwachtte formaat is \"Fortis Belgie\"\r\rWilt u doorgaan?");
+    EXPECT_EQ(st.DIStandardBankNew, 19);
+    if (answer == mrYes) {
+      EXPECT_EQ(f.session.DataFileName, "Huis.KVD");
+      EXPECT_EQ(imports, (std::vector<std::pair<int, std::string>>{{19, st.CommandLineFile}}));
+    } else {
+      EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+      EXPECT_TRUE(imports.empty());
+    }
+  }
+}
+
+TEST(NewBookWizard, ACancelledWizardBringsBackTheBookThatWasOpen) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", SmallBook());
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  // The wizard leaves the current book before it builds a new one; here it is cancelled.
+  RunNewBookWizard(f.ctx, "Boekhouding", [&](const std::string&) {
+    ReleaseOpenMarker(f.ctx);
+    f.session.BookLoaded = 0;
+    return false;
+  });
+  EXPECT_EQ(f.Current(), path);
+  EXPECT_EQ(f.session.BookLoaded, 1);
+  EXPECT_TRUE(IsMarkedOpen(path));
+}
+
+TEST(NewBookWizard, TheNewBookGoesToTheTopOfTheRecentList) {
+  OpenFixture f;
+  std::string asked;
+  RunNewBookWizard(f.ctx, "Boekhouding", [&](const std::string& name) {
+    asked = name;
+    InitBookFile(f.ctx, f.folders.StdDataFolder, "Gezin.KVD");
+    return true;
+  });
+  EXPECT_EQ(asked, "Boekhouding");
+  EXPECT_EQ(f.session.DataFileName, "Gezin.KVD");
+  ASSERT_EQ(f.recent.Count, 1);
+  EXPECT_EQ(f.recent.Files[0], "Gezin.KVD");
 }
 
 }  // namespace kv
