@@ -4,6 +4,7 @@
 
 #include "core/KVOverschrijvingen.h"
 #include "core/KZBelfondsSaldos.h"
+#include "platform/KVBinary.h"
 #include "platform/KVDialogHost.h"
 
 namespace kv {
@@ -15,7 +16,7 @@ uint8_t BronType(const Book& book, int bron, uint8_t none) {
 }
 
 const char* const kKoerswijziging = "Koerswijziging";
-constexpr std::size_t kMaxKoerswijzigingTekst = 55;
+constexpr int kMaxKoerswijzigingTekst = 55;
 
 }  // namespace
 
@@ -71,7 +72,7 @@ TKoerswijziging NewKoerswijzigingStart(const Book& book, const Session& session,
   start.Fonds = fonds;
   start.Datum = session.CurBoekjaar == session.SelBoekjaar ? session.Today() : EncodeDate(session.CurBoekjaar, 12, 31);
   const std::string naam = book.Belfondsen.Valid(fonds) ? book.Belfondsen[fonds].Naam : "";
-  start.Tekst = (std::string(kKoerswijziging) + " " + naam).substr(0, kMaxKoerswijzigingTekst);
+  start.Tekst = CutToShortString(std::string(kKoerswijziging) + " " + naam, kMaxKoerswijzigingTekst);
   return start;
 }
 

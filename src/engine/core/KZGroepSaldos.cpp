@@ -213,8 +213,8 @@ double FromBronToGroup(const Book& book, int bron, int groep, bool countReverse,
   return amount;
 }
 
-int GroepSaldoSign(const Book& book, int groep, bool bronTypeMode) {
-  if (groep <= 0 || !bronTypeMode) return 1;
+int GroepSaldoSign(const Book& book, int groep) {
+  if (groep <= 0 || !book.Opties.BronTypeMode) return 1;
   return detail::GroepAt(book, groep).Groeptype <= 2 ? -1 : 1;
 }
 

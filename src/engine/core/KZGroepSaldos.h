@@ -41,8 +41,8 @@ void InUitGroepVanTotNetto(const Book& book, int groep, TDateTime startDate, TDa
 double FromBronToGroup(const Book& book, int bron, int groep, bool countReverse, TDateTime startDate,
                        TDateTime endDate);
 
-// The sign a group's balance is shown with: -1 for variable, income and expense groups in
-// the source-type mode.
-int GroepSaldoSign(const Book& book, int groep, bool bronTypeMode);
+// The sign a group's balance is shown with: -1 for variable, income and expense groups when
+// the book's settings have the source-type mode on.
+int GroepSaldoSign(const Book& book, int groep);
 
 }  // namespace kv

@@ -142,7 +142,7 @@ std::string GroepCompositionText(int code) {
   return kCompositionTexts[static_cast<std::size_t>(code)];
 }
 
-bool CheckBrontypeMode(const Book& book, const Session& session, bool& skipBronTypeCheck) {
+bool CheckBrontypeMode(Book& book, const Session& session) {
   const int year = session.CurBoekjaar;
   std::string bronnen;
   for (const WBronnen& b : book.Bronnen)
@@ -171,7 +171,7 @@ bool CheckBrontypeMode(const Book& book, const Session& session, bool& skipBronT
                               "saldo's leiden!" +
                               LB + LB + groepen + "Wilt u de brontype modus toch instellen?");
   if (!bronnen.empty() || !groepen.empty())
-    skipBronTypeCheck = AskConfirmation("Wilt u de bron- en groeptype controle uitschakelen?");
+    book.Opties.SkipBronTypeCheck = AskConfirmation("Wilt u de bron- en groeptype controle uitschakelen?");
   return refuse;
 }
 

@@ -41,9 +41,9 @@ std::string GroepCompositionText(int code);
 
 // Checks the sources and groups of the current book year before the source-type mode is
 // switched on and tells the user what does not fit. True when the user chose not to switch it
-// on. When anything was found, skipBronTypeCheck takes the answer to whether these checks are
-// to be skipped from now on.
-bool CheckBrontypeMode(const Book& book, const Session& session, bool& skipBronTypeCheck);
+// on. When anything was found, the settings' SkipBronTypeCheck takes the answer to whether
+// these checks are to be skipped from now on.
+bool CheckBrontypeMode(Book& book, const Session& session);
 
 // After a source's type changed from oldType (255 for a new source) to newType: offers to add
 // it to the groups whose masks ask for the new type and to remove it from those that asked

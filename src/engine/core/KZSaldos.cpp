@@ -72,7 +72,7 @@ void RebuildBronSaldo(Book& book, int bron, int fromYear, int toYear) {
   }
 }
 
-void RebuildSaldos(Book& book, bool showRenteDate, uint8_t progressBase, uint8_t progressSpan, bool showProgress) {
+void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool showProgress) {
   auto progress = [&](int position) {
     if (showProgress) DialogHost().ProgressPosition(position);
   };
@@ -83,6 +83,7 @@ void RebuildSaldos(Book& book, bool showRenteDate, uint8_t progressBase, uint8_t
       b.Uitgaven.fill(0);
     }
     progress(progressBase + progressSpan / 3);
+    const bool showRenteDate = book.Opties.ShowRenteDate;
     for (TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
       const int year = YearOf(showRenteDate ? t->RenteDatum : t->BoekDatum);
       t->Boekjaar = static_cast<uint16_t>(year);
@@ -99,10 +100,10 @@ void RebuildSaldos(Book& book, bool showRenteDate, uint8_t progressBase, uint8_t
   progress(progressBase + progressSpan);
 }
 
-void RebuildAllSaldos(Book& book, const Session& session, bool showRenteDate) {
+void RebuildAllSaldos(Book& book, const Session& session) {
   for (int fonds = 1; fonds <= book.Belfondsen.Count(); ++fonds)
     RebuildBelfonds(book, session, book.FirstBoekjaar, fonds, false);
-  RebuildSaldos(book, showRenteDate, 0, 1, false);
+  RebuildSaldos(book, 0, 1, false);
   for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) DialogHost().UpdateBron(bron);
   ShowInformation("Alle saldo's opnieuw doorgerekened");
 }
@@ -226,8 +227,8 @@ uint8_t ClassifyWOS(const Book& book, const Overschrijvingen& wos) {
   return 2;
 }
 
-int BronSaldoSign(const Book& book, int bron, bool bronTypeMode) {
-  if (!bronTypeMode) return 1;
+int BronSaldoSign(const Book& book, int bron) {
+  if (!book.Opties.BronTypeMode) return 1;
   return IsBalansBrontype(detail::BronAt(book, bron).Brontype) ? 1 : -1;
 }
 

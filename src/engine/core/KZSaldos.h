@@ -31,13 +31,14 @@ double BronYearSaldo(const Book& book, int bron, int year);
 // balance is kept in whole cents. A year after one the source is not active in is left alone.
 void RebuildBronSaldo(Book& book, int bron, int fromYear, int toYear);
 
-// Recomputes every transaction's year (from its interest date when `showRenteDate`, else its
-// booking date), every source's received and paid totals and all start balances. With
-// showProgress the progress bar moves from progressBase to progressBase + progressSpan.
-void RebuildSaldos(Book& book, bool showRenteDate, uint8_t progressBase, uint8_t progressSpan, bool showProgress);
+// Recomputes every transaction's year (from its interest date when the book's settings say
+// interest dates count, else its booking date), every source's received and paid totals and
+// all start balances. With showProgress the progress bar moves from progressBase to
+// progressBase + progressSpan.
+void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool showProgress);
 
 // The command that recomputes everything: every fund, every source, every source button.
-void RebuildAllSaldos(Book& book, const Session& session, bool showRenteDate);
+void RebuildAllSaldos(Book& book, const Session& session);
 
 // The time-weighted average balance of a source from startDate to endDate.
 double GemSaldo(const Book& book, int bron, TDateTime startDate, TDateTime endDate);
@@ -73,8 +74,9 @@ double FromToBron(const Book& book, int vanBron, int naarBron, uint8_t measure, 
 // of a fund booking is judged by the sources of the booking's main part.
 uint8_t ClassifyWOS(const Book& book, const Overschrijvingen& wos);
 
-// The sign a source's balance is shown with: -1 for result sources in the source-type mode.
-int BronSaldoSign(const Book& book, int bron, bool bronTypeMode);
+// The sign a source's balance is shown with: -1 for result sources when the book's settings
+// have the source-type mode on.
+int BronSaldoSign(const Book& book, int bron);
 
 // The first listed transaction with this link code, or nullptr.
 WOSPointer FindWOSByCode(const Book& book, int32_t code);

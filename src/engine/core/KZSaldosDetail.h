@@ -20,27 +20,19 @@ inline void CheckIndex(const TRecordArray<T>& table, int index, const char* what
   if (!table.Valid(index)) throw std::out_of_range(std::string(what) + " " + std::to_string(index) + " bestaat niet");
 }
 
-inline WBronnen& BronAt(Book& book, int bron) {
+// The record of a source, group or fund of the book, const when the book is.
+template <class TBook>
+auto& BronAt(TBook& book, int bron) {
   CheckIndex(book.Bronnen, bron, "bron");
   return book.Bronnen[bron];
 }
-inline const WBronnen& BronAt(const Book& book, int bron) {
-  CheckIndex(book.Bronnen, bron, "bron");
-  return book.Bronnen[bron];
-}
-inline WGroepen& GroepAt(Book& book, int groep) {
+template <class TBook>
+auto& GroepAt(TBook& book, int groep) {
   CheckIndex(book.Groepen, groep, "groep");
   return book.Groepen[groep];
 }
-inline const WGroepen& GroepAt(const Book& book, int groep) {
-  CheckIndex(book.Groepen, groep, "groep");
-  return book.Groepen[groep];
-}
-inline belegingsfondsen& FondsAt(Book& book, int fonds) {
-  CheckIndex(book.Belfondsen, fonds, "beleggingsfonds");
-  return book.Belfondsen[fonds];
-}
-inline const belegingsfondsen& FondsAt(const Book& book, int fonds) {
+template <class TBook>
+auto& FondsAt(TBook& book, int fonds) {
   CheckIndex(book.Belfondsen, fonds, "beleggingsfonds");
   return book.Belfondsen[fonds];
 }

@@ -5,24 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "BookBuilder.h"
-#include "GroepBuilder.h"
-#include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
+#include "BalanceFixture.h"
 #include "core/KZSaldos.h"
-#include "platform/KVClock.h"
 
 namespace kv {
 namespace {
 
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-
 // The line of an error report that names where it happened.
 std::string Where(const std::string& routine) { return std::string("Functie: KZSaldos - ") + routine + "\r"; }
 
-class BronSaldo : public ::testing::Test {
+class BronSaldo : public BalanceFixture {
 protected:
-  BronSaldo() : clock(D(2024, 6, 15)), session(clock), build(book, 2022, 2024), groepen(book) {
+  BronSaldo() : BalanceFixture(D(2024, 6, 15), 2022, 2024) {
     bank = build.Bron("Betaalrekening", 1);
     spaar = build.Bron("Spaarrekening", 1);
     salaris = build.Bron("Salaris", 3);
@@ -32,16 +26,6 @@ protected:
     groepen.Startsaldo(oud, 2023, 500);
   }
 
-  void Boek(int van, int naar, TDateTime date, double bedrag) {
-    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(van, naar, date, bedrag)));
-  }
-
-  ScriptedDialogHost host;
-  TFixedClock clock;
-  Session session;
-  Book book;
-  BookBuilder build;
-  GroepBuilder groepen;
   int bank = 0, spaar = 0, salaris = 0, huur = 0, oud = 0;
 };
 
@@ -89,9 +73,9 @@ TEST_F(BronSaldo, UnknownSourceOrYearIsReportedNotRead) {
 }
 
 // A book of 2000..2005 whose tables are filled by hand: RebuildBronSaldo reads only them.
-class CarryOver : public ::testing::Test {
+class CarryOver : public BalanceFixture {
 protected:
-  CarryOver() : build(book, 2000, 2005), groepen(book) { bron = build.Bron("Rekening", 1); }
+  CarryOver() : BalanceFixture(D(2005, 12, 31), 2000, 2005) { bron = build.Bron("Rekening", 1); }
   void Year(int y, double start, bool gekoppeld, double received, double paid) {
     groepen.Startsaldo(bron, y, start, gekoppeld);
     book.Bronnen[bron].Inkomsten[YearSlot(y)] = received;
@@ -99,10 +83,6 @@ protected:
   }
   double Start(int y) const { return book.Bronnen[bron].Startsaldo[YearSlot(y)]; }
 
-  ScriptedDialogHost host;
-  Book book;
-  BookBuilder build;
-  GroepBuilder groepen;
   int bron = 0;
 };
 
@@ -164,13 +144,14 @@ TEST_F(BronSaldo, RebuildSaldosTakesTheYearFromTheChosenDateAndRestoresEveryTota
   groepen.Startsaldo(bank, 2024, 0, true);
   book.Bronnen[huur].Inkomsten[YearSlot(2022)] = 12345;  // a stale total
 
-  RebuildSaldos(book, false, 10, 30, true);
+  RebuildSaldos(book, 10, 30, true);
   EXPECT_EQ(host.lastProgressPosition, 40);
   EXPECT_EQ(book.Bronnen[huur].Inkomsten[YearSlot(2022)], 0);
   EXPECT_EQ(book.Bronnen[huur].Inkomsten[YearSlot(2023)], 80);
   EXPECT_DOUBLE_EQ(book.Bronnen[bank].Startsaldo[YearSlot(2024)], 200 + 300 - 80);
 
-  RebuildSaldos(book, true, 0, 1, false);
+  book.Opties.ShowRenteDate = true;
+  RebuildSaldos(book, 0, 1, false);
   EXPECT_EQ(book.LastWOS()->Boekjaar, 2024);  // the interest date decides now
   EXPECT_EQ(book.Bronnen[huur].Inkomsten[YearSlot(2023)], 0);
   EXPECT_EQ(book.Bronnen[huur].Inkomsten[YearSlot(2024)], 80);
@@ -181,7 +162,7 @@ TEST_F(BronSaldo, RebuildSaldosTakesTheYearFromTheChosenDateAndRestoresEveryTota
 TEST_F(BronSaldo, RebuildSaldosReportsATransactionWithoutSourceAndStillEndsTheProgress) {
   Boek(salaris, bank, D(2024, 5, 1), 300);
   book.FirstWOS()->NaarBron = 77;  // a damaged book
-  RebuildSaldos(book, false, 0, 60, true);
+  RebuildSaldos(book, 0, 60, true);
   EXPECT_EQ(host.lastProgressPosition, 60);
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_NE(host.LastBox().message.find(Where("RebuildSaldos")), std::string::npos);
@@ -308,14 +289,15 @@ TEST_F(BronSaldo, SignFollowsTheSourceTypeModeOnly) {
   const int fonds = build.Bron("Fonds", 11);
   const int zonder = build.Bron("Zonder type", kBrontypeZonder);
   const int dividend = build.Bron("Dividend", 8);
-  for (int bron : {bank, salaris, huur, lening, fonds, zonder, dividend}) EXPECT_EQ(BronSaldoSign(book, bron, false), 1);
-  EXPECT_EQ(BronSaldoSign(book, bank, true), 1);
-  EXPECT_EQ(BronSaldoSign(book, lening, true), 1);
-  EXPECT_EQ(BronSaldoSign(book, fonds, true), 1);
-  EXPECT_EQ(BronSaldoSign(book, salaris, true), -1);
-  EXPECT_EQ(BronSaldoSign(book, huur, true), -1);
-  EXPECT_EQ(BronSaldoSign(book, zonder, true), -1);
-  EXPECT_EQ(BronSaldoSign(book, dividend, true), -1);
+  for (int bron : {bank, salaris, huur, lening, fonds, zonder, dividend}) EXPECT_EQ(BronSaldoSign(book, bron), 1);
+  book.Opties.BronTypeMode = true;
+  EXPECT_EQ(BronSaldoSign(book, bank), 1);
+  EXPECT_EQ(BronSaldoSign(book, lening), 1);
+  EXPECT_EQ(BronSaldoSign(book, fonds), 1);
+  EXPECT_EQ(BronSaldoSign(book, salaris), -1);
+  EXPECT_EQ(BronSaldoSign(book, huur), -1);
+  EXPECT_EQ(BronSaldoSign(book, zonder), -1);
+  EXPECT_EQ(BronSaldoSign(book, dividend), -1);
 }
 
 }  // namespace
