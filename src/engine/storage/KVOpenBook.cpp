@@ -9,6 +9,7 @@
 
 #include "core/KZFileUtils.h"
 #include "core/KZGroepLines.h"
+#include "core/KZSaldoVoorspelling.h"
 #include "core/KZSaldos.h"
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
@@ -240,7 +241,7 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
                                                                                                 : b.LastBoekjaar;
         BuildGroepArray(b);
         ShowLoadProgress(&progress, 30, "Jaarsaldo's worden berekend.");
-        RebuildSaldos(b, b.Opties.ShowRenteDate, 30, 25, true);
+        RebuildSaldos(b, 30, 25, true);
         ShowLoadProgress(&progress, 40, "Scherm Opbouwen");
         if (ctx.windows.BuildWorksheet) ctx.windows.BuildWorksheet();
         AddFileToLastList(ctx.recent, fileName, ctx.folders.StdDataFolder);
@@ -281,7 +282,7 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
   }
   if (ctx.windows.AfterOpen) ctx.windows.AfterOpen();
   MakeBackup2(fileName, bkPeriodic, backups);
-  if (ctx.windows.CheckSaldoBewaker) ctx.windows.CheckSaldoBewaker();
+  CheckSaldoBewaker(b, s, ctx.windows.SaldoVoorspellerWindow);
   if (b.Opties.AutoImportOnOpen && ctx.windows.AutoImport) ctx.windows.AutoImport();
 }
 

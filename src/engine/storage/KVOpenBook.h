@@ -39,8 +39,8 @@ struct TOpenBookWindows {
   std::function<void()> UpdateMainActions;
   // The book-years window on its first page.
   std::function<void()> ShowBoekjaren;
-  // The balance guard.
-  std::function<void()> CheckSaldoBewaker;
+  // The balance forecaster window the balance guard may open after its warning.
+  std::function<void(int item, bool isGroup, TDateTime date)> SaldoVoorspellerWindow;
   // Opening with AutoImportOnOpen: looks for new statement files and opens the import window
   // on them.
   std::function<void()> AutoImport;

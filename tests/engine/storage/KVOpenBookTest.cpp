@@ -71,7 +71,6 @@ struct OpenFixture {
     ctx.windows.AfterOpen = [this] { calls.push_back("na openen"); };
     ctx.windows.UpdateMainActions = [this] { calls.push_back("acties"); };
     ctx.windows.ShowBoekjaren = [this] { calls.push_back("boekjaren"); };
-    ctx.windows.CheckSaldoBewaker = [this] { calls.push_back("saldobewaker"); };
     ctx.windows.LeaveCurrentBook = [this] { calls.push_back("verlaten " + session.DataFileName); };
     MakeDefaultBook(ctx);
     calls.clear();
@@ -164,7 +163,7 @@ TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   ASSERT_TRUE(fs::exists(backup));
   EXPECT_FALSE(IsMarkedOpen(backup));
   EXPECT_EQ(test::ReadFileBytes(f.dir / "data" / "Backups" / "ribbonSettings.csv"), "lint");
-  EXPECT_EQ(f.calls, (std::vector<std::string>{"verlaten KASVOLO.KVD", "werkblad", "acties", "na openen", "saldobewaker"}));
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"verlaten KASVOLO.KVD", "werkblad", "acties", "na openen"}));
   EXPECT_EQ(f.host.progressCaptions, std::vector<std::string>{"Boekhouding laden"});
   EXPECT_EQ(f.host.lastProgressPosition, 100);
 }
