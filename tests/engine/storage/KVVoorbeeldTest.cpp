@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "BookFileTestUtil.h"
+#include "OpenBookFixture.h"
 #include "core/KZGroepLines.h"
 #include "core/KZSaldos.h"
 #include "core/KVFontRecord.h"
@@ -199,29 +200,14 @@ TEST(SampleBook, TheShippedSampleIsTheJansenHousehold) {
   test::TBookFiles expected;
   FillVoorbeeld(expected.book, expected.tables);
 
-  test::TempDir dir;
-  fs::create_directories(dir / "data" / "Backups");
-  fs::copy_file(shipped, dir / "data" / "KVVoorbeeld.KVD");
-  EXPECT_FALSE(IsMarkedOpen((dir / "data" / "KVVoorbeeld.KVD").string()));
-
-  TFixedClock clock{EncodeDate(2025, 1, 15)};
-  Session session{clock};
-  session.SelBoekjaar = 2024;
-  session.BankFormats.SetCount(65);
-  Book book;
-  TBookTables tables;
-  TBookFileState state;
-  TKVRunSettings run;
-  TBookFileContext file{book, session, tables, state, run};
-  TKVFolders folders;
-  SetDataFolders(folders, (dir / "data").string());
-  TRecentFiles recent;
-  TOpenBookState open;
-  TOpenBookContext ctx{file, folders, recent, open};
-  ScriptedDialogHost host;
-  ASSERT_TRUE(OpenNamedBook(ctx, (dir / "data" / "KVVoorbeeld.KVD").string()));
-  EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
-  EXPECT_EQ(session.DataFileVersion, -21);
+  test::OpenFixture f;
+  f.clock.Set(EncodeDate(2025, 1, 15));
+  fs::copy_file(shipped, f.Path("KVVoorbeeld.KVD"));
+  EXPECT_FALSE(IsMarkedOpen(f.Path("KVVoorbeeld.KVD")));
+  ASSERT_TRUE(OpenNamedBook(f.ctx, f.Path("KVVoorbeeld.KVD")));
+  EXPECT_EQ(f.host.Count(), 0u) << (f.host.Count() ? f.host.LastBox().message : "");
+  EXPECT_EQ(f.session.DataFileVersion, -21);
+  const Book& book = f.book;
 
   EXPECT_EQ(book.FirstBoekjaar, 2023);
   EXPECT_EQ(book.LastBoekjaar, 2024);
