@@ -24,7 +24,7 @@ std::string WithSlash(std::string s) {
 
 std::string EnvFolder(const char* name, const std::string& fallback) {
   const char* v = std::getenv(name);
-  // The specification of these variables ignores relative paths.
+  // The desktop standard ignores relative paths in these variables.
   return WithSlash(v && *v == '/' ? std::string(v) : fallback);
 }
 
