@@ -7,7 +7,7 @@
 
 #include "core/ODialog.h"
 #include "platform/KVBinary.h"
-#include "tools/ToolboxStandIn.h"
+#include "core/KZUtilsText.h"
 
 namespace kv {
 
@@ -168,15 +168,15 @@ bool TCalculator::RoomFor(int entries) {
 
 double TCalculator::DisplayNumber() const {
   double v = 0;
-  return detail::ParseNumber(Display, v, false, fs_) ? v : 0;
+  return ParseNumber(Display, v, false, fs_) ? v : 0;
 }
 
 std::string TCalculator::FormatValue(double x) const {
-  return detail::FloatToTextDec(FixedDecimals ? static_cast<uint8_t>(Decimals) : 255, x, fs_);
+  return FloatToTextDec(FixedDecimals ? static_cast<uint8_t>(Decimals) : 255, x, fs_);
 }
 
 bool TCalculator::ValueIsRounded(double x) const {
-  return FixedDecimals && std::fabs(x - detail::RoundToDecimals(static_cast<uint8_t>(Decimals), x)) > 0.000001;
+  return FixedDecimals && std::fabs(x - RoundToDecimals(static_cast<uint8_t>(Decimals), x)) > 0.000001;
 }
 
 void TCalculator::ShowResults() {
@@ -327,7 +327,7 @@ void TCalculator::ProcessKey(int code) {
     const int n = Cursor;
     Entries[n].Op = Entries[n - 2].Op;
     AppendEntry();
-    Display = detail::FloatToTextDec(255, Entries[n - 1].Value, fs_);
+    Display = FloatToTextDec(255, Entries[n - 1].Value, fs_);
     Entries[n + 1].Op = Entries[n - 1].Op;
   }
 
@@ -361,7 +361,7 @@ void TCalculator::InsertEntry() {
   Entries[Cursor] = TCalcEntry{0, '+'};
   ++EntryCount;
   Calculate();
-  Display = detail::FloatToTextDec(255, Entries[Cursor].Value, fs_);
+  Display = FloatToTextDec(255, Entries[Cursor].Value, fs_);
   SelectedRow = CursorRow();
 }
 
@@ -375,7 +375,7 @@ void TCalculator::DeleteEntry() {
   if (Cursor > 1) --Cursor;
   --EntryCount;
   Calculate();
-  Display = detail::FloatToTextDec(255, Entries[Cursor].Value, fs_);
+  Display = FloatToTextDec(255, Entries[Cursor].Value, fs_);
   SelectedRow = CursorRow();
 }
 

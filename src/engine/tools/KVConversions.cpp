@@ -1,5 +1,6 @@
 #include "tools/KVConversions.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include "core/ODialog.h"
 #include "platform/KVCp1252.h"
+#include "core/KZUtilsText.h"
 #include "tools/ToolboxStandIn.h"
 
 namespace kv {
@@ -36,7 +38,7 @@ ConvRec ParseConversionLine(std::string line, const TFormatSettings& fs) {
     NextField(line, operand, '\t');
     NextField(line, op, '\t');
     const auto k = static_cast<std::size_t>(rec.PairCount);
-    const std::string trimmed = TrimCopy(operand);
+    const std::string trimmed = Trim(operand);
     bool isRes = trimmed.size() == 3;
     for (std::size_t i = 0; isRes && i < 3; ++i)
       isRes = std::toupper(static_cast<unsigned char>(trimmed[i])) == "RES"[i];
@@ -79,7 +81,7 @@ bool LoadConversions(const std::string& fileName, const TFormatSettings& fs, std
         continue;
       }
       const std::string line = Cp1252ToUtf8(raw);
-      if (detail::TrimCopy(line).empty()) continue;
+      if (Trim(line).empty()) continue;
       conversions.push_back(detail::ParseConversionLine(line, fs));
     }
     if (in.bad()) throw std::runtime_error("read error");
