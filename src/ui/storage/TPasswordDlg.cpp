@@ -30,6 +30,7 @@ TPasswordDlg::TPasswordDlg(QWidget* owner) : QDialog(owner) {
   Password->setObjectName("Password");
   Password->setEchoMode(QLineEdit::Password);
   Password->setMaxLength(kMaxScramblerPasswordLength);
+  Password->setMinimumWidth(240);
   layout->addWidget(Password);
   CLlabel = new QLabel("Caps Lock staat aan!", this);
   CLlabel->setObjectName("CLlabel");

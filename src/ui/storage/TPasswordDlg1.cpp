@@ -82,6 +82,7 @@ TPasswordDlg1::TPasswordDlg1(QWidget* owner)
   PaintBox1->setObjectName("PaintBox1");
   ScoreLabel = new QLabel("0", this);
   ScoreLabel->setObjectName("ScoreLabel");
+  ScoreLabel->setMinimumWidth(ScoreLabel->fontMetrics().horizontalAdvance("100") + 4);
   strength->addWidget(PaintBox1);
   strength->addWidget(ScoreLabel);
   strength->addStretch();
