@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kv {
 
@@ -62,7 +63,8 @@ TFirstUseForm::TFirstUseForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   grid->addWidget(Button2, 1, 2);
   Button3->setDefault(true);
 
-  setFixedSize(411, 321);
+  // The design's size, wider where this system's font needs it.
+  setFixedSize(std::max(411, minimumSizeHint().width()), 321);
 
   connect(Button3, &QPushButton::clicked, this, [this]() { Choose(2); });
   connect(Button4, &QPushButton::clicked, this, [this]() { Choose(1); });
