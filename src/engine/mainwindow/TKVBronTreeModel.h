@@ -14,9 +14,8 @@
 
 namespace kv {
 
-class TKVBronTreeModel : public TKVTreeModel {
-public:
-  // Set before FillTree.
+// What a source tree lists, set before it is filled.
+struct TBronTreeSettings {
   int DisplayYear = 2007;
   bool ShowAllYears = false;  // sources of every year, not only those of the display year
   bool OpenBronnenTree = false;
@@ -26,6 +25,10 @@ public:
   bool AllowDivBronnen = true;
   bool AllowKoersBronnen = true;
   bool AllowKostBronnen = true;
+};
+
+class TKVBronTreeModel : public TKVTreeModel, public TBronTreeSettings {
+public:
 
   // The tick of a source changed (a click, Space, a digit or SelectBron).
   std::function<void(int bron)> OnSelectionChanged;
