@@ -154,10 +154,15 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
   }
   session.SelBoekjaar = YearOf(clock_->Today());
 
-  // The main window's own values of the settings key.
+  // The main window's own values of the settings key, and its stored bounds checked. A note of
+  // the folder set-up (an update) outranks the bounds' note, as it came later in the start.
+  bool settingsRead = false;
   if (!Startup.NoRegistryMode) {
     try {
-      if (Registry->OpenKeyReadOnly() && Registry->ValueExists("First Run")) ReadMainFormSettings(*Registry, Settings);
+      if (Registry->OpenKeyReadOnly() && Registry->ValueExists("First Run")) {
+        settingsRead = true;
+        ReadMainFormSettings(*Registry, Settings);
+      }
     } catch (const std::exception& e) {
       ReportError(ekWrite, "KZMainform", "FormCreate", e.what(), "Registry");
     }
@@ -166,10 +171,11 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
     } catch (const std::exception&) {
     }
   }
-  if (screen) {
+  if (settingsRead && screen) {
     std::string note;
     if (!CheckMainFormBounds(Settings, ToFormRect(screen->virtualGeometry()), ToFormRect(screen->availableGeometry()),
-                             note))
+                             note) &&
+        Startup.StartupNote == "Start")
       Startup.StartupNote = note;
   }
   if (Startup.MaximizeMainWindow) Settings.Maximized = true;
@@ -196,6 +202,7 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
   if (AutoSave.Enabled) BackupTimer->start();
   QApplication::setApplicationDisplayName(kProgramName);
   setWindowTitle(kProgramName);
+  created_ = !terminated_;
 }
 
 void TKasvoloMainForm::ApplyVisualStyle() {
@@ -236,6 +243,7 @@ void TKasvoloMainForm::showEvent(QShowEvent* event) {
 }
 
 void TKasvoloMainForm::FormShow() {
+  if (closed_) return;
   if (Settings.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   ProgramStartMs = LoadTimerMs(LoadTimer);
 
@@ -264,6 +272,7 @@ void TKasvoloMainForm::FormShow() {
         choice = welcome.Choice;
         Startup.FirstRun = welcome.FirstRun;
       }
+      if (closed_) return;
       TFirstUseActions actions;
       actions.RunNewBookWizard = [this]() { RunNewBookWizard(OpenContext, "Boekhouding", NewBookWizard); };
       actions.OpenStartupFile = [this]() { OpenStartupFile(); };
@@ -284,6 +293,7 @@ void TKasvoloMainForm::FormShow() {
 }
 
 void TKasvoloMainForm::OpenStartupFile() {
+  if (closed_) return;
   kv::OpenStartupFile(OpenContext, Startup, (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0,
                       nullptr);
   BookBecameCurrent();
@@ -338,7 +348,7 @@ bool TKasvoloMainForm::AskSaveName(const std::string& folder, const std::string&
 }
 
 bool TKasvoloMainForm::BewaarFiles(bool showSaved, bool closing, bool askName) {
-  if (saving_) return false;
+  if (saving_ || (closed_ && !closing)) return false;
   saving_ = true;
   StoreMainFormData();
   const bool saved = kv::BewaarFiles(SaveContext, showSaved, closing, askName);
@@ -366,25 +376,40 @@ void TKasvoloMainForm::EndSession(TSessionEndKind kind) {
     case TSessionEndKind::Interactive:
       if (QueryEndSession(book, session.DataFileName, SaveOnClose)) close();
       break;
-    case TSessionEndKind::Silent:
+    case TSessionEndKind::Silent: {
       if (BookIsEmpty(book)) break;
-      [[fallthrough]];
-    case TSessionEndKind::Terminate: {
       // Nobody can answer: the careful answers, and the windows in front go first.
       TUnattended unattended(unattended_);
-      for (QWidget* w = QApplication::activeModalWidget(); w; w = QApplication::activeModalWidget()) {
-        w->close();
-        if (QApplication::activeModalWidget() == w) break;
-      }
+      CloseModalWindows();
       close();
       break;
     }
+    case TSessionEndKind::Terminate:
+      // The program ends now, also when the signal came before the message loop ran; what is
+      // still asked after this gets the careful answer.
+      terminated_ = true;
+      unattended_ = true;
+      InstallDialogHost(nullptr);
+      CloseModalWindows();
+      close();
+      QCoreApplication::exit(0);
+      break;
+  }
+}
+
+void TKasvoloMainForm::CloseModalWindows() {
+  for (QWidget* w = QApplication::activeModalWidget(); w; w = QApplication::activeModalWidget()) {
+    w->close();
+    if (QApplication::activeModalWidget() == w) break;
   }
 }
 
 void TKasvoloMainForm::closeEvent(QCloseEvent* event) {
-  if (!closed_ && !terminated_) FormClose();
-  closed_ = true;
+  if (!closed_) {
+    closed_ = true;
+    // Without a finished creation there are no folders to write into the settings key.
+    if (created_) FormClose();
+  }
   event->accept();  // closing is never refused
 }
 

@@ -125,6 +125,9 @@ private:
 
   TKalenderContext kalender_;
   std::unique_ptr<TKZSessionEnd> sessionEnd_;
+  void CloseModalWindows();
+
+  bool created_ = false;
   bool terminated_ = false;
   bool shown_ = false;
   bool closed_ = false;
