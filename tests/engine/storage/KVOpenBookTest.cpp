@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BookFileTestUtil.h"
+#include "OpenBookFixture.h"
 #include "storage/KVBackups.h"
 #include "storage/KVImportedRecFile.h"
 #include "storage/KVStartupFile.h"
@@ -18,6 +19,7 @@ namespace {
 
 using test::Rec;
 using test::Src;
+using test::OpenFixture;
 using test::TImageContent;
 
 // A source in the layout of books before version -20.
@@ -40,48 +42,6 @@ TImageContent SmallBook(std::initializer_list<int> years = {2024}, int32_t versi
     c.sources = {OldSource("Betaalrekening", 1, years), OldSource("Boodschappen", 6, years)};
   return c;
 }
-
-// The program around an open book: folders below a scratch data folder, the default book
-// current, every window call recorded.
-struct OpenFixture {
-  test::TempDir dir;
-  TFixedClock clock{test::TestNow()};
-  Session session{clock};
-  Book book;
-  TBookTables tables;
-  TBookFileState state;
-  TKVRunSettings run;
-  TBookFileContext file{book, session, tables, state, run};
-  TKVFolders folders;
-  TRecentFiles recent;
-  TOpenBookState open;
-  TOpenBookContext ctx{file, folders, recent, open};
-  ScriptedDialogHost host;
-  std::vector<std::string> calls;
-
-  OpenFixture() {
-    session.BankFormats.SetCount(65);
-    session.SelBoekjaar = 2024;
-    folders.ShareFolder = (dir / "share").string() + "/";
-    SetDataFolders(folders, (dir / "data").string());
-    fs::create_directories(dir / "data" / "KVData");
-    fs::create_directories(dir / "data" / "Backups");
-    ctx.programVersion = "0.1.0.0";
-    ctx.windows.BuildWorksheet = [this] { calls.push_back("werkblad"); };
-    ctx.windows.AfterOpen = [this] { calls.push_back("na openen"); };
-    ctx.windows.UpdateMainActions = [this] { calls.push_back("acties"); };
-    ctx.windows.ShowBoekjaren = [this] { calls.push_back("boekjaren"); };
-    ctx.windows.LeaveCurrentBook = [this] { calls.push_back("verlaten " + session.DataFileName); };
-    MakeDefaultBook(ctx);
-    calls.clear();
-  }
-  std::string Path(const std::string& name) const { return (dir / "data" / name).string(); }
-  std::string Write(const std::string& name, const TImageContent& c) {
-    test::WriteFileBytes(Path(name), test::ScrambledFile(test::BuildImage(c)));
-    return Path(name);
-  }
-  std::string Current() const { return session.DataFolder + session.DataFileName; }
-};
 
 const char* const kMarkedQuestionEnd =
     " staat gemarkeerd als geopend! Een boekhouding meer dan 1 keer openen kan tot dataverlies leiden!\r\rDeze "
