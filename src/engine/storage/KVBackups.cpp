@@ -1,0 +1,232 @@
+#include "storage/KVBackups.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/KZFileUtils.h"
+#include "core/KZUtilsText.h"
+#include "core/ODialog.h"
+#include "platform/KVBinary.h"
+#include "platform/KVFmxUtils.h"
+#include "storage/KVOpties.h"
+
+namespace kv {
+namespace detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kModule = "KZAlgFunkties";
+constexpr off_t kVersionOffset = 0;
+constexpr off_t kMarkerOffset = 4 + 935;  // FileOpened in the settings block behind the version
+constexpr std::size_t kHeaderSize = 4 + kOptiesSize;
+
+class TFd {
+public:
+  explicit TFd(int fd) : fd_(fd) {}
+  ~TFd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  int Get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+[[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
+
+bool ReadAt(int fd, uint8_t* buf, std::size_t n, off_t offset) {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = pread(fd, buf + got, n - got, offset + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (r == 0) return false;  // the file is shorter
+    got += static_cast<std::size_t>(r);
+  }
+  return true;
+}
+
+// Version and marker of a book header, or false when the file is too short to be a book.
+bool ReadMarker(int fd, int32_t& version, uint8_t& marker) {
+  uint8_t head[4];
+  if (!ReadAt(fd, head, sizeof head, kVersionOffset)) return false;
+  uint8_t last = 0;
+  if (!ReadAt(fd, &last, 1, static_cast<off_t>(kHeaderSize) - 1)) return false;
+  if (!ReadAt(fd, &marker, 1, kMarkerOffset)) return false;
+  version = GetInt32(head);
+  return true;
+}
+
+bool ReadableVersion(int32_t v) { return v <= -15 && v >= -21; }
+
+std::string BareName(const std::string& name) {
+  const std::size_t p = name.find_last_of("/\\");
+  return p == std::string::npos ? name : name.substr(p + 1);
+}
+
+bool Exists(const std::string& name) {
+  std::error_code ec;
+  return fs::exists(name, ec);
+}
+
+bool CopyBook(const std::string& source, const std::string& target, bool useWindowsCopy) {
+  return useWindowsCopy ? DPCopyFileWinAPI(source, target, false) : DPCopyFile(source, target, false);
+}
+
+const char* kBackupErrorText =
+    "Fout tijdens het maken het backup bestand! Controleer of de backup directory bestaat en goed ingesteld is in "
+    "het instellingen scherm.";
+
+}  // namespace
+}  // namespace detail
+
+void MarkFileAs(const std::string& folder, const std::string& fileName, bool value) {
+  MarkFileAs(folder + fileName, value);
+}
+
+void MarkFileAs(const std::string& path, bool value) {
+  if (!detail::Exists(path)) return;
+  int32_t version = 0;
+  uint8_t marker = 0;
+  try {
+    detail::TFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) detail::ThrowErrno(path);
+    // A file that is no book of ours is never written into.
+    if (!detail::ReadMarker(fd.Get(), version, marker) || !detail::ReadableVersion(version)) return;
+    if ((marker != 0) == value) return;
+  } catch (const std::exception& e) {
+    ReportError(ekRead, detail::kModule, "MarkFileAs", e.what(), path);
+    return;
+  }
+  try {
+    detail::TFd fd(open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (fd.Get() < 0) detail::ThrowErrno(path);
+    if (!detail::ReadMarker(fd.Get(), version, marker) || !detail::ReadableVersion(version)) return;
+    const uint8_t b = value ? 1 : 0;
+    for (;;) {
+      const ssize_t w = pwrite(fd.Get(), &b, 1, detail::kMarkerOffset);
+      if (w == 1) break;
+      if (w < 0 && errno == EINTR) continue;
+      detail::ThrowErrno(path);
+    }
+    if (fsync(fd.Get()) != 0) detail::ThrowErrno(path);
+  } catch (const std::exception& e) {
+    ReportError(ekWrite, detail::kModule, "MarkFileAs", e.what(), path);
+  }
+}
+
+bool IsMarkedOpen(const std::string& path) {
+  detail::TFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  int32_t version = 0;
+  uint8_t marker = 0;
+  return fd.Get() >= 0 && detail::ReadMarker(fd.Get(), version, marker) && marker != 0;
+}
+
+bool PeriodicBackupDue(const TOpties& o, TDateTime today) {
+  if (!o.MakeBackups || o.BackupFreq < 1 || o.BackupFreq > 12) return false;
+  int y = 0, m = 0, d = 0;
+  DecodeDate(today, y, m, d);
+  return m % o.BackupFreq == 0 && y * 12 + m > static_cast<int>(o.BackupLastYear) * 12 + o.BackupLastMonth;
+}
+
+bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
+  const std::string bare = detail::BareName(fileName);
+  const std::string base = RemoveExtension(bare);
+  if (kind <= bkManual) {
+    const std::string upper = UpperCase(bare);
+    if (upper == "KASVOLO.KVD" || (upper.size() >= 4 && upper.substr(upper.size() - 4) == ".KVU")) return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(ctx.backupDir, ec)) {
+    ShowWarning("Back-up directory \"" + ctx.backupDir + "\" niet gevonden! Er worden geen back-ups gemaakt! " +
+                detail::kBackupErrorText);
+    return false;
+  }
+  std::string target;
+  try {
+    switch (kind) {
+      case bkOpening: {
+        const std::string b1 = ctx.backupDir + base + "_Backup1.KVU";
+        const std::string b2 = ctx.backupDir + base + "_Backup2.KVU";
+        if (detail::Exists(b1)) {
+          // _Backup2 keeps a copy at least a week older than the newest one.
+          std::error_code err;
+          if (detail::Exists(b2)) {
+            if (std::fabs(FileDateIfExists(b1) - FileDateIfExists(b2)) > 7) {
+              std::filesystem::remove(b2, err);
+              if (!err) std::filesystem::rename(b1, b2, err);
+            }
+          } else {
+            std::filesystem::rename(b1, b2, err);
+          }
+          if (err)
+            ReportError(ekDelete, detail::kModule, "MakeBackup2", err.message(), b1,
+                        "Fout tijdens het verwijderen of hernoemen van de tijdelijke back-up bestanden: " + b1 +
+                            " en/of " + b2);
+        }
+        target = b1;
+        break;
+      }
+      case bkPeriodic: {
+        if (!ctx.opties || !PeriodicBackupDue(*ctx.opties, ctx.now) || !ctx.askBackupName) return false;
+        int y = 0, m = 0, d = 0;
+        DecodeDate(ctx.now, y, m, d);
+        const std::string proposed = ctx.backupDir + base + " " +
+                                     ctx.format.ShortMonthNames[static_cast<std::size_t>(m - 1)] + "-" +
+                                     std::to_string(y) + ".KVU";
+        std::string chosen;
+        if (!ctx.askBackupName(proposed, chosen) || chosen.empty()) return false;
+        target = chosen;
+        ctx.opties->BackupLastMonth = static_cast<uint8_t>(m);
+        ctx.opties->BackupLastYear = static_cast<uint16_t>(y);
+        break;
+      }
+      case bkManual: {
+        if (ctx.saveBook) ctx.saveBook();
+        if (!ctx.askBackupName) return false;
+        const std::string proposed =
+            ctx.backupDir + base + " " + FormatDateTime("dd-mmm-yyyy", ctx.now, ctx.format) + ".KVU";
+        std::string chosen;
+        if (!ctx.askBackupName(proposed, chosen) || chosen.empty()) return false;
+        target = chosen;
+        break;
+      }
+      case bkConversion: target = ctx.backupDir + base + "_oude versie.KVU"; break;
+      default: return false;
+    }
+    if (target.empty() || !detail::Exists(fileName)) return false;
+    if (!detail::CopyBook(fileName, target, ctx.useWindowsCopy)) return false;
+    MarkFileAs(target, false);
+    return true;
+  } catch (const std::exception& e) {
+    ReportError(ekWrite, detail::kModule, "MakeBackup2", e.what(), target, detail::kBackupErrorText);
+    return false;
+  }
+}
+
+void BackupFile(const std::string& fileName, int days, const TBackupContext& ctx) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(ctx.backupDir, ec) || !detail::Exists(fileName)) return;
+  const std::string target = ctx.backupDir + detail::BareName(fileName);
+  try {
+    if (detail::Exists(target)) {
+      if (ctx.now - FileDateIfExists(target) <= days) return;
+      if (!EraseFileIfExists(target)) detail::ThrowErrno(target);
+    }
+    detail::CopyBook(fileName, target, ctx.useWindowsCopy);
+  } catch (const std::exception& e) {
+    ReportError(ekWrite, detail::kModule, "BackupFile", e.what(), target, detail::kBackupErrorText);
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,174 @@
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextDocument>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "GuiTestUtil.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "tools/KVMemo.h"
+#include "tools/TMemoForm.h"
+
+namespace kv {
+
+namespace {
+
+// Key presses as the keyboard sends them (press and release, with the typed text).
+void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QApplication::sendEvent(w, &release);
+}
+
+void TypeKeys(QWidget* w, const QString& keys) {
+  for (QChar c : keys) PressKey(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+// The notes window of a book "Huis.KVD" in a fresh folder.
+struct MemoFixture {
+  test::TempDir dir;
+  TMemoForm form;
+  MemoFixture() {
+    form.Note.DataFolder = dir.Path().string() + "/";
+    form.Note.DataFileName = "Huis.KVD";
+  }
+  std::string File(const std::string& name) const { return (dir / name).string(); }
+};
+
+// Picks a file in the file dialog that shows next.
+void ChooseInFileDialog(const std::string& file) {
+  test::WhenModalShows([file](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->selectFile(QString::fromStdString(file));
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+}
+
+}  // namespace
+
+TEST(MemoForm, ShowsTheBooksNoteAndNeverEmptiesItAtClosing) {
+  MemoFixture f;
+  test::WriteFileBytes(f.File("Huis.TXT"), "boodschappen\r\nmelk\r\n");
+  f.form.show();
+  EXPECT_EQ(f.form.windowTitle(), "Huis.TXT");
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "boodschappen\nmelk");
+  EXPECT_FALSE(f.form.Note.MemoChanged);
+  EXPECT_TRUE(f.form.windowFlags() & Qt::WindowStaysOnTopHint);
+  test::SaveShot(&f.form, "notes_window");
+
+  f.form.Memo1->clear();
+  f.form.close();
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "boodschappen\r\nmelk\r\n");
+
+  // The block now names the note file.
+  std::string name;
+  bool wrap = true;
+  ASSERT_TRUE(ReadMemoFormData(f.form.FormDataBuf, name, wrap));
+  EXPECT_EQ(name, f.File("Huis.TXT"));
+  EXPECT_FALSE(wrap);
+}
+
+TEST(MemoForm, TypedTextIsSavedAtClosing) {
+  MemoFixture f;
+  f.form.show();
+  EXPECT_EQ(f.form.windowTitle(), "Huis.TXT");
+  TypeKeys(f.form.Memo1, "bel de loodgieter");
+  EXPECT_TRUE(f.form.Note.MemoChanged);
+  f.form.close();
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "bel de loodgieter\r\n");
+}
+
+TEST(MemoForm, CloseWithoutSavingKeepsTheFile) {
+  MemoFixture f;
+  test::WriteFileBytes(f.File("Huis.TXT"), "oud\r\n");
+  f.form.show();
+  TypeKeys(f.form.Memo1, " en nieuw");
+  f.form.CancelBut->trigger();
+  EXPECT_FALSE(f.form.isVisible());
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "oud\r\n");
+
+  // Until the stored data are taken again, closing does not save either.
+  f.form.show();
+  f.form.close();
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "oud\r\n");
+  f.form.Note.MemoLoaded = false;
+  f.form.show();
+  EXPECT_TRUE(f.form.Note.SaveOnClose);
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "oud");
+  f.form.close();
+}
+
+TEST(MemoForm, StoredFileAndWrapComeBackAfterAReload) {
+  MemoFixture f;
+  test::WriteFileBytes(f.File("lijst.txt"), "a\r\nb\r\n");
+  ASSERT_TRUE(WriteMemoFormData(f.form.FormDataBuf, "C:\\Oude map\\lijst.txt", true));
+  f.form.FormDataBuf[617] = 1;
+  f.form.show();
+  EXPECT_EQ(f.form.windowTitle(), "lijst.txt");
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "a\nb");
+  EXPECT_TRUE(f.form.Wrapzinnen->isChecked());
+  EXPECT_EQ(f.form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  f.form.close();
+}
+
+TEST(MemoForm, NewNoteFile) {
+  MemoFixture f;
+  ScriptedDialogHost host;
+  f.form.show();
+  TypeKeys(f.form.Memo1, "eerst");
+  host.AnswerInput("lijst", true);
+  host.Answer(mrYes);  // save the current note first
+  f.form.Nieuw1->trigger();
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "eerst\r\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(f.File("lijst.txt")));
+  EXPECT_EQ(f.form.windowTitle(), "lijst.txt");
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "");
+  EXPECT_FALSE(f.form.Note.MemoChanged);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  f.form.close();
+}
+
+TEST(MemoForm, WrappedLinesAreSavedAsTheyWereTyped) {
+  MemoFixture f;
+  f.form.resize(200, 200);
+  f.form.show();
+  f.form.Wrapzinnen->trigger();
+  EXPECT_EQ(f.form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  const std::string longLine(200, 'w');
+  f.form.Memo1->setPlainText(QString::fromStdString("kort\n" + longLine + " " + longLine));
+  EXPECT_GT(f.form.Memo1->document()->documentLayout()->documentSize().height(), 3);
+  test::SaveShot(&f.form, "notes_wrapped");
+  f.form.SaveBut->trigger();
+  EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "kort\r\n" + longLine + " " + longLine + "\r\n");
+  f.form.close();
+  std::string name;
+  bool wrap = false;
+  ASSERT_TRUE(ReadMemoFormData(f.form.FormDataBuf, name, wrap));
+  EXPECT_TRUE(wrap);
+}
+
+TEST(MemoForm, OpenAndSaveAsThroughTheFileDialogs) {
+  MemoFixture f;
+  test::WriteFileBytes(f.File("ander.txt"), "andere notitie\r\n");
+  f.form.show();
+  ChooseInFileDialog(f.File("ander.txt"));
+  f.form.NewBut->trigger();
+  EXPECT_EQ(f.form.windowTitle(), "ander.txt");
+  EXPECT_EQ(f.form.Memo1->toPlainText(), "andere notitie");
+  EXPECT_EQ(f.form.Note.MemoFile, f.File("ander.txt"));
+
+  ChooseInFileDialog(f.File("kopie.txt"));
+  f.form.Opslaanals1->trigger();
+  EXPECT_EQ(f.form.windowTitle(), "kopie.txt");
+  EXPECT_EQ(test::ReadFileBytes(f.File("kopie.txt")), "andere notitie\r\n");
+  f.form.close();
+}
+
+}  // namespace kv
