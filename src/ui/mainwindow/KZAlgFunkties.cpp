@@ -16,6 +16,7 @@
 #include "core/ODialog.h"
 #include "mainwindow/KZLaunchers.h"
 #include "platform/KVQtText.h"
+#include "platform/KVWinUtil.h"
 #include "storage/KVOpties.h"
 #include "tools/KVKalenderQt.h"
 #include "tools/TAboutForm.h"
@@ -100,6 +101,32 @@ void ShowMemoBeside(bool reload, QWidget* host) {
 
 void InstallWindows(TKZWindows* windows) { theWindows = windows; }
 TKZWindows* Windows() { return theWindows; }
+
+void SetToolWindows(TCalcForm* calculator, TMemoForm* memo, TCalForm* calendar) {
+  TKZWindows* w = theWindows;
+  if (!w) return;
+  w->Calculator = calculator;
+  w->Memo = memo;
+  w->Calendar = calendar;
+  if (calculator) {
+    QObject::connect(calculator, &TCalcForm::FormClosed, calculator, [calculator]() {
+      TKZWindows* ws = theWindows;
+      if (!ws) return;
+      ws->CalculatorShown = false;
+      if (ws->CalculatorActionChecked) ws->CalculatorActionChecked(false);
+      WriteFormData(calculator, kCalcFormTag, calculator->FormDataBuf);
+    });
+  }
+  if (memo) {
+    QObject::connect(memo, &TMemoForm::FormClosed, memo, [memo]() {
+      TKZWindows* ws = theWindows;
+      if (!ws) return;
+      ws->MemoShown = false;
+      if (ws->MemoActionChecked) ws->MemoActionChecked(false);
+      WriteFormData(memo, kMemoFormTag, memo->FormDataBuf);
+    });
+  }
+}
 
 TScreenLayout CurrentScreens() {
   TScreenLayout s;
@@ -264,11 +291,15 @@ void StartExplorer() {
 void ShowAbout() {
   TKZWindows* w = theWindows;
   TAboutForm about(w ? w->MainForm : nullptr);
+  about.ProgramVersion = GetExeVersion();
+  about.ProgramFile = StdStr(QCoreApplication::applicationFilePath());
   if (w && w->session) {
     about.DownloadArea = w->session->WebBaseAddress;
     about.SupportAddress = w->session->ErrorReportAddress;
   }
+  if (w) about.VersionCheck = w->VersionCheck;
   about.exec();
+  if (about.CloseProgram && w && w->MainForm) w->MainForm->close();
 }
 
 std::string BrowseFolder(const std::string& caption, const std::string& startFolder) {

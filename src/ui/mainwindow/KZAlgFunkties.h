@@ -56,10 +56,17 @@ struct TKZWindows {
   // The main window's "&Calculator" and "Notitieblok" actions follow the two windows.
   std::function<void(bool)> CalculatorActionChecked;
   std::function<void(bool)> MemoActionChecked;
+  // The on-line version check by hand; true when the user chose to close the program for the
+  // download. None: the about window offers no check.
+  std::function<bool()> VersionCheck;
 };
 
 void InstallWindows(TKZWindows* windows);
 TKZWindows* Windows();
+
+// Gives the installed set its long-lived tool windows. Closing the calculator or the notes
+// window itself stores its window data and clears the wish to see it.
+void SetToolWindows(TCalcForm* calculator, TMemoForm* memo, TCalForm* calendar);
 
 // The window numbers of the calculator and the notes window.
 constexpr int kCalcFormTag = 44;
