@@ -41,11 +41,29 @@ TYearSheetSize CheckSheetSize(TBookTables& tables, int year) {
 int FindVerbindingButton(const TWerkbladState& state, const std::vector<const TWerkbladButtonFields*>& buttons,
                          int end) {
   if (end < 1) return 0;
-  if (!detail::IsGroep(end)) return state.ButtonOf(end);
+  if (!detail::IsGroep(end)) {
+    const int i = state.ButtonOf(end);
+    return i < static_cast<int>(buttons.size()) ? i : 0;
+  }
   const int g = end - kGroepVerbinding;
   for (std::size_t i = 1; i < buttons.size(); ++i)
     if (buttons[i] && buttons[i]->Kind == bkGroep && buttons[i]->Index == g) return static_cast<int>(i);
   return 0;
+}
+
+int VerbindingButtonEnd(const TWerkbladState& state, const std::vector<const TWerkbladButtonFields*>& buttons,
+                        int end) {
+  if (end > kGroepVerbinding) return end;
+  const int i = FindVerbindingButton(state, buttons, end);
+  const TWerkbladButtonFields* b = i > 0 && i < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(i)] : nullptr;
+  return b && b->Kind == bkGroep ? kGroepVerbinding + b->Index : end;
+}
+
+int VerbindingSubPagina(const TWerkbladState& state, const std::vector<const TWerkbladButtonFields*>& buttons,
+                        int end) {
+  const int i = FindVerbindingButton(state, buttons, end);
+  const TWerkbladButtonFields* b = i > 0 && i < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(i)] : nullptr;
+  return b ? b->SubPagina : 0;
 }
 
 bool DeleteVerbinding(Book& book, int from, int to, int year, int curBoekjaar, TVerbindingSheet& sheet) {

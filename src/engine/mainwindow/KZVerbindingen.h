@@ -35,6 +35,14 @@ TYearSheetSize CheckSheetSize(TBookTables& tables, int year);
 int FindVerbindingButton(const TWerkbladState& state, const std::vector<const TWerkbladButtonFields*>& buttons,
                          int end);
 
+// The end point a connection gets for the button an end point stands on: a source shown on a
+// group button's line stands for the group (20000 + its number), anything else for itself.
+int VerbindingButtonEnd(const TWerkbladState& state, const std::vector<const TWerkbladButtonFields*>& buttons,
+                        int end);
+// The sub-page of that button; 0 when the end point has no button.
+int VerbindingSubPagina(const TWerkbladState& state, const std::vector<const TWerkbladButtonFields*>& buttons,
+                        int end);
+
 // Deletes the first connection from -> to of the year; the buttons of both ends are released
 // in any case. A delete in the shown year redraws the picture. True when one was found.
 bool DeleteVerbinding(Book& book, int from, int to, int year, int curBoekjaar, TVerbindingSheet& sheet);

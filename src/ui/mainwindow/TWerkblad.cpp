@@ -417,16 +417,9 @@ void TWerkblad::DrawVerbindingen(int year) {
   MFPaintbox->update();
 }
 
-int TWerkblad::ButtonEnd(int end) const {
-  if (end > kGroepVerbinding) return end;
-  const TKasvoloButton* b = EndButton(end);
-  return b && b->Kind == bkGroep ? kGroepVerbinding + b->Index : end;
-}
+int TWerkblad::ButtonEnd(int end) const { return VerbindingButtonEnd(State, FieldsList(), end); }
 
-int TWerkblad::ButtonSubPagina(int end) const {
-  const TKasvoloButton* b = EndButton(end);
-  return b ? b->SubPagina : 0;
-}
+int TWerkblad::ButtonSubPagina(int end) const { return VerbindingSubPagina(State, FieldsList(), end); }
 
 void TWerkblad::Release(int end) {
   TKasvoloButton* b = EndButton(end);
