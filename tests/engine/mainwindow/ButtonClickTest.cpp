@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "WerkbladFixture.h"
+#include "WerkbladBook.h"
 #include "mainwindow/KZAppState.h"
 #include "mainwindow/KZButtonClick.h"
 #include "mainwindow/KZVerbindingen.h"

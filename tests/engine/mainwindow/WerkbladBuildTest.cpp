@@ -3,7 +3,7 @@
 // source, of the hints and of the formula values.
 #include <gtest/gtest.h>
 
-#include "WerkbladFixture.h"
+#include "WerkbladBook.h"
 #include "core/KZSaldos.h"
 #include "core/KZUtilsDraw.h"
 #include "mainwindow/KZAppState.h"
@@ -289,6 +289,7 @@ TEST_F(WerkbladBuild, AccountNumberHintsFollowTheSettings) {
 }
 
 TEST_F(WerkbladBuild, FundHintsTellCountAndPrice) {
+  book.Opties.BelfRendColor = false;
   belegingsfondsen& f = book.Belfondsen[fonds];
   const std::size_t ys = YearSlot(kYear);
   f.HuidigAantal[ys] = 12.5;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "RecordingCanvas.h"
-#include "WerkbladFixture.h"
+#include "WerkbladBook.h"
 #include "mainwindow/KZAppState.h"
 #include "mainwindow/KZVerbindingen.h"
 

@@ -15,6 +15,7 @@
 #include "mainwindow/KZYearButtonStyles.h"
 #include "platform/KVClock.h"
 #include "storage/KVBookFile.h"
+#include "storage/KVOptiesDefaults.h"
 
 namespace kv::test {
 
@@ -49,10 +50,25 @@ public:
     names[2] = "Wonen";
     session.CurBoekjaar = kYear;
     session.SelBoekjaar = kYear;
+    SetDefaultOptions(book.Opties);
     book.Opties.GroupMarkersOn = true;
-    TOpties o;
-    o.MainButStyle = 1;
-    FillYearButtonStyles(tables, o);
+    book.Opties.MainButStyle = 1;
+    FillYearButtonStyles(tables, book.Opties);
+    // The look new buttons get: light faces, dark names.
+    const std::size_t ys = YearSlot(kYear);
+    TFontBytes name{}, line{};
+    WriteFontRecord(name.data(), FontRecord{"Arial", 10, 0, 1});
+    WriteFontRecord(line.data(), FontRecord{"Arial", 8, 0, 0});
+    for (WBronnen& bron : book.Bronnen) {
+      bron.AchtergrondKleur[ys] = 0xF0E0D0;
+      bron.ButtonFont[ys] = name;
+    }
+    WGroepen& g = book.Groepen[groep];
+    g.ButtonKleur = 0xD0F0E0;
+    g.ButtonFont = name;
+    g.SubFont = line;
+    book.Formules[formule].Achtergrondkleur = 0xE0D0F0;
+    book.Formules[formule].ButtonFont = name;
     state.SubPagTabs = FillSubPagTabs(book, kYear, "", session.DefaultSubPagina);
   }
 
