@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/KVSafeFile.h"
+#include "core/KZUtilsText.h"
 #include "platform/KVDialogHost.h"
 #include "platform/KVShell.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 std::string WithSlash(std::string s) {
   if (!s.empty() && s.back() != '/') s += '/';
   return s;
@@ -29,7 +24,7 @@ std::string WithSlash(std::string s) {
 
 std::string EnvFolder(const char* name, const std::string& fallback) {
   const char* v = std::getenv(name);
-  // The specification of these variables ignores relative paths.
+  // The desktop standard ignores relative paths in these variables.
   return WithSlash(v && *v == '/' ? std::string(v) : fallback);
 }
 
@@ -209,7 +204,7 @@ TDesktopFolders DesktopFoldersFromEnvironment() {
 
 std::string MimeTypeOfExtension(const std::string& extension, const TDesktopFolders& folders) {
   const std::string wanted = "*." + extension;
-  const std::string wantedLower = detail::Lower(wanted);
+  const std::string wantedLower = LowerCase(wanted);
   std::vector<std::string> roots{folders.DataHome};
   roots.insert(roots.end(), folders.DataDirs.begin(), folders.DataDirs.end());
   std::string best;
@@ -225,7 +220,7 @@ std::string MimeTypeOfExtension(const std::string& extension, const TDesktopFold
       const std::string glob = line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1);
       const std::string flags = c == std::string::npos ? std::string() : line.substr(c + 1);
       const bool caseSensitive = flags.find("cs") != std::string::npos;
-      if (caseSensitive ? glob != wanted : detail::Lower(glob) != wantedLower) continue;
+      if (caseSensitive ? glob != wanted : LowerCase(glob) != wantedLower) continue;
       const int weight = std::atoi(line.substr(0, a).c_str());
       if (weight > bestWeight) {
         bestWeight = weight;
@@ -237,12 +232,12 @@ std::string MimeTypeOfExtension(const std::string& extension, const TDesktopFold
   return best;
 }
 
-std::string DesktopFileId(const std::string& typeName) { return detail::Lower(typeName) + ".desktop"; }
+std::string DesktopFileId(const std::string& typeName) { return LowerCase(typeName) + ".desktop"; }
 
 bool RegisterFileExtension(const std::string& extension, const std::string& programPath, const std::string& typeName,
                            const std::string& typeDescription, const TDesktopFolders& folders) {
   if (extension.size() <= 1) return false;
-  const std::string ext = detail::Lower(extension);
+  const std::string ext = LowerCase(extension);
   if (ext == "exe" || ext == "com" || ext == "dll" || ext == "bat") {
     DialogHost().MessageDlg(
         "U probeert de extensie .exe, .com, .dll of .bat aan Kasvolo te koppelen! Dit kan zeer ernstige gevolgen "
@@ -256,7 +251,7 @@ bool RegisterFileExtension(const std::string& extension, const std::string& prog
     std::string mime = MimeTypeOfExtension(ext, folders);
     if (mime.empty()) {
       // Unknown to the database: a type of our own, defined for this user only.
-      mime = "application/x-" + detail::Lower(typeName) + "-" + ext;
+      mime = "application/x-" + LowerCase(typeName) + "-" + ext;
       const std::string packages = folders.DataHome + "mime/packages/";
       detail::ForceFolderOrThrow(packages);
       const std::string xml =
@@ -267,7 +262,7 @@ bool RegisterFileExtension(const std::string& extension, const std::string& prog
           "    <glob pattern=\"*." + ext + "\"/>\n"
           "  </mime-type>\n"
           "</mime-info>\n";
-      WriteFileSafely(packages + detail::Lower(typeName) + "-" + ext + ".xml", xml);
+      WriteFileSafely(packages + LowerCase(typeName) + "-" + ext + ".xml", xml);
       // Without the tool the definition waits for the next update of the database.
       if (!FindInPath("update-mime-database").empty())
         RunProgramAndWait({"update-mime-database", folders.DataHome + "mime"});

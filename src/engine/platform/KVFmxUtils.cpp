@@ -11,19 +11,16 @@
 #include <system_error>
 
 #include "core/KVSafeFile.h"
+#include "core/KZUtilsText.h"
 
 namespace kv {
 namespace fs = std::filesystem;
 namespace detail {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
+// Names compared in the code page's capitals ("Ë" and "ë" are one letter).
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
+  return a.size() == b.size() && AnsiUpperCase(a) == AnsiUpperCase(b);
 }
 
 TDateTime LocalDateTime(const timespec& ts) {

@@ -9,19 +9,13 @@
 #include <system_error>
 
 #include "core/KVSafeFile.h"
+#include "core/KZUtilsText.h"
 
 namespace kv {
 namespace detail {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && LowerCase(a) == LowerCase(b); }
 
 std::string Trim(const std::string& s) {
   const std::size_t b = s.find_first_not_of(" \t");

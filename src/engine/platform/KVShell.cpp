@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "core/KZUtilsText.h"
 #include "platform/KVDialogHost.h"
 
 extern char** environ;
@@ -17,12 +18,6 @@ extern char** environ;
 namespace kv {
 namespace detail {
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 std::string BareName(const std::string& path) {
   const std::size_t p = path.find_last_of("/\\");
@@ -126,7 +121,7 @@ bool ShellOpenDocument(const std::string& text) {
 void SendMailTo(const std::string& address) { ShellOpenDocument("mailto:" + address); }
 
 std::string URLWithScheme(const std::string& address) {
-  const std::string upper = detail::Upper(address);
+  const std::string upper = UpperCase(address);
   if (upper.rfind("HTTPS://", 0) == 0 || upper.rfind("HTTP://", 0) == 0) return address;
   return "HTTP://" + address;
 }
@@ -173,7 +168,7 @@ std::string CharacterMapProgram() {
 
 int StartExternalProgram(const std::string& fileName, const std::string& parameters, const std::string& folder,
                          int /*showMode*/) {
-  const std::string bare = detail::Upper(detail::BareName(fileName));
+  const std::string bare = UpperCase(detail::BareName(fileName));
   std::vector<std::string> argv;
   if (bare == "NOTEPAD.EXE" || bare == "NOTEPAD") {
     argv = TextEditorCommand();

@@ -1,11 +1,9 @@
 #include "storage/KVBackups.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "core/KZFileUtils.h"
@@ -13,6 +11,7 @@
 #include "core/ODialog.h"
 #include "platform/KVBinary.h"
 #include "platform/KVFmxUtils.h"
+#include "storage/KVBookFormat.h"
 #include "storage/KVOpties.h"
 
 namespace kv {
@@ -22,52 +21,27 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kModule = "KZAlgFunkties";
-constexpr off_t kVersionOffset = 0;
-constexpr off_t kMarkerOffset = 4 + 935;  // FileOpened in the settings block behind the version
+constexpr std::streamoff kMarkerOffset = 4 + 935;  // FileOpened in the settings block behind the version
 constexpr std::size_t kHeaderSize = 4 + kOptiesSize;
 
-class TFd {
-public:
-  explicit TFd(int fd) : fd_(fd) {}
-  ~TFd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int Get() const { return fd_; }
-
-private:
-  int fd_;
-};
+// Version and marker of a book header, or false when the file is too short to be a book.
+bool ReadMarker(std::istream& in, int32_t& version, uint8_t& marker) {
+  uint8_t head[4];
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(head), 4);
+  if (in.gcount() != 4) return false;
+  in.seekg(static_cast<std::streamoff>(kHeaderSize) - 1);
+  char last = 0;
+  if (!in.get(last)) return false;
+  in.seekg(kMarkerOffset);
+  char m = 0;
+  if (!in.get(m)) return false;
+  version = GetInt32(head);
+  marker = static_cast<uint8_t>(m);
+  return true;
+}
 
 [[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
-
-bool ReadAt(int fd, uint8_t* buf, std::size_t n, off_t offset) {
-  std::size_t got = 0;
-  while (got < n) {
-    const ssize_t r = pread(fd, buf + got, n - got, offset + static_cast<off_t>(got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (r == 0) return false;  // the file is shorter
-    got += static_cast<std::size_t>(r);
-  }
-  return true;
-}
-
-// Version and marker of a book header, or false when the file is too short to be a book.
-bool ReadMarker(int fd, int32_t& version, uint8_t& marker) {
-  uint8_t head[4];
-  if (!ReadAt(fd, head, sizeof head, kVersionOffset)) return false;
-  uint8_t last = 0;
-  if (!ReadAt(fd, &last, 1, static_cast<off_t>(kHeaderSize) - 1)) return false;
-  if (!ReadAt(fd, &marker, 1, kMarkerOffset)) return false;
-  version = GetInt32(head);
-  return true;
-}
-
-bool ReadableVersion(int32_t v) { return v <= -15 && v >= -21; }
 
 std::string BareName(const std::string& name) {
   const std::size_t p = name.find_last_of("/\\");
@@ -99,37 +73,34 @@ void MarkFileAs(const std::string& path, bool value) {
   int32_t version = 0;
   uint8_t marker = 0;
   try {
-    detail::TFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) detail::ThrowErrno(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) detail::ThrowErrno(path);
     // A file that is no book of ours is never written into.
-    if (!detail::ReadMarker(fd.Get(), version, marker) || !detail::ReadableVersion(version)) return;
+    if (!detail::ReadMarker(in, version, marker) || !IsReadableBookVersion(version)) return;
     if ((marker != 0) == value) return;
   } catch (const std::exception& e) {
     ReportError(ekRead, detail::kModule, "MarkFileAs", e.what(), path);
     return;
   }
   try {
-    detail::TFd fd(open(path.c_str(), O_RDWR | O_CLOEXEC));
-    if (fd.Get() < 0) detail::ThrowErrno(path);
-    if (!detail::ReadMarker(fd.Get(), version, marker) || !detail::ReadableVersion(version)) return;
-    const uint8_t b = value ? 1 : 0;
-    for (;;) {
-      const ssize_t w = pwrite(fd.Get(), &b, 1, detail::kMarkerOffset);
-      if (w == 1) break;
-      if (w < 0 && errno == EINTR) continue;
-      detail::ThrowErrno(path);
-    }
-    if (fsync(fd.Get()) != 0) detail::ThrowErrno(path);
+    std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!io) detail::ThrowErrno(path);
+    if (!detail::ReadMarker(io, version, marker) || !IsReadableBookVersion(version)) return;
+    io.clear();
+    io.seekp(detail::kMarkerOffset);
+    io.put(value ? 1 : 0);
+    io.flush();
+    if (!io) detail::ThrowErrno(path);
   } catch (const std::exception& e) {
     ReportError(ekWrite, detail::kModule, "MarkFileAs", e.what(), path);
   }
 }
 
 bool IsMarkedOpen(const std::string& path) {
-  detail::TFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  std::ifstream in(path, std::ios::binary);
   int32_t version = 0;
   uint8_t marker = 0;
-  return fd.Get() >= 0 && detail::ReadMarker(fd.Get(), version, marker) && marker != 0;
+  return in && detail::ReadMarker(in, version, marker) && marker != 0;
 }
 
 bool PeriodicBackupDue(const TOpties& o, TDateTime today) {
