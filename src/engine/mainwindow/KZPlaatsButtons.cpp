@@ -1,0 +1,150 @@
+#include "mainwindow/KZPlaatsButtons.h"
+
+#include <cmath>
+
+#include "core/KZGroepLines.h"
+#include "mainwindow/KZAppState.h"
+#include "mainwindow/KZSubPaginas.h"
+
+namespace kv {
+
+namespace {
+
+int Scaled(int design, float ppiFactor) {
+  return static_cast<int>(std::nearbyint(static_cast<double>(design) * static_cast<double>(ppiFactor)));
+}
+
+// The step of a grid; a step of 0 or less has no grid.
+int SnapDown(int v, int step) { return step > 0 ? v - v % step : v; }
+
+}  // namespace
+
+int TPlaatsGeometry::SheetWidth() const { return Scaled(Sheet.Breedte, PPIFactor); }
+int TPlaatsGeometry::SheetHeight() const { return Scaled(Sheet.Hoogte, PPIFactor); }
+
+TPoint VerplaatsPositie(int x, int y, int width, int height, bool snap, int xsnap, int ysnap,
+                        const TPlaatsGeometry& g) {
+  TPoint p{x - width, y - height};
+  if (snap) {
+    p.X = SnapDown(p.X, xsnap);
+    p.Y = SnapDown(p.Y, ysnap);
+  }
+  if (p.X < 0) p.X = 0;
+  if (p.Y < 0) p.Y = 0;
+  if (p.X + width > g.SheetWidth()) p.X = g.SheetWidth() - width;
+  if (p.Y + height > g.SheetHeight()) p.Y = g.SheetHeight() - height;
+  return p;
+}
+
+std::string VerplaatsStatusText(TPoint p) {
+  return "STATUS: Verplaats buttons, x:=" + std::to_string(p.X) + ", y=" + std::to_string(p.Y);
+}
+
+int16_t StoredCoordinate(int screen, int scroll, float ppiFactor) {
+  const double v = std::nearbyint(static_cast<double>(screen + scroll) / static_cast<double>(ppiFactor));
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(v)));
+}
+
+TPoint PlaatsButton(Book& book, Session& s, TWerkbladState& state, TWerkbladButtonFields& button, TPoint place,
+                    TSize size, const TPlaatsGeometry& g) {
+  s.SelVanBron = 0;
+  s.SelGroep = 0;
+  s.SelBelfonds = 0;
+  s.SelFormule = 0;
+  state.LastClickedButton = 0;
+  const uint8_t subPagina = CheckSubPagNr(state.SubPagTabs, s.DefaultSubPagina);
+  button.SubPagina = subPagina;
+  if (place.X + size.Width > g.SheetWidth()) place.X = g.SheetWidth() - size.Width;
+  if (place.Y + size.Height > g.SheetHeight()) place.Y = g.SheetHeight() - size.Height;
+
+  const int16_t x = StoredCoordinate(place.X, g.HScroll, g.PPIFactor);
+  const int16_t y = StoredCoordinate(place.Y, g.VScroll, g.PPIFactor);
+  const int year = s.CurBoekjaar;
+  switch (button.Kind) {
+    case bkBron:
+    case bkBelfonds:
+      if (book.Bronnen.Valid(button.Index) && IsTableYear(year)) {
+        WBronnen& b = book.Bronnen[button.Index];
+        b.ButtonX[YearSlot(year)] = x;
+        b.ButtonY[YearSlot(year)] = y;
+        b.SubPagina[YearSlot(year)] = subPagina;
+      }
+      break;
+    case bkGroep:
+      if (book.Groepen.Valid(button.Index)) {
+        WGroepen& gr = book.Groepen[button.Index];
+        gr.ButtonX = x;
+        gr.ButtonY = y;
+        gr.SubPagina = subPagina;
+        ApplyGroupYearActive(book, button.Index);
+      }
+      break;
+    case bkFormule:
+      if (book.Formules.Valid(button.Index)) {
+        WFormula& f = book.Formules[button.Index];
+        f.ButtonX = x;
+        f.ButtonY = y;
+        f.SubPagina = subPagina;
+      }
+      break;
+    default:
+      break;
+  }
+  return place;
+}
+
+bool DropdownAfterPlacing(const Book& book, const TWerkbladButtonFields& button, int year) {
+  if (button.Kind == bkBelfonds && book.Belfondsen.Valid(button.BelfondsNr) && IsTableYear(year))
+    return book.Belfondsen[button.BelfondsNr].Dropdown[YearSlot(year)] != 0;
+  if (button.Kind == bkGroep && book.Groepen.Valid(button.Index)) return book.Groepen[button.Index].Dropdown != 0;
+  return false;
+}
+
+std::optional<TPoint> StoredButtonPosition(const Book& book, int year, const TWerkbladButtonFields& button,
+                                           const TPlaatsGeometry& g) {
+  int x = 0;
+  int y = 0;
+  switch (button.Kind) {
+    case bkBron:
+    case bkBelfonds:
+      if (!book.Bronnen.Valid(button.Index) || !IsTableYear(year)) return std::nullopt;
+      x = book.Bronnen[button.Index].ButtonX[YearSlot(year)];
+      y = book.Bronnen[button.Index].ButtonY[YearSlot(year)];
+      break;
+    case bkGroep:
+      if (!book.Groepen.Valid(button.Index)) return std::nullopt;
+      x = book.Groepen[button.Index].ButtonX;
+      y = book.Groepen[button.Index].ButtonY;
+      break;
+    case bkFormule:
+      if (!book.Formules.Valid(button.Index)) return std::nullopt;
+      x = book.Formules[button.Index].ButtonX;
+      y = book.Formules[button.Index].ButtonY;
+      break;
+    default:
+      return std::nullopt;
+  }
+  // Positions are unsigned on the worksheet.
+  const int ux = static_cast<uint16_t>(x);
+  const int uy = static_cast<uint16_t>(y);
+  return TPoint{Scaled(ux, g.PPIFactor) - g.HScroll, Scaled(uy, g.PPIFactor) - g.VScroll};
+}
+
+std::vector<TPoint> MarkedButtonTargets(const TMovedButtons& moved, int lead, TPoint p, bool snap, int xsnap,
+                                        int ysnap) {
+  std::vector<TPoint> targets(moved.size());
+  if (moved.size() < 2) return targets;
+  const TMovedButton& first = moved[1];
+  int dx = 0;
+  int dy = 0;
+  if (snap && lead >= 1 && static_cast<std::size_t>(lead) < moved.size()) {
+    const TMovedButton& k = moved[static_cast<std::size_t>(lead)];
+    if (xsnap > 0) dx = -((p.X + k.X - first.X) % xsnap);
+    if (ysnap > 0) dy = -((p.Y + k.Y - first.Y) % ysnap);
+  }
+  for (std::size_t i = 1; i < moved.size(); ++i)
+    targets[i] = {p.X + moved[i].X - first.X + dx, p.Y + moved[i].Y - first.Y + dy};
+  return targets;
+}
+
+}  // namespace kv

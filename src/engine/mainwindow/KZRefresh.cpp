@@ -1,0 +1,333 @@
+#include "mainwindow/KZRefresh.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/KZBelfondsSaldos.h"
+#include "core/KZBoekOpzoeken.h"
+#include "core/KZGroepLines.h"
+#include "core/KZGroepen.h"
+#include "core/KZSaldos.h"
+#include "core/ODialog.h"
+#include "mainwindow/KZAppState.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kModule = "KZAlgFunkties";
+
+// A button X of -1: the button has no place on the worksheet yet.
+constexpr int16_t kNotPlaced = -1;
+
+bool BronNotPlaced(const Book& book, int bron, int year) {
+  return book.Bronnen.Valid(bron) && book.Bronnen[bron].ActiveIn(year) &&
+         book.Bronnen[bron].ButtonX[YearSlot(year)] == kNotPlaced;
+}
+
+// A group that gets a button of its own.
+bool GroepHasButton(const WGroepen& g) { return g.Hoofdgroep != 0 || g.WeergevenAlsButton != 0; }
+
+// The sub-page a waiting button is shown on: its own when the year has it, else the first.
+int PlacingSubPagina(const TWerkbladState& state, int nr) { return nr != 0 && state.SubPagTabs.Has(nr) ? nr : 1; }
+
+void Call(const std::function<void()>& f) {
+  if (f) f();
+}
+
+std::vector<const TWerkbladButtonFields*> ButtonsOf(const TRefreshContext& ctx) {
+  return ctx.Buttons ? ctx.Buttons() : std::vector<const TWerkbladButtonFields*>{};
+}
+
+void SetWaitingButton(TRefreshContext& ctx, int listIndex) {
+  if (ctx.state.ButtonIndexByBron.empty()) ctx.state.ButtonIndexByBron.assign(1, 0);
+  ctx.state.ButtonIndexByBron[0] = listIndex;
+}
+
+void ClearSelection(Session& s) {
+  s.SelVanBron = 0;
+  s.SelGroep = 0;
+  s.SelFormule = 0;
+  s.SelBelfonds = 0;
+}
+
+// A group or formula of the year that waits for a place; only the year's own records have a
+// button on the worksheet.
+bool GroepWaits(const WGroepen& g, int year) {
+  return g.Boekjaar == year && g.ButtonX == kNotPlaced && GroepHasButton(g);
+}
+bool FormuleWaits(const WFormula& f, int year) { return f.Jaar == year && f.ButtonX == kNotPlaced && f.Button; }
+
+void RebuildWorksheet(TRefreshContext& ctx) {
+  Call(ctx.windows.MaakJaarButtons);
+  Call(ctx.windows.DrawVerbindingen);
+}
+
+}  // namespace
+
+int FindButtonByName(const Book& book, const std::vector<const TWerkbladButtonFields*>& buttons, int kind,
+                     const std::string& name) {
+  for (std::size_t i = 1; i < buttons.size(); ++i) {
+    const TWerkbladButtonFields* b = buttons[i];
+    if (!b || b->Kind != kind) continue;
+    std::string own;
+    switch (kind) {
+      case bkBron:
+      case bkBelfonds:
+        if (book.Bronnen.Valid(b->Index)) own = book.Bronnen[b->Index].Naam;
+        break;
+      case bkGroep:
+        if (book.Groepen.Valid(b->Index)) own = book.Groepen[b->Index].Naam;
+        break;
+      case bkFormule:
+        if (book.Formules.Valid(b->Index)) own = book.Formules[b->Index].Naam;
+        break;
+      default:
+        continue;
+    }
+    if (SameText(own, name)) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+TMainActions MainActionStates(const Book& book, const Session& session) {
+  const int n = CountActieveBronnen(book, session.CurBoekjaar);
+  TMainActions actions;
+  auto set = [&actions](std::initializer_list<const char*> names, bool on) {
+    for (const char* name : names) actions.emplace_back(name, on);
+  };
+  set({"IBStartImport", "BewerkVerbindingen", "AOSEdit", "MaakNieuwOver", "UitvAutoEnToek", "ToekOSOverzicht",
+       "OSPerCode", "CodeTotals", "All_OSList", "ShowImportedOs", "AOSOverzicht", "BewerkSelecties"},
+      n > 1);
+  set({"BewerkGroepen", "OSPlanner", "AllOverzicht", "BronYearSaldo", "BronMonthSaldo", "AllBronList",
+       "BronGroupJaarOver", "Bron_OSList", "BronInUitVerdeling", "BudgetChange", "Budget_Overzichten",
+       "BewerkFormules", "Tools_BrontypeMode"},
+      n > 0);
+  set({"StartGroupeditor", "Groep_OSList", "GroepJaaroverzicht", "AllGroupsList", "GroupYearSaldo",
+       "GroupMonthSaldo", "GroupBronMonth", "GroupBronYear", "GroepInUitVerdeling"},
+      book.Groepen.Count() > 0);
+  set({"Belf_Overzichten", "EditKoers"}, book.Belfondsen.Count() > 0);
+  set({"BezOverzicht"}, book.Bezittingen.Count() > 0);
+  set({"FormulaListAction"}, book.Formules.Count() > 0);
+  set({"RelOverzicht", "OSPerRelatie"}, book.Relaties.Count() > 0);
+  set({"RelTotals"}, book.Relaties.Count() > 0 && n > 0);
+  set({"Selectie"}, book.Selecties.Count() > 0);
+  set({"Tools_Directories_Relatief", "Tools_ZoekEnVervangTekstBijlagen"}, book.WOSRemarks.Count() > 0);
+  set({"Tools_DateSort", "Tools_RekNrToIBAN", "ExportOS", "SearchTrans", "SearchDescription", "Remarksearch"},
+      book.FirstWOS() != nullptr);
+  return actions;
+}
+
+void UpdateMainActions(TRefreshContext& ctx) {
+  if (ctx.windows.ApplyMainActions) ctx.windows.ApplyMainActions(MainActionStates(ctx.book, ctx.session));
+}
+
+void EditBronnen(TRefreshContext& ctx, int bron) {
+  if (!ctx.windows.ShowBronEditor) return;
+  Call(ctx.windows.HideFloatingWindows);
+  ClearSelection(ctx.session);
+  ctx.windows.ShowBronEditor(bron);
+  AfterEditBron(ctx);
+  Call(ctx.windows.UpdateButtonHints);
+  UpdateMainActions(ctx);
+}
+
+void AfterEditBron(TRefreshContext& ctx) {
+  Book& book = ctx.book;
+  try {
+    const int year = ctx.session.CurBoekjaar;
+    bool placing = false;
+    bool recomputed = false;
+    for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) {
+      WBronnen& b = book.Bronnen[bron];
+      if (!b.ActiveIn(year)) continue;
+      if (b.ButtonX[YearSlot(year)] == kNotPlaced) placing = true;
+      if (b.Marker >= 1) {
+        b.Marker = 0;
+        RebuildBronSaldo(book, bron, book.FirstBoekjaar, book.LastBoekjaar);
+        recomputed = true;
+      }
+    }
+    if (recomputed || placing) RebuildWorksheet(ctx);
+    if (placing) {
+      ShowInformation("Plaats nu de nieuwe/gewijzigde Bron(nen) op de gewenste lokatie");
+      PlaceNewBronnen(ctx);
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "AfterEditBron", e.what());
+  }
+}
+
+void EditBelfondsen(TRefreshContext& ctx, int fonds, int option) {
+  if (!ctx.windows.ShowBelfondsEditor) return;
+  Call(ctx.windows.HideFloatingWindows);
+  ClearSelection(ctx.session);
+  ctx.windows.ShowBelfondsEditor(fonds, option);
+  AfterEditBelfonds(ctx, option != 0);
+}
+
+void AfterEditBelfonds(TRefreshContext& ctx, bool force) {
+  Book& book = ctx.book;
+  try {
+    const int year = ctx.session.CurBoekjaar;
+    bool placing = false;
+    bool changed = false;
+    for (const belegingsfondsen& f : book.Belfondsen) {
+      if (BronNotPlaced(book, f.BronNr, year)) placing = true;
+      if (f.Marker == 1) changed = true;
+    }
+    if (changed || placing || force) Call(ctx.windows.MaakJaarButtons);
+    for (int fonds = 1; fonds <= book.Belfondsen.Count(); ++fonds) {
+      if (book.Belfondsen[fonds].Marker != 1) continue;
+      book.Belfondsen[fonds].Marker = 0;
+      RebuildBelfonds(book, ctx.session, year - 1, fonds, true);
+    }
+    if (placing) {
+      ShowInformation("Plaats nu de nieuwe Beleggingsfonds(en) op de gewenste lokatie");
+      PlaceNewBelfondsen(ctx);
+    }
+    UpdateMainActions(ctx);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "AfterEditBelfonds", e.what(), "", force ? "1" : "0");
+  }
+}
+
+void EditGroepen(TRefreshContext& ctx, int groep, int option) {
+  if (!ctx.windows.ShowGroepEditor) return;
+  Call(ctx.windows.HideFloatingWindows);
+  ClearSelection(ctx.session);
+  BeforeEditGroepen(ctx);
+  ctx.windows.ShowGroepEditor(groep, option);
+  AfterEditGroepen(ctx);
+}
+
+void BeforeEditGroepen(TRefreshContext& ctx) {
+  Book& book = ctx.book;
+  const int year = ctx.session.CurBoekjaar;
+  if (!IsTableYear(year)) return;
+  for (const WGroepen& g : book.Groepen) {
+    if (!g.Hoofdgroep || g.Boekjaar != year) continue;
+    const int count = std::clamp(g.AantalLeden, 0, WGroepen::kMaxLeden);
+    for (int k = 0; k < count; ++k)
+      if (book.Bronnen.Valid(g.Bronnr[static_cast<std::size_t>(k)]))
+        book.Bronnen[g.Bronnr[static_cast<std::size_t>(k)]].ButtonX[YearSlot(year)] = kNotPlaced;
+  }
+}
+
+void AfterEditGroepen(TRefreshContext& ctx) {
+  Book& book = ctx.book;
+  try {
+    const int year = ctx.session.CurBoekjaar;
+    bool groepPlacing = false;
+    for (const WGroepen& g : book.Groepen)
+      if (GroepWaits(g, year)) groepPlacing = true;
+    BuildGroepArray(book);
+    CopyGroepTypes(book, year);
+    RebuildWorksheet(ctx);
+    if (groepPlacing) {
+      ShowInformation("Plaats nu de nieuwe Groep(en) op de gewenste lokatie");
+      PlaceNewGroepen(ctx);
+    }
+    bool bronPlacing = false;
+    if (IsTableYear(year)) {
+      for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) {
+        WBronnen& b = book.Bronnen[bron];
+        if (b.ButtonX[YearSlot(year)] != kNotPlaced) continue;
+        bool inMainGroep = false;
+        for (int groep = 1; groep <= book.Groepen.Count() && !inMainGroep; ++groep) {
+          const WGroepen& g = book.Groepen[groep];
+          inMainGroep = g.Hoofdgroep && g.Boekjaar == year && IsBronInGroep(book, bron, groep);
+        }
+        if (inMainGroep) {
+          // It is shown inside its group's button.
+          b.ButtonX[YearSlot(year)] = 10;
+          b.ButtonY[YearSlot(year)] = 10;
+        } else if (b.ActiveIn(year)) {
+          bronPlacing = true;
+        }
+      }
+    }
+    if (bronPlacing) {
+      ShowInformation("Plaats nu de nieuwe of vrijgekomen Bron(nen) op de gewenste lokatie");
+      PlaceNewBronnen(ctx);
+    }
+    UpdateMainActions(ctx);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "EditGroepen", e.what());
+  }
+}
+
+void PlaceNewBronnen(TRefreshContext& ctx) {
+  Session& s = ctx.session;
+  s.AppState = asNieuweOS;
+  s.SelVanBron = 0;
+  const int year = s.CurBoekjaar;
+  for (int bron = 1; bron <= ctx.book.Bronnen.Count(); ++bron) {
+    if (!BronNotPlaced(ctx.book, bron, year)) continue;
+    s.SelVanBron = bron;
+    if (ctx.windows.GotoSubPagina)
+      ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, ctx.book.Bronnen[bron].SubPagina[YearSlot(year)]));
+    s.AppState = asPlaatsBronnen;
+    break;
+  }
+  Call(ctx.windows.UpdateStatusBar);
+}
+
+void PlaceNewGroepen(TRefreshContext& ctx) {
+  Session& s = ctx.session;
+  s.AppState = asNieuweOS;
+  s.SelGroep = 0;
+  const std::vector<const TWerkbladButtonFields*> buttons = ButtonsOf(ctx);
+  for (int groep = 1; groep <= ctx.book.Groepen.Count(); ++groep) {
+    const WGroepen& g = ctx.book.Groepen[groep];
+    if (!GroepWaits(g, s.CurBoekjaar)) continue;
+    const int button = FindButtonByName(ctx.book, buttons, bkGroep, g.Naam);
+    if (button == 0) continue;
+    s.SelGroep = groep;
+    if (ctx.windows.GotoSubPagina) ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, g.SubPagina));
+    SetWaitingButton(ctx, button);
+    s.AppState = asPlaatsGroepen;
+    break;
+  }
+  Call(ctx.windows.UpdateStatusBar);
+}
+
+void PlaceNewFormules(TRefreshContext& ctx) {
+  Session& s = ctx.session;
+  s.AppState = asNieuweOS;
+  s.SelFormule = 0;
+  const std::vector<const TWerkbladButtonFields*> buttons = ButtonsOf(ctx);
+  for (int formule = 1; formule <= ctx.book.Formules.Count(); ++formule) {
+    const WFormula& f = ctx.book.Formules[formule];
+    if (!FormuleWaits(f, s.CurBoekjaar)) continue;
+    const int button = FindButtonByName(ctx.book, buttons, bkFormule, f.Naam);
+    if (button == 0) continue;
+    s.SelFormule = formule;
+    if (ctx.windows.GotoSubPagina) ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, f.SubPagina));
+    SetWaitingButton(ctx, button);
+    s.AppState = asPlaatsFormules;
+    break;
+  }
+  Call(ctx.windows.UpdateStatusBar);
+}
+
+void PlaceNewBelfondsen(TRefreshContext& ctx) {
+  Session& s = ctx.session;
+  s.AppState = asNieuweOS;
+  s.SelBelfonds = 0;
+  const int year = s.CurBoekjaar;
+  const std::vector<const TWerkbladButtonFields*> buttons = ButtonsOf(ctx);
+  for (int fonds = 1; fonds <= ctx.book.Belfondsen.Count(); ++fonds) {
+    const int own = ctx.book.Belfondsen[fonds].BronNr;
+    if (!BronNotPlaced(ctx.book, own, year)) continue;
+    s.SelBelfonds = fonds;
+    const WBronnen& b = ctx.book.Bronnen[own];
+    if (ctx.windows.GotoSubPagina) ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, b.SubPagina[YearSlot(year)]));
+    SetWaitingButton(ctx, FindButtonByName(ctx.book, buttons, bkBelfonds, b.Naam));
+    s.AppState = asPlaatsBelfondsen;
+    break;
+  }
+  Call(ctx.windows.UpdateStatusBar);
+}
+
+}  // namespace kv

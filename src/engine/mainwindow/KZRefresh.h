@@ -1,0 +1,86 @@
+// What the main window does after a window changed the book's sources, funds or groups:
+// balances recomputed where a record is marked, the worksheet built again, new buttons handed
+// to the user for placing, and the main window's commands enabled to fit what the book holds.
+// The worksheet and the editors are reached through the call-ups of TRefreshWindows.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "mainwindow/KZButtons.h"
+
+namespace kv {
+
+// Whether each command of the main window is enabled, by its action name, in the order the
+// rules are applied.
+using TMainActions = std::vector<std::pair<std::string, bool>>;
+
+// The worksheet and the editor windows as the refreshes reach them; each may be left empty.
+struct TRefreshWindows {
+  // The buttons of the current book year built again, and its connections drawn.
+  std::function<void()> MaakJaarButtons;
+  std::function<void()> DrawVerbindingen;
+  // Shows sub-page nr of the current year.
+  std::function<void(int nr)> GotoSubPagina;
+  std::function<void()> UpdateStatusBar;
+  std::function<void()> UpdateButtonHints;
+  // Enables and disables the main window's actions.
+  std::function<void(const TMainActions&)> ApplyMainActions;
+  std::function<void()> HideFloatingWindows;
+  // The editors of sources, funds and groups, shown modally; without one the launcher does
+  // nothing.
+  std::function<void(int bron)> ShowBronEditor;
+  std::function<void(int fonds, int option)> ShowBelfondsEditor;
+  std::function<void(int groep, int option)> ShowGroepEditor;
+};
+
+struct TRefreshContext {
+  Book& book;
+  Session& session;
+  TWerkbladState& state;
+  // The worksheet's buttons, 1..ButtonCount (entry 0 unused or null).
+  std::function<std::vector<const TWerkbladButtonFields*>()> Buttons;
+  TRefreshWindows windows;
+};
+
+// The list index of the worksheet button of that kind whose source, fund, group or formula has
+// the name (ignoring case); 0 when there is none.
+int FindButtonByName(const Book& book, const std::vector<const TWerkbladButtonFields*>& buttons, int kind,
+                     const std::string& name);
+
+// The main window's commands that need sources, groups, funds, possessions, formulas,
+// counterparties, selections, remarks or transactions, each enabled when the book has them.
+TMainActions MainActionStates(const Book& book, const Session& session);
+void UpdateMainActions(TRefreshContext& ctx);
+
+// The launchers of the editors and what follows them.
+void EditBronnen(TRefreshContext& ctx, int bron);
+void EditBelfondsen(TRefreshContext& ctx, int fonds, int option);
+void EditGroepen(TRefreshContext& ctx, int groep, int option);
+
+// After sources changed: marked sources are recomputed over all book years, the worksheet is
+// built again, and a source without a place is handed to the user for placing.
+void AfterEditBron(TRefreshContext& ctx);
+// After funds changed: marked funds are recomputed from the year before the current one; a fund
+// without a place is handed to the user. `force` builds the worksheet in any case.
+void AfterEditBelfonds(TRefreshContext& ctx, bool force);
+// Before the group editor opens: the members of the current year's main groups lose their
+// place (they are placed again, inside their group or by the user, afterwards).
+void BeforeEditGroepen(TRefreshContext& ctx);
+// After the group editor closed: the group lines and types, the worksheet, and the placing of
+// new groups and of sources that left a main group.
+void AfterEditGroepen(TRefreshContext& ctx);
+
+// The worksheet waits for the user to place the first source, group, formula or fund of the
+// current year that has no place yet (AppState 15, 11, 12 or 13); with none it returns to
+// state 3. The status bar follows in every case.
+void PlaceNewBronnen(TRefreshContext& ctx);
+void PlaceNewGroepen(TRefreshContext& ctx);
+void PlaceNewFormules(TRefreshContext& ctx);
+void PlaceNewBelfondsen(TRefreshContext& ctx);
+
+}  // namespace kv
