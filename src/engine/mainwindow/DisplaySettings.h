@@ -1,22 +1,15 @@
-// Copying the display settings onto controls: the table settings onto a data grid, the ribbon
-// settings onto a ribbon, the ribbon colours onto the screen tips, and stepping a list box
-// to its next or previous item for the previous and next buttons of many windows.
+// What the display settings give the ribbon and the screen tips, and stepping a list box to
+// its next or previous item for the previous and next buttons of many windows. The tables'
+// share is ApplyGridSettings (mainwindow/ApplyGridSettings.h).
 #pragma once
 
 #include <cstdint>
 
-#include "components/grid/KVGridModel.h"
 #include "core/KVFontRecord.h"
 #include "platform/KVColors.h"
 #include "storage/KVOpties.h"
 
 namespace kv {
-
-// The table settings of the record onto one grid; `valutaMode` is the display currency
-// (1 euro, 0 guilder) and `screenColors` the number of colours the screen shows.
-void ApplyGridSettings(TKVGridModel& grid, const TOpties& o, uint8_t valutaMode, int64_t screenColors);
-// The four print margins (millimetres) onto one grid.
-void ApplyPrintMargins(TKVGridModel& grid, const TOpties& o);
 
 // What a ribbon takes over from the settings and the user's two panel colours.
 struct TRibbonDisplaySettings {

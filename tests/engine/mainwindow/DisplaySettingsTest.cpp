@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "mainwindow/ApplyGridSettings.h"
+#include "mainwindow/ApplyGridSettings.h"
 #include "mainwindow/DisplaySettings.h"
 #include "storage/KVOptiesDefaults.h"
 
@@ -43,7 +45,7 @@ TEST(ApplyGridSettings, CopiesTheTableSettingsOntoTheGrid) {
   g.SetRows(5);
   g.SetColumns(3);
   ApplyGridSettings(g, SampleOpties(), 1, 1 << 24);
-  EXPECT_EQ(g.Color, clBtnFace);
+  EXPECT_EQ(g.Color, gclBtnFace);
   EXPECT_FALSE(g.DefaultDrawing);
   EXPECT_EQ(g.DefaultRowHeight, 19);
   EXPECT_EQ(g.RowHeights[0], 27);
