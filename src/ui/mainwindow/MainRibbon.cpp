@@ -454,6 +454,8 @@ TRibPageControl* CreateMainRibbon(QWidget* window, const TRibTheme& theme) {
   ribbon->SetTag(kMainRibbonTag);
   ribbon->SetHelpContext(kMainWindowHelpContext);
   ribbon->SetTheme(theme);
+  // As the window is designed: the toolbar shows (the stored settings may hide it).
+  ribbon->SetRibbonToolbarVisible(true);
   auto* large = new TPNGImageList_GrayDisable(ribbon);
   auto* small = new TPNGImageList_GrayDisable(ribbon);
   FillMainRibbonImages(*large, *small);

@@ -14,6 +14,7 @@
 #include "core/KVFontRecord.h"
 #include "mainwindow/RibLayout.h"
 #include "mainwindow/RibMenus.h"
+#include "mainwindow/TRibToolbar.h"
 #include "platform/KVColors.h"
 
 class QAction;
@@ -23,7 +24,6 @@ namespace kv {
 class TPNGImageList_GrayDisable;
 class TRibPanel;
 class TRibSpeedButton;
-class TRibToolbar;
 class TRibPageControl;
 
 // One page: its caption is the tab's text; its objectName the name the settings store.
@@ -236,7 +236,7 @@ private:
   std::vector<int> panelCount_;
   std::vector<int> unfoldedCount_;
   int preselected_ = -1;
-  TRibToolbar* toolbar_ = nullptr;
+  QPointer<TRibToolbar> toolbar_;  // on the window, which may free it first
   int toolbarLocation_ = 0;
   int appliedLocation_ = -1;  // -1: aligned right, as made
   TRibHeights heights_ = RibHeights(13);

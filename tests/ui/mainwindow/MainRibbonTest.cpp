@@ -80,6 +80,9 @@ TEST_F(MainRibbon, TheDefaultSettingsGiveTheToolbarAndStoreBackUnchanged) {
                                 "ToolsCalculator", "ToolsKalender"}));
   EXPECT_TRUE(ribbon->RibbonToolbarVisible());
   EXPECT_EQ(ribbon->Toolbar()->y(), 0);  // above the ribbon
+  EXPECT_EQ(ribbon->y(), ribbon->Toolbar()->height());
+  EXPECT_NE(ribbon->MenuItemByTag(kRibTagToolbarShow), nullptr);
+  EXPECT_TRUE(ribbon->MenuItemByTag(kRibTagLocationBase)->isChecked());
   TRibSettingsArray stored = table;
   StoreRibSettings(stored, *ribbon);
   EXPECT_EQ(stored.Entries(), table.Entries());
