@@ -9,6 +9,7 @@
 #include "mainwindow/RibActions.h"
 #include "mainwindow/TPNGImageList_GrayDisable.h"
 #include "mainwindow/RibLayout.h"
+#include "mainwindow/TRibPanel.h"
 #include "platform/KVQtText.h"
 #include "platform/QtCanvas.h"
 
@@ -114,7 +115,8 @@ TStyledMenuItem TRibMenu::ItemOf(const QAction* a) const {
   item.Caption = RibMenuCaption(StdStr(text));
   if (!a->shortcut().isEmpty()) item.ShortCut = StdStr(a->shortcut().toString(QKeySequence::NativeText));
   item.Checked = a->isCheckable() && a->isChecked();
-  item.Radio = a->actionGroup() != nullptr && a->actionGroup()->isExclusive();
+  item.Radio = (a->actionGroup() != nullptr && a->actionGroup()->isExclusive()) ||
+               a->property(kRibRadioItemProperty).toBool();
   item.Enabled = a->isEnabled();
   item.HasSubmenu = a->menu() != nullptr;
   const int index = ActionImageIndex(a);

@@ -97,13 +97,7 @@ int TRibButton::AutoWidth() const {
 
 void TRibButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
-    TRibPageControl* ribbon = RibbonOf(this);
-    if (action_ && ribbon) {
-      ribbon->ToolbarToggleAction(action_);
-      event->accept();
-      return;
-    }
-    event->ignore();
+    RightPressOnCommand(this, action_, event);
     return;
   }
   QAbstractButton::mousePressEvent(event);
@@ -122,13 +116,7 @@ void TRibButton::leaveEvent(QEvent* event) {
 }
 
 bool TRibButton::event(QEvent* e) {
-  if (e->type() == QEvent::ToolTip) {
-    const TRibPageControl* ribbon = RibbonOf(this);
-    if (ribbon && !ribbon->RibShowHint()) {
-      e->ignore();
-      return true;
-    }
-  }
+  if (RibbonTipSuppressed(this, e)) return true;
   return QAbstractButton::event(e);
 }
 

@@ -245,6 +245,8 @@ void TRibPanel::CollapsePanel() {
       if (IsMenuControl(w) && !w->isHidden()) {
         w->hide();
         if (QAction* a = ControlAction(w)) {
+          // A radio button's item is a radio item, in a group or not.
+          if (qobject_cast<QRadioButton*>(w)) a->setProperty(kRibRadioItemProperty, true);
           menu_->addAction(a);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
           // A check box without an action: an item that clicks it.

@@ -21,6 +21,8 @@ class TRibPageControl;
 
 // Check boxes and radio buttons in a panel carry their action in this property (a QAction*).
 inline constexpr const char* kRibActionProperty = "RibAction";
+// Set on the action of a radio button: a folded panel's menu shows it as a radio item.
+inline constexpr const char* kRibRadioItemProperty = "RibRadioItem";
 void SetControlAction(QWidget* control, QAction* action);
 // The action a panel control runs: a button's action, or the property above; null for none.
 QAction* ControlAction(const QWidget* control);

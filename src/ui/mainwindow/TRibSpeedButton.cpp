@@ -47,6 +47,22 @@ TRibPageControl* RibbonOf(const QWidget* w) {
   return nullptr;
 }
 
+bool RibbonTipSuppressed(const QWidget* w, const QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return false;
+  const TRibPageControl* ribbon = RibbonOf(w);
+  return ribbon && !ribbon->RibShowHint();
+}
+
+void RightPressOnCommand(const QWidget* w, QAction* action, QMouseEvent* event) {
+  TRibPageControl* ribbon = RibbonOf(w);
+  if (action && ribbon) {
+    ribbon->ToolbarToggleAction(action);
+    event->accept();
+  } else {
+    event->ignore();  // the panel asks whether to hide itself
+  }
+}
+
 TRibSpeedButton::TRibSpeedButton(QWidget* parent) : QAbstractButton(parent) {
   setGeometry(0, 3, 60, 70);
   setMouseTracking(true);
@@ -257,14 +273,7 @@ void TRibSpeedButton::Clicked() {
 void TRibSpeedButton::mousePressEvent(QMouseEvent* event) {
   lastMouseY_ = static_cast<int>(event->position().y());
   if (event->button() == Qt::RightButton) {
-    TRibPageControl* ribbon = RibbonOf(this);
-    QAction* a = action_ ? action_.data() : contextAction_.data();
-    if (a && ribbon) {
-      ribbon->ToolbarToggleAction(a);
-      event->accept();
-      return;
-    }
-    event->ignore();  // the panel asks whether to hide itself
+    RightPressOnCommand(this, action_ ? action_.data() : contextAction_.data(), event);
     return;
   }
   QAbstractButton::mousePressEvent(event);
@@ -298,13 +307,7 @@ void TRibSpeedButton::leaveEvent(QEvent* event) {
 }
 
 bool TRibSpeedButton::event(QEvent* e) {
-  if (e->type() == QEvent::ToolTip) {
-    const TRibPageControl* ribbon = RibbonOf(this);
-    if (ribbon && !ribbon->RibShowHint()) {
-      e->ignore();
-      return true;
-    }
-  }
+  if (RibbonTipSuppressed(this, e)) return true;
   return QAbstractButton::event(e);
 }
 

@@ -23,6 +23,13 @@ class TRibPageControl;
 
 // The ribbon a control sits in, or null.
 TRibPageControl* RibbonOf(const QWidget* w);
+// True for a tool-tip event of a control whose ribbon has its hints switched off: the
+// control then swallows it.
+bool RibbonTipSuppressed(const QWidget* w, const QEvent* e);
+// A right mouse press on a command of a ribbon: its action goes onto the ribbon's toolbar (or
+// is hidden or shown there) and the press is taken; without an action or a ribbon it is
+// left to the panel.
+void RightPressOnCommand(const QWidget* w, QAction* action, QMouseEvent* event);
 
 class TRibSpeedButton : public QAbstractButton {
   Q_OBJECT
