@@ -8,6 +8,7 @@
 
 #include "core/KVRegional.h"
 #include "core/KVRemarks.h"
+#include "core/KZSaldos.h"
 #include "core/ODialog.h"
 #include "platform/KVDialogHost.h"
 
@@ -24,6 +25,14 @@ void AddToYearTotals(Book& book, const Overschrijvingen& t, double sign) {
   const int slot = YearSlot(t.Boekjaar);
   if (book.Bronnen.Valid(t.NaarBron)) book.Bronnen[t.NaarBron].Inkomsten[slot] += sign * t.Bedrag;
   if (book.Bronnen.Valid(t.VanBron)) book.Bronnen[t.VanBron].Uitgaven[slot] += sign * t.Bedrag;
+}
+
+// After a change of the year totals: the later years' start balances of the to-source and
+// then the from-source follow the changed year.
+void CarryStartBalances(Book& book, const Overschrijvingen& t) {
+  if (!IsTableYear(t.Boekjaar)) return;
+  if (book.Bronnen.Valid(t.NaarBron)) RebuildBronSaldo(book, t.NaarBron, t.Boekjaar, book.LastBoekjaar);
+  if (book.Bronnen.Valid(t.VanBron)) RebuildBronSaldo(book, t.VanBron, t.Boekjaar, book.LastBoekjaar);
 }
 
 std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
@@ -89,6 +98,7 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
     WOSPointer n = book.WOS.NewBlock(rec);
     book.WOS.LinkBefore(n, place);
     AddToYearTotals(book, *n, +1);
+    CarryStartBalances(book, *n);
     DialogHost().UpdateBron(n->VanBron);
     DialogHost().UpdateBron(n->NaarBron);
     return n;
@@ -102,6 +112,7 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
 void TakeBack(Book& book, WOSPointer n) {
   book.WOS.Unlink(n);
   AddToYearTotals(book, *n, -1);
+  CarryStartBalances(book, *n);
   const int van = n->VanBron;
   const int naar = n->NaarBron;
   book.WOS.Release(n);
@@ -190,6 +201,7 @@ bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemar
     if (deleteRemark && !toUndo) DeleteRemark(book, wos->OpmerkingNummer);
     book.WOS.Unlink(wos);
     AddToYearTotals(book, *wos, -1);
+    CarryStartBalances(book, *wos);
     if (refreshButtons) {
       DialogHost().UpdateBron(wos->VanBron);
       DialogHost().UpdateBron(wos->NaarBron);
@@ -226,6 +238,7 @@ void ReinsertWOS(Book& book, WOSPointer wos) {
     if (wos->Place() != TWOSPlace::Loose) throw std::logic_error("het blok is niet los");
     book.WOS.LinkByDate(wos);
     AddToYearTotals(book, *wos, +1);
+    CarryStartBalances(book, *wos);
   } catch (const std::exception& e) {
     ShowInternalError("Fout bij het herinvoegen van een verwijderde overschrijving in de overschrijvingenlijst!",
                       e.what());

@@ -29,6 +29,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace detail
 
+void AppendCodePoint(std::string& out, char32_t cp) { detail::AppendUtf8(out, cp); }
+
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i++]);
   if (b0 < 0x80) return b0;
