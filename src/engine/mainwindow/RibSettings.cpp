@@ -9,7 +9,7 @@
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
 #include "platform/KVCp1252.h"
-#include "platform/KVFileNames.h"
+#include "platform/KVFmxUtils.h"
 
 namespace kv {
 namespace detail {
@@ -189,14 +189,14 @@ std::string LoadStartupRibbonSettings(TRibSettingsArray& table, const std::strin
   table.Clear();
   std::string startupNote;
   std::string keptNote;
-  const std::string current = FindFileAnyCase(settingsFolder, kRibbonSettingsFile);
+  const std::string current = FindFileIgnoringCase(settingsFolder, kRibbonSettingsFile);
   if (!current.empty()) {
     LoadRibbonSettingsFromfile(table, current);
     if (table.Count() < 2)
       keptNote = "Het bestand met de Ribbon-Instellingen (" + settingsFolder + kRibbonSettingsFile +
                  ") heeft niet het juiste formaat!";
   } else {
-    const std::string old = FindFileAnyCase(settingsFolder, kRibbonOldSettingsFile);
+    const std::string old = FindFileIgnoringCase(settingsFolder, kRibbonOldSettingsFile);
     if (!old.empty()) {
       if (AskConfirmation("Ribbon instellingen van versie 2.9 en ouder worden omgezet naar het 3.0 formaat. Wilt U "
                           "doorgaan? Als u Nee kiest worden de 3.0 standaard ribbon instellingen gebruikt.")) {
@@ -209,8 +209,8 @@ std::string LoadStartupRibbonSettings(TRibSettingsArray& table, const std::strin
   }
   if (table.Count() < 2) {
     ShowInformation(keptNote + " De standaard Ribbon-Instellingen worden geladen!");
-    std::string orig = FindFileAnyCase(settingsFolder, kRibbonSettingsOrigFile);
-    if (orig.empty()) orig = FindFileAnyCase(shippedFolder, kRibbonSettingsOrigFile);
+    std::string orig = FindFileIgnoringCase(settingsFolder, kRibbonSettingsOrigFile);
+    if (orig.empty()) orig = FindFileIgnoringCase(shippedFolder, kRibbonSettingsOrigFile);
     if (!orig.empty()) {
       LoadRibbonSettingsFromfile(table, orig);
     } else {
