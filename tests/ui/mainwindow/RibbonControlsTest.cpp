@@ -9,7 +9,9 @@
 #include "MouseUtil.h"
 #include "RibbonFixture.h"
 #include "core/KZUtilsDraw.h"
+#include "components/grid/TKVGrid.h"
 #include "mainwindow/ApplyDisplaySettings.h"
+#include "mainwindow/GridSettingsQt.h"
 #include "mainwindow/RibButton.h"
 #include "mainwindow/TPNGSpeedButton.h"
 #include "mainwindow/TRibButton.h"
@@ -290,6 +292,20 @@ TEST_F(RibbonControls, TheSettingsGiveTheRibbonItsColoursKeysAndFont) {
   EXPECT_EQ(tips.Colors.TextColor, 0x112233);
   EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), QColor(0x33, 0x22, 0x11));
   EXPECT_EQ(QToolTip::font().pointSize(), 11);
+}
+
+TEST(ApplyGridSettings, AGridMadeWhileGuildersShowShowsGuildersAndTheScreensColours) {
+  TKVGrid grid(DutchFormatSettings());
+  grid.Model().SetRows(3);
+  grid.Model().SetColumns(2);
+  TOpties o;
+  o.DefGridHeaderHeight = 31;
+  o.ColorGridcell = 0x123456;
+  ApplyGridSettings(grid, o, 0);
+  EXPECT_EQ(grid.Model().DisplayCurrency(), 0);
+  EXPECT_EQ(grid.Model().RowHeights[0], 31);
+  EXPECT_EQ(grid.Model().CellColor(), 0x123456);
+  EXPECT_EQ(grid.Model().UseHighColors, QGuiApplication::primaryScreen()->depth() > 8);
 }
 
 TEST(StepComboBox, StepsOneItemAndRunsTheChangeHandlerOnlyOnAMove) {
