@@ -1,6 +1,10 @@
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,13 +45,25 @@ struct MemoFixture {
   std::string File(const std::string& name) const { return (dir / name).string(); }
 };
 
+// Types the name into the dialog's file name field and accepts once the dialog has taken it
+// (the dialog loads its folder in the background and selects its proposal when it has).
+void AcceptWhenTaken(QFileDialog* dlg, const QString& file, int tries) {
+  for (QAbstractItemView* view : dlg->findChildren<QAbstractItemView*>())
+    if (view->selectionModel()) view->selectionModel()->clear();
+  if (auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit")) edit->setText(QFileInfo(file).fileName());
+  if (dlg->selectedFiles() == QStringList{file} || tries == 0) {
+    QMetaObject::invokeMethod(dlg, "accept");
+    return;
+  }
+  QTimer::singleShot(20, dlg, [dlg, file, tries] { AcceptWhenTaken(dlg, file, tries - 1); });
+}
+
 // Picks a file in the file dialog that shows next.
 void ChooseInFileDialog(const std::string& file) {
   test::WhenModalShows([file](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dlg, nullptr);
-    dlg->selectFile(QString::fromStdString(file));
-    QMetaObject::invokeMethod(dlg, "accept");
+    AcceptWhenTaken(dlg, QString::fromStdString(file), 100);
   });
 }
 
