@@ -38,6 +38,16 @@ void ScriptedDialogHost::ProgressStart(const std::string& caption, int) { progre
 void ScriptedDialogHost::ProgressPosition(int position) { lastProgressPosition = position; }
 void ScriptedDialogHost::ProgressEnd() {}
 
+bool ScriptedDialogHost::CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) {
+  lockChecks.push_back({showCancelAll, what, date});
+  if (lockedAnswers_.empty()) return false;
+  const bool refused = lockedAnswers_.front();
+  lockedAnswers_.pop_front();
+  return refused;
+}
+
+void ScriptedDialogHost::UpdateBron(int bron) { updatedBronnen.push_back(bron); }
+
 const TShownBox& ScriptedDialogHost::LastBox() const {
   static const TShownBox none{"", "", TMsgDlgType::mtCustom, 0};
   return boxes_.empty() ? none : boxes_.back();

@@ -29,6 +29,8 @@ public:
   void ProgressStart(const std::string& caption, int max) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
+  bool CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) override;
+  void UpdateBron(int bron) override;
 
   // Answers for the next questions (boxes with more than an OK button), in order.
   void Answer(int modalResult) { answers_.push_back(modalResult); }
@@ -41,7 +43,15 @@ public:
   // Messages only, in order.
   std::vector<std::string> Messages() const;
   void Clear() { boxes_.clear(); }
-  bool AllAnswersUsed() const { return answers_.empty() && inputs_.empty(); }
+  bool AllAnswersUsed() const { return answers_.empty() && inputs_.empty() && lockedAnswers_.empty(); }
+
+  // The closed-year guard answers from its own queue (true = refused) and says "not locked"
+  // when nothing is queued, as for a book without closed years; every call is recorded.
+  void AnswerLocked(bool refused) { lockedAnswers_.push_back(refused); }
+  struct TLockCheck { bool showCancelAll; std::string what; TDateTime date; };
+  std::vector<TLockCheck> lockChecks;
+  // Sources whose buttons were refreshed, in order.
+  std::vector<int> updatedBronnen;
 
   std::vector<std::string> progressCaptions;
   int lastProgressPosition = 0;
@@ -51,6 +61,7 @@ private:
   std::vector<TShownBox> boxes_;
   std::deque<int> answers_;
   std::deque<Input> inputs_;
+  std::deque<bool> lockedAnswers_;
 };
 
 }  // namespace kv

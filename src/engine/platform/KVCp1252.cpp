@@ -27,7 +27,10 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes one code point at `i`, advancing it; returns U+FFFD on invalid input.
+}  // namespace detail
+
+void AppendCodePoint(std::string& out, char32_t cp) { detail::AppendUtf8(out, cp); }
+
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i++]);
   if (b0 < 0x80) return b0;
@@ -43,8 +46,6 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   }
   return cp;
 }
-
-}  // namespace detail
 
 char32_t Cp1252ToCodePoint(unsigned char b) {
   if (b >= 0x80 && b < 0xA0) return detail::kHigh[b - 0x80];
@@ -70,7 +71,7 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const int b = CodePointToCp1252(detail::NextCodePoint(utf8, i));
+    const int b = CodePointToCp1252(NextCodePoint(utf8, i));
     out += b < 0 ? '?' : static_cast<char>(b);
   }
   return out;

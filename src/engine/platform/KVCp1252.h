@@ -18,6 +18,12 @@ std::string Utf8ToCp1252(std::string_view utf8);
 int CodePointToCp1252(char32_t cp);
 char32_t Cp1252ToCodePoint(unsigned char b);
 
+// Decodes the code point at `i` of a UTF-8 text and moves `i` past it; invalid input gives U+FFFD.
+char32_t NextCodePoint(std::string_view utf8, std::size_t& i);
+
+// Appends the UTF-8 form of one code point.
+void AppendCodePoint(std::string& out, char32_t cp);
+
 // Number of characters (code points) of a UTF-8 text.
 std::size_t Utf8Length(std::string_view utf8);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "GridTestUtil.h"
 #include "ScriptedDialogHost.h"
@@ -70,8 +71,7 @@ TEST_F(GridMarks, FirstShiftClickStartsAtTheFirstDataRow) {
   EXPECT_TRUE(g.CellData(1, 0).AsBool());  // the header box is no row
 }
 
-TEST_F(GridMarks, DragMarksEveryRowBetweenHiddenOnesToo) {
-  g.RowHeights[3] = -1;
+TEST_F(GridMarks, DragMarksTheRowsBetweenAndADoubleClickEndsNoDrag) {
   g.MarkClick(1, 2, false, false);
   g.MarkDragEnd(4);
   EXPECT_EQ(MarkedStoredRows(), (std::vector<int>{2, 3, 4}));
@@ -80,6 +80,40 @@ TEST_F(GridMarks, DragMarksEveryRowBetweenHiddenOnesToo) {
   g.CancelMarkDrag();  // a double click
   g.MarkDragEnd(5);
   EXPECT_EQ(MarkedStoredRows(), (std::vector<int>{2, 3, 4, 6}));
+}
+
+// A row a filter hides has lost its mark; no range gesture may give it one back, or a window
+// acting on the marked rows would change a row the user cannot see.
+TEST_F(GridMarks, RangeGesturesSkipRowsAFilterHides) {
+  struct Case {
+    const char* gesture;
+    std::function<void(TKVGridModel&)> act;
+  };
+  const Case cases[] = {
+      {"drag", [](TKVGridModel& m) { m.MarkClick(1, 2, false, false); m.MarkDragEnd(5); }},
+      {"drag upwards", [](TKVGridModel& m) { m.MarkClick(1, 5, false, false); m.MarkDragEnd(2); }},
+      {"shift-click", [](TKVGridModel& m) { m.MarkClick(1, 2, false, false); m.MarkClick(1, 5, true, false); }},
+      {"space", [](TKVGridModel& m) { m.Selection = {2, 2, 2, 5}; m.MarkSelectionKey(); }},
+  };
+  for (const Case& c : cases) {
+    TKVGridModel m = MakeGrid(6, 2, cfCurrency);
+    m.FiltersAllowed = true;
+    m.SetSelectedColumn(1);
+    m.CreateDataArrays(7, 3);
+    for (int r = 1; r <= 6; ++r) m.CellData(2, r) = r == 4 ? 99.0 : 1.0;
+    TKVDGFilterRec d;
+    d.DataType = fdtNumbers;
+    d.MaxText = "10";
+    m.ReadFilter(2, d);
+    m.ApplyFilters();
+    ASSERT_EQ(m.RowHeights[4], -1);
+    c.act(m);
+    std::vector<int> marked;
+    for (int r = 1; r <= 6; ++r)
+      if (m.IsRowMarked(r)) marked.push_back(r);
+    EXPECT_EQ(marked, (std::vector<int>{2, 3, 5})) << c.gesture;
+    EXPECT_EQ(m.MarkedRowCount, 3) << c.gesture;
+  }
 }
 
 TEST_F(GridMarks, HeaderBoxMarksAllAndThenClearsAll) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/KVCanvas.h"  // the font style bits
+
 namespace kv {
 
 // Colour values are 0x00BBGGRR; 0xFF0000nn names a system colour.
@@ -19,12 +21,6 @@ inline constexpr int32_t gclSilver = 0xC0C0C0;
 inline constexpr int32_t gclBtnFace = static_cast<int32_t>(0xFF00000F);
 inline constexpr int32_t gclWindow = static_cast<int32_t>(0xFF000005);
 inline constexpr int32_t gclWindowText = static_cast<int32_t>(0xFF000008);
-
-// Font style bits, as the stored font record keeps them.
-inline constexpr uint8_t fsBold = 1;
-inline constexpr uint8_t fsItalic = 2;
-inline constexpr uint8_t fsUnderline = 4;
-inline constexpr uint8_t fsStrikeOut = 8;
 
 // A font as the grid holds it; the view turns it into a toolkit font.
 struct TGridFont {

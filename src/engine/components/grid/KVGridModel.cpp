@@ -122,11 +122,12 @@ bool TKVGridModel::Recreate(int rows, int cols, int fixedRows, int fixedCols) {
     Col = col;
     Row = row;
     Selection = {col, row, col, row};
-    return true;
   } catch (const std::exception&) {
     ShowError("Fout tijdens het creeeren van de Datagrid arrays!");
     return false;
   }
+  if (OnSizeChanged) OnSizeChanged();
+  return true;
 }
 
 bool TKVGridModel::CreateDataArrays(int rows, int cols) { return Recreate(rows, cols, fixedRows_, fixedCols_); }
@@ -155,11 +156,13 @@ void TKVGridModel::SetGridSize(int rows, int cols, int fixedRows, int fixedCols)
 void TKVGridModel::SetFixedRows(int value) {
   if (value < 0 || value >= rowCount_) throw std::out_of_range("Fixed row count must be less than row count");
   fixedRows_ = value;
+  if (OnSizeChanged) OnSizeChanged();
 }
 
 void TKVGridModel::SetFixedCols(int value) {
   if (value < 0 || value >= colCount_) throw std::out_of_range("Fixed column count must be less than column count");
   fixedCols_ = value;
+  if (OnSizeChanged) OnSizeChanged();
 }
 
 // ---- Cells ----------------------------------------------------------------------------------

@@ -233,6 +233,7 @@ public:
   std::function<void(int row)> OnRedrawRow;
   std::function<void()> OnRepaint;
   std::function<void()> OnCurrentCellChanged;
+  std::function<void()> OnSizeChanged;  // the counts of rows, columns or fixed ones changed
 
   // ---- Sorting ------------------------------------------------------------------------------
   void Sort(bool repaint);
@@ -302,6 +303,25 @@ public:
   int TotalColWidth() const;
   // The merged run that holds cell (col, stored row), ending at most at `lastCol`.
   TMergedRun GetMergedRun(int col, int storedRow, int lastCol) const;
+
+  // ---- What a cell looks like (the grid control paints with these) -----------------------------
+  // The background a cell's flag word chooses: a marked cell's colour (or the value itself as
+  // a colour), a pair of background bits when UseExtraBGColors is on, one background bit, else
+  // white.
+  int32_t GetCellBackgroundColor(uint32_t flags, const TCellValue& value) const;
+  // Black on a light colour, white on a dark one; a negative colour throws std::out_of_range.
+  static int32_t ContrastColor(int32_t colour);
+  static void ApplyFontStyleFlags(TGridFont& font, uint32_t flags);
+  // The font of cell (col, shown row), colour included. A fixed cell in the selection's columns
+  // or rows takes FixedCellMarkedFontColor (with `rowSelect`, fixed rows never do).
+  TGridFont CellFont(int col, int row, bool rowSelect) const;
+  // The background of data cell (col, shown row); `selected`: the cell lies in the selection.
+  int32_t DataCellColor(int col, int row, bool selected) const;
+  // The colour an amount's text takes by its sign, false when it keeps the font's colour.
+  bool CurrencyTextColor(int col, int storedRow, const std::string& text, int32_t& colour) const;
+  // The run of cells that cell (col, shown row) is painted with: itself, or its merged run
+  // ending at most at `lastCol`.
+  TMergedRun PaintRun(int col, int row, int lastCol) const;
 
   void RedrawCell(int col, int row) const;
   void RedrawRow(int row) const;

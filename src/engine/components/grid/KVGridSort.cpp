@@ -326,7 +326,7 @@ void TKVGridModel::MarkClick(int col, int row, bool shift, bool ctrl) {
       const int from = std::max(std::min(LastMarkClickRow, row), fixedRows_);
       const int to = std::min(std::max(LastMarkClickRow, row), rowCount_ - 1);
       for (int i = from; i <= to; ++i) {
-        if (RowHeights[static_cast<std::size_t>(i)] <= 0) continue;
+        if (!RowShown(i)) continue;
         SetMark(GetDataRow(i), value);
         RedrawCell(mc, i);
       }
@@ -354,6 +354,7 @@ void TKVGridModel::MarkDragEnd(int row) {
   const int from = std::max(std::min(start, row), fixedRows_);
   const int to = std::min(std::max(start, row), rowCount_ - 1);
   for (int i = from; i <= to; ++i) {
+    if (!RowShown(i)) continue;  // a row the user cannot see is never marked by a range
     SetMark(GetDataRow(i), true);
     RedrawCell(selectedColumn_, i);
   }
@@ -367,6 +368,7 @@ void TKVGridModel::MarkSelectionKey() {
   if (from > to) return;
   const bool value = !IsRowMarked(GetDataRow(Selection.Top));
   for (int i = from; i <= to; ++i) {
+    if (!RowShown(i)) continue;
     SetMark(GetDataRow(i), value);
     RedrawCell(selectedColumn_, i);
   }

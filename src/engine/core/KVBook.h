@@ -1,0 +1,116 @@
+// The open book in memory: every record array (1-based, entry 0 empty), the book years, the
+// id counters, the transactions (the date-ordered list, the future ones and the undo buffer)
+// and the book's own tables. Opening or creating a book starts from Clear().
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/KVRecordArray.h"
+#include "core/KVWOSList.h"
+#include "core/records/AutoOverschrijvingen.h"
+#include "core/records/Budget.h"
+#include "core/records/CalendarSettings.h"
+#include "core/records/ImportLabel.h"
+#include "core/records/ImportedRec.h"
+#include "core/records/KVRelaties.h"
+#include "core/records/Overschrijvingen.h"
+#include "core/records/WAuto.h"
+#include "core/records/WAutoVerbruik.h"
+#include "core/records/WBezittingen.h"
+#include "core/records/WBitmaps.h"
+#include "core/records/WBronnen.h"
+#include "core/records/WDigiDoc.h"
+#include "core/records/WFormula.h"
+#include "core/records/WGLWType.h"
+#include "core/records/WGasLichtWater2.h"
+#include "core/records/WGroepen.h"
+#include "core/records/WOSRemark.h"
+#include "core/records/WSelecties.h"
+#include "core/records/WVerbindingen.h"
+#include "core/records/WWoning.h"
+#include "core/records/belegingsfondsen.h"
+#include "storage/KVOpties.h"
+
+namespace kv {
+
+class Book {
+public:
+  Book();
+  Book(const Book&) = delete;
+  Book& operator=(const Book&) = delete;
+
+  // Empties every table and every counter, as before a book is read or created.
+  void Clear();
+
+  // --- Records. The count of a table is its Count() (BronCount is Bronnen.Count(), ...).
+  TRecordArray<WBronnen> Bronnen;
+  TRecordArray<WGroepen> Groepen;
+  TRecordArray<WBitmaps> Bitmaps;
+  TRecordArray<WOSRemark> WOSRemarks;
+  TRecordArray<belegingsfondsen> Belfondsen;
+  TRecordArray<AutoOverschrijvingen> AutoWOS;
+  TRecordArray<KVRelaties> Relaties;
+  TRecordArray<WFormula> Formules;
+  TRecordArray<WVerbindingen> Verbindingen;
+  TRecordArray<WSelecties> Selecties;  // entry 0 is the search window's scratch selection
+  TRecordArray<Budget> Budgetten;
+  TRecordArray<WBezittingen> Bezittingen;
+  TRecordArray<WWoning> Woningen;
+  TRecordArray<WGLWType> GLWTypes;
+  TRecordArray<WGasLichtWater2> GLWStanden;
+  TRecordArray<WAutoVerbruik> AutoVerbruiken;
+  TRecordArray<WAuto> Autos;
+  TRecordArray<WDigiDoc> DigiDocs;
+  TRecordArray<ImportLabel> ImportLabels;
+  TRecordArray<ImportedRec> ImportedRecs;
+
+  // --- Book years and counters.
+  int32_t FirstBoekjaar = 0;
+  int32_t LastBoekjaar = 0;
+  int32_t LastWOSNumber = 0;     // highest transaction number handed out
+  int32_t LastOSCode = 0;        // highest link code handed out to fund bookings
+  int32_t RemarkIdCounter = 1;   // the counters hold the last id handed out
+  int32_t RelatieIdCounter = 1;
+  int32_t AutoIdCounter = 1;
+  int32_t DigiDocIdCounter = 1;
+
+  // --- Transactions. WOS owns every transaction block; the list, the undo buffer and the
+  // future transactions are views on those blocks.
+  TWOSList WOS;
+  WOSPointer FirstWOS() const { return WOS.First(); }
+  WOSPointer LastWOS() const { return WOS.Last(); }
+  WOSPointer UndoWOSFirst() const { return WOS.UndoFirst(); }
+  WOSPointer UndoWOSLast() const { return WOS.UndoLast(); }
+  // The future transactions (dated after today), 1-based; entry 0 stays empty.
+  std::vector<WOSPointer> ToekWOS;
+  int ToekWOSCount() const { return static_cast<int>(ToekWOS.size()) - 1; }
+  // The rows of the transaction list window: ListWOS[1..ListWOSCount] point into the list,
+  // ToekWOSRows[1..ToekWOSRowCount] are indices into ToekWOS.
+  std::vector<WOSPointer> ListWOS;
+  int32_t ListWOSCount = 0;
+  std::vector<int32_t> ToekWOSRows;
+  int32_t ToekWOSRowCount = 0;
+
+  // --- Group lines: row r (1..GroepLineCount), column y - FirstBoekjaar + 1 holds the
+  // Groepen index of the line's entry in year y; column 0 an entry of the line.
+  std::vector<std::vector<int32_t>> GroepLines;
+  int32_t GroepLineCount = 0;
+
+  // --- The book's own tables.
+  std::array<std::array<std::string, 10>, kYearSlots> SubPagNames;  // String[20], per year
+  std::array<std::string, 21> DigiDocSoorten;     // String[25]
+  std::array<std::string, 13> RelatieSoorten;     // String[15]; the 13th names category 99
+  std::array<std::string, 13> BezittingSoorten;   // String[20]; the 13th names category 99
+  std::vector<std::string> IBImportFiles;          // String[200], per bank format 0..count
+  std::vector<std::string> IBImportFiles2;         // String[200], per bank format 0..count
+  CalendarSettings Kalender;
+  TOpties Opties;
+};
+
+// Sizes the list window's row array so that entry `index` exists: doubles it as often as needed.
+void GrowWOSArray(Book& book, int index);
+
+}  // namespace kv

@@ -1,0 +1,343 @@
+#include "core/KVOverschrijvingen.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+
+#include "core/KVRegional.h"
+#include "core/KVRemarks.h"
+#include "core/KZSaldos.h"
+#include "core/ODialog.h"
+#include "platform/KVDialogHost.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kModule = "KVOverschrijvingen";
+
+// Adds (sign +1) or takes back (sign -1) a transaction's amount in the year totals of its
+// sources: received for the to-source, paid for the from-source.
+void AddToYearTotals(Book& book, const Overschrijvingen& t, double sign) {
+  if (!IsTableYear(t.Boekjaar)) return;
+  const int slot = YearSlot(t.Boekjaar);
+  if (book.Bronnen.Valid(t.NaarBron)) book.Bronnen[t.NaarBron].Inkomsten[slot] += sign * t.Bedrag;
+  if (book.Bronnen.Valid(t.VanBron)) book.Bronnen[t.VanBron].Uitgaven[slot] += sign * t.Bedrag;
+}
+
+// After a change of the year totals: the later years' start balances of the to-source and
+// then the from-source follow the changed year.
+void CarryStartBalances(Book& book, const Overschrijvingen& t) {
+  if (!IsTableYear(t.Boekjaar)) return;
+  if (book.Bronnen.Valid(t.NaarBron)) RebuildBronSaldo(book, t.NaarBron, t.Boekjaar, book.LastBoekjaar);
+  if (book.Bronnen.Valid(t.VanBron)) RebuildBronSaldo(book, t.VanBron, t.Boekjaar, book.LastBoekjaar);
+}
+
+std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
+
+bool BronActief(const Book& book, int bron, int year) {
+  return book.Bronnen.Valid(bron) && book.Bronnen[bron].ActiveIn(year);
+}
+
+// The first listed transaction with this link code.
+WOSPointer FirstWithLinkCode(const Book& book, int32_t code) {
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next())
+    if (p->OSCode == code) return p;
+  return nullptr;
+}
+
+// InsertWOS, giving the new block (nullptr when refused or failed).
+WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& in) {
+  Overschrijvingen rec = in;
+  const std::string sendMail = " Indien deze fout reproduceerbaar is, stuur dan s.v.p. een mail naar " +
+                               session.ErrorReportAddress + ". De overschrijving is niet opgeslagen";
+  // A date that is no number would have no place in the list: it counts as no date.
+  if (rec.VanBron == 0 || rec.NaarBron == 0 || rec.Boekjaar == 0 || rec.Datum == 0 || !std::isfinite(rec.Datum)) {
+    ShowWarning("Kasvolo heeft geprobeerd een overschrijving op te slaan zonder vanbron, naarbron, jaar of datum!" +
+                sendMail);
+    return nullptr;
+  }
+  if (rec.VanBron == rec.NaarBron) {
+    ShowWarning("Kasvolo heeft geprobeerd een overschrijving op te slaan waarvan de VanBron gelijk is aan de NaarBron!" +
+                sendMail);
+    return nullptr;
+  }
+  const TDateTime today = session.Today();
+  if (rec.Datum > today) {
+    ShowWarning("Het is niet toegestaan een overschrijving aan te maken met een datum in de toekomst! Gebruik hiervoor "
+                "de functie \"Toekomstige overschrijvingen.");
+    return nullptr;
+  }
+  if (rec.Datum > EncodeDate(book.LastBoekjaar, 12, 31) || rec.Datum < EncodeDate(book.FirstBoekjaar, 1, 1)) {
+    ShowWarning("Het is niet toegestaan een overschrijving aan te maken met een datum die buiten de bestaande "
+                "boekjaren valt. Maak eerst het vereiste boekjaar aan.");
+    return nullptr;
+  }
+  if (rec.BoekDatum == 0 || rec.BoekDatum > today) rec.BoekDatum = rec.Datum;
+  if (rec.RenteDatum == 0 || rec.RenteDatum > today) rec.RenteDatum = rec.Datum;
+  const std::string year = std::to_string(rec.Boekjaar);
+  const std::string notActive = "! Deze bron is echter niet actief in dat jaar! Overschrijving niet aangemaakt!";
+  if (!BronActief(book, rec.VanBron, rec.Boekjaar)) {
+    ShowWarning("Kasvolo heeft geprobeerd een overschrijving aan te maken van " + BronNaam(book, rec.VanBron) +
+                " in het jaar " + year + notActive);
+    return nullptr;
+  }
+  if (!BronActief(book, rec.NaarBron, rec.Boekjaar)) {
+    ShowWarning("Kasvolo heeft geprobeerd een overschrijving aan te maken naar " + BronNaam(book, rec.NaarBron) +
+                " in het jaar " + year + notActive);
+    return nullptr;
+  }
+  if (DialogHost().CheckLocked(true, "Overschrijving aanmaken", rec.Datum)) return nullptr;
+
+  try {
+    WOSPointer place = book.WOS.FindInsertPlace(rec.Datum);
+    // Every transaction gets its number here, the first one of an empty book included.
+    if (rec.OSNummer == 0) rec.OSNummer = ++book.LastWOSNumber;
+    WOSPointer n = book.WOS.NewBlock(rec);
+    book.WOS.LinkBefore(n, place);
+    AddToYearTotals(book, *n, +1);
+    CarryStartBalances(book, *n);
+    DialogHost().UpdateBron(n->VanBron);
+    DialogHost().UpdateBron(n->NaarBron);
+    return n;
+  } catch (const std::exception& e) {
+    ReportWOSError("InsertWOS", "invoegen van een overschrijving", e.what());
+    return nullptr;
+  }
+}
+
+// Takes a part that was just stored out again, without asking anything.
+void TakeBack(Book& book, WOSPointer n) {
+  book.WOS.Unlink(n);
+  AddToYearTotals(book, *n, -1);
+  CarryStartBalances(book, *n);
+  const int van = n->VanBron;
+  const int naar = n->NaarBron;
+  book.WOS.Release(n);
+  DialogHost().UpdateBron(van);
+  DialogHost().UpdateBron(naar);
+}
+
+}  // namespace
+
+bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec) {
+  return InsertWOSBlock(book, session, rec) != nullptr;
+}
+
+bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& in, int fundIndex) {
+  try {
+    if (!book.Belfondsen.Valid(fundIndex))
+      throw std::out_of_range("beleggingsfonds " + std::to_string(fundIndex) + " bestaat niet");
+    const belegingsfondsen& fund = book.Belfondsen[fundIndex];
+    Overschrijvingen rec = in;
+    if (DialogHost().CheckLocked(true, "Beleggingsfonds overschrijving aanmaken", rec.Datum)) return false;
+
+    const bool euro = rec.Valuta != 0;
+    const double c = rec.Kosten;
+    const double a = rec.Bedrag;
+    double kosten;
+    if (fund.VasteKosten) {
+      kosten = RoundInValuta(session, euro, c);
+    } else {
+      const double raw = fund.KostenUitBedrag ? (c / 100) * a / (1 - c / 100) : c * a / 100;
+      kosten = fund.KostenAfkappen ? TruncInValuta(session, euro, raw) : RoundInValuta(session, euro, raw);
+    }
+    // Costs of 100 % or more taken out of the amount have no value: book nothing.
+    if (!std::isfinite(kosten)) throw std::domain_error("kosten van " + std::to_string(c) + "% zijn geen bedrag");
+
+    if (book.LastOSCode < std::numeric_limits<int32_t>::max()) ++book.LastOSCode;
+    if (book.LastOSCode == std::numeric_limits<int32_t>::max())
+      ShowError("Maximaal aantal OS-Codes is bereikt! Stop het programma en waarschuw de programmeur!Verder werken "
+                "kan onvoorspelbare errors veroorzaken");
+    rec.OSCode = book.LastOSCode;
+    const double prijs = rec.PrijsPerAandeel;
+
+    WOSPointer hoofd = InsertWOSBlock(book, session, rec);
+    if (!hoofd) return false;
+
+    // The cost and price parts are transactions of their own, with numbers of their own.
+    rec.OSNummer = 0;
+    rec.Kosten = 0;
+    rec.AantalAandelen = 0;
+    rec.PrijsPerAandeel = 0;
+    rec.Bedrag = kosten;
+    rec.OrigineelBedrag = kosten;
+    rec.Valuta = 1;
+    rec.VanBron = fund.BronNr;
+    rec.NaarBron = fund.KostenBronNr;
+    rec.Omschrijving = "Kosten Overschrijving beleggingsfonds";
+    WOSPointer kostenDeel = InsertWOSBlock(book, session, rec);
+    if (!kostenDeel) {
+      TakeBack(book, hoofd);
+      return false;
+    }
+
+    rec.Bedrag = 0;
+    rec.OrigineelBedrag = 0;
+    rec.Valuta = 1;
+    rec.VanBron = fund.KoersBronNr;
+    rec.NaarBron = fund.BronNr;
+    rec.PrijsPerAandeel = prijs;
+    rec.Omschrijving = "Koerswinst beleggingsfonds";
+    if (!InsertWOSBlock(book, session, rec)) {
+      TakeBack(book, kostenDeel);
+      TakeBack(book, hoofd);
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    ReportWOSError("InsertBelFWOS", "toevoegen van een Beleggingsfonds", e.what());
+    return false;
+  }
+}
+
+bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemark, bool toUndo) {
+  // Nothing for no transaction, a released one or one that is not in the list.
+  if (!wos || wos->VanBron == 0 || wos->Place() != TWOSPlace::Listed) return false;
+  try {
+    if (DialogHost().CheckLocked(true, "Overschrijving verwijderen", wos->Datum)) return false;
+    if (deleteRemark && !toUndo) DeleteRemark(book, wos->OpmerkingNummer);
+    book.WOS.Unlink(wos);
+    AddToYearTotals(book, *wos, -1);
+    CarryStartBalances(book, *wos);
+    if (refreshButtons) {
+      DialogHost().UpdateBron(wos->VanBron);
+      DialogHost().UpdateBron(wos->NaarBron);
+    }
+    const int32_t code = wos->OSCode;
+    if (toUndo)
+      book.WOS.AppendUndo(wos);
+    else
+      book.WOS.Release(wos);
+    if (code > 0) {
+      // The other parts of the fund booking; a part the closed-year guard keeps stays.
+      while (WOSPointer part = FirstWithLinkCode(book, code))
+        if (!DeleteWOS(book, part, refreshButtons, deleteRemark, toUndo)) break;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    ReportWOSError("DeleteWOS", "verwijderen van een overschrijving", e.what());
+    return false;
+  }
+}
+
+void StoreOrigWOS(Book& book, const Overschrijvingen& rec) {
+  try {
+    book.WOS.AppendUndo(book.WOS.NewBlock(rec));
+  } catch (const std::exception& e) {
+    ReportWOSError("StoreOrigWOS", "bij het opslaan van de originele overschrijvingen", e.what());
+  }
+}
+
+void ReinsertWOS(Book& book, WOSPointer wos) {
+  try {
+    if (!wos) return;
+    if (wos->Place() == TWOSPlace::Undo) book.WOS.RemoveFromUndo(wos);
+    if (wos->Place() != TWOSPlace::Loose) throw std::logic_error("het blok is niet los");
+    book.WOS.LinkByDate(wos);
+    AddToYearTotals(book, *wos, +1);
+    CarryStartBalances(book, *wos);
+  } catch (const std::exception& e) {
+    ShowInternalError("Fout bij het herinvoegen van een verwijderde overschrijving in de overschrijvingenlijst!",
+                      e.what());
+  }
+}
+
+void RestoreDeletedWOS(Book& book) {
+  try {
+    while (WOSPointer p = book.UndoWOSFirst()) {
+      book.WOS.RemoveFromUndo(p);
+      ReinsertWOS(book, p);
+    }
+  } catch (const std::exception& e) {
+    ShowInternalError("Fout bij ongedaan maken van het verwijderen van overschrijvingen!", e.what());
+  }
+}
+
+void ClearDeletedWOSBuffer(Book& book, bool deleteRemarks) {
+  try {
+    while (WOSPointer p = book.UndoWOSFirst()) {
+      if (deleteRemarks) DeleteRemark(book, p->OpmerkingNummer);
+      book.WOS.RemoveFromUndo(p);
+      book.WOS.Release(p);
+    }
+  } catch (const std::exception& e) {
+    ShowInternalError("Fout bij het wissen van de \"Verwijderde overschrijvingen undo buffer\"!", e.what());
+  }
+}
+
+int AddToekWOS(Book& book, const Overschrijvingen& rec) {
+  WOSPointer n = book.WOS.NewBlock(rec);
+  book.WOS.MarkFuture(n);
+  book.ToekWOS.push_back(n);
+  return book.ToekWOSCount();
+}
+
+void DeleteKVN(Book& book, int index, bool deleteRemark) {
+  if (index <= 0) return;
+  try {
+    const int count = book.ToekWOSCount();
+    if (index > count) return;
+    if (deleteRemark) DeleteRemark(book, book.ToekWOS[index]->OpmerkingNummer);
+    // The blocks stay where they are; their contents move one place down.
+    for (int k = index; k < count; ++k)
+      static_cast<Overschrijvingen&>(*book.ToekWOS[k]) = static_cast<const Overschrijvingen&>(*book.ToekWOS[k + 1]);
+    for (int32_t& row : book.ToekWOSRows) {
+      if (row > index)
+        --row;
+      else if (row == index)
+        row = 0;
+    }
+    book.WOS.Release(book.ToekWOS[count]);
+    book.ToekWOS.pop_back();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "DeleteKVN", e.what(), "", "Verwijderen Toekomstige overschrijving");
+  }
+}
+
+void SortWOS(Book& book) {
+  int moves = 0;
+  int passes = 0;
+  try {
+    book.WOS.DatesChanged();
+    bool moved = true;
+    while (moved && passes < 501) {
+      ++passes;
+      moved = false;
+      WOSPointer q = book.FirstWOS();
+      while (q && q->Next()) {
+        WOSPointer p = q->Next();
+        if (p->Datum < q->Datum) {
+          // q moves forward, in front of the first after it dated on or after it.
+          WOSPointer t = p;
+          while (t && !(t->Datum >= q->Datum)) t = t->Next();
+          book.WOS.Unlink(q);
+          book.WOS.LinkBefore(q, t);
+          ++moves;
+          moved = true;
+        }
+        q = p;
+      }
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "SortWOS", e.what());
+  }
+  ShowInformation("Overschrijvingen gesorteerd, " + std::to_string(moves) + " overschrijvingen omgewisseld (" +
+                  std::to_string(passes) + " loops)");
+}
+
+bool BronnenActiveInYear(const Book& book, int bron1, int bron2, int year) {
+  return year >= book.FirstBoekjaar && year <= book.LastBoekjaar && BronActief(book, bron1, year) &&
+         BronActief(book, bron2, year);
+}
+
+void ReportWOSError(const std::string& routine, const std::string& what, const std::string& message) {
+  ReportError(ekProcedure, kModule, routine, message, "",
+              "Er heeft zich een fout voorgedaan bij het " + what + "! " +
+                  "Dit kan ernstige gevolgen hebben voor de betrouwbaarheid van de data. Daarom wordt u" +
+                  " aangeraden om het bestand af te sluiten zonder op te slaan en opnieuw te beginnen (in Bestandsmenu).");
+}
+
+}  // namespace kv

@@ -1,0 +1,57 @@
+// The transaction store: everything that enters or leaves the date-ordered list of the open
+// book goes through these routines, which keep every source's received and paid totals per
+// year in step with the list. Nothing here writes to disk.
+#pragma once
+
+#include <string>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+
+namespace kv {
+
+// Stores a copy of the transaction in the list, in front of the first one dated on or after
+// it, numbers it when it has no number yet, adds its amount to the totals of its sources and
+// refreshes their buttons. A transaction without sources or date, between one source, dated
+// after today or outside the book years, or from or to a source that is not active in its
+// year is refused with a warning, as is one in a closed year; the book is then unchanged.
+bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec);
+
+// Books the purchase or sale of fund `fundIndex` as three linked transactions with one new
+// link code: the booking itself, its costs (fund source to cost source) and the price marker
+// (price source to fund source). When one part cannot be stored, none is.
+bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& rec, int fundIndex);
+
+// Takes a listed transaction out of the list and out of the totals, and with it every other
+// part of the same fund booking. It goes to the undo buffer when asked, else it is released
+// (and its remark deleted when asked). False when nothing was deleted.
+bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemark, bool toUndo);
+
+// Keeps a copy of a transaction, as it was before a change, at the end of the undo buffer.
+void StoreOrigWOS(Book& book, const Overschrijvingen& rec);
+// Puts every transaction of the undo buffer back into the list, numbers unchanged, and
+// empties the buffer.
+void RestoreDeletedWOS(Book& book);
+// Links one block (loose or from the undo buffer) back into the list by its date and adds it
+// to the totals, without any check.
+void ReinsertWOS(Book& book, WOSPointer wos);
+// Releases every block of the undo buffer (deleting their remarks when asked).
+void ClearDeletedWOSBuffer(Book& book, bool deleteRemarks);
+
+// Adds a future transaction (dated after today) at the end of ToekWOS; returns its index.
+int AddToekWOS(Book& book, const Overschrijvingen& rec);
+// Deletes future transaction `index`: the later ones move one place down, the list window's
+// rows that point behind it follow, a row that pointed to it becomes 0.
+void DeleteKVN(Book& book, int index, bool deleteRemark);
+
+// Re-sorts the whole list by date after dates were changed in place and reports how many
+// transactions moved in how many passes.
+void SortWOS(Book& book);
+
+// True when `year` is a book year and both sources are active in it.
+bool BronnenActiveInYear(const Book& book, int bron1, int bron2, int year);
+
+// The error report of the store, with the advice to close the book without saving.
+void ReportWOSError(const std::string& routine, const std::string& what, const std::string& message);
+
+}  // namespace kv

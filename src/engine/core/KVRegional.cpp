@@ -1,0 +1,100 @@
+#include "core/KVRegional.h"
+
+#include "core/KVSession.h"
+#include "core/KZUtilsText.h"
+#include "core/records/belegingsfondsen.h"
+
+namespace kv {
+
+namespace {
+
+std::size_t Occurrences(const std::string& text, char c) {
+  std::size_t n = 0;
+  for (char x : text) n += (x == c);
+  return n;
+}
+
+// When the locale writes dates with another separator than it reports, the separator becomes
+// the one of "/", "." and blank that the text holds more often than each other candidate,
+// else "-" when the text holds one at all.
+char CheckedDateSeparator(const TFormatSettings& fs, TDateTime today) {
+  const std::string text = FormatDateTime(fs.ShortDateFormat, today, fs);
+  if (text.find(fs.DateSeparator) != std::string::npos) return fs.DateSeparator;
+  const char candidates[4] = {'/', '.', ' ', '-'};
+  std::size_t count[4];
+  for (int k = 0; k < 4; ++k) count[k] = Occurrences(text, candidates[k]);
+  for (int k = 0; k < 3; ++k) {
+    bool wins = true;
+    for (int other = 0; other < 4; ++other)
+      if (other != k && count[k] <= count[other]) wins = false;
+    if (wins) return candidates[k];
+  }
+  if (count[3] > 0) return '-';
+  return fs.DateSeparator;
+}
+
+}  // namespace
+
+TRegionalSettings StartRegional(const TFormatSettings& locale, TDateTime today) {
+  TRegionalSettings r;
+  r.UserFormatSettings = locale;
+  r.ShortDateFormatSep = locale.ShortDateFormat;
+  for (char& c : r.ShortDateFormatSep)
+    if (c == '/') c = locale.DateSeparator;
+  r.UserFormatSettings.DateSeparator = CheckedDateSeparator(locale, today);
+  return r;
+}
+
+double Round2Decimals(double x) { return RoundToDecimals(2, x); }
+
+double Round4Decimals(double x) { return RoundToDecimals(4, x); }
+
+double Trunc2Decimals(double x) { return TruncToDecimals(2, x); }
+
+double RoundInValuta(const Session& session, bool euro, double x) {
+  if (euro) return Round2Decimals(x);
+  const double rate = session.Regional.GuldenRate;
+  return Round2Decimals(x * rate) / rate;
+}
+
+double TruncInValuta(const Session& session, bool euro, double x) {
+  if (euro) return Trunc2Decimals(x);
+  const double rate = session.Regional.GuldenRate;
+  return Trunc2Decimals(x * rate) / rate;
+}
+
+double EuroToValuta(const Session& session, bool euro, double x) {
+  return euro ? x : x * session.Regional.GuldenRate;
+}
+
+double ValutaToEuro(const Session& session, bool euro, double x) {
+  return euro ? x : x / session.Regional.GuldenRate;
+}
+
+std::string ValutaSymbol(const Session& session, bool euro) {
+  return euro ? session.Regional.EuroSymbol : session.Regional.OldValutaSymbol;
+}
+
+std::string FormatBedrag(const Session& session, double x) {
+  return FormatBedragIn(session, session.ValutaMode != 0, x);
+}
+
+std::string FormatBedragIn(const Session& session, bool euro, double x) {
+  return FormatFloat("#,##0.00", EuroToValuta(session, euro, x), session.Regional.UserFormatSettings);
+}
+
+std::string FormatBedragValuta(const Session& session, double x) {
+  return FormatBedragValutaIn(session, session.ValutaMode != 0, x);
+}
+
+std::string FormatBedragValutaIn(const Session& session, bool euro, double x) {
+  return ValutaSymbol(session, euro) + " " + FormatBedragIn(session, euro, x);
+}
+
+std::string FormatKoers(const Session& session, const belegingsfondsen& fund, bool euro, double x) {
+  const TFormatSettings& fs = session.Regional.UserFormatSettings;
+  if (fund.Obligatie) return FloatToTextDec(fund.DecimalenKoers, x * 100, fs) + " %";
+  return ValutaSymbol(session, euro) + " " + FloatToTextDec(fund.DecimalenKoers, EuroToValuta(session, euro, x), fs);
+}
+
+}  // namespace kv

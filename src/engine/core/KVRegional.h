@@ -1,0 +1,81 @@
+// Regional settings of the program and the small routines that round, convert and format
+// amounts. Every stored amount is in euro; amounts are shown and entered in euro or in the
+// old guilder, converted with a fixed rate that the book's settings may change.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/KVDateCore.h"
+#include "platform/KVFormatSettings.h"
+
+namespace kv {
+
+class Session;
+struct belegingsfondsen;
+
+constexpr double kDefaultGuldenRate = 2.20371;
+
+// Windows system colours (0xFF0000nn) that the theme colours start from.
+constexpr int32_t kClWindowText = static_cast<int32_t>(0xFF000008u);
+constexpr int32_t kClMenu = static_cast<int32_t>(0xFF000004u);
+constexpr int32_t kClMenuHighlight = static_cast<int32_t>(0xFF00001Du);
+constexpr int32_t kClWindow = static_cast<int32_t>(0xFF000005u);
+constexpr int32_t kClBtnFace = static_cast<int32_t>(0xFF00000Fu);
+
+struct TRegionalSettings {
+  TFormatSettings UserFormatSettings = DutchFormatSettings();
+  std::string ShortDateFormatSep = "dd-mm-yyyy";  // short date format, "/" as the date separator
+  double GuldenRate = kDefaultGuldenRate;         // guilders per euro
+  std::string EuroSymbol = "\xE2\x82\xAC";        // "€"
+  std::string OldValutaSymbol = "fl";
+  uint8_t DarkModeSetting = 0;
+  uint8_t DarkMode = 0;
+  // Text, menu, menu highlight, window and button-face colour.
+  std::array<int32_t, 5> ThemeColors = {kClWindowText, kClMenu, kClMenuHighlight, kClWindow, kClBtnFace};
+};
+
+// The Dutch month and day names the program shows.
+inline constexpr std::array<const char*, 12> MaandNamen = {"Januari", "Februari", "Maart",     "April",
+                                                           "Mei",     "Juni",     "Juli",      "Augustus",
+                                                           "September", "Oktober", "November", "December"};
+inline constexpr std::array<const char*, 12> KorteMaandNamen = {"Jan", "Feb", "Mrt", "Apr", "Mei", "Jun",
+                                                                "Jul", "Aug", "Sep", "Okt", "Nov", "Dec"};
+inline constexpr std::array<const char*, 7> DagNamen = {"Maandag", "Dinsdag", "Woensdag", "Donderdag",
+                                                        "Vrijdag", "Zaterdag", "Zondag"};
+inline constexpr std::array<const char*, 7> KorteDagNamen = {"Ma", "Di", "Wo", "Do", "Vr", "Za", "Zo"};
+
+// The regional settings at program start: the user's locale with its date separator checked
+// against how the locale itself writes `today` (a locale whose short date format writes "-"
+// while it reports "/" as separator ends with "-"), and the currency and colour defaults.
+TRegionalSettings StartRegional(const TFormatSettings& locale, TDateTime today);
+
+// x rounded to whole hundredths (ten-thousandths): halves go to the even neighbour.
+double Round2Decimals(double x);
+double Round4Decimals(double x);
+// x cut toward zero to whole hundredths.
+double Trunc2Decimals(double x);
+
+// Amounts in euro rounded (cut) to whole cents of the currency `euro` names: euro cents, or
+// guilder cents converted back to euro.
+double RoundInValuta(const Session& session, bool euro, double x);
+double TruncInValuta(const Session& session, bool euro, double x);
+// Euro into the currency `euro` names, and back.
+double EuroToValuta(const Session& session, bool euro, double x);
+double ValutaToEuro(const Session& session, bool euro, double x);
+std::string ValutaSymbol(const Session& session, bool euro);
+
+// An amount in euro written in the display currency (ValutaMode) or the one `euro` names:
+// two decimals with the user's thousands and decimal separators; the Valuta forms put the
+// currency symbol and a blank in front ("€ 1.234,50").
+std::string FormatBedrag(const Session& session, double x);
+std::string FormatBedragIn(const Session& session, bool euro, double x);
+std::string FormatBedragValuta(const Session& session, double x);
+std::string FormatBedragValutaIn(const Session& session, bool euro, double x);
+// The price text of a fund: a bond fund's price (a fraction) as a percentage followed by " %",
+// any other with the currency symbol, a blank and the price in that currency; both with the
+// fund's number of price decimals.
+std::string FormatKoers(const Session& session, const belegingsfondsen& fund, bool euro, double x);
+
+}  // namespace kv

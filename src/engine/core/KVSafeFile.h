@@ -1,0 +1,42 @@
+// Writing a file so that the old one survives any failure: the new contents go to a temporary
+// file in the target's folder, are flushed to disk and only then renamed over the target.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kv {
+
+class TSafeFileWriter {
+public:
+  enum class TMode {
+    KeepTargetMode,  // the target's permissions are kept; a new file gets the usual ones
+    Private,         // readable by the user alone (0600), for plain copies of protected files
+  };
+
+  // Creates the temporary file next to the target; throws std::system_error when it cannot.
+  explicit TSafeFileWriter(const std::string& target, TMode mode = TMode::KeepTargetMode);
+  ~TSafeFileWriter();  // removes the temporary file unless Commit succeeded
+  TSafeFileWriter(const TSafeFileWriter&) = delete;
+  TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
+
+  void Write(const void* data, std::size_t n);  // throws std::system_error
+  // Flushes the data to disk and renames the temporary file over the target; throws
+  // std::system_error and leaves the target as it was when any step fails.
+  void Commit();
+  // Drops the temporary file; the target stays as it was.
+  void Abandon();
+
+  const std::string& TempName() const { return temp_; }
+
+private:
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
+// Writes `bytes` as the whole new contents of `target` through a TSafeFileWriter.
+void WriteFileSafely(const std::string& target, const std::string& bytes,
+                     TSafeFileWriter::TMode mode = TSafeFileWriter::TMode::KeepTargetMode);
+
+}  // namespace kv

@@ -1,0 +1,134 @@
+#include "core/KVWOSList.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kv {
+
+TWOSNode* TWOSList::NewBlock(const Overschrijvingen& rec) { return &blocks_.emplace_back(rec); }
+
+void TWOSList::Release(TWOSNode* n) {
+  if (n->place_ != TWOSPlace::Loose && n->place_ != TWOSPlace::Future)
+    throw std::logic_error("TWOSList::Release: block is still linked");
+  n->VanBron = 0;
+  n->prev_ = n->next_ = nullptr;
+  n->place_ = TWOSPlace::Released;
+}
+
+void TWOSList::MarkFuture(TWOSNode* n) {
+  if (n->place_ != TWOSPlace::Loose) throw std::logic_error("TWOSList::MarkFuture: block is not loose");
+  n->place_ = TWOSPlace::Future;
+}
+
+TWOSNode* TWOSList::FindInsertPlace(double date) const {
+  if (std::isfinite(date) && IndexUsable()) {
+    if (!indexValid_) RebuildIndex();
+    const auto it = firstOfDate_.lower_bound(date);
+    return it == firstOfDate_.end() ? nullptr : it->second;
+  }
+  // Out of date order (a book read that way, not yet sorted): the first one from the head.
+  for (TWOSNode* p = first_; p; p = p->next_)
+    if (p->Datum >= date) return p;
+  return nullptr;
+}
+
+void TWOSList::LinkBefore(TWOSNode* n, TWOSNode* before) {
+  if (n->place_ != TWOSPlace::Loose) throw std::logic_error("TWOSList::LinkBefore: block is not loose");
+  if (before && before->place_ != TWOSPlace::Listed)
+    throw std::logic_error("TWOSList::LinkBefore: place is not in the list");
+  TWOSNode* prev = before ? before->prev_ : last_;
+  TWOSNode* next = before;
+  n->key_ = n->Datum;
+  descents_ -= Descends(prev, next);
+  descents_ += Descends(prev, n) + Descends(n, next);
+  if (!std::isfinite(n->key_)) ++nonFinite_;
+
+  n->prev_ = prev;
+  n->next_ = next;
+  (prev ? prev->next_ : first_) = n;
+  (next ? next->prev_ : last_) = n;
+  n->place_ = TWOSPlace::Listed;
+  ++count_;
+
+  if (!indexValid_) return;
+  if (!IndexUsable()) {
+    indexValid_ = false;
+    firstOfDate_.clear();
+  } else if (!(prev && prev->key_ == n->key_)) {
+    firstOfDate_[n->key_] = n;  // the first of its date now
+  }
+}
+
+void TWOSList::Unlink(TWOSNode* n) {
+  if (n->place_ != TWOSPlace::Listed) throw std::logic_error("TWOSList::Unlink: block is not listed");
+  TWOSNode* prev = n->prev_;
+  TWOSNode* next = n->next_;
+  descents_ -= Descends(prev, n) + Descends(n, next);
+  descents_ += Descends(prev, next);
+  if (!std::isfinite(n->key_)) --nonFinite_;
+
+  (prev ? prev->next_ : first_) = next;
+  (next ? next->prev_ : last_) = prev;
+  n->prev_ = n->next_ = nullptr;
+  n->place_ = TWOSPlace::Loose;
+  --count_;
+
+  // A list in date order stays in order when one leaves it.
+  if (indexValid_) {
+    const auto it = firstOfDate_.find(n->key_);
+    if (it != firstOfDate_.end() && it->second == n) {
+      if (next && next->key_ == n->key_)
+        it->second = next;
+      else
+        firstOfDate_.erase(it);
+    }
+  }
+}
+
+void TWOSList::DatesChanged() {
+  descents_ = 0;
+  nonFinite_ = 0;
+  for (TWOSNode* p = first_; p; p = p->next_) {
+    p->key_ = p->Datum;
+    if (!std::isfinite(p->key_)) ++nonFinite_;
+    if (Descends(p->prev_, p)) ++descents_;
+  }
+  indexValid_ = false;
+  firstOfDate_.clear();
+}
+
+void TWOSList::RebuildIndex() const {
+  firstOfDate_.clear();
+  for (TWOSNode* p = first_; p; p = p->next_)
+    if (!(p->prev_ && p->prev_->key_ == p->key_)) firstOfDate_.emplace_hint(firstOfDate_.end(), p->key_, p);
+  indexValid_ = true;
+}
+
+void TWOSList::AppendUndo(TWOSNode* n) {
+  if (n->place_ != TWOSPlace::Loose) throw std::logic_error("TWOSList::AppendUndo: block is not loose");
+  n->prev_ = undoLast_;
+  n->next_ = nullptr;
+  (undoLast_ ? undoLast_->next_ : undoFirst_) = n;
+  undoLast_ = n;
+  n->place_ = TWOSPlace::Undo;
+}
+
+void TWOSList::RemoveFromUndo(TWOSNode* n) {
+  if (n->place_ != TWOSPlace::Undo) throw std::logic_error("TWOSList::RemoveFromUndo: block is not in the buffer");
+  (n->prev_ ? n->prev_->next_ : undoFirst_) = n->next_;
+  (n->next_ ? n->next_->prev_ : undoLast_) = n->prev_;
+  n->prev_ = n->next_ = nullptr;
+  n->place_ = TWOSPlace::Loose;
+}
+
+void TWOSList::Clear() {
+  first_ = last_ = nullptr;
+  undoFirst_ = undoLast_ = nullptr;
+  count_ = 0;
+  descents_ = nonFinite_ = 0;
+  firstOfDate_.clear();
+  indexValid_ = true;
+  blocks_.clear();
+}
+
+}  // namespace kv

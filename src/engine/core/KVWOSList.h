@@ -1,0 +1,105 @@
+// The transactions of a book in memory: one block per transaction, the date-ordered list of
+// booked transactions, the undo buffer of deleted and changed ones, and the blocks of the
+// future transactions. A block keeps its address for as long as the book is open, so windows
+// may hold on to it; a released block reads as from-source 0 and is in no list.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+
+#include "core/records/Overschrijvingen.h"
+
+namespace kv {
+
+class TWOSList;
+
+// Where a block is: not linked anywhere, in the date-ordered list, in the undo buffer, one of
+// the future transactions, or released (deleted for good).
+enum class TWOSPlace : uint8_t { Loose, Listed, Undo, Future, Released };
+
+class TWOSNode : public Overschrijvingen {
+public:
+  explicit TWOSNode(const Overschrijvingen& rec) : Overschrijvingen(rec) {}
+  TWOSNode(const TWOSNode&) = delete;
+  TWOSNode& operator=(const TWOSNode&) = delete;
+
+  // The neighbours in the list the block is in (the date-ordered list or the undo buffer).
+  TWOSNode* Next() const { return next_; }
+  TWOSNode* Prev() const { return prev_; }
+  TWOSPlace Place() const { return place_; }
+
+private:
+  friend class TWOSList;
+  TWOSNode* prev_ = nullptr;
+  TWOSNode* next_ = nullptr;
+  double key_ = 0;  // the date the block was ordered by when it was linked
+  TWOSPlace place_ = TWOSPlace::Loose;
+};
+
+using WOSPointer = TWOSNode*;
+
+class TWOSList {
+public:
+  TWOSList() = default;
+  TWOSList(const TWOSList&) = delete;
+  TWOSList& operator=(const TWOSList&) = delete;
+
+  // A new loose block holding a copy of the record.
+  TWOSNode* NewBlock(const Overschrijvingen& rec);
+  // Takes a loose block out of use for good: its from-source becomes 0. The memory stays
+  // until Clear, so a window that still holds the block reads a released transaction.
+  void Release(TWOSNode* n);
+  // Marks a loose block as a future transaction (the book's ToekWOS holds it).
+  void MarkFuture(TWOSNode* n);
+
+  // The date-ordered list.
+  TWOSNode* First() const { return first_; }
+  TWOSNode* Last() const { return last_; }
+  int Count() const { return count_; }
+  // The first listed transaction dated on or after `date`, or nullptr: where a transaction of
+  // that date goes. On a list in date order this is found through an index of dates.
+  TWOSNode* FindInsertPlace(double date) const;
+  // Links a loose block in front of `before` (a listed block), or at the tail for nullptr.
+  void LinkBefore(TWOSNode* n, TWOSNode* before);
+  void Append(TWOSNode* n) { LinkBefore(n, nullptr); }
+  // Links a loose block in front of the first listed transaction dated on or after it.
+  void LinkByDate(TWOSNode* n) { LinkBefore(n, FindInsertPlace(n->Datum)); }
+  // Takes a listed block out of the list; it becomes loose.
+  void Unlink(TWOSNode* n);
+  // True when no listed transaction is dated before the one in front of it.
+  bool IsSortedByDate() const { return descents_ == 0; }
+  // Whoever changes the date of listed transactions in place calls this (SortWOS does) before
+  // the list is used again: the order by date is read anew.
+  void DatesChanged();
+
+  // The undo buffer, oldest first.
+  TWOSNode* UndoFirst() const { return undoFirst_; }
+  TWOSNode* UndoLast() const { return undoLast_; }
+  void AppendUndo(TWOSNode* n);       // a loose block goes to the end of the buffer
+  void RemoveFromUndo(TWOSNode* n);   // it becomes loose
+
+  // Drops every block: the list, the buffer and the future blocks.
+  void Clear();
+
+private:
+  static bool Descends(const TWOSNode* a, const TWOSNode* b) { return a && b && a->key_ > b->key_; }
+  bool IndexUsable() const { return descents_ == 0 && nonFinite_ == 0; }
+  void RebuildIndex() const;
+
+  std::deque<TWOSNode> blocks_;  // every block of the book; addresses never move
+  TWOSNode* first_ = nullptr;
+  TWOSNode* last_ = nullptr;
+  int count_ = 0;
+  TWOSNode* undoFirst_ = nullptr;
+  TWOSNode* undoLast_ = nullptr;
+
+  // Index of the list by date, valid while the list is in date order: for every date the
+  // first listed transaction of that date.
+  std::size_t descents_ = 0;   // neighbours out of date order
+  std::size_t nonFinite_ = 0;  // listed transactions whose date is no number
+  mutable std::map<double, TWOSNode*> firstOfDate_;
+  mutable bool indexValid_ = true;
+};
+
+}  // namespace kv

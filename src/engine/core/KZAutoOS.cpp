@@ -1,0 +1,220 @@
+#include "core/KZAutoOS.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "core/KZUtilsDate.h"
+#include "core/KZUtilsText.h"
+#include "core/ODialog.h"
+
+namespace kv {
+
+namespace detail {
+
+// SafeEncodeDate for the dates of a recurring transaction; a month or year that makes no
+// date is a broken record and raises, so the routine reports it instead of using day 0.
+TDateTime AutoOSDate(int year, int month, int day) {
+  const TDateTime d = SafeEncodeDate(year, month, day);
+  if (d == 0)
+    throw std::invalid_argument("ongeldige datum " + std::to_string(day) + "-" + std::to_string(month) + "-" +
+                                std::to_string(year));
+  return d;
+}
+
+// Every walk over the periods steps by the interval; without one it would never end.
+int CheckedInterval(const AutoOverschrijvingen& r) {
+  if (r.PerX < 1) throw std::invalid_argument("automatische overschrijving " + r.Omschrijving + " zonder interval");
+  return r.PerX;
+}
+
+int PeriodYearOf(const Overschrijvingen& wos) { return wos.AOSJaar != 0 ? wos.AOSJaar : wos.Boekjaar; }
+
+}  // namespace detail
+
+TDateTime AutoOSStartDate(const AutoOverschrijvingen& r) { return SafeEncodeDate(r.StartJaar, r.StartMaand, r.StartDag); }
+
+TDateTime AutoOSEndDate(const AutoOverschrijvingen& r) { return SafeEncodeDate(r.EindJaar, r.EindMaand, r.EindDag); }
+
+bool IsAutoOSBooking(const AutoOverschrijvingen& r, const Overschrijvingen& wos) {
+  // An empty name is contained in no description.
+  if (wos.VanBron != r.VanBron || wos.NaarBron != r.NaarBron || r.Omschrijving.empty()) return false;
+  return AnsiUpperCase(wos.Omschrijving).find(AnsiUpperCase(r.Omschrijving)) != std::string::npos;
+}
+
+int AutoOSStartWeek(TDateTime date) {
+  const int week = WeekOfTheYear(date);
+  return MonthOf(date) == 1 && week > 51 ? 1 : week;
+}
+
+TDateTime FindFirstAOSInYear(const Session& session, const AutoOverschrijvingen& r, int year, int& month,
+                             int& monthYear) {
+  try {
+    month = r.StartMaand;
+    monthYear = r.StartJaar;
+    if (year == r.StartJaar) return detail::AutoOSDate(r.StartJaar, r.StartMaand, r.StartDag);
+    const int interval = detail::CheckedInterval(r);
+    while (monthYear < year) {
+      month += interval;
+      while (month > 12) {
+        month -= 12;
+        ++monthYear;
+      }
+    }
+    return detail::AutoOSDate(monthYear, month, r.StartDag);
+  } catch (const std::exception& e) {
+    ReportError(ekFunction, "KZAlgFunkties", "FindFirstAOSInYear", e.what());
+    return session.Today();
+  }
+}
+
+TDateTime FindFirstWeeklyAOSInYear(const AutoOverschrijvingen& r, int year, int& week, int weekday, int& weekYear) {
+  try {
+    const TDateTime start = detail::AutoOSDate(r.StartJaar, r.StartMaand, r.StartDag);
+    weekYear = YearOf(start);
+    week = AutoOSStartWeek(start);
+    if (year == r.StartJaar) return start;
+    const int interval = detail::CheckedInterval(r);
+    while (weekYear < year) {
+      week += interval;
+      for (int weeks = WeeksInYear(weekYear); week > weeks; weeks = WeeksInYear(weekYear)) {
+        week -= weeks;
+        ++weekYear;
+      }
+    }
+    return WeekToDate(static_cast<uint8_t>(weekday), week, weekYear);
+  } catch (const std::exception& e) {
+    ReportError(ekFunction, "KZAlgFunkties", "FindFirstWeeklyAOSInYear", e.what());
+    return 1;
+  }
+}
+
+namespace detail {
+
+// The last booked occurrence of r: the newest booking with an occurrence, or among the
+// bookings of that same date the one with the highest occurrence. False when none.
+bool LastAutoOSBooking(const Book& book, const AutoOverschrijvingen& r, int& period, int& periodYear,
+                       TDateTime& date) {
+  WOSPointer p = book.LastWOS();
+  while (p && !(p->AOSCode > 0 && IsAutoOSBooking(r, *p))) p = p->Prev();
+  if (!p) return false;
+  period = p->AOSCode;
+  periodYear = PeriodYearOf(*p);
+  date = p->Datum;
+  for (WOSPointer q = p->Prev(); q && q->Datum == date; q = q->Prev()) {
+    if (q->AOSCode > period && IsAutoOSBooking(r, *q)) {
+      period = q->AOSCode;
+      periodYear = PeriodYearOf(*q);
+    }
+  }
+  return true;
+}
+
+bool NextMonthlyAutoOs(const Session& session, const AutoOverschrijvingen& r, int& period, int& periodYear,
+                       TDateTime& date) {
+  const int interval = CheckedInterval(r);
+  const int year = r.Jaar;
+  const TDateTime end = AutoOSEndDate(r);
+  // A last booking counted in weeks gives its month.
+  if (period > 12) period = static_cast<int>(std::nearbyint(period / 4.34));
+  if (period == 0) {
+    date = FindFirstAOSInYear(session, r, year, period, periodYear);
+    return true;
+  }
+  if (year > periodYear) {
+    if (r.HerhalingModus == 2) {
+      period = r.StartMaand;
+      periodYear = year;
+      date = AutoOSDate(year, r.StartMaand, r.StartDag);
+    } else {
+      date = FindFirstAOSInYear(session, r, year, period, periodYear);
+    }
+    return date <= end;
+  }
+  int endYear = 0, endMonth = 0, endDay = 0;
+  DecodeDate(end, endYear, endMonth, endDay);
+  period += interval;
+  // A month past December never has an occurrence of this book year.
+  if (period > 12 || (endYear == year && (endMonth < period || (endMonth == period && endDay <= r.StartDag)))) {
+    period -= interval;
+    return false;
+  }
+  date = AutoOSDate(periodYear, period, r.StartDag);
+  const TDateTime start = AutoOSStartDate(r);
+  if (start > date) {
+    date = start;
+    periodYear = year;
+    period = MonthOf(start);
+  }
+  return date <= end;
+}
+
+bool NextWeeklyAutoOs(const AutoOverschrijvingen& r, int& period, int& periodYear, TDateTime& date) {
+  const int interval = CheckedInterval(r);
+  const int year = r.Jaar;
+  const TDateTime end = AutoOSEndDate(r);
+  const TDateTime start = AutoOSDate(r.StartJaar, r.StartMaand, r.StartDag);
+  const int weekday = DayOfTheWeek(start);
+  if (date == 0) {
+    date = FindFirstWeeklyAOSInYear(r, year, period, weekday, periodYear);
+    return true;
+  }
+  if (year > periodYear) {
+    if (r.HerhalingModus == 2) {
+      periodYear = year;
+      period = AutoOSStartWeek(start);
+      date = WeekToDate(static_cast<uint8_t>(weekday), period, year);
+    } else {
+      date = FindFirstWeeklyAOSInYear(r, year, period, weekday, periodYear);
+    }
+    return date <= end;
+  }
+  const int endYear = YearOf(end);
+  period += interval;
+  if ((endYear == year && period > WeeksInYear(endYear)) || (endYear > year && period > WeeksInYear(year))) {
+    period -= interval;
+    return false;
+  }
+  date = WeekToDate(static_cast<uint8_t>(weekday), period, periodYear);
+  if (start > date) {
+    date = start;
+    periodYear = year;
+    period = AutoOSStartWeek(start);
+  }
+  // An occurrence after the end date is no occurrence, for weeks as for months.
+  return date <= end;
+}
+
+}  // namespace detail
+
+bool FindNextAutoOs(const Book& book, const Session& session, const AutoOverschrijvingen& r, int& period,
+                    int& periodYear, TDateTime& date) {
+  period = 0;
+  periodYear = 0;
+  date = 0;
+  try {
+    detail::LastAutoOSBooking(book, r, period, periodYear, date);
+    if (r.Jaar < periodYear) return false;
+    if (r.PerMaand != 0) return detail::NextMonthlyAutoOs(session, r, period, periodYear, date);
+    return detail::NextWeeklyAutoOs(r, period, periodYear, date);
+  } catch (const std::exception& e) {
+    ReportError(ekFunction, "KZAlgFunkties", "FindNextAutoOs", e.what());
+    return false;
+  }
+}
+
+int CheckToekAutoOs(const Book& book, const AutoOverschrijvingen& r, int period, int year) {
+  int found = 0;
+  try {
+    for (int k = 1; k <= book.ToekWOSCount(); ++k) {
+      const Overschrijvingen& w = *book.ToekWOS.at(static_cast<std::size_t>(k));
+      if (w.AOSCode == period && w.AOSJaar == year && IsAutoOSBooking(r, w)) found = k;
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekFunction, "KZAlgFunkties", "CheckToekAutoOs", e.what());
+  }
+  return found;
+}
+
+}  // namespace kv

@@ -1,0 +1,46 @@
+// The schedule of recurring transactions: from the bookings a recurring transaction already
+// produced, which occurrence (month or ISO week) comes next and on which date, and which
+// future transaction it produced for an occurrence.
+#pragma once
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "platform/KVDateCore.h"
+
+namespace kv {
+
+// The dates of its start and end year, month and day (a day past the month's end becomes the
+// month's last day).
+TDateTime AutoOSStartDate(const AutoOverschrijvingen& r);
+TDateTime AutoOSEndDate(const AutoOverschrijvingen& r);
+
+// A transaction is a booking of a recurring transaction when it has the same from and to
+// source and its description contains the recurring transaction's name, ignoring case.
+bool IsAutoOSBooking(const AutoOverschrijvingen& r, const Overschrijvingen& wos);
+
+// The ISO week a weekly recurring transaction starting on `date` counts that start as: its ISO
+// week, where a January date in the last week of the year before counts as week 1.
+int AutoOSStartWeek(TDateTime date);
+
+// The first monthly occurrence in or after `year`: steps of the interval from the start month,
+// carried into the next year past December. month and monthYear receive the occurrence.
+// The start date itself when `year` is the start year; today when the record is unusable.
+TDateTime FindFirstAOSInYear(const Session& session, const AutoOverschrijvingen& r, int year, int& month,
+                             int& monthYear);
+
+// The same for a weekly one: `weekday` (1 = Monday) of the first occurrence week; 1 when the
+// record is unusable.
+TDateTime FindFirstWeeklyAOSInYear(const AutoOverschrijvingen& r, int year, int& week, int weekday, int& weekYear);
+
+// The occurrence after the last one booked (or the first one when nothing was booked): its
+// period (month or ISO week), the period's year and its date. False when it lies after the
+// end date or beyond the recurring transaction's book year, or when the last booking lies in
+// a later year.
+bool FindNextAutoOs(const Book& book, const Session& session, const AutoOverschrijvingen& r, int& period,
+                    int& periodYear, TDateTime& date);
+
+// The index in ToekWOS of the last future transaction the recurring transaction produced for
+// this occurrence; 0 when none.
+int CheckToekAutoOs(const Book& book, const AutoOverschrijvingen& r, int period, int year);
+
+}  // namespace kv

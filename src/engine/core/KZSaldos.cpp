@@ -1,0 +1,241 @@
+#include "core/KZSaldos.h"
+
+#include <exception>
+
+#include "core/KVRegional.h"
+#include "core/KZBelfondsen.h"
+#include "core/KZBelfondsSaldos.h"
+#include "core/KZSaldosDetail.h"
+#include "core/ODialog.h"
+#include "core/Statistics.h"
+#include "platform/KVDialogHost.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kModule = "KZSaldos";
+
+bool InPeriod(const TWOSNode& t, TDateTime startDate, TDateTime endDate) {
+  return t.Datum >= startDate && t.Datum <= endDate;
+}
+
+}  // namespace
+
+bool IsBalansBrontype(uint8_t brontype) { return brontype <= 2 || brontype == 11; }
+
+double BronSaldoOnDate(const Book& book, int bron, TDateTime date, bool includeDay) {
+  double saldo = 0;
+  try {
+    if (bron <= 0) return 0;
+    const WBronnen& b = detail::BronAt(book, bron);
+    const int year = YearOf(date);
+    const int slot = detail::CheckedSlot(year);
+    if (b.SubPagina[slot] == 0) return 0;
+    saldo = b.Startsaldo[slot];
+    for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+      if (includeDay ? t->Datum > date : t->Datum >= date) break;
+      if (t->Boekjaar != year) continue;
+      if (t->VanBron == bron)
+        saldo -= t->Bedrag;
+      else if (t->NaarBron == bron)
+        saldo += t->Bedrag;
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekFunction, kModule, "BronSaldoOnDate", e.what());
+  }
+  return saldo;
+}
+
+double BronYearSaldo(const Book& book, int bron, int year) {
+  if (bron < 1) return 0;
+  const WBronnen& b = detail::BronAt(book, bron);
+  const int slot = detail::CheckedSlot(year);
+  return b.Startsaldo[slot] + b.Inkomsten[slot] - b.Uitgaven[slot];
+}
+
+void RebuildBronSaldo(Book& book, int bron, int fromYear, int toYear) {
+  try {
+    WBronnen& b = detail::BronAt(book, bron);
+    for (int y = fromYear + 1; y <= toYear; ++y) {
+      // A year before 1980 is one the source does not exist in.
+      if (!b.ActiveIn(y - 1)) continue;
+      const int prev = YearSlot(y - 1);
+      const int slot = detail::CheckedSlot(y);
+      if (b.GekoppeldStartsaldo[slot] != 0)
+        b.Startsaldo[slot] = b.Startsaldo[prev] + b.Inkomsten[prev] - b.Uitgaven[prev];
+      // From the year of the euro on, start balances are whole cents, entered or carried.
+      if (y >= 2002) b.Startsaldo[slot] = Round2Decimals(b.Startsaldo[slot]);
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "RebuildBronSaldo", e.what());
+  }
+}
+
+void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool showProgress) {
+  auto progress = [&](int position) {
+    if (showProgress) DialogHost().ProgressPosition(position);
+  };
+  try {
+    progress(progressBase);
+    for (WBronnen& b : book.Bronnen) {
+      b.Inkomsten.fill(0);
+      b.Uitgaven.fill(0);
+    }
+    progress(progressBase + progressSpan / 3);
+    const bool showRenteDate = book.Opties.ShowRenteDate;
+    for (TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+      const int year = YearOf(showRenteDate ? t->RenteDatum : t->BoekDatum);
+      t->Boekjaar = static_cast<uint16_t>(year);
+      const int slot = detail::CheckedSlot(year);
+      detail::BronAt(book, t->VanBron).Uitgaven[slot] += t->Bedrag;
+      detail::BronAt(book, t->NaarBron).Inkomsten[slot] += t->Bedrag;
+    }
+    progress(progressBase + 2 * progressSpan / 3);
+    for (int bron = 1; bron <= book.Bronnen.Count(); ++bron)
+      RebuildBronSaldo(book, bron, book.FirstBoekjaar, book.LastBoekjaar);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "RebuildSaldos", e.what());
+  }
+  progress(progressBase + progressSpan);
+}
+
+void RebuildAllSaldos(Book& book, const Session& session) {
+  for (int fonds = 1; fonds <= book.Belfondsen.Count(); ++fonds)
+    RebuildBelfonds(book, session, book.FirstBoekjaar, fonds, false);
+  RebuildSaldos(book, 0, 1, false);
+  for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) DialogHost().UpdateBron(bron);
+  ShowInformation("Alle saldo's opnieuw doorgerekened");
+}
+
+double GemSaldo(const Book& book, int bron, TDateTime startDate, TDateTime endDate) {
+  try {
+    double saldo = BronSaldoOnDate(book, bron, startDate, false);
+    TDateTime last = startDate;
+    double area = 0;
+    for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+      if (!InPeriod(*t, startDate, endDate)) continue;
+      if (t->VanBron != bron && t->NaarBron != bron) continue;
+      area += (t->Datum - last) * saldo;
+      if (t->VanBron == bron)
+        saldo -= t->Bedrag;
+      else
+        saldo += t->Bedrag;
+      last = t->Datum;
+    }
+    detail::CheckDivisor(endDate - startDate);
+    return (area + saldo * (endDate - last)) / (endDate - startDate);
+  } catch (const std::exception& e) {
+    ReportError(ekFunction, kModule, "GemSaldo", e.what());
+    return 0;
+  }
+}
+
+void InUitBronVanTot(const Book& book, int bron, TDateTime startDate, TDateTime endDate, double& received,
+                     double& paid) {
+  received = 0;
+  paid = 0;
+  for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+    if (!InPeriod(*t, startDate, endDate)) continue;
+    if (t->VanBron == bron)
+      paid += t->Bedrag;
+    else if (t->NaarBron == bron)
+      received += t->Bedrag;
+  }
+}
+
+void InUitBronVanTotNetto(const Book& book, int bron, bool netto, TDateTime startDate, TDateTime endDate,
+                          double& received, double& paid) {
+  received = 0;
+  paid = 0;
+  try {
+    const std::size_t n = static_cast<std::size_t>(book.Bronnen.Count()) + 1;
+    std::vector<double> receivedFrom(n, 0.0);
+    std::vector<double> paidTo(n, 0.0);
+    for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+      if (!InPeriod(*t, startDate, endDate)) continue;
+      if (t->VanBron == bron)
+        paidTo.at(t->NaarBron) += t->Bedrag;
+      else if (t->NaarBron == bron)
+        receivedFrom.at(t->VanBron) += t->Bedrag;
+    }
+    if (netto) NetInUitPerBron(book, receivedFrom, paidTo);
+    for (std::size_t i = 1; i < n; ++i) {
+      received += receivedFrom[i];
+      paid += paidTo[i];
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "InUitBronVanTotNetto", e.what());
+  }
+}
+
+void NetInUitPerBron(const Book& book, std::vector<double>& received, std::vector<double>& paid) {
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(book.Bronnen.Count()); ++i) {
+    double& in = received.at(i);
+    double& out = paid.at(i);
+    if (in > out) {
+      in -= out;
+      out = 0;
+    } else {
+      out -= in;
+      in = 0;
+    }
+  }
+}
+
+double FromToBron(const Book& book, int vanBron, int naarBron, uint8_t measure, TDateTime startDate,
+                  TDateTime endDate) {
+  try {
+    StatisticsRec stats;
+    for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+      if (!InPeriod(*t, startDate, endDate)) continue;
+      if (vanBron != -1 && t->VanBron != vanBron) continue;
+      if (naarBron != -1 && t->NaarBron != naarBron) continue;
+      stats.Values.push_back(t->Bedrag);
+    }
+    if (stats.Values.empty()) return 0;
+    stats.Count = static_cast<int32_t>(stats.Values.size());
+    CalcStatistics(stats, false, measure == ftStdDev, false);
+    switch (measure) {
+      case ftSum: return stats.Sum;
+      case ftMaximum: return stats.Maximum;
+      case ftMinimum: return stats.Minimum;
+      case ftMean: return stats.Mean;
+      case ftCount: return stats.Count;
+      case ftStdDev: return stats.SampleStdDev;
+      default: return 0;
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekFunction, kModule, "FromToBron", e.what());
+    return 0;
+  }
+}
+
+uint8_t ClassifyWOS(const Book& book, const Overschrijvingen& wos) {
+  int van = wos.VanBron;
+  int naar = wos.NaarBron;
+  if (wos.OSCode > 0) {
+    if (const TWOSNode* main = FindBelfondsMainOS(book, wos.OSCode)) {
+      van = main->VanBron;
+      naar = main->NaarBron;
+    }
+  }
+  const bool vanBalans = IsBalansBrontype(detail::BronAt(book, van).Brontype);
+  const bool naarBalans = IsBalansBrontype(detail::BronAt(book, naar).Brontype);
+  if (vanBalans && !naarBalans) return 0;
+  if (!vanBalans && naarBalans) return 1;
+  return 2;
+}
+
+int BronSaldoSign(const Book& book, int bron) {
+  if (!book.Opties.BronTypeMode) return 1;
+  return IsBalansBrontype(detail::BronAt(book, bron).Brontype) ? 1 : -1;
+}
+
+WOSPointer FindWOSByCode(const Book& book, int32_t code) {
+  for (TWOSNode* t = book.FirstWOS(); t; t = t->Next())
+    if (t->OSCode == code) return t;
+  return nullptr;
+}
+
+}  // namespace kv

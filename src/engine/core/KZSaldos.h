@@ -1,0 +1,84 @@
+// The balance engine for single sources: a source's balance on any day and at the end of a
+// year, the totals received and paid in a period, time-weighted averages and statistics over
+// the transactions between two sources, and the carrying of each year's end balance into the
+// next year's start balance. Every figure is computed afresh from the per-year tables of the
+// source and the date-ordered transaction list; nothing is cached.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "platform/KVDateCore.h"
+
+namespace kv {
+
+// Balance sources (asset, bank account, loan, fund) hold money; every other type, the
+// "no type" 99 included, is a result source.
+bool IsBalansBrontype(uint8_t brontype);
+
+// The balance of a source at the start of `date` (includeDay false) or at its end (true):
+// the start balance of the date's year plus that year's transactions up to the date. 0 for a
+// source index of 0 or less and in a year the source is not active in.
+double BronSaldoOnDate(const Book& book, int bron, TDateTime date, bool includeDay);
+
+// The balance at the end of a year from the source's tables: start + received - paid.
+double BronYearSaldo(const Book& book, int bron, int year);
+
+// Re-derives the start balances of the years fromYear + 1 .. toYear: a year whose carry-over
+// flag is set starts with the end balance of the year before; from 2002 on every start
+// balance is kept in whole cents. A year after one the source is not active in is left alone.
+void RebuildBronSaldo(Book& book, int bron, int fromYear, int toYear);
+
+// Recomputes every transaction's year (from its interest date when the book's settings say
+// interest dates count, else its booking date), every source's received and paid totals and
+// all start balances. With showProgress the progress bar moves from progressBase to
+// progressBase + progressSpan.
+void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool showProgress);
+
+// The command that recomputes everything: every fund, every source, every source button.
+void RebuildAllSaldos(Book& book, const Session& session);
+
+// The time-weighted average balance of a source from startDate to endDate.
+double GemSaldo(const Book& book, int bron, TDateTime startDate, TDateTime endDate);
+
+// The totals into (received) and out of (paid) a source from startDate through endDate.
+void InUitBronVanTot(const Book& book, int bron, TDateTime startDate, TDateTime endDate, double& received,
+                     double& paid);
+
+// The same, summed per counterpart source; with netto only each counterpart's net flow counts.
+void InUitBronVanTotNetto(const Book& book, int bron, bool netto, TDateTime startDate, TDateTime endDate,
+                          double& received, double& paid);
+
+// Nets two arrays indexed by source (1..BronCount): per source only the positive net flow
+// remains, on its own side.
+void NetInUitPerBron(const Book& book, std::vector<double>& received, std::vector<double>& paid);
+
+// Measures of FromToBron.
+enum TFromToMeasure : uint8_t {
+  ftSum = 1,
+  ftMaximum = 2,
+  ftMinimum = 3,
+  ftMean = 4,
+  ftCount = 5,
+  ftStdDev = 6,  // sample standard deviation, 0 below 3 values
+};
+
+// A statistic over the amounts of the transactions from one source to another in the period;
+// -1 for a source means any source. 0 without matches and for an unknown measure.
+double FromToBron(const Book& book, int vanBron, int naarBron, uint8_t measure, TDateTime startDate,
+                  TDateTime endDate);
+
+// 0 expense (balance to result source), 1 income (result to balance source), 2 neutral. A part
+// of a fund booking is judged by the sources of the booking's main part.
+uint8_t ClassifyWOS(const Book& book, const Overschrijvingen& wos);
+
+// The sign a source's balance is shown with: -1 for result sources when the book's settings
+// have the source-type mode on.
+int BronSaldoSign(const Book& book, int bron);
+
+// The first listed transaction with this link code, or nullptr.
+WOSPointer FindWOSByCode(const Book& book, int32_t code);
+
+}  // namespace kv

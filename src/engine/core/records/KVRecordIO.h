@@ -1,0 +1,203 @@
+// Field access for the fixed-size records of a book. A record keeps the image it was read
+// from; writing lays the decoded fields over that image, so bytes the program does not
+// interpret (and the unused tails of strings) go back unchanged. Every field is named with
+// its offset, and the walk checks that the fields follow each other without gap or overlap.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "core/KVFontRecord.h"
+#include "platform/KVBinary.h"
+
+namespace kv {
+
+// Per-year tables hold one slot for each year 1980..2050.
+constexpr int kFirstTableYear = 1980;
+constexpr int kLastTableYear = 2050;
+constexpr int kYearSlots = kLastTableYear - kFirstTableYear + 1;  // 71
+
+inline bool IsTableYear(int year) { return year >= kFirstTableYear && year <= kLastTableYear; }
+// The slot of a year; only for years that pass IsTableYear.
+inline int YearSlot(int year) { return year - kFirstTableYear; }
+
+// A stored font is kept as its 42 bytes, so the unused tail of its name travels with it;
+// ReadFontRecord and WriteFontRecord (core/KVFontRecord.h) read and change its fields.
+using TFontBytes = std::array<uint8_t, kFontRecordSize>;
+
+namespace detail {
+
+// Follows the fields of one record from offset 0 to its size; a field that does not start
+// where the one before it ended is a mistake in the layout and throws std::logic_error.
+class TRecordWalk {
+public:
+  void Skip(std::size_t offset, std::size_t width) { Step(offset, width); }
+  void End() const;
+
+protected:
+  explicit TRecordWalk(std::size_t size) : size_(size) {}
+  void Step(std::size_t offset, std::size_t width);
+
+private:
+  std::size_t pos_ = 0;
+  std::size_t size_;
+};
+
+template <class T>
+inline constexpr bool kIsField = std::is_same_v<T, uint8_t> || std::is_same_v<T, int8_t> ||
+                                 std::is_same_v<T, uint16_t> || std::is_same_v<T, int16_t> ||
+                                 std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> ||
+                                 std::is_same_v<T, uint64_t> || std::is_same_v<T, int64_t> ||
+                                 std::is_same_v<T, double> || std::is_same_v<T, float>;
+
+template <class T>
+T GetField(const uint8_t* p) {
+  if constexpr (std::is_same_v<T, uint8_t>) return GetUInt8(p);
+  else if constexpr (std::is_same_v<T, int8_t>) return GetInt8(p);
+  else if constexpr (std::is_same_v<T, uint16_t>) return GetUInt16(p);
+  else if constexpr (std::is_same_v<T, int16_t>) return GetInt16(p);
+  else if constexpr (std::is_same_v<T, uint32_t>) return GetUInt32(p);
+  else if constexpr (std::is_same_v<T, int32_t>) return GetInt32(p);
+  else if constexpr (std::is_same_v<T, uint64_t>) return GetUInt64(p);
+  else if constexpr (std::is_same_v<T, int64_t>) return GetInt64(p);
+  else if constexpr (std::is_same_v<T, double>) return GetDouble(p);
+  else return GetSingle(p);
+}
+
+template <class T>
+void PutField(uint8_t* p, T v) {
+  if constexpr (std::is_same_v<T, uint8_t>) PutUInt8(p, v);
+  else if constexpr (std::is_same_v<T, int8_t>) PutInt8(p, v);
+  else if constexpr (std::is_same_v<T, uint16_t>) PutUInt16(p, v);
+  else if constexpr (std::is_same_v<T, int16_t>) PutInt16(p, v);
+  else if constexpr (std::is_same_v<T, uint32_t>) PutUInt32(p, v);
+  else if constexpr (std::is_same_v<T, int32_t>) PutInt32(p, v);
+  else if constexpr (std::is_same_v<T, uint64_t>) PutUInt64(p, v);
+  else if constexpr (std::is_same_v<T, int64_t>) PutInt64(p, v);
+  else if constexpr (std::is_same_v<T, double>) PutDouble(p, v);
+  else PutSingle(p, v);
+}
+
+class TRecordReader : public TRecordWalk {
+public:
+  TRecordReader(const uint8_t* src, std::size_t size) : TRecordWalk(size), p_(src) {}
+
+  template <class T>
+  void Num(std::size_t offset, T& v) {
+    static_assert(kIsField<T>);
+    Step(offset, sizeof(T));
+    v = GetField<T>(p_ + offset);
+  }
+  template <class T, std::size_t N>
+  void Num(std::size_t offset, std::array<T, N>& a) {
+    static_assert(kIsField<T>);
+    Step(offset, sizeof(T) * N);
+    for (std::size_t k = 0; k < N; ++k) a[k] = GetField<T>(p_ + offset + k * sizeof(T));
+  }
+  // String[n]: n + 1 bytes.
+  void Str(std::size_t offset, int n, std::string& s) {
+    Step(offset, static_cast<std::size_t>(n) + 1);
+    s = GetShortString(p_ + offset, n);
+  }
+  template <std::size_t N>
+  void Str(std::size_t offset, int n, std::array<std::string, N>& a) {
+    const std::size_t w = static_cast<std::size_t>(n) + 1;
+    Step(offset, w * N);
+    for (std::size_t k = 0; k < N; ++k) a[k] = GetShortString(p_ + offset + k * w, n);
+  }
+  template <std::size_t N>
+  void Raw(std::size_t offset, std::array<uint8_t, N>& a) {
+    Step(offset, N);
+    std::memcpy(a.data(), p_ + offset, N);
+  }
+  template <std::size_t M, std::size_t N>
+  void Raw(std::size_t offset, std::array<std::array<uint8_t, M>, N>& a) {
+    Step(offset, M * N);
+    for (std::size_t k = 0; k < N; ++k) std::memcpy(a[k].data(), p_ + offset + k * M, M);
+  }
+
+private:
+  const uint8_t* p_;
+};
+
+class TRecordWriter : public TRecordWalk {
+public:
+  TRecordWriter(uint8_t* dst, std::size_t size) : TRecordWalk(size), p_(dst) {}
+
+  template <class T>
+  void Num(std::size_t offset, const T& v) {
+    static_assert(kIsField<T>);
+    Step(offset, sizeof(T));
+    PutField<T>(p_ + offset, v);
+  }
+  template <class T, std::size_t N>
+  void Num(std::size_t offset, const std::array<T, N>& a) {
+    static_assert(kIsField<T>);
+    Step(offset, sizeof(T) * N);
+    for (std::size_t k = 0; k < N; ++k) PutField<T>(p_ + offset + k * sizeof(T), a[k]);
+  }
+  void Str(std::size_t offset, int n, const std::string& s) {
+    Step(offset, static_cast<std::size_t>(n) + 1);
+    PutShortString(p_ + offset, n, s);
+  }
+  template <std::size_t N>
+  void Str(std::size_t offset, int n, const std::array<std::string, N>& a) {
+    const std::size_t w = static_cast<std::size_t>(n) + 1;
+    Step(offset, w * N);
+    for (std::size_t k = 0; k < N; ++k) PutShortString(p_ + offset + k * w, n, a[k]);
+  }
+  template <std::size_t N>
+  void Raw(std::size_t offset, const std::array<uint8_t, N>& a) {
+    Step(offset, N);
+    std::memcpy(p_ + offset, a.data(), N);
+  }
+  template <std::size_t M, std::size_t N>
+  void Raw(std::size_t offset, const std::array<std::array<uint8_t, M>, N>& a) {
+    Step(offset, M * N);
+    for (std::size_t k = 0; k < N; ++k) std::memcpy(p_ + offset + k * M, a[k].data(), M);
+  }
+
+private:
+  uint8_t* p_;
+};
+
+// Reads a record: keeps the whole image, then decodes the fields that `fields` names.
+template <class R, class F>
+void ReadFields(const uint8_t* src, R& r, F&& fields) {
+  std::memcpy(r.Image.data(), src, R::kSize);
+  TRecordReader io(src, R::kSize);
+  fields(io, r);
+  io.End();
+}
+
+// Writes a record: the image it was read from, with the fields laid over it.
+template <class R, class F>
+void WriteFields(const R& r, uint8_t* dst, F&& fields) {
+  std::memcpy(dst, r.Image.data(), R::kSize);
+  TRecordWriter io(dst, R::kSize);
+  fields(io, r);
+  io.End();
+}
+
+}  // namespace detail
+
+// Convenience for tests and table code: a record from its bytes and back.
+template <class R>
+R RecordFromBytes(const uint8_t* src) {
+  R r;
+  ReadRecord(src, r);
+  return r;
+}
+
+template <class R>
+std::array<uint8_t, R::kSize> RecordToBytes(const R& r) {
+  std::array<uint8_t, R::kSize> out{};
+  WriteRecord(r, out.data());
+  return out;
+}
+
+}  // namespace kv

@@ -1,0 +1,24 @@
+#include "core/records/WVerbindingen.h"
+
+namespace kv {
+namespace {
+
+template <class IO, class R>
+void Fields(IO& io, R& r) {
+  io.Num(0, r.Marker);
+  io.Num(4, r.Jaar);
+  io.Num(6, r.VanBron);
+  io.Num(8, r.NaarBron);
+}
+
+}  // namespace
+
+void ReadRecord(const uint8_t* src, WVerbindingen& r) {
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+}
+
+void WriteRecord(const WVerbindingen& r, uint8_t* dst) {
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+}
+
+}  // namespace kv

@@ -1,0 +1,209 @@
+// The program's data grid control: a scroll area that paints the cells of its grid model
+// (frozen rows and columns, merged runs, hidden rows, per-flag lines, header signs, the mark
+// column), scrolls by whole cells and hands header clicks, mark gestures and filters to the model.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "components/grid/KVGridModel.h"
+#include "platform/KVColors.h"
+
+class QPainter;
+class QScrollBar;
+
+namespace kv {
+
+class TKVDGForm;
+struct TKalenderContext;
+
+// How the grid lets the user work, as the window that places it chooses.
+enum TGridOption : unsigned {
+  goFixedVertLine = 0x1,
+  goFixedHorzLine = 0x2,
+  goVertLine = 0x4,
+  goHorzLine = 0x8,
+  goRangeSelect = 0x10,
+  goDrawFocusSelected = 0x20,
+  goColSizing = 0x40,
+  goRowSelect = 0x80,
+};
+using TGridOptions = unsigned;
+
+// The state a cell is painted in.
+enum TGridDrawStateBit : unsigned { gdSelected = 0x1, gdFocused = 0x2, gdFixed = 0x4 };
+using TGridDrawState = unsigned;
+
+// A cell on screen is a TRect in viewport pixels: Left/Top its first pixel, Right/Bottom one
+// past its last, so that the grid line after the cell lies at x = Right and y = Bottom.
+
+class TKVGrid : public QAbstractScrollArea {
+  Q_OBJECT
+public:
+  explicit TKVGrid(const TFormatSettings& fs, const TKVGridDefaults& defaults = {}, QWidget* parent = nullptr);
+  ~TKVGrid() override;
+
+  TKVGridModel& Model() { return model_; }
+  const TKVGridModel& Model() const { return model_; }
+
+  TGridOptions Options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+
+  // ---- Scrolling and geometry ----------------------------------------------------------------
+  // The first scrolled row and column on screen; the fixed ones always show.
+  int TopRow() const { return topRow_; }
+  int LeftCol() const { return leftCol_; }
+  void SetTopRow(int row);
+  void SetLeftCol(int col);
+  // Scrolled rows (columns) on screen, a partly visible last one included.
+  int VisibleRowCount() const;
+  int VisibleColCount() const;
+  // The cell's place in the viewport; false when it is not on screen.
+  bool CellRect(int col, int row, TRect& rect) const;
+  // The cell under a viewport point; false outside the cells.
+  bool MouseToCell(QPoint pos, int& col, int& row) const;
+  // Brings a cell onto the screen by scrolling whole rows and columns.
+  void ScrollIntoView(int col, int row);
+  // After a window changed sizes or heights itself: scroll ranges and a repaint.
+  void Invalidate();
+
+  // ---- Painting --------------------------------------------------------------------------------
+  void RedrawCell(int col, int row);
+  void RedrawRow(int row);
+  void RedrawCutCopyRange();
+  void ClearCutCopyRange(bool redraw);
+  int PaintedCellCount() const { return paintedCells_; }  // cells the last frame painted
+
+  // ---- Selection ------------------------------------------------------------------------------
+  void SelectRange(int top, int bottom, int left, int right);
+  void SetSelectionKeepFocus(int top, int bottom, int left, int right);
+  void SelectionChanged(bool expand);
+  void MoveToVisibleRow(bool down) { model_.MoveToVisibleRow(down); }
+
+  // ---- Sizes from the texts -------------------------------------------------------------------
+  void AutoSizeColumns(int colFrom, int colTo, int rowFrom);
+  void AutoSizeColumnsRange(int colFrom, int colTo, int rowFrom, int rowTo);
+  void AutoSizeRows(int rowFrom, int rowTo);
+  void ResetRowHeights();
+  void AutoSizeGrid(bool repaint);
+  void ResetCellSizes();
+  int TotalRowHeight() const { return model_.TotalRowHeight(); }
+  int TotalColWidth() const { return model_.TotalColWidth(); }
+  int MeasureCellWidth(int col, int row) const;  // stored row
+
+  // A key that reached the window, handled as if the grid had it.
+  void PassKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+  // ---- Column filters ---------------------------------------------------------------------------
+  // What a right click on the header of a column does when filters are allowed.
+  void OpenFilterDialog(int col);
+  void FillFilterDialog(TKVDGForm& dialog, int col, int dataType);
+  // The calendar the filter dialog picks dates in; without one it offers none.
+  const TKalenderContext* CalendarContext = nullptr;
+
+  // ---- Fonts and colours as Qt draws them -------------------------------------------------------
+  QColor ToQColor(int32_t colour) const;
+  static QFont ToQFont(const TGridFont& font);
+
+  // ---- Events (absent: not called) ------------------------------------------------------------
+  // After the grid painted a cell, fixed cells included.
+  std::function<void(QPainter& painter, int col, int row, const TRect& rect, TGridDrawState state)>
+      OnDrawDataCell;
+  // Ctrl + left click on a numeric cell hands its value on.
+  std::function<void(double value)> OnExportNumber;
+
+signals:
+  void TopLeftChanged();
+  void CellClicked(int col, int row);
+  void DoubleClicked();
+
+protected:
+  // Paints one cell: the toolkit's own fill, then content, lines, marks, focus and header signs.
+  virtual void DrawCell(QPainter& p, int col, int row, const TRect& rect, TGridDrawState state);
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  // Painting, in TKVGridDraw.cpp.
+  void DrawCellContent(QPainter& p, int col, int row, const TRect& rect, TGridDrawState state);
+  void DrawDefaultCell(QPainter& p, int col, int row, const TRect& rect, TGridDrawState state);
+  void DrawFixedCellBackground(QPainter& p, const TRect& r, const QColor& brush);
+  void DrawGradient(QPainter& p, const TRect& r, bool third);
+  void DrawCellLines(QPainter& p, int col, int row, int stored, const TMergedRun& run, const TRect& rect);
+  void DrawMarkBox(QPainter& p, int stored, const TRect& rect);
+  void DrawHeaderSigns(QPainter& p, int col, const TRect& rect);
+  void DrawGridLines(QPainter& p, const std::vector<int>& cols, const std::vector<int>& xs,
+                     const std::vector<int>& rows, const std::vector<int>& ys);
+  void PaintingFailed(int col, int row, const std::string& message);
+  void ReportPaintingErrors();
+  QColor PlatformCellColor(int col, int row, TGridDrawState state) const;
+  std::string CurrencySymbol() const;
+  QFont MeasureFont(int col, int row, uint32_t flags) const;
+
+  // Geometry.
+  int FixedHeight() const;
+  int FixedWidth() const;
+  int MaxTopRow() const;
+  int MaxLeftCol() const;
+  int SnapTopRow(int row) const;
+  void UpdateScrollBars();
+  void TopLeftMoved(QScrollBar* bar, int value);
+  void VisibleCols(std::vector<int>& cols, std::vector<int>& xs) const;
+  void VisibleRows(std::vector<int>& rows, std::vector<int>& ys) const;
+  QRect ViewRect(const TGridRect& cells) const;
+  void UpdateCells(const TGridRect& cells);
+
+  // Selection and the current cell.
+  void MoveCurrent(int col, int row, bool extend);
+  void SetSelection(const TGridRect& sel);
+  void CurrentCellChangedByModel();
+  void SelectionRepaint();
+  bool InSelection(int col, int row) const;
+
+  // Keys and the wheel.
+  void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void NavigateKey(int key, Qt::KeyboardModifiers modifiers);
+  void WheelSteps(int steps);
+
+  void ExportNumber(int col, int row);
+
+  TKVGridModel model_;
+  TSystemColors systemColors_;  // the palette's colours behind the system colours
+  int topRow_ = 1;
+  int leftCol_ = 1;
+  bool settingScroll_ = false;
+  int wheelRemainder_ = 0;  // wheel turns below one whole step, kept for the next event
+  int paintedCells_ = 0;
+  TGridRect lastSelection_{-1, -1, -1, -1};
+  TGridRect paintedSelection_{-1, -1, -1, -1};
+  int anchorCol_ = 1;
+  int anchorRow_ = 1;
+  bool selecting_ = false;
+  int sizingCol_ = -1;  // the column whose width a header drag changes
+  int sizingStartX_ = 0;
+  int sizingStartWidth_ = 0;
+  bool headerClicked_ = false;
+  // Painting failures wait until the frame is done: a box inside painting is no place to ask.
+  std::vector<std::string> pendingErrors_;
+  bool questionPending_ = false;
+  bool reportScheduled_ = false;
+  QImage gradient_;
+  QImage gradient3_;
+};
+
+}  // namespace kv

@@ -1,0 +1,195 @@
+#include "tools/TEditAttachmentForm.h"
+
+#include <algorithm>
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextBlock>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/KVQtText.h"
+
+namespace kv {
+
+TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& dataFolder, std::string& attachmentDir)
+    : QDialog(owner), dataFolder_(dataFolder), attachmentDir_(attachmentDir) {
+  setWindowTitle("Opmerkingen en bijlages");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  auto* opmerking = new QLabel("Opmerking", this);
+  OpmMemo = new QPlainTextEdit(this);
+  OpmMemo->setObjectName("OpmMemo");
+  OpmMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto* lengte = new QLabel("Tekstlengte: ", this);
+  Label3 = new QLabel("0", this);
+  Label3->setObjectName("Label3");
+  auto* maximum = new QLabel("Maximum toegestaan:", this);
+  Label5 = new QLabel(this);
+  Label5->setObjectName("Label5");
+  Button3 = new QPushButton("Bijlage &openen", this);
+  Button3->setObjectName("Button3");
+  Button4 = new QPushButton("Bijlage Toevoegen/wijzigen", this);
+  Button4->setObjectName("Button4");
+  DelBut = new QPushButton("Opmerking &wissen", this);
+  DelBut->setObjectName("DelBut");
+  Button1 = new QPushButton("&OK", this);
+  Button1->setObjectName("Button1");
+  Button1->setDefault(false);
+  Button1->setAutoDefault(false);
+  Button2 = new QPushButton("&Annuleren", this);
+  Button2->setObjectName("Button2");
+  Button2->setAutoDefault(false);
+  Button3->setAutoDefault(false);
+  Button4->setAutoDefault(false);
+  DelBut->setAutoDefault(false);
+
+  auto* counts = new QHBoxLayout;
+  counts->addWidget(lengte);
+  counts->addWidget(Label3);
+  counts->addSpacing(20);
+  counts->addWidget(maximum);
+  counts->addWidget(Label5);
+  counts->addStretch();
+  auto* attachments = new QHBoxLayout;
+  attachments->addWidget(Button3);
+  attachments->addWidget(Button4);
+  attachments->addWidget(DelBut);
+  attachments->addStretch();
+  auto* closing = new QHBoxLayout;
+  closing->addStretch();
+  closing->addWidget(Button1);
+  closing->addWidget(Button2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(opmerking);
+  layout->addWidget(OpmMemo, 1);
+  layout->addLayout(counts);
+  layout->addLayout(attachments);
+  layout->addLayout(closing);
+  resize(560, 320);
+
+  ChooseFile = [this](const std::string& startFile, const std::string& startDir) {
+    QFileDialog dialog(this, "Zoek bijlage", QStr(startDir));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter("Alle bestanden (*)");
+    if (!startFile.empty()) dialog.selectFile(QStr(startFile));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+    return StdStr(dialog.selectedFiles().first());
+  };
+  OpenDocument = [](const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(QStr(path))); };
+
+  connect(OpmMemo->document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int) { changedAt_ = position; });
+  connect(OpmMemo, &QPlainTextEdit::textChanged, this, &TEditAttachmentForm::OpmMemoChange);
+  connect(Button3, &QPushButton::clicked, this, &TEditAttachmentForm::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TEditAttachmentForm::Button4Click);
+  connect(DelBut, &QPushButton::clicked, this, &TEditAttachmentForm::DelButClick);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TEditAttachmentForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TEditAttachmentForm::FormShow() {
+  Label5->setText(QString::number(RemarkMaxLength));
+  SetLines(RemarkToLines(RemarkText));
+  OpmMemo->setFocus();
+}
+
+std::vector<std::string> TEditAttachmentForm::Lines() const {
+  std::vector<std::string> lines;
+  if (OpmMemo->document()->isEmpty()) return lines;
+  for (const QString& line : OpmMemo->toPlainText().split('\n')) lines.push_back(StdStr(line));
+  return lines;
+}
+
+void TEditAttachmentForm::SetLines(const std::vector<std::string>& lines) {
+  QStringList text;
+  for (const std::string& line : lines) text << QStr(line);
+  // A remark handed in longer than the limit is shown whole; the limit holds for typing.
+  settingText_ = true;
+  OpmMemo->setPlainText(text.join('\n'));
+  settingText_ = false;
+  lastAccepted_ = OpmMemo->toPlainText();
+  Label3->setText(QString::number(RemarkTextLength(lines)));
+}
+
+TRemarkCursor TEditAttachmentForm::Cursor() const {
+  const QTextCursor c = OpmMemo->textCursor();
+  return {c.blockNumber(), c.positionInBlock()};
+}
+
+void TEditAttachmentForm::SetCursor(TRemarkCursor cursor) {
+  const QTextBlock block = OpmMemo->document()->findBlockByNumber(cursor.Line);
+  if (!block.isValid()) return;
+  QTextCursor c(block);
+  c.setPosition(block.position() + std::min(cursor.Col, block.length() - 1));
+  OpmMemo->setTextCursor(c);
+}
+
+void TEditAttachmentForm::OpmMemoChange() {
+  if (settingText_) return;
+  const std::vector<std::string> lines = Lines();
+  if (RemarkMaxLength > 0 && RemarkMemoLength(lines) > RemarkMaxLength &&
+      OpmMemo->toPlainText().size() > lastAccepted_.size()) {
+    // Typing beyond the limit: what was typed does not go in.
+    settingText_ = true;
+    OpmMemo->setPlainText(lastAccepted_);
+    settingText_ = false;
+    QTextCursor c = OpmMemo->textCursor();
+    c.setPosition(std::clamp(changedAt_, 0, static_cast<int>(lastAccepted_.size())));
+    OpmMemo->setTextCursor(c);
+    return;
+  }
+  lastAccepted_ = OpmMemo->toPlainText();
+  Label3->setText(QString::number(RemarkTextLength(lines)));
+}
+
+void TEditAttachmentForm::Button3Click() {
+  std::string path;
+  if (AttachmentToOpen(Lines(), Cursor(), dataFolder_, path)) OpenDocument(path);
+}
+
+void TEditAttachmentForm::Button4Click() {
+  std::vector<std::string> lines = Lines();
+  TRemarkCursor cursor = Cursor();
+  std::string oldLink;
+  const bool hadLink = LinkUnderCursor(lines, cursor, false, oldLink);
+  // On this system the dialog starts on the file the link names, not on the stored link text.
+  const std::string chosen =
+      hadLink ? ChooseFile(ResolveLinkPath(dataFolder_, oldLink), AttachmentFolder(ResolveLinkPath(dataFolder_, oldLink)))
+              : ChooseFile("", attachmentDir_);
+  if (chosen.empty()) return;
+  PlaceAttachment(lines, cursor, hadLink, oldLink, AttachmentLinkText(dataFolder_, chosen));
+  SetLines(lines);
+  SetCursor(cursor);
+  attachmentDir_ = AttachmentFolder(chosen);
+}
+
+void TEditAttachmentForm::DelButClick() { SetLines({}); }
+
+void TEditAttachmentForm::done(int result) {
+  // Both ways of closing rebuild the remark; only OK hands it back.
+  RemarkText = LinesToRemark(Lines());
+  QDialog::done(result);
+}
+
+bool EditAttachment(QWidget* owner, std::string& text, int maxLength, const std::string& dataFolder,
+                    std::string& attachmentDir) {
+  TEditAttachmentForm form(owner, dataFolder, attachmentDir);
+  form.RemarkText = text;
+  form.RemarkMaxLength = maxLength;
+  if (form.exec() != QDialog::Accepted) return false;
+  text = form.RemarkText;
+  return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,71 @@
+// The remark editor "Opmerkingen en bijlages": a remark as lines, its length, and the files
+// attached to it as links between "[" and "]" that it inserts, changes and opens.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/KVRemarkText.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kv {
+
+class TEditAttachmentForm : public QDialog {
+  Q_OBJECT
+public:
+  // `attachmentDir` is where the file dialog starts; it follows every file picked.
+  TEditAttachmentForm(QWidget* owner, const std::string& dataFolder, std::string& attachmentDir);
+
+  std::string RemarkText;   // handed in; on closing, the edited remark
+  int RemarkMaxLength = 0;  // what the caller's field holds
+
+  // The file dialog "Zoek bijlage" (an existing file; "" when cancelled), started on a file
+  // name or in a folder, and the desktop's opening of a document. Tests replace them.
+  std::function<std::string(const std::string& startFile, const std::string& startDir)> ChooseFile;
+  std::function<void(const std::string& path)> OpenDocument;
+
+  std::vector<std::string> Lines() const;
+  TRemarkCursor Cursor() const;
+  void SetCursor(TRemarkCursor cursor);
+
+  QPlainTextEdit* OpmMemo;
+  QLabel* Label3;  // the length
+  QLabel* Label5;  // the limit
+  QPushButton* Button3;  // "Bijlage &openen"
+  QPushButton* Button4;  // "Bijlage Toevoegen/wijzigen"
+  QPushButton* DelBut;
+  QPushButton* Button1;  // "&OK"
+  QPushButton* Button2;  // "&Annuleren"
+
+public slots:
+  void done(int result) override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void FormShow();
+  void OpmMemoChange();
+  void Button3Click();
+  void Button4Click();
+  void DelButClick();
+  void SetLines(const std::vector<std::string>& lines);
+
+  std::string dataFolder_;
+  std::string& attachmentDir_;
+  QString lastAccepted_;  // the memo's text within the limit
+  int changedAt_ = 0;     // where the last change of the text began
+  bool settingText_ = false;
+};
+
+// Edits a remark of at most `maxLength` characters; true, with the edited text in `text`,
+// when the editor closed with OK.
+bool EditAttachment(QWidget* owner, std::string& text, int maxLength, const std::string& dataFolder,
+                    std::string& attachmentDir);
+
+}  // namespace kv

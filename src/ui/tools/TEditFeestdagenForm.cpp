@@ -1,0 +1,392 @@
+#include "tools/TEditFeestdagenForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "core/ODialog.h"
+#include "platform/KVQtText.h"
+#include "tools/KVFeestdagenEdit.h"
+#include "tools/TFDEditForm.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kEntryRole = Qt::UserRole + 1;
+constexpr int kDateRole = Qt::UserRole + 2;
+
+// A date cell that sorts by its date, not by its text.
+class TDateCell : public QTableWidgetItem {
+public:
+  explicit TDateCell(TDateTime date) {
+    int y, m, d;
+    DecodeDate(date, y, m, d);
+    setText(QString("%1-%2-%3").arg(d, 2, 10, QChar('0')).arg(m, 2, 10, QChar('0')).arg(y, 4, 10, QChar('0')));
+    setData(kDateRole, date);
+  }
+  bool operator<(const QTableWidgetItem& other) const override {
+    return data(kDateRole).toDouble() < other.data(kDateRole).toDouble();
+  }
+};
+
+// The standard colours a colour box offers, and the current one when it is not among them.
+void FillColorBox(QComboBox* box, int32_t current) {
+  static const std::pair<const char*, int32_t> kColors[] = {
+      {"Zwart", 0x000000},  {"Kastanjebruin", 0x000080}, {"Groen", 0x008000}, {"Olijfgroen", 0x008080},
+      {"Marineblauw", 0x800000}, {"Paars", 0x800080},    {"Blauwgroen", 0x808000}, {"Grijs", 0x808080},
+      {"Zilver", 0xC0C0C0}, {"Rood", 0x0000FF},          {"Limoen", 0x00FF00}, {"Geel", 0x00FFFF},
+      {"Blauw", 0xFF0000},  {"Fuchsia", 0xFF00FF},       {"Aqua", 0xFFFF00},   {"Wit", 0xFFFFFF}};
+  const QSignalBlocker block(box);
+  box->clear();
+  const auto add = [box](const QString& name, int32_t bgr) {
+    QPixmap swatch(16, 12);
+    swatch.fill(ToQColor(bgr));
+    box->addItem(QIcon(swatch), name, bgr);
+  };
+  bool found = false;
+  for (const auto& [name, bgr] : kColors) {
+    add(name, bgr);
+    found = found || bgr == current;
+  }
+  if (!found) add(QString("$%1").arg(current, 6, 16, QChar('0')).toUpper(), current);
+  box->setCurrentIndex(box->findData(current));
+}
+
+QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint,
+                        bool toggle = false) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setCheckable(toggle);
+  bar->addWidget(b);
+  return b;
+}
+
+}  // namespace
+
+TEditFeestdagenForm::TEditFeestdagenForm(const TKalenderContext& context, QWidget* parent)
+    : QDialog(parent), ctx_(context) {
+  setObjectName("EditFeestdagenForm");
+  setWindowTitle("Feestdagen en bijzondere kalenderdagen");
+  resize(620, 460);
+  auto* layout = new QVBoxLayout(this);
+
+  TabControl1 = new QTabBar(this);
+  TabControl1->setObjectName("TabControl1");
+  TabControl1->addTab("Kasvolo kalenderdagen");
+  TabControl1->addTab("Mijn kalenderdagen");
+  TabControl1->addTab("Instellingen");
+  layout->addWidget(TabControl1);
+
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName("ToolBar1");
+  ToolButton1 = ToolButton(ToolBar1, "ToolButton1", "Toevoegen", "Kalenderdag toevoegen");
+  ToolButton4 = ToolButton(ToolBar1, "ToolButton4", "Wijzigen", "Kalenderdag wijzigen");
+  ToolButton2 = ToolButton(ToolBar1, "ToolButton2", "Verwijderen", "Kalenderdag verwijderen");
+  ToolBar1->addSeparator();
+  ToolButton3 = ToolButton(ToolBar1, "ToolButton3", "NL", "Voor Nederland specifieke feestdagen weergeven", true);
+  ToolButton9 = ToolButton(ToolBar1, "ToolButton9", "BE", "Voor Belgi\u00eb specifieke feestdagen weergeven", true);
+  ToolButton8 = ToolButton(ToolBar1, "ToolButton8", "Officieel", "Alleen offici\u00eble vrije dagen weergeven", true);
+  ToolBar1->addSeparator();
+  ToolButton6 = ToolButton(ToolBar1, "ToolButton6", "<", "Vorig jaar");
+  YearLabel = new QLabel(ToolBar1);
+  YearLabel->setObjectName("YearLabel");
+  YearLabel->setMargin(4);
+  ToolBar1->addWidget(YearLabel);
+  ToolButton7 = ToolButton(ToolBar1, "ToolButton7", ">", "Volgend jaar");
+  layout->addWidget(ToolBar1);
+
+  FGrid = new QTableWidget(this);
+  FGrid->setObjectName("FGrid");
+  FGrid->setColumnCount(7);
+  FGrid->setHorizontalHeaderLabels(
+      {"", "Datum", "Omschrijving", "Vaste dag", "Nederland", "Belgi\u00eb", "Werkdag"});
+  FGrid->verticalHeader()->hide();
+  FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FGrid->setSortingEnabled(true);
+  FGrid->sortByColumn(1, Qt::AscendingOrder);
+  layout->addWidget(FGrid, 1);
+
+  SettingsPage = new QWidget(this);
+  SettingsPage->setObjectName("SettingsPage");
+  auto* grid = new QGridLayout(SettingsPage);
+  auto* kleuren = new QLabel("Kleuren", SettingsPage);
+  QFont bold = kleuren->font();
+  bold.setBold(true);
+  kleuren->setFont(bold);
+  grid->addWidget(kleuren, 0, 0, 1, 3);
+  ColorBox1 = new QComboBox(SettingsPage);
+  ColorBox2 = new QComboBox(SettingsPage);
+  ColorBox3 = new QComboBox(SettingsPage);
+  const std::pair<QComboBox*, const char*> boxes[] = {{ColorBox1, "Offici\u00eble feestdagen (geen werkdag)"},
+                                                      {ColorBox2, "Overige kalenderdagen"},
+                                                      {ColorBox3, "Miijn kalenderdagen"}};
+  int row = 1;
+  int n = 1;
+  for (const auto& [box, caption] : boxes) {
+    box->setObjectName(QString("ColorBox%1").arg(n++));
+    grid->addWidget(new QLabel(QString::fromUtf8(caption), SettingsPage), row, 0);
+    grid->addWidget(box, row++, 1);
+  }
+  FDCalCB = new QCheckBox("Dagen markeren in kalender", SettingsPage);
+  FDCalCB->setObjectName("FDCalCB");
+  FDEDCB = new QCheckBox("Dagen markeren in datuminvoerveld", SettingsPage);
+  FDEDCB->setObjectName("FDEDCB");
+  grid->addWidget(FDCalCB, row++, 0, 1, 2);
+  grid->addWidget(FDEDCB, row++, 0, 1, 2);
+  auto* bestanden = new QLabel("Gegevens bestanden (TAB delimited tekst bestand)", SettingsPage);
+  bestanden->setFont(bold);
+  grid->addWidget(bestanden, row++, 0, 1, 3);
+  SFED = new QLineEdit(SettingsPage);
+  SFED->setObjectName("SFED");
+  BitBtn10 = new QPushButton("Bestand zoeken", SettingsPage);
+  BitBtn10->setObjectName("BitBtn10");
+  grid->addWidget(new QLabel("Kasvolo kalenderdagen", SettingsPage), row, 0);
+  grid->addWidget(SFED, row, 1);
+  grid->addWidget(BitBtn10, row++, 2);
+  MFEd = new QLineEdit(SettingsPage);
+  MFEd->setObjectName("MFEd");
+  BitBtn3 = new QPushButton("Bestand zoeken", SettingsPage);
+  BitBtn3->setObjectName("BitBtn3");
+  grid->addWidget(new QLabel("Mijn kalenderdagen", SettingsPage), row, 0);
+  grid->addWidget(MFEd, row, 1);
+  grid->addWidget(BitBtn3, row++, 2);
+  grid->setRowStretch(row, 1);
+  grid->setColumnStretch(1, 1);
+  layout->addWidget(SettingsPage, 1);
+
+  CalendarSettings& s = *ctx_.FeestdagSettings;
+  connect(TabControl1, &QTabBar::currentChanged, this, [this](int tab) { TabChanged(tab); });
+  connect(ToolButton1, &QToolButton::clicked, this, [this]() { AddDay(); });
+  connect(ToolButton4, &QToolButton::clicked, this, [this]() { ChangeDay(); });
+  connect(ToolButton2, &QToolButton::clicked, this, [this]() { DeleteDay(); });
+  const auto toggle = [this](QToolButton* b, uint8_t CalendarSettings::*field) {
+    connect(b, &QToolButton::toggled, this, [this, field](bool on) {
+      TakeMarks();
+      ctx_.FeestdagSettings->*field = on;
+      FillList();
+    });
+  };
+  toggle(ToolButton3, &CalendarSettings::ToonNL);
+  toggle(ToolButton9, &CalendarSettings::ToonBE);
+  toggle(ToolButton8, &CalendarSettings::AlleenOfficieel);
+  connect(ToolButton6, &QToolButton::clicked, this, [this]() { StepYear(-1); });
+  connect(ToolButton7, &QToolButton::clicked, this, [this]() { StepYear(1); });
+  const auto colour = [this](QComboBox* box, int32_t CalendarSettings::*field) {
+    connect(box, &QComboBox::currentIndexChanged, this,
+            [this, box, field]() { ctx_.FeestdagSettings->*field = box->currentData().toInt(); });
+  };
+  colour(ColorBox1, &CalendarSettings::KleurOfficieel);
+  colour(ColorBox2, &CalendarSettings::KleurOverig);
+  colour(ColorBox3, &CalendarSettings::KleurEigen);
+  connect(FDCalCB, &QCheckBox::toggled, this, [&s](bool on) { s.FeestdagenInKalender = on; });
+  connect(FDEDCB, &QCheckBox::toggled, this, [&s](bool on) { s.FeestdagenInDatumveld = on; });
+  connect(SFED, &QLineEdit::editingFinished, this, [this]() { StandardPathLeft(); });
+  connect(MFEd, &QLineEdit::editingFinished, this, [this]() { OwnPathLeft(); });
+  connect(BitBtn10, &QPushButton::clicked, this, [this]() { BrowseStandard(); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this]() { BrowseOwn(); });
+}
+
+void TEditFeestdagenForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TEditFeestdagenForm::FormShow() {
+  shownYear_ = YearOf(ctx_.Today());
+  const CalendarSettings& s = *ctx_.FeestdagSettings;
+  FillColorBox(ColorBox1, s.KleurOfficieel);
+  FillColorBox(ColorBox2, s.KleurOverig);
+  FillColorBox(ColorBox3, s.KleurEigen);
+  for (const auto& [button, value] : {std::pair{ToolButton3, s.ToonNL}, std::pair{ToolButton9, s.ToonBE},
+                                      std::pair{ToolButton8, s.AlleenOfficieel}}) {
+    const QSignalBlocker block(button);
+    button->setChecked(value);
+  }
+  {
+    const QSignalBlocker b1(FDCalCB), b2(FDEDCB), b3(SFED), b4(MFEd);
+    FDCalCB->setChecked(s.FeestdagenInKalender);
+    FDEDCB->setChecked(s.FeestdagenInDatumveld);
+    SFED->setText(QStr(s.StandaardFeestdagBestand));
+    MFEd->setText(QStr(s.EigenFeestdagBestand));
+  }
+  if (!ctx_.Feestdagen->FeestdagenLoaded) LoadFeestdagen(*ctx_.Feestdagen, s, ctx_.Fs);
+  ApplyTab();
+}
+
+void TEditFeestdagenForm::TabChanged(int tab) {
+  TakeMarks();  // the marks of the tab being left
+  tab_ = tab;
+  ApplyTab();
+}
+
+void TEditFeestdagenForm::ApplyTab() {
+  const bool list = tab_ != ftInstellingen;
+  ToolButton1->setEnabled(tab_ == ftEigen);
+  ToolButton4->setEnabled(tab_ == ftEigen);
+  ToolButton2->setEnabled(tab_ == ftEigen);
+  ToolBar1->setVisible(list);
+  FGrid->setVisible(list);
+  SettingsPage->setVisible(!list);
+  if (list) FillList();
+}
+
+void TEditFeestdagenForm::FillList() {
+  YearLabel->setText(QString::number(shownYear_));
+  if (tab_ == ftInstellingen) return;
+  const TFeestdagen& table = *ctx_.Feestdagen;
+  const std::vector<TFeestdagListRow> rows = FeestdagListRows(table, *ctx_.FeestdagSettings, tab_, shownYear_);
+  FGrid->setSortingEnabled(false);
+  FGrid->clearContents();
+  FGrid->setRowCount(static_cast<int>(rows.size()));
+  const auto yesNo = [](bool b) { return new QTableWidgetItem(b ? "Ja" : "Nee"); };
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const FeestdagRec& r = table.Item(rows[i].Nr);
+    auto* mark = new QTableWidgetItem;
+    mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    mark->setCheckState(r.Weergeven ? Qt::Checked : Qt::Unchecked);
+    mark->setData(kEntryRole, rows[i].Nr);
+    FGrid->setItem(i, 0, mark);
+    FGrid->setItem(i, 1, new TDateCell(rows[i].ShownDate));
+    FGrid->setItem(i, 2, new QTableWidgetItem(QStr(r.Omschrijving)));
+    FGrid->setItem(i, 3, yesNo(r.Jaarlijks));
+    FGrid->setItem(i, 4, yesNo(r.NL));
+    FGrid->setItem(i, 5, yesNo(r.BE));
+    FGrid->setItem(i, 6, yesNo(r.Werkdag));
+    for (int c = 1; c < 7; ++c) FGrid->item(i, c)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  }
+  FGrid->setSortingEnabled(true);  // sorts again by the current sort column
+  FGrid->resizeColumnsToContents();
+  if (FGrid->rowCount() > 0 && FGrid->currentRow() < 0) FGrid->setCurrentCell(0, 1);
+}
+
+int TEditFeestdagenForm::EntryOfRow(int row) const {
+  const QTableWidgetItem* mark = FGrid->item(row - 1, 0);
+  return mark ? mark->data(kEntryRole).toInt() : 0;
+}
+
+void TEditFeestdagenForm::TakeMarks() {
+  if (tab_ == ftInstellingen) return;
+  TFeestdagen& table = *ctx_.Feestdagen;
+  for (int row = 1; row <= FGrid->rowCount(); ++row) {
+    const int nr = EntryOfRow(row);
+    if (nr >= 1 && nr <= table.Count())
+      table.Item(nr).Weergeven = FGrid->item(row - 1, 0)->checkState() == Qt::Checked;
+  }
+}
+
+int TEditFeestdagenForm::CurrentEntry() const {
+  if (FGrid->rowCount() == 0) return 0;
+  return EntryOfRow(std::max(FGrid->currentRow(), 0) + 1);
+}
+
+void TEditFeestdagenForm::AddDay() {
+  TFeestdagen& table = *ctx_.Feestdagen;
+  if (!CanAddFeestdag(table)) return;
+  TFDEditForm dialog(this);
+  FeestdagRec empty;
+  SetFeestdagDatum(empty, ctx_.Today());
+  dialog.SetDay(empty);
+  if (dialog.exec() != QDialog::Accepted) return;
+  TakeMarks();
+  AddEigenFeestdag(table, dialog.Day());
+  FillList();
+}
+
+void TEditFeestdagenForm::ChangeDay() {
+  const int nr = CurrentEntry();
+  if (nr == 0) return;
+  TFDEditForm dialog(this);
+  dialog.SetDay(ctx_.Feestdagen->Item(nr));
+  if (dialog.exec() != QDialog::Accepted) return;
+  TakeMarks();
+  ChangeFeestdag(*ctx_.Feestdagen, nr, dialog.Day());
+  FillList();
+}
+
+void TEditFeestdagenForm::DeleteDay() {
+  const int nr = CurrentEntry();
+  if (nr == 0) return;
+  if (!AskConfirmation("De geselecteerde kalenderdag wordt verwijderd! Wilt u doorgaan?")) return;
+  TakeMarks();
+  ctx_.Feestdagen->Delete(nr);
+  FillList();
+}
+
+void TEditFeestdagenForm::StepYear(int step) {
+  const int year = shownYear_ + step;
+  if (year < kFeestdagEditMinJaar || year > kFeestdagEditMaxJaar) return;
+  TakeMarks();
+  shownYear_ = year;
+  FillList();
+}
+
+void TEditFeestdagenForm::StandardPathLeft() {
+  CalendarSettings& s = *ctx_.FeestdagSettings;
+  const std::string path = StdStr(SFED->text());
+  if (SameFeestdagBestand(path, s.StandaardFeestdagBestand)) return;
+  if (!SetStandaardFeestdagBestand(*ctx_.Feestdagen, s, path, ctx_.Fs)) {
+    const QSignalBlocker block(SFED);
+    SFED->setText(QStr(s.StandaardFeestdagBestand));
+  }
+}
+
+void TEditFeestdagenForm::OwnPathLeft() {
+  CalendarSettings& s = *ctx_.FeestdagSettings;
+  const std::string path = StdStr(MFEd->text());
+  if (SameFeestdagBestand(path, s.EigenFeestdagBestand)) return;
+  SetEigenFeestdagBestand(*ctx_.Feestdagen, s, path, ctx_.Fs);
+}
+
+QString TEditFeestdagenForm::ChooseFile(const std::string& start, bool mustExist) {
+  QFileDialog dialog(this, "Bestand met kalendergegevens openen", QFileInfo(QStr(start)).absolutePath());
+  dialog.setObjectName("OpenDialog1");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setNameFilters({"Kalenderdagen tekstfiles (*.TXT *.txt)", "Alle bestanden (*)"});
+  dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.selectFile(QStr(start));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+void TEditFeestdagenForm::BrowseStandard() {
+  const QString chosen = ChooseFile(ctx_.FeestdagSettings->StandaardFeestdagBestand, true);
+  if (chosen.isEmpty()) return;
+  if (SetStandaardFeestdagBestand(*ctx_.Feestdagen, *ctx_.FeestdagSettings, StdStr(chosen), ctx_.Fs)) {
+    const QSignalBlocker block(SFED);
+    SFED->setText(QStr(ctx_.FeestdagSettings->StandaardFeestdagBestand));
+  }
+}
+
+void TEditFeestdagenForm::BrowseOwn() {
+  const QString chosen = ChooseFile(ctx_.FeestdagSettings->EigenFeestdagBestand, false);
+  if (chosen.isEmpty()) return;
+  SetEigenFeestdagBestand(*ctx_.Feestdagen, *ctx_.FeestdagSettings, StdStr(chosen), ctx_.Fs);
+  const QSignalBlocker block(MFEd);
+  MFEd->setText(QStr(ctx_.FeestdagSettings->EigenFeestdagBestand));
+}
+
+void TEditFeestdagenForm::done(int result) {
+  // Marks changed just before closing count as well.
+  TakeMarks();
+  WriteFeestdagenFile(*ctx_.Feestdagen, *ctx_.FeestdagSettings);
+  QDialog::done(result);
+}
+
+}  // namespace kv

@@ -1,0 +1,47 @@
+// The window "Verbindingen bewerken": the connections of one book year as a table, from which
+// the user deletes the marked ones or opens "Maak Verbinding" for a new one.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+
+class QSpinBox;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+
+namespace kv {
+
+class TEditVerbForm : public QDialog {
+  Q_OBJECT
+public:
+  TEditVerbForm(QWidget* owner, Book& book, Session& session);
+
+  // The connection each table row shows (the row's own, also after sorting).
+  int RowIndex(int row) const;
+  int Year() const;
+
+  QToolBar* ToolBar1;
+  QToolButton* ToolButton1;  // new connection
+  QToolButton* ToolButton2;  // delete the marked connections
+  QTableWidget* VGrid;
+  QSpinBox* YS;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void FormShow();
+  void FillVerbGrid();
+  void YSClick();
+  void ToolButton1Click();
+  void ToolButton2Click();
+
+  Book& book_;
+  Session& session_;
+};
+
+}  // namespace kv

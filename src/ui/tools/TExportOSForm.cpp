@@ -1,0 +1,169 @@
+#include "tools/TExportOSForm.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/ODialog.h"
+#include "platform/KVQtText.h"
+#include "tools/KVKalenderQt.h"
+
+namespace kv {
+
+TExportOSForm::TExportOSForm(QWidget* owner, int firstYear, int lastYear)
+    : QDialog(owner), firstYear_(firstYear), lastYear_(lastYear) {
+  setWindowTitle("Overschrijvingen Exporteren");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  auto* naam = new QLabel("Bestandsnaam voor exportfile", this);
+  ExpFileNameEd = new QLineEdit(this);
+  ExpFileNameEd->setObjectName("ExpFileNameEd");
+  BitBtn5 = new QPushButton("Zoek Bestand", this);
+  BitBtn5->setObjectName("BitBtn5");
+  BitBtn5->setAutoDefault(false);
+
+  auto* periode = new QGroupBox("Exporteer overschrijvingen", this);
+  StartDateEd = new QDateEdit(periode);
+  StartDateEd->setObjectName("StartDateEd");
+  EndDateEd = new QDateEdit(periode);
+  EndDateEd->setObjectName("EndDateEd");
+  for (QDateEdit* e : {StartDateEd, EndDateEd}) {
+    e->setDisplayFormat("dd-MM-yyyy");
+    e->setCalendarPopup(true);
+  }
+
+  auto* type = new QGroupBox("Bestandstype", this);
+  KDRB = new QRadioButton("Komma delimited", type);
+  KDRB->setObjectName("KDRB");
+  KDRB->setChecked(true);
+  TDRB = new QRadioButton("Tab delimited", type);
+  TDRB->setObjectName("TDRB");
+
+  ExtFormatCB = new QCheckBox(this);
+  ExtFormatCB->setObjectName("ExtFormatCB");
+  auto* extText = new QLabel(
+      "Uitgebreid formaat met record nummers, hoofdgroepen, automatsiche overschrijvingen en startsaldo's. Geschikt "
+      "voor autofilter en pivot tables in Calc of Excel , zie voorbeeldbestanden",
+      this);
+  extText->setWordWrap(true);
+  extText->setBuddy(ExtFormatCB);
+  ExtFormatCB->setAccessibleName(extText->text());
+
+  BitBtn3 = new QPushButton("&TIP", this);
+  BitBtn3->setObjectName("BitBtn3");
+  BitBtn3->setAutoDefault(false);
+  Button1 = new QPushButton("&Exporteren", this);
+  Button1->setObjectName("Button1");
+  Button1->setDefault(true);
+  Button2 = new QPushButton("&Annuleren", this);
+  Button2->setObjectName("Button2");
+  Button2->setAutoDefault(false);
+
+  auto* nameRow = new QHBoxLayout;
+  nameRow->addWidget(ExpFileNameEd, 1);
+  nameRow->addWidget(BitBtn5);
+  auto* dates = new QHBoxLayout(periode);
+  dates->addWidget(new QLabel("Van", periode));
+  dates->addWidget(StartDateEd);
+  dates->addWidget(new QLabel("t/m", periode));
+  dates->addWidget(EndDateEd);
+  dates->addStretch();
+  auto* types = new QHBoxLayout(type);
+  types->addWidget(KDRB);
+  types->addWidget(TDRB);
+  types->addStretch();
+  auto* ext = new QHBoxLayout;
+  ext->addWidget(ExtFormatCB, 0, Qt::AlignTop);
+  ext->addWidget(extText, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(BitBtn3);
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(naam);
+  layout->addLayout(nameRow);
+  layout->addWidget(periode);
+  layout->addWidget(type);
+  layout->addLayout(ext);
+  layout->addLayout(buttons);
+  setMinimumWidth(480);
+
+  ChooseFile = [this](const std::string& startFile) {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({"TXT files (*.TXT *.txt)", "PRN files (*.PRN *.prn)", "All Files (*)"});
+    dialog.setDefaultSuffix("TXT");
+    dialog.setDirectory(QStr(DataFolder));
+    if (!startFile.empty()) dialog.selectFile(QStr(startFile));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+    return StdStr(dialog.selectedFiles().first());
+  };
+
+  connect(BitBtn5, &QPushButton::clicked, this, &TExportOSForm::BitBtn5Click);
+  connect(BitBtn3, &QPushButton::clicked, this, &TExportOSForm::BitBtn3Click);
+  connect(Button1, &QPushButton::clicked, this, &TExportOSForm::BitBtn2Click);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TExportOSForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TExportOSForm::FormShow() {
+  const TExportOSSettings s = ReadExportOSBlock(FormDataBuf, firstYear_, lastYear_);
+  ExpFileNameEd->setText(QStr(s.FileName));
+  ExtFormatCB->setChecked(s.Extended);
+  TDRB->setChecked(s.Tab);
+  KDRB->setChecked(!s.Tab);
+  StartDateEd->setDate(ToQDate(s.StartDate));
+  EndDateEd->setDate(ToQDate(s.EndDate));
+}
+
+TExportOSSettings TExportOSForm::Settings() const {
+  TExportOSSettings s;
+  s.FileName = StdStr(ExpFileNameEd->text());
+  s.Extended = ExtFormatCB->isChecked();
+  s.Tab = TDRB->isChecked();
+  s.StartDate = FromQDate(StartDateEd->date());
+  s.EndDate = FromQDate(EndDateEd->date());
+  return s;
+}
+
+void TExportOSForm::BitBtn5Click() {
+  const std::string chosen = ChooseFile(StdStr(ExpFileNameEd->text()));
+  if (!chosen.empty()) ExpFileNameEd->setText(QStr(chosen));
+}
+
+void TExportOSForm::BitBtn3Click() {
+  ShowInformation(
+      "Als u maar een deel van de overschrijvingen wilt exporteren kunt u dit doen door een selectie te maken. De "
+      "resultaten van de selectie kunt u dan exporteren door met de <Rechter Muistoets> op de tabel met "
+      "overschrijvingen te klikken");
+}
+
+void TExportOSForm::BitBtn2Click() {
+  if (!CheckExportFileName(StdStr(ExpFileNameEd->text()))) {
+    ExpFileNameEd->setFocus();
+    return;
+  }
+  accept();
+}
+
+void TExportOSForm::done(int result) {
+  // The values are kept however the window closes.
+  WriteExportOSBlock(FormDataBuf, Settings());
+  MarkFormDataInUse(FormDataBuf);
+  QDialog::done(result);
+}
+
+}  // namespace kv

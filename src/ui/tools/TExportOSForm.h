@@ -1,0 +1,61 @@
+// The export settings "Overschrijvingen Exporteren": the file to write, the period, comma or
+// tab separated and the long layout. The export reads the controls after "&Exporteren"; the
+// window keeps its values for the next time in its window-data block (window 16).
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "tools/KVExportOSSettings.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kv {
+
+class TExportOSForm : public QDialog {
+  Q_OBJECT
+public:
+  // The dates fall back to the book's years 1 January `firstYear` .. 31 December `lastYear`.
+  TExportOSForm(QWidget* owner, int firstYear, int lastYear);
+
+  TFormDataBlock FormDataBuf{};
+  std::string DataFolder;  // where a name without a folder goes; the file dialog starts there
+
+  // The file dialog ("" when cancelled), started on a file name. Tests replace it.
+  std::function<std::string(const std::string& startFile)> ChooseFile;
+
+  // What the controls hold now.
+  TExportOSSettings Settings() const;
+
+  QLineEdit* ExpFileNameEd;
+  QPushButton* BitBtn5;  // "Zoek Bestand"
+  QDateEdit* StartDateEd;
+  QDateEdit* EndDateEd;
+  QRadioButton* KDRB;
+  QRadioButton* TDRB;
+  QCheckBox* ExtFormatCB;
+  QPushButton* BitBtn3;  // "&TIP"
+  QPushButton* Button1;  // "&Exporteren"
+  QPushButton* Button2;  // "&Annuleren"
+
+public slots:
+  void done(int result) override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void FormShow();
+  void BitBtn5Click();
+  void BitBtn3Click();
+  void BitBtn2Click();
+
+  int firstYear_, lastYear_;
+};
+
+}  // namespace kv

@@ -1,0 +1,124 @@
+#include "tools/TKiesBelfForm.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "core/KZBoekOpzoeken.h"
+#include "core/KZLijstVullers.h"
+#include "core/ODialog.h"
+#include "platform/KVQtText.h"
+
+namespace kv {
+
+TKiesBelfForm::TKiesBelfForm(QWidget* owner) : QDialog(owner) {
+  setWindowTitle("Selecteer Beleggingsfonds(en)");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  line1 = new QLabel(this);
+  line1->setObjectName("line1");
+  line2 = new QLabel(this);
+  line2->setObjectName("line2");
+  Label1 = new QLabel("Selecteer:", this);
+  Label1->setObjectName("Label1");
+  SpeedButton1 = new QToolButton(this);
+  SpeedButton1->setObjectName("SpeedButton1");
+  SpeedButton1->setText("Alle");
+  SpeedButton2 = new QToolButton(this);
+  SpeedButton2->setObjectName("SpeedButton2");
+  SpeedButton2->setText("Geen");
+  KiesGrpList = new QListWidget(this);
+  KiesGrpList->setObjectName("KiesGrpList");
+  KiesGrpList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  KiesGrpList->setSortingEnabled(true);
+  MoveUp = new QPushButton("OK", this);
+  MoveUp->setObjectName("MoveUp");
+  MoveUp->setDefault(true);
+  Button1 = new QPushButton("Annuleren", this);
+  Button1->setObjectName("Button1");
+
+  auto* choice = new QHBoxLayout;
+  choice->addWidget(Label1);
+  choice->addWidget(SpeedButton1);
+  choice->addWidget(SpeedButton2);
+  choice->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(MoveUp);
+  buttons->addWidget(Button1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(line1);
+  layout->addWidget(line2);
+  layout->addLayout(choice);
+  layout->addWidget(KiesGrpList, 1);
+  layout->addLayout(buttons);
+  resize(320, 380);
+
+  connect(SpeedButton1, &QToolButton::clicked, KiesGrpList, &QListWidget::selectAll);
+  connect(SpeedButton2, &QToolButton::clicked, KiesGrpList, &QListWidget::clearSelection);
+  connect(MoveUp, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TKiesBelfForm::SetSingleChoice(const std::string& caption, const std::string& text1, const std::string& text2,
+                                    const std::vector<std::string>& names) {
+  setWindowTitle(QStr(caption));
+  line1->setText(QStr(text1));
+  line2->setText(QStr(text2));
+  SpeedButton1->hide();
+  SpeedButton2->hide();
+  Label1->hide();
+  KiesGrpList->setSelectionMode(QAbstractItemView::SingleSelection);
+  KiesGrpList->clear();
+  for (const std::string& name : names) KiesGrpList->addItem(QStr(name));
+  KiesGrpList->setCurrentRow(-1);
+}
+
+std::string TKiesBelfForm::SelectedName() const {
+  const QList<QListWidgetItem*> chosen = KiesGrpList->selectedItems();
+  return chosen.isEmpty() ? std::string() : StdStr(chosen.first()->text());
+}
+
+namespace detail {
+
+int ChooseFromList(QWidget* owner, const std::string& caption, const std::string& text1, const std::string& text2,
+                   const std::vector<std::string>& names, const std::string& noneChosen,
+                   const std::function<int(const std::string&)>& indexOf) {
+  TKiesBelfForm form(owner);
+  form.SetSingleChoice(caption, text1, text2, names);
+  if (form.exec() != QDialog::Accepted) return 0;
+  const std::string name = form.SelectedName();
+  if (name.empty()) {
+    ShowInformation(noneChosen);
+    return 0;
+  }
+  return std::max(indexOf(name), 0);
+}
+
+}  // namespace detail
+
+int ChooseBelfonds(QWidget* owner, const Book& book, const Session& session, const std::string& text1,
+                   const std::string& text2) {
+  TStringList names;
+  FillBelfondsList(book, names, session.CurBoekjaar);
+  return detail::ChooseFromList(owner, "Kies een Beleggingsfonds", text1, text2, names,
+                                "Geen Beleggingsfonds geselecteerd",
+                                [&book](const std::string& name) { return FindBelfondsByName(book, name); });
+}
+
+int ChooseFormula(QWidget* owner, const Book& book, const Session& session, const std::string& text1,
+                  const std::string& text2) {
+  TStringList names;
+  FillFormulaList(book, names, session.CurBoekjaar);
+  return detail::ChooseFromList(owner, "Kies een Formule", text1, text2, names, "Geen Formule geselecteerd",
+                                [&book, &session](const std::string& name) {
+                                  return FindFormulaByName(book, name, session.CurBoekjaar);
+                                });
+}
+
+}  // namespace kv

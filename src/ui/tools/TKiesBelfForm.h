@@ -1,0 +1,47 @@
+// The list chooser that picks one investment fund or one formula of the current book year
+// from a sorted list, and the two choosers that open it.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace kv {
+
+class TKiesBelfForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TKiesBelfForm(QWidget* owner);
+
+  // What the choosers set: a caption, the two text lines, one line at a time, and the names.
+  void SetSingleChoice(const std::string& caption, const std::string& text1, const std::string& text2,
+                       const std::vector<std::string>& names);
+  // The chosen name; "" when none is chosen.
+  std::string SelectedName() const;
+
+  QLabel* line1;
+  QLabel* line2;
+  QLabel* Label1;
+  QToolButton* SpeedButton1;  // "Alle"
+  QToolButton* SpeedButton2;  // "Geen"
+  QListWidget* KiesGrpList;
+  QPushButton* MoveUp;   // "OK"
+  QPushButton* Button1;  // "Annuleren"
+};
+
+// One fund whose own source is active in the current book year, or one formula of that year:
+// its index, or 0 when none was chosen ("OK" without a choice tells so) or on "Annuleren".
+int ChooseBelfonds(QWidget* owner, const Book& book, const Session& session, const std::string& text1,
+                   const std::string& text2);
+int ChooseFormula(QWidget* owner, const Book& book, const Session& session, const std::string& text1,
+                  const std::string& text2);
+
+}  // namespace kv

@@ -1,0 +1,162 @@
+#include "tools/TMaakVerbForm.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/KZBoekOpzoeken.h"
+#include "core/KZLijstVullers.h"
+#include "platform/KVQtText.h"
+#include "tools/KVVerbindingen.h"
+
+namespace kv {
+
+namespace detail {
+
+// Fund sources and the dividend, price-correction and cost sources are no buttons of their own.
+bool VerbindingBron(const Book& book, const TBronListItem& item) {
+  if (item.Kind != 0 || !book.Bronnen.Valid(item.BronNr)) return false;
+  const uint8_t type = book.Bronnen[item.BronNr].Brontype;
+  return type != 8 && type != 9 && type != 11 && type != 12;
+}
+
+}  // namespace detail
+
+TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session, int year)
+    : QDialog(owner), book_(book), session_(session), year_(year) {
+  setWindowTitle("Maak Verbinding");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  auto side = [this](const char* title, const char* prefix, QRadioButton*& bronRB, QRadioButton*& groepRB,
+                     QComboBox*& bronBox, QComboBox*& groepCB) {
+    auto* box = new QGroupBox(title, this);
+    const QString p = QString::fromUtf8(prefix);
+    bronRB = new QRadioButton("Bron", box);
+    bronRB->setObjectName(p + "BronRB");
+    bronRB->setChecked(true);
+    groepRB = new QRadioButton("Groep", box);
+    groepRB->setObjectName(p + "GroepRB");
+    auto* group = new QButtonGroup(box);
+    group->addButton(bronRB);
+    group->addButton(groepRB);
+    bronBox = new QComboBox(box);
+    bronBox->setObjectName(p + "BronBox");
+    bronBox->setMaxVisibleItems(20);
+    bronBox->setToolTip("Klik met de rechter muistoets voor sorteer- en weergave opties");
+    groepCB = new QComboBox(box);
+    groepCB->setObjectName(p + "GroepCB");
+    groepCB->setEnabled(false);
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(bronRB, 0, 0);
+    grid->addWidget(bronBox, 0, 1);
+    grid->addWidget(groepRB, 1, 0);
+    grid->addWidget(groepCB, 1, 1);
+    grid->setColumnStretch(1, 1);
+    connect(bronRB, &QRadioButton::toggled, this, &TMaakVerbForm::VanGroepRBClick);
+    return box;
+  };
+  QGroupBox* van = side("Van", "Van", VanBronRB, VanGroepRB, VanBronBox, VanGroepCB);
+  QGroupBox* naar = side("Naar", "Naar", NaarBronRB, NaarGroepRB, NaarBronBox, NaarGroepCB);
+
+  OKBut = new QPushButton("&OK en sluiten", this);
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  Button1 = new QPushButton("OK en &volgende", this);
+  Button1->setObjectName("Button1");
+  Button1->setAutoDefault(false);
+  CancelBut = new QPushButton("&Annuleren", this);
+  CancelBut->setObjectName("CancelBut");
+  CancelBut->setAutoDefault(false);
+
+  auto* sides = new QHBoxLayout;
+  sides->addWidget(van);
+  sides->addWidget(naar);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBut);
+  buttons->addWidget(Button1);
+  buttons->addWidget(CancelBut);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(sides);
+  layout->addLayout(buttons);
+  setMinimumWidth(560);
+
+  connect(OKBut, &QPushButton::clicked, this, [this] {
+    MakeConnection();
+    accept();
+  });
+  connect(Button1, &QPushButton::clicked, this, &TMaakVerbForm::MakeConnection);
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TMaakVerbForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TMaakVerbForm::FormShow() {
+  TBronList bronnen;
+  BuildBronList(book_, session_, bronnen, year_);
+  TStringList groepen;
+  FillGroepList(book_, groepen, year_, false, false);
+  QStringList groepNamen;
+  for (const std::string& naam : groepen) groepNamen << QStr(naam);
+  groepNamen.sort(Qt::CaseInsensitive);
+  for (QComboBox* box : {VanBronBox, NaarBronBox}) {
+    box->clear();
+    for (const TBronListItem& item : bronnen)
+      if (detail::VerbindingBron(book_, item)) box->addItem(QStr(item.Name), item.BronNr);
+  }
+  for (QComboBox* box : {VanGroepCB, NaarGroepCB}) {
+    box->clear();
+    box->addItems(groepNamen);
+    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+  }
+  Preset(Van, VanGroep, VanBronRB, VanGroepRB, VanBronBox, VanGroepCB);
+  Preset(Naar, NaarGroep, NaarBronRB, NaarGroepRB, NaarBronBox, NaarGroepCB);
+  VanGroepRBClick();
+}
+
+void TMaakVerbForm::Preset(int end, int groep, QRadioButton* bron, QRadioButton* groepRB, QComboBox* bronBox,
+                           QComboBox* groepBox) {
+  if (end >= 1) {
+    bronBox->setCurrentIndex(bronBox->findData(end));
+    bron->setChecked(true);
+    return;
+  }
+  groepRB->setChecked(true);
+  if (book_.Groepen.Valid(groep)) {
+    const int at = groepBox->findText(QStr(book_.Groepen[groep].Naam));
+    if (at >= 0) groepBox->setCurrentIndex(at);
+  }
+}
+
+void TMaakVerbForm::VanGroepRBClick() {
+  VanBronBox->setEnabled(VanBronRB->isChecked());
+  VanGroepCB->setEnabled(VanGroepRB->isChecked());
+  NaarBronBox->setEnabled(NaarBronRB->isChecked());
+  NaarGroepCB->setEnabled(NaarGroepRB->isChecked());
+}
+
+int TMaakVerbForm::SideEnd(const QRadioButton* bron, const QComboBox* bronBox, const QComboBox* groepBox) const {
+  const int bronNr = bronBox->currentIndex() >= 0 ? bronBox->currentData().toInt() : 0;
+  const int groepNr = FindGroepByName(book_, StdStr(groepBox->currentText()), year_);
+  return VerbindingEnd(bron->isChecked(), bronNr, groepNr);
+}
+
+int TMaakVerbForm::VanEnd() const { return SideEnd(VanBronRB, VanBronBox, VanGroepCB); }
+
+int TMaakVerbForm::NaarEnd() const { return SideEnd(NaarBronRB, NaarBronBox, NaarGroepCB); }
+
+void TMaakVerbForm::MakeConnection() {
+  TBookVerbindingButtons buttons(book_, year_);
+  kv::MakeConnection(book_, year_, VanEnd(), NaarEnd(), buttons);
+}
+
+}  // namespace kv

@@ -1,0 +1,60 @@
+// The window "Maak Verbinding": makes a connection from a source or group to a source or group
+// of one book year, and closes or stays open for the next one.
+#pragma once
+
+#include <QDialog>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+
+namespace kv {
+
+class TMaakVerbForm : public QDialog {
+  Q_OBJECT
+public:
+  TMaakVerbForm(QWidget* owner, Book& book, const Session& session, int year);
+
+  // Preset by the caller: an end of 1 or more is a source; otherwise the side starts on
+  // "Groep" with the group VanGroep (NaarGroep).
+  int Van = 0;
+  int Naar = 0;
+  int VanGroep = 0;
+  int NaarGroep = 0;
+
+  QRadioButton* VanBronRB;
+  QRadioButton* VanGroepRB;
+  QComboBox* VanBronBox;
+  QComboBox* VanGroepCB;
+  QRadioButton* NaarBronRB;
+  QRadioButton* NaarGroepRB;
+  QComboBox* NaarBronBox;
+  QComboBox* NaarGroepCB;
+  QPushButton* OKBut;    // "&OK en sluiten"
+  QPushButton* Button1;  // "OK en &volgende"
+  QPushButton* CancelBut;
+
+  // The end points the two sides choose now (see VerbindingEnd).
+  int VanEnd() const;
+  int NaarEnd() const;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void FormShow();
+  void VanGroepRBClick();
+  void MakeConnection();
+  int SideEnd(const QRadioButton* bron, const QComboBox* bronBox, const QComboBox* groepBox) const;
+  void Preset(int end, int groep, QRadioButton* bron, QRadioButton* groepRB, QComboBox* bronBox,
+              QComboBox* groepBox);
+
+  Book& book_;
+  const Session& session_;
+  int year_;
+};
+
+}  // namespace kv

@@ -1,0 +1,88 @@
+#include "tools/TSelectItemsForm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "platform/KVDialogHost.h"
+#include "platform/KVQtText.h"
+
+namespace kv {
+
+TSelectItemsForm::TSelectItemsForm(QWidget* owner) : QDialog(owner) {
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  Label2 = new QLabel(this);
+  Label2->setObjectName("Label2");
+  Label2->setWordWrap(true);
+  ILB = new QListWidget(this);
+  ILB->setObjectName("ILB");
+  auto* selecteren = new QGroupBox("Selecteren", this);
+  SelectAll = new QPushButton("A&lles", selecteren);
+  SelectAll->setObjectName("SelectAll");
+  Button1 = new QPushButton("&Geen", selecteren);
+  Button1->setObjectName("Button1");
+  MoveUp = new QPushButton("&OK", this);
+  MoveUp->setObjectName("MoveUp");
+  MoveUp->setDefault(true);
+  Button2 = new QPushButton("&Annuleren", this);
+  Button2->setObjectName("Button2");
+
+  auto* select = new QHBoxLayout(selecteren);
+  select->addWidget(SelectAll);
+  select->addWidget(Button1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(MoveUp);
+  buttons->addWidget(Button2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label2);
+  layout->addWidget(ILB, 1);
+  layout->addWidget(selecteren);
+  layout->addLayout(buttons);
+  resize(300, 420);
+
+  connect(SelectAll, &QPushButton::clicked, this, [this] { SetAll(true); });
+  connect(Button1, &QPushButton::clicked, this, [this] { SetAll(false); });
+  connect(MoveUp, &QPushButton::clicked, this, &TSelectItemsForm::BitBtn1Click);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TSelectItemsForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TSelectItemsForm::FormShow() {
+  setWindowTitle(QStr("Selecteer " + Record.ItemKind));
+  Label2->setText(QStr("Selecteer de " + Record.ItemKind));
+  ILB->clear();
+  for (int k = 0; k < Record.ItemCount(); ++k) {
+    auto* item = new QListWidgetItem(QStr(Record.ItemNames[static_cast<std::size_t>(k)]), ILB);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Record.ItemChecked[static_cast<std::size_t>(k)] ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void TSelectItemsForm::SetAll(bool checked) {
+  for (int k = 0; k < ILB->count(); ++k) ILB->item(k)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TSelectItemsForm::BitBtn1Click() {
+  for (int k = 0; k < ILB->count() && k < SelItemsRecord::kMaxItems; ++k)
+    Record.ItemChecked[static_cast<std::size_t>(k)] = ILB->item(k)->checkState() == Qt::Checked;
+  accept();
+}
+
+int SelectItems(QWidget* owner, SelItemsRecord& record) {
+  TSelectItemsForm form(owner);
+  form.Record = record;
+  const int result = form.exec() == QDialog::Accepted ? mrOk : mrCancel;
+  record = form.Record;
+  return result;
+}
+
+}  // namespace kv

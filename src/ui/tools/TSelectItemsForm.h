@@ -1,0 +1,42 @@
+// The check list: the items of a SelItemsRecord with their check marks, all or none ticked at
+// a click; OK writes the marks back into the record, cancel leaves them as they came.
+#pragma once
+
+#include <QDialog>
+
+#include "tools/SelItemsRecord.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace kv {
+
+class TSelectItemsForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TSelectItemsForm(QWidget* owner);
+
+  SelItemsRecord Record;  // the window's copy
+
+  QLabel* Label2;
+  QListWidget* ILB;
+  QPushButton* SelectAll;  // "A&lles"
+  QPushButton* Button1;    // "&Geen"
+  QPushButton* MoveUp;     // "&OK"
+  QPushButton* Button2;    // "&Annuleren"
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void FormShow();
+  void SetAll(bool checked);
+  void BitBtn1Click();
+};
+
+// Shows the check list on a copy of the record and copies it back; the window's result
+// (mrOk or mrCancel).
+int SelectItems(QWidget* owner, SelItemsRecord& record);
+
+}  // namespace kv

@@ -1,0 +1,50 @@
+// The sub-page window "Subpagina's wijzigen": renames, deletes, adds and reorders the
+// sub-pages of the current book year; OK moves every record of the year along with its page.
+#pragma once
+
+#include <QDialog>
+
+#include "core/KVBook.h"
+#include "tools/KVSubPages.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace kv {
+
+class TWijzigSubPags : public QDialog {
+  Q_OBJECT
+public:
+  TWijzigSubPags(QWidget* owner, Book& book, int year);
+
+  const TSubPagList& List() const { return list_; }
+
+  QListWidget* SubPList;
+  QPushButton* Button6;  // "Om&hoog/Naar links"
+  QPushButton* Button7;  // "Om&laag/Naar rechts"
+  QPushButton* Button1;  // "&Naam wijzigen"
+  QPushButton* Button2;  // "&Verwijderen"
+  QPushButton* Button3;  // "&Toevoegen"
+  QPushButton* Button4;  // "&OK"
+  QPushButton* Button5;  // "&Annuleren"
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void FormShow();
+  void SubPListClick();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void ShowList(int selected);
+
+  Book& book_;
+  int year_;
+  TSubPagList list_;
+};
+
+}  // namespace kv

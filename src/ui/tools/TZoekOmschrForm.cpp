@@ -1,0 +1,129 @@
+#include "tools/TZoekOmschrForm.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "platform/KVQtText.h"
+
+namespace kv {
+
+TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, int currentYear)
+    : QDialog(owner), firstYear_(firstYear), lastYear_(lastYear), currentYear_(currentYear) {
+  setWindowTitle("Omschrijving zoeken");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  Label1 = new QLabel(this);
+  Label1->setObjectName("Label1");
+  ZoekEd = new QLineEdit(this);
+  ZoekEd->setObjectName("ZoekEd");
+  ZoekEd->setMaxLength(kZoekTextMax);
+  YS1 = new QSpinBox(this);
+  YS1->setObjectName("YS1");
+  YS2 = new QSpinBox(this);
+  YS2->setObjectName("YS2");
+  auto* tm = new QLabel("t/m", this);
+  OKBut = new QPushButton("&Zoeken", this);
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  CancelBut = new QPushButton("&Annuleren", this);
+  CancelBut->setObjectName("CancelBut");
+
+  auto* years = new QHBoxLayout;
+  years->addWidget(YS1);
+  years->addWidget(tm);
+  years->addWidget(YS2);
+  years->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBut);
+  buttons->addWidget(CancelBut);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(ZoekEd);
+  layout->addLayout(years);
+  layout->addLayout(buttons);
+  setMinimumWidth(360);
+
+  YS1->setKeyboardTracking(false);
+  YS2->setKeyboardTracking(false);
+  YS1->installEventFilter(this);
+  YS2->installEventFilter(this);
+  connect(YS1, &QSpinBox::valueChanged, this, &TZoekOmschrForm::YS1Click);
+  connect(YS2, &QSpinBox::valueChanged, this, &TZoekOmschrForm::YS2Click);
+  connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TZoekOmschrForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TZoekOmschrForm::FormShow() {
+  zoek_.SearchRemarks = SearchRemarks;
+  zoek_.Show(FormDataBuf, firstYear_, lastYear_, currentYear_);
+  setWindowTitle(QStr(zoek_.Caption));
+  Label1->setText(QStr(zoek_.Prompt));
+  ZoekEd->setText(QStr(zoek_.Text));
+  ShowYears();
+  ZoekEd->setFocus();
+  ZoekEd->selectAll();
+}
+
+void TZoekOmschrForm::ShowYears() {
+  const QSignalBlocker b1(YS1);
+  const QSignalBlocker b2(YS2);
+  YS1->setRange(zoek_.MinYear, zoek_.MaxYear);
+  YS2->setRange(zoek_.MinYear, zoek_.MaxYear);
+  YS1->setValue(zoek_.FirstYear);
+  YS2->setValue(zoek_.LastYear);
+}
+
+void TZoekOmschrForm::YS1Click() {
+  zoek_.FirstYearChosen(YS1->value());
+  ShowYears();
+}
+
+void TZoekOmschrForm::YS2Click() {
+  zoek_.LastYearChosen(YS2->value());
+  ShowYears();
+}
+
+bool TZoekOmschrForm::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in a year choice moves on to the next control.
+  if ((watched == YS1 || watched == YS2) && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TZoekOmschrForm::done(int result) {
+  // However it closes, the text and years of this kind of search are kept.
+  zoek_.Text = StdStr(ZoekEd->text());
+  zoek_.Close(FormDataBuf);
+  MarkFormDataInUse(FormDataBuf);
+  QDialog::done(result);
+}
+
+bool AskZoekOpdracht(QWidget* owner, const Book& book, const Session& session, bool searchRemarks,
+                     TFormDataBlock& block, TZoekOpdracht& opdracht) {
+  TZoekOmschrForm form(owner, book.FirstBoekjaar, book.LastBoekjaar, YearOf(session.Today()));
+  form.SearchRemarks = searchRemarks;
+  form.FormDataBuf = block;
+  const bool ok = form.exec() == QDialog::Accepted;
+  block = form.FormDataBuf;
+  return ok && PrepareZoekOpdracht(form.Zoek(), opdracht);
+}
+
+}  // namespace kv

@@ -1,0 +1,60 @@
+// The search dialog "Omschrijving zoeken" / "Opmerking zoeken": a search text and a range of
+// book years; the description and the remark search each keep their own last text and years.
+#pragma once
+
+#include <QDialog>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "tools/KVZoekOmschr.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace kv {
+
+class TZoekOmschrForm : public QDialog {
+  Q_OBJECT
+public:
+  // The year choices run over the book's years and start on the current calendar year.
+  TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, int currentYear);
+
+  bool SearchRemarks = false;  // set before showing
+  TFormDataBlock FormDataBuf{};  // the window's block (window 33), written when it closes
+
+  // After "&Zoeken": the text and years chosen.
+  const TZoekOmschr& Zoek() const { return zoek_; }
+
+  QLabel* Label1;
+  QLineEdit* ZoekEd;
+  QSpinBox* YS1;
+  QSpinBox* YS2;
+  QPushButton* OKBut;
+  QPushButton* CancelBut;
+
+public slots:
+  void done(int result) override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FormShow();
+  void YS1Click();
+  void YS2Click();
+  void ShowYears();
+
+  TZoekOmschr zoek_;
+  int firstYear_, lastYear_, currentYear_;
+};
+
+// The main window's search by description or remark: shows the dialog on the block of window
+// 33; true with the prepared search when "&Zoeken" was pressed with a text. An empty text says
+// "Geen zoekopdracht ingevoerd!".
+bool AskZoekOpdracht(QWidget* owner, const Book& book, const Session& session, bool searchRemarks,
+                     TFormDataBlock& block, TZoekOpdracht& opdracht);
+
+}  // namespace kv

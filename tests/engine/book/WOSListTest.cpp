@@ -1,0 +1,142 @@
+// The transaction list: order by date with the index, stable blocks, the undo buffer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "core/KVWOSList.h"
+#include "core/records/KVRecordIO.h"
+
+namespace kv {
+namespace {
+
+Overschrijvingen Rec(double date, int nr = 0) {
+  Overschrijvingen r;
+  r.Datum = date;
+  r.OSNummer = nr;
+  r.VanBron = 1;
+  r.NaarBron = 2;
+  return r;
+}
+
+std::vector<TWOSNode*> Walk(const TWOSList& l) {
+  std::vector<TWOSNode*> v;
+  for (TWOSNode* p = l.First(); p; p = p->Next()) v.push_back(p);
+  return v;
+}
+
+TEST(TransactionList, InsertGoesBeforeTheFirstOnOrAfterItsDate) {
+  TWOSList l;
+  TWOSNode* a = l.NewBlock(Rec(10, 1));
+  l.LinkByDate(a);
+  EXPECT_EQ(l.First(), a);
+  EXPECT_EQ(l.Last(), a);
+  TWOSNode* b = l.NewBlock(Rec(10, 2));
+  TWOSNode* c = l.NewBlock(Rec(5, 3));
+  TWOSNode* d = l.NewBlock(Rec(20, 4));
+  TWOSNode* e = l.NewBlock(Rec(10, 5));
+  for (TWOSNode* n : {b, c, d, e}) l.LinkByDate(n);
+  EXPECT_EQ(Walk(l), (std::vector<TWOSNode*>{c, e, b, a, d}));
+  EXPECT_EQ(l.Count(), 5);
+  EXPECT_EQ(d->Prev(), a);
+  EXPECT_EQ(c->Prev(), nullptr);
+}
+
+// The index must give exactly the place a walk from the head gives, whatever happens to the
+// list: inserts, deletions anywhere, a book read out of order and re-sorted dates.
+TEST(TransactionList, IndexAgreesWithAWalkFromTheHead) {
+  std::mt19937 rng(42);
+  TWOSList l;
+  std::vector<TWOSNode*> ref;  // the order a literal list would have
+  auto refPlace = [&](double date) -> std::size_t {
+    std::size_t i = 0;
+    while (i < ref.size() && !(ref[i]->Datum >= date)) ++i;
+    return i;
+  };
+  int nr = 0;
+  for (int step = 0; step < 6000; ++step) {
+    const unsigned op = rng() % 100;
+    const double date = 100 + static_cast<double>(rng() % 60);
+    if (op < 55 || ref.empty()) {
+      TWOSNode* n = l.NewBlock(Rec(date, ++nr));
+      const std::size_t at = refPlace(date);
+      ASSERT_EQ(l.FindInsertPlace(date), at < ref.size() ? ref[at] : nullptr) << "step " << step;
+      l.LinkByDate(n);
+      ref.insert(ref.begin() + static_cast<long>(at), n);
+    } else if (op < 85) {
+      const std::size_t at = rng() % ref.size();
+      l.Unlink(ref[at]);
+      l.Release(ref[at]);
+      ref.erase(ref.begin() + static_cast<long>(at));
+    } else if (op < 92) {
+      TWOSNode* n = l.NewBlock(Rec(date, ++nr));  // as a book read in file order
+      l.Append(n);
+      ref.push_back(n);
+    } else if (op < 96) {
+      ref[rng() % ref.size()]->Datum = date;  // a date changed in place
+      l.DatesChanged();
+    } else {
+      // Put the reference in date order the way a stable re-sort would, relinking the list.
+      std::stable_sort(ref.begin(), ref.end(), [](auto* a, auto* b) { return a->Datum < b->Datum; });
+      for (TWOSNode* n : ref) l.Unlink(n);
+      for (TWOSNode* n : ref) l.Append(n);
+    }
+    ASSERT_EQ(l.Count(), static_cast<int>(ref.size()));
+    if (step % 50 == 0) {
+      ASSERT_EQ(Walk(l), ref) << "step " << step;
+    }
+  }
+  EXPECT_EQ(Walk(l), ref);
+}
+
+TEST(TransactionList, UnsortedListIsDetectedAndHealed) {
+  TWOSList l;
+  TWOSNode* a = l.NewBlock(Rec(20));
+  TWOSNode* b = l.NewBlock(Rec(10));
+  l.Append(a);
+  l.Append(b);
+  EXPECT_FALSE(l.IsSortedByDate());
+  // Out of order the first on or after the date from the head is the answer: 20 for 15.
+  EXPECT_EQ(l.FindInsertPlace(15), a);
+  l.Unlink(a);
+  EXPECT_TRUE(l.IsSortedByDate());
+  EXPECT_EQ(l.FindInsertPlace(15), nullptr);
+  EXPECT_EQ(l.FindInsertPlace(10), b);
+}
+
+TEST(TransactionList, BlocksKeepTheirAddressAndReleasedOnesReadAsFromSourceZero) {
+  TWOSList l;
+  TWOSNode* a = l.NewBlock(Rec(1));
+  l.LinkByDate(a);
+  for (int i = 0; i < 5000; ++i) l.LinkByDate(l.NewBlock(Rec(i)));
+  EXPECT_EQ(a->Datum, 1);
+  l.Unlink(a);
+  l.Release(a);
+  EXPECT_EQ(a->VanBron, 0);
+  EXPECT_EQ(a->Place(), TWOSPlace::Released);
+  EXPECT_THROW(l.Unlink(a), std::logic_error);
+}
+
+TEST(TransactionList, UndoBufferKeepsOrderOldestFirst) {
+  TWOSList l;
+  TWOSNode* a = l.NewBlock(Rec(1));
+  TWOSNode* b = l.NewBlock(Rec(2));
+  TWOSNode* c = l.NewBlock(Rec(3));
+  l.AppendUndo(a);
+  l.AppendUndo(b);
+  l.AppendUndo(c);
+  EXPECT_EQ(l.UndoFirst(), a);
+  EXPECT_EQ(l.UndoLast(), c);
+  l.RemoveFromUndo(b);
+  EXPECT_EQ(a->Next(), c);
+  EXPECT_EQ(c->Prev(), a);
+  l.RemoveFromUndo(a);
+  l.RemoveFromUndo(c);
+  EXPECT_EQ(l.UndoFirst(), nullptr);
+  EXPECT_EQ(l.UndoLast(), nullptr);
+  EXPECT_EQ(l.Count(), 0);  // the buffer is not the list
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,192 @@
+#include "core/KVCodeer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "ScriptedDialogHost.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
+#include "TestStreams.h"
+#include "core/KZFileUtils.h"
+#include "platform/KVDateCore.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kHeader = 1660;  // a book's plain part under the scrambler
+
+std::string Pattern(std::size_t n, unsigned salt = 0) {
+  std::string s(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 37 + salt * 11 + (i >> 8)) & 0xFF);
+  return s;
+}
+
+TFileKey KeyOf(const std::string& password) {
+  TFileKey k{};
+  EXPECT_TRUE(DeriveFileKey(password, k));
+  return k;
+}
+
+using test::FilesIn;
+
+}  // namespace
+
+TEST(DeriveFileKey, NeedsFiveCharacters) {
+  TFileKey k{};
+  k.fill(0x5A);
+  EXPECT_FALSE(DeriveFileKey("ABCD", k));
+  EXPECT_FALSE(DeriveFileKey("", k));
+  for (uint8_t b : k) EXPECT_EQ(b, 0x5A);  // no key on refusal
+  EXPECT_TRUE(DeriveFileKey("ABCDE", k));
+}
+
+TEST(DeriveFileKey, DifferentPasswordsGiveDifferentKeys) {
+  const char* passwords[] = {"ABCDE", "ABCDF", "BACDE", "WACHTWOORD", "WACHTWOORE", "1234567890123456",
+                             "1234567890123457"};
+  for (const char* a : passwords)
+    for (const char* b : passwords)
+      if (std::string(a) != b) {
+        EXPECT_NE(KeyOf(a), KeyOf(b)) << a << " / " << b;
+      }
+  EXPECT_EQ(KeyOf("GEHEIM"), KeyOf("GEHEIM"));
+}
+
+TEST(Scrambler, RoundTripKeepsTheHeaderPlain) {
+  const TFileKey key = KeyOf("GEHEIM");
+  for (std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{kHeader}, std::size_t{kHeader + 1},
+                           std::size_t{kHeader + 8000}, std::size_t{kHeader + 8001}, std::size_t{kHeader + 24000}}) {
+    const std::string plain = Pattern(size);
+    std::string data = plain;
+    ScrambleBuffer(data, kHeader, false, key);
+    ASSERT_EQ(data.size(), plain.size());
+    EXPECT_EQ(data.substr(0, kHeader), plain.substr(0, kHeader)) << size;
+    if (size > kHeader) {
+      EXPECT_NE(data.substr(kHeader), plain.substr(kHeader)) << size;
+    }
+    ScrambleBuffer(data, kHeader, true, key);
+    EXPECT_EQ(data, plain) << size;
+  }
+}
+
+TEST(Scrambler, PositionsRestartEveryBlock) {
+  const TFileKey key = KeyOf("GEHEIM");
+  std::string a = Pattern(kHeader + 8500, 1);
+  std::string b = a;
+  b[kHeader + 8000] ^= 0x01;  // the first data byte of the second block
+  b[kHeader + 8400] ^= 0x10;
+  ScrambleBuffer(a, kHeader, false, key);
+  ScrambleBuffer(b, kHeader, false, key);
+  EXPECT_EQ(a.substr(0, kHeader + 8000), b.substr(0, kHeader + 8000));
+  EXPECT_NE(a.substr(kHeader + 8000), b.substr(kHeader + 8000));
+
+  // Equal blocks code alike: the position counts within a block, not within the file.
+  std::string c(kHeader + 16000, 'x');
+  ScrambleBuffer(c, kHeader, false, key);
+  EXPECT_EQ(c.substr(kHeader, 8000), c.substr(kHeader + 8000, 8000));
+}
+
+TEST(Scrambler, WrongKeyGivesGarbage) {
+  std::string data = Pattern(kHeader + 500);
+  ScrambleBuffer(data, kHeader, false, KeyOf("GEHEIM"));
+  ScrambleBuffer(data, kHeader, true, KeyOf("GEHEIN"));
+  EXPECT_NE(data, Pattern(kHeader + 500));
+}
+
+TEST(Scrambler, FilesRoundTripAndTheirPlainCopyIsPrivate) {
+  test::TempDir dir;
+  const TFileKey key = KeyOf("GEHEIM");
+  for (std::size_t size : {std::size_t{0}, std::size_t{kHeader}, std::size_t{kHeader + 8000},
+                           std::size_t{kHeader + 8001}}) {
+    const std::string plain = Pattern(size, 3);
+    std::istringstream image(plain);
+    ScriptedDialogHost host;
+    ASSERT_TRUE(ScrambleOpenFile(kHeader, image, (dir / "boek.kvd").string(), false, key)) << size;
+    std::string expected = plain;
+    ScrambleBuffer(expected, kHeader, false, key);
+    EXPECT_EQ(test::ReadFileBytes(dir / "boek.kvd"), expected) << size;
+
+    ASSERT_TRUE(ScrambleFileByName(kHeader, (dir / "boek.kvd").string(), (dir / "KVSCR$#01.TMP").string(), true, key));
+    EXPECT_EQ(test::ReadFileBytes(dir / "KVSCR$#01.TMP"), plain) << size;
+    EXPECT_EQ(test::ModeOf(dir / "KVSCR$#01.TMP"), 0600);
+    EXPECT_EQ(host.Count(), 0u);
+  }
+}
+
+TEST(Scrambler, AFailureLeavesThePreviousFile) {
+  test::TempDir dir;
+  const std::string target = (dir / "boek.kvd").string();
+  test::WriteFileBytes(target, "de vorige versie");
+  const TFileKey key = KeyOf("GEHEIM");
+
+  {  // the plain image cannot be read to the end
+    ScriptedDialogHost host;
+    test::TFailingBuf buf(Pattern(kHeader + 20000), kHeader + 9000);
+    std::istream image(&buf);
+    EXPECT_FALSE(ScrambleOpenFile(kHeader, image, target, false, key));
+    ASSERT_EQ(host.Count(), 1u);
+    EXPECT_EQ(host.LastBox().message.rfind("Scramblefile fout: Fout tijdens het coderen van het bestand " + target +
+                                               "!\r\rInterne foutmelding: ", 0), 0u)
+        << host.LastBox().message;
+    EXPECT_EQ(test::ReadFileBytes(target), "de vorige versie");
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);  // no temporary file left
+  }
+  {  // more than the disk can hold
+    ScriptedDialogHost host;
+    test::TFailingBuf buf(Pattern(kHeader), kHeader, int64_t{1} << 60);
+    std::istream image(&buf);
+    EXPECT_FALSE(ScrambleOpenFile(kHeader, image, target, false, key));
+    EXPECT_EQ(host.LastBox().message, "Scramblefile fout: Te weining ruimte op drive " +
+                                          MountPointOf(dir.Path().string()) + "! Selecteer een andere drive.");
+    EXPECT_EQ(test::ReadFileBytes(target), "de vorige versie");
+  }
+  {  // a source that cannot be opened, a target folder that does not exist
+    ScriptedDialogHost host;
+    const std::string missing = (dir / "weg.tmp").string();
+    EXPECT_FALSE(ScrambleFileByName(kHeader, missing, target, true, key));
+    EXPECT_EQ(host.LastBox().message.rfind(
+                  "Scramblefile fout: Fout bij het openen van het tijdelijke bestand " + missing + "!", 0), 0u);
+    const std::string noFolder = (dir / "geen/boek.kvd").string();
+    EXPECT_FALSE(ScrambleFileByName(kHeader, target, noFolder, false, key));
+    EXPECT_EQ(host.LastBox().message.rfind("Scramblefile fout: Fout bij het openen van het bestand " + noFolder + "!", 0),
+              0u);
+    EXPECT_EQ(test::ReadFileBytes(target), "de vorige versie");
+  }
+}
+
+TEST(MakeCheckString, TwiceGivesTheTextBack) {
+  const TDateTime date = EncodeDate(2024, 3, 17) + 0.5;
+  const char* texts[] = {"", "a", "GEHEIM", "Wachtw00rd!", "\xC3\xA9\xC3\xA8\xE2\x82\xAC", "1234567890123456"};
+  for (const char* text : texts) {
+    for (uint8_t b1 : {uint8_t{0}, uint8_t{17}, uint8_t{254}}) {
+      const std::string stored = MakeCheckString(text, b1, 200, date);
+      EXPECT_EQ(MakeCheckString(stored, b1, 200, date), text);
+      if (*text) {
+        EXPECT_NE(stored, text);
+      }
+    }
+  }
+  // Another save (other bytes or date) stores the same password differently.
+  EXPECT_NE(MakeCheckString("GEHEIM", 1, 2, date), MakeCheckString("GEHEIM", 1, 3, date));
+  EXPECT_NE(MakeCheckString("GEHEIM", 1, 2, date), MakeCheckString("GEHEIM", 1, 2, EncodeDate(2024, 3, 18)));
+}
+
+TEST(MakeCheckString, CutsAtSixteen) {
+  const TDateTime date = EncodeDate(2023, 12, 31);
+  const std::string stored = MakeCheckString("abcdefghijklmnopq", 5, 6, date);
+  EXPECT_EQ(MakeCheckString(stored, 5, 6, date), "abcdefghijklmnop");
+}
+
+TEST(DescrambleString, LowersEachCharacterByItsOwnAmount) {
+  const std::string plain = DescrambleString("zzzzzzzzzzzz");
+  ASSERT_EQ(plain.size(), 12u);
+  for (char c : plain) EXPECT_LT(static_cast<unsigned char>(c), 'z');
+  EXPECT_NE(plain.find_first_not_of(plain[0]), std::string::npos);  // the amount depends on the position
+  EXPECT_NE(DescrambleString("zzzzzzzzzzz"), plain.substr(0, 11));  // and on the length
+}
+
+}  // namespace kv

@@ -1,0 +1,78 @@
+#include "storage/KVPasswords.h"
+
+#include <gtest/gtest.h>
+
+#include "ScriptedDialogHost.h"
+
+namespace kv {
+
+TEST(PasswordStrengthScore, Cases) {
+  struct Case { const char* text; int score; const char* why; };
+  const Case cases[] = {
+      {"", 0, "nothing typed"},
+      {"aaaa", 2, "16 + 6 - 14 - 6"},
+      {"abcd", 0, "16 + 0 - 4 - 6 - 12, limited to 0"},
+      {"Ab1!cd", 62, "24 + 10 + 6 + 4 + 6 + 4, the bonus of 10, - 2"},
+      {"9876!Ab", 74, "a descending run of digits"},
+      {"12345", 0, "digits only, in sequence"},
+      {"aab", 4, "a character right after itself counts twice"},
+      {"Xk9#mQ2$vL7&pR4!", 100, "176, limited to 100"},
+      {"\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5", 4, "above code 255: length and sequence only"},
+      {"\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 12, "the euro sign is no symbol and no repeat"},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 10, "e acute is a symbol and a repeat"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PasswordStrengthScore(c.text), c.score) << c.text << ": " << c.why;
+}
+
+TEST(Passwords, Comparing) {
+  EXPECT_TRUE(IsNoPassword("GEENWACHTWRD"));
+  EXPECT_FALSE(IsNoPassword("geenwachtwrd"));
+  EXPECT_TRUE(SamePassword("geheim", "GEHEIM", false));
+  EXPECT_TRUE(SamePassword("r\xC3\xA9sum\xC3\xA9", "R\xC3\x89SUM\xC3\x89", false));  // accented capitals too
+  EXPECT_FALSE(SamePassword("geheim", "GEHEIM", true));
+  EXPECT_TRUE(SamePassword("Geheim", "Geheim", true));
+  EXPECT_EQ(PasswordFieldText("abcdefghijklmnopqrstuvwxyz"), "abcdefghijklmnop");
+}
+
+TEST(CheckNewPassword, RefusalsAndWarnings) {
+  struct Case {
+    const char* password;
+    const char* confirmation;
+    bool aes;
+    const char* book;
+    bool accepted;
+    std::vector<std::string> boxes;
+  };
+  const std::string shortText = "Een wachtwoord moet minstens 5 tekens lang zijn!";
+  const std::string nameText = "Het is niet verstandig om de naam van het bestand in het wachtwoord op te nemen!";
+  const Case cases[] = {
+      {"", "", false, "/d/boek.kvd", false, {shortText}},
+      {"kort", "kort", true, "/d/boek.kvd", false, {shortText}},
+      {"geheim", "GEHEIM", false, "/d/boek.kvd", true, {}},
+      {"geheim", "GEHEIM", true, "/d/boek.kvd",
+       false,
+       {"De twee ingevoerde wachtworden zijn niet gelijk! Let op RijnDael wachtwoorden zijn hoofdletter gevoelig! "
+        "Probeer het opnieuw."}},
+      {"geheim1", "geheim2", false, "/d/boek.kvd", false,
+       {"De twee ingevoerde wachtworden zijn niet gelijk! Probeer het opnieuw."}},
+      {"MijnHuishouden!", "mijnhuishouden!", false, "/d/huishouden.kvd", true, {nameText}},
+      {"huis", "huis", false, "C:\\Data\\HUIS.KVD", false, {nameText, shortText}},
+      {"geheim", "geheim", false, "", true, {}},
+  };
+  for (const Case& c : cases) {
+    ScriptedDialogHost host;
+    EXPECT_EQ(CheckNewPassword(c.password, c.confirmation, c.aes, c.book), c.accepted) << c.password;
+    EXPECT_EQ(host.Messages(), c.boxes) << c.password;
+  }
+}
+
+TEST(StrengthBar, RunsFromRedToGreen) {
+  EXPECT_LT(StrengthBarEnd(0, 200), 1);  // only the outline
+  EXPECT_EQ(StrengthBarEnd(100, 200), 198);
+  EXPECT_EQ(StrengthBarEnd(50, 200), 98);
+  EXPECT_EQ(StrengthBarColor(0, 200), 0x0000FF);
+  EXPECT_EQ(StrengthBarColor(200, 200), 0x00FF00);
+  EXPECT_EQ(StrengthBarColor(50, 200), 0x0040BF);  // green 63.75 -> 64, red 191.25 -> 191
+}
+
+}  // namespace kv

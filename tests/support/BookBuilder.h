@@ -1,0 +1,32 @@
+// Builds small books for tests: book years, sources active in chosen years, funds with their
+// four sources, and transaction records ready for the store.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "core/KVBook.h"
+#include "platform/KVDateCore.h"
+
+namespace kv {
+
+class BookBuilder {
+public:
+  // The book gets the book years first..last.
+  BookBuilder(Book& book, int firstYear, int lastYear);
+
+  // A source of this type, active (sub-page 1) in every book year, or only in `years`.
+  int Bron(const std::string& naam, uint8_t brontype = 1);
+  int Bron(const std::string& naam, uint8_t brontype, std::initializer_list<int> years);
+  // A fund with its own, price, dividend and cost source, active in every book year.
+  int Fonds(const std::string& naam);
+
+  // A transaction record: the date is the booking date and the ordering date, the book year
+  // its year.
+  static Overschrijvingen Tx(int van, int naar, TDateTime date, double bedrag, const std::string& omschrijving = "");
+
+private:
+  Book& book_;
+};
+
+}  // namespace kv

@@ -1,0 +1,155 @@
+// The remark editor: lines and length, links put in at the cursor, the file of a link opened
+// from the book's folder, and only OK handing the remark back.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "GuiTestUtil.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "tools/TEditAttachmentForm.h"
+
+namespace kv {
+namespace {
+
+void Key(QWidget* w, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &release);
+}
+
+void Type(QWidget* w, const QString& text) {
+  for (QChar c : text) Key(w, 0, QString(c));
+}
+
+class EditAttachmentForm : public ::testing::Test {
+protected:
+  EditAttachmentForm() {
+    std::filesystem::create_directories(dir.Path() / "scans" / "2019");
+    test::WriteFileBytes(dir / "polis.pdf", "%PDF");
+    test::WriteFileBytes(dir.Path() / "scans" / "2019" / "polis.pdf", "%PDF");
+    data = dir.Path().string() + "/";
+  }
+
+  // A shown editor whose file dialog answers `chosen` and whose openings are recorded.
+  std::unique_ptr<TEditAttachmentForm> Open(const std::string& remark, int maxLength = 200) {
+    auto form = std::make_unique<TEditAttachmentForm>(nullptr, data, attachmentDir);
+    form->RemarkText = remark;
+    form->RemarkMaxLength = maxLength;
+    form->ChooseFile = [this](const std::string& startFile, const std::string& startDir) {
+      dialogStarts.push_back({startFile, startDir});
+      return chosen;
+    };
+    form->OpenDocument = [this](const std::string& path) { opened.push_back(path); };
+    form->show();
+    return form;
+  }
+
+  test::TempDir dir;
+  std::string data;
+  std::string attachmentDir = "/tmp/";
+  std::string chosen;
+  std::vector<std::pair<std::string, std::string>> dialogStarts;
+  std::vector<std::string> opened;
+  ScriptedDialogHost host;
+};
+
+TEST_F(EditAttachmentForm, ShowsTheRemarkAsLinesAndCountsIt) {
+  auto form = Open("a||b|", 150);
+  EXPECT_EQ(form->windowTitle(), "Opmerkingen en bijlages");
+  EXPECT_EQ(form->OpmMemo->toPlainText(), "a\n\nb");
+  EXPECT_EQ(form->Label3->text(), "5");
+  EXPECT_EQ(form->Label5->text(), "150");
+  form->OpmMemo->setPlainText("abc\ndefg");
+  EXPECT_EQ(form->Label3->text(), "9");
+  form->Button1->click();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(form->RemarkText, "abc|defg");
+}
+
+TEST_F(EditAttachmentForm, TypingStopsAtTheLimitWithBreaksCountingTwo) {
+  auto form = Open("abcd|ef", 10);  // 4 + 2 + 2 = 8 of 10
+  form->SetCursor({1, 2});
+  Type(form->OpmMemo, "ghijk");
+  EXPECT_EQ(form->OpmMemo->toPlainText(), "abcd\nefgh");
+  Key(form->OpmMemo, Qt::Key_Return, "\r");  // a break counts two
+  EXPECT_EQ(form->OpmMemo->toPlainText(), "abcd\nefgh");
+}
+
+TEST_F(EditAttachmentForm, AttachmentsGoInRelativeToTheBooksFolderAndOpenFromIt) {
+  auto form = Open("Polis |zie ");
+  form->SetCursor({1, 4});
+  chosen = data + "polis.pdf";
+  form->Button4->click();
+  ASSERT_EQ(dialogStarts.size(), 1u);
+  EXPECT_EQ(dialogStarts[0].second, "/tmp/");  // no link here: the attachment folder
+  EXPECT_EQ(form->OpmMemo->toPlainText(), "Polis \nzie [polis.pdf]");
+  EXPECT_EQ(attachmentDir, data);
+
+  form->SetCursor({0, 6});
+  chosen = data + "scans/2019/polis.pdf";
+  form->Button4->click();
+  EXPECT_EQ(form->OpmMemo->toPlainText(), "Polis [\\scans\\2019\\polis.pdf]\nzie [polis.pdf]");
+  EXPECT_EQ(attachmentDir, data + "scans/2019/");
+  QApplication::processEvents();
+  test::SaveShot(form.get(), "remark_editor");
+
+  // Each link opens its own file.
+  form->SetCursor({0, 10});
+  form->Button3->click();
+  form->SetCursor({1, 6});
+  form->Button3->click();
+  EXPECT_EQ(opened, (std::vector<std::string>{data + "scans/2019/polis.pdf", data + "polis.pdf"}));
+  EXPECT_EQ(host.Count(), 0u);
+
+  // On a link the dialog starts on its file, and the choice replaces the link.
+  chosen = "/srv/archief/polis-2020.pdf";
+  form->Button4->click();
+  EXPECT_EQ(dialogStarts.back().first, data + "polis.pdf");
+  EXPECT_EQ(form->OpmMemo->toPlainText(), "Polis [\\scans\\2019\\polis.pdf]\nzie [/srv/archief/polis-2020.pdf]");
+
+  form->Button1->click();
+  EXPECT_EQ(form->RemarkText, "Polis [\\scans\\2019\\polis.pdf]|zie [/srv/archief/polis-2020.pdf]");
+}
+
+TEST_F(EditAttachmentForm, OpeningOutsideALinkOrAMissingFileTellsTheUser) {
+  auto form = Open("zie [weg.pdf] hier");
+  form->SetCursor({0, 2});
+  form->Button3->click();
+  EXPECT_EQ(host.LastBox().message, "De cursor bevindt zich niet tussen een \"[\" en \"]\" teken!");
+  form->SetCursor({0, 6});
+  form->Button3->click();
+  EXPECT_EQ(host.LastBox().message, "Bijlage \"" + data + "weg.pdf\" niet gevonden!");
+  EXPECT_TRUE(opened.empty());
+  // A cancelled file dialog changes nothing.
+  chosen.clear();
+  form->Button4->click();
+  EXPECT_EQ(form->OpmMemo->toPlainText(), "zie [weg.pdf] hier");
+}
+
+TEST_F(EditAttachmentForm, OnlyOkHandsTheRemarkBack) {
+  std::string remark = "oud";
+  test::WhenModalShows([](QWidget* w) {
+    auto* form = qobject_cast<TEditAttachmentForm*>(w);
+    form->OpmMemo->setPlainText("nieuw");
+    form->Button2->click();
+  });
+  EXPECT_FALSE(EditAttachment(nullptr, remark, 200, data, attachmentDir));
+  EXPECT_EQ(remark, "oud");
+
+  test::WhenModalShows([](QWidget* w) {
+    auto* form = qobject_cast<TEditAttachmentForm*>(w);
+    form->DelBut->click();
+    EXPECT_EQ(form->Label3->text(), "0");
+    form->Button1->click();
+  });
+  EXPECT_TRUE(EditAttachment(nullptr, remark, 200, data, attachmentDir));
+  EXPECT_EQ(remark, "");
+}
+
+}  // namespace
+}  // namespace kv
