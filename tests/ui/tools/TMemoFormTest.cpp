@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTextDocument>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -15,24 +14,13 @@
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "TypingUtil.h"
 #include "tools/KVMemo.h"
 #include "tools/TMemoForm.h"
 
 namespace kv {
 
 namespace {
-
-// Key presses as the keyboard sends them (press and release, with the typed text).
-void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
-  QKeyEvent press(QEvent::KeyPress, key, mods, text);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-  QApplication::sendEvent(w, &release);
-}
-
-void TypeKeys(QWidget* w, const QString& keys) {
-  for (QChar c : keys) PressKey(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-}
 
 // The notes window of a book "Huis.KVD" in a fresh folder.
 struct MemoFixture {
@@ -95,7 +83,7 @@ TEST(MemoForm, TypedTextIsSavedAtClosing) {
   MemoFixture f;
   f.form.show();
   EXPECT_EQ(f.form.windowTitle(), "Huis.TXT");
-  TypeKeys(f.form.Memo1, "bel de loodgieter");
+  test::TypeKeys(f.form.Memo1, "bel de loodgieter");
   EXPECT_TRUE(f.form.Note.MemoChanged);
   f.form.close();
   EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "bel de loodgieter\r\n");
@@ -105,7 +93,7 @@ TEST(MemoForm, CloseWithoutSavingKeepsTheFile) {
   MemoFixture f;
   test::WriteFileBytes(f.File("Huis.TXT"), "oud\r\n");
   f.form.show();
-  TypeKeys(f.form.Memo1, " en nieuw");
+  test::TypeKeys(f.form.Memo1, " en nieuw");
   f.form.CancelBut->trigger();
   EXPECT_FALSE(f.form.isVisible());
   EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "oud\r\n");
@@ -138,7 +126,7 @@ TEST(MemoForm, NewNoteFile) {
   MemoFixture f;
   ScriptedDialogHost host;
   f.form.show();
-  TypeKeys(f.form.Memo1, "eerst");
+  test::TypeKeys(f.form.Memo1, "eerst");
   host.AnswerInput("lijst", true);
   host.Answer(mrYes);  // save the current note first
   f.form.Nieuw1->trigger();
