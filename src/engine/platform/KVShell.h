@@ -1,0 +1,51 @@
+// Handing files, folders, web addresses and mail links to the desktop, and starting other
+// programs. Everything goes through the desktop's default handler ("xdg-open") or the program
+// itself, started directly with its arguments: no text ever passes through a shell command
+// line. The started programs run on their own; the program does not wait for them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// Starts argv[0] (searched in PATH when it holds no "/") with the other entries as its
+// arguments, in `workFolder` when not empty. Returns 0 once the program runs, else the
+// system's error number (ENOENT when there is no such program).
+int SpawnProgram(const std::vector<std::string>& argv, const std::string& workFolder = "");
+// Runs a program as SpawnProgram does, its output going nowhere, and waits for it: its exit
+// status, or -1 when it could not be started or did not end normally.
+int RunProgramAndWait(const std::vector<std::string>& argv);
+
+// Opens the folder in the desktop's file manager.
+void ExploreFolder(const std::string& folder);
+// Hands a file, web address or mail link to the desktop's default handler; nothing happens
+// for an empty text. True when the handler could be started.
+bool ShellOpenDocument(const std::string& text);
+void SendMailTo(const std::string& address);
+// An address without "http://" or "https://" (in any case) gets "HTTP://" in front.
+std::string URLWithScheme(const std::string& address);
+void OpenURL(const std::string& address);
+
+// Runs a program or opens a document. A document (anything that is not an executable file)
+// goes to the desktop's default handler and `parameters` are ignored; a program gets
+// `parameters` split into words (double quotes group words). "NOTEPAD.EXE" stands for the
+// user's text editor and "CHARMAP.EXE" for the desktop's character map. Returns 0 when it
+// started; otherwise the plain box "Fout bij het opstarten van het externe programma: " +
+// `fileName` is shown and the system's error number returned.
+int StartExternalProgram(const std::string& fileName, const std::string& parameters, const std::string& folder,
+                         int showMode);
+
+// Splits a parameter text into words: blanks separate, double quotes group (and are dropped).
+std::vector<std::string> SplitParameters(const std::string& parameters);
+
+// The text editor to start for a file: $VISUAL, else $EDITOR, as a word list; empty when
+// neither is set (the file then goes to the desktop's default handler).
+std::vector<std::string> TextEditorCommand();
+// The path of an installed character-map program, or "" when there is none.
+std::string CharacterMapProgram();
+
+// The full path of a program found in PATH, or "" when it is not there.
+std::string FindInPath(const std::string& program);
+
+}  // namespace kv

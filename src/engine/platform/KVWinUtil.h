@@ -1,0 +1,28 @@
+// Small questions about the program and the system: the program's version, the user's special
+// folders (the documents folder of the desktop, the folder for temporary files) and the
+// spreadsheet letters of a column number.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+// The program's version as four numbers separated by points ("0.1.0.0").
+std::string GetExeVersion();
+
+// The shell folders the program asks for.
+enum class TSpecialFolder {
+  Personal,  // the user's documents folder
+  AppData,   // the user's folder for program settings
+};
+// The folder's path without a trailing separator. Documents: the desktop's own setting
+// (XDG_DOCUMENTS_DIR in user-dirs.dirs), else $HOME/Documents.
+std::string GetSpecialFolder(TSpecialFolder folder);
+
+// The folder for temporary files ($TMPDIR or /tmp), ending in "/".
+std::string GetTempFolder();
+
+// Spreadsheet column letters: 1 "A", 26 "Z", 27 "AA", 703 "AAA"; 0 or less gives "".
+std::string ColumnNumberToLetters(int n);
+
+}  // namespace kv

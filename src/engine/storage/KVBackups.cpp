@@ -1,0 +1,203 @@
+#include "storage/KVBackups.h"
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/KZFileUtils.h"
+#include "core/KZUtilsText.h"
+#include "core/ODialog.h"
+#include "platform/KVBinary.h"
+#include "platform/KVFmxUtils.h"
+#include "storage/KVBookFormat.h"
+#include "storage/KVOpties.h"
+
+namespace kv {
+namespace detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kModule = "KZAlgFunkties";
+constexpr std::streamoff kMarkerOffset = 4 + 935;  // FileOpened in the settings block behind the version
+constexpr std::size_t kHeaderSize = 4 + kOptiesSize;
+
+// Version and marker of a book header, or false when the file is too short to be a book.
+bool ReadMarker(std::istream& in, int32_t& version, uint8_t& marker) {
+  uint8_t head[4];
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(head), 4);
+  if (in.gcount() != 4) return false;
+  in.seekg(static_cast<std::streamoff>(kHeaderSize) - 1);
+  char last = 0;
+  if (!in.get(last)) return false;
+  in.seekg(kMarkerOffset);
+  char m = 0;
+  if (!in.get(m)) return false;
+  version = GetInt32(head);
+  marker = static_cast<uint8_t>(m);
+  return true;
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
+
+std::string BareName(const std::string& name) {
+  const std::size_t p = name.find_last_of("/\\");
+  return p == std::string::npos ? name : name.substr(p + 1);
+}
+
+bool Exists(const std::string& name) {
+  std::error_code ec;
+  return fs::exists(name, ec);
+}
+
+bool CopyBook(const std::string& source, const std::string& target, bool useWindowsCopy) {
+  return useWindowsCopy ? DPCopyFileWinAPI(source, target, false) : DPCopyFile(source, target, false);
+}
+
+const char* kBackupErrorText =
+    "Fout tijdens het maken het backup bestand! Controleer of de backup directory bestaat en goed ingesteld is in "
+    "het instellingen scherm.";
+
+}  // namespace
+}  // namespace detail
+
+void MarkFileAs(const std::string& folder, const std::string& fileName, bool value) {
+  MarkFileAs(folder + fileName, value);
+}
+
+void MarkFileAs(const std::string& path, bool value) {
+  if (!detail::Exists(path)) return;
+  int32_t version = 0;
+  uint8_t marker = 0;
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) detail::ThrowErrno(path);
+    // A file that is no book of ours is never written into.
+    if (!detail::ReadMarker(in, version, marker) || !IsReadableBookVersion(version)) return;
+    if ((marker != 0) == value) return;
+  } catch (const std::exception& e) {
+    ReportError(ekRead, detail::kModule, "MarkFileAs", e.what(), path);
+    return;
+  }
+  try {
+    std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!io) detail::ThrowErrno(path);
+    if (!detail::ReadMarker(io, version, marker) || !IsReadableBookVersion(version)) return;
+    io.clear();
+    io.seekp(detail::kMarkerOffset);
+    io.put(value ? 1 : 0);
+    io.flush();
+    if (!io) detail::ThrowErrno(path);
+  } catch (const std::exception& e) {
+    ReportError(ekWrite, detail::kModule, "MarkFileAs", e.what(), path);
+  }
+}
+
+bool IsMarkedOpen(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  int32_t version = 0;
+  uint8_t marker = 0;
+  return in && detail::ReadMarker(in, version, marker) && marker != 0;
+}
+
+bool PeriodicBackupDue(const TOpties& o, TDateTime today) {
+  if (!o.MakeBackups || o.BackupFreq < 1 || o.BackupFreq > 12) return false;
+  int y = 0, m = 0, d = 0;
+  DecodeDate(today, y, m, d);
+  return m % o.BackupFreq == 0 && y * 12 + m > static_cast<int>(o.BackupLastYear) * 12 + o.BackupLastMonth;
+}
+
+bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
+  const std::string bare = detail::BareName(fileName);
+  const std::string base = RemoveExtension(bare);
+  if (kind <= bkManual) {
+    const std::string upper = UpperCase(bare);
+    if (upper == "KASVOLO.KVD" || (upper.size() >= 4 && upper.substr(upper.size() - 4) == ".KVU")) return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(ctx.backupDir, ec)) {
+    ShowWarning("Back-up directory \"" + ctx.backupDir + "\" niet gevonden! Er worden geen back-ups gemaakt! " +
+                detail::kBackupErrorText);
+    return false;
+  }
+  std::string target;
+  try {
+    switch (kind) {
+      case bkOpening: {
+        const std::string b1 = ctx.backupDir + base + "_Backup1.KVU";
+        const std::string b2 = ctx.backupDir + base + "_Backup2.KVU";
+        if (detail::Exists(b1)) {
+          // _Backup2 keeps a copy at least a week older than the newest one.
+          std::error_code err;
+          if (detail::Exists(b2)) {
+            if (std::fabs(FileDateIfExists(b1) - FileDateIfExists(b2)) > 7) {
+              std::filesystem::remove(b2, err);
+              if (!err) std::filesystem::rename(b1, b2, err);
+            }
+          } else {
+            std::filesystem::rename(b1, b2, err);
+          }
+          if (err)
+            ReportError(ekDelete, detail::kModule, "MakeBackup2", err.message(), b1,
+                        "Fout tijdens het verwijderen of hernoemen van de tijdelijke back-up bestanden: " + b1 +
+                            " en/of " + b2);
+        }
+        target = b1;
+        break;
+      }
+      case bkPeriodic: {
+        if (!ctx.opties || !PeriodicBackupDue(*ctx.opties, ctx.now) || !ctx.askBackupName) return false;
+        int y = 0, m = 0, d = 0;
+        DecodeDate(ctx.now, y, m, d);
+        const std::string proposed = ctx.backupDir + base + " " +
+                                     ctx.format.ShortMonthNames[static_cast<std::size_t>(m - 1)] + "-" +
+                                     std::to_string(y) + ".KVU";
+        std::string chosen;
+        if (!ctx.askBackupName(proposed, chosen) || chosen.empty()) return false;
+        target = chosen;
+        ctx.opties->BackupLastMonth = static_cast<uint8_t>(m);
+        ctx.opties->BackupLastYear = static_cast<uint16_t>(y);
+        break;
+      }
+      case bkManual: {
+        if (ctx.saveBook) ctx.saveBook();
+        if (!ctx.askBackupName) return false;
+        const std::string proposed =
+            ctx.backupDir + base + " " + FormatDateTime("dd-mmm-yyyy", ctx.now, ctx.format) + ".KVU";
+        std::string chosen;
+        if (!ctx.askBackupName(proposed, chosen) || chosen.empty()) return false;
+        target = chosen;
+        break;
+      }
+      case bkConversion: target = ctx.backupDir + base + "_oude versie.KVU"; break;
+      default: return false;
+    }
+    if (target.empty() || !detail::Exists(fileName)) return false;
+    if (!detail::CopyBook(fileName, target, ctx.useWindowsCopy)) return false;
+    MarkFileAs(target, false);
+    return true;
+  } catch (const std::exception& e) {
+    ReportError(ekWrite, detail::kModule, "MakeBackup2", e.what(), target, detail::kBackupErrorText);
+    return false;
+  }
+}
+
+void BackupFile(const std::string& fileName, int days, const TBackupContext& ctx) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(ctx.backupDir, ec) || !detail::Exists(fileName)) return;
+  const std::string target = ctx.backupDir + detail::BareName(fileName);
+  try {
+    if (detail::Exists(target)) {
+      if (ctx.now - FileDateIfExists(target) <= days) return;
+      if (!EraseFileIfExists(target)) detail::ThrowErrno(target);
+    }
+    detail::CopyBook(fileName, target, ctx.useWindowsCopy);
+  } catch (const std::exception& e) {
+    ReportError(ekWrite, detail::kModule, "BackupFile", e.what(), target, detail::kBackupErrorText);
+  }
+}
+
+}  // namespace kv

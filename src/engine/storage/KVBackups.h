@@ -1,0 +1,58 @@
+// The marker inside a book file that says a program has it open, and the backups of a book:
+// the rotating "_Backup1"/"_Backup2" copies of every opening, the periodic and manual dated
+// copies, the copy before an older book is converted, and the occasional copy of a settings
+// file into the backup folder. Every copy carries the open marker cleared.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/KVDateCore.h"
+#include "platform/KVFormatSettings.h"
+
+namespace kv {
+
+struct TOpties;
+
+// Sets (true) or clears the open marker of a book file: only byte 939 changes, in place. Nothing
+// happens for a missing file, for a file that is no book of a readable version, or when the
+// marker already has the value. Errors are reported (reading kind 0, writing kind 1).
+void MarkFileAs(const std::string& folder, const std::string& fileName, bool value);
+void MarkFileAs(const std::string& path, bool value);
+
+// True when the file's open marker is set; false for a missing or unreadable file.
+bool IsMarkedOpen(const std::string& path);
+
+enum TBackupKind {
+  bkOpening = 0,     // every opening: BackupDir + base + "_Backup1.KVU", rotating into "_Backup2"
+  bkPeriodic = 1,    // once in the months BackupFreq allows, under a name the user confirms
+  bkManual = 2,      // the backup command, under a name the user confirms
+  bkConversion = 3,  // before an older book is converted: BackupDir + base + "_oude versie.KVU"
+};
+
+struct TBackupContext {
+  std::string backupDir;  // ends in "/"
+  bool useWindowsCopy = false;
+  TOpties* opties = nullptr;  // MakeBackups, BackupFreq and the month of the last periodic backup
+  TDateTime now = 0;
+  TFormatSettings format = DutchFormatSettings();  // the user's short month names
+  // The main window's backup save dialog: proposes `proposed` (a full name) and gives the
+  // chosen name; false when the user cancels. Without it no periodic or manual backup is made.
+  std::function<bool(const std::string& proposed, std::string& chosen)> askBackupName;
+  // Saves the book before a manual backup.
+  std::function<void()> saveBook;
+};
+
+// Makes one backup of the book file `fileName` (full name); true when a copy was made.
+// Kinds 0 to 2 make none of a backup (".KVU") or of the default book "KASVOLO.KVD". A missing
+// backup folder gives a warning and no backup.
+bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx);
+
+// The periodic backup is due: backups are on, the month is a multiple of BackupFreq (1..12;
+// any other value means never) and no periodic backup was made in this month or later.
+bool PeriodicBackupDue(const TOpties& o, TDateTime today);
+
+// Copies `fileName` into the backup folder unless the copy there is at most `days` days old.
+void BackupFile(const std::string& fileName, int days, const TBackupContext& ctx);
+
+}  // namespace kv

@@ -1,0 +1,36 @@
+#include "storage/KVLoadProgress.h"
+
+#include <algorithm>
+
+#include "platform/KVDialogHost.h"
+
+namespace kv {
+
+TLoadProgress::TLoadProgress(const std::string& caption, const std::string& fileName)
+    : caption_(caption), fileLine_(fileName) {
+  DialogHost().ProgressStart(caption_, 100);
+}
+
+TLoadProgress::~TLoadProgress() { DialogHost().ProgressEnd(); }
+
+void TLoadProgress::SetAction(int position, const std::string& action) {
+  position_ = std::clamp(position, 0, 100);
+  actionLine_ = action;
+  DialogHost().ProgressPosition(position_);
+}
+
+void TLoadProgress::SetFile(int position, const std::string& fileName) {
+  position_ = std::clamp(position, 0, 100);
+  fileLine_ = fileName;
+  DialogHost().ProgressPosition(position_);
+}
+
+void ShowLoadProgress(TLoadProgress* progress, int position, const std::string& action) {
+  if (progress) progress->SetAction(position, action);
+}
+
+void ShowLoadProgressFile(TLoadProgress* progress, int position, const std::string& fileName) {
+  if (progress) progress->SetFile(position, fileName);
+}
+
+}  // namespace kv

@@ -1,0 +1,333 @@
+#include "storage/KVOpenBook.h"
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/KZFileUtils.h"
+#include "core/KZGroepLines.h"
+#include "core/KZSaldoVoorspelling.h"
+#include "core/KZSaldos.h"
+#include "core/KZUtilsText.h"
+#include "core/ODialog.h"
+#include "platform/KVBinary.h"
+#include "platform/KVFmxUtils.h"
+#include "storage/KVBackups.h"
+#include "storage/KVBookChecks.h"
+#include "storage/KVBookFormat.h"
+#include "storage/KVImportedRecFile.h"
+#include "storage/KVLoadProgress.h"
+#include "storage/KVOptiesDefaults.h"
+#include "storage/KVReadBookFile.h"
+#include "storage/KVSettings.h"
+
+namespace kv {
+namespace detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kModule = "KZAlgFunkties";
+
+bool FileExists(const std::string& name) {
+  std::error_code ec;
+  return !name.empty() && fs::is_regular_file(name, ec);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+std::string FolderOf(const std::string& name) {
+  const std::size_t p = name.find_last_of("/\\");
+  return p == std::string::npos ? std::string() : name.substr(0, p + 1);
+}
+
+std::string BareName(const std::string& name) {
+  const std::size_t p = name.find_last_of("/\\");
+  return p == std::string::npos ? name : name.substr(p + 1);
+}
+
+// The version at the front of a file; throws when it cannot be read.
+int32_t ReadVersion(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw std::system_error(errno, std::generic_category(), fileName);
+  uint8_t b[4];
+  in.read(reinterpret_cast<char*>(b), 4);
+  if (in.gcount() != 4) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
+  return GetInt32(b);
+}
+
+TBackupContext BackupContextOf(TOpenBookContext& ctx) {
+  TBackupContext b;
+  b.backupDir = ctx.folders.BackupDir;
+  b.useWindowsCopy = ctx.useWindowsCopy;
+  b.opties = &ctx.file.book.Opties;
+  b.now = ctx.file.session.Clock().Now();
+  b.format = ctx.file.session.Regional.UserFormatSettings;
+  b.askBackupName = ctx.windows.AskBackupName;
+  return b;
+}
+
+// Leaves the current book: saved by the main window when it can, and in every case its open
+// marker cleared, since this session no longer holds it.
+void LeaveCurrentBook(TOpenBookContext& ctx) {
+  if (ctx.windows.LeaveCurrentBook) ctx.windows.LeaveCurrentBook();
+  ReleaseOpenMarker(ctx);
+}
+
+void UpdateMainActions(TOpenBookContext& ctx) {
+  if (ctx.windows.UpdateMainActions) ctx.windows.UpdateMainActions();
+}
+
+}  // namespace
+}  // namespace detail
+
+bool CheckDataFileVersion(const std::string& fileName, int32_t version) {
+  const std::string suffix = std::string(LB) + LB + "Bestandsversie: " + std::to_string(-static_cast<int64_t>(version)) +
+                             " Ondersteunde versienummers 15 t/m " + std::to_string(-kBookFileVersion);
+  if (version > 0) {
+    ShowError("\"" + fileName + "\" heeft een niet ondersteund versienummer!" + LB +
+              "Dit is geen Kasvolo boekhouding-bestand of het bestand is corrupt." + LB +
+              "Probeer in dat geval een backup te openen op de bestands-tab!" + suffix);
+    return false;
+  }
+  if (IsReadableBookVersion(version)) return true;
+  if (version < kBookFileVersion) {
+    ShowError("\"" + fileName + "\" is geen geldige Kasvolo datafile (KVD)!" + LB +
+              "U gebruikt waarschijnlijk een oude versie van Kasvolo! Controleer of u meerdere Kasvolo versies op "
+              "uw PC heeft geinstalleerd!" +
+              suffix);
+    return false;
+  }
+  ShowError("\"" + fileName +
+            "\" is gemaakt met een te oude versie van Kasvolo en kan niet geopend met deze versie van Kasvolo!" + LB +
+            "Probeer dit bestand eerst te openen met Kasvolo 2.4.9 en daarna pas met de huidige Kasvolo versie !" +
+            suffix);
+  return false;
+}
+
+bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession) {
+  try {
+    if (HasFileAttr(fileName, faReadOnly)) return false;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw std::system_error(errno, std::generic_category(), fileName);
+    std::array<uint8_t, kSettingsOffset + kOptiesSize> head{};
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got < kSettingsOffset) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
+    if (!CheckDataFileVersion(fileName, GetInt32(head.data()))) return true;
+    if (got < head.size()) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
+    const TOpties o = ReadOpties(head.data() + kSettingsOffset);
+    // The marker of the book this session holds itself is no warning.
+    if (o.FileOpened && !detail::SameFile(fileName, markedBySession) &&
+        !AskConfirmation("De boekhouding " + fileName + " staat gemarkeerd als geopend! Een boekhouding meer dan 1 keer openen " +
+                         "kan tot dataverlies leiden!" + LB + LB +
+                         "Deze melding kan ook het gevolg zijn van een computer en/of Kasvolo crash. In dat geval kunt u "
+                         "deze melding negeren en op Yes/Ja klikken." +
+                         LB + LB + "Wilt u de boekhouding toch openen?"))
+      return true;
+    return false;
+  } catch (const std::exception& e) {
+    ReportError(ekRead, detail::kModule, "KVDFileOpen", e.what(), fileName);
+    return true;
+  }
+}
+
+bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::string& fileName) {
+  Session& s = ctx.file.session;
+  Book& b = ctx.file.book;
+  std::string name = fileName;
+  if (RemoveExtension(name) == name) name += ".KVD";
+  s.DataFolder = FolderWithSlash(folder);
+  s.DataFileName = name;
+  ctx.state.Caption = "Kasvolo - " + name;
+  ctx.state.MarkedOpenFile.clear();
+  ctx.file.settingsFolder = ctx.folders.GrafOptFolder;
+
+  // An empty book with the tables a new book starts from, and the settings of the defaults file.
+  ClearBookForReading(ctx.file);
+  TSettingsUpgradeContext upgrade;
+  upgrade.ScreenPPI = ctx.file.screenPPI;
+  LoadKVSetDefaults(ctx.folders.GrafOptFolder, b.Opties, ctx.file.run, upgrade);
+  ResetYearButtonStyles(ctx.file.tables, b.Opties);
+  TOpties& o = b.Opties;
+  o.DefaultBankRekImportBron = 0;
+  o.DefaultVanBronImportBron = 0;
+  o.DefaultNaarBronImportBron = 0;
+  o.Standardbron = 0;
+  o.StandardGroup = 0;
+  o.UseRijndael = false;
+  const TDateTime today = s.Today();
+  o.BackupLastMonth = static_cast<uint8_t>(MonthOf(today));
+  o.BackupLastYear = static_cast<uint16_t>(YearOf(today));
+
+  s.CurBoekjaar = s.SelBoekjaar;
+  b.FirstBoekjaar = b.LastBoekjaar = s.SelBoekjaar;
+  s.DataFileVersion = kBookFileVersion;
+  s.BookLoaded = 1;
+  ctx.file.state.CurrentPassword.clear();
+  ctx.file.state.FullPassword.clear();
+  ctx.file.state.IsAESBook = false;
+  BuildGroepArray(b);
+  return true;
+}
+
+void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
+  Session& s = ctx.file.session;
+  Book& b = ctx.file.book;
+  if (!detail::FileExists(fileName)) {
+    ShowError("Kasvolo datafile \"" + fileName + "\" niet gevonden!");
+    s.BookLoaded = 0;
+    return;
+  }
+  if (HasFileAttr(fileName, faReadOnly)) {
+    ShowError("Kasvolo datafile \"" + fileName + "\" is gemarkeerd als \"Alleen lezen\"!" + LB + LB +
+              "Het bestandsattribuut alleen lezen/read only staat aan! Kasvolo moet naar het bestand kunnen schrijven. "
+              "Zet het attribuut uit en open het bestand opnieuw.");
+    s.BookLoaded = 0;
+    return;
+  }
+  TBackupContext backups = detail::BackupContextOf(ctx);
+  const std::string base = RemoveExtension(detail::BareName(fileName));
+
+  // An older book is converted as it is read: first a copy of it as it was.
+  int32_t version = 0;
+  try {
+    version = detail::ReadVersion(fileName);
+  } catch (const std::exception&) {
+    version = 0;  // the reader reports what is wrong with the file
+  }
+  if (IsReadableBookVersion(version) && version > kBookFileVersion) {
+    const std::string copy = ctx.folders.BackupDir + base + "_oude versie.KVU";
+    if (MakeBackup2(fileName, bkConversion, backups)) {
+      ShowInformation("Uw Boekhouding wordt omgezet naar het " + ctx.programVersion +
+                      " formaat. Er is een back-up gemaakt van uw oude boekhouding " + "onder de naam " + copy + "!");
+    } else if (!AskConfirmation("Uw boekhouding moet omgezet worden naar het " + ctx.programVersion +
+                                " formaat. Echter het maken van de back-up " + copy +
+                                " is mislukt! Wilt u toch doorgaan met het openen en omzetten van uw boekhouding?")) {
+      s.BookLoaded = 0;
+      return;
+    }
+  }
+
+  ctx.state.LoadingBook = true;
+  TStopwatch watch;
+  StartLoadTimer(watch);
+  bool marked = false;
+  {
+    TLoadProgress progress("Boekhouding laden", fileName);
+    try {
+      ShowLoadProgress(&progress, 5, "Files worden geopend");
+      s.DataFolder = detail::FolderOf(fileName);
+      s.DataFileName = detail::BareName(fileName);
+      s.BookLoaded = ReadBookFile(s.DataFolder, s.DataFileName, ctx.file) ? 1 : 0;
+      ShowLoadProgress(&progress, 20, "Data wordt geladen");
+      if (s.BookLoaded) {
+        // The book is ours now: other programs, and this one after a crash, are warned.
+        MarkFileAs(fileName, true);
+        ctx.state.MarkedOpenFile = fileName;
+        marked = true;
+        if (s.DataFileVersion > -20) OpenImportedRecFile(b, fileName);
+        // Paths keep their case here: on this system the capitals would name another file.
+        ctx.state.Caption = "Kasvolo - " + fileName;
+        s.CurBoekjaar = (s.SelBoekjaar >= b.FirstBoekjaar && s.SelBoekjaar <= b.LastBoekjaar) ? s.SelBoekjaar
+                                                                                                : b.LastBoekjaar;
+        BuildGroepArray(b);
+        ShowLoadProgress(&progress, 30, "Jaarsaldo's worden berekend.");
+        RebuildSaldos(b, 30, 25, true);
+        ShowLoadProgress(&progress, 40, "Scherm Opbouwen");
+        if (ctx.windows.BuildWorksheet) ctx.windows.BuildWorksheet();
+        AddFileToLastList(ctx.recent, fileName, ctx.folders.StdDataFolder);
+        ShowLoadProgress(&progress, 95, "Backup maken van huidige boekhouding");
+        ctx.state.LastSaveTime = TimeOf(s.Clock().Now());
+        MakeBackup2(fileName, bkOpening, backups);
+        BackupFile(ctx.folders.GrafOptFolder + "ribbonSettings.csv", 15, backups);
+        ShowLoadProgress(&progress, 100, "Bestand geopend");
+        ctx.state.BookOpenMs = LoadTimerMs(watch);
+      }
+    } catch (const std::exception& e) {
+      ShowError("Fout tijdens het openen van het bestand \"" + fileName + "\"!" +
+                " U wordt aangeraden een backup te maken van van uw backupfile" +
+                " en probeer deze vervolgens te openen. (KVOpenBkFile, " + e.what() + ")");
+      s.BookLoaded = 0;
+      // Half a book is no book: it is emptied, and the marker this opening set is taken back.
+      b.Clear();
+      if (marked) {
+        MarkFileAs(fileName, false);
+        ctx.state.MarkedOpenFile.clear();
+      }
+    }
+  }
+  ctx.state.LoadingBook = false;
+  detail::UpdateMainActions(ctx);
+  if (!s.BookLoaded) return;
+
+  if (s.CurBoekjaar < s.SelBoekjaar && b.Opties.AskForNewYear) {
+    const int answer = AskYesNoCancel("De pagina met het jaar " + std::to_string(s.SelBoekjaar) +
+                                      " bestaat nog niet." +
+                                      " Wilt U deze aanmaken? (Kies Annuleren om deze controle in het vervolg uit te "
+                                      "schakelen)");
+    if (answer == mrYes) {
+      if (ctx.windows.ShowBoekjaren) ctx.windows.ShowBoekjaren();
+    } else if (answer == mrCancel) {
+      b.Opties.AskForNewYear = false;
+    }
+  }
+  if (ctx.windows.AfterOpen) ctx.windows.AfterOpen();
+  MakeBackup2(fileName, bkPeriodic, backups);
+  CheckSaldoBewaker(b, s, ctx.windows.SaldoVoorspellerWindow);
+  if (b.Opties.AutoImportOnOpen && ctx.windows.AutoImport) ctx.windows.AutoImport();
+}
+
+void MakeDefaultBook(TOpenBookContext& ctx) {
+  InitBookFile(ctx, ctx.folders.StdDataFolder, kDefaultBookName);
+  if (ctx.windows.BuildWorksheet) ctx.windows.BuildWorksheet();
+}
+
+bool OpenBookIfAllowed(TOpenBookContext& ctx, const std::string& fileName) {
+  if (KVDFileOpen(fileName, ctx.state.MarkedOpenFile)) return false;
+  InitBookFile(ctx, detail::FolderOf(fileName), detail::BareName(fileName));
+  KVOpenBkFile(ctx, fileName);
+  return ctx.file.session.BookLoaded != 0;
+}
+
+bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName) {
+  Session& s = ctx.file.session;
+  if (!detail::FileExists(fileName)) {
+    ShowError("File " + fileName + " niet gevonden!");
+    return false;
+  }
+  // Tested before the current book is left: a refused file changes nothing.
+  if (KVDFileOpen(fileName, ctx.state.MarkedOpenFile)) return false;
+  const std::string current = s.DataFolder + s.DataFileName;
+  const std::string previous = s.BookLoaded && s.DataFileName != kDefaultBookName ? current : std::string();
+  detail::LeaveCurrentBook(ctx);
+
+  InitBookFile(ctx, detail::FolderOf(fileName), detail::BareName(fileName));
+  KVOpenBkFile(ctx, fileName);
+  if (s.BookLoaded) return true;
+
+  // The file could not be opened: back to the book that was open, else the default book.
+  if (!previous.empty() && detail::FileExists(previous)) OpenBookIfAllowed(ctx, previous);
+  if (!s.BookLoaded) MakeDefaultBook(ctx);
+  return false;
+}
+
+void ReleaseOpenMarker(TOpenBookContext& ctx) {
+  if (ctx.state.MarkedOpenFile.empty()) return;
+  MarkFileAs(ctx.state.MarkedOpenFile, false);
+  ctx.state.MarkedOpenFile.clear();
+}
+
+bool IsMarkedBySession(const TOpenBookState& state, const std::string& fileName) {
+  return detail::SameFile(state.MarkedOpenFile, fileName);
+}
+
+}  // namespace kv

@@ -1,0 +1,107 @@
+// Opening a book: making a file the current (empty) book, testing a file before it is opened
+// (version, the marker that says another program has it open, read-only), reading it with the
+// work that follows (backups, year totals, recent books, the questions after opening), and the
+// safe order around them: a refused or failed opening brings back the previous book or the
+// default book and never touches a file this session did not open.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/KVDateCore.h"
+#include "storage/KVBookFile.h"
+#include "storage/KVFolders.h"
+#include "storage/KVRecentFiles.h"
+
+namespace kv {
+
+inline constexpr const char* kDefaultBookName = "KASVOLO.KVD";
+
+// What the opening keeps between books.
+struct TOpenBookState {
+  bool LoadingBook = false;    // a book is being read
+  int64_t BookOpenMs = 0;      // how long the last opening took
+  TDateTime LastSaveTime = 0;  // time of day of the last save or opening
+  std::string Caption = "Kasvolo";  // the main window's caption
+  // The book file this session has marked as open ("" when none): the only file whose marker
+  // the program may clear again.
+  std::string MarkedOpenFile;
+};
+
+// The calls into the main window that opening a book makes; each may be left empty.
+struct TOpenBookWindows {
+  // The year tabs, the worksheet of the current book year and its connections.
+  std::function<void()> BuildWorksheet;
+  // After a successful opening: window placement, status bar, the window of due recurring and
+  // future transactions, the notes window.
+  std::function<void()> AfterOpen;
+  std::function<void()> UpdateMainActions;
+  // The book-years window on its first page.
+  std::function<void()> ShowBoekjaren;
+  // The balance forecaster window the balance guard may open after its warning.
+  std::function<void(int item, bool isGroup, TDateTime date)> SaldoVoorspellerWindow;
+  // Opening with AutoImportOnOpen: looks for new statement files and opens the import window
+  // on them.
+  std::function<void()> AutoImport;
+  // The backup save dialog (periodic backups); see TBackupContext.
+  std::function<bool(const std::string& proposed, std::string& chosen)> AskBackupName;
+  // Saves and leaves the current book before another one is opened (the save with the closing
+  // flag, which clears its open marker). Without it the book is left unsaved and only its
+  // marker is cleared.
+  std::function<void()> LeaveCurrentBook;
+};
+
+struct TOpenBookContext {
+  TOpenBookContext(TBookFileContext& f, const TKVFolders& fo, TRecentFiles& r, TOpenBookState& s)
+      : file(f), folders(fo), recent(r), state(s) {}
+
+  TBookFileContext& file;  // the book, session, tables, password state and password windows
+  const TKVFolders& folders;
+  TRecentFiles& recent;
+  TOpenBookState& state;
+  std::string programVersion;  // named in the conversion message
+  bool useWindowsCopy = false;
+  TOpenBookWindows windows;
+};
+
+// The version test: -21..-15 pass; anything else shows the program's error box and fails.
+bool CheckDataFileVersion(const std::string& fileName, int32_t version);
+
+// Tests a book file before it is opened; true means it must not be opened: an unsupported
+// version, "Nee" at the question about a book marked as open, or a file that cannot be read
+// (reported). A read-only file passes (KVOpenBkFile refuses it with its own message). The
+// marker of `markedBySession` (the book this session has open) asks nothing. Nothing of the
+// current book changes.
+bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession = "");
+
+// Makes `folder` + `fileName` the current, empty book with the defaults file's settings (a name
+// without extension gets ".KVD"). Always true.
+bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::string& fileName);
+
+// Opens the book `fileName` (a full name) that InitBookFile made current: reads it, marks it
+// as open, rebuilds the year totals and the worksheet, lists it as recent, makes the opening
+// backups and asks the questions that follow. Its outcome is the session's BookLoaded; when
+// not loaded the book is empty and no file was marked.
+void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName);
+
+// Makes the default book "KASVOLO.KVD" of the data folder current.
+void MakeDefaultBook(TOpenBookContext& ctx);
+
+// Opens a book on the user's command: a missing file gives "File <name> niet gevonden!"; a
+// refused file leaves the current book open as it was; otherwise the current book is left and
+// the file opened, and when that fails the previous book is opened again, or else the default
+// book made current. True when `fileName` is the open book afterwards.
+bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName);
+
+// Opens a book when no book is open yet (start-up): tested first, then made current and read.
+// True when it was loaded.
+bool OpenBookIfAllowed(TOpenBookContext& ctx, const std::string& fileName);
+
+// Clears the open marker of the book this session opened (leaving without saving).
+void ReleaseOpenMarker(TOpenBookContext& ctx);
+
+// True when `fileName` is the book this session has marked as open.
+bool IsMarkedBySession(const TOpenBookState& state, const std::string& fileName);
+
+}  // namespace kv

@@ -1,0 +1,1039 @@
+#include "storage/KVReadBookFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "core/KVCodeer.h"
+#include "core/KVOverschrijvingen.h"
+#include "core/KVRijnDaelEncrypt.h"
+#include "core/KZUtilsText.h"
+#include "core/ODialog.h"
+#include "platform/KVBinary.h"
+#include "storage/KVBookChecks.h"
+#include "storage/KVConvertBook.h"
+#include "storage/KVOptiesDefaults.h"
+#include "storage/KVPasswords.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kModule = "KZAlgFunkties";
+const char* const kTruncated = "Boekhouding lijkt corrupt! Het bestand is korter dan de boekhouding aangeeft.";
+
+// A year from a stored date; 0 for a value that is no date of the years 1..9999.
+int SafeYearOf(double d) {
+  if (!(d >= -693593.0 && d < 2958466.0)) return 0;
+  return YearOf(d);
+}
+
+// A date fit for the date routines; 0 for anything else.
+TDateTime SafeDate(double d) { return d >= -693593.0 && d < 2958466.0 ? d : 0; }
+
+// Reads forward through a plain image; every read is checked against the bytes left.
+class TImageCursor {
+public:
+  explicit TImageCursor(std::string_view image)
+      : p_(reinterpret_cast<const uint8_t*>(image.data())), size_(image.size()) {}
+
+  std::size_t Left() const { return size_ - pos_; }
+  bool AtEnd() const { return pos_ >= size_; }
+  std::size_t Pos() const { return pos_; }
+  const uint8_t* Data() const { return p_; }
+  std::size_t Size() const { return size_; }
+
+  const uint8_t* Take(std::size_t n) {
+    if (n > Left()) throw TBookFileError(kTruncated);
+    const uint8_t* q = p_ + pos_;
+    pos_ += n;
+    return q;
+  }
+  int32_t Int32() { return GetInt32(Take(4)); }
+  uint8_t Byte() { return *Take(1); }
+
+  // A count of records of `size` bytes that must follow.
+  int Count(int32_t n, std::size_t size, const std::string& name) const {
+    if (n < 0 || static_cast<uint64_t>(n) * size > Left()) throw TBookFileError(CorruptCountMessage(name));
+    return n;
+  }
+
+private:
+  const uint8_t* p_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+template <std::size_t N>
+using TRaw = std::array<uint8_t, N>;
+
+class TBookImageReader {
+public:
+  TBookImageReader(std::string_view image, TBookFileContext& ctx)
+      : ctx_(ctx), book_(ctx.book), o_(ctx.book.Opties), in_(image) {}
+
+  TBookReadResult Read();
+
+private:
+  void Header();
+  void Transactions();
+  void Sources();
+  void Funds();
+  void Recurring();
+  void Groups();
+  void Connections();
+  void Selections();
+  void SubPagNames();
+  void Bitmaps();
+  void SheetsAndWindows();
+  void Future();
+  void Formulas();
+  void ImportFiles1();
+  void Possessions();
+  void Budgets();
+  void Relaties();
+  void Remarks();
+  void Meters();
+  void CarUsage();
+  void Cars();
+  void PrintSettings();
+  void OlderTables();
+  void ButtonStyles();
+  void ImportLabels();
+  void PossessionCategories();
+  void Calendar();
+  void OldButtonWidths();
+  void MarksAndSearch();
+  void CustomColors();
+  void DigiDocs();
+  void ImportFilesFull();
+  void Finish();
+
+  void Dropped(int n, const char* kind) {
+    if (n <= 0) return;
+    result_.Removed += n;
+    result_.RemovedList += "/" + std::to_string(n) + kind;
+  }
+  void Progress(int position) { DialogHost().ProgressPosition(position); }
+  bool Old() const { return layout_.Version > kBookFileVersion; }
+  void SetImportFile(std::vector<std::string>& table, std::size_t index, const std::string& s) {
+    if (table.size() <= index) table.resize(index + 1);
+    table[index] = s;
+  }
+  // The count of a counted block that the file may lack: 0 when the file has ended.
+  int GuardedCount(std::size_t size, const std::string& name) {
+    if (in_.AtEnd()) return 0;
+    return in_.Count(in_.Int32(), size, name);
+  }
+
+  // Reads n records of `fileSize` bytes; `toCurrent` gives the current bytes (converting or
+  // repairing them), `keep` decides on the decoded record. Dropped records are summarised.
+  template <class R, class Conv, class Keep>
+  void ReadRecords(TRecordArray<R>& table, int n, std::size_t fileSize, Conv&& toCurrent, Keep&& keep,
+                   const char* kind) {
+    int dropped = 0;
+    TRaw<R::kSize> raw{};
+    for (int i = 0; i < n; ++i) {
+      toCurrent(in_.Take(fileSize), raw);
+      R r;
+      ReadRecord(raw.data(), r);
+      if (keep(r)) table.Add(r);
+      else ++dropped;
+    }
+    Dropped(dropped, kind);
+  }
+  template <class R>
+  static void Copy(const uint8_t* p, TRaw<R::kSize>& raw) {
+    std::memcpy(raw.data(), p, R::kSize);
+  }
+
+  TBookFileContext& ctx_;
+  Book& book_;
+  TOpties& o_;
+  TImageCursor in_;
+  TBookLayout layout_;
+  uint8_t sv_ = 0;  // the settings version as read
+  std::array<int32_t, kBookCountCount> counts_{};
+  TBookReadResult result_;
+};
+
+TBookReadResult TBookImageReader::Read() {
+  ClearBookForReading(ctx_);
+  Header();
+  Transactions();
+  Sources();
+  Funds();
+  Recurring();
+  Groups();
+  Connections();
+  Selections();
+  SubPagNames();
+  Bitmaps();
+  SheetsAndWindows();
+  Future();
+  Formulas();
+  ImportFiles1();
+  Possessions();
+  Budgets();
+  Relaties();
+  Remarks();
+  Meters();
+  CarUsage();
+  Cars();
+  PrintSettings();
+  OlderTables();
+  ButtonStyles();
+  ImportLabels();
+  PossessionCategories();
+  Calendar();
+  OldButtonWidths();
+  MarksAndSearch();
+  CustomColors();
+  DigiDocs();
+  ImportFilesFull();
+  Finish();
+  return result_;
+}
+
+void TBookImageReader::Header() {
+  const int32_t version = in_.Int32();
+  if (!IsReadableBookVersion(version))
+    throw TBookFileError("Bestandsversie: " + std::to_string(-static_cast<int64_t>(version)) +
+                         " Ondersteunde versienummers 15 t/m 21");
+  layout_ = BookLayout(version);
+  ctx_.session.DataFileVersion = version;
+  o_ = ReadOpties(in_.Take(kOptiesSize));
+  sv_ = o_.SettingsVersion;
+  Progress(10);
+
+  const uint8_t* countsAt = in_.Take(4 * kBookCountCount);
+  for (int k = 0; k < kBookCountCount; ++k) counts_[static_cast<std::size_t>(k)] = GetInt32(countsAt + 4 * k);
+
+  // Older settings take the chart hint from the book's own window table; find it behind the
+  // counted blocks without reading them.
+  TSettingsUpgradeContext upgrade;
+  upgrade.ScreenPPI = ctx_.screenPPI;
+  {
+    uint64_t at = kPasswordFieldOffset + kPasswordFieldSize;
+    auto add = [&](int count, std::size_t size) { at += static_cast<uint64_t>(std::max(count, 0)) * size; };
+    add(counts_[bcTransactions], layout_.TransactionSize);
+    add(counts_[bcSources], layout_.SourceSize);
+    add(counts_[bcFunds], belegingsfondsen::kSize);
+    add(counts_[bcRecurring], layout_.RecurringSize);
+    add(counts_[bcGroups], layout_.GroupSize);
+    add(counts_[bcConnections], WVerbindingen::kSize);
+    add(counts_[bcSelections], layout_.SelectionSize);
+    add(1, kSubPagNamesSize);
+    add(counts_[bcBitmaps], WBitmaps::kSize);
+    add(1, kYearSheetSizesSize);
+    at += 3 * kFormDataEntrySize + 39;
+    if (at + 2 <= in_.Size()) upgrade.PlacementGraphXYWord = GetUInt16(in_.Data() + at);
+  }
+  CheckSettingsVersion(o_, upgrade);
+  SetKVSettings(o_, ctx_.run, ctx_.screenPPI);
+
+  // Negative counts first, in this order, then counts the file cannot hold.
+  struct TCountCheck {
+    TBookCount which;
+    const char* name;
+    std::size_t size;
+  };
+  const TCountCheck checks[] = {
+      {bcRecurring, "automatische overschrijvingen", layout_.RecurringSize},
+      {bcFunds, "beleggingsfondsen", belegingsfondsen::kSize},
+      {bcSources, "bronnen", layout_.SourceSize},
+      {bcGroups, "groepen", layout_.GroupSize},
+      {bcSelections, "selecties", layout_.SelectionSize},
+      {bcConnections, "verbindingen", WVerbindingen::kSize},
+      {bcBitmaps, "bitmaps", WBitmaps::kSize},
+      {bcFuture, "toekomstige overschrijvingen", layout_.TransactionSize},
+      {bcFormulas, "formules", WFormula::kSize},
+      {bcTransactions, "overschrijvingen", layout_.TransactionSize},
+  };
+  for (const TCountCheck& c : checks)
+    if (counts_[c.which] < 0) throw TBookFileError(CorruptCountMessage(c.name));
+  in_.Take(kPasswordFieldSize);
+  for (const TCountCheck& c : checks) in_.Count(counts_[c.which], c.size, c.name);
+
+  if (o_.Standardbron > counts_[bcSources]) o_.Standardbron = 0;
+}
+
+void TBookImageReader::Transactions() {
+  Progress(15);
+  const int n = in_.Count(counts_[bcTransactions], layout_.TransactionSize, "overschrijvingen");
+  const TDateTime today = ctx_.session.Today();
+  const int bronCount = counts_[bcSources];
+  // Sources are read after the transactions; their number is known from the counts block.
+  book_.Bronnen.SetCount(bronCount);
+  int dropped = 0;
+  TTransactionBytes raw{};
+  for (int i = 0; i < n; ++i) {
+    const uint8_t* p = in_.Take(layout_.TransactionSize);
+    try {
+      if (Old()) raw = ConvertTransaction272(p);
+      else std::memcpy(raw.data(), p, raw.size());
+      Overschrijvingen rec;
+      ReadRecord(raw.data(), rec);
+      if (!CheckWOS(book_, today, o_.ShowRenteDate, layout_.Version, rec, result_.Unsorted)) ++dropped;
+    } catch (const std::exception& e) {
+      ReportError(ekProcedure, kModule, "CheckWOS", e.what());
+      ++dropped;
+    }
+  }
+  Dropped(dropped, " overschrijvingen");
+}
+
+void TBookImageReader::Sources() {
+  Progress(16);
+  const int n = counts_[bcSources];
+  in_.Count(n, layout_.SourceSize, "bronnen");
+  int corrupt = 0;
+  for (int i = 1; i <= n; ++i) {
+    const uint8_t* p = in_.Take(layout_.SourceSize);
+    TSourceBytes raw{};
+    if (Old()) raw = ConvertSource6646(p, layout_.Version, sv_);
+    else std::memcpy(raw.data(), p, raw.size());
+    WBronnen& b = book_.Bronnen[i];
+    ReadRecord(raw.data(), b);
+    if (b.Naam.empty()) {
+      b = WBronnen{};
+      b.Naam = "Corrupte bron! Nummer:" + std::to_string(i);
+      ++corrupt;
+    }
+    b.SBOverslaan = 0;
+    if (b.IBANRekeningnummer.empty() && b.Rekeningnummer != 0)
+      b.IBANRekeningnummer = CutToShortString(std::to_string(b.Rekeningnummer), 35);
+    if (layout_.Version == -20) b.DubbeleOSNietImporteren = 0;
+    if (sv_ < 33) {
+      b.StandaardCode.clear();
+      b.VervangCode = 0;
+    }
+    if (sv_ < 36) b.GeenDubbelWaarschuwing = 0;
+  }
+  Dropped(corrupt, " Bronnen");
+  if (sv_ < 29) {
+    if (o_.UseKruisPost)
+      ShowInformation(
+          "Vanaf versie 2.7.0 kunt u het gebruik van kruisposten per bankrekening aan- of uitzetten in het Bronnen "
+          "bewerken scherm. \"Kruispost gebruiken\" wordt nu voor alle bankrekeningen aangezet, zodat de werking gelijk "
+          "is aan vorige Kasvolo versies.");
+    for (WBronnen& b : book_.Bronnen) b.Kruispost = o_.UseKruisPost && b.Brontype == 1 ? 1 : 0;
+  }
+  if (!layout_.HasImportLabels) ImportLabelsFromSources(book_);
+}
+
+void TBookImageReader::Funds() {
+  const int n = in_.Count(counts_[bcFunds], belegingsfondsen::kSize, "beleggingsfondsen");
+  const int bronCount = book_.Bronnen.Count();
+  auto isSource = [&](uint16_t b) { return b >= 1 && b <= bronCount; };
+  ReadRecords(
+      book_.Belfondsen, n, belegingsfondsen::kSize, Copy<belegingsfondsen>,
+      [&](belegingsfondsen& f) {
+        // A fund owns four sources; one that is not there makes the fund unusable.
+        if (f.Naam.empty() || !isSource(f.BronNr) || !isSource(f.KoersBronNr) || !isSource(f.DividendBronNr) ||
+            !isSource(f.KostenBronNr))
+          return false;
+        if (f.FondsCode.empty()) f.FondsCode = f.OudeCode;
+        book_.Bronnen[f.BronNr].Brontype = 11;
+        book_.Bronnen[f.KoersBronNr].Brontype = 9;
+        book_.Bronnen[f.DividendBronNr].Brontype = 8;
+        book_.Bronnen[f.KostenBronNr].Brontype = 12;
+        if (sv_ < 53) f.DecimalenAantal = f.Obligatie ? 2 : 4;
+        if (sv_ < 54) f.DecimalenKoers = f.Obligatie ? 2 : 4;
+        return true;
+      },
+      " Beleggingsfondsen");
+}
+
+void TBookImageReader::Recurring() {
+  const int n = in_.Count(counts_[bcRecurring], layout_.RecurringSize, "automatische overschrijvingen");
+  ReadRecords(
+      book_.AutoWOS, n, layout_.RecurringSize,
+      [&](const uint8_t* p, TRaw<AutoOverschrijvingen::kSize>& raw) {
+        if (layout_.RecurringSize == kOldRecurringSize) raw = ConvertRecurring103(p);
+        else std::memcpy(raw.data(), p, raw.size());
+        if (layout_.Version == -20) raw[143] = 0;
+      },
+      [](const AutoOverschrijvingen& a) { return a.VanBron != 0 && a.NaarBron != 0; }, " Automatische overschrijvingen");
+}
+
+void TBookImageReader::Groups() {
+  Progress(17);
+  const int n = in_.Count(counts_[bcGroups], layout_.GroupSize, "groepen");
+  ReadRecords(
+      book_.Groepen, n, layout_.GroupSize,
+      [&](const uint8_t* p, TRaw<WGroepen::kSize>& raw) {
+        if (layout_.GroupSize == kOldGroupSize) raw = ConvertGroup751(p);
+        else std::memcpy(raw.data(), p, raw.size());
+        if (sv_ < 39) PutInt32(raw.data() + 559, 0);
+        if (sv_ < 41) PutUInt16(raw.data() + 557, 0);
+        if (sv_ < 48) raw[554] = 1;
+        if (raw[549] == 0) raw[549] = 1;
+      },
+      [&](WGroepen& g) {
+        if (sv_ <= 50) {
+          g.AantalLeden = 0;
+          for (int k = WGroepen::kMaxLeden; k >= 1; --k)
+            if (g.Bronnr[static_cast<std::size_t>(k - 1)] != 0) {
+              g.AantalLeden = k;
+              break;
+            }
+        }
+        return !g.Naam.empty() && IsTableYear(g.Boekjaar) && g.AantalLeden >= 0 &&
+               g.AantalLeden <= WGroepen::kMaxLeden;
+      },
+      " Groepen");
+}
+
+void TBookImageReader::Connections() {
+  const int n = in_.Count(counts_[bcConnections], WVerbindingen::kSize, "verbindingen");
+  const int bronCount = book_.Bronnen.Count();
+  for (int i = 0; i < n; ++i) {
+    WVerbindingen v;
+    ReadRecord(in_.Take(WVerbindingen::kSize), v);
+    // An end up to 20000 is a source, which must exist and be active in the connection's year.
+    auto endOk = [&](uint16_t e) { return e > 20000 || (e <= bronCount && book_.Bronnen[e].ActiveIn(v.Jaar)); };
+    const bool ok = v.VanBron != 0 && v.NaarBron != 0 && IsTableYear(v.Jaar) && endOk(v.VanBron) && endOk(v.NaarBron);
+    book_.Verbindingen.Add(ok ? v : WVerbindingen{});
+  }
+}
+
+void TBookImageReader::Selections() {
+  const int n = in_.Count(counts_[bcSelections], layout_.SelectionSize, "selecties");
+  ReadRecords(
+      book_.Selecties, n, layout_.SelectionSize,
+      [&](const uint8_t* p, TRaw<WSelecties::kSize>& raw) {
+        if (layout_.SelectionSize != WSelecties::kSize) raw = ConvertSelection(p, layout_.SelectionSize);
+        else std::memcpy(raw.data(), p, raw.size());
+      },
+      [](const WSelecties& s) { return !s.Naam.empty(); }, " Selecties");
+}
+
+void TBookImageReader::SubPagNames() {
+  const uint8_t* p = in_.Take(kSubPagNamesSize);
+  for (int y = 0; y < kYearSlots; ++y) {
+    for (int k = 0; k < 10; ++k) {
+      const uint8_t* q = p + (y * 10 + k) * 21;
+      book_.SubPagNames[static_cast<std::size_t>(y)][static_cast<std::size_t>(k)] =
+          q[0] > 20 ? "Corrupt " + std::to_string(k + 1) : GetShortString(q, 20);
+    }
+  }
+}
+
+void TBookImageReader::Bitmaps() {
+  const int n = in_.Count(counts_[bcBitmaps], WBitmaps::kSize, "bitmaps");
+  std::set<int32_t> ids;
+  ReadRecords(
+      book_.Bitmaps, n, WBitmaps::kSize, Copy<WBitmaps>,
+      [&](WBitmaps& b) {
+        if (ids.count(b.Nummer)) b.Nummer = 0;
+        if (b.Naam.empty() || b.Nummer <= 0) return false;
+        ids.insert(b.Nummer);
+        return true;
+      },
+      " Bitmaps");
+}
+
+void TBookImageReader::SheetsAndWindows() {
+  const uint8_t* p = in_.Take(kYearSheetSizesSize);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(kYearSlots); ++y)
+    ctx_.tables.YearSheetSizes[y] = {GetUInt16(p + 4 * y), GetUInt16(p + 4 * y + 2)};
+  const std::size_t entries = static_cast<std::size_t>(layout_.FormDataEntries);
+  const uint8_t* w = in_.Take(entries * kFormDataEntrySize);
+  if (layout_.FormDataEntries == kOldFormDataEntries) {
+    ConvertFormDataTable70(w, layout_.Version, ctx_.tables);
+  } else {
+    for (std::size_t k = 0; k < entries; ++k)
+      std::memcpy(ctx_.tables.FormDataTable[k].data(), w + k * kFormDataEntrySize, kFormDataEntrySize);
+  }
+}
+
+void TBookImageReader::Future() {
+  const int n = in_.Count(counts_[bcFuture], layout_.TransactionSize, "toekomstige overschrijvingen");
+  int dropped = 0;
+  TTransactionBytes raw{};
+  for (int i = 0; i < n; ++i) {
+    const uint8_t* p = in_.Take(layout_.TransactionSize);
+    if (Old()) raw = ConvertTransaction272(p);
+    else std::memcpy(raw.data(), p, raw.size());
+    Overschrijvingen rec;
+    ReadRecord(raw.data(), rec);
+    if (rec.VanBron == 0 || rec.NaarBron == 0 || rec.Boekjaar == 0 || !(rec.Datum > 0)) {
+      ++dropped;
+      continue;
+    }
+    WOSPointer node = book_.WOS.NewBlock(rec);
+    book_.WOS.MarkFuture(node);
+    book_.ToekWOS.push_back(node);
+  }
+  Dropped(dropped, " Toekomstige overschrijvingen");
+}
+
+void TBookImageReader::Formulas() {
+  const int n = in_.Count(counts_[bcFormulas], WFormula::kSize, "formules");
+  ReadRecords(
+      book_.Formules, n, WFormula::kSize, Copy<WFormula>,
+      [](const WFormula& f) {
+        return IsTableYear(f.Jaar) && !f.Naam.empty() && f.TermCount >= 0 && f.TermCount <= WFormula::kMaxTerms;
+      },
+      " Formules");
+}
+
+void TBookImageReader::ImportFiles1() {
+  if (in_.AtEnd()) return;
+  const uint8_t* p = in_.Take(15 * kImportFileEntrySize);
+  for (std::size_t k = 1; k <= 15; ++k)
+    SetImportFile(book_.IBImportFiles, k, GetShortString(p + (k - 1) * kImportFileEntrySize, 200));
+  if (sv_ < 31) {
+    book_.IBImportFiles[2].clear();
+    book_.IBImportFiles[3].clear();
+  }
+}
+
+void TBookImageReader::Possessions() {
+  Progress(18);
+  const int n = GuardedCount(WBezittingen::kSize, "bezittingen");
+  const bool oldBook = layout_.Version >= -18;
+  ReadRecords(
+      book_.Bezittingen, n, WBezittingen::kSize,
+      [&](const uint8_t* p, TRaw<WBezittingen::kSize>& raw) {
+        std::memcpy(raw.data(), p, raw.size());
+        if (oldBook) raw[340] = raw[341] = 0;
+        if (sv_ < 32) raw[353] = 0;
+      },
+      [](const WBezittingen& b) { return !b.Omschrijving.empty() && b.Datum > 0; }, " Bezittingen");
+}
+
+void TBookImageReader::Budgets() {
+  const int n = GuardedCount(Budget::kSize, "budgetten");
+  const bool oldBook = layout_.Version >= -18;
+  ReadRecords(
+      book_.Budgetten, n, Budget::kSize,
+      [&](const uint8_t* p, TRaw<Budget::kSize>& raw) {
+        std::memcpy(raw.data(), p, raw.size());
+        if (oldBook) PutInt32(raw.data() + 121, 0);
+      },
+      [](const Budget& b) { return b.Bronnummer != 0 && b.Jaar != 0; }, " Budgetten");
+}
+
+void TBookImageReader::Relaties() {
+  const int n = GuardedCount(layout_.RelatieSize, "relaties");
+  ReadRecords(
+      book_.Relaties, n, layout_.RelatieSize,
+      [&](const uint8_t* p, TRaw<KVRelaties::kSize>& raw) {
+        if (layout_.RelatieSize == kOldRelatieSize) raw = ConvertRelatie974(p);
+        else if (layout_.RelatieSize == kOldRelatieSize2) raw = ConvertRelatie815(p);
+        else std::memcpy(raw.data(), p, raw.size());
+        if (layout_.Version == -19) raw[980] = 0;
+      },
+      [&](KVRelaties& r) {
+        if (r.Naam.empty()) return false;
+        if (r.IBAN.empty()) r.IBAN = CutToShortString(r.OudRekeningnummer, 34);
+        book_.RelatieIdCounter = std::max(book_.RelatieIdCounter, r.Nummer);
+        return true;
+      },
+      " Relaties");
+}
+
+void TBookImageReader::Remarks() {
+  const int n = GuardedCount(WOSRemark::kSize, "opmerkingen");
+  ReadRecords(
+      book_.WOSRemarks, n, WOSRemark::kSize, Copy<WOSRemark>,
+      [&](const WOSRemark& r) {
+        if (r.Opmerking.empty()) return false;
+        book_.RemarkIdCounter = std::max(book_.RemarkIdCounter, r.Nummer);
+        return true;
+      },
+      " Opmerkingen");
+}
+
+void TBookImageReader::Meters() {
+  Progress(19);
+  if (layout_.Meters == TMeterBlocks::Absent) return;
+  const std::string readings = "gas, elektra en water verbruik gegevens";
+  if (layout_.Meters == TMeterBlocks::OldReadings) {
+    if (in_.AtEnd()) return;
+    int32_t n = in_.Int32();
+    if (n == -1) n = 0;
+    if (n > kMaxOldMeterReadings) throw TBookFileError(CorruptCountMessage(readings));
+    in_.Count(n, kOldMeterReadingSize, readings);
+    ConvertOldMeterReadings(in_.Take(static_cast<std::size_t>(n) * kOldMeterReadingSize), n, book_);
+    const int before = book_.GLWStanden.Count();
+    TRecordArray<WGasLichtWater2> kept;
+    for (const WGasLichtWater2& s : book_.GLWStanden)
+      if (s.Datum > 0) kept.Add(s);
+    book_.GLWStanden = kept;
+    Dropped(before - kept.Count(), " GLW Verbruiken");
+    return;
+  }
+  ReadRecords(
+      book_.GLWStanden, GuardedCount(WGasLichtWater2::kSize, readings), WGasLichtWater2::kSize,
+      Copy<WGasLichtWater2>, [](const WGasLichtWater2& s) { return s.Datum > 0; }, " GLW Verbruiken");
+  ReadRecords(
+      book_.GLWTypes, GuardedCount(WGLWType::kSize, "gas, elektra en water types"), WGLWType::kSize,
+      [&](const uint8_t* p, TRaw<WGLWType::kSize>& raw) {
+        std::memcpy(raw.data(), p, raw.size());
+        if (sv_ < 37) raw[99] = 0;
+      },
+      [&](WGLWType& t) {
+        if (sv_ < 49) {
+          if (UpperCase(t.Eenheid1) == "KWH") t.Eenheid1 = "kWh";
+          if (UpperCase(t.Eenheid2) == "KWH") t.Eenheid2 = "kWh";
+        }
+        return true;
+      },
+      "");
+  ReadRecords(
+      book_.Woningen, GuardedCount(WWoning::kSize, "gas, elektra en water vaste kosten"), WWoning::kSize,
+      [&](const uint8_t* p, TRaw<WWoning::kSize>& raw) {
+        std::memcpy(raw.data(), p, raw.size());
+        if (raw[222] == 0) {
+          raw[222] = 140;
+          raw[223] = 0;
+          raw[225] = 0;
+        }
+        if (sv_ < 46) raw[225] = 0;
+      },
+      [](const WWoning&) { return true; }, "");
+}
+
+void TBookImageReader::CarUsage() {
+  const int n = GuardedCount(layout_.CarUsageSize, "auto verbruikgegevens");
+  const TDateTime start1980 = EncodeDate(1980, 1, 1);
+  ReadRecords(
+      book_.AutoVerbruiken, n, layout_.CarUsageSize,
+      [&](const uint8_t* p, TRaw<WAutoVerbruik::kSize>& raw) {
+        if (layout_.CarUsageSize == kOldCarUsageSize) raw = ConvertCarUsage44(p);
+        else std::memcpy(raw.data(), p, raw.size());
+      },
+      [&](const WAutoVerbruik& v) { return v.Datum > start1980; }, " Brandstofverbruiken");
+}
+
+void TBookImageReader::Cars() {
+  if (in_.AtEnd()) return;
+  int32_t n = in_.Int32();
+  if (n == -1) n = 0;
+  in_.Count(n, layout_.CarSize, "auto's");
+  book_.AutoIdCounter = 0;
+  ReadRecords(
+      book_.Autos, n, layout_.CarSize,
+      [&](const uint8_t* p, TRaw<WAuto::kSize>& raw) {
+        if (layout_.CarSize == kOldCarSize) raw = ConvertCar62(p);
+        else std::memcpy(raw.data(), p, raw.size());
+        if (layout_.Version == -19) raw[132] = 0;
+      },
+      [&](const WAuto& a) {
+        if (a.Naam.empty()) return false;
+        book_.AutoIdCounter = std::max(book_.AutoIdCounter, a.Autonummer);
+        return true;
+      },
+      " Auto's");
+}
+
+void TBookImageReader::PrintSettings() {
+  auto& table = ctx_.tables.PrintSettingsTable;
+  if (layout_.HasPrintSettings) {
+    const uint8_t* p = in_.Take(kPrintSettingsEntries * kPrintSettingsEntrySize);
+    for (std::size_t k = 0; k < table.size(); ++k) {
+      std::memcpy(table[k].data(), p + k * kPrintSettingsEntrySize, kPrintSettingsEntrySize);
+      if (GetInt32(table[k].data() + 19) == 0)
+        for (std::size_t m : {19, 23, 27, 31}) PutInt32(table[k].data() + m, 15);
+    }
+    return;
+  }
+  for (auto& e : table) {
+    for (std::size_t b = 4; b <= 16; ++b) e[b] = 0;
+    e[8] = 1;
+    e[9] = 1;
+    e[12] = 1;
+    e[13] = 100;
+    e[14] = 100;
+    for (std::size_t m : {19, 23, 27, 31}) PutInt32(e.data() + m, 25);
+  }
+}
+
+void TBookImageReader::OlderTables() {
+  if (layout_.HasPrintSettings) {
+    if (!in_.AtEnd()) {
+      const uint8_t* p = in_.Take(35 * kImportFileEntrySize);
+      // Entries 16 to 30 are taken; the others and the old second table are read past.
+      for (std::size_t k = 16; k <= 30; ++k)
+        SetImportFile(book_.IBImportFiles, k, GetShortString(p + (k - 16) * kImportFileEntrySize, 200));
+    }
+    if (!in_.AtEnd()) in_.Take(50 * kImportFileEntrySize);
+    if (!in_.AtEnd()) {
+      const uint8_t* p = in_.Take(kRelatieSoortenSize);
+      for (std::size_t k = 0; k < book_.RelatieSoorten.size(); ++k)
+        book_.RelatieSoorten[k] = GetShortString(p + 16 * k, 15);
+    }
+  }
+  book_.RelatieSoorten[0] = "Geen";
+  book_.RelatieSoorten[12] = "Oude relaties";
+}
+
+void TBookImageReader::ButtonStyles() {
+  if (layout_.HasButtonStyles && !in_.AtEnd()) {
+    const uint8_t* p = in_.Take(static_cast<std::size_t>(kYearSlots) * kYearButtonStyleSize);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(kYearSlots); ++y)
+      std::memcpy(ctx_.tables.YearButtonStyles[y].data(), p + y * kYearButtonStyleSize, kYearButtonStyleSize);
+    return;
+  }
+  ResetYearButtonStyles(ctx_.tables, o_);
+}
+
+void TBookImageReader::ImportLabels() {
+  if (!layout_.HasImportLabels) return;
+  const int n = GuardedCount(ImportLabel::kSize, "importeerlabels");
+  // A label of the same source and number as an earlier one replaces it; blank labels go.
+  std::map<std::pair<int32_t, int32_t>, int> seen;
+  for (int i = 0; i < n; ++i) {
+    ImportLabel l;
+    ReadRecord(in_.Take(ImportLabel::kSize), l);
+    const auto key = std::make_pair(l.BronNummer, l.Positie);
+    if (auto it = seen.find(key); it != seen.end()) {
+      book_.ImportLabels[it->second] = l;
+      continue;
+    }
+    if (Trim(l.Importeerlabel).empty()) continue;
+    seen[key] = book_.ImportLabels.Add(l);
+  }
+}
+
+void TBookImageReader::PossessionCategories() {
+  if (layout_.HasImportLabels && !in_.AtEnd()) {
+    const uint8_t* p = in_.Take(kBezittingSoortenSize);
+    for (std::size_t k = 0; k < book_.BezittingSoorten.size(); ++k)
+      book_.BezittingSoorten[k] = GetShortString(p + 21 * k, 20);
+  }
+  book_.BezittingSoorten[0] = "Geen";
+  if (book_.BezittingSoorten[12] == "Oude Bezittingen")
+    for (std::size_t k = 0; k < book_.BezittingSoorten.size(); ++k)
+      book_.BezittingSoorten[k] = kDefaultBezittingSoorten[k];
+}
+
+void TBookImageReader::Calendar() {
+  CalendarSettings& cal = book_.Kalender;
+  if (!in_.AtEnd()) ReadRecord(in_.Take(kCalendarSettingsSize), cal);
+  else DefaultCalendarSettings(cal, ctx_.settingsFolder, ctx_.session.DataFolder);
+  if (cal.KleurEigen == 0) cal.KleurEigen = 0xC0DCC0;
+  // The program's holiday file lives in the settings folder of this installation.
+  const std::string& f = cal.StandaardFeestdagBestand;
+  const std::size_t sep = f.find_last_of("/\\");
+  cal.StandaardFeestdagBestand =
+      CutToShortString(ctx_.settingsFolder + (sep == std::string::npos ? f : f.substr(sep + 1)), 100);
+}
+
+void TBookImageReader::OldButtonWidths() {
+  if (sv_ >= 23) return;
+  for (WGroepen& g : book_.Groepen)
+    g.ButtonBreedte = g.OudeButtonBreedte ? static_cast<uint16_t>(g.OudeButtonBreedte + 99) : 0;
+  for (WFormula& f : book_.Formules)
+    f.ButtonBreedte = f.OldButtonWidth ? static_cast<uint16_t>(f.OldButtonWidth + 99) : 0;
+}
+
+void TBookImageReader::MarksAndSearch() {
+  if (!layout_.HasMarks) return;  // older books keep their marks in the side file
+  const int n = GuardedCount(ImportedRec::kSize, "geimporteerde records");
+  ReadRecords(book_.ImportedRecs, n, ImportedRec::kSize, Copy<ImportedRec>, [](const ImportedRec&) { return true; },
+              "");
+  if (!in_.AtEnd()) std::memcpy(ctx_.tables.ZoekOverSettings.data(), in_.Take(kZoekOverSettingsSize),
+                                kZoekOverSettingsSize);
+}
+
+void TBookImageReader::CustomColors() {
+  if (!layout_.HasCustomColors) return;
+  ctx_.tables.CustomColors.fill(0);
+  if (in_.AtEnd()) return;
+  const uint8_t* p = in_.Take(4 * kCustomColorCount);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kCustomColorCount); ++k)
+    ctx_.tables.CustomColors[k] = GetInt32(p + 4 * k);
+}
+
+void TBookImageReader::DigiDocs() {
+  book_.DigiDocIdCounter = 1;
+  for (std::size_t k = 0; k < book_.DigiDocSoorten.size(); ++k) book_.DigiDocSoorten[k] = kDefaultDigiDocSoorten[k];
+  if (!layout_.HasDigiDocs) {
+    o_.DigiDocsRibbon = 0;
+    return;
+  }
+  const int n = GuardedCount(WDigiDoc::kSize, "digitale documenten");
+  ReadRecords(
+      book_.DigiDocs, n, WDigiDoc::kSize,
+      [&](const uint8_t* p, TRaw<WDigiDoc::kSize>& raw) {
+        std::memcpy(raw.data(), p, raw.size());
+        if (sv_ < 34) raw[1016] = 0;
+        book_.DigiDocIdCounter = std::max(book_.DigiDocIdCounter, GetInt32(raw.data()));
+      },
+      [](const WDigiDoc& d) { return !d.Omschrijving.empty(); }, " Digitale documenten");
+  if (!in_.AtEnd()) {
+    const uint8_t* p = in_.Take(kDigiDocSoortenSize);
+    for (std::size_t k = 0; k < book_.DigiDocSoorten.size(); ++k) book_.DigiDocSoorten[k] = GetShortString(p + 26 * k, 25);
+  }
+}
+
+// The web address that books of settings versions 40 to 42 hold in entry 2 of the standard
+// files when their import tables stand one place too far.
+constexpr const char* kShiftedTableMark = "https://bankieren.voorbeeldbank.nl/";
+
+void ApplyBankFormatExtras(TRecordArray<WBankFormat>& formats, const TBookTables& tables) {
+  for (int k = 0; k < kBankFormatExtraCount; ++k) {
+    const int id = kFirstOwnBankFormat + k;
+    if (!formats.Valid(id)) continue;
+    const uint8_t* e = tables.BankFormatExtras[static_cast<std::size_t>(k)].data();
+    WBankFormat& f = formats[id];
+    const std::string naam = GetShortString(e, 30);
+    f.KorteNaam = naam;
+    f.Weergavenaam = CutToShortString(naam, 45);
+    f.Beschrijving = CutToShortString(naam, 60);
+    f.FilterBestand = GetShortString(e + 31, 200);
+    f.MetNaam = e[232];
+    f.MetCode = e[233];
+    f.MetSepa = e[234];
+    f.Actueel = 1;
+    f.LogoIndex = 19;
+  }
+}
+
+void TBookImageReader::ImportFilesFull() {
+  if (!in_.AtEnd()) {
+    const int m = in_.Byte();
+    auto& t1 = book_.IBImportFiles;
+    auto& t2 = book_.IBImportFiles2;
+    if (static_cast<std::size_t>(m) >= t1.size()) {
+      t1.resize(static_cast<std::size_t>(m) + 1);
+      t2.resize(static_cast<std::size_t>(m) + 1);
+    }
+    if (t2.size() < t1.size()) t2.resize(t1.size());
+    const int from = sv_ < 39 ? 1 : 0;
+    in_.Count(m - from + 1, 2 * kImportFileEntrySize, "importbestanden");
+    for (int i = from; i <= m; ++i) {
+      const uint8_t* p = in_.Take(2 * kImportFileEntrySize);
+      t1[static_cast<std::size_t>(i)] = GetShortString(p, 200);
+      std::string second = GetShortString(p + kImportFileEntrySize, 200);
+      if (!second.empty()) t2[static_cast<std::size_t>(i)] = second;
+    }
+    if (sv_ >= 40 && sv_ <= 42 && t2.size() > 2 && t2[2] == kShiftedTableMark) {
+      for (int i = 1; i < m; ++i) {
+        t1[static_cast<std::size_t>(i)] = t1[static_cast<std::size_t>(i) + 1];
+        t2[static_cast<std::size_t>(i)] = t2[static_cast<std::size_t>(i) + 1];
+      }
+    }
+  }
+  // Books before settings version 45 take the user's own formats from the filters file; the
+  // others carry them.
+  if (sv_ >= 45 && !in_.AtEnd()) {
+    const uint8_t* p = in_.Take(kBankFormatExtraCount * kBankFormatExtraSize);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kBankFormatExtraCount); ++k)
+      std::memcpy(ctx_.tables.BankFormatExtras[k].data(), p + k * kBankFormatExtraSize, kBankFormatExtraSize);
+    ApplyBankFormatExtras(ctx_.session.BankFormats, ctx_.tables);
+  }
+  for (std::size_t k = 0; k < book_.DigiDocSoorten.size(); ++k)
+    if (book_.DigiDocSoorten[k].empty()) book_.DigiDocSoorten[k] = kDefaultDigiDocSoorten[k];
+}
+
+void TBookImageReader::Finish() {
+  Progress(19);
+  if (sv_ < 27) {
+    o_.RelatiesRibbon = book_.Relaties.Count() > 0;
+    o_.FormuleRibbon = book_.Formules.Count() > 0;
+    o_.BeleggenRibbon = book_.Bronnen.Count() > 0;
+    o_.BezittingenRibbon = book_.Bezittingen.Count() > 0;
+    o_.VerbruikRibbon = book_.AutoVerbruiken.Count() > 0 || book_.GLWStanden.Count() > 0 ||
+                        book_.Autos.Count() > 0 || book_.Woningen.Count() > 0;
+    SetKVSettings(o_, ctx_.run, ctx_.screenPPI);
+  }
+  CheckSheetSizes(book_, ctx_.tables);
+  CheckGroupPositions(book_, ctx_.tables);
+  ctx_.session.ClosedYearAllowSession = 0;
+  ctx_.session.ClosedYearCancelAll = 0;
+  ctx_.session.ClosedYearAllowOnce = 0;
+  const Session& s = ctx_.session;
+  result_.BookYearsOk = CalcFirstLastYear(book_, s.SelBoekjaar != 0 ? s.SelBoekjaar : YearOf(s.Today()));
+}
+
+// Empties the book again unless dismissed: whatever went wrong leaves no half-read book.
+class TEmptyOnFailure {
+public:
+  explicit TEmptyOnFailure(TBookFileContext& ctx) : ctx_(ctx) {}
+  ~TEmptyOnFailure() {
+    if (!done_) {
+      ctx_.book.Clear();
+      ctx_.session.BookLoaded = 0;
+    }
+  }
+  void Dismiss() { done_ = true; }
+
+private:
+  TBookFileContext& ctx_;
+  bool done_ = false;
+};
+
+// Overwrites a plain image before its memory is given back.
+void Wipe(std::string& s) {
+  std::fill(s.begin(), s.end(), '\0');
+  s.clear();
+}
+
+// Asks until the typed password matches or the user gives up; at most three wrong tries.
+template <class Matches>
+bool AskPasswordTries(TBookFileContext& ctx, const std::string& fileName, int maxLength, const std::string& retry,
+                      Matches&& matches) {
+  std::string typed;
+  for (int failed = 0; failed < 3;) {
+    if (!ctx.askPassword || !ctx.askPassword("", fileName, maxLength, typed)) return false;
+    if (matches(typed)) return true;
+    if (!AskConfirmation(retry)) return false;
+    typed.clear();
+    ++failed;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string CorruptCountMessage(const std::string& name) {
+  return "Boekhouding lijkt corrupt! Het aantal " + name + " valt buiten het toegestane bereik.";
+}
+
+std::string CheckRijnDaelPassword(std::string_view image, const std::string& fileName) {
+  if (image.size() < kPasswordFieldOffset + kPasswordFieldSize) {
+    ReportError(ekFunction, kModule, "CheckRijnDaelPassword", kTruncated, fileName);
+    return "";
+  }
+  const auto* p = reinterpret_cast<const uint8_t*>(image.data());
+  const TOpties o = ReadOpties(p + kSettingsOffset);
+  return MakeCheckString(GetShortString(p + kPasswordFieldOffset, 16), o.RandomByte1, o.RandomByte2,
+                         SafeDate(o.LastDate));
+}
+
+bool CheckWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
+              bool& unsorted) {
+  const int bronCount = book.Bronnen.Count();
+  if (rec.VanBron < 1 || rec.VanBron > bronCount || rec.NaarBron < 1 || rec.NaarBron > bronCount) return false;
+  if (!(rec.BoekDatum > 0) || !std::isfinite(rec.Datum)) return false;
+  if (rec.RenteDatum > today) rec.RenteDatum = today;
+  if (rec.BoekDatum > today) rec.BoekDatum = today;
+  if (rec.Datum > today) rec.Datum = today;
+  const TDateTime date = showRenteDate ? rec.RenteDatum : rec.BoekDatum;
+  const int year = SafeYearOf(date);
+  // A year outside 1980..2050 has no place in the sources' year tables.
+  if (!IsTableYear(year)) return false;
+  rec.Boekjaar = static_cast<uint16_t>(year);
+  book.LastOSCode = std::max(book.LastOSCode, rec.OSCode);
+  rec.OSNummer = ++book.LastWOSNumber;
+  if (fileVersion > kBookFileVersion) rec.DigiDocNr = 0;
+  if (WOSPointer last = book.LastWOS(); last && date < last->Datum) unsorted = true;
+  book.WOS.Append(book.WOS.NewBlock(rec));
+  return true;
+}
+
+TBookReadResult ReadBookImage(std::string_view image, TBookFileContext& ctx) {
+  TBookImageReader reader(image, ctx);
+  return reader.Read();
+}
+
+void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Session& session) {
+  if (result.Removed > 0) {
+    ShowWarning("Er zijn " + std::to_string(result.Removed) + " records uit de datafiles verwijderd!" +
+                " Deze records bevatte fouten die het programma instabiel kunnen maken." +
+                " Indien dit vaker gebeurd stuur dan een mail naar " + session.ErrorReportAddress + ". U kunt kijken of de" +
+                " backupfile \"filenaam_Backup1(2).KVU\" geen fouten bevat" + LB + LB + "Records verwijderd: " +
+                result.RemovedList.substr(result.RemovedList.empty() ? 0 : 1));
+  }
+  if (result.Unsorted &&
+      AskConfirmation(std::string("De overschrijvingen zijn niet op datum gesorteerd.") + LB +
+                      " Dit kan komen door een oude bug in b\xC3\xA8ta versie 2.5.0! Kasvolo kan dit herstellen door de "
+                      "overschrijvingen opnieuw te sorteren. Wilt u dit nu doen?"))
+    SortWOS(book);
+}
+
+bool ReadBookBytes(const std::string& fileBytes, const std::string& fileName, TBookFileContext& ctx) {
+  TEmptyOnFailure guard(ctx);
+  ClearBookForReading(ctx);
+  ctx.session.BookLoaded = 0;
+  if (fileBytes.size() < kCountsOffset) throw TBookFileError(kTruncated);
+  const auto* p = reinterpret_cast<const uint8_t*>(fileBytes.data());
+  const int32_t version = GetInt32(p);
+  if (!IsReadableBookVersion(version))
+    throw TBookFileError("Bestandsversie: " + std::to_string(-static_cast<int64_t>(version)) +
+                         " Ondersteunde versienummers 15 t/m 21");
+  const TOpties head = ReadOpties(p + kSettingsOffset);
+  TBookFileState& st = ctx.state;
+  st.IsAESBook = version <= -19 && head.UseRijndael;  // AES exists from version -19 on
+
+  std::string image;
+  if (st.IsAESBook) {
+    const bool ok = AskPasswordTries(
+        ctx, fileName, kMaxAesPasswordLength,
+        "Foutief wachtwoord ingevoerd! Let op: Het wachtwoord is hoofdletter gevoelig! Nogmaals proberen?",
+        [&](const std::string& typed) {
+          std::string plain = fileBytes;
+          try {
+            DecryptBufferWithPassword(plain, typed, kAesPlainLength);
+          } catch (const std::exception&) {
+            Wipe(plain);
+            return false;
+          }
+          const std::string stored = CheckRijnDaelPassword(plain, fileName);
+          if (stored.empty() || stored != PasswordFieldText(typed)) {
+            Wipe(plain);
+            return false;
+          }
+          st.CurrentPassword = stored;
+          st.FullPassword = typed;
+          image = std::move(plain);
+          return true;
+        });
+    if (!ok) return false;
+  } else {
+    if (fileBytes.size() < static_cast<std::size_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
+    st.CurrentPassword = CheckRijnDaelPassword(fileBytes, fileName);
+    st.FullPassword.clear();
+    if (st.CurrentPassword.empty()) {
+      ShowInformation("Dit is geen Kasvolo (.KVD) data file!");
+      return false;
+    }
+    if (st.CurrentPassword != kGeenWachtwoord &&
+        !AskPasswordTries(ctx, fileName, kMaxScramblerPasswordLength,
+                          "Foutief wachtwoord ingevoerd! Nogmaals proberen?",
+                          [&](const std::string& typed) { return SamePassword(typed, st.CurrentPassword, false); }))
+      return false;
+    TFileKey key{};
+    if (!DeriveFileKey(st.CurrentPassword, key)) return false;
+    image = fileBytes;
+    ScrambleBuffer(image, kScramblerPlainLength, true, key);
+  }
+
+  TBookReadResult result;
+  try {
+    result = ReadBookImage(image, ctx);
+  } catch (...) {
+    Wipe(image);
+    throw;
+  }
+  Wipe(image);
+  // A book read as scrambled is saved the same way.
+  if (!st.IsAESBook) ctx.book.Opties.UseRijndael = false;
+  if (!result.BookYearsOk) return false;
+  ctx.session.BookLoaded = 1;
+  guard.Dismiss();
+  ShowBookReadMessages(result, ctx.book, ctx.session);
+  return true;
+}
+
+bool ReadBookFile(const std::string& folder, const std::string& fileName, TBookFileContext& ctx) {
+  const std::string path = folder + fileName;
+  std::ifstream f(path, std::ios::binary);
+  if (!f) throw std::system_error(errno, std::generic_category(), path);
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (f.bad()) throw std::system_error(errno, std::generic_category(), path);
+  return ReadBookBytes(bytes, fileName, ctx);
+}
+
+}  // namespace kv

@@ -1,0 +1,376 @@
+#include "storage/KVStoreFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <unordered_set>
+#include <vector>
+
+#include "core/KVCodeer.h"
+#include "core/KVRijnDaelEncrypt.h"
+#include "core/KVSafeFile.h"
+#include "core/KZUtilsText.h"
+#include "core/ODialog.h"
+#include "platform/KVBinary.h"
+#include "storage/KVPasswords.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kModule = "KZAlgFunkties";
+
+// Appends the blocks of a book image.
+class TImageWriter {
+public:
+  explicit TImageWriter(std::size_t expected) { out_.reserve(expected); }
+
+  uint8_t* Grow(std::size_t n) {
+    const std::size_t at = out_.size();
+    out_.resize(at + n);
+    return reinterpret_cast<uint8_t*>(out_.data()) + at;
+  }
+  void Int32(int32_t v) { PutInt32(Grow(4), v); }
+  void Byte(uint8_t v) { *Grow(1) = v; }
+  void Str(int n, const std::string& s) { PutShortString(Grow(static_cast<std::size_t>(n) + 1), n, s); }
+  void Bytes(const uint8_t* p, std::size_t n) { std::memcpy(Grow(n), p, n); }
+  template <class R>
+  void Record(const R& r) {
+    WriteRecord(r, Grow(R::kSize));
+  }
+  // Int32 count, then the records.
+  template <class R>
+  void Counted(const TRecordArray<R>& table) {
+    Int32(table.Count());
+    for (const R& r : table) Record(r);
+  }
+  std::string Take() { return std::move(out_); }
+
+private:
+  std::string out_;
+};
+
+const std::string& ImportFile(const std::vector<std::string>& table, std::size_t i) {
+  static const std::string kNone;
+  return i < table.size() ? table[i] : kNone;
+}
+
+bool ConnectionStored(const WVerbindingen& v) { return v.VanBron != 0 && v.NaarBron != 0; }
+bool MarkStored(const ImportedRec& r) { return r.Bank >= 1 && r.Bank <= 100 && r.Code >= 1; }
+
+// An AES book needs its full password as key, and a book without password is no AES book:
+// anything else would write a file that no password opens.
+void SettlePasswordScheme(TBookFileContext& ctx) {
+  TOpties& o = ctx.book.Opties;
+  TBookFileState& st = ctx.state;
+  if (st.CurrentPassword.empty()) st.CurrentPassword = kGeenWachtwoord;
+  if (o.UseRijndael && (st.FullPassword.empty() || IsNoPassword(st.CurrentPassword))) o.UseRijndael = false;
+  if (!o.UseRijndael) st.FullPassword.clear();
+}
+
+}  // namespace
+
+TSaveStamp NewSaveStamp(const TClock& clock) {
+  std::random_device rd;
+  std::mt19937 gen(rd() ^ static_cast<unsigned>(clock.Now() * 86400000.0));
+  std::uniform_int_distribution<int> byte(0, 254);
+  TSaveStamp s;
+  s.RandomByte1 = static_cast<uint8_t>(byte(gen));
+  s.RandomByte2 = static_cast<uint8_t>(byte(gen));
+  s.LastDate = clock.Now();
+  return s;
+}
+
+bool BookIsEmpty(const Book& book) {
+  return book.FirstWOS() == nullptr && book.Bronnen.Count() == 0 && book.Relaties.Count() == 0 &&
+         book.Bezittingen.Count() == 0 && book.GLWStanden.Count() == 0 && book.AutoVerbruiken.Count() == 0;
+}
+
+int32_t CountUsedBitmaps(Book& book) {
+  std::unordered_set<int32_t> used;
+  const int first = std::max(book.FirstBoekjaar, kFirstTableYear);
+  const int last = std::min(book.LastBoekjaar, kLastTableYear);
+  for (const WBronnen& b : book.Bronnen)
+    for (int y = first; y <= last; ++y) used.insert(b.BitmapNummer[static_cast<std::size_t>(YearSlot(y))]);
+  for (const WGroepen& g : book.Groepen) used.insert(g.BitmapNummer);
+  for (const WFormula& f : book.Formules) used.insert(f.BitmapNummer);
+  int32_t count = 0;
+  for (WBitmaps& p : book.Bitmaps) {
+    if (p.Nummer > 0 && used.count(p.Nummer)) ++count;
+    else p.Nummer = -1;
+  }
+  return count;
+}
+
+void StoreBankFormatExtras(const TRecordArray<WBankFormat>& formats, TBookTables& tables) {
+  for (int k = 0; k < kBankFormatExtraCount; ++k) {
+    const int id = kFirstOwnBankFormat + k;
+    if (!formats.Valid(id)) continue;
+    const WBankFormat& f = formats[id];
+    uint8_t* e = tables.BankFormatExtras[static_cast<std::size_t>(k)].data();
+    PutShortString(e, 30, f.KorteNaam);
+    PutShortString(e + 31, 200, f.FilterBestand);
+    e[232] = f.MetNaam;
+    e[233] = f.MetCode;
+    e[234] = f.MetSepa;
+  }
+}
+
+std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+  Book& book = ctx.book;
+  TOpties& o = book.Opties;
+  TBookTables& tables = ctx.tables;
+  SettlePasswordScheme(ctx);
+
+  // Counts, with the same tests the blocks below apply.
+  int32_t transactions = 0;
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) ++transactions;
+  int32_t connections = 0;
+  for (const WVerbindingen& v : book.Verbindingen) connections += ConnectionStored(v);
+  const int32_t bitmaps = CountUsedBitmaps(book);
+  int32_t marks = 0;
+  for (const ImportedRec& r : book.ImportedRecs) marks += MarkStored(r);
+  const int bankFormats = std::clamp(ctx.session.BankFormats.Count(), 0, 255);
+
+  const std::size_t expected =
+      EmptyBookImageSize(bankFormats) +
+      static_cast<std::size_t>(transactions + book.ToekWOSCount()) * Overschrijvingen::kSize +
+      static_cast<std::size_t>(book.Bronnen.Count()) * WBronnen::kSize +
+      static_cast<std::size_t>(book.Belfondsen.Count()) * belegingsfondsen::kSize +
+      static_cast<std::size_t>(book.Relaties.Count()) * KVRelaties::kSize +
+      static_cast<std::size_t>(book.Formules.Count()) * WFormula::kSize +
+      static_cast<std::size_t>(book.Groepen.Count()) * WGroepen::kSize + (1u << 16);
+  TImageWriter w(expected);
+
+  // Version and settings.
+  w.Int32(kBookFileVersion);
+  ctx.session.DataFileVersion = kBookFileVersion;
+  GetKVSettings(o, ctx.run, ctx.window);
+  o.RandomByte1 = stamp.RandomByte1;
+  o.RandomByte2 = stamp.RandomByte2;
+  o.LastDate = stamp.LastDate;
+  o.FileOpened = !closing;
+  WriteOpties(o, w.Grow(kOptiesSize));
+
+  DialogHost().ProgressPosition(20);
+  w.Int32(transactions);
+  w.Int32(book.Bronnen.Count());
+  w.Int32(book.AutoWOS.Count());
+  w.Int32(book.Belfondsen.Count());
+  w.Int32(connections);
+  w.Int32(book.Groepen.Count());
+  w.Int32(book.Selecties.Count());
+  w.Int32(bitmaps);
+  w.Int32(book.ToekWOSCount());
+  w.Int32(book.Formules.Count());
+
+  // Password field: an AES book keeps the password as typed, the scrambler in capitals.
+  const std::string password =
+      o.UseRijndael ? ctx.state.CurrentPassword : PasswordInCapitals(ctx.state.CurrentPassword);
+  w.Str(16, MakeCheckString(password, o.RandomByte1, o.RandomByte2, o.LastDate));
+
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) w.Record<Overschrijvingen>(*p);
+
+  DialogHost().ProgressPosition(30);
+  for (const WBronnen& b : book.Bronnen) w.Record(b);
+  for (const belegingsfondsen& f : book.Belfondsen) w.Record(f);
+  for (const AutoOverschrijvingen& a : book.AutoWOS) w.Record(a);
+  for (const WGroepen& g : book.Groepen) w.Record(g);
+  for (const WVerbindingen& v : book.Verbindingen)
+    if (ConnectionStored(v)) w.Record(v);
+  for (const WSelecties& s : book.Selecties) w.Record(s);
+  for (const auto& year : book.SubPagNames)
+    for (const std::string& name : year) w.Str(20, name);
+  for (const WBitmaps& p : book.Bitmaps)
+    if (p.Nummer != -1) w.Record(p);
+
+  DialogHost().ProgressPosition(40);
+  for (const TYearSheetSize& s : tables.YearSheetSizes) {
+    PutUInt16(w.Grow(2), s.Breedte);
+    PutUInt16(w.Grow(2), s.Hoogte);
+  }
+  for (const auto& e : tables.FormDataTable) w.Bytes(e.data(), e.size());
+  for (int k = 1; k <= book.ToekWOSCount(); ++k) w.Record<Overschrijvingen>(*book.ToekWOS[static_cast<std::size_t>(k)]);
+  for (const WFormula& f : book.Formules) w.Record(f);
+  for (std::size_t k = 1; k <= 15; ++k) w.Str(200, ImportFile(book.IBImportFiles, k));
+  w.Counted(book.Bezittingen);
+  w.Counted(book.Budgetten);
+
+  DialogHost().ProgressPosition(50);
+  w.Counted(book.Relaties);
+  w.Counted(book.WOSRemarks);
+  w.Counted(book.GLWStanden);
+  w.Counted(book.GLWTypes);
+  w.Counted(book.Woningen);
+  w.Counted(book.AutoVerbruiken);
+  w.Counted(book.Autos);
+  for (const auto& e : tables.PrintSettingsTable) w.Bytes(e.data(), e.size());
+  for (std::size_t k = 16; k <= 50; ++k) w.Str(200, ImportFile(book.IBImportFiles, k));
+  for (std::size_t k = 1; k <= 50; ++k) w.Str(200, ImportFile(book.IBImportFiles2, k));
+  for (const std::string& s : book.RelatieSoorten) w.Str(15, s);
+  for (const auto& e : tables.YearButtonStyles) w.Bytes(e.data(), e.size());
+  w.Counted(book.ImportLabels);
+  for (const std::string& s : book.BezittingSoorten) w.Str(20, s);
+  w.Record(book.Kalender);
+  w.Int32(marks);
+  for (const ImportedRec& r : book.ImportedRecs)
+    if (MarkStored(r)) w.Record(r);
+  w.Bytes(tables.ZoekOverSettings.data(), tables.ZoekOverSettings.size());
+  for (int32_t c : tables.CustomColors) w.Int32(c);
+  w.Counted(book.DigiDocs);
+  for (const std::string& s : book.DigiDocSoorten) w.Str(25, s);
+  w.Byte(static_cast<uint8_t>(bankFormats));
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(bankFormats); ++i) {
+    w.Str(200, ImportFile(book.IBImportFiles, i));
+    w.Str(200, ImportFile(book.IBImportFiles2, i));
+  }
+  StoreBankFormatExtras(ctx.session.BankFormats, tables);
+  for (const auto& e : tables.BankFormatExtras) w.Bytes(e.data(), e.size());
+  return w.Take();
+}
+
+bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
+  if (!ctx.session.BookLoaded) return false;
+  Book& book = ctx.book;
+  TBookFileState& st = ctx.state;
+  TOpties& o = book.Opties;
+
+  if (BookIsEmpty(book)) st.CurrentPassword = kGeenWachtwoord;
+  if (st.CurrentPassword.empty()) {
+    if (AskConfirmation("Wilt U het huidige bestand met een wachtwoord beveiligen?")) {
+      bool aes = o.UseRijndael;
+      std::string typed;
+      // A window closed without a confirmed password leaves the book without one.
+      if (ctx.askNewPassword && ctx.askNewPassword(aes, typed) && !typed.empty()) {
+        o.UseRijndael = aes;
+        st.CurrentPassword = PasswordFieldText(typed);
+        st.FullPassword = aes ? typed : std::string();
+      }
+    }
+    if (st.CurrentPassword.empty()) {
+      st.CurrentPassword = kGeenWachtwoord;
+      o.UseRijndael = false;
+      st.FullPassword.clear();
+    }
+  }
+
+  TStopwatch watch;
+  StartLoadTimer(watch);
+  const std::string target = ctx.session.DataFolder + ctx.session.DataFileName;
+  DialogHost().ProgressStart("Boekhouding opslaan", 100);
+  DialogHost().ProgressPosition(1);
+  bool ok = false;
+  try {
+    std::string image = BuildBookImage(ctx, closing, NewSaveStamp(ctx.session.Clock()));
+    DialogHost().ProgressPosition(75);
+    if (o.UseRijndael) {
+      EncryptBufferWithPassword(image, st.FullPassword, kAesPlainLength);
+    } else {
+      TFileKey key{};
+      if (!DeriveFileKey(PasswordInCapitals(st.CurrentPassword), key)) {
+        std::fill(image.begin(), image.end(), '\0');
+        throw std::runtime_error("Het wachtwoord van de boekhouding is te kort om het bestand mee te beveiligen.");
+      }
+      ScrambleBuffer(image, kScramblerPlainLength, false, key);
+    }
+    WriteFileSafely(target, image);
+    ok = true;
+  } catch (const std::exception& e) {
+    ReportError(ekWrite, kModule, "KVStoreFiles2", e.what(), target);
+  }
+  DialogHost().ProgressEnd();
+  st.SaveTime = LoadTimerMs(watch);
+  return ok;
+}
+
+void WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
+                      const TAskPassword& askPassword, const TAskNewPassword& askNewPassword) {
+  const bool hasPassword = aes || !(storedPassword.empty() || IsNoPassword(storedPassword));
+  if (hasPassword) {
+    std::string typed;
+    for (;;) {
+      if (!askPassword || !askPassword("Geef het oude wachtwoord", fileName,
+                                       aes ? kMaxAesPasswordLength : kMaxScramblerPasswordLength, typed)) {
+        ShowInformation("Wachtwoord is niet veranderd!");
+        return;
+      }
+      if (aes ? typed == fullPassword : SamePassword(typed, storedPassword, false)) break;
+      ShowWarning("Foutief wachtwoord! Probeer het opnieuw of kies <Annuleren>.");
+      typed.clear();
+    }
+  }
+  bool newAes = aes;
+  std::string typed;
+  if (!askNewPassword || !askNewPassword(newAes, typed) || typed.empty()) {
+    ShowInformation("Wachtwoord is niet veranderd!");
+    return;
+  }
+  aes = newAes;
+  if (aes) {
+    fullPassword = typed;
+    storedPassword = PasswordFieldText(typed);
+  } else {
+    fullPassword.clear();
+    storedPassword = PasswordFieldText(typed);
+  }
+}
+
+void FreeMemory(Book& book, Session& session) {
+  try {
+    book.ListWOS.assign(book.ListWOS.size(), nullptr);
+    book.ListWOSCount = 0;
+    book.ToekWOSRows.assign(book.ToekWOSRows.size(), 0);
+    book.ToekWOSRowCount = 0;
+    book.ToekWOS.assign(1, nullptr);
+    book.WOS.Clear();
+    book.Bronnen.Clear();
+    book.Belfondsen.Clear();
+    book.AutoWOS.Clear();
+    book.Groepen.Clear();
+    book.Verbindingen.Clear();
+    book.Selecties.Clear();
+    book.Bitmaps.Clear();
+    book.Formules.Clear();
+    book.Bezittingen.Clear();
+    book.Budgetten.Clear();
+    book.WOSRemarks.Clear();
+    book.Relaties.Clear();
+    book.GLWStanden.Clear();
+    book.AutoVerbruiken.Clear();
+    book.Autos.Clear();
+    book.ImportLabels.Clear();
+    book.DigiDocs.Clear();
+    book.GroepLines.clear();
+    book.GroepLineCount = 0;
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "FreeMemory", e.what());
+  }
+  session.BookLoaded = 0;
+}
+
+void WipeTempFiles(const std::string& tempFolder) {
+  constexpr std::size_t kBlock = 8000;
+  for (const char* name : {"KVSCR$#01.TMP", "KVSCR$#02.TMP"}) {
+    const std::string path = tempFolder + name;
+    const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      const std::vector<char> ff(kBlock, static_cast<char>(0xFF));
+      const std::size_t blocks = static_cast<std::size_t>(st.st_size) / kBlock + 1;
+      bool written = true;
+      for (std::size_t b = 0; b < blocks && written; ++b)
+        written = write(fd, ff.data(), kBlock) == static_cast<ssize_t>(kBlock);
+      fsync(fd);
+    }
+    close(fd);
+    unlink(path.c_str());
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,64 @@
+// Writing the whole book at once: the plain image (version -21) built in memory, protected with
+// the book's password, written beside the book and renamed over it only when complete; and the
+// routines around saving: the empty-book test, changing the password, releasing the book and
+// wiping temporary plain copies.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "platform/KVClock.h"
+#include "storage/KVBookFile.h"
+
+namespace kv {
+
+// What a save stamps into the settings block: two random bytes 0..254 and the moment of the
+// save, from which the password field is made.
+struct TSaveStamp {
+  uint8_t RandomByte1 = 0;
+  uint8_t RandomByte2 = 0;
+  TDateTime LastDate = 0;
+};
+
+// Fresh random bytes and the clock's now.
+TSaveStamp NewSaveStamp(const TClock& clock);
+
+// The plain image of the book, exactly as the file holds it before protection. Saving changes
+// the book as it goes: the settings are taken back from the running program and stamped (the
+// open marker set, or cleared with `closing`), pictures that nothing uses get id -1 and are left
+// out, and an AES book without an AES key or password is stored with the scrambler.
+std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
+
+// Saves the book as DataFolder + DataFileName. A book that has no password yet is offered one
+// (an empty book is stored without). The protected image goes to a temporary file beside the
+// book that replaces it only when complete; any failure is reported (kind 1), leaves the old
+// file as it was and gives false. Nothing happens, and false, when no book is loaded.
+bool KVStoreFiles2(TBookFileContext& ctx, bool closing);
+
+// No transactions, sources, counterparties, possessions, meter readings or car-usage records.
+bool BookIsEmpty(const Book& book);
+
+// Asks the old password (unless the book has none) and then the new one; the new password
+// takes effect at the next save. `storedPassword`, `fullPassword` and `aes` change only when
+// a new password was confirmed.
+void WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
+                      const TAskPassword& askPassword, const TAskNewPassword& askNewPassword);
+
+// Releases the book's records and counts (dwellings and meter types stay) and marks that no
+// book is loaded.
+void FreeMemory(Book& book, Session& session);
+
+// Overwrites and deletes the temporary plain copies "KVSCR$#01.TMP" and "KVSCR$#02.TMP" that
+// may be left in `tempFolder`.
+void WipeTempFiles(const std::string& tempFolder);
+
+// Pictures used by no source in the book years, no group and no formula get id -1; the number
+// of the others.
+int32_t CountUsedBitmaps(Book& book);
+
+// The user's own bank formats 46..50 into the table the book carries.
+void StoreBankFormatExtras(const TRecordArray<WBankFormat>& formats, TBookTables& tables);
+
+}  // namespace kv

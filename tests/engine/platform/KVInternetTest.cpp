@@ -1,0 +1,176 @@
+#include "platform/KVInternet.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+
+namespace kv {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A tiny HTTP server on 127.0.0.1 that answers each request path with a fixed raw response.
+class TinyHttpServer {
+public:
+  explicit TinyHttpServer(std::map<std::string, std::string> responses) : responses_(std::move(responses)) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd_, 8) != 0) {
+      ADD_FAILURE() << "cannot listen on 127.0.0.1";
+      return;
+    }
+    socklen_t len = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TinyHttpServer() {
+    stop_ = true;
+    shutdown(fd_, SHUT_RDWR);
+    close(fd_);
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+  void Serve() {
+    while (!stop_) {
+      const int c = accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      std::string request;
+      char buf[1024];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = recv(c, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        request.append(buf, static_cast<std::size_t>(n));
+      }
+      const std::size_t sp1 = request.find(' ');
+      const std::size_t sp2 = request.find(' ', sp1 + 1);
+      const std::string path = sp1 == std::string::npos ? "" : request.substr(sp1 + 1, sp2 - sp1 - 1);
+      const auto it = responses_.find(path);
+      const std::string response =
+          it != responses_.end() ? it->second : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+      send(c, response.data(), response.size(), MSG_NOSIGNAL);
+      close(c);
+    }
+  }
+
+  std::map<std::string, std::string> responses_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+std::string Ok(const std::string& body) {
+  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// A port on which nobody listens.
+int ClosedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  close(fd);
+  return ntohs(addr.sin_port);
+}
+
+std::size_t FilesIn(const fs::path& dir) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(Download, AnAnswerOf200WritesTheFile) {
+  const std::string body = "3.4.1.0\r\n12-03-2024\r\n";
+  TinyHttpServer server({{"/downloads/versie.txt", Ok(body)}, {"/leeg.txt", Ok("")}});
+  test::TempDir dir;
+  const fs::path target = dir / "LaatsteVersie.txt";
+  test::WriteFileBytes(target, "oude inhoud die langer is dan de nieuwe");
+  EXPECT_TRUE(DownloadToFile(server.Url("/downloads/versie.txt"), target.string()));
+  EXPECT_EQ(test::ReadFileBytes(target), body);
+  // An empty document is a document: an empty file.
+  EXPECT_TRUE(DownloadToFile(server.Url("/leeg.txt"), (dir / "leeg.txt").string()));
+  EXPECT_TRUE(fs::exists(dir / "leeg.txt"));
+  EXPECT_EQ(fs::file_size(dir / "leeg.txt"), 0u);
+  EXPECT_EQ(FilesIn(dir.Path()), 2u);  // no temporary file left behind
+}
+
+TEST(Download, FailuresLeaveTheTargetAsItWas) {
+  TinyHttpServer server({
+      {"/kort.dat", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n" + std::string(50, 'x')},
+      {"/fout.dat", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\nConnection: close\r\n\r\nstuk!"},
+      {"/omleiding", "HTTP/1.1 302 Found\r\nLocation: /nergens\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
+  });
+  const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/tempdata.dat";
+  struct Case {
+    const char* what;
+    std::string url;
+  } cases[] = {
+      {"404", server.Url("/bestaat-niet.dat")},
+      {"truncated body", server.Url("/kort.dat")},
+      {"server error", server.Url("/fout.dat")},
+      {"redirect to a missing page", server.Url("/omleiding")},
+      {"refused connection", refused},
+      {"not http", "file:///etc/hostname"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const fs::path target = dir / "tempdata.dat";
+    test::WriteFileBytes(target, "gegevens van vorige maand");
+    EXPECT_FALSE(DownloadToFile(c.url, target.string())) << c.what;
+    EXPECT_EQ(test::ReadFileBytes(target), "gegevens van vorige maand") << c.what;
+    EXPECT_EQ(FilesIn(dir.Path()), 1u) << c.what;
+
+    const fs::path fresh = dir / "nieuw.dat";
+    EXPECT_FALSE(DownloadToFile(c.url, fresh.string())) << c.what;
+    EXPECT_FALSE(fs::exists(fresh)) << c.what;
+  }
+}
+
+TEST(Download, ATargetInAMissingFolderFails) {
+  TinyHttpServer server({{"/a.txt", Ok("a")}});
+  test::TempDir dir;
+  EXPECT_FALSE(DownloadToFile(server.Url("/a.txt"), (dir / "bestaat-niet" / "a.txt").string()));
+}
+
+TEST(Download, TheMessageVariantNamesTheAddressOnlyWhenAsked) {
+  TinyHttpServer server({});
+  test::TempDir dir;
+  ScriptedDialogHost host;
+  const std::string url = server.Url("/weg.txt");
+  EXPECT_FALSE(DownloadToFileMsg(url, (dir / "weg.txt").string(), false));
+  EXPECT_EQ(host.Count(), 0u);
+  EXPECT_FALSE(DownloadToFileMsg(url, (dir / "weg.txt").string(), true));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Error tijdens het downloaden van " + url + "!");
+}
+
+TEST(Download, TheConnectionStateNamesWhatItFound) {
+  std::string text = "onveranderd";
+  const bool online = GetConnectionState(text);
+  EXPECT_EQ(text, online ? "LAN " : "Off line");
+}
+
+}  // namespace kv

@@ -1,0 +1,161 @@
+#include "platform/KVShell.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "ScopedEnv.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "platform/KVWinUtil.h"
+
+namespace kv {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder in front of PATH with stand-ins for the desktop's programs; each writes the
+// arguments it got, separated by NUL bytes, to a file named after itself.
+class FakeDesktop {
+public:
+  FakeDesktop() : path_("PATH", (dir_.Path() / "bin").string() + ":/usr/bin:/bin") {
+    fs::create_directory(dir_ / "bin");
+    Install("xdg-open");
+  }
+  void Install(const std::string& program) {
+    const fs::path script = dir_ / "bin" / program;
+    const std::string out = (dir_ / (program + ".args")).string();
+    test::WriteFileBytes(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + out +
+                                     ".tmp'\npwd > '" + out + ".pwd'\nmv '" + out + ".tmp' '" + out + "'\n");
+    chmod(script.c_str(), 0755);
+  }
+  // The arguments the program was started with; empty after waiting in vain.
+  std::vector<std::string> ArgsOf(const std::string& program) const {
+    const fs::path file = dir_ / (program + ".args");
+    for (int i = 0; i < 500 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<std::string> args;
+    const std::string bytes = test::ReadFileBytes(file);
+    std::size_t start = 0;
+    for (std::size_t p = bytes.find('\0'); p != std::string::npos; start = p + 1, p = bytes.find('\0', start))
+      args.push_back(bytes.substr(start, p - start));
+    return args;
+  }
+  std::string WorkFolderOf(const std::string& program) const {
+    std::string pwd = test::ReadFileBytes(dir_ / (program + ".args.pwd"));
+    if (!pwd.empty() && pwd.back() == '\n') pwd.pop_back();
+    return pwd;
+  }
+  bool WasStarted(const std::string& program) const { return fs::exists(dir_ / (program + ".args")); }
+  const test::TempDir& Dir() const { return dir_; }
+
+private:
+  test::TempDir dir_;
+  test::ScopedEnv path_;
+};
+
+using Args = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Shell, AddressesWithoutSchemeGetHttp) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"www.kasvolo.nl", "HTTP://www.kasvolo.nl"},
+      {"https://www.kasvolo.nl/help", "https://www.kasvolo.nl/help"},
+      {"HTTP://bank.example", "HTTP://bank.example"},
+      {"Https://bank.example", "Https://bank.example"},
+      {"ftp://bestanden.example", "HTTP://ftp://bestanden.example"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(URLWithScheme(c.in), c.out) << c.in;
+}
+
+TEST(Shell, ColumnLettersCountLikeASpreadsheet) {
+  struct Case {
+    int n;
+    const char* letters;
+  } cases[] = {{0, ""}, {-3, ""}, {1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
+  for (const Case& c : cases) EXPECT_EQ(ColumnNumberToLetters(c.n), c.letters) << c.n;
+}
+
+TEST(Shell, ParametersSplitOnBlanksAndQuotesGroup) {
+  EXPECT_EQ(SplitParameters(""), Args{});
+  EXPECT_EQ(SplitParameters("  a  b "), (Args{"a", "b"}));
+  EXPECT_EQ(SplitParameters("\"/home/anna/mijn notities.txt\" -x"), (Args{"/home/anna/mijn notities.txt", "-x"}));
+  EXPECT_EQ(SplitParameters("\"\""), (Args{""}));
+}
+
+TEST(Shell, DocumentsGoToTheDesktopHandlerUnchangedWithoutAShell) {
+  FakeDesktop desktop;
+  // Characters a shell would act on must arrive as they are.
+  const std::string text = "/home/anna/Polis $(rm -rf ~); echo `x` 'a'.pdf";
+  EXPECT_TRUE(ShellOpenDocument(text));
+  EXPECT_EQ(desktop.ArgsOf("xdg-open"), Args{text});
+}
+
+TEST(Shell, AnEmptyTextOpensNothing) {
+  FakeDesktop desktop;
+  EXPECT_FALSE(ShellOpenDocument(""));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(desktop.WasStarted("xdg-open"));
+}
+
+TEST(Shell, MailAndWebLinksGetTheirPrefix) {
+  {
+    FakeDesktop desktop;
+    SendMailTo("jan@voorbeeld.nl");
+    EXPECT_EQ(desktop.ArgsOf("xdg-open"), Args{"mailto:jan@voorbeeld.nl"});
+  }
+  FakeDesktop desktop;
+  OpenURL("www.kasvolo.nl");
+  EXPECT_EQ(desktop.ArgsOf("xdg-open"), Args{"HTTP://www.kasvolo.nl"});
+}
+
+TEST(Shell, ALeadingDashIsNoOptionForTheHandler) {
+  FakeDesktop desktop;
+  ShellOpenDocument("-bestand.pdf");
+  EXPECT_EQ(desktop.ArgsOf("xdg-open"), Args{"./-bestand.pdf"});
+}
+
+TEST(Shell, AProgramGetsItsParametersAndFolder) {
+  FakeDesktop desktop;
+  desktop.Install("rekenprogramma");
+  const std::string folder = desktop.Dir().Path().string();
+  EXPECT_EQ(StartExternalProgram("rekenprogramma", "\"een bestand.txt\" --snel", folder, 1), 0);
+  EXPECT_EQ(desktop.ArgsOf("rekenprogramma"), (Args{"een bestand.txt", "--snel"}));
+  EXPECT_EQ(desktop.WorkFolderOf("rekenprogramma"), fs::canonical(folder).string());
+}
+
+TEST(Shell, NotepadIsTheUsersEditorOrTheDesktopHandler) {
+  {
+    FakeDesktop desktop;
+    desktop.Install("mijneditor");
+    test::ScopedEnv visual("VISUAL", "mijneditor --nieuw-venster");
+    EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "/home/anna/conversies.txt", "", 1), 0);
+    EXPECT_EQ(desktop.ArgsOf("mijneditor"), (Args{"--nieuw-venster", "/home/anna/conversies.txt"}));
+  }
+  FakeDesktop desktop;
+  test::ScopedEnv visual("VISUAL", nullptr);
+  test::ScopedEnv editor("EDITOR", nullptr);
+  EXPECT_EQ(StartExternalProgram("notepad.exe", "/home/anna/conversies.txt", "", 1), 0);
+  EXPECT_EQ(desktop.ArgsOf("xdg-open"), Args{"/home/anna/conversies.txt"});
+}
+
+TEST(Shell, AProgramThatCannotStartSaysSo) {
+  FakeDesktop desktop;
+  fs::remove(desktop.Dir() / "bin" / "xdg-open");
+  test::ScopedEnv path("PATH", (desktop.Dir() / "bin").string());
+  ScriptedDialogHost host;
+  EXPECT_EQ(StartExternalProgram("/home/anna/polis.pdf", "", "", 1), ENOENT);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Fout bij het opstarten van het externe programma: /home/anna/polis.pdf");
+  EXPECT_EQ(SpawnProgram({"bestaat-niet"}), ENOENT);
+  EXPECT_EQ(RunProgramAndWait({"bestaat-niet"}), -1);
+}
+
+}  // namespace kv

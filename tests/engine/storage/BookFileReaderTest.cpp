@@ -1,0 +1,470 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "BookFileTestUtil.h"
+#include "core/KVRijnDaelEncrypt.h"
+#include "storage/KVReadBookFile.h"
+#include "storage/KVStoreFiles.h"
+
+namespace kv {
+namespace {
+
+using test::Rec;
+using test::Src;
+using test::TBookFiles;
+using test::TImageContent;
+
+constexpr TSaveStamp kStamp{99, 3, 45100.5};
+
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return i;
+  return a.size() == b.size() ? std::string::npos : n;
+}
+
+bool Read(TBookFiles& f, const TImageContent& c) {
+  return ReadBookBytes(test::ScrambledFile(test::BuildImage(c)), "HUIS.KVD", f.ctx);
+}
+
+// A current book with one bank account and one expense source, active in 2024.
+TImageContent SmallBook() {
+  TImageContent c;
+  c.opties = test::TestOpties();
+  c.sources = {Rec(Src("Bank", 1, {2024})), Rec(Src("Boodschappen", 6, {2024}))};
+  return c;
+}
+
+Overschrijvingen Tx(int van, int naar, TDateTime date, const std::string& oms = "") {
+  return BookBuilder::Tx(van, naar, date, 10, oms);
+}
+
+std::vector<std::string> Descriptions(const Book& book) {
+  std::vector<std::string> out;
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) out.push_back(p->Omschrijving);
+  return out;
+}
+
+std::string RemovedWarning(int total, const std::string& list) {
+  return "Er zijn " + std::to_string(total) +
+         " records uit de datafiles verwijderd! Deze records bevatte fouten die het programma instabiel kunnen maken."
+         " Indien dit vaker gebeurd stuur dan een mail naar fouten@kasvolo.nl. U kunt kijken of de backupfile "
+         "\"filenaam_Backup1(2).KVU\" geen fouten bevat\r\rRecords verwijderd: " +
+         list;
+}
+
+TEST(BookFileRoundTrip, WriteReadWriteGivesTheSameBytes) {
+  TBookFiles f;
+  test::FillEveryKind(f);
+  const std::string first = BuildBookImage(f.ctx, false, kStamp);
+  const TBookReadResult r = ReadBookImage(first, f.ctx);
+  EXPECT_TRUE(r.BookYearsOk);
+  EXPECT_EQ(r.Removed, 0) << r.RemovedList;
+  EXPECT_FALSE(r.Unsorted);
+  const std::string second = BuildBookImage(f.ctx, false, kStamp);
+  EXPECT_EQ(FirstDifference(first, second), std::string::npos);
+
+  // What came back, including bytes the program does not interpret.
+  EXPECT_EQ(f.book.Bronnen[1].Image[6600], 0xAB);
+  EXPECT_EQ(f.book.Groepen[1].Image[700], 0x11);
+  EXPECT_EQ(Descriptions(f.book), (std::vector<std::string>{"Salaris maart", "Supermarkt", "Bakker \xE2\x82\xAC"}));
+  EXPECT_EQ(f.book.LastWOS()->Image[600], 0x5A);
+  EXPECT_EQ(f.book.LastWOSNumber, 3);
+  ASSERT_EQ(f.book.ToekWOSCount(), 1);
+  EXPECT_EQ(f.book.ToekWOS[1]->Omschrijving, "Toekomst");
+  EXPECT_EQ(f.book.SubPagNames[YearSlot(2024)][1], "Sparen");
+  EXPECT_EQ(f.book.IBImportFiles2[60], "afschrift.xml");
+  EXPECT_EQ(f.book.IBImportFiles[20], "https://andere.example/");
+  EXPECT_EQ(f.book.RelatieIdCounter, 5);
+  EXPECT_EQ(f.book.RemarkIdCounter, 3);
+  EXPECT_EQ(f.book.AutoIdCounter, 2);
+  EXPECT_EQ(f.book.DigiDocIdCounter, 4);
+  EXPECT_EQ(f.tables.FormDataTable[0][5], 42);
+  EXPECT_EQ(f.tables.CustomColors[2], 0x00FF00);
+  EXPECT_EQ(f.session.BankFormats[46].Weergavenaam, "Eigen bank");
+  EXPECT_EQ(f.session.BankFormats[46].FilterBestand, "eigen.KIF");
+  EXPECT_EQ(f.session.BankFormats[46].LogoIndex, 19);
+  EXPECT_EQ(f.session.DataFileVersion, -21);
+}
+
+// The file on disk, protected in each of the three ways, read back through its password.
+TEST(BookFileRoundTrip, ProtectedBooksOpenWithTheirPassword) {
+  struct TCase {
+    const char* name;
+    bool aes;
+    std::string password;          // "" for none
+    std::vector<std::string> typed;  // answers of the password window
+    bool opens;
+    std::size_t questions;
+  };
+  const TCase cases[] = {
+      {"no password: no question", false, "", {}, true, 0},
+      {"scrambler: case does not matter", false, "Geheim2024", {"GEHEIM2024"}, true, 0},
+      {"scrambler: wrong, then right", false, "Geheim2024", {"fout", "geheim2024"}, true, 1},
+      {"AES: right on the second try", true, "Een AES wachtwoord van 30 tkn", {"een aes wachtwoord van 30 tkn",
+                                                                                "Een AES wachtwoord van 30 tkn"},
+       true, 1},
+      {"AES: three wrong tries end the attempt", true, "Een AES wachtwoord", {"a1", "a2", "a3", "a4"}, false, 3},
+      {"AES: cancel", true, "Een AES wachtwoord", {}, false, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBookFiles f;
+    test::FillEveryKind(f);
+    f.book.Opties.UseRijndael = c.aes;
+    f.state.CurrentPassword = c.password.empty() ? kGeenWachtwoord : PasswordFieldText(c.password);
+    f.state.FullPassword = c.aes ? c.password : "";
+    ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+
+    TBookFiles g;
+    test::TPasswordAnswers window;
+    window.typed = c.typed;
+    g.ctx.askPassword = window.Window();
+    for (std::size_t q = 0; q < c.questions; ++q) g.host.Answer(mrYes);
+    EXPECT_EQ(ReadBookFile(f.session.DataFolder, f.session.DataFileName, g.ctx), c.opens);
+    EXPECT_EQ(g.host.Count(), c.questions);
+    EXPECT_TRUE(g.host.AllAnswersUsed());
+    if (c.questions > 0) {
+      EXPECT_EQ(g.host.LastBox().message,
+                c.aes ? "Foutief wachtwoord ingevoerd! Let op: Het wachtwoord is hoofdletter gevoelig! Nogmaals proberen?"
+                      : "Foutief wachtwoord ingevoerd! Nogmaals proberen?");
+    }
+    if (c.opens) {
+      EXPECT_EQ(g.book.Bronnen.Count(), 7);
+      EXPECT_EQ(g.session.BookLoaded, 1);
+      EXPECT_EQ(g.state.IsAESBook, c.aes);
+      EXPECT_EQ(g.state.FullPassword, c.aes ? c.password : "");
+      EXPECT_EQ(g.book.FirstBoekjaar, 2023);
+      EXPECT_EQ(g.book.LastBoekjaar, 2024);
+    } else {
+      EXPECT_EQ(g.book.Bronnen.Count(), 0);
+      EXPECT_EQ(g.session.BookLoaded, 0);
+    }
+    if (c.aes && !c.typed.empty()) {
+      for (int m : window.maxLengths) EXPECT_EQ(m, 256);
+    }
+  }
+}
+
+TEST(BookFileReader, NoToTheRetryQuestionEndsTheAttempt) {
+  TBookFiles f;
+  test::FillEveryKind(f);
+  f.state.CurrentPassword = "GEHEIM";
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+  TBookFiles g;
+  test::TPasswordAnswers window;
+  window.typed = {"x1", "x2", "x3", "x4"};
+  g.ctx.askPassword = window.Window();
+  g.host.Answer(mrYes);
+  g.host.Answer(mrNo);  // the second question is answered No: the attempt ends
+  EXPECT_FALSE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, g.ctx));
+  EXPECT_EQ(window.shown, 2u);
+  EXPECT_EQ(g.host.Count(), 2u);
+}
+
+TEST(BookFileReader, EmptyPasswordFieldIsNoBook) {
+  TBookFiles f;
+  TImageContent c = SmallBook();
+  c.password = "";
+  EXPECT_FALSE(ReadBookBytes(test::BuildImage(c), "HUIS.KVD", f.ctx));
+  EXPECT_EQ(f.host.Messages(), std::vector<std::string>{"Dit is geen Kasvolo (.KVD) data file!"});
+}
+
+TEST(BookFileReader, EmptyGroupNameAndDuplicatePictureAreDroppedAndSummarised) {
+  TBookFiles f;
+  TImageContent c = SmallBook();
+  WGroepen good, noName;
+  good.Naam = "Vast";
+  good.Boekjaar = noName.Boekjaar = 2024;
+  good.SubPagina = noName.SubPagina = 1;
+  c.groups = {Rec(noName), Rec(good)};
+  WBitmaps p1, p2;
+  p1.Nummer = p2.Nummer = 7;
+  p1.Naam = "een.bmp";
+  p2.Naam = "twee.bmp";
+  c.bitmaps = {Rec(p1), Rec(p2)};
+  ASSERT_TRUE(Read(f, c));
+  EXPECT_EQ(f.host.Messages(), std::vector<std::string>{RemovedWarning(2, "1 Groepen/1 Bitmaps")});
+  EXPECT_EQ(f.host.LastBox().caption, "Waarschuwing");
+  ASSERT_EQ(f.book.Groepen.Count(), 1);
+  EXPECT_EQ(f.book.Groepen[1].Naam, "Vast");
+  ASSERT_EQ(f.book.Bitmaps.Count(), 1);
+  EXPECT_EQ(f.book.Bitmaps[1].Naam, "een.bmp");
+}
+
+TEST(BookFileReader, OutOfRangeRecordsAreDroppedAndCounted) {
+  TBookFiles f;
+  TImageContent c = SmallBook();
+  const TDateTime d = EncodeDate(2024, 2, 1);
+  Overschrijvingen noDate = Tx(1, 2, d, "geen datum");
+  noDate.BoekDatum = 0;
+  Overschrijvingen oldYear = Tx(1, 2, EncodeDate(1975, 1, 1), "1975");
+  c.transactions = {Rec(Tx(0, 2, d, "van 0")), Rec(Tx(1, 2, d, "goed 1")), Rec(Tx(1, 3, d, "naar 3")), Rec(noDate),
+                    Rec(oldYear), Rec(Tx(2, 1, d + 1, "goed 2"))};
+  WGroepen crowded;  // more members than a group holds
+  crowded.Naam = "Vol";
+  crowded.Boekjaar = 2024;
+  crowded.SubPagina = 1;
+  crowded.AantalLeden = 250;
+  WFormula long_;
+  long_.Naam = "Lang";
+  long_.Jaar = 2024;
+  long_.TermCount = 41;
+  belegingsfondsen fund;  // its sources are not in the book
+  fund.Naam = "Fonds";
+  fund.BronNr = 1;
+  fund.KoersBronNr = 2;
+  fund.DividendBronNr = 3;
+  fund.KostenBronNr = 4;
+  c.groups = {Rec(crowded)};
+  c.formulas = {Rec(long_)};
+  c.funds = {Rec(fund)};
+  ASSERT_TRUE(Read(f, c));
+  EXPECT_EQ(f.host.Messages(),
+            std::vector<std::string>{RemovedWarning(7, "4 overschrijvingen/1 Beleggingsfondsen/1 Groepen/1 Formules")});
+  EXPECT_EQ(Descriptions(f.book), (std::vector<std::string>{"goed 1", "goed 2"}));
+  EXPECT_EQ(f.book.LastWOS()->OSNummer, 2) << "numbered again in file order";
+  EXPECT_EQ(f.book.Bronnen[1].Brontype, 1) << "no type forced by a dropped fund";
+}
+
+TEST(BookFileReader, SourceWithoutNameIsKeptUnderAGeneratedName) {
+  TBookFiles f;
+  TImageContent c = SmallBook();
+  WBronnen noName = Src("", 6, {2024});
+  noName.Rekeningnummer = 99;
+  c.sources.push_back(Rec(noName));
+  c.transactions = {Rec(Tx(3, 1, EncodeDate(2024, 3, 3)))};
+  ASSERT_TRUE(Read(f, c));
+  ASSERT_EQ(f.book.Bronnen.Count(), 3);
+  EXPECT_EQ(f.book.Bronnen[3].Naam, "Corrupte bron! Nummer:3");
+  EXPECT_FALSE(f.book.Bronnen[3].ActiveIn(2024)) << "the record was emptied";
+  EXPECT_EQ(f.book.Bronnen[3].Rekeningnummer, 0);
+  EXPECT_EQ(f.book.WOS.Count(), 1) << "its transactions stay";
+  EXPECT_EQ(f.host.Messages(), std::vector<std::string>{RemovedWarning(1, "1 Bronnen")});
+}
+
+TEST(BookFileReader, TransactionsOutOfOrderLeadToTheSortQuestion) {
+  for (int answer : {mrYes, mrNo}) {
+    SCOPED_TRACE(answer);
+    TBookFiles f;
+    TImageContent c = SmallBook();
+    c.transactions = {Rec(Tx(1, 2, EncodeDate(2024, 3, 1), "maart")), Rec(Tx(1, 2, EncodeDate(2024, 1, 1), "januari")),
+                      Rec(Tx(1, 2, EncodeDate(2024, 2, 1), "februari"))};
+    f.host.Answer(answer);
+    ASSERT_TRUE(Read(f, c));
+    ASSERT_GE(f.host.Count(), 1u);
+    EXPECT_EQ(f.host.Boxes()[0].message,
+              "De overschrijvingen zijn niet op datum gesorteerd.\r Dit kan komen door een oude bug in b\xC3\xA8ta versie "
+              "2.5.0! Kasvolo kan dit herstellen door de overschrijvingen opnieuw te sorteren. Wilt u dit nu doen?");
+    const std::vector<std::string> sorted{"januari", "februari", "maart"}, asRead{"maart", "januari", "februari"};
+    EXPECT_EQ(Descriptions(f.book), answer == mrYes ? sorted : asRead);
+  }
+}
+
+TEST(BookFileReader, DatesAfterTodayBecomeTodayAndTheYearFollowsTheDateSetting) {
+  for (bool renteDatum : {false, true}) {
+    SCOPED_TRACE(renteDatum);
+    TBookFiles f;
+    TImageContent c = SmallBook();
+    c.sources = {Rec(Src("Bank", 1, {2023, 2024})), Rec(Src("Boodschappen", 6, {2023, 2024}))};
+    c.opties.ShowRenteDate = renteDatum;
+    Overschrijvingen late = Tx(1, 2, EncodeDate(2024, 7, 1));
+    late.RenteDatum = EncodeDate(2023, 12, 30);
+    c.transactions = {Rec(late)};
+    ASSERT_TRUE(Read(f, c));
+    const WOSPointer p = f.book.FirstWOS();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->BoekDatum, EncodeDate(2024, 6, 15));
+    EXPECT_EQ(p->Datum, EncodeDate(2024, 6, 15));
+    EXPECT_EQ(p->RenteDatum, EncodeDate(2023, 12, 30));
+    EXPECT_EQ(p->Boekjaar, renteDatum ? 2023 : 2024);
+  }
+}
+
+TEST(BookFileReader, CorruptCountsRefuseTheBook) {
+  struct TCase {
+    int count;  // index in the counts block
+    int32_t value;
+    const char* name;
+  };
+  const TCase cases[] = {
+      {bcGroups, -1, "groepen"},
+      {bcRecurring, -7, "automatische overschrijvingen"},
+      {bcSources, 1000000, "bronnen"},
+      {bcTransactions, 5000, "overschrijvingen"},
+      {bcFormulas, INT32_MAX, "formules"},
+      {bcBitmaps, 200000, "bitmaps"},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    TBookFiles f;
+    TImageContent c = SmallBook();
+    c.counts[static_cast<std::size_t>(t.count)] = t.value;
+    try {
+      Read(f, c);
+      ADD_FAILURE() << "read a corrupt book";
+    } catch (const TBookFileError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("Boekhouding lijkt corrupt! Het aantal ") + t.name + " valt buiten het toegestane bereik.");
+    }
+    EXPECT_EQ(f.book.Bronnen.Count(), 0) << "nothing of it stays";
+    EXPECT_EQ(f.session.BookLoaded, 0);
+  }
+}
+
+TEST(BookFileReader, NegativeCountsAreTestedInTheirOrder) {
+  TBookFiles f;
+  TImageContent c = SmallBook();
+  c.counts[bcGroups] = -1;
+  c.counts[bcFunds] = -1;
+  EXPECT_THROW(
+      {
+        try {
+          Read(f, c);
+        } catch (const TBookFileError& e) {
+          EXPECT_STREQ(e.what(), "Boekhouding lijkt corrupt! Het aantal beleggingsfondsen valt buiten het toegestane bereik.");
+          throw;
+        }
+      },
+      TBookFileError);
+}
+
+// Counts inside the records part: the counted blocks after the formulas.
+TEST(BookFileReader, CountsOfLaterBlocksAreCheckedAgainstTheBytesLeft) {
+  // In a book without records the possessions count stands right after the import files.
+  const std::size_t possessions = 1660 + 14910 + 284 + 61900 + 3015;
+  struct TCase {
+    std::size_t at;
+    int32_t value;
+    const char* name;
+  };
+  const TCase cases[] = {
+      {possessions, 1000, "bezittingen"},
+      {possessions, -1, "bezittingen"},
+      {possessions + 4, 100000, "budgetten"},
+      {possessions + 8, -2, "relaties"},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    TBookFiles f;
+    TImageContent c = SmallBook();
+    c.sources.clear();
+    std::string image = test::BuildImage(c);
+    PutInt32(reinterpret_cast<uint8_t*>(image.data()) + t.at, t.value);
+    try {
+      ReadBookBytes(test::ScrambledFile(image), "HUIS.KVD", f.ctx);
+      ADD_FAILURE();
+    } catch (const TBookFileError& e) {
+      EXPECT_EQ(std::string(e.what()), CorruptCountMessage(t.name));
+    }
+  }
+}
+
+TEST(BookFileReader, FileMayEndAtAnOptionalBlockButNotInsideOne) {
+  TBookFiles full;
+  test::FillEveryKind(full);
+  const std::string image = BuildBookImage(full.ctx, false, kStamp);
+  const std::size_t formulasEnd = 1660 + 3 * 683 + 7 * 6760 + 2815 + 178 + 755 + 10 + 421 + 14910 + 2 * 86 + 284 +
+                                  61900 + 683 + 1432;
+  // Import files 1..15 and the counted blocks up to the cars may be missing, the print settings
+  // may not; every block after them may be missing again.
+  const std::size_t printEnd = formulasEnd + 15 * 201 + (4 + 360) + (4 + 161) + (4 + 1022) + (4 + 205) + (4 + 65) +
+                               (4 + 111) + (4 + 227) + (4 + 131) + (4 + 174) + 5500;
+  {
+    TBookFiles f;
+    ASSERT_TRUE(ReadBookBytes(test::ScrambledFile(image.substr(0, printEnd)), "HUIS.KVD", f.ctx));
+    EXPECT_EQ(f.book.WOS.Count(), 3);
+    EXPECT_EQ(f.book.Autos.Count(), 1);
+    EXPECT_EQ(f.book.ImportLabels.Count(), 0);
+    EXPECT_EQ(f.book.Kalender.StandaardFeestdagBestand, f.ctx.settingsFolder + "Feestdagen.txt");
+    EXPECT_EQ(f.book.Kalender.EigenFeestdagBestand, f.session.DataFolder + "Kalenderdagen.txt");
+    EXPECT_EQ(f.book.RelatieSoorten[12], "Oude relaties");
+    EXPECT_EQ(f.book.DigiDocSoorten[8], "Afschrift");
+    EXPECT_EQ(f.tables.YearButtonStyles[0][0], 1) << "styles from the settings";
+  }
+  for (std::size_t cut : {std::size_t{1000}, std::size_t{1660 + 100}, formulasEnd - 1, formulasEnd, formulasEnd + 2,
+                          printEnd - 1, image.size() - 1}) {
+    SCOPED_TRACE(cut);
+    TBookFiles f;
+    EXPECT_THROW(ReadBookBytes(test::ScrambledFile(image.substr(0, cut)), "HUIS.KVD", f.ctx), TBookFileError);
+    EXPECT_EQ(f.book.Bronnen.Count(), 0);
+  }
+}
+
+TEST(BookFileReader, UnreadableVersionsAreRefused) {
+  for (int32_t v : {-14, -22, 0, 21}) {
+    SCOPED_TRACE(v);
+    TBookFiles f;
+    TImageContent c = SmallBook();
+    c.version = -21;
+    std::string image = test::BuildImage(c);
+    PutInt32(reinterpret_cast<uint8_t*>(image.data()), v);
+    EXPECT_THROW(ReadBookBytes(image, "HUIS.KVD", f.ctx), TBookFileError);
+  }
+}
+
+TEST(BookFileReader, SmallRepairs) {
+  TBookFiles f;
+  TImageContent c = SmallBook();
+  // A sub-page name longer than its field.
+  c.subPagNames.assign(14910, 0);
+  for (int y = 0; y < 71; ++y) PutShortString(c.subPagNames.data() + y * 210, 20, "Algemeen");
+  c.subPagNames[static_cast<std::size_t>(YearSlot(2024) * 210 + 2 * 21)] = 25;
+  // A worksheet that is too narrow, and a button beyond it.
+  c.sheets[2024] = {300, 1000};
+  WBronnen wide = Src("Ver weg", 6, {2024});
+  wide.ButtonX[YearSlot(2024)] = 950;
+  wide.ButtonX[YearSlot(2030)] = -1;
+  wide.SubPagina[YearSlot(2024)] = 4;  // a sub-page without name
+  c.sources.push_back(Rec(wide));
+  // Connections: one to a source not active in its year, one to a source that is not there.
+  WVerbindingen ok, inactive, missing;
+  ok.Jaar = inactive.Jaar = missing.Jaar = 2024;
+  ok.VanBron = 1;
+  ok.NaarBron = 2;
+  inactive = ok;
+  inactive.Jaar = 2023;
+  missing.VanBron = 1;
+  missing.NaarBron = 9;
+  c.connections = {Rec(ok), Rec(inactive), Rec(missing)};
+  c.opties.Standardbron = 12;
+  f.host.AnswerInput("900", true);
+  ASSERT_TRUE(Read(f, c));
+  EXPECT_EQ(f.book.SubPagNames[YearSlot(2024)][2], "Corrupt 3");
+  EXPECT_EQ(f.tables.YearSheetSizes[YearSlot(2024)].Breedte, 900);
+  ASSERT_EQ(f.host.Count(), 1u);
+  EXPECT_EQ(f.host.LastBox().caption, "Werkblad breedte?");
+  EXPECT_EQ(f.host.LastBox().message,
+            "De werkblad-breedte van boekjaar 2024 is kleiner dan 500. Dit zou niet mogen voorkomen!Geef de juiste breedte "
+            "op (500-2500):");
+  EXPECT_EQ(f.book.Bronnen[3].ButtonX[YearSlot(2024)], 10);
+  EXPECT_EQ(f.book.Bronnen[3].ButtonX[YearSlot(2030)], 10);
+  EXPECT_EQ(f.book.Bronnen[3].SubPagina[YearSlot(2024)], 1);
+  ASSERT_EQ(f.book.Verbindingen.Count(), 3);
+  EXPECT_EQ(f.book.Verbindingen[1].NaarBron, 2);
+  EXPECT_EQ(f.book.Verbindingen[2].VanBron, 0) << "an empty entry, which is not saved";
+  EXPECT_EQ(f.book.Verbindingen[3].VanBron, 0);
+  EXPECT_EQ(f.book.Opties.Standardbron, 0);
+}
+
+TEST(BookFileReader, ImportLabelsOfTheSamePlaceMergeAndBlankOnesGo) {
+  TBookFiles f;
+  TImageContent c = SmallBook();
+  auto label = [](const std::string& t, int bron, int pos) {
+    ImportLabel l;
+    l.Importeerlabel = t;
+    l.BronNummer = bron;
+    l.Positie = pos;
+    return Rec(l);
+  };
+  c.importLabels = {label("EERSTE", 1, 1), label("   ", 1, 2), label("TWEEDE", 2, 1), label("VERVANGT", 1, 1)};
+  ASSERT_TRUE(Read(f, c));
+  ASSERT_EQ(f.book.ImportLabels.Count(), 2);
+  EXPECT_EQ(f.book.ImportLabels[1].Importeerlabel, "VERVANGT");
+  EXPECT_EQ(f.book.ImportLabels[2].Importeerlabel, "TWEEDE");
+  EXPECT_EQ(f.host.Count(), 0u) << "not counted as removed";
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,469 @@
+#include "storage/KVOpenBook.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "BookFileTestUtil.h"
+#include "OpenBookFixture.h"
+#include "storage/KVBackups.h"
+#include "storage/KVImportedRecFile.h"
+#include "storage/KVStartupFile.h"
+#include "storage/KVStoreFiles.h"
+
+namespace kv {
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::Rec;
+using test::Src;
+using test::OpenFixture;
+using test::TImageContent;
+
+// A source in the layout of books before version -20.
+std::vector<uint8_t> OldSource(const std::string& naam, uint8_t type, std::initializer_list<int> years) {
+  std::vector<uint8_t> s(6646, 0);
+  PutShortString(s.data() + 4, 40, naam);
+  for (int y : years) s[static_cast<std::size_t>(400 + y - 1980)] = 1;
+  s[5796] = type;
+  return s;
+}
+
+// A book of one bank account and one expense source, active in `years`.
+TImageContent SmallBook(std::initializer_list<int> years = {2024}, int32_t version = -21) {
+  TImageContent c;
+  c.version = version;
+  c.opties = test::TestOpties();
+  if (version <= -20)
+    c.sources = {Rec(Src("Betaalrekening", 1, years)), Rec(Src("Boodschappen", 6, years))};
+  else
+    c.sources = {OldSource("Betaalrekening", 1, years), OldSource("Boodschappen", 6, years)};
+  return c;
+}
+
+const char* const kMarkedQuestionEnd =
+    " staat gemarkeerd als geopend! Een boekhouding meer dan 1 keer openen kan tot dataverlies leiden!\r\rDeze "
+    "melding kan ook het gevolg zijn van een computer en/of Kasvolo crash. In dat geval kunt u deze melding negeren "
+    "en op Yes/Ja klikken.\r\rWilt u de boekhouding toch openen?";
+
+}  // namespace
+
+TEST(BookVersion, OnlyVersions15To21AreOpened) {
+  struct Case {
+    int32_t version;
+    std::string message;
+  } cases[] = {
+      {1, "\"a.KVD\" heeft een niet ondersteund versienummer!\rDit is geen Kasvolo boekhouding-bestand of het bestand "
+          "is corrupt.\rProbeer in dat geval een backup te openen op de bestands-tab!\r\rBestandsversie: -1 "
+          "Ondersteunde versienummers 15 t/m 21"},
+      {-22, "\"a.KVD\" is geen geldige Kasvolo datafile (KVD)!\rU gebruikt waarschijnlijk een oude versie van Kasvolo! "
+            "Controleer of u meerdere Kasvolo versies op uw PC heeft geinstalleerd!\r\rBestandsversie: 22 "
+            "Ondersteunde versienummers 15 t/m 21"},
+      {-14, "\"a.KVD\" is gemaakt met een te oude versie van Kasvolo en kan niet geopend met deze versie van Kasvolo!"
+            "\rProbeer dit bestand eerst te openen met Kasvolo 2.4.9 en daarna pas met de huidige Kasvolo versie !"
+            "\r\rBestandsversie: 14 Ondersteunde versienummers 15 t/m 21"},
+      {0, "\"a.KVD\" is gemaakt met een te oude versie van Kasvolo en kan niet geopend met deze versie van Kasvolo!"
+          "\rProbeer dit bestand eerst te openen met Kasvolo 2.4.9 en daarna pas met de huidige Kasvolo versie !"
+          "\r\rBestandsversie: 0 Ondersteunde versienummers 15 t/m 21"},
+  };
+  for (const Case& c : cases) {
+    ScriptedDialogHost host;
+    EXPECT_FALSE(CheckDataFileVersion("a.KVD", c.version)) << c.version;
+    ASSERT_EQ(host.Count(), 1u) << c.version;
+    EXPECT_EQ(host.LastBox().message, c.message);
+    EXPECT_EQ(host.LastBox().caption, "Fout");
+  }
+  ScriptedDialogHost host;
+  for (int32_t v = -21; v <= -15; ++v) EXPECT_TRUE(CheckDataFileVersion("a.KVD", v)) << v;
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+TEST(BookTest, ABookMarkedAsOpenAsksFirst) {
+  OpenFixture f;
+  TImageContent c = SmallBook();
+  c.opties.FileOpened = true;
+  const std::string path = f.Write("Huis.KVD", c);
+  f.host.Answer(mrNo);
+  EXPECT_TRUE(KVDFileOpen(path));
+  EXPECT_EQ(f.host.LastBox().message, "De boekhouding " + path + kMarkedQuestionEnd);
+  f.host.Answer(mrYes);
+  EXPECT_FALSE(KVDFileOpen(path));
+  // The program's own open book asks nothing.
+  EXPECT_FALSE(KVDFileOpen(path, path));
+  EXPECT_EQ(f.host.Count(), 2u);
+}
+
+TEST(BookTest, UnreadableFilesAreReportedAndRefused) {
+  OpenFixture f;
+  test::WriteFileBytes(f.Path("kort.KVD"), std::string("\xEB\xFF\xFF\xFF", 4) + std::string(100, 'x'));
+  EXPECT_TRUE(KVDFileOpen(f.Path("kort.KVD")));
+  EXPECT_EQ(f.host.LastBox().message.rfind("Fout bij het openen van/lezen uit bestand: " + f.Path("kort.KVD"), 0), 0u);
+  EXPECT_TRUE(KVDFileOpen(f.Path("weg.KVD")));
+  EXPECT_EQ(f.host.Count(), 2u);
+}
+
+TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", SmallBook());
+  test::WriteFileBytes(f.dir / "data" / "KVData" / "ribbonSettings.csv", "lint");
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  EXPECT_EQ(f.session.BookLoaded, 1);
+  EXPECT_EQ(f.Current(), path);
+  EXPECT_EQ(f.book.Bronnen.Count(), 2);
+  EXPECT_EQ(f.session.CurBoekjaar, 2024);
+  EXPECT_EQ(f.open.Caption, "Kasvolo - " + path);
+  EXPECT_TRUE(IsMarkedOpen(path));
+  EXPECT_TRUE(IsMarkedBySession(f.open, path));
+  ASSERT_EQ(f.recent.Count, 1);
+  EXPECT_EQ(f.recent.Files[0], "Huis.KVD");
+  // The rotating backup carries the marker cleared; the ribbon settings are kept as well.
+  const std::string backup = (f.dir / "data" / "Backups" / "Huis_Backup1.KVU").string();
+  ASSERT_TRUE(fs::exists(backup));
+  EXPECT_FALSE(IsMarkedOpen(backup));
+  EXPECT_EQ(test::ReadFileBytes(f.dir / "data" / "Backups" / "ribbonSettings.csv"), "lint");
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"verlaten KASVOLO.KVD", "werkblad", "acties", "na openen"}));
+  EXPECT_EQ(f.host.progressCaptions, std::vector<std::string>{"Boekhouding laden"});
+  EXPECT_EQ(f.host.lastProgressPosition, 100);
+}
+
+TEST(OpenBook, NoToTheMarkerQuestionKeepsThePreviousBookAndTheFile) {
+  OpenFixture f;
+  const std::string previous = f.Write("Vorig.KVD", SmallBook());
+  ASSERT_TRUE(OpenNamedBook(f.ctx, previous));
+  TImageContent c = SmallBook();
+  c.opties.FileOpened = true;  // held by another program
+  const std::string other = f.Write("Ander.KVD", c);
+  const std::string before = test::ReadFileBytes(other);
+  f.calls.clear();
+  f.host.Answer(mrNo);
+  EXPECT_FALSE(OpenNamedBook(f.ctx, other));
+  EXPECT_EQ(f.Current(), previous);
+  EXPECT_EQ(f.session.BookLoaded, 1);
+  EXPECT_EQ(f.book.Bronnen.Count(), 2);
+  EXPECT_TRUE(f.calls.empty());  // the previous book was not even left
+  EXPECT_TRUE(IsMarkedOpen(previous));
+  EXPECT_EQ(test::ReadFileBytes(other), before);
+  EXPECT_TRUE(f.host.AllAnswersUsed());
+}
+
+TEST(OpenBook, AnUnsupportedVersionIsRefusedBeforeAnyBackup) {
+  OpenFixture f;
+  const std::string path = f.Path("Oud.KVD");
+  test::WriteFileBytes(path, test::ScrambledFile(test::BuildImage(SmallBook({2024}, -21))));
+  std::string bytes = test::ReadFileBytes(path);
+  bytes[0] = static_cast<char>(-14);  // version -14
+  test::WriteFileBytes(path, bytes);
+  EXPECT_FALSE(OpenNamedBook(f.ctx, path));
+  EXPECT_EQ(f.host.LastBox().message.rfind("\"" + path + "\" is gemaakt met een te oude versie", 0), 0u);
+  EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+  EXPECT_EQ(test::FilesIn(f.dir / "data" / "Backups"), 0u);
+  EXPECT_EQ(test::ReadFileBytes(path), bytes);
+}
+
+TEST(OpenBook, AFailedReadBringsBackThePreviousBookAndLeavesTheFileAlone) {
+  OpenFixture f;
+  const std::string previous = f.Write("Vorig.KVD", SmallBook());
+  ASSERT_TRUE(OpenNamedBook(f.ctx, previous));
+  // A file whose counts promise more records than it holds.
+  TImageContent c = SmallBook();
+  c.counts[bcTransactions] = 50;
+  const std::string broken = f.Write("Kapot.KVD", c);
+  const std::string before = test::ReadFileBytes(broken);
+  f.calls.clear();
+  EXPECT_FALSE(OpenNamedBook(f.ctx, broken));
+  EXPECT_EQ(f.host.Messages().back().rfind("Fout tijdens het openen van het bestand \"" + broken +
+                                               "\"! U wordt aangeraden een backup te maken van van uw backupfile en "
+                                               "probeer deze vervolgens te openen. (KVOpenBkFile, ",
+                                           0),
+            0u);
+  EXPECT_EQ(f.Current(), previous);
+  EXPECT_EQ(f.session.BookLoaded, 1);
+  EXPECT_EQ(f.book.Bronnen.Count(), 2);
+  EXPECT_TRUE(IsMarkedOpen(previous));
+  EXPECT_EQ(test::ReadFileBytes(broken), before);
+  EXPECT_FALSE(IsMarkedBySession(f.open, broken));
+  EXPECT_EQ(f.recent.Files[0], "Vorig.KVD");
+  EXPECT_FALSE(fs::exists(f.dir / "data" / "Backups" / "Kapot_Backup1.KVU"));
+}
+
+TEST(OpenBook, WithoutAPreviousBookAFailedOpenEndsWithTheDefaultBook) {
+  OpenFixture f;
+  // A protected book whose password window is cancelled.
+  {
+    test::TBookFiles w;
+    w.session.DataFolder = f.folders.StdDataFolder;
+    w.session.DataFileName = "Geheim.KVD";
+    test::FillEveryKind(w);
+    w.state.CurrentPassword = PasswordFieldText("Geheim2024");
+    ASSERT_TRUE(KVStoreFiles2(w.ctx, true));
+  }
+  InstallDialogHost(&f.host);
+  const std::string path = f.Path("Geheim.KVD");
+  const std::string before = test::ReadFileBytes(path);
+  f.file.askPassword = [](const std::string&, const std::string&, int, std::string&) { return false; };
+  EXPECT_FALSE(OpenNamedBook(f.ctx, path));
+  EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+  EXPECT_EQ(f.session.DataFolder, f.folders.StdDataFolder);
+  EXPECT_EQ(f.session.BookLoaded, 1);
+  EXPECT_EQ(f.book.Bronnen.Count(), 0);
+  EXPECT_EQ(test::ReadFileBytes(path), before);
+  EXPECT_TRUE(f.open.MarkedOpenFile.empty());
+}
+
+TEST(OpenBook, AFailureAfterMarkingTakesTheMarkerBack) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", SmallBook());
+  bool thrown = false;
+  f.ctx.windows.BuildWorksheet = [&thrown] {
+    if (thrown) return;
+    thrown = true;
+    throw std::runtime_error("werkblad kapot");
+  };
+  EXPECT_FALSE(OpenNamedBook(f.ctx, path));
+  EXPECT_NE(f.host.Messages().back().find("(KVOpenBkFile, werkblad kapot)"), std::string::npos);
+  EXPECT_FALSE(IsMarkedOpen(path));
+  EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+}
+
+TEST(OpenBook, ACrashedSessionsMarkerAsksOnceAndIsWrittenAgain) {
+  OpenFixture f;
+  TImageContent c = SmallBook();
+  c.opties.FileOpened = true;
+  const std::string path = f.Write("Huis.KVD", c);
+  f.host.Answer(mrYes);
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  EXPECT_TRUE(IsMarkedOpen(path));
+  EXPECT_EQ(f.host.Count(), 1u);
+  // Opening it again from the recent list: the marker is the program's own.
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  EXPECT_EQ(f.host.Count(), 1u);
+}
+
+TEST(OpenBook, AnOlderBookIsCopiedBeforeItIsConverted) {
+  OpenFixture f;
+  const std::string path = f.Write("Oud.KVD", SmallBook({2024}, -19));
+  // Books before version -20 keep their import marks beside them.
+  ImportedRec header;
+  header.Rekening = header.Code = kImportedRecHeaderMark;
+  ImportedRec mark;
+  mark.Bank = 4;
+  mark.Rekening = 12;
+  mark.Code = 77;
+  std::string kir(18, '\0');
+  WriteRecord(header, reinterpret_cast<uint8_t*>(kir.data()));
+  WriteRecord(mark, reinterpret_cast<uint8_t*>(kir.data()) + 9);
+  test::WriteFileBytes(f.Path("Oud.KIR"), kir);
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  const std::string copy = f.folders.BackupDir + "Oud_oude versie.KVU";
+  EXPECT_EQ(f.host.Messages()[0], "Uw Boekhouding wordt omgezet naar het 0.1.0.0 formaat. Er is een back-up gemaakt van "
+                                  "uw oude boekhouding onder de naam " + copy + "!");
+  ASSERT_TRUE(fs::exists(copy));
+  EXPECT_EQ(test::ReadFileBytes(copy).substr(0, 4), std::string("\xED\xFF\xFF\xFF", 4));
+  ASSERT_EQ(f.book.ImportedRecs.Count(), 2);
+  EXPECT_EQ(f.book.ImportedRecs[2].Code, 77);
+}
+
+TEST(OpenBook, AFailedConversionBackupAsksWhetherToGoOn) {
+  for (int answer : {mrNo, mrYes}) {
+    OpenFixture f;
+    const std::string path = f.Write("Oud.KVD", SmallBook({2024}, -18));
+    fs::remove_all(f.dir / "data" / "Backups");
+    f.host.Answer(answer);
+    EXPECT_EQ(OpenNamedBook(f.ctx, path), answer == mrYes);
+    const std::vector<std::string> m = f.host.Messages();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[1], "Uw boekhouding moet omgezet worden naar het 0.1.0.0 formaat. Echter het maken van de back-up " +
+                        f.folders.BackupDir +
+                        "Oud_oude versie.KVU is mislukt! Wilt u toch doorgaan met het openen en omzetten van uw "
+                        "boekhouding?");
+    EXPECT_EQ(f.session.DataFileName, answer == mrYes ? "Oud.KVD" : "KASVOLO.KVD");
+  }
+}
+
+TEST(OpenBook, AMissingCurrentYearIsOfferedOrSwitchedOff) {
+  struct Case {
+    int answer;
+    bool boekjaren;
+    bool askAfter;
+  } cases[] = {{mrYes, true, true}, {mrNo, false, true}, {mrCancel, false, false}};
+  for (const Case& c : cases) {
+    OpenFixture f;
+    TImageContent img = SmallBook({2022, 2023});
+    img.opties.AskForNewYear = true;
+    const std::string path = f.Write("Huis.KVD", img);
+    f.host.Answer(c.answer);
+    ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+    EXPECT_EQ(f.session.CurBoekjaar, 2023);
+    EXPECT_EQ(f.host.LastBox().message, "De pagina met het jaar 2024 bestaat nog niet. Wilt U deze aanmaken? (Kies "
+                                        "Annuleren om deze controle in het vervolg uit te schakelen)");
+    EXPECT_EQ(std::count(f.calls.begin(), f.calls.end(), "boekjaren") == 1, c.boekjaren);
+    EXPECT_EQ(f.book.Opties.AskForNewYear, c.askAfter);
+  }
+}
+
+TEST(OpenBook, TheDefaultBookGetsNoBackups) {
+  OpenFixture f;
+  const std::string path = f.Write("KASVOLO.KVD", SmallBook());
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  EXPECT_EQ(test::FilesIn(f.dir / "data" / "Backups"), 0u);
+  EXPECT_EQ(f.recent.Count, 0);
+}
+
+TEST(OpenBook, AReadOnlyBookIsRefusedWithItsOwnMessage) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", SmallBook());
+  chmod(path.c_str(), 0444);
+  EXPECT_FALSE(OpenNamedBook(f.ctx, path));
+  EXPECT_EQ(f.host.LastBox().message,
+            "Kasvolo datafile \"" + path + "\" is gemarkeerd als \"Alleen lezen\"!\r\rHet bestandsattribuut alleen "
+            "lezen/read only staat aan! Kasvolo moet naar het bestand kunnen schrijven. Zet het attribuut uit en open "
+            "het bestand opnieuw.");
+  EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+}
+
+TEST(OpenBook, AMissingFileIsNamed) {
+  OpenFixture f;
+  EXPECT_FALSE(OpenNamedBook(f.ctx, f.Path("Weg.KVD")));
+  EXPECT_EQ(f.host.LastBox().message, "File " + f.Path("Weg.KVD") + " niet gevonden!");
+  EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(OpenBook, LeavingWithoutSavingClearsOnlyTheSessionsOwnMarker) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", SmallBook());
+  TImageContent c = SmallBook();
+  c.opties.FileOpened = true;
+  const std::string other = f.Write("Ander.KVD", c);
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  ReleaseOpenMarker(f.ctx);
+  EXPECT_FALSE(IsMarkedOpen(path));
+  EXPECT_TRUE(IsMarkedOpen(other));
+  ReleaseOpenMarker(f.ctx);  // nothing left to release
+  EXPECT_FALSE(IsMarkedOpen(path));
+}
+
+TEST(DefaultBook, TheDefaultBookIsEmptyWithTheDefaultsFileSettings) {
+  OpenFixture f;
+  TOpties defaults = test::TestOpties();
+  defaults.BackupFreq = 6;
+  defaults.UseRijndael = true;
+  defaults.Standardbron = 3;
+  StoreKVSetDefaults(f.folders.GrafOptFolder, defaults, f.run, nullptr, true);
+  MakeDefaultBook(f.ctx);
+  EXPECT_EQ(f.Current(), f.folders.StdDataFolder + "KASVOLO.KVD");
+  EXPECT_EQ(f.session.BookLoaded, 1);
+  EXPECT_EQ(f.book.Opties.BackupFreq, 6);
+  EXPECT_FALSE(f.book.Opties.UseRijndael);
+  EXPECT_EQ(f.book.Opties.Standardbron, 0);
+  EXPECT_EQ(f.book.Opties.BackupLastMonth, 6);
+  EXPECT_EQ(f.book.Opties.BackupLastYear, 2024);
+  EXPECT_EQ(f.book.RelatieSoorten[12], "Oude relaties");
+  EXPECT_EQ(f.book.SubPagNames[YearSlot(2024)][0], "Algemeen");
+  EXPECT_EQ(f.state.CurrentPassword, "");
+  InitBookFile(f.ctx, f.folders.StdDataFolder, "Nieuw");
+  EXPECT_EQ(f.session.DataFileName, "Nieuw.KVD");
+}
+
+TEST(StartupBook, ABookOnTheCommandLineIsOpened) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", SmallBook());
+  TStartupSettings st;
+  st.CommandLineFile = path;
+  st.AutoOpenLastFile = true;
+  f.recent.Count = 1;
+  f.recent.Files[0] = "Ander.KVD";
+  OpenStartupFile(f.ctx, st, false, nullptr);
+  EXPECT_EQ(f.Current(), path);
+  EXPECT_EQ(f.recent.Files[0], "Huis.KVD");
+}
+
+TEST(StartupBook, TheLastBookOpensUnlessShiftIsHeld) {
+  for (bool shift : {false, true}) {
+    OpenFixture f;
+    f.Write("Huis.KVD", SmallBook());
+    TStartupSettings st;
+    st.AutoOpenLastFile = true;
+    AddFileToLastList(f.recent, f.Path("Huis.KVD"), f.folders.StdDataFolder);
+    OpenStartupFile(f.ctx, st, shift, nullptr);
+    EXPECT_EQ(f.session.DataFileName, shift ? "KASVOLO.KVD" : "Huis.KVD");
+    EXPECT_EQ(f.session.BookLoaded, 1);
+  }
+}
+
+TEST(StartupBook, ARefusedBookAtStartLeavesTheDefaultBookNotAnEmptyCopyOfIt) {
+  OpenFixture f;
+  TImageContent c = SmallBook();
+  c.opties.FileOpened = true;
+  const std::string path = f.Write("Huis.KVD", c);
+  const std::string before = test::ReadFileBytes(path);
+  TStartupSettings st;
+  st.CommandLineFile = path;
+  f.host.Answer(mrNo);
+  OpenStartupFile(f.ctx, st, false, nullptr);
+  EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+  EXPECT_EQ(f.session.BookLoaded, 1);
+  // Closing the program now cannot clear the other program's marker.
+  ReleaseOpenMarker(f.ctx);
+  EXPECT_EQ(test::ReadFileBytes(path), before);
+}
+
+TEST(StartupBook, AStatementFileIsImportedIntoTheLastBookAfterTheQuestion) {
+  for (int answer : {mrNo, mrYes}) {
+    OpenFixture f;
+    f.Write("Huis.KVD", SmallBook());
+    test::WriteFileBytes(f.dir / "afschrift.csv", "datum,bedrag");
+    f.session.BankFormats[19].KorteNaam = "Fortis Belgie";
+    TStartupSettings st;
+    st.CommandLineFile = (f.dir / "afschrift.csv").string();
+    st.DIStandardBank = 6;
+    f.book.Opties.FortisBelgieFormat = true;
+    AddFileToLastList(f.recent, f.Path("Huis.KVD"), f.folders.StdDataFolder);
+    std::vector<std::pair<int, std::string>> imports;
+    f.host.Answer(answer);
+    OpenStartupFile(f.ctx, st, false, [&](int slot, const std::string& file) { imports.emplace_back(slot, file); });
+    EXPECT_EQ(f.host.Messages()[0], "Het importbestand \"" + st.CommandLineFile +
+                                        "\" wordt geimporteerd in de Kasvolo boekhouding \"" + f.Path("Huis.KVD") +
+                                        "\". Het verwachtte formaat is \"Fortis Belgie\"\r\rWilt u doorgaan?");
+    EXPECT_EQ(st.DIStandardBankNew, 19);
+    if (answer == mrYes) {
+      EXPECT_EQ(f.session.DataFileName, "Huis.KVD");
+      EXPECT_EQ(imports, (std::vector<std::pair<int, std::string>>{{19, st.CommandLineFile}}));
+    } else {
+      EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+      EXPECT_TRUE(imports.empty());
+    }
+  }
+}
+
+TEST(NewBookWizard, ACancelledWizardBringsBackTheBookThatWasOpen) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", SmallBook());
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  // The wizard leaves the current book before it builds a new one; here it is cancelled.
+  RunNewBookWizard(f.ctx, "Boekhouding", [&](const std::string&) {
+    ReleaseOpenMarker(f.ctx);
+    f.session.BookLoaded = 0;
+    return false;
+  });
+  EXPECT_EQ(f.Current(), path);
+  EXPECT_EQ(f.session.BookLoaded, 1);
+  EXPECT_TRUE(IsMarkedOpen(path));
+}
+
+TEST(NewBookWizard, TheNewBookGoesToTheTopOfTheRecentList) {
+  OpenFixture f;
+  std::string asked;
+  RunNewBookWizard(f.ctx, "Boekhouding", [&](const std::string& name) {
+    asked = name;
+    InitBookFile(f.ctx, f.folders.StdDataFolder, "Gezin.KVD");
+    return true;
+  });
+  EXPECT_EQ(asked, "Boekhouding");
+  EXPECT_EQ(f.session.DataFileName, "Gezin.KVD");
+  ASSERT_EQ(f.recent.Count, 1);
+  EXPECT_EQ(f.recent.Files[0], "Gezin.KVD");
+}
+
+}  // namespace kv

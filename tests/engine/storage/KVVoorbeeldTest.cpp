@@ -1,0 +1,229 @@
+// The sample book the program ships ("KVVoorbeeld.KVD"): the household of the Jansen family
+// over 2023 and 2024, built here and written with the program's own writer. Run this test with
+// KV_WRITE_SAMPLE_BOOK=<file> to write the book anew; it then checks the written file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "BookFileTestUtil.h"
+#include "OpenBookFixture.h"
+#include "core/KZGroepLines.h"
+#include "core/KZSaldos.h"
+#include "core/KVFontRecord.h"
+#include "storage/KVBackups.h"
+#include "storage/KVOpenBook.h"
+#include "storage/KVStoreFiles.h"
+
+namespace kv {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TSampleSource {
+  const char* naam;
+  uint8_t type;
+  int column;  // place on the worksheet
+  int row;
+};
+
+// Balance sources first, then income, fixed and variable expenses.
+constexpr TSampleSource kSources[] = {
+    {"Betaalrekening", 1, 0, 0},          {"Spaarrekening", 1, 0, 1},        {"Portemonnee", 0, 0, 2},
+    {"Hypotheek", 2, 0, 3},               {"Salaris", 3, 1, 0},              {"Kinderbijslag", 3, 1, 1},
+    {"Rente", 5, 1, 2},                   {"Hypotheekrente", 4, 2, 0},       {"Energie", 4, 2, 1},
+    {"Zorgverzekering", 4, 2, 2},         {"Internet en telefoon", 4, 2, 3}, {"Gemeentelijke belastingen", 4, 2, 4},
+    {"Boodschappen", 6, 3, 0},            {"Kleding", 6, 3, 1},              {"Vervoer", 6, 3, 2},
+    {"Vrije tijd", 6, 3, 3},
+};
+enum : int {
+  kBetaal = 1, kSpaar, kPortemonnee, kHypotheek, kSalaris, kKinderbijslag, kRente, kHypotheekrente, kEnergie,
+  kZorg, kInternet, kGemeente, kBoodschappen, kKleding, kVervoer, kVrijeTijd
+};
+
+const char* const kMaanden[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
+                                "juli",    "augustus", "september", "oktober", "november", "december"};
+
+// The household's book: sources with their worksheet places, start balances of 2023 carried
+// into 2024, two years of bookings, three groups per year and a few counterparties.
+void FillVoorbeeld(Book& book, TBookTables& tables) {
+  SetDefaultOptions(book.Opties);
+  const TOpties& o = book.Opties;
+  book.FirstBoekjaar = 2023;
+  book.LastBoekjaar = 2024;
+  for (const TSampleSource& s : kSources) {
+    WBronnen b;
+    b.Naam = s.naam;
+    b.Brontype = s.type;
+    for (int y = 2023; y <= 2024; ++y) {
+      const int k = YearSlot(y);
+      b.SubPagina[k] = 1;
+      b.ButtonX[k] = static_cast<int16_t>(30 + 230 * s.column);
+      b.ButtonY[k] = static_cast<int16_t>(40 + 80 * s.row);
+      b.AchtergrondKleur[k] = o.ColorBron;
+      WriteFontRecord(b.ButtonFont[k].data(), o.DefButFont);
+      // Balances of accounts, cash and the mortgage carry over into the next year.
+      b.GekoppeldStartsaldo[k] = (y == 2024 && s.type <= 2) ? 1 : 0;
+    }
+    const int index = book.Bronnen.Add(b);
+    book.Bronnen[index].EigenNummer = index;
+  }
+  book.Bronnen[kBetaal].IBANRekeningnummer = "NL98KVBK0123456789";
+  book.Bronnen[kBetaal].SaldoBewakingDagen = 31;
+  book.Bronnen[kBetaal].SBMinimumSaldo = 250;
+  book.Bronnen[kSpaar].IBANRekeningnummer = "NL50KVBK0987654321";
+  const int k2023 = YearSlot(2023);
+  book.Bronnen[kBetaal].Startsaldo[k2023] = 1850.00;
+  book.Bronnen[kSpaar].Startsaldo[k2023] = 12500.00;
+  book.Bronnen[kPortemonnee].Startsaldo[k2023] = 80.00;
+  book.Bronnen[kHypotheek].Startsaldo[k2023] = -215000.00;
+
+  const char* const relaties[] = {"Supermarkt De Buurt", "Energie Noord", "Zorgverzekeraar Gezond Leven",
+                                  "Gemeente Zwolle", "Werkgever Van Dijk Bouw"};
+  for (int i = 0; i < 5; ++i) {
+    KVRelaties r;
+    r.Nummer = i + 1;
+    r.Naam = relaties[i];
+    r.Plaats = "Zwolle";
+    book.Relaties.Add(r);
+  }
+  book.RelatieIdCounter = 5;
+
+  std::vector<Overschrijvingen> txs;
+  auto add = [&](int van, int naar, int y, int m, int d, double bedrag, const std::string& oms, const char* code,
+                 int relatie = 0) {
+    Overschrijvingen t = BookBuilder::Tx(van, naar, EncodeDate(y, m, d), bedrag, oms);
+    t.Code = code;
+    t.RelatieNummer = relatie;
+    txs.push_back(t);
+  };
+  const double boodschappen[] = {87.35, 112.60, 64.95, 98.40, 121.15, 76.80};
+  const double brandstof[] = {72.40, 68.15, 75.90, 61.30};
+  for (int y = 2023; y <= 2024; ++y) {
+    const bool later = y == 2024;
+    for (int m = 1; m <= 12; ++m) {
+      const std::string maand = std::string(kMaanden[m - 1]) + " " + std::to_string(y);
+      add(kSalaris, kBetaal, y, m, 25, later ? 3280.00 : 3150.00, "Salaris " + maand, "OV", 5);
+      if (m % 3 == 1) add(kKinderbijslag, kBetaal, y, m, 2, later ? 318.20 : 305.40, "Kinderbijslag kwartaal", "OV");
+      add(kBetaal, kHypotheekrente, y, m, 1, 689.40, "Hypotheekrente " + maand, "IC");
+      add(kBetaal, kHypotheek, y, m, 1, 356.20, "Aflossing hypotheek " + maand, "IC");
+      add(kBetaal, kEnergie, y, m, 15, later ? 160.00 : 185.00, "Voorschot energie " + maand, "IC", 2);
+      add(kBetaal, kZorg, y, m, 1, later ? 307.40 : 289.90, "Zorgpremie gezin " + maand, "IC", 3);
+      add(kBetaal, kInternet, y, m, 20, 62.50, "Internet, tv en telefoon", "IC");
+      if (m >= 2 && m <= 11) add(kBetaal, kGemeente, y, m, 28, later ? 84.10 : 78.20, "Termijn gemeentelijke belastingen", "IC", 4);
+      for (int w = 0; w < 4; ++w)
+        add(kBetaal, kBoodschappen, y, m, 3 + 7 * w, boodschappen[(m + w + y) % 6], "Boodschappen", "BEA", 1);
+      add(kBetaal, kPortemonnee, y, m, 5, 100.00, "Geldautomaat", "GEA");
+      add(kPortemonnee, kBoodschappen, y, m, 12, 18.50, "Markt", "KAS");
+      add(kPortemonnee, kVrijeTijd, y, m, 19, 35.00, "Zwembad en ijsjes", "KAS");
+      add(kBetaal, kVervoer, y, m, 9, brandstof[(m + y) % 4], "Tanken", "BEA");
+      add(kBetaal, kVervoer, y, m, 23, brandstof[(m + y + 1) % 4], "Tanken", "BEA");
+      add(kBetaal, kVrijeTijd, y, m, 14, 45.00, "Sportclub contributie", "IC");
+      add(kBetaal, kSpaar, y, m, 26, 500.00, "Maandelijks sparen", "OV");
+    }
+    add(kBetaal, kKleding, y, 3, 18, 89.95, "Voorjaarsjassen", "BEA");
+    add(kBetaal, kKleding, y, 5, 11, 45.00, "Schoenen", "BEA");
+    add(kBetaal, kKleding, y, 9, 2, 134.50, "Schoolkleding", "BEA");
+    add(kBetaal, kKleding, y, 11, 25, 59.99, "Winterkleding", "BEA");
+    add(kBetaal, kVrijeTijd, y, 7, 20, later ? 1395.00 : 1250.00, "Vakantie Frankrijk", "OV");
+    add(kSpaar, kBetaal, y, 7, 10, 800.00, "Vakantiegeld naar betaalrekening", "OV");
+    add(kRente, kSpaar, y, 12, 31, later ? 312.85 : 187.40, "Rente spaarrekening", "OV");
+    add(kBetaal, kZorg, y, 10, 8, 385.00, "Eigen risico", "IC", 3);
+  }
+  std::stable_sort(txs.begin(), txs.end(),
+                   [](const Overschrijvingen& a, const Overschrijvingen& b) { return a.Datum < b.Datum; });
+  int nummer = 0;
+  for (Overschrijvingen& t : txs) {
+    t.OSNummer = ++nummer;
+    book.WOS.Append(book.WOS.NewBlock(t));
+  }
+  book.LastWOSNumber = nummer;
+
+  struct TSampleGroup {
+    const char* naam;
+    uint8_t type;
+    std::vector<int> leden;
+    int column;
+  };
+  const TSampleGroup groups[] = {
+      {"Inkomen", 1, {kSalaris, kKinderbijslag, kRente}, 1},
+      {"Vaste lasten", 2, {kHypotheekrente, kEnergie, kZorg, kInternet, kGemeente}, 2},
+      {"Huishoudgeld", 2, {kBoodschappen, kKleding, kVervoer, kVrijeTijd}, 3},
+  };
+  for (int y = 2023; y <= 2024; ++y) {
+    for (const TSampleGroup& g : groups) {
+      WGroepen r;
+      r.Boekjaar = static_cast<uint16_t>(y);
+      r.Naam = g.naam;
+      r.Groeptype = g.type;
+      r.WeergevenAlsButton = 1;
+      r.ButtonKleur = o.ColorBron;
+      WriteFontRecord(r.ButtonFont.data(), o.DefButFont);
+      WriteFontRecord(r.SubFont.data(), o.DefSubFont);
+      r.ButtonX = static_cast<int16_t>(30 + 230 * g.column);
+      r.ButtonY = 480;
+      r.SubPagina = 1;
+      for (std::size_t k = 0; k < g.leden.size(); ++k) r.Bronnr[k] = static_cast<uint16_t>(g.leden[k]);
+      r.AantalLeden = static_cast<int32_t>(g.leden.size());
+      book.Groepen.Add(r);
+    }
+  }
+  for (auto& year : book.SubPagNames) year[0] = "Algemeen";
+  ResetYearButtonStyles(tables, o);
+  BuildGroepArray(book);
+  RebuildSaldos(book, 0, 0, false);
+}
+
+double EndBalance(const Book& book, int bron, int year) {
+  const WBronnen& b = book.Bronnen[bron];
+  const int k = YearSlot(year);
+  return b.Startsaldo[k] + b.Inkomsten[k] - b.Uitgaven[k];
+}
+
+}  // namespace
+
+TEST(SampleBook, TheShippedSampleIsTheJansenHousehold) {
+  const fs::path shipped = test::ShareDir() / "data" / "KVVoorbeeld.KVD";
+  if (const char* out = std::getenv("KV_WRITE_SAMPLE_BOOK"); out && *out) {
+    test::TBookFiles w;
+    FillVoorbeeld(w.book, w.tables);
+    const fs::path target = fs::absolute(out);
+    w.session.DataFolder = target.parent_path().string() + "/";
+    w.session.DataFileName = target.filename().string();
+    w.state.CurrentPassword = kGeenWachtwoord;
+    ASSERT_TRUE(KVStoreFiles2(w.ctx, true));
+  }
+
+  // The generated household, to compare the shipped file with.
+  test::TBookFiles expected;
+  FillVoorbeeld(expected.book, expected.tables);
+
+  test::OpenFixture f;
+  f.clock.Set(EncodeDate(2025, 1, 15));
+  fs::copy_file(shipped, f.Path("KVVoorbeeld.KVD"));
+  EXPECT_FALSE(IsMarkedOpen(f.Path("KVVoorbeeld.KVD")));
+  ASSERT_TRUE(OpenNamedBook(f.ctx, f.Path("KVVoorbeeld.KVD")));
+  EXPECT_EQ(f.host.Count(), 0u) << (f.host.Count() ? f.host.LastBox().message : "");
+  EXPECT_EQ(f.session.DataFileVersion, -21);
+  const Book& book = f.book;
+
+  EXPECT_EQ(book.FirstBoekjaar, 2023);
+  EXPECT_EQ(book.LastBoekjaar, 2024);
+  ASSERT_EQ(book.Bronnen.Count(), expected.book.Bronnen.Count());
+  for (int i = 1; i <= book.Bronnen.Count(); ++i) {
+    EXPECT_EQ(book.Bronnen[i].Naam, expected.book.Bronnen[i].Naam);
+    EXPECT_EQ(book.Bronnen[i].Brontype, expected.book.Bronnen[i].Brontype);
+    for (int y : {2023, 2024}) EXPECT_NEAR(EndBalance(book, i, y), EndBalance(expected.book, i, y), 0.005) << i << " " << y;
+  }
+  EXPECT_EQ(book.WOS.Count(), expected.book.WOS.Count());
+  EXPECT_EQ(book.Groepen.Count(), 6);
+  EXPECT_EQ(book.Relaties.Count(), 5);
+  // A household that lives within its means: the current account stays positive.
+  EXPECT_GT(EndBalance(book, kBetaal, 2024), 250.0);
+  EXPECT_LT(EndBalance(book, kBetaal, 2024), 15000.0);
+  EXPECT_NEAR(EndBalance(book, kHypotheek, 2024), -215000.00 + 24 * 356.20, 0.005);
+}
+
+}  // namespace kv
