@@ -8,17 +8,10 @@
 #include "core/KZUtilsRekNr.h"
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
-#include "platform/KVCp1252.h"
 
 namespace kv {
 
 namespace detail {
-
-std::string OSLeftChars(const std::string& text, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t count = 0; count < n && i < text.size(); ++count) NextCodePoint(text, i);
-  return text.substr(0, i);
-}
 
 std::string SelectEntry(const TStringList& list, const std::string& text) {
   return std::find(list.begin(), list.end(), text) != list.end() ? text : std::string();

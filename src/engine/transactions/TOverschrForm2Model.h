@@ -218,8 +218,6 @@ private:
 };
 
 namespace detail {
-// The first n characters of a text.
-std::string OSLeftChars(const std::string& text, std::size_t n);
 // The text when the list holds it, else "" (a drop-down list without a selection).
 std::string SelectEntry(const TStringList& list, const std::string& text);
 }  // namespace detail

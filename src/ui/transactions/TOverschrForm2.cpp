@@ -118,6 +118,30 @@ void SetColor(QLabel* l, int32_t color) {
   l->setPalette(pal);
 }
 
+// Lays out a panel as rows of a caption, its field and an optional note after it; returns the
+// caption of the first row.
+struct TFieldRow {
+  const char* caption;
+  QWidget* field;
+  QWidget* note;
+};
+QLabel* FieldRows(QWidget* panel, std::initializer_list<TFieldRow> rows) {
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(8, 2, 8, 2);
+  grid->setColumnStretch(1, 1);
+  QLabel* first = nullptr;
+  int r = 0;
+  for (const TFieldRow& row : rows) {
+    QLabel* caption = FieldCaption(panel, row.caption);
+    if (!first) first = caption;
+    grid->addWidget(caption, r, 0);
+    grid->addWidget(row.field, r, 1);
+    if (row.note) grid->addWidget(row.note, r, 2);
+    ++r;
+  }
+  return first;
+}
+
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 }  // namespace
@@ -288,68 +312,36 @@ void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
 
 void TOverschrForm2::BuildOptionalPanels() {
   RelPanel = Panel(ClientArea(), "RelPanel");
-  {
-    auto* row = new QHBoxLayout(RelPanel);
-    row->setContentsMargins(8, 2, 8, 2);
-    Label1 = FieldCaption(RelPanel, "Relatie");
-    Label1->setObjectName("Label1");
-    Label1->setToolTip("<Linker muistoets>: Nieuwe relatie, <Rechter muistoets>: Wijzig relatie");
-    RelCB = Combo(RelPanel, "RelCB", false);
-    row->addWidget(Label1);
-    row->addWidget(RelCB, 1);
-  }
+  RelCB = Combo(RelPanel, "RelCB", false);
+  Label1 = FieldRows(RelPanel, {{"Relatie", RelCB, nullptr}});
+  Label1->setObjectName("Label1");
+  Label1->setToolTip("<Linker muistoets>: Nieuwe relatie, <Rechter muistoets>: Wijzig relatie");
+
   RekNrPanel = Panel(ClientArea(), "RekNrPanel");
-  {
-    auto* grid = new QGridLayout(RekNrPanel);
-    grid->setContentsMargins(8, 2, 8, 2);
-    RekNrCB = Combo(RekNrPanel, "RekNrCB", true, 35);
-    TegenRekCB = Combo(RekNrPanel, "TegenRekCB", true, 35);
-    FaultyIBANRekLab = Caption(RekNrPanel, "Foutief IBAN nummer?");
-    FaultyIBANRekLab->setObjectName("FaultyIBANRekLab");
-    FaultyIBANTegenRekLab = Caption(RekNrPanel, "Foutief IBAN nummer?");
-    FaultyIBANTegenRekLab->setObjectName("FaultyIBANTegenRekLab");
-    for (QLabel* l : {FaultyIBANRekLab, FaultyIBANTegenRekLab}) {
-      SetColor(l, 0x0000FF);
-      l->hide();
-    }
-    grid->addWidget(FieldCaption(RekNrPanel, "Rekeningnr"), 0, 0);
-    grid->addWidget(RekNrCB, 0, 1);
-    grid->addWidget(FaultyIBANRekLab, 0, 2);
-    grid->addWidget(Caption(RekNrPanel, "Tegenrekening"), 1, 0);
-    grid->addWidget(TegenRekCB, 1, 1);
-    grid->addWidget(FaultyIBANTegenRekLab, 1, 2);
-    grid->setColumnStretch(1, 1);
+  RekNrCB = Combo(RekNrPanel, "RekNrCB", true, 35);
+  TegenRekCB = Combo(RekNrPanel, "TegenRekCB", true, 35);
+  FaultyIBANRekLab = Caption(RekNrPanel, "Foutief IBAN nummer?");
+  FaultyIBANRekLab->setObjectName("FaultyIBANRekLab");
+  FaultyIBANTegenRekLab = Caption(RekNrPanel, "Foutief IBAN nummer?");
+  FaultyIBANTegenRekLab->setObjectName("FaultyIBANTegenRekLab");
+  for (QLabel* l : {FaultyIBANRekLab, FaultyIBANTegenRekLab}) {
+    SetColor(l, 0x0000FF);
+    l->hide();
   }
+  FieldRows(RekNrPanel, {{"Rekeningnr", RekNrCB, FaultyIBANRekLab}, {"Tegenrekening", TegenRekCB, FaultyIBANTegenRekLab}});
+
   CodePanel = Panel(ClientArea(), "CodePanel");
-  {
-    auto* grid = new QGridLayout(CodePanel);
-    grid->setContentsMargins(8, 2, 8, 2);
-    CodeCB = Combo(CodePanel, "CodeCB", true, 12);
-    OpmEd = Edit(CodePanel, "OpmEd", 200);
-    DigiDocCB = Combo(CodePanel, "DigiDocCB", false);
-    grid->addWidget(FieldCaption(CodePanel, "Code"), 0, 0);
-    grid->addWidget(CodeCB, 0, 1);
-    grid->addWidget(Caption(CodePanel, "Opmerking"), 1, 0);
-    grid->addWidget(OpmEd, 1, 1);
-    grid->addWidget(Caption(CodePanel, "Documenten"), 2, 0);
-    grid->addWidget(DigiDocCB, 2, 1);
-    grid->setColumnStretch(1, 1);
-  }
+  CodeCB = Combo(CodePanel, "CodeCB", true, 12);
+  OpmEd = Edit(CodePanel, "OpmEd", 200);
+  DigiDocCB = Combo(CodePanel, "DigiDocCB", false);
+  FieldRows(CodePanel, {{"Code", CodeCB, nullptr}, {"Opmerking", OpmEd, nullptr}, {"Documenten", DigiDocCB, nullptr}});
+
   Sepapanel = Panel(ClientArea(), "Sepapanel");
-  {
-    auto* grid = new QGridLayout(Sepapanel);
-    grid->setContentsMargins(8, 2, 8, 2);
-    IncEd = Edit(Sepapanel, "IncEd", 35);
-    MachtEd = Edit(Sepapanel, "MachtEd", 35);
-    KenMEd = Edit(Sepapanel, "KenMEd", 35);
-    grid->addWidget(FieldCaption(Sepapanel, "Incassant"), 0, 0);
-    grid->addWidget(IncEd, 0, 1);
-    grid->addWidget(Caption(Sepapanel, "Machtiging"), 1, 0);
-    grid->addWidget(MachtEd, 1, 1);
-    grid->addWidget(Caption(Sepapanel, "Kenmerk"), 2, 0);
-    grid->addWidget(KenMEd, 2, 1);
-    grid->setColumnStretch(1, 1);
-  }
+  IncEd = Edit(Sepapanel, "IncEd", 35);
+  MachtEd = Edit(Sepapanel, "MachtEd", 35);
+  KenMEd = Edit(Sepapanel, "KenMEd", 35);
+  FieldRows(Sepapanel, {{"Incassant", IncEd, nullptr}, {"Machtiging", MachtEd, nullptr}, {"Kenmerk", KenMEd, nullptr}});
+
   BudgetPanel = Panel(ClientArea(), "BudgetPanel");
   {
     auto* col = new QVBoxLayout(BudgetPanel);

@@ -74,6 +74,16 @@ protected:
     m.Omschrijving = omschrijving;
   }
 
+  // Energy may cost 100 a month in 2024.
+  void EnergieBudget() {
+    Budget b;
+    b.Bronnummer = static_cast<uint16_t>(energie);
+    b.Jaar = 2024;
+    b.Budgettype = 1;
+    b.Maandbudget = 100;
+    book.Budgetten.Add(b);
+  }
+
   // Runs the window modally; `act` works on it once it shows.
   int Exec(std::function<void()> act) {
     test::WhenModalShows([act](QWidget*) { act(); });
@@ -92,12 +102,7 @@ protected:
 
 TEST_F(OverschrForm2Test, NewTransactionShowsItsFieldsAndPanels) {
   book.Opties.ShowRelaties = book.Opties.ShowCode = book.Opties.ShowRekNrPanel = true;
-  Budget b;
-  b.Bronnummer = static_cast<uint16_t>(energie);
-  b.Jaar = 2024;
-  b.Budgettype = 1;
-  b.Maandbudget = 100;
-  book.Budgetten.Add(b);
+  EnergieBudget();
   New(bank, energie, 42.5, "Voorschot maart");
   form->show();
   QApplication::processEvents();
@@ -263,12 +268,7 @@ TEST_F(OverschrForm2Test, ChoosingTheToSourceProposesItsCounterparty) {
 }
 
 TEST_F(OverschrForm2Test, BudgetStatusFollowsTheTypedAmount) {
-  Budget b;
-  b.Bronnummer = static_cast<uint16_t>(energie);
-  b.Jaar = 2024;
-  b.Budgettype = 1;
-  b.Maandbudget = 100;
-  book.Budgetten.Add(b);
+  EnergieBudget();
   ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, energie, EncodeDate(2024, 3, 2), 90)));
   New(bank, energie, 0, "x");
   form->show();
