@@ -387,29 +387,17 @@ void TOverschrForm2Model::EuroFlButClick() {
   UpdateSaldoLabels();
 }
 
-void TOverschrForm2Model::RelButClick() {
-  book_->Opties.ShowRelaties = !book_->Opties.ShowRelaties;
-  Controls.RelButDown = book_->Opties.ShowRelaties;
+void TOverschrForm2Model::TogglePanel(bool TOpties::*shown, bool& down) {
+  bool& setting = book_->Opties.*shown;
+  setting = !setting;
+  down = setting;
   ArrangePanels();
 }
 
-void TOverschrForm2Model::RekButClick() {
-  book_->Opties.ShowRekNrPanel = !book_->Opties.ShowRekNrPanel;
-  Controls.RekButDown = book_->Opties.ShowRekNrPanel;
-  ArrangePanels();
-}
-
-void TOverschrForm2Model::CodeButClick() {
-  book_->Opties.ShowCode = !book_->Opties.ShowCode;
-  Controls.CodeButDown = book_->Opties.ShowCode;
-  ArrangePanels();
-}
-
-void TOverschrForm2Model::SepaButClick() {
-  book_->Opties.ShowSEPAPanel = !book_->Opties.ShowSEPAPanel;
-  Controls.SepaButDown = book_->Opties.ShowSEPAPanel;
-  ArrangePanels();
-}
+void TOverschrForm2Model::RelButClick() { TogglePanel(&TOpties::ShowRelaties, Controls.RelButDown); }
+void TOverschrForm2Model::RekButClick() { TogglePanel(&TOpties::ShowRekNrPanel, Controls.RekButDown); }
+void TOverschrForm2Model::CodeButClick() { TogglePanel(&TOpties::ShowCode, Controls.CodeButDown); }
+void TOverschrForm2Model::SepaButClick() { TogglePanel(&TOpties::ShowSEPAPanel, Controls.SepaButDown); }
 
 void TOverschrForm2Model::BudgButClick() {
   book_->Opties.HideBudgetStatus = !book_->Opties.HideBudgetStatus;

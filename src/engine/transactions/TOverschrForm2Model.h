@@ -205,6 +205,8 @@ private:
   int BronType(int bron) const;  // 99 for no source
   const WBronnen* BronPtr(int bron) const;
   void InitBronBox(TBronBoxModel& box, int& index, int& sel, const char* which);
+  // A tool-bar button flips whether its panel is shown; the choice is kept in the book.
+  void TogglePanel(bool TOpties::*shown, bool& down);
   void CheckIBANBox(const std::string& text, bool& visible, std::string& label);
   void ShowBudgetSide(bool van, TDateTime date, double amount);
   std::string AmountText(double euro) const;
