@@ -2,20 +2,9 @@
 
 #include "core/KVRegional.h"
 #include "core/KZSaldos.h"
-#include "platform/KVCp1252.h"
+#include "platform/KVBinary.h"
 
 namespace kv {
-
-namespace {
-
-// The first n characters of a text.
-std::string LeftChars(const std::string& text, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t count = 0; count < n && i < text.size(); ++count) NextCodePoint(text, i);
-  return text.substr(0, i);
-}
-
-}  // namespace
 
 int FindBudgetIndex(const Book& book, int bron, int year) {
   for (int i = 1; i <= book.Budgetten.Count(); ++i) {
@@ -56,7 +45,7 @@ TBudgetStatus BudgetStatus(const Book& book, const Session& session, int bron, b
   TDateTime first, last = EncodeDate(year, month, DaysInAMonth(year, month));
   double amount;
   std::string title;
-  std::size_t cut;
+  int cut;
   bool monthly = true;
   switch (budget.Budgettype) {
     case 1:
@@ -89,7 +78,7 @@ TBudgetStatus BudgetStatus(const Book& book, const Session& session, int bron, b
 
   // The period's name: the month, or the year of the figures for a year budget.
   const std::string period = monthly ? MaandNamen[static_cast<std::size_t>(month - 1)] : std::to_string(year);
-  status.Text = LeftChars(title + source.Naam, cut) + ": " +
+  status.Text = CutToShortString(title + source.Naam, cut) + ": " +
                 FormatBedragValutaIn(session, inputEuro, amount) + ", " + kind + " " + period + ": " +
                 FormatBedragValutaIn(session, inputEuro, status.Nu) + " -> " +
                 FormatBedragValutaIn(session, inputEuro, status.Na);

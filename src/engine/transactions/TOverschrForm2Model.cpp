@@ -8,17 +8,10 @@
 #include "core/KZUtilsRekNr.h"
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
-#include "platform/KVCp1252.h"
 
 namespace kv {
 
 namespace detail {
-
-std::string OSLeftChars(const std::string& text, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t count = 0; count < n && i < text.size(); ++count) NextCodePoint(text, i);
-  return text.substr(0, i);
-}
 
 std::string SelectEntry(const TStringList& list, const std::string& text) {
   return std::find(list.begin(), list.end(), text) != list.end() ? text : std::string();
@@ -394,29 +387,17 @@ void TOverschrForm2Model::EuroFlButClick() {
   UpdateSaldoLabels();
 }
 
-void TOverschrForm2Model::RelButClick() {
-  book_->Opties.ShowRelaties = !book_->Opties.ShowRelaties;
-  Controls.RelButDown = book_->Opties.ShowRelaties;
+void TOverschrForm2Model::TogglePanel(bool TOpties::*shown, bool& down) {
+  bool& setting = book_->Opties.*shown;
+  setting = !setting;
+  down = setting;
   ArrangePanels();
 }
 
-void TOverschrForm2Model::RekButClick() {
-  book_->Opties.ShowRekNrPanel = !book_->Opties.ShowRekNrPanel;
-  Controls.RekButDown = book_->Opties.ShowRekNrPanel;
-  ArrangePanels();
-}
-
-void TOverschrForm2Model::CodeButClick() {
-  book_->Opties.ShowCode = !book_->Opties.ShowCode;
-  Controls.CodeButDown = book_->Opties.ShowCode;
-  ArrangePanels();
-}
-
-void TOverschrForm2Model::SepaButClick() {
-  book_->Opties.ShowSEPAPanel = !book_->Opties.ShowSEPAPanel;
-  Controls.SepaButDown = book_->Opties.ShowSEPAPanel;
-  ArrangePanels();
-}
+void TOverschrForm2Model::RelButClick() { TogglePanel(&TOpties::ShowRelaties, Controls.RelButDown); }
+void TOverschrForm2Model::RekButClick() { TogglePanel(&TOpties::ShowRekNrPanel, Controls.RekButDown); }
+void TOverschrForm2Model::CodeButClick() { TogglePanel(&TOpties::ShowCode, Controls.CodeButDown); }
+void TOverschrForm2Model::SepaButClick() { TogglePanel(&TOpties::ShowSEPAPanel, Controls.SepaButDown); }
 
 void TOverschrForm2Model::BudgButClick() {
   book_->Opties.HideBudgetStatus = !book_->Opties.HideBudgetStatus;

@@ -205,6 +205,8 @@ private:
   int BronType(int bron) const;  // 99 for no source
   const WBronnen* BronPtr(int bron) const;
   void InitBronBox(TBronBoxModel& box, int& index, int& sel, const char* which);
+  // A tool-bar button flips whether its panel is shown; the choice is kept in the book.
+  void TogglePanel(bool TOpties::*shown, bool& down);
   void CheckIBANBox(const std::string& text, bool& visible, std::string& label);
   void ShowBudgetSide(bool van, TDateTime date, double amount);
   std::string AmountText(double euro) const;
@@ -218,8 +220,6 @@ private:
 };
 
 namespace detail {
-// The first n characters of a text.
-std::string OSLeftChars(const std::string& text, std::size_t n);
 // The text when the list holds it, else "" (a drop-down list without a selection).
 std::string SelectEntry(const TStringList& list, const std::string& text);
 }  // namespace detail

@@ -9,6 +9,7 @@
 #include "core/KZBoekOpzoeken.h"
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
+#include "platform/KVBinary.h"
 #include "transactions/TOverschrForm2Model.h"
 
 namespace kv {
@@ -62,15 +63,15 @@ bool TOverschrForm2Model::CloseChecks() {
 
   if (c.RelPanelVisible) RelatieNr = GetRelatieIdByName(*book_, c.RelCB);
   if (c.SepapanelVisible) {
-    Incassant = detail::OSLeftChars(c.IncEd, 35);
-    Machtiging = detail::OSLeftChars(c.MachtEd, 35);
-    Kenmerk = detail::OSLeftChars(c.KenMEd, 35);
+    Incassant = CutToShortString(c.IncEd, 35);
+    Machtiging = CutToShortString(c.MachtEd, 35);
+    Kenmerk = CutToShortString(c.KenMEd, 35);
   }
   if (c.RekNrPanelVisible) {
-    TegenRekeningNr = detail::OSLeftChars(c.TegenRekCB, 35);
-    RekeningNr = detail::OSLeftChars(c.RekNrCB, 35);
+    TegenRekeningNr = CutToShortString(c.TegenRekCB, 35);
+    RekeningNr = CutToShortString(c.RekNrCB, 35);
   }
-  Code = detail::OSLeftChars(c.CodeCB, 12);
+  Code = CutToShortString(c.CodeCB, 12);
   Opmerking = c.OpmEd;
   DigiDocNr = FindDigiDocIdByText(*book_, c.DigiDocCB);
 

@@ -6,6 +6,7 @@
 #include "core/KZUtilsRekNr.h"
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
+#include "platform/KVBinary.h"
 #include "transactions/KVOSBudgetStatus.h"
 #include "transactions/TOverschrForm2Model.h"
 
@@ -93,9 +94,9 @@ void TOverschrForm2Model::RelatieRaadRekNrs(bool ask) {
       return;
     }
     if (!ask || ImportModus != 0 || RekNrToNumber(box) == relatie.Rekeningnummer) return;
-    std::string question = detail::OSLeftChars("De relatie \"" + relatie.Naam, 52);
-    question = detail::OSLeftChars(question + "\" heeft als rekeningnummer \"", 80);
-    question = detail::OSLeftChars(question + relatie.IBAN, 114);
+    std::string question = CutToShortString("De relatie \"" + relatie.Naam, 52);
+    question = CutToShortString(question + "\" heeft als rekeningnummer \"", 80);
+    question = CutToShortString(question + relatie.IBAN, 114);
     question += "\". Wilt u dit rekeningnummer gebruiken als tegenrekeningnummer i.p.v. de huidige \"" + box + "?";
     if (AskConfirmation(question)) box = iban;
   } catch (const std::exception& e) {

@@ -54,6 +54,16 @@ protected:
     return book.Relaties.Add(r);
   }
 
+  // A fixed month budget of the source for 2024; returns its place.
+  int MonthBudget(int bron, double amount) {
+    Budget b;
+    b.Bronnummer = static_cast<uint16_t>(bron);
+    b.Jaar = 2024;
+    b.Budgettype = 1;
+    b.Maandbudget = amount;
+    return book.Budgetten.Add(b);
+  }
+
   // What the booking flow hands the window for a new transaction, then the window shown.
   void ShowNew(int van, int naar, TDateTime date, double bedrag = 0, const std::string& omschrijving = "") {
     TOverschrForm2Model& m = *model;

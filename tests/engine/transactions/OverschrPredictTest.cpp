@@ -173,12 +173,7 @@ TEST_F(OverschrPredictTest, LongCounterpartyNamesAreCutInTheQuestion) {
 class OverschrBudgetTest : public OverschrFixture {
 protected:
   OverschrBudgetTest() {
-    Budget b;
-    b.Bronnummer = static_cast<uint16_t>(energie);
-    b.Jaar = 2024;
-    b.Budgettype = 1;
-    b.Maandbudget = 100;
-    book.Budgetten.Add(b);
+    MonthBudget(energie, 100);
     // 90 spent on energy this month, in three parts, and more in February.
     for (double part : {33.33, 33.33, 23.34})
       EXPECT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, energie, EncodeDate(2024, 3, 2), part)));
@@ -237,12 +232,7 @@ TEST_F(OverschrBudgetTest, BudgetKindsNameTheirPeriod) {
 }
 
 TEST_F(OverschrBudgetTest, IncomeBudgetIsGreenOnlyAboveTheBudget) {
-  Budget b;
-  b.Bronnummer = static_cast<uint16_t>(salaris);
-  b.Jaar = 2024;
-  b.Budgettype = 1;
-  b.Maandbudget = 2000;
-  book.Budgetten.Add(b);
+  MonthBudget(salaris, 2000);
   ShowNew(salaris, bank, EncodeDate(2024, 3, 10), 2000, "x");
   EXPECT_EQ(C().VanBudgLabel, "Maandbudget Salaris: \xE2\x82\xAC 2.000,00, Inkomsten Maart: \xE2\x82\xAC 0,00 -> "
                               "\xE2\x82\xAC 2.000,00");
