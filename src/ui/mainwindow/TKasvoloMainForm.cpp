@@ -13,6 +13,7 @@
 
 #include "core/ODialog.h"
 #include "mainwindow/KZProgramInfo.h"
+#include "mainwindow/TKasvoloMainView.h"
 #include "platform/KVQtText.h"
 #include "platform/KVWinUtil.h"
 #include "storage/KVBackups.h"
@@ -71,7 +72,9 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   setObjectName("KasvoloMainForm");
   setWindowTitle(kProgramName);
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
-  setCentralWidget(new QWidget(this));
+  MainView = new TKasvoloMainView(*this, book, session, Tables, Run, kalender_);
+  MainView->ProgramVersion = GetExeVersion();
+  setCentralWidget(MainView);
   StartupInfo = new QLabel(this);
   StartupInfo->setObjectName("StartupInfo");
   statusBar()->addWidget(StartupInfo, 1);
@@ -111,7 +114,12 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   SaveContext.AskFileName = [this](const std::string& folder, const std::string& name, std::string& chosen) {
     return AskSaveName(folder, name, chosen);
   };
-  SaveContext.UpdateStatusBar = [this]() { UpdateTitle(); };
+  OpenContext.windows.BuildWorksheet = [this]() { MainView->BuildWorksheet(); };
+  OpenContext.windows.UpdateMainActions = [this]() { MainView->UpdateMainActions(); };
+  SaveContext.UpdateStatusBar = [this]() {
+    UpdateTitle();
+    MainView->UpdateStatusBar();
+  };
 
   sessionEnd_ = std::make_unique<TKZSessionEnd>([this](TSessionEndKind kind) { EndSession(kind); });
   FormCreate(args);

@@ -30,6 +30,7 @@ class QTimer;
 namespace kv {
 
 class TCalcForm;
+class TKasvoloMainView;
 class TCalForm;
 class TMemoForm;
 class TOpstartForm;
@@ -96,6 +97,7 @@ public:
   TKZWindows WindowSet;
 
   // Controls.
+  TKasvoloMainView* MainView;  // the worksheet, the status bar and the bookings
   QTimer* BackupTimer;
   QLabel* StartupInfo;  // the status bar's start-up line
   QPointer<TOpstartForm> OpstartForm;

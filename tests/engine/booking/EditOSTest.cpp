@@ -198,6 +198,7 @@ TEST_F(EditOS_, ARefusedChangeKeepsTheOriginal) {
     orig->OpmerkingNummer = StoreRemark(book, 0, "bon bewaard");
     const int32_t nummer = orig->OSNummer;
     const int32_t remark = orig->OpmerkingNummer;
+    const int remarks = book.WOSRemarks.Count();
     host.Clear();
     if (c.arrange) c.arrange();
     users.push_back([&c, this](TOverschrForm2Model& m) {
@@ -215,7 +216,7 @@ TEST_F(EditOS_, ARefusedChangeKeepsTheOriginal) {
     EXPECT_EQ(all[0]->Omschrijving, "Slager");
     EXPECT_EQ(all[0]->OpmerkingNummer, remark);
     EXPECT_EQ(GetRemarkText(book, remark), "bon bewaard");
-    EXPECT_EQ(book.WOSRemarks.Count(), 1);
+    EXPECT_EQ(book.WOSRemarks.Count(), remarks);
     EXPECT_DOUBLE_EQ(Paid(bank, 2023), 18);
     EXPECT_DOUBLE_EQ(Received(boodschappen, 2023), 18);
     EXPECT_EQ(book.UndoWOSFirst(), nullptr);
@@ -256,6 +257,7 @@ TEST_F(EditOS_, AFutureTransactionIsChangedOrCarriedOut) {
     m.Controls.EnterDate1 = EncodeDate(2024, 3, 15);
     m.EnterDate1Exit();
     m.Controls.ToekOSCB = false;
+    m.Controls.OmschrMemo = "sparen";
     return mrOk;
   });
   EXPECT_EQ(EditOS(ctx, false, Overschrijvingen{}, nullptr, 1, false, 0), eoStored);
@@ -269,6 +271,7 @@ TEST_F(EditOS_, AFutureTransactionIsChangedOrCarriedOut) {
     m.Controls.EnterDate1 = EncodeDate(2024, 3, 15);
     m.EnterDate1Exit();
     m.Controls.ToekOSCB = false;
+    m.Controls.OmschrMemo = "sparen";
     m.Controls.NaarBronSel = oud;
     return mrOk;
   });
@@ -420,7 +423,7 @@ TEST_F(ClosedYears, OnlyDatesUpToTheEndOfTheLastClosedYearAsk) {
 TEST_F(ClosedYears, AllowOnceCoversOneBooking) {
   for (int i = 0; i < 2; ++i) {
     host.Choices.push_back(TClosedYearChoice::AllowOnce);
-    users.push_back(Fill("5", "boek", EncodeDate(2019, 6, 1)));
+    users.push_back(Fill(std::to_string(5 + i), "boek", EncodeDate(2019, 6, 1)));
     TEditOSContext ctx = Ctx();
     EXPECT_EQ(CreateOS(ctx, bank, spaar), eoStored);
     EXPECT_EQ(session.ClosedYearAllowOnce, 0);
@@ -430,7 +433,9 @@ TEST_F(ClosedYears, AllowOnceCoversOneBooking) {
 }
 
 TEST_F(ClosedYears, CancelAllRefusesEveryLaterChangeWithoutAsking) {
+  host.RealGuard = false;  // booked before the year was closed
   WOSPointer orig = Listed(bank, spaar, EncodeDate(2019, 6, 1), 70);
+  host.RealGuard = true;
   const int32_t nummer = orig->OSNummer;
   // Moving it out of the closed year asks about taking it out of 2019: cancel all.
   host.Choices.push_back(TClosedYearChoice::CancelAll);

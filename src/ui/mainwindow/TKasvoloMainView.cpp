@@ -1,0 +1,670 @@
+#include "mainwindow/TKasvoloMainView.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <exception>
+
+#include "core/ODialog.h"
+#include "mainwindow/KZAlgFunkties.h"
+#include "mainwindow/KZAppState.h"
+#include "mainwindow/MainRibbon.h"
+#include "mainwindow/TKasvoloButton.h"
+#include "mainwindow/TWerkblad.h"
+#include "platform/KVQtText.h"
+#include "platform/QtDialogHost.h"
+#include "transactions/TOverschrForm2.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kModule = "KVMainform";
+
+// The mode actions of the application state, as the left tool bar shows them.
+constexpr const char* kModeActions[] = {
+    "st_OverschrijvingNieuw", "st_BronVerplaats", "st_BronWijzig",     "st_BronVerwijder",
+    "st_VerbindingNieuw",     "st_VerbindingVerwijder", "st_OverzichtLijst", "st_OverzichtJaar",
+    "st_OverzichtVerdeling",  "St_Maandsaldos",   "st_jaarsaldos",     "st_budget",
+    "st_belfinfo",            "st_changeSharePrice", "st_FormulaDetails"};
+
+// The word "Status" written upward in the left tool bar.
+class TStatusPaintBox : public QWidget {
+public:
+  TStatusPaintBox(QWidget* parent, const Session& session) : QWidget(parent), session_(session) {
+    setObjectName("StatusPBox");
+    setMinimumWidth(24);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QPalette::ColorRole role = session_.Regional.DarkModeSetting ? QPalette::Text : QPalette::WindowText;
+    p.setPen(palette().color(role));
+    const QString text = "Status";
+    const int w = p.fontMetrics().horizontalAdvance(text);
+    p.translate(10 + p.fontMetrics().ascent(), (height() + w) / 2);
+    p.rotate(-90);
+    p.drawText(0, 0, text);
+  }
+
+private:
+  const Session& session_;
+};
+
+bool TypesText(QWidget* w) {
+  if (!w) return false;
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+      qobject_cast<QTextEdit*>(w))
+    return true;
+  auto* combo = qobject_cast<QComboBox*>(w);
+  return combo && combo->isEditable();
+}
+
+}  // namespace
+
+// The dialog host while the main window shows a book: every box and question goes on to the
+// host that was installed, a source whose totals changed is shown anew on the worksheet, and
+// the closed-year guard works on the open book.
+class TKasvoloMainView::THost : public TDialogHost {
+public:
+  THost(TKasvoloMainView& view, Book& book, Session& session) : view_(view), inner_(&DialogHost()) {
+    if (auto* qt = dynamic_cast<TQtDialogHost*>(inner_)) qt->SetBook(&book, &session);
+    InstallDialogHost(this);
+  }
+  ~THost() override {
+    if (&DialogHost() == this) InstallDialogHost(inner_);
+    if (auto* qt = dynamic_cast<TQtDialogHost*>(inner_)) qt->SetBook(nullptr, nullptr);
+  }
+  int MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,
+                 TMsgDlgButtons buttons) override {
+    return inner_->MessageDlg(message, caption, type, buttons);
+  }
+  bool InputText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength) override {
+    return inner_->InputText(caption, prompt, text, maxLength);
+  }
+  void ProgressStart(const std::string& caption, int max) override { inner_->ProgressStart(caption, max); }
+  void ProgressPosition(int position) override { inner_->ProgressPosition(position); }
+  void ProgressEnd() override { inner_->ProgressEnd(); }
+  bool CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) override {
+    return inner_->CheckLocked(showCancelAll, what, date);
+  }
+  void UpdateBron(int bron) override {
+    view_.Werkblad->UpdateBron(bron);
+    inner_->UpdateBron(bron);
+  }
+
+private:
+  TKasvoloMainView& view_;
+  TDialogHost* inner_;
+};
+
+TKasvoloMainView::TKasvoloMainView(QMainWindow& window, Book& book, Session& session, TBookTables& tables,
+                                   TKVRunSettings& run, TKalenderContext& kalender)
+    : QWidget(&window), window_(window), book_(book), session_(session), tables_(tables), run_(run), kalender_(kalender) {
+  setObjectName("MainView");
+  Werkblad = new TWerkblad(book, session, tables, run, this);
+  Werkblad->setObjectName("Werkblad");
+  Werkblad->SetCommands(this);
+  Werkblad->OnUpdateStatusBar = [this]() { UpdateStatusBar(); };
+  Werkblad->OnButtonDetails = [this](const TInfoPanelTexts& t) { ShowButtonDetails(t); };
+
+  // The status tool bar at the left: the mode buttons and the word "Status".
+  SBPanel = new QWidget(this);
+  SBPanel->setObjectName("SBPanel");
+  auto* sbLayout = new QVBoxLayout(SBPanel);
+  sbLayout->setContentsMargins(0, 0, 0, 0);
+  Toolbar0 = new QToolBar(SBPanel);
+  Toolbar0->setObjectName("Toolbar0");
+  Toolbar0->setOrientation(Qt::Vertical);
+  StatusPBox = new TStatusPaintBox(SBPanel, session);
+  sbLayout->addWidget(Toolbar0);
+  sbLayout->addWidget(StatusPBox, 1);
+
+  // The details of the button under the mouse.
+  InfoPanel = new QWidget(this);
+  InfoPanel->setObjectName("InfoPanel");
+  auto* info = new QGridLayout(InfoPanel);
+  const char* infoLabels[][2] = {{"IPNameLabel", nullptr},
+                                 {"IPRekNrNameLabel", "IPRekNrLabel"},
+                                 {"IPStSaldoNameLabel", "IPStartSaldoLabel"},
+                                 {"IPInkNameLabel", "IPInkLabel"},
+                                 {"IPUitNameLabel", "IPUitLabel"},
+                                 {"IPEindSaldoLabel", nullptr},
+                                 {"IPLastOSLabel", nullptr},
+                                 {"IPOmschrLabel", nullptr},
+                                 {"RenteLabel", "IPRenteInfoLabel"},
+                                 {"IPOpmerkingLabel", nullptr}};
+  int row = 0;
+  for (const auto& pair : infoLabels) {
+    for (int col = 0; col < 2 && pair[col]; ++col) {
+      auto* l = new QLabel(InfoPanel);
+      l->setObjectName(pair[col]);
+      info->addWidget(l, row, col, 1, pair[1] ? 1 : 2);
+    }
+    ++row;
+  }
+  info->setRowStretch(row, 1);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(SBPanel);
+  layout->addWidget(Werkblad, 1);
+  layout->addWidget(InfoPanel);
+
+  // The status bar's five panels, in front of whatever the window shows there.
+  QStatusBar* bar = window_.statusBar();
+  bar->setObjectName("MFStatusBar");
+  for (int i = 0; i < 5; ++i) {
+    auto* l = new QLabel(bar);
+    l->setObjectName(QString("MFStatusBarPanel%1").arg(i));
+    l->setMinimumWidth(kStatusPanelWidths[i]);
+    l->setFrameShape(QFrame::StyledPanel);
+    bar->insertWidget(i, l);
+    StatusPanels[static_cast<std::size_t>(i)] = l;
+  }
+
+  ScrollTimer = new QTimer(this);
+  ScrollTimer->setObjectName("ScrollTimer");
+  ScrollTimer->setInterval(100);
+  connect(ScrollTimer, &QTimer::timeout, this, [this]() { ScrollTimerTimer(); });
+
+  Werkblad->MFPaintbox->setMouseTracking(true);
+  Werkblad->MFPaintbox->installEventFilter(this);
+  Werkblad->MFScrollBox->viewport()->installEventFilter(this);
+  Werkblad->MFScrollBox->setFocusPolicy(Qt::StrongFocus);
+  qApp->installEventFilter(this);
+
+  host_ = std::make_unique<THost>(*this, book, session);
+  SBPanel->setVisible(book_.Opties.StatusBarLeft);
+  InfoPanel->setVisible(book_.Opties.ShowInfoPanel);
+}
+
+TKasvoloMainView::~TKasvoloMainView() {
+  qApp->removeEventFilter(this);
+  host_.reset();
+}
+
+// --- The entry window -------------------------------------------------------------------------
+
+void TKasvoloMainView::SetEntryWindow(TOverschrForm2* form) { entry_ = form; }
+
+TOverschrForm2* TKasvoloMainView::EntryWindow() {
+  if (!entry_) entry_ = new TOverschrForm2(book_, session_, kalender_, &window_);
+  return entry_;
+}
+
+TEditOSContext TKasvoloMainView::EditOSContext() {
+  TOverschrForm2* form = EntryWindow();
+  TEditOSWindows w;
+  w.ShowEntryWindow = [form](TOverschrForm2Model&) { return form->exec(); };
+  w.HideFloatingWindows = []() { HideFloatingWindows(); };
+  w.UpdateFormuleButtonSaldos = [this]() { Werkblad->UpdateFormuleButtonSaldos(); };
+  w.ReleaseBronButton = [this](int bron) { ReleaseBronButton(bron); };
+  w.UpdateMainActions = [this]() { UpdateMainActions(); };
+  return TEditOSContext{book_, session_, form->Model(), &Werkblad->State.ButtonIndexByBron, w};
+}
+
+TRefreshContext TKasvoloMainView::RefreshContext() {
+  TRefreshWindows w;
+  w.MaakJaarButtons = [this]() { MaakJaarButtons(); };
+  w.DrawVerbindingen = [this]() { Werkblad->DrawVerbindingen(session_.CurBoekjaar); };
+  w.GotoSubPagina = [this](int nr) { Werkblad->GotoSubPagina(nr); };
+  w.UpdateStatusBar = [this]() { Werkblad->UpdateStatusBar(); };
+  w.UpdateButtonHints = [this]() { Werkblad->UpdateButtonHints(); };
+  w.ApplyMainActions = [this](const TMainActions& actions) {
+    for (const auto& [name, on] : actions)
+      if (QAction* a = MainAction(&window_, QStr(name))) a->setEnabled(on);
+  };
+  w.HideFloatingWindows = []() { HideFloatingWindows(); };
+  return TRefreshContext{book_, session_, Werkblad->State, [this]() { return Fields(); }, w};
+}
+
+std::vector<const TWerkbladButtonFields*> TKasvoloMainView::Fields() const {
+  std::vector<const TWerkbladButtonFields*> list(1, nullptr);
+  for (int i = 1; i <= Werkblad->ButtonCount(); ++i) list.push_back(Werkblad->Button(i));
+  return list;
+}
+
+// --- The worksheet ----------------------------------------------------------------------------
+
+void TKasvoloMainView::BuildWorksheet() {
+  Werkblad->InitYearTabs();
+  Werkblad->SizeWerkblad();
+  MaakJaarButtons();
+  Werkblad->DrawVerbindingen(session_.CurBoekjaar);
+  for (const char* name : kModeActions)
+    if (QAction* a = MainAction(&window_, name); a && !Toolbar0->actions().contains(a)) Toolbar0->addAction(a);
+  SBPanel->setVisible(book_.Opties.StatusBarLeft);
+  InfoPanel->setVisible(book_.Opties.ShowInfoPanel);
+  window_.statusBar()->setVisible(book_.Opties.Statusbar);
+  Werkblad->UpdateStatusBar();
+}
+
+void TKasvoloMainView::MaakJaarButtons() {
+  Werkblad->MaakJaarButtons(session_.CurBoekjaar);
+  HookButtons();
+}
+
+void TKasvoloMainView::HookButtons() {
+  for (int i = 1; i <= Werkblad->ButtonCount(); ++i) {
+    TKasvoloButton* b = Werkblad->Button(i);
+    b->OnMouseMove = [this, b](Qt::KeyboardModifiers shift, int x, int y) { VerplaatsButton(*b, shift, x, y); };
+    b->OnButtonMoved = [this, b](int, int) { PlaatsButton(*b); };
+  }
+}
+
+TPlaatsGeometry TKasvoloMainView::Geometry() const {
+  // The buttons stand on the worksheet picture itself, which the scroll box scrolls.
+  TPlaatsGeometry g;
+  g.PPIFactor = run_.PPIFactor;
+  if (IsTableYear(session_.CurBoekjaar)) g.Sheet = tables_.YearSheetSizes[static_cast<std::size_t>(YearSlot(session_.CurBoekjaar))];
+  return g;
+}
+
+bool TKasvoloMainView::Snap(Qt::KeyboardModifiers shift) const {
+  const bool onlyShift = (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
+  return onlyShift != book_.Opties.SnapOn;
+}
+
+void TKasvoloMainView::SetPanel(int panel, const std::string& text) {
+  QLabel* l = StatusPanels[static_cast<std::size_t>(panel)];
+  l->setText(QStr(text));
+  if (panel < spStatus) l->setFixedWidth(l->fontMetrics().horizontalAdvance(l->text()) + kStatusPanelTextMargin);
+}
+
+void TKasvoloMainView::UpdateStatusBar() {
+  try {
+    const uint8_t state = session_.AppState;
+    if (Werkblad->State.LastClickedButton != 0 && state != asVerplaats) RestoreButtonPosition(Werkblad->State.LastClickedButton);
+    if (MovedButtons.size() > 1 && state != asVerplaatsMeerdere) RestoreMovedButtons();
+
+    SetPanel(spFile, StatusFileText(session_.BookLoaded != 0, session_.DataFileName));
+    SetPanel(spDatum, StatusDatumText(session_.Today(), session_.Regional.UserFormatSettings));
+    SetPanel(spVersie, StatusVersieText(ProgramVersion));
+    SetPanel(spModus, StatusModusText(book_.Opties.BronTypeMode));
+    if (QAction* snap = MainAction(&window_, "Snap")) snap->setChecked(book_.Opties.SnapOn);
+    if (session_.BookLoaded) PlaceUnplacedBronnen(book_, session_);
+
+    const TAppStateView view = AppStateView(book_, session_);
+    if (!view.CheckedAction.empty())
+      if (QAction* a = MainAction(&window_, QStr(view.CheckedAction))) a->setChecked(true);
+    Werkblad->SetButtonsCursor(view.Cursor);
+    SetPanel(spStatus, "STATUS: " + view.Text);
+
+    bool change = false;
+    const bool stayUp = ButtonsStayUp(state, change);
+    if (change) Werkblad->SetButtonsStayUp(stayUp);
+    ScrollTimer->setInterval(100);
+    if (ScrollTimerEnabled(book_.Opties.VPAutoScroll, state))
+      ScrollTimer->start();
+    else
+      ScrollTimer->stop();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "UpdateStatusBar", e.what());
+  }
+}
+
+void TKasvoloMainView::UpdateMainActions() {
+  TRefreshContext ctx = RefreshContext();
+  kv::UpdateMainActions(ctx);
+}
+
+void TKasvoloMainView::ShowButtonDetails(const TInfoPanelTexts& t) {
+  auto set = [this](const char* name, const std::string& text) {
+    if (auto* l = InfoPanel->findChild<QLabel*>(name)) l->setText(QStr(text));
+  };
+  set("IPNameLabel", t.IPNameLabel);
+  set("IPRekNrNameLabel", t.IPRekNrNameLabel);
+  set("IPRekNrLabel", t.IPRekNrLabel);
+  set("IPStSaldoNameLabel", t.IPStSaldoNameLabel);
+  set("IPStartSaldoLabel", t.IPStartSaldoLabel);
+  set("IPInkNameLabel", t.IPInkNameLabel);
+  set("IPInkLabel", t.IPInkLabel);
+  set("IPUitNameLabel", t.IPUitNameLabel);
+  set("IPUitLabel", t.IPUitLabel);
+  set("IPEindSaldoLabel", t.IPEindSaldoLabel);
+  set("IPLastOSLabel", t.IPLastOSLabel);
+  set("IPOmschrLabel", t.IPOmschrLabel);
+  set("IPOpmerkingLabel", t.IPOpmerkingLabel);
+  set("RenteLabel", t.RenteLabel);
+  set("IPRenteInfoLabel", t.IPRenteInfoLabel);
+  if (auto* l = InfoPanel->findChild<QLabel*>("RenteLabel")) l->setVisible(t.RenteLabelVisible);
+  if (auto* l = InfoPanel->findChild<QLabel*>("IPRenteInfoLabel")) l->setVisible(t.RenteLabelVisible);
+  if (auto* l = InfoPanel->findChild<QLabel*>("IPOpmerkingLabel")) l->setVisible(t.OpmLabelVisible);
+}
+
+void TKasvoloMainView::CancelSelection() {
+  Session& s = session_;
+  if ((s.AppState == asNieuweOS || s.AppState == asNieuweVerbinding || s.AppState == asVerwijderVerbinding) &&
+      s.SelVanBron >= 1) {
+    // A group chosen as the first end of a connection is released with its button.
+    if (s.SelVanBron > kGroepVerbinding)
+      Werkblad->Release(s.SelVanBron);
+    else
+      ReleaseBronButton(s.SelVanBron);
+    s.SelVanBron = 0;
+    Werkblad->UpdateStatusBar();
+  }
+  if (s.AppState == asMeerdereButtons) Werkblad->SetButtonsDown(false);
+  if (s.AppState == asPopupCommando) {
+    s.AppState = Windows() ? Windows()->PreviousAppState : asNieuweOS;
+    Werkblad->UpdateStatusBar();
+  }
+}
+
+void TKasvoloMainView::ReleaseBronButton(int bron) {
+  TKasvoloButton* b = Werkblad->ButtonOfBron(bron);
+  if (!b) return;
+  b->SetDown(false);
+  if (b->Kind == bkBelfonds || b->Kind == bkGroep) b->UnselectLines();
+  b->update();
+}
+
+// --- Moving and placing buttons ----------------------------------------------------------------
+
+void TKasvoloMainView::Verplaatsbutton2(TKasvoloButton& button, int x, int y, bool showStatus, bool snap) {
+  try {
+    const TPoint p = VerplaatsPositie(x, y, button.width(), button.height(), snap, book_.Opties.Xsnap,
+                                      book_.Opties.Ysnap, Geometry());
+    button.setGeometry(p.X, p.Y, button.width(), button.height());
+    button.repaint();
+    if (showStatus) StatusPanels[spStatus]->setText(QStr(VerplaatsStatusText(p)));
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KZButtons", "Verplaatsbutton2", e.what());
+  }
+}
+
+void TKasvoloMainView::VerplaatsButton(TKasvoloButton& sender, Qt::KeyboardModifiers shift, int x, int y) {
+  try {
+    if (ButtonSelectedForMoving(session_)) {
+      if (TKasvoloButton* moving = Werkblad->Button(ButtonBeingMoved(session_, Werkblad->State)))
+        Verplaatsbutton2(*moving, sender.x() + x, sender.y() + y, true, Snap(shift));
+    }
+    if (session_.AppState == asVerplaatsMeerdere) MFPaintBoxMouseMove(sender.x() + x, sender.y() + y, shift);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KZButtons", "VerplaatsButton", e.what());
+  }
+}
+
+void TKasvoloMainView::MFPaintBoxMouseMove(int x, int y, Qt::KeyboardModifiers shift) {
+  try {
+    if (ButtonSelectedForMoving(session_))
+      if (TKasvoloButton* moving = Werkblad->Button(ButtonBeingMoved(session_, Werkblad->State)))
+        Verplaatsbutton2(*moving, x, y, true, Snap(shift));
+    if (session_.AppState == asVerplaatsMeerdere && MovedButtons.size() > 1) {
+      int lead = 0;
+      for (std::size_t i = 1; i < MovedButtons.size(); ++i)
+        if (TKasvoloButton* b = Werkblad->Button(MovedButtons[i].ListIndex); b && b->property("Tag").toInt() == 1)
+          lead = static_cast<int>(i);
+      const std::vector<TPoint> targets =
+          MarkedButtonTargets(MovedButtons, lead, {x, y}, Snap(shift), book_.Opties.Xsnap, book_.Opties.Ysnap);
+      for (std::size_t i = 1; i < MovedButtons.size(); ++i)
+        if (TKasvoloButton* b = Werkblad->Button(MovedButtons[i].ListIndex))
+          Verplaatsbutton2(*b, targets[i].X, targets[i].Y, static_cast<int>(i) == lead, false);
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "MFPaintBoxMouseMove", e.what(), "", "Fout bij het verplaatsen van de button!");
+    session_.AppState = asNieuweOS;
+  }
+}
+
+void TKasvoloMainView::PlaatsButton(TKasvoloButton& button) {
+  try {
+    const TPoint p = kv::PlaatsButton(book_, session_, Werkblad->State, button, {button.x(), button.y()},
+                                      {button.width(), button.height()}, Geometry());
+    button.move(p.X, p.Y);
+    if (session_.AppState != asMeerdereButtons) button.SetDown(false);
+    if (DropdownAfterPlacing(book_, button, session_.CurBoekjaar)) button.SetAlwaysExpanded(false);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KZButtons", "PlaatsButton", e.what());
+  }
+  Werkblad->SetButtonsExpansion(true);
+  Werkblad->SizeWerkblad();
+  Werkblad->DrawVerbindingen(session_.CurBoekjaar);
+}
+
+void TKasvoloMainView::RestoreButtonPosition(int32_t& listIndex) {
+  if (TKasvoloButton* b = Werkblad->Button(listIndex)) {
+    if (const std::optional<TPoint> p = StoredButtonPosition(book_, session_.CurBoekjaar, *b, Geometry()))
+      b->move(p->X, p->Y);
+    if (b->SubPagina != session_.DefaultSubPagina) b->hide();
+  }
+  listIndex = 0;
+}
+
+void TKasvoloMainView::RestoreMovedButtons() {
+  for (std::size_t i = 1; i < MovedButtons.size(); ++i) {
+    int32_t index = MovedButtons[i].ListIndex;
+    RestoreButtonPosition(index);
+  }
+  MovedButtons.assign(1, TMovedButton{});
+}
+
+void TKasvoloMainView::MFPaintBoxClick() {
+  Werkblad->MFScrollBox->setFocus();
+  const uint8_t state = session_.AppState;
+  if (ButtonSelectedForMoving(session_)) {
+    if (TKasvoloButton* moving = Werkblad->Button(ButtonBeingMoved(session_, Werkblad->State))) {
+      PlaatsButton(*moving);
+      TRefreshContext ctx = RefreshContext();
+      if (state == asPlaatsGroepen) PlaceNewGroepen(ctx);
+      if (state == asPlaatsFormules) PlaceNewFormules(ctx);
+      if (state == asPlaatsBelfondsen) PlaceNewBelfondsen(ctx);
+      if (state == asPlaatsBronnen) PlaceNewBronnen(ctx);
+    }
+  }
+  if (session_.AppState == asVerplaatsMeerdere) {
+    // The several-buttons move ends: each marked button is stored and released.
+    for (int i = 1; i <= Werkblad->ButtonCount(); ++i)
+      if (TKasvoloButton* b = Werkblad->Button(i); b->Down()) PlaatsButton(*b);
+    MovedButtons.assign(1, TMovedButton{});
+    session_.AppState = asMeerdereButtons;
+    Werkblad->UpdateStatusBar();
+  } else {
+    CancelSelection();
+  }
+}
+
+// --- Keys, wheel and the scroll timer -----------------------------------------------------------
+
+bool TKasvoloMainView::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+  TWerkbladKey k = TWerkbladKey::Other;
+  const bool keypad = modifiers & Qt::KeypadModifier;
+  if (key == Qt::Key_Escape)
+    k = TWerkbladKey::Escape;
+  else if (key >= Qt::Key_1 && key <= Qt::Key_9 && !keypad)
+    k = TWerkbladKey::Digit;
+  else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    k = TWerkbladKey::Enter;
+  else if (key == Qt::Key_Left)
+    k = TWerkbladKey::Left;
+  else if (key == Qt::Key_Right)
+    k = TWerkbladKey::Right;
+  else if (key == Qt::Key_Up)
+    k = TWerkbladKey::Up;
+  else if (key == Qt::Key_Down)
+    k = TWerkbladKey::Down;
+  else if (key == Qt::Key_PageUp)
+    k = TWerkbladKey::PageUp;
+  else if (key == Qt::Key_PageDown)
+    k = TWerkbladKey::PageDown;
+  const bool shift = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
+  const TKeyResponse r = WerkbladKeyUp(book_, session_, k, shift);
+  switch (r.Action) {
+    case TKeyResponse::CancelSelection:
+      CancelSelection();
+      break;
+    case TKeyResponse::QuickKey: {
+      TQuickKeyContext ctx{book_, session_, this, Werkblad, {}, {}};
+      ctx.SelectBronButton = [this](int bron, bool down) { Werkblad->SelectBronButton(bron, down); };
+      ctx.UpdateStatusBar = [this]() { Werkblad->UpdateStatusBar(); };
+      QuickKey(ctx, key - Qt::Key_0);
+      break;
+    }
+    case TKeyResponse::MoveCursor: {
+      QApplication::processEvents();
+      const QPoint to = QCursor::pos() + QPoint(r.Dx, r.Dy);
+      QCursor::setPos(to);
+      QApplication::processEvents();
+      // The move follows the cursor as the mouse would make it.
+      const QPoint onSheet = Werkblad->MFPaintbox->mapFromGlobal(to);
+      MFPaintBoxMouseMove(onSheet.x(), onSheet.y(), Qt::NoModifier);
+      break;
+    }
+    case TKeyResponse::DropButton:
+      QApplication::processEvents();
+      MFPaintBoxClick();
+      break;
+    case TKeyResponse::Scroll:
+      ScrollBy(0, r.Dy);
+      break;
+    default:
+      break;
+  }
+  return r.Swallow;
+}
+
+void TKasvoloMainView::ScrollBy(int dx, int dy) {
+  QScrollBar* h = Werkblad->MFScrollBox->horizontalScrollBar();
+  QScrollBar* v = Werkblad->MFScrollBox->verticalScrollBar();
+  if (dx != 0) h->setValue(h->value() + dx);
+  if (dy != 0) v->setValue(v->value() + dy);
+}
+
+void TKasvoloMainView::ScrollTimerTimer() {
+  QScrollArea* box = Werkblad->MFScrollBox;
+  const QRect win = window_.frameGeometry();
+  TScrollTimerView v;
+  v.WindowLeft = win.left();
+  v.WindowRight = win.right();
+  v.WindowBottom = win.bottom();
+  v.TabsClientTop = Werkblad->MFTabs->mapToGlobal(QPoint(0, 0)).y();
+  const QPoint boxTop = box->viewport()->mapToGlobal(QPoint(0, 0));
+  v.BoxRight = boxTop.x() + box->viewport()->width();
+  v.BoxClientTop = boxTop.y();
+  v.BoxClientBottom = boxTop.y() + box->viewport()->height();
+  v.HPos = box->horizontalScrollBar()->value();
+  v.HRange = box->horizontalScrollBar()->maximum();
+  v.VPos = box->verticalScrollBar()->value();
+  v.VRange = box->verticalScrollBar()->maximum();
+  const QPoint mouse = QCursor::pos();
+  const TScrollSteps steps = ScrollTimerSteps(v, mouse.x(), mouse.y(), ScrollTimerActive(session_));
+  ScrollBy(steps.Horizontal * box->horizontalScrollBar()->singleStep(),
+           steps.Vertical * box->verticalScrollBar()->singleStep());
+}
+
+bool TKasvoloMainView::OwnsEvent(QObject* watched) const {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || w->window() != &window_) return false;
+  return !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+}
+
+bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
+  QWidget* sheet = Werkblad->MFPaintbox;
+  switch (event->type()) {
+    case QEvent::MouseMove:
+      if (watched == sheet) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        MFPaintBoxMouseMove(m->position().toPoint().x(), m->position().toPoint().y(), m->modifiers());
+      }
+      break;
+    case QEvent::MouseButtonPress:
+      if (watched == sheet && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        MFPaintBoxClick();
+        return true;
+      }
+      if (watched == Werkblad->MFScrollBox->viewport()) Werkblad->MFScrollBox->setFocus();
+      break;
+    case QEvent::Wheel:
+      if (OwnsEvent(watched)) {
+        const int dy = wheel_.Scroll(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        ScrollBy(0, dy);
+        event->accept();
+        return true;
+      }
+      break;
+    case QEvent::KeyRelease:
+      // Every key once, before the control with the focus sees it.
+      if (QWidget* focus = QApplication::focusWidget();
+          OwnsEvent(watched) && watched == (focus ? static_cast<QObject*>(focus) : &window_) && !TypesText(focus)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->isAutoRepeat() && FormKeyUp(k->key(), k->modifiers())) return true;
+      }
+      break;
+    case QEvent::WindowActivate:
+      if (watched == &window_ && !QApplication::focusWidget()) Werkblad->MFScrollBox->setFocus();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// --- The main window's part in clicks -------------------------------------------------------------
+
+void TKasvoloMainView::PaintBoxClick(TClickButton&) { MFPaintBoxClick(); }
+
+void TKasvoloMainView::CreateOS(int vanBron, int naarBron) {
+  TEditOSContext ctx = EditOSContext();
+  kv::CreateOS(ctx, vanBron, naarBron);
+}
+
+void TKasvoloMainView::AfterEditBron() {
+  TRefreshContext ctx = RefreshContext();
+  kv::AfterEditBron(ctx);
+}
+
+void TKasvoloMainView::EditBronnen(int bron) {
+  TRefreshContext ctx = RefreshContext();
+  kv::EditBronnen(ctx, bron);
+}
+
+void TKasvoloMainView::EditBelfondsen(int fonds, int mode) {
+  TRefreshContext ctx = RefreshContext();
+  kv::EditBelfondsen(ctx, fonds, mode);
+}
+
+void TKasvoloMainView::EditGroepen(int groep, int mode) {
+  TRefreshContext ctx = RefreshContext();
+  kv::EditGroepen(ctx, groep, mode);
+}
+
+// The windows these open belong to the other parts of the program; until they are there the
+// requests are not carried out.
+void TKasvoloMainView::ShowPopup(TButtonPopup, TClickButton&) {}
+void TKasvoloMainView::DeleteBron(int, bool, int) {}
+void TKasvoloMainView::ShowFormuleEditor(int, bool, bool, bool, int) {}
+void TKasvoloMainView::ShowOverLijst(int, int) {}
+void TKasvoloMainView::ShowBronGroepOverzicht(bool, bool, bool, int) {}
+void TKasvoloMainView::ShowMaandsaldos(int, int) {}
+void TKasvoloMainView::ShowGroepMaandsaldos(int) {}
+void TKasvoloMainView::ShowBronSaldos(int, int) {}
+void TKasvoloMainView::ShowGroepSaldos(int) {}
+void TKasvoloMainView::ShowCompBelf(int, int) {}
+void TKasvoloMainView::NewKoerswijziging(int) {}
+void TKasvoloMainView::ShowFormulaList(int) {}
+void TKasvoloMainView::ShowWijzigBudget(int, int) {}
+
+}  // namespace kv

@@ -1,0 +1,138 @@
+// The main window's view of the open book: the worksheet of the shown book year with its
+// information panel and the status tool bar at the left, the five panels of the status bar,
+// the keys and the mouse wheel the main window sees first, the moving and placing of buttons
+// with the edge-scrolling timer, and the main window's part in a click on a button: two
+// sources become a transaction through the entry window, and the worksheet follows.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "core/KZEditOS.h"
+#include "mainwindow/KZButtonClick.h"
+#include "mainwindow/KZMainView.h"
+#include "mainwindow/KZPlaatsButtons.h"
+#include "mainwindow/KZRefresh.h"
+#include "storage/KVBookFile.h"
+#include "storage/KVSettings.h"
+
+class QLabel;
+class QMainWindow;
+class QTimer;
+class QToolBar;
+
+namespace kv {
+
+class TKasvoloButton;
+class TOverschrForm2;
+class TWerkblad;
+struct TKalenderContext;
+
+class TKasvoloMainView : public QWidget, public TButtonCommands {
+  Q_OBJECT
+
+public:
+  // The view lives on `window` (its central widget) and works on the window's book; all must
+  // outlive it. It adds its panels to the window's status bar.
+  TKasvoloMainView(QMainWindow& window, Book& book, Session& session, TBookTables& tables, TKVRunSettings& run,
+                   TKalenderContext& kalender);
+  ~TKasvoloMainView() override;
+
+  // The parts of the view.
+  TWerkblad* Werkblad;
+  QWidget* InfoPanel;
+  QWidget* SBPanel;
+  QToolBar* Toolbar0;
+  QWidget* StatusPBox;
+  std::array<QLabel*, 5> StatusPanels{};  // file, date, version, mode, status
+  QTimer* ScrollTimer;
+
+  // The program's version text of the status bar.
+  std::string ProgramVersion;
+  // The entry window every booking goes through; made on first use when none was handed over.
+  void SetEntryWindow(TOverschrForm2* form);
+  TOverschrForm2* EntryWindow();
+
+  // After a book was opened: the year tabs, the worksheet of the current year, its
+  // connections and the status bar.
+  void BuildWorksheet();
+  void UpdateStatusBar();
+  void UpdateMainActions();
+  // Escape, and a click on the empty worksheet.
+  void CancelSelection();
+  // A click on the empty worksheet: a button being moved is placed there.
+  void MFPaintBoxClick();
+  // The mouse over the worksheet at (x, y) on the sheet.
+  void MFPaintBoxMouseMove(int x, int y, Qt::KeyboardModifiers shift);
+  // A key released while the main window is active; true when it was used up.
+  bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void ScrollTimerTimer();
+  void ScrollBy(int dx, int dy);
+
+  // The refreshes of the worksheet after book changes.
+  TRefreshContext RefreshContext();
+  TEditOSContext EditOSContext();
+
+  // The marked buttons moving together (filled when such a move starts).
+  TMovedButtons MovedButtons;
+
+  // --- The main window's part in clicks on the buttons.
+  void PaintBoxClick(TClickButton& button) override;
+  void ShowPopup(TButtonPopup menu, TClickButton& button) override;
+  void CreateOS(int vanBron, int naarBron) override;
+  void AfterEditBron() override;
+  void EditBronnen(int bron) override;
+  void EditBelfondsen(int fonds, int mode) override;
+  void DeleteBron(int bron, bool ask, int mode) override;
+  void EditGroepen(int groep, int mode) override;
+  void ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool refresh, int year) override;
+  void ShowOverLijst(int mode, int nr) override;
+  void ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) override;
+  void ShowMaandsaldos(int bron, int mode) override;
+  void ShowGroepMaandsaldos(int groep) override;
+  void ShowBronSaldos(int bron, int mode) override;
+  void ShowGroepSaldos(int groep) override;
+  void ShowCompBelf(int mode, int fonds) override;
+  void NewKoerswijziging(int fonds) override;
+  void ShowFormulaList(int formule) override;
+  void ShowWijzigBudget(int bron, int year) override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void MaakJaarButtons();
+  void HookButtons();
+  void VerplaatsButton(TKasvoloButton& sender, Qt::KeyboardModifiers shift, int x, int y);
+  void Verplaatsbutton2(TKasvoloButton& button, int x, int y, bool showStatus, bool snap);
+  void PlaatsButton(TKasvoloButton& button);
+  void RestoreButtonPosition(int32_t& listIndex);
+  void RestoreMovedButtons();
+  void ReleaseBronButton(int bron);
+  void ShowButtonDetails(const TInfoPanelTexts& texts);
+  void SetPanel(int panel, const std::string& text);
+  bool Snap(Qt::KeyboardModifiers shift) const;
+  TPlaatsGeometry Geometry() const;
+  std::vector<const TWerkbladButtonFields*> Fields() const;
+  bool OwnsEvent(QObject* watched) const;
+
+  QMainWindow& window_;
+  Book& book_;
+  Session& session_;
+  TBookTables& tables_;
+  TKVRunSettings& run_;
+  TKalenderContext& kalender_;
+  QPointer<TOverschrForm2> entry_;
+  TWheelSteps wheel_;
+  class THost;
+  std::unique_ptr<THost> host_;
+};
+
+}  // namespace kv
