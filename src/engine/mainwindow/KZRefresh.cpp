@@ -58,6 +58,28 @@ bool GroepWaits(const WGroepen& g, int year) {
 }
 bool FormuleWaits(const WFormula& f, int year) { return f.Jaar == year && f.ButtonX == kNotPlaced && f.Button; }
 
+// The first record (1..count) that waits for a place and has a worksheet button of `kind` with
+// its name goes into `slot`: the worksheet shows its sub-page, its button waits in entry 0 of the
+// source index and the state becomes `placing`. Without one the state is 3. The status bar follows.
+void PlaceFirstWaiting(TRefreshContext& ctx, int kind, uint8_t placing, int32_t& slot, int count,
+                       const std::function<bool(int)>& waits, const std::function<std::string(int)>& naam,
+                       const std::function<int(int)>& subPagina) {
+  ctx.session.AppState = asNieuweOS;
+  slot = 0;
+  const std::vector<const TWerkbladButtonFields*> buttons = ButtonsOf(ctx);
+  for (int i = 1; i <= count; ++i) {
+    if (!waits(i)) continue;
+    const int button = FindButtonByName(ctx.book, buttons, kind, naam(i));
+    if (button == 0) continue;
+    slot = i;
+    if (ctx.windows.GotoSubPagina) ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, subPagina(i)));
+    SetWaitingButton(ctx, button);
+    ctx.session.AppState = placing;
+    break;
+  }
+  Call(ctx.windows.UpdateStatusBar);
+}
+
 void RebuildWorksheet(TRefreshContext& ctx) {
   Call(ctx.windows.MaakJaarButtons);
   Call(ctx.windows.DrawVerbindingen);
@@ -274,41 +296,21 @@ void PlaceNewBronnen(TRefreshContext& ctx) {
 }
 
 void PlaceNewGroepen(TRefreshContext& ctx) {
-  Session& s = ctx.session;
-  s.AppState = asNieuweOS;
-  s.SelGroep = 0;
-  const std::vector<const TWerkbladButtonFields*> buttons = ButtonsOf(ctx);
-  for (int groep = 1; groep <= ctx.book.Groepen.Count(); ++groep) {
-    const WGroepen& g = ctx.book.Groepen[groep];
-    if (!GroepWaits(g, s.CurBoekjaar)) continue;
-    const int button = FindButtonByName(ctx.book, buttons, bkGroep, g.Naam);
-    if (button == 0) continue;
-    s.SelGroep = groep;
-    if (ctx.windows.GotoSubPagina) ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, g.SubPagina));
-    SetWaitingButton(ctx, button);
-    s.AppState = asPlaatsGroepen;
-    break;
-  }
-  Call(ctx.windows.UpdateStatusBar);
+  const Book& book = ctx.book;
+  const int year = ctx.session.CurBoekjaar;
+  PlaceFirstWaiting(
+      ctx, bkGroep, asPlaatsGroepen, ctx.session.SelGroep, book.Groepen.Count(),
+      [&](int g) { return GroepWaits(book.Groepen[g], year); }, [&](int g) { return book.Groepen[g].Naam; },
+      [&](int g) { return static_cast<int>(book.Groepen[g].SubPagina); });
 }
 
 void PlaceNewFormules(TRefreshContext& ctx) {
-  Session& s = ctx.session;
-  s.AppState = asNieuweOS;
-  s.SelFormule = 0;
-  const std::vector<const TWerkbladButtonFields*> buttons = ButtonsOf(ctx);
-  for (int formule = 1; formule <= ctx.book.Formules.Count(); ++formule) {
-    const WFormula& f = ctx.book.Formules[formule];
-    if (!FormuleWaits(f, s.CurBoekjaar)) continue;
-    const int button = FindButtonByName(ctx.book, buttons, bkFormule, f.Naam);
-    if (button == 0) continue;
-    s.SelFormule = formule;
-    if (ctx.windows.GotoSubPagina) ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, f.SubPagina));
-    SetWaitingButton(ctx, button);
-    s.AppState = asPlaatsFormules;
-    break;
-  }
-  Call(ctx.windows.UpdateStatusBar);
+  const Book& book = ctx.book;
+  const int year = ctx.session.CurBoekjaar;
+  PlaceFirstWaiting(
+      ctx, bkFormule, asPlaatsFormules, ctx.session.SelFormule, book.Formules.Count(),
+      [&](int f) { return FormuleWaits(book.Formules[f], year); }, [&](int f) { return book.Formules[f].Naam; },
+      [&](int f) { return static_cast<int>(book.Formules[f].SubPagina); });
 }
 
 void PlaceNewBelfondsen(TRefreshContext& ctx) {

@@ -369,7 +369,7 @@ void TKasvoloMainView::CancelSelection() {
   }
   if (s.AppState == asMeerdereButtons) Werkblad->SetButtonsDown(false);
   if (s.AppState == asPopupCommando) {
-    s.AppState = Windows() ? Windows()->PreviousAppState : asNieuweOS;
+    s.AppState = Windows() ? Windows()->PreviousAppState : static_cast<uint8_t>(asNieuweOS);
     Werkblad->UpdateStatusBar();
   }
 }
@@ -605,6 +605,16 @@ bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       break;
+    case QEvent::KeyPress: {
+      // The scroll box does not scroll by keys of its own: page keys and arrows are the main
+      // window's, when they are released.
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (watched == Werkblad->MFScrollBox &&
+          (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Left || key == Qt::Key_Right ||
+           key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End))
+        return true;
+      break;
+    }
     case QEvent::KeyRelease:
       // Every key once, before the control with the focus sees it.
       if (QWidget* focus = QApplication::focusWidget();

@@ -1,0 +1,306 @@
+// The road of a booking through the running program, offscreen: the sample book opened from the
+// command line, two clicks on the worksheet, the entry window filled and confirmed, the buttons
+// showing the new balances, and the book saved and opened again. Also what the main window shows
+// and does around it: the status bar, quick keys, page keys, the wheel and moving a button.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+#include <QWheelEvent>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "GuiTestUtil.h"
+#include "ScopedEnv.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "mainwindow/KZAppState.h"
+#include "mainwindow/TKasvoloButton.h"
+#include "mainwindow/TKasvoloMainForm.h"
+#include "mainwindow/TKasvoloMainView.h"
+#include "mainwindow/TWerkblad.h"
+#include "storage/KVOpenBook.h"
+#include "transactions/TOverschrForm2.h"
+
+namespace kv {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return done();
+}
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, mods);
+  QApplication::sendEvent(w, &e);
+}
+
+void Click(QWidget* w) {
+  const QPoint middle(w->width() / 2, w->height() / 2);
+  Mouse(w, QEvent::MouseButtonPress, middle);
+  Mouse(w, QEvent::MouseButtonRelease, middle);
+}
+
+void KeyUp(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods);
+  QApplication::sendEvent(w, &release);
+}
+
+// The opening of a book makes its periodic backup under a name the user confirms: yes.
+void AcceptFileDialogs(int rounds = 600) {
+  QTimer::singleShot(20, [rounds]() {
+    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) static_cast<QDialog*>(d)->accept();
+    if (rounds > 0) AcceptFileDialogs(rounds - 1);
+  });
+}
+
+class BookingRoad : public ::testing::Test {
+protected:
+  BookingRoad()
+      : home_("HOME", (dir / "home").string()),
+        config_("XDG_CONFIG_HOME", (dir / "config").string()),
+        docs_("XDG_DOCUMENTS_DIR", nullptr) {
+    data = (dir / "home" / "Documents" / "Kasvolo").string() + "/";
+    fs::create_directories(data + "KVData");
+    fs::create_directories(dir / "prog");
+    test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
+    fs::create_directories(fs::path(RegistryFile()).parent_path());
+    test::WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
+                                         "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"
+                                         "Mainform Width=1000\nMainform Height=650\nMainform maximized=0\n");
+    book = data + "Jansen.KVD";
+    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
+  }
+
+  std::string RegistryFile() const { return (dir / "config" / "Kasvolo" / "registry.ini").string(); }
+
+  TStartArguments Args() {
+    TStartArguments a;
+    a.Params = {book};
+    a.ExeFolder = (dir / "prog").string() + "/";
+    a.BuildShareFolder = test::ShareDir().string() + "/";
+    a.RegistryFile = RegistryFile();
+    a.Clock = &clock;
+    return a;
+  }
+
+  // The main window shown with the book open on its worksheet.
+  std::unique_ptr<TKasvoloMainForm> Open() {
+    AcceptFileDialogs();
+    host.Answer(mrNo);  // "De pagina met het jaar 2025 bestaat nog niet. Wilt U deze aanmaken?"
+    auto form = std::make_unique<TKasvoloMainForm>(Args());
+    EXPECT_FALSE(form->Terminated());
+    form->show();
+    EXPECT_TRUE(RunUntil([&]() {
+      return form->session.BookLoaded && form->MainView->Werkblad->ButtonCount() > 0 &&
+             !QApplication::activeModalWidget();
+    }));
+    QApplication::processEvents();
+    EXPECT_TRUE(host.AllAnswersUsed());
+    return form;
+  }
+
+  static TKasvoloButton* ButtonOf(TKasvoloMainForm& form, const std::string& naam) {
+    TWerkblad* w = form.MainView->Werkblad;
+    for (int i = 1; i <= w->ButtonCount(); ++i) {
+      TKasvoloButton* b = w->Button(i);
+      if (b->Kind == bkBron && form.book.Bronnen[b->Index].Naam == naam) return b;
+    }
+    return nullptr;
+  }
+  static QString Panel(TKasvoloMainForm& form, int i) { return form.MainView->StatusPanels[i]->text(); }
+
+  test::TempDir dir;
+  test::ScopedEnv home_;
+  test::ScopedEnv config_;
+  test::ScopedEnv docs_;
+  TFixedClock clock{EncodeDate(2025, 1, 15) + 0.4};
+  ScriptedDialogHost host;
+  std::string data;
+  std::string book;
+};
+
+TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithTheBook) {
+  double betaalNa = 0;
+  {
+    std::unique_ptr<TKasvoloMainForm> form = Open();
+    ASSERT_EQ(form->session.DataFileName, "Jansen.KVD");
+    EXPECT_EQ(form->session.CurBoekjaar, 2024);
+    EXPECT_EQ(form->session.AppState, asNieuweOS);
+    EXPECT_EQ(Panel(*form, 0).toStdString(), "File: Jansen.KVD");
+    EXPECT_EQ(Panel(*form, 1).toStdString(), "Datum: Woensdag 15-Jan-2025 Week: 3");
+    EXPECT_EQ(Panel(*form, 3).toStdString(), "Modus: Geldbronnen");
+    EXPECT_EQ(Panel(*form, 4).toStdString(), "STATUS: Nieuwe Overschrijving");
+
+    TKasvoloButton* betaal = ButtonOf(*form, "Betaalrekening");
+    TKasvoloButton* boodschappen = ButtonOf(*form, "Boodschappen");
+    ASSERT_TRUE(betaal && boodschappen);
+    const double betaalVoor = betaal->Bedrag();
+    const double boodschappenVoor = boodschappen->Bedrag();
+    const int listed = form->book.WOS.Count();
+
+    Click(betaal);
+    EXPECT_EQ(Panel(*form, 4).toStdString(), "STATUS: Nieuwe Overschrijving (VanBron: Betaalrekening selecteer NaarBron)");
+    EXPECT_TRUE(betaal->Down());
+
+    bool shown = false;
+    test::WhenModalShows([&shown](QWidget* w) {
+      auto* entry = qobject_cast<TOverschrForm2*>(w);
+      ASSERT_NE(entry, nullptr);
+      shown = true;
+      EXPECT_EQ(entry->windowTitle(), "Nieuwe Overschrijving");
+      entry->EditBedrag->setText("12,34");
+      entry->OmschrMemo->setPlainText("Markt zaterdag");
+      test::SaveShot(entry, "booking_entry");
+      entry->OKBut->click();
+    });
+    Click(boodschappen);
+    ASSERT_TRUE(shown);
+    QApplication::processEvents();
+
+    ASSERT_EQ(form->book.WOS.Count(), listed + 1);
+    // The year's last day: the book's last year lies in the past.
+    const Overschrijvingen* nieuw = nullptr;
+    for (WOSPointer p = form->book.FirstWOS(); p; p = p->Next())
+      if (p->Omschrijving == "Markt zaterdag") nieuw = p;
+    ASSERT_NE(nieuw, nullptr);
+    EXPECT_EQ(nieuw->BoekDatum, EncodeDate(2024, 12, 31));
+    EXPECT_DOUBLE_EQ(nieuw->Bedrag, 12.34);
+
+    // The two buttons show the new balances at once; both are up again.
+    EXPECT_NEAR(betaal->Bedrag(), betaalVoor - 12.34, 0.001);
+    EXPECT_NEAR(std::abs(boodschappen->Bedrag() - boodschappenVoor), 12.34, 0.001);
+    EXPECT_FALSE(betaal->Down());
+    EXPECT_FALSE(boodschappen->Down());
+    EXPECT_EQ(form->session.SelVanBron, 0);
+    EXPECT_EQ(Panel(*form, 4).toStdString(), "STATUS: Nieuwe Overschrijving");
+    betaalNa = betaal->Bedrag();
+    test::SaveShot(form.get(), "booking_worksheet");
+    form->close();  // closing saves the book
+  }
+
+  // Opened again (the reader numbers the transactions anew in their order).
+  std::unique_ptr<TKasvoloMainForm> again = Open();
+  int found = 0;
+  for (WOSPointer p = again->book.FirstWOS(); p; p = p->Next())
+    if (p->Omschrijving == "Markt zaterdag") {
+      ++found;
+      EXPECT_DOUBLE_EQ(p->Bedrag, 12.34);
+      EXPECT_EQ(p->VanBron, 1);
+      EXPECT_EQ(p->NaarBron, 13);
+      EXPECT_EQ(p->BoekDatum, EncodeDate(2024, 12, 31));
+    }
+  EXPECT_EQ(found, 1);
+  TKasvoloButton* betaal = ButtonOf(*again, "Betaalrekening");
+  ASSERT_NE(betaal, nullptr);
+  EXPECT_NEAR(betaal->Bedrag(), betaalNa, 0.001);
+  again->close();
+}
+
+TEST_F(BookingRoad, QuickKeysPageKeysAndTheWheel) {
+  std::unique_ptr<TKasvoloMainForm> form = Open();
+  TKasvoloMainView* view = form->MainView;
+  QScrollArea* box = view->Werkblad->MFScrollBox;
+  box->setFocus();
+  QApplication::processEvents();
+  ASSERT_GT(box->verticalScrollBar()->maximum(), 260);
+
+  KeyUp(box, Qt::Key_PageDown);
+  EXPECT_EQ(box->verticalScrollBar()->value(), 250);
+  KeyUp(box, Qt::Key_PageUp);
+  KeyUp(box, Qt::Key_PageUp);
+  EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+
+  QWheelEvent notch(QPointF(50, 50), QPointF(box->viewport()->mapToGlobal(QPoint(50, 50))), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(box->viewport(), &notch);
+  EXPECT_EQ(box->verticalScrollBar()->value(), 10);
+
+  // Two sources with quick key 5: the entry window opens for them; the numeric pad does not.
+  form->book.Bronnen[1].Sneltoets = 5;  // Betaalrekening
+  form->book.Bronnen[13].Sneltoets = 5;  // Boodschappen
+  KeyUp(box, Qt::Key_5, Qt::KeypadModifier);
+  EXPECT_EQ(form->session.SelVanBron, 0);
+  bool shown = false;
+  test::WhenModalShows([&shown](QWidget* w) {
+    auto* entry = qobject_cast<TOverschrForm2*>(w);
+    ASSERT_NE(entry, nullptr);
+    shown = true;
+    EXPECT_EQ(entry->Model().VanBronIndex, 1);
+    EXPECT_EQ(entry->Model().NaarBronIndex, 13);
+    entry->CancelBut->click();
+  });
+  KeyUp(box, Qt::Key_5);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(form->session.SelVanBron, 0);
+  EXPECT_EQ(form->session.SelNaarBron, 0);
+  form->close();
+}
+
+TEST_F(BookingRoad, AButtonMovedInState0SnapsAndIsStoredOrGoesBack) {
+  std::unique_ptr<TKasvoloMainForm> form = Open();
+  form->book.Opties.SnapOn = true;
+  form->book.Opties.Xsnap = 10;
+  form->book.Opties.Ysnap = 10;
+  form->session.AppState = asVerplaats;
+  form->MainView->UpdateStatusBar();
+  EXPECT_EQ(Panel(*form, 4).toStdString(), "STATUS: Verplaats");
+  QWidget* sheet = form->MainView->Werkblad->MFPaintbox;
+  TKasvoloButton* spaar = ButtonOf(*form, "Spaarrekening");
+  ASSERT_NE(spaar, nullptr);
+  const int slot = YearSlot(2024);
+  const QPoint stored = spaar->pos();
+
+  // Chosen, it follows the mouse with its lower right corner on the grid.
+  Mouse(spaar, QEvent::MouseButtonPress, QPoint(5, 5));
+  Mouse(spaar, QEvent::MouseButtonRelease, QPoint(5, 5));
+  ASSERT_EQ(form->session.SelVanBron, 2);
+  Mouse(sheet, QEvent::MouseMove, QPoint(637, 433));
+  EXPECT_EQ(spaar->x(), (637 - spaar->width()) / 10 * 10);
+  EXPECT_EQ(spaar->y(), (433 - spaar->height()) / 10 * 10);
+  EXPECT_TRUE(Panel(*form, 4).startsWith("STATUS: Verplaats buttons, x:="));
+  // Shift: exactly where the mouse puts it.
+  Mouse(sheet, QEvent::MouseMove, QPoint(637, 433), Qt::ShiftModifier);
+  EXPECT_EQ(spaar->x(), 637 - spaar->width());
+
+  // A click on the worksheet places it there.
+  Mouse(sheet, QEvent::MouseButtonPress, QPoint(637, 433));
+  EXPECT_EQ(form->book.Bronnen[2].ButtonX[slot], static_cast<int16_t>(std::nearbyint(spaar->x() / form->Run.PPIFactor)));
+  EXPECT_EQ(form->session.SelVanBron, 0);
+
+  // Chosen again and moved, but the state is left: it goes back to where it was stored.
+  const QPoint placed = spaar->pos();
+  Mouse(spaar, QEvent::MouseButtonPress, QPoint(5, 5));
+  Mouse(spaar, QEvent::MouseButtonRelease, QPoint(5, 5));
+  Mouse(sheet, QEvent::MouseMove, QPoint(300, 300));
+  EXPECT_NE(spaar->pos(), placed);
+  form->session.AppState = asNieuweOS;
+  form->session.SelVanBron = 0;
+  form->MainView->UpdateStatusBar();
+  EXPECT_EQ(spaar->pos(), placed);
+  EXPECT_NE(placed, stored);
+  form->close();
+}
+
+}  // namespace
+}  // namespace kv
