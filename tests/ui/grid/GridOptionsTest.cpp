@@ -232,6 +232,8 @@ TEST(GridOptionsPages, ExportToClipboardAndTextFiles) {
   g->SelectRange(1, 1, 2, 2);
   TKVDGOptiesForm d(*g);
   d.show();
+  d.PageControl1->setCurrentIndex(gopExport);
+  test::SaveShot(&d, "grid_options_export");
   EXPECT_EQ(d.TableNameEdit->text(), "Bedragen");
   EXPECT_EQ(d.FileNameEdit->text(), QStr(g->ExportFileName));
 
@@ -298,6 +300,7 @@ TEST(GridOptionsPages, StatisticsOfTheSelection) {
   TKVDGOptiesForm d(*g);
   d.PageControl1->setCurrentIndex(gopStatistics);
   d.show();
+  test::SaveShot(&d, "grid_options_statistics");
   const QStringList lines = d.StatsMemo->toPlainText().split('\n');
   ASSERT_GE(lines.size(), 7);
   EXPECT_EQ(lines[0], "Aantal cellen     : 2");

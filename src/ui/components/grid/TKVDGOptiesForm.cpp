@@ -277,8 +277,6 @@ std::string TKVDGOptiesForm::ExportCaption(int index) const {
 
 void TKVDGOptiesForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  raise();
-  activateWindow();
   const TKVGridModel& m = grid_.Model();
   ColorSortedCB->setVisible(m.ColorSortedAllowed);
   ColorSortedCB->setChecked(m.ColorSorted);
