@@ -335,7 +335,11 @@ void TKasvoloMainForm::StoreMainFormData() {
 }
 
 bool TKasvoloMainForm::AskSaveName(const std::string& folder, const std::string& name, std::string& chosen) {
-  if (unattended_) return false;
+  if (unattended_) {
+    // Nobody can choose: the proposed name, never over a file that is there.
+    chosen = FreeBookName(folder, name);
+    return true;
+  }
   QFileDialog dlg(this, "Sla de huidige data op in", QStr(folder));
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(QFileDialog::AcceptSave);

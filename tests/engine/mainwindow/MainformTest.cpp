@@ -384,6 +384,16 @@ TEST_F(BewaarFilesTest, SavingUnderANewNameTakesTheImportMarksAlong) {
   EXPECT_TRUE(IsMarkedOpen(Data("Kopie.KVD")));
 }
 
+TEST(FreeBookName, NeverNamesAFileThatIsThere) {
+  test::TempDir dir;
+  const std::string folder = dir.Path().string() + "/";
+  EXPECT_EQ(FreeBookName(folder, "Nieuw"), folder + "Nieuw.KVD");
+  test::WriteFileBytes(dir / "Nieuw.KVD", "");
+  test::WriteFileBytes(dir / "Nieuw (2).KVD", "");
+  EXPECT_EQ(FreeBookName(folder, "Nieuw"), folder + "Nieuw (3).KVD");
+  EXPECT_EQ(FreeBookName(folder, "Thuis_Backup1.KVD"), folder + "Thuis_Backup1.KVD");
+}
+
 TEST(EndOfSession, AsksOnlyForABookWithData) {
   ScriptedDialogHost host;
   Book book;
