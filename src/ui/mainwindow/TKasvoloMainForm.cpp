@@ -396,7 +396,7 @@ void TKasvoloMainForm::EndSession(TSessionEndKind kind) {
       InstallDialogHost(nullptr);
       CloseModalWindows();
       close();
-      QCoreApplication::exit(0);
+      if (QuitApplication) QuitApplication();
       break;
   }
 }

@@ -4,6 +4,7 @@
 // writes the settings key and saves the book when it closes.
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -104,6 +105,8 @@ public:
   // while the program has none of them.
   std::function<bool(const std::string& name)> NewBookWizard;
   std::function<void(int context)> ShowHelp;
+  // Ends the message loop (and every loop of a modal window) when a signal ends the program.
+  std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 
 protected:
   void showEvent(QShowEvent* event) override;

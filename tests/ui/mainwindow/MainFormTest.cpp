@@ -224,7 +224,10 @@ TEST_F(MainForm, ASignalEndsTheProgramWithoutQuestions) {
   form.FileState.CurrentPassword = "GEENWACHTWRD";
   BookBuilder(form.book, 2024, 2024).Bron("Kas");
   test::WriteFileBytes(usb / "Nieuw.KVD", "iemands boek");
+  bool quit = false;
+  form.QuitApplication = [&quit]() { quit = true; };  // the test program goes on
   form.EndSession(TSessionEndKind::Terminate);
+  EXPECT_TRUE(quit);
   EXPECT_TRUE(form.Terminated());
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.session.BookLoaded, 0);
