@@ -1,0 +1,50 @@
+// The group chooser "Selecteer Groep(en)": a group tree of the current book year (or of all
+// years) in which the user ticks one or more groups. After OK the ticked group entries are in
+// the selection.
+#pragma once
+
+#include <QDialog>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "core/KZAlgFunkties.h"
+#include "transactions/TKVGroupTree.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace kv {
+
+class TKiesGrpForm : public QDialog {
+  Q_OBJECT
+public:
+  static constexpr int kFormNumber = 7;
+  static constexpr int kHelpContext = 6600;
+
+  TKiesGrpForm(Book& book, const Session& session, QWidget* parent = nullptr);
+
+  TSelectedArray Selection{0};
+  int Count = 0;
+
+  QLabel* line1;
+  QLabel* line2;
+  QPushButton* SpeedButton2;
+  QCheckBox* AllYearCB;
+  TKVGroupTree* GRTree;
+  QLabel* KeyHelp;
+  QPushButton* MoveUp;
+  QPushButton* Button1;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void BuildTree();
+  void BitBtn1Click();
+
+  Book& book_;
+  const Session& session_;
+};
+
+}  // namespace kv
