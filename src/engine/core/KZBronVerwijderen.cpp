@@ -42,7 +42,7 @@ void ShiftTransaction(Overschrijvingen& t, int removed) {
 
 // Deletes the source from the book and renumbers every reference to the sources after it.
 // The entries of the selection after `current` are still to come.
-void DeleteBronFromBook(Book& book, int s, std::vector<int32_t>& sources, std::size_t current) {
+void DeleteBronFromBook(Book& book, int s, TSelectedArray& sources, std::size_t current) {
   book.Bronnen.Delete(s);
   // A later entry naming the same source again names nothing now.
   for (std::size_t j = current + 1; j < sources.size(); ++j) ShiftBronRef(sources[j], s, 0);
@@ -176,7 +176,7 @@ void VerwijderBronNummerInJaar(Book& book, int bron, int year) {
   }
 }
 
-bool Verwijderbron(Book& book, const Session& session, std::vector<int32_t>& sources, bool refuseFundSources,
+bool Verwijderbron(Book& book, const Session& session, TSelectedArray& sources, bool refuseFundSources,
                    const TBronVerwijderWerkblad& werkblad) {
   if (sources.size() < 2) return false;
   const int year = session.CurBoekjaar;
@@ -220,14 +220,14 @@ bool DeleteBron(Book& book, const Session& session, int bron, bool ask, int mode
     word = deactivated;
   if (ask && !AskConfirmation("De bron \"" + book.Bronnen[bron].Naam + "\" wordt " + word + "! Doorgaan?"))
     return false;
-  std::vector<int32_t> sources = {0, bron};
+  TSelectedArray sources = {0, bron};
   return Verwijderbron(book, session, sources, true, werkblad);
 }
 
-bool DeleteSelectedBronnen(Book& book, const Session& session, const TKiesBronnen& kiesBronnen,
+bool DeleteSelectedBronnen(Book& book, const Session& session, const TChooseSelection& kiesBronnen,
                            const TBronVerwijderWerkblad& werkblad) {
   if (!kiesBronnen) return false;
-  std::vector<int32_t> selection(1, 0);
+  TSelectedArray selection(1, 0);
   int count = 0;
   if (!kiesBronnen(selection, count, "Selecteer de bron(nen)", "die u wilt verwijderen.") || count < 1) return false;
   if (!AskConfirmation("De geselecteerde bronnen worden verwijderd! Doorgaan?")) return false;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "core/KVBook.h"
 #include "core/KVSession.h"
+#include "core/KZAlgFunkties.h"
 
 namespace kv {
 
@@ -19,10 +19,6 @@ struct TBronVerwijderWerkblad {
   std::function<void(int year)> MaakJaarButtons;
   std::function<void(int year)> DrawVerbindingen;
 };
-
-// The source chooser: the chosen sources in selection[1..count]; true when it closed with OK.
-using TKiesBronnen =
-    std::function<bool(std::vector<int32_t>& selection, int& count, const std::string& line1, const std::string& line2)>;
 
 // True when a listed or future transaction whose year lies in firstYear..lastYear has the
 // source as from or to source.
@@ -47,7 +43,7 @@ void VerwijderBronNummerInJaar(Book& book, int bron, int year);
 // any other is deleted from the book, and the later sources move one number down in every
 // table, in the later entries of `sources` as well. The worksheet is rebuilt afterwards. True
 // when any source was removed or taken out of the year.
-bool Verwijderbron(Book& book, const Session& session, std::vector<int32_t>& sources, bool refuseFundSources,
+bool Verwijderbron(Book& book, const Session& session, TSelectedArray& sources, bool refuseFundSources,
                    const TBronVerwijderWerkblad& werkblad);
 
 // Deletes (or, as Verwijderbron decides, deactivates) one source, after the question when
@@ -56,8 +52,8 @@ bool Verwijderbron(Book& book, const Session& session, std::vector<int32_t>& sou
 bool DeleteBron(Book& book, const Session& session, int bron, bool ask, int mode,
                 const TBronVerwijderWerkblad& werkblad);
 
-// Lets the user choose sources and, after the question, removes them.
-bool DeleteSelectedBronnen(Book& book, const Session& session, const TKiesBronnen& kiesBronnen,
+// Lets the user choose sources with the source chooser and, after the question, removes them.
+bool DeleteSelectedBronnen(Book& book, const Session& session, const TChooseSelection& kiesBronnen,
                            const TBronVerwijderWerkblad& werkblad);
 
 }  // namespace kv

@@ -355,7 +355,7 @@ TEST_F(BronVerwijderen, DeleteSelectedBronnenChoosesThenAsks) {
   for (int s : {2, 3}) book.Bronnen[s].SubPagina[YearSlot(2023)] = 0;
   std::vector<std::string> lines;
   int chosen = 0;
-  TKiesBronnen kies = [&](std::vector<int32_t>& selection, int& count, const std::string& l1,
+  TChooseSelection kies = [&](std::vector<int32_t>& selection, int& count, const std::string& l1,
                           const std::string& l2) {
     lines = {l1, l2};
     selection = {0, 2, 3, 4};  // the chooser's array may hold more than it counts
