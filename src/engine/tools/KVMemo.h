@@ -1,0 +1,78 @@
+// The notes of a book: the note file (plain text next to the book, named after it with
+// ".TXT" unless the user chose another), its loading and saving, and what the notes window
+// keeps in its window-data block. The window holds the text; this holds the rest.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/KVFormData.h"
+
+namespace kv {
+
+// The default note file of a book: data folder + book name without extension + ".TXT".
+std::string DefaultMemoFile(const std::string& dataFolder, const std::string& dataFileName);
+
+// The file part of a name; "\" counts as a separator too (names stored by older versions).
+std::string MemoFilePart(const std::string& name);
+
+// Note files: Windows-1252 text, lines ended by CR LF (a lone LF or CR is read as a line end
+// as well). Failures are reported as I/O errors and give false.
+bool ReadMemoFile(const std::string& name, std::vector<std::string>& lines);
+bool WriteMemoFile(const std::string& name, const std::vector<std::string>& lines);
+
+// The window-data block (619 bytes): at 17 the length n of the note file's name, at 19 its n
+// UTF-16 characters, at 615 the word-wrap switch; byte 617 says the block holds stored values.
+// Reading gives false when it holds none. A name of 299 characters or more is not stored.
+bool ReadMemoFormData(const TFormDataBlock& block, std::string& name, bool& wrap);
+bool WriteMemoFormData(TFormDataBlock& block, const std::string& name, bool wrap);
+
+// What the notes window does to show the stored note of a book.
+struct TMemoShow {
+  bool TakeLines = false;   // the editor takes `lines`
+  bool HasWrap = false;     // the block held a word-wrap state
+  bool Wrap = false;
+};
+
+class TMemoNote {
+public:
+  std::string DataFolder;    // folder of the open book, ending in a separator
+  std::string DataFileName;  // the book's file name without folder
+
+  std::string MemoFile;      // full name of the note file
+  bool SaveOnClose = false;  // save when the window closes or hides
+  bool MemoChanged = false;  // typed in since the note was loaded, created or opened
+  bool MemoLoaded = false;   // the window has taken its stored data
+
+  // Reads a note file into `lines`: an empty name means the book's default file (read when it
+  // exists); a name that does not exist is looked for in the data folder by its file part;
+  // a file that is still missing gives the error "<name> niet gevonden!". True when `lines`
+  // hold the note read; MemoFile then names it.
+  bool LoadMemo(const std::string& name, std::vector<std::string>& lines);
+  // Rewrites MemoFile with the lines (nothing without a name).
+  bool SaveMemo(const std::vector<std::string>& lines);
+  // When the note was changed and the user says "Ja" to "Huidig bestand opslaan?", saves it.
+  void AskSaveMemo(const std::vector<std::string>& lines);
+
+  // The first show after start or after a new book: takes the stored note file and word wrap
+  // from the block, or the book's default file.
+  TMemoShow TakeStoredData(const TFormDataBlock& block, std::vector<std::string>& lines);
+  // Closing or hiding: saves the note when SaveOnClose (an empty note never replaces a file
+  // that has text; "Opslaan" still can), then puts the name and wrap state into the block.
+  void StoreMemoData(const std::vector<std::string>& lines, bool wrap, TFormDataBlock& block);
+
+  // "Nieuw": asks a name, creates that file in the data folder (".txt" added when the name has
+  // no "."), offers to save the current note and switches to the new one. A file of that name
+  // that already exists is opened, not emptied. True when the window takes `lines`.
+  bool NewMemo(const std::vector<std::string>& current, std::vector<std::string>& lines);
+  // "Openen" after the file dialog (`chosen` empty when it was cancelled): an existing file is
+  // loaded, another name becomes the note file of an empty note. True when the window takes
+  // `lines`.
+  bool OpenMemo(const std::string& chosen, std::vector<std::string>& lines);
+  // "Opslaan als": the chosen name becomes the note file, then the note is saved.
+  bool SaveMemoAs(const std::string& chosen, const std::vector<std::string>& lines);
+
+  std::string Caption() const { return MemoFilePart(MemoFile); }
+};
+
+}  // namespace kv

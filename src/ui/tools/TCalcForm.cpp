@@ -1,0 +1,440 @@
+#include "tools/TCalcForm.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QCheckBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/KVQtText.h"
+#include "tools/TCalcOptiesForm.h"
+
+namespace kv {
+
+namespace detail {
+
+struct TKeyDef {
+  int code;
+  const char* caption;
+  const char* hint;
+};
+
+// The keypad, row by row.
+constexpr TKeyDef KeyPad[5][5] = {
+    {{ckMemStore, "\xC2\xBBM", "<S>"}, {ckMemRecall, "M\xC2\xBB", "<M>"}, {ckMemPlus, "M+", "<F10>"},
+     {ckMemMinus, "M-", "<F11>"}, {ckMemClear, "M0", "<R>"}},
+    {{ck7, "7", ""}, {ck8, "8", ""}, {ck9, "9", ""}, {ckClear, "C", "<C>"}, {ckAllClear, "AC", "<A>"}},
+    {{ck4, "4", ""}, {ck5, "5", ""}, {ck6, "6", ""}, {ckTimes, "X", ""}, {ckDivide, "/", ""}},
+    {{ck1, "1", ""}, {ck2, "2", ""}, {ck3, "3", ""}, {ckPlus, "+", ""}, {ckMinus, "-", ""}},
+    {{ck0, "0", ""}, {ckPoint, ".", ""}, {ckSign, "\xC2\xB1", "<N>"}, {ckEquals, "=", ""}, {ckPercent, "%", ""}},
+};
+
+constexpr int RowHeight = 19;
+
+QToolButton* MakeButton(QWidget* owner, const QString& name, const QString& caption, const QString& hint) {
+  auto* b = new QToolButton(owner);
+  b->setObjectName(name);
+  b->setText(caption);
+  b->setToolTip(hint);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setMinimumSize(38, 26);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return b;
+}
+
+}  // namespace detail
+
+TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsDir, QWidget* owner,
+                     const TFormatSettings& fs)
+    : QDialog(owner), Calc(fs), DataFolder(dataFolder), SettingsDir(settingsDir) {
+  setObjectName("TCalcForm");
+  setWindowTitle("Kasvolo Calculator");
+
+  CalcGrid = new QTableWidget(this);
+  CalcGrid->setObjectName("CalcGrid");
+  CalcGrid->setColumnCount(2);
+  CalcGrid->horizontalHeader()->hide();
+  CalcGrid->verticalHeader()->hide();
+  CalcGrid->verticalHeader()->setDefaultSectionSize(detail::RowHeight);
+  CalcGrid->verticalHeader()->setMinimumSectionSize(detail::RowHeight);
+  CalcGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  CalcGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+  CalcGrid->setColumnWidth(1, 20 + 8);
+  CalcGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  CalcGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  CalcGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  CalcGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  CalcGrid->setTabKeyNavigation(false);
+  CalcGrid->installEventFilter(this);
+
+  Reslabel = new QLabel(this);
+  Reslabel->setObjectName("Reslabel");
+  Reslabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Reslabel->setFrameShape(QFrame::Panel);
+  Reslabel->setFrameShadow(QFrame::Sunken);
+  QFont big = Reslabel->font();
+  big.setBold(true);
+  big.setPointSizeF(big.pointSizeF() * 1.3);
+  Reslabel->setFont(big);
+  MemLabel = new QLabel(this);
+  MemLabel->setObjectName("MemLabel");
+  MemLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  MemLabel->setFrameShape(QFrame::Panel);
+  MemLabel->setFrameShadow(QFrame::Sunken);
+  Reslabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  MemLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+  auto* pad = new QGridLayout;
+  pad->setSpacing(2);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) {
+      const detail::TKeyDef& k = detail::KeyPad[r][c];
+      QToolButton* b = detail::MakeButton(this, QString("KeyBut%1").arg(k.code), QString::fromUtf8(k.caption),
+                                          QString::fromUtf8(k.hint));
+      keys_[k.code] = b;
+      pad->addWidget(b, r, c);
+    }
+  keys_[ckPower] = detail::MakeButton(this, "KeyBut32", "^", "<^> of <P> ");
+  keys_[ckLog] = detail::MakeButton(this, "KeyBut33", "log", "<L>");
+  Fixedbut = detail::MakeButton(this, "Fixedbut", "0.00", "<D> Vast aantal decimalen aan/uit");
+  Fixedbut->setCheckable(true);
+  SpeedButton30 = detail::MakeButton(this, "SpeedButton30", "Opties", "<F8>");
+  SpeedButton29 = detail::MakeButton(this, "SpeedButton29", "\xC2\xBB", "Kopieer naar Klemboord <CTRL C>");
+  pad->addWidget(keys_[ckPower], 5, 0);
+  pad->addWidget(keys_[ckLog], 5, 1);
+  pad->addWidget(Fixedbut, 5, 2);
+  pad->addWidget(SpeedButton30, 5, 3);
+  pad->addWidget(SpeedButton29, 5, 4);
+  for (auto& [code, button] : keys_) {
+    const int c = code;
+    connect(button, &QToolButton::clicked, this, [this, c] { SpeedButton6Click(c); });
+  }
+
+  ConvCB = new QComboBox(this);
+  ConvCB->setObjectName("ConvCB");
+  ConvCB->setMaxVisibleItems(20);
+  ConvCB->setFocusPolicy(Qt::ClickFocus);
+  ConvCB->installEventFilter(this);
+  ConvBut = detail::MakeButton(this, "ConvBut", "=", "Conversie uitvoeren <V>");
+  ConvBut->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  auto* convRow = new QHBoxLayout;
+  convRow->addWidget(ConvCB, 1);
+  convRow->addWidget(ConvBut);
+
+  auto* memRow = new QHBoxLayout;
+  memRow->addWidget(new QLabel("M", this));
+  memRow->addWidget(MemLabel, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(3);
+  layout->addWidget(CalcGrid);
+  layout->addWidget(Reslabel);
+  layout->addLayout(memRow);
+  layout->addLayout(pad);
+  layout->addLayout(convRow);
+  layout->addStretch();
+  setFixedWidth(240);
+
+  PopupMenu = new QMenu("Opties", this);
+  PopupMenu->setObjectName("PopupMenu");
+  PopupMenu->addAction("Mem+", QKeySequence(Qt::Key_F10), this, [this] { SpeedButton6Click(ckMemPlus); });
+  PopupMenu->addAction("Mem-", QKeySequence(Qt::Key_F11), this, [this] { SpeedButton6Click(ckMemMinus); });
+  PopupMenu->addAction("Mem clear", QKeySequence(Qt::Key_F12), this, [this] { SpeedButton6Click(ckMemClear); });
+  PopupMenu->addAction("Edit", QKeySequence(Qt::Key_F2), this, [this] {
+    Calc.EditEntry();
+    RefreshView();
+  });
+  PopupMenu->addAction("Opties", QKeySequence(Qt::Key_F8), this, [this] { SpeedButton30Click(); });
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenu->popup(mapToGlobal(p)); });
+
+  connect(Fixedbut, &QToolButton::toggled, this, [this] { FixedbutClick(); });
+  connect(ConvBut, &QToolButton::clicked, this, [this] { ConvButClick(); });
+  connect(ConvCB, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!refreshing_) Calc.ConvIndex = index;
+  });
+  connect(SpeedButton29, &QToolButton::clicked, this, [this] { SpeedButton29Click(); });
+  connect(SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
+  connect(CalcGrid, &QTableWidget::cellClicked, this, [this](int row, int) { GridRowChosen(row); });
+  connect(CalcGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (!refreshing_ && row >= 0) GridRowChosen(row);
+  });
+
+  LoadConversions();
+  SetCalcHeight();
+  RefreshView();
+}
+
+QToolButton* TCalcForm::KeyButton(int code) const {
+  const auto it = keys_.find(code);
+  return it == keys_.end() ? nullptr : it->second;
+}
+
+void TCalcForm::LoadConversions() {
+  Calc.ReadConversions(DataFolder, SettingsDir);
+  refreshing_ = true;
+  ConvCB->clear();
+  for (const ConvRec& c : Calc.Conversions) ConvCB->addItem(QStr(c.Name));
+  const int count = static_cast<int>(Calc.Conversions.size());
+  ConvCB->setCurrentIndex(Calc.ConvIndex >= 0 && Calc.ConvIndex < count ? Calc.ConvIndex : -1);
+  refreshing_ = false;
+}
+
+void TCalcForm::ShowFloating(bool reset) {
+  if (isVisible()) {
+    raise();
+    activateWindow();
+    return;
+  }
+  ReinitOnShow = reset;
+  Floating = true;
+  InitialValue = 0;
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(false);
+  show();
+}
+
+bool TCalcForm::ExecModal(double& amount) {
+  Floating = false;
+  InitialValue = amount;
+  ReinitOnShow = true;
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  if (exec() != QDialog::Accepted) return false;
+  amount = Calc.CalcResult;
+  return true;
+}
+
+void TCalcForm::EnterValue(double x) {
+  Calc.EnterValue(x);
+  RefreshView();
+}
+
+void TCalcForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TCalcForm::FormShow() {
+  if (ReinitOnShow) {
+    Calc.LoadCalcSettings(FormDataBuf);
+    const int count = static_cast<int>(Calc.Conversions.size());
+    refreshing_ = true;
+    if (Calc.ConvIndex >= 0 && Calc.ConvIndex < count) ConvCB->setCurrentIndex(Calc.ConvIndex);
+    refreshing_ = false;
+    SetFlatButtons(Calc.FlatButtons);
+    SetCalcHeight();
+    Calc.ClearAll();
+    Calc.ProcessKey(ckAllClear);
+  }
+  if (Floating) {
+    SpeedButton29->setToolTip("Kopieer naar Klemboord <CTRL C>");
+  } else {
+    SpeedButton29->setToolTip("Kopieer naar Kasvolo");
+    Calc.ProcessKey(ckAllClear);
+    if (InitialValue != 0) Calc.EnterValue(InitialValue);
+  }
+  RefreshView();
+  CalcGrid->setFocus();
+}
+
+void TCalcForm::done(int result) {
+  // FormClose: the options go into the window-data block, which is marked as holding them.
+  Calc.StoreCalcSettings(FormDataBuf);
+  MarkFormDataInUse(FormDataBuf);
+  QDialog::done(result);
+  emit FormClosed();
+}
+
+void TCalcForm::SpeedButton6Click(int code) {
+  Calc.ProcessKey(code);
+  RefreshView();
+}
+
+void TCalcForm::FixedbutClick() {
+  if (refreshing_) return;
+  Calc.SetFixedDecimals(Fixedbut->isChecked());
+  RefreshView();
+}
+
+void TCalcForm::ConvButClick() {
+  Calc.RunConversion(ConvCB->currentIndex());
+  RefreshView();
+}
+
+void TCalcForm::SpeedButton29Click() {
+  Calc.FinishForTransfer();
+  RefreshView();
+  if (!Floating) {
+    accept();
+    return;
+  }
+  QGuiApplication::clipboard()->setText(QStr(Calc.ResultText));
+}
+
+void TCalcForm::SpeedButton30Click() {
+  TCalcOptiesForm dlg(this);
+  dlg.DataFolder = DataFolder;
+  dlg.SettingsDir = SettingsDir;
+  dlg.FixDecCB->setChecked(Calc.FixedDecimals);
+  dlg.DecEd->setValue(Calc.Decimals);
+  dlg.FlatButCB->setChecked(Calc.FlatButtons);
+  dlg.GrRowEd->setValue(Calc.HistoryRows);
+  if (dlg.exec() == QDialog::Accepted) {
+    Calc.FixedDecimals = dlg.FixDecCB->isChecked();
+    Calc.Decimals = dlg.DecEd->value();
+    Calc.FlatButtons = dlg.FlatButCB->isChecked();
+    Calc.HistoryRows = dlg.GrRowEd->value();
+    SetFlatButtons(Calc.FlatButtons);
+    if (dlg.ConversionsEdited) LoadConversions();
+    Calc.FillHistoryGrid();
+    Calc.ShowResults();
+  }
+  SetCalcHeight();
+  RefreshView();
+}
+
+void TCalcForm::GridRowChosen(int row) {
+  Calc.SelectGridRow(row);
+  RefreshView();
+}
+
+void TCalcForm::SetFlatButtons(bool flat) {
+  for (QToolButton* b : findChildren<QToolButton*>()) b->setAutoRaise(flat);
+}
+
+void TCalcForm::SetCalcHeight() {
+  CalcGrid->setFixedHeight(4 + detail::RowHeight * Calc.HistoryRows);
+  layout()->activate();
+  resize(width(), std::max(minimumSizeHint().height(), 294 + detail::RowHeight * Calc.HistoryRows));
+}
+
+void TCalcForm::RefreshView() {
+  refreshing_ = true;
+  const int rows = static_cast<int>(Calc.Grid.size());
+  CalcGrid->setRowCount(rows);
+  for (int r = 0; r < rows; ++r) {
+    const TCalcGridRow& g = Calc.Grid[static_cast<std::size_t>(r)];
+    for (int c = 0; c < 2; ++c) {
+      QTableWidgetItem* item = CalcGrid->item(r, c);
+      if (!item) {
+        item = new QTableWidgetItem;
+        CalcGrid->setItem(r, c, item);
+      }
+      item->setText(QStr(c == 0 ? g.Value : g.Op));
+      item->setTextAlignment(c == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+      QFont f = CalcGrid->font();
+      f.setBold(g.Emphasis);
+      item->setFont(f);
+    }
+  }
+  if (Calc.SelectedRow >= 0 && Calc.SelectedRow < rows) {
+    CalcGrid->setCurrentCell(Calc.SelectedRow, 0);
+    CalcGrid->scrollToItem(CalcGrid->item(Calc.SelectedRow, 0));
+  }
+  auto colourOf = [this](double x) {
+    return Calc.ValueIsRounded(x) ? QColor(Qt::red) : palette().color(QPalette::WindowText);
+  };
+  Reslabel->setText(QStr(Calc.ResultText));
+  QPalette p = Reslabel->palette();
+  p.setColor(QPalette::WindowText, colourOf(Calc.CalcResult));
+  Reslabel->setPalette(p);
+  MemLabel->setText(QStr(Calc.MemText));
+  p = MemLabel->palette();
+  p.setColor(QPalette::WindowText, colourOf(Calc.Memory));
+  MemLabel->setPalette(p);
+  Fixedbut->setChecked(Calc.FixedDecimals);
+  refreshing_ = false;
+}
+
+bool TCalcForm::FormKeyPress(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  switch (event->key()) {
+    case Qt::Key_C:
+      if (ctrl) {
+        SpeedButton29Click();
+        return true;
+      }
+      break;
+    case Qt::Key_Insert:
+      if (ctrl) SpeedButton29Click();
+      else Calc.InsertEntry();
+      RefreshView();
+      return true;
+    case Qt::Key_Delete:
+      Calc.DeleteEntry();
+      RefreshView();
+      return true;
+    case Qt::Key_F2:
+      Calc.EditEntry();
+      RefreshView();
+      return true;
+    case Qt::Key_F8:
+      SpeedButton30Click();
+      return true;
+    case Qt::Key_F10:
+      SpeedButton6Click(ckMemPlus);
+      return true;
+    case Qt::Key_F11:
+      SpeedButton6Click(ckMemMinus);
+      return true;
+    case Qt::Key_F12:
+      SpeedButton6Click(ckMemClear);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      SpeedButton6Click(ckEquals);
+      return true;
+    case Qt::Key_Backspace:
+      SpeedButton6Click(ckBackspace);
+      return true;
+    case Qt::Key_Escape:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return false;
+    default:
+      break;
+  }
+  const QString text = event->text();
+  if (text.isEmpty()) return false;
+  const char32_t ch = text.toUcs4().value(0);
+  if (ch == 'D' || ch == 'd') {
+    Fixedbut->toggle();
+  } else if (ch == 'V' || ch == 'v') {
+    ConvButClick();
+  } else if (const int code = CalcKeyOfChar(ch); code >= 0) {
+    SpeedButton6Click(code);
+  }
+  return true;  // every other character is swallowed
+}
+
+void TCalcForm::keyPressEvent(QKeyEvent* event) {
+  if (!FormKeyPress(event)) QDialog::keyPressEvent(event);
+}
+
+bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == CalcGrid || watched == ConvCB))
+    return FormKeyPress(static_cast<QKeyEvent*>(event));
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kv

@@ -1,0 +1,89 @@
+// The calculator window: a keypad, the history grid of the running calculation, the result
+// and memory fields and the conversions. Floating beside the other windows it copies its
+// result to the clipboard; shown modally on an amount it hands the result back.
+#pragma once
+
+#include <QDialog>
+#include <map>
+#include <string>
+
+#include "platform/KVFormatSettings.h"
+#include "tools/KVCalculator.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTableWidget;
+class QToolButton;
+
+namespace kv {
+
+class TCalcForm : public QDialog {
+  Q_OBJECT
+public:
+  TCalcForm(const std::string& dataFolder, const std::string& settingsDir, QWidget* owner = nullptr,
+            const TFormatSettings& fs = DutchFormatSettings());
+
+  TCalculator Calc;  // the calculation and the options
+
+  // Set before showing (the launchers do): floating or modal, the amount of a modal start,
+  // and whether the next show loads the options and clears the calculation.
+  bool Floating = true;
+  double InitialValue = 0;
+  bool ReinitOnShow = true;
+  // The window-data block of window 44 ("Kasvolo Calculator"): options are read from it
+  // when the calculation is reset and written back at closing.
+  TFormDataBlock FormDataBuf{};
+
+  std::string DataFolder;
+  std::string SettingsDir;
+
+  // Shows the calculator beside the other windows (focuses it when it is shown already).
+  void ShowFloating(bool reset);
+  // Shows it modally on an amount; true and the result in `amount` after the transfer.
+  bool ExecModal(double& amount);
+  // A number from a worksheet button or a grid, taken as if typed.
+  void EnterValue(double x);
+  // (Re)reads the conversions file and fills the list.
+  void LoadConversions();
+  QToolButton* KeyButton(int code) const;
+
+  QTableWidget* CalcGrid;
+  QLabel* Reslabel;
+  QLabel* MemLabel;
+  QToolButton* Fixedbut;
+  QComboBox* ConvCB;
+  QToolButton* ConvBut;
+  QToolButton* SpeedButton29;  // transfer
+  QToolButton* SpeedButton30;  // "Opties"
+  QMenu* PopupMenu;
+
+signals:
+  void FormClosed();
+
+public slots:
+  void done(int result) override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FormShow();
+  bool FormKeyPress(QKeyEvent* event);
+  void SpeedButton6Click(int code);
+  void FixedbutClick();
+  void ConvButClick();
+  void SpeedButton29Click();
+  void SpeedButton30Click();
+  void GridRowChosen(int row);
+  void SetFlatButtons(bool flat);
+  void SetCalcHeight();
+  void RefreshView();
+
+  std::map<int, QToolButton*> keys_;
+  bool refreshing_ = false;
+};
+
+}  // namespace kv

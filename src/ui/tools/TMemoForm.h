@@ -1,0 +1,68 @@
+// The notes window: a plain text editor on the note file of the open book, with a small
+// menu to start, open and save note files. It stays open beside the other windows.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "tools/KVMemo.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+
+namespace kv {
+
+class TMemoForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TMemoForm(QWidget* owner = nullptr);
+
+  // The note file, the book it belongs to and the flags. Clearing Note.MemoLoaded makes the
+  // next show take the book's stored note file again.
+  TMemoNote Note;
+  // The window-data block of window 54: the note file's name and the word-wrap state.
+  TFormDataBlock FormDataBuf{};
+
+  // Closing or hiding: saves the note (when it is to be saved) and fills the block.
+  void StoreMemoData();
+  // The note as lines (the text's own lines, whatever the wrapping shows).
+  std::vector<std::string> NoteLines() const;
+
+  QMenuBar* MainMenu;
+  QMenu* Notitiebestand;
+  QAction* Nieuw1;
+  QAction* NewBut;  // "Openen"
+  QAction* SaveBut;
+  QAction* Opslaanals1;
+  QAction* CancelBut;  // "Sluiten zonder opslaan"
+  QAction* Wrapzinnen;
+  QPlainTextEdit* Memo1;
+
+signals:
+  void FormClosed();
+
+public slots:
+  void done(int result) override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void FormShow();
+  void Nieuw1Click();
+  void NewButClick();
+  void SaveButClick();
+  void Opslaanals1Click();
+  void CancelButClick();
+  void WrapzinnenClick();
+  void SetNoteLines(const std::vector<std::string>& lines);
+  void SetWrap(bool on);
+  void ShowCaption();
+
+  bool loading_ = false;
+};
+
+}  // namespace kv

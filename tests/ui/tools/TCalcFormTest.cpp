@@ -1,0 +1,269 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "GuiTestUtil.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "TypingUtil.h"
+#include "tools/TCalcForm.h"
+#include "tools/TCalcOptiesForm.h"
+
+namespace kv {
+
+namespace {
+
+std::string Folder(const test::TempDir& dir) { return dir.Path().string() + "/"; }
+std::string ShareFolder() { return test::ShareDir().string() + "/"; }
+
+// Clicks the keypad buttons for a sequence written with the buttons' own characters.
+void Click(TCalcForm& form, const std::string& keys) {
+  for (char ch : keys) {
+    const int code = ch == 'X' ? ckTimes : CalcKeyOfChar(static_cast<unsigned char>(ch));
+    QToolButton* b = form.KeyButton(code);
+    ASSERT_NE(b, nullptr) << ch;
+    b->click();
+  }
+}
+
+QString Cell(TCalcForm& form, int rowFromBottom, int column) {
+  const int row = form.CalcGrid->rowCount() - 1 - rowFromBottom;
+  QTableWidgetItem* item = form.CalcGrid->item(row, column);
+  return item ? item->text() : QString();
+}
+
+bool ShownInRed(QLabel* label) { return label->palette().color(QPalette::WindowText) == QColor(Qt::red); }
+
+}  // namespace
+
+TEST(CalcForm, FloatingKeypadAndHistory) {
+  test::TempDir data;
+  TCalcForm form(Folder(data), ShareFolder());
+  form.ShowFloating(true);
+  ASSERT_TRUE(form.isVisible());
+  EXPECT_EQ(form.windowTitle(), "Kasvolo Calculator");
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(form.isModal());
+  EXPECT_EQ(form.SpeedButton29->toolTip(), "Kopieer naar Klemboord <CTRL C>");
+  EXPECT_EQ(form.CalcGrid->rowCount(), 5);
+
+  Click(form, "2+3X4=");
+  EXPECT_EQ(form.Reslabel->text(), "14");
+  EXPECT_EQ(Cell(form, 3, 0), "2");
+  EXPECT_EQ(Cell(form, 3, 1), "+");
+  EXPECT_EQ(Cell(form, 2, 1), "x");
+  EXPECT_EQ(Cell(form, 1, 0), "4");
+  EXPECT_EQ(Cell(form, 1, 1), "=");
+  EXPECT_TRUE(form.CalcGrid->item(form.CalcGrid->rowCount() - 2, 0)->font().bold());
+  EXPECT_EQ(Cell(form, 0, 0), "14");
+  test::SaveShot(&form, "calculator_floating");
+
+  Click(form, "5/0=");
+  EXPECT_EQ(form.Reslabel->text(), "Delen door 0");
+  EXPECT_EQ(Cell(form, 0, 0), "Error");
+  form.close();
+}
+
+TEST(CalcForm, KeyboardAndCopyAfterACalculation) {
+  test::TempDir data;
+  TCalcForm form(Folder(data), ShareFolder());
+  form.ShowFloating(true);
+  test::TypeKeys(form.CalcGrid, "5+3");
+  test::PressKey(form.CalcGrid, Qt::Key_Return);
+  EXPECT_EQ(form.Reslabel->text(), "8");
+  const int rows = form.Calc.EntryCount;
+
+  test::PressKey(form.CalcGrid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "8");
+  EXPECT_EQ(form.Reslabel->text(), "8");
+  EXPECT_EQ(form.Calc.EntryCount, rows);
+
+  // An open segment is ended before the copy.
+  test::TypeKeys(form.CalcGrid, "x2");
+  test::PressKey(form.CalcGrid, Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "16");
+
+  // The main-row 6 is the digit; "^" and "p" give the power.
+  test::TypeKeys(form.CalcGrid, "16");
+  EXPECT_EQ(form.Calc.EntryCount, 1);
+  EXPECT_EQ(Cell(form, 0, 0), "16");
+  EXPECT_EQ(Cell(form, 0, 1), "");
+  test::TypeKeys(form.CalcGrid, "^2=");
+  EXPECT_EQ(form.Reslabel->text(), "256");
+  test::TypeKeys(form.CalcGrid, "3p3=");
+  EXPECT_EQ(form.Reslabel->text(), "27");
+
+  // Other characters are swallowed; Backspace edits the number.
+  test::TypeKeys(form.CalcGrid, "12qz");
+  test::PressKey(form.CalcGrid, Qt::Key_Backspace);
+  EXPECT_EQ(Cell(form, 0, 0), "1");
+  form.close();
+}
+
+TEST(CalcForm, ModalTransferHandsBackTheValueShown) {
+  test::TempDir data;
+  TCalcForm form(Folder(data), ShareFolder());
+
+  double amount = 123.45;
+  test::WhenModalShows([&form](QWidget* w) {
+    EXPECT_EQ(w, &form);
+    EXPECT_EQ(form.SpeedButton29->toolTip(), "Kopieer naar Kasvolo");
+    EXPECT_EQ(form.CalcGrid->item(form.CalcGrid->rowCount() - 1, 0)->text(), "123,45");
+    form.SpeedButton29->click();
+  });
+  EXPECT_TRUE(form.ExecModal(amount));
+  EXPECT_EQ(amount, 123.45);
+
+  amount = 100;
+  test::WhenModalShows([&form](QWidget*) {
+    Click(form, "+10%");
+    form.SpeedButton29->click();
+  });
+  EXPECT_TRUE(form.ExecModal(amount));
+  EXPECT_DOUBLE_EQ(amount, 110);
+
+  amount = 40;
+  test::WhenModalShows([&form](QWidget*) {
+    Click(form, "+2");  // not ended: the transfer ends it
+    form.SpeedButton29->click();
+  });
+  EXPECT_TRUE(form.ExecModal(amount));
+  EXPECT_EQ(amount, 42);
+
+  amount = 7;
+  test::WhenModalShows([&form](QWidget*) {
+    Click(form, "x3=");
+    test::PressKey(form.CalcGrid, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(form.ExecModal(amount));
+  EXPECT_EQ(amount, 7);
+}
+
+TEST(CalcForm, ValueFromOutside) {
+  test::TempDir data;
+  TCalcForm form(Folder(data), ShareFolder());
+  form.ShowFloating(true);
+  form.EnterValue(250);
+  Click(form, "x");
+  form.EnterValue(0.5);
+  Click(form, "=");
+  EXPECT_EQ(form.Reslabel->text(), "125");
+  form.close();
+}
+
+TEST(CalcForm, FixedDecimalsShowRoundedValuesInRed) {
+  test::TempDir data;
+  TCalcForm form(Folder(data), ShareFolder());
+  form.ShowFloating(true);
+  form.Fixedbut->click();
+  Click(form, "1/3=");
+  EXPECT_EQ(form.Reslabel->text(), "0,33");
+  EXPECT_TRUE(ShownInRed(form.Reslabel));
+  EXPECT_EQ(Cell(form, 2, 0), "1,00");
+  test::SaveShot(&form, "calculator_fixed_decimals");
+  Click(form, "1/4=");
+  EXPECT_EQ(form.Reslabel->text(), "0,25");
+  EXPECT_FALSE(ShownInRed(form.Reslabel));
+  test::TypeKeys(form.CalcGrid, "d");
+  EXPECT_FALSE(form.Fixedbut->isChecked());
+  form.close();
+}
+
+TEST(CalcForm, EditingAnEarlierRow) {
+  test::TempDir data;
+  TCalcForm form(Folder(data), ShareFolder());
+  form.ShowFloating(true);
+  Click(form, "2X4=");
+  const int row4 = form.CalcGrid->rowCount() - 2;
+  const QPointF at = form.CalcGrid->visualItemRect(form.CalcGrid->item(row4, 0)).center();
+  QWidget* viewport = form.CalcGrid->viewport();
+  QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(viewport, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(viewport, &release);
+  EXPECT_EQ(form.Calc.Cursor, 2);
+  Click(form, "5");
+  EXPECT_EQ(form.Reslabel->text(), "10");
+  EXPECT_EQ(form.CalcGrid->item(row4, 0)->text(), "5");
+  test::PressKey(form.CalcGrid, Qt::Key_Delete);
+  EXPECT_EQ(form.Calc.EntryCount, 2);
+  form.close();
+}
+
+TEST(CalcForm, OptionsAreKeptInTheWindowData) {
+  test::TempDir data;
+  TCalcForm form(Folder(data), ShareFolder());
+  form.ShowFloating(true);
+  test::WhenModalShows([](QWidget* w) {
+    auto* dlg = qobject_cast<TCalcOptiesForm*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle(), "Calculator Opties");
+    EXPECT_FALSE(dlg->DecEd->isEnabled());
+    EXPECT_EQ(dlg->GrRowEd->value(), 5);
+    dlg->FixDecCB->setChecked(true);
+    EXPECT_TRUE(dlg->DecEd->isEnabled());
+    dlg->DecEd->setValue(3);
+    dlg->FlatButCB->setChecked(true);
+    dlg->GrRowEd->setValue(8);
+    test::SaveShot(dlg, "calculator_options");
+    dlg->OKBut->click();
+  });
+  form.SpeedButton30->click();
+  EXPECT_TRUE(form.Fixedbut->isChecked());
+  EXPECT_TRUE(form.Fixedbut->autoRaise());
+  EXPECT_EQ(form.CalcGrid->rowCount(), 8);
+  EXPECT_EQ(form.CalcGrid->height(), 4 + 19 * 8);
+  EXPECT_EQ(form.Reslabel->text(), "0,000");
+  form.close();
+  EXPECT_EQ(form.FormDataBuf[617], 1);
+  EXPECT_EQ(form.FormDataBuf[31], 8);
+
+  // A calculator that starts on this block takes the options again.
+  TCalcForm next(Folder(data), ShareFolder());
+  next.FormDataBuf = form.FormDataBuf;
+  next.ShowFloating(true);
+  EXPECT_TRUE(next.Fixedbut->isChecked());
+  EXPECT_EQ(next.Calc.Decimals, 3);
+  EXPECT_EQ(next.CalcGrid->rowCount(), 8);
+  test::SaveShot(&next, "calculator_eight_rows");
+  next.close();
+}
+
+TEST(CalcForm, Conversions) {
+  test::TempDir data;
+  TCalcForm form(Folder(data), ShareFolder());
+  ASSERT_GT(form.ConvCB->count(), 0);
+  EXPECT_EQ(form.ConvCB->currentIndex(), -1);
+  form.ShowFloating(true);
+  form.ConvBut->click();  // nothing chosen: nothing happens
+  EXPECT_EQ(form.Calc.EntryCount, 1);
+
+  form.ConvCB->setCurrentIndex(form.ConvCB->findText("Celsius naar Fahrenheit"));
+  Click(form, "100");
+  form.ConvBut->click();
+  EXPECT_EQ(form.Reslabel->text(), "212");
+
+  form.ConvCB->setCurrentIndex(form.ConvCB->findText("Fahrenheit naar Celsius"));
+  test::TypeKeys(form.CalcGrid, "v");
+  EXPECT_EQ(form.Reslabel->text(), "100");
+  form.close();
+  EXPECT_EQ(form.FormDataBuf[33], form.ConvCB->findText("Fahrenheit naar Celsius"));
+
+  // The book's own file replaces the shipped one.
+  test::WriteFileBytes(data / "mijn_conversies.txt", "kop\r\nDubbel\tRES\tx\t2\t=\r\n");
+  TCalcForm own(Folder(data), ShareFolder());
+  ASSERT_EQ(own.ConvCB->count(), 1);
+  EXPECT_EQ(own.ConvCB->itemText(0), "Dubbel");
+}
+
+}  // namespace kv
