@@ -34,6 +34,7 @@ class TCalcForm;
 class TCalForm;
 class TMemoForm;
 class TOpstartForm;
+class TOverschrForm2;
 
 // What the main block hands the main window.
 struct TStartArguments {
@@ -100,6 +101,7 @@ public:
   QTimer* BackupTimer;
   QLabel* StartupInfo;  // the status bar's start-up line
   QPointer<TOpstartForm> OpstartForm;
+  QPointer<TOverschrForm2> OverschrForm2;  // the transaction entry window, made by the main block
 
   // The new-book wizard, the help and the import window the first book may need; left empty
   // while the program has none of them.

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
@@ -80,6 +82,13 @@ protected:
   }
   fs::path Usb() const { return dir / "stick"; }
 
+  ~MainForm() override {
+    // A portable start moves where Qt keeps its settings; later tests get the usual place.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, originalConfig_);
+  }
+
+  QString originalConfig_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   test::TempDir dir;
   test::ScopedEnv home_;
   test::ScopedEnv config_;
@@ -107,6 +116,9 @@ TEST_F(MainForm, PortableModeLeavesTheUsersSettingsKeyAlone) {
     form.OpstartForm->close();
     EXPECT_EQ(form.session.DataFolder + form.session.DataFileName, usb.string() + "/KASVOLO.KVD");
     EXPECT_EQ(form.windowTitle().toStdString(), "Kasvolo - KASVOLO.KVD");
+    // A file dialog keeps its history on the stick as well.
+    test::WhenModalShows([](QWidget* w) { w->close(); });
+    BrowseFolder("Kies een map", usb.string());
     form.close();
   }
   EXPECT_FALSE(fs::exists(dir / "config" / "Kasvolo"));
