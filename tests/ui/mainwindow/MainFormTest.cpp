@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -173,7 +174,9 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
     auto* browse = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(browse, nullptr);
     browse->setDirectory(QString::fromStdString(Documents()));
-    browse->selectFile(QString::fromStdString(Documents()));
+    // An empty name field chooses the folder the dialog shows.
+    if (auto* name = browse->findChild<QLineEdit*>("fileNameEdit")) name->clear();
+    EXPECT_EQ(browse->selectedFiles().value(0).toStdString(), Documents());
     static_cast<QDialog*>(browse)->accept();
   });
   const std::string data = Documents() + "/Kasvolo/";
