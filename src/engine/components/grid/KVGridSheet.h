@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -70,5 +71,9 @@ std::vector<TDateMaskPart> SplitDateMask(const std::string& mask);
 std::string XmlSafeText(const std::string& text);
 // A number as the file formats write it: the shortest text that reads back exactly, with ".".
 std::string XmlNumber(double value);
+// A new part of a spreadsheet file: an XML document with its UTF-8 declaration.
+pugi::xml_document NewXmlPart(bool standalone);
+// The part's text, without indentation (blanks in texts are data).
+std::string XmlPartText(const pugi::xml_document& doc);
 
 }  // namespace kv

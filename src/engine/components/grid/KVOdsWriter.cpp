@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <pugixml.hpp>
-#include <sstream>
 #include <tuple>
 
 #include "components/grid/KVZipBuilder.h"
@@ -24,20 +22,6 @@ constexpr double kCmPerChar = 0.2;
 constexpr int kThinLine = 30;
 constexpr int kThickLine = 60;
 
-pugi::xml_document NewDocument() {
-  pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "UTF-8";
-  return doc;
-}
-
-std::string Text(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-  return out.str();
-}
-
 void Namespaces(pugi::xml_node root) {
   root.append_attribute("xmlns:office") = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
   root.append_attribute("xmlns:style") = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
@@ -49,7 +33,7 @@ void Namespaces(pugi::xml_node root) {
 }
 
 std::string Manifest() {
-  pugi::xml_document doc = NewDocument();
+  pugi::xml_document doc = NewXmlPart(false);
   pugi::xml_node m = doc.append_child("manifest:manifest");
   m.append_attribute("xmlns:manifest") = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
   m.append_attribute("manifest:version") = "1.2";
@@ -62,15 +46,15 @@ std::string Manifest() {
   entry("/", kMimeType);
   entry("content.xml", "text/xml");
   entry("styles.xml", "text/xml");
-  return Text(doc);
+  return XmlPartText(doc);
 }
 
 std::string StylesPart() {
-  pugi::xml_document doc = NewDocument();
+  pugi::xml_document doc = NewXmlPart(false);
   pugi::xml_node root = doc.append_child("office:document-styles");
   Namespaces(root);
   root.append_child("office:styles");
-  return Text(doc);
+  return XmlPartText(doc);
 }
 
 void AddText(pugi::xml_node parent, const char* name, const std::string& text) {
@@ -239,7 +223,7 @@ void FillCell(pugi::xml_node c, const TSheetCell& cell) {
 }
 
 std::string Content(const TSheet& sheet) {
-  pugi::xml_document doc = NewDocument();
+  pugi::xml_document doc = NewXmlPart(false);
   pugi::xml_node root = doc.append_child("office:document-content");
   Namespaces(root);
   pugi::xml_node styles = root.append_child("office:automatic-styles");
@@ -293,7 +277,7 @@ std::string Content(const TSheet& sheet) {
     }
     if (col == 1) row.append_child("table:table-cell");  // a row needs a cell
   }
-  return Text(doc);
+  return XmlPartText(doc);
 }
 
 }  // namespace

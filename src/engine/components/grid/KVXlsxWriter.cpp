@@ -1,8 +1,6 @@
 #include "components/grid/KVXlsxWriter.h"
 
 #include <map>
-#include <pugixml.hpp>
-#include <sstream>
 #include <tuple>
 
 #include "components/grid/KVZipBuilder.h"
@@ -19,23 +17,8 @@ constexpr const char* kPackageRelNs = "http://schemas.openxmlformats.org/package
 constexpr int kCurrencyFormatId = 164;
 constexpr int kDateFormatId = 165;
 
-pugi::xml_document NewDocument() {
-  pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "UTF-8";
-  decl.append_attribute("standalone") = "yes";
-  return doc;
-}
-
-std::string Text(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-  return out.str();
-}
-
 std::string ContentTypes() {
-  pugi::xml_document doc = NewDocument();
+  pugi::xml_document doc = NewXmlPart(true);
   pugi::xml_node types = doc.append_child("Types");
   types.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/content-types";
   const auto byExtension = [&](const char* ext, const char* type) {
@@ -53,11 +36,11 @@ std::string ContentTypes() {
   byPart("/xl/workbook.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
   byPart("/xl/worksheets/sheet1.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
   byPart("/xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
-  return Text(doc);
+  return XmlPartText(doc);
 }
 
 std::string Relationships(std::initializer_list<std::tuple<const char*, const char*, const char*>> rels) {
-  pugi::xml_document doc = NewDocument();
+  pugi::xml_document doc = NewXmlPart(true);
   pugi::xml_node root = doc.append_child("Relationships");
   root.append_attribute("xmlns") = kPackageRelNs;
   for (const auto& [id, type, target] : rels) {
@@ -66,11 +49,11 @@ std::string Relationships(std::initializer_list<std::tuple<const char*, const ch
     r.append_attribute("Type") = type;
     r.append_attribute("Target") = target;
   }
-  return Text(doc);
+  return XmlPartText(doc);
 }
 
 std::string Workbook(const TSheet& sheet) {
-  pugi::xml_document doc = NewDocument();
+  pugi::xml_document doc = NewXmlPart(true);
   pugi::xml_node wb = doc.append_child("workbook");
   wb.append_attribute("xmlns") = kMainNs;
   wb.append_attribute("xmlns:r") = kRelNs;
@@ -78,7 +61,7 @@ std::string Workbook(const TSheet& sheet) {
   s.append_attribute("name") = XmlSafeText(sheet.Name).c_str();
   s.append_attribute("sheetId") = 1;
   s.append_attribute("r:id") = "rId1";
-  return Text(doc);
+  return XmlPartText(doc);
 }
 
 // The look of a cell as the styles part numbers it.
@@ -128,7 +111,7 @@ std::string CurrencyFormatCode(const std::string& symbol) {
 }
 
 std::string Styles(const TSheet& sheet, const TStyles& styles) {
-  pugi::xml_document doc = NewDocument();
+  pugi::xml_document doc = NewXmlPart(true);
   pugi::xml_node ss = doc.append_child("styleSheet");
   ss.append_attribute("xmlns") = kMainNs;
 
@@ -191,13 +174,13 @@ std::string Styles(const TSheet& sheet, const TStyles& styles) {
   normal.append_attribute("name") = "Normal";
   normal.append_attribute("xfId") = 0;
   normal.append_attribute("builtinId") = 0;
-  return Text(doc);
+  return XmlPartText(doc);
 }
 
 std::string CellName(int col, int row) { return ColumnNumberToLetters(col) + std::to_string(row); }
 
 std::string Worksheet(const TSheet& sheet, TStyles& styles) {
-  pugi::xml_document doc = NewDocument();
+  pugi::xml_document doc = NewXmlPart(true);
   pugi::xml_node ws = doc.append_child("worksheet");
   ws.append_attribute("xmlns") = kMainNs;
   ws.append_attribute("xmlns:r") = kRelNs;
@@ -244,7 +227,7 @@ std::string Worksheet(const TSheet& sheet, TStyles& styles) {
       case TSheetValueKind::None: break;
     }
   }
-  return Text(doc);
+  return XmlPartText(doc);
 }
 
 }  // namespace
