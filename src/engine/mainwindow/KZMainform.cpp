@@ -284,6 +284,14 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
   return saved;
 }
 
+std::string FreeBookName(const std::string& folder, const std::string& name) {
+  const std::string base = RemoveExtension(name);
+  const std::string ext = base == name ? std::string(".KVD") : name.substr(base.size());
+  std::string candidate = folder + base + ext;
+  for (int n = 2; detail::Exists(candidate); ++n) candidate = folder + base + " (" + std::to_string(n) + ")" + ext;
+  return candidate;
+}
+
 // --- End of the desktop session ---------------------------------------------------------------
 
 bool QueryEndSession(const Book& book, const std::string& dataFileName, bool& saveOnClose) {

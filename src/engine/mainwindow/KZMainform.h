@@ -114,6 +114,10 @@ struct TSaveBookContext {
 // the book was written.
 bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askName);
 
+// The name a save takes when nobody can choose one: `name` in `folder` (".KVD" added when it has
+// no extension), or with " (2)", " (3)", ... before the extension when that file exists.
+std::string FreeBookName(const std::string& folder, const std::string& name);
+
 // --- End of the desktop session ---------------------------------------------------------------
 
 // The session manager asks whether the program may end: for a book with data the question

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTimer>
@@ -161,6 +162,11 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
     return;
   }
   session.SelBoekjaar = YearOf(clock_->Today());
+  if (Startup.NoRegistryMode) {
+    // Qt's own file dialogs remember their places too: on the stick, not in the user's folder.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, QStr(Folders.GrafOptFolder));
+  }
 
   // The main window's own values of the settings key, and its stored bounds checked. A note of
   // the folder set-up (an update) outranks the bounds' note, as it came later in the start.
@@ -343,7 +349,11 @@ void TKasvoloMainForm::StoreMainFormData() {
 }
 
 bool TKasvoloMainForm::AskSaveName(const std::string& folder, const std::string& name, std::string& chosen) {
-  if (unattended_) return false;
+  if (unattended_) {
+    // Nobody can choose: the proposed name, never over a file that is there.
+    chosen = FreeBookName(folder, name);
+    return true;
+  }
   QFileDialog dlg(this, "Sla de huidige data op in", QStr(folder));
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -400,7 +410,7 @@ void TKasvoloMainForm::EndSession(TSessionEndKind kind) {
       InstallDialogHost(nullptr);
       CloseModalWindows();
       close();
-      QCoreApplication::exit(0);
+      if (QuitApplication) QuitApplication();
       break;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../storage/OpenBookFixture.h"
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -19,34 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The program around an open book: the folders below a scratch data folder and a book with one
-// source under `name`.
-class BewaarFilesTest : public ::testing::Test {
+// The program around an open book, with the save dialog answering from a list.
+class BewaarFilesTest : public ::testing::Test, protected test::OpenFixture {
 protected:
-  test::TempDir dir;
-  TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
-  Session session{clock};
-  Book book;
-  TBookTables tables;
-  TBookFileState state;
-  TKVRunSettings run;
-  TBookFileContext file{book, session, tables, state, run};
-  TKVFolders folders;
-  TRecentFiles recent;
-  TOpenBookState open;
-  TOpenBookContext ctx{file, folders, recent, open};
   TSaveBookContext save{ctx};
-  ScriptedDialogHost host;
-  // The save dialog: where it started, and the names it answers with ("" = Cancel).
+  // Where the save dialog started, and the names it answers with ("" = Cancel).
   std::vector<std::pair<std::string, std::string>> asked;
   std::vector<std::string> answers;
 
   BewaarFilesTest() {
-    session.BankFormats.SetCount(65);
-    session.SelBoekjaar = 2024;
-    SetDataFolders(folders, (dir / "data").string());
-    fs::create_directories(dir / "data" / "KVData");
-    fs::create_directories(dir / "data" / "Backups");
     save.AskFileName = [this](const std::string& folder, const std::string& name, std::string& chosen) {
       asked.push_back({folder, name});
       if (answers.empty()) return false;
@@ -56,7 +38,7 @@ protected:
     };
   }
   // Makes `folder` + `name` the current book, holding data unless `empty`.
-  void Current(const std::string& folder, const std::string& name, bool empty = false) {
+  void MakeCurrent(const std::string& folder, const std::string& name, bool empty = false) {
     InitBookFile(ctx, folder, name);
     state.CurrentPassword = kGeenWachtwoord;  // no question about a password at the first save
     if (!empty) BookBuilder(book, 2024, 2024).Bron("Betaalrekening");
@@ -265,7 +247,7 @@ TEST_F(AutoSave, AnEmptyBookIsNotSavedAndOffMeansNever) {
 }
 
 TEST_F(BewaarFilesTest, SavesUnderItsNameAndKeepsItMarkedOpen) {
-  Current(folders.StdDataFolder, "Thuis.KVD");
+  MakeCurrent(folders.StdDataFolder, "Thuis.KVD");
   EXPECT_TRUE(BewaarFiles(save, true, false, false));
   EXPECT_TRUE(fs::exists(Data("Thuis.KVD")));
   EXPECT_TRUE(IsMarkedOpen(Data("Thuis.KVD")));
@@ -285,7 +267,7 @@ TEST_F(BewaarFilesTest, SavesUnderItsNameAndKeepsItMarkedOpen) {
 }
 
 TEST_F(BewaarFilesTest, ABackupIsOfferedAsABookInTheDataFolder) {
-  Current(folders.BackupDir, "Thuis_Backup1.KVU");
+  MakeCurrent(folders.BackupDir, "Thuis_Backup1.KVU");
   // Cancel: nothing written, the backup stays the open book.
   EXPECT_FALSE(BewaarFiles(save, false, false, false));
   ASSERT_EQ(asked.size(), 1u);
@@ -306,7 +288,7 @@ TEST_F(BewaarFilesTest, ABackupIsOfferedAsABookInTheDataFolder) {
 }
 
 TEST_F(BewaarFilesTest, TheDefaultNameIsRefusedForABookWithData) {
-  Current(folders.StdDataFolder, "KASVOLO.KVD");
+  MakeCurrent(folders.StdDataFolder, "KASVOLO.KVD");
   answers = {Data("kasvolo.kvd"), Data("Eigen.KVD")};
   EXPECT_TRUE(BewaarFiles(save, false, false, false));
   ASSERT_EQ(asked.size(), 2u);
@@ -318,7 +300,7 @@ TEST_F(BewaarFilesTest, TheDefaultNameIsRefusedForABookWithData) {
   EXPECT_TRUE(fs::exists(Data("Eigen.KVD")));
 
   // Cancelled while closing: the book is left unsaved.
-  Current(folders.StdDataFolder, "KASVOLO.KVD");
+  MakeCurrent(folders.StdDataFolder, "KASVOLO.KVD");
   asked.clear();
   EXPECT_FALSE(BewaarFiles(save, false, true, false));
   EXPECT_EQ(asked.size(), 1u);
@@ -327,22 +309,22 @@ TEST_F(BewaarFilesTest, TheDefaultNameIsRefusedForABookWithData) {
 }
 
 TEST_F(BewaarFilesTest, AnEmptyBookIsNotKeptOnDisk) {
-  Current(folders.StdDataFolder, "Thuis.KVD");
+  MakeCurrent(folders.StdDataFolder, "Thuis.KVD");
   ASSERT_TRUE(BewaarFiles(save, false, false, false));
-  Current(folders.StdDataFolder, "Thuis.KVD", true);
+  MakeCurrent(folders.StdDataFolder, "Thuis.KVD", true);
   EXPECT_FALSE(BewaarFiles(save, false, false, false));
   EXPECT_FALSE(fs::exists(Data("Thuis.KVD")));
 
   // The default book stays.
   test::WriteFileBytes(Data("KASVOLO.KVD"), "x");
-  Current(folders.StdDataFolder, "KASVOLO.KVD", true);
+  MakeCurrent(folders.StdDataFolder, "KASVOLO.KVD", true);
   BewaarFiles(save, false, true, false);
   EXPECT_TRUE(fs::exists(Data("KASVOLO.KVD")));
   EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(BewaarFilesTest, AFailedSaveWhileClosingOffersAnotherPlace) {
-  Current(folders.StdDataFolder + "weg/", "Thuis.KVD");  // a folder that does not exist
+  MakeCurrent(folders.StdDataFolder + "weg/", "Thuis.KVD");  // a folder that does not exist
   host.Answer(mrYes);
   answers = {Data("Gered.KVD")};
   EXPECT_TRUE(BewaarFiles(save, false, true, false));
@@ -355,7 +337,7 @@ TEST_F(BewaarFilesTest, AFailedSaveWhileClosingOffersAnotherPlace) {
   EXPECT_EQ(session.BookLoaded, 0);
 
   // "Nee" lets the book go.
-  Current(folders.StdDataFolder + "weg/", "Thuis.KVD");
+  MakeCurrent(folders.StdDataFolder + "weg/", "Thuis.KVD");
   host.Answer(mrNo);
   EXPECT_FALSE(BewaarFiles(save, false, true, false));
   EXPECT_EQ(session.BookLoaded, 0);
@@ -364,7 +346,7 @@ TEST_F(BewaarFilesTest, AFailedSaveWhileClosingOffersAnotherPlace) {
 }
 
 TEST_F(BewaarFilesTest, AFailedSaveWhileWorkingKeepsTheOldName) {
-  Current(folders.StdDataFolder, "Thuis.KVD");
+  MakeCurrent(folders.StdDataFolder, "Thuis.KVD");
   answers = {folders.StdDataFolder + "weg/Nieuw.KVD"};
   EXPECT_FALSE(BewaarFiles(save, true, false, true));
   EXPECT_EQ(session.DataFolder + session.DataFileName, Data("Thuis.KVD"));
@@ -372,7 +354,7 @@ TEST_F(BewaarFilesTest, AFailedSaveWhileWorkingKeepsTheOldName) {
 }
 
 TEST_F(BewaarFilesTest, SavingUnderANewNameTakesTheImportMarksAlong) {
-  Current(folders.StdDataFolder, "Thuis.KVD");
+  MakeCurrent(folders.StdDataFolder, "Thuis.KVD");
   ASSERT_TRUE(BewaarFiles(save, false, false, false));
   test::WriteFileBytes(Data("Thuis.KIR"), "marks");
   answers = {Data("Kopie.KVD")};
@@ -382,6 +364,16 @@ TEST_F(BewaarFilesTest, SavingUnderANewNameTakesTheImportMarksAlong) {
   // The old book is no longer ours: its marker is cleared, the new one is set.
   EXPECT_FALSE(IsMarkedOpen(Data("Thuis.KVD")));
   EXPECT_TRUE(IsMarkedOpen(Data("Kopie.KVD")));
+}
+
+TEST(FreeBookName, NeverNamesAFileThatIsThere) {
+  test::TempDir dir;
+  const std::string folder = dir.Path().string() + "/";
+  EXPECT_EQ(FreeBookName(folder, "Nieuw"), folder + "Nieuw.KVD");
+  test::WriteFileBytes(dir / "Nieuw.KVD", "");
+  test::WriteFileBytes(dir / "Nieuw (2).KVD", "");
+  EXPECT_EQ(FreeBookName(folder, "Nieuw"), folder + "Nieuw (3).KVD");
+  EXPECT_EQ(FreeBookName(folder, "Thuis_Backup1.KVD"), folder + "Thuis_Backup1.KVD");
 }
 
 TEST(EndOfSession, AsksOnlyForABookWithData) {
