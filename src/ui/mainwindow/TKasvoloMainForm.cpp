@@ -75,6 +75,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
   MainView = new TKasvoloMainView(*this, book, session, Tables, Run, kalender_);
   MainView->ProgramVersion = GetExeVersion();
+  MainView->EntryWindowOf = [this]() { return OverschrForm2.data(); };
   setCentralWidget(MainView);
   StartupInfo = new QLabel(this);
   StartupInfo->setObjectName("StartupInfo");

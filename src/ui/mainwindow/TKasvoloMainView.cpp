@@ -208,9 +208,9 @@ TKasvoloMainView::~TKasvoloMainView() {
 
 // --- The entry window -------------------------------------------------------------------------
 
-void TKasvoloMainView::SetEntryWindow(TOverschrForm2* form) { entry_ = form; }
-
 TOverschrForm2* TKasvoloMainView::EntryWindow() {
+  if (EntryWindowOf)
+    if (TOverschrForm2* form = EntryWindowOf()) return form;
   if (!entry_) entry_ = new TOverschrForm2(book_, session_, kalender_, &window_);
   return entry_;
 }

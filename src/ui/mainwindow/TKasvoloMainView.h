@@ -56,8 +56,9 @@ public:
 
   // The program's version text of the status bar.
   std::string ProgramVersion;
-  // The entry window every booking goes through; made on first use when none was handed over.
-  void SetEntryWindow(TOverschrForm2* form);
+  // The entry window every booking goes through: the program's long-lived one that
+  // `EntryWindowOf` gives, else one made on first use.
+  std::function<TOverschrForm2*()> EntryWindowOf;
   TOverschrForm2* EntryWindow();
 
   // After a book was opened: the year tabs, the worksheet of the current year, its
