@@ -15,6 +15,7 @@
 #include "core/ODialog.h"
 #include "mainwindow/KZProgramInfo.h"
 #include "mainwindow/TKasvoloMainView.h"
+#include "transactions/TOverschrForm2.h"
 #include "platform/KVQtText.h"
 #include "platform/KVWinUtil.h"
 #include "storage/KVBackups.h"

@@ -543,7 +543,8 @@ bool TKasvoloMainView::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
     default:
       break;
   }
-  return r.Swallow;
+  // A key that did something goes no further: its steps up to the parents are the same key.
+  return r.Swallow || r.Action != TKeyResponse::None;
 }
 
 void TKasvoloMainView::ScrollBy(int dx, int dy) {

@@ -72,7 +72,8 @@ public:
   void MFPaintBoxClick();
   // The mouse over the worksheet at (x, y) on the sheet.
   void MFPaintBoxMouseMove(int x, int y, Qt::KeyboardModifiers shift);
-  // A key released while the main window is active; true when it was used up.
+  // A key released while the main window is active; true when it was used (it then goes no
+  // further).
   bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
   void ScrollTimerTimer();
   void ScrollBy(int dx, int dy);
