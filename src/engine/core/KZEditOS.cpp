@@ -201,7 +201,9 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
     f.ToekModus = (toekIndex >= 1 || (isNew && f.BoekDatum > s.Today())) ? 1 : 0;
     f.ImportModus = imported;
     f.Controls.AbortButVisible = showStopButton;
-    f.Controls.AbortButCaption = imported != 0 ? "&Stop Importeren" : "&Stop Wijzig Overschrijvingen";
+    f.Controls.AbortButCaption = !ctx.AbortCaption.empty() ? ctx.AbortCaption
+                                 : imported != 0         ? "&Stop Importeren"
+                                                         : "&Stop Wijzig Overschrijvingen";
 
     if (w.HideFloatingWindows) w.HideFloatingWindows();
     const int modal = w.ShowEntryWindow ? w.ShowEntryWindow(f) : mrCancel;
@@ -365,7 +367,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
   }
 }
 
-uint8_t CreateOS(TEditOSContext& ctx, const TNewOS& os) {
+uint8_t CreateOS(TEditOSContext& ctx, const TCreateOSFields& os) {
   Session& s = ctx.session;
   Overschrijvingen& r = s.WorkWOS;
   r = Overschrijvingen{};
@@ -378,10 +380,10 @@ uint8_t CreateOS(TEditOSContext& ctx, const TNewOS& os) {
   r.Omschrijving = CutToShortString(os.Omschrijving, 255);
   r.Geimporteerd = os.Geimporteerd ? 1 : 0;
   r.RelatieNummer = os.RelatieNummer;
-  r.Rekeningnummer = RekNrToNumber(os.Rekening);
-  r.IBANRekeningnummer = CutToShortString(os.Rekening, 35);
-  r.Tegenrekeningnummer = RekNrToNumber(os.TegenRekening);
-  r.IBANTegenrekeningnummer = CutToShortString(os.TegenRekening, 35);
+  r.Rekeningnummer = RekNrToNumber(os.RekeningTekst);
+  r.IBANRekeningnummer = CutToShortString(os.RekeningTekst, 35);
+  r.Tegenrekeningnummer = RekNrToNumber(os.TegenRekeningTekst);
+  r.IBANTegenrekeningnummer = CutToShortString(os.TegenRekeningTekst, 35);
   r.Code = CutToShortString(os.Code, 12);
   r.IncassantID = CutToShortString(os.IncassantID, 35);
   r.MachtigingID = CutToShortString(os.MachtigingID, 35);
@@ -395,10 +397,26 @@ uint8_t CreateOS(TEditOSContext& ctx, const TNewOS& os) {
 }
 
 uint8_t CreateOS(TEditOSContext& ctx, int vanBron, int naarBron) {
-  TNewOS os;
+  TCreateOSFields os;
   os.VanBron = vanBron;
   os.NaarBron = naarBron;
   return CreateOS(ctx, os);
+}
+
+void TEditOSEntryWindow::HideFloatingWindows() {
+  if (ctx_.windows.HideFloatingWindows) ctx_.windows.HideFloatingWindows();
+}
+
+uint8_t TEditOSEntryWindow::CreateOS(const TCreateOSFields& fields) {
+  const uint8_t result = kv::CreateOS(ctx_, fields);
+  ctx_.AbortCaption.clear();
+  return result;
+}
+
+uint8_t TEditOSEntryWindow::EditNewOS(const Overschrijvingen& rec, bool showStopButton, bool imported) {
+  const uint8_t result = EditOS(ctx_, true, rec, nullptr, 0, showStopButton, imported ? 1 : 0);
+  ctx_.AbortCaption.clear();
+  return result;
 }
 
 }  // namespace kv

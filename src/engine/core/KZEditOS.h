@@ -11,6 +11,7 @@
 
 #include "core/KVBook.h"
 #include "core/KVSession.h"
+#include "core/KZOSBewerkingen.h"
 #include "core/KZSaldoVoorspelling.h"
 #include "platform/KVDateCore.h"
 #include "transactions/TOverschrForm2Model.h"
@@ -19,11 +20,12 @@ namespace kv {
 
 // Results of EditOS and CreateOS.
 enum TEditOSResult : uint8_t {
-  eoStored = 1,     // stored (a refusal of the store itself, e.g. a closed year, also gives 1)
-  eoStopped = 2,    // the window's stop button
-  eoCancelled = 3,  // cancelled, or fewer than 2 sources
-  eoFailed = 4,     // an exception; reported
-  eoDuplicate = 5,  // the user declined to store a duplicate
+  eoStored = TOSEntryWindow::Stored,        // stored (a refusal of the store itself, e.g. a closed
+                                            // year, also gives 1)
+  eoStopped = TOSEntryWindow::Stopped,      // the window's stop button
+  eoCancelled = TOSEntryWindow::Cancelled,  // cancelled, or fewer than 2 sources
+  eoFailed = TOSEntryWindow::Failed,        // an exception; reported
+  eoDuplicate = TOSEntryWindow::DuplicateDeclined,  // the user declined to store a duplicate
 };
 
 // Modal results of the entry window besides OK (1) and Cancel (2).
@@ -53,6 +55,8 @@ struct TEditOSContext {
   // Per source the worksheet button that shows it (0: none); for the default source.
   const std::vector<int32_t>* buttonIndexByBron = nullptr;
   TEditOSWindows windows;
+  // The stop button's caption a caller chose (copying); empty: the booking flow's own.
+  std::string AbortCaption;
 };
 
 // The settings' standard source when it is active in the current book year, else the first
@@ -88,28 +92,25 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
 
 // The work record of the session filled with a new transaction between two sources (dates 0:
 // the proposed date; an interest date 0: the booking date), then EditOS.
-struct TNewOS {
-  int VanBron = 0;
-  int NaarBron = 0;
-  std::string Omschrijving;
-  TDateTime BoekDatum = 0;
-  TDateTime RenteDatum = 0;
-  double Bedrag = 0;
-  bool Geimporteerd = false;
-  int32_t RelatieNummer = 0;
-  std::string Rekening;        // own account text
-  std::string TegenRekening;   // counter account text
-  std::string Code;
-  std::string IncassantID;
-  std::string MachtigingID;
-  std::string Kenmerk;
-  int32_t ImportCode = 0;
-  uint8_t ImportBank = 0;
-  uint16_t DigiDocNr = 0;
-  int32_t OpmerkingNummer = 0;
-};
-uint8_t CreateOS(TEditOSContext& ctx, const TNewOS& os);
+uint8_t CreateOS(TEditOSContext& ctx, const TCreateOSFields& os);
 // The worksheet's two clicks: a transaction between two sources with nothing else given.
 uint8_t CreateOS(TEditOSContext& ctx, int vanBron, int naarBron);
+
+// The booking flow as the entry window that splitting and copying transactions drive.
+class TEditOSEntryWindow : public TOSEntryWindow {
+public:
+  explicit TEditOSEntryWindow(TEditOSContext& ctx) : ctx_(ctx) {}
+
+  void HideFloatingWindows() override;
+  void SetSplitModus(bool on) override { ctx_.form.SplitModus = on ? 1 : 0; }
+  void SetKopieerModus(bool on) override { ctx_.form.KopieerModus = on ? 1 : 0; }
+  // Holds for the next transaction offered.
+  void SetAbortCaption(const std::string& caption) override { ctx_.AbortCaption = caption; }
+  uint8_t CreateOS(const TCreateOSFields& fields) override;
+  uint8_t EditNewOS(const Overschrijvingen& rec, bool showStopButton, bool imported) override;
+
+private:
+  TEditOSContext& ctx_;
+};
 
 }  // namespace kv

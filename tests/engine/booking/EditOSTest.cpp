@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BookingFixture.h"
 #include "core/KVRemarks.h"
 #include "core/KZBoekOpzoeken.h"
@@ -393,6 +395,36 @@ TEST_F(EditOS_, FindOSComparesSourcesBookingDateAndAmountExactly) {
   EXPECT_EQ(FindOS(book, boodschappen, bank, d, 10.1), nullptr);
   EXPECT_EQ(FindOS(book, bank, boodschappen, d + 1, 10.1), nullptr);
   EXPECT_EQ(FindOS(book, bank, boodschappen, d, 10.1000001), nullptr);
+}
+
+TEST_F(EditOS_, CopyingAndSplittingGoThroughTheSameFlow) {
+  WOSPointer orig = Listed(bank, boodschappen, EncodeDate(2024, 2, 3), 100, "Grote boodschappen");
+  TEditOSContext ctx = Ctx();
+  TEditOSEntryWindow entry(ctx);
+
+  // A copy, on another day.
+  users.push_back(Fill("100", "Grote boodschappen", EncodeDate(2024, 2, 10)));
+  EXPECT_EQ(CopyOS(*orig, true, entry), eoStored);
+  EXPECT_EQ(shown.back().Caption, "Kopieer Overschrijving");
+  EXPECT_EQ(shown.back().AbortButCaption, "Stop Kopieer Overschrijvingen");
+  EXPECT_EQ(model->KopieerModus, 0);
+  EXPECT_EQ(book.WOS.Count(), 2);
+
+  // Split into 60 and the 40 left.
+  users.push_back(Fill("60", "Groente"));
+  users.push_back(Fill("40", "Vlees"));
+  EXPECT_EQ(SplitOS(book, session, orig, entry), 2);
+  EXPECT_EQ(shown[shown.size() - 2].Caption, "Splits Overschrijving");
+  EXPECT_EQ(shown[shown.size() - 2].EditBedrag, "100,00");
+  EXPECT_EQ(shown.back().EditBedrag, "40,00");
+  EXPECT_EQ(shown.back().AbortButCaption, "&Stop Wijzig Overschrijvingen");
+  EXPECT_EQ(orig->Place(), TWOSPlace::Released);
+  std::vector<std::string> parts;
+  for (WOSPointer p : ListedAll())
+    if (p->Marker != 0) parts.push_back(p->Omschrijving + " " + std::to_string(p->Marker));
+  std::sort(parts.begin(), parts.end());
+  EXPECT_EQ(parts, (std::vector<std::string>{"Groente 1", "Vlees 2"}));
+  EXPECT_DOUBLE_EQ(Paid(bank, 2024), 200);
 }
 
 // The closed-year guard decides with the program's own rule; the choices are the window's.
