@@ -4,9 +4,16 @@
 #include <QTabBar>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "GuiTestUtil.h"
 #include "MouseUtil.h"
+#include "TestPaths.h"
 #include "WerkbladBook.h"
+#include "core/KZGroepLines.h"
+#include "core/KZSaldos.h"
+#include "storage/KVReadBookFile.h"
 #include "mainwindow/KZAppState.h"
 #include "mainwindow/TKasvoloButton.h"
 #include "mainwindow/TWerkblad.h"
@@ -224,6 +231,59 @@ TEST_F(Werkblad, WhatThePeopleSee) {
   TWerkblad& w = Sheet();
   const QString path = test::SaveShot(&w, "werkblad");
   EXPECT_FALSE(QImage(path).isNull());
+}
+
+// The sample book the program ships, as the main window shows it after opening.
+TEST(WerkbladSampleBook, ShowsTheSourcesAndGroupsOfTheCurrentYear) {
+  ScriptedDialogHost host;
+  TFixedClock clock(EncodeDate(2024, 11, 20));
+  Session session(clock);
+  session.SelBoekjaar = 2024;
+  Book book;
+  TBookTables tables;
+  TBookFileState state;
+  TKVRunSettings run;
+  TBookFileContext ctx(book, session, tables, state, run);
+  std::ifstream in(test::ShareDir() / "data" / "KVVoorbeeld.KVD", std::ios::binary);
+  ASSERT_TRUE(in) << "the sample book is shipped";
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const bool read = ReadBookBytes(bytes.str(), "KVVoorbeeld.KVD", ctx);
+  ASSERT_TRUE(read) << (host.Count() ? host.LastBox().message : "no message");
+  // What opening does after reading.
+  BuildGroepArray(book);
+  RebuildSaldos(book, 0, 0, false);
+
+  TWerkblad sheet(book, session, tables, run);
+  sheet.resize(1200, 760);
+  sheet.InitYearTabs();
+  sheet.SizeWerkblad();
+  sheet.MaakJaarButtons(session.CurBoekjaar);
+  sheet.DrawVerbindingen(session.CurBoekjaar);
+  sheet.show();
+  EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
+  EXPECT_EQ(session.CurBoekjaar, 2024);
+  ASSERT_EQ(sheet.MFTabs->count(), 2);
+  EXPECT_EQ(sheet.MFTabs->tabText(1), "2024");
+  EXPECT_EQ(sheet.MFTabs->currentIndex(), 1);
+  EXPECT_EQ(sheet.SubPagTabs->tabText(0), "Algemeen");
+  // Every source of the year stands on the sheet, on its own button or on a group's line.
+  for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) {
+    TKasvoloButton* b = sheet.ButtonOfBron(bron);
+    ASSERT_NE(b, nullptr) << book.Bronnen[bron].Naam;
+    EXPECT_TRUE(b->isVisible()) << book.Bronnen[bron].Naam;
+  }
+  int groups = 0;
+  for (int i = 1; i <= sheet.ButtonCount(); ++i)
+    if (sheet.Button(i)->Kind == bkGroep) {
+      ++groups;
+      EXPECT_NE(sheet.Button(i)->Bedrag(), 0) << sheet.Button(i)->Line1();
+    }
+  EXPECT_EQ(groups, 3);
+  TKasvoloButton* betaal = sheet.ButtonOfBron(1);
+  EXPECT_EQ(betaal->Line1(), "Betaalrekening");
+  EXPECT_DOUBLE_EQ(betaal->Bedrag(), BronYearSaldo(book, 1, 2024));
+  test::SaveShot(&sheet, "werkblad_voorbeeld");
 }
 
 }  // namespace
