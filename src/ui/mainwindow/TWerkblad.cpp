@@ -220,6 +220,7 @@ void TWerkblad::MaakJaarButtons(int year) {
     bool reused = false;
     TKasvoloButton* b = NextButtonSlot(i, reused);
     b->Apply(spec);
+    b->SetPNGMarkers(buttonMarkersPng_);
     b->SetStayUpOnClick(true);
     const int left = spec.Left >= 0 ? spec.Left
                                     : static_cast<int>(std::nearbyint((reused ? 10 : 0) * static_cast<double>(run_.PPIFactor)));
@@ -377,6 +378,42 @@ void TWerkblad::ApplyValutaToButtons() {
     b->SetBackgroundColor(background);
     b->update();
   }
+}
+
+void TWerkblad::AfterEditFormules() {
+  bool unplaced = false;
+  for (const WFormula& f : book_.Formules)
+    if (f.ButtonX == -1 && f.Button) unplaced = true;
+  MaakJaarButtons(session_.CurBoekjaar);
+  if (unplaced) {
+    ShowInformation("Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
+    if (PlaceNewFormules) PlaceNewFormules();
+  } else {
+    session_.SelFormule = 0;
+  }
+  if (UpdateMainActions) UpdateMainActions();
+}
+
+void TWerkblad::LoadButtonMarkers(const std::string& settingsFolder) {
+  QImage markers;
+  if (markers.load(QStr(settingsFolder + "markers.png"))) buttonMarkersPng_ = markers.convertToFormat(QImage::Format_ARGB32);
+}
+
+void TWerkblad::FreeButtonMarkers() { buttonMarkersPng_ = QImage(); }
+
+void ApplyYearButtonStyle(TNBGroupBut& b, const TYearButtonStyle& style) {
+  b.SetButtonStyle(style.ButtonStyle);
+  b.SetSubButtonStyle(style.SubButtonStyle);
+  b.SetLine2Sunken(style.Line2Sunken);
+  b.SetBackgroundColor(style.BackgroundColor);
+  b.SetAutoSize(true);
+  b.SetColor(style.ButtonColor);
+  b.SetLine2Font(TFont{style.AmountFont.Name, style.AmountFont.Size, style.AmountFont.Color, style.AmountFont.Style});
+  b.SetPositiveSaldoColor(style.PositiveSaldoColor);
+  b.SetNegativeSaldoColor(style.NegativeSaldoColor);
+  b.SetSunkenColor(style.SunkenColor);
+  b.SetShadowColor(style.ShadowColor);
+  b.SetEdgeColor(style.EdgeColor);
 }
 
 void TWerkblad::ButtonMouseDown(TKasvoloButton& button, TMouseKnop knop, TShiftKeys shift) {

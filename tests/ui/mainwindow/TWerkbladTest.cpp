@@ -1,7 +1,11 @@
 // The worksheet window offscreen: its tabs, its buttons on the shown sub-page, the places of
 // buttons, clicks through the application state and the connections drawn on the picture.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,8 +19,11 @@
 #include "core/KZSaldos.h"
 #include "storage/KVReadBookFile.h"
 #include "mainwindow/KZAppState.h"
+#include "core/KZBoekOpzoeken.h"
+#include "mainwindow/TBMPNFform.h"
 #include "mainwindow/TKasvoloButton.h"
 #include "mainwindow/TWerkblad.h"
+#include "platform/KVQtText.h"
 #include "platform/QtCanvas.h"
 
 namespace kv {
@@ -231,6 +238,63 @@ TEST_F(Werkblad, WhatThePeopleSee) {
   TWerkblad& w = Sheet();
   const QString path = test::SaveShot(&w, "werkblad");
   EXPECT_FALSE(QImage(path).isNull());
+}
+
+TEST_F(Werkblad, APictureThatCannotBeFoundAsksWhatToDo) {
+  struct Case {
+    const char* box;
+    bool allOff;
+    int32_t bitmapAfter;
+  };
+  const Case cases[] = {{"AllesUitCB", true, -1}, {"PermanentUitCB", false, 0}};
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const std::size_t ys = YearSlot(kYear);
+    const int32_t nr = FindOrAddBitmap(book, "ontbreekt.bmp");
+    book.Bronnen[bank].BitmapNummer[ys] = nr;
+    sheet.reset();
+    TWerkblad& w = *(sheet = std::make_unique<TWerkblad>(book, session, tables, run));
+    w.PictureFolder = dir.Path().string() + "/";
+    std::string shownName;
+    test::WhenModalShows([&](QWidget* modal) {
+      auto* form = qobject_cast<TBMPNFform*>(modal);
+      ASSERT_NE(form, nullptr);
+      shownName = StdStr(form->FileNaamEd->text());
+      form->findChild<QCheckBox*>(c.box)->setChecked(true);
+      form->OKBut->click();
+    });
+    w.MaakJaarButtons(kYear);
+    EXPECT_EQ(shownName, w.PictureFolder + "ontbreekt.bmp") << c.box;
+    EXPECT_EQ(w.State.AllBitmapsOff, c.allOff) << c.box;
+    EXPECT_EQ(book.Bronnen[bank].BitmapNummer[ys], c.bitmapAfter < 0 ? nr : c.bitmapAfter) << c.box;
+    // The next build asks nothing again.
+    int asked = 0;
+    test::WhenModalShows([&](QWidget* modal) {
+      ++asked;
+      static_cast<QDialog*>(modal)->reject();
+    }, 20);
+    w.MaakJaarButtons(kYear);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(asked, 0) << c.box;
+  }
+}
+
+TEST_F(Werkblad, NewFormulaButtonsWithoutAPlaceAreToBePlacedAfterTheEditor) {
+  TWerkblad& w = Sheet();
+  int placing = 0, actions = 0;
+  w.PlaceNewFormules = [&] { ++placing; };
+  w.UpdateMainActions = [&] { ++actions; };
+  session.SelFormule = formule;
+  w.AfterEditFormules();
+  EXPECT_EQ(placing, 0);
+  EXPECT_EQ(session.SelFormule, 0);
+  book.Formules[formule].ButtonX = -1;
+  w.AfterEditFormules();
+  EXPECT_EQ(placing, 1);
+  EXPECT_EQ(host.LastBox().message, "Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
+  EXPECT_EQ(actions, 2);
 }
 
 // The sample book the program ships, as the main window shows it after opening.
