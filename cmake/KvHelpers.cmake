@@ -59,7 +59,7 @@ function(kv_add_engine_test area)
   target_link_libraries(${name} PRIVATE kasvolo_engine kv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   kv_warnings(${name})
   add_test(NAME engine_${area} COMMAND ${name})
-  set_tests_properties(engine_${area} PROPERTIES
+  set_tests_properties(engine_${area} PROPERTIES TIMEOUT 900
     ENVIRONMENT "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;KV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;KV_SHARE_DIR=${KV_SHARE_DIR}")
 endfunction()
 
@@ -67,9 +67,10 @@ function(kv_add_gui_test area)
   cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
   set(name test_ui_${area})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE kasvolo_ui kasvolo_engine kv_test_support kv_gui_test_main GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE kasvolo_ui kasvolo_engine kv_test_support kv_gui_test_main GTest::gtest GTest::gmock Qt6::Test)
   kv_warnings(${name})
   add_test(NAME ui_${area} COMMAND ${name})
-  set_tests_properties(ui_${area} PROPERTIES
+  # A modal window nobody closes would hang the run: give up after a while instead.
+  set_tests_properties(ui_${area} PROPERTIES TIMEOUT 600
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;KV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;KV_SHARE_DIR=${KV_SHARE_DIR};KV_SHOTS=${CMAKE_BINARY_DIR}/shots")
 endfunction()

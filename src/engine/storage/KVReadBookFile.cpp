@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <system_error>
@@ -121,7 +120,8 @@ private:
     result_.RemovedList += "/" + std::to_string(n) + kind;
   }
   void Progress(int position) { DialogHost().ProgressPosition(position); }
-  bool Old() const { return layout_.Version > kBookFileVersion; }
+  bool OldTransactions() const { return layout_.TransactionSize == kOldTransactionSize; }
+  bool OldSources() const { return layout_.SourceSize == kOldSourceSize; }
   void SetImportFile(std::vector<std::string>& table, std::size_t index, const std::string& s) {
     if (table.size() <= index) table.resize(index + 1);
     table[index] = s;
@@ -276,7 +276,7 @@ void TBookImageReader::Transactions() {
   for (int i = 0; i < n; ++i) {
     const uint8_t* p = in_.Take(layout_.TransactionSize);
     try {
-      if (Old()) raw = ConvertTransaction272(p);
+      if (OldTransactions()) raw = ConvertTransaction272(p);
       else std::memcpy(raw.data(), p, raw.size());
       Overschrijvingen rec;
       ReadRecord(raw.data(), rec);
@@ -297,7 +297,7 @@ void TBookImageReader::Sources() {
   for (int i = 1; i <= n; ++i) {
     const uint8_t* p = in_.Take(layout_.SourceSize);
     TSourceBytes raw{};
-    if (Old()) raw = ConvertSource6646(p, layout_.Version, sv_);
+    if (OldSources()) raw = ConvertSource6646(p, layout_.Version, sv_);
     else std::memcpy(raw.data(), p, raw.size());
     WBronnen& b = book_.Bronnen[i];
     ReadRecord(raw.data(), b);
@@ -460,7 +460,7 @@ void TBookImageReader::Future() {
   TTransactionBytes raw{};
   for (int i = 0; i < n; ++i) {
     const uint8_t* p = in_.Take(layout_.TransactionSize);
-    if (Old()) raw = ConvertTransaction272(p);
+    if (OldTransactions()) raw = ConvertTransaction272(p);
     else std::memcpy(raw.data(), p, raw.size());
     Overschrijvingen rec;
     ReadRecord(raw.data(), rec);
@@ -953,7 +953,7 @@ void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Sessi
     SortWOS(book);
 }
 
-bool ReadBookBytes(const std::string& fileBytes, const std::string& fileName, TBookFileContext& ctx) {
+bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFileContext& ctx) {
   TEmptyOnFailure guard(ctx);
   ClearBookForReading(ctx);
   ctx.session.BookLoaded = 0;
@@ -967,6 +967,7 @@ bool ReadBookBytes(const std::string& fileBytes, const std::string& fileName, TB
   TBookFileState& st = ctx.state;
   st.IsAESBook = version <= -19 && head.UseRijndael;  // AES exists from version -19 on
 
+  if (fileBytes.size() < static_cast<std::size_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
   std::string image;
   if (st.IsAESBook) {
     const bool ok = AskPasswordTries(
@@ -992,7 +993,6 @@ bool ReadBookBytes(const std::string& fileBytes, const std::string& fileName, TB
         });
     if (!ok) return false;
   } else {
-    if (fileBytes.size() < static_cast<std::size_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
     st.CurrentPassword = CheckRijnDaelPassword(fileBytes, fileName);
     st.FullPassword.clear();
     if (st.CurrentPassword.empty()) {
@@ -1006,7 +1006,7 @@ bool ReadBookBytes(const std::string& fileBytes, const std::string& fileName, TB
       return false;
     TFileKey key{};
     if (!DeriveFileKey(st.CurrentPassword, key)) return false;
-    image = fileBytes;
+    image = std::move(fileBytes);
     ScrambleBuffer(image, kScramblerPlainLength, true, key);
   }
 
@@ -1029,11 +1029,14 @@ bool ReadBookBytes(const std::string& fileBytes, const std::string& fileName, TB
 
 bool ReadBookFile(const std::string& folder, const std::string& fileName, TBookFileContext& ctx) {
   const std::string path = folder + fileName;
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) throw std::system_error(errno, std::generic_category(), path);
-  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) throw std::system_error(errno, std::generic_category(), path);
-  return ReadBookBytes(bytes, fileName, ctx);
+  const std::streamoff size = f.tellg();
+  if (size < 0) throw std::system_error(errno, std::generic_category(), path);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  f.seekg(0);
+  if (!f.read(bytes.data(), size)) throw std::system_error(errno, std::generic_category(), path);
+  return ReadBookBytes(std::move(bytes), fileName, ctx);
 }
 
 }  // namespace kv

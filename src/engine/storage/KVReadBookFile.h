@@ -35,8 +35,8 @@ struct TBookReadResult {
 // summary of dropped records and the sort question follow.
 bool ReadBookFile(const std::string& folder, const std::string& fileName, TBookFileContext& ctx);
 
-// The same from the bytes of a book file.
-bool ReadBookBytes(const std::string& fileBytes, const std::string& fileName, TBookFileContext& ctx);
+// The same from the bytes of a book file (deciphered in place when they are handed over).
+bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFileContext& ctx);
 
 // Reads a plain book image (the whole file, deciphered) into an emptied book: header,
 // settings, every block, the checks of sheet sizes and group places, the first and last book

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -137,14 +138,17 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
   for (const ImportedRec& r : book.ImportedRecs) marks += MarkStored(r);
   const int bankFormats = std::clamp(ctx.session.BankFormats.Count(), 0, 255);
 
+  auto bytesOf = [](const auto& table) {
+    return static_cast<std::size_t>(table.Count()) * std::decay_t<decltype(*table.begin())>::kSize;
+  };
   const std::size_t expected =
       EmptyBookImageSize(bankFormats) +
-      static_cast<std::size_t>(transactions + book.ToekWOSCount()) * Overschrijvingen::kSize +
-      static_cast<std::size_t>(book.Bronnen.Count()) * WBronnen::kSize +
-      static_cast<std::size_t>(book.Belfondsen.Count()) * belegingsfondsen::kSize +
-      static_cast<std::size_t>(book.Relaties.Count()) * KVRelaties::kSize +
-      static_cast<std::size_t>(book.Formules.Count()) * WFormula::kSize +
-      static_cast<std::size_t>(book.Groepen.Count()) * WGroepen::kSize + (1u << 16);
+      static_cast<std::size_t>(transactions + book.ToekWOSCount()) * Overschrijvingen::kSize + bytesOf(book.Bronnen) +
+      bytesOf(book.Belfondsen) + bytesOf(book.AutoWOS) + bytesOf(book.Groepen) + bytesOf(book.Verbindingen) +
+      bytesOf(book.Selecties) + bytesOf(book.Bitmaps) + bytesOf(book.Formules) + bytesOf(book.Bezittingen) +
+      bytesOf(book.Budgetten) + bytesOf(book.Relaties) + bytesOf(book.WOSRemarks) + bytesOf(book.GLWStanden) +
+      bytesOf(book.GLWTypes) + bytesOf(book.Woningen) + bytesOf(book.AutoVerbruiken) + bytesOf(book.Autos) +
+      bytesOf(book.ImportLabels) + bytesOf(book.ImportedRecs) + bytesOf(book.DigiDocs);
   TImageWriter w(expected);
 
   // Version and settings.

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "core/ODialog.h"
-#include "platform/KVBinary.h"
 #include "core/KZUtilsText.h"
 
 namespace kv {
@@ -450,17 +449,15 @@ void TCalculator::RunConversion(int index) {
   Display = ResultText;
 }
 
-void TCalculator::LoadCalcSettings(std::span<const uint8_t> block) {
-  if (block.size() < 619) return;
-  const uint8_t* b = block.data();
+void TCalculator::LoadCalcSettings(const TFormDataBlock& block) {
   HistoryRows = 5;
-  if (b[617] == 1) {
-    FixedDecimals = GetUInt16(b + 19) == 1;
-    Decimals = std::min<int>(GetUInt16(b + 21), 10);
-    FlatButtons = GetUInt16(b + 23) == 1;
-    if (GetUInt16(b + 29) == 11111) {
-      HistoryRows = std::clamp<int>(GetUInt16(b + 31), 5, 15);
-      ConvIndex = GetInt16(b + 33);
+  if (FormDataInUse(block)) {
+    FixedDecimals = GetFormWord(block, 19) == 1;
+    Decimals = std::min<int>(GetFormWord(block, 21), 10);
+    FlatButtons = GetFormWord(block, 23) == 1;
+    if (GetFormWord(block, 29) == 11111) {
+      HistoryRows = std::clamp<int>(GetFormWord(block, 31), 5, 15);
+      ConvIndex = static_cast<int16_t>(GetFormWord(block, 33));
     }
   } else {
     Decimals = 2;
@@ -468,15 +465,13 @@ void TCalculator::LoadCalcSettings(std::span<const uint8_t> block) {
   }
 }
 
-void TCalculator::StoreCalcSettings(std::span<uint8_t> block) const {
-  if (block.size() < 619) return;
-  uint8_t* b = block.data();
-  PutUInt16(b + 19, FixedDecimals ? 1 : 0);
-  PutUInt16(b + 21, static_cast<uint16_t>(Decimals));
-  PutUInt16(b + 23, FlatButtons ? 1 : 0);
-  PutUInt16(b + 29, 11111);
-  PutUInt16(b + 31, static_cast<uint16_t>(HistoryRows));
-  PutInt16(b + 33, static_cast<int16_t>(ConvIndex));
+void TCalculator::StoreCalcSettings(TFormDataBlock& block) const {
+  PutFormWord(block, 19, FixedDecimals ? 1 : 0);
+  PutFormWord(block, 21, static_cast<uint16_t>(Decimals));
+  PutFormWord(block, 23, FlatButtons ? 1 : 0);
+  PutFormWord(block, 29, 11111);
+  PutFormWord(block, 31, static_cast<uint16_t>(HistoryRows));
+  PutFormWord(block, 33, static_cast<uint16_t>(ConvIndex));
 }
 
 }  // namespace kv

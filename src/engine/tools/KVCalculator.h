@@ -5,12 +5,12 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/KVFormatSettings.h"
 #include "tools/KVConversions.h"
+#include "tools/KVFormData.h"
 
 namespace kv {
 
@@ -110,8 +110,8 @@ public:
   void RunConversion(int index);
 
   // The options in the window-data block (619 bytes; byte 617 says it holds stored values).
-  void LoadCalcSettings(std::span<const uint8_t> block);
-  void StoreCalcSettings(std::span<uint8_t> block) const;
+  void LoadCalcSettings(const TFormDataBlock& block);
+  void StoreCalcSettings(TFormDataBlock& block) const;
 
 private:
   bool SegmentEnds(int entry) const;

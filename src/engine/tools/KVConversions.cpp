@@ -9,7 +9,7 @@
 #include "core/ODialog.h"
 #include "platform/KVCp1252.h"
 #include "core/KZUtilsText.h"
-#include "tools/ToolboxStandIn.h"
+#include "core/KZFileUtils.h"
 
 namespace kv {
 
@@ -96,7 +96,7 @@ std::string PrepareOwnConversionFile(const std::string& dataFolder, const std::s
   if (dataFolder.empty()) return "";
   const std::string own = dataFolder + MyConvFileName;
   if (detail::FileExists(own)) return own;
-  return detail::DPCopyFileWinAPI(settingsDir + ConvFileName, own, false) ? own : "";
+  return DPCopyFileWinAPI(settingsDir + ConvFileName, own, false) ? own : "";
 }
 
 }  // namespace kv

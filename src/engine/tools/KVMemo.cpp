@@ -7,9 +7,8 @@
 #include <sstream>
 
 #include "core/ODialog.h"
-#include "platform/KVBinary.h"
 #include "platform/KVCp1252.h"
-#include "tools/ToolboxStandIn.h"
+#include "core/KZFileUtils.h"
 
 namespace kv {
 
@@ -17,65 +16,7 @@ namespace detail {
 
 constexpr std::size_t MemoNameOffset = 17;
 constexpr std::size_t MemoWrapOffset = 615;
-constexpr std::size_t FormDataInUse = 617;
-constexpr std::size_t FormDataSize = 619;
 constexpr std::size_t MaxStoredNameUnits = 298;
-
-std::u16string Utf8ToUtf16(const std::string& s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    char32_t cp = 0xFFFD;
-    std::size_t len = 1;
-    if (c < 0x80) { cp = c; }
-    else if ((c >> 5) == 6 && i + 1 < s.size()) { cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu); len = 2; }
-    else if ((c >> 4) == 14 && i + 2 < s.size()) {
-      cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
-      len = 3;
-    } else if ((c >> 3) == 30 && i + 3 < s.size()) {
-      cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
-      len = 4;
-    }
-    i += len;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
-  return out;
-}
-
-std::string Utf16ToUtf8(const std::u16string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t cp = s[i];
-    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp < 0xE000) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
 
 bool IsFile(const std::string& name) {
   std::error_code ec;
@@ -97,7 +38,7 @@ bool IsEmptyNote(const std::vector<std::string>& lines) {
 }  // namespace detail
 
 std::string DefaultMemoFile(const std::string& dataFolder, const std::string& dataFileName) {
-  return dataFolder + detail::RemoveExtension(dataFileName) + ".TXT";
+  return dataFolder + RemoveExtension(dataFileName) + ".TXT";
 }
 
 std::string MemoFilePart(const std::string& name) {
@@ -146,23 +87,17 @@ bool WriteMemoFile(const std::string& name, const std::vector<std::string>& line
   return true;
 }
 
-bool ReadMemoFormData(std::span<const uint8_t> block, std::string& name, bool& wrap) {
-  if (block.size() < detail::FormDataSize || block[detail::FormDataInUse] != 1) return false;
-  const std::size_t n = std::min<std::size_t>(GetUInt16(&block[detail::MemoNameOffset]), detail::MaxStoredNameUnits);
-  std::u16string units;
-  for (std::size_t k = 0; k < n; ++k)
-    units += static_cast<char16_t>(GetUInt16(&block[detail::MemoNameOffset + 2 + 2 * k]));
-  name = detail::Utf16ToUtf8(units);
-  wrap = GetUInt16(&block[detail::MemoWrapOffset]) == 1;
+bool ReadMemoFormData(const TFormDataBlock& block, std::string& name, bool& wrap) {
+  if (!FormDataInUse(block)) return false;
+  name.clear();
+  GetFormText(block, detail::MemoNameOffset, detail::MaxStoredNameUnits, name);  // a damaged name reads as none
+  wrap = GetFormWord(block, detail::MemoWrapOffset) == 1;
   return true;
 }
 
-bool WriteMemoFormData(std::span<uint8_t> block, const std::string& name, bool wrap) {
-  const std::u16string units = detail::Utf8ToUtf16(name);
-  if (block.size() < detail::FormDataSize || units.size() > detail::MaxStoredNameUnits) return false;
-  PutUInt16(&block[detail::MemoNameOffset], static_cast<uint16_t>(units.size()));
-  for (std::size_t k = 0; k < units.size(); ++k) PutUInt16(&block[detail::MemoNameOffset + 2 + 2 * k], units[k]);
-  PutUInt16(&block[detail::MemoWrapOffset], wrap ? 1 : 0);
+bool WriteMemoFormData(TFormDataBlock& block, const std::string& name, bool wrap) {
+  if (!PutFormText(block, detail::MemoNameOffset, detail::MaxStoredNameUnits, name)) return false;
+  PutFormWord(block, detail::MemoWrapOffset, wrap ? 1 : 0);
   return true;
 }
 
@@ -193,7 +128,7 @@ void TMemoNote::AskSaveMemo(const std::vector<std::string>& lines) {
   if (MemoChanged && AskConfirmation("Huidig bestand opslaan?")) SaveMemo(lines);
 }
 
-TMemoShow TMemoNote::TakeStoredData(std::span<const uint8_t> block, std::vector<std::string>& lines) {
+TMemoShow TMemoNote::TakeStoredData(const TFormDataBlock& block, std::vector<std::string>& lines) {
   TMemoShow show;
   if (MemoLoaded) return show;
   MemoLoaded = true;
@@ -211,7 +146,7 @@ TMemoShow TMemoNote::TakeStoredData(std::span<const uint8_t> block, std::vector<
   return show;
 }
 
-void TMemoNote::StoreMemoData(const std::vector<std::string>& lines, bool wrap, std::span<uint8_t> block) {
+void TMemoNote::StoreMemoData(const std::vector<std::string>& lines, bool wrap, TFormDataBlock& block) {
   if (SaveOnClose && !(detail::IsEmptyNote(lines) && detail::HasText(MemoFile))) SaveMemo(lines);
   WriteMemoFormData(block, MemoFile, wrap);
 }

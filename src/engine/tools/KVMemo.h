@@ -3,10 +3,10 @@
 // keeps in its window-data block. The window holds the text; this holds the rest.
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "tools/KVFormData.h"
 
 namespace kv {
 
@@ -24,8 +24,8 @@ bool WriteMemoFile(const std::string& name, const std::vector<std::string>& line
 // The window-data block (619 bytes): at 17 the length n of the note file's name, at 19 its n
 // UTF-16 characters, at 615 the word-wrap switch; byte 617 says the block holds stored values.
 // Reading gives false when it holds none. A name of 299 characters or more is not stored.
-bool ReadMemoFormData(std::span<const uint8_t> block, std::string& name, bool& wrap);
-bool WriteMemoFormData(std::span<uint8_t> block, const std::string& name, bool wrap);
+bool ReadMemoFormData(const TFormDataBlock& block, std::string& name, bool& wrap);
+bool WriteMemoFormData(TFormDataBlock& block, const std::string& name, bool wrap);
 
 // What the notes window does to show the stored note of a book.
 struct TMemoShow {
@@ -56,10 +56,10 @@ public:
 
   // The first show after start or after a new book: takes the stored note file and word wrap
   // from the block, or the book's default file.
-  TMemoShow TakeStoredData(std::span<const uint8_t> block, std::vector<std::string>& lines);
+  TMemoShow TakeStoredData(const TFormDataBlock& block, std::vector<std::string>& lines);
   // Closing or hiding: saves the note when SaveOnClose (an empty note never replaces a file
   // that has text; "Opslaan" still can), then puts the name and wrap state into the block.
-  void StoreMemoData(const std::vector<std::string>& lines, bool wrap, std::span<uint8_t> block);
+  void StoreMemoData(const std::vector<std::string>& lines, bool wrap, TFormDataBlock& block);
 
   // "Nieuw": asks a name, creates that file in the data folder (".txt" added when the name has
   // no "."), offers to save the current note and switches to the new one. A file of that name

@@ -252,7 +252,7 @@ void TCalcForm::FormShow() {
 void TCalcForm::done(int result) {
   // FormClose: the options go into the window-data block, which is marked as holding them.
   Calc.StoreCalcSettings(FormDataBuf);
-  FormDataBuf[617] = 1;
+  MarkFormDataInUse(FormDataBuf);
   QDialog::done(result);
   emit FormClosed();
 }

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <array>
-#include <cstdint>
 #include <map>
 #include <string>
 
@@ -35,7 +33,7 @@ public:
   bool ReinitOnShow = true;
   // The window-data block of window 44 ("Kasvolo Calculator"): options are read from it
   // when the calculation is reset and written back at closing.
-  std::array<uint8_t, 619> FormDataBuf{};
+  TFormDataBlock FormDataBuf{};
 
   std::string DataFolder;
   std::string SettingsDir;

@@ -102,7 +102,7 @@ void TMemoForm::FormShow() {
 
 void TMemoForm::StoreMemoData() {
   Note.StoreMemoData(NoteLines(), Wrapzinnen->isChecked(), FormDataBuf);
-  FormDataBuf[617] = 1;
+  MarkFormDataInUse(FormDataBuf);
 }
 
 void TMemoForm::done(int result) {

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,7 @@ public:
   // next show take the book's stored note file again.
   TMemoNote Note;
   // The window-data block of window 54: the note file's name and the word-wrap state.
-  std::array<uint8_t, 619> FormDataBuf{};
+  TFormDataBlock FormDataBuf{};
 
   // Closing or hiding: saves the note (when it is to be saved) and fills the block.
   void StoreMemoData();

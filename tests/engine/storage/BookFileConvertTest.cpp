@@ -178,6 +178,38 @@ TEST(BookFileConvert, Version19RecordsTakeTheCurrentLayouts) {
   EXPECT_EQ(f.book.Autos[1].Kenteken, "");
 }
 
+// Version -20 has the current record sizes; only a few fields are cleared.
+TEST(BookFileConvert, Version20KeepsTheCurrentLayouts) {
+  TImageContent c;
+  c.version = -20;
+  c.opties = test::TestOpties(50);
+  c.opties.DigiDocsRibbon = true;
+  WBronnen bank = Src("Bank", 1, {2024});
+  bank.DubbeleOSNietImporteren = 2;
+  bank.LabelTeksten[0] = "BLIJFT";
+  c.sources = {Rec(bank), Rec(Src("Huur", 4, {2024}))};
+  Overschrijvingen t = BookBuilder::Tx(1, 2, EncodeDate(2024, 2, 2), 700, "Twintig");
+  t.DigiDocNr = 7;
+  c.transactions = {Rec(t)};
+  AutoOverschrijvingen a;
+  a.VanBron = 1;
+  a.NaarBron = 2;
+  a.DigiDocNr = 0x0102;
+  c.recurring = {Rec(a)};
+
+  TBookFiles f;
+  ASSERT_TRUE(Read(f, c));
+  ASSERT_EQ(f.book.WOS.Count(), 1);
+  EXPECT_EQ(f.book.FirstWOS()->Omschrijving, "Twintig");
+  EXPECT_EQ(f.book.FirstWOS()->Bedrag, 700);
+  EXPECT_EQ(f.book.FirstWOS()->DigiDocNr, 0);
+  EXPECT_EQ(f.book.Bronnen[1].DubbeleOSNietImporteren, 0);
+  EXPECT_EQ(f.book.Bronnen[1].LabelTeksten[0], "BLIJFT");
+  EXPECT_EQ(f.book.ImportLabels.Count(), 0);
+  EXPECT_EQ(f.book.AutoWOS[1].DigiDocNr, 0x0100);
+  EXPECT_FALSE(f.book.Opties.DigiDocsRibbon);
+}
+
 TEST(BookFileConvert, Version16Specifics) {
   TImageContent c;
   c.version = -16;

@@ -468,3 +468,38 @@ TEST(BookFileReader, ImportLabelsOfTheSamePlaceMergeAndBlankOnesGo) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// The plain images kept as files (also the seeds of the reader's fuzz target): hand-made
+// books of the versions -19, -16 and -15, and written books of the current version.
+TEST(BookFileReader, StoredImagesRead) {
+  struct TCase {
+    const char* file;
+    int32_t version;
+    int sources, transactions, relaties;
+  };
+  const TCase cases[] = {
+      {"empty-21.kvd", -21, 0, 0, 0}, {"full-21.kvd", -21, 7, 3, 1}, {"old-19.kvd", -19, 2, 1, 1},
+      {"old-16.kvd", -16, 2, 1, 1},   {"old-15.kvd", -15, 2, 1, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    TBookFiles f;
+    const std::string image = test::ReadFileBytes(test::DataDir() / "storage" / c.file);
+    ASSERT_FALSE(image.empty());
+    const TBookReadResult r = ReadBookImage(image, f.ctx);
+    EXPECT_EQ(r.Removed, 0) << r.RemovedList;
+    EXPECT_EQ(f.session.DataFileVersion, c.version);
+    EXPECT_EQ(f.book.Bronnen.Count(), c.sources);
+    EXPECT_EQ(f.book.WOS.Count(), c.transactions);
+    EXPECT_EQ(f.book.Relaties.Count(), c.relaties);
+    // The book years: those of the sources, or this year for a book without any.
+    EXPECT_EQ(f.book.FirstBoekjaar, c.sources == 0 ? 2024 : c.sources == 7 ? 2023 : 2024);
+    EXPECT_EQ(f.book.LastBoekjaar, 2024);
+  }
+}
+
+}  // namespace
+}  // namespace kv

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -14,24 +13,13 @@
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "TypingUtil.h"
 #include "tools/TCalcForm.h"
 #include "tools/TCalcOptiesForm.h"
 
 namespace kv {
 
 namespace {
-
-// Key presses as the keyboard sends them (press and release, with the typed text).
-void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
-  QKeyEvent press(QEvent::KeyPress, key, mods, text);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-  QApplication::sendEvent(w, &release);
-}
-
-void TypeKeys(QWidget* w, const QString& keys) {
-  for (QChar c : keys) PressKey(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-}
 
 std::string Folder(const test::TempDir& dir) { return dir.Path().string() + "/"; }
 std::string ShareFolder() { return test::ShareDir().string() + "/"; }
@@ -88,34 +76,34 @@ TEST(CalcForm, KeyboardAndCopyAfterACalculation) {
   test::TempDir data;
   TCalcForm form(Folder(data), ShareFolder());
   form.ShowFloating(true);
-  TypeKeys(form.CalcGrid, "5+3");
-  PressKey(form.CalcGrid, Qt::Key_Return);
+  test::TypeKeys(form.CalcGrid, "5+3");
+  test::PressKey(form.CalcGrid, Qt::Key_Return);
   EXPECT_EQ(form.Reslabel->text(), "8");
   const int rows = form.Calc.EntryCount;
 
-  PressKey(form.CalcGrid, Qt::Key_C, Qt::ControlModifier);
+  test::PressKey(form.CalcGrid, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "8");
   EXPECT_EQ(form.Reslabel->text(), "8");
   EXPECT_EQ(form.Calc.EntryCount, rows);
 
   // An open segment is ended before the copy.
-  TypeKeys(form.CalcGrid, "x2");
-  PressKey(form.CalcGrid, Qt::Key_Insert, Qt::ControlModifier);
+  test::TypeKeys(form.CalcGrid, "x2");
+  test::PressKey(form.CalcGrid, Qt::Key_Insert, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "16");
 
   // The main-row 6 is the digit; "^" and "p" give the power.
-  TypeKeys(form.CalcGrid, "16");
+  test::TypeKeys(form.CalcGrid, "16");
   EXPECT_EQ(form.Calc.EntryCount, 1);
   EXPECT_EQ(Cell(form, 0, 0), "16");
   EXPECT_EQ(Cell(form, 0, 1), "");
-  TypeKeys(form.CalcGrid, "^2=");
+  test::TypeKeys(form.CalcGrid, "^2=");
   EXPECT_EQ(form.Reslabel->text(), "256");
-  TypeKeys(form.CalcGrid, "3p3=");
+  test::TypeKeys(form.CalcGrid, "3p3=");
   EXPECT_EQ(form.Reslabel->text(), "27");
 
   // Other characters are swallowed; Backspace edits the number.
-  TypeKeys(form.CalcGrid, "12qz");
-  PressKey(form.CalcGrid, Qt::Key_Backspace);
+  test::TypeKeys(form.CalcGrid, "12qz");
+  test::PressKey(form.CalcGrid, Qt::Key_Backspace);
   EXPECT_EQ(Cell(form, 0, 0), "1");
   form.close();
 }
@@ -153,7 +141,7 @@ TEST(CalcForm, ModalTransferHandsBackTheValueShown) {
   amount = 7;
   test::WhenModalShows([&form](QWidget*) {
     Click(form, "x3=");
-    PressKey(form.CalcGrid, Qt::Key_Escape);
+    test::PressKey(form.CalcGrid, Qt::Key_Escape);
   });
   EXPECT_FALSE(form.ExecModal(amount));
   EXPECT_EQ(amount, 7);
@@ -184,7 +172,7 @@ TEST(CalcForm, FixedDecimalsShowRoundedValuesInRed) {
   Click(form, "1/4=");
   EXPECT_EQ(form.Reslabel->text(), "0,25");
   EXPECT_FALSE(ShownInRed(form.Reslabel));
-  TypeKeys(form.CalcGrid, "d");
+  test::TypeKeys(form.CalcGrid, "d");
   EXPECT_FALSE(form.Fixedbut->isChecked());
   form.close();
 }
@@ -207,7 +195,7 @@ TEST(CalcForm, EditingAnEarlierRow) {
   Click(form, "5");
   EXPECT_EQ(form.Reslabel->text(), "10");
   EXPECT_EQ(form.CalcGrid->item(row4, 0)->text(), "5");
-  PressKey(form.CalcGrid, Qt::Key_Delete);
+  test::PressKey(form.CalcGrid, Qt::Key_Delete);
   EXPECT_EQ(form.Calc.EntryCount, 2);
   form.close();
 }
@@ -266,7 +254,7 @@ TEST(CalcForm, Conversions) {
   EXPECT_EQ(form.Reslabel->text(), "212");
 
   form.ConvCB->setCurrentIndex(form.ConvCB->findText("Fahrenheit naar Celsius"));
-  TypeKeys(form.CalcGrid, "v");
+  test::TypeKeys(form.CalcGrid, "v");
   EXPECT_EQ(form.Reslabel->text(), "100");
   form.close();
   EXPECT_EQ(form.FormDataBuf[33], form.ConvCB->findText("Fahrenheit naar Celsius"));

@@ -1,9 +1,12 @@
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTextDocument>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,24 +14,13 @@
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "TypingUtil.h"
 #include "tools/KVMemo.h"
 #include "tools/TMemoForm.h"
 
 namespace kv {
 
 namespace {
-
-// Key presses as the keyboard sends them (press and release, with the typed text).
-void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
-  QKeyEvent press(QEvent::KeyPress, key, mods, text);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-  QApplication::sendEvent(w, &release);
-}
-
-void TypeKeys(QWidget* w, const QString& keys) {
-  for (QChar c : keys) PressKey(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-}
 
 // The notes window of a book "Huis.KVD" in a fresh folder.
 struct MemoFixture {
@@ -41,13 +33,25 @@ struct MemoFixture {
   std::string File(const std::string& name) const { return (dir / name).string(); }
 };
 
+// Types the name into the dialog's file name field and accepts once the dialog has taken it
+// (the dialog loads its folder in the background and selects its proposal when it has).
+void AcceptWhenTaken(QFileDialog* dlg, const QString& file, int tries) {
+  for (QAbstractItemView* view : dlg->findChildren<QAbstractItemView*>())
+    if (view->selectionModel()) view->selectionModel()->clear();
+  if (auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit")) edit->setText(QFileInfo(file).fileName());
+  if (dlg->selectedFiles() == QStringList{file} || tries == 0) {
+    QMetaObject::invokeMethod(dlg, "accept");
+    return;
+  }
+  QTimer::singleShot(20, dlg, [dlg, file, tries] { AcceptWhenTaken(dlg, file, tries - 1); });
+}
+
 // Picks a file in the file dialog that shows next.
 void ChooseInFileDialog(const std::string& file) {
   test::WhenModalShows([file](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dlg, nullptr);
-    dlg->selectFile(QString::fromStdString(file));
-    QMetaObject::invokeMethod(dlg, "accept");
+    AcceptWhenTaken(dlg, QString::fromStdString(file), 100);
   });
 }
 
@@ -79,7 +83,7 @@ TEST(MemoForm, TypedTextIsSavedAtClosing) {
   MemoFixture f;
   f.form.show();
   EXPECT_EQ(f.form.windowTitle(), "Huis.TXT");
-  TypeKeys(f.form.Memo1, "bel de loodgieter");
+  test::TypeKeys(f.form.Memo1, "bel de loodgieter");
   EXPECT_TRUE(f.form.Note.MemoChanged);
   f.form.close();
   EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "bel de loodgieter\r\n");
@@ -89,7 +93,7 @@ TEST(MemoForm, CloseWithoutSavingKeepsTheFile) {
   MemoFixture f;
   test::WriteFileBytes(f.File("Huis.TXT"), "oud\r\n");
   f.form.show();
-  TypeKeys(f.form.Memo1, " en nieuw");
+  test::TypeKeys(f.form.Memo1, " en nieuw");
   f.form.CancelBut->trigger();
   EXPECT_FALSE(f.form.isVisible());
   EXPECT_EQ(test::ReadFileBytes(f.File("Huis.TXT")), "oud\r\n");
@@ -122,7 +126,7 @@ TEST(MemoForm, NewNoteFile) {
   MemoFixture f;
   ScriptedDialogHost host;
   f.form.show();
-  TypeKeys(f.form.Memo1, "eerst");
+  test::TypeKeys(f.form.Memo1, "eerst");
   host.AnswerInput("lijst", true);
   host.Answer(mrYes);  // save the current note first
   f.form.Nieuw1->trigger();

@@ -171,6 +171,7 @@ void TKVGrid::TopLeftMoved(QScrollBar* bar, int value) {
 
 void TKVGrid::scrollContentsBy(int /*dx*/, int /*dy*/) {
   if (settingScroll_) return;
+  if (editor_) HideEditor(true);
   const int v = verticalScrollBar()->value();
   if (v != topRow_) {
     // A hidden row is skipped in the direction the scroll bar moved.
@@ -457,6 +458,7 @@ void TKVGrid::SelectionChanged(bool expand) {
 // ---- Mouse ----------------------------------------------------------------------------------------
 
 void TKVGrid::mousePressEvent(QMouseEvent* event) {
+  if (editor_) HideEditor(true);
   setFocus(Qt::MouseFocusReason);
   int col = -1, row = -1;
   const bool onCell = MouseToCell(event->position().toPoint(), col, row);
@@ -589,6 +591,7 @@ void TKVGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   mousePressEvent(event);
   emit DoubleClicked();
   model_.CancelMarkDrag();  // a double click does not drag marks
+  if (Options & goEditing) ShowEditor();
 }
 
 void TKVGrid::ExportNumber(int col, int row) {
@@ -612,6 +615,7 @@ void TKVGrid::ExportNumber(int col, int row) {
 // ---- Wheel --------------------------------------------------------------------------------------
 
 void TKVGrid::wheelEvent(QWheelEvent* event) {
+  if (editor_) HideEditor(true);
   // Touchpads turn the wheel in small parts: they add up to whole steps. A turn the other way
   // starts afresh.
   const int delta = event->angleDelta().y();
@@ -639,6 +643,10 @@ void TKVGrid::WheelSteps(int steps) {
 // ---- Keys -----------------------------------------------------------------------------------------
 
 void TKVGrid::keyPressEvent(QKeyEvent* event) {
+  if (EditorKey(event)) {
+    event->accept();
+    return;
+  }
   KeyDown(event->key(), event->modifiers());
   event->accept();
 }

@@ -15,6 +15,8 @@
 class QPainter;
 class QScrollBar;
 
+class QLineEdit;
+
 namespace kv {
 
 class TKVDGForm;
@@ -30,6 +32,7 @@ enum TGridOption : unsigned {
   goDrawFocusSelected = 0x20,
   goColSizing = 0x40,
   goRowSelect = 0x80,
+  goEditing = 0x100,  // F2, Enter, typing or a double click opens the in-place editor
 };
 using TGridOptions = unsigned;
 
@@ -93,6 +96,15 @@ public:
   int TotalColWidth() const { return model_.TotalColWidth(); }
   int MeasureCellWidth(int col, int row) const;  // stored row
 
+  // ---- The in-place editor (with goEditing) -----------------------------------------------------
+  // Opens a line editor over the current cell with the cell's edit text, or with `typed` in
+  // its place; nothing in fixed cells. Enter (or leaving the editor) takes the text over,
+  // Escape drops it; the cell learns the text only after the editor has closed.
+  void ShowEditor(const QString* typed = nullptr);
+  void HideEditor(bool accept);
+  bool EditorMode() const { return editor_ != nullptr; }
+  QLineEdit* InplaceEditor() const { return editor_; }
+
   // A key that reached the window, handled as if the grid had it.
   void PassKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
@@ -136,6 +148,7 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // Painting, in TKVGridDraw.cpp.
@@ -181,6 +194,8 @@ private:
   void WheelSteps(int steps);
 
   void ExportNumber(int col, int row);
+  // Keys that open the in-place editor; true when the key was taken.
+  bool EditorKey(QKeyEvent* event);
 
   TKVGridModel model_;
   TSystemColors systemColors_;  // the palette's colours behind the system colours
@@ -204,6 +219,9 @@ private:
   bool reportScheduled_ = false;
   QImage gradient_;
   QImage gradient3_;
+  QLineEdit* editor_ = nullptr;
+  int editCol_ = -1;
+  int editRow_ = -1;
 };
 
 }  // namespace kv

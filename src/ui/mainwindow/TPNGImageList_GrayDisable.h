@@ -1,0 +1,45 @@
+// An image list whose disabled images are drawn grey: the pictures of ribbon buttons, menus,
+// the quick-access toolbar and the buttons of many windows. All images of a list have one size.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <vector>
+
+class QPainter;
+
+namespace kv {
+
+class TPNGImageList_GrayDisable : public QObject {
+  Q_OBJECT
+
+public:
+  explicit TPNGImageList_GrayDisable(QObject* owner = nullptr);  // 32 x 32, 32-bit colour
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Changing the size empties the list, as the platform's image lists do.
+  void SetSize(int width, int height);
+  // 32 (alpha) or a lower depth, whose disabled images the platform's style draws.
+  int ColorDepth() const { return depth_; }
+  void SetColorDepth(int bits) { depth_ = bits; }
+
+  int Count() const { return static_cast<int>(images_.size()); }
+  // Adds an image (scaled to the list's size when it differs); returns its index.
+  int Add(const QImage& image);
+  void Clear() { images_.clear(); }
+  const QImage& Image(int index) const { return images_.at(static_cast<std::size_t>(index)); }
+
+  // The image as drawn in the enabled or disabled state; a null image for an index outside
+  // the list.
+  QImage Rendered(int index, bool enabled) const;
+  void Draw(QPainter& p, int x, int y, int index, bool enabled) const;
+
+private:
+  int width_ = 32;
+  int height_ = 32;
+  int depth_ = 32;
+  std::vector<QImage> images_;
+};
+
+}  // namespace kv

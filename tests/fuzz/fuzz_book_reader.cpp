@@ -1,0 +1,66 @@
+// libFuzzer target for the book reader: any bytes as a plain book image, and as a whole book
+// file. Reading may refuse the input; it may never crash, read out of bounds or hang. A book
+// that was read is written again, so the writer meets whatever the reader let through.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "platform/KVClock.h"
+#include "platform/KVDialogHost.h"
+#include "storage/KVBookFile.h"
+#include "storage/KVOptiesDefaults.h"
+#include "storage/KVReadBookFile.h"
+#include "storage/KVStoreFiles.h"
+
+namespace {
+
+// Nobody answers: every question gets its most careful button, every input is cancelled.
+class TQuietHost : public kv::TDialogHost {
+public:
+  int MessageDlg(const std::string&, const std::string&, kv::TMsgDlgType, kv::TMsgDlgButtons buttons) override {
+    return kv::CarefulAnswer(buttons);
+  }
+  bool InputText(const std::string&, const std::string&, std::string&, int) override { return false; }
+};
+
+struct TFuzzBook {
+  TFuzzBook() {
+    kv::InstallDialogHost(&host);
+    session.SelBoekjaar = 2024;
+    session.DataFolder = "/nonexistent/";
+    session.DataFileName = "FUZZ.KVD";
+    session.BankFormats.SetCount(65);
+    ctx.settingsFolder = "/nonexistent/settings/";
+    ctx.askPassword = [](const std::string&, const std::string&, int, std::string&) { return false; };
+  }
+  TQuietHost host;
+  kv::TFixedClock clock{kv::EncodeDate(2024, 6, 15) + 0.5};
+  kv::Session session{clock};
+  kv::Book book;
+  kv::TBookTables tables;
+  kv::TBookFileState state;
+  kv::TKVRunSettings run;
+  kv::TBookFileContext ctx{book, session, tables, state, run};
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TFuzzBook* f = new TFuzzBook();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  try {
+    const kv::TBookReadResult r = kv::ReadBookImage(bytes, f->ctx);
+    kv::ShowBookReadMessages(r, f->book, f->session);
+    const std::string again = kv::BuildBookImage(f->ctx, false, kv::TSaveStamp{1, 2, f->clock.Now()});
+    kv::ReadBookImage(again, f->ctx);
+  } catch (const std::exception&) {
+  }
+  try {
+    kv::ReadBookBytes(bytes, "FUZZ.KVD", f->ctx);
+  } catch (const std::exception&) {
+  }
+  return 0;
+}
