@@ -6,6 +6,7 @@
 
 #include "mainwindow/KZDialogHost.h"
 #include "mainwindow/TKasvoloMainForm.h"
+#include "mainwindow/TWerkblad.h"
 #include "platform/KVQtText.h"
 #include "tools/TCalForm.h"
 #include "tools/TCalcForm.h"
@@ -37,8 +38,10 @@ int main(int argc, char* argv[]) {
       auto* calculator = new kv::TCalcForm(mainForm.session.DataFolder, mainForm.Folders.GrafOptFolder, &mainForm);
       auto* calendar = new kv::TCalForm(mainForm.KalenderContext(), &mainForm);
       mainForm.TakeToolWindows(memo, calculator, calendar);
+      host.OnUpdateBron = [&mainForm](int bron) { mainForm.Werkblad->UpdateBron(bron); };
       mainForm.show();
       rc = QApplication::exec();
+      host.OnUpdateBron = nullptr;
     }
   }
   kv::InstallDialogHost(nullptr);

@@ -14,6 +14,7 @@
 
 #include "core/ODialog.h"
 #include "mainwindow/KZProgramInfo.h"
+#include "mainwindow/TWerkblad.h"
 #include "platform/KVQtText.h"
 #include "platform/KVWinUtil.h"
 #include "storage/KVBackups.h"
@@ -72,7 +73,9 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   setObjectName("KasvoloMainForm");
   setWindowTitle(kProgramName);
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
-  setCentralWidget(new QWidget(this));
+  Werkblad = new TWerkblad(book, session, Tables, Run, this);
+  Werkblad->setObjectName("Werkblad");
+  setCentralWidget(Werkblad);
   StartupInfo = new QLabel(this);
   StartupInfo->setObjectName("StartupInfo");
   statusBar()->addWidget(StartupInfo, 1);
@@ -100,6 +103,10 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   };
   OpenContext.programVersion = GetExeVersion();
   OpenContext.windows.AfterOpen = [this]() { AfterOpen(); };
+  OpenContext.windows.BuildWorksheet = [this]() {
+    Werkblad->PictureFolder = Folders.PictureFolder;
+    Werkblad->BookOpened();
+  };
   OpenContext.windows.LeaveCurrentBook = [this]() { BewaarFiles(false, true, false); };
   OpenContext.windows.AskBackupName = [this](const std::string& proposed, std::string& chosen) {
     const QString name = QFileDialog::getSaveFileName(this, "Back-up opslaan als", QStr(proposed),
@@ -250,6 +257,7 @@ void TKasvoloMainForm::showEvent(QShowEvent* event) {
 
 void TKasvoloMainForm::FormShow() {
   if (closed_) return;
+  Werkblad->LoadButtonMarkers(Folders.GrafOptFolder);
   if (Settings.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   ProgramStartMs = LoadTimerMs(LoadTimer);
 

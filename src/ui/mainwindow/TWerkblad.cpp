@@ -81,6 +81,15 @@ TYearButtonStyle TWerkblad::YearStyle() const { return YearButtonStyleOf(tables_
 
 // --- Book years and sub-pages ------------------------------------------------------------------
 
+void TWerkblad::BookOpened() {
+  State.AllBitmapsOff = false;
+  InitYearTabs();
+  SizeWerkblad();
+  MaakJaarButtons(session_.CurBoekjaar);
+  DrawVerbindingen(session_.CurBoekjaar);
+  UpdateStatusBar();
+}
+
 void TWerkblad::InitYearTabs() {
   CalcFirstLastYear(book_, session_.SelBoekjaar);
   session_.CurBoekjaar = session_.SelBoekjaar;
@@ -95,6 +104,8 @@ void TWerkblad::FillYearTabs() {
   while (MFTabs->count() > 0) MFTabs->removeTab(0);
   for (const std::string& caption : YearTabCaptions(book_, book_.Opties)) MFTabs->addTab(QStr(caption));
   MFTabs->setCurrentIndex(session_.CurBoekjaar - book_.FirstBoekjaar);
+  // The tab rows take their height at once, not only when the event loop comes round.
+  layout()->activate();
 }
 
 void TWerkblad::FillSubPagTabs(int year, const std::string& name) {
@@ -109,6 +120,7 @@ void TWerkblad::FillSubPagTabs(int year, const std::string& name) {
       SubPagTabs->addTab(caption);
   }
   SubPagTabs->setCurrentIndex(State.SubPagTabs.TabOf(session_.DefaultSubPagina));
+  layout()->activate();
 }
 
 uint8_t TWerkblad::CheckSubPagNr(int nr) { return kv::CheckSubPagNr(State.SubPagTabs, nr); }

@@ -74,6 +74,10 @@ public:
   QScrollArea* MFScrollBox;
   TWerkbladPaintBox* MFPaintbox;
 
+  // A book was opened or made: pictures may load again, and the year tabs, the worksheet of
+  // the current book year and its connections are built.
+  void BookOpened();
+
   // --- Book years and sub-pages.
   // The first and last book year, the shown year and both tab rows.
   void InitYearTabs();

@@ -347,6 +347,7 @@ TEST(WerkbladSampleBook, ShowsTheSourcesAndGroupsOfTheCurrentYear) {
   TKasvoloButton* betaal = sheet.ButtonOfBron(1);
   EXPECT_EQ(betaal->Line1(), "Betaalrekening");
   EXPECT_DOUBLE_EQ(betaal->Bedrag(), BronYearSaldo(book, 1, 2024));
+  QApplication::processEvents();
   test::SaveShot(&sheet, "werkblad_voorbeeld");
 }
 
