@@ -82,6 +82,7 @@ void TFirstUseForm::FormShow() {
   TKZStandaardForm::FormShow();
   Choice = 2;
   Button2->setVisible(static_cast<bool>(ShowHelp));
+  Button4->setVisible(OfferWizard);
 }
 
 void TFirstUseForm::Choose(uint8_t choice) {

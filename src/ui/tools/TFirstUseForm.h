@@ -25,6 +25,8 @@ public:
   int32_t FirstRun = 1;
   // Opens the help at a context number; without it the help button is not offered.
   std::function<void(int context)> ShowHelp;
+  // The new-book wizard is there to start.
+  bool OfferWizard = true;
 
   QPlainTextEdit* Memo1;
   QPushButton* Button3;  // "&Start Kasvolo"
