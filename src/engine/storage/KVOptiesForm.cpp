@@ -21,12 +21,18 @@ constexpr const char* kModule = "Opties";
 
 int Clamped(int v, int low, int high) { return std::clamp(v, low, high); }
 
-// The eleven colours from ColorPosSaldo to ColorFixedCell, in record order.
-constexpr std::array<int32_t TOpties::*, 11> kWorkingColors = {
+// What Cancel puts back: the colours from ColorPosSaldo to ColorFixedCell and the amount
+// colours of tables, the button and table fonts, the two 3D switches.
+constexpr std::array<int32_t TOpties::*, 13> kWorkingColors = {
     &TOpties::ColorPosSaldo,       &TOpties::ColorNegSaldo,  &TOpties::ColorSaldo0,
     &TOpties::ColorSaldoBackground, &TOpties::ColorArrow,    &TOpties::ColorBackGround,
     &TOpties::ColorBron,           &TOpties::ColorButtonShadow, &TOpties::ColorGridcell,
-    &TOpties::ColorGridSelCell,    &TOpties::ColorFixedCell};
+    &TOpties::ColorGridSelCell,    &TOpties::ColorFixedCell,    &TOpties::GridNegCurrencyColor,
+    &TOpties::GridPosCurrencyColor};
+constexpr std::array<FontRecord TOpties::*, 5> kWorkingFonts = {
+    &TOpties::DefButFont, &TOpties::DefLine2Font_old, &TOpties::DefSubFont, &TOpties::GridFixedFont,
+    &TOpties::GridFont};
+constexpr std::array<bool TOpties::*, 2> kWorkingSwitches = {&TOpties::UseFixedGridBM, &TOpties::FixedGridCellShadow};
 
 }  // namespace
 }  // namespace detail
@@ -61,32 +67,12 @@ void RememberOptiesPage(TFormDataEntry& entry, int page) {
   entry[kFdOwnArea] = static_cast<uint8_t>(std::clamp(page, 0, kOptiesPageCount - 1));
 }
 
-TOptiesWorkingCopy TakeWorkingCopy(const TOpties& o) {
-  TOptiesWorkingCopy c;
-  for (std::size_t i = 0; i < c.Colors.size(); ++i) c.Colors[i] = o.*detail::kWorkingColors[i];
-  c.DefButFont = o.DefButFont;
-  c.DefLine2Font_old = o.DefLine2Font_old;
-  c.DefSubFont = o.DefSubFont;
-  c.GridFixedFont = o.GridFixedFont;
-  c.GridFont = o.GridFont;
-  c.UseFixedGridBM = o.UseFixedGridBM;
-  c.FixedGridCellShadow = o.FixedGridCellShadow;
-  c.GridNegCurrencyColor = o.GridNegCurrencyColor;
-  c.GridPosCurrencyColor = o.GridPosCurrencyColor;
-  return c;
-}
+TOptiesWorkingCopy TakeWorkingCopy(const TOpties& o) { return {o}; }
 
 void RestoreWorkingCopy(TOpties& o, const TOptiesWorkingCopy& c) {
-  for (std::size_t i = 0; i < c.Colors.size(); ++i) o.*detail::kWorkingColors[i] = c.Colors[i];
-  o.DefButFont = c.DefButFont;
-  o.DefLine2Font_old = c.DefLine2Font_old;
-  o.DefSubFont = c.DefSubFont;
-  o.GridFixedFont = c.GridFixedFont;
-  o.GridFont = c.GridFont;
-  o.UseFixedGridBM = c.UseFixedGridBM;
-  o.FixedGridCellShadow = c.FixedGridCellShadow;
-  o.GridNegCurrencyColor = c.GridNegCurrencyColor;
-  o.GridPosCurrencyColor = c.GridPosCurrencyColor;
+  for (const auto field : detail::kWorkingColors) o.*field = c.Saved.*field;
+  for (const auto field : detail::kWorkingFonts) o.*field = c.Saved.*field;
+  for (const auto field : detail::kWorkingSwitches) o.*field = c.Saved.*field;
 }
 
 int MaxBedragPowerOf(double maxTestAmount) {

@@ -112,13 +112,10 @@ struct TOptiesContext {
 
 // ---- The values the table page edits live; Cancel puts these back -------------------------
 
+// The record as the window found it; Cancel puts back the colours ColorPosSaldo .. ColorFixedCell,
+// the five button and table fonts, the two 3D switches and the two amount colours of tables.
 struct TOptiesWorkingCopy {
-  std::array<int32_t, 11> Colors{};  // ColorPosSaldo .. ColorFixedCell in record order
-  FontRecord DefButFont, DefLine2Font_old, DefSubFont, GridFixedFont, GridFont;
-  bool UseFixedGridBM = false;
-  bool FixedGridCellShadow = false;
-  int32_t GridNegCurrencyColor = 0;
-  int32_t GridPosCurrencyColor = 0;
+  TOpties Saved;
 };
 TOptiesWorkingCopy TakeWorkingCopy(const TOpties& o);
 void RestoreWorkingCopy(TOpties& o, const TOptiesWorkingCopy& copy);

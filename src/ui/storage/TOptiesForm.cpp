@@ -64,7 +64,8 @@ QLabel* OptiesLabel(const char* caption, QWidget* parent) { return new QLabel(QS
 int TextHeightOf(const FontRecord& rec) {
   TFontDesc desc;
   SetFontFromRec(desc, rec);
-  return QFontMetrics(ToQFont(CanvasFont(desc))).boundingRect(QStringLiteral("fhgp")).height();
+  // The height of a text line in the font, as a canvas measures any text.
+  return QFontMetrics(ToQFont(CanvasFont(desc))).size(0, QStringLiteral("fhgp")).height();
 }
 
 }  // namespace detail

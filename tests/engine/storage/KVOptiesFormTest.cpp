@@ -7,6 +7,7 @@
 
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
+#include "OptiesWorld.h"
 #include "ScriptedDialogHost.h"
 #include "platform/KVBinary.h"
 #include "storage/KVOptiesDefaults.h"
@@ -15,26 +16,13 @@
 namespace kv {
 namespace {
 
-struct OptiesFormFixture : ::testing::Test {
-  TFixedClock clock{EncodeDate(2024, 3, 15)};
-  Book book;
-  Session session{clock};
-  TBookTables tables;
-  TKVRunSettings run;
-  TKVFolders folders;
-  TStartupSettings startup;
-  TRecentFiles recent;
-  TRibSettingsArray ribbons;
-  TOptiesProgramValues program;
-  TOptiesContext ctx{book, session, tables, run, folders, startup, recent, ribbons, program};
-  ScriptedDialogHost host;
-
-  void SetUp() override {
-    SetDefaultOptions(book.Opties);
-    SetKVSettings(book.Opties, run, 96);
+struct OptiesFormFixture : ::testing::Test, test::OptiesWorld {
+  OptiesFormFixture() : OptiesWorld(EncodeDate(2024, 3, 15)) {
     session.CurBoekjaar = 2024;
     BookBuilder(book, 2023, 2024);
   }
+
+  ScriptedDialogHost host;
 
   bool Store(const TOptiesFormValues& v) { return StoreOptiesFormValues(ctx, v, NameTablesOf(session), {}); }
 };

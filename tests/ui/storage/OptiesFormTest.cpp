@@ -18,6 +18,7 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "GuiTestUtil.h"
+#include "OptiesWorld.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "mainwindow/KZAlgFunkties.h"
@@ -36,11 +37,9 @@ namespace {
 constexpr int kYear = 2024;
 std::size_t Slot(int year) { return static_cast<std::size_t>(YearSlot(year)); }
 
-class OptiesFormTest : public ::testing::Test {
+class OptiesFormTest : public ::testing::Test, protected test::OptiesWorld {
 protected:
-  OptiesFormTest() {
-    SetDefaultOptions(book.Opties);
-    SetKVSettings(book.Opties, run, 96);
+  OptiesFormTest() : OptiesWorld(EncodeDate(kYear, 5, 20)) {
     session.CurBoekjaar = kYear;
     session.SelBoekjaar = kYear;
     BookBuilder b(book, 2023, kYear);
@@ -88,17 +87,6 @@ protected:
   }
 
   test::TempDir dir;
-  TFixedClock clock{EncodeDate(kYear, 5, 20)};
-  Book book;
-  Session session{clock};
-  TBookTables tables;
-  TKVRunSettings run;
-  TKVFolders folders;
-  TStartupSettings startup;
-  TRecentFiles recent;
-  TRibSettingsArray ribbons;
-  TOptiesProgramValues program;
-  TOptiesContext ctx{book, session, tables, run, folders, startup, recent, ribbons, program};
   TKZWindows windows;
   ScriptedDialogHost host;
   int betaal = 0, boodschappen = 0, salaris = 0, groep = 0;
