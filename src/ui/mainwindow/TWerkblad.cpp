@@ -22,6 +22,7 @@
 #include "platform/KVQtText.h"
 #include "platform/QtCanvas.h"
 #include "storage/KVBookChecks.h"
+#include "storage/TNewYearForm.h"
 #include "tools/TCalcForm.h"
 #include "tools/TWijzigSubPags.h"
 
@@ -61,6 +62,15 @@ TWerkblad::TWerkblad(Book& book, Session& session, TBookTables& tables, const TK
   connect(SubPagTabs, &QTabBar::currentChanged, this, &TWerkblad::SubPagTabsChange);
   SubPagTabs->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(SubPagTabs, &QTabBar::customContextMenuRequested, this, [this] { ShowSubPagesDialog(); });
+  // A right click on the year tabs opens the book-years window on its first page.
+  MFTabs->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(MFTabs, &QTabBar::customContextMenuRequested, this, [this] {
+    TBoekjarenCallUps callUps;
+    callUps.ShowYear = [this](int year) { ShowYear(year); };
+    callUps.FillYearTabs = [this] { FillYearTabs(); };
+    callUps.UpdateMainActions = UpdateMainActions;
+    ShowBoekjaren(book_, session_, tables_, 0, callUps, this);
+  });
 }
 
 TWerkblad::~TWerkblad() = default;

@@ -226,6 +226,17 @@ TEST_F(Werkblad, AddingAYearGivesItsTabAndShowsIt) {
   EXPECT_EQ(w.ButtonCount(), 4);
 }
 
+TEST_F(Werkblad, ARightClickOnTheYearTabsOpensTheBookYearsWindow) {
+  TWerkblad& w = Sheet();
+  QString opened;
+  test::WhenModalShows([&](QWidget* modal) {
+    opened = modal->metaObject()->className();
+    modal->close();
+  });
+  emit w.MFTabs->customContextMenuRequested(QPoint(10, 10));
+  EXPECT_EQ(opened, "kv::TNewYearForm");
+}
+
 TEST_F(Werkblad, TheRefreshOfOneSourceReachesItsLineAndItsGroup) {
   TWerkblad& w = Sheet();
   book.Bronnen[gas].Uitgaven[YearSlot(kYear)] = 1500;
