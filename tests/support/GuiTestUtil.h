@@ -9,9 +9,10 @@
 
 namespace kv::test {
 
-// Runs `act` on the first modal window that appears (polling the event loop), e.g. to fill
+// Runs `act` on the first modal window that appears (polling the event loop for up to half a
+// minute, so a loaded machine does not leave the window waiting), e.g. to fill
 // a field and click a button of a dialog opened by exec().
-inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 200) {
+inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 3000) {
   QTimer::singleShot(10, [act, tries]() {
     QWidget* w = QApplication::activeModalWidget();
     if (w && w->isVisible()) {
