@@ -1,17 +1,14 @@
 #include "core/KZBezittingen.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace kv {
 
-double AfschrijvingsWaarde(int years, TDateTime date, TDateTime purchaseDate, double value) {
-  if (date < purchaseDate || years <= 0) return 0;
-  constexpr int64_t kMsPerDay = 86400000;
-  constexpr int64_t kMsPerYear = kMsPerDay * 36525 / 100;  // 365.25 days
-  const int64_t ms = std::llround((date - purchaseDate) * static_cast<double>(kMsPerDay));
-  const int64_t n = ms / kMsPerYear;
-  return n < years ? value - value * static_cast<double>(n) / years : 0;
+double AfschrijvingsWaarde(int months, TDateTime date, TDateTime purchaseDate, double value) {
+  if (date < purchaseDate || months <= 0) return 0;
+  // Whole months of 30.4375 days (a year of 365.25 days in twelve).
+  const double n = std::trunc((date - purchaseDate) / 30.4375);
+  return n < months ? value - value * n / months : 0;
 }
 
 double CalcBezittingenTotaal(const Book& book, const Session& session, bool residual, TDateTime date) {

@@ -1,5 +1,5 @@
 // The value of the household's possessions on a date: what they cost, or what is left of it
-// after straight-line depreciation over their years.
+// after straight-line depreciation over their months.
 #pragma once
 
 #include "core/KVBook.h"
@@ -12,9 +12,9 @@ namespace kv {
 // their purchase values, or with residual their depreciated or current values.
 double CalcBezittingenTotaal(const Book& book, const Session& session, bool residual, TDateTime date);
 
-// The value after straight-line depreciation over `years` years of 365.25 days: it drops by
-// value / years once per whole year since the purchase; 0 before the purchase and from the end
-// of the period on.
-double AfschrijvingsWaarde(int years, TDateTime date, TDateTime purchaseDate, double value);
+// The value after straight-line depreciation over `months` months of 30.4375 days: it drops
+// by value / months once per whole month since the purchase; 0 before the purchase and from
+// the end of the period on.
+double AfschrijvingsWaarde(int months, TDateTime date, TDateTime purchaseDate, double value);
 
 }  // namespace kv

@@ -234,7 +234,7 @@ TEST_F(Formulas, PossessionsOnTheDate) {
   WBezittingen fiets;
   fiets.Aanschafwaarde = 1000;
   fiets.Datum = EncodeDate(2020, 1, 1);
-  fiets.Afschrijving = 5;  // four whole years gone by on 15 June 2024: 1000 - 4 x 200
+  fiets.Afschrijving = 60;  // months; 53 whole months of 30.4375 days gone by on 15 June 2024
   book.Bezittingen.Add(fiets);
   WBezittingen tv;
   tv.Aanschafwaarde = 600;
@@ -252,7 +252,7 @@ TEST_F(Formulas, PossessionsOnTheDate) {
   TResultsArray results;
   ASSERT_EQ(CalcFormula(book, session, f, results, kToday), 0);
   EXPECT_DOUBLE_EQ(results[1], 1600);
-  EXPECT_DOUBLE_EQ(results[2], 650);
+  EXPECT_NEAR(results[2], 1000 - 1000.0 * 53 / 60 + 450, 1e-9);
   ASSERT_EQ(CalcFormula(book, session, f, results, EncodeDate(2024, 2, 1)), 0);
   EXPECT_DOUBLE_EQ(results[1], 2200);  // the sold one was still there
 }
