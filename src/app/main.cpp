@@ -1,22 +1,42 @@
-// The program's main block: installs the Qt dialog host and starts the main window.
+// The program's main block: the application, its dialog host and the five long-lived windows in
+// their order (the main window, whose creation runs whole first, then the notes window, the
+// calculator and the calendar), then the message loop until the main window has closed.
 #include <QApplication>
-#include <QMainWindow>
 
-#include "platform/QtDialogHost.h"
+#include "mainwindow/KZDialogHost.h"
+#include "mainwindow/TKasvoloMainForm.h"
+#include "platform/KVQtText.h"
+#include "tools/TCalForm.h"
+#include "tools/TCalcForm.h"
+#include "tools/TMemoForm.h"
 
 int main(int argc, char* argv[]) {
+  kv::TStartArguments args;
+  kv::StartLoadTimer(args.LoadTimer);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Kasvolo");
   QApplication::setApplicationVersion(KV_VERSION);
-  kv::TQtDialogHost host;
+  kv::TKZDialogHost host;
   kv::InstallDialogHost(&host);
 
-  QMainWindow window;
-  window.setObjectName("TKasvoloMainForm");
-  window.setWindowTitle("Kasvolo");
-  window.resize(1024, 700);
-  window.show();
-  const int rc = QApplication::exec();
+  const QStringList params = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < params.size(); ++i) args.Params.push_back(kv::StdStr(params[i]));
+  args.ExeFolder = kv::StdStr(QCoreApplication::applicationDirPath()) + "/";
+  args.BuildShareFolder = KV_SHARE_DIR_BUILD;
+  args.ShiftDown = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+
+  int rc = 0;
+  {
+    kv::TKasvoloMainForm mainForm(args);
+    if (!mainForm.Terminated()) {
+      auto* memo = new kv::TMemoForm(&mainForm);
+      auto* calculator = new kv::TCalcForm(mainForm.session.DataFolder, mainForm.Folders.GrafOptFolder, &mainForm);
+      auto* calendar = new kv::TCalForm(mainForm.KalenderContext(), &mainForm);
+      mainForm.TakeToolWindows(memo, calculator, calendar);
+      mainForm.show();
+      rc = QApplication::exec();
+    }
+  }
   kv::InstallDialogHost(nullptr);
   return rc;
 }

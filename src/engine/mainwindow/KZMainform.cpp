@@ -1,0 +1,349 @@
+#include "mainwindow/KZMainform.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "core/KZFileUtils.h"
+#include "core/KZUtilsText.h"
+#include "core/ODialog.h"
+#include "platform/KVFmxUtils.h"
+#include "storage/KVBackups.h"
+#include "storage/KVOpties.h"
+#include "storage/KVStoreFiles.h"
+
+namespace kv {
+
+namespace detail {
+namespace {
+
+constexpr const char* kModule = "KZMainform";
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+std::string ExtensionInCapitals(const std::string& name) {
+  const std::string::size_type dot = name.rfind('.');
+  const std::string::size_type slash = name.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  return Upper(name.substr(dot));
+}
+
+std::string FilePart(const std::string& name) {
+  const std::string::size_type slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string FolderPart(const std::string& name) {
+  const std::string::size_type slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+}  // namespace detail
+
+void ReadMainFormSettings(const TKVRegistry& reg, TMainFormSettings& s) {
+  if (reg.ValueExists("KNMI Temperatues URL")) s.WeatherDataURL = reg.ReadString("KNMI Temperatues URL");
+  if (reg.ValueExists("DI Ext")) s.DIExtension = reg.ReadString("DI Ext").substr(0, 6);
+  if (reg.ValueExists("FullPathNames")) s.FullPathNames = reg.ReadBool("FullPathNames");
+  if (reg.ValueExists("DI Register Ext")) s.DIRegisterExt = reg.ReadBool("DI Register Ext");
+  if (reg.ValueExists("Mainform Left")) s.Left = reg.ReadInteger("Mainform Left");
+  if (reg.ValueExists("Mainform Top")) s.Top = reg.ReadInteger("Mainform Top");
+  if (reg.ValueExists("Mainform Width")) s.Width = reg.ReadInteger("Mainform Width");
+  if (reg.ValueExists("Mainform Height")) s.Height = reg.ReadInteger("Mainform Height");
+  s.Maximized = !reg.ValueExists("Mainform maximized") || reg.ReadBool("Mainform maximized");
+  if (reg.ValueExists("Auto Download Weather data")) s.AutoDownloadWeather = reg.ReadBool("Auto Download Weather data");
+  if (reg.ValueExists("Last Weather Auto Download"))
+    s.LastWeatherDownload = reg.ReadInteger("Last Weather Auto Download");
+  if (reg.ValueExists("Kasvolo Skin")) {
+    s.Skin = reg.ReadString("Kasvolo Skin");
+    if (s.Skin != "Windows") {
+      if (reg.ValueExists("Gradient color 1")) s.RibGradientColor1 = reg.ReadInteger("Gradient color 1");
+      if (reg.ValueExists("Gradient color 2")) s.RibGradientColor2 = reg.ReadInteger("Gradient color 2");
+    }
+  }
+}
+
+bool CheckMainFormBounds(TMainFormSettings& s, const TFormRect& desktop, const TFormRect& workArea,
+                         std::string& note) {
+  const bool fits = s.Width >= kMainFormMinWidth && s.Height >= kMainFormMinHeight && s.Left <= desktop.Width &&
+                    s.Top <= desktop.Height && s.Left >= desktop.Left - kMainFormMinWidth + 50 &&
+                    s.Top >= desktop.Top - kMainFormMinHeight + 50;
+  if (fits) return true;
+  note = "Opgeslagen hoofdschermlocatie buiten beeld (l=" + std::to_string(s.Left) + ", t=" + std::to_string(s.Top) +
+         ", w=" + std::to_string(s.Width) + ", h=" + std::to_string(s.Height) + ")! Standaard waarden teruggezet.";
+  s.Left = 10;
+  s.Top = 10;
+  s.Width = workArea.Width - 10;
+  s.Height = workArea.Height - 10;
+  return false;
+}
+
+void WriteSettingsKey(TKVRegistry& reg, const TKVFolders& f, const TStartupSettings& st, const TRecentFiles& recent,
+                      const TMainFormSettings& s) {
+  reg.WriteInteger("First Run", st.FirstRun);
+  reg.WriteString("Data Directory", f.StdDataFolder);
+  reg.WriteString("Grafit Options Dir", f.GrafOptFolder);
+  reg.WriteString("Rapporten Directory", f.RapportenDir);
+  reg.WriteString("Bitmap directory", f.PictureFolder);
+  reg.WriteString("Backup directory", f.BackupDir);
+  reg.WriteString("Grafieken directory", f.GrafiekenDir);
+  reg.WriteString("Attachment Dir", f.AttachmentDir);
+  reg.WriteString("Import directory", f.ImportFolder);
+  for (int i = 0; i < 4; ++i)
+    reg.WriteString("File " + std::to_string(i + 1), i < recent.Count ? recent.Files[static_cast<std::size_t>(i)] : "");
+  reg.WriteInteger("DI Standard Bank", st.DIStandardBank);
+  if (st.DIStandardBankNew >= 0) reg.WriteInteger("DI Standard Bank New", st.DIStandardBankNew);
+  reg.WriteString("DI Ext", s.DIExtension);
+  reg.WriteString("DI Standard KVD", st.DIStandardKVD);
+  reg.WriteBool("DI Register Ext", s.DIRegisterExt);
+  reg.WriteBool("FullPathNames", s.FullPathNames);
+  reg.WriteBool("DI Use Default KVD", st.DIUseDefaultKVD);
+  reg.WriteString("KNMI Temperatues URL", s.WeatherDataURL);
+  reg.WriteBool("AutoCheck New Version", st.AutoCheckNewVersion);
+  reg.WriteInteger("Last AutoCheck Date", st.LastAutoCheckDate);
+  reg.WriteBool("AutoOpen Last file", st.AutoOpenLastFile);
+  reg.WriteInteger("Mainform Left", s.Left);
+  reg.WriteInteger("Mainform Top", s.Top);
+  reg.WriteInteger("Mainform Width", s.Width);
+  reg.WriteInteger("Mainform Height", s.Height);
+  reg.WriteBool("Mainform maximized", s.Maximized);
+  reg.WriteString("Kasvolo Exe Path", f.ExeFolder);
+  reg.WriteBool("Show Startup Screen", st.ShowStartupScreen);
+  reg.WriteBool("Auto Download Weather data", s.AutoDownloadWeather);
+  reg.WriteInteger("Last Weather Auto Download", s.LastWeatherDownload);
+  reg.WriteBool("Kasvolo Use Windows Copy", st.UseWindowsCopy);
+  reg.WriteString("Kasvolo Skin", s.Skin.empty() ? "Windows" : s.Skin);
+  reg.WriteInteger("Gradient color 1", s.RibGradientColor1);
+  reg.WriteInteger("Gradient color 2", s.RibGradientColor2);
+}
+
+void StoreSettingsKeyAtClose(TKVRegistry* registry, const TKVFolders& folders, const TStartupSettings& startup,
+                             const TRecentFiles& recent, const TMainFormSettings& settings) {
+  if (startup.NoRegistryMode || !registry) return;
+  bool opened = false;
+  try {
+    opened = registry->OpenKey(true);
+  } catch (const std::exception&) {
+    opened = false;
+  }
+  if (!opened) {
+    ShowError(std::string("Sleutel \"") + kRegistryKey + "\" niet gevonden in Registry! Instellingen niet opgeslagen!");
+    return;
+  }
+  try {
+    WriteSettingsKey(*registry, folders, startup, recent, settings);
+  } catch (const std::exception& e) {
+    ReportError(ekWrite, detail::kModule, "FormClose", e.what(), "Registry",
+                "Mogelijk zijn niet alle instellingen opgeslagen.");
+  }
+  try {
+    registry->CloseKey();
+  } catch (const std::exception& e) {
+    ReportError(ekWrite, detail::kModule, "FormClose", e.what(), "Registry",
+                "Mogelijk zijn niet alle instellingen opgeslagen.");
+  }
+}
+
+// --- The automatic save ----------------------------------------------------------------------
+
+void TAutoSave::Follow(bool autoBackup, int64_t nowMs) {
+  Enabled = autoBackup;
+  LastSaveMs = nowMs;
+}
+
+bool BackupTimerTimer(TAutoSave& autoSave, const TOpties& o, const TAutoSaveTick& tick) {
+  if (!autoSave.Enabled) return false;
+  if (tick.NowMs - autoSave.LastSaveMs <= static_cast<int64_t>(o.BackupTime) * 60000) return false;
+  if (!tick.MainWindowActive) return false;
+  autoSave.Enabled = false;
+  if (!tick.BookEmpty) {
+    if (!o.BackupConfirm ||
+        AskConfirmation("Automatische Backup: De huidige data opslaan in de file " + tick.DataFileName + " ?")) {
+      if (tick.Save) tick.Save();
+    }
+  }
+  autoSave.LastSaveMs = tick.ElapsedMs ? tick.ElapsedMs() : tick.NowMs;
+  autoSave.Enabled = true;
+  return true;
+}
+
+// --- Saving the whole book -------------------------------------------------------------------
+
+bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askName) {
+  TOpenBookContext& open = ctx.open;
+  Book& book = open.file.book;
+  Session& s = open.file.session;
+  const std::string& stdDataFolder = open.folders.StdDataFolder;
+  bool saved = false;
+  try {
+    const bool isBackup = detail::ExtensionInCapitals(s.DataFileName) == ".KVU";
+    if (isBackup)
+      ShowInformation(std::string("Dit is een back-up bestand en kan niet als back-up bestand (.KVU) opgeslagen "
+                                  "worden!") +
+                      LB + LB +
+                      "Als u iets aan de boekhouding veranderd hebt, dan kunt u het nu opslaan als een normale "
+                      "boekhouding (.KVD).");
+    const std::string oldFolder = s.DataFolder;
+    const std::string oldName = s.DataFileName;
+    if (isBackup) {
+      s.DataFileName = RemoveExtension(s.DataFileName) + ".KVD";
+      s.DataFolder = stdDataFolder;
+      askName = true;
+    }
+    if (closing && detail::Upper(s.DataFileName).find("_BACKUP.") != std::string::npos) askName = true;
+
+    const bool empty = BookIsEmpty(book);
+    if (empty) ReleaseOpenMarker(open);
+
+    bool chosenByUser = false;
+    if (askName || (!empty && detail::Upper(s.DataFileName) == kDefaultBookName)) {
+      const std::string startFolder = askName ? s.DataFolder : stdDataFolder;
+      const std::string startName = askName ? s.DataFileName : "Nieuw";
+      do {
+        std::string chosen;
+        if (!ctx.AskFileName || !ctx.AskFileName(startFolder, startName, chosen)) {
+          if (closing) {
+            FreeMemory(book, s);
+            ReleaseOpenMarker(open);
+          }
+          if (isBackup) {
+            s.DataFolder = oldFolder;
+            s.DataFileName = oldName;
+          }
+          return false;
+        }
+        if (detail::Upper(detail::FilePart(chosen)) == kDefaultBookName) {
+          ShowError(std::string("U heeft \"") + kDefaultBookName +
+                    "\" gekozen als bestandsnaam. Dit is ook de standaard bestandsnaam voor Kasvolo!Dit kan tot "
+                    "dataverlies leiden. Kies een andere naam!");
+        } else {
+          ReleaseOpenMarker(open);
+          s.DataFolder = detail::FolderPart(chosen);
+          s.DataFileName = detail::FilePart(chosen);
+          s.BookLoaded = 1;
+          AddFileToLastList(open.recent, s.DataFolder + s.DataFileName, stdDataFolder);
+          chosenByUser = askName;
+        }
+      } while (!empty && s.DataFileName == kDefaultBookName);
+    }
+
+    if (!empty) {
+      saved = KVStoreFiles2(open.file, closing);
+      if (saved && chosenByUser) {
+        const std::string oldKir = oldFolder + RemoveExtension(oldName) + ".KIR";
+        const std::string newKir = s.DataFolder + RemoveExtension(s.DataFileName) + ".KIR";
+        if (detail::Exists(oldKir) && oldKir != newKir) DPCopyFile(oldKir, newKir, false);
+      }
+      if (!saved) {
+        if (!closing) {
+          s.DataFolder = oldFolder;
+          s.DataFileName = oldName;
+        } else if (AskConfirmation("Het huidige bestand is NIET opgeslagen! Wilt u een andere locatie kiezen voor "
+                                   "het opslaan van uw boekhouding? Indien u NEE kiest gaan alle gegevens "
+                                   "verloren!")) {
+          return BewaarFiles(ctx, showSaved, closing, true);
+        } else {
+          FreeMemory(book, s);
+          ReleaseOpenMarker(open);
+        }
+      }
+      if (showSaved && saved) ShowInformation("File opgeslagen als " + s.DataFolder + s.DataFileName);
+      if (closing) {
+        // The writer left the marker cleared; the book is left.
+        if (saved) {
+          FreeMemory(book, s);
+          open.state.MarkedOpenFile.clear();
+        }
+      } else {
+        MarkFileAs(s.DataFolder, s.DataFileName, true);
+        if (detail::Exists(s.DataFolder + s.DataFileName)) open.state.MarkedOpenFile = s.DataFolder + s.DataFileName;
+      }
+    }
+
+    // An empty book is not kept on disk (the default book excepted).
+    if (empty && oldName != kDefaultBookName) {
+      const std::string oldFile = oldFolder + oldName;
+      if (detail::Exists(oldFile)) std::filesystem::remove(oldFile);
+    }
+    open.state.Caption = "Kasvolo - " + s.DataFolder + s.DataFileName;
+  } catch (const std::exception& e) {
+    ReportError(ekWrite, detail::kModule, "BewaarFiles", e.what(), s.DataFolder + s.DataFileName,
+                "Mogelijk is uw boekhouding niet opgeslagen!");
+  }
+  if (!closing && ctx.UpdateStatusBar) ctx.UpdateStatusBar();
+  return saved;
+}
+
+std::string FreeBookName(const std::string& folder, const std::string& name) {
+  const std::string base = RemoveExtension(name);
+  const std::string ext = base == name ? std::string(".KVD") : name.substr(base.size());
+  std::string candidate = folder + base + ext;
+  for (int n = 2; detail::Exists(candidate); ++n) candidate = folder + base + " (" + std::to_string(n) + ")" + ext;
+  return candidate;
+}
+
+// --- End of the desktop session ---------------------------------------------------------------
+
+bool QueryEndSession(const Book& book, const std::string& dataFileName, bool& saveOnClose) {
+  if (BookIsEmpty(book)) return false;
+  saveOnClose = AskConfirmation("Windows wordt afgesloten. Moet de Kasvolo boekhouding " + dataFileName +
+                                " opgeslagen worden");
+  return true;
+}
+
+// --- The first book at start ------------------------------------------------------------------
+
+bool ShowOpeningWindow(bool firstUse, const std::string& commandLineFile, bool showStartupScreen) {
+  return !firstUse && commandLineFile.empty() && !showStartupScreen;
+}
+
+TFirstBookRoute FirstBookRoute(bool firstUse, const std::string& commandLineFile, bool showStartupScreen) {
+  if (!commandLineFile.empty()) return TFirstBookRoute::StartupFile;
+  if (firstUse) return TFirstBookRoute::FirstUse;
+  if (showStartupScreen) return TFirstBookRoute::StartupFile;
+  return TFirstBookRoute::OpeningWindow;
+}
+
+void AfterFirstUse(uint8_t choice, TStartupSettings& startup, const Session& session, const TKVFolders& folders,
+                   const TFirstUseActions& actions) {
+  switch (choice) {
+    case 1:
+      if (actions.RunNewBookWizard) actions.RunNewBookWizard();
+      if (!session.BookLoaded) {
+        startup.AutoOpenLastFile = false;
+        if (actions.OpenStartupFile) actions.OpenStartupFile();
+      }
+      break;
+    case 3: {
+      startup.AutoOpenLastFile = false;
+      std::string sample = FindFileIgnoringCase(folders.StdDataFolder, "KVVOORBEELD.KVD");
+      if (sample.empty()) sample = folders.StdDataFolder + "KVVOORBEELD.KVD";
+      if (actions.OpenNamedBook) actions.OpenNamedBook(sample);
+      if (!session.BookLoaded && actions.MakeDefaultBook) actions.MakeDefaultBook();
+      break;
+    }
+    default:
+      startup.AutoOpenLastFile = false;
+      if (actions.OpenStartupFile) actions.OpenStartupFile();
+      break;
+  }
+}
+
+std::string BackupDirWarning(const std::string& backupDir) {
+  std::error_code ec;
+  if (!backupDir.empty() && std::filesystem::is_directory(backupDir, ec)) return "";
+  return "De back-up directory \"" + backupDir + "\" is niet gevonden! Zorg dat deze bestaat en toegankelijk is." +
+         " Er worden geen back-ups aangemaakt!";
+}
+
+}  // namespace kv

@@ -1,0 +1,42 @@
+// The password window "Beveiligde File": asks the password of a protected book or report, or
+// the old password when it is changed. It only collects the text; the caller compares it.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+
+class TPasswordDlg : public QDialog {
+  Q_OBJECT
+public:
+  explicit TPasswordDlg(QWidget* owner = nullptr);
+
+  // The name of the file that is asked about; shown followed by ":".
+  std::string FileCaption;
+
+  QLabel* Label1;  // the question, "Geef het wachtwoord voor" unless the caller sets another
+  QLineEdit* Password;
+  QLabel* Label2;
+  QLabel* CLlabel;
+  QPushButton* OKBut;
+  QPushButton* CancelBut;
+
+  // The window as the book reader asks through it: `label` replaces the question when not
+  // empty, the field takes up to `maxLength` characters (256 for AES books). False on Cancel.
+  static bool Ask(const std::string& label, const std::string& fileName, int maxLength, std::string& password,
+                  QWidget* owner = nullptr);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FormShow();
+};
+
+}  // namespace kv

@@ -1,0 +1,175 @@
+#include "tools/TAboutForm.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "mainwindow/KZProgramInfo.h"
+#include "platform/KVQtText.h"
+#include "platform/KVShell.h"
+#include "platform/QtCanvas.h"
+
+namespace kv {
+
+namespace {
+
+QLabel* NewLabel(const char* name, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  return l;
+}
+
+void MakeLink(QLabel* l) {
+  QFont f = l->font();
+  f.setUnderline(true);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, Qt::blue);
+  l->setPalette(p);
+  l->setCursor(Qt::PointingHandCursor);
+}
+
+// A click on a link label.
+class TLinkClick : public QObject {
+public:
+  TLinkClick(QLabel* label, std::function<void()> act) : QObject(label), act_(std::move(act)) {
+    label->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      act_();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void()> act_;
+};
+
+constexpr const char* kAcknowledgements =
+    "Met dank aan iedereen die componenten, code en gereedschap vrij beschikbaar heeft gesteld: "
+    "de makers van Qt, zlib, libzip, pugixml, OpenSSL, libcurl, GoogleTest en de Liberation- en "
+    "DejaVu-lettertypen, en aan alle gebruikers die fouten meldden en verbeteringen voorstelden.";
+
+}  // namespace
+
+TAboutForm::TAboutForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
+  setObjectName("AboutForm");
+  setWindowTitle("Programma Info");
+  setFixedSize(292, 453);
+
+  auto* grid = new QGridLayout;
+  ClientLayout()->addLayout(grid);
+  Label1 = NewLabel("Label1", this);
+  Label1->setText(AboutTitle);
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setWordWrap(true);
+  QFont title = Label1->font();
+  title.setBold(true);
+  title.setPointSize(title.pointSize() + 4);
+  Label1->setFont(title);
+  QPalette navy = Label1->palette();
+  navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  Label1->setPalette(navy);
+  grid->addWidget(Label1, 0, 0, 1, 2);
+
+  Label4 = NewLabel("Label4", this);
+  Label4->setText(AboutLine);
+  Label4->setAlignment(Qt::AlignCenter);
+  Label4->setWordWrap(true);
+  Label4->setMinimumHeight(2 * Label4->fontMetrics().height());
+  QFont italic = Label4->font();
+  italic.setItalic(true);
+  Label4->setFont(italic);
+  grid->addWidget(Label4, 1, 0, 1, 2);
+
+  Label3 = NewLabel("Label3", this);
+  grid->addWidget(Label3, 2, 0, 1, 2);
+  Label2 = NewLabel("Label2", this);
+  grid->addWidget(Label2, 3, 0, 1, 2);
+
+  Label6 = NewLabel("Label6", this);
+  Label6->setText("Homepage:");
+  Label7 = NewLabel("Label7", this);
+  MakeLink(Label7);
+  grid->addWidget(Label6, 4, 0);
+  grid->addWidget(Label7, 4, 1);
+  Label8 = NewLabel("Label8", this);
+  Label8->setText("E-mail:");
+  Label9 = NewLabel("Label9", this);
+  MakeLink(Label9);
+  grid->addWidget(Label8, 5, 0);
+  grid->addWidget(Label9, 5, 1);
+  Label10 = NewLabel("Label10", this);
+  Label10->setText("Programmeur:");
+  Label11 = NewLabel("Label11", this);
+  Label11->setText(AuthorName);
+  grid->addWidget(Label10, 6, 0);
+  grid->addWidget(Label11, 6, 1);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  Memo1->setReadOnly(true);
+  Memo1->setPlainText(kAcknowledgements);
+  ClientLayout()->addWidget(Memo1, 1);
+
+  Label5 = NewLabel("Label5", this);
+  Label5->setFont(QFont(QtFontFamily("Small Fonts"), 6));
+  ClientLayout()->addWidget(Label5, 0, Qt::AlignRight);
+
+  Button1 = new QPushButton("Nieuwe versie beschikbaar?", StdFormBottomPanel);
+  Button1->setObjectName("Button1");
+  MoveUp = new QPushButton("OK", StdFormBottomPanel);
+  MoveUp->setObjectName("MoveUp");
+  MoveUp->setDefault(true);
+  BottomLayout()->addWidget(Button1);
+  BottomLayout()->addStretch();
+  BottomLayout()->addWidget(MoveUp);
+
+  new TLinkClick(Label7, [this]() { Label7Click(); });
+  new TLinkClick(Label9, [this]() { Label9Click(); });
+  connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });
+  connect(MoveUp, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+std::string TAboutForm::MailAddress() const { return SupportAddress + "?subject=Kasvolo " + ProgramVersion; }
+
+void TAboutForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  Label3->setText(QStr("Versie: " + ProgramVersion));
+  std::string date;
+  const QFileInfo file(QStr(ProgramFile));
+  if (!ProgramFile.empty() && file.exists()) {
+    const QDate d = file.lastModified().date();
+    date = FormatDateTime(Format.ShortDateFormat, EncodeDate(d.year(), d.month(), d.day()), Format);
+  }
+  Label2->setText(QStr("Versie-datum: " + date));
+  // The mark is put together from its letters only now.
+  const char* letters[] = {"K", "V", "H", "B"};
+  QString mark;
+  for (const char* l : letters) mark += l;
+  Label5->setText(mark);
+  Label7->setText(QStr(DownloadArea));
+  Label9->setText(QStr(SupportAddress));
+  Button1->setVisible(static_cast<bool>(VersionCheck));
+}
+
+void TAboutForm::Label7Click() { OpenURL(DownloadArea); }
+
+void TAboutForm::Label9Click() { SendMailTo(MailAddress()); }
+
+void TAboutForm::Button1Click() {
+  if (VersionCheck && VersionCheck()) {
+    CloseProgram = true;
+    accept();
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,62 @@
+// The about window "Programma Info": the program's title, version and version date, its home
+// page and support address as links, who made it, the acknowledgements and the way to the
+// version check.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "mainwindow/TKZStandaardForm.h"
+#include "platform/KVFormatSettings.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kv {
+
+class TAboutForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  explicit TAboutForm(QWidget* owner = nullptr);
+
+  // Set before showing.
+  std::string ProgramVersion;
+  std::string ProgramFile;     // its file date is the version date
+  std::string DownloadArea;    // the home page
+  std::string SupportAddress;  // the support e-mail address
+  TFormatSettings Format = DutchFormatSettings();  // the short date format of the version date
+  // The version check (true when the user chose to close the program for the download); the
+  // button is there only when one is given.
+  std::function<bool()> VersionCheck;
+  // True after the version check asked to close the program.
+  bool CloseProgram = false;
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  QLabel* Label9;
+  QLabel* Label10;
+  QLabel* Label11;
+  QPlainTextEdit* Memo1;
+  QPushButton* Button1;
+  QPushButton* MoveUp;
+
+  // What the e-mail link hands to the mail program after "mailto:".
+  std::string MailAddress() const;
+
+protected:
+  void FormShow() override;
+
+private:
+  void Label7Click();
+  void Label9Click();
+  void Button1Click();
+};
+
+}  // namespace kv

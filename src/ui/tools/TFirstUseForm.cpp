@@ -1,0 +1,93 @@
+#include "tools/TFirstUseForm.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+constexpr int kHelpContextStart = 1001;
+
+constexpr const char* kWelcomeText =
+    "Welkom bij Kasvolo. \n\n"
+    "Wij raden u aan eerst de hoofdstukken \"Starten met Kasvolo\" en \"Werken met Kasvolo\" in de "
+    "hulpfile te lezen.\n\n"
+    "Met de \"Nieuwe Boekhouding Wizard\" zet u snel een eenvoudige nieuwe boekhouding op. U vindt "
+    "de wizard later ook terug op het tabblad Bestand.\n\n"
+    "Wilt u eerst zien wat Kasvolo allemaal kan? Open dan het voorbeeldbestand.";
+
+QPushButton* NewButton(const char* name, const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+TFirstUseForm::TFirstUseForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
+  setObjectName("FirstUseForm");
+  setWindowTitle("Welkom");
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  Memo1->setReadOnly(true);
+  Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setPlainText(kWelcomeText);
+  ClientLayout()->addWidget(Memo1, 1);
+
+  // The bottom bar holds two rows: the choices, and the help and the tick box.
+  StdFormBottomPanel->setFixedHeight(2 * 36);
+  auto* grid = new QGridLayout;
+  grid->setContentsMargins(0, 0, 0, 0);
+  BottomLayout()->addLayout(grid);
+  Button3 = NewButton("Button3", "&Start Kasvolo", StdFormBottomPanel);
+  Button4 = NewButton("Button4", "Start &Wizard", StdFormBottomPanel);
+  Button1 = NewButton("Button1", "&Open Voorbeeld-Bestand", StdFormBottomPanel);
+  Button2 = NewButton("Button2", "Lees de &Hulpfile", StdFormBottomPanel);
+  CheckBox1 = new QCheckBox("Introductiescherm niet meer weergeven", StdFormBottomPanel);
+  CheckBox1->setObjectName("CheckBox1");
+  grid->addWidget(Button3, 0, 0);
+  grid->addWidget(Button4, 0, 1);
+  grid->addWidget(Button1, 0, 2);
+  grid->addWidget(CheckBox1, 1, 0, 1, 2);
+  grid->addWidget(Button2, 1, 2);
+  Button3->setDefault(true);
+
+  // The design's size, wider where this system's font needs it.
+  setFixedSize(std::max(411, minimumSizeHint().width()), 321);
+
+  connect(Button3, &QPushButton::clicked, this, [this]() { Choose(2); });
+  connect(Button4, &QPushButton::clicked, this, [this]() { Choose(1); });
+  connect(Button1, &QPushButton::clicked, this, [this]() { Choose(3); });
+  connect(Button2, &QPushButton::clicked, this, [this]() {
+    if (ShowHelp) ShowHelp(kHelpContextStart);
+  });
+  // Unticking does not bring the window back.
+  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) FirstRun = 0;
+  });
+}
+
+void TFirstUseForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  Choice = 2;
+  Button2->setVisible(static_cast<bool>(ShowHelp));
+  Button4->setVisible(OfferWizard);
+}
+
+void TFirstUseForm::Choose(uint8_t choice) {
+  Choice = choice;
+  accept();
+}
+
+}  // namespace kv

@@ -1,0 +1,45 @@
+// The welcome window "Welkom", shown at a first run: the user starts with the new-book wizard,
+// an ordinary start or the sample book, and may say not to see the window again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "mainwindow/TKZStandaardForm.h"
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kv {
+
+class TFirstUseForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  explicit TFirstUseForm(QWidget* owner = nullptr);
+
+  // The choice: 1 the new-book wizard, 2 an ordinary start, 3 the sample book. Closing the
+  // window in any other way counts as an ordinary start.
+  uint8_t Choice = 2;
+  // The "First Run" setting: ticking "Introductiescherm niet meer weergeven" makes it 0.
+  int32_t FirstRun = 1;
+  // Opens the help at a context number; without it the help button is not offered.
+  std::function<void(int context)> ShowHelp;
+  // The new-book wizard is there to start.
+  bool OfferWizard = true;
+
+  QPlainTextEdit* Memo1;
+  QPushButton* Button3;  // "&Start Kasvolo"
+  QPushButton* Button4;  // "Start &Wizard"
+  QPushButton* Button1;  // "&Open Voorbeeld-Bestand"
+  QPushButton* Button2;  // "Lees de &Hulpfile"
+  QCheckBox* CheckBox1;
+
+protected:
+  void FormShow() override;
+
+private:
+  void Choose(uint8_t choice);
+};
+
+}  // namespace kv
