@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -17,9 +18,10 @@
 #include "core/KZUtilsRekNr.h"
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
-#include "platform/KVBinary.h"
 #include "platform/KVCp1252.h"
 #include "platform/KVFmxUtils.h"
+#include "mainwindow/KZYearButtonStyles.h"
+#include "storage/KVBookChecks.h"
 #include "storage/KVBookFormat.h"
 #include "storage/KV_ImpExpImportlabels.h"
 
@@ -129,11 +131,13 @@ public:
     if (!IsTableYear(year_))
       throw std::out_of_range("boekjaar " + std::to_string(year_) + " ligt niet tussen 1980 en 2050");
     TOpties& o = book_.Opties;
-    auto& style = ctx_.file.tables.YearButtonStyles[static_cast<std::size_t>(YearSlot(year_))];
-    style[0] = look_.ButtonStijl;
-    style[1] = look_.SubButtonStijl;
-    PutInt32(style.data() + 31, look_.RekeningKleur);
-    WriteFontRecord(style.data() + 35, look_.BedragFont);
+    auto& entry = ctx_.file.tables.YearButtonStyles[Slot()];
+    TYearButtonStyle style = ReadYearButtonStyle(entry);
+    style.ButtonStyle = look_.ButtonStijl;
+    style.SubButtonStyle = look_.SubButtonStijl;
+    style.ButtonColor = look_.RekeningKleur;
+    style.AmountFont = look_.BedragFont;
+    WriteYearButtonStyle(style, entry);
 
     // The income column: the groups before the first expense group.
     const int inkomsten = std::clamp(groepen_.InkomstenCount, 0, groepen_.Count);
@@ -193,7 +197,8 @@ public:
 
     layout.Hoogte = std::max({income.bottom, accounts.bottom, expense.bottom, bottom});
     if (expense.x + expense.width + 20 > layout.Breedte) layout.Breedte = expense.x + expense.width + 20;
-    PutInt32(style.data() + 11, look_.Achtergrond);
+    style.BackgroundColor = look_.Achtergrond;
+    WriteYearButtonStyle(style, entry);
     return layout;
   }
 
@@ -453,6 +458,21 @@ const std::array<const char*, kWizFuncties> kWizFunctieCaptions = {
     "Sparen (Kosten (hypotheek)leningen en toekomstige saldo's spaarrekeningen  berekenen)",
     "Digitale Documenten (Links naar digitale kopien van Contracten/Facturen/Aanslagen)",
 };
+
+TWizUiterlijk WizStartUiterlijk(const TOpties& defaults) {
+  TWizUiterlijk look;
+  look.ButtonFont = defaults.DefButFont;
+  look.BedragFont = defaults.DefLine2Font_old;
+  look.SubFont = defaults.DefSubFont;
+  ApplyWizKleurenschema(look, 1);
+  return look;
+}
+
+TYearButtonStyle WizStartStyle(const TOpties& defaults) {
+  auto tables = std::make_unique<TBookTables>();
+  ResetYearButtonStyles(*tables, defaults);
+  return YearButtonStyleOf(*tables, kFirstTableYear);
+}
 
 void ApplyWizKleurenschema(TWizUiterlijk& look, int schema) {
   if (schema < 1 || schema > static_cast<int>(kWizKleurenschemas.size())) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/KVFontRecord.h"
+#include "mainwindow/KZYearButtonStyles.h"
 #include "platform/KVCanvas.h"
 #include "storage/KVOpenBook.h"
 
@@ -91,7 +92,7 @@ struct TWizRekeningVelden {
 TWizRekeningVelden ShowWizRekening(const TWizRekeningen& rekeningen, int nr, bool euro, const Session& session);
 
 // A new entry the user has not touched: its name still holds "Bankrekening nr.", no number
-// and "0.00". Leaving the page does not store it.
+// and "0.00". It is never stored: moving over it leaves no account behind.
 bool IsUntouchedWizRekening(const TWizRekeningVelden& velden);
 
 // Stores the fields in entry `nr` after checking the account number and the amount (each
@@ -139,6 +140,11 @@ struct TWizUiterlijk {
 
 // Colour scheme 1..5 applied to the look.
 void ApplyWizKleurenschema(TWizUiterlijk& look, int schema);
+
+// The look the wizard starts with: the fonts of the defaults file, styles 1 and scheme 1.
+TWizUiterlijk WizStartUiterlijk(const TOpties& defaults);
+// The button style of a year as the defaults file resets it: what the sample buttons start from.
+TYearButtonStyle WizStartStyle(const TOpties& defaults);
 
 // The ribbon functions of the "Functionaliteit" page, in the order of the page.
 constexpr int kWizFuncties = 8;

@@ -87,11 +87,14 @@ std::string BuildExport(const Book& book, const TILFlags& flags) {
     for (int s = 1; s <= book.Bronnen.Count(); ++s) {
       const WBronnen& b = book.Bronnen[s];
       const bool hasNr = flags.BronRekNrs && b.Rekeningnummer > 0;
+      // The source's run of labels in the list, in the order of their places.
       std::vector<const ImportLabel*> labels;
       if (flags.BronLabels) {
         int first = 0, last = 0;
         FindBronImportLabels(book, s, first, last);
-        if (first > 0) labels = BronLabels(book, s);
+        for (int i = first; i >= 1 && i <= last; ++i) labels.push_back(&book.ImportLabels[i]);
+        std::stable_sort(labels.begin(), labels.end(),
+                         [](const ImportLabel* a, const ImportLabel* b) { return a->Positie < b->Positie; });
       }
       if (!hasNr && labels.empty()) continue;
       line("#" + b.Naam);
