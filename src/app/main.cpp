@@ -1,6 +1,7 @@
 // The program's main block: the application, its dialog host and the five long-lived windows in
-// their order (the main window, whose creation runs whole first, then the notes window, the
-// calculator and the calendar), then the message loop until the main window has closed.
+// their order (the main window, whose creation runs whole first, then the transaction entry
+// window, the notes window, the calculator and the calendar), then the message loop until the
+// main window has closed.
 #include <QApplication>
 
 #include "mainwindow/KZDialogHost.h"
@@ -9,6 +10,7 @@
 #include "tools/TCalForm.h"
 #include "tools/TCalcForm.h"
 #include "tools/TMemoForm.h"
+#include "transactions/TOverschrForm2.h"
 
 int main(int argc, char* argv[]) {
   kv::TStartArguments args;
@@ -29,6 +31,8 @@ int main(int argc, char* argv[]) {
   {
     kv::TKasvoloMainForm mainForm(args);
     if (!mainForm.Terminated()) {
+      mainForm.OverschrForm2 = new kv::TOverschrForm2(mainForm.book, mainForm.session, mainForm.KalenderContext(),
+                                                      &mainForm);
       auto* memo = new kv::TMemoForm(&mainForm);
       auto* calculator = new kv::TCalcForm(mainForm.session.DataFolder, mainForm.Folders.GrafOptFolder, &mainForm);
       auto* calendar = new kv::TCalForm(mainForm.KalenderContext(), &mainForm);

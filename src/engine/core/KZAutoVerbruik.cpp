@@ -46,18 +46,14 @@ void QuickSortBy(Book& book, int first, int last, KeyFn key) {
 int AddAutoVerbruik(Book& book, const Session& session, int car, int relatie, double unitPrice, double amount,
                     TDateTime date, const TAddWAVWindow& window, const TRecalcKMStandWindow& recalcWindow) {
   if (!window) return mrCancel;
-  TAddWAVStart start;
-  start.Auto = car;
-  start.Relatie = relatie;
-  start.PrijsPerLiter = unitPrice;
-  start.Bedrag = amount;
-  start.Datum = date;
+  const TAddWAVStart start{car, relatie, unitPrice, amount, date};
+  // The window starts from what it is handed.
   WAutoVerbruik entered;
-  entered.Autonummer = car;
-  entered.Relatienummer = relatie;
-  entered.PrijsPerLiter = unitPrice;
-  entered.Bedrag = amount;
-  entered.Datum = date;
+  entered.Autonummer = start.Auto;
+  entered.Relatienummer = start.Relatie;
+  entered.PrijsPerLiter = start.PrijsPerLiter;
+  entered.Bedrag = start.Bedrag;
+  entered.Datum = start.Datum;
   const int result = window(start, entered);
   if (result != mrOk && result != mrYes) return result;
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/KVSession.h"
-#include "core/KZUtilsDraw.h"
+#include "mainwindow/KV3_RibbonUtilsQt.h"
 #include "mainwindow/KZAlgFunkties.h"
 #include "platform/QtCanvas.h"
 #include "storage/KVOpties.h"
@@ -168,10 +168,7 @@ void TKZStandaardForm::StdFormBottomPanelResize() {
   const QSize size = StdFormBottomPanel->size();
   if (size.isEmpty()) return;
   QImage picture(size, QImage::Format_RGB32);
-  {
-    TQtCanvas canvas(picture, SystemColorsFromPalette(palette()));
-    FillGradient(canvas, w->RibGradientColor1, w->RibGradientColor2, TRect{0, 0, size.width(), size.height()}, 1);
-  }
+  PaintRibbonImage(picture, static_cast<TColor>(w->RibGradientColor1), static_cast<TColor>(w->RibGradientColor2));
   Image1->setPixmap(QPixmap::fromImage(picture));
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTimer>
@@ -153,6 +154,11 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
     return;
   }
   session.SelBoekjaar = YearOf(clock_->Today());
+  if (Startup.NoRegistryMode) {
+    // Qt's own file dialogs remember their places too: on the stick, not in the user's folder.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, QStr(Folders.GrafOptFolder));
+  }
 
   // The main window's own values of the settings key, and its stored bounds checked. A note of
   // the folder set-up (an update) outranks the bounds' note, as it came later in the start.
@@ -396,7 +402,7 @@ void TKasvoloMainForm::EndSession(TSessionEndKind kind) {
       InstallDialogHost(nullptr);
       CloseModalWindows();
       close();
-      QCoreApplication::exit(0);
+      if (QuitApplication) QuitApplication();
       break;
   }
 }

@@ -4,6 +4,7 @@
 // writes the settings key and saves the book when it closes.
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ class TCalcForm;
 class TCalForm;
 class TMemoForm;
 class TOpstartForm;
+class TOverschrForm2;
 
 // What the main block hands the main window.
 struct TStartArguments {
@@ -99,11 +101,14 @@ public:
   QTimer* BackupTimer;
   QLabel* StartupInfo;  // the status bar's start-up line
   QPointer<TOpstartForm> OpstartForm;
+  QPointer<TOverschrForm2> OverschrForm2;  // the transaction entry window, made by the main block
 
   // The new-book wizard, the help and the import window the first book may need; left empty
   // while the program has none of them.
   std::function<bool(const std::string& name)> NewBookWizard;
   std::function<void(int context)> ShowHelp;
+  // Ends the message loop (and every loop of a modal window) when a signal ends the program.
+  std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 
 protected:
   void showEvent(QShowEvent* event) override;

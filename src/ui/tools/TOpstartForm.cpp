@@ -51,6 +51,9 @@ TOpstartForm::TOpstartForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Fra
   Label3 = new QLabel("USB modus", this);
   Label3->setObjectName("Label3");
   Label3->setFont(bold);
+  QPalette white = Label3->palette();
+  white.setColor(QPalette::WindowText, Qt::white);  // on the dark top of the picture
+  Label3->setPalette(white);
   Label3->adjustSize();
   Label3->move(kWidth - Label3->width() - 8, 6);
   Label3->hide();

@@ -5,21 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "BookBuilder.h"
-#include "GroepBuilder.h"
-#include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
+#include "../balance/BalanceFixture.h"
 #include "core/KZBronVerwijderen.h"
-#include "platform/KVClock.h"
 
 namespace kv {
 namespace {
 
 const TDateTime kToday = EncodeDate(2024, 6, 15);
 
-class BronVerwijderen : public ::testing::Test {
+class BronVerwijderen : public BalanceFixture {
 protected:
-  BronVerwijderen() : clock(kToday), session(clock), build(book, 2023, 2024), groepen(book) {
+  BronVerwijderen() : BalanceFixture(kToday, 2023, 2024) {
     session.CurBoekjaar = 2024;
     werkblad.SizeWerkblad = [this] { calls.push_back("size"); };
     werkblad.MaakJaarButtons = [this](int year) { calls.push_back("buttons " + std::to_string(year)); };
@@ -63,12 +59,6 @@ protected:
     return book.AutoWOS.Add(a);
   }
 
-  ScriptedDialogHost host;
-  TFixedClock clock;
-  Session session;
-  Book book;
-  BookBuilder build;
-  GroepBuilder groepen;
   TBronVerwijderWerkblad werkblad;
   std::vector<std::string> calls;
 };

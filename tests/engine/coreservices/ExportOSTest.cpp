@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "BookBuilder.h"
-#include "GroepBuilder.h"
-#include "ScriptedDialogHost.h"
+#include "../balance/BalanceFixture.h"
 #include "TestPaths.h"
-#include "core/KVOverschrijvingen.h"
 #include "core/KZExportOS.h"
-#include "platform/KVClock.h"
 #include "platform/KVCp1252.h"
 
 namespace kv {
@@ -28,9 +24,9 @@ std::string Lines(std::initializer_list<std::string> lines) {
   return out;
 }
 
-class ExportOS : public ::testing::Test {
+class ExportOS : public BalanceFixture {
 protected:
-  ExportOS() : clock(kToday), session(clock), build(book, 2023, 2024), groepen(book) {
+  ExportOS() : BalanceFixture(kToday, 2023, 2024) {
     session.CurBoekjaar = 2024;
     session.DataFolder = dir.Path().string() + "/";
     salaris = build.Bron("Salaris", 3);
@@ -50,19 +46,19 @@ protected:
 
     Overschrijvingen t1 = BookBuilder::Tx(salaris, bank, EncodeDate(2024, 1, 25), 2500, "Salaris januari");
     t1.RelatieNummer = 12;
-    Boek(t1);
+    BoekTx(t1);
     Overschrijvingen t2 = BookBuilder::Tx(bank, huur, EncodeDate(2024, 2, 1), 800, "Huur \"feb\"\r\ncontract");
     t2.Code = "HUUR";
-    Boek(t2);
+    BoekTx(t2);
     Overschrijvingen t3 = BookBuilder::Tx(bank, spaar, EncodeDate(2024, 3, 1), 300, "Sparen\tjuni");
     t3.IBANRekeningnummer = "NL01BANK0123456789";
     t3.IBANTegenrekeningnummer = "NL02SPAA0000000001";
     t3.Rekeningnummer = 123456789;
     t3.Tegenrekeningnummer = 1;
-    Boek(t3);
+    BoekTx(t3);
   }
 
-  void Boek(const Overschrijvingen& t) { ASSERT_TRUE(InsertWOS(book, session, t)); }
+  void BoekTx(const Overschrijvingen& t) { ASSERT_TRUE(InsertWOS(book, session, t)); }
 
   TExportOSSettings Settings(bool extended, bool tab, TDateTime start, TDateTime end) const {
     TExportOSSettings s;
@@ -76,12 +72,6 @@ protected:
   std::string Exported() const { return test::ReadFileBytes(dir / "export.txt"); }
 
   test::TempDir dir;
-  ScriptedDialogHost host;
-  TFixedClock clock;
-  Session session;
-  Book book;
-  BookBuilder build;
-  GroepBuilder groepen;
   int salaris = 0, bank = 0, spaar = 0, huur = 0;
 };
 

@@ -10,34 +10,24 @@
 #include <thread>
 #include <vector>
 
-#include "BookBuilder.h"
-#include "GroepBuilder.h"
+#include "../balance/BalanceFixture.h"
 #include "ScopedEnv.h"
-#include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "core/KZBezittingen.h"
 #include "core/KZBoekOpzoeken.h"
 #include "core/KZKleineDiensten.h"
-#include "platform/KVClock.h"
 
 namespace kv {
 namespace {
 
 const TDateTime kToday = EncodeDate(2024, 6, 15);
 
-class KleineDiensten : public ::testing::Test {
+class KleineDiensten : public BalanceFixture {
 protected:
-  KleineDiensten() : clock(kToday), session(clock), build(book, 2023, 2024), groepen(book) {
+  KleineDiensten() : BalanceFixture(kToday, 2023, 2024) {
     session.CurBoekjaar = 2024;
     session.SelBoekjaar = 2024;
   }
-
-  ScriptedDialogHost host;
-  TFixedClock clock;
-  Session session;
-  Book book;
-  BookBuilder build;
-  GroepBuilder groepen;
 };
 
 TEST(BrontypeNaam, NamesOfTypesAndKinds) {

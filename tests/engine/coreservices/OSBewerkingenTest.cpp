@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "BookBuilder.h"
-#include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
+#include "../balance/BalanceFixture.h"
 #include "core/KZBoekOpzoeken.h"
 #include "core/KZOSBewerkingen.h"
-#include "platform/KVClock.h"
 
 namespace kv {
 namespace {
@@ -73,9 +70,9 @@ private:
   Session& session_;
 };
 
-class OSBewerkingen : public ::testing::Test {
+class OSBewerkingen : public BalanceFixture {
 protected:
-  OSBewerkingen() : clock(kToday), session(clock), build(book, 2023, 2024), window(book, session) {
+  OSBewerkingen() : BalanceFixture(kToday, 2023, 2024), window(book, session) {
     session.CurBoekjaar = 2024;
     bank = build.Bron("Bank", 1);
     boodschappen = build.Bron("Boodschappen", 6);
@@ -101,11 +98,6 @@ protected:
     return Find("Markt");
   }
 
-  ScriptedDialogHost host;
-  TFixedClock clock;
-  Session session;
-  Book book;
-  BookBuilder build;
   ScriptedEntryWindow window;
   int bank = 0, boodschappen = 0;
 };

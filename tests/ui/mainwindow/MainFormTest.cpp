@@ -5,7 +5,10 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
@@ -69,6 +72,24 @@ protected:
     QApplication::processEvents();
   }
 
+  // A portable start on a stick that holds a settings folder, past its opening window: the
+  // default book is current.
+  std::unique_ptr<TKasvoloMainForm> StartPortable() {
+    fs::create_directories(Usb() / "KVData");
+    auto form = std::make_unique<TKasvoloMainForm>(Args({"/USB", Usb().string()}));
+    Show(*form);
+    form->OpstartForm->close();
+    return form;
+  }
+  fs::path Usb() const { return dir / "stick"; }
+
+  ~MainForm() override {
+    // A portable start moves where Qt keeps its settings; later tests get the usual place.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, originalConfig_);
+  }
+
+  QString originalConfig_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   test::TempDir dir;
   test::ScopedEnv home_;
   test::ScopedEnv config_;
@@ -80,7 +101,7 @@ protected:
 }  // namespace
 
 TEST_F(MainForm, PortableModeLeavesTheUsersSettingsKeyAlone) {
-  const fs::path usb = dir / "stick";
+  const fs::path usb = Usb();
   fs::create_directories(usb / "KVData");
   {
     TKasvoloMainForm form(Args({"/USB", usb.string()}));
@@ -96,6 +117,9 @@ TEST_F(MainForm, PortableModeLeavesTheUsersSettingsKeyAlone) {
     form.OpstartForm->close();
     EXPECT_EQ(form.session.DataFolder + form.session.DataFileName, usb.string() + "/KASVOLO.KVD");
     EXPECT_EQ(form.windowTitle().toStdString(), "Kasvolo - KASVOLO.KVD");
+    // A file dialog keeps its history on the stick as well.
+    test::WhenModalShows([](QWidget* w) { w->close(); });
+    BrowseFolder("Kies een map", usb.string());
     form.close();
   }
   EXPECT_FALSE(fs::exists(dir / "config" / "Kasvolo"));
@@ -150,7 +174,9 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
     auto* browse = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(browse, nullptr);
     browse->setDirectory(QString::fromStdString(Documents()));
-    browse->selectFile(QString::fromStdString(Documents()));
+    // An empty name field chooses the folder the dialog shows.
+    if (auto* name = browse->findChild<QLineEdit*>("fileNameEdit")) name->clear();
+    EXPECT_EQ(browse->selectedFiles().value(0).toStdString(), Documents());
     static_cast<QDialog*>(browse)->accept();
   });
   const std::string data = Documents() + "/Kasvolo/";
@@ -214,36 +240,41 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
 }
 
 TEST_F(MainForm, ASignalEndsTheProgramWithoutQuestions) {
-  const fs::path usb = dir / "stick";
-  fs::create_directories(usb / "KVData");
-  TKasvoloMainForm form(Args({"/USB", usb.string()}));
-  Show(form);
-  form.OpstartForm->close();
+  auto form = StartPortable();
   // A book with data under the default name would ask for a name; nobody can answer, so the
   // proposed name is taken rather than the data lost.
-  form.FileState.CurrentPassword = "GEENWACHTWRD";
-  BookBuilder(form.book, 2024, 2024).Bron("Kas");
-  test::WriteFileBytes(usb / "Nieuw.KVD", "iemands boek");
-  form.EndSession(TSessionEndKind::Terminate);
-  EXPECT_TRUE(form.Terminated());
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(form.session.BookLoaded, 0);
+  form->FileState.CurrentPassword = "GEENWACHTWRD";
+  BookBuilder(form->book, 2024, 2024).Bron("Kas");
+  test::WriteFileBytes(Usb() / "Nieuw.KVD", "iemands boek");
+  bool quit = false;
+  form->QuitApplication = [&quit]() { quit = true; };  // the test program goes on
+  form->EndSession(TSessionEndKind::Terminate);
+  EXPECT_TRUE(quit);
+  EXPECT_TRUE(form->Terminated());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->session.BookLoaded, 0);
   EXPECT_EQ(host.Count(), 0u);
-  EXPECT_EQ(test::ReadFileBytes(usb / "Nieuw.KVD"), "iemands boek");
-  EXPECT_TRUE(fs::exists(usb / "Nieuw (2).KVD"));
+  EXPECT_EQ(test::ReadFileBytes(Usb() / "Nieuw.KVD"), "iemands boek");
+  EXPECT_TRUE(fs::exists(Usb() / "Nieuw (2).KVD"));
 }
 
 TEST_F(MainForm, TheEndOfTheSessionAsksOnlyForABookWithData) {
-  const fs::path usb = dir / "stick";
-  fs::create_directories(usb / "KVData");
-  TKasvoloMainForm form(Args({"/USB", usb.string()}));
-  Show(form);
-  form.OpstartForm->close();
-  form.EndSession(TSessionEndKind::Interactive);
-  EXPECT_TRUE(form.isVisible());
+  auto form = StartPortable();
+  form->EndSession(TSessionEndKind::Interactive);
+  form->EndSession(TSessionEndKind::Silent);
+  EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(host.Count(), 0u);
-  form.EndSession(TSessionEndKind::Silent);
-  EXPECT_TRUE(form.isVisible());
+
+  // With data: "Nee" closes without saving.
+  BookBuilder(form->book, 2024, 2024).Bron("Kas");
+  host.Answer(mrNo);
+  form->EndSession(TSessionEndKind::Interactive);
+  EXPECT_EQ(host.LastBox().message,
+            "Windows wordt afgesloten. Moet de Kasvolo boekhouding KASVOLO.KVD opgeslagen worden");
+  EXPECT_FALSE(form->SaveOnClose);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(fs::exists(Usb() / "KASVOLO.KVD"));
+  EXPECT_TRUE(host.AllAnswersUsed());
 }
 
 }  // namespace kv

@@ -214,7 +214,7 @@ TEST(NewPasswordAsk, GivesTheChoiceBack) {
     EXPECT_TRUE(dlg->AESCB->isChecked());
     dlg->Password->setText("Lang-Geheim-2025");
     PressEnter(dlg->Password);  // Enter moves on to the confirmation
-    EXPECT_TRUE(dlg->ConfPswd->hasFocus());
+    EXPECT_EQ(dlg->focusWidget(), dlg->ConfPswd);  // the window need not be active yet
     dlg->ConfPswd->setText("Lang-Geheim-2025");
     dlg->OKBut->click();
   });

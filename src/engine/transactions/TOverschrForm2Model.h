@@ -1,0 +1,227 @@
+// The transaction entry window without its widgets: the working fields the booking flows fill
+// before showing it and read after it closed, the modes and caption, what every control shows,
+// the handlers of the controls, the checks on closing and the proposals of counterparty, code,
+// account numbers and budget status. The Qt window mirrors `Controls` and calls the handlers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "core/KZLijstVullers.h"
+#include "core/KVRegional.h"
+#include "mainwindow/TBronBoxModel.h"
+#include "platform/KVDateCore.h"
+#include "transactions/KVOSBudgetStatus.h"
+
+namespace kv {
+
+// What the controls of the window show. The window writes the user's edits into these fields
+// before it calls a handler and shows them again afterwards. A combo box's text is its
+// selected entry ("" for none) or, for an editable one, the typed text.
+struct TOverschrForm2Controls {
+  std::string Caption;
+  bool OKNewButVisible = false;
+  bool AbortButVisible = false;
+  std::string AbortButCaption = "&Stop Wijzig Overschrijvingen";
+
+  // Tool bar: which buttons are down.
+  bool RelButDown = false, RekButDown = false, CodeButDown = false, SepaButDown = false;
+  bool BudgButDown = false, ValutaButDown = false;
+
+  // Source pickers: the source each shows (0: no selection) and the year of the tree drop-downs.
+  int VanBronSel = 0;
+  int NaarBronSel = 0;
+  int BronListsBuilt = 0;  // counts the times the pickers' lists were built anew
+  int TreeYear = 0;
+  std::string SaldoBron1Lab, SaldoBron2Lab;
+
+  // Dates: both fields share their limits and their fixed year.
+  TDateTime EnterDate1 = 0;
+  TDateTime Enterdate2 = 0;
+  bool Enterdate2Enabled = false;
+  bool RenteCB = false;
+  TDateTime MinDate = 0, MaxDate = 0;
+  int FixedYear = 0;
+
+  std::string EditBedrag;
+  std::string EuroFlBut;   // symbol of the input currency
+  std::string BelfCurBut;  // symbol of the fund-price currency
+  bool ValutaButtonsEnabled = true;
+  std::string OmschrMemo;
+  bool ToekOSCB = false;
+
+  // Counterparty, account numbers, code, remark, document, SEPA.
+  TStringList RelList;
+  std::string RelCB;
+  TStringList RekNrList;  // both account boxes
+  std::string RekNrCB, TegenRekCB;
+  bool FaultyIBANRekLabVisible = false, FaultyIBANTegenRekLabVisible = false;
+  std::string FaultyIBANRekLab = "Foutief IBAN nummer?", FaultyIBANTegenRekLab = "Foutief IBAN nummer?";
+  TStringList CodeList;
+  std::string CodeCB;
+  std::string OpmEd, OpmEdHint;
+  TStringList DigiDocList;
+  std::string DigiDocCB;
+  std::string IncEd, MachtEd, KenMEd;
+
+  // Budget status.
+  std::string VanBudgLabel, NaarBudgLabel;
+  int32_t VanBudgColor = kClWindowText, NaarBudgColor = kClWindowText;
+
+  // The recurring mark of the booking.
+  bool AOCBVisible = false, AOCBChecked = false;
+
+  // Fund-order fields, filled by the fund-order panel.
+  std::string EditKost, EditPPA, AantAandED;
+  bool AantAandCB = false;
+  bool KostenUitBedragVisible = false;  // the fund takes its costs out of the sale amount
+
+  // Optional panels, stacked in this order below the source and amount panels.
+  bool RelPanelVisible = false, RekNrPanelVisible = false, CodePanelVisible = false;
+  bool SepapanelVisible = false, BudgetPanelVisible = false;
+  bool BelOverPanelVisible = false, AutoOverPanelVisible = false;
+
+  // The control that gets the focus (its object name); empty: leave it.
+  std::string FocusControl;
+};
+
+class TOverschrForm2Model {
+public:
+  static constexpr const char* kModule = "KV_Overschrijvingen";
+
+  // The book and the session must outlive the model; one model serves the window for the
+  // whole run.
+  TOverschrForm2Model(Book& book, Session& session);
+
+  Book& TheBook() const { return *book_; }
+  Session& TheSession() const { return *session_; }
+
+  // ---- Working fields, written by the booking flows before showing and read after OK.
+  WOSPointer OrigWOS = nullptr;
+  int32_t VanBronIndex = 0, NaarBronIndex = 0;
+  int32_t DigiDocNr = 0;
+  TDateTime BoekDatum = 0, RenteDatum = 0;
+  int32_t WerkJaar = 0;
+  double OrigBedrag = 0;  // after closing: the amount as typed, in the input currency
+  std::string Incassant, Machtiging, Kenmerk;
+  double Bedrag = 0;  // the amount in euro, set on closing
+  uint8_t AOMaandWeek = 0;
+  int32_t AOJaar = 0;
+  int32_t AOSelRij = 0;
+  int32_t ToekNr = 0;
+  std::string Omschrijving, VorigeOmschrijving;
+  int32_t BelfNr = 0;
+  float Kosten = 0;
+  uint8_t VasteKosten = 0;
+  int32_t RelatieNr = 0;
+  double Koers = 0;
+  double Aantal = 0;
+  uint8_t VastAantal = 0;
+  std::string Code;
+  std::string Opmerking;
+  std::string RekeningNr, TegenRekeningNr;
+  int32_t AutoNr = 0;
+  double KoersFactor = 1;
+  std::string VoorspeldeCode;
+
+  // ---- Mode flags.
+  uint8_t WijzigModus = 0;
+  uint8_t ToekModus = 0;
+  uint8_t ImportModus = 0;  // 0 manual, 1 carries the imported mark, 2 bank import, 3 part of one
+  uint8_t AOToegestaan = 0;
+  uint8_t GeenVanBron = 0;
+  uint8_t GeenToekNr = 0;
+  uint8_t KopieerModus = 0;
+  uint8_t SplitModus = 0;
+  uint8_t BezigMetTonen = 0;
+  uint8_t OKNaToets = 0;
+
+  TOverschrForm2Controls Controls;
+  // The source pickers' lines, kept as the pickers build them.
+  TBronBoxModel VanBronBox, NaarBronBox;
+
+  // ---- Showing and closing.
+  void FormCreate();
+  void FormShow();
+  // The close with modal result `modalResult`: true when the window may close. OK (1) and
+  // OK-and-next (6) read every control into the working fields and run the checks; a refusal
+  // leaves the window open with the user's input.
+  bool FormClose(int modalResult);
+
+  // ---- Operations the handlers share.
+  void ChangeDateTo(TDateTime date, bool force);
+  void WijzigOverJaar(bool onlyWhenChanged);
+  void ArrangePanels();
+  void UpdateSaldoLabels();
+  void PredictOmschrijving(int from, int to);
+  void UpdateValutaButtons();
+  void PredictRelatie();
+  void PredictCode();
+  void RaadRekNrs();
+  void RelatieRaadRekNrs(bool ask);
+  void ShowBudget();
+
+  // ---- Handlers of the controls.
+  // A picker chose another source (the window has set VanBronSel / NaarBronSel).
+  void BronBoxChange();
+  // A tree drop-down chose a source for the from (van) or to side.
+  void BronTreeChosen(bool van, int bron);
+  // A picker's right-click menu changed which kinds of fund sources it shows.
+  void ShowBFBronnenChanged(bool divBronnen, bool koersBronnen, bool bfBronnen, bool kostBronnen);
+  void EnterDate1Exit();
+  void Enterdate2Exit();
+  void RenteCBClick();
+  void ToekOSCBClick();
+  // Ctrl+T: flips the future check box and runs its click.
+  void ToggleToekOSCB();
+  // The amount changed while the field has the focus.
+  void EditBedragChange();
+  // Leaving the amount field: false keeps the focus in it (a text that is no number).
+  bool EditBedragExit();
+  void EuroFlButClick();
+  void RelButClick();
+  void RekButClick();
+  void CodeButClick();
+  void SepaButClick();
+  void BudgButClick();
+  void ValutaButClick();
+  void RelCBClick();
+  void OpmEdExit();
+  void RekNrCBExit();
+  void TegenRekCBExit();
+  // A key was released in an account box while its warning label shows.
+  void RekNrCBKeyUp();
+  void TegenRekCBKeyUp();
+  // Where Tab leaves the description for: the first visible of the optional fields; "" when
+  // none is visible.
+  std::string TabFromOmschrijving() const;
+
+  // The symbol of the input currency.
+  bool InputEuro() const { return session_->InputEuro != 0; }
+
+private:
+  int BronType(int bron) const;  // 99 for no source
+  const WBronnen* BronPtr(int bron) const;
+  void InitBronBox(TBronBoxModel& box, int& index, int& sel, const char* which);
+  // A tool-bar button flips whether its panel is shown; the choice is kept in the book.
+  void TogglePanel(bool TOpties::*shown, bool& down);
+  void CheckIBANBox(const std::string& text, bool& visible, std::string& label);
+  void ShowBudgetSide(bool van, TDateTime date, double amount);
+  std::string AmountText(double euro) const;
+  bool CloseChecks();
+  bool FundChecks();
+
+  std::string shownOmschrijving_;  // the description as the caller passed it in
+
+  Book* book_;
+  Session* session_;
+};
+
+namespace detail {
+// The text when the list holds it, else "" (a drop-down list without a selection).
+std::string SelectEntry(const TStringList& list, const std::string& text);
+}  // namespace detail
+
+}  // namespace kv

@@ -1,0 +1,675 @@
+#include "transactions/TOverschrForm2.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/KZUtilsText.h"
+#include "mainwindow/KZAlgFunkties.h"
+#include "mainwindow/TBronBox.h"
+#include "mainwindow/TBronTreeDropDown.h"
+#include "mainwindow/TEnterdate.h"
+#include "platform/KVDialogHost.h"
+#include "platform/KVQtText.h"
+#include "tools/KVKalenderQt.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kFormWidth = 600;
+constexpr int mrOKNew = 6;
+
+QToolButton* ToggleButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(caption);
+  b->setToolTip(hint);
+  b->setCheckable(true);
+  b->setAutoRaise(true);
+  return b;
+}
+
+QLabel* Caption(QWidget* parent, const char* text) { return new QLabel(text, parent); }
+
+// The labels in front of the fields line up in one column.
+constexpr int kLabelWidth = 86;
+QLabel* FieldCaption(QWidget* parent, const char* text) {
+  QLabel* l = Caption(parent, text);
+  l->setFixedWidth(kLabelWidth);
+  return l;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, bool editable, int maxLength = 0) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setEditable(editable);
+  c->setMaxVisibleItems(20);
+  if (editable) {
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setMaxLength(maxLength);
+  }
+  return c;
+}
+
+QWidget* Panel(QWidget* parent, const char* name) {
+  auto* p = new QWidget(parent);
+  p->setObjectName(name);
+  return p;
+}
+
+// The list of a sorted combo box: in alphabetical order, case ignored.
+QStringList SortedItems(const TStringList& list) {
+  QStringList items;
+  for (const std::string& s : list) items << QStr(s);
+  std::stable_sort(items.begin(), items.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  return items;
+}
+
+std::string ComboText(const QComboBox* c) { return c->isEditable() || c->currentIndex() >= 0 ? StdStr(c->currentText()) : ""; }
+
+void SetItems(QComboBox* c, const QStringList& items) {
+  QStringList now;
+  for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
+  if (now == items) return;
+  const QString text = c->currentText();
+  c->clear();
+  c->addItems(items);
+  if (c->isEditable()) c->setEditText(text);
+}
+
+void SetComboText(QComboBox* c, const std::string& text) {
+  const QString t = QStr(text);
+  if (c->isEditable()) {
+    if (c->currentText() != t) c->setEditText(t);
+  } else {
+    c->setCurrentIndex(t.isEmpty() ? -1 : c->findText(t, Qt::MatchExactly));
+  }
+}
+
+void SetText(QLineEdit* e, const std::string& text) {
+  if (e->text() != QStr(text)) e->setText(QStr(text));
+}
+
+void SetColor(QLabel* l, int32_t color) {
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, color == kClWindowText ? QApplication::palette().color(QPalette::WindowText)
+                                                             : ToQColor(color));
+  l->setPalette(pal);
+}
+
+// Lays out a panel as rows of a caption, its field and an optional note after it; returns the
+// caption of the first row.
+struct TFieldRow {
+  const char* caption;
+  QWidget* field;
+  QWidget* note;
+};
+QLabel* FieldRows(QWidget* panel, std::initializer_list<TFieldRow> rows) {
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(8, 2, 8, 2);
+  grid->setColumnStretch(1, 1);
+  QLabel* first = nullptr;
+  int r = 0;
+  for (const TFieldRow& row : rows) {
+    QLabel* caption = FieldCaption(panel, row.caption);
+    if (!first) first = caption;
+    grid->addWidget(caption, r, 0);
+    grid->addWidget(row.field, r, 1);
+    if (row.note) grid->addWidget(row.note, r, 2);
+    ++r;
+  }
+  return first;
+}
+
+bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+TOverschrForm2::TOverschrForm2(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner)
+    : TKZStandaardForm(owner, kTag), model_(book, session) {
+  setObjectName("OverschrForm2");
+  setFixedWidth(kFormWidth);
+  ClientLayout()->setContentsMargins(0, 0, 0, 0);
+  ClientLayout()->setSpacing(0);
+  BuildToolBar();
+  BuildBronPanel(book);
+  BuildOverPanel(kalender);
+  BuildOptionalPanels();
+  ClientLayout()->addStretch(1);
+  BuildButtons();
+}
+
+void TOverschrForm2::BuildToolBar() {
+  ToolBar1 = Panel(ClientArea(), "ToolBar1");
+  ToolBar1->setAttribute(Qt::WA_StyledBackground);
+  auto* bar = new QHBoxLayout(ToolBar1);
+  bar->setContentsMargins(4, 2, 4, 2);
+  bar->setSpacing(2);
+  RelBut = ToggleButton(ToolBar1, "RelBut", "Relaties", "Paneel met relatie dropdown-box weergeven");
+  RekBut = ToggleButton(ToolBar1, "RekBut", "Rekening nrs ", "Paneel met rekeningnummer invoervelden weergeven");
+  CodeBut = ToggleButton(ToolBar1, "CodeBut", "Code/Documenten/Opmerking",
+                         "Paneel met code en opmerking invoervelden weergeven");
+  SepaBut = ToggleButton(ToolBar1, "SepaBut", "SEPA", "Paneel met SEPA invoervelden weergeven");
+  BudgBut = ToggleButton(ToolBar1, "BudgBut", "Budget", "Paneel met budget status weergeven");
+  ValutaBut = ToggleButton(ToolBar1, "ValutaBut", "Valuta", "Valuta wissel buttons inschakelen");
+  for (QToolButton* b : {RelBut, RekBut, CodeBut, SepaBut, BudgBut, ValutaBut}) bar->addWidget(b);
+  bar->addStretch(1);
+  ClientLayout()->addWidget(ToolBar1);
+
+  connect(RelBut, &QToolButton::clicked, this, [this]() { Run([this]() { model_.RelButClick(); }); });
+  connect(RekBut, &QToolButton::clicked, this, [this]() { Run([this]() { model_.RekButClick(); }); });
+  connect(CodeBut, &QToolButton::clicked, this, [this]() { Run([this]() { model_.CodeButClick(); }); });
+  connect(SepaBut, &QToolButton::clicked, this, [this]() { Run([this]() { model_.SepaButClick(); }); });
+  connect(BudgBut, &QToolButton::clicked, this, [this]() { Run([this]() { model_.BudgButClick(); }); });
+  connect(ValutaBut, &QToolButton::clicked, this, [this]() { Run([this]() { model_.ValutaButClick(); }); });
+}
+
+void TOverschrForm2::BuildBronPanel(Book& book) {
+  BronPanel = Panel(ClientArea(), "BronPanel");
+  auto* grid = new QGridLayout(BronPanel);
+  grid->setContentsMargins(8, 6, 8, 6);
+  grid->setHorizontalSpacing(6);
+  const char* hint = "<Linker muistoets>: Nieuwe bron, <Rechter muistoets>: Wijzig bron";
+  VanBronLab = FieldCaption(BronPanel, "VanBron");
+  VanBronLab->setObjectName("VanBronLab");
+  VanBronLab->setToolTip(hint);
+  NaarBronLab = FieldCaption(BronPanel, "NaarBron");
+  NaarBronLab->setObjectName("NaarBronLab");
+  NaarBronLab->setToolTip(hint);
+  VanBronBox = new TBronBox(BronPanel);
+  VanBronBox->setObjectName("VanBronBox");
+  NaarBronBox = new TBronBox(BronPanel);
+  NaarBronBox->setObjectName("NaarBronBox");
+  VanBronTree = new TBronTreeDropDown(book, BronPanel);
+  VanBronTree->setObjectName("VanBronTree");
+  VanBronTree->setToolTip("Klik <ALT V> om te openen");
+  NaarBronTree = new TBronTreeDropDown(book, BronPanel);
+  NaarBronTree->setObjectName("NaarBronTree");
+  NaarBronTree->setToolTip("Klik <ALT N> om te openen");
+  SaldoBron1Lab = Caption(BronPanel, "");
+  SaldoBron1Lab->setObjectName("SaldoBron1Lab");
+  SaldoBron2Lab = Caption(BronPanel, "");
+  SaldoBron2Lab->setObjectName("SaldoBron2Lab");
+  grid->addWidget(VanBronLab, 0, 0);
+  grid->addWidget(VanBronBox, 0, 1);
+  grid->addWidget(VanBronTree, 0, 2);
+  grid->addWidget(SaldoBron1Lab, 0, 3);
+  grid->addWidget(NaarBronLab, 1, 0);
+  grid->addWidget(NaarBronBox, 1, 1);
+  grid->addWidget(NaarBronTree, 1, 2);
+  grid->addWidget(SaldoBron2Lab, 1, 3);
+  grid->setColumnStretch(1, 3);
+  grid->setColumnStretch(3, 2);
+  ClientLayout()->addWidget(BronPanel);
+
+  VanBronBox->OnChange = [this]() { PickerChanged(true); };
+  NaarBronBox->OnChange = [this]() { PickerChanged(false); };
+  auto flags = [this](bool div, bool koers, bool bf, bool kost) {
+    model_.ShowBFBronnenChanged(div, koers, bf, kost);
+  };
+  VanBronBox->OnShowBFBronnenChanged = flags;
+  NaarBronBox->OnShowBFBronnenChanged = flags;
+  VanBronTree->OnSelectionChanged = [this](int bron) { Run([this, bron]() { model_.BronTreeChosen(true, bron); }); };
+  NaarBronTree->OnSelectionChanged = [this](int bron) {
+    Run([this, bron]() { model_.BronTreeChosen(false, bron); });
+  };
+}
+
+void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
+  OverPanel = Panel(ClientArea(), "OverPanel");
+  auto* grid = new QGridLayout(OverPanel);
+  grid->setContentsMargins(8, 4, 8, 6);
+  grid->setHorizontalSpacing(6);
+  EnterDate1 = new TEnterdate(kalender, OverPanel);
+  EnterDate1->setObjectName("EnterDate1");
+  RenteCB = new QCheckBox("Rentedatum", OverPanel);
+  RenteCB->setObjectName("RenteCB");
+  Enterdate2 = new TEnterdate(kalender, OverPanel);
+  Enterdate2->setObjectName("Enterdate2");
+  ToekOSCB = new QCheckBox("Toekomstige overschrijving", OverPanel);
+  ToekOSCB->setObjectName("ToekOSCB");
+  ToekOSCB->setToolTip(
+      "Voer deze overschrijving nog niet uit,\nmaar voeg hem toe aan de lijst met toekomstige\noverschrijvingen <CTRL T>");
+  EditBedrag = Edit(OverPanel, "EditBedrag", 12);
+  EditBedrag->setAlignment(Qt::AlignRight);
+  EuroFlBut = new QToolButton(OverPanel);
+  EuroFlBut->setObjectName("EuroFlBut");
+  EuroFlBut->setFocusPolicy(Qt::NoFocus);
+  Button1 = new QToolButton(OverPanel);
+  Button1->setObjectName("Button1");
+  Button1->setText("...");
+  Button1->setFocusPolicy(Qt::NoFocus);
+  OmschrMemo = new QPlainTextEdit(OverPanel);
+  OmschrMemo->setObjectName("OmschrMemo");
+  OmschrMemo->setFixedHeight(OmschrMemo->fontMetrics().lineSpacing() * 3 + 10);
+  OmschrMemo->setTabChangesFocus(true);
+
+  grid->addWidget(FieldCaption(OverPanel, "Boekdatum"), 0, 0);
+  grid->addWidget(EnterDate1, 0, 1);
+  grid->addWidget(RenteCB, 0, 2);
+  grid->addWidget(Enterdate2, 0, 3);
+  grid->addWidget(ToekOSCB, 0, 4, 1, 2);
+  grid->addWidget(FieldCaption(OverPanel, "Bedrag"), 1, 0);
+  grid->addWidget(EditBedrag, 1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(2);
+  buttons->addWidget(EuroFlBut);
+  buttons->addWidget(Button1);
+  buttons->addStretch(1);
+  grid->addLayout(buttons, 1, 2);
+  grid->addWidget(FieldCaption(OverPanel, "Omschrijving"), 2, 0, Qt::AlignTop);
+  grid->addWidget(OmschrMemo, 2, 1, 1, 5);
+  grid->setColumnStretch(5, 1);
+  ClientLayout()->addWidget(OverPanel);
+
+  EnterDate1->OnExit = [this]() {
+    // Going to "&Annuleren" is no reason to check the date first.
+    if (QApplication::focusWidget() == CancelBut) return;
+    Run([this]() { model_.EnterDate1Exit(); });
+  };
+  Enterdate2->OnExit = [this]() {
+    if (QApplication::focusWidget() == CancelBut) return;
+    Run([this]() { model_.Enterdate2Exit(); });
+  };
+  connect(RenteCB, &QCheckBox::clicked, this, [this]() { Run([this]() { model_.RenteCBClick(); }); });
+  connect(ToekOSCB, &QCheckBox::clicked, this, [this]() { Run([this]() { model_.ToekOSCBClick(); }); });
+  connect(EditBedrag, &QLineEdit::textEdited, this, [this]() { Run([this]() { model_.EditBedragChange(); }); });
+  connect(EuroFlBut, &QToolButton::clicked, this, [this]() { Run([this]() { model_.EuroFlButClick(); }); });
+  connect(Button1, &QToolButton::clicked, this, [this]() {
+    double amount = 0;
+    if (!ParseNumber(StdStr(EditBedrag->text()), amount, false, model_.TheSession().Regional.UserFormatSettings))
+      amount = 0;
+    if (CalculatorDialog(amount))
+      EditBedrag->setText(QStr(FormatFloat("0.00", amount, model_.TheSession().Regional.UserFormatSettings)));
+  });
+  // The description holds at most 255 characters.
+  connect(OmschrMemo, &QPlainTextEdit::textChanged, this, [this]() {
+    const QString text = OmschrMemo->toPlainText();
+    if (text.size() > 255) OmschrMemo->setPlainText(text.left(255));
+  });
+}
+
+void TOverschrForm2::BuildOptionalPanels() {
+  RelPanel = Panel(ClientArea(), "RelPanel");
+  RelCB = Combo(RelPanel, "RelCB", false);
+  Label1 = FieldRows(RelPanel, {{"Relatie", RelCB, nullptr}});
+  Label1->setObjectName("Label1");
+  Label1->setToolTip("<Linker muistoets>: Nieuwe relatie, <Rechter muistoets>: Wijzig relatie");
+
+  RekNrPanel = Panel(ClientArea(), "RekNrPanel");
+  RekNrCB = Combo(RekNrPanel, "RekNrCB", true, 35);
+  TegenRekCB = Combo(RekNrPanel, "TegenRekCB", true, 35);
+  FaultyIBANRekLab = Caption(RekNrPanel, "Foutief IBAN nummer?");
+  FaultyIBANRekLab->setObjectName("FaultyIBANRekLab");
+  FaultyIBANTegenRekLab = Caption(RekNrPanel, "Foutief IBAN nummer?");
+  FaultyIBANTegenRekLab->setObjectName("FaultyIBANTegenRekLab");
+  for (QLabel* l : {FaultyIBANRekLab, FaultyIBANTegenRekLab}) {
+    SetColor(l, 0x0000FF);
+    l->hide();
+  }
+  FieldRows(RekNrPanel, {{"Rekeningnr", RekNrCB, FaultyIBANRekLab}, {"Tegenrekening", TegenRekCB, FaultyIBANTegenRekLab}});
+
+  CodePanel = Panel(ClientArea(), "CodePanel");
+  CodeCB = Combo(CodePanel, "CodeCB", true, 12);
+  OpmEd = Edit(CodePanel, "OpmEd", 200);
+  DigiDocCB = Combo(CodePanel, "DigiDocCB", false);
+  FieldRows(CodePanel, {{"Code", CodeCB, nullptr}, {"Opmerking", OpmEd, nullptr}, {"Documenten", DigiDocCB, nullptr}});
+
+  Sepapanel = Panel(ClientArea(), "Sepapanel");
+  IncEd = Edit(Sepapanel, "IncEd", 35);
+  MachtEd = Edit(Sepapanel, "MachtEd", 35);
+  KenMEd = Edit(Sepapanel, "KenMEd", 35);
+  FieldRows(Sepapanel, {{"Incassant", IncEd, nullptr}, {"Machtiging", MachtEd, nullptr}, {"Kenmerk", KenMEd, nullptr}});
+
+  BudgetPanel = Panel(ClientArea(), "BudgetPanel");
+  {
+    auto* col = new QVBoxLayout(BudgetPanel);
+    col->setContentsMargins(8, 2, 8, 4);
+    VanBudgLabel = Caption(BudgetPanel, "");
+    VanBudgLabel->setObjectName("VanBudgLabel");
+    NaarBudgLabel = Caption(BudgetPanel, "");
+    NaarBudgLabel->setObjectName("NaarBudgLabel");
+    col->addWidget(VanBudgLabel);
+    col->addWidget(NaarBudgLabel);
+  }
+  for (QWidget* p : {RelPanel, RekNrPanel, CodePanel, Sepapanel, BudgetPanel}) {
+    p->hide();
+    ClientLayout()->addWidget(p);
+  }
+
+  connect(RelCB, &QComboBox::activated, this, [this]() { Run([this]() { model_.RelCBClick(); }); });
+  for (QLineEdit* e : {OpmEd, IncEd, MachtEd, KenMEd})
+    connect(e, &QLineEdit::editingFinished, this, [this]() { Run([this]() { model_.OpmEdExit(); }); });
+}
+
+void TOverschrForm2::BuildButtons() {
+  AbortBut = new QPushButton("&Stop Wijzig Overschrijvingen", StdFormBottomPanel);
+  AbortBut->setObjectName("AbortBut");
+  OKBut = new QPushButton("&OK", StdFormBottomPanel);
+  OKBut->setObjectName("OKBut");
+  OKBut->setToolTip("<Shift Enter>");
+  CancelBut = new QPushButton("&Annuleren", StdFormBottomPanel);
+  CancelBut->setObjectName("CancelBut");
+  OKNewBut = new QPushButton("OK en nieu&we overschrijving", StdFormBottomPanel);
+  OKNewBut->setObjectName("OKNewBut");
+  OKNewBut->setToolTip("Maak overschrijving en heropen het scherm met dezelfde gegevens");
+  BottomLayout()->addWidget(AbortBut);
+  BottomLayout()->addStretch(1);
+  for (QPushButton* b : {OKNewBut, OKBut, CancelBut}) BottomLayout()->addWidget(b);
+  for (QPushButton* b : {AbortBut, OKBut, CancelBut, OKNewBut}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+  AbortBut->hide();
+  OKNewBut->hide();
+  connect(AbortBut, &QPushButton::clicked, this, [this]() { done(mrAbort); });
+  connect(OKBut, &QPushButton::clicked, this, [this]() { done(mrOk); });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { done(mrCancel); });
+  connect(OKNewBut, &QPushButton::clicked, this, [this]() { done(mrOKNew); });
+}
+
+// ---- Showing and closing ---------------------------------------------------------------------
+
+void TOverschrForm2::FormShow() {
+  TKZStandaardForm::FormShow();
+  if (const TKZWindows* w = Windows()) {
+    ToolBar1->setStyleSheet(QString("#ToolBar1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, "
+                                    "stop:1 %2); }")
+                                .arg(ToQColor(w->RibGradientColor1).name(), ToQColor(w->RibGradientColor2).name()));
+  }
+  model_.FormShow();
+  PushControls();
+  ApplyFocus();
+}
+
+void TOverschrForm2::done(int result) {
+  PullControls();
+  WriteFormData(this, Tag(), FormDataBuf);
+  if (!model_.FormClose(result)) {
+    PushControls();
+    return;
+  }
+  TKZStandaardForm::done(result);
+}
+
+void TOverschrForm2::reject() { done(mrCancel); }
+
+// ---- Between the widgets and the model -------------------------------------------------------
+
+void TOverschrForm2::PullControls() {
+  TOverschrForm2Controls& c = model_.Controls;
+  c.EnterDate1 = EnterDate1->DateEntered();
+  c.Enterdate2 = Enterdate2->DateEntered();
+  c.RenteCB = RenteCB->isChecked();
+  c.EditBedrag = StdStr(EditBedrag->text());
+  c.OmschrMemo = StdStr(OmschrMemo->toPlainText());
+  c.ToekOSCB = ToekOSCB->isChecked();
+  c.RelCB = ComboText(RelCB);
+  c.RekNrCB = ComboText(RekNrCB);
+  c.TegenRekCB = ComboText(TegenRekCB);
+  c.CodeCB = ComboText(CodeCB);
+  c.OpmEd = StdStr(OpmEd->text());
+  c.DigiDocCB = ComboText(DigiDocCB);
+  c.IncEd = StdStr(IncEd->text());
+  c.MachtEd = StdStr(MachtEd->text());
+  c.KenMEd = StdStr(KenMEd->text());
+}
+
+void TOverschrForm2::SyncPicker(TBronBox* box, const TBronBoxModel& model, int selected, bool rebuild) {
+  if (rebuild) {
+    box->List() = model.List;
+    box->Init(selected, model.SortMode(), model.ShowBelfondsBronnen(), model.ShowDivBronnen(),
+              model.ShowKoersBronnen(), model.ShowKostBronnen());
+  }
+  const QSignalBlocker block(box);
+  if (selected == 0)
+    box->setCurrentIndex(-1);  // no source chosen yet
+  else if (box->BronNrSelected() != selected || box->currentIndex() < 0)
+    box->SelectBron(selected);
+}
+
+void TOverschrForm2::PushControls() {
+  pushing_ = true;
+  const TOverschrForm2Controls& c = model_.Controls;
+  setWindowTitle(QStr(c.Caption));
+  OKNewBut->setVisible(c.OKNewButVisible);
+  AbortBut->setVisible(c.AbortButVisible);
+  AbortBut->setText(QStr(c.AbortButCaption));
+
+  RelBut->setChecked(c.RelButDown);
+  RekBut->setChecked(c.RekButDown);
+  CodeBut->setChecked(c.CodeButDown);
+  SepaBut->setChecked(c.SepaButDown);
+  BudgBut->setChecked(c.BudgButDown);
+  ValutaBut->setChecked(c.ValutaButDown);
+
+  const bool rebuild = pushedBronLists_ != c.BronListsBuilt;
+  pushedBronLists_ = c.BronListsBuilt;
+  SyncPicker(VanBronBox, model_.VanBronBox, c.VanBronSel, rebuild);
+  SyncPicker(NaarBronBox, model_.NaarBronBox, c.NaarBronSel, rebuild);
+  for (TBronTreeDropDown* tree : {VanBronTree, NaarBronTree}) {
+    tree->DisplayYear = c.TreeYear;
+    tree->BronSelected = tree == VanBronTree ? c.VanBronSel : c.NaarBronSel;
+  }
+  SaldoBron1Lab->setText(QStr(c.SaldoBron1Lab));
+  SaldoBron2Lab->setText(QStr(c.SaldoBron2Lab));
+
+  for (TEnterdate* d : {EnterDate1, Enterdate2}) {
+    d->SetMinDate(c.MinDate);
+    d->SetMaxDate(c.MaxDate);
+    d->SetFixedYear(c.FixedYear);
+  }
+  EnterDate1->SetDateEntered(c.EnterDate1);
+  Enterdate2->SetDateEntered(c.Enterdate2);
+  Enterdate2->setEnabled(c.Enterdate2Enabled);
+  RenteCB->setChecked(c.RenteCB);
+  SetText(EditBedrag, c.EditBedrag);
+  EuroFlBut->setText(QStr(c.EuroFlBut));
+  EuroFlBut->setEnabled(c.ValutaButtonsEnabled);
+  EuroFlBut->setAutoRaise(!c.ValutaButtonsEnabled);
+  if (OmschrMemo->toPlainText() != QStr(c.OmschrMemo)) OmschrMemo->setPlainText(QStr(c.OmschrMemo));
+  ToekOSCB->setChecked(c.ToekOSCB);
+
+  SetItems(RelCB, SortedItems(c.RelList));
+  SetComboText(RelCB, c.RelCB);
+  const QStringList accounts = SortedItems(c.RekNrList);
+  SetItems(RekNrCB, accounts);
+  SetItems(TegenRekCB, accounts);
+  SetComboText(RekNrCB, c.RekNrCB);
+  SetComboText(TegenRekCB, c.TegenRekCB);
+  FaultyIBANRekLab->setVisible(c.FaultyIBANRekLabVisible);
+  FaultyIBANRekLab->setText(QStr(c.FaultyIBANRekLab));
+  FaultyIBANTegenRekLab->setVisible(c.FaultyIBANTegenRekLabVisible);
+  FaultyIBANTegenRekLab->setText(QStr(c.FaultyIBANTegenRekLab));
+  SetItems(CodeCB, SortedItems(c.CodeList));
+  SetComboText(CodeCB, c.CodeCB);
+  SetText(OpmEd, c.OpmEd);
+  OpmEd->setToolTip(DisplayText(c.OpmEdHint));
+  {
+    QStringList docs;
+    for (const std::string& d : c.DigiDocList) docs << QStr(d);
+    SetItems(DigiDocCB, docs);
+  }
+  SetComboText(DigiDocCB, c.DigiDocCB);
+  SetText(IncEd, c.IncEd);
+  SetText(MachtEd, c.MachtEd);
+  SetText(KenMEd, c.KenMEd);
+
+  VanBudgLabel->setText(QStr(c.VanBudgLabel));
+  NaarBudgLabel->setText(QStr(c.NaarBudgLabel));
+  SetColor(VanBudgLabel, c.VanBudgColor);
+  SetColor(NaarBudgLabel, c.NaarBudgColor);
+
+  RelPanel->setVisible(c.RelPanelVisible);
+  RekNrPanel->setVisible(c.RekNrPanelVisible);
+  CodePanel->setVisible(c.CodePanelVisible);
+  Sepapanel->setVisible(c.SepapanelVisible);
+  BudgetPanel->setVisible(c.BudgetPanelVisible);
+  FitHeight();
+  pushing_ = false;
+}
+
+void TOverschrForm2::FitHeight() {
+  // The window is as high as the panels it shows.
+  ClientArea()->layout()->activate();
+  layout()->activate();
+  setFixedHeight(layout()->sizeHint().height());
+}
+
+void TOverschrForm2::ApplyFocus() {
+  std::string& name = model_.Controls.FocusControl;
+  if (name.empty()) return;
+  if (auto* w = findChild<QWidget*>(QStr(name))) w->setFocus(Qt::OtherFocusReason);
+  name.clear();
+}
+
+void TOverschrForm2::PickerChanged(bool van) {
+  if (pushing_) return;
+  TBronBox* box = van ? VanBronBox : NaarBronBox;
+  Run([this, box, van]() {
+    (van ? model_.Controls.VanBronSel : model_.Controls.NaarBronSel) = box->BronNrSelected();
+    model_.BronBoxChange();
+  });
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+void TOverschrForm2::FocusNext(QWidget* from) {
+  QWidget* next = from->nextInFocusChain();
+  while (next && next != from && (!next->isVisible() || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus)))
+    next = next->nextInFocusChain();
+  if (next) next->setFocus(Qt::TabFocusReason);
+}
+
+bool TOverschrForm2::WindowKeyPress(QWidget* target, QKeyEvent* key) {
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  // Shift+Enter closes with OK once the key comes up again.
+  if (IsEnter(key) && mods == Qt::ShiftModifier) {
+    model_.OKNaToets = 1;
+    return true;
+  }
+  if (key->key() == Qt::Key_Tab && mods == Qt::NoModifier && target == OmschrMemo) {
+    const std::string next = model_.TabFromOmschrijving();
+    if (next.empty()) return false;
+    if (auto* w = findChild<QWidget*>(QStr(next))) w->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  if (!IsEnter(key) || mods != Qt::NoModifier) return false;
+  const TOverschrForm2Controls& c = model_.Controls;
+  if (target == EnterDate1) {
+    (c.Enterdate2Enabled ? static_cast<QWidget*>(Enterdate2) : EditBedrag)->setFocus(Qt::TabFocusReason);
+  } else if (target == Enterdate2) {
+    EditBedrag->setFocus(Qt::TabFocusReason);
+  } else if (target == EditBedrag) {
+    OmschrMemo->setFocus(Qt::TabFocusReason);
+  } else if (target == OmschrMemo) {
+    // A line break, unless the whole text is selected.
+    if (OmschrMemo->textCursor().selectedText() != OmschrMemo->toPlainText()) return false;
+    FocusNext(OmschrMemo);
+  } else if (target == VanBronBox || target == NaarBronBox || target == RelCB || target == IncEd ||
+             target == MachtEd || target == RekNrCB || target == RekNrCB->lineEdit()) {
+    FocusNext(target);
+  } else if (target == TegenRekCB || target == TegenRekCB->lineEdit()) {
+    if (c.CodePanelVisible || c.SepapanelVisible || c.BelOverPanelVisible)
+      FocusNext(target);
+    else
+      OKBut->setFocus(Qt::TabFocusReason);
+  } else if (target == CodeCB || target == CodeCB->lineEdit()) {
+    if (CodeCB->view()->isVisible() && CodeCB->view()->currentIndex().isValid()) {
+      CodeCB->setEditText(CodeCB->view()->currentIndex().data().toString());
+      CodeCB->hidePopup();
+    }
+    FocusNext(CodeCB);
+  } else if (target == DigiDocCB) {
+    OpmEd->setFocus(Qt::TabFocusReason);
+  } else if (target == OpmEd) {
+    if (c.SepapanelVisible)
+      FocusNext(OpmEd);
+    else
+      OKBut->setFocus(Qt::TabFocusReason);
+  } else if (target == KenMEd) {
+    OKBut->setFocus(Qt::TabFocusReason);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TOverschrForm2::WindowKeyRelease(QKeyEvent* key) {
+  if (key->isAutoRepeat()) return false;
+  if (model_.OKNaToets) {
+    model_.OKNaToets = 0;
+    done(mrOk);
+    return true;
+  }
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::ControlModifier && key->key() == Qt::Key_T) {
+    if (ToekOSCB->isVisible() && ToekOSCB->isEnabled()) Run([this]() { model_.ToggleToekOSCB(); });
+    return true;
+  }
+  if (mods == Qt::AltModifier && (key->key() == Qt::Key_V || key->key() == Qt::Key_N)) {
+    (key->key() == Qt::Key_V ? VanBronTree : NaarBronTree)->click();
+    return true;
+  }
+  return false;
+}
+
+bool TOverschrForm2::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  const bool mine = w && w->window() == this && isVisible();
+  if (mine && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    // Each key once: where it is delivered first, the focused control.
+    QWidget* focus = QApplication::focusWidget();
+    if (w == (focus && focus->window() == this ? focus : this)) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      QWidget* target = w;
+      // Keys in a combo box's edit line belong to the box.
+      if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w) target = combo;
+      if (event->type() == QEvent::KeyPress ? WindowKeyPress(target, key) : WindowKeyRelease(key)) return true;
+      if (event->type() == QEvent::KeyRelease && (target == RekNrCB || target == TegenRekCB))
+        Run([this, target]() { target == RekNrCB ? model_.RekNrCBKeyUp() : model_.TegenRekCBKeyUp(); });
+    }
+  }
+  // Another window or a menu taking the focus is no leaving of a field.
+  const bool leaving = (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) &&
+                       static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+  if (mine && leaving && event->type() == QEvent::FocusIn && watched == OmschrMemo) OmschrMemo->selectAll();
+  if (mine && leaving && event->type() == QEvent::FocusOut && !pushing_) {
+    const bool toCancel = QApplication::focusWidget() == CancelBut;
+    if (watched == EditBedrag && !toCancel) {
+      bool ok = true;
+      Run([this, &ok]() { ok = model_.EditBedragExit(); });
+      if (!ok) QMetaObject::invokeMethod(EditBedrag, [this]() { EditBedrag->setFocus(Qt::OtherFocusReason); },
+                                         Qt::QueuedConnection);
+    } else if (watched == RekNrCB) {
+      Run([this]() { model_.RekNrCBExit(); });
+    } else if (watched == TegenRekCB) {
+      Run([this]() { model_.TegenRekCBExit(); });
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+}  // namespace kv

@@ -1,0 +1,110 @@
+// The transaction entry window: the one long-lived dialog through which every booking is
+// entered, changed, copied, split or imported. It shows its engine model's controls, hands the
+// user's edits to the model's handlers and lets the model decide whether it may close.
+#pragma once
+
+#include "mainwindow/TKZStandaardForm.h"
+#include "transactions/TOverschrForm2Model.h"
+
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace kv {
+
+class TBronBox;
+class TBronTreeDropDown;
+class TEnterdate;
+struct TKalenderContext;
+
+class TOverschrForm2 : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  static constexpr int kTag = 18;
+
+  // Made once at program start; the book, the session and the calendar context live as long.
+  TOverschrForm2(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner = nullptr);
+
+  // The working fields and modes the booking flows set before showing and read afterwards.
+  TOverschrForm2Model& Model() { return model_; }
+
+  // Closing: OK (1) and OK-and-next (6) only when the closing checks pass; Escape and
+  // "&Annuleren" close with 2, the stop button with 3.
+  void done(int result) override;
+  void reject() override;
+
+  // Tool bar.
+  QWidget* ToolBar1;
+  QToolButton *RelBut, *RekBut, *CodeBut, *SepaBut, *BudgBut, *ValutaBut;
+  // Sources.
+  QWidget* BronPanel;
+  QLabel *VanBronLab, *NaarBronLab, *SaldoBron1Lab, *SaldoBron2Lab;
+  TBronBox *VanBronBox, *NaarBronBox;
+  TBronTreeDropDown *VanBronTree, *NaarBronTree;
+  // Dates, amount, description.
+  QWidget* OverPanel;
+  TEnterdate *EnterDate1, *Enterdate2;
+  QCheckBox* RenteCB;
+  QLineEdit* EditBedrag;
+  QToolButton *EuroFlBut, *Button1;
+  QPlainTextEdit* OmschrMemo;
+  QCheckBox* ToekOSCB;
+  // Optional panels.
+  QWidget* RelPanel;
+  QLabel* Label1;
+  QComboBox* RelCB;
+  QWidget* RekNrPanel;
+  QComboBox *RekNrCB, *TegenRekCB;
+  QLabel *FaultyIBANRekLab, *FaultyIBANTegenRekLab;
+  QWidget* CodePanel;
+  QComboBox* CodeCB;
+  QLineEdit* OpmEd;
+  QComboBox* DigiDocCB;
+  QWidget* Sepapanel;
+  QLineEdit *IncEd, *MachtEd, *KenMEd;
+  QWidget* BudgetPanel;
+  QLabel *VanBudgLabel, *NaarBudgLabel;
+  // Bottom bar.
+  QPushButton *AbortBut, *OKBut, *CancelBut, *OKNewBut;
+
+protected:
+  void FormShow() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildToolBar();
+  void BuildBronPanel(Book& book);
+  void BuildOverPanel(const TKalenderContext& kalender);
+  void BuildOptionalPanels();
+  void BuildButtons();
+
+  // The user's edits into the model, a handler, and the model's state back on screen.
+  void PullControls();
+  void PushControls();
+  template <class F>
+  void Run(F handler) {
+    if (pushing_) return;
+    PullControls();
+    handler();
+    PushControls();
+  }
+  void PickerChanged(bool van);
+  void SyncPicker(TBronBox* box, const TBronBoxModel& model, int selected, bool rebuild);
+  void ApplyFocus();
+  void FitHeight();
+  // Keys of the window; true when the key is used up.
+  bool WindowKeyPress(QWidget* target, QKeyEvent* key);
+  bool WindowKeyRelease(QKeyEvent* key);
+  void FocusNext(QWidget* from);
+
+  TOverschrForm2Model model_;
+  bool pushing_ = false;
+  int pushedBronLists_ = -1;  // the rebuild of the pickers' lists the widgets show
+};
+
+}  // namespace kv
