@@ -1,5 +1,7 @@
 #include "tools/KVCalendarModel.h"
 
+#include "mainwindow/KZLaunchers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -63,8 +65,7 @@ TCalColors TCalColors::For(bool darkStyle, int32_t themeText, int32_t themeMenuH
 }
 
 void TCalendarModel::WindowRange(int firstYear, int selBoekjaar, TDateTime& minDate, TDateTime& maxDate) {
-  minDate = EncodeDate(std::min(firstYear, selBoekjaar) - 5, 1, 1);
-  maxDate = EncodeDate(selBoekjaar + 2, 12, 31);
+  CalendarRange(firstYear, selBoekjaar, minDate, maxDate);
 }
 
 void TCalendarModel::TakeLayout(const TOpties& s) {

@@ -213,19 +213,19 @@ void TWerkblad::MaakJaarButtons(int year) {
   MFScrollBox->verticalScrollBar()->setValue(0);
 
   TWerkbladContext ctx{book_, session_, tables_, run_.PPIFactor, run_.MaxTestAmount};
-  const std::vector<TWerkbladButton> specs = kv::MaakJaarButtons(ctx, State, year);
-  const int count = static_cast<int>(specs.size()) - 1;
+  const std::vector<TWerkbladButton> built = kv::MaakJaarButtons(ctx, State, year);
+  const int count = static_cast<int>(built.size()) - 1;
   for (int i = 1; i <= count; ++i) {
-    const TWerkbladButton& spec = specs[static_cast<std::size_t>(i)];
+    const TWerkbladButton& setup = built[static_cast<std::size_t>(i)];
     bool reused = false;
     TKasvoloButton* b = NextButtonSlot(i, reused);
-    b->Apply(spec);
+    b->Apply(setup);
     b->SetPNGMarkers(buttonMarkersPng_);
     b->SetStayUpOnClick(true);
-    const int left = spec.Left >= 0 ? spec.Left
+    const int left = setup.Left >= 0 ? setup.Left
                                     : static_cast<int>(std::nearbyint((reused ? 10 : 0) * static_cast<double>(run_.PPIFactor)));
-    b->move(left, spec.Top);
-    LoadButtonBitmap(BitmapField(book_, spec, year), *b);
+    b->move(left, setup.Top);
+    LoadButtonBitmap(BitmapField(book_, setup, year), *b);
   }
   // The buttons the year does not need.
   for (std::size_t i = static_cast<std::size_t>(count) + 1; i < WerkbladButtons.size(); ++i) delete WerkbladButtons[i];

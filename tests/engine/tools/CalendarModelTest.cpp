@@ -299,11 +299,15 @@ TEST(CalendarModel, CtrlPageUpAlwaysMovesTwelveMonths) {
 
 TEST(CalendarModel, WindowRangeAndTexts) {
   TDateTime lo = 0, hi = 0;
+  // Five years back from the shown year, or the first book year when that is earlier.
   TCalendarModel::WindowRange(2018, 2025, lo, hi);
-  EXPECT_EQ(lo, EncodeDate(2013, 1, 1));
+  EXPECT_EQ(lo, EncodeDate(2018, 1, 1));
   EXPECT_EQ(hi, EncodeDate(2027, 12, 31));
   TCalendarModel::WindowRange(2030, 2025, lo, hi);
   EXPECT_EQ(lo, EncodeDate(2020, 1, 1));
+  TCalendarModel::WindowRange(1995, 2024, lo, hi);
+  EXPECT_EQ(lo, EncodeDate(1995, 1, 1));
+  EXPECT_EQ(hi, EncodeDate(2026, 12, 31));
   EXPECT_EQ(CalendarMonthTitle(2025, 3), "Maart-2025");
   EXPECT_EQ(CalendarDayName(6), "Za");
   EXPECT_EQ(CalendarTrackHint(TCalendarModel::MonthIndex(2025, 3)), "Mrt-2025");

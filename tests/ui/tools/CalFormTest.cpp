@@ -38,7 +38,7 @@ TEST_F(CalForm, ShowsAMonthGridWithHolidaysColoured) {
   opties.CalenderRow = 2;
   settings.ToonBE = true;
   TCalForm form(context);
-  form.ToggleCalendar(2020, 2025);
+  form.ToggleCalendar(2015, 2025);
   ASSERT_TRUE(form.isVisible());
   EXPECT_TRUE(table.FeestdagenLoaded);
   EXPECT_EQ(form.Model().CalDate, EncodeDate(2025, 12, 17));
@@ -60,7 +60,7 @@ TEST_F(CalForm, ShowsAMonthGridWithHolidaysColoured) {
   QApplication::processEvents();
   test::SaveShot(&form, "calendar_window");
 
-  form.ToggleCalendar(2020, 2025);
+  form.ToggleCalendar(2015, 2025);
   EXPECT_FALSE(form.isVisible());
 }
 
@@ -111,7 +111,7 @@ TEST_F(CalForm, StoredLayoutOutsideItsRangeGivesTwoRowsAndGoesBackAtClose) {
 TEST_F(CalForm, KeysMoveTheSelection) {
   SetLayout(3, 2, 1, 3, 0, 0, 0);
   TCalForm form(context);
-  form.ToggleCalendar(2020, 2025);
+  form.ToggleCalendar(2015, 2025);
   Key(&form, Qt::Key_PageUp, Qt::ControlModifier);
   EXPECT_EQ(form.Model().CalDate, EncodeDate(2024, 12, 17));
   EXPECT_TRUE(form.Model().InView(form.Model().CalDate));
@@ -131,7 +131,7 @@ TEST_F(CalForm, KeysMoveTheSelection) {
 
 TEST_F(CalForm, ADateBeforeTheRangeAsksForTheFirstDate) {
   TCalForm form(context);
-  form.ToggleCalendar(2020, 2025);  // from 1-1-2015
+  form.ToggleCalendar(2015, 2025);  // from 1-1-2015
   form.TrackBar->setValue(0);
   EXPECT_EQ(form.Model().TopLeftYear, 2015);
   EXPECT_EQ(form.Model().TopLeftMonth, 1);
@@ -218,7 +218,7 @@ TEST_F(CalForm, SelectingInTheLastBlockOfAFourByFourViewPaintsThatBlock) {
 TEST_F(CalForm, TheTrackBarAndPageButtonsMoveTheView) {
   SetLayout(3, 2, 1, 3, 0, 0, 0);
   TCalForm form(context);
-  form.ToggleCalendar(2020, 2025);
+  form.ToggleCalendar(2015, 2025);
   const int start = form.TrackBar->value();
   form.SBL->click();
   EXPECT_EQ(form.TrackBar->value(), start - 6);
@@ -241,7 +241,7 @@ TEST_F(CalForm, TheTrackBarAndPageButtonsMoveTheView) {
 
 TEST_F(CalForm, TheDateCalculatorButtonReusesOneCalculator) {
   TCalForm form(context);
-  form.ToggleCalendar(2020, 2025);
+  form.ToggleCalendar(2015, 2025);
   Key(&form, Qt::Key_Left);
   form.DateCalcBut->click();
   TDateDeltasForm* calc = DateDeltasForm();
@@ -259,7 +259,7 @@ TEST_F(CalForm, TheDateCalculatorButtonReusesOneCalculator) {
 
 TEST_F(CalForm, TheHolidayMenuShowsTheEditorAndTheWindowAgain) {
   TCalForm form(context);
-  form.ToggleCalendar(2020, 2025);
+  form.ToggleCalendar(2015, 2025);
   QAction* entry = nullptr;
   for (QAction* a : form.PopupMenu1->actions())
     if (a->text() == "Feestdagen") entry = a;
