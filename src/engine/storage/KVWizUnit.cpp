@@ -1,24 +1,20 @@
 #include "storage/KVWizUnit.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 
 #include "core/KVRegional.h"
+#include "core/KVTextFile.h"
 #include "core/KZBoekOpzoeken.h"
 #include "core/KZGroepLines.h"
 #include "core/KZKleineDiensten.h"
 #include "core/KZUtilsRekNr.h"
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
-#include "platform/KVCp1252.h"
 #include "platform/KVFmxUtils.h"
 #include "mainwindow/KZYearButtonStyles.h"
 #include "storage/KVBookChecks.h"
@@ -72,22 +68,6 @@ TWizItem ParseItem(std::string text, std::size_t lineNr) {
   }
   item.Naam = CutToShortString(Trim(text), 40);
   return item;
-}
-
-std::vector<std::string> ReadLines(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), "bestand niet gevonden");
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::system_error(errno, std::generic_category(), fileName);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(Cp1252ToUtf8(bytes.substr(start, end - start)));
-    start = end + 1;
-  }
-  return lines;
 }
 
 TFontBytes FontBytes(const FontRecord& font) {
@@ -338,7 +318,7 @@ bool LoadItems(const std::string& settingsFolder, int n, TWizGroepTabel& table) 
   table.InkomstenCount = 0;
   bool expenseSeen = false;
   try {
-    const std::vector<std::string> lines = detail::ReadLines(fileName);
+    const std::vector<std::string> lines = ReadTextFileLines(fileName);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::size_t lineNr = i + 1;
       const std::string line = Trim(lines[i]);

@@ -1,18 +1,14 @@
 #include "storage/KV_ImpExpImportlabels.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
-#include <system_error>
 #include <unordered_map>
 #include <vector>
 
 #include "core/KVSafeFile.h"
+#include "core/KVTextFile.h"
 #include "core/KZKleineDiensten.h"
 #include "core/KZUtilsText.h"
 #include "core/ODialog.h"
@@ -120,25 +116,6 @@ std::string BuildExport(const Book& book, const TILFlags& flags) {
   }
   line("@EINDE");
   return out;
-}
-
-// The file's lines in UTF-8, without their line ends.
-std::vector<std::string> ReadLines(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), fileName);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::system_error(errno, std::generic_category(), fileName);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string l = bytes.substr(start, end - start);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(Cp1252ToUtf8(l));
-    start = end + 1;
-  }
-  return lines;
 }
 
 // One "#" entry of the file with what followed it.
@@ -323,7 +300,7 @@ TILImportResult ImportIL(Book& book, const std::string& fileName, const TILFlags
   detail::TILImporter importer(book, flags, overwriteLabels, alwaysOverwriteRekNrs);
   std::size_t lineNr = 0;
   try {
-    const std::vector<std::string> lines = detail::ReadLines(fileName);
+    const std::vector<std::string> lines = ReadTextFileLines(fileName);
     // The header is checked before anything of the book changes: another file leaves it as it was.
     if (lines.empty() || lines[0].compare(0, 12, "KV IL Export") != 0) {
       ShowError("Dit is geen Kasvolo export bestand met Bron en relatie rekeningnummers en importeerlabels!");

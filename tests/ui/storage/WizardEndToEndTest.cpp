@@ -2,13 +2,11 @@
 // saved book, which the next start opens from disk and shows on the worksheet.
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QThread>
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -30,16 +28,6 @@ namespace kv {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool RunUntil(const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < 10000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return done();
-}
 
 // Runs `act` once a modal window of type W is the active one.
 template <class W>
@@ -130,7 +118,7 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
       welcome->Button4->click();
     });
     form.show();
-    ASSERT_TRUE(RunUntil([&form]() {
+    ASSERT_TRUE(test::RunUntil([&form]() {
       return form.session.BookLoaded && !QApplication::activeModalWidget() &&
              form.session.DataFileName == "Huishouden.KVD";
     }));
@@ -150,10 +138,10 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
   ASSERT_FALSE(again.Terminated());
   EXPECT_FALSE(again.FirstUse);
   again.show();
-  ASSERT_TRUE(RunUntil([&again]() { return static_cast<bool>(again.OpstartForm); }));
+  ASSERT_TRUE(test::RunUntil([&again]() { return static_cast<bool>(again.OpstartForm); }));
   again.OpstartForm->OpenLastFileCB->setChecked(true);
   again.OpstartForm->close();
-  ASSERT_TRUE(RunUntil([&again]() { return again.session.BookLoaded == 1; }));
+  ASSERT_TRUE(test::RunUntil([&again]() { return again.session.BookLoaded == 1; }));
   ASSERT_EQ(again.session.DataFolder + again.session.DataFileName, bookFile);
   Book& book = again.book;
   const std::size_t ys = static_cast<std::size_t>(YearSlot(2024));
