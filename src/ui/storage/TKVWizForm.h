@@ -32,7 +32,6 @@ class TKVWizForm : public TKZStandaardForm {
 public:
   enum TPage { pgStart = 1, pgRekeningen, pgType, pgGroepen, pgBronnen, pgUiterlijk, pgFunctionaliteit, pgFinish };
   static constexpr int kPages = 8;
-  static constexpr int kHelpContext = 2100;
 
   // Reads data file 3, empties the accounts and takes the looks of the defaults file. The open
   // book stays as it is until "OK" makes the new one.
