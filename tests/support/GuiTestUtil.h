@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -21,6 +23,17 @@ inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 3000) 
       WhenModalShows(act, tries - 1);
     }
   });
+}
+
+// Runs the event loop until `done` holds or `ms` milliseconds have passed; whether it holds.
+inline bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return done();
 }
 
 // Saves what a person would see of a widget under $KV_SHOTS (or the current folder).
