@@ -29,7 +29,7 @@ constexpr int kIndexRole = Qt::UserRole + 1;
 }  // namespace detail
 
 TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
-    : QDialog(owner), book_(book), session_(session) {
+    : TKZStandaardForm(owner, 0), book_(book), session_(session) {
   setWindowTitle("Verbindingen bewerken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -53,19 +53,15 @@ TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
   VGrid->verticalHeader()->hide();
   VGrid->horizontalHeader()->setStretchLastSection(true);
 
-  auto* bottom = new QWidget(this);
-  bottom->setObjectName("StdFormBottomPanel");
-  YS = new QSpinBox(bottom);
+  YS = new QSpinBox(StdFormBottomPanel);
   YS->setObjectName("YS");
   YS->setKeyboardTracking(false);
-  auto* bottomLayout = new QHBoxLayout(bottom);
-  bottomLayout->addWidget(YS);
-  bottomLayout->addStretch();
+  BottomLayout()->addWidget(YS);
+  BottomLayout()->addStretch();
 
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(ToolBar1);
   layout->addWidget(VGrid, 1);
-  layout->addWidget(bottom);
   resize(560, 360);
 
   connect(ToolButton1, &QToolButton::clicked, this, &TEditVerbForm::ToolButton1Click);
@@ -73,12 +69,9 @@ TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
   connect(YS, &QSpinBox::valueChanged, this, &TEditVerbForm::YSClick);
 }
 
-void TEditVerbForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 void TEditVerbForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   if (book_.Opties.ShowHints) {
     ToolButton1->setToolTip("Nieuwe verbinding");
     ToolButton2->setToolTip("Verwijder geselecteerde verbinding(en)");

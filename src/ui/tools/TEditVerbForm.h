@@ -2,11 +2,11 @@
 // the user deletes the marked ones or opens "Maak Verbinding" for a new one.
 #pragma once
 
-#include <QDialog>
 #include <vector>
 
 #include "core/KVBook.h"
 #include "core/KVSession.h"
+#include "mainwindow/TKZStandaardForm.h"
 
 class QSpinBox;
 class QTableWidget;
@@ -15,7 +15,7 @@ class QToolButton;
 
 namespace kv {
 
-class TEditVerbForm : public QDialog {
+class TEditVerbForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TEditVerbForm(QWidget* owner, Book& book, Session& session);
@@ -31,10 +31,9 @@ public:
   QSpinBox* YS;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
-  void FormShow();
   void FillVerbGrid();
   void YSClick();
   void ToolButton1Click();

@@ -16,7 +16,7 @@
 namespace kv {
 
 TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, int currentYear)
-    : QDialog(owner), firstYear_(firstYear), lastYear_(lastYear), currentYear_(currentYear) {
+    : TKZStandaardForm(owner, 33), firstYear_(firstYear), lastYear_(lastYear), currentYear_(currentYear) {
   setWindowTitle("Omschrijving zoeken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label1 = new QLabel(this);
@@ -44,11 +44,11 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, in
   buttons->addStretch();
   buttons->addWidget(OKBut);
   buttons->addWidget(CancelBut);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label1);
   layout->addWidget(ZoekEd);
   layout->addLayout(years);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   setMinimumWidth(360);
 
   YS1->setKeyboardTracking(false);
@@ -61,12 +61,9 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, in
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TZoekOmschrForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 void TZoekOmschrForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   zoek_.SearchRemarks = SearchRemarks;
   zoek_.Show(FormDataBuf, firstYear_, lastYear_, currentYear_);
   setWindowTitle(QStr(zoek_.Caption));
@@ -105,7 +102,7 @@ bool TZoekOmschrForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return QDialog::eventFilter(watched, event);
+  return TKZStandaardForm::eventFilter(watched, event);
 }
 
 void TZoekOmschrForm::done(int result) {
@@ -113,7 +110,7 @@ void TZoekOmschrForm::done(int result) {
   zoek_.Text = StdStr(ZoekEd->text());
   zoek_.Close(FormDataBuf);
   MarkFormDataInUse(FormDataBuf);
-  QDialog::done(result);
+  TKZStandaardForm::done(result);
 }
 
 bool AskZoekOpdracht(QWidget* owner, const Book& book, const Session& session, bool searchRemarks,

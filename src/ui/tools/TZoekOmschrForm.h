@@ -2,10 +2,9 @@
 // book years; the description and the remark search each keep their own last text and years.
 #pragma once
 
-#include <QDialog>
-
 #include "core/KVBook.h"
 #include "core/KVSession.h"
+#include "mainwindow/TKZStandaardForm.h"
 #include "tools/KVZoekOmschr.h"
 
 class QLabel;
@@ -15,14 +14,13 @@ class QSpinBox;
 
 namespace kv {
 
-class TZoekOmschrForm : public QDialog {
+class TZoekOmschrForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // The year choices run over the book's years and start on the current calendar year.
   TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, int currentYear);
 
   bool SearchRemarks = false;  // set before showing
-  TFormDataBlock FormDataBuf{};  // the window's block (window 33), written when it closes
 
   // After "&Zoeken": the text and years chosen.
   const TZoekOmschr& Zoek() const { return zoek_; }
@@ -38,11 +36,10 @@ public slots:
   void done(int result) override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void FormShow();
   void YS1Click();
   void YS2Click();
   void ShowYears();
