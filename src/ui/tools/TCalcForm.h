@@ -47,11 +47,11 @@ public:
   void LoadConversions();
   QToolButton* KeyButton(int code) const;
 
-  QTableWidget* CalcGrid;
+  QTableWidget* CalcGrid = nullptr;
   QLabel* Reslabel;
   QLabel* MemLabel;
   QToolButton* Fixedbut;
-  QComboBox* ConvCB;
+  QComboBox* ConvCB = nullptr;
   QToolButton* ConvBut;
   QToolButton* SpeedButton29;  // transfer
   QToolButton* SpeedButton30;  // "Opties"

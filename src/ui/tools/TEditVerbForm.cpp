@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShowEvent>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
@@ -53,9 +51,9 @@ TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
   VGrid->verticalHeader()->hide();
   VGrid->horizontalHeader()->setStretchLastSection(true);
 
-  YS = new QSpinBox(StdFormBottomPanel);
+  YS = new TYearSelector(session.Clock(), StdFormBottomPanel);
   YS->setObjectName("YS");
-  YS->setKeyboardTracking(false);
+  YS->setFixedSize(100, YS->height());
   BottomLayout()->addWidget(YS);
   BottomLayout()->addStretch();
 
@@ -66,7 +64,7 @@ TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
 
   connect(ToolButton1, &QToolButton::clicked, this, &TEditVerbForm::ToolButton1Click);
   connect(ToolButton2, &QToolButton::clicked, this, &TEditVerbForm::ToolButton2Click);
-  connect(YS, &QSpinBox::valueChanged, this, &TEditVerbForm::YSClick);
+  YS->OnClick = [this] { YSClick(); };
 }
 
 void TEditVerbForm::FormShow() {
@@ -80,15 +78,13 @@ void TEditVerbForm::FormShow() {
     ToolBar1->setIconSize(QSize(32, 32));
     ToolBar1->setFixedHeight(40);
   }
-  {
-    const QSignalBlocker block(YS);
-    YS->setRange(book_.FirstBoekjaar, std::max(book_.FirstBoekjaar, book_.LastBoekjaar));
-    YS->setValue(session_.CurBoekjaar);
-  }
+  YS->SetStartYear(book_.FirstBoekjaar);
+  YS->SetEndYear(std::max(book_.FirstBoekjaar, book_.LastBoekjaar));
+  YS->SetYearsel(session_.CurBoekjaar);
   FillVerbGrid();
 }
 
-int TEditVerbForm::Year() const { return YS->value(); }
+int TEditVerbForm::Year() const { return YS->Yearsel(); }
 
 int TEditVerbForm::RowIndex(int row) const {
   const QTableWidgetItem* item = VGrid->item(row, 1);

@@ -7,8 +7,8 @@
 #include "core/KVBook.h"
 #include "core/KVSession.h"
 #include "mainwindow/TKZStandaardForm.h"
+#include "mainwindow/TYearSelector.h"
 
-class QSpinBox;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
@@ -28,7 +28,7 @@ public:
   QToolButton* ToolButton1;  // new connection
   QToolButton* ToolButton2;  // delete the marked connections
   QTableWidget* VGrid;
-  QSpinBox* YS;
+  TYearSelector* YS;
 
 protected:
   void FormShow() override;

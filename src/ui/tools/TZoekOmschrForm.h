@@ -5,20 +5,20 @@
 #include "core/KVBook.h"
 #include "core/KVSession.h"
 #include "mainwindow/TKZStandaardForm.h"
+#include "mainwindow/TYearSelector.h"
 #include "tools/KVZoekOmschr.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace kv {
 
 class TZoekOmschrForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  // The year choices run over the book's years and start on the current calendar year.
-  TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, int currentYear);
+  // The year choices run over the book's years and start on the clock's calendar year.
+  TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstYear, int lastYear);
 
   bool SearchRemarks = false;  // set before showing
 
@@ -27,8 +27,8 @@ public:
 
   QLabel* Label1;
   QLineEdit* ZoekEd;
-  QSpinBox* YS1;
-  QSpinBox* YS2;
+  TYearSelector* YS1 = nullptr;
+  TYearSelector* YS2 = nullptr;
   QPushButton* OKBut;
   QPushButton* CancelBut;
 
