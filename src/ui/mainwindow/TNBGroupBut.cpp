@@ -149,6 +149,13 @@ bool TNBGroupBut::LineMarked(int index) const {
   return index >= 0 && index < static_cast<int>(d_.Lines.size()) && d_.Lines[index].Mark;
 }
 
+void TNBGroupBut::SetLineMark(int index, bool on) {
+  if (index < 0 || index >= static_cast<int>(d_.Lines.size()) || d_.Lines[index].Mark == on) return;
+  d_.Lines[index].Mark = on;
+  DrawLinesOnFace();
+  update();
+}
+
 void TNBGroupBut::EndUpdate() {
   measuring_ = true;
   Measure();

@@ -82,6 +82,8 @@ public:
   const std::vector<std::string>& BronHints() const { return d_.BronHints; }
   const std::vector<std::string>& SubBronHints() const { return d_.SubBronHints; }
   bool LineMarked(int index) const;
+  // Marks or unmarks a line as a click on it would; nothing for a line that does not exist.
+  void SetLineMark(int index, bool on);
 
   // Measuring pauses while an owner sets many properties; EndUpdate measures and sizes once.
   void BeginUpdate() { measuring_ = false; }

@@ -13,6 +13,7 @@
 
 #include "core/KZUtilsText.h"
 #include "platform/KVQtText.h"
+#include "platform/KVShell.h"
 #include "platform/QtCanvas.h"
 
 namespace kv {
@@ -48,6 +49,7 @@ TKVGrid::TKVGrid(const TFormatSettings& fs, const TKVGridDefaults& defaults, QWi
   topRow_ = model_.FixedRows();
   leftCol_ = model_.FixedCols();
 
+  OpenDocument = [](const std::string& file) { return ShellOpenDocument(file); };
   model_.OnRedrawCell = [this](int col, int row) { RedrawCell(col, row); };
   model_.OnRedrawRow = [this](int row) { RedrawRow(row); };
   model_.OnRepaint = [this] { Invalidate(); };
@@ -547,8 +549,11 @@ void TKVGrid::mouseReleaseEvent(QMouseEvent* event) {
       MouseToCell(event->position().toPoint(), col, row);
       model_.MarkDragEnd(row);
     }
+  } else if (event->button() == Qt::RightButton && model_.RightMouseOptions &&
+             !(model_.FiltersAllowed && headerClicked_)) {
+    // A right click on a header of a grid with filters opened the filter dialog instead.
+    ShowOptionsDialog(false);
   }
-  // A right click opens the grid's options dialog once that dialog exists.
 }
 
 void TKVGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -659,7 +664,7 @@ void TKVGrid::keyReleaseEvent(QKeyEvent* event) {
 void TKVGrid::PassKeyDown(int key, Qt::KeyboardModifiers modifiers) { KeyDown(key, modifiers); }
 
 void TKVGrid::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  // F8 opens the grid's options dialog once that dialog exists.
+  if (key == Qt::Key_F8) ShowOptionsDialog(false);
   if (model_.ActiveFilterCount > 0 && !model_.RowShown(model_.Row)) {
     const auto move = [this](bool down, bool orBack) {
       const int before = model_.Row;
@@ -734,9 +739,10 @@ void TKVGrid::NavigateKey(int key, Qt::KeyboardModifiers modifiers) {
 
 void TKVGrid::KeyUp(int key, Qt::KeyboardModifiers modifiers) {
   if (modifiers == Qt::ControlModifier) {
-    // Ctrl+C and Ctrl+Insert copy once the clipboard export exists; Ctrl+F opens the search.
-    if (key == Qt::Key_A) model_.MarkAllKey();
+    if (key == Qt::Key_C || key == Qt::Key_Insert) CopyToClipboard(true, false, "");
+    else if (key == Qt::Key_A) model_.MarkAllKey();
     else if (key == Qt::Key_I) model_.InvertMarks();
+    else if (key == Qt::Key_F) ShowOptionsDialog(true);
   }
   if (key == Qt::Key_Space) model_.MarkSelectionKey();
   else if (key == Qt::Key_Backspace) model_.ClearMarksKey();

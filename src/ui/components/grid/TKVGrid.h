@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "components/grid/KVGridModel.h"
+#include "components/grid/KVGridSearch.h"
+#include "components/grid/KVGridSpreadsheet.h"
 #include "platform/KVColors.h"
 
 class QPainter;
@@ -114,6 +116,37 @@ public:
   void FillFilterDialog(TKVDGForm& dialog, int col, int dataType);
   // The calendar the filter dialog picks dates in; without one it offers none.
   const TKalenderContext* CalendarContext = nullptr;
+
+  // ---- Text, clipboard and spreadsheet export (TKVGridExport.cpp) --------------------------------
+  // The cells as a text file with `separator`; true when written (see SaveAsText of the engine).
+  bool SaveAsText(const std::string& fileName, bool selection, bool includeFixed, const std::string& firstLine,
+                  char separator);
+  // The cells on the clipboard as TAB-separated text; true.
+  bool CopyToClipboard(bool selection, bool includeFixed, const std::string& firstLine);
+  // The clipboard's text into the cells from (col, stored row) on; false when it holds no text.
+  // The caller repaints.
+  bool PasteFromClipboard(int row, int col);
+  // The table in the user's spreadsheet program: written as .xlsx or .ods and handed to the
+  // desktop; they tell the user how it went.
+  bool ExportToExcel();
+  bool ExportToOpenOffice();
+  // How a written spreadsheet reaches the desktop (ShellOpenDocument); tests put their own here.
+  TOpenDocument OpenDocument;
+  // Where spreadsheet files are written; empty: the user's private temporary folder.
+  std::string SpreadsheetFolder;
+
+  // ---- Options dialog and search (TKVGridOptions.cpp) -------------------------------------------
+  // The grid's options dialog "Tabel Opties", on the search page or on the page last left with OK.
+  void ShowOptionsDialog(bool searchPage);
+  // See TKVGridSearch::SearchText; the grid keeps the last hit and the windows' extra texts.
+  int SearchText(const std::string& text, bool fromLastHit, bool includeFixed, bool markCells, bool selectRows);
+  TKVGridSearch Search;
+  int LastOptionsPage = 4;
+  // Whether the grid selected whole rows when its options dialog was first opened: 255 until then.
+  uint8_t RowSelectGrid = 255;
+  // The file the options dialog offers for a text export; the user's documents folder + "Export.txt"
+  // when empty.
+  std::string ExportFileName;
 
   // ---- Fonts and colours as Qt draws them -------------------------------------------------------
   QColor ToQColor(int32_t colour) const;

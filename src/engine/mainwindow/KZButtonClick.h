@@ -1,0 +1,111 @@
+// What a mouse-down on a worksheet button does, without a window: by the keys held, the mouse
+// button and the application state it fills the selection slots (from source, to source,
+// group, fund, formula), makes or deletes connections, copies amounts and account numbers,
+// refuses with a beep, and asks the main window to open the window of the chosen command
+// (a new transaction from two sources, an editor, a list, an overview or a popup menu).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "mainwindow/KZButtons.h"
+#include "mainwindow/KZVerbindingen.h"
+
+namespace kv {
+
+enum class TMouseKnop : uint8_t { mkLinks, mkRechts, mkMidden };
+
+struct TShiftKeys {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+};
+
+// The clicked button as the click handling sees it.
+class TClickButton {
+public:
+  virtual ~TClickButton() = default;
+  virtual const TWerkbladButtonFields& Fields() const = 0;
+  // The base button's own mouse-down: it presses the button, or toggles the mark of the line
+  // under the mouse.
+  virtual void BaseMouseDown() = 0;
+  // The line under the mouse at this mouse-down; -1 for none.
+  virtual int HitLine() const = 0;
+  virtual bool Down() const = 0;
+  virtual void SetDown(bool down) = 0;
+  virtual bool StayUpOnClick() const = 0;
+  virtual void UnselectLines() = 0;
+  virtual double Bedrag() const = 0;
+  // The amount text a line shows.
+  virtual std::string LineBedragText(int line) const = 0;
+  // While set, leaving the button with the mouse does not close its lines.
+  virtual void SetPopupFlag(bool on) = 0;
+  virtual void Collapse() = 0;
+};
+
+// The popup menus of the main window a right click opens.
+enum class TButtonPopup : uint8_t { StdButtonPopup, BelfPopUp, GroupPopUp, FrmlPopup };
+
+// The worksheet around a click: the platform (beep, clipboard, the calculator), the buttons'
+// stay-up and expansion switches, the status after every click and the buttons the
+// connections work with.
+class TClickHost {
+public:
+  virtual ~TClickHost() = default;
+
+  virtual void Beep() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual bool CalculatorVisible() const = 0;
+  virtual void CalculatorEnterValue(double value) = 0;
+  virtual void SetButtonsStayUp(bool value) = 0;
+  virtual void SetButtonsExpansion(bool value) = 0;
+  virtual void UpdateStatusBar() = 0;
+  virtual TVerbindingSheet& Verbindingen() = 0;
+};
+
+// The main window's part in a click: placing a button that is being moved (its click on the
+// empty worksheet), the popup menus of the buttons, and the windows and commands the state
+// actions start, with the arguments of their launchers.
+class TButtonCommands {
+public:
+  virtual ~TButtonCommands() = default;
+
+  virtual void PaintBoxClick(TClickButton& button) = 0;
+  // Returns when the menu has closed.
+  virtual void ShowPopup(TButtonPopup menu, TClickButton& button) = 0;
+
+  virtual void CreateOS(int vanBron, int naarBron) = 0;
+  virtual void AfterEditBron() = 0;
+  virtual void EditBronnen(int bron) = 0;
+  virtual void EditBelfondsen(int fonds, int mode) = 0;
+  virtual void DeleteBron(int bron, bool ask, int mode) = 0;
+  virtual void EditGroepen(int groep, int mode) = 0;
+  virtual void ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool refresh, int year) = 0;
+  virtual void ShowOverLijst(int mode, int nr) = 0;
+  virtual void ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) = 0;
+  virtual void ShowMaandsaldos(int bron, int mode) = 0;
+  virtual void ShowGroepMaandsaldos(int groep) = 0;
+  virtual void ShowBronSaldos(int bron, int mode) = 0;
+  virtual void ShowGroepSaldos(int groep) = 0;
+  virtual void ShowCompBelf(int mode, int fonds) = 0;
+  virtual void NewKoerswijziging(int fonds) = 0;
+  virtual void ShowFormulaList(int formule) = 0;
+  virtual void ShowWijzigBudget(int bron, int year) = 0;
+};
+
+struct TClickContext {
+  Book& book;
+  Session& session;
+  TWerkbladState& state;
+  TClickHost& host;
+  // The main window; without one (before the main window is there) the requests it would
+  // carry out are not made.
+  TButtonCommands* commands = nullptr;
+};
+
+// The mouse-down on a worksheet button. Failures are reported and abandon the click.
+void ButtonMouseDown(TClickContext& ctx, TClickButton& button, TMouseKnop knop, TShiftKeys shift);
+
+}  // namespace kv

@@ -1,0 +1,120 @@
+// The options dialog of a data grid, "Tabel Opties": the table opened in a spreadsheet
+// program, print fonts, decimals and cell sizes, export to the clipboard or a text file,
+// statistics of the selected cells, and search. The grid creates it, shows it and reads back
+// the page it was left on.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace kv {
+
+class TKVGrid;
+
+// The pages, in tab order.
+enum TGridOptionsPage : int {
+  gopOpenIn = 0,
+  gopPrint = 1,
+  gopTools = 2,
+  gopExport = 3,
+  gopStatistics = 4,
+  gopSearch = 5,
+};
+
+class TKVDGOptiesForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TKVDGOptiesForm(TKVGrid& grid, QWidget* parent = nullptr);
+
+  static constexpr int kHelpContext = 3611;
+
+  // The export choice, 0..4, and its caption.
+  int ExportIndex() const;
+  void SetExportIndex(int index);
+  std::string ExportCaption(int index) const;
+  // Fills the statistics box from the grid's selection.
+  void ComputeStatistics();
+  // Carries out the chosen export; what "&Exporteren" does.
+  void ExportButtonClick();
+
+  // The change switches: the decimals are put into the grid when the dialog closes.
+  bool CurDecChanged = false;
+  bool RealDecChanged = false;
+
+  QTabWidget* PageControl1;
+  // "Openen in"
+  QWidget* OpenSheet;
+  QPushButton* OOButton;
+  QPushButton* ExcelButton;
+  QCheckBox* SkipFixedCB;
+  // "Printen"
+  QWidget* PrintSheet;
+  QPushButton* CellFontButton;
+  QPushButton* FixedFontButton;
+  QPushButton* PrintButton;
+  // "Tools"
+  QWidget* ToolsSheet;
+  QSpinBox* CurDecEdit;
+  QSpinBox* RealDecEdit;
+  QPushButton* AutoSizeButton;
+  QPushButton* DefaultSizeButton;
+  QCheckBox* ColorSortedCB;
+  QLabel* SortTimeLabel;
+  // "Exporteren"
+  QWidget* ExportSheet;
+  QGroupBox* ExportRG;
+  std::array<QRadioButton*, 5> ExportItems;
+  QLabel* FileNameLabel;
+  QLineEdit* FileNameEdit;
+  QPushButton* BrowseButton;
+  QCheckBox* TableNameCB;
+  QLineEdit* TableNameEdit;
+  QPushButton* ExportButton;
+  // "Statistieken"
+  QWidget* StatsSheet;
+  QPlainTextEdit* StatsMemo;
+  QSpinBox* StatDecEdit;
+  QPushButton* RowSelectButton;
+  // "Zoeken"
+  QWidget* SearchSheet;
+  QLineEdit* SearchEdit;
+  QPushButton* SearchButton;
+  QPushButton* SearchNextButton;
+  QCheckBox* MarkCB;
+  QCheckBox* FixedCellsCB;
+  QCheckBox* SelectRowsCB;
+
+  QPushButton* OKButton;
+  QPushButton* HelpButton;
+
+public slots:
+  void done(int result) override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FormActivate();
+  void PageChanged(int page);
+  void EnableFileControls();
+  void BrowseButtonClick();
+  void SearchClick(bool next);
+  void PickPrintFont(bool fixed);
+  void RowSelectButtonClick();
+
+  TKVGrid& grid_;
+};
+
+}  // namespace kv

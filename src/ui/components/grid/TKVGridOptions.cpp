@@ -1,0 +1,33 @@
+// The grid control's options dialog and its search: opening "Tabel Opties" on the right page
+// and taking its choices over, and the search the dialog and the list windows start.
+#include <QLabel>
+#include <algorithm>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "components/grid/TKVDGOptiesForm.h"
+#include "components/grid/TKVGrid.h"
+#include "platform/KVQtText.h"
+
+namespace kv {
+
+void TKVGrid::ShowOptionsDialog(bool searchPage) {
+  if (RowSelectGrid == 255) RowSelectGrid = (Options & goRowSelect) ? 1 : 0;
+  TKVDGOptiesForm dialog(*this, this);
+  dialog.RowSelectButton->setVisible(RowSelectGrid == 1);
+  dialog.SortTimeLabel->setText(
+      model_.SortDrawTime >= 1 ? QStr("Laatste Sorteer + Tekenen tijd (ms): " + std::to_string(model_.SortDrawTime))
+                               : QString());
+  dialog.PageControl1->setCurrentIndex(searchPage ? gopSearch : std::clamp(LastOptionsPage, 0, static_cast<int>(gopSearch)));
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_.ColorSorted = dialog.ColorSortedCB->isChecked();
+  if (model_.ColorSortedAllowed) model_.ColorSortedRows();
+  if (isVisible()) viewport()->update();
+  LastOptionsPage = dialog.PageControl1->currentIndex();
+}
+
+int TKVGrid::SearchText(const std::string& text, bool fromLastHit, bool includeFixed, bool markCells, bool selectRows) {
+  return Search.SearchText(model_, text, fromLastHit, includeFixed, markCells, selectRows);
+}
+
+}  // namespace kv

@@ -1,0 +1,30 @@
+// The window "Bitmap niet gevonden": a button picture could not be loaded. The user may look
+// for the file, ignore the error, or switch pictures off for this button or for all buttons.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+
+class TBMPNFform : public QDialog {
+  Q_OBJECT
+public:
+  explicit TBMPNFform(QWidget* owner = nullptr);
+
+  QLineEdit* FileNaamEd;
+  QCheckBox* AllesUitCB;       // "Alle Bitmaps tijdelijk uitschakelen"
+  QCheckBox* PermanentUitCB;   // "Bitmap permanent uitschakelen"
+  QCheckBox* StandaardDirCB;   // "Directory instellen als standaard directory voor bitmaps"
+  QPushButton* ZoekBut;        // "Bitmap zoeken"
+  QPushButton* OKBut;          // "&OK"
+  QPushButton* NegeerBut;      // "&Fout negeren"
+
+private:
+  void ZoekButClick();
+};
+
+}  // namespace kv

@@ -1,0 +1,505 @@
+#include "mainwindow/TWerkblad.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/KZBoekOpzoeken.h"
+#include "core/ODialog.h"
+#include "core/KZUtilsText.h"
+#include "mainwindow/KZAlgFunkties.h"
+#include "mainwindow/KZVerbindingen.h"
+#include "mainwindow/TBMPNFform.h"
+#include "mainwindow/TKasvoloButton.h"
+#include "platform/KVQtText.h"
+#include "platform/QtCanvas.h"
+#include "storage/KVBookChecks.h"
+#include "tools/TCalcForm.h"
+#include "tools/TWijzigSubPags.h"
+
+namespace kv {
+
+TWerkbladPaintBox::TWerkbladPaintBox(QWidget* parent) : QWidget(parent) {}
+
+void TWerkbladPaintBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!Picture.isNull()) p.drawImage(0, 0, Picture);
+}
+
+TWerkblad::TWerkblad(Book& book, Session& session, TBookTables& tables, const TKVRunSettings& run, QWidget* parent)
+    : QWidget(parent), WerkbladButtons(1, nullptr), book_(book), session_(session), tables_(tables), run_(run) {
+  MFTabs = new QTabBar(this);
+  MFTabs->setObjectName("MFTabs");
+  MFTabs->setExpanding(false);
+  SubPagTabs = new QTabBar(this);
+  SubPagTabs->setObjectName("SubPagTabs");
+  SubPagTabs->setExpanding(false);
+  SubPagTabs->setShape(QTabBar::RoundedSouth);
+  MFScrollBox = new QScrollArea(this);
+  MFScrollBox->setObjectName("MFScrollBox");
+  MFScrollBox->setWidgetResizable(false);
+  MFPaintbox = new TWerkbladPaintBox;
+  MFPaintbox->setObjectName("MFPaintbox");
+  MFScrollBox->setWidget(MFPaintbox);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(MFTabs);
+  layout->addWidget(MFScrollBox, 1);
+  layout->addWidget(SubPagTabs);
+
+  connect(MFTabs, &QTabBar::currentChanged, this, &TWerkblad::MFTabsChange);
+  connect(SubPagTabs, &QTabBar::currentChanged, this, &TWerkblad::SubPagTabsChange);
+  SubPagTabs->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(SubPagTabs, &QTabBar::customContextMenuRequested, this, [this] { ShowSubPagesDialog(); });
+}
+
+TWerkblad::~TWerkblad() = default;
+
+TKasvoloButton* TWerkblad::Button(int listIndex) const {
+  return listIndex >= 1 && listIndex <= ButtonCount() ? WerkbladButtons[static_cast<std::size_t>(listIndex)] : nullptr;
+}
+
+TKasvoloButton* TWerkblad::ButtonOfBron(int bron) const { return Button(State.ButtonOf(bron)); }
+
+std::vector<const TWerkbladButtonFields*> TWerkblad::FieldsList() const {
+  std::vector<const TWerkbladButtonFields*> list(1, nullptr);
+  for (int i = 1; i <= ButtonCount(); ++i) list.push_back(Button(i));
+  return list;
+}
+
+TYearButtonStyle TWerkblad::YearStyle() const { return YearButtonStyleOf(tables_, session_.CurBoekjaar); }
+
+// --- Book years and sub-pages ------------------------------------------------------------------
+
+void TWerkblad::InitYearTabs() {
+  CalcFirstLastYear(book_, session_.SelBoekjaar);
+  session_.CurBoekjaar = session_.SelBoekjaar;
+  if (session_.CurBoekjaar < book_.FirstBoekjaar || session_.CurBoekjaar > book_.LastBoekjaar)
+    session_.CurBoekjaar = book_.LastBoekjaar;
+  FillYearTabs();
+  FillSubPagTabs(session_.CurBoekjaar, "");
+}
+
+void TWerkblad::FillYearTabs() {
+  const QSignalBlocker block(MFTabs);
+  while (MFTabs->count() > 0) MFTabs->removeTab(0);
+  for (const std::string& caption : YearTabCaptions(book_, book_.Opties)) MFTabs->addTab(QStr(caption));
+  MFTabs->setCurrentIndex(session_.CurBoekjaar - book_.FirstBoekjaar);
+}
+
+void TWerkblad::FillSubPagTabs(int year, const std::string& name) {
+  State.SubPagTabs = kv::FillSubPagTabs(book_, year, name, session_.DefaultSubPagina);
+  const QSignalBlocker block(SubPagTabs);
+  while (SubPagTabs->count() > State.SubPagTabs.Count()) SubPagTabs->removeTab(SubPagTabs->count() - 1);
+  for (int i = 0; i < State.SubPagTabs.Count(); ++i) {
+    const QString caption = QStr(State.SubPagTabs.Names[static_cast<std::size_t>(i)]);
+    if (i < SubPagTabs->count())
+      SubPagTabs->setTabText(i, caption);
+    else
+      SubPagTabs->addTab(caption);
+  }
+  SubPagTabs->setCurrentIndex(State.SubPagTabs.TabOf(session_.DefaultSubPagina));
+}
+
+uint8_t TWerkblad::CheckSubPagNr(int nr) { return kv::CheckSubPagNr(State.SubPagTabs, nr); }
+
+void TWerkblad::GotoSubPagina(int nr) {
+  const int tab = State.SubPagTabs.TabOf(nr);
+  if (nr == 0 || tab < 0) return;
+  session_.DefaultSubPagina = static_cast<uint8_t>(nr);
+  if (SubPagTabs->currentIndex() != tab) {
+    const QSignalBlocker block(SubPagTabs);
+    SubPagTabs->setCurrentIndex(tab);
+  }
+  SizeWerkblad();
+  ShowSubPagButtons();
+  DrawVerbindingen(session_.CurBoekjaar);
+}
+
+void TWerkblad::ShowSubPagesDialog() {
+  HideFloatingWindows();
+  TWijzigSubPags dialog(this, book_, session_.CurBoekjaar);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // The pages may have new names and places: the tabs follow them, keeping the page shown.
+  const auto& names = book_.SubPagNames[static_cast<std::size_t>(YearSlot(session_.CurBoekjaar))];
+  const int shownTab = SubPagTabs->currentIndex();
+  const std::string shown =
+      shownTab >= 0 && shownTab < dialog.List().Count() ? names[static_cast<std::size_t>(shownTab)] : "";
+  FillSubPagTabs(session_.CurBoekjaar, shown);
+  SizeWerkblad();
+  MaakJaarButtons(session_.CurBoekjaar);
+  DrawVerbindingen(session_.CurBoekjaar);
+}
+
+void TWerkblad::ShowYear(int year) {
+  FillYearTabs();
+  const int index = year - book_.FirstBoekjaar;
+  {
+    const QSignalBlocker block(MFTabs);
+    MFTabs->setCurrentIndex(index);
+  }
+  MFTabsChange(index);
+}
+
+int TWerkblad::AddBoekjaar(const TNieuwBoekjaar& keuze) {
+  return kv::AddBoekjaar(book_, session_, tables_, keuze, [this](int year) { ShowYear(year); });
+}
+
+bool TWerkblad::DeleteBoekjaren(int first, int last) {
+  return kv::DeleteBoekjaren(book_, session_, first, last, [this](int year) { ShowYear(year); });
+}
+
+void TWerkblad::MFTabsChange(int index) {
+  if (index < 0) return;
+  session_.SelVanBron = 0;
+  session_.SelGroep = 0;
+  session_.SelBelfonds = 0;
+  session_.SelFormule = 0;
+  std::string wish;
+  if (IsTableYear(session_.CurBoekjaar) && session_.DefaultSubPagina >= 1 && session_.DefaultSubPagina <= 10)
+    wish = book_.SubPagNames[static_cast<std::size_t>(YearSlot(session_.CurBoekjaar))]
+                            [static_cast<std::size_t>(session_.DefaultSubPagina - 1)];
+  session_.CurBoekjaar = book_.FirstBoekjaar + index;
+  FillSubPagTabs(session_.CurBoekjaar, wish);
+  SizeWerkblad();
+  MaakJaarButtons(session_.CurBoekjaar);
+  DrawVerbindingen(session_.CurBoekjaar);
+  UpdateStatusBar();
+}
+
+void TWerkblad::SubPagTabsChange(int index) {
+  GotoSubPagina(State.SubPagTabs.NumberAt(index));
+  if (session_.AppState == asNieuweVerbinding || session_.AppState == asVerwijderVerbinding) {
+    session_.SelVanBron = 0;
+    UpdateStatusBar();
+  }
+}
+
+// --- The buttons -------------------------------------------------------------------------------
+
+TKasvoloButton* TWerkblad::NextButtonSlot(int count, bool& reused) {
+  reused = count < static_cast<int>(WerkbladButtons.size()) && WerkbladButtons[static_cast<std::size_t>(count)];
+  if (reused) return WerkbladButtons[static_cast<std::size_t>(count)];
+  if (static_cast<int>(WerkbladButtons.size()) <= count) WerkbladButtons.resize(static_cast<std::size_t>(count) + 1);
+  auto* b = new TKasvoloButton(MFPaintbox);
+  b->OnKasvoloMouseDown = [this](TKasvoloButton& button, TMouseKnop knop, TShiftKeys shift) {
+    ButtonMouseDown(button, knop, shift);
+  };
+  b->OnButtonActivated = [this, b](int line) { ButtonDetails(*b, line); };
+  if (CursorOf) b->setCursor(CursorOf(State.ButtonCursor));
+  WerkbladButtons[static_cast<std::size_t>(count)] = b;
+  return b;
+}
+
+void TWerkblad::MaakJaarButtons(int year) {
+  HideButtons();
+  for (std::size_t i = 1; i < WerkbladButtons.size(); ++i)
+    if (TKasvoloButton* b = WerkbladButtons[i]) {
+      b->ClearBronLines();
+      b->SetDown(false);
+      b->move(10, b->y());
+    }
+  MFScrollBox->horizontalScrollBar()->setValue(0);
+  MFScrollBox->verticalScrollBar()->setValue(0);
+
+  TWerkbladContext ctx{book_, session_, tables_, run_.PPIFactor, run_.MaxTestAmount};
+  const std::vector<TWerkbladButton> specs = kv::MaakJaarButtons(ctx, State, year);
+  const int count = static_cast<int>(specs.size()) - 1;
+  for (int i = 1; i <= count; ++i) {
+    const TWerkbladButton& spec = specs[static_cast<std::size_t>(i)];
+    bool reused = false;
+    TKasvoloButton* b = NextButtonSlot(i, reused);
+    b->Apply(spec);
+    b->SetPNGMarkers(buttonMarkersPng_);
+    b->SetStayUpOnClick(true);
+    const int left = spec.Left >= 0 ? spec.Left
+                                    : static_cast<int>(std::nearbyint((reused ? 10 : 0) * static_cast<double>(run_.PPIFactor)));
+    b->move(left, spec.Top);
+    LoadButtonBitmap(BitmapField(book_, spec, year), *b);
+  }
+  // The buttons the year does not need.
+  for (std::size_t i = static_cast<std::size_t>(count) + 1; i < WerkbladButtons.size(); ++i) delete WerkbladButtons[i];
+  WerkbladButtons.resize(static_cast<std::size_t>(count) + 1);
+  State.ButtonCount = count;
+
+  // Every button is measured once, so that its place on the sheet can be checked.
+  for (int i = 1; i <= count; ++i) Button(i)->EndUpdate();
+  const TSize sheet = IsTableYear(year) ? ScaledSheetSize(tables_.YearSheetSizes[static_cast<std::size_t>(YearSlot(year))],
+                                                          run_.PPIFactor)
+                                        : TSize{};
+  for (int i = 1; i <= count; ++i) {
+    TKasvoloButton* b = Button(i);
+    TRect place{b->x(), b->y(), b->x() + b->width(), b->y() + b->height()};
+    if (CheckButtonOnSheet(b->Line1(), place, sheet)) b->move(place.Left, place.Top);
+  }
+  ShowSubPagButtons();
+}
+
+void TWerkblad::LoadButtonBitmap(int32_t* bitmapNr, TKasvoloButton& button) {
+  button.ClearBitmap();
+  if (State.AllBitmapsOff || !bitmapNr) return;
+  if (*bitmapNr > 0) {
+    const std::string name = GetBitmapFileName(book_, *bitmapNr);
+    if (!name.empty()) {
+      std::string full = PictureFolder + name;
+      while (!button.LoadBitmap(full)) {
+        TBMPNFform dialog(this);
+        dialog.FileNaamEd->setText(QStr(full));
+        if (dialog.exec() != mrOk) break;  // the picture stays away for this build
+        if (dialog.AllesUitCB->isChecked()) {
+          State.AllBitmapsOff = true;
+          break;
+        }
+        if (dialog.PermanentUitCB->isChecked()) {
+          *bitmapNr = 0;
+          break;
+        }
+        const QFileInfo chosen(dialog.FileNaamEd->text());
+        *bitmapNr = FindOrAddBitmap(book_, StdStr(chosen.fileName()));
+        if (dialog.StandaardDirCB->isChecked()) PictureFolder = StdStr(chosen.absolutePath()) + "/";
+        full = StdStr(dialog.FileNaamEd->text());
+      }
+    }
+  }
+  button.SetBMPTransparent(GetBitmapTransparent(book_, *bitmapNr) != 0);
+}
+
+void TWerkblad::ShowSubPagButtons() {
+  for (int i = 1; i <= ButtonCount(); ++i) {
+    TKasvoloButton* b = Button(i);
+    if (b->SubPagina == session_.DefaultSubPagina) {
+      b->EndUpdate();
+      b->show();
+    } else {
+      b->hide();
+      b->BeginUpdate();
+    }
+  }
+}
+
+void TWerkblad::HideButtons() {
+  for (std::size_t i = 1; i < WerkbladButtons.size(); ++i)
+    if (TKasvoloButton* b = WerkbladButtons[i]) {
+      b->hide();
+      b->BeginUpdate();
+    }
+}
+
+void TWerkblad::FreeButtons() {
+  for (std::size_t i = 1; i < WerkbladButtons.size(); ++i) delete WerkbladButtons[i];
+  WerkbladButtons.assign(1, nullptr);
+  State.ButtonCount = 0;
+}
+
+void TWerkblad::SetButtonsStayUp(bool value) {
+  for (int i = 1; i <= ButtonCount(); ++i) Button(i)->SetStayUpOnClick(value);
+}
+
+void TWerkblad::SetButtonsDown(bool value) {
+  for (int i = 1; i <= ButtonCount(); ++i) {
+    TKasvoloButton* b = Button(i);
+    if (value && !b->isVisible()) continue;
+    b->SetDown(value);
+    if (!value && b->Kind != bkBron) b->UnselectLines();
+  }
+}
+
+void TWerkblad::SetButtonsExpansion(bool value) {
+  for (int i = 1; i <= ButtonCount(); ++i)
+    if (!Button(i)->AlwaysExpanded()) Button(i)->SetAllowExpansion(value);
+}
+
+void TWerkblad::SetButtonsCursor(int cursor) {
+  State.ButtonCursor = cursor;
+  if (!CursorOf) return;
+  const QCursor c = CursorOf(cursor);
+  for (int i = 1; i <= ButtonCount(); ++i) Button(i)->setCursor(c);
+  MFPaintbox->setCursor(c);
+}
+
+void TWerkblad::SelectBronButton(int bron, bool down) {
+  if (bron < 1) return;
+  TKasvoloButton* b = ButtonOfBron(bron);
+  if (!b) return;
+  b->BeginUpdate();
+  if (b->Kind == bkGroep) {
+    for (int line = 0; line < static_cast<int>(b->LineBronnen.size()); ++line)
+      if (b->LineBron(line) == bron) b->SetLineMark(line, down);
+  } else {
+    b->SetDown(down);
+  }
+  b->EndUpdate();
+  b->repaint();
+}
+
+void TWerkblad::UpdateBron(int bron) {
+  for (const TButtonValues& v : kv::UpdateBron(book_, session_, State, FieldsList(), bron))
+    if (TKasvoloButton* b = Button(v.ListIndex)) {
+      b->ApplyValues(v);
+      b->update();
+    }
+}
+
+void TWerkblad::UpdateButtonHints() {
+  std::vector<TWerkbladButtonFields*> fields(1, nullptr);
+  for (int i = 1; i <= ButtonCount(); ++i) fields.push_back(Button(i));
+  for (const TButtonHint& h : kv::UpdateButtonHints(book_, session_, fields)) {
+    TKasvoloButton* b = Button(h.ListIndex);
+    if (!b) continue;
+    if (h.Color) b->SetColor(*h.Color);
+    b->SetHint(h.Hint);
+    b->SetShowHint(h.ShowHint);
+    for (const TButtonValues& v : h.LineValues) b->ApplyValues(v);
+    b->update();
+  }
+}
+
+void TWerkblad::UpdateFormuleButtonSaldos() {
+  for (const TFormuleBedrag& f : kv::UpdateFormuleButtonSaldos(book_, session_, FieldsList()))
+    if (TKasvoloButton* b = Button(f.ListIndex)) b->SetBedrag(f.Bedrag);
+}
+
+void TWerkblad::ApplyValutaToButtons() {
+  const TColor background = YearStyle().BackgroundColor;
+  for (int i = 1; i <= ButtonCount(); ++i) {
+    TKasvoloButton* b = Button(i);
+    if (b->UseUnit) continue;
+    b->SetCurencyCode(session_.ValutaMode);
+    b->SetBackgroundColor(background);
+    b->update();
+  }
+}
+
+void TWerkblad::AfterEditFormules() {
+  bool unplaced = false;
+  for (const WFormula& f : book_.Formules)
+    if (f.ButtonX == -1 && f.Button) unplaced = true;
+  MaakJaarButtons(session_.CurBoekjaar);
+  if (unplaced) {
+    ShowInformation("Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
+    if (PlaceNewFormules) PlaceNewFormules();
+  } else {
+    session_.SelFormule = 0;
+  }
+  if (UpdateMainActions) UpdateMainActions();
+}
+
+void TWerkblad::LoadButtonMarkers(const std::string& settingsFolder) {
+  QImage markers;
+  if (markers.load(QStr(settingsFolder + "markers.png"))) buttonMarkersPng_ = markers.convertToFormat(QImage::Format_ARGB32);
+}
+
+void TWerkblad::FreeButtonMarkers() { buttonMarkersPng_ = QImage(); }
+
+void ApplyYearButtonStyle(TNBGroupBut& b, const TYearButtonStyle& style) {
+  b.SetButtonStyle(style.ButtonStyle);
+  b.SetSubButtonStyle(style.SubButtonStyle);
+  b.SetLine2Sunken(style.Line2Sunken);
+  b.SetBackgroundColor(style.BackgroundColor);
+  b.SetAutoSize(true);
+  b.SetColor(style.ButtonColor);
+  b.SetLine2Font(TFont{style.AmountFont.Name, style.AmountFont.Size, style.AmountFont.Color, style.AmountFont.Style});
+  b.SetPositiveSaldoColor(style.PositiveSaldoColor);
+  b.SetNegativeSaldoColor(style.NegativeSaldoColor);
+  b.SetSunkenColor(style.SunkenColor);
+  b.SetShadowColor(style.ShadowColor);
+  b.SetEdgeColor(style.EdgeColor);
+}
+
+void TWerkblad::ButtonMouseDown(TKasvoloButton& button, TMouseKnop knop, TShiftKeys shift) {
+  TClickContext ctx{book_, session_, State, *this, commands_};
+  kv::ButtonMouseDown(ctx, button, knop, shift);
+}
+
+void TWerkblad::ButtonDetails(TKasvoloButton& button, int line) {
+  if (!book_.Opties.ShowInfoPanel || !OnButtonDetails) return;
+  OnButtonDetails(kv::ButtonDetails(book_, session_, button, line, button.Hint(), button.Line2(), button.Bedrag(),
+                                    button.Digits()));
+}
+
+// --- The picture and the connections ---------------------------------------------------------------
+
+void TWerkblad::SizeWerkblad() {
+  const TSize size = ScaledSheetSize(CheckSheetSize(tables_, session_.CurBoekjaar), run_.PPIFactor);
+  QImage picture(std::max(size.Width, 1), std::max(size.Height, 1), QImage::Format_RGB32);
+  picture.fill(ToQColor(YearStyle().BackgroundColor, SystemColorsFromPalette(palette())));
+  MFPaintbox->Picture = picture;
+  MFPaintbox->resize(picture.size());
+  MFPaintbox->update();
+}
+
+TKasvoloButton* TWerkblad::EndButton(int end) const { return Button(FindVerbindingButton(State, FieldsList(), end)); }
+
+std::optional<TRect> TWerkblad::ShownRect(int end) {
+  TKasvoloButton* b = EndButton(end);
+  if (!b || !b->isVisible()) return std::nullopt;
+  if (!b->AlwaysExpanded()) b->Collapse();
+  return TRect{b->x(), b->y(), b->x() + b->width(), b->y() + b->height()};
+}
+
+void TWerkblad::DrawVerbindingen(int year) {
+  if (MFPaintbox->Picture.isNull() || year != session_.CurBoekjaar) return;
+  TQtCanvas canvas(MFPaintbox->Picture, SystemColorsFromPalette(palette()));
+  kv::DrawVerbindingen(canvas, book_, year, YearStyle().ArrowColor, [this](int end) { return ShownRect(end); });
+  MFPaintbox->update();
+}
+
+int TWerkblad::ButtonEnd(int end) const { return VerbindingButtonEnd(State, FieldsList(), end); }
+
+int TWerkblad::ButtonSubPagina(int end) const { return VerbindingSubPagina(State, FieldsList(), end); }
+
+void TWerkblad::Release(int end) {
+  TKasvoloButton* b = EndButton(end);
+  if (!b) return;
+  b->SetDown(false);
+  if (b->Kind == bkGroep) b->UnselectLines();
+}
+
+void TWerkblad::Draw(const WVerbindingen& v) {
+  if (!book_.Opties.ShowArrows || v.Jaar != session_.CurBoekjaar || MFPaintbox->Picture.isNull()) return;
+  const std::optional<TRect> from = ShownRect(v.VanBron), to = ShownRect(v.NaarBron);
+  if (!from || !to) return;
+  TQtCanvas canvas(MFPaintbox->Picture, SystemColorsFromPalette(palette()));
+  DrawVerbinding(canvas, *from, *to, YearStyle().ArrowColor);
+  MFPaintbox->update();
+}
+
+void TWerkblad::RedrawVerbindingen() {
+  SizeWerkblad();
+  DrawVerbindingen(session_.CurBoekjaar);
+}
+
+// --- Platform --------------------------------------------------------------------------------
+
+void TWerkblad::Beep() { QApplication::beep(); }
+
+void TWerkblad::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(QStr(text)); }
+
+bool TWerkblad::CalculatorVisible() const {
+  const TKZWindows* w = Windows();
+  return w && w->Calculator && w->Calculator->isVisible();
+}
+
+void TWerkblad::CalculatorEnterValue(double value) { SendToCalculator(value); }
+
+void TWerkblad::UpdateStatusBar() {
+  // Buttons stay pressed between the two clicks of a transaction or connection, and while
+  // several are marked.
+  const uint8_t state = session_.AppState;
+  if (state != asVerplaatsMeerdere)
+    SetButtonsStayUp(!(state == asNieuweOS || state == asNieuweVerbinding || state == asVerwijderVerbinding ||
+                       state == asMeerdereButtons));
+  if (OnUpdateStatusBar) OnUpdateStatusBar();
+}
+
+}  // namespace kv

@@ -1,0 +1,155 @@
+// The worksheet of the main window: one tab per book year, below it one tab per sub-page of the
+// shown year, and the scrolled picture of the year's worksheet with the buttons of the shown
+// sub-page on it and the connections drawn between them. Clicks on the buttons go through the
+// application state; what they ask of the main window goes to its commands.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "mainwindow/KZBoekjaren.h"
+#include "mainwindow/KZButtonClick.h"
+#include "mainwindow/KZButtons.h"
+#include "storage/KVBookFile.h"
+#include "storage/KVSettings.h"
+
+class QScrollArea;
+class QTabBar;
+
+namespace kv {
+
+class TKasvoloButton;
+class TNBGroupBut;
+
+// Gives a group button (the editors' preview) the look of the year: frame and line styles,
+// sunken amounts, colours and the amount font; sized to its text.
+void ApplyYearButtonStyle(TNBGroupBut& button, const TYearButtonStyle& style);
+
+// The worksheet picture: the background of the year and the connections, under the buttons.
+class TWerkbladPaintBox : public QWidget {
+  Q_OBJECT
+public:
+  explicit TWerkbladPaintBox(QWidget* parent = nullptr);
+  QImage Picture;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class TWerkblad : public QWidget, public TClickHost, public TVerbindingSheet {
+  Q_OBJECT
+
+public:
+  TWerkblad(Book& book, Session& session, TBookTables& tables, const TKVRunSettings& run, QWidget* parent = nullptr);
+  ~TWerkblad() override;
+
+  // The main window's part in clicks; none leaves its requests undone.
+  void SetCommands(TButtonCommands* commands) { commands_ = commands; }
+  // The folder of the button pictures.
+  std::string PictureFolder;
+  // The main window's status bar, after every change of the state or the selection.
+  std::function<void()> OnUpdateStatusBar;
+  // The main window's information panel while the mouse is over a button, when shown.
+  std::function<void(const TInfoPanelTexts&)> OnButtonDetails;
+  // After the formula editor or list: the placing of new formula buttons (state 12) and the
+  // main window's actions.
+  std::function<void()> PlaceNewFormules;
+  std::function<void()> UpdateMainActions;
+
+  TWerkbladState State;
+  // The buttons, 1..ButtonCount (entry 0 holds none).
+  std::vector<TKasvoloButton*> WerkbladButtons;
+  int ButtonCount() const { return State.ButtonCount; }
+  TKasvoloButton* Button(int listIndex) const;
+  // The button that shows a source; nullptr when none.
+  TKasvoloButton* ButtonOfBron(int bron) const;
+
+  QTabBar* MFTabs;
+  QTabBar* SubPagTabs;
+  QScrollArea* MFScrollBox;
+  TWerkbladPaintBox* MFPaintbox;
+
+  // --- Book years and sub-pages.
+  // The first and last book year, the shown year and both tab rows.
+  void InitYearTabs();
+  void FillYearTabs();
+  void FillSubPagTabs(int year, const std::string& name);
+  uint8_t CheckSubPagNr(int nr);
+  // Shows sub-page nr (a sub-page number, not a tab position); nothing for one without a tab.
+  void GotoSubPagina(int nr);
+  void ShowSubPagesDialog();
+  // Refills the year tabs and shows `year` as if its tab was chosen.
+  void ShowYear(int year);
+  int AddBoekjaar(const TNieuwBoekjaar& keuze);
+  bool DeleteBoekjaren(int first, int last);
+
+  // --- The buttons.
+  void MaakJaarButtons(int year);
+  void ShowSubPagButtons();
+  void HideButtons();
+  void FreeButtons();
+  void SetButtonsStayUp(bool value) override;
+  void SetButtonsDown(bool value);
+  void SetButtonsExpansion(bool value) override;
+  // The cursor number every button and the picture show; `CursorOf` turns it into a cursor.
+  void SetButtonsCursor(int cursor);
+  std::function<QCursor(int)> CursorOf;
+  void SelectBronButton(int bron, bool down);
+  void UpdateBron(int bron);
+  void UpdateButtonHints();
+  void UpdateFormuleButtonSaldos();
+  void ApplyValutaToButtons();
+  // After the formula editor or the formula list: the worksheet anew, and the new formula
+  // buttons that have no place yet are placed.
+  void AfterEditFormules();
+  // "markers.png" of the settings folder, drawn by every button in place of its own markers
+  // when it is there.
+  void LoadButtonMarkers(const std::string& settingsFolder);
+  void FreeButtonMarkers();
+
+  // --- The picture and the connections.
+  void SizeWerkblad();
+  void DrawVerbindingen(int year);
+
+  // --- The click handling's view of the worksheet.
+  void Beep() override;
+  void SetClipboardText(const std::string& text) override;
+  bool CalculatorVisible() const override;
+  void CalculatorEnterValue(double value) override;
+  void UpdateStatusBar() override;
+  TVerbindingSheet& Verbindingen() override { return *this; }
+
+  // --- The connections' view of the buttons.
+  int ButtonEnd(int end) const override;
+  int ButtonSubPagina(int end) const override;
+  void Release(int end) override;
+  void Draw(const WVerbindingen& connection) override;
+  void RedrawVerbindingen() override;
+
+private:
+  void MFTabsChange(int index);
+  void SubPagTabsChange(int index);
+  TKasvoloButton* NextButtonSlot(int count, bool& reused);
+  void LoadButtonBitmap(int32_t* bitmapNr, TKasvoloButton& button);
+  void ButtonMouseDown(TKasvoloButton& button, TMouseKnop knop, TShiftKeys shift);
+  void ButtonDetails(TKasvoloButton& button, int line);
+  std::vector<const TWerkbladButtonFields*> FieldsList() const;
+  TKasvoloButton* EndButton(int end) const;
+  // The place of a shown end point's button on the picture, its lines closed first.
+  std::optional<TRect> ShownRect(int end);
+  TYearButtonStyle YearStyle() const;
+
+  QImage buttonMarkersPng_;
+  Book& book_;
+  Session& session_;
+  TBookTables& tables_;
+  const TKVRunSettings& run_;
+  TButtonCommands* commands_ = nullptr;
+};
+
+}  // namespace kv

@@ -1,0 +1,354 @@
+// The worksheet window offscreen: its tabs, its buttons on the shown sub-page, the places of
+// buttons, clicks through the application state and the connections drawn on the picture.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "GuiTestUtil.h"
+#include "MouseUtil.h"
+#include "TestPaths.h"
+#include "WerkbladBook.h"
+#include "core/KZGroepLines.h"
+#include "core/KZSaldos.h"
+#include "storage/KVReadBookFile.h"
+#include "mainwindow/KZAppState.h"
+#include "core/KZBoekOpzoeken.h"
+#include "mainwindow/TBMPNFform.h"
+#include "mainwindow/TKasvoloButton.h"
+#include "mainwindow/TWerkblad.h"
+#include "platform/KVQtText.h"
+#include "platform/QtCanvas.h"
+
+namespace kv {
+namespace {
+
+using test::Click;
+
+// The main window's side: what the clicks ask for.
+class Commands : public TButtonCommands {
+public:
+  std::vector<std::string> calls;
+  void PaintBoxClick(TClickButton&) override { calls.push_back("PaintBoxClick"); }
+  void ShowPopup(TButtonPopup, TClickButton&) override { calls.push_back("ShowPopup"); }
+  void CreateOS(int van, int naar) override {
+    calls.push_back("CreateOS(" + std::to_string(van) + "," + std::to_string(naar) + ")");
+  }
+  void AfterEditBron() override { calls.push_back("AfterEditBron"); }
+  void EditBronnen(int) override {}
+  void EditBelfondsen(int, int) override {}
+  void DeleteBron(int, bool, int) override {}
+  void EditGroepen(int, int) override {}
+  void ShowFormuleEditor(int, bool, bool, bool, int) override {}
+  void ShowOverLijst(int, int) override {}
+  void ShowBronGroepOverzicht(bool, bool, bool, int) override {}
+  void ShowMaandsaldos(int, int) override {}
+  void ShowGroepMaandsaldos(int) override {}
+  void ShowBronSaldos(int, int) override {}
+  void ShowGroepSaldos(int) override {}
+  void ShowCompBelf(int, int) override {}
+  void NewKoerswijziging(int) override {}
+  void ShowFormulaList(int) override {}
+  void ShowWijzigBudget(int, int) override {}
+};
+
+class Werkblad : public ::testing::Test, public test::WerkbladBook {
+protected:
+  Werkblad() {
+    const std::size_t ys = YearSlot(kYear);
+    auto place = [&](int bron, int x, int y) {
+      book.Bronnen[bron].ButtonX[ys] = static_cast<int16_t>(x);
+      book.Bronnen[bron].ButtonY[ys] = static_cast<int16_t>(y);
+    };
+    place(fondsBron, 40, 40);
+    place(bank, 400, 60);
+    book.Groepen[groep].ButtonX = 40;
+    book.Groepen[groep].ButtonY = 240;
+    book.Formules[formule].ButtonX = 400;
+    book.Formules[formule].ButtonY = 260;
+    book.Bronnen[bank].Startsaldo[ys] = 1250.75;
+    book.Bronnen[huur].Uitgaven[ys] = 9600;
+    book.Bronnen[gas].Uitgaven[ys] = 1420.10;
+    book.Opties.ShowArrows = true;
+    tables.YearSheetSizes[ys] = {900, 600};
+  }
+
+  TWerkblad& Sheet() {
+    if (!sheet) {
+      sheet = std::make_unique<TWerkblad>(book, session, tables, run);
+      sheet->SetCommands(&commands);
+      sheet->resize(900, 640);
+      sheet->FillYearTabs();
+      sheet->FillSubPagTabs(kYear, "");
+      sheet->SizeWerkblad();
+      sheet->MaakJaarButtons(kYear);
+      sheet->DrawVerbindingen(kYear);
+      sheet->UpdateStatusBar();
+      sheet->show();
+    }
+    return *sheet;
+  }
+  TKasvoloButton& Knop(int i) { return *Sheet().Button(i); }
+  static QPoint Middle(const QWidget& w) { return {w.width() / 2, 8}; }
+
+  TKVRunSettings run;
+  Commands commands;
+  std::unique_ptr<TWerkblad> sheet;
+};
+
+// Buttons: 1 fund, 2 "Vaste lasten" (Huur, Gas), 3 bank account, 4 formula.
+
+TEST_F(Werkblad, ShowsTheButtonsOfTheShownSubPageOnTheYearsTabs) {
+  book.Bronnen[bank].SubPagina[YearSlot(kYear)] = 3;
+  TWerkblad& w = Sheet();
+  ASSERT_EQ(w.ButtonCount(), 4);
+  EXPECT_EQ(w.MFTabs->count(), 1);
+  EXPECT_EQ(w.MFTabs->tabText(0), "2024");
+  ASSERT_EQ(w.SubPagTabs->count(), 2);
+  EXPECT_EQ(w.SubPagTabs->tabText(1), "Wonen");
+  EXPECT_EQ(Knop(1).Line1(), "Aandelenfonds");
+  EXPECT_EQ(Knop(2).BronNamen(), (std::vector<std::string>{"Huur", "Gas"}));
+  EXPECT_TRUE(Knop(1).isVisible());
+  EXPECT_FALSE(Knop(3).isVisible()) << "the bank account stands on sub-page 3";
+  EXPECT_EQ(Knop(1).parentWidget(), w.MFPaintbox);
+
+  w.SubPagTabs->setCurrentIndex(1);
+  EXPECT_EQ(session.DefaultSubPagina, 3) << "the second tab shows sub-page 3";
+  EXPECT_TRUE(Knop(3).isVisible());
+  EXPECT_FALSE(Knop(1).isVisible());
+  EXPECT_EQ(Knop(3).SubPagina, 3);
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+TEST_F(Werkblad, AButtonBeyondTheSheetIsShownTopLeftAndKeepsItsPlace) {
+  book.Bronnen[bank].ButtonX[YearSlot(kYear)] = 880;
+  TWerkblad& w = Sheet();
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message.substr(0, 60), "Button \"Betaalrekening\" valt buiten het werkblad (x=880, y=6");
+  EXPECT_EQ(Knop(3).pos(), QPoint(10, 10));
+  EXPECT_EQ(book.Bronnen[bank].ButtonX[YearSlot(kYear)], 880);
+  // A wider sheet takes it back to its own place.
+  host.Clear();
+  tables.YearSheetSizes[YearSlot(kYear)].Breedte = 1800;
+  w.SizeWerkblad();
+  w.MaakJaarButtons(kYear);
+  EXPECT_EQ(Knop(3).pos(), QPoint(880, 60));
+  EXPECT_EQ(host.Count(), 0u);
+  EXPECT_EQ(w.MFPaintbox->size(), QSize(1800, 600));
+}
+
+TEST_F(Werkblad, TheScreenScaleMovesAndWidensButtons) {
+  const std::size_t ys = YearSlot(kYear);
+  book.Bronnen[bank].ButtonX[ys] = 100;
+  book.Bronnen[bank].ButtonBreedte[ys] = 120;
+  run.PPIFactor = 1.25f;
+  TWerkblad& w = Sheet();
+  EXPECT_EQ(Knop(3).x(), 125);
+  EXPECT_EQ(Knop(3).width(), 150);
+  EXPECT_EQ(w.MFPaintbox->size(), QSize(1125, 750));
+}
+
+TEST_F(Werkblad, TwoClicksOnTwoSourcesAskForATransaction) {
+  Sheet();
+  Click(&Knop(3), Middle(Knop(3)));
+  EXPECT_EQ(session.SelVanBron, bank);
+  EXPECT_TRUE(Knop(3).Down()) << "the from source stays pressed";
+  Click(&Knop(3), Middle(Knop(3)));
+  EXPECT_EQ(session.SelVanBron, 0);
+  EXPECT_FALSE(Knop(3).Down());
+  EXPECT_TRUE(commands.calls.empty());
+
+  Click(&Knop(3), Middle(Knop(3)));
+  Click(&Knop(1), Middle(Knop(1)));
+  EXPECT_EQ(commands.calls,
+            (std::vector<std::string>{"CreateOS(" + std::to_string(bank) + "," + std::to_string(fondsBron) + ")",
+                                      "AfterEditBron"}));
+  EXPECT_EQ(session.SelVanBron, 0);
+  EXPECT_EQ(session.SelNaarBron, 0);
+}
+
+TEST_F(Werkblad, ANewConnectionIsDrawnBetweenTheButtons) {
+  TWerkblad& w = Sheet();
+  session.AppState = asNieuweVerbinding;
+  w.UpdateStatusBar();
+  Click(&Knop(1), Middle(Knop(1)));
+  Click(&Knop(3), Middle(Knop(3)));
+  ASSERT_EQ(book.Verbindingen.Count(), 1);
+  const TColor arrow = YearButtonStyleOf(tables, kYear).ArrowColor;
+  const QColor expected = ToQColor(arrow, SystemColorsFromPalette(w.palette()));
+  // Between the right edge of the fund and the left edge of the bank account.
+  auto arrowPixels = [&] {
+    const int y = (Knop(1).y() + Knop(1).height() / 2 + Knop(3).y() + Knop(3).height() / 2) / 2;
+    int n = 0;
+    for (int x = Knop(1).geometry().right() + 5; x < Knop(3).x() - 5; ++x)
+      for (int dy = -20; dy <= 20; ++dy)
+        if (w.MFPaintbox->Picture.pixelColor(x, y + dy) == expected) {
+          ++n;
+          break;
+        }
+    return n;
+  };
+  const int gap = Knop(3).x() - Knop(1).geometry().right() - 10;
+  ASSERT_GT(gap, 40);
+  EXPECT_GE(arrowPixels(), gap - 2) << "a line across the gap";
+  // Sizing the sheet clears it; the connections are drawn again, unless arrows are off.
+  w.SizeWerkblad();
+  EXPECT_EQ(arrowPixels(), 0);
+  w.DrawVerbindingen(kYear);
+  EXPECT_GE(arrowPixels(), gap - 2);
+  test::SaveShot(&w, "werkblad_verbinding");
+  book.Opties.ShowArrows = false;
+  w.SizeWerkblad();
+  w.DrawVerbindingen(kYear);
+  EXPECT_EQ(arrowPixels(), 0);
+}
+
+TEST_F(Werkblad, AddingAYearGivesItsTabAndShowsIt) {
+  TWerkblad& w = Sheet();
+  host.Answer(mrNo);  // no carry-over for the bank account
+  EXPECT_EQ(w.AddBoekjaar(TNieuwBoekjaar{}), 2025);
+  ASSERT_EQ(w.MFTabs->count(), 2);
+  EXPECT_EQ(w.MFTabs->tabText(1), "2025");
+  EXPECT_EQ(w.MFTabs->currentIndex(), 1);
+  EXPECT_EQ(session.CurBoekjaar, 2025);
+  EXPECT_EQ(host.Messages().back(), "Boekjaar 2025 toegevoegd aan de boekhouding.");
+  // Sources only: without the group Huur and Gas have buttons of their own, and without the
+  // fund its sources are not in the new year.
+  EXPECT_EQ(w.ButtonCount(), 3);
+  w.MFTabs->setCurrentIndex(0);
+  EXPECT_EQ(session.CurBoekjaar, 2024);
+  EXPECT_EQ(w.ButtonCount(), 4);
+}
+
+TEST_F(Werkblad, TheRefreshOfOneSourceReachesItsLineAndItsGroup) {
+  TWerkblad& w = Sheet();
+  book.Bronnen[gas].Uitgaven[YearSlot(kYear)] = 1500;
+  w.UpdateBron(gas);
+  EXPECT_EQ(Knop(2).BronBedragen()[1], "-1.500,00");
+  EXPECT_DOUBLE_EQ(Knop(2).Bedrag(), -(9600 + 1500));
+}
+
+TEST_F(Werkblad, WhatThePeopleSee) {
+  TWerkblad& w = Sheet();
+  const QString path = test::SaveShot(&w, "werkblad");
+  EXPECT_FALSE(QImage(path).isNull());
+}
+
+TEST_F(Werkblad, APictureThatCannotBeFoundAsksWhatToDo) {
+  struct Case {
+    const char* box;
+    bool allOff;
+    int32_t bitmapAfter;
+  };
+  const Case cases[] = {{"AllesUitCB", true, -1}, {"PermanentUitCB", false, 0}};
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const std::size_t ys = YearSlot(kYear);
+    const int32_t nr = FindOrAddBitmap(book, "ontbreekt.bmp");
+    book.Bronnen[bank].BitmapNummer[ys] = nr;
+    sheet.reset();
+    TWerkblad& w = *(sheet = std::make_unique<TWerkblad>(book, session, tables, run));
+    w.PictureFolder = dir.Path().string() + "/";
+    std::string shownName;
+    test::WhenModalShows([&](QWidget* modal) {
+      auto* form = qobject_cast<TBMPNFform*>(modal);
+      ASSERT_NE(form, nullptr);
+      shownName = StdStr(form->FileNaamEd->text());
+      form->findChild<QCheckBox*>(c.box)->setChecked(true);
+      form->OKBut->click();
+    });
+    w.MaakJaarButtons(kYear);
+    EXPECT_EQ(shownName, w.PictureFolder + "ontbreekt.bmp") << c.box;
+    EXPECT_EQ(w.State.AllBitmapsOff, c.allOff) << c.box;
+    EXPECT_EQ(book.Bronnen[bank].BitmapNummer[ys], c.bitmapAfter < 0 ? nr : c.bitmapAfter) << c.box;
+    // The next build asks nothing again.
+    int asked = 0;
+    test::WhenModalShows([&](QWidget* modal) {
+      ++asked;
+      static_cast<QDialog*>(modal)->reject();
+    }, 20);
+    w.MaakJaarButtons(kYear);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(asked, 0) << c.box;
+  }
+}
+
+TEST_F(Werkblad, NewFormulaButtonsWithoutAPlaceAreToBePlacedAfterTheEditor) {
+  TWerkblad& w = Sheet();
+  int placing = 0, actions = 0;
+  w.PlaceNewFormules = [&] { ++placing; };
+  w.UpdateMainActions = [&] { ++actions; };
+  session.SelFormule = formule;
+  w.AfterEditFormules();
+  EXPECT_EQ(placing, 0);
+  EXPECT_EQ(session.SelFormule, 0);
+  book.Formules[formule].ButtonX = -1;
+  w.AfterEditFormules();
+  EXPECT_EQ(placing, 1);
+  EXPECT_EQ(host.LastBox().message, "Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
+  EXPECT_EQ(actions, 2);
+}
+
+// The sample book the program ships, as the main window shows it after opening.
+TEST(WerkbladSampleBook, ShowsTheSourcesAndGroupsOfTheCurrentYear) {
+  ScriptedDialogHost host;
+  TFixedClock clock(EncodeDate(2024, 11, 20));
+  Session session(clock);
+  session.SelBoekjaar = 2024;
+  Book book;
+  TBookTables tables;
+  TBookFileState state;
+  TKVRunSettings run;
+  TBookFileContext ctx(book, session, tables, state, run);
+  std::ifstream in(test::ShareDir() / "data" / "KVVoorbeeld.KVD", std::ios::binary);
+  ASSERT_TRUE(in) << "the sample book is shipped";
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const bool read = ReadBookBytes(bytes.str(), "KVVoorbeeld.KVD", ctx);
+  ASSERT_TRUE(read) << (host.Count() ? host.LastBox().message : "no message");
+  // What opening does after reading.
+  BuildGroepArray(book);
+  RebuildSaldos(book, 0, 0, false);
+
+  TWerkblad sheet(book, session, tables, run);
+  sheet.resize(1200, 760);
+  sheet.InitYearTabs();
+  sheet.SizeWerkblad();
+  sheet.MaakJaarButtons(session.CurBoekjaar);
+  sheet.DrawVerbindingen(session.CurBoekjaar);
+  sheet.show();
+  EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
+  EXPECT_EQ(session.CurBoekjaar, 2024);
+  ASSERT_EQ(sheet.MFTabs->count(), 2);
+  EXPECT_EQ(sheet.MFTabs->tabText(1), "2024");
+  EXPECT_EQ(sheet.MFTabs->currentIndex(), 1);
+  EXPECT_EQ(sheet.SubPagTabs->tabText(0), "Algemeen");
+  // Every source of the year stands on the sheet, on its own button or on a group's line.
+  for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) {
+    TKasvoloButton* b = sheet.ButtonOfBron(bron);
+    ASSERT_NE(b, nullptr) << book.Bronnen[bron].Naam;
+    EXPECT_TRUE(b->isVisible()) << book.Bronnen[bron].Naam;
+  }
+  int groups = 0;
+  for (int i = 1; i <= sheet.ButtonCount(); ++i)
+    if (sheet.Button(i)->Kind == bkGroep) {
+      ++groups;
+      EXPECT_NE(sheet.Button(i)->Bedrag(), 0) << sheet.Button(i)->Line1();
+    }
+  EXPECT_EQ(groups, 3);
+  TKasvoloButton* betaal = sheet.ButtonOfBron(1);
+  EXPECT_EQ(betaal->Line1(), "Betaalrekening");
+  EXPECT_DOUBLE_EQ(betaal->Bedrag(), BronYearSaldo(book, 1, 2024));
+  test::SaveShot(&sheet, "werkblad_voorbeeld");
+}
+
+}  // namespace
+}  // namespace kv
