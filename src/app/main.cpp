@@ -8,6 +8,7 @@
 #include "mainwindow/TKasvoloMainForm.h"
 #include "mainwindow/TWerkblad.h"
 #include "platform/KVQtText.h"
+#include "storage/TKVWizForm.h"
 #include "tools/TCalForm.h"
 #include "tools/TCalcForm.h"
 #include "tools/TMemoForm.h"
@@ -39,6 +40,9 @@ int main(int argc, char* argv[]) {
       auto* calendar = new kv::TCalForm(mainForm.KalenderContext(), &mainForm);
       mainForm.TakeToolWindows(memo, calculator, calendar);
       host.OnUpdateBron = [&mainForm](int bron) { mainForm.Werkblad->UpdateBron(bron); };
+      mainForm.NewBookWizard = [&mainForm](const std::string& name) {
+        return kv::ShowKVWizard(mainForm.OpenContext, name, &mainForm);
+      };
       mainForm.show();
       rc = QApplication::exec();
       host.OnUpdateBron = nullptr;
