@@ -6,7 +6,9 @@
 
 #include "mainwindow/KZDialogHost.h"
 #include "mainwindow/TKasvoloMainForm.h"
+#include "mainwindow/TWerkblad.h"
 #include "platform/KVQtText.h"
+#include "storage/TKVWizForm.h"
 #include "tools/TCalForm.h"
 #include "tools/TCalcForm.h"
 #include "tools/TMemoForm.h"
@@ -37,8 +39,13 @@ int main(int argc, char* argv[]) {
       auto* calculator = new kv::TCalcForm(mainForm.session.DataFolder, mainForm.Folders.GrafOptFolder, &mainForm);
       auto* calendar = new kv::TCalForm(mainForm.KalenderContext(), &mainForm);
       mainForm.TakeToolWindows(memo, calculator, calendar);
+      host.OnUpdateBron = [&mainForm](int bron) { mainForm.Werkblad->UpdateBron(bron); };
+      mainForm.NewBookWizard = [&mainForm](const std::string& name) {
+        return kv::ShowKVWizard(mainForm.OpenContext, name, &mainForm);
+      };
       mainForm.show();
       rc = QApplication::exec();
+      host.OnUpdateBron = nullptr;
     }
   }
   kv::InstallDialogHost(nullptr);

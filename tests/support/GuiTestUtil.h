@@ -3,15 +3,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
 namespace kv::test {
 
-// Runs `act` on the first modal window that appears (polling the event loop), e.g. to fill
+// Runs `act` on the first modal window that appears (polling the event loop for up to half a
+// minute, so a loaded machine does not leave the window waiting), e.g. to fill
 // a field and click a button of a dialog opened by exec().
-inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 200) {
+inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 3000) {
   QTimer::singleShot(10, [act, tries]() {
     QWidget* w = QApplication::activeModalWidget();
     if (w && w->isVisible()) {
@@ -20,6 +23,17 @@ inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 200) {
       WhenModalShows(act, tries - 1);
     }
   });
+}
+
+// Runs the event loop until `done` holds or `ms` milliseconds have passed; whether it holds.
+inline bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return done();
 }
 
 // Saves what a person would see of a widget under $KV_SHOTS (or the current folder).

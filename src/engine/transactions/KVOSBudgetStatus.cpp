@@ -1,18 +1,11 @@
 #include "transactions/KVOSBudgetStatus.h"
 
 #include "core/KVRegional.h"
+#include "core/KZKleineDiensten.h"
 #include "core/KZSaldos.h"
 #include "platform/KVBinary.h"
 
 namespace kv {
-
-int FindBudgetIndex(const Book& book, int bron, int year) {
-  for (int i = 1; i <= book.Budgetten.Count(); ++i) {
-    const Budget& b = book.Budgetten[i];
-    if (b.Bronnummer == bron && b.Jaar == year) return i;
-  }
-  return -1;
-}
 
 TBudgetStatus BudgetStatus(const Book& book, const Session& session, int bron, bool vanKant, TDateTime date,
                            double amountEuro, bool inputEuro) {

@@ -17,9 +17,6 @@ namespace kv {
 constexpr int32_t kBudgetGreen = 0x008000;
 constexpr int32_t kBudgetRed = 0x0000FF;
 
-// The place (1-based) in Budgetten of the budget of that source and year; -1 when none.
-int FindBudgetIndex(const Book& book, int bron, int year);
-
 struct TBudgetStatus {
   bool HasBudget = false;  // without a budget the text says so and the colour is not meant to change
   std::string Text;

@@ -9,7 +9,7 @@
 
 namespace kv {
 
-TSelSelForm::TSelSelForm(const Book& book, QWidget* parent) : QDialog(parent), book_(book) {
+TSelSelForm::TSelSelForm(const Book& book, QWidget* parent) : TKZStandaardForm(parent, 0), book_(book) {
   setObjectName("SelSelForm");
   setWindowTitle("Selecteer een Selectie");
   ListBox1 = new QListWidget(this);
@@ -23,20 +23,17 @@ TSelSelForm::TSelSelForm(const Book& book, QWidget* parent) : QDialog(parent), b
   buttons->addStretch();
   buttons->addWidget(OKBut);
   buttons->addWidget(CancelBut);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(ListBox1, 1);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   resize(320, 360);
   connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TSelSelForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
-}
-
 void TSelSelForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   ListBox1->setUpdatesEnabled(false);
   ListBox1->clear();
   for (const std::string& line : SelSelLines(book_, Mode, Year)) ListBox1->addItem(QStr(line));

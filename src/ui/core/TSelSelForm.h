@@ -2,17 +2,16 @@
 // the recurring transactions of one year; the caller reads the chosen line after OK.
 #pragma once
 
-#include <QDialog>
-
 #include "core/KVBook.h"
 #include "core/KVSelSelectie.h"
+#include "mainwindow/TKZStandaardForm.h"
 
 class QListWidget;
 class QPushButton;
 
 namespace kv {
 
-class TSelSelForm : public QDialog {
+class TSelSelForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   explicit TSelSelForm(const Book& book, QWidget* parent = nullptr);
@@ -28,10 +27,9 @@ public:
   QPushButton* CancelBut;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
-  void FormShow();
   const Book& book_;
 };
 

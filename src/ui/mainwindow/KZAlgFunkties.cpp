@@ -70,7 +70,6 @@ void ShowCalculatorBeside(bool reset, QWidget* host) {
     calc->activateWindow();
   } else {
     FloatBeside(calc, host);
-    ReadFormData(calc, kCalcFormTag, calc->FormDataBuf);
     calc->ShowFloating(reset);
   }
   w->CalculatorShown = true;
@@ -84,12 +83,9 @@ void ShowMemoBeside(bool reload, QWidget* host) {
   if (reload) memo->Note.MemoLoaded = false;
   if (!memo->isVisible()) {
     FloatBeside(memo, host);
-    if (!memo->Note.MemoLoaded) {
-      if (w->session) {
-        memo->Note.DataFolder = w->session->DataFolder;
-        memo->Note.DataFileName = w->session->DataFileName;
-      }
-      ReadFormData(memo, kMemoFormTag, memo->FormDataBuf);
+    if (!memo->Note.MemoLoaded && w->session) {
+      memo->Note.DataFolder = w->session->DataFolder;
+      memo->Note.DataFileName = w->session->DataFileName;
     }
     memo->show();
   }
@@ -109,21 +105,19 @@ void SetToolWindows(TCalcForm* calculator, TMemoForm* memo, TCalForm* calendar) 
   w->Memo = memo;
   w->Calendar = calendar;
   if (calculator) {
-    QObject::connect(calculator, &TCalcForm::FormClosed, calculator, [calculator]() {
+    QObject::connect(calculator, &TCalcForm::FormClosed, calculator, []() {
       TKZWindows* ws = theWindows;
       if (!ws) return;
       ws->CalculatorShown = false;
       if (ws->CalculatorActionChecked) ws->CalculatorActionChecked(false);
-      WriteFormData(calculator, kCalcFormTag, calculator->FormDataBuf);
     });
   }
   if (memo) {
-    QObject::connect(memo, &TMemoForm::FormClosed, memo, [memo]() {
+    QObject::connect(memo, &TMemoForm::FormClosed, memo, []() {
       TKZWindows* ws = theWindows;
       if (!ws) return;
       ws->MemoShown = false;
       if (ws->MemoActionChecked) ws->MemoActionChecked(false);
-      WriteFormData(memo, kMemoFormTag, memo->FormDataBuf);
     });
   }
 }
@@ -241,7 +235,6 @@ bool CalculatorDialog(double& amount) {
   if (!w || !w->Calculator) return false;
   HideFloatingWindows();
   FloatBeside(w->Calculator, QApplication::activeModalWidget());
-  ReadFormData(w->Calculator, kCalcFormTag, w->Calculator->FormDataBuf);
   return w->Calculator->ExecModal(amount);
 }
 

@@ -9,6 +9,10 @@ namespace kv {
 
 TKZDialogHost::~TKZDialogHost() { delete progress_.data(); }
 
+void TKZDialogHost::UpdateBron(int bron) {
+  if (OnUpdateBron) OnUpdateBron(bron);
+}
+
 void TKZDialogHost::ProgressStart(const std::string& caption, int max) {
   if (depth_++ > 0) return;
   progress_ = new QProgressDialog(QApplication::activeWindow());

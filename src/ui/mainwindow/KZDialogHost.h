@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 #include "platform/QtDialogHost.h"
 
@@ -16,6 +17,9 @@ public:
   void ProgressStart(const std::string& caption, int max) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
+  // A source's totals changed: the main window's worksheet refreshes its button.
+  void UpdateBron(int bron) override;
+  std::function<void(int bron)> OnUpdateBron;
 
   // The progress window while one is shown.
   QProgressDialog* ProgressWindow() const { return progress_; }

@@ -14,10 +14,10 @@ TKasvoloButton::TKasvoloButton(QWidget* owner) : TNBGroupBut(owner) {
 
 TKasvoloButton::~TKasvoloButton() = default;
 
-void TKasvoloButton::Apply(const TWerkbladButton& spec) {
+void TKasvoloButton::Apply(const TWerkbladButton& setup) {
   BeginUpdate();
-  static_cast<TWerkbladButtonFields&>(*this) = spec;
-  const TNBGroupButData& d = spec.Data;
+  static_cast<TWerkbladButtonFields&>(*this) = setup;
+  const TNBGroupButData& d = setup.Data;
   ClearBronLines();
   SetValutaSettings(d.EuroSymbol, d.OldValutaSymbol, d.GuldenRate);
   SetFormatSettings(d.FormatSettings);
@@ -50,16 +50,16 @@ void TKasvoloButton::Apply(const TWerkbladButton& spec) {
     AddBronLine(d.BronNamen[static_cast<std::size_t>(i)], line.BankMarker, line.Amount, line.InfoMarker,
                 d.BronHints[static_cast<std::size_t>(i)], d.SubBronHints[static_cast<std::size_t>(i)]);
   }
-  SetColor(spec.Look.Color);
-  SetEdgeColor(spec.Look.EdgeColor);
-  SetShadowColor(spec.Look.ShadowColor);
-  SetBackgroundColor(spec.Look.BackgroundColor);
-  SetButtonStyle(spec.Look.ButtonStyle);
-  SetSubButtonStyle(spec.Look.SubButtonStyle);
-  SetUseHighColors(spec.Look.UseHighColors);
-  SetHint(spec.Hint);
-  SetShowHint(spec.ShowHint);
-  if (!d.AutoSize) resize(spec.Width, height());
+  SetColor(setup.Look.Color);
+  SetEdgeColor(setup.Look.EdgeColor);
+  SetShadowColor(setup.Look.ShadowColor);
+  SetBackgroundColor(setup.Look.BackgroundColor);
+  SetButtonStyle(setup.Look.ButtonStyle);
+  SetSubButtonStyle(setup.Look.SubButtonStyle);
+  SetUseHighColors(setup.Look.UseHighColors);
+  SetHint(setup.Hint);
+  SetShowHint(setup.ShowHint);
+  if (!d.AutoSize) resize(setup.Width, height());
 }
 
 void TKasvoloButton::ApplyValues(const TButtonValues& v) {

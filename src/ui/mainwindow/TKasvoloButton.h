@@ -20,7 +20,7 @@ public:
 
   // The button as a build of the worksheet set it up: what it stands for, texts, amounts,
   // lines, colours, fonts, width rule and hint. Measuring is paused; the caller ends it.
-  void Apply(const TWerkbladButton& spec);
+  void Apply(const TWerkbladButton& setup);
   // The values of a source shown on this button (the button itself or one of its lines).
   void ApplyValues(const TButtonValues& v);
 

@@ -15,6 +15,7 @@
 #include "core/ODialog.h"
 #include "mainwindow/KZProgramInfo.h"
 #include "mainwindow/TKasvoloMainView.h"
+#include "mainwindow/TWerkblad.h"
 #include "transactions/TOverschrForm2.h"
 #include "platform/KVQtText.h"
 #include "platform/KVWinUtil.h"
@@ -74,7 +75,9 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   setObjectName("KasvoloMainForm");
   setWindowTitle(kProgramName);
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
-  MainView = new TKasvoloMainView(*this, book, session, Tables, Run, kalender_);
+  Werkblad = new TWerkblad(book, session, Tables, Run, this);
+  Werkblad->setObjectName("Werkblad");
+  MainView = new TKasvoloMainView(*this, *Werkblad, book, session, Tables, Run, kalender_);
   MainView->ProgramVersion = GetExeVersion();
   MainView->EntryWindowOf = [this]() { return OverschrForm2.data(); };
   setCentralWidget(MainView);
@@ -105,6 +108,10 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   };
   OpenContext.programVersion = GetExeVersion();
   OpenContext.windows.AfterOpen = [this]() { AfterOpen(); };
+  OpenContext.windows.BuildWorksheet = [this]() {
+    Werkblad->PictureFolder = Folders.PictureFolder;
+    MainView->BuildWorksheet();
+  };
   OpenContext.windows.LeaveCurrentBook = [this]() { BewaarFiles(false, true, false); };
   OpenContext.windows.AskBackupName = [this](const std::string& proposed, std::string& chosen) {
     const QString name = QFileDialog::getSaveFileName(this, "Back-up opslaan als", QStr(proposed),
@@ -117,7 +124,6 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   SaveContext.AskFileName = [this](const std::string& folder, const std::string& name, std::string& chosen) {
     return AskSaveName(folder, name, chosen);
   };
-  OpenContext.windows.BuildWorksheet = [this]() { MainView->BuildWorksheet(); };
   OpenContext.windows.UpdateMainActions = [this]() { MainView->UpdateMainActions(); };
   SaveContext.UpdateStatusBar = [this]() {
     UpdateTitle();
@@ -260,6 +266,7 @@ void TKasvoloMainForm::showEvent(QShowEvent* event) {
 
 void TKasvoloMainForm::FormShow() {
   if (closed_) return;
+  Werkblad->LoadButtonMarkers(Folders.GrafOptFolder);
   if (Settings.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   ProgramStartMs = LoadTimerMs(LoadTimer);
 

@@ -36,6 +36,7 @@ class TCalForm;
 class TMemoForm;
 class TOpstartForm;
 class TOverschrForm2;
+class TWerkblad;
 
 // What the main block hands the main window.
 struct TStartArguments {
@@ -104,6 +105,7 @@ public:
   QLabel* StartupInfo;  // the status bar's start-up line
   QPointer<TOpstartForm> OpstartForm;
   QPointer<TOverschrForm2> OverschrForm2;  // the transaction entry window, made by the main block
+  TWerkblad* Werkblad;  // the worksheet of the current book year: year and sub-page tabs, buttons
 
   // The new-book wizard, the help and the import window the first book may need; left empty
   // while the program has none of them.

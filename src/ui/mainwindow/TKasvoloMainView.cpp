@@ -119,15 +119,20 @@ private:
   TDialogHost* inner_;
 };
 
-TKasvoloMainView::TKasvoloMainView(QMainWindow& window, Book& book, Session& session, TBookTables& tables,
-                                   TKVRunSettings& run, TKalenderContext& kalender)
-    : QWidget(&window), window_(window), book_(book), session_(session), tables_(tables), run_(run), kalender_(kalender) {
+TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session,
+                                   TBookTables& tables, TKVRunSettings& run, TKalenderContext& kalender)
+    : QWidget(&window), Werkblad(&werkblad), window_(window), book_(book), session_(session), tables_(tables),
+      run_(run), kalender_(kalender) {
   setObjectName("MainView");
-  Werkblad = new TWerkblad(book, session, tables, run, this);
-  Werkblad->setObjectName("Werkblad");
+  Werkblad->setParent(this);
   Werkblad->SetCommands(this);
   Werkblad->OnUpdateStatusBar = [this]() { UpdateStatusBar(); };
   Werkblad->OnButtonDetails = [this](const TInfoPanelTexts& t) { ShowButtonDetails(t); };
+  Werkblad->UpdateMainActions = [this]() { UpdateMainActions(); };
+  Werkblad->PlaceNewFormules = [this]() {
+    TRefreshContext ctx = RefreshContext();
+    kv::PlaceNewFormules(ctx);
+  };
 
   // The status tool bar at the left: the mode buttons and the word "Status".
   SBPanel = new QWidget(this);
@@ -250,10 +255,8 @@ std::vector<const TWerkbladButtonFields*> TKasvoloMainView::Fields() const {
 // --- The worksheet ----------------------------------------------------------------------------
 
 void TKasvoloMainView::BuildWorksheet() {
-  Werkblad->InitYearTabs();
-  Werkblad->SizeWerkblad();
-  MaakJaarButtons();
-  Werkblad->DrawVerbindingen(session_.CurBoekjaar);
+  Werkblad->BookOpened();
+  HookButtons();
   for (const char* name : kModeActions)
     if (QAction* a = MainAction(&window_, name); a && !Toolbar0->actions().contains(a)) Toolbar0->addAction(a);
   SBPanel->setVisible(book_.Opties.StatusBarLeft);
@@ -267,12 +270,14 @@ void TKasvoloMainView::MaakJaarButtons() {
   HookButtons();
 }
 
+void TKasvoloMainView::HookButton(TKasvoloButton& b) {
+  TKasvoloButton* button = &b;
+  b.OnMouseMove = [this, button](Qt::KeyboardModifiers shift, int x, int y) { VerplaatsButton(*button, shift, x, y); };
+  b.OnButtonMoved = [this, button](int, int) { PlaatsButton(*button); };
+}
+
 void TKasvoloMainView::HookButtons() {
-  for (int i = 1; i <= Werkblad->ButtonCount(); ++i) {
-    TKasvoloButton* b = Werkblad->Button(i);
-    b->OnMouseMove = [this, b](Qt::KeyboardModifiers shift, int x, int y) { VerplaatsButton(*b, shift, x, y); };
-    b->OnButtonMoved = [this, b](int, int) { PlaatsButton(*b); };
-  }
+  for (int i = 1; i <= Werkblad->ButtonCount(); ++i) HookButton(*Werkblad->Button(i));
 }
 
 TPlaatsGeometry TKasvoloMainView::Geometry() const {
@@ -585,6 +590,12 @@ bool TKasvoloMainView::OwnsEvent(QObject* watched) const {
 bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
   QWidget* sheet = Werkblad->MFPaintbox;
   switch (event->type()) {
+    case QEvent::ChildPolished:
+      // The worksheet makes buttons of its own (another year, another sub-page list): each
+      // follows the mouse and is placed as the main window says.
+      if (watched == sheet)
+        if (auto* b = qobject_cast<TKasvoloButton*>(static_cast<QChildEvent*>(event)->child())) HookButton(*b);
+      break;
     case QEvent::MouseMove:
       if (watched == sheet) {
         auto* m = static_cast<QMouseEvent*>(event);

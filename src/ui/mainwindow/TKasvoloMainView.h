@@ -39,10 +39,10 @@ class TKasvoloMainView : public QWidget, public TButtonCommands {
   Q_OBJECT
 
 public:
-  // The view lives on `window` (its central widget) and works on the window's book; all must
-  // outlive it. It adds its panels to the window's status bar.
-  TKasvoloMainView(QMainWindow& window, Book& book, Session& session, TBookTables& tables, TKVRunSettings& run,
-                   TKalenderContext& kalender);
+  // The view lives on `window` (its central widget) around the window's worksheet and works on
+  // the window's book; all must outlive it. It adds its panels to the window's status bar.
+  TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session, TBookTables& tables,
+                   TKVRunSettings& run, TKalenderContext& kalender);
   ~TKasvoloMainView() override;
 
   // The parts of the view.
@@ -62,7 +62,7 @@ public:
   TOverschrForm2* EntryWindow();
 
   // After a book was opened: the year tabs, the worksheet of the current year, its
-  // connections and the status bar.
+  // connections, the panels the book's settings show and the status bar.
   void BuildWorksheet();
   void UpdateStatusBar();
   void UpdateMainActions();
@@ -111,6 +111,7 @@ protected:
 
 private:
   void MaakJaarButtons();
+  void HookButton(TKasvoloButton& button);
   void HookButtons();
   void VerplaatsButton(TKasvoloButton& sender, Qt::KeyboardModifiers shift, int x, int y);
   void Verplaatsbutton2(TKasvoloButton& button, int x, int y, bool showStatus, bool snap);

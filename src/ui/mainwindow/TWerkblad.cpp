@@ -22,6 +22,7 @@
 #include "platform/KVQtText.h"
 #include "platform/QtCanvas.h"
 #include "storage/KVBookChecks.h"
+#include "storage/TNewYearForm.h"
 #include "tools/TCalcForm.h"
 #include "tools/TWijzigSubPags.h"
 
@@ -61,6 +62,15 @@ TWerkblad::TWerkblad(Book& book, Session& session, TBookTables& tables, const TK
   connect(SubPagTabs, &QTabBar::currentChanged, this, &TWerkblad::SubPagTabsChange);
   SubPagTabs->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(SubPagTabs, &QTabBar::customContextMenuRequested, this, [this] { ShowSubPagesDialog(); });
+  // A right click on the year tabs opens the book-years window on its first page.
+  MFTabs->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(MFTabs, &QTabBar::customContextMenuRequested, this, [this] {
+    TBoekjarenCallUps callUps;
+    callUps.ShowYear = [this](int year) { ShowYear(year); };
+    callUps.FillYearTabs = [this] { FillYearTabs(); };
+    callUps.UpdateMainActions = UpdateMainActions;
+    ShowBoekjaren(book_, session_, tables_, 0, callUps, this);
+  });
 }
 
 TWerkblad::~TWerkblad() = default;
@@ -81,6 +91,15 @@ TYearButtonStyle TWerkblad::YearStyle() const { return YearButtonStyleOf(tables_
 
 // --- Book years and sub-pages ------------------------------------------------------------------
 
+void TWerkblad::BookOpened() {
+  State.AllBitmapsOff = false;
+  InitYearTabs();
+  SizeWerkblad();
+  MaakJaarButtons(session_.CurBoekjaar);
+  DrawVerbindingen(session_.CurBoekjaar);
+  UpdateStatusBar();
+}
+
 void TWerkblad::InitYearTabs() {
   CalcFirstLastYear(book_, session_.SelBoekjaar);
   session_.CurBoekjaar = session_.SelBoekjaar;
@@ -95,6 +114,8 @@ void TWerkblad::FillYearTabs() {
   while (MFTabs->count() > 0) MFTabs->removeTab(0);
   for (const std::string& caption : YearTabCaptions(book_, book_.Opties)) MFTabs->addTab(QStr(caption));
   MFTabs->setCurrentIndex(session_.CurBoekjaar - book_.FirstBoekjaar);
+  // The tab rows take their height at once, not only when the event loop comes round.
+  layout()->activate();
 }
 
 void TWerkblad::FillSubPagTabs(int year, const std::string& name) {
@@ -109,6 +130,7 @@ void TWerkblad::FillSubPagTabs(int year, const std::string& name) {
       SubPagTabs->addTab(caption);
   }
   SubPagTabs->setCurrentIndex(State.SubPagTabs.TabOf(session_.DefaultSubPagina));
+  layout()->activate();
 }
 
 uint8_t TWerkblad::CheckSubPagNr(int nr) { return kv::CheckSubPagNr(State.SubPagTabs, nr); }
@@ -213,18 +235,19 @@ void TWerkblad::MaakJaarButtons(int year) {
   MFScrollBox->verticalScrollBar()->setValue(0);
 
   TWerkbladContext ctx{book_, session_, tables_, run_.PPIFactor, run_.MaxTestAmount};
-  const std::vector<TWerkbladButton> specs = kv::MaakJaarButtons(ctx, State, year);
-  const int count = static_cast<int>(specs.size()) - 1;
+  const std::vector<TWerkbladButton> built = kv::MaakJaarButtons(ctx, State, year);
+  const int count = static_cast<int>(built.size()) - 1;
   for (int i = 1; i <= count; ++i) {
-    const TWerkbladButton& spec = specs[static_cast<std::size_t>(i)];
+    const TWerkbladButton& setup = built[static_cast<std::size_t>(i)];
     bool reused = false;
     TKasvoloButton* b = NextButtonSlot(i, reused);
-    b->Apply(spec);
+    b->Apply(setup);
+    b->SetPNGMarkers(buttonMarkersPng_);
     b->SetStayUpOnClick(true);
-    const int left = spec.Left >= 0 ? spec.Left
+    const int left = setup.Left >= 0 ? setup.Left
                                     : static_cast<int>(std::nearbyint((reused ? 10 : 0) * static_cast<double>(run_.PPIFactor)));
-    b->move(left, spec.Top);
-    LoadButtonBitmap(BitmapField(book_, spec, year), *b);
+    b->move(left, setup.Top);
+    LoadButtonBitmap(BitmapField(book_, setup, year), *b);
   }
   // The buttons the year does not need.
   for (std::size_t i = static_cast<std::size_t>(count) + 1; i < WerkbladButtons.size(); ++i) delete WerkbladButtons[i];
@@ -377,6 +400,42 @@ void TWerkblad::ApplyValutaToButtons() {
     b->SetBackgroundColor(background);
     b->update();
   }
+}
+
+void TWerkblad::AfterEditFormules() {
+  bool unplaced = false;
+  for (const WFormula& f : book_.Formules)
+    if (f.ButtonX == -1 && f.Button) unplaced = true;
+  MaakJaarButtons(session_.CurBoekjaar);
+  if (unplaced) {
+    ShowInformation("Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
+    if (PlaceNewFormules) PlaceNewFormules();
+  } else {
+    session_.SelFormule = 0;
+  }
+  if (UpdateMainActions) UpdateMainActions();
+}
+
+void TWerkblad::LoadButtonMarkers(const std::string& settingsFolder) {
+  QImage markers;
+  if (markers.load(QStr(settingsFolder + "markers.png"))) buttonMarkersPng_ = markers.convertToFormat(QImage::Format_ARGB32);
+}
+
+void TWerkblad::FreeButtonMarkers() { buttonMarkersPng_ = QImage(); }
+
+void ApplyYearButtonStyle(TNBGroupBut& b, const TYearButtonStyle& style) {
+  b.SetButtonStyle(style.ButtonStyle);
+  b.SetSubButtonStyle(style.SubButtonStyle);
+  b.SetLine2Sunken(style.Line2Sunken);
+  b.SetBackgroundColor(style.BackgroundColor);
+  b.SetAutoSize(true);
+  b.SetColor(style.ButtonColor);
+  b.SetLine2Font(TFont{style.AmountFont.Name, style.AmountFont.Size, style.AmountFont.Color, style.AmountFont.Style});
+  b.SetPositiveSaldoColor(style.PositiveSaldoColor);
+  b.SetNegativeSaldoColor(style.NegativeSaldoColor);
+  b.SetSunkenColor(style.SunkenColor);
+  b.SetShadowColor(style.ShadowColor);
+  b.SetEdgeColor(style.EdgeColor);
 }
 
 void TWerkblad::ButtonMouseDown(TKasvoloButton& button, TMouseKnop knop, TShiftKeys shift) {

@@ -24,6 +24,11 @@ class QTabBar;
 namespace kv {
 
 class TKasvoloButton;
+class TNBGroupBut;
+
+// Gives a group button (the editors' preview) the look of the year: frame and line styles,
+// sunken amounts, colours and the amount font; sized to its text.
+void ApplyYearButtonStyle(TNBGroupBut& button, const TYearButtonStyle& style);
 
 // The worksheet picture: the background of the year and the connections, under the buttons.
 class TWerkbladPaintBox : public QWidget {
@@ -51,6 +56,10 @@ public:
   std::function<void()> OnUpdateStatusBar;
   // The main window's information panel while the mouse is over a button, when shown.
   std::function<void(const TInfoPanelTexts&)> OnButtonDetails;
+  // After the formula editor or list: the placing of new formula buttons (state 12) and the
+  // main window's actions.
+  std::function<void()> PlaceNewFormules;
+  std::function<void()> UpdateMainActions;
 
   TWerkbladState State;
   // The buttons, 1..ButtonCount (entry 0 holds none).
@@ -64,6 +73,10 @@ public:
   QTabBar* SubPagTabs;
   QScrollArea* MFScrollBox;
   TWerkbladPaintBox* MFPaintbox;
+
+  // A book was opened or made: pictures may load again, and the year tabs, the worksheet of
+  // the current book year and its connections are built.
+  void BookOpened();
 
   // --- Book years and sub-pages.
   // The first and last book year, the shown year and both tab rows.
@@ -95,6 +108,13 @@ public:
   void UpdateButtonHints();
   void UpdateFormuleButtonSaldos();
   void ApplyValutaToButtons();
+  // After the formula editor or the formula list: the worksheet anew, and the new formula
+  // buttons that have no place yet are placed.
+  void AfterEditFormules();
+  // "markers.png" of the settings folder, drawn by every button in place of its own markers
+  // when it is there.
+  void LoadButtonMarkers(const std::string& settingsFolder);
+  void FreeButtonMarkers();
 
   // --- The picture and the connections.
   void SizeWerkblad();
@@ -128,6 +148,7 @@ private:
   std::optional<TRect> ShownRect(int end);
   TYearButtonStyle YearStyle() const;
 
+  QImage buttonMarkersPng_;
   Book& book_;
   Session& session_;
   TBookTables& tables_;

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "mainwindow/KZAlgFunkties.h"
 #include "platform/KVQtText.h"
 #include "tools/TCalcOptiesForm.h"
 
@@ -56,7 +57,7 @@ QToolButton* MakeButton(QWidget* owner, const QString& name, const QString& capt
 
 TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsDir, QWidget* owner,
                      const TFormatSettings& fs)
-    : QDialog(owner), Calc(fs), DataFolder(dataFolder), SettingsDir(settingsDir) {
+    : TKZStandaardForm(owner, kCalcFormTag), Calc(fs), DataFolder(dataFolder), SettingsDir(settingsDir) {
   setObjectName("TCalcForm");
   setWindowTitle("Kasvolo Calculator");
 
@@ -135,7 +136,7 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   memRow->addWidget(new QLabel("M", this));
   memRow->addWidget(MemLabel, 1);
 
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(3);
   layout->addWidget(CalcGrid);
@@ -221,12 +222,8 @@ void TCalcForm::EnterValue(double x) {
   RefreshView();
 }
 
-void TCalcForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 void TCalcForm::FormShow() {
+  TKZStandaardForm::FormShow();
   if (ReinitOnShow) {
     Calc.LoadCalcSettings(FormDataBuf);
     const int count = static_cast<int>(Calc.Conversions.size());
@@ -251,9 +248,11 @@ void TCalcForm::FormShow() {
 
 void TCalcForm::done(int result) {
   // FormClose: the options go into the window-data block, which is marked as holding them.
+  // The calculator lives as long as the program, so it stores its window data itself.
   Calc.StoreCalcSettings(FormDataBuf);
   MarkFormDataInUse(FormDataBuf);
-  QDialog::done(result);
+  WriteFormData(this, Tag(), FormDataBuf);
+  TKZStandaardForm::done(result);
   emit FormClosed();
 }
 
@@ -428,13 +427,14 @@ bool TCalcForm::FormKeyPress(QKeyEvent* event) {
 }
 
 void TCalcForm::keyPressEvent(QKeyEvent* event) {
-  if (!FormKeyPress(event)) QDialog::keyPressEvent(event);
+  if (!FormKeyPress(event)) TKZStandaardForm::keyPressEvent(event);
 }
 
 bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && (watched == CalcGrid || watched == ConvCB))
-    return FormKeyPress(static_cast<QKeyEvent*>(event));
-  return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress && (watched == CalcGrid || watched == ConvCB) &&
+      FormKeyPress(static_cast<QKeyEvent*>(event)))
+    return true;
+  return TKZStandaardForm::eventFilter(watched, event);
 }
 
 }  // namespace kv

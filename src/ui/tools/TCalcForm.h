@@ -3,10 +3,10 @@
 // result to the clipboard; shown modally on an amount it hands the result back.
 #pragma once
 
-#include <QDialog>
 #include <map>
 #include <string>
 
+#include "mainwindow/TKZStandaardForm.h"
 #include "platform/KVFormatSettings.h"
 #include "tools/KVCalculator.h"
 
@@ -18,7 +18,7 @@ class QToolButton;
 
 namespace kv {
 
-class TCalcForm : public QDialog {
+class TCalcForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TCalcForm(const std::string& dataFolder, const std::string& settingsDir, QWidget* owner = nullptr,
@@ -31,9 +31,8 @@ public:
   bool Floating = true;
   double InitialValue = 0;
   bool ReinitOnShow = true;
-  // The window-data block of window 44 ("Kasvolo Calculator"): options are read from it
-  // when the calculation is reset and written back at closing.
-  TFormDataBlock FormDataBuf{};
+  // FormDataBuf, the window-data block of window 44 ("Kasvolo Calculator"): options are read
+  // from it when the calculation is reset and written back at closing.
 
   std::string DataFolder;
   std::string SettingsDir;
@@ -48,11 +47,11 @@ public:
   void LoadConversions();
   QToolButton* KeyButton(int code) const;
 
-  QTableWidget* CalcGrid;
+  QTableWidget* CalcGrid = nullptr;
   QLabel* Reslabel;
   QLabel* MemLabel;
   QToolButton* Fixedbut;
-  QComboBox* ConvCB;
+  QComboBox* ConvCB = nullptr;
   QToolButton* ConvBut;
   QToolButton* SpeedButton29;  // transfer
   QToolButton* SpeedButton30;  // "Opties"
@@ -65,12 +64,11 @@ public slots:
   void done(int result) override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void FormShow();
   bool FormKeyPress(QKeyEvent* event);
   void SpeedButton6Click(int code);
   void FixedbutClick();

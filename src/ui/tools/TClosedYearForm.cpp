@@ -11,7 +11,7 @@
 namespace kv {
 
 TClosedYearForm::TClosedYearForm(QWidget* owner, Session& session, const TClosedYearQuestion& question)
-    : QDialog(owner), session_(session) {
+    : TKZStandaardForm(owner, 0), session_(session) {
   setWindowTitle("Boekjaar afgesloten!");
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -65,13 +65,13 @@ TClosedYearForm::TClosedYearForm(QWidget* owner, Session& session, const TClosed
   buttons->addWidget(SesBut);
   buttons->addWidget(EMBut);
   buttons->addWidget(AABut);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addLayout(top);
   layout->addWidget(Label1);
   layout->addWidget(Label6);
   layout->addLayout(jaren);
   layout->addWidget(menu);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   setMinimumWidth(520);
 
   connect(ABut, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,9 +3,8 @@
 // further change of a closed year this session.
 #pragma once
 
-#include <QDialog>
-
 #include "core/KVSession.h"
+#include "mainwindow/TKZStandaardForm.h"
 #include "tools/KVClosedYear.h"
 
 class QLabel;
@@ -13,7 +12,7 @@ class QPushButton;
 
 namespace kv {
 
-class TClosedYearForm : public QDialog {
+class TClosedYearForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // The buttons write their answers into `session`.
@@ -29,6 +28,7 @@ public:
   QPushButton* AABut;
 
 private:
+  using TKZStandaardForm::FormShow;
   void FormShow(const TClosedYearQuestion& question);
   void SesButClick();
   void EMButClick();

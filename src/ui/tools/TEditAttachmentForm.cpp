@@ -18,7 +18,7 @@
 namespace kv {
 
 TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& dataFolder, std::string& attachmentDir)
-    : QDialog(owner), dataFolder_(dataFolder), attachmentDir_(attachmentDir) {
+    : TKZStandaardForm(owner, 0), dataFolder_(dataFolder), attachmentDir_(attachmentDir) {
   setWindowTitle("Opmerkingen en bijlages");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -65,12 +65,12 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& data
   closing->addStretch();
   closing->addWidget(Button1);
   closing->addWidget(Button2);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(opmerking);
   layout->addWidget(OpmMemo, 1);
   layout->addLayout(counts);
   layout->addLayout(attachments);
-  layout->addLayout(closing);
+  BottomLayout()->addLayout(closing);
   resize(560, 320);
 
   ChooseFile = [this](const std::string& startFile, const std::string& startDir) {
@@ -93,12 +93,9 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& data
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TEditAttachmentForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 void TEditAttachmentForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   Label5->setText(QString::number(RemarkMaxLength));
   SetLines(RemarkToLines(RemarkText));
   OpmMemo->setFocus();
@@ -179,7 +176,7 @@ void TEditAttachmentForm::DelButClick() { SetLines({}); }
 void TEditAttachmentForm::done(int result) {
   // Both ways of closing rebuild the remark; only OK hands it back.
   RemarkText = LinesToRemark(Lines());
-  QDialog::done(result);
+  TKZStandaardForm::done(result);
 }
 
 bool EditAttachment(QWidget* owner, std::string& text, int maxLength, const std::string& dataFolder,

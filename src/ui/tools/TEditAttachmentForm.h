@@ -2,11 +2,11 @@
 // attached to it as links between "[" and "]" that it inserts, changes and opens.
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "mainwindow/TKZStandaardForm.h"
 #include "tools/KVRemarkText.h"
 
 class QLabel;
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace kv {
 
-class TEditAttachmentForm : public QDialog {
+class TEditAttachmentForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // `attachmentDir` is where the file dialog starts; it follows every file picked.
@@ -46,10 +46,9 @@ public slots:
   void done(int result) override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
-  void FormShow();
   void OpmMemoChange();
   void Button3Click();
   void Button4Click();

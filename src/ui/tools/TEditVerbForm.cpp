@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShowEvent>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
@@ -29,7 +27,7 @@ constexpr int kIndexRole = Qt::UserRole + 1;
 }  // namespace detail
 
 TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
-    : QDialog(owner), book_(book), session_(session) {
+    : TKZStandaardForm(owner, 0), book_(book), session_(session) {
   setWindowTitle("Verbindingen bewerken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -53,32 +51,25 @@ TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
   VGrid->verticalHeader()->hide();
   VGrid->horizontalHeader()->setStretchLastSection(true);
 
-  auto* bottom = new QWidget(this);
-  bottom->setObjectName("StdFormBottomPanel");
-  YS = new QSpinBox(bottom);
+  YS = new TYearSelector(session.Clock(), StdFormBottomPanel);
   YS->setObjectName("YS");
-  YS->setKeyboardTracking(false);
-  auto* bottomLayout = new QHBoxLayout(bottom);
-  bottomLayout->addWidget(YS);
-  bottomLayout->addStretch();
+  YS->setFixedSize(100, YS->height());
+  BottomLayout()->addWidget(YS);
+  BottomLayout()->addStretch();
 
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(ToolBar1);
   layout->addWidget(VGrid, 1);
-  layout->addWidget(bottom);
   resize(560, 360);
 
   connect(ToolButton1, &QToolButton::clicked, this, &TEditVerbForm::ToolButton1Click);
   connect(ToolButton2, &QToolButton::clicked, this, &TEditVerbForm::ToolButton2Click);
-  connect(YS, &QSpinBox::valueChanged, this, &TEditVerbForm::YSClick);
-}
-
-void TEditVerbForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  YS->OnClick = [this] { YSClick(); };
 }
 
 void TEditVerbForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   if (book_.Opties.ShowHints) {
     ToolButton1->setToolTip("Nieuwe verbinding");
     ToolButton2->setToolTip("Verwijder geselecteerde verbinding(en)");
@@ -87,15 +78,13 @@ void TEditVerbForm::FormShow() {
     ToolBar1->setIconSize(QSize(32, 32));
     ToolBar1->setFixedHeight(40);
   }
-  {
-    const QSignalBlocker block(YS);
-    YS->setRange(book_.FirstBoekjaar, std::max(book_.FirstBoekjaar, book_.LastBoekjaar));
-    YS->setValue(session_.CurBoekjaar);
-  }
+  YS->SetStartYear(book_.FirstBoekjaar);
+  YS->SetEndYear(std::max(book_.FirstBoekjaar, book_.LastBoekjaar));
+  YS->SetYearsel(session_.CurBoekjaar);
   FillVerbGrid();
 }
 
-int TEditVerbForm::Year() const { return YS->value(); }
+int TEditVerbForm::Year() const { return YS->Yearsel(); }
 
 int TEditVerbForm::RowIndex(int row) const {
   const QTableWidgetItem* item = VGrid->item(row, 1);

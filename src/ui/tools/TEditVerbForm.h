@@ -2,20 +2,20 @@
 // the user deletes the marked ones or opens "Maak Verbinding" for a new one.
 #pragma once
 
-#include <QDialog>
 #include <vector>
 
 #include "core/KVBook.h"
 #include "core/KVSession.h"
+#include "mainwindow/TKZStandaardForm.h"
+#include "mainwindow/TYearSelector.h"
 
-class QSpinBox;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
 
 namespace kv {
 
-class TEditVerbForm : public QDialog {
+class TEditVerbForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TEditVerbForm(QWidget* owner, Book& book, Session& session);
@@ -28,13 +28,12 @@ public:
   QToolButton* ToolButton1;  // new connection
   QToolButton* ToolButton2;  // delete the marked connections
   QTableWidget* VGrid;
-  QSpinBox* YS;
+  TYearSelector* YS;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
-  void FormShow();
   void FillVerbGrid();
   void YSClick();
   void ToolButton1Click();

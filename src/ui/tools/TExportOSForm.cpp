@@ -19,7 +19,7 @@
 namespace kv {
 
 TExportOSForm::TExportOSForm(QWidget* owner, int firstYear, int lastYear)
-    : QDialog(owner), firstYear_(firstYear), lastYear_(lastYear) {
+    : TKZStandaardForm(owner, 16), firstYear_(firstYear), lastYear_(lastYear) {
   setWindowTitle("Overschrijvingen Exporteren");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -88,13 +88,13 @@ TExportOSForm::TExportOSForm(QWidget* owner, int firstYear, int lastYear)
   buttons->addStretch();
   buttons->addWidget(Button1);
   buttons->addWidget(Button2);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(naam);
   layout->addLayout(nameRow);
   layout->addWidget(periode);
   layout->addWidget(type);
   layout->addLayout(ext);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   setMinimumWidth(480);
 
   ChooseFile = [this](const std::string& startFile) {
@@ -114,12 +114,9 @@ TExportOSForm::TExportOSForm(QWidget* owner, int firstYear, int lastYear)
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TExportOSForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 void TExportOSForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   const TExportOSSettings s = ReadExportOSBlock(FormDataBuf, firstYear_, lastYear_);
   ExpFileNameEd->setText(QStr(s.FileName));
   ExtFormatCB->setChecked(s.Extended);
@@ -163,7 +160,7 @@ void TExportOSForm::done(int result) {
   // The values are kept however the window closes.
   WriteExportOSBlock(FormDataBuf, Settings());
   MarkFormDataInUse(FormDataBuf);
-  QDialog::done(result);
+  TKZStandaardForm::done(result);
 }
 
 }  // namespace kv

@@ -3,10 +3,10 @@
 // window keeps its values for the next time in its window-data block (window 16).
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <string>
 
+#include "mainwindow/TKZStandaardForm.h"
 #include "tools/KVExportOSSettings.h"
 
 class QCheckBox;
@@ -17,13 +17,12 @@ class QRadioButton;
 
 namespace kv {
 
-class TExportOSForm : public QDialog {
+class TExportOSForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // The dates fall back to the book's years 1 January `firstYear` .. 31 December `lastYear`.
   TExportOSForm(QWidget* owner, int firstYear, int lastYear);
 
-  TFormDataBlock FormDataBuf{};
   std::string DataFolder;  // where a name without a folder goes; the file dialog starts there
 
   // The file dialog ("" when cancelled), started on a file name. Tests replace it.
@@ -47,10 +46,9 @@ public slots:
   void done(int result) override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
-  void FormShow();
   void BitBtn5Click();
   void BitBtn3Click();
   void BitBtn2Click();

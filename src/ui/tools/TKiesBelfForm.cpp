@@ -17,7 +17,7 @@
 
 namespace kv {
 
-TKiesBelfForm::TKiesBelfForm(QWidget* owner) : QDialog(owner) {
+TKiesBelfForm::TKiesBelfForm(QWidget* owner) : TKZStandaardForm(owner, 7) {
   setWindowTitle("Selecteer Beleggingsfonds(en)");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   line1 = new QLabel(this);
@@ -51,12 +51,12 @@ TKiesBelfForm::TKiesBelfForm(QWidget* owner) : QDialog(owner) {
   buttons->addStretch();
   buttons->addWidget(MoveUp);
   buttons->addWidget(Button1);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(line1);
   layout->addWidget(line2);
   layout->addLayout(choice);
   layout->addWidget(KiesGrpList, 1);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   resize(320, 380);
 
   connect(SpeedButton1, &QToolButton::clicked, KiesGrpList, &QListWidget::selectAll);

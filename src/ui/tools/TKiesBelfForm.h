@@ -2,12 +2,12 @@
 // from a sorted list, and the two choosers that open it.
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
 #include "core/KVBook.h"
 #include "core/KVSession.h"
+#include "mainwindow/TKZStandaardForm.h"
 
 class QLabel;
 class QListWidget;
@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace kv {
 
-class TKiesBelfForm : public QDialog {
+class TKiesBelfForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   explicit TKiesBelfForm(QWidget* owner);

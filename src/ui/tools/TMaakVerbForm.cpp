@@ -29,7 +29,7 @@ bool VerbindingBron(const Book& book, const TBronListItem& item) {
 }  // namespace detail
 
 TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session, int year)
-    : QDialog(owner), book_(book), session_(session), year_(year) {
+    : TKZStandaardForm(owner, 0), book_(book), session_(session), year_(year) {
   setWindowTitle("Maak Verbinding");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -82,9 +82,9 @@ TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session,
   buttons->addWidget(OKBut);
   buttons->addWidget(Button1);
   buttons->addWidget(CancelBut);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addLayout(sides);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   setMinimumWidth(560);
 
   connect(OKBut, &QPushButton::clicked, this, [this] {
@@ -95,12 +95,9 @@ TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session,
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TMaakVerbForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 void TMaakVerbForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   TBronList bronnen;
   BuildBronList(book_, session_, bronnen, year_);
   TStringList groepen;

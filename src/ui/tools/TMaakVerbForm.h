@@ -2,10 +2,9 @@
 // of one book year, and closes or stays open for the next one.
 #pragma once
 
-#include <QDialog>
-
 #include "core/KVBook.h"
 #include "core/KVSession.h"
+#include "mainwindow/TKZStandaardForm.h"
 
 class QComboBox;
 class QPushButton;
@@ -13,7 +12,7 @@ class QRadioButton;
 
 namespace kv {
 
-class TMaakVerbForm : public QDialog {
+class TMaakVerbForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TMaakVerbForm(QWidget* owner, Book& book, const Session& session, int year);
@@ -42,10 +41,9 @@ public:
   int NaarEnd() const;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
-  void FormShow();
   void VanGroepRBClick();
   void MakeConnection();
   int SideEnd(const QRadioButton* bron, const QComboBox* bronBox, const QComboBox* groepBox) const;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "mainwindow/KZAlgFunkties.h"
 #include "platform/KVQtText.h"
 
 namespace kv {
@@ -20,7 +21,7 @@ const char* MemoFileFilter = "Notitiebestanden (*.txt);;Alle bestanden (*)";
 
 }  // namespace detail
 
-TMemoForm::TMemoForm(QWidget* owner) : QDialog(owner) {
+TMemoForm::TMemoForm(QWidget* owner) : TKZStandaardForm(owner, kMemoFormTag) {
   setObjectName("TMemoForm");
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setSizeGripEnabled(true);
@@ -54,7 +55,7 @@ TMemoForm::TMemoForm(QWidget* owner) : QDialog(owner) {
     if (!loading_) Note.MemoChanged = true;
   });
 
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setMenuBar(MainMenu);
   layout->addWidget(Memo1);
@@ -84,12 +85,9 @@ void TMemoForm::SetWrap(bool on) {
 
 void TMemoForm::ShowCaption() { setWindowTitle(QStr(Note.Caption())); }
 
-void TMemoForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 void TMemoForm::FormShow() {
+  CloseOnEscape = true;
+  TKZStandaardForm::FormShow();
   if (!Note.MemoLoaded) {
     std::vector<std::string> lines;
     const TMemoShow show = Note.TakeStoredData(FormDataBuf, lines);
@@ -106,8 +104,10 @@ void TMemoForm::StoreMemoData() {
 }
 
 void TMemoForm::done(int result) {
+  // The notes window lives as long as the program, so it stores its window data itself.
   StoreMemoData();
-  QDialog::done(result);
+  WriteFormData(this, Tag(), FormDataBuf);
+  TKZStandaardForm::done(result);
   emit FormClosed();
 }
 

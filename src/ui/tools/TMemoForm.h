@@ -2,10 +2,10 @@
 // menu to start, open and save note files. It stays open beside the other windows.
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
+#include "mainwindow/TKZStandaardForm.h"
 #include "tools/KVMemo.h"
 
 class QAction;
@@ -15,7 +15,7 @@ class QPlainTextEdit;
 
 namespace kv {
 
-class TMemoForm : public QDialog {
+class TMemoForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   explicit TMemoForm(QWidget* owner = nullptr);
@@ -23,8 +23,8 @@ public:
   // The note file, the book it belongs to and the flags. Clearing Note.MemoLoaded makes the
   // next show take the book's stored note file again.
   TMemoNote Note;
-  // The window-data block of window 54: the note file's name and the word-wrap state.
-  TFormDataBlock FormDataBuf{};
+  // FormDataBuf, the window-data block of window 54, holds the note file's name and the
+  // word-wrap state.
 
   // Closing or hiding: saves the note (when it is to be saved) and fills the block.
   void StoreMemoData();
@@ -48,10 +48,9 @@ public slots:
   void done(int result) override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
-  void FormShow();
   void Nieuw1Click();
   void NewButClick();
   void SaveButClick();

@@ -10,7 +10,7 @@
 
 namespace kv {
 
-TNewItemForm::TNewItemForm(QWidget* owner) : QDialog(owner) {
+TNewItemForm::TNewItemForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label1 = new QLabel(this);
@@ -33,11 +33,11 @@ TNewItemForm::TNewItemForm(QWidget* owner) : QDialog(owner) {
   buttons->addStretch();
   buttons->addWidget(NieuwBut);
   buttons->addWidget(CancelBut);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label1);
   layout->addWidget(NewItemCB);
   layout->addWidget(Label2);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   setMinimumWidth(340);
 
   connect(NieuwBut, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,9 +3,10 @@
 // and reads the name.
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <vector>
+
+#include "mainwindow/TKZStandaardForm.h"
 
 class QComboBox;
 class QLabel;
@@ -13,7 +14,7 @@ class QPushButton;
 
 namespace kv {
 
-class TNewItemForm : public QDialog {
+class TNewItemForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   explicit TNewItemForm(QWidget* owner);

@@ -13,7 +13,7 @@
 
 namespace kv {
 
-TSelectItemsForm::TSelectItemsForm(QWidget* owner) : QDialog(owner) {
+TSelectItemsForm::TSelectItemsForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label2 = new QLabel(this);
   Label2->setObjectName("Label2");
@@ -38,11 +38,11 @@ TSelectItemsForm::TSelectItemsForm(QWidget* owner) : QDialog(owner) {
   buttons->addStretch();
   buttons->addWidget(MoveUp);
   buttons->addWidget(Button2);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label2);
   layout->addWidget(ILB, 1);
   layout->addWidget(selecteren);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   resize(300, 420);
 
   connect(SelectAll, &QPushButton::clicked, this, [this] { SetAll(true); });
@@ -51,12 +51,9 @@ TSelectItemsForm::TSelectItemsForm(QWidget* owner) : QDialog(owner) {
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TSelectItemsForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 void TSelectItemsForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   setWindowTitle(QStr("Selecteer " + Record.ItemKind));
   Label2->setText(QStr("Selecteer de " + Record.ItemKind));
   ILB->clear();

@@ -2,8 +2,7 @@
 // a click; OK writes the marks back into the record, cancel leaves them as they came.
 #pragma once
 
-#include <QDialog>
-
+#include "mainwindow/TKZStandaardForm.h"
 #include "tools/SelItemsRecord.h"
 
 class QLabel;
@@ -12,7 +11,7 @@ class QPushButton;
 
 namespace kv {
 
-class TSelectItemsForm : public QDialog {
+class TSelectItemsForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   explicit TSelectItemsForm(QWidget* owner);
@@ -27,10 +26,9 @@ public:
   QPushButton* Button2;    // "&Annuleren"
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
-  void FormShow();
   void SetAll(bool checked);
   void BitBtn1Click();
 };

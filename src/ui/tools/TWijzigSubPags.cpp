@@ -12,7 +12,7 @@
 
 namespace kv {
 
-TWijzigSubPags::TWijzigSubPags(QWidget* owner, Book& book, int year) : QDialog(owner), book_(book), year_(year) {
+TWijzigSubPags::TWijzigSubPags(QWidget* owner, Book& book, int year) : TKZStandaardForm(owner, 42), book_(book), year_(year) {
   setWindowTitle("Subpagina's wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   SubPList = new QListWidget(this);
@@ -47,9 +47,9 @@ TWijzigSubPags::TWijzigSubPags(QWidget* owner, Book& book, int year) : QDialog(o
   buttons->addStretch();
   buttons->addWidget(Button4);
   buttons->addWidget(Button5);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addLayout(top);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   resize(400, 300);
 
   connect(SubPList, &QListWidget::currentRowChanged, this, &TWijzigSubPags::SubPListClick);
@@ -62,12 +62,9 @@ TWijzigSubPags::TWijzigSubPags(QWidget* owner, Book& book, int year) : QDialog(o
   connect(Button5, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TWijzigSubPags::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 void TWijzigSubPags::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   list_.Fill(book_, year_);
   ShowList(-1);
   Button3->setEnabled(list_.CanAdd());

@@ -2,9 +2,8 @@
 // sub-pages of the current book year; OK moves every record of the year along with its page.
 #pragma once
 
-#include <QDialog>
-
 #include "core/KVBook.h"
+#include "mainwindow/TKZStandaardForm.h"
 #include "tools/KVSubPages.h"
 
 class QListWidget;
@@ -12,7 +11,7 @@ class QPushButton;
 
 namespace kv {
 
-class TWijzigSubPags : public QDialog {
+class TWijzigSubPags : public TKZStandaardForm {
   Q_OBJECT
 public:
   TWijzigSubPags(QWidget* owner, Book& book, int year);
@@ -29,10 +28,9 @@ public:
   QPushButton* Button5;  // "&Annuleren"
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
-  void FormShow();
   void SubPListClick();
   void SpeedButton1Click();
   void SpeedButton2Click();

@@ -7,16 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "platform/KVQtText.h"
 
 namespace kv {
 
-TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, int currentYear)
-    : QDialog(owner), firstYear_(firstYear), lastYear_(lastYear), currentYear_(currentYear) {
+TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstYear, int lastYear)
+    : TKZStandaardForm(owner, 33), firstYear_(firstYear), lastYear_(lastYear), currentYear_(YearOf(clock.Today())) {
   setWindowTitle("Omschrijving zoeken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label1 = new QLabel(this);
@@ -24,10 +22,12 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, in
   ZoekEd = new QLineEdit(this);
   ZoekEd->setObjectName("ZoekEd");
   ZoekEd->setMaxLength(kZoekTextMax);
-  YS1 = new QSpinBox(this);
+  YS1 = new TYearSelector(clock, this);
   YS1->setObjectName("YS1");
-  YS2 = new QSpinBox(this);
+  YS1->setFixedSize(100, YS1->height());
+  YS2 = new TYearSelector(clock, this);
   YS2->setObjectName("YS2");
+  YS2->setFixedSize(100, YS2->height());
   auto* tm = new QLabel("t/m", this);
   OKBut = new QPushButton("&Zoeken", this);
   OKBut->setObjectName("OKBut");
@@ -44,29 +44,22 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, in
   buttons->addStretch();
   buttons->addWidget(OKBut);
   buttons->addWidget(CancelBut);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label1);
   layout->addWidget(ZoekEd);
   layout->addLayout(years);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   setMinimumWidth(360);
 
-  YS1->setKeyboardTracking(false);
-  YS2->setKeyboardTracking(false);
-  YS1->installEventFilter(this);
-  YS2->installEventFilter(this);
-  connect(YS1, &QSpinBox::valueChanged, this, &TZoekOmschrForm::YS1Click);
-  connect(YS2, &QSpinBox::valueChanged, this, &TZoekOmschrForm::YS2Click);
+  YS1->OnClick = [this] { YS1Click(); };
+  YS2->OnClick = [this] { YS2Click(); };
   connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TZoekOmschrForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 void TZoekOmschrForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   zoek_.SearchRemarks = SearchRemarks;
   zoek_.Show(FormDataBuf, firstYear_, lastYear_, currentYear_);
   setWindowTitle(QStr(zoek_.Caption));
@@ -78,34 +71,35 @@ void TZoekOmschrForm::FormShow() {
 }
 
 void TZoekOmschrForm::ShowYears() {
-  const QSignalBlocker b1(YS1);
-  const QSignalBlocker b2(YS2);
-  YS1->setRange(zoek_.MinYear, zoek_.MaxYear);
-  YS2->setRange(zoek_.MinYear, zoek_.MaxYear);
-  YS1->setValue(zoek_.FirstYear);
-  YS2->setValue(zoek_.LastYear);
+  for (TYearSelector* ys : {YS1, YS2}) {
+    ys->SetStartYear(zoek_.MinYear);
+    ys->SetEndYear(zoek_.MaxYear);
+  }
+  YS1->SetYearsel(zoek_.FirstYear);
+  YS2->SetYearsel(zoek_.LastYear);
 }
 
 void TZoekOmschrForm::YS1Click() {
-  zoek_.FirstYearChosen(YS1->value());
+  zoek_.FirstYearChosen(YS1->Yearsel());
   ShowYears();
 }
 
 void TZoekOmschrForm::YS2Click() {
-  zoek_.LastYearChosen(YS2->value());
+  zoek_.LastYearChosen(YS2->Yearsel());
   ShowYears();
 }
 
 bool TZoekOmschrForm::eventFilter(QObject* watched, QEvent* event) {
-  // Enter in a year choice moves on to the next control.
-  if ((watched == YS1 || watched == YS2) && event->type() == QEvent::KeyPress) {
+  // Enter in a year choice moves on to the next control. (The base form sees events from its
+  // construction on, before the selectors exist.)
+  if (event->type() == QEvent::KeyPress && YS2 && (watched == YS1->List() || watched == YS2->List())) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       focusNextChild();
       return true;
     }
   }
-  return QDialog::eventFilter(watched, event);
+  return TKZStandaardForm::eventFilter(watched, event);
 }
 
 void TZoekOmschrForm::done(int result) {
@@ -113,12 +107,12 @@ void TZoekOmschrForm::done(int result) {
   zoek_.Text = StdStr(ZoekEd->text());
   zoek_.Close(FormDataBuf);
   MarkFormDataInUse(FormDataBuf);
-  QDialog::done(result);
+  TKZStandaardForm::done(result);
 }
 
 bool AskZoekOpdracht(QWidget* owner, const Book& book, const Session& session, bool searchRemarks,
                      TFormDataBlock& block, TZoekOpdracht& opdracht) {
-  TZoekOmschrForm form(owner, book.FirstBoekjaar, book.LastBoekjaar, YearOf(session.Today()));
+  TZoekOmschrForm form(owner, session.Clock(), book.FirstBoekjaar, book.LastBoekjaar);
   form.SearchRemarks = searchRemarks;
   form.FormDataBuf = block;
   const bool ok = form.exec() == QDialog::Accepted;

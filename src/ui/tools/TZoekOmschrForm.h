@@ -2,35 +2,33 @@
 // book years; the description and the remark search each keep their own last text and years.
 #pragma once
 
-#include <QDialog>
-
 #include "core/KVBook.h"
 #include "core/KVSession.h"
+#include "mainwindow/TKZStandaardForm.h"
+#include "mainwindow/TYearSelector.h"
 #include "tools/KVZoekOmschr.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace kv {
 
-class TZoekOmschrForm : public QDialog {
+class TZoekOmschrForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  // The year choices run over the book's years and start on the current calendar year.
-  TZoekOmschrForm(QWidget* owner, int firstYear, int lastYear, int currentYear);
+  // The year choices run over the book's years and start on the clock's calendar year.
+  TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstYear, int lastYear);
 
   bool SearchRemarks = false;  // set before showing
-  TFormDataBlock FormDataBuf{};  // the window's block (window 33), written when it closes
 
   // After "&Zoeken": the text and years chosen.
   const TZoekOmschr& Zoek() const { return zoek_; }
 
   QLabel* Label1;
   QLineEdit* ZoekEd;
-  QSpinBox* YS1;
-  QSpinBox* YS2;
+  TYearSelector* YS1 = nullptr;
+  TYearSelector* YS2 = nullptr;
   QPushButton* OKBut;
   QPushButton* CancelBut;
 
@@ -38,11 +36,10 @@ public slots:
   void done(int result) override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void FormShow();
   void YS1Click();
   void YS2Click();
   void ShowYears();

@@ -9,10 +9,9 @@
 namespace kv {
 
 TKiesBronnenForm::TKiesBronnenForm(Book& book, const Session& session, QWidget* parent)
-    : QDialog(parent), book_(book), session_(session) {
+    : TKZStandaardForm(parent, kFormNumber), book_(book), session_(session) {
   setObjectName("KiesBronnenForm");
   setWindowTitle("Selecteer Bron(nen)");
-  setProperty("Tag", kFormNumber);
   setProperty("HelpContext", kHelpContext);
 
   Line1 = new QLabel("Selecteer de Bronnen", this);
@@ -46,13 +45,13 @@ TKiesBronnenForm::TKiesBronnenForm(Book& book, const Session& session, QWidget* 
   buttons->addStretch();
   buttons->addWidget(Button1);
   buttons->addWidget(Button2);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Line1);
   layout->addWidget(line2);
   layout->addLayout(top);
   layout->addWidget(BronTree, 1);
   layout->addWidget(KeyHelp);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   resize(420, 520);
 
   connect(AllBronsCheck, &QCheckBox::clicked, this, [this]() { AllBronsCheckClick(); });
@@ -61,12 +60,9 @@ TKiesBronnenForm::TKiesBronnenForm(Book& book, const Session& session, QWidget* 
   connect(Button2, &QPushButton::clicked, this, [this]() { BitBtn1Click(false); });
 }
 
-void TKiesBronnenForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
-}
-
 void TKiesBronnenForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
   BronTree->SetSelectOne(Single);
   BuildTree();
 }

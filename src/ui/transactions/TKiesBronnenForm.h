@@ -3,12 +3,11 @@
 // the selection and single-choice mode; after OK the ticked sources are in the selection.
 #pragma once
 
-#include <QDialog>
-
 #include "core/KVBook.h"
 #include "core/KVSession.h"
 #include "core/KZAlgFunkties.h"
 #include "mainwindow/TKVBronTree.h"
+#include "mainwindow/TKZStandaardForm.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,7 +15,7 @@ class QPushButton;
 
 namespace kv {
 
-class TKiesBronnenForm : public QDialog {
+class TKiesBronnenForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   static constexpr int kFormNumber = 12;
@@ -39,10 +38,9 @@ public:
   QPushButton* Button2;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
-  void FormShow();
   void BuildTree();
   void AllBronsCheckClick();
   void SpeedButton1Click();

@@ -9,10 +9,9 @@
 namespace kv {
 
 TKiesGrpForm::TKiesGrpForm(Book& book, const Session& session, QWidget* parent)
-    : QDialog(parent), book_(book), session_(session) {
+    : TKZStandaardForm(parent, kFormNumber), book_(book), session_(session) {
   setObjectName("KiesGrpForm");
   setWindowTitle("Selecteer Groep(en)");
-  setProperty("Tag", kFormNumber);
   setProperty("HelpContext", kHelpContext);
 
   line1 = new QLabel("Selecteer de Groepen", this);
@@ -44,13 +43,13 @@ TKiesGrpForm::TKiesGrpForm(Book& book, const Session& session, QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(MoveUp);
   buttons->addWidget(Button1);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ClientLayout();
   layout->addWidget(line1);
   layout->addWidget(line2);
   layout->addLayout(top);
   layout->addWidget(GRTree, 1);
   layout->addWidget(KeyHelp);
-  layout->addLayout(buttons);
+  BottomLayout()->addLayout(buttons);
   resize(420, 520);
 
   connect(AllYearCB, &QCheckBox::clicked, this, [this]() { BuildTree(); });
@@ -59,8 +58,8 @@ TKiesGrpForm::TKiesGrpForm(Book& book, const Session& session, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TKiesGrpForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+void TKiesGrpForm::FormShow() {
+  TKZStandaardForm::FormShow();
   BuildTree();
 }
 

@@ -3,11 +3,10 @@
 // the selection.
 #pragma once
 
-#include <QDialog>
-
 #include "core/KVBook.h"
 #include "core/KVSession.h"
 #include "core/KZAlgFunkties.h"
+#include "mainwindow/TKZStandaardForm.h"
 #include "transactions/TKVGroupTree.h"
 
 class QCheckBox;
@@ -16,7 +15,7 @@ class QPushButton;
 
 namespace kv {
 
-class TKiesGrpForm : public QDialog {
+class TKiesGrpForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   static constexpr int kFormNumber = 7;
@@ -37,7 +36,7 @@ public:
   QPushButton* Button1;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
 private:
   void BuildTree();

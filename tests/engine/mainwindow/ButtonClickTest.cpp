@@ -17,12 +17,12 @@ namespace {
 // A built button as the click handling sees it: the base button presses it, or toggles the
 // mark of the line the test says is under the mouse.
 class FakeButton : public TClickButton {
-  const TWerkbladButton& spec_;
+  const TWerkbladButton& button_;
 
 public:
-  explicit FakeButton(const TWerkbladButton& spec) : spec_(spec), marks(spec.Data.LineCount(), false) {}
+  explicit FakeButton(const TWerkbladButton& built) : button_(built), marks(built.Data.LineCount(), false) {}
 
-  const TWerkbladButtonFields& Fields() const override { return spec_; }
+  const TWerkbladButtonFields& Fields() const override { return button_; }
   void BaseMouseDown() override {
     if (hit >= 0)
       marks[static_cast<std::size_t>(hit)] = !marks[static_cast<std::size_t>(hit)];
@@ -34,9 +34,9 @@ public:
   void SetDown(bool d) override { down = d; }
   bool StayUpOnClick() const override { return stayUp; }
   void UnselectLines() override { marks.assign(marks.size(), false); }
-  double Bedrag() const override { return spec_.Data.Bedrag; }
+  double Bedrag() const override { return button_.Data.Bedrag; }
   std::string LineBedragText(int line) const override {
-    return spec_.Data.BronBedragen[static_cast<std::size_t>(line)];
+    return button_.Data.BronBedragen[static_cast<std::size_t>(line)];
   }
   void SetPopupFlag(bool on) override { popupFlag = on; }
   void Collapse() override {}

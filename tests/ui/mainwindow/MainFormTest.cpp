@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -19,6 +22,7 @@
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "mainwindow/TWerkblad.h"
 #include "platform/KVRegistry.h"
 #include "storage/KVBackups.h"
 #include "tools/TFirstUseForm.h"
@@ -232,6 +236,11 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
   again.OpstartForm->close();
   EXPECT_EQ(again.session.DataFolder + again.session.DataFileName, data + "KVVoorbeeld.KVD");
   EXPECT_EQ(again.session.BookLoaded, 1);
+  // The worksheet of the book's current year: its sixteen sources and three groups.
+  EXPECT_EQ(again.Werkblad->MFTabs->count(), 2);
+  EXPECT_EQ(again.Werkblad->ButtonCount(), 19);
+  QApplication::processEvents();
+  EXPECT_GT(again.Werkblad->MFScrollBox->horizontalScrollBar()->maximum(), 0) << "the sheet is wider than the window";
   test::SaveShot(&again, "main_sample_book");
   again.close();
   TKVRegistry reg(RegistryFile());

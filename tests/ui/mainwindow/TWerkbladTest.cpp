@@ -1,15 +1,29 @@
 // The worksheet window offscreen: its tabs, its buttons on the shown sub-page, the places of
 // buttons, clicks through the application state and the connections drawn on the picture.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "GuiTestUtil.h"
 #include "MouseUtil.h"
+#include "TestPaths.h"
 #include "WerkbladBook.h"
+#include "core/KZGroepLines.h"
+#include "core/KZSaldos.h"
+#include "storage/KVReadBookFile.h"
 #include "mainwindow/KZAppState.h"
+#include "core/KZBoekOpzoeken.h"
+#include "mainwindow/TBMPNFform.h"
 #include "mainwindow/TKasvoloButton.h"
 #include "mainwindow/TWerkblad.h"
+#include "platform/KVQtText.h"
 #include "platform/QtCanvas.h"
 
 namespace kv {
@@ -212,6 +226,17 @@ TEST_F(Werkblad, AddingAYearGivesItsTabAndShowsIt) {
   EXPECT_EQ(w.ButtonCount(), 4);
 }
 
+TEST_F(Werkblad, ARightClickOnTheYearTabsOpensTheBookYearsWindow) {
+  TWerkblad& w = Sheet();
+  QString opened;
+  test::WhenModalShows([&](QWidget* modal) {
+    opened = modal->metaObject()->className();
+    modal->close();
+  });
+  emit w.MFTabs->customContextMenuRequested(QPoint(10, 10));
+  EXPECT_EQ(opened, "kv::TNewYearForm");
+}
+
 TEST_F(Werkblad, TheRefreshOfOneSourceReachesItsLineAndItsGroup) {
   TWerkblad& w = Sheet();
   book.Bronnen[gas].Uitgaven[YearSlot(kYear)] = 1500;
@@ -224,6 +249,117 @@ TEST_F(Werkblad, WhatThePeopleSee) {
   TWerkblad& w = Sheet();
   const QString path = test::SaveShot(&w, "werkblad");
   EXPECT_FALSE(QImage(path).isNull());
+}
+
+TEST_F(Werkblad, APictureThatCannotBeFoundAsksWhatToDo) {
+  struct Case {
+    const char* box;
+    bool allOff;
+    int32_t bitmapAfter;
+  };
+  const Case cases[] = {{"AllesUitCB", true, -1}, {"PermanentUitCB", false, 0}};
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const std::size_t ys = YearSlot(kYear);
+    const int32_t nr = FindOrAddBitmap(book, "ontbreekt.bmp");
+    book.Bronnen[bank].BitmapNummer[ys] = nr;
+    sheet.reset();
+    TWerkblad& w = *(sheet = std::make_unique<TWerkblad>(book, session, tables, run));
+    w.PictureFolder = dir.Path().string() + "/";
+    std::string shownName;
+    test::WhenModalShows([&](QWidget* modal) {
+      auto* form = qobject_cast<TBMPNFform*>(modal);
+      ASSERT_NE(form, nullptr);
+      shownName = StdStr(form->FileNaamEd->text());
+      form->findChild<QCheckBox*>(c.box)->setChecked(true);
+      form->OKBut->click();
+    });
+    w.MaakJaarButtons(kYear);
+    EXPECT_EQ(shownName, w.PictureFolder + "ontbreekt.bmp") << c.box;
+    EXPECT_EQ(w.State.AllBitmapsOff, c.allOff) << c.box;
+    EXPECT_EQ(book.Bronnen[bank].BitmapNummer[ys], c.bitmapAfter < 0 ? nr : c.bitmapAfter) << c.box;
+    // The next build asks nothing again.
+    int asked = 0;
+    test::WhenModalShows([&](QWidget* modal) {
+      ++asked;
+      static_cast<QDialog*>(modal)->reject();
+    }, 20);
+    w.MaakJaarButtons(kYear);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(asked, 0) << c.box;
+  }
+}
+
+TEST_F(Werkblad, NewFormulaButtonsWithoutAPlaceAreToBePlacedAfterTheEditor) {
+  TWerkblad& w = Sheet();
+  int placing = 0, actions = 0;
+  w.PlaceNewFormules = [&] { ++placing; };
+  w.UpdateMainActions = [&] { ++actions; };
+  session.SelFormule = formule;
+  w.AfterEditFormules();
+  EXPECT_EQ(placing, 0);
+  EXPECT_EQ(session.SelFormule, 0);
+  book.Formules[formule].ButtonX = -1;
+  w.AfterEditFormules();
+  EXPECT_EQ(placing, 1);
+  EXPECT_EQ(host.LastBox().message, "Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
+  EXPECT_EQ(actions, 2);
+}
+
+// The sample book the program ships, as the main window shows it after opening.
+TEST(WerkbladSampleBook, ShowsTheSourcesAndGroupsOfTheCurrentYear) {
+  ScriptedDialogHost host;
+  TFixedClock clock(EncodeDate(2024, 11, 20));
+  Session session(clock);
+  session.SelBoekjaar = 2024;
+  Book book;
+  TBookTables tables;
+  TBookFileState state;
+  TKVRunSettings run;
+  TBookFileContext ctx(book, session, tables, state, run);
+  std::ifstream in(test::ShareDir() / "data" / "KVVoorbeeld.KVD", std::ios::binary);
+  ASSERT_TRUE(in) << "the sample book is shipped";
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const bool read = ReadBookBytes(bytes.str(), "KVVoorbeeld.KVD", ctx);
+  ASSERT_TRUE(read) << (host.Count() ? host.LastBox().message : "no message");
+  // What opening does after reading.
+  BuildGroepArray(book);
+  RebuildSaldos(book, 0, 0, false);
+
+  TWerkblad sheet(book, session, tables, run);
+  sheet.resize(1200, 760);
+  sheet.InitYearTabs();
+  sheet.SizeWerkblad();
+  sheet.MaakJaarButtons(session.CurBoekjaar);
+  sheet.DrawVerbindingen(session.CurBoekjaar);
+  sheet.show();
+  EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
+  EXPECT_EQ(session.CurBoekjaar, 2024);
+  ASSERT_EQ(sheet.MFTabs->count(), 2);
+  EXPECT_EQ(sheet.MFTabs->tabText(1), "2024");
+  EXPECT_EQ(sheet.MFTabs->currentIndex(), 1);
+  EXPECT_EQ(sheet.SubPagTabs->tabText(0), "Algemeen");
+  // Every source of the year stands on the sheet, on its own button or on a group's line.
+  for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) {
+    TKasvoloButton* b = sheet.ButtonOfBron(bron);
+    ASSERT_NE(b, nullptr) << book.Bronnen[bron].Naam;
+    EXPECT_TRUE(b->isVisible()) << book.Bronnen[bron].Naam;
+  }
+  int groups = 0;
+  for (int i = 1; i <= sheet.ButtonCount(); ++i)
+    if (sheet.Button(i)->Kind == bkGroep) {
+      ++groups;
+      EXPECT_NE(sheet.Button(i)->Bedrag(), 0) << sheet.Button(i)->Line1();
+    }
+  EXPECT_EQ(groups, 3);
+  TKasvoloButton* betaal = sheet.ButtonOfBron(1);
+  EXPECT_EQ(betaal->Line1(), "Betaalrekening");
+  EXPECT_DOUBLE_EQ(betaal->Bedrag(), BronYearSaldo(book, 1, 2024));
+  QApplication::processEvents();
+  test::SaveShot(&sheet, "werkblad_voorbeeld");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -22,6 +21,7 @@
 #include "tools/TKiesBelfForm.h"
 #include "tools/TNewItemForm.h"
 #include "tools/TSelectItemsForm.h"
+#include "mainwindow/TYearSelector.h"
 #include "tools/TZoekOmschrForm.h"
 
 namespace kv {
@@ -97,6 +97,14 @@ TEST(SelectItemsForm, OkWritesTheMarksBackAndCancelLeavesThem) {
   EXPECT_EQ(SelectItems(nullptr, record), mrOk);
 }
 
+// A year chosen in the selector's list, as a click on it does.
+void ChooseYear(TYearSelector* ys, int year) {
+  const int index = ys->List()->findText(QString::number(year));
+  ASSERT_GE(index, 0) << year;
+  ys->List()->setCurrentIndex(index);
+  emit ys->List()->activated(index);
+}
+
 class ZoekOmschrForm : public ::testing::Test {
 protected:
   ZoekOmschrForm() { BookBuilder(book, 2016, 2022); }
@@ -114,9 +122,9 @@ TEST_F(ZoekOmschrForm, KeepsTheDescriptionAndRemarkSearchesApart) {
     EXPECT_EQ(form->windowTitle(), "Omschrijving zoeken");
     EXPECT_EQ(form->Label1->text(), "In omschrijving zoeken op: ");
     EXPECT_EQ(form->ZoekEd->text(), "");
-    EXPECT_EQ(form->YS1->value(), 2022);  // this year, within the book's years
+    EXPECT_EQ(form->YS1->Yearsel(), 2022);  // this year, within the book's years
     form->ZoekEd->setText("huur");
-    form->YS1->setValue(2018);
+    ChooseYear(form->YS1, 2018);
     form->OKBut->click();
   });
   ASSERT_TRUE(AskZoekOpdracht(nullptr, book, session, false, block, o));
@@ -130,10 +138,10 @@ TEST_F(ZoekOmschrForm, KeepsTheDescriptionAndRemarkSearchesApart) {
     EXPECT_EQ(form->Label1->text(), "In opmerking zoeken op: ");
     EXPECT_EQ(form->ZoekEd->text(), "");
     form->ZoekEd->setText("garantie");
-    form->YS1->setValue(2017);
-    form->YS2->setValue(2019);
-    form->YS1->setValue(2021);  // after the last year: pulled back to it
-    EXPECT_EQ(form->YS1->value(), 2019);
+    ChooseYear(form->YS1, 2017);
+    ChooseYear(form->YS2, 2019);
+    ChooseYear(form->YS1, 2021);  // after the last year: pulled back to it
+    EXPECT_EQ(form->YS1->Yearsel(), 2019);
     test::SaveShot(form, "search_remarks");
     form->CancelBut->click();
   });
@@ -142,15 +150,15 @@ TEST_F(ZoekOmschrForm, KeepsTheDescriptionAndRemarkSearchesApart) {
   test::WhenModalShows([](QWidget* w) {
     auto* form = qobject_cast<TZoekOmschrForm*>(w);
     EXPECT_EQ(form->ZoekEd->text(), "huur");
-    EXPECT_EQ(form->YS1->value(), 2018);
+    EXPECT_EQ(form->YS1->Yearsel(), 2018);
     form->CancelBut->click();
   });
   AskZoekOpdracht(nullptr, book, session, false, block, o);
   test::WhenModalShows([](QWidget* w) {
     auto* form = qobject_cast<TZoekOmschrForm*>(w);
     EXPECT_EQ(form->ZoekEd->text(), "garantie");
-    EXPECT_EQ(form->YS1->value(), 2019);
-    EXPECT_EQ(form->YS2->value(), 2019);
+    EXPECT_EQ(form->YS1->Yearsel(), 2019);
+    EXPECT_EQ(form->YS2->Yearsel(), 2019);
     form->ZoekEd->clear();
     form->OKBut->click();
   });
@@ -160,12 +168,12 @@ TEST_F(ZoekOmschrForm, KeepsTheDescriptionAndRemarkSearchesApart) {
 }
 
 TEST_F(ZoekOmschrForm, EnterInAYearChoiceMovesOn) {
-  TZoekOmschrForm form(nullptr, 2016, 2022, 2024);
+  TZoekOmschrForm form(nullptr, clock, 2016, 2022);
   form.show();
   form.activateWindow();
-  form.YS1->setFocus();
+  form.YS1->List()->setFocus();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(form.YS1, &enter);
+  QApplication::sendEvent(form.YS1->List(), &enter);
   EXPECT_FALSE(form.isHidden());
   EXPECT_EQ(form.result(), 0);
 }

@@ -3,7 +3,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -208,7 +207,7 @@ TEST_F(Connections, TheListShowsTheYearAndDeletesTheMarkedRowsAfterSorting) {
   TEditVerbForm form(nullptr, book, session);
   form.show();
   EXPECT_EQ(form.windowTitle(), "Verbindingen bewerken");
-  EXPECT_EQ(form.YS->value(), kYear);
+  EXPECT_EQ(form.YS->Yearsel(), kYear);
   ASSERT_EQ(form.VGrid->rowCount(), 3);
   EXPECT_EQ(form.RowIndex(0), 1);  // all from sources: the book's order
   // The user sorts on the from name: Bank, Gas, Spaarrekening.
@@ -244,7 +243,8 @@ TEST_F(Connections, TheListShowsTheYearAndDeletesTheMarkedRowsAfterSorting) {
   form.ToolButton2->click();
   EXPECT_TRUE(host.AllAnswersUsed());
 
-  form.YS->setValue(2021);
+  form.YS->UpButton()->click();  // the next year
+  EXPECT_EQ(form.YS->Yearsel(), 2021);
   EXPECT_EQ(form.VGrid->rowCount(), 1);
 }
 

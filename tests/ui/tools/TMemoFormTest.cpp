@@ -51,7 +51,7 @@ void ChooseInFileDialog(const std::string& file) {
   test::WhenModalShows([file](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dlg, nullptr);
-    AcceptWhenTaken(dlg, QString::fromStdString(file), 100);
+    AcceptWhenTaken(dlg, QString::fromStdString(file), 500);
   });
 }
 

@@ -1,0 +1,33 @@
+// Everything the options window works on, made once for its engine and window tests: a book
+// with the built-in settings applied, the session, the book's tables, the program's folders,
+// start-up switches, recent books, ribbon settings and own values, tied into one context.
+#pragma once
+
+#include "core/KVBook.h"
+#include "core/KVSession.h"
+#include "platform/KVClock.h"
+#include "storage/KVOptiesDefaults.h"
+#include "storage/KVOptiesForm.h"
+
+namespace kv::test {
+
+struct OptiesWorld {
+  explicit OptiesWorld(TDateTime now) : clock(now) {
+    SetDefaultOptions(book.Opties);
+    SetKVSettings(book.Opties, run, 96);
+  }
+
+  TFixedClock clock;
+  Book book;
+  Session session{clock};
+  TBookTables tables;
+  TKVRunSettings run;
+  TKVFolders folders;
+  TStartupSettings startup;
+  TRecentFiles recent;
+  TRibSettingsArray ribbons;
+  TOptiesProgramValues program;
+  TOptiesContext ctx{book, session, tables, run, folders, startup, recent, ribbons, program};
+};
+
+}  // namespace kv::test

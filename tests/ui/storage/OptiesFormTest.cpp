@@ -1,0 +1,408 @@
+// The general options window driven offscreen: fields changed, OK or Cancel pressed, and the
+// settings record, the program's values and the book's tables read back. Every page is saved
+// as a picture.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "BookBuilder.h"
+#include "GroepBuilder.h"
+#include "GuiTestUtil.h"
+#include "OptiesWorld.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "mainwindow/KZAlgFunkties.h"
+#include "mainwindow/TBronBox.h"
+#include "mainwindow/TNBGroupBut.h"
+#include "mainwindow/TYearSelector.h"
+#include "platform/KVBinary.h"
+#include "platform/KVQtText.h"
+#include "storage/KVBookChecks.h"
+#include "storage/KVOptiesDefaults.h"
+#include "storage/TOptiesForm.h"
+
+namespace kv {
+namespace {
+
+constexpr int kYear = 2024;
+std::size_t Slot(int year) { return static_cast<std::size_t>(YearSlot(year)); }
+
+class OptiesFormTest : public ::testing::Test, protected test::OptiesWorld {
+protected:
+  OptiesFormTest() : OptiesWorld(EncodeDate(kYear, 5, 20)) {
+    session.CurBoekjaar = kYear;
+    session.SelBoekjaar = kYear;
+    BookBuilder b(book, 2023, kYear);
+    betaal = b.Bron("Betaalrekening", 1);
+    boodschappen = b.Bron("Boodschappen", 6);
+    salaris = b.Bron("Salaris", 3);
+    book.Bronnen[salaris].ButtonY[Slot(kYear)] = 400;
+    GroepBuilder g(book);
+    groep = g.Groep("Huishouden", kYear, {betaal, boodschappen, salaris, betaal});
+    book.Groepen[groep].Hoofdgroep = 1;
+    book.Groepen[groep].SubPagina = 1;
+    g.Groep("Vaste lasten", kYear, {boodschappen});
+    book.SubPagNames[Slot(kYear)][0] = "Hoofdpagina";
+    book.SubPagNames[Slot(kYear)][1] = "Sparen";
+    ResetYearButtonStyles(tables, book.Opties);
+    folders.GrafOptFolder = (dir.Path() / "KVData").string() + "/";
+    std::filesystem::create_directories(folders.GrafOptFolder);
+    folders.StdDataFolder = dir.Path().string() + "/";
+    ribbons.AddRibSetting(1, rskOption, kRibOptHints, 1);
+    ribbons.AddRibSetting(1, rskOption, kRibOptToolbarShow, 1);
+    ribbons.AddRibSetting(1, rskOption, kRibOptToolbarLocation, 0);
+    ribbons.AddRibSetting(12, rskOption, kRibOptToolbarLocation, 0);
+    program.InstalledStyles = {"Windows", "Luna", "Carbon"};
+    windows.FormData = &tables.FormDataTable;
+    windows.Opties = &book.Opties;
+    InstallWindows(&windows);
+  }
+  ~OptiesFormTest() override { InstallWindows(nullptr); }
+
+  // A shown window on `page`, with its dialogs answered by the test.
+  std::unique_ptr<TOptiesForm> Open(int page) {
+    auto form = std::make_unique<TOptiesForm>(ctx);
+    form->Page = page;
+    form->ChooseColor = [this](TColor& c) {
+      c = nextColor;
+      return true;
+    };
+    form->ChooseFont = [this](FontRecord& f) {
+      f = nextFont;
+      return true;
+    };
+    form->show();
+    QApplication::processEvents();
+    return form;
+  }
+
+  test::TempDir dir;
+  TKZWindows windows;
+  ScriptedDialogHost host;
+  int betaal = 0, boodschappen = 0, salaris = 0, groep = 0;
+  TColor nextColor = 0x0000FF;
+  FontRecord nextFont{"Verdana", 11, 0x000080, 1};
+};
+
+TEST_F(OptiesFormTest, ShowsEveryPageButTheImportPageAndRemembersTheLastOne) {
+  auto form = Open(-1);
+  EXPECT_EQ(form->windowTitle(), "Algemene Instellingen");
+  EXPECT_EQ(form->PageControl1->count(), kOptiesPageCount);
+  EXPECT_FALSE(form->PageControl1->isTabVisible(opImporteren));
+  EXPECT_EQ(form->PageControl1->currentIndex(), opAlgemeen);
+  const char* shots[] = {"opties_algemeen", "opties_tabellen", "opties_directories", nullptr, "opties_printen",
+                         "opties_ribbons",  "opties_weergave", "opties_benaming",    "opties_buttons", "opties_knmi"};
+  for (int page = 0; page < kOptiesPageCount; ++page) {
+    if (!shots[page]) continue;
+    form->PageControl1->setCurrentIndex(page);
+    QApplication::processEvents();
+    test::SaveShot(form.get(), shots[page]);
+  }
+  form->PageControl1->setCurrentIndex(opRibbons);
+  form->CancelBut->click();
+  form.reset();  // the placement and the page are written as the window goes
+
+  form = Open(-1);
+  EXPECT_EQ(form->PageControl1->currentIndex(), opRibbons);
+  form->reject();
+  form.reset();
+  form = Open(opImporteren);  // the hidden page opens the first
+  EXPECT_EQ(form->PageControl1->currentIndex(), opAlgemeen);
+  form->reject();
+  form.reset();
+  form = Open(opKNMI);
+  EXPECT_EQ(form->PageControl1->currentIndex(), opKNMI);
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+TEST_F(OptiesFormTest, OkStoresTheGeneralPages) {
+  auto form = Open(opAlgemeen);
+  EXPECT_FALSE(form->BUTUD->isEnabled());  // automatic saving is off
+  form->AutoBackupCB->setChecked(true);
+  EXPECT_TRUE(form->BUTUD->isEnabled());
+  form->BUTUD->setValue(30);
+  form->FlEd->setText("Fl");
+  form->EenEuroEd->setText("2,5");
+  form->AltCurEd->setText("Franken");
+  EXPECT_EQ(form->AltCurTekenLabel->text(), "Franken teken");
+  form->MaxBedrUD->setValue(5);
+  EXPECT_EQ(form->MaxBedrEd->text(), QString::fromUtf8("€ 100.000"));
+  form->StdGroupCB->setCurrentText("Vaste lasten");
+  form->SUSCB->setChecked(true);
+  form->FPNCB->setChecked(false);
+  form->DirEds[4]->setText("/backups/kasboek");
+  form->PrintColorCB->setChecked(false);
+  form->LMarginUD->setValue(35);
+  form->MenuIconsCB->setChecked(false);
+  form->StatusbarCB->setChecked(false);
+  form->FDEDCB->setChecked(true);
+  form->AutoWeatherCB->setChecked(true);
+  form->StationCB->setCurrentIndex(33);  // at once
+  EXPECT_EQ(book.Opties.WeatherStation, 380);
+  bool menuIcons = true;
+  ctx.callUps.SwitchMenuImages = [&](bool on) { menuIcons = on; };
+  form->OKBut->click();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+
+  const TOpties& o = book.Opties;
+  EXPECT_TRUE(o.AutoBackup);
+  EXPECT_EQ(o.BackupTime, 30);
+  EXPECT_DOUBLE_EQ(run.GuldenRate, 2.5);
+  EXPECT_EQ(o.AltCurString, "Franken");
+  EXPECT_EQ(run.MaxTestAmount, 100000);
+  EXPECT_EQ(o.TestAmountStr, "Fl 100.000,00");
+  EXPECT_EQ(book.Groepen[o.StandardGroup].Naam, "Vaste lasten");
+  EXPECT_TRUE(startup.ShowStartupScreen);
+  EXPECT_FALSE(program.FullPathNames);
+  EXPECT_EQ(folders.BackupDir, "/backups/kasboek/");
+  EXPECT_TRUE(o.PrintCurrenciesInBW);
+  EXPECT_EQ(o.PrintLMargin, 35);
+  EXPECT_EQ(o.MenuIcons, 0);
+  EXPECT_FALSE(menuIcons);
+  EXPECT_FALSE(o.Statusbar);
+  EXPECT_EQ(book.Kalender.FeestdagenInDatumveld, 1);
+  EXPECT_TRUE(program.AutoDownloadWeather);
+  EXPECT_GT(o.DefGridRowHeight, 5);  // measured from the table font
+}
+
+TEST_F(OptiesFormTest, TheStandardSourceChangesOnlyByAChoice) {
+  auto form = Open(opAlgemeen);
+  ASSERT_GT(form->StdBronCB->count(), 0);  // the list shows a source, none is stored
+  form->OKBut->click();
+  EXPECT_EQ(book.Opties.Standardbron, 0);
+
+  form = Open(opAlgemeen);
+  form->StdBronCB->setCurrentIndex(form->StdBronCB->count() - 1);
+  form->OKBut->click();
+  EXPECT_NE(book.Opties.Standardbron, 0);
+}
+
+TEST_F(OptiesFormTest, AnUnreadableRateKeepsTheOldOneAfterTheMessage) {
+  auto form = Open(opAlgemeen);
+  EXPECT_EQ(form->EenEuroEd->text(), "2,20371");
+  form->EenEuroEd->setText("2,2x");
+  form->OKBut->click();
+  EXPECT_DOUBLE_EQ(run.GuldenRate, 2.20371);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "2,2x is geen geldig getal2!");
+}
+
+TEST_F(OptiesFormTest, CancelPutsBackTheTableColoursButNotTheOthers) {
+  auto form = Open(opTabellen);
+  const TOpties before = book.Opties;
+  form->TabColorCB->setCurrentIndex(0);  // fixed cells: a working copy
+  form->TabColorBut->click();
+  EXPECT_EQ(book.Opties.ColorFixedCell, 0x0000FF);  // at once
+  nextColor = 0x00AA00;
+  form->TabColorCB->setCurrentIndex(10);  // cell edges: not a working copy
+  EXPECT_FALSE(form->EdgeColorCB->isChecked());
+  form->TabColorBut->click();
+  EXPECT_TRUE(form->EdgeColorCB->isChecked());
+  EXPECT_TRUE(book.Opties.UseGridEdgeColor);
+  form->TabFontCB->setCurrentIndex(1);
+  form->TabFontBut->click();
+  EXPECT_EQ(book.Opties.GridFont, nextFont);
+  test::SaveShot(form.get(), "opties_tabellen_changed");
+  form->CancelBut->click();
+  EXPECT_EQ(book.Opties.ColorFixedCell, before.ColorFixedCell);
+  EXPECT_EQ(book.Opties.GridFont, before.GridFont);
+  EXPECT_EQ(book.Opties.GridEdgeColor, 0x00AA00);
+}
+
+TEST_F(OptiesFormTest, TheTwo3DVariantsExcludeEachOther) {
+  auto form = Open(opTabellen);
+  ASSERT_TRUE(form->Grid3D2CB->isChecked());  // the defaults use variant 2
+  form->Grid3D1CB->click();
+  EXPECT_TRUE(book.Opties.FixedGridCellShadow);
+  EXPECT_FALSE(book.Opties.UseFixedGridBM);
+  EXPECT_FALSE(form->Grid3D2CB->isChecked());
+  form->Grid3D2CB->click();
+  EXPECT_FALSE(form->Grid3D1CB->isChecked());
+  EXPECT_FALSE(book.Opties.FixedGridCellShadow);
+}
+
+TEST_F(OptiesFormTest, RibbonPageChangesOptionsColoursAndTheKey) {
+  program.RibGradientColor1 = 0xFFFFFF;
+  program.RibGradientColor2 = 0xE0E0E0;
+  auto form = Open(opRibbons);
+  EXPECT_TRUE(form->RibGradientCB->isChecked());
+  EXPECT_EQ(form->KeyLabel->text(), "32");
+
+  form->ToolbarLocBut->click();  // nothing chosen
+  EXPECT_EQ(host.LastBox().message, kNoToolbarLocationWarning);
+  form->ToolbarLocCB->setCurrentIndex(4);  // "Rechts"
+  form->ToolbarLocBut->click();
+  EXPECT_EQ(ribbons[2].Value, 3);
+  EXPECT_EQ(ribbons[3].Value, 3);  // every ribbon
+  form->HintsOffRB->click();
+  EXPECT_EQ(ribbons[0].Value, 0);
+
+  nextColor = 0x00C0C0;
+  form->RibColor2But->click();
+  EXPECT_EQ(program.RibGradientColor2, 0x00C0C0);
+  EXPECT_EQ(program.RibGradientColor1, 0xFFFFFF);
+  form->RibGradientCB->click();  // off: one colour
+  EXPECT_EQ(program.RibGradientColor2, 0xFFFFFF);
+  EXPECT_FALSE(form->BBarGradientCB->isChecked());
+
+  form->KeyEd->setFocus();
+  QTest::keyClick(form->KeyEd, Qt::Key_K, Qt::NoModifier);
+  EXPECT_EQ(form->KeyLabel->text(), "75");
+  const std::size_t boxes = host.Count();
+  QTest::keyClick(form->KeyEd, Qt::Key_Left, Qt::NoModifier);
+  EXPECT_EQ(host.Count(), boxes + 1);
+  EXPECT_EQ(host.LastBox().message, kPrintableKeysOnly);
+  EXPECT_EQ(form->KeyLabel->text(), "75");
+  test::SaveShot(form.get(), "opties_ribbons_changed");
+  form->OKBut->click();
+  EXPECT_EQ(book.Opties.KeyNr, 75);
+}
+
+TEST_F(OptiesFormTest, NamesChangeOnlyWithOk) {
+  auto form = Open(opBenaming);
+  EXPECT_EQ(form->BronNamesGrid->rowCount(), 14);
+  EXPECT_EQ(form->GroepNamesGrid->rowCount(), 5);
+  host.AnswerInput("Erbij", true);
+  host.AnswerInput("Eraf", false);
+  form->AllNamesBut->click();  // the second question cancelled: nothing changes
+  EXPECT_EQ(form->BronNamesGrid->item(1, 1)->text(), QStr(session.BrontypeInUitNamen[1].In));
+  host.AnswerInput("Erbij", true);
+  host.AnswerInput("Eraf", true);
+  form->AllNamesBut->click();
+  EXPECT_EQ(form->GroepNamesGrid->item(4, 2)->text(), "Eraf");
+  EXPECT_NE(session.BrontypeInUitNamen[1].In, "Erbij");  // not before OK
+  form->BronNamesGrid->item(2, 2)->setText("Aflossing van de hypotheek");
+  form->OKBut->click();
+  EXPECT_EQ(session.BrontypeInUitNamen[1].In, "Erbij");
+  EXPECT_EQ(session.BrontypeInUitNamen[2].Uit, "Aflossing van de hyp");
+  EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+TEST_F(OptiesFormTest, ButtonPageStoresAYearWhenAnotherIsChosen) {
+  auto form = Open(opButtons);
+  EXPECT_EQ(form->ShownYear(), kYear);
+  EXPECT_TRUE(form->MBSRG->button(1)->isChecked());
+  form->MBSRG->button(2)->click();  // 44 + 4 x 19 becomes 50 + 4 x 19 on sub-page 1
+  EXPECT_EQ(form->SampleBut1->Look().ButtonStyle, 2);
+  form->ButColorCB->setCurrentIndex(5);  // the worksheet
+  nextColor = 0x203040;
+  form->ButColorBut->click();
+  test::SaveShot(form.get(), "opties_buttons_changed");
+  host.Answer(mrYes);
+  form->BJYS->SetYearsel(2023);
+  form->BJYS->OnClick();
+  EXPECT_EQ(host.LastBox().message, kMoveButtonsQuestion);
+  EXPECT_EQ(form->ShownYear(), 2023);
+  EXPECT_EQ(YearButtonStyleOf(tables, kYear).ButtonStyle, 2);
+  EXPECT_EQ(YearButtonStyleOf(tables, kYear).BackgroundColor, 0x203040);
+  EXPECT_EQ(book.Bronnen[salaris].ButtonY[Slot(kYear)], 420);
+  EXPECT_EQ(book.Opties.ColorBackGround, 0x203040);  // 2024 is the last year
+  EXPECT_TRUE(form->MBSRG->button(1)->isChecked());    // 2023 as it was
+
+  form->XUD->setValue(2500);
+  form->CancelBut->click();  // a year stored by choosing another stays stored
+  EXPECT_EQ(YearButtonStyleOf(tables, kYear).ButtonStyle, 2);
+  EXPECT_EQ(tables.YearSheetSizes[Slot(2023)].Breedte, 1800);
+}
+
+TEST_F(OptiesFormTest, AllButtonsIsAskedOnceAndOkStoresTheShownYear) {
+  auto form = Open(opButtons);
+  host.Answer(mrNo);
+  form->AllButRB->click();
+  EXPECT_TRUE(form->NewOnlyRB->isChecked());
+  form->AllButRB->click();  // asked once per window
+  EXPECT_TRUE(form->AllButRB->isChecked());
+  EXPECT_EQ(host.Count(), 1u);
+  form->ButFontCB->setCurrentIndex(0);
+  form->ButFontBut->click();
+  form->YUD->setValue(1400);
+  form->OKBut->click();
+  EXPECT_EQ(book.Opties.DefButFont, nextFont);
+  EXPECT_EQ(ReadFontRecord(book.Bronnen[betaal].ButtonFont[Slot(kYear)].data()), nextFont);
+  EXPECT_EQ(ReadFontRecord(book.Groepen[groep].ButtonFont.data()), nextFont);
+  EXPECT_EQ(tables.YearSheetSizes[Slot(kYear)].Hoogte, 1400);
+}
+
+TEST_F(OptiesFormTest, DesignResolutionWarnsOnLeavingAndOkKeepsBadValuesOut) {
+  auto form = Open(opButtons);
+  form->PPIEd->setText("500");
+  QTest::keyClick(form->PPIEd, Qt::Key_Return);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, kDesignPPIWarning);
+  form->OKBut->click();
+  EXPECT_EQ(book.Opties.DesignPPI, 0);
+}
+
+TEST_F(OptiesFormTest, ChoosingASkinSwitchesTheStyleAndAdaptsTheColours) {
+  std::string switched;
+  ctx.callUps.SwitchStyle = [&](const std::string& style) {
+    switched = style;
+    session.Regional.DarkMode = 1;
+    session.Regional.DarkModeSetting = 1;
+    session.Regional.ThemeColors = {0xF0F0F0, 0x303030, 0x505050, 0x202020, 0x404040};
+  };
+  auto form = Open(opWeergave);
+  ASSERT_EQ(form->SkinCB->count(), 3);
+  EXPECT_EQ(form->SkinCB->itemText(0), kNoSkinItem);
+  form->AdjustTabColorsCB->setChecked(true);
+  form->SkinCB->setCurrentIndex(2);
+  EXPECT_EQ(switched, "Carbon");
+  EXPECT_TRUE(program.StyleSwitching);
+  EXPECT_EQ(program.Skin, "Carbon");
+  EXPECT_EQ(book.Opties.ColorGridcell, 0x202020);  // the style's window colour
+  EXPECT_EQ(book.Opties.ColorGridSelCell, 0x800000);  // light text: the dark set
+  EXPECT_EQ(program.RibGradientColor2, 0x404040);
+  EXPECT_FALSE(form->RibFontBut->isEnabled());
+  test::SaveShot(form.get(), "opties_weergave_skin");
+  form->OKBut->click();
+  EXPECT_FALSE(program.StyleSwitching);
+}
+
+TEST_F(OptiesFormTest, DefaultsButtonWritesTheFileAndKeepsTheWindowOpen) {
+  auto form = Open(opAlgemeen);
+  form->SnapOnCB->setChecked(false);
+  form->DefaultBut->click();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(host.LastBox().message, "Standaard instellingen opgeslagen.");
+  const std::string bytes = test::ReadFileBytes(folders.GrafOptFolder + "KVDEFHC.SET");
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kOptiesSize));
+  const TOpties stored = ReadOpties(reinterpret_cast<const uint8_t*>(bytes.data()));
+  EXPECT_FALSE(stored.SnapOn);
+  form->reject();
+}
+
+TEST_F(OptiesFormTest, ClearingTheRecentListAndTheMarginsOfAllWindows) {
+  recent.Count = 2;
+  recent.Files = {"Oud.KVD", "Ouder.KVD", "", ""};
+  session.DataFolder = folders.StdDataFolder;
+  session.DataFileName = "Huis.KVD";
+  int refills = 0;
+  ctx.callUps.RecentFilesChanged = [&]() { ++refills; };
+  auto form = Open(opAlgemeen);
+  form->Button11->click();
+  EXPECT_EQ(recent.Count, 1);
+  EXPECT_EQ(recent.Files[0], "Huis.KVD");
+  EXPECT_EQ(refills, 1);
+  EXPECT_EQ(host.LastBox().message, kRecentListCleared);
+
+  form->PageControl1->setCurrentIndex(opPrinten);
+  form->TMarginUD->setValue(40);
+  form->AllMarginsBut->click();
+  EXPECT_EQ(GetInt32(tables.PrintSettingsTable[37].data() + 31), 40);
+  form->HeaderFontBut->click();  // at once, not undone by Cancel
+  form->CancelBut->click();
+  EXPECT_EQ(book.Opties.PrintHeaderFont, nextFont);
+}
+
+}  // namespace
+}  // namespace kv
