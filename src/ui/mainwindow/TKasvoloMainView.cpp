@@ -228,7 +228,7 @@ TEditOSContext TKasvoloMainView::EditOSContext() {
   w.UpdateFormuleButtonSaldos = [this]() { Werkblad->UpdateFormuleButtonSaldos(); };
   w.ReleaseBronButton = [this](int bron) { ReleaseBronButton(bron); };
   w.UpdateMainActions = [this]() { UpdateMainActions(); };
-  return TEditOSContext{book_, session_, form->Model(), &Werkblad->State.ButtonIndexByBron, w};
+  return TEditOSContext{book_, session_, form->Model(), &Werkblad->State.ButtonIndexByBron, w, {}};
 }
 
 TRefreshContext TKasvoloMainView::RefreshContext() {

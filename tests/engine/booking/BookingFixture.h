@@ -90,7 +90,7 @@ protected:
     windows.UpdateMainActions = [this] { ++mainActionUpdates; };
   }
 
-  TEditOSContext Ctx() { return TEditOSContext{book, session, *model, nullptr, windows}; }
+  TEditOSContext Ctx() { return TEditOSContext{book, session, *model, nullptr, windows, {}}; }
 
   // The window as the user sees it after the booking flow filled it; then the user.
   int Show(TOverschrForm2Model& m) {
