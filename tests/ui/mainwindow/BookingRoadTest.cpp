@@ -3,7 +3,6 @@
 // showing the new balances, and the book saved and opened again. Also what the main window shows
 // and does around it: the status bar, quick keys, page keys, the wheel and moving a button.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 #include <filesystem>
@@ -35,16 +33,6 @@ namespace kv {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return done();
-}
 
 void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -111,7 +99,7 @@ protected:
     auto form = std::make_unique<TKasvoloMainForm>(Args());
     EXPECT_FALSE(form->Terminated());
     form->show();
-    EXPECT_TRUE(RunUntil([&]() {
+    EXPECT_TRUE(test::RunUntil([&]() {
       return form->session.BookLoaded && form->MainView->Werkblad->ButtonCount() > 0 &&
              !QApplication::activeModalWidget();
     }));
