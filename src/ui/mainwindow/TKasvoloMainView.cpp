@@ -83,42 +83,6 @@ bool TypesText(QWidget* w) {
 
 }  // namespace
 
-// The dialog host while the main window shows a book: every box and question goes on to the
-// host that was installed, a source whose totals changed is shown anew on the worksheet, and
-// the closed-year guard works on the open book.
-class TKasvoloMainView::THost : public TDialogHost {
-public:
-  THost(TKasvoloMainView& view, Book& book, Session& session) : view_(view), inner_(&DialogHost()) {
-    if (auto* qt = dynamic_cast<TQtDialogHost*>(inner_)) qt->SetBook(&book, &session);
-    InstallDialogHost(this);
-  }
-  ~THost() override {
-    if (&DialogHost() == this) InstallDialogHost(inner_);
-    if (auto* qt = dynamic_cast<TQtDialogHost*>(inner_)) qt->SetBook(nullptr, nullptr);
-  }
-  int MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,
-                 TMsgDlgButtons buttons) override {
-    return inner_->MessageDlg(message, caption, type, buttons);
-  }
-  bool InputText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength) override {
-    return inner_->InputText(caption, prompt, text, maxLength);
-  }
-  void ProgressStart(const std::string& caption, int max) override { inner_->ProgressStart(caption, max); }
-  void ProgressPosition(int position) override { inner_->ProgressPosition(position); }
-  void ProgressEnd() override { inner_->ProgressEnd(); }
-  bool CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) override {
-    return inner_->CheckLocked(showCancelAll, what, date);
-  }
-  void UpdateBron(int bron) override {
-    view_.Werkblad->UpdateBron(bron);
-    inner_->UpdateBron(bron);
-  }
-
-private:
-  TKasvoloMainView& view_;
-  TDialogHost* inner_;
-};
-
 TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session,
                                    TBookTables& tables, TKVRunSettings& run, TKalenderContext& kalender)
     : QWidget(&window), Werkblad(&werkblad), window_(window), book_(book), session_(session), tables_(tables),
@@ -201,14 +165,16 @@ TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Boo
   Werkblad->MFScrollBox->setFocusPolicy(Qt::StrongFocus);
   qApp->installEventFilter(this);
 
-  host_ = std::make_unique<THost>(*this, book, session);
+  // The closed-year guard of the program's dialog host works on this book.
+  qtHost_ = dynamic_cast<TQtDialogHost*>(&DialogHost());
+  if (qtHost_) qtHost_->SetBook(&book, &session);
   SBPanel->setVisible(book_.Opties.StatusBarLeft);
   InfoPanel->setVisible(book_.Opties.ShowInfoPanel);
 }
 
 TKasvoloMainView::~TKasvoloMainView() {
   qApp->removeEventFilter(this);
-  host_.reset();
+  if (qtHost_ && &DialogHost() == qtHost_) qtHost_->SetBook(nullptr, nullptr);
 }
 
 // --- The entry window -------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@ namespace kv {
 
 class TKasvoloButton;
 class TOverschrForm2;
+class TQtDialogHost;
 class TWerkblad;
 struct TKalenderContext;
 
@@ -134,8 +134,7 @@ private:
   TKalenderContext& kalender_;
   QPointer<TOverschrForm2> entry_;
   TWheelSteps wheel_;
-  class THost;
-  std::unique_ptr<THost> host_;
+  TQtDialogHost* qtHost_ = nullptr;
 };
 
 }  // namespace kv

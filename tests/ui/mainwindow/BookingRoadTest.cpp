@@ -62,6 +62,17 @@ void AcceptFileDialogs(int rounds = 600) {
   });
 }
 
+// The program's dialog host shows a source's new totals on the main window's worksheet; so
+// does this one, which answers every question from the test's script.
+class WorksheetHost : public ScriptedDialogHost {
+public:
+  void UpdateBron(int bron) override {
+    ScriptedDialogHost::UpdateBron(bron);
+    if (Form) Form->Werkblad->UpdateBron(bron);
+  }
+  TKasvoloMainForm* Form = nullptr;
+};
+
 class BookingRoad : public ::testing::Test {
 protected:
   BookingRoad()
@@ -98,6 +109,7 @@ protected:
     host.Answer(mrNo);  // "De pagina met het jaar 2025 bestaat nog niet. Wilt U deze aanmaken?"
     auto form = std::make_unique<TKasvoloMainForm>(Args());
     EXPECT_FALSE(form->Terminated());
+    host.Form = form.get();
     form->show();
     EXPECT_TRUE(test::RunUntil([&]() {
       return form->session.BookLoaded && form->MainView->Werkblad->ButtonCount() > 0 &&
@@ -123,7 +135,7 @@ protected:
   test::ScopedEnv config_;
   test::ScopedEnv docs_;
   TFixedClock clock{EncodeDate(2025, 1, 15) + 0.4};
-  ScriptedDialogHost host;
+  WorksheetHost host;
   std::string data;
   std::string book;
 };
@@ -185,6 +197,7 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
     betaalNa = betaal->Bedrag();
     test::SaveShot(form.get(), "booking_worksheet");
     form->close();  // closing saves the book
+    host.Form = nullptr;
   }
 
   // Opened again (the reader numbers the transactions anew in their order).
