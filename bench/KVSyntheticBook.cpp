@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/KZSaldos.h"
-#include "storage/KVOptiesDefaults.h"
-#include "storage/KVPasswords.h"
-#include "storage/KVStoreFiles.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "engine/storage/KVPasswords.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "storage/KVBookFile.h"
+#include "engine/storage/KVBookFile.h"
 
 namespace kv {
 

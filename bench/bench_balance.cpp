@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KZSaldos.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KZSaldos.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "KVSyntheticBook.h"
-#include "core/KVSafeFile.h"
-#include "core/KZSaldos.h"
-#include "platform/KVDialogHost.h"
-#include "storage/KVReadBookFile.h"
-#include "storage/KVStoreFiles.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/platform/KVDialogHost.h"
+#include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "components/grid/KVGridModel.h"
-#include "platform/KVDateCore.h"
+#include "engine/components/grid/KVGridModel.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/KVCp1252.h"
-#include "platform/KVFormatSettings.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVFormatSettings.h"
 
 static void BM_Utf8ToCp1252(benchmark::State& state) {
   const std::string text = "Overschrijving naar spaarrekening \xE2\x82\xAC 1.234,56 caf\xC3\xA9";

@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVOverschrijvingen.h"
-#include "core/KVSession.h"
-#include "platform/KVClock.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVClock.h"
 
 namespace {
 

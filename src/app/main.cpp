@@ -4,15 +4,16 @@
 // main window has closed.
 #include <QApplication>
 
-#include "mainwindow/KZDialogHost.h"
-#include "mainwindow/TKasvoloMainForm.h"
-#include "mainwindow/TWerkblad.h"
-#include "platform/KVQtText.h"
-#include "storage/TKVWizForm.h"
-#include "tools/TCalForm.h"
-#include "tools/TCalcForm.h"
-#include "tools/TMemoForm.h"
-#include "transactions/TOverschrForm2.h"
+#include "ui/mainwindow/KZDialogHost.h"
+#include "ui/mainwindow/KZFormHost.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/mainwindow/TKVWizForm.h"
+#include "ui/tools/TCalForm.h"
+#include "ui/tools/TCalcForm.h"
+#include "ui/tools/TMemoForm.h"
+#include "ui/transactions/TOverschrForm2.h"
 
 int main(int argc, char* argv[]) {
   kv::TStartArguments args;
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(KV_VERSION);
   kv::TKZDialogHost host;
   kv::InstallDialogHost(&host);
+  kv::InstallProgramFormHost();
 
   const QStringList params = QCoreApplication::arguments();
   for (qsizetype i = 1; i < params.size(); ++i) args.Params.push_back(kv::StdStr(params[i]));
@@ -39,13 +41,11 @@ int main(int argc, char* argv[]) {
       auto* calculator = new kv::TCalcForm(mainForm.session.DataFolder, mainForm.Folders.GrafOptFolder, &mainForm);
       auto* calendar = new kv::TCalForm(mainForm.KalenderContext(), &mainForm);
       mainForm.TakeToolWindows(memo, calculator, calendar);
-      host.OnUpdateBron = [&mainForm](int bron) { mainForm.Werkblad->UpdateBron(bron); };
       mainForm.NewBookWizard = [&mainForm](const std::string& name) {
         return kv::ShowKVWizard(mainForm.OpenContext, name, &mainForm);
       };
       mainForm.show();
       rc = QApplication::exec();
-      host.OnUpdateBron = nullptr;
     }
   }
   kv::InstallDialogHost(nullptr);

@@ -6,14 +6,14 @@
 #include <exception>
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "platform/KVClock.h"
-#include "platform/KVDialogHost.h"
-#include "storage/KVBookFile.h"
-#include "storage/KVOptiesDefaults.h"
-#include "storage/KVReadBookFile.h"
-#include "storage/KVStoreFiles.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVClock.h"
+#include "engine/platform/KVDialogHost.h"
+#include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace {
 

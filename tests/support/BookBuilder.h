@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/KVBook.h"
-#include "platform/KVDateCore.h"
+#include "engine/core/KVBook.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

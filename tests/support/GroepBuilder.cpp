@@ -1,6 +1,6 @@
 #include "GroepBuilder.h"
 
-#include "core/KZGroepLines.h"
+#include "engine/core/KZGroepLines.h"
 
 namespace kv {
 

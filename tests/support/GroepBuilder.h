@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/KVBook.h"
+#include "engine/core/KVBook.h"
 
 namespace kv {
 

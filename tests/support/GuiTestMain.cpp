@@ -1,9 +1,13 @@
-// main() of the GUI test programs: a QApplication (offscreen in CI) around GoogleTest.
+// main() of the GUI test programs: a QApplication (offscreen in CI) around GoogleTest, with the
+// program's form host installed as the program installs it.
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "ui/mainwindow/KZFormHost.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  kv::InstallProgramFormHost();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -3,11 +3,11 @@
 // start-up switches, recent books, ribbon settings and own values, tied into one context.
 #pragma once
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "platform/KVClock.h"
-#include "storage/KVOptiesDefaults.h"
-#include "storage/KVOptiesForm.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVClock.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "engine/mainwindow/KVOptiesForm.h"
 
 namespace kv::test {
 

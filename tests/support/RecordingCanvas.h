@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/KVCanvas.h"
+#include "engine/platform/KVCanvas.h"
 
 namespace kv::test {
 

@@ -1,5 +1,7 @@
 #include "ScriptedDialogHost.h"
 
+#include "engine/core/KVBook.h"
+
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -46,7 +48,14 @@ bool ScriptedDialogHost::CheckLocked(bool showCancelAll, const std::string& what
   return refused;
 }
 
-void ScriptedDialogHost::UpdateBron(int bron) { updatedBronnen.push_back(bron); }
+void ScriptedDialogHost::SourceChanged(int bron) { updatedBronnen.push_back(bron); }
+
+void ScriptedDialogHost::Attach(Book& book) {
+  events_.Subscribe(this);
+  book.Events = &events_;
+  book.YearGuard = this;
+  attached_ = &book;
+}
 
 const TShownBox& ScriptedDialogHost::LastBox() const {
   static const TShownBox none{"", "", TMsgDlgType::mtCustom, 0};

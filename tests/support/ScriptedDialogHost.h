@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/KVDialogHost.h"
+#include "engine/core/KVBookEvents.h"
+#include "engine/platform/KVDialogHost.h"
 
 namespace kv {
 
@@ -17,7 +18,9 @@ struct TShownBox {
   TMsgDlgButtons buttons;
 };
 
-class ScriptedDialogHost : public TDialogHost {
+// It also plays the closed-year guard and listens to the book it is attached to, so one object
+// scripts everything the user would see and answer.
+class ScriptedDialogHost : public TDialogHost, public TClosedYearGuard, public TBookListener {
 public:
   ScriptedDialogHost();   // installs itself
   ~ScriptedDialogHost() override;  // restores the fallback host
@@ -30,7 +33,10 @@ public:
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
   bool CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) override;
-  void UpdateBron(int bron) override;
+  void SourceChanged(int bron) override;
+
+  // Makes this host the guard of `book` and a listener of its changes (until it is destroyed).
+  void Attach(Book& book);
 
   // Answers for the next questions (boxes with more than an OK button), in order.
   void Answer(int modalResult) { answers_.push_back(modalResult); }
@@ -62,6 +68,8 @@ private:
   std::deque<int> answers_;
   std::deque<Input> inputs_;
   std::deque<bool> lockedAnswers_;
+  TBookEvents events_;
+  Book* attached_ = nullptr;
 };
 
 }  // namespace kv

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BookBuilder.h"
-#include "core/KVBook.h"
+#include "engine/core/KVBook.h"
 
 namespace kv::test {
 

@@ -9,13 +9,13 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/KZButtons.h"
-#include "mainwindow/KZYearButtonStyles.h"
-#include "platform/KVClock.h"
-#include "storage/KVBookFile.h"
-#include "storage/KVOptiesDefaults.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/mainwindow/KZButtons.h"
+#include "engine/storage/KZYearButtonStyles.h"
+#include "engine/platform/KVClock.h"
+#include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVOptiesDefaults.h"
 
 namespace kv::test {
 

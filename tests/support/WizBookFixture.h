@@ -9,9 +9,9 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "platform/KVClock.h"
-#include "storage/KVOpenBook.h"
-#include "storage/KVWizUnit.h"
+#include "engine/platform/KVClock.h"
+#include "engine/storage/KVOpenBook.h"
+#include "engine/storage/KVWizUnit.h"
 
 namespace kv::test {
 

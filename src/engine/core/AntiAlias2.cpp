@@ -1,4 +1,4 @@
-#include "core/AntiAlias2.h"
+#include "engine/core/AntiAlias2.h"
 
 #include <algorithm>
 #include <cmath>

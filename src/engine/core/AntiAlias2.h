@@ -3,7 +3,7 @@
 // whose pixels can be read; the centre of pixel (x, y) lies at integer x, y.
 #pragma once
 
-#include "platform/KVCanvas.h"
+#include "engine/platform/KVCanvas.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
-#include "core/BoldLU.h"
+#include "engine/core/BoldLU.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
 
-#include "core/AntiAlias2.h"
-#include "core/ODialog.h"
+#include "engine/core/AntiAlias2.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

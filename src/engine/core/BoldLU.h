@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/KVCanvas.h"
+#include "engine/platform/KVCanvas.h"
 
 namespace kv {
 

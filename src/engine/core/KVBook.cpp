@@ -1,4 +1,4 @@
-#include "core/KVBook.h"
+#include "engine/core/KVBook.h"
 
 namespace kv {
 

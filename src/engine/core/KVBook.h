@@ -8,31 +8,32 @@
 #include <string>
 #include <vector>
 
-#include "core/KVRecordArray.h"
-#include "core/KVWOSList.h"
-#include "core/records/AutoOverschrijvingen.h"
-#include "core/records/Budget.h"
-#include "core/records/CalendarSettings.h"
-#include "core/records/ImportLabel.h"
-#include "core/records/ImportedRec.h"
-#include "core/records/KVRelaties.h"
-#include "core/records/Overschrijvingen.h"
-#include "core/records/WAuto.h"
-#include "core/records/WAutoVerbruik.h"
-#include "core/records/WBezittingen.h"
-#include "core/records/WBitmaps.h"
-#include "core/records/WBronnen.h"
-#include "core/records/WDigiDoc.h"
-#include "core/records/WFormula.h"
-#include "core/records/WGLWType.h"
-#include "core/records/WGasLichtWater2.h"
-#include "core/records/WGroepen.h"
-#include "core/records/WOSRemark.h"
-#include "core/records/WSelecties.h"
-#include "core/records/WVerbindingen.h"
-#include "core/records/WWoning.h"
-#include "core/records/belegingsfondsen.h"
-#include "storage/KVOpties.h"
+#include "engine/core/KVBookEvents.h"
+#include "engine/core/KVRecordArray.h"
+#include "engine/core/KVWOSList.h"
+#include "engine/core/records/AutoOverschrijvingen.h"
+#include "engine/core/records/Budget.h"
+#include "engine/core/records/CalendarSettings.h"
+#include "engine/core/records/ImportLabel.h"
+#include "engine/core/records/ImportedRec.h"
+#include "engine/core/records/KVRelaties.h"
+#include "engine/core/records/Overschrijvingen.h"
+#include "engine/core/records/WAuto.h"
+#include "engine/core/records/WAutoVerbruik.h"
+#include "engine/core/records/WBezittingen.h"
+#include "engine/core/records/WBitmaps.h"
+#include "engine/core/records/WBronnen.h"
+#include "engine/core/records/WDigiDoc.h"
+#include "engine/core/records/WFormula.h"
+#include "engine/core/records/WGLWType.h"
+#include "engine/core/records/WGasLichtWater2.h"
+#include "engine/core/records/WGroepen.h"
+#include "engine/core/records/WOSRemark.h"
+#include "engine/core/records/WSelecties.h"
+#include "engine/core/records/WVerbindingen.h"
+#include "engine/core/records/WWoning.h"
+#include "engine/core/records/belegingsfondsen.h"
+#include "engine/core/records/KVOpties.h"
 
 namespace kv {
 
@@ -108,6 +109,11 @@ public:
   std::vector<std::string> IBImportFiles2;         // String[200], per bank format 0..count
   CalendarSettings Kalender;
   TOpties Opties;
+
+  // --- Who hears of changes and guards closed years; set by the run that owns the book, not
+  // part of it (Clear leaves them).
+  TBookEvents* Events = nullptr;
+  TClosedYearGuard* YearGuard = nullptr;
 };
 
 // Sizes the list window's row array so that entry `index` exists: doubles it as often as needed.

@@ -1,4 +1,4 @@
-#include "core/KVCipherStream.h"
+#include "engine/core/KVCipherStream.h"
 
 #include <filesystem>
 #include <stdexcept>

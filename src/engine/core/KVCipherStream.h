@@ -9,7 +9,7 @@
 #include <istream>
 #include <string>
 
-#include "core/KVSafeFile.h"
+#include "engine/platform/KVSafeFile.h"
 
 namespace kv::detail {
 

@@ -1,14 +1,14 @@
-#include "core/KVCodeer.h"
+#include "engine/core/KVCodeer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
 
-#include "core/KVCipherStream.h"
-#include "core/KZFileUtils.h"
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
+#include "engine/core/KVCipherStream.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace detail {

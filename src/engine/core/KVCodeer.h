@@ -8,7 +8,7 @@
 #include <istream>
 #include <string>
 
-#include "platform/KVDateCore.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

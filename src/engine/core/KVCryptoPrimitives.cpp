@@ -1,4 +1,4 @@
-#include "core/KVCryptoPrimitives.h"
+#include "engine/core/KVCryptoPrimitives.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

@@ -1,4 +1,4 @@
-#include "core/KVOverschrijvingen.h"
+#include "engine/core/KVOverschrijvingen.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,11 +6,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/KVRegional.h"
-#include "core/KVRemarks.h"
-#include "core/KZSaldos.h"
-#include "core/ODialog.h"
-#include "platform/KVDialogHost.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVDialogHost.h"
 
 namespace kv {
 
@@ -89,7 +89,7 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
                 " in het jaar " + year + notActive);
     return nullptr;
   }
-  if (DialogHost().CheckLocked(true, "Overschrijving aanmaken", rec.Datum)) return nullptr;
+  if (YearLocked(book, true, "Overschrijving aanmaken", rec.Datum)) return nullptr;
 
   try {
     WOSPointer place = book.WOS.FindInsertPlace(rec.Datum);
@@ -99,8 +99,8 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
     book.WOS.LinkBefore(n, place);
     AddToYearTotals(book, *n, +1);
     CarryStartBalances(book, *n);
-    DialogHost().UpdateBron(n->VanBron);
-    DialogHost().UpdateBron(n->NaarBron);
+    NotifySourceChanged(book, n->VanBron);
+    NotifySourceChanged(book, n->NaarBron);
     return n;
   } catch (const std::exception& e) {
     ReportWOSError("InsertWOS", "invoegen van een overschrijving", e.what());
@@ -116,8 +116,8 @@ void TakeBack(Book& book, WOSPointer n) {
   const int van = n->VanBron;
   const int naar = n->NaarBron;
   book.WOS.Release(n);
-  DialogHost().UpdateBron(van);
-  DialogHost().UpdateBron(naar);
+  NotifySourceChanged(book, van);
+  NotifySourceChanged(book, naar);
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& i
       throw std::out_of_range("beleggingsfonds " + std::to_string(fundIndex) + " bestaat niet");
     const belegingsfondsen& fund = book.Belfondsen[fundIndex];
     Overschrijvingen rec = in;
-    if (DialogHost().CheckLocked(true, "Beleggingsfonds overschrijving aanmaken", rec.Datum)) return false;
+    if (YearLocked(book, true, "Beleggingsfonds overschrijving aanmaken", rec.Datum)) return false;
 
     const bool euro = rec.Valuta != 0;
     const double c = rec.Kosten;
@@ -197,14 +197,14 @@ bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemar
   // Nothing for no transaction, a released one or one that is not in the list.
   if (!wos || wos->VanBron == 0 || wos->Place() != TWOSPlace::Listed) return false;
   try {
-    if (DialogHost().CheckLocked(true, "Overschrijving verwijderen", wos->Datum)) return false;
+    if (YearLocked(book, true, "Overschrijving verwijderen", wos->Datum)) return false;
     if (deleteRemark && !toUndo) DeleteRemark(book, wos->OpmerkingNummer);
     book.WOS.Unlink(wos);
     AddToYearTotals(book, *wos, -1);
     CarryStartBalances(book, *wos);
     if (refreshButtons) {
-      DialogHost().UpdateBron(wos->VanBron);
-      DialogHost().UpdateBron(wos->NaarBron);
+      NotifySourceChanged(book, wos->VanBron);
+      NotifySourceChanged(book, wos->NaarBron);
     }
     const int32_t code = wos->OSCode;
     if (toUndo)

@@ -1,8 +1,8 @@
-#include "core/KVRegional.h"
+#include "engine/core/KVRegional.h"
 
-#include "core/KVSession.h"
-#include "core/KZUtilsText.h"
-#include "core/records/belegingsfondsen.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/core/records/belegingsfondsen.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "core/KVRemarks.h"
+#include "engine/core/KVRemarks.h"
 
-#include "core/KVBook.h"
+#include "engine/core/KVBook.h"
 
 namespace kv {
 

@@ -1,13 +1,13 @@
-#include "core/KVRijnDaelEncrypt.h"
+#include "engine/core/KVRijnDaelEncrypt.h"
 
 #include <algorithm>
 #include <fstream>
 #include <memory>
 
-#include "core/KVCipherStream.h"
-#include "core/KVCryptoPrimitives.h"
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
+#include "engine/core/KVCipherStream.h"
+#include "engine/core/KVCryptoPrimitives.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace detail {

@@ -1,6 +1,6 @@
-#include "core/KVSelSelectie.h"
+#include "engine/core/KVSelSelectie.h"
 
-#include "core/KZBoekOpzoeken.h"
+#include "engine/core/KZBoekOpzoeken.h"
 
 namespace kv {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KZLijstVullers.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KZLijstVullers.h"
 
 namespace kv {
 

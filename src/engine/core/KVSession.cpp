@@ -1,6 +1,6 @@
-#include "core/KVSession.h"
+#include "engine/core/KVSession.h"
 
-#include "platform/KVBinary.h"
+#include "engine/platform/KVBinary.h"
 
 namespace kv {
 

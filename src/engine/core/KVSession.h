@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/KVRecordArray.h"
-#include "core/KVRegional.h"
-#include "core/records/Overschrijvingen.h"
-#include "core/records/WBankFormat.h"
-#include "platform/KVClock.h"
+#include "engine/core/KVRecordArray.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/records/Overschrijvingen.h"
+#include "engine/core/records/WBankFormat.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 

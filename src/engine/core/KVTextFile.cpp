@@ -1,11 +1,11 @@
-#include "core/KVTextFile.h"
+#include "engine/core/KVTextFile.h"
 
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "platform/KVCp1252.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 

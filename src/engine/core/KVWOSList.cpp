@@ -1,4 +1,4 @@
-#include "core/KVWOSList.h"
+#include "engine/core/KVWOSList.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -8,7 +8,7 @@
 #include <deque>
 #include <map>
 
-#include "core/records/Overschrijvingen.h"
+#include "engine/core/records/Overschrijvingen.h"
 
 namespace kv {
 

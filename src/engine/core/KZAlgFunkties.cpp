@@ -1,11 +1,11 @@
-#include "core/KZAlgFunkties.h"
+#include "engine/core/KZAlgFunkties.h"
 
 #include <algorithm>
 
-#include "core/KZBelfondsen.h"
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

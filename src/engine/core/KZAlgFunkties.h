@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KZLijstVullers.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KZLijstVullers.h"
 
 namespace kv {
 

@@ -1,13 +1,13 @@
-#include "core/KZAutoOS.h"
+#include "engine/core/KZAutoOS.h"
 
 #include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
-#include "core/KZUtilsDate.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

@@ -3,9 +3,9 @@
 // future transaction it produced for an occurrence.
 #pragma once
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "platform/KVDateCore.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
-#include "core/KZAutoVerbruik.h"
+#include "engine/core/KZAutoVerbruik.h"
 
 #include <utility>
 
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVDialogHost.h"
-#include "platform/KVFormatSettings.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVDialogHost.h"
+#include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
 

@@ -1,17 +1,17 @@
-#include "core/KZBelfondsSaldos.h"
+#include "engine/core/KZBelfondsSaldos.h"
 
 #include <algorithm>
 #include <exception>
 #include <unordered_map>
 #include <vector>
 
-#include "core/KVRegional.h"
-#include "core/KZSaldos.h"
-#include "core/KZSaldosDetail.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
-#include "platform/KVDialogHost.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/KZSaldosDetail.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVDialogHost.h"
 
 namespace kv {
 
@@ -303,10 +303,10 @@ void RebuildBelfonds(Book& book, const Session& session, int startYear, int fond
 
     RebuildBronSaldo(book, eigen, startYear, book.LastBoekjaar);
     if (refresh) {
-      DialogHost().UpdateBron(eigen);
-      DialogHost().UpdateBron(kosten);
-      DialogHost().UpdateBron(koers);
-      DialogHost().UpdateBron(f.DividendBronNr);
+      NotifySourceChanged(book, eigen);
+      NotifySourceChanged(book, kosten);
+      NotifySourceChanged(book, koers);
+      NotifySourceChanged(book, f.DividendBronNr);
     }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kModule, "RebuildBelfonds", e.what(), "", FondsExtraText(book, fonds));

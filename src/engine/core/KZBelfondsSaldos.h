@@ -4,9 +4,9 @@
 // difference as a price gain or loss.
 #pragma once
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "platform/KVDateCore.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

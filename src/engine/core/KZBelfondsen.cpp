@@ -1,11 +1,11 @@
-#include "core/KZBelfondsen.h"
+#include "engine/core/KZBelfondsen.h"
 
 #include <algorithm>
 
-#include "core/KVOverschrijvingen.h"
-#include "core/KZBelfondsSaldos.h"
-#include "platform/KVBinary.h"
-#include "platform/KVDialogHost.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZBelfondsSaldos.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVDialogHost.h"
 
 namespace kv {
 
@@ -78,7 +78,7 @@ TKoerswijziging NewKoerswijzigingStart(const Book& book, const Session& session,
 
 bool NewKoerswijziging(Book& book, Session& session, int fonds, const TKoerswijziging& answer) {
   if (!book.Belfondsen.Valid(fonds)) return false;
-  if (DialogHost().CheckLocked(false, kKoerswijziging, answer.Datum)) return false;
+  if (YearLocked(book, false, kKoerswijziging, answer.Datum)) return false;
   const belegingsfondsen& f = book.Belfondsen[fonds];
   Overschrijvingen& w = session.WorkWOS;
   w = Overschrijvingen{};
@@ -108,8 +108,8 @@ TKoerswijziging EditKoerswijzigingStart(const Book& book, const Overschrijvingen
 
 bool EditKoerswijziging(Book& book, Session& session, WOSPointer wos, const TKoerswijziging& answer) {
   if (!wos || wos->Place() != TWOSPlace::Listed) return false;
-  if (DialogHost().CheckLocked(false, kKoerswijziging, wos->Datum)) return false;
-  if (!session.ClosedYearAllowOnce && DialogHost().CheckLocked(false, kKoerswijziging, answer.Datum)) return false;
+  if (YearLocked(book, false, kKoerswijziging, wos->Datum)) return false;
+  if (!session.ClosedYearAllowOnce && YearLocked(book, false, kKoerswijziging, answer.Datum)) return false;
 
   const Overschrijvingen original = *wos;
   const int oudJaar = original.Boekjaar;

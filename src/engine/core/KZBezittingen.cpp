@@ -1,4 +1,4 @@
-#include "core/KZBezittingen.h"
+#include "engine/core/KZBezittingen.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 // after straight-line depreciation over their months.
 #pragma once
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "platform/KVDateCore.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

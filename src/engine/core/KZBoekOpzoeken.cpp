@@ -1,15 +1,15 @@
-#include "core/KZBoekOpzoeken.h"
+#include "engine/core/KZBoekOpzoeken.h"
 
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
 
-#include "core/KVRegional.h"
-#include "core/KZGroepSaldos.h"
-#include "core/KZGroepen.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZGroepSaldos.h"
+#include "engine/core/KZGroepen.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
 
 namespace kv {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "platform/KVDateCore.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
-#include "core/KZBronVerwijderen.h"
+#include "engine/core/KZBronVerwijderen.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "core/KVRemarks.h"
-#include "core/KZBelfondsen.h"
-#include "core/KZGroepen.h"
-#include "core/ODialog.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZGroepen.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "core/KZAlgFunkties.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/core/KZAlgFunkties.h"
 
 namespace kv {
 

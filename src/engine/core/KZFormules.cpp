@@ -1,20 +1,20 @@
-#include "core/KZFormules.h"
+#include "engine/core/KZFormules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
 
-#include "core/KZBelfondsSaldos.h"
-#include "core/KZBezittingen.h"
-#include "core/KZGroepSaldos.h"
-#include "core/KZSaldoVoorspelling.h"
-#include "core/KZSaldos.h"
-#include "core/KZSaldosDetail.h"
-#include "core/KZUtilsDate.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
+#include "engine/core/KZBelfondsSaldos.h"
+#include "engine/core/KZBezittingen.h"
+#include "engine/core/KZGroepSaldos.h"
+#include "engine/core/KZSaldoVoorspelling.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/KZSaldosDetail.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
 
 namespace kv {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "platform/KVDateCore.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

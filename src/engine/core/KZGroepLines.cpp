@@ -1,12 +1,12 @@
-#include "core/KZGroepLines.h"
+#include "engine/core/KZGroepLines.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

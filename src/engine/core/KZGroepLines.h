@@ -4,7 +4,7 @@
 // the group's sub-page.
 #pragma once
 
-#include "core/KVBook.h"
+#include "engine/core/KVBook.h"
 
 namespace kv {
 

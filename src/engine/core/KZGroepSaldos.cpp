@@ -1,13 +1,13 @@
-#include "core/KZGroepSaldos.h"
+#include "engine/core/KZGroepSaldos.h"
 
 #include <algorithm>
 #include <exception>
 #include <map>
 #include <vector>
 
-#include "core/KZSaldos.h"
-#include "core/KZSaldosDetail.h"
-#include "core/ODialog.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/KZSaldosDetail.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

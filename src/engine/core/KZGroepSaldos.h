@@ -4,8 +4,8 @@
 // date or a year use the entry of the same group line for that year.
 #pragma once
 
-#include "core/KVBook.h"
-#include "platform/KVDateCore.h"
+#include "engine/core/KVBook.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "core/KZGroepen.h"
+#include "engine/core/KZGroepen.h"
 
 #include <array>
 
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "core/KZKleineDiensten.h"
+#include "engine/core/KZKleineDiensten.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,17 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/KVRegional.h"
-#include "core/KVRemarks.h"
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZUtilsRekNr.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
-#include "platform/KVDialogHost.h"
-#include "platform/KVFormatSettings.h"
-#include "platform/KVShell.h"
-#include "tools/KVRemarkText.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVDialogHost.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/platform/KVShell.h"
+#include "engine/core/KVRemarkText.h"
 
 namespace kv {
 
@@ -182,7 +182,7 @@ void EditBronRemark(Book& book, const Session& session, int bron, const TRemarkW
   std::string text = book.Bronnen[bron].Opmerking;
   if (!windows.EditAttachment(text, kRemarkMax)) return;
   book.Bronnen[bron].Opmerking = CutToChars(text, kRemarkMax);
-  DialogHost().UpdateBron(bron);
+  NotifySourceChanged(book, bron);
 }
 
 void EditGroepRemark(Book& book, int groep, const TRemarkWindows& windows) {

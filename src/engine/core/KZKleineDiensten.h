@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
 
 namespace kv {
 

@@ -1,14 +1,14 @@
-#include "core/KZLijstVullers.h"
+#include "engine/core/KZLijstVullers.h"
 
 #include <cmath>
 #include <limits>
 #include <unordered_set>
 
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZSaldos.h"
-#include "core/KZUtilsRekNr.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "core/KZSaldoVoorspelling.h"
+#include "engine/core/KZSaldoVoorspelling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/KVRegional.h"
-#include "core/KZAutoOS.h"
-#include "core/KZGroepSaldos.h"
-#include "core/KZGroepen.h"
-#include "core/KZSaldos.h"
-#include "core/KZUtilsDate.h"
-#include "core/ODialog.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZAutoOS.h"
+#include "engine/core/KZGroepSaldos.h"
+#include "engine/core/KZGroepen.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

@@ -1,14 +1,14 @@
-#include "core/KZSaldos.h"
+#include "engine/core/KZSaldos.h"
 
 #include <exception>
 
-#include "core/KVRegional.h"
-#include "core/KZBelfondsen.h"
-#include "core/KZBelfondsSaldos.h"
-#include "core/KZSaldosDetail.h"
-#include "core/ODialog.h"
-#include "core/Statistics.h"
-#include "platform/KVDialogHost.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZBelfondsSaldos.h"
+#include "engine/core/KZSaldosDetail.h"
+#include "engine/platform/ODialog.h"
+#include "engine/core/Statistics.h"
+#include "engine/platform/KVDialogHost.h"
 
 namespace kv {
 
@@ -104,7 +104,7 @@ void RebuildAllSaldos(Book& book, const Session& session) {
   for (int fonds = 1; fonds <= book.Belfondsen.Count(); ++fonds)
     RebuildBelfonds(book, session, book.FirstBoekjaar, fonds, false);
   RebuildSaldos(book, 0, 1, false);
-  for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) DialogHost().UpdateBron(bron);
+  for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) NotifySourceChanged(book, bron);
   ShowInformation("Alle saldo's opnieuw doorgerekened");
 }
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/KVBook.h"
+#include "engine/core/KVBook.h"
 
 namespace kv::detail {
 

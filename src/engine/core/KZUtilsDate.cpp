@@ -1,13 +1,13 @@
-#include "core/KZUtilsDate.h"
+#include "engine/core/KZUtilsDate.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
 
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace detail {

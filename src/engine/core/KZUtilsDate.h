@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/KVFormatSettings.h"
+#include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "core/KZUtilsDraw.h"
+#include "engine/core/KZUtilsDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <numbers>
 
-#include "core/AntiAlias2.h"
-#include "core/BoldLU.h"
+#include "engine/core/AntiAlias2.h"
+#include "engine/core/BoldLU.h"
 
 namespace kv {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/KVFontRecord.h"
-#include "platform/KVCanvas.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/platform/KVCanvas.h"
 
 namespace kv {
 

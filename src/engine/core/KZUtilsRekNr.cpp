@@ -1,11 +1,11 @@
-#include "core/KZUtilsRekNr.h"
+#include "engine/core/KZUtilsRekNr.h"
 
 #include <cctype>
 #include <stdexcept>
 
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace detail {

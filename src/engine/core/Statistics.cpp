@@ -1,11 +1,11 @@
-#include "core/Statistics.h"
+#include "engine/core/Statistics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
-#include "core/ODialog.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 namespace detail {

@@ -1,10 +1,10 @@
-#include "core/Zoekstr.h"
+#include "engine/core/Zoekstr.h"
 
 #include <stdexcept>
 #include <utility>
 
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 namespace detail {

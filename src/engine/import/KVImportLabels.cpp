@@ -1,4 +1,4 @@
-#include "import/KVImportLabels.h"
+#include "engine/import/KVImportLabels.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // read them.
 #pragma once
 
-#include "core/KVBook.h"
+#include "engine/core/KVBook.h"
 
 namespace kv {
 

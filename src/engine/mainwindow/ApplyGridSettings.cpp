@@ -1,4 +1,4 @@
-#include "mainwindow/ApplyGridSettings.h"
+#include "engine/mainwindow/ApplyGridSettings.h"
 
 namespace kv {
 namespace detail {

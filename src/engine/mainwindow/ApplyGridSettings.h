@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "components/grid/KVGridModel.h"
-#include "storage/KVOpties.h"
+#include "engine/components/grid/KVGridModel.h"
+#include "engine/core/records/KVOpties.h"
 
 namespace kv {
 

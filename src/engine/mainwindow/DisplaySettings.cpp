@@ -1,4 +1,4 @@
-#include "mainwindow/DisplaySettings.h"
+#include "engine/mainwindow/DisplaySettings.h"
 
 namespace kv {
 

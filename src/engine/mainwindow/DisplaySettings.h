@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "core/KVFontRecord.h"
-#include "platform/KVColors.h"
-#include "storage/KVOpties.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/platform/KVColors.h"
+#include "engine/core/records/KVOpties.h"
 
 namespace kv {
 

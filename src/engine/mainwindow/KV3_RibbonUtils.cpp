@@ -1,13 +1,13 @@
-#include "mainwindow/KV3_RibbonUtils.h"
+#include "engine/mainwindow/KV3_RibbonUtils.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-#include "core/KVRegional.h"
-#include "core/KZUtilsDate.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

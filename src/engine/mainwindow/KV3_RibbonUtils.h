@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/KVDateCore.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

@@ -1,19 +1,19 @@
-#include "mainwindow/KZBoekjaren.h"
+#include "engine/mainwindow/KZBoekjaren.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "core/KVRemarks.h"
-#include "core/KZAutoOS.h"
-#include "core/KZBelfondsSaldos.h"
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZGroepLines.h"
-#include "core/KZGroepen.h"
-#include "core/KZSaldos.h"
-#include "core/ODialog.h"
-#include "platform/KVDateCore.h"
-#include "tools/KVVerbindingen.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZAutoOS.h"
+#include "engine/core/KZBelfondsSaldos.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZGroepLines.h"
+#include "engine/core/KZGroepen.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/tools/KVVerbindingen.h"
 
 namespace kv {
 

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "storage/KVBookFile.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/storage/KVBookFile.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "mainwindow/KZButtonClick.h"
+#include "engine/mainwindow/KZButtonClick.h"
 
 #include <exception>
 
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "mainwindow/KZAppState.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/mainwindow/KZAppState.h"
 
 namespace kv {
 

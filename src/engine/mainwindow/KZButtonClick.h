@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/KZButtons.h"
-#include "mainwindow/KZVerbindingen.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/mainwindow/KZButtons.h"
+#include "engine/mainwindow/KZVerbindingen.h"
 
 namespace kv {
 

@@ -1,23 +1,23 @@
-#include "mainwindow/KZButtons.h"
+#include "engine/mainwindow/KZButtons.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <span>
 
-#include "core/KZBelfondsSaldos.h"
-#include "core/KVRegional.h"
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZFileUtils.h"
-#include "core/KZFormules.h"
-#include "core/KZGroepSaldos.h"
-#include "core/KZSaldos.h"
-#include "core/KZUtilsDraw.h"
-#include "core/KZUtilsRekNr.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVDateCore.h"
-#include "storage/KVInOutNames.h"
+#include "engine/core/KZBelfondsSaldos.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/core/KZFormules.h"
+#include "engine/core/KZGroepSaldos.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/KZUtilsDraw.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/storage/KVInOutNames.h"
 
 namespace kv {
 

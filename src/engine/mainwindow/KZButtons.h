@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/DrawButton.h"
-#include "mainwindow/KZAppState.h"
-#include "mainwindow/KZSubPaginas.h"
-#include "mainwindow/KZYearButtonStyles.h"
-#include "storage/KVBookFile.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/components/controls/DrawButton.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/mainwindow/KZSubPaginas.h"
+#include "engine/storage/KZYearButtonStyles.h"
+#include "engine/storage/KVBookFile.h"
 
 namespace kv {
 

@@ -1,13 +1,13 @@
-#include "mainwindow/KZMainView.h"
+#include "engine/mainwindow/KZMainView.h"
 
 #include <cstdlib>
 
-#include "core/KZUtilsDate.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "mainwindow/KZAppState.h"
-#include "mainwindow/KZVerbindingen.h"
-#include "tools/KVVerbindingen.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/mainwindow/KZVerbindingen.h"
+#include "engine/tools/KVVerbindingen.h"
 
 namespace kv {
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/KZButtonClick.h"
-#include "mainwindow/KZButtons.h"
-#include "platform/KVFormatSettings.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/mainwindow/KZButtonClick.h"
+#include "engine/mainwindow/KZButtons.h"
+#include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
 

@@ -1,18 +1,18 @@
-#include "mainwindow/KZMainform.h"
+#include "engine/mainwindow/KZMainform.h"
 
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "core/KZFileUtils.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVFmxUtils.h"
-#include "storage/KVBackups.h"
-#include "storage/KVOpties.h"
-#include "storage/KVStoreFiles.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVFmxUtils.h"
+#include "engine/storage/KVBackups.h"
+#include "engine/core/records/KVOpties.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
 

@@ -9,12 +9,12 @@
 #include <functional>
 #include <string>
 
-#include "mainwindow/KZFormData.h"
-#include "platform/KVRegistry.h"
-#include "storage/KVFolders.h"
-#include "storage/KVOpenBook.h"
-#include "storage/KVRecentFiles.h"
-#include "storage/KVStartup.h"
+#include "engine/components/controls/KZFormData.h"
+#include "engine/platform/KVRegistry.h"
+#include "engine/storage/KVFolders.h"
+#include "engine/storage/KVOpenBook.h"
+#include "engine/storage/KVRecentFiles.h"
+#include "engine/storage/KVStartup.h"
 
 namespace kv {
 

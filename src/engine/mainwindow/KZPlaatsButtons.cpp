@@ -1,10 +1,10 @@
-#include "mainwindow/KZPlaatsButtons.h"
+#include "engine/mainwindow/KZPlaatsButtons.h"
 
 #include <cmath>
 
-#include "core/KZGroepLines.h"
-#include "mainwindow/KZAppState.h"
-#include "mainwindow/KZSubPaginas.h"
+#include "engine/core/KZGroepLines.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/mainwindow/KZSubPaginas.h"
 
 namespace kv {
 

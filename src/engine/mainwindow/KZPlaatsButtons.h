@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/KZButtons.h"
-#include "platform/KVCanvas.h"
-#include "storage/KVBookFile.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/mainwindow/KZButtons.h"
+#include "engine/platform/KVCanvas.h"
+#include "engine/storage/KVBookFile.h"
 
 namespace kv {
 

@@ -1,15 +1,15 @@
-#include "mainwindow/KZRefresh.h"
+#include "engine/mainwindow/KZRefresh.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "core/KZBelfondsSaldos.h"
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZGroepLines.h"
-#include "core/KZGroepen.h"
-#include "core/KZSaldos.h"
-#include "core/ODialog.h"
-#include "mainwindow/KZAppState.h"
+#include "engine/core/KZBelfondsSaldos.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZGroepLines.h"
+#include "engine/core/KZGroepen.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/platform/ODialog.h"
+#include "engine/mainwindow/KZAppState.h"
 
 namespace kv {
 

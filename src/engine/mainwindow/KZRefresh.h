@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/KZButtons.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/mainwindow/KZButtons.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
-#include "mainwindow/KZSubPaginas.h"
+#include "engine/mainwindow/KZSubPaginas.h"
 
-#include "core/KZBoekOpzoeken.h"
-#include "core/ODialog.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

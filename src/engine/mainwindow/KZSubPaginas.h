@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "storage/KVOpties.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/records/KVOpties.h"
 
 namespace kv {
 

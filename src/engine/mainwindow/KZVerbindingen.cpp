@@ -1,11 +1,11 @@
-#include "mainwindow/KZVerbindingen.h"
+#include "engine/mainwindow/KZVerbindingen.h"
 
 #include <algorithm>
 #include <array>
 
-#include "core/KZUtilsDraw.h"
-#include "core/ODialog.h"
-#include "mainwindow/KZAppState.h"
+#include "engine/core/KZUtilsDraw.h"
+#include "engine/platform/ODialog.h"
+#include "engine/mainwindow/KZAppState.h"
 
 namespace kv {
 

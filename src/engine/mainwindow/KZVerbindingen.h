@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "mainwindow/KZButtons.h"
-#include "platform/KVCanvas.h"
-#include "storage/KVBookFile.h"
-#include "tools/KVVerbindingen.h"
+#include "engine/core/KVBook.h"
+#include "engine/mainwindow/KZButtons.h"
+#include "engine/platform/KVCanvas.h"
+#include "engine/storage/KVBookFile.h"
+#include "engine/tools/KVVerbindingen.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "mainwindow/RibLayout.h"
+#include "engine/mainwindow/RibLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-#include "core/KZUtilsText.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 namespace detail {

@@ -1,15 +1,15 @@
-#include "mainwindow/RibSettings.h"
+#include "engine/mainwindow/RibSettings.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-#include "core/KVSafeFile.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
-#include "platform/KVFmxUtils.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVFmxUtils.h"
 
 namespace kv {
 namespace detail {

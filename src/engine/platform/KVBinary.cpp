@@ -1,6 +1,6 @@
-#include "platform/KVBinary.h"
+#include "engine/platform/KVBinary.h"
 
-#include "platform/KVCp1252.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 

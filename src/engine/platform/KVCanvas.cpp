@@ -1,4 +1,4 @@
-#include "platform/KVCanvas.h"
+#include "engine/platform/KVCanvas.h"
 
 namespace kv {
 

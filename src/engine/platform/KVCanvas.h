@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/KVColors.h"
+#include "engine/platform/KVColors.h"
 
 namespace kv {
 

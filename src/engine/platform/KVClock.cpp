@@ -1,4 +1,4 @@
-#include "platform/KVClock.h"
+#include "engine/platform/KVClock.h"
 
 #include <cmath>
 #include <ctime>

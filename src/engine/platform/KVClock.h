@@ -1,7 +1,7 @@
 // "Now" and "today" for the whole program come from a clock, so that tests can fix the date.
 #pragma once
 
-#include "platform/KVDateCore.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

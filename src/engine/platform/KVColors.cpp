@@ -1,4 +1,4 @@
-#include "platform/KVColors.h"
+#include "engine/platform/KVColors.h"
 
 namespace kv {
 

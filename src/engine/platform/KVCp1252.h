@@ -27,4 +27,8 @@ void AppendCodePoint(std::string& out, char32_t cp);
 // Number of characters (code points) of a UTF-8 text.
 std::size_t Utf8Length(std::string_view utf8);
 
+// UTF-8 <-> UTF-16; a broken UTF-8 sequence or a lone surrogate becomes U+FFFD.
+std::u16string Utf8ToUtf16(const std::string& text);
+std::string Utf16ToUtf8(const std::u16string& text);
+
 }  // namespace kv

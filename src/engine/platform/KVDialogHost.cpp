@@ -1,4 +1,4 @@
-#include "platform/KVDialogHost.h"
+#include "engine/platform/KVDialogHost.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/KVDateCore.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 
@@ -41,18 +41,6 @@ public:
   virtual void ProgressStart(const std::string& /*caption*/, int /*max*/) {}
   virtual void ProgressPosition(int /*position*/) {}
   virtual void ProgressEnd() {}
-
-  // Calls up into windows that the engine's operations on transactions make.
-  // The closed-year guard: true when `what` (for instance "Overschrijving aanmaken") on a
-  // transaction dated `date` must not be carried out; `showCancelAll` offers to refuse every
-  // further change this session. Until the closed-year window exists no year counts as
-  // closed, which is the answer for a book whose settings close none.
-  virtual bool CheckLocked(bool /*showCancelAll*/, const std::string& /*what*/, TDateTime /*date*/) {
-    return false;
-  }
-  // A source's totals changed: its worksheet button shows them anew. Without a worksheet
-  // there is nothing to refresh.
-  virtual void UpdateBron(int /*bron*/) {}
 };
 
 // Installs the host the engine uses from now on (nullptr restores the fallback host, which

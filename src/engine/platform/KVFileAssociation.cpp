@@ -1,4 +1,4 @@
-#include "platform/KVFileAssociation.h"
+#include "engine/platform/KVFileAssociation.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,10 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/KVSafeFile.h"
-#include "core/KZUtilsText.h"
-#include "platform/KVDialogHost.h"
-#include "platform/KVShell.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/KVDialogHost.h"
+#include "engine/platform/KVShell.h"
 
 namespace kv {
 namespace detail {

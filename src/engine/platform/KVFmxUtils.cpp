@@ -1,4 +1,4 @@
-#include "platform/KVFmxUtils.h"
+#include "engine/platform/KVFmxUtils.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/KVSafeFile.h"
-#include "core/KZUtilsText.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/KVDateCore.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "platform/KVInternet.h"
+#include "engine/platform/KVInternet.h"
 
 #include <curl/curl.h>
 #include <ifaddrs.h>
@@ -8,8 +8,8 @@
 #include <memory>
 #include <mutex>
 
-#include "core/KVSafeFile.h"
-#include "platform/KVDialogHost.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KVDialogHost.h"
 
 namespace kv {
 namespace detail {

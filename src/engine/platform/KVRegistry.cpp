@@ -1,4 +1,4 @@
-#include "platform/KVRegistry.h"
+#include "engine/platform/KVRegistry.h"
 
 #include <cerrno>
 #include <charconv>
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/KVSafeFile.h"
-#include "core/KZUtilsText.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 namespace detail {

@@ -1,4 +1,4 @@
-#include "platform/KVShell.h"
+#include "engine/platform/KVShell.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "core/KZUtilsText.h"
-#include "platform/KVDialogHost.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/KVDialogHost.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "platform/KVWinUtil.h"
+#include "engine/platform/KVWinUtil.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "storage/KVBackups.h"
+#include "engine/storage/KVBackups.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,13 +6,13 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/KZFileUtils.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
-#include "platform/KVFmxUtils.h"
-#include "storage/KVBookFormat.h"
-#include "storage/KVOpties.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVFmxUtils.h"
+#include "engine/storage/KVBookFormat.h"
+#include "engine/core/records/KVOpties.h"
 
 namespace kv {
 namespace detail {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/KVDateCore.h"
-#include "platform/KVFormatSettings.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
 

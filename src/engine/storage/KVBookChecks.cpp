@@ -1,13 +1,13 @@
-#include "storage/KVBookChecks.h"
+#include "engine/storage/KVBookChecks.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 
-#include "core/KZGroepLines.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
+#include "engine/core/KZGroepLines.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
 
 namespace kv {
 

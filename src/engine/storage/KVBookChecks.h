@@ -2,8 +2,8 @@
 // and button places of sources and groups, and the button styles of books that have none.
 #pragma once
 
-#include "core/KVBook.h"
-#include "storage/KVBookFile.h"
+#include "engine/core/KVBook.h"
+#include "engine/storage/KVBookFile.h"
 
 namespace kv {
 

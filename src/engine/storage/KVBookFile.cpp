@@ -1,4 +1,4 @@
-#include "storage/KVBookFile.h"
+#include "engine/storage/KVBookFile.h"
 
 namespace kv {
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "storage/KVBookFormat.h"
-#include "storage/KVSettings.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/storage/KVBookFormat.h"
+#include "engine/storage/KVSettings.h"
 
 namespace kv {
 

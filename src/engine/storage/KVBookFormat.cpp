@@ -1,4 +1,4 @@
-#include "storage/KVBookFormat.h"
+#include "engine/storage/KVBookFormat.h"
 
 namespace kv {
 

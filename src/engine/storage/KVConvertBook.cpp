@@ -1,12 +1,12 @@
-#include "storage/KVConvertBook.h"
+#include "engine/storage/KVConvertBook.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "core/KZUtilsText.h"
-#include "platform/KVBinary.h"
-#include "platform/KVDateCore.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/KVBook.h"
-#include "storage/KVBookFile.h"
+#include "engine/core/KVBook.h"
+#include "engine/storage/KVBookFile.h"
 
 namespace kv {
 

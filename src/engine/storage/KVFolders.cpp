@@ -1,11 +1,11 @@
-#include "storage/KVFolders.h"
+#include "engine/storage/KVFolders.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "core/KZFileUtils.h"
-#include "core/KZUtilsText.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 namespace detail {

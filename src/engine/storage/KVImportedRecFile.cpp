@@ -1,4 +1,4 @@
-#include "storage/KVImportedRecFile.h"
+#include "engine/storage/KVImportedRecFile.h"
 
 #include <cerrno>
 #include <fstream>
@@ -6,9 +6,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/KZFileUtils.h"
-#include "core/ODialog.h"
-#include "platform/KVFmxUtils.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVFmxUtils.h"
 
 namespace kv {
 

@@ -1,13 +1,13 @@
-#include "storage/KVInOutNames.h"
+#include "engine/storage/KVInOutNames.h"
 
 #include <cerrno>
 #include <fstream>
 #include <system_error>
 
-#include "core/KVSafeFile.h"
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
-#include "platform/KVFmxUtils.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVFmxUtils.h"
 
 namespace kv {
 namespace detail {

@@ -1,4 +1,4 @@
-#include "storage/KVInstall.h"
+#include "engine/storage/KVInstall.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/KVSafeFile.h"
-#include "core/KZFileUtils.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVFmxUtils.h"
-#include "storage/KVLoadProgress.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVFmxUtils.h"
+#include "engine/storage/KVLoadProgress.h"
 
 namespace kv {
 namespace detail {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/KVDateCore.h"
-#include "platform/KVFormatSettings.h"
-#include "storage/KVFolders.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/storage/KVFolders.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "storage/KVLoadProgress.h"
+#include "engine/storage/KVLoadProgress.h"
 
 #include <algorithm>
 
-#include "platform/KVDialogHost.h"
+#include "engine/platform/KVDialogHost.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "storage/KVNewYearForm.h"
+#include "engine/storage/KVNewYearForm.h"
 
 #include <algorithm>
 
-#include "core/ODialog.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

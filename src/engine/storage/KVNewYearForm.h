@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
 
 namespace kv {
 

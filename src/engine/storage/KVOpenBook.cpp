@@ -1,4 +1,4 @@
-#include "storage/KVOpenBook.h"
+#include "engine/storage/KVOpenBook.h"
 
 #include <array>
 #include <cerrno>
@@ -7,22 +7,22 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/KZFileUtils.h"
-#include "core/KZGroepLines.h"
-#include "core/KZSaldoVoorspelling.h"
-#include "core/KZSaldos.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
-#include "platform/KVFmxUtils.h"
-#include "storage/KVBackups.h"
-#include "storage/KVBookChecks.h"
-#include "storage/KVBookFormat.h"
-#include "storage/KVImportedRecFile.h"
-#include "storage/KVLoadProgress.h"
-#include "storage/KVOptiesDefaults.h"
-#include "storage/KVReadBookFile.h"
-#include "storage/KVSettings.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/core/KZGroepLines.h"
+#include "engine/core/KZSaldoVoorspelling.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVFmxUtils.h"
+#include "engine/storage/KVBackups.h"
+#include "engine/storage/KVBookChecks.h"
+#include "engine/storage/KVBookFormat.h"
+#include "engine/storage/KVImportedRecFile.h"
+#include "engine/storage/KVLoadProgress.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVSettings.h"
 
 namespace kv {
 namespace detail {

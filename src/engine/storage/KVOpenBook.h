@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/KVDateCore.h"
-#include "storage/KVBookFile.h"
-#include "storage/KVFolders.h"
-#include "storage/KVRecentFiles.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVFolders.h"
+#include "engine/storage/KVRecentFiles.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "storage/KVOptiesDefaults.h"
+#include "engine/storage/KVOptiesDefaults.h"
 
-#include "components/grid/KVGridDefaults.h"
+#include "engine/components/grid/KVGridDefaults.h"
 
 namespace kv {
 namespace detail {

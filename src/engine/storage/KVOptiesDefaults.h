@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "storage/KVOpties.h"
+#include "engine/core/records/KVOpties.h"
 
 namespace kv {
 

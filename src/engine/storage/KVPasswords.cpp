@@ -1,4 +1,4 @@
-#include "storage/KVPasswords.h"
+#include "engine/storage/KVPasswords.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/KZFileUtils.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
-#include "platform/KVCp1252.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace detail {

@@ -1,4 +1,4 @@
-#include "storage/KVReadBookFile.h"
+#include "engine/storage/KVReadBookFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,16 +9,16 @@
 #include <system_error>
 #include <utility>
 
-#include "core/KVCodeer.h"
-#include "core/KVOverschrijvingen.h"
-#include "core/KVRijnDaelEncrypt.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
-#include "storage/KVBookChecks.h"
-#include "storage/KVConvertBook.h"
-#include "storage/KVOptiesDefaults.h"
-#include "storage/KVPasswords.h"
+#include "engine/core/KVCodeer.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVBookChecks.h"
+#include "engine/storage/KVConvertBook.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "engine/storage/KVPasswords.h"
 
 namespace kv {
 

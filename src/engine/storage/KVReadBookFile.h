@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/KVBookFile.h"
+#include "engine/storage/KVBookFile.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "storage/KVRecentFiles.h"
+#include "engine/storage/KVRecentFiles.h"
 
 #include <exception>
 
-#include "core/KZFileUtils.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 namespace detail {

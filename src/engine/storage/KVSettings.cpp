@@ -1,13 +1,13 @@
-#include "storage/KVSettings.h"
+#include "engine/storage/KVSettings.h"
 
 #include <algorithm>
 #include <fstream>
 
-#include "core/KVSafeFile.h"
-#include "core/KZFileUtils.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
-#include "platform/KVCp1252.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace detail {

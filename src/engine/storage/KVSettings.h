@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "components/grid/KVGridDefaults.h"
-#include "storage/KVOpties.h"
-#include "storage/KVOptiesDefaults.h"
+#include "engine/components/grid/KVGridDefaults.h"
+#include "engine/core/records/KVOpties.h"
+#include "engine/storage/KVOptiesDefaults.h"
 
 namespace kv {
 

@@ -1,15 +1,15 @@
-#include "storage/KVStartup.h"
+#include "engine/storage/KVStartup.h"
 
 #include <cmath>
 #include <exception>
 #include <filesystem>
 
-#include "core/KZFileUtils.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVWinUtil.h"
-#include "storage/KVInstall.h"
-#include "storage/KVOpties.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVWinUtil.h"
+#include "engine/storage/KVInstall.h"
+#include "engine/core/records/KVOpties.h"
 
 namespace kv {
 namespace detail {

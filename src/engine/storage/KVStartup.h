@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/KVDateCore.h"
-#include "platform/KVFormatSettings.h"
-#include "platform/KVRegistry.h"
-#include "storage/KVFolders.h"
-#include "storage/KVRecentFiles.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/platform/KVRegistry.h"
+#include "engine/storage/KVFolders.h"
+#include "engine/storage/KVRecentFiles.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "storage/KVStartupFile.h"
+#include "engine/storage/KVStartupFile.h"
 
 #include <filesystem>
 
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 namespace detail {

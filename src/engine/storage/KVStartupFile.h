@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "storage/KVOpenBook.h"
-#include "storage/KVStartup.h"
+#include "engine/storage/KVOpenBook.h"
+#include "engine/storage/KVStartup.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "storage/KVStoreFiles.h"
+#include "engine/storage/KVStoreFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,13 +12,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/KVCodeer.h"
-#include "core/KVRijnDaelEncrypt.h"
-#include "core/KVSafeFile.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
-#include "storage/KVPasswords.h"
+#include "engine/core/KVCodeer.h"
+#include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVPasswords.h"
 
 namespace kv {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "platform/KVClock.h"
-#include "storage/KVBookFile.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVClock.h"
+#include "engine/storage/KVBookFile.h"
 
 namespace kv {
 

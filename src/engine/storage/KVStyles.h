@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/KVRegional.h"
+#include "engine/core/KVRegional.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "storage/KVWizUnit.h"
+#include "engine/storage/KVWizUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,19 +7,19 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/KVRegional.h"
-#include "core/KVTextFile.h"
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZGroepLines.h"
-#include "core/KZKleineDiensten.h"
-#include "core/KZUtilsRekNr.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVFmxUtils.h"
-#include "mainwindow/KZYearButtonStyles.h"
-#include "storage/KVBookChecks.h"
-#include "storage/KVBookFormat.h"
-#include "storage/KV_ImpExpImportlabels.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KVTextFile.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZGroepLines.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVFmxUtils.h"
+#include "engine/storage/KZYearButtonStyles.h"
+#include "engine/storage/KVBookChecks.h"
+#include "engine/storage/KVBookFormat.h"
+#include "engine/storage/KV_ImpExpImportlabels.h"
 
 namespace kv {
 namespace detail {

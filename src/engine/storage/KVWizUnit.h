@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/KVFontRecord.h"
-#include "mainwindow/KZYearButtonStyles.h"
-#include "platform/KVCanvas.h"
-#include "storage/KVOpenBook.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/storage/KZYearButtonStyles.h"
+#include "engine/platform/KVCanvas.h"
+#include "engine/storage/KVOpenBook.h"
 
 namespace kv {
 

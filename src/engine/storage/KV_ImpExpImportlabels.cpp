@@ -1,4 +1,4 @@
-#include "storage/KV_ImpExpImportlabels.h"
+#include "engine/storage/KV_ImpExpImportlabels.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,14 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/KVSafeFile.h"
-#include "core/KVTextFile.h"
-#include "core/KZKleineDiensten.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "import/KVImportLabels.h"
-#include "platform/KVBinary.h"
-#include "platform/KVCp1252.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/core/KVTextFile.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/import/KVImportLabels.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace detail {

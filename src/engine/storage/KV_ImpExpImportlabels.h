@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/KVBook.h"
+#include "engine/core/KVBook.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
-#include "tools/KVCalculator.h"
+#include "engine/tools/KVCalculator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
-#include "core/ODialog.h"
-#include "core/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/KVFormatSettings.h"
-#include "tools/KVConversions.h"
-#include "tools/KVFormData.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/tools/KVConversions.h"
+#include "engine/tools/KVFormData.h"
 
 namespace kv {
 

@@ -1,13 +1,13 @@
-#include "tools/KVCalendarModel.h"
+#include "engine/tools/KVCalendarModel.h"
 
-#include "mainwindow/KZLaunchers.h"
+#include "engine/tools/KZLaunchers.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/KZUtilsDate.h"
-#include "core/ODialog.h"
-#include "core/KVRegional.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/ODialog.h"
+#include "engine/core/KVRegional.h"
 
 namespace kv {
 

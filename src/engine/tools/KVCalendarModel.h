@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/KVDateCore.h"
-#include "platform/KVFormatSettings.h"
-#include "storage/KVOpties.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/core/records/KVOpties.h"
 
 namespace kv {
 

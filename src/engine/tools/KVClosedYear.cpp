@@ -1,9 +1,9 @@
-#include "tools/KVClosedYear.h"
+#include "engine/tools/KVClosedYear.h"
 
 #include <exception>
 
-#include "core/ODialog.h"
-#include "platform/KVFormatSettings.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
 

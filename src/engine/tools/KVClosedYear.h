@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "core/KVSession.h"
-#include "platform/KVDateCore.h"
-#include "storage/KVOpties.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/core/records/KVOpties.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "tools/KVConversions.h"
+#include "engine/tools/KVConversions.h"
 
 #include <cctype>
 #include <filesystem>
@@ -6,10 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
-#include "core/KZUtilsText.h"
-#include "core/KZFileUtils.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/KZFileUtils.h"
 
 namespace kv {
 

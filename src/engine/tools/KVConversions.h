@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/KVFormatSettings.h"
+#include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "tools/KVDateDeltas.h"
+#include "engine/tools/KVDateDeltas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/KZUtilsDate.h"
-#include "core/KVRegional.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/core/KVRegional.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/KVDateCore.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "tools/KVExportOSSettings.h"
+#include "engine/tools/KVExportOSSettings.h"
 
-#include "core/ODialog.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/KVDateCore.h"
-#include "tools/KVFormData.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/tools/KVFormData.h"
 
 namespace kv {
 

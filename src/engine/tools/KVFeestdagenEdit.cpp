@@ -1,11 +1,11 @@
-#include "tools/KVFeestdagenEdit.h"
+#include "engine/tools/KVFeestdagenEdit.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
 
 namespace kv {
 

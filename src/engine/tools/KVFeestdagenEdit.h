@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/KVFeestdagen.h"
+#include "engine/core/KVFeestdagen.h"
 
 namespace kv {
 

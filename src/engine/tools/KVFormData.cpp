@@ -1,9 +1,9 @@
-#include "tools/KVFormData.h"
+#include "engine/tools/KVFormData.h"
 
 #include <stdexcept>
 
-#include "platform/KVBinary.h"
-#include "platform/KVCp1252.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 
@@ -58,38 +58,6 @@ void PutFormDate(TFormDataBlock& block, std::size_t offset, TDateTime date) {
   PutFormWord(block, offset, static_cast<uint16_t>(y));
   PutFormWord(block, offset + 2, static_cast<uint16_t>(m));
   PutFormWord(block, offset + 4, static_cast<uint16_t>(d));
-}
-
-std::u16string Utf8ToUtf16(const std::string& text) {
-  std::u16string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    char32_t cp = NextCodePoint(text, i);
-    if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
-  return out;
-}
-
-std::string Utf16ToUtf8(const std::u16string& text) {
-  std::string out;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    char32_t cp = text[k];
-    if (cp >= 0xD800 && cp <= 0xDBFF && k + 1 < text.size() && text[k + 1] >= 0xDC00 && text[k + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[k + 1] - 0xDC00);
-      ++k;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    AppendCodePoint(out, cp);
-  }
-  return out;
 }
 
 }  // namespace kv

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/KVDateCore.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 
@@ -32,9 +33,5 @@ bool PutFormText(TFormDataBlock& block, std::size_t offset, std::size_t capacity
 // A date as three words: year, month, day. Reading gives false for a day that does not exist.
 bool GetFormDate(const TFormDataBlock& block, std::size_t offset, TDateTime& date);
 void PutFormDate(TFormDataBlock& block, std::size_t offset, TDateTime date);
-
-// UTF-8 <-> UTF-16; a broken UTF-8 sequence or a lone surrogate becomes U+FFFD.
-std::u16string Utf8ToUtf16(const std::string& text);
-std::string Utf16ToUtf8(const std::u16string& text);
 
 }  // namespace kv

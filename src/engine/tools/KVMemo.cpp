@@ -1,4 +1,4 @@
-#include "tools/KVMemo.h"
+#include "engine/tools/KVMemo.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
-#include "core/KZFileUtils.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KZFileUtils.h"
 
 namespace kv {
 

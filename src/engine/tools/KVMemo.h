@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/KVFormData.h"
+#include "engine/tools/KVFormData.h"
 
 namespace kv {
 

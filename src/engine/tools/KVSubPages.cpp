@@ -1,9 +1,9 @@
-#include "tools/KVSubPages.h"
+#include "engine/tools/KVSubPages.h"
 
 #include <utility>
 
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
+#include "engine/core/KVBook.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "tools/KVVerbindingen.h"
+#include "engine/tools/KVVerbindingen.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "core/ODialog.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

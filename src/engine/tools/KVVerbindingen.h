@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/records/WVerbindingen.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/records/WVerbindingen.h"
 
 namespace kv {
 

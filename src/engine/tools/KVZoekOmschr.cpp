@@ -1,8 +1,8 @@
-#include "tools/KVZoekOmschr.h"
+#include "engine/tools/KVZoekOmschr.h"
 
 #include <algorithm>
 
-#include "core/ODialog.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

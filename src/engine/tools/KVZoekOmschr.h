@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "core/Zoekstr.h"
-#include "platform/KVDateCore.h"
-#include "tools/KVFormData.h"
+#include "engine/core/Zoekstr.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/tools/KVFormData.h"
 
 namespace kv {
 

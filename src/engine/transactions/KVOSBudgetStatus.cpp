@@ -1,9 +1,9 @@
-#include "transactions/KVOSBudgetStatus.h"
+#include "engine/transactions/KVOSBudgetStatus.h"
 
-#include "core/KVRegional.h"
-#include "core/KZKleineDiensten.h"
-#include "core/KZSaldos.h"
-#include "platform/KVBinary.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/platform/KVBinary.h"
 
 namespace kv {
 

@@ -1,13 +1,13 @@
-#include "transactions/TOverschrForm2Model.h"
+#include "engine/transactions/TOverschrForm2Model.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZSaldos.h"
-#include "core/KZUtilsRekNr.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

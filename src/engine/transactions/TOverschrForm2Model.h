@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "core/KZLijstVullers.h"
-#include "core/KVRegional.h"
-#include "mainwindow/TBronBoxModel.h"
-#include "platform/KVDateCore.h"
-#include "transactions/KVOSBudgetStatus.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/core/KVRegional.h"
+#include "engine/components/controls/TBronBoxModel.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/transactions/KVOSBudgetStatus.h"
 
 namespace kv {
 

@@ -5,12 +5,12 @@
 #include <exception>
 #include <utility>
 
-#include "core/KZBelfondsen.h"
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
-#include "transactions/TOverschrForm2Model.h"
+#include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/transactions/TOverschrForm2Model.h"
 
 namespace kv {
 
@@ -50,7 +50,7 @@ bool TOverschrForm2Model::CloseChecks() {
 
   BoekDatum = c.EnterDate1;
   RenteDatum = c.Enterdate2;
-  if (!session_->ClosedYearAllowOnce && DialogHost().CheckLocked(false, "Overschrijving aanmaken/wijzigen", BoekDatum))
+  if (!session_->ClosedYearAllowOnce && YearLocked(*book_, false, "Overschrijving aanmaken/wijzigen", BoekDatum))
     return false;
 
   double value = 0;

@@ -2,13 +2,13 @@
 // of the two sources and of the counterparty, and the budget status of both sources.
 #include <exception>
 
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZUtilsRekNr.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVBinary.h"
-#include "transactions/KVOSBudgetStatus.h"
-#include "transactions/TOverschrForm2Model.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/transactions/KVOSBudgetStatus.h"
+#include "engine/transactions/TOverschrForm2Model.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "mainwindow/ApplyDisplaySettings.h"
+#include "ui/mainwindow/ApplyDisplaySettings.h"
 
 #include <QComboBox>
 #include <QLinearGradient>
 #include <QToolTip>
 
-#include "mainwindow/TRibPageControl.h"
+#include "ui/mainwindow/ribbon/TRibPageControl.h"
 
 namespace kv {
 

@@ -5,8 +5,8 @@
 
 #include <QObject>
 
-#include "mainwindow/DisplaySettings.h"
-#include "mainwindow/RibMenus.h"
+#include "engine/mainwindow/DisplaySettings.h"
+#include "ui/components/controls/RibMenus.h"
 
 class QComboBox;
 

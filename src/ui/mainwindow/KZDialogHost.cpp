@@ -1,17 +1,14 @@
-#include "mainwindow/KZDialogHost.h"
+#include "ui/mainwindow/KZDialogHost.h"
 
 #include <QApplication>
 #include <QProgressDialog>
 
-#include "platform/KVQtText.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 
 TKZDialogHost::~TKZDialogHost() { delete progress_.data(); }
 
-void TKZDialogHost::UpdateBron(int bron) {
-  if (OnUpdateBron) OnUpdateBron(bron);
-}
 
 void TKZDialogHost::ProgressStart(const std::string& caption, int max) {
   if (depth_++ > 0) return;

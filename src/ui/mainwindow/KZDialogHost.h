@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "platform/QtDialogHost.h"
+#include "ui/platform/QtDialogHost.h"
 
 #include <QProgressDialog>
 
@@ -17,9 +17,6 @@ public:
   void ProgressStart(const std::string& caption, int max) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
-  // A source's totals changed: the main window's worksheet refreshes its button.
-  void UpdateBron(int bron) override;
-  std::function<void(int bron)> OnUpdateBron;
 
   // The progress window while one is shown.
   QProgressDialog* ProgressWindow() const { return progress_; }

@@ -1,4 +1,4 @@
-#include "mainwindow/KZSessionEnd.h"
+#include "ui/mainwindow/KZSessionEnd.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>

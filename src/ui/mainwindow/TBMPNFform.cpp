@@ -1,4 +1,4 @@
-#include "mainwindow/TBMPNFform.h"
+#include "ui/mainwindow/TBMPNFform.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ODialog.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

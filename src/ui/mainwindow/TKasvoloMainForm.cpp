@@ -1,4 +1,4 @@
-#include "mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,26 +12,26 @@
 #include <QStyleFactory>
 #include <QTimer>
 
-#include "core/ODialog.h"
-#include "mainwindow/KZProgramInfo.h"
-#include "mainwindow/TKasvoloMainView.h"
-#include "mainwindow/TWerkblad.h"
-#include "transactions/TOverschrForm2.h"
-#include "platform/KVQtText.h"
-#include "platform/KVWinUtil.h"
-#include "storage/KVBackups.h"
-#include "storage/KVInOutNames.h"
-#include "storage/KVOptiesDefaults.h"
-#include "storage/KVStartupFile.h"
-#include "storage/KVStoreFiles.h"
-#include "storage/KVStyles.h"
-#include "storage/TPasswordDlg.h"
-#include "storage/TPasswordDlg1.h"
-#include "tools/TCalForm.h"
-#include "tools/TCalcForm.h"
-#include "tools/TFirstUseForm.h"
-#include "tools/TMemoForm.h"
-#include "tools/TOpstartForm.h"
+#include "engine/platform/ODialog.h"
+#include "engine/mainwindow/KZProgramInfo.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "ui/transactions/TOverschrForm2.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/platform/KVWinUtil.h"
+#include "engine/storage/KVBackups.h"
+#include "engine/storage/KVInOutNames.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "engine/storage/KVStartupFile.h"
+#include "engine/storage/KVStoreFiles.h"
+#include "engine/storage/KVStyles.h"
+#include "ui/storage/TPasswordDlg.h"
+#include "ui/storage/TPasswordDlg1.h"
+#include "ui/tools/TCalForm.h"
+#include "ui/tools/TCalcForm.h"
+#include "ui/tools/TFirstUseForm.h"
+#include "ui/tools/TMemoForm.h"
+#include "ui/tools/TOpstartForm.h"
 
 namespace kv {
 
@@ -77,6 +77,8 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
   Werkblad = new TWerkblad(book, session, Tables, Run, this);
   Werkblad->setObjectName("Werkblad");
+  book.Events = &BookEvents;
+  BookEvents.Subscribe(Werkblad);
   MainView = new TKasvoloMainView(*this, *Werkblad, book, session, Tables, Run, kalender_);
   MainView->ProgramVersion = GetExeVersion();
   MainView->EntryWindowOf = [this]() { return OverschrForm2.data(); };

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "core/KZUtilsText.h"
-#include "mainwindow/KZAlgFunkties.h"
-#include "mainwindow/KZMainform.h"
-#include "mainwindow/KZSessionEnd.h"
-#include "platform/KVClock.h"
-#include "platform/KVRegistry.h"
-#include "storage/KVBookFile.h"
-#include "storage/KVOpenBook.h"
-#include "storage/KVStartup.h"
-#include "tools/KVFeestdagen.h"
-#include "tools/KVKalenderQt.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KZUtilsText.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "engine/mainwindow/KZMainform.h"
+#include "ui/mainwindow/KZSessionEnd.h"
+#include "engine/platform/KVClock.h"
+#include "engine/platform/KVRegistry.h"
+#include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVOpenBook.h"
+#include "engine/storage/KVStartup.h"
+#include "engine/core/KVFeestdagen.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 class QLabel;
 class QTimer;
@@ -78,6 +78,8 @@ public:
   const TClock& Clock() const { return *clock_; }
   Book book;
   Session session;
+  // Who hears of the book's changes: the worksheet subscribes.
+  TBookEvents BookEvents;
   TBookTables Tables;
   TBookFileState FileState;
   TKVRunSettings Run;

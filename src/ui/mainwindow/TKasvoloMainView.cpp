@@ -1,4 +1,4 @@
-#include "mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -25,15 +25,15 @@
 #include <QWheelEvent>
 #include <exception>
 
-#include "core/ODialog.h"
-#include "mainwindow/KZAlgFunkties.h"
-#include "mainwindow/KZAppState.h"
-#include "mainwindow/MainRibbon.h"
-#include "mainwindow/TKasvoloButton.h"
-#include "mainwindow/TWerkblad.h"
-#include "platform/KVQtText.h"
-#include "platform/QtDialogHost.h"
-#include "transactions/TOverschrForm2.h"
+#include "engine/platform/ODialog.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "ui/mainwindow/ribbon/MainRibbon.h"
+#include "ui/components/controls/TKasvoloButton.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/TClosedYearGuardQt.h"
+#include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
 
@@ -165,16 +165,16 @@ TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Boo
   Werkblad->MFScrollBox->setFocusPolicy(Qt::StrongFocus);
   qApp->installEventFilter(this);
 
-  // The closed-year guard of the program's dialog host works on this book.
-  qtHost_ = dynamic_cast<TQtDialogHost*>(&DialogHost());
-  if (qtHost_) qtHost_->SetBook(&book, &session);
+  // Changes in closed years are asked about through the closed-year window.
+  yearGuard_ = std::make_unique<TQtClosedYearGuard>(book, session);
+  book.YearGuard = yearGuard_.get();
   SBPanel->setVisible(book_.Opties.StatusBarLeft);
   InfoPanel->setVisible(book_.Opties.ShowInfoPanel);
 }
 
 TKasvoloMainView::~TKasvoloMainView() {
   qApp->removeEventFilter(this);
-  if (qtHost_ && &DialogHost() == qtHost_) qtHost_->SetBook(nullptr, nullptr);
+  if (book_.YearGuard == yearGuard_.get()) book_.YearGuard = nullptr;
 }
 
 // --- The entry window -------------------------------------------------------------------------

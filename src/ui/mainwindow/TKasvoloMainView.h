@@ -8,19 +8,20 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "core/KZEditOS.h"
-#include "mainwindow/KZButtonClick.h"
-#include "mainwindow/KZMainView.h"
-#include "mainwindow/KZPlaatsButtons.h"
-#include "mainwindow/KZRefresh.h"
-#include "storage/KVBookFile.h"
-#include "storage/KVSettings.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/transactions/KZEditOS.h"
+#include "engine/mainwindow/KZButtonClick.h"
+#include "engine/mainwindow/KZMainView.h"
+#include "engine/mainwindow/KZPlaatsButtons.h"
+#include "engine/mainwindow/KZRefresh.h"
+#include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVSettings.h"
 
 class QLabel;
 class QMainWindow;
@@ -31,7 +32,7 @@ namespace kv {
 
 class TKasvoloButton;
 class TOverschrForm2;
-class TQtDialogHost;
+class TQtClosedYearGuard;
 class TWerkblad;
 struct TKalenderContext;
 
@@ -134,7 +135,7 @@ private:
   TKalenderContext& kalender_;
   QPointer<TOverschrForm2> entry_;
   TWheelSteps wheel_;
-  TQtDialogHost* qtHost_ = nullptr;
+  std::unique_ptr<TQtClosedYearGuard> yearGuard_;
 };
 
 }  // namespace kv

@@ -1,4 +1,4 @@
-#include "mainwindow/TWerkblad.h"
+#include "ui/mainwindow/TWerkblad.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,19 +12,19 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/KZBoekOpzoeken.h"
-#include "core/ODialog.h"
-#include "core/KZUtilsText.h"
-#include "mainwindow/KZAlgFunkties.h"
-#include "mainwindow/KZVerbindingen.h"
-#include "mainwindow/TBMPNFform.h"
-#include "mainwindow/TKasvoloButton.h"
-#include "platform/KVQtText.h"
-#include "platform/QtCanvas.h"
-#include "storage/KVBookChecks.h"
-#include "storage/TNewYearForm.h"
-#include "tools/TCalcForm.h"
-#include "tools/TWijzigSubPags.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KZUtilsText.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "engine/mainwindow/KZVerbindingen.h"
+#include "ui/mainwindow/TBMPNFform.h"
+#include "ui/components/controls/TKasvoloButton.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
+#include "engine/storage/KVBookChecks.h"
+#include "ui/tools/TNewYearForm.h"
+#include "ui/tools/TCalcForm.h"
+#include "ui/tools/TWijzigSubPags.h"
 
 namespace kv {
 

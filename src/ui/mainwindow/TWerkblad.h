@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/KZBoekjaren.h"
-#include "mainwindow/KZButtonClick.h"
-#include "mainwindow/KZButtons.h"
-#include "storage/KVBookFile.h"
-#include "storage/KVSettings.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/mainwindow/KZBoekjaren.h"
+#include "engine/mainwindow/KZButtonClick.h"
+#include "engine/mainwindow/KZButtons.h"
+#include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVSettings.h"
 
 class QScrollArea;
 class QTabBar;
@@ -41,7 +41,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 };
 
-class TWerkblad : public QWidget, public TClickHost, public TVerbindingSheet {
+class TWerkblad : public QWidget, public TClickHost, public TVerbindingSheet, public TBookListener {
   Q_OBJECT
 
 public:
@@ -105,6 +105,8 @@ public:
   std::function<QCursor(int)> CursorOf;
   void SelectBronButton(int bron, bool down);
   void UpdateBron(int bron);
+  // The book tells that a source's totals changed: its button shows them anew.
+  void SourceChanged(int bron) override { UpdateBron(bron); }
   void UpdateButtonHints();
   void UpdateFormuleButtonSaldos();
   void ApplyValutaToButtons();

@@ -1,9 +1,9 @@
-#include "platform/QtCanvas.h"
+#include "ui/platform/QtCanvas.h"
 
 #include <QFontMetrics>
 #include <QPolygon>
 
-#include "platform/KVQtText.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

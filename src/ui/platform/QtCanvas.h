@@ -11,7 +11,7 @@
 #include <QPalette>
 #include <memory>
 
-#include "platform/KVCanvas.h"
+#include "engine/platform/KVCanvas.h"
 
 namespace kv {
 

@@ -1,15 +1,11 @@
-#include "platform/QtDialogHost.h"
+#include "ui/platform/QtDialogHost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "core/TODLGInputDlg.h"
-#include "platform/KVQtText.h"
-#include "tools/KVClosedYear.h"
-#include "tools/TClosedYearForm.h"
+#include "ui/platform/TODLGInputDlg.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 
@@ -76,20 +72,6 @@ bool TQtDialogHost::InputText(const std::string& caption, const std::string& pro
   const int result = dlg.exec();
   text = StdStr(dlg.Edit1->text());
   return result == QDialog::Accepted;
-}
-
-void TQtDialogHost::SetBook(const Book* book, Session* session) {
-  book_ = book;
-  session_ = session;
-}
-
-bool TQtDialogHost::CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) {
-  if (!book_ || !session_) return false;
-  return kv::CheckLocked(book_->Opties, *session_, showCancelAll, what, date,
-                         [this](const TClosedYearQuestion& question) {
-                           TClosedYearForm form(QApplication::activeWindow(), *session_, question);
-                           return form.exec() != QDialog::Accepted;
-                         });
 }
 
 }  // namespace kv

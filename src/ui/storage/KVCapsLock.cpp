@@ -1,4 +1,4 @@
-#include "storage/KVCapsLock.h"
+#include "ui/storage/KVCapsLock.h"
 
 #include <QKeyEvent>
 #include <filesystem>

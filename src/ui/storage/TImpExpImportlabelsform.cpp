@@ -1,4 +1,4 @@
-#include "storage/TImpExpImportlabelsform.h"
+#include "ui/storage/TImpExpImportlabelsform.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/KZUtilsText.h"
-#include "platform/KVQtText.h"
-#include "storage/KV_ImpExpImportlabels.h"
+#include "engine/platform/KZUtilsText.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/storage/KV_ImpExpImportlabels.h"
 
 namespace kv {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "core/KVBook.h"
-#include "mainwindow/TKZStandaardForm.h"
+#include "engine/core/KVBook.h"
+#include "ui/components/controls/TKZStandaardForm.h"
 
 class QCheckBox;
 class QGroupBox;

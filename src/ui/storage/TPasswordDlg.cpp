@@ -1,4 +1,4 @@
-#include "storage/TPasswordDlg.h"
+#include "ui/storage/TPasswordDlg.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/KVQtText.h"
-#include "storage/KVCapsLock.h"
-#include "storage/KVPasswords.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/storage/KVCapsLock.h"
+#include "engine/storage/KVPasswords.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "storage/TPasswordDlg1.h"
+#include "ui/storage/TPasswordDlg1.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,10 +11,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "core/ODialog.h"
-#include "platform/KVQtText.h"
-#include "storage/KVCapsLock.h"
-#include "storage/KVPasswords.h"
+#include "engine/platform/ODialog.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/storage/KVCapsLock.h"
+#include "engine/storage/KVPasswords.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "tools/TAboutForm.h"
+#include "ui/tools/TAboutForm.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/KZProgramInfo.h"
-#include "platform/KVQtText.h"
-#include "platform/KVShell.h"
-#include "platform/QtCanvas.h"
+#include "engine/mainwindow/KZProgramInfo.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/platform/KVShell.h"
+#include "ui/platform/QtCanvas.h"
 
 namespace kv {
 

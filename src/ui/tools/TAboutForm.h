@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "mainwindow/TKZStandaardForm.h"
-#include "platform/KVFormatSettings.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "engine/platform/KVFormatSettings.h"
 
 class QLabel;
 class QPlainTextEdit;

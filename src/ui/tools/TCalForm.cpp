@@ -1,4 +1,4 @@
-#include "tools/TCalForm.h"
+#include "ui/tools/TCalForm.h"
 
 #include <QActionGroup>
 #include <QGuiApplication>
@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/KZUtilsDate.h"
-#include "platform/KVQtText.h"
-#include "tools/TDateDeltasForm.h"
-#include "tools/TEditFeestdagenForm.h"
-#include "tools/TMyTrackBar.h"
+#include "engine/core/KZUtilsDate.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/TDateDeltasForm.h"
+#include "ui/tools/TEditFeestdagenForm.h"
+#include "ui/components/controls/TMyTrackBar.h"
 
 namespace kv {
 

@@ -8,8 +8,8 @@
 #include <QFont>
 #include <QImage>
 
-#include "tools/KVCalendarModel.h"
-#include "tools/KVKalenderQt.h"
+#include "engine/tools/KVCalendarModel.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 class QLabel;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "tools/TCalcForm.h"
+#include "ui/tools/TCalcForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,9 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/KZAlgFunkties.h"
-#include "platform/KVQtText.h"
-#include "tools/TCalcOptiesForm.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/TCalcOptiesForm.h"
 
 namespace kv {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "mainwindow/TKZStandaardForm.h"
-#include "platform/KVFormatSettings.h"
-#include "tools/KVCalculator.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/tools/KVCalculator.h"
 
 class QComboBox;
 class QLabel;

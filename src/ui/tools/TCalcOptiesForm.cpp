@@ -1,4 +1,4 @@
-#include "tools/TCalcOptiesForm.h"
+#include "ui/tools/TCalcOptiesForm.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -9,8 +9,8 @@
 #include <QSpinBox>
 #include <QUrl>
 
-#include "platform/KVQtText.h"
-#include "tools/KVConversions.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/tools/KVConversions.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "tools/TClosedYearForm.h"
+#include "ui/tools/TClosedYearForm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/KVQtText.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

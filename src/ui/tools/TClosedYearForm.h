@@ -3,9 +3,9 @@
 // further change of a closed year this session.
 #pragma once
 
-#include "core/KVSession.h"
-#include "mainwindow/TKZStandaardForm.h"
-#include "tools/KVClosedYear.h"
+#include "engine/core/KVSession.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "engine/tools/KVClosedYear.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "tools/TDateDeltasForm.h"
+#include "ui/tools/TDateDeltasForm.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/KVQtText.h"
-#include "tools/KVDateDeltas.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/tools/KVDateDeltas.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "tools/KVKalenderQt.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 class QDateEdit;
 class QLabel;

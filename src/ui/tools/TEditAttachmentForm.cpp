@@ -1,4 +1,4 @@
-#include "tools/TEditAttachmentForm.h"
+#include "ui/tools/TEditAttachmentForm.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "platform/KVQtText.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/TKZStandaardForm.h"
-#include "tools/KVRemarkText.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "engine/core/KVRemarkText.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,4 +1,4 @@
-#include "tools/TEditFeestdagenForm.h"
+#include "ui/tools/TEditFeestdagenForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,10 +16,10 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "core/ODialog.h"
-#include "platform/KVQtText.h"
-#include "tools/KVFeestdagenEdit.h"
-#include "tools/TFDEditForm.h"
+#include "engine/platform/ODialog.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/tools/KVFeestdagenEdit.h"
+#include "ui/tools/TFDEditForm.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "tools/KVKalenderQt.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 class QCheckBox;
 class QComboBox;

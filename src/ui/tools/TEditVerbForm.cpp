@@ -1,4 +1,4 @@
-#include "tools/TEditVerbForm.h"
+#include "ui/tools/TEditVerbForm.h"
 
 #include <algorithm>
 
@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "core/KZBoekOpzoeken.h"
-#include "core/ODialog.h"
-#include "platform/KVQtText.h"
-#include "tools/KVVerbindingen.h"
-#include "tools/TMaakVerbForm.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/ODialog.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/tools/KVVerbindingen.h"
+#include "ui/tools/TMaakVerbForm.h"
 
 namespace kv {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/TKZStandaardForm.h"
-#include "mainwindow/TYearSelector.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TYearSelector.h"
 
 class QTableWidget;
 class QToolBar;

@@ -1,4 +1,4 @@
-#include "tools/TExportOSForm.h"
+#include "ui/tools/TExportOSForm.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -12,9 +12,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "core/ODialog.h"
-#include "platform/KVQtText.h"
-#include "tools/KVKalenderQt.h"
+#include "engine/platform/ODialog.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 namespace kv {
 

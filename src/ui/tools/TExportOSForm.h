@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "mainwindow/TKZStandaardForm.h"
-#include "tools/KVExportOSSettings.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "engine/tools/KVExportOSSettings.h"
 
 class QCheckBox;
 class QDateEdit;

@@ -1,4 +1,4 @@
-#include "tools/TFDEditForm.h"
+#include "ui/tools/TFDEditForm.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/KVQtText.h"
-#include "tools/KVKalenderQt.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "tools/KVFeestdagen.h"
+#include "engine/core/KVFeestdagen.h"
 
 class QCheckBox;
 class QDateEdit;

@@ -1,4 +1,4 @@
-#include "tools/TFirstUseForm.h"
+#include "ui/tools/TFirstUseForm.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "mainwindow/TKZStandaardForm.h"
+#include "ui/components/controls/TKZStandaardForm.h"
 
 class QCheckBox;
 class QPlainTextEdit;

@@ -1,4 +1,4 @@
-#include "tools/TKiesBelfForm.h"
+#include "ui/tools/TKiesBelfForm.h"
 
 #include <algorithm>
 
@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZLijstVullers.h"
-#include "core/ODialog.h"
-#include "platform/KVQtText.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/platform/ODialog.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/TKZStandaardForm.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "ui/components/controls/TKZStandaardForm.h"
 
 class QLabel;
 class QListWidget;

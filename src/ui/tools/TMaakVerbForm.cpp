@@ -1,4 +1,4 @@
-#include "tools/TMaakVerbForm.h"
+#include "ui/tools/TMaakVerbForm.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -10,10 +10,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZLijstVullers.h"
-#include "platform/KVQtText.h"
-#include "tools/KVVerbindingen.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZLijstVullers.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/tools/KVVerbindingen.h"
 
 namespace kv {
 

@@ -2,9 +2,9 @@
 // of one book year, and closes or stays open for the next one.
 #pragma once
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/TKZStandaardForm.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "ui/components/controls/TKZStandaardForm.h"
 
 class QComboBox;
 class QPushButton;

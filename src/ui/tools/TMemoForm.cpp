@@ -1,4 +1,4 @@
-#include "tools/TMemoForm.h"
+#include "ui/tools/TMemoForm.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "mainwindow/KZAlgFunkties.h"
-#include "platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/TKZStandaardForm.h"
-#include "tools/KVMemo.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "engine/tools/KVMemo.h"
 
 class QAction;
 class QMenu;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/TKZStandaardForm.h"
+#include "ui/components/controls/TKZStandaardForm.h"
 
 class QComboBox;
 class QLabel;

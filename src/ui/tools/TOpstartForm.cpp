@@ -1,4 +1,4 @@
-#include "tools/TOpstartForm.h"
+#include "ui/tools/TOpstartForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,10 +10,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "mainwindow/KZProgramInfo.h"
-#include "platform/KVQtText.h"
-#include "platform/QtCanvas.h"
-#include "tools/KVKalenderQt.h"
+#include "engine/mainwindow/KZProgramInfo.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "tools/TSelectItemsForm.h"
+#include "ui/tools/TSelectItemsForm.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,8 +8,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "platform/KVDialogHost.h"
-#include "platform/KVQtText.h"
+#include "engine/platform/KVDialogHost.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

@@ -2,8 +2,8 @@
 // a click; OK writes the marks back into the record, cancel leaves them as they came.
 #pragma once
 
-#include "mainwindow/TKZStandaardForm.h"
-#include "tools/SelItemsRecord.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "engine/tools/SelItemsRecord.h"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "tools/TWijzigSubPags.h"
+#include "ui/tools/TWijzigSubPags.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "platform/KVQtText.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

@@ -2,9 +2,9 @@
 // sub-pages of the current book year; OK moves every record of the year along with its page.
 #pragma once
 
-#include "core/KVBook.h"
-#include "mainwindow/TKZStandaardForm.h"
-#include "tools/KVSubPages.h"
+#include "engine/core/KVBook.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "engine/tools/KVSubPages.h"
 
 class QListWidget;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "tools/TZoekOmschrForm.h"
+#include "ui/tools/TZoekOmschrForm.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "platform/KVQtText.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

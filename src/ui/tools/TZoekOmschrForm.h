@@ -2,11 +2,11 @@
 // book years; the description and the remark search each keep their own last text and years.
 #pragma once
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/TKZStandaardForm.h"
-#include "mainwindow/TYearSelector.h"
-#include "tools/KVZoekOmschr.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TYearSelector.h"
+#include "engine/tools/KVZoekOmschr.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "transactions/TOverschrForm2.h"
+#include "ui/transactions/TOverschrForm2.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,14 +16,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/KZUtilsText.h"
-#include "mainwindow/KZAlgFunkties.h"
-#include "mainwindow/TBronBox.h"
-#include "mainwindow/TBronTreeDropDown.h"
-#include "mainwindow/TEnterdate.h"
-#include "platform/KVDialogHost.h"
-#include "platform/KVQtText.h"
-#include "tools/KVKalenderQt.h"
+#include "engine/platform/KZUtilsText.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "engine/platform/KVDialogHost.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 namespace kv {
 

@@ -3,8 +3,8 @@
 // user's edits to the model's handlers and lets the model decide whether it may close.
 #pragma once
 
-#include "mainwindow/TKZStandaardForm.h"
-#include "transactions/TOverschrForm2Model.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "engine/transactions/TOverschrForm2Model.h"
 
 class QCheckBox;
 class QComboBox;

@@ -7,8 +7,8 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
-#include "platform/KVClock.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 
@@ -17,7 +17,9 @@ inline TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 class BalanceFixture : public ::testing::Test {
 protected:
   BalanceFixture(TDateTime now, int firstYear, int lastYear)
-      : clock(now), session(clock), build(book, firstYear, lastYear), groepen(book) {}
+      : clock(now), session(clock), build(book, firstYear, lastYear), groepen(book) {
+    host.Attach(book);
+  }
 
   // Books a transaction through the store; the test fails when the store refuses it.
   void Boek(int van, int naar, TDateTime date, double bedrag) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "BalanceFixture.h"
-#include "core/KZBelfondsSaldos.h"
-#include "core/KZBelfondsen.h"
-#include "core/KZSaldos.h"
+#include "engine/core/KZBelfondsSaldos.h"
+#include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZSaldos.h"
 
 namespace kv {
 namespace {

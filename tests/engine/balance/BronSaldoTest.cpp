@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BalanceFixture.h"
-#include "core/KZSaldos.h"
+#include "engine/core/KZSaldos.h"
 
 namespace kv {
 namespace {

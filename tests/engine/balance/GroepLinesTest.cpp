@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BalanceFixture.h"
-#include "core/KZGroepLines.h"
+#include "engine/core/KZGroepLines.h"
 
 namespace kv {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "BalanceFixture.h"
-#include "core/KZGroepSaldos.h"
-#include "core/KZSaldos.h"
+#include "engine/core/KZGroepSaldos.h"
+#include "engine/core/KZSaldos.h"
 
 namespace kv {
 namespace {

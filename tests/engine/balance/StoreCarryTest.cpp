@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BalanceFixture.h"
-#include "core/KZSaldos.h"
+#include "engine/core/KZSaldos.h"
 
 namespace kv {
 namespace {

@@ -1,10 +1,10 @@
 // Rounding, euro and guilder, and the amount texts.
 #include <gtest/gtest.h>
 
-#include "core/KVRegional.h"
-#include "core/KVSession.h"
-#include "core/records/belegingsfondsen.h"
-#include "platform/KVClock.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KVSession.h"
+#include "engine/core/records/belegingsfondsen.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 namespace {

@@ -1,9 +1,9 @@
 // The book's tables and counters, and the session's start values.
 #include <gtest/gtest.h>
 
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "platform/KVClock.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
-#include "core/KVRegional.h"
-#include "platform/KVClock.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVRegional.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 namespace {
@@ -21,6 +21,7 @@ const TDateTime kToday = EncodeDate(2024, 6, 15);
 class TransactionStore : public ::testing::Test {
 protected:
   TransactionStore() : clock(kToday + 0.75), session(clock), build(book, 2022, 2024) {
+    host.Attach(book);
     bank = build.Bron("Betaalrekening", 1);
     huur = build.Bron("Huur", 4);
     oud = build.Bron("Oude rekening", 1, {2022, 2024});  // not active in 2023

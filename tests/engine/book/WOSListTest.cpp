@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "core/KVWOSList.h"
-#include "core/records/KVRecordIO.h"
+#include "engine/core/KVWOSList.h"
+#include "engine/core/records/KVRecordIO.h"
 
 namespace kv {
 namespace {

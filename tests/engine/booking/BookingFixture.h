@@ -14,13 +14,13 @@
 
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVBook.h"
-#include "core/KVOverschrijvingen.h"
-#include "core/KVSession.h"
-#include "core/KZEditOS.h"
-#include "platform/KVClock.h"
-#include "tools/KVClosedYear.h"
-#include "transactions/TOverschrForm2Model.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVSession.h"
+#include "engine/transactions/KZEditOS.h"
+#include "engine/platform/KVClock.h"
+#include "engine/tools/KVClosedYear.h"
+#include "engine/transactions/TOverschrForm2Model.h"
 
 namespace kv::test {
 
@@ -76,6 +76,7 @@ class BookingFixture : public ::testing::Test {
 protected:
   BookingFixture()
       : clock(EncodeDate(2024, 3, 15)), session(clock), builder(book, 2019, 2025), host(book, session) {
+    host.Attach(book);
     session.CurBoekjaar = 2024;
     session.SelBoekjaar = 2024;
     bank = builder.Bron("Bank", 1);

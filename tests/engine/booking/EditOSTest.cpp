@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "BookingFixture.h"
-#include "core/KVRemarks.h"
-#include "core/KZBoekOpzoeken.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZBoekOpzoeken.h"
 
 namespace kv::test {
 namespace {

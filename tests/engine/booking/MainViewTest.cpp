@@ -6,10 +6,10 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "mainwindow/KZAppState.h"
-#include "mainwindow/KZMainView.h"
-#include "platform/KVClock.h"
-#include "tools/KVVerbindingen.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/mainwindow/KZMainView.h"
+#include "engine/platform/KVClock.h"
+#include "engine/tools/KVVerbindingen.h"
 
 namespace kv::test {
 namespace {

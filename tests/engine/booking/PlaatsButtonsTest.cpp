@@ -3,10 +3,10 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "mainwindow/KZAppState.h"
-#include "mainwindow/KZPlaatsButtons.h"
-#include "mainwindow/KZSubPaginas.h"
-#include "platform/KVClock.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/mainwindow/KZPlaatsButtons.h"
+#include "engine/mainwindow/KZSubPaginas.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv::test {
 namespace {

@@ -7,12 +7,12 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
-#include "core/KZGroepLines.h"
-#include "mainwindow/KZAppState.h"
-#include "mainwindow/KZRefresh.h"
-#include "mainwindow/KZSubPaginas.h"
-#include "platform/KVClock.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZGroepLines.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/mainwindow/KZRefresh.h"
+#include "engine/mainwindow/KZSubPaginas.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/KVCodeer.h"
+#include "engine/core/KVCodeer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "TestStreams.h"
-#include "core/KZFileUtils.h"
-#include "platform/KVDateCore.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/KVFontRecord.h"
+#include "engine/core/records/KVFontRecord.h"
 
 #include <gtest/gtest.h>
 

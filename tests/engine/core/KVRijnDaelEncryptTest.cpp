@@ -1,4 +1,4 @@
-#include "core/KVRijnDaelEncrypt.h"
+#include "engine/core/KVRijnDaelEncrypt.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "TestStreams.h"
-#include "core/KVCryptoPrimitives.h"
+#include "engine/core/KVCryptoPrimitives.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/KVSafeFile.h"
+#include "engine/platform/KVSafeFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/KZFileUtils.h"
+#include "engine/platform/KZFileUtils.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/KZUtilsDate.h"
+#include "engine/core/KZUtilsDate.h"
 
 #include <gtest/gtest.h>
 

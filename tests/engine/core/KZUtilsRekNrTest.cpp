@@ -1,4 +1,4 @@
-#include "core/KZUtilsRekNr.h"
+#include "engine/core/KZUtilsRekNr.h"
 
 #include <gtest/gtest.h>
 

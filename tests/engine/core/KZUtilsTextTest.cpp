@@ -1,4 +1,4 @@
-#include "core/KZUtilsText.h"
+#include "engine/platform/KZUtilsText.h"
 
 #include <gtest/gtest.h>
 

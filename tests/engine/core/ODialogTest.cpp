@@ -1,4 +1,4 @@
-#include "core/ODialog.h"
+#include "engine/platform/ODialog.h"
 
 #include <gtest/gtest.h>
 

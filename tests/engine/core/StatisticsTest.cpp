@@ -1,4 +1,4 @@
-#include "core/Statistics.h"
+#include "engine/core/Statistics.h"
 
 #include <gtest/gtest.h>
 

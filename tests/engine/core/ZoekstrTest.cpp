@@ -1,4 +1,4 @@
-#include "core/Zoekstr.h"
+#include "engine/core/Zoekstr.h"
 
 #include <gtest/gtest.h>
 

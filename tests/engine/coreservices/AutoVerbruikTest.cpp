@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ScriptedDialogHost.h"
-#include "core/KZAutoVerbruik.h"
-#include "platform/KVClock.h"
+#include "engine/core/KZAutoVerbruik.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../balance/BalanceFixture.h"
-#include "core/KZBronVerwijderen.h"
+#include "engine/core/KZBronVerwijderen.h"
 
 namespace kv {
 namespace {

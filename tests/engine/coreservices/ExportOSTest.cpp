@@ -9,8 +9,8 @@
 
 #include "../balance/BalanceFixture.h"
 #include "TestPaths.h"
-#include "core/KZExportOS.h"
-#include "platform/KVCp1252.h"
+#include "engine/transactions/KZExportOS.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace {

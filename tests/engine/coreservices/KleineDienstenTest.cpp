@@ -13,9 +13,9 @@
 #include "../balance/BalanceFixture.h"
 #include "ScopedEnv.h"
 #include "TestPaths.h"
-#include "core/KZBezittingen.h"
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZKleineDiensten.h"
+#include "engine/core/KZBezittingen.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
 
 namespace kv {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../balance/BalanceFixture.h"
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZOSBewerkingen.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/transactions/KZOSBewerkingen.h"
 
 namespace kv {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingCanvas.h"
-#include "core/AntiAlias2.h"
-#include "core/KZUtilsDraw.h"
+#include "engine/core/AntiAlias2.h"
+#include "engine/core/KZUtilsDraw.h"
 
 namespace kv {
 

@@ -4,8 +4,8 @@
 
 #include "RecordingCanvas.h"
 #include "ScriptedDialogHost.h"
-#include "core/BoldLU.h"
-#include "core/KZUtilsDraw.h"
+#include "engine/core/BoldLU.h"
+#include "engine/core/KZUtilsDraw.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/KZUtilsDraw.h"
+#include "engine/core/KZUtilsDraw.h"
 
 namespace kv {
 

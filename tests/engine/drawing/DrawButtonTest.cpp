@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingCanvas.h"
-#include "core/KZUtilsDraw.h"
-#include "mainwindow/DrawButton.h"
+#include "engine/core/KZUtilsDraw.h"
+#include "engine/components/controls/DrawButton.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingCanvas.h"
-#include "core/KZUtilsDraw.h"
+#include "engine/core/KZUtilsDraw.h"
 
 namespace kv {
 

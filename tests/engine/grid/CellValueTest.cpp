@@ -1,4 +1,4 @@
-#include "components/grid/KVCellValue.h"
+#include "engine/components/grid/KVCellValue.h"
 
 #include <gtest/gtest.h>
 

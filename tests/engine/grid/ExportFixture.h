@@ -3,8 +3,8 @@
 // yes/no). The rows are shown in the order 1, 3, 2.
 #pragma once
 
-#include "components/grid/KVGridModel.h"
-#include "platform/KVDateCore.h"
+#include "engine/components/grid/KVGridModel.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv::test {
 

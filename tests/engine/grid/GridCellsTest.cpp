@@ -5,9 +5,9 @@
 
 #include "GridTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "components/grid/KVGridModel.h"
-#include "platform/KVClock.h"
-#include "platform/KVDateCore.h"
+#include "engine/components/grid/KVGridModel.h"
+#include "engine/platform/KVClock.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

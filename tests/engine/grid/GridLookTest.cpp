@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "GridTestUtil.h"
-#include "components/grid/KVGridModel.h"
+#include "engine/components/grid/KVGridModel.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 
 #include "GridTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "components/grid/KVGridModel.h"
+#include "engine/components/grid/KVGridModel.h"
 
 namespace kv {
 

@@ -2,9 +2,9 @@
 
 #include "GridTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "components/grid/KVGridSearch.h"
-#include "components/grid/KVGridStatistics.h"
-#include "platform/KVDateCore.h"
+#include "engine/components/grid/KVGridSearch.h"
+#include "engine/components/grid/KVGridStatistics.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

@@ -2,8 +2,8 @@
 
 #include "GridTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "components/grid/KVGridModel.h"
-#include "platform/KVDateCore.h"
+#include "engine/components/grid/KVGridModel.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

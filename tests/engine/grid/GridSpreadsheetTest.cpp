@@ -9,10 +9,10 @@
 #include "ExportFixture.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "components/grid/KVGridSheet.h"
-#include "components/grid/KVGridSpreadsheet.h"
-#include "components/grid/KVXlsxWriter.h"
-#include "platform/KVShell.h"
+#include "engine/components/grid/KVGridSheet.h"
+#include "engine/components/grid/KVGridSpreadsheet.h"
+#include "engine/components/grid/KVXlsxWriter.h"
+#include "engine/platform/KVShell.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "components/grid/KVGridModel.h"
+#include "engine/components/grid/KVGridModel.h"
 
 namespace kv::test {
 

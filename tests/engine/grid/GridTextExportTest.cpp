@@ -5,7 +5,7 @@
 #include "ExportFixture.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "components/grid/KVGridTextExport.h"
+#include "engine/components/grid/KVGridTextExport.h"
 
 namespace kv {
 

@@ -8,9 +8,9 @@
 
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
-#include "core/KZAutoOS.h"
-#include "platform/KVClock.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZAutoOS.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 namespace {

@@ -9,9 +9,9 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
-#include "core/KZLijstVullers.h"
-#include "platform/KVClock.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 namespace {

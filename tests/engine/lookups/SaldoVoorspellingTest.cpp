@@ -9,9 +9,9 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
-#include "core/KZSaldoVoorspelling.h"
-#include "platform/KVClock.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZSaldoVoorspelling.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 namespace {

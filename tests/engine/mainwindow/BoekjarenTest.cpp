@@ -5,14 +5,14 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVRemarks.h"
-#include "core/KZBoekOpzoeken.h"
-#include "core/KZGroepLines.h"
-#include "mainwindow/KZBoekjaren.h"
-#include "mainwindow/KZSubPaginas.h"
-#include "mainwindow/KZYearButtonStyles.h"
-#include "platform/KVClock.h"
-#include "tools/KVVerbindingen.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZGroepLines.h"
+#include "engine/mainwindow/KZBoekjaren.h"
+#include "engine/mainwindow/KZSubPaginas.h"
+#include "engine/storage/KZYearButtonStyles.h"
+#include "engine/platform/KVClock.h"
+#include "engine/tools/KVVerbindingen.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/TBronBoxModel.h"
+#include "engine/components/controls/TBronBoxModel.h"
 
 namespace kv {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
-#include "mainwindow/TKVBronTreeModel.h"
-#include "mainwindow/TKVGroupTreeModel.h"
+#include "engine/components/controls/TKVBronTreeModel.h"
+#include "engine/components/controls/TKVGroupTreeModel.h"
 
 namespace kv {
 namespace {

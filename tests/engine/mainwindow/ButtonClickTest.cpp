@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "WerkbladBook.h"
-#include "mainwindow/KZAppState.h"
-#include "mainwindow/KZButtonClick.h"
-#include "mainwindow/KZVerbindingen.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/mainwindow/KZButtonClick.h"
+#include "engine/mainwindow/KZVerbindingen.h"
 
 namespace kv {
 namespace {

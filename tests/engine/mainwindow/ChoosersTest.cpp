@@ -9,9 +9,9 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVSelSelectie.h"
-#include "core/KZAlgFunkties.h"
-#include "core/KZGroepLines.h"
+#include "engine/core/KVSelSelectie.h"
+#include "engine/core/KZAlgFunkties.h"
+#include "engine/core/KZGroepLines.h"
 
 namespace kv {
 namespace {

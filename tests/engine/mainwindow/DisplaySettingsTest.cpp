@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/ApplyGridSettings.h"
-#include "mainwindow/ApplyGridSettings.h"
-#include "mainwindow/DisplaySettings.h"
-#include "storage/KVOptiesDefaults.h"
+#include "engine/mainwindow/ApplyGridSettings.h"
+#include "engine/mainwindow/ApplyGridSettings.h"
+#include "engine/mainwindow/DisplaySettings.h"
+#include "engine/storage/KVOptiesDefaults.h"
 
 namespace kv {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "core/KZUtilsDate.h"
-#include "mainwindow/TEnterdateState.h"
-#include "mainwindow/TYearSelectorState.h"
-#include "tools/KVFeestdagen.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/components/controls/TEnterdateState.h"
+#include "engine/components/controls/TYearSelectorState.h"
+#include "engine/core/KVFeestdagen.h"
 
 namespace kv {
 namespace {

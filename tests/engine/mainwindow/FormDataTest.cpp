@@ -1,8 +1,8 @@
-#include "mainwindow/KZFormData.h"
+#include "engine/components/controls/KZFormData.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/KVBinary.h"
+#include "engine/platform/KVBinary.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/KZMainform.h"
+#include "engine/mainwindow/KZMainform.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "storage/KVBackups.h"
-#include "storage/KVOptiesDefaults.h"
-#include "storage/KVPasswords.h"
-#include "storage/KVStoreFiles.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/storage/KVBackups.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "engine/storage/KVPasswords.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "mainwindow/RibLayout.h"
+#include "engine/mainwindow/RibLayout.h"
 
 namespace kv {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "mainwindow/RibSettings.h"
+#include "engine/mainwindow/RibSettings.h"
 
 namespace kv {
 namespace {

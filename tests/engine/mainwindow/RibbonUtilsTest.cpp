@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ScriptedDialogHost.h"
-#include "core/KZUtilsDate.h"
-#include "mainwindow/KV3_RibbonUtils.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/mainwindow/KV3_RibbonUtils.h"
 
 namespace kv {
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "WerkbladBook.h"
-#include "core/KZSaldos.h"
-#include "core/KZUtilsDraw.h"
-#include "mainwindow/KZAppState.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/KZUtilsDraw.h"
+#include "engine/mainwindow/KZAppState.h"
 
 namespace kv {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "RecordingCanvas.h"
 #include "WerkbladBook.h"
-#include "mainwindow/KZAppState.h"
-#include "mainwindow/KZVerbindingen.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/mainwindow/KZVerbindingen.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/KVBinary.h"
+#include "engine/platform/KVBinary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/KVCp1252.h"
+#include "engine/platform/KVCp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/KVDateCore.h"
+#include "engine/platform/KVDateCore.h"
 
 #include <gtest/gtest.h>
 

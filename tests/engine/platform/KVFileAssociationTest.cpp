@@ -1,4 +1,4 @@
-#include "platform/KVFileAssociation.h"
+#include "engine/platform/KVFileAssociation.h"
 
 #include <gtest/gtest.h>
 

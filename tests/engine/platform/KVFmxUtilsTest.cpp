@@ -1,4 +1,4 @@
-#include "platform/KVFmxUtils.h"
+#include "engine/platform/KVFmxUtils.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "ScopedEnv.h"
 #include "TestPaths.h"
-#include "platform/KVWinUtil.h"
+#include "engine/platform/KVWinUtil.h"
 
 namespace kv {
 namespace fs = std::filesystem;

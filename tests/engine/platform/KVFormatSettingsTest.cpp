@@ -1,4 +1,4 @@
-#include "platform/KVFormatSettings.h"
+#include "engine/platform/KVFormatSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/KVInternet.h"
+#include "engine/platform/KVInternet.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/KVRegistry.h"
+#include "engine/platform/KVRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/KVShell.h"
+#include "engine/platform/KVShell.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "platform/KVWinUtil.h"
+#include "engine/platform/KVWinUtil.h"
 
 namespace kv {
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BookFileTestUtil.h"
-#include "storage/KVConvertBook.h"
-#include "storage/KVReadBookFile.h"
+#include "engine/storage/KVConvertBook.h"
+#include "engine/storage/KVReadBookFile.h"
 
 namespace kv {
 namespace {

@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "BookFileTestUtil.h"
-#include "core/KVRijnDaelEncrypt.h"
-#include "storage/KVReadBookFile.h"
-#include "storage/KVStoreFiles.h"
+#include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
 namespace {

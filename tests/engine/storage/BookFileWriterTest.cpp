@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "BookFileTestUtil.h"
-#include "core/KVRijnDaelEncrypt.h"
-#include "storage/KVReadBookFile.h"
-#include "storage/KVStoreFiles.h"
+#include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "storage/KVBackups.h"
+#include "engine/storage/KVBackups.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "platform/KVBinary.h"
-#include "storage/KVOpties.h"
-#include "storage/KVOptiesDefaults.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/core/records/KVOpties.h"
+#include "engine/storage/KVOptiesDefaults.h"
 
 namespace kv {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "storage/KVImportedRecFile.h"
+#include "engine/storage/KVImportedRecFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "storage/KVInOutNames.h"
+#include "engine/storage/KVInOutNames.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "platform/KVClock.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 namespace fs = std::filesystem;

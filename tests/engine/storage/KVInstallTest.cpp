@@ -1,4 +1,4 @@
-#include "storage/KVInstall.h"
+#include "engine/storage/KVInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "storage/KVFolders.h"
+#include "engine/storage/KVFolders.h"
 
 namespace kv {
 namespace fs = std::filesystem;

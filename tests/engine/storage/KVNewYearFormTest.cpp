@@ -4,8 +4,8 @@
 
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "storage/KVNewYearForm.h"
-#include "storage/KVOptiesDefaults.h"
+#include "engine/storage/KVNewYearForm.h"
+#include "engine/storage/KVOptiesDefaults.h"
 
 namespace kv {
 namespace {

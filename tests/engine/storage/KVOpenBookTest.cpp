@@ -1,4 +1,4 @@
-#include "storage/KVOpenBook.h"
+#include "engine/storage/KVOpenBook.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,10 +7,10 @@
 
 #include "BookFileTestUtil.h"
 #include "OpenBookFixture.h"
-#include "storage/KVBackups.h"
-#include "storage/KVImportedRecFile.h"
-#include "storage/KVStartupFile.h"
-#include "storage/KVStoreFiles.h"
+#include "engine/storage/KVBackups.h"
+#include "engine/storage/KVImportedRecFile.h"
+#include "engine/storage/KVStartupFile.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
 namespace fs = std::filesystem;

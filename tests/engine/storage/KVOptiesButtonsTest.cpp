@@ -6,9 +6,9 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVBook.h"
-#include "storage/KVOptiesButtons.h"
-#include "storage/KVOptiesDefaults.h"
+#include "engine/core/KVBook.h"
+#include "engine/mainwindow/KVOptiesButtons.h"
+#include "engine/storage/KVOptiesDefaults.h"
 
 namespace kv {
 namespace {

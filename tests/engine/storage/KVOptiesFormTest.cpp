@@ -9,9 +9,9 @@
 #include "GroepBuilder.h"
 #include "OptiesWorld.h"
 #include "ScriptedDialogHost.h"
-#include "platform/KVBinary.h"
-#include "storage/KVOptiesDefaults.h"
-#include "storage/KVOptiesForm.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "engine/mainwindow/KVOptiesForm.h"
 
 namespace kv {
 namespace {

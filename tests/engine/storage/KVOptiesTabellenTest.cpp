@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedDialogHost.h"
-#include "core/KZUtilsDraw.h"
-#include "platform/KVClock.h"
-#include "storage/KVOptiesDefaults.h"
-#include "storage/KVOptiesTabellen.h"
+#include "engine/core/KZUtilsDraw.h"
+#include "engine/platform/KVClock.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "engine/mainwindow/KVOptiesTabellen.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "storage/KVOpties.h"
+#include "engine/core/records/KVOpties.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "components/grid/KVGridDefaults.h"
-#include "platform/KVBinary.h"
-#include "storage/KVOptiesDefaults.h"
+#include "engine/components/grid/KVGridDefaults.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVOptiesDefaults.h"
 
 namespace kv {
 namespace {

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "storage/KVOpties.h"
-#include "storage/KVOptiesDefaults.h"
+#include "engine/core/records/KVOpties.h"
+#include "engine/storage/KVOptiesDefaults.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "storage/KVPasswords.h"
+#include "engine/storage/KVPasswords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "storage/KVRecentFiles.h"
+#include "engine/storage/KVRecentFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "storage/KVSettings.h"
+#include "engine/storage/KVSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "platform/KVBinary.h"
+#include "engine/platform/KVBinary.h"
 
 namespace kv {
 namespace {

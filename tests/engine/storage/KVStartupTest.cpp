@@ -1,4 +1,4 @@
-#include "storage/KVStartup.h"
+#include "engine/storage/KVStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "storage/KVInstall.h"
-#include "storage/KVOpties.h"
+#include "engine/storage/KVInstall.h"
+#include "engine/core/records/KVOpties.h"
 
 namespace kv {
 namespace fs = std::filesystem;

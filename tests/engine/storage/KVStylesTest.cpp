@@ -1,4 +1,4 @@
-#include "storage/KVStyles.h"
+#include "engine/storage/KVStyles.h"
 
 #include <gtest/gtest.h>
 

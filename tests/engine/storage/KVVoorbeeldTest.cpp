@@ -10,12 +10,12 @@
 
 #include "BookFileTestUtil.h"
 #include "OpenBookFixture.h"
-#include "core/KZGroepLines.h"
-#include "core/KZSaldos.h"
-#include "core/KVFontRecord.h"
-#include "storage/KVBackups.h"
-#include "storage/KVOpenBook.h"
-#include "storage/KVStoreFiles.h"
+#include "engine/core/KZGroepLines.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/storage/KVBackups.h"
+#include "engine/storage/KVOpenBook.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
 namespace fs = std::filesystem;

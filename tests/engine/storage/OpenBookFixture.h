@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BookFileTestUtil.h"
-#include "storage/KVOpenBook.h"
+#include "engine/storage/KVOpenBook.h"
 
 namespace kv::test {
 

@@ -1,4 +1,4 @@
-#include "tools/KVCalculator.h"
+#include "engine/tools/KVCalculator.h"
 
 #include <gtest/gtest.h>
 

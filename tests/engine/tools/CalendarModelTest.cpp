@@ -1,4 +1,4 @@
-#include "tools/KVCalendarModel.h"
+#include "engine/tools/KVCalendarModel.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "ScriptedDialogHost.h"
-#include "core/KVSession.h"
-#include "platform/KVClock.h"
-#include "storage/KVOpties.h"
-#include "tools/KVClosedYear.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVClock.h"
+#include "engine/core/records/KVOpties.h"
+#include "engine/tools/KVClosedYear.h"
 
 namespace kv {
 namespace {

@@ -1,10 +1,10 @@
-#include "tools/KVConversions.h"
+#include "engine/tools/KVConversions.h"
 
 #include <gtest/gtest.h>
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "tools/KVCalculator.h"
+#include "engine/tools/KVCalculator.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "tools/KVDateDeltas.h"
+#include "engine/tools/KVDateDeltas.h"
 
 #include <gtest/gtest.h>
 

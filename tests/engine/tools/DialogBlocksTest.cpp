@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedDialogHost.h"
-#include "platform/KVBinary.h"
-#include "tools/KVExportOSSettings.h"
-#include "tools/KVFormData.h"
-#include "tools/KVZoekOmschr.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/tools/KVExportOSSettings.h"
+#include "engine/tools/KVFormData.h"
+#include "engine/tools/KVZoekOmschr.h"
 
 namespace kv {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "tools/KVFeestdagen.h"
+#include "engine/core/KVFeestdagen.h"
 
 namespace kv::test {
 

@@ -1,4 +1,4 @@
-#include "tools/KVFeestdagenEdit.h"
+#include "engine/tools/KVFeestdagenEdit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/KVFeestdagen.h"
+#include "engine/core/KVFeestdagen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "FeestdagTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "tools/KVFeestdagenEdit.h"
+#include "engine/tools/KVFeestdagenEdit.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "tools/KVMemo.h"
+#include "engine/tools/KVMemo.h"
 
 #include <gtest/gtest.h>
 

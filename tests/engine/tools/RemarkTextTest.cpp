@@ -4,7 +4,7 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "tools/KVRemarkText.h"
+#include "engine/core/KVRemarkText.h"
 
 namespace kv {
 namespace {

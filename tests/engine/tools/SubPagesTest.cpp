@@ -5,7 +5,7 @@
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "SubPageBook.h"
-#include "tools/KVSubPages.h"
+#include "engine/tools/KVSubPages.h"
 
 namespace kv {
 namespace {

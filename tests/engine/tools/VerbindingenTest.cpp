@@ -5,7 +5,7 @@
 #include "BookBuilder.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "tools/KVVerbindingen.h"
+#include "engine/tools/KVVerbindingen.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "OverschrFixture.h"
-#include "core/KVOverschrijvingen.h"
+#include "engine/core/KVOverschrijvingen.h"
 
 namespace kv::test {
 
@@ -195,6 +195,7 @@ TEST(OverschrCloseFailure, AFailureInsideTheChecksIsReportedAndNeverOK) {
   TFixedClock clock(EncodeDate(2024, 3, 15));
   Session session(clock);
   Book book;
+  host.Attach(book);
   BookBuilder builder(book, 2024, 2024);
   const int a = builder.Bron("Bank", 1), b = builder.Bron("Energie", 4);
   TOverschrForm2Model model(book, session);

@@ -11,11 +11,11 @@
 
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "core/KZUtilsRekNr.h"
-#include "platform/KVClock.h"
-#include "transactions/TOverschrForm2Model.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KVClock.h"
+#include "engine/transactions/TOverschrForm2Model.h"
 
 namespace kv::test {
 
@@ -28,6 +28,7 @@ inline constexpr const char* kOtherIBAN = "NL66ASNB0707070707";
 class OverschrFixture : public ::testing::Test {
 protected:
   OverschrFixture() : clock(EncodeDate(2024, 3, 15)), session(clock), builder(book, 2023, 2025) {
+    host.Attach(book);
     session.CurBoekjaar = 2024;
     session.SelBoekjaar = 2024;
     bank = builder.Bron("Bank", 1);

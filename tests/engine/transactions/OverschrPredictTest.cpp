@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OverschrFixture.h"
-#include "core/KVOverschrijvingen.h"
+#include "engine/core/KVOverschrijvingen.h"
 
 namespace kv::test {
 

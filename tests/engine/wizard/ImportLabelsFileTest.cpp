@@ -1,4 +1,4 @@
-#include "storage/KV_ImpExpImportlabels.h"
+#include "engine/storage/KV_ImpExpImportlabels.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "import/KVImportLabels.h"
+#include "engine/import/KVImportLabels.h"
 
 namespace kv {
 namespace {

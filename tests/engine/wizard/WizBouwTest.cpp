@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "WizBookFixture.h"
-#include "core/KVFontRecord.h"
-#include "platform/KVBinary.h"
-#include "storage/KVBookFormat.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVBookFormat.h"
 
 namespace kv {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "platform/KVFmxUtils.h"
-#include "storage/KVWizUnit.h"
-#include "storage/KV_ImpExpImportlabels.h"
+#include "engine/platform/KVFmxUtils.h"
+#include "engine/storage/KVWizUnit.h"
+#include "engine/storage/KV_ImpExpImportlabels.h"
 
 namespace kv {
 namespace {

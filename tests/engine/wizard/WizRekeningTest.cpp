@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "ScriptedDialogHost.h"
-#include "core/KVSession.h"
-#include "platform/KVClock.h"
-#include "storage/KVWizUnit.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVClock.h"
+#include "engine/storage/KVWizUnit.h"
 
 namespace kv {
 namespace {

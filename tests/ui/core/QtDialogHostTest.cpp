@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestUtil.h"
-#include "core/ODialog.h"
-#include "core/TODLGInputDlg.h"
-#include "platform/QtDialogHost.h"
+#include "engine/platform/ODialog.h"
+#include "ui/platform/TODLGInputDlg.h"
+#include "ui/platform/QtDialogHost.h"
 
 namespace kv {
 

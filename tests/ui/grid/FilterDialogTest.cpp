@@ -15,9 +15,9 @@
 #include "GridViewTestUtil.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "components/grid/TKVDGForm.h"
-#include "platform/KVDateCore.h"
-#include "tools/TCalForm.h"
+#include "ui/components/grid/TKVDGForm.h"
+#include "engine/platform/KVDateCore.h"
+#include "ui/tools/TCalForm.h"
 
 namespace kv {
 

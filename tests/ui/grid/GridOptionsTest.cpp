@@ -17,9 +17,9 @@
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "components/grid/TKVDGForm.h"
-#include "components/grid/TKVDGOptiesForm.h"
-#include "platform/KVQtText.h"
+#include "ui/components/grid/TKVDGForm.h"
+#include "ui/components/grid/TKVDGOptiesForm.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

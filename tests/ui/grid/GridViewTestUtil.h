@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "components/grid/TKVGrid.h"
+#include "ui/components/grid/TKVGrid.h"
 
 namespace kv::test {
 

@@ -21,13 +21,13 @@
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "mainwindow/KZAppState.h"
-#include "mainwindow/TKasvoloButton.h"
-#include "mainwindow/TKasvoloMainForm.h"
-#include "mainwindow/TKasvoloMainView.h"
-#include "mainwindow/TWerkblad.h"
-#include "storage/KVOpenBook.h"
-#include "transactions/TOverschrForm2.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "ui/components/controls/TKasvoloButton.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "engine/storage/KVOpenBook.h"
+#include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
 namespace fs = std::filesystem;
@@ -62,14 +62,10 @@ void AcceptFileDialogs(int rounds = 600) {
   });
 }
 
-// The program's dialog host shows a source's new totals on the main window's worksheet; so
-// does this one, which answers every question from the test's script.
+// Answers every question from the test's script; the main window's worksheet hears of new
+// totals from the book itself, as in the program.
 class WorksheetHost : public ScriptedDialogHost {
 public:
-  void UpdateBron(int bron) override {
-    ScriptedDialogHost::UpdateBron(bron);
-    if (Form) Form->Werkblad->UpdateBron(bron);
-  }
   TKasvoloMainForm* Form = nullptr;
 };
 

@@ -16,11 +16,11 @@
 #include "GuiTestUtil.h"
 #include "MouseUtil.h"
 #include "ScriptedDialogHost.h"
-#include "core/KZLijstVullers.h"
-#include "mainwindow/TBronBox.h"
-#include "mainwindow/TBronTreeDropDown.h"
-#include "mainwindow/TDDBTForm.h"
-#include "mainwindow/TKVBronTree.h"
+#include "engine/core/KZLijstVullers.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TDDBTForm.h"
+#include "ui/components/controls/TKVBronTree.h"
 
 namespace kv {
 namespace {

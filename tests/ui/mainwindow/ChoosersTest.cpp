@@ -15,11 +15,11 @@
 #include "GuiTestUtil.h"
 #include "MouseUtil.h"
 #include "ScriptedDialogHost.h"
-#include "core/KZAlgFunktiesQt.h"
-#include "core/TSelSelForm.h"
-#include "transactions/TKiesBronnenForm.h"
-#include "tools/TNewItemForm.h"
-#include "transactions/TKiesGrpForm.h"
+#include "ui/tools/KZChoosersQt.h"
+#include "ui/tools/TSelSelForm.h"
+#include "ui/tools/TKiesBronnenForm.h"
+#include "ui/tools/TNewItemForm.h"
+#include "ui/tools/TKiesGrpForm.h"
 
 namespace kv {
 namespace {

@@ -13,9 +13,9 @@
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "mainwindow/TEnterdate.h"
-#include "mainwindow/TYearSelector.h"
-#include "tools/TCalForm.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/TYearSelector.h"
+#include "ui/tools/TCalForm.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,11 +22,11 @@
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "mainwindow/TWerkblad.h"
-#include "platform/KVRegistry.h"
-#include "storage/KVBackups.h"
-#include "tools/TFirstUseForm.h"
-#include "tools/TOpstartForm.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "engine/platform/KVRegistry.h"
+#include "engine/storage/KVBackups.h"
+#include "ui/tools/TFirstUseForm.h"
+#include "ui/tools/TOpstartForm.h"
 
 namespace kv {
 namespace fs = std::filesystem;

@@ -6,12 +6,12 @@
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "mainwindow/MainRibbon.h"
-#include "mainwindow/RibButton.h"
-#include "mainwindow/TRibPageControl.h"
-#include "mainwindow/TRibPanel.h"
-#include "mainwindow/TRibSpeedButton.h"
-#include "mainwindow/TRibToolbar.h"
+#include "ui/mainwindow/ribbon/MainRibbon.h"
+#include "ui/mainwindow/ribbon/RibButton.h"
+#include "ui/mainwindow/ribbon/TRibPageControl.h"
+#include "ui/mainwindow/ribbon/TRibPanel.h"
+#include "ui/mainwindow/ribbon/TRibSpeedButton.h"
+#include "ui/mainwindow/ribbon/TRibToolbar.h"
 
 namespace kv {
 namespace {

@@ -1,9 +1,9 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
-#include "core/AntiAlias2.h"
-#include "core/KZUtilsDraw.h"
-#include "platform/QtCanvas.h"
+#include "engine/core/AntiAlias2.h"
+#include "engine/core/KZUtilsDraw.h"
+#include "ui/platform/QtCanvas.h"
 
 namespace kv {
 

@@ -8,14 +8,14 @@
 
 #include "MouseUtil.h"
 #include "RibbonFixture.h"
-#include "core/KZUtilsDraw.h"
-#include "components/grid/TKVGrid.h"
-#include "mainwindow/ApplyDisplaySettings.h"
-#include "mainwindow/GridSettingsQt.h"
-#include "mainwindow/RibButton.h"
-#include "mainwindow/TPNGSpeedButton.h"
-#include "mainwindow/TRibButton.h"
-#include "platform/QtCanvas.h"
+#include "engine/core/KZUtilsDraw.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/mainwindow/ApplyDisplaySettings.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/mainwindow/ribbon/RibButton.h"
+#include "ui/components/controls/TPNGSpeedButton.h"
+#include "ui/mainwindow/ribbon/TRibButton.h"
+#include "ui/platform/QtCanvas.h"
 
 namespace kv {
 namespace {

@@ -15,13 +15,13 @@
 #include <string>
 
 #include "ScriptedDialogHost.h"
-#include "mainwindow/RibActions.h"
-#include "mainwindow/TPNGImageList_GrayDisable.h"
-#include "mainwindow/TRibPageControl.h"
-#include "mainwindow/TRibPanel.h"
-#include "mainwindow/TRibSpacer.h"
-#include "mainwindow/TRibSpeedButton.h"
-#include "mainwindow/TRibToolbar.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/mainwindow/ribbon/TRibPageControl.h"
+#include "ui/mainwindow/ribbon/TRibPanel.h"
+#include "ui/mainwindow/ribbon/TRibSpacer.h"
+#include "ui/mainwindow/ribbon/TRibSpeedButton.h"
+#include "ui/mainwindow/ribbon/TRibToolbar.h"
 
 namespace kv::test {
 

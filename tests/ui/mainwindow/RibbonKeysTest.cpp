@@ -3,8 +3,8 @@
 
 #include "MouseUtil.h"
 #include "RibbonFixture.h"
-#include "mainwindow/RibLayout.h"
-#include "mainwindow/TRibToolbar.h"
+#include "engine/mainwindow/RibLayout.h"
+#include "ui/mainwindow/ribbon/TRibToolbar.h"
 
 namespace kv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "MouseUtil.h"
 #include "RibbonFixture.h"
-#include "mainwindow/RibLayout.h"
+#include "engine/mainwindow/RibLayout.h"
 
 namespace kv {
 namespace {

@@ -11,8 +11,8 @@
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "mainwindow/KV3_RibbonUtilsQt.h"
-#include "tools/TCalForm.h"
+#include "ui/mainwindow/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/tools/TCalForm.h"
 
 namespace kv {
 namespace {

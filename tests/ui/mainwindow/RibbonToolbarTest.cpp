@@ -5,8 +5,8 @@
 #include "GuiTestUtil.h"
 #include "MouseUtil.h"
 #include "RibbonFixture.h"
-#include "mainwindow/RibButton.h"
-#include "mainwindow/TTBEditForm.h"
+#include "ui/mainwindow/ribbon/RibButton.h"
+#include "ui/mainwindow/ribbon/TTBEditForm.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/TKZStandaardForm.h"
+#include "ui/components/controls/TKZStandaardForm.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,15 +14,15 @@
 
 #include "../tools/KalenderFixture.h"
 #include "GuiTestUtil.h"
-#include "core/KVBook.h"
-#include "core/KVSession.h"
-#include "mainwindow/KZAlgFunkties.h"
-#include "platform/KVBinary.h"
-#include "storage/KVOptiesDefaults.h"
-#include "tools/TCalForm.h"
-#include "tools/TCalcForm.h"
-#include "tools/TDateDeltasForm.h"
-#include "tools/TMemoForm.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "ui/tools/TCalForm.h"
+#include "ui/tools/TCalcForm.h"
+#include "ui/tools/TDateDeltasForm.h"
+#include "ui/tools/TMemoForm.h"
 
 namespace kv {
 

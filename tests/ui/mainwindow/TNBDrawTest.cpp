@@ -3,8 +3,8 @@
 
 #include "MouseUtil.h"
 #include "TestPaths.h"
-#include "mainwindow/TNBDraw.h"
-#include "platform/QtCanvas.h"
+#include "ui/components/controls/TNBDraw.h"
+#include "ui/platform/QtCanvas.h"
 
 namespace kv {
 

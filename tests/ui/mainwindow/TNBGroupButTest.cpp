@@ -5,9 +5,9 @@
 #include "MouseUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "core/KZUtilsDraw.h"
-#include "mainwindow/TNBGroupBut.h"
-#include "platform/QtCanvas.h"
+#include "engine/core/KZUtilsDraw.h"
+#include "ui/components/controls/TNBGroupBut.h"
+#include "ui/platform/QtCanvas.h"
 
 namespace kv {
 

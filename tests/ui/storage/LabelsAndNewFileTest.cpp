@@ -9,9 +9,9 @@
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "platform/KVQtText.h"
-#include "storage/TImpExpImportlabelsform.h"
-#include "storage/TNewFileDlgForm.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/storage/TImpExpImportlabelsform.h"
+#include "ui/mainwindow/TNewFileDlgForm.h"
 
 namespace kv {
 namespace {

@@ -14,9 +14,9 @@
 #include "BookBuilder.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "mainwindow/TYearSelector.h"
-#include "storage/KVOptiesDefaults.h"
-#include "storage/TNewYearForm.h"
+#include "ui/components/controls/TYearSelector.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "ui/tools/TNewYearForm.h"
 
 namespace kv {
 namespace {

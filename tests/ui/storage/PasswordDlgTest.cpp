@@ -8,9 +8,9 @@
 
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "storage/KVPasswords.h"
-#include "storage/TPasswordDlg.h"
-#include "storage/TPasswordDlg1.h"
+#include "engine/storage/KVPasswords.h"
+#include "ui/storage/TPasswordDlg.h"
+#include "ui/storage/TPasswordDlg1.h"
 
 namespace kv {
 

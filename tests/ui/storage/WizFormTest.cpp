@@ -1,4 +1,4 @@
-#include "storage/TKVWizForm.h"
+#include "ui/mainwindow/TKVWizForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,8 +13,8 @@
 
 #include "GuiTestUtil.h"
 #include "WizBookFixture.h"
-#include "mainwindow/TNBGroupBut.h"
-#include "platform/KVQtText.h"
+#include "ui/components/controls/TNBGroupBut.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 namespace {

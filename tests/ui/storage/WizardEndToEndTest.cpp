@@ -15,14 +15,14 @@
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "core/KZSaldos.h"
-#include "mainwindow/TKasvoloButton.h"
-#include "mainwindow/TKasvoloMainForm.h"
-#include "mainwindow/TWerkblad.h"
-#include "mainwindow/TNBGroupBut.h"
-#include "storage/TKVWizForm.h"
-#include "tools/TFirstUseForm.h"
-#include "tools/TOpstartForm.h"
+#include "engine/core/KZSaldos.h"
+#include "ui/components/controls/TKasvoloButton.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "ui/components/controls/TNBGroupBut.h"
+#include "ui/mainwindow/TKVWizForm.h"
+#include "ui/tools/TFirstUseForm.h"
+#include "ui/tools/TOpstartForm.h"
 
 namespace kv {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "tools/TCalForm.h"
+#include "ui/tools/TCalForm.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -8,8 +8,8 @@
 
 #include "GuiTestUtil.h"
 #include "KalenderFixture.h"
-#include "tools/TDateDeltasForm.h"
-#include "tools/TMyTrackBar.h"
+#include "ui/tools/TDateDeltasForm.h"
+#include "ui/components/controls/TMyTrackBar.h"
 
 namespace kv {
 

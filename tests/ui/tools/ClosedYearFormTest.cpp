@@ -8,10 +8,11 @@
 #include "BookBuilder.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
-#include "platform/KVClock.h"
-#include "platform/QtDialogHost.h"
-#include "tools/TClosedYearForm.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/platform/KVClock.h"
+#include "ui/platform/QtDialogHost.h"
+#include "ui/tools/TClosedYearGuardQt.h"
+#include "ui/tools/TClosedYearForm.h"
 
 namespace kv {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(ClosedYearForm, EachButtonLeavesItsAnswer) {
   EXPECT_TRUE(host.AllAnswersUsed());
 }
 
-// The transaction store asks through the real host and its window.
+// The transaction store asks through the program's guard and its window.
 class ClosedYearGuard : public ClosedYearForm {
 protected:
   ClosedYearGuard() {
@@ -91,7 +92,7 @@ protected:
     bank = b.Bron("Bank", 1);
     huur = b.Bron("Huur", 4);
     book.Opties.LastClosedYear = 2019;
-    host.SetBook(&book, &session);
+    book.YearGuard = &guard;
     InstallDialogHost(&host);
   }
   ~ClosedYearGuard() override { InstallDialogHost(nullptr); }
@@ -109,6 +110,7 @@ protected:
 
   Book book;
   TQtDialogHost host;
+  TQtClosedYearGuard guard{book, session};
   int bank = 0, huur = 0;
   QString shownOpdracht;
 };
@@ -143,7 +145,7 @@ TEST_F(ClosedYearGuard, OpenYearsAndBooksWithoutClosedYearsPassWithoutTheWindow)
   EXPECT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2020, 1, 1), 10)));
   book.Opties.LastClosedYear = 1900;
   EXPECT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2019, 1, 1), 10)));
-  host.SetBook(nullptr, nullptr);
+  book.YearGuard = nullptr;
   book.Opties.LastClosedYear = 2019;
   EXPECT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2019, 2, 1), 10)));
   EXPECT_EQ(book.WOS.Count(), 3);

@@ -1,4 +1,4 @@
-#include "tools/TDateDeltasForm.h"
+#include "ui/tools/TDateDeltasForm.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "tools/TEditAttachmentForm.h"
+#include "ui/tools/TEditAttachmentForm.h"
 
 namespace kv {
 namespace {

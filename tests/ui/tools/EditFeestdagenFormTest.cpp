@@ -1,4 +1,4 @@
-#include "tools/TEditFeestdagenForm.h"
+#include "ui/tools/TEditFeestdagenForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +12,8 @@
 
 #include "GuiTestUtil.h"
 #include "KalenderFixture.h"
-#include "tools/KVFeestdagenEdit.h"
-#include "tools/TFDEditForm.h"
+#include "engine/tools/KVFeestdagenEdit.h"
+#include "ui/tools/TFDEditForm.h"
 
 namespace kv {
 

@@ -10,7 +10,7 @@
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
-#include "tools/KVKalenderQt.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 namespace kv::test {
 

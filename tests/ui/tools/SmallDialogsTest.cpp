@@ -15,14 +15,14 @@
 #include "BookBuilder.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "platform/KVBinary.h"
-#include "platform/KVClock.h"
-#include "tools/TExportOSForm.h"
-#include "tools/TKiesBelfForm.h"
-#include "tools/TNewItemForm.h"
-#include "tools/TSelectItemsForm.h"
-#include "mainwindow/TYearSelector.h"
-#include "tools/TZoekOmschrForm.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVClock.h"
+#include "ui/tools/TExportOSForm.h"
+#include "ui/tools/TKiesBelfForm.h"
+#include "ui/tools/TNewItemForm.h"
+#include "ui/tools/TSelectItemsForm.h"
+#include "ui/components/controls/TYearSelector.h"
+#include "ui/tools/TZoekOmschrForm.h"
 
 namespace kv {
 namespace {

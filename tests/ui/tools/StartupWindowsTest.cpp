@@ -8,9 +8,9 @@
 
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "tools/TAboutForm.h"
-#include "tools/TFirstUseForm.h"
-#include "tools/TOpstartForm.h"
+#include "ui/tools/TAboutForm.h"
+#include "ui/tools/TFirstUseForm.h"
+#include "ui/tools/TOpstartForm.h"
 
 namespace kv {
 

@@ -12,10 +12,10 @@
 #include "ScriptedDialogHost.h"
 #include "SubPageBook.h"
 #include "GroepBuilder.h"
-#include "platform/KVClock.h"
-#include "tools/TEditVerbForm.h"
-#include "tools/TMaakVerbForm.h"
-#include "tools/TWijzigSubPags.h"
+#include "engine/platform/KVClock.h"
+#include "ui/tools/TEditVerbForm.h"
+#include "ui/tools/TMaakVerbForm.h"
+#include "ui/tools/TWijzigSubPags.h"
 
 namespace kv {
 namespace {

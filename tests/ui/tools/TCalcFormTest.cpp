@@ -14,8 +14,8 @@
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "TypingUtil.h"
-#include "tools/TCalcForm.h"
-#include "tools/TCalcOptiesForm.h"
+#include "ui/tools/TCalcForm.h"
+#include "ui/tools/TCalcOptiesForm.h"
 
 namespace kv {
 

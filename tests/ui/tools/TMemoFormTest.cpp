@@ -15,8 +15,8 @@
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "TypingUtil.h"
-#include "tools/KVMemo.h"
-#include "tools/TMemoForm.h"
+#include "engine/tools/KVMemo.h"
+#include "ui/tools/TMemoForm.h"
 
 namespace kv {
 

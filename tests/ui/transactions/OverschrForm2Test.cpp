@@ -1,7 +1,7 @@
 // The transaction entry window driven offscreen: what it shows in each mode, closing with the
 // buttons and with Shift+Enter, refusals that keep it open, and the proposals and budget status
 // following the user's choices.
-#include "transactions/TOverschrForm2.h"
+#include "ui/transactions/TOverschrForm2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,12 +17,12 @@
 #include "BookBuilder.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
-#include "core/KVOverschrijvingen.h"
-#include "core/KZUtilsRekNr.h"
-#include "mainwindow/TBronBox.h"
-#include "mainwindow/TEnterdate.h"
-#include "platform/KVClock.h"
-#include "tools/KVKalenderQt.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "engine/platform/KVClock.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 namespace kv {
 namespace {

@@ -1,10 +1,10 @@
-#include "components/grid/KVCellValue.h"
+#include "engine/components/grid/KVCellValue.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include "core/KZUtilsText.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 

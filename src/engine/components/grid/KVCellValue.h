@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/KVFormatSettings.h"
+#include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
 

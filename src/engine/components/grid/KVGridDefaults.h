@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/KVCanvas.h"  // the font style bits
+#include "engine/platform/KVCanvas.h"  // the font style bits
 
 namespace kv {
 

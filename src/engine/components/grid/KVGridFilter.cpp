@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "components/grid/KVGridModel.h"
-#include "core/KZUtilsDate.h"
-#include "core/KZUtilsText.h"
-#include "core/Zoekstr.h"
-#include "core/ODialog.h"
+#include "engine/components/grid/KVGridModel.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/core/Zoekstr.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

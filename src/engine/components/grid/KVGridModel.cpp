@@ -1,17 +1,17 @@
 // The grid model's cell store: sizing, flag operations, cell text, the in-place editor and
 // the queries the grid control paints with. Sorting, marks and totals are in KVGridSort.cpp,
 // the column filters in KVGridFilter.cpp.
-#include "components/grid/KVGridModel.h"
+#include "engine/components/grid/KVGridModel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <stdexcept>
 
-#include "core/KZUtilsDate.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVClock.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVClock.h"
 
 namespace kv {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "components/grid/KVCellValue.h"
-#include "components/grid/KVDGFilterRec.h"
-#include "components/grid/KVGridDefaults.h"
-#include "components/grid/KVGridFlags.h"
-#include "platform/KVClock.h"
-#include "platform/KVFormatSettings.h"
+#include "engine/components/grid/KVCellValue.h"
+#include "engine/components/grid/KVDGFilterRec.h"
+#include "engine/components/grid/KVGridDefaults.h"
+#include "engine/components/grid/KVGridFlags.h"
+#include "engine/platform/KVClock.h"
+#include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
-#include "components/grid/KVGridSearch.h"
+#include "engine/components/grid/KVGridSearch.h"
 
 #include <algorithm>
 
-#include "core/KZUtilsDate.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "core/Zoekstr.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/core/Zoekstr.h"
 
 namespace kv {
 

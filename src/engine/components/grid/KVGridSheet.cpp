@@ -1,12 +1,12 @@
-#include "components/grid/KVGridSheet.h"
+#include "engine/components/grid/KVGridSheet.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
-#include "core/KZUtilsText.h"
-#include "platform/KVCp1252.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 

@@ -6,10 +6,10 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "components/grid/KVGridModel.h"
-#include "core/KZUtilsDate.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
+#include "engine/components/grid/KVGridModel.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

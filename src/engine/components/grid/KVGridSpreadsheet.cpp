@@ -1,14 +1,14 @@
-#include "components/grid/KVGridSpreadsheet.h"
+#include "engine/components/grid/KVGridSpreadsheet.h"
 
 #include <filesystem>
 #include <stdexcept>
 
-#include "components/grid/KVGridSheet.h"
-#include "components/grid/KVOdsWriter.h"
-#include "components/grid/KVXlsxWriter.h"
-#include "core/KVSafeFile.h"
-#include "core/KZFileUtils.h"
-#include "core/ODialog.h"
+#include "engine/components/grid/KVGridSheet.h"
+#include "engine/components/grid/KVOdsWriter.h"
+#include "engine/components/grid/KVXlsxWriter.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/ODialog.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "components/grid/KVGridModel.h"
+#include "engine/components/grid/KVGridModel.h"
 
 namespace kv {
 

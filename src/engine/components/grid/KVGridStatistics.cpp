@@ -1,9 +1,9 @@
-#include "components/grid/KVGridStatistics.h"
+#include "engine/components/grid/KVGridStatistics.h"
 
 #include <algorithm>
 
-#include "core/KZUtilsText.h"
-#include "core/Statistics.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/core/Statistics.h"
 
 namespace kv {
 

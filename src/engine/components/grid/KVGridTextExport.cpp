@@ -1,12 +1,12 @@
-#include "components/grid/KVGridTextExport.h"
+#include "engine/components/grid/KVGridTextExport.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/KVSafeFile.h"
-#include "core/ODialog.h"
-#include "platform/KVCp1252.h"
+#include "engine/platform/KVSafeFile.h"
+#include "engine/platform/ODialog.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "components/grid/KVGridModel.h"
+#include "engine/components/grid/KVGridModel.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
-#include "components/grid/KVOdsWriter.h"
+#include "engine/components/grid/KVOdsWriter.h"
 
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <tuple>
 
-#include "components/grid/KVZipBuilder.h"
+#include "engine/components/grid/KVZipBuilder.h"
 
 namespace kv {
 

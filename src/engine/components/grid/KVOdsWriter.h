@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "components/grid/KVGridSheet.h"
-#include "platform/KVDateCore.h"
+#include "engine/components/grid/KVGridSheet.h"
+#include "engine/platform/KVDateCore.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "components/grid/KVXlsxWriter.h"
+#include "engine/components/grid/KVXlsxWriter.h"
 
 #include <map>
 #include <tuple>
 
-#include "components/grid/KVZipBuilder.h"
-#include "platform/KVWinUtil.h"
+#include "engine/components/grid/KVZipBuilder.h"
+#include "engine/platform/KVWinUtil.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "components/grid/KVGridSheet.h"
+#include "engine/components/grid/KVGridSheet.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "components/grid/KVZipBuilder.h"
+#include "engine/components/grid/KVZipBuilder.h"
 
 #include <zip.h>
 

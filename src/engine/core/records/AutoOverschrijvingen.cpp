@@ -1,4 +1,4 @@
-#include "core/records/AutoOverschrijvingen.h"
+#include "engine/core/records/AutoOverschrijvingen.h"
 
 namespace kv {
 namespace {

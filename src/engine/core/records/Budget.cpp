@@ -1,4 +1,4 @@
-#include "core/records/Budget.h"
+#include "engine/core/records/Budget.h"
 
 namespace kv {
 namespace {

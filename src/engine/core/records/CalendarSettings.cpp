@@ -1,4 +1,4 @@
-#include "core/records/CalendarSettings.h"
+#include "engine/core/records/CalendarSettings.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/ImportLabel.h"
+#include "engine/core/records/ImportLabel.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/ImportedRec.h"
+#include "engine/core/records/ImportedRec.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/KVRecordIO.h"
+#include "engine/core/records/KVRecordIO.h"
 
 #include <stdexcept>
 

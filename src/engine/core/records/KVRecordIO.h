@@ -11,8 +11,8 @@
 #include <string>
 #include <type_traits>
 
-#include "core/KVFontRecord.h"
-#include "platform/KVBinary.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/platform/KVBinary.h"
 
 namespace kv {
 

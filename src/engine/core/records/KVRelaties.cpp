@@ -1,4 +1,4 @@
-#include "core/records/KVRelaties.h"
+#include "engine/core/records/KVRelaties.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/Overschrijvingen.h"
+#include "engine/core/records/Overschrijvingen.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/WAuto.h"
+#include "engine/core/records/WAuto.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/WAutoVerbruik.h"
+#include "engine/core/records/WAutoVerbruik.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/records/KVRecordIO.h"
+#include "engine/core/records/KVRecordIO.h"
 
 namespace kv {
 

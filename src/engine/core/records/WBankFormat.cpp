@@ -1,4 +1,4 @@
-#include "core/records/WBankFormat.h"
+#include "engine/core/records/WBankFormat.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/WBezittingen.h"
+#include "engine/core/records/WBezittingen.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/WBitmaps.h"
+#include "engine/core/records/WBitmaps.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/WBronnen.h"
+#include "engine/core/records/WBronnen.h"
 
 namespace kv {
 namespace {

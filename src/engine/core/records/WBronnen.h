@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/records/KVRecordIO.h"
+#include "engine/core/records/KVRecordIO.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "core/records/WDigiDoc.h"
+#include "engine/core/records/WDigiDoc.h"
 
 namespace kv {
 namespace {

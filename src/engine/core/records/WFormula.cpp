@@ -1,4 +1,4 @@
-#include "core/records/WFormula.h"
+#include "engine/core/records/WFormula.h"
 
 namespace kv {
 namespace {

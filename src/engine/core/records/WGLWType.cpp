@@ -1,4 +1,4 @@
-#include "core/records/WGLWType.h"
+#include "engine/core/records/WGLWType.h"
 
 namespace kv {
 namespace {

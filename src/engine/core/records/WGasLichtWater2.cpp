@@ -1,4 +1,4 @@
-#include "core/records/WGasLichtWater2.h"
+#include "engine/core/records/WGasLichtWater2.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/WGroepen.h"
+#include "engine/core/records/WGroepen.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/WOSRemark.h"
+#include "engine/core/records/WOSRemark.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/WSelecties.h"
+#include "engine/core/records/WSelecties.h"
 
 namespace kv {
 namespace {

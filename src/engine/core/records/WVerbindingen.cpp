@@ -1,4 +1,4 @@
-#include "core/records/WVerbindingen.h"
+#include "engine/core/records/WVerbindingen.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/records/WWoning.h"
+#include "engine/core/records/WWoning.h"
 
 namespace kv {
 namespace {

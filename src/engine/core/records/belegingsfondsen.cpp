@@ -1,4 +1,4 @@
-#include "core/records/belegingsfondsen.h"
+#include "engine/core/records/belegingsfondsen.h"
 
 namespace kv {
 namespace {

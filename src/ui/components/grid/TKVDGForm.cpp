@@ -1,6 +1,6 @@
 // The filter dialog of a grid column. It is laid out with English captions; the Dutch texts the
 // user sees are set by each control's Tag when the dialog shows.
-#include "components/grid/TKVDGForm.h"
+#include "ui/components/grid/TKVDGForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,11 +19,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/KZUtilsDate.h"
-#include "core/KZUtilsText.h"
-#include "core/ODialog.h"
-#include "platform/KVQtText.h"
-#include "tools/TCalForm.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/components/controls/TFormHost.h"
 
 namespace kv {
 
@@ -437,7 +437,7 @@ void TKVDGForm::CalImgClick() {
   if (edit != MinEdit && edit != MaxEdit && edit != IsEdit) return;
   TDateTime date = stats_.MaxValue;
   const QPoint beside = CalImg->mapToGlobal(QPoint(CalImg->width(), 0));
-  if (TCalForm::PickDate(*calendar_, beside, date, stats_.MinValue, stats_.MaxValue, false, this))
+  if (FormHost().PickDate(*calendar_, beside, date, stats_.MinValue, stats_.MaxValue, false, this))
     edit->setText(QStr(FormatDateTime(fs_.ShortDateFormat, date, fs_)));
 }
 

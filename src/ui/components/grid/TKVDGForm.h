@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "components/grid/KVDGFilterRec.h"
-#include "components/grid/KVGridModel.h"
-#include "platform/KVDateCore.h"
-#include "platform/KVFormatSettings.h"
+#include "engine/components/grid/KVDGFilterRec.h"
+#include "engine/components/grid/KVGridModel.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVFormatSettings.h"
 
 class QButtonGroup;
 class QCheckBox;

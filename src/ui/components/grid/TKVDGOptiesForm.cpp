@@ -1,4 +1,4 @@
-#include "components/grid/TKVDGOptiesForm.h"
+#include "ui/components/grid/TKVDGOptiesForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,11 +18,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "components/grid/KVGridStatistics.h"
-#include "components/grid/TKVGrid.h"
-#include "core/ODialog.h"
-#include "platform/KVQtText.h"
-#include "platform/KVWinUtil.h"
+#include "engine/components/grid/KVGridStatistics.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "engine/platform/ODialog.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/platform/KVWinUtil.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // The grid control's geometry, scrolling by whole cells, selection, mouse, wheel and keys, and
 // the sizes of columns and rows measured from the texts. Painting is in TKVGridDraw.cpp, the
 // filter dialog's side in TKVGridFilterDialog.cpp.
-#include "components/grid/TKVGrid.h"
+#include "ui/components/grid/TKVGrid.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -11,10 +11,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "core/KZUtilsText.h"
-#include "platform/KVQtText.h"
-#include "platform/KVShell.h"
-#include "platform/QtCanvas.h"
+#include "engine/platform/KZUtilsText.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/platform/KVShell.h"
+#include "ui/platform/QtCanvas.h"
 
 namespace kv {
 

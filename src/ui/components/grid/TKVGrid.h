@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "components/grid/KVGridModel.h"
-#include "components/grid/KVGridSearch.h"
-#include "components/grid/KVGridSpreadsheet.h"
-#include "platform/KVColors.h"
+#include "engine/components/grid/KVGridModel.h"
+#include "engine/components/grid/KVGridSearch.h"
+#include "engine/components/grid/KVGridSpreadsheet.h"
+#include "engine/platform/KVColors.h"
 
 class QPainter;
 class QScrollBar;

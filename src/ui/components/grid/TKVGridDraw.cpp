@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "components/grid/TKVGrid.h"
-#include "core/KZUtilsDraw.h"
-#include "core/ODialog.h"
-#include "platform/KVQtText.h"
-#include "platform/QtCanvas.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "engine/core/KZUtilsDraw.h"
+#include "engine/platform/ODialog.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
 
 namespace kv {
 

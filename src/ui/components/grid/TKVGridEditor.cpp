@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "components/grid/TKVGrid.h"
-#include "platform/KVQtText.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "components/grid/KVGridTextExport.h"
-#include "components/grid/TKVGrid.h"
-#include "platform/KVQtText.h"
+#include "engine/components/grid/KVGridTextExport.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <stdexcept>
 
-#include "components/grid/TKVDGForm.h"
-#include "components/grid/TKVGrid.h"
-#include "core/ODialog.h"
-#include "platform/KVQtText.h"
+#include "ui/components/grid/TKVDGForm.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "engine/platform/ODialog.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "components/grid/TKVDGOptiesForm.h"
-#include "components/grid/TKVGrid.h"
-#include "platform/KVQtText.h"
+#include "ui/components/grid/TKVDGOptiesForm.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 

@@ -1,0 +1,110 @@
+#include "engine/platform/KVSafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace kv {
+namespace detail {
+namespace {
+
+[[noreturn]] void ThrowErrno(const std::string& what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+// The file a name finally stands for, so that a link keeps pointing at the new contents.
+std::string ResolveLinks(const std::string& name) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(name, ec)) return name;
+  const auto real = std::filesystem::weakly_canonical(name, ec);
+  return ec ? name : real.string();
+}
+
+mode_t CurrentUmask() {
+  const mode_t m = umask(0);
+  umask(m);
+  return m;
+}
+
+}  // namespace
+}  // namespace detail
+
+TSafeFileWriter::TSafeFileWriter(const std::string& target, TMode mode) : target_(detail::ResolveLinks(target)) {
+  std::string tmpl = target_ + ".XXXXXX";
+  fd_ = mkostemp(tmpl.data(), O_CLOEXEC);  // created 0600
+  if (fd_ < 0) detail::ThrowErrno(target_);
+  temp_ = tmpl;
+  if (mode == TMode::Private) return;
+  struct stat st {};
+  const mode_t perms = stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~detail::CurrentUmask());
+  if (fchmod(fd_, perms) != 0) {
+    const int e = errno;
+    Abandon();
+    throw std::system_error(e, std::generic_category(), target_);
+  }
+}
+
+TSafeFileWriter::~TSafeFileWriter() { Abandon(); }
+
+void TSafeFileWriter::Write(const void* data, std::size_t n) {
+  if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), target_);
+  const char* p = static_cast<const char*>(data);
+  while (n > 0) {
+    const ssize_t w = ::write(fd_, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      detail::ThrowErrno(target_);
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+void TSafeFileWriter::Commit() {
+  if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), target_);
+  if (fsync(fd_) != 0) detail::ThrowErrno(target_);
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) {
+    const int e = errno;
+    Abandon();
+    throw std::system_error(e, std::generic_category(), target_);
+  }
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int e = errno;
+    Abandon();
+    throw std::system_error(e, std::generic_category(), target_);
+  }
+  temp_.clear();
+  // The rename itself must reach the disk too.
+  const std::string folder = std::filesystem::path(target_).parent_path().string();
+  const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+}
+
+void TSafeFileWriter::Abandon() {
+  if (fd_ >= 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) {
+    unlink(temp_.c_str());
+    temp_.clear();
+  }
+}
+
+void WriteFileSafely(const std::string& target, const std::string& bytes, TSafeFileWriter::TMode mode) {
+  TSafeFileWriter w(target, mode);
+  w.Write(bytes.data(), bytes.size());
+  w.Commit();
+}
+
+}  // namespace kv

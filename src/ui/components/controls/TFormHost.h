@@ -1,0 +1,52 @@
+// What a window on the base form, a date field and the grid's filter dialog ask of the program
+// around them: the window's placement, the floating tool windows that step aside and come back,
+// the function keys, the look of the bottom bar and the calendar that picks a date. The program
+// installs its host once at start (tests install the same one); without a host a window keeps
+// no placement, the function keys do nothing and a date is typed, not picked.
+#pragma once
+
+#include <QPoint>
+
+#include "engine/components/controls/KZFormData.h"
+#include "engine/platform/KVDateCore.h"
+
+class QImage;
+class QWidget;
+
+namespace kv {
+
+struct TKalenderContext;
+
+class TFormHost {
+public:
+  virtual ~TFormHost() = default;
+
+  // Places window `form` (window number `tag`) from the placement table and loads its entry.
+  virtual void ReadFormData(QWidget* /*form*/, int /*tag*/, TFormDataEntry& /*buf*/) {}
+  // Stores the window's position, state and entry `buf`.
+  virtual void WriteFormData(QWidget* /*form*/, int /*tag*/, TFormDataEntry& /*buf*/) {}
+  // As `form` shows: the floating windows the user wants come back beside it.
+  virtual void FormShown(QWidget* /*form*/) {}
+  // As `form` hides or closes: floating windows it carried move to the window below it.
+  virtual void FormReleased(QWidget* /*form*/) {}
+  // False when the user switched hints off.
+  virtual bool ShowHints() const { return true; }
+  // F5, F6, F7, Shift+F7 and F12 released in a window: the file manager, the calculator, the
+  // calendar, the date calculator and the notes window.
+  virtual void FunctionKey(int /*key*/, bool /*shift*/) {}
+  // Paints the bottom bar's picture of window `tag`; false when the bar stays plain.
+  virtual bool PaintBottomBar(QImage& /*picture*/, int /*tag*/) { return false; }
+  // The modal calendar at `topLeft` (screen position): true, with `date` set and held within
+  // min..max, when the user picked a date.
+  virtual bool PickDate(const TKalenderContext& /*context*/, const QPoint& /*topLeft*/, TDateTime& /*date*/,
+                        TDateTime /*minDate*/, TDateTime /*maxDate*/, bool /*hideDateCalcBut*/,
+                        QWidget* /*parent*/) {
+    return false;
+  }
+};
+
+// Installs the host every window uses from now on; nullptr restores the host that does nothing.
+void InstallFormHost(TFormHost* host);
+TFormHost& FormHost();
+
+}  // namespace kv

@@ -1,0 +1,156 @@
+#include "ui/components/controls/TKZStandaardForm.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/components/controls/TFormHost.h"
+#include "ui/platform/QtCanvas.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kBottomPanelHeight = 36;
+
+// A drop-down list that is open: Escape only closes the list.
+bool IsDroppedDown(QWidget* focus) {
+  for (QWidget* w = focus; w; w = w->parentWidget()) {
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->view() && combo->view()->isVisible();
+    if (w->isWindow()) break;
+  }
+  return false;
+}
+
+}  // namespace
+
+TKZStandaardForm::TKZStandaardForm(QWidget* owner, int tag) : QDialog(owner), tag_(tag) {
+  setFont(QFont(QtFontFamily("Tahoma"), 8));
+  resize(369, 293);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  clientArea_ = new QWidget(this);
+  clientArea_->setObjectName("ClientArea");
+  clientLayout_ = new QVBoxLayout(clientArea_);
+  layout->addWidget(clientArea_, 1);
+
+  StdFormBottomPanel = new QWidget(this);
+  StdFormBottomPanel->setObjectName("StdFormBottomPanel");
+  StdFormBottomPanel->setFixedHeight(kBottomPanelHeight);
+  QFont bold = StdFormBottomPanel->font();
+  bold.setBold(true);
+  StdFormBottomPanel->setFont(bold);
+  Image1 = new QLabel(StdFormBottomPanel);
+  Image1->setObjectName("Image1");
+  Image1->setScaledContents(true);
+  Image1->lower();
+  bottomLayout_ = new QHBoxLayout(StdFormBottomPanel);
+  bottomLayout_->setContentsMargins(6, 4, 6, 4);
+  layout->addWidget(StdFormBottomPanel);
+  StdFormBottomPanel->installEventFilter(this);
+
+  // Keys reach the window before its controls see them.
+  qApp->installEventFilter(this);
+}
+
+TKZStandaardForm::~TKZStandaardForm() {
+  qApp->removeEventFilter(this);
+  FormHost().WriteFormData(this, tag_, FormDataBuf);
+  FormHost().FormReleased(this);
+}
+
+void TKZStandaardForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TKZStandaardForm::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) FormHost().FormReleased(this);
+}
+
+void TKZStandaardForm::FormShow() {
+  FormHost().FormShown(this);
+  FormHost().ReadFormData(this, tag_, FormDataBuf);
+}
+
+void TKZStandaardForm::keyPressEvent(QKeyEvent* event) {
+  // Escape closes on its release, and only when nothing in the window needed it.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool TKZStandaardForm::InThisWindow(QObject* watched) const {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || w->window() != this) return false;
+  // Every key goes first to the focused control; the steps up to its parents are the same key.
+  QWidget* first = QApplication::focusWidget();
+  if (!first || first->window() != this) first = const_cast<TKZStandaardForm*>(this);
+  return w == first;
+}
+
+bool TKZStandaardForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Resize:
+      if (watched == StdFormBottomPanel) StdFormBottomPanelResize();
+      break;
+    case QEvent::ToolTip: {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->window() == this && !FormHost().ShowHints()) return true;
+      break;
+    }
+    case QEvent::KeyPress:
+      if (InThisWindow(watched)) FormKeyDown(static_cast<QKeyEvent*>(event));
+      break;
+    case QEvent::KeyRelease:
+      if (InThisWindow(watched)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool closes = key->key() == Qt::Key_Escape && escapePending_ && CloseOnEscape && !key->isAutoRepeat();
+        FormKeyUp(key);
+        if (closes) return true;
+      }
+      break;
+    default: break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TKZStandaardForm::FormKeyDown(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) return;
+  QWidget* focus = QApplication::focusWidget();
+  escapePending_ = focus && focus->window() == this && !IsDroppedDown(focus);
+}
+
+void TKZStandaardForm::FormKeyUp(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      if (escapePending_ && CloseOnEscape) reject();
+      break;
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F12: FormHost().FunctionKey(event->key(), event->modifiers() & Qt::ShiftModifier); break;
+    default: break;
+  }
+  escapePending_ = false;
+}
+
+void TKZStandaardForm::StdFormBottomPanelResize() {
+  Image1->setGeometry(StdFormBottomPanel->rect());
+  const QSize size = StdFormBottomPanel->size();
+  if (size.isEmpty()) return;
+  QImage picture(size, QImage::Format_RGB32);
+  if (FormHost().PaintBottomBar(picture, tag_)) Image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+}  // namespace kv

@@ -1,0 +1,33 @@
+#include "ui/mainwindow/KVOptiesDialogs.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
+
+#include "engine/core/KZUtilsDraw.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
+
+namespace kv {
+
+bool SelectColorDialog(QWidget* parent, TColor& color) {
+  const TSystemColors sys = SystemColorsFromPalette(parent ? parent->palette() : QPalette());
+  const QColor chosen = QColorDialog::getColor(ToQColor(color, sys), parent);
+  if (!chosen.isValid()) return false;
+  color = FromQColor(chosen) & 0x00FFFFFF;
+  return true;
+}
+
+bool SelectFontDialog(QWidget* parent, FontRecord& font) {
+  TFontDesc desc;
+  SetFontFromRec(desc, font);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, ToQFont(CanvasFont(desc)), parent);
+  if (!ok) return false;
+  font.Name = StdStr(chosen.family());
+  font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
+  font.Style = static_cast<uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) |
+                                    (chosen.underline() ? 4 : 0) | (chosen.strikeOut() ? 8 : 0));
+  return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,67 @@
+#include "ui/mainwindow/KZFormHost.h"
+
+#include <QImage>
+
+#include "engine/core/KVSession.h"
+#include "engine/core/records/KVOpties.h"
+#include "ui/mainwindow/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TCalForm.h"
+#include "ui/tools/TCalcForm.h"
+
+namespace kv {
+
+void TProgramFormHost::ReadFormData(QWidget* form, int tag, TFormDataEntry& buf) { kv::ReadFormData(form, tag, buf); }
+
+void TProgramFormHost::WriteFormData(QWidget* form, int tag, TFormDataEntry& buf) {
+  kv::WriteFormData(form, tag, buf);
+}
+
+void TProgramFormHost::FormShown(QWidget* form) { ShowFloatingWindowsAgain(form); }
+
+void TProgramFormHost::FormReleased(QWidget* form) { ReleaseFloatingWindows(form); }
+
+bool TProgramFormHost::ShowHints() const {
+  const TKZWindows* windows = Windows();
+  return !(windows && windows->Opties && !windows->Opties->ShowHints);
+}
+
+void TProgramFormHost::FunctionKey(int key, bool shift) {
+  switch (key) {
+    case Qt::Key_F5: StartExplorer(); break;
+    case Qt::Key_F6: {
+      const TKZWindows* w = Windows();
+      if (w && w->Calculator && !w->Calculator->isVisible()) ShowCalculator(true);
+      break;
+    }
+    case Qt::Key_F7:
+      if (shift) {
+        const TKZWindows* w = Windows();
+        if (w && w->session) OpenDateCalculator(w->session->Today());
+      } else {
+        ToggleCalendar();
+      }
+      break;
+    case Qt::Key_F12: ShowMemo(false); break;
+    default: break;
+  }
+}
+
+bool TProgramFormHost::PaintBottomBar(QImage& picture, int tag) {
+  const TKZWindows* w = Windows();
+  if (!w || !w->Opties || !w->Opties->BBarGradients || tag == kCalcFormTag) return false;
+  PaintRibbonImage(picture, static_cast<TColor>(w->RibGradientColor1), static_cast<TColor>(w->RibGradientColor2));
+  return true;
+}
+
+bool TProgramFormHost::PickDate(const TKalenderContext& context, const QPoint& topLeft, TDateTime& date,
+                                TDateTime minDate, TDateTime maxDate, bool hideDateCalcBut, QWidget* parent) {
+  return TCalForm::PickDate(context, topLeft, date, minDate, maxDate, hideDateCalcBut, parent);
+}
+
+void InstallProgramFormHost() {
+  static TProgramFormHost host;
+  InstallFormHost(&host);
+}
+
+}  // namespace kv

@@ -1,0 +1,45 @@
+// What the options window's source files share: the makers of its controls and the sample area
+// of the page "Buttons en Werkblad" (the worksheet's colour with an arrow between two buttons).
+#pragma once
+
+#include <QWidget>
+
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/platform/KVColors.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace kv {
+
+class TNBGroupBut;
+
+namespace detail {
+
+extern const char* const kOptiesModule;
+QSpinBox* OptiesSpin(const char* name, int low, int high, QWidget* parent, int step = 1);
+QCheckBox* OptiesBox(const char* name, const char* caption, QWidget* parent);
+QPushButton* OptiesButton(const char* name, const char* caption, QWidget* parent);
+QLabel* OptiesLabel(const char* caption, QWidget* parent);
+// The height of the text "fhgp" in the font.
+int TextHeightOf(const FontRecord& rec);
+
+}  // namespace detail
+
+// The sample of a book year's worksheet: its background, and an arrow from the bottom middle
+// of the second button to the top middle of the first.
+class TYearSampleArea : public QWidget {
+public:
+  explicit TYearSampleArea(QWidget* parent = nullptr);
+  TColor Background = clSilver;
+  TColor ArrowColor = clBlack;
+  TNBGroupBut* First = nullptr;
+  TNBGroupBut* Second = nullptr;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace kv

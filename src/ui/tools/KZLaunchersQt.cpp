@@ -1,0 +1,313 @@
+#include "ui/tools/KZLaunchersQt.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+#include <exception>
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/ODialog.h"
+#include "engine/tools/KZLaunchers.h"
+#include "ui/platform/KVQtText.h"
+#include "engine/platform/KVWinUtil.h"
+#include "engine/core/records/KVOpties.h"
+#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/tools/TAboutForm.h"
+#include "ui/tools/TCalForm.h"
+#include "ui/tools/TCalcForm.h"
+#include "ui/tools/TDateDeltasForm.h"
+#include "ui/tools/TMemoForm.h"
+
+namespace kv {
+
+namespace {
+
+TKZWindows* theWindows = nullptr;
+
+TFormRect ToFormRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+
+// Makes `floating` a window of `host` (of the main window when none), so that a modal `host`
+// does not block it; its place and visibility stay.
+void FloatBeside(QWidget* floating, QWidget* host) {
+  if (!floating) return;
+  TKZWindows* w = theWindows;
+  QWidget* want = host ? host : (w ? w->MainForm : nullptr);
+  if (want == floating || floating->parentWidget() == want) return;
+  const QRect geometry = floating->geometry();
+  const bool visible = floating->isVisible();
+  floating->setParent(want, floating->windowFlags());
+  floating->setGeometry(geometry);
+  if (visible) floating->show();
+}
+
+// The modal window that is left when `closing` goes, if any.
+QWidget* ModalWindowBelow(QWidget* closing) {
+  QWidget* active = QApplication::activeModalWidget();
+  if (active && active != closing && active->isVisible()) return active;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != closing && top->isVisible() && top->isModal()) return top;
+  return nullptr;
+}
+
+QWidget* ModalHost(QWidget* form) {
+  if (form && form->isModal()) return form;
+  return QApplication::activeModalWidget();
+}
+
+void ShowCalculatorBeside(bool reset, QWidget* host) {
+  TKZWindows* w = theWindows;
+  if (!w || !w->Calculator) return;
+  TCalcForm* calc = w->Calculator;
+  if (calc->isVisible()) {
+    calc->raise();
+    calc->activateWindow();
+  } else {
+    FloatBeside(calc, host);
+    calc->ShowFloating(reset);
+  }
+  w->CalculatorShown = true;
+  if (w->CalculatorActionChecked) w->CalculatorActionChecked(true);
+}
+
+void ShowMemoBeside(bool reload, QWidget* host) {
+  TKZWindows* w = theWindows;
+  if (!w || !w->Memo) return;
+  TMemoForm* memo = w->Memo;
+  if (reload) memo->Note.MemoLoaded = false;
+  if (!memo->isVisible()) {
+    FloatBeside(memo, host);
+    if (!memo->Note.MemoLoaded && w->session) {
+      memo->Note.DataFolder = w->session->DataFolder;
+      memo->Note.DataFileName = w->session->DataFileName;
+    }
+    memo->show();
+  }
+  w->MemoShown = true;
+  if (w->MemoActionChecked) w->MemoActionChecked(true);
+}
+
+}  // namespace
+
+void InstallWindows(TKZWindows* windows) { theWindows = windows; }
+TKZWindows* Windows() { return theWindows; }
+
+void SetToolWindows(TCalcForm* calculator, TMemoForm* memo, TCalForm* calendar) {
+  TKZWindows* w = theWindows;
+  if (!w) return;
+  w->Calculator = calculator;
+  w->Memo = memo;
+  w->Calendar = calendar;
+  if (calculator) {
+    QObject::connect(calculator, &TCalcForm::FormClosed, calculator, []() {
+      TKZWindows* ws = theWindows;
+      if (!ws) return;
+      ws->CalculatorShown = false;
+      if (ws->CalculatorActionChecked) ws->CalculatorActionChecked(false);
+    });
+  }
+  if (memo) {
+    QObject::connect(memo, &TMemoForm::FormClosed, memo, []() {
+      TKZWindows* ws = theWindows;
+      if (!ws) return;
+      ws->MemoShown = false;
+      if (ws->MemoActionChecked) ws->MemoActionChecked(false);
+    });
+  }
+}
+
+TScreenLayout CurrentScreens() {
+  TScreenLayout s;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return s;
+  QScreen* main = primary;
+  if (theWindows && theWindows->MainForm && theWindows->MainForm->screen()) main = theWindows->MainForm->screen();
+  s.MainMonitor = ToFormRect(main->geometry());
+  s.Desktop = ToFormRect(primary->virtualGeometry());
+  s.WorkArea = ToFormRect(primary->availableGeometry());
+  return s;
+}
+
+void ReadFormData(QWidget* form, int tag, TFormDataEntry& buf) {
+  TKZWindows* w = theWindows;
+  if (!form || !w || !w->FormData) return;
+  try {
+    const TFormToPlace place{tag, form->minimumSize() != form->maximumSize(), form->width(), form->height()};
+    const TFormPlacementResult r =
+        ReadFormData(*w->FormData, buf, place, CurrentScreens(), w->Opties && w->Opties->ForceSameMonitor);
+    if (r.Kind == TFormPlacementResult::pkNone) return;
+    form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    if (r.Kind == TFormPlacementResult::pkBounds) {
+      form->setGeometry(r.Bounds.Left, r.Bounds.Top, r.Bounds.Width, r.Bounds.Height);
+      if (r.Maximized) form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    } else {
+      form->setGeometry(r.Bounds.Left, r.Bounds.Top, form->width(), form->height());
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KZAlgFunkties", "ReadFormData", e.what(), "",
+                "Fout bij het instellen het venster! Naam: " + StdStr(form->windowTitle()));
+  }
+}
+
+void WriteFormData(QWidget* form, int tag, TFormDataEntry& buf) {
+  TKZWindows* w = theWindows;
+  if (!form || !w || !w->FormData || !IsFormDataTag(tag)) return;
+  try {
+    const bool maximized = form->isMaximized();
+    QRect normal = form->geometry();
+    if ((maximized || form->isFullScreen()) && !form->normalGeometry().isEmpty()) normal = form->normalGeometry();
+    WriteFormData(*w->FormData, buf, tag, ToFormRect(normal), maximized, CurrentScreens().WorkArea);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KZAlgFunkties", "WriteFormData", e.what(), "",
+                "Fout bij het opslaan van de venstergegevens! Naam: " + StdStr(form->windowTitle()));
+  }
+}
+
+void HideFloatingWindows() {
+  TKZWindows* w = theWindows;
+  if (!w) return;
+  if (w->Calculator && w->Calculator->isVisible()) {
+    WriteFormData(w->Calculator, kCalcFormTag, w->Calculator->FormDataBuf);
+    w->Calculator->hide();
+  }
+  if (w->Memo && w->Memo->isVisible()) HideMemo();
+  if (w->ReportForm && w->ReportForm->isVisible() && !w->ReportForm->isMinimized()) {
+    w->ReportForm->hide();
+    w->ReportWasHidden = true;
+  } else {
+    w->ReportWasHidden = false;
+  }
+}
+
+void ShowFloatingWindowsAgain(QWidget* form) {
+  TKZWindows* w = theWindows;
+  if (!w) return;
+  QWidget* host = ModalHost(form);
+  if (w->CalculatorShown && form != w->Calculator) ShowCalculatorBeside(false, host);
+  if (w->MemoShown && form != w->Memo) ShowMemoBeside(false, host);
+  if (w->ReportWasHidden && w->ReportForm && form != w->ReportForm) {
+    FloatBeside(w->ReportForm, host);
+    w->ReportForm->show();
+    w->ReportWasHidden = false;
+  }
+}
+
+void ReleaseFloatingWindows(QWidget* form) {
+  TKZWindows* w = theWindows;
+  if (!w || !form) return;
+  QWidget* below = nullptr;
+  bool looked = false;
+  for (QWidget* floating : {static_cast<QWidget*>(w->Calculator), static_cast<QWidget*>(w->Memo),
+                            static_cast<QWidget*>(w->Calendar), static_cast<QWidget*>(w->ReportForm),
+                            static_cast<QWidget*>(DateDeltasForm())}) {
+    if (!floating || floating->parentWidget() != form) continue;
+    if (!looked) {
+      below = ModalWindowBelow(form);
+      looked = true;
+    }
+    FloatBeside(floating, below);
+  }
+}
+
+void ShowCalculator(bool reset) { ShowCalculatorBeside(reset, QApplication::activeModalWidget()); }
+
+void HideCalculator() {
+  TKZWindows* w = theWindows;
+  if (!w) return;
+  if (w->Calculator) w->Calculator->hide();
+  w->CalculatorShown = false;
+  if (w->CalculatorActionChecked) w->CalculatorActionChecked(false);
+}
+
+void SendToCalculator(double value) {
+  TKZWindows* w = theWindows;
+  if (w && w->Calculator && w->Calculator->isVisible()) w->Calculator->EnterValue(value);
+}
+
+bool CalculatorDialog(double& amount) {
+  TKZWindows* w = theWindows;
+  if (!w || !w->Calculator) return false;
+  HideFloatingWindows();
+  FloatBeside(w->Calculator, QApplication::activeModalWidget());
+  return w->Calculator->ExecModal(amount);
+}
+
+void ShowMemo(bool reload) { ShowMemoBeside(reload, QApplication::activeModalWidget()); }
+
+void HideMemo() {
+  TKZWindows* w = theWindows;
+  if (!w || !w->Memo) return;
+  w->Memo->StoreMemoData();
+  WriteFormData(w->Memo, kMemoFormTag, w->Memo->FormDataBuf);
+  w->Memo->hide();
+}
+
+void ToggleCalendar() {
+  TKZWindows* w = theWindows;
+  if (!w || !w->Calendar) return;
+  TCalForm* cal = w->Calendar;
+  if (cal->isVisible()) {
+    cal->hide();
+    w->CalendarShown = false;
+    return;
+  }
+  const int32_t sel = w->session ? w->session->SelBoekjaar : 0;
+  const int32_t first = w->book ? w->book->FirstBoekjaar : 0;
+  TDateTime lo = 0, hi = 0;
+  CalendarRange(first, sel, lo, hi);
+  FloatBeside(cal, QApplication::activeModalWidget());
+  cal->SetRange(lo, hi);
+  cal->SetCalDate(w->Kalender ? w->Kalender->Today() : lo);
+  cal->show();
+  w->CalendarShown = true;
+}
+
+void OpenDateCalculator(TDateTime date) {
+  TKZWindows* w = theWindows;
+  if (!w || !w->Kalender) return;
+  TDateDeltasForm* form = ShowDateCalculator(*w->Kalender, date);
+  FloatBeside(form, QApplication::activeModalWidget());
+}
+
+void StartExplorer() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void ShowAbout() {
+  TKZWindows* w = theWindows;
+  TAboutForm about(w ? w->MainForm : nullptr);
+  about.ProgramVersion = GetExeVersion();
+  about.ProgramFile = StdStr(QCoreApplication::applicationFilePath());
+  if (w && w->session) {
+    about.DownloadArea = w->session->WebBaseAddress;
+    about.SupportAddress = w->session->ErrorReportAddress;
+  }
+  if (w) about.VersionCheck = w->VersionCheck;
+  about.exec();
+  if (about.CloseProgram && w && w->MainForm) w->MainForm->close();
+}
+
+std::string BrowseFolder(const std::string& caption, const std::string& startFolder) {
+  std::string folder = startFolder;
+  BrowseForFolder(caption, folder);
+  return folder;
+}
+
+bool BrowseForFolder(const std::string& text, std::string& folder) {
+  TKZWindows* w = theWindows;
+  const QString chosen = QFileDialog::getExistingDirectory(w ? w->MainForm : nullptr, QStr(text), QStr(folder),
+                                                           QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return false;
+  folder = StdStr(chosen);
+  return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,19 @@
+#include "ui/tools/TClosedYearGuardQt.h"
+
+#include <QApplication>
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/tools/KVClosedYear.h"
+#include "ui/tools/TClosedYearForm.h"
+
+namespace kv {
+
+bool TQtClosedYearGuard::CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) {
+  return kv::CheckLocked(book_.Opties, session_, showCancelAll, what, date, [this](const TClosedYearQuestion& question) {
+    TClosedYearForm form(QApplication::activeWindow(), session_, question);
+    return form.exec() != QDialog::Accepted;
+  });
+}
+
+}  // namespace kv

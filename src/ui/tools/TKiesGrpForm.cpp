@@ -1,0 +1,80 @@
+#include "ui/tools/TKiesGrpForm.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+TKiesGrpForm::TKiesGrpForm(Book& book, const Session& session, QWidget* parent)
+    : TKZStandaardForm(parent, kFormNumber), book_(book), session_(session) {
+  setObjectName("KiesGrpForm");
+  setWindowTitle("Selecteer Groep(en)");
+  setProperty("HelpContext", kHelpContext);
+
+  line1 = new QLabel("Selecteer de Groepen", this);
+  line1->setObjectName("line1");
+  QFont bold = line1->font();
+  bold.setBold(true);
+  line1->setFont(bold);
+  line2 = new QLabel("-", this);
+  line2->setObjectName("line2");
+  SpeedButton2 = new QPushButton("Wis selectie", this);
+  SpeedButton2->setObjectName("SpeedButton2");
+  AllYearCB = new QCheckBox("Toon groepen uit alle boekjaren", this);
+  AllYearCB->setObjectName("AllYearCB");
+  GRTree = new TKVGroupTree(this);
+  GRTree->setObjectName("GRTree");
+  KeyHelp = new QLabel("\u2192 tak openen, \u2190 tak sluiten, spatie selecteren", this);
+  KeyHelp->setObjectName("KeyHelp");
+  MoveUp = new QPushButton("&OK", this);
+  MoveUp->setObjectName("MoveUp");
+  MoveUp->setDefault(true);
+  Button1 = new QPushButton("&Annuleren", this);
+  Button1->setObjectName("Button1");
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(AllYearCB);
+  top->addStretch();
+  top->addWidget(SpeedButton2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(MoveUp);
+  buttons->addWidget(Button1);
+  QVBoxLayout* layout = ClientLayout();
+  layout->addWidget(line1);
+  layout->addWidget(line2);
+  layout->addLayout(top);
+  layout->addWidget(GRTree, 1);
+  layout->addWidget(KeyHelp);
+  BottomLayout()->addLayout(buttons);
+  resize(420, 520);
+
+  connect(AllYearCB, &QCheckBox::clicked, this, [this]() { BuildTree(); });
+  connect(SpeedButton2, &QPushButton::clicked, this, [this]() { GRTree->ResetStates(); });
+  connect(MoveUp, &QPushButton::clicked, this, [this]() { BitBtn1Click(); });
+  connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TKiesGrpForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  BuildTree();
+}
+
+void TKiesGrpForm::BuildTree() {
+  TKVGroupTreeModel& tree = GRTree->Settings();
+  tree.ShowAllYears = AllYearCB->isChecked();
+  tree.DisplayYear = session_.CurBoekjaar;
+  GRTree->FillTree(book_);
+  Count = Selection.empty() ? 0 : static_cast<int>(Selection.size()) - 1;
+  GRTree->CheckGroepen(Selection, Count);
+}
+
+void TKiesGrpForm::BitBtn1Click() {
+  GRTree->GetCheckedGroepen(Selection, Count);
+  accept();
+}
+
+}  // namespace kv

@@ -1,0 +1,108 @@
+// "Boekjaren bewerken": the window in which the user adds a book year in front of the first or
+// after the last, deletes book years at either end, and closes the years up to a chosen one
+// against changes. It only collects the choices; AddBoekjaar and DeleteBoekjaren do the work.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "engine/storage/KVBookFile.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace kv {
+
+class TYearSelector;
+
+// What the window asks of the main window.
+struct TBoekjarenCallUps {
+  // After a year was added or deleted: the year tabs refilled and the year shown.
+  std::function<void(int year)> ShowYear;
+  // After OK: the year tabs refilled (their lock signs).
+  std::function<void()> FillYearTabs;
+  // After the window closed: the main window's actions.
+  std::function<void()> UpdateMainActions;
+};
+
+class TNewYearForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  TNewYearForm(Book& book, Session& session, TBookTables& tables, QWidget* owner = nullptr);
+
+  TBoekjarenCallUps CallUps;
+
+  // The range "&Verwijderen" deleted last.
+  int DelFromYear = 0;
+  int DelToYear = 0;
+
+  // Bottom bar.
+  QPushButton* Button1;  // "&Sluiten"
+  QPushButton* OKBut;
+  QPushButton* DelBut;
+  QPushButton* AddBut;
+  QTabWidget* PageControl1;
+  // "Toevoegen".
+  QWidget* TabSheet1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label4;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton2;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QCheckBox* CheckBox3;
+  QCheckBox* CheckBox4;
+  QCheckBox* CheckBox5;
+  QCheckBox* CheckBox6;
+  QCheckBox* CheckBox7;
+  QCheckBox* AutoNewYearCB;
+  // "Verwijderen".
+  QWidget* TabSheet2;
+  QLabel* Label3;
+  QRadioButton* RadioButton3;
+  QSpinBox* TotUD;  // its field is "totjaar1"
+  QRadioButton* RadioButton4;
+  QSpinBox* VanUD;  // its field is "Totjaar2"
+  QLabel* Totlabel;
+  // "Afsluiten".
+  QWidget* TabSheet3;
+  QLabel* Label7;
+  QCheckBox* CYCB;
+  QLabel* Label6;
+  QLabel* Label5;
+  TYearSelector* YS;
+  QCheckBox* SCB;
+
+protected:
+  void FormShow() override;
+
+private:
+  void ShowYears();
+  void PageControl1Change();
+  void RadioButton1Click();
+  void RadioButton3Click();
+  void TabSheet3Show();
+  void AddbutClick();
+  void DelButClick();
+  void AutoNewYearCBClick();
+  void OKButClick();
+  void CYCBClick();
+
+  Book& book_;
+  Session& session_;
+  TBookTables& tables_;
+};
+
+// Opens the window on page 0 (add), 1 (delete) or 2 (close years) after hiding the floating
+// windows, and runs the main window's actions afterwards.
+void ShowBoekjaren(Book& book, Session& session, TBookTables& tables, int page, const TBoekjarenCallUps& callUps,
+                   QWidget* owner = nullptr);
+
+}  // namespace kv

@@ -1,0 +1,51 @@
+#include "ui/tools/TSelSelForm.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+TSelSelForm::TSelSelForm(const Book& book, QWidget* parent) : TKZStandaardForm(parent, 0), book_(book) {
+  setObjectName("SelSelForm");
+  setWindowTitle("Selecteer een Selectie");
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName("ListBox1");
+  OKBut = new QPushButton("&OK", this);
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  CancelBut = new QPushButton("&Annuleren", this);
+  CancelBut->setObjectName("CancelBut");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBut);
+  buttons->addWidget(CancelBut);
+  QVBoxLayout* layout = ClientLayout();
+  layout->addWidget(ListBox1, 1);
+  BottomLayout()->addLayout(buttons);
+  resize(320, 360);
+  connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TSelSelForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  ListBox1->setUpdatesEnabled(false);
+  ListBox1->clear();
+  for (const std::string& line : SelSelLines(book_, Mode, Year)) ListBox1->addItem(QStr(line));
+  ListBox1->setUpdatesEnabled(true);
+  const std::string caption = SelSelCaption(Mode);
+  if (!caption.empty()) setWindowTitle(QStr(caption));
+  if (SelSelSelectsFirst(book_, Mode) && ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+}
+
+QString TSelSelForm::SelectedLine() const {
+  const QListWidgetItem* item = ListBox1->currentItem();
+  return item ? item->text() : QString();
+}
+
+}  // namespace kv

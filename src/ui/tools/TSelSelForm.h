@@ -1,0 +1,36 @@
+// The small list window "Selecteer een Selectie": the saved selections, the counterparties or
+// the recurring transactions of one year; the caller reads the chosen line after OK.
+#pragma once
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSelSelectie.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace kv {
+
+class TSelSelForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  explicit TSelSelForm(const Book& book, QWidget* parent = nullptr);
+
+  int Mode = ssSelecties;  // 1 saved selections, 2 counterparties, 3 recurring transactions
+  int Year = 0;            // the year of mode 3
+
+  // The chosen line; "" when none.
+  QString SelectedLine() const;
+
+  QListWidget* ListBox1;
+  QPushButton* OKBut;
+  QPushButton* CancelBut;
+
+protected:
+  void FormShow() override;
+
+private:
+  const Book& book_;
+};
+
+}  // namespace kv
