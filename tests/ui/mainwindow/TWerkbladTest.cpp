@@ -315,10 +315,10 @@ TEST(WerkbladSampleBook, ShowsTheSourcesAndGroupsOfTheCurrentYear) {
   Session session(clock);
   session.SelBoekjaar = 2024;
   Book book;
-  TBookTables tables;
+  TBookTables& tables = book.Tables;
   TBookFileState state;
   TKVRunSettings run;
-  TBookFileContext ctx(book, session, tables, state, run);
+  TBookFileContext ctx(book, session, state, run);
   std::ifstream in(test::ShareDir() / "data" / "KVVoorbeeld.KVD", std::ios::binary);
   ASSERT_TRUE(in) << "the sample book is shipped";
   std::stringstream bytes;
