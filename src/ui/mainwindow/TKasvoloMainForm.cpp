@@ -71,10 +71,10 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   setWindowTitle(kProgramName);
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
   Book& book = run.book;
-  Werkblad = new TWerkblad(book, run.session, book.Tables, run.RunSettings, this);
+  Werkblad = new TWerkblad(book, run.session, run.RunSettings, this);
   Werkblad->setObjectName("Werkblad");
   run.BookEvents.Subscribe(Werkblad);
-  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, book.Tables, run.RunSettings, kalender_);
+  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_);
   MainView->ProgramVersion = GetExeVersion();
   MainView->EntryWindowOf = [this]() { return OverschrForm2.data(); };
   setCentralWidget(MainView);

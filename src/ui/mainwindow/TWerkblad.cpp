@@ -35,8 +35,8 @@ void TWerkbladPaintBox::paintEvent(QPaintEvent*) {
   if (!Picture.isNull()) p.drawImage(0, 0, Picture);
 }
 
-TWerkblad::TWerkblad(Book& book, Session& session, TBookTables& tables, const TKVRunSettings& run, QWidget* parent)
-    : QWidget(parent), WerkbladButtons(1, nullptr), book_(book), session_(session), tables_(tables), run_(run) {
+TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, QWidget* parent)
+    : QWidget(parent), WerkbladButtons(1, nullptr), book_(book), session_(session), tables_(book.Tables), run_(run) {
   MFTabs = new QTabBar(this);
   MFTabs->setObjectName("MFTabs");
   MFTabs->setExpanding(false);

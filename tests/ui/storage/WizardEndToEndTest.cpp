@@ -170,7 +170,7 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
   EXPECT_GE(book.Bitmaps.Count(), 3);
 
   // Its worksheet: every source of the year on a button or a group's line.
-  TWerkblad sheet(book, again.run.session, book.Tables, again.run.RunSettings);
+  TWerkblad sheet(book, again.run.session, again.run.RunSettings);
   sheet.PictureFolder = again.run.Folders.PictureFolder;
   sheet.resize(1200, 760);
   sheet.InitYearTabs();
