@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,61 @@ TEST_F(Run, OnlyAnOpeningThatReplacesTheBookIsHeard) {
     EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, c.open ? c.file : current) << c.file;
   }
   EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+TEST_F(Run, EveryWayToTheFirstBookIsHeardOnceAndLeavesABookCurrent) {
+  fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", data + "KVVoorbeeld.KVD");
+  struct Case {
+    const char* what;
+    std::function<void(TKVRun&)> open;
+    std::string name;  // the current book afterwards
+    bool withData;
+  } cases[] = {
+      {"the default book", [](TKVRun& r) { r.MakeDefaultBook(); }, "KASVOLO.KVD", false},
+      {"the sample from the welcome window", [](TKVRun& r) { r.FirstUseChoice(3, nullptr); }, "KVVoorbeeld.KVD",
+       true},
+      {"an ordinary start from the welcome window", [](TKVRun& r) { r.FirstUseChoice(2, nullptr); }, "KASVOLO.KVD",
+       false},
+      {"a cancelled wizard", [](TKVRun& r) { r.NewBook("Nieuw", [](const std::string&) { return false; }); },
+       "KASVOLO.KVD", false},
+      {"a wizard that made a book",
+       [this](TKVRun& r) {
+         r.NewBook("Nieuw", [this, &r](const std::string& name) {
+           InitBookFile(r.OpenContext, data, name);
+           BookBuilder(r.book, 2024, 2024).Bron("Betaalrekening");
+           return true;
+         });
+       },
+       "Nieuw.KVD", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    listener.replaced = 0;
+    auto run = Started();
+    c.open(*run);
+    EXPECT_EQ(listener.replaced, 1);
+    EXPECT_EQ(run->session.DataFolder, data);
+    EXPECT_EQ(run->session.DataFileName, c.name);
+    EXPECT_EQ(BookIsEmpty(run->book), !c.withData);
+    EXPECT_TRUE(host.AllAnswersUsed());
+    run->SaveOnClose = false;
+    run->Close();
+  }
+}
+
+TEST_F(Run, AfterTheFirstBookAMissingBackupFolderIsWarnedAbout) {
+  for (bool missing : {false, true}) {
+    SCOPED_TRACE(missing);
+    host.Clear();
+    auto run = Started();
+    if (missing) fs::remove_all(run->Folders.BackupDir);
+    run->AfterFirstBook();
+    ASSERT_EQ(host.Count(), missing ? 1u : 0u);
+    if (missing) {
+      EXPECT_EQ(host.LastBox().message, BackupDirWarning(run->Folders.BackupDir));
+    }
+    run->Close();
+  }
 }
 
 TEST_F(Run, ABookedTransactionIsSavedAndSeenWhenTheBookIsOpenedAgain) {
