@@ -220,7 +220,7 @@ void TKVRun::Close() {
 // --- Book years -------------------------------------------------------------------------------
 
 int TKVRun::AddBoekjaar(const TNieuwBoekjaar& keuze, const TShowBoekjaar& showYear) {
-  const int year = kv::AddBoekjaar(book, session, book.Tables, keuze, showYear);
+  const int year = kv::AddBoekjaar(book, session, keuze, showYear);
   if (year != 0) BookEvents.YearsChanged();
   return year;
 }

@@ -848,8 +848,8 @@ void TBookImageReader::Finish() {
                         book_.Autos.Count() > 0 || book_.Woningen.Count() > 0;
     SetKVSettings(o_, ctx_.run, ctx_.session, ctx_.screenPPI);
   }
-  CheckSheetSizes(book_, ctx_.tables);
-  CheckGroupPositions(book_, ctx_.tables);
+  CheckSheetSizes(book_);
+  CheckGroupPositions(book_);
   ctx_.session.ClosedYearAllowSession = 0;
   ctx_.session.ClosedYearCancelAll = 0;
   ctx_.session.ClosedYearAllowOnce = 0;
