@@ -165,6 +165,9 @@ public:
   bool SaveOnClose = true;
   bool FirstUse = false;  // the welcome window is to be shown
 
+  // The contexts of the reader, the opening and the save, wired to the run and its windows.
+  // An opening made with them directly (the wizard inside NewBook) is heard on the channel only
+  // when it runs inside one of the run's sequences.
   TBookFileContext FileContext;
   TOpenBookContext OpenContext;
   TSaveBookContext SaveContext;
