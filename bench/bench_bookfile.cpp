@@ -57,10 +57,9 @@ struct TBenchBook {
   TFixedClock clock{EncodeDate(2025, 1, 1) + 0.5};
   Session session{clock};
   Book book;
-  TBookTables tables;
   TBookFileState state;
   TKVRunSettings run;
-  TBookFileContext ctx{book, session, tables, state, run};
+  TBookFileContext ctx{book, session, state, run};
   std::string folder, path;
   std::uintmax_t size = 0;
 };

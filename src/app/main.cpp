@@ -35,14 +35,14 @@ int main(int argc, char* argv[]) {
   {
     kv::TKasvoloMainForm mainForm(args);
     if (!mainForm.Terminated()) {
-      mainForm.OverschrForm2 = new kv::TOverschrForm2(mainForm.book, mainForm.session, mainForm.KalenderContext(),
+      mainForm.OverschrForm2 = new kv::TOverschrForm2(mainForm.run.book, mainForm.run.session, mainForm.KalenderContext(),
                                                       &mainForm);
       auto* memo = new kv::TMemoForm(&mainForm);
-      auto* calculator = new kv::TCalcForm(mainForm.session.DataFolder, mainForm.Folders.GrafOptFolder, &mainForm);
+      auto* calculator = new kv::TCalcForm(mainForm.run.session.DataFolder, mainForm.run.Folders.GrafOptFolder, &mainForm);
       auto* calendar = new kv::TCalForm(mainForm.KalenderContext(), &mainForm);
       mainForm.TakeToolWindows(memo, calculator, calendar);
       mainForm.NewBookWizard = [&mainForm](const std::string& name) {
-        return kv::ShowKVWizard(mainForm.OpenContext, name, &mainForm);
+        return kv::ShowKVWizard(mainForm.run.OpenContext, name, &mainForm);
       };
       mainForm.show();
       rc = QApplication::exec();

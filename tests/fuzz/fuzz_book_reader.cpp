@@ -40,10 +40,9 @@ struct TFuzzBook {
   kv::TFixedClock clock{kv::EncodeDate(2024, 6, 15) + 0.5};
   kv::Session session{clock};
   kv::Book book;
-  kv::TBookTables tables;
   kv::TBookFileState state;
   kv::TKVRunSettings run;
-  kv::TBookFileContext ctx{book, session, tables, state, run};
+  kv::TBookFileContext ctx{book, session, state, run};
 };
 
 }  // namespace

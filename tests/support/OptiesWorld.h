@@ -14,13 +14,13 @@ namespace kv::test {
 struct OptiesWorld {
   explicit OptiesWorld(TDateTime now) : clock(now) {
     SetDefaultOptions(book.Opties);
-    SetKVSettings(book.Opties, run, 96);
+    SetKVSettings(book.Opties, run, session, 96);
   }
 
   TFixedClock clock;
   Book book;
   Session session{clock};
-  TBookTables tables;
+  TBookTables& tables = book.Tables;
   TKVRunSettings run;
   TKVFolders folders;
   TStartupSettings startup;

@@ -87,7 +87,7 @@ public:
   TFixedClock clock;
   Session session;
   Book book;
-  TBookTables tables;
+  TBookTables& tables = book.Tables;
   TWerkbladState state;
   ScriptedDialogHost host;
   std::vector<TWerkbladButton> buttons;

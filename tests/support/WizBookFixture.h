@@ -20,10 +20,10 @@ struct WizBookFixture {
   TFixedClock clock{EncodeDate(2025, 3, 14) + 0.5};
   Session session{clock};
   Book book;
-  TBookTables tables;
+  TBookTables& tables = book.Tables;
   TBookFileState state;
   TKVRunSettings run;
-  TBookFileContext file{book, session, tables, state, run};
+  TBookFileContext file{book, session, state, run};
   TKVFolders folders;
   TRecentFiles recent;
   TOpenBookState open;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/KVBookEvents.h"
+#include "engine/core/KVBookTables.h"
 #include "engine/core/KVRecordArray.h"
 #include "engine/core/KVWOSList.h"
 #include "engine/core/records/AutoOverschrijvingen.h"
@@ -109,6 +110,9 @@ public:
   std::vector<std::string> IBImportFiles2;         // String[200], per bank format 0..count
   CalendarSettings Kalender;
   TOpties Opties;
+  // The tables the windows fill and the book file carries; the reader resets them (Clear
+  // leaves them).
+  TBookTables Tables;
 
   // --- Who hears of changes and guards closed years; set by the run that owns the book, not
   // part of it (Clear leaves them).

@@ -151,9 +151,9 @@ void RemoveBronFromYearGroups(Book& book, int bron, int year) {
     if (book.Groepen[g].Boekjaar == year && IsBronInGroep(book, bron, g)) RemoveBronFromGroep(book, bron, g);
 }
 
-int AddBoekjaar(Book& book, Session& session, TBookTables& tables, const TNieuwBoekjaar& keuze,
-                const TShowBoekjaar& showYear) {
+int AddBoekjaar(Book& book, Session& session, const TNieuwBoekjaar& keuze, const TShowBoekjaar& showYear) {
   using namespace detail;
+  TBookTables& tables = book.Tables;
   int s = 0, n = 0;
   if (keuze.VoorEerste) {
     if (!AskConfirmation("U wilt een jaar toevoegen voor de bestaande jaargangen. Alle startsaldos van het nieuwe "

@@ -32,8 +32,7 @@ using TShowBoekjaar = std::function<void(int year)>;
 // balances, also not in the old first year (after a confirmation); a year after the last asks
 // to carry over the start balance of every bank account that does not. Ends with
 // "Boekjaar N toegevoegd aan de boekhouding.". The new year, or 0 when nothing was added.
-int AddBoekjaar(Book& book, Session& session, TBookTables& tables, const TNieuwBoekjaar& keuze,
-                const TShowBoekjaar& showYear);
+int AddBoekjaar(Book& book, Session& session, const TNieuwBoekjaar& keuze, const TShowBoekjaar& showYear);
 
 // Deletes the years first..last (a range at the start or the end of the book that leaves at
 // least one year) after a confirmation: their transactions, connections, groups, formulas,

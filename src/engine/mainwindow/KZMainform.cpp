@@ -88,45 +88,6 @@ bool CheckMainFormBounds(TMainFormSettings& s, const TFormRect& desktop, const T
   return false;
 }
 
-void WriteSettingsKey(TKVRegistry& reg, const TKVFolders& f, const TStartupSettings& st, const TRecentFiles& recent,
-                      const TMainFormSettings& s) {
-  reg.WriteInteger("First Run", st.FirstRun);
-  reg.WriteString("Data Directory", f.StdDataFolder);
-  reg.WriteString("Grafit Options Dir", f.GrafOptFolder);
-  reg.WriteString("Rapporten Directory", f.RapportenDir);
-  reg.WriteString("Bitmap directory", f.PictureFolder);
-  reg.WriteString("Backup directory", f.BackupDir);
-  reg.WriteString("Grafieken directory", f.GrafiekenDir);
-  reg.WriteString("Attachment Dir", f.AttachmentDir);
-  reg.WriteString("Import directory", f.ImportFolder);
-  for (int i = 0; i < 4; ++i)
-    reg.WriteString("File " + std::to_string(i + 1), i < recent.Count ? recent.Files[static_cast<std::size_t>(i)] : "");
-  reg.WriteInteger("DI Standard Bank", st.DIStandardBank);
-  if (st.DIStandardBankNew >= 0) reg.WriteInteger("DI Standard Bank New", st.DIStandardBankNew);
-  reg.WriteString("DI Ext", s.DIExtension);
-  reg.WriteString("DI Standard KVD", st.DIStandardKVD);
-  reg.WriteBool("DI Register Ext", s.DIRegisterExt);
-  reg.WriteBool("FullPathNames", s.FullPathNames);
-  reg.WriteBool("DI Use Default KVD", st.DIUseDefaultKVD);
-  reg.WriteString("KNMI Temperatues URL", s.WeatherDataURL);
-  reg.WriteBool("AutoCheck New Version", st.AutoCheckNewVersion);
-  reg.WriteInteger("Last AutoCheck Date", st.LastAutoCheckDate);
-  reg.WriteBool("AutoOpen Last file", st.AutoOpenLastFile);
-  reg.WriteInteger("Mainform Left", s.Left);
-  reg.WriteInteger("Mainform Top", s.Top);
-  reg.WriteInteger("Mainform Width", s.Width);
-  reg.WriteInteger("Mainform Height", s.Height);
-  reg.WriteBool("Mainform maximized", s.Maximized);
-  reg.WriteString("Kasvolo Exe Path", f.ExeFolder);
-  reg.WriteBool("Show Startup Screen", st.ShowStartupScreen);
-  reg.WriteBool("Auto Download Weather data", s.AutoDownloadWeather);
-  reg.WriteInteger("Last Weather Auto Download", s.LastWeatherDownload);
-  reg.WriteBool("Kasvolo Use Windows Copy", st.UseWindowsCopy);
-  reg.WriteString("Kasvolo Skin", s.Skin.empty() ? "Windows" : s.Skin);
-  reg.WriteInteger("Gradient color 1", s.RibGradientColor1);
-  reg.WriteInteger("Gradient color 2", s.RibGradientColor2);
-}
-
 void StoreSettingsKeyAtClose(TKVRegistry* registry, const TKVFolders& folders, const TStartupSettings& startup,
                              const TRecentFiles& recent, const TMainFormSettings& settings) {
   if (startup.NoRegistryMode || !registry) return;
@@ -141,7 +102,7 @@ void StoreSettingsKeyAtClose(TKVRegistry* registry, const TKVFolders& folders, c
     return;
   }
   try {
-    WriteSettingsKey(*registry, folders, startup, recent, settings);
+    WriteStartupValues(*registry, folders, startup, recent, &settings);
   } catch (const std::exception& e) {
     ReportError(ekWrite, detail::kModule, "FormClose", e.what(), "Registry",
                 "Mogelijk zijn niet alle instellingen opgeslagen.");

@@ -1,6 +1,6 @@
 // What the main window decides when the program starts and ends, without the window itself:
-// its own values in the settings key and the order in which the key is written at close, the
-// check of its stored bounds, the automatic save, the save of the whole book that every save
+// reading its own values of the settings key and writing the key at close, the check of its
+// stored bounds, the automatic save, the save of the whole book that every save
 // goes through, the question at the end of the desktop session and the choice of the first
 // book at start.
 #pragma once
@@ -20,31 +20,9 @@ namespace kv {
 
 struct TOpties;
 
-inline constexpr const char* kDefaultWeatherDataURL =
-    "https://cdn.knmi.nl/knmi/map/page/klimatologie/gegevens/daggegevens/etmgeg_260.zip";
-
 // The main window's smallest size; stored bounds below it are not taken.
 constexpr int32_t kMainFormMinWidth = 700;
 constexpr int32_t kMainFormMinHeight = 400;
-
-// The main window's values in the settings key besides the folders and start-up switches.
-struct TMainFormSettings {
-  std::string WeatherDataURL = kDefaultWeatherDataURL;
-  std::string DIExtension;  // extension of the direct import, at most 6 characters
-  bool DIRegisterExt = false;
-  bool FullPathNames = true;  // the recent books show their full names
-  // The main window's bounds and state; the design's until the key says otherwise.
-  int32_t Left = 20;
-  int32_t Top = 20;
-  int32_t Width = 1024;
-  int32_t Height = 700;
-  bool Maximized = true;
-  bool AutoDownloadWeather = false;
-  int32_t LastWeatherDownload = 0;  // year * 12 + month
-  std::string Skin;                 // the visual style; "" when none was chosen
-  int32_t RibGradientColor1 = 0xFFFFFF;
-  int32_t RibGradientColor2 = 0xF0F0F0;
-};
 
 // Reads the main window's values from the open key ("KNMI Temperatues URL", the direct-import
 // extension and its registration, "FullPathNames", the bounds, "Mainform maximized", the weather
@@ -57,11 +35,6 @@ void ReadMainFormSettings(const TKVRegistry& registry, TMainFormSettings& settin
 // False when they were replaced.
 bool CheckMainFormBounds(TMainFormSettings& settings, const TFormRect& desktop, const TFormRect& workArea,
                          std::string& note);
-
-// Writes every value of the key in the program's order, from "First Run" to "Gradient color 2".
-// Throws at the first value that cannot be written.
-void WriteSettingsKey(TKVRegistry& registry, const TKVFolders& folders, const TStartupSettings& startup,
-                      const TRecentFiles& recent, const TMainFormSettings& settings);
 
 // The key at the close of the program: opened (made when missing) and written, unless the
 // program runs without it ("/USB"). A key that cannot be opened is reported in a box and nothing

@@ -57,7 +57,8 @@ bool CalcFirstLastYear(Book& book, int selBoekjaar) {
   return true;
 }
 
-void CheckSheetSizes(Book& book, TBookTables& tables) {
+void CheckSheetSizes(Book& book) {
+  TBookTables& tables = book.Tables;
   for (WBronnen& b : book.Bronnen) {
     for (int s = 0; s < kYearSlots; ++s) {
       const auto slot = static_cast<std::size_t>(s);
@@ -82,7 +83,8 @@ void CheckSheetSizes(Book& book, TBookTables& tables) {
   }
 }
 
-void CheckGroupPositions(Book& book, const TBookTables& tables) {
+void CheckGroupPositions(Book& book) {
+  const TBookTables& tables = book.Tables;
   for (int g = 1; g <= book.Groepen.Count(); ++g) {
     WGroepen& grp = book.Groepen[g];
     if (IsTableYear(grp.Boekjaar)) {

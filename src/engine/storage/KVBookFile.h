@@ -1,7 +1,5 @@
-// What a book file holds besides the records of the Book (the worksheet sizes, window
-// placements, print settings, button styles per year, the search window's state, the colour
-// dialog's own colours, the user's own bank formats), the password state of the open book,
-// and the context the reader and the writer of book files work in.
+// The password state of the open book and the context the reader and the writer of book files
+// work in: the book (with its own tables), the session and the running settings.
 #pragma once
 
 #include <array>
@@ -15,27 +13,6 @@
 #include "engine/storage/KVSettings.h"
 
 namespace kv {
-
-// The worksheet of one book year, in pixels at 96 per inch.
-struct TYearSheetSize {
-  uint16_t Breedte = 1800;
-  uint16_t Hoogte = 1000;
-};
-
-// The tables of the open book that the windows own and the book file carries whole.
-struct TBookTables {
-  std::array<TYearSheetSize, kYearSlots> YearSheetSizes{};
-  // Window placements by form number 1..100 (entry k - 1).
-  std::array<std::array<uint8_t, kFormDataEntrySize>, kFormDataEntries> FormDataTable{};
-  // Print settings by form number 1..100 (entry k - 1).
-  std::array<std::array<uint8_t, kPrintSettingsEntrySize>, kPrintSettingsEntries> PrintSettingsTable{};
-  std::array<std::array<uint8_t, kYearButtonStyleSize>, kYearSlots> YearButtonStyles{};
-  std::array<uint8_t, kZoekOverSettingsSize> ZoekOverSettings{};  // the search window's saved state
-  std::array<int32_t, kCustomColorCount> CustomColors{};         // the colour dialog's own colours
-  // The user's own bank formats 46..50 as the book keeps them: String[30] name, String[200]
-  // filter file, three option bytes.
-  std::array<std::array<uint8_t, kBankFormatExtraSize>, kBankFormatExtraCount> BankFormatExtras{};
-};
 
 // The password of the open book and how it is protected.
 struct TBookFileState {
@@ -56,12 +33,12 @@ using TAskNewPassword = std::function<bool(bool& aes, std::string& password)>;
 
 // Everything a book file is read into or written from.
 struct TBookFileContext {
-  TBookFileContext(Book& b, Session& s, TBookTables& t, TBookFileState& st, TKVRunSettings& r)
-      : book(b), session(s), tables(t), state(st), run(r) {}
+  TBookFileContext(Book& b, Session& s, TBookFileState& st, TKVRunSettings& r)
+      : book(b), session(s), tables(b.Tables), state(st), run(r) {}
 
   Book& book;
   Session& session;  // DataFolder, DataFileName, DataFileVersion, BookLoaded, the clock, BankFormats
-  TBookTables& tables;
+  TBookTables& tables;  // the book's own (book.Tables)
   TBookFileState& state;
   TKVRunSettings& run;
   const TMainWindowSettings* window = nullptr;  // none: the settings keep the window's fields

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/KVBookTables.h"
+
 namespace kv {
 
 // Format versions: this program writes -21 and reads back to -15.
@@ -37,25 +39,16 @@ enum TBookCount : int {
   kBookCountCount
 };
 
-// Fixed blocks.
+// Fixed blocks (the sizes of the book's own tables are in KVBookTables.h).
 constexpr std::size_t kImportFileEntrySize = 201;                 // String[200]
 constexpr std::size_t kSubPagNamesSize = 71 * 10 * 21;            // 14910
 constexpr std::size_t kYearSheetSizesSize = 71 * 4;               // 284
-constexpr int kFormDataEntries = 100;
 constexpr int kOldFormDataEntries = 70;
-constexpr std::size_t kFormDataEntrySize = 619;
-constexpr int kPrintSettingsEntries = 100;
-constexpr std::size_t kPrintSettingsEntrySize = 55;
 constexpr std::size_t kRelatieSoortenSize = 13 * 16;              // 208
-constexpr std::size_t kYearButtonStyleSize = 85;
 constexpr std::size_t kBezittingSoortenSize = 13 * 21;            // 273
 constexpr std::size_t kCalendarSettingsSize = 250;
-constexpr std::size_t kZoekOverSettingsSize = 221;
-constexpr int kCustomColorCount = 16;
 constexpr std::size_t kDigiDocSoortenSize = 21 * 26;              // 546
-constexpr int kBankFormatExtraCount = 5;                          // the user's formats 46..50
 constexpr int kFirstOwnBankFormat = 46;
-constexpr std::size_t kBankFormatExtraSize = 235;
 
 // Where meter data stands in a file of a given version.
 enum class TMeterBlocks : uint8_t {

@@ -155,7 +155,7 @@ bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::s
   ClearBookForReading(ctx.file);
   TSettingsUpgradeContext upgrade;
   upgrade.ScreenPPI = ctx.file.screenPPI;
-  LoadKVSetDefaults(ctx.folders.GrafOptFolder, b.Opties, ctx.file.run, upgrade);
+  LoadKVSetDefaults(ctx.folders.GrafOptFolder, b.Opties, ctx.file.run, ctx.file.session, upgrade);
   ResetYearButtonStyles(ctx.file.tables, b.Opties);
   TOpties& o = b.Opties;
   o.DefaultBankRekImportBron = 0;

@@ -236,7 +236,7 @@ void TBookImageReader::Header() {
     if (at + 2 <= in_.Size()) upgrade.PlacementGraphXYWord = GetUInt16(in_.Data() + at);
   }
   CheckSettingsVersion(o_, upgrade);
-  SetKVSettings(o_, ctx_.run, ctx_.screenPPI);
+  SetKVSettings(o_, ctx_.run, ctx_.session, ctx_.screenPPI);
 
   // Negative counts first, in this order, then counts the file cannot hold.
   struct TCountCheck {
@@ -846,10 +846,10 @@ void TBookImageReader::Finish() {
     o_.BezittingenRibbon = book_.Bezittingen.Count() > 0;
     o_.VerbruikRibbon = book_.AutoVerbruiken.Count() > 0 || book_.GLWStanden.Count() > 0 ||
                         book_.Autos.Count() > 0 || book_.Woningen.Count() > 0;
-    SetKVSettings(o_, ctx_.run, ctx_.screenPPI);
+    SetKVSettings(o_, ctx_.run, ctx_.session, ctx_.screenPPI);
   }
-  CheckSheetSizes(book_, ctx_.tables);
-  CheckGroupPositions(book_, ctx_.tables);
+  CheckSheetSizes(book_);
+  CheckGroupPositions(book_);
   ctx_.session.ClosedYearAllowSession = 0;
   ctx_.session.ClosedYearCancelAll = 0;
   ctx_.session.ClosedYearAllowOnce = 0;

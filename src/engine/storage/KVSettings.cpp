@@ -67,15 +67,15 @@ void SetGridDefaults(const TOpties& o, TKVGridDefaults& grid) {
 
 // The main window's part (currency button, status bar, menu icons, view toggles, tab fonts,
 // ribbon pages and colours, info panel) is applied by the window itself from the same record.
-void SetKVSettings(const TOpties& o, TKVRunSettings& run, int screenPPI) {
+void SetKVSettings(const TOpties& o, TKVRunSettings& run, Session& session, int screenPPI) {
   try {
-    run.ValutaMode = o.DisplayCur;
-    run.DefaultSubPagina = o.DisplaySubPag;
+    session.ValutaMode = o.DisplayCur;
+    session.DefaultSubPagina = o.DisplaySubPag;
     run.EuroSymbol = o.EuroSign;
     run.OldValutaSymbol = o.FlSign;
     run.GuldenRate = o.EuroToFl;
     run.MaxTestAmount = CalcMaxTestAmount(o.TestAmountStr);
-    run.AppState = o.LastKVStatus;
+    session.AppState = o.LastKVStatus;
     run.Calendar = {o.CalenderCols, o.CalenderRow, o.CalenderTransp, o.CalenderFontScale,
                     o.PUCalenderCols, o.PUCalenderRow, o.PUCalenderFontScale};
     run.PPIFactor = CalcPPIFactor(screenPPI, o.DesignPPI);
@@ -85,16 +85,17 @@ void SetKVSettings(const TOpties& o, TKVRunSettings& run, int screenPPI) {
   }
 }
 
-void GetKVSettings(TOpties& o, const TKVRunSettings& run, const TMainWindowSettings* window) {
-  o.DisplayCur = run.ValutaMode;
+void GetKVSettings(TOpties& o, const TKVRunSettings& run, const Session& session,
+                   const TMainWindowSettings* window) {
+  o.DisplayCur = session.ValutaMode;
   if (window) o.LatestCur = window->SecondCurrency;
   o.EuroSign = CutToShortString(run.EuroSymbol, 3);
   o.FlSign = CutToShortString(run.OldValutaSymbol, 3);
   o.EuroToFl = run.GuldenRate;
-  o.DisplaySubPag = run.DefaultSubPagina;
+  o.DisplaySubPag = session.DefaultSubPagina;
   o.SettingsVersion = kSettingsVersion;
   if (window) o.MemoActive = window->NotesVisible;
-  o.LastKVStatus = run.AppState;
+  o.LastKVStatus = session.AppState;
   o.CalenderCols = run.Calendar.CalenderCols;
   o.CalenderRow = run.Calendar.CalenderRow;
   o.CalenderTransp = run.Calendar.CalenderTransp;
@@ -109,7 +110,7 @@ void GetKVSettings(TOpties& o, const TKVRunSettings& run, const TMainWindowSetti
   }
 }
 
-bool LoadKVSetDefaults(const std::string& settingsFolder, TOpties& o, TKVRunSettings& run,
+bool LoadKVSetDefaults(const std::string& settingsFolder, TOpties& o, TKVRunSettings& run, Session& session,
                        const TSettingsUpgradeContext& ctx) {
   bool fromFile = false;
   {
@@ -123,13 +124,13 @@ bool LoadKVSetDefaults(const std::string& settingsFolder, TOpties& o, TKVRunSett
   if (!fromFile) SetDefaultOptions(o);
   o.MainFormRibbonTabSel = 0;
   CheckSettingsVersion(o, ctx);
-  SetKVSettings(o, run, ctx.ScreenPPI);
+  SetKVSettings(o, run, session, ctx.ScreenPPI);
   return fromFile;
 }
 
 bool StoreKVSetDefaults(const std::string& settingsFolder, TOpties& o, const TKVRunSettings& run,
-                        const TMainWindowSettings* window, bool styleSwitching) {
-  GetKVSettings(o, run, window);
+                        const Session& session, const TMainWindowSettings* window, bool styleSwitching) {
+  GetKVSettings(o, run, session, window);
   const std::string fileName = WithBackslash(settingsFolder) + kDefaultsFileName;
   try {
     const auto bytes = OptiesBytes(o);

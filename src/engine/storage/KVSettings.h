@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/components/grid/KVGridDefaults.h"
+#include "engine/core/KVSession.h"
 #include "engine/core/records/KVOpties.h"
 #include "engine/storage/KVOptiesDefaults.h"
 
@@ -17,14 +18,13 @@ namespace kv {
 
 inline constexpr const char* kDefaultsFileName = "KVDEFHC.SET";
 
-// The values of the running program that come from the settings record.
+// The values of the running program that come from the settings record. The display
+// currency, the sub-page shown and given to new buttons and the application state are the
+// session's (Session::ValutaMode, DefaultSubPagina, AppState).
 struct TKVRunSettings {
-  uint8_t ValutaMode = 1;        // display currency: 1 euro, 0 guilder
-  uint8_t DefaultSubPagina = 1;  // sub-page given to new buttons
   std::string EuroSymbol = "\xE2\x82\xAC";
   std::string OldValutaSymbol = "Fl";
   double GuldenRate = 2.20371;
-  uint8_t AppState = 3;          // what a click on a worksheet button does
   double MaxTestAmount = 1000000;
   float PPIFactor = 1;           // screen pixels per design pixel of the worksheet
 
@@ -48,25 +48,26 @@ struct TMainWindowSettings {
   int ActiveRibbonPage = -1;                // -1 when no page is active
 };
 
-// Copies the record into the running values (currency, sub-page, application state, largest
-// test amount, calendar layout, screen factor, table defaults). Any failure is reported and
-// stops at that step; the steps before it stay in effect.
-void SetKVSettings(const TOpties& o, TKVRunSettings& run, int screenPPI);
+// Copies the record into the running values (the session's currency, sub-page and application
+// state; the largest test amount, calendar layout, screen factor, table defaults). Any failure
+// is reported and stops at that step; the steps before it stay in effect.
+void SetKVSettings(const TOpties& o, TKVRunSettings& run, Session& session, int screenPPI);
 
 // Takes the running values back into the record and stamps it with the current layout
 // version. Without a main window (`window` null) the fields it owns keep their values.
-void GetKVSettings(TOpties& o, const TKVRunSettings& run, const TMainWindowSettings* window);
+void GetKVSettings(TOpties& o, const TKVRunSettings& run, const Session& session,
+                   const TMainWindowSettings* window);
 
 // Reads the defaults file of `settingsFolder` into `o`; a missing, short or unreadable file
 // silently gives the built-in defaults. Then upgrades and applies the record. True when the
 // file was used.
-bool LoadKVSetDefaults(const std::string& settingsFolder, TOpties& o, TKVRunSettings& run,
+bool LoadKVSetDefaults(const std::string& settingsFolder, TOpties& o, TKVRunSettings& run, Session& session,
                        const TSettingsUpgradeContext& ctx);
 
 // Writes the current settings as the defaults for new books (exactly 1599 bytes) and confirms
 // it, unless a style switch is going on; a failure is reported and leaves the old file.
 bool StoreKVSetDefaults(const std::string& settingsFolder, TOpties& o, const TKVRunSettings& run,
-                        const TMainWindowSettings* window, bool styleSwitching);
+                        const Session& session, const TMainWindowSettings* window, bool styleSwitching);
 
 void SetGridDefaults(const TOpties& o, TKVGridDefaults& grid);
 

@@ -126,7 +126,8 @@ TFolderReadResult ReadStartupValues(TStartupContext& ctx) {
   return TFolderReadResult::Read;
 }
 
-void WriteStartupValues(TKVRegistry& reg, const TKVFolders& f, const TStartupSettings& st, const TRecentFiles& recent) {
+void WriteStartupValues(TKVRegistry& reg, const TKVFolders& f, const TStartupSettings& st, const TRecentFiles& recent,
+                        const TMainFormSettings* w) {
   reg.WriteInteger("First Run", st.FirstRun);
   reg.WriteString("Data Directory", f.StdDataFolder);
   reg.WriteString("Grafit Options Dir", f.GrafOptFolder);
@@ -140,13 +141,36 @@ void WriteStartupValues(TKVRegistry& reg, const TKVFolders& f, const TStartupSet
     reg.WriteString("File " + std::to_string(i + 1), i < recent.Count ? recent.Files[static_cast<std::size_t>(i)] : "");
   reg.WriteInteger("DI Standard Bank", st.DIStandardBank);
   if (st.DIStandardBankNew >= 0) reg.WriteInteger("DI Standard Bank New", st.DIStandardBankNew);
+  if (w) reg.WriteString("DI Ext", w->DIExtension);
   reg.WriteString("DI Standard KVD", st.DIStandardKVD);
+  if (w) {
+    reg.WriteBool("DI Register Ext", w->DIRegisterExt);
+    reg.WriteBool("FullPathNames", w->FullPathNames);
+  }
   reg.WriteBool("DI Use Default KVD", st.DIUseDefaultKVD);
+  if (w) reg.WriteString("KNMI Temperatues URL", w->WeatherDataURL);
   reg.WriteBool("AutoCheck New Version", st.AutoCheckNewVersion);
   reg.WriteInteger("Last AutoCheck Date", st.LastAutoCheckDate);
   reg.WriteBool("AutoOpen Last file", st.AutoOpenLastFile);
+  if (w) {
+    reg.WriteInteger("Mainform Left", w->Left);
+    reg.WriteInteger("Mainform Top", w->Top);
+    reg.WriteInteger("Mainform Width", w->Width);
+    reg.WriteInteger("Mainform Height", w->Height);
+    reg.WriteBool("Mainform maximized", w->Maximized);
+    reg.WriteString("Kasvolo Exe Path", f.ExeFolder);
+  }
   reg.WriteBool("Show Startup Screen", st.ShowStartupScreen);
+  if (w) {
+    reg.WriteBool("Auto Download Weather data", w->AutoDownloadWeather);
+    reg.WriteInteger("Last Weather Auto Download", w->LastWeatherDownload);
+  }
   reg.WriteBool("Kasvolo Use Windows Copy", st.UseWindowsCopy);
+  if (w) {
+    reg.WriteString("Kasvolo Skin", w->Skin.empty() ? "Windows" : w->Skin);
+    reg.WriteInteger("Gradient color 1", w->RibGradientColor1);
+    reg.WriteInteger("Gradient color 2", w->RibGradientColor2);
+  }
 }
 
 bool ShowVersionCheck(bool automatic, const TStartupContext& ctx) {

@@ -38,6 +38,29 @@ struct TStartupSettings {
   bool MaximizeMainWindow = false;  // set by a first installation
 };
 
+inline constexpr const char* kDefaultWeatherDataURL =
+    "https://cdn.knmi.nl/knmi/map/page/klimatologie/gegevens/daggegevens/etmgeg_260.zip";
+
+// The main window's values in the settings key besides the folders and start-up switches.
+struct TMainFormSettings {
+  std::string WeatherDataURL = kDefaultWeatherDataURL;
+  std::string DIExtension;  // extension of the direct import, at most 6 characters
+  bool DIRegisterExt = false;
+  bool FullPathNames = true;  // the recent books show their full names
+  // The main window's bounds and state; the design's until the key says otherwise.
+  int32_t Left = 20;
+  int32_t Top = 20;
+  int32_t Width = 1024;
+  int32_t Height = 700;
+  bool Maximized = true;
+  bool AutoDownloadWeather = false;
+  int32_t LastWeatherDownload = 0;  // year * 12 + month
+  std::string Skin;                 // the visual style; "" when none was chosen
+  int32_t RibGradientColor1 = 0xFFFFFF;
+  int32_t RibGradientColor2 = 0xF0F0F0;
+};
+
+
 // The command line: "/USB" (any case) switches the portable mode on and the parameter after it
 // is the wanted data folder (the last one wins); any other parameter is the start-up file when
 // that file exists, else the information box "<parameter>: Bestand niet gevonden of parameter
@@ -84,12 +107,16 @@ TStartupResult SetupFoldersAtStart(TStartupContext& ctx, const std::vector<std::
 
 // The values of this part kept in the settings key: read (after "First Run" and "Show Startup
 // Screen", the folders in their order with the checks above; then the switches and the recent
-// books "File 4" .. "File 1") and written at close. Reading stops at the first value that
-// cannot be read and throws; the caller reports it.
+// books "File 4" .. "File 1"). Reading stops at the first value that cannot be read and throws;
+// the caller reports it.
 enum class TFolderReadResult { Read, Terminate };
 TFolderReadResult ReadStartupValues(TStartupContext& ctx);
+
+// Writes the key at close in the program's order, from "First Run" to "Gradient color 2": the
+// folders, the recent books and the start-up switches, and between them the main window's
+// values when `window` is given. Throws at the first value that cannot be written.
 void WriteStartupValues(TKVRegistry& registry, const TKVFolders& folders, const TStartupSettings& startup,
-                        const TRecentFiles& recent);
+                        const TRecentFiles& recent, const TMainFormSettings* window = nullptr);
 
 // The weekly gate before the on-line version check: nothing while Shift is held; in automatic
 // mode only when more than 7 days lie between today and the last check. True when the user

@@ -154,7 +154,7 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
   // Version and settings.
   w.Int32(kBookFileVersion);
   ctx.session.DataFileVersion = kBookFileVersion;
-  GetKVSettings(o, ctx.run, ctx.window);
+  GetKVSettings(o, ctx.run, ctx.session, ctx.window);
   o.RandomByte1 = stamp.RandomByte1;
   o.RandomByte2 = stamp.RandomByte2;
   o.LastDate = stamp.LastDate;

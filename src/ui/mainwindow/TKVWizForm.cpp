@@ -80,9 +80,10 @@ TKVWizForm::TKVWizForm(TOpenBookContext& ctx, QWidget* owner) : TKZStandaardForm
   // wizard leaves the open book's settings as they were.
   TOpties defaults;
   TKVRunSettings run = ctx_.file.run;
+  Session session = ctx_.file.session;
   TSettingsUpgradeContext upgrade;
   upgrade.ScreenPPI = ctx_.file.screenPPI;
-  LoadKVSetDefaults(ctx_.folders.GrafOptFolder, defaults, run, upgrade);
+  LoadKVSetDefaults(ctx_.folders.GrafOptFolder, defaults, run, session, upgrade);
   startStyle_ = WizStartStyle(defaults);
   Keuzes.Uiterlijk = WizStartUiterlijk(defaults);
   Keuzes.Uiterlijk.ButtonStijl = startStyle_.ButtonStyle;

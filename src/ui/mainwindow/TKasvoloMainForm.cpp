@@ -66,20 +66,15 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
     : QMainWindow(parent),
       ownClock_(args.Clock ? nullptr : std::make_unique<TSystemClock>()),
       clock_(args.Clock ? args.Clock : ownClock_.get()),
-      session(*clock_),
-      FileContext(book, session, Tables, FileState, Run),
-      OpenContext(FileContext, Folders, RecentFiles, OpenState),
-      SaveContext(OpenContext) {
-  LoadTimer = args.LoadTimer;
-  if (LoadTimer.Started == std::chrono::steady_clock::time_point{}) StartLoadTimer(LoadTimer);
+      run(*clock_) {
   setObjectName("KasvoloMainForm");
   setWindowTitle(kProgramName);
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
-  Werkblad = new TWerkblad(book, session, Tables, Run, this);
+  Book& book = run.book;
+  Werkblad = new TWerkblad(book, run.session, run.RunSettings, this);
   Werkblad->setObjectName("Werkblad");
-  book.Events = &BookEvents;
-  BookEvents.Subscribe(Werkblad);
-  MainView = new TKasvoloMainView(*this, *Werkblad, book, session, Tables, Run, kalender_);
+  run.BookEvents.Subscribe(Werkblad);
+  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_);
   MainView->ProgramVersion = GetExeVersion();
   MainView->EntryWindowOf = [this]() { return OverschrForm2.data(); };
   setCentralWidget(MainView);
@@ -93,144 +88,73 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
 
   // What the launchers and every base form work on.
   WindowSet.MainForm = this;
-  WindowSet.FormData = &Tables.FormDataTable;
+  WindowSet.FormData = &book.Tables.FormDataTable;
   WindowSet.Opties = &book.Opties;
-  WindowSet.session = &session;
+  WindowSet.session = &run.session;
   WindowSet.book = &book;
   WindowSet.Kalender = &kalender_;
   InstallWindows(&WindowSet);
 
-  // Opening and saving ask through the program's windows.
-  FileContext.askPassword = [this](const std::string& label, const std::string& fileName, int maxLength,
-                                   std::string& password) {
-    return !unattended_ && TPasswordDlg::Ask(label, fileName, maxLength, password, this);
-  };
-  FileContext.askNewPassword = [this](bool& aes, std::string& password) {
-    return !unattended_ && TPasswordDlg1::Ask(aes, password, session.DataFileName, this);
-  };
-  OpenContext.programVersion = GetExeVersion();
-  OpenContext.windows.AfterOpen = [this]() { AfterOpen(); };
-  OpenContext.windows.BuildWorksheet = [this]() {
-    Werkblad->PictureFolder = Folders.PictureFolder;
-    MainView->BuildWorksheet();
-  };
-  OpenContext.windows.LeaveCurrentBook = [this]() { BewaarFiles(false, true, false); };
-  OpenContext.windows.AskBackupName = [this](const std::string& proposed, std::string& chosen) {
-    const QString name = QFileDialog::getSaveFileName(this, "Back-up opslaan als", QStr(proposed),
-                                                      "Kasvolo Back-up Files (*.KVU);;Alle Files (*)", nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
-    if (name.isEmpty()) return false;
-    chosen = StdStr(name);
-    return true;
-  };
-  SaveContext.AskFileName = [this](const std::string& folder, const std::string& name, std::string& chosen) {
-    return AskSaveName(folder, name, chosen);
-  };
-  OpenContext.windows.UpdateMainActions = [this]() { MainView->UpdateMainActions(); };
-  SaveContext.UpdateStatusBar = [this]() {
-    UpdateTitle();
-    MainView->UpdateStatusBar();
-  };
+  // Opening and saving ask through this window.
+  run.InstallWindows(this);
 
   sessionEnd_ = std::make_unique<TKZSessionEnd>([this](TSessionEndKind kind) { EndSession(kind); });
   FormCreate(args);
 }
 
 TKasvoloMainForm::~TKasvoloMainForm() {
+  run.InstallWindows(nullptr);
+  run.BookEvents.Unsubscribe(Werkblad);
   if (Windows() == &WindowSet) InstallWindows(nullptr);
 }
 
 void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
-  Startup.StartupNote = "Start";
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int ppi = screen ? static_cast<int>(screen->logicalDotsPerInch()) : 96;
-  Run.PPIFactor = (ppi >= 96 && ppi <= 249) ? static_cast<float>(ppi) / 96.0f : 1.0f;
-  FileContext.screenPPI = ppi;
-  FirstUse = false;
-  Startup.FirstRun = 0;
-  SaveOnClose = true;
-  SetDefaultOptions(book.Opties);
-  session.Regional = StartRegional(DutchFormatSettings(), clock_->Today());
-
-  // Folders, the portable mode, the installation and the version gate.
-  Folders.ExeFolder = FolderWithSlash(args.ExeFolder);
-  LocateInstallation(Folders, Folders.ExeFolder, args.BuildShareFolder);
-  session.ExeFolder = Folders.ExeFolder;
-  Startup.ProgramVersion = GetExeVersion();
-  Registry = std::make_unique<TKVRegistry>(args.RegistryFile.empty() ? TKVRegistry::DefaultFileName()
-                                                                      : args.RegistryFile);
-  TStartupContext start(Folders, Startup, RecentFiles);
-  start.registry = Registry.get();
-  start.now = clock_->Now();
-  start.shiftDown = args.ShiftDown;
-  start.dialogs.BrowseFolder = [](const std::string& text, const std::string& startFolder, std::string& folder) {
-    folder = startFolder;
-    return BrowseForFolder(text, folder);
-  };
-  if (SetupFoldersAtStart(start, args.Params) == TStartupResult::Terminate) {
+  if (run.Start(args, ppi) == TStartupResult::Terminate) {
     terminated_ = true;
     return;
   }
-  session.SelBoekjaar = YearOf(clock_->Today());
-  if (Startup.NoRegistryMode) {
+  if (run.Startup.NoRegistryMode) {
     // Qt's own file dialogs remember their places too: on the stick, not in the user's folder.
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-      QSettings::setPath(format, QSettings::UserScope, QStr(Folders.GrafOptFolder));
+      QSettings::setPath(format, QSettings::UserScope, QStr(run.Folders.GrafOptFolder));
   }
 
-  // The main window's own values of the settings key, and its stored bounds checked. A note of
-  // the folder set-up (an update) outranks the bounds' note, as it came later in the start.
-  bool settingsRead = false;
-  if (!Startup.NoRegistryMode) {
-    try {
-      if (Registry->OpenKeyReadOnly() && Registry->ValueExists("First Run")) {
-        settingsRead = true;
-        ReadMainFormSettings(*Registry, Settings);
-      }
-    } catch (const std::exception& e) {
-      ReportError(ekWrite, "KZMainform", "FormCreate", e.what(), "Registry");
-    }
-    try {
-      Registry->CloseKey();
-    } catch (const std::exception&) {
-    }
-  }
-  if (settingsRead && screen) {
+  // The stored bounds checked. A note of the folder set-up (an update) outranks the bounds'
+  // note, as it came later in the start.
+  TMainFormSettings& settings = run.MainFormSettings;
+  if (run.MainFormSettingsRead && screen) {
     std::string note;
-    if (!CheckMainFormBounds(Settings, ToFormRect(screen->virtualGeometry()), ToFormRect(screen->availableGeometry()),
+    if (!CheckMainFormBounds(settings, ToFormRect(screen->virtualGeometry()), ToFormRect(screen->availableGeometry()),
                              note) &&
-        Startup.StartupNote == "Start")
-      Startup.StartupNote = note;
+        run.Startup.StartupNote == "Start")
+      run.Startup.StartupNote = note;
   }
-  if (Startup.MaximizeMainWindow) Settings.Maximized = true;
-  setGeometry(Settings.Left, Settings.Top, Settings.Width, Settings.Height);
+  setGeometry(settings.Left, settings.Top, settings.Width, settings.Height);
   ApplyVisualStyle();
-  WindowSet.RibGradientColor1 = Settings.RibGradientColor1;
-  WindowSet.RibGradientColor2 = Settings.RibGradientColor2;
-  FirstUse = Startup.FirstRun == 1;
-
-  session.DataFolder = Folders.StdDataFolder;
-  FileContext.settingsFolder = Folders.GrafOptFolder;
-  session.AppState = 3;
+  WindowSet.RibGradientColor1 = settings.RibGradientColor1;
+  WindowSet.RibGradientColor2 = settings.RibGradientColor2;
 
   // The calendar windows' state.
-  kalender_.Feestdagen = &Feestdagen;
-  kalender_.FeestdagSettings = &book.Kalender;
-  kalender_.Opties = &book.Opties;
+  kalender_.Feestdagen = &run.Feestdagen;
+  kalender_.FeestdagSettings = &run.book.Kalender;
+  kalender_.Opties = &run.book.Opties;
   kalender_.Clock = clock_;
-  kalender_.Fs = session.Regional.UserFormatSettings;
-  kalender_.SettingsDir = Folders.GrafOptFolder;
-  kalender_.DarkStyle = session.Regional.DarkModeSetting != 0;
+  kalender_.Fs = run.session.Regional.UserFormatSettings;
+  kalender_.SettingsDir = run.Folders.GrafOptFolder;
+  kalender_.DarkStyle = run.session.Regional.DarkModeSetting != 0;
 
-  AutoSave.Follow(book.Opties.AutoBackup, LoadTimerMs(LoadTimer));
-  if (AutoSave.Enabled) BackupTimer->start();
+  if (run.AutoSave.Enabled) BackupTimer->start();
   QApplication::setApplicationDisplayName(kProgramName);
   setWindowTitle(kProgramName);
   created_ = !terminated_;
 }
 
 void TKasvoloMainForm::ApplyVisualStyle() {
-  const std::string style = Settings.Skin.empty() ? "Windows" : Settings.Skin;
+  const TMainFormSettings& settings = run.MainFormSettings;
+  Session& session = run.session;
+  const std::string style = settings.Skin.empty() ? "Windows" : settings.Skin;
   session.Regional.DarkModeSetting = CheckActiveStyle(style, session.Regional) ? 1 : 0;
   SetStyleMenuColors(session.Regional, {0x000000, 0xF0F0F0, 0xD77800, 0xFFFFFF, 0xF0F0F0});
   // Every style is drawn by Fusion; the dark styles with a dark palette.
@@ -268,88 +192,71 @@ void TKasvoloMainForm::showEvent(QShowEvent* event) {
 
 void TKasvoloMainForm::FormShow() {
   if (closed_) return;
-  Werkblad->LoadButtonMarkers(Folders.GrafOptFolder);
-  if (Settings.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
-  ProgramStartMs = LoadTimerMs(LoadTimer);
+  TStartupSettings& startup = run.Startup;
+  Werkblad->LoadButtonMarkers(run.Folders.GrafOptFolder);
+  if (run.MainFormSettings.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  ProgramStartMs = run.ElapsedMs();
 
-  if (ShowOpeningWindow(FirstUse, Startup.CommandLineFile, Startup.ShowStartupScreen)) {
+  if (ShowOpeningWindow(run.FirstUse, startup.CommandLineFile, startup.ShowStartupScreen)) {
     OpstartForm = new TOpstartForm(this);
-    OpstartForm->ProgramVersion = Startup.ProgramVersion;
-    OpstartForm->LastBook = RecentFiles.Count > 0 ? RecentFilePath(RecentFiles.Files[0], Folders.StdDataFolder) : "";
-    OpstartForm->NoRegistryMode = Startup.NoRegistryMode;
-    OpstartForm->GradientColor1 = Settings.RibGradientColor1;
-    OpstartForm->AutoOpenLastFile = &Startup.AutoOpenLastFile;
+    OpstartForm->ProgramVersion = startup.ProgramVersion;
+    OpstartForm->LastBook =
+        run.RecentFiles.Count > 0 ? RecentFilePath(run.RecentFiles.Files[0], run.Folders.StdDataFolder) : "";
+    OpstartForm->NoRegistryMode = startup.NoRegistryMode;
+    OpstartForm->GradientColor1 = run.MainFormSettings.RibGradientColor1;
+    OpstartForm->AutoOpenLastFile = &startup.AutoOpenLastFile;
     OpstartForm->OpenStartupFile = [this]() { OpenStartupFile(); };
     OpstartForm->show();
     OpstartForm->repaint();
   }
 
-  switch (FirstBookRoute(FirstUse, Startup.CommandLineFile, Startup.ShowStartupScreen)) {
+  switch (FirstBookRoute(run.FirstUse, startup.CommandLineFile, startup.ShowStartupScreen)) {
     case TFirstBookRoute::StartupFile: OpenStartupFile(); break;
     case TFirstBookRoute::FirstUse: {
       uint8_t choice = 2;
       {
         TFirstUseForm welcome(this);
-        welcome.FirstRun = Startup.FirstRun;
+        welcome.FirstRun = startup.FirstRun;
         welcome.ShowHelp = ShowHelp;
         welcome.OfferWizard = static_cast<bool>(NewBookWizard);
         welcome.exec();
         choice = welcome.Choice;
-        Startup.FirstRun = welcome.FirstRun;
+        startup.FirstRun = welcome.FirstRun;
       }
       if (closed_) return;
-      TFirstUseActions actions;
-      actions.RunNewBookWizard = [this]() { RunNewBookWizard(OpenContext, "Boekhouding", NewBookWizard); };
-      actions.OpenStartupFile = [this]() { OpenStartupFile(); };
-      actions.OpenNamedBook = [this](const std::string& file) { OpenNamedBook(OpenContext, file); };
-      actions.MakeDefaultBook = [this]() { MakeDefaultBook(OpenContext); };
-      AfterFirstUse(choice, Startup, session, Folders, actions);
+      run.FirstUseChoice(choice, NewBookWizard);
       BookBecameCurrent();
-      FirstUse = false;
+      run.FirstUse = false;
       break;
     }
     case TFirstBookRoute::OpeningWindow: break;
   }
 
-  const std::string warning = BackupDirWarning(Folders.BackupDir);
-  if (!warning.empty()) ShowWarning(warning);
-  LoadInOutName(session, Folders.GrafOptFolder);
+  run.AfterFirstBook();
   ShowStartupNote();
 }
 
 void TKasvoloMainForm::OpenStartupFile() {
   if (closed_) return;
-  kv::OpenStartupFile(OpenContext, Startup, (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0,
-                      nullptr);
-  BookBecameCurrent();
-}
-
-void TKasvoloMainForm::AfterOpen() {
-  LoadMainFormData();
-  if (book.Opties.MemoActive) ShowMemo(true);
-  // The book's own setting decides whether it is saved on the timer.
-  AutoSave.Follow(book.Opties.AutoBackup, LoadTimerMs(LoadTimer));
-  if (AutoSave.Enabled)
-    BackupTimer->start();
-  else
-    BackupTimer->stop();
+  run.OpenStartupFile((QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0);
   BookBecameCurrent();
 }
 
 void TKasvoloMainForm::BookBecameCurrent() {
-  kalender_.SettingsDir = Folders.GrafOptFolder;
-  LoadFeestdagen(Feestdagen, book.Kalender, kalender_.Fs);
+  kalender_.SettingsDir = run.Folders.GrafOptFolder;
+  LoadFeestdagen(run.Feestdagen, run.book.Kalender, kalender_.Fs);
   if (WindowSet.Calculator) {
-    WindowSet.Calculator->DataFolder = session.DataFolder;
-    WindowSet.Calculator->SettingsDir = Folders.GrafOptFolder;
+    WindowSet.Calculator->DataFolder = run.session.DataFolder;
+    WindowSet.Calculator->SettingsDir = run.Folders.GrafOptFolder;
   }
   UpdateTitle();
 }
 
-void TKasvoloMainForm::UpdateTitle() { setWindowTitle(QStr(OpenState.Caption)); }
+void TKasvoloMainForm::UpdateTitle() { setWindowTitle(QStr(run.OpenState.Caption)); }
 
 void TKasvoloMainForm::ShowStartupNote() {
-  if (!Startup.StartupNote.empty()) StartupInfo->setText(QStr("Kasvolo opstart info: " + Startup.StartupNote));
+  if (!run.Startup.StartupNote.empty())
+    StartupInfo->setText(QStr("Kasvolo opstart info: " + run.Startup.StartupNote));
 }
 
 void TKasvoloMainForm::LoadMainFormData() { ReadFormData(this, kMainFormTag, FormDataBuf); }
@@ -357,6 +264,22 @@ void TKasvoloMainForm::LoadMainFormData() { ReadFormData(this, kMainFormTag, For
 void TKasvoloMainForm::StoreMainFormData() {
   FormDataBuf[kFdInUse] = 1;
   WriteFormData(this, kMainFormTag, FormDataBuf);
+}
+
+// --- The run's windows --------------------------------------------------------------------------
+
+bool TKasvoloMainForm::AskPassword(const std::string& label, const std::string& fileName, int maxLength,
+                                   std::string& password) {
+  return !unattended_ && TPasswordDlg::Ask(label, fileName, maxLength, password, this);
+}
+
+bool TKasvoloMainForm::AskNewPassword(bool& aes, std::string& password) {
+  return !unattended_ && TPasswordDlg1::Ask(aes, password, run.session.DataFileName, this);
+}
+
+bool TKasvoloMainForm::BrowseFolder(const std::string& text, const std::string& startFolder, std::string& folder) {
+  folder = startFolder;
+  return BrowseForFolder(text, folder);
 }
 
 bool TKasvoloMainForm::AskSaveName(const std::string& folder, const std::string& name, std::string& chosen) {
@@ -376,37 +299,65 @@ bool TKasvoloMainForm::AskSaveName(const std::string& folder, const std::string&
   return true;
 }
 
-bool TKasvoloMainForm::BewaarFiles(bool showSaved, bool closing, bool askName) {
-  if (saving_ || (closed_ && !closing)) return false;
-  saving_ = true;
-  StoreMainFormData();
-  const bool saved = kv::BewaarFiles(SaveContext, showSaved, closing, askName);
+bool TKasvoloMainForm::AskBackupName(const std::string& proposed, std::string& chosen) {
+  const QString name = QFileDialog::getSaveFileName(this, "Back-up opslaan als", QStr(proposed),
+                                                    "Kasvolo Back-up Files (*.KVU);;Alle Files (*)", nullptr,
+                                                    QFileDialog::DontUseNativeDialog);
+  if (name.isEmpty()) return false;
+  chosen = StdStr(name);
+  return true;
+}
+
+void TKasvoloMainForm::BuildWorksheet() {
+  Werkblad->PictureFolder = run.Folders.PictureFolder;
+  MainView->BuildWorksheet();
+}
+
+void TKasvoloMainForm::AfterOpen() {
+  LoadMainFormData();
+  if (run.book.Opties.MemoActive) ShowMemo(true);
+  // The run has made the timer follow the book's own setting.
+  if (run.AutoSave.Enabled)
+    BackupTimer->start();
+  else
+    BackupTimer->stop();
+  BookBecameCurrent();
+}
+
+void TKasvoloMainForm::UpdateMainActions() { MainView->UpdateMainActions(); }
+
+void TKasvoloMainForm::UpdateStatusBar() {
   UpdateTitle();
-  saving_ = false;
-  return saved;
+  MainView->UpdateStatusBar();
+}
+
+void TKasvoloMainForm::BeforeSave() { StoreMainFormData(); }
+
+void TKasvoloMainForm::AfterSave() { UpdateTitle(); }
+
+void TKasvoloMainForm::HideFloatingWindows() { kv::HideFloatingWindows(); }
+
+// --- Saving and the end ------------------------------------------------------------------------
+
+bool TKasvoloMainForm::BewaarFiles(bool showSaved, bool closing, bool askName) {
+  if (closed_ && !closing) return false;
+  return run.Save(showSaved, closing, askName);
 }
 
 void TKasvoloMainForm::BackupTimerTimer() {
-  if (saving_ || OpenState.LoadingBook) return;
-  TAutoSaveTick tick;
-  tick.NowMs = LoadTimerMs(LoadTimer);
-  tick.MainWindowActive = QApplication::activeWindow() == this && !QApplication::activeModalWidget();
-  tick.BookEmpty = BookIsEmpty(book);
-  tick.DataFileName = session.DataFileName;
-  tick.Save = [this]() { BewaarFiles(false, false, false); };
-  tick.ElapsedMs = [this]() { return LoadTimerMs(LoadTimer); };
+  if (run.Saving() || run.OpenState.LoadingBook) return;
   BackupTimer->stop();
-  kv::BackupTimerTimer(AutoSave, book.Opties, tick);
-  if (AutoSave.Enabled) BackupTimer->start();
+  run.AutoSaveTick(QApplication::activeWindow() == this && !QApplication::activeModalWidget());
+  if (run.AutoSave.Enabled) BackupTimer->start();
 }
 
 void TKasvoloMainForm::EndSession(TSessionEndKind kind) {
   switch (kind) {
     case TSessionEndKind::Interactive:
-      if (QueryEndSession(book, session.DataFileName, SaveOnClose)) close();
+      if (run.QueryEndSession()) close();
       break;
     case TSessionEndKind::Silent: {
-      if (BookIsEmpty(book)) break;
+      if (BookIsEmpty(run.book)) break;
       // Nobody can answer: the careful answers, and the windows in front go first.
       TUnattended unattended(unattended_);
       CloseModalWindows();
@@ -447,21 +398,13 @@ void TKasvoloMainForm::FormClose() {
   if (OpstartForm) OpstartForm->close();
   // The main window's bounds for the settings key.
   const QRect normal = isMaximized() && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
-  Settings.Left = normal.x();
-  Settings.Top = normal.y();
-  Settings.Width = normal.width();
-  Settings.Height = normal.height();
-  Settings.Maximized = isMaximized();
-  StoreSettingsKeyAtClose(Registry.get(), Folders, Startup, RecentFiles, Settings);
-
-  // The floating windows' data go with the book.
-  HideFloatingWindows();
-  if (SaveOnClose)
-    BewaarFiles(false, true, false);
-  else
-    ReleaseOpenMarker(OpenContext);
-  StoreInOutNames(session, Folders.GrafOptFolder);
-  WipeTempFiles(Folders.TempDir);
+  TMainFormSettings& settings = run.MainFormSettings;
+  settings.Left = normal.x();
+  settings.Top = normal.y();
+  settings.Width = normal.width();
+  settings.Height = normal.height();
+  settings.Maximized = isMaximized();
+  run.Close();
 }
 
 }  // namespace kv

@@ -1,7 +1,7 @@
-// The main window: it owns the open book and everything the program keeps for the whole run,
-// sets up the folders and reads the settings key when it is made, chooses and opens the first
-// book when it is first shown, saves the book on a timer and through every save command, and
-// writes the settings key and saves the book when it closes.
+// The main window: it holds the run (the open book and everything the program keeps for the
+// whole run) and is the run's windows. It starts the run when it is made, lets the run choose
+// and open the first book when it is first shown, saves the book on a timer and through every
+// save command, and closes the run when it closes.
 #pragma once
 
 #include <QCoreApplication>
@@ -11,19 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/KVBook.h"
-#include "engine/core/KVSession.h"
-#include "engine/platform/KZUtilsText.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "engine/mainwindow/KZMainform.h"
-#include "ui/mainwindow/KZSessionEnd.h"
+#include "engine/mainwindow/KVRun.h"
 #include "engine/platform/KVClock.h"
-#include "engine/platform/KVRegistry.h"
-#include "engine/storage/KVBookFile.h"
-#include "engine/storage/KVOpenBook.h"
-#include "engine/storage/KVStartup.h"
-#include "engine/core/KVFeestdagen.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/mainwindow/KZSessionEnd.h"
+#include "ui/tools/KZLaunchersQt.h"
 
 class QLabel;
 class QTimer;
@@ -38,25 +30,15 @@ class TOpstartForm;
 class TOverschrForm2;
 class TWerkblad;
 
-// What the main block hands the main window.
-struct TStartArguments {
-  std::vector<std::string> Params;  // the command line without the program
-  std::string ExeFolder;            // the program's folder, ending in "/"
-  std::string BuildShareFolder;     // the shipped files when the program runs from its build
-  std::string RegistryFile;         // the settings key's file; "" for the user's own
-  const TClock* Clock = nullptr;    // "now"; none: the machine's clock
-  bool ShiftDown = false;           // the left Shift key is held at start
-  TStopwatch LoadTimer;             // started by the main block's first statement; else at creation
-};
-
-class TKasvoloMainForm : public QMainWindow {
+class TKasvoloMainForm : public QMainWindow, private TKVRunWindows {
   Q_OBJECT
-  // The clock comes first: the session is made with it.
+  // The clock comes first: the run is made with it.
   std::unique_ptr<TClock> ownClock_;
   const TClock* clock_ = nullptr;
 
 public:
-  // Runs the create handler whole: folders, settings key, timer.
+  // Runs the create handler whole: the run's start (folders, settings key), the window's bounds
+  // and style, the timer.
   explicit TKasvoloMainForm(const TStartArguments& args, QWidget* parent = nullptr);
   ~TKasvoloMainForm() override;
 
@@ -67,38 +49,18 @@ public:
   void TakeToolWindows(TMemoForm* memo, TCalcForm* calculator, TCalForm* calendar);
   TKalenderContext& KalenderContext() { return kalender_; }
 
-  // Saves the whole book (see BewaarFiles of the main window's module).
+  // Saves the whole book through the run (see BewaarFiles of the main window's module).
   bool BewaarFiles(bool showSaved, bool closing, bool askName);
   // One tick of the automatic-save timer.
   void BackupTimerTimer();
   // The desktop session or a signal ends the program.
   void EndSession(TSessionEndKind kind);
 
-  // The run's state.
   const TClock& Clock() const { return *clock_; }
-  Book book;
-  Session session;
-  // Who hears of the book's changes: the worksheet subscribes.
-  TBookEvents BookEvents;
-  TBookTables Tables;
-  TBookFileState FileState;
-  TKVRunSettings Run;
-  TBookFileContext FileContext;
-  TKVFolders Folders;
-  TStartupSettings Startup;
-  TRecentFiles RecentFiles;
-  TOpenBookState OpenState;
-  TOpenBookContext OpenContext;
-  TSaveBookContext SaveContext;
-  TMainFormSettings Settings;
-  std::unique_ptr<TKVRegistry> Registry;
-  TAutoSave AutoSave;
-  TStopwatch LoadTimer;   // started first thing; also the monotonic clock of the automatic save
+  // The run: the open book, its session and channel, folders, settings and the sequences.
+  TKVRun run;
   int64_t ProgramStartMs = 0;
-  bool SaveOnClose = true;
-  bool FirstUse = false;  // the welcome window is to be shown
   TFormDataEntry FormDataBuf{};
-  TFeestdagen Feestdagen;
   TKZWindows WindowSet;
 
   // Controls.
@@ -125,14 +87,27 @@ private:
   void FormShow();
   void FormClose();
   void OpenStartupFile();
-  void AfterOpen();
   void BookBecameCurrent();
   void LoadMainFormData();
   void StoreMainFormData();
   void ApplyVisualStyle();
   void ShowStartupNote();
   void UpdateTitle();
-  bool AskSaveName(const std::string& folder, const std::string& name, std::string& chosen);
+
+  // The run's windows.
+  bool AskPassword(const std::string& label, const std::string& fileName, int maxLength,
+                   std::string& password) override;
+  bool AskNewPassword(bool& aes, std::string& password) override;
+  bool BrowseFolder(const std::string& text, const std::string& startFolder, std::string& folder) override;
+  bool AskSaveName(const std::string& folder, const std::string& name, std::string& chosen) override;
+  bool AskBackupName(const std::string& proposed, std::string& chosen) override;
+  void BuildWorksheet() override;
+  void AfterOpen() override;
+  void UpdateMainActions() override;
+  void UpdateStatusBar() override;
+  void BeforeSave() override;
+  void AfterSave() override;
+  void HideFloatingWindows() override;
 
   TKalenderContext kalender_;
   std::unique_ptr<TKZSessionEnd> sessionEnd_;
@@ -142,7 +117,6 @@ private:
   bool terminated_ = false;
   bool shown_ = false;
   bool closed_ = false;
-  bool saving_ = false;
   bool unattended_ = false;  // the program ends and nobody can answer
 };
 

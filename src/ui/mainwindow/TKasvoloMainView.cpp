@@ -84,8 +84,8 @@ bool TypesText(QWidget* w) {
 }  // namespace
 
 TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session,
-                                   TBookTables& tables, TKVRunSettings& run, TKalenderContext& kalender)
-    : QWidget(&window), Werkblad(&werkblad), window_(window), book_(book), session_(session), tables_(tables),
+                                   TKVRunSettings& run, TKalenderContext& kalender)
+    : QWidget(&window), Werkblad(&werkblad), window_(window), book_(book), session_(session), tables_(book.Tables),
       run_(run), kalender_(kalender) {
   setObjectName("MainView");
   Werkblad->setParent(this);

@@ -41,9 +41,10 @@ class TKasvoloMainView : public QWidget, public TButtonCommands {
 
 public:
   // The view lives on `window` (its central widget) around the window's worksheet and works on
-  // the window's book; all must outlive it. It adds its panels to the window's status bar.
-  TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session, TBookTables& tables,
-                   TKVRunSettings& run, TKalenderContext& kalender);
+  // the window's book (with its own tables); all must outlive it. It adds its panels to the
+  // window's status bar.
+  TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session, TKVRunSettings& run,
+                   TKalenderContext& kalender);
   ~TKasvoloMainView() override;
 
   // The parts of the view.

@@ -331,7 +331,8 @@ void TOptiesForm::OKButClick() {
 
 void TOptiesForm::DefaultButClick() {
   if (!StoreAll()) return;
-  StoreKVSetDefaults(ctx_.folders.GrafOptFolder, ctx_.book.Opties, ctx_.run, nullptr, ctx_.program.StyleSwitching);
+  StoreKVSetDefaults(ctx_.folders.GrafOptFolder, ctx_.book.Opties, ctx_.run, ctx_.session, nullptr,
+                     ctx_.program.StyleSwitching);
   // What was just stored is what Cancel returns to from now on.
   working_ = TakeWorkingCopy(ctx_.book.Opties);
 }

@@ -160,7 +160,7 @@ void TOptiesForm::BuildTabellen(QWidget* page) {
 void TOptiesForm::DrawSampleGrid() {
   if (loading_) return;
   const TOpties& o = ctx_.book.Opties;
-  ApplyGridSettings(*SampleGrid, o, ctx_.run.ValutaMode);
+  ApplyGridSettings(*SampleGrid, o, ctx_.session.ValutaMode);
   TKVGridModel& m = SampleGrid->Model();
   m.GridEdgeColor = o.GridEdgeColor;
   m.DrawCellEdge = EdgeColorCB->isChecked();

@@ -35,8 +35,8 @@ void TWerkbladPaintBox::paintEvent(QPaintEvent*) {
   if (!Picture.isNull()) p.drawImage(0, 0, Picture);
 }
 
-TWerkblad::TWerkblad(Book& book, Session& session, TBookTables& tables, const TKVRunSettings& run, QWidget* parent)
-    : QWidget(parent), WerkbladButtons(1, nullptr), book_(book), session_(session), tables_(tables), run_(run) {
+TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, QWidget* parent)
+    : QWidget(parent), WerkbladButtons(1, nullptr), book_(book), session_(session), tables_(book.Tables), run_(run) {
   MFTabs = new QTabBar(this);
   MFTabs->setObjectName("MFTabs");
   MFTabs->setExpanding(false);
@@ -69,7 +69,7 @@ TWerkblad::TWerkblad(Book& book, Session& session, TBookTables& tables, const TK
     callUps.ShowYear = [this](int year) { ShowYear(year); };
     callUps.FillYearTabs = [this] { FillYearTabs(); };
     callUps.UpdateMainActions = UpdateMainActions;
-    ShowBoekjaren(book_, session_, tables_, 0, callUps, this);
+    ShowBoekjaren(book_, session_, 0, callUps, this);
   });
 }
 
@@ -174,7 +174,7 @@ void TWerkblad::ShowYear(int year) {
 }
 
 int TWerkblad::AddBoekjaar(const TNieuwBoekjaar& keuze) {
-  return kv::AddBoekjaar(book_, session_, tables_, keuze, [this](int year) { ShowYear(year); });
+  return kv::AddBoekjaar(book_, session_, keuze, [this](int year) { ShowYear(year); });
 }
 
 bool TWerkblad::DeleteBoekjaren(int first, int last) {

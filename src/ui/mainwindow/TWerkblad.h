@@ -45,7 +45,8 @@ class TWerkblad : public QWidget, public TClickHost, public TVerbindingSheet, pu
   Q_OBJECT
 
 public:
-  TWerkblad(Book& book, Session& session, TBookTables& tables, const TKVRunSettings& run, QWidget* parent = nullptr);
+  // Shows `book` with its own tables (Book::Tables).
+  TWerkblad(Book& book, Session& session, const TKVRunSettings& run, QWidget* parent = nullptr);
   ~TWerkblad() override;
 
   // The main window's part in clicks; none leaves its requests undone.

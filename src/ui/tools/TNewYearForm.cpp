@@ -33,8 +33,8 @@ QCheckBox* Box(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-TNewYearForm::TNewYearForm(Book& book, Session& session, TBookTables& tables, QWidget* owner)
-    : TKZStandaardForm(owner, 0), book_(book), session_(session), tables_(tables) {
+TNewYearForm::TNewYearForm(Book& book, Session& session, QWidget* owner)
+    : TKZStandaardForm(owner, 0), book_(book), session_(session) {
   setObjectName("NewYearForm");
   setWindowTitle("Boekjaren bewerken");
   resize(420, 330);
@@ -223,7 +223,7 @@ void TNewYearForm::AddbutClick() {
   keuze.Verbindingen = CheckBox5->isChecked();
   keuze.Formules = CheckBox6->isChecked();
   keuze.Budgetten = CheckBox7->isChecked();
-  AddBoekjaar(book_, session_, tables_, keuze, CallUps.ShowYear);
+  AddBoekjaar(book_, session_, keuze, CallUps.ShowYear);
   ShowYears();
 }
 
@@ -251,11 +251,11 @@ void TNewYearForm::CYCBClick() {
     w->setEnabled(on);
 }
 
-void ShowBoekjaren(Book& book, Session& session, TBookTables& tables, int page, const TBoekjarenCallUps& callUps,
+void ShowBoekjaren(Book& book, Session& session, int page, const TBoekjarenCallUps& callUps,
                    QWidget* owner) {
   HideFloatingWindows();
   {
-    TNewYearForm form(book, session, tables, owner);
+    TNewYearForm form(book, session, owner);
     form.CallUps = callUps;
     form.PageControl1->setCurrentIndex(page >= 0 && page <= 2 ? page : 0);
     form.exec();

@@ -34,7 +34,7 @@ struct TBoekjarenCallUps {
 class TNewYearForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TNewYearForm(Book& book, Session& session, TBookTables& tables, QWidget* owner = nullptr);
+  TNewYearForm(Book& book, Session& session, QWidget* owner = nullptr);
 
   TBoekjarenCallUps CallUps;
 
@@ -97,12 +97,11 @@ private:
 
   Book& book_;
   Session& session_;
-  TBookTables& tables_;
 };
 
 // Opens the window on page 0 (add), 1 (delete) or 2 (close years) after hiding the floating
 // windows, and runs the main window's actions afterwards.
-void ShowBoekjaren(Book& book, Session& session, TBookTables& tables, int page, const TBoekjarenCallUps& callUps,
+void ShowBoekjaren(Book& book, Session& session, int page, const TBoekjarenCallUps& callUps,
                    QWidget* owner = nullptr);
 
 }  // namespace kv

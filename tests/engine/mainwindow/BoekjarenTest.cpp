@@ -187,13 +187,13 @@ protected:
   }
 
   int Add(const TNieuwBoekjaar& keuze) {
-    return AddBoekjaar(book, session, tables, keuze, [this](int year) { shownYears.push_back(year); });
+    return AddBoekjaar(book, session, keuze, [this](int year) { shownYears.push_back(year); });
   }
 
   TFixedClock clock;
   Session session;
   Book book;
-  TBookTables tables;
+  TBookTables& tables = book.Tables;
   ScriptedDialogHost host;
   std::vector<int> shownYears;
   int bank = 0, spaar = 0, huur = 0, fonds = 0, groep2022 = 0, groep2023 = 0;

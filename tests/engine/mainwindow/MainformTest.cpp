@@ -70,7 +70,7 @@ TEST(MainformSettingsKey, WritesEveryValueInTheProgramsOrderAndReadsThemBack) {
   s.Skin = "Cyan Dusk";
   s.RibGradientColor1 = 0x112233;
   s.RibGradientColor2 = 0x445566;
-  WriteSettingsKey(reg, f, st, recent, s);
+  WriteStartupValues(reg, f, st, recent, &s);
   const std::vector<std::string> order = {
       "First Run", "Data Directory", "Grafit Options Dir", "Rapporten Directory", "Bitmap directory",
       "Backup directory", "Grafieken directory", "Attachment Dir", "Import directory", "File 1", "File 2", "File 3",
@@ -94,6 +94,26 @@ TEST(MainformSettingsKey, WritesEveryValueInTheProgramsOrderAndReadsThemBack) {
   EXPECT_EQ(read.Skin, "Cyan Dusk");
   EXPECT_EQ(read.RibGradientColor1, 0x112233);
   EXPECT_EQ(read.WeatherDataURL, kDefaultWeatherDataURL);
+}
+
+TEST(MainformSettingsKey, WithoutTheMainWindowOnlyTheFoldersRecentBooksAndSwitchesAreWritten) {
+  test::TempDir dir;
+  TKVRegistry reg((dir / "registry.ini").string());
+  ASSERT_TRUE(reg.OpenKey(true));
+  TKVFolders f;
+  f.ExeFolder = "/opt/kasvolo/bin/";
+  SetDataFolders(f, "/home/anne/Documenten/Kasvolo");
+  TStartupSettings st;
+  st.DIStandardBankNew = -1;  // not derived yet: not written
+  TRecentFiles recent;
+  WriteStartupValues(reg, f, st, recent);
+  EXPECT_EQ(reg.ValueNames(),
+            (std::vector<std::string>{"First Run", "Data Directory", "Grafit Options Dir", "Rapporten Directory",
+                                      "Bitmap directory", "Backup directory", "Grafieken directory", "Attachment Dir",
+                                      "Import directory", "File 1", "File 2", "File 3", "File 4",
+                                      "DI Standard Bank", "DI Standard KVD", "DI Use Default KVD",
+                                      "AutoCheck New Version", "Last AutoCheck Date", "AutoOpen Last file",
+                                      "Show Startup Screen", "Kasvolo Use Windows Copy"}));
 }
 
 TEST(MainformSettingsKey, MissingValuesKeepTheirDefaultsAndWindowsKeepsItsColours) {

@@ -55,10 +55,10 @@ struct TBookFiles {
   TFixedClock clock{TestNow()};
   Session session{clock};
   Book book;
-  TBookTables tables;
+  TBookTables& tables = book.Tables;
   TBookFileState state;
   TKVRunSettings run;
-  TBookFileContext ctx{book, session, tables, state, run};
+  TBookFileContext ctx{book, session, state, run};
   ScriptedDialogHost host;
 };
 

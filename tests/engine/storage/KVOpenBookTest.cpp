@@ -350,7 +350,7 @@ TEST(DefaultBook, TheDefaultBookIsEmptyWithTheDefaultsFileSettings) {
   defaults.BackupFreq = 6;
   defaults.UseRijndael = true;
   defaults.Standardbron = 3;
-  StoreKVSetDefaults(f.folders.GrafOptFolder, defaults, f.run, nullptr, true);
+  StoreKVSetDefaults(f.folders.GrafOptFolder, defaults, f.run, f.session, nullptr, true);
   MakeDefaultBook(f.ctx);
   EXPECT_EQ(f.Current(), f.folders.StdDataFolder + "KASVOLO.KVD");
   EXPECT_EQ(f.session.BookLoaded, 1);

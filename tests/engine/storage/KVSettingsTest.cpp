@@ -58,13 +58,15 @@ TEST(Settings, ApplyingGivesTheRunningValues) {
   o.DesignPPI = 96;
   o.FixedGridCellShadow = true;
   TKVRunSettings run;
-  SetKVSettings(o, run, 144);
-  EXPECT_EQ(run.ValutaMode, 0);
-  EXPECT_EQ(run.DefaultSubPagina, 4);
+  TFixedClock clock{0};
+  Session session{clock};
+  SetKVSettings(o, run, session, 144);
+  EXPECT_EQ(session.ValutaMode, 0);
+  EXPECT_EQ(session.DefaultSubPagina, 4);
   EXPECT_EQ(run.EuroSymbol, "\xE2\x82\xAC");
   EXPECT_EQ(run.OldValutaSymbol, "Fl");
   EXPECT_DOUBLE_EQ(run.GuldenRate, 2.20371);
-  EXPECT_EQ(run.AppState, 16);
+  EXPECT_EQ(session.AppState, 16);
   EXPECT_DOUBLE_EQ(run.MaxTestAmount, 1e6);
   EXPECT_FLOAT_EQ(run.PPIFactor, 1.3f);
   EXPECT_EQ(run.Calendar.CalenderCols, 4);
@@ -75,18 +77,20 @@ TEST(Settings, ApplyingGivesTheRunningValues) {
   EXPECT_EQ(run.Grid, expectedGrid);
 
   o.DesignPPI = 0;  // never upgraded
-  SetKVSettings(o, run, 144);
+  SetKVSettings(o, run, session, 144);
   EXPECT_FLOAT_EQ(run.PPIFactor, 1.0f);
 }
 
 TEST(Settings, DefaultsPassThroughTheRunningProgramUnchanged) {
   TOpties o = Defaults();
   TKVRunSettings run;
-  SetKVSettings(o, run, 96);
+  TFixedClock clock{0};
+  Session session{clock};
+  SetKVSettings(o, run, session, 96);
   TMainWindowSettings window;
   window.SecondCurrency = o.LatestCur;
   TOpties back = o;
-  GetKVSettings(back, run, &window);
+  GetKVSettings(back, run, session, &window);
   EXPECT_EQ(Bytes(back), Bytes(o));
 }
 
@@ -98,9 +102,11 @@ TEST(Settings, TakingBackStampsTheVersionAndCutsTheSymbols) {
   o.FormuleRibbon = true;
   o.MainFormRibbonTabSel = 5;
   TKVRunSettings run;
+  TFixedClock clock{0};
+  Session session{clock};
   run.EuroSymbol = "EUR!";
-  run.AppState = 7;
-  GetKVSettings(o, run, nullptr);
+  session.AppState = 7;
+  GetKVSettings(o, run, session, nullptr);
   EXPECT_EQ(o.SettingsVersion, 54);
   EXPECT_EQ(o.EuroSign, "EUR");
   EXPECT_EQ(o.LastKVStatus, 7);
@@ -114,7 +120,7 @@ TEST(Settings, TakingBackStampsTheVersionAndCutsTheSymbols) {
   window.SecondCurrency = 1;
   window.RibbonPageVisible = {true, false, true, false, false, true};
   window.ActiveRibbonPage = -1;
-  GetKVSettings(o, run, &window);
+  GetKVSettings(o, run, session, &window);
   EXPECT_EQ(o.LatestCur, 1);
   EXPECT_FALSE(o.MemoActive);
   EXPECT_TRUE(o.RelatiesRibbon);
@@ -132,13 +138,17 @@ TEST(DefaultsFile, MissingOrShortGivesTheBuiltInDefaultsSilently) {
     TOpties o;
     o.LastBankNr = 3;
     TKVRunSettings run;
-    EXPECT_FALSE(LoadKVSetDefaults(dir.Path().string(), o, run, {})) << size;
+    TFixedClock clock{0};
+    Session session{clock};
+    EXPECT_FALSE(LoadKVSetDefaults(dir.Path().string(), o, run, session, {})) << size;
     EXPECT_EQ(Bytes(o), Bytes(Defaults())) << size;
     fs::remove(dir / "KVDEFHC.SET");
   }
   TOpties o;
   TKVRunSettings run;
-  EXPECT_FALSE(LoadKVSetDefaults((dir / "bestaat niet").string(), o, run, {}));
+  TFixedClock clock{0};
+  Session session{clock};
+  EXPECT_FALSE(LoadKVSetDefaults((dir / "bestaat niet").string(), o, run, session, {}));
   EXPECT_EQ(host.Count(), 0u);
 }
 
@@ -153,12 +163,14 @@ TEST(DefaultsFile, ReadsTheFirstRecordThenUpgradesAndApplies) {
   test::WriteFileBytes(dir / "KVDEFHC.SET", Bytes(stored) + "rest van een ouder bestand");
   TOpties o;
   TKVRunSettings run;
+  TFixedClock clock{0};
+  Session session{clock};
   ScriptedDialogHost host;
-  EXPECT_TRUE(LoadKVSetDefaults(dir.Path().string() + "/", o, run, {}));
+  EXPECT_TRUE(LoadKVSetDefaults(dir.Path().string() + "/", o, run, session, {}));
   EXPECT_EQ(o.LastBankNr, 7);
   EXPECT_EQ(o.MainFormRibbonTabSel, 0);
   EXPECT_EQ(o.KeyNr, 191);  // upgraded from version 40
-  EXPECT_EQ(run.ValutaMode, 0);
+  EXPECT_EQ(session.ValutaMode, 0);
   EXPECT_EQ(host.Count(), 0u);
 }
 
@@ -168,9 +180,11 @@ TEST(DefaultsFile, StoreWritesTheWholeRecordAndConfirms) {
   o.SettingsVersion = 12;
   o.AltCurString = "Franken";
   TKVRunSettings run;
-  run.AppState = 5;
+  TFixedClock clock{0};
+  Session session{clock};
+  session.AppState = 5;
   ScriptedDialogHost host;
-  EXPECT_TRUE(StoreKVSetDefaults(dir.Path().string(), o, run, nullptr, false));
+  EXPECT_TRUE(StoreKVSetDefaults(dir.Path().string(), o, run, session, nullptr, false));
   const std::string file = test::ReadFileBytes(dir / "KVDEFHC.SET");
   ASSERT_EQ(file.size(), 1599u);
   EXPECT_EQ(file, Bytes(o));
@@ -182,12 +196,13 @@ TEST(DefaultsFile, StoreWritesTheWholeRecordAndConfirms) {
 
   TOpties back;
   TKVRunSettings backRun;
-  EXPECT_TRUE(LoadKVSetDefaults(dir.Path().string(), back, backRun, {}));
+  Session backSession{clock};
+  EXPECT_TRUE(LoadKVSetDefaults(dir.Path().string(), back, backRun, backSession, {}));
   EXPECT_EQ(back.AltCurString, "Franken");
-  EXPECT_EQ(backRun.AppState, 5);
+  EXPECT_EQ(backSession.AppState, 5);
 
   host.Clear();
-  EXPECT_TRUE(StoreKVSetDefaults(dir.Path().string(), o, run, nullptr, true));  // during a style switch
+  EXPECT_TRUE(StoreKVSetDefaults(dir.Path().string(), o, run, session, nullptr, true));  // during a style switch
   EXPECT_EQ(host.Count(), 0u);
 }
 
@@ -196,7 +211,9 @@ TEST(DefaultsFile, AFailedStoreIsReported) {
   const std::string folder = (dir / "weg").string();
   TOpties o = Defaults();
   ScriptedDialogHost host;
-  EXPECT_FALSE(StoreKVSetDefaults(folder, o, TKVRunSettings{}, nullptr, false));
+  TFixedClock clock{0};
+  const Session session{clock};
+  EXPECT_FALSE(StoreKVSetDefaults(folder, o, TKVRunSettings{}, session, nullptr, false));
   ASSERT_EQ(host.Count(), 1u);
   const std::string& m = host.LastBox().message;
   EXPECT_EQ(m.rfind("Fout bij het openen van/schrijven naar bestand: " + folder + "/KVDEFHC.SET\r\rFunctie: "

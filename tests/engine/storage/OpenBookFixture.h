@@ -16,10 +16,10 @@ struct OpenFixture {
   TFixedClock clock{TestNow()};
   Session session{clock};
   Book book;
-  TBookTables tables;
+  TBookTables& tables = book.Tables;
   TBookFileState state;
   TKVRunSettings run;
-  TBookFileContext file{book, session, tables, state, run};
+  TBookFileContext file{book, session, state, run};
   TKVFolders folders;
   TRecentFiles recent;
   TOpenBookState open;

@@ -108,7 +108,7 @@ protected:
     host.Form = form.get();
     form->show();
     EXPECT_TRUE(test::RunUntil([&]() {
-      return form->session.BookLoaded && form->MainView->Werkblad->ButtonCount() > 0 &&
+      return form->run.session.BookLoaded && form->MainView->Werkblad->ButtonCount() > 0 &&
              !QApplication::activeModalWidget();
     }));
     QApplication::processEvents();
@@ -120,7 +120,7 @@ protected:
     TWerkblad* w = form.MainView->Werkblad;
     for (int i = 1; i <= w->ButtonCount(); ++i) {
       TKasvoloButton* b = w->Button(i);
-      if (b->Kind == bkBron && form.book.Bronnen[b->Index].Naam == naam) return b;
+      if (b->Kind == bkBron && form.run.book.Bronnen[b->Index].Naam == naam) return b;
     }
     return nullptr;
   }
@@ -140,9 +140,9 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
   double betaalNa = 0;
   {
     std::unique_ptr<TKasvoloMainForm> form = Open();
-    ASSERT_EQ(form->session.DataFileName, "Jansen.KVD");
-    EXPECT_EQ(form->session.CurBoekjaar, 2024);
-    EXPECT_EQ(form->session.AppState, asNieuweOS);
+    ASSERT_EQ(form->run.session.DataFileName, "Jansen.KVD");
+    EXPECT_EQ(form->run.session.CurBoekjaar, 2024);
+    EXPECT_EQ(form->run.session.AppState, asNieuweOS);
     EXPECT_EQ(Panel(*form, 0).toStdString(), "File: Jansen.KVD");
     EXPECT_EQ(Panel(*form, 1).toStdString(), "Datum: Woensdag 15-Jan-2025 Week: 3");
     EXPECT_EQ(Panel(*form, 3).toStdString(), "Modus: Geldbronnen");
@@ -153,7 +153,7 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
     ASSERT_TRUE(betaal && boodschappen);
     const double betaalVoor = betaal->Bedrag();
     const double boodschappenVoor = boodschappen->Bedrag();
-    const int listed = form->book.WOS.Count();
+    const int listed = form->run.book.WOS.Count();
 
     Click(betaal);
     EXPECT_EQ(Panel(*form, 4).toStdString(), "STATUS: Nieuwe Overschrijving (VanBron: Betaalrekening selecteer NaarBron)");
@@ -174,10 +174,10 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
     ASSERT_TRUE(shown);
     QApplication::processEvents();
 
-    ASSERT_EQ(form->book.WOS.Count(), listed + 1);
+    ASSERT_EQ(form->run.book.WOS.Count(), listed + 1);
     // The year's last day: the book's last year lies in the past.
     const Overschrijvingen* nieuw = nullptr;
-    for (WOSPointer p = form->book.FirstWOS(); p; p = p->Next())
+    for (WOSPointer p = form->run.book.FirstWOS(); p; p = p->Next())
       if (p->Omschrijving == "Markt zaterdag") nieuw = p;
     ASSERT_NE(nieuw, nullptr);
     EXPECT_EQ(nieuw->BoekDatum, EncodeDate(2024, 12, 31));
@@ -188,7 +188,7 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
     EXPECT_NEAR(std::abs(boodschappen->Bedrag() - boodschappenVoor), 12.34, 0.001);
     EXPECT_FALSE(betaal->Down());
     EXPECT_FALSE(boodschappen->Down());
-    EXPECT_EQ(form->session.SelVanBron, 0);
+    EXPECT_EQ(form->run.session.SelVanBron, 0);
     EXPECT_EQ(Panel(*form, 4).toStdString(), "STATUS: Nieuwe Overschrijving");
     betaalNa = betaal->Bedrag();
     test::SaveShot(form.get(), "booking_worksheet");
@@ -199,7 +199,7 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
   // Opened again (the reader numbers the transactions anew in their order).
   std::unique_ptr<TKasvoloMainForm> again = Open();
   int found = 0;
-  for (WOSPointer p = again->book.FirstWOS(); p; p = p->Next())
+  for (WOSPointer p = again->run.book.FirstWOS(); p; p = p->Next())
     if (p->Omschrijving == "Markt zaterdag") {
       ++found;
       EXPECT_DOUBLE_EQ(p->Bedrag, 12.34);
@@ -234,10 +234,10 @@ TEST_F(BookingRoad, QuickKeysPageKeysAndTheWheel) {
   EXPECT_EQ(box->verticalScrollBar()->value(), 10);
 
   // Two sources with quick key 5: the entry window opens for them; the numeric pad does not.
-  form->book.Bronnen[1].Sneltoets = 5;  // Betaalrekening
-  form->book.Bronnen[13].Sneltoets = 5;  // Boodschappen
+  form->run.book.Bronnen[1].Sneltoets = 5;  // Betaalrekening
+  form->run.book.Bronnen[13].Sneltoets = 5;  // Boodschappen
   KeyUp(box, Qt::Key_5, Qt::KeypadModifier);
-  EXPECT_EQ(form->session.SelVanBron, 0);
+  EXPECT_EQ(form->run.session.SelVanBron, 0);
   bool shown = false;
   test::WhenModalShows([&shown](QWidget* w) {
     auto* entry = qobject_cast<TOverschrForm2*>(w);
@@ -249,17 +249,17 @@ TEST_F(BookingRoad, QuickKeysPageKeysAndTheWheel) {
   });
   KeyUp(box, Qt::Key_5);
   EXPECT_TRUE(shown);
-  EXPECT_EQ(form->session.SelVanBron, 0);
-  EXPECT_EQ(form->session.SelNaarBron, 0);
+  EXPECT_EQ(form->run.session.SelVanBron, 0);
+  EXPECT_EQ(form->run.session.SelNaarBron, 0);
   form->close();
 }
 
 TEST_F(BookingRoad, AButtonMovedInState0SnapsAndIsStoredOrGoesBack) {
   std::unique_ptr<TKasvoloMainForm> form = Open();
-  form->book.Opties.SnapOn = true;
-  form->book.Opties.Xsnap = 10;
-  form->book.Opties.Ysnap = 10;
-  form->session.AppState = asVerplaats;
+  form->run.book.Opties.SnapOn = true;
+  form->run.book.Opties.Xsnap = 10;
+  form->run.book.Opties.Ysnap = 10;
+  form->run.session.AppState = asVerplaats;
   form->MainView->UpdateStatusBar();
   EXPECT_EQ(Panel(*form, 4).toStdString(), "STATUS: Verplaats");
   QWidget* sheet = form->MainView->Werkblad->MFPaintbox;
@@ -271,7 +271,7 @@ TEST_F(BookingRoad, AButtonMovedInState0SnapsAndIsStoredOrGoesBack) {
   // Chosen, it follows the mouse with its lower right corner on the grid.
   Mouse(spaar, QEvent::MouseButtonPress, QPoint(5, 5));
   Mouse(spaar, QEvent::MouseButtonRelease, QPoint(5, 5));
-  ASSERT_EQ(form->session.SelVanBron, 2);
+  ASSERT_EQ(form->run.session.SelVanBron, 2);
   Mouse(sheet, QEvent::MouseMove, QPoint(637, 433));
   EXPECT_EQ(spaar->x(), (637 - spaar->width()) / 10 * 10);
   EXPECT_EQ(spaar->y(), (433 - spaar->height()) / 10 * 10);
@@ -282,8 +282,8 @@ TEST_F(BookingRoad, AButtonMovedInState0SnapsAndIsStoredOrGoesBack) {
 
   // A click on the worksheet places it there.
   Mouse(sheet, QEvent::MouseButtonPress, QPoint(637, 433));
-  EXPECT_EQ(form->book.Bronnen[2].ButtonX[slot], static_cast<int16_t>(std::nearbyint(spaar->x() / form->Run.PPIFactor)));
-  EXPECT_EQ(form->session.SelVanBron, 0);
+  EXPECT_EQ(form->run.book.Bronnen[2].ButtonX[slot], static_cast<int16_t>(std::nearbyint(spaar->x() / form->run.RunSettings.PPIFactor)));
+  EXPECT_EQ(form->run.session.SelVanBron, 0);
 
   // Chosen again and moved, but the state is left: it goes back to where it was stored.
   const QPoint placed = spaar->pos();
@@ -291,8 +291,8 @@ TEST_F(BookingRoad, AButtonMovedInState0SnapsAndIsStoredOrGoesBack) {
   Mouse(spaar, QEvent::MouseButtonRelease, QPoint(5, 5));
   Mouse(sheet, QEvent::MouseMove, QPoint(300, 300));
   EXPECT_NE(spaar->pos(), placed);
-  form->session.AppState = asNieuweOS;
-  form->session.SelVanBron = 0;
+  form->run.session.AppState = asNieuweOS;
+  form->run.session.SelVanBron = 0;
   form->MainView->UpdateStatusBar();
   EXPECT_EQ(spaar->pos(), placed);
   EXPECT_NE(placed, stored);

@@ -110,8 +110,8 @@ TEST_F(MainForm, PortableModeLeavesTheUsersSettingsKeyAlone) {
   {
     TKasvoloMainForm form(Args({"/USB", usb.string()}));
     ASSERT_FALSE(form.Terminated());
-    EXPECT_TRUE(form.Startup.NoRegistryMode);
-    EXPECT_EQ(form.Folders.StdDataFolder, usb.string() + "/");
+    EXPECT_TRUE(form.run.Startup.NoRegistryMode);
+    EXPECT_EQ(form.run.Folders.StdDataFolder, usb.string() + "/");
     Show(form);
     EXPECT_EQ(form.StartupInfo->text(), "Kasvolo opstart info: Kasvolo Geen registry modus");
     // The opening window says so too; closing it makes the default book current.
@@ -119,7 +119,7 @@ TEST_F(MainForm, PortableModeLeavesTheUsersSettingsKeyAlone) {
     EXPECT_TRUE(form.OpstartForm->Label3->isVisible());
     test::SaveShot(form.OpstartForm, "main_usb_opstart");
     form.OpstartForm->close();
-    EXPECT_EQ(form.session.DataFolder + form.session.DataFileName, usb.string() + "/KASVOLO.KVD");
+    EXPECT_EQ(form.run.session.DataFolder + form.run.session.DataFileName, usb.string() + "/KASVOLO.KVD");
     EXPECT_EQ(form.windowTitle().toStdString(), "Kasvolo - KASVOLO.KVD");
     // A file dialog keeps its history on the stick as well.
     test::WhenModalShows([](QWidget* w) { w->close(); });
@@ -146,8 +146,8 @@ TEST_F(MainForm, AStartWithTheSettingsKeyReadsItAndWritesItBackAtClose) {
   {
     TKasvoloMainForm form(Args());
     ASSERT_FALSE(form.Terminated());
-    EXPECT_FALSE(form.FirstUse);
-    EXPECT_FALSE(form.Settings.FullPathNames);
+    EXPECT_FALSE(form.run.FirstUse);
+    EXPECT_FALSE(form.run.MainFormSettings.FullPathNames);
     Show(form);
     // Bounds far off the desktop are put back, and the status bar says what was stored.
     EXPECT_EQ(form.StartupInfo->text(),
@@ -156,7 +156,7 @@ TEST_F(MainForm, AStartWithTheSettingsKeyReadsItAndWritesItBackAtClose) {
     EXPECT_EQ(form.geometry().topLeft(), QPoint(10, 10));
     // No opening window: the default book is current at once.
     EXPECT_FALSE(form.OpstartForm);
-    EXPECT_EQ(form.session.DataFileName, "KASVOLO.KVD");
+    EXPECT_EQ(form.run.session.DataFileName, "KASVOLO.KVD");
     test::SaveShot(&form, "main_form");
     form.close();
   }
@@ -187,8 +187,8 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
   {
     TKasvoloMainForm form(Args());
     ASSERT_FALSE(form.Terminated());
-    EXPECT_TRUE(form.FirstUse);
-    EXPECT_EQ(form.Folders.StdDataFolder, data);
+    EXPECT_TRUE(form.run.FirstUse);
+    EXPECT_EQ(form.run.Folders.StdDataFolder, data);
     ASSERT_TRUE(fs::exists(data + "KVVoorbeeld.KVD"));
     // The welcome window comes when the main window shows.
     test::WhenModalShows([](QWidget* w) {
@@ -208,15 +208,15 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
       welcome->Button1->click();  // the sample book
     });
     form.show();
-    ASSERT_TRUE(RunUntil([&form]() { return form.session.BookLoaded && form.isVisible() && !QApplication::activeModalWidget() && form.session.DataFileName == "KVVoorbeeld.KVD"; }));
-    EXPECT_TRUE(fs::exists(form.Folders.BackupDir + "KVVoorbeeld jun-2024.KVU"));
+    ASSERT_TRUE(RunUntil([&form]() { return form.run.session.BookLoaded && form.isVisible() && !QApplication::activeModalWidget() && form.run.session.DataFileName == "KVVoorbeeld.KVD"; }));
+    EXPECT_TRUE(fs::exists(form.run.Folders.BackupDir + "KVVoorbeeld jun-2024.KVU"));
     EXPECT_EQ(form.windowTitle().toStdString(), "Kasvolo - " + data + "KVVoorbeeld.KVD");
-    EXPECT_FALSE(form.FirstUse);
+    EXPECT_FALSE(form.run.FirstUse);
     EXPECT_TRUE(IsMarkedOpen(data + "KVVoorbeeld.KVD"));
     form.close();
     // Closing saved the book and left it unmarked.
     EXPECT_FALSE(IsMarkedOpen(data + "KVVoorbeeld.KVD"));
-    EXPECT_EQ(form.session.BookLoaded, 0);
+    EXPECT_EQ(form.run.session.BookLoaded, 0);
   }
   {
     TKVRegistry reg(RegistryFile());
@@ -228,14 +228,14 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
   // The next start offers the last book in the opening window; ticked, closing opens it.
   TKasvoloMainForm again(Args());
   ASSERT_FALSE(again.Terminated());
-  EXPECT_FALSE(again.FirstUse);
+  EXPECT_FALSE(again.run.FirstUse);
   Show(again);
   ASSERT_TRUE(again.OpstartForm);
   EXPECT_EQ(again.OpstartForm->OpenLastFileCB->text().toStdString(), "Open " + data + "KVVoorbeeld.KVD");
   again.OpstartForm->OpenLastFileCB->setChecked(true);
   again.OpstartForm->close();
-  EXPECT_EQ(again.session.DataFolder + again.session.DataFileName, data + "KVVoorbeeld.KVD");
-  EXPECT_EQ(again.session.BookLoaded, 1);
+  EXPECT_EQ(again.run.session.DataFolder + again.run.session.DataFileName, data + "KVVoorbeeld.KVD");
+  EXPECT_EQ(again.run.session.BookLoaded, 1);
   // The worksheet of the book's current year: its sixteen sources and three groups.
   EXPECT_EQ(again.Werkblad->MFTabs->count(), 2);
   EXPECT_EQ(again.Werkblad->ButtonCount(), 19);
@@ -252,8 +252,8 @@ TEST_F(MainForm, ASignalEndsTheProgramWithoutQuestions) {
   auto form = StartPortable();
   // A book with data under the default name would ask for a name; nobody can answer, so the
   // proposed name is taken rather than the data lost.
-  form->FileState.CurrentPassword = "GEENWACHTWRD";
-  BookBuilder(form->book, 2024, 2024).Bron("Kas");
+  form->run.FileState.CurrentPassword = "GEENWACHTWRD";
+  BookBuilder(form->run.book, 2024, 2024).Bron("Kas");
   test::WriteFileBytes(Usb() / "Nieuw.KVD", "iemands boek");
   bool quit = false;
   form->QuitApplication = [&quit]() { quit = true; };  // the test program goes on
@@ -261,7 +261,7 @@ TEST_F(MainForm, ASignalEndsTheProgramWithoutQuestions) {
   EXPECT_TRUE(quit);
   EXPECT_TRUE(form->Terminated());
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(form->session.BookLoaded, 0);
+  EXPECT_EQ(form->run.session.BookLoaded, 0);
   EXPECT_EQ(host.Count(), 0u);
   EXPECT_EQ(test::ReadFileBytes(Usb() / "Nieuw.KVD"), "iemands boek");
   EXPECT_TRUE(fs::exists(Usb() / "Nieuw (2).KVD"));
@@ -275,12 +275,12 @@ TEST_F(MainForm, TheEndOfTheSessionAsksOnlyForABookWithData) {
   EXPECT_EQ(host.Count(), 0u);
 
   // With data: "Nee" closes without saving.
-  BookBuilder(form->book, 2024, 2024).Bron("Kas");
+  BookBuilder(form->run.book, 2024, 2024).Bron("Kas");
   host.Answer(mrNo);
   form->EndSession(TSessionEndKind::Interactive);
   EXPECT_EQ(host.LastBox().message,
             "Windows wordt afgesloten. Moet de Kasvolo boekhouding KASVOLO.KVD opgeslagen worden");
-  EXPECT_FALSE(form->SaveOnClose);
+  EXPECT_FALSE(form->run.SaveOnClose);
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(fs::exists(Usb() / "KASVOLO.KVD"));
   EXPECT_TRUE(host.AllAnswersUsed());

@@ -81,7 +81,7 @@ protected:
 
   TWerkblad& Sheet() {
     if (!sheet) {
-      sheet = std::make_unique<TWerkblad>(book, session, tables, run);
+      sheet = std::make_unique<TWerkblad>(book, session, run);
       sheet->SetCommands(&commands);
       sheet->resize(900, 640);
       sheet->FillYearTabs();
@@ -264,7 +264,7 @@ TEST_F(Werkblad, APictureThatCannotBeFoundAsksWhatToDo) {
     const int32_t nr = FindOrAddBitmap(book, "ontbreekt.bmp");
     book.Bronnen[bank].BitmapNummer[ys] = nr;
     sheet.reset();
-    TWerkblad& w = *(sheet = std::make_unique<TWerkblad>(book, session, tables, run));
+    TWerkblad& w = *(sheet = std::make_unique<TWerkblad>(book, session, run));
     w.PictureFolder = dir.Path().string() + "/";
     std::string shownName;
     test::WhenModalShows([&](QWidget* modal) {
@@ -315,10 +315,9 @@ TEST(WerkbladSampleBook, ShowsTheSourcesAndGroupsOfTheCurrentYear) {
   Session session(clock);
   session.SelBoekjaar = 2024;
   Book book;
-  TBookTables tables;
   TBookFileState state;
   TKVRunSettings run;
-  TBookFileContext ctx(book, session, tables, state, run);
+  TBookFileContext ctx(book, session, state, run);
   std::ifstream in(test::ShareDir() / "data" / "KVVoorbeeld.KVD", std::ios::binary);
   ASSERT_TRUE(in) << "the sample book is shipped";
   std::stringstream bytes;
@@ -329,7 +328,7 @@ TEST(WerkbladSampleBook, ShowsTheSourcesAndGroupsOfTheCurrentYear) {
   BuildGroepArray(book);
   RebuildSaldos(book, 0, 0, false);
 
-  TWerkblad sheet(book, session, tables, run);
+  TWerkblad sheet(book, session, run);
   sheet.resize(1200, 760);
   sheet.InitYearTabs();
   sheet.SizeWerkblad();

@@ -34,7 +34,7 @@ protected:
   }
 
   std::unique_ptr<TNewYearForm> Open(int page) {
-    auto form = std::make_unique<TNewYearForm>(book, session, tables);
+    auto form = std::make_unique<TNewYearForm>(book, session);
     form->CallUps.ShowYear = [this](int year) { shownYears.push_back(year); };
     form->CallUps.FillYearTabs = [this]() { ++tabRefills; };
     form->PageControl1->setCurrentIndex(page);
@@ -46,7 +46,6 @@ protected:
   TFixedClock clock{EncodeDate(2024, 3, 1)};
   Book book;
   Session session{clock};
-  TBookTables tables;
   ScriptedDialogHost host;
   std::vector<int> shownYears;
   int tabRefills = 0;
@@ -159,7 +158,7 @@ TEST_F(NewYearFormTest, LauncherOpensThePageAndUpdatesTheActions) {
     EXPECT_EQ(form->PageControl1->currentIndex(), 2);
     form->Button1->click();
   });
-  ShowBoekjaren(book, session, tables, 2, callUps);
+  ShowBoekjaren(book, session, 2, callUps);
   EXPECT_EQ(updates, 1);
 }
 

@@ -60,7 +60,7 @@ protected:
   }
   std::string Documents() const { return (dir / "home" / "Documents").string(); }
   static void UseWizard(TKasvoloMainForm& form) {
-    form.NewBookWizard = [&form](const std::string& name) { return ShowKVWizard(form.OpenContext, name, &form); };
+    form.NewBookWizard = [&form](const std::string& name) { return ShowKVWizard(form.run.OpenContext, name, &form); };
   }
 
   test::TempDir dir;
@@ -84,8 +84,8 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
   {
     TKasvoloMainForm form(Args());
     ASSERT_FALSE(form.Terminated());
-    ASSERT_TRUE(form.FirstUse);
-    data = form.Folders.StdDataFolder;
+    ASSERT_TRUE(form.run.FirstUse);
+    data = form.run.Folders.StdDataFolder;
     bookFile = data + "Huishouden.KVD";
     UseWizard(form);
     bool wizardSeen = false;
@@ -119,11 +119,11 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
     });
     form.show();
     ASSERT_TRUE(test::RunUntil([&form]() {
-      return form.session.BookLoaded && !QApplication::activeModalWidget() &&
-             form.session.DataFileName == "Huishouden.KVD";
+      return form.run.session.BookLoaded && !QApplication::activeModalWidget() &&
+             form.run.session.DataFileName == "Huishouden.KVD";
     }));
     EXPECT_TRUE(wizardSeen);
-    EXPECT_EQ(form.session.DataFolder, data);
+    EXPECT_EQ(form.run.session.DataFolder, data);
     EXPECT_FALSE(fs::exists(bookFile));  // the wizard builds in memory
 
     // The first save offers a password; the book is kept without one.
@@ -136,14 +136,14 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
   // The next start opens the book from disk.
   TKasvoloMainForm again(Args());
   ASSERT_FALSE(again.Terminated());
-  EXPECT_FALSE(again.FirstUse);
+  EXPECT_FALSE(again.run.FirstUse);
   again.show();
   ASSERT_TRUE(test::RunUntil([&again]() { return static_cast<bool>(again.OpstartForm); }));
   again.OpstartForm->OpenLastFileCB->setChecked(true);
   again.OpstartForm->close();
-  ASSERT_TRUE(test::RunUntil([&again]() { return again.session.BookLoaded == 1; }));
-  ASSERT_EQ(again.session.DataFolder + again.session.DataFileName, bookFile);
-  Book& book = again.book;
+  ASSERT_TRUE(test::RunUntil([&again]() { return again.run.session.BookLoaded == 1; }));
+  ASSERT_EQ(again.run.session.DataFolder + again.run.session.DataFileName, bookFile);
+  Book& book = again.run.book;
   const std::size_t ys = static_cast<std::size_t>(YearSlot(2024));
   EXPECT_EQ(book.FirstBoekjaar, 2024);
   EXPECT_EQ(book.LastBoekjaar, 2024);
@@ -170,15 +170,15 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
   EXPECT_GE(book.Bitmaps.Count(), 3);
 
   // Its worksheet: every source of the year on a button or a group's line.
-  TWerkblad sheet(book, again.session, again.Tables, again.Run);
-  sheet.PictureFolder = again.Folders.PictureFolder;
+  TWerkblad sheet(book, again.run.session, again.run.RunSettings);
+  sheet.PictureFolder = again.run.Folders.PictureFolder;
   sheet.resize(1200, 760);
   sheet.InitYearTabs();
   sheet.SizeWerkblad();
-  sheet.MaakJaarButtons(again.session.CurBoekjaar);
+  sheet.MaakJaarButtons(again.run.session.CurBoekjaar);
   sheet.show();
   QApplication::processEvents();
-  EXPECT_EQ(again.session.CurBoekjaar, 2024);
+  EXPECT_EQ(again.run.session.CurBoekjaar, 2024);
   EXPECT_EQ(sheet.SubPagTabs->tabText(0).toStdString(), "Hoofdbronnen");
   for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) {
     TKasvoloButton* b = sheet.ButtonOfBron(bron);

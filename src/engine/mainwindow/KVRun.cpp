@@ -1,0 +1,234 @@
+#include "engine/mainwindow/KVRun.h"
+
+#include <exception>
+
+#include "engine/core/KVRegional.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/platform/KVWinUtil.h"
+#include "engine/platform/KZFileUtils.h"
+#include "engine/platform/ODialog.h"
+#include "engine/storage/KVBackups.h"
+#include "engine/storage/KVInOutNames.h"
+#include "engine/storage/KVOptiesDefaults.h"
+#include "engine/storage/KVStoreFiles.h"
+
+namespace kv {
+
+TKVRun::TKVRun(const TClock& clock)
+    : clock_(clock),
+      session(clock),
+      FileContext(book, session, FileState, RunSettings),
+      OpenContext(FileContext, Folders, RecentFiles, OpenState),
+      SaveContext(OpenContext) {
+  StartLoadTimer(LoadTimer);
+  book.Events = &BookEvents;
+
+  FileContext.askPassword = [this](const std::string& label, const std::string& fileName, int maxLength,
+                                   std::string& password) {
+    return Windows().AskPassword(label, fileName, maxLength, password);
+  };
+  FileContext.askNewPassword = [this](bool& aes, std::string& password) {
+    return Windows().AskNewPassword(aes, password);
+  };
+  OpenContext.programVersion = GetExeVersion();
+  OpenContext.windows.AfterOpen = [this]() {
+    // The book's own setting decides whether it is saved on the timer.
+    AutoSave.Follow(book.Opties.AutoBackup, ElapsedMs());
+    Windows().AfterOpen();
+  };
+  OpenContext.windows.BuildWorksheet = [this]() {
+    replaced_ = true;
+    Windows().BuildWorksheet();
+  };
+  OpenContext.windows.LeaveCurrentBook = [this]() { Save(false, true, false); };
+  OpenContext.windows.AskBackupName = [this](const std::string& proposed, std::string& chosen) {
+    return Windows().AskBackupName(proposed, chosen);
+  };
+  OpenContext.windows.UpdateMainActions = [this]() { Windows().UpdateMainActions(); };
+  SaveContext.AskFileName = [this](const std::string& folder, const std::string& name, std::string& chosen) {
+    return Windows().AskSaveName(folder, name, chosen);
+  };
+  SaveContext.UpdateStatusBar = [this]() { Windows().UpdateStatusBar(); };
+}
+
+void TKVRun::InstallWindows(TKVRunWindows* windows) { windows_ = windows; }
+
+template <class F>
+void TKVRun::Replacing(F&& open) {
+  if (replacing_) {
+    open();
+    return;
+  }
+  replacing_ = true;
+  replaced_ = false;
+  try {
+    open();
+  } catch (...) {
+    replacing_ = false;
+    throw;
+  }
+  replacing_ = false;
+  if (replaced_) BookEvents.BookReplaced();
+}
+
+// --- The start --------------------------------------------------------------------------------
+
+TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
+  if (args.LoadTimer.Started != TStopwatch{}.Started) LoadTimer = args.LoadTimer;
+  Startup.StartupNote = "Start";
+  RunSettings.PPIFactor = (screenPPI >= 96 && screenPPI <= 249) ? static_cast<float>(screenPPI) / 96.0f : 1.0f;
+  FileContext.screenPPI = screenPPI;
+  FirstUse = false;
+  Startup.FirstRun = 0;
+  SaveOnClose = true;
+  SetDefaultOptions(book.Opties);
+  session.Regional = StartRegional(DutchFormatSettings(), clock_.Today());
+
+  // Folders, the portable mode, the installation and the version gate.
+  Folders.ExeFolder = FolderWithSlash(args.ExeFolder);
+  LocateInstallation(Folders, Folders.ExeFolder, args.BuildShareFolder);
+  session.ExeFolder = Folders.ExeFolder;
+  Startup.ProgramVersion = GetExeVersion();
+  Registry = std::make_unique<TKVRegistry>(args.RegistryFile.empty() ? TKVRegistry::DefaultFileName()
+                                                                      : args.RegistryFile);
+  TStartupContext start(Folders, Startup, RecentFiles);
+  start.registry = Registry.get();
+  start.now = clock_.Now();
+  start.shiftDown = args.ShiftDown;
+  start.dialogs.BrowseFolder = [this](const std::string& text, const std::string& startFolder, std::string& folder) {
+    return Windows().BrowseFolder(text, startFolder, folder);
+  };
+  if (SetupFoldersAtStart(start, args.Params) == TStartupResult::Terminate) return TStartupResult::Terminate;
+  session.SelBoekjaar = YearOf(clock_.Today());
+
+  // The main window's own values of the settings key.
+  MainFormSettingsRead = false;
+  if (!Startup.NoRegistryMode) {
+    try {
+      if (Registry->OpenKeyReadOnly() && Registry->ValueExists("First Run")) {
+        MainFormSettingsRead = true;
+        ReadMainFormSettings(*Registry, MainFormSettings);
+      }
+    } catch (const std::exception& e) {
+      ReportError(ekWrite, "KZMainform", "FormCreate", e.what(), "Registry");
+    }
+    try {
+      Registry->CloseKey();
+    } catch (const std::exception&) {
+    }
+  }
+  if (Startup.MaximizeMainWindow) MainFormSettings.Maximized = true;
+  FirstUse = Startup.FirstRun == 1;
+
+  session.DataFolder = Folders.StdDataFolder;
+  FileContext.settingsFolder = Folders.GrafOptFolder;
+  session.AppState = 3;
+  AutoSave.Follow(book.Opties.AutoBackup, ElapsedMs());
+  started_ = true;
+  return TStartupResult::Continue;
+}
+
+// --- Opening ----------------------------------------------------------------------------------
+
+void TKVRun::OpenStartupFile(bool shiftDown) {
+  if (closed_) return;
+  Replacing([&]() { kv::OpenStartupFile(OpenContext, Startup, shiftDown, nullptr); });
+}
+
+void TKVRun::FirstUseChoice(uint8_t choice, const TNewBookWizard& wizard) {
+  if (closed_) return;
+  Replacing([&]() {
+    TFirstUseActions actions;
+    actions.RunNewBookWizard = [&]() { kv::RunNewBookWizard(OpenContext, "Boekhouding", wizard); };
+    actions.OpenStartupFile = [&]() { kv::OpenStartupFile(OpenContext, Startup, false, nullptr); };
+    actions.OpenNamedBook = [&](const std::string& file) { OpenNamedBook(OpenContext, file); };
+    actions.MakeDefaultBook = [&]() { kv::MakeDefaultBook(OpenContext); };
+    AfterFirstUse(choice, Startup, session, Folders, actions);
+  });
+}
+
+bool TKVRun::OpenBook(const std::string& fileName) {
+  bool open = false;
+  Replacing([&]() { open = OpenNamedBook(OpenContext, fileName); });
+  return open;
+}
+
+void TKVRun::NewBook(const std::string& name, const TNewBookWizard& wizard) {
+  Replacing([&]() { kv::RunNewBookWizard(OpenContext, name, wizard); });
+}
+
+void TKVRun::MakeDefaultBook() {
+  Replacing([&]() { kv::MakeDefaultBook(OpenContext); });
+}
+
+void TKVRun::AfterFirstBook() {
+  const std::string warning = BackupDirWarning(Folders.BackupDir);
+  if (!warning.empty()) ShowWarning(warning);
+  LoadInOutName(session, Folders.GrafOptFolder);
+}
+
+// --- Saving -----------------------------------------------------------------------------------
+
+bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
+  if (saving_ || (closed_ && !closing)) return false;
+  saving_ = true;
+  bool saved = false;
+  try {
+    Windows().BeforeSave();
+    saved = BewaarFiles(SaveContext, showSaved, closing, askName);
+    Windows().AfterSave();
+  } catch (...) {
+    saving_ = false;
+    throw;
+  }
+  saving_ = false;
+  return saved;
+}
+
+bool TKVRun::AutoSaveTick(bool mainWindowActive) {
+  if (saving_ || OpenState.LoadingBook) return false;
+  TAutoSaveTick tick;
+  tick.NowMs = ElapsedMs();
+  tick.MainWindowActive = mainWindowActive;
+  tick.BookEmpty = BookIsEmpty(book);
+  tick.DataFileName = session.DataFileName;
+  tick.Save = [this]() { Save(false, false, false); };
+  tick.ElapsedMs = [this]() { return ElapsedMs(); };
+  return BackupTimerTimer(AutoSave, book.Opties, tick);
+}
+
+bool TKVRun::QueryEndSession() { return kv::QueryEndSession(book, session.DataFileName, SaveOnClose); }
+
+// --- The close --------------------------------------------------------------------------------
+
+void TKVRun::Close() {
+  if (closed_) return;
+  closed_ = true;
+  // Without a start there are no folders to write into the settings key.
+  if (!started_) return;
+  StoreSettingsKeyAtClose(Registry.get(), Folders, Startup, RecentFiles, MainFormSettings);
+  // The floating windows' data go with the book.
+  Windows().HideFloatingWindows();
+  if (SaveOnClose)
+    Save(false, true, false);
+  else
+    ReleaseOpenMarker(OpenContext);
+  StoreInOutNames(session, Folders.GrafOptFolder);
+  WipeTempFiles(Folders.TempDir);
+}
+
+// --- Book years -------------------------------------------------------------------------------
+
+int TKVRun::AddBoekjaar(const TNieuwBoekjaar& keuze, const TShowBoekjaar& showYear) {
+  const int year = kv::AddBoekjaar(book, session, keuze, showYear);
+  if (year != 0) BookEvents.YearsChanged();
+  return year;
+}
+
+bool TKVRun::DeleteBoekjaren(int first, int last, const TShowBoekjaar& showYear) {
+  const bool deleted = kv::DeleteBoekjaren(book, session, first, last, showYear);
+  if (deleted) BookEvents.YearsChanged();
+  return deleted;
+}
+
+}  // namespace kv

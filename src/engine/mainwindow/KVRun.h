@@ -1,0 +1,190 @@
+// One run of the program without its windows: the open book with its session and its change
+// channel, the running settings, the folders, the start-up switches, the recent books and the
+// settings key, and the sequences of a run that already exist as routines of their own: the
+// start (folders, settings key), opening the first or another book, saving (also on the timer)
+// and the close (settings key, the last save). The main window holds one run and installs its
+// windows once; without windows every call into them does nothing and every question to them
+// counts as cancelled.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVBookEvents.h"
+#include "engine/core/KVFeestdagen.h"
+#include "engine/core/KVSession.h"
+#include "engine/mainwindow/KZBoekjaren.h"
+#include "engine/mainwindow/KZMainform.h"
+#include "engine/platform/KVClock.h"
+#include "engine/platform/KVRegistry.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVFolders.h"
+#include "engine/storage/KVOpenBook.h"
+#include "engine/storage/KVRecentFiles.h"
+#include "engine/storage/KVSettings.h"
+#include "engine/storage/KVStartup.h"
+#include "engine/storage/KVStartupFile.h"
+
+namespace kv {
+
+// What the main block hands the run (through the main window).
+struct TStartArguments {
+  std::vector<std::string> Params;  // the command line without the program
+  std::string ExeFolder;            // the program's folder, ending in "/"
+  std::string BuildShareFolder;     // the shipped files when the program runs from its build
+  std::string RegistryFile;         // the settings key's file; "" for the user's own
+  const TClock* Clock = nullptr;    // "now"; none: the machine's clock
+  bool ShiftDown = false;           // the left Shift key is held at start
+  TStopwatch LoadTimer;             // started by the main block's first statement; else at creation
+};
+
+// The calls of a run into the program's windows. Every call has a body that does nothing; a
+// question answered by nothing counts as cancelled.
+class TKVRunWindows {
+public:
+  virtual ~TKVRunWindows() = default;
+
+  // The password window of a protected book; false on Cancel.
+  virtual bool AskPassword(const std::string& /*label*/, const std::string& /*fileName*/, int /*maxLength*/,
+                           std::string& /*password*/) {
+    return false;
+  }
+  // The new-password window; see TAskNewPassword.
+  virtual bool AskNewPassword(bool& /*aes*/, std::string& /*password*/) { return false; }
+  // The folder-browse dialog of the start-up; false on Cancel.
+  virtual bool BrowseFolder(const std::string& /*text*/, const std::string& /*startFolder*/,
+                            std::string& /*folder*/) {
+    return false;
+  }
+  // The save dialog of a book (see TSaveBookContext::AskFileName); false on Cancel.
+  virtual bool AskSaveName(const std::string& /*folder*/, const std::string& /*name*/, std::string& /*chosen*/) {
+    return false;
+  }
+  // The save dialog of a periodic backup; false on Cancel.
+  virtual bool AskBackupName(const std::string& /*proposed*/, std::string& /*chosen*/) { return false; }
+  // The year tabs and the worksheet of the current book year.
+  virtual void BuildWorksheet() {}
+  // After a successful opening: window placement, the notes window, the automatic-save timer.
+  virtual void AfterOpen() {}
+  virtual void UpdateMainActions() {}
+  // After a save that leaves the book open: the caption and the status bar.
+  virtual void UpdateStatusBar() {}
+  // Before every save: the main window stores what it keeps in the book.
+  virtual void BeforeSave() {}
+  // After every save: the caption.
+  virtual void AfterSave() {}
+  // At the close, before the last save: the floating windows hand their data to the book.
+  virtual void HideFloatingWindows() {}
+};
+
+class TKVRun {
+public:
+  explicit TKVRun(const TClock& clock);
+  TKVRun(const TKVRun&) = delete;
+  TKVRun& operator=(const TKVRun&) = delete;
+
+  const TClock& Clock() const { return clock_; }
+
+  // The windows the run calls; none (nullptr): calls that do nothing. The windows must outlive
+  // the run or be taken back first.
+  void InstallWindows(TKVRunWindows* windows);
+
+  // --- The sequences ------------------------------------------------------------------------
+
+  // The start before any book opens: the regional settings, the folders with the command line,
+  // the installation and the settings key (whose main-window values are read into
+  // MainFormSettings), today's year, the data folder and the automatic save. Terminate when the
+  // program is to end; nothing more is then to be done with the run. `screenPPI` is the
+  // screen's pixels per inch.
+  TStartupResult Start(const TStartArguments& args, int screenPPI);
+  bool Started() const { return started_; }
+
+  // The first book of the run as the start-up chooses it (see OpenStartupFile of the start-up).
+  void OpenStartupFile(bool shiftDown);
+  // The welcome window's choice (see AfterFirstUse); `wizard` makes a new book.
+  void FirstUseChoice(uint8_t choice, const TNewBookWizard& wizard);
+  // Opens `fileName` on the user's command (see OpenNamedBook); true when it is open then.
+  bool OpenBook(const std::string& fileName);
+  // The new-book wizard with its name field set to `name` (see RunNewBookWizard).
+  void NewBook(const std::string& name, const TNewBookWizard& wizard);
+  // Makes the default book of the data folder current.
+  void MakeDefaultBook();
+  // What follows the first book: the backup folder checked (a warning when it is missing) and
+  // the user's own caption names read.
+  void AfterFirstBook();
+
+  // Saves the whole book (see BewaarFiles); nothing while a save runs or after the close unless
+  // `closing`. True when the book was written.
+  bool Save(bool showSaved, bool closing, bool askName);
+  // One tick of the automatic-save timer, the main window active or not; true when the book
+  // was saved or the user asked. AutoSave.Enabled says afterwards whether the timer runs on.
+  bool AutoSaveTick(bool mainWindowActive);
+  // The desktop session asks whether the program may end; true when it is to be closed.
+  bool QueryEndSession();
+  // The close of the run (once, and only after a start that went on): the settings key with
+  // the main window's values in MainFormSettings, the book saved (or, with SaveOnClose false,
+  // left unsaved with its marker cleared), the caption names and the temporary copies.
+  void Close();
+  bool Closed() const { return closed_; }
+  // A save runs (the timer then waits).
+  bool Saving() const { return saving_; }
+
+  // Book years added or deleted (see AddBoekjaar and DeleteBoekjaren); the channel hears of it.
+  int AddBoekjaar(const TNieuwBoekjaar& keuze, const TShowBoekjaar& showYear);
+  bool DeleteBoekjaren(int first, int last, const TShowBoekjaar& showYear);
+
+  // Milliseconds since the run was started (the monotonic clock of the automatic save).
+  int64_t ElapsedMs() const { return LoadTimerMs(LoadTimer); }
+
+  // --- The run's state ----------------------------------------------------------------------
+private:
+  const TClock& clock_;
+
+public:
+  Book book;  // its Events is BookEvents
+  Session session;
+  // Who hears of the book's changes; BookReplaced after a book was opened, made or read anew
+  // through the run, YearsChanged after years were added or deleted through it.
+  TBookEvents BookEvents;
+  TBookFileState FileState;
+  TKVRunSettings RunSettings;
+  TKVFolders Folders;
+  TStartupSettings Startup;
+  TRecentFiles RecentFiles;
+  TOpenBookState OpenState;
+  TMainFormSettings MainFormSettings;  // the main window's values in the settings key
+  bool MainFormSettingsRead = false;   // the start found them in the key
+  std::unique_ptr<TKVRegistry> Registry;
+  TAutoSave AutoSave;
+  TFeestdagen Feestdagen;
+  TStopwatch LoadTimer;  // started first thing
+  bool SaveOnClose = true;
+  bool FirstUse = false;  // the welcome window is to be shown
+
+  // The contexts of the reader, the opening and the save, wired to the run and its windows.
+  // An opening made with them directly (the wizard inside NewBook) is heard on the channel only
+  // when it runs inside one of the run's sequences.
+  TBookFileContext FileContext;
+  TOpenBookContext OpenContext;
+  TSaveBookContext SaveContext;
+
+private:
+  TKVRunWindows& Windows() { return windows_ ? *windows_ : noWindows_; }
+  // Runs `open` and tells the channel when it replaced the book.
+  template <class F>
+  void Replacing(F&& open);
+
+  TKVRunWindows noWindows_;
+  TKVRunWindows* windows_ = nullptr;
+  bool started_ = false;
+  bool closed_ = false;
+  bool saving_ = false;
+  bool replacing_ = false;  // an opening through the run is under way
+  bool replaced_ = false;   // the worksheet was built anew for another book
+};
+
+}  // namespace kv

@@ -1,0 +1,417 @@
+// A whole run without any window: started on a user's machine in a scratch folder, the sample
+// book opened, a transaction booked, saved, closed and opened again; every question answered by
+// the scripted dialog host and every call into the windows recorded.
+#include "engine/mainwindow/KVRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BookBuilder.h"
+#include "ScopedEnv.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/platform/KVRegistry.h"
+#include "engine/storage/KVStoreFiles.h"
+
+namespace kv {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The windows of a run that only write down what they are asked.
+class RecordingWindows : public TKVRunWindows {
+public:
+  std::vector<std::string> calls;
+  void BuildWorksheet() override { calls.push_back("werkblad"); }
+  void AfterOpen() override { calls.push_back("na openen"); }
+  void UpdateMainActions() override { calls.push_back("acties"); }
+  void UpdateStatusBar() override { calls.push_back("statusbalk"); }
+  void BeforeSave() override { calls.push_back("voor opslaan"); }
+  void AfterSave() override { calls.push_back("na opslaan"); }
+  void HideFloatingWindows() override { calls.push_back("zwevende vensters"); }
+  int Count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
+  std::size_t IndexOf(const std::string& call) const {
+    return static_cast<std::size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+  }
+};
+
+// Hears what the run tells its book's channel.
+class ChannelListener : public TBookListener {
+public:
+  int replaced = 0;
+  int yearsChanged = 0;
+  void BookReplaced() override { ++replaced; }
+  void YearsChanged() override { ++yearsChanged; }
+};
+
+// A user's machine: the home folder with the data folder the settings key names, the sample
+// book copied into it as "Jansen.KVD", and the program's folder.
+class Run : public ::testing::Test {
+protected:
+  Run()
+      : home_("HOME", (dir / "home").string()),
+        config_("XDG_CONFIG_HOME", (dir / "config").string()),
+        docs_("XDG_DOCUMENTS_DIR", nullptr) {
+    data = (dir / "home" / "Documents" / "Kasvolo").string() + "/";
+    fs::create_directories(data + "KVData");
+    fs::create_directories(dir / "prog");
+    test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
+    fs::create_directories(fs::path(RegistryFile()).parent_path());
+    test::WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
+                                         "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"
+                                         "Mainform Width=1000\nMainform Height=650\nMainform maximized=0\n");
+    book = data + "Jansen.KVD";
+    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
+  }
+
+  std::string RegistryFile() const { return (dir / "config" / "Kasvolo" / "registry.ini").string(); }
+
+  TStartArguments Args(std::vector<std::string> params) const {
+    TStartArguments a;
+    a.Params = std::move(params);
+    a.ExeFolder = (dir / "prog").string() + "/";
+    a.BuildShareFolder = test::ShareDir().string() + "/";
+    a.RegistryFile = RegistryFile();
+    a.Clock = &clock;
+    return a;
+  }
+
+  // A run started with `params` on the command line, with the recording windows and listener.
+  std::unique_ptr<TKVRun> Started(std::vector<std::string> params = {}) {
+    auto run = std::make_unique<TKVRun>(clock);
+    run->InstallWindows(&windows);
+    run->BookEvents.Subscribe(&listener);
+    EXPECT_EQ(run->Start(Args(std::move(params)), 96), TStartupResult::Continue);
+    return run;
+  }
+
+  // A run with `book` open as the first book.
+  std::unique_ptr<TKVRun> Opened() {
+    auto run = Started({book});
+    run->OpenStartupFile(false);
+    EXPECT_EQ(run->session.BookLoaded, 1);
+    EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book);
+    return run;
+  }
+
+  // The transactions of the run's book with description `omschrijving`.
+  static std::vector<Overschrijvingen> Booked(const TKVRun& run, const std::string& omschrijving) {
+    std::vector<Overschrijvingen> found;
+    for (WOSPointer p = run.book.FirstWOS(); p; p = p->Next())
+      if (p->Omschrijving == omschrijving) found.push_back(*p);
+    return found;
+  }
+
+  // A payment in 2024 from the book's first bank account to its first variable expense.
+  static Overschrijvingen Transaction(const TKVRun& run, const std::string& omschrijving, double bedrag) {
+    const auto first = [&run](uint8_t type) {
+      for (int i = 1; i <= run.book.Bronnen.Count(); ++i)
+        if (run.book.Bronnen[i].Brontype == type && run.book.Bronnen[i].SubPagina[YearSlot(2024)] != 0) return i;
+      return 0;
+    };
+    const int bank = first(1);
+    const int uitgaven = first(6);
+    EXPECT_NE(bank, 0) << "the sample book has a bank account in 2024";
+    EXPECT_NE(uitgaven, 0) << "the sample book has a variable expense in 2024";
+    return BookBuilder::Tx(bank, uitgaven, EncodeDate(2024, 3, 1), bedrag, omschrijving);
+  }
+
+  test::TempDir dir;
+  test::ScopedEnv home_;
+  test::ScopedEnv config_;
+  test::ScopedEnv docs_;
+  TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
+  ScriptedDialogHost host;
+  RecordingWindows windows;
+  ChannelListener listener;
+  std::string data;
+  std::string book;
+};
+
+}  // namespace
+
+TEST_F(Run, TheStartTakesTheFoldersAndTheMainWindowsValuesFromTheSettingsKey) {
+  auto run = Started();
+  EXPECT_TRUE(run->Started());
+  EXPECT_EQ(run->Folders.StdDataFolder, data);
+  EXPECT_EQ(run->session.DataFolder, data);
+  EXPECT_EQ(run->FileContext.settingsFolder, data + "KVData/");
+  EXPECT_EQ(run->session.SelBoekjaar, 2024);
+  EXPECT_TRUE(run->MainFormSettingsRead);
+  EXPECT_EQ(run->MainFormSettings.Width, 1000);
+  EXPECT_FALSE(run->MainFormSettings.Maximized);
+  EXPECT_FALSE(run->FirstUse);
+  EXPECT_EQ(run->book.Events, &run->BookEvents) << "the run's book tells the run's channel";
+  EXPECT_EQ(run->session.BookLoaded, 0) << "no book before the first one is chosen";
+  EXPECT_EQ(listener.replaced, 0);
+}
+
+TEST_F(Run, OpeningTheFirstBookBuildsTheWorksheetAndTellsTheChannelOnce) {
+  auto run = Opened();
+  EXPECT_EQ(listener.replaced, 1);
+  EXPECT_EQ(windows.Count("werkblad"), 1);
+  EXPECT_EQ(windows.Count("na openen"), 1);
+  EXPECT_EQ(run->OpenState.MarkedOpenFile, book);
+  EXPECT_EQ(run->OpenState.Caption, "Kasvolo - " + book);
+  ASSERT_GE(run->RecentFiles.Count, 1);
+  EXPECT_EQ(RecentFilePath(run->RecentFiles.Files[0], data), book);
+  EXPECT_GT(run->book.Bronnen.Count(), 0);
+  EXPECT_EQ(run->session.CurBoekjaar, 2024);
+}
+
+TEST_F(Run, OnlyAnOpeningThatReplacesTheBookIsHeard) {
+  auto run = Opened();
+  fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", data + "Tweede.KVD");
+  struct Case {
+    std::string file;
+    bool open;
+    int heard;  // BookReplaced calls for this opening
+  } cases[] = {
+      {data + "Bestaat niet.KVD", false, 0},  // "niet gevonden": the open book stays as it was
+      {data + "Tweede.KVD", true, 1},
+  };
+  for (const Case& c : cases) {
+    const int before = listener.replaced;
+    const std::string current = run->session.DataFolder + run->session.DataFileName;
+    EXPECT_EQ(run->OpenBook(c.file), c.open) << c.file;
+    EXPECT_EQ(listener.replaced - before, c.heard) << c.file;
+    EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, c.open ? c.file : current) << c.file;
+  }
+  EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+TEST_F(Run, EveryWayToTheFirstBookIsHeardOnceAndLeavesABookCurrent) {
+  fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", data + "KVVoorbeeld.KVD");
+  struct Case {
+    const char* what;
+    std::function<void(TKVRun&)> open;
+    std::string name;  // the current book afterwards
+    bool withData;
+  } cases[] = {
+      {"the default book", [](TKVRun& r) { r.MakeDefaultBook(); }, "KASVOLO.KVD", false},
+      {"the sample from the welcome window", [](TKVRun& r) { r.FirstUseChoice(3, nullptr); }, "KVVoorbeeld.KVD",
+       true},
+      {"an ordinary start from the welcome window", [](TKVRun& r) { r.FirstUseChoice(2, nullptr); }, "KASVOLO.KVD",
+       false},
+      {"a cancelled wizard", [](TKVRun& r) { r.NewBook("Nieuw", [](const std::string&) { return false; }); },
+       "KASVOLO.KVD", false},
+      {"a wizard that made a book",
+       [this](TKVRun& r) {
+         r.NewBook("Nieuw", [this, &r](const std::string& name) {
+           InitBookFile(r.OpenContext, data, name);
+           BookBuilder(r.book, 2024, 2024).Bron("Betaalrekening");
+           return true;
+         });
+       },
+       "Nieuw.KVD", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    listener.replaced = 0;
+    auto run = Started();
+    c.open(*run);
+    EXPECT_EQ(listener.replaced, 1);
+    EXPECT_EQ(run->session.DataFolder, data);
+    EXPECT_EQ(run->session.DataFileName, c.name);
+    EXPECT_EQ(BookIsEmpty(run->book), !c.withData);
+    EXPECT_TRUE(host.AllAnswersUsed());
+    run->SaveOnClose = false;
+    run->Close();
+  }
+}
+
+TEST_F(Run, AfterTheFirstBookAMissingBackupFolderIsWarnedAbout) {
+  for (bool missing : {false, true}) {
+    SCOPED_TRACE(missing);
+    host.Clear();
+    auto run = Started();
+    if (missing) fs::remove_all(run->Folders.BackupDir);
+    run->AfterFirstBook();
+    ASSERT_EQ(host.Count(), missing ? 1u : 0u);
+    if (missing) {
+      EXPECT_EQ(host.LastBox().message, BackupDirWarning(run->Folders.BackupDir));
+    }
+    run->Close();
+  }
+}
+
+TEST_F(Run, ABookedTransactionIsSavedAndSeenWhenTheBookIsOpenedAgain) {
+  {
+    auto run = Opened();
+    const int before = run->book.WOS.Count();
+    ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Fietsenmaker", 123.45)));
+    EXPECT_EQ(run->book.WOS.Count(), before + 1);
+    windows.calls.clear();
+    EXPECT_TRUE(run->Save(false, false, false));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"voor opslaan", "statusbalk", "na opslaan"}));
+    EXPECT_EQ(run->session.BookLoaded, 1) << "a save that does not close leaves the book open";
+    EXPECT_EQ(run->OpenState.MarkedOpenFile, book);
+    run->SaveOnClose = false;
+    run->Close();
+  }
+  auto again = Opened();
+  const std::vector<Overschrijvingen> found = Booked(*again, "Fietsenmaker");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_DOUBLE_EQ(found[0].Bedrag, 123.45);
+  EXPECT_EQ(found[0].Datum, EncodeDate(2024, 3, 1));
+  EXPECT_EQ(listener.replaced, 2) << "each run heard its own opening";
+}
+
+TEST_F(Run, ClosingSavesTheBookAndWritesTheSettingsKey) {
+  {
+    auto run = Opened();
+    ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Bij het sluiten", 10)));
+    run->MainFormSettings.Width = 1111;  // the main window's bounds as it closes
+    windows.calls.clear();
+    run->Close();
+    EXPECT_TRUE(run->Closed());
+    EXPECT_LT(windows.IndexOf("zwevende vensters"), windows.IndexOf("voor opslaan"))
+        << "the floating windows hand their data to the book before it is saved";
+    EXPECT_EQ(windows.Count("statusbalk"), 0) << "a closing save leaves the status bar alone";
+    EXPECT_EQ(run->session.BookLoaded, 0) << "the book is left";
+    EXPECT_TRUE(run->OpenState.MarkedOpenFile.empty());
+    windows.calls.clear();
+    EXPECT_FALSE(run->Save(false, false, false)) << "after the close only a closing save runs";
+    run->Close();
+    EXPECT_TRUE(windows.calls.empty()) << "the run closes once";
+  }
+  TKVRegistry key(RegistryFile());
+  ASSERT_TRUE(key.OpenKeyReadOnly());
+  EXPECT_EQ(key.ReadInteger("Mainform Width"), 1111);
+  EXPECT_EQ(key.ReadString("File 1"), "Jansen.KVD");
+  key.CloseKey();
+
+  auto again = Opened();
+  EXPECT_EQ(Booked(*again, "Bij het sluiten").size(), 1u);
+  EXPECT_TRUE(host.AllAnswersUsed()) << "a book closed by its run is not marked as open";
+}
+
+TEST_F(Run, ClosingWithoutSavingLeavesTheFileAsItWasAndOnlyClearsItsMarker) {
+  const std::string original = test::ReadFileBytes(book);
+  {
+    auto run = Opened();
+    EXPECT_NE(test::ReadFileBytes(book), original) << "an open book is marked in its file";
+    ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Niet bewaard", 10)));
+    run->SaveOnClose = false;
+    run->Close();
+    EXPECT_EQ(windows.Count("voor opslaan"), 0);
+  }
+  EXPECT_EQ(test::ReadFileBytes(book), original);
+}
+
+TEST_F(Run, TheTimerSavesTheBookWhenItsTimeHasComeAndTheMainWindowIsActive) {
+  struct Case {
+    const char* what;
+    bool active;
+    int64_t sinceLastSaveMs;  // beyond the book's interval when positive
+    bool confirm;             // the book asks first
+    int answer;               // to "Automatische Backup: ..."
+    bool saved;
+  } cases[] = {
+      {"due, window active", true, 1, false, 0, true},
+      {"not yet due", true, -60000, false, 0, false},
+      {"another window in front", false, 1, false, 0, false},
+      {"asked and agreed", true, 1, true, mrYes, true},
+      {"asked and refused", true, 1, true, mrNo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(book);
+    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
+    auto run = Opened();
+    run->book.Opties.AutoBackup = true;
+    run->book.Opties.BackupConfirm = c.confirm;
+    run->AutoSave.Follow(true, 0);
+    run->AutoSave.LastSaveMs =
+        run->ElapsedMs() - static_cast<int64_t>(run->book.Opties.BackupTime) * 60000 - c.sinceLastSaveMs;
+    ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Automatisch", 5)));
+    if (c.confirm && c.active && c.sinceLastSaveMs > 0) host.Answer(c.answer);
+    windows.calls.clear();
+    run->AutoSaveTick(c.active);
+    EXPECT_EQ(windows.Count("voor opslaan"), c.saved ? 1 : 0);
+    EXPECT_TRUE(run->AutoSave.Enabled) << "the timer runs on";
+    EXPECT_TRUE(host.AllAnswersUsed());
+    run->SaveOnClose = false;
+    run->Close();
+    auto again = Opened();
+    EXPECT_EQ(Booked(*again, "Automatisch").size(), c.saved ? 1u : 0u);
+    again->SaveOnClose = false;
+    again->Close();
+  }
+}
+
+// Answers the password window with a fixed password.
+class PasswordWindows : public TKVRunWindows {
+public:
+  explicit PasswordWindows(std::string password) : password_(std::move(password)) {}
+  bool AskPassword(const std::string&, const std::string&, int, std::string& password) override {
+    password = password_;
+    return true;
+  }
+
+private:
+  std::string password_;
+};
+
+TEST_F(Run, AProtectedBookOpensOnlyWhenTheWindowsGiveItsPassword) {
+  {
+    auto run = Opened();
+    run->FileState.CurrentPassword = "geheim";
+    run->FileState.FullPassword = "geheim";
+    run->FileState.IsAESBook = true;
+    run->Close();
+  }
+  PasswordWindows right("geheim");
+  struct Case {
+    const char* what;
+    TKVRunWindows* windows;
+    bool opened;
+  } cases[] = {
+      {"no windows: the question counts as cancelled", nullptr, false},
+      {"the password given", &right, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TKVRun run(clock);
+    run.InstallWindows(c.windows);
+    ASSERT_EQ(run.Start(Args({book}), 96), TStartupResult::Continue);
+    run.OpenStartupFile(false);
+    EXPECT_EQ(run.session.DataFileName, c.opened ? "Jansen.KVD" : "KASVOLO.KVD");
+    EXPECT_EQ(BookIsEmpty(run.book), !c.opened);
+    run.SaveOnClose = false;
+    run.Close();
+  }
+}
+
+TEST_F(Run, YearsAddedOrDeletedThroughTheRunAreHeard) {
+  TKVRun run(clock);
+  run.BookEvents.Subscribe(&listener);
+  BookBuilder(run.book, 2022, 2023).Bron("Betaalrekening", 1);
+  host.Answer(mrCancel);  // no carry-over of the start balance
+  EXPECT_EQ(run.AddBoekjaar(TNieuwBoekjaar{}, nullptr), 2024);
+  EXPECT_EQ(listener.yearsChanged, 1);
+
+  struct Case {
+    int answer;  // to the question whether the years are to be deleted
+    bool deleted;
+    int heard;
+  } cases[] = {{mrNo, false, 1}, {mrYes, true, 2}};
+  for (const Case& c : cases) {
+    host.Answer(c.answer);
+    EXPECT_EQ(run.DeleteBoekjaren(2024, 2024, nullptr), c.deleted);
+    EXPECT_EQ(listener.yearsChanged, c.heard);
+  }
+  EXPECT_EQ(run.book.LastBoekjaar, 2023);
+  EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+}  // namespace kv
