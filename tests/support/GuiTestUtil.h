@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+#include "TestPaths.h"
 
 namespace kv::test {
 
@@ -36,11 +37,9 @@ inline bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
   return done();
 }
 
-// Saves what a person would see of a widget under $KV_SHOTS (or the current folder).
+// Saves what a person would see of a widget as `name`.png in the shots folder (ShotPath).
 inline QString SaveShot(QWidget* w, const QString& name) {
-  const QByteArray dir = qgetenv("KV_SHOTS");
-  QDir().mkpath(dir.isEmpty() ? "." : QString::fromLocal8Bit(dir));
-  const QString path = (dir.isEmpty() ? QString(".") : QString::fromLocal8Bit(dir)) + "/" + name + ".png";
+  const QString path = QString::fromStdString(ShotPath((name + ".png").toStdString()).string());
   w->grab().save(path);
   return path;
 }
