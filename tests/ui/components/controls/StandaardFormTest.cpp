@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "../tools/KalenderFixture.h"
+#include "KalenderFixture.h"
 #include "GuiTestUtil.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"

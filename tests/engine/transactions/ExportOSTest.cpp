@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../balance/BalanceFixture.h"
+#include "BalanceFixture.h"
 #include "TestPaths.h"
 #include "engine/transactions/KZExportOS.h"
 #include "engine/platform/KVCp1252.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "../tools/KalenderFixture.h"
+#include "KalenderFixture.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"

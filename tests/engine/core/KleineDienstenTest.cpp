@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "../balance/BalanceFixture.h"
+#include "BalanceFixture.h"
 #include "ScopedEnv.h"
 #include "TestPaths.h"
 #include "engine/core/KZBezittingen.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../balance/BalanceFixture.h"
+#include "BalanceFixture.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/transactions/KZOSBewerkingen.h"
 

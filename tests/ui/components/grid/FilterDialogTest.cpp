@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "../tools/KalenderFixture.h"
+#include "KalenderFixture.h"
 #include "GridViewTestUtil.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"

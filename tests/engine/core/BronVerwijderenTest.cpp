@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../balance/BalanceFixture.h"
+#include "BalanceFixture.h"
 #include "engine/core/KZBronVerwijderen.h"
 
 namespace kv {
