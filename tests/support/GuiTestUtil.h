@@ -14,14 +14,17 @@ namespace kv::test {
 
 // Runs `act` on the first modal window that appears (polling the event loop for up to half a
 // minute, so a loaded machine does not leave the window waiting), e.g. to fill
-// a field and click a button of a dialog opened by exec().
-inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 3000) {
-  QTimer::singleShot(10, [act, tries]() {
+// a field and click a button of a dialog opened by exec(). The window is given time to become
+// the active one first, so that keys reach the widget that has the focus: on a busy machine
+// the window can show well before the platform activates it.
+inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 3000, int waitedForActivation = 0) {
+  QTimer::singleShot(10, [act, tries, waitedForActivation]() {
     QWidget* w = QApplication::activeModalWidget();
-    if (w && w->isVisible()) {
+    const bool shown = w && w->isVisible();
+    if (shown && (w->isActiveWindow() || waitedForActivation >= 100)) {
       act(w);
     } else if (tries > 0) {
-      WhenModalShows(act, tries - 1);
+      WhenModalShows(act, tries - 1, waitedForActivation + (shown ? 1 : 0));
     }
   });
 }
