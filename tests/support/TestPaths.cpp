@@ -42,6 +42,12 @@ std::string ReadFileBytes(const std::filesystem::path& p) {
   return ss.str();
 }
 
+std::string Expected(const std::string& relative) {
+  const std::filesystem::path p = DataDir() / relative;
+  if (!std::filesystem::is_regular_file(p)) throw std::runtime_error("expected output missing: " + p.string());
+  return ReadFileBytes(p);
+}
+
 void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -29,6 +29,11 @@ private:
 };
 
 std::string ReadFileBytes(const std::filesystem::path& p);
+
+// What a writer is expected to produce, byte for byte: the file `relative` below tests/data
+// (e.g. "transactions/exportos_long_comma.expected"). Throws when the file is missing, so a
+// comparison never passes against an empty text.
+std::string Expected(const std::string& relative);
 void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes);
 
 }  // namespace kv::test

@@ -74,14 +74,7 @@ TEST(ImportLabelsExport, WritesSourcesAndCounterpartiesAsTheExchangeFile) {
   f.Relatie("Leeg");
 
   ASSERT_TRUE(ExportIL(f.book, f.file, TILFlags{}));
-  EXPECT_EQ(test::ReadFileBytes(f.file), std::string(kHeader) +
-                                             "@BRONNEN\r\n"
-                                             "#Boodschappen\r\nALBERT HEIJN\t+BONUS\tJUMBO\t\r\n"
-                                             "#Spaarrekening\r\n$NL91ABNA0417164300\r\n\r\n"
-                                             "#Huur\r\nWONINGSTICHTING\t\r\n"
-                                             "@RELATIES\r\n"
-                                             "#Eneco\r\n$123456789\r\nENECO\t\tSTROOM\t\t\t\t\t\t\r\n"
-                                             "@EINDE\r\n");
+  EXPECT_EQ(test::ReadFileBytes(f.file), test::Expected("storage/importlabels_all.expected"));
   EXPECT_EQ(f.host.LastBox().message, "Importeerlabels en rekeningnummers geëxporteerd naar " + f.file);
 }
 
@@ -95,13 +88,12 @@ TEST(ImportLabelsExport, LeavesOutWhatIsNotChosen) {
   TILFlags onlyNumbers{false, true, false, false};
   ASSERT_TRUE(ExportIL(f.book, f.file, onlyNumbers));
   // A source without a stored account text writes its number; its labels line stays empty.
-  EXPECT_EQ(test::ReadFileBytes(f.file), std::string(kHeader) + "@BRONNEN\r\n#Bank\r\n$417164300\r\n\r\n@EINDE\r\n");
+  EXPECT_EQ(test::ReadFileBytes(f.file), test::Expected("storage/importlabels_numbers_only.expected"));
 
   f.host.Answer(mrYes);
   TILFlags onlyRelaties{false, false, true, false};
   ASSERT_TRUE(ExportIL(f.book, f.file, onlyRelaties));
-  EXPECT_EQ(test::ReadFileBytes(f.file),
-            std::string(kHeader) + "@RELATIES\r\n#Eneco\r\nENECO\t\t\t\t\t\t\t\t\r\n@EINDE\r\n");
+  EXPECT_EQ(test::ReadFileBytes(f.file), test::Expected("storage/importlabels_relaties_only.expected"));
 }
 
 TEST(ImportLabelsExport, AnExistingFileStaysWhenTheUserSaysNo) {

@@ -17,13 +17,6 @@ namespace {
 
 const TDateTime kToday = EncodeDate(2024, 6, 15);
 
-// Lines joined as the file holds them.
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
 class ExportOS : public BalanceFixture {
 protected:
   ExportOS() : BalanceFixture(kToday, 2023, 2024) {
@@ -80,26 +73,10 @@ TEST_F(ExportOS, LongCommaLayoutWritesEachTransactionForItsAccount) {
 
   ASSERT_TRUE(ExportOverschrijvingenNaar(book, session, s));
 
-  const std::string expected = Lines({
-      R"x("OS-Nummer","Boekjaar","Datum","Bron-Nummer","Rekening","Rekeningnummer","NaarBron-Nummer","NaarBron",)x"
-      R"x("Tegenrekening","HoofdGroep-Nummer","HoofdGroep","Omschrijving","Bedrag (€)","Bedrag bij (€)",)x"
-      R"x("Bedrag af (€)","Aantal Aandelen","Koers (€)","Relatie-Nummer","Relatie","AO Jaar","AO maand/week",)x"
-      R"x("Code","Incassant ID","Machtiging ID","Kenmerk","Opmerking")x",
-      R"x(0,2023,31-12-2023,2,"Bank","NL01BANK0123456789",0,"StartSaldo","",0,"","Startsaldo","1000,00",0,0,0,0,0,)x",
-      R"x(0,2023,31-12-2023,3,"Spaarrekening","",0,"StartSaldo","",0,"","Startsaldo","0,00",0,0,0,0,0,)x",
-      // The salary: one line for the bank account, money in.
-      R"x(1,2024,25-01-2024,2,"Bank","",1,"Salaris","",0,"","Salaris januari","2500,00","2500,00",,)x"
-      R"x("0,00000000","0,00",12,"Werkgever BV, Utrecht",,,"","","","","")x",
-      // The rent: money out, its quotes doubled and its line break a bar.
-      R"x(2,2024,01-02-2024,2,"Bank","",4,"Huur","",1,"Vaste lasten","Huur ""feb""| contract","-800,00",,)x"
-      R"x("800,00","0,00000000","0,00",0,"",,,"HUUR","","","","")x",
-      // Bank to savings: out of the one, into the other.
-      "3,2024,01-03-2024,2,\"Bank\",\"NL01BANK0123456789\",3,\"Spaarrekening\",\"NL02SPAA0000000001\",0,\"\","
-      "\"Sparen\tjuni\",\"-300,00\",,\"300,00\",\"0,00000000\",\"0,00\",0,\"\",,,\"\",\"\",\"\",\"\",\"\"",
-      "3,2024,01-03-2024,3,\"Spaarrekening\",\"NL02SPAA0000000001\",2,\"Bank\",\"NL01BANK0123456789\",0,\"\","
-      "\"Sparen\tjuni\",\"300,00\",\"300,00\",,\"0,00000000\",\"0,00\",0,\"\",,,\"\",\"\",\"\",\"\",\"\"",
-  });
-  EXPECT_EQ(Exported(), Utf8ToCp1252(expected));
+  // The header; the start lines of the accounts; the salary: one line for the bank account,
+  // money in; the rent: money out, its quotes doubled and its line break a bar; bank to
+  // savings: out of the one, into the other.
+  EXPECT_EQ(Exported(), test::Expected("transactions/exportos_long_comma.expected"));
   EXPECT_NE(Exported().find('\x80'), std::string::npos);  // the euro sign in the code page
   EXPECT_EQ(s.FileName, (dir / "export.txt").string());
   EXPECT_EQ(host.Messages(),
@@ -111,13 +88,7 @@ TEST_F(ExportOS, ShortTabLayoutWritesTheBookedDirectionWithinThePeriod) {
 
   ASSERT_TRUE(ExportOverschrijvingenNaar(book, session, s));
 
-  EXPECT_EQ(Exported(),
-            Utf8ToCp1252(Lines({
-                "Datum\tVanBron\tNaarBron\tOmschrijving\tBedrag (€)\tAantal Aandelen\tKoers (€)\tRelatie\tCode\t"
-                "Rekeningnummer\tTegenrekening\tIncassant ID\tMachtiging ID\tKenmerk\tOpmerking",
-                "01-02-2024\tBank\tHuur\tHuur \"feb\"| contract\t800,00\t0,00000000\t0,00\t\tHUUR\t0\t0\t\t\t\t",
-                "01-03-2024\tBank\tSpaarrekening\tSparen juni\t300,00\t0,00000000\t0,00\t\t\t123456789\t1\t\t\t\t",
-            })));
+  EXPECT_EQ(Exported(), test::Expected("transactions/exportos_short_tab.expected"));
 }
 
 TEST_F(ExportOS, ShortCommaLayoutQuotesTextsAndDecimalCommas) {

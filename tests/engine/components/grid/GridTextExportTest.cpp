@@ -13,7 +13,7 @@ using test::MakeLedgerGrid;
 
 namespace {
 
-std::string Golden(const std::string& name) { return test::ReadFileBytes(test::DataDir() / "components/grid" / name); }
+std::string Golden(const std::string& name) { return test::Expected("components/grid/" + name); }
 
 }  // namespace
 
