@@ -51,26 +51,65 @@ function(kv_check_engine_has_no_qt target)
   endforeach()
 endfunction()
 
-# One test program per area: kv_add_engine_test(core SOURCES a.cpp b.cpp)
-function(kv_add_engine_test area)
+# One test program per folder of tests/engine or tests/ui, named after the folder:
+#   kv_add_engine_test(components/grid SOURCES a.cpp b.cpp)  ->  program test_engine_components_grid
+# Every GoogleTest case of the program becomes its own ctest entry, named
+# engine/components/grid/<Suite>.<Case>, so ctest runs the cases in parallel and can re-run one.
+include(GoogleTest)
+
+# The environment every test case runs in.
+function(kv_test_environment out)
+  set(${out}
+    "TZ=Europe/Amsterdam"
+    "LC_ALL=C.UTF-8"
+    "KV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+    "KV_SHARE_DIR=${KV_SHARE_DIR}"
+    "KV_SHOTS=${CMAKE_BINARY_DIR}/shots"
+    "QT_QPA_PLATFORM=offscreen"
+    PARENT_SCOPE)
+endfunction()
+
+# Registers the cases of `target` with ctest under `prefix`.
+function(kv_discover_tests target prefix timeout)
+  # Listing the cases runs the program: give a loaded machine time. A GUI program lists its
+  # cases offscreen as well (GuiTestMain.cpp picks the offscreen platform when none is set).
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${prefix}/"
+    TEST_LIST ${target}_TESTS
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${timeout})
+  # The environment is set after discovery by a file of our own, because a list handed to
+  # gtest_discover_tests through PROPERTIES loses its separators on the way.
+  kv_test_environment(env)
+  set(props ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(GENERATE OUTPUT ${props} CONTENT
+"if(${target}_TESTS)
+  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
+endfunction()
+
+function(kv_test_program_name kind folder out)
+  string(REPLACE "/" "_" flat "${folder}")
+  set(${out} test_${kind}_${flat} PARENT_SCOPE)
+endfunction()
+
+function(kv_add_engine_test folder)
   cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
-  set(name test_engine_${area})
+  kv_test_program_name(engine ${folder} name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE kasvolo_engine kv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   kv_warnings(${name})
-  add_test(NAME engine_${area} COMMAND ${name})
-  set_tests_properties(engine_${area} PROPERTIES TIMEOUT 900
-    ENVIRONMENT "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;KV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;KV_SHARE_DIR=${KV_SHARE_DIR}")
+  kv_discover_tests(${name} engine/${folder} 120)
 endfunction()
 
-function(kv_add_gui_test area)
+function(kv_add_gui_test folder)
   cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
-  set(name test_ui_${area})
+  kv_test_program_name(ui ${folder} name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE kasvolo_ui kasvolo_engine kv_test_support kv_gui_test_main GTest::gtest GTest::gmock Qt6::Test)
   kv_warnings(${name})
-  add_test(NAME ui_${area} COMMAND ${name})
-  # A modal window nobody closes would hang the run: give up after a while instead.
-  set_tests_properties(ui_${area} PROPERTIES TIMEOUT 600
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;KV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;KV_SHARE_DIR=${KV_SHARE_DIR};KV_SHOTS=${CMAKE_BINARY_DIR}/shots")
+  # A modal window nobody closes would hang the case: give up after a while instead.
+  kv_discover_tests(${name} ui/${folder} 120)
 endfunction()

@@ -6,6 +6,9 @@
 #include "ui/mainwindow/KZFormHost.h"
 
 int main(int argc, char** argv) {
+  // Without a platform chosen the program runs offscreen: so it also lists its cases (ctest's
+  // discovery at build time) on a machine without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   kv::InstallProgramFormHost();
   ::testing::InitGoogleTest(&argc, argv);

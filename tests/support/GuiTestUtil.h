@@ -2,25 +2,29 @@
 #pragma once
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
+#include "TestPaths.h"
+
 namespace kv::test {
 
 // Runs `act` on the first modal window that appears (polling the event loop for up to half a
 // minute, so a loaded machine does not leave the window waiting), e.g. to fill
-// a field and click a button of a dialog opened by exec().
-inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 3000) {
-  QTimer::singleShot(10, [act, tries]() {
+// a field and click a button of a dialog opened by exec(). The window is given time to become
+// the active one first, so that keys reach the widget that has the focus: on a busy machine
+// the window can show well before the platform activates it.
+inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 3000, int waitedForActivation = 0) {
+  QTimer::singleShot(10, [act, tries, waitedForActivation]() {
     QWidget* w = QApplication::activeModalWidget();
-    if (w && w->isVisible()) {
+    const bool shown = w && w->isVisible();
+    if (shown && (w->isActiveWindow() || waitedForActivation >= 100)) {
       act(w);
     } else if (tries > 0) {
-      WhenModalShows(act, tries - 1);
+      WhenModalShows(act, tries - 1, waitedForActivation + (shown ? 1 : 0));
     }
   });
 }
@@ -36,11 +40,9 @@ inline bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
   return done();
 }
 
-// Saves what a person would see of a widget under $KV_SHOTS (or the current folder).
+// Saves what a person would see of a widget as `name`.png in the shots folder (ShotPath).
 inline QString SaveShot(QWidget* w, const QString& name) {
-  const QByteArray dir = qgetenv("KV_SHOTS");
-  QDir().mkpath(dir.isEmpty() ? "." : QString::fromLocal8Bit(dir));
-  const QString path = (dir.isEmpty() ? QString(".") : QString::fromLocal8Bit(dir)) + "/" + name + ".png";
+  const QString path = QString::fromStdString(ShotPath((name + ".png").toStdString()).string());
   w->grab().save(path);
   return path;
 }

@@ -17,6 +17,13 @@ std::filesystem::path FromEnv(const char* name, const char* fallback) {
 std::filesystem::path DataDir() { return FromEnv("KV_TEST_DATA", "tests/data"); }
 std::filesystem::path ShareDir() { return FromEnv("KV_SHARE_DIR", "share/kasvolo"); }
 
+std::filesystem::path ShotPath(const std::string& name) {
+  const std::filesystem::path dir = FromEnv("KV_SHOTS", KV_DEFAULT_SHOTS);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir / name;
+}
+
 TempDir::TempDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "kvtest-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
@@ -33,6 +40,12 @@ std::string ReadFileBytes(const std::filesystem::path& p) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::string Expected(const std::string& relative) {
+  const std::filesystem::path p = DataDir() / relative;
+  if (!std::filesystem::is_regular_file(p)) throw std::runtime_error("expected output missing: " + p.string());
+  return ReadFileBytes(p);
 }
 
 void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes) {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../storage/OpenBookFixture.h"
+#include "OpenBookFixture.h"
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"

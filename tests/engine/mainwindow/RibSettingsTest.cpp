@@ -29,14 +29,7 @@ TRibSettingsArray SampleTable() {
 TEST(RibSettingsFile, WritesHeaderLastIndexAndTabLinesWithCrLf) {
   TRibSettingsArray t = SampleTable();
   t.AddRibSetting(4, rskOption, "Grafiek \xC3\xA9\xC3\xA9n", -7);  // "één" becomes Windows-1252
-  EXPECT_EQ(RibbonSettingsFileText(t),
-            "RibbonSettings: 1.0\r\n5\r\n"
-            "1\t1\tBestandSlaOp\t0\r\n"
-            "1\t1\tSEPARATOR\t0\r\n"
-            "1\t2\tBUTBARLOC\t3\r\n"
-            "11\t3\tLijst_Export_Panel\t0\r\n"
-            "1\t4\tRelatiesSheet\t0\r\n"
-            "4\t2\tGrafiek \xE9\xE9n\t-7\r\n");
+  EXPECT_EQ(RibbonSettingsFileText(t), test::Expected("mainwindow/ribsettings_sample.expected"));
   EXPECT_EQ(RibbonSettingsFileText(TRibSettingsArray()), "RibbonSettings: 1.0\r\n-1\r\n");
 }
 

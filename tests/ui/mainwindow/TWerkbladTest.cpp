@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "GuiTestUtil.h"
@@ -278,17 +279,21 @@ TEST_F(Werkblad, APictureThatCannotBeFoundAsksWhatToDo) {
     EXPECT_EQ(shownName, w.PictureFolder + "ontbreekt.bmp") << c.box;
     EXPECT_EQ(w.State.AllBitmapsOff, c.allOff) << c.box;
     EXPECT_EQ(book.Bronnen[bank].BitmapNummer[ys], c.bitmapAfter < 0 ? nr : c.bitmapAfter) << c.box;
-    // The next build asks nothing again.
-    int asked = 0;
-    test::WhenModalShows([&](QWidget* modal) {
-      ++asked;
+    // The next build asks nothing again. On a busy machine the watch can outlast the wait: it
+    // then leaves the next case's window alone.
+    auto asked = std::make_shared<int>(0);
+    auto watching = std::make_shared<bool>(true);
+    test::WhenModalShows([asked, watching](QWidget* modal) {
+      if (!*watching) return;
+      ++*asked;
       static_cast<QDialog*>(modal)->reject();
     }, 20);
     w.MaakJaarButtons(kYear);
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(asked, 0) << c.box;
+    *watching = false;
+    EXPECT_EQ(*asked, 0) << c.box;
   }
 }
 
