@@ -187,15 +187,15 @@ TOverschrForm2* TKasvoloMainView::EntryWindow() {
 }
 
 TEditOSContext TKasvoloMainView::EditOSContext() {
-  TOverschrForm2* form = EntryWindow();
-  TEditOSWindows w;
-  w.ShowEntryWindow = [form](TOverschrForm2Model&) { return form->exec(); };
-  w.HideFloatingWindows = []() { HideFloatingWindows(); };
-  w.UpdateFormuleButtonSaldos = [this]() { Werkblad->UpdateFormuleButtonSaldos(); };
-  w.ReleaseBronButton = [this](int bron) { ReleaseBronButton(bron); };
-  w.UpdateMainActions = [this]() { UpdateMainActions(); };
-  return TEditOSContext{book_, session_, form->Model(), &Werkblad->State.ButtonIndexByBron, w, {}};
+  return TEditOSContext{book_, session_, EntryWindow()->Model(), &Werkblad->State.ButtonIndexByBron, *this, {}};
 }
+
+// The entry window whose working fields the booking flow filled.
+int TKasvoloMainView::ShowEntryWindow(TOverschrForm2Model&) { return EntryWindow()->exec(); }
+
+void TKasvoloMainView::HideFloatingWindows() { kv::HideFloatingWindows(); }
+
+void TKasvoloMainView::UpdateFormuleButtonSaldos() { Werkblad->UpdateFormuleButtonSaldos(); }
 
 TRefreshContext TKasvoloMainView::RefreshContext() {
   TRefreshWindows w;
@@ -208,7 +208,7 @@ TRefreshContext TKasvoloMainView::RefreshContext() {
     for (const auto& [name, on] : actions)
       if (QAction* a = MainAction(&window_, QStr(name))) a->setEnabled(on);
   };
-  w.HideFloatingWindows = []() { HideFloatingWindows(); };
+  w.HideFloatingWindows = []() { kv::HideFloatingWindows(); };
   return TRefreshContext{book_, session_, Werkblad->State, [this]() { return Fields(); }, w};
 }
 

@@ -36,7 +36,7 @@ class TQtClosedYearGuard;
 class TWerkblad;
 struct TKalenderContext;
 
-class TKasvoloMainView : public QWidget, public TButtonCommands {
+class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows {
   Q_OBJECT
 
 public:
@@ -66,7 +66,7 @@ public:
   // connections, the panels the book's settings show and the status bar.
   void BuildWorksheet();
   void UpdateStatusBar();
-  void UpdateMainActions();
+  void UpdateMainActions() override;
   // Escape, and a click on the empty worksheet.
   void CancelSelection();
   // A click on the empty worksheet: a button being moved is placed there.
@@ -82,6 +82,13 @@ public:
   // The refreshes of the worksheet after book changes.
   TRefreshContext RefreshContext();
   TEditOSContext EditOSContext();
+
+  // --- The booking flow's windows: the entry window, the floating windows, the formula
+  // buttons and the released buttons of the two sources.
+  int ShowEntryWindow(TOverschrForm2Model& form) override;
+  void HideFloatingWindows() override;
+  void UpdateFormuleButtonSaldos() override;
+  void ReleaseBronButton(int bron) override;
 
   // The marked buttons moving together (filled when such a move starts).
   TMovedButtons MovedButtons;
@@ -119,7 +126,6 @@ private:
   void PlaatsButton(TKasvoloButton& button);
   void RestoreButtonPosition(int32_t& listIndex);
   void RestoreMovedButtons();
-  void ReleaseBronButton(int bron);
   void ShowButtonDetails(const TInfoPanelTexts& texts);
   void SetPanel(int panel, const std::string& text);
   bool Snap(Qt::KeyboardModifiers shift) const;
