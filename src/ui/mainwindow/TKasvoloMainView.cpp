@@ -198,18 +198,22 @@ void TKasvoloMainView::HideFloatingWindows() { kv::HideFloatingWindows(); }
 void TKasvoloMainView::UpdateFormuleButtonSaldos() { Werkblad->UpdateFormuleButtonSaldos(); }
 
 TRefreshContext TKasvoloMainView::RefreshContext() {
-  TRefreshWindows w;
-  w.MaakJaarButtons = [this]() { MaakJaarButtons(); };
-  w.DrawVerbindingen = [this]() { Werkblad->DrawVerbindingen(session_.CurBoekjaar); };
-  w.GotoSubPagina = [this](int nr) { Werkblad->GotoSubPagina(nr); };
-  w.UpdateStatusBar = [this]() { Werkblad->UpdateStatusBar(); };
-  w.UpdateButtonHints = [this]() { Werkblad->UpdateButtonHints(); };
-  w.ApplyMainActions = [this](const TMainActions& actions) {
-    for (const auto& [name, on] : actions)
-      if (QAction* a = MainAction(&window_, QStr(name))) a->setEnabled(on);
-  };
-  w.HideFloatingWindows = []() { kv::HideFloatingWindows(); };
-  return TRefreshContext{book_, session_, Werkblad->State, [this]() { return Fields(); }, w};
+  return TRefreshContext{book_, session_, Werkblad->State, refreshCallUps_};
+}
+
+void TKasvoloMainView::TRefreshCallUps::DrawVerbindingen() {
+  view_.Werkblad->DrawVerbindingen(view_.session_.CurBoekjaar);
+}
+
+void TKasvoloMainView::TRefreshCallUps::GotoSubPagina(int nr) { view_.Werkblad->GotoSubPagina(nr); }
+
+void TKasvoloMainView::TRefreshCallUps::UpdateStatusBar() { view_.Werkblad->UpdateStatusBar(); }
+
+void TKasvoloMainView::TRefreshCallUps::UpdateButtonHints() { view_.Werkblad->UpdateButtonHints(); }
+
+void TKasvoloMainView::TRefreshCallUps::ApplyMainActions(const TMainActions& actions) {
+  for (const auto& [name, on] : actions)
+    if (QAction* a = MainAction(&view_.window_, QStr(name))) a->setEnabled(on);
 }
 
 std::vector<const TWerkbladButtonFields*> TKasvoloMainView::Fields() const {

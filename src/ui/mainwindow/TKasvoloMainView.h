@@ -133,6 +133,24 @@ private:
   std::vector<const TWerkbladButtonFields*> Fields() const;
   bool OwnsEvent(QObject* watched) const;
 
+  // The refreshes' call-ups: this view's worksheet and the main window's actions. (The view's
+  // own status bar update is not the worksheet's, so they are not the view's methods.)
+  class TRefreshCallUps final : public TRefreshWindows {
+  public:
+    explicit TRefreshCallUps(TKasvoloMainView& view) : view_(view) {}
+    std::vector<const TWerkbladButtonFields*> Buttons() const override { return view_.Fields(); }
+    void MaakJaarButtons() override { view_.MaakJaarButtons(); }
+    void DrawVerbindingen() override;
+    void GotoSubPagina(int nr) override;
+    void UpdateStatusBar() override;
+    void UpdateButtonHints() override;
+    void ApplyMainActions(const TMainActions& actions) override;
+    void HideFloatingWindows() override { view_.HideFloatingWindows(); }
+
+  private:
+    TKasvoloMainView& view_;
+  };
+
   QMainWindow& window_;
   Book& book_;
   Session& session_;
@@ -142,6 +160,7 @@ private:
   QPointer<TOverschrForm2> entry_;
   TWheelSteps wheel_;
   std::unique_ptr<TQtClosedYearGuard> yearGuard_;
+  TRefreshCallUps refreshCallUps_{*this};
 };
 
 }  // namespace kv
