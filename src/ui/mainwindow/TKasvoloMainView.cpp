@@ -492,9 +492,7 @@ bool TKasvoloMainView::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
       CancelSelection();
       break;
     case TKeyResponse::QuickKey: {
-      TQuickKeyContext ctx{book_, session_, this, Werkblad, {}, {}};
-      ctx.SelectBronButton = [this](int bron, bool down) { Werkblad->SelectBronButton(bron, down); };
-      ctx.UpdateStatusBar = [this]() { Werkblad->UpdateStatusBar(); };
+      TQuickKeyContext ctx{book_, session_, *this, *Werkblad, Werkblad};
       QuickKey(ctx, key - Qt::Key_0);
       break;
     }

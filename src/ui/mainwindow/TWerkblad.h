@@ -15,6 +15,7 @@
 #include "engine/mainwindow/KZBoekjaren.h"
 #include "engine/mainwindow/KZButtonClick.h"
 #include "engine/mainwindow/KZButtons.h"
+#include "engine/mainwindow/KZMainView.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
 
@@ -41,7 +42,11 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 };
 
-class TWerkblad : public QWidget, public TClickHost, public TVerbindingSheet, public TBookListener {
+class TWerkblad : public QWidget,
+                  public TClickHost,
+                  public TVerbindingSheet,
+                  public TQuickKeySheet,
+                  public TBookListener {
   Q_OBJECT
 
 public:
@@ -103,7 +108,7 @@ public:
   // The cursor number every button and the picture show; `CursorOf` turns it into a cursor.
   void SetButtonsCursor(int cursor);
   std::function<QCursor(int)> CursorOf;
-  void SelectBronButton(int bron, bool down);
+  void SelectBronButton(int bron, bool down) override;
   void UpdateBron(int bron);
   // The book tells that a source's totals changed: its button shows them anew.
   void SourceChanged(int bron) override { UpdateBron(bron); }

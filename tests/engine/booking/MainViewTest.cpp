@@ -222,14 +222,14 @@ public:
   void ShowWijzigBudget(int b, int y) override { calls.push_back("Budget " + std::to_string(b) + " " + std::to_string(y)); }
 };
 
-class QuickKeys : public MainView {
+class QuickKeys : public MainView, public TQuickKeySheet {
 protected:
-  QuickKeys() {
-    ctx.SelectBronButton = [this](int bron, bool down) { buttons.push_back((down ? "+" : "-") + std::to_string(bron)); };
-    ctx.UpdateStatusBar = [this] { ++statusUpdates; };
-  }
-  TQuickKeyContext ctx{book, session, &commands, nullptr, {}, {}};
+  // The worksheet, recorded.
+  void SelectBronButton(int bron, bool down) override { buttons.push_back((down ? "+" : "-") + std::to_string(bron)); }
+  void UpdateStatusBar() override { ++statusUpdates; }
+
   RecordingCommands commands;
+  TQuickKeyContext ctx{book, session, commands, *this, nullptr};
   std::vector<std::string> buttons;
   int statusUpdates = 0;
 };
