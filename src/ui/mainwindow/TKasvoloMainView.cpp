@@ -90,13 +90,7 @@ TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Boo
   setObjectName("MainView");
   Werkblad->setParent(this);
   Werkblad->SetCommands(this);
-  Werkblad->OnUpdateStatusBar = [this]() { UpdateStatusBar(); };
-  Werkblad->OnButtonDetails = [this](const TInfoPanelTexts& t) { ShowButtonDetails(t); };
-  Werkblad->UpdateMainActions = [this]() { UpdateMainActions(); };
-  Werkblad->PlaceNewFormules = [this]() {
-    TRefreshContext ctx = RefreshContext();
-    kv::PlaceNewFormules(ctx);
-  };
+  Werkblad->SetOwner(*this);
 
   // The status tool bar at the left: the mode buttons and the word "Status".
   SBPanel = new QWidget(this);
@@ -306,6 +300,11 @@ void TKasvoloMainView::UpdateMainActions() {
   kv::UpdateMainActions(ctx);
 }
 
+void TKasvoloMainView::PlaceNewFormules() {
+  TRefreshContext ctx = RefreshContext();
+  kv::PlaceNewFormules(ctx);
+}
+
 void TKasvoloMainView::ShowButtonDetails(const TInfoPanelTexts& t) {
   auto set = [this](const char* name, const std::string& text) {
     if (auto* l = InfoPanel->findChild<QLabel*>(name)) l->setText(QStr(text));
@@ -444,10 +443,10 @@ void TKasvoloMainView::MFPaintBoxClick() {
     if (TKasvoloButton* moving = Werkblad->Button(ButtonBeingMoved(session_, Werkblad->State))) {
       PlaatsButton(*moving);
       TRefreshContext ctx = RefreshContext();
-      if (state == asPlaatsGroepen) PlaceNewGroepen(ctx);
-      if (state == asPlaatsFormules) PlaceNewFormules(ctx);
-      if (state == asPlaatsBelfondsen) PlaceNewBelfondsen(ctx);
-      if (state == asPlaatsBronnen) PlaceNewBronnen(ctx);
+      if (state == asPlaatsGroepen) kv::PlaceNewGroepen(ctx);
+      if (state == asPlaatsFormules) kv::PlaceNewFormules(ctx);
+      if (state == asPlaatsBelfondsen) kv::PlaceNewBelfondsen(ctx);
+      if (state == asPlaatsBronnen) kv::PlaceNewBronnen(ctx);
     }
   }
   if (session_.AppState == asVerplaatsMeerdere) {

@@ -22,6 +22,7 @@
 #include "engine/mainwindow/KZRefresh.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
+#include "ui/mainwindow/TWerkblad.h"
 
 class QLabel;
 class QMainWindow;
@@ -33,10 +34,9 @@ namespace kv {
 class TKasvoloButton;
 class TOverschrForm2;
 class TQtClosedYearGuard;
-class TWerkblad;
 struct TKalenderContext;
 
-class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows {
+class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows, public TWerkbladOwner {
   Q_OBJECT
 
 public:
@@ -65,8 +65,13 @@ public:
   // After a book was opened: the year tabs, the worksheet of the current year, its
   // connections, the panels the book's settings show and the status bar.
   void BuildWorksheet();
-  void UpdateStatusBar();
+  // The status bar's panels after every change of the state or the selection.
+  void UpdateStatusBar() override;
   void UpdateMainActions() override;
+  // The information panel shows the button under the mouse.
+  void ShowButtonDetails(const TInfoPanelTexts& texts) override;
+  // After the formula editor or list: new formula buttons are handed to the user for placing.
+  void PlaceNewFormules() override;
   // Escape, and a click on the empty worksheet.
   void CancelSelection();
   // A click on the empty worksheet: a button being moved is placed there.
@@ -126,7 +131,6 @@ private:
   void PlaatsButton(TKasvoloButton& button);
   void RestoreButtonPosition(int32_t& listIndex);
   void RestoreMovedButtons();
-  void ShowButtonDetails(const TInfoPanelTexts& texts);
   void SetPanel(int panel, const std::string& text);
   bool Snap(Qt::KeyboardModifiers shift) const;
   TPlaatsGeometry Geometry() const;

@@ -18,6 +18,7 @@
 #include "engine/mainwindow/KZMainView.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
+#include "ui/tools/TNewYearForm.h"
 
 class QScrollArea;
 class QTabBar;
@@ -42,10 +43,25 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 };
 
+// The main window around the worksheet. Every call has an empty default: without a main window
+// nothing else follows.
+class TWerkbladOwner {
+public:
+  virtual ~TWerkbladOwner() = default;
+  // The main window's status bar, after every change of the state or the selection.
+  virtual void UpdateStatusBar() {}
+  // The main window's information panel while the mouse is over a button, when shown.
+  virtual void ShowButtonDetails(const TInfoPanelTexts& /*texts*/) {}
+  // After the formula editor or list: the placing of new formula buttons (state 12).
+  virtual void PlaceNewFormules() {}
+  virtual void UpdateMainActions() {}
+};
+
 class TWerkblad : public QWidget,
                   public TClickHost,
                   public TVerbindingSheet,
                   public TQuickKeySheet,
+                  public TBoekjarenCallUps,
                   public TBookListener {
   Q_OBJECT
 
@@ -55,16 +71,10 @@ public:
 
   // The main window's part in clicks; none leaves its requests undone.
   void SetCommands(TButtonCommands* commands) { commands_ = commands; }
+  // The main window around it; it must outlive the worksheet.
+  void SetOwner(TWerkbladOwner& owner) { owner_ = &owner; }
   // The folder of the button pictures.
   std::string PictureFolder;
-  // The main window's status bar, after every change of the state or the selection.
-  std::function<void()> OnUpdateStatusBar;
-  // The main window's information panel while the mouse is over a button, when shown.
-  std::function<void(const TInfoPanelTexts&)> OnButtonDetails;
-  // After the formula editor or list: the placing of new formula buttons (state 12) and the
-  // main window's actions.
-  std::function<void()> PlaceNewFormules;
-  std::function<void()> UpdateMainActions;
 
   TWerkbladState State;
   // The buttons, 1..ButtonCount (entry 0 holds none).
@@ -86,14 +96,16 @@ public:
   // --- Book years and sub-pages.
   // The first and last book year, the shown year and both tab rows.
   void InitYearTabs();
-  void FillYearTabs();
+  void FillYearTabs() override;
   void FillSubPagTabs(int year, const std::string& name);
   uint8_t CheckSubPagNr(int nr);
   // Shows sub-page nr (a sub-page number, not a tab position); nothing for one without a tab.
   void GotoSubPagina(int nr);
   void ShowSubPagesDialog();
   // Refills the year tabs and shows `year` as if its tab was chosen.
-  void ShowYear(int year);
+  void ShowYear(int year) override;
+  // The main window's actions (after the book-years window closed).
+  void UpdateMainActions() override { owner_->UpdateMainActions(); }
   int AddBoekjaar(const TNieuwBoekjaar& keuze);
   bool DeleteBoekjaren(int first, int last);
 
@@ -161,6 +173,8 @@ private:
   TBookTables& tables_;
   const TKVRunSettings& run_;
   TButtonCommands* commands_ = nullptr;
+  TWerkbladOwner noOwner_;
+  TWerkbladOwner* owner_ = &noOwner_;
 };
 
 }  // namespace kv
