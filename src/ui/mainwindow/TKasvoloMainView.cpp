@@ -640,20 +640,4 @@ void TKasvoloMainView::EditGroepen(int groep, int mode) {
   kv::EditGroepen(ctx, groep, mode);
 }
 
-// The windows these open belong to the other parts of the program; until they are there the
-// requests are not carried out.
-void TKasvoloMainView::ShowPopup(TButtonPopup, TClickButton&) {}
-void TKasvoloMainView::DeleteBron(int, bool, int) {}
-void TKasvoloMainView::ShowFormuleEditor(int, bool, bool, bool, int) {}
-void TKasvoloMainView::ShowOverLijst(int, int) {}
-void TKasvoloMainView::ShowBronGroepOverzicht(bool, bool, bool, int) {}
-void TKasvoloMainView::ShowMaandsaldos(int, int) {}
-void TKasvoloMainView::ShowGroepMaandsaldos(int) {}
-void TKasvoloMainView::ShowBronSaldos(int, int) {}
-void TKasvoloMainView::ShowGroepSaldos(int) {}
-void TKasvoloMainView::ShowCompBelf(int, int) {}
-void TKasvoloMainView::NewKoerswijziging(int) {}
-void TKasvoloMainView::ShowFormulaList(int) {}
-void TKasvoloMainView::ShowWijzigBudget(int, int) {}
-
 }  // namespace kv

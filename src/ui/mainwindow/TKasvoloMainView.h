@@ -98,26 +98,15 @@ public:
   // The marked buttons moving together (filled when such a move starts).
   TMovedButtons MovedButtons;
 
-  // --- The main window's part in clicks on the buttons.
+  // --- The main window's part in clicks on the buttons. The popup menus, the lists, the
+  // overviews and the other editors belong to other parts of the program; until they are there
+  // those requests keep their empty defaults.
   void PaintBoxClick(TClickButton& button) override;
-  void ShowPopup(TButtonPopup menu, TClickButton& button) override;
   void CreateOS(int vanBron, int naarBron) override;
   void AfterEditBron() override;
   void EditBronnen(int bron) override;
   void EditBelfondsen(int fonds, int mode) override;
-  void DeleteBron(int bron, bool ask, int mode) override;
   void EditGroepen(int groep, int mode) override;
-  void ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool refresh, int year) override;
-  void ShowOverLijst(int mode, int nr) override;
-  void ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) override;
-  void ShowMaandsaldos(int bron, int mode) override;
-  void ShowGroepMaandsaldos(int groep) override;
-  void ShowBronSaldos(int bron, int mode) override;
-  void ShowGroepSaldos(int groep) override;
-  void ShowCompBelf(int mode, int fonds) override;
-  void NewKoerswijziging(int fonds) override;
-  void ShowFormulaList(int formule) override;
-  void ShowWijzigBudget(int bron, int year) override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -41,21 +41,6 @@ public:
     calls.push_back("CreateOS(" + std::to_string(van) + "," + std::to_string(naar) + ")");
   }
   void AfterEditBron() override { calls.push_back("AfterEditBron"); }
-  void EditBronnen(int) override {}
-  void EditBelfondsen(int, int) override {}
-  void DeleteBron(int, bool, int) override {}
-  void EditGroepen(int, int) override {}
-  void ShowFormuleEditor(int, bool, bool, bool, int) override {}
-  void ShowOverLijst(int, int) override {}
-  void ShowBronGroepOverzicht(bool, bool, bool, int) override {}
-  void ShowMaandsaldos(int, int) override {}
-  void ShowGroepMaandsaldos(int) override {}
-  void ShowBronSaldos(int, int) override {}
-  void ShowGroepSaldos(int) override {}
-  void ShowCompBelf(int, int) override {}
-  void NewKoerswijziging(int) override {}
-  void ShowFormulaList(int) override {}
-  void ShowWijzigBudget(int, int) override {}
 };
 
 class Werkblad : public ::testing::Test, public test::WerkbladBook {
