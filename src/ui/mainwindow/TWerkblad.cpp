@@ -64,13 +64,8 @@ TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, QW
   connect(SubPagTabs, &QTabBar::customContextMenuRequested, this, [this] { ShowSubPagesDialog(); });
   // A right click on the year tabs opens the book-years window on its first page.
   MFTabs->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(MFTabs, &QTabBar::customContextMenuRequested, this, [this] {
-    TBoekjarenCallUps callUps;
-    callUps.ShowYear = [this](int year) { ShowYear(year); };
-    callUps.FillYearTabs = [this] { FillYearTabs(); };
-    callUps.UpdateMainActions = UpdateMainActions;
-    ShowBoekjaren(book_, session_, 0, callUps, this);
-  });
+  connect(MFTabs, &QTabBar::customContextMenuRequested, this,
+          [this] { ShowBoekjaren(book_, session_, 0, *this, this); });
 }
 
 TWerkblad::~TWerkblad() = default;
@@ -409,11 +404,11 @@ void TWerkblad::AfterEditFormules() {
   MaakJaarButtons(session_.CurBoekjaar);
   if (unplaced) {
     ShowInformation("Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
-    if (PlaceNewFormules) PlaceNewFormules();
+    owner_->PlaceNewFormules();
   } else {
     session_.SelFormule = 0;
   }
-  if (UpdateMainActions) UpdateMainActions();
+  owner_->UpdateMainActions();
 }
 
 void TWerkblad::LoadButtonMarkers(const std::string& settingsFolder) {
@@ -444,9 +439,9 @@ void TWerkblad::ButtonMouseDown(TKasvoloButton& button, TMouseKnop knop, TShiftK
 }
 
 void TWerkblad::ButtonDetails(TKasvoloButton& button, int line) {
-  if (!book_.Opties.ShowInfoPanel || !OnButtonDetails) return;
-  OnButtonDetails(kv::ButtonDetails(book_, session_, button, line, button.Hint(), button.Line2(), button.Bedrag(),
-                                    button.Digits()));
+  if (!book_.Opties.ShowInfoPanel) return;
+  owner_->ShowButtonDetails(kv::ButtonDetails(book_, session_, button, line, button.Hint(), button.Line2(),
+                                              button.Bedrag(), button.Digits()));
 }
 
 // --- The picture and the connections ---------------------------------------------------------------
@@ -521,7 +516,7 @@ void TWerkblad::UpdateStatusBar() {
   if (state != asVerplaatsMeerdere)
     SetButtonsStayUp(!(state == asNieuweOS || state == asNieuweVerbinding || state == asVerwijderVerbinding ||
                        state == asMeerdereButtons));
-  if (OnUpdateStatusBar) OnUpdateStatusBar();
+  owner_->UpdateStatusBar();
 }
 
 }  // namespace kv

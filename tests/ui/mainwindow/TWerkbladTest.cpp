@@ -42,21 +42,6 @@ public:
     calls.push_back("CreateOS(" + std::to_string(van) + "," + std::to_string(naar) + ")");
   }
   void AfterEditBron() override { calls.push_back("AfterEditBron"); }
-  void EditBronnen(int) override {}
-  void EditBelfondsen(int, int) override {}
-  void DeleteBron(int, bool, int) override {}
-  void EditGroepen(int, int) override {}
-  void ShowFormuleEditor(int, bool, bool, bool, int) override {}
-  void ShowOverLijst(int, int) override {}
-  void ShowBronGroepOverzicht(bool, bool, bool, int) override {}
-  void ShowMaandsaldos(int, int) override {}
-  void ShowGroepMaandsaldos(int) override {}
-  void ShowBronSaldos(int, int) override {}
-  void ShowGroepSaldos(int) override {}
-  void ShowCompBelf(int, int) override {}
-  void NewKoerswijziging(int) override {}
-  void ShowFormulaList(int) override {}
-  void ShowWijzigBudget(int, int) override {}
 };
 
 class Werkblad : public ::testing::Test, public test::WerkbladBook {
@@ -297,20 +282,28 @@ TEST_F(Werkblad, APictureThatCannotBeFoundAsksWhatToDo) {
   }
 }
 
+// The main window around the worksheet: what it is asked after the formula editor, counted.
+class FormulaOwner : public TWerkbladOwner {
+public:
+  void PlaceNewFormules() override { ++placing; }
+  void UpdateMainActions() override { ++actions; }
+  int placing = 0;
+  int actions = 0;
+};
+
 TEST_F(Werkblad, NewFormulaButtonsWithoutAPlaceAreToBePlacedAfterTheEditor) {
   TWerkblad& w = Sheet();
-  int placing = 0, actions = 0;
-  w.PlaceNewFormules = [&] { ++placing; };
-  w.UpdateMainActions = [&] { ++actions; };
+  FormulaOwner owner;
+  w.SetOwner(owner);
   session.SelFormule = formule;
   w.AfterEditFormules();
-  EXPECT_EQ(placing, 0);
+  EXPECT_EQ(owner.placing, 0);
   EXPECT_EQ(session.SelFormule, 0);
   book.Formules[formule].ButtonX = -1;
   w.AfterEditFormules();
-  EXPECT_EQ(placing, 1);
+  EXPECT_EQ(owner.placing, 1);
   EXPECT_EQ(host.LastBox().message, "Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
-  EXPECT_EQ(actions, 2);
+  EXPECT_EQ(owner.actions, 2);
 }
 
 // The sample book the program ships, as the main window shows it after opening.
