@@ -15,6 +15,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVFmxUtils.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/storage/KVBackups.h"
 #include "engine/storage/KVBookChecks.h"
 #include "engine/storage/KVBookFormat.h"
@@ -194,6 +195,18 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
     s.BookLoaded = 0;
     return;
   }
+  // Saving writes a new file beside the book: a folder nobody may write in makes the book as
+  // read-only as the attribute does, and it is refused the same way before anything is changed.
+  const std::string folder = detail::FolderOf(fileName);
+  if (HasFileAttr(folder.empty() ? "." : folder, faReadOnly)) {
+    ShowError("Kasvolo datafile \"" + fileName + "\" staat in een map die \"Alleen lezen\" is!" + LB + LB +
+              "Kasvolo moet in de map \"" + folder + "\" kunnen schrijven om de boekhouding op te slaan. "
+              "Geef schrijfrechten op de map of verplaats het bestand, en open het bestand opnieuw.");
+    s.BookLoaded = 0;
+    return;
+  }
+  // What saves that never finished left beside the book.
+  RemoveStaleTempFiles(fileName);
   TBackupContext backups = detail::BackupContextOf(ctx);
   const std::string base = RemoveExtension(detail::BareName(fileName));
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/KVCodeer.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/platform/KVFmxUtils.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -78,7 +79,10 @@ void SettlePasswordScheme(TBookFileContext& ctx) {
 
 TSaveStamp NewSaveStamp(const TClock& clock) {
   std::random_device rd;
-  std::mt19937 gen(rd() ^ static_cast<unsigned>(clock.Now() * 86400000.0));
+  // The clock in milliseconds (about 3.9e12 today) fits 64 bits; only its low 32 bits seed.
+  const double ms = clock.Now() * 86400000.0;
+  const uint64_t wide = ms > 0 && ms < 1.8e19 ? static_cast<uint64_t>(ms) : 0;
+  std::mt19937 gen(rd() ^ static_cast<uint32_t>(wide));
   std::uniform_int_distribution<int> byte(0, 254);
   TSaveStamp s;
   s.RandomByte1 = static_cast<uint8_t>(byte(gen));
@@ -243,6 +247,15 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
   Book& book = ctx.book;
   TBookFileState& st = ctx.state;
   TOpties& o = book.Opties;
+  const std::string target = ctx.session.DataFolder + ctx.session.DataFileName;
+
+  // Renaming over the book would replace it even when it is read-only: that is never done, and
+  // nothing is asked first.
+  if (HasFileAttr(target, faReadOnly)) {
+    ReportError(ekWrite, kModule, "KVStoreFiles2",
+                "Het bestand is gemarkeerd als \"Alleen lezen\" en wordt niet overschreven.", target);
+    return false;
+  }
 
   if (BookIsEmpty(book)) st.CurrentPassword = kGeenWachtwoord;
   if (st.CurrentPassword.empty()) {
@@ -265,7 +278,6 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
 
   TStopwatch watch;
   StartLoadTimer(watch);
-  const std::string target = ctx.session.DataFolder + ctx.session.DataFileName;
   DialogHost().ProgressStart("Boekhouding opslaan", 100);
   DialogHost().ProgressPosition(1);
   bool ok = false;

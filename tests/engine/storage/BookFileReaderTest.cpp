@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
+#include <filesystem>
 
 #include "BookFileTestUtil.h"
+#include "TestPaths.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -502,4 +505,40 @@ TEST(BookFileReader, StoredImagesRead) {
 }
 
 }  // namespace
+// What the fuzz target starts from, read the way it reads: the seed books and every input that
+// ever crashed the reader. A former crash may be refused, never crash again (the sanitizer
+// build checks the memory on the way); a seed book is read and written without complaint.
+TEST(BookFileReader, EverySeedAndFormerCrashReadsWithoutHarm) {
+  namespace fs = std::filesystem;
+  const fs::path storage = test::DataDir() / "storage";
+  std::vector<fs::path> seeds;
+  for (const auto& e : fs::directory_iterator(storage))
+    if (e.path().extension() == ".kvd") seeds.push_back(e.path());
+  ASSERT_GE(seeds.size(), 5u);
+  for (const fs::path& seed : seeds) {
+    SCOPED_TRACE(seed.filename().string());
+    TBookFiles f;
+    EXPECT_NO_THROW({
+      EXPECT_TRUE(ReadBookImage(test::ReadFileBytes(seed), f.ctx).BookYearsOk);
+      EXPECT_TRUE(ReadBookImage(BuildBookImage(f.ctx, false, kStamp), f.ctx).BookYearsOk);
+    });
+  }
+  for (const auto& e : fs::directory_iterator(storage / "fuzz-crashes")) {
+    if (e.path().extension() == ".md") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    TBookFiles f;
+    f.ctx.askPassword = [](const std::string&, const std::string&, int, std::string&) { return false; };
+    const std::string bytes = test::ReadFileBytes(e.path());
+    try {
+      ReadBookImage(bytes, f.ctx);
+      ReadBookImage(BuildBookImage(f.ctx, false, kStamp), f.ctx);
+    } catch (const std::exception&) {
+    }
+    try {
+      ReadBookBytes(bytes, "FUZZ.KVD", f.ctx);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
 }  // namespace kv

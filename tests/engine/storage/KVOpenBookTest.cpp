@@ -323,6 +323,40 @@ TEST(OpenBook, AReadOnlyBookIsRefusedWithItsOwnMessage) {
   EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
 }
 
+// Saving writes its new file beside the book; without that right the book is refused at
+// opening, as a read-only file is, instead of failing at its first save.
+TEST(OpenBook, ABookInAFolderNobodyMayWriteIsRefusedAtOpening) {
+  OpenFixture f;
+  const fs::path folder = fs::path(f.Path("Alleen"));
+  fs::create_directories(folder);
+  const std::string path = (folder / "Huis.KVD").string();
+  test::WriteFileBytes(path, test::ScrambledFile(test::BuildImage(SmallBook())));
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  const bool opened = OpenNamedBook(f.ctx, path);
+  chmod(folder.c_str(), 0755);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(f.host.LastBox().message,
+            "Kasvolo datafile \"" + path + "\" staat in een map die \"Alleen lezen\" is!\r\rKasvolo moet in de map \"" +
+                folder.string() + "/\" kunnen schrijven om de boekhouding op te slaan. Geef schrijfrechten op de map "
+                "of verplaats het bestand, en open het bestand opnieuw.");
+  EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+  EXPECT_FALSE(IsMarkedOpen(path)) << "nothing written into the folder";
+}
+
+// A save killed halfway leaves a full-size temporary file beside the book; opening the book
+// removes it and leaves every other file alone.
+TEST(OpenBook, OpeningRemovesWhatKilledSavesLeftBeside) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", SmallBook());
+  const std::string bytes = test::ReadFileBytes(path);
+  test::WriteFileBytes(path + ".q7Rt2z", bytes);
+  test::WriteFileBytes(f.Path("Tuin.KVD.q7Rt2z"), bytes);
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  EXPECT_FALSE(fs::exists(path + ".q7Rt2z"));
+  EXPECT_TRUE(fs::exists(f.Path("Tuin.KVD.q7Rt2z")));
+  EXPECT_EQ(f.Current(), path);
+}
+
 TEST(OpenBook, AMissingFileIsNamed) {
   OpenFixture f;
   EXPECT_FALSE(OpenNamedBook(f.ctx, f.Path("Weg.KVD")));
