@@ -66,7 +66,7 @@ public:
   // Controls.
   TKasvoloMainView* MainView;  // the worksheet, the status bar and the bookings
   QTimer* BackupTimer;
-  QLabel* StartupInfo;  // the status bar's start-up line
+  QLabel* StartupInfo;  // the status bar's fifth panel, where the start-up note shows
   QPointer<TOpstartForm> OpstartForm;
   QPointer<TOverschrForm2> OverschrForm2;  // the transaction entry window, made by the main block
   TWerkblad* Werkblad;  // the worksheet of the current book year: year and sub-page tabs, buttons

@@ -136,15 +136,22 @@ TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Boo
   layout->addWidget(Werkblad, 1);
   layout->addWidget(InfoPanel);
 
-  // The status bar's five panels, in front of whatever the window shows there.
+  // The status bar's five panels side by side. The first four keep their own widths (later
+  // their texts' widths); the status panel takes the rest of the bar and cuts a long text off
+  // rather than pushing the others over each other.
   QStatusBar* bar = window_.statusBar();
   bar->setObjectName("MFStatusBar");
   for (int i = 0; i < 5; ++i) {
     auto* l = new QLabel(bar);
     l->setObjectName(QString("MFStatusBarPanel%1").arg(i));
-    l->setMinimumWidth(kStatusPanelWidths[i]);
     l->setFrameShape(QFrame::StyledPanel);
-    bar->insertWidget(i, l);
+    if (i < spStatus) {
+      l->setFixedWidth(kStatusPanelWidths[i]);
+    } else {
+      l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      l->setMinimumWidth(0);
+    }
+    bar->insertWidget(i, l, i == spStatus ? 1 : 0);
     StatusPanels[static_cast<std::size_t>(i)] = l;
   }
 

@@ -4,6 +4,7 @@
 // application state; what they ask of the main window goes to its commands.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -156,6 +157,7 @@ public:
   void RedrawVerbindingen() override;
 
 private:
+  QIcon LockIcon(QSize size) const;
   void MFTabsChange(int index);
   void SubPagTabsChange(int index);
   TKasvoloButton* NextButtonSlot(int count, bool& reused);

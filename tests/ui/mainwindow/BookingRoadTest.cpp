@@ -123,7 +123,8 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
     EXPECT_EQ(Panel(*form, 0).toStdString(), "File: Jansen.KVD");
     EXPECT_EQ(Panel(*form, 1).toStdString(), "Datum: Woensdag 15-Jan-2025 Week: 3");
     EXPECT_EQ(Panel(*form, 3).toStdString(), "Modus: Geldbronnen");
-    EXPECT_EQ(Panel(*form, 4).toStdString(), "STATUS: Nieuwe Overschrijving");
+    // The fifth panel shows the start-up note until the state next changes.
+    EXPECT_EQ(Panel(*form, 4).toStdString(), "Kasvolo opstart info: Start");
 
     TKasvoloButton* betaal = ButtonOf(*form, "Betaalrekening");
     TKasvoloButton* boodschappen = ButtonOf(*form, "Boodschappen");

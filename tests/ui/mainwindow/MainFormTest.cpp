@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
@@ -72,7 +73,7 @@ protected:
   // Shows the window and waits until its show handler has run.
   static void Show(TKasvoloMainForm& form) {
     form.show();
-    RunUntil([&form]() { return !form.StartupInfo->text().isEmpty() || form.OpstartForm; });
+    RunUntil([&form]() { return form.StartupInfo->text().startsWith("Kasvolo opstart info") || form.OpstartForm; });
     QApplication::processEvents();
   }
 
@@ -121,6 +122,9 @@ TEST_F(MainForm, PortableModeLeavesTheUsersSettingsKeyAlone) {
     form.OpstartForm->close();
     EXPECT_EQ(form.run.session.DataFolder + form.run.session.DataFileName, usb.string() + "/KASVOLO.KVD");
     EXPECT_EQ(form.windowTitle().toStdString(), "Kasvolo - KASVOLO.KVD");
+    // Captions are the program's own: with a display name set the window system would show
+    // "Kasvolo - KASVOLO.KVD — Kasvolo" and append the name to every dialog's caption too.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     // A file dialog keeps its history on the stick as well.
     test::WhenModalShows([](QWidget* w) { w->close(); });
     BrowseFolder("Kies een map", usb.string());
@@ -154,6 +158,26 @@ TEST_F(MainForm, AStartWithTheSettingsKeyReadsItAndWritesItBackAtClose) {
               "Kasvolo opstart info: Opgeslagen hoofdschermlocatie buiten beeld (l=-5000, t=20, w=900, h=600)! "
               "Standaard waarden teruggezet.");
     EXPECT_EQ(form.geometry().topLeft(), QPoint(10, 10));
+    // In a window of about 1000 pixels the five panels stand in their order side by side: the
+    // first four as wide as their texts, the note in the fifth, cut off where the bar ends.
+    form.resize(1000, 700);
+    QApplication::processEvents();
+    const auto* bar = form.statusBar();
+    int right = 0;
+    for (int i = 0; i < 5; ++i) {
+      const auto* panel = bar->findChild<QLabel*>(QString("MFStatusBarPanel%1").arg(i));
+      ASSERT_NE(panel, nullptr);
+      ASSERT_TRUE(panel->isVisible()) << i;
+      const QRect g = panel->geometry();
+      EXPECT_GE(g.left(), right) << "panel " << i << " lies over the one before it";
+      if (i < 4)
+        EXPECT_GE(g.width(), panel->fontMetrics().horizontalAdvance(panel->text())) << "panel " << i;
+      right = g.right() + 1;
+    }
+    EXPECT_LE(right, bar->width());
+    EXPECT_EQ(form.StartupInfo, bar->findChild<QLabel*>("MFStatusBarPanel4"));
+    EXPECT_TRUE(bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size() <= 5)
+        << "no panel of its own for the start-up note";
     // No opening window: the default book is current at once.
     EXPECT_FALSE(form.OpstartForm);
     EXPECT_EQ(form.run.session.DataFileName, "KASVOLO.KVD");
@@ -177,6 +201,17 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
   test::WhenModalShows([this](QWidget* w) {
     auto* browse = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(browse, nullptr);
+    // It starts in the user's documents and shows its whole instruction, not a cut-off caption.
+    EXPECT_EQ(browse->directory().absolutePath().toStdString(), Documents());
+    auto* instruction = browse->findChild<QLabel*>("InstructionLabel");
+    ASSERT_NE(instruction, nullptr);
+    EXPECT_EQ(instruction->text().toStdString(),
+              "Dank u voor het installeren van Kasvolo. Kies nu de directory waarin u uw boekhouding wilt gaan "
+              "opslaan. Hierin wordt automatisch een Kasvolo subdirectory aangemaakt.");
+    EXPECT_TRUE(instruction->isVisible());
+    EXPECT_TRUE(instruction->wordWrap());
+    EXPECT_GE(instruction->width(), instruction->fontMetrics().horizontalAdvance("Dank u voor het installeren"));
+    test::SaveShot(browse, "main_first_folder");
     browse->setDirectory(QString::fromStdString(Documents()));
     // An empty name field chooses the folder the dialog shows.
     if (auto* name = browse->findChild<QLineEdit*>("fileNameEdit")) name->clear();

@@ -144,6 +144,26 @@ TEST_F(NewYearFormTest, ClosesYearsUpToTheYearBeforeTheRunningOne) {
   EXPECT_EQ(book.Opties.LastClosedYear, 1900);
 }
 
+TEST_F(NewYearFormTest, TheSelectorShowsItsYearAndOkClosesUpToTheChosenOne) {
+  MakeBook(2021, 2024);
+  auto form = Open(2);
+  form->resize(form->sizeHint());
+  QApplication::processEvents();
+  // The page's layout gives the selector room for its year between its two buttons.
+  TYearSelector* ys = form->YS;
+  EXPECT_GE(ys->width(), ys->sizeHint().width());
+  EXPECT_GE(ys->List()->width(), ys->List()->fontMetrics().horizontalAdvance("2023"));
+  EXPECT_EQ(ys->List()->currentText(), "2023");
+  EXPECT_TRUE(ys->List()->isVisible());
+  form->CYCB->click();
+  test::SaveShot(form.get(), "boekjaren_afsluiten_jaar");
+  // The user steps one year back with the selector's own button: only up to 2022 is closed.
+  ys->DownButton()->click();
+  EXPECT_EQ(ys->List()->currentText(), "2022");
+  form->OKBut->click();
+  EXPECT_EQ(book.Opties.LastClosedYear, 2022);
+}
+
 TEST_F(NewYearFormTest, TheAutomaticNewYearBoxActsAtOnce) {
   MakeBook(2022, 2023);
   auto form = Open(0);
