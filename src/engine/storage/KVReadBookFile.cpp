@@ -982,7 +982,9 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
             return false;
           }
           const std::string stored = CheckRijnDaelPassword(plain, fileName);
-          if (stored.empty() || stored != PasswordFieldText(typed)) {
+          // Exactly the stored field: PasswordFieldText would turn a character outside the
+          // code page into "?", and any such character would then pass for any other.
+          if (stored.empty() || !PasswordFitsCodePage(typed) || stored != PasswordFieldText(typed)) {
             Wipe(plain);
             return false;
           }

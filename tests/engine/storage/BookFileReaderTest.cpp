@@ -147,6 +147,31 @@ TEST(BookFileRoundTrip, ProtectedBooksOpenWithTheirPassword) {
   }
 }
 
+// A book saved by an earlier version with a password holding a character outside Windows-1252
+// keeps "?" for it (in the field and in the key). Only what was stored opens it: another
+// character in that place no longer does, and neither does the character itself.
+TEST(BookFileRoundTrip, AnAesPasswordOpensOnlyWithWhatWasStored) {
+  TBookFiles f;
+  test::FillEveryKind(f);
+  f.book.Opties.UseRijndael = true;
+  const std::string original = "Wachtwoord \xC5\x82";  // l with stroke
+  f.state.CurrentPassword = PasswordFieldText(original);
+  f.state.FullPassword = original;
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+
+  TBookFiles g;
+  test::TPasswordAnswers window;
+  window.typed = {"Wachtwoord \xC5\x9B", original, "Wachtwoord ?"};  // s acute, itself, what the file holds
+  g.ctx.askPassword = window.Window();
+  g.host.Answer(mrYes);
+  g.host.Answer(mrYes);
+  EXPECT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, g.ctx));
+  EXPECT_EQ(window.shown, 3u);
+  EXPECT_EQ(g.host.Count(), 2u);
+  EXPECT_EQ(g.state.FullPassword, "Wachtwoord ?");
+  EXPECT_EQ(g.book.Bronnen.Count(), 7);
+}
+
 TEST(BookFileReader, NoToTheRetryQuestionEndsTheAttempt) {
   TBookFiles f;
   test::FillEveryKind(f);
