@@ -88,8 +88,16 @@ TSaveStamp NewSaveStamp(const TClock& clock) {
 }
 
 bool BookIsEmpty(const Book& book) {
-  return book.FirstWOS() == nullptr && book.Bronnen.Count() == 0 && book.Relaties.Count() == 0 &&
-         book.Bezittingen.Count() == 0 && book.GLWStanden.Count() == 0 && book.AutoVerbruiken.Count() == 0;
+  // Every table counts: a book holding only documents, cars or formulas is still somebody's
+  // book, and an empty book may be deleted at saving.
+  const int records = book.Bronnen.Count() + book.Groepen.Count() + book.Bitmaps.Count() + book.WOSRemarks.Count() +
+                      book.Belfondsen.Count() + book.AutoWOS.Count() + book.Relaties.Count() +
+                      book.Formules.Count() + book.Verbindingen.Count() + book.Selecties.Count() +
+                      book.Budgetten.Count() + book.Bezittingen.Count() + book.Woningen.Count() +
+                      book.GLWTypes.Count() + book.GLWStanden.Count() + book.AutoVerbruiken.Count() +
+                      book.Autos.Count() + book.DigiDocs.Count() + book.ImportLabels.Count() +
+                      book.ImportedRecs.Count();
+  return records == 0 && book.WOS.Count() == 0 && book.FirstWOS() == nullptr && book.ToekWOSCount() <= 0;
 }
 
 int32_t CountUsedBitmaps(Book& book) {
