@@ -19,6 +19,7 @@
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/storage/KVStoreFiles.h"
+#include "DamagedSampleBook.h"
 
 namespace kv {
 namespace fs = std::filesystem;
@@ -166,6 +167,28 @@ TEST_F(Run, OpeningTheFirstBookBuildsTheWorksheetAndTellsTheChannelOnce) {
   EXPECT_EQ(RecentFilePath(run->RecentFiles.Files[0], data), book);
   EXPECT_GT(run->book.Bronnen.Count(), 0);
   EXPECT_EQ(run->session.CurBoekjaar, 2024);
+}
+
+// The sample book with its source count or its transaction count zeroed: every block after the
+// count is read from the wrong place. The book is refused as damaged, and neither the timer nor
+// the close writes anything over the file.
+TEST_F(Run, ABookWhoseBlocksDoNotEndWithTheFileIsRefusedAndLeftAsItWas) {
+  for (const TBookCount zeroed : {bcSources, bcTransactions}) {
+    SCOPED_TRACE(zeroed == bcSources ? "sources" : "transactions");
+    fs::remove(book);
+    const std::string damaged = test::WriteDamagedSampleBook(book, zeroed);
+    host.Clear();
+    auto run = Started({book});
+    run->OpenStartupFile(false);
+    EXPECT_NE(run->session.DataFolder + run->session.DataFileName, book);
+    ASSERT_FALSE(host.Messages().empty());
+    EXPECT_NE(host.Messages().front().find("Boekhouding lijkt corrupt!"), std::string::npos) << host.Messages().front();
+    run->AutoSaveTick(true);
+    run->SaveOnClose = true;
+    run->Close();
+    EXPECT_EQ(test::ReadFileBytes(book), damaged);
+    EXPECT_TRUE(host.AllAnswersUsed());
+  }
 }
 
 TEST_F(Run, OnlyAnOpeningThatReplacesTheBookIsHeard) {
