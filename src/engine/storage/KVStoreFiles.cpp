@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <type_traits>
@@ -18,6 +19,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
+#include "engine/storage/KVLoadProgress.h"
 #include "engine/storage/KVPasswords.h"
 
 namespace kv {
@@ -274,8 +276,8 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
   TStopwatch watch;
   StartLoadTimer(watch);
   const std::string target = ctx.session.DataFolder + ctx.session.DataFileName;
-  DialogHost().ProgressStart("Boekhouding opslaan", 100);
-  DialogHost().ProgressPosition(1);
+  auto progress = std::make_unique<TLoadProgress>("Boekhouding opslaan", target, "Boekhouding opslaan");
+  ShowLoadProgress(progress.get(), 1, "Instellingen opslaan");
   bool ok = false;
   try {
     std::string image = BuildBookImage(ctx, closing, NewSaveStamp(ctx.session.Clock()));
@@ -295,7 +297,7 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
   } catch (const std::exception& e) {
     ReportError(ekWrite, kModule, "KVStoreFiles2", e.what(), target);
   }
-  DialogHost().ProgressEnd();
+  progress.reset();  // closes the window
   st.SaveTime = LoadTimerMs(watch);
   return ok;
 }

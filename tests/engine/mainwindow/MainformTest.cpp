@@ -277,6 +277,12 @@ TEST_F(BewaarFilesTest, SavesUnderItsNameAndKeepsItMarkedOpen) {
   EXPECT_EQ(open.Caption, "Kasvolo - " + Data("Thuis.KVD"));
   EXPECT_EQ(host.Messages(), std::vector<std::string>{"File opgeslagen als " + Data("Thuis.KVD")});
   EXPECT_TRUE(asked.empty());
+  // The progress window: caption and general line "Boekhouding opslaan", the book as its file.
+  EXPECT_EQ(host.progressCaptions.back(), "Boekhouding opslaan");
+  ASSERT_FALSE(host.progressLines.empty());
+  EXPECT_EQ(host.progressLines.back().general, "Boekhouding opslaan");
+  EXPECT_EQ(host.progressLines.back().file, Data("Thuis.KVD"));
+  EXPECT_EQ(host.progressLines.back().action, "Instellingen opslaan");
 
   // Closing: written with the marker cleared and released from memory.
   host.Clear();

@@ -127,6 +127,15 @@ TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   EXPECT_EQ(f.calls, (std::vector<std::string>{"verlaten KASVOLO.KVD", "werkblad", "acties", "na openen"}));
   EXPECT_EQ(f.host.progressCaptions, std::vector<std::string>{"Boekhouding laden"});
   EXPECT_EQ(f.host.lastProgressPosition, 100);
+  // The window's lines: the general line and the file from the start, then each action.
+  ASSERT_FALSE(f.host.progressLines.empty());
+  for (const auto& l : f.host.progressLines) {
+    EXPECT_EQ(l.general, "Kasvolo Boekhouding wordt geladen.");
+    EXPECT_EQ(l.file, path);
+  }
+  EXPECT_EQ(f.host.progressLines.front().action, "");
+  EXPECT_EQ(f.host.progressLines[1].action, "Files worden geopend");
+  EXPECT_EQ(f.host.progressLines.back().action, "Bestand geopend");
 }
 
 // A book the reader repaired (records dropped) keeps its original beside it, unchanged and under
