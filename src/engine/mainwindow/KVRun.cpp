@@ -40,6 +40,7 @@ TKVRun::TKVRun(const TClock& clock)
     replaced_ = true;
     Windows().BuildWorksheet();
   };
+  OpenContext.windows.ShowBoekjaren = [this]() { Windows().ShowBoekjaren(0); };
   OpenContext.windows.LeaveCurrentBook = [this]() { Save(false, true, false); };
   OpenContext.windows.AskBackupName = [this](const std::string& proposed, std::string& chosen) {
     return Windows().AskBackupName(proposed, chosen);

@@ -64,13 +64,15 @@ TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, QW
   connect(SubPagTabs, &QTabBar::customContextMenuRequested, this, [this] { ShowSubPagesDialog(); });
   // A right click on the year tabs opens the book-years window on its first page.
   MFTabs->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(MFTabs, &QTabBar::customContextMenuRequested, this, [this] {
-    TBoekjarenCallUps callUps;
-    callUps.ShowYear = [this](int year) { ShowYear(year); };
-    callUps.FillYearTabs = [this] { FillYearTabs(); };
-    callUps.UpdateMainActions = UpdateMainActions;
-    ShowBoekjaren(book_, session_, 0, callUps, this);
-  });
+  connect(MFTabs, &QTabBar::customContextMenuRequested, this, [this] { ShowBoekjarenWindow(0); });
+}
+
+void TWerkblad::ShowBoekjarenWindow(int page) {
+  TBoekjarenCallUps callUps;
+  callUps.ShowYear = [this](int year) { ShowYear(year); };
+  callUps.FillYearTabs = [this] { FillYearTabs(); };
+  callUps.UpdateMainActions = UpdateMainActions;
+  ShowBoekjaren(book_, session_, page, callUps, this);
 }
 
 TWerkblad::~TWerkblad() = default;
