@@ -50,6 +50,10 @@ public:
   virtual void ProgressStart(const std::string& /*caption*/, int /*max*/) {}
   virtual void ProgressPosition(int /*position*/) {}
   virtual void ProgressEnd() {}
+  // The window's three lines under its caption: what is going on in general, the file and the
+  // current action. Sent whenever one of them changes, always all three.
+  virtual void ProgressLines(const std::string& /*general*/, const std::string& /*file*/,
+                             const std::string& /*action*/) {}
 };
 
 // Installs the host the engine uses from now on (nullptr restores the fallback host, which

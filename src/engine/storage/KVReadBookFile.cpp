@@ -197,6 +197,9 @@ TBookReadResult TBookImageReader::Read() {
   CustomColors();
   DigiDocs();
   ImportFilesFull();
+  // Every block was read by the counts the file gives; bytes left over mean a count that is too
+  // small, and every block after it was read from the wrong place.
+  if (!in_.AtEnd()) throw TBookFileError(BlocksDoNotEndMessage(in_.Size() - in_.Pos()));
   Finish();
   return result_;
 }
@@ -897,6 +900,11 @@ bool AskPasswordTries(TBookFileContext& ctx, const std::string& fileName, int ma
 
 }  // namespace
 
+std::string BlocksDoNotEndMessage(std::size_t bytesLeft) {
+  return "Boekhouding lijkt corrupt! Na het laatste gegevensblok staan nog " + std::to_string(bytesLeft) +
+         " bytes: de aantallen in het bestand kloppen niet met de inhoud.";
+}
+
 std::string CorruptCountMessage(const std::string& name) {
   return "Boekhouding lijkt corrupt! Het aantal " + name + " valt buiten het toegestane bereik.";
 }
@@ -965,6 +973,7 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
                          " Ondersteunde versienummers 15 t/m 21");
   const TOpties head = ReadOpties(p + kSettingsOffset);
   TBookFileState& st = ctx.state;
+  st.Repaired = 0;
   st.IsAESBook = version <= -19 && head.UseRijndael;  // AES exists from version -19 on
 
   if (fileBytes.size() < static_cast<std::size_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
@@ -982,7 +991,9 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
             return false;
           }
           const std::string stored = CheckRijnDaelPassword(plain, fileName);
-          if (stored.empty() || stored != PasswordFieldText(typed)) {
+          // Exactly the stored field: PasswordFieldText would turn a character outside the
+          // code page into "?", and any such character would then pass for any other.
+          if (stored.empty() || !PasswordFitsCodePage(typed) || stored != PasswordFieldText(typed)) {
             Wipe(plain);
             return false;
           }
@@ -1021,6 +1032,7 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
   // A book read as scrambled is saved the same way.
   if (!st.IsAESBook) ctx.book.Opties.UseRijndael = false;
   if (!result.BookYearsOk) return false;
+  st.Repaired = result.Removed;
   ctx.session.BookLoaded = 1;
   guard.Dismiss();
   ShowBookReadMessages(result, ctx.book, ctx.session);

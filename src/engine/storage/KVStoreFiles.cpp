@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <type_traits>
@@ -19,6 +20,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
+#include "engine/storage/KVLoadProgress.h"
 #include "engine/storage/KVPasswords.h"
 
 namespace kv {
@@ -92,8 +94,16 @@ TSaveStamp NewSaveStamp(const TClock& clock) {
 }
 
 bool BookIsEmpty(const Book& book) {
-  return book.FirstWOS() == nullptr && book.Bronnen.Count() == 0 && book.Relaties.Count() == 0 &&
-         book.Bezittingen.Count() == 0 && book.GLWStanden.Count() == 0 && book.AutoVerbruiken.Count() == 0;
+  // Every table counts: a book holding only documents, cars or formulas is still somebody's
+  // book, and an empty book may be deleted at saving.
+  const int records = book.Bronnen.Count() + book.Groepen.Count() + book.Bitmaps.Count() + book.WOSRemarks.Count() +
+                      book.Belfondsen.Count() + book.AutoWOS.Count() + book.Relaties.Count() +
+                      book.Formules.Count() + book.Verbindingen.Count() + book.Selecties.Count() +
+                      book.Budgetten.Count() + book.Bezittingen.Count() + book.Woningen.Count() +
+                      book.GLWTypes.Count() + book.GLWStanden.Count() + book.AutoVerbruiken.Count() +
+                      book.Autos.Count() + book.DigiDocs.Count() + book.ImportLabels.Count() +
+                      book.ImportedRecs.Count();
+  return records == 0 && book.WOS.Count() == 0 && book.FirstWOS() == nullptr && book.ToekWOSCount() <= 0;
 }
 
 int32_t CountUsedBitmaps(Book& book) {
@@ -278,8 +288,9 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
 
   TStopwatch watch;
   StartLoadTimer(watch);
-  DialogHost().ProgressStart("Boekhouding opslaan", 100);
-  DialogHost().ProgressPosition(1);
+  const std::string target = ctx.session.DataFolder + ctx.session.DataFileName;
+  auto progress = std::make_unique<TLoadProgress>("Boekhouding opslaan", target, "Boekhouding opslaan");
+  ShowLoadProgress(progress.get(), 1, "Instellingen opslaan");
   bool ok = false;
   try {
     std::string image = BuildBookImage(ctx, closing, NewSaveStamp(ctx.session.Clock()));
@@ -299,7 +310,7 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
   } catch (const std::exception& e) {
     ReportError(ekWrite, kModule, "KVStoreFiles2", e.what(), target);
   }
-  DialogHost().ProgressEnd();
+  progress.reset();  // closes the window
   st.SaveTime = LoadTimerMs(watch);
   return ok;
 }

@@ -323,6 +323,8 @@ void TKasvoloMainForm::AfterOpen() {
   BookBecameCurrent();
 }
 
+void TKasvoloMainForm::ShowBoekjaren(int page) { Werkblad->ShowBoekjarenWindow(page); }
+
 void TKasvoloMainForm::UpdateMainActions() { MainView->UpdateMainActions(); }
 
 void TKasvoloMainForm::UpdateStatusBar() {

@@ -103,6 +103,7 @@ private:
   bool AskBackupName(const std::string& proposed, std::string& chosen) override;
   void BuildWorksheet() override;
   void AfterOpen() override;
+  void ShowBoekjaren(int page) override;
   void UpdateMainActions() override;
   void UpdateStatusBar() override;
   void BeforeSave() override;

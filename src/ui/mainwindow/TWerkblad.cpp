@@ -67,9 +67,10 @@ TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, QW
   connect(SubPagTabs, &QTabBar::customContextMenuRequested, this, [this] { ShowSubPagesDialog(); });
   // A right click on the year tabs opens the book-years window on its first page.
   MFTabs->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(MFTabs, &QTabBar::customContextMenuRequested, this,
-          [this] { ShowBoekjaren(book_, session_, 0, *this, this); });
+  connect(MFTabs, &QTabBar::customContextMenuRequested, this, [this] { ShowBoekjarenWindow(0); });
 }
+
+void TWerkblad::ShowBoekjarenWindow(int page) { ShowBoekjaren(book_, session_, page, *this, this); }
 
 TWerkblad::~TWerkblad() = default;
 

@@ -104,6 +104,8 @@ public:
   // Shows sub-page nr (a sub-page number, not a tab position); nothing for one without a tab.
   void GotoSubPagina(int nr);
   void ShowSubPagesDialog();
+  // The book-years window on `page` (0: add a year), over this worksheet.
+  void ShowBoekjarenWindow(int page);
   // Refills the year tabs and shows `year` as if its tab was chosen.
   void ShowYear(int year) override;
   // The main window's actions (after the book-years window closed).

@@ -6,6 +6,7 @@
 
 #include "BookFileTestUtil.h"
 #include "TestPaths.h"
+#include "DamagedSampleBook.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -148,6 +149,31 @@ TEST(BookFileRoundTrip, ProtectedBooksOpenWithTheirPassword) {
       for (int m : window.maxLengths) EXPECT_EQ(m, 256);
     }
   }
+}
+
+// A book saved by an earlier version with a password holding a character outside Windows-1252
+// keeps "?" for it (in the field and in the key). Only what was stored opens it: another
+// character in that place no longer does, and neither does the character itself.
+TEST(BookFileRoundTrip, AnAesPasswordOpensOnlyWithWhatWasStored) {
+  TBookFiles f;
+  test::FillEveryKind(f);
+  f.book.Opties.UseRijndael = true;
+  const std::string original = "Wachtwoord \xC5\x82";  // l with stroke
+  f.state.CurrentPassword = PasswordFieldText(original);
+  f.state.FullPassword = original;
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+
+  TBookFiles g;
+  test::TPasswordAnswers window;
+  window.typed = {"Wachtwoord \xC5\x9B", original, "Wachtwoord ?"};  // s acute, itself, what the file holds
+  g.ctx.askPassword = window.Window();
+  g.host.Answer(mrYes);
+  g.host.Answer(mrYes);
+  EXPECT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, g.ctx));
+  EXPECT_EQ(window.shown, 3u);
+  EXPECT_EQ(g.host.Count(), 2u);
+  EXPECT_EQ(g.state.FullPassword, "Wachtwoord ?");
+  EXPECT_EQ(g.book.Bronnen.Count(), 7);
 }
 
 TEST(BookFileReader, NoToTheRetryQuestionEndsTheAttempt) {
@@ -314,6 +340,79 @@ TEST(BookFileReader, CorruptCountsRefuseTheBook) {
     EXPECT_EQ(f.book.Bronnen.Count(), 0) << "nothing of it stays";
     EXPECT_EQ(f.session.BookLoaded, 0);
   }
+}
+
+// A count too small leaves bytes after the last block: the blocks behind it were read from the
+// wrong place, so the book is refused rather than "repaired". The neighbours: the right counts
+// read, and counts too large are refused by their own message.
+TEST(BookFileReader, BlocksThatEndBeforeTheFileRefuseTheBook) {
+  struct TCase {
+    const char* name;
+    int count;
+    int32_t value;
+    bool refused;
+  };
+  const TCase cases[] = {
+      {"right counts", bcSources, -99, false},
+      {"no sources counted", bcSources, 0, true},
+      {"one source less", bcSources, 1, true},
+      {"no transactions counted", bcTransactions, 0, true},
+      {"one transaction less", bcTransactions, 1, true},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    TBookFiles f;
+    TImageContent c = SmallBook();
+    c.transactions = {Rec(Tx(1, 2, EncodeDate(2024, 2, 1), "een")), Rec(Tx(2, 1, EncodeDate(2024, 2, 2), "twee"))};
+    c.counts[static_cast<std::size_t>(t.count)] = t.value;
+    if (!t.refused) {
+      EXPECT_TRUE(Read(f, c));
+      EXPECT_EQ(f.book.Bronnen.Count(), 2);
+      EXPECT_EQ(f.book.WOS.Count(), 2);
+      continue;
+    }
+    // A small book read from the wrong place runs past its end (the book holds none of the
+    // later blocks that would end it early).
+    try {
+      Read(f, c);
+      ADD_FAILURE() << "read a damaged book";
+    } catch (const TBookFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Boekhouding lijkt corrupt!", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(f.book.Bronnen.Count(), 0) << "nothing of it stays";
+    EXPECT_EQ(f.session.BookLoaded, 0);
+  }
+}
+
+// The sample book itself ends exactly where its last block ends; with a count zeroed, or with
+// bytes after its last block, it is refused.
+TEST(BookFileReader, TheDamagedSampleBooksAreRefused) {
+  test::TempDir dir;
+  TBookFiles ok;
+  const std::string sample = test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD");
+  EXPECT_TRUE(ReadBookBytes(sample, "KVVoorbeeld.KVD", ok.ctx));
+  EXPECT_EQ(ok.state.Repaired, 0);
+  for (const TBookCount zeroed : {bcSources, bcTransactions}) {
+    TBookFiles f;
+    const std::string bytes = test::WriteDamagedSampleBook(dir / "Beschadigd.KVD", zeroed);
+    try {
+      ReadBookBytes(bytes, "Beschadigd.KVD", f.ctx);
+      ADD_FAILURE() << "read a damaged book";
+    } catch (const TBookFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Boekhouding lijkt corrupt! Na het laatste gegevensblok staan nog ", 0), 0u)
+          << e.what();
+    }
+    EXPECT_EQ(f.session.BookLoaded, 0);
+    EXPECT_EQ(f.book.Bronnen.Count(), 0);
+  }
+  TBookFiles longer;
+  try {
+    ReadBookBytes(sample + std::string(17, '\x01'), "Langer.KVD", longer.ctx);
+    ADD_FAILURE() << "read a book with bytes after its last block";
+  } catch (const TBookFileError& e) {
+    EXPECT_EQ(std::string(e.what()), BlocksDoNotEndMessage(17));
+  }
+  EXPECT_EQ(longer.session.BookLoaded, 0);
 }
 
 TEST(BookFileReader, NegativeCountsAreTestedInTheirOrder) {
