@@ -14,6 +14,7 @@
 
 #include "BookBuilder.h"
 #include "ScopedEnv.h"
+#include "UserMachine.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -55,26 +56,8 @@ public:
 
 // A user's machine: the home folder with the data folder the settings key names, the sample
 // book copied into it as "Jansen.KVD", and the program's folder.
-class Run : public ::testing::Test {
+class Run : public ::testing::Test, protected test::UserMachine {
 protected:
-  Run()
-      : home_("HOME", (dir / "home").string()),
-        config_("XDG_CONFIG_HOME", (dir / "config").string()),
-        docs_("XDG_DOCUMENTS_DIR", nullptr) {
-    data = (dir / "home" / "Documents" / "Kasvolo").string() + "/";
-    fs::create_directories(data + "KVData");
-    fs::create_directories(dir / "prog");
-    test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
-    fs::create_directories(fs::path(RegistryFile()).parent_path());
-    test::WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
-                                         "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"
-                                         "Mainform Width=1000\nMainform Height=650\nMainform maximized=0\n");
-    book = data + "Jansen.KVD";
-    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
-  }
-
-  std::string RegistryFile() const { return (dir / "config" / "Kasvolo" / "registry.ini").string(); }
-
   TStartArguments Args(std::vector<std::string> params) const {
     TStartArguments a;
     a.Params = std::move(params);
@@ -125,16 +108,10 @@ protected:
     return BookBuilder::Tx(bank, uitgaven, EncodeDate(2024, 3, 1), bedrag, omschrijving);
   }
 
-  test::TempDir dir;
-  test::ScopedEnv home_;
-  test::ScopedEnv config_;
-  test::ScopedEnv docs_;
   TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
   ScriptedDialogHost host;
   RecordingWindows windows;
   ChannelListener listener;
-  std::string data;
-  std::string book;
 };
 
 }  // namespace
