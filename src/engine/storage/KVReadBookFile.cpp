@@ -467,7 +467,7 @@ void TBookImageReader::Future() {
     else std::memcpy(raw.data(), p, raw.size());
     Overschrijvingen rec;
     ReadRecord(raw.data(), rec);
-    if (rec.VanBron == 0 || rec.NaarBron == 0 || rec.Boekjaar == 0 || !(rec.Datum > 0)) {
+    if (rec.VanBron == 0 || rec.NaarBron == 0 || rec.Boekjaar == 0 || !(rec.Datum > 0) || !WOSAmountsValid(rec)) {
       ++dropped;
       continue;
     }
@@ -925,6 +925,8 @@ bool CheckWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersi
   const int bronCount = book.Bronnen.Count();
   if (rec.VanBron < 1 || rec.VanBron > bronCount || rec.NaarBron < 1 || rec.NaarBron > bronCount) return false;
   if (!(rec.BoekDatum > 0) || !std::isfinite(rec.Datum)) return false;
+  // A figure that is no amount (NaN, infinity, beyond the limit) marks a damaged record.
+  if (!WOSAmountsValid(rec)) return false;
   if (rec.RenteDatum > today) rec.RenteDatum = today;
   if (rec.BoekDatum > today) rec.BoekDatum = today;
   if (rec.Datum > today) rec.Datum = today;

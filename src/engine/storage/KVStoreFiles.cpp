@@ -288,7 +288,6 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
 
   TStopwatch watch;
   StartLoadTimer(watch);
-  const std::string target = ctx.session.DataFolder + ctx.session.DataFileName;
   auto progress = std::make_unique<TLoadProgress>("Boekhouding opslaan", target, "Boekhouding opslaan");
   ShowLoadProgress(progress.get(), 1, "Instellingen opslaan");
   bool ok = false;

@@ -418,7 +418,10 @@ void TWerkblad::UpdateButtonHints() {
 
 void TWerkblad::UpdateFormuleButtonSaldos() {
   for (const TFormuleBedrag& f : kv::UpdateFormuleButtonSaldos(book_, session_, FieldsList()))
-    if (TKasvoloButton* b = Button(f.ListIndex)) b->SetBedrag(f.Bedrag);
+    if (TKasvoloButton* b = Button(f.ListIndex)) {
+      b->SetBedrag(f.Bedrag);
+      b->SetLine2(f.Line2);
+    }
 }
 
 void TWerkblad::ApplyValutaToButtons() {

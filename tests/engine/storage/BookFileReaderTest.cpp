@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <vector>
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "BookFileTestUtil.h"
-#include "TestPaths.h"
 #include "DamagedSampleBook.h"
+#include "TestPaths.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -255,6 +258,45 @@ TEST(BookFileReader, OutOfRangeRecordsAreDroppedAndCounted) {
   EXPECT_EQ(Descriptions(f.book), (std::vector<std::string>{"goed 1", "goed 2"}));
   EXPECT_EQ(f.book.LastWOS()->OSNummer, 2) << "numbered again in file order";
   EXPECT_EQ(f.book.Bronnen[1].Brontype, 1) << "no type forced by a dropped fund";
+}
+
+// A figure that is no amount (NaN, infinity, 1E307, past the limit) marks a damaged record:
+// the transaction or future transaction is dropped and counted, its neighbours stay, and the
+// totals of the book stay numbers.
+TEST(BookFileReader, TransactionsWhoseAmountsAreNoAmountsAreDroppedAndCounted) {
+  TBookFiles f;
+  TImageContent c = SmallBook();
+  const TDateTime d = EncodeDate(2024, 2, 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const auto with = [&](const std::string& name, auto change) {
+    Overschrijvingen t = Tx(1, 2, d, name);
+    change(t);
+    return Rec(t);
+  };
+  c.transactions = {
+      with("goed 1", [](auto&) {}),
+      with("nan", [&](auto& t) { t.Bedrag = nan; }),
+      with("inf", [&](auto& t) { t.Bedrag = inf; }),
+      with("min inf", [&](auto& t) { t.Bedrag = -inf; }),
+      with("1E307", [](auto& t) { t.Bedrag = 1e307; }),
+      with("over de grens", [](auto& t) { t.Bedrag = kMaxBedrag * 2; }),
+      with("origineel nan", [&](auto& t) { t.OrigineelBedrag = nan; }),
+      with("kosten inf", [&](auto& t) { t.Kosten = inf; }),
+      with("grens", [](auto& t) { t.Bedrag = kMaxBedrag; }),
+  };
+  Overschrijvingen future = Tx(1, 2, EncodeDate(2024, 12, 1), "toekomst nan");
+  future.Bedrag = nan;
+  c.future = {Rec(future), Rec(Tx(1, 2, EncodeDate(2024, 12, 1), "toekomst goed"))};
+  ASSERT_TRUE(Read(f, c));
+  EXPECT_EQ(f.host.Messages(),
+            std::vector<std::string>{RemovedWarning(8, "7 overschrijvingen/1 Toekomstige overschrijvingen")});
+  EXPECT_EQ(Descriptions(f.book), (std::vector<std::string>{"goed 1", "grens"}));
+  ASSERT_EQ(f.book.ToekWOSCount(), 1);
+  EXPECT_EQ(f.book.ToekWOS[1]->Omschrijving, "toekomst goed");
+  for (const WBronnen& b : f.book.Bronnen)
+    for (std::size_t y = 0; y < b.Uitgaven.size(); ++y)
+      EXPECT_TRUE(std::isfinite(b.Uitgaven[y]) && std::isfinite(b.Inkomsten[y])) << b.Naam;
 }
 
 TEST(BookFileReader, SourceWithoutNameIsKeptUnderAGeneratedName) {
