@@ -14,11 +14,9 @@ namespace kv {
 int ColorBrightness(TColor rgb) { return (GetRValue(rgb) + GetGValue(rgb) + GetBValue(rgb)) / 3; }
 
 TColor ReadableOn(TColor text, TColor ground) {
-  // Perceived lightness (0..255): pure green and pure red stand out on black, black on black
-  // does not.
-  const auto lightness = [](TColor rgb) {
-    return (299 * GetRValue(rgb) + 587 * GetGValue(rgb) + 114 * GetBValue(rgb)) / 1000;
-  };
+  // Perceived lightness (0..255), the brightness of the colour's grey: pure green and pure red
+  // stand out on black, black on black does not.
+  const auto lightness = [](TColor rgb) { return static_cast<int>(GetRValue(ToGrayColor(rgb))); };
   const int g = lightness(ground);
   if (std::abs(lightness(text) - g) >= 50) return text;
   return g < 128 ? TColor(0xFFFFFF) : TColor(0x000000);
