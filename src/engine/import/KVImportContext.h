@@ -106,6 +106,8 @@ public:
   // slots only while a filter is loaded). An id without a reader fails every line.
   std::array<TImportLineReader, kMaxFormatId + 1> LineReaders;
   TImportLineReader FilterReader;
+  // Loads a filter file (".KIF") into `filter`; false when it cannot be read.
+  std::function<bool(const std::string& fileName, TImportFilterInfo& filter)> FilterOpener;
 
   // The file being read said it is UTF-8 (it started with a byte-order mark).
   bool FileIsUtf8 = false;

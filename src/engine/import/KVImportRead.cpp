@@ -4,10 +4,12 @@
 #include <filesystem>
 
 #include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVCAMT053Reader.h"
 #include "engine/import/KVImpFields.h"
 #include "engine/import/KVImportChecks.h"
 #include "engine/import/KVImportTextFile.h"
 #include "engine/import/KVImportZip.h"
+#include "engine/import/KVMT940Reader.h"
 #include "engine/import/KVQIFReader.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVSafeFile.h"
@@ -252,9 +254,11 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
   }
 
   try {
+    if (id == 63) return ReadCAMT053Format(ctx, id, fileName, bytes);
     const std::vector<std::string> lines = SplitImportLines(bytes);
     bytes.clear();
     if (id == 25) return ReadQIFFormat(ctx, id, fileName, lines);
+    if (id == 57) return ReadMT940Format(ctx, id, fileName, lines);
 
     DialogHost().ProgressStart("Overschrijvingen importeren", 100);
     DialogHost().ProgressLines("Overschrijvingen importeren", fileName, "Inlezen kopregels :");
