@@ -50,4 +50,32 @@ void BM_LoadQif10000Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadQif10000Lines)->Unit(benchmark::kMillisecond);
 
+// An MT940 statement of 10,000 lines: 3,333 statement lines with their descriptions.
+void BM_LoadMT940TenThousandLines(benchmark::State& state) {
+  const std::filesystem::path p = std::filesystem::temp_directory_path() / "kv_bench_import.sta";
+  {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << ":20:BENCH\r\n:25:NL91ABNA0417164300\r\n:28C:1\r\n:60F:C240101EUR1000,00\r\n";
+    for (int i = 0; i < 3332; ++i)
+      out << ":61:24" << (i % 12 < 9 ? "0" : "") << (i % 12 + 1) << (i % 28 < 9 ? "0" : "") << (i % 28 + 1)
+          << (i % 2 ? "C" : "D") << (i % 900 + 1) << "," << (i % 90 + 10) << "NTRFNONREF\r\n"
+          << ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL02RABO0123456789/BIC/RABONL2U/NAME/Winkel " << i % 37
+          << "/REMI/Factuur " << i << "/EREF/NOTPROVIDED\r\n"
+          << "/ORDP//NAME/Betaler\r\n";
+  }
+  kv::TFixedClock clock(kv::EncodeDate(2025, 1, 1));
+  kv::Session session(clock);
+  kv::Book book;
+  book.Opties.DoubleRecsFlag = true;
+  session.BankFormats.SetCount(65);
+  for (auto _ : state) {
+    kv::TImportContext ctx(book, session);
+    ctx.FormatId = 57;
+    kv::LoadImportFile(ctx, p.string());
+    if (ctx.ImportRecCount != 3331) state.SkipWithError("not every statement line was read");
+  }
+  std::filesystem::remove(p);
+}
+BENCHMARK(BM_LoadMT940TenThousandLines)->Unit(benchmark::kMillisecond);
+
 }  // namespace
