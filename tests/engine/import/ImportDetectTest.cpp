@@ -146,6 +146,29 @@ TEST_F(ImportDetect, UserFiltersByTheirRememberedFirstLine) {
   EXPECT_EQ(id, 48);
 }
 
+TEST_F(ImportDetect, FirstLineOfAFilterStatementIsRemembered) {
+  book.Opties.KIFFilterOn = true;
+  session.BankFormats[47].FilterBestand = "bank.kif";
+  ctx.FilterLoaded = true;
+  ctx.Filter.EersteRegel = 2;
+  ctx.FilterReader = SimpleLineReader;
+  const std::string kop = "Boekdatum;Bedrag;Omschrijving van de transactie";  // 31 characters or more
+  const std::string file = Write("filter.csv", kop + "\r\n20240101;1;a\r\n20240102;1;b\r\n");
+  ASSERT_TRUE(OpenImportDataFile(ctx, 47, file));
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(test::ReadFileBytes(dir / "settings" / "KIF_Format_Line1.txt"), "bank.kif\r\n" + kop + "\r\n");
+  // The detection now knows the filter by that line.
+  ctx.FilterLoaded = false;
+  int id = 0;
+  EXPECT_TRUE(GetImportFormat(ctx, file, id));
+  EXPECT_EQ(id, 47);
+  // Chosen automatically, or with one line only, nothing is remembered.
+  ctx.FilterLoaded = true;
+  ctx.Automatisch = true;
+  ASSERT_TRUE(OpenImportDataFile(ctx, 47, Write("ander.csv", "Datum;Bedrag;Omschrijving van de transactie X\r\n20240101;1;a\r\n20240102;1;b\r\n")));
+  EXPECT_EQ(test::ReadFileBytes(dir / "settings" / "KIF_Format_Line1.txt"), "bank.kif\r\n" + kop + "\r\n");
+}
+
 TEST_F(ImportDetect, SpreadsheetDamageAsksOnce) {
   const std::string file = Write("excel.csv", "\"\"\"Datum\"\",\"\"Bedrag\"\",\"\"Omschrijving\"\"\"\r\nx\r\n");
   host.Answer(mrNo);
