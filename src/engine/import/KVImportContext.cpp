@@ -5,9 +5,9 @@
 namespace kv {
 
 const std::array<std::string, 15>& TImportContext::SepaTags() const {
-  for (const auto& t : SepaTagsA)
-    if (!t.empty()) return SepaTagsA;
-  return SepaTagsB;
+  for (const auto& t : SepaTagsB)
+    if (!t.empty()) return SepaTagsB;
+  return SepaTagsA;
 }
 
 const WBankFormat* TImportContext::Format(int id) const {

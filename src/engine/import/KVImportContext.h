@@ -113,7 +113,8 @@ public:
   bool FileIsUtf8 = false;
 
   const TFormatSettings& Fmt() const { return session.Regional.UserFormatSettings; }
-  // The SEPA tags the splitting uses: the slot's own when it has any, else the fixed list.
+  // The SEPA tags the split of a "/TRTP" block uses: the format's fixed list when it has one
+  // (the readers split their own layouts with table A), else the slot's own.
   const std::array<std::string, 15>& SepaTags() const;
   // The slot's format record, or nullptr when the id is no valid slot.
   const WBankFormat* Format(int id) const;

@@ -160,6 +160,9 @@ std::string SkipHeaderLines(TImportContext& ctx, int id, TLineCursor& in, int& l
                    62, 64, 65})) {
     in.Read(line);
     ++lineNr;
+    // Format 27 has a category column exactly when its header names one, whether the format was
+    // detected or chosen by hand.
+    if (id == 27) ctx.Category27 = UpperCase(Trim(GetImpField(line, 6, ','))) == "CATEGORY";
   }
   if (id == 38) {
     in.Read(line);

@@ -1,0 +1,86 @@
+// What the line readers share: taking fields off a line, reading amounts, accounts and dates
+// the few ways the bank formats write them, and cutting texts to their record fields.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "engine/import/KVImportContext.h"
+
+namespace kv::lr {
+
+extern const char* const kDateError;  // "Fout bij het omzetten van de datum. "
+
+// The fields of one line, taken from the front one at a time; a field past the end is empty.
+class TFields {
+public:
+  TFields(const std::string& line, char separator) : rest_(line), sep_(separator) {}
+  std::string Next();
+  void Skip(int n = 1) {
+    for (int k = 0; k < n; ++k) Next();
+  }
+  const std::string& Rest() const { return rest_; }
+
+private:
+  std::string rest_;
+  char sep_;
+};
+
+// ";" when the line holds more semicolons than commas, else ",".
+char SemicolonOrComma(const std::string& line);
+
+// Characters from..from+n-1 (1-based) of a line; what lies past its end reads as empty.
+std::string MidChars(const std::string& line, std::size_t from, std::size_t n);
+std::size_t CharCount(const std::string& text);
+
+bool Contains(const std::string& text, const std::string& part);
+bool StartsWith(const std::string& text, const std::string& prefix);
+
+// A number as the files write it; 0 when the field is empty or holds no number.
+double Number(const TImportContext& ctx, const std::string& text);
+// A whole number; 0 when the text holds none.
+int32_t WholeNumber(const std::string& text);
+
+// Amount±: credit from 0 on. Amount>: credit above 0.
+void AmountFromZero(ImportRec& r, double v);
+void AmountAboveZero(ImportRec& r, double v);
+
+void SetOwn(ImportRec& r, const std::string& text);       // text and number
+void SetOwnText(ImportRec& r, const std::string& text);   // text only
+void SetOwnHeader(const TImportContext& ctx, ImportRec& r);
+void SetCtr(ImportRec& r, const std::string& text);
+void SetCtrText(ImportRec& r, const std::string& text);
+void SetNaam(ImportRec& r, const std::string& text);
+void SetCode(ImportRec& r, const std::string& text);
+void SetLine(ImportRec& r, int k, const std::string& text);  // description line k (1..6)
+
+// The date readers; each throws EImportLine with `error` when it gives no date.
+// By mask ("YYYYMMDD", "DD-MM-YYYY", ...); `warn` shows the conversion's own warning first.
+TDateTime MaskDate(const TImportContext& ctx, const std::string& text, const char* mask, bool warn,
+                   const std::string& error = kDateError);
+// By order ("DMY", "YMD") through the user's date text; `zeroIsError` false lets a date of 0
+// through (only an empty conversion is an error).
+TDateTime OrderDate(const TImportContext& ctx, const std::string& text, const char* order, bool warn,
+                    bool zeroIsError = true);
+// By order, directly.
+TDateTime OrderDirectDate(const TImportContext& ctx, const std::string& text, const char* order,
+                          bool zeroIsError = true);
+// By mask to the user's date text, then read back.
+TDateTime ShownDate(const TImportContext& ctx, const std::string& text, const char* mask);
+
+// By order, with the error texts that name the date: "Fout bij het omzetten van de rentedatum. "
+// (no conversion) or "...rentedatum: " (no date) for the value date, "...boekdatum: " for the
+// booking date, each followed by the field.
+TDateTime RenteDatum(const TImportContext& ctx, const std::string& text, const char* order);
+TDateTime BoekDatumNamed(const TImportContext& ctx, const std::string& text, const char* order);
+
+// The texts joined by one blank.
+std::string JoinBlank(std::initializer_list<std::string> parts);
+
+// The Belgian mandate layout ("MANDAAT NUMMER :" and "REFERTE :" with the SEPA option on):
+// creditor S2, mandate S1, reference S7, the name before "MANDAAT NUMMER :"; the description
+// becomes S3. False when the layout does not apply.
+bool MandateRule(TImportContext& ctx, ImportRec& r, std::string& description);
+
+}  // namespace kv::lr

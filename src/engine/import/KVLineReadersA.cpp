@@ -1,0 +1,611 @@
+// The readers' shared kit and the readers of formats 1 to 19 (with 13, 16, 22, 32 and 37,
+// which share theirs).
+#include <cmath>
+
+#include "engine/core/KZUtilsDate.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVImportChecks.h"
+#include "engine/import/KVLineReaderKit.h"
+#include "engine/import/KVLineReaders.h"
+#include "engine/platform/KZUtilsText.h"
+
+namespace kv {
+
+namespace lr {
+
+const char* const kDateError = "Fout bij het omzetten van de datum. ";
+
+std::string TFields::Next() {
+  std::string field;
+  if (rest_.empty()) return field;
+  NextField(rest_, field, sep_);
+  return field;
+}
+
+char SemicolonOrComma(const std::string& line) { return CountChar(line, ';') > CountChar(line, ',') ? ';' : ','; }
+
+namespace {
+bool IsLead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+// The byte where character `index` (0-based) starts; the text's size when it has fewer.
+std::size_t ByteOfChar(const std::string& s, std::size_t index) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!IsLead(s[i])) continue;
+    if (chars == index) return i;
+    ++chars;
+  }
+  return s.size();
+}
+}  // namespace
+
+std::string MidChars(const std::string& line, std::size_t from, std::size_t n) {
+  if (from < 1) return "";
+  const std::size_t a = ByteOfChar(line, from - 1);
+  if (a >= line.size()) return "";
+  const std::size_t b = ByteOfChar(line.substr(a), n);
+  return line.substr(a, b);
+}
+
+std::size_t CharCount(const std::string& text) {
+  std::size_t n = 0;
+  for (char c : text)
+    if (IsLead(c)) ++n;
+  return n;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+double Number(const TImportContext& ctx, const std::string& text) {
+  double v = 0;
+  if (!ParseNumber(Trim(text), v, false, ctx.Fmt())) return 0;
+  return v;
+}
+
+int32_t WholeNumber(const std::string& text) {
+  int32_t v = 0;
+  return TryStrToInt(Trim(text), v) ? v : 0;
+}
+
+void AmountFromZero(ImportRec& r, double v) {
+  r.Bij = v >= 0;
+  r.Bedrag = std::fabs(v);
+}
+
+void AmountAboveZero(ImportRec& r, double v) {
+  r.Bij = v > 0;
+  r.Bedrag = std::fabs(v);
+}
+
+void SetOwn(ImportRec& r, const std::string& text) {
+  r.EigenRekening = CutChars(text, kRekeningLen);
+  r.EigenRekNr = RekNrToNumber(text);
+}
+void SetOwnText(ImportRec& r, const std::string& text) { r.EigenRekening = CutChars(text, kRekeningLen); }
+void SetOwnHeader(const TImportContext& ctx, ImportRec& r) {
+  r.EigenRekening = ctx.EigenRekening;
+  r.EigenRekNr = ctx.EigenRekNr;
+}
+void SetCtr(ImportRec& r, const std::string& text) {
+  r.TegenRekening = CutChars(text, kRekeningLen);
+  r.TegenRekNr = RekNrToNumber(text);
+}
+void SetCtrText(ImportRec& r, const std::string& text) { r.TegenRekening = CutChars(text, kRekeningLen); }
+void SetNaam(ImportRec& r, const std::string& text) { r.Naam = CutChars(text, kNaamLen); }
+void SetCode(ImportRec& r, const std::string& text) { r.Code = CutChars(text, kCodeLen); }
+void SetLine(ImportRec& r, int k, const std::string& text) {
+  r.OmsRegels[static_cast<std::size_t>(k - 1)] = CutChars(text, kOmsRegelLen);
+}
+
+TDateTime MaskDate(const TImportContext& ctx, const std::string& text, const char* mask, bool warn,
+                   const std::string& error) {
+  const TDateTime d = MaskedTextToDate(text, mask, warn, ctx.Fmt());
+  if (!(d > 0)) throw EImportLine(error);
+  return d;
+}
+
+TDateTime OrderDate(const TImportContext& ctx, const std::string& text, const char* order, bool warn,
+                    bool zeroIsError) {
+  const std::string shown = ConvertDateByOrder(text, order, warn, ctx.Fmt());
+  if (shown.empty()) throw EImportLine(kDateError);
+  const TDateTime d = TextToDate(shown, ctx.Fmt(), ctx.session.Today());
+  if (zeroIsError && !(d > 0)) throw EImportLine(kDateError);
+  return d;
+}
+
+TDateTime OrderDirectDate(const TImportContext& ctx, const std::string& text, const char* order, bool zeroIsError) {
+  const TDateTime d = TextToDateByOrder(text, order, ctx.Fmt());
+  if (zeroIsError && !(d > 0)) throw EImportLine(kDateError);
+  return d;
+}
+
+TDateTime ShownDate(const TImportContext& ctx, const std::string& text, const char* mask) {
+  const std::string shown = MaskedDateToText(text, mask, false, ctx.Fmt());
+  if (shown.empty()) throw EImportLine(kDateError);
+  const TDateTime d = TextToDate(shown, ctx.Fmt(), ctx.session.Today());
+  if (!(d > 0)) throw EImportLine(kDateError);
+  return d;
+}
+
+TDateTime RenteDatum(const TImportContext& ctx, const std::string& text, const char* order) {
+  const std::string shown = ConvertDateByOrder(text, order, false, ctx.Fmt());
+  if (shown.empty()) throw EImportLine("Fout bij het omzetten van de rentedatum. " + text);
+  const TDateTime d = TextToDate(shown, ctx.Fmt(), ctx.session.Today());
+  if (!(d > 0)) throw EImportLine("Fout bij het omzetten van de rentedatum: " + text);
+  return d;
+}
+
+TDateTime BoekDatumNamed(const TImportContext& ctx, const std::string& text, const char* order) {
+  const std::string shown = ConvertDateByOrder(text, order, false, ctx.Fmt());
+  const TDateTime d = shown.empty() ? 0 : TextToDate(shown, ctx.Fmt(), ctx.session.Today());
+  if (!(d > 0)) throw EImportLine("Fout bij het omzetten van de boekdatum: " + text);
+  return d;
+}
+
+std::string JoinBlank(std::initializer_list<std::string> parts) {
+  std::string s;
+  bool first = true;
+  for (const auto& p : parts) {
+    if (!first) s += ' ';
+    s += p;
+    first = false;
+  }
+  return s;
+}
+
+bool MandateRule(TImportContext& ctx, ImportRec& r, std::string& description) {
+  const std::string u = UpperCase(description);
+  const std::size_t at = u.find("MANDAAT NUMMER :");
+  if (!ctx.SEPAVelden || at == std::string::npos || !Contains(u, "REFERTE :")) return false;
+  SplitSepaFields(description, ctx.SepaTagsA, ctx.SepaValues);
+  const auto& s = ctx.SepaValues;
+  r.IncassantID = CutChars(s[1], kRekeningLen);
+  r.MachtigingID = CutChars(s[0], kRekeningLen);
+  r.Kenmerk = CutChars(s[6], kRekeningLen);
+  SetNaam(r, Trim(description.substr(0, at)));
+  description = s[2];
+  return true;
+}
+
+}  // namespace lr
+
+using namespace lr;
+
+std::string ImpBarsToLineBreaks(const std::string& text, bool lineBreaks) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '|') {
+      out += text[i];
+      continue;
+    }
+    if (lineBreaks) out += "\r\n";
+    if (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+  }
+  return out;
+}
+
+// ---- Format 1: TAB, the description holds the older layouts or a SEPA block -------------------
+
+void ReadFormat1(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, '\t');
+  SetOwn(r, f.Next());
+  const std::string currency = f.Next();
+  const std::string booking = f.Next();
+  f.Skip();
+  const std::string saldo = f.Next();
+  const std::string value = f.Next();
+  const std::string amount = f.Next();
+  const std::string field8 = f.Next();
+  r.Euro = currency != "NLG";
+  r.BoekDatum = MaskDate(ctx, booking, "YYYYMMDD", false);
+  r.Saldo = Number(ctx, saldo);
+  if (UpperCase(value) == "NULL") {
+    r.BoekDatum = 0;
+    return;
+  }
+  r.ValutaDatum = MaskDate(ctx, value, "YYYYMMDD", false, "Fout bij het omzetten van de datum! ");
+  AmountFromZero(r, Number(ctx, amount));
+
+  std::string desc = field8;
+  for (auto& l : r.OmsRegels) l.clear();
+  r.CodeTekst = desc;
+  if (Contains(desc, "GIRO")) r.Code = "GIRO";
+  else if (Contains(desc, "GEA")) r.Code = "GEA";
+  else if (Contains(desc, "BEA")) r.Code = "BEA";
+  else if (Contains(desc, "CHIP")) r.Code = "CHIP";
+  else if (Contains(desc, "RENTE")) r.Code = "RENTE";
+
+  bool sepa = false;
+  if (ctx.SEPAVelden) {
+    const std::string head = UpperCase(desc.substr(0, 5));
+    if (head == "/TRTP") {
+      sepa = true;
+    } else if (head == "SEPA ") {
+      SplitSepaFields(desc, ctx.SepaTagsA, ctx.SepaValues);
+      const auto& s = ctx.SepaValues;
+      desc = s[0];
+      SetCtr(r, s[4]);
+      SetNaam(r, s[3]);
+      r.IncassantID = CutChars(s[1], kRekeningLen);
+      r.MachtigingID = CutChars(s[2], kRekeningLen);
+      r.Kenmerk = CutChars(s[6], kRekeningLen);
+      if (!Trim(s[7]).empty()) desc += " Betalingskenmerk: " + s[7];
+      if (r.IncassantID.empty()) r.IncassantID = CutChars(s[8], kRekeningLen);
+      sepa = true;
+    }
+  }
+  if (sepa) {
+    const std::string u = UpperCase(field8);
+    if (Contains(u, "SEPA INCASSO")) r.Code = "INCASSO";
+    else if (Contains(u, "SEPA OVERBOEKING")) r.Code = "OVERBOEKING";
+    else if (Contains(u, "SEPA PERIODIEKE")) r.Code = "PERIODIEK";
+    else if (Contains(u, "IDEAL")) r.Code = "IDEAL";
+    else if (Contains(u, "ACCEPTGIROBETALING")) r.Code = "ACCEPTGIRO";
+  }
+  RemoveChar(desc, '\0');
+  SplitOmschrijving(r, desc);
+  if (sepa) return;
+
+  std::string rest = desc;
+  if (StartsWith(desc, "BEA") || StartsWith(desc, "GEA")) {
+    std::string name = Trim(MidChars(desc, 1, 32));
+    rest = desc.substr(MidChars(desc, 1, 32).size());
+    const std::size_t pas = rest.find(",PAS");
+    if (pas != std::string::npos) {
+      const std::string card = MidChars(rest.substr(pas), 1, 8);
+      name += card;
+      rest.erase(pas, card.size());
+    }
+    SetNaam(r, name);
+  } else if (StartsWith(desc, "GIRO")) {
+    std::size_t p = 4;
+    while (p < desc.size() && desc[p] == ' ') ++p;
+    const std::size_t blank = desc.find(' ', p);
+    const std::size_t end = blank == std::string::npos ? desc.size() : blank + 1;
+    SetCtr(r, Trim(desc.substr(p, end - p)));
+    rest = desc.substr(end);
+  } else {
+    char first = ' ';
+    for (std::size_t i = 0; i < 4 && i < desc.size(); ++i)
+      if (desc[i] != ' ') {
+        first = desc[i];
+        break;
+      }
+    const std::string ctr = MidChars(desc, 1, first >= '0' && first <= '9' ? 13 : 18);
+    if (RekNrToNumber(ctr) > 0) {
+      SetCtr(r, Trim(ctr));
+      rest = desc.substr(ctr.size());
+    } else {
+      r.TegenRekening.clear();
+    }
+  }
+  r.Omschrijving = Trim(rest);
+}
+
+// ---- Format 2 -----------------------------------------------------------------------------
+
+void ReadFormat2(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ';');
+  r.BoekDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
+  r.ValutaDatum = r.BoekDatum;
+  AmountFromZero(r, Number(ctx, f.Next()));
+  SetOwn(r, f.Next());
+  SetCtr(r, f.Next());
+  SetNaam(r, f.Next());
+  SplitOmschrijving(r, f.Next());
+  r.Euro = true;
+  r.CodeTekst = JoinOmsRegels(r);
+}
+
+// ---- Format 3: comma file with SEPA fields ------------------------------------------------
+
+void ReadFormat3(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ',');
+  SetOwn(r, f.Next());
+  r.Euro = f.Next() == "EUR";
+  f.Skip();
+  const std::string code = Trim(f.Next());
+  int64_t whole = 0;
+  SetCode(r, TryStrToInt64(code, whole) ? std::to_string(whole) : code);
+  r.BoekDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
+  r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
+  AmountAboveZero(r, Number(ctx, f.Next()));
+  r.Saldo = Number(ctx, f.Next());
+  SetCtr(r, f.Next());
+  if (r.TegenRekNr == 0) r.TegenRekening.clear();
+  SetNaam(r, f.Next());
+  f.Skip(5);
+  r.Kenmerk = CutChars(f.Next(), kRekeningLen);
+  r.MachtigingID = CutChars(f.Next(), kRekeningLen);
+  r.IncassantID = CutChars(f.Next(), kRekeningLen);
+  std::string a = f.Next();
+  if (!a.empty()) a = "Acceptgiro: " + a;
+  std::string parts[7];
+  for (auto& p : parts) p = f.Next();
+  r.CodeTekst = Trim(JoinBlank({parts[0], parts[1], parts[2], parts[3], a, parts[4], parts[5], parts[6]}));
+  SplitOmschrijving(r, r.CodeTekst);
+}
+
+// ---- Format 4: fixed width, 307 characters ------------------------------------------------
+
+void ReadFormat4(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  SetOwn(r, MidChars(line, 1, 13));
+  r.BoekDatum = MaskDate(ctx, MidChars(line, 14, 10), "DD-MM-YYYY", true);
+  r.Volgnummer = static_cast<uint16_t>(WholeNumber(MidChars(line, 22, 3)));
+  r.OmsRegels[0].clear();
+  for (int k = 0; k < 5; ++k) SetLine(r, k + 2, MidChars(line, 26 + 32 * static_cast<std::size_t>(k), 32));
+  SetCtr(r, MidChars(line, 270, 13));
+  r.Bij = MidChars(line, 284, 1) != "A";
+  r.Bedrag = Number(ctx, MidChars(line, 290, 18));
+  r.Euro = true;
+  r.Rubriek.clear();
+  r.Naam.clear();
+}
+
+// ---- Formats 5, 16, 22 --------------------------------------------------------------------
+
+void ReadFormat5(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, SemicolonOrComma(line));
+  f.Skip();
+  SetOwnText(r, f.Next());
+  SetCtrText(r, f.Next());
+  SetNaam(r, f.Next());
+  f.Skip(4);
+  const double s = Number(ctx, f.Next());
+  r.Euro = f.Next() == "EUR";
+  const double amount = Number(ctx, f.Next());
+  AmountFromZero(r, amount);
+  r.Saldo = s + amount;
+  r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
+  r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
+  f.Skip();
+  SetCode(r, f.Next());
+  f.Skip(2);
+  std::string desc = f.Next();
+  if (!desc.empty() && desc[0] == '\'') desc = desc.size() >= 2 ? desc.substr(1, desc.size() - 2) : "";
+  SplitOmschrijving(r, desc);
+}
+
+// ---- Format 6: six description lines, the first with name and counter account --------------
+
+void ReadFormat6(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, '\t');
+  SetOwn(r, WithoutChar(f.Next(), '"'));
+  r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
+  AmountFromZero(r, Number(ctx, f.Next()));
+  r.Euro = f.Next() == "EUR";
+  for (int k = 1; k <= 6; ++k) SetLine(r, k, f.Next());
+  const std::string& first = r.OmsRegels[0];
+  const std::size_t n = CharCount(first);
+  if (n > 13) {
+    const std::string head = MidChars(first, 1, n - 13);
+    SetCtr(r, first.substr(head.size()));
+    SetNaam(r, Trim(r.TegenRekNr > 0 ? head : first));
+  }
+}
+
+// ---- Format 7 -----------------------------------------------------------------------------
+
+void ReadFormat7(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ';');
+  SetOwn(r, f.Next());
+  r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
+  AmountFromZero(r, Number(ctx, f.Next()));
+  r.Euro = f.Next() == "EUR";
+  SetNaam(r, f.Next());
+  SetCtr(r, f.Next());
+  SetCode(r, f.Next());
+  SplitOmschrijving(r, f.Next());
+  r.ValutaDatum = OrderDirectDate(ctx, f.Next(), "DMY");
+  r.Saldo = Number(ctx, f.Next());
+}
+
+// ---- Formats 8, 13, 26 --------------------------------------------------------------------
+
+void ReadFormat8(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, '\t');
+  SetOwn(r, f.Next());
+  f.Skip(4);
+  r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
+  r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
+  SetCtr(r, f.Next());
+  SetNaam(r, f.Next());
+  f.Skip();
+  AmountFromZero(r, Number(ctx, f.Next()));
+  r.Euro = f.Next() != "NLG";
+  std::string d1 = f.Next();
+  if (!d1.empty() && d1.front() == '\'') d1.erase(0, 1);
+  if (!d1.empty() && d1.back() == '\'') d1.pop_back();
+  SplitOmschrijving(r, d1 + " " + f.Next());
+}
+
+// ---- Format 9 -----------------------------------------------------------------------------
+
+void ReadFormat9(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ',');
+  r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
+  r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
+  SetOwn(r, f.Next());
+  r.Euro = f.Next() == "EUR";
+  AmountFromZero(r, Number(ctx, f.Next()));
+  f.Skip();
+  SetCode(r, f.Next());
+  SetCtr(r, f.Next());
+  SetNaam(r, f.Next());
+  f.Skip(3);
+  SplitOmschrijving(r, f.Next());
+}
+
+// ---- Format 10: A/B sign ------------------------------------------------------------------
+
+void ReadFormat10(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ',');
+  SetOwn(r, f.Next());
+  r.BoekDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", false);
+  SetCode(r, f.Next());
+  f.Skip();
+  SetCtr(r, f.Next());
+  SetNaam(r, f.Next());
+  f.Skip();
+  r.Bedrag = Number(ctx, f.Next());
+  r.Bij = UpperCase(f.Next()) != "A";
+  f.Skip();
+  SplitOmschrijving(r, f.Next());
+  r.Euro = f.Next() == "EUR";
+}
+
+// ---- Format 11 ----------------------------------------------------------------------------
+
+void ReadFormat11(TImportContext& ctx, const std::string& line) {
+  if (WithoutChar(WithoutChar(line, ';'), ' ').empty()) return;
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ';');
+  SetOwn(r, f.Next());
+  r.BoekDatum = OrderDate(ctx, f.Next(), "DMY", true);
+  f.Skip(2);
+  SetCtr(r, f.Next());
+  SetNaam(r, f.Next());
+  f.Skip(2);
+  SplitOmschrijving(r, f.Next());
+  r.ValutaDatum = OrderDate(ctx, f.Next(), "DMY", true);
+  AmountFromZero(r, Number(ctx, f.Next()));
+  r.Euro = f.Next() == "EUR";
+}
+
+// ---- Format 12: own account in the header, SEPA ids from the description --------------------
+
+void ReadFormat12(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ';');
+  const std::string code = f.Next();
+  if (CountChar(code, '/') == 1) SetCode(r, code);
+  f.Skip();
+  const std::string value = f.Next();
+  const std::string booking = f.Next();
+  r.ValutaDatum = RenteDatum(ctx, value, "YMD");
+  r.BoekDatum = BoekDatumNamed(ctx, booking, "YMD");
+  AmountFromZero(r, Number(ctx, f.Next()));
+  r.Saldo = Number(ctx, f.Next());
+  const std::string d7 = f.Next();
+  SetCtr(r, f.Next());
+  SetNaam(r, f.Next());
+  f.Skip(3);
+  std::string parts[5];
+  for (auto& p : parts) p = f.Next();
+  const std::string desc = Trim(JoinBlank({d7, parts[0], parts[1], parts[2], parts[3], parts[4]}));
+  SplitSepaFields(desc, ctx.SepaTagsA, ctx.SepaValues);
+  r.IncassantID = CutChars(ctx.SepaValues[0], kRekeningLen);
+  r.MachtigingID = CutChars(ctx.SepaValues[1], kRekeningLen);
+  SplitOmschrijving(r, desc);
+  r.Euro = true;
+  SetOwnHeader(ctx, r);
+}
+
+// ---- Format 14: C/D sign, six description lines -------------------------------------------
+
+void ReadFormat14(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ',');
+  SetOwn(r, f.Next());
+  r.Euro = f.Next() == "EUR";
+  r.BoekDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
+  r.Bij = f.Next() == "C";
+  r.Bedrag = Number(ctx, f.Next());
+  SetCtr(r, f.Next());
+  SetNaam(r, f.Next());
+  r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
+  for (int k = 1; k <= 6; ++k) {
+    const std::string l = f.Next();
+    SetLine(r, k, l.empty() ? l : l + ", ");
+  }
+}
+
+// ---- Format 15: Debit/Credit --------------------------------------------------------------
+
+void ReadFormat15(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ',');
+  r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
+  SetOwn(r, f.Next());
+  r.Bedrag = Number(ctx, f.Next());
+  r.Bij = f.Next() == "Credit";
+  SetNaam(r, f.Next());
+  SetCtr(r, f.Next());
+  SetCode(r, f.Next());
+  SplitOmschrijving(r, f.Next());
+  r.Euro = true;
+}
+
+// ---- Formats 17, 32, 37: own account in the header ----------------------------------------
+
+void ReadFormat17(TImportContext& ctx, const std::string& line, int formatId) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ';');
+  auto date = [&](const std::string& text) {
+    return formatId == 32 ? OrderDirectDate(ctx, text, "DMY", false) : MaskDate(ctx, text, "DD-MM-YYYY", true);
+  };
+  f.Skip();
+  r.BoekDatum = date(f.Next());
+  const std::string d3 = f.Next();
+  AmountFromZero(r, Number(ctx, f.Next()));
+  r.Euro = f.Next() == "EUR";
+  r.ValutaDatum = date(f.Next());
+  SetCtr(r, f.Next());
+  SetNaam(r, f.Next());
+  const std::string d9 = f.Next();
+  const std::string d10 = f.Next();
+  SplitOmschrijving(r, JoinBlank({d3, d9, d10}));
+  SetCode(r, f.Rest());
+  SetOwnHeader(ctx, r);
+}
+
+// ---- Format 18 ----------------------------------------------------------------------------
+
+void ReadFormat18(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, SemicolonOrComma(line));
+  SetOwn(r, f.Next());
+  r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
+  r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
+  r.Kenmerk = CutChars(f.Next(), kRekeningLen);
+  f.Skip();
+  AmountFromZero(r, Number(ctx, f.Next()));
+  r.Euro = f.Next() == "EUR";
+  f.Skip();
+  SetCtr(r, f.Next());
+  SetNaam(r, f.Next());
+  SplitOmschrijving(r, f.Next());
+}
+
+// ---- Format 19: sequence number as code, mandate layout ------------------------------------
+
+void ReadFormat19(TImportContext& ctx, const std::string& line) {
+  ImportRec& r = ctx.CurImportRec;
+  TFields f(line, ';');
+  SetCode(r, f.Next());
+  r.BoekDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
+  r.ValutaDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
+  AmountFromZero(r, Number(ctx, f.Next()));
+  r.Euro = f.Next() == "EUR";
+  const std::string ctr = f.Next();
+  r.TegenRekNr = RekNrToNumber(ctr);
+  if (r.TegenRekNr >= 11) SetCtrText(r, ctr);
+  std::string desc = f.Next();
+  SetOwn(r, f.Next());
+  MandateRule(ctx, r, desc);
+  SplitOmschrijving(r, desc);
+}
+
+}  // namespace kv
