@@ -386,9 +386,16 @@ void ReadFormat6(TImportContext& ctx, const std::string& line) {
   const std::string& first = r.OmsRegels[0];
   const std::size_t n = CharCount(first);
   if (n > 13) {
+    // The last 13 characters are the counter account when they hold one; otherwise the whole
+    // line is the name and no counter account text is kept.
     const std::string head = MidChars(first, 1, n - 13);
-    SetCtr(r, first.substr(head.size()));
-    SetNaam(r, Trim(r.TegenRekNr > 0 ? head : first));
+    const std::string ctr = Trim(first.substr(head.size()));
+    if (RekNrToNumber(ctr) > 0) {
+      SetCtr(r, ctr);
+      SetNaam(r, Trim(head));
+    } else {
+      SetNaam(r, Trim(first));
+    }
   }
 }
 
