@@ -654,7 +654,7 @@ void ReadFormat64(TImportContext& ctx, const std::string& line) {
   f.Skip();
   const double v = Number(ctx, f.Next());
   r.Bij = v > 0;
-  r.Bedrag = v > 0 ? v : -v;
+  r.Bedrag = std::fabs(v);
   r.Euro = true;
   SetOwnHeader(ctx, r);
 }
