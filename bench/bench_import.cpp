@@ -11,6 +11,7 @@
 #include "engine/core/KVSession.h"
 #include "engine/import/KVImportContext.h"
 #include "engine/import/KVImportRead.h"
+#include "engine/import/KVLineReaders.h"
 #include "engine/platform/KVClock.h"
 
 namespace {
@@ -77,5 +78,39 @@ void BM_LoadMT940TenThousandLines(benchmark::State& state) {
   std::filesystem::remove(p);
 }
 BENCHMARK(BM_LoadMT940TenThousandLines)->Unit(benchmark::kMillisecond);
+
+// A comma statement of 10,000 lines read by its line reader: a header and 9,999 lines whose
+// descriptions carry SEPA fields that the reader splits.
+void BM_LoadCommaStatementTenThousandLines(benchmark::State& state) {
+  const std::filesystem::path p = std::filesystem::temp_directory_path() / "kv_bench_import.csv";
+  {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
+           "\"MutatieSoort\",\"Mededelingen\"\r\n";
+    for (int i = 0; i < 9999; ++i)
+      out << "\"2024" << (i % 12 < 9 ? "0" : "") << (i % 12 + 1) << (i % 28 < 9 ? "0" : "") << (i % 28 + 1)
+          << "\",\"Winkel " << i % 37 << "\",\"NL01INGB0123456789\",\"NL02RABO0987654321\",\"IC\",\""
+          << (i % 2 ? "Bij" : "Af") << "\",\"" << (i % 900 + 1) << "," << (i % 90 + 10)
+          << "\",\"Incasso\",\"Naam: Winkel " << i % 37 << " Omschrijving: Factuur " << i
+          << " IBAN: NL02RABO0987654321 Kenmerk: K" << i << " Machtiging ID: M" << i % 50
+          << " Incassant ID: NL12ZZZ345 Doorlopende incasso Valutadatum: 01-03-2024\"\r\n";
+  }
+  kv::TFixedClock clock(kv::EncodeDate(2025, 1, 1));
+  kv::Session session(clock);
+  kv::Book book;
+  book.Opties.DoubleRecsFlag = true;
+  session.BankFormats.SetCount(65);
+  for (auto _ : state) {
+    kv::TImportContext ctx(book, session);
+    kv::InstallLineReaders(ctx);
+    ctx.FormatId = 21;
+    ctx.SepaTagsA = {"OMSCHRIJVING:", "INCASSANT ID:", "MACHTIGING ID:", "NAAM:", "IBAN:", "BIC:", "KENMERK:",
+                     "VALUTADATUM:"};
+    kv::LoadImportFile(ctx, p.string());
+    if (ctx.ImportRecCount != 9998) state.SkipWithError("not every line was read");
+  }
+  std::filesystem::remove(p);
+}
+BENCHMARK(BM_LoadCommaStatementTenThousandLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
