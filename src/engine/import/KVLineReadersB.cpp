@@ -147,10 +147,11 @@ void ReadFormat29(TImportContext& ctx, const std::string& line) {
   const std::string name = f.Next();
   const std::string u = UpperCase(desc);
   std::size_t p = u.find("OVERSCHRIJVING NAAR");
+  auto from = [&](std::size_t at) { return at < desc.size() ? desc.substr(at) : std::string(); };
   if (p != std::string::npos) {
-    SetCtr(r, Trim(MidChars(desc.substr(p + 20), 1, 17)));
+    SetCtr(r, Trim(MidChars(from(p + 20), 1, 17)));
   } else if ((p = u.find("OVERSCHRIJVING VAN")) != std::string::npos) {
-    SetCtr(r, Trim(MidChars(desc.substr(p + 19), 1, 17)));
+    SetCtr(r, Trim(MidChars(from(p + 19), 1, 17)));
   }
   if (!Trim(ctr).empty()) SetCtr(r, ctr);
   if (!Trim(name).empty()) SetNaam(r, name);

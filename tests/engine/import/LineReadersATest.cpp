@@ -351,6 +351,22 @@ TEST_F(LineReadersA, Format19) {
   Run(19, {{"mandate layout with the option off", line("-1", "", mandate), "", {{"naam", ""}, {"oms", mandate}}}});
 }
 
+// The formats that share a reader read the same line the same way.
+TEST_F(LineReadersA, SharedReaders) {
+  const std::string tab = Join({"0123456789", "", "", "", "", "01-03-2024", "02-03-2024", "0987654321", "Jansen", "",
+                                "-12,50", "EUR", "'Huur'", "maart"},
+                               T);
+  const std::string semi = "x;NL01;NL02;Naam;;;;EUR;1.000,00;EUR;12,50;01-03-2024;02-03-2024;;AB;;;'Huur'";
+  for (const auto& [id, line] : std::vector<std::pair<int, std::string>>{{8, tab}, {13, tab}, {26, tab}, {5, semi},
+                                                                         {16, semi}, {22, semi}}) {
+    ASSERT_EQ(ReadLine(id, line), "") << id;
+    EXPECT_EQ(FieldText(Cur(), "boek"), "2024-03-01") << id;
+    EXPECT_EQ(FieldText(Cur(), "valuta"), "2024-03-02") << id;
+    EXPECT_EQ(FieldText(Cur(), "oms"), id == 8 || id == 13 || id == 26 ? "Huur maart" : "Huur") << id;
+    EXPECT_EQ(FieldText(Cur(), "amount"), id == 8 || id == 13 || id == 26 ? "-12.50" : "+12.50") << id;
+  }
+}
+
 TEST(ImportDescription, SplitAndBars) {
   ImportRec r;
   r.OmsRegels[5] = "old";

@@ -6,6 +6,7 @@
 #include "LineReaderCases.h"
 #include "engine/import/KVImportChecks.h"
 #include "engine/import/KVImportRead.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace {
@@ -593,6 +594,45 @@ TEST_F(LineReadersB, Format65) {
       {"0 is a debit", "a,x,2024-03-01,b,c,0", "", {{"bij", "0"}}},
       {"bad date", "a,x,01-03-2024 10:15,b", kDate, {}},
   });
+}
+
+// Damaged and odd lines never stop the program: every reader either reads the line or raises the
+// line's error.
+TEST_F(LineReadersB, OddLinesNeverBreakAReader) {
+  std::vector<std::string> odd = {"", ";", ",", "\t", "\"", "\"\"", ";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;",
+                                  ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", "\t\t\t\t\t\t\t\t\t\t\t\t\t\t",
+                                  "\"a,\"b\",\"", "OVERSCHRIJVING NAAR", "x;x;x;x;x;01-03-2024;OVERSCHRIJVING VAN;01-03-2024", "x;x;x;x;x;01-03-2024;x OVERSCHRIJVING NAAR;01-03-2024",
+                                  "01/03/2024;", "BEA", "GIRO", "GIRO ", "SEPA ", "/TRTP", "MANDAAT NUMMER : REFERTE :",
+                                  std::string(400, ';'), std::string(500, 'x'), "\xC3\xA9\xC3\xA9\xC3\xA9;\xE2\x82\xAC,\xC3\xA9"};
+  for (const std::string& date : {"01-03-2024", "20240301", "2024-03-01", "01.03.2024", "01/03/2024"}) {
+    for (char sep : {';', ',', '\t'}) {
+      std::string l = date;
+      for (int k = 0; k < 45; ++k) l += sep + std::string(k % 3 ? "1" : "VAN: IBAN: MEDEDELING: /ACCW/ XXXX");
+      odd.push_back(l);
+      odd.push_back(l.substr(0, 30));
+    }
+  }
+  book.Opties.ImportUseCr = true;
+  for (int id = 1; id <= kMaxFormatId; ++id) {
+    if (!ctx.LineReaders[static_cast<std::size_t>(id)]) continue;
+    SetSepaTags(ctx, id);
+    for (const std::string& line : odd) {
+      ctx.HeaderSaldo = 100;
+      ctx.CurImportRec = ImportRec{};
+      try {
+        ctx.LineReaders[static_cast<std::size_t>(id)](ctx, line);
+      } catch (const EImportLine&) {
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "format " << id << " on \"" << line << "\": " << e.what();
+      }
+      const ImportRec& r = ctx.CurImportRec;
+      EXPECT_LE(Utf8Length(r.Naam), kNaamLen) << id;
+      EXPECT_LE(Utf8Length(r.Code), kCodeLen) << id;
+      EXPECT_LE(Utf8Length(r.TegenRekening), kRekeningLen) << id;
+      EXPECT_LE(Utf8Length(r.EigenRekening), kRekeningLen) << id;
+      for (const auto& oms : r.OmsRegels) EXPECT_LE(Utf8Length(oms), kOmsRegelLen) << id;
+    }
+  }
 }
 
 }  // namespace
