@@ -80,6 +80,9 @@ protected:
   // default book is current.
   std::unique_ptr<TKasvoloMainForm> StartPortable() {
     fs::create_directories(Usb() / "KVData");
+    // The stick's settings folder holds the ribbon settings, as an installation leaves them.
+    fs::copy_file(test::ShareDir() / "ribbonSettings_orig.csv", Usb() / "KVData" / "ribbonSettings.csv",
+                  fs::copy_options::overwrite_existing);
     auto form = std::make_unique<TKasvoloMainForm>(Args({"/USB", Usb().string()}));
     Show(*form);
     form->OpstartForm->close();
