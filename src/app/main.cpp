@@ -9,6 +9,7 @@
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/platform/KVQtTranslations.h"
 #include "ui/mainwindow/TKVWizForm.h"
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Kasvolo");
   QApplication::setApplicationVersion(KV_VERSION);
+  kv::LoadQtTranslations(app);
   kv::TKZDialogHost host;
   kv::InstallDialogHost(&host);
   kv::InstallProgramFormHost();

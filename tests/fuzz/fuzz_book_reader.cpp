@@ -17,14 +17,6 @@
 
 namespace {
 
-// Nobody answers: every question gets its most careful button, every input is cancelled.
-class TQuietHost : public kv::TDialogHost {
-public:
-  int MessageDlg(const std::string&, const std::string&, kv::TMsgDlgType, kv::TMsgDlgButtons buttons) override {
-    return kv::CarefulAnswer(buttons);
-  }
-  bool InputText(const std::string&, const std::string&, std::string&, int) override { return false; }
-};
 
 struct TFuzzBook {
   TFuzzBook() {
@@ -36,7 +28,8 @@ struct TFuzzBook {
     ctx.settingsFolder = "/nonexistent/settings/";
     ctx.askPassword = [](const std::string&, const std::string&, int, std::string&) { return false; };
   }
-  TQuietHost host;
+  // Nobody answers: every question gets its most careful button, every input is cancelled.
+  kv::TDialogHost host;
   kv::TFixedClock clock{kv::EncodeDate(2024, 6, 15) + 0.5};
   kv::Session session{clock};
   kv::Book book;

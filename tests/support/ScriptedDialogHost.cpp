@@ -38,6 +38,9 @@ bool ScriptedDialogHost::InputText(const std::string& caption, const std::string
 
 void ScriptedDialogHost::ProgressStart(const std::string& caption, int) { progressCaptions.push_back(caption); }
 void ScriptedDialogHost::ProgressPosition(int position) { lastProgressPosition = position; }
+void ScriptedDialogHost::ProgressLines(const std::string& general, const std::string& file, const std::string& action) {
+  progressLines.push_back({general, file, action});
+}
 void ScriptedDialogHost::ProgressEnd() {}
 
 bool ScriptedDialogHost::CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) {

@@ -32,6 +32,7 @@ public:
   void ProgressStart(const std::string& caption, int max) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
+  void ProgressLines(const std::string& general, const std::string& file, const std::string& action) override;
   bool CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) override;
   void SourceChanged(int bron) override;
 
@@ -61,6 +62,9 @@ public:
 
   std::vector<std::string> progressCaptions;
   int lastProgressPosition = 0;
+  // Every state of the window's lines, in order: general, file, action.
+  struct TProgressLines { std::string general, file, action; };
+  std::vector<TProgressLines> progressLines;
 
 private:
   struct Input { std::string text; bool ok; };

@@ -55,11 +55,11 @@ private:
 
 // The closed-year guard: true when `what` (for instance "Overschrijving aanmaken") on a
 // transaction dated `date` must not be carried out; `showCancelAll` offers to refuse every
-// further change this session.
+// further change this session. A guard that does not ask counts no year as closed.
 class TClosedYearGuard {
 public:
   virtual ~TClosedYearGuard() = default;
-  virtual bool CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) = 0;
+  virtual bool CheckLocked(bool /*showCancelAll*/, const std::string& /*what*/, TDateTime /*date*/) { return false; }
 };
 
 // The book's channel told that source `bron` changed; nothing without a channel.

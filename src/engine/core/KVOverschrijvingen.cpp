@@ -64,6 +64,13 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
                 sendMail);
     return nullptr;
   }
+  // An amount that is no number, or beyond reason, would turn the totals of its sources into
+  // infinity or NaN for good: it never enters the list.
+  if (!WOSAmountsValid(rec)) {
+    ShowWarning("Kasvolo heeft geprobeerd een overschrijving op te slaan met een bedrag dat geen geldig getal is of "
+                "te groot is!" + sendMail);
+    return nullptr;
+  }
   const TDateTime today = session.Today();
   if (rec.Datum > today) {
     ShowWarning("Het is niet toegestaan een overschrijving aan te maken met een datum in de toekomst! Gebruik hiervoor "
@@ -121,6 +128,11 @@ void TakeBack(Book& book, WOSPointer n) {
 }
 
 }  // namespace
+
+bool WOSAmountsValid(const Overschrijvingen& rec) {
+  return IsValidBedrag(rec.Bedrag) && IsValidBedrag(rec.OrigineelBedrag) && IsValidBedrag(rec.Kosten) &&
+         IsValidBedrag(rec.AantalAandelen) && IsValidBedrag(rec.PrijsPerAandeel);
+}
 
 bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec) {
   return InsertWOSBlock(book, session, rec) != nullptr;

@@ -10,11 +10,16 @@
 
 namespace kv {
 
+// Every figure of the transaction is a number within the program's amount limit (kMaxBedrag):
+// the amount in euro and as entered, the costs, the shares and the price per share.
+bool WOSAmountsValid(const Overschrijvingen& rec);
+
 // Stores a copy of the transaction in the list, in front of the first one dated on or after
 // it, numbers it when it has no number yet, adds its amount to the totals of its sources and
 // refreshes their buttons. A transaction without sources or date, between one source, dated
 // after today or outside the book years, or from or to a source that is not active in its
-// year is refused with a warning, as is one in a closed year; the book is then unchanged.
+// year is refused with a warning, as is one in a closed year or one whose amounts are no
+// amounts (WOSAmountsValid); the book is then unchanged.
 bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec);
 
 // Books the purchase or sale of fund `fundIndex` as three linked transactions with one new

@@ -1,7 +1,10 @@
 #include "engine/core/KVRegional.h"
 
+#include <cmath>
+
 #include "engine/core/KVSession.h"
 #include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 #include "engine/core/records/belegingsfondsen.h"
 
 namespace kv {
@@ -43,6 +46,18 @@ TRegionalSettings StartRegional(const TFormatSettings& locale, TDateTime today) 
     if (c == '/') c = locale.DateSeparator;
   r.UserFormatSettings.DateSeparator = CheckedDateSeparator(locale, today);
   return r;
+}
+
+const char* const kBedragBuitenGrens =
+    "Het bedrag is geen geldig getal of is te groot! Een bedrag moet liggen tussen -1.000.000.000.000 en "
+    "1.000.000.000.000.";
+
+bool IsValidBedrag(double x) { return std::fabs(x) <= kMaxBedrag; }  // false for NaN as well
+
+bool CheckBedrag(double x) {
+  if (IsValidBedrag(x)) return true;
+  ShowWarning(kBedragBuitenGrens);
+  return false;
 }
 
 double Round2Decimals(double x) { return RoundToDecimals(2, x); }

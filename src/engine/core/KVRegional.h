@@ -51,10 +51,21 @@ inline constexpr std::array<const char*, 7> KorteDagNamen = {"Ma", "Di", "Wo", "
 // while it reports "/" as separator ends with "-"), and the currency and colour defaults.
 TRegionalSettings StartRegional(const TFormatSettings& locale, TDateTime today);
 
+// The largest amount the program takes in or books: a thousand billion in either direction.
+// Far beyond any household's figures, and small enough that every cent of it is exact in a
+// double and a year's totals of such amounts stay finite. NaN and infinity are no amounts.
+constexpr double kMaxBedrag = 1e12;
+bool IsValidBedrag(double x);
+// The warning of every field that refuses an amount outside that limit.
+extern const char* const kBedragBuitenGrens;
+// True for an amount within the limit; otherwise shows kBedragBuitenGrens and gives false.
+bool CheckBedrag(double x);
+
 // x rounded to whole hundredths (ten-thousandths): halves go to the even neighbour.
 double Round2Decimals(double x);
 double Round4Decimals(double x);
-// x cut toward zero to whole hundredths.
+// x cut toward zero to whole hundredths; a double a hair under a whole cent (1.13 is stored
+// as 1.1299999...) keeps that cent.
 double Trunc2Decimals(double x);
 
 // Amounts in euro rounded (cut) to whole cents of the currency `euro` names: euro cents, or

@@ -48,21 +48,58 @@ int AutoOSStartWeek(TDateTime date) {
   return MonthOf(date) == 1 && week > 51 ? 1 : week;
 }
 
+int AutoOSWeekBase(int week, int weekYear, TDateTime date) {
+  if (week != 1) return week;
+  const TDateTime firstMonday = WeekToDate(1, 1, weekYear);
+  return firstMonday != 0 && DateOf(date) < firstMonday ? 0 : 1;
+}
+
+namespace detail {
+
+// The first monthly occurrence in or after `year`; raises on a broken record.
+TDateTime FirstAOSInYear(const AutoOverschrijvingen& r, int year, int& month, int& monthYear) {
+  month = r.StartMaand;
+  monthYear = r.StartJaar;
+  if (year == r.StartJaar) return AutoOSDate(r.StartJaar, r.StartMaand, r.StartDag);
+  const int interval = CheckedInterval(r);
+  while (monthYear < year) {
+    month += interval;
+    while (month > 12) {
+      month -= 12;
+      ++monthYear;
+    }
+  }
+  return AutoOSDate(monthYear, month, r.StartDag);
+}
+
+// The first weekly occurrence in or after `year`; raises on a broken record. The walk counts
+// from the start's true week (0 for a January start in the last week of the year before), so
+// every step lands on the start's weekday a whole number of intervals later.
+TDateTime FirstWeeklyAOSInYear(const AutoOverschrijvingen& r, int year, int& week, int weekday, int& weekYear) {
+  const TDateTime start = AutoOSDate(r.StartJaar, r.StartMaand, r.StartDag);
+  weekYear = YearOf(start);
+  week = AutoOSStartWeek(start);
+  if (year == r.StartJaar) return start;
+  const int interval = CheckedInterval(r);
+  week = AutoOSWeekBase(week, weekYear, start);
+  while (weekYear < year) {
+    week += interval;
+    for (int weeks = WeeksInYear(weekYear); week > weeks; weeks = WeeksInYear(weekYear)) {
+      week -= weeks;
+      ++weekYear;
+    }
+  }
+  const TDateTime date = WeekToDate(static_cast<uint8_t>(weekday), week, weekYear);
+  if (date == 0) throw std::invalid_argument("geen week " + std::to_string(week) + " in " + std::to_string(weekYear));
+  return date;
+}
+
+}  // namespace detail
+
 TDateTime FindFirstAOSInYear(const Session& session, const AutoOverschrijvingen& r, int year, int& month,
                              int& monthYear) {
   try {
-    month = r.StartMaand;
-    monthYear = r.StartJaar;
-    if (year == r.StartJaar) return detail::AutoOSDate(r.StartJaar, r.StartMaand, r.StartDag);
-    const int interval = detail::CheckedInterval(r);
-    while (monthYear < year) {
-      month += interval;
-      while (month > 12) {
-        month -= 12;
-        ++monthYear;
-      }
-    }
-    return detail::AutoOSDate(monthYear, month, r.StartDag);
+    return detail::FirstAOSInYear(r, year, month, monthYear);
   } catch (const std::exception& e) {
     ReportError(ekFunction, "KZAlgFunkties", "FindFirstAOSInYear", e.what());
     return session.Today();
@@ -71,19 +108,7 @@ TDateTime FindFirstAOSInYear(const Session& session, const AutoOverschrijvingen&
 
 TDateTime FindFirstWeeklyAOSInYear(const AutoOverschrijvingen& r, int year, int& week, int weekday, int& weekYear) {
   try {
-    const TDateTime start = detail::AutoOSDate(r.StartJaar, r.StartMaand, r.StartDag);
-    weekYear = YearOf(start);
-    week = AutoOSStartWeek(start);
-    if (year == r.StartJaar) return start;
-    const int interval = detail::CheckedInterval(r);
-    while (weekYear < year) {
-      week += interval;
-      for (int weeks = WeeksInYear(weekYear); week > weeks; weeks = WeeksInYear(weekYear)) {
-        week -= weeks;
-        ++weekYear;
-      }
-    }
-    return WeekToDate(static_cast<uint8_t>(weekday), week, weekYear);
+    return detail::FirstWeeklyAOSInYear(r, year, week, weekday, weekYear);
   } catch (const std::exception& e) {
     ReportError(ekFunction, "KZAlgFunkties", "FindFirstWeeklyAOSInYear", e.what());
     return 1;
@@ -111,7 +136,7 @@ bool LastAutoOSBooking(const Book& book, const AutoOverschrijvingen& r, int& per
   return true;
 }
 
-bool NextMonthlyAutoOs(const Session& session, const AutoOverschrijvingen& r, int& period, int& periodYear,
+bool NextMonthlyAutoOs(const AutoOverschrijvingen& r, int& period, int& periodYear,
                        TDateTime& date) {
   const int interval = CheckedInterval(r);
   const int year = r.Jaar;
@@ -119,7 +144,7 @@ bool NextMonthlyAutoOs(const Session& session, const AutoOverschrijvingen& r, in
   // A last booking counted in weeks gives its month.
   if (period > 12) period = static_cast<int>(std::nearbyint(period / 4.34));
   if (period == 0) {
-    date = FindFirstAOSInYear(session, r, year, period, periodYear);
+    date = FirstAOSInYear(r, year, period, periodYear);
     return true;
   }
   if (year > periodYear) {
@@ -128,15 +153,16 @@ bool NextMonthlyAutoOs(const Session& session, const AutoOverschrijvingen& r, in
       periodYear = year;
       date = AutoOSDate(year, r.StartMaand, r.StartDag);
     } else {
-      date = FindFirstAOSInYear(session, r, year, period, periodYear);
+      date = FirstAOSInYear(r, year, period, periodYear);
     }
     return date <= end;
   }
   int endYear = 0, endMonth = 0, endDay = 0;
   DecodeDate(end, endYear, endMonth, endDay);
   period += interval;
-  // A month past December never has an occurrence of this book year.
-  if (period > 12 || (endYear == year && (endMonth < period || (endMonth == period && endDay <= r.StartDag)))) {
+  // A month past December never has an occurrence of this book year; in the end month the
+  // date decides, and the end date itself still counts, as in the balance forecast.
+  if (period > 12 || (endYear == year && endMonth < period)) {
     period -= interval;
     return false;
   }
@@ -157,7 +183,7 @@ bool NextWeeklyAutoOs(const AutoOverschrijvingen& r, int& period, int& periodYea
   const TDateTime start = AutoOSDate(r.StartJaar, r.StartMaand, r.StartDag);
   const int weekday = DayOfTheWeek(start);
   if (date == 0) {
-    date = FindFirstWeeklyAOSInYear(r, year, period, weekday, periodYear);
+    date = FirstWeeklyAOSInYear(r, year, period, weekday, periodYear);
     return true;
   }
   if (year > periodYear) {
@@ -166,14 +192,17 @@ bool NextWeeklyAutoOs(const AutoOverschrijvingen& r, int& period, int& periodYea
       period = AutoOSStartWeek(start);
       date = WeekToDate(static_cast<uint8_t>(weekday), period, year);
     } else {
-      date = FindFirstWeeklyAOSInYear(r, year, period, weekday, periodYear);
+      date = FirstWeeklyAOSInYear(r, year, period, weekday, periodYear);
     }
     return date <= end;
   }
   const int endYear = YearOf(end);
-  period += interval;
+  // A start in the last week of the year before was booked as week 1; the next step counts
+  // from its true week 0.
+  const int booked = period;
+  period = AutoOSWeekBase(period, periodYear, date) + interval;
   if ((endYear == year && period > WeeksInYear(endYear)) || (endYear > year && period > WeeksInYear(year))) {
-    period -= interval;
+    period = booked;
     return false;
   }
   date = WeekToDate(static_cast<uint8_t>(weekday), period, periodYear);
@@ -188,7 +217,8 @@ bool NextWeeklyAutoOs(const AutoOverschrijvingen& r, int& period, int& periodYea
 
 }  // namespace detail
 
-bool FindNextAutoOs(const Book& book, const Session& session, const AutoOverschrijvingen& r, int& period,
+// The session is no longer asked: a record the walk cannot use has no occurrence, not today.
+bool FindNextAutoOs(const Book& book, const Session& /*session*/, const AutoOverschrijvingen& r, int& period,
                     int& periodYear, TDateTime& date) {
   period = 0;
   periodYear = 0;
@@ -196,7 +226,7 @@ bool FindNextAutoOs(const Book& book, const Session& session, const AutoOverschr
   try {
     detail::LastAutoOSBooking(book, r, period, periodYear, date);
     if (r.Jaar < periodYear) return false;
-    if (r.PerMaand != 0) return detail::NextMonthlyAutoOs(session, r, period, periodYear, date);
+    if (r.PerMaand != 0) return detail::NextMonthlyAutoOs(r, period, periodYear, date);
     return detail::NextWeeklyAutoOs(r, period, periodYear, date);
   } catch (const std::exception& e) {
     ReportError(ekFunction, "KZAlgFunkties", "FindNextAutoOs", e.what());

@@ -22,9 +22,15 @@ bool IsAutoOSBooking(const AutoOverschrijvingen& r, const Overschrijvingen& wos)
 // week, where a January date in the last week of the year before counts as week 1.
 int AutoOSStartWeek(TDateTime date);
 
+// The week a weekly series steps on from, after an occurrence booked as `week` of `weekYear`
+// on `date`: that week, or 0 when it is the start counted as week 1 while the date lies before
+// the Monday of the year's first ISO week.
+int AutoOSWeekBase(int week, int weekYear, TDateTime date);
+
 // The first monthly occurrence in or after `year`: steps of the interval from the start month,
 // carried into the next year past December. month and monthYear receive the occurrence.
-// The start date itself when `year` is the start year; today when the record is unusable.
+// The start date itself when `year` is the start year; today, after a report, when the record
+// is unusable. FindNextAutoOs refuses such a record instead.
 TDateTime FindFirstAOSInYear(const Session& session, const AutoOverschrijvingen& r, int year, int& month,
                              int& monthYear);
 
@@ -35,7 +41,7 @@ TDateTime FindFirstWeeklyAOSInYear(const AutoOverschrijvingen& r, int year, int&
 // The occurrence after the last one booked (or the first one when nothing was booked): its
 // period (month or ISO week), the period's year and its date. False when it lies after the
 // end date or beyond the recurring transaction's book year, or when the last booking lies in
-// a later year.
+// a later year, or when the record is unusable (reported once). The end date itself counts.
 bool FindNextAutoOs(const Book& book, const Session& session, const AutoOverschrijvingen& r, int& period,
                     int& periodYear, TDateTime& date);
 

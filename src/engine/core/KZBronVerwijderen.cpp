@@ -177,7 +177,7 @@ void VerwijderBronNummerInJaar(Book& book, int bron, int year) {
 }
 
 bool Verwijderbron(Book& book, const Session& session, TSelectedArray& sources, bool refuseFundSources,
-                   const TBronVerwijderWerkblad& werkblad) {
+                   TBronVerwijderWerkblad& werkblad) {
   if (sources.size() < 2) return false;
   const int year = session.CurBoekjaar;
   bool changed = false;
@@ -205,14 +205,14 @@ bool Verwijderbron(Book& book, const Session& session, TSelectedArray& sources, 
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kModule, "Verwijderbron", e.what());
   }
-  if (werkblad.SizeWerkblad) werkblad.SizeWerkblad();
-  if (changed && werkblad.MaakJaarButtons) werkblad.MaakJaarButtons(year);
-  if (werkblad.DrawVerbindingen) werkblad.DrawVerbindingen(year);
+  werkblad.SizeWerkblad();
+  if (changed) werkblad.MaakJaarButtons(year);
+  werkblad.DrawVerbindingen(year);
   return changed;
 }
 
 bool DeleteBron(Book& book, const Session& session, int bron, bool ask, int mode,
-                const TBronVerwijderWerkblad& werkblad) {
+                TBronVerwijderWerkblad& werkblad) {
   if (!book.Bronnen.Valid(bron)) return false;
   const std::string deactivated = "gedeactiveerd in " + std::to_string(session.CurBoekjaar);
   std::string word = "verwijderd";
@@ -225,7 +225,7 @@ bool DeleteBron(Book& book, const Session& session, int bron, bool ask, int mode
 }
 
 bool DeleteSelectedBronnen(Book& book, const Session& session, const TChooseSelection& kiesBronnen,
-                           const TBronVerwijderWerkblad& werkblad) {
+                           TBronVerwijderWerkblad& werkblad) {
   if (!kiesBronnen) return false;
   TSelectedArray selection(1, 0);
   int count = 0;

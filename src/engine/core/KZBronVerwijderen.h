@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/KVBook.h"
@@ -13,11 +12,13 @@
 
 namespace kv {
 
-// The worksheet calls that follow a removal; each may be left empty.
-struct TBronVerwijderWerkblad {
-  std::function<void()> SizeWerkblad;
-  std::function<void(int year)> MaakJaarButtons;
-  std::function<void(int year)> DrawVerbindingen;
+// The worksheet calls that follow a removal; without a worksheet nothing follows.
+class TBronVerwijderWerkblad {
+public:
+  virtual ~TBronVerwijderWerkblad() = default;
+  virtual void SizeWerkblad() {}
+  virtual void MaakJaarButtons(int /*year*/) {}
+  virtual void DrawVerbindingen(int /*year*/) {}
 };
 
 // True when a listed or future transaction whose year lies in firstYear..lastYear has the
@@ -44,16 +45,16 @@ void VerwijderBronNummerInJaar(Book& book, int bron, int year);
 // table, in the later entries of `sources` as well. The worksheet is rebuilt afterwards. True
 // when any source was removed or taken out of the year.
 bool Verwijderbron(Book& book, const Session& session, TSelectedArray& sources, bool refuseFundSources,
-                   const TBronVerwijderWerkblad& werkblad);
+                   TBronVerwijderWerkblad& werkblad);
 
 // Deletes (or, as Verwijderbron decides, deactivates) one source, after the question when
 // asked. Mode 1 words the question as deactivating in the current book year, mode 2 does so
 // when transactions of the book years use the source. True when something was removed.
 bool DeleteBron(Book& book, const Session& session, int bron, bool ask, int mode,
-                const TBronVerwijderWerkblad& werkblad);
+                TBronVerwijderWerkblad& werkblad);
 
 // Lets the user choose sources with the source chooser and, after the question, removes them.
 bool DeleteSelectedBronnen(Book& book, const Session& session, const TChooseSelection& kiesBronnen,
-                           const TBronVerwijderWerkblad& werkblad);
+                           TBronVerwijderWerkblad& werkblad);
 
 }  // namespace kv

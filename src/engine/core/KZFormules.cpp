@@ -47,7 +47,21 @@ bool IsDagVanMaand(const FormulaTerm& t) {
 bool IsDagenVooruit(const FormulaTerm& t) {
   return (t.Type == ftBron || t.Type == ftGroep) && t.SaldoType == fsToekomstig && t.Constante <= 0;
 }
-int RoundedConstant(const FormulaTerm& t) { return static_cast<int>(std::nearbyint(t.Constante)); }
+// The constant of a future-balance term as a whole number of days. A stored constant that is
+// no such number (NaN, or far outside the days any date can have) makes the term unusable:
+// false, and the evaluation reports the formula's error instead of converting it blindly.
+constexpr double kMaxTermDays = 4000000;  // more days than lie between 1-1-0001 and 31-12-9999
+bool TryRoundedConstant(const FormulaTerm& t, int& n) {
+  const double c = std::nearbyint(t.Constante);
+  if (!(std::fabs(c) <= kMaxTermDays)) return false;
+  n = static_cast<int>(c);
+  return true;
+}
+int RoundedConstant(const FormulaTerm& t) {
+  int n = 0;
+  if (!TryRoundedConstant(t, n)) throw std::out_of_range("ongeldige constante in een formuleregel");
+  return n;
+}
 
 // The date D and year Y a term is evaluated for.
 void TermDateAndYear(const Book& book, const WFormula& f, const FormulaTerm& t, TDateTime evalDate, TDateTime& d,
@@ -66,6 +80,7 @@ void TermDateAndYear(const Book& book, const WFormula& f, const FormulaTerm& t, 
       d = SafeEncodeDate(year, month, n);
     } else if (IsDagenVooruit(t)) {
       d = evalDate + std::abs(RoundedConstant(t));
+      if (!IsValidDateTime(d)) throw std::out_of_range("datum buiten het bereik in een formuleregel");
     } else {
       d = std::min(evalDate, EncodeDate(f.Jaar, 12, 31));
     }
@@ -391,6 +406,13 @@ private:
     }
   }
 
+  // The days of a future-balance term; a constant no day count can be shown as it is stored.
+  std::string DaysText() const {
+    int n = 0;
+    if (TryRoundedConstant(t_, n)) return std::to_string(std::abs(n));
+    return FloatToStr(std::fabs(t_.Constante), session_.Regional.UserFormatSettings);
+  }
+
   void Figure() {
     text_ += FigureText(t_.SaldoType);
     const uint16_t jaar = TermJaar(t_);
@@ -401,9 +423,9 @@ private:
       Date();
       text_ += "]";
     } else if (IsDagVanMaand(t_)) {
-      text_ += "Dag " + std::to_string(std::abs(RoundedConstant(t_))) + " v.d. maand]";
+      text_ += "Dag " + DaysText() + " v.d. maand]";
     } else if (t_.SaldoType == fsToekomstig) {
-      text_ += "Huidige datum+" + std::to_string(std::abs(RoundedConstant(t_))) + "]";
+      text_ += "Huidige datum+" + DaysText() + "]";
     } else {
       text_ += "Huidige datum]";
     }

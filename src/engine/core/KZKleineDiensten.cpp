@@ -177,16 +177,16 @@ bool OpenDigiDoc(const Book& book, const std::string& dataFolder, int documentId
   return true;
 }
 
-void EditBronRemark(Book& book, const Session& session, int bron, const TRemarkWindows& windows) {
-  if (session.SelVanBron == 0 || !book.Bronnen.Valid(bron) || !windows.EditAttachment) return;
+void EditBronRemark(Book& book, const Session& session, int bron, TRemarkWindows& windows) {
+  if (session.SelVanBron == 0 || !book.Bronnen.Valid(bron)) return;
   std::string text = book.Bronnen[bron].Opmerking;
   if (!windows.EditAttachment(text, kRemarkMax)) return;
   book.Bronnen[bron].Opmerking = CutToChars(text, kRemarkMax);
   NotifySourceChanged(book, bron);
 }
 
-void EditGroepRemark(Book& book, int groep, const TRemarkWindows& windows) {
-  if (groep <= 0 || !book.Groepen.Valid(groep) || !windows.EditAttachment) return;
+void EditGroepRemark(Book& book, int groep, TRemarkWindows& windows) {
+  if (groep <= 0 || !book.Groepen.Valid(groep)) return;
   std::string text = GetRemarkText(book, book.Groepen[groep].OpmerkingNummer);
   if (!windows.EditAttachment(text, kRemarkMax)) return;
   WGroepen& g = book.Groepen[groep];
@@ -195,7 +195,7 @@ void EditGroepRemark(Book& book, int groep, const TRemarkWindows& windows) {
     g.OpmerkingNummer = 0;
   }
   if (g.OpmerkingNummer >= 1 || !text.empty()) g.OpmerkingNummer = StoreRemark(book, g.OpmerkingNummer, text);
-  if (book.Opties.InfoMarkerOn && g.AantalLeden >= 1 && windows.SetButtonRemark)
+  if (book.Opties.InfoMarkerOn && g.AantalLeden >= 1)
     windows.SetButtonRemark(g.Bronnr[0], g.OpmerkingNummer != 0, BarsToLineBreaks(text));
 }
 

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/KVBook.h"
@@ -56,19 +55,22 @@ bool OpenLink(const std::string& dataFolder, const std::string& link);
 // unknown document.
 bool OpenDigiDoc(const Book& book, const std::string& dataFolder, int documentId);
 
-// The windows that editing remarks uses.
-struct TRemarkWindows {
+// The windows that editing remarks uses. Without a remark window nothing is edited; without a
+// worksheet no button shows the marker.
+class TRemarkWindows {
+public:
+  virtual ~TRemarkWindows() = default;
   // The remark window: edits the text, of at most maxLength characters; true on OK.
-  std::function<bool(std::string& text, int maxLength)> EditAttachment;
+  virtual bool EditAttachment(std::string& /*text*/, int /*maxLength*/) { return false; }
   // The worksheet button that shows the source takes a group's remark marker and text.
-  std::function<void(int bron, bool marker, const std::string& remarkText)> SetButtonRemark;
+  virtual void SetButtonRemark(int /*bron*/, bool /*marker*/, const std::string& /*remarkText*/) {}
 };
 
 // Edits the remark of a source (when a from source is selected on the worksheet) and
 // refreshes its button.
-void EditBronRemark(Book& book, const Session& session, int bron, const TRemarkWindows& windows);
+void EditBronRemark(Book& book, const Session& session, int bron, TRemarkWindows& windows);
 // Edits the remark of a group entry, kept as a transaction remark whose id the entry holds.
-void EditGroepRemark(Book& book, int groep, const TRemarkWindows& windows);
+void EditGroepRemark(Book& book, int groep, TRemarkWindows& windows);
 
 // Splits a text of up to three parts, each between "[" and "]", into the three results (each
 // at most 200 characters). A "[" that no "]" follows ends the scan with the rest of the text.

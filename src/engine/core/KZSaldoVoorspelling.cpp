@@ -123,7 +123,8 @@ void ForecastAutoOS(const Book& book, const Session& session, const AutoOverschr
   }
   while (date <= targetDate && !stop) {
     if (CheckToekAutoOs(book, r, period, periodYear) == 0) forecast.Count(r.VanBron, r.NaarBron, r.Bedrag, date);
-    period += interval;
+    // A weekly start in the last week of the year before steps on from its true week 0.
+    period = (monthly ? period : AutoOSWeekBase(period, periodYear, date)) + interval;
     if (monthly) {
       int endYear = 0, endMonth = 0, endDay = 0;
       DecodeDate(end, endYear, endMonth, endDay);

@@ -468,15 +468,18 @@ void StepWeeksYW(int16_t& year, int16_t& week, int n) {
 }
 
 TDateTime WeekToDate(uint8_t dayOfWeek, int week, int year) {
-  if (year < kMinYear || year >= kMaxYear) return 0;
+  if (year < kMinYear || year > kMaxYear) return 0;
   if (week < 1) week = 1;
   if (week > WeeksInYear(year)) {
     week = 1;
     ++year;
   }
+  if (year > kMaxYear) return 0;
   const TDateTime jan4 = EncodeDate(year, 1, 4);
   const TDateTime monday = jan4 - (DayOfTheWeek(jan4) - 1);
-  return monday + (week - 1) * 7 + (dayOfWeek - 1);
+  const TDateTime date = monday + (week - 1) * 7 + (dayOfWeek - 1);
+  // The last days of week 52 of 9999 fall in a year no date can hold.
+  return IsValidDateTime(date) ? date : 0;
 }
 
 namespace detail {

@@ -80,7 +80,7 @@ void StepMonthsYM(int16_t& year, int16_t& month, int n);
 // the last week of the year before.
 void StepWeeksYW(int16_t& year, int16_t& week, int n);
 // The given weekday (1 = Monday) of an ISO week; week 0 counts as week 1 and a week past the
-// year's last week as week 1 of the next year.
+// year's last week as week 1 of the next year; 0 when the date lies outside the years 1..9999.
 TDateTime WeekToDate(uint8_t dayOfWeek, int week, int year);
 // Whole months (years) from the earlier to the later date, in either order: steps that keep
 // the earlier date's day, lowered to each month's length, and do not pass the later date.

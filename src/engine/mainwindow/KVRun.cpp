@@ -41,6 +41,7 @@ TKVRun::TKVRun(const TClock& clock)
     replaced_ = true;
     Windows().BuildWorksheet();
   };
+  OpenContext.windows.ShowBoekjaren = [this]() { Windows().ShowBoekjaren(0); };
   OpenContext.windows.LeaveCurrentBook = [this]() { Save(false, true, false); };
   OpenContext.windows.AskBackupName = [this](const std::string& proposed, std::string& chosen) {
     return Windows().AskBackupName(proposed, chosen);
@@ -282,11 +283,19 @@ void TKVRun::AfterFirstBook() {
 
 bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
   if (saving_ || (closed_ && !closing)) return false;
+  // The original of a repaired book that could not be kept aside is written over only on the
+  // user's word (a save under another name leaves it).
+  if (OpenState.RepairedOriginalNotKept && !askName &&
+      !AskConfirmation("Het oorspronkelijke bestand " + session.DataFolder + session.DataFileName +
+                       " van de herstelde boekhouding is niet bewaard. Wilt u het overschrijven met de herstelde "
+                       "boekhouding?"))
+    return false;
   saving_ = true;
   bool saved = false;
   try {
     Windows().BeforeSave();
     saved = BewaarFiles(SaveContext, showSaved, closing, askName);
+    if (saved) OpenState.RepairedOriginalNotKept = false;
     Windows().AfterSave();
   } catch (...) {
     saving_ = false;
@@ -298,6 +307,8 @@ bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
 
 bool TKVRun::AutoSaveTick(bool mainWindowActive) {
   if (saving_ || OpenState.LoadingBook) return false;
+  // A repaired book whose original could not be kept aside is saved only on the user's command.
+  if (OpenState.RepairedOriginalNotKept) return false;
   TAutoSaveTick tick;
   tick.NowMs = ElapsedMs();
   tick.MainWindowActive = mainWindowActive;
@@ -320,10 +331,9 @@ void TKVRun::Close() {
   StoreSettingsKeyAtClose(Registry.get(), Folders, Startup, RecentFiles, MainFormSettings);
   // The floating windows' data go with the book.
   Windows().HideFloatingWindows();
-  if (SaveOnClose)
-    Save(false, true, false);
-  else
-    ReleaseOpenMarker(OpenContext);
+  // A save that did not happen (refused over a repaired book's original) still leaves the file
+  // unmarked.
+  if (!SaveOnClose || !Save(false, true, false)) ReleaseOpenMarker(OpenContext);
   StoreInOutNames(session, Folders.GrafOptFolder);
   WipeTempFiles(Folders.TempDir);
 }

@@ -70,6 +70,9 @@ public:
   virtual void BuildWorksheet() {}
   // After a successful opening: window placement, the notes window, the automatic-save timer.
   virtual void AfterOpen() {}
+  // The book-years window on `page`: "Ja" to the question at opening whether the year's page
+  // should be made.
+  virtual void ShowBoekjaren(int /*page*/) {}
   virtual void UpdateMainActions() {}
   // After a save that leaves the book open: the caption and the status bar.
   virtual void UpdateStatusBar() {}

@@ -55,34 +55,6 @@ void CopyAccount(TClickContext& ctx, TClickButton& button, int line) {
   button.SetDown(false);
 }
 
-class TNoCommands : public TButtonCommands {
-public:
-  void PaintBoxClick(TClickButton&) override {}
-  void ShowPopup(TButtonPopup, TClickButton&) override {}
-  void CreateOS(int, int) override {}
-  void AfterEditBron() override {}
-  void EditBronnen(int) override {}
-  void EditBelfondsen(int, int) override {}
-  void DeleteBron(int, bool, int) override {}
-  void EditGroepen(int, int) override {}
-  void ShowFormuleEditor(int, bool, bool, bool, int) override {}
-  void ShowOverLijst(int, int) override {}
-  void ShowBronGroepOverzicht(bool, bool, bool, int) override {}
-  void ShowMaandsaldos(int, int) override {}
-  void ShowGroepMaandsaldos(int) override {}
-  void ShowBronSaldos(int, int) override {}
-  void ShowGroepSaldos(int) override {}
-  void ShowCompBelf(int, int) override {}
-  void NewKoerswijziging(int) override {}
-  void ShowFormulaList(int) override {}
-  void ShowWijzigBudget(int, int) override {}
-};
-
-TButtonCommands& NoCommands() {
-  static TNoCommands none;
-  return none;
-}
-
 class TClick {
 public:
   TClick(TClickContext& ctx, TClickButton& button, TMouseKnop knop)
@@ -109,7 +81,7 @@ private:
   bool Left() const { return knop_ == TMouseKnop::mkLinks; }
 
   // Without a main window the requests it would carry out are not made.
-  TButtonCommands& Cmd() { return cmd_ ? *cmd_ : NoCommands(); }
+  TButtonCommands& Cmd() { return cmd_ ? *cmd_ : noWindow_; }
 
   // The next source chosen goes into the from slot, or into the to slot when that one is taken;
   // a second click on the same source with the left button cancels both.
@@ -372,6 +344,7 @@ private:
   Session& s_;
   TClickHost& host_;
   TButtonCommands* cmd_;
+  TButtonCommands noWindow_;  // the empty requests when there is no main window
   TClickButton& button_;
   const TWerkbladButtonFields& f_;
   TMouseKnop knop_;

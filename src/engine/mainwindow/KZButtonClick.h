@@ -30,19 +30,19 @@ public:
   virtual const TWerkbladButtonFields& Fields() const = 0;
   // The base button's own mouse-down: it presses the button, or toggles the mark of the line
   // under the mouse.
-  virtual void BaseMouseDown() = 0;
+  virtual void BaseMouseDown() {}
   // The line under the mouse at this mouse-down; -1 for none.
-  virtual int HitLine() const = 0;
-  virtual bool Down() const = 0;
-  virtual void SetDown(bool down) = 0;
-  virtual bool StayUpOnClick() const = 0;
-  virtual void UnselectLines() = 0;
-  virtual double Bedrag() const = 0;
+  virtual int HitLine() const { return -1; }
+  virtual bool Down() const { return false; }
+  virtual void SetDown(bool /*down*/) {}
+  virtual bool StayUpOnClick() const { return false; }
+  virtual void UnselectLines() {}
+  virtual double Bedrag() const { return 0; }
   // The amount text a line shows.
-  virtual std::string LineBedragText(int line) const = 0;
+  virtual std::string LineBedragText(int /*line*/) const { return {}; }
   // While set, leaving the button with the mouse does not close its lines.
-  virtual void SetPopupFlag(bool on) = 0;
-  virtual void Collapse() = 0;
+  virtual void SetPopupFlag(bool /*on*/) {}
+  virtual void Collapse() {}
 };
 
 // The popup menus of the main window a right click opens.
@@ -55,13 +55,14 @@ class TClickHost {
 public:
   virtual ~TClickHost() = default;
 
-  virtual void Beep() = 0;
-  virtual void SetClipboardText(const std::string& text) = 0;
-  virtual bool CalculatorVisible() const = 0;
-  virtual void CalculatorEnterValue(double value) = 0;
-  virtual void SetButtonsStayUp(bool value) = 0;
-  virtual void SetButtonsExpansion(bool value) = 0;
-  virtual void UpdateStatusBar() = 0;
+  virtual void Beep() {}
+  virtual void SetClipboardText(const std::string& /*text*/) {}
+  virtual bool CalculatorVisible() const { return false; }
+  virtual void CalculatorEnterValue(double /*value*/) {}
+  virtual void SetButtonsStayUp(bool /*value*/) {}
+  virtual void SetButtonsExpansion(bool /*value*/) {}
+  virtual void UpdateStatusBar() {}
+  // The sheet whose buttons the connections stand on; there is no neutral one to give.
   virtual TVerbindingSheet& Verbindingen() = 0;
 };
 
@@ -72,27 +73,29 @@ class TButtonCommands {
 public:
   virtual ~TButtonCommands() = default;
 
-  virtual void PaintBoxClick(TClickButton& button) = 0;
+  // Every request has an empty default: without a window for it nothing is opened or done.
+  virtual void PaintBoxClick(TClickButton& /*button*/) {}
   // Returns when the menu has closed.
-  virtual void ShowPopup(TButtonPopup menu, TClickButton& button) = 0;
+  virtual void ShowPopup(TButtonPopup /*menu*/, TClickButton& /*button*/) {}
 
-  virtual void CreateOS(int vanBron, int naarBron) = 0;
-  virtual void AfterEditBron() = 0;
-  virtual void EditBronnen(int bron) = 0;
-  virtual void EditBelfondsen(int fonds, int mode) = 0;
-  virtual void DeleteBron(int bron, bool ask, int mode) = 0;
-  virtual void EditGroepen(int groep, int mode) = 0;
-  virtual void ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool refresh, int year) = 0;
-  virtual void ShowOverLijst(int mode, int nr) = 0;
-  virtual void ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) = 0;
-  virtual void ShowMaandsaldos(int bron, int mode) = 0;
-  virtual void ShowGroepMaandsaldos(int groep) = 0;
-  virtual void ShowBronSaldos(int bron, int mode) = 0;
-  virtual void ShowGroepSaldos(int groep) = 0;
-  virtual void ShowCompBelf(int mode, int fonds) = 0;
-  virtual void NewKoerswijziging(int fonds) = 0;
-  virtual void ShowFormulaList(int formule) = 0;
-  virtual void ShowWijzigBudget(int bron, int year) = 0;
+  virtual void CreateOS(int /*vanBron*/, int /*naarBron*/) {}
+  virtual void AfterEditBron() {}
+  virtual void EditBronnen(int /*bron*/) {}
+  virtual void EditBelfondsen(int /*fonds*/, int /*mode*/) {}
+  virtual void DeleteBron(int /*bron*/, bool /*ask*/, int /*mode*/) {}
+  virtual void EditGroepen(int /*groep*/, int /*mode*/) {}
+  virtual void ShowFormuleEditor(int /*formule*/, bool /*deleteIt*/, bool /*isNew*/, bool /*refresh*/,
+                                 int /*year*/) {}
+  virtual void ShowOverLijst(int /*mode*/, int /*nr*/) {}
+  virtual void ShowBronGroepOverzicht(bool /*isBron*/, bool /*verdeling*/, bool /*boekjaarView*/, int /*nr*/) {}
+  virtual void ShowMaandsaldos(int /*bron*/, int /*mode*/) {}
+  virtual void ShowGroepMaandsaldos(int /*groep*/) {}
+  virtual void ShowBronSaldos(int /*bron*/, int /*mode*/) {}
+  virtual void ShowGroepSaldos(int /*groep*/) {}
+  virtual void ShowCompBelf(int /*mode*/, int /*fonds*/) {}
+  virtual void NewKoerswijziging(int /*fonds*/) {}
+  virtual void ShowFormulaList(int /*formule*/) {}
+  virtual void ShowWijzigBudget(int /*bron*/, int /*year*/) {}
 };
 
 struct TClickContext {

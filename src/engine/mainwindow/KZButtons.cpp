@@ -23,6 +23,27 @@ namespace kv {
 
 namespace detail {
 
+// What a formula's button shows for a book year: its value with its unit or the currency, or,
+// when the formula fails its check or its evaluation (a division by zero among them), no
+// amount and "Error <code>" as every formula error is shown.
+TFormuleBedrag FormuleButtonValue(const Book& book, const Session& session, int f, int year, uint8_t check) {
+  const WFormula& frm = book.Formules[f];
+  TFormuleBedrag value;
+  value.Fout = check;
+  if (check == feGeen) value.Bedrag = CalcFormulaForYear(book, session, f, year, &value.Fout);
+  if (value.Fout != feGeen) {
+    value.Bedrag = 0;
+    value.Line2 = "Error " + std::to_string(value.Fout);
+  } else {
+    value.Line2 = frm.GebruikEenheid ? frm.Eenheid : ValutaSymbol(session, session.ValutaMode != 0);
+  }
+  return value;
+}
+
+}  // namespace detail
+
+namespace detail {
+
 constexpr const char* kModule = "KZButtons";
 constexpr int kUnplaced = -1;
 
@@ -306,13 +327,9 @@ std::vector<TWerkbladButton> MaakJaarButtons(TWerkbladContext& ctx, TWerkbladSta
       b.UseUnit = frm.GebruikEenheid ? 1 : 0;
       // A value in the formula's own unit is shown as computed, never converted.
       b.Data.SetCurencyCode(b.UseUnit ? 1 : ctx.session.ValutaMode);
-      if (check == 0) {
-        b.Data.Bedrag = CalcFormulaForYear(book, ctx.session, f, year);
-        if (b.UseUnit) b.Data.Line2 = frm.Eenheid;
-      } else {
-        b.Data.Line2 = "Error " + std::to_string(check);
-        b.Data.Bedrag = 0;
-      }
+      const TFormuleBedrag value = detail::FormuleButtonValue(book, ctx.session, f, year, check);
+      b.Data.Bedrag = value.Bedrag;
+      if (value.Fout != feGeen || b.UseUnit) b.Data.Line2 = value.Line2;
       b.SubPagina = CheckSubPagNr(state.SubPagTabs, frm.SubPagina);
       b.Data.Digits = frm.Decimalen;
     }
@@ -473,13 +490,14 @@ std::vector<TFormuleBedrag> UpdateFormuleButtonSaldos(const Book& book, const Se
       const WFormula& frm = book.Formules[f];
       if (frm.Jaar != session.CurBoekjaar || !frm.Button) continue;
       const int count = std::clamp(frm.TermCount, 0, WFormula::kMaxTerms);
-      if (CheckFormula(book, std::span<const FormulaTerm>(frm.Terms.data(), frm.Terms.size()), count,
-                       session.CurBoekjaar) != 0)
-        continue;
-      const double value = CalcFormulaForYear(book, session, f, session.CurBoekjaar);
+      const uint8_t check = CheckFormula(book, std::span<const FormulaTerm>(frm.Terms.data(), frm.Terms.size()),
+                                         count, session.CurBoekjaar);
+      TFormuleBedrag value = detail::FormuleButtonValue(book, session, f, session.CurBoekjaar, check);
       for (std::size_t i = 1; i < buttons.size(); ++i)
-        if (buttons[i] && buttons[i]->Kind == bkFormule && buttons[i]->Index == f)
-          result.push_back({buttons[i]->ListIndex, value});
+        if (buttons[i] && buttons[i]->Kind == bkFormule && buttons[i]->Index == f) {
+          value.ListIndex = buttons[i]->ListIndex;
+          result.push_back(value);
+        }
     }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, detail::kModule, "UpdateFormuleButtonSaldos", e.what());

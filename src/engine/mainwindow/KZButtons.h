@@ -145,10 +145,14 @@ struct TButtonHint {
 std::vector<TButtonHint> UpdateButtonHints(const Book& book, const Session& session,
                                            std::vector<TWerkbladButtonFields*>& buttons);
 
-// The value of every formula button of the current year whose formula checks without error.
+// The value of every formula button of the current year, or its formula's error.
+// A formula button's new value, and its second line: the unit or currency, or "Error <code>"
+// when the formula has no value (Fout is then its error code and Bedrag 0).
 struct TFormuleBedrag {
   int ListIndex = 0;
   double Bedrag = 0;
+  uint8_t Fout = 0;
+  std::string Line2;
 };
 std::vector<TFormuleBedrag> UpdateFormuleButtonSaldos(const Book& book, const Session& session,
                                                       const std::vector<const TWerkbladButtonFields*>& buttons);

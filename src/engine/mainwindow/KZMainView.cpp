@@ -215,9 +215,7 @@ TKeyResponse WerkbladKeyUp(const Book& book, const Session& s, TWerkbladKey key,
 void QuickKey(TQuickKeyContext& ctx, int digit) {
   Book& book = ctx.book;
   Session& s = ctx.session;
-  auto select = [&ctx](int bron, bool down) {
-    if (ctx.SelectBronButton) ctx.SelectBronButton(bron, down);
-  };
+  auto select = [&ctx](int bron, bool down) { ctx.buttons.SelectBronButton(bron, down); };
   auto releaseVan = [&]() {
     select(s.SelVanBron, false);
     s.SelVanBron = 0;
@@ -244,17 +242,17 @@ void QuickKey(TQuickKeyContext& ctx, int digit) {
       }
 
       const int van = s.SelVanBron;
-      TButtonCommands* cmd = ctx.commands;
+      TButtonCommands& cmd = ctx.commands;
       if (van >= 1) {
         switch (s.AppState) {
           case asWijzig:
-            if (cmd) cmd->EditBronnen(van);
+            cmd.EditBronnen(van);
             break;
           case asNieuweOS:
             if (s.SelNaarBron >= 1) {
-              if (cmd) cmd->CreateOS(van, s.SelNaarBron);
+              cmd.CreateOS(van, s.SelNaarBron);
               releaseVan();
-              if (cmd) cmd->AfterEditBron();
+              cmd.AfterEditBron();
             }
             break;
           case asNieuweVerbinding:
@@ -266,27 +264,27 @@ void QuickKey(TQuickKeyContext& ctx, int digit) {
             }
             break;
           case asOverzichtLijst:
-            if (cmd) cmd->ShowOverLijst(asOverzichtLijst, van);
+            cmd.ShowOverLijst(asOverzichtLijst, van);
             s.SelVanBron = van;
             break;
           case asJaaroverzicht:
-            if (cmd) cmd->ShowBronGroepOverzicht(true, false, true, van);
+            cmd.ShowBronGroepOverzicht(true, false, true, van);
             break;
           case asVerdeling:
-            if (cmd) cmd->ShowBronGroepOverzicht(true, true, true, van);
+            cmd.ShowBronGroepOverzicht(true, true, true, van);
             break;
           case asMaandsaldos:
-            if (cmd) cmd->ShowMaandsaldos(van, 0);
+            cmd.ShowMaandsaldos(van, 0);
             break;
           case asJaarsaldos:
-            if (cmd) cmd->ShowBronSaldos(van, 0);
+            cmd.ShowBronSaldos(van, 0);
             break;
           case asBudget: {
             const int type = book.Bronnen.Valid(van) ? book.Bronnen[van].Brontype : -1;
             if (type < 3 || type > 7)
               ShowInformation("Budget wijzigen: Dit is geen inkomsten- of uitgavenbron!");
-            else if (cmd)
-              cmd->ShowWijzigBudget(van, s.CurBoekjaar);
+            else
+              cmd.ShowWijzigBudget(van, s.CurBoekjaar);
             break;
           }
           default:
@@ -301,7 +299,7 @@ void QuickKey(TQuickKeyContext& ctx, int digit) {
         select(s.SelNaarBron, false);
         s.SelNaarBron = 0;
       }
-      if (ctx.UpdateStatusBar) ctx.UpdateStatusBar();
+      ctx.buttons.UpdateStatusBar();
     }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZMainform", "FormKeyUp", e.what());

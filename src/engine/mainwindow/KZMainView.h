@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/KVBook.h"
@@ -94,14 +93,22 @@ struct TKeyResponse {
 // `shift`: the Shift key is held (alone).
 TKeyResponse WerkbladKeyUp(const Book& book, const Session& session, TWerkbladKey key, bool shift);
 
+// The worksheet as the quick keys reach it; without one nothing is shown.
+class TQuickKeySheet {
+public:
+  virtual ~TQuickKeySheet() = default;
+  // The button that shows the source pressed or released.
+  virtual void SelectBronButton(int /*bron*/, bool /*down*/) {}
+  virtual void UpdateStatusBar() {}
+};
+
 // The main window's part in the quick keys.
 struct TQuickKeyContext {
   Book& book;
   Session& session;
-  TButtonCommands* commands = nullptr;  // the windows the states open; none: not opened
-  TVerbindingSheet* sheet = nullptr;    // for a new connection in state 4
-  std::function<void(int bron, bool down)> SelectBronButton;
-  std::function<void()> UpdateStatusBar;
+  TButtonCommands& commands;          // the windows the states open
+  TQuickKeySheet& buttons;            // the sources' buttons and the status bar
+  TVerbindingSheet* sheet = nullptr;  // for a new connection in state 4
 };
 // Every source whose quick-key digit is `digit`, in source order, is chosen as the first or
 // second source and handled as the application state says.

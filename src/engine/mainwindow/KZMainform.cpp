@@ -163,7 +163,15 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
     }
     if (closing && detail::Upper(s.DataFileName).find("_BACKUP.") != std::string::npos) askName = true;
 
-    const bool empty = BookIsEmpty(book);
+    bool empty = BookIsEmpty(book);
+    // An empty book is not kept on disk, but a file is deleted only on the user's word: "Nee"
+    // saves the empty book over it as any other book.
+    const std::string oldFile = oldFolder + oldName;
+    if (empty && oldName != kDefaultBookName && detail::Exists(oldFile) &&
+        !AskConfirmation("De boekhouding " + oldFile +
+                         " is leeg: er staan geen overschrijvingen, bronnen of andere gegevens meer in." + LB +
+                         "Wilt u het bestand verwijderen?"))
+      empty = false;
     if (empty) ReleaseOpenMarker(open);
 
     bool chosenByUser = false;
@@ -232,10 +240,7 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
     }
 
     // An empty book is not kept on disk (the default book excepted).
-    if (empty && oldName != kDefaultBookName) {
-      const std::string oldFile = oldFolder + oldName;
-      if (detail::Exists(oldFile)) std::filesystem::remove(oldFile);
-    }
+    if (empty && oldName != kDefaultBookName && detail::Exists(oldFile)) std::filesystem::remove(oldFile);
     open.state.Caption = "Kasvolo - " + s.DataFolder + s.DataFileName;
   } catch (const std::exception& e) {
     ReportError(ekWrite, detail::kModule, "BewaarFiles", e.what(), s.DataFolder + s.DataFileName,

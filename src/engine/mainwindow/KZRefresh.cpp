@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "engine/core/KZBelfondsSaldos.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -31,14 +32,6 @@ bool GroepHasButton(const WGroepen& g) { return g.Hoofdgroep != 0 || g.Weergeven
 // The sub-page a waiting button is shown on: its own when the year has it, else the first.
 int PlacingSubPagina(const TWerkbladState& state, int nr) { return nr != 0 && state.SubPagTabs.Has(nr) ? nr : 1; }
 
-void Call(const std::function<void()>& f) {
-  if (f) f();
-}
-
-std::vector<const TWerkbladButtonFields*> ButtonsOf(const TRefreshContext& ctx) {
-  return ctx.Buttons ? ctx.Buttons() : std::vector<const TWerkbladButtonFields*>{};
-}
-
 void SetWaitingButton(TRefreshContext& ctx, int listIndex) {
   if (ctx.state.ButtonIndexByBron.empty()) ctx.state.ButtonIndexByBron.assign(1, 0);
   ctx.state.ButtonIndexByBron[0] = listIndex;
@@ -66,23 +59,23 @@ void PlaceFirstWaiting(TRefreshContext& ctx, int kind, uint8_t placing, int32_t&
                        const std::function<int(int)>& subPagina) {
   ctx.session.AppState = asNieuweOS;
   slot = 0;
-  const std::vector<const TWerkbladButtonFields*> buttons = ButtonsOf(ctx);
+  const std::vector<const TWerkbladButtonFields*> buttons = ctx.windows.Buttons();
   for (int i = 1; i <= count; ++i) {
     if (!waits(i)) continue;
     const int button = FindButtonByName(ctx.book, buttons, kind, naam(i));
     if (button == 0) continue;
     slot = i;
-    if (ctx.windows.GotoSubPagina) ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, subPagina(i)));
+    ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, subPagina(i)));
     SetWaitingButton(ctx, button);
     ctx.session.AppState = placing;
     break;
   }
-  Call(ctx.windows.UpdateStatusBar);
+  ctx.windows.UpdateStatusBar();
 }
 
 void RebuildWorksheet(TRefreshContext& ctx) {
-  Call(ctx.windows.MaakJaarButtons);
-  Call(ctx.windows.DrawVerbindingen);
+  ctx.windows.MaakJaarButtons();
+  ctx.windows.DrawVerbindingen();
 }
 
 }  // namespace
@@ -141,16 +134,16 @@ TMainActions MainActionStates(const Book& book, const Session& session) {
 }
 
 void UpdateMainActions(TRefreshContext& ctx) {
-  if (ctx.windows.ApplyMainActions) ctx.windows.ApplyMainActions(MainActionStates(ctx.book, ctx.session));
+  ctx.windows.ApplyMainActions(MainActionStates(ctx.book, ctx.session));
 }
 
 void EditBronnen(TRefreshContext& ctx, int bron) {
-  if (!ctx.windows.ShowBronEditor) return;
-  Call(ctx.windows.HideFloatingWindows);
+  if (!ctx.windows.HasEditor(TRefreshEditor::Bron)) return;
+  ctx.windows.HideFloatingWindows();
   ClearSelection(ctx.session);
   ctx.windows.ShowBronEditor(bron);
   AfterEditBron(ctx);
-  Call(ctx.windows.UpdateButtonHints);
+  ctx.windows.UpdateButtonHints();
   UpdateMainActions(ctx);
 }
 
@@ -181,8 +174,8 @@ void AfterEditBron(TRefreshContext& ctx) {
 }
 
 void EditBelfondsen(TRefreshContext& ctx, int fonds, int option) {
-  if (!ctx.windows.ShowBelfondsEditor) return;
-  Call(ctx.windows.HideFloatingWindows);
+  if (!ctx.windows.HasEditor(TRefreshEditor::Belfonds)) return;
+  ctx.windows.HideFloatingWindows();
   ClearSelection(ctx.session);
   ctx.windows.ShowBelfondsEditor(fonds, option);
   AfterEditBelfonds(ctx, option != 0);
@@ -198,7 +191,7 @@ void AfterEditBelfonds(TRefreshContext& ctx, bool force) {
       if (BronNotPlaced(book, f.BronNr, year)) placing = true;
       if (f.Marker == 1) changed = true;
     }
-    if (changed || placing || force) Call(ctx.windows.MaakJaarButtons);
+    if (changed || placing || force) ctx.windows.MaakJaarButtons();
     for (int fonds = 1; fonds <= book.Belfondsen.Count(); ++fonds) {
       if (book.Belfondsen[fonds].Marker != 1) continue;
       book.Belfondsen[fonds].Marker = 0;
@@ -215,8 +208,8 @@ void AfterEditBelfonds(TRefreshContext& ctx, bool force) {
 }
 
 void EditGroepen(TRefreshContext& ctx, int groep, int option) {
-  if (!ctx.windows.ShowGroepEditor) return;
-  Call(ctx.windows.HideFloatingWindows);
+  if (!ctx.windows.HasEditor(TRefreshEditor::Groep)) return;
+  ctx.windows.HideFloatingWindows();
   ClearSelection(ctx.session);
   BeforeEditGroepen(ctx);
   ctx.windows.ShowGroepEditor(groep, option);
@@ -287,12 +280,11 @@ void PlaceNewBronnen(TRefreshContext& ctx) {
   for (int bron = 1; bron <= ctx.book.Bronnen.Count(); ++bron) {
     if (!BronNotPlaced(ctx.book, bron, year)) continue;
     s.SelVanBron = bron;
-    if (ctx.windows.GotoSubPagina)
-      ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, ctx.book.Bronnen[bron].SubPagina[YearSlot(year)]));
+    ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, ctx.book.Bronnen[bron].SubPagina[YearSlot(year)]));
     s.AppState = asPlaatsBronnen;
     break;
   }
-  Call(ctx.windows.UpdateStatusBar);
+  ctx.windows.UpdateStatusBar();
 }
 
 void PlaceNewGroepen(TRefreshContext& ctx) {
@@ -318,18 +310,18 @@ void PlaceNewBelfondsen(TRefreshContext& ctx) {
   s.AppState = asNieuweOS;
   s.SelBelfonds = 0;
   const int year = s.CurBoekjaar;
-  const std::vector<const TWerkbladButtonFields*> buttons = ButtonsOf(ctx);
+  const std::vector<const TWerkbladButtonFields*> buttons = ctx.windows.Buttons();
   for (int fonds = 1; fonds <= ctx.book.Belfondsen.Count(); ++fonds) {
     const int own = ctx.book.Belfondsen[fonds].BronNr;
     if (!BronNotPlaced(ctx.book, own, year)) continue;
     s.SelBelfonds = fonds;
     const WBronnen& b = ctx.book.Bronnen[own];
-    if (ctx.windows.GotoSubPagina) ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, b.SubPagina[YearSlot(year)]));
+    ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, b.SubPagina[YearSlot(year)]));
     SetWaitingButton(ctx, FindButtonByName(ctx.book, buttons, bkBelfonds, b.Naam));
     s.AppState = asPlaatsBelfondsen;
     break;
   }
-  Call(ctx.windows.UpdateStatusBar);
+  ctx.windows.UpdateStatusBar();
 }
 
 }  // namespace kv

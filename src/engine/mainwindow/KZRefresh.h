@@ -4,7 +4,7 @@
 // The worksheet and the editors are reached through the call-ups of TRefreshWindows.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,32 +19,39 @@ namespace kv {
 // rules are applied.
 using TMainActions = std::vector<std::pair<std::string, bool>>;
 
-// The worksheet and the editor windows as the refreshes reach them; each may be left empty.
-struct TRefreshWindows {
+// The editor windows the launchers open.
+enum class TRefreshEditor : uint8_t { Bron, Belfonds, Groep };
+
+// The worksheet and the editor windows as the refreshes reach them. Every call has an empty
+// default: no worksheet shows nothing, and without an editor window its launcher does nothing.
+class TRefreshWindows {
+public:
+  virtual ~TRefreshWindows() = default;
+
+  // The worksheet's buttons, 1..ButtonCount (entry 0 unused or null); none without one.
+  virtual std::vector<const TWerkbladButtonFields*> Buttons() const { return {}; }
   // The buttons of the current book year built again, and its connections drawn.
-  std::function<void()> MaakJaarButtons;
-  std::function<void()> DrawVerbindingen;
+  virtual void MaakJaarButtons() {}
+  virtual void DrawVerbindingen() {}
   // Shows sub-page nr of the current year.
-  std::function<void(int nr)> GotoSubPagina;
-  std::function<void()> UpdateStatusBar;
-  std::function<void()> UpdateButtonHints;
+  virtual void GotoSubPagina(int /*nr*/) {}
+  virtual void UpdateStatusBar() {}
+  virtual void UpdateButtonHints() {}
   // Enables and disables the main window's actions.
-  std::function<void(const TMainActions&)> ApplyMainActions;
-  std::function<void()> HideFloatingWindows;
-  // The editors of sources, funds and groups, shown modally; without one the launcher does
-  // nothing.
-  std::function<void(int bron)> ShowBronEditor;
-  std::function<void(int fonds, int option)> ShowBelfondsEditor;
-  std::function<void(int groep, int option)> ShowGroepEditor;
+  virtual void ApplyMainActions(const TMainActions& /*actions*/) {}
+  virtual void HideFloatingWindows() {}
+  // The editors of sources, funds and groups, shown modally when the program has them.
+  virtual bool HasEditor(TRefreshEditor /*editor*/) const { return false; }
+  virtual void ShowBronEditor(int /*bron*/) {}
+  virtual void ShowBelfondsEditor(int /*fonds*/, int /*option*/) {}
+  virtual void ShowGroepEditor(int /*groep*/, int /*option*/) {}
 };
 
 struct TRefreshContext {
   Book& book;
   Session& session;
   TWerkbladState& state;
-  // The worksheet's buttons, 1..ButtonCount (entry 0 unused or null).
-  std::function<std::vector<const TWerkbladButtonFields*>()> Buttons;
-  TRefreshWindows windows;
+  TRefreshWindows& windows;
 };
 
 // The list index of the worksheet button of that kind whose source, fund, group or formula has

@@ -5,14 +5,17 @@
 
 namespace kv {
 
-std::vector<std::string> YearTabCaptions(const Book& book, const TOpties& o) {
+std::vector<std::string> YearTabCaptions(const Book& book, const TOpties&) {
   std::vector<std::string> captions;
   for (int year = book.FirstBoekjaar; year <= book.LastBoekjaar && year > 0; ++year) {
-    std::string caption = std::to_string(year);
-    if (o.ShowLockedIcon && year == o.LastClosedYear) caption = "\xF0\x9F\x94\x92 " + caption;
-    captions.push_back(caption);
+    captions.push_back(std::to_string(year));
   }
   return captions;
+}
+
+int LockedYearTab(const Book& book, const TOpties& o) {
+  if (!o.ShowLockedIcon || o.LastClosedYear < book.FirstBoekjaar || o.LastClosedYear > book.LastBoekjaar) return -1;
+  return o.LastClosedYear - book.FirstBoekjaar;
 }
 
 int TSubPagTabs::TabOf(int nr) const {

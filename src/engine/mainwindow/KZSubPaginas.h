@@ -15,9 +15,12 @@ namespace kv {
 
 constexpr int kMaxSubPaginas = 10;
 
-// The captions of the year tabs, FirstBoekjaar to LastBoekjaar: the year, with a lock in
-// front of the year LastClosedYear when the settings show it.
+// The captions of the year tabs, FirstBoekjaar to LastBoekjaar: the year.
 std::vector<std::string> YearTabCaptions(const Book& book, const TOpties& o);
+
+// The year tab that carries the lock: the tab of LastClosedYear when the settings show it, else
+// -1. The lock is a picture beside the caption, as no font can be counted on for its sign.
+int LockedYearTab(const Book& book, const TOpties& o);
 
 // The tabs of one year's sub-pages.
 struct TSubPagTabs {

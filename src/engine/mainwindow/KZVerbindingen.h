@@ -22,7 +22,7 @@ constexpr int kMaxSheetHeight = 3000;
 // picture of the current year, sized, cleared and drawn again after a delete.
 class TVerbindingSheet : public TVerbindingButtons {
 public:
-  virtual void RedrawVerbindingen() = 0;
+  virtual void RedrawVerbindingen() {}
 };
 
 // The stored worksheet size of the year; one above 5000 x 3000 is set back to 1800 x 1000,

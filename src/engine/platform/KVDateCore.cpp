@@ -10,10 +10,21 @@ constexpr int kDaysBefore[2][13] = {{0, 31, 59, 90, 120, 151, 181, 212, 243, 273
 // Days from 1-1-0001 to 30-12-1899.
 constexpr int kDateDelta = 693594;
 
+// 1-1-0001 and the day after 31-12-9999 as TDateTime.
+constexpr double kFirstDate = -693593.0;
+constexpr double kEndDate = 2958466.0;
+
 // Whole days of a TDateTime: times before 1899 count back, the fraction is always the time.
-long long DayNumber(TDateTime dt) { return static_cast<long long>(std::floor(dt)); }
+// A value outside the program's years gives the day before 1-1-0001, so nothing converts a
+// NaN or a huge double to an integer.
+long long DayNumber(TDateTime dt) {
+  if (!(dt >= kFirstDate && dt < kEndDate)) return static_cast<long long>(kFirstDate) - 1;
+  return static_cast<long long>(std::floor(dt));
+}
 
 }  // namespace detail
+
+bool IsValidDateTime(TDateTime date) { return date >= detail::kFirstDate && date < detail::kEndDate; }
 
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
@@ -77,6 +88,10 @@ void DecodeDate(TDateTime date, int& year, int& month, int& day) {
 }
 
 void DecodeTime(TDateTime time, int& hour, int& min, int& sec, int& msec) {
+  if (!std::isfinite(time)) {
+    hour = min = sec = msec = 0;
+    return;
+  }
   const double frac = time - std::floor(time);
   long long ms = std::llround(frac * 86400000.0);
   if (ms >= 86400000) ms = 86399999;

@@ -19,6 +19,11 @@ TDateTime EncodeDate(int year, int month, int day);  // 0 for a day that does no
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& time);
 TDateTime EncodeTime(int hour, int min, int sec, int msec = 0);
 
+// True for a finite value between 1-1-0001 and the last moment of 31-12-9999: the dates the
+// program can decode and show. Anything else (NaN, infinity, a value from a damaged record)
+// decodes to year, month and day 0.
+bool IsValidDateTime(TDateTime date);
+
 void DecodeDate(TDateTime date, int& year, int& month, int& day);
 void DecodeTime(TDateTime time, int& hour, int& min, int& sec, int& msec);
 

@@ -15,7 +15,6 @@ public:
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     return CarefulAnswer(buttons);
   }
-  bool InputText(const std::string&, const std::string&, std::string&, int) override { return false; }
 };
 
 StderrDialogHost g_fallbackHost;

@@ -25,30 +25,40 @@ constexpr int mrIgnore = 5;
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;
 
+// The button a careful fallback presses: Cancel, else No, else OK, else the first one there.
+int CarefulAnswer(TMsgDlgButtons buttons);
+
 class TDialogHost {
 public:
   virtual ~TDialogHost() = default;
 
-  // Shows a modal box; texts use a single CR as line break. Returns the modal result.
-  virtual int MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,
-                         TMsgDlgButtons buttons) = 0;
+  // Shows a modal box; texts use a single CR as line break. Returns the modal result; a host
+  // that shows nothing presses the most careful button.
+  virtual int MessageDlg(const std::string& /*message*/, const std::string& /*caption*/, TMsgDlgType /*type*/,
+                         TMsgDlgButtons buttons) {
+    return CarefulAnswer(buttons);
+  }
 
-  // The one-line input dialog. `text` always receives the field's contents; true only on OK.
-  virtual bool InputText(const std::string& caption, const std::string& prompt, std::string& text,
-                         int maxLength) = 0;
+  // The one-line input dialog. `text` always receives the field's contents; true only on OK. A
+  // host without the dialog cancels it.
+  virtual bool InputText(const std::string& /*caption*/, const std::string& /*prompt*/, std::string& /*text*/,
+                         int /*maxLength*/) {
+    return false;
+  }
 
   // Progress of a long operation; a host without a progress window ignores these.
   virtual void ProgressStart(const std::string& /*caption*/, int /*max*/) {}
   virtual void ProgressPosition(int /*position*/) {}
   virtual void ProgressEnd() {}
+  // The window's three lines under its caption: what is going on in general, the file and the
+  // current action. Sent whenever one of them changes, always all three.
+  virtual void ProgressLines(const std::string& /*general*/, const std::string& /*file*/,
+                             const std::string& /*action*/) {}
 };
 
 // Installs the host the engine uses from now on (nullptr restores the fallback host, which
 // writes boxes to standard error and answers every question with its most careful button).
 void InstallDialogHost(TDialogHost* host);
 TDialogHost& DialogHost();
-
-// The button a careful fallback presses: Cancel, else No, else OK, else the first one there.
-int CarefulAnswer(TMsgDlgButtons buttons);
 
 }  // namespace kv

@@ -162,7 +162,11 @@ std::string ApplySection(const Section& sec, double value, bool withMinus, const
 }  // namespace detail
 
 std::string FormatFloat(const std::string& format, double value, const TFormatSettings& fs) {
-  if (format.empty()) return FloatToStr(value, fs);
+  // A value without digits gets the same short text whatever the picture asks for.
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  // Past 18 whole digits a picture would spell out hundreds of them: the short general form.
+  if (format.empty() || std::fabs(value) >= 1e18) return FloatToStr(value, fs);
   const auto sections = detail::SplitSections(format);
   if (value == 0 && sections.size() >= 3 && !sections[2].empty())
     return detail::ApplySection(detail::ParseSection(sections[2]), 0, false, fs);
@@ -181,6 +185,9 @@ std::string FloatToStr(double value, const TFormatSettings& fs) {
 }
 
 std::string FormatDateTime(const std::string& format, TDateTime dt, const TFormatSettings& fs) {
+  // A value that is no date of the program's years (NaN, before 1-1-0001, past 9999) has no
+  // month or weekday to name: it shows as nothing rather than as a made-up date.
+  if (!IsValidDateTime(dt)) return "";
   int y, mo, d, h, mi, se, ms;
   DecodeDate(dt, y, mo, d);
   DecodeTime(dt, h, mi, se, ms);

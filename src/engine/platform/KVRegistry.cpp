@@ -112,6 +112,7 @@ std::string TKVRegistry::DefaultFileName() {
 
 bool TKVRegistry::Load(bool& keyFound) {
   values_.clear();
+  leadingLines_.clear();
   otherLines_.clear();
   keyFound = false;
   std::error_code ec;
@@ -119,16 +120,29 @@ bool TKVRegistry::Load(bool& keyFound) {
   std::ifstream in(fileName_, std::ios::binary);
   if (!in) throw std::system_error(errno, std::generic_category(), fileName_);
   bool inKey = false;
+  bool beforeSections = true;
+  bool firstLine = true;
   std::string line;
   while (std::getline(in, line)) {
+    // A byte-order mark is no part of the first line: left in, it would hide the section
+    // header behind it and the key would be found twice at the next read.
+    if (firstLine && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    firstLine = false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string t = detail::Trim(line);
     if (detail::IsSectionLine(t)) {
+      beforeSections = false;
       inKey = detail::SameName(t.substr(1, t.size() - 2), kRegistryKey);
       if (inKey) {
         keyFound = true;
         continue;
       }
+    }
+    if (beforeSections) {
+      // Lines before any section belong to none; they stay in front, where written after the
+      // key's header they would become values of the key.
+      leadingLines_.push_back(line);
+      continue;
     }
     if (!inKey) {
       otherLines_.push_back(line);
@@ -191,6 +205,7 @@ void TKVRegistry::CloseKey() {
 
 std::string TKVRegistry::Serialise() const {
   std::ostringstream out;
+  for (const std::string& l : leadingLines_) out << l << '\n';
   out << '[' << kRegistryKey << "]\n";
   for (const TValue& v : values_)
     out << v.name << '=' << (detail::NeedsQuotes(v.value) ? detail::Quote(v.value) : v.value) << '\n';

@@ -67,7 +67,8 @@ private:
 
   std::string fileName_;
   std::vector<TValue> values_;
-  std::vector<std::string> otherLines_;  // sections of other keys, kept as they were
+  std::vector<std::string> leadingLines_;  // lines before the first section, kept in front
+  std::vector<std::string> otherLines_;    // sections of other keys, kept as they were
   bool open_ = false;
   bool writable_ = false;
   bool dirty_ = false;

@@ -101,6 +101,30 @@ void TSafeFileWriter::Abandon() {
   }
 }
 
+int RemoveStaleTempFiles(const std::string& target) {
+  namespace fs = std::filesystem;
+  const fs::path real(detail::ResolveLinks(target));
+  const std::string prefix = real.filename().string() + ".";
+  if (prefix.size() < 2) return 0;
+  const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
+  constexpr std::size_t kSuffix = 6;  // the XXXXXX of mkostemp
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kSuffix || name.compare(0, prefix.size(), prefix) != 0) continue;
+    bool fits = true;
+    for (std::size_t i = prefix.size(); i < name.size() && fits; ++i) {
+      const unsigned char c = static_cast<unsigned char>(name[i]);
+      fits = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    }
+    std::error_code kind;
+    if (!fits || !it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    if (unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 void WriteFileSafely(const std::string& target, const std::string& bytes, TSafeFileWriter::TMode mode) {
   TSafeFileWriter w(target, mode);
   w.Write(bytes.data(), bytes.size());

@@ -39,4 +39,9 @@ private:
 void WriteFileSafely(const std::string& target, const std::string& bytes,
                      TSafeFileWriter::TMode mode = TSafeFileWriter::TMode::KeepTargetMode);
 
+// Removes what saves of `target` that never finished left beside it: regular files named like
+// the writer's temporary files (the target's name, a dot and six letters or digits). Gives how
+// many went; a file that cannot be removed is left.
+int RemoveStaleTempFiles(const std::string& target);
+
 }  // namespace kv

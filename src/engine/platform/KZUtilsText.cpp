@@ -461,8 +461,16 @@ double RoundToDecimals(uint8_t decimals, double value) {
 }
 
 double TruncToDecimals(uint8_t decimals, double value) {
+  if (!std::isfinite(value)) return value;
   const double f = PowerOfTen(decimals);
-  return std::trunc(value * f) / f;
+  const double scaled = value * f;
+  // 1.13 is stored as 1.12999999999999989...; scaled it lies a hair under 113. A product that
+  // close to a whole number is that number, so the cut keeps the decimals as typed; only a
+  // true remainder is cut off.
+  const double whole = std::nearbyint(scaled);
+  const double slack = 1e-7 + 8 * std::numeric_limits<double>::epsilon() * std::fabs(scaled);
+  if (std::fabs(scaled - whole) <= slack) return whole / f;
+  return std::trunc(scaled) / f;
 }
 
 int64_t IntPowerOfTen(int n) {

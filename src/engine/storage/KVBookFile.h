@@ -20,6 +20,7 @@ struct TBookFileState {
   std::string FullPassword;     // the AES key text as typed; empty for a scrambled book
   bool IsAESBook = false;       // the book was read as an AES book
   int64_t SaveTime = 0;         // milliseconds the last save took
+  int Repaired = 0;             // records the last reading dropped or repaired
 };
 
 // The password window "Beveiligde File": `label` replaces its question when not empty, the

@@ -306,6 +306,7 @@ int ConvertOldMeterReadings(const uint8_t* old, int count, Book& book) {
   woning.Naam = "Woning 1";
   woning.NaamOverige1 = "Overige 1";
   woning.NaamOverige2 = "Overige 2";
+  woning.GraaddagReferentie = 140;  // 14.0 degrees, what the reader gives a dwelling without one
   woning.StartDatum = yearOf(date(0));  // the first and the last year of the readings
   woning.EindDatum = yearOf(date(count - 1));
   book.Woningen.SetCount(0);

@@ -132,7 +132,7 @@ bool InstallSettingsFolder(int kind, const TInstallContext& ctx) {
   detail::TInstallLog log(f.GrafOptFolder + kInstallLog);
   {
     const std::string caption = kind == ikFull ? "Kasvolo volledige installatie" : "Kasvolo Update";
-    TLoadProgress progress(caption, "");
+    TLoadProgress progress(caption, "", caption);
     log.Line("Datum: " + FormatDateTime(ctx.format.ShortDateFormat + " " + ctx.format.LongTimeFormat, ctx.now, ctx.format));
     log.Line(caption);
     detail::TInstaller installer(kind, ctx, log, progress);

@@ -6,22 +6,27 @@
 
 namespace kv {
 
-TLoadProgress::TLoadProgress(const std::string& caption, const std::string& fileName)
-    : caption_(caption), fileLine_(fileName) {
+TLoadProgress::TLoadProgress(const std::string& caption, const std::string& fileName, const std::string& generalLine)
+    : caption_(caption), generalLine_(generalLine), fileLine_(fileName) {
   DialogHost().ProgressStart(caption_, 100);
+  ShowLines();
 }
+
+void TLoadProgress::ShowLines() const { DialogHost().ProgressLines(generalLine_, fileLine_, actionLine_); }
 
 TLoadProgress::~TLoadProgress() { DialogHost().ProgressEnd(); }
 
 void TLoadProgress::SetAction(int position, const std::string& action) {
   position_ = std::clamp(position, 0, 100);
   actionLine_ = action;
+  ShowLines();
   DialogHost().ProgressPosition(position_);
 }
 
 void TLoadProgress::SetFile(int position, const std::string& fileName) {
   position_ = std::clamp(position, 0, 100);
   fileLine_ = fileName;
+  ShowLines();
   DialogHost().ProgressPosition(position_);
 }
 

@@ -7,15 +7,21 @@
 
 namespace kv {
 
+// The window's general line while a book is opened.
+inline constexpr const char* kLoadingGeneralLine = "Kasvolo Boekhouding wordt geladen.";
+
 class TLoadProgress {
 public:
-  // Shows the window with `caption` ("Boekhouding laden", "Kasvolo Update", ...).
-  TLoadProgress(const std::string& caption, const std::string& fileName);
+  // Shows the window with `caption` ("Boekhouding laden", "Kasvolo Update", ...), the general
+  // line and the file line.
+  TLoadProgress(const std::string& caption, const std::string& fileName,
+                const std::string& generalLine = kLoadingGeneralLine);
   ~TLoadProgress();  // closes the window
   TLoadProgress(const TLoadProgress&) = delete;
   TLoadProgress& operator=(const TLoadProgress&) = delete;
 
   const std::string& Caption() const { return caption_; }
+  const std::string& GeneralLine() const { return generalLine_; }
   const std::string& FileLine() const { return fileLine_; }
   const std::string& ActionLine() const { return actionLine_; }
   int Position() const { return position_; }
@@ -24,7 +30,10 @@ public:
   void SetFile(int position, const std::string& fileName);
 
 private:
+  void ShowLines() const;
+
   std::string caption_;
+  std::string generalLine_;
   std::string fileLine_;
   std::string actionLine_;
   int position_ = 0;

@@ -15,6 +15,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVFmxUtils.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/storage/KVBackups.h"
 #include "engine/storage/KVBookChecks.h"
 #include "engine/storage/KVBookFormat.h"
@@ -140,6 +141,41 @@ bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession
   }
 }
 
+std::string RepairedOriginalName(const std::string& fileName) {
+  const std::string base = RemoveExtension(fileName);
+  const std::string ext = fileName.substr(base.size());
+  std::string candidate = base + "_origineel_voor_herstel" + ext;
+  for (int n = 2; detail::FileExists(candidate); ++n)
+    candidate = base + "_origineel_voor_herstel (" + std::to_string(n) + ")" + ext;
+  return candidate;
+}
+
+namespace detail {
+namespace {
+
+void KeepRepairedOriginal(TOpenBookContext& ctx, const std::string& fileName) {
+  const std::string kept = RepairedOriginalName(fileName);
+  std::error_code ec;
+  fs::copy_file(fileName, kept, fs::copy_options::none, ec);
+  if (!ec) {
+    ctx.state.KeptOriginal = kept;
+    ShowInformation("Kasvolo heeft bij het openen records uit de boekhouding verwijderd of hersteld. Het "
+                    "oorspronkelijke bestand is ongewijzigd bewaard als " +
+                    kept + "." + LB + LB + "Bij het opslaan wordt " + fileName +
+                    " overschreven met de herstelde boekhouding.");
+    return;
+  }
+  ctx.state.RepairedOriginalNotKept = true;
+  ShowWarning("Kasvolo heeft bij het openen records uit de boekhouding verwijderd of hersteld, maar kon het "
+              "oorspronkelijke bestand niet bewaren als " +
+              kept + " (" + ec.message() + ")." + LB + LB +
+              "De boekhouding wordt daarom niet automatisch opgeslagen. Maak eerst zelf een kopie van " + fileName +
+              " voordat u opslaat.");
+}
+
+}  // namespace
+}  // namespace detail
+
 bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::string& fileName) {
   Session& s = ctx.file.session;
   Book& b = ctx.file.book;
@@ -149,6 +185,8 @@ bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::s
   s.DataFileName = name;
   ctx.state.Caption = "Kasvolo - " + name;
   ctx.state.MarkedOpenFile.clear();
+  ctx.state.KeptOriginal.clear();
+  ctx.state.RepairedOriginalNotKept = false;
   ctx.file.settingsFolder = ctx.folders.GrafOptFolder;
 
   // An empty book with the tables a new book starts from, and the settings of the defaults file.
@@ -194,6 +232,18 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
     s.BookLoaded = 0;
     return;
   }
+  // Saving writes a new file beside the book: a folder nobody may write in makes the book as
+  // read-only as the attribute does, and it is refused the same way before anything is changed.
+  const std::string folder = detail::FolderOf(fileName);
+  if (HasFileAttr(folder.empty() ? "." : folder, faReadOnly)) {
+    ShowError("Kasvolo datafile \"" + fileName + "\" staat in een map die \"Alleen lezen\" is!" + LB + LB +
+              "Kasvolo moet in de map \"" + folder + "\" kunnen schrijven om de boekhouding op te slaan. "
+              "Geef schrijfrechten op de map of verplaats het bestand, en open het bestand opnieuw.");
+    s.BookLoaded = 0;
+    return;
+  }
+  // What saves that never finished left beside the book.
+  RemoveStaleTempFiles(fileName);
   TBackupContext backups = detail::BackupContextOf(ctx);
   const std::string base = RemoveExtension(detail::BareName(fileName));
 
@@ -229,6 +279,9 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
       s.DataFileName = detail::BareName(fileName);
       s.BookLoaded = ReadBookFile(s.DataFolder, s.DataFileName, ctx.file) ? 1 : 0;
       ShowLoadProgress(&progress, 20, "Data wordt geladen");
+      // Before anything writes to the file (the open marker included), a repaired book's
+      // original goes aside: the next save writes the repaired book over it.
+      if (s.BookLoaded && ctx.file.state.Repaired > 0) detail::KeepRepairedOriginal(ctx, fileName);
       if (s.BookLoaded) {
         // The book is ours now: other programs, and this one after a crash, are warned.
         MarkFileAs(fileName, true);

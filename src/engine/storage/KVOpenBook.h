@@ -27,7 +27,15 @@ struct TOpenBookState {
   // The book file this session has marked as open ("" when none): the only file whose marker
   // the program may clear again.
   std::string MarkedOpenFile;
+  // A book the reader repaired: where its original was kept, or, when that failed, the note that
+  // the automatic save must leave the file alone (the user saves it on purpose, or not).
+  std::string KeptOriginal;
+  bool RepairedOriginalNotKept = false;
 };
+
+// The name beside `fileName` under which the original of a repaired book is kept: the name with
+// "_origineel_voor_herstel" before the extension, numbered when that file is already there.
+std::string RepairedOriginalName(const std::string& fileName);
 
 // The calls into the main window that opening a book makes; each may be left empty.
 struct TOpenBookWindows {

@@ -71,7 +71,21 @@ bool IsNoPassword(const std::string& password) { return password == kGeenWachtwo
 
 std::string PasswordInCapitals(const std::string& password) { return AnsiUpperCase(password); }
 
+bool PasswordFitsCodePage(const std::string& password) { return FirstCharacterOutsideCodePage(password).empty(); }
+
+std::string FirstCharacterOutsideCodePage(const std::string& password) {
+  for (std::size_t i = 0; i < password.size();) {
+    const std::size_t at = i;
+    const char32_t c = NextCodePoint(password, i);
+    if (CodePointToCp1252(c) < 0) return password.substr(at, i - at);
+  }
+  return std::string();
+}
+
 bool SamePassword(const std::string& typed, const std::string& stored, bool aes) {
+  // The file holds the password in Windows-1252: a character it cannot hold was never stored,
+  // so a typed text with one matches nothing (it would reach the key as "?").
+  if (!PasswordFitsCodePage(typed)) return false;
   return aes ? typed == stored : PasswordInCapitals(typed) == PasswordInCapitals(stored);
 }
 
@@ -86,6 +100,12 @@ bool CheckNewPassword(const std::string& password, const std::string& confirmati
     ShowWarning("Het is niet verstandig om de naam van het bestand in het wachtwoord op te nemen!");
   if (detail::CodePoints(password).size() < static_cast<std::size_t>(kMinPasswordLength)) {
     ShowInformation("Een wachtwoord moet minstens 5 tekens lang zijn!");
+    return false;
+  }
+  if (const std::string bad = FirstCharacterOutsideCodePage(password); !bad.empty()) {
+    ShowInformation("Het wachtwoord bevat het teken \"" + bad +
+                    "\", dat Kasvolo niet in het bestand kan bewaren. Kies een wachtwoord met letters, cijfers en "
+                    "gewone leestekens.");
     return false;
   }
   if (SamePassword(password, confirmation, aes)) return true;

@@ -20,15 +20,22 @@ bool IsNoPassword(const std::string& password);
 // The password in capitals, as the scrambler scheme uses and compares it.
 std::string PasswordInCapitals(const std::string& password);
 
-// A typed password against the stored one: exactly for AES files, ignoring case otherwise.
+// Whether every character of the password has a place in Windows-1252, the code page in which
+// the file stores it and from which the key is made.
+bool PasswordFitsCodePage(const std::string& password);
+// The first character (UTF-8) the code page lacks; "" when there is none.
+std::string FirstCharacterOutsideCodePage(const std::string& password);
+
+// A typed password against the stored one: exactly for AES files, ignoring case otherwise. A
+// typed password with a character outside Windows-1252 matches nothing.
 bool SamePassword(const std::string& typed, const std::string& stored, bool aes);
 
 // What goes into the file's password field: the first 16 characters.
 std::string PasswordFieldText(const std::string& password);
 
 // The new-password check (the dialog's OK button): a warning when the book's name (without
-// folder and extension) occurs in the password, the check goes on; "too short" or "not the
-// same" boxes refuse it. True when the password is accepted.
+// folder and extension) occurs in the password, the check goes on; "too short", "a character
+// the file cannot hold" or "not the same" boxes refuse it. True when the password is accepted.
 bool CheckNewPassword(const std::string& password, const std::string& confirmation, bool aes,
                       const std::string& bookFileName);
 

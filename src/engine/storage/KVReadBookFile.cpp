@@ -197,6 +197,9 @@ TBookReadResult TBookImageReader::Read() {
   CustomColors();
   DigiDocs();
   ImportFilesFull();
+  // Every block was read by the counts the file gives; bytes left over mean a count that is too
+  // small, and every block after it was read from the wrong place.
+  if (!in_.AtEnd()) throw TBookFileError(BlocksDoNotEndMessage(in_.Size() - in_.Pos()));
   Finish();
   return result_;
 }
@@ -464,7 +467,7 @@ void TBookImageReader::Future() {
     else std::memcpy(raw.data(), p, raw.size());
     Overschrijvingen rec;
     ReadRecord(raw.data(), rec);
-    if (rec.VanBron == 0 || rec.NaarBron == 0 || rec.Boekjaar == 0 || !(rec.Datum > 0)) {
+    if (rec.VanBron == 0 || rec.NaarBron == 0 || rec.Boekjaar == 0 || !(rec.Datum > 0) || !WOSAmountsValid(rec)) {
       ++dropped;
       continue;
     }
@@ -897,6 +900,11 @@ bool AskPasswordTries(TBookFileContext& ctx, const std::string& fileName, int ma
 
 }  // namespace
 
+std::string BlocksDoNotEndMessage(std::size_t bytesLeft) {
+  return "Boekhouding lijkt corrupt! Na het laatste gegevensblok staan nog " + std::to_string(bytesLeft) +
+         " bytes: de aantallen in het bestand kloppen niet met de inhoud.";
+}
+
 std::string CorruptCountMessage(const std::string& name) {
   return "Boekhouding lijkt corrupt! Het aantal " + name + " valt buiten het toegestane bereik.";
 }
@@ -917,6 +925,8 @@ bool CheckWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersi
   const int bronCount = book.Bronnen.Count();
   if (rec.VanBron < 1 || rec.VanBron > bronCount || rec.NaarBron < 1 || rec.NaarBron > bronCount) return false;
   if (!(rec.BoekDatum > 0) || !std::isfinite(rec.Datum)) return false;
+  // A figure that is no amount (NaN, infinity, beyond the limit) marks a damaged record.
+  if (!WOSAmountsValid(rec)) return false;
   if (rec.RenteDatum > today) rec.RenteDatum = today;
   if (rec.BoekDatum > today) rec.BoekDatum = today;
   if (rec.Datum > today) rec.Datum = today;
@@ -965,6 +975,7 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
                          " Ondersteunde versienummers 15 t/m 21");
   const TOpties head = ReadOpties(p + kSettingsOffset);
   TBookFileState& st = ctx.state;
+  st.Repaired = 0;
   st.IsAESBook = version <= -19 && head.UseRijndael;  // AES exists from version -19 on
 
   if (fileBytes.size() < static_cast<std::size_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
@@ -982,7 +993,9 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
             return false;
           }
           const std::string stored = CheckRijnDaelPassword(plain, fileName);
-          if (stored.empty() || stored != PasswordFieldText(typed)) {
+          // Exactly the stored field: PasswordFieldText would turn a character outside the
+          // code page into "?", and any such character would then pass for any other.
+          if (stored.empty() || !PasswordFitsCodePage(typed) || stored != PasswordFieldText(typed)) {
             Wipe(plain);
             return false;
           }
@@ -1021,6 +1034,7 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
   // A book read as scrambled is saved the same way.
   if (!st.IsAESBook) ctx.book.Opties.UseRijndael = false;
   if (!result.BookYearsOk) return false;
+  st.Repaired = result.Removed;
   ctx.session.BookLoaded = 1;
   guard.Dismiss();
   ShowBookReadMessages(result, ctx.book, ctx.session);

@@ -19,6 +19,8 @@ public:
 
 // "Boekhouding lijkt corrupt! Het aantal <name> valt buiten het toegestane bereik."
 std::string CorruptCountMessage(const std::string& name);
+// The same when the blocks end before the file does (a count too small).
+std::string BlocksDoNotEndMessage(std::size_t bytesLeft);
 
 // What reading the image found beside the records.
 struct TBookReadResult {

@@ -1,6 +1,7 @@
 #include "engine/storage/KVStartup.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 
@@ -217,7 +218,12 @@ void SetupPortable(TStartupContext& ctx, const TCommandLine& cl) {
 bool InstallNewDataFolder(TStartupContext& ctx) {
   TKVFolders& f = ctx.folders;
   TStartupSettings& st = ctx.startup;
-  const std::string docs = FolderExists(DocumentsFolder()) ? DocumentsFolder() : std::string();
+  // Without a documents folder the choice starts in the user's home, never in the folder the
+  // program happened to be started from.
+  const char* home = std::getenv("HOME");
+  const std::string docs = FolderExists(DocumentsFolder())  ? DocumentsFolder()
+                           : home && *home == '/'           ? std::string(home)
+                                                            : std::string("/");
   std::string chosen;
   const bool ok =
       ctx.dialogs.BrowseFolder &&

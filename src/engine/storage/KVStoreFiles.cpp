@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <type_traits>
@@ -14,10 +15,12 @@
 
 #include "engine/core/KVCodeer.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/platform/KVFmxUtils.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
+#include "engine/storage/KVLoadProgress.h"
 #include "engine/storage/KVPasswords.h"
 
 namespace kv {
@@ -78,7 +81,10 @@ void SettlePasswordScheme(TBookFileContext& ctx) {
 
 TSaveStamp NewSaveStamp(const TClock& clock) {
   std::random_device rd;
-  std::mt19937 gen(rd() ^ static_cast<unsigned>(clock.Now() * 86400000.0));
+  // The clock in milliseconds (about 3.9e12 today) fits 64 bits; only its low 32 bits seed.
+  const double ms = clock.Now() * 86400000.0;
+  const uint64_t wide = ms > 0 && ms < 1.8e19 ? static_cast<uint64_t>(ms) : 0;
+  std::mt19937 gen(rd() ^ static_cast<uint32_t>(wide));
   std::uniform_int_distribution<int> byte(0, 254);
   TSaveStamp s;
   s.RandomByte1 = static_cast<uint8_t>(byte(gen));
@@ -88,8 +94,16 @@ TSaveStamp NewSaveStamp(const TClock& clock) {
 }
 
 bool BookIsEmpty(const Book& book) {
-  return book.FirstWOS() == nullptr && book.Bronnen.Count() == 0 && book.Relaties.Count() == 0 &&
-         book.Bezittingen.Count() == 0 && book.GLWStanden.Count() == 0 && book.AutoVerbruiken.Count() == 0;
+  // Every table counts: a book holding only documents, cars or formulas is still somebody's
+  // book, and an empty book may be deleted at saving.
+  const int records = book.Bronnen.Count() + book.Groepen.Count() + book.Bitmaps.Count() + book.WOSRemarks.Count() +
+                      book.Belfondsen.Count() + book.AutoWOS.Count() + book.Relaties.Count() +
+                      book.Formules.Count() + book.Verbindingen.Count() + book.Selecties.Count() +
+                      book.Budgetten.Count() + book.Bezittingen.Count() + book.Woningen.Count() +
+                      book.GLWTypes.Count() + book.GLWStanden.Count() + book.AutoVerbruiken.Count() +
+                      book.Autos.Count() + book.DigiDocs.Count() + book.ImportLabels.Count() +
+                      book.ImportedRecs.Count();
+  return records == 0 && book.WOS.Count() == 0 && book.FirstWOS() == nullptr && book.ToekWOSCount() <= 0;
 }
 
 int32_t CountUsedBitmaps(Book& book) {
@@ -243,6 +257,15 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
   Book& book = ctx.book;
   TBookFileState& st = ctx.state;
   TOpties& o = book.Opties;
+  const std::string target = ctx.session.DataFolder + ctx.session.DataFileName;
+
+  // Renaming over the book would replace it even when it is read-only: that is never done, and
+  // nothing is asked first.
+  if (HasFileAttr(target, faReadOnly)) {
+    ReportError(ekWrite, kModule, "KVStoreFiles2",
+                "Het bestand is gemarkeerd als \"Alleen lezen\" en wordt niet overschreven.", target);
+    return false;
+  }
 
   if (BookIsEmpty(book)) st.CurrentPassword = kGeenWachtwoord;
   if (st.CurrentPassword.empty()) {
@@ -265,9 +288,8 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
 
   TStopwatch watch;
   StartLoadTimer(watch);
-  const std::string target = ctx.session.DataFolder + ctx.session.DataFileName;
-  DialogHost().ProgressStart("Boekhouding opslaan", 100);
-  DialogHost().ProgressPosition(1);
+  auto progress = std::make_unique<TLoadProgress>("Boekhouding opslaan", target, "Boekhouding opslaan");
+  ShowLoadProgress(progress.get(), 1, "Instellingen opslaan");
   bool ok = false;
   try {
     std::string image = BuildBookImage(ctx, closing, NewSaveStamp(ctx.session.Clock()));
@@ -287,7 +309,7 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
   } catch (const std::exception& e) {
     ReportError(ekWrite, kModule, "KVStoreFiles2", e.what(), target);
   }
-  DialogHost().ProgressEnd();
+  progress.reset();  // closes the window
   st.SaveTime = LoadTimerMs(watch);
   return ok;
 }

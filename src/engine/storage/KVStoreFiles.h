@@ -37,7 +37,8 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
 // file as it was and gives false. Nothing happens, and false, when no book is loaded.
 bool KVStoreFiles2(TBookFileContext& ctx, bool closing);
 
-// No transactions, sources, counterparties, possessions, meter readings or car-usage records.
+// Every record table is empty and there are no transactions, listed or future (the undo buffer
+// is not part of the file).
 bool BookIsEmpty(const Book& book);
 
 // Asks the old password (unless the book has none) and then the new one; the new password

@@ -405,6 +405,7 @@ bool StoreWizRekening(TWizRekeningen& rekeningen, int nr, const TWizRekeningVeld
   }
   double amount = 0;
   if (!ParseNumber(velden.Bedrag, amount, true, session.Regional.UserFormatSettings)) return false;
+  if (!CheckBedrag(amount)) return false;
   if (!euro) amount = ValutaToEuro(session, false, Round2Decimals(amount));
   if (velden.Lening) amount = -std::fabs(amount);
   TWizRekening& r = rekeningen[static_cast<std::size_t>(nr)];

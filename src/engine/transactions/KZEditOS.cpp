@@ -164,7 +164,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
   Book& book = ctx.book;
   Session& s = ctx.session;
   TOverschrForm2Model& f = ctx.form;
-  const TEditOSWindows& w = ctx.windows;
+  TEditOSWindows& w = ctx.windows;
   uint8_t result = eoCancelled;
   try {
     Overschrijvingen copy = rec;
@@ -205,8 +205,8 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
                                  : imported != 0         ? "&Stop Importeren"
                                                          : "&Stop Wijzig Overschrijvingen";
 
-    if (w.HideFloatingWindows) w.HideFloatingWindows();
-    const int modal = w.ShowEntryWindow ? w.ShowEntryWindow(f) : mrCancel;
+    w.HideFloatingWindows();
+    const int modal = w.ShowEntryWindow(f);
 
     if (modal == mrOk || modal == mrEntryOKNew) {
       const bool euro = f.InputEuro();
@@ -335,8 +335,10 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       }
       s.ClosedYearAllowOnce = 0;
 
-      if (w.UpdateFormuleButtonSaldos) w.UpdateFormuleButtonSaldos();
-      CheckSaldoBewaker(book, s, w.SaldoVoorspeller);
+      w.UpdateFormuleButtonSaldos();
+      CheckSaldoBewaker(book, s, [&w](int item, bool isGroup, TDateTime date) {
+        w.ShowSaldoVoorspeller(item, isGroup, date);
+      });
 
       if (modal == mrEntryOKNew) {
         Overschrijvingen& next = s.WorkWOS;
@@ -353,16 +355,14 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       result = modal == mrEntryStop ? eoStopped : eoCancelled;
     }
 
-    if (w.ReleaseBronButton) {
-      if (s.SelVanBron >= 1) w.ReleaseBronButton(s.SelVanBron);
-      if (s.SelNaarBron >= 1) w.ReleaseBronButton(s.SelNaarBron);
-    }
-    if (w.UpdateMainActions) w.UpdateMainActions();
+    if (s.SelVanBron >= 1) w.ReleaseBronButton(s.SelVanBron);
+    if (s.SelNaarBron >= 1) w.ReleaseBronButton(s.SelNaarBron);
+    w.UpdateMainActions();
     return result;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kModule, "EditOS", e.what(), "",
                 "Fout in de Maak overschrijving functie. De overschrijving is mogelijk niet aangemaakt/gewijzigd!");
-    if (w.UpdateMainActions) w.UpdateMainActions();
+    w.UpdateMainActions();
     return eoFailed;
   }
 }
@@ -404,7 +404,7 @@ uint8_t CreateOS(TEditOSContext& ctx, int vanBron, int naarBron) {
 }
 
 void TEditOSEntryWindow::HideFloatingWindows() {
-  if (ctx_.windows.HideFloatingWindows) ctx_.windows.HideFloatingWindows();
+  ctx_.windows.HideFloatingWindows();
 }
 
 uint8_t TEditOSEntryWindow::CreateOS(const TCreateOSFields& fields) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/transactions/KZOSBewerkingen.h"
 #include "engine/core/KZSaldoVoorspelling.h"
 #include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVDialogHost.h"
 #include "engine/transactions/TOverschrForm2Model.h"
 
 namespace kv {
@@ -32,20 +32,23 @@ enum TEditOSResult : uint8_t {
 constexpr int mrEntryStop = 3;    // "&Stop ..." (AbortBut)
 constexpr int mrEntryOKNew = 6;   // "OK en nieu&we overschrijving"
 
-// The windows the booking flow calls; each may be left empty (then nothing is shown or done,
-// and an entry window that cannot be shown counts as cancelled).
-struct TEditOSWindows {
+// The windows the booking flow calls. Every call has a careful default: nothing is shown or
+// done, and an entry window that cannot be shown counts as cancelled.
+class TEditOSWindows {
+public:
+  virtual ~TEditOSWindows() = default;
+
   // Shows the entry window modally over the model's working fields and returns its modal
   // result; the window has run its closing checks when it returns 1 or 6.
-  std::function<int(TOverschrForm2Model& form)> ShowEntryWindow;
-  std::function<void()> HideFloatingWindows;
+  virtual int ShowEntryWindow(TOverschrForm2Model& /*form*/) { return mrCancel; }
+  virtual void HideFloatingWindows() {}
   // The formula buttons show their values anew.
-  std::function<void()> UpdateFormuleButtonSaldos;
+  virtual void UpdateFormuleButtonSaldos() {}
   // The forecaster window the balance guard may open after its warning.
-  TSaldoVoorspellerWindow SaldoVoorspeller;
+  virtual void ShowSaldoVoorspeller(int /*item*/, bool /*isGroup*/, TDateTime /*date*/) {}
   // The worksheet button that shows the source is released and its marked lines cleared.
-  std::function<void(int bron)> ReleaseBronButton;
-  std::function<void()> UpdateMainActions;
+  virtual void ReleaseBronButton(int /*bron*/) {}
+  virtual void UpdateMainActions() {}
 };
 
 struct TEditOSContext {
@@ -54,7 +57,7 @@ struct TEditOSContext {
   TOverschrForm2Model& form;  // the entry window's working fields
   // Per source the worksheet button that shows it (0: none); for the default source.
   const std::vector<int32_t>* buttonIndexByBron = nullptr;
-  TEditOSWindows windows;
+  TEditOSWindows& windows;
   // The stop button's caption a caller chose (copying); empty: the booking flow's own.
   std::string AbortCaption;
 };

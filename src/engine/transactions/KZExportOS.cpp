@@ -276,13 +276,13 @@ bool ExportOverschrijvingenNaar(const Book& book, const Session& session, TExpor
   return true;
 }
 
-void ExportOverschrijvingen(const Book& book, const Session& session, const TExportOSWindow& window) {
-  if (window.HideFloatingWindows) window.HideFloatingWindows();
+void ExportOverschrijvingen(const Book& book, const Session& session, TExportOSWindow& window) {
+  window.HideFloatingWindows();
   TExportOSSettings settings;
-  if (!window.Show || !window.Show(settings)) return;
+  if (!window.Show(settings)) return;
   const std::string typed = settings.FileName;
   ExportOverschrijvingenNaar(book, session, settings);
-  if (settings.FileName != typed && window.ShowFileName) window.ShowFileName(settings.FileName);
+  if (settings.FileName != typed) window.ShowFileName(settings.FileName);
 }
 
 }  // namespace kv

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/KVBook.h"
@@ -14,14 +13,16 @@
 
 namespace kv {
 
-// The settings window "Overschrijvingen Exporteren" as the export uses it; each call may be
-// left empty except Show.
-struct TExportOSWindow {
-  std::function<void()> HideFloatingWindows;
+// The settings window "Overschrijvingen Exporteren" as the export uses it. Without the window
+// nothing is exported.
+class TExportOSWindow {
+public:
+  virtual ~TExportOSWindow() = default;
+  virtual void HideFloatingWindows() {}
   // Shows the window; true, with its settings, when it closed with "&Exporteren".
-  std::function<bool(TExportOSSettings& settings)> Show;
+  virtual bool Show(TExportOSSettings& /*settings*/) { return false; }
   // The file name field takes the full name the export writes to.
-  std::function<void(const std::string& fileName)> ShowFileName;
+  virtual void ShowFileName(const std::string& /*fileName*/) {}
 };
 
 // 0 out of a balance source into a result source, 1 out of a result source into a balance
@@ -40,6 +41,6 @@ void WriteExportLine(std::string& out, const Book& book, const Session& session,
 bool ExportOverschrijvingenNaar(const Book& book, const Session& session, TExportOSSettings& settings);
 
 // The export command: the settings window, then the export.
-void ExportOverschrijvingen(const Book& book, const Session& session, const TExportOSWindow& window);
+void ExportOverschrijvingen(const Book& book, const Session& session, TExportOSWindow& window);
 
 }  // namespace kv

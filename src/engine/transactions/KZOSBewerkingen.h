@@ -49,16 +49,19 @@ public:
 
   virtual ~TOSEntryWindow() = default;
 
+  // Without an entry window nothing is shown and every transaction offered counts as cancelled.
   virtual void HideFloatingWindows() {}
-  virtual void SetSplitModus(bool on) = 0;
-  virtual void SetKopieerModus(bool on) = 0;
-  virtual void SetAbortCaption(const std::string& caption) = 0;
+  virtual void SetSplitModus(bool /*on*/) {}
+  virtual void SetKopieerModus(bool /*on*/) {}
+  virtual void SetAbortCaption(const std::string& /*caption*/) {}
 
   // A new transaction with these fields, through the entry window (CreateOS). After Stored the
   // transaction is in the list, or among the future transactions when it is dated after today.
-  virtual uint8_t CreateOS(const TCreateOSFields& fields) = 0;
+  virtual uint8_t CreateOS(const TCreateOSFields& /*fields*/) { return Cancelled; }
   // The record offered as a new transaction (EditOS of a new transaction, no future index).
-  virtual uint8_t EditNewOS(const Overschrijvingen& rec, bool showStopButton, bool imported) = 0;
+  virtual uint8_t EditNewOS(const Overschrijvingen& /*rec*/, bool /*showStopButton*/, bool /*imported*/) {
+    return Cancelled;
+  }
 };
 
 // Splits a listed transaction: part after part is offered in the entry window for the amount

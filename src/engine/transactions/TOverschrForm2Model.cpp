@@ -191,6 +191,10 @@ void TOverschrForm2Model::InitBronBox(TBronBoxModel& box, int& index, int& sel, 
   if (index > 0 && box.BronNrSelected() != index) {
     const WBronnen* b = BronPtr(index);
     ShowWarning((b ? b->Naam : std::string()) + " is een ongeldige " + which + "!");
+    // The picker does not take another source in its place (its first line): the side stays
+    // empty, and OK refuses until the user has chosen a source.
+    box.SelectNone();
+    index = 0;
   }
   // A side without a source stays without one: the user has to choose it.
   if (index != 0) index = box.BronNrSelected();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/KZBelfondsen.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -58,6 +59,8 @@ bool TOverschrForm2Model::CloseChecks() {
     ShowWarning("Het veld Bedrag bevat geen getal!");
     return false;
   }
+  // "1E307" is a number, but no amount: rounded to cents it would become infinity.
+  if (!CheckBedrag(value) || !CheckBedrag(ValutaToEuro(*session_, InputEuro(), value))) return false;
   OrigBedrag = value;
   Bedrag = ValutaToEuro(*session_, InputEuro(), value);
 
@@ -154,6 +157,13 @@ bool TOverschrForm2Model::FundChecks() {
   double value = 0;
   if (!ParseNumber(c.EditKost, value, false, fs)) {
     ShowWarning("Het veld Kosten bevat geen getal!");
+    return false;
+  }
+  if (VasteKosten && (!CheckBedrag(value) || !CheckBedrag(ValutaToEuro(*session_, fundEuro, value)))) return false;
+  // Costs as a percentage follow the fund window's rule: at 100 % or more nothing of the
+  // amount would be left (taken out of it, the booking would turn negative).
+  if (!VasteKosten && !(value >= 0 && value < 100)) {
+    ShowWarning("De kosten moeten opgegeven worden al een percentage tussen 0 en 100%");
     return false;
   }
   Kosten = static_cast<float>(VasteKosten ? ValutaToEuro(*session_, fundEuro, value) : value);

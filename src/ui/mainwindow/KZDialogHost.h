@@ -3,11 +3,12 @@
 #pragma once
 
 #include <QPointer>
-#include <functional>
 
 #include "ui/platform/QtDialogHost.h"
 
-#include <QProgressDialog>
+class QDialog;
+class QLabel;
+class QProgressBar;
 
 namespace kv {
 
@@ -17,12 +18,21 @@ public:
   void ProgressStart(const std::string& caption, int max) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
+  void ProgressLines(const std::string& general, const std::string& file, const std::string& action) override;
 
-  // The progress window while one is shown.
-  QProgressDialog* ProgressWindow() const { return progress_; }
+  // The progress window (object name "TLoadProgressForm") while one is shown: the general line
+  // "GeneralLabel", "Bestand:" with the file line "FilenaamLabel", "Actie:" with the action line
+  // "AktieLabel", and the bar "PBar".
+  QDialog* ProgressWindow() const { return progress_; }
 
 private:
-  QPointer<QProgressDialog> progress_;
+  void Repaint();
+
+  QPointer<QDialog> progress_;
+  QLabel* general_ = nullptr;
+  QLabel* file_ = nullptr;
+  QLabel* action_ = nullptr;
+  QProgressBar* bar_ = nullptr;
   int depth_ = 0;  // progress windows may nest (a save inside an opening); the outer one shows
 };
 

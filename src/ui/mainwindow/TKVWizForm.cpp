@@ -130,7 +130,7 @@ void TKVWizForm::BuildPages() {
   PageControl->addWidget(BuildFunctiesPage());
   PageControl->addWidget(BuildFinishPage());
 
-  VorigeBut = NewButton("VorigeBut", "< &Vorige", StdFormBottomPanel);
+  VorigeBut = NewButton("VorigeBut", "< Vo&rige", StdFormBottomPanel);
   VolgendeBut = NewButton("VolgendeBut", "&Volgende >", StdFormBottomPanel);
   FinishBut = NewButton("FinishBut", "&Finish", StdFormBottomPanel);
   OKBut = NewButton("OKBut", "&OK", StdFormBottomPanel);

@@ -81,9 +81,8 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   MainView->ProgramVersion = GetExeVersion();
   MainView->EntryWindowOf = [this]() { return OverschrForm2.data(); };
   setCentralWidget(MainView);
-  StartupInfo = new QLabel(this);
-  StartupInfo->setObjectName("StartupInfo");
-  statusBar()->addWidget(StartupInfo, 1);
+  // The start-up note is shown in the status bar's fifth panel, not in a panel of its own.
+  StartupInfo = MainView->StatusPanels[spStatus];
   BackupTimer = new QTimer(this);
   BackupTimer->setObjectName("BackupTimer");
   BackupTimer->setInterval(kBackupTimerIntervalMs);
@@ -154,7 +153,7 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
   ReloadLastFiles();
 
   if (run.AutoSave.Enabled) BackupTimer->start();
-  QApplication::setApplicationDisplayName(kProgramName);
+  // No application display name: the window system would append it to every caption.
   setWindowTitle(kProgramName);
   created_ = !terminated_;
 }
@@ -340,6 +339,8 @@ void TKasvoloMainForm::AfterOpen() {
     BackupTimer->stop();
   BookBecameCurrent();
 }
+
+void TKasvoloMainForm::ShowBoekjaren(int page) { Werkblad->ShowBoekjarenWindow(page); }
 
 void TKasvoloMainForm::UpdateMainActions() { MainView->UpdateMainActions(); }
 

@@ -71,7 +71,7 @@ public:
   // Controls.
   TKasvoloMainView* MainView;  // the worksheet, the status bar and the bookings
   QTimer* BackupTimer;
-  QLabel* StartupInfo;  // the status bar's start-up line
+  QLabel* StartupInfo;  // the status bar's fifth panel, where the start-up note shows
   QPointer<TOpstartForm> OpstartForm;
   QPointer<TOverschrForm2> OverschrForm2;  // the transaction entry window, made by the main block
   TWerkblad* Werkblad;  // the worksheet of the current book year: year and sub-page tabs, buttons
@@ -138,6 +138,7 @@ private:
   bool AskBackupName(const std::string& proposed, std::string& chosen) override;
   void BuildWorksheet() override;
   void AfterOpen() override;
+  void ShowBoekjaren(int page) override;
   void UpdateMainActions() override;
   void UpdateStatusBar() override;
   void BeforeSave() override;

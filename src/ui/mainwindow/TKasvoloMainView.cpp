@@ -92,13 +92,7 @@ TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Boo
   setObjectName("MainView");
   Werkblad->setParent(this);
   Werkblad->SetCommands(this);
-  Werkblad->OnUpdateStatusBar = [this]() { UpdateStatusBar(); };
-  Werkblad->OnButtonDetails = [this](const TInfoPanelTexts& t) { ShowButtonDetails(t); };
-  Werkblad->UpdateMainActions = [this]() { UpdateMainActions(); };
-  Werkblad->PlaceNewFormules = [this]() {
-    TRefreshContext ctx = RefreshContext();
-    kv::PlaceNewFormules(ctx);
-  };
+  Werkblad->SetOwner(*this);
 
   // The status tool bar at the left: the mode buttons and the word "Status".
   SBPanel = new QWidget(this);
@@ -144,15 +138,22 @@ TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Boo
   layout->addWidget(Werkblad, 1);
   layout->addWidget(InfoPanel);
 
-  // The status bar's five panels, in front of whatever the window shows there.
+  // The status bar's five panels side by side. The first four keep their own widths (later
+  // their texts' widths); the status panel takes the rest of the bar and cuts a long text off
+  // rather than pushing the others over each other.
   QStatusBar* bar = window_.statusBar();
   bar->setObjectName("MFStatusBar");
   for (int i = 0; i < 5; ++i) {
     auto* l = new QLabel(bar);
     l->setObjectName(QString("MFStatusBarPanel%1").arg(i));
-    l->setMinimumWidth(kStatusPanelWidths[i]);
     l->setFrameShape(QFrame::StyledPanel);
-    bar->insertWidget(i, l);
+    if (i < spStatus) {
+      l->setFixedWidth(kStatusPanelWidths[i]);
+    } else {
+      l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      l->setMinimumWidth(0);
+    }
+    bar->insertWidget(i, l, i == spStatus ? 1 : 0);
     StatusPanels[static_cast<std::size_t>(i)] = l;
   }
 
@@ -189,29 +190,33 @@ TOverschrForm2* TKasvoloMainView::EntryWindow() {
 }
 
 TEditOSContext TKasvoloMainView::EditOSContext() {
-  TOverschrForm2* form = EntryWindow();
-  TEditOSWindows w;
-  w.ShowEntryWindow = [form](TOverschrForm2Model&) { return form->exec(); };
-  w.HideFloatingWindows = []() { HideFloatingWindows(); };
-  w.UpdateFormuleButtonSaldos = [this]() { Werkblad->UpdateFormuleButtonSaldos(); };
-  w.ReleaseBronButton = [this](int bron) { ReleaseBronButton(bron); };
-  w.UpdateMainActions = [this]() { UpdateMainActions(); };
-  return TEditOSContext{book_, session_, form->Model(), &Werkblad->State.ButtonIndexByBron, w, {}};
+  return TEditOSContext{book_, session_, EntryWindow()->Model(), &Werkblad->State.ButtonIndexByBron, *this, {}};
 }
 
+// The entry window whose working fields the booking flow filled.
+int TKasvoloMainView::ShowEntryWindow(TOverschrForm2Model&) { return EntryWindow()->exec(); }
+
+void TKasvoloMainView::HideFloatingWindows() { kv::HideFloatingWindows(); }
+
+void TKasvoloMainView::UpdateFormuleButtonSaldos() { Werkblad->UpdateFormuleButtonSaldos(); }
+
 TRefreshContext TKasvoloMainView::RefreshContext() {
-  TRefreshWindows w;
-  w.MaakJaarButtons = [this]() { MaakJaarButtons(); };
-  w.DrawVerbindingen = [this]() { Werkblad->DrawVerbindingen(session_.CurBoekjaar); };
-  w.GotoSubPagina = [this](int nr) { Werkblad->GotoSubPagina(nr); };
-  w.UpdateStatusBar = [this]() { Werkblad->UpdateStatusBar(); };
-  w.UpdateButtonHints = [this]() { Werkblad->UpdateButtonHints(); };
-  w.ApplyMainActions = [this](const TMainActions& actions) {
-    for (const auto& [name, on] : actions)
-      if (QAction* a = MainAction(&window_, QStr(name))) a->setEnabled(on && IsWiredAction(a));
-  };
-  w.HideFloatingWindows = []() { HideFloatingWindows(); };
-  return TRefreshContext{book_, session_, Werkblad->State, [this]() { return Fields(); }, w};
+  return TRefreshContext{book_, session_, Werkblad->State, refreshCallUps_};
+}
+
+void TKasvoloMainView::TRefreshCallUps::DrawVerbindingen() {
+  view_.Werkblad->DrawVerbindingen(view_.session_.CurBoekjaar);
+}
+
+void TKasvoloMainView::TRefreshCallUps::GotoSubPagina(int nr) { view_.Werkblad->GotoSubPagina(nr); }
+
+void TKasvoloMainView::TRefreshCallUps::UpdateStatusBar() { view_.Werkblad->UpdateStatusBar(); }
+
+void TKasvoloMainView::TRefreshCallUps::UpdateButtonHints() { view_.Werkblad->UpdateButtonHints(); }
+
+void TKasvoloMainView::TRefreshCallUps::ApplyMainActions(const TMainActions& actions) {
+  for (const auto& [name, on] : actions)
+    if (QAction* a = MainAction(&view_.window_, QStr(name))) a->setEnabled(on && IsWiredAction(a));
 }
 
 std::vector<const TWerkbladButtonFields*> TKasvoloMainView::Fields() const {
@@ -311,6 +316,11 @@ void TKasvoloMainView::UpdateStatusBar() {
 void TKasvoloMainView::UpdateMainActions() {
   TRefreshContext ctx = RefreshContext();
   kv::UpdateMainActions(ctx);
+}
+
+void TKasvoloMainView::PlaceNewFormules() {
+  TRefreshContext ctx = RefreshContext();
+  kv::PlaceNewFormules(ctx);
 }
 
 void TKasvoloMainView::ShowButtonDetails(const TInfoPanelTexts& t) {
@@ -451,10 +461,10 @@ void TKasvoloMainView::MFPaintBoxClick() {
     if (TKasvoloButton* moving = Werkblad->Button(ButtonBeingMoved(session_, Werkblad->State))) {
       PlaatsButton(*moving);
       TRefreshContext ctx = RefreshContext();
-      if (state == asPlaatsGroepen) PlaceNewGroepen(ctx);
-      if (state == asPlaatsFormules) PlaceNewFormules(ctx);
-      if (state == asPlaatsBelfondsen) PlaceNewBelfondsen(ctx);
-      if (state == asPlaatsBronnen) PlaceNewBronnen(ctx);
+      if (state == asPlaatsGroepen) kv::PlaceNewGroepen(ctx);
+      if (state == asPlaatsFormules) kv::PlaceNewFormules(ctx);
+      if (state == asPlaatsBelfondsen) kv::PlaceNewBelfondsen(ctx);
+      if (state == asPlaatsBronnen) kv::PlaceNewBronnen(ctx);
     }
   }
   if (session_.AppState == asVerplaatsMeerdere) {
@@ -499,9 +509,7 @@ bool TKasvoloMainView::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
       CancelSelection();
       break;
     case TKeyResponse::QuickKey: {
-      TQuickKeyContext ctx{book_, session_, this, Werkblad, {}, {}};
-      ctx.SelectBronButton = [this](int bron, bool down) { Werkblad->SelectBronButton(bron, down); };
-      ctx.UpdateStatusBar = [this]() { Werkblad->UpdateStatusBar(); };
+      TQuickKeyContext ctx{book_, session_, *this, *Werkblad, Werkblad};
       QuickKey(ctx, key - Qt::Key_0);
       break;
     }
@@ -663,21 +671,5 @@ void TKasvoloMainView::EditGroepen(int groep, int mode) {
   TRefreshContext ctx = RefreshContext();
   kv::EditGroepen(ctx, groep, mode);
 }
-
-// The windows these open belong to the other parts of the program; until they are there the
-// requests are not carried out.
-void TKasvoloMainView::ShowPopup(TButtonPopup, TClickButton&) {}
-void TKasvoloMainView::DeleteBron(int, bool, int) {}
-void TKasvoloMainView::ShowFormuleEditor(int, bool, bool, bool, int) {}
-void TKasvoloMainView::ShowOverLijst(int, int) {}
-void TKasvoloMainView::ShowBronGroepOverzicht(bool, bool, bool, int) {}
-void TKasvoloMainView::ShowMaandsaldos(int, int) {}
-void TKasvoloMainView::ShowGroepMaandsaldos(int) {}
-void TKasvoloMainView::ShowBronSaldos(int, int) {}
-void TKasvoloMainView::ShowGroepSaldos(int) {}
-void TKasvoloMainView::ShowCompBelf(int, int) {}
-void TKasvoloMainView::NewKoerswijziging(int) {}
-void TKasvoloMainView::ShowFormulaList(int) {}
-void TKasvoloMainView::ShowWijzigBudget(int, int) {}
 
 }  // namespace kv

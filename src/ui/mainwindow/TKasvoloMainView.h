@@ -22,6 +22,7 @@
 #include "engine/mainwindow/KZRefresh.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
+#include "ui/mainwindow/TWerkblad.h"
 
 class QLabel;
 class QMainWindow;
@@ -33,10 +34,9 @@ namespace kv {
 class TKasvoloButton;
 class TOverschrForm2;
 class TQtClosedYearGuard;
-class TWerkblad;
 struct TKalenderContext;
 
-class TKasvoloMainView : public QWidget, public TButtonCommands {
+class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows, public TWerkbladOwner {
   Q_OBJECT
 
 public:
@@ -66,8 +66,13 @@ public:
   // After a book was opened: the year tabs, the worksheet of the current year, its
   // connections, the panels the book's settings show and the status bar.
   void BuildWorksheet();
-  void UpdateStatusBar();
-  void UpdateMainActions();
+  // The status bar's panels after every change of the state or the selection.
+  void UpdateStatusBar() override;
+  void UpdateMainActions() override;
+  // The information panel shows the button under the mouse.
+  void ShowButtonDetails(const TInfoPanelTexts& texts) override;
+  // After the formula editor or list: new formula buttons are handed to the user for placing.
+  void PlaceNewFormules() override;
   // Escape, and a click on the empty worksheet.
   void CancelSelection();
   // A click on the empty worksheet: a button being moved is placed there.
@@ -84,29 +89,25 @@ public:
   TRefreshContext RefreshContext();
   TEditOSContext EditOSContext();
 
+  // --- The booking flow's windows: the entry window, the floating windows, the formula
+  // buttons and the released buttons of the two sources.
+  int ShowEntryWindow(TOverschrForm2Model& form) override;
+  void HideFloatingWindows() override;
+  void UpdateFormuleButtonSaldos() override;
+  void ReleaseBronButton(int bron) override;
+
   // The marked buttons moving together (filled when such a move starts).
   TMovedButtons MovedButtons;
 
-  // --- The main window's part in clicks on the buttons.
+  // --- The main window's part in clicks on the buttons. The popup menus, the lists, the
+  // overviews and the other editors belong to other parts of the program; until they are there
+  // those requests keep their empty defaults.
   void PaintBoxClick(TClickButton& button) override;
-  void ShowPopup(TButtonPopup menu, TClickButton& button) override;
   void CreateOS(int vanBron, int naarBron) override;
   void AfterEditBron() override;
   void EditBronnen(int bron) override;
   void EditBelfondsen(int fonds, int mode) override;
-  void DeleteBron(int bron, bool ask, int mode) override;
   void EditGroepen(int groep, int mode) override;
-  void ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool refresh, int year) override;
-  void ShowOverLijst(int mode, int nr) override;
-  void ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) override;
-  void ShowMaandsaldos(int bron, int mode) override;
-  void ShowGroepMaandsaldos(int groep) override;
-  void ShowBronSaldos(int bron, int mode) override;
-  void ShowGroepSaldos(int groep) override;
-  void ShowCompBelf(int mode, int fonds) override;
-  void NewKoerswijziging(int fonds) override;
-  void ShowFormulaList(int formule) override;
-  void ShowWijzigBudget(int bron, int year) override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,13 +121,29 @@ private:
   void PlaatsButton(TKasvoloButton& button);
   void RestoreButtonPosition(int32_t& listIndex);
   void RestoreMovedButtons();
-  void ReleaseBronButton(int bron);
-  void ShowButtonDetails(const TInfoPanelTexts& texts);
   void SetPanel(int panel, const std::string& text);
   bool Snap(Qt::KeyboardModifiers shift) const;
   TPlaatsGeometry Geometry() const;
   std::vector<const TWerkbladButtonFields*> Fields() const;
   bool OwnsEvent(QObject* watched) const;
+
+  // The refreshes' call-ups: this view's worksheet and the main window's actions. (The view's
+  // own status bar update is not the worksheet's, so they are not the view's methods.)
+  class TRefreshCallUps final : public TRefreshWindows {
+  public:
+    explicit TRefreshCallUps(TKasvoloMainView& view) : view_(view) {}
+    std::vector<const TWerkbladButtonFields*> Buttons() const override { return view_.Fields(); }
+    void MaakJaarButtons() override { view_.MaakJaarButtons(); }
+    void DrawVerbindingen() override;
+    void GotoSubPagina(int nr) override;
+    void UpdateStatusBar() override;
+    void UpdateButtonHints() override;
+    void ApplyMainActions(const TMainActions& actions) override;
+    void HideFloatingWindows() override { view_.HideFloatingWindows(); }
+
+  private:
+    TKasvoloMainView& view_;
+  };
 
   QMainWindow& window_;
   Book& book_;
@@ -137,6 +154,7 @@ private:
   QPointer<TOverschrForm2> entry_;
   TWheelSteps wheel_;
   std::unique_ptr<TQtClosedYearGuard> yearGuard_;
+  TRefreshCallUps refreshCallUps_{*this};
 };
 
 }  // namespace kv

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -10,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/KZBoekOpzoeken.h"
@@ -64,14 +67,10 @@ TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, QW
   connect(SubPagTabs, &QTabBar::customContextMenuRequested, this, [this] { ShowSubPagesDialog(); });
   // A right click on the year tabs opens the book-years window on its first page.
   MFTabs->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(MFTabs, &QTabBar::customContextMenuRequested, this, [this] {
-    TBoekjarenCallUps callUps;
-    callUps.ShowYear = [this](int year) { ShowYear(year); };
-    callUps.FillYearTabs = [this] { FillYearTabs(); };
-    callUps.UpdateMainActions = UpdateMainActions;
-    ShowBoekjaren(book_, session_, 0, callUps, this);
-  });
+  connect(MFTabs, &QTabBar::customContextMenuRequested, this, [this] { ShowBoekjarenWindow(0); });
 }
+
+void TWerkblad::ShowBoekjarenWindow(int page) { ShowBoekjaren(book_, session_, page, *this, this); }
 
 TWerkblad::~TWerkblad() = default;
 
@@ -100,6 +99,35 @@ void TWerkblad::BookOpened() {
   UpdateStatusBar();
 }
 
+// The lock on the last closed year's tab, drawn: a padlock's shackle and body in the text's
+// colour, so it shows in the light and the dark styles alike.
+QIcon TWerkblad::LockIcon(QSize size) const {
+  const qreal dpr = devicePixelRatioF();
+  QPixmap pm(size * dpr);
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ink = palette().color(QPalette::WindowText);
+  const qreal w = size.width(), h = size.height();
+  const QRectF body(w * 0.15, h * 0.45, w * 0.7, h * 0.5);
+  QPen pen(ink, std::max(1.5, w / 8.0));
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  const QRectF shackle(w * 0.28, h * 0.08, w * 0.44, h * 0.6);
+  p.drawArc(shackle, 0, 180 * 16);
+  p.drawLine(QPointF(shackle.left(), shackle.center().y()), QPointF(shackle.left(), body.top()));
+  p.drawLine(QPointF(shackle.right(), shackle.center().y()), QPointF(shackle.right(), body.top()));
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawRoundedRect(body, w * 0.08, w * 0.08);
+  // The keyhole in the background's colour.
+  p.setBrush(palette().color(QPalette::Window));
+  p.drawEllipse(QPointF(body.center().x(), body.top() + body.height() * 0.4), w * 0.07, w * 0.07);
+  p.end();
+  return QIcon(pm);
+}
+
 void TWerkblad::InitYearTabs() {
   CalcFirstLastYear(book_, session_.SelBoekjaar);
   session_.CurBoekjaar = session_.SelBoekjaar;
@@ -113,6 +141,8 @@ void TWerkblad::FillYearTabs() {
   const QSignalBlocker block(MFTabs);
   while (MFTabs->count() > 0) MFTabs->removeTab(0);
   for (const std::string& caption : YearTabCaptions(book_, book_.Opties)) MFTabs->addTab(QStr(caption));
+  const int locked = LockedYearTab(book_, book_.Opties);
+  if (locked >= 0 && locked < MFTabs->count()) MFTabs->setTabIcon(locked, LockIcon(MFTabs->iconSize()));
   MFTabs->setCurrentIndex(session_.CurBoekjaar - book_.FirstBoekjaar);
   // The tab rows take their height at once, not only when the event loop comes round.
   layout()->activate();
@@ -388,7 +418,10 @@ void TWerkblad::UpdateButtonHints() {
 
 void TWerkblad::UpdateFormuleButtonSaldos() {
   for (const TFormuleBedrag& f : kv::UpdateFormuleButtonSaldos(book_, session_, FieldsList()))
-    if (TKasvoloButton* b = Button(f.ListIndex)) b->SetBedrag(f.Bedrag);
+    if (TKasvoloButton* b = Button(f.ListIndex)) {
+      b->SetBedrag(f.Bedrag);
+      b->SetLine2(f.Line2);
+    }
 }
 
 void TWerkblad::ApplyValutaToButtons() {
@@ -409,11 +442,11 @@ void TWerkblad::AfterEditFormules() {
   MaakJaarButtons(session_.CurBoekjaar);
   if (unplaced) {
     ShowInformation("Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
-    if (PlaceNewFormules) PlaceNewFormules();
+    owner_->PlaceNewFormules();
   } else {
     session_.SelFormule = 0;
   }
-  if (UpdateMainActions) UpdateMainActions();
+  owner_->UpdateMainActions();
 }
 
 void TWerkblad::LoadButtonMarkers(const std::string& settingsFolder) {
@@ -444,9 +477,9 @@ void TWerkblad::ButtonMouseDown(TKasvoloButton& button, TMouseKnop knop, TShiftK
 }
 
 void TWerkblad::ButtonDetails(TKasvoloButton& button, int line) {
-  if (!book_.Opties.ShowInfoPanel || !OnButtonDetails) return;
-  OnButtonDetails(kv::ButtonDetails(book_, session_, button, line, button.Hint(), button.Line2(), button.Bedrag(),
-                                    button.Digits()));
+  if (!book_.Opties.ShowInfoPanel) return;
+  owner_->ShowButtonDetails(kv::ButtonDetails(book_, session_, button, line, button.Hint(), button.Line2(),
+                                              button.Bedrag(), button.Digits()));
 }
 
 // --- The picture and the connections ---------------------------------------------------------------
@@ -521,7 +554,7 @@ void TWerkblad::UpdateStatusBar() {
   if (state != asVerplaatsMeerdere)
     SetButtonsStayUp(!(state == asNieuweOS || state == asNieuweVerbinding || state == asVerwijderVerbinding ||
                        state == asMeerdereButtons));
-  if (OnUpdateStatusBar) OnUpdateStatusBar();
+  owner_->UpdateStatusBar();
 }
 
 }  // namespace kv

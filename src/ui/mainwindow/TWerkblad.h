@@ -4,6 +4,7 @@
 // application state; what they ask of the main window goes to its commands.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -15,8 +16,10 @@
 #include "engine/mainwindow/KZBoekjaren.h"
 #include "engine/mainwindow/KZButtonClick.h"
 #include "engine/mainwindow/KZButtons.h"
+#include "engine/mainwindow/KZMainView.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
+#include "ui/tools/TNewYearForm.h"
 
 class QScrollArea;
 class QTabBar;
@@ -41,7 +44,26 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 };
 
-class TWerkblad : public QWidget, public TClickHost, public TVerbindingSheet, public TBookListener {
+// The main window around the worksheet. Every call has an empty default: without a main window
+// nothing else follows.
+class TWerkbladOwner {
+public:
+  virtual ~TWerkbladOwner() = default;
+  // The main window's status bar, after every change of the state or the selection.
+  virtual void UpdateStatusBar() {}
+  // The main window's information panel while the mouse is over a button, when shown.
+  virtual void ShowButtonDetails(const TInfoPanelTexts& /*texts*/) {}
+  // After the formula editor or list: the placing of new formula buttons (state 12).
+  virtual void PlaceNewFormules() {}
+  virtual void UpdateMainActions() {}
+};
+
+class TWerkblad : public QWidget,
+                  public TClickHost,
+                  public TVerbindingSheet,
+                  public TQuickKeySheet,
+                  public TBoekjarenCallUps,
+                  public TBookListener {
   Q_OBJECT
 
 public:
@@ -51,16 +73,10 @@ public:
 
   // The main window's part in clicks; none leaves its requests undone.
   void SetCommands(TButtonCommands* commands) { commands_ = commands; }
+  // The main window around it; it must outlive the worksheet.
+  void SetOwner(TWerkbladOwner& owner) { owner_ = &owner; }
   // The folder of the button pictures.
   std::string PictureFolder;
-  // The main window's status bar, after every change of the state or the selection.
-  std::function<void()> OnUpdateStatusBar;
-  // The main window's information panel while the mouse is over a button, when shown.
-  std::function<void(const TInfoPanelTexts&)> OnButtonDetails;
-  // After the formula editor or list: the placing of new formula buttons (state 12) and the
-  // main window's actions.
-  std::function<void()> PlaceNewFormules;
-  std::function<void()> UpdateMainActions;
 
   TWerkbladState State;
   // The buttons, 1..ButtonCount (entry 0 holds none).
@@ -82,14 +98,18 @@ public:
   // --- Book years and sub-pages.
   // The first and last book year, the shown year and both tab rows.
   void InitYearTabs();
-  void FillYearTabs();
+  void FillYearTabs() override;
   void FillSubPagTabs(int year, const std::string& name);
   uint8_t CheckSubPagNr(int nr);
   // Shows sub-page nr (a sub-page number, not a tab position); nothing for one without a tab.
   void GotoSubPagina(int nr);
   void ShowSubPagesDialog();
+  // The book-years window on `page` (0: add a year), over this worksheet.
+  void ShowBoekjarenWindow(int page);
   // Refills the year tabs and shows `year` as if its tab was chosen.
-  void ShowYear(int year);
+  void ShowYear(int year) override;
+  // The main window's actions (after the book-years window closed).
+  void UpdateMainActions() override { owner_->UpdateMainActions(); }
   int AddBoekjaar(const TNieuwBoekjaar& keuze);
   bool DeleteBoekjaren(int first, int last);
 
@@ -104,7 +124,7 @@ public:
   // The cursor number every button and the picture show; `CursorOf` turns it into a cursor.
   void SetButtonsCursor(int cursor);
   std::function<QCursor(int)> CursorOf;
-  void SelectBronButton(int bron, bool down);
+  void SelectBronButton(int bron, bool down) override;
   void UpdateBron(int bron);
   // The book tells that a source's totals changed: its button shows them anew.
   void SourceChanged(int bron) override { UpdateBron(bron); }
@@ -139,6 +159,7 @@ public:
   void RedrawVerbindingen() override;
 
 private:
+  QIcon LockIcon(QSize size) const;
   void MFTabsChange(int index);
   void SubPagTabsChange(int index);
   TKasvoloButton* NextButtonSlot(int count, bool& reused);
@@ -157,6 +178,8 @@ private:
   TBookTables& tables_;
   const TKVRunSettings& run_;
   TButtonCommands* commands_ = nullptr;
+  TWerkbladOwner noOwner_;
+  TWerkbladOwner* owner_ = &noOwner_;
 };
 
 }  // namespace kv

@@ -4,12 +4,15 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 #include <exception>
+#include <vector>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
@@ -142,6 +145,10 @@ void ReadFormData(QWidget* form, int tag, TFormDataEntry& buf) {
     const TFormPlacementResult r =
         ReadFormData(*w->FormData, buf, place, CurrentScreens(), w->Opties && w->Opties->ForceSameMonitor);
     if (r.Kind == TFormPlacementResult::pkNone) return;
+    // A window that is to stay maximized is left as it stands: taking the state off and putting
+    // it back lets the window system lay the content out at the normal size for a moment and
+    // leave the rest of the screen unpainted.
+    if (r.Kind == TFormPlacementResult::pkBounds && r.Maximized && form->isMaximized()) return;
     form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     if (r.Kind == TFormPlacementResult::pkBounds) {
       form->setGeometry(r.Bounds.Left, r.Bounds.Top, r.Bounds.Width, r.Bounds.Height);
@@ -303,8 +310,35 @@ std::string BrowseFolder(const std::string& caption, const std::string& startFol
 
 bool BrowseForFolder(const std::string& text, std::string& folder) {
   TKZWindows* w = theWindows;
-  const QString chosen = QFileDialog::getExistingDirectory(w ? w->MainForm : nullptr, QStr(text), QStr(folder),
-                                                           QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  // As the system's folder browser: a short caption of its own and the instruction, however
+  // long, in full above the folders. A missing start folder starts in the user's home.
+  const QString start = !folder.empty() && QDir(QStr(folder)).exists() ? QStr(folder) : QDir::homePath();
+  QFileDialog dlg(w ? w->MainForm : nullptr, "Bladeren naar map", start);
+  dlg.setFileMode(QFileDialog::Directory);
+  dlg.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  auto* instruction = new QLabel(QStr(text), &dlg);
+  instruction->setObjectName("InstructionLabel");
+  instruction->setWordWrap(true);
+  if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
+    // The dialog's own grid has no way to insert a row: every item moves one row down.
+    struct TPlace {
+      QLayoutItem* item;
+      int row, column, rowSpan, columnSpan;
+    };
+    std::vector<TPlace> places;
+    while (grid->count() > 0) {
+      TPlace p{};
+      grid->getItemPosition(0, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+      p.item = grid->takeAt(0);
+      places.push_back(p);
+    }
+    grid->addWidget(instruction, 0, 0, 1, -1);
+    for (const TPlace& p : places) grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan);
+  } else if (dlg.layout()) {
+    dlg.layout()->addWidget(instruction);
+  }
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+  const QString chosen = dlg.selectedFiles().value(0);
   if (chosen.isEmpty()) return false;
   folder = StdStr(chosen);
   return true;

@@ -33,8 +33,9 @@ QCheckBox* Box(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-TNewYearForm::TNewYearForm(Book& book, Session& session, QWidget* owner)
-    : TKZStandaardForm(owner, 0), book_(book), session_(session) {
+TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& callUps,
+                           QWidget* owner)
+    : TKZStandaardForm(owner, 0), book_(book), session_(session), callUps_(callUps) {
   setObjectName("NewYearForm");
   setWindowTitle("Boekjaren bewerken");
   resize(420, 330);
@@ -223,7 +224,7 @@ void TNewYearForm::AddbutClick() {
   keuze.Verbindingen = CheckBox5->isChecked();
   keuze.Formules = CheckBox6->isChecked();
   keuze.Budgetten = CheckBox7->isChecked();
-  AddBoekjaar(book_, session_, keuze, CallUps.ShowYear);
+  AddBoekjaar(book_, session_, keuze, [this](int year) { callUps_.ShowYear(year); });
   ShowYears();
 }
 
@@ -232,7 +233,7 @@ void TNewYearForm::DelButClick() {
   if (!DeleteRange(book_, RadioButton3->isChecked(), TotUD->value(), VanUD->value(), from, to)) return;
   DelFromYear = from;
   DelToYear = to;
-  DeleteBoekjaren(book_, session_, DelFromYear, DelToYear, CallUps.ShowYear);
+  DeleteBoekjaren(book_, session_, DelFromYear, DelToYear, [this](int year) { callUps_.ShowYear(year); });
   ShowYears();
 }
 
@@ -240,7 +241,7 @@ void TNewYearForm::AutoNewYearCBClick() { book_.Opties.AskForNewYear = AutoNewYe
 
 void TNewYearForm::OKButClick() {
   StoreClosedYears(book_.Opties, CYCB->isChecked(), YS->Yearsel(), SCB->isChecked());
-  if (CallUps.FillYearTabs) CallUps.FillYearTabs();
+  callUps_.FillYearTabs();
   accept();
 }
 
@@ -251,16 +252,15 @@ void TNewYearForm::CYCBClick() {
     w->setEnabled(on);
 }
 
-void ShowBoekjaren(Book& book, Session& session, int page, const TBoekjarenCallUps& callUps,
+void ShowBoekjaren(Book& book, Session& session, int page, TBoekjarenCallUps& callUps,
                    QWidget* owner) {
   HideFloatingWindows();
   {
-    TNewYearForm form(book, session, owner);
-    form.CallUps = callUps;
+    TNewYearForm form(book, session, callUps, owner);
     form.PageControl1->setCurrentIndex(page >= 0 && page <= 2 ? page : 0);
     form.exec();
   }
-  if (callUps.UpdateMainActions) callUps.UpdateMainActions();
+  callUps.UpdateMainActions();
 }
 
 }  // namespace kv

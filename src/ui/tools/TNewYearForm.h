@@ -21,22 +21,23 @@ namespace kv {
 
 class TYearSelector;
 
-// What the window asks of the main window.
-struct TBoekjarenCallUps {
+// What the window asks of the main window; without a main window nothing follows.
+class TBoekjarenCallUps {
+public:
+  virtual ~TBoekjarenCallUps() = default;
   // After a year was added or deleted: the year tabs refilled and the year shown.
-  std::function<void(int year)> ShowYear;
+  virtual void ShowYear(int /*year*/) {}
   // After OK: the year tabs refilled (their lock signs).
-  std::function<void()> FillYearTabs;
+  virtual void FillYearTabs() {}
   // After the window closed: the main window's actions.
-  std::function<void()> UpdateMainActions;
+  virtual void UpdateMainActions() {}
 };
 
 class TNewYearForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TNewYearForm(Book& book, Session& session, QWidget* owner = nullptr);
-
-  TBoekjarenCallUps CallUps;
+  TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& callUps,
+               QWidget* owner = nullptr);
 
   // The range "&Verwijderen" deleted last.
   int DelFromYear = 0;
@@ -97,11 +98,12 @@ private:
 
   Book& book_;
   Session& session_;
+  TBoekjarenCallUps& callUps_;
 };
 
 // Opens the window on page 0 (add), 1 (delete) or 2 (close years) after hiding the floating
 // windows, and runs the main window's actions afterwards.
-void ShowBoekjaren(Book& book, Session& session, int page, const TBoekjarenCallUps& callUps,
+void ShowBoekjaren(Book& book, Session& session, int page, TBoekjarenCallUps& callUps,
                    QWidget* owner = nullptr);
 
 }  // namespace kv

@@ -127,11 +127,37 @@ const TScheduleCase kCases[] = {
    false, 1, 2024, {2024, 1, 10}},
   {"WeeklyStartInWeek53OfTheYearBeforeCountsAsWeek1", 2021, {2021, 1, 1}, {2021, 12, 31}, 1, false, 1, {},
    true, 1, 2021, {2021, 1, 1}},
+  // That week 1 lies before the year's first ISO week: the series steps on from week 0, a
+  // whole interval of weeks after the start.
   {"WeeklyStepFromThatWeek1", 2021, {2021, 1, 1}, {2021, 12, 31}, 2, false, 1,
    {{1, 2021, {2021, 1, 1}}},
-   true, 3, 2021, {2021, 1, 22}},
+   true, 2, 2021, {2021, 1, 15}},
+  {"WeeklyEveryWeekFromThatWeek1GivesTheNextFriday", 2021, {2021, 1, 1}, {2021, 12, 31}, 1, false, 1,
+   {{1, 2021, {2021, 1, 1}}},
+   true, 1, 2021, {2021, 1, 8}},
+  {"WeeklyTheTrueWeek1IsNotTakenForTheStart", 2021, {2021, 1, 1}, {2021, 12, 31}, 1, false, 1,
+   {{1, 2021, {2021, 1, 1}}, {1, 2021, {2021, 1, 8}}},
+   true, 2, 2021, {2021, 1, 15}},
+  {"WeeklyStartOnAMondayOfWeek1StepsAsBefore", 2024, {2024, 1, 1}, {2024, 12, 31}, 2, false, 1,
+   {{1, 2024, {2024, 1, 1}}},
+   true, 3, 2024, {2024, 1, 15}},
   {"WeeklyFirstOccurrenceOfALaterYear", 2022, {2021, 1, 1}, {2022, 12, 31}, 1, false, 1, {},
    true, 1, 2022, {2022, 1, 7}},
+  {"WeeklyEveryOtherWeekIntoALaterYear", 2022, {2021, 1, 1}, {2022, 12, 31}, 2, false, 1, {},
+   true, 2, 2022, {2022, 1, 14}},
+  // The end date itself counts, in months as in weeks, as the balance forecast counts it.
+  {"MonthlyOccurrenceOnTheEndDateCounts", 2024, {2024, 1, 15}, {2024, 5, 15}, 1, true, 1,
+   {{4, 2024, {2024, 4, 15}}},
+   true, 5, 2024, {2024, 5, 15}},
+  {"MonthlyOccurrenceADayAfterTheEndDateDoesNot", 2024, {2024, 1, 15}, {2024, 5, 14}, 1, true, 1,
+   {{4, 2024, {2024, 4, 15}}},
+   false, 5, 2024, {2024, 5, 15}},
+  {"MonthlyLastDayOfTheMonthOnTheEndDateCounts", 2024, {2024, 1, 31}, {2024, 2, 29}, 1, true, 1,
+   {{1, 2024, {2024, 1, 31}}},
+   true, 2, 2024, {2024, 2, 29}},
+  {"WeeklyOccurrenceOnTheEndDateCounts", 2025, {2025, 1, 6}, {2025, 3, 24}, 1, false, 1,
+   {{12, 2025, {2025, 3, 17}}},
+   true, 13, 2025, {2025, 3, 24}},
   {"WeeklyAfterTheEndDateIsNoOccurrence", 2025, {2025, 1, 6}, {2025, 3, 20}, 1, false, 1,
    {{12, 2025, {2025, 3, 17}}},
    false, 13, 2025, {2025, 3, 24}},
@@ -163,6 +189,33 @@ TEST_F(AutoOS, ARecordWithoutIntervalIsReportedNotLoopedOn) {
   EXPECT_EQ(FindFirstAOSInYear(session, Record(c), 2025, month, year), kToday);
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_NE(host.LastBox().message.find("Functie: KZAlgFunkties - FindFirstAOSInYear"), std::string::npos);
+}
+
+// A record the schedule cannot walk is reported once and then has no occurrence at all, not
+// one dated today.
+TEST_F(AutoOS, ADamagedRecordIsReportedAndHasNoOccurrence) {
+  struct Damage {
+    const char* name;
+    TScheduleCase c;
+  };
+  // clang-format off
+  const Damage cases[] = {
+    {"no interval", {"", 2025, {2023, 1, 15}, {2025, 12, 31}, 0, true, 1, {}, false, 0, 0, {}}},
+    {"start month 13", {"", 2024, {2024, 13, 15}, {2025, 12, 31}, 1, true, 1, {}, false, 0, 0, {}}},
+    {"start day 0 later year", {"", 2025, {2024, 3, 0}, {2025, 12, 31}, 1, true, 1, {}, false, 0, 0, {}}},
+    {"weekly start month 13", {"", 2024, {2024, 13, 15}, {2025, 12, 31}, 1, false, 1, {}, false, 0, 0, {}}},
+    {"weekly no interval", {"", 2025, {2023, 1, 15}, {2025, 12, 31}, 0, false, 1, {}, false, 0, 0, {}}},
+  };
+  // clang-format on
+  for (const Damage& d : cases) {
+    host.Clear();
+    int period = -1, periodYear = -1;
+    TDateTime date = -1;
+    EXPECT_FALSE(FindNextAutoOs(book, session, Record(d.c), period, periodYear, date)) << d.name;
+    EXPECT_NE(date, kToday) << d.name;
+    ASSERT_EQ(host.Count(), 1u) << d.name;
+    EXPECT_NE(host.LastBox().message.find("FindNextAutoOs"), std::string::npos) << d.name;
+  }
 }
 
 TEST_F(AutoOS, FutureTransactionOfAnOccurrence) {

@@ -17,10 +17,19 @@ class BronVerwijderen : public BalanceFixture {
 protected:
   BronVerwijderen() : BalanceFixture(kToday, 2023, 2024) {
     session.CurBoekjaar = 2024;
-    werkblad.SizeWerkblad = [this] { calls.push_back("size"); };
-    werkblad.MaakJaarButtons = [this](int year) { calls.push_back("buttons " + std::to_string(year)); };
-    werkblad.DrawVerbindingen = [this](int year) { calls.push_back("verbindingen " + std::to_string(year)); };
   }
+
+  // The worksheet, recorded.
+  class Werkblad : public TBronVerwijderWerkblad {
+  public:
+    explicit Werkblad(std::vector<std::string>& calls) : calls_(calls) {}
+    void SizeWerkblad() override { calls_.push_back("size"); }
+    void MaakJaarButtons(int year) override { calls_.push_back("buttons " + std::to_string(year)); }
+    void DrawVerbindingen(int year) override { calls_.push_back("verbindingen " + std::to_string(year)); }
+
+  private:
+    std::vector<std::string>& calls_;
+  };
 
   // An empty book of the years 2023 and 2024 again, for the next case of a table.
   void Reset() {
@@ -59,8 +68,8 @@ protected:
     return book.AutoWOS.Add(a);
   }
 
-  TBronVerwijderWerkblad werkblad;
   std::vector<std::string> calls;
+  Werkblad werkblad{calls};
 };
 
 TEST_F(BronVerwijderen, UsedInAnEarlierYearOnlyLeavesTheCurrentYear) {

@@ -3,6 +3,8 @@
 // a division by zero that leaves the formula without a value instead of a partial one.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,44 @@ TEST_F(Formulas, AnUnexpectedErrorIsReportedWithTheFormulaName) {
   const std::string& m = host.LastBox().message;
   EXPECT_NE(m.find("Onbekende fout bij het berekenen van de formule \"Vermogen totaal\""), std::string::npos) << m;
   EXPECT_NE(m.find("Functie: KZAlgFunkties - CalcFormula"), std::string::npos) << m;
+}
+
+// A future-balance term whose stored constant is no day count (far outside any whole number of
+// days, or not a number) is an error of its formula, reported with its name; its neighbours
+// still evaluate.
+TEST_F(Formulas, ATermConstantOutsideTheDaysIsAnErrorOfTheFormula) {
+  struct Case {
+    double constante;
+    bool usable;
+  };
+  const Case cases[] = {
+      {1e10, false},  {-3e9, false},       {5.5e303, false},   {-5.5e303, false},
+      {2147483648.0, false}, {-2147483649.0, false},
+      {std::numeric_limits<double>::infinity(), false},
+      {-4e6, false},  // today + 4 million days lies past 9999
+      {-3, true},     {15, true},          {3e6, true},  // day 3 million of the month is its last day
+      {std::nan(""), true},  // neither a day nor days ahead: the evaluation date, nothing converted
+  };
+  for (const Case& c : cases) {
+    host.Clear();
+    const int f = Formule({Term(kBron, bank, 8, 0, kIs, 0, 0, c.constante)}, 2024, "Vooruit");
+    TResultsArray results;
+    const uint8_t error = CalcFormula(book, session, f, results, EncodeDate(2024, 3, 10));
+    if (c.usable) {
+      EXPECT_EQ(error, feGeen) << c.constante;
+      EXPECT_EQ(host.Count(), 0u) << c.constante;
+    } else {
+      EXPECT_EQ(error, feOnbekend) << c.constante;
+      EXPECT_EQ(results.back(), 0) << c.constante;
+      ASSERT_EQ(host.Count(), 1u) << c.constante;
+      EXPECT_NE(host.LastBox().message.find("\"Vooruit\""), std::string::npos) << c.constante;
+    }
+    // Its text shows the stored number without converting it.
+    const std::string text = FormulaTermToText(book, session, book.Formules[f].Terms[0]);
+    EXPECT_NE(text.find("bron[Betaalrekening].toekomstigsaldo["), std::string::npos) << text;
+  }
+  EXPECT_EQ(FormulaTermToText(book, session, Term(kBron, bank, 8, 0, kIs, 0, 0, -3e9)),
+            "bron[Betaalrekening].toekomstigsaldo[Huidige datum+3000000000]=");
 }
 
 TEST_F(Formulas, EvaluationDateOfABookYear) {

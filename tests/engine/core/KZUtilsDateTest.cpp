@@ -313,6 +313,10 @@ TEST(CalendarArithmetic, WeekToDate) {
       {1, 53, 2021, "03-01-2022"},  // 2021 has 52 weeks
       {1, 1, 2021, "04-01-2021"},  {7, 53, 2020, "03-01-2021"}, {1, 0, 2021, "04-01-2021"},
       {3, 10, 2024, "06-03-2024"}, {1, 1, 2025, "30-12-2024"},
+      // the last year a date can hold, up to its last day, and nothing past it
+      {1, 1, 9999, "04-01-9999"},  {5, 52, 9999, "31-12-9999"}, {6, 52, 9999, "0"},
+      {1, 53, 9999, "0"},          {1, 1, 10000, "0"},          {7, 1, 1, "07-01-1"},
+      {1, 1, 0, "0"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Show(WeekToDate(static_cast<uint8_t>(c.dow), c.week, c.year)), c.date) << c.week << " " << c.year;

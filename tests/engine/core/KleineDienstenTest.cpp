@@ -208,24 +208,38 @@ TEST_F(KleineDiensten, LinkedDocumentsOpenWithTheDesktop) {
   EXPECT_EQ(desktop.Opened(1).size(), 1u);
 }
 
+// The remark window as the user fills it (the typed text added to the text shown, or in its
+// place) and OK, and the worksheet buttons' markers, recorded.
+class RemarkWindows : public TRemarkWindows {
+public:
+  bool EditAttachment(std::string& text, int maxLength) override {
+    maxLengths.push_back(maxLength);
+    text = append ? text + typed : typed;
+    return true;
+  }
+  void SetButtonRemark(int bron, bool marker, const std::string& text) override {
+    buttons.push_back(std::to_string(bron) + (marker ? " aan " : " uit ") + text);
+  }
+
+  bool append = false;
+  std::string typed;
+  std::vector<int> maxLengths;  // one per time the window was shown
+  std::vector<std::string> buttons;
+};
+
 TEST_F(KleineDiensten, SourceRemarkNeedsASelectedSource) {
   const int bank = build.Bron("Bank", 1);
-  int shown = 0;
-  TRemarkWindows windows;
-  windows.EditAttachment = [&](std::string& text, int max) {
-    ++shown;
-    EXPECT_EQ(max, 200);
-    text += std::string(250, 'z');
-    return true;
-  };
+  RemarkWindows windows;
+  windows.append = true;
+  windows.typed = std::string(250, 'z');
   book.Bronnen[bank].Opmerking = "pas";
 
   EditBronRemark(book, session, bank, windows);
-  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(windows.maxLengths.empty());
 
   session.SelVanBron = bank;
   EditBronRemark(book, session, bank, windows);
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(windows.maxLengths, std::vector<int>{200});
   EXPECT_EQ(book.Bronnen[bank].Opmerking, "pas" + std::string(197, 'z'));
   EXPECT_EQ(host.updatedBronnen, std::vector<int>{bank});
 }
@@ -233,16 +247,9 @@ TEST_F(KleineDiensten, SourceRemarkNeedsASelectedSource) {
 TEST_F(KleineDiensten, GroupRemarkIsKeptAsATransactionRemark) {
   const int bank = build.Bron("Bank", 1);
   const int g = groepen.Groep("Geld", 2024, {bank});
-  std::string typed;
-  std::vector<std::string> buttons;
-  TRemarkWindows windows;
-  windows.EditAttachment = [&](std::string& text, int) {
-    text = typed;
-    return true;
-  };
-  windows.SetButtonRemark = [&](int bron, bool marker, const std::string& text) {
-    buttons.push_back(std::to_string(bron) + (marker ? " aan " : " uit ") + text);
-  };
+  RemarkWindows windows;
+  std::string& typed = windows.typed;
+  const std::vector<std::string>& buttons = windows.buttons;
 
   typed = "eerste|tweede";
   EditGroepRemark(book, g, windows);

@@ -181,7 +181,7 @@ TEST_F(ListFillers, SourcePickerListWithBalanceUseAndFundRole) {
   const std::vector<std::pair<int, uint8_t>> roles = {
       {f.BronNr, 3}, {f.KoersBronNr, 1}, {f.DividendBronNr, 2}, {f.KostenBronNr, 4}};
   for (const auto& [bron, kind] : roles) {
-    const auto it = std::find_if(items.begin(), items.end(), [&](const TBronListItem& i) { return i.BronNr == bron; });
+    const auto it = std::find_if(items.begin(), items.end(), [&, nr = bron](const TBronListItem& i) { return i.BronNr == nr; });
     ASSERT_NE(it, items.end());
     EXPECT_EQ(it->Kind, kind) << it->Name;
   }

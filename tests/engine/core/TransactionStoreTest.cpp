@@ -98,6 +98,9 @@ TEST_F(TransactionStore, RefusalsShowTheirTextAndChangeNothing) {
   const std::string buiten =
       "Het is niet toegestaan een overschrijving aan te maken met een datum die buiten de bestaande boekjaren "
       "valt. Maak eerst het vereiste boekjaar aan.";
+  const std::string geenBedrag =
+      "Kasvolo heeft geprobeerd een overschrijving op te slaan met een bedrag dat geen geldig getal is of te groot "
+      "is!" + mail;
   struct Case {
     const char* name;
     std::function<void(Overschrijvingen&)> change;
@@ -131,6 +134,16 @@ TEST_F(TransactionStore, RefusalsShowTheirTextAndChangeNothing) {
        },
        "Kasvolo heeft geprobeerd een overschrijving aan te maken naar Oude rekening in het jaar 2023! Deze bron is "
        "echter niet actief in dat jaar! Overschrijving niet aangemaakt!"},
+      {"amount 1E307", [](auto& r) { r.Bedrag = r.OrigineelBedrag = 1e307; }, geenBedrag},
+      {"amount infinite", [](auto& r) { r.Bedrag = std::numeric_limits<double>::infinity(); }, geenBedrag},
+      {"amount minus infinite", [](auto& r) { r.Bedrag = -std::numeric_limits<double>::infinity(); }, geenBedrag},
+      {"amount NaN", [](auto& r) { r.Bedrag = std::numeric_limits<double>::quiet_NaN(); }, geenBedrag},
+      {"amount a cent past the limit", [](auto& r) { r.Bedrag = kMaxBedrag + 0.01; }, geenBedrag},
+      {"amount as entered NaN", [](auto& r) { r.OrigineelBedrag = std::numeric_limits<double>::quiet_NaN(); },
+       geenBedrag},
+      {"costs infinite", [](auto& r) { r.Kosten = std::numeric_limits<double>::infinity(); }, geenBedrag},
+      {"shares NaN", [](auto& r) { r.AantalAandelen = std::numeric_limits<double>::quiet_NaN(); }, geenBedrag},
+      {"price 1E300", [](auto& r) { r.PrijsPerAandeel = 1e300; }, geenBedrag},
       {"unknown source", [](auto& r) { r.NaarBron = 99; },
        "Kasvolo heeft geprobeerd een overschrijving aan te maken naar  in het jaar 2024! Deze bron is echter niet "
        "actief in dat jaar! Overschrijving niet aangemaakt!"},
@@ -165,6 +178,18 @@ TEST_F(TransactionStore, RefusalsShowTheirTextAndChangeNothing) {
   EXPECT_EQ(host.Count(), 0u);
   EXPECT_EQ(Numbers(), numbers);
   EXPECT_EQ(Totals(), totals);
+}
+
+// The limit itself is an amount: stored, counted, and deleted again without leaving a trace.
+TEST_F(TransactionStore, TheLargestAmountIsStoredAndDeletedCleanly) {
+  const auto totals = Totals();
+  for (double amount : {kMaxBedrag, -kMaxBedrag}) {
+    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2024, 6, 1), amount)));
+    EXPECT_NE(Totals(), totals);
+    ASSERT_TRUE(DeleteWOS(book, book.LastWOS(), false, false, false));
+    EXPECT_EQ(Totals(), totals);
+  }
+  EXPECT_EQ(host.Count(), 0u);
 }
 
 TEST_F(TransactionStore, BoundaryDatesAndReplacedBookingDates) {

@@ -66,9 +66,20 @@ TEST(YearTabs, OneTabPerBookYearWithALockOnTheLastClosedYear) {
   BookBuilder(book, 2021, 2024);
   TOpties o;
   o.LastClosedYear = 2023;
+  o.ShowLockedIcon = false;
   EXPECT_EQ(YearTabCaptions(book, o), (std::vector<std::string>{"2021", "2022", "2023", "2024"}));
+  EXPECT_EQ(LockedYearTab(book, o), -1);
   o.ShowLockedIcon = true;
-  EXPECT_EQ(YearTabCaptions(book, o), (std::vector<std::string>{"2021", "2022", "\xF0\x9F\x94\x92 2023", "2024"}));
+  // The caption stays the year: the lock is drawn beside it on the tab of the closed year.
+  EXPECT_EQ(YearTabCaptions(book, o), (std::vector<std::string>{"2021", "2022", "2023", "2024"}));
+  const struct {
+    int closed;
+    int tab;
+  } cases[] = {{2023, 2}, {2021, 0}, {2024, 3}, {2019, -1}, {1900, -1}};
+  for (const auto& c : cases) {
+    o.LastClosedYear = c.closed;
+    EXPECT_EQ(LockedYearTab(book, o), c.tab) << c.closed;
+  }
 }
 
 // --- Button styles per year --------------------------------------------------------------------

@@ -39,7 +39,6 @@ public:
     return button_.Data.BronBedragen[static_cast<std::size_t>(line)];
   }
   void SetPopupFlag(bool on) override { popupFlag = on; }
-  void Collapse() override {}
 
   bool AnyMark() const {
     for (bool m : marks)

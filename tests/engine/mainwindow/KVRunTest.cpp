@@ -14,11 +14,13 @@
 
 #include "BookBuilder.h"
 #include "ScopedEnv.h"
+#include "UserMachine.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/storage/KVStoreFiles.h"
+#include "DamagedSampleBook.h"
 
 namespace kv {
 namespace fs = std::filesystem;
@@ -31,6 +33,7 @@ public:
   std::vector<std::string> calls;
   void BuildWorksheet() override { calls.push_back("werkblad"); }
   void AfterOpen() override { calls.push_back("na openen"); }
+  void ShowBoekjaren(int page) override { calls.push_back("boekjaren " + std::to_string(page)); }
   void UpdateMainActions() override { calls.push_back("acties"); }
   void UpdateStatusBar() override { calls.push_back("statusbalk"); }
   void BeforeSave() override { calls.push_back("voor opslaan"); }
@@ -65,26 +68,8 @@ public:
 
 // A user's machine: the home folder with the data folder the settings key names, the sample
 // book copied into it as "Jansen.KVD", and the program's folder.
-class Run : public ::testing::Test {
+class Run : public ::testing::Test, protected test::UserMachine {
 protected:
-  Run()
-      : home_("HOME", (dir / "home").string()),
-        config_("XDG_CONFIG_HOME", (dir / "config").string()),
-        docs_("XDG_DOCUMENTS_DIR", nullptr) {
-    data = (dir / "home" / "Documents" / "Kasvolo").string() + "/";
-    fs::create_directories(data + "KVData");
-    fs::create_directories(dir / "prog");
-    test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
-    fs::create_directories(fs::path(RegistryFile()).parent_path());
-    test::WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
-                                         "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"
-                                         "Mainform Width=1000\nMainform Height=650\nMainform maximized=0\n");
-    book = data + "Jansen.KVD";
-    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
-  }
-
-  std::string RegistryFile() const { return (dir / "config" / "Kasvolo" / "registry.ini").string(); }
-
   TStartArguments Args(std::vector<std::string> params) const {
     TStartArguments a;
     a.Params = std::move(params);
@@ -135,16 +120,10 @@ protected:
     return BookBuilder::Tx(bank, uitgaven, EncodeDate(2024, 3, 1), bedrag, omschrijving);
   }
 
-  test::TempDir dir;
-  test::ScopedEnv home_;
-  test::ScopedEnv config_;
-  test::ScopedEnv docs_;
   TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
   ScriptedDialogHost host;
   RecordingWindows windows;
   ChannelListener listener;
-  std::string data;
-  std::string book;
 };
 
 }  // namespace
@@ -176,6 +155,60 @@ TEST_F(Run, OpeningTheFirstBookBuildsTheWorksheetAndTellsTheChannelOnce) {
   EXPECT_EQ(RecentFilePath(run->RecentFiles.Files[0], data), book);
   EXPECT_GT(run->book.Bronnen.Count(), 0);
   EXPECT_EQ(run->session.CurBoekjaar, 2024);
+}
+
+// Opened in a year the book has no page for yet: "Ja" opens the book-years window on its first
+// page, "Nee" nothing, "Annuleren" stops the question for this book.
+TEST_F(Run, TheNewYearQuestionsYesOpensTheBookYearsWindow) {
+  const std::string question = "De pagina met het jaar 2025 bestaat nog niet. Wilt U deze aanmaken? (Kies Annuleren "
+                               "om deze controle in het vervolg uit te schakelen)";
+  struct TCase {
+    int answer;
+    int windowsShown;
+    bool askAgain;
+  };
+  for (const TCase c : {TCase{mrYes, 1, true}, TCase{mrNo, 0, true}, TCase{mrCancel, 0, false}}) {
+    SCOPED_TRACE(c.answer);
+    clock.Set(EncodeDate(2025, 1, 10) + 0.5);
+    windows.calls.clear();
+    host.Clear();
+    host.Answer(c.answer);
+    auto run = Started({book});
+    run->OpenStartupFile(false);
+    ASSERT_EQ(run->session.BookLoaded, 1);
+    EXPECT_EQ(run->session.CurBoekjaar, 2024);
+    EXPECT_EQ(host.Messages(), std::vector<std::string>{question});
+    EXPECT_EQ(windows.Count("boekjaren 0"), c.windowsShown);
+    if (c.windowsShown) {
+      EXPECT_LT(windows.IndexOf("boekjaren 0"), windows.IndexOf("na openen"));
+    }
+    EXPECT_EQ(static_cast<bool>(run->book.Opties.AskForNewYear), c.askAgain);
+    EXPECT_TRUE(host.AllAnswersUsed());
+    run->SaveOnClose = false;  // the next case opens the book as it was
+    run->Close();
+  }
+}
+
+// The sample book with its source count or its transaction count zeroed: every block after the
+// count is read from the wrong place. The book is refused as damaged, and neither the timer nor
+// the close writes anything over the file.
+TEST_F(Run, ABookWhoseBlocksDoNotEndWithTheFileIsRefusedAndLeftAsItWas) {
+  for (const TBookCount zeroed : {bcSources, bcTransactions}) {
+    SCOPED_TRACE(zeroed == bcSources ? "sources" : "transactions");
+    fs::remove(book);
+    const std::string damaged = test::WriteDamagedSampleBook(book, zeroed);
+    host.Clear();
+    auto run = Started({book});
+    run->OpenStartupFile(false);
+    EXPECT_NE(run->session.DataFolder + run->session.DataFileName, book);
+    ASSERT_FALSE(host.Messages().empty());
+    EXPECT_NE(host.Messages().front().find("Boekhouding lijkt corrupt!"), std::string::npos) << host.Messages().front();
+    run->AutoSaveTick(true);
+    run->SaveOnClose = true;
+    run->Close();
+    EXPECT_EQ(test::ReadFileBytes(book), damaged);
+    EXPECT_TRUE(host.AllAnswersUsed());
+  }
 }
 
 TEST_F(Run, OnlyAnOpeningThatReplacesTheBookIsHeard) {

@@ -199,37 +199,26 @@ TEST_F(MainView, KeysWhileDraggingMoveByTheGridOrOnePixel) {
 class RecordingCommands : public TButtonCommands {
 public:
   std::vector<std::string> calls;
-  void PaintBoxClick(TClickButton&) override {}
-  void ShowPopup(TButtonPopup, TClickButton&) override {}
   void CreateOS(int van, int naar) override { calls.push_back("CreateOS " + std::to_string(van) + " " + std::to_string(naar)); }
   void AfterEditBron() override { calls.push_back("AfterEditBron"); }
   void EditBronnen(int b) override { calls.push_back("EditBronnen " + std::to_string(b)); }
-  void EditBelfondsen(int, int) override {}
-  void DeleteBron(int, bool, int) override {}
-  void EditGroepen(int, int) override {}
-  void ShowFormuleEditor(int, bool, bool, bool, int) override {}
   void ShowOverLijst(int m, int n) override { calls.push_back("ShowOverLijst " + std::to_string(m) + " " + std::to_string(n)); }
   void ShowBronGroepOverzicht(bool, bool verdeling, bool, int n) override {
     calls.push_back(std::string(verdeling ? "Verdeling " : "Overzicht ") + std::to_string(n));
   }
   void ShowMaandsaldos(int b, int) override { calls.push_back("Maandsaldos " + std::to_string(b)); }
-  void ShowGroepMaandsaldos(int) override {}
   void ShowBronSaldos(int b, int) override { calls.push_back("BronSaldos " + std::to_string(b)); }
-  void ShowGroepSaldos(int) override {}
-  void ShowCompBelf(int, int) override {}
-  void NewKoerswijziging(int) override {}
-  void ShowFormulaList(int) override {}
   void ShowWijzigBudget(int b, int y) override { calls.push_back("Budget " + std::to_string(b) + " " + std::to_string(y)); }
 };
 
-class QuickKeys : public MainView {
+class QuickKeys : public MainView, public TQuickKeySheet {
 protected:
-  QuickKeys() {
-    ctx.SelectBronButton = [this](int bron, bool down) { buttons.push_back((down ? "+" : "-") + std::to_string(bron)); };
-    ctx.UpdateStatusBar = [this] { ++statusUpdates; };
-  }
-  TQuickKeyContext ctx{book, session, &commands, nullptr, {}, {}};
+  // The worksheet, recorded.
+  void SelectBronButton(int bron, bool down) override { buttons.push_back((down ? "+" : "-") + std::to_string(bron)); }
+  void UpdateStatusBar() override { ++statusUpdates; }
+
   RecordingCommands commands;
+  TQuickKeyContext ctx{book, session, commands, *this, nullptr};
   std::vector<std::string> buttons;
   int statusUpdates = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 
 #include "OpenBookFixture.h"
@@ -275,6 +277,12 @@ TEST_F(BewaarFilesTest, SavesUnderItsNameAndKeepsItMarkedOpen) {
   EXPECT_EQ(open.Caption, "Kasvolo - " + Data("Thuis.KVD"));
   EXPECT_EQ(host.Messages(), std::vector<std::string>{"File opgeslagen als " + Data("Thuis.KVD")});
   EXPECT_TRUE(asked.empty());
+  // The progress window: caption and general line "Boekhouding opslaan", the book as its file.
+  EXPECT_EQ(host.progressCaptions.back(), "Boekhouding opslaan");
+  ASSERT_FALSE(host.progressLines.empty());
+  EXPECT_EQ(host.progressLines.back().general, "Boekhouding opslaan");
+  EXPECT_EQ(host.progressLines.back().file, Data("Thuis.KVD"));
+  EXPECT_EQ(host.progressLines.back().action, "Instellingen opslaan");
 
   // Closing: written with the marker cleared and released from memory.
   host.Clear();
@@ -328,12 +336,30 @@ TEST_F(BewaarFilesTest, TheDefaultNameIsRefusedForABookWithData) {
   EXPECT_FALSE(fs::exists(Data("KASVOLO.KVD")));
 }
 
-TEST_F(BewaarFilesTest, AnEmptyBookIsNotKeptOnDisk) {
+TEST_F(BewaarFilesTest, AnEmptyBookIsNotKeptOnDiskWhenTheUserSaysSo) {
+  const std::string question = "De boekhouding " + Data("Thuis.KVD") +
+                               " is leeg: er staan geen overschrijvingen, bronnen of andere gegevens meer in.\r"
+                               "Wilt u het bestand verwijderen?";
   MakeCurrent(folders.StdDataFolder, "Thuis.KVD");
   ASSERT_TRUE(BewaarFiles(save, false, false, false));
+  const std::string withData = test::ReadFileBytes(Data("Thuis.KVD"));
+
+  // "Nee": the empty book is saved over the file like any other book, nothing is deleted.
   MakeCurrent(folders.StdDataFolder, "Thuis.KVD", true);
+  host.Answer(mrNo);
+  EXPECT_TRUE(BewaarFiles(save, false, false, false));
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{question});
+  ASSERT_TRUE(fs::exists(Data("Thuis.KVD")));
+  EXPECT_NE(test::ReadFileBytes(Data("Thuis.KVD")), withData);
+
+  // "Ja": deleted.
+  host.Clear();
+  MakeCurrent(folders.StdDataFolder, "Thuis.KVD", true);
+  host.Answer(mrYes);
   EXPECT_FALSE(BewaarFiles(save, false, false, false));
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{question});
   EXPECT_FALSE(fs::exists(Data("Thuis.KVD")));
+  EXPECT_TRUE(host.AllAnswersUsed());
 
   // The default book stays.
   test::WriteFileBytes(Data("KASVOLO.KVD"), "x");
@@ -341,6 +367,40 @@ TEST_F(BewaarFilesTest, AnEmptyBookIsNotKeptOnDisk) {
   BewaarFiles(save, false, true, false);
   EXPECT_TRUE(fs::exists(Data("KASVOLO.KVD")));
   EXPECT_TRUE(asked.empty());
+}
+
+// A book that holds only one kind of record is a book: saved without a question, never deleted.
+TEST_F(BewaarFilesTest, ABookWithAnyRecordIsNotEmpty) {
+  struct TCase {
+    const char* name;
+    std::function<void(Book&)> fill;
+  };
+  const TCase cases[] = {
+      {"a document", [](Book& b) { b.DigiDocs.Add(WDigiDoc{}); }},
+      {"a car", [](Book& b) { b.Autos.Add(WAuto{}); }},
+      {"a house", [](Book& b) { b.Woningen.Add(WWoning{}); }},
+      {"a meter type", [](Book& b) { b.GLWTypes.Add(WGLWType{}); }},
+      {"a formula", [](Book& b) { b.Formules.Add(WFormula{}); }},
+      {"a budget", [](Book& b) { b.Budgetten.Add(Budget{}); }},
+      {"a remark", [](Book& b) { b.WOSRemarks.Add(WOSRemark{}); }},
+      {"a group", [](Book& b) { b.Groepen.Add(WGroepen{}); }},
+      {"a recurring transaction", [](Book& b) { b.AutoWOS.Add(AutoOverschrijvingen{}); }},
+      {"an import label", [](Book& b) { b.ImportLabels.Add(ImportLabel{}); }},
+      {"a fund", [](Book& b) { b.Belfondsen.Add(belegingsfondsen{}); }},
+      {"a selection", [](Book& b) { b.Selecties.Add(WSelecties{}); }},
+  };
+  MakeCurrent(folders.StdDataFolder, "Thuis.KVD", true);
+  EXPECT_TRUE(BookIsEmpty(book));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeCurrent(folders.StdDataFolder, "Thuis.KVD", true);
+    c.fill(book);
+    EXPECT_FALSE(BookIsEmpty(book));
+    host.Clear();
+    EXPECT_TRUE(BewaarFiles(save, false, false, false));
+    EXPECT_TRUE(fs::exists(Data("Thuis.KVD")));
+    EXPECT_EQ(host.Count(), 0u);
+  }
 }
 
 TEST_F(BewaarFilesTest, AFailedSaveWhileClosingOffersAnotherPlace) {

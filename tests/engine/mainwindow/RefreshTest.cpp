@@ -17,7 +17,7 @@
 namespace kv::test {
 namespace {
 
-class Refresh : public ::testing::Test {
+class Refresh : public ::testing::Test, public TRefreshWindows {
 protected:
   Refresh() : clock(EncodeDate(2024, 5, 1)), session(clock), builder(book, 2023, 2024) {
     session.CurBoekjaar = 2024;
@@ -28,21 +28,23 @@ protected:
     names[0] = "Algemeen";
     names[2] = "Wonen";
     state.SubPagTabs = FillSubPagTabs(book, 2024, "", session.DefaultSubPagina);
-    windows.MaakJaarButtons = [this] { calls.push_back("MaakJaarButtons"); };
-    windows.DrawVerbindingen = [this] { calls.push_back("DrawVerbindingen"); };
-    windows.GotoSubPagina = [this](int nr) { calls.push_back("GotoSubPagina " + std::to_string(nr)); };
-    windows.UpdateStatusBar = [this] { calls.push_back("UpdateStatusBar"); };
-    windows.ApplyMainActions = [this](const TMainActions& a) {
-      calls.push_back("ApplyMainActions");
-      for (const auto& [name, on] : a) actions[name] = on;
-    };
   }
 
   TRefreshContext Ctx() {
-    TRefreshContext ctx{book, session, state, [this] { return Fields(); }, windows};
+    TRefreshContext ctx{book, session, state, *this};
     return ctx;
   }
-  std::vector<const TWerkbladButtonFields*> Fields() const {
+
+  // The worksheet, recorded.
+  void MaakJaarButtons() override { calls.push_back("MaakJaarButtons"); }
+  void DrawVerbindingen() override { calls.push_back("DrawVerbindingen"); }
+  void GotoSubPagina(int nr) override { calls.push_back("GotoSubPagina " + std::to_string(nr)); }
+  void UpdateStatusBar() override { calls.push_back("UpdateStatusBar"); }
+  void ApplyMainActions(const TMainActions& a) override {
+    calls.push_back("ApplyMainActions");
+    for (const auto& [name, on] : a) actions[name] = on;
+  }
+  std::vector<const TWerkbladButtonFields*> Buttons() const override {
     std::vector<const TWerkbladButtonFields*> list(1, nullptr);
     for (const TWerkbladButtonFields& b : buttons) list.push_back(&b);
     return list;
@@ -62,7 +64,6 @@ protected:
   Session session;
   BookBuilder builder;
   TWerkbladState state;
-  TRefreshWindows windows;
   std::vector<TWerkbladButtonFields> buttons;
   std::vector<std::string> calls;
   std::map<std::string, bool> actions;

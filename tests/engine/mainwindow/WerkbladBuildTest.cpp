@@ -5,6 +5,7 @@
 
 #include "WerkbladBook.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/core/KZFormules.h"
 #include "engine/core/KZUtilsDraw.h"
 #include "engine/mainwindow/KZAppState.h"
 
@@ -326,6 +327,55 @@ TEST_F(WerkbladBuild, FormulaButtonsTakeTheirNewValue) {
   ASSERT_EQ(values.size(), 1u);
   EXPECT_EQ(values[0].ListIndex, 4);
   EXPECT_DOUBLE_EQ(values[0].Bedrag, 40);
+  EXPECT_EQ(values[0].Fout, feGeen);
+  EXPECT_EQ(values[0].Line2, "\xE2\x82\xAC");
+}
+
+// A formula that checks but cannot be worked out (a division by zero, error 10) shows its
+// error on the button as a formula that fails its check does, at the build and at a refresh;
+// once it has a value again, the button shows the value and its currency.
+TEST_F(WerkbladBuild, AFormulaThatDividesByZeroShowsItsErrorOnTheButton) {
+  WFormula& frm = book.Formules[formule];
+  const FormulaTerm value = frm.Terms[0];
+  frm.TermCount = 2;
+  frm.Terms[0].Bewerkingsteken = 4;  // value / 0 =
+  frm.Terms[1] = value;
+  frm.Terms[1].Constante = 0;
+  frm.Terms[1].Bewerkingsteken = 5;
+  Build();
+  EXPECT_EQ(buttons[4].Data.Line2, "Error 10");
+  EXPECT_DOUBLE_EQ(buttons[4].Data.Bedrag, 0);
+  EXPECT_TRUE(host.Boxes().empty());
+
+  auto values = UpdateFormuleButtonSaldos(book, session, Fields());
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].Fout, feDelingDoorNul);
+  EXPECT_EQ(values[0].Line2, "Error 10");
+  EXPECT_DOUBLE_EQ(values[0].Bedrag, 0);
+
+  frm.Terms[1].Constante = 4;
+  values = UpdateFormuleButtonSaldos(book, session, Fields());
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].Fout, feGeen);
+  EXPECT_EQ(values[0].Line2, "\xE2\x82\xAC");
+  EXPECT_DOUBLE_EQ(values[0].Bedrag, 12.5 / 4);
+
+  frm.TermCount = 1;  // a source that does not exist: the check's own code, at a refresh too
+  frm.Terms[0].Type = 1;
+  frm.Terms[0].TypeNummer = 999;
+  frm.Terms[0].SaldoType = 1;
+  values = UpdateFormuleButtonSaldos(book, session, Fields());
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].Line2, "Error 4");
+
+  frm.GebruikEenheid = 1;  // a formula in its own unit shows the unit once it has a value
+  frm.Eenheid = "kWh";
+  frm.TermCount = 2;
+  frm.Terms[0] = value;
+  frm.Terms[0].Bewerkingsteken = 4;
+  values = UpdateFormuleButtonSaldos(book, session, Fields());
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].Line2, "kWh");
 }
 
 TEST_F(WerkbladBuild, TheInformationPanelOfASourceAndOfAGroup) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace kv {
 
 TEST(FormatFloat, Pictures) {
@@ -35,6 +38,26 @@ TEST(FormatDateTime, Masks) {
   EXPECT_EQ(FormatDateTime("hh:nn:ss", dt, fs), "09:05:03");
   EXPECT_EQ(FormatDateTime("hh:mm", dt, fs), "09:05");  // minutes after hours
   EXPECT_EQ(FormatDateTime("ddddd", dt, fs), "07-03-2021");
+}
+
+// A value that is no date of the years 1..9999 (a damaged record, a failed sum) has no month or
+// weekday to name: every mask shows nothing instead of reading outside the name tables.
+TEST(FormatDateTime, ValuesOutsideTheYearsShowNothing) {
+  const TFormatSettings fs = DutchFormatSettings();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const TDateTime first = EncodeDate(1, 1, 1), last = EncodeDate(9999, 12, 31);
+  EXPECT_EQ(FormatDateTime("dddd d mmmm yyyy", first, fs), "maandag 1 januari 1");
+  EXPECT_EQ(FormatDateTime("ddd dd-mmm-yyyy hh:nn", last + 0.75, fs), "vr 31-dec-9999 18:00");
+  const TDateTime bad[] = {first - 1, first - 0.5, -1e9, last + 1, 1e300, -1e300, nan, inf, -inf};
+  const char* masks[] = {"dddd d mmmm yyyy", "ddd dd-mmm", "dd-mm-yyyy", "ddddd", "hh:nn:ss.zzz", ""};
+  for (TDateTime v : bad) {
+    EXPECT_FALSE(IsValidDateTime(v)) << v;
+    for (const char* mask : masks) EXPECT_EQ(FormatDateTime(mask, v, fs), "") << mask << " " << v;
+    int y = -1, m = -1, d = -1;
+    DecodeDate(v, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 0) << v;
+  }
 }
 
 }  // namespace kv

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ScopedEnv.h"
 #include "TestPaths.h"
@@ -132,6 +134,53 @@ TEST(Registry, AKeyOpenedOnlyForReadingWritesNothing) {
   EXPECT_THROW(reg.WriteInteger("First Run", 1), TRegistryError);
   reg.CloseKey();
   EXPECT_EQ(test::ReadFileBytes(file), before);
+}
+
+// Files edited by hand or by other programs: whatever stands before the key's header, the value
+// written last is the one read back, and the foreign lines survive the write.
+TEST(Registry, AWriteWinsWhateverStandsBeforeTheFirstSection) {
+  struct TCase {
+    const char* name;
+    std::string before;
+    std::vector<std::string> kept;  // lines that must still be in the file
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const TCase cases[] = {
+      {"line before the first section", "Data Directory=/oud/\n[SOFTWARE\\Kasvolo]\nData Directory=/oud/\n",
+       {}},
+      {"comment before the first section", "; instellingen\n[SOFTWARE\\Kasvolo]\nData Directory=/oud/\n",
+       {"; instellingen"}},
+      {"byte-order mark", bom + "[SOFTWARE\\Kasvolo]\nData Directory=/oud/\n", {}},
+      {"byte-order mark and CR LF", bom + "[SOFTWARE\\Kasvolo]\r\nData Directory=/oud/\r\n", {}},
+      {"byte-order mark before a line", bom + "Data Directory=/oud/\n[SOFTWARE\\Kasvolo]\nData Directory=/oud/\n",
+       {}},
+      {"byte-order mark before another section",
+       bom + "[Iets anders]\nnaam=waarde\n[SOFTWARE\\Kasvolo]\nData Directory=/oud/\n", {"[Iets anders]", "naam=waarde"}},
+      {"key twice", "[SOFTWARE\\Kasvolo]\nData Directory=/oud/\n[SOFTWARE\\Kasvolo]\nData Directory=/ouder/\n", {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string file = (dir / "registry.ini").string();
+    test::WriteFileBytes(file, c.before);
+    TKVRegistry reg(file);
+    ASSERT_TRUE(reg.OpenKey(false));
+    reg.WriteString("Data Directory", "/nieuw/");
+    reg.CloseKey();
+    for (int round = 0; round < 2; ++round) {  // a second write over the written file as well
+      TKVRegistry again(file);
+      ASSERT_TRUE(again.OpenKeyReadOnly());
+      EXPECT_EQ(again.ReadString("Data Directory"), "/nieuw/");
+      EXPECT_EQ(again.ValueNames().size(), 1u + static_cast<std::size_t>(round));
+      again.CloseKey();
+      ASSERT_TRUE(again.OpenKey(false));
+      again.WriteInteger("First Run", round);
+      again.CloseKey();
+    }
+    const std::string after = test::ReadFileBytes(file);
+    for (const std::string& line : c.kept) EXPECT_NE(after.find(line + "\n"), std::string::npos) << line;
+    EXPECT_EQ(after.find(bom), std::string::npos);
+  }
 }
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -70,6 +71,44 @@ TEST(SafeFileWriter, FailuresThrowAndLeaveTheTarget) {
   EXPECT_THROW(WriteFileSafely((dir / "KVDEFHC.SET").string(), "x"), std::system_error);
   EXPECT_EQ(test::ReadFileBytes(dir / "KVDEFHC.SET" / "inhoud"), "blijft");
   EXPECT_EQ(FilesIn(dir.Path()), 1u);
+}
+
+// A save that was killed leaves its temporary file for good; the next opening clears exactly
+// those of the book, whatever else lies beside it.
+TEST(SafeFileWriter, StaleTemporaryFilesOfTheTargetAreRemoved) {
+  test::TempDir dir;
+  const auto target = dir / "Huis.KVD";
+  test::WriteFileBytes(target, "boek");
+  std::string left;
+  {
+    // The writer as a killed save leaves it: its file is there, nobody removes it.
+    TSafeFileWriter w(target.string());
+    w.Write("halve inhoud", 12);
+    left = w.TempName();
+    // A second name keeps the contents past the writer's own clean-up.
+    ASSERT_EQ(::link(left.c_str(), (left + "-kept").c_str()), 0);
+  }
+  ASSERT_EQ(::rename((left + "-kept").c_str(), left.c_str()), 0);
+  ASSERT_TRUE(fs::exists(left));
+
+  struct TCase {
+    const char* name;
+    bool removed;
+  };
+  const TCase cases[] = {
+      {"Huis.KVD.a1B2c3", true},   {"Huis.KVD.ZZZZZZ", true},  {"Huis.KVD.a1B2c", false},
+      {"Huis.KVD.a1B2c3d", false}, {"Huis.KVD.a1-2c3", false}, {"Ander.KVD.a1B2c3", false},
+      {"huis.KVD.a1B2c3", false},  {"Huis.KVD.bak", false},    {"Huis.KVU", false},
+  };
+  for (const TCase& c : cases) test::WriteFileBytes(dir / c.name, "x");
+  fs::create_directory(dir / "Huis.KVD.abcdef");  // a folder is never touched
+
+  EXPECT_EQ(RemoveStaleTempFiles(target.string()), 3);
+  EXPECT_FALSE(fs::exists(left));
+  for (const TCase& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(dir / "Huis.KVD.abcdef"));
+  EXPECT_EQ(test::ReadFileBytes(target), "boek");
+  EXPECT_EQ(RemoveStaleTempFiles(target.string()), 0);
 }
 
 }  // namespace kv

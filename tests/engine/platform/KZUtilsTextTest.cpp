@@ -260,6 +260,9 @@ TEST(Rounding, DecimalsAndPowers) {
   EXPECT_DOUBLE_EQ(RoundToDecimals(1, -0.25), -0.2);
   EXPECT_DOUBLE_EQ(TruncToDecimals(2, 1.239), 1.23);
   EXPECT_DOUBLE_EQ(TruncToDecimals(2, -1.239), -1.23);
+  EXPECT_EQ(TruncToDecimals(2, 1.13), 1.13);  // 112.99999999999999 cents are 113 whole ones
+  EXPECT_EQ(TruncToDecimals(3, 0.009), 0.009);
+  EXPECT_TRUE(std::isnan(TruncToDecimals(2, std::nan(""))));
   EXPECT_EQ(IntPowerOfTen(0), 1);
   EXPECT_EQ(IntPowerOfTen(-3), 1);
   EXPECT_EQ(IntPowerOfTen(9), 1000000000);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BookFileTestUtil.h"
+#include "TestPaths.h"
 #include "engine/storage/KVConvertBook.h"
 #include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
 namespace {
@@ -370,4 +374,23 @@ TEST(BookFileConvert, CarUsageMovesItsTenValues) {
 }
 
 }  // namespace
+// Every kept test book, converted or current, is written the same after it was read back: a
+// value the conversion left for the reader to repair would change at the second save.
+TEST(BookFileConvert, WriteReadWriteIsByteIdenticalForEveryTestBook) {
+  constexpr TSaveStamp kStamp{7, 8, 45000.5};
+  for (const char* name : {"old-15.kvd", "old-16.kvd", "old-19.kvd", "empty-21.kvd", "full-21.kvd"}) {
+    SCOPED_TRACE(name);
+    const std::string image = test::ReadFileBytes(test::DataDir() / "storage" / name);
+    // One program reads and writes both times: the image holds its folders.
+    TBookFiles f;
+    ASSERT_TRUE(ReadBookImage(image, f.ctx).BookYearsOk);
+    const std::string once = BuildBookImage(f.ctx, false, kStamp);
+    ASSERT_TRUE(ReadBookImage(once, f.ctx).BookYearsOk);
+    const std::string twice = BuildBookImage(f.ctx, false, kStamp);
+    ASSERT_EQ(once.size(), twice.size());
+    const auto diff = std::mismatch(once.begin(), once.end(), twice.begin());
+    EXPECT_TRUE(diff.first == once.end()) << "first difference at byte " << (diff.first - once.begin());
+  }
+}
+
 }  // namespace kv

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "BookFileTestUtil.h"
+#include "DamagedSampleBook.h"
+#include "TestPaths.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -147,6 +154,31 @@ TEST(BookFileRoundTrip, ProtectedBooksOpenWithTheirPassword) {
   }
 }
 
+// A book saved by an earlier version with a password holding a character outside Windows-1252
+// keeps "?" for it (in the field and in the key). Only what was stored opens it: another
+// character in that place no longer does, and neither does the character itself.
+TEST(BookFileRoundTrip, AnAesPasswordOpensOnlyWithWhatWasStored) {
+  TBookFiles f;
+  test::FillEveryKind(f);
+  f.book.Opties.UseRijndael = true;
+  const std::string original = "Wachtwoord \xC5\x82";  // l with stroke
+  f.state.CurrentPassword = PasswordFieldText(original);
+  f.state.FullPassword = original;
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+
+  TBookFiles g;
+  test::TPasswordAnswers window;
+  window.typed = {"Wachtwoord \xC5\x9B", original, "Wachtwoord ?"};  // s acute, itself, what the file holds
+  g.ctx.askPassword = window.Window();
+  g.host.Answer(mrYes);
+  g.host.Answer(mrYes);
+  EXPECT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, g.ctx));
+  EXPECT_EQ(window.shown, 3u);
+  EXPECT_EQ(g.host.Count(), 2u);
+  EXPECT_EQ(g.state.FullPassword, "Wachtwoord ?");
+  EXPECT_EQ(g.book.Bronnen.Count(), 7);
+}
+
 TEST(BookFileReader, NoToTheRetryQuestionEndsTheAttempt) {
   TBookFiles f;
   test::FillEveryKind(f);
@@ -226,6 +258,45 @@ TEST(BookFileReader, OutOfRangeRecordsAreDroppedAndCounted) {
   EXPECT_EQ(Descriptions(f.book), (std::vector<std::string>{"goed 1", "goed 2"}));
   EXPECT_EQ(f.book.LastWOS()->OSNummer, 2) << "numbered again in file order";
   EXPECT_EQ(f.book.Bronnen[1].Brontype, 1) << "no type forced by a dropped fund";
+}
+
+// A figure that is no amount (NaN, infinity, 1E307, past the limit) marks a damaged record:
+// the transaction or future transaction is dropped and counted, its neighbours stay, and the
+// totals of the book stay numbers.
+TEST(BookFileReader, TransactionsWhoseAmountsAreNoAmountsAreDroppedAndCounted) {
+  TBookFiles f;
+  TImageContent c = SmallBook();
+  const TDateTime d = EncodeDate(2024, 2, 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const auto with = [&](const std::string& name, auto change) {
+    Overschrijvingen t = Tx(1, 2, d, name);
+    change(t);
+    return Rec(t);
+  };
+  c.transactions = {
+      with("goed 1", [](auto&) {}),
+      with("nan", [&](auto& t) { t.Bedrag = nan; }),
+      with("inf", [&](auto& t) { t.Bedrag = inf; }),
+      with("min inf", [&](auto& t) { t.Bedrag = -inf; }),
+      with("1E307", [](auto& t) { t.Bedrag = 1e307; }),
+      with("over de grens", [](auto& t) { t.Bedrag = kMaxBedrag * 2; }),
+      with("origineel nan", [&](auto& t) { t.OrigineelBedrag = nan; }),
+      with("kosten inf", [&](auto& t) { t.Kosten = inf; }),
+      with("grens", [](auto& t) { t.Bedrag = kMaxBedrag; }),
+  };
+  Overschrijvingen future = Tx(1, 2, EncodeDate(2024, 12, 1), "toekomst nan");
+  future.Bedrag = nan;
+  c.future = {Rec(future), Rec(Tx(1, 2, EncodeDate(2024, 12, 1), "toekomst goed"))};
+  ASSERT_TRUE(Read(f, c));
+  EXPECT_EQ(f.host.Messages(),
+            std::vector<std::string>{RemovedWarning(8, "7 overschrijvingen/1 Toekomstige overschrijvingen")});
+  EXPECT_EQ(Descriptions(f.book), (std::vector<std::string>{"goed 1", "grens"}));
+  ASSERT_EQ(f.book.ToekWOSCount(), 1);
+  EXPECT_EQ(f.book.ToekWOS[1]->Omschrijving, "toekomst goed");
+  for (const WBronnen& b : f.book.Bronnen)
+    for (std::size_t y = 0; y < b.Uitgaven.size(); ++y)
+      EXPECT_TRUE(std::isfinite(b.Uitgaven[y]) && std::isfinite(b.Inkomsten[y])) << b.Naam;
 }
 
 TEST(BookFileReader, SourceWithoutNameIsKeptUnderAGeneratedName) {
@@ -311,6 +382,79 @@ TEST(BookFileReader, CorruptCountsRefuseTheBook) {
     EXPECT_EQ(f.book.Bronnen.Count(), 0) << "nothing of it stays";
     EXPECT_EQ(f.session.BookLoaded, 0);
   }
+}
+
+// A count too small leaves bytes after the last block: the blocks behind it were read from the
+// wrong place, so the book is refused rather than "repaired". The neighbours: the right counts
+// read, and counts too large are refused by their own message.
+TEST(BookFileReader, BlocksThatEndBeforeTheFileRefuseTheBook) {
+  struct TCase {
+    const char* name;
+    int count;
+    int32_t value;
+    bool refused;
+  };
+  const TCase cases[] = {
+      {"right counts", bcSources, -99, false},
+      {"no sources counted", bcSources, 0, true},
+      {"one source less", bcSources, 1, true},
+      {"no transactions counted", bcTransactions, 0, true},
+      {"one transaction less", bcTransactions, 1, true},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    TBookFiles f;
+    TImageContent c = SmallBook();
+    c.transactions = {Rec(Tx(1, 2, EncodeDate(2024, 2, 1), "een")), Rec(Tx(2, 1, EncodeDate(2024, 2, 2), "twee"))};
+    c.counts[static_cast<std::size_t>(t.count)] = t.value;
+    if (!t.refused) {
+      EXPECT_TRUE(Read(f, c));
+      EXPECT_EQ(f.book.Bronnen.Count(), 2);
+      EXPECT_EQ(f.book.WOS.Count(), 2);
+      continue;
+    }
+    // A small book read from the wrong place runs past its end (the book holds none of the
+    // later blocks that would end it early).
+    try {
+      Read(f, c);
+      ADD_FAILURE() << "read a damaged book";
+    } catch (const TBookFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Boekhouding lijkt corrupt!", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(f.book.Bronnen.Count(), 0) << "nothing of it stays";
+    EXPECT_EQ(f.session.BookLoaded, 0);
+  }
+}
+
+// The sample book itself ends exactly where its last block ends; with a count zeroed, or with
+// bytes after its last block, it is refused.
+TEST(BookFileReader, TheDamagedSampleBooksAreRefused) {
+  test::TempDir dir;
+  TBookFiles ok;
+  const std::string sample = test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD");
+  EXPECT_TRUE(ReadBookBytes(sample, "KVVoorbeeld.KVD", ok.ctx));
+  EXPECT_EQ(ok.state.Repaired, 0);
+  for (const TBookCount zeroed : {bcSources, bcTransactions}) {
+    TBookFiles f;
+    const std::string bytes = test::WriteDamagedSampleBook(dir / "Beschadigd.KVD", zeroed);
+    try {
+      ReadBookBytes(bytes, "Beschadigd.KVD", f.ctx);
+      ADD_FAILURE() << "read a damaged book";
+    } catch (const TBookFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Boekhouding lijkt corrupt! Na het laatste gegevensblok staan nog ", 0), 0u)
+          << e.what();
+    }
+    EXPECT_EQ(f.session.BookLoaded, 0);
+    EXPECT_EQ(f.book.Bronnen.Count(), 0);
+  }
+  TBookFiles longer;
+  try {
+    ReadBookBytes(sample + std::string(17, '\x01'), "Langer.KVD", longer.ctx);
+    ADD_FAILURE() << "read a book with bytes after its last block";
+  } catch (const TBookFileError& e) {
+    EXPECT_EQ(std::string(e.what()), BlocksDoNotEndMessage(17));
+  }
+  EXPECT_EQ(longer.session.BookLoaded, 0);
 }
 
 TEST(BookFileReader, NegativeCountsAreTestedInTheirOrder) {
@@ -502,4 +646,40 @@ TEST(BookFileReader, StoredImagesRead) {
 }
 
 }  // namespace
+// What the fuzz target starts from, read the way it reads: the seed books and every input that
+// ever crashed the reader. A former crash may be refused, never crash again (the sanitizer
+// build checks the memory on the way); a seed book is read and written without complaint.
+TEST(BookFileReader, EverySeedAndFormerCrashReadsWithoutHarm) {
+  namespace fs = std::filesystem;
+  const fs::path storage = test::DataDir() / "storage";
+  std::vector<fs::path> seeds;
+  for (const auto& e : fs::directory_iterator(storage))
+    if (e.path().extension() == ".kvd") seeds.push_back(e.path());
+  ASSERT_GE(seeds.size(), 5u);
+  for (const fs::path& seed : seeds) {
+    SCOPED_TRACE(seed.filename().string());
+    TBookFiles f;
+    EXPECT_NO_THROW({
+      EXPECT_TRUE(ReadBookImage(test::ReadFileBytes(seed), f.ctx).BookYearsOk);
+      EXPECT_TRUE(ReadBookImage(BuildBookImage(f.ctx, false, kStamp), f.ctx).BookYearsOk);
+    });
+  }
+  for (const auto& e : fs::directory_iterator(storage / "fuzz-crashes")) {
+    if (e.path().extension() == ".md") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    TBookFiles f;
+    f.ctx.askPassword = [](const std::string&, const std::string&, int, std::string&) { return false; };
+    const std::string bytes = test::ReadFileBytes(e.path());
+    try {
+      ReadBookImage(bytes, f.ctx);
+      ReadBookImage(BuildBookImage(f.ctx, false, kStamp), f.ctx);
+    } catch (const std::exception&) {
+    }
+    try {
+      ReadBookBytes(bytes, "FUZZ.KVD", f.ctx);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
 }  // namespace kv

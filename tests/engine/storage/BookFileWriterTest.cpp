@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -39,6 +40,19 @@ TEST(BookFileWriter, EmptyBookImageFollowsTheBlockTable) {
     EXPECT_EQ(ByteAt(image, image.size() - 1175 - static_cast<std::size_t>(formats + 1) * 402 - 1),
               static_cast<uint8_t>(formats))
         << "the number of bank formats";
+  }
+}
+
+// The stamp is seeded from the clock in milliseconds, far beyond 32 bits for any date in use:
+// the sanitizer build fails here on a conversion that does not fit.
+TEST(BookFileWriter, SaveStampTakesAnyClockDate) {
+  for (const TDateTime now : {0.0, -700.25, 45000.5, EncodeDate(2024, 6, 15) + 0.75, EncodeDate(9999, 12, 31) + 0.99}) {
+    SCOPED_TRACE(now);
+    const TFixedClock clock(now);
+    const TSaveStamp s = NewSaveStamp(clock);
+    EXPECT_EQ(s.LastDate, now);
+    EXPECT_LE(s.RandomByte1, 254);
+    EXPECT_LE(s.RandomByte2, 254);
   }
 }
 
@@ -212,6 +226,28 @@ TEST(BookFileWriter, FailedSaveLeavesTheOldFileAndIsReported) {
   f.state.CurrentPassword = "abc";
   EXPECT_FALSE(KVStoreFiles2(f.ctx, false));
   EXPECT_EQ(test::ReadFileBytes(f.Path()), before);
+}
+
+// The new file is renamed over the book, which the folder allows even for a read-only book:
+// such a book is never replaced, and the refusal is reported.
+TEST(BookFileWriter, ASaveNeverReplacesAReadOnlyBook) {
+  TBookFiles f;
+  test::FillEveryKind(f);
+  f.state.CurrentPassword = "WACHTWOORD";
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+  const std::string before = test::ReadFileBytes(f.Path());
+  ASSERT_EQ(chmod(f.Path().c_str(), 0444), 0);
+
+  f.book.Bronnen[1].Naam = "Gewijzigd";
+  f.state.CurrentPassword.clear();  // a book without password: not even that is asked
+  EXPECT_FALSE(KVStoreFiles2(f.ctx, false));
+  EXPECT_EQ(test::ReadFileBytes(f.Path()), before);
+  EXPECT_EQ(test::FilesIn(f.dir.Path()), 1u);
+  ASSERT_EQ(f.host.Count(), 1u);
+  EXPECT_NE(f.host.LastBox().message.find("Het bestand is gemarkeerd als \"Alleen lezen\" en wordt niet overschreven."),
+            std::string::npos)
+      << f.host.LastBox().message;
+  chmod(f.Path().c_str(), 0644);
 }
 
 TEST(BookFileWriter, NothingIsSavedWithoutABook) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "BookBuilder.h"
 #include "BookFileTestUtil.h"
 #include "OpenBookFixture.h"
 #include "engine/storage/KVBackups.h"
@@ -126,6 +127,52 @@ TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   EXPECT_EQ(f.calls, (std::vector<std::string>{"verlaten KASVOLO.KVD", "werkblad", "acties", "na openen"}));
   EXPECT_EQ(f.host.progressCaptions, std::vector<std::string>{"Boekhouding laden"});
   EXPECT_EQ(f.host.lastProgressPosition, 100);
+  // The window's lines: the general line and the file from the start, then each action.
+  ASSERT_FALSE(f.host.progressLines.empty());
+  for (const auto& l : f.host.progressLines) {
+    EXPECT_EQ(l.general, "Kasvolo Boekhouding wordt geladen.");
+    EXPECT_EQ(l.file, path);
+  }
+  EXPECT_EQ(f.host.progressLines.front().action, "");
+  EXPECT_EQ(f.host.progressLines[1].action, "Files worden geopend");
+  EXPECT_EQ(f.host.progressLines.back().action, "Bestand geopend");
+}
+
+// A book the reader repaired (records dropped) keeps its original beside it, unchanged and under
+// a name that says so, before anything is written to it; the user is told where.
+TEST(OpenBook, ARepairedBooksOriginalIsKeptBesideItBeforeTheFirstSave) {
+  OpenFixture f;
+  TImageContent c = SmallBook();
+  c.transactions = {Rec(BookBuilder::Tx(1, 2, EncodeDate(2024, 2, 1), 10, "goed")),
+                    Rec(BookBuilder::Tx(1, 9, EncodeDate(2024, 2, 2), 10, "naar een bron die er niet is"))};
+  const std::string path = f.Write("Huis.KVD", c);
+  const std::string original = test::ReadFileBytes(path);
+  test::WriteFileBytes(f.Path("Huis_origineel_voor_herstel.KVD"), "een eerdere");
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  EXPECT_EQ(f.book.WOS.Count(), 1);
+  EXPECT_EQ(f.state.Repaired, 1);
+  const std::string kept = f.Path("Huis_origineel_voor_herstel (2).KVD");
+  EXPECT_EQ(f.open.KeptOriginal, kept);
+  ASSERT_TRUE(fs::exists(kept));
+  EXPECT_EQ(test::ReadFileBytes(kept), original) << "kept before the open marker was written";
+  EXPECT_EQ(test::ReadFileBytes(f.Path("Huis_origineel_voor_herstel.KVD")), "een eerdere");
+  EXPECT_FALSE(f.open.RepairedOriginalNotKept);
+  const std::vector<std::string> messages = f.host.Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rfind("Er zijn 1 records uit de datafiles verwijderd!", 0), 0u);
+  EXPECT_EQ(messages[1], "Kasvolo heeft bij het openen records uit de boekhouding verwijderd of hersteld. Het "
+                         "oorspronkelijke bestand is ongewijzigd bewaard als " +
+                             kept + ".\r\rBij het opslaan wordt " + path +
+                             " overschreven met de herstelde boekhouding.");
+
+  // A sound book keeps no copy; opening it again clears what the last opening noted.
+  f.host.Clear();
+  const std::string sound = f.Write("Goed.KVD", SmallBook());
+  ASSERT_TRUE(OpenNamedBook(f.ctx, sound));
+  EXPECT_EQ(f.state.Repaired, 0);
+  EXPECT_TRUE(f.open.KeptOriginal.empty());
+  EXPECT_FALSE(fs::exists(f.Path("Goed_origineel_voor_herstel.KVD")));
+  EXPECT_TRUE(f.host.Messages().empty());
 }
 
 TEST(OpenBook, NoToTheMarkerQuestionKeepsThePreviousBookAndTheFile) {
@@ -321,6 +368,40 @@ TEST(OpenBook, AReadOnlyBookIsRefusedWithItsOwnMessage) {
             "lezen/read only staat aan! Kasvolo moet naar het bestand kunnen schrijven. Zet het attribuut uit en open "
             "het bestand opnieuw.");
   EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+}
+
+// Saving writes its new file beside the book; without that right the book is refused at
+// opening, as a read-only file is, instead of failing at its first save.
+TEST(OpenBook, ABookInAFolderNobodyMayWriteIsRefusedAtOpening) {
+  OpenFixture f;
+  const fs::path folder = fs::path(f.Path("Alleen"));
+  fs::create_directories(folder);
+  const std::string path = (folder / "Huis.KVD").string();
+  test::WriteFileBytes(path, test::ScrambledFile(test::BuildImage(SmallBook())));
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  const bool opened = OpenNamedBook(f.ctx, path);
+  chmod(folder.c_str(), 0755);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(f.host.LastBox().message,
+            "Kasvolo datafile \"" + path + "\" staat in een map die \"Alleen lezen\" is!\r\rKasvolo moet in de map \"" +
+                folder.string() + "/\" kunnen schrijven om de boekhouding op te slaan. Geef schrijfrechten op de map "
+                "of verplaats het bestand, en open het bestand opnieuw.");
+  EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+  EXPECT_FALSE(IsMarkedOpen(path)) << "nothing written into the folder";
+}
+
+// A save killed halfway leaves a full-size temporary file beside the book; opening the book
+// removes it and leaves every other file alone.
+TEST(OpenBook, OpeningRemovesWhatKilledSavesLeftBeside) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", SmallBook());
+  const std::string bytes = test::ReadFileBytes(path);
+  test::WriteFileBytes(path + ".q7Rt2z", bytes);
+  test::WriteFileBytes(f.Path("Tuin.KVD.q7Rt2z"), bytes);
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  EXPECT_FALSE(fs::exists(path + ".q7Rt2z"));
+  EXPECT_TRUE(fs::exists(f.Path("Tuin.KVD.q7Rt2z")));
+  EXPECT_EQ(f.Current(), path);
 }
 
 TEST(OpenBook, AMissingFileIsNamed) {

@@ -34,6 +34,22 @@ TEST(Passwords, Comparing) {
   EXPECT_EQ(PasswordFieldText("abcdefghijklmnopqrstuvwxyz"), "abcdefghijklmnop");
 }
 
+// The file keeps "?" for a character outside Windows-1252: a typed text with such a character
+// is never the stored password, whatever that character is.
+TEST(Passwords, ACharacterOutsideTheCodePageMatchesNothing) {
+  for (const bool aes : {false, true}) {
+    SCOPED_TRACE(aes ? "AES" : "scrambler");
+    EXPECT_FALSE(SamePassword("Geheim\xC5\x82", "Geheim?", aes));       // l with stroke
+    EXPECT_FALSE(SamePassword("Geheim\xC5\x9B", "Geheim?", aes));       // s acute
+    EXPECT_FALSE(SamePassword("Geheim\xC5\x82", "Geheim\xC5\x82", aes));  // not even itself
+    EXPECT_TRUE(SamePassword("Geheim?", "Geheim?", aes));
+    EXPECT_TRUE(SamePassword("Geheim\xE2\x82\xAC", "Geheim\xE2\x82\xAC", aes));  // the euro sign is in it
+  }
+  EXPECT_TRUE(PasswordFitsCodePage("\xC3\xA9\xC3\xBC\xE2\x82\xAC\xC5\x93 ~"));
+  EXPECT_EQ(FirstCharacterOutsideCodePage("ab\xC5\x82\xC5\x9B"), "\xC5\x82");
+  EXPECT_EQ(FirstCharacterOutsideCodePage("abc"), "");
+}
+
 TEST(CheckNewPassword, RefusalsAndWarnings) {
   struct Case {
     const char* password;
@@ -45,6 +61,11 @@ TEST(CheckNewPassword, RefusalsAndWarnings) {
   };
   const std::string shortText = "Een wachtwoord moet minstens 5 tekens lang zijn!";
   const std::string nameText = "Het is niet verstandig om de naam van het bestand in het wachtwoord op te nemen!";
+  auto outside = [](const std::string& c) {
+    return "Het wachtwoord bevat het teken \"" + c +
+           "\", dat Kasvolo niet in het bestand kan bewaren. Kies een wachtwoord met letters, cijfers en gewone "
+           "leestekens.";
+  };
   const Case cases[] = {
       {"", "", false, "/d/boek.kvd", false, {shortText}},
       {"kort", "kort", true, "/d/boek.kvd", false, {shortText}},
@@ -58,6 +79,13 @@ TEST(CheckNewPassword, RefusalsAndWarnings) {
       {"MijnHuishouden!", "mijnhuishouden!", false, "/d/huishouden.kvd", true, {nameText}},
       {"huis", "huis", false, "C:\\Data\\HUIS.KVD", false, {nameText, shortText}},
       {"geheim", "geheim", false, "", true, {}},
+      // Characters the file cannot hold: refused before they reach the key.
+      {"wachtwoord\xC5\x82", "wachtwoord\xC5\x82", true, "/d/boek.kvd", false, {outside("\xC5\x82")}},
+      {"\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5", "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5", false, "/d/boek.kvd", false,
+       {outside("\xCE\xB1")}},
+      {"geheim\xF0\x9F\x94\x91", "geheim\xF0\x9F\x94\x91", false, "/d/boek.kvd", false, {outside("\xF0\x9F\x94\x91")}},
+      // Their neighbours inside the code page pass: accents, the euro sign, the ligature oe.
+      {"r\xC3\xA9sum\xC3\xA9\xE2\x82\xAC\xC5\x93", "r\xC3\xA9sum\xC3\xA9\xE2\x82\xAC\xC5\x93", true, "/d/boek.kvd", true, {}},
   };
   for (const Case& c : cases) {
     ScriptedDialogHost host;

@@ -217,6 +217,15 @@ TEST(StartFolders, AFirstRunInstallsIntoAKasvoloFolderOfTheUsersChoice) {
   EXPECT_FALSE(f.RegistryWritten());  // the key is written when the program closes
 }
 
+TEST(StartFolders, WithoutADocumentsFolderTheFirstChoiceStartsInTheHomeFolder) {
+  StartFixture f;
+  fs::remove(f.dir / "home" / "Documents");
+  ScriptedDialogHost host;
+  EXPECT_EQ(f.Start({}), TStartupResult::Terminate);
+  ASSERT_EQ(f.browseStarts.size(), 1u);
+  EXPECT_EQ(f.browseStarts[0], f.Path("home"));
+}
+
 TEST(StartFolders, AChosenFolderNamedKasvoloGetsNoSecondOneUnlessAsked) {
   for (int answer : {mrNo, mrYes}) {
     StartFixture f;

@@ -72,7 +72,7 @@ private:
 // closes it. OK and OK-and-next pass the window's closing checks first.
 using TEntryUser = std::function<int(TOverschrForm2Model&)>;
 
-class BookingFixture : public ::testing::Test {
+class BookingFixture : public ::testing::Test, public TEditOSWindows {
 protected:
   BookingFixture()
       : clock(EncodeDate(2024, 3, 15)), session(clock), builder(book, 2019, 2025), host(book, session) {
@@ -85,16 +85,17 @@ protected:
     boodschappen = builder.Bron("Boodschappen", 6);
     oud = builder.Bron("Oude rekening", 1, {2019, 2020});
     model = std::make_unique<TOverschrForm2Model>(book, session);
-    windows.ShowEntryWindow = [this](TOverschrForm2Model& m) { return Show(m); };
-    windows.UpdateFormuleButtonSaldos = [this] { ++formulaUpdates; };
-    windows.ReleaseBronButton = [this](int bron) { released.push_back(bron); };
-    windows.UpdateMainActions = [this] { ++mainActionUpdates; };
   }
 
-  TEditOSContext Ctx() { return TEditOSContext{book, session, *model, nullptr, windows, {}}; }
+  TEditOSContext Ctx() { return TEditOSContext{book, session, *model, nullptr, *this, {}}; }
+
+  // The booking flow's windows, recorded.
+  void UpdateFormuleButtonSaldos() override { ++formulaUpdates; }
+  void ReleaseBronButton(int bron) override { released.push_back(bron); }
+  void UpdateMainActions() override { ++mainActionUpdates; }
 
   // The window as the user sees it after the booking flow filled it; then the user.
-  int Show(TOverschrForm2Model& m) {
+  int ShowEntryWindow(TOverschrForm2Model& m) override {
     m.FormShow();
     shown.push_back(m.Controls);
     if (users.empty()) {
@@ -152,7 +153,6 @@ protected:
   ClosedYearHost host;
   int bank = 0, spaar = 0, salaris = 0, boodschappen = 0, oud = 0;
   std::unique_ptr<TOverschrForm2Model> model;
-  TEditOSWindows windows;
   std::deque<TEntryUser> users;
   std::vector<TOverschrForm2Controls> shown;
   std::vector<int> released;

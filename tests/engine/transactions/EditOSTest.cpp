@@ -331,7 +331,7 @@ TEST_F(EditOS_, ResultsOfTheOtherButtonsAndOfTooFewSources) {
   Book small;
   BookBuilder(small, 2024, 2024).Bron("Enige", 1);
   TOverschrForm2Model m(small, session);
-  TEditOSContext ctx{small, session, m, nullptr, windows, {}};
+  TEditOSContext ctx{small, session, m, nullptr, *this, {}};
   const std::size_t before = shown.size();
   EXPECT_EQ(CreateOS(ctx, 1, 1), eoCancelled);
   EXPECT_EQ(shown.size(), before);

@@ -167,23 +167,34 @@ TEST_F(ExportOS, AFileThatCannotBeWrittenIsReported) {
   EXPECT_NE(host.LastBox().message.find("Functie: KZAlgFunkties - ExportOverschrijvingen"), std::string::npos);
 }
 
-TEST_F(ExportOS, TheCommandShowsTheWindowAndItsFullName) {
-  std::vector<std::string> calls;
-  TExportOSWindow window;
-  window.HideFloatingWindows = [&] { calls.push_back("verberg"); };
-  window.Show = [&](TExportOSSettings& s) {
+// The export window as the user fills it: the settings it is given, or cancelled; what it is
+// asked recorded.
+class ExportWindow : public TExportOSWindow {
+public:
+  void HideFloatingWindows() override { calls.push_back("verberg"); }
+  bool Show(TExportOSSettings& s) override {
     calls.push_back("toon");
-    s = Settings(false, false, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+    if (cancel) return false;
+    s = settings;
     return true;
-  };
-  window.ShowFileName = [&](const std::string& name) { calls.push_back(name); };
+  }
+  void ShowFileName(const std::string& name) override { calls.push_back(name); }
+
+  TExportOSSettings settings;
+  bool cancel = false;
+  std::vector<std::string> calls;
+};
+
+TEST_F(ExportOS, TheCommandShowsTheWindowAndItsFullName) {
+  ExportWindow window;
+  window.settings = Settings(false, false, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
 
   ExportOverschrijvingen(book, session, window);
 
-  EXPECT_EQ(calls, (std::vector<std::string>{"verberg", "toon", (dir / "export.txt").string()}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"verberg", "toon", (dir / "export.txt").string()}));
   EXPECT_FALSE(Exported().empty());
 
-  window.Show = [](TExportOSSettings&) { return false; };
+  window.cancel = true;
   std::filesystem::remove(dir / "export.txt");
   ExportOverschrijvingen(book, session, window);
   EXPECT_FALSE(std::filesystem::exists(dir / "export.txt"));

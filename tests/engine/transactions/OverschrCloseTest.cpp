@@ -6,6 +6,7 @@
 
 #include "OverschrFixture.h"
 #include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVRegional.h"
 
 namespace kv::test {
 
@@ -99,6 +100,12 @@ TEST_F(OverschrCloseTest, RefusalsKeepTheWindowOpen) {
       {bank, energie, "tien", "Het veld Bedrag bevat geen getal!"},
       {bank, energie, "", "Het veld Bedrag bevat geen getal!"},
       {energie, energie, "10", "De VanBron en Naarbron mogen niet gelijk zijn!"},
+      // numbers that are no amounts: 1E307 would become infinity once rounded to cents
+      {bank, energie, "1E307", kBedragBuitenGrens},
+      {bank, energie, "-1E307", kBedragBuitenGrens},
+      {bank, energie, "1E13", kBedragBuitenGrens},
+      {bank, energie, "1000000000000,01", kBedragBuitenGrens},
+      {bank, energie, "1E400", "Het veld Bedrag bevat geen getal!"},
   };
   for (const Case& k : cases) {
     host.Clear();
@@ -109,6 +116,13 @@ TEST_F(OverschrCloseTest, RefusalsKeepTheWindowOpen) {
     EXPECT_EQ(host.Messages(), std::vector<std::string>{k.message});
     EXPECT_EQ(C().EditBedrag, k.bedrag);  // the input stays
   }
+}
+
+TEST_F(OverschrCloseTest, TheLargestAmountIsAccepted) {
+  Typed("1000000000000");
+  ASSERT_TRUE(model->FormClose(mrOk));
+  EXPECT_EQ(model->Bedrag, kMaxBedrag);
+  EXPECT_TRUE(host.Messages().empty());
 }
 
 TEST_F(OverschrCloseTest, NegativeAmountSwapsTheSourcesOnYes) {
@@ -375,6 +389,40 @@ TEST_F(OverschrFundCloseTest, CostsTakenOutOfASaleBookTheNetProceedsAndShowTheGr
   C().KostenUitBedragVisible = true;
   model->FormShow();
   EXPECT_EQ(C().EditBedrag, "1.000,00");
+}
+
+// Costs as a percentage follow the fund window's rule, 0 up to but not including 100: a sale
+// with more taken out of it would book a negative amount. Fixed costs are amounts, no share.
+TEST_F(OverschrFundCloseTest, PercentageCostsOutsideZeroToHundredAreRefused) {
+  book.Belfondsen[fonds].KostenUitBedrag = 1;
+  model->VasteKosten = 0;
+  struct Case {
+    const char* kosten;
+    bool ok;
+    double bedrag;  // booked when accepted
+  };
+  const Case cases[] = {
+      {"150", false, 0}, {"100", false, 0}, {"100,01", false, 0}, {"-1", false, 0}, {"1E300", false, 0},
+      {"-1E307", false, 0},
+      {"99,99", true, 0.1}, {"0", true, 1000}, {"2,5", true, 975},
+  };
+  for (const Case& k : cases) {
+    host.Clear();
+    EXPECT_EQ(Order(F().BronNr, bank, "1000", k.kosten, "10", "100"), k.ok) << k.kosten;
+    if (k.ok) {
+      EXPECT_TRUE(host.Messages().empty()) << k.kosten;
+      EXPECT_NEAR(model->Bedrag, k.bedrag, 1e-4) << k.kosten;  // the costs are a float
+    } else {
+      EXPECT_EQ(host.Messages(),
+                std::vector<std::string>{"De kosten moeten opgegeven worden al een percentage tussen 0 en 100%"})
+          << k.kosten;
+    }
+  }
+  model->VasteKosten = 1;  // 150 euro of fixed costs on a purchase is an amount like any other
+  host.Clear();
+  EXPECT_TRUE(Order(bank, F().BronNr, "1000", "150", "10", "100"));
+  EXPECT_FALSE(Order(bank, F().BronNr, "1000", "1E307", "10", "100"));  // but fixed costs are amounts too
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{kBedragBuitenGrens});
 }
 
 }  // namespace kv::test

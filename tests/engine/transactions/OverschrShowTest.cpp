@@ -128,8 +128,29 @@ TEST_F(OverschrShowTest, ASourceThePickerDoesNotHoldIsInvalid) {
   ShowNew(koers, energie, EncodeDate(2024, 3, 1), 10, "x");
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().message, "Wereldfonds: Koerscorrectie is een ongeldige VanBron!");
-  EXPECT_NE(model->VanBronIndex, koers);
-  EXPECT_EQ(model->VanBronIndex, C().VanBronSel);
+  // The picker takes no other source in its place: the side is empty until the user chooses.
+  EXPECT_EQ(model->VanBronIndex, 0);
+  EXPECT_EQ(C().VanBronSel, 0);
+  EXPECT_EQ(model->VanBronBox.BronNrSelected(), 0);
+  EXPECT_EQ(model->VanBronBox.ItemIndex(), -1);
+  EXPECT_EQ(C().NaarBronSel, energie);
+}
+
+TEST_F(OverschrShowTest, AFutureBookingFromASourceInactiveThatYearIsRefusedUntilOneIsChosen) {
+  // Active in 2024 only; the booking is planned for 2025, a book year it does not have.
+  const int oud = builder.Bron("Oude rekening", 1, {2024});
+  model->ToekModus = 1;
+  ShowNew(oud, energie, EncodeDate(2025, 3, 1), 10, "x");
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Oude rekening is een ongeldige VanBron!");
+  EXPECT_EQ(C().VanBronSel, 0);
+  // OK refuses: nothing is booked from a source the user did not choose.
+  host.Clear();
+  const std::size_t planned = book.ToekWOS.size();
+  EXPECT_FALSE(model->FormClose(mrOk));
+  EXPECT_EQ(host.LastBox().message, "De Van- of NaarBron is niet ingevuld!");
+  EXPECT_EQ(model->VanBronIndex, 0);
+  EXPECT_EQ(book.ToekWOS.size(), planned);
 }
 
 TEST_F(OverschrShowTest, FundAndCostSourcesSwitchTheirKindOnInThePickers) {

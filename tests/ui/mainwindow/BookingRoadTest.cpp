@@ -19,6 +19,7 @@
 
 #include "GuiTestUtil.h"
 #include "ScopedEnv.h"
+#include "UserMachine.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "engine/mainwindow/KZAppState.h"
@@ -69,26 +70,8 @@ public:
   TKasvoloMainForm* Form = nullptr;
 };
 
-class BookingRoad : public ::testing::Test {
+class BookingRoad : public ::testing::Test, protected test::UserMachine {
 protected:
-  BookingRoad()
-      : home_("HOME", (dir / "home").string()),
-        config_("XDG_CONFIG_HOME", (dir / "config").string()),
-        docs_("XDG_DOCUMENTS_DIR", nullptr) {
-    data = (dir / "home" / "Documents" / "Kasvolo").string() + "/";
-    fs::create_directories(data + "KVData");
-    fs::create_directories(dir / "prog");
-    test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
-    fs::create_directories(fs::path(RegistryFile()).parent_path());
-    test::WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
-                                         "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"
-                                         "Mainform Width=1000\nMainform Height=650\nMainform maximized=0\n");
-    book = data + "Jansen.KVD";
-    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
-  }
-
-  std::string RegistryFile() const { return (dir / "config" / "Kasvolo" / "registry.ini").string(); }
-
   TStartArguments Args() {
     TStartArguments a;
     a.Params = {book};
@@ -126,14 +109,8 @@ protected:
   }
   static QString Panel(TKasvoloMainForm& form, int i) { return form.MainView->StatusPanels[i]->text(); }
 
-  test::TempDir dir;
-  test::ScopedEnv home_;
-  test::ScopedEnv config_;
-  test::ScopedEnv docs_;
   TFixedClock clock{EncodeDate(2025, 1, 15) + 0.4};
   WorksheetHost host;
-  std::string data;
-  std::string book;
 };
 
 TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithTheBook) {
@@ -146,7 +123,8 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
     EXPECT_EQ(Panel(*form, 0).toStdString(), "File: Jansen.KVD");
     EXPECT_EQ(Panel(*form, 1).toStdString(), "Datum: Woensdag 15-Jan-2025 Week: 3");
     EXPECT_EQ(Panel(*form, 3).toStdString(), "Modus: Geldbronnen");
-    EXPECT_EQ(Panel(*form, 4).toStdString(), "STATUS: Nieuwe Overschrijving");
+    // The fifth panel shows the start-up note until the state next changes.
+    EXPECT_EQ(Panel(*form, 4).toStdString(), "Kasvolo opstart info: Start");
 
     TKasvoloButton* betaal = ButtonOf(*form, "Betaalrekening");
     TKasvoloButton* boodschappen = ButtonOf(*form, "Boodschappen");

@@ -6,12 +6,17 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QDialog>
+#include <map>
+#include <memory>
 #include <QPushButton>
 #include <QSettings>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
@@ -27,6 +32,8 @@
 #include "engine/storage/KVBackups.h"
 #include "ui/tools/TFirstUseForm.h"
 #include "ui/tools/TOpstartForm.h"
+#include "ui/tools/TNewYearForm.h"
+#include "ui/mainwindow/KZDialogHost.h"
 
 namespace kv {
 namespace fs = std::filesystem;
@@ -72,7 +79,7 @@ protected:
   // Shows the window and waits until its show handler has run.
   static void Show(TKasvoloMainForm& form) {
     form.show();
-    RunUntil([&form]() { return !form.StartupInfo->text().isEmpty() || form.OpstartForm; });
+    RunUntil([&form]() { return form.StartupInfo->text().startsWith("Kasvolo opstart info") || form.OpstartForm; });
     QApplication::processEvents();
   }
 
@@ -89,6 +96,31 @@ protected:
     return form;
   }
   fs::path Usb() const { return dir / "stick"; }
+
+  // An installed machine whose data folder holds the sample book as "Jansen.KVD"; no opening
+  // window at start. Gives the book's full name.
+  std::string InstalledWithSampleBook() {
+    const std::string data = Documents() + "/Kasvolo/";
+    fs::create_directories(data + "KVData");
+    fs::create_directories(data + "Backups");
+    test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
+    fs::create_directories(fs::path(RegistryFile()).parent_path());
+    test::WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
+                                         "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"
+                                         "Mainform Width=1000\nMainform Height=650\nMainform maximized=0\n");
+    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", data + "Jansen.KVD");
+    return data + "Jansen.KVD";
+  }
+
+  // Closes every modal window that shows from now on (the month's backup dialog, ...) until
+  // `stop` is set.
+  static void CloseEveryModal(const std::shared_ptr<bool>& stop) {
+    QTimer::singleShot(20, [stop]() {
+      if (*stop) return;
+      if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) w->close();
+      CloseEveryModal(stop);
+    });
+  }
 
   ~MainForm() override {
     // A portable start moves where Qt keeps its settings; later tests get the usual place.
@@ -124,6 +156,9 @@ TEST_F(MainForm, PortableModeLeavesTheUsersSettingsKeyAlone) {
     form.OpstartForm->close();
     EXPECT_EQ(form.run.session.DataFolder + form.run.session.DataFileName, usb.string() + "/KASVOLO.KVD");
     EXPECT_EQ(form.windowTitle().toStdString(), "Kasvolo - KASVOLO.KVD");
+    // Captions are the program's own: with a display name set the window system would show
+    // "Kasvolo - KASVOLO.KVD — Kasvolo" and append the name to every dialog's caption too.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     // A file dialog keeps its history on the stick as well.
     test::WhenModalShows([](QWidget* w) { w->close(); });
     BrowseFolder("Kies een map", usb.string());
@@ -157,6 +192,26 @@ TEST_F(MainForm, AStartWithTheSettingsKeyReadsItAndWritesItBackAtClose) {
               "Kasvolo opstart info: Opgeslagen hoofdschermlocatie buiten beeld (l=-5000, t=20, w=900, h=600)! "
               "Standaard waarden teruggezet.");
     EXPECT_EQ(form.geometry().topLeft(), QPoint(10, 10));
+    // In a window of about 1000 pixels the five panels stand in their order side by side: the
+    // first four as wide as their texts, the note in the fifth, cut off where the bar ends.
+    form.resize(1000, 700);
+    QApplication::processEvents();
+    const auto* bar = form.statusBar();
+    int right = 0;
+    for (int i = 0; i < 5; ++i) {
+      const auto* panel = bar->findChild<QLabel*>(QString("MFStatusBarPanel%1").arg(i));
+      ASSERT_NE(panel, nullptr);
+      ASSERT_TRUE(panel->isVisible()) << i;
+      const QRect g = panel->geometry();
+      EXPECT_GE(g.left(), right) << "panel " << i << " lies over the one before it";
+      if (i < 4)
+        EXPECT_GE(g.width(), panel->fontMetrics().horizontalAdvance(panel->text())) << "panel " << i;
+      right = g.right() + 1;
+    }
+    EXPECT_LE(right, bar->width());
+    EXPECT_EQ(form.StartupInfo, bar->findChild<QLabel*>("MFStatusBarPanel4"));
+    EXPECT_TRUE(bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size() <= 5)
+        << "no panel of its own for the start-up note";
     // No opening window: the default book is current at once.
     EXPECT_FALSE(form.OpstartForm);
     EXPECT_EQ(form.run.session.DataFileName, "KASVOLO.KVD");
@@ -180,6 +235,17 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
   test::WhenModalShows([this](QWidget* w) {
     auto* browse = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(browse, nullptr);
+    // It starts in the user's documents and shows its whole instruction, not a cut-off caption.
+    EXPECT_EQ(browse->directory().absolutePath().toStdString(), Documents());
+    auto* instruction = browse->findChild<QLabel*>("InstructionLabel");
+    ASSERT_NE(instruction, nullptr);
+    EXPECT_EQ(instruction->text().toStdString(),
+              "Dank u voor het installeren van Kasvolo. Kies nu de directory waarin u uw boekhouding wilt gaan "
+              "opslaan. Hierin wordt automatisch een Kasvolo subdirectory aangemaakt.");
+    EXPECT_TRUE(instruction->isVisible());
+    EXPECT_TRUE(instruction->wordWrap());
+    EXPECT_GE(instruction->width(), instruction->fontMetrics().horizontalAdvance("Dank u voor het installeren"));
+    test::SaveShot(browse, "main_first_folder");
     browse->setDirectory(QString::fromStdString(Documents()));
     // An empty name field chooses the folder the dialog shows.
     if (auto* name = browse->findChild<QLineEdit*>("fileNameEdit")) name->clear();
@@ -249,6 +315,80 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
   TKVRegistry reg(RegistryFile());
   ASSERT_TRUE(reg.OpenKeyReadOnly());
   EXPECT_TRUE(reg.ReadBool("AutoOpen Last file"));
+}
+
+// Opening a book in a year it has no page for asks whether to make it; "Ja" opens the book-years
+// window on its first page, over the main window.
+TEST_F(MainForm, YesToTheNewYearQuestionAtOpeningOpensTheBookYearsWindow) {
+  const std::string book = InstalledWithSampleBook();
+  clock.Set(EncodeDate(2025, 1, 10) + 0.5);
+  host.Answer(mrYes);
+  int shownPage = -1;
+  auto stop = std::make_shared<bool>(false);
+  test::WhenModalShows([&shownPage, stop](QWidget* w) {
+    auto* years = qobject_cast<TNewYearForm*>(w);
+    ASSERT_NE(years, nullptr) << w->metaObject()->className();
+    shownPage = years->PageControl1->currentIndex();
+    test::SaveShot(years, "main_new_year_question_yes");
+    years->close();
+    CloseEveryModal(stop);
+  });
+  TKasvoloMainForm form(Args({book}));
+  form.show();
+  ASSERT_TRUE(RunUntil([&]() { return form.run.session.BookLoaded && shownPage >= 0 && !QApplication::activeModalWidget(); }));
+  *stop = true;
+  EXPECT_EQ(shownPage, 0);
+  ASSERT_GE(host.Count(), 1u);
+  EXPECT_EQ(host.Boxes()[0].message, "De pagina met het jaar 2025 bestaat nog niet. Wilt U deze aanmaken? (Kies "
+                                     "Annuleren om deze controle in het vervolg uit te schakelen)");
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form.close();
+}
+
+// The progress window while the main window opens a book: its caption, general line, the book's
+// file and the current action, over the bar.
+TEST_F(MainForm, TheProgressWindowShowsItsLinesWhileABookOpens) {
+  const std::string book = InstalledWithSampleBook();
+  struct TWatchingHost : TKZDialogHost {
+    std::map<std::string, std::string> seen;  // object name -> text, when the bar reached 95
+    bool visible = false;
+    int MessageDlg(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons) override { return mrNo; }
+    void ProgressPosition(int position) override {
+      TKZDialogHost::ProgressPosition(position);
+      if (position != 95 || !ProgressWindow() || !seen.empty()) return;
+      QDialog* w = ProgressWindow();
+      visible = w->isVisible();
+      seen["caption"] = w->windowTitle().toStdString();
+      for (const char* name : {"GeneralLabel", "Label2", "FilenaamLabel", "Label4", "AktieLabel"})
+        if (auto* l = w->findChild<QLabel*>(name); l && l->isVisible()) seen[name] = l->text().toStdString();
+      if (auto* bar = w->findChild<QProgressBar*>("PBar"); bar && bar->isVisible())
+        seen["PBar"] = std::to_string(bar->value());
+      test::SaveShot(w, "main_load_progress");
+    }
+  } watching;
+  InstallDialogHost(&watching);
+  auto stop = std::make_shared<bool>(false);
+  CloseEveryModal(stop);
+  {
+    TKasvoloMainForm form(Args({book}));
+    form.show();
+    EXPECT_TRUE(RunUntil([&]() { return form.run.session.BookLoaded && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(watching.ProgressWindow(), nullptr) << "closed after the opening";
+    form.close();
+  }
+  *stop = true;
+  InstallDialogHost(&host);
+  EXPECT_TRUE(watching.visible);
+  const std::map<std::string, std::string> expected{
+      {"caption", "Boekhouding laden"},
+      {"GeneralLabel", "Kasvolo Boekhouding wordt geladen."},
+      {"Label2", "Bestand:"},
+      {"FilenaamLabel", book},
+      {"Label4", "Actie:"},
+      {"AktieLabel", "Backup maken van huidige boekhouding"},
+      {"PBar", "95"},
+  };
+  EXPECT_EQ(watching.seen, expected);
 }
 
 TEST_F(MainForm, ASignalEndsTheProgramWithoutQuestions) {

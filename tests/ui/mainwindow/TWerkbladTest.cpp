@@ -19,6 +19,7 @@
 #include "engine/core/KZGroepLines.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVBookChecks.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "ui/mainwindow/TBMPNFform.h"
@@ -42,21 +43,6 @@ public:
     calls.push_back("CreateOS(" + std::to_string(van) + "," + std::to_string(naar) + ")");
   }
   void AfterEditBron() override { calls.push_back("AfterEditBron"); }
-  void EditBronnen(int) override {}
-  void EditBelfondsen(int, int) override {}
-  void DeleteBron(int, bool, int) override {}
-  void EditGroepen(int, int) override {}
-  void ShowFormuleEditor(int, bool, bool, bool, int) override {}
-  void ShowOverLijst(int, int) override {}
-  void ShowBronGroepOverzicht(bool, bool, bool, int) override {}
-  void ShowMaandsaldos(int, int) override {}
-  void ShowGroepMaandsaldos(int) override {}
-  void ShowBronSaldos(int, int) override {}
-  void ShowGroepSaldos(int) override {}
-  void ShowCompBelf(int, int) override {}
-  void NewKoerswijziging(int) override {}
-  void ShowFormulaList(int) override {}
-  void ShowWijzigBudget(int, int) override {}
 };
 
 class Werkblad : public ::testing::Test, public test::WerkbladBook {
@@ -227,6 +213,55 @@ TEST_F(Werkblad, AddingAYearGivesItsTabAndShowsIt) {
   EXPECT_EQ(w.ButtonCount(), 4);
 }
 
+TEST_F(Werkblad, AZeroAmountIsReadableOnTheDefaultAmountPanel) {
+  // A new book's looks: the built-in settings and the button styles they give every year.
+  SetDefaultOptions(book.Opties);
+  ResetYearButtonStyles(tables, book.Opties);
+  const std::size_t ys = YearSlot(kYear);
+  book.Bronnen[bank].Startsaldo[ys] = 0;
+  book.Bronnen[bank].AchtergrondKleur[ys] = book.Opties.ColorBron;
+  TKasvoloButton& b = Knop(3);
+  ASSERT_EQ(b.Line1(), "Betaalrekening");
+  ASSERT_DOUBLE_EQ(b.Bedrag(), 0);
+  const QImage face = b.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  test::SaveShot(&b, "werkblad_nul_bedrag");
+  const auto lightness = [](QRgb c) { return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000; };
+  // The panel: the dark pixels of the lower half. Within its bounds the sign and the "0,00"
+  // must stand out as light pixels.
+  QRect panel;
+  for (int y = face.height() / 2; y < face.height(); ++y)
+    for (int x = 0; x < face.width(); ++x)
+      if (lightness(face.pixel(x, y)) < 40) panel |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(panel.isEmpty()) << "the default panel is dark";
+  panel.adjust(2, 2, -2, -2);  // inside its bevelled edge
+  int light = 0;
+  for (int y = panel.top(); y <= panel.bottom(); ++y)
+    for (int x = panel.left(); x <= panel.right(); ++x) light += lightness(face.pixel(x, y)) > 160;
+  EXPECT_GT(light, 20) << "the currency sign and the zero amount are drawn in a colour the panel shows";
+}
+
+TEST_F(Werkblad, TheLastClosedYearsTabShowsADrawnLock) {
+  book.Opties.LastClosedYear = kYear;
+  book.Opties.ShowLockedIcon = true;
+  TWerkblad& w = Sheet();
+  ASSERT_EQ(w.MFTabs->count(), 1);
+  EXPECT_EQ(w.MFTabs->tabText(0).toStdString(), std::to_string(kYear));
+  const QIcon lock = w.MFTabs->tabIcon(0);
+  ASSERT_FALSE(lock.isNull());
+  // The lock is ink on a clear ground: a good part of its picture is covered, not an empty box.
+  const QImage picture = lock.pixmap(w.MFTabs->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+  int covered = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) covered += qAlpha(picture.pixel(x, y)) > 128;
+  EXPECT_GT(covered, picture.width() * picture.height() / 5);
+  EXPECT_LT(covered, picture.width() * picture.height() * 4 / 5);
+  test::SaveShot(w.MFTabs, "werkblad_slotje");
+
+  book.Opties.ShowLockedIcon = false;
+  w.FillYearTabs();
+  EXPECT_TRUE(w.MFTabs->tabIcon(0).isNull());
+}
+
 TEST_F(Werkblad, ARightClickOnTheYearTabsOpensTheBookYearsWindow) {
   TWerkblad& w = Sheet();
   QString opened;
@@ -297,20 +332,28 @@ TEST_F(Werkblad, APictureThatCannotBeFoundAsksWhatToDo) {
   }
 }
 
+// The main window around the worksheet: what it is asked after the formula editor, counted.
+class FormulaOwner : public TWerkbladOwner {
+public:
+  void PlaceNewFormules() override { ++placing; }
+  void UpdateMainActions() override { ++actions; }
+  int placing = 0;
+  int actions = 0;
+};
+
 TEST_F(Werkblad, NewFormulaButtonsWithoutAPlaceAreToBePlacedAfterTheEditor) {
   TWerkblad& w = Sheet();
-  int placing = 0, actions = 0;
-  w.PlaceNewFormules = [&] { ++placing; };
-  w.UpdateMainActions = [&] { ++actions; };
+  FormulaOwner owner;
+  w.SetOwner(owner);
   session.SelFormule = formule;
   w.AfterEditFormules();
-  EXPECT_EQ(placing, 0);
+  EXPECT_EQ(owner.placing, 0);
   EXPECT_EQ(session.SelFormule, 0);
   book.Formules[formule].ButtonX = -1;
   w.AfterEditFormules();
-  EXPECT_EQ(placing, 1);
+  EXPECT_EQ(owner.placing, 1);
   EXPECT_EQ(host.LastBox().message, "Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
-  EXPECT_EQ(actions, 2);
+  EXPECT_EQ(owner.actions, 2);
 }
 
 // The sample book the program ships, as the main window shows it after opening.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "GuiTestUtil.h"
 #include "WizBookFixture.h"
@@ -72,6 +74,20 @@ TEST(WizardForm, StepsThroughItsPagesWithTheBottomButtons) {
   EXPECT_TRUE(w.form.Keuzes.Functies[3]);
   EXPECT_FALSE(w.form.Keuzes.Functies[1]);
   EXPECT_TRUE(w.host.Messages().empty());
+}
+
+TEST(WizardForm, TheBottomButtonsHaveAltKeysOfTheirOwn) {
+  WizForm w;
+  // Each button's key is its own: a key shared by two only moves the focus between them.
+  std::set<QChar> keys;
+  for (QPushButton* b : {w.form.VorigeBut, w.form.VolgendeBut, w.form.FinishBut, w.form.OKBut, w.form.CancelBut}) {
+    const QKeySequence key = QKeySequence::mnemonic(b->text());
+    ASSERT_FALSE(key.isEmpty()) << b->text().toStdString();
+    const qsizetype amp = b->text().indexOf('&');
+    EXPECT_TRUE(keys.insert(b->text().at(amp + 1).toLower()).second) << b->text().toStdString();
+  }
+  EXPECT_EQ(QKeySequence::mnemonic(w.form.VolgendeBut->text()), QKeySequence(Qt::ALT | Qt::Key_V));
+  EXPECT_EQ(QKeySequence::mnemonic(w.form.VorigeBut->text()), QKeySequence(Qt::ALT | Qt::Key_R));
 }
 
 TEST(WizardForm, TheAccountPageTakesOneAccountAtATime) {

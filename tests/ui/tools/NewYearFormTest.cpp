@@ -34,9 +34,7 @@ protected:
   }
 
   std::unique_ptr<TNewYearForm> Open(int page) {
-    auto form = std::make_unique<TNewYearForm>(book, session);
-    form->CallUps.ShowYear = [this](int year) { shownYears.push_back(year); };
-    form->CallUps.FillYearTabs = [this]() { ++tabRefills; };
+    auto form = std::make_unique<TNewYearForm>(book, session, mainWindow);
     form->PageControl1->setCurrentIndex(page);
     form->show();
     QApplication::processEvents();
@@ -47,8 +45,17 @@ protected:
   Book book;
   Session session{clock};
   ScriptedDialogHost host;
-  std::vector<int> shownYears;
-  int tabRefills = 0;
+
+  // The main window as the window reaches it, recorded.
+  class MainWindow : public TBoekjarenCallUps {
+  public:
+    void ShowYear(int year) override { shownYears.push_back(year); }
+    void FillYearTabs() override { ++tabRefills; }
+    void UpdateMainActions() override { ++actionUpdates; }
+    std::vector<int> shownYears;
+    int tabRefills = 0;
+    int actionUpdates = 0;
+  } mainWindow;
 };
 
 TEST_F(NewYearFormTest, AddsTheYearAfterTheLast) {
@@ -70,7 +77,7 @@ TEST_F(NewYearFormTest, AddsTheYearAfterTheLast) {
   form->AddBut->click();
   EXPECT_EQ(book.LastBoekjaar, 2024);
   EXPECT_EQ(host.LastBox().message, "Boekjaar 2024 toegevoegd aan de boekhouding.");
-  EXPECT_EQ(shownYears, (std::vector<int>{2024}));
+  EXPECT_EQ(mainWindow.shownYears, (std::vector<int>{2024}));
   EXPECT_EQ(form->RadioButton2->text(), "2025");  // the window shows the new range
   EXPECT_EQ(form->Totlabel->text(), "t/m 2024");
 }
@@ -109,7 +116,7 @@ TEST_F(NewYearFormTest, ABookOfOneYearDeletesNothing) {
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().message, "Er moet minimaal 1 boekjaar over blijven! Boekjaar wordt niet verwijderd.");
   EXPECT_EQ(book.FirstBoekjaar, 2024);
-  EXPECT_TRUE(shownYears.empty());
+  EXPECT_TRUE(mainWindow.shownYears.empty());
 }
 
 TEST_F(NewYearFormTest, ClosesYearsUpToTheYearBeforeTheRunningOne) {
@@ -127,7 +134,7 @@ TEST_F(NewYearFormTest, ClosesYearsUpToTheYearBeforeTheRunningOne) {
   form->OKBut->click();
   EXPECT_EQ(book.Opties.LastClosedYear, 2022);
   EXPECT_FALSE(book.Opties.ShowLockedIcon);
-  EXPECT_EQ(tabRefills, 1);
+  EXPECT_EQ(mainWindow.tabRefills, 1);
 
   form = Open(2);
   EXPECT_TRUE(form->CYCB->isChecked());
@@ -135,6 +142,26 @@ TEST_F(NewYearFormTest, ClosesYearsUpToTheYearBeforeTheRunningOne) {
   form->CYCB->click();  // every year open again
   form->OKBut->click();
   EXPECT_EQ(book.Opties.LastClosedYear, 1900);
+}
+
+TEST_F(NewYearFormTest, TheSelectorShowsItsYearAndOkClosesUpToTheChosenOne) {
+  MakeBook(2021, 2024);
+  auto form = Open(2);
+  form->resize(form->sizeHint());
+  QApplication::processEvents();
+  // The page's layout gives the selector room for its year between its two buttons.
+  TYearSelector* ys = form->YS;
+  EXPECT_GE(ys->width(), ys->sizeHint().width());
+  EXPECT_GE(ys->List()->width(), ys->List()->fontMetrics().horizontalAdvance("2023"));
+  EXPECT_EQ(ys->List()->currentText(), "2023");
+  EXPECT_TRUE(ys->List()->isVisible());
+  form->CYCB->click();
+  test::SaveShot(form.get(), "boekjaren_afsluiten_jaar");
+  // The user steps one year back with the selector's own button: only up to 2022 is closed.
+  ys->DownButton()->click();
+  EXPECT_EQ(ys->List()->currentText(), "2022");
+  form->OKBut->click();
+  EXPECT_EQ(book.Opties.LastClosedYear, 2022);
 }
 
 TEST_F(NewYearFormTest, TheAutomaticNewYearBoxActsAtOnce) {
@@ -149,17 +176,14 @@ TEST_F(NewYearFormTest, TheAutomaticNewYearBoxActsAtOnce) {
 
 TEST_F(NewYearFormTest, LauncherOpensThePageAndUpdatesTheActions) {
   MakeBook(2022, 2023);
-  int updates = 0;
-  TBoekjarenCallUps callUps;
-  callUps.UpdateMainActions = [&]() { ++updates; };
   test::WhenModalShows([](QWidget* w) {
     auto* form = qobject_cast<TNewYearForm*>(w);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->PageControl1->currentIndex(), 2);
     form->Button1->click();
   });
-  ShowBoekjaren(book, session, 2, callUps);
-  EXPECT_EQ(updates, 1);
+  ShowBoekjaren(book, session, 2, mainWindow);
+  EXPECT_EQ(mainWindow.actionUpdates, 1);
 }
 
 }  // namespace

@@ -195,6 +195,33 @@ TEST_F(OverschrForm2Test, ARefusalKeepsTheWindowOpenWithTheInput) {
   EXPECT_EQ(host.Messages(), std::vector<std::string>{"Het veld Bedrag bevat geen getal!"});
 }
 
+TEST_F(OverschrForm2Test, AFutureBookingOnAnInactiveSourceWaitsForTheUsersChoice) {
+  // The old account has no place in 2025: the booking planned for then may not take another.
+  const int oud = builder.Bron("Oude rekening", 1, {2023, 2024});
+  New(oud, energie, 10, "Later");
+  form->Model().ToekModus = 1;
+  form->Model().BoekDatum = form->Model().RenteDatum = EncodeDate(2025, 3, 1);
+  int shownLine = 0;
+  QString shownText;
+  bool refused = false;
+  const int result = Exec([&]() {
+    shownLine = form->VanBronBox->currentIndex();
+    shownText = form->VanBronBox->currentText();
+    form->OKBut->click();
+    refused = form->isVisible();
+    form->VanBronBox->setCurrentIndex(form->VanBronBox->findText("Bank"));
+    form->OKBut->click();
+  });
+  EXPECT_EQ(shownLine, -1);
+  EXPECT_TRUE(shownText.isEmpty()) << shownText.toStdString();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(form->Model().VanBronIndex, bank);
+  ASSERT_GE(host.Messages().size(), 2u);
+  EXPECT_EQ(host.Messages()[0], "Oude rekening is een ongeldige VanBron!");
+  EXPECT_EQ(host.Messages()[1], "De Van- of NaarBron is niet ingevuld!");
+}
+
 TEST_F(OverschrForm2Test, ShiftEnterClosesWithOKAfterTheChecks) {
   New(bank, energie, 10, "Voorschot");
   const int result = Exec([this]() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 
 #include "engine/core/KZUtilsDraw.h"
@@ -11,6 +12,15 @@
 namespace kv {
 
 int ColorBrightness(TColor rgb) { return (GetRValue(rgb) + GetGValue(rgb) + GetBValue(rgb)) / 3; }
+
+TColor ReadableOn(TColor text, TColor ground) {
+  // Perceived lightness (0..255), the brightness of the colour's grey: pure green and pure red
+  // stand out on black, black on black does not.
+  const auto lightness = [](TColor rgb) { return static_cast<int>(GetRValue(ToGrayColor(rgb))); };
+  const int g = lightness(ground);
+  if (std::abs(lightness(text) - g) >= 50) return text;
+  return g < 128 ? TColor(0xFFFFFF) : TColor(0x000000);
+}
 
 namespace detail {
 namespace {
@@ -525,9 +535,12 @@ void DrawNBGroupButLine(TCanvas& c, const TNBFaceContext& f, int i, int y, TNBLi
   const int amountWidth = c.TextWidth(amountText);
   const int line2Width = c.TextWidth(d.Line2);
   const int line2X = d.Line2Sunken ? fl + 3 : fr - amountWidth - line2Width - 12;
-  texts.push_back({line2X, ty, d.Line2, d.Line2Font});
+  // The currency sign and the amount show on the field whatever its colour.
+  TFont signFont = d.Line2Font;
+  signFont.Color = ReadableOn(c.ColorToRGB(signFont.Color), d.Line2Sunken ? fieldColor : c.ColorToRGB(face));
+  texts.push_back({line2X, ty, d.Line2, signFont});
   TFont amountFont = d.Line2Font;
-  amountFont.Color = amountColor;
+  amountFont.Color = ReadableOn(c.ColorToRGB(amountColor), d.Line2Sunken ? fieldColor : c.ColorToRGB(face));
   texts.push_back({fr - 3 - amountWidth, ty, amountText, amountFont});
 
   c.Brush.Style = TBrushStyle::bsClear;
@@ -579,12 +592,15 @@ void DrawNBGroupButFace(TCanvas& c, const TNBFaceContext& f) {
     if (d.Line2Sunken) DrawBevelBox(c, d.SunkenColor, left, top, right, top + m.BedragHeight);
 
     const std::string amount = d.FormatAmount(d.Bedrag);
+    // The currency sign and the amount show on the panel (or the face) whatever its colour.
+    const TColor ground = c.ColorToRGB(d.Line2Sunken ? d.SunkenColor : f.Look.Color);
     c.Font = d.Line2Font;
+    c.Font.Color = ReadableOn(c.ColorToRGB(d.Line2Font.Color), ground);
     const int amountWidth = c.TextWidth(amount);
     const int line2Width = c.TextWidth(d.Line2);
     c.Brush.Style = TBrushStyle::bsClear;
     c.TextOut(d.Line2Sunken ? left + 3 : w - p - amountWidth - line2Width - 12, top, d.Line2);
-    c.Font.Color = NBAmountColor(d, d.Bedrag, 0.0099);
+    c.Font.Color = ReadableOn(c.ColorToRGB(NBAmountColor(d, d.Bedrag, 0.0099)), ground);
     c.TextOut(w - p - amountWidth - 5, top, amount);
     c.Font = d.Line2Font;
 

@@ -16,6 +16,9 @@ namespace kv {
 
 // (red + green + blue) / 3 of a real colour.
 int ColorBrightness(TColor rgb);
+// `text` when it stands out on `ground` (both real colours), else white on a dark ground and
+// black on a light one: amounts stay readable on every panel colour the settings allow.
+TColor ReadableOn(TColor text, TColor ground);
 
 // --- The frame --------------------------------------------------------------------------------
 

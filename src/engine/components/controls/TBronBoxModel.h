@@ -37,6 +37,11 @@ public:
     if (nr != bronNrSelected_) SelectBron(nr);
   }
   void SelectBron(int nr);
+  // No line selected and no number: the user still has to choose.
+  void SelectNone() {
+    bronNrSelected_ = 0;
+    itemIndex_ = showSpecialItem_ ? 0 : -1;
+  }
   // The source editor's changes: an item appended, every item of its number replaced, every
   // item of a number removed. Each rebuilds the lines keeping the selection.
   void AddItem(const TBronListItem& item);

@@ -7,6 +7,7 @@
 #include "engine/components/grid/KVOdsWriter.h"
 #include "engine/components/grid/KVXlsxWriter.h"
 #include "engine/platform/KVSafeFile.h"
+#include "engine/platform/KVWinUtil.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/platform/ODialog.h"
 
@@ -37,9 +38,19 @@ const TProgramTexts& Texts(TSpreadsheetProgram program) {
 std::string FreeSpreadsheetName(const std::string& folder, const std::string& extension) {
   std::error_code ec;
   for (int n = 1;; ++n) {
-    const std::string name = folder + "Kasvolo" + (n == 1 ? std::string() : " " + std::to_string(n)) + extension;
-    if (!std::filesystem::exists(name, ec) && !std::filesystem::is_symlink(name, ec)) return name;
+    const std::string base = "Kasvolo" + (n == 1 ? std::string() : " " + std::to_string(n)) + extension;
+    const std::string name = folder + base;
+    // A spreadsheet program that has the file open leaves ".~lock.<name>#" beside it: that
+    // file is in use and the next name is taken. Any other earlier export is written over.
+    if (std::filesystem::exists(folder + ".~lock." + base + "#", ec)) continue;
+    if (std::filesystem::is_symlink(name, ec)) continue;
+    if (std::filesystem::exists(name, ec) && !std::filesystem::is_regular_file(name, ec)) continue;
+    return name;
   }
+}
+
+std::string SpreadsheetFolderOf(const std::string& folder) {
+  return WithBackslash(folder.empty() ? GetSpecialFolder(TSpecialFolder::Personal) : folder);
 }
 
 bool ExportToSpreadsheet(const TKVGridModel& grid, TSpreadsheetProgram program, const std::string& folder,
@@ -54,10 +65,11 @@ bool ExportToSpreadsheet(const TKVGridModel& grid, TSpreadsheetProgram program, 
   try {
     const TSheet sheet = BuildSheet(grid, &at);
     const std::string bytes = program == TSpreadsheetProgram::Excel ? XlsxBytes(sheet) : OdsBytes(sheet);
-    std::string target = folder.empty() ? PrivateTempFolder() : WithBackslash(folder);
-    if (target.empty()) throw std::runtime_error("geen map voor tijdelijke bestanden");
+    const std::string target = SpreadsheetFolderOf(folder);
+    std::error_code ec;
+    std::filesystem::create_directories(target, ec);
     file = FreeSpreadsheetName(target, texts.Extension);
-    WriteFileSafely(file, bytes, TSafeFileWriter::TMode::Private);
+    WriteFileSafely(file, bytes, TSafeFileWriter::TMode::KeepTargetMode);
   } catch (const std::exception& e) {
     const std::string detail = file.empty() ? e.what() : file + ": " + e.what();
     ShowInternalError(std::string(texts.WriteError) + " (rij: " + std::to_string(at.Row) + ", kolom: " +
@@ -70,7 +82,8 @@ bool ExportToSpreadsheet(const TKVGridModel& grid, TSpreadsheetProgram program, 
     return false;
   }
   if (fileName != nullptr) *fileName = file;
-  ShowInformation(texts.Done);
+  // Where the file is, so that the user finds it again after saving it in the program.
+  ShowInformation(std::string(texts.Done) + LB + LB + "Bestand: " + file);
   return true;
 }
 

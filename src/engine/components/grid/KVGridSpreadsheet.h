@@ -20,14 +20,20 @@ using TOpenDocument = std::function<bool(const std::string& fileName)>;
 // Above this many cells (columns × rows) the user is told that the export takes a while.
 inline constexpr long kLargeExportCells = 10000;
 
-// Writes the grid's sheet into `folder` (the user's private temporary folder when empty) under
-// a name no other file has ("Kasvolo.xlsx", "Kasvolo 2.xlsx", ...) and opens it. True when the
-// file was written and handed to the desktop; `fileName` then names it.
+// Writes the grid's sheet into `folder` (the user's documents folder when empty; never a hidden
+// or temporary folder, so that saving in the spreadsheet program keeps the work) as
+// "Kasvolo.xlsx" or "Kasvolo.ods", over an earlier export unless a spreadsheet program has that
+// one open, and opens it. The closing message names the file. True when the file was written
+// and handed to the desktop; `fileName` then names it.
 bool ExportToSpreadsheet(const TKVGridModel& grid, TSpreadsheetProgram program, const std::string& folder,
                          const TOpenDocument& open, std::string* fileName = nullptr);
 
-// A name in `folder` (ending in "/") that no file has yet: "Kasvolo" + extension, else with
-// " 2", " 3", ... before the extension.
+// The name an export takes in `folder` (ending in "/"): "Kasvolo" + extension, written over an
+// earlier export; " 2", " 3", ... before the extension only while a spreadsheet program holds
+// the earlier file open (its lock file lies beside it) or the name is not a plain file.
 std::string FreeSpreadsheetName(const std::string& folder, const std::string& extension);
+
+// The folder an export goes to: `folder`, else the user's documents folder; ending in "/".
+std::string SpreadsheetFolderOf(const std::string& folder);
 
 }  // namespace kv

@@ -1,8 +1,13 @@
 #include "ui/components/controls/TYearSelector.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace kv {
+
+namespace {
+constexpr int kButtonWidth = 12;
+}
 
 TYearComboBox::TYearComboBox(QWidget* parent) : QComboBox(parent) {
   setObjectName("YearComboBox");
@@ -30,8 +35,20 @@ TYearSelector::TYearSelector(const TClock& clock, QWidget* parent)
   });
   connect(down_, &QToolButton::clicked, this, [this]() { ButtonClick(down_->Step()); });
   connect(up_, &QToolButton::clicked, this, [this]() { ButtonClick(up_->Step()); });
+  list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   FillList();
   resize(100, list_->sizeHint().height());
+}
+
+QSize TYearSelector::sizeHint() const {
+  const QSize list = list_->sizeHint();
+  return {list.width() + 2 * kButtonWidth, list.height()};
+}
+
+QSize TYearSelector::minimumSizeHint() const {
+  const QSize list = list_->minimumSizeHint();
+  return {std::max(list.width(), list_->sizeHint().width()) + 2 * kButtonWidth, list.height()};
 }
 
 void TYearSelector::FillList() {
@@ -39,6 +56,7 @@ void TYearSelector::FillList() {
   list_->clear();
   for (int i = 0; i < state_.Count(); ++i) list_->addItem(QString::fromStdString(state_.Item(i)));
   list_->setCurrentIndex(state_.ItemIndex());
+  updateGeometry();
 }
 
 void TYearSelector::SetStartYear(int year) {
@@ -63,6 +81,7 @@ void TYearSelector::SetCBFont(const QFont& font) {
   setFont(font);
   list_->setFont(font);
   resize(width(), list_->sizeHint().height());
+  updateGeometry();
 }
 
 void TYearSelector::ButtonClick(int step) {
@@ -77,9 +96,9 @@ void TYearSelector::ButtonClick(int step) {
 void TYearSelector::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int h = height();
-  list_->setGeometry(12, 0, std::max(0, width() - 24), h);
-  down_->setGeometry(0, 0, 12, h);
-  up_->setGeometry(width() - 12, 0, 12, h);
+  list_->setGeometry(kButtonWidth, 0, std::max(0, width() - 2 * kButtonWidth), h);
+  down_->setGeometry(0, 0, kButtonWidth, h);
+  up_->setGeometry(width() - kButtonWidth, 0, kButtonWidth, h);
 }
 
 }  // namespace kv

@@ -49,6 +49,10 @@ public:
   TUpDownButton* UpButton() const { return up_; }
   TUpDownButton* DownButton() const { return down_; }
 
+  // A layout gives the selector the room of its list and its two buttons.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
 protected:
   void resizeEvent(QResizeEvent* event) override;
 

@@ -172,12 +172,15 @@ TEST(NBGroupButFace, AmountColourBySign) {
     const char* text;
     TColor color;
   };
-  const Case cases[] = {{0.005, "0,01", clWindowText},  // below 0.0099: the font colour
-                        {-0.009, "-0,01", clWindowText},
+  // The font colour (the window text colour) is drawn as the real colour it stands for: the
+  // face checks it against the panel's colour before it draws.
+  constexpr TColor kWindowText = 0x000000;
+  const Case cases[] = {{0.005, "0,01", kWindowText},  // below 0.0099: the font colour
+                        {-0.009, "-0,01", kWindowText},
                         {0.01, "0,01", 32768},
                         {1234.56, "1.234,56", 32768},
                         {-3, "-3,00", 255},
-                        {0, "0,00", clWindowText}};
+                        {0, "0,00", kWindowText}};
   for (const Case& k : cases) {
     FaceFixture f;
     f.d.Bedrag = k.bedrag;
@@ -185,6 +188,33 @@ TEST(NBGroupButFace, AmountColourBySign) {
     const auto* call = TextCall(*face, k.text);
     ASSERT_NE(call, nullptr) << k.bedrag;
     EXPECT_EQ(call->Font.Color, k.color) << k.bedrag;
+  }
+}
+
+TEST(NBGroupButFace, TextsOnTheAmountPanelStandOutFromIt) {
+  struct Case {
+    TColor text, ground, shown;
+  };
+  const Case cases[] = {{0x000000, 0x000000, 0xFFFFFF},   // black on the default black panel
+                        {0xFFFFFF, 0x000000, 0xFFFFFF},   // white on black stays
+                        {0x008000, 0x000000, 0x008000},   // the positive green shows on black
+                        {0x0000FF, 0x000000, 0x0000FF},   // the negative red too
+                        {0xF0F0F0, 0xFFFFFF, 0x000000},   // near-white on white turns black
+                        {0x000000, 0xC0C0C0, 0x000000}};  // black on grey stays
+  for (const Case& k : cases) EXPECT_EQ(ReadableOn(k.text, k.ground), k.shown) << std::hex << k.text << " " << k.ground;
+
+  // A new book's look: a sunken black panel and the black amount font. The sign and a zero
+  // amount are drawn in white.
+  FaceFixture f;
+  f.d.Line2Sunken = true;
+  f.d.SunkenColor = 0x000000;
+  f.d.Line2Font.Color = 0x000000;
+  f.d.Bedrag = 0;
+  const auto face = f.Draw();
+  for (const char* text : {"\xE2\x82\xAC", "0,00"}) {
+    const auto* call = TextCall(*face, text);
+    ASSERT_NE(call, nullptr) << text;
+    EXPECT_EQ(call->Font.Color, TColor(0xFFFFFF)) << text;
   }
 }
 
@@ -252,7 +282,7 @@ TEST(NBGroupButFace, LineAmounts) {
   f.d.AddBronLine("Plus", true, 250, true, "", "");
   f.d.AddBronLine("Klein", false, 0.004, false, "", "");
   const auto face = f.Draw();
-  EXPECT_EQ(TextCall(*face, "0,00")->Font.Color, clWindowText);
+  EXPECT_EQ(TextCall(*face, "0,00")->Font.Color, TColor(0x000000));  // the window text colour, resolved
   EXPECT_EQ(TextCall(*face, "-12,50")->Font.Color, 255);
   EXPECT_EQ(TextCall(*face, "n.v.t.")->Font.Color, 32768);
   EXPECT_EQ(TextCall(*face, "250,00")->Font.Color, 32768);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "ExportFixture.h"
+#include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "engine/components/grid/KVGridSheet.h"
@@ -215,7 +217,7 @@ TEST(GridXlsx, TheLedgerInAWorkbook) {
   g.CellFlags(5, 1) |= cfLineBottom;
   const std::string file = Export(g, TSpreadsheetProgram::Excel, dir);
   EXPECT_EQ(std::filesystem::path(file).filename(), "Kasvolo.xlsx");
-  EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Tabel geëxporteerd naar Excel."}));
+  EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Tabel geëxporteerd naar Excel.\r\rBestand: " + file}));
 
   const std::vector<TZipEntry> zip = ReadZip(file);
   const pugi::xml_document wb = Xml(Part(zip, "xl/workbook.xml"));
@@ -264,7 +266,8 @@ TEST(GridOds, TheLedgerInACalcDocument) {
   TKVGridModel g = MakeLedgerGrid();
   const std::string file = Export(g, TSpreadsheetProgram::OpenOffice, dir);
   EXPECT_EQ(std::filesystem::path(file).filename(), "Kasvolo.ods");
-  EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Tabel geëxporteerd naar Open Office Calc."}));
+  EXPECT_EQ(host.Messages(),
+            (std::vector<std::string>{"Tabel geëxporteerd naar Open Office Calc.\r\rBestand: " + file}));
 
   const std::vector<TZipEntry> zip = ReadZip(file);
   ASSERT_FALSE(zip.empty());
@@ -339,13 +342,41 @@ TEST(GridOds, BlanksAndLineBreaksSurvive) {
             "<text:p><text:s text:c=\"2\"/>twee <text:s/>spaties</text:p><text:p>regel<text:tab/>2</text:p>");
 }
 
-TEST(GridSpreadsheet, EachExportGetsAFileOfItsOwn) {
+// Exports go to one visible file per program: a later export replaces the earlier one, unless
+// a spreadsheet program still holds that one open; nothing piles up.
+TEST(GridSpreadsheet, AnExportReplacesTheLastOneUnlessItIsOpen) {
   ScriptedDialogHost host;
   test::TempDir dir;
   TKVGridModel g = MakeLedgerGrid();
-  EXPECT_EQ(std::filesystem::path(Export(g, TSpreadsheetProgram::Excel, dir)).filename(), "Kasvolo.xlsx");
-  EXPECT_EQ(std::filesystem::path(Export(g, TSpreadsheetProgram::Excel, dir)).filename(), "Kasvolo 2.xlsx");
-  EXPECT_EQ(std::filesystem::path(Export(g, TSpreadsheetProgram::OpenOffice, dir)).filename(), "Kasvolo.ods");
+  const auto name = [](const std::string& file) { return std::filesystem::path(file).filename().string(); };
+  EXPECT_EQ(name(Export(g, TSpreadsheetProgram::Excel, dir)), "Kasvolo.xlsx");
+  EXPECT_EQ(name(Export(g, TSpreadsheetProgram::Excel, dir)), "Kasvolo.xlsx");
+  EXPECT_EQ(name(Export(g, TSpreadsheetProgram::OpenOffice, dir)), "Kasvolo.ods");
+  test::WriteFileBytes(dir / ".~lock.Kasvolo.xlsx#", "open");
+  EXPECT_EQ(name(Export(g, TSpreadsheetProgram::Excel, dir)), "Kasvolo 2.xlsx");
+  EXPECT_EQ(name(Export(g, TSpreadsheetProgram::Excel, dir)), "Kasvolo 2.xlsx");
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{".~lock.Kasvolo.xlsx#", "Kasvolo 2.xlsx", "Kasvolo.ods", "Kasvolo.xlsx"}));
+}
+
+// Without a folder of its own the export goes to the user's documents, never to a hidden or
+// temporary folder.
+TEST(GridSpreadsheet, WithoutAFolderTheExportGoesToTheDocuments) {
+  ScriptedDialogHost host;
+  test::TempDir dir;
+  test::ScopedEnv home("HOME", (dir / "home").string());
+  test::ScopedEnv config("XDG_CONFIG_HOME", (dir / "home" / ".config").string());
+  std::filesystem::create_directories(dir / "home" / ".config");
+  test::WriteFileBytes(dir / "home" / ".config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documenten\"\n");
+  TKVGridModel g = MakeLedgerGrid();
+  std::string file;
+  ASSERT_TRUE(ExportToSpreadsheet(g, TSpreadsheetProgram::OpenOffice, "", [](const std::string&) { return true; },
+                                  &file));
+  EXPECT_EQ(file, (dir / "home" / "Documenten" / "Kasvolo.ods").string());
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
+  EXPECT_EQ(host.LastBox().message, "Tabel geëxporteerd naar Open Office Calc.\r\rBestand: " + file);
 }
 
 TEST(GridSpreadsheet, LargeTablesAreAnnouncedFirst) {
@@ -363,7 +394,7 @@ TEST(GridSpreadsheet, LargeTablesAreAnnouncedFirst) {
     Export(g, TSpreadsheetProgram::OpenOffice, dir);
     ASSERT_FALSE(host.Messages().empty());
     EXPECT_EQ(host.Messages().front() == warning, c.warned) << c.cols << "x" << c.rows;
-    EXPECT_EQ(host.Messages().back(), "Tabel geëxporteerd naar Open Office Calc.");
+    EXPECT_EQ(host.Messages().back().rfind("Tabel geëxporteerd naar Open Office Calc.\r\rBestand: ", 0), 0u);
   }
 }
 
@@ -380,9 +411,10 @@ TEST(GridSpreadsheet, FailuresAreToldInTheProgramsWords) {
   EXPECT_EQ(host.LastBox().message.rfind("Fout bij het opstarten van de Excel OLE functie!\r\rInterne foutmelding: ", 0), 0u);
   EXPECT_TRUE(std::filesystem::exists(dir / "Kasvolo.xlsx")) << "the file stays for the user to open";
 
-  // The file cannot be written.
+  // The file cannot be written: the folder's place is taken by a file.
   host.Clear();
   bool opened = false;
+  test::WriteFileBytes(dir / "weg", "geen map");
   EXPECT_FALSE(ExportToSpreadsheet(g, TSpreadsheetProgram::OpenOffice, (dir / "weg").string(),
                                    [&](const std::string&) { return opened = true; }));
   EXPECT_FALSE(opened);
@@ -391,24 +423,26 @@ TEST(GridSpreadsheet, FailuresAreToldInTheProgramsWords) {
       << host.LastBox().message;
 }
 
-// When a spreadsheet program happens to be installed, it must read both files to the same cells.
-TEST(GridSpreadsheet, ASpreadsheetProgramReadsBothFiles) {
+// The set-up installs LibreOffice's Calc: it reads both files back, and every cell written is
+// compared, as Calc holds it (values, not the shown texts), with the expected table.
+TEST(GridSpreadsheet, ASpreadsheetProgramReadsEveryCellOfBothFiles) {
   std::string office = FindInPath("soffice");
   if (office.empty()) office = FindInPath("libreoffice");
-  if (office.empty()) GTEST_SKIP() << "no spreadsheet program installed";
+  if (office.empty()) GTEST_SKIP() << "no spreadsheet program installed (dev/packages.txt: libreoffice-calc-nogui)";
   ScriptedDialogHost host;
   test::TempDir dir;
   TKVGridModel g = MakeLedgerGrid();
+  const std::string expected = test::Expected("components/grid/ledger_readback.expected");
   for (TSpreadsheetProgram p : {TSpreadsheetProgram::Excel, TSpreadsheetProgram::OpenOffice}) {
     const std::string file = Export(g, p, dir);
+    // Comma, double quotes, UTF-8, from the first line; cell values rather than shown texts.
     const int rc = RunProgramAndWait({office, "--headless", "-env:UserInstallation=file://" + (dir / "profile").string(),
-                                      "--convert-to", "csv", "--outdir", (dir / "csv").string(), file});
+                                      "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,false",
+                                      "--outdir", (dir / "csv").string(), file});
     ASSERT_EQ(rc, 0);
     const std::string csv =
         test::ReadFileBytes(dir / "csv" / (std::filesystem::path(file).stem().string() + ".csv"));
-    EXPECT_NE(csv.find("Omschrijving"), std::string::npos);
-    EXPECT_NE(csv.find("Leeuw"), std::string::npos);
-    EXPECT_NE(csv.find("42"), std::string::npos);
+    EXPECT_EQ(csv, expected) << file;
   }
 }
 

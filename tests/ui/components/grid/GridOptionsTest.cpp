@@ -288,8 +288,10 @@ TEST(GridOptionsPages, OpenInASpreadsheetProgram) {
   EXPECT_TRUE(g->Model().ExportSkipFixed);
   d.OOButton->click();
   EXPECT_EQ(opened, (std::vector<std::string>{(dir / "Kasvolo.xlsx").string(), (dir / "Kasvolo.ods").string()}));
-  EXPECT_EQ(host.Messages(),
-            (std::vector<std::string>{"Tabel geëxporteerd naar Excel.", "Tabel geëxporteerd naar Open Office Calc."}));
+  EXPECT_EQ(host.Messages(), (std::vector<std::string>{
+                                 "Tabel geëxporteerd naar Excel.\r\rBestand: " + (dir / "Kasvolo.xlsx").string(),
+                                 "Tabel geëxporteerd naar Open Office Calc.\r\rBestand: " +
+                                     (dir / "Kasvolo.ods").string()}));
   EXPECT_FALSE(d.PrintButton->isEnabled()) << "printing is not there yet";
 }
 
