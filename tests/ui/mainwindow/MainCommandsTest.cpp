@@ -1,14 +1,13 @@
 // The main window's commands as a user reaches them: the ribbon above the worksheet, the file
 // commands with their dialogs, the mode actions, the several-buttons commands with their undo
 // and the help, each started from its action the way a click on its ribbon button starts it.
-// Disabled for now: run as separate processes, the main window's first start with a book on
-// the command line waits on a window nobody answers (see the note of the change that adds them).
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "UserMachine.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "engine/storage/KVRecentFiles.h"
@@ -34,27 +34,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A user's machine with the data folder in the settings key, the sample book in it as
-// "Jansen.KVD" and the program's shipped ribbon settings installed.
+// A user's machine: the data folder in the settings key, the sample book in it as "Jansen.KVD"
+// and the program's shipped ribbon settings installed.
 class MainCommands : public ::testing::Test {
 protected:
-  MainCommands()
-      : home_("HOME", (dir / "home").string()),
-        config_("XDG_CONFIG_HOME", (dir / "config").string()),
-        docs_("XDG_DOCUMENTS_DIR", nullptr) {
-    data = (dir / "home" / "Documents" / "Kasvolo").string() + "/";
-    fs::create_directories(data + "KVData");
-    fs::create_directories(dir / "prog");
-    test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
-    fs::copy_file(test::ShareDir() / "ribbonSettings_orig.csv", data + "KVData/ribbonSettings.csv");
-    fs::create_directories(dir / "config" / "Kasvolo");
-    test::WriteFileBytes(registry(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
-                                     "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"
-                                     "Mainform Width=1100\nMainform Height=700\nMainform maximized=0\n");
-    book = data + "Jansen.KVD";
-    fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", book);
+  MainCommands() {
+    // Opening a book in a new month offers the month's backup; this user declines it each time.
+    declineBackups_.setInterval(10);
+    QObject::connect(&declineBackups_, &QTimer::timeout, []() {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dlg && dlg->isVisible() && dlg->windowTitle() == "Back-up opslaan als") dlg->reject();
+    });
+    declineBackups_.start();
   }
-  std::string registry() const { return (dir / "config" / "Kasvolo" / "registry.ini").string(); }
+  std::string registry() const { return machine.RegistryFile(); }
 
   // The main window shown with `params` on the command line, its first book chosen.
   std::unique_ptr<TKasvoloMainForm> Start(std::vector<std::string> params) {
@@ -92,25 +85,28 @@ protected:
       auto* dlg = qobject_cast<QFileDialog*>(w);
       ASSERT_NE(dlg, nullptr);
       if (title) *title = dlg->windowTitle().toStdString();
-      dlg->selectFile(QString::fromStdString(file));
+      // Typed into the name field, as a user does (a selection made while the field has the
+      // focus does not reach it).
+      auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString(file));
       static_cast<QDialog*>(dlg)->accept();
     });
   }
 
-  test::TempDir dir;
-  test::ScopedEnv home_;
-  test::ScopedEnv config_;
-  test::ScopedEnv docs_;
+  QTimer declineBackups_;
+  test::UserMachine machine;
+  const fs::path& dir = machine.dir.Path();
+  const std::string& data = machine.data;
+  const std::string& book = machine.book;
   TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
   ScriptedDialogHost host;
-  std::string data;
-  std::string book;
   std::vector<std::string> helpPages;
 };
 
 }  // namespace
 
-TEST_F(MainCommands, DISABLED_DISABLED_TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowAreEnabled) {
+TEST_F(MainCommands, TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowAreEnabled) {
   auto form = Start({book});
   ASSERT_NE(form->Ribbon, nullptr);
   EXPECT_TRUE(form->Ribbon->isVisible());
@@ -128,7 +124,7 @@ TEST_F(MainCommands, DISABLED_DISABLED_TheRibbonStandsAboveTheWorksheetAndOnlyCo
   form->close();
 }
 
-TEST_F(MainCommands, DISABLED_ModeActionsSetTheStateAndClearTheSelectionButNotTheFormula) {
+TEST_F(MainCommands, ModeActionsSetTheStateAndClearTheSelectionButNotTheFormula) {
   auto form = Start({book});
   Session& s = form->run.session;
   s.SelVanBron = 3;
@@ -146,7 +142,7 @@ TEST_F(MainCommands, DISABLED_ModeActionsSetTheStateAndClearTheSelectionButNotTh
   form->close();
 }
 
-TEST_F(MainCommands, DISABLED_AlignAndDistributeMarkedButtonsAndUndoTheLastCommand) {
+TEST_F(MainCommands, AlignAndDistributeMarkedButtonsAndUndoTheLastCommand) {
   auto form = Start({book});
   Run(*form, "ButtonsBewerken");
   EXPECT_EQ(form->run.session.AppState, asMeerdereButtons);
@@ -210,7 +206,7 @@ TEST_F(MainCommands, DISABLED_AlignAndDistributeMarkedButtonsAndUndoTheLastComma
   form->close();
 }
 
-TEST_F(MainCommands, DISABLED_ThePlacingModeMovesAButtonWithAPlainDrag) {
+TEST_F(MainCommands, ThePlacingModeMovesAButtonWithAPlainDrag) {
   auto form = Start({book});
   Run(*form, "st_BronVerplaats");
   ASSERT_EQ(form->run.session.AppState, asVerplaats);
@@ -243,7 +239,7 @@ TEST_F(MainCommands, DISABLED_ThePlacingModeMovesAButtonWithAPlainDrag) {
   form->close();
 }
 
-TEST_F(MainCommands, DISABLED_InterestDatesOnAndOffGiveTheOrderBack) {
+TEST_F(MainCommands, InterestDatesOnAndOffGiveTheOrderBack) {
   auto form = Start({book});
   std::vector<WOSPointer> before;
   for (WOSPointer p = form->run.book.FirstWOS(); p; p = p->Next()) before.push_back(p);
@@ -260,7 +256,7 @@ TEST_F(MainCommands, DISABLED_InterestDatesOnAndOffGiveTheOrderBack) {
   form->close();
 }
 
-TEST_F(MainCommands, DISABLED_HelpOpensThePageOfItsContextOrTheGeneralPage) {
+TEST_F(MainCommands, HelpOpensThePageOfItsContextOrTheGeneralPage) {
   auto form = Start({book});
   test::WriteFileBytes(form->run.Folders.GrafOptFolder + "HelpIDs.txt", "3110\tHoofdscherm\r\n110\tWerkbalk\r\n");
   Run(*form, "StartHelp");
@@ -273,7 +269,7 @@ TEST_F(MainCommands, DISABLED_HelpOpensThePageOfItsContextOrTheGeneralPage) {
   form->close();
 }
 
-TEST_F(MainCommands, DISABLED_DISABLED_ANewUserGoesThroughTheFileCommandsAndEveryStepShowsTheRightBook) {
+TEST_F(MainCommands, ANewUserGoesThroughTheFileCommandsAndEveryStepShowsTheRightBook) {
   fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", data + "KVVoorbeeld.KVD");
   auto form = Start({book});
 

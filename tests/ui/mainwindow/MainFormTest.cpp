@@ -104,6 +104,7 @@ protected:
     fs::create_directories(data + "KVData");
     fs::create_directories(data + "Backups");
     test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
+    fs::copy_file(test::ShareDir() / "ribbonSettings_orig.csv", data + "KVData/ribbonSettings.csv");
     fs::create_directories(fs::path(RegistryFile()).parent_path());
     test::WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
                                          "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"
