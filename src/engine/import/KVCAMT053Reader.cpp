@@ -1,0 +1,178 @@
+#include "engine/import/KVCAMT053Reader.h"
+
+#include <cmath>
+#include <cstring>
+#include <pugixml.hpp>
+#include <stdexcept>
+
+#include "engine/core/KZUtilsDate.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVImportChecks.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kNoSaldo = -1e30;
+
+// The element's name without a namespace prefix.
+const char* LocalName(const pugi::xml_node& n) {
+  const char* name = n.name();
+  const char* colon = std::strrchr(name, ':');
+  return colon ? colon + 1 : name;
+}
+
+pugi::xml_node Child(const pugi::xml_node& n, const char* name) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && std::strcmp(LocalName(c), name) == 0) return c;
+  return {};
+}
+
+// The first element along the path "A/B/C" below n; an empty node when any step is missing.
+pugi::xml_node Path(pugi::xml_node n, const char* path) {
+  std::string p = path;
+  std::size_t start = 0;
+  while (n && start <= p.size()) {
+    const std::size_t slash = p.find('/', start);
+    const std::string step = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    n = Child(n, step.c_str());
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return n;
+}
+
+std::string Text(const pugi::xml_node& n, const char* path) { return Path(n, path).child_value(); }
+
+TDateTime IsoDate(const std::string& text, const char* tag, const TFormatSettings& fs) {
+  if (text.empty()) return 0;
+  const TDateTime d = MaskedTextToDate(text.substr(0, 10), "YYYY-MM-DD", false, fs);
+  if (d <= 0) throw EImportLine(std::string("Fout bij het omzetten van de datum <") + tag + ">. ");
+  return d;
+}
+
+class TCamtReader {
+public:
+  TCamtReader(TImportContext& ctx, int formatId, const std::string& fileName)
+      : ctx_(ctx), formatId_(formatId), fileName_(fileName) {}
+
+  bool Run(const pugi::xml_document& doc) {
+    const pugi::xml_node root = Child(doc.document_element(), "BkToCstmrStmt");
+    for (pugi::xml_node stmt = root.first_child(); stmt; stmt = stmt.next_sibling()) {
+      if (stmt.type() != pugi::node_element) continue;
+      int count = 0;
+      for (pugi::xml_node e = stmt.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element) ++count;
+      int t = -1;
+      for (pugi::xml_node e = stmt.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element) continue;
+        ++t;
+        if (t % 50 == 0) DialogHost().ProgressPosition(static_cast<int>(t * 100.0 / count));
+        const std::string name = LocalName(e);
+        if (name == "Acct") {
+          acct_ = Text(e, "Id/IBAN");
+          if (acct_.empty()) acct_ = Text(e, "Id/Othr/Id");
+          ccy_ = UpperCase(Trim(Text(e, "Ccy")));
+        } else if (name == "Bal") {
+          double v = 0;
+          if (Text(e, "Tp/CdOrPrtry/Cd") == "CLBD" && ParseNumber(Text(e, "Amt"), v, false, ctx_.Fmt()))
+            saldo_ = Text(e, "CdtDbtInd") == "CRDT" ? v : -v;
+        } else if (name == "Ntry") {
+          try {
+            Entry(e, t);
+          } catch (const std::exception& ex) {
+            if (!AskConfirmation("Fout bij het importeren van overschrijving " + std::to_string(t) +
+                                 " uit het CAM053 bestand" + fileName_ + "!" + LB + "Foutmelding: " + ex.what() + "!" +
+                                 LB + LB + "Wilt u doorgaan met het importeren " + "van de overige overschrijvingen?")) {
+              ctx_.ImportRecCount = -1;
+              return false;
+            }
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+private:
+  void Entry(const pugi::xml_node& e, int t) {
+    ImportRec r;
+    r.Formaat = static_cast<uint8_t>(formatId_);
+    r.Bestand = fileName_;
+    r.Regel = t;
+    r.EigenRekening = CutChars(acct_, kRekeningLen);
+    const std::string ref = Text(e, "NtryRef");
+    const std::size_t dash = ref.find('-');
+    if (dash != std::string::npos && Utf8Length(ref.substr(dash + 1)) <= 12) r.Code = ref.substr(dash + 1);
+    r.BoekDatum = IsoDate(Text(e, "BookgDt/Dt"), "BookgDt", ctx_.Fmt());
+    r.ValutaDatum = IsoDate(Text(e, "ValDt/Dt"), "ValDt", ctx_.Fmt());
+    r.Bij = Text(e, "CdtDbtInd") == "CRDT";
+    double v = 0;
+    const pugi::xml_node amt = Child(e, "Amt");
+    if (ParseNumber(amt.child_value(), v, false, ctx_.Fmt())) r.Bedrag = v;
+    const pugi::xml_node tx = Path(e, "NtryDtls/TxDtls");
+    for (pugi::xml_node u = Path(tx, "RmtInf").first_child(); u; u = u.next_sibling())
+      if (u.type() == pugi::node_element && std::strcmp(LocalName(u), "Ustrd") == 0) r.CodeTekst += std::string(" ") + u.child_value();
+    const std::string extra = Text(e, "AddtlNtryInf");
+    if (!extra.empty()) r.CodeTekst += " " + extra;
+    // The other side: the debtor of a credit entry, the creditor of a debit entry.
+    const pugi::xml_node parties = Child(tx, "RltdPties");
+    const bool debtor = r.Bij && (Child(parties, "Dbtr") || Child(parties, "DbtrAcct"));
+    const pugi::xml_node party = Child(parties, debtor ? "Dbtr" : "Cdtr");
+    std::string naam = Text(party, "Nm");
+    if (naam.empty()) naam = Text(party, "Pty/Nm");
+    r.Naam = CutChars(naam, kNaamLen);
+    r.TegenRekening = CutChars(Text(parties, debtor ? "DbtrAcct/Id/IBAN" : "CdtrAcct/Id/IBAN"), kRekeningLen);
+    // The account's currency, else the amount's, else euro.
+    std::string ccy = ccy_;
+    if (ccy.empty()) ccy = UpperCase(Trim(amt.attribute("Ccy").value()));
+    r.Euro = ccy.empty() || ccy == "EUR";
+    r.CodeTekst = Trim(r.CodeTekst);
+    if (saldo_ != kNoSaldo) {
+      r.Saldo = saldo_;
+      saldo_ += r.Bij ? -r.Bedrag : r.Bedrag;
+    }
+    Finish(r);
+  }
+
+  void Finish(ImportRec& r) {
+    if (r.BoekDatum == 0 && r.ValutaDatum > 0) r.BoekDatum = r.ValutaDatum;
+    if (r.ValutaDatum == 0 && r.BoekDatum > 0) r.ValutaDatum = r.BoekDatum;
+    if (!(r.BoekDatum > 0)) return;
+    r.EigenRekNr = RekNrToNumber(r.EigenRekening);
+    r.TegenRekNr = RekNrToNumber(r.TegenRekening);
+    SplitOmschrijving(r, r.CodeTekst);
+    const std::size_t trtp = r.Omschrijving.find("/TRTP");
+    if (ctx_.SEPAVelden && trtp != std::string::npos) {
+      SplitSepaFields(r.Omschrijving, ctx_.SepaTags(), ctx_.SepaValues);
+      SplitOmschrijving(r, trtp == 0 ? ctx_.SepaValues[0] : r.Omschrijving.substr(0, trtp));
+      ApplySepaValues(r, ctx_.SepaValues);
+      // A counter account that only the SEPA block names still gets its number.
+      if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
+    }
+    r.ImportCode = CalcCode(r);
+    ctx_.CurImportRec = r;
+    StoreCurImportRec(ctx_);
+  }
+
+  TImportContext& ctx_;
+  int formatId_;
+  const std::string& fileName_;
+  std::string acct_, ccy_;
+  double saldo_ = kNoSaldo;
+};
+
+}  // namespace
+
+bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fileName, const std::string& bytes) {
+  pugi::xml_document doc;
+  // No DTD is parsed and pugixml never fetches external entities.
+  const pugi::xml_parse_result ok = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  if (!ok) throw std::runtime_error(std::string("XML: ") + ok.description());
+  return TCamtReader(ctx, formatId, fileName).Run(doc);
+}
+
+}  // namespace kv

@@ -1,0 +1,16 @@
+// The reader of ISO 20022 camt.053 bank-to-customer statements (format 63): one record per
+// entry (Ntry) of every statement, with the account, currency and closing balance of its
+// statement. The XML is parsed without any DTD or external entity.
+#pragma once
+
+#include <string>
+
+#include "engine/import/KVImportContext.h"
+
+namespace kv {
+
+// Reads the XML in `bytes` into ctx's list behind its last line. Throws std::runtime_error when
+// the file is not well-formed XML; false when the user stopped after a bad entry (list emptied).
+bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fileName, const std::string& bytes);
+
+}  // namespace kv

@@ -1,0 +1,201 @@
+#include "engine/import/KVImportChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+namespace {
+constexpr const char* kModule = "KV_OSImporteren";
+}
+
+void SplitSepaFields(const std::string& text, const std::array<std::string, 15>& tags,
+                     std::array<std::string, 15>& values) {
+  const std::string u = UpperCase(text);
+  std::array<std::size_t, 15> pos{};
+  for (std::size_t k = 0; k < 15; ++k) {
+    pos[k] = std::string::npos;
+    if (!tags[k].empty()) pos[k] = u.find(tags[k]);
+  }
+  for (std::size_t k = 0; k < 15; ++k) {
+    values[k].clear();
+    if (pos[k] == std::string::npos) continue;
+    std::size_t end = text.size();
+    for (std::size_t j = 0; j < 15; ++j)
+      if (j != k && pos[j] != std::string::npos && pos[j] > pos[k] && pos[j] < end) end = pos[j];
+    const std::size_t from = pos[k] + tags[k].size();
+    values[k] = from < end ? Trim(text.substr(from, end - from)) : "";
+  }
+}
+
+void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values) {
+  if (rec.TegenRekening.empty()) rec.TegenRekening = CutChars(UpperCase(values[4]), kRekeningLen);
+  if (rec.Naam.empty()) rec.Naam = CutChars(values[3], kNaamLen);
+  if (rec.IncassantID.empty()) rec.IncassantID = CutChars(values[1], kRekeningLen);
+  if (rec.MachtigingID.empty()) rec.MachtigingID = CutChars(values[2], kRekeningLen);
+  if (rec.Kenmerk.empty()) rec.Kenmerk = CutChars(values[6], kRekeningLen);
+}
+
+int32_t CalcCode(const ImportRec& rec) {
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+  auto fits = [&](int64_t v) { return v >= lo && v <= hi; };
+  auto fail = [](int64_t sofar) {
+    ShowError("Fout in CalcCode routine");
+    return static_cast<int32_t>(sofar);
+  };
+  if (!std::isfinite(rec.BoekDatum) || std::fabs(rec.BoekDatum) > 1e9) return fail(0);
+  const int64_t d = (static_cast<int64_t>(std::nearbyint(rec.BoekDatum)) - 30000) * 100000;
+  if (!fits(d)) return fail(0);
+  int64_t s = 0;
+  for (char16_t c : Utf8ToUtf16(rec.CodeTekst)) s += c;
+  int64_t code = d;
+  if (!fits(code + s)) return fail(code);
+  code += s;
+  const double cents = std::nearbyint(rec.Bedrag * 100);  // the default rounding: halves to even
+  if (!std::isfinite(cents) || std::fabs(cents) > 1e15 || !fits(code + static_cast<int64_t>(cents))) return fail(code);
+  code += static_cast<int64_t>(cents);
+  if (!fits(code + rec.Volgnummer)) return fail(code);
+  return static_cast<int32_t>(code + rec.Volgnummer);
+}
+
+void CheckInvertedRec(TImportContext& ctx, int first) {
+  try {
+    bool inverted = false;
+    for (int i = std::max(first, 0) + 1; i <= ctx.ImportRecCount; ++i) {
+      const ImportRec& a = ctx.ImportRecs[static_cast<std::size_t>(i - 1)];
+      const ImportRec& b = ctx.ImportRecs[static_cast<std::size_t>(i)];
+      if (b.BoekDatum < a.BoekDatum && a.EigenRekNr == b.EigenRekNr) {
+        inverted = true;
+        break;
+      }
+    }
+    if (inverted)
+      std::reverse(ctx.ImportRecs.begin() + first, ctx.ImportRecs.begin() + ctx.ImportRecCount + 1);
+    ctx.InvertedLabel = inverted;
+  } catch (const std::exception& e) {
+    ReportError(2, kModule, "CheckInvertedRec", e.what());
+  }
+}
+
+void SortRecords(TImportContext& ctx) {
+  try {
+    if (ctx.ImportRecCount < 1) return;
+    std::stable_sort(ctx.ImportRecs.begin(), ctx.ImportRecs.begin() + ctx.ImportRecCount + 1,
+                     [](const ImportRec& a, const ImportRec& b) { return a.BoekDatum < b.BoekDatum; });
+  } catch (const std::exception& e) {
+    ReportError(2, kModule, "SortRecords", e.what());
+  }
+}
+
+void CheckDoubleRecs(TImportContext& ctx) {
+  try {
+    bool changed = false;
+    // The codes of lines 0..i-1 by how often each occurs, kept while i walks down, so the
+    // check stays linear in the list.
+    std::vector<int32_t> codes;
+    codes.reserve(static_cast<std::size_t>(std::max(ctx.ImportRecCount + 1, 0)));
+    for (int i = 0; i <= ctx.ImportRecCount; ++i) codes.push_back(ctx.ImportRecs[static_cast<std::size_t>(i)].ImportCode);
+    std::vector<int32_t> sorted = codes;
+    std::sort(sorted.begin(), sorted.end());
+    auto countBelow = [&](int32_t code) {
+      auto r = std::equal_range(sorted.begin(), sorted.end(), code);
+      return static_cast<int>(r.second - r.first);
+    };
+    for (int i = ctx.ImportRecCount; i >= 1; --i) {
+      if (i % 50 == 0 || i == ctx.ImportRecCount) {
+        DialogHost().ProgressLines("", "", "Controle dubbele omschrijvingen (" + std::to_string(i) + ")");
+        DialogHost().ProgressPosition(static_cast<int>(std::nearbyint(100.0 - i * 35.0 / ctx.ImportRecCount)));
+      }
+      ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
+      // Line i's own code leaves the multiset before it is counted: only lines 0..i-1 count.
+      auto it = std::lower_bound(sorted.begin(), sorted.end(), codes[static_cast<std::size_t>(i)]);
+      sorted.erase(it);
+      const int n = countBelow(r.ImportCode);
+      if (n == 0) continue;
+      std::string& zes = r.OmsRegels[5];
+      if (Utf8Length(zes) >= 30) {
+        // Characters 30 to 32 make room for the mark.
+        const std::string head = CutChars(zes, 29);
+        const std::string rest = zes.substr(head.size());
+        zes = head + rest.substr(CutChars(rest, 3).size());
+      }
+      const std::string mark = "#" + std::to_string(n);
+      zes = CutChars(zes + mark, kOmsRegelLen);
+      r.CodeTekst += mark;
+      r.Omschrijving += mark;
+      r.ImportCode = CalcCode(r);
+      changed = true;
+    }
+    if (changed && !ctx.book.Opties.DoubleRecsFlag) {
+      ShowInformation(
+          "Het Importbestand bevat overschrijvingen met een identieke datum, bedrag en overschrijving! Voor een "
+          "goede werking van de importroutine zijn de omschrijvingen aangevuld met #1, #2, #3 enz.");
+      ctx.book.Opties.DoubleRecsFlag = true;
+    }
+  } catch (const std::exception& e) {
+    ReportError(2, kModule, "CheckDoubleRecs", e.what());
+  }
+}
+
+bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found) {
+  found = nullptr;
+  bool result = false;
+  try {
+    if (rec.EigenRekNr <= 0 || rec.TegenRekNr <= 0) return false;
+    const double days = ctx.DubbeleDagen;
+    for (int k = std::min(n - 1, ctx.ImportRecCount); k >= 0; --k) {
+      const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
+      if (o.EigenRekNr > 0 && o.TegenRekNr > 0 && o.EigenRekNr == rec.TegenRekNr && o.TegenRekNr == rec.EigenRekNr &&
+          o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days) {
+        result = true;
+        ctx.ImportStatusTekst = "Dubbele overschrijving in importbestand (Gelijk aan regel " + std::to_string(o.Regel) + ")";
+        ctx.ImportStatusOmschrijving = o.Omschrijving;
+      }
+    }
+    auto isAccount = [&](int64_t a) { return a == rec.EigenRekNr || a == rec.TegenRekNr; };
+    for (WOSPointer x = ctx.book.LastWOS(); x != nullptr; x = x->Prev()) {
+      if (x->Datum <= rec.BoekDatum - 3) break;
+      if (!isAccount(x->Rekeningnummer) || !isAccount(x->Tegenrekeningnummer)) continue;
+      if (x->Bedrag != rec.Bedrag || std::fabs(x->Datum - rec.BoekDatum) > days) continue;
+      const int side = rec.Bij ? x->NaarBron : x->VanBron;
+      if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != rec.EigenRekNr) continue;
+      found = x;
+      ctx.ImportStatusTekst = "Dubbele overschrijving in boekhouding: " + OSDescription(ctx.book, ctx.session, *x);
+      ctx.ImportStatusOmschrijving = x->Omschrijving;
+      return true;
+    }
+  } catch (const std::exception& e) {
+    ReportError(3, kModule, "DoubleOS", e.what());
+  }
+  return result;
+}
+
+bool CheckDoNotImpDoubles(TImportContext& ctx, const ImportRec& rec) {
+  bool result = ctx.DubbeleNietImporteren;
+  try {
+    const int year = YearOf(rec.BoekDatum);
+    int bron = 0;
+    for (int b = 1; b <= ctx.book.Bronnen.Count(); ++b) {
+      const WBronnen& s = ctx.book.Bronnen[b];
+      if (s.Brontype == 1 && s.ActiveIn(year) && s.Rekeningnummer == rec.EigenRekNr) bron = b;
+    }
+    if (bron > 0) {
+      const uint8_t flag = ctx.book.Bronnen[bron].DubbeleOSNietImporteren;
+      if (flag == 1) result = false;
+      else if (flag == 2) result = true;
+    }
+  } catch (const std::exception& e) {
+    ReportError(3, kModule, "CheckDoNotImpDoubles", e.what());
+    ctx.FormatId = 0;
+  }
+  return result;
+}
+
+}  // namespace kv

@@ -1,0 +1,49 @@
+// The checks that run over import lines after a reader filled them: the SEPA split of a
+// description, the import code that identifies a line in the history, the reversal of files
+// that run from new to old, the date sort, the numbering of identical lines and the tests for
+// suspected doubles in the file and in the book.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/KVWOSList.h"
+#include "engine/import/KVImportContext.h"
+
+namespace kv {
+
+// Cuts the values of the 15 tags out of `text`: each value runs from its tag (looked up in the
+// upper-cased text) to the next tag found after it, trimmed, in the text's own letter case.
+void SplitSepaFields(const std::string& text, const std::array<std::string, 15>& tags,
+                     std::array<std::string, 15>& values);
+
+// Fills the SEPA fields of `rec` from the values of a split, each only while still empty:
+// 5 (upper-cased) the counter account, 4 the name, 2 the creditor, 3 the mandate, 7 the reference.
+void ApplySepaValues(ImportRec& rec, const std::array<std::string, 15>& values);
+
+// The import code: (day number - 30000) x 100000 + the UTF-16 code units of CodeTekst + the
+// amount in cents (halves to even) + Volgnummer, in 32 bits. A date after 4 December 2040 does
+// not fit: "Fout in CalcCode routine", and the sum up to the failing step.
+int32_t CalcCode(const ImportRec& rec);
+
+// Reverses the lines from `first` on when they run from new to old for one own account, and
+// shows or hides the window's label that says so.
+void CheckInvertedRec(TImportContext& ctx, int first);
+
+// The whole list by booking date, oldest first; equal dates keep their order.
+void SortRecords(TImportContext& ctx);
+
+// Identical lines of the list (same import code) get "#1", "#2", ... behind the first, and a new
+// code; the book's user hears of it once.
+void CheckDoubleRecs(TImportContext& ctx);
+
+// A suspected double of line `n`: the same transfer seen from the other own account earlier in
+// the file, or a transaction of the book. `found` gets the book's transaction.
+bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found);
+
+// Whether suspected doubles of this line stay out of the import: the bank account's own choice,
+// else the window's option.
+bool CheckDoNotImpDoubles(TImportContext& ctx, const ImportRec& rec);
+
+}  // namespace kv

@@ -1,0 +1,36 @@
+#include "engine/import/KVImportContext.h"
+
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+const std::array<std::string, 15>& TImportContext::SepaTags() const {
+  for (const auto& t : SepaTagsA)
+    if (!t.empty()) return SepaTagsA;
+  return SepaTagsB;
+}
+
+const WBankFormat* TImportContext::Format(int id) const {
+  return session.BankFormats.Valid(id) ? &session.BankFormats[id] : nullptr;
+}
+
+void EnsureImportRecCapacity(TImportContext& ctx, int index) {
+  if (index < 0) return;
+  std::size_t n = ctx.ImportRecs.empty() ? 100 : ctx.ImportRecs.size();
+  while (n <= static_cast<std::size_t>(index)) n *= 2;
+  if (n != ctx.ImportRecs.size()) ctx.ImportRecs.resize(n);
+}
+
+void StoreCurImportRec(TImportContext& ctx) {
+  ++ctx.ImportRecCount;
+  EnsureImportRecCapacity(ctx, ctx.ImportRecCount);
+  ctx.ImportRecs[static_cast<std::size_t>(ctx.ImportRecCount)] = ctx.CurImportRec;
+}
+
+bool AskContinueAfterLineError(int lineNr, const std::string& fileName, const std::string& error) {
+  return AskConfirmation("Fout bij het importeren van regel " + std::to_string(lineNr) + " uit het bestand " +
+                         fileName + "!" + LB + "Foutmelding: " + error + "!" + LB + LB +
+                         "Wilt u doorgaan met het importeren " + "van de overige overschrijvingen?");
+}
+
+}  // namespace kv

@@ -1,0 +1,131 @@
+// Everything the import reads from and writes to while a statement file becomes a list of
+// import lines: the book and session, the current format slot, the file, the loaded filter,
+// the SEPA tag tables, the own account of the file, the options and the list itself. The
+// import window owns one and mirrors its controls into it; tests and benchmarks make their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/import/KVImportRec.h"
+
+namespace kv {
+
+class TImportContext;
+
+// The highest built-in format id; 46..50 are the user's filter slots.
+constexpr int kMaxFormatId = 65;
+constexpr int kFirstFilterSlot = 46;
+constexpr int kLastFilterSlot = 50;
+// The most lines one file may hold.
+constexpr int kMaxImportLines = 10000;
+
+// A reader's complaint about one line ("Fout bij het omzetten van de datum. "): the reading
+// asks whether to go on with the other lines.
+class EImportLine : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads one data line into ctx.CurImportRec (cleared before the call); throws EImportLine when
+// a field cannot be converted. A line the reader leaves without a booking date has failed.
+using TImportLineReader = std::function<void(TImportContext& ctx, const std::string& line)>;
+
+// The parts of a loaded user filter the reading needs.
+struct TImportFilterInfo {
+  std::string FilterBestand;
+  int EersteRegel = 0;   // first data line (1-based); 0 or 1: no header lines
+  int RegelEinde = 0;    // 10: line breaks inside quoted fields are repaired
+  bool Utf16 = false;    // the statement is UTF-16 little-endian
+};
+
+// The folders the import looks in.
+struct TImportFolders {
+  std::string Settings;  // "bankformaten300.csv", "filters.csv", "KIF_Format_Line1.txt"; ends in "/"
+  std::string Shipped;   // the program's own copy of the format table; ends in "/"
+  std::string StdData;   // a standard import file without a folder is taken from here; ends in "/"
+};
+
+class TImportContext {
+public:
+  TImportContext(Book& book, Session& session) : book(book), session(session) {}
+
+  Book& book;
+  Session& session;
+  TImportFolders Folders;
+
+  // The current format slot (an index into session.BankFormats; 0 = none) and whether the
+  // bank combo box stands on "Automatisch".
+  int FormatId = 0;
+  bool Automatisch = false;
+  // The file shown, and a file handed over that has not been read yet.
+  std::string FileName;
+  std::string PendingFileName;
+
+  bool FilterLoaded = false;
+  TImportFilterInfo Filter;
+
+  // Table A: the slot's own SEPA tags; table B: the fixed tags of some formats. Tag k (1..15)
+  // is [k - 1]. SepaValues holds what the last split found.
+  std::array<std::string, 15> SepaTagsA;
+  std::array<std::string, 15> SepaTagsB;
+  std::array<std::string, 15> SepaValues;
+
+  // The own account of the file and the balance some header lines give; both start empty for
+  // every file.
+  std::string EigenRekening;
+  int64_t EigenRekNr = 0;
+  double HeaderSaldo = 0;
+
+  bool FileRead = false;          // a file has been read into the list
+  bool ListEmpty = true;          // the list holds no line
+  bool DatesBeforeFirstYear = false;  // lines before the first book year get 1 January of it
+  bool InvertedLabel = false;     // "Datums Nieuw naar Oud => Volgorde omgekeerd" shown
+  bool Category27 = false;        // format 27 carries a category column
+  int CurIndex = 0;               // the line shown
+
+  // Options of the window.
+  bool SEPAVelden = true;              // "SEPA velden importeren"
+  bool DubbeleNietImporteren = false;  // "Vermoedelijk dubbele overschrijvingen niet importeren"
+  int DubbeleDagen = 0;                // 0..4 days between suspected doubles
+  std::string ImportStatusTekst;
+  std::string ImportStatusOmschrijving;
+
+  // The list: entries 0..ImportRecCount (-1 = empty), and the record a reader fills.
+  std::vector<ImportRec> ImportRecs;
+  int ImportRecCount = -1;
+  ImportRec CurImportRec;
+
+  // The line readers by format id, and the reader of the user filters (used for the filter
+  // slots only while a filter is loaded). An id without a reader fails every line.
+  std::array<TImportLineReader, kMaxFormatId + 1> LineReaders;
+  TImportLineReader FilterReader;
+  // Loads a filter file (".KIF") into `filter`; false when it cannot be read.
+  std::function<bool(const std::string& fileName, TImportFilterInfo& filter)> FilterOpener;
+
+  // The file being read said it is UTF-8 (it started with a byte-order mark).
+  bool FileIsUtf8 = false;
+
+  const TFormatSettings& Fmt() const { return session.Regional.UserFormatSettings; }
+  // The SEPA tags the splitting uses: the slot's own when it has any, else the fixed list.
+  const std::array<std::string, 15>& SepaTags() const;
+  // The slot's format record, or nullptr when the id is no valid slot.
+  const WBankFormat* Format(int id) const;
+};
+
+// Makes ImportRecs long enough for `index`, doubling its length.
+void EnsureImportRecCapacity(TImportContext& ctx, int index);
+
+// Appends ctx.CurImportRec behind the list's last line.
+void StoreCurImportRec(TImportContext& ctx);
+
+// The question after a line that could not be read; true when the user goes on.
+bool AskContinueAfterLineError(int lineNr, const std::string& fileName, const std::string& error);
+
+}  // namespace kv

@@ -1,0 +1,71 @@
+// One line of a bank statement as every reader delivers it, and the few rules every reader
+// shares about its texts: how a description is split into six lines and how a text is cut to
+// its field.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/KVDateCore.h"
+
+namespace kv {
+
+struct ImportRec {
+  std::string Rubriek;                   // 20: the bank's category of the line
+  std::array<std::string, 6> OmsRegels;  // 65 each: description line k (1..6) is [k - 1]
+  std::string Omschrijving;              // the whole description
+  std::string Naam;                      // 50: counterparty name as the bank gives it
+  TDateTime BoekDatum = 0;               // 0: no date was read, the line failed
+  TDateTime ValutaDatum = 0;
+  double Bedrag = 0;
+  bool Euro = false;
+  int32_t ImportCode = 0;
+  double Saldo = 0;
+  bool Bij = false;       // credit: money comes into the own account
+  int64_t EigenRekNr = 0;
+  int64_t TegenRekNr = 0;  // -1: equal to the own account, or both missing
+  std::string CodeTekst;   // the text the import code is computed over
+  std::string EigenRekening;  // 35
+  std::string TegenRekening;  // 35
+  std::string IncassantID;    // 35
+  std::string MachtigingID;   // 35
+  std::string Kenmerk;        // 35
+  int32_t VanBron = 0;
+  int32_t NaarBron = 0;
+  std::string Code;       // 12
+  std::string Opmerking;  // 200
+  uint8_t Formaat = 0;
+  std::string Bestand;
+  int32_t Regel = 0;
+  uint16_t Volgnummer = 0;
+  double Aantal = 0;
+  double Koers = 0;
+  double Kosten = 0;
+};
+
+// Field lengths of the record's short texts, in characters.
+constexpr std::size_t kRubriekLen = 20;
+constexpr std::size_t kOmsRegelLen = 65;
+constexpr std::size_t kNaamLen = 50;
+constexpr std::size_t kRekeningLen = 35;
+constexpr std::size_t kCodeLen = 12;
+constexpr std::size_t kOpmerkingLen = 200;
+
+// The first n characters of a UTF-8 text.
+std::string CutChars(const std::string& text, std::size_t n);
+
+// The whole text into Omschrijving, consecutive pieces of at most 64 characters into the six
+// description lines; what lies beyond 6 x 64 characters stays in Omschrijving only.
+void SplitOmschrijving(ImportRec& rec, const std::string& text);
+
+// The six description lines joined without separator.
+std::string JoinOmsRegels(const ImportRec& rec);
+
+// For a file that said it is UTF-8 (its byte-order mark): the texts a reader decoded as
+// Windows-1252 are decoded again as UTF-8, so "Ã©" becomes "é". The code text keeps the
+// reader's decoding, because the import code that identifies the line is computed from it.
+void RedecodeUtf8Texts(ImportRec& rec);
+
+}  // namespace kv

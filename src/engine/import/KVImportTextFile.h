@@ -1,0 +1,40 @@
+// A statement file as the import reads it: its bytes in memory (at most 64 MB), split into
+// lines at CR LF, LF or a bare CR, each line converted from Windows-1252 at this boundary; and
+// the cleaning steps that repair line breaks and encodings some banks deliver.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+constexpr std::size_t kMaxImportFileBytes = 64u * 1024u * 1024u;
+
+// The whole file; throws std::runtime_error with the reason when it cannot be read or is larger
+// than kMaxImportFileBytes.
+std::string ReadImportFileBytes(const std::string& fileName);
+
+// Removes a leading UTF-8 byte-order mark; true when there was one.
+bool StripBomBytes(std::string& bytes);
+
+// The number of lines of the bytes, counting stops after `cap`.
+int CountImportLines(const std::string& bytes, int cap);
+
+// The lines of the bytes, each converted from Windows-1252 to UTF-8.
+std::vector<std::string> SplitImportLines(const std::string& bytes);
+
+// The cleaning steps. Each works on the file's bytes in `bytes` and leaves the cleaned bytes
+// there for the reading. The cleaned file is written to a temporary file beside the statement
+// and renamed over it, after the statement was copied to its ".BAK" name; when any step of that
+// fails the statement stays as it was (the failure is reported) and the reading goes on from
+// the cleaned bytes. True when the step finished.
+bool ConvertChr13EOLfile(const std::string& fileName, std::string& bytes);    // bare CR -> CR LF
+bool RemoveChr10fromfile(const std::string& fileName, std::string& bytes);    // bare LF -> "|"
+bool RemoveChr1310fromfile(const std::string& fileName, std::string& bytes);  // CR, LF inside quotes
+bool ConvertUTF16(const std::string& fileName, std::string& bytes);           // UTF-16 LE -> 8-bit
+
+// The name of the backup copy: the extension replaced by ".BAK".
+std::string BakFileName(const std::string& fileName);
+
+}  // namespace kv

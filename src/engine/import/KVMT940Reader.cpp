@@ -1,0 +1,199 @@
+#include "engine/import/KVMT940Reader.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVImportChecks.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+namespace {
+
+int Digits(const std::string& s, std::size_t from, std::size_t n) {
+  if (from + n > s.size()) throw EImportLine("Fout bij het omzetten van de datum. ");
+  int v = 0;
+  for (std::size_t i = from; i < from + n; ++i) {
+    if (s[i] < '0' || s[i] > '9') throw EImportLine("Fout bij het omzetten van de datum. ");
+    v = v * 10 + (s[i] - '0');
+  }
+  return v;
+}
+
+char At(const std::string& s, std::size_t pos1) { return pos1 >= 1 && pos1 <= s.size() ? s[pos1 - 1] : '\0'; }
+
+class TMT940Reader {
+public:
+  TMT940Reader(TImportContext& ctx, int formatId, const std::string& fileName)
+      : ctx_(ctx), formatId_(formatId), fileName_(fileName) {}
+
+  bool Run(const std::vector<std::string>& lines) {
+    ctx_.CurImportRec = ImportRec{};
+    for (const std::string& raw : lines) {
+      ++lineNr_;
+      const std::string line = Trim(raw);
+      try {
+        Line(line);
+      } catch (const std::exception& e) {
+        if (!AskContinueAfterLineError(lineNr_, fileName_, e.what())) {
+          ctx_.ImportRecCount = -1;
+          return false;
+        }
+      }
+    }
+    Finish();
+    return true;
+  }
+
+private:
+  void Line(const std::string& line) {
+    std::string tag, rest;
+    if (line.size() > 3 && line[0] == ':') {
+      tag = line.substr(0, 4);
+      rest = line.substr(4);
+    }
+    if (tag == ":60F") {
+      const std::size_t eur = rest.find("EUR");
+      if (eur == std::string::npos) {
+        saldo_ = 0;
+        return;
+      }
+      double v = 0;
+      if (!ParseNumber(Trim(rest.substr(eur + 3)), v, false, ctx_.Fmt()))
+        throw EImportLine("Fout bij het omzetten van het saldo. ");
+      saldo_ = At(rest, 2) == 'D' ? -v : v;
+      saldoKnown_ = true;
+    } else if (tag == ":25:") {
+      const std::size_t eur = rest.find("EUR");
+      eigen_ = Trim(eur == std::string::npos ? rest : rest.substr(0, eur));
+    } else if (tag == ":61:") {
+      Finish();
+      StatementLine(rest);
+    } else if (tag == ":86:") {
+      desc_ += rest;
+      descMode_ = true;
+      stmtMode_ = false;
+    } else if (!tag.empty()) {
+      descMode_ = stmtMode_ = false;
+    } else if (line.empty()) {
+      return;
+    } else if (descMode_) {
+      desc_ += line;
+    } else if (stmtMode_) {
+      if (RekNrToNumber(line) > 0) {
+        counter_ = line;
+      } else if (len61_ > p_ + 16) {
+        // The name stands in the column of the statement line after its reference.
+        const std::size_t from = static_cast<std::size_t>(p_ + 16);
+        const std::size_t count = static_cast<std::size_t>(std::min(len61_ - p_ - 15, 34));
+        if (from <= line.size()) ctx_.CurImportRec.Naam = CutChars(Trim(line.substr(from - 1, count)), kNaamLen);
+      }
+    }
+  }
+
+  void StatementLine(const std::string& rest) {
+    ImportRec r;
+    r.Formaat = static_cast<uint8_t>(formatId_);
+    r.Bestand = fileName_;
+    r.Regel = lineNr_;
+    desc_.clear();
+    counter_.clear();
+    stmtMode_ = true;
+    descMode_ = false;
+    const std::string s = "    " + rest;
+    const std::size_t b = !rest.empty() && rest[0] == ' ' ? 1 : 0;
+    const int yy = Digits(s, 4 + b, 2);
+    const int year = yy <= 80 ? 2000 + yy : 1900 + yy;
+    r.BoekDatum = EncodeDate(year, Digits(s, 6 + b, 2), Digits(s, 8 + b, 2));
+    if (r.BoekDatum == 0) throw EImportLine("Fout bij het omzetten van de datum. ");
+    std::size_t mark = 11 + b;
+    if (At(s, 11 + b) > ':') {
+      r.ValutaDatum = r.BoekDatum;
+    } else {
+      r.ValutaDatum = MT940EntryDate(r.BoekDatum, Digits(s, 10 + b, 2), Digits(s, 12 + b, 2));
+      if (r.ValutaDatum == 0) throw EImportLine("Fout bij het omzetten van de datum. ");
+      mark = 15 + b;
+    }
+    r.Bij = At(s, mark) == 'C';
+    std::size_t start = mark + 1;
+    if (At(s, mark) == 'R') ++start;
+    if (!(At(s, start) >= '0' && At(s, start) <= '9')) ++start;
+    std::size_t end = start - 1;  // 0-based index of the first character after the amount
+    while (end < s.size() && s[end] != 'F' && s[end] != 'N') ++end;
+    const std::string amount = start - 1 < s.size() ? s.substr(start - 1, end - (start - 1)) : "";
+    double v = 0;
+    if (!ParseNumber(amount, v, false, ctx_.Fmt())) throw EImportLine("Fout bij het omzetten van het bedrag. ");
+    r.Bedrag = v;
+    if (saldoKnown_) {
+      saldo_ += r.Bij ? v : -v;
+      r.Saldo = saldo_;
+    }
+    p_ = end > start - 1 ? static_cast<int>(end) + 5 : 31;
+    len61_ = static_cast<int>(s.size());
+    counter_ = p_ <= len61_ ? Trim(s.substr(static_cast<std::size_t>(p_ - 1), 16)) : "";
+    ctx_.CurImportRec = r;
+    recEigen_ = eigen_;
+    haveRec_ = true;
+  }
+
+  void Finish() {
+    if (!haveRec_) return;
+    haveRec_ = false;
+    ImportRec& r = ctx_.CurImportRec;
+    r.EigenRekNr = RekNrToNumber(recEigen_);
+    r.EigenRekening = CutChars(recEigen_, kRekeningLen);
+    r.Euro = true;
+    r.TegenRekNr = RekNrToNumber(counter_);
+    if (r.TegenRekNr > 0 && r.TegenRekening.empty()) r.TegenRekening = CutChars(counter_, kRekeningLen);
+    SplitOmschrijving(r, desc_);
+    r.CodeTekst = desc_;
+    if (UpperCase(desc_).rfind("/TRTP", 0) == 0) {
+      SplitSepaFields(desc_, ctx_.SepaTags(), ctx_.SepaValues);
+      SplitOmschrijving(r, ctx_.SepaValues[0]);
+      ApplySepaValues(r, ctx_.SepaValues);
+    }
+    // A counter account that only the SEPA block names still gets its number.
+    if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
+    r.ImportCode = CalcCode(r);
+    if (ctx_.FileIsUtf8) RedecodeUtf8Texts(r);
+    StoreCurImportRec(ctx_);
+  }
+
+  TImportContext& ctx_;
+  int formatId_;
+  const std::string& fileName_;
+  int lineNr_ = 0;
+  bool saldoKnown_ = false;
+  double saldo_ = 0;
+  std::string eigen_, recEigen_, desc_, counter_;
+  bool stmtMode_ = false, descMode_ = false, haveRec_ = false;
+  int p_ = 0, len61_ = 0;
+};
+
+}  // namespace
+
+TDateTime MT940EntryDate(TDateTime valueDate, int month, int day) {
+  const int year = YearOf(valueDate);
+  TDateTime best = 0;
+  for (int y : {year - 1, year, year + 1}) {
+    TDateTime d = 0;
+    if (!TryEncodeDate(y, month, day, d)) continue;
+    if (best == 0 || std::fabs(d - valueDate) < std::fabs(best - valueDate)) best = d;
+  }
+  return best;
+}
+
+bool ReadMT940Format(TImportContext& ctx, int formatId, const std::string& fileName,
+                     const std::vector<std::string>& lines) {
+  try {
+    return TMT940Reader(ctx, formatId, fileName).Run(lines);
+  } catch (const std::exception& e) {
+    ReportError(0, "KV_OSImporteren", "ReadMT940Format", e.what(), fileName);
+    ctx.ImportRecCount = -1;
+    return false;
+  }
+}
+
+}  // namespace kv

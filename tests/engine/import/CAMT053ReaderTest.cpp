@@ -1,0 +1,196 @@
+// The CAMT.053 reader: dates, codes, texts, counterparties, currencies, balances, the schema
+// versions, malformed XML and real files.
+#include <filesystem>
+
+#include "ImportFixture.h"
+#include "engine/import/KVImportChecks.h"
+#include "engine/import/KVImportDetect.h"
+#include "engine/import/KVImportRead.h"
+
+namespace kv {
+namespace {
+
+std::string Doc(const std::string& version, const std::string& stmt) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053." +
+         version + "\">\n  <BkToCstmrStmt>\n    <GrpHdr><MsgId>1</MsgId></GrpHdr>\n    <Stmt>\n" + stmt +
+         "    </Stmt>\n  </BkToCstmrStmt>\n</Document>\n";
+}
+
+std::string Acct(const std::string& ccy = "EUR") {
+  return "<Acct><Id><IBAN>NL91ABNA0417164300</IBAN></Id>" + (ccy.empty() ? "" : "<Ccy>" + ccy + "</Ccy>") + "</Acct>\n";
+}
+
+std::string Ntry(const std::string& inner, const std::string& amount = "10.00", const std::string& ind = "DBIT") {
+  return "<Ntry><Amt Ccy=\"EUR\">" + amount + "</Amt><CdtDbtInd>" + ind + "</CdtDbtInd>" + inner + "</Ntry>\n";
+}
+
+class CAMT053Reader : public ImportFixture {
+protected:
+  CAMT053Reader() {
+    ctx.FormatId = 63;
+    SetSepaTags(ctx, 63);
+  }
+  bool Read(const std::string& xml) {
+    ctx.ImportRecCount = -1;
+    return OpenImportDataFile(ctx, 63, Write("camt.xml", xml));
+  }
+};
+
+TEST_F(CAMT053Reader, DatesOfAnEntry) {
+  ASSERT_TRUE(Read(Doc("001.02", Acct() +
+                                     Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt><ValDt><Dt>2024-03-06</Dt></ValDt>") +
+                                     Ntry("<ValDt><Dt>2024-03-07</Dt></ValDt>") + Ntry("<NtryRef>x</NtryRef>") +
+                                     Ntry("<BookgDt><Dt>2024-03-08</Dt></BookgDt>"))));
+  ASSERT_EQ(Lines(), 3);  // the entry without any date is dropped
+  EXPECT_EQ(Rec(0).BoekDatum, D(2024, 3, 5));
+  EXPECT_EQ(Rec(0).ValutaDatum, D(2024, 3, 6));
+  EXPECT_EQ(Rec(1).BoekDatum, D(2024, 3, 7));
+  EXPECT_EQ(Rec(1).ValutaDatum, D(2024, 3, 7));
+  EXPECT_EQ(Rec(2).ValutaDatum, D(2024, 3, 8));
+  EXPECT_EQ(Rec(0).Regel, 1);  // the entry's place among the statement's elements
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+TEST_F(CAMT053Reader, CodeTextAndCodeOfAnEntry) {
+  const std::string dt = "<BookgDt><Dt>2024-03-05</Dt></BookgDt>";
+  ASSERT_TRUE(Read(Doc("001.04", Acct() +
+                                     Ntry("<NtryRef>20240305-GEA-1</NtryRef>" + dt +
+                                          "<NtryDtls><TxDtls><RmtInf><Ustrd>Eerste</Ustrd><Ustrd>Tweede</Ustrd></RmtInf>"
+                                          "</TxDtls></NtryDtls><AddtlNtryInf>Derde</AddtlNtryInf>") +
+                                     Ntry("<NtryRef>20240305-ABCDEFGHIJKLM</NtryRef>" + dt))));
+  ASSERT_EQ(Lines(), 2);
+  EXPECT_EQ(Rec(0).Code, "GEA-1");
+  EXPECT_EQ(Rec(0).CodeTekst, "Eerste Tweede Derde");
+  EXPECT_EQ(Rec(0).Omschrijving, "Eerste Tweede Derde");
+  EXPECT_EQ(Rec(0).ImportCode, CalcCode(Rec(0)));
+  EXPECT_EQ(Rec(1).Code, "");  // 13 characters after the first "-"
+  EXPECT_FALSE(Rec(0).Bij);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 10);
+}
+
+TEST_F(CAMT053Reader, CounterpartyOfCreditAndDebitEntriesAndABatch) {
+  const std::string dt = "<BookgDt><Dt>2024-03-05</Dt></BookgDt>";
+  const std::string parties =
+      "<RltdPties><Dbtr><Nm>Betaler</Nm></Dbtr><DbtrAcct><Id><IBAN>NL02RABO0123456789</IBAN></Id></DbtrAcct>"
+      "<Cdtr><Nm>Eigenaar</Nm></Cdtr><CdtrAcct><Id><IBAN>NL91ABNA0417164300</IBAN></Id></CdtrAcct></RltdPties>";
+  const std::string batch = "<NtryDtls><TxDtls><RmtInf><Ustrd>eerste</Ustrd></RmtInf>"
+                            "<RltdPties><Cdtr><Pty><Nm>Nieuw schema</Nm></Pty></Cdtr></RltdPties></TxDtls>"
+                            "<TxDtls><RmtInf><Ustrd>tweede</Ustrd></RmtInf>"
+                            "<RltdPties><Cdtr><Nm>Ander</Nm></Cdtr></RltdPties></TxDtls></NtryDtls>";
+  ASSERT_TRUE(Read(Doc("001.08", Acct() + Ntry(dt + "<NtryDtls><TxDtls>" + parties + "</TxDtls></NtryDtls>", "5", "CRDT") +
+                                     Ntry(dt + "<NtryDtls><TxDtls>" + parties + "</TxDtls></NtryDtls>", "6", "DBIT") +
+                                     Ntry(dt + batch, "7", "DBIT") +
+                                     Ntry(dt + "<NtryDtls><TxDtls><RltdPties><Cdtr><Nm>Alleen crediteur</Nm></Cdtr>"
+                                               "</RltdPties></TxDtls></NtryDtls>", "8", "CRDT"))));
+  ASSERT_EQ(Lines(), 4);
+  EXPECT_TRUE(Rec(0).Bij);
+  EXPECT_EQ(Rec(0).Naam, "Betaler");
+  EXPECT_EQ(Rec(0).TegenRekening, "NL02RABO0123456789");
+  EXPECT_NE(Rec(0).TegenRekNr, Rec(0).EigenRekNr);
+  EXPECT_EQ(Rec(1).Naam, "Eigenaar");
+  EXPECT_EQ(Rec(1).TegenRekening, "NL91ABNA0417164300");
+  EXPECT_EQ(Rec(2).Naam, "Nieuw schema");  // the name under Pty, first transaction only
+  EXPECT_EQ(Rec(2).CodeTekst, "eerste");
+  EXPECT_EQ(Rec(3).Naam, "Alleen crediteur");  // no debtor: the creditor after all
+}
+
+TEST_F(CAMT053Reader, CurrencyOfTheStatement) {
+  const std::string e = Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt>");
+  ASSERT_TRUE(Read(Doc("001.02", Acct("USD") + e)));
+  EXPECT_FALSE(Rec(0).Euro);
+  ASSERT_TRUE(Read(Doc("001.02", Acct("eur") + e)));
+  EXPECT_TRUE(Rec(0).Euro);
+  // No currency on the account: the amount's, else euro.
+  ASSERT_TRUE(Read(Doc("001.02", Acct("") + e)));
+  EXPECT_TRUE(Rec(0).Euro);
+  ASSERT_TRUE(Read(Doc("001.02", Acct("") + "<Ntry><Amt Ccy=\"GBP\">1</Amt><BookgDt><Dt>2024-03-05</Dt></BookgDt></Ntry>")));
+  EXPECT_FALSE(Rec(0).Euro);
+  ASSERT_TRUE(Read(Doc("001.02", Acct("") + "<Ntry><Amt>1</Amt><BookgDt><Dt>2024-03-05</Dt></BookgDt></Ntry>")));
+  EXPECT_TRUE(Rec(0).Euro);
+}
+
+TEST_F(CAMT053Reader, BalanceRunsBackFromTheClosingBalance) {
+  const std::string bal = "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">100.00</Amt>"
+                          "<CdtDbtInd>CRDT</CdtDbtInd></Bal>\n";
+  const std::string dt = "<BookgDt><Dt>2024-03-05</Dt></BookgDt>";
+  ASSERT_TRUE(Read(Doc("001.02", Acct() + bal + Ntry(dt, "30", "CRDT") + Ntry(dt, "20", "DBIT") + Ntry(dt, "5", "CRDT"))));
+  EXPECT_DOUBLE_EQ(Rec(0).Saldo, 100);
+  EXPECT_DOUBLE_EQ(Rec(1).Saldo, 70);
+  EXPECT_DOUBLE_EQ(Rec(2).Saldo, 90);
+}
+
+TEST_F(CAMT053Reader, SepaBlockAfterAWord) {
+  ASSERT_TRUE(Read(Doc("001.02", Acct() + Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt><AddtlNtryInf>Betaling "
+                                               "/TRTP/iDEAL/IBAN/NL02RABO0123456789/NAME/Winkel/EREF/E1</AddtlNtryInf>"))));
+  EXPECT_EQ(Rec(0).Omschrijving, "Betaling ");
+  EXPECT_EQ(Rec(0).Naam, "Winkel");
+  EXPECT_EQ(Rec(0).Kenmerk, "E1");
+  EXPECT_GT(Rec(0).TegenRekNr, 0);
+}
+
+TEST_F(CAMT053Reader, MalformedXmlIsAnOpenError) {
+  EXPECT_FALSE(Read(Doc("001.02", Acct() + "<Ntry><Amt>1</Amt>")));
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message.rfind("Fout bij het openen van het bestand \"" + (dir / "camt.xml").string() + "!", 0), 0u);
+  // No DTD is processed and no entity expanded.
+  host.Clear();
+  const std::string evil = "<?xml version=\"1.0\"?>\n<!DOCTYPE d [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+                           "<Document><BkToCstmrStmt><Stmt>" + Acct() +
+                           "<Ntry><Amt>1</Amt><BookgDt><Dt>2024-03-05</Dt></BookgDt><AddtlNtryInf>&x;</AddtlNtryInf>"
+                           "</Ntry></Stmt></BkToCstmrStmt></Document>";
+  Read(evil);
+  for (int i = 0; i < Lines(); ++i) EXPECT_EQ(Rec(i).CodeTekst.find("root:"), std::string::npos);
+}
+
+TEST_F(CAMT053Reader, BadEntriesAsk) {
+  host.Answer(mrYes);
+  ASSERT_TRUE(Read(Doc("001.02", Acct() + Ntry("<BookgDt><Dt>5 maart</Dt></BookgDt>") +
+                                     Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt><AddtlNtryInf>" + std::string(5000, 'x') +
+                                          "</AddtlNtryInf>", "geen getal"))));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message.rfind("Fout bij het importeren van overschrijving 1 uit het CAM053 bestand" +
+                                             (dir / "camt.xml").string() + "!\rFoutmelding: Fout bij het omzetten van de "
+                                             "datum <BookgDt>. !",
+                                         0),
+            0u);
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(Rec(0).Bedrag, 0);  // an amount that is no number leaves 0
+  host.Answer(mrNo);
+  EXPECT_FALSE(Read(Doc("001.02", Acct() + Ntry("<ValDt><Dt>2024-13-45</Dt></ValDt>"))));
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+}
+
+TEST_F(CAMT053Reader, LineEndsAndByteOrderMarkDoNotMatter) {
+  const std::string xml = Doc("001.02", Acct() + Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt><AddtlNtryInf>caf\xC3\xA9</AddtlNtryInf>"));
+  std::string crlf;
+  for (char c : xml) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const std::string& text : {xml, crlf + "\r\n\r\n", "\xEF\xBB\xBF" + xml}) {
+    int id = 0;
+    EXPECT_TRUE(GetImportFormat(ctx, Write("x.xml", text), id));
+    EXPECT_EQ(id, 63);
+    ASSERT_TRUE(Read(text));
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_EQ(Rec(0).CodeTekst, "caf\xC3\xA9");
+  }
+}
+
+TEST_F(CAMT053Reader, RealFiles) {
+  const std::filesystem::path samples = KV_IMPORT_SAMPLES;
+  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no statement samples";
+  for (const auto& entry : std::filesystem::directory_iterator(samples / "camt053")) {
+    const std::string file = entry.path().string();
+    host.Clear();
+    int id = 0;
+    EXPECT_TRUE(GetImportFormat(ctx, file, id)) << file;
+    EXPECT_EQ(id, 63) << file;
+    ctx.ImportRecCount = -1;
+    EXPECT_TRUE(OpenImportDataFile(ctx, 63, file)) << file;
+    for (const auto& b : host.Boxes()) ADD_FAILURE() << file << ": " << b.message;
+    EXPECT_GT(Lines(), 0) << file;
+    for (int i = 0; i < Lines(); ++i) EXPECT_GT(Rec(i).BoekDatum, D(2000, 1, 1)) << file;
+  }
+}
+
+}  // namespace
+}  // namespace kv

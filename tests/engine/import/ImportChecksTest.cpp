@@ -1,0 +1,203 @@
+// The checks after reading: SEPA split, the import code, reversal, sort, numbering of identical
+// lines and the tests for suspected doubles.
+#include "ImportFixture.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/import/KVImportChecks.h"
+
+namespace kv {
+namespace {
+
+ImportRec Line(TDateTime date, double bedrag, const std::string& tekst, uint16_t volg = 0) {
+  ImportRec r;
+  r.BoekDatum = date;
+  r.Bedrag = bedrag;
+  r.CodeTekst = tekst;
+  r.Volgnummer = volg;
+  SplitOmschrijving(r, tekst);
+  return r;
+}
+
+TEST(ImportCode, AsTheHistoryKnowsIt) {
+  ScriptedDialogHost host;
+  struct Case { TDateTime date; const char* tekst; double bedrag; uint16_t volg; int32_t code; } cases[] = {
+      {EncodeDate(1982, 2, 19), "AB", 0.125, 3, 100146},   // 12.5 cents round to 12
+      {EncodeDate(1982, 2, 19), "AB", 0.135, 0, 100145},   // 13.5 cents round to 14
+      {EncodeDate(1982, 2, 18), "\xE2\x82\xAC", 1, 0, 8364 + 100},  // the euro sign counts 8364
+      {EncodeDate(1982, 2, 17), "", 0, 0, -100000},
+      {EncodeDate(2040, 12, 4), "", 0, 0, 2147400000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CalcCode(Line(c.date, c.bedrag, c.tekst, c.volg)), c.code) << c.tekst;
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+TEST(ImportCode, OverflowIsReportedWithWhatWasSummed) {
+  ScriptedDialogHost host;
+  EXPECT_EQ(CalcCode(Line(EncodeDate(2040, 12, 5), 1, "AB", 0)), 0);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Fout in CalcCode routine");
+  // 4 December 2040 fits, but its amount does not: the sum before the amount is kept.
+  EXPECT_EQ(CalcCode(Line(EncodeDate(2040, 12, 4), 1000000, "A", 0)), 2147400000 + 65);
+  EXPECT_EQ(host.Count(), 2u);
+}
+
+TEST(SepaSplit, ValuesRunToTheNextTagFound) {
+  const std::array<std::string, 15> tags = {"/REMI/", "/CSID/", "/MARF/", "/NAME/", "/IBAN/", "/BIC/", "/EREF/", "/ORDP/"};
+  std::array<std::string, 15> v;
+  SplitSepaFields("/TRTP/SEPA OVERBOEKING/IBAN/nl91abna0417164300/BIC/ABNANL2A/NAME/J. de Vries/REMI/Huur mei/EREF/NOTPROVIDED",
+                  tags, v);
+  EXPECT_EQ(v[0], "Huur mei");
+  EXPECT_EQ(v[3], "J. de Vries");
+  EXPECT_EQ(v[4], "nl91abna0417164300");
+  EXPECT_EQ(v[5], "ABNANL2A");
+  EXPECT_EQ(v[6], "NOTPROVIDED");
+  EXPECT_EQ(v[1], "");
+  ImportRec r;
+  r.Naam = "Eigen naam";
+  ApplySepaValues(r, v);
+  EXPECT_EQ(r.TegenRekening, "NL91ABNA0417164300");
+  EXPECT_EQ(r.Naam, "Eigen naam");  // only empty fields are filled
+  EXPECT_EQ(r.Kenmerk, "NOTPROVIDED");
+}
+
+class ImportChecks : public ImportFixture {
+protected:
+  void Add(const ImportRec& r) {
+    ctx.CurImportRec = r;
+    ctx.CurImportRec.ImportCode = CalcCode(r);
+    StoreCurImportRec(ctx);
+  }
+};
+
+TEST_F(ImportChecks, IdenticalLinesAreNumberedAndReportedOncePerBook) {
+  for (int k = 0; k < 3; ++k) Add(Line(D(2024, 3, 5), 10, "Bakker"));
+  Add(Line(D(2024, 3, 5), 11, "Bakker"));
+  CheckDoubleRecs(ctx);
+  EXPECT_EQ(Rec(0).Omschrijving, "Bakker");
+  EXPECT_EQ(Rec(1).Omschrijving, "Bakker#1");
+  EXPECT_EQ(Rec(2).Omschrijving, "Bakker#2");
+  EXPECT_EQ(Rec(2).CodeTekst, "Bakker#2");
+  EXPECT_EQ(Rec(3).Omschrijving, "Bakker");
+  EXPECT_NE(Rec(0).ImportCode, Rec(1).ImportCode);
+  EXPECT_NE(Rec(1).ImportCode, Rec(2).ImportCode);
+  EXPECT_EQ(Rec(2).ImportCode, CalcCode(Rec(2)));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message.rfind("Het Importbestand bevat overschrijvingen met een identieke datum", 0), 0u);
+  EXPECT_TRUE(book.Opties.DoubleRecsFlag);
+
+  ctx.ImportRecCount = -1;
+  Add(Line(D(2024, 3, 6), 10, "X"));
+  Add(Line(D(2024, 3, 6), 10, "X"));
+  CheckDoubleRecs(ctx);
+  EXPECT_EQ(Rec(1).Omschrijving, "X#1");
+  EXPECT_EQ(host.Count(), 1u);  // told once for this book
+}
+
+TEST_F(ImportChecks, LongSixthLineMakesRoomForTheMark) {
+  ImportRec r = Line(D(2024, 3, 5), 10, "");
+  r.OmsRegels[5] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";  // 40 characters
+  Add(r);
+  Add(r);
+  CheckDoubleRecs(ctx);
+  EXPECT_EQ(Rec(1).OmsRegels[5], "abcdefghijklmnopqrstuvwxyzABCGHIJKLMN#1");
+}
+
+TEST_F(ImportChecks, NewToOldFilesAreReversedPerOwnAccount) {
+  auto line = [](int day, int64_t eigen) {
+    ImportRec r = Line(D(2024, 3, day), 1, "x" + std::to_string(day));
+    r.EigenRekNr = eigen;
+    return r;
+  };
+  // Two blocks of two own accounts, each ascending: not reversed.
+  for (auto r : {line(1, 1), line(4, 1), line(2, 2), line(3, 2)}) Add(r);
+  CheckInvertedRec(ctx, 0);
+  EXPECT_FALSE(ctx.InvertedLabel);
+  EXPECT_EQ(Rec(0).BoekDatum, D(2024, 3, 1));
+
+  // 5 March then 4 March: the whole file turns, also its later ascending lines.
+  ctx.ImportRecCount = -1;
+  Add(line(1, 9));  // a line of an earlier file stays where it is
+  for (auto r : {line(5, 1), line(4, 1), line(6, 1)}) Add(r);
+  CheckInvertedRec(ctx, 1);
+  EXPECT_TRUE(ctx.InvertedLabel);
+  EXPECT_EQ(Rec(0).BoekDatum, D(2024, 3, 1));
+  EXPECT_EQ(Rec(1).BoekDatum, D(2024, 3, 6));
+  EXPECT_EQ(Rec(3).BoekDatum, D(2024, 3, 5));
+}
+
+TEST_F(ImportChecks, SortIsStableByDate) {
+  Add(Line(D(2024, 3, 5), 1, "b"));
+  Add(Line(D(2024, 3, 4), 1, "a"));
+  Add(Line(D(2024, 3, 5), 1, "c"));
+  SortRecords(ctx);
+  EXPECT_EQ(Rec(0).CodeTekst, "a");
+  EXPECT_EQ(Rec(1).CodeTekst, "b");
+  EXPECT_EQ(Rec(2).CodeTekst, "c");
+}
+
+TEST_F(ImportChecks, DoublesInTheFileAndInTheBook) {
+  const int bank = build.Bron("Betaal", 1);
+  const int spaar = build.Bron("Spaar", 1);
+  book.Bronnen[bank].Rekeningnummer = 111;
+  book.Bronnen[spaar].Rekeningnummer = 222;
+  ImportRec a = Line(D(2024, 3, 5), 50, "naar spaar");
+  a.EigenRekNr = 111;
+  a.TegenRekNr = 222;
+  ImportRec b = Line(D(2024, 3, 6), 50, "van betaal");
+  b.EigenRekNr = 222;
+  b.TegenRekNr = 111;
+  b.Bij = true;
+  a.Regel = 4;
+  Add(a);
+  Add(b);
+  WOSPointer found = nullptr;
+  ctx.DubbeleDagen = 0;
+  EXPECT_FALSE(DoubleOS(ctx, Rec(1), 1, found));
+  ctx.DubbeleDagen = 1;
+  EXPECT_TRUE(DoubleOS(ctx, Rec(1), 1, found));
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(ctx.ImportStatusTekst, "Dubbele overschrijving in importbestand (Gelijk aan regel 4)");
+
+  // In the book: a transfer bank -> spaar of 50 on 9 March; the walk stops 3 days back.
+  Overschrijvingen t = BookBuilder::Tx(bank, spaar, D(2024, 3, 9), 50, "overboeking");
+  t.Rekeningnummer = 111;
+  t.Tegenrekeningnummer = 222;
+  ASSERT_TRUE(InsertWOS(book, session, t));
+  ImportRec c = Line(D(2024, 3, 5), 50, "spaar");
+  c.EigenRekNr = 222;
+  c.TegenRekNr = 111;
+  c.Bij = true;
+  struct Case { int dagen; TDateTime date; bool found; } cases[] = {
+      {4, D(2024, 3, 5), true},  {3, D(2024, 3, 5), false}, {0, D(2024, 3, 9), true},
+      {4, D(2024, 3, 11), true}, {4, D(2024, 3, 12), false}, {4, D(2024, 3, 13), false}};
+  for (const auto& k : cases) {
+    ctx.DubbeleDagen = k.dagen;
+    c.BoekDatum = k.date;
+    EXPECT_EQ(DoubleOS(ctx, c, 0, found), k.found) << k.dagen << " " << k.date;
+    EXPECT_EQ(found != nullptr, k.found);
+  }
+  // A debit line of the saving account: the from-source of the transaction must be it.
+  c.Bij = false;
+  c.BoekDatum = D(2024, 3, 9);
+  EXPECT_FALSE(DoubleOS(ctx, c, 0, found));
+  // Lines without counter account are never doubles.
+  c.Bij = true;
+  c.TegenRekNr = -1;
+  EXPECT_FALSE(DoubleOS(ctx, c, 0, found));
+}
+
+TEST_F(ImportChecks, BankAccountsOwnChoiceOnDoubles) {
+  const int bank = build.Bron("Betaal", 1);
+  book.Bronnen[bank].Rekeningnummer = 111;
+  ImportRec r = Line(D(2024, 3, 5), 1, "x");
+  r.EigenRekNr = 111;
+  struct Case { uint8_t flag; bool option; bool result; } cases[] = {
+      {0, false, false}, {0, true, true}, {2, false, true}, {1, true, false}};
+  for (const auto& c : cases) {
+    book.Bronnen[bank].DubbeleOSNietImporteren = c.flag;
+    ctx.DubbeleNietImporteren = c.option;
+    EXPECT_EQ(CheckDoNotImpDoubles(ctx, r), c.result) << int(c.flag);
+  }
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,310 @@
+// Opening and reading a statement file: limits, refusals, failed lines, header lines, cleaning
+// of line breaks, encodings and the load that keeps the previous file when a new one fails.
+#include <filesystem>
+
+#include "ImportFixture.h"
+#include "engine/import/KVImportChecks.h"
+#include "engine/import/KVImportRead.h"
+#include "engine/import/KVImportTextFile.h"
+#include "TestFiles.h"
+#include "engine/platform/KVCp1252.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Numbered(int n, const std::string& eol = "\r\n") {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += "20240101;1;regel " + std::to_string(i) + eol;
+  return s;
+}
+
+const std::string kTooMany =
+    "Kasvolo kan maximaal 10000 overschrijvingen tegelijk importeren. Dit bestand bevat teveel overschrijvingen!";
+
+class ImportRead : public ImportFixture {
+protected:
+  ImportRead() { ctx.FormatId = 1; }
+};
+
+TEST_F(ImportRead, TenThousandLinesAreReadOneMoreIsRefused) {
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("tienduizend.csv", Numbered(10000))));
+  EXPECT_EQ(Lines(), 10000);
+  EXPECT_EQ(Rec(9999).Regel, 10000);
+  EXPECT_EQ(host.Count(), 0u);
+
+  // The window keeps the file it showed.
+  const std::string first = Write("eerste.csv", Numbered(3));
+  LoadImportFile(ctx, first);
+  ASSERT_EQ(Lines(), 3);
+  LoadImportFile(ctx, Write("teveel.csv", Numbered(10001)));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, kTooMany);
+  EXPECT_EQ(Lines(), 3);
+  EXPECT_EQ(Rec(2).Omschrijving, "regel 3");
+  EXPECT_EQ(ctx.FileName, first);
+}
+
+TEST_F(ImportRead, PdfIsRefusedWithoutClearingTheList) {
+  LoadImportFile(ctx, Write("eerste.csv", Numbered(2)));
+  LoadImportFile(ctx, Write("afschrift.PDF", Numbered(5)));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message,
+            "Kasvolo kan geen PDF's met afschriften inlezen. Kies voor een tekstformaat zoals .CSV, .TXT of .TAB.");
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_TRUE(ctx.FileRead);
+}
+
+TEST_F(ImportRead, ThirdFailedLineAsksOnce) {
+  const std::string file = Write("zonderdatum.csv", ";1;a\r\n;1;b\r\n20240102;2;goed\r\n;1;c\r\n;1;d\r\n;1;e\r\n20240103;3;ook goed\r\n");
+  host.Answer(mrNo);  // go on
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, file));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Het importeren van 3 overschrijven is mislukt. Wilt u stoppen met importeren?");
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(Rec(1).Regel, 7);
+
+  host.Answer(mrYes);  // stop
+  EXPECT_FALSE(OpenImportDataFile(ctx, 1, file));
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+  EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+TEST_F(ImportRead, LineThatCannotBeConvertedAsksToGoOn) {
+  const std::string file = Write("fout.csv", "20240101;1;a\r\nXX;1;b\r\n20240102;1;c\r\n");
+  host.Answer(mrYes);
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, file));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Fout bij het importeren van regel 2 uit het bestand " + file +
+                                        "!\rFoutmelding: Fout bij het omzetten van de datum. !\r\rWilt u doorgaan met "
+                                        "het importeren van de overige overschrijvingen?");
+  EXPECT_EQ(Lines(), 2);
+  host.Answer(mrNo);
+  EXPECT_FALSE(OpenImportDataFile(ctx, 1, file));
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+}
+
+TEST_F(ImportRead, SeparatorOnlyLinesAreSkippedAndEndFormat56) {
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("leeg.csv", "20240101;1;a\r\n ; ;;\r\n,, ,\r\n\r\n20240102;1;b\r\n")));
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(host.Count(), 0u);
+
+  ctx.LineReaders[56] = SimpleLineReader;
+  EXPECT_TRUE(OpenImportDataFile(ctx, 56, Write("56.csv", "kop\r\n\"Buchungstag\";x\r\n20240101;1;a\r\n;;\r\n20240102;1;b\r\n")));
+  EXPECT_EQ(Lines(), 1);
+}
+
+TEST_F(ImportRead, CompletesEveryRecord) {
+  ctx.LineReaders[1] = [](TImportContext& c, const std::string& line) {
+    SimpleLineReader(c, line);
+    c.CurImportRec.EigenRekening = "NL91 ABNA 0417 1643 00";
+  };
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("a.csv", "20240105;-12,50;Bakker\r\n")));
+  const ImportRec& r = Rec(0);
+  EXPECT_EQ(r.Formaat, 1);
+  EXPECT_EQ(r.Regel, 1);
+  EXPECT_EQ(r.Bestand, (dir / "a.csv").string());
+  EXPECT_EQ(r.ValutaDatum, D(2024, 1, 5));
+  EXPECT_EQ(r.CodeTekst, "Bakker");
+  EXPECT_GT(r.EigenRekNr, 0);
+  EXPECT_EQ(r.TegenRekNr, 0);
+  EXPECT_FALSE(r.Bij);
+  EXPECT_EQ(r.ImportCode, CalcCode(r));
+  // Neither account: the counter account is marked equal.
+  ctx.LineReaders[1] = SimpleLineReader;
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("b.csv", "20240105;1;x\r\n")));
+  EXPECT_EQ(Rec(0).TegenRekNr, -1);
+}
+
+TEST_F(ImportRead, SepaBlockInTheCodeTextFillsTheFields) {
+  ctx.SepaTagsB = {"/REMI/", "/CSID/", "/MARF/", "/NAME/", "/IBAN/", "/BIC/", "/EREF/", "/ORDP/"};
+  const std::string file = Write("sepa.csv", "20240105;-10;/TRTP/SEPA/IBAN/nl91abna0417164300/NAME/Bakker/REMI/Brood/EREF/123\r\n");
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, file));
+  EXPECT_EQ(Rec(0).Omschrijving, "Brood");
+  EXPECT_EQ(Rec(0).Naam, "Bakker");
+  EXPECT_EQ(Rec(0).TegenRekening, "NL91ABNA0417164300");
+  EXPECT_EQ(Rec(0).Kenmerk, "123");
+  ctx.SEPAVelden = false;
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, file));
+  EXPECT_EQ(Rec(0).Naam, "");
+}
+
+TEST_F(ImportRead, HeaderLinesOfEachFormat) {
+  struct Case { int id; std::string header; int regel; std::string eigen; } cases[] = {
+      {11, "x\r\ny\r\nRekening;Datum\r\n", 4, ""},
+      {12, "COMFORT2BANK export\r\nIBANNL91;ABNA0417164300\r\nkop\r\nTerminal;x\r\n", 4, "NL91ABNA0417164300"},
+      {17, "Nr v/d rekening:;123456789;x\r\nkop\r\n", 3, "123456789"},
+      {30, "\r\nRekeningnummer   NL02RABO0123456789 \r\nValutadatum,x\r\n", 4, "NL02RABO0123456789"},
+      {40, "\"Rekeningnr\";\"BE68539007547034\"\r\n\"Verrichtingsdatum\";x\r\n", 3, "BE68539007547034"},
+      {41, "COMPTE DE CHEQUES;12345\r\nDate;Libell\xE9;x\r\n", 3, "12345"},
+      {60, "Konto: DE89370400440532013000;\r\nx\r\nBuchungstag;x\r\n", 4, "DE89370400440532013000"},
+      {38, "a\r\nb\r\n", 3, ""},
+      {2, "kop\r\n", 2, ""},
+      {5, "", 1, ""},
+  };
+  for (const auto& c : cases) {
+    ctx.LineReaders[static_cast<std::size_t>(c.id)] = SimpleLineReader;
+    const std::string file = Write("kop" + std::to_string(c.id) + ".csv", c.header + "20240102;5;data\r\n");
+    EXPECT_TRUE(OpenImportDataFile(ctx, c.id, file)) << c.id;
+    ASSERT_EQ(Lines(), 1) << c.id;
+    EXPECT_EQ(Rec(0).Regel, c.regel) << c.id;
+    EXPECT_EQ(ctx.EigenRekening, c.eigen) << c.id;
+  }
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+TEST_F(ImportRead, BalanceOfTheHeaderAndAFreshStartForEveryFile) {
+  ctx.LineReaders[41] = SimpleLineReader;
+  EXPECT_TRUE(OpenImportDataFile(
+      ctx, 41, Write("41.csv", ";Solde au;1\xA0" "234,56 \x80 EUR\r\nCCHQNO;98765\r\nDate;Libell\xE9\r\n20240102;5;a\r\n")));
+  EXPECT_DOUBLE_EQ(ctx.HeaderSaldo, 1234.56);
+  EXPECT_EQ(ctx.EigenRekening, "98765");
+  // The next file of a format without header rules does not book against that account.
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("1.csv", "20240102;5;a\r\n")));
+  EXPECT_EQ(ctx.EigenRekening, "");
+  EXPECT_EQ(ctx.EigenRekNr, 0);
+  EXPECT_EQ(ctx.HeaderSaldo, 0);
+}
+
+TEST_F(ImportRead, BareCarriageReturnsAreRepairedWithABackup) {
+  ctx.LineReaders[29] = SimpleLineReader;
+  const std::string cr = "kop\r20240101;1;a\r20240102;1;b\r";
+  const std::string file = Write("29.csv", cr);
+  EXPECT_TRUE(OpenImportDataFile(ctx, 29, file));
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(test::ReadFileBytes(file), "kop\r\n20240101;1;a\r\n20240102;1;b\r\n");
+  EXPECT_EQ(test::ReadFileBytes(dir / "29.BAK"), cr);
+
+  const std::string crlf = Write("29b.csv", "kop\r\n20240101;1;a\r\n");
+  EXPECT_TRUE(OpenImportDataFile(ctx, 29, crlf));
+  EXPECT_EQ(test::ReadFileBytes(crlf), "kop\r\n20240101;1;a\r\n");
+  EXPECT_FALSE(fs::exists(dir / "29b.BAK"));
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+TEST_F(ImportRead, FailedRepairLeavesTheStatementAndReadsFromMemory) {
+  ctx.LineReaders[29] = SimpleLineReader;
+  const std::string cr = "kop\r20240101;1;a\r20240102;1;b\r";
+  const std::string file = Write("29.csv", cr);
+  fs::create_directories(dir / "29.BAK" / "bezet");  // the backup cannot be written
+  EXPECT_TRUE(OpenImportDataFile(ctx, 29, file));
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(test::ReadFileBytes(file), cr);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_NE(host.LastBox().message.find("ConvertChr13EOLfile"), std::string::npos);
+  EXPECT_EQ(test::FilesIn(dir.Path()), 3u);  // the statement, the blocked backup, the settings: no temporary file
+}
+
+TEST_F(ImportRead, LineFeedsInsideRecordsBecomeBars) {
+  std::string seen;
+  ctx.LineReaders[12] = [&](TImportContext& c, const std::string& line) {
+    seen += line + "\n";
+    SimpleLineReader(c, line);
+  };
+  const std::string file = Write("12.csv", "eerste\r\n20240101;1;twee\nregels\r\n");
+  EXPECT_TRUE(OpenImportDataFile(ctx, 12, file));
+  EXPECT_EQ(seen, "20240101;1;twee|regels\n");
+  EXPECT_EQ(test::ReadFileBytes(file), "eerste\r\n20240101;1;twee|regels\r\n");
+  EXPECT_TRUE(fs::exists(dir / "12.BAK"));
+}
+
+TEST_F(ImportRead, QuotedLineBreaksAndUtf16AreRepaired) {
+  std::vector<std::string> seen;
+  auto keep = [&](TImportContext& c, const std::string& line) {
+    seen.push_back(line);
+    SimpleLineReader(c, line);
+  };
+  ctx.LineReaders[41] = keep;
+  EXPECT_TRUE(OpenImportDataFile(ctx, 41, Write("41.csv", "Date;Libell\xE9\r\n20240101;1;\"a\r\nb\"\r\n")));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "20240101;1;\"a |b\"");
+
+  ctx.LineReaders[1] = keep;
+  ctx.FilterLoaded = true;
+  ctx.Filter.Utf16 = true;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("20240101;1;x\r\n")) utf16 += std::string(1, c) + '\0';
+  seen.clear();
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("16.csv", utf16)));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "20240101;1;x");
+}
+
+TEST_F(ImportRead, TextsOfAUtf8FileAreDecodedAsUtf8WhileTheCodeKeepsItsKey) {
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("utf8.csv", "\xEF\xBB\xBF" "20240101;1;Caf\xC3\xA9 \xE2\x82\xAC\r\n")));
+  EXPECT_EQ(Rec(0).Omschrijving, "Caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(Rec(0).OmsRegels[0], "Caf\xC3\xA9 \xE2\x82\xAC");
+  ImportRec key = Rec(0);
+  key.CodeTekst = Cp1252ToUtf8("Caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(Rec(0).ImportCode, CalcCode(key));
+
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("ansi.csv", "20240101;1;Caf\xE9 \x80\r\n")));
+  EXPECT_EQ(Rec(0).Omschrijving, "Caf\xC3\xA9 \xE2\x82\xAC");
+  key.CodeTekst = "Caf\xC3\xA9 \xE2\x82\xAC";
+  EXPECT_EQ(Rec(0).ImportCode, CalcCode(key));
+}
+
+TEST_F(ImportRead, FilesThatCannotBeReadGiveTheOpenError) {
+  const std::string missing = (dir / "weg.csv").string();
+  EXPECT_FALSE(OpenImportDataFile(ctx, 1, missing));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message.rfind("Fout bij het openen van het bestand \"" + missing + "!", 0), 0u);
+
+  const std::string huge = Write("groot.csv", "");
+  fs::resize_file(huge, kMaxImportFileBytes + 1);
+  EXPECT_FALSE(OpenImportDataFile(ctx, 1, huge));
+  EXPECT_EQ(host.LastBox().message.rfind("Fout bij het openen van het bestand \"" + huge + "!", 0), 0u);
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+
+  host.Clear();
+  EXPECT_FALSE(OpenImportDataFile(ctx, 1, ""));
+  EXPECT_EQ(host.LastBox().message,
+            "Er is geen  Import-Bestand gespecificeerd! Geef het  Import-Bestand op in het Instellingen-Algemene "
+            "Instellingen menu.");
+}
+
+TEST_F(ImportRead, EmptyFileAndLinesWithoutReader) {
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("leeg.csv", "")));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Bestand bevat geen overschrijvingen.");
+  // A format without a reader fails its lines.
+  host.Clear();
+  host.Answer(mrNo);
+  EXPECT_TRUE(OpenImportDataFile(ctx, 0, Write("x.csv", Numbered(4))));
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+  EXPECT_EQ(host.Count(), 2u);
+}
+
+TEST_F(ImportRead, ImportFolderAddsFilesBehindEachOther) {
+  book.Opties.CheckImportFolder = true;
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("a.csv", "20240301;1;a\r\n20240302;1;b\r\n")));
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("b.csv", "20240205;1;c\r\n20240204;1;d\r\n")));
+  ASSERT_EQ(Lines(), 4);
+  EXPECT_TRUE(ctx.InvertedLabel);  // only the new lines are looked at and turned
+  EXPECT_EQ(Rec(1).Omschrijving, "b");
+  EXPECT_EQ(Rec(2).Omschrijving, "d");
+}
+
+TEST_F(ImportRead, BadBytesAndLongLinesNeverBreakTheReading) {
+  std::string junk = "20240101;1;";
+  junk += std::string(200000, 'x');
+  static const char bad[] = "\r\n\x01\x02\xFF\xFE\x00\x00;;\r\n20240102;1;";
+  junk += std::string(bad, sizeof bad - 1);
+  junk += std::string("a\0b", 3);
+  junk += "\r\n";
+  host.Answer(mrYes);
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("junk.csv", junk)));
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(Rec(0).OmsRegels[5].size(), 64u);
+}
+
+TEST_F(ImportRead, ChosenFiles) {
+  EXPECT_EQ(PrepareChosenImportFile((dir / "weg.csv").string()), "");
+  EXPECT_EQ(host.LastBox().message, (dir / "weg.csv").string() + " niet gevonden!");
+  const std::string f = Write("a.csv", "x");
+  EXPECT_EQ(PrepareChosenImportFile(f), f);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,156 @@
+// The QIF reader: account types, fields, the opening balance, the transaction without "^",
+// golden import codes, real files and damaged input.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ImportFixture.h"
+#include "engine/import/KVImportChecks.h"
+#include "engine/import/KVImportRead.h"
+
+namespace kv {
+namespace {
+
+class QIFReader : public ImportFixture {
+protected:
+  QIFReader() { ctx.FormatId = 25; }
+  bool Read(const std::string& text) { return OpenImportDataFile(ctx, 25, Write("test.qif", text)); }
+};
+
+const std::string kNoType =
+    "Dit is geen geldig Quicken QIF bestand. Deze moet beginnen met \"!Type:\" op de eerste regel!";
+const std::string kWrongType =
+    "Dit type Quicken QIF bestand kan niet geimporteerd worden. Allen QIF bestanden van het type \"Bank\" of "
+    "\"CCARD\" worden ondersteund. Het bestand moet starten met \"!Type:Bank\" of \"!Type:CCard\"";
+
+TEST_F(QIFReader, AccountTypes) {
+  struct Case { std::string first; std::string message; } cases[] = {
+      {"!Type:Bank", ""}, {"!type : ccard", ""}, {"!Type:CCard", ""}, {"\xEF\xBB\xBF!Type:Bank", ""},
+      {"!Type:Invst", kWrongType}, {"D01/15'2024", kNoType}, {"", kNoType}};
+  for (const auto& c : cases) {
+    host.Clear();
+    ctx.ImportRecCount = -1;
+    const bool ok = Read(c.first + "\r\nD01/15'2024\r\nT1\r\n^\r\n");
+    EXPECT_EQ(ok, c.message.empty()) << c.first;
+    if (c.message.empty()) {
+      EXPECT_EQ(Lines(), 1) << c.first;
+      EXPECT_EQ(host.Count(), 0u) << c.first;
+    } else {
+      ASSERT_EQ(host.Count(), 1u) << c.first;
+      EXPECT_EQ(host.LastBox().message, c.message);
+    }
+  }
+}
+
+TEST_F(QIFReader, FieldsOfATransaction) {
+  ASSERT_TRUE(Read("!Type:Bank\r\nD1/15'2024\r\nT-1,234.56\r\nPSuper\r\nMmemo\r\nN42\r\nLBoodschappen:Supermarkt\r\n"
+                   "Cx\r\nSsplit\r\nEsplit memo\r\n$-10\r\nAadres\r\n^\r\n"));
+  ASSERT_EQ(Lines(), 1);
+  const ImportRec& r = Rec(0);
+  EXPECT_EQ(r.BoekDatum, D(2024, 1, 15));
+  EXPECT_DOUBLE_EQ(r.Bedrag, 1234.56);
+  EXPECT_FALSE(r.Bij);
+  EXPECT_EQ(r.Naam, "Super");
+  EXPECT_EQ(r.OmsRegels[0], "Boodschappen:Supermarkt");
+  EXPECT_EQ(r.OmsRegels[1], "memo");
+  EXPECT_EQ(r.OmsRegels[2], "42");
+  EXPECT_EQ(r.CodeTekst, "Boodschappen:Supermarktmemo42");
+  EXPECT_EQ(r.Formaat, 25);
+  EXPECT_EQ(r.Regel, 13);
+  EXPECT_TRUE(r.Euro);
+  EXPECT_EQ(r.ImportCode, CalcCode(r));
+}
+
+TEST_F(QIFReader, OpeningBalanceNamesTheOwnAccount) {
+  const int betaal = build.Bron("Betaalrekening", 1);
+  book.Bronnen[betaal].Rekeningnummer = 417164300;
+  book.Bronnen[betaal].IBANRekeningnummer = "NL91ABNA0417164300";
+  const int spaar = build.Bron("Spaarrekening", 1, {2024});
+  book.Bronnen[spaar].Rekeningnummer = 123456789;
+  book.Bronnen[spaar].IBANRekeningnummer = "NL02RABO0123456789";
+  ASSERT_TRUE(Read("!Type:Bank\r\nD1/1'2024\r\nT100\r\nPOpening Balance\r\nL[Betaalrekening]\r\n^\r\n"
+                   "D1/5'2024\r\nT-50\r\nPnaar spaar\r\nL[Spaarrekening]\r\n^\r\n"
+                   "D1/6'2023\r\nT-5\r\nPoud\r\nL[Spaarrekening]\r\n^\r\n"
+                   "D1/7'2024\r\nT-1\r\nPzonder L\r\n^\r\n"));
+  ASSERT_EQ(Lines(), 3);  // the opening balance is not a line
+  EXPECT_EQ(Rec(0).EigenRekNr, 417164300);
+  EXPECT_EQ(Rec(0).EigenRekening, "NL91ABNA0417164300");
+  EXPECT_EQ(Rec(0).TegenRekNr, 123456789);
+  EXPECT_EQ(Rec(0).TegenRekening, "NL02RABO0123456789");
+  EXPECT_EQ(Rec(0).VanBron, spaar);
+  EXPECT_EQ(Rec(1).VanBron, 0);  // the source is not active in 2023
+  EXPECT_EQ(Rec(2).EigenRekNr, 0);  // no L line: no own account
+  EXPECT_EQ(ctx.EigenRekNr, 417164300);
+}
+
+TEST_F(QIFReader, TransactionsWithoutDateOrClosingMark) {
+  ASSERT_TRUE(Read("!Type:Bank\r\nT5\r\nPzonder datum\r\n^\r\nD1/2'2024\r\nT6\r\n^\r\nD1/3'2024\r\nT7\r\nPlaatste\r\n"));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(Rec(0).Naam, "");  // the undated one does not carry into the next
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 6);
+}
+
+TEST_F(QIFReader, DateThatDoesNotFitTheOrderAsks) {
+  book.Opties.QuickenDateFormat = "DMY";
+  host.Answer(mrYes);
+  ASSERT_TRUE(Read("!Type:Bank\r\nD1/15'2024\r\nT5\r\n^\r\nD15/1'2024\r\nT6\r\n^\r\n"));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message.rfind("Fout bij het importeren van regel 2 uit het bestand ", 0), 0u);
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(Rec(0).BoekDatum, D(2024, 1, 15));
+  host.Answer(mrNo);
+  EXPECT_FALSE(Read("!Type:Bank\r\nDxx\r\nT5\r\n^\r\n"));
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+}
+
+TEST_F(QIFReader, ImportCodesAsTheHistoryKeepsThem) {
+  const std::string file = (test::DataDir() / "import" / "qif_codes.qif").string();
+  ASSERT_TRUE(OpenImportDataFile(ctx, 25, file));
+  std::istringstream expected(test::Expected("import/qif_codes.expected"));
+  std::string line;
+  int i = 0;
+  while (std::getline(expected, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int regel = 0;
+    int32_t code = 0;
+    fields >> regel >> code;
+    ASSERT_LE(i, ctx.ImportRecCount);
+    EXPECT_EQ(Rec(i).Regel, regel);
+    EXPECT_EQ(Rec(i).ImportCode, code) << "line " << regel;
+    ++i;
+  }
+  EXPECT_EQ(i, Lines());
+  EXPECT_EQ(Rec(1).OmsRegels[1], "Salaris \xE2\x82\xAC januari");
+}
+
+TEST_F(QIFReader, DamagedInputNeverBreaksTheReading) {
+  std::string text = "!Type:Bank\r\nD\r\nT\r\nP" + std::string(5000, 'n') + "\r\nM\x01\x02\xFF\r\nL[]\r\nL[\r\n^\r\n";
+  text += std::string("D1/2'2024\r\nT1\0x\r\n^\r\n\x00\x00\r\n^^^\r\n", 26);
+  host.Answer(mrYes);  // the empty date line
+  ASSERT_TRUE(Read(text));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(Rec(0).BoekDatum, D(2024, 1, 2));
+  EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+TEST_F(QIFReader, RealFiles) {
+  const std::filesystem::path samples = KV_IMPORT_SAMPLES;
+  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no statement samples";
+  struct Case { const char* file; const char* order; int lines; } cases[] = {
+      {"qif/oca__test_qif_dmy.qif", "DMY", 0}, {"qif/gnucash__abc.qif", "MDY", 0},
+      {"qif/actual__data-payee-memo.qif", "MDY", 0}, {"qif/gnucash__ms-money.qif", "MDY", 0}};
+  for (const auto& c : cases) {
+    book.Opties.QuickenDateFormat = c.order;
+    host.Clear();
+    ctx.ImportRecCount = -1;
+    const bool ok = OpenImportDataFile(ctx, 25, (samples / c.file).string());
+    for (const auto& b : host.Boxes()) ADD_FAILURE() << c.file << ": " << b.message;
+    EXPECT_TRUE(ok) << c.file;
+    EXPECT_GT(Lines(), 0) << c.file;
+    for (int i = 0; i < Lines(); ++i) EXPECT_GT(Rec(i).BoekDatum, 0) << c.file;
+  }
+}
+
+}  // namespace
+}  // namespace kv
