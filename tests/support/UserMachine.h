@@ -1,5 +1,6 @@
 // A user's machine for tests that start the program's run: a home folder whose data folder the
-// settings key names, the sample book copied into it as "Jansen.KVD", and the program's folder.
+// settings key names, the sample book copied into it as "Jansen.KVD", the installed ribbon
+// settings, and the program's folder.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +22,8 @@ public:
     fs::create_directories(data + "KVData");
     fs::create_directories(dir / "prog");
     WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
+    // The ribbon settings, as the installation leaves them in the settings folder.
+    fs::copy_file(ShareDir() / "ribbonSettings_orig.csv", data + "KVData/ribbonSettings.csv");
     fs::create_directories(fs::path(RegistryFile()).parent_path());
     WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
                                    "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"

@@ -1,6 +1,7 @@
 #include "engine/mainwindow/KVRun.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "engine/core/KVRegional.h"
 #include "engine/platform/KVFormatSettings.h"
@@ -160,6 +161,116 @@ void TKVRun::NewBook(const std::string& name, const TNewBookWizard& wizard) {
 
 void TKVRun::MakeDefaultBook() {
   Replacing([&]() { kv::MakeDefaultBook(OpenContext); });
+}
+
+namespace {
+
+bool BookFileExists(const std::string& name) {
+  std::error_code ec;
+  return !name.empty() && std::filesystem::is_regular_file(name, ec);
+}
+
+}  // namespace
+
+void TKVRun::RunWizardFor(const std::string& name, const TNewBookWizard& wizard) {
+  if (wizard && wizard(name)) {
+    OpenContext.windows.BuildWorksheet();
+    Windows().UpdateMainActions();
+    AddFileToLastList(RecentFiles, session.DataFolder + session.DataFileName, Folders.StdDataFolder);
+    session.BookLoaded = 1;
+  }
+}
+
+void TKVRun::BackToPreviousBook(const std::string& previous) {
+  if (!session.BookLoaded && BookFileExists(previous)) OpenBookIfAllowed(OpenContext, previous);
+  if (!session.BookLoaded) kv::MakeDefaultBook(OpenContext);
+}
+
+std::string TKVRun::LeaveCurrentBook() {
+  const std::string previous = session.BookLoaded ? session.DataFolder + session.DataFileName : std::string();
+  Save(false, true, false);
+  ReleaseOpenMarker(OpenContext);
+  session.BookLoaded = 0;
+  return previous;
+}
+
+void TKVRun::NewFile(const TNewBookWizard& wizard) {
+  if (closed_) return;
+  Replacing([&]() {
+    const std::string previous = LeaveCurrentBook();
+    std::string name;
+    bool useWizard = false;
+    if (!Windows().AskNewFileName(name, useWizard) && !useWizard) name.clear();
+    if (useWizard) {
+      RunWizardFor(name, wizard);
+    } else if (!name.empty() && ValidFileNameChars(name, true)) {
+      const std::string full = Folders.StdDataFolder + name + ".KVD";
+      if (!BookFileExists(full) ||
+          AskConfirmation("Er bestaat al een file met de naam " + full + "! Wilt U deze overschrijven?")) {
+        if (InitBookFile(OpenContext, Folders.StdDataFolder, name)) {
+          Windows().UpdateStatusBar();
+          AddFileToLastList(RecentFiles, session.DataFolder + session.DataFileName, Folders.StdDataFolder);
+        }
+        OpenContext.windows.BuildWorksheet();
+        Windows().UpdateMainActions();
+      }
+    }
+    BackToPreviousBook(previous);
+    Windows().UpdateStatusBar();
+  });
+}
+
+void TKVRun::Wizard(const TNewBookWizard& wizard) {
+  if (closed_) return;
+  Replacing([&]() {
+    const std::string previous = LeaveCurrentBook();
+    RunWizardFor("Boekhouding", wizard);
+    BackToPreviousBook(previous);
+  });
+}
+
+bool TKVRun::OpenRecent(int tag) {
+  const int entry = tag - 2500;
+  if (entry < 1 || entry > RecentFiles.Count || RecentFiles.Files[static_cast<std::size_t>(entry - 1)].empty())
+    return false;
+  const std::string file = RecentFilePath(RecentFiles.Files[static_cast<std::size_t>(entry - 1)], Folders.StdDataFolder);
+  if (BookFileExists(file)) {
+    OpenBook(file);
+    return true;
+  }
+  if (AskConfirmation(file + " is niet gevonden! Wilt u dit bestand uit de Recente bestanden lijst verwijderen?")) {
+    for (int i = entry; i < RecentFiles.Count; ++i)
+      RecentFiles.Files[static_cast<std::size_t>(i - 1)] = RecentFiles.Files[static_cast<std::size_t>(i)];
+    RecentFiles.Files[static_cast<std::size_t>(RecentFiles.Count - 1)].clear();
+    --RecentFiles.Count;
+    Windows().UpdateMainActions();
+  }
+  return true;
+}
+
+bool TKVRun::MakeBackup() {
+  if (!session.BookLoaded) return false;
+  TBackupContext ctx;
+  ctx.backupDir = Folders.BackupDir;
+  ctx.useWindowsCopy = OpenContext.useWindowsCopy;
+  ctx.opties = &book.Opties;
+  ctx.now = clock_.Now();
+  ctx.format = session.Regional.UserFormatSettings;
+  ctx.askBackupName = [this](const std::string& proposed, std::string& chosen) {
+    return Windows().AskBackupName(proposed, chosen);
+  };
+  ctx.saveBook = [this]() { Save(false, false, false); };
+  return MakeBackup2(session.DataFolder + session.DataFileName, bkManual, ctx);
+}
+
+void TKVRun::ChangePassword() {
+  WijzigWachtwoord(
+      FileState.CurrentPassword, FileState.FullPassword, FileState.IsAESBook,
+      session.DataFolder + session.DataFileName,
+      [this](const std::string& label, const std::string& fileName, int maxLength, std::string& password) {
+        return Windows().AskPassword(label, fileName, maxLength, password);
+      },
+      [this](bool& aes, std::string& password) { return Windows().AskNewPassword(aes, password); });
 }
 
 void TKVRun::AfterFirstBook() {

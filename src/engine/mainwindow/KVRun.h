@@ -82,6 +82,9 @@ public:
   virtual void AfterSave() {}
   // At the close, before the last save: the floating windows hand their data to the book.
   virtual void HideFloatingWindows() {}
+  // The new-file dialog: the name of a new, empty book; `wizard` set when its wizard button
+  // closed it (the name then goes to the wizard). False (and no name) on Cancel.
+  virtual bool AskNewFileName(std::string& /*name*/, bool& /*wizard*/) { return false; }
 };
 
 class TKVRun {
@@ -116,6 +119,24 @@ public:
   void NewBook(const std::string& name, const TNewBookWizard& wizard);
   // Makes the default book of the data folder current.
   void MakeDefaultBook();
+  // "&Nieuw": the current book saved and left, then the new-file dialog. A valid name makes a
+  // new, empty book of that name in the standard data folder (an existing file only after
+  // "Ja" at the question whether to overwrite it), listed first among the recent books; the
+  // dialog's wizard button runs the wizard instead. Without a new book the book that was open
+  // is opened again, or else the default book made current.
+  void NewFile(const TNewBookWizard& wizard);
+  // "Wizard": the current book saved and left, then the new-book wizard named "Boekhouding".
+  void Wizard(const TNewBookWizard& wizard);
+  // "Open recent bestand n" (tags 2501..2504): an existing book is opened (see OpenBook); a
+  // missing one offers to remove its entry. False for an empty entry (the open dialog is then
+  // the road).
+  bool OpenRecent(int tag);
+  // "Backup\r\nmaken": a dated backup of the open book under a name the user confirms; true
+  // when one was made.
+  bool MakeBackup();
+  // "Wachtwoord\r\nwijzigen": the old password (when there is one) and a new one, used from
+  // the next save.
+  void ChangePassword();
   // What follows the first book: the backup folder checked (a warning when it is missing) and
   // the user's own caption names read.
   void AfterFirstBook();
@@ -180,6 +201,12 @@ private:
   // Runs `open` and tells the channel when it replaced the book.
   template <class F>
   void Replacing(F&& open);
+  // The open book saved and released; its full name ("" when none was loaded).
+  std::string LeaveCurrentBook();
+  // The wizard with its name field set; after OK its book is shown and listed.
+  void RunWizardFor(const std::string& name, const TNewBookWizard& wizard);
+  // Without a book: `previous` opened again, else the default book.
+  void BackToPreviousBook(const std::string& previous);
 
   TKVRunWindows noWindows_;
   TKVRunWindows* windows_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/TKasvoloMainForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -16,6 +17,8 @@
 #include "engine/mainwindow/KZProgramInfo.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TWerkblad.h"
+#include "ui/mainwindow/ribbon/MainRibbon.h"
+#include "ui/mainwindow/ribbon/TRibPageControl.h"
 #include "ui/transactions/TOverschrForm2.h"
 #include "ui/platform/KVQtText.h"
 #include "engine/platform/KVWinUtil.h"
@@ -97,6 +100,8 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   // Opening and saving ask through this window.
   run.InstallWindows(this);
 
+  CreateRibbon();
+
   sessionEnd_ = std::make_unique<TKZSessionEnd>([this](TSessionEndKind kind) { EndSession(kind); });
   FormCreate(args);
 }
@@ -144,6 +149,9 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
   kalender_.SettingsDir = run.Folders.GrafOptFolder;
   kalender_.DarkStyle = run.session.Regional.DarkModeSetting != 0;
 
+  LoadRibbonSettings();
+  ReloadLastFiles();
+
   if (run.AutoSave.Enabled) BackupTimer->start();
   // No application display name: the window system would append it to every caption.
   setWindowTitle(kProgramName);
@@ -177,8 +185,12 @@ void TKasvoloMainForm::ApplyVisualStyle() {
 
 void TKasvoloMainForm::TakeToolWindows(TMemoForm* memo, TCalcForm* calculator, TCalForm* calendar) {
   SetToolWindows(calculator, memo, calendar);
-  WindowSet.CalculatorActionChecked = nullptr;
-  WindowSet.MemoActionChecked = nullptr;
+  WindowSet.CalculatorActionChecked = [this](bool on) {
+    if (QAction* a = MainAction(this, "ToolsCalculator")) a->setChecked(on);
+  };
+  WindowSet.MemoActionChecked = [this](bool on) {
+    if (QAction* a = MainAction(this, "Notities")) a->setChecked(on);
+  };
 }
 
 void TKasvoloMainForm::showEvent(QShowEvent* event) {
@@ -193,6 +205,10 @@ void TKasvoloMainForm::FormShow() {
   if (closed_) return;
   TStartupSettings& startup = run.Startup;
   Werkblad->LoadButtonMarkers(run.Folders.GrafOptFolder);
+  // The wizard is there once the main block has given it.
+  if (QAction* wizard = MainAction(this, "Wizard")) wizard->setEnabled(static_cast<bool>(NewBookWizard));
+  Ribbon->UpdateFonts();
+  Ribbon->ArrangeInWindow();
   if (run.MainFormSettings.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   ProgramStartMs = run.ElapsedMs();
 
@@ -249,6 +265,7 @@ void TKasvoloMainForm::BookBecameCurrent() {
     WindowSet.Calculator->SettingsDir = run.Folders.GrafOptFolder;
   }
   UpdateTitle();
+  ReloadLastFiles();
 }
 
 void TKasvoloMainForm::UpdateTitle() { setWindowTitle(QStr(run.OpenState.Caption)); }
@@ -405,6 +422,7 @@ void TKasvoloMainForm::FormClose() {
   settings.Width = normal.width();
   settings.Height = normal.height();
   settings.Maximized = isMaximized();
+  StoreRibbonSettings();
   run.Close();
 }
 

@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "engine/mainwindow/KVRun.h"
+#include "engine/mainwindow/KZMeerdereButtons.h"
+#include "engine/mainwindow/KZModeActions.h"
+#include "engine/mainwindow/RibSettings.h"
 #include "engine/platform/KVClock.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/mainwindow/KZSessionEnd.h"
 #include "ui/tools/KZLaunchersQt.h"
 
+class QAction;
 class QLabel;
 class QTimer;
 
@@ -28,6 +32,7 @@ class TCalForm;
 class TMemoForm;
 class TOpstartForm;
 class TOverschrForm2;
+class TRibPageControl;
 class TWerkblad;
 
 class TKasvoloMainForm : public QMainWindow, private TKVRunWindows {
@@ -75,6 +80,18 @@ public:
   // while the program has none of them.
   std::function<bool(const std::string& name)> NewBookWizard;
   std::function<void(int context)> ShowHelp;
+  // The ribbon with the main window's commands, and the settings of every ribbon of the program
+  // (read at start from the settings folder, written back at the close).
+  TRibPageControl* Ribbon = nullptr;
+  TRibSettingsArray RibSettings;
+  // The one-level undo of the several-buttons commands.
+  TMultiButtonUndo MultiButtonUndo;
+  // Hands a help page to the browser; the program's opens it through the desktop.
+  std::function<void(const std::string& url)> OpenHelpPage;
+  // The help for a context number (see ApplOnHelp of the help module).
+  void ApplOnHelp(int context);
+  // Opens a book on the user's command: the open book is saved and left first.
+  void OpenNamedBook(const std::string& fileName);
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 
@@ -94,6 +111,24 @@ private:
   void ShowStartupNote();
   void UpdateTitle();
 
+  // The commands (TKasvoloMainCommands.cpp).
+  void CreateRibbon();
+  void LoadRibbonSettings();
+  void StoreRibbonSettings();
+  void WireCommands();
+  void Wire(const char* name, std::function<void()> execute);
+  void AfterBookCommand();
+  void ReloadLastFiles();
+  void BestandOpenExecute();
+  void BackupOpenExecute();
+  void ModeActionExecute(const TModeAction& action);
+  void ButtonsBewerkenExecute();
+  void MultiButtonExecute(uint8_t code);
+  void MultiButtonUndoExecute();
+  std::vector<TMultiButton> WorksheetButtons(bool markedOnly) const;
+  void ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, bool width);
+  TPlaatsGeometry SheetGeometry() const;
+
   // The run's windows.
   bool AskPassword(const std::string& label, const std::string& fileName, int maxLength,
                    std::string& password) override;
@@ -109,6 +144,7 @@ private:
   void BeforeSave() override;
   void AfterSave() override;
   void HideFloatingWindows() override;
+  bool AskNewFileName(std::string& name, bool& wizard) override;
 
   TKalenderContext kalender_;
   std::unique_ptr<TKZSessionEnd> sessionEnd_;

@@ -40,9 +40,11 @@ namespace kv {
 namespace {
 
 const char* const kModule = "KVMainform";
+constexpr const char* kPressProperty = "KVPressAt";
+constexpr const char* kPlainDragProperty = "KVPlainDrag";
 
 // The mode actions of the application state, as the left tool bar shows them.
-constexpr const char* kModeActions[] = {
+constexpr const char* kToolbarModeActions[] = {
     "st_OverschrijvingNieuw", "st_BronVerplaats", "st_BronWijzig",     "st_BronVerwijder",
     "st_VerbindingNieuw",     "st_VerbindingVerwijder", "st_OverzichtLijst", "st_OverzichtJaar",
     "st_OverzichtVerdeling",  "St_Maandsaldos",   "st_jaarsaldos",     "st_budget",
@@ -214,7 +216,7 @@ void TKasvoloMainView::TRefreshCallUps::UpdateButtonHints() { view_.Werkblad->Up
 
 void TKasvoloMainView::TRefreshCallUps::ApplyMainActions(const TMainActions& actions) {
   for (const auto& [name, on] : actions)
-    if (QAction* a = MainAction(&view_.window_, QStr(name))) a->setEnabled(on);
+    if (QAction* a = MainAction(&view_.window_, QStr(name))) a->setEnabled(on && IsWiredAction(a));
 }
 
 std::vector<const TWerkbladButtonFields*> TKasvoloMainView::Fields() const {
@@ -228,7 +230,7 @@ std::vector<const TWerkbladButtonFields*> TKasvoloMainView::Fields() const {
 void TKasvoloMainView::BuildWorksheet() {
   Werkblad->BookOpened();
   HookButtons();
-  for (const char* name : kModeActions)
+  for (const char* name : kToolbarModeActions)
     if (QAction* a = MainAction(&window_, name); a && !Toolbar0->actions().contains(a)) Toolbar0->addAction(a);
   SBPanel->setVisible(book_.Opties.StatusBarLeft);
   InfoPanel->setVisible(book_.Opties.ShowInfoPanel);
@@ -245,6 +247,15 @@ void TKasvoloMainView::HookButton(TKasvoloButton& b) {
   TKasvoloButton* button = &b;
   b.OnMouseMove = [this, button](Qt::KeyboardModifiers shift, int x, int y) { VerplaatsButton(*button, shift, x, y); };
   b.OnButtonMoved = [this, button](int, int) { PlaatsButton(*button); };
+  // Where the window manager takes Alt-drag for itself, the placing mode ("Verplaats Bron")
+  // moves a button with a plain drag: it follows the mouse from the press and is placed where
+  // the drag ends. A click without a drag still picks it up and a second click places it.
+  b.installEventFilter(this);
+  b.OnMouseUp = [this, button](Qt::MouseButton mb, Qt::KeyboardModifiers, int, int) {
+    if (mb == Qt::LeftButton && button->property(kPlainDragProperty).toBool() && session_.AppState == asVerplaats &&
+        ButtonSelectedForMoving(session_))
+      MFPaintBoxClick();
+  };
 }
 
 void TKasvoloMainView::HookButtons() {
@@ -563,6 +574,20 @@ bool TKasvoloMainView::OwnsEvent(QObject* watched) const {
 
 bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
   QWidget* sheet = Werkblad->MFPaintbox;
+  // A plain drag of a button: the left button held and moved past the drag distance, without
+  // Alt, since the press.
+  if (auto* b = qobject_cast<TKasvoloButton*>(watched)) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      b->setProperty(kPressProperty, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      b->setProperty(kPlainDragProperty, false);
+    } else if (event->type() == QEvent::MouseMove) {
+      auto* m = static_cast<QMouseEvent*>(event);
+      if ((m->buttons() & Qt::LeftButton) && !(m->modifiers() & Qt::AltModifier) &&
+          (m->globalPosition().toPoint() - b->property(kPressProperty).toPoint()).manhattanLength() >=
+              QApplication::startDragDistance())
+        b->setProperty(kPlainDragProperty, true);
+    }
+  }
   switch (event->type()) {
     case QEvent::ChildPolished:
       // The worksheet makes buttons of its own (another year, another sub-page list): each

@@ -39,6 +39,16 @@ public:
   void BeforeSave() override { calls.push_back("voor opslaan"); }
   void AfterSave() override { calls.push_back("na opslaan"); }
   void HideFloatingWindows() override { calls.push_back("zwevende vensters"); }
+  // The new-file dialog: what the user types and whether OK or the wizard button closes it.
+  std::string newFileName;
+  bool newFileOk = false;
+  bool newFileWizard = false;
+  bool AskNewFileName(std::string& name, bool& wizard) override {
+    calls.push_back("nieuw bestand");
+    name = newFileOk || newFileWizard ? newFileName : "";
+    wizard = newFileWizard;
+    return newFileOk;
+  }
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
@@ -445,6 +455,101 @@ TEST_F(Run, YearsAddedOrDeletedThroughTheRunAreHeard) {
   }
   EXPECT_EQ(run.book.LastBoekjaar, 2023);
   EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+}  // namespace kv
+
+namespace kv {
+
+TEST_F(Run, NewFileSavesTheOpenBookAndMakesAnEmptyBookOfTheTypedName) {
+  auto run = Opened();
+  ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Voor nieuw", 10)));
+  windows.newFileName = "Huishouden";
+  windows.newFileOk = true;
+  run->NewFile(nullptr);
+  EXPECT_EQ(run->session.BookLoaded, 1);
+  EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, data + "Huishouden.KVD");
+  EXPECT_EQ(run->book.WOS.Count(), 0);
+  EXPECT_EQ(RecentFilePath(run->RecentFiles.Files[0], data), data + "Huishouden.KVD");
+  EXPECT_EQ(RecentFilePath(run->RecentFiles.Files[1], data), book);
+  EXPECT_EQ(listener.replaced, 2);
+  EXPECT_LT(windows.IndexOf("voor opslaan"), windows.IndexOf("nieuw bestand")) << "saved before the dialog";
+  run->SaveOnClose = false;
+  run->Close();
+  auto again = Opened();
+  EXPECT_EQ(Booked(*again, "Voor nieuw").size(), 1u) << "the book that was open was saved";
+}
+
+TEST_F(Run, NewFileWithoutANewBookOpensThePreviousBookAgain) {
+  fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", data + "Bestaand.KVD");
+  struct Case {
+    const char* what;
+    std::string name;
+    bool ok;
+    int answer;  // to the overwrite question; 0 for none
+  } cases[] = {
+      {"an existing name, Nee", "Bestaand", true, mrNo},
+      {"cancelled", "", false, 0},
+      {"a name no file may have", "a|b", true, 0},
+  };
+  for (const Case& c : cases) {
+    auto run = Opened();
+    windows.newFileName = c.name;
+    windows.newFileOk = c.ok;
+    if (c.answer) host.Answer(c.answer);
+    host.Clear();
+    run->NewFile(nullptr);
+    EXPECT_EQ(run->session.BookLoaded, 1) << c.what;
+    EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book) << c.what;
+    EXPECT_GT(run->book.Bronnen.Count(), 0) << c.what;
+    if (c.answer) {
+      EXPECT_EQ(host.LastBox().message,
+                "Er bestaat al een file met de naam " + data + "Bestaand.KVD! Wilt U deze overschrijven?");
+    }
+    EXPECT_TRUE(host.AllAnswersUsed()) << c.what;
+    run->SaveOnClose = false;
+    run->Close();
+  }
+}
+
+TEST_F(Run, TheNewFileDialogsWizardButtonRunsTheWizardWithTheTypedName) {
+  auto run = Opened();
+  windows.newFileName = "Via wizard";
+  windows.newFileWizard = true;
+  std::string asked;
+  run->NewFile([&](const std::string& name) {
+    asked = name;
+    return false;  // cancelled: the previous book comes back
+  });
+  EXPECT_EQ(asked, "Via wizard");
+  EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book);
+}
+
+TEST_F(Run, ARecentEntryOpensItsBookOrOffersToRemoveAMissingOne) {
+  auto run = Opened();
+  fs::copy_file(test::ShareDir() / "data" / "KVVoorbeeld.KVD", data + "Tweede.KVD");
+  // The list: Weg.KVD (missing), Tweede.KVD, Jansen.KVD.
+  run->RecentFiles.Count = 3;
+  run->RecentFiles.Files = {"Weg.KVD", "Tweede.KVD", "Jansen.KVD", ""};
+  EXPECT_FALSE(run->OpenRecent(2504)) << "an empty entry: the open dialog is the road";
+
+  host.Answer(mrNo);
+  EXPECT_TRUE(run->OpenRecent(2501));
+  EXPECT_EQ(host.LastBox().message,
+            data + "Weg.KVD is niet gevonden! Wilt u dit bestand uit de Recente bestanden lijst verwijderen?");
+  EXPECT_EQ(run->RecentFiles.Count, 3);
+  host.Answer(mrYes);
+  EXPECT_TRUE(run->OpenRecent(2501));
+  EXPECT_EQ(run->RecentFiles.Count, 2);
+  EXPECT_EQ(run->RecentFiles.Files[0], "Tweede.KVD");
+  EXPECT_EQ(run->RecentFiles.Files[1], "Jansen.KVD");
+  EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book) << "the open book stays";
+
+  EXPECT_TRUE(run->OpenRecent(2501));
+  EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, data + "Tweede.KVD");
+  EXPECT_TRUE(host.AllAnswersUsed());
+  run->SaveOnClose = false;
+  run->Close();
 }
 
 }  // namespace kv

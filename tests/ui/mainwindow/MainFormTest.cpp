@@ -87,6 +87,9 @@ protected:
   // default book is current.
   std::unique_ptr<TKasvoloMainForm> StartPortable() {
     fs::create_directories(Usb() / "KVData");
+    // The stick's settings folder holds the ribbon settings, as an installation leaves them.
+    fs::copy_file(test::ShareDir() / "ribbonSettings_orig.csv", Usb() / "KVData" / "ribbonSettings.csv",
+                  fs::copy_options::overwrite_existing);
     auto form = std::make_unique<TKasvoloMainForm>(Args({"/USB", Usb().string()}));
     Show(*form);
     form->OpstartForm->close();
@@ -101,6 +104,7 @@ protected:
     fs::create_directories(data + "KVData");
     fs::create_directories(data + "Backups");
     test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
+    fs::copy_file(test::ShareDir() / "ribbonSettings_orig.csv", data + "KVData/ribbonSettings.csv");
     fs::create_directories(fs::path(RegistryFile()).parent_path());
     test::WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
                                          "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"

@@ -442,6 +442,12 @@ QAction* MainAction(const QWidget* window, const QString& name) {
   return window ? window->findChild<QAction*>(name, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+void MarkWiredAction(QAction* action) {
+  if (action) action->setProperty("KVWired", true);
+}
+
+bool IsWiredAction(const QAction* action) { return action && action->property("KVWired").toBool(); }
+
 TRibPageControl* CreateMainRibbon(QWidget* window, const TRibTheme& theme) {
   auto* modes = new QActionGroup(window);
   modes->setObjectName("ModeActions");
@@ -469,6 +475,7 @@ TRibPageControl* CreateMainRibbon(QWidget* window, const TRibTheme& theme) {
   QAction* setTabs = actions.at("SetTabs");
   QObject::connect(setTabs, &QAction::triggered, ribbon, [ribbon] { ribbon->ShowOptionsMenu(); });
   setTabs->setEnabled(true);
+  MarkWiredAction(setTabs);
   ribbon->Loaded();
   return ribbon;
 }

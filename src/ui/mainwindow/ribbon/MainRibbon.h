@@ -26,4 +26,8 @@ TRibPageControl* CreateMainRibbon(QWidget* window, const TRibTheme& theme);
 // The main window's action of that name, or null.
 QAction* MainAction(const QWidget* window, const QString& name);
 
+// A command the main window has wired to its window; only such a command is ever enabled.
+void MarkWiredAction(QAction* action);
+bool IsWiredAction(const QAction* action);
+
 }  // namespace kv

@@ -1,0 +1,34 @@
+// The program's help: the table "HelpIDs.txt" in the settings folder maps a help context number
+// to a page of the on-line help, which the desktop's browser opens. There is no local help file
+// on this platform, so every help request (F1, the "Help" commands, help buttons) takes this road.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+inline constexpr const char* kHelpIDsFile = "HelpIDs.txt";
+inline constexpr const char* kGeneralHelpPage = "Kasvolo.html";
+
+// Help context numbers the main window gives.
+inline constexpr int kHelpMainWindow = 3110;
+inline constexpr int kHelpLeftToolbar = 110;
+inline constexpr int kHelpButtonPopups = 3130;
+inline constexpr int kHelpFileCommands = 150;
+inline constexpr int kHelpOpenDialog = 170;
+inline constexpr int kHelpSaveDialog = 171;
+inline constexpr int kHelpSpecialTools = 8060;
+inline constexpr int kHelpFirstUse = 1001;
+
+// The address of the page for `context`: `helpBase` + the page name of the first line of
+// `settingsFolder` + "HelpIDs.txt" whose number is `context` + ".html". A context the table
+// lacks warns "Onbekende Hulp ID "<n>". Hulpfile wordt geopend met standaard instellingen." and
+// gives the general page. A missing table or a line whose first field is no number is
+// reported as an error and gives "" (nothing to open).
+std::string HelpPageURL(const std::string& settingsFolder, const std::string& helpBase, int context);
+
+// The application's help handler: opens HelpPageURL in the desktop's browser. Returns the
+// address opened ("" for none).
+std::string ApplOnHelp(const std::string& settingsFolder, const std::string& helpBase, int context);
+
+}  // namespace kv

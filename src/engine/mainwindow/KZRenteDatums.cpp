@@ -1,0 +1,58 @@
+#include "engine/mainwindow/KZRenteDatums.h"
+
+#include <exception>
+
+#include "engine/core/KZSaldos.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+int RenteBoekDatumsExecute(Book& book) {
+  DialogHost().ProgressStart("Schakelen tussen rente- en boekdatums", 100);
+  book.Opties.ShowRenteDate = !book.Opties.ShowRenteDate;
+  const bool rente = book.Opties.ShowRenteDate;
+  TWOSList& list = book.WOS;
+  int moved = 0;
+  try {
+    for (WOSPointer n = list.First(); n;) {
+      const WOSPointer next = n->Next();  // taken before the transaction moves
+      const double date = rente ? n->RenteDatum : n->BoekDatum;
+      if (n->Datum != date) {
+        const WOSPointer prev = n->Prev();
+        list.Unlink(n);
+        n->Datum = date;
+        if (next && date > next->Datum) {
+          WOSPointer place = next;
+          while (place && place->Datum < date) place = place->Next();
+          list.LinkBefore(n, place);
+          ++moved;
+        } else if (prev && date < prev->Datum) {
+          WOSPointer place = prev;
+          while (place && place->Datum > date) place = place->Prev();
+          list.LinkBefore(n, place ? place->Next() : list.First());
+          ++moved;
+        } else {
+          list.LinkBefore(n, next);
+        }
+        DialogHost().ProgressPosition(moved % 50);
+      }
+      n = next;
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KZMainform", "RenteBoekDatumsExecute", e.what(), "",
+                "Fout bij het omzetten van boek- en rentedatums! Dit kan tot verlies van overschrijvingen leiden.U "
+                "wordt daarom aangeraden te kiezen voor \"Afsluiten zonder opslaan\" in het bestandsmenu. Neem "
+                "contact op met Kasvolo voor advies.");
+  }
+  try {
+    DialogHost().ProgressPosition(50);
+    RebuildSaldos(book, 50, 30, true);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KZMainform", "RenteBoekDatumsExecute", e.what(), "",
+                "Fout bij het herberekenen van saldo's en formules na het aanpassen van boek- en rentedatums!");
+  }
+  DialogHost().ProgressEnd();
+  return moved;
+}
+
+}  // namespace kv

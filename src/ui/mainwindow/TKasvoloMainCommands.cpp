@@ -1,0 +1,376 @@
+// The main window's commands: the ribbon hosted above the worksheet with the stored ribbon
+// settings, and each command whose window exists wired to it. A command without a window stays
+// disabled; the book's own checks (UpdateMainActions) never enable a command nobody wired.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <algorithm>
+
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/mainwindow/KZHelp.h"
+#include "engine/mainwindow/KZRenteDatums.h"
+#include "engine/storage/KVSettings.h"
+#include "engine/platform/KVShell.h"
+#include "engine/platform/ODialog.h"
+#include "engine/storage/KVRecentFiles.h"
+#include "ui/components/controls/TKasvoloButton.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TNewFileDlgForm.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "ui/mainwindow/ribbon/MainRibbon.h"
+#include "ui/mainwindow/ribbon/RibButton.h"
+#include "ui/mainwindow/ribbon/TRibPageControl.h"
+#include "ui/mainwindow/ribbon/TRibPanel.h"
+#include "ui/mainwindow/ribbon/TRibSpeedButton.h"
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kMultiButtonPanel = "Tools_MultiButton_Panel";
+
+TRibPanel* PanelNamed(TRibPageControl& ribbon, const char* name) {
+  for (int p = 0; p < ribbon.PageCount(); ++p)
+    for (TRibPanel* panel : ribbon.Page(p)->Panels())
+      if (panel->objectName() == QLatin1String(name)) return panel;
+  return nullptr;
+}
+
+}  // namespace
+
+// --- The ribbon ---------------------------------------------------------------------------------
+
+void TKasvoloMainForm::CreateRibbon() {
+  // The ribbon places itself (and its toolbar) in the window; the window's contents take what
+  // it leaves.
+  Ribbon = CreateMainRibbon(this, TRibTheme());
+  connect(Ribbon, &TRibPageControl::ClientAreaChanged, this, [this]() {
+    const QRect r = Ribbon->ClientArea();
+    setContentsMargins(r.left(), r.top(), std::max(0, width() - r.right() - 1), std::max(0, height() - r.bottom() - 1));
+    Ribbon->raise();
+  });
+  // Every command starts disabled; the wired ones are enabled by WireCommands.
+  for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+    if (a->objectName() != "SetTabs") a->setEnabled(false);
+  OpenHelpPage = [](const std::string& url) { OpenURL(url); };
+  ShowHelp = [this](int context) { ApplOnHelp(context); };
+  // A page change ends the several-buttons mode.
+  connect(Ribbon, &TRibPageControl::ClientAreaChanged, this, [this]() {
+    QAction* multi = MainAction(this, "ButtonsBewerken");
+    if (multi && multi->isChecked() && Ribbon->ActivePageIndex() != kMainToolsPage) {
+      multi->setChecked(false);
+      ButtonsBewerkenExecute();
+    }
+  });
+  WireCommands();
+}
+
+void TKasvoloMainForm::LoadRibbonSettings() {
+  const std::string note = LoadStartupRibbonSettings(RibSettings, run.Folders.GrafOptFolder,
+                                                     run.Folders.ShippedSettingsFolder());
+  if (!note.empty() && run.Startup.StartupNote == "Start") run.Startup.StartupNote = note;
+  LoadRibSettings(RibSettings, *Ribbon);
+}
+
+void TKasvoloMainForm::StoreRibbonSettings() {
+  if (run.Folders.GrafOptFolder.empty()) return;
+  StoreRibSettings(RibSettings, *Ribbon);
+  StoreRibbonSettingsTofile(RibSettings, run.Folders.GrafOptFolder + kRibbonSettingsFile);
+}
+
+void TKasvoloMainForm::Wire(const char* name, std::function<void()> execute) {
+  QAction* a = MainAction(this, name);
+  if (!a) return;
+  MarkWiredAction(a);
+  a->setEnabled(true);
+  connect(a, &QAction::triggered, this, [this, execute = std::move(execute)]() {
+    // Every command first folds a minimised ribbon back, but in the several-buttons mode.
+    if (run.session.AppState != asMeerdereButtons && Ribbon->RibbonMinimized()) Ribbon->CollapseRibbon();
+    execute();
+  });
+}
+
+void TKasvoloMainForm::WireCommands() {
+  // Bestand
+  Wire("BestandOpen", [this]() { BestandOpenExecute(); });
+  for (int tag = 2501; tag <= 2504; ++tag)
+    Wire(("Action" + std::to_string(tag - 2500)).c_str(), [this, tag]() {
+      if (!run.OpenRecent(tag)) {
+        BestandOpenExecute();
+        return;
+      }
+      AfterBookCommand();
+    });
+  Wire("BestandSlaOp", [this]() { BewaarFiles(true, false, false); });
+  Wire("SlaBestandOpAls", [this]() {
+    BewaarFiles(true, false, true);
+    AfterBookCommand();
+  });
+  Wire("ExitKasvolo", [this]() {
+    if (AskConfirmation("Uw boekhouding wordt opgeslagen en Kasvolo wordt afgesloten. Wilt u doorgaan?")) close();
+  });
+  Wire("ExitWithoutSave", [this]() {
+    if (AskConfirmation("U heeft er voor gekozen om het Programma af te sluiten zonder wijzigingen in de data op te "
+                        "slaan! Wilt U doorgaan?")) {
+      run.SaveOnClose = false;
+      close();
+    }
+  });
+  Wire("NewFile", [this]() {
+    run.NewFile(NewBookWizard);
+    AfterBookCommand();
+  });
+  Wire("Wizard", [this]() {
+    run.Wizard(NewBookWizard);
+    AfterBookCommand();
+  });
+  Wire("ChangePassword2", [this]() { run.ChangePassword(); });
+  Wire("BackupOpen", [this]() { BackupOpenExecute(); });
+  Wire("BackupMake", [this]() { run.MakeBackup(); });
+
+  // The mode actions.
+  for (const TModeAction& m : kModeActions) {
+    const TModeAction* action = &m;
+    Wire(m.Name, [this, action]() { ModeActionExecute(*action); });
+  }
+
+  // Instellingen
+  Wire("Snap", [this]() {
+    run.book.Opties.SnapOn = !run.book.Opties.SnapOn;
+    MainView->UpdateStatusBar();
+  });
+
+  Wire("RenteBoekDatums", [this]() {
+    RenteBoekDatumsExecute(run.book);
+    const TActionText text = RenteBoekDatumsActionText(run.book.Opties.ShowRenteDate);
+    if (QAction* a = MainAction(this, "RenteBoekDatums")) {
+      a->setText(QStr(text.Caption));
+      a->setToolTip(QStr(text.Hint));
+    }
+    // Every source button and formula shows its new balance.
+    for (int bron = 1; bron <= run.book.Bronnen.Count(); ++bron) Werkblad->UpdateBron(bron);
+    Werkblad->UpdateFormuleButtonSaldos();
+  });
+
+  // Tools
+  Wire("ToolsCalculator", [this]() {
+    if (WindowSet.CalculatorShown)
+      HideCalculator();
+    else
+      ShowCalculator(false);
+  });
+  Wire("ToolsKalender", []() { ToggleCalendar(); });
+  Wire("Notities", [this]() {
+    if (WindowSet.MemoShown) {
+      HideMemo();
+      WindowSet.MemoShown = false;
+      if (WindowSet.MemoActionChecked) WindowSet.MemoActionChecked(false);
+    } else {
+      ShowMemo(false);
+    }
+  });
+  Wire("DeltaDateCalculator", [this]() { OpenDateCalculator(run.session.Today()); });
+  Wire("StartWinExplorer", []() { StartExplorer(); });
+  Wire("KasvoloProgrammaInfo", []() { ShowAbout(); });
+  Wire("StartHelp", [this]() { ApplOnHelp(kHelpMainWindow); });
+  Wire("Tools_Help", [this]() { ApplOnHelp(kHelpSpecialTools); });
+  // "Speciale Tools" drops its menu down; of its items only the help page has its work yet.
+  Wire("SpecialTools", [this]() { ShowDropDownMenu(Ribbon->findChild<TRibSpeedButton*>("SpecialToolsButton")); });
+
+  // Several buttons.
+  Wire("ButtonsBewerken", [this]() { ButtonsBewerkenExecute(); });
+  for (uint8_t code : {mbAlignLeft, mbAlignRight, mbAlignTop, mbAlignBottom, mbSpaceVert, mbSpaceHorz, mbCenterVert,
+                       mbCenterHorz, mbColor, mbWidth}) {
+    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+      if (a->objectName().startsWith("MultiButton_") && a->property("Tag").toInt() == kMultiButtonTagBase + code)
+        Wire(a->objectName().toLatin1().constData(), [this, code]() { MultiButtonExecute(code); });
+  }
+  Wire("MultiButton_selectAll", [this]() { Werkblad->SetButtonsDown(true); });
+  Wire("MultiButton_ResetSel", [this]() { Werkblad->SetButtonsDown(false); });
+  Wire("MultiButton_Undo", [this]() { MultiButtonUndoExecute(); });
+  if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(false);
+}
+
+// --- Books ---------------------------------------------------------------------------------------
+
+void TKasvoloMainForm::AfterBookCommand() {
+  BookBecameCurrent();
+  ReloadLastFiles();
+  MainView->UpdateStatusBar();
+}
+
+void TKasvoloMainForm::ReloadLastFiles() {
+  for (const TRecentEntry& e : RecentFileEntries(run.RecentFiles, run.MainFormSettings.FullPathNames))
+    if (QAction* a = MainAction(this, QStr("Action" + std::to_string(e.Tag - 2500)))) {
+      a->setText(QStr(e.Caption.empty() ? "Open recent bestand " + std::to_string(e.Tag - 2500) : e.Caption));
+      a->setVisible(e.Visible);
+    }
+}
+
+void TKasvoloMainForm::OpenNamedBook(const std::string& fileName) {
+  run.OpenBook(fileName);
+  AfterBookCommand();
+}
+
+void TKasvoloMainForm::BestandOpenExecute() {
+  // The standard data folder the first time, the open book's folder once it has its own.
+  const std::string start = run.session.DataFolder.empty() ? run.Folders.StdDataFolder : run.session.DataFolder;
+  QFileDialog dlg(this, "Kasvolo boekhouding openen", QStr(start));
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  dlg.setNameFilters({"Kasvolo Data Bestanden (*.KVD *.kvd)", "Kasvolo Back-up bestanden (*.KVU *.kvu)",
+                      "Alle Bestanden (*)"});
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+  OpenNamedBook(StdStr(dlg.selectedFiles().first()));
+}
+
+void TKasvoloMainForm::BackupOpenExecute() {
+  QFileDialog dlg(this, "Kasvolo back-up openen", QStr(run.Folders.BackupDir));
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  dlg.setNameFilters({"Kasvolo Data Bestanden (*.KVD *.kvd)", "Kasvolo Back-up bestanden (*.KVU *.kvu)",
+                      "Alle Bestanden (*)"});
+  dlg.selectNameFilter("Kasvolo Back-up bestanden (*.KVU *.kvu)");
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+  OpenNamedBook(StdStr(dlg.selectedFiles().first()));
+}
+
+bool TKasvoloMainForm::AskNewFileName(std::string& name, bool& wizard) {
+  if (unattended_) return false;
+  wizard = false;
+  std::string forWizard;
+  kv::AskNewFileName(
+      name,
+      [&](const std::string& typed) {
+        wizard = true;
+        forWizard = typed;
+      },
+      this);
+  if (wizard) name = forWizard;
+  return wizard || !name.empty();
+}
+
+// --- Help ------------------------------------------------------------------------------------------
+
+void TKasvoloMainForm::ApplOnHelp(int context) {
+  const std::string url = HelpPageURL(run.Folders.GrafOptFolder, run.session.HelpBaseAddress(), context);
+  if (!url.empty() && OpenHelpPage) OpenHelpPage(url);
+}
+
+// --- Modes -------------------------------------------------------------------------------------
+
+void TKasvoloMainForm::ModeActionExecute(const TModeAction& action) {
+  SBNwBronClick(run.session, action);
+  if (QAction* multi = MainAction(this, "ButtonsBewerken")) multi->setChecked(false);
+  if (TRibPanel* panel = PanelNamed(*Ribbon, kMultiButtonPanel); panel && !panel->isHidden()) {
+    panel->hide();
+    Ribbon->ScalePanels(kMainToolsPage);
+  }
+  MainView->UpdateStatusBar();
+}
+
+void TKasvoloMainForm::ButtonsBewerkenExecute() {
+  QAction* multi = MainAction(this, "ButtonsBewerken");
+  const bool on = multi && multi->isChecked();
+  Werkblad->SetButtonsDown(false);
+  if (on) {
+    Werkblad->SetButtonsStayUp(false);
+    run.session.AppState = asMeerdereButtons;
+    Ribbon->SetActivePageIndex(kMainToolsPage);
+    Ribbon->UnfoldRibbon();
+  } else {
+    Werkblad->SetButtonsStayUp(true);
+    run.session.AppState = asNieuweOS;
+    if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(false);
+    if (Ribbon->RibbonMinimized()) Ribbon->CollapseRibbon();
+  }
+  if (TRibPanel* panel = PanelNamed(*Ribbon, kMultiButtonPanel)) panel->setVisible(on);
+  Ribbon->ScalePanels(kMainToolsPage);
+  MainView->UpdateStatusBar();
+}
+
+TPlaatsGeometry TKasvoloMainForm::SheetGeometry() const {
+  // The buttons stand on the worksheet picture itself: its own coordinates, no scroll offset.
+  TPlaatsGeometry g;
+  g.PPIFactor = run.RunSettings.PPIFactor;
+  if (IsTableYear(run.session.CurBoekjaar))
+    g.Sheet = run.book.Tables.YearSheetSizes[static_cast<std::size_t>(YearSlot(run.session.CurBoekjaar))];
+  return g;
+}
+
+std::vector<TMultiButton> TKasvoloMainForm::WorksheetButtons(bool markedOnly) const {
+  std::vector<TMultiButton> list;
+  for (int i = 1; i <= Werkblad->ButtonCount(); ++i) {
+    TKasvoloButton* b = Werkblad->Button(i);
+    if (!b || (markedOnly && (!b->Down() || b->isHidden()))) continue;
+    TMultiButton m;
+    m.Fields = static_cast<const TWerkbladButtonFields&>(*b);
+    m.Left = b->x();
+    m.Top = b->y();
+    m.Width = b->width();
+    m.Height = b->height();
+    m.AutoSize = b->AutoSize();
+    m.Kleur = static_cast<int32_t>(b->Color());
+    list.push_back(m);
+  }
+  return list;
+}
+
+void TKasvoloMainForm::ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, bool width) {
+  for (const TMultiButton& m : buttons) {
+    TKasvoloButton* b = Werkblad->Button(m.Fields.ListIndex);
+    if (!b) continue;
+    b->move(m.Left, m.Top);
+    b->SetColor(static_cast<TColor>(m.Kleur));
+    if (width) {
+      b->SetAutoSize(m.AutoSize);
+      if (!m.AutoSize) b->resize(m.Width, b->height());
+    }
+    b->update();
+  }
+  Werkblad->DrawVerbindingen(run.session.CurBoekjaar);
+}
+
+void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
+  run.book.Opties.MultiButtonStatus = code;
+  std::vector<TMultiButton> marked = WorksheetButtons(true);
+  FillMultiButtonUndo(MultiButtonUndo, code, marked, SheetGeometry());
+  if (marked.empty()) {
+    ShowWarning(kNoButtonSelectedText);
+    return;
+  }
+  TMultiButtonValues values;
+  const TMultiButton& last = marked.back();
+  if (code == mbColor) {
+    const QColor c = QColorDialog::getColor(QColor(last.Kleur & 0xFF, (last.Kleur >> 8) & 0xFF, (last.Kleur >> 16) & 0xFF),
+                                            this, QString(), QColorDialog::DontUseNativeDialog);
+    if (!c.isValid()) return;
+    values.Kleur = c.red() | (c.green() << 8) | (c.blue() << 16);
+  } else if (code == mbWidth) {
+    std::string text = std::to_string(last.Width);
+    if (!InputText("Wijzig buttonbreedte", "Nieuwe buttonbreedte [100-600]:", text, 3)) return;
+    values.Width = CheckButtonWidth(text);
+    if (values.Width == 0) return;
+  }
+  if (BewerkMeerdereButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), marked, code, values))
+    ApplyWorksheetButtons(marked, code == mbWidth);
+  if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(!MultiButtonUndo.Empty());
+}
+
+void TKasvoloMainForm::MultiButtonUndoExecute() {
+  std::vector<TMultiButton> all = WorksheetButtons(false);
+  const bool width = MultiButtonUndo.Code == mbWidth;
+  const std::vector<int32_t> restored =
+      UndoMultiButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), MultiButtonUndo, all);
+  std::vector<TMultiButton> changed;
+  for (const TMultiButton& m : all)
+    if (std::find(restored.begin(), restored.end(), m.Fields.ListIndex) != restored.end()) changed.push_back(m);
+  ApplyWorksheetButtons(changed, width);
+  if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(false);
+}
+
+}  // namespace kv
