@@ -87,9 +87,13 @@ protected:
       host.Clear();
       const std::string error = ReadLine(id, c.line);
       EXPECT_EQ(error, c.error) << "format " << id << ": " << c.what;
-      for (const auto& [field, value] : c.want)
-        if (field == "boxes") EXPECT_EQ(std::to_string(host.Count()), value) << "format " << id << ": " << c.what;
-        else EXPECT_EQ(FieldText(ctx.CurImportRec, field), value) << "format " << id << ": " << c.what << ", " << field;
+      for (const auto& [field, value] : c.want) {
+        if (field == "boxes") {  // the number of boxes the line showed
+          EXPECT_EQ(std::to_string(host.Count()), value) << "format " << id << ": " << c.what;
+        } else {
+          EXPECT_EQ(FieldText(ctx.CurImportRec, field), value) << "format " << id << ": " << c.what << ", " << field;
+        }
+      }
     }
   }
 

@@ -604,9 +604,9 @@ TEST_F(LineReadersB, OddLinesNeverBreakAReader) {
                                   "\"a,\"b\",\"", "OVERSCHRIJVING NAAR", "x;x;x;x;x;01-03-2024;OVERSCHRIJVING VAN;01-03-2024", "x;x;x;x;x;01-03-2024;x OVERSCHRIJVING NAAR;01-03-2024",
                                   "01/03/2024;", "BEA", "GIRO", "GIRO ", "SEPA ", "/TRTP", "MANDAAT NUMMER : REFERTE :",
                                   std::string(400, ';'), std::string(500, 'x'), "\xC3\xA9\xC3\xA9\xC3\xA9;\xE2\x82\xAC,\xC3\xA9"};
-  for (const std::string& date : {"01-03-2024", "20240301", "2024-03-01", "01.03.2024", "01/03/2024"}) {
+  for (const char* date : {"01-03-2024", "20240301", "2024-03-01", "01.03.2024", "01/03/2024"}) {
     for (char sep : {';', ',', '\t'}) {
-      std::string l = date;
+      std::string l(date);
       for (int k = 0; k < 45; ++k) l += sep + std::string(k % 3 ? "1" : "VAN: IBAN: MEDEDELING: /ACCW/ XXXX");
       odd.push_back(l);
       odd.push_back(l.substr(0, 30));
