@@ -74,13 +74,15 @@ TEST_F(GridPrintFixture, PagesRunDownEachColumnBlockBeforeTheNextBlock) {
   ASSERT_EQ(device.Pages.size(), 6u);
   EXPECT_EQ(device.Log, (std::vector<std::string>{"BeginDoc", "NewPage", "NewPage", "NewPage", "NewPage", "NewPage",
                                                   "EndDoc"}));
-  // Page 1 holds rows 0..13 (it starts 2 mm below the top margin), page 2 rows 14..20.
+  // A block's first page holds rows 0..14, its second the rest; page 1 starts 2 mm below the
+  // top margin and holds one row less.
   const int blocks[3][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}};
   for (int b = 0; b < 3; ++b) {
     for (int c : blocks[b]) {
       EXPECT_EQ(PagesOf(Cell(c, 0)), (std::set<int>{2 * b + 1})) << Cell(c, 0);
       EXPECT_EQ(PagesOf(Cell(c, 13)), (std::set<int>{2 * b + 1})) << Cell(c, 13);
-      EXPECT_EQ(PagesOf(Cell(c, 14)), (std::set<int>{2 * b + 2})) << Cell(c, 14);
+      EXPECT_EQ(PagesOf(Cell(c, 14)), (std::set<int>{b == 0 ? 2 : 2 * b + 1})) << Cell(c, 14);
+      EXPECT_EQ(PagesOf(Cell(c, 15)), (std::set<int>{2 * b + 2})) << Cell(c, 15);
       EXPECT_EQ(PagesOf(Cell(c, 20)), (std::set<int>{2 * b + 2})) << Cell(c, 20);
     }
   }
@@ -108,7 +110,9 @@ TEST_F(GridPrintFixture, HeadersRepeatOnLaterRowPagesAndColumnBlocks) {
   EXPECT_TRUE(device.PageHasText(4, Cell(3, 0)));
   EXPECT_TRUE(device.PageHasText(4, Cell(0, 20)));
   for (const auto& t : device.Texts(3))
-    if (t.Text == Cell(0, 5)) EXPECT_EQ(t.Args[0], 10 * 4 + 4);
+    if (t.Text == Cell(0, 5)) {
+      EXPECT_EQ(t.Args[0], 10 * 4 + 4);
+    }
 
   // Without the setting nothing repeats.
   RecordingPrintDevice plainDevice{100, 100, 4};

@@ -257,7 +257,9 @@ TEST(PrintOptions, TypedPagePercentAndTheEstimateText) {
   for (const Case& c : cases) {
     int v = 0;
     EXPECT_EQ(TypedPagePercent(c.text, v), c.taken) << c.text;
-    if (c.taken) EXPECT_EQ(v, c.value);
+    if (c.taken) {
+      EXPECT_EQ(v, c.value);
+    }
   }
   TPrintSettingsRec s;
   EXPECT_EQ(PrintEstimateText(nullptr, 100, 100, s, 0, 0, 4), "%");
