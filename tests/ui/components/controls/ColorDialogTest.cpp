@@ -85,8 +85,12 @@ TEST(ColorDialog, PickerClicksDoubleClicksAndTheClipboard) {
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), FormatColorHint("%hex", picked));
     // A double click on standard colour 3 selects its colour.
     auto* item = d.ColorList->item(2);
+    d.ColorList->scrollToItem(item);
+    QApplication::processEvents();
     const QRect r = d.ColorList->visualItemRect(item);
+    QTest::mouseClick(d.ColorList->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     QTest::mouseDClick(d.ColorList->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(d.ColorList->currentRow(), 2) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     d.OKButton->click();
   });
   EXPECT_TRUE(SelectColor(color, custom));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPrinter>
@@ -25,7 +28,7 @@ namespace kv {
 namespace {
 
 // Runs a program of poppler-utils; its standard output.
-QString Run(const QString& program, const QStringList& args) {
+QString RunTool(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
   if (!p.waitForFinished(60000) || p.exitCode() != 0) {
@@ -35,15 +38,15 @@ QString Run(const QString& program, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// A table of household costs over 9 columns and 60 rows: too wide and too long for one page.
+// A table of household costs over 9 columns and 150 rows: too wide and too long for one page.
 std::unique_ptr<TKVGrid> CostsGrid() {
-  auto g = test::MakeGridView(60, 8, cfCurrency, 700, 400);
+  auto g = test::MakeGridView(150, 8, cfCurrency, 700, 400);
   TKVGridModel& m = g->Model();
   m.SetColumnType(0, cfText);
   const char* months[] = {"Januari", "Februari", "Maart", "April", "Mei", "Juni", "Juli", "Augustus"};
   m.CellData(0, 0) = "Post";
   for (int c = 1; c <= 8; ++c) m.CellData(c, 0) = months[c - 1];
-  for (int r = 1; r <= 60; ++r) {
+  for (int r = 1; r <= 150; ++r) {
     m.CellData(0, r) = "Kostenpost " + std::to_string(r);
     for (int c = 1; c <= 8; ++c) m.CellData(c, r) = (r % 3 == 0 ? -1 : 1) * (100.0 * r + c + 0.25);
   }
@@ -95,15 +98,15 @@ TEST(GridPrinting, TableFromTheGridsOptionsDialogToPdfLooksLikeAPrintedTable) {
 
   // The pages as pictures, to look at.
   const QString prefix = QString::fromStdString(test::ShotPath("grid_print_page").string());
-  Run("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf.string()), prefix});
+  RunTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf.string()), prefix});
   EXPECT_TRUE(std::filesystem::exists(test::ShotPath("grid_print_page-1.png")));
 
-  const QString info = Run("pdfinfo", {QString::fromStdString(pdf.string())});
+  const QString info = RunTool("pdfinfo", {QString::fromStdString(pdf.string())});
   const QRegularExpression pagesRe("Pages:\\s+(\\d+)");
   const int pages = pagesRe.match(info).captured(1).toInt();
-  EXPECT_GE(pages, 2) << "60 rows do not fit one A4 page";
+  EXPECT_GE(pages, 2) << "150 rows do not fit one A4 page";
 
-  const QString text = Run("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+  const QString text = RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
   const QStringList pageTexts = text.split('\f', Qt::SkipEmptyParts);
   ASSERT_GE(pageTexts.size(), 2);
   EXPECT_TRUE(pageTexts[0].contains("Kasvolo Printopdracht")) << "the title on page 1";
@@ -113,7 +116,7 @@ TEST(GridPrinting, TableFromTheGridsOptionsDialogToPdfLooksLikeAPrintedTable) {
   EXPECT_TRUE(pageTexts[0].contains("Kostenpost 1"));
   EXPECT_TRUE(pageTexts[0].contains("100,25") || pageTexts[0].contains("101,25"));
   EXPECT_TRUE(pageTexts[1].contains("Januari")) << "column headers repeat on every page";
-  EXPECT_TRUE(text.contains("Kostenpost 60"));
+  EXPECT_TRUE(text.contains("Kostenpost 150"));
   for (int p = 0; p < pageTexts.size(); ++p) {
     EXPECT_TRUE(pageTexts[p].contains(QString("Pagina -%1-").arg(p + 1))) << "page " << p + 1;
     EXPECT_TRUE(pageTexts[p].contains("Geprint op 05-03-2026 met Kasvolo, (C)2026"));
