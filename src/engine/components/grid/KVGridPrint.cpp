@@ -154,6 +154,7 @@ void TKVGridPrinter::PrintGrid(const TPrintSettingsRec& settings, int& Y, int st
     if (engine_.JobAborted()) return;
     if (!firstBlock) {
       engine_.PrintNewPage();
+      if (engine_.JobAborted()) return;
       Y = settings.TopMargin;
     }
     int row = fr;
@@ -162,6 +163,7 @@ void TKVGridPrinter::PrintGrid(const TPrintSettingsRec& settings, int& Y, int st
     PrintPage(row, c, lr, lc, Y, right, settings.LeftMargin, settings);
     while (!engine_.JobAborted() && row >= 0 && row < lr) {
       engine_.PrintNewPage();
+      if (engine_.JobAborted()) return;
       Y = settings.TopMargin;
       ++row;
       c = col;
@@ -187,6 +189,11 @@ void TKVGridPrinter::PrintPage(int& Row, int& Col, int LastRow, int LastCol, int
   sec.Row = Row;
   sec.Col = Col;
   TPrintDevice& device = engine_.Device();
+  // A job that an error ended takes nothing more; a new document is only begun without a job.
+  if (engine_.JobAborted()) {
+    Row = Col = -1;
+    return;
+  }
   try {
     if (!engine_.JobRunning()) {
       device.BeginDoc();

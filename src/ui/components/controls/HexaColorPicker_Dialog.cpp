@@ -51,10 +51,7 @@ TColorDialogForm::TColorDialogForm(QWidget* centreOn) : QDialog(nullptr) {
   setObjectName("ColorDialogForm");
   setWindowTitle("Selecteer een kleur");
   setWindowModality(Qt::ApplicationModal);
-  if (centreOn) {
-    adjustSize();
-    move(centreOn->window()->geometry().center() - rect().center());
-  }
+  centreOn_ = centreOn;
   State.Text1 = FromQColor(palette().color(QPalette::WindowText)) & 0xFFFFFF;
 
   auto* top = new QHBoxLayout(this);
@@ -160,6 +157,7 @@ void TColorDialogForm::ShowState() {
 
 void TColorDialogForm::showEvent(QShowEvent* event) {
   ShowState();
+  if (centreOn_) move(centreOn_->window()->geometry().center() - rect().center());
   QDialog::showEvent(event);
 }
 

@@ -49,6 +49,8 @@ private:
   void PickerChanged(TColor color);
   void RefreshList();
   void ShowPreview();
+
+  QWidget* centreOn_ = nullptr;
 };
 
 // Runs the colour dialog on `color`: true with the new colour on OK. The standard colours are

@@ -195,6 +195,15 @@ TEST_F(GridPrintFixture, AnErrorAbortsTheJobAndNothingMoreReachesThePrinter) {
   EXPECT_FALSE(engine.JobRunning());
 }
 
+TEST_F(GridPrintFixture, APrinterFailingBetweenPagesEndsTheJobToo) {
+  device.ThrowOnText = "Pagina -3-";  // the footer of the third page
+  ASSERT_TRUE(Print());
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.Boxes()[0].message.rfind("Fout tijdens het printen!", 0), 0u) << host.Boxes()[0].message;
+  EXPECT_EQ(device.Log, (std::vector<std::string>{"BeginDoc", "NewPage", "NewPage", "Abort"}));
+  EXPECT_TRUE(engine.JobAborted());
+}
+
 TEST_F(GridPrintFixture, MergedRunPrintsOneCellOverItsColumns) {
   grid.CellFlags(1, 4) |= cfMerged;
   grid.CellFlags(2, 4) |= cfMergeEnd;
