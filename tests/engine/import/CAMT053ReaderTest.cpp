@@ -52,6 +52,26 @@ TEST_F(CAMT053Reader, DatesOfAnEntry) {
   EXPECT_EQ(host.Count(), 0u);
 }
 
+// Entries whose dates come with a time are not lost; a plain date still wins, so the lines
+// keep the import codes they had.
+TEST_F(CAMT053Reader, DatesWithATimeAreNotLost) {
+  host.Answer(mrYes);  // go on after the date that is none
+  ASSERT_TRUE(Read(Doc("001.02", Acct() + Ntry("<BookgDt><DtTm>2024-03-05T10:15:00</DtTm></BookgDt>") +
+                                     Ntry("<BookgDt><DtTm>2024-03-05T10:15:00</DtTm></BookgDt>"
+                                          "<ValDt><DtTm>2024-03-06T00:00:00+01:00</DtTm></ValDt>") +
+                                     Ntry("<BookgDt><DtTm>2024-03-05T10:15:00</DtTm></BookgDt><ValDt><Dt>2024-03-07</Dt></ValDt>") +
+                                     Ntry("<BookgDt><DtTm>geen datum</DtTm></BookgDt>"))));
+  ASSERT_EQ(host.Count(), 1u);  // the date that is none asks, as a plain date does
+  EXPECT_NE(host.LastBox().message.find("<BookgDt>"), std::string::npos);
+  ASSERT_EQ(Lines(), 3);
+  EXPECT_EQ(Rec(0).BoekDatum, D(2024, 3, 5));
+  EXPECT_EQ(Rec(0).ValutaDatum, D(2024, 3, 5));
+  EXPECT_EQ(Rec(1).BoekDatum, D(2024, 3, 5));
+  EXPECT_EQ(Rec(1).ValutaDatum, D(2024, 3, 6));
+  EXPECT_EQ(Rec(2).BoekDatum, D(2024, 3, 7));  // the value date, as before
+  EXPECT_EQ(Rec(2).ValutaDatum, D(2024, 3, 7));
+}
+
 TEST_F(CAMT053Reader, CodeTextAndCodeOfAnEntry) {
   const std::string dt = "<BookgDt><Dt>2024-03-05</Dt></BookgDt>";
   ASSERT_TRUE(Read(Doc("001.04", Acct() +
