@@ -629,7 +629,9 @@ TEST_F(LineReadersB, OddLinesNeverBreakAReader) {
                                   ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", "\t\t\t\t\t\t\t\t\t\t\t\t\t\t",
                                   "\"a,\"b\",\"", "OVERSCHRIJVING NAAR", "x;x;x;x;x;01-03-2024;OVERSCHRIJVING VAN;01-03-2024", "x;x;x;x;x;01-03-2024;x OVERSCHRIJVING NAAR;01-03-2024",
                                   "01/03/2024;", "BEA", "GIRO", "GIRO ", "SEPA ", "/TRTP", "MANDAAT NUMMER : REFERTE :",
-                                  std::string(400, ';'), std::string(500, 'x'), "\xC3\xA9\xC3\xA9\xC3\xA9;\xE2\x82\xAC,\xC3\xA9"};
+                                  std::string(400, ';'), std::string(500, 'x'), "\xC3\xA9\xC3\xA9\xC3\xA9;\xE2\x82\xAC,\xC3\xA9",
+                                  // bytes that are no text, as the reading loop hands them over
+                                  Cp1252ToUtf8(std::string("\x01\x02\x7F;\x81\x8D\x8F,\x90\x9D\xFF\t\x00", 13))};
   for (const char* date : {"01-03-2024", "20240301", "2024-03-01", "01.03.2024", "01/03/2024"}) {
     for (char sep : {';', ',', '\t'}) {
       std::string l(date);
