@@ -1,5 +1,7 @@
 #include "engine/mainwindow/KZMeerdereButtons.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -253,6 +255,22 @@ std::vector<int32_t> UndoMultiButtons(Book& book, int year, const TPlaatsGeometr
   }
   undo.Entries.clear();
   return restored;
+}
+
+TMovedButtons MoveTogetherList(const std::vector<TMultiButton>& marked, int32_t& anchor) {
+  TMovedButtons moved(1);
+  anchor = 0;
+  int left = std::numeric_limits<int>::max();
+  int top = std::numeric_limits<int>::max();
+  for (const TMultiButton& b : marked) {
+    moved.push_back({b.Left + b.Width, b.Top + b.Height, b.Fields.ListIndex});
+    if (b.Left <= left || b.Top <= top) {
+      anchor = b.Fields.ListIndex;
+      left = b.Left;
+      top = b.Top;
+    }
+  }
+  return moved;
 }
 
 }  // namespace kv

@@ -71,6 +71,12 @@ struct TMultiButtonValues {
 bool BewerkMeerdereButtons(Book& book, int year, const TPlaatsGeometry& g, std::vector<TMultiButton>& buttons,
                            uint8_t code, const TMultiButtonValues& values);
 
+// The start of "Buttons verplaatsen" (code 11): per marked button (list order) its right and
+// bottom edge and its list index, entry 0 unused; `anchor` becomes the list index of the
+// button the others follow: scanning in list order, a button whose left or top is at most the
+// smallest seen so far takes over.
+TMovedButtons MoveTogetherList(const std::vector<TMultiButton>& marked, int32_t& anchor);
+
 // The width typed into "Wijzig buttonbreedte": the number when it lies within 100..600; else
 // the warning kButtonWidthRangeText (nothing for a text that is no number) and 0.
 int CheckButtonWidth(const std::string& text);

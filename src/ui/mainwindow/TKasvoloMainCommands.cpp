@@ -66,6 +66,13 @@ void TKasvoloMainForm::CreateRibbon() {
       ButtonsBewerkenExecute();
     }
   });
+  // The ribbon's keyboard key, released anywhere in the main window, toggles its keyboard
+  // navigation.
+  MainView->RibbonKey = [this](int key) {
+    if (!Ribbon->IsKeyBoardControlKey(key)) return false;
+    Ribbon->ToggleKeyboardControl();
+    return true;
+  };
   WireCommands();
 }
 
@@ -132,6 +139,12 @@ void TKasvoloMainForm::WireCommands() {
   Wire("BackupOpen", [this]() { BackupOpenExecute(); });
   Wire("BackupMake", [this]() { run.MakeBackup(); });
 
+  // Overschrijvingen: a new transaction with nothing filled in, through the entry window.
+  Wire("MaakNieuwOver", [this]() {
+    MainView->CreateOS(0, 0);
+    MainView->AfterEditBron();
+  });
+
   // The mode actions.
   for (const TModeAction& m : kModeActions) {
     const TModeAction* action = &m;
@@ -140,7 +153,8 @@ void TKasvoloMainForm::WireCommands() {
 
   // Instellingen
   Wire("Snap", [this]() {
-    run.book.Opties.SnapOn = !run.book.Opties.SnapOn;
+    QAction* a = MainAction(this, "Snap");
+    run.book.Opties.SnapOn = a && a->isChecked();
     MainView->UpdateStatusBar();
   });
 
@@ -152,8 +166,7 @@ void TKasvoloMainForm::WireCommands() {
       a->setToolTip(QStr(text.Hint));
     }
     // Every source button and formula shows its new balance.
-    for (int bron = 1; bron <= run.book.Bronnen.Count(); ++bron) Werkblad->UpdateBron(bron);
-    Werkblad->UpdateFormuleButtonSaldos();
+    RefreshButtonValues();
   });
 
   // Tools
@@ -177,14 +190,12 @@ void TKasvoloMainForm::WireCommands() {
   Wire("StartWinExplorer", []() { StartExplorer(); });
   Wire("KasvoloProgrammaInfo", []() { ShowAbout(); });
   Wire("StartHelp", [this]() { ApplOnHelp(kHelpMainWindow); });
-  Wire("Tools_Help", [this]() { ApplOnHelp(kHelpSpecialTools); });
-  // "Speciale Tools" drops its menu down; of its items only the help page has its work yet.
-  Wire("SpecialTools", [this]() { ShowDropDownMenu(Ribbon->findChild<TRibSpeedButton*>("SpecialToolsButton")); });
+  WireToolCommands();
 
   // Several buttons.
   Wire("ButtonsBewerken", [this]() { ButtonsBewerkenExecute(); });
   for (uint8_t code : {mbAlignLeft, mbAlignRight, mbAlignTop, mbAlignBottom, mbSpaceVert, mbSpaceHorz, mbCenterVert,
-                       mbCenterHorz, mbColor, mbWidth}) {
+                       mbCenterHorz, mbColor, mbMoveTogether, mbWidth}) {
     for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
       if (a->objectName().startsWith("MultiButton_") && a->property("Tag").toInt() == kMultiButtonTagBase + code)
         Wire(a->objectName().toLatin1().constData(), [this, code]() { MultiButtonExecute(code); });
@@ -196,6 +207,17 @@ void TKasvoloMainForm::WireCommands() {
 }
 
 // --- Books ---------------------------------------------------------------------------------------
+
+void TKasvoloMainForm::CheckSettingActions() {
+  // The switches of the settings page show the open book's settings.
+  if (QAction* a = MainAction(this, "Snap")) a->setChecked(run.book.Opties.SnapOn);
+  if (QAction* a = MainAction(this, "ShowInfoPanel")) a->setChecked(run.book.Opties.ShowInfoPanel);
+  if (QAction* a = MainAction(this, "RenteBoekDatums")) {
+    const TActionText text = RenteBoekDatumsActionText(run.book.Opties.ShowRenteDate);
+    a->setText(QStr(text.Caption));
+    a->setToolTip(QStr(text.Hint));
+  }
+}
 
 void TKasvoloMainForm::AfterBookCommand() {
   BookBecameCurrent();
@@ -356,9 +378,28 @@ void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
     values.Width = CheckButtonWidth(text);
     if (values.Width == 0) return;
   }
-  if (BewerkMeerdereButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), marked, code, values))
-    ApplyWorksheetButtons(marked, code == mbWidth);
+  if (BewerkMeerdereButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), marked, code, values)) {
+    if (code == mbMoveTogether)
+      StartMoveTogether(marked);
+    else
+      ApplyWorksheetButtons(marked, code == mbWidth);
+  }
   if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(!MultiButtonUndo.Empty());
+}
+
+void TKasvoloMainForm::StartMoveTogether(const std::vector<TMultiButton>& marked) {
+  // The marked buttons follow the mouse until a click on the worksheet places them; the one the
+  // others keep their distance to carries the tag 1.
+  int32_t anchor = 0;
+  MainView->MovedButtons = MoveTogetherList(marked, anchor);
+  for (int i = 1; i <= Werkblad->ButtonCount(); ++i) {
+    TKasvoloButton* b = Werkblad->Button(i);
+    b->setProperty("Tag", b->Down() && i == anchor ? 1 : 0);
+    if (!b->Down()) b->SetStayUpOnClick(true);
+  }
+  run.session.AppState = asVerplaatsMeerdere;
+  Werkblad->SetButtonsExpansion(false);
+  MainView->UpdateStatusBar();
 }
 
 void TKasvoloMainForm::MultiButtonUndoExecute() {
