@@ -273,4 +273,20 @@ TMovedButtons MoveTogetherList(const std::vector<TMultiButton>& marked, int32_t&
   return moved;
 }
 
+void RecordFonts(const Book& book, int year, const TWerkbladButtonFields& f, TFontBytes& font, TFontBytes& subFont) {
+  font = {};
+  subFont = {};
+  if ((f.Kind == bkBron || f.Kind == bkBelfonds) && book.Bronnen.Valid(f.Index) && IsTableYear(year))
+    font = book.Bronnen[f.Index].ButtonFont[YearSlot(year)];
+  if (f.Kind == bkBelfonds && book.Belfondsen.Valid(f.BelfondsNr) && IsTableYear(year)) {
+    const int koersBron = book.Belfondsen[f.BelfondsNr].KoersBronNr;
+    if (book.Bronnen.Valid(koersBron)) subFont = book.Bronnen[koersBron].ButtonFont[YearSlot(year)];
+  } else if (f.Kind == bkGroep && book.Groepen.Valid(f.Index)) {
+    font = book.Groepen[f.Index].ButtonFont;
+    subFont = book.Groepen[f.Index].SubFont;
+  } else if (f.Kind == bkFormule && book.Formules.Valid(f.Index)) {
+    font = book.Formules[f.Index].ButtonFont;
+  }
+}
+
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <algorithm>
 
 #include "engine/mainwindow/KZAppState.h"
@@ -26,10 +27,16 @@
 #include "ui/mainwindow/ribbon/TRibPanel.h"
 #include "ui/mainwindow/ribbon/TRibSpeedButton.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
 
 namespace kv {
 
 namespace {
+
+TFont FontOfBytes(const TFontBytes& bytes) {
+  const FontRecord rec = ReadFontRecord(bytes.data());
+  return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
+}
 
 constexpr const char* kMultiButtonPanel = "Tools_MultiButton_Panel";
 
@@ -195,7 +202,7 @@ void TKasvoloMainForm::WireCommands() {
   // Several buttons.
   Wire("ButtonsBewerken", [this]() { ButtonsBewerkenExecute(); });
   for (uint8_t code : {mbAlignLeft, mbAlignRight, mbAlignTop, mbAlignBottom, mbSpaceVert, mbSpaceHorz, mbCenterVert,
-                       mbCenterHorz, mbColor, mbMoveTogether, mbWidth}) {
+                       mbCenterHorz, mbFont, mbFontSub, mbColor, mbMoveTogether, mbWidth}) {
     for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
       if (a->objectName().startsWith("MultiButton_") && a->property("Tag").toInt() == kMultiButtonTagBase + code)
         Wire(a->objectName().toLatin1().constData(), [this, code]() { MultiButtonExecute(code); });
@@ -337,21 +344,24 @@ std::vector<TMultiButton> TKasvoloMainForm::WorksheetButtons(bool markedOnly) co
     m.Height = b->height();
     m.AutoSize = b->AutoSize();
     m.Kleur = static_cast<int32_t>(b->Color());
+    RecordFonts(run.book, run.session.CurBoekjaar, m.Fields, m.Font, m.SubFont);
     list.push_back(m);
   }
   return list;
 }
 
-void TKasvoloMainForm::ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, bool width) {
+void TKasvoloMainForm::ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, uint8_t code) {
   for (const TMultiButton& m : buttons) {
     TKasvoloButton* b = Werkblad->Button(m.Fields.ListIndex);
     if (!b) continue;
     b->move(m.Left, m.Top);
     b->SetColor(static_cast<TColor>(m.Kleur));
-    if (width) {
+    if (code == mbWidth) {
       b->SetAutoSize(m.AutoSize);
       if (!m.AutoSize) b->resize(m.Width, b->height());
     }
+    if (code == mbFont) b->SetLine1Font(FontOfBytes(m.Font));
+    if (code == mbFontSub) b->SetBronLinesFont(FontOfBytes(m.SubFont));
     b->update();
   }
   Werkblad->DrawVerbindingen(run.session.CurBoekjaar);
@@ -372,6 +382,19 @@ void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
                                             this, QString(), QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return;
     values.Kleur = c.red() | (c.green() << 8) | (c.blue() << 16);
+  } else if (code == mbFont || code == mbFontSub) {
+    // The font dialog on the last marked button's font; its colour stays.
+    const TFont current = FontOfBytes(code == mbFont ? last.Font : last.SubFont);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), this, "Font", QFontDialog::DontUseNativeDialog);
+    if (!ok) return;
+    FontRecord rec;
+    rec.Name = StdStr(chosen.family());
+    rec.Size = chosen.pointSize() > 0 ? chosen.pointSize() : current.Size;
+    rec.Color = static_cast<int32_t>(current.Color);
+    rec.Style = static_cast<uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
+                                     (chosen.strikeOut() ? 8 : 0));
+    WriteFontRecord(values.Font.data(), rec);
   } else if (code == mbWidth) {
     std::string text = std::to_string(last.Width);
     if (!InputText("Wijzig buttonbreedte", "Nieuwe buttonbreedte [100-600]:", text, 3)) return;
@@ -382,7 +405,7 @@ void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
     if (code == mbMoveTogether)
       StartMoveTogether(marked);
     else
-      ApplyWorksheetButtons(marked, code == mbWidth);
+      ApplyWorksheetButtons(marked, code);
   }
   if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(!MultiButtonUndo.Empty());
 }
@@ -404,13 +427,13 @@ void TKasvoloMainForm::StartMoveTogether(const std::vector<TMultiButton>& marked
 
 void TKasvoloMainForm::MultiButtonUndoExecute() {
   std::vector<TMultiButton> all = WorksheetButtons(false);
-  const bool width = MultiButtonUndo.Code == mbWidth;
+  const uint8_t code = MultiButtonUndo.Code;
   const std::vector<int32_t> restored =
       UndoMultiButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), MultiButtonUndo, all);
   std::vector<TMultiButton> changed;
   for (const TMultiButton& m : all)
     if (std::find(restored.begin(), restored.end(), m.Fields.ListIndex) != restored.end()) changed.push_back(m);
-  ApplyWorksheetButtons(changed, width);
+  ApplyWorksheetButtons(changed, code);
   if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(false);
 }
 

@@ -134,7 +134,7 @@ private:
   void MultiButtonUndoExecute();
   void StartMoveTogether(const std::vector<TMultiButton>& marked);
   std::vector<TMultiButton> WorksheetButtons(bool markedOnly) const;
-  void ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, bool width);
+  void ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, uint8_t code);
   TPlaatsGeometry SheetGeometry() const;
 
   // The run's windows.

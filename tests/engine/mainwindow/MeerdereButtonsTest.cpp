@@ -195,6 +195,25 @@ TEST_F(MeerdereButtons, MovingTogetherFollowsTheLastButtonThatIsLeftmostOrTopmos
   EXPECT_EQ(anchor, 1);
 }
 
+TEST_F(MeerdereButtons, TheFontsOfEachKindAreReadFromTheRecordsTheyAreStoredIn) {
+  std::vector<TMultiButton> all = {Button(bkBron, bronnen[0], 1, 0, 0), Button(bkGroep, groep, 2, 0, 0),
+                                   Button(bkFormule, formule, 3, 0, 0)};
+  TMultiButtonValues v;
+  FontRecord rec{"Verdana", 11, 0x000080, 1};
+  WriteFontRecord(v.Font.data(), rec);
+  ASSERT_TRUE(BewerkMeerdereButtons(book, 2024, g, all, mbFont, v));
+  rec.Name = "Courier New";
+  WriteFontRecord(v.Font.data(), rec);
+  ASSERT_TRUE(BewerkMeerdereButtons(book, 2024, g, all, mbFontSub, v));
+  for (const TMultiButton& b : all) {
+    TFontBytes font, sub;
+    RecordFonts(book, 2024, b.Fields, font, sub);
+    EXPECT_EQ(ReadFontRecord(font.data()).Name, "Verdana") << int(b.Fields.Kind);
+    EXPECT_EQ(ReadFontRecord(sub.data()).Name, b.Fields.Kind == bkGroep ? "Courier New" : "")
+        << "only a group (and a fund) keeps a sub-line font";
+  }
+}
+
 TEST(ButtonWidth, OnlyWidthsFrom100To600AreTaken) {
   ScriptedDialogHost host;
   struct Case {

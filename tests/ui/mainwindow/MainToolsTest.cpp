@@ -2,6 +2,7 @@
 // user reaches them: a right click on a button, a ribbon command, the options window's OK, the
 // ribbon's keyboard key.
 #include <QCheckBox>
+#include <QFontDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -293,6 +294,49 @@ TEST_F(MainCommands, MarkedButtonsMoveTogetherAndAClickOnTheWorksheetPlacesThem)
   for (TKasvoloButton* b : marked) {
     EXPECT_EQ(form->run.book.Bronnen[b->Index].ButtonX[slot], StoredCoordinate(b->x(), 0, ppi));
     EXPECT_EQ(form->run.book.Bronnen[b->Index].ButtonY[slot], StoredCoordinate(b->y(), 0, ppi));
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
+
+namespace kv {
+
+TEST_F(MainCommands, AFontForTheMarkedButtonsIsStoredShownAndUndone) {
+  auto form = Start({book});
+  Run(*form, "ButtonsBewerken");
+  std::vector<TKasvoloButton*> marked;
+  for (int i = 1; i <= form->Werkblad->ButtonCount() && marked.size() < 2; ++i)
+    if (TKasvoloButton* b = form->Werkblad->Button(i); b->Kind == bkBron && b->isVisible()) marked.push_back(b);
+  ASSERT_EQ(marked.size(), 2u);
+  for (TKasvoloButton* b : marked) b->SetDown(true);
+  const int slot = YearSlot(form->run.session.CurBoekjaar);
+  std::vector<TFontBytes> before;
+  for (TKasvoloButton* b : marked) before.push_back(form->run.book.Bronnen[b->Index].ButtonFont[slot]);
+
+  test::WhenShown<QFontDialog>([](QFontDialog* dlg) {
+    QFont f("Liberation Serif");
+    f.setPointSize(12);
+    f.setBold(true);
+    dlg->setCurrentFont(f);
+    dlg->accept();
+  });
+  Run(*form, "MultiButton_Font");
+  for (TKasvoloButton* b : marked) {
+    const FontRecord rec = ReadFontRecord(form->run.book.Bronnen[b->Index].ButtonFont[slot].data());
+    EXPECT_EQ(rec.Name, "Liberation Serif");
+    EXPECT_EQ(rec.Size, 12);
+    EXPECT_EQ(rec.Style & 1, 1) << "bold";
+    EXPECT_EQ(b->Line1Font().Name, "Liberation Serif") << "the worksheet shows it";
+  }
+  test::SaveShot(form.get(), "main_multibutton_font");
+
+  ASSERT_TRUE(Action(*form, "MultiButton_Undo")->isEnabled());
+  Run(*form, "MultiButton_Undo");
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    EXPECT_EQ(form->run.book.Bronnen[marked[i]->Index].ButtonFont[slot], before[i]);
+    EXPECT_EQ(marked[i]->Line1Font().Name, ReadFontRecord(before[i].data()).Name);
   }
   form->run.SaveOnClose = false;
   form->close();
