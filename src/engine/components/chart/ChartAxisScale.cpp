@@ -1,5 +1,6 @@
 #include "engine/components/chart/ChartAxisScale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/components/chart/GrafitUtils.h"
@@ -41,7 +42,10 @@ void ScaleAxis(TAxisScale& a, double d0, double d1, double sp, bool log, bool ze
     mx += 5 * widen;
     mn -= 5 * widen;
   }
-  const int p = static_cast<int>(std::trunc(std::log10(mx - mn)));
+  // Values that are not numbers (or infinite) give no range: scaled as the unit range.
+  double lg = std::log10(mx - mn);
+  if (!std::isfinite(lg)) lg = 0;
+  const int p = static_cast<int>(std::clamp(std::trunc(lg), -300.0, 300.0));
   const double scale = PowerOfTen(p);
   mn /= scale;
   mx /= scale;

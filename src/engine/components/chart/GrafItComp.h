@@ -115,6 +115,12 @@ public:
                         TGraphBackground& background, TGraphTitles& titles);
   bool LoadOldSettingsFile(const std::string& fileName, TGraphSettings& settings, TGraphFitSettings& fit,
                            TGraphBackground& background, TGraphTitles& titles);
+  // The same from the bytes of a file held in memory (`fileName` names it in messages); and
+  // the bytes SaveSettingsFile writes.
+  bool LoadSettingsBytes(const std::vector<uint8_t>& bytes, const std::string& fileName, TGraphSettings& settings,
+                         TGraphFitSettings& fit, TGraphBackground& background, TGraphTitles& titles);
+  std::vector<uint8_t> SettingsFileBytes(const TGraphSettings& settings, const TGraphFitSettings& fit,
+                                         const TGraphBackground& background, const TGraphTitles& titles) const;
   // The engine's own blocks and user titles.
   bool SaveSettingsFile(const std::string& fileName) {
     return SaveSettingsFile(fileName, Settings, FitSettings, Background, Data.UserTitles);
@@ -197,6 +203,8 @@ private:
   void SortXYOnX();
   void SortPies();
   bool ReadFailed(const std::string& name, bool old, TGraphSettings& settings, TGraphBackground& background);
+  bool LoadOldSettingsBytes(const std::vector<uint8_t>& b, const std::string& name, TGraphSettings& settings,
+                            TGraphFitSettings& fit, TGraphBackground& background, TGraphTitles& titles);
 
   bool setUp_ = false;
   bool fresh_ = false;  // arrays of ResetDataArray not yet stored into

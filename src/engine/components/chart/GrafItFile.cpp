@@ -37,10 +37,11 @@ bool Exists(const std::string& name) {
   return std::filesystem::is_regular_file(name, ec);
 }
 
-// The first kReadLimit bytes of the file and its full size; false when it cannot be read.
-bool ReadHead(const std::string& name, std::vector<uint8_t>& bytes, std::uintmax_t& size) {
+// The file's bytes, at most kReadLimit of them (a longer file counts as that long: nothing
+// after its last block is read); false when it cannot be read.
+bool ReadHead(const std::string& name, std::vector<uint8_t>& bytes) {
   std::error_code ec;
-  size = std::filesystem::file_size(name, ec);
+  const std::uintmax_t size = std::filesystem::file_size(name, ec);
   if (ec) return false;
   std::ifstream in(name, std::ios::binary);
   if (!in) return false;
@@ -51,7 +52,7 @@ bool ReadHead(const std::string& name, std::vector<uint8_t>& bytes, std::uintmax
 
 // Where a block stands in a file of `size` bytes: present (true), or absent because the file
 // ended before it (false, `ok` kept). A file that ends inside the block is damaged (`ok` false).
-bool BlockPresent(std::uintmax_t size, std::size_t at, std::size_t width, bool& ok) {
+bool BlockPresent(std::size_t size, std::size_t at, std::size_t width, bool& ok) {
   if (size <= at) return false;
   if (size < at + width) ok = false;
   return ok;
@@ -74,19 +75,25 @@ std::string TGrafIt::ResolveSettingsFileName(const std::string& fileName) const 
   return fileName;
 }
 
+std::vector<uint8_t> TGrafIt::SettingsFileBytes(const TGraphSettings& settings, const TGraphFitSettings& fit,
+                                                const TGraphBackground& background, const TGraphTitles& titles) const {
+  std::vector<uint8_t> bytes(kFileSize, 0);
+  uint8_t* p = bytes.data();
+  PutShortString(p, kGofHeaderLength, GOFHeader);
+  WriteRecord(settings, p + kHeaderSize);
+  WriteRecord(fit, p + kFitAt);
+  WriteRecord(background, p + kBackgroundAt);
+  WriteRecord(titles, p + kTitlesAt);
+  return bytes;
+}
+
 bool TGrafIt::SaveSettingsFile(const std::string& fileName, const TGraphSettings& settings,
                                const TGraphFitSettings& fit, const TGraphBackground& background,
                                const TGraphTitles& titles) {
   const std::string name = ResolveSettingsFileName(fileName);
   try {
-    std::string bytes(kFileSize, '\0');
-    auto* p = reinterpret_cast<uint8_t*>(bytes.data());
-    PutShortString(p, kGofHeaderLength, GOFHeader);
-    WriteRecord(settings, p + kHeaderSize);
-    WriteRecord(fit, p + kFitAt);
-    WriteRecord(background, p + kBackgroundAt);
-    WriteRecord(titles, p + kTitlesAt);
-    WriteFileSafely(name, bytes);
+    const std::vector<uint8_t> bytes = SettingsFileBytes(settings, fit, background, titles);
+    WriteFileSafely(name, std::string(bytes.begin(), bytes.end()));
   } catch (const std::exception&) {
     ShowError("Fout tijdens het schrijven naar de Grafiek-Instellingen file \"" + name + "\"!");
     return false;
@@ -109,9 +116,14 @@ bool TGrafIt::LoadSettingsFile(const std::string& fileName, TGraphSettings& sett
                                TGraphBackground& background, TGraphTitles& titles) {
   const std::string name = ResolveSettingsFileName(fileName);
   std::vector<uint8_t> b;
-  std::uintmax_t size = 0;
-  if (!ReadHead(name, b, size)) return ReadFailed(name, false, settings, background);
-  if (size < kOldLimit) return LoadOldSettingsFile(name, settings, fit, background, titles);
+  if (!ReadHead(name, b)) return ReadFailed(name, false, settings, background);
+  return LoadSettingsBytes(b, name, settings, fit, background, titles);
+}
+
+bool TGrafIt::LoadSettingsBytes(const std::vector<uint8_t>& b, const std::string& name, TGraphSettings& settings,
+                                TGraphFitSettings& fit, TGraphBackground& background, TGraphTitles& titles) {
+  const std::size_t size = b.size();
+  if (size < kOldLimit) return LoadOldSettingsBytes(b, name, settings, fit, background, titles);
   if (size < kFitAt) return ReadFailed(name, false, settings, background);
 
   // Everything is read and checked into copies first: a bad file changes nothing but the
@@ -152,10 +164,15 @@ bool TGrafIt::LoadSettingsFile(const std::string& fileName, TGraphSettings& sett
 
 bool TGrafIt::LoadOldSettingsFile(const std::string& fileName, TGraphSettings& settings, TGraphFitSettings& fit,
                                   TGraphBackground& background, TGraphTitles& titles) {
-  const std::string& name = fileName;
   std::vector<uint8_t> b;
-  std::uintmax_t size = 0;
-  if (!ReadHead(name, b, size) || size < kOldGraphSettingsSize) return ReadFailed(name, true, settings, background);
+  if (!ReadHead(fileName, b)) return ReadFailed(fileName, true, settings, background);
+  return LoadOldSettingsBytes(b, fileName, settings, fit, background, titles);
+}
+
+bool TGrafIt::LoadOldSettingsBytes(const std::vector<uint8_t>& b, const std::string& name, TGraphSettings& settings,
+                                   TGraphFitSettings& fit, TGraphBackground& background, TGraphTitles& titles) {
+  const std::size_t size = b.size();
+  if (size < kOldGraphSettingsSize) return ReadFailed(name, true, settings, background);
 
   bool ok = true;
   const std::size_t fitAt = kOldGraphSettingsSize;

@@ -2,6 +2,7 @@
 // missing from the end, the old layout), the damaged files it refuses and the dark-mode twin.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "ChartTestUtil.h"
@@ -243,6 +244,45 @@ TEST_F(GofFile, DarkModePrefersTheSkinTwinAndLightModeThePlainFile) {
   reader.DarkMode = true;
   ASSERT_TRUE(reader.LoadSettingsFile(PathOf("saldo.gof")));
   EXPECT_EQ(5, reader.Settings.BorderWidth);
+}
+
+// Damaged copies of a saved file and of an old-layout file, of every length: reading either
+// refuses with the message or takes the file, and what it took is written back byte for byte
+// and can be scaled and fitted.
+TEST_F(GofFile, DamagedBytesAreRefusedOrTakenWhole) {
+  std::mt19937 random(1234);
+  const std::vector<uint8_t> current = SavedFile(8240);
+  std::vector<uint8_t> old(2895, 0);
+  old[195] = 1;
+  int taken = 0, refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> b = round % 3 == 0 ? old : current;
+    const int flips = 1 + static_cast<int>(random() % 8);
+    for (int k = 0; k < flips; ++k) b[random() % b.size()] = static_cast<uint8_t>(random());
+    if (round % 5 == 0) b.resize(random() % (b.size() + 1));
+    TGrafIt r;
+    r.Setup(TRect{0, 0, 300, 200}, TGChartType::XY, TGChartSubType::Standard, 3, 6);
+    host.Clear();
+    const bool ok = r.LoadSettingsBytes(b, "x.gof", r.Settings, r.FitSettings, r.Background, r.Data.UserTitles);
+    EXPECT_EQ(ok ? 0u : 1u, host.Count());
+    if (!ok) {
+      ++refused;
+      continue;
+    }
+    ++taken;
+    const auto written = r.SettingsFileBytes(r.Settings, r.FitSettings, r.Background, r.Data.UserTitles);
+    TGrafIt again;
+    ASSERT_TRUE(again.LoadSettingsBytes(written, "y.gof", again.Settings, again.FitSettings, again.Background,
+                                        again.Data.UserTitles));
+    EXPECT_EQ(written, again.SettingsFileBytes(again.Settings, again.FitSettings, again.Background,
+                                               again.Data.UserTitles));
+    r.Settings.GraphType = static_cast<uint8_t>(TGChartType::XY);
+    for (int answer = 0; answer < 4; ++answer) host.Answer(mrYes);
+    r.CheckAndScale(true);
+    for (int s = 1; s <= 3; ++s) r.CalcFit(s, r.FitSettings.Degree(s), true, static_cast<uint8_t>(1 + s % 5));
+  }
+  EXPECT_GT(taken, 100);
+  EXPECT_GT(refused, 100);
 }
 
 }  // namespace
