@@ -143,6 +143,15 @@ public:
   void ZoomTo(double xa, double xb, double ya, double yb, double y2a, double y2b);
   void ZoomReset();
 
+  // ---- Placing values on the plot ---------------------------------------------------------------
+
+  // Lays the three axes over PlotRect (pixels per unit, the pixel of zero, the decades of log
+  // axes, the category width), as drawing the axes does before it draws them.
+  void LayOutAxes();
+  // The pixel of a value of a series (on its own Y axis); false, with a column just left of
+  // the plot or a row just below it, for a value that a log axis cannot show.
+  bool ValueToPixel(int serie, double x, double y, int& column, int& row) const;
+
   // ---- Fitted curves ----------------------------------------------------------------------------
 
   // Least-squares fit of series `serie` (1..100; others throw std::out_of_range): kind 1 line,
@@ -171,6 +180,8 @@ public:
 
   // The scale of each axis, written by CheckAndScale.
   TAxisScale ScaleX, ScaleY, ScaleY2;
+  TRect PlotRect{};        // the plot area, laid out by the drawing
+  int CategoryWidth = 1;   // of line, bar and area charts, in pixels
   int ShownSeries = 0;
   bool AnyRightAxis = false;
   std::vector<double> ColumnTotals;  // [0..PointsPerSeries]: sums for stacked 100 % charts

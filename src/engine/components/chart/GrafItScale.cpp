@@ -6,8 +6,10 @@
 #include <limits>
 #include <utility>
 
+#include "engine/components/chart/ChartAxisLayout.h"
 #include "engine/components/chart/GrafItComp.h"
 #include "engine/platform/KVBinary.h"
+#include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
 namespace kv {
@@ -289,6 +291,47 @@ void TGrafIt::ScaleAxes() {
       if (y.useFixed) y.a.Exponent = y.fixed;
     }
   }
+}
+
+// ---- Placing values -------------------------------------------------------------------------------
+
+void TGrafIt::LayOutAxes() {
+  const auto type = static_cast<TGChartType>(Settings.GraphType);
+  if (type == TGChartType::XY) LayOutXAxis(ScaleX, Settings.LogX, PlotRect.Left, PlotRect.Right);
+  else CategoryWidth = LayOutCategoryAxis(ScaleX, type, PlotRect.Left, PlotRect.Right);
+  LayOutYAxis(ScaleY, Settings.LogY, PlotRect.Top, PlotRect.Bottom);
+  LayOutYAxis(ScaleY2, Settings.LogY2, PlotRect.Top, PlotRect.Bottom);
+}
+
+bool TGrafIt::ValueToPixel(int serie, double x, double y, int& column, int& row) const {
+  const auto clampPixel = [](double v) {
+    return std::isfinite(v) ? static_cast<int>(std::clamp(std::round(v), -1e9, 1e9)) : 0;
+  };
+  bool ok = true;
+  const bool xy = static_cast<TGChartType>(Settings.GraphType) == TGChartType::XY;
+  if (xy && Settings.LogX) {
+    if (x <= 0) {
+      column = PlotRect.Left - 1;
+      ok = false;
+    } else {
+      column = clampPixel((std::log10(x) - std::log10(ScaleX.DecadeMin)) * ScaleX.PixelsPerUnit) + PlotRect.Left;
+    }
+  } else {
+    column = clampPixel(x * ScaleX.PixelsPerUnit / PowerOfTen(ScaleX.Exponent)) + ScaleX.ZeroPixel;
+  }
+  const bool right = serie >= 1 && serie <= kMaxSeries && Settings.RightAxis[static_cast<std::size_t>(serie)] != 0;
+  const TAxisScale& a = right ? ScaleY2 : ScaleY;
+  if (right ? Settings.LogY2 : Settings.LogY) {
+    if (y <= 0) {
+      row = PlotRect.Bottom + 1;
+      ok = false;
+    } else {
+      row = PlotRect.Bottom - clampPixel((std::log10(y) - std::log10(a.DecadeMin)) * a.PixelsPerUnit);
+    }
+  } else {
+    row = a.ZeroPixel - clampPixel(y * a.PixelsPerUnit / PowerOfTen(a.Exponent));
+  }
+  return ok;
 }
 
 // ---- Right axis ------------------------------------------------------------------------------------
