@@ -16,10 +16,11 @@ namespace kv {
 
 void TGChartData::Resize(int series, int points) {
   if (series < 0 || points < 0) throw std::length_error("negatieve grootte");
-  const std::size_t n = static_cast<std::size_t>(series + 1) * static_cast<std::size_t>(points + 1);
+  const std::size_t perSeries = static_cast<std::size_t>(points) + 1;
+  const std::size_t n = (static_cast<std::size_t>(series) + 1) * perSeries;
   XValues.assign(n, 0.0);
   YValues.assign(n, 0.0);
-  PointLabels.assign(static_cast<std::size_t>(points + 1), std::string());
+  PointLabels.assign(perSeries, std::string());
   NumberOfSeries = static_cast<uint8_t>(series);
   PointsPerSeries = points;
 }

@@ -261,6 +261,53 @@ TEST(CheckAndScale, PieChartShowsAtMostFifteenPies) {
   EXPECT_EQ(2, g.Data.X(2, 7));    // slices numbered by series
 }
 
+TEST(CheckAndScale, PieSlicesSortedByValue) {
+  ScriptedDialogHost host;
+  TGrafIt g;
+  test::PrepareChart(g, TGChartType::Pie, 3, 1);
+  const double values[] = {5, -2, 3};
+  const char* names[] = {"vijf", "min twee", "drie"};
+  for (int s = 1; s <= 3; ++s) {
+    g.SetValue(s, 1, values[s - 1]);
+    g.Data.SerieNames[static_cast<std::size_t>(s)] = names[s - 1];
+  }
+  g.Settings.SortPieValues = 1;
+  g.CheckAndScale(true);
+  EXPECT_EQ(10, g.PieTotals[0]);
+  const double sorted[] = {-2, 3, 5};
+  const char* sortedNames[] = {"min twee", "drie", "vijf"};
+  for (int s = 1; s <= 3; ++s) {
+    EXPECT_EQ(sorted[s - 1], g.Data.Y(s, 1));
+    EXPECT_EQ(sortedNames[s - 1], g.Data.SerieNames[static_cast<std::size_t>(s)]);
+  }
+}
+
+TEST(CheckAndScale, RightAxisWithUserLimits) {
+  ScriptedDialogHost host;
+  TGrafIt g;
+  test::PrepareChart(g, TGChartType::XY, 2, 2);
+  for (int p = 1; p <= 2; ++p) {
+    g.SetXYValue(1, p, p, p);
+    g.SetXYValue(2, p, p, 1000 * p);
+  }
+  g.Settings.RightAxis[2] = 1;
+  g.Settings.AutoScaleY2 = 0;
+  g.Settings.UserMinY2 = 0;
+  g.Settings.UserMaxY2 = 3;
+  g.Settings.UserStepY2 = 0.5;
+  g.Settings.UserMinorStepY2 = 0.25;
+  g.Settings.UseFixedExponentY2 = 1;
+  g.Settings.FixedExponentY2 = 3;
+  g.CheckAndScale(true);
+  EXPECT_EQ(0, g.ScaleY2.Min);
+  EXPECT_EQ(3, g.ScaleY2.Max);
+  EXPECT_EQ(0.5, g.ScaleY2.Step);
+  EXPECT_EQ(0.25, g.ScaleY2.MinorStep);
+  EXPECT_EQ(3, g.ScaleY2.Exponent);
+  EXPECT_NEAR(1, g.ScaleY.Min, 1e-9);  // the left axis only holds series 1: 1..2
+  EXPECT_NEAR(2, g.ScaleY.Max, 1e-9);
+}
+
 TEST(CheckAndScale, LogAxisWithoutPositiveValuesIsSwitchedOff) {
   ScriptedDialogHost host;
   TGrafIt g;
