@@ -12,6 +12,7 @@
 namespace kv {
 
 namespace detail {
+namespace {
 
 bool IsAZ09(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
@@ -19,6 +20,7 @@ bool StartsWith(const std::string& s, const char* head) { return s.rfind(head, 0
 
 bool Signed(const std::string& label) { return !label.empty() && (label[0] == '+' || label[0] == '-'); }
 
+}  // namespace
 }  // namespace detail
 
 int ImpPos(const std::string& label, const std::string& upperText, int64_t account, double amount,
@@ -68,6 +70,7 @@ int ImpPos(const std::string& label, const std::string& upperText, int64_t accou
 }
 
 namespace detail {
+namespace {
 
 // One source's run of labels First..Last. Standard method: true when a group matches. Score
 // method: the weights are added and the walk goes on.
@@ -135,6 +138,7 @@ bool ZoekBronLabels(Book& book, int bron, int first, int last, const std::string
   return false;
 }
 
+}  // namespace
 }  // namespace detail
 
 int ZoekZString(Book& book, const std::string& text, std::string& hitText, const TLabelSearch& search,

@@ -31,6 +31,7 @@ TBronUitleg::TBronUitleg() {
 }
 
 namespace detail {
+namespace {
 
 // Pos of the old platform: an empty text is never found.
 bool Contains(const std::string& text, const std::string& part) {
@@ -95,6 +96,7 @@ int64_t OwnAccountOrNone(const ImportRec& rec) { return rec.EigenRekNr > 0 ? rec
 
 std::string Percent(double w) { return std::to_string(static_cast<long long>(std::nearbyint(w * 100))); }
 
+}  // namespace
 }  // namespace detail
 
 int ImportLineYear(const Book& book, const Session& session, const ImportRec& rec) {
@@ -212,6 +214,7 @@ std::string OSOmschrijvingByNummer(const Book& book, int32_t nummer, const TReco
 }
 
 namespace detail {
+namespace {
 
 struct TRun {
   Book& book;
@@ -476,6 +479,7 @@ int TRun::Scores() {
   return c;
 }
 
+}  // namespace
 }  // namespace detail
 
 TBronHerkenning RaadBron2(Book& book, const Session& session, const ImportRec& rec, const std::string& osOmschrijving,

@@ -30,6 +30,7 @@ TRelatieUitleg::TRelatieUitleg() {
 }
 
 namespace detail {
+namespace {
 
 bool Holds(const std::string& text, const std::string& part) {
   return !part.empty() && text.find(part) != std::string::npos;
@@ -63,6 +64,7 @@ int NaamIn(const Book& book, const std::string& upperText, const TRecognitionInd
 
 bool IsInkomstenOfUitgaven(uint8_t brontype) { return brontype >= 3 && brontype <= 7; }
 
+}  // namespace
 }  // namespace detail
 
 bool RaadRelatie(Book& book, const ImportRec& rec, const TImportBronBoxes& boxes, bool relatieHandmatig,
@@ -214,6 +216,7 @@ TCodeVoorspelling PredictCode(const Book& book, const ImportRec& rec, const std:
 }
 
 namespace detail {
+namespace {
 
 int FirstAOSByMachtiging(const Book& book, int year, const std::string& machtiging, const std::string& upperOms) {
   for (int i = 1; i <= book.AutoWOS.Count(); ++i) {
@@ -224,6 +227,7 @@ int FirstAOSByMachtiging(const Book& book, int year, const std::string& machtigi
   return 0;
 }
 
+}  // namespace
 }  // namespace detail
 
 int FindAutoOSByMachtiging(const Book& book, const Session& session, int year, const std::string& machtiging,

@@ -8,6 +8,7 @@
 namespace kv {
 
 namespace detail {
+namespace {
 
 class TFnv {
 public:
@@ -27,6 +28,7 @@ private:
   uint64_t h_ = 14695981039346656037ULL;
 };
 
+}  // namespace
 }  // namespace detail
 
 std::string RecognitionAccountText(const std::string& iban, int64_t nummer, bool upperIban, bool positiveOnly) {
