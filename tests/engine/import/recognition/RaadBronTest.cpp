@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecognitionFixture.h"
+#include "engine/import/recognition/KVBronScoreDetails.h"
 #include "engine/import/recognition/KVBronScores.h"
 #include "engine/import/recognition/KVLevenshtein.h"
 
@@ -194,6 +195,34 @@ TEST_F(RaadBronTest, ANotLabelNegatesTheTotalAndListsTheSourceLast) {
   EXPECT_EQ(r.Scores[3].LabelHits, "JUMBO;NOT RETOUR");
 }
 
+TEST_F(RaadBronTest, ScoreDetailsOfARowAndTakingItsSource) {
+  const int a = build.Bron("Jumbo", 6);
+  const int b = build.Bron("Retouren", 6);
+  const int c = build.Bron("Boodschappen", 6);
+  Labels(b, {"JUMBO", "NOT RETOUR"});
+  Labels(c, {"JUMBO"});
+  const TBronHerkenning r = Raad(Line("JUMBO RETOUR 12"), Score());
+  const TScoreGewichten w = DefaultScoreGewichten();
+  TScoreDetails d = ShowScoreDetails(book, r.Scores, 3, w, false);
+  EXPECT_EQ(d.Tekst[7], "JUMBO;NOT RETOUR (20)");
+  EXPECT_TRUE(d.Rood[7]);
+  EXPECT_EQ(d.GevondenBron, "Retouren");
+  EXPECT_FALSE(d.Enabled(1));
+  EXPECT_EQ(d.ButtonCaption, "Als nieuwe NaarBron selecteren");
+  d = ShowScoreDetails(book, r.Scores, 1, w, false);
+  EXPECT_EQ(d.Tekst[7], "JUMBO (10)");
+  EXPECT_FALSE(d.Rood[7]);
+  d = ShowScoreDetails(book, r.Scores, 2, w, false);
+  EXPECT_EQ(d.Tekst[8], "Jumbo (5)");
+  EXPECT_EQ(d.Tekst[7], "0");
+  EXPECT_TRUE(SetAsBron(r.Scores, 3, false, boxes));
+  EXPECT_EQ(boxes.NaarBron, b);
+  EXPECT_EQ(boxes.VanBron, bank);
+  EXPECT_FALSE(SetAsBron(r.Scores, 11, false, boxes));
+  (void)a;
+  (void)c;
+}
+
 TEST_F(RaadBronTest, OneScoringSourceAndOneNotLabelAreListedOnceEach) {
   const int a = build.Bron("A", 6);
   const int b = build.Bron("B", 6);
@@ -216,6 +245,10 @@ TEST_F(RaadBronTest, ScoreMethodFallsBackOnTheStandardSource) {
   EXPECT_EQ(r.Scores[1].ScoreTotaal, 1);
   EXPECT_EQ(r.ScoreRijen, 1);
   EXPECT_EQ(r.ScoreButtonCaption, "Als nieuwe VanBron selecteren");
+  const TScoreDetails d = ShowScoreDetails(book, r.Scores, 1, DefaultScoreGewichten(), true);
+  EXPECT_EQ(d.Tekst[10], "Overig");
+  EXPECT_EQ(d.GevondenBron, "Overig");
+  EXPECT_EQ(d.ButtonCaption, "Als nieuwe VanBron selecteren");
 }
 
 TEST(Levenshtein, ClassicAndBoundedDistances) {
