@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <cmath>
 
+#include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KZGroepen.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/components/controls/KZFormData.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVInstall.h"
 #include "engine/transactions/KZExportOS.h"
+#include "ui/components/print/KVQtPrinting.h"
 #include "ui/mainwindow/ApplyDisplaySettings.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
@@ -25,6 +28,7 @@
 #include "ui/mainwindow/ribbon/TRibPageControl.h"
 #include "ui/mainwindow/ribbon/TRibSpeedButton.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
 #include "ui/storage/TImpExpImportlabelsform.h"
 #include "ui/tools/TEditVerbForm.h"
 #include "ui/tools/TExportOSForm.h"
@@ -61,6 +65,53 @@ void TKasvoloMainForm::RefreshButtonValues() {
 }
 
 void TKasvoloMainForm::WireToolCommands() {
+  // Tools: the sub-page shown, as the worksheet picture with its buttons, on one page.
+  Wire("PrintScreen", [this]() {
+    TBookTables& tables = run.book.Tables;
+    TPrintSettingsRec settings = GetPrintSettings(tables, 1);
+    settings.ShowFontScale = 0;
+    settings.ShowPrintSelection = 0;
+    settings.ShowAutoFitColumns = 0;
+    settings.ShowPageScale = 0;
+    settings.ShowPrintHeaders = 0;
+    const QImage sheet = Werkblad->MFPaintbox->grab().toImage();
+    const int tab = Werkblad->State.SubPagTabs.TabOf(run.session.DefaultSubPagina);
+    const std::string subPage =
+        tab >= 0 ? Werkblad->State.SubPagTabs.Names[static_cast<std::size_t>(tab)] : std::string();
+    TQtPrinting printing(this, Clock(), run.session.Regional.UserFormatSettings);
+    int y = settings.TopMargin;
+    if (!printing.Engine.BeginPrintJob("Kasvolo Boekhouding: " + run.session.DataFileName,
+                                       "Boekjaar: " + std::to_string(run.session.CurBoekjaar) +
+                                           "/Subpagina: " + subPage,
+                                       y, settings, run.book.Opties.PrintHeaderFont,
+                                       run.book.Opties.PrintSubHeaderFont)) {
+      PutPrintSettings(tables, 1, settings);
+      return;
+    }
+    TPrintEngine& engine = printing.Engine;
+    TCanvas& canvas = engine.Canvas();
+    const int p = engine.PrintPixelsPerMM;
+    const TPrintSettingsRec& job = engine.JobSettings;
+    canvas.Font = engine.TitleFont;
+    const double left = job.LeftMargin * p;
+    const double top = static_cast<double>(p) * y;
+    double right = printing.Device.PageWidth() - job.RightMargin * p;
+    double bottom = printing.Device.PageHeight() - job.BottomMargin * p - 1.2 * canvas.TextHeight("fg");
+    // The picture keeps its aspect ratio inside the printable area.
+    if (!sheet.isNull() && right > left && bottom > top) {
+      const double w = sheet.width();
+      const double h = sheet.height();
+      if ((bottom - top) / (right - left) >= h / w)
+        bottom = top + std::round((right - left) / w * h);
+      else
+        right = left + std::round((bottom - top) / h * w);
+      if (auto* qt = dynamic_cast<TQtCanvas*>(&canvas))
+        qt->Painter().drawImage(QRectF(left, top, right - left, bottom - top), sheet);
+    }
+    engine.EndPrintJob();
+    PutPrintSettings(tables, 1, settings);
+  });
+
   // Boekhouding: the windows of the worksheet's layout.
   Wire("BewerkSubPag", [this]() { Werkblad->ShowSubPagesDialog(); });
   Wire("VoegBoekJaarToe", [this]() { Werkblad->ShowBoekjarenWindow(0); });
@@ -74,6 +125,10 @@ void TKasvoloMainForm::WireToolCommands() {
   });
 
   // Instellingen
+  Wire("ChangePrinterSettings", [this]() {
+    TQtPrintDevice device(ProgramPrinter(), this);
+    device.Setup();
+  });
   Wire("ChangeSettings", [this]() { OpenAlgemeneInstellingen(-1); });
   Wire("SwitchBronTypeMode", [this]() {
     TOpties& o = run.book.Opties;
