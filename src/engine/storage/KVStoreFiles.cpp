@@ -143,8 +143,8 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
   SettlePasswordScheme(ctx);
 
   // Counts, with the same tests the blocks below apply.
-  int32_t transactions = 0;
-  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) ++transactions;
+  // The list keeps its own count of what is linked into it: no walk over every transaction.
+  const int32_t transactions = book.WOS.Count();
   int32_t connections = 0;
   for (const WVerbindingen& v : book.Verbindingen) connections += ConnectionStored(v);
   const int32_t bitmaps = CountUsedBitmaps(book);

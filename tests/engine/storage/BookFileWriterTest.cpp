@@ -88,6 +88,22 @@ TEST(BookFileWriter, CountsFollowTheOrderOfTheCountsBlock) {
   EXPECT_EQ(first.Omschrijving, "Salaris maart");
 }
 
+// The transaction count is the list's: a transaction in the undo buffer or a future one is no
+// listed transaction, and the image holds as many records as the count says.
+TEST(BookFileWriter, TransactionCountIsTheListedOnes) {
+  TBookFiles f;
+  test::FillEveryKind(f);
+  const int32_t listed = f.book.WOS.Count();
+  ASSERT_GE(listed, 2);
+  const std::size_t before = BuildBookImage(f.ctx, false, kStamp).size();
+  TWOSNode* gone = f.book.WOS.First()->Next();
+  f.book.WOS.Unlink(gone);
+  f.book.WOS.AppendUndo(gone);
+  const std::string image = BuildBookImage(f.ctx, false, kStamp);
+  EXPECT_EQ(IntAt(image, 1603), listed - 1);
+  EXPECT_EQ(image.size(), before - Overschrijvingen::kSize);
+}
+
 // The file of a protected book: the plain part is the plain image's, the rest enciphered.
 TEST(BookFileWriter, ProtectedFilesKeepThePlainHeader) {
   struct TCase {
