@@ -34,6 +34,11 @@
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
 #include "ui/tools/TDateDeltasForm.h"
+#include "ui/tools/TEditVerbForm.h"
+#include "ui/tools/TExportOSForm.h"
+#include "ui/tools/TMaakVerbForm.h"
+#include "ui/components/controls/TBronBox.h"
+#include <QMenu>
 #include "ui/tools/TEditFeestdagenForm.h"
 #include "ui/tools/TFDEditForm.h"
 #include "ui/tools/TFirstUseForm.h"
@@ -198,6 +203,53 @@ TEST_F(ToolWindowsFromMain, TheCalendarOpensTheHolidayEditorAndItsDayDialog) {
   entry->trigger();
   EXPECT_TRUE(dayAdded);
   calendar->hide();
+  form->close();
+}
+
+TEST_F(ToolWindowsFromMain, TheConnectionsAndExportCommandsOpenTheirWindowsWithTheProgramsControls) {
+  auto form = Start();
+  bool listed = false, picked = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* list = qobject_cast<TEditVerbForm*>(w);
+    ASSERT_NE(list, nullptr);
+    struct TCloser {
+      QWidget* w;
+      ~TCloser() { w->close(); }
+    } closer{list};
+    listed = list->VGrid->Model().GetColumns() == 5 && test::ShownText(*list->VGrid, 1, 0) == "Van";
+    QApplication::processEvents();
+    test::SaveShot(list, "connections_from_main");
+    test::WhenModalShows([&](QWidget* m) {
+      auto* maak = qobject_cast<TMaakVerbForm*>(m);
+      ASSERT_NE(maak, nullptr);
+      // The source picker offers the year's sources with its right-click menu.
+      picked = maak->VanBronBox->count() > 0 && maak->VanBronBox->BronNrSelected() > 0 &&
+               !maak->VanBronBox->PopupMenu()->actions().isEmpty();
+      QApplication::processEvents();
+      test::SaveShot(maak, "make_connection_from_main");
+      maak->CancelBut->click();
+    });
+    list->ToolButton1->click();
+  });
+  Run(*form, "BewerkVerbindingen");
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(picked);
+
+  TExportOSSettings chosen;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* exp = qobject_cast<TExportOSForm*>(w);
+    ASSERT_NE(exp, nullptr);
+    exp->StartDateEd->setFocus(Qt::TabFocusReason);
+    test::TypeKeys(exp->StartDateEd, "1-3-2024");
+    exp->EndDateEd->setFocus(Qt::TabFocusReason);
+    chosen = exp->Settings();
+    QApplication::processEvents();
+    test::SaveShot(exp, "export_settings_from_main");
+    exp->Button2->click();
+  });
+  Run(*form, "ExportOS");
+  EXPECT_EQ(chosen.StartDate, EncodeDate(2024, 3, 1));
+  form->run.SaveOnClose = false;
   form->close();
 }
 
