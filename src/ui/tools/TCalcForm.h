@@ -13,10 +13,11 @@
 class QComboBox;
 class QLabel;
 class QMenu;
-class QTableWidget;
 class QToolButton;
 
 namespace kv {
+
+class TKVGrid;
 
 class TCalcForm : public TKZStandaardForm {
   Q_OBJECT
@@ -47,7 +48,7 @@ public:
   void LoadConversions();
   QToolButton* KeyButton(int code) const;
 
-  QTableWidget* CalcGrid = nullptr;
+  TKVGrid* CalcGrid = nullptr;  // the history, one row per grid row of the calculation
   QLabel* Reslabel;
   QLabel* MemLabel;
   QToolButton* Fixedbut;
@@ -76,6 +77,7 @@ private:
   void SpeedButton29Click();
   void SpeedButton30Click();
   void GridRowChosen(int row);
+  void SizeGridColumns();
   void SetFlatButtons(bool flat);
   void SetCalcHeight();
   void RefreshView();

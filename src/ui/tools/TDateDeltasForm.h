@@ -8,12 +8,13 @@
 
 #include "ui/components/controls/KVKalenderQt.h"
 
-class QDateEdit;
 class QLabel;
 class QSpinBox;
 class QToolButton;
 
 namespace kv {
+
+class TEnterdate;
 
 class TDateDeltasForm : public QWidget {
   Q_OBJECT
@@ -24,8 +25,8 @@ public:
   bool AddMode() const { return addMode_; }
   void SetDates(TDateTime date1, TDateTime date2);
 
-  QDateEdit* Enterdate1;
-  QDateEdit* Enterdate2;
+  TEnterdate* Enterdate1;
+  TEnterdate* Enterdate2;
   QLabel* Date1Label;
   QLabel* Date2Label;
   QLabel* DagenLabel;

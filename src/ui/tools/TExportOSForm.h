@@ -8,20 +8,23 @@
 
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "engine/tools/KVExportOSSettings.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace kv {
 
+class TEnterdate;
+
 class TExportOSForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  // The dates fall back to the book's years 1 January `firstYear` .. 31 December `lastYear`.
-  TExportOSForm(QWidget* owner, int firstYear, int lastYear);
+  // The dates fall back to the book's years 1 January `firstYear` .. 31 December `lastYear`;
+  // the date fields read dates in the user's format and mark the days of `context`.
+  TExportOSForm(QWidget* owner, const TKalenderContext& context, int firstYear, int lastYear);
 
   std::string DataFolder;  // where a name without a folder goes; the file dialog starts there
 
@@ -33,8 +36,8 @@ public:
 
   QLineEdit* ExpFileNameEd;
   QPushButton* BitBtn5;  // "Zoek Bestand"
-  QDateEdit* StartDateEd;
-  QDateEdit* EndDateEd;
+  TEnterdate* StartDateEd;
+  TEnterdate* EndDateEd;
   QRadioButton* KDRB;
   QRadioButton* TDRB;
   QCheckBox* ExtFormatCB;

@@ -12,6 +12,8 @@ class QRadioButton;
 
 namespace kv {
 
+class TBronBox;
+
 class TMaakVerbForm : public TKZStandaardForm {
   Q_OBJECT
 public:
@@ -26,11 +28,11 @@ public:
 
   QRadioButton* VanBronRB;
   QRadioButton* VanGroepRB;
-  QComboBox* VanBronBox;
+  TBronBox* VanBronBox;
   QComboBox* VanGroepCB;
   QRadioButton* NaarBronRB;
   QRadioButton* NaarGroepRB;
-  QComboBox* NaarBronBox;
+  TBronBox* NaarBronBox;
   QComboBox* NaarGroepCB;
   QPushButton* OKBut;    // "&OK en sluiten"
   QPushButton* Button1;  // "OK en &volgende"
@@ -46,8 +48,8 @@ protected:
 private:
   void VanGroepRBClick();
   void MakeConnection();
-  int SideEnd(const QRadioButton* bron, const QComboBox* bronBox, const QComboBox* groepBox) const;
-  void Preset(int end, int groep, QRadioButton* bron, QRadioButton* groepRB, QComboBox* bronBox,
+  int SideEnd(const QRadioButton* bron, const TBronBox* bronBox, const QComboBox* groepBox) const;
+  void Preset(int end, int groep, QRadioButton* bron, QRadioButton* groepRB, TBronBox* bronBox,
               QComboBox* groepBox);
 
   Book& book_;

@@ -22,6 +22,7 @@
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
 #include "ui/tools/TDateDeltasForm.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "ui/tools/TMemoForm.h"
 
 namespace kv {
@@ -197,7 +198,7 @@ TEST_F(StandaardForm, FunctionKeysOpenTheToolWindowsBesideADialog) {
     Stroke(target, Qt::Key_F7, Qt::ShiftModifier);
     ASSERT_NE(DateDeltasForm(), nullptr);
     EXPECT_TRUE(DateDeltasForm()->isVisible());
-    EXPECT_EQ(DateDeltasForm()->Enterdate1->date(), QDate(2025, 12, 17));
+    EXPECT_EQ(DateDeltasForm()->Enterdate1->DateEntered(), EncodeDate(2025, 12, 17));
 
     Stroke(target, Qt::Key_F12);
     EXPECT_TRUE(windows.Memo->isVisible());
