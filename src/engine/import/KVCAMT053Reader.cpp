@@ -109,6 +109,12 @@ private:
     if (dash != std::string::npos && Utf8Length(ref.substr(dash + 1)) <= 12) r.Code = ref.substr(dash + 1);
     r.BoekDatum = IsoDate(Text(e, "BookgDt/Dt"), "BookgDt", ctx_.Fmt());
     r.ValutaDatum = IsoDate(Text(e, "ValDt/Dt"), "ValDt", ctx_.Fmt());
+    // Dates given only with a time would drop the entry without a word: take their date then.
+    // An entry that has a plain date keeps the dates, and so the import code, it always had.
+    if (r.BoekDatum == 0 && r.ValutaDatum == 0) {
+      r.BoekDatum = IsoDate(Text(e, "BookgDt/DtTm"), "BookgDt", ctx_.Fmt());
+      r.ValutaDatum = IsoDate(Text(e, "ValDt/DtTm"), "ValDt", ctx_.Fmt());
+    }
     r.Bij = Text(e, "CdtDbtInd") == "CRDT";
     double v = 0;
     const pugi::xml_node amt = Child(e, "Amt");

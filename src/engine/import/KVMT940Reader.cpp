@@ -22,6 +22,20 @@ int Digits(const std::string& s, std::size_t from, std::size_t n) {
   return v;
 }
 
+bool Upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// The reference of a statement line when it is an IBAN of more than 16 characters (up to "//"
+// or the end of the line, with a valid check number); else "".
+std::string WholeIban(const std::string& reference) {
+  std::string t = Trim(reference.substr(0, reference.find("//")));
+  if (t.size() <= 16 || t.size() > 34) return "";
+  if (!(Upper(t[0]) && Upper(t[1]) && Digit(t[2]) && Digit(t[3]))) return "";
+  for (char c : t)
+    if (!Upper(c) && !Digit(c)) return "";
+  return IBANModulo97(t) == 1 ? t : "";
+}
+
 char At(const std::string& s, std::size_t pos1) { return pos1 >= 1 && pos1 <= s.size() ? s[pos1 - 1] : '\0'; }
 
 class TMT940Reader {
@@ -133,6 +147,12 @@ private:
     p_ = end > start - 1 ? static_cast<int>(end) + 5 : 31;
     len61_ = static_cast<int>(s.size());
     counter_ = p_ <= len61_ ? Trim(s.substr(static_cast<std::size_t>(p_ - 1), 16)) : "";
+    // Some banks put the counter IBAN there, longer than the field's 16 characters: cut to 16 it
+    // would name another account.
+    if (p_ <= len61_) {
+      const std::string whole = WholeIban(s.substr(static_cast<std::size_t>(p_ - 1)));
+      if (!whole.empty()) counter_ = whole;
+    }
     ctx_.CurImportRec = r;
     recEigen_ = eigen_;
     haveRec_ = true;

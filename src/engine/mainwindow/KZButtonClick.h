@@ -96,6 +96,9 @@ public:
   virtual void NewKoerswijziging(int /*fonds*/) {}
   virtual void ShowFormulaList(int /*formule*/) {}
   virtual void ShowWijzigBudget(int /*bron*/, int /*year*/) {}
+  // The balance forecaster for a source (kind 0) or a group (kind 1).
+  virtual void ShowSaldoVoorspeller(int /*nr*/, int /*kind*/, int /*extra*/) {}
+  virtual void EditKoerswijzigingen(int /*fonds*/) {}
 };
 
 struct TClickContext {

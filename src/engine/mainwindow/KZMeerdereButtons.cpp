@@ -1,5 +1,7 @@
 #include "engine/mainwindow/KZMeerdereButtons.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -253,6 +255,38 @@ std::vector<int32_t> UndoMultiButtons(Book& book, int year, const TPlaatsGeometr
   }
   undo.Entries.clear();
   return restored;
+}
+
+TMovedButtons MoveTogetherList(const std::vector<TMultiButton>& marked, int32_t& anchor) {
+  TMovedButtons moved(1);
+  anchor = 0;
+  int left = std::numeric_limits<int>::max();
+  int top = std::numeric_limits<int>::max();
+  for (const TMultiButton& b : marked) {
+    moved.push_back({b.Left + b.Width, b.Top + b.Height, b.Fields.ListIndex});
+    if (b.Left <= left || b.Top <= top) {
+      anchor = b.Fields.ListIndex;
+      left = b.Left;
+      top = b.Top;
+    }
+  }
+  return moved;
+}
+
+void RecordFonts(const Book& book, int year, const TWerkbladButtonFields& f, TFontBytes& font, TFontBytes& subFont) {
+  font = {};
+  subFont = {};
+  if ((f.Kind == bkBron || f.Kind == bkBelfonds) && book.Bronnen.Valid(f.Index) && IsTableYear(year))
+    font = book.Bronnen[f.Index].ButtonFont[YearSlot(year)];
+  if (f.Kind == bkBelfonds && book.Belfondsen.Valid(f.BelfondsNr) && IsTableYear(year)) {
+    const int koersBron = book.Belfondsen[f.BelfondsNr].KoersBronNr;
+    if (book.Bronnen.Valid(koersBron)) subFont = book.Bronnen[koersBron].ButtonFont[YearSlot(year)];
+  } else if (f.Kind == bkGroep && book.Groepen.Valid(f.Index)) {
+    font = book.Groepen[f.Index].ButtonFont;
+    subFont = book.Groepen[f.Index].SubFont;
+  } else if (f.Kind == bkFormule && book.Formules.Valid(f.Index)) {
+    font = book.Formules[f.Index].ButtonFont;
+  }
 }
 
 }  // namespace kv

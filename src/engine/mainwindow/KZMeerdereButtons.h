@@ -71,6 +71,17 @@ struct TMultiButtonValues {
 bool BewerkMeerdereButtons(Book& book, int year, const TPlaatsGeometry& g, std::vector<TMultiButton>& buttons,
                            uint8_t code, const TMultiButtonValues& values);
 
+// The main font and the sub-line font the button's record holds for `year`: a source's (or a
+// fund's own source's) year font, the year font of a fund's price source as its sub-line font,
+// a group's two fonts, a formula's font; zero bytes where the record keeps none.
+void RecordFonts(const Book& book, int year, const TWerkbladButtonFields& f, TFontBytes& font, TFontBytes& subFont);
+
+// The start of "Buttons verplaatsen" (code 11): per marked button (list order) its right and
+// bottom edge and its list index, entry 0 unused; `anchor` becomes the list index of the
+// button the others follow: scanning in list order, a button whose left or top is at most the
+// smallest seen so far takes over.
+TMovedButtons MoveTogetherList(const std::vector<TMultiButton>& marked, int32_t& anchor);
+
 // The width typed into "Wijzig buttonbreedte": the number when it lies within 100..600; else
 // the warning kButtonWidthRangeText (nothing for a text that is no number) and 0.
 int CheckButtonWidth(const std::string& text);

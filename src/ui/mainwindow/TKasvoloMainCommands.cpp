@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <algorithm>
 
 #include "engine/mainwindow/KZAppState.h"
@@ -26,10 +27,16 @@
 #include "ui/mainwindow/ribbon/TRibPanel.h"
 #include "ui/mainwindow/ribbon/TRibSpeedButton.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
 
 namespace kv {
 
 namespace {
+
+TFont FontOfBytes(const TFontBytes& bytes) {
+  const FontRecord rec = ReadFontRecord(bytes.data());
+  return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
+}
 
 constexpr const char* kMultiButtonPanel = "Tools_MultiButton_Panel";
 
@@ -66,6 +73,13 @@ void TKasvoloMainForm::CreateRibbon() {
       ButtonsBewerkenExecute();
     }
   });
+  // The ribbon's keyboard key, released anywhere in the main window, toggles its keyboard
+  // navigation.
+  MainView->RibbonKey = [this](int key) {
+    if (!Ribbon->IsKeyBoardControlKey(key)) return false;
+    Ribbon->ToggleKeyboardControl();
+    return true;
+  };
   WireCommands();
 }
 
@@ -132,6 +146,12 @@ void TKasvoloMainForm::WireCommands() {
   Wire("BackupOpen", [this]() { BackupOpenExecute(); });
   Wire("BackupMake", [this]() { run.MakeBackup(); });
 
+  // Overschrijvingen: a new transaction with nothing filled in, through the entry window.
+  Wire("MaakNieuwOver", [this]() {
+    MainView->CreateOS(0, 0);
+    MainView->AfterEditBron();
+  });
+
   // The mode actions.
   for (const TModeAction& m : kModeActions) {
     const TModeAction* action = &m;
@@ -140,7 +160,8 @@ void TKasvoloMainForm::WireCommands() {
 
   // Instellingen
   Wire("Snap", [this]() {
-    run.book.Opties.SnapOn = !run.book.Opties.SnapOn;
+    QAction* a = MainAction(this, "Snap");
+    run.book.Opties.SnapOn = a && a->isChecked();
     MainView->UpdateStatusBar();
   });
 
@@ -152,8 +173,7 @@ void TKasvoloMainForm::WireCommands() {
       a->setToolTip(QStr(text.Hint));
     }
     // Every source button and formula shows its new balance.
-    for (int bron = 1; bron <= run.book.Bronnen.Count(); ++bron) Werkblad->UpdateBron(bron);
-    Werkblad->UpdateFormuleButtonSaldos();
+    RefreshButtonValues();
   });
 
   // Tools
@@ -177,14 +197,12 @@ void TKasvoloMainForm::WireCommands() {
   Wire("StartWinExplorer", []() { StartExplorer(); });
   Wire("KasvoloProgrammaInfo", []() { ShowAbout(); });
   Wire("StartHelp", [this]() { ApplOnHelp(kHelpMainWindow); });
-  Wire("Tools_Help", [this]() { ApplOnHelp(kHelpSpecialTools); });
-  // "Speciale Tools" drops its menu down; of its items only the help page has its work yet.
-  Wire("SpecialTools", [this]() { ShowDropDownMenu(Ribbon->findChild<TRibSpeedButton*>("SpecialToolsButton")); });
+  WireToolCommands();
 
   // Several buttons.
   Wire("ButtonsBewerken", [this]() { ButtonsBewerkenExecute(); });
   for (uint8_t code : {mbAlignLeft, mbAlignRight, mbAlignTop, mbAlignBottom, mbSpaceVert, mbSpaceHorz, mbCenterVert,
-                       mbCenterHorz, mbColor, mbWidth}) {
+                       mbCenterHorz, mbFont, mbFontSub, mbColor, mbMoveTogether, mbWidth}) {
     for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
       if (a->objectName().startsWith("MultiButton_") && a->property("Tag").toInt() == kMultiButtonTagBase + code)
         Wire(a->objectName().toLatin1().constData(), [this, code]() { MultiButtonExecute(code); });
@@ -196,6 +214,17 @@ void TKasvoloMainForm::WireCommands() {
 }
 
 // --- Books ---------------------------------------------------------------------------------------
+
+void TKasvoloMainForm::CheckSettingActions() {
+  // The switches of the settings page show the open book's settings.
+  if (QAction* a = MainAction(this, "Snap")) a->setChecked(run.book.Opties.SnapOn);
+  if (QAction* a = MainAction(this, "ShowInfoPanel")) a->setChecked(run.book.Opties.ShowInfoPanel);
+  if (QAction* a = MainAction(this, "RenteBoekDatums")) {
+    const TActionText text = RenteBoekDatumsActionText(run.book.Opties.ShowRenteDate);
+    a->setText(QStr(text.Caption));
+    a->setToolTip(QStr(text.Hint));
+  }
+}
 
 void TKasvoloMainForm::AfterBookCommand() {
   BookBecameCurrent();
@@ -315,21 +344,24 @@ std::vector<TMultiButton> TKasvoloMainForm::WorksheetButtons(bool markedOnly) co
     m.Height = b->height();
     m.AutoSize = b->AutoSize();
     m.Kleur = static_cast<int32_t>(b->Color());
+    RecordFonts(run.book, run.session.CurBoekjaar, m.Fields, m.Font, m.SubFont);
     list.push_back(m);
   }
   return list;
 }
 
-void TKasvoloMainForm::ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, bool width) {
+void TKasvoloMainForm::ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, uint8_t code) {
   for (const TMultiButton& m : buttons) {
     TKasvoloButton* b = Werkblad->Button(m.Fields.ListIndex);
     if (!b) continue;
     b->move(m.Left, m.Top);
     b->SetColor(static_cast<TColor>(m.Kleur));
-    if (width) {
+    if (code == mbWidth) {
       b->SetAutoSize(m.AutoSize);
       if (!m.AutoSize) b->resize(m.Width, b->height());
     }
+    if (code == mbFont) b->SetLine1Font(FontOfBytes(m.Font));
+    if (code == mbFontSub) b->SetBronLinesFont(FontOfBytes(m.SubFont));
     b->update();
   }
   Werkblad->DrawVerbindingen(run.session.CurBoekjaar);
@@ -350,26 +382,58 @@ void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
                                             this, QString(), QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return;
     values.Kleur = c.red() | (c.green() << 8) | (c.blue() << 16);
+  } else if (code == mbFont || code == mbFontSub) {
+    // The font dialog on the last marked button's font; its colour stays.
+    const TFont current = FontOfBytes(code == mbFont ? last.Font : last.SubFont);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), this, "Font", QFontDialog::DontUseNativeDialog);
+    if (!ok) return;
+    FontRecord rec;
+    rec.Name = StdStr(chosen.family());
+    rec.Size = chosen.pointSize() > 0 ? chosen.pointSize() : current.Size;
+    rec.Color = static_cast<int32_t>(current.Color);
+    rec.Style = static_cast<uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
+                                     (chosen.strikeOut() ? 8 : 0));
+    WriteFontRecord(values.Font.data(), rec);
   } else if (code == mbWidth) {
     std::string text = std::to_string(last.Width);
     if (!InputText("Wijzig buttonbreedte", "Nieuwe buttonbreedte [100-600]:", text, 3)) return;
     values.Width = CheckButtonWidth(text);
     if (values.Width == 0) return;
   }
-  if (BewerkMeerdereButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), marked, code, values))
-    ApplyWorksheetButtons(marked, code == mbWidth);
+  if (BewerkMeerdereButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), marked, code, values)) {
+    if (code == mbMoveTogether)
+      StartMoveTogether(marked);
+    else
+      ApplyWorksheetButtons(marked, code);
+  }
   if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(!MultiButtonUndo.Empty());
+}
+
+void TKasvoloMainForm::StartMoveTogether(const std::vector<TMultiButton>& marked) {
+  // The marked buttons follow the mouse until a click on the worksheet places them; the one the
+  // others keep their distance to carries the tag 1.
+  int32_t anchor = 0;
+  MainView->MovedButtons = MoveTogetherList(marked, anchor);
+  for (int i = 1; i <= Werkblad->ButtonCount(); ++i) {
+    TKasvoloButton* b = Werkblad->Button(i);
+    b->setProperty("Tag", b->Down() && i == anchor ? 1 : 0);
+    if (!b->Down()) b->SetStayUpOnClick(true);
+  }
+  run.session.AppState = asVerplaatsMeerdere;
+  Werkblad->SetButtonsExpansion(false);
+  MainView->UpdateStatusBar();
 }
 
 void TKasvoloMainForm::MultiButtonUndoExecute() {
   std::vector<TMultiButton> all = WorksheetButtons(false);
-  const bool width = MultiButtonUndo.Code == mbWidth;
+  const uint8_t code = MultiButtonUndo.Code;
   const std::vector<int32_t> restored =
       UndoMultiButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), MultiButtonUndo, all);
   std::vector<TMultiButton> changed;
   for (const TMultiButton& m : all)
     if (std::find(restored.begin(), restored.end(), m.Fields.ListIndex) != restored.end()) changed.push_back(m);
-  ApplyWorksheetButtons(changed, width);
+  ApplyWorksheetButtons(changed, code);
   if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(false);
 }
 

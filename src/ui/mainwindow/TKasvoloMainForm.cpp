@@ -15,6 +15,7 @@
 
 #include "engine/platform/ODialog.h"
 #include "engine/mainwindow/KZProgramInfo.h"
+#include "ui/mainwindow/ApplyDisplaySettings.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
@@ -266,6 +267,10 @@ void TKasvoloMainForm::BookBecameCurrent() {
   }
   UpdateTitle();
   ReloadLastFiles();
+  CheckSettingActions();
+  // The book's ribbon settings (panel colours, keyboard key, font) on the main ribbon.
+  ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(run.MainFormSettings.RibGradientColor1),
+                    static_cast<TColor>(run.MainFormSettings.RibGradientColor2));
 }
 
 void TKasvoloMainForm::UpdateTitle() { setWindowTitle(QStr(run.OpenState.Caption)); }

@@ -90,6 +90,9 @@ public:
   std::function<void(const std::string& url)> OpenHelpPage;
   // The help for a context number (see ApplOnHelp of the help module).
   void ApplOnHelp(int context);
+  // The general options window on `page` (-1: the page of its last close) and, after OK, the
+  // worksheet, timer, ribbon and status bar following the new settings.
+  void OpenAlgemeneInstellingen(int page);
   // Opens a book on the user's command: the open book is saved and left first.
   void OpenNamedBook(const std::string& fileName);
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
@@ -116,8 +119,12 @@ private:
   void LoadRibbonSettings();
   void StoreRibbonSettings();
   void WireCommands();
+  void WireToolCommands();  // TKasvoloMainTools.cpp
+  // Every source button and formula button shows its balance again.
+  void RefreshButtonValues();
   void Wire(const char* name, std::function<void()> execute);
   void AfterBookCommand();
+  void CheckSettingActions();
   void ReloadLastFiles();
   void BestandOpenExecute();
   void BackupOpenExecute();
@@ -125,8 +132,9 @@ private:
   void ButtonsBewerkenExecute();
   void MultiButtonExecute(uint8_t code);
   void MultiButtonUndoExecute();
+  void StartMoveTogether(const std::vector<TMultiButton>& marked);
   std::vector<TMultiButton> WorksheetButtons(bool markedOnly) const;
-  void ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, bool width);
+  void ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, uint8_t code);
   TPlaatsGeometry SheetGeometry() const;
 
   // The run's windows.

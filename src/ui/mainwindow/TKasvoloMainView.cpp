@@ -482,6 +482,7 @@ void TKasvoloMainView::MFPaintBoxClick() {
 // --- Keys, wheel and the scroll timer -----------------------------------------------------------
 
 bool TKasvoloMainView::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+  if (RibbonKey && RibbonKey(key)) return true;
   TWerkbladKey k = TWerkbladKey::Other;
   const bool keypad = modifiers & Qt::KeypadModifier;
   if (key == Qt::Key_Escape)

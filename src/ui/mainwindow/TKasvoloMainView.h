@@ -17,6 +17,7 @@
 #include "engine/core/KVSession.h"
 #include "engine/transactions/KZEditOS.h"
 #include "engine/mainwindow/KZButtonClick.h"
+#include "engine/mainwindow/KZButtonPopups.h"
 #include "engine/mainwindow/KZMainView.h"
 #include "engine/mainwindow/KZPlaatsButtons.h"
 #include "engine/mainwindow/KZRefresh.h"
@@ -82,6 +83,9 @@ public:
   // A key released while the main window is active; true when it was used (it then goes no
   // further).
   bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+  // The ribbon's keyboard key: true when the key toggled the ribbon's keyboard navigation (it
+  // then goes no further). Unset: no ribbon.
+  std::function<bool(int key)> RibbonKey;
   void ScrollTimerTimer();
   void ScrollBy(int dx, int dy);
 
@@ -108,6 +112,11 @@ public:
   void EditBronnen(int bron) override;
   void EditBelfondsen(int fonds, int mode) override;
   void EditGroepen(int groep, int mode) override;
+  void DeleteBron(int bron, bool ask, int mode) override;
+  // A right click on a button: its popup menu at the mouse (TKasvoloMainPopups.cpp). An item
+  // whose window the program does not have yet shows disabled.
+  void ShowPopup(TButtonPopup menu, TClickButton& button) override;
+  static bool PopupItemAvailable(TButtonPopup menu, TPopupItem item);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 // The CAMT.053 reader: dates, codes, texts, counterparties, currencies, balances, the schema
 // versions, malformed XML and real files.
 #include <filesystem>
+#include <map>
 
 #include "ImportFixture.h"
 #include "engine/import/KVImportChecks.h"
@@ -49,6 +50,26 @@ TEST_F(CAMT053Reader, DatesOfAnEntry) {
   EXPECT_EQ(Rec(2).ValutaDatum, D(2024, 3, 8));
   EXPECT_EQ(Rec(0).Regel, 1);  // the entry's place among the statement's elements
   EXPECT_EQ(host.Count(), 0u);
+}
+
+// Entries whose dates come with a time are not lost; a plain date still wins, so the lines
+// keep the import codes they had.
+TEST_F(CAMT053Reader, DatesWithATimeAreNotLost) {
+  host.Answer(mrYes);  // go on after the date that is none
+  ASSERT_TRUE(Read(Doc("001.02", Acct() + Ntry("<BookgDt><DtTm>2024-03-05T10:15:00</DtTm></BookgDt>") +
+                                     Ntry("<BookgDt><DtTm>2024-03-05T10:15:00</DtTm></BookgDt>"
+                                          "<ValDt><DtTm>2024-03-06T00:00:00+01:00</DtTm></ValDt>") +
+                                     Ntry("<BookgDt><DtTm>2024-03-05T10:15:00</DtTm></BookgDt><ValDt><Dt>2024-03-07</Dt></ValDt>") +
+                                     Ntry("<BookgDt><DtTm>geen datum</DtTm></BookgDt>"))));
+  ASSERT_EQ(host.Count(), 1u);  // the date that is none asks, as a plain date does
+  EXPECT_NE(host.LastBox().message.find("<BookgDt>"), std::string::npos);
+  ASSERT_EQ(Lines(), 3);
+  EXPECT_EQ(Rec(0).BoekDatum, D(2024, 3, 5));
+  EXPECT_EQ(Rec(0).ValutaDatum, D(2024, 3, 5));
+  EXPECT_EQ(Rec(1).BoekDatum, D(2024, 3, 5));
+  EXPECT_EQ(Rec(1).ValutaDatum, D(2024, 3, 6));
+  EXPECT_EQ(Rec(2).BoekDatum, D(2024, 3, 7));  // the value date, as before
+  EXPECT_EQ(Rec(2).ValutaDatum, D(2024, 3, 7));
 }
 
 TEST_F(CAMT053Reader, CodeTextAndCodeOfAnEntry) {
@@ -175,21 +196,89 @@ TEST_F(CAMT053Reader, LineEndsAndByteOrderMarkDoNotMatter) {
   }
 }
 
+// Statements as banks write them: every entry with a date is one line; the balance runs back
+// from each statement's closing balance; credit entries name the debtor.
 TEST_F(CAMT053Reader, RealFiles) {
-  const std::filesystem::path samples = KV_IMPORT_SAMPLES;
+  const std::filesystem::path samples = std::filesystem::path(KV_IMPORT_SAMPLES) / "camt053";
   if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no statement samples";
-  for (const auto& entry : std::filesystem::directory_iterator(samples / "camt053")) {
-    const std::string file = entry.path().string();
+  const std::map<std::string, int> lines = {
+      {"genkgo__camt053.v2.minimal.xml", 1}, {"genkgo__camt053.v2.multi.statement.xml", 2},
+      {"genkgo__camt053.v4.xml", 1},         {"kedder__simple.xml", 4},
+      {"viafintech__valid_example.xml", 4},  {"viafintech__valid_example_with_batch.xml", 3}};
+  for (const auto& [name, count] : lines) {
+    const std::string file = (samples / name).string();
     host.Clear();
     int id = 0;
-    EXPECT_TRUE(GetImportFormat(ctx, file, id)) << file;
-    EXPECT_EQ(id, 63) << file;
+    EXPECT_TRUE(GetImportFormat(ctx, file, id)) << name;
+    EXPECT_EQ(id, 63) << name;
     ctx.ImportRecCount = -1;
-    EXPECT_TRUE(OpenImportDataFile(ctx, 63, file)) << file;
-    for (const auto& b : host.Boxes()) ADD_FAILURE() << file << ": " << b.message;
-    EXPECT_GT(Lines(), 0) << file;
-    for (int i = 0; i < Lines(); ++i) EXPECT_GT(Rec(i).BoekDatum, D(2000, 1, 1)) << file;
+    EXPECT_TRUE(OpenImportDataFile(ctx, 63, file)) << name;
+    for (const auto& b : host.Boxes()) ADD_FAILURE() << name << ": " << b.message;
+    ASSERT_EQ(Lines(), count) << name;
+    for (int i = 0; i < Lines(); ++i) {
+      EXPECT_GT(Rec(i).BoekDatum, D(2010, 1, 1)) << name;
+      EXPECT_TRUE(Rec(i).Euro) << name;
+      EXPECT_FALSE(Rec(i).EigenRekening.empty()) << name;
+      EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i))) << name;
+    }
   }
+  auto read = [&](const char* name) {
+    ctx.ImportRecCount = -1;
+    return OpenImportDataFile(ctx, 63, (samples / name).string());
+  };
+
+  ASSERT_TRUE(read("genkgo__camt053.v2.minimal.xml"));
+  EXPECT_EQ(Rec(0).BoekDatum, D(2014, 12, 31));
+  EXPECT_EQ(Rec(0).ValutaDatum, D(2015, 1, 2));
+  EXPECT_TRUE(Rec(0).Bij);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 8.85);
+  EXPECT_DOUBLE_EQ(Rec(0).Saldo, -27.00);  // the closing balance is a debit
+  EXPECT_EQ(Rec(0).Naam, "NAME NAME");
+  EXPECT_EQ(Rec(0).EigenRekening, "NL26VAYB8060476890");
+
+  // The account by its other id, without a currency: the amount's currency.
+  ASSERT_TRUE(read("genkgo__camt053.v4.xml"));
+  EXPECT_EQ(Rec(0).EigenRekening, "NL26VAYB8060476890");
+  EXPECT_TRUE(Rec(0).Euro);
+
+  // Each statement runs back from its own closing balance; without a debtor the creditor.
+  ASSERT_TRUE(read("genkgo__camt053.v2.multi.statement.xml"));
+  EXPECT_DOUBLE_EQ(Rec(0).Saldo, 27.00);
+  EXPECT_DOUBLE_EQ(Rec(1).Saldo, 20.00);
+  EXPECT_EQ(Rec(0).Naam, "Company Name 1");
+  EXPECT_EQ(Rec(0).TegenRekening, "NL56AGDH9619008421");
+  EXPECT_EQ(Rec(1).CodeTekst, "Transaction Description 2");
+  EXPECT_FALSE(Rec(1).Bij);
+
+  // A booking date given only as a date and time: the value date is the booking date.
+  ASSERT_TRUE(read("kedder__simple.xml"));
+  EXPECT_EQ(Rec(0).BoekDatum, D(2016, 1, 1));
+  EXPECT_EQ(Rec(1).BoekDatum, D(2015, 12, 31));
+  EXPECT_EQ(Rec(0).CodeTekst, "S\xC4\x85skaitos aptarnavimo mokestis");
+  EXPECT_EQ(Rec(0).Naam, "AB DNB Bankas");
+  const double kedder[] = {125.52, 125.81, 126.10, 154.29};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(Rec(i).Saldo, kedder[i], 0.005) << i;
+
+  ASSERT_TRUE(read("viafintech__valid_example.xml"));
+  EXPECT_EQ(Rec(0).Code, "");  // a reference without "-"
+  EXPECT_EQ(Rec(0).Naam, "Testkonto Nummer 2");
+  EXPECT_EQ(Rec(0).TegenRekening, "DE09300606010012345671");
+  EXPECT_EQ(Rec(0).CodeTekst, "TEST BERWEISUNG MITTELS BLZUND KONTONUMMER - DTA \xC3\x9C" "berweisungs-Gutschrift; GVC: "
+                              "SEPA Credit Transfer (Einzelbuchung-Haben)");
+  EXPECT_TRUE(Rec(2).Bij);
+  EXPECT_EQ(Rec(2).Naam, "Testkonto Nummer 2");  // the debtor of a credit entry
+  EXPECT_EQ(Rec(3).CodeTekst, "Sammelueberwseisung 2. Zahlung   TAN:283044");  // the batch's first transaction
+  const double via[] = {23.06, 25.06, 28.06, 27.06};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(Rec(i).Saldo, via[i], 0.005) << i;
+
+  ASSERT_TRUE(read("viafintech__valid_example_with_batch.xml"));
+  EXPECT_EQ(Rec(0).CodeTekst, "");  // a batch without transaction details
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 4753.74);
+  EXPECT_EQ(Rec(1).Naam, "TEST");
+  EXPECT_EQ(Rec(1).TegenRekening, "NL86INGB00066666666");
+  EXPECT_EQ(Rec(1).CodeTekst, "TERUGGAAF");
+  const double batch[] = {23038.20, 27791.94, 25103.94};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(Rec(i).Saldo, batch[i], 0.005) << i;
 }
 
 }  // namespace

@@ -351,6 +351,24 @@ TEST_F(LineReadersA, Format19) {
   Run(19, {{"mandate layout with the option off", line("-1", "", mandate), "", {{"naam", ""}, {"oms", mandate}}}});
 }
 
+// In the semicolon and TAB readers a separator inside double quotes still splits the field, as
+// the toolbox's field reader does; the quotes at both ends of the pieces are dropped.
+TEST_F(LineReadersA, QuotedSeparatorStillSplits) {
+  struct Case { int id; LineCase c; } cases[] = {
+      {6, LineCase{"TAB in line 1", Join({"1", "01-03-2024", "3", "EUR", "\"a\tb\"", "c"}, T), "",
+           {{"l1", "a"}, {"l2", "b"}, {"l3", "c"}, {"amount", "+3.00"}}}},
+      {8, LineCase{"TAB in the name", Join({"1", "", "", "", "", "01-03-2024", "01-03-2024", "2", "\"Jan\tsen\"", "", "-1", "EUR",
+                                    "x", "y"}, T), "",
+           {{"naam", "Jan"}, {"bedrag", "0.00"}, {"oms", "EUR x"}}}},
+      {11, LineCase{"\";\" in the description", "1;01-03-2024;;;2;N;;;\"Huur;maart\";01-03-2024;5;EUR", kDate, {{"boxes", "1"}}}},
+      {12, LineCase{"\";\" in the description", "1/2;x;2024-03-01;2024-03-01;5;0;\"Huur;maart\";NL02;N", "",
+            {{"oms", "Huur"}, {"naam", "NL02"}}}},
+      {19, LineCase{"\";\" in the description", "0001;01-03-2024;01-03-2024;1;EUR;;\"Huur;maart\";BE1", "",
+            {{"oms", "Huur"}, {"own", "maart"}}}},
+  };
+  for (const auto& k : cases) Run(k.id, {k.c});
+}
+
 // The formats that share a reader read the same line the same way.
 TEST_F(LineReadersA, SharedReaders) {
   const std::string tab = Join({"0123456789", "", "", "", "", "01-03-2024", "02-03-2024", "0987654321", "Jansen", "",

@@ -596,6 +596,32 @@ TEST_F(LineReadersB, Format65) {
   });
 }
 
+// In the semicolon readers a ";" inside double quotes still splits the field, as the toolbox's
+// field reader does; the quotes at both ends of the pieces are dropped.
+TEST_F(LineReadersB, QuotedSeparatorStillSplits) {
+  struct Case { int id; LineCase c; } cases[] = {
+      {36, LineCase{"own account", "\"BE1;x\";BE6;BA;01-03-2024;01-03-2024;5;EUR;a;b", "",
+            {{"own", "BE1"}, {"ctr", "BE6"}, {"code", "BA"}, {"amount", "+5.00"}, {"oms", "a b"}}}},
+      {38, LineCase{"description", "1;01-03-2024;EUR;C;5;2;N;01-03-2024;x;\"Huur;IC\"", "", {{"oms", "Huur "}, {"code", "IC"}}}},
+      {40, LineCase{"name", "01-03-2024;01-03-2024;x;x;GT;;1;x;\"Jansen;J\";;;;;Huur;5", "", {{"naam", "Jansen"}}}},
+      {41, LineCase{"description", "01/03/2024;\"Achat;12,50\";", "", {{"oms", "Achat"}, {"bedrag", "12.50"}, {"bij", "0"}}}},
+      {43, LineCase{"name", "1;01-03-2024;01-03-2024;5;EUR;2;x;\"Jansen;J\";Huur", "", {{"naam", "Jansen"}, {"oms", "Huur"}}}},
+      {44, LineCase{"description", "AB;01.03.2024;01.03.2024;-;\"Huur;12,50\";EUR", "",
+            {{"oms", "Huur"}, {"amount", "+12.50"}, {"euro", "1"}}}},
+      {45, LineCase{"description", "1;01/03/2024;01/03/2024;5;EUR;\"Huur;BE1\"", "", {{"oms", "Huur"}, {"own", "BE1"}}}},
+      {54, LineCase{"name", "1;01/03/2024;01/03/2024;5;EUR;\"Jansen;Huur\";BE1", "",
+            {{"naam", "Jansen"}, {"oms", "Huur"}, {"own", "BE1"}}}},
+      {56, LineCase{"name", "01.03.2024;01.03.2024;x;\"Stadt;werke\";DE1;x;x;Miete;x;x;9,00;S", "",
+            {{"naam", "Stadt"}, {"own", "DE1"}, {"oms", "Miete"}, {"bedrag", "9.00"}, {"bij", "0"}}}},
+      {60, LineCase{"X", "01.03.2024;01.03.2024;\"Gut;schrift\";N", "", {{"naam", "schrift"}, {"oms", "Gut N"}}}},
+      {61, LineCase{"name", "1;01/03/2024;01/03/2024;5;EUR;BE1;x;2;\"Jansen;J\";Storting", "",
+            {{"naam", "Jansen"}, {"oms", "Storting J"}}}},
+      {62, LineCase{"description", "x;1;x;x;01.03.2024;01.03.2024;N;2;x;x;\"Gehalt;5\"", "",
+            {{"oms", "Gehalt"}, {"amount", "+5.00"}}}},
+  };
+  for (const auto& k : cases) Run(k.id, {k.c});
+}
+
 // Damaged and odd lines never stop the program: every reader either reads the line or raises the
 // line's error.
 TEST_F(LineReadersB, OddLinesNeverBreakAReader) {
@@ -603,7 +629,9 @@ TEST_F(LineReadersB, OddLinesNeverBreakAReader) {
                                   ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", "\t\t\t\t\t\t\t\t\t\t\t\t\t\t",
                                   "\"a,\"b\",\"", "OVERSCHRIJVING NAAR", "x;x;x;x;x;01-03-2024;OVERSCHRIJVING VAN;01-03-2024", "x;x;x;x;x;01-03-2024;x OVERSCHRIJVING NAAR;01-03-2024",
                                   "01/03/2024;", "BEA", "GIRO", "GIRO ", "SEPA ", "/TRTP", "MANDAAT NUMMER : REFERTE :",
-                                  std::string(400, ';'), std::string(500, 'x'), "\xC3\xA9\xC3\xA9\xC3\xA9;\xE2\x82\xAC,\xC3\xA9"};
+                                  std::string(400, ';'), std::string(500, 'x'), "\xC3\xA9\xC3\xA9\xC3\xA9;\xE2\x82\xAC,\xC3\xA9",
+                                  // bytes that are no text, as the reading loop hands them over
+                                  Cp1252ToUtf8(std::string("\x01\x02\x7F;\x81\x8D\x8F,\x90\x9D\xFF\t\x00", 13))};
   for (const char* date : {"01-03-2024", "20240301", "2024-03-01", "01.03.2024", "01/03/2024"}) {
     for (char sep : {';', ',', '\t'}) {
       std::string l(date);

@@ -1,8 +1,10 @@
 // The MT940 reader: statement lines in their variants, balances, descriptions, SEPA blocks,
 // several statements, damaged input and real files.
+#include <cmath>
 #include <filesystem>
 
 #include "ImportFixture.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportChecks.h"
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
@@ -117,6 +119,24 @@ TEST_F(MT940Reader, SepaBlockFillsTheFields) {
   EXPECT_EQ(r.CodeTekst.rfind("/TRTP/", 0), 0u);  // the code keeps the whole block
 }
 
+// The reference after the transaction type holds 16 characters; a longer IBAN there (as some
+// banks write it) is taken whole when its check number holds, so it never names another account.
+TEST_F(MT940Reader, CounterIbanLongerThanTheReferenceField) {
+  ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n"
+                   ":61:2301150115D1,00NOVBNL29INGB0006475121\r\n"
+                   ":61:2301150115D2,00NOVBDE88500700100175526303//BANKREF\r\n"
+                   ":61:2301150115D3,00NOVBNL29INGB0006475122\r\n"
+                   ":61:2301150115D4,00NTRF0123456789ABCDEFGH\r\n"));
+  ASSERT_EQ(Lines(), 4);
+  EXPECT_EQ(Rec(0).TegenRekening, "NL29INGB0006475121");
+  EXPECT_EQ(Rec(0).TegenRekNr, RekNrToNumber("NL29INGB0006475121"));
+  EXPECT_EQ(Rec(1).TegenRekening, "DE88500700100175526303");
+  EXPECT_EQ(Rec(2).TegenRekening, "NL29INGB00064751");  // no IBAN: the field's 16 characters
+  EXPECT_EQ(Rec(3).TegenRekNr, RekNrToNumber("0123456789ABCDEF"));
+  // The import code does not depend on the counter account.
+  for (int i = 0; i < Lines(); ++i) EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i)));
+}
+
 TEST_F(MT940Reader, NameFromTheContinuationLine) {
   // The reference starts at P = 24; the statement line (55 characters with its four leading
   // places) is longer than P + 16, so the name is taken from place 40 of the next line.
@@ -156,25 +176,93 @@ TEST_F(MT940Reader, LineEndsAndByteOrderMarkDoNotMatter) {
   EXPECT_EQ(Rec(0).Omschrijving, "caf\xC3\xA9");  // the file with the mark is UTF-8
 }
 
+// Statements as banks write them. Every ":61:" line is one import line; where the bank's own
+// closing balances add up, the running balance of the last line of each statement is that
+// closing balance (":62F:"), which checks the sign and amount of every line before it.
 TEST_F(MT940Reader, RealFiles) {
-  const std::filesystem::path samples = KV_IMPORT_SAMPLES;
+  const std::filesystem::path samples = std::filesystem::path(KV_IMPORT_SAMPLES) / "mt940";
   if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no statement samples";
-  for (const auto& entry : std::filesystem::directory_iterator(samples / "mt940")) {
-    const std::string file = entry.path().string();
+  struct Case {
+    const char* file;
+    int lines;
+    std::vector<std::pair<int, double>> closing;  // line index, balance after it
+  } cases[] = {
+      {"oca__mollie_Voorbeeld_MT-940.mt940", 21, {{20, -1350.26}}},
+      {"php-mt940__Asn_sample.sta", 3, {{0, 11290.34}, {2, 11208.56}}},
+      {"php-mt940__Bunq_sample.sta", 111, {{110, 5.66}}},
+      {"wolph__jejik_generic.sta", 2, {{0, 90}, {1, 80}}},
+      {"zilverline__abn_abnamro.txt", 10, {}},  // the sample's balances do not add up
+      {"zilverline__abn_structured_sepa_ideal.txt", 1, {{0, 10010.50}}},
+      {"zilverline__ing_structured.txt", 7, {}},  // likewise
+      {"zilverline__knab_two_blocks.txt", 3, {{0, 50}, {2, 1060}}},
+      {"zilverline__rabobank_mt940_structured.txt", 9, {{1, 1190.35}, {8, 18846.34}}},
+      {"zilverline__sns.txt", 4, {{0, 546.48}, {1, 15546.48}, {2, 25546.48}, {3, 45546.48}}},
+      {"zilverline__triodos_iban_2.txt", 4, {{3, 7728.78}}},
+      {"zilverline__two_accounts.txt", 3, {{1, 2666.37}, {2, 238}}},
+  };
+  std::size_t seen = 0;
+  for (const auto& c : cases) {
+    const std::string file = (samples / c.file).string();
+    if (!std::filesystem::exists(file)) continue;
+    ++seen;
     host.Clear();
     int id = 0;
-    EXPECT_TRUE(GetImportFormat(ctx, file, id)) << file;
-    EXPECT_EQ(id, 57) << file;
+    EXPECT_TRUE(GetImportFormat(ctx, file, id)) << c.file;
+    EXPECT_EQ(id, 57) << c.file;
     ctx.ImportRecCount = -1;
-    EXPECT_TRUE(OpenImportDataFile(ctx, 57, file)) << file;
-    for (const auto& b : host.Boxes()) ADD_FAILURE() << file << ": " << b.message;
-    EXPECT_GT(Lines(), 0) << file;
+    EXPECT_TRUE(OpenImportDataFile(ctx, 57, file)) << c.file;
+    for (const auto& b : host.Boxes()) ADD_FAILURE() << c.file << ": " << b.message;
+    ASSERT_EQ(Lines(), c.lines) << c.file;
     for (int i = 0; i < Lines(); ++i) {
-      EXPECT_GT(Rec(i).BoekDatum, D(1990, 1, 1)) << file << " " << Rec(i).Regel;
-      EXPECT_GT(Rec(i).Bedrag, 0) << file << " " << Rec(i).Regel;
-      EXPECT_FALSE(Rec(i).EigenRekening.empty()) << file << " " << Rec(i).Regel;
+      EXPECT_GT(Rec(i).BoekDatum, D(2010, 1, 1)) << c.file << " " << Rec(i).Regel;
+      EXPECT_LT(std::fabs(Rec(i).ValutaDatum - Rec(i).BoekDatum), 60) << c.file << " " << Rec(i).Regel;
+      EXPECT_GT(Rec(i).Bedrag, 0) << c.file << " " << Rec(i).Regel;
+      EXPECT_FALSE(Rec(i).EigenRekening.empty()) << c.file << " " << Rec(i).Regel;
+      EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i))) << c.file << " " << Rec(i).Regel;
     }
+    for (const auto& [i, saldo] : c.closing) EXPECT_NEAR(Rec(i).Saldo, saldo, 0.005) << c.file << " line " << i;
   }
+  EXPECT_EQ(seen, std::size(cases));
+
+  // A few lines field by field.
+  ctx.ImportRecCount = -1;
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, (samples / "zilverline__abn_structured_sepa_ideal.txt").string()));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(Rec(0).BoekDatum, D(2015, 1, 20));
+  EXPECT_TRUE(Rec(0).Bij);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 10.5);
+  EXPECT_EQ(Rec(0).EigenRekening, "555555555");
+  EXPECT_EQ(Rec(0).TegenRekening, "NL30ABNA0122365478");
+  EXPECT_EQ(Rec(0).Naam, "ABC POPPIEKLAMNAET");
+  EXPECT_EQ(Rec(0).Kenmerk, "11-09-2015 12:00 0045623157461347");
+  EXPECT_EQ(Rec(0).Omschrijving, "K00023345Mq235234 0045623157461347 FACTUUR 10530 000848KLAOCFTUIOMFND");
+
+  ctx.ImportRecCount = -1;
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, (samples / "zilverline__two_accounts.txt").string()));
+  ASSERT_EQ(Lines(), 3);
+  EXPECT_EQ(Rec(0).EigenRekening, "1567.50.961");
+  EXPECT_EQ(Rec(0).BoekDatum, D(2012, 9, 18));
+  EXPECT_FALSE(Rec(0).Bij);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 6098.75);
+  EXPECT_EQ(Rec(1).Omschrijving, "BETALINGSKENM.  3010675705GOOGLE GOOG62917134371402786401");
+  EXPECT_EQ(Rec(2).EigenRekening, "1325.76.155");  // the last statement's own account
+  EXPECT_EQ(Rec(2).Omschrijving, "Saldo aanvullen");
+
+  // Counter IBANs longer than the reference field are read whole.
+  ctx.ImportRecCount = -1;
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, (samples / "php-mt940__Asn_sample.sta").string()));
+  EXPECT_EQ(Rec(0).TegenRekening, "NL29INGB0006475121");
+  EXPECT_EQ(Rec(1).TegenRekening, "NL44ABNA0548041814");
+  EXPECT_EQ(Rec(2).TegenRekening, "DE88500700100175526303");
+  EXPECT_EQ(Rec(0).ValutaDatum, D(2020, 1, 2));
+  EXPECT_EQ(Rec(0).Omschrijving, "NL29INGB0006475121 j blomSalaris december 2019");
+
+  // Continuation lines of a statement line give the counter account.
+  ctx.ImportRecCount = -1;
+  ASSERT_TRUE(OpenImportDataFile(ctx, 57, (samples / "zilverline__rabobank_mt940_structured.txt").string()));
+  EXPECT_EQ(Rec(3).TegenRekening, "0117888613");
+  EXPECT_EQ(Rec(7).TegenRekening, "NL82RBOS0602069890");
+  EXPECT_EQ(Rec(3).ValutaDatum, D(2013, 4, 4));
 }
 
 }  // namespace

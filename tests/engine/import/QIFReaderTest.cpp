@@ -6,6 +6,7 @@
 
 #include "ImportFixture.h"
 #include "engine/import/KVImportChecks.h"
+#include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
 
 namespace kv {
@@ -134,22 +135,63 @@ TEST_F(QIFReader, DamagedInputNeverBreaksTheReading) {
   EXPECT_TRUE(host.AllAnswersUsed());
 }
 
+// Files as programs write them: every dated transaction except the opening balance is a line,
+// and the signed amounts add up to the file's own total.
 TEST_F(QIFReader, RealFiles) {
-  const std::filesystem::path samples = KV_IMPORT_SAMPLES;
+  const std::filesystem::path samples = std::filesystem::path(KV_IMPORT_SAMPLES) / "qif";
   if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no statement samples";
-  struct Case { const char* file; const char* order; int lines; } cases[] = {
-      {"qif/oca__test_qif_dmy.qif", "DMY", 0}, {"qif/gnucash__abc.qif", "MDY", 0},
-      {"qif/actual__data-payee-memo.qif", "MDY", 0}, {"qif/gnucash__ms-money.qif", "MDY", 0}};
+  struct Case { const char* file; const char* order; int lines; double total; } cases[] = {
+      {"oca__test_qif_dmy.qif", "DMY", 5, -1896.09}, {"gnucash__abc.qif", "MDY", 7, 1711.00},
+      {"actual__data-payee-memo.qif", "MDY", 4, -100.00}, {"gnucash__ms-money.qif", "MDY", 346, -2704.64}};
   for (const auto& c : cases) {
     book.Opties.QuickenDateFormat = c.order;
     host.Clear();
+    int id = 0;
+    EXPECT_TRUE(GetImportFormat(ctx, (samples / c.file).string(), id)) << c.file;
+    EXPECT_EQ(id, 25) << c.file;
     ctx.ImportRecCount = -1;
     const bool ok = OpenImportDataFile(ctx, 25, (samples / c.file).string());
     for (const auto& b : host.Boxes()) ADD_FAILURE() << c.file << ": " << b.message;
     EXPECT_TRUE(ok) << c.file;
-    EXPECT_GT(Lines(), 0) << c.file;
-    for (int i = 0; i < Lines(); ++i) EXPECT_GT(Rec(i).BoekDatum, 0) << c.file;
+    ASSERT_EQ(Lines(), c.lines) << c.file;
+    double total = 0;
+    for (int i = 0; i < Lines(); ++i) {
+      EXPECT_GT(Rec(i).BoekDatum, D(1990, 1, 1)) << c.file;
+      EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i))) << c.file;
+      total += Rec(i).Bij ? Rec(i).Bedrag : -Rec(i).Bedrag;
+    }
+    EXPECT_NEAR(total, c.total, 0.005) << c.file;
   }
+
+  book.Opties.QuickenDateFormat = "DMY";
+  ctx.ImportRecCount = -1;
+  ASSERT_TRUE(OpenImportDataFile(ctx, 25, (samples / "oca__test_qif_dmy.qif").string()));
+  EXPECT_EQ(Rec(0).BoekDatum, D(2013, 8, 12));
+  EXPECT_EQ(Rec(0).Naam, "Delta PC");
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 1000);
+  EXPECT_FALSE(Rec(0).Bij);
+  EXPECT_EQ(Rec(2).BoekDatum, D(2013, 3, 3));
+
+  book.Opties.QuickenDateFormat = "MDY";
+  ctx.ImportRecCount = -1;
+  ASSERT_TRUE(OpenImportDataFile(ctx, 25, (samples / "actual__data-payee-memo.qif").string()));
+  EXPECT_EQ(Rec(0).BoekDatum, D(2019, 1, 23));
+  EXPECT_EQ(Rec(0).Naam, "Payee Name");
+  EXPECT_EQ(Rec(0).OmsRegels[1], "Note Text");
+  EXPECT_EQ(Rec(2).Naam, "");
+  EXPECT_EQ(Rec(2).OmsRegels[1], "Note Only Text");
+
+  // Two-digit years, a blank inside the date, "^^" closing marks, categories and transfer accounts
+  // that name no source.
+  ctx.ImportRecCount = -1;
+  ASSERT_TRUE(OpenImportDataFile(ctx, 25, (samples / "gnucash__abc.qif").string()));
+  EXPECT_EQ(Rec(0).BoekDatum, D(1997, 6, 17));
+  EXPECT_EQ(Rec(1).BoekDatum, D(1997, 8, 1));
+  EXPECT_EQ(Rec(0).OmsRegels[0], "Other Inc");
+  EXPECT_EQ(Rec(0).OmsRegels[2], "DEP");
+  EXPECT_EQ(Rec(3).OmsRegels[0], "Swipe Brokers");
+  EXPECT_DOUBLE_EQ(Rec(3).Bedrag, 5000);
+  EXPECT_FALSE(Rec(3).Bij);
 }
 
 }  // namespace

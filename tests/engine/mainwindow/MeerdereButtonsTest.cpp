@@ -178,6 +178,42 @@ TEST_F(MeerdereButtons, LookCommandsReachTheRecordOfEachKind) {
   EXPECT_EQ(v[0].SubFont, sub.Font);  // on the screen only
 }
 
+TEST_F(MeerdereButtons, MovingTogetherFollowsTheLastButtonThatIsLeftmostOrTopmostSoFar) {
+  // Scanned in list order: the first takes the lead, the second is further left, the third
+  // higher than every one before it.
+  std::vector<TMultiButton> marked = Sources({{100, 50}, {40, 200}, {300, 10}});
+  int32_t anchor = 0;
+  const TMovedButtons moved = MoveTogetherList(marked, anchor);
+  EXPECT_EQ(anchor, 3);
+  ASSERT_EQ(moved.size(), 4u);
+  EXPECT_EQ(moved[1].X, 200);
+  EXPECT_EQ(moved[1].Y, 80);
+  EXPECT_EQ(moved[2].ListIndex, 2);
+  // Two buttons where the later one is neither further left nor higher: the first leads.
+  marked = Sources({{40, 10}, {100, 50}});
+  MoveTogetherList(marked, anchor);
+  EXPECT_EQ(anchor, 1);
+}
+
+TEST_F(MeerdereButtons, TheFontsOfEachKindAreReadFromTheRecordsTheyAreStoredIn) {
+  std::vector<TMultiButton> all = {Button(bkBron, bronnen[0], 1, 0, 0), Button(bkGroep, groep, 2, 0, 0),
+                                   Button(bkFormule, formule, 3, 0, 0)};
+  TMultiButtonValues v;
+  FontRecord rec{"Verdana", 11, 0x000080, 1};
+  WriteFontRecord(v.Font.data(), rec);
+  ASSERT_TRUE(BewerkMeerdereButtons(book, 2024, g, all, mbFont, v));
+  rec.Name = "Courier New";
+  WriteFontRecord(v.Font.data(), rec);
+  ASSERT_TRUE(BewerkMeerdereButtons(book, 2024, g, all, mbFontSub, v));
+  for (const TMultiButton& b : all) {
+    TFontBytes font, sub;
+    RecordFonts(book, 2024, b.Fields, font, sub);
+    EXPECT_EQ(ReadFontRecord(font.data()).Name, "Verdana") << int(b.Fields.Kind);
+    EXPECT_EQ(ReadFontRecord(sub.data()).Name, b.Fields.Kind == bkGroep ? "Courier New" : "")
+        << "only a group (and a fund) keeps a sub-line font";
+  }
+}
+
 TEST(ButtonWidth, OnlyWidthsFrom100To600AreTaken) {
   ScriptedDialogHost host;
   struct Case {

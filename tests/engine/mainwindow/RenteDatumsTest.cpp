@@ -65,5 +65,36 @@ TEST(RenteBoekDatums, OnThenOffGivesTheOrderBackWithTheBalancesRecomputed) {
   EXPECT_DOUBLE_EQ(BronSaldoOnDate(book, bank, EncodeDate(2024, 3, 31), true), saldoBefore);
 }
 
+// A transaction booked on the last day of a year whose interest date lies in the next year
+// changes year when the dates switch; the year balances follow both ways.
+TEST(RenteBoekDatums, TheYearBalancesFollowATransactionThatChangesYear) {
+  ScriptedDialogHost host;
+  TFixedClock clock(EncodeDate(2024, 12, 31));
+  Session session(clock);
+  session.CurBoekjaar = 2024;
+  Book book;
+  BookBuilder builder(book, 2023, 2024);
+  const int bank = builder.Bron("Bank", 1);
+  const int huur = builder.Bron("Huur", 6);
+  Overschrijvingen r = BookBuilder::Tx(bank, huur, EncodeDate(2023, 12, 31), 700, "Huur januari");
+  r.RenteDatum = EncodeDate(2024, 1, 2);
+  ASSERT_TRUE(InsertWOS(book, session, r));
+  ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2024, 6, 1), 50, "Juni")));
+  RebuildSaldos(book, 0, 0, false);
+  const double bank2023 = BronYearSaldo(book, bank, 2023);
+  const double huur2023 = BronYearSaldo(book, huur, 2023);
+  const double huur2024 = BronYearSaldo(book, huur, 2024);
+
+  RenteBoekDatumsExecute(book);
+  EXPECT_DOUBLE_EQ(BronYearSaldo(book, bank, 2023), bank2023 + 700);
+  EXPECT_DOUBLE_EQ(BronYearSaldo(book, huur, 2023), huur2023 - 700);
+  EXPECT_DOUBLE_EQ(BronYearSaldo(book, huur, 2024), 750);
+
+  RenteBoekDatumsExecute(book);
+  EXPECT_DOUBLE_EQ(BronYearSaldo(book, bank, 2023), bank2023);
+  EXPECT_DOUBLE_EQ(BronYearSaldo(book, huur, 2023), huur2023);
+  EXPECT_DOUBLE_EQ(BronYearSaldo(book, huur, 2024), huur2024);
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -1,110 +1,15 @@
 // The main window's commands as a user reaches them: the ribbon above the worksheet, the file
 // commands with their dialogs, the mode actions, the several-buttons commands with their undo
 // and the help, each started from its action the way a click on its ribbon button starts it.
-#include <QAction>
-#include <QApplication>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
-#include <filesystem>
-#include <gtest/gtest.h>
+#include <cmath>
 
-#include "BookBuilder.h"
-#include "GuiTestUtil.h"
-#include "MouseUtil.h"
-#include "ScopedEnv.h"
-#include "ScriptedDialogHost.h"
-#include "TestPaths.h"
-#include "UserMachine.h"
-#include "engine/core/KVOverschrijvingen.h"
-#include "engine/mainwindow/KZAppState.h"
-#include "engine/storage/KVRecentFiles.h"
-#include "ui/components/controls/TKasvoloButton.h"
-#include "ui/mainwindow/TKasvoloMainForm.h"
-#include "ui/mainwindow/TKasvoloMainView.h"
-#include "ui/mainwindow/TNewFileDlgForm.h"
-#include "ui/mainwindow/TWerkblad.h"
-#include "ui/mainwindow/ribbon/MainRibbon.h"
-#include "ui/mainwindow/ribbon/TRibPageControl.h"
+#include "MainCommandsFixture.h"
+#include "ui/mainwindow/TKVWizForm.h"
+#include "ui/mainwindow/ribbon/TRibToolbar.h"
 
 namespace kv {
 namespace fs = std::filesystem;
-
-namespace {
-
-// A user's machine: the data folder in the settings key, the sample book in it as "Jansen.KVD"
-// and the program's shipped ribbon settings installed.
-class MainCommands : public ::testing::Test {
-protected:
-  MainCommands() {
-    // Opening a book in a new month offers the month's backup; this user declines it each time.
-    declineBackups_.setInterval(10);
-    QObject::connect(&declineBackups_, &QTimer::timeout, []() {
-      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dlg && dlg->isVisible() && dlg->windowTitle() == "Back-up opslaan als") dlg->reject();
-    });
-    declineBackups_.start();
-  }
-  std::string registry() const { return machine.RegistryFile(); }
-
-  // The main window shown with `params` on the command line, its first book chosen.
-  std::unique_ptr<TKasvoloMainForm> Start(std::vector<std::string> params) {
-    TStartArguments a;
-    a.Params = std::move(params);
-    a.ExeFolder = (dir / "prog").string() + "/";
-    a.BuildShareFolder = test::ShareDir().string() + "/";
-    a.RegistryFile = registry();
-    a.Clock = &clock;
-    auto form = std::make_unique<TKasvoloMainForm>(a);
-    form->OpenHelpPage = [this](const std::string& url) { helpPages.push_back(url); };
-    form->show();
-    EXPECT_TRUE(test::RunUntil([&form]() { return form->run.session.BookLoaded != 0 && !form->StartupInfo->text().isEmpty(); }));
-    QApplication::processEvents();
-    return form;
-  }
-
-  static QAction* Action(TKasvoloMainForm& form, const char* name) {
-    QAction* a = MainAction(&form, name);
-    EXPECT_NE(a, nullptr) << name;
-    return a;
-  }
-  // Runs the command as its ribbon button or key does: through its action, which must be enabled.
-  static void Run(TKasvoloMainForm& form, const char* name) {
-    QAction* a = Action(form, name);
-    ASSERT_TRUE(a->isEnabled()) << name;
-    a->trigger();
-  }
-  std::string Current(const TKasvoloMainForm& form) const {
-    return form.run.session.DataFolder + form.run.session.DataFileName;
-  }
-  // Answers the next file dialog with `file`.
-  static void ChooseFile(const std::string& file, std::string* title = nullptr) {
-    test::WhenModalShows([file, title](QWidget* w) {
-      auto* dlg = qobject_cast<QFileDialog*>(w);
-      ASSERT_NE(dlg, nullptr);
-      if (title) *title = dlg->windowTitle().toStdString();
-      // Typed into the name field, as a user does (a selection made while the field has the
-      // focus does not reach it).
-      auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
-      ASSERT_NE(name, nullptr);
-      name->setText(QString::fromStdString(file));
-      static_cast<QDialog*>(dlg)->accept();
-    });
-  }
-
-  QTimer declineBackups_;
-  test::UserMachine machine;
-  const fs::path& dir = machine.dir.Path();
-  const std::string& data = machine.data;
-  const std::string& book = machine.book;
-  TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
-  ScriptedDialogHost host;
-  std::vector<std::string> helpPages;
-};
-
-}  // namespace
+using test::MainCommands;
 
 TEST_F(MainCommands, TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowAreEnabled) {
   auto form = Start({book});
@@ -115,11 +20,20 @@ TEST_F(MainCommands, TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowA
       << "the worksheet starts below the ribbon";
   EXPECT_GT(form->Ribbon->PageCount(), 10);
   for (const char* name : {"BestandOpen", "BestandSlaOp", "SlaBestandOpAls", "NewFile", "BackupOpen", "BackupMake",
-                           "st_BronVerplaats", "ButtonsBewerken", "StartHelp", "ToolsCalculator"})
+                           "st_BronVerplaats", "ButtonsBewerken", "StartHelp", "ToolsCalculator", "MaakNieuwOver",
+                           "ChangeSettings", "BewerkVerbindingen"})
     EXPECT_TRUE(Action(*form, name)->isEnabled()) << name;
   // The book has transactions and sources, but these windows are not there yet.
-  for (const char* name : {"MaakNieuwOver", "All_OSList", "Bewerkbronnen", "BewerkGroepen", "Reports", "PrintScreen"})
+  for (const char* name : {"All_OSList", "Bewerkbronnen", "BewerkGroepen", "Reports", "PrintScreen"})
     EXPECT_FALSE(Action(*form, name)->isEnabled()) << name;
+  // The quick-access toolbar holds what the installed ribbon settings list, from right to left.
+  TRibToolbar* toolbar = form->Ribbon->Toolbar();
+  ASSERT_NE(toolbar, nullptr);
+  std::vector<std::string> buttons;
+  for (TRibToolButton* b : toolbar->Buttons())
+    if (!b->isHidden()) buttons.push_back(b->IsSeparator() ? "|" : b->Action()->objectName().toStdString());
+  EXPECT_EQ(buttons, (std::vector<std::string>{"BestandOpen", "BestandSlaOp", "|", "MaakNieuwOver", "IBStartImport",
+                                               "|", "ToolsCalculator", "ToolsKalender"}));
   test::SaveShot(form.get(), "main_ribbon");
   form->close();
 }
@@ -239,19 +153,47 @@ TEST_F(MainCommands, ThePlacingModeMovesAButtonWithAPlainDrag) {
   form->close();
 }
 
-TEST_F(MainCommands, InterestDatesOnAndOffGiveTheOrderBack) {
+TEST_F(MainCommands, InterestDatesOnAndOffGiveTheOrderBackAndTheButtonsFollow) {
   auto form = Start({book});
+  Book& b = form->run.book;
+  const int year = form->run.session.CurBoekjaar;
+  ASSERT_LT(b.FirstBoekjaar, year);
+  // A rent paid on the last day of last year whose interest date lies in this year.
+  int bank = 0, uitgave = 0;
+  for (int i = 1; i <= b.Bronnen.Count(); ++i) {
+    if (!form->Werkblad->ButtonOfBron(i) || b.Bronnen[i].SubPagina[YearSlot(year - 1)] == 0) continue;
+    if (!bank && b.Bronnen[i].Brontype == 1) bank = i;
+    if (!uitgave && b.Bronnen[i].Brontype == 6 && form->Werkblad->ButtonOfBron(i)->Kind == bkBron) uitgave = i;
+  }
+  ASSERT_TRUE(bank && uitgave);
+  Overschrijvingen r = BookBuilder::Tx(bank, uitgave, EncodeDate(year - 1, 12, 31), 1234.5, "Huur januari");
+  r.RenteDatum = EncodeDate(year, 1, 2);
+  ASSERT_TRUE(InsertWOS(b, form->run.session, r));
+  WOSPointer rent = nullptr;
+  for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+    if (p->Omschrijving == "Huur januari") rent = p;
+  TKasvoloButton* button = form->Werkblad->ButtonOfBron(uitgave);
+  const double shown = button->Bedrag();
+
+  // The order of the transactions whose two dates are equal comes back; the rent itself lands
+  // after the others of its booking date.
   std::vector<WOSPointer> before;
-  for (WOSPointer p = form->run.book.FirstWOS(); p; p = p->Next()) before.push_back(p);
+  for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+    if (p != rent) before.push_back(p);
   Run(*form, "RenteBoekDatums");
-  EXPECT_TRUE(form->run.book.Opties.ShowRenteDate);
+  EXPECT_TRUE(b.Opties.ShowRenteDate);
   EXPECT_EQ(Action(*form, "RenteBoekDatums")->text().toStdString(), "Boekdatums\r\ngebruiken");
+  EXPECT_NEAR(std::abs(form->Werkblad->ButtonOfBron(uitgave)->Bedrag() - shown), 1234.5, 0.005)
+      << "this year's expense shows the rent";
   Run(*form, "RenteBoekDatums");
-  EXPECT_FALSE(form->run.book.Opties.ShowRenteDate);
+  EXPECT_FALSE(b.Opties.ShowRenteDate);
   EXPECT_EQ(Action(*form, "RenteBoekDatums")->text().toStdString(), "Rentedatums\r\ngebruiken");
+  EXPECT_NEAR(form->Werkblad->ButtonOfBron(uitgave)->Bedrag(), shown, 0.005);
   std::vector<WOSPointer> after;
-  for (WOSPointer p = form->run.book.FirstWOS(); p; p = p->Next()) after.push_back(p);
+  for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+    if (p != rent) after.push_back(p);
   EXPECT_EQ(after, before);
+  EXPECT_TRUE(b.WOS.IsSortedByDate());
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -299,6 +241,22 @@ TEST_F(MainCommands, ANewUserGoesThroughTheFileCommandsAndEveryStepShowsTheRight
   EXPECT_TRUE(fs::exists(data + "Eigen.KVD"));
   EXPECT_EQ(form->run.book.WOS.Count(), before + 1);
 
+  // "&Nieuw" with the name of a book that is there, and "Nee" to overwriting it: the book that
+  // was open comes back with its booking.
+  test::WhenModalShows([](QWidget* w) {
+    auto* dlg = qobject_cast<TNewFileDlgForm*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->NameEd->setText("KVVoorbeeld");
+    dlg->OKBut->click();
+  });
+  host.Answer(mrNo);
+  Run(*form, "NewFile");
+  EXPECT_EQ(host.LastBox().message,
+            "Er bestaat al een file met de naam " + data + "KVVoorbeeld.KVD! Wilt U deze overschrijven?");
+  EXPECT_EQ(Current(*form), data + "Eigen.KVD");
+  EXPECT_EQ(form->run.book.WOS.Count(), before + 1);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Kasvolo - " + data + "Eigen.KVD");
+
   // "&Nieuw" with a name: a new, empty book.
   test::WhenModalShows([](QWidget* w) {
     auto* dlg = qobject_cast<TNewFileDlgForm*>(w);
@@ -311,20 +269,33 @@ TEST_F(MainCommands, ANewUserGoesThroughTheFileCommandsAndEveryStepShowsTheRight
   EXPECT_EQ(form->run.book.WOS.Count(), 0);
   EXPECT_EQ(form->windowTitle().toStdString(), "Kasvolo - Leeg.KVD");
 
-  // "&Nieuw" through the dialog's wizard button: the wizard gets the typed name.
-  std::string wizardName;
-  form->NewBookWizard = [&](const std::string& name) {
-    wizardName = name;
-    return false;  // the user cancels the wizard: the book that was open comes back
+  // "&Nieuw" through the dialog's wizard button: the wizard, named as typed, makes the book.
+  form->NewBookWizard = [&form](const std::string& name) {
+    return ShowKVWizard(form->run.OpenContext, name, form.get());
   };
-  test::WhenModalShows([](QWidget* w) {
+  std::string wizardName;
+  test::WhenModalShows([&wizardName](QWidget* w) {
     auto* dlg = qobject_cast<TNewFileDlgForm*>(w);
     ASSERT_NE(dlg, nullptr);
     dlg->NameEd->setText("Via wizard");
+    test::WhenShown<TKVWizForm>([&wizardName](TKVWizForm* wiz) {
+      wizardName = wiz->FileNameEd->text().toStdString();
+      wiz->VolgendeBut->click();
+      wiz->RekNaamEd->setText("Betaalrekening");
+      wiz->SaldoEd->setText("250");
+      wiz->RekVolgendeBut->click();
+      wiz->FinishBut->click();
+      wiz->OKBut->click();
+    });
     dlg->WizardBut->click();
   });
+  host.Answer(mrNo);  // no password for the new book
   Run(*form, "NewFile");
   EXPECT_EQ(wizardName, "Via wizard");
+  EXPECT_EQ(Current(*form), data + "Via wizard.KVD");
+  EXPECT_EQ(form->windowTitle().toStdString(), "Kasvolo - Via wizard.KVD");
+  EXPECT_EQ(form->run.book.WOS.Count(), 0);
+  EXPECT_GT(form->Werkblad->ButtonCount(), 0) << "the wizard's accounts stand on the worksheet";
 
   // The first book again from the recent files: its booked transaction is there.
   int entry = 0;
@@ -337,7 +308,24 @@ TEST_F(MainCommands, ANewUserGoesThroughTheFileCommandsAndEveryStepShowsTheRight
   EXPECT_EQ(Current(*form), data + "Eigen.KVD");
   EXPECT_EQ(form->run.book.WOS.Count(), before + 1);
   EXPECT_EQ(form->windowTitle().toStdString(), "Kasvolo - " + data + "Eigen.KVD");
+  EXPECT_TRUE(fs::exists(data + "Via wizard.KVD")) << "the wizard's book was saved when it was left";
   test::SaveShot(form.get(), "main_recent_reopened");
+
+  // A book that has gone from its folder: its recent entry offers to leave the list.
+  fs::remove(data + "Leeg.KVD");
+  int gone = 0;
+  for (int i = 0; i < form->run.RecentFiles.Count; ++i)
+    if (RecentFilePath(form->run.RecentFiles.Files[static_cast<std::size_t>(i)], data) == data + "Leeg.KVD") gone = i + 1;
+  ASSERT_NE(gone, 0);
+  const int listed = form->run.RecentFiles.Count;
+  host.Answer(mrYes);
+  Run(*form, ("Action" + std::to_string(gone)).c_str());
+  EXPECT_EQ(host.LastBox().message,
+            data + "Leeg.KVD is niet gevonden! Wilt u dit bestand uit de Recente bestanden lijst verwijderen?");
+  EXPECT_EQ(form->run.RecentFiles.Count, listed - 1);
+  EXPECT_FALSE(Action(*form, ("Action" + std::to_string(listed)).c_str())->isVisible()) << "the menu follows";
+  EXPECT_EQ(Current(*form), data + "Eigen.KVD") << "the open book stays";
+  EXPECT_TRUE(host.AllAnswersUsed());
   form->close();
 }
 

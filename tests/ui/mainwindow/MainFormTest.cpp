@@ -205,8 +205,9 @@ TEST_F(MainForm, AStartWithTheSettingsKeyReadsItAndWritesItBackAtClose) {
       ASSERT_TRUE(panel->isVisible()) << i;
       const QRect g = panel->geometry();
       EXPECT_GE(g.left(), right) << "panel " << i << " lies over the one before it";
-      if (i < 4)
+      if (i < 4) {
         EXPECT_GE(g.width(), panel->fontMetrics().horizontalAdvance(panel->text())) << "panel " << i;
+      }
       right = g.right() + 1;
     }
     EXPECT_LE(right, bar->width());

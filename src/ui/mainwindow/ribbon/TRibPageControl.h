@@ -128,6 +128,8 @@ public:
   void CollapseRibbon();
   void UnfoldRibbon();
   void ToggleKeyboardControl();
+  // Whether the Qt key is the key that toggles keyboard navigation (KeyBoardControlKey).
+  bool IsKeyBoardControlKey(int qtKey) const;
   void ShowKeyboardMarks(bool on);
   void HidePage(const QString& name, bool hide);
   bool PageVisible(const QString& name) const;

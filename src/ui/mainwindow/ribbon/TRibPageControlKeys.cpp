@@ -300,6 +300,8 @@ void TRibPageControl::StartAction(TRibPanel* panel, int position) {
   }
 }
 
+bool TRibPageControl::IsKeyBoardControlKey(int qtKey) const { return qtKey == detail::QtKeyOfVK(controlKey_); }
+
 void TRibPageControl::keyReleaseEvent(QKeyEvent* event) {
   const int key = event->key();
   const Qt::KeyboardModifiers mods = event->modifiers();

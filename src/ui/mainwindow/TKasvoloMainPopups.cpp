@@ -1,0 +1,135 @@
+// The popup menus of the worksheet buttons (a right click on a source, fund, group or formula
+// button) and the removal of a source from the worksheet. The items whose windows the program
+// has (moving the button, removing a source, the remarks) run; the others show disabled until
+// their windows are there.
+#include <QAction>
+#include <QCursor>
+#include <QPointer>
+#include <QTimer>
+
+#include "engine/core/KZBronVerwijderen.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "ui/components/controls/RibMenus.h"
+#include "ui/components/controls/TKasvoloButton.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZChoosersQt.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/TKiesBelfForm.h"
+
+namespace kv {
+
+namespace {
+
+// The worksheet after a source was removed.
+class TVerwijderWerkblad final : public TBronVerwijderWerkblad {
+public:
+  explicit TVerwijderWerkblad(TWerkblad& w) : w_(w) {}
+  void SizeWerkblad() override { w_.SizeWerkblad(); }
+  void MaakJaarButtons(int year) override { w_.MaakJaarButtons(year); }
+  void DrawVerbindingen(int year) override { w_.DrawVerbindingen(year); }
+
+private:
+  TWerkblad& w_;
+};
+
+// The choosers and the remark editor of the popup items.
+class TPopupDialogs final : public TPopupWindows, public TRemarkWindows {
+public:
+  TPopupDialogs(QWidget* owner, Book& book, Session& session, TWerkblad& werkblad)
+      : owner_(owner), book_(book), session_(session), werkblad_(werkblad) {}
+
+  int ChooseBron(int proposal, const std::string& caption, const std::string& line) override {
+    return kv::ChooseBron(book_, session_, proposal, caption, line, owner_);
+  }
+  int ChooseBelfonds(const std::string& caption, const std::string& line) override {
+    return kv::ChooseBelfonds(owner_, book_, session_, caption, line);
+  }
+  int ChooseGroep(const std::string& line, const std::string& caption) override {
+    TSelectedArray selection;
+    int count = 0;
+    if (!ChooseGroepen(book_, session_, selection, true, line, caption, count, owner_) || count < 1 ||
+        selection.size() < 2)
+      return 0;
+    return selection[1];
+  }
+  void EditBronRemark(int bron) override {
+    kv::EditBronRemark(book_, session_, bron, *this);
+    werkblad_.UpdateBron(bron);
+  }
+  void EditGroepRemark(int groep) override {
+    kv::EditGroepRemark(book_, groep, *this);
+    // The group's button shows the remark marker.
+    werkblad_.MaakJaarButtons(session_.CurBoekjaar);
+  }
+  void UpdateStatusBar() override { werkblad_.UpdateStatusBar(); }
+
+  bool EditAttachment(std::string& text, int maxLength) override {
+    std::string folder = session_.DataFolder;
+    return kv::EditAttachment(owner_, text, maxLength, session_.DataFolder, folder);
+  }
+
+private:
+  QWidget* owner_;
+  Book& book_;
+  Session& session_;
+  TWerkblad& werkblad_;
+};
+
+}  // namespace
+
+bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
+  switch (item) {
+    case TPopupItem::Verplaatsen:
+      return true;
+    case TPopupItem::Verwijderen:
+      return menu == TButtonPopup::StdButtonPopup;
+    case TPopupItem::OpmerkingWijzigen:
+      return menu != TButtonPopup::FrmlPopup;
+    default:
+      return false;
+  }
+}
+
+void TKasvoloMainView::ShowPopup(TButtonPopup menu, TClickButton&) {
+  TRibMenu popup(this);
+  popup.setObjectName(PopupMenuName(menu));
+  popup.Theme.DarkModeSetting = session_.Regional.DarkModeSetting != 0;
+  QAction* chosen = nullptr;
+  TPopupItem chosenItem = TPopupItem::Verplaatsen;
+  for (const TPopupItemDef& d : PopupMenuItems(menu)) {
+    QAction* a = popup.addAction(QString::fromUtf8(d.Caption));
+    a->setObjectName(d.Name);
+    a->setVisible(PopupItemVisible(book_, session_, menu, d.Item));
+    a->setEnabled(PopupItemAvailable(menu, d.Item));
+    const TPopupItem item = d.Item;
+    connect(a, &QAction::triggered, &popup, [&chosen, &chosenItem, a, item]() {
+      chosen = a;
+      chosenItem = item;
+    });
+  }
+  popup.exec(QCursor::pos());
+  if (!chosen) return;
+  // The item runs once the click on the button is over: it may build the worksheet again and
+  // free the very button that was clicked.
+  QTimer::singleShot(0, this, [this, menu, chosenItem]() {
+    TPopupDialogs dialogs(this, book_, session_, *Werkblad);
+    uint8_t none = 0;
+    TPopupContext ctx{book_, session_, *this, dialogs, Windows() ? Windows()->PreviousAppState : none};
+    RunPopupItem(ctx, menu, chosenItem);
+  });
+}
+
+void TKasvoloMainView::DeleteBron(int bron, bool ask, int mode) {
+  // Asked from the click on the source's own button: the removal builds the worksheet again,
+  // so it waits until that click is over.
+  QTimer::singleShot(0, this, [this, bron, ask, mode]() {
+    HideFloatingWindows();
+    TVerwijderWerkblad werkblad(*Werkblad);
+    if (kv::DeleteBron(book_, session_, bron, ask, mode, werkblad)) UpdateMainActions();
+  });
+}
+
+}  // namespace kv

@@ -1,0 +1,201 @@
+// The main window's settings, tools and book-layout commands: the general options window and
+// what follows its OK, the display switches, the windows of the "Boekhouding" page that exist,
+// the transaction export, and the "Speciale Tools" menu. A command whose window the program
+// does not have yet stays disabled.
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include "engine/core/KZGroepen.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/components/controls/KZFormData.h"
+#include "engine/mainwindow/KZHelp.h"
+#include "engine/mainwindow/KZSpecialTools.h"
+#include "engine/platform/KVShell.h"
+#include "engine/platform/ODialog.h"
+#include "engine/storage/KVInstall.h"
+#include "engine/transactions/KZExportOS.h"
+#include "ui/mainwindow/ApplyDisplaySettings.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TOptiesForm.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "ui/mainwindow/ribbon/MainRibbon.h"
+#include "ui/mainwindow/ribbon/RibButton.h"
+#include "ui/mainwindow/ribbon/TRibPageControl.h"
+#include "ui/mainwindow/ribbon/TRibSpeedButton.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/storage/TImpExpImportlabelsform.h"
+#include "ui/tools/TEditVerbForm.h"
+#include "ui/tools/TExportOSForm.h"
+
+namespace kv {
+
+namespace {
+
+// The export's settings window.
+class TExportOSDialog final : public TExportOSWindow {
+public:
+  TExportOSDialog(QWidget* owner, const Book& book, const Session& session)
+      : owner_(owner), book_(book), session_(session) {}
+  void HideFloatingWindows() override { kv::HideFloatingWindows(); }
+  bool Show(TExportOSSettings& settings) override {
+    TExportOSForm form(owner_, book_.FirstBoekjaar, book_.LastBoekjaar);
+    form.DataFolder = session_.DataFolder;
+    if (form.exec() != QDialog::Accepted) return false;
+    settings = form.Settings();
+    return true;
+  }
+
+private:
+  QWidget* owner_;
+  const Book& book_;
+  const Session& session_;
+};
+
+}  // namespace
+
+void TKasvoloMainForm::RefreshButtonValues() {
+  for (int bron = 1; bron <= run.book.Bronnen.Count(); ++bron) Werkblad->UpdateBron(bron);
+  Werkblad->UpdateFormuleButtonSaldos();
+}
+
+void TKasvoloMainForm::WireToolCommands() {
+  // Boekhouding: the windows of the worksheet's layout.
+  Wire("BewerkSubPag", [this]() { Werkblad->ShowSubPagesDialog(); });
+  Wire("VoegBoekJaarToe", [this]() { Werkblad->ShowBoekjarenWindow(0); });
+  Wire("BewerkVerbindingen", [this]() {
+    {
+      TEditVerbForm form(this, run.book, run.session);
+      form.exec();
+    }
+    Werkblad->SizeWerkblad();
+    Werkblad->DrawVerbindingen(run.session.CurBoekjaar);
+  });
+
+  // Instellingen
+  Wire("ChangeSettings", [this]() { OpenAlgemeneInstellingen(-1); });
+  Wire("SwitchBronTypeMode", [this]() {
+    TOpties& o = run.book.Opties;
+    if (!o.BronTypeMode && !o.SkipBronTypeCheck && CheckBrontypeMode(run.book, run.session)) return;
+    o.BronTypeMode = !o.BronTypeMode;
+    Werkblad->MaakJaarButtons(run.session.CurBoekjaar);
+    MainView->UpdateStatusBar();
+  });
+  Wire("EuroToGulden", [this]() {
+    run.session.ValutaMode = run.session.ValutaMode == 1 ? 0 : 1;
+    Werkblad->ApplyValutaToButtons();
+    Werkblad->UpdateButtonHints();
+  });
+  Wire("ShowInfoPanel", [this]() {
+    QAction* a = MainAction(this, "ShowInfoPanel");
+    run.book.Opties.ShowInfoPanel = a && a->isChecked();
+    MainView->InfoPanel->setVisible(run.book.Opties.ShowInfoPanel);
+  });
+
+  // Tools
+  Wire("ExportOS", [this]() {
+    TExportOSDialog window(this, run.book, run.session);
+    ExportOverschrijvingen(run.book, run.session, window);
+  });
+  Wire("StartKladBlok", [this]() { StartExternalProgram("NOTEPAD.EXE", "", run.session.DataFolder, 1); });
+  Wire("KasvoloHomePage", [this]() {
+    if (OpenHelpPage) OpenHelpPage(run.session.WebBaseAddress);
+  });
+
+  // "Speciale Tools": the warning, then the menu.
+  Wire("SpecialTools", [this]() {
+    ShowInformation(kSpecialToolsWarning);
+    ShowDropDownMenu(Ribbon->findChild<TRibSpeedButton*>("SpecialToolsButton"));
+  });
+  Wire("Tools_Help", [this]() { ApplOnHelp(kHelpSpecialTools); });
+  Wire("Tools_RecalcSaldos", [this]() {
+    RebuildAllSaldos(run.book, run.session);
+    RefreshButtonValues();
+  });
+  Wire("Tools_ImpExpImportlabels", [this]() {
+    TImpExpImportlabelsform form(run.book, run.session.DataFolder, this);
+    form.exec();
+  });
+  Wire("Tools_Directories_Relatief", [this]() { ToolsDirectoriesRelatief(run.book, run.session.DataFolder); });
+  Wire("Tools_ZoekEnVervangTekstBijlagen", [this]() { ToolsZoekEnVervangTekstBijlagen(run.book); });
+  const auto install = [this](TInstallKind kind) {
+    const TInstallContext ctx{run.Folders, run.Startup.ProgramVersion, run.Startup.UseWindowsCopy, Clock().Now(),
+                              run.session.Regional.UserFormatSettings};
+    ToolsInstall(kind, ctx, run.session.ErrorReportAddress);
+  };
+  Wire("Tools_ForceUpdate", [install]() { install(ikUpdate); });
+  Wire("Tools_RepairInstall", [install]() { install(ikFull); });
+  Wire("Tools_ResetGraphs", [this]() { UpdateGOFs(run.Folders); });
+  Wire("Tools_ResetFormSettings", [this]() { ClearFormData(run.book.Tables.FormDataTable); });
+  Wire("Tools_DateSort", [this]() {
+    if (ToolsDateSort(run.book)) RefreshButtonValues();
+  });
+  Wire("Tools_BrontypeMode", [this]() { CheckBrontypeMode(run.book, run.session); });
+  Wire("Tools_RibbonBackup", [this]() {
+    if (ToolsRibbonBackup(RibSettings, run.Folders.BackupDir, run.session.Regional.UserFormatSettings))
+      LoadRibSettings(RibSettings, *Ribbon);
+  });
+  Wire("Tools_ResetRibbonSettings", [this]() {
+    if (ToolsResetRibbonSettings(RibSettings, run.Folders.GrafOptFolder, run.Folders.ShippedSettingsFolder()))
+      LoadRibSettings(RibSettings, *Ribbon);
+  });
+}
+
+void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
+  HideFloatingWindows();
+  // The window shows the main ribbon as it stands.
+  StoreRibSettings(RibSettings, *Ribbon);
+  TMainFormSettings& settings = run.MainFormSettings;
+  TOptiesProgramValues program;
+  program.FullPathNames = settings.FullPathNames;
+  program.RibGradientColor1 = settings.RibGradientColor1;
+  program.RibGradientColor2 = settings.RibGradientColor2;
+  program.Skin = settings.Skin.empty() ? "Windows" : settings.Skin;
+  program.InstalledStyles = {"Windows"};
+  TOptiesContext ctx(run.book, run.session, run.book.Tables, run.RunSettings, run.Folders, run.Startup,
+                     run.RecentFiles, RibSettings, program);
+  ctx.callUps.RecentFilesChanged = [this]() { ReloadLastFiles(); };
+  ctx.callUps.StopAutoScrollTimer = [this]() { MainView->ScrollTimer->stop(); };
+  bool ok = false;
+  try {
+    TOptiesForm form(ctx, this);
+    form.Page = page;
+    ok = form.exec() == QDialog::Accepted;
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KZMainform", "OpenAlgemeneInstellingen", e.what());
+    return;
+  }
+  if (!ok) return;
+  try {
+    settings.FullPathNames = program.FullPathNames;
+    settings.RibGradientColor1 = program.RibGradientColor1;
+    settings.RibGradientColor2 = program.RibGradientColor2;
+    WindowSet.RibGradientColor1 = program.RibGradientColor1;
+    WindowSet.RibGradientColor2 = program.RibGradientColor2;
+    // The buttons take their places, fonts and looks from the book again; the worksheet its
+    // size and connections.
+    Werkblad->MaakJaarButtons(run.session.CurBoekjaar);
+    Werkblad->SizeWerkblad();
+    Werkblad->DrawVerbindingen(run.session.CurBoekjaar);
+    MainView->InfoPanel->setVisible(run.book.Opties.ShowInfoPanel);
+    // The automatic save follows the book's setting.
+    run.AutoSave.Follow(run.book.Opties.AutoBackup, run.ElapsedMs());
+    if (run.AutoSave.Enabled)
+      BackupTimer->start();
+    else
+      BackupTimer->stop();
+    Werkblad->UpdateButtonHints();
+    UpdateMainActions();
+    ReloadLastFiles();
+    ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(settings.RibGradientColor1),
+                      static_cast<TColor>(settings.RibGradientColor2));
+    LoadRibSettings(RibSettings, *Ribbon);
+    Ribbon->update();
+    MainView->UpdateStatusBar();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KZMainform", "OpenAlgemeneInstellingen", e.what());
+  }
+}
+
+}  // namespace kv

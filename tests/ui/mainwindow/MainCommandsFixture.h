@@ -1,0 +1,128 @@
+// The main window's command tests share one machine: the data folder in the settings key,
+// the sample book in it as "Jansen.KVD" and the program's shipped ribbon settings installed;
+// the main window is started on it as the program starts, and commands run through their
+// actions as a click on their ribbon buttons runs them.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "BookBuilder.h"
+#include "GuiTestUtil.h"
+#include "MouseUtil.h"
+#include "ScopedEnv.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "UserMachine.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/storage/KVRecentFiles.h"
+#include "ui/components/controls/TKasvoloButton.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TNewFileDlgForm.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "ui/mainwindow/ribbon/MainRibbon.h"
+#include "ui/mainwindow/ribbon/TRibPageControl.h"
+
+
+namespace kv {
+namespace fs = std::filesystem;
+
+namespace test {
+
+// Runs `act` once a modal window of type W is the active one (not the one still closing).
+template <class W>
+void WhenShown(std::function<void(W*)> act, int tries = 6000) {
+  QTimer::singleShot(10, [act, tries]() {
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible())
+      act(w);
+    else if (tries > 0)
+      WhenShown<W>(act, tries - 1);
+  });
+}
+
+// How long a step may take on a machine that runs many tests at once.
+inline constexpr int kPatienceMs = 60000;
+
+// A user's machine: the data folder in the settings key, the sample book in it as "Jansen.KVD"
+// and the program's shipped ribbon settings installed.
+class MainCommands : public ::testing::Test {
+protected:
+  MainCommands() {
+    // Opening a book in a new month offers the month's backup; this user declines it each time.
+    declineBackups_.setInterval(10);
+    QObject::connect(&declineBackups_, &QTimer::timeout, []() {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dlg && dlg->isVisible() && dlg->windowTitle() == "Back-up opslaan als") dlg->reject();
+    });
+    declineBackups_.start();
+  }
+  std::string registry() const { return machine.RegistryFile(); }
+
+  // The main window shown with `params` on the command line, its first book chosen.
+  std::unique_ptr<TKasvoloMainForm> Start(std::vector<std::string> params) {
+    TStartArguments a;
+    a.Params = std::move(params);
+    a.ExeFolder = (dir / "prog").string() + "/";
+    a.BuildShareFolder = test::ShareDir().string() + "/";
+    a.RegistryFile = registry();
+    a.Clock = &clock;
+    auto form = std::make_unique<TKasvoloMainForm>(a);
+    form->OpenHelpPage = [this](const std::string& url) { helpPages.push_back(url); };
+    form->show();
+    EXPECT_TRUE(test::RunUntil([&form]() { return form->run.session.BookLoaded != 0 && !form->StartupInfo->text().isEmpty(); },
+                                 kPatienceMs));
+    QApplication::processEvents();
+    return form;
+  }
+
+  static QAction* Action(TKasvoloMainForm& form, const char* name) {
+    QAction* a = MainAction(&form, name);
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  }
+  // Runs the command as its ribbon button or key does: through its action, which must be enabled.
+  static void Run(TKasvoloMainForm& form, const char* name) {
+    QAction* a = Action(form, name);
+    ASSERT_TRUE(a->isEnabled()) << name;
+    a->trigger();
+  }
+  std::string Current(const TKasvoloMainForm& form) const {
+    return form.run.session.DataFolder + form.run.session.DataFileName;
+  }
+  // Answers the next file dialog with `file`.
+  static void ChooseFile(const std::string& file, std::string* title = nullptr) {
+    test::WhenModalShows([file, title](QWidget* w) {
+      auto* dlg = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(dlg, nullptr);
+      if (title) *title = dlg->windowTitle().toStdString();
+      // Typed into the name field, as a user does (a selection made while the field has the
+      // focus does not reach it).
+      auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString(file));
+      static_cast<QDialog*>(dlg)->accept();
+    });
+  }
+
+  QTimer declineBackups_;
+  test::UserMachine machine;
+  const fs::path& dir = machine.dir.Path();
+  const std::string& data = machine.data;
+  const std::string& book = machine.book;
+  TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
+  ScriptedDialogHost host;
+  std::vector<std::string> helpPages;
+};
+
+}  // namespace test
+
+}  // namespace kv

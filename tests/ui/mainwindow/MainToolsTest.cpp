@@ -1,0 +1,345 @@
+// The main window's popup menus, settings, tools and the windows of the "Boekhouding" page, as a
+// user reaches them: a right click on a button, a ribbon command, the options window's OK, the
+// ribbon's keyboard key.
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "MainCommandsFixture.h"
+#include "ui/mainwindow/TOptiesForm.h"
+#include "ui/mainwindow/ribbon/TRibToolbar.h"
+#include "ui/tools/TEditAttachmentForm.h"
+
+namespace kv {
+using test::MainCommands;
+
+namespace {
+
+// Acts on the next popup menu that opens.
+void WhenPopupShows(std::function<void(QMenu*)> act, int tries = 3000) {
+  QTimer::singleShot(10, [act, tries]() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && menu->isVisible())
+      act(menu);
+    else if (tries > 0)
+      WhenPopupShows(act, tries - 1);
+  });
+}
+
+QAction* MenuAction(QMenu* menu, const char* text) {
+  for (QAction* a : menu->actions())
+    if (a->text() == QString::fromUtf8(text)) return a;
+  return nullptr;
+}
+
+TKasvoloButton* FirstVisible(TKasvoloMainForm& form, uint8_t kind) {
+  for (int i = 1; i <= form.Werkblad->ButtonCount(); ++i)
+    if (TKasvoloButton* b = form.Werkblad->Button(i); b->Kind == kind && b->isVisible()) return b;
+  return nullptr;
+}
+
+// A right click on the button, and `choice` taken from the menu that opens; the menu's items
+// with their enabled state ("-" before a disabled one) come back.
+std::vector<std::string> RightClickAndChoose(TKasvoloButton* b, const char* choice, std::string* menuName = nullptr) {
+  std::vector<std::string> items;
+  bool done = false;
+  WhenPopupShows([&](QMenu* menu) {
+    if (menuName) *menuName = menu->objectName().toStdString();
+    for (QAction* a : menu->actions())
+      if (a->isVisible()) items.push_back((a->isEnabled() ? "" : "-") + a->text().toStdString());
+    if (QAction* a = MenuAction(menu, choice)) a->trigger();
+    menu->close();
+    done = true;
+  });
+  test::SendMouse(b, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
+  test::SendMouse(b, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
+  EXPECT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
+  QApplication::processEvents();
+  return items;
+}
+
+}  // namespace
+
+TEST_F(MainCommands, ARightClickOnASourceOpensItsMenuAndItsItemsThatHaveAWindowRun) {
+  auto form = Start({book});
+  Session& s = form->run.session;
+  TKasvoloButton* b = FirstVisible(*form, bkBron);
+  ASSERT_NE(b, nullptr);
+  const int bron = b->Index;
+  const uint8_t before = s.AppState;
+
+  std::string name;
+  const std::vector<std::string> items = RightClickAndChoose(b, "Ver&plaatsen", &name);
+  EXPECT_EQ(name, "StdButtonPopup");
+  ASSERT_GE(items.size(), 10u);
+  EXPECT_EQ(items[0], "-Bron wijzigen") << "the source editor is not there yet";
+  EXPECT_EQ(items[1], "Ver&plaatsen");
+  EXPECT_EQ(items[2], "Verwijderen");
+  EXPECT_EQ(items.back(), "Opmerking wijzigen");
+  ASSERT_TRUE(test::RunUntil([&]() { return s.AppState == asPopupCommando; }, test::kPatienceMs));
+  EXPECT_EQ(s.SelVanBron, bron) << "the button waits to be placed";
+  // Escape gives the state back.
+  form->MainView->FormKeyUp(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(s.AppState, before);
+
+  // The remark, through the remark window.
+  test::WhenModalShows([](QWidget* w) {
+    auto* dlg = qobject_cast<TEditAttachmentForm*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->OpmMemo->setPlainText("Rekening sinds 2019");
+    dlg->Button1->click();
+  });
+  RightClickAndChoose(form->Werkblad->ButtonOfBron(bron), "Opmerking wijzigen");
+  ASSERT_TRUE(test::RunUntil([&]() { return form->run.book.Bronnen[bron].Opmerking == "Rekening sinds 2019"; }, test::kPatienceMs));
+  EXPECT_EQ(s.SelVanBron, 0);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, EveryButtonKindHasItsMenu) {
+  auto form = Start({book});
+  const struct {
+    uint8_t kind;
+    const char* menu;
+    const char* first;
+  } cases[] = {{bkGroep, "GroupPopUp", "-Groep wijzigen"}, {bkBelfonds, "BelfPopUp", "-Beleggingsfonds wijzigen"},
+               {bkFormule, "FrmlPopup", "-Formule wijzigen"}};
+  int seen = 0;
+  for (const auto& c : cases) {
+    TKasvoloButton* b = FirstVisible(*form, c.kind);
+    if (!b) continue;  // the sample book's first year shows what it has
+    ++seen;
+    std::string name;
+    const std::vector<std::string> items = RightClickAndChoose(b, "", &name);
+    EXPECT_EQ(name, c.menu);
+    ASSERT_FALSE(items.empty()) << c.menu;
+    EXPECT_EQ(items[0], c.first) << c.menu;
+    EXPECT_EQ(items[1], "Verplaatsen") << c.menu;
+  }
+  EXPECT_GE(seen, 1);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, RemovingASourceFromItsMenuRebuildsTheWorksheetWithoutIt) {
+  auto form = Start({book});
+  // A source of this year without transactions is deleted from the book.
+  WBronnen nieuw;
+  nieuw.Naam = "Oude spaarpot";
+  nieuw.Brontype = 1;
+  const int year = form->run.session.CurBoekjaar;
+  nieuw.ButtonX[YearSlot(year)] = 700;
+  nieuw.ButtonY[YearSlot(year)] = 400;
+  nieuw.SubPagina[YearSlot(year)] = form->run.session.DefaultSubPagina;
+  const int count = form->run.book.Bronnen.Add(nieuw);
+  form->Werkblad->MaakJaarButtons(year);
+  TKasvoloButton* b = form->Werkblad->ButtonOfBron(count);
+  ASSERT_NE(b, nullptr);
+  const int buttons = form->Werkblad->ButtonCount();
+  host.Answer(mrYes);
+  RightClickAndChoose(b, "Verwijderen");
+  ASSERT_TRUE(test::RunUntil([&]() { return form->run.book.Bronnen.Count() == count - 1; }, test::kPatienceMs));
+  EXPECT_EQ(form->Werkblad->ButtonCount(), buttons - 1);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, SpecialToolsWarnsShowsItsMenuAndRunsItsTools) {
+  auto form = Start({book});
+  Run(*form, "SpecialTools");
+  EXPECT_EQ(host.LastBox().message,
+            "De functies in het Speciale Tools menu zijn voor de ervaren gebruiker. Gebruik ze alleen op aanraden van "
+            "de programmeur of als u zeker weet wat u doet!");
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 16);
+  EXPECT_EQ(menu->actions()[0]->objectName(), "Tools_Help");
+  EXPECT_EQ(menu->actions()[15]->objectName(), "Tools_ResetRibbonSettings");
+  std::vector<std::string> disabled;
+  for (QAction* a : menu->actions())
+    if (!a->isEnabled()) disabled.push_back(a->objectName().toStdString());
+  // Three have no window yet; the two attachment tools need transaction remarks in the book.
+  std::vector<std::string> expected = {"Tools_RekNrToIBAN", "Tools_DBDump", "Tools_SaveAs290comp"};
+  if (form->run.book.WOSRemarks.Count() == 0)
+    expected.insert(expected.begin(), {"Tools_Directories_Relatief", "Tools_ZoekEnVervangTekstBijlagen"});
+  EXPECT_EQ(disabled, expected);
+  menu->close();
+
+  // "Nee" to the sort leaves the book; "Ja" keeps the order of a sorted book.
+  std::vector<WOSPointer> order;
+  for (WOSPointer p = form->run.book.FirstWOS(); p; p = p->Next()) order.push_back(p);
+  host.Answer(mrYes);
+  Run(*form, "Tools_DateSort");
+  std::vector<WOSPointer> after;
+  for (WOSPointer p = form->run.book.FirstWOS(); p; p = p->Next()) after.push_back(p);
+  EXPECT_EQ(after, order);
+
+  // The shipped ribbon settings come back: the quick-access toolbar is filled again.
+  form->Ribbon->Toolbar()->FreeButtons();
+  form->RibSettings.Clear();
+  Run(*form, "Tools_ResetRibbonSettings");
+  EXPECT_GT(form->RibSettings.Count(), 1);
+  EXPECT_NE(form->Ribbon->Toolbar()->FindButton("BestandOpen"), nullptr);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheWindowsThatExistOpenFromTheirCommands) {
+  auto form = Start({book});
+  const struct {
+    const char* action;
+    const char* window;
+    const char* title;  // "" for a caption that follows its contents
+  } cases[] = {
+      {"BewerkSubPag", "kv::TWijzigSubPags", "Subpagina's wijzigen"},
+      {"VoegBoekJaarToe", "kv::TNewYearForm", "Boekjaren bewerken"},
+      {"BewerkVerbindingen", "kv::TEditVerbForm", "Verbindingen bewerken"},
+      {"ExportOS", "kv::TExportOSForm", "Overschrijvingen Exporteren"},
+      {"Tools_ImpExpImportlabels", "kv::TImpExpImportlabelsform", "Importeer labels importeren en exporteren"},
+      {"ChangeSettings", "kv::TOptiesForm", "Algemene Instellingen"},
+      {"MaakNieuwOver", "kv::TOverschrForm2", ""},
+  };
+  for (const auto& c : cases) {
+    std::string window, title;
+    test::WhenModalShows([&](QWidget* w) {
+      window = w->metaObject()->className();
+      title = w->windowTitle().toStdString();
+      static_cast<QDialog*>(w)->reject();
+    });
+    Run(*form, c.action);
+    EXPECT_TRUE(test::RunUntil([&]() { return !window.empty(); }, test::kPatienceMs)) << c.action;
+    EXPECT_EQ(window, c.window) << c.action;
+    if (*c.title) {
+      EXPECT_EQ(title, c.title) << c.action;
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.action;
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheOptionsWindowsOkReachesTheTimerAndTheRibbonsKeyboardKey) {
+  auto form = Start({book});
+  test::WhenModalShows([](QWidget* w) {
+    auto* dlg = qobject_cast<TOptiesForm*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->AutoBackupCB->setChecked(false);
+    dlg->KeyControlCB->setChecked(true);
+    dlg->KeyLabel->setText("75");  // the key K
+    dlg->OKBut->click();
+  });
+  Run(*form, "ChangeSettings");
+  EXPECT_FALSE(form->run.book.Opties.AutoBackup);
+  EXPECT_FALSE(form->BackupTimer->isActive());
+  EXPECT_EQ(form->Ribbon->KeyBoardControlKey(), 75);
+
+  // The key, released in the main window, toggles the ribbon's keyboard navigation.
+  EXPECT_FALSE(form->Ribbon->KeyboardMode());
+  EXPECT_TRUE(form->MainView->FormKeyUp(Qt::Key_K, Qt::NoModifier));
+  EXPECT_TRUE(form->Ribbon->KeyboardMode());
+  test::SaveShot(form.get(), "main_ribbon_keys");
+  form->MainView->FormKeyUp(Qt::Key_K, Qt::NoModifier);
+  EXPECT_FALSE(form->Ribbon->KeyboardMode());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, EuroGuldenAndTheInformationPanelSwitch) {
+  auto form = Start({book});
+  Run(*form, "EuroToGulden");
+  EXPECT_EQ(form->run.session.ValutaMode, 0);
+  Run(*form, "EuroToGulden");
+  EXPECT_EQ(form->run.session.ValutaMode, 1);
+  const bool shown = form->run.book.Opties.ShowInfoPanel;
+  EXPECT_EQ(Action(*form, "ShowInfoPanel")->isChecked(), shown) << "the check mark follows the book";
+  Run(*form, "ShowInfoPanel");
+  EXPECT_EQ(form->run.book.Opties.ShowInfoPanel, !shown);
+  EXPECT_EQ(form->MainView->InfoPanel->isVisible(), !shown);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
+
+namespace kv {
+
+TEST_F(MainCommands, MarkedButtonsMoveTogetherAndAClickOnTheWorksheetPlacesThem) {
+  auto form = Start({book});
+  Run(*form, "ButtonsBewerken");
+  std::vector<TKasvoloButton*> marked;
+  for (int i = 1; i <= form->Werkblad->ButtonCount() && marked.size() < 2; ++i)
+    if (TKasvoloButton* b = form->Werkblad->Button(i); b->Kind == bkBron && b->isVisible()) marked.push_back(b);
+  ASSERT_EQ(marked.size(), 2u);
+  marked[0]->move(40, 20);
+  marked[1]->move(260, 120);
+  for (TKasvoloButton* b : marked) b->SetDown(true);
+  Run(*form, "MultiButton_MoveBut");
+  ASSERT_EQ(form->run.session.AppState, asVerplaatsMeerdere);
+
+  // The mouse goes 120 right and 80 down of the first button's lower right corner.
+  const QPoint corner = marked[0]->geometry().bottomRight() + QPoint(1, 1);
+  form->MainView->MFPaintBoxMouseMove(corner.x() + 120, corner.y() + 80, Qt::NoModifier);
+  const QPoint distance = marked[1]->pos() - marked[0]->pos();
+  EXPECT_EQ(distance, QPoint(220, 100)) << "the buttons keep their distance";
+  EXPECT_NEAR(marked[0]->x(), 160, form->run.book.Opties.Xsnap);
+  EXPECT_NEAR(marked[0]->y(), 100, form->run.book.Opties.Ysnap);
+
+  form->MainView->MFPaintBoxClick();
+  EXPECT_EQ(form->run.session.AppState, asMeerdereButtons);
+  const int slot = YearSlot(form->run.session.CurBoekjaar);
+  const float ppi = form->run.RunSettings.PPIFactor;
+  for (TKasvoloButton* b : marked) {
+    EXPECT_EQ(form->run.book.Bronnen[b->Index].ButtonX[slot], StoredCoordinate(b->x(), 0, ppi));
+    EXPECT_EQ(form->run.book.Bronnen[b->Index].ButtonY[slot], StoredCoordinate(b->y(), 0, ppi));
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
+
+namespace kv {
+
+TEST_F(MainCommands, AFontForTheMarkedButtonsIsStoredShownAndUndone) {
+  auto form = Start({book});
+  Run(*form, "ButtonsBewerken");
+  std::vector<TKasvoloButton*> marked;
+  for (int i = 1; i <= form->Werkblad->ButtonCount() && marked.size() < 2; ++i)
+    if (TKasvoloButton* b = form->Werkblad->Button(i); b->Kind == bkBron && b->isVisible()) marked.push_back(b);
+  ASSERT_EQ(marked.size(), 2u);
+  for (TKasvoloButton* b : marked) b->SetDown(true);
+  const int slot = YearSlot(form->run.session.CurBoekjaar);
+  std::vector<TFontBytes> before;
+  for (TKasvoloButton* b : marked) before.push_back(form->run.book.Bronnen[b->Index].ButtonFont[slot]);
+
+  test::WhenShown<QFontDialog>([](QFontDialog* dlg) {
+    QFont f("Liberation Serif");
+    f.setPointSize(12);
+    f.setBold(true);
+    dlg->setCurrentFont(f);
+    dlg->accept();
+  });
+  Run(*form, "MultiButton_Font");
+  for (TKasvoloButton* b : marked) {
+    const FontRecord rec = ReadFontRecord(form->run.book.Bronnen[b->Index].ButtonFont[slot].data());
+    EXPECT_EQ(rec.Name, "Liberation Serif");
+    EXPECT_EQ(rec.Size, 12);
+    EXPECT_EQ(rec.Style & 1, 1) << "bold";
+    EXPECT_EQ(b->Line1Font().Name, "Liberation Serif") << "the worksheet shows it";
+  }
+  test::SaveShot(form.get(), "main_multibutton_font");
+
+  ASSERT_TRUE(Action(*form, "MultiButton_Undo")->isEnabled());
+  Run(*form, "MultiButton_Undo");
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    EXPECT_EQ(form->run.book.Bronnen[marked[i]->Index].ButtonFont[slot], before[i]);
+    EXPECT_EQ(marked[i]->Line1Font().Name, ReadFontRecord(before[i].data()).Name);
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
