@@ -76,7 +76,7 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   CalcGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   CalcGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   CalcGrid->setTabKeyNavigation(false);
-  CalcGrid->installEventFilter(this);
+  WatchOnceBuilt(CalcGrid);
 
   Reslabel = new QLabel(this);
   Reslabel->setObjectName("Reslabel");
@@ -125,7 +125,7 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   ConvCB->setObjectName("ConvCB");
   ConvCB->setMaxVisibleItems(20);
   ConvCB->setFocusPolicy(Qt::ClickFocus);
-  ConvCB->installEventFilter(this);
+  WatchOnceBuilt(ConvCB);
   ConvBut = detail::MakeButton(this, "ConvBut", "=", "Conversie uitvoeren <V>");
   ConvBut->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* convRow = new QHBoxLayout;

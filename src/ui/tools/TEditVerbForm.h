@@ -24,11 +24,11 @@ public:
   int RowIndex(int row) const;
   int Year() const;
 
-  QToolBar* ToolBar1;
-  QToolButton* ToolButton1;  // new connection
-  QToolButton* ToolButton2;  // delete the marked connections
-  QTableWidget* VGrid;
-  TYearSelector* YS;
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* ToolButton1 = nullptr;  // new connection
+  QToolButton* ToolButton2 = nullptr;  // delete the marked connections
+  QTableWidget* VGrid = nullptr;
+  TYearSelector* YS = nullptr;
 
 protected:
   void FormShow() override;
