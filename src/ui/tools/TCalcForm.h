@@ -49,14 +49,14 @@ public:
   QToolButton* KeyButton(int code) const;
 
   TKVGrid* CalcGrid = nullptr;  // the history, one row per grid row of the calculation
-  QLabel* Reslabel;
-  QLabel* MemLabel;
-  QToolButton* Fixedbut;
+  QLabel* Reslabel = nullptr;
+  QLabel* MemLabel = nullptr;
+  QToolButton* Fixedbut = nullptr;
   QComboBox* ConvCB = nullptr;
-  QToolButton* ConvBut;
-  QToolButton* SpeedButton29;  // transfer
-  QToolButton* SpeedButton30;  // "Opties"
-  QMenu* PopupMenu;
+  QToolButton* ConvBut = nullptr;
+  QToolButton* SpeedButton29 = nullptr;  // transfer
+  QToolButton* SpeedButton30 = nullptr;  // "Opties"
+  QMenu* PopupMenu = nullptr;
 
 signals:
   void FormClosed();

@@ -61,7 +61,6 @@ TDateDeltasForm::TDateDeltasForm(const TKalenderContext& context, QWidget* paren
   for (QLabel* l : {Date1Label, Date2Label}) {
     l->setMinimumWidth(l->fontMetrics().horizontalAdvance("Donderdag, Week Nr: 53/53, Dag Nr: 366/366") + 8);
     l->setCursor(Qt::PointingHandCursor);
-    l->installEventFilter(this);
   }
 
   auto* verschil = new QLabel("Verschil:", this);
@@ -110,6 +109,10 @@ TDateDeltasForm::TDateDeltasForm(const TKalenderContext& context, QWidget* paren
   Enterdate1->OnDateChanged = [this](TDateTime) { Recompute(); };
   Enterdate2->OnDateChanged = [this](TDateTime) { Recompute(); };
   connect(SpeedButton1, &QToolButton::clicked, this, [this]() { SetAddMode(!addMode_); });
+
+  // Last, once every member is set: no filter sees the window half-built.
+  Date1Label->installEventFilter(this);
+  Date2Label->installEventFilter(this);
 }
 
 void TDateDeltasForm::SetDates(TDateTime date1, TDateTime date2) {

@@ -25,20 +25,20 @@ public:
   bool AddMode() const { return addMode_; }
   void SetDates(TDateTime date1, TDateTime date2);
 
-  TEnterdate* Enterdate1;
-  TEnterdate* Enterdate2;
-  QLabel* Date1Label;
-  QLabel* Date2Label;
-  QLabel* DagenLabel;
-  QLabel* Wekenlabel;
-  QLabel* MaandenLabel;
-  QLabel* JarenLabel;
+  TEnterdate* Enterdate1 = nullptr;
+  TEnterdate* Enterdate2 = nullptr;
+  QLabel* Date1Label = nullptr;
+  QLabel* Date2Label = nullptr;
+  QLabel* DagenLabel = nullptr;
+  QLabel* Wekenlabel = nullptr;
+  QLabel* MaandenLabel = nullptr;
+  QLabel* JarenLabel = nullptr;
   // The offsets of the add mode; each is the edit and its up-down buttons in one.
-  QSpinBox* DagEd;
-  QSpinBox* WeekEd;
-  QSpinBox* MaandEd;
-  QSpinBox* JaarEd;
-  QToolButton* SpeedButton1;
+  QSpinBox* DagEd = nullptr;
+  QSpinBox* WeekEd = nullptr;
+  QSpinBox* MaandEd = nullptr;
+  QSpinBox* JaarEd = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
 
 protected:
   void showEvent(QShowEvent* event) override;

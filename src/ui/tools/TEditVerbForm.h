@@ -27,11 +27,11 @@ public:
   int RowCount() const { return static_cast<int>(rowIndex_.size()) - 1; }
   int Year() const;
 
-  QToolBar* ToolBar1;
-  QToolButton* ToolButton1;  // new connection
-  QToolButton* ToolButton2;  // delete the marked connections
-  TKVGrid* VGrid;
-  TYearSelector* YS;
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* ToolButton1 = nullptr;  // new connection
+  QToolButton* ToolButton2 = nullptr;  // delete the marked connections
+  TKVGrid* VGrid = nullptr;
+  TYearSelector* YS = nullptr;
 
 protected:
   void FormShow() override;

@@ -34,16 +34,16 @@ public:
   // What the controls hold now.
   TExportOSSettings Settings() const;
 
-  QLineEdit* ExpFileNameEd;
-  QPushButton* BitBtn5;  // "Zoek Bestand"
-  TEnterdate* StartDateEd;
-  TEnterdate* EndDateEd;
-  QRadioButton* KDRB;
-  QRadioButton* TDRB;
-  QCheckBox* ExtFormatCB;
-  QPushButton* BitBtn3;  // "&TIP"
-  QPushButton* Button1;  // "&Exporteren"
-  QPushButton* Button2;  // "&Annuleren"
+  QLineEdit* ExpFileNameEd = nullptr;
+  QPushButton* BitBtn5 = nullptr;  // "Zoek Bestand"
+  TEnterdate* StartDateEd = nullptr;
+  TEnterdate* EndDateEd = nullptr;
+  QRadioButton* KDRB = nullptr;
+  QRadioButton* TDRB = nullptr;
+  QCheckBox* ExtFormatCB = nullptr;
+  QPushButton* BitBtn3 = nullptr;  // "&TIP"
+  QPushButton* Button1 = nullptr;  // "&Exporteren"
+  QPushButton* Button2 = nullptr;  // "&Annuleren"
 
 public slots:
   void done(int result) override;

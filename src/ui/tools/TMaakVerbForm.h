@@ -26,17 +26,17 @@ public:
   int VanGroep = 0;
   int NaarGroep = 0;
 
-  QRadioButton* VanBronRB;
-  QRadioButton* VanGroepRB;
-  TBronBox* VanBronBox;
-  QComboBox* VanGroepCB;
-  QRadioButton* NaarBronRB;
-  QRadioButton* NaarGroepRB;
-  TBronBox* NaarBronBox;
-  QComboBox* NaarGroepCB;
-  QPushButton* OKBut;    // "&OK en sluiten"
-  QPushButton* Button1;  // "OK en &volgende"
-  QPushButton* CancelBut;
+  QRadioButton* VanBronRB = nullptr;
+  QRadioButton* VanGroepRB = nullptr;
+  TBronBox* VanBronBox = nullptr;
+  QComboBox* VanGroepCB = nullptr;
+  QRadioButton* NaarBronRB = nullptr;
+  QRadioButton* NaarGroepRB = nullptr;
+  TBronBox* NaarBronBox = nullptr;
+  QComboBox* NaarGroepCB = nullptr;
+  QPushButton* OKBut = nullptr;    // "&OK en sluiten"
+  QPushButton* Button1 = nullptr;  // "OK en &volgende"
+  QPushButton* CancelBut = nullptr;
 
   // The end points the two sides choose now (see VerbindingEnd).
   int VanEnd() const;
