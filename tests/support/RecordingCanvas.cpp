@@ -150,6 +150,10 @@ void RecordingCanvas::Pie(int left, int top, int right, int bottom, double start
 
 void RecordingCanvas::TextOut(int x, int y, const std::string& text) { Record("TextOut", {x, y}).Text = text; }
 
+void RecordingCanvas::TextOutVertical(int x, int y, const std::string& text) {
+  Record("TextOutVertical", {x, y}).Text = text;
+}
+
 TSize RecordingCanvas::TextExtent(const std::string& text) { return Measure(Font, text); }
 
 TColor RecordingCanvas::Pixel(int x, int y) const {

@@ -14,7 +14,7 @@ namespace kv::test {
 
 struct TCanvasCall {
   std::string Op;  // "LineTo", "Polyline", "Polygon", "Rectangle", "FillRect", "RoundRect",
-                   // "Ellipse", "Chord", "Pie", "TextOut", "SetPixel", "Draw", "SetClipRect", "ResetClip"
+                   // "Ellipse", "Chord", "Pie", "TextOut", "TextOutVertical", "SetPixel", "Draw", "SetClipRect", "ResetClip"
   std::vector<int> Args;
   std::vector<TPoint> Points;
   std::string Text;
@@ -43,6 +43,7 @@ public:
   void Chord(int left, int top, int right, int bottom, double startAngle, double spanAngle) override;
   void Pie(int left, int top, int right, int bottom, double startAngle, double spanAngle) override;
   void TextOut(int x, int y, const std::string& text) override;
+  void TextOutVertical(int x, int y, const std::string& text) override;
   TSize TextExtent(const std::string& text) override;
   bool CanReadPixels() const override { return true; }
   TColor Pixel(int x, int y) const override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/core/KZLijstVullers.h"
@@ -310,11 +311,13 @@ std::string InternetTestText(bool online, const std::string& kind) {
 }
 
 void ApplyMarginsToAllWindows(TBookTables& tables, int left, int right, int top, int bottom) {
-  for (auto& entry : tables.PrintSettingsTable) {
-    PutInt32(entry.data() + 19, left);
-    PutInt32(entry.data() + 23, right);
-    PutInt32(entry.data() + 27, bottom);
-    PutInt32(entry.data() + 31, top);
+  for (int tag = 1; tag <= kPrintSettingsEntries; ++tag) {
+    TPrintSettingsRec rec = GetPrintSettings(tables, tag);
+    rec.LeftMargin = left;
+    rec.RightMargin = right;
+    rec.TopMargin = top;
+    rec.BottomMargin = bottom;
+    PutPrintSettings(tables, tag, rec);
   }
 }
 

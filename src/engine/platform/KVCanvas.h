@@ -121,6 +121,9 @@ public:
   // Text in the font with its top-left corner at (x, y); on the brush colour unless the
   // brush is clear.
   virtual void TextOut(int x, int y, const std::string& text) = 0;
+  // The same text turned a quarter turn counter-clockwise, running upwards from (x, y): the
+  // corner that TextOut puts at (x, y) stays there, the text's top faces left.
+  virtual void TextOutVertical(int x, int y, const std::string& text) = 0;
   virtual TSize TextExtent(const std::string& text) = 0;
   int TextWidth(const std::string& text) { return TextExtent(text).Width; }
   int TextHeight(const std::string& text) { return TextExtent(text).Height; }

@@ -348,7 +348,7 @@ void WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bo
 
 void FreeMemory(Book& book, Session& session) {
   try {
-    book.ListWOS.assign(book.ListWOS.size(), nullptr);
+    book.ListWOS.assign(book.ListWOS.size(), WOSHandle{});
     book.ListWOSCount = 0;
     book.ToekWOSRows.assign(book.ToekWOSRows.size(), 0);
     book.ToekWOSRowCount = 0;

@@ -1,19 +1,17 @@
 #include "ui/mainwindow/KVOptiesDialogs.h"
 
-#include <QColorDialog>
 #include <QFontDialog>
 
 #include "engine/core/KZUtilsDraw.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 
 namespace kv {
 
-bool SelectColorDialog(QWidget* parent, TColor& color) {
-  const TSystemColors sys = SystemColorsFromPalette(parent ? parent->palette() : QPalette());
-  const QColor chosen = QColorDialog::getColor(ToQColor(color, sys), parent);
-  if (!chosen.isValid()) return false;
-  color = FromQColor(chosen) & 0x00FFFFFF;
+bool SelectColorDialog(QWidget* parent, TColor& color, TCustomColors& custom) {
+  if (!SelectColor(color, custom, parent)) return false;
+  color &= 0x00FFFFFF;
   return true;
 }
 

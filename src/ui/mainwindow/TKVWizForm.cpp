@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QEvent>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -26,6 +25,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/mainwindow/TWerkblad.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 #include "engine/storage/KVOptiesDefaults.h"
@@ -204,7 +204,7 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
     RekVolgendeClick();
     RekNaamEd->setFocus();
   });
-  RekNrEd->installEventFilter(this);
+  WatchOnceBuilt(RekNrEd);
   return page;
 }
 
@@ -405,7 +405,7 @@ QWidget* TKVWizForm::BuildFinishPage() {
   mv->addWidget(BronTypeRB);
   v->addWidget(mode);
   v->addStretch(1);
-  FileNameEd->installEventFilter(this);
+  WatchOnceBuilt(FileNameEd);
   return page;
 }
 
@@ -679,9 +679,7 @@ void TKVWizForm::ChangeColor(int32_t& color) {
   if (ChooseColor) {
     ok = ChooseColor(chosen);
   } else {
-    const QColor c = QColorDialog::getColor(ToQColor(color, SystemColorsFromPalette(palette())), this, "Selecteer een kleur");
-    ok = c.isValid();
-    if (ok) chosen = FromQColor(c);
+    ok = SelectColor(chosen, ctx_.file.tables.CustomColors, this);
   }
   if (!ok) return;
   color = chosen;

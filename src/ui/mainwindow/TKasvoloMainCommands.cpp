@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/platform/KVShell.h"
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVRecentFiles.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
@@ -378,10 +378,9 @@ void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
   TMultiButtonValues values;
   const TMultiButton& last = marked.back();
   if (code == mbColor) {
-    const QColor c = QColorDialog::getColor(QColor(last.Kleur & 0xFF, (last.Kleur >> 8) & 0xFF, (last.Kleur >> 16) & 0xFF),
-                                            this, QString(), QColorDialog::DontUseNativeDialog);
-    if (!c.isValid()) return;
-    values.Kleur = c.red() | (c.green() << 8) | (c.blue() << 16);
+    TColor chosen = last.Kleur;
+    if (!SelectColor(chosen, run.book.Tables.CustomColors, this)) return;
+    values.Kleur = chosen & 0xFFFFFF;
   } else if (code == mbFont || code == mbFontSub) {
     // The font dialog on the last marked button's font; its colour stays.
     const TFont current = FontOfBytes(code == mbFont ? last.Font : last.SubFont);

@@ -36,11 +36,11 @@ namespace {
 // The export's settings window.
 class TExportOSDialog final : public TExportOSWindow {
 public:
-  TExportOSDialog(QWidget* owner, const Book& book, const Session& session)
-      : owner_(owner), book_(book), session_(session) {}
+  TExportOSDialog(QWidget* owner, const Book& book, const Session& session, const TKalenderContext& kalender)
+      : owner_(owner), book_(book), session_(session), kalender_(kalender) {}
   void HideFloatingWindows() override { kv::HideFloatingWindows(); }
   bool Show(TExportOSSettings& settings) override {
-    TExportOSForm form(owner_, book_.FirstBoekjaar, book_.LastBoekjaar);
+    TExportOSForm form(owner_, kalender_, book_.FirstBoekjaar, book_.LastBoekjaar);
     form.DataFolder = session_.DataFolder;
     if (form.exec() != QDialog::Accepted) return false;
     settings = form.Settings();
@@ -51,6 +51,7 @@ private:
   QWidget* owner_;
   const Book& book_;
   const Session& session_;
+  const TKalenderContext& kalender_;  // the date fields' format and holidays
 };
 
 }  // namespace
@@ -95,7 +96,7 @@ void TKasvoloMainForm::WireToolCommands() {
 
   // Tools
   Wire("ExportOS", [this]() {
-    TExportOSDialog window(this, run.book, run.session);
+    TExportOSDialog window(this, run.book, run.session, KalenderContext());
     ExportOverschrijvingen(run.book, run.session, window);
   });
   Wire("StartKladBlok", [this]() { StartExternalProgram("NOTEPAD.EXE", "", run.session.DataFolder, 1); });

@@ -345,7 +345,7 @@ void TOptiesForm::done(int result) {
 }
 
 bool TOptiesForm::PickColor(TColor& color) {
-  return ChooseColor ? ChooseColor(color) : SelectColorDialog(this, color);
+  return ChooseColor ? ChooseColor(color) : SelectColorDialog(this, color, ctx_.tables.CustomColors);
 }
 
 bool TOptiesForm::PickFont(FontRecord& font) { return ChooseFont ? ChooseFont(font) : SelectFontDialog(this, font); }

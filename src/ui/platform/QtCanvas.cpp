@@ -252,6 +252,22 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text) {
   p_->drawText(QPoint(x, y + fm.ascent()), s);
 }
 
+void TQtCanvas::TextOutVertical(int x, int y, const std::string& text) {
+  const QFont font = ToQFont(Font);
+  p_->save();
+  p_->setFont(font);
+  const QFontMetrics fm(font, p_->device());
+  const QString s = QStr(text);
+  p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p_->translate(x, y);
+  p_->rotate(-90);
+  if (Brush.Style != TBrushStyle::bsClear)
+    p_->fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), ToQColor(Brush.Color, SystemColors()));
+  p_->setPen(ToQColor(Font.Color, SystemColors()));
+  p_->drawText(QPoint(0, fm.ascent()), s);
+  p_->restore();
+}
+
 TSize TQtCanvas::TextExtent(const std::string& text) {
   const QFontMetrics fm(ToQFont(Font), p_->device());
   return {fm.horizontalAdvance(QStr(text)), fm.height()};

@@ -50,6 +50,7 @@ public:
   void Chord(int left, int top, int right, int bottom, double startAngle, double spanAngle) override;
   void Pie(int left, int top, int right, int bottom, double startAngle, double spanAngle) override;
   void TextOut(int x, int y, const std::string& text) override;
+  void TextOutVertical(int x, int y, const std::string& text) override;
   TSize TextExtent(const std::string& text) override;
   bool CanReadPixels() const override { return image_ != nullptr; }
   TColor Pixel(int x, int y) const override;

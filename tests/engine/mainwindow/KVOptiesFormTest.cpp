@@ -217,8 +217,8 @@ TEST_F(OptiesFormFixture, MarginsReachEveryWindowsPrintSettings) {
   for (const auto& e : tables.PrintSettingsTable) {
     EXPECT_EQ(GetInt32(e.data() + 19), 10);
     EXPECT_EQ(GetInt32(e.data() + 23), 20);
-    EXPECT_EQ(GetInt32(e.data() + 27), 40);  // bottom before top
-    EXPECT_EQ(GetInt32(e.data() + 31), 30);
+    EXPECT_EQ(GetInt32(e.data() + 27), 30);  // the top margin, where the print engine reads it
+    EXPECT_EQ(GetInt32(e.data() + 31), 40);
   }
   EXPECT_EQ(tables.PrintSettingsTable[4][5], 0x77);
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,6 +31,10 @@
 #include "engine/storage/KVBookChecks.h"
 #include "engine/storage/KVOptiesDefaults.h"
 #include "ui/mainwindow/TOptiesForm.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/THexaColorPicker.h"
+#include "ui/components/grid/TKVDGOptiesForm.h"
+#include "ui/components/grid/TKVGrid.h"
 
 namespace kv {
 namespace {
@@ -219,6 +224,44 @@ TEST_F(OptiesFormTest, CancelPutsBackTheTableColoursButNotTheOthers) {
   EXPECT_EQ(book.Opties.GridEdgeColor, 0x00AA00);
 }
 
+TEST_F(OptiesFormTest, TableColoursComeFromTheProgramsColourDialogAndTheSampleTablePrints) {
+  auto form = Open(opTabellen);
+  form->ChooseColor = nullptr;  // as in the running program
+  tables.CustomColors.fill(0x00123456);
+  form->TabColorCB->setCurrentIndex(0);
+  const int cell = 40;
+  std::string caption;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* dialog = qobject_cast<TColorDialogForm*>(w);
+    ASSERT_NE(dialog, nullptr);
+    caption = dialog->windowTitle().toStdString();
+    EXPECT_EQ(dialog->State.List[15], 0x00123456) << "the book's standard colours";
+    QTest::mouseClick(dialog->HexaColorPicker1, Qt::LeftButton, Qt::NoModifier,
+                      dialog->HexaColorPicker1->CellCentre(cell).toPoint());
+    dialog->ColorList->setCurrentRow(15);
+    QTest::mouseClick(dialog->NCol, Qt::LeftButton);
+    dialog->OKButton->click();
+  });
+  form->TabColorBut->click();
+  EXPECT_EQ(caption, "Selecteer een kleur");
+  EXPECT_EQ(book.Opties.ColorFixedCell, HexaCells()[cell].Color);
+  EXPECT_EQ(tables.CustomColors[15], HexaCells()[cell].Color);
+
+  // F8 on the sample table opens its options, whose "Printen" page prints the table.
+  bool printEnabled = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* options = qobject_cast<TKVDGOptiesForm*>(w);
+    ASSERT_NE(options, nullptr);
+    options->PageControl1->setCurrentIndex(gopPrint);
+    printEnabled = options->PrintButton->isEnabled() && options->PrintButton->isVisibleTo(options);
+    options->reject();
+  });
+  form->SampleGrid->setFocus();
+  QTest::keyClick(form->SampleGrid, Qt::Key_F8);
+  EXPECT_TRUE(printEnabled);
+  form->CancelBut->click();
+}
+
 TEST_F(OptiesFormTest, TheTwo3DVariantsExcludeEachOther) {
   auto form = Open(opTabellen);
   ASSERT_TRUE(form->Grid3D2CB->isChecked());  // the defaults use variant 2
@@ -398,7 +441,7 @@ TEST_F(OptiesFormTest, ClearingTheRecentListAndTheMarginsOfAllWindows) {
   form->PageControl1->setCurrentIndex(opPrinten);
   form->TMarginUD->setValue(40);
   form->AllMarginsBut->click();
-  EXPECT_EQ(GetInt32(tables.PrintSettingsTable[37].data() + 31), 40);
+  EXPECT_EQ(GetInt32(tables.PrintSettingsTable[37].data() + 27), 40);  // the top margin
   form->HeaderFontBut->click();  // at once, not undone by Cancel
   form->CancelBut->click();
   EXPECT_EQ(book.Opties.PrintHeaderFont, nextFont);

@@ -113,6 +113,30 @@ TEST(QtCanvas, TextOnTheBrushUnlessClear) {
   EXPECT_GT(dark, 10) << "the text itself is drawn";
 }
 
+TEST(QtCanvas, VerticalTextRunsUpwardsFromItsCorner) {
+  QImage img = White(60, 120);
+  {
+    TQtCanvas c(img, DefaultSystemColors());
+    c.Font = {"Arial", 12, clBlack, 0};
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.TextOutVertical(10, 100, "WWWWW");
+  }
+  // The ink lies above y = 100, right of x = 10, and is taller than wide.
+  int left = 60, right = 0, top = 120, bottom = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_LT(left, right);
+  EXPECT_GE(left, 10);
+  EXPECT_LE(bottom, 100);
+  EXPECT_GT(bottom - top, 3 * (right - left));
+}
+
 TEST(QtCanvas, AntiAliasedDrawingReadsThePicture) {
   QImage img = White(40, 40);
   {

@@ -107,8 +107,6 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
     CellFontButton = Button("CellFontButton", "&Cellen font selecteren", PrintSheet);
     FixedFontButton = Button("FixedFontButton", " &Vaste cellen font selecteren", PrintSheet);
     PrintButton = Button("PrintButton", "&Tabel printen", PrintSheet);
-    // Printing a table needs the print engine, which the program does not have yet.
-    PrintButton->setEnabled(false);
     auto* layout = new QVBoxLayout(PrintSheet);
     layout->addWidget(CellFontButton);
     layout->addWidget(FixedFontButton);
@@ -221,7 +219,6 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
     layout->addLayout(buttons);
     layout->addLayout(boxes);
     layout->addStretch();
-    SearchEdit->installEventFilter(this);
   }
 
   OKButton = Button("OKButton", "OK", this);
@@ -246,6 +243,7 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
     grid_.Model().ExportSkipFixed = SkipFixedCB->isChecked();
     grid_.ExportToExcel();
   });
+  connect(PrintButton, &QPushButton::clicked, this, [this] { grid_.PrintTable(); });
   connect(CellFontButton, &QPushButton::clicked, this, [this] { PickPrintFont(false); });
   connect(FixedFontButton, &QPushButton::clicked, this, [this] { PickPrintFont(true); });
   connect(AutoSizeButton, &QPushButton::clicked, this, [this] { grid_.AutoSizeGrid(true); });
@@ -259,6 +257,9 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
   connect(SearchButton, &QPushButton::clicked, this, [this] { SearchClick(false); });
   connect(SearchNextButton, &QPushButton::clicked, this, [this] { SearchClick(true); });
   EnableFileControls();
+
+  // Last, once every member is set: no filter sees the window half-built.
+  SearchEdit->installEventFilter(this);
 }
 
 int TKVDGOptiesForm::ExportIndex() const {

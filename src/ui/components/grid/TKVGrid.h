@@ -15,6 +15,7 @@
 #include "engine/platform/KVColors.h"
 
 class QPainter;
+class QPrinter;
 class QScrollBar;
 
 class QLineEdit;
@@ -147,6 +148,13 @@ public:
   // The file the options dialog offers for a text export; the user's documents folder + "Export.txt"
   // when empty.
   std::string ExportFileName;
+
+  // ---- Printing (TKVGridPrint.cpp) -------------------------------------------------------------
+  // "&Tabel printen": the print dialog for this table, then the table on paper from cell (0, 0),
+  // under the title "Kasvolo Printopdracht". False when nothing was printed.
+  bool PrintTable();
+  // The printer the table goes to; the program's printer when unset (tests give a PDF printer).
+  QPrinter* Printer = nullptr;
 
   // ---- Fonts and colours as Qt draws them -------------------------------------------------------
   QColor ToQColor(int32_t colour) const;

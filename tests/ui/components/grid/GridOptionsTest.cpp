@@ -292,7 +292,7 @@ TEST(GridOptionsPages, OpenInASpreadsheetProgram) {
                                  "Tabel geëxporteerd naar Excel.\r\rBestand: " + (dir / "Kasvolo.xlsx").string(),
                                  "Tabel geëxporteerd naar Open Office Calc.\r\rBestand: " +
                                      (dir / "Kasvolo.ods").string()}));
-  EXPECT_FALSE(d.PrintButton->isEnabled()) << "printing is not there yet";
+  EXPECT_TRUE(d.PrintButton->isEnabled()) << "the table prints from here";
 }
 
 TEST(GridOptionsPages, StatisticsOfTheSelection) {

@@ -1,0 +1,236 @@
+#include "engine/components/print/KVPrintEngine.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/KVBookTables.h"
+#include "engine/core/KZUtilsDraw.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+namespace {
+
+TFont FontOf(const FontRecord& rec) {
+  TFontDesc desc;
+  SetFontFromRec(desc, rec);
+  return CanvasFont(desc);
+}
+
+std::size_t Entry(int tag) {
+  if (tag < 1 || tag > kPrintSettingsEntries)
+    throw std::out_of_range("print settings of window " + std::to_string(tag));
+  return static_cast<std::size_t>(tag - 1);
+}
+
+}  // namespace
+
+TPrintSettingsRec GetPrintSettings(const TBookTables& tables, int tag) {
+  return RecordFromBytes<TPrintSettingsRec>(tables.PrintSettingsTable[Entry(tag)].data());
+}
+
+void PutPrintSettings(TBookTables& tables, int tag, const TPrintSettingsRec& rec) {
+  WriteRecord(rec, tables.PrintSettingsTable[Entry(tag)].data());
+}
+
+TPrintEngine::TPrintEngine(TPrintDevice& device, TPrintWindows& windows, const TClock& clock,
+                           const TFormatSettings& fs)
+    : device_(device), windows_(windows), clock_(clock), fs_(fs) {}
+
+int TPrintEngine::LineStep() { return Canvas().TextHeight("Hg") * 14 / 10; }
+
+TFont TPrintEngine::ScaledFont(const FontRecord& rec) const {
+  TFont f = FontOf(rec);
+  f.Size = f.Size * JobSettings.FontScale / 100;
+  return f;
+}
+
+void TPrintEngine::RefreshPageSize() {
+  PrintPageWidthMM = device_.PageWidthMM();
+  PrintPageHeightMM = device_.PageHeightMM();
+  // A driver that reports no size would divide by zero; one pixel per millimetre keeps the
+  // arithmetic defined.
+  PrintPixelsPerMM = PrintPageWidthMM > 0 ? std::max(1, device_.PageWidth() / PrintPageWidthMM) : 1;
+}
+
+bool TPrintEngine::BeginPrintJob(const std::string& title, const std::string& subTitle, int& Y,
+                                 TPrintSettingsRec& settings, const FontRecord& titleFont,
+                                 const FontRecord& subTitleFont) {
+  bool progressShown = false;
+  try {
+    TitleFont = FontOf(titleFont);
+    SubTitleFont = FontOf(subTitleFont);
+    JobSettings = settings;
+    TPrintSettingsRec work = settings;
+    aborted_ = false;
+
+    // The space the headers take, for the estimate of the page count.
+    TCanvas& measure = device_.Canvas();
+    int firstHeader = 0;
+    if (!title.empty()) {
+      measure.Font = TitleFont;
+      firstHeader = LineStep();
+    }
+    firstHeader += LineStep();
+    const int nextHeader = LineStep() + firstHeader;
+    if (!subTitle.empty()) {
+      measure.Font = SubTitleFont;
+      firstHeader += LineStep();
+    }
+
+    const TPrintPagesEvent estimator = PrintPagesEvent;
+    const bool ok = windows_.RunPrintOptions(device_, work, estimator, firstHeader, nextHeader);
+    PrintPagesEvent = nullptr;  // it serves exactly one dialog
+    if (!ok) return false;
+
+    settings = work;
+    JobSettings = work;
+    windows_.ShowProgress();
+    progressShown = true;
+    device_.SetPortrait(work.Portrait != 0);
+    device_.SetTitle(kPrintJobTitle);
+    device_.BeginDoc();
+    if (!device_.Printing()) {
+      windows_.CloseProgress();
+      return false;
+    }
+    running_ = true;
+
+    TCanvas& c = device_.Canvas();
+    c.Brush.Color = clWhite;
+    c.Brush.Style = TBrushStyle::bsClear;
+    RefreshPageSize();
+    const int p = PrintPixelsPerMM;
+    int y = JobSettings.TopMargin * p;
+    if (!title.empty()) {
+      c.Font = TitleFont;
+      c.TextOut(JobSettings.LeftMargin * p, y, title);
+      y += LineStep();
+    }
+    if (!subTitle.empty()) {
+      c.Font = SubTitleFont;
+      c.TextOut(JobSettings.LeftMargin * p, y, subTitle);
+      y += LineStep();
+    }
+    PrintPageHeader();
+    Y = y / p + 2;
+    return true;
+  } catch (const std::exception& e) {
+    PrintPagesEvent = nullptr;
+    if (running_ || device_.Printing()) device_.Abort();
+    running_ = false;
+    if (progressShown) windows_.CloseProgress();
+    ShowInternalError(kPrintErrorText, e.what());
+    return false;
+  }
+}
+
+void TPrintEngine::PrintPageHeader() {
+  if (!device_.Printing()) return;
+  RefreshPageSize();
+  const int p = PrintPixelsPerMM;
+  TCanvas& c = device_.Canvas();
+  c.Font = TitleFont;
+  c.Brush.Style = TBrushStyle::bsClear;
+  const std::string pageText = "Pagina -" + std::to_string(device_.PageNumber()) + "-";
+  const TDateTime today = clock_.Today();
+  const std::string dateText = "Geprint op " + FormatDateTime(fs_.ShortDateFormat, today, fs_) + " met " +
+                               ProgramName + ", (C)" + std::to_string(YearOf(today));
+  const int bottom = device_.PageHeight() - JobSettings.BottomMargin * p;
+  c.TextOut(JobSettings.LeftMargin * p, bottom - c.TextHeight(dateText), dateText);
+  const int right = device_.PageWidth() - JobSettings.RightMargin * p;
+  c.TextOut(right - c.TextWidth(pageText), bottom - c.TextHeight(pageText), pageText);
+}
+
+void TPrintEngine::PrintNewPage() {
+  if (!running_ || !device_.Printing()) return;
+  try {
+    device_.NewPage();
+    windows_.ProgressPage(device_.PageNumber());
+    PrintPageHeader();
+  } catch (const std::exception& e) {
+    // A printer that fails between pages ends the job; the callers see JobAborted.
+    AbortPrintJob();
+    ShowInternalError(kPrintErrorText, e.what());
+  }
+}
+
+void TPrintEngine::EndPrintJob() {
+  if (running_ && device_.Printing()) device_.EndDoc();
+  running_ = false;
+  windows_.CloseProgress();
+}
+
+void TPrintEngine::AbortPrintJob() {
+  if (device_.Printing()) device_.Abort();
+  running_ = false;
+  aborted_ = true;
+}
+
+void TPrintEngine::PrintTextLine(int X, int& Y, const FontRecord& font, const std::string& text) {
+  const int p = PrintPixelsPerMM;
+  TCanvas& c = Canvas();
+  c.Font = ScaledFont(font);
+  c.Brush.Style = TBrushStyle::bsClear;
+  c.TextOut(X * p, Y * p, text);
+  Y += c.TextHeight(text) * 14 / (p * 10);
+}
+
+void TPrintEngine::PrintTableInit(int leftMM, const std::string& title, const std::string& widestLabel,
+                                  const std::string& widestValue, const FontRecord& labelFont,
+                                  const FontRecord& valueFont) {
+  const int p = PrintPixelsPerMM;
+  TCanvas& c = Canvas();
+  tableLeft_ = leftMM * p;
+  c.Font = ScaledFont(labelFont);
+  const int a = c.TextWidth(title) + tableLeft_ + 6 * p;
+  tableSecondX_ = c.TextWidth(widestLabel) + tableLeft_ + 6 * p;
+  const int h1 = c.TextHeight("fghj");
+  c.Font = ScaledFont(valueFont);
+  tableValueRight_ = c.TextWidth(widestValue) + tableSecondX_ + 9 * p;
+  tableFrameRight_ = std::max(a, tableValueRight_);
+  const int h2 = c.TextHeight("fghj");
+  tableRowHeight_ = std::max(h1, h2) * 12 / 10;
+}
+
+void TPrintEngine::PrintTableRow(int& Y, const std::string& labelText, const std::string& middleText,
+                                 const std::string& valueText, const FontRecord& labelFont,
+                                 const FontRecord& valueFont, uint8_t kind) {
+  const int p = PrintPixelsPerMM;
+  TCanvas& c = Canvas();
+  int y = Y * p;
+  const int top = y;
+  c.Pen.Color = clBlack;
+  c.Pen.Style = TPenStyle::psSolid;
+  c.Pen.Width = std::max(1, p / 5);
+  c.Brush.Style = TBrushStyle::bsClear;
+  const bool above = kind == ptkTop || kind == ptkBoxed || kind == ptkBoxedSpace;
+  const bool below = kind == ptkBottomSpace || kind == ptkBoxed || kind == ptkBoxedSpace;
+  if (above) {
+    c.MoveTo(tableLeft_, y);
+    c.LineTo(tableFrameRight_, y);
+    y += p;
+  }
+  c.Font = ScaledFont(labelFont);
+  c.TextOut(tableLeft_ + 3 * p, y, labelText);
+  c.Font = ScaledFont(valueFont);
+  c.TextOut(tableSecondX_, y, middleText);
+  c.TextOut(tableValueRight_ - 3 * p - c.TextWidth(valueText), y, valueText);
+  y += tableRowHeight_;
+  if (below) {
+    c.MoveTo(tableLeft_, y);
+    c.LineTo(tableFrameRight_, y);
+  }
+  c.MoveTo(tableLeft_, top);
+  c.LineTo(tableLeft_, y);
+  c.MoveTo(tableFrameRight_, top);
+  c.LineTo(tableFrameRight_, y);
+  if (below) y += p;
+  if (kind == ptkBottomSpace || kind == ptkBoxedSpace) y += tableRowHeight_;
+  Y = y / p;
+}
+
+int TPrintEngine::PrintTableRight() const { return tableValueRight_ / std::max(1, PrintPixelsPerMM); }
+
+}  // namespace kv

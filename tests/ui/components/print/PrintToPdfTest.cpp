@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "GridViewTestUtil.h"
+#include "GuiTestUtil.h"
+#include "RecordingPrintDevice.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "ui/components/grid/TKVDGOptiesForm.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/print/TPrintOptionsForm.h"
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+namespace {
+
+// Runs a program of poppler-utils; its standard output.
+QString RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A table of household costs over 9 columns and 150 rows: too wide and too long for one page.
+std::unique_ptr<TKVGrid> CostsGrid() {
+  auto g = test::MakeGridView(150, 8, cfCurrency, 700, 400);
+  TKVGridModel& m = g->Model();
+  m.SetColumnType(0, cfText);
+  const char* months[] = {"Januari", "Februari", "Maart", "April", "Mei", "Juni", "Juli", "Augustus"};
+  m.CellData(0, 0) = "Post";
+  for (int c = 1; c <= 8; ++c) m.CellData(c, 0) = months[c - 1];
+  for (int r = 1; r <= 150; ++r) {
+    m.CellData(0, r) = "Kostenpost " + std::to_string(r);
+    for (int c = 1; c <= 8; ++c) m.CellData(c, r) = (r % 3 == 0 ? -1 : 1) * (100.0 * r + c + 0.25);
+  }
+  m.ColWidths.assign(9, 150);
+  m.ColWidths[0] = 180;
+  g->Invalidate();
+  return g;
+}
+
+TEST(GridPrinting, TableFromTheGridsOptionsDialogToPdfLooksLikeAPrintedTable) {
+  ScriptedDialogHost host;
+  auto g = CostsGrid();
+  const std::filesystem::path pdf = test::ShotPath("grid_print.pdf");
+  std::filesystem::remove(pdf);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  g->Printer = &printer;
+  TFixedClock clock(EncodeDate(2026, 3, 5));
+  g->Model().Clock = &clock;
+
+  // F8 opens "Tabel Opties"; on "Printen", "&Tabel printen" opens "Print Opties".
+  bool printEnabled = false;
+  QString caption;
+  QString estimate;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* options = qobject_cast<TKVDGOptiesForm*>(w);
+    ASSERT_NE(options, nullptr);
+    options->PageControl1->setCurrentIndex(gopPrint);
+    printEnabled = options->PrintButton->isEnabled();
+    test::WhenModalShows([&, options](QWidget* d) {
+      auto* dialog = qobject_cast<TPrintOptionsForm*>(d);
+      ASSERT_NE(dialog, nullptr);
+      caption = dialog->windowTitle();
+      estimate = dialog->EstimateLabel->text();
+      test::SaveShot(dialog, "print_opties");
+      dialog->PrintBut->click();
+      QTimer::singleShot(0, options, [options] { options->reject(); });
+    });
+    options->PrintButton->click();
+  });
+  QTest::keyClick(g.get(), Qt::Key_F8);
+  EXPECT_TRUE(printEnabled);
+  EXPECT_EQ(caption, "Print Opties");
+  EXPECT_TRUE(estimate.startsWith("% (")) << estimate.toStdString();
+  EXPECT_TRUE(host.Boxes().empty());
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+
+  // The pages as pictures, to look at.
+  const QString prefix = QString::fromStdString(test::ShotPath("grid_print_page").string());
+  RunTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf.string()), prefix});
+  EXPECT_TRUE(std::filesystem::exists(test::ShotPath("grid_print_page-1.png")));
+
+  const QString info = RunTool("pdfinfo", {QString::fromStdString(pdf.string())});
+  const QRegularExpression pagesRe("Pages:\\s+(\\d+)");
+  const int pages = pagesRe.match(info).captured(1).toInt();
+  EXPECT_GE(pages, 2) << "150 rows do not fit one A4 page";
+
+  const QString text = RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+  const QStringList pageTexts = text.split('\f', Qt::SkipEmptyParts);
+  ASSERT_GE(pageTexts.size(), 2);
+  EXPECT_TRUE(pageTexts[0].contains("Kasvolo Printopdracht")) << "the title on page 1";
+  EXPECT_FALSE(pageTexts[1].contains("Kasvolo Printopdracht"));
+  EXPECT_TRUE(pageTexts[0].contains("Januari"));
+  EXPECT_TRUE(pageTexts[0].contains("Augustus")) << "one page wide: every column on the first page";
+  EXPECT_TRUE(pageTexts[0].contains("Kostenpost 1"));
+  EXPECT_TRUE(pageTexts[0].contains("100,25") || pageTexts[0].contains("101,25"));
+  EXPECT_TRUE(pageTexts[1].contains("Januari")) << "column headers repeat on every page";
+  EXPECT_TRUE(text.contains("Kostenpost 150"));
+  for (int p = 0; p < pageTexts.size(); ++p) {
+    EXPECT_TRUE(pageTexts[p].contains(QString("Pagina -%1-").arg(p + 1))) << "page " << p + 1;
+    EXPECT_TRUE(pageTexts[p].contains("Geprint op 05-03-2026 met Kasvolo, (C)2026"));
+  }
+}
+
+TEST(GridPrinting, CancelInThePrintDialogWritesNothing) {
+  ScriptedDialogHost host;
+  auto g = CostsGrid();
+  const std::filesystem::path pdf = test::ShotPath("grid_print_cancelled.pdf");
+  std::filesystem::remove(pdf);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  g->Printer = &printer;
+  test::WhenModalShows([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
+  EXPECT_FALSE(g->PrintTable());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST(PrintOptionsForm, ShowsTheSettingsItIsGivenAndTakesTypedPercentages) {
+  test::RecordingPrintDevice device;
+  TPrintOptionsForm form(device);
+  form.Settings.FontScale = 25;
+  form.Settings.PageScale = 20;
+  form.Settings.ShowFontScale = 1;
+  form.Settings.ShowPageScale = 1;
+  form.Settings.ShowPrintSelection = 0;
+  form.Settings.OnePageWide = 0;
+  form.Settings.AutoFontScale = 0;
+  int estimates = 0;
+  form.Estimator = [&](int, int, const TPrintSettingsRec& s, int& high, int& wide, int, int, int) {
+    ++estimates;
+    high = s.PageScale / 10;
+    wide = 1;
+  };
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.FontUD->value(), 100) << "25 % lies outside the font range";
+  EXPECT_EQ(form.PageUD->value(), 20);
+  EXPECT_TRUE(form.FontPanel->isVisible());
+  EXPECT_FALSE(form.SelectionPanel->isVisible());
+  EXPECT_TRUE(form.ManualRB->isChecked());
+  EXPECT_TRUE(form.PageUD->isEnabled());
+  EXPECT_TRUE(form.FontUD->isEnabled());
+  EXPECT_FALSE(form.AutoFitCB->isEnabled());
+  EXPECT_EQ(form.EstimateLabel->text(), "% (1 x 2 pagina's [bxh])");
+  EXPECT_EQ(form.PrinterName->text(), "Testprinter");
+  EXPECT_EQ(form.Orientation->text(), "Portrait");
+
+  // Typing 25 changes nothing, 150 moves the up-down and recomputes, letters are ignored.
+  QLineEdit* edit = form.PageUD->findChild<QLineEdit*>();
+  auto type = [&](const QString& text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  const int before = estimates;
+  form.PageUD->setFocus();
+  type("25");
+  EXPECT_EQ(form.PageUD->value(), 20);
+  EXPECT_EQ(form.EstimateLabel->text(), "% (1 x 2 pagina's [bxh])");
+  type("150");
+  EXPECT_EQ(form.PageUD->value(), 150);
+  EXPECT_EQ(form.EstimateLabel->text(), "% (1 x 15 pagina's [bxh])");
+  EXPECT_GT(estimates, before);
+  type("ab");
+  EXPECT_EQ(form.PageUD->value(), 150);
+
+  form.OnePageRB->setChecked(true);
+  EXPECT_FALSE(form.PageUD->isEnabled());
+  EXPECT_TRUE(form.AutoFitCB->isEnabled());
+  form.FontAutoRB->setChecked(true);
+  EXPECT_FALSE(form.FontUD->isEnabled());
+  form.LMarginUD->setValue(35);
+  form.PrintBut->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(form.Settings.LeftMargin, 35);
+  EXPECT_EQ(form.Settings.OnePageWide, 1);
+  EXPECT_EQ(form.Settings.AutoFontScale, 1);
+  EXPECT_EQ(form.Settings.FontScale, 100);
+}
+
+TEST(PrintOptionsForm, ProgressWindowFollowsThePages) {
+  QWidget owner;
+  TQtPrintWindows windows(&owner);
+  windows.ShowProgress();
+  ASSERT_NE(windows.Progress(), nullptr);
+  EXPECT_EQ(windows.Progress()->windowTitle(), "Printing");
+  EXPECT_TRUE(windows.Progress()->isVisible());
+  EXPECT_EQ(windows.Progress()->PageLabel->text(), "1");
+  EXPECT_EQ(windows.Progress()->Label1->text(), "Even geduld A.U.B.");
+  windows.ProgressPage(3);
+  EXPECT_EQ(windows.Progress()->PageLabel->text(), "3");
+  QPointer<TPrintForm> progress = windows.Progress();
+  windows.CloseProgress();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(progress.isNull()) << "the window lives exactly as long as the job";
+}
+
+}  // namespace
+}  // namespace kv
