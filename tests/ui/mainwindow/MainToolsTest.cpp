@@ -160,8 +160,8 @@ TEST_F(MainCommands, SpecialToolsWarnsShowsItsMenuAndRunsItsTools) {
   std::vector<std::string> disabled;
   for (QAction* a : menu->actions())
     if (!a->isEnabled()) disabled.push_back(a->objectName().toStdString());
-  // Three have no window yet; the two attachment tools need transaction remarks in the book.
-  std::vector<std::string> expected = {"Tools_RekNrToIBAN", "Tools_DBDump", "Tools_SaveAs290comp"};
+  // Two have no window yet; the two attachment tools need transaction remarks in the book.
+  std::vector<std::string> expected = {"Tools_RekNrToIBAN", "Tools_DBDump"};
   if (form->run.book.WOSRemarks.Count() == 0)
     expected.insert(expected.begin(), {"Tools_Directories_Relatief", "Tools_ZoekEnVervangTekstBijlagen"});
   EXPECT_EQ(disabled, expected);
@@ -182,6 +182,34 @@ TEST_F(MainCommands, SpecialToolsWarnsShowsItsMenuAndRunsItsTools) {
   Run(*form, "Tools_ResetRibbonSettings");
   EXPECT_GT(form->RibSettings.Count(), 1);
   EXPECT_NE(form->Ribbon->Toolbar()->FindButton("BestandOpen"), nullptr);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, ACompatibleCopyIsSavedFromTheSpecialToolsMenuAndTheOriginalComesBack) {
+  auto form = Start({book});
+  const int before = form->run.book.WOS.Count();
+  Run(*form, "SpecialTools");
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* item = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->objectName() == "Tools_SaveAs290comp") item = a;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "Opslaan als 2.8x/2.9x compatibel bestand");
+  ASSERT_TRUE(item->isEnabled());
+  host.Answer(mrYes);
+  ChooseFile(data + "Oud.KVD");
+  item->trigger();
+  menu->close();
+  ASSERT_TRUE(test::RunUntil([&]() { return fs::exists(data + "Oud.KVD") && form->run.session.BookLoaded != 0; },
+                             test::kPatienceMs));
+  EXPECT_EQ(host.LastBox().message, "Originele 3.0+ bestand wordt weer geopend!");
+  EXPECT_EQ(Current(*form), book) << "the original is the open book again";
+  EXPECT_EQ(form->windowTitle().toStdString(), "Kasvolo - " + book);
+  EXPECT_EQ(form->run.book.WOS.Count(), before);
+  EXPECT_GT(form->Werkblad->ButtonCount(), 0) << "the worksheet shows the original";
   EXPECT_TRUE(host.AllAnswersUsed());
   form->run.SaveOnClose = false;
   form->close();
