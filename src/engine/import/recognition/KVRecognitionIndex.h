@@ -1,0 +1,82 @@
+// What the recognition of import lines looks up again and again, gathered once per change of
+// the book instead of once per line: each source's run of import labels, sources and
+// counterparties by account number, their account texts and upper-case names, counterparties
+// by creditor ID, and transactions by number. Every routine that takes an index gives the same
+// result without one (nullptr), by the plain walks over the book.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/KVBook.h"
+
+namespace kv {
+
+class TRecognitionIndex {
+public:
+  // The run of one source's labels, as FindBronImportLabels finds it.
+  struct TLabelRun {
+    int Bron = 0;
+    int First = 0;
+    int Last = 0;
+  };
+
+  // Forget everything: the next Ensure builds anew. The window calls it after it stored labels
+  // or edited a source or counterparty; Ensure notices most changes by itself as well.
+  void Invalidate() { built_ = false; }
+  // Builds the index when it was invalidated or when what it was built from has changed (a
+  // cheap fingerprint of the sources, labels, counterparties and the transaction list).
+  void Ensure(const Book& book);
+  // Builds it now.
+  void Build(const Book& book);
+  // How often it was built: a test sees that a line does not rebuild it.
+  int Builds() const { return builds_; }
+
+  // The label runs of the sources 1..count that have labels, by source number.
+  const std::vector<TLabelRun>& LabelRuns() const { return runs_; }
+  // The sources with this account number, by source number; nullptr when none.
+  const std::vector<int>* BronnenMetRekening(int64_t account) const;
+  // The account text of a source as the description search compares it: its IBAN text in
+  // capitals without blanks, commas, hyphens and points, or, without one, its account number
+  // in digits when above 0; else "".
+  const std::string& BronRekeningTekst(int bron) const { return bronRekTekst_.at(static_cast<std::size_t>(bron)); }
+  // The source's name in capitals (a to z).
+  const std::string& BronNaamUpper(int bron) const { return bronNaam_.at(static_cast<std::size_t>(bron)); }
+
+  // The last counterparty with this account number (not 0); 0 when none.
+  int RelatieMetRekening(int64_t account) const;
+  // The first counterparty with this creditor ID, compared without regard to case; 0 when none.
+  int RelatieMetIncassant(const std::string& incassantId) const;
+  // A counterparty's name in capitals, its account text (IBAN without separators, else the
+  // number in digits when not 0) and its number in digits ("" for 0).
+  const std::string& RelatieNaamUpper(int i) const { return relNaam_.at(static_cast<std::size_t>(i)); }
+  const std::string& RelatieRekeningTekst(int i) const { return relRekTekst_.at(static_cast<std::size_t>(i)); }
+  const std::string& RelatieNummerTekst(int i) const { return relNrTekst_.at(static_cast<std::size_t>(i)); }
+
+  // The first listed transaction with this number; nullptr when none.
+  const TWOSNode* WOSMetNummer(int32_t nummer) const;
+
+private:
+  static uint64_t Fingerprint(const Book& book);
+
+  bool built_ = false;
+  int builds_ = 0;
+  uint64_t fingerprint_ = 0;
+  std::vector<TLabelRun> runs_;
+  std::unordered_map<int64_t, std::vector<int>> bronByRek_;
+  std::vector<std::string> bronRekTekst_;
+  std::vector<std::string> bronNaam_;
+  std::unordered_map<int64_t, int> relByRek_;
+  std::unordered_map<std::string, int> relByIncassant_;
+  std::vector<std::string> relNaam_;
+  std::vector<std::string> relRekTekst_;
+  std::vector<std::string> relNrTekst_;
+  std::unordered_map<int32_t, const TWOSNode*> wosByNr_;
+};
+
+// The account text of a source or counterparty as the recognition compares it (see above).
+std::string RecognitionAccountText(const std::string& iban, int64_t nummer, bool upperIban, bool positiveOnly);
+
+}  // namespace kv
