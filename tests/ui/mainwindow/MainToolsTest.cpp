@@ -199,10 +199,10 @@ TEST_F(MainCommands, ACompatibleCopyIsSavedFromTheSpecialToolsMenuAndTheOriginal
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), "Opslaan als 2.8x/2.9x compatibel bestand");
   ASSERT_TRUE(item->isEnabled());
+  menu->close();
   host.Answer(mrYes);
   ChooseFile(data + "Oud.KVD");
   item->trigger();
-  menu->close();
   ASSERT_TRUE(test::RunUntil([&]() { return fs::exists(data + "Oud.KVD") && form->run.session.BookLoaded != 0; },
                              test::kPatienceMs));
   EXPECT_EQ(host.LastBox().message, "Originele 3.0+ bestand wordt weer geopend!");
