@@ -3,6 +3,7 @@
 // ribbon's keyboard key.
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -118,6 +119,30 @@ TEST_F(MainCommands, EveryButtonKindHasItsMenu) {
     EXPECT_EQ(items[1], "Verplaatsen") << c.menu;
   }
   EXPECT_GE(seen, 1);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, F1OnAButtonsMenuOpensTheHelpOfThePopupMenus) {
+  auto form = Start({book});
+  test::WriteFileBytes(form->run.Folders.GrafOptFolder + "HelpIDs.txt", "3110\tHoofdscherm\r\n3130\tPopupmenus\r\n");
+  TKasvoloButton* b = FirstVisible(*form, bkBron);
+  ASSERT_NE(b, nullptr);
+  int context = 0;
+  bool done = false;
+  WhenPopupShows([&](QMenu* menu) {
+    context = menu->property("HelpContext").toInt();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(menu, &f1);
+    menu->close();
+    done = true;
+  });
+  test::SendMouse(b, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
+  test::SendMouse(b, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
+  ASSERT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
+  EXPECT_EQ(context, 3130);
+  ASSERT_EQ(helpPages.size(), 1u);
+  EXPECT_EQ(helpPages[0], form->run.session.HelpBaseAddress() + "Popupmenus.html");
   form->run.SaveOnClose = false;
   form->close();
 }
