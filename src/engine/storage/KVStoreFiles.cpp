@@ -150,7 +150,8 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
   const int32_t bitmaps = CountUsedBitmaps(book);
   int32_t marks = 0;
   for (const ImportedRec& r : book.ImportedRecs) marks += MarkStored(r);
-  const int bankFormats = std::clamp(ctx.session.BankFormats.Count(), 0, 255);
+  const int bankFormats =
+      std::clamp(ctx.BankFormatCount >= 0 ? ctx.BankFormatCount : ctx.session.BankFormats.Count(), 0, 255);
 
   auto bytesOf = [](const auto& table) {
     return static_cast<std::size_t>(table.Count()) * std::decay_t<decltype(*table.begin())>::kSize;

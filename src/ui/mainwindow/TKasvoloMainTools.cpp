@@ -120,6 +120,10 @@ void TKasvoloMainForm::WireToolCommands() {
   });
   Wire("Tools_Directories_Relatief", [this]() { ToolsDirectoriesRelatief(run.book, run.session.DataFolder); });
   Wire("Tools_ZoekEnVervangTekstBijlagen", [this]() { ToolsZoekEnVervangTekstBijlagen(run.book); });
+  Wire("Tools_SaveAs290comp", [this]() {
+    ToolsSaveAs290comp(run);
+    AfterBookCommand();
+  });
   const auto install = [this](TInstallKind kind) {
     const TInstallContext ctx{run.Folders, run.Startup.ProgramVersion, run.Startup.UseWindowsCopy, Clock().Now(),
                               run.session.Regional.UserFormatSettings};
