@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything (program, tests, benchmarks) and runs every test; prints the times.
+# Builds everything (program, tests, benchmarks) with GCC in $KV_BUILD and runs every test. Then
+# builds the engine's tests and the book reader's fuzz target again with clang 14 and the address
+# and undefined-behaviour sanitizers in "$KV_BUILD-asan", runs those tests there, and fuzzes the
+# book reader for a fixed number of runs from the committed seed books (ctest entry
+# fuzz.book_reader). Prints the times of both runs; fails when either run fails.
 set -euo pipefail
 start=$(date +%s)
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -12,4 +16,25 @@ rc=$?
 set -e
 done_=$(date +%s)
 echo "== times: set-up $((configured - start)) s, build $((built - configured)) s, tests $((done_ - built)) s"
-exit $rc
+
+# The sanitizer run. Undefined behaviour stops the program (-fno-sanitize-recover), so a finding
+# fails its test; every finding prints its stack.
+KV_ASAN_BUILD="${KV_BUILD}-asan"
+if [ ! -f "$KV_ASAN_BUILD/build.ninja" ]; then
+  cmake -S "$KV_ROOT" -B "$KV_ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_BUILD_UI=OFF -DKV_BUILD_BENCH=OFF
+fi
+asan_configured=$(date +%s)
+cmake --build "$KV_ASAN_BUILD" ${KV_JOBS:+-j"$KV_JOBS"}
+asan_built=$(date +%s)
+set +e
+(cd "$KV_ASAN_BUILD" &&
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1} \
+  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
+  ctest --output-on-failure -j"${KV_JOBS:-$(nproc)}")
+asan_rc=$?
+set -e
+asan_done=$(date +%s)
+echo "== sanitizer run: set-up $((asan_configured - done_)) s, build $((asan_built - asan_configured)) s, tests $((asan_done - asan_built)) s"
+echo "== plain run: $([ $rc -eq 0 ] && echo passed || echo FAILED); sanitizer run: $([ $asan_rc -eq 0 ] && echo passed || echo FAILED)"
+[ $rc -eq 0 ] && [ $asan_rc -eq 0 ]

@@ -10,8 +10,7 @@ constexpr std::size_t kToekWOSRowsStart = 100;
 Book::Book() { Clear(); }
 
 void Book::Clear() {
-  // The row arrays point into the blocks: empty them before the blocks go.
-  ListWOS.assign(kListWOSStart, nullptr);
+  ListWOS.assign(kListWOSStart, WOSHandle{});
   ListWOSCount = 0;
   ToekWOSRows.assign(kToekWOSRowsStart, 0);
   ToekWOSRowCount = 0;
@@ -67,7 +66,12 @@ void GrowWOSArray(Book& book, int index) {
   if (size >= static_cast<std::size_t>(index) + 1) return;
   if (size == 0) size = 1;
   while (size < static_cast<std::size_t>(index) + 1) size *= 2;
-  book.ListWOS.resize(size, nullptr);
+  book.ListWOS.resize(size, WOSHandle{});
+}
+
+WOSPointer ListWOSAt(const Book& book, int row) {
+  if (row < 1 || row > book.ListWOSCount || static_cast<std::size_t>(row) >= book.ListWOS.size()) return nullptr;
+  return book.WOS.Resolve(book.ListWOS[static_cast<std::size_t>(row)]);
 }
 
 }  // namespace kv

@@ -89,9 +89,10 @@ public:
   // The future transactions (dated after today), 1-based; entry 0 stays empty.
   std::vector<WOSPointer> ToekWOS;
   int ToekWOSCount() const { return static_cast<int>(ToekWOS.size()) - 1; }
-  // The rows of the transaction list window: ListWOS[1..ListWOSCount] point into the list,
+  // The rows of the transaction list window: ListWOS[1..ListWOSCount] name blocks of the list
+  // (a row whose transaction was deleted since resolves to nothing, see ListWOSAt),
   // ToekWOSRows[1..ToekWOSRowCount] are indices into ToekWOS.
-  std::vector<WOSPointer> ListWOS;
+  std::vector<WOSHandle> ListWOS;
   int32_t ListWOSCount = 0;
   std::vector<int32_t> ToekWOSRows;
   int32_t ToekWOSRowCount = 0;
@@ -122,5 +123,9 @@ public:
 
 // Sizes the list window's row array so that entry `index` exists: doubles it as often as needed.
 void GrowWOSArray(Book& book, int index);
+
+// The transaction of the list window's row `row`, or nullptr when there is no such row or its
+// transaction was released since the row was filled.
+WOSPointer ListWOSAt(const Book& book, int row);
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "engine/core/KVCodeer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -25,18 +26,31 @@ int DigitsValue(const std::string& digits, std::size_t start, std::size_t count)
   return v;
 }
 
-// Position i counts from 1 within each block of 8000 bytes.
-void ScrambleBlock(uint8_t* p, std::size_t n, bool decode, const TFileKey& k) {
-  for (std::size_t j = 0; j < n; ++j) {
-    const std::size_t i = j + 1;
-    const uint8_t mix = static_cast<uint8_t>(k[i % 10] ^ (i % 255));
-    if (decode) {
-      const uint8_t t = p[j] ^ mix;
-      p[j] = static_cast<uint8_t>(t - k[i % 9]);
-    } else {
-      const uint8_t t = static_cast<uint8_t>(p[j] + k[i % 9]);
-      p[j] = t ^ mix;
+// What each position of a block adds and then mixes in, position i counting from 1 within each
+// block of 8000 bytes: the key byte at i mod 9 is added, then the key byte at i mod 10 XOR
+// (i mod 255) is mixed in. The terms depend only on the key and the position, so they are worked
+// out once per key instead of three remainders per byte.
+struct TScrambleTables {
+  std::array<uint8_t, kScrambleBlockSize> add;
+  std::array<uint8_t, kScrambleBlockSize> mix;
+
+  explicit TScrambleTables(const TFileKey& k) {
+    for (std::size_t j = 0; j < add.size(); ++j) {
+      const std::size_t i = j + 1;
+      add[j] = k[i % 9];
+      mix[j] = static_cast<uint8_t>(k[i % 10] ^ (i % 255));
     }
+  }
+};
+
+// A block of at most kScrambleBlockSize bytes; branch-free per byte so that the loops vectorise.
+void ScrambleBlock(uint8_t* p, std::size_t n, bool decode, const TScrambleTables& t) {
+  const uint8_t* add = t.add.data();
+  const uint8_t* mix = t.mix.data();
+  if (decode) {
+    for (std::size_t j = 0; j < n; ++j) p[j] = static_cast<uint8_t>((p[j] ^ mix[j]) - add[j]);
+  } else {
+    for (std::size_t j = 0; j < n; ++j) p[j] = static_cast<uint8_t>((p[j] + add[j]) ^ mix[j]);
   }
 }
 
@@ -65,8 +79,9 @@ bool ScrambleStream(int headerSize, std::istream& source, const std::string& tar
     return false;
   }
   try {
+    const auto tables = std::make_unique<TScrambleTables>(key);
     CodeCipherStream(source, *target, headerSize, kScrambleBlockSize,
-               [&](uint8_t* p, std::size_t n) { ScrambleBlock(p, n, decode, key); });
+               [&](uint8_t* p, std::size_t n) { ScrambleBlock(p, n, decode, *tables); });
     target->Commit();
     return true;
   } catch (const std::exception& e) {
@@ -111,9 +126,11 @@ bool DeriveFileKey(const std::string& password, TFileKey& key) {
 
 void ScrambleBuffer(std::string& data, int headerSize, bool decode, const TFileKey& key) {
   std::size_t pos = headerSize > 0 ? static_cast<std::size_t>(headerSize) : 0;
+  if (pos >= data.size()) return;
+  const auto tables = std::make_unique<detail::TScrambleTables>(key);
   while (pos < data.size()) {
     const std::size_t n = std::min<std::size_t>(kScrambleBlockSize, data.size() - pos);
-    detail::ScrambleBlock(reinterpret_cast<uint8_t*>(data.data() + pos), n, decode, key);
+    detail::ScrambleBlock(reinterpret_cast<uint8_t*>(data.data() + pos), n, decode, *tables);
     pos += n;
   }
 }

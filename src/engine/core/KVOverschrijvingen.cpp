@@ -48,11 +48,18 @@ WOSPointer FirstWithLinkCode(const Book& book, int32_t code) {
   return nullptr;
 }
 
+std::string SendMail(const Session& session) {
+  return " Indien deze fout reproduceerbaar is, stuur dan s.v.p. een mail naar " + session.ErrorReportAddress +
+         ". De overschrijving is niet opgeslagen";
+}
+
+const char* const kGeenGeldigBedrag =
+    "Kasvolo heeft geprobeerd een overschrijving op te slaan met een bedrag dat geen geldig getal is of te groot is!";
+
 // InsertWOS, giving the new block (nullptr when refused or failed).
 WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& in) {
   Overschrijvingen rec = in;
-  const std::string sendMail = " Indien deze fout reproduceerbaar is, stuur dan s.v.p. een mail naar " +
-                               session.ErrorReportAddress + ". De overschrijving is niet opgeslagen";
+  const std::string sendMail = SendMail(session);
   // A date that is no number would have no place in the list: it counts as no date.
   if (rec.VanBron == 0 || rec.NaarBron == 0 || rec.Boekjaar == 0 || rec.Datum == 0 || !std::isfinite(rec.Datum)) {
     ShowWarning("Kasvolo heeft geprobeerd een overschrijving op te slaan zonder vanbron, naarbron, jaar of datum!" +
@@ -67,8 +74,7 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
   // An amount that is no number, or beyond reason, would turn the totals of its sources into
   // infinity or NaN for good: it never enters the list.
   if (!WOSAmountsValid(rec)) {
-    ShowWarning("Kasvolo heeft geprobeerd een overschrijving op te slaan met een bedrag dat geen geldig getal is of "
-                "te groot is!" + sendMail);
+    ShowWarning(kGeenGeldigBedrag + sendMail);
     return nullptr;
   }
   const TDateTime today = session.Today();
@@ -144,11 +150,21 @@ bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& i
       throw std::out_of_range("beleggingsfonds " + std::to_string(fundIndex) + " bestaat niet");
     const belegingsfondsen& fund = book.Belfondsen[fundIndex];
     Overschrijvingen rec = in;
-    if (YearLocked(book, true, "Beleggingsfonds overschrijving aanmaken", rec.Datum)) return false;
-
+    // Whatever the caller, the figures are checked before anything is asked or booked: the
+    // amounts as InsertWOS checks them, costs as a percentage as the entry window checks them
+    // (at 100 % or more taken out of the amount nothing would be left, and the booking would
+    // turn negative or infinite), and the costs that come out of them.
+    if (!WOSAmountsValid(rec)) {
+      ShowWarning(kGeenGeldigBedrag + SendMail(session));
+      return false;
+    }
     const bool euro = rec.Valuta != 0;
     const double c = rec.Kosten;
     const double a = rec.Bedrag;
+    if (!fund.VasteKosten && !(c >= 0 && c < 100)) {
+      ShowWarning("De kosten moeten opgegeven worden al een percentage tussen 0 en 100%");
+      return false;
+    }
     double kosten;
     if (fund.VasteKosten) {
       kosten = RoundInValuta(session, euro, c);
@@ -156,8 +172,11 @@ bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& i
       const double raw = fund.KostenUitBedrag ? (c / 100) * a / (1 - c / 100) : c * a / 100;
       kosten = fund.KostenAfkappen ? TruncInValuta(session, euro, raw) : RoundInValuta(session, euro, raw);
     }
-    // Costs of 100 % or more taken out of the amount have no value: book nothing.
-    if (!std::isfinite(kosten)) throw std::domain_error("kosten van " + std::to_string(c) + "% zijn geen bedrag");
+    if (!IsValidBedrag(kosten)) {
+      ShowWarning(kBedragBuitenGrens);
+      return false;
+    }
+    if (YearLocked(book, true, "Beleggingsfonds overschrijving aanmaken", rec.Datum)) return false;
 
     if (book.LastOSCode < std::numeric_limits<int32_t>::max()) ++book.LastOSCode;
     if (book.LastOSCode == std::numeric_limits<int32_t>::max())
@@ -281,10 +300,27 @@ void ClearDeletedWOSBuffer(Book& book, bool deleteRemarks) {
 }
 
 int AddToekWOS(Book& book, const Overschrijvingen& rec) {
-  WOSPointer n = book.WOS.NewBlock(rec);
-  book.WOS.MarkFuture(n);
-  book.ToekWOS.push_back(n);
-  return book.ToekWOSCount();
+  // What the list refuses the future transactions refuse too: they are booked into the list
+  // later, and feed the forecasts until then.
+  const char* const notStored = " De toekomstige overschrijving is niet opgeslagen.";
+  if (!std::isfinite(rec.Datum)) {
+    ShowWarning(std::string("Kasvolo heeft geprobeerd een overschrijving op te slaan zonder vanbron, naarbron, jaar of "
+                            "datum!") + notStored);
+    return 0;
+  }
+  if (!WOSAmountsValid(rec)) {
+    ShowWarning(kGeenGeldigBedrag + std::string(notStored));
+    return 0;
+  }
+  try {
+    WOSPointer n = book.WOS.NewBlock(rec);
+    book.WOS.MarkFuture(n);
+    book.ToekWOS.push_back(n);
+    return book.ToekWOSCount();
+  } catch (const std::exception& e) {
+    ReportWOSError("AddToekWOS", "toevoegen van een toekomstige overschrijving", e.what());
+    return 0;
+  }
 }
 
 void DeleteKVN(Book& book, int index, bool deleteRemark) {

@@ -24,12 +24,15 @@ bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec);
 
 // Books the purchase or sale of fund `fundIndex` as three linked transactions with one new
 // link code: the booking itself, its costs (fund source to cost source) and the price marker
-// (price source to fund source). When one part cannot be stored, none is.
+// (price source to fund source). When one part cannot be stored, none is. Refused with a
+// warning before anything is asked: amounts that are no amounts (WOSAmountsValid), costs as a
+// percentage outside 0 up to 100 %, and costs that come out beyond the amount limit.
 bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& rec, int fundIndex);
 
 // Takes a listed transaction out of the list and out of the totals, and with it every other
 // part of the same fund booking. It goes to the undo buffer when asked, else it is released
-// (and its remark deleted when asked). False when nothing was deleted.
+// and freed (and its remark deleted when asked): the caller's pointer is then no longer valid.
+// False when nothing was deleted.
 bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemark, bool toUndo);
 
 // Keeps a copy of a transaction, as it was before a change, at the end of the undo buffer.
@@ -40,10 +43,11 @@ void RestoreDeletedWOS(Book& book);
 // Links one block (loose or from the undo buffer) back into the list by its date and adds it
 // to the totals, without any check.
 void ReinsertWOS(Book& book, WOSPointer wos);
-// Releases every block of the undo buffer (deleting their remarks when asked).
+// Releases (frees) every block of the undo buffer, deleting their remarks when asked.
 void ClearDeletedWOSBuffer(Book& book, bool deleteRemarks);
 
-// Adds a future transaction (dated after today) at the end of ToekWOS; returns its index.
+// Adds a future transaction (dated after today) at the end of ToekWOS; returns its index, or
+// 0 with a warning when its date is no number or its amounts are no amounts (WOSAmountsValid).
 int AddToekWOS(Book& book, const Overschrijvingen& rec);
 // Deletes future transaction `index`: the later ones move one place down, the list window's
 // rows that point behind it follow, a row that pointed to it becomes 0.

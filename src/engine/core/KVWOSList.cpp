@@ -1,18 +1,41 @@
 #include "engine/core/KVWOSList.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace kv {
 
-TWOSNode* TWOSList::NewBlock(const Overschrijvingen& rec) { return &blocks_.emplace_back(rec); }
+TWOSNode* TWOSList::NewBlock(const Overschrijvingen& rec) {
+  auto node = std::make_unique<TWOSNode>(rec);
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    if (slots_.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("TWOSList: too many blocks");
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  node->slot_ = slot;
+  node->serial_ = ++lastSerial_;
+  slots_[slot] = std::move(node);
+  return slots_[slot].get();
+}
 
 void TWOSList::Release(TWOSNode* n) {
+  if (!n || Resolve(HandleOf(n)) != n) throw std::logic_error("TWOSList::Release: block is not of this list");
   if (n->place_ != TWOSPlace::Loose && n->place_ != TWOSPlace::Future)
     throw std::logic_error("TWOSList::Release: block is still linked");
-  n->VanBron = 0;
-  n->prev_ = n->next_ = nullptr;
-  n->place_ = TWOSPlace::Released;
+  const uint32_t slot = n->slot_;
+  slots_[slot].reset();
+  freeSlots_.push_back(slot);
+}
+
+TWOSNode* TWOSList::Resolve(WOSHandle h) const {
+  if (h.Slot == 0 || h.Slot >= slots_.size()) return nullptr;
+  TWOSNode* n = slots_[h.Slot].get();
+  return n && n->serial_ == h.Serial ? n : nullptr;
 }
 
 void TWOSList::MarkFuture(TWOSNode* n) {
@@ -128,7 +151,12 @@ void TWOSList::Clear() {
   descents_ = nonFinite_ = 0;
   firstOfDate_.clear();
   indexValid_ = true;
-  blocks_.clear();
+  // Serial numbers go on counting, so that no handle from before names a block made after.
+  slots_.clear();
+  slots_.resize(1);
+  slots_.shrink_to_fit();
+  freeSlots_.clear();
+  freeSlots_.shrink_to_fit();
 }
 
 }  // namespace kv

@@ -1,12 +1,16 @@
 // The transactions of a book in memory: one block per transaction, the date-ordered list of
 // booked transactions, the undo buffer of deleted and changed ones, and the blocks of the
-// future transactions. A block keeps its address for as long as the book is open, so windows
-// may hold on to it; a released block reads as from-source 0 and is in no list.
+// future transactions. A block keeps its address while it is in use; a released block is
+// freed at once. Whoever holds on to a block beyond one routine (a window's rows, the entry
+// window's original) holds a WOSHandle, which the list resolves to the block or, once the
+// block was released, to nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/core/records/Overschrijvingen.h"
 
@@ -14,9 +18,20 @@ namespace kv {
 
 class TWOSList;
 
-// Where a block is: not linked anywhere, in the date-ordered list, in the undo buffer, one of
-// the future transactions, or released (deleted for good).
-enum class TWOSPlace : uint8_t { Loose, Listed, Undo, Future, Released };
+// Where a block is: not linked anywhere, in the date-ordered list, in the undo buffer, or one
+// of the future transactions.
+enum class TWOSPlace : uint8_t { Loose, Listed, Undo, Future };
+
+// A hold on a block that does not keep it alive: it names the block's slot and the serial
+// number the block got when it was made. Serial numbers are never handed out twice by one
+// list (Clear included), so a handle of a released block never resolves to the block that
+// took its slot later. The empty handle names no block.
+struct WOSHandle {
+  uint32_t Slot = 0;
+  uint64_t Serial = 0;
+  bool Empty() const { return Slot == 0; }
+  friend bool operator==(const WOSHandle&, const WOSHandle&) = default;
+};
 
 class TWOSNode : public Overschrijvingen {
 public:
@@ -35,6 +50,8 @@ private:
   TWOSNode* next_ = nullptr;
   double key_ = 0;  // the date the block was ordered by when it was linked
   TWOSPlace place_ = TWOSPlace::Loose;
+  uint32_t slot_ = 0;
+  uint64_t serial_ = 0;
 };
 
 using WOSPointer = TWOSNode*;
@@ -47,8 +64,8 @@ public:
 
   // A new loose block holding a copy of the record.
   TWOSNode* NewBlock(const Overschrijvingen& rec);
-  // Takes a loose block out of use for good: its from-source becomes 0. The memory stays
-  // until Clear, so a window that still holds the block reads a released transaction.
+  // Takes a loose or future block out of use for good and frees it: every handle of it goes
+  // stale, and a pointer to it must not be used again.
   void Release(TWOSNode* n);
   // Marks a loose block as a future transaction (the book's ToekWOS holds it).
   void MarkFuture(TWOSNode* n);
@@ -82,12 +99,26 @@ public:
   // Drops every block: the list, the buffer and the future blocks.
   void Clear();
 
+  // Handles. HandleOf(nullptr) is the empty handle; Resolve gives nullptr for the empty
+  // handle and for the handle of a block that was released or dropped by Clear.
+  WOSHandle HandleOf(const TWOSNode* n) const { return n ? WOSHandle{n->slot_, n->serial_} : WOSHandle{}; }
+  TWOSNode* Resolve(WOSHandle h) const;
+
+  // The blocks in memory (listed, in the undo buffer, future or loose): the store's own count
+  // of what it holds, which falls back when blocks are released.
+  std::size_t LiveBlocks() const { return slots_.size() - 1 - freeSlots_.size(); }
+
 private:
   static bool Descends(const TWOSNode* a, const TWOSNode* b) { return a && b && a->key_ > b->key_; }
   bool IndexUsable() const { return descents_ == 0 && nonFinite_ == 0; }
   void RebuildIndex() const;
 
-  std::deque<TWOSNode> blocks_;  // every block of the book; addresses never move
+  // Every block of the book, each in its own allocation so that its address never moves and
+  // its memory goes back when it is released. Slot 0 stays empty (the empty handle); freed
+  // slots are used again.
+  std::vector<std::unique_ptr<TWOSNode>> slots_ = std::vector<std::unique_ptr<TWOSNode>>(1);
+  std::vector<uint32_t> freeSlots_;
+  uint64_t lastSerial_ = 0;
   TWOSNode* first_ = nullptr;
   TWOSNode* last_ = nullptr;
   int count_ = 0;

@@ -42,7 +42,11 @@ TKVRun::TKVRun(const TClock& clock)
     Windows().BuildWorksheet();
   };
   OpenContext.windows.ShowBoekjaren = [this]() { Windows().ShowBoekjaren(0); };
-  OpenContext.windows.LeaveCurrentBook = [this]() { Save(false, true, false); };
+  // A book that was already left (freed by a save under another name) is not saved again: the
+  // save would find it empty and offer to delete the file it was just written to.
+  OpenContext.windows.LeaveCurrentBook = [this]() {
+    if (session.BookLoaded) Save(false, true, false);
+  };
   OpenContext.windows.AskBackupName = [this](const std::string& proposed, std::string& chosen) {
     return Windows().AskBackupName(proposed, chosen);
   };

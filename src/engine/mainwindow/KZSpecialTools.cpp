@@ -140,4 +140,32 @@ int ToolsZoekEnVervangTekstBijlagen(Book& book) {
   return changed;
 }
 
+bool ToolsSaveAs290comp(TKVRun& run) {
+  if (!AskConfirmation("Bestand wordt opgeslagen in een Kasvolo 2.7/2.8/2.9 compatibel formaat. Enige beperking zit "
+                       "in niet opslaan van het standaard importbestand en website voor de nieuwste bankformaten. "
+                       "Wilt u doorgaan?"))
+    return false;
+  // The save below leaves the book and the original is read again from its file: what was not
+  // saved yet would otherwise be only in the copy.
+  if (!run.Save(false, false, false)) return false;
+  const std::string original = run.session.DataFolder + run.session.DataFileName;
+
+  struct TCountDuringSave {
+    explicit TCountDuringSave(TBookFileContext& c) : ctx(c), before(c.BankFormatCount) {
+      ctx.BankFormatCount = kCompatibleBankFormatCount;
+    }
+    ~TCountDuringSave() { ctx.BankFormatCount = before; }
+    TBookFileContext& ctx;
+    int before;
+  };
+  bool saved = false;
+  {
+    TCountDuringSave count(run.FileContext);
+    saved = run.Save(false, true, true);
+  }
+  ShowInformation("Originele 3.0+ bestand wordt weer geopend!");
+  run.OpenBook(original);
+  return saved;
+}
+
 }  // namespace kv

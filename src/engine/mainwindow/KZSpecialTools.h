@@ -8,6 +8,7 @@
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
+#include "engine/mainwindow/KVRun.h"
 #include "engine/mainwindow/RibSettings.h"
 #include "engine/storage/KVInstall.h"
 
@@ -49,5 +50,15 @@ int ToolsDirectoriesRelatief(Book& book, const std::string& dataFolder);
 // transactions, possessions, sources and counterparties, each kept to its length. Returns the
 // number of remarks changed; -1 when the user stopped.
 int ToolsZoekEnVervangTekstBijlagen(Book& book);
+
+// The number of bank formats the program versions 2.7 to 2.9 know.
+inline constexpr int kCompatibleBankFormatCount = 59;
+
+// "Opslaan als 2.8x/2.9x compatibel bestand": after "Ja" the open book is first saved under its
+// own name (so the original that is opened again afterwards holds everything the copy holds),
+// then written under a name the user chooses with the import files of the first 59 bank
+// formats only, as the older versions read it; the original is then opened again. True when
+// the copy was written.
+bool ToolsSaveAs290comp(TKVRun& run);
 
 }  // namespace kv

@@ -92,9 +92,12 @@ bool SameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
-// Copies in blocks of 8192 bytes through a temporary file that replaces the target at the end.
+// Copies in blocks of 1 MiB (a book of 100 MB in a few hundred system calls, not tens of
+// thousands) through a temporary file that replaces the target at the end.
 // Returns false after `onOpenSource`/`onCreateTarget` when those steps fail; throws on a read or
 // write error.
+constexpr std::size_t kCopyBlockSize = std::size_t{1} << 20;
+
 template <class OnOpenSource, class OnCreateTarget>
 bool BlockCopy(const std::string& source, const std::string& target, OnOpenSource onOpenSource,
                OnCreateTarget onCreateTarget) {
@@ -110,7 +113,7 @@ bool BlockCopy(const std::string& source, const std::string& target, OnOpenSourc
     onCreateTarget();
     return false;
   }
-  std::array<char, 8192> buf{};
+  std::vector<char> buf(kCopyBlockSize);
   for (;;) {
     const std::size_t n = ReadBlock(in.Get(), buf.data(), buf.size(), source);
     out->Write(buf.data(), n);

@@ -47,6 +47,9 @@ struct TBookFileContext {
   int screenPPI = 96;
   TAskPassword askPassword;        // none: a protected book cannot be opened
   TAskNewPassword askNewPassword;  // none: a book saved without password stays without one
+  // The number of bank formats whose import files a save writes; -1: as many as the session
+  // holds. A book for older program versions is written with fewer.
+  int BankFormatCount = -1;
 };
 
 // The default names of the category tables of a new book.

@@ -143,14 +143,15 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
   SettlePasswordScheme(ctx);
 
   // Counts, with the same tests the blocks below apply.
-  int32_t transactions = 0;
-  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) ++transactions;
+  // The list keeps its own count of what is linked into it: no walk over every transaction.
+  const int32_t transactions = book.WOS.Count();
   int32_t connections = 0;
   for (const WVerbindingen& v : book.Verbindingen) connections += ConnectionStored(v);
   const int32_t bitmaps = CountUsedBitmaps(book);
   int32_t marks = 0;
   for (const ImportedRec& r : book.ImportedRecs) marks += MarkStored(r);
-  const int bankFormats = std::clamp(ctx.session.BankFormats.Count(), 0, 255);
+  const int bankFormats =
+      std::clamp(ctx.BankFormatCount >= 0 ? ctx.BankFormatCount : ctx.session.BankFormats.Count(), 0, 255);
 
   auto bytesOf = [](const auto& table) {
     return static_cast<std::size_t>(table.Count()) * std::decay_t<decltype(*table.begin())>::kSize;
@@ -348,7 +349,7 @@ void WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bo
 
 void FreeMemory(Book& book, Session& session) {
   try {
-    book.ListWOS.assign(book.ListWOS.size(), nullptr);
+    book.ListWOS.assign(book.ListWOS.size(), WOSHandle{});
     book.ListWOSCount = 0;
     book.ToekWOSRows.assign(book.ToekWOSRows.size(), 0);
     book.ToekWOSRowCount = 0;

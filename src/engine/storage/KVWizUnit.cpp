@@ -30,7 +30,6 @@ constexpr const char* kUntouchedName = "Bankrekening nr.";
 constexpr const char* kUntouchedAmount = "0.00";
 constexpr const char* kPictureAccounts = "munten 2-32.png";
 constexpr const char* kPictureVermogen = "munten-32.png";
-constexpr double kLargestAmount = 10000000;
 constexpr int kSheetMaxWidth = 5000;
 constexpr int kSheetMaxHeight = 3000;
 

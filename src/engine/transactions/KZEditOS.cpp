@@ -27,9 +27,11 @@ bool GeenDubbelWaarschuwing(const Book& book, int bron) {
 std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
 
 // The listed parts that a deletion moved to the undo buffer: everything behind `tailBefore`.
-std::vector<WOSPointer> UndoPartsAfter(const Book& book, WOSPointer tailBefore) {
-  std::vector<WOSPointer> parts;
-  for (WOSPointer p = tailBefore ? tailBefore->Next() : book.UndoWOSFirst(); p; p = p->Next()) parts.push_back(p);
+// Handles, since the store and the listeners it tells run before they are used again.
+std::vector<WOSHandle> UndoPartsAfter(const Book& book, WOSPointer tailBefore) {
+  std::vector<WOSHandle> parts;
+  for (WOSPointer p = tailBefore ? tailBefore->Next() : book.UndoWOSFirst(); p; p = p->Next())
+    parts.push_back(book.WOS.HandleOf(p));
   return parts;
 }
 
@@ -104,7 +106,7 @@ void FillFormParameters(TEditOSContext& ctx, const Overschrijvingen& rec) {
   Book& book = ctx.book;
   TOverschrForm2Model& f = ctx.form;
   try {
-    f.OrigWOS = nullptr;
+    f.OrigWOS = WOSHandle{};
     f.VanBronIndex = rec.VanBron != 0 ? rec.VanBron : DefaultBronIndex(book, ctx.session, ctx.buttonIndexByBron);
     f.NaarBronIndex = rec.NaarBron != 0 ? rec.NaarBron : DefaultBronIndex(book, ctx.session, ctx.buttonIndexByBron);
     f.GeenVanBron = rec.VanBron == 0 ? 1 : 0;
@@ -188,7 +190,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       if (!orig || orig->Place() != TWOSPlace::Listed)
         throw std::invalid_argument("de te wijzigen overschrijving staat niet in de lijst");
       FillFormParameters(ctx, *orig);
-      f.OrigWOS = orig;
+      f.OrigWOS = book.WOS.HandleOf(orig);
       formerYear = orig->Boekjaar;
       formerRemark = orig->OpmerkingNummer;
       copy = Overschrijvingen{};
@@ -230,11 +232,21 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       int32_t marker = 0;
       int32_t nummer = 0;
       bool refused = false;
-      std::vector<WOSPointer> takenOut;
+      std::vector<WOSHandle> takenOut;
       if (!isNew && toekIndex >= 1) {
         if (f.ToekNr == toekIndex) f.ToekNr = 0;
         editedFuture = toekIndex;
       } else if (!isNew) {
+        // The window held the original by its handle: a transaction deleted meanwhile is not
+        // changed (nor brought back).
+        orig = book.WOS.Resolve(f.OrigWOS);
+        if (!orig || orig->Place() != TWOSPlace::Listed) {
+          ShowWarning("De overschrijving die gewijzigd werd, bestaat niet meer! De wijziging is niet opgeslagen.");
+          result = eoCancelled;
+          refused = true;
+        }
+      }
+      if (!isNew && toekIndex < 1 && !refused) {
         importBank = orig->ImportBanknummer;
         importCode = orig->ImportCode;
         marker = orig->Marker;
@@ -249,8 +261,9 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
 
       // Puts the original back (also when storing its changed copy failed halfway).
       auto putBack = [&book, &takenOut]() {
-        for (WOSPointer part : takenOut) {
-          if (part->Place() != TWOSPlace::Undo) continue;
+        for (const WOSHandle h : takenOut) {
+          const WOSPointer part = book.WOS.Resolve(h);
+          if (!part || part->Place() != TWOSPlace::Undo) continue;
           ReinsertWOS(book, part);
           NotifySourceChanged(book, part->VanBron);
           NotifySourceChanged(book, part->NaarBron);
@@ -318,10 +331,13 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
         }
 
         if (stored) {
-          for (WOSPointer part : takenOut) {
+          for (const WOSHandle h : takenOut) {
+            const WOSPointer part = book.WOS.Resolve(h);
+            if (!part || part->Place() != TWOSPlace::Undo) continue;
             book.WOS.RemoveFromUndo(part);
             book.WOS.Release(part);
           }
+          takenOut.clear();
           DeleteFutures(book, editedFuture, executedFuture);
           if (formerRemark >= 1 && f.Opmerking.empty()) DeleteRemark(book, formerRemark);
         } else {

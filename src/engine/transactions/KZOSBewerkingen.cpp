@@ -46,7 +46,11 @@ void RevalueFund(Book& book, const Session& session, const Overschrijvingen& t, 
 
 int SplitOS(Book& book, const Session& session, WOSPointer wos, TOSEntryWindow& window) {
   if (!wos || wos->Place() != TWOSPlace::Listed) return 0;
-  Overschrijvingen copy = *wos;
+  // The entry window is shown between here and the deletion at the end: the split transaction
+  // is held by its handle, so that one deleted meanwhile is not touched.
+  const WOSHandle split = book.WOS.HandleOf(wos);
+  wos = nullptr;
+  Overschrijvingen copy = *book.WOS.Resolve(split);
   const double full = copy.Bedrag;
   double rest = full;
   int part = 1;
@@ -103,7 +107,7 @@ int SplitOS(Book& book, const Session& session, WOSPointer wos, TOSEntryWindow& 
   } while (rest >= 0.01 && goOn);
   window.SetSplitModus(false);
 
-  if (stored > 0) DeleteWOS(book, wos, true, true, false);
+  if (stored > 0) DeleteWOS(book, book.WOS.Resolve(split), true, true, false);
   if (rest < -0.005)
     ShowWarning("Het totaal van de opgedeelde overschrijvingen is groter dan die van de originele overschrijving!");
   return stored;
@@ -141,8 +145,9 @@ bool DeleteAndReinsertOS(Book& book, const Session& session, WOSPointer old, con
   // undo buffer until the copy is stored.
   WOSPointer undoBefore = book.UndoWOSLast();
   if (!DeleteOS(book, session, old, false, false, true, true)) return false;
-  std::vector<WOSPointer> taken;
-  for (WOSPointer p = undoBefore ? undoBefore->Next() : book.UndoWOSFirst(); p; p = p->Next()) taken.push_back(p);
+  std::vector<WOSHandle> taken;
+  for (WOSPointer p = undoBefore ? undoBefore->Next() : book.UndoWOSFirst(); p; p = p->Next())
+    taken.push_back(book.WOS.HandleOf(p));
 
   int fund = BelfondsBronIndex(book, copy.VanBron, false);
   if (fund < 1) fund = BelfondsBronIndex(book, copy.NaarBron, false);
@@ -154,14 +159,20 @@ bool DeleteAndReinsertOS(Book& book, const Session& session, WOSPointer old, con
     if (stored) RebuildBelfonds(book, session, std::min<int>(former.Boekjaar, copy.Boekjaar), fund, true);
   }
 
+  // The old blocks are freed once the copy is stored; a block someone took out of the buffer
+  // meanwhile is left to them.
   if (stored) {
-    for (WOSPointer p : taken) {
+    for (const WOSHandle h : taken) {
+      const WOSPointer p = book.WOS.Resolve(h);
+      if (!p || p->Place() != TWOSPlace::Undo) continue;
       book.WOS.RemoveFromUndo(p);
       book.WOS.Release(p);
     }
     return true;
   }
-  for (WOSPointer p : taken) {
+  for (const WOSHandle h : taken) {
+    const WOSPointer p = book.WOS.Resolve(h);
+    if (!p || p->Place() != TWOSPlace::Undo) continue;
     ReinsertWOS(book, p);
     NotifySourceChanged(book, p->VanBron);
     NotifySourceChanged(book, p->NaarBron);

@@ -99,7 +99,9 @@ public:
   Session& TheSession() const { return *session_; }
 
   // ---- Working fields, written by the booking flows before showing and read after OK.
-  WOSPointer OrigWOS = nullptr;
+  // The listed transaction being changed, held by its handle: it resolves to nothing once the
+  // transaction was deleted (book.WOS.Resolve).
+  WOSHandle OrigWOS;
   int32_t VanBronIndex = 0, NaarBronIndex = 0;
   int32_t DigiDocNr = 0;
   TDateTime BoekDatum = 0, RenteDatum = 0;

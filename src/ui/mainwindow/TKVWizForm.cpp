@@ -204,7 +204,7 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
     RekVolgendeClick();
     RekNaamEd->setFocus();
   });
-  RekNrEd->installEventFilter(this);
+  WatchOnceBuilt(RekNrEd);
   return page;
 }
 
@@ -405,7 +405,7 @@ QWidget* TKVWizForm::BuildFinishPage() {
   mv->addWidget(BronTypeRB);
   v->addWidget(mode);
   v->addStretch(1);
-  FileNameEd->installEventFilter(this);
+  WatchOnceBuilt(FileNameEd);
   return page;
 }
 

@@ -58,58 +58,58 @@ public:
   bool Euro = true;  // the start balance is typed in euro
 
   // The bottom bar.
-  QPushButton* VorigeBut;
-  QPushButton* VolgendeBut;
-  QPushButton* FinishBut;
-  QPushButton* OKBut;
-  QPushButton* CancelBut;
-  QStackedWidget* PageControl;
-  QLabel* PageTitle;
+  QPushButton* VorigeBut = nullptr;
+  QPushButton* VolgendeBut = nullptr;
+  QPushButton* FinishBut = nullptr;
+  QPushButton* OKBut = nullptr;
+  QPushButton* CancelBut = nullptr;
+  QStackedWidget* PageControl = nullptr;
+  QLabel* PageTitle = nullptr;
   // "Bankrekeningen".
-  QLabel* RekTitleLabel;
-  QLineEdit* RekNaamEd;
-  QLineEdit* RekNrEd;
-  QLineEdit* SaldoEd;
-  QPushButton* ValutaBut;
-  QRadioButton* BankRB;
-  QRadioButton* LeningRB;
-  QCheckBox* VermogenCB;
-  QPushButton* RekVorigeBut;
-  QPushButton* RekVolgendeBut;
+  QLabel* RekTitleLabel = nullptr;
+  QLineEdit* RekNaamEd = nullptr;
+  QLineEdit* RekNrEd = nullptr;
+  QLineEdit* SaldoEd = nullptr;
+  QPushButton* ValutaBut = nullptr;
+  QRadioButton* BankRB = nullptr;
+  QRadioButton* LeningRB = nullptr;
+  QCheckBox* VermogenCB = nullptr;
+  QPushButton* RekVorigeBut = nullptr;
+  QPushButton* RekVolgendeBut = nullptr;
   // "Type boekhouding": "Gedetailleerd", "Eenvoudig", "Gemiddeld".
-  std::array<QRadioButton*, kWizDataFiles> TypeRBs;
+  std::array<QRadioButton*, kWizDataFiles> TypeRBs{};
   // "Groepen".
-  std::array<QCheckBox*, kWizMaxGroepen> GroepCBs;
+  std::array<QCheckBox*, kWizMaxGroepen> GroepCBs{};
   // "Bronnen".
-  QLabel* GroepPanel;
-  QLineEdit* GroepNaamEd;
-  QLabel* VraagLabel;
-  std::array<QCheckBox*, kWizMaxGroepen> BronCBs;
-  QPushButton* GrpVorigeBut;
-  QPushButton* GrpVolgendeBut;
+  QLabel* GroepPanel = nullptr;
+  QLineEdit* GroepNaamEd = nullptr;
+  QLabel* VraagLabel = nullptr;
+  std::array<QCheckBox*, kWizMaxGroepen> BronCBs{};
+  QPushButton* GrpVorigeBut = nullptr;
+  QPushButton* GrpVolgendeBut = nullptr;
   // "Uiterlijk".
-  TNBGroupBut* InkomstenSample;
-  TNBGroupBut* UitgavenSample;
-  TNBGroupBut* RekeningSample;
-  QPushButton* InkKleurBut;
-  QPushButton* UitKleurBut;
-  QPushButton* RekKleurBut;
-  QPushButton* AchtergrondBut;
-  QPushButton* ButtonFontBut;
-  QPushButton* BedragFontBut;
-  QPushButton* SubFontBut;
-  QSpinBox* ButStijlSE;
-  QSpinBox* SubStijlSE;
-  QSpinBox* SchemaSE;
-  QCheckBox* PlaatjesCB;
+  TNBGroupBut* InkomstenSample = nullptr;
+  TNBGroupBut* UitgavenSample = nullptr;
+  TNBGroupBut* RekeningSample = nullptr;
+  QPushButton* InkKleurBut = nullptr;
+  QPushButton* UitKleurBut = nullptr;
+  QPushButton* RekKleurBut = nullptr;
+  QPushButton* AchtergrondBut = nullptr;
+  QPushButton* ButtonFontBut = nullptr;
+  QPushButton* BedragFontBut = nullptr;
+  QPushButton* SubFontBut = nullptr;
+  QSpinBox* ButStijlSE = nullptr;
+  QSpinBox* SubStijlSE = nullptr;
+  QSpinBox* SchemaSE = nullptr;
+  QCheckBox* PlaatjesCB = nullptr;
   // "Functionaliteit".
-  std::array<QCheckBox*, kWizFuncties> FunctieCBs;
+  std::array<QCheckBox*, kWizFuncties> FunctieCBs{};
   // "Finish".
-  QLineEdit* FileNameEd;
-  QSpinBox* BoekjaarSE;
-  QCheckBox* LabelsCB;
-  QRadioButton* ClassicRB;
-  QRadioButton* BronTypeRB;
+  QLineEdit* FileNameEd = nullptr;
+  QSpinBox* BoekjaarSE = nullptr;
+  QCheckBox* LabelsCB = nullptr;
+  QRadioButton* ClassicRB = nullptr;
+  QRadioButton* BronTypeRB = nullptr;
 
   // The size a worksheet button with these contents takes in the income sample's look.
   TSize MeasureButton(const TWizButtonInhoud& inhoud);

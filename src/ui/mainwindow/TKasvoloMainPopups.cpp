@@ -4,14 +4,17 @@
 // their windows are there.
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/mainwindow/KZAppState.h"
+#include "engine/mainwindow/KZHelp.h"
 #include "ui/components/controls/RibMenus.h"
 #include "ui/components/controls/TKasvoloButton.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZChoosersQt.h"
@@ -78,6 +81,22 @@ private:
   TWerkblad& werkblad_;
 };
 
+// F1 on a button's popup menu asks the help of the popup menus.
+class TPopupHelpKey final : public QObject {
+public:
+  explicit TPopupHelpKey(std::function<void(int)> help) : help_(std::move(help)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+      if (help_) help_(kHelpButtonPopups);
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void(int)> help_;
+};
+
 }  // namespace
 
 bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
@@ -97,6 +116,10 @@ void TKasvoloMainView::ShowPopup(TButtonPopup menu, TClickButton&) {
   TRibMenu popup(this);
   popup.setObjectName(PopupMenuName(menu));
   popup.Theme.DarkModeSetting = session_.Regional.DarkModeSetting != 0;
+  popup.setProperty("HelpContext", kHelpButtonPopups);
+  auto* form = qobject_cast<TKasvoloMainForm*>(window());
+  TPopupHelpKey helpKey(form ? form->ShowHelp : std::function<void(int)>());
+  popup.installEventFilter(&helpKey);
   QAction* chosen = nullptr;
   TPopupItem chosenItem = TPopupItem::Verplaatsen;
   for (const TPopupItemDef& d : PopupMenuItems(menu)) {

@@ -40,11 +40,11 @@ namespace {
 // The export's settings window.
 class TExportOSDialog final : public TExportOSWindow {
 public:
-  TExportOSDialog(QWidget* owner, const Book& book, const Session& session)
-      : owner_(owner), book_(book), session_(session) {}
+  TExportOSDialog(QWidget* owner, const Book& book, const Session& session, const TKalenderContext& kalender)
+      : owner_(owner), book_(book), session_(session), kalender_(kalender) {}
   void HideFloatingWindows() override { kv::HideFloatingWindows(); }
   bool Show(TExportOSSettings& settings) override {
-    TExportOSForm form(owner_, book_.FirstBoekjaar, book_.LastBoekjaar);
+    TExportOSForm form(owner_, kalender_, book_.FirstBoekjaar, book_.LastBoekjaar);
     form.DataFolder = session_.DataFolder;
     if (form.exec() != QDialog::Accepted) return false;
     settings = form.Settings();
@@ -55,6 +55,7 @@ private:
   QWidget* owner_;
   const Book& book_;
   const Session& session_;
+  const TKalenderContext& kalender_;  // the date fields' format and holidays
 };
 
 }  // namespace
@@ -150,7 +151,7 @@ void TKasvoloMainForm::WireToolCommands() {
 
   // Tools
   Wire("ExportOS", [this]() {
-    TExportOSDialog window(this, run.book, run.session);
+    TExportOSDialog window(this, run.book, run.session, KalenderContext());
     ExportOverschrijvingen(run.book, run.session, window);
   });
   Wire("StartKladBlok", [this]() { StartExternalProgram("NOTEPAD.EXE", "", run.session.DataFolder, 1); });
@@ -174,6 +175,10 @@ void TKasvoloMainForm::WireToolCommands() {
   });
   Wire("Tools_Directories_Relatief", [this]() { ToolsDirectoriesRelatief(run.book, run.session.DataFolder); });
   Wire("Tools_ZoekEnVervangTekstBijlagen", [this]() { ToolsZoekEnVervangTekstBijlagen(run.book); });
+  Wire("Tools_SaveAs290comp", [this]() {
+    ToolsSaveAs290comp(run);
+    AfterBookCommand();
+  });
   const auto install = [this](TInstallKind kind) {
     const TInstallContext ctx{run.Folders, run.Startup.ProgramVersion, run.Startup.UseWindowsCopy, Clock().Now(),
                               run.session.Regional.UserFormatSettings};

@@ -51,7 +51,7 @@ TNewFileDlgForm::TNewFileDlgForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
     WizardChosen = true;
     reject();
   });
-  NameEd->installEventFilter(this);
+  WatchOnceBuilt(NameEd);
   resize(380, sizeHint().height());
 }
 

@@ -21,10 +21,10 @@ public:
   // Chosen with the wizard button: the dialog closed for the wizard.
   bool WizardChosen = false;
 
-  QLineEdit* NameEd;
-  QPushButton* OKBut;
-  QPushButton* CancelBut;
-  QPushButton* WizardBut;
+  QLineEdit* NameEd = nullptr;
+  QPushButton* OKBut = nullptr;
+  QPushButton* CancelBut = nullptr;
+  QPushButton* WizardBut = nullptr;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -55,160 +55,160 @@ public:
   std::function<void()> PrinterSetup;
 
   // ---- Bottom bar ----
-  QPushButton* OKBut;
-  QPushButton* CancelBut;
-  QPushButton* HelpBut;
-  QPushButton* DefaultBut;  // "&Sla op als standaard voor nieuwe boekhoudingen"
-  QTabWidget* PageControl1;
+  QPushButton* OKBut = nullptr;
+  QPushButton* CancelBut = nullptr;
+  QPushButton* HelpBut = nullptr;
+  QPushButton* DefaultBut = nullptr;  // "&Sla op als standaard voor nieuwe boekhoudingen"
+  QTabWidget* PageControl1 = nullptr;
   std::vector<QWidget*> Pages;  // by TOptiesPage, the hidden page included
 
   // ---- "&Algemeen" ----
-  QCheckBox* AutoBackupCB;
-  QSpinBox* BUTUD;
-  QLabel* MinutenLabel;
-  QCheckBox* BackupConfirmCB;
-  QCheckBox* BackupCB;
-  QSpinBox* BUTHUD;
-  QCheckBox* SnapOnCB;
-  QSpinBox* XSnapUD;
-  QSpinBox* YSnapUD;
-  QCheckBox* AutoScrollCB;
-  QLineEdit* FlEd;
-  QLineEdit* EuroEd;
-  QPushButton* CharMapBut;
-  QLineEdit* EenEuroEd;
-  QLineEdit* AltCurEd;
-  QLabel* AltCurTekenLabel;
-  QSpinBox* MaxBedrUD;
-  QLineEdit* MaxBedrEd;
-  TBronBox* StdBronCB;
-  QComboBox* StdGroupCB;
-  QCheckBox* AutoCheckCB;
-  QPushButton* Button6;
-  QCheckBox* ToekOSCB;
-  QCheckBox* SUSCB;
-  QCheckBox* LACB;
-  QPushButton* Button11;
-  QCheckBox* FPNCB;
-  QPushButton* Button19;
-  QLabel* InternetLabel;
-  QCheckBox* IISCB;
-  QCheckBox* CHMCB;
-  QCheckBox* ESCCB;
-  QCheckBox* ForceSameMonitorCB;
+  QCheckBox* AutoBackupCB = nullptr;
+  QSpinBox* BUTUD = nullptr;
+  QLabel* MinutenLabel = nullptr;
+  QCheckBox* BackupConfirmCB = nullptr;
+  QCheckBox* BackupCB = nullptr;
+  QSpinBox* BUTHUD = nullptr;
+  QCheckBox* SnapOnCB = nullptr;
+  QSpinBox* XSnapUD = nullptr;
+  QSpinBox* YSnapUD = nullptr;
+  QCheckBox* AutoScrollCB = nullptr;
+  QLineEdit* FlEd = nullptr;
+  QLineEdit* EuroEd = nullptr;
+  QPushButton* CharMapBut = nullptr;
+  QLineEdit* EenEuroEd = nullptr;
+  QLineEdit* AltCurEd = nullptr;
+  QLabel* AltCurTekenLabel = nullptr;
+  QSpinBox* MaxBedrUD = nullptr;
+  QLineEdit* MaxBedrEd = nullptr;
+  TBronBox* StdBronCB = nullptr;
+  QComboBox* StdGroupCB = nullptr;
+  QCheckBox* AutoCheckCB = nullptr;
+  QPushButton* Button6 = nullptr;
+  QCheckBox* ToekOSCB = nullptr;
+  QCheckBox* SUSCB = nullptr;
+  QCheckBox* LACB = nullptr;
+  QPushButton* Button11 = nullptr;
+  QCheckBox* FPNCB = nullptr;
+  QPushButton* Button19 = nullptr;
+  QLabel* InternetLabel = nullptr;
+  QCheckBox* IISCB = nullptr;
+  QCheckBox* CHMCB = nullptr;
+  QCheckBox* ESCCB = nullptr;
+  QCheckBox* ForceSameMonitorCB = nullptr;
 
   // ---- "&Directories" ----
   std::array<QLineEdit*, 7> DirEds{};
   std::array<QPushButton*, 7> DirButs{};
-  QCheckBox* WinCopyCB;
+  QCheckBox* WinCopyCB = nullptr;
 
   // ---- "&Printen" ----
-  QSpinBox* LMarginUD;
-  QSpinBox* RMarginUD;
-  QSpinBox* TMarginUD;
-  QSpinBox* BMarginUD;
-  QPushButton* AllMarginsBut;
-  QPushButton* HeaderFontBut;
-  QPushButton* SubHeaderFontBut;
-  QPushButton* FixedFontBut;
-  QPushButton* CellFontBut;
-  QCheckBox* PrintBGCB;
-  QCheckBox* PrintColorCB;
-  QPushButton* PrinterBut;
+  QSpinBox* LMarginUD = nullptr;
+  QSpinBox* RMarginUD = nullptr;
+  QSpinBox* TMarginUD = nullptr;
+  QSpinBox* BMarginUD = nullptr;
+  QPushButton* AllMarginsBut = nullptr;
+  QPushButton* HeaderFontBut = nullptr;
+  QPushButton* SubHeaderFontBut = nullptr;
+  QPushButton* FixedFontBut = nullptr;
+  QPushButton* CellFontBut = nullptr;
+  QCheckBox* PrintBGCB = nullptr;
+  QCheckBox* PrintColorCB = nullptr;
+  QPushButton* PrinterBut = nullptr;
 
   // ---- "&Weergave" ----
-  QCheckBox* BelfRendCB;
-  QSpinBox* BelfMonthsUD;
-  QSpinBox* BelfPercUD;
-  QCheckBox* BelfHintsCB;
-  QCheckBox* ShowHintsCB;
-  QCheckBox* RekNrHintsCB;
-  QCheckBox* BankOnlyCB;
-  QCheckBox* RenteHintsCB;
-  QCheckBox* InfoMarkerCB;
-  QCheckBox* GroupMarkerCB;
-  QCheckBox* MenuIconsCB;
-  QCheckBox* StatusbarCB;
-  QCheckBox* StatusBarLeftCB;
-  QCheckBox* FDCalCB;
-  QCheckBox* FDEDCB;
-  QPushButton* HolidaysBut;
-  QCheckBox* IBANCB;
-  QComboBox* SkinCB;
-  QLabel* SkinWarning1;
-  QLabel* SkinWarning2;
-  QCheckBox* AdjustTabColorsCB;
-  QCheckBox* AdjustGrafColorsCB;
-  QPushButton* SkinColorsBut;
+  QCheckBox* BelfRendCB = nullptr;
+  QSpinBox* BelfMonthsUD = nullptr;
+  QSpinBox* BelfPercUD = nullptr;
+  QCheckBox* BelfHintsCB = nullptr;
+  QCheckBox* ShowHintsCB = nullptr;
+  QCheckBox* RekNrHintsCB = nullptr;
+  QCheckBox* BankOnlyCB = nullptr;
+  QCheckBox* RenteHintsCB = nullptr;
+  QCheckBox* InfoMarkerCB = nullptr;
+  QCheckBox* GroupMarkerCB = nullptr;
+  QCheckBox* MenuIconsCB = nullptr;
+  QCheckBox* StatusbarCB = nullptr;
+  QCheckBox* StatusBarLeftCB = nullptr;
+  QCheckBox* FDCalCB = nullptr;
+  QCheckBox* FDEDCB = nullptr;
+  QPushButton* HolidaysBut = nullptr;
+  QCheckBox* IBANCB = nullptr;
+  QComboBox* SkinCB = nullptr;
+  QLabel* SkinWarning1 = nullptr;
+  QLabel* SkinWarning2 = nullptr;
+  QCheckBox* AdjustTabColorsCB = nullptr;
+  QCheckBox* AdjustGrafColorsCB = nullptr;
+  QPushButton* SkinColorsBut = nullptr;
 
   // ---- "&Tabellen en Subpagina's" ----
-  QComboBox* TabColorCB;
-  QPushButton* TabColorBut;
-  QComboBox* TabFontCB;
-  QPushButton* TabFontBut;
-  QCheckBox* Grid3D2CB;  // "Tabel 3D vaste cellen 2": UseFixedGridBM
-  QCheckBox* Grid3D1CB;  // "Tabel 3D vaste cellen 1": FixedGridCellShadow
-  QCheckBox* FocusRectCB;
-  QCheckBox* EdgeColorCB;
-  TKVGrid* SampleGrid;
-  QTabBar* SampleYearTabs;
-  QTabBar* SampleSubTabs;
-  QLabel* SheetColorPanel;
+  QComboBox* TabColorCB = nullptr;
+  QPushButton* TabColorBut = nullptr;
+  QComboBox* TabFontCB = nullptr;
+  QPushButton* TabFontBut = nullptr;
+  QCheckBox* Grid3D2CB = nullptr;  // "Tabel 3D vaste cellen 2": UseFixedGridBM
+  QCheckBox* Grid3D1CB = nullptr;  // "Tabel 3D vaste cellen 1": FixedGridCellShadow
+  QCheckBox* FocusRectCB = nullptr;
+  QCheckBox* EdgeColorCB = nullptr;
+  TKVGrid* SampleGrid = nullptr;
+  QTabBar* SampleYearTabs = nullptr;
+  QTabBar* SampleSubTabs = nullptr;
+  QLabel* SheetColorPanel = nullptr;
 
   // ---- "&Ribbons" ----
-  TRibPageControl* SampleRibbon;
-  QPushButton* RibFontBut;
-  QPushButton* RibColor1But;
-  QPushButton* RibColor2But;
-  QCheckBox* RibGradientCB;
-  QCheckBox* BBarGradientCB;
-  QCheckBox* RibBGColorCB;
-  QComboBox* ToolbarLocCB;
-  QPushButton* ToolbarLocBut;
-  QRadioButton* LargeIconsOnRB;
-  QRadioButton* LargeIconsOffRB;
-  QRadioButton* HintsOnRB;
-  QRadioButton* HintsOffRB;
-  QRadioButton* CollapseOnRB;
-  QRadioButton* CollapseOffRB;
-  QLineEdit* KeyEd;
-  QLabel* KeyLabel;
-  QCheckBox* KeyControlCB;
-  QCheckBox* BookSpecificCB;
+  TRibPageControl* SampleRibbon = nullptr;
+  QPushButton* RibFontBut = nullptr;
+  QPushButton* RibColor1But = nullptr;
+  QPushButton* RibColor2But = nullptr;
+  QCheckBox* RibGradientCB = nullptr;
+  QCheckBox* BBarGradientCB = nullptr;
+  QCheckBox* RibBGColorCB = nullptr;
+  QComboBox* ToolbarLocCB = nullptr;
+  QPushButton* ToolbarLocBut = nullptr;
+  QRadioButton* LargeIconsOnRB = nullptr;
+  QRadioButton* LargeIconsOffRB = nullptr;
+  QRadioButton* HintsOnRB = nullptr;
+  QRadioButton* HintsOffRB = nullptr;
+  QRadioButton* CollapseOnRB = nullptr;
+  QRadioButton* CollapseOffRB = nullptr;
+  QLineEdit* KeyEd = nullptr;
+  QLabel* KeyLabel = nullptr;
+  QCheckBox* KeyControlCB = nullptr;
+  QCheckBox* BookSpecificCB = nullptr;
 
   // ---- "Benaming" ----
-  QTableWidget* BronNamesGrid;
-  QTableWidget* GroepNamesGrid;
-  QPushButton* DefaultNamesBut;
-  QPushButton* AllNamesBut;
+  QTableWidget* BronNamesGrid = nullptr;
+  QTableWidget* GroepNamesGrid = nullptr;
+  QPushButton* DefaultNamesBut = nullptr;
+  QPushButton* AllNamesBut = nullptr;
 
   // ---- "Buttons en Werkblad" ----
-  TYearSelector* BJYS;
-  QButtonGroup* MBSRG;
-  QButtonGroup* SBSRG;
-  QCheckBox* SunkCB;
-  QCheckBox* FBWCB;
-  QSpinBox* XUD;
-  QSpinBox* YUD;
-  QRadioButton* NewOnlyRB;
-  QRadioButton* AllButRB;
-  QLineEdit* PPIEd;
-  QSpinBox* ButWidthUD;
-  QComboBox* ButColorCB;
-  QPushButton* ButColorBut;
-  QComboBox* ButFontCB;
-  QPushButton* ButFontBut;
-  TYearSampleArea* SampleArea;
-  TNBGroupBut* SampleBut1;
-  TNBGroupBut* SampleBut2;
+  TYearSelector* BJYS = nullptr;
+  QButtonGroup* MBSRG = nullptr;
+  QButtonGroup* SBSRG = nullptr;
+  QCheckBox* SunkCB = nullptr;
+  QCheckBox* FBWCB = nullptr;
+  QSpinBox* XUD = nullptr;
+  QSpinBox* YUD = nullptr;
+  QRadioButton* NewOnlyRB = nullptr;
+  QRadioButton* AllButRB = nullptr;
+  QLineEdit* PPIEd = nullptr;
+  QSpinBox* ButWidthUD = nullptr;
+  QComboBox* ButColorCB = nullptr;
+  QPushButton* ButColorBut = nullptr;
+  QComboBox* ButFontCB = nullptr;
+  QPushButton* ButFontBut = nullptr;
+  TYearSampleArea* SampleArea = nullptr;
+  TNBGroupBut* SampleBut1 = nullptr;
+  TNBGroupBut* SampleBut2 = nullptr;
 
   // ---- "KNMI data" ----
-  QComboBox* StationCB;
-  QCheckBox* AutoWeatherCB;
-  QPushButton* HistoricBut;
-  QPushButton* CurrentBut;
-  TYearSelector* WeatherYS;
-  QPushButton* TestChartBut;
+  QComboBox* StationCB = nullptr;
+  QCheckBox* AutoWeatherCB = nullptr;
+  QPushButton* HistoricBut = nullptr;
+  QPushButton* CurrentBut = nullptr;
+  TYearSelector* WeatherYS = nullptr;
+  QPushButton* TestChartBut = nullptr;
 
   // The year the page "Buttons en Werkblad" shows, and its sample.
   int ShownYear() const { return shownYear_; }

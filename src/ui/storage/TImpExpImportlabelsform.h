@@ -31,20 +31,20 @@ public:
   // Whether an import changed the book, for the refreshes of the caller.
   bool Imported = false;
 
-  QRadioButton* ImportRB;
-  QRadioButton* ExportRB;
-  QLineEdit* FileEd;
-  QPushButton* ZoekBut;
-  QCheckBox* BronLabelsCB;
-  QCheckBox* BronRekNrCB;
-  QCheckBox* RelLabelsCB;
-  QCheckBox* RelRekNrCB;
-  QGroupBox* ImportOptiesGB;
-  QRadioButton* AanvullenRB;
-  QRadioButton* OverschrijvenRB;
-  QRadioButton* AlleenNieuwRB;
-  QRadioButton* AltijdRB;
-  QPushButton* StartBut;
+  QRadioButton* ImportRB = nullptr;
+  QRadioButton* ExportRB = nullptr;
+  QLineEdit* FileEd = nullptr;
+  QPushButton* ZoekBut = nullptr;
+  QCheckBox* BronLabelsCB = nullptr;
+  QCheckBox* BronRekNrCB = nullptr;
+  QCheckBox* RelLabelsCB = nullptr;
+  QCheckBox* RelRekNrCB = nullptr;
+  QGroupBox* ImportOptiesGB = nullptr;
+  QRadioButton* AanvullenRB = nullptr;
+  QRadioButton* OverschrijvenRB = nullptr;
+  QRadioButton* AlleenNieuwRB = nullptr;
+  QRadioButton* AltijdRB = nullptr;
+  QPushButton* StartBut = nullptr;
 
 private:
   void DirectionChanged();

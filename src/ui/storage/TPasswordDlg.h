@@ -19,12 +19,12 @@ public:
   // The name of the file that is asked about; shown followed by ":".
   std::string FileCaption;
 
-  QLabel* Label1;  // the question, "Geef het wachtwoord voor" unless the caller sets another
-  QLineEdit* Password;
-  QLabel* Label2;
-  QLabel* CLlabel;
-  QPushButton* OKBut;
-  QPushButton* CancelBut;
+  QLabel* Label1 = nullptr;  // the question, "Geef het wachtwoord voor" unless the caller sets another
+  QLineEdit* Password = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* CLlabel = nullptr;
+  QPushButton* OKBut = nullptr;
+  QPushButton* CancelBut = nullptr;
 
   // The window as the book reader asks through it: `label` replaces the question when not
   // empty, the field takes up to `maxLength` characters (256 for AES books). False on Cancel.

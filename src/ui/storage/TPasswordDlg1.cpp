@@ -66,7 +66,6 @@ TPasswordDlg1::TPasswordDlg1(QWidget* owner)
   for (QLineEdit* e : {Password, ConfPswd}) {
     e->setEchoMode(QLineEdit::Password);
     e->setMaxLength(kMaxScramblerPasswordLength);
-    e->installEventFilter(this);
   }
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(Password, 0, 1);
@@ -125,6 +124,10 @@ TPasswordDlg1::TPasswordDlg1(QWidget* owner)
   Accepted = false;
   UpdateTips();
   CLlabel->setVisible(IsCapsLockOn());
+
+  // Last, once every member is set: no filter sees the window half-built.
+  Password->installEventFilter(this);
+  ConfPswd->installEventFilter(this);
 }
 
 void TPasswordDlg1::showEvent(QShowEvent* event) {

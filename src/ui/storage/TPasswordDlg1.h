@@ -41,19 +41,19 @@ public:
   int32_t Score = 0;
   bool Accepted = false;
 
-  QLabel* Label1;
-  QLineEdit* Password;
-  QLineEdit* ConfPswd;
-  QLabel* Label2;
-  QCheckBox* AESCB;
-  TStrengthBar* PaintBox1;
-  QLabel* ScoreLabel;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* CLlabel;
-  QPushButton* OKBut;
-  QPushButton* CancelBut;
-  QPushButton* NoPWBut;
+  QLabel* Label1 = nullptr;
+  QLineEdit* Password = nullptr;
+  QLineEdit* ConfPswd = nullptr;
+  QLabel* Label2 = nullptr;
+  QCheckBox* AESCB = nullptr;
+  TStrengthBar* PaintBox1 = nullptr;
+  QLabel* ScoreLabel = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* CLlabel = nullptr;
+  QPushButton* OKBut = nullptr;
+  QPushButton* CancelBut = nullptr;
+  QPushButton* NoPWBut = nullptr;
 
   // The window as the book writer asks through it: `aes` sets the box first. True when it
   // closed with a usable password (or the choice of none, then the no-password value);

@@ -52,7 +52,6 @@ TCalForm::TCalForm(const TKalenderContext& context, QWidget* parent) : QDialog(p
   CCV = new QLabel(this);
   CCV->setObjectName("CCV");
   CCV->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  CCV->installEventFilter(this);
 
   TBPanel = new QWidget(this);
   TBPanel->setObjectName("TBPanel");
@@ -105,6 +104,9 @@ TCalForm::TCalForm(const TKalenderContext& context, QWidget* parent) : QDialog(p
   });
 
   BuildMenu();
+
+  // Last, once every member is set: no filter sees the window half-built.
+  CCV->installEventFilter(this);
 }
 
 void TCalForm::SetRange(TDateTime minDate, TDateTime maxDate) {

@@ -45,20 +45,20 @@ public:
   static bool PickDate(const TKalenderContext& context, const QPoint& topLeft, TDateTime& date, TDateTime minDate,
                        TDateTime maxDate, bool hideDateCalcBut, QWidget* parent = nullptr);
 
-  QLabel* CCV;
-  QWidget* DateLabelPanel;
-  QLabel* FeestdagLabel;
-  QLabel* Feestdaglabel2;
-  QPushButton* SelBut;
-  QPushButton* TodayBut;
-  QPushButton* DateCalcBut;
-  QToolButton* SBL;
-  QToolButton* SBR;
-  QToolButton* SettingsBut;
-  QWidget* TBPanel;
-  TMyTrackBar* TrackBar;
-  QLabel* TBCV;
-  QMenu* PopupMenu1;
+  QLabel* CCV = nullptr;
+  QWidget* DateLabelPanel = nullptr;
+  QLabel* FeestdagLabel = nullptr;
+  QLabel* Feestdaglabel2 = nullptr;
+  QPushButton* SelBut = nullptr;
+  QPushButton* TodayBut = nullptr;
+  QPushButton* DateCalcBut = nullptr;
+  QToolButton* SBL = nullptr;
+  QToolButton* SBR = nullptr;
+  QToolButton* SettingsBut = nullptr;
+  QWidget* TBPanel = nullptr;
+  TMyTrackBar* TrackBar = nullptr;
+  QLabel* TBCV = nullptr;
+  QMenu* PopupMenu1 = nullptr;
 
 public slots:
   void done(int result) override;

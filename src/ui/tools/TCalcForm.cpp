@@ -6,19 +6,18 @@
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
 #include <QCheckBox>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/TCalcOptiesForm.h"
+#include "ui/components/grid/TKVGrid.h"
 
 namespace kv {
 
@@ -61,22 +60,15 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   setObjectName("TCalcForm");
   setWindowTitle("Kasvolo Calculator");
 
-  CalcGrid = new QTableWidget(this);
+  // No header and no fixed cells: the values right-aligned, the operators centred, each row
+  // 19 pixels with its grid line.
+  CalcGrid = new TKVGrid(fs, {}, this);
   CalcGrid->setObjectName("CalcGrid");
-  CalcGrid->setColumnCount(2);
-  CalcGrid->horizontalHeader()->hide();
-  CalcGrid->verticalHeader()->hide();
-  CalcGrid->verticalHeader()->setDefaultSectionSize(detail::RowHeight);
-  CalcGrid->verticalHeader()->setMinimumSectionSize(detail::RowHeight);
-  CalcGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  CalcGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-  CalcGrid->setColumnWidth(1, 20 + 8);
+  CalcGrid->Options = goVertLine | goHorzLine | goRowSelect;
+  CalcGrid->Model().DefaultRowHeight = detail::RowHeight - 1;
   CalcGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  CalcGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  CalcGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  CalcGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  CalcGrid->setTabKeyNavigation(false);
-  CalcGrid->installEventFilter(this);
+  WatchOnceBuilt(CalcGrid);
+  WatchOnceBuilt(CalcGrid->viewport());  // its width gives the value column
 
   Reslabel = new QLabel(this);
   Reslabel->setObjectName("Reslabel");
@@ -125,7 +117,7 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   ConvCB->setObjectName("ConvCB");
   ConvCB->setMaxVisibleItems(20);
   ConvCB->setFocusPolicy(Qt::ClickFocus);
-  ConvCB->installEventFilter(this);
+  WatchOnceBuilt(ConvCB);
   ConvBut = detail::MakeButton(this, "ConvBut", "=", "Conversie uitvoeren <V>");
   ConvBut->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* convRow = new QHBoxLayout;
@@ -168,10 +160,7 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   });
   connect(SpeedButton29, &QToolButton::clicked, this, [this] { SpeedButton29Click(); });
   connect(SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
-  connect(CalcGrid, &QTableWidget::cellClicked, this, [this](int row, int) { GridRowChosen(row); });
-  connect(CalcGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-    if (!refreshing_ && row >= 0) GridRowChosen(row);
-  });
+  connect(CalcGrid, &TKVGrid::CellClicked, this, [this](int, int row) { GridRowChosen(row); });
 
   LoadConversions();
   SetCalcHeight();
@@ -290,6 +279,9 @@ void TCalcForm::SpeedButton30Click() {
   dlg.DecEd->setValue(Calc.Decimals);
   dlg.FlatButCB->setChecked(Calc.FlatButtons);
   dlg.GrRowEd->setValue(Calc.HistoryRows);
+  dlg.ClipBut->setEnabled(true);
+  connect(dlg.ClipBut, &QPushButton::clicked, &dlg,
+          [this] { CalcGrid->CopyToClipboard(false, false, "Kasvolo Calculator Berekening"); });
   if (dlg.exec() == QDialog::Accepted) {
     Calc.FixedDecimals = dlg.FixDecCB->isChecked();
     Calc.Decimals = dlg.DecEd->value();
@@ -313,6 +305,14 @@ void TCalcForm::SetFlatButtons(bool flat) {
   for (QToolButton* b : findChildren<QToolButton*>()) b->setAutoRaise(flat);
 }
 
+void TCalcForm::SizeGridColumns() {
+  // The operator column keeps its width; the values take the rest of the line.
+  TKVGridModel& m = CalcGrid->Model();
+  const int opWidth = 20 + 8;
+  m.ColWidths[1] = opWidth;
+  m.ColWidths[0] = std::max(20, CalcGrid->viewport()->width() - opWidth - 2);
+}
+
 void TCalcForm::SetCalcHeight() {
   CalcGrid->setFixedHeight(4 + detail::RowHeight * Calc.HistoryRows);
   layout()->activate();
@@ -322,26 +322,28 @@ void TCalcForm::SetCalcHeight() {
 void TCalcForm::RefreshView() {
   refreshing_ = true;
   const int rows = static_cast<int>(Calc.Grid.size());
-  CalcGrid->setRowCount(rows);
+  TKVGridModel& m = CalcGrid->Model();
+  if (m.GetRows() != rows || m.GetColumns() != 2) {
+    const int top = CalcGrid->TopRow();
+    m.SetGridSize(rows, 2, 0, 0);
+    std::fill(m.RowHeights.begin(), m.RowHeights.end(), detail::RowHeight - 1);
+    std::fill(m.SavedRowHeights.begin(), m.SavedRowHeights.end(), detail::RowHeight - 1);
+    CalcGrid->SetTopRow(top);
+  }
   for (int r = 0; r < rows; ++r) {
     const TCalcGridRow& g = Calc.Grid[static_cast<std::size_t>(r)];
-    for (int c = 0; c < 2; ++c) {
-      QTableWidgetItem* item = CalcGrid->item(r, c);
-      if (!item) {
-        item = new QTableWidgetItem;
-        CalcGrid->setItem(r, c, item);
-      }
-      item->setText(QStr(c == 0 ? g.Value : g.Op));
-      item->setTextAlignment(c == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
-      QFont f = CalcGrid->font();
-      f.setBold(g.Emphasis);
-      item->setFont(f);
-    }
+    const uint32_t bold = g.Emphasis ? cfBold : 0;
+    m.CellData(0, r) = g.Value;
+    m.CellFlags(0, r) = cfText | cfRightAlign | bold;
+    m.CellData(1, r) = g.Op;
+    m.CellFlags(1, r) = cfText | cfCentre | bold;
   }
+  SizeGridColumns();
   if (Calc.SelectedRow >= 0 && Calc.SelectedRow < rows) {
-    CalcGrid->setCurrentCell(Calc.SelectedRow, 0);
-    CalcGrid->scrollToItem(CalcGrid->item(Calc.SelectedRow, 0));
+    m.SetCurrentCell(0, Calc.SelectedRow);
+    CalcGrid->ScrollIntoView(0, Calc.SelectedRow);
   }
+  CalcGrid->Invalidate();
   auto colourOf = [this](double x) {
     return Calc.ValueIsRounded(x) ? QColor(Qt::red) : palette().color(QPalette::WindowText);
   };
@@ -431,10 +433,38 @@ void TCalcForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
+  // The window's own keys first: Escape closes on its release, the function keys.
+  if (TKZStandaardForm::eventFilter(watched, event)) return true;
   if (event->type() == QEvent::KeyPress && (watched == CalcGrid || watched == ConvCB) &&
       FormKeyPress(static_cast<QKeyEvent*>(event)))
     return true;
-  return TKZStandaardForm::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress && watched == CalcGrid) {
+    // The cursor keys move through the history: the row they reach becomes the calculator's.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End: {
+        const int before = CalcGrid->Model().Row;
+        CalcGrid->PassKeyDown(key->key(), key->modifiers());
+        if (CalcGrid->Model().Row != before) GridRowChosen(CalcGrid->Model().Row);
+        return true;
+      }
+      case Qt::Key_Escape: return true;  // the window's key, taken on its release
+      default: break;
+    }
+  }
+  // The calculator's keys are its own: the grid's key gestures (copying the selection with
+  // Ctrl+C, its options with Ctrl+F, marks with the space bar) do not act in it.
+  if (event->type() == QEvent::KeyRelease && watched == CalcGrid) return true;
+  if (event->type() == QEvent::Resize && watched == CalcGrid->viewport()) {
+    SizeGridColumns();
+    CalcGrid->Invalidate();
+  }
+  return false;
 }
 
 }  // namespace kv

@@ -13,10 +13,11 @@
 class QComboBox;
 class QLabel;
 class QMenu;
-class QTableWidget;
 class QToolButton;
 
 namespace kv {
+
+class TKVGrid;
 
 class TCalcForm : public TKZStandaardForm {
   Q_OBJECT
@@ -47,15 +48,15 @@ public:
   void LoadConversions();
   QToolButton* KeyButton(int code) const;
 
-  QTableWidget* CalcGrid = nullptr;
-  QLabel* Reslabel;
-  QLabel* MemLabel;
-  QToolButton* Fixedbut;
+  TKVGrid* CalcGrid = nullptr;  // the history, one row per grid row of the calculation
+  QLabel* Reslabel = nullptr;
+  QLabel* MemLabel = nullptr;
+  QToolButton* Fixedbut = nullptr;
   QComboBox* ConvCB = nullptr;
-  QToolButton* ConvBut;
-  QToolButton* SpeedButton29;  // transfer
-  QToolButton* SpeedButton30;  // "Opties"
-  QMenu* PopupMenu;
+  QToolButton* ConvBut = nullptr;
+  QToolButton* SpeedButton29 = nullptr;  // transfer
+  QToolButton* SpeedButton30 = nullptr;  // "Opties"
+  QMenu* PopupMenu = nullptr;
 
 signals:
   void FormClosed();
@@ -76,6 +77,7 @@ private:
   void SpeedButton29Click();
   void SpeedButton30Click();
   void GridRowChosen(int row);
+  void SizeGridColumns();
   void SetFlatButtons(bool flat);
   void SetCalcHeight();
   void RefreshView();

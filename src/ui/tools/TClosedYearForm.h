@@ -18,14 +18,14 @@ public:
   // The buttons write their answers into `session`.
   TClosedYearForm(QWidget* owner, Session& session, const TClosedYearQuestion& question);
 
-  QLabel* Label8;  // the operation and its date
-  QLabel* Label1;
-  QLabel* Label6;
-  QLabel* JaarLabel;  // the last closed year
-  QPushButton* ABut;
-  QPushButton* SesBut;
-  QPushButton* EMBut;
-  QPushButton* AABut;
+  QLabel* Label8 = nullptr;  // the operation and its date
+  QLabel* Label1 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* JaarLabel = nullptr;  // the last closed year
+  QPushButton* ABut = nullptr;
+  QPushButton* SesBut = nullptr;
+  QPushButton* EMBut = nullptr;
+  QPushButton* AABut = nullptr;
 
 private:
   using TKZStandaardForm::FormShow;

@@ -1,7 +1,6 @@
 #include "ui/tools/TDateDeltasForm.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/platform/KVQtText.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "engine/tools/KVDateDeltas.h"
 
 namespace kv {
@@ -22,11 +22,11 @@ QPointer<TDateDeltasForm> theDateDeltasForm;
 const TDateTime kMinDate = EncodeDate(1980, 1, 1);
 const TDateTime kMaxDate = EncodeDate(2050, 1, 1);
 
-QDateEdit* DateField(const char* name, QWidget* parent) {
-  auto* e = new QDateEdit(parent);
+TEnterdate* DateField(const TKalenderContext& context, const char* name, QWidget* parent) {
+  auto* e = new TEnterdate(context, parent);
   e->setObjectName(name);
-  e->setDisplayFormat("dd-MM-yyyy");
-  e->setDateRange(ToQDate(kMinDate), ToQDate(kMaxDate));
+  e->SetMinDate(kMinDate);
+  e->SetMaxDate(kMaxDate);
   return e;
 }
 
@@ -47,13 +47,13 @@ TDateDeltasForm::TDateDeltasForm(const TKalenderContext& context, QWidget* paren
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel("Datum 1", this), 0, 0);
-  Enterdate1 = DateField("Enterdate1", this);
+  Enterdate1 = DateField(ctx_, "Enterdate1", this);
   grid->addWidget(Enterdate1, 0, 1);
   Date1Label = new QLabel(this);
   Date1Label->setObjectName("Date1Label");
   grid->addWidget(Date1Label, 1, 1);
   grid->addWidget(new QLabel("Datum 2", this), 2, 0);
-  Enterdate2 = DateField("Enterdate2", this);
+  Enterdate2 = DateField(ctx_, "Enterdate2", this);
   grid->addWidget(Enterdate2, 2, 1);
   Date2Label = new QLabel(this);
   Date2Label->setObjectName("Date2Label");
@@ -61,7 +61,6 @@ TDateDeltasForm::TDateDeltasForm(const TKalenderContext& context, QWidget* paren
   for (QLabel* l : {Date1Label, Date2Label}) {
     l->setMinimumWidth(l->fontMetrics().horizontalAdvance("Donderdag, Week Nr: 53/53, Dag Nr: 366/366") + 8);
     l->setCursor(Qt::PointingHandCursor);
-    l->installEventFilter(this);
   }
 
   auto* verschil = new QLabel("Verschil:", this);
@@ -106,14 +105,20 @@ TDateDeltasForm::TDateDeltasForm(const TKalenderContext& context, QWidget* paren
   }
   grid->addLayout(offsets, row, 1, 1, 2);
 
-  connect(Enterdate1, &QDateEdit::dateChanged, this, [this]() { Recompute(); });
-  connect(Enterdate2, &QDateEdit::dateChanged, this, [this]() { Recompute(); });
+  // A date typed, stepped with the keys or picked in the calendar.
+  Enterdate1->OnDateChanged = [this](TDateTime) { Recompute(); };
+  Enterdate2->OnDateChanged = [this](TDateTime) { Recompute(); };
   connect(SpeedButton1, &QToolButton::clicked, this, [this]() { SetAddMode(!addMode_); });
+
+  // Last, once every member is set: no filter sees the window half-built.
+  Date1Label->installEventFilter(this);
+  Date2Label->installEventFilter(this);
 }
 
 void TDateDeltasForm::SetDates(TDateTime date1, TDateTime date2) {
-  Enterdate1->setDate(ToQDate(std::clamp(DateOf(date1), kMinDate, kMaxDate)));
-  Enterdate2->setDate(ToQDate(std::clamp(DateOf(date2), kMinDate, kMaxDate)));
+  // The fields hold each date within their range.
+  Enterdate1->SetDateEntered(DateOf(date1));
+  Enterdate2->SetDateEntered(DateOf(date2));
   Recompute();
 }
 
@@ -132,15 +137,15 @@ void TDateDeltasForm::SetAddMode(bool on) {
 }
 
 void TDateDeltasForm::OffsetChanged() {
-  const TDateTime date2 = TDateDeltas::AddOffsets(FromQDate(Enterdate1->date()), JaarEd->value(), MaandEd->value(),
+  const TDateTime date2 = TDateDeltas::AddOffsets(Enterdate1->DateEntered(), JaarEd->value(), MaandEd->value(),
                                                   WeekEd->value(), DagEd->value(), kMinDate, kMaxDate);
-  Enterdate2->setDate(ToQDate(date2));
+  Enterdate2->SetDateEntered(date2);
   Recompute();
 }
 
 void TDateDeltasForm::Recompute() {
-  const TDateTime date1 = FromQDate(Enterdate1->date());
-  const TDateTime date2 = FromQDate(Enterdate2->date());
+  const TDateTime date1 = Enterdate1->DateEntered();
+  const TDateTime date2 = Enterdate2->DateEntered();
   Date1Label->setText(QStr(TDateDeltas::DateLabel(date1, serialLabels_)));
   Date2Label->setText(QStr(TDateDeltas::DateLabel(date2, serialLabels_)));
   const TDateDeltas::TResult r = TDateDeltas::Compute(date1, date2);

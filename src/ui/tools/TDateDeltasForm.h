@@ -8,12 +8,13 @@
 
 #include "ui/components/controls/KVKalenderQt.h"
 
-class QDateEdit;
 class QLabel;
 class QSpinBox;
 class QToolButton;
 
 namespace kv {
+
+class TEnterdate;
 
 class TDateDeltasForm : public QWidget {
   Q_OBJECT
@@ -24,20 +25,20 @@ public:
   bool AddMode() const { return addMode_; }
   void SetDates(TDateTime date1, TDateTime date2);
 
-  QDateEdit* Enterdate1;
-  QDateEdit* Enterdate2;
-  QLabel* Date1Label;
-  QLabel* Date2Label;
-  QLabel* DagenLabel;
-  QLabel* Wekenlabel;
-  QLabel* MaandenLabel;
-  QLabel* JarenLabel;
+  TEnterdate* Enterdate1 = nullptr;
+  TEnterdate* Enterdate2 = nullptr;
+  QLabel* Date1Label = nullptr;
+  QLabel* Date2Label = nullptr;
+  QLabel* DagenLabel = nullptr;
+  QLabel* Wekenlabel = nullptr;
+  QLabel* MaandenLabel = nullptr;
+  QLabel* JarenLabel = nullptr;
   // The offsets of the add mode; each is the edit and its up-down buttons in one.
-  QSpinBox* DagEd;
-  QSpinBox* WeekEd;
-  QSpinBox* MaandEd;
-  QSpinBox* JaarEd;
-  QToolButton* SpeedButton1;
+  QSpinBox* DagEd = nullptr;
+  QSpinBox* WeekEd = nullptr;
+  QSpinBox* MaandEd = nullptr;
+  QSpinBox* JaarEd = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
 
 protected:
   void showEvent(QShowEvent* event) override;

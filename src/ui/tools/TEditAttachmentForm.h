@@ -33,14 +33,14 @@ public:
   TRemarkCursor Cursor() const;
   void SetCursor(TRemarkCursor cursor);
 
-  QPlainTextEdit* OpmMemo;
-  QLabel* Label3;  // the length
-  QLabel* Label5;  // the limit
-  QPushButton* Button3;  // "Bijlage &openen"
-  QPushButton* Button4;  // "Bijlage Toevoegen/wijzigen"
-  QPushButton* DelBut;
-  QPushButton* Button1;  // "&OK"
-  QPushButton* Button2;  // "&Annuleren"
+  QPlainTextEdit* OpmMemo = nullptr;
+  QLabel* Label3 = nullptr;  // the length
+  QLabel* Label5 = nullptr;  // the limit
+  QPushButton* Button3 = nullptr;  // "Bijlage &openen"
+  QPushButton* Button4 = nullptr;  // "Bijlage Toevoegen/wijzigen"
+  QPushButton* DelBut = nullptr;
+  QPushButton* Button1 = nullptr;  // "&OK"
+  QPushButton* Button2 = nullptr;  // "&Annuleren"
 
 public slots:
   void done(int result) override;

@@ -5,12 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,27 +18,12 @@
 #include "ui/platform/KVQtText.h"
 #include "engine/tools/KVFeestdagenEdit.h"
 #include "ui/tools/TFDEditForm.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
 
 namespace kv {
 
 namespace {
-
-constexpr int kEntryRole = Qt::UserRole + 1;
-constexpr int kDateRole = Qt::UserRole + 2;
-
-// A date cell that sorts by its date, not by its text.
-class TDateCell : public QTableWidgetItem {
-public:
-  explicit TDateCell(TDateTime date) {
-    int y, m, d;
-    DecodeDate(date, y, m, d);
-    setText(QString("%1-%2-%3").arg(d, 2, 10, QChar('0')).arg(m, 2, 10, QChar('0')).arg(y, 4, 10, QChar('0')));
-    setData(kDateRole, date);
-  }
-  bool operator<(const QTableWidgetItem& other) const override {
-    return data(kDateRole).toDouble() < other.data(kDateRole).toDouble();
-  }
-};
 
 // The standard colours a colour box offers, and the current one when it is not among them.
 void FillColorBox(QComboBox* box, int32_t current) {
@@ -110,17 +93,14 @@ TEditFeestdagenForm::TEditFeestdagenForm(const TKalenderContext& context, QWidge
   ToolButton7 = ToolButton(ToolBar1, "ToolButton7", ">", "Volgend jaar");
   layout->addWidget(ToolBar1);
 
-  FGrid = new QTableWidget(this);
+  // Column 0 holds the marks of the days shown in the calendar; a click on a header sorts,
+  // and the list starts in date order.
+  FGrid = new TKVGrid(ctx_.Fs, {}, this);
   FGrid->setObjectName("FGrid");
-  FGrid->setColumnCount(7);
-  FGrid->setHorizontalHeaderLabels(
-      {"", "Datum", "Omschrijving", "Vaste dag", "Nederland", "Belgi\u00eb", "Werkdag"});
-  FGrid->verticalHeader()->hide();
-  FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FGrid->setSortingEnabled(true);
-  FGrid->sortByColumn(1, Qt::AscendingOrder);
+  FGrid->Options |= goRowSelect;
+  FGrid->Model().SortingAllowed = true;
+  FGrid->Model().SetSortColumn(1);
+  FGrid->Model().SetSortMode(1);
   layout->addWidget(FGrid, 1);
 
   SettingsPage = new QWidget(this);
@@ -226,6 +206,8 @@ void TEditFeestdagenForm::FormShow() {
     SFED->setText(QStr(s.StandaardFeestdagBestand));
     MFEd->setText(QStr(s.EigenFeestdagBestand));
   }
+  // The program's table look; the list holds no amounts, so the currency does not matter.
+  if (ctx_.Opties) ApplyGridSettings(*FGrid, *ctx_.Opties, 1);
   if (!ctx_.Feestdagen->FeestdagenLoaded) LoadFeestdagen(*ctx_.Feestdagen, s, ctx_.Fs);
   ApplyTab();
 }
@@ -252,54 +234,67 @@ void TEditFeestdagenForm::FillList() {
   if (tab_ == ftInstellingen) return;
   const TFeestdagen& table = *ctx_.Feestdagen;
   const std::vector<TFeestdagListRow> rows = FeestdagListRows(table, *ctx_.FeestdagSettings, tab_, shownYear_);
-  FGrid->setSortingEnabled(false);
-  FGrid->clearContents();
-  FGrid->setRowCount(static_cast<int>(rows.size()));
-  const auto yesNo = [](bool b) { return new QTableWidgetItem(b ? "Ja" : "Nee"); };
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    const FeestdagRec& r = table.Item(rows[i].Nr);
-    auto* mark = new QTableWidgetItem;
-    mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    mark->setCheckState(r.Weergeven ? Qt::Checked : Qt::Unchecked);
-    mark->setData(kEntryRole, rows[i].Nr);
-    FGrid->setItem(i, 0, mark);
-    FGrid->setItem(i, 1, new TDateCell(rows[i].ShownDate));
-    FGrid->setItem(i, 2, new QTableWidgetItem(QStr(r.Omschrijving)));
-    FGrid->setItem(i, 3, yesNo(r.Jaarlijks));
-    FGrid->setItem(i, 4, yesNo(r.NL));
-    FGrid->setItem(i, 5, yesNo(r.BE));
-    FGrid->setItem(i, 6, yesNo(r.Werkdag));
-    for (int c = 1; c < 7; ++c) FGrid->item(i, c)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  const int n = static_cast<int>(rows.size());
+  TKVGridModel& m = FGrid->Model();
+  const int keepRow = m.Row;
+  // A grid keeps one data row below its header: an empty list leaves it blank and hidden.
+  m.SetGridSize(n + 1, 7, 1, 0);
+  m.ColumnTypes = {cfYesNo, cfDate, cfText, cfYesNo, cfYesNo, cfYesNo, cfYesNo};
+  m.SetDefaultCellFlags(0, 0);
+  m.SetSelectedColumn(0);
+  const char* headers[] = {"Datum", "Omschrijving", "Vaste dag", "Nederland", "Belgi\u00eb", "Werkdag"};
+  for (int c = 1; c < 7; ++c) m.CellData(c, 0) = headers[c - 1];
+  rowMap_.assign(1, 0);
+  for (int i = 1; i <= n; ++i) {
+    const TFeestdagListRow& row = rows[static_cast<std::size_t>(i - 1)];
+    const FeestdagRec& r = table.Item(row.Nr);
+    m.CellData(0, i) = static_cast<bool>(r.Weergeven);
+    m.CellData(1, i) = row.ShownDate;
+    m.CellData(2, i) = r.Omschrijving;
+    m.CellData(3, i) = static_cast<bool>(r.Jaarlijks);
+    m.CellData(4, i) = static_cast<bool>(r.NL);
+    m.CellData(5, i) = static_cast<bool>(r.BE);
+    m.CellData(6, i) = static_cast<bool>(r.Werkdag);
+    rowMap_.push_back(row.Nr);
   }
-  FGrid->setSortingEnabled(true);  // sorts again by the current sort column
-  FGrid->resizeColumnsToContents();
-  if (FGrid->rowCount() > 0 && FGrid->currentRow() < 0) FGrid->setCurrentCell(0, 1);
+  FGrid->ResetRowHeights();  // the heights of the fonts
+  if (n == 0) {
+    m.SetCellFlags(1, 1, 0, 6, cfEmpty);
+    m.SetRowHeight(1, -1);
+  }
+  m.Sort(false);  // the current sort once more
+  m.SetCurrentCell(1, std::clamp(keepRow, 1, std::max(n, 1)));
+  // The columns fit their texts within the grid's width as the window lays it out now.
+  if (layout()) layout()->activate();
+  FGrid->AutoSizeColumns(0, 6, 0);
+  FGrid->Invalidate();
 }
 
 int TEditFeestdagenForm::EntryOfRow(int row) const {
-  const QTableWidgetItem* mark = FGrid->item(row - 1, 0);
-  return mark ? mark->data(kEntryRole).toInt() : 0;
+  const TKVGridModel& m = FGrid->Model();
+  if (row < 1 || row > RowCount()) return 0;
+  return rowMap_[static_cast<std::size_t>(m.GetDataRow(row))];
 }
 
 void TEditFeestdagenForm::TakeMarks() {
   if (tab_ == ftInstellingen) return;
   TFeestdagen& table = *ctx_.Feestdagen;
-  for (int row = 1; row <= FGrid->rowCount(); ++row) {
-    const int nr = EntryOfRow(row);
-    if (nr >= 1 && nr <= table.Count())
-      table.Item(nr).Weergeven = FGrid->item(row - 1, 0)->checkState() == Qt::Checked;
+  const TKVGridModel& m = FGrid->Model();
+  for (int stored = 1; stored <= RowCount(); ++stored) {
+    const int nr = rowMap_[static_cast<std::size_t>(stored)];
+    if (nr >= 1 && nr <= table.Count()) table.Item(nr).Weergeven = m.IsRowMarked(stored);
   }
 }
 
 int TEditFeestdagenForm::CurrentEntry() const {
-  if (FGrid->rowCount() == 0) return 0;
-  return EntryOfRow(std::max(FGrid->currentRow(), 0) + 1);
+  if (RowCount() == 0) return 0;
+  return EntryOfRow(std::max(FGrid->Model().Row, 1));
 }
 
 void TEditFeestdagenForm::AddDay() {
   TFeestdagen& table = *ctx_.Feestdagen;
   if (!CanAddFeestdag(table)) return;
-  TFDEditForm dialog(this);
+  TFDEditForm dialog(ctx_, this);
   FeestdagRec empty;
   SetFeestdagDatum(empty, ctx_.Today());
   dialog.SetDay(empty);
@@ -312,7 +307,7 @@ void TEditFeestdagenForm::AddDay() {
 void TEditFeestdagenForm::ChangeDay() {
   const int nr = CurrentEntry();
   if (nr == 0) return;
-  TFDEditForm dialog(this);
+  TFDEditForm dialog(ctx_, this);
   dialog.SetDay(ctx_.Feestdagen->Item(nr));
   if (dialog.exec() != QDialog::Accepted) return;
   TakeMarks();

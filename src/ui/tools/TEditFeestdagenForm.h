@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <vector>
 
 #include "ui/components/controls/KVKalenderQt.h"
 
@@ -14,11 +15,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
-class QTableWidget;
 class QToolBar;
 class QToolButton;
 
 namespace kv {
+
+class TKVGrid;
 
 class TEditFeestdagenForm : public QDialog {
   Q_OBJECT
@@ -26,8 +28,10 @@ public:
   explicit TEditFeestdagenForm(const TKalenderContext& context, QWidget* parent = nullptr);
 
   int ShownYear() const { return shownYear_; }
-  // The table's number of the day in a grid row (1-based row), 0 when there is none.
+  // The table's number of the day in a shown grid row (1-based), 0 when there is none.
   int EntryOfRow(int row) const;
+  // The days the list shows.
+  int RowCount() const { return static_cast<int>(rowMap_.size()) - 1; }
 
   QTabBar* TabControl1;
   QToolBar* ToolBar1;
@@ -40,7 +44,7 @@ public:
   QToolButton* ToolButton6;  // previous year
   QToolButton* ToolButton7;  // next year
   QLabel* YearLabel;
-  QTableWidget* FGrid;
+  TKVGrid* FGrid;
   QWidget* SettingsPage;  // the controls of the settings tab
   QComboBox* ColorBox1;
   QComboBox* ColorBox2;
@@ -77,6 +81,8 @@ private:
 
   TKalenderContext ctx_;
   int shownYear_ = 2013;
+  // The table's number of the day of each stored grid row 1..n; entry 0 (the header) holds none.
+  std::vector<int> rowMap_{0};
   int tab_ = 0;
 };
 

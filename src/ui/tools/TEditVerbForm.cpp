@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QShowEvent>
 #include <QStyle>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,17 +12,12 @@
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/ODialog.h"
-#include "ui/platform/KVQtText.h"
 #include "engine/tools/KVVerbindingen.h"
 #include "ui/tools/TMaakVerbForm.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
 
 namespace kv {
-
-namespace detail {
-
-constexpr int kIndexRole = Qt::UserRole + 1;
-
-}  // namespace detail
 
 TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
     : TKZStandaardForm(owner, 0), book_(book), session_(session) {
@@ -42,14 +35,15 @@ TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
   ToolBar1->addWidget(ToolButton1);
   ToolBar1->addWidget(ToolButton2);
 
-  VGrid = new QTableWidget(0, 5, this);
+  // Column 0 holds the row marks; a click on a header sorts, and the table starts sorted on
+  // the first column.
+  VGrid = new TKVGrid(session.Regional.UserFormatSettings, {}, this);
   VGrid->setObjectName("VGrid");
-  VGrid->setHorizontalHeaderLabels({"", "Van", "Bron/Groep", "Naar", "Bron/Groep"});
-  VGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  VGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  VGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  VGrid->verticalHeader()->hide();
-  VGrid->horizontalHeader()->setStretchLastSection(true);
+  VGrid->Options |= goRowSelect;
+  TKVGridModel& m = VGrid->Model();
+  m.SortingAllowed = true;
+  m.SetSortColumn(1);
+  m.SetSortMode(1);
 
   YS = new TYearSelector(session.Clock(), StdFormBottomPanel);
   YS->setObjectName("YS");
@@ -78,6 +72,7 @@ void TEditVerbForm::FormShow() {
     ToolBar1->setIconSize(QSize(32, 32));
     ToolBar1->setFixedHeight(40);
   }
+  ApplyGridSettings(*VGrid, book_.Opties, session_.ValutaMode);
   YS->SetStartYear(book_.FirstBoekjaar);
   YS->SetEndYear(std::max(book_.FirstBoekjaar, book_.LastBoekjaar));
   YS->SetYearsel(session_.CurBoekjaar);
@@ -87,32 +82,41 @@ void TEditVerbForm::FormShow() {
 int TEditVerbForm::Year() const { return YS->Yearsel(); }
 
 int TEditVerbForm::RowIndex(int row) const {
-  const QTableWidgetItem* item = VGrid->item(row, 1);
-  return item ? item->data(detail::kIndexRole).toInt() : 0;
+  const TKVGridModel& m = VGrid->Model();
+  if (row < 1 || row >= m.GetRows()) return 0;
+  const int stored = m.GetDataRow(row);
+  return stored < static_cast<int>(rowIndex_.size()) ? rowIndex_[static_cast<std::size_t>(stored)] : 0;
 }
 
 void TEditVerbForm::FillVerbGrid() {
   const std::vector<TVerbindingRow> rows = VerbindingRows(book_, Year());
-  VGrid->setSortingEnabled(false);
-  VGrid->clearContents();
-  VGrid->setRowCount(static_cast<int>(rows.size()));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const TVerbindingRow& row = rows[static_cast<std::size_t>(r)];
-    auto* mark = new QTableWidgetItem;
-    mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-    mark->setCheckState(Qt::Unchecked);
-    VGrid->setItem(r, 0, mark);
+  const int n = static_cast<int>(rows.size());
+  TKVGridModel& m = VGrid->Model();
+  // A grid keeps one data row below its header: an empty list leaves it blank and hidden.
+  m.SetGridSize(n + 1, 5, 1, 0);
+  m.ColumnTypes = {cfYesNo, cfText, cfText, cfText, cfText};
+  m.SetDefaultCellFlags(0, 0);
+  m.SetSelectedColumn(0);
+  const char* headers[] = {"Van", "Bron/Groep", "Naar", "Bron/Groep"};
+  for (int c = 1; c <= 4; ++c) m.CellData(c, 0) = headers[c - 1];
+  rowIndex_.assign(1, 0);
+  for (int r = 1; r <= n; ++r) {
+    const TVerbindingRow& row = rows[static_cast<std::size_t>(r - 1)];
     const std::string texts[] = {row.VanSoort, row.VanNaam, row.NaarSoort, row.NaarNaam};
-    for (int c = 0; c < 4; ++c) {
-      auto* item = new QTableWidgetItem(QStr(texts[c]));
-      item->setData(detail::kIndexRole, row.Index);
-      VGrid->setItem(r, c + 1, item);
-    }
+    for (int c = 1; c <= 4; ++c) m.CellData(c, r) = texts[c - 1];
+    rowIndex_.push_back(row.Index);
   }
-  VGrid->setSortingEnabled(true);
-  VGrid->sortByColumn(1, Qt::AscendingOrder);
-  VGrid->resizeColumnsToContents();
-  if (VGrid->rowCount() > 0) VGrid->setCurrentCell(0, 1);
+  VGrid->ResetRowHeights();  // the heights of the fonts
+  if (n == 0) {
+    m.SetCellFlags(1, 1, 0, 4, cfEmpty);
+    m.SetRowHeight(1, -1);
+  }
+  m.Sort(false);
+  m.SetCurrentCell(1, 1);
+  // The columns fit their texts within the grid's width as the window lays it out now.
+  if (layout()) layout()->activate();
+  VGrid->AutoSizeColumns(0, 4, 0);
+  VGrid->Invalidate();
 }
 
 void TEditVerbForm::YSClick() { FillVerbGrid(); }
@@ -125,14 +129,16 @@ void TEditVerbForm::ToolButton1Click() {
 }
 
 void TEditVerbForm::ToolButton2Click() {
-  if (VGrid->rowCount() == 0) return;
+  if (RowCount() == 0) return;
+  TKVGridModel& m = VGrid->Model();
   std::vector<int> marked;
-  for (int r = 0; r < VGrid->rowCount(); ++r)
-    if (VGrid->item(r, 0)->checkState() == Qt::Checked) marked.push_back(RowIndex(r));
+  for (int stored = 1; stored <= RowCount(); ++stored)
+    if (m.IsRowMarked(stored)) marked.push_back(rowIndex_[static_cast<std::size_t>(stored)]);
   if (marked.empty()) {
-    const int current = VGrid->currentRow();
-    if (current < 0) return;
-    VGrid->item(current, 0)->setCheckState(Qt::Checked);
+    // Without marks the selected row is marked and deleted.
+    const int current = m.Row;
+    if (current < 1) return;
+    m.MarkRow(m.GetDataRow(current));
     marked.push_back(RowIndex(current));
   }
   if (!AskConfirmation("De geselecteerde verbindingen worden verwijderd! Doorgaan?")) return;

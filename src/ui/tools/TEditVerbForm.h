@@ -9,26 +9,29 @@
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/controls/TYearSelector.h"
 
-class QTableWidget;
 class QToolBar;
 class QToolButton;
 
 namespace kv {
+
+class TKVGrid;
 
 class TEditVerbForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TEditVerbForm(QWidget* owner, Book& book, Session& session);
 
-  // The connection each table row shows (the row's own, also after sorting).
+  // The connection a shown table row (1-based) shows, also after sorting; 0 for none.
   int RowIndex(int row) const;
+  // The connections the table lists.
+  int RowCount() const { return static_cast<int>(rowIndex_.size()) - 1; }
   int Year() const;
 
-  QToolBar* ToolBar1;
-  QToolButton* ToolButton1;  // new connection
-  QToolButton* ToolButton2;  // delete the marked connections
-  QTableWidget* VGrid;
-  TYearSelector* YS;
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* ToolButton1 = nullptr;  // new connection
+  QToolButton* ToolButton2 = nullptr;  // delete the marked connections
+  TKVGrid* VGrid = nullptr;
+  TYearSelector* YS = nullptr;
 
 protected:
   void FormShow() override;
@@ -41,6 +44,8 @@ private:
 
   Book& book_;
   Session& session_;
+  // The connection of each stored row 1..n; entry 0 (the header row) holds nothing.
+  std::vector<int> rowIndex_{0};
 };
 
 }  // namespace kv

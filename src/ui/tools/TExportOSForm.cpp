@@ -1,7 +1,6 @@
 #include "ui/tools/TExportOSForm.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,11 +13,11 @@
 
 #include "engine/platform/ODialog.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/TEnterdate.h"
 
 namespace kv {
 
-TExportOSForm::TExportOSForm(QWidget* owner, int firstYear, int lastYear)
+TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, int firstYear, int lastYear)
     : TKZStandaardForm(owner, 16), firstYear_(firstYear), lastYear_(lastYear) {
   setWindowTitle("Overschrijvingen Exporteren");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -31,14 +30,10 @@ TExportOSForm::TExportOSForm(QWidget* owner, int firstYear, int lastYear)
   BitBtn5->setAutoDefault(false);
 
   auto* periode = new QGroupBox("Exporteer overschrijvingen", this);
-  StartDateEd = new QDateEdit(periode);
+  StartDateEd = new TEnterdate(context, periode);
   StartDateEd->setObjectName("StartDateEd");
-  EndDateEd = new QDateEdit(periode);
+  EndDateEd = new TEnterdate(context, periode);
   EndDateEd->setObjectName("EndDateEd");
-  for (QDateEdit* e : {StartDateEd, EndDateEd}) {
-    e->setDisplayFormat("dd-MM-yyyy");
-    e->setCalendarPopup(true);
-  }
 
   auto* type = new QGroupBox("Bestandstype", this);
   KDRB = new QRadioButton("Komma delimited", type);
@@ -122,8 +117,8 @@ void TExportOSForm::FormShow() {
   ExtFormatCB->setChecked(s.Extended);
   TDRB->setChecked(s.Tab);
   KDRB->setChecked(!s.Tab);
-  StartDateEd->setDate(ToQDate(s.StartDate));
-  EndDateEd->setDate(ToQDate(s.EndDate));
+  StartDateEd->SetDateEntered(s.StartDate);
+  EndDateEd->SetDateEntered(s.EndDate);
 }
 
 TExportOSSettings TExportOSForm::Settings() const {
@@ -131,8 +126,8 @@ TExportOSSettings TExportOSForm::Settings() const {
   s.FileName = StdStr(ExpFileNameEd->text());
   s.Extended = ExtFormatCB->isChecked();
   s.Tab = TDRB->isChecked();
-  s.StartDate = FromQDate(StartDateEd->date());
-  s.EndDate = FromQDate(EndDateEd->date());
+  s.StartDate = StartDateEd->DateEntered();
+  s.EndDate = EndDateEd->DateEntered();
   return s;
 }
 

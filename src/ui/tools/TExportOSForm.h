@@ -8,20 +8,23 @@
 
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "engine/tools/KVExportOSSettings.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace kv {
 
+class TEnterdate;
+
 class TExportOSForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  // The dates fall back to the book's years 1 January `firstYear` .. 31 December `lastYear`.
-  TExportOSForm(QWidget* owner, int firstYear, int lastYear);
+  // The dates fall back to the book's years 1 January `firstYear` .. 31 December `lastYear`;
+  // the date fields read dates in the user's format and mark the days of `context`.
+  TExportOSForm(QWidget* owner, const TKalenderContext& context, int firstYear, int lastYear);
 
   std::string DataFolder;  // where a name without a folder goes; the file dialog starts there
 
@@ -31,16 +34,16 @@ public:
   // What the controls hold now.
   TExportOSSettings Settings() const;
 
-  QLineEdit* ExpFileNameEd;
-  QPushButton* BitBtn5;  // "Zoek Bestand"
-  QDateEdit* StartDateEd;
-  QDateEdit* EndDateEd;
-  QRadioButton* KDRB;
-  QRadioButton* TDRB;
-  QCheckBox* ExtFormatCB;
-  QPushButton* BitBtn3;  // "&TIP"
-  QPushButton* Button1;  // "&Exporteren"
-  QPushButton* Button2;  // "&Annuleren"
+  QLineEdit* ExpFileNameEd = nullptr;
+  QPushButton* BitBtn5 = nullptr;  // "Zoek Bestand"
+  TEnterdate* StartDateEd = nullptr;
+  TEnterdate* EndDateEd = nullptr;
+  QRadioButton* KDRB = nullptr;
+  QRadioButton* TDRB = nullptr;
+  QCheckBox* ExtFormatCB = nullptr;
+  QPushButton* BitBtn3 = nullptr;  // "&TIP"
+  QPushButton* Button1 = nullptr;  // "&Exporteren"
+  QPushButton* Button2 = nullptr;  // "&Annuleren"
 
 public slots:
   void done(int result) override;

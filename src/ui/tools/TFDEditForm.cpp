@@ -1,18 +1,17 @@
 #include "ui/tools/TFDEditForm.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "ui/platform/KVQtText.h"
-#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/TEnterdate.h"
 
 namespace kv {
 
-TFDEditForm::TFDEditForm(QWidget* parent) : QDialog(parent) {
+TFDEditForm::TFDEditForm(const TKalenderContext& context, QWidget* parent) : QDialog(parent) {
   setObjectName("FDEditForm");
   setWindowTitle("Kalenderdag bewerken");
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
@@ -22,10 +21,10 @@ TFDEditForm::TFDEditForm(QWidget* parent) : QDialog(parent) {
   OmschrEd->setObjectName("OmschrEd");
   OmschrEd->setMaxLength(kMaxFeestdagOmschrijving);
   form->addRow("Omschrijving", OmschrEd);
-  Enterdate = new QDateEdit(this);
+  Enterdate = new TEnterdate(context, this);
   Enterdate->setObjectName("Enterdate");
-  Enterdate->setDisplayFormat("dd-MM-yyyy");
-  Enterdate->setDateRange(QDate(1900, 1, 1), QDate(2200, 1, 1));
+  Enterdate->SetMinDate(EncodeDate(1900, 1, 1));
+  Enterdate->SetMaxDate(EncodeDate(2200, 1, 1));
   form->addRow("Datum", Enterdate);
   JCB = new QCheckBox("Jaarlijks vaste datum", this);
   JCB->setObjectName("JCB");
@@ -53,7 +52,7 @@ TFDEditForm::TFDEditForm(QWidget* parent) : QDialog(parent) {
 
 void TFDEditForm::SetDay(const FeestdagRec& day) {
   OmschrEd->setText(QStr(day.Omschrijving));
-  Enterdate->setDate(ToQDate(day.Datum));
+  Enterdate->SetDateEntered(day.Datum);
   JCB->setChecked(day.Jaarlijks);
   NlCB->setChecked(day.NL);
   BelCB->setChecked(day.BE);
@@ -63,7 +62,7 @@ void TFDEditForm::SetDay(const FeestdagRec& day) {
 FeestdagRec TFDEditForm::Day() const {
   FeestdagRec r;
   r.Omschrijving = StdStr(OmschrEd->text());
-  SetFeestdagDatum(r, FromQDate(Enterdate->date()));
+  SetFeestdagDatum(r, Enterdate->DateEntered());
   r.Jaarlijks = JCB->isChecked();
   r.NL = NlCB->isChecked();
   r.BE = BelCB->isChecked();

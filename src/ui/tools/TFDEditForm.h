@@ -5,25 +5,28 @@
 #include <QDialog>
 
 #include "engine/core/KVFeestdagen.h"
+#include "ui/components/controls/KVKalenderQt.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
 namespace kv {
 
+class TEnterdate;
+
 class TFDEditForm : public QDialog {
   Q_OBJECT
 public:
-  explicit TFDEditForm(QWidget* parent = nullptr);
+  // The date field reads and shows dates in the user's format and marks the days of `context`.
+  explicit TFDEditForm(const TKalenderContext& context, QWidget* parent = nullptr);
 
   // Fills the fields from a day, and reads them back (description, date and the four marks).
   void SetDay(const FeestdagRec& day);
   FeestdagRec Day() const;
 
   QLineEdit* OmschrEd;
-  QDateEdit* Enterdate;
+  TEnterdate* Enterdate;
   QCheckBox* JCB;
   QCheckBox* NlCB;
   QCheckBox* BelCB;

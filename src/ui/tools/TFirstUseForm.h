@@ -28,12 +28,12 @@ public:
   // The new-book wizard is there to start.
   bool OfferWizard = true;
 
-  QPlainTextEdit* Memo1;
-  QPushButton* Button3;  // "&Start Kasvolo"
-  QPushButton* Button4;  // "Start &Wizard"
-  QPushButton* Button1;  // "&Open Voorbeeld-Bestand"
-  QPushButton* Button2;  // "Lees de &Hulpfile"
-  QCheckBox* CheckBox1;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* Button3 = nullptr;  // "&Start Kasvolo"
+  QPushButton* Button4 = nullptr;  // "Start &Wizard"
+  QPushButton* Button1 = nullptr;  // "&Open Voorbeeld-Bestand"
+  QPushButton* Button2 = nullptr;  // "Lees de &Hulpfile"
+  QCheckBox* CheckBox1 = nullptr;
 
 protected:
   void FormShow() override;

@@ -27,14 +27,14 @@ public:
   // The chosen name; "" when none is chosen.
   std::string SelectedName() const;
 
-  QLabel* line1;
-  QLabel* line2;
-  QLabel* Label1;
-  QToolButton* SpeedButton1;  // "Alle"
-  QToolButton* SpeedButton2;  // "Geen"
-  QListWidget* KiesGrpList;
-  QPushButton* MoveUp;   // "OK"
-  QPushButton* Button1;  // "Annuleren"
+  QLabel* line1 = nullptr;
+  QLabel* line2 = nullptr;
+  QLabel* Label1 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;  // "Alle"
+  QToolButton* SpeedButton2 = nullptr;  // "Geen"
+  QListWidget* KiesGrpList = nullptr;
+  QPushButton* MoveUp = nullptr;   // "OK"
+  QPushButton* Button1 = nullptr;  // "Annuleren"
 };
 
 // One fund whose own source is active in the current book year, or one formula of that year:

@@ -28,14 +28,14 @@ public:
   int Count = 0;
   bool Single = false;
 
-  QLabel* Line1;
-  QLabel* line2;
-  QPushButton* SpeedButton1;
-  QCheckBox* AllBronsCheck;
-  TKVBronTree* BronTree;
-  QLabel* KeyHelp;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QLabel* Line1 = nullptr;
+  QLabel* line2 = nullptr;
+  QPushButton* SpeedButton1 = nullptr;
+  QCheckBox* AllBronsCheck = nullptr;
+  TKVBronTree* BronTree = nullptr;
+  QLabel* KeyHelp = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
 
 protected:
   void FormShow() override;

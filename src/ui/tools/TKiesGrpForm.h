@@ -26,14 +26,14 @@ public:
   TSelectedArray Selection{0};
   int Count = 0;
 
-  QLabel* line1;
-  QLabel* line2;
-  QPushButton* SpeedButton2;
-  QCheckBox* AllYearCB;
-  TKVGroupTree* GRTree;
-  QLabel* KeyHelp;
-  QPushButton* MoveUp;
-  QPushButton* Button1;
+  QLabel* line1 = nullptr;
+  QLabel* line2 = nullptr;
+  QPushButton* SpeedButton2 = nullptr;
+  QCheckBox* AllYearCB = nullptr;
+  TKVGroupTree* GRTree = nullptr;
+  QLabel* KeyHelp = nullptr;
+  QPushButton* MoveUp = nullptr;
+  QPushButton* Button1 = nullptr;
 
 protected:
   void FormShow() override;

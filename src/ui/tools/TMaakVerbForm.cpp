@@ -14,6 +14,7 @@
 #include "engine/core/KZLijstVullers.h"
 #include "ui/platform/KVQtText.h"
 #include "engine/tools/KVVerbindingen.h"
+#include "ui/components/controls/TBronBox.h"
 
 namespace kv {
 
@@ -34,7 +35,7 @@ TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session,
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   auto side = [this](const char* title, const char* prefix, QRadioButton*& bronRB, QRadioButton*& groepRB,
-                     QComboBox*& bronBox, QComboBox*& groepCB) {
+                     TBronBox*& bronBox, QComboBox*& groepCB) {
     auto* box = new QGroupBox(title, this);
     const QString p = QString::fromUtf8(prefix);
     bronRB = new QRadioButton("Bron", box);
@@ -45,10 +46,14 @@ TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session,
     auto* group = new QButtonGroup(box);
     group->addButton(bronRB);
     group->addButton(groepRB);
-    bronBox = new QComboBox(box);
+    // The picker carries its hint, its 20 lines and its right-click menu; fund sources and the
+    // dividend, price-correction and cost sources are no buttons to connect.
+    bronBox = new TBronBox(box);
     bronBox->setObjectName(p + "BronBox");
-    bronBox->setMaxVisibleItems(20);
-    bronBox->setToolTip("Klik met de rechter muistoets voor sorteer- en weergave opties");
+    bronBox->SetAllowBelfondsBronnen(false);
+    bronBox->SetAllowDivBronnen(false);
+    bronBox->SetAllowKoersBronnen(false);
+    bronBox->SetAllowKostBronnen(false);
     groepCB = new QComboBox(box);
     groepCB->setObjectName(p + "GroepCB");
     groepCB->setEnabled(false);
@@ -105,11 +110,10 @@ void TMaakVerbForm::FormShow() {
   QStringList groepNamen;
   for (const std::string& naam : groepen) groepNamen << QStr(naam);
   groepNamen.sort(Qt::CaseInsensitive);
-  for (QComboBox* box : {VanBronBox, NaarBronBox}) {
-    box->clear();
-    for (const TBronListItem& item : bronnen)
-      if (detail::VerbindingBron(book_, item)) box->addItem(QStr(item.Name), item.BronNr);
-  }
+  TBronList connectable;
+  for (const TBronListItem& item : bronnen)
+    if (detail::VerbindingBron(book_, item)) connectable.push_back(item);
+  for (TBronBox* box : {VanBronBox, NaarBronBox}) box->List() = connectable;
   for (QComboBox* box : {VanGroepCB, NaarGroepCB}) {
     box->clear();
     box->addItems(groepNamen);
@@ -120,10 +124,13 @@ void TMaakVerbForm::FormShow() {
   VanGroepRBClick();
 }
 
-void TMaakVerbForm::Preset(int end, int groep, QRadioButton* bron, QRadioButton* groepRB, QComboBox* bronBox,
+void TMaakVerbForm::Preset(int end, int groep, QRadioButton* bron, QRadioButton* groepRB, TBronBox* bronBox,
                            QComboBox* groepBox) {
+  // The user's sort order of the source pickers. The kinds of fund sources are not allowed
+  // here, so the picker's display choices are never the user's and are not stored back.
+  const TOpties& o = book_.Opties;
+  bronBox->Init(end >= 1 ? end : 0, o.BronListSortMode, false, false, false, false);
   if (end >= 1) {
-    bronBox->setCurrentIndex(bronBox->findData(end));
     bron->setChecked(true);
     return;
   }
@@ -141,8 +148,8 @@ void TMaakVerbForm::VanGroepRBClick() {
   NaarGroepCB->setEnabled(NaarGroepRB->isChecked());
 }
 
-int TMaakVerbForm::SideEnd(const QRadioButton* bron, const QComboBox* bronBox, const QComboBox* groepBox) const {
-  const int bronNr = bronBox->currentIndex() >= 0 ? bronBox->currentData().toInt() : 0;
+int TMaakVerbForm::SideEnd(const QRadioButton* bron, const TBronBox* bronBox, const QComboBox* groepBox) const {
+  const int bronNr = bronBox->currentIndex() >= 0 ? bronBox->BronNrSelected() : 0;
   const int groepNr = FindGroepByName(book_, StdStr(groepBox->currentText()), year_);
   return VerbindingEnd(bron->isChecked(), bronNr, groepNr);
 }

@@ -12,6 +12,8 @@ class QRadioButton;
 
 namespace kv {
 
+class TBronBox;
+
 class TMaakVerbForm : public TKZStandaardForm {
   Q_OBJECT
 public:
@@ -24,17 +26,17 @@ public:
   int VanGroep = 0;
   int NaarGroep = 0;
 
-  QRadioButton* VanBronRB;
-  QRadioButton* VanGroepRB;
-  QComboBox* VanBronBox;
-  QComboBox* VanGroepCB;
-  QRadioButton* NaarBronRB;
-  QRadioButton* NaarGroepRB;
-  QComboBox* NaarBronBox;
-  QComboBox* NaarGroepCB;
-  QPushButton* OKBut;    // "&OK en sluiten"
-  QPushButton* Button1;  // "OK en &volgende"
-  QPushButton* CancelBut;
+  QRadioButton* VanBronRB = nullptr;
+  QRadioButton* VanGroepRB = nullptr;
+  TBronBox* VanBronBox = nullptr;
+  QComboBox* VanGroepCB = nullptr;
+  QRadioButton* NaarBronRB = nullptr;
+  QRadioButton* NaarGroepRB = nullptr;
+  TBronBox* NaarBronBox = nullptr;
+  QComboBox* NaarGroepCB = nullptr;
+  QPushButton* OKBut = nullptr;    // "&OK en sluiten"
+  QPushButton* Button1 = nullptr;  // "OK en &volgende"
+  QPushButton* CancelBut = nullptr;
 
   // The end points the two sides choose now (see VerbindingEnd).
   int VanEnd() const;
@@ -46,8 +48,8 @@ protected:
 private:
   void VanGroepRBClick();
   void MakeConnection();
-  int SideEnd(const QRadioButton* bron, const QComboBox* bronBox, const QComboBox* groepBox) const;
-  void Preset(int end, int groep, QRadioButton* bron, QRadioButton* groepRB, QComboBox* bronBox,
+  int SideEnd(const QRadioButton* bron, const TBronBox* bronBox, const QComboBox* groepBox) const;
+  void Preset(int end, int groep, QRadioButton* bron, QRadioButton* groepRB, TBronBox* bronBox,
               QComboBox* groepBox);
 
   Book& book_;

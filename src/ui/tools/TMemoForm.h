@@ -31,15 +31,15 @@ public:
   // The note as lines (the text's own lines, whatever the wrapping shows).
   std::vector<std::string> NoteLines() const;
 
-  QMenuBar* MainMenu;
-  QMenu* Notitiebestand;
-  QAction* Nieuw1;
-  QAction* NewBut;  // "Openen"
-  QAction* SaveBut;
-  QAction* Opslaanals1;
-  QAction* CancelBut;  // "Sluiten zonder opslaan"
-  QAction* Wrapzinnen;
-  QPlainTextEdit* Memo1;
+  QMenuBar* MainMenu = nullptr;
+  QMenu* Notitiebestand = nullptr;
+  QAction* Nieuw1 = nullptr;
+  QAction* NewBut = nullptr;  // "Openen"
+  QAction* SaveBut = nullptr;
+  QAction* Opslaanals1 = nullptr;
+  QAction* CancelBut = nullptr;  // "Sluiten zonder opslaan"
+  QAction* Wrapzinnen = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
 
 signals:
   void FormClosed();

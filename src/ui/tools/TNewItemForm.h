@@ -23,11 +23,11 @@ public:
   void SetNames(const std::vector<std::string>& names);  // shown sorted
   std::string Name() const;                              // chosen or typed
 
-  QLabel* Label1;
-  QComboBox* NewItemCB;
-  QLabel* Label2;
-  QPushButton* NieuwBut;
-  QPushButton* CancelBut;
+  QLabel* Label1 = nullptr;
+  QComboBox* NewItemCB = nullptr;
+  QLabel* Label2 = nullptr;
+  QPushButton* NieuwBut = nullptr;
+  QPushButton* CancelBut = nullptr;
 };
 
 }  // namespace kv

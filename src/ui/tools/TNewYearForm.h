@@ -44,42 +44,42 @@ public:
   int DelToYear = 0;
 
   // Bottom bar.
-  QPushButton* Button1;  // "&Sluiten"
-  QPushButton* OKBut;
-  QPushButton* DelBut;
-  QPushButton* AddBut;
-  QTabWidget* PageControl1;
+  QPushButton* Button1 = nullptr;  // "&Sluiten"
+  QPushButton* OKBut = nullptr;
+  QPushButton* DelBut = nullptr;
+  QPushButton* AddBut = nullptr;
+  QTabWidget* PageControl1 = nullptr;
   // "Toevoegen".
-  QWidget* TabSheet1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label4;
-  QRadioButton* RadioButton1;
-  QRadioButton* RadioButton2;
-  QCheckBox* CheckBox1;
-  QCheckBox* CheckBox2;
-  QCheckBox* CheckBox3;
-  QCheckBox* CheckBox4;
-  QCheckBox* CheckBox5;
-  QCheckBox* CheckBox6;
-  QCheckBox* CheckBox7;
-  QCheckBox* AutoNewYearCB;
+  QWidget* TabSheet1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label4 = nullptr;
+  QRadioButton* RadioButton1 = nullptr;
+  QRadioButton* RadioButton2 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QCheckBox* CheckBox2 = nullptr;
+  QCheckBox* CheckBox3 = nullptr;
+  QCheckBox* CheckBox4 = nullptr;
+  QCheckBox* CheckBox5 = nullptr;
+  QCheckBox* CheckBox6 = nullptr;
+  QCheckBox* CheckBox7 = nullptr;
+  QCheckBox* AutoNewYearCB = nullptr;
   // "Verwijderen".
-  QWidget* TabSheet2;
-  QLabel* Label3;
-  QRadioButton* RadioButton3;
-  QSpinBox* TotUD;  // its field is "totjaar1"
-  QRadioButton* RadioButton4;
-  QSpinBox* VanUD;  // its field is "Totjaar2"
-  QLabel* Totlabel;
+  QWidget* TabSheet2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QRadioButton* RadioButton3 = nullptr;
+  QSpinBox* TotUD = nullptr;  // its field is "totjaar1"
+  QRadioButton* RadioButton4 = nullptr;
+  QSpinBox* VanUD = nullptr;  // its field is "Totjaar2"
+  QLabel* Totlabel = nullptr;
   // "Afsluiten".
-  QWidget* TabSheet3;
-  QLabel* Label7;
-  QCheckBox* CYCB;
-  QLabel* Label6;
-  QLabel* Label5;
-  TYearSelector* YS;
-  QCheckBox* SCB;
+  QWidget* TabSheet3 = nullptr;
+  QLabel* Label7 = nullptr;
+  QCheckBox* CYCB = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label5 = nullptr;
+  TYearSelector* YS = nullptr;
+  QCheckBox* SCB = nullptr;
 
 protected:
   void FormShow() override;

@@ -34,7 +34,6 @@ TOpstartForm::TOpstartForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Fra
   Image3->setGeometry(rect());
   Image3->setScaledContents(true);
   Image3->setPixmap(QPixmap::fromImage(StartupPicture(size())));
-  Image3->installEventFilter(this);
 
   QFont bold(QtFontFamily("Tahoma"), 10);
   bold.setBold(true);
@@ -61,13 +60,16 @@ TOpstartForm::TOpstartForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Fra
   OpenLastFileCB = new QCheckBox(this);
   OpenLastFileCB->setObjectName("OpenLastFileCB");
   OpenLastFileCB->setGeometry(0, kHeight - 36, kWidth, 22);
-  OpenLastFileCB->installEventFilter(this);
   connect(OpenLastFileCB, &QCheckBox::toggled, this, [this](bool on) {
     if (AutoOpenLastFile) *AutoOpenLastFile = on;
   });
 
   if (QScreen* screen = QApplication::primaryScreen())
     move(screen->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
+
+  // Last, once every member is set: no filter sees the window half-built.
+  Image3->installEventFilter(this);
+  OpenLastFileCB->installEventFilter(this);
 }
 
 QImage TOpstartForm::StartupPicture(const QSize& size) {

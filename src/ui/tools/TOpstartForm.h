@@ -27,10 +27,10 @@ public:
   // The start-up opening, run once the window has closed.
   std::function<void()> OpenStartupFile;
 
-  QLabel* Image3;
-  QLabel* Label1;
-  QLabel* Label3;
-  QCheckBox* OpenLastFileCB;
+  QLabel* Image3 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label3 = nullptr;
+  QCheckBox* OpenLastFileCB = nullptr;
 
   // The start-up picture: a gradient in the program's colours with its name.
   static QImage StartupPicture(const QSize& size);

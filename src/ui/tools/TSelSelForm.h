@@ -22,9 +22,9 @@ public:
   // The chosen line; "" when none.
   QString SelectedLine() const;
 
-  QListWidget* ListBox1;
-  QPushButton* OKBut;
-  QPushButton* CancelBut;
+  QListWidget* ListBox1 = nullptr;
+  QPushButton* OKBut = nullptr;
+  QPushButton* CancelBut = nullptr;
 
 protected:
   void FormShow() override;

@@ -18,12 +18,12 @@ public:
 
   SelItemsRecord Record;  // the window's copy
 
-  QLabel* Label2;
-  QListWidget* ILB;
-  QPushButton* SelectAll;  // "A&lles"
-  QPushButton* Button1;    // "&Geen"
-  QPushButton* MoveUp;     // "&OK"
-  QPushButton* Button2;    // "&Annuleren"
+  QLabel* Label2 = nullptr;
+  QListWidget* ILB = nullptr;
+  QPushButton* SelectAll = nullptr;  // "A&lles"
+  QPushButton* Button1 = nullptr;    // "&Geen"
+  QPushButton* MoveUp = nullptr;     // "&OK"
+  QPushButton* Button2 = nullptr;    // "&Annuleren"
 
 protected:
   void FormShow() override;

@@ -18,14 +18,14 @@ public:
 
   const TSubPagList& List() const { return list_; }
 
-  QListWidget* SubPList;
-  QPushButton* Button6;  // "Om&hoog/Naar links"
-  QPushButton* Button7;  // "Om&laag/Naar rechts"
-  QPushButton* Button1;  // "&Naam wijzigen"
-  QPushButton* Button2;  // "&Verwijderen"
-  QPushButton* Button3;  // "&Toevoegen"
-  QPushButton* Button4;  // "&OK"
-  QPushButton* Button5;  // "&Annuleren"
+  QListWidget* SubPList = nullptr;
+  QPushButton* Button6 = nullptr;  // "Om&hoog/Naar links"
+  QPushButton* Button7 = nullptr;  // "Om&laag/Naar rechts"
+  QPushButton* Button1 = nullptr;  // "&Naam wijzigen"
+  QPushButton* Button2 = nullptr;  // "&Verwijderen"
+  QPushButton* Button3 = nullptr;  // "&Toevoegen"
+  QPushButton* Button4 = nullptr;  // "&OK"
+  QPushButton* Button5 = nullptr;  // "&Annuleren"
 
 protected:
   void FormShow() override;

@@ -90,9 +90,8 @@ void TZoekOmschrForm::YS2Click() {
 }
 
 bool TZoekOmschrForm::eventFilter(QObject* watched, QEvent* event) {
-  // Enter in a year choice moves on to the next control. (The base form sees events from its
-  // construction on, before the selectors exist.)
-  if (event->type() == QEvent::KeyPress && YS2 && (watched == YS1->List() || watched == YS2->List())) {
+  // Enter in a year choice moves on to the next control.
+  if (event->type() == QEvent::KeyPress && (watched == YS1->List() || watched == YS2->List())) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       focusNextChild();

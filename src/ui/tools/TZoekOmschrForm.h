@@ -25,12 +25,12 @@ public:
   // After "&Zoeken": the text and years chosen.
   const TZoekOmschr& Zoek() const { return zoek_; }
 
-  QLabel* Label1;
-  QLineEdit* ZoekEd;
+  QLabel* Label1 = nullptr;
+  QLineEdit* ZoekEd = nullptr;
   TYearSelector* YS1 = nullptr;
   TYearSelector* YS2 = nullptr;
-  QPushButton* OKBut;
-  QPushButton* CancelBut;
+  QPushButton* OKBut = nullptr;
+  QPushButton* CancelBut = nullptr;
 
 public slots:
   void done(int result) override;

@@ -39,38 +39,38 @@ public:
   void reject() override;
 
   // Tool bar.
-  QWidget* ToolBar1;
-  QToolButton *RelBut, *RekBut, *CodeBut, *SepaBut, *BudgBut, *ValutaBut;
+  QWidget* ToolBar1 = nullptr;
+  QToolButton *RelBut = nullptr, *RekBut = nullptr, *CodeBut = nullptr, *SepaBut = nullptr, *BudgBut = nullptr, *ValutaBut = nullptr;
   // Sources.
-  QWidget* BronPanel;
-  QLabel *VanBronLab, *NaarBronLab, *SaldoBron1Lab, *SaldoBron2Lab;
-  TBronBox *VanBronBox, *NaarBronBox;
-  TBronTreeDropDown *VanBronTree, *NaarBronTree;
+  QWidget* BronPanel = nullptr;
+  QLabel *VanBronLab = nullptr, *NaarBronLab = nullptr, *SaldoBron1Lab = nullptr, *SaldoBron2Lab = nullptr;
+  TBronBox *VanBronBox = nullptr, *NaarBronBox = nullptr;
+  TBronTreeDropDown *VanBronTree = nullptr, *NaarBronTree = nullptr;
   // Dates, amount, description.
-  QWidget* OverPanel;
-  TEnterdate *EnterDate1, *Enterdate2;
-  QCheckBox* RenteCB;
-  QLineEdit* EditBedrag;
-  QToolButton *EuroFlBut, *Button1;
-  QPlainTextEdit* OmschrMemo;
-  QCheckBox* ToekOSCB;
+  QWidget* OverPanel = nullptr;
+  TEnterdate *EnterDate1 = nullptr, *Enterdate2 = nullptr;
+  QCheckBox* RenteCB = nullptr;
+  QLineEdit* EditBedrag = nullptr;
+  QToolButton *EuroFlBut = nullptr, *Button1 = nullptr;
+  QPlainTextEdit* OmschrMemo = nullptr;
+  QCheckBox* ToekOSCB = nullptr;
   // Optional panels.
-  QWidget* RelPanel;
-  QLabel* Label1;
-  QComboBox* RelCB;
-  QWidget* RekNrPanel;
-  QComboBox *RekNrCB, *TegenRekCB;
-  QLabel *FaultyIBANRekLab, *FaultyIBANTegenRekLab;
-  QWidget* CodePanel;
-  QComboBox* CodeCB;
-  QLineEdit* OpmEd;
-  QComboBox* DigiDocCB;
-  QWidget* Sepapanel;
-  QLineEdit *IncEd, *MachtEd, *KenMEd;
-  QWidget* BudgetPanel;
-  QLabel *VanBudgLabel, *NaarBudgLabel;
+  QWidget* RelPanel = nullptr;
+  QLabel* Label1 = nullptr;
+  QComboBox* RelCB = nullptr;
+  QWidget* RekNrPanel = nullptr;
+  QComboBox *RekNrCB = nullptr, *TegenRekCB = nullptr;
+  QLabel *FaultyIBANRekLab = nullptr, *FaultyIBANTegenRekLab = nullptr;
+  QWidget* CodePanel = nullptr;
+  QComboBox* CodeCB = nullptr;
+  QLineEdit* OpmEd = nullptr;
+  QComboBox* DigiDocCB = nullptr;
+  QWidget* Sepapanel = nullptr;
+  QLineEdit *IncEd = nullptr, *MachtEd = nullptr, *KenMEd = nullptr;
+  QWidget* BudgetPanel = nullptr;
+  QLabel *VanBudgLabel = nullptr, *NaarBudgLabel = nullptr;
   // Bottom bar.
-  QPushButton *AbortBut, *OKBut, *CancelBut, *OKNewBut;
+  QPushButton *AbortBut = nullptr, *OKBut = nullptr, *CancelBut = nullptr, *OKNewBut = nullptr;
 
 protected:
   void FormShow() override;

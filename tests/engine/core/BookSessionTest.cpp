@@ -28,8 +28,9 @@ TEST(Book, ClearEmptiesTablesListsAndBookState) {
   book.FirstBoekjaar = 2020;
   TWOSNode* n = book.WOS.NewBlock(Overschrijvingen{});
   book.WOS.Append(n);
-  book.ListWOS[1] = n;
+  book.ListWOS[1] = book.WOS.HandleOf(n);
   book.ListWOSCount = 1;
+  EXPECT_EQ(ListWOSAt(book, 1), n);
   book.ToekWOS.push_back(book.WOS.NewBlock(Overschrijvingen{}));
   book.Clear();
   EXPECT_EQ(book.Bronnen.Count(), 0);
@@ -38,7 +39,8 @@ TEST(Book, ClearEmptiesTablesListsAndBookState) {
   EXPECT_EQ(book.RelatieIdCounter, 1);
   EXPECT_EQ(book.FirstBoekjaar, 0);
   EXPECT_EQ(book.WOS.Count(), 0);
-  EXPECT_EQ(book.ListWOS[1], nullptr);
+  EXPECT_EQ(book.ListWOS[1], WOSHandle{});
+  EXPECT_EQ(ListWOSAt(book, 1), nullptr);
   EXPECT_EQ(book.ListWOSCount, 0);
   EXPECT_EQ(book.ToekWOSCount(), 0);
 }
@@ -71,7 +73,7 @@ TEST(Book, GrowWOSArrayDoublesUntilTheIndexFits) {
   EXPECT_EQ(book.ListWOS.size(), 5000u);
   GrowWOSArray(book, 12000);
   EXPECT_EQ(book.ListWOS.size(), 20000u);
-  EXPECT_EQ(book.ListWOS[19999], nullptr);
+  EXPECT_EQ(book.ListWOS[19999], WOSHandle{});
 }
 
 TEST(Session, StartValues) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <sstream>
+#include <vector>
 
+#include "ReferenceScrambler.h"
 #include "ScriptedDialogHost.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
@@ -95,6 +99,69 @@ TEST(Scrambler, WrongKeyGivesGarbage) {
   ScrambleBuffer(data, kHeader, false, KeyOf("GEHEIM"));
   ScrambleBuffer(data, kHeader, true, KeyOf("GEHEIN"));
   EXPECT_NE(data, Pattern(kHeader + 500));
+}
+
+namespace {
+
+std::string RandomBytes(std::mt19937& rng, std::size_t n) {
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(rng() & 0xFF);
+  return s;
+}
+
+}  // namespace
+
+TEST(Scrambler, GivesTheSameBytesAsThePerByteForm) {
+  std::mt19937 rng(31);
+  std::vector<TFileKey> keys;
+  // Keys from passwords of every kind: the shortest, one cut at 16, digits only, signs,
+  // characters outside ASCII (one byte each in the file's code page), and the longest.
+  for (const char* pw : {"ABCDE", "GEHEIM", "WACHTWOORD", "1234567890123456", "12345", "!@#$%^&*()_+",
+                         "\xC3\x89\xC3\x89N TWEE", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+                         "ZEER LANG WACHTWOORD VAN VEEL TEKENS"})
+    keys.push_back(KeyOf(pw));
+  // and raw keys with every byte value possible, all zero and all 0xFF.
+  for (int r = 0; r < 20; ++r) {
+    TFileKey k{};
+    for (auto& b : k) b = static_cast<uint8_t>(rng() & 0xFF);
+    keys.push_back(k);
+  }
+  keys.push_back(TFileKey{});
+  TFileKey ones{};
+  ones.fill(0xFF);
+  keys.push_back(ones);
+
+  const std::size_t sizes[] = {0, 1, kHeader, kHeader + 1, kHeader + 17, kHeader + 7999, kHeader + 8000,
+                               kHeader + 8001, kHeader + 3 * 8000 + 1531, 200000};
+  for (const TFileKey& key : keys) {
+    for (const std::size_t size : sizes) {
+      for (const int header : {kHeader, 0}) {
+        const std::string plain = RandomBytes(rng, size);
+        std::string expected = plain;
+        test::ReferenceScramble(expected, static_cast<std::size_t>(header), false, key);
+        std::string coded = plain;
+        ScrambleBuffer(coded, header, false, key);
+        ASSERT_EQ(coded, expected) << "size " << size << " header " << header;
+
+        // Deciphering any bytes, not only enciphered ones, matches too.
+        std::string decoded = plain;
+        test::ReferenceScramble(decoded, static_cast<std::size_t>(header), true, key);
+        std::string back = plain;
+        ScrambleBuffer(back, header, true, key);
+        ASSERT_EQ(back, decoded) << "size " << size << " header " << header;
+      }
+    }
+  }
+
+  // The file routines code with the same tables.
+  test::TempDir dir;
+  const std::string plain = RandomBytes(rng, kHeader + 5 * 8000 + 123);
+  std::istringstream image(plain);
+  ScriptedDialogHost host;
+  ASSERT_TRUE(ScrambleOpenFile(kHeader, image, (dir / "boek.kvd").string(), false, keys[1]));
+  std::string expected = plain;
+  test::ReferenceScramble(expected, kHeader, false, keys[1]);
+  EXPECT_EQ(test::ReadFileBytes(dir / "boek.kvd"), expected);
 }
 
 TEST(Scrambler, FilesRoundTripAndTheirPlainCopyIsPrivate) {

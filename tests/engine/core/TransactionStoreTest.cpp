@@ -222,12 +222,14 @@ TEST_F(TransactionStore, InsertThenDeleteRestoresEveryTotal) {
   const auto before = Totals();
   ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2023, 3, 3), 0.2)));
   const WOSPointer p = book.WOS.FindInsertPlace(EncodeDate(2023, 3, 3));
+  const WOSHandle held = book.WOS.HandleOf(p);
+  EXPECT_EQ(book.WOS.LiveBlocks(), 3u);
   EXPECT_NE(Totals(), before);
   ASSERT_TRUE(DeleteWOS(book, p, true, true, false));
   const auto after = Totals();
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_DOUBLE_EQ(after[i], before[i]) << i;
-  EXPECT_EQ(p->VanBron, 0);  // the released block reads as deleted
-  EXPECT_EQ(p->Place(), TWOSPlace::Released);
+  EXPECT_EQ(book.WOS.Resolve(held), nullptr);  // released and freed
+  EXPECT_EQ(book.WOS.LiveBlocks(), 2u);
   EXPECT_EQ(host.lockChecks.back().what, "Overschrijving verwijderen");
 }
 
@@ -430,14 +432,79 @@ TEST_F(FundBooking, WhenOnePartIsRefusedNoneIsStored) {
   EXPECT_EQ(book.WOS.Count(), 0);
   for (std::size_t i = 0; i < totals.size(); ++i) EXPECT_DOUBLE_EQ(Totals()[i], totals[i]);
 
-  // Costs of 100 % out of the amount have no value: an error, and nothing booked.
-  book.Belfondsen[fonds].KostenUitBedrag = 1;
-  host.Clear();
-  EXPECT_FALSE(InsertBelFWOS(book, session, Aankoop(100, 100), fonds));
-  EXPECT_EQ(book.WOS.Count(), 0);
-  ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().caption, "Fout");
-  EXPECT_NE(host.LastBox().message.find("Functie: KVOverschrijvingen - InsertBelFWOS"), std::string::npos);
+}
+
+// Whoever calls it, a fund booking checks its figures before it asks or books anything: the
+// amounts as InsertWOS checks them, costs as a percentage as the entry window checks them, and
+// the costs they come to.
+TEST_F(FundBooking, FiguresThatAreNoAmountsAreRefusedBeforeAnything) {
+  const std::string geenBedrag =
+      "Kasvolo heeft geprobeerd een overschrijving op te slaan met een bedrag dat geen geldig getal is of te groot "
+      "is! Indien deze fout reproduceerbaar is, stuur dan s.v.p. een mail naar " +
+      session.ErrorReportAddress + ". De overschrijving is niet opgeslagen";
+  const std::string percentage = "De kosten moeten opgegeven worden al een percentage tussen 0 en 100%";
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    uint8_t vast, uitBedrag;
+    double bedrag, kosten;
+    std::function<void(Overschrijvingen&)> change;
+    std::string message;  // empty: booked
+  };
+  const auto none = [](Overschrijvingen&) {};
+  const Case cases[] = {
+      {"amount 1E307", 0, 0, 1e307, 1, none, geenBedrag},
+      {"amount infinite", 0, 0, inf, 1, none, geenBedrag},
+      {"amount NaN", 0, 0, nan, 1, none, geenBedrag},
+      {"amount a cent past the limit", 1, 0, kMaxBedrag + 0.01, 1, none, geenBedrag},
+      {"amount as entered NaN", 0, 0, 100, 1, [nan](auto& r) { r.OrigineelBedrag = nan; }, geenBedrag},
+      {"fixed costs NaN", 1, 0, 100, nan, none, geenBedrag},
+      {"fixed costs past the limit", 1, 0, 100, -kMaxBedrag - 1, none, geenBedrag},
+      {"shares NaN", 0, 0, 100, 1, [nan](auto& r) { r.AantalAandelen = nan; }, geenBedrag},
+      {"price 1E300", 0, 0, 100, 1, [](auto& r) { r.PrijsPerAandeel = 1e300; }, geenBedrag},
+      {"100 % out of the amount", 0, 1, 100, 100, none, percentage},
+      {"150 % out of the amount", 0, 1, 100, 150, none, percentage},
+      {"150 % on top", 0, 0, 100, 150, none, percentage},
+      {"minus 1 %", 0, 0, 100, -1, none, percentage},
+      {"percentage NaN", 0, 1, 100, nan, none, geenBedrag},
+      // 99.99 % out of the amount is allowed, but of a very large amount it comes to costs far
+      // beyond the limit.
+      {"costs that come past the limit", 0, 1, 1e9, 99.99, none, kBedragBuitenGrens},
+      {"99.99 % out of 100", 0, 1, 100, 99.99, none, ""},
+      {"0 %", 0, 1, 100, 0, none, ""},
+      {"fixed costs at the limit", 1, 0, 100, kMaxBedrag, none, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    book.Clear();
+    BookBuilder b(book, 2022, 2024);
+    bank = b.Bron("Bank", 1);
+    fonds = b.Fonds("F");
+    book.Belfondsen[fonds].VasteKosten = c.vast;
+    book.Belfondsen[fonds].KostenUitBedrag = c.uitBedrag;
+    Overschrijvingen r = Aankoop(c.bedrag, c.kosten);
+    c.change(r);
+    host.Clear();
+    host.lockChecks.clear();
+    const auto totals = Totals();
+    const bool booked = InsertBelFWOS(book, session, r, fonds);
+    EXPECT_EQ(booked, c.message.empty());
+    if (booked) {
+      EXPECT_EQ(book.WOS.Count(), 3);
+      for (WOSPointer p : Listed()) EXPECT_TRUE(WOSAmountsValid(*p));
+      EXPECT_EQ(host.Count(), 0u);
+      continue;
+    }
+    EXPECT_EQ(book.WOS.Count(), 0);
+    EXPECT_EQ(book.WOS.LiveBlocks(), 0u);
+    EXPECT_EQ(book.LastOSCode, 0);          // no link code handed out
+    EXPECT_TRUE(host.lockChecks.empty());   // nor the closed-year question asked
+    EXPECT_EQ(Totals(), totals);
+    ASSERT_EQ(host.Count(), 1u);
+    EXPECT_EQ(host.LastBox().message, c.message);
+    EXPECT_EQ(host.LastBox().caption, "Waarschuwing");
+  }
 }
 
 TEST_F(FundBooking, DeletingOnePartDeletesEveryPartWithItsLinkCode) {
@@ -498,11 +565,13 @@ TEST_F(TransactionStore, FutureTransactionsAndDeleteKVN) {
   ASSERT_EQ(book.WOSRemarks.Count(), 3);
   EXPECT_EQ(book.WOSRemarks[2].Nummer, 13);
 
-  // The last entry: only its block goes.
-  const WOSPointer lastBlock = book.ToekWOS[3];
+  // The last entry: only its block goes, and is freed.
+  const WOSHandle lastBlock = book.WOS.HandleOf(book.ToekWOS[3]);
+  EXPECT_EQ(book.WOS.LiveBlocks(), 3u);
   DeleteKVN(book, 3, false);
   EXPECT_EQ(book.ToekWOSCount(), 2);
-  EXPECT_EQ(lastBlock->VanBron, 0);
+  EXPECT_EQ(book.WOS.Resolve(lastBlock), nullptr);
+  EXPECT_EQ(book.WOS.LiveBlocks(), 2u);
   EXPECT_EQ(book.ToekWOS[2]->Bedrag, 3);
   EXPECT_EQ(book.WOSRemarks.Count(), 3);
 
@@ -511,6 +580,57 @@ TEST_F(TransactionStore, FutureTransactionsAndDeleteKVN) {
   DeleteKVN(book, 9, true);
   EXPECT_EQ(book.ToekWOSCount(), 2);
   EXPECT_EQ(host.Count(), 0u);
+}
+
+// The future transactions take no figure the list would refuse: they are booked into it later.
+TEST_F(TransactionStore, FutureTransactionsRefuseWhatIsNoAmountOrDate) {
+  const std::string geenBedrag =
+      "Kasvolo heeft geprobeerd een overschrijving op te slaan met een bedrag dat geen geldig getal is of te groot "
+      "is! De toekomstige overschrijving is niet opgeslagen.";
+  const std::string geenDatum =
+      "Kasvolo heeft geprobeerd een overschrijving op te slaan zonder vanbron, naarbron, jaar of datum! De "
+      "toekomstige overschrijving is niet opgeslagen.";
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<void(Overschrijvingen&)> change;
+    std::string message;  // empty: stored
+  };
+  const Case cases[] = {
+      {"amount 1E307", [](auto& r) { r.Bedrag = r.OrigineelBedrag = 1e307; }, geenBedrag},
+      {"amount infinite", [inf](auto& r) { r.Bedrag = inf; }, geenBedrag},
+      {"amount minus infinite", [inf](auto& r) { r.Bedrag = -inf; }, geenBedrag},
+      {"amount NaN", [nan](auto& r) { r.Bedrag = nan; }, geenBedrag},
+      {"amount a cent past the limit", [](auto& r) { r.Bedrag = -kMaxBedrag - 0.01; }, geenBedrag},
+      {"amount as entered NaN", [nan](auto& r) { r.OrigineelBedrag = nan; }, geenBedrag},
+      {"costs infinite", [inf](auto& r) { r.Kosten = inf; }, geenBedrag},
+      {"shares NaN", [nan](auto& r) { r.AantalAandelen = nan; }, geenBedrag},
+      {"price 1E300", [](auto& r) { r.PrijsPerAandeel = 1e300; }, geenBedrag},
+      {"date NaN", [nan](auto& r) { r.Datum = nan; }, geenDatum},
+      {"date infinite", [inf](auto& r) { r.Datum = inf; }, geenDatum},
+      {"amount at the limit", [](auto& r) { r.Bedrag = r.OrigineelBedrag = kMaxBedrag; }, ""},
+      {"amount minus the limit", [](auto& r) { r.Bedrag = -kMaxBedrag; }, ""},
+  };
+  int stored = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.Clear();
+    Overschrijvingen r = BookBuilder::Tx(bank, huur, kToday + 10, 12.5);
+    c.change(r);
+    const int index = AddToekWOS(book, r);
+    if (c.message.empty()) {
+      EXPECT_EQ(index, ++stored);
+      EXPECT_EQ(host.Count(), 0u);
+    } else {
+      EXPECT_EQ(index, 0);
+      ASSERT_EQ(host.Count(), 1u);
+      EXPECT_EQ(host.LastBox().message, c.message);
+      EXPECT_EQ(host.LastBox().caption, "Waarschuwing");
+    }
+    EXPECT_EQ(book.ToekWOSCount(), stored);
+    EXPECT_EQ(book.WOS.LiveBlocks(), static_cast<std::size_t>(stored));
+  }
 }
 
 TEST_F(TransactionStore, SortWOSOnASortedList) {

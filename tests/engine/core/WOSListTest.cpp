@@ -105,17 +105,64 @@ TEST(TransactionList, UnsortedListIsDetectedAndHealed) {
   EXPECT_EQ(l.FindInsertPlace(10), b);
 }
 
-TEST(TransactionList, BlocksKeepTheirAddressAndReleasedOnesReadAsFromSourceZero) {
+TEST(TransactionList, BlocksKeepTheirAddressWhileInUse) {
   TWOSList l;
   TWOSNode* a = l.NewBlock(Rec(1));
   l.LinkByDate(a);
   for (int i = 0; i < 5000; ++i) l.LinkByDate(l.NewBlock(Rec(i)));
   EXPECT_EQ(a->Datum, 1);
+  EXPECT_EQ(l.Resolve(l.HandleOf(a)), a);
+  // A listed block is not released: it must leave the list first.
+  EXPECT_THROW(l.Release(a), std::logic_error);
+  EXPECT_EQ(l.LiveBlocks(), 5001u);
+}
+
+// A handle names one block only: released, its handle goes stale, also when a new block takes
+// the freed place; after Clear no handle from before names a block made after.
+TEST(TransactionList, HandlesGoStaleWhenTheirBlockIsReleased) {
+  TWOSList l;
+  EXPECT_EQ(l.Resolve(WOSHandle{}), nullptr);
+  EXPECT_EQ(l.HandleOf(nullptr), WOSHandle{});
+  TWOSNode* a = l.NewBlock(Rec(1, 1));
+  TWOSNode* b = l.NewBlock(Rec(2, 2));
+  l.LinkByDate(a);
+  l.MarkFuture(b);
+  const WOSHandle ha = l.HandleOf(a);
+  const WOSHandle hb = l.HandleOf(b);
+  EXPECT_FALSE(ha.Empty());
+  EXPECT_NE(ha, hb);
+  EXPECT_EQ(l.LiveBlocks(), 2u);
+
   l.Unlink(a);
   l.Release(a);
-  EXPECT_EQ(a->VanBron, 0);
-  EXPECT_EQ(a->Place(), TWOSPlace::Released);
-  EXPECT_THROW(l.Unlink(a), std::logic_error);
+  l.Release(b);  // a future block is released without unlinking
+  EXPECT_EQ(l.Resolve(ha), nullptr);
+  EXPECT_EQ(l.Resolve(hb), nullptr);
+  EXPECT_EQ(l.LiveBlocks(), 0u);
+
+  // The freed places serve new blocks; the old handles still name nothing.
+  TWOSNode* c = l.NewBlock(Rec(3, 3));
+  TWOSNode* d = l.NewBlock(Rec(4, 4));
+  EXPECT_TRUE(l.HandleOf(c).Slot == ha.Slot || l.HandleOf(c).Slot == hb.Slot);
+  EXPECT_EQ(l.Resolve(ha), nullptr);
+  EXPECT_EQ(l.Resolve(hb), nullptr);
+  EXPECT_EQ(l.Resolve(l.HandleOf(c)), c);
+  EXPECT_EQ(l.Resolve(l.HandleOf(d)), d);
+  EXPECT_EQ(l.LiveBlocks(), 2u);
+
+  const WOSHandle hc = l.HandleOf(c);
+  l.Clear();
+  EXPECT_EQ(l.LiveBlocks(), 0u);
+  TWOSNode* e = l.NewBlock(Rec(5, 5));
+  EXPECT_EQ(l.HandleOf(e).Slot, 1u);  // the first place again, with a new serial number
+  EXPECT_EQ(l.Resolve(hc), nullptr);
+  EXPECT_EQ(l.Resolve(ha), nullptr);
+  EXPECT_EQ(l.Resolve(WOSHandle{hc.Slot + 100, hc.Serial}), nullptr);
+
+  // A block of another list is refused.
+  TWOSList other;
+  TWOSNode* foreign = other.NewBlock(Rec(6));
+  EXPECT_THROW(l.Release(foreign), std::logic_error);
 }
 
 TEST(TransactionList, UndoBufferKeepsOrderOldestFirst) {

@@ -19,6 +19,7 @@
 #include "TestPaths.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KVRegistry.h"
+#include "engine/mainwindow/KZSpecialTools.h"
 #include "engine/storage/KVStoreFiles.h"
 #include "DamagedSampleBook.h"
 
@@ -48,6 +49,13 @@ public:
     name = newFileOk || newFileWizard ? newFileName : "";
     wizard = newFileWizard;
     return newFileOk;
+  }
+  // The save dialog: the full name the user chooses; empty: Cancel.
+  std::string saveName;
+  bool AskSaveName(const std::string& /*folder*/, const std::string& /*name*/, std::string& chosen) override {
+    calls.push_back("opslaan als");
+    chosen = saveName;
+    return !saveName.empty();
   }
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -550,6 +558,62 @@ TEST_F(Run, ARecentEntryOpensItsBookOrOffersToRemoveAMissingOne) {
   EXPECT_TRUE(host.AllAnswersUsed());
   run->SaveOnClose = false;
   run->Close();
+}
+
+}  // namespace kv
+
+namespace kv {
+
+// A copy for the older program versions holds the import files of the first 59 bank formats
+// only; the original keeps all of them and is the book that is open afterwards, with what had
+// not been saved before the command.
+TEST_F(Run, ACompatibleCopyHoldsTheFirst59BankFormatsAndTheOriginalIsOpenAgain) {
+  const std::string copy = data + "Oud.KVD";
+  int formats = 0;
+  {
+    auto run = Opened();
+    // The program knows more formats than the older versions.
+    formats = kCompatibleBankFormatCount + 6;
+    while (run->session.BankFormats.Count() < formats) run->session.BankFormats.Add(WBankFormat{});
+    run->book.IBImportFiles.resize(static_cast<std::size_t>(formats) + 1);
+    run->book.IBImportFiles2.resize(static_cast<std::size_t>(formats) + 1);
+    run->book.IBImportFiles[5] = "/home/jan/bank5.csv";
+    run->book.IBImportFiles[static_cast<std::size_t>(formats)] = "/home/jan/nieuwste.csv";
+    ASSERT_TRUE(InsertWOS(run->book, run->session, Transaction(*run, "Nog niet bewaard", 17.5)));
+
+    // "Nee" changes nothing.
+    host.Answer(mrNo);
+    EXPECT_FALSE(ToolsSaveAs290comp(*run));
+    EXPECT_FALSE(fs::exists(copy));
+
+    host.Answer(mrYes);
+    windows.saveName = copy;
+    EXPECT_TRUE(ToolsSaveAs290comp(*run));
+    EXPECT_EQ(host.LastBox().message, "Originele 3.0+ bestand wordt weer geopend!");
+    EXPECT_EQ(run->session.BookLoaded, 1);
+    EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book) << "the original is open again";
+    EXPECT_EQ(run->FileContext.BankFormatCount, -1) << "the count is the session's again";
+    EXPECT_EQ(run->book.IBImportFiles[static_cast<std::size_t>(formats)], "/home/jan/nieuwste.csv");
+    EXPECT_EQ(Booked(*run, "Nog niet bewaard").size(), 1u);
+    EXPECT_TRUE(host.AllAnswersUsed());
+    // Both files hold the same book: they differ by the import files of the newer formats only.
+    EXPECT_EQ(fs::file_size(book) - fs::file_size(copy),
+              static_cast<std::uintmax_t>(formats - kCompatibleBankFormatCount) * 2 * kImportFileEntrySize);
+    run->SaveOnClose = false;
+    run->Close();
+  }
+  // The copy reads back with its transactions and the import files it holds.
+  auto again = Started({copy});
+  while (again->session.BankFormats.Count() < formats) again->session.BankFormats.Add(WBankFormat{});
+  again->OpenStartupFile(false);
+  ASSERT_EQ(again->session.BookLoaded, 1);
+  EXPECT_EQ(again->session.DataFolder + again->session.DataFileName, copy);
+  EXPECT_EQ(Booked(*again, "Nog niet bewaard").size(), 1u);
+  EXPECT_EQ(again->book.IBImportFiles[5], "/home/jan/bank5.csv");
+  ASSERT_GT(again->book.IBImportFiles.size(), static_cast<std::size_t>(formats));
+  EXPECT_EQ(again->book.IBImportFiles[static_cast<std::size_t>(formats)], "");
+  again->SaveOnClose = false;
+  again->Close();
 }
 
 }  // namespace kv

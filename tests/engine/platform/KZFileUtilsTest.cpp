@@ -164,6 +164,23 @@ TEST(DPCopyFile, CopiesWholeFilesOfEveryLength) {
   }
 }
 
+// The copy goes in blocks of 1 MiB: lengths at and around their edges, and an old target that is
+// longer than the new one does not leave its tail.
+TEST(DPCopyFile, CopiesLargeFilesWhole) {
+  test::TempDir dir;
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  test::WriteFileBytes(dir / "doel", std::string(4 * kMiB, 'x'));
+  for (std::size_t size : {kMiB - 1, kMiB, kMiB + 1, 3 * kMiB + 12345}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + (i >> 20)) & 0xFF);
+    test::WriteFileBytes(dir / "bron", bytes);
+    ScriptedDialogHost host;
+    EXPECT_TRUE(DPCopyFile((dir / "bron").string(), (dir / "doel").string(), false)) << size;
+    EXPECT_TRUE(test::ReadFileBytes(dir / "doel") == bytes) << size;
+    EXPECT_EQ(host.Count(), 0u);
+  }
+}
+
 TEST(DPCopyFile, OntoItselfChangesNothing) {
   test::TempDir dir;
   test::WriteFileBytes(dir / "boek.kvd", "inhoud");

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "BookFileTestUtil.h"
+#include "ReferenceScrambler.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -87,6 +88,22 @@ TEST(BookFileWriter, CountsFollowTheOrderOfTheCountsBlock) {
   EXPECT_EQ(first.Omschrijving, "Salaris maart");
 }
 
+// The transaction count is the list's: a transaction in the undo buffer or a future one is no
+// listed transaction, and the image holds as many records as the count says.
+TEST(BookFileWriter, TransactionCountIsTheListedOnes) {
+  TBookFiles f;
+  test::FillEveryKind(f);
+  const int32_t listed = f.book.WOS.Count();
+  ASSERT_GE(listed, 2);
+  const std::size_t before = BuildBookImage(f.ctx, false, kStamp).size();
+  TWOSNode* gone = f.book.WOS.First()->Next();
+  f.book.WOS.Unlink(gone);
+  f.book.WOS.AppendUndo(gone);
+  const std::string image = BuildBookImage(f.ctx, false, kStamp);
+  EXPECT_EQ(IntAt(image, 1603), listed - 1);
+  EXPECT_EQ(image.size(), before - Overschrijvingen::kSize);
+}
+
 // The file of a protected book: the plain part is the plain image's, the rest enciphered.
 TEST(BookFileWriter, ProtectedFilesKeepThePlainHeader) {
   struct TCase {
@@ -118,6 +135,27 @@ TEST(BookFileWriter, ProtectedFilesKeepThePlainHeader) {
     }
     EXPECT_EQ(back, plain);
     EXPECT_EQ(test::FilesIn(f.dir.Path()), 1u) << "no temporary file is left behind";
+  }
+}
+
+// A saved book under the scrambler has the very bytes the per-byte scrambler gives its plain
+// image, for passwords of every kind: the shortest, one of sixteen characters, one with
+// characters outside ASCII.
+TEST(BookFileWriter, ScrambledBooksKeepTheirBytes) {
+  for (const char* password : {"ABCDE", "1234567890ABCDEF", "Geheim2024", "\xC3\xA9\xC3\xA9n twee \xE2\x82\xAC"}) {
+    SCOPED_TRACE(password);
+    TBookFiles f;
+    test::FillEveryKind(f);
+    f.book.Opties.UseRijndael = false;
+    f.state.CurrentPassword = password;
+    ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+    const std::string file = test::ReadFileBytes(f.Path());
+    const TSaveStamp used{f.book.Opties.RandomByte1, f.book.Opties.RandomByte2, f.book.Opties.LastDate};
+    std::string expected = BuildBookImage(f.ctx, false, used);
+    TFileKey key{};
+    ASSERT_TRUE(DeriveFileKey(PasswordInCapitals(password), key));
+    test::ReferenceScramble(expected, 1660, false, key);
+    EXPECT_TRUE(file == expected);
   }
 }
 

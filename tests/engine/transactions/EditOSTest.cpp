@@ -128,6 +128,7 @@ TEST_F(EditOS_, EditingKeepsTheNumberAndStoresInFrontOfTheSameDate) {
   ASSERT_EQ(ListedAll(), (std::vector<WOSPointer>{tweede, eerste}));  // a new one goes in front
   const int32_t nummer1 = eerste->OSNummer;
   const int32_t nummer2 = tweede->OSNummer;
+  const WOSHandle heldEerste = book.WOS.HandleOf(eerste);
 
   // Edited without a change, the last of the day comes first.
   users.push_back(Press(mrOk));
@@ -138,7 +139,8 @@ TEST_F(EditOS_, EditingKeepsTheNumberAndStoresInFrontOfTheSameDate) {
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]->Omschrijving, "eerste");
   EXPECT_EQ(all[0]->OSNummer, nummer1);
-  EXPECT_EQ(eerste->Place(), TWOSPlace::Released);  // the old block is gone for good
+  EXPECT_EQ(book.WOS.Resolve(heldEerste), nullptr);  // the old block is gone for good
+  EXPECT_EQ(book.WOS.Resolve(model->OrigWOS), nullptr);  // and the window's hold on it is stale
   EXPECT_EQ(book.UndoWOSFirst(), nullptr);
 
   // A changed amount: the totals follow, the number stays.
@@ -397,8 +399,43 @@ TEST_F(EditOS_, FindOSComparesSourcesBookingDateAndAmountExactly) {
   EXPECT_EQ(FindOS(book, bank, boodschappen, d, 10.1000001), nullptr);
 }
 
+// The entry window holds the transaction it changes by a handle, and the list window its rows:
+// a transaction deleted for good while the window is open is not changed, not brought back and
+// not read from freed memory; the rows that showed it resolve to nothing.
+TEST_F(EditOS_, ATransactionDeletedWhileTheWindowIsOpenIsNotChanged) {
+  WOSPointer orig = Listed(bank, boodschappen, EncodeDate(2024, 3, 1), 25, "Bakker");
+  WOSPointer other = Listed(bank, boodschappen, EncodeDate(2024, 3, 2), 30, "Slager");
+  GrowWOSArray(book, 2);
+  book.ListWOS[1] = book.WOS.HandleOf(orig);
+  book.ListWOS[2] = book.WOS.HandleOf(other);
+  book.ListWOSCount = 2;
+
+  users.push_back([&](TOverschrForm2Model& m) {
+    EXPECT_EQ(book.WOS.Resolve(m.OrigWOS), orig);
+    EXPECT_TRUE(DeleteWOS(book, orig, true, false, false));  // another window deletes it for good
+    EXPECT_EQ(book.WOS.Resolve(m.OrigWOS), nullptr);
+    m.Controls.EditBedrag = "99";
+    return mrOk;
+  });
+  TEditOSContext ctx = Ctx();
+  EXPECT_EQ(EditOS(ctx, false, Overschrijvingen{}, orig, 0, false, 0), eoCancelled);
+
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message,
+            "De overschrijving die gewijzigd werd, bestaat niet meer! De wijziging is niet opgeslagen.");
+  EXPECT_EQ(ListedAll(), (std::vector<WOSPointer>{other}));
+  EXPECT_DOUBLE_EQ(Paid(bank, 2024), 30);
+  EXPECT_EQ(book.UndoWOSFirst(), nullptr);
+  EXPECT_EQ(book.WOS.LiveBlocks(), 1u);
+  EXPECT_EQ(ListWOSAt(book, 1), nullptr);
+  EXPECT_EQ(ListWOSAt(book, 2), other);
+  EXPECT_EQ(ListWOSAt(book, 3), nullptr);  // past the rows
+  EXPECT_EQ(ListWOSAt(book, 0), nullptr);
+}
+
 TEST_F(EditOS_, CopyingAndSplittingGoThroughTheSameFlow) {
   WOSPointer orig = Listed(bank, boodschappen, EncodeDate(2024, 2, 3), 100, "Grote boodschappen");
+  const WOSHandle held = book.WOS.HandleOf(orig);
   TEditOSContext ctx = Ctx();
   TEditOSEntryWindow entry(ctx);
 
@@ -418,7 +455,7 @@ TEST_F(EditOS_, CopyingAndSplittingGoThroughTheSameFlow) {
   EXPECT_EQ(shown[shown.size() - 2].EditBedrag, "100,00");
   EXPECT_EQ(shown.back().EditBedrag, "40,00");
   EXPECT_EQ(shown.back().AbortButCaption, "&Stop Wijzig Overschrijvingen");
-  EXPECT_EQ(orig->Place(), TWOSPlace::Released);
+  EXPECT_EQ(book.WOS.Resolve(held), nullptr);
   std::vector<std::string> parts;
   for (WOSPointer p : ListedAll())
     if (p->Marker != 0) parts.push_back(p->Omschrijving + " " + std::to_string(p->Marker));

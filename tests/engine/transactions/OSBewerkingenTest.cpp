@@ -1,10 +1,14 @@
 // Splitting a transaction into parts through a scripted entry window, copying one, deleting
-// one (with the fund it touches) and replacing one by a changed copy.
+// one (with the fund it touches) and replacing one by a changed copy, also in bulk.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "BalanceFixture.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -104,6 +108,7 @@ protected:
 
 TEST_F(OSBewerkingen, SplitIntoTwoPartsMarksThemAndDeletesTheOriginal) {
   WOSPointer markt = Book100();
+  const WOSHandle held = book.WOS.HandleOf(markt);
   const int oldRemark = markt->OpmerkingNummer;
   window.steps = {{ScriptedEntryWindow::Stored, 60}, {ScriptedEntryWindow::Stored, 40}};
 
@@ -114,7 +119,7 @@ TEST_F(OSBewerkingen, SplitIntoTwoPartsMarksThemAndDeletesTheOriginal) {
                                                       "Markt (deel 01 van \xE2\x82\xAC 100,00)"}));
   EXPECT_EQ(Find("Markt (deel 01 van \xE2\x82\xAC 100,00)")->Marker, 1);
   EXPECT_EQ(Find("Markt (deel 02 van \xE2\x82\xAC 100,00)")->Marker, 2);
-  EXPECT_EQ(markt->Place(), TWOSPlace::Released);
+  EXPECT_EQ(book.WOS.Resolve(held), nullptr);  // the original is gone for good
   EXPECT_EQ(GetRemarkText(book, oldRemark), "");  // the parts have remarks of their own
   EXPECT_EQ(GetRemarkText(book, Find("Markt (deel 02 van \xE2\x82\xAC 100,00)")->OpmerkingNummer), "bon in la");
   // Each part is offered with what is still left, and the rest of the original's fields.
@@ -130,6 +135,7 @@ TEST_F(OSBewerkingen, SplitIntoTwoPartsMarksThemAndDeletesTheOriginal) {
 
 TEST_F(OSBewerkingen, SplitPartBeyondTheAmountOffersACorrection) {
   WOSPointer markt = Book100();
+  const WOSHandle held = book.WOS.HandleOf(markt);
   window.steps = {{ScriptedEntryWindow::Stored, 120}, {ScriptedEntryWindow::Stored, 20}};
   host.Answer(mrYes);
 
@@ -147,7 +153,7 @@ TEST_F(OSBewerkingen, SplitPartBeyondTheAmountOffersACorrection) {
   EXPECT_DOUBLE_EQ(book.Bronnen[boodschappen].Inkomsten[YearSlot(2024)] -
                        book.Bronnen[boodschappen].Uitgaven[YearSlot(2024)],
                    100);
-  EXPECT_EQ(markt->Place(), TWOSPlace::Released);
+  EXPECT_EQ(book.WOS.Resolve(held), nullptr);
 }
 
 TEST_F(OSBewerkingen, SplitCorrectionRefusedKeepsThePartsAndWarns) {
@@ -293,6 +299,7 @@ TEST_F(OSBewerkingen, DeleteOnAFundSourceTakesThePriceOfTheLatestRemaining) {
 
 TEST_F(OSBewerkingen, ReplaceKeepsTheNumberAndMovesTheTotals) {
   WOSPointer markt = Book100();
+  const WOSHandle held = book.WOS.HandleOf(markt);
   const int number = markt->OSNummer;
   Overschrijvingen changed = *markt;
   changed.Bedrag = 80;
@@ -303,7 +310,7 @@ TEST_F(OSBewerkingen, ReplaceKeepsTheNumberAndMovesTheTotals) {
   ASSERT_NE(now, nullptr);
   EXPECT_EQ(now->OSNummer, number);
   EXPECT_DOUBLE_EQ(book.Bronnen[bank].Uitgaven[YearSlot(2024)], 80);
-  EXPECT_EQ(markt->Place(), TWOSPlace::Released);
+  EXPECT_EQ(book.WOS.Resolve(held), nullptr);
   EXPECT_EQ(book.UndoWOSFirst(), nullptr);
   EXPECT_EQ(host.Count(), 0u);
 }
@@ -339,6 +346,68 @@ TEST_F(OSBewerkingen, ReplaceWhoseDeletionIsRefusedStoresNothing) {
 
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"Markt"}));
   EXPECT_DOUBLE_EQ(book.FirstWOS()->Bedrag, 100);
+}
+
+// Bytes the allocator has handed out and not got back (0 where it cannot say, e.g. under a
+// sanitizer's allocator).
+std::size_t HeapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#else
+  return 0;
+#endif
+}
+
+// A bulk change as the list window makes it: every transaction replaced by a changed copy, the
+// originals kept in the undo buffer until the window's next action empties it. Round after
+// round the memory goes back to where it was: the replaced blocks and the emptied buffer are
+// freed, and the rows the window held before the change resolve to nothing.
+TEST_F(OSBewerkingen, BulkEditsGiveTheirMemoryBack) {
+  constexpr int kCount = 5000;
+  for (int i = 0; i < kCount; ++i) {
+    // Descriptions longer than a short string, so that each block has memory of its own too.
+    ASSERT_TRUE(InsertWOS(book, session,
+                          BookBuilder::Tx(bank, boodschappen, EncodeDate(2024, 1, 1) + i % 150, 1 + i % 97,
+                                          "Boodschappen bij de markt, bon nummer " + std::to_string(i))));
+  }
+  const double paid = book.Bronnen[bank].Uitgaven[YearSlot(2024)];
+  EXPECT_EQ(book.WOS.LiveBlocks(), static_cast<std::size_t>(kCount));
+
+  std::size_t heapAfterFirstRound = 0;
+  for (int round = 1; round <= 5; ++round) {
+    SCOPED_TRACE(round);
+    ClearDeletedWOSBuffer(book, false);  // the window's next action
+    host.updatedBronnen.clear();
+    host.lockChecks.clear();
+    GrowWOSArray(book, kCount);
+    book.ListWOSCount = 0;
+    for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) book.ListWOS[++book.ListWOSCount] = book.WOS.HandleOf(p);
+
+    for (int row = 1; row <= book.ListWOSCount; ++row) {
+      WOSPointer p = ListWOSAt(book, row);
+      ASSERT_NE(p, nullptr);
+      StoreOrigWOS(book, *p);
+      Overschrijvingen changed = *p;
+      changed.Code = "R" + std::to_string(round);
+      ASSERT_TRUE(DeleteAndReinsertOS(book, session, p, changed));
+    }
+    // The list and the originals kept for undo; every row of the window is stale.
+    EXPECT_EQ(book.WOS.Count(), kCount);
+    EXPECT_EQ(book.WOS.LiveBlocks(), 2u * kCount);
+    int stale = 0;
+    for (int row = 1; row <= book.ListWOSCount; ++row) stale += ListWOSAt(book, row) == nullptr;
+    EXPECT_EQ(stale, kCount);
+
+    ClearDeletedWOSBuffer(book, false);
+    EXPECT_EQ(book.WOS.LiveBlocks(), static_cast<std::size_t>(kCount));
+    if (round == 1) heapAfterFirstRound = HeapInUse();
+  }
+  // Before, every round kept its 5,000 replaced blocks and 5,000 buffered originals: over 10 MB.
+  EXPECT_LE(HeapInUse(), heapAfterFirstRound + 512 * 1024);
+  EXPECT_DOUBLE_EQ(book.Bronnen[bank].Uitgaven[YearSlot(2024)], paid);
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) ASSERT_EQ(p->Code, "R5");
+  EXPECT_EQ(host.Count(), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // ribbon's keyboard key.
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -122,6 +123,30 @@ TEST_F(MainCommands, EveryButtonKindHasItsMenu) {
   form->close();
 }
 
+TEST_F(MainCommands, F1OnAButtonsMenuOpensTheHelpOfThePopupMenus) {
+  auto form = Start({book});
+  test::WriteFileBytes(form->run.Folders.GrafOptFolder + "HelpIDs.txt", "3110\tHoofdscherm\r\n3130\tPopupmenus\r\n");
+  TKasvoloButton* b = FirstVisible(*form, bkBron);
+  ASSERT_NE(b, nullptr);
+  int context = 0;
+  bool done = false;
+  WhenPopupShows([&](QMenu* menu) {
+    context = menu->property("HelpContext").toInt();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(menu, &f1);
+    menu->close();
+    done = true;
+  });
+  test::SendMouse(b, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
+  test::SendMouse(b, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
+  ASSERT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
+  EXPECT_EQ(context, 3130);
+  ASSERT_EQ(helpPages.size(), 1u);
+  EXPECT_EQ(helpPages[0], form->run.session.HelpBaseAddress() + "Popupmenus.html");
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, RemovingASourceFromItsMenuRebuildsTheWorksheetWithoutIt) {
   auto form = Start({book});
   // A source of this year without transactions is deleted from the book.
@@ -160,8 +185,8 @@ TEST_F(MainCommands, SpecialToolsWarnsShowsItsMenuAndRunsItsTools) {
   std::vector<std::string> disabled;
   for (QAction* a : menu->actions())
     if (!a->isEnabled()) disabled.push_back(a->objectName().toStdString());
-  // Three have no window yet; the two attachment tools need transaction remarks in the book.
-  std::vector<std::string> expected = {"Tools_RekNrToIBAN", "Tools_DBDump", "Tools_SaveAs290comp"};
+  // Two have no window yet; the two attachment tools need transaction remarks in the book.
+  std::vector<std::string> expected = {"Tools_RekNrToIBAN", "Tools_DBDump"};
   if (form->run.book.WOSRemarks.Count() == 0)
     expected.insert(expected.begin(), {"Tools_Directories_Relatief", "Tools_ZoekEnVervangTekstBijlagen"});
   EXPECT_EQ(disabled, expected);
@@ -182,6 +207,34 @@ TEST_F(MainCommands, SpecialToolsWarnsShowsItsMenuAndRunsItsTools) {
   Run(*form, "Tools_ResetRibbonSettings");
   EXPECT_GT(form->RibSettings.Count(), 1);
   EXPECT_NE(form->Ribbon->Toolbar()->FindButton("BestandOpen"), nullptr);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, ACompatibleCopyIsSavedFromTheSpecialToolsMenuAndTheOriginalComesBack) {
+  auto form = Start({book});
+  const int before = form->run.book.WOS.Count();
+  Run(*form, "SpecialTools");
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* item = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->objectName() == "Tools_SaveAs290comp") item = a;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "Opslaan als 2.8x/2.9x compatibel bestand");
+  ASSERT_TRUE(item->isEnabled());
+  menu->close();
+  host.Answer(mrYes);
+  ChooseFile(data + "Oud.KVD");
+  item->trigger();
+  ASSERT_TRUE(test::RunUntil([&]() { return fs::exists(data + "Oud.KVD") && form->run.session.BookLoaded != 0; },
+                             test::kPatienceMs));
+  EXPECT_EQ(host.LastBox().message, "Originele 3.0+ bestand wordt weer geopend!");
+  EXPECT_EQ(Current(*form), book) << "the original is the open book again";
+  EXPECT_EQ(form->windowTitle().toStdString(), "Kasvolo - " + book);
+  EXPECT_EQ(form->run.book.WOS.Count(), before);
+  EXPECT_GT(form->Werkblad->ButtonCount(), 0) << "the worksheet shows the original";
   EXPECT_TRUE(host.AllAnswersUsed());
   form->run.SaveOnClose = false;
   form->close();

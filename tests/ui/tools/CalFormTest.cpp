@@ -1,6 +1,5 @@
 #include "ui/tools/TCalForm.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include "GuiTestUtil.h"
 #include "KalenderFixture.h"
 #include "ui/tools/TDateDeltasForm.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/TMyTrackBar.h"
 
 namespace kv {
@@ -247,13 +247,13 @@ TEST_F(CalForm, TheDateCalculatorButtonReusesOneCalculator) {
   TDateDeltasForm* calc = DateDeltasForm();
   ASSERT_NE(calc, nullptr);
   EXPECT_TRUE(calc->isVisible());
-  EXPECT_EQ(FromQDate(calc->Enterdate1->date()), EncodeDate(2025, 12, 16));
-  EXPECT_EQ(FromQDate(calc->Enterdate2->date()), EncodeDate(2025, 12, 17));
+  EXPECT_EQ(calc->Enterdate1->DateEntered(), EncodeDate(2025, 12, 16));
+  EXPECT_EQ(calc->Enterdate2->DateEntered(), EncodeDate(2025, 12, 17));
   EXPECT_EQ(calc->DagenLabel->text(), "+1 dag");
   Key(&form, Qt::Key_Left);
   form.DateCalcBut->click();
   EXPECT_EQ(DateDeltasForm(), calc);
-  EXPECT_EQ(FromQDate(calc->Enterdate1->date()), EncodeDate(2025, 12, 15));
+  EXPECT_EQ(calc->Enterdate1->DateEntered(), EncodeDate(2025, 12, 15));
   delete calc;  // it works on this test's state
 }
 

@@ -1,12 +1,13 @@
 #include "ui/tools/TDateDeltasForm.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
 
 #include "GuiTestUtil.h"
 #include "KalenderFixture.h"
+#include "TypingUtil.h"
+#include "ui/components/controls/TEnterdate.h"
 
 namespace kv {
 
@@ -18,6 +19,13 @@ protected:
     return {f.DagenLabel->text(), f.Wekenlabel->text(), f.MaandenLabel->text(), f.JarenLabel->text()};
   }
   void ClickLabel(QLabel* l) { Mouse(l, QEvent::MouseButtonRelease, QPoint(2, 2)); }
+  // A date typed into a field as the user does: the field entered, the text typed, the field left.
+  static void TypeDate(TDateDeltasForm& f, TEnterdate* field, const QString& text) {
+    QApplication::setActiveWindow(&f);
+    field->setFocus(Qt::TabFocusReason);
+    test::TypeKeys(field, text);
+    (field == f.Enterdate1 ? f.Enterdate2 : f.Enterdate1)->setFocus(Qt::TabFocusReason);
+  }
 };
 
 }  // namespace
@@ -30,10 +38,18 @@ TEST_F(DateDeltasForm, ShowsTheDifferenceBothWays) {
   EXPECT_EQ(f.Date1Label->text(), "Woensdag, Week Nr: 5/52, Dag Nr: 31/366");
   QApplication::processEvents();
   test::SaveShot(&f, "date_calculator");
-  f.Enterdate1->setDate(QDate(2024, 4, 2));
+  // Dates typed into the program's date field count as the user types them.
+  TypeDate(f, f.Enterdate1, "2-4-2024");
+  EXPECT_EQ(f.Enterdate1->text(), "02-04-2024");
   EXPECT_EQ(Results(f), (QStringList{"-32 dagen", "-4 weken - 4 dagen", "-1 maand - 1 dag", "-1 maand - 1 dag"}));
-  f.Enterdate1->setDate(QDate(2024, 3, 1));
+  TypeDate(f, f.Enterdate1, "1-3-2024");
   EXPECT_EQ(Results(f), (QStringList{"+", "+", "+", "+"}));
+  // The field's own keys step date 2: a month on with PgUp, a day back with the arrow down.
+  f.Enterdate2->setFocus(Qt::TabFocusReason);
+  test::PressKey(f.Enterdate2, Qt::Key_PageUp);
+  test::PressKey(f.Enterdate2, Qt::Key_Down);
+  EXPECT_EQ(f.Enterdate2->DateEntered(), EncodeDate(2024, 3, 31));
+  EXPECT_EQ(Results(f), (QStringList{"+30 dagen", "+4 weken + 2 dagen", "+30 dagen", "+30 dagen"}));
 }
 
 TEST_F(DateDeltasForm, DateLabelsSwitchToSerialNumbersOnAClick) {
@@ -65,20 +81,21 @@ TEST_F(DateDeltasForm, AddModeComputesDateTwoFromTheOffsets) {
   EXPECT_TRUE(f.JaarEd->isEnabled());
   EXPECT_FALSE(f.Enterdate2->isEnabled());
   // Switching on leaves date 2 alone; the first change of an offset computes it.
-  EXPECT_EQ(f.Enterdate2->date(), QDate(2024, 7, 1));
+  EXPECT_EQ(f.Enterdate2->DateEntered(), EncodeDate(2024, 7, 1));
   f.MaandEd->setValue(1);
-  EXPECT_EQ(f.Enterdate2->date(), QDate(2024, 2, 29));
+  EXPECT_EQ(f.Enterdate2->DateEntered(), EncodeDate(2024, 2, 29));
+  EXPECT_EQ(f.Enterdate2->text(), "29-02-2024");
   f.WeekEd->setValue(1);
   f.DagEd->setValue(1);
-  EXPECT_EQ(f.Enterdate2->date(), QDate(2024, 3, 8));
+  EXPECT_EQ(f.Enterdate2->DateEntered(), EncodeDate(2024, 3, 8));
   f.MaandEd->setValue(0);
   f.WeekEd->setValue(0);
   f.DagEd->setValue(0);
-  EXPECT_EQ(f.Enterdate2->date(), QDate(2024, 1, 31));
+  EXPECT_EQ(f.Enterdate2->DateEntered(), EncodeDate(2024, 1, 31));
   EXPECT_EQ(Results(f), (QStringList{"+", "+", "+", "+"}));
   // Past the field's range date 2 stays at the bound.
   f.JaarEd->setValue(30);
-  EXPECT_EQ(f.Enterdate2->date(), QDate(2050, 1, 1));
+  EXPECT_EQ(f.Enterdate2->DateEntered(), EncodeDate(2050, 1, 1));
   f.SpeedButton1->click();
   EXPECT_FALSE(f.AddMode());
   EXPECT_TRUE(f.Enterdate2->isEnabled());
@@ -88,8 +105,8 @@ TEST_F(DateDeltasForm, AddModeComputesDateTwoFromTheOffsets) {
 TEST_F(DateDeltasForm, DatesOutsideTheFieldsAreHeldToTheirRange) {
   TDateDeltasForm f(context);
   f.SetDates(EncodeDate(1975, 5, 5), EncodeDate(2060, 1, 1));
-  EXPECT_EQ(f.Enterdate1->date(), QDate(1980, 1, 1));
-  EXPECT_EQ(f.Enterdate2->date(), QDate(2050, 1, 1));
+  EXPECT_EQ(f.Enterdate1->DateEntered(), EncodeDate(1980, 1, 1));
+  EXPECT_EQ(f.Enterdate2->DateEntered(), EncodeDate(2050, 1, 1));
 }
 
 }  // namespace kv

@@ -2,18 +2,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "GridClicks.h"
 #include "GuiTestUtil.h"
+#include "TypingUtil.h"
 #include "KalenderFixture.h"
+#include "engine/storage/KVOptiesDefaults.h"
 #include "engine/tools/KVFeestdagenEdit.h"
 #include "ui/tools/TFDEditForm.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/components/grid/TKVGrid.h"
 
 namespace kv {
 
@@ -21,16 +24,13 @@ namespace {
 
 class EditFeestdagen : public test::KalenderFixture {
 protected:
-  // The grid row (0-based) whose description is `text`, -1 when there is none.
-  static int RowOf(const TEditFeestdagenForm& f, const QString& text) {
-    for (int r = 0; r < f.FGrid->rowCount(); ++r)
-      if (f.FGrid->item(r, 2)->text() == text) return r;
-    return -1;
-  }
-  static QStringList RowTexts(const TEditFeestdagenForm& f, int row) {
-    QStringList out;
-    for (int c = 1; c < 7; ++c) out << f.FGrid->item(row, c)->text();
-    return out;
+  // The program's built-in settings: the table look the editor takes from them.
+  EditFeestdagen() { SetDefaultOptions(opties); }
+  // The shown grid row whose description is `text`, -1 when there is none.
+  static int RowOf(const TEditFeestdagenForm& f, const QString& text) { return test::ShownRowOf(*f.FGrid, 2, text); }
+  static QStringList RowTexts(const TEditFeestdagenForm& f, int row) { return test::ShownRow(*f.FGrid, row, 1, 6); }
+  static bool Marked(const TEditFeestdagenForm& f, int row) {
+    return f.FGrid->Model().IsRowMarked(f.FGrid->Model().GetDataRow(row));
   }
   std::string OwnFile() { return test::ReadFileBytes(dir / "Kalenderdagen.txt"); }
 };
@@ -43,7 +43,7 @@ TEST_F(EditFeestdagen, ListsTheDaysOfTheShownYearPerTab) {
   EXPECT_EQ(f.windowTitle(), "Feestdagen en bijzondere kalenderdagen");
   EXPECT_TRUE(table.FeestdagenLoaded);
   EXPECT_EQ(f.ShownYear(), 2025);
-  EXPECT_EQ(f.FGrid->rowCount(), static_cast<int>(FeestdagListRows(table, settings, ftStandaard, 2025).size()));
+  EXPECT_EQ(f.RowCount(), static_cast<int>(FeestdagListRows(table, settings, ftStandaard, 2025).size()));
   const int koningsdag = RowOf(f, "Koningsdag");
   ASSERT_GE(koningsdag, 0);
   EXPECT_EQ(RowTexts(f, koningsdag), (QStringList{"26-04-2025", "Koningsdag", "Nee", "Ja", "Nee", "Nee"}));
@@ -68,8 +68,8 @@ TEST_F(EditFeestdagen, ListsTheDaysOfTheShownYearPerTab) {
 
   f.TabControl1->setCurrentIndex(ftEigen);
   EXPECT_TRUE(f.ToolButton1->isEnabled() && f.ToolButton4->isEnabled() && f.ToolButton2->isEnabled());
-  ASSERT_EQ(f.FGrid->rowCount(), 1);
-  EXPECT_EQ(RowTexts(f, 0), (QStringList{"09-12-2030", "Verjaardag Anneke", "Ja", "Nee", "Nee", "Nee"}));
+  ASSERT_EQ(f.RowCount(), 1);
+  EXPECT_EQ(RowTexts(f, 1), (QStringList{"09-12-2030", "Verjaardag Anneke", "Ja", "Nee", "Nee", "Nee"}));
 
   f.TabControl1->setCurrentIndex(ftInstellingen);
   EXPECT_TRUE(f.FGrid->isHidden());
@@ -87,13 +87,15 @@ TEST_F(EditFeestdagen, MarksAreKeptOnATabChangeAndWhenClosingStraightAway) {
   f.show();
   const int row = RowOf(f, "Koningsdag");
   ASSERT_GE(row, 0);
-  const int nr = f.EntryOfRow(row + 1);
+  const int nr = f.EntryOfRow(row);
   ASSERT_EQ(table.Item(nr).Omschrijving, "Koningsdag");
-  f.FGrid->item(row, 0)->setCheckState(Qt::Unchecked);
+  EXPECT_TRUE(Marked(f, row));
+  test::ClickGridCell(*f.FGrid, 0, row);  // the mark box of the day
+  EXPECT_FALSE(Marked(f, row));
   f.TabControl1->setCurrentIndex(ftEigen);
   EXPECT_FALSE(table.Item(nr).Weergeven);
 
-  f.FGrid->item(0, 0)->setCheckState(Qt::Unchecked);
+  test::ClickGridCell(*f.FGrid, 0, 1);
   f.close();
   EXPECT_FALSE(table.Item(table.Count()).Weergeven);
   EXPECT_EQ(OwnFile(), "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n"
@@ -110,23 +112,29 @@ TEST_F(EditFeestdagen, AddChangeAndDeleteOwnDays) {
   test::WhenModalShows([](QWidget* w) {
     auto* d = static_cast<TFDEditForm*>(w);
     EXPECT_EQ(d->windowTitle(), "Kalenderdag bewerken");
-    EXPECT_EQ(d->Enterdate->date(), QDate(2025, 12, 17));
+    EXPECT_EQ(d->Enterdate->text(), "17-12-2025");
     d->OmschrEd->setText("Trouwdag van Jan en Marieke in de kerk");  // longer than 30
-    d->Enterdate->setDate(QDate(2025, 6, 14));
+    // The date typed into the program's date field, which then shows it in full.
+    d->Enterdate->setFocus(Qt::TabFocusReason);
+    test::TypeKeys(d->Enterdate, "14-6-2025");
+    d->NlCB->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(d->Enterdate->text(), "14-06-2025");
+    QApplication::processEvents();
+    test::SaveShot(d, "holiday_day_dialog");
     d->NlCB->setChecked(true);
     d->OKBut->click();
   });
   f.ToolButton1->click();
-  ASSERT_EQ(f.FGrid->rowCount(), 2);
+  ASSERT_EQ(f.RowCount(), 2);
   const int added = RowOf(f, "Trouwdag van Jan en Marieke in");
-  ASSERT_GE(added, 0);
+  ASSERT_GE(added, 1);
   EXPECT_EQ(RowTexts(f, added), (QStringList{"14-06-2025", "Trouwdag van Jan en Marieke in", "Nee", "Ja", "Nee", "Nee"}));
-  EXPECT_EQ(f.FGrid->item(added, 0)->checkState(), Qt::Checked);
+  EXPECT_TRUE(Marked(f, added));
 
-  f.FGrid->setCurrentCell(added, 2);
+  test::ClickGridCell(*f.FGrid, 2, added);
   test::WhenModalShows([](QWidget* w) {
     auto* d = static_cast<TFDEditForm*>(w);
-    EXPECT_EQ(d->Enterdate->date(), QDate(2025, 6, 14));
+    EXPECT_EQ(d->Enterdate->DateEntered(), EncodeDate(2025, 6, 14));
     EXPECT_TRUE(d->NlCB->isChecked());
     d->OmschrEd->setText("Trouwdag");
     d->JCB->setChecked(true);
@@ -138,16 +146,16 @@ TEST_F(EditFeestdagen, AddChangeAndDeleteOwnDays) {
   // Cancelling the dialog changes nothing.
   test::WhenModalShows([](QWidget* w) { static_cast<TFDEditForm*>(w)->CancelBut->click(); });
   f.ToolButton1->click();
-  EXPECT_EQ(f.FGrid->rowCount(), 2);
+  EXPECT_EQ(f.RowCount(), 2);
 
-  f.FGrid->setCurrentCell(RowOf(f, "Verjaardag Anneke"), 2);
+  test::ClickGridCell(*f.FGrid, 2, RowOf(f, "Verjaardag Anneke"));
   host.Answer(mrNo);
   f.ToolButton2->click();
-  EXPECT_EQ(f.FGrid->rowCount(), 2);
+  EXPECT_EQ(f.RowCount(), 2);
   host.Answer(mrYes);
   f.ToolButton2->click();
   EXPECT_EQ(host.LastBox().message, "De geselecteerde kalenderdag wordt verwijderd! Wilt u doorgaan?");
-  ASSERT_EQ(f.FGrid->rowCount(), 1);
+  ASSERT_EQ(f.RowCount(), 1);
   f.close();
   EXPECT_EQ(OwnFile(), "Omschrijving\tDatum\tJaarlijks\tWerkdag\tNL\tBE\tWeergeven\r\n"
                        "Trouwdag\t14-06-2025\t1\t0\t1\t0\t1\r\n");

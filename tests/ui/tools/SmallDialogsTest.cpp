@@ -2,7 +2,6 @@
 // dialog, the export settings and the fund and formula chooser.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,10 +13,13 @@
 
 #include "BookBuilder.h"
 #include "GuiTestUtil.h"
+#include "KalenderFixture.h"
+#include "TypingUtil.h"
 #include "ScriptedDialogHost.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVClock.h"
 #include "ui/tools/TExportOSForm.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "ui/tools/TKiesBelfForm.h"
 #include "ui/tools/TNewItemForm.h"
 #include "ui/tools/TSelectItemsForm.h"
@@ -178,18 +180,20 @@ TEST_F(ZoekOmschrForm, EnterInAYearChoiceMovesOn) {
   EXPECT_EQ(form.result(), 0);
 }
 
-TEST(ExportOSForm, RefusesAnEmptyNameAndKeepsItsValuesForNextTime) {
-  ScriptedDialogHost host;
+class ExportOSForm : public test::KalenderFixture {};
+
+TEST_F(ExportOSForm, RefusesAnEmptyNameAndKeepsItsValuesForNextTime) {
   TFormDataBlock block{};
   {
-    TExportOSForm form(nullptr, 2018, 2021);
+    TExportOSForm form(nullptr, context, 2018, 2021);
     form.FormDataBuf = block;
     form.show();
+    QApplication::setActiveWindow(&form);
     EXPECT_EQ(form.windowTitle(), "Overschrijvingen Exporteren");
     EXPECT_EQ(form.ExpFileNameEd->text(), "Export.txt");
     EXPECT_TRUE(form.KDRB->isChecked());
-    EXPECT_EQ(form.StartDateEd->date(), QDate(2018, 1, 1));
-    EXPECT_EQ(form.EndDateEd->date(), QDate(2021, 12, 31));
+    EXPECT_EQ(form.StartDateEd->text(), "01-01-2018");
+    EXPECT_EQ(form.EndDateEd->text(), "31-12-2021");
     QApplication::processEvents();
     test::SaveShot(&form, "export_settings");
 
@@ -203,7 +207,11 @@ TEST(ExportOSForm, RefusesAnEmptyNameAndKeepsItsValuesForNextTime) {
     EXPECT_EQ(form.ExpFileNameEd->text(), "/home/jan/uit.csv");
     form.TDRB->setChecked(true);
     form.ExtFormatCB->setChecked(true);
-    form.StartDateEd->setDate(QDate(2019, 4, 1));
+    // The start date typed into the program's date field as a user does.
+    form.StartDateEd->setFocus(Qt::TabFocusReason);
+    test::TypeKeys(form.StartDateEd, "1-4-2019");
+    form.ExpFileNameEd->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form.StartDateEd->text(), "01-04-2019");
     form.Button1->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     const TExportOSSettings s = form.Settings();
@@ -211,15 +219,16 @@ TEST(ExportOSForm, RefusesAnEmptyNameAndKeepsItsValuesForNextTime) {
     EXPECT_TRUE(s.Tab);
     EXPECT_TRUE(s.Extended);
     EXPECT_EQ(s.StartDate, EncodeDate(2019, 4, 1));
+    EXPECT_EQ(s.EndDate, EncodeDate(2021, 12, 31));
     block = form.FormDataBuf;
   }
-  TExportOSForm again(nullptr, 2018, 2021);
+  TExportOSForm again(nullptr, context, 2018, 2021);
   again.FormDataBuf = block;
   again.show();
   EXPECT_EQ(again.ExpFileNameEd->text(), "/home/jan/uit.csv");
   EXPECT_TRUE(again.TDRB->isChecked());
   EXPECT_TRUE(again.ExtFormatCB->isChecked());
-  EXPECT_EQ(again.StartDateEd->date(), QDate(2019, 4, 1));
+  EXPECT_EQ(again.StartDateEd->DateEntered(), EncodeDate(2019, 4, 1));
   // Cancelling keeps the values too.
   again.KDRB->setChecked(true);
   again.Button2->click();

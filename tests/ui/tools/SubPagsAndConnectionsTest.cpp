@@ -3,18 +3,21 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "BookBuilder.h"
+#include "GridClicks.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "SubPageBook.h"
 #include "GroepBuilder.h"
 #include "engine/platform/KVClock.h"
+#include "engine/storage/KVOptiesDefaults.h"
 #include "ui/tools/TEditVerbForm.h"
 #include "ui/tools/TMaakVerbForm.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/grid/TKVGrid.h"
 #include "ui/tools/TWijzigSubPags.h"
 
 namespace kv {
@@ -119,6 +122,7 @@ class Connections : public ::testing::Test {
 protected:
   static constexpr int kYear = 2020;
   Connections() {
+    SetDefaultOptions(book.Opties);  // the program's built-in settings
     BookBuilder b(book, 2020, 2021);
     bank = b.Bron("Bank", 1);
     spaar = b.Bron("Spaarrekening", 1);
@@ -139,11 +143,7 @@ protected:
     book.Verbindingen.Add(v);
   }
 
-  QStringList Row(const QTableWidget* grid, int row) {
-    QStringList out;
-    for (int c = 1; c <= 4; ++c) out << grid->item(row, c)->text();
-    return out;
-  }
+  static QStringList Row(const TKVGrid* grid, int row) { return test::ShownRow(*grid, row, 1, 4); }
 
   Book book;
   TFixedClock clock{EncodeDate(2024, 3, 1)};
@@ -208,19 +208,20 @@ TEST_F(Connections, TheListShowsTheYearAndDeletesTheMarkedRowsAfterSorting) {
   form.show();
   EXPECT_EQ(form.windowTitle(), "Verbindingen bewerken");
   EXPECT_EQ(form.YS->Yearsel(), kYear);
-  ASSERT_EQ(form.VGrid->rowCount(), 3);
-  EXPECT_EQ(form.RowIndex(0), 1);  // all from sources: the book's order
-  // The user sorts on the from name: Bank, Gas, Spaarrekening.
-  form.VGrid->sortByColumn(2, Qt::AscendingOrder);
-  EXPECT_EQ(Row(form.VGrid, 0), (QStringList{"Bron", "Bank", "Groep", "Vaste lasten"}));
-  EXPECT_EQ(form.RowIndex(0), 2);
-  EXPECT_EQ(form.RowIndex(2), 1);
+  ASSERT_EQ(form.RowCount(), 3);
+  EXPECT_EQ(form.RowIndex(1), 1);  // all from sources: the book's order
+  // The user sorts on the from name with a click on its header: Bank, Gas, Spaarrekening.
+  test::ClickGridCell(*form.VGrid, 2, 0);
+  EXPECT_EQ(Row(form.VGrid, 1), (QStringList{"Bron", "Bank", "Groep", "Vaste lasten"}));
+  EXPECT_EQ(form.RowIndex(1), 2);
+  EXPECT_EQ(form.RowIndex(3), 1);
   QApplication::processEvents();
   test::SaveShot(&form, "connections");
 
-  // Marked rows 1 and 3 of the sorted table are connections 5 and 1.
-  form.VGrid->item(1, 0)->setCheckState(Qt::Checked);
-  form.VGrid->item(2, 0)->setCheckState(Qt::Checked);
+  // Marked rows 2 and 3 of the sorted table are connections 5 and 1: a click on each mark box.
+  test::ClickGridCell(*form.VGrid, 0, 2);
+  test::ClickGridCell(*form.VGrid, 0, 3);
+  EXPECT_TRUE(form.VGrid->Model().IsRowMarked(form.VGrid->Model().GetDataRow(3)));
   host.Answer(mrNo);
   form.ToolButton2->click();
   EXPECT_EQ(book.Verbindingen.Count(), 5);
@@ -231,38 +232,38 @@ TEST_F(Connections, TheListShowsTheYearAndDeletesTheMarkedRowsAfterSorting) {
   EXPECT_EQ(book.Verbindingen[1].NaarBron, 20000 + vast);
   EXPECT_EQ(book.Verbindingen[2].Jaar, 2021);
   EXPECT_EQ(book.Verbindingen[3].VanBron, 0);
-  ASSERT_EQ(form.VGrid->rowCount(), 1);
+  ASSERT_EQ(form.RowCount(), 1);
 
   // Nothing marked: the selected row goes.
-  form.VGrid->setCurrentCell(0, 1);
+  test::ClickGridCell(*form.VGrid, 2, 1);
   host.Answer(mrYes);
   form.ToolButton2->click();
   EXPECT_EQ(book.Verbindingen.Count(), 2);
-  EXPECT_EQ(form.VGrid->rowCount(), 0);
+  EXPECT_EQ(form.RowCount(), 0);
   // An empty table deletes nothing and asks nothing.
   form.ToolButton2->click();
   EXPECT_TRUE(host.AllAnswersUsed());
 
   form.YS->UpButton()->click();  // the next year
   EXPECT_EQ(form.YS->Yearsel(), 2021);
-  EXPECT_EQ(form.VGrid->rowCount(), 1);
+  EXPECT_EQ(form.RowCount(), 1);
 }
 
 TEST_F(Connections, ANewConnectionStartsOnTheCurrentSource) {
   book.Opties.Standardbron = spaar;
   TEditVerbForm form(nullptr, book, session);
   form.show();
-  test::WhenModalShows([](QWidget* w) {
+  test::WhenModalShows([this](QWidget* w) {
     auto* maak = qobject_cast<TMaakVerbForm*>(w);
     EXPECT_EQ(maak->VanBronBox->currentText(), "Spaarrekening");
-    EXPECT_EQ(maak->NaarBronBox->currentText(), "Spaarrekening");
+    EXPECT_EQ(maak->NaarBronBox->BronNrSelected(), spaar);
     maak->NaarBronBox->setCurrentIndex(maak->NaarBronBox->findText("Bank"));
     maak->OKBut->click();
   });
   form.ToolButton1->click();
   ASSERT_EQ(book.Verbindingen.Count(), 1);
-  EXPECT_EQ(form.VGrid->rowCount(), 1);
-  EXPECT_EQ(Row(form.VGrid, 0), (QStringList{"Bron", "Spaarrekening", "Bron", "Bank"}));
+  EXPECT_EQ(form.RowCount(), 1);
+  EXPECT_EQ(Row(form.VGrid, 1), (QStringList{"Bron", "Spaarrekening", "Bron", "Bank"}));
 }
 
 }  // namespace

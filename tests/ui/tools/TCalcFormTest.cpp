@@ -5,17 +5,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "GridClicks.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "TypingUtil.h"
 #include "ui/tools/TCalcForm.h"
 #include "ui/tools/TCalcOptiesForm.h"
+#include "ui/components/grid/TKVGrid.h"
 
 namespace kv {
 
@@ -34,10 +35,10 @@ void Click(TCalcForm& form, const std::string& keys) {
   }
 }
 
+int Rows(const TCalcForm& form) { return form.CalcGrid->Model().GetRows(); }
+
 QString Cell(TCalcForm& form, int rowFromBottom, int column) {
-  const int row = form.CalcGrid->rowCount() - 1 - rowFromBottom;
-  QTableWidgetItem* item = form.CalcGrid->item(row, column);
-  return item ? item->text() : QString();
+  return test::ShownText(*form.CalcGrid, column, Rows(form) - 1 - rowFromBottom);
 }
 
 bool ShownInRed(QLabel* label) { return label->palette().color(QPalette::WindowText) == QColor(Qt::red); }
@@ -53,7 +54,7 @@ TEST(CalcForm, FloatingKeypadAndHistory) {
   EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_FALSE(form.isModal());
   EXPECT_EQ(form.SpeedButton29->toolTip(), "Kopieer naar Klemboord <CTRL C>");
-  EXPECT_EQ(form.CalcGrid->rowCount(), 5);
+  EXPECT_EQ(Rows(form), 5);
 
   Click(form, "2+3X4=");
   EXPECT_EQ(form.Reslabel->text(), "14");
@@ -62,7 +63,7 @@ TEST(CalcForm, FloatingKeypadAndHistory) {
   EXPECT_EQ(Cell(form, 2, 1), "x");
   EXPECT_EQ(Cell(form, 1, 0), "4");
   EXPECT_EQ(Cell(form, 1, 1), "=");
-  EXPECT_TRUE(form.CalcGrid->item(form.CalcGrid->rowCount() - 2, 0)->font().bold());
+  EXPECT_TRUE(form.CalcGrid->Model().CellFlags(0, Rows(form) - 2) & cfBold);
   EXPECT_EQ(Cell(form, 0, 0), "14");
   test::SaveShot(&form, "calculator_floating");
 
@@ -116,7 +117,7 @@ TEST(CalcForm, ModalTransferHandsBackTheValueShown) {
   test::WhenModalShows([&form](QWidget* w) {
     EXPECT_EQ(w, &form);
     EXPECT_EQ(form.SpeedButton29->toolTip(), "Kopieer naar Kasvolo");
-    EXPECT_EQ(form.CalcGrid->item(form.CalcGrid->rowCount() - 1, 0)->text(), "123,45");
+    EXPECT_EQ(Cell(form, 0, 0), "123,45");
     form.SpeedButton29->click();
   });
   EXPECT_TRUE(form.ExecModal(amount));
@@ -182,19 +183,19 @@ TEST(CalcForm, EditingAnEarlierRow) {
   TCalcForm form(Folder(data), ShareFolder());
   form.ShowFloating(true);
   Click(form, "2X4=");
-  const int row4 = form.CalcGrid->rowCount() - 2;
-  const QPointF at = form.CalcGrid->visualItemRect(form.CalcGrid->item(row4, 0)).center();
-  QWidget* viewport = form.CalcGrid->viewport();
-  QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(viewport, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(viewport, &release);
+  const int row4 = Rows(form) - 2;
+  test::ClickGridCell(*form.CalcGrid, 0, row4);
   EXPECT_EQ(form.Calc.Cursor, 2);
+  EXPECT_EQ(form.CalcGrid->Model().Row, row4);
   Click(form, "5");
   EXPECT_EQ(form.Reslabel->text(), "10");
-  EXPECT_EQ(form.CalcGrid->item(row4, 0)->text(), "5");
+  EXPECT_EQ(test::ShownText(*form.CalcGrid, 0, row4), "5");
+  // The cursor keys walk the history: up to the first entry and back down.
+  test::PressKey(form.CalcGrid, Qt::Key_Up);
+  EXPECT_EQ(form.Calc.Cursor, 1);
+  EXPECT_EQ(form.CalcGrid->Model().Row, row4 - 1);
+  test::PressKey(form.CalcGrid, Qt::Key_Down);
+  EXPECT_EQ(form.Calc.Cursor, 2);
   test::PressKey(form.CalcGrid, Qt::Key_Delete);
   EXPECT_EQ(form.Calc.EntryCount, 2);
   form.close();
@@ -204,10 +205,18 @@ TEST(CalcForm, OptionsAreKeptInTheWindowData) {
   test::TempDir data;
   TCalcForm form(Folder(data), ShareFolder());
   form.ShowFloating(true);
+  Click(form, "2+3=");
   test::WhenModalShows([](QWidget* w) {
     auto* dlg = qobject_cast<TCalcOptiesForm*>(w);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->windowTitle(), "Calculator Opties");
+    // The calculation goes to the clipboard through the history grid, under its title line.
+    ASSERT_TRUE(dlg->ClipBut->isEnabled());
+    dlg->ClipBut->click();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Kasvolo Calculator Berekening")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("2\t+")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("3\t=")) << copied.toStdString();
     EXPECT_FALSE(dlg->DecEd->isEnabled());
     EXPECT_EQ(dlg->GrRowEd->value(), 5);
     dlg->FixDecCB->setChecked(true);
@@ -221,9 +230,14 @@ TEST(CalcForm, OptionsAreKeptInTheWindowData) {
   form.SpeedButton30->click();
   EXPECT_TRUE(form.Fixedbut->isChecked());
   EXPECT_TRUE(form.Fixedbut->autoRaise());
-  EXPECT_EQ(form.CalcGrid->rowCount(), 8);
+  EXPECT_EQ(Rows(form), 8);
   EXPECT_EQ(form.CalcGrid->height(), 4 + 19 * 8);
-  EXPECT_EQ(form.Reslabel->text(), "0,000");
+  // The grid has room for all eight rows: none is cut off.
+  EXPECT_EQ(form.CalcGrid->VisibleRowCount(), 8);
+  TRect last;
+  ASSERT_TRUE(form.CalcGrid->CellRect(0, 7, last));
+  EXPECT_LE(last.Bottom, form.CalcGrid->viewport()->height());
+  EXPECT_EQ(form.Reslabel->text(), "5,000");
   form.close();
   EXPECT_EQ(form.FormDataBuf[617], 1);
   EXPECT_EQ(form.FormDataBuf[31], 8);
@@ -234,7 +248,7 @@ TEST(CalcForm, OptionsAreKeptInTheWindowData) {
   next.ShowFloating(true);
   EXPECT_TRUE(next.Fixedbut->isChecked());
   EXPECT_EQ(next.Calc.Decimals, 3);
-  EXPECT_EQ(next.CalcGrid->rowCount(), 8);
+  EXPECT_EQ(Rows(next), 8);
   test::SaveShot(&next, "calculator_eight_rows");
   next.close();
 }

@@ -35,6 +35,13 @@ void Key(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt
   QApplication::sendEvent(w, &e);
 }
 
+// Makes `w` the control that has the keyboard focus, as a click on it would, whether or not the
+// platform has activated its window yet: the window takes a key where the focus is.
+void FocusOn(QWidget* w) {
+  QApplication::setActiveWindow(w->window());
+  w->setFocus(Qt::OtherFocusReason);
+}
+
 // Types text into a field as a person would, one key at a time.
 void Type(QWidget* w, const QString& text) {
   for (QChar ch : text) {
@@ -224,12 +231,14 @@ TEST_F(OverschrForm2Test, AFutureBookingOnAnInactiveSourceWaitsForTheUsersChoice
 
 TEST_F(OverschrForm2Test, ShiftEnterClosesWithOKAfterTheChecks) {
   New(bank, energie, 10, "Voorschot");
-  const int result = Exec([this]() {
-    form->OmschrMemo->setFocus();
-    QWidget* focus = QApplication::focusWidget();
-    Key(focus, QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
-    Key(focus, QEvent::KeyRelease, Qt::Key_Return, Qt::ShiftModifier, "\r");
+  QWidget* focus = nullptr;
+  const int result = Exec([this, &focus]() {
+    FocusOn(form->OmschrMemo);
+    focus = QApplication::focusWidget();
+    Key(form->OmschrMemo, QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
+    Key(form->OmschrMemo, QEvent::KeyRelease, Qt::Key_Return, Qt::ShiftModifier, "\r");
   });
+  EXPECT_EQ(focus, form->OmschrMemo);
   EXPECT_EQ(result, mrOk);
   EXPECT_EQ(form->Model().Omschrijving, "Voorschot");  // no line break went into the description
 
@@ -238,9 +247,9 @@ TEST_F(OverschrForm2Test, ShiftEnterClosesWithOKAfterTheChecks) {
   host.Clear();
   bool stayedOpen = false;
   Exec([this, &stayedOpen]() {
-    QWidget* focus = QApplication::focusWidget();
-    Key(focus, QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
-    Key(focus, QEvent::KeyRelease, Qt::Key_Return, Qt::ShiftModifier, "\r");
+    FocusOn(form->EditBedrag);
+    Key(form->EditBedrag, QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
+    Key(form->EditBedrag, QEvent::KeyRelease, Qt::Key_Return, Qt::ShiftModifier, "\r");
     stayedOpen = form->isVisible();
     form->CancelBut->click();
   });
@@ -315,10 +324,10 @@ TEST_F(OverschrForm2Test, CtrlTTogglesTheFutureBox) {
   New(bank, energie, 10, "x");
   form->show();
   QApplication::processEvents();
-  QWidget* focus = QApplication::focusWidget();
-  ASSERT_NE(focus, nullptr);
-  Key(focus, QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier);
-  Key(focus, QEvent::KeyRelease, Qt::Key_T, Qt::ControlModifier);
+  FocusOn(form->EditBedrag);
+  ASSERT_EQ(QApplication::focusWidget(), form->EditBedrag);
+  Key(form->EditBedrag, QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier);
+  Key(form->EditBedrag, QEvent::KeyRelease, Qt::Key_T, Qt::ControlModifier);
   EXPECT_TRUE(form->ToekOSCB->isChecked());
   form->hide();
 }

@@ -28,6 +28,20 @@ bool IsDroppedDown(QWidget* focus) {
 
 }  // namespace
 
+// Watches the window, not its controls, and is no part of the window: a derived window's code
+// never runs from here. The window's first showing comes after every constructor is done.
+class TFormBuiltWatch : public QObject {
+public:
+  explicit TFormBuiltWatch(TKZStandaardForm* form) : QObject(form), form_(form) { form->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == form_ && event->type() == QEvent::Show) form_->InstallFilters();
+    return false;
+  }
+
+private:
+  TKZStandaardForm* form_;
+};
+
 TKZStandaardForm::TKZStandaardForm(QWidget* owner, int tag) : QDialog(owner), tag_(tag) {
   setFont(QFont(QtFontFamily("Tahoma"), 8));
   resize(369, 293);
@@ -53,16 +67,35 @@ TKZStandaardForm::TKZStandaardForm(QWidget* owner, int tag) : QDialog(owner), ta
   bottomLayout_ = new QHBoxLayout(StdFormBottomPanel);
   bottomLayout_->setContentsMargins(6, 4, 6, 4);
   layout->addWidget(StdFormBottomPanel);
-  StdFormBottomPanel->installEventFilter(this);
-
-  // Keys reach the window before its controls see them.
-  qApp->installEventFilter(this);
+  // The window's own filters wait for its first showing: an application-wide filter installed
+  // here would hand the events of a derived constructor to a derived eventFilter whose members
+  // are not set yet.
+  watched_.emplace_back(StdFormBottomPanel);
+  builtWatch_ = new TFormBuiltWatch(this);
 }
 
 TKZStandaardForm::~TKZStandaardForm() {
-  qApp->removeEventFilter(this);
+  if (filtersInstalled_) qApp->removeEventFilter(this);
   FormHost().WriteFormData(this, tag_, FormDataBuf);
   FormHost().FormReleased(this);
+}
+
+void TKZStandaardForm::WatchOnceBuilt(QObject* control) {
+  if (filtersInstalled_) control->installEventFilter(this);
+  else watched_.emplace_back(control);
+}
+
+void TKZStandaardForm::InstallFilters() {
+  if (filtersInstalled_) return;
+  filtersInstalled_ = true;
+  removeEventFilter(builtWatch_);
+  for (const QPointer<QObject>& w : watched_)
+    if (w) w->installEventFilter(this);
+  watched_.clear();
+  // Keys reach the window before its controls see them.
+  qApp->installEventFilter(this);
+  // The bar's first size came before its filter: draw it now.
+  StdFormBottomPanelResize();
 }
 
 void TKZStandaardForm::showEvent(QShowEvent* event) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <vector>
 
 #include "engine/components/controls/KZFormData.h"
 
@@ -24,6 +26,9 @@ public:
   int Tag() const { return tag_; }
   void SetTag(int tag) { tag_ = tag; }
 
+  // Whether the window's event filters are in place: from its first showing on.
+  bool FiltersInstalled() const { return filtersInstalled_; }
+
   // Escape closes the window (a window may switch it off).
   bool CloseOnEscape = true;
   // Escape went down while nothing in the window needed it.
@@ -35,8 +40,8 @@ public:
   // Where a window puts its controls: the client area above the bottom bar, and the bar.
   QWidget* ClientArea() const { return clientArea_; }
   QVBoxLayout* ClientLayout() const { return clientLayout_; }
-  QWidget* StdFormBottomPanel;
-  QLabel* Image1;
+  QWidget* StdFormBottomPanel = nullptr;
+  QLabel* Image1 = nullptr;
   QHBoxLayout* BottomLayout() const { return bottomLayout_; }
 
 protected:
@@ -50,15 +55,23 @@ protected:
   virtual void FormKeyDown(QKeyEvent* event);
   virtual void FormKeyUp(QKeyEvent* event);
   void StdFormBottomPanelResize();
+  // Hands the events of `control` to this window's eventFilter, from the moment the window is
+  // shown for the first time: no filter of a window sees it while it is still being built.
+  void WatchOnceBuilt(QObject* control);
 
 private:
+  friend class TFormBuiltWatch;
   bool InThisWindow(QObject* watched) const;
+  void InstallFilters();
 
   int tag_ = 0;
   bool escapePending_ = false;
   QWidget* clientArea_ = nullptr;
   QVBoxLayout* clientLayout_ = nullptr;
   QHBoxLayout* bottomLayout_ = nullptr;
+  bool filtersInstalled_ = false;
+  std::vector<QPointer<QObject>> watched_;
+  QObject* builtWatch_ = nullptr;
 };
 
 }  // namespace kv

@@ -260,10 +260,12 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
   connect(dataTypes_, &QButtonGroup::idClicked, this, [this](int id) {
     if (id != dataType_) done(mrDataTypeChanged);
   });
-  for (QLineEdit* e : {MinEdit, MaxEdit, IsEdit, TSEdit1, TSEdit2, TSEdit3}) e->installEventFilter(this);
 
   SetDataTypeIndex(fdtText);
   DateFormatLabel->setText(QStr(FormatDateTime(fs_.ShortDateFormat, today_, fs_)));
+
+  // Last, once every member is set: no filter sees the window half-built.
+  for (QLineEdit* e : {MinEdit, MaxEdit, IsEdit, TSEdit1, TSEdit2, TSEdit3}) e->installEventFilter(this);
 }
 
 int TKVDGForm::DataTypeIndex() const {

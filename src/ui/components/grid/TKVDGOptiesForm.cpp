@@ -219,7 +219,6 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
     layout->addLayout(buttons);
     layout->addLayout(boxes);
     layout->addStretch();
-    SearchEdit->installEventFilter(this);
   }
 
   OKButton = Button("OKButton", "OK", this);
@@ -258,6 +257,9 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
   connect(SearchButton, &QPushButton::clicked, this, [this] { SearchClick(false); });
   connect(SearchNextButton, &QPushButton::clicked, this, [this] { SearchClick(true); });
   EnableFileControls();
+
+  // Last, once every member is set: no filter sees the window half-built.
+  SearchEdit->installEventFilter(this);
 }
 
 int TKVDGOptiesForm::ExportIndex() const {

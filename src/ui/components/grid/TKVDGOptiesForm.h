@@ -52,51 +52,51 @@ public:
   bool CurDecChanged = false;
   bool RealDecChanged = false;
 
-  QTabWidget* PageControl1;
+  QTabWidget* PageControl1 = nullptr;
   // "Openen in"
-  QWidget* OpenSheet;
-  QPushButton* OOButton;
-  QPushButton* ExcelButton;
-  QCheckBox* SkipFixedCB;
+  QWidget* OpenSheet = nullptr;
+  QPushButton* OOButton = nullptr;
+  QPushButton* ExcelButton = nullptr;
+  QCheckBox* SkipFixedCB = nullptr;
   // "Printen"
-  QWidget* PrintSheet;
-  QPushButton* CellFontButton;
-  QPushButton* FixedFontButton;
-  QPushButton* PrintButton;
+  QWidget* PrintSheet = nullptr;
+  QPushButton* CellFontButton = nullptr;
+  QPushButton* FixedFontButton = nullptr;
+  QPushButton* PrintButton = nullptr;
   // "Tools"
-  QWidget* ToolsSheet;
-  QSpinBox* CurDecEdit;
-  QSpinBox* RealDecEdit;
-  QPushButton* AutoSizeButton;
-  QPushButton* DefaultSizeButton;
-  QCheckBox* ColorSortedCB;
-  QLabel* SortTimeLabel;
+  QWidget* ToolsSheet = nullptr;
+  QSpinBox* CurDecEdit = nullptr;
+  QSpinBox* RealDecEdit = nullptr;
+  QPushButton* AutoSizeButton = nullptr;
+  QPushButton* DefaultSizeButton = nullptr;
+  QCheckBox* ColorSortedCB = nullptr;
+  QLabel* SortTimeLabel = nullptr;
   // "Exporteren"
-  QWidget* ExportSheet;
-  QGroupBox* ExportRG;
-  std::array<QRadioButton*, 5> ExportItems;
-  QLabel* FileNameLabel;
-  QLineEdit* FileNameEdit;
-  QPushButton* BrowseButton;
-  QCheckBox* TableNameCB;
-  QLineEdit* TableNameEdit;
-  QPushButton* ExportButton;
+  QWidget* ExportSheet = nullptr;
+  QGroupBox* ExportRG = nullptr;
+  std::array<QRadioButton*, 5> ExportItems{};
+  QLabel* FileNameLabel = nullptr;
+  QLineEdit* FileNameEdit = nullptr;
+  QPushButton* BrowseButton = nullptr;
+  QCheckBox* TableNameCB = nullptr;
+  QLineEdit* TableNameEdit = nullptr;
+  QPushButton* ExportButton = nullptr;
   // "Statistieken"
-  QWidget* StatsSheet;
-  QPlainTextEdit* StatsMemo;
-  QSpinBox* StatDecEdit;
-  QPushButton* RowSelectButton;
+  QWidget* StatsSheet = nullptr;
+  QPlainTextEdit* StatsMemo = nullptr;
+  QSpinBox* StatDecEdit = nullptr;
+  QPushButton* RowSelectButton = nullptr;
   // "Zoeken"
-  QWidget* SearchSheet;
-  QLineEdit* SearchEdit;
-  QPushButton* SearchButton;
-  QPushButton* SearchNextButton;
-  QCheckBox* MarkCB;
-  QCheckBox* FixedCellsCB;
-  QCheckBox* SelectRowsCB;
+  QWidget* SearchSheet = nullptr;
+  QLineEdit* SearchEdit = nullptr;
+  QPushButton* SearchButton = nullptr;
+  QPushButton* SearchNextButton = nullptr;
+  QCheckBox* MarkCB = nullptr;
+  QCheckBox* FixedCellsCB = nullptr;
+  QCheckBox* SelectRowsCB = nullptr;
 
-  QPushButton* OKButton;
-  QPushButton* HelpButton;
+  QPushButton* OKButton = nullptr;
+  QPushButton* HelpButton = nullptr;
 
 public slots:
   void done(int result) override;

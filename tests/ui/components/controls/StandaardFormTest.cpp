@@ -22,6 +22,7 @@
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
 #include "ui/tools/TDateDeltasForm.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "ui/tools/TMemoForm.h"
 
 namespace kv {
@@ -54,6 +55,31 @@ public:
   }
   QLineEdit* Edit;
   QComboBox* Combo;
+};
+
+// A window whose constructor raises events of its own (children added, a key in its field, a
+// resize) and whose filter counts every call that comes before the constructor is done: such a
+// call would read members that are not set yet.
+class TProbeForm : public TKZStandaardForm {
+public:
+  TProbeForm() : TKZStandaardForm(nullptr, 0) {
+    Edit = new QLineEdit(this);
+    ClientLayout()->addWidget(Edit);
+    WatchOnceBuilt(Edit);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(Edit, &key);
+    resize(300, 200);
+    built = true;
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!built) ++halfBuiltCalls;
+    if (watched == Edit && event->type() == QEvent::KeyPress) ++editKeys;
+    return TKZStandaardForm::eventFilter(watched, event);
+  }
+  QLineEdit* Edit = nullptr;
+  bool built = false;
+  int halfBuiltCalls = 0;
+  int editKeys = 0;
 };
 
 QRect Centred(const QRect& area, int width, int height) {
@@ -139,6 +165,36 @@ TEST_F(StandaardForm, WindowsWithoutANumberKeepNothing) {
   EXPECT_EQ(table_, TFormDataTable{});
 }
 
+// No filter of a window runs while the window is being built, not even for events raised in its
+// own constructor; from its first showing on it sees its controls' keys and every key of the
+// application, and Escape closes it.
+TEST_F(StandaardForm, FiltersSeeAWindowOnlyOnceItIsBuilt) {
+  TProbeForm form;
+  EXPECT_EQ(form.halfBuiltCalls, 0);
+  EXPECT_FALSE(form.FiltersInstalled());
+  // A second window built while the first is shown: the first sees its events, harmlessly.
+  form.show();
+  form.activateWindow();
+  form.Edit->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(form.FiltersInstalled());
+  TProbeForm second;
+  EXPECT_EQ(second.halfBuiltCalls, 0);
+
+  Stroke(form.Edit, Qt::Key_B);
+  EXPECT_EQ(form.editKeys, 2);  // once through the field's own filter, once application-wide
+  // Hidden and shown again, the filters are not installed twice.
+  form.hide();
+  form.show();
+  QApplication::setActiveWindow(&form);
+  form.Edit->setFocus();
+  QApplication::processEvents();
+  Stroke(form.Edit, Qt::Key_C);
+  EXPECT_EQ(form.editKeys, 4);
+  Stroke(form.Edit, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(StandaardForm, EscapeClosesUnlessAnOpenListNeedsIt) {
   TTestForm form(0);
   form.show();
@@ -197,7 +253,7 @@ TEST_F(StandaardForm, FunctionKeysOpenTheToolWindowsBesideADialog) {
     Stroke(target, Qt::Key_F7, Qt::ShiftModifier);
     ASSERT_NE(DateDeltasForm(), nullptr);
     EXPECT_TRUE(DateDeltasForm()->isVisible());
-    EXPECT_EQ(DateDeltasForm()->Enterdate1->date(), QDate(2025, 12, 17));
+    EXPECT_EQ(DateDeltasForm()->Enterdate1->DateEntered(), EncodeDate(2025, 12, 17));
 
     Stroke(target, Qt::Key_F12);
     EXPECT_TRUE(windows.Memo->isVisible());

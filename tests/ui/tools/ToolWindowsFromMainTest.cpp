@@ -1,0 +1,279 @@
+// The tool windows as a user reaches them in the running program: the main window on the sample
+// book with its long-lived calculator, notes window and calendar, each tool opened from its
+// ribbon command (the calculator, the date calculator, the calendar and from there the holiday
+// editor with its day dialog), worked through the program's own table and date field, with
+// the program's default settings. Also the welcome window's pointer to the ribbon's file tab.
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "GridClicks.h"
+#include "GuiTestUtil.h"
+#include "ScriptedDialogHost.h"
+#include "TestPaths.h"
+#include "TypingUtil.h"
+#include "UserMachine.h"
+#include "engine/tools/KVFeestdagenEdit.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/ribbon/MainRibbon.h"
+#include "ui/mainwindow/ribbon/TRibButton.h"
+#include "ui/mainwindow/ribbon/TRibPageControl.h"
+#include "ui/mainwindow/ribbon/TRibSpeedButton.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TCalForm.h"
+#include "ui/tools/TCalcForm.h"
+#include "ui/tools/TDateDeltasForm.h"
+#include "ui/tools/TEditVerbForm.h"
+#include "ui/tools/TExportOSForm.h"
+#include "ui/tools/TMaakVerbForm.h"
+#include "ui/components/controls/TBronBox.h"
+#include <QMenu>
+#include "ui/tools/TEditFeestdagenForm.h"
+#include "ui/tools/TFDEditForm.h"
+#include "ui/tools/TFirstUseForm.h"
+#include "ui/tools/TMemoForm.h"
+
+namespace kv {
+namespace {
+
+class ToolWindowsFromMain : public ::testing::Test {
+protected:
+  ToolWindowsFromMain() {
+    // Opening a book in a new month offers the month's backup; this user declines it.
+    declineBackups_.setInterval(10);
+    QObject::connect(&declineBackups_, &QTimer::timeout, []() {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dlg && dlg->isVisible() && dlg->windowTitle() == "Back-up opslaan als") dlg->reject();
+    });
+    declineBackups_.start();
+    // The installation leaves the shipped holidays in the settings folder.
+    std::filesystem::copy_file(test::ShareDir() / "Feestdagen.txt", machine.data + "KVData/Feestdagen.txt");
+  }
+
+  // The program as its main block starts it on the sample book: the main window with its
+  // calculator, notes window and calendar.
+  std::unique_ptr<TKasvoloMainForm> Start() {
+    TStartArguments a;
+    a.Params = {machine.book};
+    a.ExeFolder = machine.ProgramFolder();
+    a.BuildShareFolder = test::ShareDir().string() + "/";
+    a.RegistryFile = machine.RegistryFile();
+    a.Clock = &clock;
+    auto form = std::make_unique<TKasvoloMainForm>(a);
+    auto* memo = new TMemoForm(form.get());
+    auto* calculator = new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, form.get());
+    auto* calendar = new TCalForm(form->KalenderContext(), form.get());
+    form->TakeToolWindows(memo, calculator, calendar);
+    form->show();
+    EXPECT_TRUE(test::RunUntil([&form]() { return form->run.session.BookLoaded != 0; }));
+    QApplication::processEvents();
+    return form;
+  }
+
+  static void Run(TKasvoloMainForm& form, const char* name) {
+    QAction* a = MainAction(&form, name);
+    ASSERT_NE(a, nullptr) << name;
+    ASSERT_TRUE(a->isEnabled()) << name;
+    a->trigger();
+  }
+
+  QTimer declineBackups_;
+  test::UserMachine machine;
+  TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
+  ScriptedDialogHost host;
+};
+
+}  // namespace
+
+TEST_F(ToolWindowsFromMain, TheCalculatorCommandShowsTheHistoryInTheProgramsTable) {
+  auto form = Start();
+  Run(*form, "ToolsCalculator");
+  TCalcForm* calc = Windows()->Calculator;
+  ASSERT_NE(calc, nullptr);
+  ASSERT_TRUE(test::RunUntil([calc]() { return calc->isVisible(); }));
+  const TKVGrid& grid = *calc->CalcGrid;
+  EXPECT_EQ(grid.Model().GetRows(), 5);
+  test::TypeKeys(calc->CalcGrid, "12+30");
+  test::PressKey(calc->CalcGrid, Qt::Key_Return);
+  EXPECT_EQ(calc->Reslabel->text(), "42");
+  EXPECT_EQ(test::ShownRow(grid, 2, 0, 1), (QStringList{"12", "+"}));
+  EXPECT_EQ(test::ShownRow(grid, 3, 0, 1), (QStringList{"30", "="}));
+  EXPECT_EQ(test::ShownText(grid, 0, 4), "42");
+  // Every history row has room on screen, the operators too.
+  EXPECT_EQ(calc->CalcGrid->VisibleRowCount(), 5);
+  TRect op;
+  ASSERT_TRUE(calc->CalcGrid->CellRect(1, 4, op));
+  EXPECT_LE(op.Right, calc->CalcGrid->viewport()->width());
+  QApplication::processEvents();
+  test::SaveShot(calc, "calculator_from_main");
+
+  // A click on the first number makes it the one being edited.
+  test::ClickGridCell(*calc->CalcGrid, 0, 2);
+  EXPECT_EQ(calc->Calc.Cursor, 1);
+  test::TypeKeys(calc->CalcGrid, "20");
+  EXPECT_EQ(calc->Reslabel->text(), "50");
+  Run(*form, "ToolsCalculator");  // the command hides it again
+  EXPECT_FALSE(calc->isVisible());
+  form->close();
+}
+
+TEST_F(ToolWindowsFromMain, TheDateCalculatorCommandTakesTypedDates) {
+  auto form = Start();
+  Run(*form, "DeltaDateCalculator");
+  TDateDeltasForm* dates = DateDeltasForm();
+  ASSERT_NE(dates, nullptr);
+  ASSERT_TRUE(dates->isVisible());
+  EXPECT_EQ(dates->Enterdate1->text(), "15-06-2024");
+  EXPECT_EQ(dates->Enterdate2->text(), "15-06-2024");
+  QApplication::setActiveWindow(dates);
+  dates->Enterdate1->setFocus(Qt::TabFocusReason);
+  test::TypeKeys(dates->Enterdate1, "1-1-2024");
+  EXPECT_EQ(dates->DagenLabel->text(), "+166 dagen");
+  EXPECT_EQ(dates->MaandenLabel->text(), "+5 maanden + 14 dagen");
+  dates->Enterdate2->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(dates->Enterdate1->text(), "01-01-2024");
+  QApplication::processEvents();
+  test::SaveShot(dates, "date_calculator_from_main");
+  delete dates;  // it works on this test's program state
+  form->close();
+}
+
+TEST_F(ToolWindowsFromMain, TheCalendarOpensTheHolidayEditorAndItsDayDialog) {
+  auto form = Start();
+  Run(*form, "ToolsKalender");
+  TCalForm* calendar = Windows()->Calendar;
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_TRUE(calendar->isVisible());
+  QAction* entry = nullptr;
+  for (QAction* a : calendar->PopupMenu1->actions())
+    if (a->text() == "Feestdagen") entry = a;
+  ASSERT_NE(entry, nullptr);
+
+  bool dayAdded = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* editor = qobject_cast<TEditFeestdagenForm*>(w);
+    ASSERT_NE(editor, nullptr);
+    // However the checks below end, the editor closes and the calendar's run goes on.
+    struct TCloser {
+      QWidget* w;
+      ~TCloser() { w->close(); }
+    } closer{editor};
+    EXPECT_EQ(editor->ShownYear(), 2024);
+    TKVGrid& grid = *editor->FGrid;
+    const int koningsdag = test::ShownRowOf(grid, 2, "Koningsdag");
+    ASSERT_GE(koningsdag, 1);
+    EXPECT_EQ(test::ShownRow(grid, koningsdag, 1, 6),
+              (QStringList{"27-04-2024", "Koningsdag", "Nee", "Ja", "Nee", "Nee"}));
+    // Every column fits its texts: the widest date and the headers are not cut off.
+    const TKVGridModel& m = grid.Model();
+    for (int c = 1; c < 7; ++c)
+      EXPECT_GE(m.ColWidths[static_cast<std::size_t>(c)], grid.MeasureCellWidth(c, 0)) << c;
+    QApplication::processEvents();
+    test::SaveShot(editor, "holiday_editor_from_main");
+
+    editor->TabControl1->setCurrentIndex(ftEigen);
+    test::WhenModalShows([&](QWidget* d) {
+      auto* day = qobject_cast<TFDEditForm*>(d);
+      ASSERT_NE(day, nullptr);
+      EXPECT_EQ(day->Enterdate->text(), "15-06-2024");
+      day->OmschrEd->setText("Jubileum");
+      day->Enterdate->setFocus(Qt::TabFocusReason);
+      test::TypeKeys(day->Enterdate, "3-9");  // day and month: the year is completed
+      day->OmschrEd->setFocus(Qt::TabFocusReason);
+      EXPECT_EQ(day->Enterdate->text(), "03-09-2024");
+      QApplication::processEvents();
+      test::SaveShot(day, "holiday_day_dialog_from_main");
+      day->OKBut->click();
+    });
+    editor->ToolButton1->click();
+    const int row = test::ShownRowOf(grid, 2, "Jubileum");
+    dayAdded = row >= 1 && test::ShownText(grid, 1, row) == "03-09-2024";
+  });
+  entry->trigger();
+  EXPECT_TRUE(dayAdded);
+  calendar->hide();
+  form->close();
+}
+
+TEST_F(ToolWindowsFromMain, TheConnectionsAndExportCommandsOpenTheirWindowsWithTheProgramsControls) {
+  auto form = Start();
+  bool listed = false, picked = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* list = qobject_cast<TEditVerbForm*>(w);
+    ASSERT_NE(list, nullptr);
+    struct TCloser {
+      QWidget* w;
+      ~TCloser() { w->close(); }
+    } closer{list};
+    listed = list->VGrid->Model().GetColumns() == 5 && test::ShownText(*list->VGrid, 1, 0) == "Van";
+    QApplication::processEvents();
+    test::SaveShot(list, "connections_from_main");
+    test::WhenModalShows([&](QWidget* m) {
+      auto* maak = qobject_cast<TMaakVerbForm*>(m);
+      ASSERT_NE(maak, nullptr);
+      // The source picker offers the year's sources with its right-click menu.
+      picked = maak->VanBronBox->count() > 0 && maak->VanBronBox->BronNrSelected() > 0 &&
+               !maak->VanBronBox->PopupMenu()->actions().isEmpty();
+      QApplication::processEvents();
+      test::SaveShot(maak, "make_connection_from_main");
+      maak->CancelBut->click();
+    });
+    list->ToolButton1->click();
+  });
+  Run(*form, "BewerkVerbindingen");
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(picked);
+
+  TExportOSSettings chosen;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* exp = qobject_cast<TExportOSForm*>(w);
+    ASSERT_NE(exp, nullptr);
+    exp->StartDateEd->setFocus(Qt::TabFocusReason);
+    test::TypeKeys(exp->StartDateEd, "1-3-2024");
+    exp->EndDateEd->setFocus(Qt::TabFocusReason);
+    chosen = exp->Settings();
+    QApplication::processEvents();
+    test::SaveShot(exp, "export_settings_from_main");
+    exp->Button2->click();
+  });
+  Run(*form, "ExportOS");
+  EXPECT_EQ(chosen.StartDate, EncodeDate(2024, 3, 1));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(ToolWindowsFromMain, TheWelcomeTextNamesTheTabThatHoldsTheWizard) {
+  auto form = Start();
+  // The page of the ribbon whose buttons hold the wizard's command.
+  QAction* wizard = MainAction(form.get(), "Wizard");
+  ASSERT_NE(wizard, nullptr);
+  std::string tab;
+  for (int p = 0; p < form->Ribbon->PageCount() && tab.empty(); ++p) {
+    for (const TRibButton* b : form->Ribbon->Page(p)->findChildren<TRibButton*>())
+      if (b->Action() == wizard) tab = form->Ribbon->Page(p)->Caption();
+    for (const TRibSpeedButton* b : form->Ribbon->Page(p)->findChildren<TRibSpeedButton*>())
+      if (b->Action() == wizard) tab = form->Ribbon->Page(p)->Caption();
+  }
+  EXPECT_EQ(tab, "Bestand");
+  EXPECT_EQ(form->Ribbon->Page(0)->Caption(), tab) << "the wizard is on the ribbon's first tab";
+  TFirstUseForm welcome;
+  EXPECT_TRUE(welcome.Memo1->toPlainText().contains(QString::fromStdString("op het tabblad " + tab + ".")));
+  welcome.show();
+  QApplication::processEvents();
+  test::SaveShot(&welcome, "welcome");
+  welcome.close();
+  form->close();
+}
+
+}  // namespace kv
