@@ -238,6 +238,7 @@ TEST_F(TransactionStore, DeletingHeadTailAndTheOnlyTransaction) {
   const WOSPointer head = book.FirstWOS();
   const WOSPointer middle = head->Next();
   const WOSPointer tail = book.LastWOS();
+  const WOSHandle middleHeld = book.WOS.HandleOf(middle);
   DeleteWOS(book, head, false, false, false);
   EXPECT_EQ(book.FirstWOS(), middle);
   EXPECT_EQ(middle->Prev(), nullptr);
@@ -247,8 +248,10 @@ TEST_F(TransactionStore, DeletingHeadTailAndTheOnlyTransaction) {
   EXPECT_EQ(book.FirstWOS(), nullptr);
   EXPECT_EQ(book.LastWOS(), nullptr);
   EXPECT_EQ(book.WOS.Count(), 0);
-  // A released block, no block and a refused delete do nothing.
-  EXPECT_FALSE(DeleteWOS(book, middle, false, false, false));
+  // A released block is freed: a window that held it finds nothing to delete. No block and a
+  // refused delete do nothing.
+  EXPECT_EQ(book.WOS.Resolve(middleHeld), nullptr);
+  EXPECT_FALSE(DeleteWOS(book, book.WOS.Resolve(middleHeld), false, false, false));
   EXPECT_FALSE(DeleteWOS(book, nullptr, false, false, false));
   InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2024, 1, 1), 5));
   host.AnswerLocked(true);
