@@ -4,12 +4,12 @@
 #include <QGroupBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <cmath>
 
 #include "MainCommandsFixture.h"
+#include "PdfTools.h"
 #include "engine/components/print/KVPrintEngine.h"
 #include "ui/components/print/QtPrintDevice.h"
 #include "ui/components/print/TPrintOptionsForm.h"
@@ -19,16 +19,7 @@ using test::MainCommands;
 
 namespace {
 
-// Runs a program of poppler-utils; its standard output.
-QString RunTool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::RunTool;
 
 // The program's printer writes to `pdf` for as long as it lives.
 class PrinterToPdf {

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +15,7 @@
 
 #include "GridViewTestUtil.h"
 #include "GuiTestUtil.h"
+#include "PdfTools.h"
 #include "RecordingPrintDevice.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -27,16 +27,7 @@
 namespace kv {
 namespace {
 
-// Runs a program of poppler-utils; its standard output.
-QString RunTool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::RunTool;
 
 // A table of household costs over 9 columns and 150 rows: too wide and too long for one page.
 std::unique_ptr<TKVGrid> CostsGrid() {
