@@ -67,6 +67,9 @@ public:
   uint8_t ClosedYearCancelAll = 0;
   uint8_t ClosedYearAllowOnce = 0;
   Overschrijvingen WorkWOS;  // the work record of transaction creation
+  // The source or counterparty an editor stored last (its number or place; 0 = none). A window
+  // that opens an editor sets it to 0 first and selects that item afterwards.
+  int32_t LastEditedNr = 0;
 
   TRegionalSettings Regional;
 

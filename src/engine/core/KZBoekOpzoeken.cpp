@@ -208,7 +208,7 @@ std::string GetBronDisplayName(const Book& book, int bron) {
   return b.Sneltoets == 0 ? b.Naam : b.Naam + " <" + std::to_string(b.Sneltoets) + ">";
 }
 
-std::string RelatieDisplayName(const KVRelaties& relatie) { return JoinWithComma(relatie.Naam, relatie.Plaats); }
+std::string RelatieDisplayName(const KVRelaties& relatie) { return JoinWithComma(relatie.Naam, relatie.Voornaam); }
 
 std::string DigiDocDisplayText(const WDigiDoc& doc) {
   return doc.Omschrijving + " - " + std::to_string(doc.JaarVolgNr);

@@ -73,8 +73,9 @@ uint8_t GetBitmapTransparent(const Book& book, int id);
 std::string JoinWithComma(const std::string& a, const std::string& b);
 // The name, followed by " <digit>" when the source has a short-cut digit.
 std::string GetBronDisplayName(const Book& book, int bron);
-// A counterparty as the lists show it: name and place. GetRelatieName: that of the
-// counterparty with this id; "" for an unknown id.
+// A counterparty as the lists show it: name and first name, so that two with one name are
+// told apart as the editor keeps them apart. GetRelatieName: that of the counterparty with
+// this id; "" for an unknown id.
 std::string RelatieDisplayName(const KVRelaties& relatie);
 std::string GetRelatieName(const Book& book, int id);
 // A document as the lists show it: name + " - " + number. GetDigiDocText: that of the

@@ -107,16 +107,17 @@ TEST_F(ListFillers, AccountNumbersOfSourcesThenNewOnesOfCounterparties) {
 TEST_F(ListFillers, CounterpartiesWithTheirExtraLinesAndOldOnes) {
   KVRelaties r;
   r.Naam = "Bakker";
-  r.Plaats = "Utrecht";
+  r.Voornaam = "Piet";
+  r.Plaats = "Utrecht";  // the place is no part of the list's text
   book.Relaties.Add(r);
   r.Naam = "Vroeger";
-  r.Plaats = "";
+  r.Voornaam = "";
   r.Categorie = 99;
   book.Relaties.Add(r);
   FillRelatieList(book, list, true, true, false);
-  EXPECT_EQ(list, (Strings{"<Geen>", "<Alle>", "Bakker, Utrecht"}));
+  EXPECT_EQ(list, (Strings{"<Geen>", "<Alle>", "Bakker, Piet"}));
   FillRelatieList(book, list, false, false, true);
-  EXPECT_EQ(list, (Strings{"Bakker, Utrecht", "Vroeger"}));
+  EXPECT_EQ(list, (Strings{"Bakker, Piet", "Vroeger"}));
 }
 
 TEST_F(ListFillers, DocumentNamesAreAddedOnceWithoutClearing) {

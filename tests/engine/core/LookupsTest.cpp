@@ -21,11 +21,11 @@ class Lookups : public ::testing::Test {
 protected:
   Lookups() : clock(kToday), session(clock), build(book, 2022, 2024) {}
 
-  int Relatie(int id, const std::string& naam, const std::string& plaats, uint8_t categorie = 0) {
+  int Relatie(int id, const std::string& naam, const std::string& voornaam, uint8_t categorie = 0) {
     KVRelaties r;
     r.Nummer = id;
     r.Naam = naam;
-    r.Plaats = plaats;
+    r.Voornaam = voornaam;
     r.Categorie = categorie;
     return book.Relaties.Add(r);
   }

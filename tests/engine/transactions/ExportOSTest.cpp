@@ -34,7 +34,7 @@ protected:
     KVRelaties werkgever;
     werkgever.Nummer = 12;
     werkgever.Naam = "Werkgever BV";
-    werkgever.Plaats = "Utrecht";
+    werkgever.Voornaam = "Utrecht";
     book.Relaties.Add(werkgever);
 
     Overschrijvingen t1 = BookBuilder::Tx(salaris, bank, EncodeDate(2024, 1, 25), 2500, "Salaris januari");

@@ -1,0 +1,65 @@
+#include "engine/transactions/KZOSDigiDoc.h"
+
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+namespace {
+constexpr uint8_t kBankrekening = 1;
+}
+
+int FindOrMakeOSDigiDoc(Book& book, const Session& session, const TOSDigiDocFields& f) {
+  const int named = book.Bronnen.Valid(f.VanBron) && book.Bronnen[f.VanBron].Brontype == kBankrekening ? f.NaarBron
+                                                                                                       : f.VanBron;
+  if (!book.Bronnen.Valid(named)) return 0;
+  const std::string name = CutToShortString(book.Bronnen[named].Naam, 150);
+  int year = 0, month = 0, day = 0;
+  DecodeDate(f.Datum, year, month, day);
+  if (GetDigiDocSoortByName(book, name) == 0) {
+    const std::string text = name + " - " + std::to_string(year);
+    if (const int existing = FindDigiDocByText(book, text); existing > 0) {
+      ShowWarning("Er bestaat al een Digitale document met de omschrijvingen \"" + text + "\"! Bestaand " +
+                  "Digitale document" + " wordt geopend.");
+      return book.DigiDocs[existing].DigiDocNr;
+    }
+  }
+  const int last = FindLastDigiDocByName(book, name);
+  WDigiDoc d;
+  d.DigiDocNr = ++book.DigiDocIdCounter;
+  d.Omschrijving = name;
+  if (last > 0 && book.DigiDocs[last].VolgNrMode == 1) {
+    d.VolgNrMode = 1;
+    d.JaarVolgNr = book.DigiDocs[last].JaarVolgNr + 1;
+  } else {
+    d.VolgNrMode = 0;
+    d.JaarVolgNr = year;
+  }
+  double amount = 0;
+  if (!ParseNumber(f.Bedrag, amount, false, session.Regional.UserFormatSettings)) amount = 0;
+  d.Bedrag = session.InputEuro != 0 ? amount : amount / session.Regional.GuldenRate;
+  d.RelatieNr = f.RelatieNr;
+  d.VanBron = f.VanBron;
+  d.NaarBron = f.NaarBron;
+  d.StartDatum = f.Datum;
+  d.EindDatum = IncMonth(f.Datum, 12);
+  // The period and the kind carry on from the previous document of the name; a first one
+  // runs a year.
+  if (last > 0) {
+    d.PeriodeCounter = book.DigiDocs[last].PeriodeCounter;
+    d.PeriodeNr = book.DigiDocs[last].PeriodeNr;
+    d.DocumentType = book.DigiDocs[last].DocumentType;
+  } else {
+    d.PeriodeCounter = 1;
+    d.PeriodeNr = 0;
+    d.DocumentType = 0;
+  }
+  ParseBracketFields(f.Opmerking, d.Link1, d.Link2, d.Link3);
+  book.DigiDocs.Add(d);
+  return d.DigiDocNr;
+}
+
+}  // namespace kv

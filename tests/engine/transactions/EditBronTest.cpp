@@ -1,0 +1,280 @@
+// The source editor's rules without its window: new and reactivated sources, refused renames
+// and types, the sub-page and main group of a source, its short-cut digit and the states of
+// the delete button.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "BookBuilder.h"
+#include "GroepBuilder.h"
+#include "ScriptedDialogHost.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZGroepen.h"
+#include "engine/platform/KVClock.h"
+#include "engine/transactions/TEditBronFormModel.h"
+
+namespace kv {
+namespace {
+
+// The user's answers to "Nieuwe Bron": a name, or a cancel for "".
+class ScriptedNames : public TEditBronWindows {
+public:
+  std::deque<std::string> names;
+  std::vector<std::string> captions;
+  bool AskNewItemName(std::string& name, const std::string&, const std::string& caption, const std::string&) override {
+    captions.push_back(caption);
+    if (names.empty() || names.front().empty()) {
+      if (!names.empty()) names.pop_front();
+      return false;
+    }
+    name = names.front();
+    names.pop_front();
+    return true;
+  }
+};
+
+class EditBron : public ::testing::Test {
+protected:
+  EditBron() : session(clock), build(book, 2023, 2024), groepen(book), model(book, session, names, werkblad) {
+    session.CurBoekjaar = 2024;
+    for (int year : {2023, 2024}) {
+      auto& pages = book.SubPagNames[static_cast<std::size_t>(YearSlot(year))];
+      pages[0] = "Algemeen";
+      pages[1] = "Sparen";
+      pages[2] = "Vaste lasten";
+    }
+    bank = build.Bron("Bank", 1);
+    energie = build.Bron("Energie", 4);
+    oud = build.Bron("Oude rekening", 1, {2023});
+  }
+  std::size_t Y() const { return static_cast<std::size_t>(YearSlot(2024)); }
+
+  TFixedClock clock{EncodeDate(2024, 6, 15)};
+  ScriptedDialogHost host;
+  Book book;
+  Session session;
+  BookBuilder build;
+  GroepBuilder groepen;
+  ScriptedNames names;
+  TBronVerwijderWerkblad werkblad;
+  TEditBronFormModel model;
+  int bank = 0, energie = 0, oud = 0;
+};
+
+TEST_F(EditBron, OpenedForANewSourceAndCancelledAtTheNameCreatesNothingAndCloses) {
+  names.names = {""};
+  model.FormShow(-1);
+  EXPECT_TRUE(model.Controls.CloseNow);
+  EXPECT_EQ(book.Bronnen.Count(), 3);
+  EXPECT_EQ(names.captions, std::vector<std::string>{"Nieuwe Bron"});
+  EXPECT_EQ(model.Controls.Caption, "Bronnen 2024");
+}
+
+TEST_F(EditBron, ANewSourceHasNoTypeAndWaitsToBePlacedOnTheDefaultSubPage) {
+  session.DefaultSubPagina = 2;
+  names.names = {"Energie", "Vakantie"};
+  model.FormShow(-1);
+  EXPECT_FALSE(model.Controls.CloseNow);
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Er bestaat al een bron \"Energie\" in het jaar 2024! Kies een andere naam."});
+  ASSERT_EQ(book.Bronnen.Count(), 4);
+  const WBronnen& b = book.Bronnen[4];
+  EXPECT_EQ(b.Naam, "Vakantie");
+  EXPECT_EQ(b.Brontype, 99);
+  EXPECT_EQ(b.SubPagina[Y()], 2);
+  EXPECT_EQ(b.ButtonX[Y()], -1);
+  EXPECT_EQ(b.ButtonY[Y()], 1);
+  EXPECT_EQ(model.Bron, 4);
+  EXPECT_EQ(model.Controls.BrTypeRG, 8);  // "Geen"
+  EXPECT_EQ(model.Controls.SubPagCB, 1);
+  EXPECT_TRUE(model.Controls.DataEnabled);
+}
+
+TEST_F(EditBron, AnInactiveSourceIsReactivatedWithTheLookOfItsNearestYear) {
+  book.Bronnen[oud].AchtergrondKleur[static_cast<std::size_t>(YearSlot(2023))] = 0x123456;
+  // Typed after "&Nieuw": asked first; "Nee" asks for a name again.
+  model.FormShow(energie);
+  names.names = {"oude rekening", "Oude rekening", ""};
+  host.Answer(mrNo);
+  host.Answer(mrYes);
+  model.NieuwButClick();
+  EXPECT_TRUE(host.AllAnswersUsed());
+  EXPECT_EQ(host.LastBox().message,
+            "De bron \"Oude rekening\" bestaat al, maar is nog niet aktief in het jaar 2024! Wilt u deze bron aktiveren "
+            "in 2024?");
+  EXPECT_EQ(book.Bronnen.Count(), 3);
+  EXPECT_TRUE(book.Bronnen[oud].ActiveIn(2024));
+  EXPECT_EQ(book.Bronnen[oud].AchtergrondKleur[Y()], 0x123456);
+  EXPECT_EQ(model.Bron, oud);
+}
+
+TEST_F(EditBron, AnInactiveSourceTypedInTheAutomaticQuestionIsTakenWithoutAsking) {
+  names.names = {"Oude rekening"};
+  model.FormShow(-1);
+  EXPECT_EQ(host.Count(), 0u);
+  EXPECT_TRUE(book.Bronnen[oud].ActiveIn(2024));
+  EXPECT_EQ(model.Bron, oud);
+}
+
+TEST_F(EditBron, RenamingOntoAnotherSourcesNameIsRefusedAsThatSourceIsActiveOrNot) {
+  model.FormShow(energie);
+  model.Controls.EdBronNaam = "BANK";
+  EXPECT_FALSE(model.Store());
+  EXPECT_EQ(host.LastBox().message,
+            "De bron kan niet hernoemd worden. Er bestaat al een Bron met de naam \"Bank\" in het jaar 2024! Kies een "
+            "andere naam.");
+  model.Controls.EdBronNaam = "Oude Rekening";
+  EXPECT_FALSE(model.Store());
+  EXPECT_EQ(host.LastBox().message,
+            "De bron kan niet hernoemd worden. Er bestaat al een Bron met de naam Oude rekening\", deze is echter niet "
+            "aktief in het jaar 2024! Indien U deze wilt aktiveren in dit jaar, doe dat dan via de optie nieuw!");
+  model.Controls.EdBronNaam = "";
+  EXPECT_FALSE(model.Store());
+  EXPECT_EQ(host.LastBox().message, "De naam moet minstens 1 teken lang zijn");
+  EXPECT_EQ(book.Bronnen[energie].Naam, "Energie");
+  EXPECT_EQ(book.Bronnen[energie].Marker, 0);
+  // Switching to another source keeps the refused one on screen.
+  model.Controls.EdBronNaam = "Bank";
+  model.BronBox2Change(bank);
+  EXPECT_EQ(model.Bron, energie);
+  EXPECT_EQ(model.BronBox2.BronNrSelected(), energie);
+}
+
+TEST_F(EditBron, TheSourceTypeModeRefusesASourceWithoutAType) {
+  model.FormShow(energie);
+  model.Controls.BrTypeRG = 8;
+  book.Opties.BronTypeMode = true;
+  EXPECT_FALSE(model.Store());
+  EXPECT_EQ(host.LastBox().message,
+            "Kasvolo draait in Geldbron modus. Daarvoor moeten alle bronnen een Brontype hebben. Geef een Brontype op "
+            "voor de huidige bron!");
+  EXPECT_EQ(book.Bronnen[energie].Brontype, 4);
+  book.Opties.BronTypeMode = false;
+  EXPECT_TRUE(model.Store());
+  EXPECT_EQ(book.Bronnen[energie].Brontype, 99);
+  EXPECT_EQ(session.LastEditedNr, energie);
+  EXPECT_EQ(book.Bronnen[energie].Marker, 1);
+}
+
+TEST_F(EditBron, AChangedSubPageLetsTheUserPlaceTheButtonAgain) {
+  book.Bronnen[energie].ButtonX[Y()] = 200;
+  model.FormShow(energie);
+  EXPECT_EQ(model.Controls.SubPagCB, 0);
+  ASSERT_TRUE(model.Store());
+  EXPECT_EQ(book.Bronnen[energie].ButtonX[Y()], 200);  // unchanged sub-page: the place stays
+  model.Controls.SubPagCB = 2;
+  ASSERT_TRUE(model.Store());
+  EXPECT_EQ(book.Bronnen[energie].SubPagina[Y()], 3);
+  EXPECT_EQ(book.Bronnen[energie].ButtonX[Y()], -1);
+}
+
+TEST_F(EditBron, AMainGroupWithFortySourcesRefusesOneMore) {
+  std::vector<int> leden;
+  for (int i = 0; i < 40; ++i) leden.push_back(build.Bron("Lid " + std::to_string(i), 6));
+  const int vol = groepen.Groep("Vol", 2024, {});
+  const int ruim = groepen.Groep("Ruim", 2024, {});
+  for (int g : {vol, ruim}) book.Groepen[g].Hoofdgroep = 1;
+  for (int lid : leden) AddBronToGroep(book, lid, vol);
+  ASSERT_EQ(book.Groepen[vol].AantalLeden, 40);
+  book.Bronnen[energie].ButtonX[Y()] = 200;
+
+  model.FormShow(energie);
+  EXPECT_EQ(model.Controls.GroupList, (TStringList{"Vol", "Ruim"}));
+  model.Controls.GroupRB = true;
+  model.ButRBClick();
+  model.Controls.GroupCB = "Vol";
+  model.GroupCBChange();
+  EXPECT_EQ(host.LastBox().message, "Deze groep bevat reeds 40 bronnen! Dit is het maximum. Kies een andere groep.");
+  ASSERT_TRUE(model.Store());
+  EXPECT_EQ(host.LastBox().message,
+            "De groep bevat meer dan 40 bronnen! Dit is  meer dan het maximum. Bron wordt als losse bron weergegeven!");
+  EXPECT_FALSE(IsBronInGroep(book, energie, vol));
+  EXPECT_EQ(book.Groepen[vol].AantalLeden, 40);
+  EXPECT_EQ(book.Bronnen[energie].ButtonX[Y()], 200);  // still a loose button in its place
+  EXPECT_FALSE(model.Controls.GroupRB);
+
+  // A group with room takes it inside its button; leaving the group asks for a place again.
+  model.Controls.GroupRB = true;
+  model.Controls.GroupCB = "Ruim";
+  ASSERT_TRUE(model.Store());
+  EXPECT_TRUE(IsBronInGroep(book, energie, ruim));
+  EXPECT_EQ(book.Bronnen[energie].ButtonX[Y()], 10);
+  model.Controls.GroupRB = false;
+  ASSERT_TRUE(model.Store());
+  EXPECT_FALSE(IsBronInGroep(book, energie, ruim));
+  EXPECT_EQ(book.Bronnen[energie].ButtonX[Y()], -1);
+}
+
+TEST_F(EditBron, AShortCutDigitMovesOnlyAfterTheUserAgrees) {
+  book.Bronnen[bank].Sneltoets = 3;
+  model.FormShow(energie);
+  model.Controls.ShortCutCB = true;
+  model.Controls.ShortCutNrUD = 3;
+  host.Answer(mrNo);
+  ASSERT_TRUE(model.Store());
+  EXPECT_EQ(host.LastBox().message, "De sneltoets 3 is reeds toegewezen aan de brom Bank! Wilt u toch door gaan met wijzigen?");
+  EXPECT_EQ(book.Bronnen[energie].Sneltoets, 0);
+  EXPECT_EQ(book.Bronnen[bank].Sneltoets, 3);
+  host.Answer(mrYes);
+  ASSERT_TRUE(model.Store());
+  EXPECT_EQ(book.Bronnen[energie].Sneltoets, 3);
+  EXPECT_EQ(book.Bronnen[bank].Sneltoets, 0);
+}
+
+TEST_F(EditBron, TheDeleteButtonFollowsTheUseOfTheSource) {
+  const int vakantie = build.Bron("Vakantie", 6, {2024});
+  ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, energie, EncodeDate(2024, 2, 1), 50)));
+  ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, oud, EncodeDate(2023, 2, 1), 50)));
+  struct Case {
+    int bron;
+    bool enabled;
+    const char* caption;
+  };
+  // The old account is used in 2023 only; to see it in 2024 it is active there too.
+  book.Bronnen[oud].SubPagina[Y()] = 1;
+  for (const Case& c : {Case{energie, false, "Verwijderen"}, Case{oud, true, "Deactiveren in 2024"},
+                        Case{vakantie, true, "Verwijderen"}}) {
+    model.FormShow(c.bron);
+    EXPECT_EQ(model.Controls.DelButEnabled, c.enabled) << c.bron;
+    EXPECT_EQ(model.Controls.DelButCaption, c.caption) << c.bron;
+  }
+  // Deactivating takes it out of 2024 only.
+  model.FormShow(oud);
+  host.Answer(mrYes);
+  model.DelButClick();
+  EXPECT_EQ(book.Bronnen.Count(), 4);
+  EXPECT_FALSE(book.Bronnen[oud].ActiveIn(2024));
+  EXPECT_TRUE(book.Bronnen[oud].ActiveIn(2023));
+  EXPECT_NE(model.Bron, oud);
+  // An unused source leaves the book.
+  model.FormShow(vakantie);
+  host.Answer(mrYes);
+  model.DelButClick();
+  EXPECT_EQ(book.Bronnen.Count(), 3);
+  EXPECT_EQ(host.LastBox().message, "De bron \"Vakantie\" wordt verwijderd! Doorgaan?");
+}
+
+TEST_F(EditBron, TheTypeDecidesWhichImportAndBudgetControlsApplyAndWhatIsStored) {
+  model.FormShow(energie);
+  EXPECT_TRUE(model.Controls.BudButEnabled);
+  EXPECT_FALSE(model.Controls.SBCBEnabled);
+  model.Controls.KruisPostCB = true;
+  model.Controls.ImpDblCB = 2;
+  model.Controls.DoNotWarnDoubleCB = true;
+  ASSERT_TRUE(model.Store());
+  EXPECT_EQ(book.Bronnen[energie].Kruispost, 0);
+  EXPECT_EQ(book.Bronnen[energie].DubbeleOSNietImporteren, 0);
+  EXPECT_EQ(book.Bronnen[energie].GeenDubbelWaarschuwing, 1);
+  model.Controls.BrTypeRG = 1;
+  model.BrTypeRGClick();
+  EXPECT_FALSE(model.Controls.BudButEnabled);
+  EXPECT_TRUE(model.Controls.SBCBEnabled);
+  EXPECT_FALSE(model.Controls.DoNotWarnEnabled);
+  ASSERT_TRUE(model.Store());
+  EXPECT_EQ(book.Bronnen[energie].Kruispost, 1);
+  EXPECT_EQ(book.Bronnen[energie].DubbeleOSNietImporteren, 2);
+  EXPECT_EQ(book.Bronnen[energie].GeenDubbelWaarschuwing, 0);
+}
+
+}  // namespace
+}  // namespace kv
