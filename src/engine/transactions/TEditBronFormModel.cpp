@@ -438,4 +438,25 @@ void TEditBronFormModel::RekNrEdExit() {
   Controls.RekNrHint = "Kasvolo rekeningnummer: " + text;
 }
 
+void TEditBronFormModel::CopyLook(int from) {
+  if (!book_.Bronnen.Valid(from)) return;
+  const int year = session_.CurBoekjaar;
+  const std::size_t y = Slot(year);
+  const int groep = FindGroepWithBron(book_, from, year);
+  if (groep > 0 && !AskConfirmation("De geselecteerde bron maakt onderdeel uit van de hoofdgroep \"" +
+                                    book_.Groepen[groep].Naam +
+                                    "\" en heeft waarschijnlijk het standaard uiterlijk! Wilt u het uiterlijk toch "
+                                    "kopieren?"))
+    return;
+  const WBronnen& b = book_.Bronnen[from];
+  TEditBronControls& c = Controls;
+  c.PicFile = b.BitmapNummer[y] > 0 ? GetBitmapFileName(book_, b.BitmapNummer[y]) : "";
+  c.PicCB = !c.PicFile.empty();
+  c.TransBMPCB = c.PicCB && GetBitmapTransparent(book_, b.BitmapNummer[y]) != 0;
+  c.PreviewFont = b.ButtonFont[y];
+  c.PreviewColor = b.AchtergrondKleur[y];
+  c.WidthCB = b.ButtonBreedte[y] != 0;
+  if (c.WidthCB) c.WidthUD = b.ButtonBreedte[y];
+}
+
 }  // namespace kv

@@ -99,6 +99,8 @@ public:
   void GroupCBChange();
   void EdStBedragExit();
   void RekNrEdExit();
+  // The look of source `from` (chosen by the user) onto the preview; nothing is stored yet.
+  void CopyLook(int from);
 
 private:
   void BuildList();

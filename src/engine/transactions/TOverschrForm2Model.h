@@ -165,6 +165,16 @@ public:
   void RelatieRaadRekNrs(bool ask);
   void ShowBudget();
 
+  // ---- The editors the window opens (its source and counterparty labels, its buttons).
+  // The source editor closed; it was opened from the from (van) or to side, and the book had
+  // `bronCountBefore` sources when it opened. The source it stored last is chosen on that side.
+  void AfterBronEditor(bool van, int bronCountBefore);
+  // The counterparty editor's place for a left (-1, a new one) or right click (the one shown;
+  // 0 when none is shown, and then nothing is opened).
+  int RelatieEditorPlace(bool rightButton) const;
+  // The counterparty editor closed: the one it stored last is chosen.
+  void AfterRelatieEditor();
+
   // ---- Handlers of the controls.
   // A picker chose another source (the window has set VanBronSel / NaarBronSel).
   void BronBoxChange();

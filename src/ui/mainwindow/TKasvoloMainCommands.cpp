@@ -152,6 +152,11 @@ void TKasvoloMainForm::WireCommands() {
     MainView->AfterEditBron();
   });
 
+  // Sources and counterparties: their editors.
+  Wire("Bewerkbronnen", [this]() { MainView->EditBronnen(0); });
+  Wire("BronNieuw", [this]() { MainView->EditBronnen(-1); });
+  Wire("BewerkRelaties", [this]() { MainView->ShowRelatie(0); });
+
   // The mode actions.
   for (const TModeAction& m : kModeActions) {
     const TModeAction* action = &m;

@@ -104,6 +104,7 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
     case TPopupItem::Verplaatsen:
       return true;
     case TPopupItem::Verwijderen:
+    case TPopupItem::BronWijzigen:
       return menu == TButtonPopup::StdButtonPopup;
     case TPopupItem::OpmerkingWijzigen:
       return menu != TButtonPopup::FrmlPopup;

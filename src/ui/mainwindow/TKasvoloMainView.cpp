@@ -27,6 +27,8 @@
 
 #include "engine/platform/ODialog.h"
 #include "ui/tools/KZLaunchersQt.h"
+#include "ui/transactions/TEditBronForm.h"
+#include "ui/transactions/TEditRelForm.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
 #include "ui/components/controls/TKasvoloButton.h"
@@ -184,8 +186,12 @@ TKasvoloMainView::~TKasvoloMainView() {
 
 TOverschrForm2* TKasvoloMainView::EntryWindow() {
   if (EntryWindowOf)
-    if (TOverschrForm2* form = EntryWindowOf()) return form;
+    if (TOverschrForm2* form = EntryWindowOf()) {
+      form->BronWerkblad = &verwijderCallUps_;
+      return form;
+    }
   if (!entry_) entry_ = new TOverschrForm2(book_, session_, kalender_, &window_);
+  entry_->BronWerkblad = &verwijderCallUps_;
   return entry_;
 }
 
@@ -659,8 +665,22 @@ void TKasvoloMainView::AfterEditBron() {
 }
 
 void TKasvoloMainView::EditBronnen(int bron) {
-  TRefreshContext ctx = RefreshContext();
-  kv::EditBronnen(ctx, bron);
+  // Asked from a click on a source's own button too: the editor's changes build the worksheet
+  // again, so it opens once that click is over.
+  QTimer::singleShot(0, this, [this, bron]() {
+    TRefreshContext ctx = RefreshContext();
+    kv::EditBronnen(ctx, bron);
+  });
+}
+
+void TKasvoloMainView::TRefreshCallUps::ShowBronEditor(int bron) {
+  ShowEditBronForm(view_.book_, view_.session_, view_.verwijderCallUps_, bron, &view_.window_);
+}
+
+void TKasvoloMainView::ShowRelatie(int place) {
+  HideFloatingWindows();
+  kv::ShowRelatie(book_, session_, kalender_, place, &window_);
+  UpdateMainActions();
 }
 
 void TKasvoloMainView::EditBelfondsen(int fonds, int mode) {

@@ -21,6 +21,7 @@
 #include "engine/mainwindow/KZMainView.h"
 #include "engine/mainwindow/KZPlaatsButtons.h"
 #include "engine/mainwindow/KZRefresh.h"
+#include "engine/core/KZBronVerwijderen.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
 #include "ui/mainwindow/TWerkblad.h"
@@ -110,6 +111,8 @@ public:
   void CreateOS(int vanBron, int naarBron) override;
   void AfterEditBron() override;
   void EditBronnen(int bron) override;
+  // The counterparty editor on a place (0: the first, -1: a new one); the commands follow.
+  void ShowRelatie(int place);
   void EditBelfondsen(int fonds, int mode) override;
   void EditGroepen(int groep, int mode) override;
   void DeleteBron(int bron, bool ask, int mode) override;
@@ -149,6 +152,21 @@ private:
     void UpdateButtonHints() override;
     void ApplyMainActions(const TMainActions& actions) override;
     void HideFloatingWindows() override { view_.HideFloatingWindows(); }
+    // The source editor.
+    bool HasEditor(TRefreshEditor editor) const override { return editor == TRefreshEditor::Bron; }
+    void ShowBronEditor(int bron) override;
+
+  private:
+    TKasvoloMainView& view_;
+  };
+
+  // The worksheet as the removal of a source reaches it (from the source editor).
+  class TVerwijderCallUps final : public TBronVerwijderWerkblad {
+  public:
+    explicit TVerwijderCallUps(TKasvoloMainView& view) : view_(view) {}
+    void SizeWerkblad() override { view_.Werkblad->SizeWerkblad(); }
+    void MaakJaarButtons(int year) override { view_.Werkblad->MaakJaarButtons(year); }
+    void DrawVerbindingen(int year) override { view_.Werkblad->DrawVerbindingen(year); }
 
   private:
     TKasvoloMainView& view_;
@@ -164,6 +182,7 @@ private:
   TWheelSteps wheel_;
   std::unique_ptr<TQtClosedYearGuard> yearGuard_;
   TRefreshCallUps refreshCallUps_{*this};
+  TVerwijderCallUps verwijderCallUps_{*this};
 };
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +25,9 @@
 #include "engine/platform/KVDialogHost.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/transactions/TEditBronForm.h"
+#include "ui/transactions/TEditRelForm.h"
 
 namespace kv {
 
@@ -147,7 +151,7 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 }  // namespace
 
 TOverschrForm2::TOverschrForm2(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner)
-    : TKZStandaardForm(owner, kTag), model_(book, session) {
+    : TKZStandaardForm(owner, kTag), model_(book, session), kalender_(kalender) {
   setObjectName("OverschrForm2");
   setFixedWidth(kFormWidth);
   ClientLayout()->setContentsMargins(0, 0, 0, 0);
@@ -158,6 +162,7 @@ TOverschrForm2::TOverschrForm2(Book& book, Session& session, const TKalenderCont
   BuildOptionalPanels();
   ClientLayout()->addStretch(1);
   BuildButtons();
+  BuildEditorButtons();
 }
 
 void TOverschrForm2::BuildToolBar() {
@@ -334,7 +339,9 @@ void TOverschrForm2::BuildOptionalPanels() {
   CodeCB = Combo(CodePanel, "CodeCB", true, 12);
   OpmEd = Edit(CodePanel, "OpmEd", 200);
   DigiDocCB = Combo(CodePanel, "DigiDocCB", false);
-  FieldRows(CodePanel, {{"Code", CodeCB, nullptr}, {"Opmerking", OpmEd, nullptr}, {"Documenten", DigiDocCB, nullptr}});
+  OpmBut = new QToolButton(CodePanel);
+  DigiDocBut = new QToolButton(CodePanel);
+  FieldRows(CodePanel, {{"Code", CodeCB, nullptr}, {"Opmerking", OpmEd, OpmBut}, {"Documenten", DigiDocCB, DigiDocBut}});
 
   Sepapanel = Panel(ClientArea(), "Sepapanel");
   IncEd = Edit(Sepapanel, "IncEd", 35);
@@ -636,6 +643,7 @@ bool TOverschrForm2::WindowKeyRelease(QKeyEvent* key) {
 }
 
 bool TOverschrForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (EditorMouseDown(watched, event)) return true;
   auto* w = qobject_cast<QWidget*>(watched);
   const bool mine = w && w->window() == this && isVisible();
   if (mine && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
@@ -670,6 +678,86 @@ bool TOverschrForm2::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return TKZStandaardForm::eventFilter(watched, event);
+}
+
+}  // namespace kv
+
+// ---- The editors opened from the window -------------------------------------------------------
+
+namespace kv {
+
+void TOverschrForm2::BuildEditorButtons() {
+  OpmBut->setObjectName("OpmBut");
+  OpmBut->setText("...");
+  OpmBut->setToolTip("Opmerking wijzigen en bijlages toevoegen");
+  DigiDocBut->setObjectName("DigiDocBut");
+  DigiDocBut->setText("Toevoegen");
+  BezBut = new QToolButton(StdFormBottomPanel);
+  BezBut->setObjectName("BezBut");
+  BezBut->setText("Bezitting");
+  AutoVerbBut = new QToolButton(StdFormBottomPanel);
+  AutoVerbBut->setObjectName("AutoVerbBut");
+  AutoVerbBut->setText("Auto verbruik");
+  AutoVerbBut->hide();
+  BottomLayout()->insertWidget(1, BezBut);
+  BottomLayout()->insertWidget(2, AutoVerbBut);
+  // The document window, the possessions and the car usage are not part of the program yet:
+  // their buttons stay disabled.
+  for (QToolButton* b : {DigiDocBut, BezBut, AutoVerbBut}) {
+    b->setEnabled(false);
+    b->setToolTip("Nog niet beschikbaar");
+  }
+  connect(OpmBut, &QToolButton::clicked, this, [this]() { OpmButClick(); });
+  for (QObject* label : {static_cast<QObject*>(VanBronLab), static_cast<QObject*>(NaarBronLab),
+                         static_cast<QObject*>(Label1)})
+    WatchOnceBuilt(label);
+}
+
+bool TOverschrForm2::EditorMouseDown(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress) return false;
+  if (watched != VanBronLab && watched != NaarBronLab && watched != Label1) return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton) return false;
+  const bool right = mouse->button() == Qt::RightButton;
+  if (watched == Label1)
+    RelLabelMouseDown(right);
+  else
+    BronLabelMouseDown(watched == VanBronLab, right);
+  return true;
+}
+
+void TOverschrForm2::BronLabelMouseDown(bool van, bool rightButton) {
+  PullControls();
+  Session& session = model_.TheSession();
+  Book& book = model_.TheBook();
+  session.LastEditedNr = 0;
+  const int bron = rightButton ? (van ? model_.Controls.VanBronSel : model_.Controls.NaarBronSel) : -1;
+  const int countBefore = book.Bronnen.Count();
+  TBronVerwijderWerkblad noWorksheet;
+  ShowEditBronForm(book, session, BronWerkblad ? *BronWerkblad : noWorksheet, bron, this);
+  model_.AfterBronEditor(van, countBefore);
+  PushControls();
+}
+
+void TOverschrForm2::RelLabelMouseDown(bool rightButton) {
+  PullControls();
+  const int place = model_.RelatieEditorPlace(rightButton);
+  if (place == 0) return;  // a right click with no counterparty shown
+  Session& session = model_.TheSession();
+  session.LastEditedNr = 0;
+  ShowRelatie(model_.TheBook(), session, kalender_, place, this);
+  model_.AfterRelatieEditor();
+  PushControls();
+}
+
+void TOverschrForm2::OpmButClick() {
+  PullControls();
+  const Session& session = model_.TheSession();
+  std::string text = model_.Controls.OpmEd;
+  std::string folder = session.DataFolder;
+  if (!EditAttachment(this, text, 200, session.DataFolder, folder)) return;
+  OpmEd->setText(QStr(text));
+  Run([this]() { model_.OpmEdExit(); });
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "engine/transactions/TOverschrForm2Model.h"
+#include "engine/core/KZBronVerwijderen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -71,6 +72,11 @@ public:
   QLabel *VanBudgLabel = nullptr, *NaarBudgLabel = nullptr;
   // Bottom bar.
   QPushButton *AbortBut = nullptr, *OKBut = nullptr, *CancelBut = nullptr, *OKNewBut = nullptr;
+  // The buttons that open other windows: the remark editor, the document, a new possession
+  // and the car usage.
+  QToolButton *OpmBut = nullptr, *DigiDocBut = nullptr, *BezBut = nullptr, *AutoVerbBut = nullptr;
+  // The worksheet a source deleted in the source editor is taken off; none in tests.
+  TBronVerwijderWerkblad* BronWerkblad = nullptr;
 
 protected:
   void FormShow() override;
@@ -101,6 +107,14 @@ private:
   bool WindowKeyPress(QWidget* target, QKeyEvent* key);
   bool WindowKeyRelease(QKeyEvent* key);
   void FocusNext(QWidget* from);
+  // The editors opened from the labels and buttons.
+  void BuildEditorButtons();
+  void BronLabelMouseDown(bool van, bool rightButton);
+  void RelLabelMouseDown(bool rightButton);
+  void OpmButClick();
+  bool EditorMouseDown(QObject* watched, QEvent* event);
+
+  const TKalenderContext& kalender_;
 
   TOverschrForm2Model model_;
   bool pushing_ = false;

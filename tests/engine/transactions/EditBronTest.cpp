@@ -276,5 +276,31 @@ TEST_F(EditBron, TheTypeDecidesWhichImportAndBudgetControlsApplyAndWhatIsStored)
   EXPECT_EQ(book.Bronnen[energie].GeenDubbelWaarschuwing, 0);
 }
 
+TEST_F(EditBron, CopyingTheLookTakesColourFontAndWidthAndAsksForAMainGroupMember) {
+  book.Bronnen[bank].AchtergrondKleur[Y()] = 0x00AA00;
+  book.Bronnen[bank].ButtonBreedte[Y()] = 240;
+  book.Bronnen[bank].ButtonFont[Y()][1] = 77;
+  model.FormShow(energie);
+  model.CopyLook(bank);
+  EXPECT_EQ(model.Controls.PreviewColor, 0x00AA00);
+  EXPECT_TRUE(model.Controls.WidthCB);
+  EXPECT_EQ(model.Controls.WidthUD, 240);
+  EXPECT_EQ(model.Controls.PreviewFont[1], 77);
+  EXPECT_NE(book.Bronnen[energie].AchtergrondKleur[Y()], 0x00AA00) << "nothing is stored before OK";
+  ASSERT_TRUE(model.Store());
+  EXPECT_EQ(book.Bronnen[energie].AchtergrondKleur[Y()], 0x00AA00);
+  EXPECT_EQ(book.Bronnen[energie].ButtonBreedte[Y()], 240);
+
+  const int hoofd = groepen.Groep("Rekeningen", 2024, {oud});
+  book.Groepen[hoofd].Hoofdgroep = 1;
+  book.Bronnen[oud].SubPagina[Y()] = 1;
+  book.Bronnen[oud].AchtergrondKleur[Y()] = 0x0000FF;
+  host.Answer(mrNo);
+  model.CopyLook(oud);
+  EXPECT_EQ(host.LastBox().message, "De geselecteerde bron maakt onderdeel uit van de hoofdgroep \"Rekeningen\" en heeft "
+                                    "waarschijnlijk het standaard uiterlijk! Wilt u het uiterlijk toch kopieren?");
+  EXPECT_EQ(model.Controls.PreviewColor, 0x00AA00);
+}
+
 }  // namespace
 }  // namespace kv

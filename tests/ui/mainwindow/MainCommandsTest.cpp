@@ -24,7 +24,7 @@ TEST_F(MainCommands, TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowA
                            "ChangeSettings", "BewerkVerbindingen", "PrintScreen", "ChangePrinterSettings"})
     EXPECT_TRUE(Action(*form, name)->isEnabled()) << name;
   // The book has transactions and sources, but these windows are not there yet.
-  for (const char* name : {"All_OSList", "Bewerkbronnen", "BewerkGroepen", "Reports"})
+  for (const char* name : {"All_OSList", "RelOverzicht", "BewerkGroepen", "Reports"})
     EXPECT_FALSE(Action(*form, name)->isEnabled()) << name;
   // The quick-access toolbar holds what the installed ribbon settings list, from right to left.
   TRibToolbar* toolbar = form->Ribbon->Toolbar();

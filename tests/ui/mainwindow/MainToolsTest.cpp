@@ -74,7 +74,7 @@ TEST_F(MainCommands, ARightClickOnASourceOpensItsMenuAndItsItemsThatHaveAWindowR
   const std::vector<std::string> items = RightClickAndChoose(b, "Ver&plaatsen", &name);
   EXPECT_EQ(name, "StdButtonPopup");
   ASSERT_GE(items.size(), 10u);
-  EXPECT_EQ(items[0], "-Bron wijzigen") << "the source editor is not there yet";
+  EXPECT_EQ(items[0], "Bron wijzigen");
   EXPECT_EQ(items[1], "Ver&plaatsen");
   EXPECT_EQ(items[2], "Verwijderen");
   EXPECT_EQ(items.back(), "Opmerking wijzigen");

@@ -1,0 +1,460 @@
+#include "ui/transactions/TEditBronForm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "engine/core/KZAlgFunkties.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TNBGroupBut.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
+#include "ui/tools/KZChoosersQt.h"
+#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/TNewItemForm.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kKindBron = 1;
+
+template <class W>
+W* Named(W* w, const char* name, int tag) {
+  w->setObjectName(name);
+  w->setProperty("Tag", tag);
+  return w;
+}
+
+QLineEdit* Field(QWidget* parent, const char* name, int maxLength) {
+  auto* e = Named(new QLineEdit(parent), name, 1);
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+QSpinBox* UpDown(QWidget* parent, const char* name, int lo, int hi, int tag) {
+  auto* s = Named(new QSpinBox(parent), name, tag);
+  s->setRange(lo, hi);
+  return s;
+}
+
+void SetText(QLineEdit* e, const std::string& text) {
+  if (e->text() != QStr(text)) e->setText(QStr(text));
+}
+
+void SetItems(QComboBox* c, const TStringList& list) {
+  QStringList items;
+  for (const std::string& s : list) items << QStr(s);
+  QStringList now;
+  for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
+  if (now == items) return;
+  const QSignalBlocker block(c);
+  c->clear();
+  c->addItems(items);
+}
+
+std::string ListKey(const TBronList& list) {
+  std::string key;
+  for (const TBronListItem& i : list) key += std::to_string(i.BronNr) + ":" + i.Name + "|";
+  return key;
+}
+
+TFont FontOfBytes(const TFontBytes& bytes) {
+  const FontRecord rec = ReadFontRecord(bytes.data());
+  return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
+}
+
+}  // namespace
+
+TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, QWidget* owner)
+    : TKZStandaardForm(owner, kTag), book_(book), session_(session), model_(book, session, *this, werkblad) {
+  setObjectName("EditBronForm");
+  setProperty("HelpContext", kHelpContext);
+  StdFormBottomPanel->hide();
+  QWidget* area = ClientArea();
+
+  auto* top = new QHBoxLayout;
+  BronBox2 = new TBronBox(area);
+  BronBox2->setObjectName("BronBox2");
+  BronBox2->setMinimumWidth(240);
+  PrevBut = Named(new QPushButton("<", area), "PrevBut", 0);
+  NextBut = Named(new QPushButton(">", area), "NextBut", 0);
+  for (QPushButton* b : {PrevBut, NextBut}) b->setFixedWidth(28);
+  top->addWidget(new QLabel("Bron", area));
+  top->addWidget(BronBox2, 1);
+  top->addWidget(PrevBut);
+  top->addWidget(NextBut);
+  ClientLayout()->addLayout(top);
+
+  auto* columns = new QHBoxLayout;
+  auto* data = new QGridLayout;
+  EdBronNaam = Field(area, "EdBronNaam", 40);
+  EdStBedrag = Field(area, "EdStBedrag", 12);
+  EdStBedrag->setAlignment(Qt::AlignRight);
+  EuroFlBut = Named(new QLabel(area), "EuroFlBut", 0);
+  KoppelCB = Named(new QCheckBox("Startsaldo aan eindsaldo koppelen", area), "KoppelCB", 1);
+  LockedBut = Named(new QPushButton("Afgesloten", area), "LockedBut", 0);
+  RekNrEd = Field(area, "RekNrEd", 35);
+  SubPagCB = Named(new QComboBox(area), "SubPagCB", 2);
+  RelCB = Named(new QComboBox(area), "RelCB", 1);
+  CodeEd = Field(area, "CodeEd", 12);
+  VICCB = Named(new QCheckBox("Geïmporteerde code overschrijven", area), "VICCB", 1);
+  KruisPostCB = Named(new QCheckBox("Kruispost gebruiken bij importeren", area), "KruisPostCB", 1);
+  ImpDblCB = Named(new QCheckBox("Dubbele overschrijvingen niet importeren", area), "ImpDblCB", 1);
+  ImpDblCB->setTristate(true);
+  DoNotWarnDoubleCB = Named(new QCheckBox("Geen waarschuwing bij dubbele overschrijvingen", area), "DoNotWarnDoubleCB", 1);
+  SBCB = Named(new QCheckBox("Saldo bewaking", area), "SBCB", 1);
+  SBUD = UpDown(area, "SBUD", 7, 62, 1);
+  SBUD->setSuffix(" dagen vooruit");
+  SBMinBedrEd = Field(area, "SBMinBedrEd", 12);
+  SBMinBedrEd->setAlignment(Qt::AlignRight);
+  EuroFlBut2 = Named(new QLabel(area), "EuroFlBut2", 0);
+  ShortCutCB = Named(new QCheckBox("Sneltoets Nummer", area), "ShortCutCB", 1);
+  ShortCutNrUD = UpDown(area, "ShortCutNrUD", 1, 9, 1);
+  int r = 0;
+  auto row = [&](const char* caption, QWidget* field, QWidget* extra = nullptr) {
+    if (caption) data->addWidget(new QLabel(caption, area), r, 0);
+    data->addWidget(field, r, 1);
+    if (extra) data->addWidget(extra, r, 2);
+    ++r;
+  };
+  row("Naam", EdBronNaam);
+  row("Startsaldo", EdStBedrag, EuroFlBut);
+  row(nullptr, KoppelCB, LockedBut);
+  row("Rekeningnummer", RekNrEd);
+  row("Standaard relatie", RelCB);
+  row("Standaard code", CodeEd);
+  row(nullptr, VICCB);
+  row(nullptr, KruisPostCB);
+  row(nullptr, ImpDblCB);
+  row(nullptr, DoNotWarnDoubleCB);
+  row(nullptr, SBCB, SBUD);
+  row("Minimum saldo", SBMinBedrEd, EuroFlBut2);
+  row(nullptr, ShortCutCB, ShortCutNrUD);
+
+  BrTypeRG = Named(new QGroupBox("Brontype", area), "BrTypeRG", 1);
+  brTypes_ = new QButtonGroup(this);
+  auto* typeCol = new QVBoxLayout(BrTypeRG);
+  for (int i = 0; i < kBrTypeChoices; ++i) {
+    auto* rb = new QRadioButton(QString::fromUtf8(kBrTypeCaptions[i]), BrTypeRG);
+    rb->setObjectName(QString("BrType%1").arg(i));
+    brTypes_->addButton(rb, i);
+    typeCol->addWidget(rb);
+  }
+  auto* groupBox = new QGroupBox(area);
+  auto* groupCol = new QVBoxLayout(groupBox);
+  ButRB = Named(new QRadioButton("Losse Button", groupBox), "ButRB", 1);
+  GroupRB = Named(new QRadioButton("Onderdeel van Hoofdgroep", groupBox), "GroupRB", 1);
+  GroupCB = Named(new QComboBox(groupBox), "GroupCB", 0);
+  groupCol->addWidget(ButRB);
+  groupCol->addWidget(GroupRB);
+  groupCol->addWidget(GroupCB);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(BrTypeRG);
+  middle->addWidget(groupBox);
+  middle->addStretch(1);
+
+  auto* look = new QGroupBox("Uiterlijk", area);
+  auto* lookGrid = new QGridLayout(look);
+  WidthCB = Named(new QCheckBox("Breedte button", look), "WidthCB", 2);
+  WidthUD = UpDown(look, "WidthUD", 100, 600, 2);
+  PicCB = Named(new QCheckBox("Plaatje gebruiken", look), "PicCB", 2);
+  PicLabel = Named(new QLabel(look), "PicLabel", 0);
+  ChangePicBut = Named(new QPushButton("Plaatje wijzigen", look), "ChangePicBut", 0);
+  TransBMPCB = Named(new QCheckBox("Transparant", look), "TransBMPCB", 2);
+  Button1 = Named(new QPushButton("&Achtergrondkleur", look), "Button1", 2);
+  Button2 = Named(new QPushButton("&Font", look), "Button2", 2);
+  CopyBut = Named(new QPushButton("Uiterlijk kopiëren", look), "CopyBut", 2);
+  auto* previewPanel = Named(new QWidget(look), "Panel1", 0);
+  previewPanel->setMinimumSize(220, 70);
+  previewPanel->setAutoFillBackground(true);
+  VbBut = new TNBGroupBut(previewPanel);
+  VbBut->setObjectName("VbBut");
+  VbBut->SetAllowManualMove(false);
+  VbBut->move(10, 10);
+  int lr = 0;
+  lookGrid->addWidget(new QLabel("Subpagina", look), lr, 0);
+  lookGrid->addWidget(SubPagCB, lr++, 1);
+  lookGrid->addWidget(WidthCB, lr, 0);
+  lookGrid->addWidget(WidthUD, lr++, 1);
+  lookGrid->addWidget(PicCB, lr, 0);
+  lookGrid->addWidget(PicLabel, lr++, 1);
+  lookGrid->addWidget(ChangePicBut, lr, 0);
+  lookGrid->addWidget(TransBMPCB, lr++, 1);
+  lookGrid->addWidget(Button1, lr, 0);
+  lookGrid->addWidget(Button2, lr++, 1);
+  lookGrid->addWidget(CopyBut, lr++, 0);
+  lookGrid->addWidget(previewPanel, lr++, 0, 1, 2);
+  auto* right = new QVBoxLayout;
+  right->addWidget(look);
+  Button5 = Named(new QPushButton("Opmerking wijzigen", area), "Button5", 1);
+  Button6 = Named(new QPushButton("Importeerlabels wijzigen", area), "Button6", 0);
+  BudBut = Named(new QPushButton("Budget wijzigen", area), "BudBut", 0);
+  right->addWidget(Button5);
+  right->addWidget(Button6);
+  right->addWidget(BudBut);
+  right->addStretch(1);
+
+  columns->addLayout(data, 3);
+  columns->addLayout(middle, 2);
+  columns->addLayout(right, 2);
+  ClientLayout()->addLayout(columns);
+
+  auto* buttons = new QHBoxLayout;
+  NieuwBut = Named(new QPushButton("&Nieuw", area), "NieuwBut", 0);
+  ReactivateBut = Named(new QPushButton("Bron reactiveren", area), "ReactivateBut", 0);
+  DelBut = Named(new QPushButton("Verwijderen", area), "DelBut", 0);
+  OkBut = Named(new QPushButton("&OK", area), "OkBut", 0);
+  CancelBut = Named(new QPushButton("&Annuleren", area), "CancelBut", 0);
+  buttons->addWidget(NieuwBut);
+  buttons->addWidget(ReactivateBut);
+  buttons->addWidget(DelBut);
+  buttons->addStretch(1);
+  buttons->addWidget(OkBut);
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addLayout(buttons);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+
+  // Windows of their own that this program does not have yet: the picture choice with its
+  // picture folder, the import labels and the budget.
+  for (QPushButton* b : {ChangePicBut, Button6, BudBut}) {
+    b->setEnabled(false);
+    b->setToolTip("Nog niet beschikbaar");
+  }
+
+  BronBox2->OnChange = [this]() {
+    if (pushing_) return;
+    const int bron = BronBox2->BronNrSelected();
+    Run([this, bron]() { model_.BronBox2Change(bron); });
+  };
+  connect(PrevBut, &QPushButton::clicked, this, [this]() { Run([this]() { model_.Step(-1); }); });
+  connect(NextBut, &QPushButton::clicked, this, [this]() { Run([this]() { model_.Step(1); }); });
+  connect(NieuwBut, &QPushButton::clicked, this, [this]() { Run([this]() { model_.NieuwButClick(); }); });
+  connect(ReactivateBut, &QPushButton::clicked, this, [this]() { Run([this]() { model_.NieuwButClick(true); }); });
+  connect(DelBut, &QPushButton::clicked, this, [this]() { Run([this]() { model_.DelButClick(); }); });
+  connect(OkBut, &QPushButton::clicked, this, [this]() { OkButClick(); });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  connect(brTypes_, &QButtonGroup::idClicked, this, [this]() { Run([this]() { model_.BrTypeRGClick(); }); });
+  connect(KoppelCB, &QCheckBox::clicked, this, [this]() { Run([this]() { model_.KoppelCBClick(); }); });
+  connect(ButRB, &QRadioButton::clicked, this, [this]() { Run([this]() { model_.ButRBClick(); }); });
+  connect(GroupRB, &QRadioButton::clicked, this, [this]() { Run([this]() { model_.ButRBClick(); }); });
+  connect(GroupCB, &QComboBox::activated, this, [this]() { Run([this]() { model_.GroupCBChange(); }); });
+  for (QCheckBox* cb : {SBCB, ShortCutCB, WidthCB, PicCB, TransBMPCB})
+    connect(cb, &QCheckBox::clicked, this, [this]() { Run([]() {}); });
+  connect(WidthUD, &QSpinBox::valueChanged, this, [this]() { Run([]() {}); });
+  connect(LockedBut, &QPushButton::clicked, this, [this]() {
+    Run([this]() {
+      if (!AskConfirmation("Het huidige boekjaar is afgesloten! Wilt u de startsaldo's toch aanpassen")) return;
+      model_.Controls.KoppelEnabled = true;
+      model_.KoppelCBClick();
+    });
+  });
+  connect(Button1, &QPushButton::clicked, this, [this]() {
+    Run([this]() {
+      TColor color = model_.Controls.PreviewColor;
+      if (SelectColor(color, book_.Tables.CustomColors, this)) model_.Controls.PreviewColor = color & 0xFFFFFF;
+    });
+  });
+  connect(Button2, &QPushButton::clicked, this, [this]() {
+    Run([this]() {
+      FontRecord rec = ReadFontRecord(model_.Controls.PreviewFont.data());
+      QFontDialog dlg(ToQFont(TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style}), this);
+      dlg.setOption(QFontDialog::DontUseNativeDialog);
+      dlg.setWindowTitle("Font");
+      if (dlg.exec() != QDialog::Accepted) return;
+      const QFont chosen = dlg.selectedFont();
+      rec.Name = StdStr(chosen.family());
+      rec.Size = std::clamp(chosen.pointSize() > 0 ? chosen.pointSize() : rec.Size, 6, 24);
+      rec.Style = static_cast<uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) |
+                                       (chosen.underline() ? 4 : 0) | (chosen.strikeOut() ? 8 : 0));
+      WriteFontRecord(model_.Controls.PreviewFont.data(), rec);
+    });
+  });
+  connect(CopyBut, &QPushButton::clicked, this, [this]() {
+    Run([this]() {
+      const int from = ChooseBron(book_, session_, book_.Opties.Standardbron, "Kies de bron waarvan",
+                                  "U het uiterlijk wilt kopieren", this);
+      model_.CopyLook(from);
+    });
+  });
+  connect(Button5, &QPushButton::clicked, this, [this]() {
+    Run([this]() {
+      std::string text = model_.Controls.Opmerking;
+      std::string folder = session_.DataFolder;
+      if (EditAttachment(this, text, 200, session_.DataFolder, folder)) model_.Controls.Opmerking = text;
+    });
+  });
+  for (QObject* o : {static_cast<QObject*>(EdStBedrag), static_cast<QObject*>(RekNrEd), static_cast<QObject*>(EdBronNaam)})
+    WatchOnceBuilt(o);
+}
+
+bool TEditBronForm::AskNewItemName(std::string& name, const std::string& prompt, const std::string& caption,
+                                   const std::string& hint) {
+  TNewItemForm form(this);
+  form.SetTexts(caption, prompt, hint);
+  form.SetNames(NewItemNames(book_, kKindBron, session_.CurBoekjaar));
+  if (form.exec() != QDialog::Accepted) return false;
+  name = form.Name();
+  return true;
+}
+
+void TEditBronForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  model_.FormShow(BronIndex);
+  PushControls();
+  if (model_.Controls.CloseNow) QMetaObject::invokeMethod(this, [this]() { reject(); }, Qt::QueuedConnection);
+}
+
+void TEditBronForm::OkButClick() {
+  PullControls();
+  if (!model_.Store()) {
+    PushControls();
+    return;
+  }
+  accept();
+}
+
+void TEditBronForm::PullControls() {
+  TEditBronControls& c = model_.Controls;
+  c.EdBronNaam = StdStr(EdBronNaam->text());
+  c.EdStBedrag = StdStr(EdStBedrag->text());
+  c.RekNrEd = StdStr(RekNrEd->text());
+  c.CodeEd = StdStr(CodeEd->text());
+  c.SBMinBedrEd = StdStr(SBMinBedrEd->text());
+  c.KoppelCB = KoppelCB->isChecked();
+  c.SubPagCB = SubPagCB->currentIndex();
+  c.BrTypeRG = brTypes_->checkedId() < 0 ? c.BrTypeRG : brTypes_->checkedId();
+  c.GroupRB = GroupRB->isChecked();
+  c.GroupCB = StdStr(GroupCB->currentText());
+  c.RelCB = StdStr(RelCB->currentText());
+  c.VICCB = VICCB->isChecked();
+  c.KruisPostCB = KruisPostCB->isChecked();
+  c.ImpDblCB = ImpDblCB->checkState() == Qt::PartiallyChecked ? 0 : (ImpDblCB->isChecked() ? 2 : 1);
+  c.DoNotWarnDoubleCB = DoNotWarnDoubleCB->isChecked();
+  c.SBCB = SBCB->isChecked();
+  c.SBUD = SBUD->value();
+  c.ShortCutCB = ShortCutCB->isChecked();
+  c.ShortCutNrUD = ShortCutNrUD->value();
+  c.WidthCB = WidthCB->isChecked();
+  c.WidthUD = WidthUD->value();
+  c.PicCB = PicCB->isChecked();
+  c.TransBMPCB = TransBMPCB->isChecked();
+}
+
+void TEditBronForm::ShowPreview() {
+  const TEditBronControls& c = model_.Controls;
+  VbBut->SetLine1(c.EdBronNaam);
+  VbBut->SetLine1Font(FontOfBytes(c.PreviewFont));
+  VbBut->SetColor(c.PreviewColor);
+  VbBut->SetAutoSize(!c.WidthCB);
+  if (c.WidthCB) VbBut->resize(c.WidthUD, VbBut->height());
+  VbBut->setVisible(!c.GroupRB);
+  VbBut->update();
+}
+
+void TEditBronForm::PushControls() {
+  pushing_ = true;
+  const TEditBronControls& c = model_.Controls;
+  setWindowTitle(QStr(c.Caption));
+  const std::string key = ListKey(model_.BronBox2.List);
+  if (key != pushedKey_) {
+    pushedKey_ = key;
+    BronBox2->List() = model_.BronBox2.List;
+    BronBox2->Init(model_.Bron, model_.BronBox2.SortMode(), false, false, false, false);
+  }
+  {
+    const QSignalBlocker block(BronBox2);
+    if (model_.Bron > 0 && BronBox2->BronNrSelected() != model_.Bron) BronBox2->SelectBron(model_.Bron);
+  }
+  SetText(EdBronNaam, c.EdBronNaam);
+  SetText(EdStBedrag, c.EdStBedrag);
+  SetText(RekNrEd, c.RekNrEd);
+  RekNrEd->setToolTip(QStr(c.RekNrHint));
+  SetText(CodeEd, c.CodeEd);
+  SetText(SBMinBedrEd, c.SBMinBedrEd);
+  EuroFlBut->setText(QStr(c.EuroSymbol));
+  EuroFlBut2->setText(QStr(c.EuroSymbol));
+  KoppelCB->setChecked(c.KoppelCB);
+  LockedBut->setVisible(c.LockedButVisible);
+  SetItems(SubPagCB, c.SubPagList);
+  SubPagCB->setCurrentIndex(c.SubPagCB);
+  if (QAbstractButton* b = brTypes_->button(c.BrTypeRG)) b->setChecked(true);
+  SetItems(RelCB, c.RelList);
+  RelCB->setCurrentIndex(RelCB->findText(QStr(c.RelCB), Qt::MatchExactly));
+  SetItems(GroupCB, c.GroupList);
+  GroupCB->setCurrentIndex(GroupCB->findText(QStr(c.GroupCB), Qt::MatchExactly));
+  (c.GroupRB ? GroupRB : ButRB)->setChecked(true);
+  VICCB->setChecked(c.VICCB);
+  KruisPostCB->setChecked(c.KruisPostCB);
+  ImpDblCB->setCheckState(c.ImpDblCB == 0 ? Qt::PartiallyChecked : (c.ImpDblCB == 2 ? Qt::Checked : Qt::Unchecked));
+  DoNotWarnDoubleCB->setChecked(c.DoNotWarnDoubleCB);
+  SBCB->setChecked(c.SBCB);
+  SBUD->setValue(c.SBUD);
+  ShortCutCB->setChecked(c.ShortCutCB);
+  ShortCutNrUD->setValue(c.ShortCutNrUD);
+  WidthCB->setChecked(c.WidthCB);
+  WidthUD->setValue(c.WidthUD);
+  PicCB->setChecked(c.PicCB);
+  PicLabel->setText(QStr(c.PicFile));
+  TransBMPCB->setChecked(c.TransBMPCB);
+  Button5->setToolTip(DisplayText(c.Opmerking));
+  DelBut->setText(QStr(c.DelButCaption));
+
+  // The Tag groups, then what the type and the switches allow within them.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const int tag = w->property("Tag").toInt();
+    if (tag == 1) w->setEnabled(c.DataEnabled);
+    if (tag == 2) w->setEnabled(c.LookEnabled);
+  }
+  DelBut->setEnabled(c.DelButEnabled);
+  OkBut->setEnabled(true);
+  KoppelCB->setEnabled(c.KoppelEnabled);
+  EdStBedrag->setEnabled(c.StBedragEnabled);
+  SBCB->setEnabled(c.DataEnabled && c.SBCBEnabled);
+  SBUD->setEnabled(c.DataEnabled && c.SBCBEnabled && c.SBCB);
+  KruisPostCB->setEnabled(c.DataEnabled && c.KruisPostEnabled);
+  ImpDblCB->setEnabled(c.DataEnabled && c.ImpDblEnabled);
+  DoNotWarnDoubleCB->setEnabled(c.DataEnabled && c.DoNotWarnEnabled);
+  ShortCutNrUD->setEnabled(c.DataEnabled && c.ShortCutCB);
+  WidthUD->setEnabled(c.LookEnabled && c.WidthCB);
+  TransBMPCB->setEnabled(c.LookEnabled && c.PicCB);
+  GroupCB->setEnabled(c.DataEnabled && c.GroupRB);
+  ShowPreview();
+  pushing_ = false;
+}
+
+bool TEditBronForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && !pushing_ &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    if (watched == EdStBedrag)
+      Run([this]() { model_.EdStBedragExit(); });
+    else if (watched == RekNrEd)
+      Run([this]() { model_.RekNrEdExit(); });
+    else if (watched == EdBronNaam)
+      Run([]() {});  // the preview takes the name
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+void ShowEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, int bron, QWidget* owner) {
+  TEditBronForm form(book, session, werkblad, owner);
+  form.BronIndex = bron;
+  form.exec();
+}
+
+}  // namespace kv

@@ -1,0 +1,248 @@
+// The source and counterparty editors as a user reaches them: the ribbon's commands, a source
+// button's menu and a click in the edit state, and the entry window's source and counterparty
+// labels; each editor's changes reach the book and the window that opened it.
+#include <QComboBox>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "MainCommandsFixture.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/tools/TNewItemForm.h"
+#include "ui/transactions/TEditBronForm.h"
+#include "ui/transactions/TEditRelForm.h"
+#include "ui/transactions/TOverschrForm2.h"
+
+namespace kv {
+using test::MainCommands;
+using test::WhenShown;
+
+namespace {
+
+TKasvoloButton* FirstSourceButton(TKasvoloMainForm& form) {
+  for (int i = 1; i <= form.Werkblad->ButtonCount(); ++i)
+    if (TKasvoloButton* b = form.Werkblad->Button(i); b->Kind == bkBron && b->isVisible()) return b;
+  return nullptr;
+}
+
+// Answers the name question of a new source: the name, or a cancel for "".
+void AnswerNewName(const std::string& name) {
+  WhenShown<TNewItemForm>([name](TNewItemForm* f) {
+    if (name.empty()) {
+      f->CancelBut->click();
+      return;
+    }
+    f->NewItemCB->setEditText(QString::fromStdString(name));
+    f->NieuwBut->click();
+  });
+}
+
+void PressLabel(QWidget* label, Qt::MouseButton button) {
+  test::SendMouse(label, QEvent::MouseButtonPress, QPoint(4, 4), button);
+  test::SendMouse(label, QEvent::MouseButtonRelease, QPoint(4, 4), button);
+}
+
+bool NoModalWindow() { return QApplication::activeModalWidget() == nullptr; }
+
+void WhenPopupShows(std::function<void(QMenu*)> act, int tries = 3000) {
+  QTimer::singleShot(10, [act, tries]() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && menu->isVisible())
+      act(menu);
+    else if (tries > 0)
+      WhenPopupShows(act, tries - 1);
+  });
+}
+
+}  // namespace
+
+TEST_F(MainCommands, TheSourceEditorOpensFromTheRibbonTheButtonMenuAndTheEditState) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int year = form->run.session.CurBoekjaar;
+
+  // "Nieuw/Wijzigen": the first source of the list; what is typed is stored with OK.
+  int edited = 0;
+  std::string title;
+  WhenShown<TEditBronForm>([&](TEditBronForm* f) {
+    title = f->windowTitle().toStdString();
+    edited = f->Model().Bron;
+    f->CodeEd->setText("VASTE");
+    test::SaveShot(f, "editbron");
+    f->OkBut->click();
+  });
+  Run(*form, "Bewerkbronnen");
+  ASSERT_TRUE(test::RunUntil([&]() { return edited != 0 && NoModalWindow(); }, test::kPatienceMs));
+  EXPECT_EQ(title, "Bronnen " + std::to_string(year));
+  EXPECT_EQ(b.Bronnen[edited].StandaardCode, "VASTE");
+
+  // The button's menu item "Bron wijzigen" edits that button's source.
+  TKasvoloButton* button = FirstSourceButton(*form);
+  ASSERT_NE(button, nullptr);
+  const int bron = button->BronNr;
+  int fromMenu = 0;
+  WhenShown<TEditBronForm>([&](TEditBronForm* f) {
+    fromMenu = f->Model().Bron;
+    f->CancelBut->click();
+  });
+  bool chosen = false;
+  WhenPopupShows([&](QMenu* menu) {
+    for (QAction* a : menu->actions())
+      if (a->text() == "Bron wijzigen" && a->isEnabled()) {
+        a->trigger();
+        chosen = true;
+      }
+    menu->close();
+  });
+  test::SendMouse(button, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
+  test::SendMouse(button, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
+  ASSERT_TRUE(test::RunUntil([&]() { return fromMenu != 0 && NoModalWindow(); }, test::kPatienceMs));
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(fromMenu, bron);
+
+  // In the edit state a click on a source edits it.
+  Run(*form, "st_BronWijzig");
+  button = form->Werkblad->ButtonOfBron(bron);
+  ASSERT_NE(button, nullptr);
+  int fromClick = 0;
+  WhenShown<TEditBronForm>([&](TEditBronForm* f) {
+    fromClick = f->Model().Bron;
+    f->CancelBut->click();
+  });
+  test::Click(button, QPoint(8, 8));
+  ASSERT_TRUE(test::RunUntil([&]() { return fromClick != 0 && NoModalWindow(); }, test::kPatienceMs));
+  EXPECT_EQ(fromClick, bron);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, ANewSourceFromTheRibbonIsCreatedOnlyWhenNamedAndThenWaitsToBePlaced) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int count = b.Bronnen.Count();
+
+  // Cancelled at the name: the editor closes at once and nothing is made.
+  bool asked = false;
+  WhenShown<TNewItemForm>([&](TNewItemForm* f) {
+    asked = f->windowTitle() == "Nieuwe Bron";
+    f->CancelBut->click();
+  });
+  Run(*form, "BronNieuw");
+  ASSERT_TRUE(test::RunUntil([&]() { return asked && NoModalWindow(); }, test::kPatienceMs));
+  EXPECT_EQ(b.Bronnen.Count(), count);
+
+  AnswerNewName("Vakantiegeld");
+  bool stored = false;
+  WhenShown<TEditBronForm>([&](TEditBronForm* f) {
+    if (f->Model().Bron != count + 1) return;
+    EXPECT_EQ(f->EdBronNaam->text(), "Vakantiegeld");
+    f->findChild<QRadioButton*>("BrType6")->click();  // "Variabele uitgaven"
+    f->OkBut->click();
+    stored = true;
+  });
+  Run(*form, "BronNieuw");
+  ASSERT_TRUE(test::RunUntil([&]() { return stored && NoModalWindow(); }, test::kPatienceMs));
+  ASSERT_EQ(b.Bronnen.Count(), count + 1);
+  EXPECT_EQ(b.Bronnen[count + 1].Naam, "Vakantiegeld");
+  EXPECT_EQ(b.Bronnen[count + 1].Brontype, 6);
+  // The main window asks the user to place the new button.
+  EXPECT_EQ(host.LastBox().message, "Plaats nu de nieuwe/gewijzigde Bron(nen) op de gewenste lokatie");
+  EXPECT_EQ(form->run.session.AppState, asPlaatsBronnen);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheCounterpartyEditorOpensFromTheRibbonAndMakesANewCounterparty) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int count = b.Relaties.Count();
+  host.AnswerInput("Groenteboer", true);
+  host.AnswerInput("Piet", true);
+  bool done = false;
+  WhenShown<TEditRelForm>([&](TEditRelForm* f) {
+    EXPECT_EQ(f->windowTitle(), "Relaties");
+    f->NieuwBut->click();
+    EXPECT_EQ(f->NameEd->text(), "Groenteboer");
+    EXPECT_EQ(f->OmschrComboBox->currentText(), "Groenteboer, Piet");
+    f->PlaatsEd->setText("Zwolle");
+    f->RelGroupCB->setCurrentIndex(12);
+    emit f->RelGroupCB->activated(12);
+    EXPECT_TRUE(f->OudeRelCB->isChecked());
+    test::SaveShot(f, "editrel");
+    f->OKBut->click();
+    done = true;
+  });
+  Run(*form, "BewerkRelaties");
+  ASSERT_TRUE(test::RunUntil([&]() { return done && NoModalWindow(); }, test::kPatienceMs));
+  ASSERT_EQ(b.Relaties.Count(), count + 1);
+  const KVRelaties& r = b.Relaties[count + 1];
+  EXPECT_EQ(r.Naam, "Groenteboer");
+  EXPECT_EQ(r.Voornaam, "Piet");
+  EXPECT_EQ(r.Plaats, "Zwolle");
+  EXPECT_EQ(r.Categorie, 99);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheEntryWindowsLabelsOpenTheEditorsAndTakeTheirResult) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int count = b.Bronnen.Count();
+  bool checked = false;
+  WhenShown<TOverschrForm2>([&](TOverschrForm2* entry) {
+    // The windows of documents, possessions and car usage are not there: their buttons wait.
+    EXPECT_FALSE(entry->DigiDocBut->isEnabled());
+    EXPECT_FALSE(entry->BezBut->isEnabled());
+    EXPECT_FALSE(entry->AutoVerbBut->isEnabled());
+
+    // A left click on "VanBron": a new source, chosen on that side afterwards.
+    AnswerNewName("Cadeaus");
+    WhenShown<TEditBronForm>([&](TEditBronForm* f) {
+      f->findChild<QRadioButton*>("BrType7")->click();
+      f->OkBut->click();
+    });
+    PressLabel(entry->VanBronLab, Qt::LeftButton);
+    EXPECT_EQ(b.Bronnen.Count(), count + 1);
+    EXPECT_EQ(entry->VanBronBox->BronNrSelected(), count + 1);
+    EXPECT_EQ(entry->Model().VanBronIndex, count + 1);
+
+    // A right click on "VanBron" edits the source chosen there.
+    int edited = 0;
+    WhenShown<TEditBronForm>([&](TEditBronForm* f) {
+      edited = f->Model().Bron;
+      f->CancelBut->click();
+    });
+    PressLabel(entry->VanBronLab, Qt::RightButton);
+    EXPECT_EQ(edited, count + 1);
+
+    // A right click on "Relatie" with no counterparty chosen opens nothing; a left click makes
+    // one that the box then shows.
+    entry->RelCB->setCurrentIndex(entry->RelCB->findText("<Geen>"));
+    PressLabel(entry->Label1, Qt::RightButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), entry);
+    host.AnswerInput("Slager", true);
+    host.AnswerInput("Jan", true);
+    WhenShown<TEditRelForm>([&](TEditRelForm* f) { f->OKBut->click(); });
+    PressLabel(entry->Label1, Qt::LeftButton);
+    EXPECT_EQ(entry->RelCB->currentText(), "Slager, Jan");
+    // The right click now opens the editor on that counterparty.
+    int place = 0;
+    WhenShown<TEditRelForm>([&](TEditRelForm* f) {
+      place = f->Model().Plaats;
+      f->CancelBut->click();
+    });
+    PressLabel(entry->Label1, Qt::RightButton);
+    ASSERT_GT(place, 0);
+    EXPECT_EQ(b.Relaties[place].Naam, "Slager");
+    checked = true;
+    entry->CancelBut->click();
+  });
+  Run(*form, "MaakNieuwOver");
+  ASSERT_TRUE(test::RunUntil([&]() { return checked && NoModalWindow(); }, test::kPatienceMs));
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
