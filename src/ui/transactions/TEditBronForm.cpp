@@ -18,6 +18,7 @@
 
 #include "engine/core/KZAlgFunkties.h"
 #include "engine/core/records/KVFontRecord.h"
+#include "engine/platform/ODialog.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TNBGroupBut.h"

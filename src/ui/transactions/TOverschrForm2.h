@@ -114,11 +114,10 @@ private:
   void OpmButClick();
   bool EditorMouseDown(QObject* watched, QEvent* event);
 
-  const TKalenderContext& kalender_;
-
   TOverschrForm2Model model_;
   bool pushing_ = false;
   int pushedBronLists_ = -1;  // the rebuild of the pickers' lists the widgets show
+  const TKalenderContext& kalender_;  // for the counterparty editor's date field
 };
 
 }  // namespace kv

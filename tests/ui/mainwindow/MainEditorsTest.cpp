@@ -1,6 +1,7 @@
 // The source and counterparty editors as a user reaches them: the ribbon's commands, a source
 // button's menu and a click in the edit state, and the entry window's source and counterparty
 // labels; each editor's changes reach the book and the window that opened it.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QRadioButton>
@@ -79,7 +80,7 @@ TEST_F(MainCommands, TheSourceEditorOpensFromTheRibbonTheButtonMenuAndTheEditSta
   // The button's menu item "Bron wijzigen" edits that button's source.
   TKasvoloButton* button = FirstSourceButton(*form);
   ASSERT_NE(button, nullptr);
-  const int bron = button->BronNr;
+  const int bron = button->Index;
   int fromMenu = 0;
   WhenShown<TEditBronForm>([&](TEditBronForm* f) {
     fromMenu = f->Model().Bron;
