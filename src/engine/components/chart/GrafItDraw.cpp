@@ -552,7 +552,10 @@ void TGrafIt::DrawXAxis() {
           if (Settings.VerticalXLabels) {
             c.TextOutVertical(xc - th / 2, bottom + (bar ? 2 * u : 5 * u) + c.TextWidth(text), text);
           } else {
-            c.TextOut(xc - c.TextWidth(text) / 2, bottom + (bar ? u : 5 * u / 2), text);
+            // Kept inside the chart, as the labels of an XY chart are.
+            const int w = c.TextWidth(text);
+            const int lx = std::max(OuterRect.Left, std::min(xc - w / 2, OuterRect.Right - w));
+            c.TextOut(lx, bottom + (bar ? u : 5 * u / 2), text);
           }
         }
         tick(x, 2 * u);
