@@ -91,6 +91,24 @@ void TImportHistoryIndex::Build(const Book& book) {
   ++builds_;
 }
 
+void TImportHistoryIndex::NoteInserted(const Book& book, WOSPointer x) {
+  if (!built_ || !x) return;
+  if (x->ImportBanknummer != 0) {
+    // The list is in date order and a transaction goes in front of those of its own date and
+    // later: it is the first of its key unless the known one is dated before it.
+    auto [it, fresh] = booked_.emplace(TKey{x->ImportBanknummer, x->ImportCode, x->Rekeningnummer}, x);
+    if (!fresh && it->second->Datum >= x->Datum) it->second = x;
+  }
+  fingerprint_ = Fingerprint(book);
+}
+
+void TImportHistoryIndex::NoteMarkAdded(const Book& book, int mark) {
+  if (!built_ || !book.ImportedRecs.Valid(mark)) return;
+  const ImportedRec& m = book.ImportedRecs[mark];
+  marks_[TKey{m.Bank, m.Code, 0}].push_back(mark);
+  fingerprint_ = Fingerprint(book);
+}
+
 const std::vector<int>* TImportHistoryIndex::Marks(int64_t bank, int64_t code) const {
   const auto it = marks_.find(TKey{bank, code, 0});
   return it == marks_.end() ? nullptr : &it->second;

@@ -40,6 +40,10 @@ public:
   void Ensure(const Book& book);
   void Build(const Book& book);
   int Builds() const { return builds_; }
+  // Transaction `x` was just inserted into the list (or mark `mark` appended), and the index
+  // was up to date before: it stays so without a new build.
+  void NoteInserted(const Book& book, WOSPointer x);
+  void NoteMarkAdded(const Book& book, int mark);
 
   // The mark numbers of (bank, code), lowest first; nullptr when none.
   const std::vector<int>* Marks(int64_t bank, int64_t code) const;

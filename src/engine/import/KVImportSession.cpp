@@ -25,13 +25,6 @@ constexpr int kUnknown = INT_MIN;
 
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
-uint64_t DoubleBits(double d) {
-  uint64_t u = 0;
-  static_assert(sizeof u == sizeof d);
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
-
 // Blanks and control characters off both ends, as the composed description is trimmed.
 std::string TrimControls(const std::string& text) {
   std::size_t a = 0, b = text.size();
@@ -65,33 +58,57 @@ const TRecognitionIndex* TImportSession::RecognitionIndex() {
 void TImportSession::BookChanged() {
   cacheValid_ = false;
   history_.Invalidate();
+  dateView_.Clear();
+}
+
+// What the cached answers depend on, cheaply: the book as the history sees it, the list of
+// lines (a file read anew gives FileLoaded) and the window's double options.
+uint64_t TImportSession::LineStamp() {
+  uint64_t h = TImportHistoryIndex::Fingerprint(ctx.book);
+  h = Mix(h, static_cast<uint64_t>(ctx.ImportRecCount + 1));
+  h = Mix(h, reinterpret_cast<uintptr_t>(ctx.ImportRecs.data()));
+  h = Mix(h, static_cast<uint64_t>(ctx.DubbeleDagen));
+  h = Mix(h, ctx.DubbeleNietImporteren ? 1 : 0);
+  if (ctx.ImportRecCount >= 0) {
+    const ImportRec& last = ctx.ImportRecs[static_cast<std::size_t>(ctx.ImportRecCount)];
+    h = Mix(h, static_cast<uint32_t>(ctx.ImportRecs[0].ImportCode));
+    h = Mix(h, static_cast<uint32_t>(last.ImportCode));
+  }
+  return h;
 }
 
 void TImportSession::EnsureLineCache() {
   if (!UseIndexes) return;
-  // What the answers depend on: the book as the history sees it, the lines and the window's
-  // double options. Computed once per operation, not per line.
-  uint64_t h = TImportHistoryIndex::Fingerprint(ctx.book);
-  h = Mix(h, static_cast<uint64_t>(ctx.ImportRecCount + 1));
-  h = Mix(h, static_cast<uint64_t>(ctx.DubbeleDagen));
-  h = Mix(h, ctx.DubbeleNietImporteren ? 1 : 0);
-  for (int i = 0; i <= ctx.ImportRecCount; ++i) {
-    const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-    h = Mix(h, static_cast<uint32_t>(r.ImportCode));
-    h = Mix(h, r.Formaat);
-    h = Mix(h, static_cast<uint64_t>(r.EigenRekNr));
-    h = Mix(h, static_cast<uint64_t>(r.TegenRekNr));
-    h = Mix(h, DoubleBits(r.BoekDatum));
-    h = Mix(h, DoubleBits(r.Bedrag));
-  }
+  const uint64_t h = LineStamp();
   history_.Ensure(ctx.book);
   if (cacheValid_ && h == cacheStamp_) return;
   const std::size_t n = static_cast<std::size_t>(std::max(ctx.ImportRecCount + 1, 0));
   importedCache_.assign(n, kUnknown);
   doubleCache_.assign(n, -1);
   statusCache_.assign(n, TImportStatus{});
+  dateView_.Build(ctx.book);
   cacheStamp_ = h;
   cacheValid_ = true;
+}
+
+void TImportSession::Booked(WOSPointer x) {
+  // Only inside a series is it certain that the indexes were brought up to date just before the
+  // booking (the line was shown right before it); otherwise everything is gathered anew.
+  if (!UseIndexes || !x || !cacheValid_ || !Series) {
+    BookChanged();
+    return;
+  }
+  history_.NoteInserted(ctx.book, x);
+  recognition_.NoteInserted(ctx.book, x);
+  // Only lines with the transaction's keys may now count as booked; any line may have become a
+  // suspected double of it. The date view still reaches it (it is only added to).
+  for (int i = 0; i <= ctx.ImportRecCount; ++i) {
+    const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
+    if (r.Formaat == x->ImportBanknummer && r.ImportCode == x->ImportCode && r.EigenRekNr == x->Rekeningnummer)
+      importedCache_[static_cast<std::size_t>(i)] = kUnknown;
+  }
+  std::fill(doubleCache_.begin(), doubleCache_.end(), static_cast<int8_t>(-1));
+  cacheStamp_ = LineStamp();
 }
 
 int TImportSession::LineImported(int index) {
@@ -125,7 +142,7 @@ bool TImportSession::LineDouble(int index) {
   if (!UseIndexes) return DoubleOS(ctx, rec, index, found);
   if (!cacheValid_) EnsureLineCache();
   int8_t& d = doubleCache_[static_cast<std::size_t>(index)];
-  if (d < 0) d = DoubleOS(ctx, rec, index, found) ? 1 : 0;
+  if (d < 0) d = DoubleOS(ctx, rec, index, found, &dateView_) ? 1 : 0;
   return d == 1;
 }
 
@@ -233,6 +250,7 @@ void TImportSession::UpdateFields(TImportMove move, bool messages, bool force, b
       ShowInformation("Geen nieuwe overschrijvingen gevonden!\r\n\r\nDeaktiveer de optie \"Toon alleen nieuwe "
                       "overschrijvingen\" als u de overschrijvingen nogmaals wilt importeren.");
 
+    if (Series) return;
     Counts = CountLines();
     StatusTekst = "-";
     StatusHint.clear();
@@ -241,7 +259,7 @@ void TImportSession::UpdateFields(TImportMove move, bool messages, bool force, b
       ctx.ImportStatusOmschrijving.clear();
       if (LineImported(ctx.CurIndex) == -1) {
         WOSPointer found = nullptr;
-        DoubleOS(ctx, ctx.CurImportRec, ctx.CurIndex, found);  // leaves its status text
+        DoubleOS(ctx, ctx.CurImportRec, ctx.CurIndex, found, UseIndexes ? &dateView_ : nullptr);  // leaves its status text
       }
       StatusTekst = ctx.ImportStatusTekst;
       StatusHint = ctx.ImportStatusOmschrijving.empty() ? "-" : ctx.ImportStatusOmschrijving;
@@ -318,7 +336,7 @@ void TImportSession::ShowLine(bool show) {
   MakeOmschrijving();
 
   FillOwnSource(ImportLineYear(book, s, rec));
-  Saldo = SaldoRegel();
+  if (!Series) Saldo = SaldoRegel();
 
   if (show && AutoBronherkenning) {
     TImportBronBoxes boxes{Fields.VanBron, Fields.NaarBron};

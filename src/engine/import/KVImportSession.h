@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/import/KVImportChecks.h"
 #include "engine/import/KVImportContext.h"
 #include "engine/import/KVImportHistory.h"
 #include "engine/import/recognition/KVRaadBron.h"
@@ -79,9 +80,12 @@ public:
   bool CodeImporteren = true;      // "Code importeren"
   bool AutoToekOs = false;         // "Automatisch toekomstige overschrijving uitvoeren"
   int OmschrijvingVolgorde = 1;    // 1 D-R-T, 2 D-T-R, 3 T-D-R, 4 T-R-D, 5 R-D-T, 6 R-T-D
-  // Use the indexes (history, recognition, per-line state); off gives the plain walks, with the
-  // same results.
+  // Use the indexes (history, recognition, per-line state, the date view of the duplicate
+  // test); off gives the plain walks, with the same results.
   bool UseIndexes = true;
+  // A series of bookings runs ("Alle"): the window's drawing is frozen, so showing a line
+  // leaves the counts, the balance line and the status text as they are.
+  bool Series = false;
 
   // --- The line shown.
   TImportLineFields Fields;
@@ -141,6 +145,9 @@ public:
 
   // The book changed (booked, marked, edited elsewhere): the cached line states are forgotten.
   void BookChanged();
+  // Transaction `x` was just inserted into the list by a booking of this session: inside a
+  // series the line states and indexes follow it without being built again.
+  void Booked(WOSPointer x);
 
   const TImportHistoryIndex* HistoryIndex();
   const TRecognitionIndex* RecognitionIndex();
@@ -151,6 +158,8 @@ private:
   bool filling_ = false;
   void FillOwnSource(int year);
   void EnsureLineCache();
+  uint64_t LineStamp();
+  TWOSDateView dateView_;
   TImportHistoryIndex history_;
   TRecognitionIndex recognition_;
   std::vector<int> importedCache_;  // per line: IsRecImported's answer; kUnknown when not asked

@@ -246,13 +246,13 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                 remark = StoreRemark(book, 0, imp.Fields.Opmerking);
                 r.OpmerkingNummer = remark;
               }
-              if (InsertWOS(book, s, r)) {
+              if (const WOSPointer x = InsertWOSBlock(book, s, r)) {
                 result = irGeboekt;
+                imp.Booked(x);
                 if (future >= 1) DeleteKVN(book, future, false);
               } else if (remark >= 1) {
                 DeleteRemark(book, remark);
               }
-              imp.BookChanged();
             }
           } catch (const std::exception& e) {
             ShowInternalError("Fout bij het importeren van de overschrijving " + OSDatumText(imp, d) + "!",
@@ -340,6 +340,7 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
   host.ProgressStart("Alle Overschrijvingen importeren", 100);
   host.ProgressLines("", "", "Overschrijving importeren");
   imp.AlleenNieuwe = false;
+  imp.Series = true;
   try {
     const int count = ic.ImportRecCount;
     for (int i = 0; i <= count; ++i) {
@@ -360,6 +361,7 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
                 "Record Nr: " + std::to_string(ic.CurIndex) + "Importeren Gestopt!");
   }
   imp.AlleenNieuwe = imp.AlleenNieuweOptie;
+  imp.Series = false;
   imp.Herkenning.OmschrijvingVergelijking = vergelijking;
   imp.UpdateFields(TImportMove::First);
   host.ProgressEnd();
