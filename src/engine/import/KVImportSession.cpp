@@ -59,6 +59,39 @@ void TImportSession::BookChanged() {
   cacheValid_ = false;
   history_.Invalidate();
   dateView_.Clear();
+  osKeys_.clear();
+  osKeysBuilt_ = false;
+}
+
+// -0 and 0 are one amount, as == sees them.
+TImportSession::TOSKey TImportSession::OSKey(int van, int naar, double datum, double bedrag) {
+  TOSKey k{van, naar, 0, 0};
+  datum += 0.0;
+  bedrag += 0.0;
+  std::memcpy(&k.datum, &datum, sizeof datum);
+  std::memcpy(&k.bedrag, &bedrag, sizeof bedrag);
+  return k;
+}
+
+std::size_t TImportSession::TOSKeyHash::operator()(const TOSKey& k) const {
+  uint64_t h = Mix(static_cast<uint64_t>(k.van), static_cast<uint64_t>(k.naar));
+  return static_cast<std::size_t>(Mix(Mix(h, k.datum), k.bedrag));
+}
+
+bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag) {
+  if (!UseIndexes || std::isnan(boekDatum) || std::isnan(bedrag)) {
+    for (WOSPointer p = ctx.book.FirstWOS(); p; p = p->Next())
+      if (p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag) return true;
+    return false;
+  }
+  EnsureLineCache();
+  if (!osKeysBuilt_) {
+    osKeys_.clear();
+    osKeys_.reserve(static_cast<std::size_t>(ctx.book.WOS.Count()));
+    for (WOSPointer p = ctx.book.FirstWOS(); p; p = p->Next()) osKeys_.insert(OSKey(p->VanBron, p->NaarBron, p->BoekDatum, p->Bedrag));
+    osKeysBuilt_ = true;
+  }
+  return osKeys_.count(OSKey(van, naar, boekDatum, bedrag)) != 0;
 }
 
 // What the cached answers depend on, cheaply: the book as the history sees it, the list of
@@ -87,6 +120,8 @@ void TImportSession::EnsureLineCache() {
   doubleCache_.assign(n, -1);
   statusCache_.assign(n, TImportStatus{});
   dateView_.Build(ctx.book);
+  osKeys_.clear();
+  osKeysBuilt_ = false;
   cacheStamp_ = h;
   cacheValid_ = true;
 }
@@ -108,6 +143,7 @@ void TImportSession::Booked(WOSPointer x) {
       importedCache_[static_cast<std::size_t>(i)] = kUnknown;
   }
   std::fill(doubleCache_.begin(), doubleCache_.end(), static_cast<int8_t>(-1));
+  if (osKeysBuilt_) osKeys_.insert(OSKey(x->VanBron, x->NaarBron, x->BoekDatum, x->Bedrag));
   cacheStamp_ = LineStamp();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/import/KVImportChecks.h"
@@ -149,6 +150,10 @@ public:
   // series the line states and indexes follow it without being built again.
   void Booked(WOSPointer x);
 
+  // Whether the book lists a transaction with these sources, booking date and amount (as
+  // FindOS looks for one); through an index of the list while UseIndexes is on.
+  bool HasOS(int van, int naar, TDateTime boekDatum, double bedrag);
+
   const TImportHistoryIndex* HistoryIndex();
   const TRecognitionIndex* RecognitionIndex();
 
@@ -160,6 +165,17 @@ private:
   void EnsureLineCache();
   uint64_t LineStamp();
   TWOSDateView dateView_;
+  struct TOSKey {
+    int van, naar;
+    uint64_t datum, bedrag;
+    bool operator==(const TOSKey&) const = default;
+  };
+  struct TOSKeyHash {
+    std::size_t operator()(const TOSKey& k) const;
+  };
+  static TOSKey OSKey(int van, int naar, double datum, double bedrag);
+  std::unordered_set<TOSKey, TOSKeyHash> osKeys_;
+  bool osKeysBuilt_ = false;
   TImportHistoryIndex history_;
   TRecognitionIndex recognition_;
   std::vector<int> importedCache_;  // per line: IsRecImported's answer; kUnknown when not asked

@@ -79,7 +79,8 @@ uint8_t EditImported(TImportBoekContext& ctx, Overschrijvingen r, bool series, u
   r.OpmerkingNummer = remark;
   const uint8_t result = EditOS(ctx.os, true, r, nullptr, 0, series, mode);
   if (remark >= 1) DeleteRemark(book, remark);
-  ctx.imp.BookChanged();
+  // Only a stored transaction changes what the session knows of the book.
+  if (result == eoStored) ctx.imp.BookChanged();
   return result;
 }
 
@@ -143,7 +144,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
     const bool geenVraag = GeenDubbelVraag(book, r.VanBron, r.NaarBron);
 
     // A duplicate in the book, asked once per line of a series.
-    if (automatic && !geenVraag && FindOS(book, r.VanBron, r.NaarBron, d, r.Bedrag)) {
+    if (automatic && !geenVraag && imp.HasOS(r.VanBron, r.NaarBron, d, r.Bedrag)) {
       if (series) {
         const int a = AskYesNoCancel(DubbelVraag(book, s, r) +
                                      "\r\rKies Annuleren/Abort als u het automatische importeren van alle "
@@ -223,7 +224,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                 if (aos.DigiDocNr != 0) r.DigiDocNr = aos.DigiDocNr;
               }
             }
-            if (!geenVraag && FindOS(book, r.VanBron, r.NaarBron, d, r.Bedrag) &&
+            if (!geenVraag && imp.HasOS(r.VanBron, r.NaarBron, d, r.Bedrag) &&
                 !AskConfirmation(DubbelVraag(book, s, r))) {
               MarkNietImporteren(imp);
               skipped = true;
@@ -415,7 +416,7 @@ int SaldoVerdelenExecute(TImportBoekContext& ctx) {
     const int bank = bij ? base.NaarBron : base.VanBron;
 
     if (!GeenDubbelVraag(book, base.VanBron, base.NaarBron) &&
-        FindOS(book, base.VanBron, base.NaarBron, base.Datum, base.Bedrag) &&
+        imp.HasOS(base.VanBron, base.NaarBron, base.Datum, base.Bedrag) &&
         !AskConfirmation(DubbelVraag(book, s, base)))
       return 0;
 
