@@ -433,6 +433,8 @@ void TOverschrForm2::BuildAutoOverPanel() {
   AutoOverGrid->setToolTip(
       "Dubbelklik met muis of <CTRL regelnummer> om automatische overschrijving te selecteren");
   AutoOverGrid->Options |= goRowSelect;
+  // The columns share the grid's width: nothing to scroll sideways.
+  AutoOverGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   AutoOverGrid->setFixedHeight(AutoOverGrid->fontMetrics().height() * 5 + 12);
   col->addWidget(AutoOverGrid);
 
@@ -712,7 +714,8 @@ void TOverschrForm2::PushAutoOverPanel() {
   const TFormatSettings& fs = model_.TheSession().Regional.UserFormatSettings;
   const int dateWidth = fm.horizontalAdvance(QStr(FormatDateTime(fs.ShortDateFormat, EncodeDate(2000, 10, 30), fs))) + 6;
   const int amountWidth = fm.horizontalAdvance("-1.000.000,00") + 6;
-  const int textWidth = std::max(60, AutoOverGrid->viewport()->width() - dateWidth - amountWidth - 15 - 18);
+  // Room for a vertical scroll bar and the four grid lines, so that no horizontal one is needed.
+  const int textWidth = std::max(60, AutoOverGrid->viewport()->width() - dateWidth - amountWidth - 15 - 18 - 4);
   m.ColWidths = {dateWidth, textWidth, amountWidth, 15};
   if (c.AutoOverGridRow >= 0 && c.AutoOverGridRow < rows) m.SetCurrentCell(0, c.AutoOverGridRow);
   AutoOverGrid->Invalidate();

@@ -124,6 +124,7 @@ TEST_F(EntryPanels, TheNewTransactionCommandListsARecurringPeriodAndAsksAboutOne
     EXPECT_EQ(host.LastBox().message,
               "De geselecteerde Automatische Overschrijving is reeds uitgevoerd! Wilt u toch doorgaan?");
     host.Answer(mrYes);
+    host.Answer(mrYes);  // and the booking road's question about the same booking on the same day
     w->OKBut->click();
     checked = true;
   });
