@@ -154,6 +154,7 @@ void TOverschrForm2Model::FormShow() {
     }
     if (ImportModus == 2 && BelfNr != 0 && !WijzigModus) c.AantAandCB = true;
     AantAandCBClick();
+    if (!c.BelOverPanelVisible) c.EditBedragEnabled = true;
 
     UpdateAantAand();
 

@@ -52,6 +52,12 @@ void TOverschrForm2Model::LaadBelfs() {
     }
 
     c.BelOverPanelVisible = BelfNr > 0;
+    // Without a fund order nothing of the last one may stay in force: its costs would gross
+    // up the next booking's amount when the window shows it, and a number of shares entered
+    // would keep the amount field closed.
+    c.KostenUitBedragVisible = false;
+    c.EditBedragEnabled = !(c.BelOverPanelVisible && c.AantAandCB);
+    c.AantAandEDEnabled = c.AantAandCB;
     if (BelfNr > 0) {
       const belegingsfondsen& fonds = book_->Belfondsen[BelfNr];
       const int shares = fonds.DecimalenAantal, prices = fonds.DecimalenKoers;
@@ -76,7 +82,6 @@ void TOverschrForm2Model::LaadBelfs() {
 
       // Defaults from the fund for a new order; a changed or executed one keeps its own.
       const bool defaults = !WijzigModus && ToekNr == 0 && ImportModus != 2;
-      c.KostenUitBedragVisible = false;
       if (BelfNr == F) {
         c.KostLabel = "Verkoopkosten";
         if (defaults) Kosten = static_cast<float>(fonds.VerkoopProvisie);

@@ -269,5 +269,37 @@ TEST_F(OverschrFundOrder, ASaleWithCostsOutOfTheProceedsBooksTheNetAmountAndReop
   }
 }
 
+// The panel's state belongs to the fund order it shows: the next booking without a fund gets
+// neither the sale's costs added to its amount nor a closed amount field.
+TEST_F(OverschrFundOrder, NothingOfAFundOrderStaysForTheNextBooking) {
+  F().KostenUitBedrag = 1;
+  F().VasteKosten = 1;
+  F().VerkoopProvisie = 7.5;
+  Show(F().BronNr, bank);
+  ASSERT_TRUE(C().KostenUitBedragVisible);
+  TypePrice("10");
+  TypeShares("100");
+  ASSERT_FALSE(C().EditBedragEnabled);
+
+  // Another booking, passed in with its amount and the shares flag of a copied record.
+  TOverschrForm2Model& m = *model;
+  m.VanBronIndex = bank;
+  m.NaarBronIndex = boodschappen;
+  m.OrigBedrag = 100;
+  m.VastAantal = 1;
+  m.FormShow();
+  EXPECT_FALSE(C().BelOverPanelVisible);
+  EXPECT_EQ(C().EditBedrag, "100,00");
+  EXPECT_TRUE(C().EditBedragEnabled);
+
+  // And a picker turning a fund order into a plain booking opens the amount again.
+  Show(bank, F().BronNr);
+  TypeShares("3");
+  ASSERT_FALSE(C().EditBedragEnabled);
+  C().NaarBronSel = boodschappen;
+  model->BronBoxChange();
+  EXPECT_TRUE(C().EditBedragEnabled);
+}
+
 }  // namespace
 }  // namespace kv::test
