@@ -25,6 +25,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVDialogHost.h"
 #include "engine/platform/KZFileUtils.h"
+#include "engine/storage/KVPasswords.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
 
@@ -136,13 +137,19 @@ void BM_OpenBookTwoPasses(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.size));
 }
 
-// The plain read and decode of the same bytes: the file read whole, then the image decoded.
+// The plain read and decode of the same bytes: the file read whole, unscrambled with the key of
+// a book without password, the image decoded; no checks of the file, no balances.
+std::string PlainImage(const std::string& path) {
+  std::string bytes = ReadAll(path);
+  TFileKey key{};
+  DeriveFileKey(kGeenWachtwoord, key);
+  ScrambleBuffer(bytes, kScramblerPlainLength, true, key);
+  return bytes;
+}
+
 void BM_PlainReadAndDecode(benchmark::State& state) {
   TBenchBook& b = Bench();
-  for (auto _ : state) {
-    const std::string image = ReadAll(b.path);
-    benchmark::DoNotOptimize(ReadBookImage(image, b.ctx).Removed);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadBookImage(PlainImage(b.path), b.ctx).Removed);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.size));
 }
 
@@ -379,10 +386,7 @@ void BM_OpenBookSeries(benchmark::State& state) {
 
 void BM_PlainReadAndDecodeSeries(benchmark::State& state) {
   TSeriesBook& b = SeriesBook(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    const std::string image = ReadAll(b.path);
-    benchmark::DoNotOptimize(ReadBookImage(image, b.ctx).Removed);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadBookImage(PlainImage(b.path), b.ctx).Removed);
 }
 
 void BM_SaveBookSeries(benchmark::State& state) {
