@@ -78,17 +78,26 @@ public:
     return it->second;
   }
 
+  // An account number as the lists show it; the same numbers come back on many rows.
+  const std::string& Account(const std::string& iban, int64_t number) {
+    if (iban.empty()) {
+      auto it = numbers_.find(number);
+      if (it == numbers_.end()) it = numbers_.emplace(number, number != 0 ? std::to_string(number) : std::string()).first;
+      return it->second;
+    }
+    auto it = ibans_.find(iban);
+    if (it == ibans_.end()) it = ibans_.emplace(iban, FormatIBAN(book_.Opties.IBANFormated, iban)).first;
+    return it->second;
+  }
+
 private:
   const Book& book_;
   std::unordered_map<int, std::string> relaties_, remarks_, docs_;
+  std::unordered_map<std::string, std::string> ibans_;
+  std::unordered_map<int64_t, std::string> numbers_;
 };
 
 namespace {
-
-std::string AccountText(bool formatted, const std::string& iban, int64_t number) {
-  if (!iban.empty()) return FormatIBAN(formatted, iban);
-  return number != 0 ? std::to_string(number) : std::string();
-}
 
 std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : std::string(); }
 
@@ -140,8 +149,8 @@ void TOverLijst::WriteOptionalColumns(TKVGridModel& g, int row, const Overschrij
       case 1: cell = names_->Relatie(w.RelatieNummer); break;
       case 2: cell = w.Code; break;
       case 3: cell = names_->Remark(w.OpmerkingNummer); break;
-      case 4: cell = AccountText(book.Opties.IBANFormated, w.IBANRekeningnummer, w.Rekeningnummer); break;
-      case 5: cell = AccountText(book.Opties.IBANFormated, w.IBANTegenrekeningnummer, w.Tegenrekeningnummer); break;
+      case 4: cell = names_->Account(w.IBANRekeningnummer, w.Rekeningnummer); break;
+      case 5: cell = names_->Account(w.IBANTegenrekeningnummer, w.Tegenrekeningnummer); break;
       case 6: cell = w.IncassantID; break;
       case 7: cell = w.MachtigingID; break;
       case 8: cell = w.Kenmerk; break;
