@@ -322,6 +322,21 @@ TEST_F(OverLijst, AnIncomeSourceShownNegatedHasItsColumnsAndBalanceTurned) {
   EXPECT_EQ(Num(6, 2), 1900) << "and the balance falls with it";
 }
 
+TEST_F(OverLijst, ANegatedSourceRestartsAtANewYearsStartInItsOwnSign) {
+  book.Opties.BronTypeMode = true;
+  groepen.Startsaldo(loon, 2020, 300, false);
+  Boek(loon, bank, D(2019, 12, 31), 100, "Salaris december");
+  Boek(loon, bank, D(2020, 1, 2), 50, "Salaris januari");
+  auto l = Open(6, loon);
+  Period(*l, D(2019, 12, 1), D(2020, 1, 31));
+  l->ReFill(grid, &toGrid);
+  ASSERT_EQ(l->RowCount(), 2);
+  EXPECT_EQ(Num(6, 1), 100);
+  // The balance of the new year is 300 - 50, shown negated like every other balance of the source.
+  EXPECT_EQ(Num(6, 2), -250);
+  EXPECT_EQ(l->EindSaldo, -250);
+}
+
 TEST_F(OverLijst, FutureTransactionsOfTheSourceWithDueOnesMarkedAndTheirBalance) {
   groepen.Startsaldo(bank, 2021, 1000);
   auto addFuture = [&](int van, int naar, TDateTime date, double bedrag) {
