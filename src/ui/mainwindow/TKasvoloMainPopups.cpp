@@ -149,6 +149,9 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
       return menu == TButtonPopup::StdButtonPopup;
     case TPopupItem::OpmerkingWijzigen:
       return menu != TButtonPopup::FrmlPopup;
+    case TPopupItem::Overschrijvingenlijst:
+    case TPopupItem::BelfBronOverschrijvingen:
+      return true;
     default:
       return false;
   }
