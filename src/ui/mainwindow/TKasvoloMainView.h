@@ -113,6 +113,9 @@ public:
   void EditBelfondsen(int fonds, int mode) override;
   void EditGroepen(int groep, int mode) override;
   void DeleteBron(int bron, bool ask, int mode) override;
+  // The group membership editor over the years, and the worksheet built again after it
+  // (TKasvoloMainGroepen.cpp).
+  void ShowGroupEditor();
   // A right click on a button: its popup menu at the mouse (TKasvoloMainPopups.cpp). An item
   // whose window the program does not have yet shows disabled.
   void ShowPopup(TButtonPopup menu, TClickButton& button) override;
@@ -149,6 +152,9 @@ private:
     void UpdateButtonHints() override;
     void ApplyMainActions(const TMainActions& actions) override;
     void HideFloatingWindows() override { view_.HideFloatingWindows(); }
+    // The group editor (TKasvoloMainGroepen.cpp).
+    bool HasEditor(TRefreshEditor editor) const override;
+    void ShowGroepEditor(int groep, int option) override;
 
   private:
     TKasvoloMainView& view_;
