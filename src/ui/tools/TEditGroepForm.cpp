@@ -106,6 +106,8 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   WidthUD->setSingleStep(5);
   RemBut = new QPushButton("Opmerking wijzigen", this);
   RemBut->setObjectName("RemBut");
+  CopyBut = new QPushButton("Uiterlijk kopiëren", this);
+  CopyBut->setObjectName("CopyBut");
   BronTypesBut = new QPushButton("Brontype automatisch toevoegen", this);
   BronTypesBut->setObjectName("BronTypesBut");
   ChangeBronOrderBut = new QPushButton("Bron volgorde aanpassen", this);
@@ -149,7 +151,8 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   right->addLayout(width, row++, 1);
   right->addWidget(RemBut, row, 0);
   right->addWidget(ChangeBronOrderBut, row++, 1);
-  right->addWidget(BronTypesBut, row++, 0, 1, 2);
+  right->addWidget(CopyBut, row, 0);
+  right->addWidget(BronTypesBut, row++, 1);
   right->addWidget(VBBut, row++, 0, 1, 2, Qt::AlignHCenter);
   right->setRowStretch(row, 1);
   auto* middle = new QHBoxLayout;
@@ -181,6 +184,7 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   connect(Button6, &QPushButton::clicked, this, [this]() { FontClick(false); });
   connect(Button7, &QPushButton::clicked, this, [this]() { FontClick(true); });
   connect(RemBut, &QPushButton::clicked, this, [this]() { RemButClick(); });
+  connect(CopyBut, &QPushButton::clicked, this, [this]() { CopyButClick(); });
   connect(BronTypesBut, &QPushButton::clicked, this, [this]() { BronTypesButClick(); });
   connect(ChangeBronOrderBut, &QPushButton::clicked, this, [this]() { ChangeBronOrderButClick(); });
   connect(NieuwBut, &QPushButton::clicked, this, [this]() { NieuwButClick(); });
@@ -272,7 +276,7 @@ void TEditGroepForm::LoadControls(int groep) {
   VBBut->setToolTip(Q(values_.Remark));
   // The data controls work on a group only.
   for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, BronTree, GroupTypeRG, HGCB, GBCB, GDDCB, SubPagCB,
-                                                    Button5, Button6, Button7, WidthCB, WidthUD, RemBut, BronTypesBut,
+                                                    Button5, Button6, Button7, WidthCB, WidthUD, RemBut, CopyBut, BronTypesBut,
                                                     ChangeBronOrderBut, DelBut, OKBut})
     w->setEnabled(valid);
   if (valid) WidthUD->setEnabled(values_.WidthOn);
@@ -524,6 +528,47 @@ void TEditGroepForm::RemButClick() {
   std::string hint = text;
   std::replace(hint.begin(), hint.end(), '\r', '\n');
   VBBut->setToolTip(Q(hint));
+}
+
+void TEditGroepForm::CopyButClick() {
+  try {
+    TSelectedArray selection;
+    int count = 0;
+    if (!ChooseGroepen(book_, session_, selection, true, "Kies de groep waarvan U", "het uiterlijk wilt kopieren",
+                       count, this) ||
+        count != 1 || selection.size() < 2 || !book_.Groepen.Valid(selection[1]))
+      return;
+    const WGroepen& from = book_.Groepen[selection[1]];
+    GBCB->setChecked(from.WeergevenAlsButton != 0);
+    if (from.Hoofdgroep && !HGCB->isChecked()) {
+      if (AskConfirmation("De groep " + from.Naam +
+                          "\" is een hoofdgroep. Wilt u van de huidige groep ook een hoofdgroep maken?")) {
+        HGCB->setChecked(true);
+        HGCBClick();
+      } else {
+        GBCB->setChecked(true);
+      }
+    } else if (!from.Hoofdgroep && HGCB->isChecked()) {
+      if (AskConfirmation("\"" + from.Naam +
+                          "\" is geen hoofdgroep! Wilt u van de huidige groep een gewone groep maken?")) {
+        HGCB->setChecked(false);
+        GBCB->setChecked(true);
+        HGCBClick();
+      }
+    }
+    GDDCB->setChecked(from.Dropdown != 0);
+    values_.BitmapNummer = from.BitmapNummer;
+    values_.ButtonFont = from.ButtonFont;
+    values_.SubFont = from.SubFont;
+    values_.Kleur = from.ButtonKleur;
+    WidthCB->setChecked(from.ButtonBreedte != 0);
+    if (from.ButtonBreedte != 0) WidthUD->setValue(from.ButtonBreedte);
+    WidthUD->setEnabled(WidthCB->isChecked());
+    UpdateShownControls();
+    UpdatePreview();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "CopyButClick", e.what());
+  }
 }
 
 void TEditGroepForm::Button5Click() {

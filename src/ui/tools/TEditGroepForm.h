@@ -55,6 +55,7 @@ public:
   QCheckBox* WidthCB = nullptr;
   QSpinBox* WidthUD = nullptr;
   QPushButton* RemBut = nullptr;
+  QPushButton* CopyBut = nullptr;
   QPushButton* BronTypesBut = nullptr;
   QPushButton* ChangeBronOrderBut = nullptr;
   TNBGroupBut* VBBut = nullptr;
@@ -91,6 +92,7 @@ private:
   void BronTypesButClick();
   void ChangeBronOrderButClick();
   void RemButClick();
+  void CopyButClick();
   void Button5Click();
   void FontClick(bool subFont);
 
