@@ -176,7 +176,8 @@ void TGroupEditor::Fillgrid() {
   filled_ = false;
   try {
     TKVGridModel& m = DataGrid->Model();
-    const int rows = model_.RowCount() + 1;
+    // A grid keeps one row below its header, empty when no source is listed.
+    const int rows = std::max(model_.RowCount() + 1, 2);
     const int cols = std::max(model_.YearCount(), 0) + 1;
     m.SetGridSize(rows, cols, 1, 1);
     m.SetDefaultCellFlags(rows, cols);
@@ -189,7 +190,8 @@ void TGroupEditor::Fillgrid() {
       m.CellFlags(c, 0) = cfText;
     }
     for (int r = 1; r < rows; ++r) {
-      m.CellData(0, r) = TCellValue(book_.Bronnen[model_.Rows[static_cast<std::size_t>(r)]].Naam);
+      m.CellData(0, r) = TCellValue(r <= model_.RowCount() ? book_.Bronnen[model_.Rows[static_cast<std::size_t>(r)]].Naam
+                                                            : std::string());
       m.CellFlags(0, r) = cfText;
       for (int c = 1; c < cols; ++c) {
         m.CellData(c, r) = TCellValue("");
@@ -223,8 +225,8 @@ void TGroupEditor::GroupCBChange() {
 }
 
 void TGroupEditor::StepGroup(int step) {
+  if (GroupCB->count() == 0) return;
   const int to = std::clamp(GroupCB->currentIndex() + step, 0, GroupCB->count() - 1);
-  if (to < 0) return;
   GroupCB->setCurrentIndex(to);
   GroupCBChange();
 }
@@ -242,8 +244,10 @@ void TGroupEditor::SelectedBlock(std::vector<int>& years, std::vector<int>& rows
   const TGridRect s = m.Selection;
   for (int c = std::max(s.Left, 1); c <= s.Right && c <= model_.YearCount(); ++c)
     years.push_back(model_.StartJaar + c - 1);
-  for (int r = std::max(s.Top, 1); r <= s.Bottom && r <= model_.RowCount(); ++r) rows.push_back(m.GetDataRow(r));
-  for (int r = 1; r <= model_.RowCount(); ++r) shownOrder.push_back(m.GetDataRow(r));
+  for (int r = std::max(s.Top, 1); r <= s.Bottom && r < m.GetRows(); ++r)
+    if (const int stored = m.GetDataRow(r); stored <= model_.RowCount()) rows.push_back(stored);
+  for (int r = 1; r < m.GetRows(); ++r)
+    if (const int stored = m.GetDataRow(r); stored <= model_.RowCount()) shownOrder.push_back(stored);
 }
 
 void TGroupEditor::GE_ToevoegenAanGroepExecute() {
@@ -267,6 +271,7 @@ void TGroupEditor::GE_GroepVerwijderenExecute() {
 void TGroupEditor::DataGridDrawDataCell(QPainter& p, int col, int row, const TRect& rect, unsigned state) {
   if (!filled_ || col < 1 || row < 1 || (state & gdFixed)) return;
   const int stored = DataGrid->Model().GetDataRow(row);
+  if (stored > model_.RowCount()) return;
   const uint8_t cell = model_.Cell(model_.StartJaar + col - 1, stored);
   const bool selected = (state & (gdSelected | gdFocused)) != 0;
   QColor colour = cell == gmInGroep ? kInGroep : cell == gmBuiten ? kBuiten : kNietActief;
