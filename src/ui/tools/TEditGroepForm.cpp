@@ -340,9 +340,10 @@ void TEditGroepForm::CompositionCheck() {
 
 bool TEditGroepForm::StoreCurrent() {
   ReadControls();
+  const std::string before = book_.Groepen.Valid(groep_) ? book_.Groepen[groep_].Naam : "";
   if (!StoreGroep(book_, session_, groep_, values_)) return false;
-  // The list follows a new name.
-  const int i = OmschrComboBox->currentIndex();
+  // The list follows a new name (the list may already show the next group).
+  const int i = OmschrComboBox->findText(Q(before), Qt::MatchFixedString);
   if (i >= 0) OmschrComboBox->setItemText(i, Q(book_.Groepen[groep_].Naam));
   HGCB->setChecked(values_.Hoofdgroep);
   GDDCB->setChecked(values_.Dropdown);
