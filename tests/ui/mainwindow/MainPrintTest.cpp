@@ -20,20 +20,8 @@ using test::MainCommands;
 
 namespace {
 
+using test::PrinterToPdf;
 using test::RunTool;
-
-// The program's printer writes to `pdf` for as long as it lives.
-class PrinterToPdf {
-public:
-  explicit PrinterToPdf(const fs::path& pdf) {
-    fs::remove(pdf);
-    QPrinter& p = ProgramPrinter();
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString::fromStdString(pdf.string()));
-    p.setPageSize(QPageSize(QPageSize::A4));
-  }
-  ~PrinterToPdf() { ProgramPrinter().setOutputFileName(QString()); }
-};
 
 }  // namespace
 

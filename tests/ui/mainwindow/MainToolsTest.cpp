@@ -42,16 +42,11 @@ TKasvoloButton* FirstVisible(TKasvoloMainForm& form, uint8_t kind) {
   return nullptr;
 }
 
-// A right click on the button, and `choice` taken from the menu that opens; the menu's items
-// with their enabled state ("-" before a disabled one) come back.
-std::vector<std::string> RightClickAndChoose(TKasvoloButton* b, const char* choice, std::string* menuName = nullptr) {
-  std::vector<std::string> items;
+// A right click on the button; `act` runs on the menu that opens, which is closed after it.
+void RightClick(TKasvoloButton* b, const std::function<void(QMenu*)>& act) {
   bool done = false;
   WhenPopupShows([&](QMenu* menu) {
-    if (menuName) *menuName = menu->objectName().toStdString();
-    for (QAction* a : menu->actions())
-      if (a->isVisible()) items.push_back((a->isEnabled() ? "" : "-") + a->text().toStdString());
-    if (QAction* a = MenuAction(menu, choice)) a->trigger();
+    act(menu);
     menu->close();
     done = true;
   });
@@ -59,6 +54,18 @@ std::vector<std::string> RightClickAndChoose(TKasvoloButton* b, const char* choi
   test::SendMouse(b, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
   EXPECT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
   QApplication::processEvents();
+}
+
+// A right click on the button, and `choice` taken from the menu that opens; the menu's items
+// with their enabled state ("-" before a disabled one) come back.
+std::vector<std::string> RightClickAndChoose(TKasvoloButton* b, const char* choice, std::string* menuName = nullptr) {
+  std::vector<std::string> items;
+  RightClick(b, [&](QMenu* menu) {
+    if (menuName) *menuName = menu->objectName().toStdString();
+    for (QAction* a : menu->actions())
+      if (a->isVisible()) items.push_back((a->isEnabled() ? "" : "-") + a->text().toStdString());
+    if (QAction* a = MenuAction(menu, choice)) a->trigger();
+  });
   return items;
 }
 
@@ -132,21 +139,14 @@ TEST_F(MainCommands, ThePopupMenusPicturesFollowTheOptionsWindow) {
   // What the next right click's menu draws: its list, and how many items get a picture.
   auto pictures = [&](const TPNGImageList_GrayDisable** list, const char* shot) {
     int withImage = 0;
-    bool done = false;
-    WhenPopupShows([&](QMenu* menu) {
+    RightClick(b, [&](QMenu* menu) {
       auto* rib = qobject_cast<TRibMenu*>(menu);
       ASSERT_NE(rib, nullptr);
       *list = rib->Images;
       for (QAction* a : rib->actions())
         if (a->isVisible() && rib->ItemOf(a).Image) ++withImage;
       if (shot) test::SaveShot(menu, shot);
-      menu->close();
-      done = true;
     });
-    test::SendMouse(b, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
-    test::SendMouse(b, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
-    EXPECT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
-    QApplication::processEvents();
     return withImage;
   };
   auto setIcons = [&](bool on) {
