@@ -176,6 +176,10 @@ void TKasvoloMainForm::WireCommands() {
     if (run.book.Selecties.Valid(nr)) MainView->ShowOverLijst(asLijstSelectie, nr);
   });
 
+  // Groepen: the editor of the current year's groups, and the membership editor over the years.
+  Wire("BewerkGroepen", [this]() { MainView->EditGroepen(0, 0); });
+  Wire("StartGroupeditor", [this]() { MainView->ShowGroupEditor(); });
+
   // The mode actions.
   for (const TModeAction& m : kModeActions) {
     const TModeAction* action = &m;
