@@ -146,9 +146,14 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
     case TPopupItem::Verplaatsen:
       return true;
     case TPopupItem::Verwijderen:
-      return menu == TButtonPopup::StdButtonPopup;
+      return menu == TButtonPopup::StdButtonPopup || menu == TButtonPopup::GroupPopUp;
+    case TPopupItem::GroepWijzigen:
+      return menu == TButtonPopup::GroupPopUp;
     case TPopupItem::OpmerkingWijzigen:
       return menu != TButtonPopup::FrmlPopup;
+    case TPopupItem::Overschrijvingenlijst:
+    case TPopupItem::BelfBronOverschrijvingen:
+      return true;
     default:
       return false;
   }
