@@ -1,6 +1,6 @@
 // A user's machine for tests that start the program's run: a home folder whose data folder the
 // settings key names, the sample book copied into it as "Jansen.KVD", the installed ribbon
-// settings, and the program's folder.
+// settings and bank-format table, and the program's folder.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +24,8 @@ public:
     WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
     // The ribbon settings, as the installation leaves them in the settings folder.
     fs::copy_file(ShareDir() / "ribbonSettings_orig.csv", data + "KVData/ribbonSettings.csv");
+    // The bank-format table the installation copies into the settings folder.
+    fs::copy_file(ShareDir() / "bankformaten300.csv", data + "KVData/bankformaten300.csv");
     fs::create_directories(fs::path(RegistryFile()).parent_path());
     WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
                                    "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"

@@ -56,7 +56,8 @@ std::string SendMail(const Session& session) {
 const char* const kGeenGeldigBedrag =
     "Kasvolo heeft geprobeerd een overschrijving op te slaan met een bedrag dat geen geldig getal is of te groot is!";
 
-// InsertWOS, giving the new block (nullptr when refused or failed).
+}  // namespace
+
 WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& in) {
   Overschrijvingen rec = in;
   const std::string sendMail = SendMail(session);
@@ -132,8 +133,6 @@ void TakeBack(Book& book, WOSPointer n) {
   NotifySourceChanged(book, van);
   NotifySourceChanged(book, naar);
 }
-
-}  // namespace
 
 bool WOSAmountsValid(const Overschrijvingen& rec) {
   return IsValidBedrag(rec.Bedrag) && IsValidBedrag(rec.OrigineelBedrag) && IsValidBedrag(rec.Kosten) &&

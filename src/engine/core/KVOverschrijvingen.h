@@ -21,6 +21,8 @@ bool WOSAmountsValid(const Overschrijvingen& rec);
 // year is refused with a warning, as is one in a closed year or one whose amounts are no
 // amounts (WOSAmountsValid); the book is then unchanged.
 bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec);
+// InsertWOS, giving the new block (nullptr when refused or failed).
+WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvingen& rec);
 
 // Books the purchase or sale of fund `fundIndex` as three linked transactions with one new
 // link code: the booking itself, its costs (fund source to cost source) and the price marker

@@ -1,5 +1,6 @@
 #include "engine/core/KZGroepen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/platform/KZUtilsText.h"
@@ -104,13 +105,16 @@ int AddBronnenByType(const Book& book, uint16_t mask, int year, std::vector<int>
 int CheckGroepComposition(const Book& book, int groep, int groeptype) {
   if (!book.Groepen.Valid(groep)) return 0;
   const WGroepen& g = book.Groepen[groep];
-  const int type = groeptype == -1 ? g.Groeptype : groeptype;
+  const int count = std::clamp(g.AantalLeden, 0, WGroepen::kMaxLeden);
+  const std::vector<int> members(g.Bronnr.begin(), g.Bronnr.begin() + count);
+  return CheckMembersComposition(book, members, groeptype == -1 ? g.Groeptype : groeptype);
+}
+
+int CheckMembersComposition(const Book& book, const std::vector<int>& members, int type) {
   int code = 0;
   bool inkomsten = false;
   bool uitgaven = false;
-  const int count = std::min(g.AantalLeden, WGroepen::kMaxLeden);
-  for (int k = 0; k < count; ++k) {
-    const int bron = g.Bronnr[k];
+  for (const int bron : members) {
     // A member that names no source has no type.
     const int t = book.Bronnen.Valid(bron) ? book.Bronnen[bron].Brontype : kBrontypeZonder;
     inkomsten = inkomsten || IsInkomstenType(t);

@@ -37,6 +37,8 @@ int AddBronnenByType(const Book& book, uint16_t mask, int year, std::vector<int>
 // Whether a group's members fit its type (or the type given; -1 = the group's own): 0 when
 // they do, else a code 1..8 whose text GroepCompositionText gives.
 int CheckGroepComposition(const Book& book, int groep, int groeptype = -1);
+// The same check for a list of members that is not stored in a group (yet).
+int CheckMembersComposition(const Book& book, const std::vector<int>& members, int groeptype);
 std::string GroepCompositionText(int code);
 
 // Checks the sources and groups of the current book year before the source-type mode is

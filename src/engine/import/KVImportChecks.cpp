@@ -144,7 +144,20 @@ void CheckDoubleRecs(TImportContext& ctx) {
   }
 }
 
-bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found) {
+void TWOSDateView::Build(const Book& book) {
+  list_.clear();
+  list_.reserve(static_cast<std::size_t>(book.WOS.Count()));
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) list_.push_back(p);
+  built_ = true;
+}
+
+WOSPointer TWOSDateView::FirstAfter(double date) const {
+  const auto it =
+      std::upper_bound(list_.begin(), list_.end(), date, [](double d, WOSPointer p) { return d < p->Datum; });
+  return it == list_.end() ? nullptr : *it;
+}
+
+bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found, const TWOSDateView* view) {
   found = nullptr;
   bool result = false;
   try {
@@ -160,7 +173,14 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       }
     }
     auto isAccount = [&](int64_t a) { return a == rec.EigenRekNr || a == rec.TegenRekNr; };
-    for (WOSPointer x = ctx.book.LastWOS(); x != nullptr; x = x->Prev()) {
+    // A transaction dated more than `days` after the line cannot match: with a view the walk
+    // starts in front of the first one dated so.
+    WOSPointer start = ctx.book.LastWOS();
+    if (view && view->Built()) {
+      const WOSPointer after = view->FirstAfter(rec.BoekDatum + days);
+      if (after) start = after->Prev();
+    }
+    for (WOSPointer x = start; x != nullptr; x = x->Prev()) {
       if (x->Datum <= rec.BoekDatum - 3) break;
       if (!isAccount(x->Rekeningnummer) || !isAccount(x->Tegenrekeningnummer)) continue;
       if (x->Bedrag != rec.Bedrag || std::fabs(x->Datum - rec.BoekDatum) > days) continue;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/KVWOSList.h"
 #include "engine/import/KVImportContext.h"
@@ -38,9 +39,27 @@ void SortRecords(TImportContext& ctx);
 // code; the book's user hears of it once.
 void CheckDoubleRecs(TImportContext& ctx);
 
+// The listed transactions in list order, so that a backward walk can start at a date instead
+// of at the end of the list. It stays usable while no listed transaction is deleted: one
+// inserted since is still reached, since it stands in front of every later-dated one.
+class TWOSDateView {
+public:
+  void Build(const Book& book);
+  void Clear() { list_.clear(); built_ = false; }
+  bool Built() const { return built_; }
+  // The first transaction of the view dated after `date`; nullptr when none is.
+  WOSPointer FirstAfter(double date) const;
+
+private:
+  std::vector<WOSPointer> list_;
+  bool built_ = false;
+};
+
 // A suspected double of line `n`: the same transfer seen from the other own account earlier in
-// the file, or a transaction of the book. `found` gets the book's transaction.
-bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found);
+// the file, or a transaction of the book. `found` gets the book's transaction. `view` (nullptr:
+// the walk from the end of the list) only makes it faster.
+bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found,
+              const TWOSDateView* view = nullptr);
 
 // Whether suspected doubles of this line stay out of the import: the bank account's own choice,
 // else the window's option.

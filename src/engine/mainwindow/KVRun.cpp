@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/KVRegional.h"
+#include "engine/import/KVBankFormats.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KVWinUtil.h"
 #include "engine/platform/KZFileUtils.h"
@@ -128,6 +129,10 @@ TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
 
   session.DataFolder = Folders.StdDataFolder;
   FileContext.settingsFolder = Folders.GrafOptFolder;
+  // The bank-format table: the import needs it, and the book's writer sizes the block of
+  // standard import files by it (without it the files of the formats above 50 would be lost
+  // at the next save).
+  ReadBankFormats(session, book, ImportFolders());
   session.AppState = 3;
   AutoSave.Follow(book.Opties.AutoBackup, ElapsedMs());
   started_ = true;

@@ -16,6 +16,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVFeestdagen.h"
 #include "engine/core/KVSession.h"
+#include "engine/import/KVImportContext.h"
 #include "engine/mainwindow/KZBoekjaren.h"
 #include "engine/mainwindow/KZMainform.h"
 #include "engine/platform/KVClock.h"
@@ -177,6 +178,11 @@ public:
   TBookFileState FileState;
   TKVRunSettings RunSettings;
   TKVFolders Folders;
+  // The folders the import reads its tables from: the settings folder, the program's own copy
+  // and the data folder for standard import files without a folder.
+  TImportFolders ImportFolders() const {
+    return TImportFolders{Folders.GrafOptFolder, Folders.ShippedSettingsFolder(), Folders.StdDataFolder};
+  }
   TStartupSettings Startup;
   TRecentFiles RecentFiles;
   TOpenBookState OpenState;

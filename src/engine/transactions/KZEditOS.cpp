@@ -246,6 +246,13 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
           refused = true;
         }
       }
+      if (isNew) {
+        // A new transaction offered with import fields (a booked statement line) keeps them:
+        // the import history knows the line by them.
+        importBank = copy.ImportBanknummer;
+        importCode = copy.ImportCode;
+        marker = copy.Marker;
+      }
       if (!isNew && toekIndex < 1 && !refused) {
         importBank = orig->ImportBanknummer;
         importCode = orig->ImportCode;
@@ -304,6 +311,12 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
         r.IBANTegenrekeningnummer = f.TegenRekeningNr;
         r.Rekeningnummer = RekNrToNumber(f.RekeningNr);
         r.Tegenrekeningnummer = RekNrToNumber(f.TegenRekeningNr);
+        // A new transaction whose account texts were left as offered keeps the numbers it came
+        // with (a statement line's own account may have a number its text does not spell).
+        if (isNew && copy.Rekeningnummer != 0 && f.RekeningNr == copy.IBANRekeningnummer)
+          r.Rekeningnummer = copy.Rekeningnummer;
+        if (isNew && copy.Tegenrekeningnummer != 0 && f.TegenRekeningNr == copy.IBANTegenrekeningnummer)
+          r.Tegenrekeningnummer = copy.Tegenrekeningnummer;
         r.IncassantID = f.Incassant;
         r.MachtigingID = f.Machtiging;
         r.Kenmerk = f.Kenmerk;
@@ -364,6 +377,9 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
         next.AOSCode = 0;
         next.AOSJaar = 0;
         next.AOSNummer = 0;
+        next.ImportCode = 0;  // the next transaction was not booked from the line
+        next.ImportBanknummer = 0;
+        next.Marker = 0;
         const Overschrijvingen nextCopy = next;
         EditOS(ctx, true, nextCopy, nullptr, 0, false, 0);
       }

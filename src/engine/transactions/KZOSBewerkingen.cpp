@@ -117,7 +117,11 @@ uint8_t CopyOS(const Overschrijvingen& rec, bool showStopButton, TOSEntryWindow&
   window.HideFloatingWindows();
   window.SetAbortCaption("Stop Kopieer Overschrijvingen");
   window.SetKopieerModus(true);
-  const uint8_t result = window.EditNewOS(rec, showStopButton, rec.Geimporteerd != 0);
+  // A copy was not booked from a statement line: it does not take the original's import keys.
+  Overschrijvingen copy = rec;
+  copy.ImportCode = 0;
+  copy.ImportBanknummer = 0;
+  const uint8_t result = window.EditNewOS(copy, showStopButton, rec.Geimporteerd != 0);
   window.SetKopieerModus(false);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QListWidget>
 #include <algorithm>
 
 #include "engine/mainwindow/KZAppState.h"
@@ -28,6 +29,7 @@
 #include "ui/mainwindow/ribbon/TRibSpeedButton.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
+#include "ui/tools/TSelSelForm.h"
 
 namespace kv {
 
@@ -157,6 +159,31 @@ void TKasvoloMainForm::WireCommands() {
   Wire("Bewerkbronnen", [this]() { MainView->EditBronnen(0); });
   Wire("BronNieuw", [this]() { MainView->EditBronnen(-1); });
   Wire("BewerkRelaties", [this]() { MainView->ShowRelatie(0); });
+
+  // The transaction lists.
+  Wire("Bron_OSList", [this]() { MainView->ShowOverLijst(asOverzichtLijst, 0); });
+  Wire("All_OSList", [this]() { MainView->ShowOverLijst(asLijstAlles, 0); });
+  Wire("Groep_OSList", [this]() { MainView->ShowOverLijst(asLijstGroep, 0); });
+  Wire("OSPerCode", [this]() { MainView->ShowOverLijst(asLijstCode, 0); });
+  Wire("OSPerRelatie", [this]() { MainView->ShowOverLijst(asLijstRelatie, 0); });
+  Wire("ShowImportedOs", [this]() { MainView->ShowOverLijst(asLijstImport, 0); });
+  Wire("SearchDescription", [this]() { MainView->ShowZoekOmschrLijst(false); });
+  Wire("Remarksearch", [this]() { MainView->ShowZoekOmschrLijst(true); });
+  // A saved selection chosen from the list of selections.
+  Wire("Selectie", [this]() {
+    int nr = 0;
+    {
+      TSelSelForm chooser(run.book, this);
+      chooser.Mode = ssSelecties;
+      if (chooser.exec() != QDialog::Accepted || !chooser.ListBox1 || chooser.ListBox1->currentRow() < 0) return;
+      nr = chooser.ListBox1->currentRow() + 1;
+    }
+    if (run.book.Selecties.Valid(nr)) MainView->ShowOverLijst(asLijstSelectie, nr);
+  });
+
+  // Groepen: the editor of the current year's groups, and the membership editor over the years.
+  Wire("BewerkGroepen", [this]() { MainView->EditGroepen(0, 0); });
+  Wire("StartGroupeditor", [this]() { MainView->ShowGroupEditor(); });
 
   // The mode actions.
   for (const TModeAction& m : kModeActions) {

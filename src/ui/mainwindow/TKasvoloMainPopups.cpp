@@ -146,10 +146,16 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
     case TPopupItem::Verplaatsen:
       return true;
     case TPopupItem::Verwijderen:
+      return menu == TButtonPopup::StdButtonPopup || menu == TButtonPopup::GroupPopUp;
     case TPopupItem::BronWijzigen:
       return menu == TButtonPopup::StdButtonPopup;
+    case TPopupItem::GroepWijzigen:
+      return menu == TButtonPopup::GroupPopUp;
     case TPopupItem::OpmerkingWijzigen:
       return menu != TButtonPopup::FrmlPopup;
+    case TPopupItem::Overschrijvingenlijst:
+    case TPopupItem::BelfBronOverschrijvingen:
+      return true;
     default:
       return false;
   }

@@ -117,6 +117,14 @@ public:
   void EditBelfondsen(int fonds, int mode) override;
   void EditGroepen(int groep, int mode) override;
   void DeleteBron(int bron, bool ask, int mode) override;
+  // The transaction list of `mode` on `nr` (a source, group, selection or counterparty; 0: the
+  // mode's first), shown modally under that application state (TKasvoloMainLists.cpp).
+  void ShowOverLijst(int mode, int nr) override;
+  // The description (or remark) search, then the list of what it found.
+  void ShowZoekOmschrLijst(bool remark);
+  // The group membership editor over the years, and the worksheet built again after it
+  // (TKasvoloMainGroepen.cpp).
+  void ShowGroupEditor();
   // A right click on a button: its popup menu at the mouse (TKasvoloMainPopups.cpp). An item
   // whose window the program does not have yet shows disabled.
   void ShowPopup(TButtonPopup menu, TClickButton& button) override;
@@ -158,9 +166,10 @@ private:
     void UpdateButtonHints() override;
     void ApplyMainActions(const TMainActions& actions) override;
     void HideFloatingWindows() override { view_.HideFloatingWindows(); }
-    // The source editor.
-    bool HasEditor(TRefreshEditor editor) const override { return editor == TRefreshEditor::Bron; }
+    // The source editor and the group editor (TKasvoloMainGroepen.cpp).
+    bool HasEditor(TRefreshEditor editor) const override;
     void ShowBronEditor(int bron) override;
+    void ShowGroepEditor(int groep, int option) override;
 
   private:
     TKasvoloMainView& view_;

@@ -295,6 +295,31 @@ TEST_F(Run, AfterTheFirstBookAMissingBackupFolderIsWarnedAbout) {
   }
 }
 
+// The run reads the bank-format table at its start, so the book's writer keeps the standard
+// import file of every format, also those above 50, through each open and save.
+TEST_F(Run, StandardImportFilesOfEveryBankFormatSurviveOpeningAndSaving) {
+  {
+    auto run = Opened();
+    ASSERT_GT(run->session.BankFormats.Count(), 60) << "the run knows the bank formats";
+    ASSERT_GT(run->book.IBImportFiles.size(), 60u);
+    run->book.IBImportFiles[60] = data + "afschrift60.csv";
+    run->book.IBImportFiles2[55] = "zoek*.csv";
+    EXPECT_TRUE(run->Save(false, false, false));
+    run->SaveOnClose = false;
+    run->Close();
+  }
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    auto run = Opened();
+    ASSERT_GT(run->book.IBImportFiles.size(), 60u);
+    EXPECT_EQ(run->book.IBImportFiles[60], data + "afschrift60.csv");
+    EXPECT_EQ(run->book.IBImportFiles2[55], "zoek*.csv");
+    EXPECT_TRUE(run->Save(false, false, false));  // a save of the book as opened
+    run->SaveOnClose = false;
+    run->Close();
+  }
+}
+
 TEST_F(Run, ABookedTransactionIsSavedAndSeenWhenTheBookIsOpenedAgain) {
   {
     auto run = Opened();

@@ -21,10 +21,11 @@ TEST_F(MainCommands, TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowA
   EXPECT_GT(form->Ribbon->PageCount(), 10);
   for (const char* name : {"BestandOpen", "BestandSlaOp", "SlaBestandOpAls", "NewFile", "BackupOpen", "BackupMake",
                            "st_BronVerplaats", "ButtonsBewerken", "StartHelp", "ToolsCalculator", "MaakNieuwOver",
-                           "ChangeSettings", "BewerkVerbindingen", "PrintScreen", "ChangePrinterSettings"})
+                           "ChangeSettings", "BewerkVerbindingen", "PrintScreen", "ChangePrinterSettings", "All_OSList",
+                           "BewerkGroepen", "StartGroupeditor"})
     EXPECT_TRUE(Action(*form, name)->isEnabled()) << name;
   // The book has transactions and sources, but these windows are not there yet.
-  for (const char* name : {"All_OSList", "RelOverzicht", "BewerkGroepen", "Reports"})
+  for (const char* name : {"ToekOSOverzicht", "RelOverzicht", "Reports"})
     EXPECT_FALSE(Action(*form, name)->isEnabled()) << name;
   // The quick-access toolbar holds what the installed ribbon settings list, from right to left.
   TRibToolbar* toolbar = form->Ribbon->Toolbar();

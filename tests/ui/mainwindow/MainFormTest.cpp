@@ -87,8 +87,11 @@ protected:
   // default book is current.
   std::unique_ptr<TKasvoloMainForm> StartPortable() {
     fs::create_directories(Usb() / "KVData");
-    // The stick's settings folder holds the ribbon settings, as an installation leaves them.
+    // The stick's settings folder holds the ribbon settings and the bank-format table, as an
+    // installation leaves them.
     fs::copy_file(test::ShareDir() / "ribbonSettings_orig.csv", Usb() / "KVData" / "ribbonSettings.csv",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(test::ShareDir() / "bankformaten300.csv", Usb() / "KVData" / "bankformaten300.csv",
                   fs::copy_options::overwrite_existing);
     auto form = std::make_unique<TKasvoloMainForm>(Args({"/USB", Usb().string()}));
     Show(*form);
@@ -105,6 +108,7 @@ protected:
     fs::create_directories(data + "Backups");
     test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
     fs::copy_file(test::ShareDir() / "ribbonSettings_orig.csv", data + "KVData/ribbonSettings.csv");
+    fs::copy_file(test::ShareDir() / "bankformaten300.csv", data + "KVData/bankformaten300.csv");
     fs::create_directories(fs::path(RegistryFile()).parent_path());
     test::WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
                                          "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"
@@ -143,6 +147,7 @@ protected:
 TEST_F(MainForm, PortableModeLeavesTheUsersSettingsKeyAlone) {
   const fs::path usb = Usb();
   fs::create_directories(usb / "KVData");
+  fs::copy_file(test::ShareDir() / "bankformaten300.csv", usb / "KVData" / "bankformaten300.csv");
   {
     TKasvoloMainForm form(Args({"/USB", usb.string()}));
     ASSERT_FALSE(form.Terminated());
@@ -174,6 +179,7 @@ TEST_F(MainForm, AStartWithTheSettingsKeyReadsItAndWritesItBackAtClose) {
   fs::create_directories(data + "KVData");
   fs::create_directories(test::ShareDir() / "Bitmaps");
   test::WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
+  fs::copy_file(test::ShareDir() / "bankformaten300.csv", data + "KVData/bankformaten300.csv");
   fs::create_directories(fs::path(RegistryFile()).parent_path());
   test::WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\n"
                                        "First Run=0\n"

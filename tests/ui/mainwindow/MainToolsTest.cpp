@@ -113,7 +113,7 @@ TEST_F(MainCommands, EveryButtonKindHasItsMenu) {
     uint8_t kind;
     const char* menu;
     const char* first;
-  } cases[] = {{bkGroep, "GroupPopUp", "-Groep wijzigen"}, {bkBelfonds, "BelfPopUp", "-Beleggingsfonds wijzigen"},
+  } cases[] = {{bkGroep, "GroupPopUp", "Groep wijzigen"}, {bkBelfonds, "BelfPopUp", "-Beleggingsfonds wijzigen"},
                {bkFormule, "FrmlPopup", "-Formule wijzigen"}};
   int seen = 0;
   for (const auto& c : cases) {

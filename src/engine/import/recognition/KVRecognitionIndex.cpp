@@ -67,6 +67,13 @@ void TRecognitionIndex::Ensure(const Book& book) {
   if (!built_ || Fingerprint(book) != fingerprint_) Build(book);
 }
 
+void TRecognitionIndex::NoteInserted(const Book& book, const TWOSNode* p) {
+  if (!built_ || !p) return;
+  // Up to date before the insert (the caller's promise): only the list's counts and ends changed.
+  wosByNr_.emplace(p->OSNummer, p);
+  fingerprint_ = Fingerprint(book);
+}
+
 void TRecognitionIndex::Build(const Book& book) {
   const int bronCount = book.Bronnen.Count();
   runs_.clear();

@@ -31,6 +31,9 @@ public:
   void Ensure(const Book& book);
   // Builds it now.
   void Build(const Book& book);
+  // Transaction `p` was just inserted into the list, and the index was up to date before: it
+  // stays so without a new build.
+  void NoteInserted(const Book& book, const TWOSNode* p);
   // How often it was built: a test sees that a line does not rebuild it.
   int Builds() const { return builds_; }
 

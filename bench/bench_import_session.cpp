@@ -1,0 +1,209 @@
+// The import of a 10,000-line statement against a book of 200,000 transactions, phase by
+// phase: reading the file, detecting its format, the counts of the file (history and duplicate
+// test of every line), showing every line with its recognition, the history of every line, and
+// booking all lines with "Alle". Each phase once through the indexes and, where a plain walk
+// is affordable, once without. KV_BENCH_TRANSACTIONS sets another book size.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "KVSyntheticBook.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVImportDetect.h"
+#include "engine/import/KVImportRead.h"
+#include "engine/import/KVImportSession.h"
+#include "engine/import/KVLineReaders.h"
+#include "engine/platform/KVDialogHost.h"
+#include "engine/transactions/KZImportBoeken.h"
+
+namespace {
+
+using namespace kv;
+
+class TQuietHost : public TDialogHost {
+public:
+  // Every question is answered "Ja" (go on, switch the comparison off); boxes are not shown.
+  int MessageDlg(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons buttons) override {
+    return (buttons & mbYes) ? mrYes : CarefulAnswer(buttons);
+  }
+  bool InputText(const std::string&, const std::string&, std::string&, int) override { return false; }
+};
+
+constexpr const char* kOwnIban = "NL01INGB0123456789";
+
+// A comma statement of 9,999 lines in the last book year: shops whose names are the book's
+// expense sources (so that the recognition finds them), and some salary lines.
+std::string WriteStatement(const Book& book) {
+  const std::filesystem::path p = std::filesystem::temp_directory_path() / "kv_bench_import_session.csv";
+  std::vector<std::string> names;
+  for (int b = 1; b <= book.Bronnen.Count(); ++b)
+    if (book.Bronnen[b].Brontype >= 5) names.push_back(book.Bronnen[b].Naam);
+  if (names.empty()) names.push_back("Winkel");
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
+         "\"MutatieSoort\",\"Mededelingen\"\r\n";
+  const int year = book.LastBoekjaar;
+  for (int i = 0; i < 9999; ++i) {
+    const int m = i % 12 + 1, d = i % 28 + 1;
+    out << "\"" << year << (m < 10 ? "0" : "") << m << (d < 10 ? "0" : "") << d << "\",\""
+        << names[static_cast<std::size_t>(i) % names.size()] << " " << i % 37 << "\",\"" << kOwnIban
+        << "\",\"NL02RABO0987654321\",\"IC\",\"Af\",\"" << (i % 900 + 1) << "," << (i % 90 + 10)
+        << "\",\"Betaalautomaat\",\"Omschrijving: Aankoop " << i << "\"\r\n";
+  }
+  return p.string();
+}
+
+struct TSessionBench {
+  TSessionBench() {
+    InstallDialogHost(&host);
+    spec.Transactions = 200000;
+    if (const char* n = std::getenv("KV_BENCH_TRANSACTIONS")) spec.Transactions = std::atoi(n);
+    Build();
+    file = WriteStatement(book);
+  }
+  ~TSessionBench() {
+    InstallDialogHost(nullptr);
+    std::filesystem::remove(file);
+  }
+  void Build() {
+    BuildSyntheticBook(ctx, spec);
+    session.CurBoekjaar = book.LastBoekjaar;
+    book.Opties.DoubleRecsFlag = true;
+    session.BankFormats.SetCount(65);
+    for (int b = 1; b <= book.Bronnen.Count(); ++b)
+      if (book.Bronnen[b].Brontype == 1) {
+        book.Bronnen[b].IBANRekeningnummer = kOwnIban;
+        book.Bronnen[b].Rekeningnummer = RekNrToNumber(kOwnIban);
+        break;
+      }
+  }
+  // A context with the statement read.
+  std::unique_ptr<TImportContext> Loaded() {
+    auto c = std::make_unique<TImportContext>(book, session);
+    InstallLineReaders(*c);
+    c->FormatId = 21;
+    c->SepaTagsA = {"OMSCHRIJVING:"};
+    c->DubbeleNietImporteren = true;
+    LoadImportFile(*c, file);
+    return c;
+  }
+
+  TQuietHost host;
+  TFixedClock clock{EncodeDate(2025, 1, 1) + 0.5};
+  Session session{clock};
+  Book book;
+  TBookFileState state;
+  TKVRunSettings run;
+  TBookFileContext ctx{book, session, state, run};
+  TSyntheticBookSpec spec;
+  std::string file;
+};
+
+TSessionBench& Bench() {
+  static TSessionBench b;
+  return b;
+}
+
+void BM_ImportRead(benchmark::State& state) {
+  TSessionBench& b = Bench();
+  for (auto _ : state) {
+    auto c = b.Loaded();
+    if (c->ImportRecCount != 9998) state.SkipWithError("not every line was read");
+  }
+}
+BENCHMARK(BM_ImportRead)->Unit(benchmark::kMillisecond);
+
+void BM_ImportDetect(benchmark::State& state) {
+  TSessionBench& b = Bench();
+  TImportContext c(b.book, b.session);
+  for (auto _ : state) {
+    int id = 0;
+    GetImportFormat(c, b.file, id);
+    benchmark::DoNotOptimize(id);
+  }
+}
+BENCHMARK(BM_ImportDetect)->Unit(benchmark::kMillisecond);
+
+// The counts of the file: the history and the duplicate test of every line, as the window shows
+// them. Plain: every line walks the marks and the transaction list.
+void BM_ImportCounts(benchmark::State& state) {
+  TSessionBench& b = Bench();
+  auto c = b.Loaded();
+  for (auto _ : state) {
+    TImportSession imp(*c);
+    imp.UseIndexes = state.range(0) != 0;
+    const TImportCounts counts = imp.CountLines();
+    if (counts.Aantal != 9999) state.SkipWithError("lines missing");
+  }
+}
+BENCHMARK(BM_ImportCounts)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every line shown once, with its recognition, the counts and the balance line.
+void BM_ImportShowEveryLine(benchmark::State& state) {
+  TSessionBench& b = Bench();
+  auto c = b.Loaded();
+  for (auto _ : state) {
+    TImportSession imp(*c);
+    imp.AlleenNieuwe = false;
+    imp.Herkenning.ScoreMode = state.range(0) != 0;
+    imp.FileLoaded();
+    for (int i = 1; i <= c->ImportRecCount; ++i) imp.UpdateFields(TImportMove::Next);
+    benchmark::DoNotOptimize(imp.Fields.NaarBron);
+  }
+}
+BENCHMARK(BM_ImportShowEveryLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The history of every line: indexed, and by the plain walks for the first 100 lines (scaled).
+void BM_ImportHistory(benchmark::State& state) {
+  TSessionBench& b = Bench();
+  auto c = b.Loaded();
+  const bool indexed = state.range(0) != 0;
+  const int lines = indexed ? c->ImportRecCount + 1 : 100;
+  TImportHistoryIndex index;
+  for (auto _ : state) {
+    index.Invalidate();
+    index.Ensure(b.book);
+    int found = 0;
+    for (int i = 0; i < lines; ++i) {
+      const ImportRec& r = c->ImportRecs[static_cast<std::size_t>(i)];
+      found += IsRecImported(b.book, b.session, r.EigenRekNr, r.ImportCode, r.Formaat, nullptr,
+                             indexed ? &index : nullptr) != -1;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_ImportHistory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// "Alle": every line shown, recognised, tested and booked. The book is built anew (outside the
+// measurement) before each run.
+void BM_ImportBookAll(benchmark::State& state) {
+  TSessionBench& b = Bench();
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Build();
+    auto c = b.Loaded();
+    TImportSession imp(*c);
+    imp.Herkenning.ScoreMode = false;
+    imp.FileLoaded();
+    TOverschrForm2Model model(b.book, b.session);
+    TEditOSWindows windows;
+    TEditOSContext os{b.book, b.session, model, nullptr, windows, {}};
+    TImportBoekContext bc{imp, os};
+    const int before = b.book.WOS.Count();
+    state.ResumeTiming();
+    const TAlleImporterenResult r = AlleImporterenExecute(bc);
+    state.PauseTiming();
+    state.counters["booked"] = r.Geboekt;
+    state.counters["unrecognised"] = r.ZonderBron;
+    if (b.book.WOS.Count() != before + r.Geboekt) state.SkipWithError("bookings lost");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ImportBookAll)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

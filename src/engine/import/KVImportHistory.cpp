@@ -1,0 +1,189 @@
+#include "engine/import/KVImportHistory.h"
+
+#include <cstring>
+#include <exception>
+
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kModule = "KV_HBImpFunctions";
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+
+std::string BankDisplayName(const Session& session, int64_t format) {
+  if (format < 1 || format > session.BankFormats.Count()) return "";
+  const std::string& name = session.BankFormats[static_cast<int>(format)].Weergavenaam;
+  return CutChars(name, 79);
+}
+
+bool MarkMatches(const ImportedRec& m, int64_t code, int64_t format, int32_t key) {
+  return m.Bank == format && static_cast<int64_t>(m.Code) == code && (m.Rekening == -1 || m.Rekening == key);
+}
+
+void SetMarkStatus(const Session& session, const ImportedRec& m, int64_t format, TImportStatus* status) {
+  if (!status) return;
+  status->Tekst = "Gemarkeerd niet importeren: Bank: " + BankDisplayName(session, format) +
+                  ", RekeningNr: " + std::to_string(m.Rekening);
+}
+
+void SetBookedStatus(const Book& book, const Session& session, const Overschrijvingen& wos, int64_t ownAccount,
+                     TImportStatus* status) {
+  if (!status) return;
+  status->Tekst = "Reeds geïmporteerd: " + OSDescription(book, session, wos) + ", RekeningNr: " + std::to_string(ownAccount);
+  status->Omschrijving = wos.Omschrijving;
+}
+
+}  // namespace
+
+int32_t RekNrKey(int64_t number) { return static_cast<int32_t>(number % 100000000LL); }
+
+std::size_t TImportHistoryIndex::THash::operator()(const TKey& k) const {
+  uint64_t h = Mix(0, static_cast<uint64_t>(k.bank));
+  h = Mix(h, static_cast<uint64_t>(k.code));
+  h = Mix(h, static_cast<uint64_t>(k.account));
+  return static_cast<std::size_t>(h);
+}
+
+uint64_t TImportHistoryIndex::Fingerprint(const Book& book) {
+  uint64_t h = Mix(0, static_cast<uint64_t>(book.WOS.Count()));
+  h = Mix(h, reinterpret_cast<uintptr_t>(book.FirstWOS()));
+  h = Mix(h, reinterpret_cast<uintptr_t>(book.LastWOS()));
+  h = Mix(h, reinterpret_cast<uintptr_t>(book.UndoWOSFirst()));
+  h = Mix(h, reinterpret_cast<uintptr_t>(book.UndoWOSLast()));
+  h = Mix(h, static_cast<uint64_t>(book.LastWOSNumber));
+  h = Mix(h, static_cast<uint64_t>(book.ImportedRecs.Count()));
+  for (const ImportedRec& m : book.ImportedRecs) {
+    h = Mix(h, m.Bank);
+    h = Mix(h, static_cast<uint32_t>(m.Rekening));
+    h = Mix(h, static_cast<uint32_t>(m.Code));
+  }
+  return h;
+}
+
+void TImportHistoryIndex::Ensure(const Book& book) {
+  if (!built_ || Fingerprint(book) != fingerprint_) Build(book);
+}
+
+void TImportHistoryIndex::Build(const Book& book) {
+  marks_.clear();
+  booked_.clear();
+  const int count = book.ImportedRecs.Count();
+  for (int i = 1; i <= count; ++i) {
+    const ImportedRec& m = book.ImportedRecs[i];
+    marks_[TKey{m.Bank, m.Code, 0}].push_back(i);
+  }
+  booked_.reserve(static_cast<std::size_t>(book.WOS.Count()) / 4 + 16);
+  for (WOSPointer x = book.FirstWOS(); x != nullptr; x = x->Next()) {
+    // Most transactions were entered by hand (import bank 0); a line always has a format, and
+    // the rare look-up of format 0 takes the plain walk.
+    if (x->ImportBanknummer == 0) continue;
+    booked_.emplace(TKey{x->ImportBanknummer, x->ImportCode, x->Rekeningnummer}, x);
+  }
+  fingerprint_ = Fingerprint(book);
+  built_ = true;
+  ++builds_;
+}
+
+void TImportHistoryIndex::NoteInserted(const Book& book, WOSPointer x) {
+  if (!built_ || !x) return;
+  if (x->ImportBanknummer != 0) {
+    // The list is in date order and a transaction goes in front of those of its own date and
+    // later: it is the first of its key unless the known one is dated before it.
+    auto [it, fresh] = booked_.emplace(TKey{x->ImportBanknummer, x->ImportCode, x->Rekeningnummer}, x);
+    if (!fresh && it->second->Datum >= x->Datum) it->second = x;
+  }
+  fingerprint_ = Fingerprint(book);
+}
+
+void TImportHistoryIndex::NoteMarkAdded(const Book& book, int mark) {
+  if (!built_ || !book.ImportedRecs.Valid(mark)) return;
+  const ImportedRec& m = book.ImportedRecs[mark];
+  marks_[TKey{m.Bank, m.Code, 0}].push_back(mark);
+  fingerprint_ = Fingerprint(book);
+}
+
+const std::vector<int>* TImportHistoryIndex::Marks(int64_t bank, int64_t code) const {
+  const auto it = marks_.find(TKey{bank, code, 0});
+  return it == marks_.end() ? nullptr : &it->second;
+}
+
+WOSPointer TImportHistoryIndex::Booked(int64_t bank, int64_t code, int64_t ownAccount) const {
+  const auto it = booked_.find(TKey{bank, code, ownAccount});
+  return it == booked_.end() ? nullptr : it->second;
+}
+
+int IsRecImported(const Book& book, const Session& session, int64_t ownAccount, int64_t code, int64_t format,
+                  TImportStatus* status, const TImportHistoryIndex* index) {
+  int result = -1;
+  try {
+    const int32_t key = RekNrKey(ownAccount);
+    if (index) {
+      if (const std::vector<int>* marks = index->Marks(format, code)) {
+        for (const int i : *marks) {
+          const ImportedRec& m = book.ImportedRecs[i];
+          if (MarkMatches(m, code, format, key)) {
+            SetMarkStatus(session, m, format, status);
+            return i;
+          }
+        }
+      }
+      if (format != 0) {
+        if (const WOSPointer x = index->Booked(format, code, ownAccount)) {
+          SetBookedStatus(book, session, *x, ownAccount, status);
+          return kImportedInBook;
+        }
+        return -1;
+      }
+    }
+    const int count = index ? 0 : book.ImportedRecs.Count();
+    for (int i = 1; i <= count; ++i) {
+      const ImportedRec& m = book.ImportedRecs[i];
+      if (MarkMatches(m, code, format, key)) {
+        SetMarkStatus(session, m, format, status);
+        return i;
+      }
+    }
+    for (WOSPointer x = book.FirstWOS(); x != nullptr; x = x->Next()) {
+      if (static_cast<int64_t>(x->ImportCode) == code && x->ImportBanknummer == format && x->Rekeningnummer == ownAccount) {
+        SetBookedStatus(book, session, *x, ownAccount, status);
+        return kImportedInBook;
+      }
+    }
+  } catch (const std::exception& e) {
+    ReportError(3, kModule, "IsRecImported", e.what());
+  }
+  return result;
+}
+
+bool AddImportedMark(Book& book, const Session& session, const ImportRec& rec, const TImportHistoryIndex* index) {
+  if (IsRecImported(book, session, rec.EigenRekNr, rec.ImportCode, rec.Formaat, nullptr, index) != -1) return false;
+  const int n = book.ImportedRecs.Count() + 1;
+  book.ImportedRecs.SetCount(n);
+  ImportedRec& m = book.ImportedRecs[n];
+  m = ImportedRec{};
+  m.Bank = rec.Formaat;
+  m.Code = rec.ImportCode;
+  m.Rekening = RekNrKey(rec.EigenRekNr);
+  return true;
+}
+
+int BlankImportedMarks(Book& book, int bank) {
+  int blanked = 0;
+  for (ImportedRec& m : book.ImportedRecs) {
+    if (m.Bank != bank) continue;
+    m.Bank = 0;
+    m.Rekening = 0;
+    m.Code = 0;
+    ++blanked;
+  }
+  return blanked;
+}
+
+}  // namespace kv

@@ -1,0 +1,88 @@
+// The import history: whether a statement line was imported before, from the book's own
+// transactions (they carry the line's import code, format id and own account) and from the
+// book's marks of lines the user chose not to import or marked as imported. Here too the
+// actions that add and clear marks, and an index that gives the plain walks' answers faster.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/import/KVImportContext.h"
+#include "engine/import/KVImportRec.h"
+
+namespace kv {
+
+// The result of IsRecImported when a transaction of the book was booked from the line.
+constexpr int kImportedInBook = 2147483647;
+
+// A 64-bit account number reduced to the 32 bits of a mark: the remainder of the division by
+// 100000000, with the number's sign.
+int32_t RekNrKey(int64_t number);
+
+// Why a line counts as imported: the status text and the description shown as its hint.
+struct TImportStatus {
+  std::string Tekst;
+  std::string Omschrijving;
+};
+
+// The history's look-ups gathered once per change of the book: the marks by (bank, code) in
+// ascending mark number, and per (bank, code, own account) the first transaction of the list
+// that carries them. Ensure rebuilds after any change it can see (counts, ends of the list, the
+// highest transaction number, the marks' contents); a caller that changed the book in a way
+// that keeps those calls Invalidate.
+class TImportHistoryIndex {
+public:
+  void Invalidate() { built_ = false; }
+  void Ensure(const Book& book);
+  void Build(const Book& book);
+  int Builds() const { return builds_; }
+  // Transaction `x` was just inserted into the list (or mark `mark` appended), and the index
+  // was up to date before: it stays so without a new build.
+  void NoteInserted(const Book& book, WOSPointer x);
+  void NoteMarkAdded(const Book& book, int mark);
+
+  // The mark numbers of (bank, code), lowest first; nullptr when none.
+  const std::vector<int>* Marks(int64_t bank, int64_t code) const;
+  // The first listed transaction booked from (bank, code, own account); nullptr when none.
+  WOSPointer Booked(int64_t bank, int64_t code, int64_t ownAccount) const;
+  // What the index is built from, cheaply: counts and ends of the lists, the highest
+  // transaction number and the marks.
+  static uint64_t Fingerprint(const Book& book);
+
+private:
+  struct TKey {
+    int64_t bank, code, account;
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    std::size_t operator()(const TKey& k) const;
+  };
+  std::unordered_map<TKey, std::vector<int>, THash> marks_;
+  std::unordered_map<TKey, WOSPointer, THash> booked_;
+  uint64_t fingerprint_ = 0;
+  bool built_ = false;
+  int builds_ = 0;
+};
+
+// -1 when the line is new; the number of the first mark (1..count) whose bank and code are the
+// line's and whose account is -1 or RekNrKey(ownAccount); kImportedInBook when a listed
+// transaction carries the line's import code, format id and own account (all 64 bits). The
+// 32-bit code of a mark or transaction is compared sign-extended. Future transactions are not
+// searched. `status` (when given) receives the texts of a match. `index` only makes it faster.
+int IsRecImported(const Book& book, const Session& session, int64_t ownAccount, int64_t code, int64_t format,
+                  TImportStatus* status = nullptr, const TImportHistoryIndex* index = nullptr);
+
+// Appends a mark for `rec` (its format id, import code and reduced own account) when the
+// history does not know it yet. True when a mark was added.
+bool AddImportedMark(Book& book, const Session& session, const ImportRec& rec,
+                     const TImportHistoryIndex* index = nullptr);
+
+// Blanks every mark of `bank` (bank, account and code 0): it matches no line any more and is
+// dropped when the book is written. Returns how many were blanked.
+int BlankImportedMarks(Book& book, int bank);
+
+}  // namespace kv

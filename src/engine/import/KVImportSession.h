@@ -1,0 +1,188 @@
+// The import window's line logic without the window: the lines of the loaded file, the line
+// shown and the fields proposed for it (sources, counterparty, composed description, code,
+// remark), the test whether a line is new, the navigation between lines, the three counts of
+// the file, the balance line, and the marks the window's commands set and clear. The Qt window
+// shows a session and writes what the user edits back into `Fields` before it calls on it;
+// tests and the benchmark drive a session without any window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/import/KVImportChecks.h"
+#include "engine/import/KVImportContext.h"
+#include "engine/import/KVImportHistory.h"
+#include "engine/import/recognition/KVRaadBron.h"
+#include "engine/import/recognition/KVRaadRelatie.h"
+#include "engine/import/recognition/KVRecognitionIndex.h"
+
+namespace kv {
+
+// How UpdateFields moves the line shown.
+enum class TImportMove : int { Stay = 0, First = 1, Next = 2, Prev = 3, Last = 4 };
+
+// The state of a line as the import bar colours it.
+enum class TImportLineState : int { New = 0, Imported = 1, Double = 2 };
+
+// The fields of the window for the line shown: filled by UpdateFields, changed by the user,
+// read by the booking.
+struct TImportLineFields {
+  int VanBron = 0;   // "VanBron"
+  int NaarBron = 0;  // "NaarBron"
+  std::string RelatieTekst = "<Geen>";  // the counterparty box's text
+  std::string Code;                     // the code field
+  std::string Omschrijving;             // the description memo
+  std::array<std::string, 4> OmsRegels;  // the four description line fields
+  std::array<bool, 4> OmsRegelAan{};     // their "include" check boxes
+  std::string Naam;                      // "Geïmporteerde relatie" (or "Pin details")
+  bool RelatieInOmschr = false;          // "Relatie opnemen in de omschrijving"
+  bool PinRegel = false;                 // the name is a PIN line's ("Pin details")
+  std::string TegenRekening;             // "Tegenrekening"
+  std::string TegenRekeningHint;
+  bool TegenRekeningInOmschr = false;    // "Tegenrekening opnemen in de omschrijving"
+  std::string EigenRekening;             // "Rekeningnummer:"
+  std::string Opmerking;                 // "Opmerking:"
+  std::string IncassantID, MachtigingID, Kenmerk;
+  bool AutoOrToekOS = false;             // AutoOrToekOSCB: take over a recurring or future transaction
+  std::string ImportState;               // "(Importeren: Ja)" / "(Importeren: Nee)"
+};
+
+// "Aantal Overschrijvingen:", "Waarvan nieuw:", "Waarvan mogelijk dubbel:".
+struct TImportCounts {
+  int Aantal = 0;
+  int Nieuw = 0;
+  int MogelijkDubbel = 0;
+};
+
+// "Saldo:": the text, and whether it is shown red (the bank's balance differs by a cent or more).
+struct TImportSaldoRegel {
+  std::string Tekst;
+  bool Rood = false;
+};
+
+class TImportSession {
+public:
+  explicit TImportSession(TImportContext& ctx) : ctx(ctx) {}
+  TImportSession(const TImportSession&) = delete;
+  TImportSession& operator=(const TImportSession&) = delete;
+
+  // The lines (ctx.ImportRecs 0..ctx.ImportRecCount), the line shown (ctx.CurIndex) and its copy
+  // (ctx.CurImportRec), the format slot and the options of reading.
+  TImportContext& ctx;
+
+  // --- Options of the window.
+  bool AlleenNieuweOptie = true;   // "Alleen nieuwe overschrijvingen importeren"
+  bool AlleenNieuwe = true;        // its working copy; off during the two series of booking
+  bool AutoBronherkenning = true;  // "Automatische bronherkenning"
+  TBronHerkenningOpties Herkenning;
+  bool CodeImporteren = true;      // "Code importeren"
+  bool AutoToekOs = false;         // "Automatisch toekomstige overschrijving uitvoeren"
+  int OmschrijvingVolgorde = 1;    // 1 D-R-T, 2 D-T-R, 3 T-D-R, 4 T-R-D, 5 R-D-T, 6 R-T-D
+  // Use the indexes (history, recognition, per-line state, the date view of the duplicate
+  // test); off gives the plain walks, with the same results.
+  bool UseIndexes = true;
+  // A series of bookings runs ("Alle"): the window's drawing is frozen, so showing a line
+  // leaves the counts, the balance line and the status text as they are.
+  bool Series = false;
+
+  // --- The line shown.
+  TImportLineFields Fields;
+  std::string OSOmschrijving;      // the composed description
+  bool GeenNieuwe = false;         // the last navigation found no new line
+  int EigenBron = 0;               // the own source of the line; 0 = none
+  bool GeenEigenBronGemeld = false;  // the information about a missing own source came
+  std::string StatusTekst = "-";   // "Status huidige overschrijving"
+  std::string StatusHint;
+  TImportCounts Counts;
+  TImportSaldoRegel Saldo;
+  TBronHerkenning BronHerkenning;
+  TRelatieHerkenning RelatieHerkenning;
+  TAutoOSHerkenning AutoOS;
+  bool RelatieHandmatig = false;   // the user chose the counterparty
+  std::string GeimporteerdeCode;
+  // "Relatie opnemen in de omschrijving" kept for ordinary and for PIN lines.
+  bool RelatieInOmschr = false;
+  bool RelatieInOmschrPin = true;
+
+  bool CodeGroen = false;          // the code field shows a source's standard code
+
+  // --- Lines.
+  // A file was read into ctx (or reading failed): the first new line is shown.
+  void FileLoaded();
+  // New: the history does not know it, and it is not a suspected double that stays out.
+  bool IsNewLine(int index);
+  // The history's answer for line `index` (see IsRecImported); the status texts go to ctx.
+  int LineImported(int index);
+  // Whether the duplicate test calls line `index` a suspected double.
+  bool LineDouble(int index);
+  TImportLineState LineState(int index);
+  // The first new line from `index` upward (downward); -1 when none.
+  int FindNextNew(int index);
+  int FindPrevNew(int index);
+
+  // Moves and shows a line. `messages`: the information when no new line is left; `force` (or
+  // `ctrl`): a line is shown even when it is not new; `show`: the recognition runs; `shift`
+  // suppresses the message as Ctrl does.
+  void UpdateFields(TImportMove move, bool messages = false, bool force = false, bool show = true,
+                    bool ctrl = false, bool shift = false);
+  // Composes OSOmschrijving from the description fields in the order OmschrijvingVolgorde.
+  void MakeOmschrijving();
+  TImportCounts CountLines();
+  TImportSaldoRegel SaldoRegel();
+  // When lines exist and none is new: the time of the last import is noted. True then.
+  bool CheckImportComplete();
+
+  // --- Marks.
+  // "Niet": the line shown is marked not to be imported (when the history does not know it).
+  void NietImporterenExecute();
+  // "Alle als geïmporteerd markeren": every new line of the file is marked. Returns the count.
+  int MarkAsImportedExecute();
+  // "Wis Niet importeren markeringen": informs, asks Ja (all banks) / Nee (this bank) /
+  // Annuleren, and refreshes the line.
+  void ImporteergeschiedenisWissenExecute();
+
+  // The book changed (booked, marked, edited elsewhere): the cached line states are forgotten.
+  void BookChanged();
+  // Transaction `x` was just inserted into the list by a booking of this session: inside a
+  // series the line states and indexes follow it without being built again.
+  void Booked(WOSPointer x);
+
+  // Whether the book lists a transaction with these sources, booking date and amount (as
+  // FindOS looks for one); through an index of the list while UseIndexes is on.
+  bool HasOS(int van, int naar, TDateTime boekDatum, double bedrag);
+
+  const TImportHistoryIndex* HistoryIndex();
+  const TRecognitionIndex* RecognitionIndex();
+
+private:
+  void ShowLine(bool show);
+  void ClearFields();
+  bool filling_ = false;
+  void FillOwnSource(int year);
+  void EnsureLineCache();
+  uint64_t LineStamp();
+  TWOSDateView dateView_;
+  struct TOSKey {
+    int van, naar;
+    uint64_t datum, bedrag;
+    bool operator==(const TOSKey&) const = default;
+  };
+  struct TOSKeyHash {
+    std::size_t operator()(const TOSKey& k) const;
+  };
+  static TOSKey OSKey(int van, int naar, double datum, double bedrag);
+  std::unordered_set<TOSKey, TOSKeyHash> osKeys_;
+  bool osKeysBuilt_ = false;
+  TImportHistoryIndex history_;
+  TRecognitionIndex recognition_;
+  std::vector<int> importedCache_;  // per line: IsRecImported's answer; kUnknown when not asked
+  std::vector<int8_t> doubleCache_; // per line: -1 not asked, 0 no, 1 suspected double
+  std::vector<TImportStatus> statusCache_;
+  uint64_t cacheStamp_ = 0;
+  bool cacheValid_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,471 @@
+#include "engine/transactions/KZImportBoeken.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/import/recognition/KVRaadRelatie.h"
+#include "engine/platform/KVDialogHost.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+namespace {
+
+std::string Naam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
+
+bool GeenDubbelVraag(const Book& book, int van, int naar) {
+  auto flag = [&book](int b) { return book.Bronnen.Valid(b) && book.Bronnen[b].GeenDubbelWaarschuwing != 0; };
+  return flag(van) || flag(naar);
+}
+
+std::string DatumTekst(const Session& s, TDateTime d) {
+  const TFormatSettings& fs = s.Regional.UserFormatSettings;
+  return FormatDateTime(fs.ShortDateFormat, d, fs);
+}
+
+// "Er bestaat reeds een overschrijving van ... toch importeren?"
+std::string DubbelVraag(const Book& book, const Session& s, const Overschrijvingen& r) {
+  return "Er bestaat reeds een overschrijving van \"" + Naam(book, r.VanBron) + "\" naar \"" + Naam(book, r.NaarBron) +
+         "\" op " + DatumTekst(s, r.Datum) + " ten bedrage van " + FormatBedragValuta(s, r.Bedrag) +
+         "! Wilt u deze overschrijving toch importeren?";
+}
+
+// The line shown marked not to be imported, as "Niet" does, without moving on.
+void MarkNietImporteren(TImportSession& imp) {
+  AddImportedMark(imp.ctx.book, imp.ctx.session, imp.ctx.CurImportRec, imp.HistoryIndex());
+  imp.BookChanged();
+}
+
+bool LineThere(const TImportSession& imp) {
+  return imp.ctx.ImportRecCount >= 0 && imp.ctx.CurIndex >= 0 && imp.ctx.CurIndex <= imp.ctx.ImportRecCount;
+}
+
+void MoveDates(Overschrijvingen& r, TDateTime d) {
+  r.Datum = d;
+  r.BoekDatum = d;
+  r.RenteDatum = d;
+  r.Boekjaar = static_cast<uint16_t>(YearOf(d));
+}
+
+// A line's amount in euro: a guilder line converted at the fixed rate and rounded to cents.
+double LineEuro(const Session& s, const ImportRec& rec) {
+  return rec.Euro ? rec.Bedrag : Round2Decimals(rec.Bedrag / s.Regional.GuldenRate);
+}
+
+// The number of the transaction just stored by the entry window (listed or future), nullptr when
+// none was stored.
+WOSPointer JustStored(const Book& book, int32_t numberBefore, int futureBefore) {
+  if (book.ToekWOSCount() > futureBefore) return book.ToekWOS[static_cast<std::size_t>(book.ToekWOSCount())];
+  if (book.LastWOSNumber <= numberBefore) return nullptr;
+  for (WOSPointer p = book.LastWOS(); p; p = p->Prev())
+    if (p->OSNummer == numberBefore + 1) return p;
+  return nullptr;
+}
+
+// Through the entry window in import mode, with the remark of the window's field: it is stored
+// first so that the entry window shows it, and dropped again afterwards (the entry window makes
+// the transaction's own).
+uint8_t EditImported(TImportBoekContext& ctx, Overschrijvingen r, bool series, uint8_t mode) {
+  Book& book = ctx.os.book;
+  int remark = 0;
+  if (!ctx.imp.Fields.Opmerking.empty()) remark = StoreRemark(book, 0, ctx.imp.Fields.Opmerking);
+  r.OpmerkingNummer = remark;
+  const uint8_t result = EditOS(ctx.os, true, r, nullptr, 0, series, mode);
+  if (remark >= 1) DeleteRemark(book, remark);
+  // Only a stored transaction changes what the session knows of the book.
+  if (result == eoStored) ctx.imp.BookChanged();
+  return result;
+}
+
+}  // namespace
+
+std::string OSDatumText(const TImportSession& imp, TDateTime date) {
+  return "\"" + imp.OSOmschrijving + "\" op datum " + DatumTekst(imp.ctx.session, date);
+}
+
+Overschrijvingen ImportRecToOS(TImportBoekContext& ctx) {
+  TImportSession& imp = ctx.imp;
+  const Book& book = ctx.os.book;
+  const Session& s = ctx.os.session;
+  ImportRec& rec = imp.ctx.CurImportRec;
+  if (rec.ValutaDatum == 0) rec.ValutaDatum = rec.BoekDatum;
+  Overschrijvingen r;
+  r.VanBron = static_cast<uint16_t>(std::max(imp.Fields.VanBron, 0));
+  r.NaarBron = static_cast<uint16_t>(std::max(imp.Fields.NaarBron, 0));
+  r.Datum = book.Opties.ShowRenteDate ? rec.ValutaDatum : rec.BoekDatum;
+  r.Boekjaar = static_cast<uint16_t>(YearOf(r.Datum));
+  r.RenteDatum = rec.ValutaDatum;
+  r.BoekDatum = rec.BoekDatum;
+  r.Bedrag = LineEuro(s, rec);
+  r.OrigineelBedrag = rec.Bedrag;
+  r.Valuta = rec.Euro ? 1 : 0;
+  r.RelatieNummer = GetRelatieIdByName(book, imp.Fields.RelatieTekst);
+  r.Omschrijving = CutChars(imp.OSOmschrijving, 255);
+  const WBankFormat* format = imp.ctx.Format(rec.Formaat);
+  if (format && format->MetCode != 0 && imp.CodeImporteren) r.Code = CutChars(imp.Fields.Code, kCodeLen);
+  r.ImportCode = rec.ImportCode;
+  r.ImportBanknummer = rec.Formaat;
+  r.Geimporteerd = 2;
+  r.IncassantID = CutChars(rec.IncassantID, kRekeningLen);
+  r.MachtigingID = CutChars(rec.MachtigingID, kRekeningLen);
+  r.Kenmerk = CutChars(rec.Kenmerk, kRekeningLen);
+  r.AantalAandelen = rec.Aantal;
+  r.PrijsPerAandeel = rec.Koers;
+  r.Kosten = rec.Kosten;
+  if (rec.TegenRekNr > 0) {
+    r.Tegenrekeningnummer = rec.TegenRekNr;
+    r.IBANTegenrekeningnummer = CutChars(rec.TegenRekening, kRekeningLen);
+  }
+  r.Rekeningnummer = rec.EigenRekNr;
+  r.IBANRekeningnummer = CutChars(rec.EigenRekening, kRekeningLen);
+  return r;
+}
+
+uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bool series) {
+  TImportSession& imp = ctx.imp;
+  if (!LineThere(imp)) return irNiets;
+  Book& book = ctx.os.book;
+  Session& s = ctx.os.session;
+  TDateTime d = 0;
+  uint8_t result = irNiets;
+  bool skipped = false;
+  bool stop = false;
+  try {
+    const bool takeOver = automatic || imp.Fields.AutoOrToekOS;
+    Overschrijvingen r = ImportRecToOS(ctx);
+    d = r.Datum;
+    const bool geenVraag = GeenDubbelVraag(book, r.VanBron, r.NaarBron);
+
+    // A duplicate in the book, asked once per line of a series.
+    if (automatic && !geenVraag && imp.HasOS(r.VanBron, r.NaarBron, d, r.Bedrag)) {
+      if (series) {
+        const int a = AskYesNoCancel(DubbelVraag(book, s, r) +
+                                     "\r\rKies Annuleren/Abort als u het automatische importeren van alle "
+                                     "overschrijvingen wilt stoppen");
+        if (a == mrNo) {
+          skipped = true;
+        } else if (a != mrYes) {
+          MarkNietImporteren(imp);
+          skipped = true;
+          stop = true;
+        }
+      } else if (!AskConfirmation(DubbelVraag(book, s, r))) {
+        MarkNietImporteren(imp);
+        skipped = true;
+      }
+    }
+
+    // A date before the first book year.
+    const TDateTime first = EncodeDate(book.FirstBoekjaar, 1, 1);
+    if (!skipped && d < first) {
+      if (imp.ctx.DatesBeforeFirstYear) {
+        MoveDates(r, first);
+      } else if (AskConfirmation("De overschrijving " + OSDatumText(imp, d) +
+                                 "  heeft een datum die voor het eerste boekjaar valt. U heeft 2 opties:\r\rKies Nee "
+                                 "en maak dit boekjaar eerst aan en importeer dan alsnog.\rKies Ja  en alle "
+                                 "overschrijvingen zullen geimporteerd worden met als datum 1-1-" +
+                                 std::to_string(book.FirstBoekjaar) + ".\r\rWilt u doorgaan met importeren?")) {
+        imp.ctx.DatesBeforeFirstYear = true;
+        MoveDates(r, first);
+      } else {
+        skipped = true;
+        stop = true;
+      }
+      d = r.Datum;
+    }
+
+    if (!skipped) {
+      if (!(d > s.Today()) && (!withWindow || automatic)) {
+        if (r.VanBron == 0 || r.NaarBron == 0) {
+          if (!automatic)
+            ShowWarning("De van Van- of NaarBron is onbekend! De overschrijving kan niet direkt geïmporteerd worden.");
+          return irBronOntbreekt;
+        }
+        if (r.VanBron == r.NaarBron) {
+          if (!AskConfirmation("De Van- en Naarbron mogen niet gelijk zijn! De overschrijving is niet geimporteerd. "
+                               "Wilt u doorgaan met importeren?"))
+            stop = true;
+        } else if (FindBelfondsIndex(book, r.VanBron, r.NaarBron) >= 1) {
+          // A fund's booking needs the entry window's fund fields.
+          const uint8_t e = EditImported(ctx, r, series, 2);
+          if (e == eoStored) result = irGeboekt;
+          else if (e == eoStopped) stop = true;
+          else if (e == eoDuplicate) MarkNietImporteren(imp);
+        } else if (!YearLocked(book, true, "Overschrijving importeren", d)) {
+          try {
+            // Recurring transactions this line settles, by their mandate ID.
+            if (takeOver) {
+              const std::string upper = UpperCase(r.Omschrijving);
+              for (int a = 1; a <= book.AutoWOS.Count(); ++a) {
+                const AutoOverschrijvingen& aos = book.AutoWOS[a];
+                if (aos.Jaar != r.Boekjaar || aos.VanBron != r.VanBron || aos.NaarBron != r.NaarBron ||
+                    aos.MandaatID.empty())
+                  continue;
+                if (UpperCase(aos.MandaatID) != UpperCase(r.MachtigingID) &&
+                    upper.find(UpperCase(aos.MandaatID)) == std::string::npos)
+                  continue;
+                if (aos.Variabel == 0 && std::fabs(aos.Bedrag - r.Bedrag) > 0.0000001 &&
+                    !AskConfirmation("De machtiging ID van de automatische overschrijving " + aos.Omschrijving +
+                                     " is gevonden, maar het bedrag komt niet overeen. Wilt u deze overschrijving "
+                                     "toch uitvoeren als automatische overschrijving"))
+                  continue;
+                int period = 0, year = 0;
+                const std::string text = GetAutoOs(book, s, a, period, year);
+                r.AOSCode = static_cast<uint8_t>(period);
+                r.AOSJaar = year;
+                r.Omschrijving = CutChars(text + " " + r.Omschrijving, 255);
+                if (aos.DigiDocNr != 0) r.DigiDocNr = aos.DigiDocNr;
+              }
+            }
+            if (!geenVraag && imp.HasOS(r.VanBron, r.NaarBron, d, r.Bedrag) &&
+                !AskConfirmation(DubbelVraag(book, s, r))) {
+              MarkNietImporteren(imp);
+              skipped = true;
+            }
+            int future = 0;
+            if (!skipped && imp.AutoToekOs && takeOver) {
+              future = FindToekOS(book, r.VanBron, r.NaarBron, r.Bedrag, d);
+              if (future >= 1) {
+                const Overschrijvingen& t = *book.ToekWOS[static_cast<std::size_t>(future)];
+                r.OpmerkingNummer = t.OpmerkingNummer;
+                if (t.RelatieNummer != 0) r.RelatieNummer = t.RelatieNummer;
+                if (!t.Code.empty()) r.Code = t.Code;
+                if (t.Omschrijving.size() + r.Omschrijving.size() < 252)
+                  r.Omschrijving = t.Omschrijving + " (" + r.Omschrijving + ")";
+              }
+            }
+            if (!skipped) {
+              int remark = 0;
+              if (!imp.Fields.Opmerking.empty()) {
+                remark = StoreRemark(book, 0, imp.Fields.Opmerking);
+                r.OpmerkingNummer = remark;
+              }
+              if (const WOSPointer x = InsertWOSBlock(book, s, r)) {
+                result = irGeboekt;
+                imp.Booked(x);
+                if (future >= 1) DeleteKVN(book, future, false);
+              } else if (remark >= 1) {
+                DeleteRemark(book, remark);
+              }
+            }
+          } catch (const std::exception& e) {
+            ShowInternalError("Fout bij het importeren van de overschrijving " + OSDatumText(imp, d) + "!",
+                              std::string(e.what()) + " (DoImportRec functie)");
+          }
+        }
+        s.ClosedYearAllowOnce = 0;
+      } else {
+        if (d > s.Today())
+          ShowInformation("De overschrijving " + OSDatumText(imp, d) +
+                          " is een toekomstige overschrijving! Deze kan alleen via het Overschrijvingen scherm "
+                          "geimporteerd worden.");
+        const uint8_t e = EditImported(ctx, r, series, 2);
+        if (e == eoStored) result = irGeboekt;
+        else if (e == eoDuplicate) MarkNietImporteren(imp);
+        else if (e == eoStopped) stop = true;
+      }
+    }
+
+    if (!automatic) imp.UpdateFields(imp.AlleenNieuwe ? TImportMove::Stay : TImportMove::Next);
+    if (stop) return irStop;
+    if (skipped) return irOvergeslagen;
+    return result;
+  } catch (const std::exception& e) {
+    ShowInternalError("Onverwachte fout bij het importeren van de overschrijving " + OSDatumText(imp, d) +
+                          "! Importeren wordt gestopt.",
+                      e.what());
+    return irStop;
+  }
+}
+
+uint8_t Importeer1Execute(TImportBoekContext& ctx) {
+  const uint8_t r = DoImportRec(ctx, false, false, false);
+  ctx.imp.CheckImportComplete();
+  return r;
+}
+
+uint8_t Importeer1MetOSSchermExecute(TImportBoekContext& ctx) {
+  const uint8_t r = DoImportRec(ctx, false, true, false);
+  ctx.imp.CheckImportComplete();
+  return r;
+}
+
+int CountInLockedYears(TImportSession& imp) {
+  int count = 0;
+  try {
+    const int closed = imp.ctx.book.Opties.LastClosedYear;
+    if (closed <= 1900) return 0;
+    const TDateTime end = EncodeDate(closed, 12, 31);
+    for (int i = 0; i <= imp.ctx.ImportRecCount; ++i) {
+      const ImportRec& r = imp.ctx.ImportRecs[static_cast<std::size_t>(i)];
+      if (r.BoekDatum > end) continue;
+      if (imp.IsNewLine(i)) ++count;
+    }
+  } catch (const std::exception& e) {
+    ReportError(3, kImportFormModule, "CountInLockedYears", e.what());
+  }
+  return count;
+}
+
+TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalBestanden) {
+  TImportSession& imp = ctx.imp;
+  TImportContext& ic = imp.ctx;
+  Book& book = ctx.os.book;
+  TAlleImporterenResult out;
+  const std::string what = book.Opties.CheckImportFolder && aantalBestanden >= 2
+                               ? std::to_string(aantalBestanden) + " importbestanden"
+                               : "het bestand " + ic.FileName;
+  if (!AskConfirmation("Alle overschrijvingen in " + what + " worden automatisch geïmporteerd!\r\rWilt u doorgaan?"))
+    return out;
+  const int locked = CountInLockedYears(imp);
+  if (locked >= 1 && !AskConfirmation("Het importeerbestand bevat " + std::to_string(locked) +
+                                      " overschrijvingen met een datum in een afgesloten boekjaar. Weet u zeker dat u "
+                                      "door wilt gaan?"))
+    return out;
+  const bool vergelijking = imp.Herkenning.OmschrijvingVergelijking;
+  if (vergelijking && ic.ImportRecCount + 1 > 200 &&
+      AskConfirmation("U gaat meer dan 200 overschrijvingen importeren en de \"Omschrijving vergelijking\" optie staat "
+                      "aan.Deze functie kan het importeren sterk vertragen indien de automatische herkenning laag is. "
+                      "Wilt u deze optie tijdelijk uitschakelen?"))
+    imp.Herkenning.OmschrijvingVergelijking = false;
+  out.Gestart = true;
+
+  TDialogHost& host = DialogHost();
+  host.ProgressStart("Alle Overschrijvingen importeren", 100);
+  host.ProgressLines("", "", "Overschrijving importeren");
+  imp.AlleenNieuwe = false;
+  imp.Series = true;
+  try {
+    const int count = ic.ImportRecCount;
+    for (int i = 0; i <= count; ++i) {
+      if (count > 0) host.ProgressPosition(i * 100 / count);
+      ic.CurIndex = i;
+      imp.UpdateFields(TImportMove::Stay);
+      if (!imp.IsNewLine(i)) continue;
+      const uint8_t r = DoImportRec(ctx, true, false, true);
+      if (r == irStop) {
+        out.Gestopt = true;
+        break;
+      }
+      if (r == irGeboekt) ++out.Geboekt;
+      if (r == irBronOntbreekt) ++out.ZonderBron;
+    }
+  } catch (const std::exception& e) {
+    ReportError(2, kImportFormModule, "AlleImporterenExecute", e.what(), "",
+                "Record Nr: " + std::to_string(ic.CurIndex) + "Importeren Gestopt!");
+  }
+  imp.AlleenNieuwe = imp.AlleenNieuweOptie;
+  imp.Series = false;
+  imp.Herkenning.OmschrijvingVergelijking = vergelijking;
+  imp.UpdateFields(TImportMove::First);
+  host.ProgressEnd();
+
+  const std::string check = "\"Stop en toon lijst met overschrijvingen\"";
+  if (out.ZonderBron > 0)
+    ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd\rVan " +
+                    std::to_string(out.ZonderBron) +
+                    " overschrijving(en) is de Van of Naarbron niet herkend.\rImporteer deze handmatig.\r\rKies daarna "
+                    "voor " + check + "\rvoor het controleren van de overschrijvingen.");
+  else
+    ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd\r\rKies voor " + check +
+                    "\rvoor het controleren van de overschrijvingen.");
+  imp.CheckImportComplete();
+  return out;
+}
+
+int ImpAllWithOSScreenExecute(TImportBoekContext& ctx) {
+  TImportSession& imp = ctx.imp;
+  int booked = 0;
+  imp.AlleenNieuwe = false;
+  try {
+    for (int i = 0; i <= imp.ctx.ImportRecCount; ++i) {
+      imp.ctx.CurIndex = i;
+      imp.UpdateFields(TImportMove::Stay);
+      if (!imp.IsNewLine(i)) continue;
+      const uint8_t r = DoImportRec(ctx, false, true, true);
+      if (r == irGeboekt) ++booked;
+      if (r == irStop) break;
+    }
+  } catch (const std::exception& e) {
+    ReportError(2, kImportFormModule, "ImpAllWithOSScreenExecute", e.what());
+  }
+  imp.AlleenNieuwe = imp.AlleenNieuweOptie;
+  return booked;
+}
+
+int SaldoVerdelenExecute(TImportBoekContext& ctx) {
+  TImportSession& imp = ctx.imp;
+  if (!LineThere(imp)) return 0;
+  Book& book = ctx.os.book;
+  Session& s = ctx.os.session;
+  int stored = 0;
+  try {
+    Overschrijvingen base = ImportRecToOS(ctx);
+    const ImportRec& rec = imp.ctx.CurImportRec;
+    // The rest in whole cents, so that parts of 60 and 40 leave exactly nothing of 100.
+    double rest = Round2Decimals(base.Bedrag);
+    const double full = rec.Bedrag;
+    bool bij = rec.Bij;
+    const int bank = bij ? base.NaarBron : base.VanBron;
+
+    if (!GeenDubbelVraag(book, base.VanBron, base.NaarBron) &&
+        imp.HasOS(base.VanBron, base.NaarBron, base.Datum, base.Bedrag) &&
+        !AskConfirmation(DubbelVraag(book, s, base)))
+      return 0;
+
+    const std::string omschrijving = base.Omschrijving;
+    int part = 1;
+    bool goOn = false;
+    do {
+      Overschrijvingen r = base;
+      r.Omschrijving = CutChars(omschrijving + " (deel " + (part < 10 ? "0" : "") + std::to_string(part) + " van " +
+                                    FormatBedragValutaIn(s, rec.Euro, rec.Euro ? full : full / s.Regional.GuldenRate) +
+                                    ")",
+                                255);
+      r.Bedrag = rest;
+      r.OrigineelBedrag = rec.Euro ? rest : Round2Decimals(rest * s.Regional.GuldenRate);
+      const int32_t numberBefore = book.LastWOSNumber;
+      const int futureBefore = book.ToekWOSCount();
+      const uint8_t e = EditImported(ctx, r, false, 3);
+      const WOSPointer saved = e == eoStored ? JustStored(book, numberBefore, futureBefore) : nullptr;
+      goOn = saved != nullptr;
+      if (saved) {
+        const double b = Round2Decimals(saved->Bedrag);
+        const bool against = (bij && saved->VanBron == bank) || (!bij && saved->NaarBron == bank);
+        if (against) rest = Round2Decimals(rest + b);
+        else if (saved->VanBron == bank || saved->NaarBron == bank) rest = Round2Decimals(rest - b);
+        else
+          ShowInformation("U heeft een overschrijving aangemaakt die niet van of naar de " + Naam(book, bank) +
+                          " gaat! Deze telt dus niet mee voor de saldoverdeling!");
+        ++part;
+        ++stored;
+      } else if (rest > 0 && std::fabs(rest - Round2Decimals(base.Bedrag)) >= 0.005) {
+        goOn = AskConfirmation("Het totaalbedrag van de opgedeelde overschrijvingen komt niet overeen met het originele "
+                               "bedrag! Er is een restbedrag over: " +
+                               FormatBedragValuta(s, rest) + ". Wilt u doorgaan met deze opgedeelde overschrijving?");
+      }
+      if (rest < -0.005 && AskConfirmation("Het totaal van de opgedeelde overschrijvingen is groter dan die van de "
+                                           "originele overschrijving! Wilt u een corrigerende overschrijving "
+                                           "uitvoeren?")) {
+        rest = -rest;
+        bij = !bij;
+        std::swap(base.VanBron, base.NaarBron);
+      }
+    } while (rest >= 0.01 && goOn);
+
+    imp.UpdateFields(imp.AlleenNieuwe ? TImportMove::Stay : TImportMove::Next);
+    imp.CheckImportComplete();
+  } catch (const std::exception& e) {
+    ReportError(2, kImportFormModule, "SaldoVerdelenExecute", e.what());
+  }
+  return stored;
+}
+
+}  // namespace kv

@@ -1,0 +1,73 @@
+// Booking imported statement lines: the line shown becomes a transaction of the book, directly
+// (InsertWOS) or through the entry window (EditOS in import mode), one at a time, all lines of
+// the file, or split over several transactions ("Saldo verdelen"). The booked transaction
+// carries the line's import code, format id and own account, by which the import history knows
+// the line afterwards. The session's Fields are what the window shows: the caller writes the
+// user's edits into them before a booking command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/import/KVImportSession.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/transactions/KZEditOS.h"
+
+namespace kv {
+
+// Results of DoImportRec.
+enum TImportRecResult : uint8_t {
+  irNiets = 0,          // nothing booked (declined, cancelled)
+  irGeboekt = 1,        // booked
+  irBronOntbreekt = 2,  // a source is missing
+  irOvergeslagen = 3,   // skipped after a duplicate question
+  irStop = 4,           // stop the series
+};
+
+struct TImportBoekContext {
+  TImportSession& imp;  // the lines, the line shown and its fields
+  TEditOSContext& os;   // book, session, the entry window's model and the windows
+};
+
+// Books the line shown. `automatic`: part of "Alle" (no warnings about a missing source, the
+// take-over of recurring and future transactions always on); `withWindow`: through the entry
+// window; `series`: the user may stop the series. Unless automatic the session moves on
+// afterwards (stay when only new lines are shown, else next).
+uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bool series);
+
+// "1 voor 1" (Shift+Enter) and "Met overschrijvingscherm" (Alt+Enter): the line shown, then
+// the check whether the whole file is imported.
+uint8_t Importeer1Execute(TImportBoekContext& ctx);
+uint8_t Importeer1MetOSSchermExecute(TImportBoekContext& ctx);
+
+// What "Alle" did.
+struct TAlleImporterenResult {
+  bool Gestart = false;  // the user went on past the questions
+  int Geboekt = 0;       // lines booked
+  int ZonderBron = 0;    // lines whose from- or to-source was not recognised
+  bool Gestopt = false;  // a line stopped the series
+};
+// "Alle" (Ctrl+Enter): every new line of the file, after the questions, with the end text.
+// `aantalBestanden`: the number of files read from the import folder (the question names them
+// when at least 2).
+TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalBestanden = 1);
+
+// "Alle importeren met overschrijvingenscherm" (Ctrl+Alt+Enter): every new line through the
+// entry window until the user stops. Returns the number booked.
+int ImpAllWithOSScreenExecute(TImportBoekContext& ctx);
+
+// "Saldo verdelen": the line shown split over parts offered in the entry window until the
+// line's amount is distributed. Returns the number of parts stored.
+int SaldoVerdelenExecute(TImportBoekContext& ctx);
+
+// The number of lines not yet imported dated in a closed book year.
+int CountInLockedYears(TImportSession& imp);
+
+// "\"<composed description>\" op datum <date>", as messages name a line.
+std::string OSDatumText(const TImportSession& imp, TDateTime date);
+
+// The transaction DoImportRec books for the line shown, before any question (dates, amount,
+// texts, import fields). Exposed for the window's Shift-click and for tests.
+Overschrijvingen ImportRecToOS(TImportBoekContext& ctx);
+
+}  // namespace kv

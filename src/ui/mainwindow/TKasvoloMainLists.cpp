@@ -1,0 +1,88 @@
+// The main window's launchers of the transaction list: the list of a mode shown modally under
+// that application state, and the description and remark searches that open it.
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/mainwindow/KZAppState.h"
+#include "engine/tools/KVZoekOmschr.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TZoekOmschrForm.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+
+namespace kv {
+
+namespace {
+
+// Sets the application state for the list's run and restores it afterwards.
+class TListState {
+public:
+  TListState(Session& session, int mode) : session_(session), previous_(session.AppState) {
+    if (TKZWindows* w = Windows()) w->PreviousAppState = previous_;
+    session_.AppState = static_cast<uint8_t>(mode);
+  }
+  ~TListState() { session_.AppState = previous_; }
+
+private:
+  Session& session_;
+  uint8_t previous_;
+};
+
+}  // namespace
+
+void TKasvoloMainView::ShowOverLijst(int mode, int nr) {
+  HideFloatingWindows();
+  {
+    TListState state(session_, mode);
+    TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode));
+    TOverLijst& list = form.List;
+    switch (mode) {
+      case asOverzichtLijst:
+        list.ItemGegeven = nr != 0;
+        list.BronNr = nr != 0 ? nr : CurrentBronIndex(book_, session_);
+        break;
+      case asLijstGroep:
+        list.ItemGegeven = nr != 0;
+        list.GroepNr = nr != 0 ? nr : CurrentGroepIndex(book_, session_.CurBoekjaar);
+        break;
+      case asLijstSelectie:
+      case asLijstZoeken:
+        list.SelectieNr = nr;
+        break;
+      case asLijstRelatie:
+        list.RelatieNr = nr != 0 ? nr : FirstRelatieId(book_);
+        break;
+      case asLijstCode:
+        list.CodeTekst.clear();
+        break;
+      default:
+        break;
+    }
+    form.exec();
+  }
+  UpdateFormuleButtonSaldos();
+  AfterEditBron();
+}
+
+void TKasvoloMainView::ShowZoekOmschrLijst(bool remark) {
+  TZoekOpdracht opdracht;
+  std::string text;
+  {
+    TZoekOmschrForm dialog(window(), session_.Clock(), book_.FirstBoekjaar, book_.LastBoekjaar);
+    dialog.SearchRemarks = remark;
+    if (dialog.exec() != QDialog::Accepted || !PrepareZoekOpdracht(dialog.Zoek(), opdracht)) return;
+    text = dialog.Zoek().Text;
+  }
+  HideFloatingWindows();
+  {
+    const int mode = remark ? asLijstOpmerking : asLijstOmschrijving;
+    TListState state(session_, mode);
+    TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode));
+    form.List.ZoekExpressie = text;
+    form.List.StartDatum = opdracht.Van;
+    form.List.EindDatum = opdracht.Tot;
+    form.exec();
+  }
+  UpdateFormuleButtonSaldos();
+  AfterEditBron();
+}
+
+}  // namespace kv

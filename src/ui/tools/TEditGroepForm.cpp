@@ -1,0 +1,598 @@
+#include "ui/tools/TEditGroepForm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZGroepVerwijderen.h"
+#include "engine/core/KZGroepen.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/TKVBronTree.h"
+#include "ui/components/controls/TNBGroupBut.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
+#include "ui/tools/KZChoosersQt.h"
+#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/TSelBronTypeForm.h"
+#include "ui/tools/TWijzigBronVolgordeForm.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kModule = "KV_EditGroep";
+
+const char* const kGroeptypeTexts[] = {"Variabel (Inkomsten of Uitgaven)", "Inkomsten", "Uitgaven",
+                                       "Vermogen, Bank/Spaarrekeningen", "Geen"};
+
+TFont FontOf(const TFontBytes& bytes) {
+  const FontRecord rec = ReadFontRecord(bytes.data());
+  return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode, QWidget* owner)
+    : TKZStandaardForm(owner, kFormNumber), book_(book), session_(session), groep_(groep), mode_(mode) {
+  setObjectName("EditGroepForm");
+  setProperty("HelpContext", kHelpContext);
+  StdFormBottomPanel->hide();
+
+  OmschrComboBox = new QComboBox(this);
+  OmschrComboBox->setObjectName("OmschrComboBox");
+  Button9 = new QPushButton("<", this);
+  Button9->setObjectName("Button9");
+  Button10 = new QPushButton(">", this);
+  Button10->setObjectName("Button10");
+  OmschrEd = new QLineEdit(this);
+  OmschrEd->setObjectName("OmschrEd");
+  OmschrEd->setMaxLength(40);
+  BronTree = new TKVBronTree(this);
+  BronTree->setObjectName("BronTree");
+  BronTree->setToolTip("Bronnen selecteren");
+  GroupTypeRG = new QGroupBox("Groeptype", this);
+  GroupTypeRG->setObjectName("GroupTypeRG");
+  GroupTypeButtons = new QButtonGroup(this);
+  auto* typeLayout = new QVBoxLayout(GroupTypeRG);
+  for (int i = 0; i < 5; ++i) {
+    auto* r = new QRadioButton(QString::fromUtf8(kGroeptypeTexts[i]), GroupTypeRG);
+    r->setObjectName(QString("GroupTypeRG%1").arg(i));
+    GroupTypeButtons->addButton(r, i);
+    typeLayout->addWidget(r);
+  }
+  Gtypewarning = new QLabel(this);
+  Gtypewarning->setObjectName("Gtypewarning");
+  Gtypewarning->setWordWrap(true);
+  Gtypewarning->setStyleSheet("color: red");
+  HGCB = new QCheckBox("Hoofdgroep", this);
+  HGCB->setObjectName("HGCB");
+  GBCB = new QCheckBox("Weergeven als button", this);
+  GBCB->setObjectName("GBCB");
+  GDDCB = new QCheckBox("Dropdown button", this);
+  GDDCB->setObjectName("GDDCB");
+  SubPagCB = new QComboBox(this);
+  SubPagCB->setObjectName("SubPagCB");
+  Button5 = new QPushButton("&Achtergrondkleur", this);
+  Button5->setObjectName("Button5");
+  Button6 = new QPushButton("Font", this);
+  Button6->setObjectName("Button6");
+  Button7 = new QPushButton("Font subbuttons", this);
+  Button7->setObjectName("Button7");
+  WidthCB = new QCheckBox("Breedte", this);
+  WidthCB->setObjectName("WidthCB");
+  WidthUD = new QSpinBox(this);
+  WidthUD->setObjectName("WidthUD");
+  WidthUD->setRange(100, 600);
+  WidthUD->setSingleStep(5);
+  RemBut = new QPushButton("Opmerking wijzigen", this);
+  RemBut->setObjectName("RemBut");
+  CopyBut = new QPushButton("Uiterlijk kopiëren", this);
+  CopyBut->setObjectName("CopyBut");
+  BronTypesBut = new QPushButton("Brontype automatisch toevoegen", this);
+  BronTypesBut->setObjectName("BronTypesBut");
+  ChangeBronOrderBut = new QPushButton("Bron volgorde aanpassen", this);
+  ChangeBronOrderBut->setObjectName("ChangeBronOrderBut");
+  VBBut = new TNBGroupBut(this);
+  VBBut->setObjectName("VBBut");
+  NieuwBut = new QPushButton("&Nieuw", this);
+  NieuwBut->setObjectName("NieuwBut");
+  DelBut = new QPushButton("&Verwijderen", this);
+  DelBut->setObjectName("DelBut");
+  OKBut = new QPushButton("&OK", this);
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  CancelBut = new QPushButton("&Annuleren", this);
+  CancelBut->setObjectName("CancelBut");
+
+  auto* nav = new QHBoxLayout;
+  nav->addWidget(Button9);
+  nav->addWidget(OmschrComboBox, 1);
+  nav->addWidget(Button10);
+  auto* left = new QVBoxLayout;
+  left->addLayout(nav);
+  left->addWidget(new QLabel("Naam", this));
+  left->addWidget(OmschrEd);
+  left->addWidget(new QLabel("Bronnen selecteren", this));
+  left->addWidget(BronTree, 1);
+  auto* right = new QGridLayout;
+  int row = 0;
+  right->addWidget(GroupTypeRG, row++, 0, 1, 2);
+  right->addWidget(Gtypewarning, row++, 0, 1, 2);
+  right->addWidget(HGCB, row, 0);
+  right->addWidget(GBCB, row++, 1);
+  right->addWidget(GDDCB, row, 0);
+  right->addWidget(SubPagCB, row++, 1);
+  right->addWidget(Button5, row, 0);
+  right->addWidget(Button6, row++, 1);
+  right->addWidget(Button7, row, 0);
+  auto* width = new QHBoxLayout;
+  width->addWidget(WidthCB);
+  width->addWidget(WidthUD);
+  right->addLayout(width, row++, 1);
+  right->addWidget(RemBut, row, 0);
+  right->addWidget(ChangeBronOrderBut, row++, 1);
+  right->addWidget(CopyBut, row, 0);
+  right->addWidget(BronTypesBut, row++, 1);
+  right->addWidget(VBBut, row++, 0, 1, 2, Qt::AlignHCenter);
+  right->setRowStretch(row, 1);
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(left, 1);
+  middle->addLayout(right);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(NieuwBut);
+  buttons->addWidget(DelBut);
+  buttons->addStretch();
+  buttons->addWidget(OKBut);
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addLayout(middle, 1);
+  ClientLayout()->addLayout(buttons);
+  resize(760, 600);
+
+  connect(OmschrComboBox, &QComboBox::activated, this, [this]() { OmschrComboBoxChange(); });
+  connect(Button9, &QPushButton::clicked, this, [this]() { StepList(-1); });
+  connect(Button10, &QPushButton::clicked, this, [this]() { StepList(1); });
+  connect(OmschrEd, &QLineEdit::textEdited, this, [this]() { UpdatePreview(); });
+  BronTree->OnSelectionChanged = [this](int) {
+    if (!loading_) BronListBoxClick();
+  };
+  connect(GroupTypeButtons, &QButtonGroup::idClicked, this, [this]() { GroupTypeRGClick(); });
+  connect(HGCB, &QCheckBox::clicked, this, [this]() { HGCBClick(); });
+  connect(GBCB, &QCheckBox::clicked, this, [this]() { ToonAlsRGClick(); });
+  connect(GDDCB, &QCheckBox::clicked, this, [this]() { UpdatePreview(); });
+  connect(WidthCB, &QCheckBox::clicked, this, [this]() { WidthUD->setEnabled(WidthCB->isChecked()); });
+  connect(Button5, &QPushButton::clicked, this, [this]() { Button5Click(); });
+  connect(Button6, &QPushButton::clicked, this, [this]() { FontClick(false); });
+  connect(Button7, &QPushButton::clicked, this, [this]() { FontClick(true); });
+  connect(RemBut, &QPushButton::clicked, this, [this]() { RemButClick(); });
+  connect(CopyBut, &QPushButton::clicked, this, [this]() { CopyButClick(); });
+  connect(BronTypesBut, &QPushButton::clicked, this, [this]() { BronTypesButClick(); });
+  connect(ChangeBronOrderBut, &QPushButton::clicked, this, [this]() { ChangeBronOrderButClick(); });
+  connect(NieuwBut, &QPushButton::clicked, this, [this]() { NieuwButClick(); });
+  connect(DelBut, &QPushButton::clicked, this, [this]() { DelButClick(); });
+  connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+}
+
+void TEditGroepForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  const int year = session_.CurBoekjaar;
+  setWindowTitle("Groepen " + QString::number(year));
+  FillOmschrList();
+  BronTree->Settings().DisplayYear = year;
+  SubPagCB->clear();
+  subPageNumbers_.clear();
+  if (IsTableYear(year))
+    for (int nr = 1; nr <= 10; ++nr) {
+      const std::string& naam = book_.SubPagNames[YearSlot(year)][static_cast<std::size_t>(nr - 1)];
+      if (naam.empty()) continue;
+      SubPagCB->addItem(Q(naam));
+      subPageNumbers_.push_back(nr);
+    }
+  if (!book_.Groepen.Valid(groep_) || book_.Groepen[groep_].Boekjaar != year) {
+    groep_ = 0;
+    if (OmschrComboBox->count() > 0) groep_ = FindGroepByName(book_, StdStr(OmschrComboBox->itemText(0)), year);
+    groep_ = std::max(groep_, 0);
+  }
+  LoadControls(groep_);
+  // Deleting from the group's popup menu starts once the window is there.
+  if (mode_ == 1 && !deleteArmed_) {
+    deleteArmed_ = true;
+    QTimer::singleShot(0, this, [this]() { DelButClick(); });
+  }
+}
+
+void TEditGroepForm::FillOmschrList() {
+  std::vector<std::string> names;
+  for (const WGroepen& g : book_.Groepen)
+    if (g.Boekjaar == session_.CurBoekjaar) names.push_back(g.Naam);
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
+  OmschrComboBox->clear();
+  for (const std::string& n : names) OmschrComboBox->addItem(Q(n));
+}
+
+void TEditGroepForm::SelectListName(const std::string& naam) {
+  OmschrComboBox->setCurrentIndex(OmschrComboBox->findText(Q(naam), Qt::MatchFixedString));
+}
+
+std::vector<int> TEditGroepForm::TickedBronnen() const {
+  TSelectedArray numbers;
+  int count = 0;
+  BronTree->GetCheckedBronnen(numbers, count);
+  return numbers.size() > 1 ? std::vector<int>(numbers.begin() + 1, numbers.end()) : std::vector<int>{};
+}
+
+void TEditGroepForm::SetTicks(const std::vector<int>& ticks) {
+  const bool was = loading_;
+  loading_ = true;
+  TSelectedArray numbers(1, 0);
+  numbers.insert(numbers.end(), ticks.begin(), ticks.end());
+  BronTree->CheckBronnen(numbers, static_cast<int>(ticks.size()));
+  loading_ = was;
+  savedTicks_ = ticks;
+}
+
+void TEditGroepForm::LoadControls(int groep) {
+  loading_ = true;
+  groep_ = groep;
+  values_ = LoadGroepValues(book_, groep);
+  const bool valid = book_.Groepen.Valid(groep);
+  OmschrEd->setText(Q(values_.Naam));
+  BronTree->FillTree(book_);
+  SetTicks(values_.Ticked);
+  if (QAbstractButton* r = GroupTypeButtons->button(ChoiceOfGroeptype(values_.Groeptype))) r->setChecked(true);
+  HGCB->setChecked(values_.Hoofdgroep);
+  GBCB->setChecked(values_.Button);
+  GDDCB->setChecked(values_.Dropdown);
+  const auto sub = std::find(subPageNumbers_.begin(), subPageNumbers_.end(), values_.SubPagina);
+  SubPagCB->setCurrentIndex(subPageNumbers_.empty() ? -1
+                                                    : sub == subPageNumbers_.end()
+                                                          ? 0
+                                                          : static_cast<int>(sub - subPageNumbers_.begin()));
+  WidthCB->setChecked(values_.WidthOn);
+  WidthUD->setValue(values_.Width);
+  WidthUD->setEnabled(values_.WidthOn);
+  VBBut->setToolTip(Q(values_.Remark));
+  // The data controls work on a group only.
+  for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, BronTree, GroupTypeRG, HGCB, GBCB, GDDCB, SubPagCB,
+                                                    Button5, Button6, Button7, WidthCB, WidthUD, RemBut, CopyBut, BronTypesBut,
+                                                    ChangeBronOrderBut, DelBut, OKBut})
+    w->setEnabled(valid);
+  if (valid) WidthUD->setEnabled(values_.WidthOn);
+  if (valid) SelectListName(values_.Naam);
+  UpdateShownControls();
+  UpdatePreview();
+  CompositionCheck();
+  loading_ = false;
+}
+
+void TEditGroepForm::ReadControls() {
+  values_.Naam = StdStr(OmschrEd->text());
+  values_.Groeptype = static_cast<uint8_t>(GroeptypeOfChoice(GroupTypeButtons->checkedId()));
+  values_.Hoofdgroep = HGCB->isChecked();
+  values_.Button = GBCB->isChecked();
+  values_.Dropdown = GDDCB->isChecked();
+  const int sub = SubPagCB->currentIndex();
+  values_.SubPagina = sub >= 0 && sub < static_cast<int>(subPageNumbers_.size()) ? subPageNumbers_[static_cast<std::size_t>(sub)] : 1;
+  values_.WidthOn = WidthCB->isChecked();
+  values_.Width = WidthUD->value();
+  values_.Ticked = TickedBronnen();
+}
+
+void TEditGroepForm::UpdateShownControls() {
+  const bool main = HGCB->isChecked();
+  GDDCB->setVisible(main);
+  GBCB->setVisible(!main);
+  const bool shown = main || GBCB->isChecked();
+  SubPagCB->setEnabled(shown && book_.Groepen.Valid(groep_));
+  QFont f = BronTypesBut->font();
+  f.setUnderline(values_.BrontypeMasker != 0);
+  BronTypesBut->setFont(f);
+  BronTypesBut->setText(values_.BrontypeMasker != 0 ? "Brontype automatisch toevoegen wijzigen"
+                                                     : "Brontype automatisch toevoegen");
+}
+
+void TEditGroepForm::UpdatePreview() {
+  VBBut->SetLine1(StdStr(OmschrEd->text()));
+  VBBut->SetColor(static_cast<TColor>(values_.Kleur));
+  VBBut->SetLine1Font(FontOf(values_.ButtonFont));
+  VBBut->SetBronLinesFont(FontOf(values_.SubFont));
+  const bool shown = HGCB->isChecked() || GBCB->isChecked();
+  VBBut->setVisible(shown);
+  VBBut->ClearBronLines();
+  if (HGCB->isChecked()) {
+    VBBut->AddBronLine("Groepbron 1", false, 56.78, false, "", "");
+    VBBut->AddBronLine("Groepbron 2", false, 123.45, false, "", "");
+  }
+  VBBut->SetAlwaysExpanded(!GDDCB->isChecked());
+}
+
+void TEditGroepForm::CompositionCheck() {
+  if (!book_.Groepen.Valid(groep_)) {
+    Gtypewarning->clear();
+    return;
+  }
+  const int code =
+      CheckMembersComposition(book_, TickedBronnen(), GroeptypeOfChoice(GroupTypeButtons->checkedId()));
+  Gtypewarning->setText(code != 0 ? Q("Gemengde groep: " + GroepCompositionText(code)) : QString());
+}
+
+bool TEditGroepForm::StoreCurrent() {
+  ReadControls();
+  const std::string before = book_.Groepen.Valid(groep_) ? book_.Groepen[groep_].Naam : "";
+  if (!StoreGroep(book_, session_, groep_, values_)) return false;
+  // The list follows a new name (the list may already show the next group).
+  const int i = OmschrComboBox->findText(Q(before), Qt::MatchFixedString);
+  if (i >= 0) OmschrComboBox->setItemText(i, Q(book_.Groepen[groep_].Naam));
+  HGCB->setChecked(values_.Hoofdgroep);
+  GDDCB->setChecked(values_.Dropdown);
+  return true;
+}
+
+int TEditGroepForm::ConflictCheck() {
+  if (!HGCB->isChecked()) return 1;
+  std::vector<int> ticked = TickedBronnen();
+  const int result = CheckHoofdgroepConflicts(book_, session_, groep_, StdStr(OmschrEd->text()), ticked);
+  if (result != -2) SetTicks(ticked);
+  return result;
+}
+
+// --- Handlers ------------------------------------------------------------------------------
+
+void TEditGroepForm::OKButClick() {
+  if (!book_.Groepen.Valid(groep_)) {
+    accept();
+    return;
+  }
+  if (!StoreCurrent()) return;
+  SelectListName(book_.Groepen[groep_].Naam);
+  accept();
+}
+
+void TEditGroepForm::OmschrComboBoxChange() {
+  const std::string chosen = StdStr(OmschrComboBox->currentText());
+  const bool stored = !book_.Groepen.Valid(groep_) || StoreCurrent();
+  if (stored) {
+    const int g = FindGroepByName(book_, chosen, session_.CurBoekjaar);
+    if (g > 0) LoadControls(g);
+  }
+  if (book_.Groepen.Valid(groep_)) SelectListName(book_.Groepen[groep_].Naam);
+}
+
+void TEditGroepForm::StepList(int step) {
+  const int to = OmschrComboBox->currentIndex() + step;
+  if (to < 0 || to >= OmschrComboBox->count()) return;
+  OmschrComboBox->setCurrentIndex(to);
+  OmschrComboBoxChange();
+}
+
+void TEditGroepForm::NieuwButClick() {
+  try {
+    const int year = session_.CurBoekjaar;
+    std::string naam;
+    for (;;) {
+      if (!AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe groep", "Nieuwe Groep",
+                          "Kies een bestaande groepnaam uit de dropdown box om een groep in dit boekjaar te activeren",
+                          2, year))
+        return;
+      naam = Trim(naam);
+      if (naam.empty()) continue;
+      if (GroepNameTaken(book_, year, naam, 0)) {
+        ShowWarning("Er bestaat al een Groep in " + std::to_string(year) + " met de naam \"" + naam +
+                    "\" ! Kies een andere naam.");
+        continue;
+      }
+      break;
+    }
+    if (book_.Groepen.Valid(groep_)) StoreCurrent();
+    const int g = NewGroep(book_, session_, naam);
+    OmschrComboBox->addItem(Q(naam));
+    LoadControls(g);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "NieuwButClick", e.what());
+  }
+}
+
+void TEditGroepForm::DelButClick() {
+  if (!book_.Groepen.Valid(groep_)) return;
+  if (!AskConfirmation(DeleteGroepQuestion(book_.Groepen[groep_].Naam))) return;
+  const int i = OmschrComboBox->findText(Q(book_.Groepen[groep_].Naam), Qt::MatchFixedString);
+  if (i >= 0) OmschrComboBox->removeItem(i);
+  DeleteGroep(book_, groep_, false);
+  int next = 0;
+  if (OmschrComboBox->count() > 0)
+    next = std::max(FindGroepByName(book_, StdStr(OmschrComboBox->itemText(0)), session_.CurBoekjaar), 0);
+  LoadControls(next);
+}
+
+void TEditGroepForm::HGCBClick() {
+  if (loading_) return;
+  if (HGCB->isChecked()) {
+    if (values_.BrontypeMasker != 0) {
+      if (AskConfirmation(
+              "U wilt deze bron omzetten in een hoofdgroep. Deze groep heeft een Automatisch brontype toevoegen "
+              "koppeling actief. Deze wordt nu vanwege mogelijke conflicten met andere hoofdgroepen uitgeschakeld. "
+              "Wilt u doorgaan?" +
+              std::string(LB) + LB +
+              "Heractiveer de koppeling indien u zeker weet dat u deze koppeling wilt activeren voor deze "
+              "Hoofdgroep.")) {
+        values_.BrontypeMasker = 0;
+      } else {
+        HGCB->setChecked(false);
+        return;
+      }
+    }
+    bool fund = false;
+    for (const int bron : TickedBronnen()) fund = fund || BelfondsBronIndex(book_, bron, true) != 0;
+    if (fund && !AskConfirmation("Deze groep bevat beleggingsfondsbronnen. Deze kunnen niet toegevoegd worden aan een "
+                                 "Hoofdgroep. Als u doorgaat zullen deze bronnen uit de groep verwijderd worden. Wilt "
+                                 "u doorgaan?")) {
+      HGCB->setChecked(false);
+      return;
+    }
+  } else {
+    GDDCB->setChecked(false);
+  }
+  UpdateShownControls();
+  ToonAlsRGClick();
+}
+
+void TEditGroepForm::ToonAlsRGClick() {
+  if (ConflictCheck() == -2 && book_.Groepen.Valid(groep_)) {
+    const WGroepen& g = book_.Groepen[groep_];
+    HGCB->setChecked(g.Hoofdgroep != 0);
+    GBCB->setChecked(g.WeergevenAlsButton != 0);
+    GDDCB->setChecked(g.Dropdown != 0);
+  }
+  if ((HGCB->isChecked() || GBCB->isChecked()) && SubPagCB->currentIndex() < 0 && SubPagCB->count() > 0)
+    SubPagCB->setCurrentIndex(0);
+  UpdateShownControls();
+  UpdatePreview();
+  CompositionCheck();
+}
+
+void TEditGroepForm::GroupTypeRGClick() { CompositionCheck(); }
+
+void TEditGroepForm::BronListBoxClick() {
+  if (ConflictCheck() == -2) {
+    SetTicks(savedTicks_);
+    return;
+  }
+  savedTicks_ = TickedBronnen();
+  CompositionCheck();
+  const int count = static_cast<int>(savedTicks_.size());
+  if (HGCB->isChecked() && count > kMaxHoofdgroepLeden)
+    ShowWarning("HoofdGroepen mogen maximaal 40 bronnen bevatten! Deselecteer 1 of meerdere bronnen!");
+  else if (count > kMaxGroepLeden)
+    ShowWarning("Groepen mogen maximaal 200 bronnen bevatten! Deselecteer 1 of meerdere bronnen!");
+}
+
+void TEditGroepForm::BronTypesButClick() {
+  savedTicks_ = TickedBronnen();
+  TSelBronTypeForm form(this);
+  form.Hoofdgroep = HGCB->isChecked();
+  form.Masker = values_.BrontypeMasker;
+  if (form.exec() != QDialog::Accepted) return;
+  if (HGCB->isChecked()) {
+    const std::string conflict = AutoTypeConflict(book_, session_.CurBoekjaar, groep_, form.Masker);
+    if (!conflict.empty()) {
+      ShowWarning(conflict);
+      return;
+    }
+  }
+  values_.BrontypeMasker = form.Masker;
+  std::vector<int> members(1, 0);
+  const std::vector<int> ticked = TickedBronnen();
+  members.insert(members.end(), ticked.begin(), ticked.end());
+  AddBronnenByType(book_, form.Masker, session_.CurBoekjaar, members);
+  SetTicks(std::vector<int>(members.begin() + 1, members.end()));
+  BronListBoxClick();
+  UpdateShownControls();
+}
+
+void TEditGroepForm::ChangeBronOrderButClick() {
+  ReadControls();
+  TWijzigBronVolgordeForm form(book_, this);
+  form.Gesorteerd = values_.Gesorteerd;
+  form.Bronnen = OrderMembers(book_, values_.Ticked, values_.StoredOrder, values_.Gesorteerd);
+  if (form.exec() != QDialog::Accepted) return;
+  values_.StoredOrder = form.Bronnen;
+  values_.Gesorteerd = form.Gesorteerd;
+}
+
+void TEditGroepForm::RemButClick() {
+  std::string text = values_.Remark;
+  std::string folder = session_.DataFolder;
+  if (!EditAttachment(this, text, 200, session_.DataFolder, folder)) return;
+  values_.Remark = text;
+  std::string hint = text;
+  std::replace(hint.begin(), hint.end(), '\r', '\n');
+  VBBut->setToolTip(Q(hint));
+}
+
+void TEditGroepForm::CopyButClick() {
+  try {
+    TSelectedArray selection;
+    int count = 0;
+    if (!ChooseGroepen(book_, session_, selection, true, "Kies de groep waarvan U", "het uiterlijk wilt kopieren",
+                       count, this) ||
+        count != 1 || selection.size() < 2 || !book_.Groepen.Valid(selection[1]))
+      return;
+    const WGroepen& from = book_.Groepen[selection[1]];
+    GBCB->setChecked(from.WeergevenAlsButton != 0);
+    if (from.Hoofdgroep && !HGCB->isChecked()) {
+      if (AskConfirmation("De groep " + from.Naam +
+                          "\" is een hoofdgroep. Wilt u van de huidige groep ook een hoofdgroep maken?")) {
+        HGCB->setChecked(true);
+        HGCBClick();
+      } else {
+        GBCB->setChecked(true);
+      }
+    } else if (!from.Hoofdgroep && HGCB->isChecked()) {
+      if (AskConfirmation("\"" + from.Naam +
+                          "\" is geen hoofdgroep! Wilt u van de huidige groep een gewone groep maken?")) {
+        HGCB->setChecked(false);
+        GBCB->setChecked(true);
+        HGCBClick();
+      }
+    }
+    GDDCB->setChecked(from.Dropdown != 0);
+    values_.BitmapNummer = from.BitmapNummer;
+    values_.ButtonFont = from.ButtonFont;
+    values_.SubFont = from.SubFont;
+    values_.Kleur = from.ButtonKleur;
+    WidthCB->setChecked(from.ButtonBreedte != 0);
+    if (from.ButtonBreedte != 0) WidthUD->setValue(from.ButtonBreedte);
+    WidthUD->setEnabled(WidthCB->isChecked());
+    UpdateShownControls();
+    UpdatePreview();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "CopyButClick", e.what());
+  }
+}
+
+void TEditGroepForm::Button5Click() {
+  TColor colour = static_cast<TColor>(values_.Kleur);
+  if (!SelectColor(colour, book_.Tables.CustomColors, this)) return;
+  values_.Kleur = static_cast<int32_t>(colour & 0xFFFFFF);
+  UpdatePreview();
+}
+
+void TEditGroepForm::FontClick(bool subFont) {
+  TFontBytes& bytes = subFont ? values_.SubFont : values_.ButtonFont;
+  const TFont current = FontOf(bytes);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), this, "Font", QFontDialog::DontUseNativeDialog);
+  if (!ok) return;
+  FontRecord rec;
+  rec.Name = StdStr(chosen.family());
+  rec.Size = std::clamp(chosen.pointSize() > 0 ? chosen.pointSize() : current.Size, 6, 24);
+  rec.Color = static_cast<int32_t>(current.Color);
+  rec.Style = static_cast<uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
+                                   (chosen.strikeOut() ? 8 : 0));
+  WriteFontRecord(bytes.data(), rec);
+  UpdatePreview();
+}
+
+}  // namespace kv

@@ -1,0 +1,93 @@
+#include "ui/tools/TWijzigBronVolgordeForm.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+TWijzigBronVolgordeForm::TWijzigBronVolgordeForm(const Book& book, QWidget* owner)
+    : TKZStandaardForm(owner, kFormNumber), book_(book) {
+  setObjectName("WijzigBronVolgordeForm");
+  setWindowTitle("Bron volgorde wijzigen");
+  setProperty("HelpContext", kHelpContext);
+  SortedCB = new QCheckBox("Op alfabet sorteren", this);
+  SortedCB->setObjectName("SortedCB");
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName("ListBox1");
+  SpeedButton1 = new QPushButton("Om&hoog/Naar links", this);
+  SpeedButton1->setObjectName("SpeedButton1");
+  SpeedButton2 = new QPushButton("Om&laag/Naar rechts", this);
+  SpeedButton2->setObjectName("SpeedButton2");
+  Button4 = new QPushButton("&OK", this);
+  Button4->setObjectName("Button4");
+  Button4->setDefault(true);
+  Button5 = new QPushButton("&Annuleren", this);
+  Button5->setObjectName("Button5");
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(SpeedButton1);
+  side->addWidget(SpeedButton2);
+  side->addStretch();
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(ListBox1, 1);
+  middle->addLayout(side);
+  ClientLayout()->addWidget(SortedCB);
+  ClientLayout()->addLayout(middle, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Button4);
+  buttons->addWidget(Button5);
+  BottomLayout()->addLayout(buttons);
+  resize(360, 420);
+
+  connect(SpeedButton1, &QPushButton::clicked, this, [this]() { Move(-1); });
+  connect(SpeedButton2, &QPushButton::clicked, this, [this]() { Move(1); });
+  connect(SortedCB, &QCheckBox::clicked, this, [this]() { SortedButClick(); });
+  connect(Button4, &QPushButton::clicked, this, [this]() { Button4Click(); });
+  connect(Button5, &QPushButton::clicked, this, [this]() { reject(); });
+}
+
+void TWijzigBronVolgordeForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  ListBox1->clear();
+  for (const int bron : Bronnen) {
+    auto* item = new QListWidgetItem(QString::fromStdString(book_.Bronnen.Valid(bron) ? book_.Bronnen[bron].Naam : ""));
+    item->setData(Qt::UserRole, bron);
+    ListBox1->addItem(item);
+  }
+  SortedCB->setChecked(Gesorteerd);
+  ListBox1->setSortingEnabled(Gesorteerd);
+  if (Gesorteerd) ListBox1->sortItems();
+  if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+}
+
+void TWijzigBronVolgordeForm::Move(int step) {
+  const int row = ListBox1->currentRow();
+  const int to = row + step;
+  if (row < 0 || to < 0 || to >= ListBox1->count()) return;
+  // A hand-made order is no longer alphabetical.
+  if (SortedCB->isChecked()) {
+    SortedCB->setChecked(false);
+    ListBox1->setSortingEnabled(false);
+  }
+  QListWidgetItem* item = ListBox1->takeItem(row);
+  ListBox1->insertItem(to, item);
+  ListBox1->setCurrentRow(to);
+}
+
+void TWijzigBronVolgordeForm::SortedButClick() {
+  ListBox1->setSortingEnabled(SortedCB->isChecked());
+  if (SortedCB->isChecked()) ListBox1->sortItems();
+}
+
+void TWijzigBronVolgordeForm::Button4Click() {
+  Bronnen.clear();
+  for (int i = 0; i < ListBox1->count(); ++i) Bronnen.push_back(ListBox1->item(i)->data(Qt::UserRole).toInt());
+  Gesorteerd = SortedCB->isChecked();
+  accept();
+}
+
+}  // namespace kv

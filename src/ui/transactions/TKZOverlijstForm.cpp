@@ -1,0 +1,172 @@
+// The transaction list window: its layout and the handlers that hand everything to the list.
+#include "ui/transactions/TKZOverlijstForm.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kKolomActionNames[kColumnTagCount] = {
+    "ShowSaldoVeld",          "ShowRelatieVeld",      "ShowCodeVeld",         "ShowOpmerkingVeld",
+    "ShowRekeningnummerveld", "ShowTegenRekeningnummerveld", "ShowIncassantIDVeld", "ShowMachtigingIDVeld",
+    "ShowKenMerkVeld",        "ShowDigiDocVeld"};
+const char* const kKolomCaptions[kColumnTagCount] = {"Saldo",         "Relatie",          "Code",
+                                                     "Opmerking",     "Rekeningnr.",      "Tegenrekeningnr.",
+                                                     "Incassant ID",  "Machtiging ID",    "Kenmerk",
+                                                     "Digitale documenten"};
+
+void PrepareGrid(TKVGrid& grid) {
+  grid.Options |= goRowSelect | goColSizing;
+  TKVGridModel& m = grid.Model();
+  m.SortingAllowed = true;
+  m.FiltersAllowed = true;
+  m.MarkRows = true;
+  m.AutoRowSelect = true;
+  m.SetSelectedColumn(0);
+}
+
+}  // namespace
+
+TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode)
+    : TKZStandaardForm(owner, 11), List(book, session, mode), book_(book), session_(session) {
+  setObjectName("KZOverlijstForm");
+  setWindowTitle("Overschrijvingen Lijst");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+
+  OptiesBar = new QToolBar(this);
+  OptiesBar->setObjectName("ExtraVeldenPanel");
+  for (int k = 0; k < kColumnTagCount; ++k) {
+    QAction* a = OptiesBar->addAction(kKolomCaptions[k]);
+    a->setObjectName(kKolomActionNames[k]);
+    a->setCheckable(true);
+    a->setProperty("Tag", kFirstColumnTag + k);
+    const int tag = kFirstColumnTag + k;
+    connect(a, &QAction::triggered, this, [this, tag]() {
+      List.ToggleColumn(tag, DataGrid1->Model(), &TOGrid->Model());
+      UpdateView();
+    });
+    KolomActions[static_cast<std::size_t>(k)] = a;
+  }
+  OptiesBar->addSeparator();
+  DagSaldos = OptiesBar->addAction("Dagsaldo's");
+  DagSaldos->setObjectName("DagSaldos");
+  DagSaldos->setCheckable(true);
+  connect(DagSaldos, &QAction::triggered, this, [this]() {
+    List.ToggleDagSaldo(DataGrid1->Model(), &TOGrid->Model());
+    UpdateView();
+  });
+  OSinGroep = OptiesBar->addAction("Overschrijvingen binnen groep");
+  OSinGroep->setObjectName("OSinGroep");
+  OSinGroep->setCheckable(true);
+  connect(OSinGroep, &QAction::triggered, this, [this]() {
+    List.ToggleGroepNeutraal(DataGrid1->Model(), &TOGrid->Model());
+    UpdateView();
+  });
+  ShowNeutralOS = OptiesBar->addAction("Neutrale overschrijvingen");
+  ShowNeutralOS->setObjectName("ShowNeutralOS");
+  ShowNeutralOS->setCheckable(true);
+  connect(ShowNeutralOS, &QAction::triggered, this, [this]() {
+    List.ToggleNeutralOS(DataGrid1->Model(), &TOGrid->Model());
+    UpdateView();
+  });
+
+  SelZoekPanel = new QWidget(this);
+  SelZoekPanel->setObjectName("SelZoekPanel");
+  auto* zoekLayout = new QHBoxLayout(SelZoekPanel);
+  zoekLayout->setContentsMargins(6, 2, 6, 2);
+  zoekLayout->addWidget(new QLabel("Overschrijvingen die voldoen aan de", SelZoekPanel));
+  SelZoeklabel = new QLabel(SelZoekPanel);
+  SelZoeklabel->setObjectName("SelZoeklabel");
+  ZoekSelName = new QLabel(SelZoekPanel);
+  ZoekSelName->setObjectName("ZoekSelName");
+  zoekLayout->addWidget(SelZoeklabel);
+  zoekLayout->addWidget(ZoekSelName, 1);
+
+  DataGrid1 = new TKVGrid(session.Regional.UserFormatSettings, {}, this);
+  DataGrid1->setObjectName("DataGrid1");
+  PrepareGrid(*DataGrid1);
+
+  TOPanel = new QWidget(this);
+  TOPanel->setObjectName("TOPanel");
+  auto* toLayout = new QVBoxLayout(TOPanel);
+  toLayout->setContentsMargins(0, 0, 0, 0);
+  toLayout->addWidget(new QLabel("  Toekomstige overschrijvingen", TOPanel));
+  TOGrid = new TKVGrid(session.Regional.UserFormatSettings, {}, TOPanel);
+  TOGrid->setObjectName("TOGrid");
+  PrepareGrid(*TOGrid);
+  toLayout->addWidget(TOGrid, 1);
+
+  QVBoxLayout* layout = ClientLayout();
+  layout->addWidget(OptiesBar);
+  layout->addWidget(SelZoekPanel);
+  layout->addWidget(DataGrid1, 4);
+  layout->addWidget(TOPanel, 1);
+  resize(1000, 640);
+}
+
+TKZOverlijstForm::~TKZOverlijstForm() = default;
+
+void TKZOverlijstForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = book_.Opties.EscCloseOverzicht;
+  for (TKVGrid* g : {DataGrid1, TOGrid}) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
+  DataGrid1->Model().CurrencyInColor = List.Kind() == TOverLijstKind::Bron;
+  DataGrid1->Model().ClearFilters();
+  List.Init(DataGrid1->Model(), &TOGrid->Model());
+  SelZoekPanel->setVisible(!List.SelZoekLabel.empty());
+  SelZoeklabel->setText(QStr(List.SelZoekLabel));
+  ZoekSelName->setText(QStr(List.ZoekSelName));
+  ShowNeutralOS->setEnabled(List.NeutralSwitchEnabled());
+  DagSaldos->setEnabled(List.Kind() != TOverLijstKind::Selectie);
+  OSinGroep->setEnabled(List.Kind() == TOverLijstKind::Groep);
+  ReFillGrid();
+  // The source, group, counterparty and code lists open on their latest transaction.
+  TKVGridModel& m = DataGrid1->Model();
+  if (List.Mode == 6 || List.Mode == 9 || List.Mode == 26 || List.Mode == 29) {
+    const bool dateOrder = m.SortMode() == 0 || (m.SortMode() == 1 && m.SortColumn() == 1);
+    m.SetCurrentRow(dateOrder ? m.GetRows() - 1 : 1);
+    DataGrid1->ScrollIntoView(m.Col, m.Row);
+  }
+}
+
+void TKZOverlijstForm::ReFillGrid() {
+  List.ReFill(DataGrid1->Model(), &TOGrid->Model());
+  UpdateView();
+}
+
+void TKZOverlijstForm::SetChecks() {
+  for (int k = 0; k < kColumnTagCount; ++k)
+    KolomActions[static_cast<std::size_t>(k)]->setChecked(List.ColumnShown(kFirstColumnTag + k));
+  DagSaldos->setChecked(List.Settings.ShowDagSaldo);
+  OSinGroep->setChecked(List.Settings.ShowGroepNeutraal);
+  ShowNeutralOS->setChecked(book_.Opties.NeutralOSInOSList);
+}
+
+void TKZOverlijstForm::UpdateView() {
+  SetChecks();
+  TOPanel->setVisible(List.Mode == 6 && List.Settings.ShowToekOS && !List.VastePeriode);
+  DataGrid1->ResetRowHeights();
+  TOGrid->ResetRowHeights();
+  DataGrid1->Invalidate();
+  TOGrid->Invalidate();
+  setWindowTitle(QStr(List.Caption));
+}
+
+void TKZOverlijstForm::done(int result) {
+  List.StoreWidths(DataGrid1->Model());
+  List.ItemGegeven = false;
+  List.VastePeriode = false;
+  TKZStandaardForm::done(result);
+}
+
+}  // namespace kv

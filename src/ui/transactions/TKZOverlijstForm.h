@@ -1,0 +1,63 @@
+// The transaction list window "Overschrijvingen Lijst": the transactions of a source, a group,
+// a saved selection, a search, a counterparty, a code, the last import or of the whole book in
+// the data grid, a source's future transactions below them, and the switches of its optional
+// columns and balances. Its list mode is the application state the launcher set; all it shows
+// comes from the engine's TOverLijst.
+#pragma once
+
+#include <array>
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/transactions/KZOverLijst.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+
+class QAction;
+class QLabel;
+class QToolBar;
+
+namespace kv {
+
+class TKVGrid;
+
+class TKZOverlijstForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  // The list of `mode` over the book; the launcher sets the item (List.BronNr, ...) before
+  // showing it.
+  TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode);
+  ~TKZOverlijstForm() override;
+
+  TOverLijst List;
+
+  QWidget* SelZoekPanel = nullptr;
+  QLabel* SelZoeklabel = nullptr;
+  QLabel* ZoekSelName = nullptr;
+  QToolBar* OptiesBar = nullptr;
+  TKVGrid* DataGrid1 = nullptr;
+  QWidget* TOPanel = nullptr;
+  TKVGrid* TOGrid = nullptr;
+  // The ten column actions (Tag 101..110), then the balance and neutral switches.
+  std::array<QAction*, kColumnTagCount> KolomActions{};
+  QAction* DagSaldos = nullptr;
+  QAction* OSinGroep = nullptr;
+  QAction* ShowNeutralOS = nullptr;
+
+  // Fills both grids anew and shows the caption.
+  void ReFillGrid();
+
+public slots:
+  void done(int result) override;
+
+protected:
+  void FormShow() override;
+
+private:
+  void UpdateView();
+  void SetChecks();
+
+  Book& book_;
+  Session& session_;
+};
+
+}  // namespace kv

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "ImportSessionFixture.h"
+
+namespace kv {
+namespace {
+
+using ImportSession = ImportSessionFixture;
+
+TEST_F(ImportSession, TheComposedDescriptionFollowsItsSixOrders) {
+  Add(Line(D(2026, 3, 1), -10, "Huur maart"));
+  imp.AutoBronherkenning = false;
+  Loaded();
+  imp.Fields.Naam = "Verhuurder";
+  imp.Fields.RelatieInOmschr = true;
+  imp.Fields.TegenRekening = "NL02ABNA0123456789";
+  imp.Fields.TegenRekeningInOmschr = true;
+  const char* expected[7] = {"",
+                             "Huur maart \r\nVerhuurder \r\nNL02ABNA0123456789",
+                             "Huur maart \r\nNL02ABNA0123456789 \r\nVerhuurder",
+                             "NL02ABNA0123456789 \r\nHuur maart \r\nVerhuurder",
+                             "NL02ABNA0123456789 \r\nVerhuurder \r\nHuur maart",
+                             "Verhuurder \r\nHuur maart \r\nNL02ABNA0123456789",
+                             "Verhuurder \r\nNL02ABNA0123456789 \r\nHuur maart"};
+  for (int order = 1; order <= 6; ++order) {
+    imp.OmschrijvingVolgorde = order;
+    imp.MakeOmschrijving();
+    EXPECT_EQ(imp.OSOmschrijving, expected[order]) << order;
+  }
+  // Unticked parts leave no empty line; format 1 gives no code field of its own, so the code
+  // field is appended when "Code importeren" is on.
+  imp.OmschrijvingVolgorde = 3;
+  imp.Fields.TegenRekeningInOmschr = false;
+  imp.Fields.Code = "HUUR";
+  imp.MakeOmschrijving();
+  EXPECT_EQ(imp.OSOmschrijving, "Huur maart \r\nVerhuurder HUUR");
+  imp.CodeImporteren = false;
+  imp.MakeOmschrijving();
+  EXPECT_EQ(imp.OSOmschrijving, "Huur maart \r\nVerhuurder");
+}
+
+TEST_F(ImportSession, NavigationShowsOnlyNewLinesUnlessAskedOtherwise) {
+  for (int i = 0; i < 5; ++i) Add(Line(D(2026, 3, 1 + i), -(10.0 + i), "regel " + std::to_string(i)));
+  BookedFrom(0, bank, boodschappen);
+  BookedFrom(2, bank, boodschappen);
+  BookedFrom(4, bank, boodschappen);
+  imp.AutoBronherkenning = false;
+  Loaded();
+  EXPECT_EQ(ctx.CurIndex, 1);  // the first new line
+  EXPECT_EQ(imp.StatusTekst, "Nog niet geïmporteerd");
+  imp.UpdateFields(TImportMove::Next);
+  EXPECT_EQ(ctx.CurIndex, 3);
+  imp.UpdateFields(TImportMove::Next);  // none after 3: back from the end
+  EXPECT_EQ(ctx.CurIndex, 3);
+  imp.UpdateFields(TImportMove::Last);  // backwards from the last line
+  EXPECT_EQ(ctx.CurIndex, 3);
+  imp.UpdateFields(TImportMove::First);
+  EXPECT_EQ(ctx.CurIndex, 1);
+  imp.UpdateFields(TImportMove::Prev);  // none before 0: forward from the start
+  EXPECT_EQ(ctx.CurIndex, 1);
+  // Ctrl shows a line that is not new, with the history's text.
+  imp.UpdateFields(TImportMove::Next, false, false, true, true);
+  EXPECT_EQ(ctx.CurIndex, 2);
+  EXPECT_EQ(imp.StatusTekst.rfind("Reeds geïmporteerd: ", 0), 0u);
+  // Without "only new" every line is shown.
+  imp.AlleenNieuwe = false;
+  imp.UpdateFields(TImportMove::First);
+  EXPECT_EQ(ctx.CurIndex, 0);
+
+  // All lines handled: the fields are cleared, and the message comes unless Ctrl or Shift is held.
+  imp.AlleenNieuwe = true;
+  BookedFrom(1, bank, boodschappen);
+  BookedFrom(3, bank, boodschappen);
+  imp.BookChanged();
+  host.Clear();
+  imp.UpdateFields(TImportMove::Stay, true);
+  EXPECT_TRUE(imp.GeenNieuwe);
+  EXPECT_EQ(ctx.CurIndex, 0);
+  EXPECT_TRUE(imp.OSOmschrijving.empty());
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message.rfind("Geen nieuwe overschrijvingen gevonden!", 0), 0u);
+  imp.UpdateFields(TImportMove::Stay, true, false, true, false, true);
+  EXPECT_EQ(host.Count(), 1u);
+  EXPECT_TRUE(imp.CheckImportComplete());
+}
+
+TEST_F(ImportSession, CountsTellNewImportedAndSuspectedDoubles) {
+  ImportRec a = Line(D(2026, 3, 1), -25, "naar spaar");
+  a.TegenRekNr = kOther;
+  ImportRec b = Line(D(2026, 3, 1), 25, "van bank", kOther);  // the same transfer seen from the other account
+  b.TegenRekNr = kOwn;
+  Add(a);
+  Add(b);
+  Add(Line(D(2026, 3, 2), -5, "booked"));
+  Add(Line(D(2026, 3, 3), -6, "nieuw"));
+  BookedFrom(2, bank, boodschappen);
+  ctx.DubbeleNietImporteren = true;
+  imp.AutoBronherkenning = false;
+  Loaded();
+  EXPECT_EQ(imp.Counts.Aantal, 4);
+  EXPECT_EQ(imp.Counts.Nieuw, 2);
+  EXPECT_EQ(imp.Counts.MogelijkDubbel, 1);
+  EXPECT_EQ(imp.LineState(1), TImportLineState::Double);
+  EXPECT_EQ(imp.LineState(2), TImportLineState::Imported);
+  EXPECT_FALSE(imp.IsNewLine(1));  // a double that stays out is not new
+  ctx.DubbeleNietImporteren = false;
+  EXPECT_TRUE(imp.IsNewLine(1));
+
+  // Indexed and plain give the same answers.
+  TImportCounts indexed = imp.CountLines();
+  imp.UseIndexes = false;
+  TImportCounts plain = imp.CountLines();
+  EXPECT_EQ(indexed.Nieuw, plain.Nieuw);
+  EXPECT_EQ(indexed.MogelijkDubbel, plain.MogelijkDubbel);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(imp.LineImported(i) == -1, Rec(i).Omschrijving != "booked");
+}
+
+TEST_F(ImportSession, TheBalanceLineRunsFromTheLastYearsBalance) {
+  ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(salaris, bank, D(2026, 1, 5), 1000, "start")));
+  ImportRec l0 = Line(D(2026, 3, 1), -100, "een");
+  ImportRec l1 = Line(D(2026, 3, 2), 50, "twee");
+  ImportRec l2 = Line(D(2026, 3, 3), -30, "drie");
+  Add(l0);
+  Add(l1);
+  Add(l2);
+  imp.AutoBronherkenning = false;
+  imp.AlleenNieuweOptie = imp.AlleenNieuwe = false;
+  Loaded();
+  EXPECT_EQ(imp.EigenBron, bank);
+  EXPECT_EQ(imp.Fields.VanBron, bank);  // a debit line: the own source pays
+  EXPECT_EQ(imp.Saldo.Tekst, "1.000,00 - 100,00 = 900,00");
+  imp.UpdateFields(TImportMove::Next);
+  EXPECT_EQ(imp.Fields.NaarBron, bank);
+  EXPECT_EQ(imp.Saldo.Tekst, "900,00 + 50,00 = 950,00");
+
+  // A later line already booked is given back first: the year's balance (970) holds it, the
+  // running balance before line 1 does not.
+  BookedFrom(2, bank, boodschappen);
+  imp.BookChanged();
+  imp.UpdateFields(TImportMove::Stay);
+  EXPECT_EQ(imp.Saldo.Tekst, "900,00 + 50,00 = 950,00");
+
+  // The bank's own balance: red from one cent difference on.
+  struct Case {
+    double saldo;
+    bool rood;
+  } cases[] = {{950.0, false}, {950.005, false}, {950.01, true}, {949.99, true}};
+  for (const Case& c : cases) {
+    ctx.ImportRecs[1].Saldo = c.saldo;
+    imp.UpdateFields(TImportMove::Stay);
+    EXPECT_EQ(imp.Saldo.Rood, c.rood) << c.saldo;
+    EXPECT_NE(imp.Saldo.Tekst.find(" (Geïmporteerd: "), std::string::npos);
+  }
+
+  // No own source: "?", and the information once per window.
+  host.Clear();
+  ctx.ImportRecs[0].EigenRekNr = 5;
+  imp.UpdateFields(TImportMove::First);
+  EXPECT_EQ(imp.Saldo.Tekst, "?");
+  EXPECT_EQ(imp.Fields.VanBron, 0);
+  EXPECT_EQ(host.Count(), 1u);
+  imp.UpdateFields(TImportMove::Stay);
+  EXPECT_EQ(host.Count(), 1u);
+}
+
+}  // namespace
+}  // namespace kv

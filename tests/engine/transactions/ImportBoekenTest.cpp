@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BookingFixture.h"
+#include "TestPaths.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/import/KVBankFormats.h"
+#include "engine/import/KVImportChecks.h"
+#include "engine/transactions/KZImportBoeken.h"
+
+namespace kv::test {
+namespace {
+
+// The booking world (today 15 March 2024, book years 2019..2025) with an import session over
+// lines made in the test. The bank account carries the own account of the lines; a line whose
+// description names "Boodschappen" or "Salaris" is recognised by that source's name.
+class ImportBoeken : public BookingFixture {
+protected:
+  static constexpr int64_t kOwn = 417164300;
+
+  ImportBoeken() : ictx(book, session), imp(ictx) {
+    ictx.Folders.Settings = (dir.Path() / "settings").string() + "/";
+    ictx.Folders.Shipped = ShareDir().string() + "/";
+    std::filesystem::create_directories(ictx.Folders.Settings);
+    std::filesystem::copy_file(ShareDir() / "bankformaten300.csv", ictx.Folders.Settings + "bankformaten300.csv");
+    ReadBankFormats(session, book, ictx.Folders);
+    book.Bronnen[bank].Rekeningnummer = kOwn;
+    imp.Herkenning.ScoreMode = false;
+  }
+
+  ImportRec Line(TDateTime date, double amount, const std::string& oms, bool euro = true) {
+    ImportRec r;
+    r.BoekDatum = date;
+    r.ValutaDatum = date;
+    r.Bedrag = amount < 0 ? -amount : amount;
+    r.Bij = amount >= 0;
+    r.Euro = euro;
+    SplitOmschrijving(r, oms);
+    r.EigenRekNr = kOwn;
+    r.EigenRekening = "NL91ABNA0417164300";
+    r.Formaat = 1;
+    r.CodeTekst = oms + std::to_string(ictx.ImportRecCount);
+    r.Regel = ictx.ImportRecCount + 2;
+    r.ImportCode = CalcCode(r);
+    return r;
+  }
+  void Add(const ImportRec& r) {
+    EnsureImportRecCapacity(ictx, ictx.ImportRecCount + 1);
+    ictx.ImportRecs[static_cast<std::size_t>(++ictx.ImportRecCount)] = r;
+    ictx.FileRead = true;
+    ictx.ListEmpty = false;
+  }
+  void Loaded() {
+    ictx.FormatId = 1;
+    ictx.FileName = "afschrift.txt";
+    imp.FileLoaded();
+  }
+
+  uint8_t Book1() {
+    TEditOSContext os = Ctx();
+    TImportBoekContext c{imp, os};
+    return Importeer1Execute(c);
+  }
+  TAlleImporterenResult Alle() {
+    TEditOSContext os = Ctx();
+    TImportBoekContext c{imp, os};
+    return AlleImporterenExecute(c);
+  }
+  int Verdeel() {
+    TEditOSContext os = Ctx();
+    TImportBoekContext c{imp, os};
+    return SaldoVerdelenExecute(c);
+  }
+  static TEntryUser Bedrag(const std::string& bedrag) {
+    return [bedrag](TOverschrForm2Model& m) {
+      m.Controls.EditBedrag = bedrag;
+      return mrOk;
+    };
+  }
+  bool Asked(const std::string& start) const {
+    for (const TShownBox& b : host.Boxes())
+      if (b.message.rfind(start, 0) == 0) return true;
+    return false;
+  }
+
+  TempDir dir;
+  TImportContext ictx;
+  TImportSession imp;
+};
+
+TEST_F(ImportBoeken, OneByOneBooksTheLineWithItsImportKeys) {
+  Add(Line(EncodeDate(2024, 3, 1), -12.5, "Boodschappen markt"));
+  Add(Line(EncodeDate(2024, 3, 2), -220.37, "Boodschappen in guldens", false));
+  Loaded();
+  ASSERT_EQ(ictx.CurIndex, 0);
+  EXPECT_EQ(imp.Fields.VanBron, bank);
+  EXPECT_EQ(imp.Fields.NaarBron, boodschappen);
+  imp.Fields.Opmerking = "bon bewaard";
+  EXPECT_EQ(Book1(), irGeboekt);
+
+  const std::vector<WOSPointer> all = ListedAll();
+  ASSERT_EQ(all.size(), 1u);
+  const Overschrijvingen& t = *all[0];
+  EXPECT_EQ(t.ImportCode, ictx.ImportRecs[0].ImportCode);
+  EXPECT_EQ(t.ImportBanknummer, 1);
+  EXPECT_EQ(t.Rekeningnummer, kOwn);
+  EXPECT_EQ(t.IBANRekeningnummer, "NL91ABNA0417164300");
+  EXPECT_EQ(t.Geimporteerd, 2);
+  EXPECT_EQ(t.Omschrijving, "Boodschappen markt");
+  EXPECT_DOUBLE_EQ(t.Bedrag, 12.5);
+  EXPECT_EQ(GetRemarkText(book, t.OpmerkingNummer), "bon bewaard");
+  EXPECT_EQ(imp.LineImported(0), kImportedInBook);
+  // The session moved on to the next new line.
+  EXPECT_EQ(ictx.CurIndex, 1);
+
+  // A guilder line: booked in euro at the fixed rate, the amount as read kept.
+  EXPECT_EQ(Book1(), irGeboekt);
+  const Overschrijvingen& g = *ListedAll().back();
+  EXPECT_DOUBLE_EQ(g.Bedrag, 100.0);
+  EXPECT_DOUBLE_EQ(g.OrigineelBedrag, 220.37);
+  EXPECT_EQ(g.Valuta, 0);
+  EXPECT_EQ(imp.LineImported(1), kImportedInBook);
+  EXPECT_NE(book.Opties.LastImportCheck, 0);  // every line is imported now
+}
+
+TEST_F(ImportBoeken, AMissingSourceIsWarnedOneByOneAndNothingIsBooked) {
+  Add(Line(EncodeDate(2024, 3, 1), -12.5, "iets onbekends"));
+  Loaded();
+  EXPECT_EQ(Book1(), irBronOntbreekt);
+  EXPECT_TRUE(Asked("De van Van- of NaarBron is onbekend!"));
+  EXPECT_TRUE(ListedAll().empty());
+}
+
+TEST_F(ImportBoeken, AllAsksAboutTheDescriptionComparisonAbove200Lines) {
+  for (int lines : {200, 201}) {
+    SCOPED_TRACE(lines);
+    ictx.ImportRecCount = -1;
+    for (int i = 0; i < lines; ++i) Add(Line(EncodeDate(2024, 1, 1) + i % 60, -(1.0 + i), "regel " + std::to_string(i)));
+    imp.AutoBronherkenning = false;  // no other source: every line is counted as unrecognised
+    imp.Herkenning.OmschrijvingVergelijking = true;
+    Loaded();
+    host.Clear();
+    host.Answer(mrYes);                 // go on
+    if (lines == 201) host.Answer(mrYes);  // switch the comparison off for the run
+    const TAlleImporterenResult r = Alle();
+    EXPECT_TRUE(host.AllAnswersUsed());
+    EXPECT_EQ(Asked("U gaat meer dan 200 overschrijvingen importeren en de \"Omschrijving vergelijking\" optie staat "
+                    "aan."),
+              lines == 201);
+    EXPECT_TRUE(imp.Herkenning.OmschrijvingVergelijking);  // restored afterwards
+    EXPECT_EQ(r.Geboekt, 0);
+    EXPECT_EQ(r.ZonderBron, lines);
+    EXPECT_EQ(host.LastBox().message, "0 overschrijving(en) automatisch geïmporteerd\rVan " + std::to_string(lines) +
+                                          " overschrijving(en) is de Van of Naarbron niet herkend.\rImporteer deze "
+                                          "handmatig.\r\rKies daarna voor \"Stop en toon lijst met "
+                                          "overschrijvingen\"\rvoor het controleren van de overschrijvingen.");
+  }
+}
+
+TEST_F(ImportBoeken, AllMovesEarlyLinesToTheFirstBookYearAfterOneYes) {
+  Add(Line(EncodeDate(2018, 12, 30), -10, "Boodschappen oud"));
+  Add(Line(EncodeDate(2018, 12, 31), -11, "Boodschappen ouder"));
+  Add(Line(EncodeDate(2024, 3, 1), -12, "Boodschappen nu"));
+  Add(Line(EncodeDate(2024, 3, 2), -13, "niets herkend"));
+  Add(Line(EncodeDate(2024, 4, 1), -14, "Boodschappen later"));
+  Loaded();
+  host.Answer(mrYes);  // "Alle overschrijvingen in het bestand ..."
+  host.Answer(mrYes);  // the first line before 2019
+  users.push_back(Press(mrOk));  // the future line in the entry window
+  const TAlleImporterenResult r = Alle();
+  EXPECT_TRUE(host.AllAnswersUsed());
+  EXPECT_EQ(r.Geboekt, 4);
+  EXPECT_EQ(r.ZonderBron, 1);
+
+  int early = 0;
+  for (const TShownBox& b : host.Boxes())
+    early += b.message.find("heeft een datum die voor het eerste boekjaar valt") != std::string::npos;
+  EXPECT_EQ(early, 1);
+  const std::vector<WOSPointer> all = ListedAll();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0]->Datum, EncodeDate(2019, 1, 1));
+  EXPECT_EQ(all[1]->Datum, EncodeDate(2019, 1, 1));
+  EXPECT_EQ(all[2]->Datum, EncodeDate(2024, 3, 1));
+  EXPECT_TRUE(Asked("De overschrijving \"Boodschappen later\" op datum 01-04-2024 is een toekomstige overschrijving! "
+                    "Deze kan alleen via het Overschrijvingen scherm geimporteerd worden."));
+  ASSERT_EQ(book.ToekWOSCount(), 1);
+  EXPECT_EQ(book.ToekWOS[1]->ImportCode, ictx.ImportRecs[4].ImportCode);  // booked through the entry window
+  EXPECT_EQ(book.ToekWOS[1]->ImportBanknummer, 1);
+  EXPECT_TRUE(host.LastBox().message.rfind("4 overschrijving(en) automatisch geïmporteerd\rVan 1 ", 0) == 0);
+}
+
+TEST_F(ImportBoeken, AllStopsWhenEarlyLinesAreRefused) {
+  Add(Line(EncodeDate(2018, 12, 30), -10, "Boodschappen oud"));
+  Add(Line(EncodeDate(2024, 3, 1), -12, "Boodschappen nu"));
+  Loaded();
+  host.Answer(mrYes);
+  host.Answer(mrNo);
+  const TAlleImporterenResult r = Alle();
+  EXPECT_TRUE(r.Gestopt);
+  EXPECT_EQ(r.Geboekt, 0);
+  EXPECT_TRUE(ListedAll().empty());
+}
+
+TEST_F(ImportBoeken, ADuplicateInASeriesCanBeSkippedOrStopTheSeries) {
+  Listed(bank, boodschappen, EncodeDate(2024, 3, 1), 12, "al geboekt");
+  Add(Line(EncodeDate(2024, 3, 1), -12, "Boodschappen een"));
+  Add(Line(EncodeDate(2024, 3, 2), -13, "Boodschappen twee"));
+  Loaded();
+  host.Answer(mrYes);
+  host.Answer(mrCancel);  // the duplicate: stop, and the line is marked
+  const TAlleImporterenResult r = Alle();
+  EXPECT_TRUE(r.Gestopt);
+  EXPECT_EQ(ListedAll().size(), 1u);
+  EXPECT_GE(imp.LineImported(0), 1);
+  EXPECT_LT(imp.LineImported(0), kImportedInBook);
+  EXPECT_EQ(imp.LineImported(1), -1);
+}
+
+TEST_F(ImportBoeken, SplittingTheBalanceOfALine) {
+  Add(Line(EncodeDate(2024, 3, 1), -100, "Boodschappen week"));
+  Loaded();
+  users.push_back(Bedrag("60"));
+  users.push_back(Bedrag("40"));
+  EXPECT_EQ(Verdeel(), 2);
+  EXPECT_TRUE(users.empty());
+  std::vector<WOSPointer> all = ListedAll();
+  ASSERT_EQ(all.size(), 2u);
+  std::vector<std::string> texts{all[0]->Omschrijving, all[1]->Omschrijving};
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"Boodschappen week (deel 01 van € 100,00)",
+                                             "Boodschappen week (deel 02 van € 100,00)"}));
+  EXPECT_EQ(all[0]->Geimporteerd, 3);
+  EXPECT_EQ(all[0]->ImportCode, ictx.ImportRecs[0].ImportCode);
+  EXPECT_EQ(imp.LineImported(0), kImportedInBook);
+
+  // Parts of 60, 30 and 20 go 10 beyond: the correcting question comes after the third part.
+  // The parts deleted and the file read again: the line is new again.
+  for (WOSPointer p : all) DeleteWOS(book, p, false, false, false);
+  Loaded();
+  ASSERT_EQ(imp.Fields.NaarBron, boodschappen);
+  host.Clear();
+  users.push_back(Bedrag("60"));
+  users.push_back(Bedrag("30"));
+  users.push_back(Bedrag("20"));
+  host.Answer(mrNo);
+  EXPECT_EQ(Verdeel(), 3);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  EXPECT_EQ(host.LastBox().message,
+            "Het totaal van de opgedeelde overschrijvingen is groter dan die van de originele overschrijving! Wilt u een "
+            "corrigerende overschrijving uitvoeren?");
+}
+
+TEST_F(ImportBoeken, NotImportingABookedLineAddsNoMark) {
+  Add(Line(EncodeDate(2024, 3, 1), -12.5, "Boodschappen markt"));
+  imp.AlleenNieuweOptie = imp.AlleenNieuwe = false;
+  Loaded();
+  EXPECT_EQ(Book1(), irGeboekt);
+  imp.UpdateFields(TImportMove::First);
+  imp.NietImporterenExecute();
+  EXPECT_EQ(book.ImportedRecs.Count(), 0);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,464 @@
+// The transaction list: which transactions each mode takes, the saved-selection criteria, the
+// rows and cell types of the three list kinds, the running balances, the future transactions,
+// the marks across a refill, the empty lists and the captions.
+#include <gtest/gtest.h>
+
+#include "BalanceFixture.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/transactions/KZOverLijst.h"
+
+namespace kv {
+namespace {
+
+class OverLijst : public BalanceFixture {
+protected:
+  OverLijst() : BalanceFixture(D(2021, 6, 15), 2019, 2021), grid(DutchFormatSettings()), toGrid(DutchFormatSettings()) {
+    session.CurBoekjaar = 2020;
+    session.SelBoekjaar = 2021;
+    for (TKVGridModel* g : {&grid, &toGrid}) {
+      g->SetSelectedColumn(0);
+      g->SortingAllowed = true;
+      g->MarkRows = true;
+    }
+    bank = build.Bron("Bank", 1);
+    spaar = build.Bron("Spaar", 1);
+    loon = build.Bron("Loon", 3);
+    winkel = build.Bron("Winkel", 6);
+  }
+
+  // Books through the store and returns the booked block.
+  WOSPointer Boek(int van, int naar, TDateTime date, double bedrag, const std::string& oms = "") {
+    Overschrijvingen t = BookBuilder::Tx(van, naar, date, bedrag, oms);
+    EXPECT_TRUE(InsertWOS(book, session, t));
+    for (WOSPointer w = book.LastWOS(); w; w = w->Prev())
+      if (w->Datum == date && w->Bedrag == bedrag && w->VanBron == van && w->NaarBron == naar) return w;
+    return nullptr;
+  }
+
+  std::unique_ptr<TOverLijst> Open(uint8_t mode, int item = 0) {
+    auto l = std::make_unique<TOverLijst>(book, session, mode);
+    if (mode == 6) l->BronNr = item;
+    if (mode == 9) l->GroepNr = item;
+    if (mode == 8) l->SelectieNr = item;
+    if (mode == 26) l->RelatieNr = item;
+    l->Init(grid, &toGrid);
+    return l;
+  }
+  void Period(TOverLijst& l, TDateTime from, TDateTime to) {
+    l.StartDatum = from;
+    l.EindDatum = to;
+    l.VastePeriode = true;
+  }
+  double Num(int col, int row) const { return grid.CellData(col, row).AsFloat(); }
+  std::string Text(int col, int row) const { return VarToStr(grid.CellData(col, row), grid.FormatSettings); }
+  bool Empty(int col, int row) const { return (grid.CellFlags(col, row) & cfEmpty) != 0; }
+  // The descriptions of the data rows in stored order.
+  std::vector<std::string> Descriptions(TOverLijst& l, int col) const {
+    std::vector<std::string> out;
+    for (int r = 1; r <= l.RowCount(); ++r) out.push_back(Text(col, r));
+    return out;
+  }
+
+  TKVGridModel grid, toGrid;
+  int bank = 0, spaar = 0, loon = 0, winkel = 0;
+};
+
+// ---- The selection criteria ----------------------------------------------------------------
+
+TEST(SelectieCriteria, EveryCriterionAtItsNeutralValueAcceptsAndEachNarrowsAlone) {
+  Overschrijvingen w;
+  w.VanBron = 1;
+  w.NaarBron = 2;
+  w.Bedrag = 50;
+  w.RelatieNummer = 7;
+  w.Code = "Boodschappen";
+  w.IncassantID = "NL12ZZZ";
+  w.MachtigingID = "M-1";
+  w.Kenmerk = "Factuur 2021-004";
+  w.Rekeningnummer = 111;
+  w.Tegenrekeningnummer = 222;
+  w.Omschrijving = "Albert supermarkt";
+  const WSelecties open = NewSelectie("Alles");
+  EXPECT_EQ(open.MaxBedrag, 100000000.0);
+  EXPECT_TRUE(SelectieMatches(open, ConvertZoekString(""), w));
+
+  struct Case {
+    const char* what;
+    void (*set)(WSelecties&);
+    bool matches;
+  } cases[] = {
+      {"to source only", [](WSelecties& s) { s.NaarBron = 2; }, true},
+      {"to source only, the other side", [](WSelecties& s) { s.NaarBron = 1; }, false},
+      {"from source only", [](WSelecties& s) { s.VanBron = 1; }, true},
+      {"from = to source matches either side", [](WSelecties& s) { s.VanBron = s.NaarBron = 2; }, true},
+      {"both sources reversed", [](WSelecties& s) { s.VanBron = 2; s.NaarBron = 1; }, true},
+      {"both sources, one wrong", [](WSelecties& s) { s.VanBron = 1; s.NaarBron = 3; }, false},
+      {"amount at the lower bound", [](WSelecties& s) { s.MinBedrag = 50; }, true},
+      {"amount at the upper bound", [](WSelecties& s) { s.MaxBedrag = 50; }, true},
+      {"amount below the range", [](WSelecties& s) { s.MinBedrag = 50.01; }, false},
+      {"another counterparty", [](WSelecties& s) { s.RelatieNr = 8; }, false},
+      {"code part in another case", [](WSelecties& s) { s.Code = "SCHAP"; }, true},
+      {"code <Alle>", [](WSelecties& s) { s.Code = "<Alle>"; }, true},
+      {"another code", [](WSelecties& s) { s.Code = "Huur"; }, false},
+      {"creditor id in another case", [](WSelecties& s) { s.IncassantID = "nl12zzz"; }, true},
+      {"only part of the creditor id", [](WSelecties& s) { s.IncassantID = "NL12"; }, false},
+      {"another mandate id", [](WSelecties& s) { s.MachtigingID = "M-2"; }, false},
+      {"part of the reference", [](WSelecties& s) { s.Kenmerk = "2021-004"; }, true},
+      {"another account", [](WSelecties& s) { s.RekNr = 112; }, false},
+      {"the counter-account", [](WSelecties& s) { s.TegenRekNr = 222; }, true},
+      {"another counter-account", [](WSelecties& s) { s.TegenRekNr = 223; }, false},
+  };
+  for (const Case& c : cases) {
+    WSelecties s = open;
+    c.set(s);
+    EXPECT_EQ(SelectieMatches(s, ConvertZoekString(s.ZoekOpdracht), w), c.matches) << c.what;
+  }
+  WSelecties s = open;
+  s.ZoekOpdracht = "super";
+  EXPECT_TRUE(SelectieMatches(s, ConvertZoekString(s.ZoekOpdracht), w));
+  s.ZoekOpdracht = "bakker";
+  EXPECT_FALSE(SelectieMatches(s, ConvertZoekString(s.ZoekOpdracht), w));
+}
+
+// ---- The fillers ------------------------------------------------------------------------------
+
+TEST_F(OverLijst, EachModeTakesItsTransactionsAndNamesItselfInTheCaption) {
+  book.Relaties.Add();
+  book.Relaties[1].Nummer = 5;
+  book.Relaties[1].Naam = "Jansen";
+  WOSPointer a = Boek(bank, winkel, D(2020, 2, 1), 10, "Brood bakker");
+  WOSPointer b = Boek(loon, bank, D(2020, 2, 25), 2000, "Salaris");
+  WOSPointer c = Boek(bank, spaar, D(2020, 3, 1), 300, "Sparen");
+  Boek(bank, winkel, D(2019, 5, 1), 20, "Brood vorig jaar");
+  a->RelatieNummer = 5;
+  a->Code = "eten";
+  b->OpmerkingNummer = StoreRemark(book, 0, "bonus inbegrepen");
+  c->Geimporteerd = 2;
+  Boek(bank, winkel, D(2018 + 3, 1, 5), 7, "Geimporteerd elders")->Geimporteerd = 1;
+
+  struct Case {
+    uint8_t mode;
+    std::function<void(TOverLijst&)> set;
+    std::vector<std::string> rows;
+    std::string caption;
+  } cases[] = {
+      {24, nullptr, {"Brood bakker", "Salaris", "Sparen"}, "Alle Overschrijvingen Lijst, Boekjaar: 2020"},
+      {14, [](TOverLijst& l) { l.ZoekExpressie = "BROOD"; l.StartDatum = D(2019, 1, 1); l.EindDatum = D(2020, 12, 31); },
+       {"Brood vorig jaar", "Brood bakker"}, "Zoek Omschrijving Lijst \"BROOD\""},
+      {31, [](TOverLijst& l) { l.ZoekExpressie = "bonus"; l.StartDatum = D(2020, 1, 1); l.EindDatum = D(2020, 12, 31); },
+       {"Salaris"}, "Zoek Opmerking Lijst \"bonus\""},
+      {26, [](TOverLijst& l) { l.RelatieNr = 5; }, {"Brood bakker"}, "Relatie overschrijvingenlijst \"Jansen\", Boekjaar: 2020"},
+      {29, [](TOverLijst& l) { l.CodeTekst = "ETEN"; }, {"Brood bakker"}, "Code overschrijvingenlijst \"eten\", Boekjaar: 2020"},
+      {25, nullptr, {"Sparen"}, "Geimporteerde Overschrijvingen Lijst"},
+  };
+  for (const Case& cs : cases) {
+    TOverLijst l(book, session, cs.mode);
+    if (cs.set) cs.set(l);
+    l.Init(grid, &toGrid);
+    l.ReFill(grid, &toGrid);
+    EXPECT_EQ(Descriptions(l, 2), cs.rows) << int(cs.mode);
+    EXPECT_EQ(l.Caption.substr(0, cs.caption.size()), cs.caption) << int(cs.mode);
+  }
+  // A code list with an empty code takes nothing, even when the book has codes.
+  TOverLijst l(book, session, 29);
+  l.Init(grid, &toGrid);
+  l.CodeTekst.clear();
+  l.ReFill(grid, &toGrid);
+  EXPECT_EQ(l.RowCount(), 0);
+}
+
+TEST_F(OverLijst, NeutralTransfersLeaveEveryListButTheSourceAndGroupListsWhenSwitchedOff) {
+  Boek(bank, spaar, D(2020, 3, 1), 300, "Sparen");
+  Boek(bank, winkel, D(2020, 3, 2), 10, "Brood");
+  auto all = Open(24);
+  all->ReFill(grid, &toGrid);
+  EXPECT_EQ(all->RowCount(), 2) << "every window starts with the neutral transactions shown";
+  all->ToggleNeutralOS(grid, &toGrid);
+  EXPECT_EQ(Descriptions(*all, 2), std::vector<std::string>{"Brood"});
+  auto source = Open(6, bank);
+  book.Opties.NeutralOSInOSList = false;
+  source->ReFill(grid, &toGrid);
+  EXPECT_EQ(source->RowCount(), 2);
+}
+
+TEST_F(OverLijst, SavedSelectionsAndTheScratchEntryListWhatTheyName) {
+  Boek(bank, winkel, D(2020, 2, 1), 10, "Brood");
+  Boek(bank, winkel, D(2020, 2, 2), 80, "Fiets");
+  Boek(loon, bank, D(2020, 2, 25), 2000, "Salaris");
+  WSelecties s = NewSelectie("Winkel groot");
+  s.NaarBron = static_cast<uint16_t>(winkel);
+  s.MinBedrag = 50;
+  s.StartDatum = D(2020, 1, 1);
+  s.EindDatum = D(2020, 12, 31);
+  const int nr = book.Selecties.Add(s);
+  auto l = Open(8, nr);
+  l->ReFill(grid, &toGrid);
+  EXPECT_EQ(Descriptions(*l, 2), std::vector<std::string>{"Fiets"});
+  EXPECT_EQ(l->Caption, "Selectie Overschrijvingen Lijst (Winkel groot), Boekjaar: 2020");
+
+  // The code totals' drill-down: entry 0 with the code.
+  book.Selecties[0] = NewSelectie("");
+  book.Selecties[0].Code = "HUUR";
+  book.Selecties[0].StartDatum = D(2020, 1, 1);
+  book.Selecties[0].EindDatum = D(2020, 12, 31);
+  book.LastWOS()->Code = "huur";
+  auto codes = Open(32);
+  codes->ReFill(grid, &toGrid);
+  EXPECT_EQ(Descriptions(*codes, 2), std::vector<std::string>{"Salaris"});
+  EXPECT_EQ(codes->Caption.substr(0, 33), "Overschrijvingen met Code Relatie");
+}
+
+// ---- Empty lists ------------------------------------------------------------------------------
+
+TEST_F(OverLijst, AnEmptyListIsOneEmptyRowAndTheModesBoxSaysWhy) {
+  const int nr = book.Selecties.Add(NewSelectie("Niets"));
+  book.Selecties[nr].StartDatum = D(2020, 1, 1);
+  book.Selecties[nr].EindDatum = D(2020, 12, 31);
+  struct Case {
+    uint8_t mode;
+    int item;
+    std::string box;  // "" for none
+  } cases[] = {
+      {8, nr, "Geen overschrijvingen gevonden die voldoen aan de selectie: Niets"},
+      {18, 0, "Geen overschrijvingen gevonden die voldoen aan de opgegeven zoekopdracht"},
+      {27, 0, "Geen overschrijvingen gevonden met de opgegeven relatie en bron"},
+      {32, 0, "Geen overschrijvingen gevonden met de opgegeven code"},
+      {25, 0, "Geen overschrijvingen ge\xC3\xAFmporteerd"},
+      {24, 0, ""},
+      {26, 0, ""},
+      {29, 0, ""},
+      {6, bank, ""},
+      {9, 0, ""},
+  };
+  for (const Case& c : cases) {
+    host.Clear();
+    auto l = Open(c.mode, c.item);
+    l->ReFill(grid, &toGrid);
+    EXPECT_EQ(grid.GetRows(), 2) << int(c.mode);
+    EXPECT_TRUE(Empty(1, 1)) << int(c.mode);
+    if (c.box.empty()) {
+      EXPECT_EQ(host.Count(), 0u) << int(c.mode);
+    } else {
+      ASSERT_EQ(host.Count(), 1u) << int(c.mode);
+      EXPECT_EQ(host.LastBox().message, c.box);
+    }
+  }
+}
+
+// ---- Source lists ----------------------------------------------------------------------------
+
+TEST_F(OverLijst, ASourceListShowsInAndOutCounterSourcesAndACaptionWithAFixedPeriod) {
+  groepen.Startsaldo(bank, 2020, 100);
+  Boek(bank, winkel, D(2020, 2, 1), 10, "Brood\r\nen melk");
+  Boek(loon, bank, D(2020, 2, 25), 2000, "Salaris");
+  auto l = Open(6, bank);
+  Period(*l, D(2020, 1, 1), D(2020, 3, 31));
+  l->ReFill(grid, &toGrid);
+  ASSERT_EQ(grid.GetRows(), 3);
+  // Default columns: marks, date, description, counter-source, in, out, balance, counterparty,
+  // account, counter-account.
+  EXPECT_EQ(grid.GetColumns(), 10);
+  EXPECT_EQ(grid.ColWidths, (std::vector<int>{20, 80, 330, 142, 90, 90, 90, 130, 130, 130}));
+  EXPECT_EQ(Text(2, 1), "Brood|en melk");
+  EXPECT_EQ(Text(3, 1), "naar Winkel");
+  EXPECT_EQ(Text(3, 2), "van Loon");
+  EXPECT_TRUE(Empty(4, 1));
+  EXPECT_EQ(Num(5, 1), 10);
+  EXPECT_EQ(Num(4, 2), 2000);
+  EXPECT_TRUE(Empty(5, 2));
+  EXPECT_EQ(Num(6, 1), 90);
+  EXPECT_EQ(Num(6, 2), 2090);
+  EXPECT_EQ(grid.CellFlags(4, 2), cfCurrency | cfAltFont1);
+  EXPECT_EQ(grid.CellFlags(1, 1), cfDate);
+  EXPECT_EQ(l->Caption, "Bron overschrijvingenlijst \"Bank\", Periode: 01-01-2020 t/m 31-03-2020");
+  EXPECT_EQ(l->StartSaldo, 100);
+  EXPECT_EQ(l->EindSaldo, 2090);
+}
+
+TEST_F(OverLijst, ABalanceRestartsAtTheStoredStartOfAYearThatIsNotCarriedOverInBothVariants) {
+  groepen.Startsaldo(bank, 2019, 100);
+  groepen.Startsaldo(bank, 2020, 500, false);
+  Boek(bank, winkel, D(2019, 12, 30), 10, "a");
+  Boek(bank, winkel, D(2019, 12, 31), 5, "b");
+  Boek(bank, winkel, D(2020, 1, 2), 20, "c");
+  Boek(loon, bank, D(2020, 1, 2), 50, "d");
+  Boek(bank, winkel, D(2020, 1, 3), 1, "e");
+  auto l = Open(6, bank);
+  Period(*l, D(2019, 12, 1), D(2020, 1, 31));
+  l->ReFill(grid, &toGrid);
+  ASSERT_EQ(l->RowCount(), 5);
+  std::vector<double> plain;
+  for (int r = 1; r <= 5; ++r) plain.push_back(Num(6, r));
+  // The store puts a transaction in front of the others of its day: d comes before c.
+  EXPECT_EQ(Descriptions(*l, 2), (std::vector<std::string>{"a", "b", "d", "c", "e"}));
+  EXPECT_EQ(plain, (std::vector<double>{90, 85, 550, 530, 529}));
+  l->ToggleDagSaldo(grid, &toGrid);
+  std::vector<double> endOfDay;
+  for (int r = 1; r <= 5; ++r) endOfDay.push_back(Num(6, r));
+  EXPECT_EQ(endOfDay, (std::vector<double>{90, 85, 530, 530, 529}));
+  EXPECT_EQ(Text(6, 0), "Dagsaldo");
+
+  // Carried over, the balance runs on.
+  groepen.Startsaldo(bank, 2020, 0, true);
+  RebuildBronSaldo(book, bank, 2019, 2021);
+  l->ToggleDagSaldo(grid, &toGrid);
+  EXPECT_EQ(Num(6, 3), 135);
+}
+
+TEST_F(OverLijst, AnIncomeSourceShownNegatedHasItsColumnsAndBalanceTurned) {
+  book.Opties.BronTypeMode = true;
+  Boek(loon, bank, D(2020, 2, 25), 2000, "Salaris");
+  Boek(bank, loon, D(2020, 2, 26), 100, "Terugbetaald");
+  auto l = Open(6, loon);
+  Period(*l, D(2020, 1, 1), D(2020, 12, 31));
+  l->ReFill(grid, &toGrid);
+  ASSERT_EQ(l->RowCount(), 2);
+  EXPECT_EQ(Num(4, 1), 2000) << "what leaves an income source shown negated is received";
+  EXPECT_TRUE(Empty(5, 1));
+  EXPECT_EQ(Num(5, 2), 100) << "what it receives stands in the out column";
+  EXPECT_EQ(Num(6, 1), 2000);
+  EXPECT_EQ(Num(6, 2), 1900) << "and the balance falls with it";
+}
+
+TEST_F(OverLijst, ANegatedSourceRestartsAtANewYearsStartInItsOwnSign) {
+  book.Opties.BronTypeMode = true;
+  groepen.Startsaldo(loon, 2020, 300, false);
+  Boek(loon, bank, D(2019, 12, 31), 100, "Salaris december");
+  Boek(loon, bank, D(2020, 1, 2), 50, "Salaris januari");
+  auto l = Open(6, loon);
+  Period(*l, D(2019, 12, 1), D(2020, 1, 31));
+  l->ReFill(grid, &toGrid);
+  ASSERT_EQ(l->RowCount(), 2);
+  EXPECT_EQ(Num(6, 1), 100);
+  // The balance of the new year is 300 - 50, shown negated like every other balance of the source.
+  EXPECT_EQ(Num(6, 2), -250);
+  EXPECT_EQ(l->EindSaldo, -250);
+}
+
+TEST_F(OverLijst, FutureTransactionsOfTheSourceWithDueOnesMarkedAndTheirBalance) {
+  groepen.Startsaldo(bank, 2021, 1000);
+  auto addFuture = [&](int van, int naar, TDateTime date, double bedrag) {
+    WOSPointer n = book.WOS.NewBlock(BookBuilder::Tx(van, naar, date, bedrag, "toekomst"));
+    book.WOS.MarkFuture(n);
+    book.ToekWOS.push_back(n);
+  };
+  addFuture(bank, winkel, D(2021, 6, 10), 40);   // due
+  addFuture(loon, bank, D(2021, 7, 1), 100);
+  addFuture(winkel, spaar, D(2021, 7, 2), 5);    // not of the source
+  auto l = Open(6, bank);
+  l->ReFill(grid, &toGrid);
+  ASSERT_EQ(toGrid.GetRows(), 2);
+  EXPECT_EQ(VarToStr(toGrid.CellData(3, 0), toGrid.FormatSettings), "naar Winkel");
+  EXPECT_NE(toGrid.CellFlags(1, 0) & cfItalic, 0u);
+  EXPECT_EQ(toGrid.CellFlags(1, 1) & cfItalic, 0u);
+  EXPECT_EQ(toGrid.CellData(6, 0).AsFloat(), 960);
+  EXPECT_EQ(toGrid.CellData(6, 1).AsFloat(), 1060);
+}
+
+// ---- Group lists --------------------------------------------------------------------------------
+
+TEST_F(OverLijst, AGroupListShowsInternalTransfersOnlyWhenAskedAndRestartsEachYear) {
+  const int g = groepen.GroepInAlleJaren("Geld", {bank, spaar});
+  groepen.Startsaldo(bank, 2020, 100);
+  groepen.Startsaldo(spaar, 2020, 50);
+  groepen.Startsaldo(bank, 2021, 1000, false);
+  groepen.Startsaldo(spaar, 2021, 0, false);
+  Boek(bank, winkel, D(2020, 12, 30), 10, "Brood");
+  Boek(bank, spaar, D(2020, 12, 31), 30, "Sparen");
+  Boek(loon, bank, D(2021, 1, 5), 200, "Salaris");
+  auto l = Open(9, g);
+  Period(*l, D(2020, 12, 1), D(2021, 1, 31));
+  l->ReFill(grid, &toGrid);
+  EXPECT_EQ(Descriptions(*l, 2), (std::vector<std::string>{"Brood", "Salaris"}));
+  // marks, date, description, from, to, in, out, balance, counterparty, account, counter-account
+  EXPECT_EQ(grid.GetColumns(), 11);
+  EXPECT_EQ(Num(7, 1), 140);
+  EXPECT_EQ(Num(7, 2), 1200) << "the new year starts at the group's stored start";
+  l->ToggleGroepNeutraal(grid, &toGrid);
+  ASSERT_EQ(l->RowCount(), 3);
+  EXPECT_EQ(Num(5, 2), 30);
+  EXPECT_EQ(Num(6, 2), 30);
+  EXPECT_EQ(grid.CellFlags(5, 2), cfCurrency);
+  EXPECT_EQ(grid.CellFlags(6, 2), cfCurrency);
+  EXPECT_EQ(Num(7, 2), 140) << "a transfer inside the group leaves its balance";
+}
+
+// ---- Selection lists --------------------------------------------------------------------------
+
+TEST_F(OverLijst, ASelectionListCumulatesFromZeroAndANeutralRowAddsNothing) {
+  Boek(loon, bank, D(2020, 2, 1), 100, "Salaris");
+  Boek(bank, spaar, D(2020, 2, 2), 40, "Sparen");
+  Boek(bank, winkel, D(2020, 2, 3), 30, "Brood");
+  auto l = Open(24);
+  l->ToggleColumn(101, grid, &toGrid);  // the balance column
+  ASSERT_EQ(l->RowCount(), 3);
+  EXPECT_EQ(Text(7, 0), "Saldo");
+  EXPECT_EQ(Num(5, 2), 40);
+  EXPECT_EQ(Num(6, 2), 40);
+  EXPECT_EQ(grid.CellFlags(5, 2), cfCurrency);
+  EXPECT_EQ(Num(7, 1), 100);
+  EXPECT_EQ(Num(7, 2), 100);
+  EXPECT_EQ(Num(7, 3), 70);
+  EXPECT_EQ(l->EindSaldo, 170);
+}
+
+TEST_F(OverLijst, SwitchingAnOptionalColumnKeepsTheWidthsOfTheOthers) {
+  Boek(bank, winkel, D(2020, 2, 1), 10, "Brood");
+  for (uint8_t mode : {6, 9, 24}) {
+    auto l = Open(mode, mode == 6 ? bank : 0);
+    l->ReFill(grid, &toGrid);
+    const int relatie = l->GridColumnOf(l->SaldoIndex() + 1);
+    ASSERT_GT(relatie, 0);
+    grid.ColWidths[static_cast<std::size_t>(relatie)] = 222;
+    l->ToggleColumn(103, grid, &toGrid);  // the code column on
+    EXPECT_EQ(grid.ColWidths[static_cast<std::size_t>(l->GridColumnOf(l->SaldoIndex() + 1))], 222) << int(mode);
+    EXPECT_EQ(grid.ColWidths[static_cast<std::size_t>(l->GridColumnOf(l->SaldoIndex() + 2))], 130) << int(mode);
+  }
+}
+
+// ---- Marks ----------------------------------------------------------------------------------------
+
+TEST_F(OverLijst, MarksSurviveARefillButNotInTheAllTransactionsList) {
+  Boek(bank, winkel, D(2020, 2, 1), 10, "a");
+  Boek(bank, winkel, D(2020, 2, 2), 20, "b");
+  Boek(bank, winkel, D(2020, 2, 3), 30, "c");
+  auto l = Open(6, bank);
+  l->ReFill(grid, &toGrid);
+  grid.MarkRow(2);
+  grid.MarkRow(3);
+  l->ReFill(grid, &toGrid);
+  EXPECT_FALSE(grid.IsRowMarked(1));
+  EXPECT_TRUE(grid.IsRowMarked(2));
+  EXPECT_TRUE(grid.IsRowMarked(3));
+  EXPECT_EQ(grid.Row, 2) << "the first marked row becomes the current row";
+
+  // One remembered row is the current row, not a mark.
+  grid.MarkAllRows(false);
+  grid.MarkRow(3);
+  l->ReFill(grid, &toGrid);
+  EXPECT_EQ(grid.MarkedRowCount, 0);
+  EXPECT_EQ(grid.Row, 3);
+
+  // A row that leaves the list by a change of period comes back unmarked; the others keep theirs.
+  grid.MarkAllRows(true);
+  l->StartDatum = D(2020, 2, 2);
+  l->ReFill(grid, &toGrid);
+  EXPECT_EQ(grid.MarkedRowCount, 2);
+  l->StartDatum = D(2020, 1, 1);
+  l->ReFill(grid, &toGrid);
+  EXPECT_FALSE(grid.IsRowMarked(1));
+  EXPECT_TRUE(grid.IsRowMarked(2));
+  EXPECT_TRUE(grid.IsRowMarked(3));
+
+  auto all = Open(24);
+  all->ReFill(grid, &toGrid);
+  grid.MarkRow(1);
+  grid.MarkRow(2);
+  all->ReFill(grid, &toGrid);
+  EXPECT_EQ(grid.MarkedRowCount, 0);
+}
+
+}  // namespace
+}  // namespace kv
