@@ -152,6 +152,9 @@ void TKasvoloMainForm::WireCommands() {
     MainView->AfterEditBron();
   });
 
+  // Importeren: the import window on a statement file.
+  Wire("IBStartImport", [this]() { IBStartImportExecute(); });
+
   // The mode actions.
   for (const TModeAction& m : kModeActions) {
     const TModeAction* action = &m;
