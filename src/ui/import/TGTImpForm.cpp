@@ -291,7 +291,7 @@ void TGTImpForm::BuildDetailPanel(QWidget* parent) {
     g->addWidget(link, r, 3);
     TBronBox* b = box;
     const std::string word = std::string(name) == "VanBron" ? "Van" : "Naar";
-    connect(link, &QLabel::linkActivated, this, [this, b, word]() { ShowBronLijst(b->BronNrSelected(), word); });
+    connect(link, &QLabel::linkActivated, this, [this, b, word]() { ShowBronLijst(BoxBron(b), word); });
     tree->OnSelectionChanged = [b](int bron) { b->SelectBron(bron); };
   };
   sourceRow("VanBron", "VanBronBox", "VanBronTree", "Overschrijvingenlijst van geselecteerde VanBron tonen", VanBronBox,
@@ -686,11 +686,11 @@ void TGTImpForm::FormKeyDown(QKeyEvent* event) {
 void TGTImpForm::SetBronListsYear(int year) {
   if (year == Jaar) return;
   for (TBronBox* box : {VanBronBox, NaarBronBox}) {
-    const int selected = box->BronNrSelected();
+    const int selected = BoxBron(box);
     box->List().clear();
     BuildBronList(book_, session_, box->List(), year);
     box->Init(selected, 0, true, true, true, true);
-    if (selected == 0) box->setCurrentIndex(-1);
+    ShowBoxBron(box, selected);
   }
   VanBronTree->DisplayYear = year;
   NaarBronTree->DisplayYear = year;
@@ -736,11 +736,7 @@ void TGTImpForm::ClearImpFields() {
   for (QLineEdit* e : {CodeEd, RenteDatumEd, TegenRekEd, NaamEd, KenmerkEd, MachtigingEd, IncassantEd}) e->clear();
   OmschrMemo->clear();
   SaldoLab->clear();
-  for (TBronBox* box : {VanBronBox, NaarBronBox}) {
-    const QSignalBlocker block(box);
-    box->SetBronNrSelected(0);
-    box->setCurrentIndex(-1);
-  }
+  for (TBronBox* box : {VanBronBox, NaarBronBox}) ShowBoxBron(box, 0);
   RelatieBox->setCurrentIndex(RelatieBox->count() > 0 ? 0 : -1);
   filling_ = was;
 }

@@ -223,10 +223,8 @@ void TGTImpForm::ShowLine() {
     NoOwnSourceShown = true;
     ShowInformation(NoOwnSourceText(rec, year));
   }
-  VanBronBox->SetBronNrSelected(rec.Bij || OwnSource == 0 ? 0 : OwnSource);
-  NaarBronBox->SetBronNrSelected(!rec.Bij || OwnSource == 0 ? 0 : OwnSource);
-  if (VanBronBox->BronNrSelected() == 0) VanBronBox->setCurrentIndex(-1);
-  if (NaarBronBox->BronNrSelected() == 0) NaarBronBox->setCurrentIndex(-1);
+  ShowBoxBron(VanBronBox, rec.Bij ? 0 : OwnSource);
+  ShowBoxBron(NaarBronBox, rec.Bij ? OwnSource : 0);
   if (OwnSource == 0) {
     SaldoLab->setText("?");
     SetTextColour(SaldoLab, palette().color(QPalette::WindowText));
@@ -243,7 +241,7 @@ void TGTImpForm::Recognise() {
   o.MinOvereenkomst = Opties.MinOvereenkomst;
   o.Gewichten = Opties.Gewichten;
   o.NaamLabelCaption = StdStr(NaamLabel->text());
-  TImportBronBoxes boxes{VanBronBox->BronNrSelected(), NaarBronBox->BronNrSelected()};
+  TImportBronBoxes boxes{BoxBron(VanBronBox), BoxBron(NaarBronBox)};
   const std::string descr = StdStr(OmschrMemo->toPlainText());
   const TBronHerkenning found = RaadBron2(book_, session_, ctx.CurImportRec, descr, o, boxes);
   if (boxes.VanBron > 0) VanBronBox->SelectBron(boxes.VanBron);

@@ -9,6 +9,7 @@
 
 #include "engine/import/KVImportOptions.h"
 #include "engine/platform/KVColors.h"
+#include "ui/components/controls/TBronBox.h"
 #include "ui/platform/QtCanvas.h"
 
 namespace kv::detail {
@@ -46,5 +47,19 @@ inline void FillShape(QLabel* l, TColor c) {
 // The formats whose description comes in the single memo.
 inline bool DescriptionInMemo(int slot, bool filterLoaded) { return ShowsDescriptionMemo(slot, filterLoaded); }
 
+
+// The source a box shows; 0 while it shows none (the box's own number then still names the first
+// line, which it would take when opened).
+inline int BoxBron(const TBronBox* box) { return box->currentIndex() < 0 ? 0 : box->BronNrSelected(); }
+
+// Shows `bron` in the box, or no source at all for 0.
+inline void ShowBoxBron(TBronBox* box, int bron) {
+  if (bron > 0) {
+    box->SelectBron(bron);
+    return;
+  }
+  const QSignalBlocker block(box);
+  box->setCurrentIndex(-1);
+}
 
 }  // namespace kv::detail

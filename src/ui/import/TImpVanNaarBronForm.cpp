@@ -10,9 +10,13 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/import/TGTImpFormParts.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
+
+using detail::BoxBron;
+using detail::ShowBoxBron;
 
 TImpVanNaarBronForm::TImpVanNaarBronForm(Book& book, Session& session, int year, QWidget* owner)
     : TKZStandaardForm(owner, 0), book_(book), session_(session), year_(year) {
@@ -33,7 +37,7 @@ TImpVanNaarBronForm::TImpVanNaarBronForm(Book& book, Session& session, int year,
     TBronBox* b = box;
     TBronTreeDropDown* t = tree;
     tree->OnSelectionChanged = [b](int bron) { b->SelectBron(bron); };
-    tree->OnClick = [b, t]() { t->BronSelected = b->BronNrSelected(); };
+    tree->OnClick = [b, t]() { t->BronSelected = BoxBron(b); };
     g->addWidget(box, row, 1);
     g->addWidget(tree, row, 2);
   };
@@ -74,8 +78,8 @@ TImpVanNaarBronForm::TImpVanNaarBronForm(Book& book, Session& session, int year,
   });
   connect(LabelsBut, &QPushButton::clicked, this, [this]() {
     if (!ChangeImpLabels) return;
-    const int van = VanBronBox->BronNrSelected();
-    const int naar = NaarBronBox->BronNrSelected();
+    const int van = BoxBron(VanBronBox);
+    const int naar = BoxBron(NaarBronBox);
     int bron = van;
     if (van > 0 && naar > 0 && book_.Bronnen[van].Brontype == 1) bron = naar;
     if (van == 0) bron = naar;
@@ -102,11 +106,11 @@ TImpVanNaarBronForm::TImpVanNaarBronForm(Book& book, Session& session, int year,
 
 void TImpVanNaarBronForm::RebuildLists() {
   for (TBronBox* box : {VanBronBox, NaarBronBox}) {
-    const int selected = box->BronNrSelected();
+    const int selected = BoxBron(box);
     box->List().clear();
     BuildBronList(book_, session_, box->List(), year_);
     box->Init(selected, 0, true, true, true, true);
-    if (selected == 0) box->setCurrentIndex(-1);
+    ShowBoxBron(box, selected);
   }
   VanBronTree->DisplayYear = year_;
   NaarBronTree->DisplayYear = year_;
@@ -120,13 +124,13 @@ void TImpVanNaarBronForm::SetLine(const std::string& datum, const std::string& b
 
 void TImpVanNaarBronForm::FormShow() {
   TKZStandaardForm::FormShow();
-  if (VanBronBox->BronNrSelected() == 0) VanBronBox->setFocus();
-  else if (NaarBronBox->BronNrSelected() == 0) NaarBronBox->setFocus();
+  if (BoxBron(VanBronBox) == 0) VanBronBox->setFocus();
+  else if (BoxBron(NaarBronBox) == 0) NaarBronBox->setFocus();
 }
 
 bool TImpVanNaarBronForm::CheckSources() {
-  const int van = VanBronBox->BronNrSelected();
-  const int naar = NaarBronBox->BronNrSelected();
+  const int van = BoxBron(VanBronBox);
+  const int naar = BoxBron(NaarBronBox);
   bool ok = true;
   if (van == 0) {
     ShowWarning("U heeft geen Vanbron geselecteerd!");

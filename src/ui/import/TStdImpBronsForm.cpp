@@ -11,9 +11,13 @@
 #include "engine/core/KZLijstVullers.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/import/TGTImpFormParts.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
+
+using detail::BoxBron;
+using detail::ShowBoxBron;
 
 TStdImpBronsForm::TStdImpBronsForm(Book& book, Session& session, const TStdImpBronsValues& values,
                                    const std::string& formatName, QWidget* owner)
@@ -53,7 +57,7 @@ TStdImpBronsForm::TStdImpBronsForm(Book& book, Session& session, const TStdImpBr
     box->setMinimumWidth(260);
     BuildBronList(book, session, box->List(), session.CurBoekjaar);
     box->Init(r.value, 0, true, true, true, true);
-    if (r.value == 0) box->setCurrentIndex(-1);
+    ShowBoxBron(box, r.value);
     auto* tree = new TBronTreeDropDown(book, ClientArea());
     tree->setObjectName(QString(r.boxName) + "Tree");
     tree->DisplayYear = session.CurBoekjaar;
@@ -102,7 +106,7 @@ void TStdImpBronsForm::Enable() {
 }
 
 TStdImpBronsValues TStdImpBronsForm::Values() const {
-  const auto value = [](const QCheckBox* c, const TBronBox* b) { return c->isChecked() ? b->BronNrSelected() : 0; };
+  const auto value = [](const QCheckBox* c, const TBronBox* b) { return c->isChecked() ? BoxBron(b) : 0; };
   TStdImpBronsValues v;
   v.BankRek = value(BRCB, BRBronBox);
   v.VanBron = value(VBCB, VanBronBox);

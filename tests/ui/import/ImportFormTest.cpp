@@ -14,6 +14,7 @@
 #include "engine/import/KVImpFormData.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/import/TGTImpForm.h"
+#include "ui/import/TImpVanNaarBronForm.h"
 #include "ui/import/TStdImpBronsForm.h"
 
 namespace kv {
@@ -215,6 +216,38 @@ TEST_F(ImportForm, OptionsAreKeptInTheBookBetweenTwoOpenings) {
     EXPECT_TRUE(w->ScoreModeAction->isChecked());
     EXPECT_TRUE(w->SEPAVeldenAction->isChecked());
   });
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The filter editor's import asks for the two sources of a line it cannot place; OK refuses an
+// empty or equal pair with each warning in turn and keeps the dialog open.
+TEST_F(ImportForm, TheSourcesOfOneLineAreCheckedOneAfterTheOther) {
+  auto form = Start({book});
+  TImpVanNaarBronForm dlg(form->run.book, form->run.session, form->run.session.CurBoekjaar, form.get());
+  dlg.SetLine("15-06-2024", "12,50", "Bakker");
+  EXPECT_FALSE(dlg.CheckSources());
+  const std::vector<std::string> all = host.Messages();
+  ASSERT_GE(all.size(), 3u);
+  EXPECT_EQ(all[all.size() - 3], "U heeft geen Vanbron geselecteerd!");
+  EXPECT_EQ(all[all.size() - 2], "U heeft geen Naarbron geselecteerd!");
+  EXPECT_EQ(all[all.size() - 1], "Vanbron en naarbron mogen niet gelijk zijn!");
+  ASSERT_GE(dlg.VanBronBox->List().size(), 2u);
+  const int a = dlg.VanBronBox->List()[0].BronNr;
+  const int b = dlg.VanBronBox->List()[1].BronNr;
+  dlg.VanBronBox->SelectBron(a);
+  dlg.NaarBronBox->SelectBron(a);
+  host.Clear();
+  EXPECT_FALSE(dlg.CheckSources());
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Vanbron en naarbron mogen niet gelijk zijn!"});
+  dlg.NaarBronBox->SelectBron(b);
+  host.Clear();
+  EXPECT_TRUE(dlg.CheckSources());
+  EXPECT_TRUE(host.Messages().empty());
 }
 
 }  // namespace
