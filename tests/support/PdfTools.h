@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
+
+#include "ui/components/print/QtPrintDevice.h"
 
 namespace kv::test {
 
@@ -20,5 +25,20 @@ inline QString RunTool(const QString& program, const QStringList& args) {
   }
   return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// The program's printer writes to `pdf` (on A4) for as long as this lives.
+class PrinterToPdf {
+public:
+  explicit PrinterToPdf(const std::filesystem::path& pdf) {
+    std::filesystem::remove(pdf);
+    QPrinter& p = ProgramPrinter();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(pdf.string()));
+    p.setPageSize(QPageSize(QPageSize::A4));
+  }
+  ~PrinterToPdf() { ProgramPrinter().setOutputFileName(QString()); }
+  PrinterToPdf(const PrinterToPdf&) = delete;
+  PrinterToPdf& operator=(const PrinterToPdf&) = delete;
+};
 
 }  // namespace kv::test

@@ -55,6 +55,7 @@ void TKasvoloMainForm::CreateRibbon() {
   // The ribbon places itself (and its toolbar) in the window; the window's contents take what
   // it leaves.
   Ribbon = CreateMainRibbon(this, TRibTheme());
+  MainView->SmallImages = Ribbon->RibbonToolbarImages();
   connect(Ribbon, &TRibPageControl::ClientAreaChanged, this, [this]() {
     const QRect r = Ribbon->ClientArea();
     setContentsMargins(r.left(), r.top(), std::max(0, width() - r.right() - 1), std::max(0, height() - r.bottom() - 1));

@@ -186,6 +186,8 @@ void TKasvoloMainForm::ApplyVisualStyle() {
 
 void TKasvoloMainForm::TakeToolWindows(TMemoForm* memo, TCalcForm* calculator, TCalForm* calendar) {
   SetToolWindows(calculator, memo, calendar);
+  // The calculation prints with the open book's print settings and fonts.
+  if (calculator) calculator->CurrentBook = [this]() { return &run.book; };
   WindowSet.CalculatorActionChecked = [this](bool on) {
     if (QAction* a = MainAction(this, "ToolsCalculator")) a->setChecked(on);
   };

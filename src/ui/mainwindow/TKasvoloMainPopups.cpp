@@ -12,10 +12,12 @@
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "engine/mainwindow/KZHelp.h"
+#include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/RibMenus.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/ribbon/MainRibbonImages.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZChoosersQt.h"
 #include "ui/tools/KZLaunchersQt.h"
@@ -97,7 +99,47 @@ private:
   std::function<void(int)> help_;
 };
 
+// The picture of an item: that of the command that opens the same window.
+int PopupItemImage(TPopupItem item) {
+  using P = TPopupItem;
+  switch (item) {
+    case P::BronWijzigen: return miSource;
+    case P::BelfWijzigen: return miFund;
+    case P::GroepWijzigen: return miGroup;
+    case P::FormuleWijzigen: return miFormula;
+    case P::Verplaatsen: return miMove;
+    case P::Verwijderen: return miDelete;
+    case P::InUitVerdeling: return miDistribution;
+    case P::Jaaroverzicht:
+    case P::BelfBronJaaroverzicht: return miReport;
+    case P::Jaarsaldos:
+    case P::BelfBronJaarsaldos:
+    case P::JaarsaldosSubbronnen: return miYear;
+    case P::Maandsaldos:
+    case P::BelfBronMaandsaldos:
+    case P::MaandsaldosSubbronnen: return miMonth;
+    case P::Overschrijvingenlijst:
+    case P::BelfBronOverschrijvingen: return miList;
+    case P::Saldovoorspeller: return miForecast;
+    case P::BudgetWijzigen: return miBudget;
+    case P::OpmerkingWijzigen: return miNotes;
+    case P::BelfOrders: return miTransaction;
+    case P::StatusRendement: return miInterest;
+    case P::Aandelenkoers:
+    case P::Koerswijzigingen: return miFund;
+    case P::Details: return miTotals;
+  }
+  return -1;
+}
+
 }  // namespace
+
+void TKasvoloMainView::SetPopupMenuImages(int menuIcons) {
+  if (menuIcons == 0)
+    popupImages_ = nullptr;
+  else if (menuIcons == 1 || menuIcons == 2)
+    popupImages_ = SmallImages;
+}
 
 bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
   switch (item) {
@@ -117,6 +159,7 @@ void TKasvoloMainView::ShowPopup(TButtonPopup menu, TClickButton&) {
   popup.setObjectName(PopupMenuName(menu));
   popup.Theme.DarkModeSetting = session_.Regional.DarkModeSetting != 0;
   popup.setProperty("HelpContext", kHelpButtonPopups);
+  popup.Images = popupImages_;
   auto* form = qobject_cast<TKasvoloMainForm*>(window());
   TPopupHelpKey helpKey(form ? form->ShowHelp : std::function<void(int)>());
   popup.installEventFilter(&helpKey);
@@ -125,6 +168,7 @@ void TKasvoloMainView::ShowPopup(TButtonPopup menu, TClickButton&) {
   for (const TPopupItemDef& d : PopupMenuItems(menu)) {
     QAction* a = popup.addAction(QString::fromUtf8(d.Caption));
     a->setObjectName(d.Name);
+    SetActionImageIndex(a, PopupItemImage(d.Item));
     a->setVisible(PopupItemVisible(book_, session_, menu, d.Item));
     a->setEnabled(PopupItemAvailable(menu, d.Item));
     const TPopupItem item = d.Item;

@@ -217,10 +217,15 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
                      run.RecentFiles, RibSettings, program);
   ctx.callUps.RecentFilesChanged = [this]() { ReloadLastFiles(); };
   ctx.callUps.StopAutoScrollTimer = [this]() { MainView->ScrollTimer->stop(); };
+  ctx.callUps.SwitchMenuImages = [this](bool icons) { MainView->SetPopupMenuImages(icons ? 1 : 0); };
   bool ok = false;
   try {
     TOptiesForm form(ctx, this);
     form.Page = page;
+    form.PrinterSetup = [&form]() {
+      TQtPrintDevice device(ProgramPrinter(), &form);
+      device.Setup();
+    };
     ok = form.exec() == QDialog::Accepted;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZMainform", "OpenAlgemeneInstellingen", e.what());

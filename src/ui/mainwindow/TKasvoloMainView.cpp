@@ -235,6 +235,7 @@ void TKasvoloMainView::BuildWorksheet() {
   SBPanel->setVisible(book_.Opties.StatusBarLeft);
   InfoPanel->setVisible(book_.Opties.ShowInfoPanel);
   window_.statusBar()->setVisible(book_.Opties.Statusbar);
+  SetPopupMenuImages(book_.Opties.MenuIcons);
   Werkblad->UpdateStatusBar();
 }
 

@@ -32,6 +32,7 @@ class QToolBar;
 
 namespace kv {
 
+class TPNGImageList_GrayDisable;
 class TKasvoloButton;
 class TOverschrForm2;
 class TQtClosedYearGuard;
@@ -117,6 +118,11 @@ public:
   // whose window the program does not have yet shows disabled.
   void ShowPopup(TButtonPopup menu, TClickButton& button) override;
   static bool PopupItemAvailable(TButtonPopup menu, TPopupItem item);
+  // The pictures of the popup menus' items follow the book's setting: none for 0, the small
+  // command pictures (`SmallImages`) for 1 and 2; another value leaves them as they are.
+  void SetPopupMenuImages(int menuIcons);
+  const TPNGImageList_GrayDisable* PopupImages() const { return popupImages_; }
+  const TPNGImageList_GrayDisable* SmallImages = nullptr;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -155,6 +161,7 @@ private:
   };
 
   QMainWindow& window_;
+  const TPNGImageList_GrayDisable* popupImages_ = nullptr;
   Book& book_;
   Session& session_;
   TBookTables& tables_;

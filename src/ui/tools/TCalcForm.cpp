@@ -18,6 +18,9 @@
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/TCalcOptiesForm.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "engine/components/grid/KVGridPrint.h"
+#include "engine/core/KVBook.h"
 
 namespace kv {
 
@@ -280,6 +283,8 @@ void TCalcForm::SpeedButton30Click() {
   dlg.FlatButCB->setChecked(Calc.FlatButtons);
   dlg.GrRowEd->setValue(Calc.HistoryRows);
   dlg.ClipBut->setEnabled(true);
+  dlg.PrintBut->setEnabled(CurrentBook && CurrentBook());
+  connect(dlg.PrintBut, &QPushButton::clicked, &dlg, [this] { PrintCalculation(); });
   connect(dlg.ClipBut, &QPushButton::clicked, &dlg,
           [this] { CalcGrid->CopyToClipboard(false, false, "Kasvolo Calculator Berekening"); });
   if (dlg.exec() == QDialog::Accepted) {
@@ -294,6 +299,39 @@ void TCalcForm::SpeedButton30Click() {
   }
   SetCalcHeight();
   RefreshView();
+}
+
+void TCalcForm::PrintCalculation() {
+  Book* book = CurrentBook ? CurrentBook() : nullptr;
+  if (!book) return;
+  // The print dialog offers no panels; the font follows the page, one page wide, with headers.
+  TPrintSettingsRec settings = GetPrintSettings(book->Tables, kCalcFormTag);
+  settings.ShowFontScale = 0;
+  settings.ShowPrintSelection = 0;
+  settings.ShowAutoFitColumns = 0;
+  settings.ShowPageScale = 0;
+  settings.AutoFitColumns = 0;
+  settings.PrintSelection = 0;
+  settings.ShowPrintHeaders = 0;
+  settings.AutoFontScale = 1;
+  settings.OnePageWide = 1;
+  settings.PrintHeaders = 1;
+  const TSystemClock clock;
+  TKVGridModel& grid = CalcGrid->Model();
+  TQtPrinting printing(this, grid.Clock ? *grid.Clock : static_cast<const TClock&>(clock), grid.FormatSettings);
+  TKVGridPrinter printer(grid, printing.Engine);
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  printing.Engine.PrintPagesEvent = printer.Estimator();
+  int y = settings.TopMargin;
+  if (printing.Engine.BeginPrintJob("", "", y, settings, book->Opties.PrintHeaderFont,
+                                    book->Opties.PrintSubHeaderFont)) {
+    int row = 0;
+    int col = 0;
+    int right = -1;
+    printer.PrintPage(row, col, -1, -1, y, right, settings.LeftMargin, settings);
+    printing.Engine.EndPrintJob();
+  }
+  PutPrintSettings(book->Tables, kCalcFormTag, settings);
 }
 
 void TCalcForm::GridRowChosen(int row) {

@@ -3,6 +3,7 @@
 // result to the clipboard; shown modally on an amount it hands the result back.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -18,6 +19,7 @@ class QToolButton;
 namespace kv {
 
 class TKVGrid;
+class Book;
 
 class TCalcForm : public TKZStandaardForm {
   Q_OBJECT
@@ -37,6 +39,12 @@ public:
 
   std::string DataFolder;
   std::string SettingsDir;
+  // The open book, whose print settings and print fonts the calculation prints with; unset or
+  // empty when no book is open (the options dialog then offers no printing).
+  std::function<Book*()> CurrentBook;
+
+  // "Berekening printen": the history on one page with the calculator's print settings.
+  void PrintCalculation();
 
   // Shows the calculator beside the other windows (focuses it when it is shown already).
   void ShowFloating(bool reset);

@@ -13,26 +13,15 @@
 #include "engine/components/print/KVPrintEngine.h"
 #include "ui/components/print/QtPrintDevice.h"
 #include "ui/components/print/TPrintOptionsForm.h"
+#include "ui/mainwindow/TOptiesForm.h"
 
 namespace kv {
 using test::MainCommands;
 
 namespace {
 
+using test::PrinterToPdf;
 using test::RunTool;
-
-// The program's printer writes to `pdf` for as long as it lives.
-class PrinterToPdf {
-public:
-  explicit PrinterToPdf(const fs::path& pdf) {
-    fs::remove(pdf);
-    QPrinter& p = ProgramPrinter();
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString::fromStdString(pdf.string()));
-    p.setPageSize(QPageSize(QPageSize::A4));
-  }
-  ~PrinterToPdf() { ProgramPrinter().setOutputFileName(QString()); }
-};
 
 }  // namespace
 
@@ -135,6 +124,31 @@ TEST_F(MainCommands, PrinterSetupOpensTheSetUpOfTheProgramsPrinter) {
   });
   Run(*form, "ChangePrinterSettings");
   EXPECT_EQ(shown, &ProgramPrinter());
+  form->close();
+}
+
+TEST_F(MainCommands, TheOptionsWindowsPrinterButtonOpensTheSameSetUp) {
+  auto form = Start({book});
+  QPrinter* shown = nullptr;
+  bool enabled = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* options = qobject_cast<TOptiesForm*>(w);
+    ASSERT_NE(options, nullptr);
+    enabled = options->PrinterBut->isEnabled();
+    test::WhenModalShows([&](QWidget* d) {
+      auto* dialog = qobject_cast<QPrintDialog*>(d);
+      ASSERT_NE(dialog, nullptr);
+      shown = dialog->printer();
+      dialog->reject();
+    });
+    options->PrinterBut->click();
+    options->CancelBut->click();
+  });
+  Run(*form, "ChangeSettings");
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(shown, &ProgramPrinter());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  form->run.SaveOnClose = false;
   form->close();
 }
 

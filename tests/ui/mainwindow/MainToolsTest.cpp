@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 
 #include "MainCommandsFixture.h"
+#include "ui/components/controls/RibMenus.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/mainwindow/TOptiesForm.h"
 #include "ui/mainwindow/ribbon/TRibToolbar.h"
 #include "ui/tools/TEditAttachmentForm.h"
@@ -40,16 +42,11 @@ TKasvoloButton* FirstVisible(TKasvoloMainForm& form, uint8_t kind) {
   return nullptr;
 }
 
-// A right click on the button, and `choice` taken from the menu that opens; the menu's items
-// with their enabled state ("-" before a disabled one) come back.
-std::vector<std::string> RightClickAndChoose(TKasvoloButton* b, const char* choice, std::string* menuName = nullptr) {
-  std::vector<std::string> items;
+// A right click on the button; `act` runs on the menu that opens, which is closed after it.
+void RightClick(TKasvoloButton* b, const std::function<void(QMenu*)>& act) {
   bool done = false;
   WhenPopupShows([&](QMenu* menu) {
-    if (menuName) *menuName = menu->objectName().toStdString();
-    for (QAction* a : menu->actions())
-      if (a->isVisible()) items.push_back((a->isEnabled() ? "" : "-") + a->text().toStdString());
-    if (QAction* a = MenuAction(menu, choice)) a->trigger();
+    act(menu);
     menu->close();
     done = true;
   });
@@ -57,6 +54,18 @@ std::vector<std::string> RightClickAndChoose(TKasvoloButton* b, const char* choi
   test::SendMouse(b, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
   EXPECT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
   QApplication::processEvents();
+}
+
+// A right click on the button, and `choice` taken from the menu that opens; the menu's items
+// with their enabled state ("-" before a disabled one) come back.
+std::vector<std::string> RightClickAndChoose(TKasvoloButton* b, const char* choice, std::string* menuName = nullptr) {
+  std::vector<std::string> items;
+  RightClick(b, [&](QMenu* menu) {
+    if (menuName) *menuName = menu->objectName().toStdString();
+    for (QAction* a : menu->actions())
+      if (a->isVisible()) items.push_back((a->isEnabled() ? "" : "-") + a->text().toStdString());
+    if (QAction* a = MenuAction(menu, choice)) a->trigger();
+  });
   return items;
 }
 
@@ -119,6 +128,64 @@ TEST_F(MainCommands, EveryButtonKindHasItsMenu) {
     EXPECT_EQ(items[1], "Verplaatsen") << c.menu;
   }
   EXPECT_GE(seen, 1);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, ThePopupMenusPicturesFollowTheOptionsWindow) {
+  auto form = Start({book});
+  TKasvoloButton* b = FirstVisible(*form, bkBron);
+  ASSERT_NE(b, nullptr);
+  // What the next right click's menu draws: its list, and how many items get a picture.
+  auto pictures = [&](const TPNGImageList_GrayDisable** list, const char* shot) {
+    int withImage = 0;
+    RightClick(b, [&](QMenu* menu) {
+      auto* rib = qobject_cast<TRibMenu*>(menu);
+      ASSERT_NE(rib, nullptr);
+      *list = rib->Images;
+      for (QAction* a : rib->actions())
+        if (a->isVisible() && rib->ItemOf(a).Image) ++withImage;
+      if (shot) test::SaveShot(menu, shot);
+    });
+    return withImage;
+  };
+  auto setIcons = [&](bool on) {
+    test::WhenModalShows([on](QWidget* w) {
+      auto* dlg = qobject_cast<TOptiesForm*>(w);
+      ASSERT_NE(dlg, nullptr);
+      dlg->MenuIconsCB->setChecked(on);
+      dlg->OKBut->click();
+    });
+    Run(*form, "ChangeSettings");
+  };
+
+  const TPNGImageList_GrayDisable* list = nullptr;
+  ASSERT_EQ(form->run.book.Opties.MenuIcons, 1) << "the sample book shows the pictures";
+  const int shown = pictures(&list, "main_popup_pictures");
+  EXPECT_EQ(list, form->Ribbon->RibbonToolbarImages());
+  EXPECT_GE(shown, 10) << "every item of a source's menu has its picture";
+
+  setIcons(false);
+  EXPECT_EQ(form->run.book.Opties.MenuIcons, 0);
+  EXPECT_EQ(pictures(&list, nullptr), 0);
+  EXPECT_EQ(list, nullptr);
+
+  setIcons(true);
+  EXPECT_EQ(pictures(&list, nullptr), shown);
+
+  // A stored value other than 0, 1 and 2 leaves the menus as they are when the book is shown.
+  form->run.book.Opties.MenuIcons = 0;
+  form->MainView->BuildWorksheet();
+  b = FirstVisible(*form, bkBron);
+  EXPECT_EQ(pictures(&list, nullptr), 0);
+  form->run.book.Opties.MenuIcons = 7;
+  form->MainView->BuildWorksheet();
+  b = FirstVisible(*form, bkBron);
+  EXPECT_EQ(pictures(&list, nullptr), 0);
+  form->run.book.Opties.MenuIcons = 2;
+  form->MainView->BuildWorksheet();
+  b = FirstVisible(*form, bkBron);
+  EXPECT_EQ(pictures(&list, nullptr), shown);
   form->run.SaveOnClose = false;
   form->close();
 }

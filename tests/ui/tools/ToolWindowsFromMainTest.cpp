@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -18,10 +20,12 @@
 
 #include "GridClicks.h"
 #include "GuiTestUtil.h"
+#include "PdfTools.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "TypingUtil.h"
 #include "UserMachine.h"
+#include "engine/components/print/KVPrintEngine.h"
 #include "engine/tools/KVFeestdagenEdit.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -32,7 +36,9 @@
 #include "ui/mainwindow/ribbon/TRibSpeedButton.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TCalForm.h"
+#include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/tools/TCalcForm.h"
+#include "ui/tools/TCalcOptiesForm.h"
 #include "ui/tools/TDateDeltasForm.h"
 #include "ui/tools/TEditVerbForm.h"
 #include "ui/tools/TExportOSForm.h"
@@ -125,6 +131,67 @@ TEST_F(ToolWindowsFromMain, TheCalculatorCommandShowsTheHistoryInTheProgramsTabl
   EXPECT_EQ(calc->Reslabel->text(), "50");
   Run(*form, "ToolsCalculator");  // the command hides it again
   EXPECT_FALSE(calc->isVisible());
+  form->close();
+}
+
+TEST_F(ToolWindowsFromMain, TheCalculatorsOptionsPrintTheCalculationOnOnePage) {
+  auto form = Start();
+  Run(*form, "ToolsCalculator");
+  TCalcForm* calc = Windows()->Calculator;
+  ASSERT_NE(calc, nullptr);
+  ASSERT_TRUE(test::RunUntil([calc]() { return calc->isVisible(); }));
+  test::TypeKeys(calc->CalcGrid, "1250+30");
+  test::PressKey(calc->CalcGrid, Qt::Key_Return);
+  ASSERT_EQ(calc->Reslabel->text(), "1280");
+  // The calculator's stored print settings offer every option; its print offers none.
+  TBookTables& tables = form->run.book.Tables;
+  TPrintSettingsRec stored = GetPrintSettings(tables, kCalcFormTag);
+  stored.ShowFontScale = stored.ShowPrintSelection = stored.ShowAutoFitColumns = stored.ShowPageScale = 1;
+  stored.ShowPrintHeaders = 1;
+  stored.OnePageWide = 0;
+  PutPrintSettings(tables, kCalcFormTag, stored);
+
+  const std::filesystem::path pdf = test::ShotPath("calculator_print.pdf");
+  test::PrinterToPdf toPdf(pdf);
+  bool enabled = false;
+  bool anyOptionOffered = true;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* options = qobject_cast<TCalcOptiesForm*>(w);
+    ASSERT_NE(options, nullptr);
+    enabled = options->PrintBut->isEnabled();
+    test::WhenModalShows([&](QWidget* d) {
+      auto* print = qobject_cast<TPrintOptionsForm*>(d);
+      ASSERT_NE(print, nullptr);
+      anyOptionOffered = print->FontPanel->isVisible() || print->SelectionPanel->isVisible() ||
+                         print->PagePanel->isVisible() || print->HeadersPanel->isVisible();
+      print->PrintBut->click();
+    });
+    options->PrintBut->click();
+    options->CancelBut->click();
+  });
+  calc->SpeedButton30->click();
+  EXPECT_TRUE(enabled);
+  EXPECT_FALSE(anyOptionOffered);
+  const TPrintSettingsRec after = GetPrintSettings(tables, kCalcFormTag);
+  EXPECT_EQ(after.ShowFontScale + after.ShowPrintSelection + after.ShowAutoFitColumns + after.ShowPageScale +
+                after.ShowPrintHeaders,
+            0);
+  EXPECT_EQ(after.OnePageWide, 1);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const QString name = QString::fromStdString(pdf.string());
+  const QString info = test::RunTool("pdfinfo", {name});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
+  const QStringList lines =
+      test::RunTool("pdftotext", {"-layout", name, "-"}).split('\n', Qt::SkipEmptyParts);
+  QStringList body;
+  for (const QString& l : lines)
+    if (!l.trimmed().isEmpty()) body << l.simplified();
+  ASSERT_GE(body.size(), 4) << body.join("|").toStdString();
+  // The rows as the history shows them: each number with the operator after it, then the result.
+  EXPECT_EQ(body[0], "1250 +");
+  EXPECT_EQ(body[1], "30 =");
+  EXPECT_EQ(body[2], "1280");
+  EXPECT_TRUE(body.back().contains("Pagina -1-")) << body.join("|").toStdString();
   form->close();
 }
 
