@@ -167,6 +167,7 @@ TEST_F(ImportForm, TheBarShowsEveryLineAndAClickShowsTheLineUnderIt) {
     EXPECT_EQ(bar.pixelColor(cur.Left + 1, 1), QColor(255, 255, 0));
     EXPECT_EQ(before.pixelColor(cur.Left + 1, 1), QColor(0, 0, 0));  // cells this wide keep a black frame
     EXPECT_EQ(before.pixelColor(cur.Left + 2, 5), QColor(0, 128, 0));
+    QApplication::processEvents();  // the labels take their new widths
     test::SaveShot(w, "import_bar");
   });
 }
