@@ -1,7 +1,7 @@
 // Rebuilding the year balances of a large book: 300 sources over 20 book years. The rebuild
 // walks the transactions once and then carries each source's start balances from year to year,
 // so it grows linearly with the number of transactions, like a plain pass over them (measured
-// beside it for comparison).
+// beside it for comparison). A balance on a date walks only the date's booking year.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,6 +87,47 @@ void BM_RebuildSaldos(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// One balance on a date: 31 December of the last year through the day, the longest walk a year
+// asks for, starting at the list's start of the year; beside it the same balance walked from the
+// head of the list as it was done before.
+void BM_BronSaldoOnDate(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const kv::Book& book = BookOf(n);
+  const double date = kv::EncodeDate(kLastYear, 12, 31);
+  int bron = 0;
+  for (auto _ : state) {
+    bron = bron % kSources + 1;
+    benchmark::DoNotOptimize(kv::BronSaldoOnDate(book, bron, date, true));
+  }
+  state.SetComplexityN(n);
+}
+
+double SaldoWalkedFromTheHead(const kv::Book& book, int bron, double date) {
+  const int year = kv::YearOf(date);
+  double saldo = book.Bronnen[bron].Startsaldo[kv::YearSlot(year)];
+  for (const kv::TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+    if (t->Datum > date) break;
+    if (t->Boekjaar != year) continue;
+    if (t->VanBron == bron)
+      saldo -= t->Bedrag;
+    else if (t->NaarBron == bron)
+      saldo += t->Bedrag;
+  }
+  return saldo;
+}
+
+void BM_BronSaldoOnDateFromTheHead(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const kv::Book& book = BookOf(n);
+  const double date = kv::EncodeDate(kLastYear, 12, 31);
+  int bron = 0;
+  for (auto _ : state) {
+    bron = bron % kSources + 1;
+    benchmark::DoNotOptimize(SaldoWalkedFromTheHead(book, bron, date));
+  }
+  state.SetComplexityN(n);
+}
+
 // Book sizes up to the 200,000 transactions of a large household book.
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int n : {25000, 50000, 100000, 200000}) b->Arg(n);
@@ -94,5 +135,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_PlainPassOverTransactions)->Apply(Sizes);
 BENCHMARK(BM_RebuildSaldos)->Apply(Sizes);
+BENCHMARK(BM_BronSaldoOnDate)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BronSaldoOnDateFromTheHead)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

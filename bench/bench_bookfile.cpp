@@ -1,8 +1,13 @@
 // Opening (read and all year balances) and saving a book of 200,000 transactions, next to a
 // plain read and a plain write of the same number of bytes, so that the cost of the book file
-// itself shows. KV_BENCH_TRANSACTIONS sets another size.
+// itself shows. KV_BENCH_TRANSACTIONS sets another size. The opening also reports the memory it
+// takes, as multiples of the file size: the peak while opening (peak_x_file) and the book once
+// open (book_x_file), both over the resident memory before the opening, with the previous book
+// emptied. The series BM_OpenBookSeries/BM_SaveBookSeries opens and saves books of 20,000 up to
+// 400,000 transactions (KV_BENCH_SERIES=0 leaves it out).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +25,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVDialogHost.h"
 #include "engine/platform/KZFileUtils.h"
+#include "engine/storage/KVPasswords.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
 
@@ -82,7 +88,46 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
+// A line of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when it cannot be read.
+long StatusKb(const std::string& key) {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
+  return -1;
+}
+
+// One opening measured for memory: the book emptied and the freed memory given back first, the
+// peak of resident memory set back to what is resident now (Linux: clear_refs 5).
+void MeasureOpenMemory(benchmark::State& state, TBookFileContext& ctx, const std::string& folder,
+                       const std::string& fileName, std::uintmax_t size) {
+  ctx.book.Clear();
+  ctx.state.Totals.Clear();
+  malloc_trim(0);
+  const long before = StatusKb("VmRSS:");
+  { std::ofstream("/proc/self/clear_refs") << "5"; }
+  if (StatusKb("VmHWM:") > before + 1024) return;  // the peak could not be set back
+  if (!ReadBookFile(folder, fileName, ctx)) return;
+  RebuildSaldos(ctx.book, ctx.state.Totals, 30, 25, false);
+  const double file = static_cast<double>(size);
+  state.counters["peak_x_file"] = static_cast<double>(StatusKb("VmHWM:") - before) * 1024 / file;
+  state.counters["book_x_file"] = static_cast<double>(StatusKb("VmRSS:") - before) * 1024 / file;
+}
+
 void BM_OpenBook(benchmark::State& state) {
+  TBenchBook& b = Bench();
+  for (auto _ : state) {
+    if (!ReadBookFile(b.folder, b.session.DataFileName, b.ctx)) state.SkipWithError("book not read");
+    RebuildSaldos(b.book, b.state.Totals, 30, 25, false);
+    benchmark::DoNotOptimize(b.book.Bronnen[1].Inkomsten[YearSlot(2020)]);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.size));
+  state.counters["transactions"] = b.book.WOS.Count();
+  MeasureOpenMemory(state, b.ctx, b.folder, b.session.DataFileName, b.size);
+}
+
+// The opening as it was: the year totals in a second pass over the transactions.
+void BM_OpenBookTwoPasses(benchmark::State& state) {
   TBenchBook& b = Bench();
   for (auto _ : state) {
     if (!ReadBookFile(b.folder, b.session.DataFileName, b.ctx)) state.SkipWithError("book not read");
@@ -90,7 +135,22 @@ void BM_OpenBook(benchmark::State& state) {
     benchmark::DoNotOptimize(b.book.Bronnen[1].Inkomsten[YearSlot(2020)]);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.size));
-  state.counters["transactions"] = b.book.WOS.Count();
+}
+
+// The plain read and decode of the same bytes: the file read whole, unscrambled with the key of
+// a book without password, the image decoded; no checks of the file, no balances.
+std::string PlainImage(const std::string& path) {
+  std::string bytes = ReadAll(path);
+  TFileKey key{};
+  DeriveFileKey(kGeenWachtwoord, key);
+  ScrambleBuffer(bytes, kScramblerPlainLength, true, key);
+  return bytes;
+}
+
+void BM_PlainReadAndDecode(benchmark::State& state) {
+  TBenchBook& b = Bench();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadBookImage(PlainImage(b.path), b.ctx).Removed);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.size));
 }
 
 void BM_SaveBook(benchmark::State& state) {
@@ -213,7 +273,7 @@ void BM_OpenScrambledBook(benchmark::State& state) {
   TScrambledBook scrambled(b);
   for (auto _ : state) {
     if (!ReadBookFile(b.folder, "GEHEIM.KVD", b.ctx)) state.SkipWithError("book not read");
-    RebuildSaldos(b.book, 30, 25, false);
+    RebuildSaldos(b.book, b.state.Totals, 30, 25, false);
     benchmark::DoNotOptimize(b.book.Bronnen[1].Inkomsten[YearSlot(2020)]);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.size));
@@ -256,6 +316,8 @@ void BM_CopyBookIn8KSteps(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBookTwoPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildBookImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBookImage)->Unit(benchmark::kMillisecond);
@@ -268,5 +330,98 @@ BENCHMARK(BM_Scramble)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScramblePerByte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenScrambledBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveScrambledBook)->Unit(benchmark::kMillisecond);
+
+// The series: a book of each size in its own folder, opened and saved, beside a plain read and
+// a plain flushed write of its bytes.
+struct TSeriesBook {
+  explicit TSeriesBook(int transactions) {
+    char tmpl[] = "/tmp/kvbench-series-XXXXXX";
+    folder = std::string(mkdtemp(tmpl)) + "/";
+    session.DataFolder = folder;
+    session.DataFileName = "REEKS.KVD";
+    session.SelBoekjaar = 2025;
+    session.BankFormats.SetCount(65);
+    TSyntheticBookSpec spec;
+    spec.Transactions = transactions;
+    if (!WriteSyntheticBook(ctx, spec)) std::abort();
+    path = folder + session.DataFileName;
+    size = std::filesystem::file_size(path);
+  }
+  ~TSeriesBook() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  TFixedClock clock{EncodeDate(2025, 1, 1) + 0.5};
+  Session session{clock};
+  Book book;
+  TBookFileState state;
+  TKVRunSettings run;
+  TBookFileContext ctx{book, session, state, run};
+  std::string folder, path;
+  std::uintmax_t size = 0;
+};
+
+// One series book at a time: the one of the size asked for, the one before it dropped.
+TSeriesBook& SeriesBook(int transactions) {
+  Bench();  // the dialog host
+  static std::unique_ptr<TSeriesBook> book;
+  static int made = 0;
+  if (!book || made != transactions) {
+    book.reset();
+    book = std::make_unique<TSeriesBook>(transactions);
+    made = transactions;
+  }
+  return *book;
+}
+
+void BM_OpenBookSeries(benchmark::State& state) {
+  TSeriesBook& b = SeriesBook(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (!ReadBookFile(b.folder, b.session.DataFileName, b.ctx)) state.SkipWithError("book not read");
+    RebuildSaldos(b.book, b.state.Totals, 30, 25, false);
+  }
+  state.counters["MB"] = static_cast<double>(b.size) / 1e6;
+  MeasureOpenMemory(state, b.ctx, b.folder, b.session.DataFileName, b.size);
+}
+
+void BM_PlainReadAndDecodeSeries(benchmark::State& state) {
+  TSeriesBook& b = SeriesBook(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadBookImage(PlainImage(b.path), b.ctx).Removed);
+}
+
+void BM_SaveBookSeries(benchmark::State& state) {
+  TSeriesBook& b = SeriesBook(static_cast<int>(state.range(0)));
+  if (!ReadBookFile(b.folder, b.session.DataFileName, b.ctx)) state.SkipWithError("book not read");
+  for (auto _ : state)
+    if (!KVStoreFiles2(b.ctx, false)) state.SkipWithError("book not saved");
+}
+
+void BM_PlainSafeWriteSeries(benchmark::State& state) {
+  TSeriesBook& b = SeriesBook(static_cast<int>(state.range(0)));
+  const std::string bytes = ReadAll(b.path);
+  const std::string target = b.folder + "KOPIE.KVD";
+  for (auto _ : state) WriteFileSafely(target, bytes);
+}
+
+bool SeriesWanted() {
+  const char* v = std::getenv("KV_BENCH_SERIES");
+  return !(v && std::string(v) == "0");
+}
+
+[[maybe_unused]] const bool kSeriesRegistered = [] {
+  if (!SeriesWanted()) return false;
+  // Each size runs its four measurements together, so each book is made once.
+  for (int n : {20000, 50000, 100000, 200000, 400000}) {
+    benchmark::RegisterBenchmark("BM_OpenBookSeries", BM_OpenBookSeries)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PlainReadAndDecodeSeries", BM_PlainReadAndDecodeSeries)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SaveBookSeries", BM_SaveBookSeries)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PlainSafeWriteSeries", BM_PlainSafeWriteSeries)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace

@@ -1,10 +1,25 @@
 #include "engine/core/KVWOSList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
+#include "engine/platform/KVDateCore.h"
+
 namespace kv {
+
+namespace {
+
+// 1 January of a booking year, or +infinity for a year the calendar has no 1 January for.
+double YearStart(int year) {
+  TDateTime d = 0;
+  return year >= 1 && year <= 9999 && TryEncodeDate(year, 1, 1, d) ? d : std::numeric_limits<double>::infinity();
+}
+
+bool IsEarly(double key, uint16_t year) { return key < YearStart(year); }
+
+}  // namespace
 
 TWOSNode* TWOSList::NewBlock(const Overschrijvingen& rec) {
   auto node = std::make_unique<TWOSNode>(rec);
@@ -59,9 +74,12 @@ void TWOSList::LinkBefore(TWOSNode* n, TWOSNode* before) {
   if (n->place_ != TWOSPlace::Loose) throw std::logic_error("TWOSList::LinkBefore: block is not loose");
   if (before && before->place_ != TWOSPlace::Listed)
     throw std::logic_error("TWOSList::LinkBefore: place is not in the list");
+  ++changes_;
   TWOSNode* prev = before ? before->prev_ : last_;
   TWOSNode* next = before;
   n->key_ = n->Datum;
+  n->year_ = n->Boekjaar;
+  EnterYearBound(n);
   descents_ -= Descends(prev, next);
   descents_ += Descends(prev, n) + Descends(n, next);
   if (!std::isfinite(n->key_)) ++nonFinite_;
@@ -84,11 +102,13 @@ void TWOSList::LinkBefore(TWOSNode* n, TWOSNode* before) {
 
 void TWOSList::Unlink(TWOSNode* n) {
   if (n->place_ != TWOSPlace::Listed) throw std::logic_error("TWOSList::Unlink: block is not listed");
+  ++changes_;
   TWOSNode* prev = n->prev_;
   TWOSNode* next = n->next_;
   descents_ -= Descends(prev, n) + Descends(n, next);
   descents_ += Descends(prev, next);
   if (!std::isfinite(n->key_)) --nonFinite_;
+  LeaveYearBound(n);
 
   (prev ? prev->next_ : first_) = next;
   (next ? next->prev_ : last_) = prev;
@@ -109,15 +129,54 @@ void TWOSList::Unlink(TWOSNode* n) {
 }
 
 void TWOSList::DatesChanged() {
+  ++changes_;
   descents_ = 0;
   nonFinite_ = 0;
+  early_.clear();
   for (TWOSNode* p = first_; p; p = p->next_) {
     p->key_ = p->Datum;
+    p->year_ = p->Boekjaar;
+    EnterYearBound(p);
     if (!std::isfinite(p->key_)) ++nonFinite_;
     if (Descends(p->prev_, p)) ++descents_;
   }
   indexValid_ = false;
   firstOfDate_.clear();
+}
+
+void TWOSList::EnterYearBound(const TWOSNode* n) {
+  if (IsEarly(n->key_, n->year_)) early_[n->year_].insert(n->key_);
+}
+
+void TWOSList::LeaveYearBound(const TWOSNode* n) {
+  if (!IsEarly(n->key_, n->year_)) return;
+  const auto year = early_.find(n->year_);
+  if (year == early_.end()) return;
+  const auto date = year->second.find(n->key_);
+  if (date != year->second.end()) year->second.erase(date);
+  if (year->second.empty()) early_.erase(year);
+}
+
+TWOSNode* TWOSList::FirstOfYear(int year) const {
+  if (!IndexUsable()) return first_;
+  double bound = YearStart(year);
+  if (year >= 0 && year <= std::numeric_limits<uint16_t>::max()) {
+    const auto it = early_.find(static_cast<uint16_t>(year));
+    if (it != early_.end()) bound = std::min(bound, *it->second.begin());
+  }
+  return FindInsertPlace(bound);
+}
+
+void TWOSList::SetBoekjaar(TWOSNode* n, uint16_t year) {
+  if (n->place_ == TWOSPlace::Listed && n->year_ != year) {
+    LeaveYearBound(n);
+    ++changes_;
+    n->year_ = year;
+    n->Boekjaar = year;
+    EnterYearBound(n);
+  } else {
+    n->Boekjaar = year;
+  }
 }
 
 void TWOSList::RebuildIndex() const {
@@ -145,11 +204,13 @@ void TWOSList::RemoveFromUndo(TWOSNode* n) {
 }
 
 void TWOSList::Clear() {
+  ++changes_;
   first_ = last_ = nullptr;
   undoFirst_ = undoLast_ = nullptr;
   count_ = 0;
   descents_ = nonFinite_ = 0;
   firstOfDate_.clear();
+  early_.clear();
   indexValid_ = true;
   // Serial numbers go on counting, so that no handle from before names a block made after.
   slots_.clear();

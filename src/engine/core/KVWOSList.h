@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/records/Overschrijvingen.h"
@@ -49,6 +50,7 @@ private:
   TWOSNode* prev_ = nullptr;
   TWOSNode* next_ = nullptr;
   double key_ = 0;  // the date the block was ordered by when it was linked
+  uint16_t year_ = 0;  // the booking year it had when it was linked
   TWOSPlace place_ = TWOSPlace::Loose;
   uint32_t slot_ = 0;
   uint64_t serial_ = 0;
@@ -86,9 +88,19 @@ public:
   void Unlink(TWOSNode* n);
   // True when no listed transaction is dated before the one in front of it.
   bool IsSortedByDate() const { return descents_ == 0; }
-  // Whoever changes the date of listed transactions in place calls this (SortWOS does) before
-  // the list is used again: the order by date is read anew.
+  // Whoever changes the date or the booking year of listed transactions in place calls this
+  // (SortWOS does) before the list is used again: the order by date and the years are read anew.
   void DatesChanged();
+
+  // Where a walk for the transactions of one booking year may start: on a list in date order
+  // the first listed transaction dated on or after the earliest date of that year's
+  // transactions (nullptr when none is), so every transaction of the year lies from there on
+  // and each one before it belongs to another year; on a list out of date order the head.
+  // A booking year starts on 1 January unless some of its transactions are dated earlier
+  // (a year taken from the interest date, a book read that way): the list keeps those.
+  TWOSNode* FirstOfYear(int year) const;
+  // Sets the booking year of a block, keeping the list's bounds of the years.
+  void SetBoekjaar(TWOSNode* n, uint16_t year);
 
   // The undo buffer, oldest first.
   TWOSNode* UndoFirst() const { return undoFirst_; }
@@ -98,6 +110,11 @@ public:
 
   // Drops every block: the list, the buffer and the future blocks.
   void Clear();
+
+  // Counts every change of the date-ordered list (a block linked or unlinked, dates or a
+  // booking year changed through the list, Clear); it never goes back, so equal counts mean an
+  // unchanged list in between.
+  uint64_t Changes() const { return changes_; }
 
   // Handles. HandleOf(nullptr) is the empty handle; Resolve gives nullptr for the empty
   // handle and for the handle of a block that was released or dropped by Clear.
@@ -112,6 +129,10 @@ private:
   static bool Descends(const TWOSNode* a, const TWOSNode* b) { return a && b && a->key_ > b->key_; }
   bool IndexUsable() const { return descents_ == 0 && nonFinite_ == 0; }
   void RebuildIndex() const;
+  // A listed block dated before 1 January of its booking year goes into early_ (Enter) and
+  // leaves it when it is unlinked or its year or date changes (Leave).
+  void EnterYearBound(const TWOSNode* n);
+  void LeaveYearBound(const TWOSNode* n);
 
   // Every block of the book, each in its own allocation so that its address never moves and
   // its memory goes back when it is released. Slot 0 stays empty (the empty handle); freed
@@ -119,6 +140,7 @@ private:
   std::vector<std::unique_ptr<TWOSNode>> slots_ = std::vector<std::unique_ptr<TWOSNode>>(1);
   std::vector<uint32_t> freeSlots_;
   uint64_t lastSerial_ = 0;
+  uint64_t changes_ = 0;
   TWOSNode* first_ = nullptr;
   TWOSNode* last_ = nullptr;
   int count_ = 0;
@@ -131,6 +153,9 @@ private:
   std::size_t nonFinite_ = 0;  // listed transactions whose date is no number
   mutable std::map<double, TWOSNode*> firstOfDate_;
   mutable bool indexValid_ = true;
+  // Per booking year the dates of its listed transactions dated before 1 January of the year
+  // (for a year without a 1 January, every date of it): few or none in a usual book.
+  std::map<uint16_t, std::multiset<double>> early_;
 };
 
 }  // namespace kv

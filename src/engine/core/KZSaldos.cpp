@@ -1,5 +1,6 @@
 #include "engine/core/KZSaldos.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/KVRegional.h"
@@ -33,7 +34,8 @@ double BronSaldoOnDate(const Book& book, int bron, TDateTime date, bool includeD
     const int slot = detail::CheckedSlot(year);
     if (b.SubPagina[slot] == 0) return 0;
     saldo = b.Startsaldo[slot];
-    for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+    // Every transaction before the list's start of the year belongs to another year.
+    for (const TWOSNode* t = book.WOS.FirstOfYear(year); t; t = t->Next()) {
       if (includeDay ? t->Datum > date : t->Datum >= date) break;
       if (t->Boekjaar != year) continue;
       if (t->VanBron == bron)
@@ -86,7 +88,7 @@ void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool 
     const bool showRenteDate = book.Opties.ShowRenteDate;
     for (TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
       const int year = YearOf(showRenteDate ? t->RenteDatum : t->BoekDatum);
-      t->Boekjaar = static_cast<uint16_t>(year);
+      book.WOS.SetBoekjaar(t, static_cast<uint16_t>(year));
       const int slot = detail::CheckedSlot(year);
       detail::BronAt(book, t->VanBron).Uitgaven[slot] += t->Bedrag;
       detail::BronAt(book, t->NaarBron).Inkomsten[slot] += t->Bedrag;
@@ -97,6 +99,54 @@ void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool 
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kModule, "RebuildSaldos", e.what());
   }
+  progress(progressBase + progressSpan);
+}
+
+void TSaldoTotals::Start(const TWOSList& list, int bronCount, bool showRenteDate) {
+  const std::size_t n = static_cast<std::size_t>(std::max(bronCount, 0)) + 1;
+  in_.assign(n, TYearTable<double>{});
+  out_.assign(n, TYearTable<double>{});
+  showRenteDate_ = showRenteDate;
+  started_ = true;
+  listChanges_ = list.Changes();
+}
+
+void TSaldoTotals::Add(const TWOSList& list, const Overschrijvingen& t) {
+  const int slot = detail::CheckedSlot(t.Boekjaar);
+  out_.at(t.VanBron)[static_cast<std::size_t>(slot)] += t.Bedrag;
+  in_.at(t.NaarBron)[static_cast<std::size_t>(slot)] += t.Bedrag;
+  listChanges_ = list.Changes();
+}
+
+bool TSaldoTotals::Fit(const Book& book) const {
+  return started_ && listChanges_ == book.WOS.Changes() && showRenteDate_ == book.Opties.ShowRenteDate &&
+         in_.size() == static_cast<std::size_t>(book.Bronnen.Count()) + 1;
+}
+
+void TSaldoTotals::Clear() {
+  in_.clear();
+  out_.clear();
+  started_ = false;
+}
+
+void RebuildSaldos(Book& book, const TSaldoTotals& totals, uint8_t progressBase, uint8_t progressSpan,
+                   bool showProgress) {
+  if (!totals.Fit(book)) {
+    RebuildSaldos(book, progressBase, progressSpan, showProgress);
+    return;
+  }
+  auto progress = [&](int position) {
+    if (showProgress) DialogHost().ProgressPosition(position);
+  };
+  progress(progressBase);
+  for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) {
+    book.Bronnen[bron].Inkomsten = totals.Received(bron);
+    book.Bronnen[bron].Uitgaven = totals.Paid(bron);
+  }
+  progress(progressBase + progressSpan / 3);
+  progress(progressBase + 2 * progressSpan / 3);
+  for (int bron = 1; bron <= book.Bronnen.Count(); ++bron)
+    RebuildBronSaldo(book, bron, book.FirstBoekjaar, book.LastBoekjaar);
   progress(progressBase + progressSpan);
 }
 

@@ -37,6 +37,37 @@ void RebuildBronSaldo(Book& book, int bron, int fromYear, int toYear);
 // progressBase + progressSpan.
 void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool showProgress);
 
+// The received and paid totals of every source per year, added up while a book's transactions
+// are read: each transaction as it is appended to the list, in list order, with the booking
+// year it was given, so the sums are to the last bit those RebuildSaldos makes in its pass.
+class TSaldoTotals {
+public:
+  // Starts anew for sources 1..bronCount, the years taken from interest dates when
+  // showRenteDate (the book's setting).
+  void Start(const TWOSList& list, int bronCount, bool showRenteDate);
+  // Adds a transaction the list has just taken at its end, its sources within 1..bronCount
+  // and its booking year a table year.
+  void Add(const TWOSList& list, const Overschrijvingen& t);
+  // True when the totals are those of this book as it is: nothing changed in its list since
+  // the last transaction was added, the same number of sources, the same setting.
+  bool Fit(const Book& book) const;
+  void Clear();
+
+  const TYearTable<double>& Received(int bron) const { return in_[static_cast<std::size_t>(bron)]; }
+  const TYearTable<double>& Paid(int bron) const { return out_[static_cast<std::size_t>(bron)]; }
+
+private:
+  std::vector<TYearTable<double>> in_, out_;
+  bool showRenteDate_ = false;
+  bool started_ = false;
+  uint64_t listChanges_ = 0;
+};
+
+// RebuildSaldos without its pass over the transactions when `totals` fit the book: the totals
+// are taken from them, the start balances carried as RebuildSaldos carries them.
+void RebuildSaldos(Book& book, const TSaldoTotals& totals, uint8_t progressBase, uint8_t progressSpan,
+                   bool showProgress);
+
 // The command that recomputes everything: every fund, every source, every source button.
 void RebuildAllSaldos(Book& book, const Session& session);
 

@@ -27,6 +27,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// True when every byte is below 0x80: such text reads the same in the code page and in UTF-8.
+bool AllAscii(std::string_view s) {
+  unsigned char any = 0;
+  for (char c : s) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
 }  // namespace detail
 
 void AppendCodePoint(std::string& out, char32_t cp) { detail::AppendUtf8(out, cp); }
@@ -60,6 +67,7 @@ int CodePointToCp1252(char32_t cp) {
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
+  if (detail::AllAscii(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (char c : bytes) detail::AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
@@ -67,6 +75,7 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {
+  if (detail::AllAscii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;

@@ -9,6 +9,7 @@
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/storage/KVBookFormat.h"
 #include "engine/storage/KVSettings.h"
 
@@ -21,6 +22,9 @@ struct TBookFileState {
   bool IsAESBook = false;       // the book was read as an AES book
   int64_t SaveTime = 0;         // milliseconds the last save took
   int Repaired = 0;             // records the last reading dropped or repaired
+  // The sources' year totals the last reading added up; the opening takes them instead of a
+  // second pass over the transactions.
+  TSaldoTotals Totals;
 };
 
 // The password window "Beveiligde File": `label` replaces its question when not empty, the

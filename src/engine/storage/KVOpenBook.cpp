@@ -294,7 +294,8 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
                                                                                                 : b.LastBoekjaar;
         BuildGroepArray(b);
         ShowLoadProgress(&progress, 30, "Jaarsaldo's worden berekend.");
-        RebuildSaldos(b, 30, 25, true);
+        RebuildSaldos(b, ctx.file.state.Totals, 30, 25, true);
+        ctx.file.state.Totals.Clear();
         ShowLoadProgress(&progress, 40, "Scherm Opbouwen");
         if (ctx.windows.BuildWorksheet) ctx.windows.BuildWorksheet();
         AddFileToLastList(ctx.recent, fileName, ctx.folders.StdDataFolder);

@@ -276,6 +276,8 @@ void TBookImageReader::Transactions() {
   book_.Bronnen.SetCount(bronCount);
   int dropped = 0;
   TTransactionBytes raw{};
+  TSaldoTotals& totals = ctx_.state.Totals;
+  totals.Start(book_.WOS, bronCount, o_.ShowRenteDate);
   for (int i = 0; i < n; ++i) {
     const uint8_t* p = in_.Take(layout_.TransactionSize);
     try {
@@ -283,7 +285,10 @@ void TBookImageReader::Transactions() {
       else std::memcpy(raw.data(), p, raw.size());
       Overschrijvingen rec;
       ReadRecord(raw.data(), rec);
-      if (!CheckWOS(book_, today, o_.ShowRenteDate, layout_.Version, rec, result_.Unsorted)) ++dropped;
+      if (CheckWOS(book_, today, o_.ShowRenteDate, layout_.Version, rec, result_.Unsorted))
+        totals.Add(book_.WOS, *book_.LastWOS());
+      else
+        ++dropped;
     } catch (const std::exception& e) {
       ReportError(ekProcedure, kModule, "CheckWOS", e.what());
       ++dropped;

@@ -121,6 +121,8 @@ void TOverschrForm2Model::FormShow() {
     if (Code.empty()) PredictCode();
     RaadRekNrs();
 
+    c.JaarUD = AOJaar > 0 ? AOJaar : session_->CurBoekjaar;
+
     c.RenteCB = ImportModus != 0 || BoekDatum != RenteDatum;
     ChangeDateTo(BoekDatum, true);
     c.Enterdate2Enabled = c.RenteCB;
@@ -134,9 +136,11 @@ void TOverschrForm2Model::FormShow() {
       PredictOmschrijving(VanBronIndex, NaarBronIndex);
 
     // A booking that executes a period of a recurring transaction carries the recurring mark.
+    c.AOCBEnabled = true;
     c.AOCBVisible = AOMaandWeek != 0;
     c.AOCBChecked = c.AOCBVisible;
-    ArrangePanels();
+    LoadAutoOvers();
+    CheckAutoOS();
 
     if (GeenVanBron) c.FocusControl = "VanBronBox";
 
@@ -149,6 +153,10 @@ void TOverschrForm2Model::FormShow() {
       c.EditBedrag = AmountText(OrigBedrag);
     }
     if (ImportModus == 2 && BelfNr != 0 && !WijzigModus) c.AantAandCB = true;
+    AantAandCBClick();
+    if (!c.BelOverPanelVisible) c.EditBedragEnabled = true;
+
+    UpdateAantAand();
 
     if (ImportModus != 1 && !WijzigModus) RaadRekNrs();
     UpdateValutaButtons();
@@ -306,12 +314,8 @@ void TOverschrForm2Model::BronBoxChange() {
   ShowBudget();
   WijzigModus = 0;
   // Another pair of sources is no longer the period of a recurring transaction chosen before.
-  AOSelRij = 0;
-  AOMaandWeek = 0;
-  AOJaar = 0;
-  c.AOCBVisible = false;
-  c.AOCBChecked = false;
-  ArrangePanels();
+  LaadAutoOversEnBelfs(true);
+  UpdateAantAand();
   PredictRelatie();
   PredictCode();
   RaadRekNrs();
@@ -369,7 +373,10 @@ void TOverschrForm2Model::ToggleToekOSCB() {
   ToekOSCBClick();
 }
 
-void TOverschrForm2Model::EditBedragChange() { ShowBudget(); }
+void TOverschrForm2Model::EditBedragChange() {
+  UpdateAantAand();
+  ShowBudget();
+}
 
 bool TOverschrForm2Model::EditBedragExit() {
   std::string& text = Controls.EditBedrag;
@@ -388,7 +395,9 @@ void TOverschrForm2Model::EuroFlButClick() {
     value = InputEuro() ? value / session_->Regional.GuldenRate : value * session_->Regional.GuldenRate;
     Controls.EditBedrag = FormatFloat("0.00", value, session_->Regional.UserFormatSettings);
   }
+  LaadAutoOversEnBelfs(false);
   UpdateSaldoLabels();
+  UpdateAantAand();
 }
 
 void TOverschrForm2Model::TogglePanel(bool TOpties::*shown, bool& down) {

@@ -4,8 +4,10 @@
 // account numbers and budget status. The Qt window mirrors `Controls` and calls the handlers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
@@ -71,12 +73,39 @@ struct TOverschrForm2Controls {
   int32_t VanBudgColor = kClWindowText, NaarBudgColor = kClWindowText;
 
   // The recurring mark of the booking.
-  bool AOCBVisible = false, AOCBChecked = false;
+  bool AOCBVisible = false, AOCBChecked = false, AOCBEnabled = true;
+
+  // The list of recurring (kind "A") and future (kind "T") transactions between the two
+  // sources: one row per entry, the recurring ones first.
+  struct TAutoOverRow {
+    TDateTime Datum = 0;
+    std::string Tekst;
+    std::string Bedrag;  // in the input currency
+    std::string Soort;   // "A" or "T"
+  };
+  std::vector<TAutoOverRow> AutoOverGrid;
+  int AutoOverGridRow = -1;  // the selected row, 0-based; -1 none
+  // The period and year of the chosen recurring transaction.
+  int MWUD = 1, MWUDMax = 12;
+  std::string MaandWeekLab = "Maand";
+  int JaarUD = 0, JaarUDMin = 1970, JaarUDMax = 2100;
+  bool AODoneVisible = false;            // "Automatische overschrijving is reeds uitgevoerd!"
+  bool NoAutoInyearLabelVisible = false;  // "Geselecteerde automatische overschrijving niet actief in"
+  std::string AOYearlabel;
+  bool MaxAutoOsLabelVisible = false;  // "Maximum aantal automatische overschrijvingen bereikt"
 
   // Fund-order fields, filled by the fund-order panel.
   std::string EditKost, EditPPA, AantAandED;
   bool AantAandCB = false;
+  bool AantAandEDEnabled = false, EditBedragEnabled = true;
   bool KostenUitBedragVisible = false;  // the fund takes its costs out of the sale amount
+  std::string Label7 = "Koers";          // "Koers (%)" for a bond fund
+  std::string KostLabel = "Aankoopkosten ";
+  std::string Label9 = "%";              // "%" or the symbol of the fund-price currency
+  std::string AantAandCBCaption = "Aantal";
+  std::string EditPPAHint, AantAandEDHint;
+  bool BelfCurButVisible = true;
+  int AantAandEDLeft = 265;
 
   // Optional panels, stacked in this order below the source and amount panels.
   bool RelPanelVisible = false, RekNrPanelVisible = false, CodePanelVisible = false;
@@ -112,6 +141,19 @@ public:
   uint8_t AOMaandWeek = 0;
   int32_t AOJaar = 0;
   int32_t AOSelRij = 0;
+  // The listed recurring transactions (entries 1..AOAantal) and future transactions
+  // (ToekLijst[1..ToekAantal], indices into the future list).
+  struct TAOEntry {
+    int32_t AONr = 0;  // index in AutoWOS
+    uint8_t MaandWeek = 0;
+    int32_t Jaar = 0;
+    TDateTime Datum = 0;
+  };
+  static constexpr int kMaxAO = 40;
+  std::array<TAOEntry, kMaxAO + 1> AOLijst{};
+  int32_t AOAantal = 0;
+  std::vector<int32_t> ToekLijst;
+  int32_t ToekAantal = 0;
   int32_t ToekNr = 0;
   std::string Omschrijving, VorigeOmschrijving;
   int32_t BelfNr = 0;
@@ -196,6 +238,29 @@ public:
   // A key was released in an account box while its warning label shows.
   void RekNrCBKeyUp();
   void TegenRekCBKeyUp();
+  // ---- The recurring and future transactions between the two sources.
+  void LaadAutoOversEnBelfs(bool resetChoice);
+  void LoadAutoOvers();
+  void FindAutoOver();
+  bool CheckAutoOS();
+  // A double click on the grid's row (0-based), Ctrl+1..9, or the import's own choice.
+  void AutoOverGridDblClick(int row);
+  // The user changed the period (MWUD) or the year (JaarUD) of the chosen row.
+  void MWUDMouseUp();
+  // The user took away the recurring mark (AOCBChecked cleared).
+  void AOCBClick();
+
+  // ---- The fund order.
+  void UpdateAantAand();
+  void AantAandCBClick();
+  // Leaving the price or share field: false keeps the focus in it (a text that is no number).
+  bool EditPPAExit();
+  bool AantAandEDExit();
+  // The costs changed or were left: false when the focus goes back to them.
+  bool EditKostChange();
+  bool EditKostExit();
+  void BelfCurButClick();
+
   // Where Tab leaves the description for: the first visible of the optional fields; "" when
   // none is visible.
   std::string TabFromOmschrijving() const;
@@ -214,6 +279,16 @@ private:
   std::string AmountText(double euro) const;
   bool CloseChecks();
   bool FundChecks();
+  void LaadAutoOvers(bool resetChoice);
+  void LaadBelfs();
+  void FillAutoOverRow(int k);
+  std::string AutoOverTekst(const AutoOverschrijvingen& r, int period, int year) const;
+  const AutoOverschrijvingen* ChosenAO() const;
+  std::string OmschrijvingWith(const std::string& text) const;
+  bool FundPricesEuro() const { return book_->Opties.FundCur != 0; }
+  int ShareDecimals() const;
+  int PriceDecimals() const;
+  bool CheckKost(bool showing);
 
   std::string shownOmschrijving_;  // the description as the caller passed it in
 

@@ -49,6 +49,11 @@ bool TOverschrForm2Model::CloseChecks() {
     return false;
   }
 
+  // A period of the recurring transaction that was booked already.
+  if (c.AODoneVisible &&
+      !AskConfirmation("De geselecteerde Automatische Overschrijving is reeds uitgevoerd! Wilt u toch doorgaan?"))
+    return false;
+
   BoekDatum = c.EnterDate1;
   RenteDatum = c.Enterdate2;
   if (!session_->ClosedYearAllowOnce && YearLocked(*book_, false, "Overschrijving aanmaken/wijzigen", BoekDatum))
@@ -99,6 +104,17 @@ bool TOverschrForm2Model::CloseChecks() {
     return false;
   }
 
+  // The booking executes the chosen period of the recurring transaction when it still names it.
+  if (AOSelRij > 0 && AOSelRij <= AOAantal) {
+    AutoOverschrijvingen& r = book_->AutoWOS[AOLijst[static_cast<std::size_t>(AOSelRij)].AONr];
+    if (AnsiUpperCase(c.OmschrMemo).find(AnsiUpperCase(r.Omschrijving)) != std::string::npos &&
+        r.VanBron == VanBronIndex && r.NaarBron == NaarBronIndex) {
+      AOMaandWeek = static_cast<uint8_t>(c.MWUD);
+      AOJaar = c.JaarUD;
+      r.Overslaan = 0;  // the due list postpones it no longer
+    }
+  }
+
   // The description as it was passed in, also when an earlier attempt to close was refused.
   VorigeOmschrijving = shownOmschrijving_;
   Omschrijving = c.OmschrMemo;
@@ -111,6 +127,16 @@ bool TOverschrForm2Model::CloseChecks() {
   }
 
   if (!FundChecks()) return false;
+
+  // A recurring transaction between other sources is not the one this booking executes.
+  if (AOSelRij > 0 && AOSelRij <= AOAantal) {
+    const AutoOverschrijvingen& r = book_->AutoWOS[AOLijst[static_cast<std::size_t>(AOSelRij)].AONr];
+    if (r.VanBron != VanBronIndex || r.NaarBron != NaarBronIndex) {
+      AOSelRij = 0;
+      AOMaandWeek = 0;
+      AOJaar = 0;
+    }
+  }
 
   // A future transaction between other sources is not the one this booking executes.
   if (ToekNr != 0) {
@@ -127,6 +153,9 @@ bool TOverschrForm2Model::FundChecks() {
   TOverschrForm2Controls& c = Controls;
   const int F = BelfondsBronIndex(*book_, VanBronIndex, true);
   const int T = BelfondsBronIndex(*book_, NaarBronIndex, true);
+  // The booking road books a fund order through the fund: what these checks decide, also when
+  // the negative-amount question turned the sources round.
+  BelfNr = 0;
   if (F == 0 && T == 0) return true;
 
   const belegingsfondsen* from = F > 0 ? &book_->Belfondsen[F] : nullptr;
@@ -150,6 +179,7 @@ bool TOverschrForm2Model::FundChecks() {
     return false;
   }
 
+  BelfNr = fund;
   const TFormatSettings& fs = session_->Regional.UserFormatSettings;
   const bool fundEuro = book_->Opties.FundCur != 0;
   const belegingsfondsen& fonds = book_->Belfondsen[fund];
@@ -184,6 +214,7 @@ bool TOverschrForm2Model::FundChecks() {
     return false;
   }
   Koers = ValutaToEuro(*session_, fundEuro, value / KoersFactor);
+  UpdateAantAand();
 
   if (!ParseNumber(c.AantAandED, value, false, fs) || BelowDecimals(value, fonds.DecimalenAantal)) {
     ShowWarning("Het veld Aantal Aandelen bevat geen getal of 0!");

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +21,9 @@
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "engine/components/grid/KVGridFlags.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "engine/platform/KVDialogHost.h"
 #include "ui/platform/KVQtText.h"
@@ -156,6 +160,8 @@ TOverschrForm2::TOverschrForm2(Book& book, Session& session, const TKalenderCont
   BuildBronPanel(book);
   BuildOverPanel(kalender);
   BuildOptionalPanels();
+  BuildBelOverPanel();
+  BuildAutoOverPanel();
   ClientLayout()->addStretch(1);
   BuildButtons();
 }
@@ -363,6 +369,127 @@ void TOverschrForm2::BuildOptionalPanels() {
     connect(e, &QLineEdit::editingFinished, this, [this]() { Run([this]() { model_.OpmEdExit(); }); });
 }
 
+void TOverschrForm2::BuildBelOverPanel() {
+  BelOverPanel = Panel(ClientArea(), "BelOverPanel");
+  auto* grid = new QGridLayout(BelOverPanel);
+  grid->setContentsMargins(8, 2, 8, 4);
+  grid->setHorizontalSpacing(6);
+  Label7 = Caption(BelOverPanel, "Koers");
+  Label7->setObjectName("Label7");
+  Label7->setFixedWidth(kLabelWidth);
+  EditPPA = Edit(BelOverPanel, "EditPPA", 16);
+  EditPPA->setAlignment(Qt::AlignRight);
+  BelfCurBut = new QToolButton(BelOverPanel);
+  BelfCurBut->setObjectName("BelfCurBut");
+  BelfCurBut->setFocusPolicy(Qt::NoFocus);
+  KostLabel = Caption(BelOverPanel, "Aankoopkosten ");
+  KostLabel->setObjectName("KostLabel");
+  EditKost = Edit(BelOverPanel, "EditKost", 12);
+  EditKost->setAlignment(Qt::AlignRight);
+  Label9 = Caption(BelOverPanel, "%");
+  Label9->setObjectName("Label9");
+  KostenUitBedragLabel = Caption(BelOverPanel, "Kosten uit verkoopbedrag");
+  KostenUitBedragLabel->setObjectName("KostenUitBedragLabel");
+  AantAandCB = new QCheckBox("Aantal", BelOverPanel);
+  AantAandCB->setObjectName("AantAandCB");
+  AantAandED = Edit(BelOverPanel, "AantAandED", 16);
+  AantAandED->setAlignment(Qt::AlignRight);
+  grid->addWidget(Label7, 0, 0);
+  grid->addWidget(EditPPA, 0, 1);
+  grid->addWidget(BelfCurBut, 0, 2);
+  grid->addWidget(KostLabel, 0, 3);
+  grid->addWidget(EditKost, 0, 4);
+  grid->addWidget(Label9, 0, 5);
+  grid->addWidget(AantAandCB, 1, 0);
+  grid->addWidget(AantAandED, 1, 1);
+  grid->addWidget(KostenUitBedragLabel, 1, 3, 1, 3);
+  grid->setColumnStretch(6, 1);
+  BelOverPanel->hide();
+  ClientLayout()->addWidget(BelOverPanel);
+
+  connect(BelfCurBut, &QToolButton::clicked, this, [this]() { Run([this]() { model_.BelfCurButClick(); }); });
+  connect(AantAandCB, &QCheckBox::clicked, this, [this]() {
+    Run([this]() {
+      model_.AantAandCBClick();
+      model_.UpdateAantAand();
+    });
+  });
+  // Typing in a field recomputes the one that follows from it.
+  for (QLineEdit* e : {EditPPA, AantAandED})
+    connect(e, &QLineEdit::textEdited, this, [this]() { Run([this]() { model_.UpdateAantAand(); }); });
+  connect(EditKost, &QLineEdit::textEdited, this, [this]() { Run([this]() { model_.EditKostChange(); }); });
+}
+
+void TOverschrForm2::BuildAutoOverPanel() {
+  AutoOverPanel = Panel(ClientArea(), "AutoOverPanel");
+  auto* col = new QVBoxLayout(AutoOverPanel);
+  col->setContentsMargins(8, 2, 8, 4);
+  col->setSpacing(2);
+  Label6 = Caption(AutoOverPanel, "Automatische en Toekomstige Overschrijviingen");
+  Label6->setObjectName("Label6");
+  col->addWidget(Label6);
+  AutoOverGrid = new TKVGrid(model_.TheSession().Regional.UserFormatSettings, {}, AutoOverPanel);
+  AutoOverGrid->setObjectName("AutoOverGrid");
+  AutoOverGrid->setToolTip(
+      "Dubbelklik met muis of <CTRL regelnummer> om automatische overschrijving te selecteren");
+  AutoOverGrid->Options |= goRowSelect;
+  // The columns share the grid's width: nothing to scroll sideways.
+  AutoOverGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  AutoOverGrid->setFixedHeight(AutoOverGrid->fontMetrics().height() * 5 + 12);
+  col->addWidget(AutoOverGrid);
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(6);
+  MaandWeekLab = Caption(AutoOverPanel, "Maand");
+  MaandWeekLab->setObjectName("MaandWeekLab");
+  MWUD = new QSpinBox(AutoOverPanel);
+  MWUD->setObjectName("MWUD");
+  MWUD->setRange(1, 53);
+  MWUD->setWrapping(true);
+  Label8 = Caption(AutoOverPanel, "Jaar");
+  Label8->setObjectName("Label8");
+  JaarUD = new QSpinBox(AutoOverPanel);
+  JaarUD->setObjectName("JaarUD");
+  JaarUD->setRange(1970, 2100);
+  AOCB = new QCheckBox("Automatische Overschrijving", AutoOverPanel);
+  AOCB->setObjectName("AOCB");
+  AOCB->setToolTip("Markering als automatische overschrijving ongedaan maken <CTRL A>");
+  for (QWidget* w : {static_cast<QWidget*>(MaandWeekLab), static_cast<QWidget*>(MWUD),
+                     static_cast<QWidget*>(Label8), static_cast<QWidget*>(JaarUD), static_cast<QWidget*>(AOCB)})
+    row->addWidget(w);
+  row->addStretch(1);
+  col->addLayout(row);
+
+  AODone = Caption(AutoOverPanel, "Automatische overschrijving is reeds uitgevoerd!");
+  AODone->setObjectName("AODone");
+  NoAutoInyearLabel = Caption(AutoOverPanel, "Geselecteerde automatische overschrijving niet actief in");
+  NoAutoInyearLabel->setObjectName("NoAutoInyearLabel");
+  AOYearlabel = Caption(AutoOverPanel, "");
+  AOYearlabel->setObjectName("AOYearlabel");
+  MaxAutoOsLabel = Caption(AutoOverPanel, "Maximum aantal automatische overschrijvingen bereikt");
+  MaxAutoOsLabel->setObjectName("MaxAutoOsLabel");
+  auto* notes = new QHBoxLayout;
+  for (QLabel* l : {AODone, NoAutoInyearLabel, AOYearlabel, MaxAutoOsLabel}) {
+    SetColor(l, 0x0000FF);
+    l->hide();
+    notes->addWidget(l);
+  }
+  notes->addStretch(1);
+  col->addLayout(notes);
+  AutoOverPanel->hide();
+  ClientLayout()->addWidget(AutoOverPanel);
+
+  connect(AutoOverGrid, &TKVGrid::DoubleClicked, this, [this]() { ChooseAutoOverRow(AutoOverGrid->Model().Row); });
+  // The period and year of the chosen row change as the user turns them.
+  for (QSpinBox* b : {MWUD, JaarUD})
+    connect(b, &QSpinBox::valueChanged, this, [this]() { Run([this]() { model_.MWUDMouseUp(); }); });
+  connect(AOCB, &QCheckBox::clicked, this, [this]() { Run([this]() { model_.AOCBClick(); }); });
+}
+
+void TOverschrForm2::ChooseAutoOverRow(int row) {
+  Run([this, row]() { model_.AutoOverGridDblClick(row); });
+}
+
 void TOverschrForm2::BuildButtons() {
   AbortBut = new QPushButton("&Stop Wijzig Overschrijvingen", StdFormBottomPanel);
   AbortBut->setObjectName("AbortBut");
@@ -398,6 +525,7 @@ void TOverschrForm2::FormShow() {
                                     "stop:1 %2); }")
                                 .arg(ToQColor(w->RibGradientColor1).name(), ToQColor(w->RibGradientColor2).name()));
   }
+  ApplyGridSettings(*AutoOverGrid, model_.TheBook().Opties, model_.TheSession().ValutaMode);
   model_.FormShow();
   PushControls();
   ApplyFocus();
@@ -434,6 +562,14 @@ void TOverschrForm2::PullControls() {
   c.IncEd = StdStr(IncEd->text());
   c.MachtEd = StdStr(MachtEd->text());
   c.KenMEd = StdStr(KenMEd->text());
+  c.EditPPA = StdStr(EditPPA->text());
+  c.EditKost = StdStr(EditKost->text());
+  c.AantAandED = StdStr(AantAandED->text());
+  c.AantAandCB = AantAandCB->isChecked();
+  c.MWUD = MWUD->value();
+  c.JaarUD = JaarUD->value();
+  c.AOCBChecked = AOCB->isChecked();
+  if (!c.AutoOverGrid.empty()) c.AutoOverGridRow = AutoOverGrid->Model().Row;
 }
 
 void TOverschrForm2::SyncPicker(TBronBox* box, const TBronBoxModel& model, int selected, bool rebuild) {
@@ -521,6 +657,10 @@ void TOverschrForm2::PushControls() {
   SetColor(VanBudgLabel, c.VanBudgColor);
   SetColor(NaarBudgLabel, c.NaarBudgColor);
 
+  EditBedrag->setEnabled(c.EditBedragEnabled);
+  PushBelOverPanel();
+  PushAutoOverPanel();
+
   RelPanel->setVisible(c.RelPanelVisible);
   RekNrPanel->setVisible(c.RekNrPanelVisible);
   CodePanel->setVisible(c.CodePanelVisible);
@@ -528,6 +668,71 @@ void TOverschrForm2::PushControls() {
   BudgetPanel->setVisible(c.BudgetPanelVisible);
   FitHeight();
   pushing_ = false;
+}
+
+void TOverschrForm2::PushBelOverPanel() {
+  const TOverschrForm2Controls& c = model_.Controls;
+  BelOverPanel->setVisible(c.BelOverPanelVisible);
+  Label7->setText(QStr(c.Label7));
+  SetText(EditPPA, c.EditPPA);
+  EditPPA->setToolTip(QStr(c.EditPPAHint));
+  BelfCurBut->setText(QStr(c.BelfCurBut));
+  BelfCurBut->setVisible(c.BelfCurButVisible);
+  BelfCurBut->setEnabled(c.ValutaButtonsEnabled);
+  BelfCurBut->setAutoRaise(!c.ValutaButtonsEnabled);
+  KostLabel->setText(QStr(c.KostLabel));
+  SetText(EditKost, c.EditKost);
+  Label9->setText(QStr(c.Label9));
+  KostenUitBedragLabel->setVisible(c.KostenUitBedragVisible);
+  AantAandCB->setText(QStr(c.AantAandCBCaption));
+  AantAandCB->setChecked(c.AantAandCB);
+  SetText(AantAandED, c.AantAandED);
+  AantAandED->setToolTip(QStr(c.AantAandEDHint));
+  AantAandED->setEnabled(c.AantAandEDEnabled);
+}
+
+void TOverschrForm2::PushAutoOverPanel() {
+  const TOverschrForm2Controls& c = model_.Controls;
+  AutoOverPanel->setVisible(c.AutoOverPanelVisible);
+  TKVGridModel& m = AutoOverGrid->Model();
+  const int rows = static_cast<int>(c.AutoOverGrid.size());
+  m.SetGridSize(std::max(rows, 1), 4, 0, 0);
+  m.ColumnTypes = {static_cast<int32_t>(cfDate | cfLineRight), static_cast<int32_t>(cfText | cfLineRight),
+                   static_cast<int32_t>(cfText | cfRightAlign | cfLineRight), static_cast<int32_t>(cfText)};
+  m.SetDefaultCellFlags(0, 0);
+  for (int r = 0; r < rows; ++r) {
+    const TOverschrForm2Controls::TAutoOverRow& row = c.AutoOverGrid[static_cast<std::size_t>(r)];
+    m.CellData(0, r) = row.Datum;
+    m.CellData(1, r) = row.Tekst;
+    m.CellData(2, r) = row.Bedrag;
+    m.CellData(3, r) = row.Soort;
+  }
+  if (rows == 0) m.SetCellFlags(0, 0, 0, 3, cfEmpty);
+  AutoOverGrid->ResetRowHeights();
+  // The date and amount as wide as their texts, the kind narrow, the text the rest.
+  const QFontMetrics fm = AutoOverGrid->fontMetrics();
+  const TFormatSettings& fs = model_.TheSession().Regional.UserFormatSettings;
+  const int dateWidth = fm.horizontalAdvance(QStr(FormatDateTime(fs.ShortDateFormat, EncodeDate(2000, 10, 30), fs))) + 6;
+  const int amountWidth = fm.horizontalAdvance("-1.000.000,00") + 6;
+  // Room for a vertical scroll bar and the four grid lines, so that no horizontal one is needed.
+  const int textWidth = std::max(60, AutoOverGrid->viewport()->width() - dateWidth - amountWidth - 15 - 18 - 4);
+  m.ColWidths = {dateWidth, textWidth, amountWidth, 15};
+  if (c.AutoOverGridRow >= 0 && c.AutoOverGridRow < rows) m.SetCurrentCell(0, c.AutoOverGridRow);
+  AutoOverGrid->Invalidate();
+
+  MaandWeekLab->setText(QStr(c.MaandWeekLab));
+  MWUD->setMaximum(c.MWUDMax);
+  MWUD->setValue(c.MWUD);
+  JaarUD->setRange(c.JaarUDMin, c.JaarUDMax);
+  JaarUD->setValue(c.JaarUD);
+  AOCB->setVisible(c.AOCBVisible);
+  AOCB->setEnabled(c.AOCBEnabled);
+  AOCB->setChecked(c.AOCBChecked);
+  AODone->setVisible(c.AODoneVisible);
+  NoAutoInyearLabel->setVisible(c.NoAutoInyearLabelVisible);
+  AOYearlabel->setVisible(c.NoAutoInyearLabelVisible);
+  AOYearlabel->setText(QStr(c.AOYearlabel));
+  MaxAutoOsLabel->setVisible(c.MaxAutoOsLabelVisible);
 }
 
 void TOverschrForm2::FitHeight() {
@@ -588,7 +793,7 @@ bool TOverschrForm2::WindowKeyPress(QWidget* target, QKeyEvent* key) {
     if (OmschrMemo->textCursor().selectedText() != OmschrMemo->toPlainText()) return false;
     FocusNext(OmschrMemo);
   } else if (target == VanBronBox || target == NaarBronBox || target == RelCB || target == IncEd ||
-             target == MachtEd || target == RekNrCB || target == RekNrCB->lineEdit()) {
+             target == MachtEd || target == RekNrCB || target == RekNrCB->lineEdit() || target == EditPPA) {
     FocusNext(target);
   } else if (target == TegenRekCB || target == TegenRekCB->lineEdit()) {
     if (c.CodePanelVisible || c.SepapanelVisible || c.BelOverPanelVisible)
@@ -607,8 +812,13 @@ bool TOverschrForm2::WindowKeyPress(QWidget* target, QKeyEvent* key) {
     if (c.SepapanelVisible)
       FocusNext(OpmEd);
     else
-      OKBut->setFocus(Qt::TabFocusReason);
+      (c.BelOverPanelVisible ? static_cast<QWidget*>(EditPPA) : OKBut)->setFocus(Qt::TabFocusReason);
   } else if (target == KenMEd) {
+    if (c.BelOverPanelVisible)
+      FocusNext(KenMEd);
+    else
+      OKBut->setFocus(Qt::TabFocusReason);
+  } else if (target == EditKost) {
     OKBut->setFocus(Qt::TabFocusReason);
   } else {
     return false;
@@ -626,6 +836,23 @@ bool TOverschrForm2::WindowKeyRelease(QKeyEvent* key) {
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
   if (mods == Qt::ControlModifier && key->key() == Qt::Key_T) {
     if (ToekOSCB->isVisible() && ToekOSCB->isEnabled()) Run([this]() { model_.ToggleToekOSCB(); });
+    return true;
+  }
+  if (mods == Qt::ControlModifier && key->key() == Qt::Key_A) {
+    // Ctrl+A flips the recurring mark, but in the description it selects all.
+    if (AOCB->isVisible() && AOCB->isEnabled() && QApplication::focusWidget() != OmschrMemo) {
+      AOCB->setChecked(!AOCB->isChecked());
+      Run([this]() { model_.AOCBClick(); });
+      return true;
+    }
+    return false;
+  }
+  if (mods == Qt::ControlModifier && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_9) {
+    const int row = key->key() - Qt::Key_1;
+    if (AutoOverPanel->isVisible() && row < static_cast<int>(model_.Controls.AutoOverGrid.size())) {
+      AutoOverGrid->Model().SetCurrentCell(0, row);
+      ChooseAutoOverRow(row);
+    }
     return true;
   }
   if (mods == Qt::AltModifier && (key->key() == Qt::Key_V || key->key() == Qt::Key_N)) {
@@ -663,6 +890,14 @@ bool TOverschrForm2::eventFilter(QObject* watched, QEvent* event) {
       Run([this, &ok]() { ok = model_.EditBedragExit(); });
       if (!ok) QMetaObject::invokeMethod(EditBedrag, [this]() { EditBedrag->setFocus(Qt::OtherFocusReason); },
                                          Qt::QueuedConnection);
+    } else if ((watched == EditPPA || watched == AantAandED || watched == EditKost) && !toCancel) {
+      // A price, number or percentage the fund order cannot use keeps the focus.
+      auto* field = static_cast<QLineEdit*>(watched);
+      bool ok = true;
+      Run([this, field, &ok]() {
+        ok = field == EditPPA ? model_.EditPPAExit() : field == AantAandED ? model_.AantAandEDExit() : model_.EditKostExit();
+      });
+      if (!ok) QMetaObject::invokeMethod(field, [field]() { field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     } else if (watched == RekNrCB) {
       Run([this]() { model_.RekNrCBExit(); });
     } else if (watched == TegenRekCB) {

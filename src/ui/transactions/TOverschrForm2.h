@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QToolButton;
 
 namespace kv {
@@ -20,6 +21,7 @@ namespace kv {
 class TBronBox;
 class TBronTreeDropDown;
 class TEnterdate;
+class TKVGrid;
 struct TKalenderContext;
 
 class TOverschrForm2 : public TKZStandaardForm {
@@ -69,6 +71,19 @@ public:
   QLineEdit *IncEd = nullptr, *MachtEd = nullptr, *KenMEd = nullptr;
   QWidget* BudgetPanel = nullptr;
   QLabel *VanBudgLabel = nullptr, *NaarBudgLabel = nullptr;
+  // The fund order.
+  QWidget* BelOverPanel = nullptr;
+  QLabel *Label7 = nullptr, *KostLabel = nullptr, *Label9 = nullptr, *KostenUitBedragLabel = nullptr;
+  QLineEdit *EditPPA = nullptr, *EditKost = nullptr, *AantAandED = nullptr;
+  QToolButton* BelfCurBut = nullptr;
+  QCheckBox* AantAandCB = nullptr;
+  // The recurring and future transactions between the two sources.
+  QWidget* AutoOverPanel = nullptr;
+  QLabel *Label6 = nullptr, *MaandWeekLab = nullptr, *Label8 = nullptr, *AODone = nullptr;
+  QLabel *NoAutoInyearLabel = nullptr, *AOYearlabel = nullptr, *MaxAutoOsLabel = nullptr;
+  TKVGrid* AutoOverGrid = nullptr;
+  QSpinBox *MWUD = nullptr, *JaarUD = nullptr;
+  QCheckBox* AOCB = nullptr;
   // Bottom bar.
   QPushButton *AbortBut = nullptr, *OKBut = nullptr, *CancelBut = nullptr, *OKNewBut = nullptr;
 
@@ -81,6 +96,12 @@ private:
   void BuildBronPanel(Book& book);
   void BuildOverPanel(const TKalenderContext& kalender);
   void BuildOptionalPanels();
+  void BuildBelOverPanel();
+  void BuildAutoOverPanel();
+  void PushBelOverPanel();
+  void PushAutoOverPanel();
+  // Ctrl+1..9 and a double click: the grid's row chosen.
+  void ChooseAutoOverRow(int row);
   void BuildButtons();
 
   // The user's edits into the model, a handler, and the model's state back on screen.
@@ -92,6 +113,7 @@ private:
     PullControls();
     handler();
     PushControls();
+    ApplyFocus();
   }
   void PickerChanged(bool van);
   void SyncPicker(TBronBox* box, const TBronBoxModel& model, int selected, bool rebuild);

@@ -284,7 +284,8 @@ protected:
   }
   const belegingsfondsen& F() { return book.Belfondsen[fonds]; }
 
-  // The window shown on a fund order and its fields filled in.
+  // The window shown on a fund order and its fields filled in: amount and number of shares
+  // both typed, the number marked as the one entered (the amount as typed stays the booking's).
   void Fill(int van, int naar, const std::string& bedrag, const std::string& kosten, const std::string& prijs,
             const std::string& aantal) {
     ShowNew(van, naar, EncodeDate(2024, 3, 1));
@@ -293,6 +294,7 @@ protected:
     C().EditKost = kosten;
     C().EditPPA = prijs;
     C().AantAandED = aantal;
+    C().AantAandCB = true;
   }
   bool Order(int van, int naar, const std::string& bedrag, const std::string& kosten, const std::string& prijs,
              const std::string& aantal) {
@@ -310,6 +312,7 @@ TEST_F(OverschrFundCloseTest, WhichBookingsWithAFundAreAllowed) {
     bool ok;
     const char* message;  // "" none
   };
+  // A combination the closing refuses is warned about already when the window shows it.
   const Case cases[] = {
       {F().DividendBronNr, bank, true, ""},   // dividend paid out
       {bank, F().DividendBronNr, true, ""},   // dividend received elsewhere
@@ -322,23 +325,29 @@ TEST_F(OverschrFundCloseTest, WhichBookingsWithAFundAreAllowed) {
   for (const Case& k : cases) {
     host.Clear();
     EXPECT_EQ(Order(k.van, k.naar, "100", "", "", ""), k.ok) << k.van << "->" << k.naar;
-    EXPECT_EQ(host.Messages(), k.ok ? std::vector<std::string>{} : std::vector<std::string>{k.message});
+    std::vector<std::string> expected;
+    if (!k.ok && std::string(k.message) != "Het veld Kosten bevat geen getal!") expected.push_back(k.message);
+    if (!k.ok) expected.push_back(k.message);
+    EXPECT_EQ(host.Messages(), expected) << k.van << "->" << k.naar;
   }
 }
 
 TEST_F(OverschrFundCloseTest, PurchaseSaleAndReinvestmentReadTheFundFields) {
-  model->VasteKosten = 1;
+  book.Belfondsen[fonds].VasteKosten = 1;
   ASSERT_TRUE(Order(bank, F().BronNr, "101", "1", "20", "5"));
   EXPECT_FLOAT_EQ(model->Kosten, 1);
   EXPECT_DOUBLE_EQ(model->Koers, 20);
   EXPECT_DOUBLE_EQ(model->Aantal, 5);
   EXPECT_DOUBLE_EQ(model->Bedrag, 101);
-  EXPECT_EQ(model->VastAantal, 0);
+  EXPECT_EQ(model->VastAantal, 1);
+  EXPECT_EQ(model->BelfNr, fonds);
 
   ASSERT_TRUE(Order(F().BronNr, bank, "100", "2,5", "10", "10"));
-  C().AantAandCB = true;
+  C().AantAandCB = false;  // the amount entered: the number of shares follows from it
+  C().EditBedrag = "100";
   ASSERT_TRUE(model->FormClose(mrOk));
-  EXPECT_EQ(model->VastAantal, 1);
+  EXPECT_EQ(model->VastAantal, 0);
+  EXPECT_DOUBLE_EQ(model->Aantal, 10.25);  // 100 plus 2,50 costs at 10 a share
 
   ASSERT_TRUE(Order(F().DividendBronNr, F().BronNr, "30", "0", "10", "3"));
 }
@@ -363,7 +372,7 @@ TEST_F(OverschrFundCloseTest, BondPriceIsAPercentage) {
 
 TEST_F(OverschrFundCloseTest, PricesAndFixedCostsInGuildersAreBookedInEuro) {
   book.Opties.FundCur = 0;
-  model->VasteKosten = 1;
+  book.Belfondsen[fonds].VasteKosten = 1;
   ASSERT_TRUE(Order(bank, F().BronNr, "100", "22,0371", "22,0371", "4"));
   EXPECT_NEAR(model->Kosten, 10, 1e-5);
   EXPECT_NEAR(model->Koers, 10, 1e-9);
@@ -371,22 +380,27 @@ TEST_F(OverschrFundCloseTest, PricesAndFixedCostsInGuildersAreBookedInEuro) {
 
 TEST_F(OverschrFundCloseTest, CostsTakenOutOfASaleBookTheNetProceedsAndShowTheGrossAgain) {
   book.Belfondsen[fonds].KostenUitBedrag = 1;
-  model->VasteKosten = 1;
+  book.Belfondsen[fonds].VasteKosten = 1;
   ASSERT_TRUE(Order(F().BronNr, bank, "1000", "7,50", "10", "100"));
   EXPECT_DOUBLE_EQ(model->Bedrag, 992.5);
   EXPECT_DOUBLE_EQ(model->OrigBedrag, 992.5);
   EXPECT_FLOAT_EQ(model->Kosten, 7.5);
 
   // Opened again on the stored sale, the amount field shows what the user typed.
-  C().KostenUitBedragVisible = true;
+  model->OrigBedrag = model->Bedrag;
+  model->WijzigModus = 1;
+  model->VastAantal = 0;  // stored as an order of an amount
   model->FormShow();
+  EXPECT_TRUE(C().KostenUitBedragVisible);
   EXPECT_EQ(C().EditBedrag, "1.000,00");
 
-  model->VasteKosten = 0;
-  C().KostenUitBedragVisible = false;
+  model->WijzigModus = 0;
+  book.Belfondsen[fonds].VasteKosten = 0;
   ASSERT_TRUE(Order(F().BronNr, bank, "1000", "1", "10", "100"));
   EXPECT_DOUBLE_EQ(model->Bedrag, 990);
-  C().KostenUitBedragVisible = true;
+  model->OrigBedrag = model->Bedrag;
+  model->WijzigModus = 1;
+  model->VastAantal = 0;  // stored as an order of an amount
   model->FormShow();
   EXPECT_EQ(C().EditBedrag, "1.000,00");
 }
@@ -395,7 +409,6 @@ TEST_F(OverschrFundCloseTest, CostsTakenOutOfASaleBookTheNetProceedsAndShowTheGr
 // with more taken out of it would book a negative amount. Fixed costs are amounts, no share.
 TEST_F(OverschrFundCloseTest, PercentageCostsOutsideZeroToHundredAreRefused) {
   book.Belfondsen[fonds].KostenUitBedrag = 1;
-  model->VasteKosten = 0;
   struct Case {
     const char* kosten;
     bool ok;
@@ -418,7 +431,7 @@ TEST_F(OverschrFundCloseTest, PercentageCostsOutsideZeroToHundredAreRefused) {
           << k.kosten;
     }
   }
-  model->VasteKosten = 1;  // 150 euro of fixed costs on a purchase is an amount like any other
+  book.Belfondsen[fonds].VasteKosten = 1;  // 150 euro of fixed costs on a purchase is an amount like any other
   host.Clear();
   EXPECT_TRUE(Order(bank, F().BronNr, "1000", "150", "10", "100"));
   EXPECT_FALSE(Order(bank, F().BronNr, "1000", "1E307", "10", "100"));  // but fixed costs are amounts too

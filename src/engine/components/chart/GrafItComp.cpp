@@ -33,7 +33,9 @@ std::size_t TGChartData::Index(int s, int p) const {
 
 // ---- Set-up and data --------------------------------------------------------------------------
 
-TGrafIt::TGrafIt(int pixelsPerInch) : scaleUnit_(std::max(1, pixelsPerInch / 26)) { ResetSettings(); }
+TGrafIt::TGrafIt(int pixelsPerInch) : scaleUnit_(std::max(1, pixelsPerInch / 26)), bold_(pixelsPerInch) {
+  ResetSettings();
+}
 
 bool TGrafIt::Setup(const TRect& outer, TGChartType type, TGChartSubType subType, int series, int points) {
   setUp_ = false;

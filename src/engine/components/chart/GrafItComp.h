@@ -20,6 +20,7 @@
 #include "engine/components/chart/ChartAxisScale.h"
 #include "engine/components/chart/GrafitUtils.h"
 #include "engine/components/chart/GraphSettings.h"
+#include "engine/core/BoldLU.h"
 #include "engine/platform/KVCanvas.h"
 #include "engine/platform/KVFormatSettings.h"
 
@@ -50,6 +51,20 @@ struct TGChartData {
 private:
   std::size_t Index(int s, int p) const;
 };
+
+// The bars of one category of a standard bar chart with `shown` series: the group is Group
+// pixels wide and starts Offset right of the category; each bar is Width wide and the bars start
+// Spacing apart. Widths are kept as singles, as the settings hold the fractions.
+struct TBarGeometry {
+  int Group = 1;
+  int Offset = 0;
+  float Width = 1;
+  float Spacing = 0;
+  // Columns of bar k (from 0), relative to the category start: from Left to Right.
+  int Left(int k) const;
+  int Right(int k) const;
+};
+TBarGeometry BarGeometry(int categoryWidth, float barWidth, float barOverlap, int shown);
 
 class TGrafIt {
 public:
@@ -152,6 +167,39 @@ public:
   // the plot or a row just below it, for a value that a log axis cannot show.
   bool ValueToPixel(int serie, double x, double y, int& column, int& row) const;
 
+  // ---- Drawing ------------------------------------------------------------------------------------
+
+  // The canvas the chart is drawn on (the control's bitmap, a picture or a printer page). The
+  // engine does not own it; without one Draw does nothing.
+  void SetCanvas(TCanvas* canvas) { canvas_ = canvas; }
+  TCanvas* Canvas() const { return canvas_; }
+  // Paints the whole chart into OuterRect of the canvas: background, titles, legend, axes, the
+  // series in the style of the chart type and the fit details. Only while ReadyToDraw is set.
+  void Draw();
+  // The shown point whose pixel lies nearest to (px, py); true when it lies within two scale
+  // units both ways. Uses the layout of the last drawing.
+  bool FindNearestPoint(int px, int py, int& serie, int& point) const;
+  // The bar, stacked area piece or line point under (px, py), by the geometry of the drawing.
+  bool FindBarAt(int px, int py, int& serie, int& point) const;
+  // Whether (x, y) lies between columns left..right and between two rows in either order.
+  static bool PointInBox(int x, int y, int left, int right, int row1, int row2);
+  // The series of the legend entry under (x, y), 0 when the point is not on an entry.
+  int LegendSerieAt(int x, int y) const;
+
+  // The place of the legend at the last drawing.
+  struct TLegendLayout {
+    bool Shown = false;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Columns = 0, Rows = 0, RowHeight = 0, ColumnWidth = 0;
+    int EntryLeft = 0, EntryTop = 0;  // where the first entry starts
+    bool ByRow = true;                // entries filled row by row (else column by column)
+  };
+  TLegendLayout LegendBox;
+  // Label margins and label decimals of the last drawing.
+  int LabelMarginLeft = 0, LabelMarginRight = 0, LabelMarginBottom = 0;
+  int YDecimals = 0, Y2Decimals = 0, XDecimals = 0;
+  double LastDrawMilliseconds = 0;
+
   // ---- Fitted curves ----------------------------------------------------------------------------
 
   // Least-squares fit of series `serie` (1..100; others throw std::out_of_range): kind 1 line,
@@ -205,6 +253,38 @@ public:
   void SeedRandom(uint32_t seed) { random_.seed(seed); }
 
 private:
+  // Drawing (GrafItDraw.cpp, GrafItSeries.cpp).
+  void ResetMargins();
+  void MeasureYLabels(bool left);
+  void MeasureXLabels();
+  void DrawTitles();
+  void DrawLegend();
+  void DrawYAxis(bool left);
+  void DrawXAxis();
+  void DrawPlotBackground();
+  void DrawPlotFrame();
+  void DrawSeries();
+  void DrawXYChart();
+  void DrawCategoryChart();
+  void DrawPieChart();
+  void DrawFit(int serie, int xOffset);
+  void ReserveFitLines();
+  void DrawFitLines();
+  void DrawValueLabel(int serie, int point, double x, double y, int px, int py, int markerSize, int barWidth,
+                      int barBottom);
+  void SetBorderPen();
+  void SetSerieLinePen(int serie);
+  void SetSerieFill(int serie);
+  void SetGridPen(const TGridPen& pen);
+  void SetFitPen(int serie);
+  void UseFont(const FontRecord& font);
+  std::string NumberText(double value, int decimals) const;
+  int U() const { return scaleUnit_; }
+  bool SerieShown(int serie) const;
+  int SerieLast(int serie) const;
+  int fitTop_ = 0;
+  int lastMarkerSize_ = 0;
+
   void ComputeDataRanges();
   void ScaleAxes();
   void ComputeColumnTotals();
@@ -222,6 +302,8 @@ private:
   int32_t refused_ = 0;
   int scaleUnit_ = 3;
   std::optional<TGraphSettings> kept_;
+  TCanvas* canvas_ = nullptr;
+  TBoldLU bold_;
   std::mt19937 random_{std::random_device{}()};
 };
 

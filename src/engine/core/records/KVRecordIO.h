@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/platform/KVBinary.h"
@@ -33,18 +35,27 @@ namespace detail {
 
 // Follows the fields of one record from offset 0 to its size; a field that does not start
 // where the one before it ended is a mistake in the layout and throws std::logic_error.
+// A walk made without checking (checkLayout false) only reads or writes: for a layout that a
+// checked walk has passed once.
 class TRecordWalk {
 public:
   void Skip(std::size_t offset, std::size_t width) { Step(offset, width); }
-  void End() const;
+  void End() const {
+    if (check_) CheckEnd();
+  }
 
 protected:
-  explicit TRecordWalk(std::size_t size) : size_(size) {}
-  void Step(std::size_t offset, std::size_t width);
+  explicit TRecordWalk(std::size_t size, bool checkLayout = true) : size_(size), check_(checkLayout) {}
+  void Step(std::size_t offset, std::size_t width) {
+    if (check_) CheckStep(offset, width);
+  }
 
 private:
+  void CheckStep(std::size_t offset, std::size_t width);
+  void CheckEnd() const;
   std::size_t pos_ = 0;
   std::size_t size_;
+  bool check_;
 };
 
 template <class T>
@@ -84,7 +95,8 @@ void PutField(uint8_t* p, T v) {
 
 class TRecordReader : public TRecordWalk {
 public:
-  TRecordReader(const uint8_t* src, std::size_t size) : TRecordWalk(size), p_(src) {}
+  TRecordReader(const uint8_t* src, std::size_t size, bool checkLayout = true)
+      : TRecordWalk(size, checkLayout), p_(src) {}
 
   template <class T>
   void Num(std::size_t offset, T& v) {
@@ -126,7 +138,8 @@ private:
 
 class TRecordWriter : public TRecordWalk {
 public:
-  TRecordWriter(uint8_t* dst, std::size_t size) : TRecordWalk(size), p_(dst) {}
+  TRecordWriter(uint8_t* dst, std::size_t size, bool checkLayout = true)
+      : TRecordWalk(size, checkLayout), p_(dst) {}
 
   template <class T>
   void Num(std::size_t offset, const T& v) {
@@ -165,11 +178,28 @@ private:
   uint8_t* p_;
 };
 
+// The field list of a record names the same offsets whatever the record holds, so it is
+// checked once per record type and list: by walking it over a blank record, reading and
+// writing. A list that fails throws std::logic_error at every read and write.
+template <class R, class F>
+bool CheckLayout(F& fields) {
+  std::vector<uint8_t> blank(R::kSize);
+  R r{};
+  TRecordReader in(blank.data(), R::kSize);
+  fields(in, r);
+  in.End();
+  TRecordWriter out(blank.data(), R::kSize);
+  fields(out, std::as_const(r));
+  out.End();
+  return true;
+}
+
 // Reads a record: keeps the whole image, then decodes the fields that `fields` names.
 template <class R, class F>
 void ReadFields(const uint8_t* src, R& r, F&& fields) {
+  static const bool checked = CheckLayout<R>(fields);
   std::memcpy(r.Image.data(), src, R::kSize);
-  TRecordReader io(src, R::kSize);
+  TRecordReader io(src, R::kSize, !checked);
   fields(io, r);
   io.End();
 }
@@ -177,8 +207,9 @@ void ReadFields(const uint8_t* src, R& r, F&& fields) {
 // Writes a record: the image it was read from, with the fields laid over it.
 template <class R, class F>
 void WriteFields(const R& r, uint8_t* dst, F&& fields) {
+  static const bool checked = CheckLayout<R>(fields);
   std::memcpy(dst, r.Image.data(), R::kSize);
-  TRecordWriter io(dst, R::kSize);
+  TRecordWriter io(dst, R::kSize, !checked);
   fields(io, r);
   io.End();
 }
