@@ -185,6 +185,9 @@ void TKasvoloMainForm::WireCommands() {
   Wire("BewerkGroepen", [this]() { MainView->EditGroepen(0, 0); });
   Wire("StartGroupeditor", [this]() { MainView->ShowGroupEditor(); });
 
+  // Importeren: the import window on a statement file.
+  Wire("IBStartImport", [this]() { IBStartImportExecute(); });
+
   // The mode actions.
   for (const TModeAction& m : kModeActions) {
     const TModeAction* action = &m;

@@ -95,6 +95,11 @@ public:
   void OpenAlgemeneInstellingen(int page);
   // Opens a book on the user's command: the open book is saved and left first.
   void OpenNamedBook(const std::string& fileName);
+  // The import window ("Importeren"): opened on the bank format used last; afterwards the
+  // worksheet shows the new balances.
+  void IBStartImportExecute();
+  int LastImportBank = -1;       // the format the import window ended with; -1: automatic
+  std::string LastImportFolder;  // where the last statement file was chosen
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 

@@ -1,0 +1,232 @@
+// The import window's options in its window-data words, its bar and the line-only texts of its
+// detail panel.
+#include "engine/import/KVImpFormData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/import/KVImportDetect.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kWordCount = static_cast<int>(kFdOwnAreaSize / 2);
+
+bool On(const TFormDataEntry& e, int index) { return FormDataWord(e, index) == 1; }
+
+TColor ColourAt(const TFormDataEntry& e, int first) {
+  const auto part = [&](int i) { return static_cast<TColor>(std::min<uint16_t>(FormDataWord(e, i), 255)); };
+  return part(first) | (part(first + 1) << 8) | (part(first + 2) << 16);
+}
+
+void SetColourAt(TFormDataEntry& e, int first, TColor c) {
+  SetFormDataWord(e, first, static_cast<uint16_t>(c & 0xFF));
+  SetFormDataWord(e, first + 1, static_cast<uint16_t>((c >> 8) & 0xFF));
+  SetFormDataWord(e, first + 2, static_cast<uint16_t>((c >> 16) & 0xFF));
+}
+
+}  // namespace
+
+uint16_t FormDataWord(const TFormDataEntry& entry, int index) {
+  if (index < 0 || index >= kWordCount) return 0;
+  const std::size_t at = kFdOwnArea + static_cast<std::size_t>(index) * 2;
+  return static_cast<uint16_t>(entry[at] | (entry[at + 1] << 8));
+}
+
+void SetFormDataWord(TFormDataEntry& entry, int index, uint16_t value) {
+  if (index < 0 || index >= kWordCount) return;
+  const std::size_t at = kFdOwnArea + static_cast<std::size_t>(index) * 2;
+  entry[at] = static_cast<uint8_t>(value & 0xFF);
+  entry[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+TImpFormOpties ReadImpFormOpties(const TFormDataEntry& e) {
+  TImpFormOpties o;
+  if (e[kFdInUse] != 1) return o;  // no saved data: the defaults
+  o.AutoBronherkenning = On(e, 1);
+  o.CodeImporteren = On(e, 2);
+  o.DubbeleSpaties = On(e, 3);
+  o.AlleenNieuwe = On(e, 4);
+  o.TegenrekeningInOmschr = On(e, 5);
+  o.RelatieInOmschrCB = On(e, 6);
+  o.DubbeleNietImporteren = On(e, 10);
+  o.Ongebruikt = !On(e, 11);
+  if (FormDataWord(e, 19) == kImpFormMarker) {
+    o.ScoreMode = On(e, 13);
+    o.OmschrijvingVergelijking = On(e, 14);
+    o.MinOvereenkomst = FormDataWord(e, 15);
+    if (o.MinOvereenkomst == 0) o.MinOvereenkomst = 20;
+    o.SEPAVelden = On(e, 16);
+    std::array<int32_t, 10> saved{};
+    for (int k = 0; k < 10; ++k) saved[static_cast<std::size_t>(k)] = FormDataWord(e, 20 + k);
+    o.Gewichten = LoadScoreGewichten(saved);
+  } else {
+    o.ScoreMode = false;
+    o.OmschrijvingVergelijking = false;
+    o.SEPAVelden = true;
+    o.MinOvereenkomst = 20;
+  }
+  if (FormDataWord(e, 30) == kImpFormMarker) {
+    o.KleurNietGeimporteerd = ColourAt(e, 31);
+    o.KleurGeimporteerd = ColourAt(e, 34);
+    o.KleurDubbel = ColourAt(e, 37);
+  }
+  o.RelatieInOmschr = On(e, 41);
+  o.RelatieInOmschrPin = On(e, 42);
+  o.Oud = On(e, 43);
+  o.AutoFormaat = On(e, 44);
+  if (FormDataWord(e, 45) == kImpFormMarker) o.OmschrijvingVolgorde = FormDataWord(e, 46);
+  if (o.OmschrijvingVolgorde < 1 || o.OmschrijvingVolgorde > 6) o.OmschrijvingVolgorde = 1;
+  o.TipsHidden = On(e, 47);
+  if (FormDataWord(e, 48) == kImpFormMarker) o.AutoFormHeight = On(e, 49);
+  return o;
+}
+
+void WriteImpFormOpties(TFormDataEntry& e, const TImpFormOpties& o, int slot) {
+  const auto flag = [&](int index, bool on) { SetFormDataWord(e, index, on ? 1 : 0); };
+  flag(1, o.AutoBronherkenning);
+  flag(2, o.CodeImporteren);
+  flag(3, o.DubbeleSpaties);
+  flag(4, o.AlleenNieuwe);
+  if (slot != 54) flag(5, o.TegenrekeningInOmschr);
+  if (slot != 4) flag(6, o.RelatieInOmschrCB);
+  flag(10, o.DubbeleNietImporteren);
+  flag(11, !o.Ongebruikt);
+  flag(13, o.ScoreMode);
+  flag(14, o.OmschrijvingVergelijking);
+  SetFormDataWord(e, 15, static_cast<uint16_t>(std::clamp(o.MinOvereenkomst, 0, 65535)));
+  flag(16, o.SEPAVelden);
+  SetFormDataWord(e, 19, kImpFormMarker);
+  for (int k = 1; k <= 10; ++k)
+    SetFormDataWord(e, 19 + k, static_cast<uint16_t>(std::clamp(o.Gewichten[static_cast<std::size_t>(k)], 0, 65535)));
+  SetFormDataWord(e, 30, kImpFormMarker);
+  SetColourAt(e, 31, o.KleurNietGeimporteerd);
+  SetColourAt(e, 34, o.KleurGeimporteerd);
+  SetColourAt(e, 37, o.KleurDubbel);
+  flag(41, o.RelatieInOmschr);
+  flag(42, o.RelatieInOmschrPin);
+  flag(43, o.Oud);
+  flag(44, o.AutoFormaat);
+  SetFormDataWord(e, 45, kImpFormMarker);
+  SetFormDataWord(e, 46, static_cast<uint16_t>(o.OmschrijvingVolgorde));
+  flag(47, o.TipsHidden);
+  SetFormDataWord(e, 48, kImpFormMarker);
+  flag(49, o.AutoFormHeight);
+}
+
+// --- The import bar ------------------------------------------------------------------------------
+
+double ImportBarStep(int width, int lineCount) {
+  if (lineCount <= 0) return 0;
+  return (width - 2) / static_cast<double>(lineCount);
+}
+
+std::vector<TImportBarCell> ImportBarCells(int width, const std::vector<TImpLineState>& states, int current,
+                                           const TImpFormOpties& colours) {
+  std::vector<TImportBarCell> cells;
+  const double step = ImportBarStep(width, static_cast<int>(states.size()));
+  cells.reserve(states.size());
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    TImportBarCell c;
+    c.Left = static_cast<int>(std::lround(static_cast<double>(i) * step + 1));
+    c.Right = static_cast<int>(std::lround(step + static_cast<double>(i) * step + 1));
+    switch (states[i]) {
+      case TImpLineState::Geimporteerd: c.Fill = colours.KleurGeimporteerd; break;
+      case TImpLineState::Dubbel: c.Fill = colours.KleurDubbel; break;
+      case TImpLineState::Nieuw: c.Fill = colours.KleurNietGeimporteerd; break;
+    }
+    if (static_cast<int>(i) == current) c.Border = clYellow;
+    else c.Border = step < 3 ? c.Fill : clBlack;
+    cells.push_back(c);
+  }
+  return cells;
+}
+
+int ImportBarIndexAt(int x, double step, int lineCount) {
+  if (lineCount < 2 || step <= 0) return -1;
+  const int index = static_cast<int>(std::trunc(std::max(0, x) / step));
+  return std::min(index, lineCount - 1);
+}
+
+// --- The detail panel ----------------------------------------------------------------------------
+
+std::string OwnAccountText(const Book& book, const ImportRec& rec, int slot, bool formatIBAN) {
+  if (!rec.EigenRekening.empty()) {
+    std::string text = FormatIBAN(formatIBAN, rec.EigenRekening);
+    if (RekNrToNumber(text) != rec.EigenRekNr) text += " (" + std::to_string(rec.EigenRekNr) + ")";
+    return text;
+  }
+  if (rec.EigenRekNr > 0) return std::to_string(rec.EigenRekNr);
+  const int bron = FindBronByBankFormat(book, slot);
+  if (bron > 0) {
+    const WBronnen& b = book.Bronnen[bron];
+    return (b.IBANRekeningnummer.empty() ? b.Naam : b.IBANRekeningnummer) + " (Bankformaat standaard)";
+  }
+  return "onbekend";
+}
+
+TTegenRekeningTekst TegenRekeningText(const ImportRec& rec) {
+  TTegenRekeningTekst t;
+  if (!rec.TegenRekening.empty()) {
+    t.Tekst = rec.TegenRekening;
+    t.Hint = rec.TegenRekNr == 0 ? "Rekeningnummer: 0 (Onbekend formaat)"
+                                 : "Rekeningnummer: " + std::to_string(rec.TegenRekNr);
+  } else if (rec.TegenRekNr > 0) {
+    t.Tekst = std::to_string(rec.TegenRekNr);
+  }
+  return t;
+}
+
+bool IsPinLine(const ImportRec& rec, int slot) {
+  if (slot != 1 || rec.Naam.size() <= 3) return false;
+  const std::string head = rec.Naam.substr(0, 3);
+  return head == "GEA" || head == "BEA";
+}
+
+std::string FundLabelText(const Session& session, const ImportRec& rec) {
+  if (rec.Aantal <= 0) return "";
+  const TFormatSettings& fs = session.Regional.UserFormatSettings;
+  return "Aandelen(Aantal: " + FormatFloat("0.####", rec.Aantal, fs) + ", Koers: " +
+         FormatFloat("0.00##", rec.Koers, fs) + ", Kosten: " + FormatBedrag(session, rec.Kosten) + ")";
+}
+
+int FindOwnSource(const Book& book, const ImportRec& rec, int year, int slot) {
+  const auto active = [&](int b) { return book.Bronnen.Valid(b) && book.Bronnen[b].ActiveIn(year); };
+  const int named = rec.Bij ? rec.NaarBron : rec.VanBron;
+  if (active(named)) return named;
+  const int byAccount = FindBronByRekeningNr(book, year, true, rec.EigenRekNr);
+  if (byAccount > 0) return active(byAccount) ? byAccount : 0;
+  const int standard = FindBronByBankFormat(book, slot);
+  return active(standard) ? standard : 0;
+}
+
+std::string NoOwnSourceText(const ImportRec& rec, int year) {
+  return "Het importbestand bevat geen rekeningnummer of Kasvolo kan geen bron vinden met rekeningnummer " +
+         std::to_string(rec.EigenRekNr) + " in het jaar " + std::to_string(year) + "!\r\n\r\n" +
+         "Vul uw bankrekeningnummer in bij de eigenschappen van uw bankrekeningbron of selecteer een standaard "
+         "bankrekeningbron via de \"Standaard bronnen\" functie op de instellingen tab.";
+}
+
+TRecognitionStatus RecognitionStatusText(bool autoBronherkenning) {
+  if (autoBronherkenning) return {"-", false};
+  return {"Optie \"Automatische bronherkenning\" staat uit!", true};
+}
+
+void StoreStdImpBronnen(Book& book, const TStdImpBronsValues& values, int slot) {
+  const auto source = [&](int b) { return book.Bronnen.Valid(b) ? b : 0; };
+  book.Opties.DefaultBankRekImportBron = source(values.BankRek);
+  book.Opties.DefaultVanBronImportBron = source(values.VanBron);
+  book.Opties.DefaultNaarBronImportBron = source(values.NaarBron);
+  if (slot <= 0 || slot > 255) return;
+  for (int b = 1; b <= book.Bronnen.Count(); ++b) {
+    WBronnen& bron = book.Bronnen[b];
+    if (b == values.Formaat) bron.StandaardImportBron = static_cast<uint8_t>(slot);
+    else if (bron.StandaardImportBron == slot) bron.StandaardImportBron = 0;
+  }
+}
+
+}  // namespace kv

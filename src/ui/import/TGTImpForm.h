@@ -1,0 +1,196 @@
+// The window "Overschrijvingen importeren": one line of a statement file at a time, in a panel of
+// fields the user may still change, with the import bar below on which every line is one
+// coloured cell. The reading, detection and recognition are the engine's; the window mirrors its
+// controls into the import context and shows what the engine found.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/KVWOSList.h"
+#include "engine/import/KVImpFormData.h"
+#include "engine/import/KVImportContext.h"
+#include "engine/import/recognition/KVRaadBron.h"
+#include "engine/import/recognition/KVRaadRelatie.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace kv {
+
+class TBronBox;
+class TBronTreeDropDown;
+class TGTImpForm;
+
+// The import bar: paints the cells of the window's lines and hands a click to the window.
+class TImportBar : public QWidget {
+  Q_OBJECT
+public:
+  explicit TImportBar(TGTImpForm& form, QWidget* parent);
+  QSize sizeHint() const override { return {400, 22}; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  TGTImpForm& form_;
+};
+
+// What the window asks of the program it runs in: the transaction window for a booked line.
+struct TImpFormCalls {
+  // Opens a transaction of the list in the entry window.
+  std::function<void(WOSHandle os)> EditOS;
+  // Opens the transaction list of a source; true when transactions may have been changed there.
+  std::function<bool(int bron)> ShowBronLijst;
+  // The folder the last chosen statement file came from (kept by the program between windows).
+  std::string* LastImportFolder = nullptr;
+};
+
+class TGTImpForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  // `formatId`: the slot to start in (-1: automatic detection); `fileName`: read as soon as the
+  // window shows ("" for none).
+  TGTImpForm(Book& book, Session& session, const TImportFolders& folders, int formatId, const std::string& fileName,
+             QWidget* owner = nullptr);
+  ~TGTImpForm() override;
+
+  TImportContext ctx;
+  TImpFormOpties Opties;
+  TImpFormCalls Calls;
+
+  // The window state of the line display.
+  int FormaatSlot = 1;
+  bool BestandGeladen = false;
+  bool GeenNieuwe = false;
+  double BalkStap = 0;
+  int Jaar = 0;             // the year the source boxes list
+  int ControlsSlot = -1;    // the slot the format's controls were last set for
+  bool NoOwnSourceShown = false;
+  bool SwitchedOnce = false;
+  bool ShowingFileList = false;
+  int OwnSource = 0;
+
+  // The slot the window ended with (stored by the caller as the last bank used).
+  int ResultFormatId() const { return Opties.AutoFormaat ? 0 : FormaatSlot; }
+
+  // --- Line display ------------------------------------------------------------------------------
+  enum TMove { mvStay = 0, mvFirst = 1, mvNext = 2, mvPrev = 3, mvLast = 4 };
+  void UpdateFields(int move, bool message = true, bool force = false, bool show = true);
+  int FindNextNew(int index);
+  int FindPrevNew(int index);
+  bool IsNewLine(int index);
+  TImpLineState LineState(int index);
+  // Whether the import history knows line `index`.
+  bool LineImported(int index);
+  void ShowFileInfo();
+  void ClearImpFields();
+
+  // --- Format and file ---------------------------------------------------------------------------
+  void SwitchBank(int slot);
+  void SetFormatControls(int slot);
+  void UpdateImportActions(bool force);
+  void UpdateFormHeight();
+  void FillBankCB();
+  void ZoekButClick();
+  // The file dialog's filter list and the filter to preselect for the standard file `standard`.
+  static QStringList FileFilters();
+  static int FilterForFile(const std::string& standard);
+  std::string FileDialogFolder() const;
+  void SetBronListsYear(int year);
+  void ShowBronLijst(int bron, const std::string& word);
+  void StandaardBronnenWijzigenExecute();
+  void UpdateRecognitionStatus();
+
+  // The bar's cells as they are painted.
+  std::vector<TImpLineState> LineStates();
+  void PGB2MouseUp(int x, Qt::KeyboardModifiers mods);
+  QString TipText() const;
+
+  // Controls by their names.
+  QTabWidget* RibPageControl = nullptr;
+  QComboBox* BankCB2b = nullptr;
+  QAction *Importeer1 = nullptr, *Importeer1MetOSScherm = nullptr, *AlleImporteren = nullptr,
+          *ImpAllWithOSScreen = nullptr, *NietImporteren = nullptr, *SaldoVerdelen = nullptr,
+          *ZoekAction = nullptr, *StandaardBronnenWijzigen = nullptr, *AutoFormHeight = nullptr,
+          *SEPAVeldenAction = nullptr, *AlleenNieuweAction = nullptr, *AutoBronAction = nullptr,
+          *ScoreModeAction = nullptr, *VergelijkingAction = nullptr, *DubbeleSpatiesAction = nullptr,
+          *DubbeleNietAction = nullptr, *OngebruikteFormaten = nullptr, *OudeFormaten = nullptr;
+  QLabel *EigenRekLab = nullptr, *SaldoLab = nullptr, *ValutaLab = nullptr, *CodeLabel = nullptr,
+         *NaamLabel = nullptr, *KarLab = nullptr, *BelfLabel = nullptr, *GBR = nullptr, *StatusLab = nullptr,
+         *StatusShape = nullptr, *ImpCodeLab = nullptr, *ImportStateLab = nullptr, *TegenRekLabel = nullptr;
+  TBronBox *VanBronBox = nullptr, *NaarBronBox = nullptr;
+  TBronTreeDropDown *VanBronTree = nullptr, *NaarBronTree = nullptr;
+  QComboBox* RelatieBox = nullptr;
+  QLineEdit *BoekDatumEd = nullptr, *BedragEd = nullptr, *RenteDatumEd = nullptr, *CodeEd = nullptr,
+            *TegenRekEd = nullptr, *NaamEd = nullptr, *IncassantEd = nullptr, *MachtigingEd = nullptr,
+            *KenmerkEd = nullptr, *OpmEd = nullptr;
+  QCheckBox *CodeCB = nullptr, *TegenRekCB = nullptr, *RelatieCB = nullptr, *AutoOrToekOSCB = nullptr;
+  QPlainTextEdit* OmschrMemo = nullptr;
+  std::array<QLineEdit*, 4> OmsEd{};
+  std::array<QCheckBox*, 4> OmsCB{};
+  QTabWidget* ImpPageControl = nullptr;
+  QWidget *DetailPanel = nullptr, *SepaPanel = nullptr, *AOSPanel = nullptr, *OpmPanel = nullptr,
+          *BarPanel = nullptr;
+  TImportBar* PGB2 = nullptr;
+  std::array<QLabel*, 3> LegendShapes{};
+  QLabel* AOSLabel = nullptr;
+  // "Bestandsinfo".
+  QLabel *AantalLab = nullptr, *NieuwLab = nullptr, *DubbelLab = nullptr, *BestandLab = nullptr,
+         *DirectoryLab = nullptr, *StdBestandLab = nullptr, *InfoRekLab = nullptr, *FormaatLab = nullptr,
+         *WebsiteLab = nullptr, *BankLab = nullptr, *RegelLab = nullptr, *OSNummerLab = nullptr,
+         *InvertedLab = nullptr;
+  std::array<QLabel*, 12> BronUitleg{};
+  std::array<QLabel*, 10> RelatieUitleg{};
+  QLabel *GevondenBronLab = nullptr, *GevondenRelatieLab = nullptr;
+
+protected:
+  void FormShow() override;
+  void FormKeyDown(QKeyEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void BuildRibbon(QWidget* parent);
+  void BuildDetailPanel(QWidget* parent);
+  void BuildBarPanel(QWidget* parent);
+  QAction* MakeAction(const char* name, const QString& caption, bool checkable = false);
+  void ApplyOptionsToActions();
+  void TakeOptionsFromActions();
+  void ReadImportFile(const std::string& fileName);
+  void FillRelatieBox();
+  void ShowLine();
+  void ShowCounts();
+  void Recognise();
+  bool HasFocusIn(QWidget* w) const;
+  void SetLegendColours();
+
+  Book& book_;
+  Session& session_;
+  int startFormat_;
+  std::string startFile_;
+  bool filling_ = false;
+  bool ctrlHeld_ = false;
+  bool shiftHeld_ = false;
+  Qt::KeyboardModifiers heldMods_{};
+};
+
+// Opens the import window modally on `formatId` (-1: automatic detection) and `fileName`; the
+// result is the slot the window ended with, or -1 when it was showing the import folder's list.
+int ShowImportForm(Book& book, Session& session, const TImportFolders& folders, int formatId,
+                   const std::string& fileName, QWidget* owner, const TImpFormCalls& calls = {});
+
+}  // namespace kv

@@ -1,0 +1,243 @@
+// The import window's options in its window-data words (defaults, older entries, a round trip),
+// its bar (step, frames, the line under a click) and the line-only texts of its panel.
+#include "ImportFixture.h"
+#include "engine/import/KVImpFormData.h"
+
+namespace kv {
+namespace {
+
+TFormDataEntry InUse() {
+  TFormDataEntry e{};
+  e[kFdInUse] = 1;
+  return e;
+}
+
+TEST(ImpFormOpties, WithoutSavedDataTheWindowsDefaults) {
+  const TImpFormOpties o = ReadImpFormOpties(TFormDataEntry{});
+  EXPECT_TRUE(o.AutoBronherkenning);
+  EXPECT_TRUE(o.ScoreMode);
+  EXPECT_FALSE(o.OmschrijvingVergelijking);
+  EXPECT_EQ(o.MinOvereenkomst, 20);
+  EXPECT_TRUE(o.DubbeleSpaties);
+  EXPECT_TRUE(o.AlleenNieuwe);
+  EXPECT_TRUE(o.SEPAVelden);
+  EXPECT_TRUE(o.DubbeleNietImporteren);
+  EXPECT_FALSE(o.Oud);
+  EXPECT_TRUE(o.Ongebruikt);
+  EXPECT_FALSE(o.RelatieInOmschr);
+  EXPECT_TRUE(o.RelatieInOmschrPin);
+  EXPECT_TRUE(o.AutoFormaat);
+  EXPECT_EQ(o.OmschrijvingVolgorde, 1);
+  EXPECT_EQ(o.KleurNietGeimporteerd, clGreen);
+  EXPECT_EQ(o.KleurGeimporteerd, clRed);
+  EXPECT_EQ(o.KleurDubbel, clOlive);
+  EXPECT_EQ(o.Gewichten, DefaultScoreGewichten());
+}
+
+TEST(ImpFormOpties, AnEntryOfAnOlderVersion) {
+  // Written before the score words existed: no marker in word 19, yet the words 13..16 hold
+  // something; the colours and the description order have no markers either.
+  TFormDataEntry e = InUse();
+  for (int w : {1, 4, 13, 14, 15, 16}) SetFormDataWord(e, w, 1);
+  SetFormDataWord(e, 31, 200);
+  SetFormDataWord(e, 46, 4);
+  const TImpFormOpties o = ReadImpFormOpties(e);
+  EXPECT_TRUE(o.AutoBronherkenning);
+  EXPECT_TRUE(o.AlleenNieuwe);
+  EXPECT_FALSE(o.DubbeleSpaties);
+  EXPECT_FALSE(o.ScoreMode);
+  EXPECT_FALSE(o.OmschrijvingVergelijking);
+  EXPECT_TRUE(o.SEPAVelden);
+  EXPECT_EQ(o.MinOvereenkomst, 20);
+  EXPECT_EQ(o.KleurNietGeimporteerd, clGreen);
+  EXPECT_EQ(o.OmschrijvingVolgorde, 1);
+  EXPECT_TRUE(o.AutoFormHeight);
+}
+
+TEST(ImpFormOpties, StoredValuesThatAreMended) {
+  TFormDataEntry e = InUse();
+  SetFormDataWord(e, 19, kImpFormMarker);
+  SetFormDataWord(e, 15, 0);  // a minimum of 0
+  for (int k = 1; k <= 10; ++k) SetFormDataWord(e, 19 + k, 1);  // kinds 8 and 9 stored as 1 and 1
+  SetFormDataWord(e, 45, kImpFormMarker);
+  SetFormDataWord(e, 46, 7);  // no order 7
+  const TImpFormOpties o = ReadImpFormOpties(e);
+  EXPECT_EQ(o.MinOvereenkomst, 20);
+  EXPECT_EQ(o.Gewichten[8], 75);
+  EXPECT_EQ(o.Gewichten[9], 50);
+  EXPECT_EQ(o.Gewichten[1], 1);
+  EXPECT_EQ(o.OmschrijvingVolgorde, 1);
+}
+
+TEST(ImpFormOpties, WrittenOptionsComeBack) {
+  TImpFormOpties o;
+  o.AutoBronherkenning = false;
+  o.AlleenNieuwe = false;
+  o.ScoreMode = false;
+  o.OmschrijvingVergelijking = true;
+  o.MinOvereenkomst = 45;
+  o.Gewichten[3] = 33;
+  o.KleurNietGeimporteerd = 0x123456;
+  o.KleurDubbel = 0x00FF00;
+  o.Ongebruikt = false;
+  o.Oud = true;
+  o.AutoFormaat = false;
+  o.OmschrijvingVolgorde = 5;
+  o.AutoFormHeight = false;
+  o.TegenrekeningInOmschr = true;
+  o.RelatieInOmschrCB = true;
+  TFormDataEntry e = InUse();
+  WriteImpFormOpties(e, o, 12);
+  const TImpFormOpties back = ReadImpFormOpties(e);
+  EXPECT_FALSE(back.AutoBronherkenning);
+  EXPECT_FALSE(back.AlleenNieuwe);
+  EXPECT_FALSE(back.ScoreMode);
+  EXPECT_TRUE(back.OmschrijvingVergelijking);
+  EXPECT_EQ(back.MinOvereenkomst, 45);
+  EXPECT_EQ(back.Gewichten[3], 33);
+  EXPECT_EQ(back.KleurNietGeimporteerd, 0x123456);
+  EXPECT_EQ(back.KleurDubbel, 0x00FF00);
+  EXPECT_FALSE(back.Ongebruikt);
+  EXPECT_TRUE(back.Oud);
+  EXPECT_FALSE(back.AutoFormaat);
+  EXPECT_EQ(back.OmschrijvingVolgorde, 5);
+  EXPECT_FALSE(back.AutoFormHeight);
+  EXPECT_TRUE(back.TegenrekeningInOmschr);
+  EXPECT_TRUE(back.RelatieInOmschrCB);
+  EXPECT_EQ(FormDataWord(e, 11), 1);  // the inverse of "Ongebruikt"
+}
+
+TEST(ImpFormOpties, TheFormatsThatHideABoxLeaveItsWordAlone) {
+  TImpFormOpties o;
+  o.TegenrekeningInOmschr = true;
+  o.RelatieInOmschrCB = true;
+  TFormDataEntry e = InUse();
+  WriteImpFormOpties(e, o, 54);
+  EXPECT_EQ(FormDataWord(e, 5), 0);
+  EXPECT_EQ(FormDataWord(e, 6), 1);
+  TFormDataEntry f = InUse();
+  WriteImpFormOpties(f, o, 4);
+  EXPECT_EQ(FormDataWord(f, 5), 1);
+  EXPECT_EQ(FormDataWord(f, 6), 0);
+}
+
+TEST(ImportBar, TwoHundredLinesOnA402PixelBar) {
+  std::vector<TImpLineState> states(200, TImpLineState::Nieuw);
+  states[7] = TImpLineState::Geimporteerd;
+  states[8] = TImpLineState::Dubbel;
+  const TImpFormOpties colours;
+  EXPECT_DOUBLE_EQ(ImportBarStep(402, 200), 2.0);
+  const std::vector<TImportBarCell> cells = ImportBarCells(402, states, 50, colours);
+  ASSERT_EQ(cells.size(), 200u);
+  EXPECT_EQ(cells[0].Left, 1);
+  EXPECT_EQ(cells[0].Right, 3);
+  EXPECT_EQ(cells[199].Right, 401);
+  EXPECT_EQ(cells[7].Fill, clRed);
+  EXPECT_EQ(cells[8].Fill, clOlive);
+  EXPECT_EQ(cells[9].Fill, clGreen);
+  // Only the current line has a visible frame, in yellow.
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (i == 50) EXPECT_EQ(cells[i].Border, clYellow);
+    else EXPECT_EQ(cells[i].Border, cells[i].Fill) << i;
+}
+
+TEST(ImportBar, WideCellsKeepTheirBlackFrame) {
+  const std::vector<TImpLineState> states(4, TImpLineState::Nieuw);
+  const std::vector<TImportBarCell> cells = ImportBarCells(402, states, 0, TImpFormOpties{});
+  EXPECT_EQ(cells[0].Border, clYellow);
+  EXPECT_EQ(cells[1].Border, clBlack);
+  EXPECT_EQ(cells[3].Right, 401);
+}
+
+TEST(ImportBar, TheLineUnderAClick) {
+  struct Case {
+    int x;
+    double step;
+    int lines;
+    int index;
+  } cases[] = {
+      {0, 2.0, 200, 0},     {1, 2.0, 200, 0},   {3, 2.0, 200, 1},    {399, 2.0, 200, 199},
+      {401, 2.0, 200, 199}, {500, 2.0, 200, 199}, {100, 400.0, 1, -1}, {10, 0.0, 5, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ImportBarIndexAt(c.x, c.step, c.lines), c.index) << c.x << " " << c.lines;
+}
+
+class ImpFormPanel : public ImportFixture {};
+
+TEST_F(ImpFormPanel, OwnAccountText) {
+  const int bank = build.Bron("Betaalrekening", 1);
+  book.Bronnen[bank].IBANRekeningnummer = "NL91ABNA0417164300";
+  ImportRec rec;
+  rec.EigenRekening = "NL91ABNA0417164300";
+  rec.EigenRekNr = 417164300;
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "NL91ABNA0417164300");
+  rec.EigenRekNr = 123;
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "NL91ABNA0417164300 (123)");
+  rec.EigenRekening.clear();
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "123");
+  rec.EigenRekNr = 0;
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "onbekend");
+  book.Bronnen[bank].StandaardImportBron = 3;
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "NL91ABNA0417164300 (Bankformaat standaard)");
+  book.Bronnen[bank].IBANRekeningnummer.clear();
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "Betaalrekening (Bankformaat standaard)");
+}
+
+TEST_F(ImpFormPanel, OwnSourceOfTheLine) {
+  const int bank = build.Bron("Betaalrekening", 1);
+  const int oud = build.Bron("Oude rekening", 1, {2020});
+  book.Bronnen[bank].Rekeningnummer = 417164300;
+  ImportRec rec;
+  rec.Bij = true;
+  rec.EigenRekNr = 417164300;
+  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), bank);
+  rec.NaarBron = oud;  // named by the line but not active in 2024
+  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), bank);
+  EXPECT_EQ(FindOwnSource(book, rec, 2020, 63), oud);
+  rec.EigenRekNr = 5;
+  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), 0);
+  book.Opties.DefaultBankRekImportBron = bank;
+  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), bank);
+  EXPECT_NE(NoOwnSourceText(rec, 2024).find("rekeningnummer 5 in het jaar 2024!\r\n\r\nVul uw"), std::string::npos);
+}
+
+TEST_F(ImpFormPanel, PinLinesAndCounterAccount) {
+  ImportRec rec;
+  rec.Naam = "BEA NR:123 AH";
+  EXPECT_TRUE(IsPinLine(rec, 1));
+  EXPECT_FALSE(IsPinLine(rec, 2));
+  rec.Naam = "BEA";
+  EXPECT_FALSE(IsPinLine(rec, 1));
+  rec.Naam = "GEA X";
+  EXPECT_TRUE(IsPinLine(rec, 1));
+
+  rec.TegenRekening = "NL20INGB0001234567";
+  rec.TegenRekNr = 1234567;
+  EXPECT_EQ(TegenRekeningText(rec).Hint, "Rekeningnummer: 1234567");
+  rec.TegenRekNr = 0;
+  EXPECT_EQ(TegenRekeningText(rec).Hint, "Rekeningnummer: 0 (Onbekend formaat)");
+  rec.TegenRekening.clear();
+  rec.TegenRekNr = 42;
+  EXPECT_EQ(TegenRekeningText(rec).Tekst, "42");
+  EXPECT_EQ(TegenRekeningText(rec).Hint, "");
+}
+
+TEST_F(ImpFormPanel, AChosenStandardSourceTakesTheFormatFromEveryOther) {
+  const int a = build.Bron("Rekening A", 1);
+  const int b = build.Bron("Rekening B", 1);
+  const int c = build.Bron("Rekening C", 1);
+  book.Bronnen[a].StandaardImportBron = 3;
+  book.Bronnen[c].StandaardImportBron = 7;
+  StoreStdImpBronnen(book, TStdImpBronsValues{a, 0, c, b}, 3);
+  EXPECT_EQ(book.Bronnen[a].StandaardImportBron, 0);
+  EXPECT_EQ(book.Bronnen[b].StandaardImportBron, 3);
+  EXPECT_EQ(book.Bronnen[c].StandaardImportBron, 7);  // another format stays
+  EXPECT_EQ(book.Opties.DefaultBankRekImportBron, a);
+  EXPECT_EQ(book.Opties.DefaultVanBronImportBron, 0);
+  EXPECT_EQ(book.Opties.DefaultNaarBronImportBron, c);
+  StoreStdImpBronnen(book, TStdImpBronsValues{}, 3);  // switched off: nobody has format 3
+  EXPECT_EQ(book.Bronnen[b].StandaardImportBron, 0);
+}
+
+}  // namespace
+}  // namespace kv

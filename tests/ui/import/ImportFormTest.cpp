@@ -1,0 +1,255 @@
+// The import window in the running program, offscreen: opened with "Importeren" on the main
+// window's ribbon, its first look without saved window data, real statement files chosen with
+// "Zoeken" and read in place, the lines walked with the keys and the bar, the standard sources
+// and the options kept in the book between two openings.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "../mainwindow/MainCommandsFixture.h"
+#include "engine/import/KVImpFormData.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/import/TGTImpForm.h"
+#include "ui/import/TImpVanNaarBronForm.h"
+#include "ui/import/TStdImpBronsForm.h"
+
+namespace kv {
+namespace {
+
+std::filesystem::path Sample(const char* folder, const char* name) {
+  return std::filesystem::path(KV_IMPORT_SAMPLES) / folder / name;
+}
+
+// A key as the user presses it: to the control that has the focus, else to the window.
+void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != w) target = w;
+  QTest::keyClick(target, key, mods);
+}
+
+QColor Fill(const QLabel* shape) { return shape->palette().color(QPalette::Window); }
+
+int Count(const ScriptedDialogHost& host, const std::string& part) {
+  int n = 0;
+  for (const std::string& m : host.Messages()) n += m.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+class ImportForm : public test::MainCommands {
+protected:
+  // The format table, as the installation leaves it in the settings folder.
+  ImportForm() {
+    std::filesystem::copy_file(test::ShareDir() / "bankformaten300.csv", data + "KVData/bankformaten300.csv");
+  }
+  // Opens the import window from the ribbon and runs `act` on it once its format is chosen;
+  // `act` leaves the window open, this closes it.
+  void OpenImport(TKasvoloMainForm& form, std::function<void(TGTImpForm*)> act) {
+    bool ran = false;
+    test::WhenShown<TGTImpForm>([&](TGTImpForm* w) {
+      EXPECT_TRUE(test::RunUntil([w]() { return w->SwitchedOnce; }, test::kPatienceMs));
+      act(w);
+      ran = true;
+      w->reject();
+    });
+    Run(form, "IBStartImport");
+    EXPECT_TRUE(ran);
+  }
+  // Chooses `file` in the window's file dialog ("Zoeken").
+  void ChooseStatement(TGTImpForm* w, const std::filesystem::path& file) {
+    ChooseFile(file.string());
+    w->ZoekAction->trigger();
+  }
+  bool HaveSamples() const { return std::filesystem::is_directory(KV_IMPORT_SAMPLES); }
+};
+
+TEST_F(ImportForm, OpensFromTheRibbonWithTheDefaultsOfAFirstOpening) {
+  auto form = Start({book});
+  QAction* command = Action(*form, "IBStartImport");
+  EXPECT_EQ(command->shortcut(), QKeySequence("Ctrl+I"));
+  OpenImport(*form, [&](TGTImpForm* w) {
+    EXPECT_TRUE(w->isModal());
+    EXPECT_EQ(w->Tag(), 39);
+    EXPECT_TRUE(w->AutoBronAction->isChecked());
+    EXPECT_TRUE(w->ScoreModeAction->isChecked());
+    EXPECT_FALSE(w->VergelijkingAction->isChecked());
+    EXPECT_EQ(w->Opties.MinOvereenkomst, 20);
+    EXPECT_TRUE(w->DubbeleSpatiesAction->isChecked());
+    EXPECT_TRUE(w->AlleenNieuweAction->isChecked());
+    EXPECT_TRUE(w->SEPAVeldenAction->isChecked());
+    EXPECT_TRUE(w->DubbeleNietAction->isChecked());
+    EXPECT_TRUE(w->Opties.AutoFormaat);
+    EXPECT_EQ(w->BankCB2b->currentText(), "Automatisch");
+    EXPECT_EQ(w->Opties.OmschrijvingVolgorde, 1);
+    EXPECT_EQ(Fill(w->LegendShapes[0]), QColor(0, 128, 0));
+    EXPECT_EQ(Fill(w->LegendShapes[1]), QColor(255, 0, 0));
+    EXPECT_EQ(Fill(w->LegendShapes[2]), QColor(128, 128, 0));
+    EXPECT_EQ(w->findChild<QLabel*>("ShapeNietGeimporteerdText")->text(), QString::fromUtf8(": Niet geïmporteerd"));
+    EXPECT_EQ(w->findChild<QLabel*>("ShapeGeimporteerdText")->text(), QString::fromUtf8(": Geïmporteerd"));
+    EXPECT_EQ(w->findChild<QLabel*>("ShapeDubbelText")->text(), ": Mogelijk dubbele overschrijving");
+    EXPECT_EQ(w->GBR->text(), "-");
+    // Without a file there is nothing to book.
+    EXPECT_FALSE(w->Importeer1->isEnabled());
+    EXPECT_FALSE(w->AlleImporteren->isEnabled());
+    // The bank box lists the formats of the table after "Automatisch".
+    EXPECT_GT(w->BankCB2b->count(), 10);
+  });
+}
+
+TEST_F(ImportForm, ReadsACamtAndAnMt940StatementAndWalksTheirLines) {
+  if (!HaveSamples()) GTEST_SKIP() << "no statement samples";
+  auto form = Start({book});
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, Sample("camt053", "kedder__simple.xml"));
+    ASSERT_EQ(w->ctx.FormatId, 63);
+    EXPECT_EQ(w->FormaatSlot, 63);
+    ASSERT_EQ(w->ctx.ImportRecCount, 3);
+    EXPECT_TRUE(w->BestandGeladen);
+    EXPECT_EQ(w->ctx.CurIndex, 0);
+    EXPECT_FALSE(w->BoekDatumEd->text().isEmpty());
+    EXPECT_FALSE(w->BedragEd->text().isEmpty());
+    EXPECT_EQ(w->AantalLab->text(), "4");
+    EXPECT_EQ(w->OSNummerLab->text(), "1");
+    EXPECT_EQ(w->BestandLab->text(), "kedder__simple.xml");
+    EXPECT_TRUE(w->windowTitle().startsWith("Importeren -\"")) << w->windowTitle().toStdString();
+    EXPECT_TRUE(w->windowTitle().endsWith("kedder__simple.xml\"")) << w->windowTitle().toStdString();
+    // The sample book has no source with the statement's account: "?" and the information once.
+    EXPECT_EQ(w->SaldoLab->text(), "?");
+    EXPECT_EQ(Count(host, "Kasvolo kan geen bron vinden met rekeningnummer"), 1);
+    test::SaveShot(w, "import_camt053");
+
+    Key(w, Qt::Key_PageDown);
+    EXPECT_EQ(w->ctx.CurIndex, 1);
+    EXPECT_EQ(w->OSNummerLab->text(), "2");
+    Key(w, Qt::Key_End);
+    EXPECT_EQ(w->ctx.CurIndex, 3);
+    Key(w, Qt::Key_PageDown);  // not past the last line
+    EXPECT_EQ(w->ctx.CurIndex, 3);
+    Key(w, Qt::Key_PageUp);
+    EXPECT_EQ(w->ctx.CurIndex, 2);
+    Key(w, Qt::Key_Home);
+    EXPECT_EQ(w->ctx.CurIndex, 0);
+    QTest::mouseClick(w->findChild<QPushButton*>("LastBut"), Qt::LeftButton);
+    EXPECT_EQ(w->ctx.CurIndex, 3);
+
+    ChooseStatement(w, Sample("mt940", "zilverline__sns.txt"));
+    ASSERT_EQ(w->ctx.FormatId, 57);
+    ASSERT_EQ(w->ctx.ImportRecCount, 3);
+    EXPECT_EQ(w->ctx.CurIndex, 0);
+    EXPECT_EQ(w->BestandLab->text(), "zilverline__sns.txt");
+    // Once per window, not once per file.
+    EXPECT_EQ(Count(host, "Kasvolo kan geen bron vinden met rekeningnummer"), 1);
+    test::SaveShot(w, "import_mt940");
+  });
+}
+
+TEST_F(ImportForm, TheBarShowsEveryLineAndAClickShowsTheLineUnderIt) {
+  if (!HaveSamples()) GTEST_SKIP() << "no statement samples";
+  auto form = Start({book});
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, Sample("mt940", "php-mt940__Bunq_sample.sta"));
+    ASSERT_EQ(w->ctx.ImportRecCount, 110);
+    w->PGB2->setFixedWidth(402);
+    ASSERT_TRUE(test::RunUntil([w]() { return w->PGB2->width() == 402; }));
+    const QImage before = w->PGB2->grab().toImage();
+    EXPECT_DOUBLE_EQ(w->BalkStap, 400.0 / 111);
+    QTest::mouseClick(w->PGB2, Qt::LeftButton, {}, QPoint(200, 10));
+    EXPECT_EQ(w->ctx.CurIndex, static_cast<int>(200 / (400.0 / 111)));
+    EXPECT_EQ(w->OSNummerLab->text(), QString::number(w->ctx.CurIndex + 1));
+    // The current cell is framed in yellow, a line that is not current is not.
+    const std::vector<TImportBarCell> cells =
+        ImportBarCells(402, w->LineStates(), w->ctx.CurIndex, w->Opties);
+    const QImage bar = w->PGB2->grab().toImage();
+    const TImportBarCell& cur = cells[static_cast<std::size_t>(w->ctx.CurIndex)];
+    EXPECT_EQ(bar.pixelColor(cur.Left + 1, 1), QColor(255, 255, 0));
+    EXPECT_EQ(before.pixelColor(cur.Left + 1, 1), QColor(0, 0, 0));  // cells this wide keep a black frame
+    EXPECT_EQ(before.pixelColor(cur.Left + 2, 5), QColor(0, 128, 0));
+    QApplication::processEvents();  // the labels take their new widths
+    test::SaveShot(w, "import_bar");
+  });
+}
+
+TEST_F(ImportForm, AStandardBankSourceTakesTheFormatFromEveryOtherSource) {
+  if (!HaveSamples()) GTEST_SKIP() << "no statement samples";
+  auto form = Start({book});
+  Book& b = form->run.book;
+  // Two bank sources of the book; the first is the standard source of CAMT.053 so far.
+  std::vector<int> banks;
+  for (int i = 1; i <= b.Bronnen.Count() && banks.size() < 2; ++i)
+    if (b.Bronnen[i].ActiveIn(form->run.session.CurBoekjaar)) banks.push_back(i);
+  ASSERT_EQ(banks.size(), 2u);
+  b.Bronnen[banks[0]].StandaardImportBron = 63;
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, Sample("camt053", "kedder__simple.xml"));
+    ASSERT_EQ(w->FormaatSlot, 63);
+    bool shown = false;
+    test::WhenShown<TStdImpBronsForm>([&](TStdImpBronsForm* d) {
+      shown = true;
+      EXPECT_EQ(d->windowTitle(), "Standaard bronnen wijzigen");
+      EXPECT_EQ(d->BRFLabel->text().toStdString(), form->run.session.BankFormats[63].Weergavenaam);
+      EXPECT_TRUE(d->BRFCB->isChecked());
+      EXPECT_EQ(d->BRFBronBox->BronNrSelected(), banks[0]);
+      d->BRFBronBox->SelectBron(banks[1]);
+      d->VBCB->setChecked(false);
+      d->accept();
+    });
+    w->StandaardBronnenWijzigen->trigger();
+    EXPECT_TRUE(shown);
+  });
+  EXPECT_EQ(b.Bronnen[banks[0]].StandaardImportBron, 0);
+  EXPECT_EQ(b.Bronnen[banks[1]].StandaardImportBron, 63);
+  EXPECT_EQ(b.Opties.DefaultVanBronImportBron, 0);
+}
+
+TEST_F(ImportForm, OptionsAreKeptInTheBookBetweenTwoOpenings) {
+  auto form = Start({book});
+  OpenImport(*form, [&](TGTImpForm* w) {
+    w->AlleenNieuweAction->trigger();
+    w->VergelijkingAction->trigger();
+    EXPECT_FALSE(w->AlleenNieuweAction->isChecked());
+  });
+  OpenImport(*form, [&](TGTImpForm* w) {
+    EXPECT_FALSE(w->AlleenNieuweAction->isChecked());
+    EXPECT_TRUE(w->VergelijkingAction->isChecked());
+    EXPECT_TRUE(w->ScoreModeAction->isChecked());
+    EXPECT_TRUE(w->SEPAVeldenAction->isChecked());
+  });
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The filter editor's import asks for the two sources of a line it cannot place; OK refuses an
+// empty or equal pair with each warning in turn and keeps the dialog open.
+TEST_F(ImportForm, TheSourcesOfOneLineAreCheckedOneAfterTheOther) {
+  auto form = Start({book});
+  TImpVanNaarBronForm dlg(form->run.book, form->run.session, form->run.session.CurBoekjaar, form.get());
+  dlg.SetLine("15-06-2024", "12,50", "Bakker");
+  EXPECT_FALSE(dlg.CheckSources());
+  const std::vector<std::string> all = host.Messages();
+  ASSERT_GE(all.size(), 3u);
+  EXPECT_EQ(all[all.size() - 3], "U heeft geen Vanbron geselecteerd!");
+  EXPECT_EQ(all[all.size() - 2], "U heeft geen Naarbron geselecteerd!");
+  EXPECT_EQ(all[all.size() - 1], "Vanbron en naarbron mogen niet gelijk zijn!");
+  ASSERT_GE(dlg.VanBronBox->List().size(), 2u);
+  const int a = dlg.VanBronBox->List()[0].BronNr;
+  const int b = dlg.VanBronBox->List()[1].BronNr;
+  dlg.VanBronBox->SelectBron(a);
+  dlg.NaarBronBox->SelectBron(a);
+  host.Clear();
+  EXPECT_FALSE(dlg.CheckSources());
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Vanbron en naarbron mogen niet gelijk zijn!"});
+  dlg.NaarBronBox->SelectBron(b);
+  host.Clear();
+  EXPECT_TRUE(dlg.CheckSources());
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+}  // namespace
+}  // namespace kv
