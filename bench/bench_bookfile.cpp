@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "KVBenchHost.h"
 #include "KVSyntheticBook.h"
 #include "engine/core/KVCodeer.h"
 #include "engine/platform/KVSafeFile.h"
@@ -32,15 +33,6 @@
 namespace {
 
 using namespace kv;
-
-// A quiet dialog host: a benchmark has nobody to answer.
-class TQuietHost : public TDialogHost {
-public:
-  int MessageDlg(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons buttons) override {
-    return CarefulAnswer(buttons);
-  }
-  bool InputText(const std::string&, const std::string&, std::string&, int) override { return false; }
-};
 
 // One book, its state and its folder for all benchmarks of the run.
 struct TBenchBook {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KVBenchHost.h"
 #include "KVSyntheticBook.h"
 #include "engine/import/recognition/KVRaadBron.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
@@ -16,14 +17,6 @@
 namespace {
 
 using namespace kv;
-
-class TQuietHost : public TDialogHost {
-public:
-  int MessageDlg(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons buttons) override {
-    return CarefulAnswer(buttons);
-  }
-  bool InputText(const std::string&, const std::string&, std::string&, int) override { return false; }
-};
 
 struct TRecognitionBench {
   TRecognitionBench() {
