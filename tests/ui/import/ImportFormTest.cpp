@@ -41,10 +41,7 @@ int Count(const ScriptedDialogHost& host, const std::string& part) {
 
 class ImportForm : public test::MainCommands {
 protected:
-  // The format table, as the installation leaves it in the settings folder.
-  ImportForm() {
-    std::filesystem::copy_file(test::ShareDir() / "bankformaten300.csv", data + "KVData/bankformaten300.csv");
-  }
+  // (The user's machine holds the format table as the installation leaves it.)
   // Opens the import window from the ribbon and runs `act` on it once its format is chosen;
   // `act` leaves the window open, this closes it.
   void OpenImport(TKasvoloMainForm& form, std::function<void(TGTImpForm*)> act) {
