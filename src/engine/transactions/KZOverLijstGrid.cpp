@@ -99,6 +99,21 @@ private:
 
 namespace {
 
+// The balance column of rows 1..n from the balances after each row; with day balances every
+// row of a day shows the balance after the day's last transaction.
+template <class Shown>
+void PutBalanceColumn(TKVGridModel& g, Book& book, int cSaldo, int n, bool dayBalances, std::vector<double>& after,
+                      Shown shown) {
+  if (dayBalances) {
+    for (int r = n; r >= 1; --r) {
+      const WOSPointer w = ListWOSAt(book, r), next = r < n ? ListWOSAt(book, r + 1) : nullptr;
+      if (w && next && WholeDay(next->Datum) == WholeDay(w->Datum))
+        after[static_cast<std::size_t>(r)] = after[static_cast<std::size_t>(r + 1)];
+    }
+  }
+  for (int r = 1; r <= n; ++r) g.CellData(cSaldo, r) = shown(after[static_cast<std::size_t>(r)]);
+}
+
 std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : std::string(); }
 
 // The amount into `col` and an empty zero into `other`.
@@ -214,17 +229,8 @@ void TOverLijst::FillOverLijst(TKVGridModel& g) {
       b += sign * (leaves ? -w->Bedrag : w->Bedrag);
       after[static_cast<std::size_t>(r)] = b;
     }
-    if (cSaldo > 0) {
-      if (Settings.ShowDagSaldo) {
-        // Every row of a day shows the balance after the day's last transaction.
-        for (int r = n; r >= 1; --r) {
-          const WOSPointer w = ListWOSAt(book, r), next = r < n ? ListWOSAt(book, r + 1) : nullptr;
-          if (w && next && WholeDay(next->Datum) == WholeDay(w->Datum))
-            after[static_cast<std::size_t>(r)] = after[static_cast<std::size_t>(r + 1)];
-        }
-      }
-      for (int r = 1; r <= n; ++r) g.CellData(cSaldo, r) = Display(after[static_cast<std::size_t>(r)]);
-    }
+    if (cSaldo > 0)
+      PutBalanceColumn(g, book, cSaldo, n, Settings.ShowDagSaldo, after, [this](double euro) { return Display(euro); });
     g.Sort(false);
     names_ = nullptr;
   } catch (const std::exception& e) {
@@ -295,16 +301,8 @@ void TOverLijst::FillGroepLijst(TKVGridModel& g) {
       b += sign * ((into ? w->Bedrag : 0.0) - (outOf ? w->Bedrag : 0.0));
       after[static_cast<std::size_t>(r)] = b;
     }
-    if (cSaldo > 0) {
-      if (Settings.ShowDagSaldo) {
-        for (int r = n; r >= 1; --r) {
-          const WOSPointer w = ListWOSAt(book, r), next = r < n ? ListWOSAt(book, r + 1) : nullptr;
-          if (w && next && WholeDay(next->Datum) == WholeDay(w->Datum))
-            after[static_cast<std::size_t>(r)] = after[static_cast<std::size_t>(r + 1)];
-        }
-      }
-      for (int r = 1; r <= n; ++r) g.CellData(cSaldo, r) = Display(after[static_cast<std::size_t>(r)]);
-    }
+    if (cSaldo > 0)
+      PutBalanceColumn(g, book, cSaldo, n, Settings.ShowDagSaldo, after, [this](double euro) { return Display(euro); });
     g.Sort(false);
     names_ = nullptr;
   } catch (const std::exception& e) {
