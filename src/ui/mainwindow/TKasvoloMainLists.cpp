@@ -2,6 +2,7 @@
 // that application state, and the description and remark searches that open it.
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/mainwindow/KZAppState.h"
+#include "engine/storage/KVFolders.h"
 #include "engine/tools/KVZoekOmschr.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/tools/KZLaunchersQt.h"
@@ -33,6 +34,7 @@ void TKasvoloMainView::ShowOverLijst(int mode, int nr) {
   {
     TListState state(session_, mode);
     TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode));
+    if (Folders) form.SetChartFolders(Folders->GrafOptFolder, Folders->GrafiekenDir);
     TOverLijst& list = form.List;
     switch (mode) {
       case asOverzichtLijst:
@@ -76,6 +78,7 @@ void TKasvoloMainView::ShowZoekOmschrLijst(bool remark) {
     const int mode = remark ? asLijstOpmerking : asLijstOmschrijving;
     TListState state(session_, mode);
     TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode));
+    if (Folders) form.SetChartFolders(Folders->GrafOptFolder, Folders->GrafiekenDir);
     form.List.ZoekExpressie = text;
     form.List.StartDatum = opdracht.Van;
     form.List.EindDatum = opdracht.Tot;

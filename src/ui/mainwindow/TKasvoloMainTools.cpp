@@ -218,6 +218,7 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
   ctx.callUps.RecentFilesChanged = [this]() { ReloadLastFiles(); };
   ctx.callUps.StopAutoScrollTimer = [this]() { MainView->ScrollTimer->stop(); };
   ctx.callUps.SwitchMenuImages = [this](bool icons) { MainView->SetPopupMenuImages(icons ? 1 : 0); };
+  ctx.callUps.ShowWeatherChart = [this](int year) { ShowWeatherChart(year); };
   bool ok = false;
   try {
     TOptiesForm form(ctx, this);

@@ -111,6 +111,7 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   layout->addWidget(SelZoekPanel);
   layout->addWidget(DataGrid1, 4);
   layout->addWidget(TOPanel, 1);
+  CreateSideCommands();
   resize(1000, 640);
 }
 
@@ -120,6 +121,7 @@ void TKZOverlijstForm::FormShow() {
   TKZStandaardForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
   for (TKVGrid* g : {DataGrid1, TOGrid}) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
+  LoadFormSetData();
   DataGrid1->Model().CurrencyInColor = List.Kind() == TOverLijstKind::Bron;
   DataGrid1->Model().ClearFilters();
   List.Init(DataGrid1->Model(), &TOGrid->Model());
@@ -137,11 +139,13 @@ void TKZOverlijstForm::FormShow() {
     m.SetCurrentRow(dateOrder ? m.GetRows() - 1 : 1);
     DataGrid1->ScrollIntoView(m.Col, m.Row);
   }
+  ShowBudget();
 }
 
 void TKZOverlijstForm::ReFillGrid() {
   List.ReFill(DataGrid1->Model(), &TOGrid->Model());
   UpdateView();
+  ShowBudget();
 }
 
 void TKZOverlijstForm::SetChecks() {
@@ -164,6 +168,7 @@ void TKZOverlijstForm::UpdateView() {
 
 void TKZOverlijstForm::done(int result) {
   List.StoreWidths(DataGrid1->Model());
+  StoreFormSetdata();
   List.ItemGegeven = false;
   List.VastePeriode = false;
   TKZStandaardForm::done(result);

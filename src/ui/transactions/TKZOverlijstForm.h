@@ -10,6 +10,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/transactions/KZOverLijst.h"
+#include "engine/transactions/KZOverLijstFormData.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
 class QAction;
@@ -46,6 +47,24 @@ public:
   // Fills both grids anew and shows the caption.
   void ReFillGrid();
 
+  // ---- Balance charts, budget line and attachments (TKZOverlijstFormCharts.cpp) ----
+  QToolBar* BijlagePanel = nullptr;  // "Saldoverloop" and the four attachment commands
+  QAction* SladoVerloopGrafiek = nullptr;
+  QAction* OpenBijlage = nullptr;
+  QAction* EditBijlage = nullptr;
+  QAction* OpenDigiDoc = nullptr;
+  QAction* EditDigiDocs = nullptr;
+  QWidget* SelPanel = nullptr;
+  QLabel* Saldoinfolabel2 = nullptr;
+  // Where the charts find their settings files and save their pictures.
+  void SetChartFolders(const std::string& grafOptFolder, const std::string& grafiekenDir);
+  void SaldoGrafButClick();
+  void ShowBudget();
+  void OpenBijlageExecute();
+  void EditBijlageExecute();
+  void OpenDigiDocExecute();
+  void EditDigiDocsExecute();
+
 public slots:
   void done(int result) override;
 
@@ -53,6 +72,13 @@ protected:
   void FormShow() override;
 
 private:
+  void CreateSideCommands();  // TKZOverlijstFormCharts.cpp
+  // The window's settings in its window-data entry (TKZOverlijstFormCharts.cpp).
+  void LoadFormSetData();
+  void StoreFormSetdata();
+  TOverLijstFormValues formValues_;
+  int SelectedListRow() const;
+  std::string grafOptFolder_, grafiekenDir_;
   void UpdateView();
   void SetChecks();
 

@@ -45,8 +45,16 @@ bool TKVGridModel::Recreate(int rows, int cols, int fixedRows, int fixedCols) {
   try {
     if (rows < 1 || cols < 1) throw std::length_error("grid size");
     const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
-    std::vector<TCellValue> newCells(cells);
-    std::vector<uint32_t> newFlags(cells, 0);
+    // A refill of about the same size keeps the cell store's memory and only empties it: a new
+    // store of millions of cells costs far more in fresh pages than in the values themselves.
+    // Emptying in place cannot fail, so the rule that a failure leaves the grid as it was holds.
+    const bool reuse = StoreReusable(cells);
+    decltype(cells_) newCells;
+    decltype(flags_) newFlags;
+    if (!reuse) {
+      newCells.resize(cells);
+      newFlags.assign(cells, 0);
+    }
     std::vector<int32_t> newOrder(static_cast<std::size_t>(rows));
     std::iota(newOrder.begin(), newOrder.end(), 0);
     std::vector<int> newSaved(static_cast<std::size_t>(rows), DefaultRowHeight);
@@ -57,21 +65,12 @@ bool TKVGridModel::Recreate(int rows, int cols, int fixedRows, int fixedCols) {
     std::vector<int> newWidths(static_cast<std::size_t>(cols), DefaultColWidth);
     for (std::size_t c = 0; c < newWidths.size() && c < ColWidths.size(); ++c) newWidths[c] = ColWidths[c];
 
-    if (selectedColumn_ >= 0 && selectedColumn_ < cols) {
-      const std::size_t base = static_cast<std::size_t>(selectedColumn_) * static_cast<std::size_t>(rows);
-      for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-        newFlags[base + r] = cfYesNo;
-        newCells[base + r] = false;
-      }
-      // The header box shows what a click on it gives all rows.
-      if (fixedRows > 0) newCells[base] = true;
-    }
-
     std::vector<uint8_t> newCellDecimals;
     std::vector<uint8_t> newReal = RealDecimals;
     std::vector<uint8_t> newCur = CurDecimals;
+    const bool reuseDecimals = DecimalsPerCell && reuse && cellDecimals_.capacity() >= cells;
     if (DecimalsPerCell) {
-      newCellDecimals.assign(cells, realFixX_);
+      if (!reuseDecimals) newCellDecimals.assign(cells, realFixX_);
     } else {
       newReal.assign(static_cast<std::size_t>(cols), realFixX_);
       newCur.assign(static_cast<std::size_t>(cols), curFixX_);
@@ -92,13 +91,22 @@ bool TKVGridModel::Recreate(int rows, int cols, int fixedRows, int fixedCols) {
     newColumnTypes.resize(static_cast<std::size_t>(cols), 0);
 
     // Nothing below can fail: the grid takes the new arrays over at once.
-    cells_.swap(newCells);
-    flags_.swap(newFlags);
+    if (reuse) {
+      cells_.clear();
+      cells_.resize(cells);  // within the capacity: no allocation
+      flags_.assign(cells, 0);
+    } else {
+      cells_.swap(newCells);
+      flags_.swap(newFlags);
+    }
     RowOrder.swap(newOrder);
     SavedRowHeights.swap(newSaved);
     RowHeights.swap(newHeights);
     ColWidths.swap(newWidths);
-    cellDecimals_.swap(newCellDecimals);
+    if (reuseDecimals)
+      cellDecimals_.assign(cells, realFixX_);
+    else
+      cellDecimals_.swap(newCellDecimals);
     RealDecimals.swap(newReal);
     CurDecimals.swap(newCur);
     RowVisible.swap(newVisible);
@@ -112,6 +120,15 @@ bool TKVGridModel::Recreate(int rows, int cols, int fixedRows, int fixedCols) {
     colCount_ = cols;
     fixedRows_ = fixedRows;
     fixedCols_ = fixedCols;
+    if (selectedColumn_ >= 0 && selectedColumn_ < cols) {
+      const std::size_t base = static_cast<std::size_t>(selectedColumn_) * static_cast<std::size_t>(rows);
+      for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
+        flags_[base + r] = cfYesNo;
+        cells_[base + r] = false;
+      }
+      // The header box shows what a click on it gives all rows.
+      if (fixedRows > 0) cells_[base] = true;
+    }
     MarkedRowCount = 0;
     SortDrawTime = 0;
     DrawErrorCount = 0;
@@ -128,6 +145,12 @@ bool TKVGridModel::Recreate(int rows, int cols, int fixedRows, int fixedCols) {
   }
   if (OnSizeChanged) OnSizeChanged();
   return true;
+}
+
+bool TKVGridModel::StoreReusable(std::size_t cells) const {
+  // Reused when it holds enough room and not more than twice what is asked (a list that
+  // shrank much gives its memory back).
+  return cells_.capacity() >= cells && flags_.capacity() >= cells && cells_.capacity() / 2 <= cells;
 }
 
 bool TKVGridModel::CreateDataArrays(int rows, int cols) { return Recreate(rows, cols, fixedRows_, fixedCols_); }

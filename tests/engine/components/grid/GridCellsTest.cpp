@@ -462,3 +462,43 @@ TEST(GridView, MergedRuns) {
 }
 
 }  // namespace kv
+
+namespace kv {
+
+// A list grid is sized anew at every refill: a store of about the same size keeps its memory,
+// a large one lives in blocks of its own. Either way every refill starts from empty cells, no
+// flag or decimal of the last fill stays, and the mark column is reset.
+TEST(GridSize, EveryResizeStartsFromEmptyCellsWhetherTheStoreIsKeptOrMadeAnew) {
+  TKVGridModel g(DutchFormatSettings());
+  g.DecimalsPerCell = true;
+  g.SetSelectedColumn(0);
+  // Rows x columns: a large store (over 4 MB of cells), the same again, a little smaller
+  // (kept), much smaller (made anew), and large again.
+  const int sizes[][2] = {{120001, 6}, {120001, 6}, {100001, 6}, {11, 6}, {150001, 7}};
+  for (const auto& size : sizes) {
+    const int rows = size[0], cols = size[1];
+    g.SetGridSize(rows, cols, 1, 0);
+    ASSERT_EQ(g.GetRows(), rows);
+    ASSERT_EQ(g.GetColumns(), cols);
+    for (int r = 0; r < rows; r += 997) {
+      EXPECT_EQ(g.CellData(0, r), TCellValue(r == 0)) << r;
+      EXPECT_EQ(g.CellFlags(0, r), cfYesNo) << r;
+      for (int c = 1; c < cols; ++c) {
+        ASSERT_TRUE(g.CellData(c, r).IsUnassigned()) << rows << " " << c << "," << r;
+        ASSERT_EQ(g.CellFlags(c, r), 0u);
+        ASSERT_EQ(g.CellDecimals(c, r), g.RealFixX());
+      }
+    }
+    // Fill everything, as a list does, for the next round to find.
+    for (int r = 1; r < rows; ++r) {
+      g.CellData(0, r) = true;
+      for (int c = 1; c < cols; ++c) {
+        g.CellData(c, r) = std::string("een omschrijving die langer is dan de korte ruimte ") + std::to_string(r);
+        g.CellFlags(c, r) = cfCurrency | cfItalic;
+        g.SetCellDecimals(c, r, 5);
+      }
+    }
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,209 @@
+// The balance-course charts of the transaction list.
+#include "engine/transactions/KZOverLijstSaldoGraf.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZGroepSaldos.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/ODialog.h"
+#include "engine/storage/KVInOutNames.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kModule = "KZOverLijst";
+
+bool MemberOf(const Book& book, int bron, int entry) {
+  if (entry <= 0) return false;
+  const WGroepen& g = book.Groepen[entry];
+  const int count = std::min(g.AantalLeden, WGroepen::kMaxLeden);
+  for (int k = 0; k < count; ++k)
+    if (g.Bronnr[static_cast<std::size_t>(k)] == bron) return true;
+  return false;
+}
+
+// Amounts are kept to 1/10000 as the list's fixed-point figures are.
+double Fixed(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+}  // namespace
+
+int SaldoGrafPointCount(const Book& book) {
+  const int n = book.ListWOSCount;
+  int changes = 0;
+  for (int i = 2; i <= n; ++i) {
+    const WOSPointer a = ListWOSAt(book, i - 1), b = ListWOSAt(book, i);
+    if (a && b && a->Datum != b->Datum) ++changes;
+  }
+  return std::max(2 + 2 * changes, n);
+}
+
+bool SaldoVerloopGrafisch(const TOverLijst& list, bool isBron, int item, TSaldoGrafData& out) {
+  const Book& book = list.book;
+  const Session& session = list.session;
+  if (book.ListWOSCount < 2) {
+    ShowWarning(kTweePuntenNodig);
+    return false;
+  }
+  try {
+    const bool euro = session.ValutaMode != 0;
+    const auto v = [&](double x) { return EuroToValuta(session, euro, x); };
+    const int n = book.ListWOSCount;
+    const int points = SaldoGrafPointCount(book);
+    out = TSaldoGrafData{};
+    out.Series = 4;
+    out.PointsPerSeries = points + 2;
+    out.Points.assign(5, {});
+    out.SettingsFile = isBron ? "BronSaldoVerl.gof" : "GroepSaldoVerl.gof";
+    double in = 0, uit = 0, saldo = Fixed(list.StartSaldo);
+    std::array<double, 3> snap = {0, 0, saldo};
+    TDateTime dp = list.StartDatum;
+    int prevYear = 0, entryYear = -1, entry = 0;
+    const auto step = [&](TDateTime from, TDateTime to) {
+      for (int s = 0; s < 3; ++s) {
+        out.Points[static_cast<std::size_t>(s) + 1].push_back({from, v(snap[static_cast<std::size_t>(s)])});
+        out.Points[static_cast<std::size_t>(s) + 1].push_back({to, v(snap[static_cast<std::size_t>(s)])});
+      }
+    };
+    for (int i = 1; i <= n; ++i) {
+      const WOSPointer w = ListWOSAt(book, i);
+      if (!w) continue;
+      const int year = YearOf(w->Datum);
+      if (i >= 2 && year != prevYear) {
+        const TDateTime jan1 = EncodeDate(year, 1, 1);
+        saldo = Fixed(isBron ? BronSaldoOnDate(book, item, jan1, false) : GroupSaldoOnDate(book, item, jan1, false));
+      }
+      prevYear = year;
+      const double amount = Fixed(w->Bedrag);
+      double point = 0;
+      if (isBron) {
+        if (w->VanBron == item) {
+          uit += amount;
+          saldo -= amount;
+          point = amount;
+        } else {
+          in += amount;
+          saldo += amount;
+          point = -amount;
+        }
+      } else {
+        if (w->Boekjaar != entryYear) {
+          entryYear = w->Boekjaar;
+          entry = GroepEntryForYear(book, item, entryYear);
+        }
+        if (MemberOf(book, w->NaarBron, entry)) {
+          in += amount;
+          saldo += amount;
+          point = amount;
+        }
+        if (MemberOf(book, w->VanBron, entry)) {
+          uit += amount;
+          saldo -= amount;
+          point = -amount;
+        }
+      }
+      out.Points[4].push_back({w->Datum, v(point)});
+      if (w->Datum != dp) step(dp, w->Datum);
+      dp = w->Datum;
+      snap = {in, uit, saldo};
+    }
+    step(dp, list.EindDatum);
+
+    TGraphTitles& t = out.Titles;
+    const std::string inName = isBron ? InOutName(book, session, item, true) : GroupInOutName(book, session, item, true);
+    const std::string outName =
+        isBron ? InOutName(book, session, item, false) : GroupInOutName(book, session, item, false);
+    t.Header1 = isBron ? "Bron #bronnaam#" : "Groep #groepnaam#";
+    t.Header2 = isBron ? inName + ", " + outName + " en saldoverloop" : "Inkomsten, uitgaven en saldoverloop";
+    t.XTitle = list.DatumKolomNaam;
+    t.YTitle = "Bedrag (#valuta#)";
+    t.Y2Title.clear();
+    out.SerieNames = {"", inName, outName,
+                      isBron && list.Settings.ShowDagSaldo ? "Dagsaldo" : "Saldo", "Bedrag"};
+    return true;
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "SaldoVerloopGrafisch", e.what());
+    return false;
+  }
+}
+
+bool SaldoVerloopGrafisch2(const TOverLijst& list, const std::string& titel, const std::string& subTitel,
+                           TSaldoGrafData& out) {
+  const Book& book = list.book;
+  const Session& session = list.session;
+  if (book.ListWOSCount < 2) {
+    ShowWarning(kTweePuntenNodig);
+    return false;
+  }
+  try {
+    const bool euro = session.ValutaMode != 0;
+    const auto v = [&](double x) { return EuroToValuta(session, euro, x); };
+    const int n = book.ListWOSCount;
+    out = TSaldoGrafData{};
+    out.Series = 2;
+    out.PointsPerSeries = SaldoGrafPointCount(book) + 2;
+    out.Points.assign(3, {});
+    out.SettingsFile = "ZoekEnSelectie.gof";
+    double sum = 0, snap = 0;
+    TDateTime dp = list.StartDatum;
+    for (int i = 1; i <= n; ++i) {
+      const WOSPointer w = ListWOSAt(book, i);
+      if (!w) continue;
+      sum += Fixed(w->Bedrag);
+      if (w->Datum != dp) {
+        out.Points[1].push_back({dp, v(snap)});
+        out.Points[1].push_back({w->Datum, v(snap)});
+      }
+      dp = w->Datum;
+      snap = sum;
+      out.Points[2].push_back({w->Datum, v(w->Bedrag)});
+    }
+    out.Points[1].push_back({dp, v(sum)});
+    out.Points[1].push_back({list.EindDatum, v(sum)});
+    out.Titles.Header1 = titel;
+    out.Titles.Header2 = subTitel;
+    out.Titles.XTitle = list.DatumKolomNaam;
+    out.Titles.YTitle = "Bedrag (#valuta#)";
+    out.SerieNames = {"", "Saldo", "Bedragen", "", ""};
+    return true;
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "SaldoVerloopGrafisch2", e.what());
+    return false;
+  }
+}
+
+int SaldoGrafKind(const TOverLijst& list, std::string& titel, std::string& subTitel) {
+  const Book& book = list.book;
+  titel.clear();
+  subTitel.clear();
+  switch (list.Mode) {
+    case 6:
+    case 9: return 1;
+    case 8:
+      titel = "Overschrijvingen volgens Selectie: ";
+      subTitel = list.SelectieNaam();
+      return 2;
+    case 14:
+      titel = "Omschrijvingen volgens Zoekopdracht: ";
+      subTitel = list.ZoekExpressie;
+      return 2;
+    case 18: titel = "Overschrijvingen volgens Zoekopdracht"; return 2;
+    case 24: titel = "Alle Overschrijvingen"; return 2;
+    case 26:
+      titel = "Relatie " + (book.Relaties.Valid(list.RelatieNr) ? book.Relaties[list.RelatieNr].Naam : std::string()) +
+              " Overschrijvingen";
+      return 2;
+    case 29: titel = "Overschrijvingen met als code: " + list.CodeTekst; return 2;
+    case 31:
+      titel = "Omschrijvingen met opmerkingen volgens Zoekopdracht: ";
+      subTitel = list.ZoekExpressie;
+      return 2;
+    default: return 0;
+  }
+}
+
+}  // namespace kv

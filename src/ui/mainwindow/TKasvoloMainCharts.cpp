@@ -1,0 +1,43 @@
+// The main window's own chart: the options window's weather demonstration ("Test Grafiek").
+#include "engine/consumption/KVWeather.h"
+#include "engine/platform/KVDateCore.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+
+#include <QAction>
+
+namespace kv {
+
+void TKasvoloMainForm::ShowWeatherChart(int year) {
+  const int32_t from = static_cast<int32_t>(EncodeDate(year, 1, 1));
+  const int32_t to = static_cast<int32_t>(EncodeDate(year, 12, 31));
+  const TWeatherDays days = GetWeatherData(run.Folders.GrafOptFolder, run.book.Opties.WeatherStation, from, to);
+
+  TGrafForm form(this, {run.book, run.session, run.Folders.GrafOptFolder, run.Folders.GrafiekenDir});
+  form.setWindowTitle("KNMI data demo grafiek");
+  SetCaptionParams(form.CaptionParams, 0, 0, run.session.ValutaMode != 0, 0, run.session.CurBoekjaar);
+  TGrafitBox& box = *form.GrafitBox1;
+  form.LoadGraphSettings(run.Folders.GrafOptFolder + "weatherdemo.gof");
+  const int n = to - from + 1;
+  box.InitData(3, n, false);
+  for (int i = 1; i <= n; ++i) {
+    const TWeatherDay& day = days.Rows[static_cast<std::size_t>(i) - 1];
+    for (int s = 0; s < 3; ++s) box.SetXYValue(s + 1, i, from + i - 1, day[static_cast<std::size_t>(s)] / 10.0);
+  }
+  TGrafIt& g = box.GrafIt();
+  g.Data.SerieNames[1] = "Temperatuur (\xC2\xB0" "C)";
+  g.Data.SerieNames[2] = "Wind (m/s)";
+  g.Data.SerieNames[3] = "Zonneschijn (uren)";
+  g.Data.DefaultTitles.XTitle = "Datum";
+  g.Data.DefaultTitles.YTitle = "Temperatuur, Wind, Zonneschijn";
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+  form.SeriesPanel->show();
+  const char* const captions[4] = {"Temperatuur", "Wind", "Zonneschijn", "-"};
+  for (int k = 0; k < 4; ++k) form.Graf_series[static_cast<std::size_t>(k)]->setText(captions[k]);
+  form.Graf_series[3]->setEnabled(false);
+  form.exec();
+}
+
+}  // namespace kv

@@ -1,0 +1,208 @@
+// The transaction list window's side functions: the balance-course chart in the chart window,
+// the budget line above a source list, and the attachment commands of the selected transaction.
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/platform/KVShell.h"
+#include "engine/transactions/KZOverLijstBijlage.h"
+#include "engine/transactions/KZOverLijstBudget.h"
+#include "engine/transactions/KZOverLijstSaldoGraf.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+
+namespace kv {
+
+namespace {
+constexpr TColor kSilver = 0xC0C0C0;
+
+// The budget line follows the selection: after every key and click in the grid.
+class TBudgetWatch : public QObject {
+public:
+  TBudgetWatch(TKZOverlijstForm* form) : QObject(form), form_(form) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) form_->ShowBudget();
+    return false;
+  }
+
+private:
+  TKZOverlijstForm* form_;
+};
+}
+
+void TKZOverlijstForm::CreateSideCommands() {
+  BijlagePanel = new QToolBar(this);
+  BijlagePanel->setObjectName("BijlagePanel");
+  const auto action = [this](const char* name, const char* caption, void (TKZOverlijstForm::*handler)()) {
+    QAction* a = BijlagePanel->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, handler]() { (this->*handler)(); });
+    return a;
+  };
+  SladoVerloopGrafiek = action("SladoVerloopGrafiek", "Saldoverloop", &TKZOverlijstForm::SaldoGrafButClick);
+  BijlagePanel->addSeparator();
+  OpenBijlage = action("OpenBijlage", "Bijlage\nopenen", &TKZOverlijstForm::OpenBijlageExecute);
+  EditBijlage = action("EditBijlage", "Opmerking\nbewerken", &TKZOverlijstForm::EditBijlageExecute);
+  OpenDigiDoc = action("OpenDigiDoc", "Gelinkte\nbestanden openen", &TKZOverlijstForm::OpenDigiDocExecute);
+  EditDigiDocs = action("EditDigiDocs", "Document\nbewerken", &TKZOverlijstForm::EditDigiDocsExecute);
+  // The document window is not part of the program yet.
+  EditDigiDocs->setEnabled(false);
+
+  SelPanel = new QWidget(this);
+  SelPanel->setObjectName("SelPanel");
+  auto* selLayout = new QHBoxLayout(SelPanel);
+  selLayout->setContentsMargins(6, 2, 6, 2);
+  Saldoinfolabel2 = new QLabel(SelPanel);
+  Saldoinfolabel2->setObjectName("Saldoinfolabel2");
+  selLayout->addWidget(Saldoinfolabel2, 1);
+  SelPanel->hide();
+
+  QVBoxLayout* layout = ClientLayout();
+  const int gridAt = layout->indexOf(DataGrid1);
+  layout->insertWidget(gridAt, BijlagePanel);
+  layout->insertWidget(gridAt + 1, SelPanel);
+  DataGrid1->installEventFilter(new TBudgetWatch(this));
+}
+
+void TKZOverlijstForm::SetChartFolders(const std::string& grafOptFolder, const std::string& grafiekenDir) {
+  grafOptFolder_ = grafOptFolder;
+  grafiekenDir_ = grafiekenDir;
+}
+
+int TKZOverlijstForm::SelectedListRow() const {
+  const TKVGridModel& m = DataGrid1->Model();
+  const int top = std::max(m.Selection.Top, m.FixedRows());
+  if (top < m.FixedRows() || top >= m.GetRows()) return 0;
+  const int stored = m.GetDataRow(top);
+  return stored >= 1 && stored <= List.RowCount() ? stored : 0;
+}
+
+// ---- The window's settings ---------------------------------------------------------------------
+
+void TKZOverlijstForm::LoadFormSetData() {
+  LoadOverLijstFormData(FormDataBuf, List, formValues_, logicalDpiX() / 96.0);
+}
+
+void TKZOverlijstForm::StoreFormSetdata() {
+  StoreOverLijstFormData(FormDataBuf, List, formValues_, logicalDpiX() / 96.0);
+}
+
+// ---- "Saldoverloop" -----------------------------------------------------------------------------
+
+void TKZOverlijstForm::SaldoGrafButClick() {
+  std::string titel, subTitel;
+  const int kind = SaldoGrafKind(List, titel, subTitel);
+  if (kind == 0) return;
+  const bool isBron = List.Mode == 6;
+  TSaldoGrafData data;
+  const bool ok = kind == 1 ? SaldoVerloopGrafisch(List, isBron, isBron ? List.BronNr : List.GroepNr, data)
+                            : SaldoVerloopGrafisch2(List, titel, subTitel, data);
+  if (!ok) return;
+
+  TGrafForm form(this, {book_, session_, grafOptFolder_, grafiekenDir_});
+  form.setWindowTitle("Saldo verloop");
+  SetCaptionParams(form.CaptionParams, kind == 1 && isBron ? List.BronNr : 0, kind == 1 && !isBron ? List.GroepNr : 0,
+                   session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+  TGrafitBox& box = *form.GrafitBox1;
+  TGrafIt& g = box.GrafIt();
+  // Points of rows the grid's filters hide are drawn silver.
+  const int amountSerie = kind == 1 ? 4 : 2;
+  const TKVGridModel& grid = DataGrid1->Model();
+  const bool filtered = grid.ActiveFilterCount > 0;
+  if (filtered || kind == 2) {
+    g.OnPointStyle = [&grid, amountSerie](int serie, int point, double, int&, TColor& edge, TColor& color) {
+      if (serie != amountSerie) return;
+      if (point >= 0 && static_cast<std::size_t>(point) < grid.RowVisible.size() &&
+          !grid.RowVisible[static_cast<std::size_t>(point)])
+        edge = color = kSilver;
+    };
+  }
+  if (filtered) {
+    g.OnSerieFilter = [&grid, amountSerie](int serie, int point) {
+      return serie == amountSerie && point >= 0 && static_cast<std::size_t>(point) < grid.RowVisible.size() &&
+             !grid.RowVisible[static_cast<std::size_t>(point)];
+    };
+  }
+  form.LoadGraphSettings(grafOptFolder_ + data.SettingsFile);
+  box.InitData(data.Series, data.PointsPerSeries, false);
+  for (int s = 1; s <= data.Series; ++s) {
+    const auto& pts = data.Points[static_cast<std::size_t>(s)];
+    for (std::size_t p = 0; p < pts.size(); ++p) box.SetXYValue(s, static_cast<int>(p) + 1, pts[p].first, pts[p].second);
+    g.Data.SerieNames[static_cast<std::size_t>(s)] = data.SerieNames[static_cast<std::size_t>(s)];
+  }
+  g.Data.DefaultTitles = data.Titles;
+  if (kind == 2) box.PrepareGraph(false);
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+  form.Graf_Omkeren->setEnabled(true);
+  form.SeriesPanel->show();
+  if (kind == 1) {
+    form.Graf_series[0]->setText(QStr(data.SerieNames[1]));
+    form.Graf_series[1]->setText(QStr(data.SerieNames[2]));
+  } else {
+    form.Graf_series[0]->setText("Saldo");
+    form.Graf_series[1]->setText("Bedragen");
+    form.Graf_series[2]->setVisible(false);
+    form.Graf_series[3]->setVisible(false);
+  }
+  form.exec();
+  g.OnPointStyle = nullptr;
+  g.OnSerieFilter = nullptr;
+}
+
+// ---- The budget line ---------------------------------------------------------------------------
+
+void TKZOverlijstForm::ShowBudget() {
+  if (!SelPanel) return;
+  const int row = List.Mode == 6 ? SelectedListRow() : 0;
+  const WOSPointer w = row > 0 ? List.RowWOS(row) : nullptr;
+  const TBudgetLine line = w ? BudgetLine(book_, session_, List.BronNr, w->Datum) : TBudgetLine{};
+  SelPanel->setVisible(line.Shown);
+  if (!line.Shown) return;
+  Saldoinfolabel2->setText(QStr(line.Text));
+  const QColor c(line.Color & 0xFF, (line.Color >> 8) & 0xFF, (line.Color >> 16) & 0xFF);
+  Saldoinfolabel2->setStyleSheet(QString("color: %1;").arg(c.name()));
+}
+
+// ---- Attachments --------------------------------------------------------------------------------
+
+void TKZOverlijstForm::OpenBijlageExecute() {
+  if (List.RowCount() == 0) return;
+  const WOSPointer w = List.RowWOS(SelectedListRow());
+  if (!w) return;
+  OpenBijlageOf(book_, w->OpmerkingNummer, session_.DataFolder,
+                [](const std::string& path) { StartExternalProgram(path, "", "", 1); });
+}
+
+void TKZOverlijstForm::EditBijlageExecute() {
+  if (List.RowCount() == 0) return;
+  const WOSPointer w = List.RowWOS(SelectedListRow());
+  if (!w) return;
+  std::string text = w->OpmerkingNummer > 0 ? GetRemarkText(book_, w->OpmerkingNummer) : std::string();
+  std::string folder = session_.DataFolder;
+  if (!EditAttachment(this, text, 200, session_.DataFolder, folder)) return;
+  bool changed = false;
+  const int id = StoreEditedRemark(book_, w->OpmerkingNummer, text, changed);
+  if (!changed) return;
+  w->OpmerkingNummer = id;
+  ReFillGrid();
+}
+
+void TKZOverlijstForm::OpenDigiDocExecute() {
+  if (List.RowCount() == 0) return;
+  const WOSPointer w = List.RowWOS(SelectedListRow());
+  if (!w) return;
+  kv::OpenDigiDoc(book_, session_.DataFolder, w->DigiDocNr);
+}
+
+void TKZOverlijstForm::EditDigiDocsExecute() {}
+
+}  // namespace kv

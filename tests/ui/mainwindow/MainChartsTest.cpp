@@ -1,0 +1,190 @@
+// The chart window in the running program: the options window's "Test Grafiek" shows a year of
+// the weather station's days in it, its series switches are kept in the book's window data,
+// "Opslaan als PNG" writes a PNG picture whatever the name's extension, a pie chart offers
+// neither grid lines nor zoom; the transaction list's "Saldoverloop" shows a source's balance
+// course in it.
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "MainCommandsFixture.h"
+#include "engine/components/chart/KVGrafForm.h"
+#include "engine/consumption/KVWeather.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TYearSelector.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/mainwindow/TOptiesForm.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+
+namespace kv {
+using test::MainCommands;
+
+namespace {
+
+// Writes the current weather file of the settings folder with De Bilt's days of `year`: day d
+// (from 0) has a temperature of d tenths, wind 30 and sunshine 55 tenths.
+void WriteWeatherYear(const std::string& folder, int year) {
+  const int32_t from = static_cast<int32_t>(EncodeDate(year, 1, 1));
+  std::vector<TWeatherDay> days;
+  for (int d = 0; d < DaysInAYear(year); ++d) days.push_back({static_cast<int16_t>(d), 30, 55});
+  ASSERT_TRUE(WriteWeatherFile(folder + (year >= 2011 ? "tempdata.dat" : "tempdata19802010.dat"), {{260, {from, days}}}));
+}
+
+// Opens the options window from "&Instellingen", clicks "Test Grafiek" and hands the chart
+// window to `act` (which closes it); the options window is cancelled afterwards.
+void TestGrafiek(TKasvoloMainForm& form, std::function<void(TGrafForm*)> act, int* year = nullptr) {
+  bool chartShown = false;
+  test::WhenModalShows([&, act](QWidget* w) {
+    auto* options = qobject_cast<TOptiesForm*>(w);
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->TestChartBut->isEnabled());
+    if (year) *year = options->WeatherYS->Yearsel();
+    test::WhenModalShows([&, act](QWidget* c) {
+      auto* chart = qobject_cast<TGrafForm*>(c);
+      ASSERT_NE(chart, nullptr);
+      chartShown = true;
+      act(chart);
+      if (chart->isVisible()) chart->reject();
+    });
+    options->TestChartBut->click();
+    options->CancelBut->click();
+  });
+  MainAction(&form, "ChangeSettings")->trigger();
+  EXPECT_TRUE(chartShown);
+}
+
+}  // namespace
+
+TEST_F(MainCommands, TestGrafiekShowsTheStationsYearInTheChartWindowAndKeepsItsSeriesSwitches) {
+  auto form = Start({book});
+  const std::string folder = form->run.Folders.GrafOptFolder;
+  const int year = form->run.session.SelBoekjaar;
+  WriteWeatherYear(folder, year);
+  form->run.book.Opties.WeatherStation = 260;
+
+  TestGrafiek(*form, [&](TGrafForm* chart) {
+    EXPECT_EQ(chart->windowTitle(), "KNMI data demo grafiek");
+    const TGrafIt& g = chart->GrafitBox1->GrafIt();
+    EXPECT_NE(g.SettingsFileName.find("weatherdemo.gof"), std::string::npos);
+    ASSERT_EQ(g.Data.NumberOfSeries, 3);
+    ASSERT_EQ(g.Data.PointsPerSeries, DaysInAYear(year));
+    // Day 41 (10 February): 4.1 degrees, 3 m/s wind, 5.5 hours of sun.
+    EXPECT_DOUBLE_EQ(g.Data.X(1, 42), EncodeDate(year, 2, 11));
+    EXPECT_DOUBLE_EQ(g.Data.Y(1, 42), 4.1);
+    EXPECT_DOUBLE_EQ(g.Data.Y(2, 42), 3.0);
+    EXPECT_DOUBLE_EQ(g.Data.Y(3, 42), 5.5);
+    EXPECT_EQ(g.Data.SerieNames[1], "Temperatuur (\xC2\xB0" "C)");
+    EXPECT_EQ(g.Data.ShownTitles.YTitle, "Temperatuur, Wind, Zonneschijn");
+    EXPECT_EQ(g.Data.ShownTitles.XTitle, "Datum");
+    EXPECT_TRUE(chart->SeriesPanel->isVisible());
+    EXPECT_EQ(chart->SerieCheckBoxes[2]->text(), "Zonneschijn");
+    EXPECT_EQ(chart->SerieCheckBoxes[3]->text(), "-");
+    EXPECT_FALSE(chart->SerieCheckBoxes[3]->isEnabled());
+    test::SaveShot(chart, "chart_weather");
+    // Switching "Zonneschijn" off hides series 3 at once.
+    chart->SerieCheckBoxes[2]->click();
+    EXPECT_EQ(g.Settings.SerieVisible[3], 0);
+    EXPECT_TRUE(test::RunUntil([&]() { return !chart->GrafitBox1->Bitmap().isNull(); }));
+  });
+  EXPECT_TRUE(host.Boxes().empty()) << host.Messages().front();
+  // The window's entry (window 4) keeps the switches: the next chart opens with series 3 off.
+  const TFormDataEntry& entry = FormDataEntry(form->run.book.Tables.FormDataTable, kGrafFormTag);
+  EXPECT_EQ(entry[kFdInUse], 1);
+  EXPECT_EQ(entry[21], 0);
+  EXPECT_EQ(entry[17], 1);
+  TestGrafiek(*form, [&](TGrafForm* chart) {
+    EXPECT_FALSE(chart->SerieCheckBoxes[2]->isChecked());
+    EXPECT_TRUE(chart->SerieCheckBoxes[0]->isChecked());
+    EXPECT_EQ(chart->GrafitBox1->GrafIt().Settings.SerieVisible[3], 0);
+    // All four off: the next opening shows "Inkomsten" (here "Temperatuur").
+    chart->SerieCheckBoxes[0]->click();
+    chart->SerieCheckBoxes[1]->click();
+  });
+  TestGrafiek(*form, [&](TGrafForm* chart) {
+    EXPECT_TRUE(chart->SerieCheckBoxes[0]->isChecked());
+    EXPECT_FALSE(chart->SerieCheckBoxes[1]->isChecked());
+    EXPECT_EQ(chart->GrafitBox1->GrafIt().Settings.SerieVisible[1], 1);
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheChartWindowSavesAPngUnderAnyNameAndAPieChartHasNoGridLinesNorZoom) {
+  auto form = Start({book});
+  WriteWeatherYear(form->run.Folders.GrafOptFolder, form->run.session.SelBoekjaar);
+  const fs::path picture = dir / "weer.jpg";
+  TestGrafiek(*form, [&](TGrafForm* chart) {
+    EXPECT_TRUE(chart->Graf_Opslaan_PNG->isEnabled());
+    ChooseFile(picture.string());
+    chart->Graf_Opslaan_PNG->trigger();
+    ASSERT_TRUE(fs::exists(picture));
+    QFile f(QString::fromStdString(picture.string()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    // Saving again under the same name asks first; "Nee" leaves the file.
+    const auto size = fs::file_size(picture);
+    host.Answer(mrNo);
+    ChooseFile(picture.string());
+    chart->Graf_Opslaan_BMP->trigger();
+    EXPECT_EQ(fs::file_size(picture), size);
+    EXPECT_EQ(host.LastBox().message, "Het bestand " + picture.string() + " bestaat al! Wilt u deze overschrijven?");
+
+    EXPECT_TRUE(chart->GridlijnenPanel->isVisible());
+    EXPECT_TRUE(chart->RibPageControl1->isTabVisible(1));
+    chart->GrafitBox1->GrafIt().Settings.GraphType = static_cast<uint8_t>(TGChartType::Pie);
+    chart->UpdateActions();
+    EXPECT_FALSE(chart->GridlijnenPanel->isVisible());
+    EXPECT_FALSE(chart->RibPageControl1->isTabVisible(1));
+    EXPECT_TRUE(chart->Graf_Opties_Taart->property("Tag").toInt() == 8);
+    // The line/bar switch without a settings file of that kind does nothing.
+    chart->Graf_type_bar->trigger();
+    EXPECT_FALSE(chart->Graf_type_bar->isChecked());
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, SaldoverloopOfASourceListShowsItsBalanceCourseInTheChartWindow) {
+  auto form = Start({book});
+  bool chartShown = false, listShown = false;
+  int rows = 0;
+  double lastBalance = 0, listEnd = 0;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* list = qobject_cast<TKZOverlijstForm*>(w);
+    ASSERT_NE(list, nullptr);
+    listShown = true;
+    rows = list->List.RowCount();
+    listEnd = list->List.EindSaldo;
+    if (rows >= 2) {
+      test::WhenModalShows([&](QWidget* c) {
+        auto* chart = qobject_cast<TGrafForm*>(c);
+        ASSERT_NE(chart, nullptr);
+        chartShown = true;
+        EXPECT_EQ(chart->windowTitle(), "Saldo verloop");
+        const TGrafIt& g = chart->GrafitBox1->GrafIt();
+        EXPECT_NE(g.SettingsFileName.find("BronSaldoVerl.gof"), std::string::npos);
+        EXPECT_EQ(g.Data.NumberOfSeries, 4);
+        EXPECT_EQ(g.Data.ShownTitles.Header1, "Bron " + list->List.book.Bronnen[list->List.BronNr].Naam);
+        lastBalance = g.Data.Y(3, g.Data.LastPoint[3]);
+        EXPECT_EQ(chart->SerieCheckBoxes[3]->text(), "Bedragen");
+        test::SaveShot(chart, "chart_saldoverloop");
+        chart->reject();
+      });
+      list->SladoVerloopGrafiek->trigger();
+    }
+    list->reject();
+  });
+  MainAction(form.get(), "Bron_OSList")->trigger();
+  ASSERT_TRUE(test::RunUntil([&]() { return listShown; }, test::kPatienceMs));
+  ASSERT_GE(rows, 2) << "the sample book's first source has too few transactions";
+  EXPECT_TRUE(chartShown);
+  EXPECT_NEAR(lastBalance, listEnd, 0.005);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
