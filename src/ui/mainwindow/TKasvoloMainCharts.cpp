@@ -6,6 +6,7 @@
 #include "ui/mainwindow/TKasvoloMainForm.h"
 
 #include <QAction>
+#include <QGroupBox>
 
 namespace kv {
 

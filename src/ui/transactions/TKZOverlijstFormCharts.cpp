@@ -1,12 +1,15 @@
-// The transaction list window's side functions: the balance-course chart in the chart window,
-// the budget line above a source list, and the attachment commands of the selected transaction.
+// The transaction list window's side functions: its settings in the book's window data, the
+// balance-course chart in the chart window, the budget line above a source list, and the
+// attachment commands of the selected transaction.
 #include <QAction>
+#include <QGroupBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/platform/KVShell.h"
 #include "engine/transactions/KZOverLijstBijlage.h"

@@ -3,6 +3,7 @@
 #include "ui/components/chart/TGrafForm.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -94,8 +95,8 @@ TGrafForm::TGrafForm(QWidget* owner, const TGrafFormContext& ctx) : TKZStandaard
   GrafitBox1->setObjectName("GrafitBox1");
   GrafitBox1->ChangeChartTypeAllowed = true;
   GrafitBox1->SetDarkMode(ctx_.book.Opties.AdjustGrafColors);
-  GrafitBox1->SetBackGroundColor(kClNavy);
-  GrafitBox1->SetBorderColor(kClBlack);
+  GrafitBox1->SetBackGroundColor(clNavy);
+  GrafitBox1->SetBorderColor(clBlack);
   GrafitBox1->SetHeader1("Grafit Graph");
   GrafitBox1->SetXAxisTitle("Datum");
   GrafitBox1->SetYAxisTitle("Bedrag");
