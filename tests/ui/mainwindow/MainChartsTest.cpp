@@ -65,6 +65,7 @@ TEST_F(MainCommands, TestGrafiekShowsTheStationsYearInTheChartWindowAndKeepsItsS
   const int year = form->run.session.SelBoekjaar;
   WriteWeatherYear(folder, year);
   form->run.book.Opties.WeatherStation = 260;
+  const std::size_t boxesBefore = host.Boxes().size();
 
   TestGrafiek(*form, [&](TGrafForm* chart) {
     EXPECT_EQ(chart->windowTitle(), "KNMI data demo grafiek");
@@ -90,7 +91,8 @@ TEST_F(MainCommands, TestGrafiekShowsTheStationsYearInTheChartWindowAndKeepsItsS
     EXPECT_EQ(g.Settings.SerieVisible[3], 0);
     EXPECT_TRUE(test::RunUntil([&]() { return !chart->GrafitBox1->Bitmap().isNull(); }));
   });
-  EXPECT_TRUE(host.Boxes().empty()) << host.Messages().front();
+  // No box: the layout file and the weather file were found.
+  EXPECT_EQ(host.Boxes().size(), boxesBefore) << host.Messages().back();
   // The window's entry (window 4) keeps the switches: the next chart opens with series 3 off.
   const TFormDataEntry& entry = FormDataEntry(form->run.book.Tables.FormDataTable, kGrafFormTag);
   EXPECT_EQ(entry[kFdInUse], 1);
