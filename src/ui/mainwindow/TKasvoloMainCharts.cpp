@@ -1,4 +1,6 @@
 // The main window's own chart: the options window's weather demonstration ("Test Grafiek").
+#include "ui/mainwindow/TKasvoloMainCharts.h"
+
 #include "engine/consumption/KVWeather.h"
 #include "engine/platform/KVDateCore.h"
 #include "ui/components/chart/TGrafForm.h"
@@ -10,12 +12,13 @@
 
 namespace kv {
 
-void TKasvoloMainForm::ShowWeatherChart(int year) {
+void ShowWeatherChart(TKasvoloMainForm& main, int year) {
+  TKVRun& run = main.run;
   const int32_t from = static_cast<int32_t>(EncodeDate(year, 1, 1));
   const int32_t to = static_cast<int32_t>(EncodeDate(year, 12, 31));
   const TWeatherDays days = GetWeatherData(run.Folders.GrafOptFolder, run.book.Opties.WeatherStation, from, to);
 
-  TGrafForm form(this, {run.book, run.session, run.Folders.GrafOptFolder, run.Folders.GrafiekenDir});
+  TGrafForm form(&main, {run.book, run.session, run.Folders.GrafOptFolder, run.Folders.GrafiekenDir});
   form.setWindowTitle("KNMI data demo grafiek");
   SetCaptionParams(form.CaptionParams, 0, 0, run.session.ValutaMode != 0, 0, run.session.CurBoekjaar);
   TGrafitBox& box = *form.GrafitBox1;

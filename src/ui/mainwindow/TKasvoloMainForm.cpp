@@ -81,7 +81,6 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_);
   MainView->ProgramVersion = GetExeVersion();
   MainView->EntryWindowOf = [this]() { return OverschrForm2.data(); };
-  MainView->Folders = &run.Folders;
   setCentralWidget(MainView);
   // The start-up note is shown in the status bar's fifth panel, not in a panel of its own.
   StartupInfo = MainView->StatusPanels[spStatus];

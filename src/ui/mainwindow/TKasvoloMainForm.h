@@ -102,9 +102,6 @@ public:
   std::string LastImportFolder;  // where the last statement file was chosen
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
-  // The options window's "Test Grafiek": a year's weather of the station in the chart window
-  // (TKasvoloMainCharts.cpp).
-  void ShowWeatherChart(int year);
 
 protected:
   void showEvent(QShowEvent* event) override;

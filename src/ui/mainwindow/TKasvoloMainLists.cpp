@@ -2,8 +2,8 @@
 // that application state, and the description and remark searches that open it.
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/mainwindow/KZAppState.h"
-#include "engine/storage/KVFolders.h"
 #include "engine/tools/KVZoekOmschr.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TZoekOmschrForm.h"
@@ -12,6 +12,12 @@
 namespace kv {
 
 namespace {
+
+// The chart folders of the program the list's charts use, from the main window that owns them.
+void SetChartFolders(TKZOverlijstForm& form) {
+  if (auto* main = qobject_cast<TKasvoloMainForm*>(form.parentWidget()))
+    form.SetChartFolders(main->run.Folders.GrafOptFolder, main->run.Folders.GrafiekenDir);
+}
 
 // Sets the application state for the list's run and restores it afterwards.
 class TListState {
@@ -34,7 +40,7 @@ void TKasvoloMainView::ShowOverLijst(int mode, int nr) {
   {
     TListState state(session_, mode);
     TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode));
-    if (Folders) form.SetChartFolders(Folders->GrafOptFolder, Folders->GrafiekenDir);
+    SetChartFolders(form);
     TOverLijst& list = form.List;
     switch (mode) {
       case asOverzichtLijst:
@@ -78,7 +84,7 @@ void TKasvoloMainView::ShowZoekOmschrLijst(bool remark) {
     const int mode = remark ? asLijstOpmerking : asLijstOmschrijving;
     TListState state(session_, mode);
     TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode));
-    if (Folders) form.SetChartFolders(Folders->GrafOptFolder, Folders->GrafiekenDir);
+    SetChartFolders(form);
     form.List.ZoekExpressie = text;
     form.List.StartDatum = opdracht.Van;
     form.List.EindDatum = opdracht.Tot;

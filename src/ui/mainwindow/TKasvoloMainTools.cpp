@@ -17,6 +17,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVInstall.h"
 #include "engine/transactions/KZExportOS.h"
+#include "ui/mainwindow/TKasvoloMainCharts.h"
 #include "ui/components/print/KVQtPrinting.h"
 #include "ui/mainwindow/ApplyDisplaySettings.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
@@ -218,7 +219,7 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
   ctx.callUps.RecentFilesChanged = [this]() { ReloadLastFiles(); };
   ctx.callUps.StopAutoScrollTimer = [this]() { MainView->ScrollTimer->stop(); };
   ctx.callUps.SwitchMenuImages = [this](bool icons) { MainView->SetPopupMenuImages(icons ? 1 : 0); };
-  ctx.callUps.ShowWeatherChart = [this](int year) { ShowWeatherChart(year); };
+  ctx.callUps.ShowWeatherChart = [this](int year) { ShowWeatherChart(*this, year); };
   bool ok = false;
   try {
     TOptiesForm form(ctx, this);

@@ -38,7 +38,6 @@ class TKasvoloButton;
 class TOverschrForm2;
 class TQtClosedYearGuard;
 struct TKalenderContext;
-struct TKVFolders;
 
 class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows, public TWerkbladOwner {
   Q_OBJECT
@@ -66,9 +65,6 @@ public:
   // `EntryWindowOf` gives, else one made on first use.
   std::function<TOverschrForm2*()> EntryWindowOf;
   TOverschrForm2* EntryWindow();
-  // The program's folders (chart settings, pictures) for the list windows' charts; set by the
-  // main window, which owns them.
-  const TKVFolders* Folders = nullptr;
 
   // After a book was opened: the year tabs, the worksheet of the current year, its
   // connections, the panels the book's settings show and the status bar.

@@ -12,6 +12,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVClock.h"
+#include "engine/platform/KVLargeBlocks.h"
 
 namespace kv {
 
@@ -23,6 +24,12 @@ constexpr int kInitialCount = 5;
 constexpr int kMaxFilterColumn = 200;
 
 }  // namespace
+
+// A store is reused when it holds enough room and not more than twice what is asked (a list
+// that shrank much gives its memory back).
+bool StoreReusable(std::size_t cellCapacity, std::size_t flagCapacity, std::size_t cells) {
+  return cellCapacity >= cells && flagCapacity >= cells && cellCapacity / 2 <= cells;
+}
 }  // namespace detail
 
 TKVGridModel::TKVGridModel(const TFormatSettings& fs, const TKVGridDefaults& defaults) : FormatSettings(fs) {
@@ -48,12 +55,17 @@ bool TKVGridModel::Recreate(int rows, int cols, int fixedRows, int fixedCols) {
     // A refill of about the same size keeps the cell store's memory and only empties it: a new
     // store of millions of cells costs far more in fresh pages than in the values themselves.
     // Emptying in place cannot fail, so the rule that a failure leaves the grid as it was holds.
-    const bool reuse = StoreReusable(cells);
-    decltype(cells_) newCells;
-    decltype(flags_) newFlags;
+    const bool reuse = detail::StoreReusable(cells_.capacity(), flags_.capacity(), cells);
+    std::vector<TCellValue> newCells;
+    std::vector<uint32_t> newFlags;
     if (!reuse) {
+      // A new store of millions of cells is asked to live in large pages before it is touched.
+      newCells.reserve(cells);
+      AdviseLargePages(newCells.data(), cells * sizeof(TCellValue));
       newCells.resize(cells);
-      newFlags.assign(cells, 0);
+      newFlags.reserve(cells);
+      AdviseLargePages(newFlags.data(), cells * sizeof(uint32_t));
+      newFlags.resize(cells, 0);
     }
     std::vector<int32_t> newOrder(static_cast<std::size_t>(rows));
     std::iota(newOrder.begin(), newOrder.end(), 0);
@@ -145,12 +157,6 @@ bool TKVGridModel::Recreate(int rows, int cols, int fixedRows, int fixedCols) {
   }
   if (OnSizeChanged) OnSizeChanged();
   return true;
-}
-
-bool TKVGridModel::StoreReusable(std::size_t cells) const {
-  // Reused when it holds enough room and not more than twice what is asked (a list that
-  // shrank much gives its memory back).
-  return cells_.capacity() >= cells && flags_.capacity() >= cells && cells_.capacity() / 2 <= cells;
 }
 
 bool TKVGridModel::CreateDataArrays(int rows, int cols) { return Recreate(rows, cols, fixedRows_, fixedCols_); }

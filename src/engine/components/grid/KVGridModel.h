@@ -17,7 +17,6 @@
 #include "engine/components/grid/KVGridDefaults.h"
 #include "engine/components/grid/KVGridFlags.h"
 #include "engine/platform/KVClock.h"
-#include "engine/platform/KVLargeBlocks.h"
 #include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
@@ -330,8 +329,6 @@ public:
 
 private:
   bool Recreate(int rows, int cols, int fixedRows, int fixedCols);
-  // Whether a store of `cells` cells can reuse the present one's memory.
-  bool StoreReusable(std::size_t cells) const;
   std::string DateCellText(const TCellValue& v) const;
   std::size_t Index(int col, int row) const;
   bool HasMarkColumn() const { return selectedColumn_ >= 0 && selectedColumn_ < colCount_; }
@@ -344,10 +341,8 @@ private:
   int colCount_ = 0;
   int fixedRows_ = 1;
   int fixedCols_ = 1;
-  // Column-major: col * rowCount_ + row. A list's store runs to millions of cells: its memory
-  // comes in large pages (see KVLargeBlocks.h).
-  std::vector<TCellValue, TLargeBlockAllocator<TCellValue>> cells_;
-  std::vector<uint32_t, TLargeBlockAllocator<uint32_t>> flags_;
+  std::vector<TCellValue> cells_;    // column-major: col * rowCount_ + row
+  std::vector<uint32_t> flags_;
   std::vector<uint8_t> cellDecimals_;
 
   int selectedColumn_ = -1;
