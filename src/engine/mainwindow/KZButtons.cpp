@@ -638,25 +638,4 @@ int32_t* BitmapField(Book& book, const TWerkbladButtonFields& button, int year) 
   }
 }
 
-uint8_t IconSizeFromFileName(const std::string& fileName) {
-  if (fileName.size() < 7) return 1;
-  const std::string tail = AnsiUpperCase(fileName.substr(fileName.size() - 6));
-  if (tail == "32.PNG") return 4;
-  if (tail == "48.PNG") return 5;
-  if (tail == "64.PNG") return 6;
-  return 1;
-}
-
-bool CopyToBitmapDir(const std::string& fileName, const std::string& pictureFolder) {
-  const std::size_t sep = fileName.find_last_of("/\\");
-  const std::string folder = sep == std::string::npos ? "" : fileName.substr(0, sep + 1);
-  const std::string name = sep == std::string::npos ? fileName : fileName.substr(sep + 1);
-  if (SameText(folder, pictureFolder)) return true;
-  if (!AskConfirmation(fileName +
-                       " bevindt zich niet in de Kasvolo bitmap directory! Wilt u deze naar de bitmap directory "
-                       "kopi\xC3\xAB" "ren?"))
-    return false;
-  return DPCopyFileWinAPI(fileName, pictureFolder + name, true);
-}
-
 }  // namespace kv

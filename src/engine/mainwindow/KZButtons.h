@@ -193,11 +193,4 @@ TInfoPanelTexts ButtonDetails(const Book& book, const Session& session, const TW
 // Null when the record or year does not exist.
 int32_t* BitmapField(Book& book, const TWerkbladButtonFields& button, int year);
 
-// The filter index the editors' picture dialog opens with: 4, 5 or 6 for names ending in
-// "32.PNG", "48.PNG" or "64.PNG" (any case), else 1.
-uint8_t IconSizeFromFileName(const std::string& fileName);
-
-// True when the file lies in the picture folder, or was copied there after the question.
-bool CopyToBitmapDir(const std::string& fileName, const std::string& pictureFolder);
-
 }  // namespace kv

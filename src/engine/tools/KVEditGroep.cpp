@@ -18,6 +18,7 @@ namespace kv {
 namespace {
 
 constexpr std::array<int, 5> kGroeptypeOfChoice = {0, 1, 2, 4, 3};
+constexpr uint8_t kVariabel = 7;  // the source type "Variabel"
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -76,7 +77,7 @@ TGroepEditValues LoadGroepValues(const Book& book, int groep) {
   v.Kleur = g.ButtonKleur;
   v.ButtonFont = g.ButtonFont;
   v.SubFont = g.SubFont;
-  v.BitmapNummer = g.BitmapNummer;
+  v.Picture = PictureChoiceOf(book, g.BitmapNummer);
   return v;
 }
 
@@ -129,7 +130,7 @@ bool StoreGroep(Book& book, const Session& session, int groep, TGroepEditValues&
 
   WGroepen& g = book.Groepen[groep];
   g.Naam = v.Naam.substr(0, 40);
-  g.BitmapNummer = v.BitmapNummer;
+  g.BitmapNummer = StorePictureChoice(book, v.Picture);
   g.Groeptype = v.Groeptype;
   g.ButtonFont = v.ButtonFont;
   g.SubFont = v.SubFont;
@@ -273,6 +274,34 @@ std::string AutoTypeConflict(const Book& book, int year, int groep, uint16_t mas
                "! Bronnen kunnen maar in 1 hoofdgroep geplaatst worden. Wijziging wordt geannuleerd.";
   }
   return "";
+}
+
+int NewBronForGroep(Book& book, const Session& session, const std::string& naam, int subPagina, int firstMember) {
+  const int year = session.CurBoekjaar;
+  int bron = FindBronByName(book, naam);
+  if (bron > 0 && book.Bronnen[bron].ActiveIn(year)) {
+    ShowWarning("Er bestaat al een bron " + Quoted(naam) + " in het jaar " + std::to_string(year) +
+                "! Kies een andere naam.");
+    return 0;
+  }
+  if (bron <= 0) {
+    WBronnen b;
+    b.Naam = CutToShortString(naam, 40);
+    b.Brontype = book.Bronnen.Valid(firstMember) ? book.Bronnen[firstMember].Brontype : kVariabel;
+    bron = book.Bronnen.Add(b);
+  }
+  WBronnen& b = book.Bronnen[bron];
+  const std::size_t y = YearSlot(year);
+  b.SubPagina[y] = static_cast<uint8_t>(std::clamp(subPagina, 1, 255));
+  b.AchtergrondKleur[y] = book.Opties.ColorBron;
+  b.ButtonFont[y] = FontBytesOf(book.Opties.DefButFont);
+  b.GekoppeldStartsaldo[y] = 0;
+  b.ButtonX[y] = -1;
+  b.ButtonY[y] = 1;
+  b.BitmapNummer[y] = 0;
+  b.ButtonBreedte[y] = 0;
+  ChangeBrontype(book, session, bron, 255, b.Brontype);
+  return bron;
 }
 
 std::string DeleteGroepQuestion(const std::string& naam) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/components/controls/KZPictureChoice.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 
@@ -39,7 +40,7 @@ struct TGroepEditValues {
   int32_t Kleur = 0;
   TFontBytes ButtonFont{};
   TFontBytes SubFont{};
-  int32_t BitmapNummer = 0;
+  TPictureChoice Picture;  // "Plaatje gebruiken", the file in the picture folder, "Transparant"
 };
 
 // The values of group `groep` (a group of 0 or less: an empty group with the settings' default
@@ -77,6 +78,14 @@ int NewGroep(Book& book, const Session& session, const std::string& naam);
 // For a main group: the warning text when another main group of the year already adds one of
 // the source types 0..7 of `mask` by itself; "" when there is no conflict.
 std::string AutoTypeConflict(const Book& book, int year, int groep, uint16_t mask);
+
+// "Nieuwe bron aanmaken" for the current book year: a name of a source active in the year is
+// refused with the warning (0: the caller asks again); a name of an inactive source takes that
+// source; a new name makes a new source of the type of `firstMember` (the group's first member;
+// "Variabel" without one). Either way the source gets, for the year, sub-page `subPagina`, the
+// settings' default colour and font, no carry-over, an unplaced button on row 1, no picture and
+// its own width, and the groups that take its type by themselves are offered it. The source.
+int NewBronForGroep(Book& book, const Session& session, const std::string& naam, int subPagina, int firstMember);
 
 // The question before a group is deleted.
 std::string DeleteGroepQuestion(const std::string& naam);

@@ -103,7 +103,7 @@ void TEditBronFormModel::FillControls() {
     c.EdStBedrag = "0.00";
     c.RekNrEd = "0";
     c.RekNrHint.clear();
-    c.VICCB = c.PicCB = c.KoppelCB = c.SBCB = c.ShortCutCB = c.WidthCB = false;
+    c.VICCB = c.KoppelCB = c.SBCB = c.ShortCutCB = c.WidthCB = false;
     c.SBUD = 30;
     c.SBMinBedrEd = "0.00";
     c.ShortCutNrUD = 1;
@@ -111,7 +111,7 @@ void TEditBronFormModel::FillControls() {
     c.BrTypeRG = 7;
     c.PreviewColor = book_.Opties.ColorBron;
     WriteFontRecord(c.PreviewFont.data(), book_.Opties.DefButFont);
-    c.PicFile.clear();
+    c.Picture = {};
     c.GroupRB = false;
     c.RelCB = kGeen;
     c.DataEnabled = c.LookEnabled = false;
@@ -119,17 +119,7 @@ void TEditBronFormModel::FillControls() {
     LoadedType = 255;
   } else {
     const WBronnen& b = book_.Bronnen[Bron];
-    c.PicFile.clear();
-    c.PicCB = false;
-    c.TransBMPCB = false;
-    if (b.BitmapNummer[y] > 0) {
-      const std::string file = GetBitmapFileName(book_, b.BitmapNummer[y]);
-      if (!file.empty()) {
-        c.PicFile = file;
-        c.PicCB = true;
-        c.TransBMPCB = GetBitmapTransparent(book_, b.BitmapNummer[y]) != 0;
-      }
-    }
+    c.Picture = PictureChoiceOf(book_, b.BitmapNummer[y]);
     const int sub = b.SubPagina[y];
     c.SubPagCB = sub >= 1 && sub <= static_cast<int>(c.SubPagList.size()) ? sub - 1 : (c.SubPagList.empty() ? -1 : 0);
     c.PreviewFont = b.ButtonFont[y];
@@ -218,12 +208,7 @@ bool TEditBronFormModel::Store() {
   WBronnen& b = book_.Bronnen[Bron];
   const std::string oldName = b.Naam;
   b.Naam = CutToShortString(c.EdBronNaam, 40);
-  if (c.PicCB && !c.PicFile.empty()) {
-    b.BitmapNummer[y] = FindOrAddBitmap(book_, c.PicFile);
-    SetBitmapTransparent(book_, b.BitmapNummer[y], c.TransBMPCB ? 1 : 0);
-  } else {
-    b.BitmapNummer[y] = 0;
-  }
+  b.BitmapNummer[y] = StorePictureChoice(book_, c.Picture);
   const int sub = std::max(c.SubPagCB + 1, 1);
   if (sub != b.SubPagina[y]) {
     b.SubPagina[y] = static_cast<uint8_t>(sub);
@@ -450,9 +435,7 @@ void TEditBronFormModel::CopyLook(int from) {
     return;
   const WBronnen& b = book_.Bronnen[from];
   TEditBronControls& c = Controls;
-  c.PicFile = b.BitmapNummer[y] > 0 ? GetBitmapFileName(book_, b.BitmapNummer[y]) : "";
-  c.PicCB = !c.PicFile.empty();
-  c.TransBMPCB = c.PicCB && GetBitmapTransparent(book_, b.BitmapNummer[y]) != 0;
+  c.Picture = PictureChoiceOf(book_, b.BitmapNummer[y]);
   c.PreviewFont = b.ButtonFont[y];
   c.PreviewColor = b.AchtergrondKleur[y];
   c.WidthCB = b.ButtonBreedte[y] != 0;

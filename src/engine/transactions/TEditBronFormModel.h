@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/components/controls/TBronBoxModel.h"
+#include "engine/components/controls/KZPictureChoice.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/core/KZBronVerwijderen.h"
@@ -55,9 +56,7 @@ struct TEditBronControls {
   int ShortCutNrUD = 1;
   bool WidthCB = false;
   int WidthUD = 100;
-  bool PicCB = false;
-  std::string PicFile;  // the picture's file name in the picture folder
-  bool TransBMPCB = false;
+  TPictureChoice Picture;  // "Plaatje gebruiken", the file in the picture folder, "Transparant"
   int32_t PreviewColor = 0;
   TFontBytes PreviewFont{};
   std::string DelButCaption = "Verwijderen";

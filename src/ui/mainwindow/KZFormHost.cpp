@@ -59,6 +59,11 @@ bool TProgramFormHost::PickDate(const TKalenderContext& context, const QPoint& t
   return TCalForm::PickDate(context, topLeft, date, minDate, maxDate, hideDateCalcBut, parent);
 }
 
+std::string TProgramFormHost::PictureFolder() const {
+  const TKZWindows* w = Windows();
+  return w && w->PictureFolder ? *w->PictureFolder : std::string();
+}
+
 void InstallProgramFormHost() {
   static TProgramFormHost host;
   InstallFormHost(&host);

@@ -18,6 +18,7 @@ public:
   bool PaintBottomBar(QImage& picture, int tag) override;
   bool PickDate(const TKalenderContext& context, const QPoint& topLeft, TDateTime& date, TDateTime minDate,
                 TDateTime maxDate, bool hideDateCalcBut, QWidget* parent) override;
+  std::string PictureFolder() const override;
 };
 
 // The one host of the program, installed by InstallProgramFormHost.

@@ -96,6 +96,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   WindowSet.session = &run.session;
   WindowSet.book = &book;
   WindowSet.Kalender = &kalender_;
+  WindowSet.PictureFolder = &run.Folders.PictureFolder;
   InstallWindows(&WindowSet);
 
   // Opening and saving ask through this window.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string>
 
 namespace kv {
@@ -11,5 +12,9 @@ inline std::string StdStr(const QString& s) { return s.toStdString(); }
 
 // Engine texts break lines with a single CR; widgets want LF.
 QString DisplayText(const std::string& s);
+
+// A file dialog's filter written as captions and patterns between bars ("Bitmaps|*.bmp;*.dib|
+// PNG|*.png") as the name filters of a Qt file dialog ("Bitmaps (*.bmp *.dib)", "PNG (*.png)").
+QStringList QtNameFilters(const std::string& filter);
 
 }  // namespace kv

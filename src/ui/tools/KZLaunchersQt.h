@@ -35,6 +35,7 @@ struct TKZWindows {
   Session* session = nullptr;
   const Book* book = nullptr;
   TKalenderContext* Kalender = nullptr;
+  const std::string* PictureFolder = nullptr;  // the folder of the button pictures
   // The ribbon's two gradient colours (0x00BBGGRR), also painted in the bottom bars.
   int32_t RibGradientColor1 = 0xFFFFFF;
   int32_t RibGradientColor2 = 0xF0F0F0;

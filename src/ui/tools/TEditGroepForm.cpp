@@ -1,5 +1,7 @@
 #include "ui/tools/TEditGroepForm.h"
 
+#include <filesystem>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,8 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/TFormHost.h"
+#include "ui/components/controls/TPictureControls.h"
 #include "ui/components/controls/TKVBronTree.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/platform/KVQtText.h"
@@ -112,6 +116,12 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   BronTypesBut->setObjectName("BronTypesBut");
   ChangeBronOrderBut = new QPushButton("Bron volgorde aanpassen", this);
   ChangeBronOrderBut->setObjectName("ChangeBronOrderBut");
+  Button8 = new QPushButton("Nieuwe bron aanmaken", this);
+  Button8->setObjectName("Button8");
+  Pictures = new TPictureControls(this);
+  Pictures->SetPictureFolder(FormHost().PictureFolder());
+  if (FormHost().HasPictureWindow()) Pictures->ShowPictures = [this]() { FormHost().ShowAfbeeldingen(true, this); };
+  Pictures->OnChanged = [this]() { UpdatePreview(); };
   VBBut = new TNBGroupBut(this);
   VBBut->setObjectName("VBBut");
   NieuwBut = new QPushButton("&Nieuw", this);
@@ -153,6 +163,11 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   right->addWidget(ChangeBronOrderBut, row++, 1);
   right->addWidget(CopyBut, row, 0);
   right->addWidget(BronTypesBut, row++, 1);
+  right->addWidget(Pictures->PicCB, row, 0);
+  right->addWidget(Pictures->ChangePicBut, row++, 1);
+  right->addWidget(Pictures->TransBMPCB, row, 0);
+  right->addWidget(Pictures->BMPimportBut, row++, 1);
+  right->addWidget(Button8, row++, 0);
   right->addWidget(VBBut, row++, 0, 1, 2, Qt::AlignHCenter);
   right->setRowStretch(row, 1);
   auto* middle = new QHBoxLayout;
@@ -187,6 +202,7 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   connect(CopyBut, &QPushButton::clicked, this, [this]() { CopyButClick(); });
   connect(BronTypesBut, &QPushButton::clicked, this, [this]() { BronTypesButClick(); });
   connect(ChangeBronOrderBut, &QPushButton::clicked, this, [this]() { ChangeBronOrderButClick(); });
+  connect(Button8, &QPushButton::clicked, this, [this]() { Button8Click(); });
   connect(NieuwBut, &QPushButton::clicked, this, [this]() { NieuwButClick(); });
   connect(DelBut, &QPushButton::clicked, this, [this]() { DelButClick(); });
   connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });
@@ -273,11 +289,12 @@ void TEditGroepForm::LoadControls(int groep) {
   WidthCB->setChecked(values_.WidthOn);
   WidthUD->setValue(values_.Width);
   WidthUD->setEnabled(values_.WidthOn);
+  Pictures->Show(values_.Picture);
   VBBut->setToolTip(Q(values_.Remark));
   // The data controls work on a group only.
   for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, BronTree, GroupTypeRG, HGCB, GBCB, GDDCB, SubPagCB,
                                                     Button5, Button6, Button7, WidthCB, WidthUD, RemBut, CopyBut, BronTypesBut,
-                                                    ChangeBronOrderBut, DelBut, OKBut})
+                                                    ChangeBronOrderBut, Button8, DelBut, OKBut})
     w->setEnabled(valid);
   if (valid) WidthUD->setEnabled(values_.WidthOn);
   if (valid) SelectListName(values_.Naam);
@@ -298,6 +315,7 @@ void TEditGroepForm::ReadControls() {
   values_.WidthOn = WidthCB->isChecked();
   values_.Width = WidthUD->value();
   values_.Ticked = TickedBronnen();
+  values_.Picture = Pictures->Choice();
 }
 
 void TEditGroepForm::UpdateShownControls() {
@@ -306,6 +324,7 @@ void TEditGroepForm::UpdateShownControls() {
   GBCB->setVisible(!main);
   const bool shown = main || GBCB->isChecked();
   SubPagCB->setEnabled(shown && book_.Groepen.Valid(groep_));
+  Pictures->SetLookEnabled(shown && book_.Groepen.Valid(groep_));
   QFont f = BronTypesBut->font();
   f.setUnderline(values_.BrontypeMasker != 0);
   BronTypesBut->setFont(f);
@@ -326,6 +345,12 @@ void TEditGroepForm::UpdatePreview() {
     VBBut->AddBronLine("Groepbron 2", false, 123.45, false, "", "");
   }
   VBBut->SetAlwaysExpanded(!GDDCB->isChecked());
+  const std::string picture = Pictures->PictureFile();
+  if (picture != VBBut->BitmapFileName()) {
+    VBBut->ClearBitmap();
+    if (!picture.empty() && std::filesystem::exists(picture)) VBBut->LoadBitmap(picture);
+  }
+  VBBut->SetBMPTransparent(Pictures->Choice().Transparent);
 }
 
 void TEditGroepForm::CompositionCheck() {
@@ -411,6 +436,37 @@ void TEditGroepForm::NieuwButClick() {
     LoadControls(g);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kModule, "NieuwButClick", e.what());
+  }
+}
+
+void TEditGroepForm::Button8Click() {
+  try {
+    const int year = session_.CurBoekjaar;
+    ReadControls();
+    int bron = 0;
+    while (bron == 0) {
+      std::string naam;
+      if (!AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe bron", "Nieuwe Bron", "", 1, year)) return;
+      naam = Trim(naam);
+      if (naam.empty()) continue;
+      const int first = book_.Groepen.Valid(groep_) && book_.Groepen[groep_].AantalLeden > 0
+                            ? book_.Groepen[groep_].Bronnr[0]
+                            : 0;
+      bron = NewBronForGroep(book_, session_, naam, values_.SubPagina, first);
+    }
+    std::vector<int> ticks = TickedBronnen();
+    if (std::find(ticks.begin(), ticks.end(), bron) == ticks.end()) ticks.push_back(bron);
+    const bool was = loading_;
+    loading_ = true;
+    BronTree->FillTree(book_);
+    loading_ = was;
+    SetTicks(ticks);
+    loading_ = true;
+    BronTree->SelectBron(bron, true);
+    loading_ = was;
+    CompositionCheck();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kModule, "Button8Click", e.what());
   }
 }
 
@@ -558,7 +614,8 @@ void TEditGroepForm::CopyButClick() {
       }
     }
     GDDCB->setChecked(from.Dropdown != 0);
-    values_.BitmapNummer = from.BitmapNummer;
+    values_.Picture = PictureChoiceOf(book_, from.BitmapNummer);
+    Pictures->Show(values_.Picture);
     values_.ButtonFont = from.ButtonFont;
     values_.SubFont = from.SubFont;
     values_.Kleur = from.ButtonKleur;

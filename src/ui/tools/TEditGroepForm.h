@@ -24,6 +24,7 @@ namespace kv {
 
 class TKVBronTree;
 class TNBGroupBut;
+class TPictureControls;
 
 class TEditGroepForm : public TKZStandaardForm {
   Q_OBJECT
@@ -58,6 +59,8 @@ public:
   QPushButton* CopyBut = nullptr;
   QPushButton* BronTypesBut = nullptr;
   QPushButton* ChangeBronOrderBut = nullptr;
+  QPushButton* Button8 = nullptr;  // "Nieuwe bron aanmaken"
+  TPictureControls* Pictures = nullptr;  // PicCB, ChangePicBut, TransBMPCB and BMPimportBut
   TNBGroupBut* VBBut = nullptr;
   QPushButton* NieuwBut = nullptr;
   QPushButton* DelBut = nullptr;
@@ -91,6 +94,7 @@ private:
   void BronListBoxClick();
   void BronTypesButClick();
   void ChangeBronOrderButClick();
+  void Button8Click();
   void RemButClick();
   void CopyButClick();
   void Button5Click();

@@ -1,5 +1,7 @@
 #include "ui/transactions/TEditBronForm.h"
 
+#include <filesystem>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,8 @@
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/TFormHost.h"
+#include "ui/components/controls/TPictureControls.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/platform/KVQtText.h"
@@ -173,10 +177,14 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   auto* lookGrid = new QGridLayout(look);
   WidthCB = Named(new QCheckBox("Breedte button", look), "WidthCB", 2);
   WidthUD = UpDown(look, "WidthUD", 100, 600, 2);
-  PicCB = Named(new QCheckBox("Plaatje gebruiken", look), "PicCB", 2);
+  Pictures = new TPictureControls(look);
+  Pictures->SetPictureFolder(FormHost().PictureFolder());
+  if (FormHost().HasPictureWindow()) Pictures->ShowPictures = [this]() { FormHost().ShowAfbeeldingen(true, this); };
+  Pictures->OnChanged = [this]() { Run([]() {}); };
+  PicCB = Pictures->PicCB;
   PicLabel = Named(new QLabel(look), "PicLabel", 0);
-  ChangePicBut = Named(new QPushButton("Plaatje wijzigen", look), "ChangePicBut", 0);
-  TransBMPCB = Named(new QCheckBox("Transparant", look), "TransBMPCB", 2);
+  ChangePicBut = Pictures->ChangePicBut;
+  TransBMPCB = Pictures->TransBMPCB;
   Button1 = Named(new QPushButton("&Achtergrondkleur", look), "Button1", 2);
   Button2 = Named(new QPushButton("&Font", look), "Button2", 2);
   CopyBut = Named(new QPushButton("Uiterlijk kopiëren", look), "CopyBut", 2);
@@ -196,6 +204,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   lookGrid->addWidget(PicLabel, lr++, 1);
   lookGrid->addWidget(ChangePicBut, lr, 0);
   lookGrid->addWidget(TransBMPCB, lr++, 1);
+  lookGrid->addWidget(Pictures->BMPimportBut, lr++, 0);
   lookGrid->addWidget(Button1, lr, 0);
   lookGrid->addWidget(Button2, lr++, 1);
   lookGrid->addWidget(CopyBut, lr++, 0);
@@ -230,9 +239,8 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   ClientLayout()->addLayout(buttons);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
-  // Windows of their own that this program does not have yet: the picture choice with its
-  // picture folder, the import labels and the budget.
-  for (QPushButton* b : {ChangePicBut, Button6, BudBut}) {
+  // Windows of their own that this program does not have yet: the import labels and the budget.
+  for (QPushButton* b : {Button6, BudBut}) {
     b->setEnabled(false);
     b->setToolTip("Nog niet beschikbaar");
   }
@@ -254,7 +262,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   connect(ButRB, &QRadioButton::clicked, this, [this]() { Run([this]() { model_.ButRBClick(); }); });
   connect(GroupRB, &QRadioButton::clicked, this, [this]() { Run([this]() { model_.ButRBClick(); }); });
   connect(GroupCB, &QComboBox::activated, this, [this]() { Run([this]() { model_.GroupCBChange(); }); });
-  for (QCheckBox* cb : {SBCB, ShortCutCB, WidthCB, PicCB, TransBMPCB})
+  for (QCheckBox* cb : {SBCB, ShortCutCB, WidthCB})
     connect(cb, &QCheckBox::clicked, this, [this]() { Run([]() {}); });
   connect(WidthUD, &QSpinBox::valueChanged, this, [this]() { Run([]() {}); });
   connect(LockedBut, &QPushButton::clicked, this, [this]() {
@@ -352,8 +360,7 @@ void TEditBronForm::PullControls() {
   c.ShortCutNrUD = ShortCutNrUD->value();
   c.WidthCB = WidthCB->isChecked();
   c.WidthUD = WidthUD->value();
-  c.PicCB = PicCB->isChecked();
-  c.TransBMPCB = TransBMPCB->isChecked();
+  c.Picture = Pictures->Choice();
 }
 
 void TEditBronForm::ShowPreview() {
@@ -363,6 +370,12 @@ void TEditBronForm::ShowPreview() {
   VbBut->SetColor(c.PreviewColor);
   VbBut->SetAutoSize(!c.WidthCB);
   if (c.WidthCB) VbBut->resize(c.WidthUD, VbBut->height());
+  const std::string picture = Pictures->PictureFile();
+  if (picture != VbBut->BitmapFileName()) {
+    VbBut->ClearBitmap();
+    if (!picture.empty() && std::filesystem::exists(picture)) VbBut->LoadBitmap(picture);
+  }
+  VbBut->SetBMPTransparent(c.Picture.Transparent);
   VbBut->setVisible(!c.GroupRB);
   VbBut->update();
 }
@@ -409,9 +422,8 @@ void TEditBronForm::PushControls() {
   ShortCutNrUD->setValue(c.ShortCutNrUD);
   WidthCB->setChecked(c.WidthCB);
   WidthUD->setValue(c.WidthUD);
-  PicCB->setChecked(c.PicCB);
-  PicLabel->setText(QStr(c.PicFile));
-  TransBMPCB->setChecked(c.TransBMPCB);
+  Pictures->Show(c.Picture);
+  PicLabel->setText(QStr(c.Picture.Used ? c.Picture.File : std::string()));
   Button5->setToolTip(DisplayText(c.Opmerking));
   DelBut->setText(QStr(c.DelButCaption));
 
@@ -432,7 +444,7 @@ void TEditBronForm::PushControls() {
   DoNotWarnDoubleCB->setEnabled(c.DataEnabled && c.DoNotWarnEnabled);
   ShortCutNrUD->setEnabled(c.DataEnabled && c.ShortCutCB);
   WidthUD->setEnabled(c.LookEnabled && c.WidthCB);
-  TransBMPCB->setEnabled(c.LookEnabled && c.PicCB);
+  Pictures->SetLookEnabled(c.LookEnabled);
   GroupCB->setEnabled(c.DataEnabled && c.GroupRB);
   ShowPreview();
   pushing_ = false;

@@ -22,6 +22,7 @@ namespace kv {
 
 class TBronBox;
 class TNBGroupBut;
+class TPictureControls;
 struct TBookTables;
 
 class TEditBronForm : public TKZStandaardForm, private TEditBronWindows {
@@ -54,6 +55,7 @@ public:
   QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button5 = nullptr, *Button6 = nullptr, *BudBut = nullptr,
               *ChangePicBut = nullptr, *CopyBut = nullptr;
   TNBGroupBut* VbBut = nullptr;
+  TPictureControls* Pictures = nullptr;  // PicCB, ChangePicBut, TransBMPCB and BMPimportBut
   QPushButton *NieuwBut = nullptr, *ReactivateBut = nullptr, *DelBut = nullptr, *OkBut = nullptr, *CancelBut = nullptr;
 
 protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WerkbladBook.h"
+#include "engine/components/controls/KZPictureChoice.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/core/KZFormules.h"
 #include "engine/core/KZUtilsDraw.h"

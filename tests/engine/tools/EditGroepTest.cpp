@@ -345,5 +345,93 @@ TEST_F(EditGroep, TheCompositionOfTickedMembersIsCheckedWithoutStoring) {
   EXPECT_EQ(book.Groepen[g].AantalLeden, 1);
 }
 
+TEST_F(EditGroep, ANewSourceFromTheGroupEditorIsMadeOrTakenForTheYear) {
+  const int wonen = GroepBuilder(book).Groep("Wonen", kYear, {huur, gas});
+  book.Opties.ColorBron = 0x00ABCDEF;
+  const int count = book.Bronnen.Count();
+
+  // A source active in the year is refused and nothing is made.
+  EXPECT_EQ(NewBronForGroep(book, session, "bank", 3, huur), 0);
+  EXPECT_EQ(book.Bronnen.Count(), count);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.Boxes()[0].message, "Er bestaat al een bron \"bank\" in het jaar 2021! Kies een andere naam.");
+
+  struct Case {
+    const char* naam;
+    int firstMember;
+    int expectedType;
+    bool made;
+  };
+  const Case cases[] = {
+      {"Water", book.Groepen[wonen].Bronnr[0], 4, true},  // the type of the group's first member
+      {"Zakgeld", 0, 7, true},                            // a group without members: "Variabel"
+      {"Oud", 0, 4, false},                               // an inactive source is taken as it is
+  };
+  for (const Case& c : cases) {
+    const int before = book.Bronnen.Count();
+    const int bron = NewBronForGroep(book, session, c.naam, 3, c.firstMember);
+    ASSERT_GT(bron, 0) << c.naam;
+    EXPECT_EQ(book.Bronnen.Count(), before + (c.made ? 1 : 0)) << c.naam;
+    if (!c.made) {
+      EXPECT_EQ(bron, oud);
+    }
+    const WBronnen& b = book.Bronnen[bron];
+    const std::size_t y = YearSlot(kYear);
+    EXPECT_EQ(b.Brontype, c.expectedType) << c.naam;
+    EXPECT_TRUE(b.ActiveIn(kYear)) << c.naam;
+    EXPECT_EQ(b.SubPagina[y], 3);
+    EXPECT_EQ(b.AchtergrondKleur[y], 0x00ABCDEF);
+    EXPECT_EQ(b.GekoppeldStartsaldo[y], 0);
+    EXPECT_EQ(b.ButtonX[y], -1);
+    EXPECT_EQ(b.ButtonY[y], 1);
+    EXPECT_EQ(b.BitmapNummer[y], 0);
+    EXPECT_EQ(b.ButtonBreedte[y], 0);
+  }
+}
+
+TEST_F(EditGroep, ANewSourceIsOfferedToTheGroupsThatTakeItsTypeByThemselves) {
+  const int wonen = GroepBuilder(book).Groep("Wonen", kYear, {huur});
+  const int vast = GroepBuilder(book).Groep("Vaste lasten", kYear, {});
+  book.Groepen[vast].BrontypeMasker = static_cast<uint16_t>(1u << 4);
+  host.Answer(mrYes);
+  const int bron = NewBronForGroep(book, session, "Water", 1, huur);
+  ASSERT_GT(bron, 0);
+  EXPECT_GE(host.Count(), 1u);
+  EXPECT_TRUE(IsBronInGroep(book, bron, vast));
+  EXPECT_FALSE(IsBronInGroep(book, bron, wonen)) << "the editor's own group takes it when the user stores it";
+}
+
+TEST_F(EditGroep, ThePictureOfAGroupIsStoredByItsFileAndTransparency) {
+  const int g = GroepBuilder(book).Groep("Wonen", kYear, {huur});
+  TGroepEditValues v = LoadGroepValues(book, g);
+  EXPECT_FALSE(v.Picture.Used);
+  struct Case {
+    bool used;
+    const char* file;
+    bool transparent;
+    bool stored;
+  };
+  const Case cases[] = {
+      {true, "huis48.png", true, true},
+      {true, "HUIS48.PNG", false, true},  // the same entry, whatever the case
+      {true, "", false, false},           // ticked without a file: no picture
+      {false, "huis48.png", true, false}, // unticked: no picture
+  };
+  int first = 0;
+  for (const Case& c : cases) {
+    v.Picture = {c.used, c.file, c.transparent};
+    ASSERT_TRUE(StoreGroep(book, session, g, v));
+    const int id = book.Groepen[g].BitmapNummer;
+    EXPECT_EQ(id != 0, c.stored) << c.file;
+    if (!c.stored) continue;
+    if (first == 0) first = id;
+    EXPECT_EQ(id, first) << "one entry per file";
+    const TPictureChoice back = LoadGroepValues(book, g).Picture;
+    EXPECT_TRUE(back.Used);
+    EXPECT_TRUE(SameText(back.File, "huis48.png"));
+    EXPECT_EQ(back.Transparent, c.transparent);
+  }
+}
+
 }  // namespace
 }  // namespace kv

@@ -3,11 +3,14 @@
 // labels; each editor's changes reach the book and the window that opened it.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include "MainCommandsFixture.h"
+#include "engine/core/KZBoekOpzoeken.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/tools/TNewItemForm.h"
 #include "ui/transactions/TEditBronForm.h"
@@ -242,6 +245,58 @@ TEST_F(MainCommands, TheEntryWindowsLabelsOpenTheEditorsAndTakeTheirResult) {
   Run(*form, "MaakNieuwOver");
   ASSERT_TRUE(test::RunUntil([&]() { return checked && NoModalWindow(); }, test::kPatienceMs));
   EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheSourceEditorTakesAPictureOfThePictureFolderWithoutAQuestion) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int year = form->run.session.CurBoekjaar;
+  const std::string pictures = form->run.Folders.PictureFolder;
+  std::string shipped;
+  for (const auto& e : fs::directory_iterator(pictures))
+    if (e.path().extension() == ".png" && shipped.empty()) shipped = e.path().filename().string();
+  ASSERT_FALSE(shipped.empty()) << "the picture folder holds the shipped pictures";
+  TKasvoloButton* button = FirstSourceButton(*form);
+  ASSERT_NE(button, nullptr);
+  const int bron = button->Index;
+  b.Bronnen[bron].BitmapNummer[YearSlot(year)] = 0;
+  const std::size_t boxes = host.Count();
+
+  bool stored = false;
+  WhenShown<TEditBronForm>([&](TEditBronForm* f) {
+    EXPECT_FALSE(f->PicCB->isChecked());
+    EXPECT_FALSE(f->ChangePicBut->isEnabled());
+    test::WhenModalShows([&](QWidget* w) {
+      auto* dlg = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(dlg, nullptr);
+      auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString(pictures + shipped));
+      static_cast<QDialog*>(dlg)->accept();
+    });
+    f->PicCB->click();
+    EXPECT_TRUE(f->ChangePicBut->isEnabled());
+    EXPECT_EQ(f->VbBut->BitmapFileName(), pictures + shipped);
+    f->OkBut->click();
+    stored = true;
+  });
+  WhenPopupShows([&](QMenu* menu) {
+    for (QAction* a : menu->actions())
+      if (a->text() == "Bron wijzigen" && a->isEnabled()) a->trigger();
+    menu->close();
+  });
+  test::SendMouse(button, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
+  test::SendMouse(button, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
+  ASSERT_TRUE(test::RunUntil([&]() { return stored && NoModalWindow(); }, test::kPatienceMs));
+  EXPECT_EQ(host.Count(), boxes) << "a picture of the picture folder is taken without a question";
+  const int id = b.Bronnen[bron].BitmapNummer[YearSlot(year)];
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(GetBitmapFileName(b, id), shipped);
+  TKasvoloButton* after = form->Werkblad->ButtonOfBron(bron);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->BitmapFileName(), pictures + shipped);
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QPoint>
+#include <string>
 
 #include "engine/components/controls/KZFormData.h"
 #include "engine/platform/KVDateCore.h"
@@ -43,6 +44,12 @@ public:
                         QWidget* /*parent*/) {
     return false;
   }
+  // The folder of the button pictures, ending in "/"; "" without a program.
+  virtual std::string PictureFolder() const { return {}; }
+  // The picture window "Afbeeldingen", with its import panel when asked. False when the
+  // program has no picture window to show.
+  virtual bool ShowAfbeeldingen(bool /*importInfo*/, QWidget* /*owner*/) { return false; }
+  virtual bool HasPictureWindow() const { return false; }
 };
 
 // Installs the host every window uses from now on; nullptr restores the host that does nothing.
