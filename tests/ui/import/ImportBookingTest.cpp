@@ -3,6 +3,7 @@
 // time or in a series, a line marked "Niet"; the worksheet follows, and reading the file again
 // finds every line imported.
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -56,9 +57,11 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
     const char* folder;
     const char* file;
     int slot;
-  } cases[] = {{"camt053", "kedder__simple.xml", 63}, {"mt940", "zilverline__sns.txt", 57}};
+    int sameDayAmount;  // lines that meet an equal booking once both stand on 1 January
+  } cases[] = {{"camt053", "kedder__simple.xml", 63, 1}, {"mt940", "zilverline__sns.txt", 57, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
+    host.Clear();
     auto form = Start({book});
     Book& b = form->run.book;
     PrepareBook(*form, c.slot);
@@ -85,7 +88,7 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
       EXPECT_EQ(w->KarLab->text().toInt(), QString::fromStdString(w->Imp.OSOmschrijving).length());
       EXPECT_EQ(w->NieuwLab->text(), "4");
       ASSERT_TRUE(w->Importeer1->isEnabled());
-      test::SaveShot(w, std::string("import_booking_") + c.folder);
+      test::SaveShot(w, QString("import_booking_") + c.folder);
 
       // "1 voor 1" (Shift+Enter): the lines lie before the first book year; "Ja" books them on
       // 1 January, and the question comes once.
@@ -102,8 +105,10 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
       const WOSPointer last = b.LastWOS();
       ASSERT_NE(last, nullptr);
 
-      // "Alle" (Ctrl+Enter): the rest, with its question and its end text.
+      // "Alle" (Ctrl+Enter): the rest, with its question and its end text; an equal booking on
+      // the same day is asked about, "Ja" books the line anyway.
       host.Answer(mrYes);
+      for (int i = 0; i < c.sameDayAmount; ++i) host.Answer(mrYes);
       Key(w, Qt::Key_Return, Qt::ControlModifier);
       EXPECT_EQ(Count(host, "worden automatisch geïmporteerd!"), 1);
       EXPECT_EQ(Count(host, "2 overschrijving(en) automatisch geïmporteerd"), 1);
@@ -125,6 +130,9 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
     // Read again in a new window: every line is known, the fields stay empty with the text, and
     // Ctrl+click shows a line anyway.
     OpenImport(*form, [&](TGTImpForm* w) {
+      // (A plain key first: the test's key presses leave the application's idea of the held
+      // modifiers at the last combination, and Ctrl shows a line anyway.)
+      QTest::keyClick(w->BoekDatumEd, Qt::Key_Right);
       const int before = Count(host, "Geen nieuwe overschrijvingen gevonden!");
       ChooseStatement(w, Sample(c.folder, c.file));
       ASSERT_EQ(w->ctx.ImportRecCount, 3);
