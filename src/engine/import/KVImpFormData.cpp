@@ -125,7 +125,7 @@ double ImportBarStep(int width, int lineCount) {
   return (width - 2) / static_cast<double>(lineCount);
 }
 
-std::vector<TImportBarCell> ImportBarCells(int width, const std::vector<TImpLineState>& states, int current,
+std::vector<TImportBarCell> ImportBarCells(int width, const std::vector<TImportLineState>& states, int current,
                                            const TImpFormOpties& colours) {
   std::vector<TImportBarCell> cells;
   const double step = ImportBarStep(width, static_cast<int>(states.size()));
@@ -135,9 +135,9 @@ std::vector<TImportBarCell> ImportBarCells(int width, const std::vector<TImpLine
     c.Left = static_cast<int>(std::lround(static_cast<double>(i) * step + 1));
     c.Right = static_cast<int>(std::lround(step + static_cast<double>(i) * step + 1));
     switch (states[i]) {
-      case TImpLineState::Geimporteerd: c.Fill = colours.KleurGeimporteerd; break;
-      case TImpLineState::Dubbel: c.Fill = colours.KleurDubbel; break;
-      case TImpLineState::Nieuw: c.Fill = colours.KleurNietGeimporteerd; break;
+      case TImportLineState::Imported: c.Fill = colours.KleurGeimporteerd; break;
+      case TImportLineState::Double: c.Fill = colours.KleurDubbel; break;
+      case TImportLineState::New: c.Fill = colours.KleurNietGeimporteerd; break;
     }
     if (static_cast<int>(i) == current) c.Border = clYellow;
     else c.Border = step < 3 ? c.Fill : clBlack;
@@ -154,61 +154,11 @@ int ImportBarIndexAt(int x, double step, int lineCount) {
 
 // --- The detail panel ----------------------------------------------------------------------------
 
-std::string OwnAccountText(const Book& book, const ImportRec& rec, int slot, bool formatIBAN) {
-  if (!rec.EigenRekening.empty()) {
-    std::string text = FormatIBAN(formatIBAN, rec.EigenRekening);
-    if (RekNrToNumber(text) != rec.EigenRekNr) text += " (" + std::to_string(rec.EigenRekNr) + ")";
-    return text;
-  }
-  if (rec.EigenRekNr > 0) return std::to_string(rec.EigenRekNr);
-  const int bron = FindBronByBankFormat(book, slot);
-  if (bron > 0) {
-    const WBronnen& b = book.Bronnen[bron];
-    return (b.IBANRekeningnummer.empty() ? b.Naam : b.IBANRekeningnummer) + " (Bankformaat standaard)";
-  }
-  return "onbekend";
-}
-
-TTegenRekeningTekst TegenRekeningText(const ImportRec& rec) {
-  TTegenRekeningTekst t;
-  if (!rec.TegenRekening.empty()) {
-    t.Tekst = rec.TegenRekening;
-    t.Hint = rec.TegenRekNr == 0 ? "Rekeningnummer: 0 (Onbekend formaat)"
-                                 : "Rekeningnummer: " + std::to_string(rec.TegenRekNr);
-  } else if (rec.TegenRekNr > 0) {
-    t.Tekst = std::to_string(rec.TegenRekNr);
-  }
-  return t;
-}
-
-bool IsPinLine(const ImportRec& rec, int slot) {
-  if (slot != 1 || rec.Naam.size() <= 3) return false;
-  const std::string head = rec.Naam.substr(0, 3);
-  return head == "GEA" || head == "BEA";
-}
-
 std::string FundLabelText(const Session& session, const ImportRec& rec) {
   if (rec.Aantal <= 0) return "";
   const TFormatSettings& fs = session.Regional.UserFormatSettings;
   return "Aandelen(Aantal: " + FormatFloat("0.####", rec.Aantal, fs) + ", Koers: " +
          FormatFloat("0.00##", rec.Koers, fs) + ", Kosten: " + FormatBedrag(session, rec.Kosten) + ")";
-}
-
-int FindOwnSource(const Book& book, const ImportRec& rec, int year, int slot) {
-  const auto active = [&](int b) { return book.Bronnen.Valid(b) && book.Bronnen[b].ActiveIn(year); };
-  const int named = rec.Bij ? rec.NaarBron : rec.VanBron;
-  if (active(named)) return named;
-  const int byAccount = FindBronByRekeningNr(book, year, true, rec.EigenRekNr);
-  if (byAccount > 0) return active(byAccount) ? byAccount : 0;
-  const int standard = FindBronByBankFormat(book, slot);
-  return active(standard) ? standard : 0;
-}
-
-std::string NoOwnSourceText(const ImportRec& rec, int year) {
-  return "Het importbestand bevat geen rekeningnummer of Kasvolo kan geen bron vinden met rekeningnummer " +
-         std::to_string(rec.EigenRekNr) + " in het jaar " + std::to_string(year) + "!\r\n\r\n" +
-         "Vul uw bankrekeningnummer in bij de eigenschappen van uw bankrekeningbron of selecteer een standaard "
-         "bankrekeningbron via de \"Standaard bronnen\" functie op de instellingen tab.";
 }
 
 TRecognitionStatus RecognitionStatusText(bool autoBronherkenning) {

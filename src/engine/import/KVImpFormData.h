@@ -1,7 +1,6 @@
 // What the import window keeps and draws without a widget: its options and how they live in the
 // 16-bit words of its window-data entry, the import bar's cells and the line under a click, and
-// the texts of the detail panel that follow from the line alone (own account, counter account,
-// imported name or PIN details, fund figures, own source).
+// the fund figures of the detail panel. (The line's own fields are the import session's.)
 #pragma once
 
 #include <array>
@@ -13,6 +12,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/import/KVImportRec.h"
+#include "engine/import/KVImportSession.h"
 #include "engine/import/recognition/KVBronScores.h"
 #include "engine/platform/KVColors.h"
 
@@ -63,8 +63,6 @@ void WriteImpFormOpties(TFormDataEntry& entry, const TImpFormOpties& o, int slot
 
 // --- The import bar ------------------------------------------------------------------------------
 
-enum class TImpLineState { Nieuw, Geimporteerd, Dubbel };
-
 struct TImportBarCell {
   int Left = 0;   // x of the first column
   int Right = 0;  // x just past the cell
@@ -76,38 +74,15 @@ struct TImportBarCell {
 double ImportBarStep(int width, int lineCount);
 // The cells of every line: filled by the line's state, the current line framed in yellow, and
 // with a step below 3 the other lines without a visible frame.
-std::vector<TImportBarCell> ImportBarCells(int width, const std::vector<TImpLineState>& states, int current,
+std::vector<TImportBarCell> ImportBarCells(int width, const std::vector<TImportLineState>& states, int current,
                                            const TImpFormOpties& colours);
 // The line under x; -1 when a click does nothing (fewer than two lines, or no step).
 int ImportBarIndexAt(int x, double step, int lineCount);
 
 // --- The detail panel ----------------------------------------------------------------------------
 
-// The own account as the panel shows it: the IBAN in the user's style with the number when the
-// digits differ, the number, the standard bank source of the format, or "onbekend".
-std::string OwnAccountText(const Book& book, const ImportRec& rec, int slot, bool formatIBAN);
-
-// "Tegenrekening" and its hint.
-struct TTegenRekeningTekst {
-  std::string Tekst;
-  std::string Hint;
-};
-TTegenRekeningTekst TegenRekeningText(const ImportRec& rec);
-
-// Format 1 calls a line whose imported name is longer than three characters and starts with
-// "GEA" or "BEA" a PIN line.
-bool IsPinLine(const ImportRec& rec, int slot);
-
 // "Aandelen(Aantal: ..., Koers: ..., Kosten: ...)" for a fund line; "" otherwise.
 std::string FundLabelText(const Session& session, const ImportRec& rec);
-
-// The own source of the line in `year`: the source the line names on its own side when it is
-// active, else the source with its own account number (bank accounts first), else the format's
-// standard bank source. 0 when none is active in the year.
-int FindOwnSource(const Book& book, const ImportRec& rec, int year, int slot);
-
-// The text of "Geen eigen bron": the information the window gives once when it finds none.
-std::string NoOwnSourceText(const ImportRec& rec, int year);
 
 // The length of the composed description is red from this many characters on.
 constexpr std::size_t kOmschrijvingRedFrom = 256;

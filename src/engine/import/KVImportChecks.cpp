@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/KZBoekOpzoeken.h"
@@ -157,20 +158,69 @@ WOSPointer TWOSDateView::FirstAfter(double date) const {
   return it == list_.end() ? nullptr : *it;
 }
 
-bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found, const TWOSDateView* view) {
+namespace {
+// -0 and 0 are one amount, as == sees them.
+uint64_t AmountBits(double bedrag) {
+  bedrag += 0.0;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &bedrag, sizeof bedrag);
+  return bits;
+}
+}  // namespace
+
+std::size_t TImportLineIndex::THash::operator()(const TKey& k) const {
+  uint64_t h = static_cast<uint64_t>(k.own) * 0x9e3779b97f4a7c15ULL;
+  h ^= static_cast<uint64_t>(k.tegen) + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
+  h ^= k.bedrag + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return static_cast<std::size_t>(h);
+}
+
+void TImportLineIndex::Build(const TImportContext& ctx) {
+  map_.clear();
+  for (int k = 0; k <= ctx.ImportRecCount; ++k) {
+    const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
+    if (o.EigenRekNr > 0 && o.TegenRekNr > 0) map_[TKey{o.EigenRekNr, o.TegenRekNr, AmountBits(o.Bedrag)}].push_back(k);
+  }
+  built_ = true;
+}
+
+const std::vector<int>* TImportLineIndex::Find(int64_t own, int64_t tegen, double bedrag) const {
+  const auto it = map_.find(TKey{own, tegen, AmountBits(bedrag)});
+  return it == map_.end() ? nullptr : &it->second;
+}
+
+bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found, const TWOSDateView* view,
+              const TImportLineIndex* lines) {
   found = nullptr;
   bool result = false;
   try {
     if (rec.EigenRekNr <= 0 || rec.TegenRekNr <= 0) return false;
     const double days = ctx.DubbeleDagen;
-    for (int k = std::min(n - 1, ctx.ImportRecCount); k >= 0; --k) {
-      const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
-      if (o.EigenRekNr > 0 && o.TegenRekNr > 0 && o.EigenRekNr == rec.TegenRekNr && o.TegenRekNr == rec.EigenRekNr &&
-          o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days) {
-        result = true;
-        ctx.ImportStatusTekst = "Dubbele overschrijving in importbestand (Gelijk aan regel " + std::to_string(o.Regel) + ")";
-        ctx.ImportStatusOmschrijving = o.Omschrijving;
-      }
+    // The earlier line that tells is the first one of the file.
+    const auto sameTransfer = [&](const ImportRec& o) {
+      return o.EigenRekNr > 0 && o.TegenRekNr > 0 && o.EigenRekNr == rec.TegenRekNr && o.TegenRekNr == rec.EigenRekNr &&
+             o.Bedrag == rec.Bedrag && std::fabs(o.BoekDatum - rec.BoekDatum) <= days;
+    };
+    int first = -1;
+    const int last = std::min(n - 1, ctx.ImportRecCount);
+    if (lines && lines->Built()) {
+      if (const std::vector<int>* candidates = lines->Find(rec.TegenRekNr, rec.EigenRekNr, rec.Bedrag))
+        for (const int k : *candidates) {
+          if (k > last) break;
+          if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) {
+            first = k;
+            break;
+          }
+        }
+    } else {
+      for (int k = last; k >= 0; --k)
+        if (sameTransfer(ctx.ImportRecs[static_cast<std::size_t>(k)])) first = k;
+    }
+    if (first >= 0) {
+      const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(first)];
+      result = true;
+      ctx.ImportStatusTekst = "Dubbele overschrijving in importbestand (Gelijk aan regel " + std::to_string(o.Regel) + ")";
+      ctx.ImportStatusOmschrijving = o.Omschrijving;
     }
     auto isAccount = [&](int64_t a) { return a == rec.EigenRekNr || a == rec.TegenRekNr; };
     // A transaction dated more than `days` after the line cannot match: with a view the walk

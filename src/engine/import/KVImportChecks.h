@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/KVWOSList.h"
@@ -55,11 +56,36 @@ private:
   bool built_ = false;
 };
 
+// The lines of the file by own account, counter account and amount, so that the duplicate test
+// finds the earlier lines of one transfer seen from the other account without comparing every
+// earlier line. Built for one list of lines; Build again when the lines change.
+class TImportLineIndex {
+public:
+  void Build(const TImportContext& ctx);
+  void Clear() { map_.clear(); built_ = false; }
+  bool Built() const { return built_; }
+  // The lines, lowest first, with these accounts and this amount; nullptr when none.
+  const std::vector<int>* Find(int64_t own, int64_t tegen, double bedrag) const;
+
+private:
+  struct TKey {
+    int64_t own, tegen;
+    uint64_t bedrag;
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    std::size_t operator()(const TKey& k) const;
+  };
+  std::unordered_map<TKey, std::vector<int>, THash> map_;
+  bool built_ = false;
+};
+
 // A suspected double of line `n`: the same transfer seen from the other own account earlier in
 // the file, or a transaction of the book. `found` gets the book's transaction. `view` (nullptr:
-// the walk from the end of the list) only makes it faster.
+// the walk from the end of the list) and `lines` (nullptr: every earlier line compared) only
+// make it faster.
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found,
-              const TWOSDateView* view = nullptr);
+              const TWOSDateView* view = nullptr, const TImportLineIndex* lines = nullptr);
 
 // Whether suspected doubles of this line stay out of the import: the bank account's own choice,
 // else the window's option.

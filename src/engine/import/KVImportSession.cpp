@@ -25,6 +25,19 @@ constexpr int kUnknown = INT_MIN;
 
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
+// What ties a booked transaction to its line: format, import code and own account.
+uint64_t BookedKey(int formaat, int32_t code, int64_t account) {
+  return Mix(Mix(static_cast<uint64_t>(formaat), static_cast<uint32_t>(code)), static_cast<uint64_t>(account));
+}
+
+// -0 and 0 are one amount, as == sees them.
+uint64_t AmountKey(double bedrag) {
+  bedrag += 0.0;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &bedrag, sizeof bedrag);
+  return bits;
+}
+
 // Blanks and control characters off both ends, as the composed description is trimmed.
 std::string TrimControls(const std::string& text) {
   std::size_t a = 0, b = text.size();
@@ -33,13 +46,59 @@ std::string TrimControls(const std::string& text) {
   return text.substr(a, b - a);
 }
 
-bool IsPinName(const std::string& naam) {
-  if (naam.size() <= 3) return false;
-  const std::string head = UpperCase(naam.substr(0, 3));
+}  // namespace
+
+// --- The line's own texts ----------------------------------------------------------------------
+
+std::string OwnAccountText(const Book& book, const ImportRec& rec, int slot, bool formatIBAN) {
+  if (!rec.EigenRekening.empty()) {
+    std::string text = FormatIBAN(formatIBAN, rec.EigenRekening);
+    if (RekNrToNumber(text) != rec.EigenRekNr) text += " (" + std::to_string(rec.EigenRekNr) + ")";
+    return text;
+  }
+  if (rec.EigenRekNr > 0) return std::to_string(rec.EigenRekNr);
+  const int bron = FindBronByBankFormat(book, slot);
+  if (bron > 0) {
+    const WBronnen& b = book.Bronnen[bron];
+    return (b.IBANRekeningnummer.empty() ? b.Naam : b.IBANRekeningnummer) + " (Bankformaat standaard)";
+  }
+  return "onbekend";
+}
+
+TTegenRekeningTekst TegenRekeningText(const ImportRec& rec) {
+  TTegenRekeningTekst t;
+  if (!rec.TegenRekening.empty()) {
+    t.Tekst = rec.TegenRekening;
+    t.Hint = rec.TegenRekNr == 0 ? "Rekeningnummer: 0 (Onbekend formaat)"
+                                 : "Rekeningnummer: " + std::to_string(rec.TegenRekNr);
+  } else if (rec.TegenRekNr > 0) {
+    t.Tekst = std::to_string(rec.TegenRekNr);
+  }
+  return t;
+}
+
+bool IsPinLine(const ImportRec& rec, int slot) {
+  if (slot != 1 || rec.Naam.size() <= 3) return false;
+  const std::string head = rec.Naam.substr(0, 3);
   return head == "GEA" || head == "BEA";
 }
 
-}  // namespace
+int FindOwnSource(const Book& book, const ImportRec& rec, int year, int slot) {
+  const auto active = [&](int b) { return book.Bronnen.Valid(b) && book.Bronnen[b].ActiveIn(year); };
+  const int named = rec.Bij ? rec.NaarBron : rec.VanBron;
+  if (active(named)) return named;
+  const int byAccount = FindBronByRekeningNr(book, year, true, rec.EigenRekNr);
+  if (byAccount > 0) return active(byAccount) ? byAccount : 0;
+  const int standard = FindBronByBankFormat(book, slot);
+  return active(standard) ? standard : 0;
+}
+
+std::string NoOwnSourceText(const ImportRec& rec, int year) {
+  return "Het importbestand bevat geen rekeningnummer of Kasvolo kan geen bron vinden met rekeningnummer " +
+         std::to_string(rec.EigenRekNr) + " in het jaar " + std::to_string(year) + "!\r\n\r\n" +
+         "Vul uw bankrekeningnummer in bij de eigenschappen van uw bankrekeningbron of selecteer een standaard "
+         "bankrekeningbron via de \"Standaard bronnen\" functie op de instellingen tab.";
+}
 
 // --- Line states -------------------------------------------------------------------------------
 
@@ -51,12 +110,16 @@ const TImportHistoryIndex* TImportSession::HistoryIndex() {
 
 const TRecognitionIndex* TImportSession::RecognitionIndex() {
   if (!UseIndexes) return nullptr;
-  recognition_.Ensure(ctx.book);
+  // Checked once until the book or its records are said to have changed (BookChanged,
+  // RecordsChanged): this session's own bookings are followed (Booked) or forget it.
+  if (!recognitionChecked_) recognition_.Ensure(ctx.book);
+  recognitionChecked_ = true;
   return &recognition_;
 }
 
 void TImportSession::BookChanged() {
   cacheValid_ = false;
+  recognitionChecked_ = false;
   history_.Invalidate();
   dateView_.Clear();
   osKeys_.clear();
@@ -122,8 +185,62 @@ void TImportSession::EnsureLineCache() {
   dateView_.Build(ctx.book);
   osKeys_.clear();
   osKeysBuilt_ = false;
+  lineIndex_.Build(ctx);
+  linesByKey_.clear();
+  linesByAmount_.clear();
+  for (int i = 0; i <= ctx.ImportRecCount; ++i) {
+    const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
+    linesByKey_[BookedKey(r.Formaat, r.ImportCode, r.EigenRekNr)].push_back(i);
+    linesByAmount_[AmountKey(r.Bedrag)].push_back(i);
+  }
+  linesByOwn_.clear();
+  saldoByOwn_.clear();
+  lineBedrag_.resize(n);
+  lineBij_.resize(n);
+  posInOwn_.resize(n);
+  lineCents_.resize(n);
+  for (int i = 0; i <= ctx.ImportRecCount; ++i) {
+    const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
+    std::vector<int>& own = linesByOwn_[r.EigenRekNr];
+    posInOwn_[static_cast<std::size_t>(i)] = static_cast<int>(own.size());
+    own.push_back(i);
+    lineBedrag_[static_cast<std::size_t>(i)] = r.Bedrag;
+    lineBij_[static_cast<std::size_t>(i)] = r.Bij ? 1 : 0;
+    const double cents = std::round(r.Bedrag * 100);
+    TAccountSaldo& a = saldoByOwn_[r.EigenRekNr];
+    if (!(std::fabs(r.Bedrag * 100 - cents) < 1e-6) || std::fabs(cents) > 1e15) a.WholeCents = false;
+    lineCents_[static_cast<std::size_t>(i)] = a.WholeCents ? static_cast<int64_t>(cents) * (r.Bij ? 1 : -1) : 0;
+  }
+  for (auto& [own, a] : saldoByOwn_)
+    for (TCentSums& sums : a.Sums) sums.tree.assign(linesByOwn_[own].size() + 1, 0);
+  countClass_.assign(n, -1);
+  countDirty_.clear();
+  countsAll_ = true;
   cacheStamp_ = h;
   cacheValid_ = true;
+}
+
+void TImportSession::TCentSums::Add(std::size_t pos, int64_t cents) {
+  for (std::size_t i = pos + 1; i < tree.size(); i += i & (~i + 1)) tree[i] += cents;
+}
+
+int64_t TImportSession::TCentSums::Prefix(std::size_t count) const {
+  int64_t sum = 0;
+  for (std::size_t i = count; i > 0; i -= i & (~i + 1)) sum += tree[i];
+  return sum;
+}
+
+void TImportSession::SaldoClassChanged(int index, int8_t from, int8_t to) {
+  const std::size_t i = static_cast<std::size_t>(index);
+  TAccountSaldo& a = saldoByOwn_[ctx.ImportRecs[i].EigenRekNr];
+  if (!a.WholeCents || from == to) return;
+  const std::size_t pos = static_cast<std::size_t>(posInOwn_[i]);
+  if (from >= 0) a.Sums[static_cast<std::size_t>(from)].Add(pos, -lineCents_[i]);
+  if (to >= 0) a.Sums[static_cast<std::size_t>(to)].Add(pos, lineCents_[i]);
+}
+
+void TImportSession::CountDirty(int index) {
+  if (!countsAll_ && countClass_[static_cast<std::size_t>(index)] >= 0) countDirty_.push_back(index);
 }
 
 void TImportSession::Booked(WOSPointer x) {
@@ -135,14 +252,24 @@ void TImportSession::Booked(WOSPointer x) {
   }
   history_.NoteInserted(ctx.book, x);
   recognition_.NoteInserted(ctx.book, x);
-  // Only lines with the transaction's keys may now count as booked; any line may have become a
-  // suspected double of it. The date view still reaches it (it is only added to).
-  for (int i = 0; i <= ctx.ImportRecCount; ++i) {
-    const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-    if (r.Formaat == x->ImportBanknummer && r.ImportCode == x->ImportCode && r.EigenRekNr == x->Rekeningnummer)
+  // Only lines with the transaction's keys may now count as booked, and only lines of its amount
+  // may have become a suspected double of it (a double stays one). The date view still reaches
+  // it (it is only added to).
+  if (const auto it = linesByKey_.find(BookedKey(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer));
+      it != linesByKey_.end())
+    for (const int i : it->second) {
+      const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
+      if (r.Formaat != x->ImportBanknummer || r.ImportCode != x->ImportCode || r.EigenRekNr != x->Rekeningnummer) continue;
       importedCache_[static_cast<std::size_t>(i)] = kUnknown;
-  }
-  std::fill(doubleCache_.begin(), doubleCache_.end(), static_cast<int8_t>(-1));
+      CountDirty(i);
+    }
+  if (const auto it = linesByAmount_.find(AmountKey(x->Bedrag)); it != linesByAmount_.end())
+    for (const int i : it->second) {
+      int8_t& d = doubleCache_[static_cast<std::size_t>(i)];
+      if (d != 0) continue;
+      d = -1;
+      CountDirty(i);
+    }
   if (osKeysBuilt_) osKeys_.insert(OSKey(x->VanBron, x->NaarBron, x->BoekDatum, x->Bedrag));
   cacheStamp_ = LineStamp();
 }
@@ -178,7 +305,7 @@ bool TImportSession::LineDouble(int index) {
   if (!UseIndexes) return DoubleOS(ctx, rec, index, found);
   if (!cacheValid_) EnsureLineCache();
   int8_t& d = doubleCache_[static_cast<std::size_t>(index)];
-  if (d < 0) d = DoubleOS(ctx, rec, index, found, &dateView_) ? 1 : 0;
+  if (d < 0) d = DoubleOS(ctx, rec, index, found, &dateView_, &lineIndex_) ? 1 : 0;
   return d == 1;
 }
 
@@ -295,7 +422,8 @@ void TImportSession::UpdateFields(TImportMove move, bool messages, bool force, b
       ctx.ImportStatusOmschrijving.clear();
       if (LineImported(ctx.CurIndex) == -1) {
         WOSPointer found = nullptr;
-        DoubleOS(ctx, ctx.CurImportRec, ctx.CurIndex, found, UseIndexes ? &dateView_ : nullptr);  // leaves its status text
+        DoubleOS(ctx, ctx.CurImportRec, ctx.CurIndex, found, UseIndexes ? &dateView_ : nullptr,
+                 UseIndexes ? &lineIndex_ : nullptr);  // leaves its status text
       }
       StatusTekst = ctx.ImportStatusTekst;
       StatusHint = ctx.ImportStatusOmschrijving.empty() ? "-" : ctx.ImportStatusOmschrijving;
@@ -325,34 +453,18 @@ void TImportSession::ShowLine(bool show) {
   Fields.MachtigingID = rec.MachtigingID;
   Fields.Kenmerk = rec.Kenmerk;
 
-  // The own account.
-  if (!rec.EigenRekening.empty()) {
-    Fields.EigenRekening = FormatIBAN(book.Opties.IBANFormated, rec.EigenRekening);
-    if (RekNrToNumber(Fields.EigenRekening) != rec.EigenRekNr || rec.EigenRekNr == 0)
-      Fields.EigenRekening += " (" + std::to_string(rec.EigenRekNr) + ")";
-  } else if (rec.EigenRekNr > 0) {
-    Fields.EigenRekening = std::to_string(rec.EigenRekNr);
-  } else if (const int b = FindBronByBankFormat(book, slot); b >= 1 && book.Bronnen.Valid(b)) {
-    const WBronnen& bron = book.Bronnen[b];
-    Fields.EigenRekening = (bron.IBANRekeningnummer.empty() ? bron.Naam : bron.IBANRekeningnummer) + " (Bankformaat standaard)";
-  } else {
-    Fields.EigenRekening = "onbekend";
-  }
-
-  // The counter account.
-  if (!rec.TegenRekening.empty()) {
-    Fields.TegenRekening = rec.TegenRekening;
-    Fields.TegenRekeningHint = rec.TegenRekNr == 0 ? "Rekeningnummer: 0 (Onbekend formaat)"
-                                                   : "Rekeningnummer: " + std::to_string(rec.TegenRekNr);
-  } else {
-    Fields.TegenRekening = rec.TegenRekNr > 0 ? std::to_string(rec.TegenRekNr) : "";
-    Fields.TegenRekeningHint.clear();
-  }
+  // The own account and the counter account.
+  Fields.EigenRekening = OwnAccountText(book, rec, slot, book.Opties.IBANFormated);
+  const TTegenRekeningTekst tegen = TegenRekeningText(rec);
+  Fields.TegenRekening = tegen.Tekst;
+  Fields.TegenRekeningHint = tegen.Hint;
 
   // The imported name; format 1 tells PIN lines by their name.
   Fields.Naam = clean(rec.Naam);
-  Fields.PinRegel = slot == 1 && IsPinName(rec.Naam);
-  Fields.RelatieInOmschr = Fields.PinRegel ? RelatieInOmschrPin : RelatieInOmschr;
+  Fields.PinRegel = IsPinLine(rec, slot);
+  Herkenning.NaamLabelCaption = Fields.PinRegel ? "Pin details" : "Geïmporteerde relatie";
+  // Format 1 keeps the box apart for PIN lines; other formats leave it as the user set it.
+  if (slot == 1) Fields.RelatieInOmschr = Fields.PinRegel ? RelatieInOmschrPin : RelatieInOmschr;
 
   // The description: the memo, or the four line fields.
   if (ShowsDescriptionMemo(slot, ctx.FilterLoaded)) {
@@ -399,18 +511,12 @@ void TImportSession::FillOwnSource(int year) {
   const Book& book = ctx.book;
   const ImportRec& rec = ctx.CurImportRec;
   const int slot = rec.Formaat != 0 ? rec.Formaat : ctx.FormatId;
-  auto activeIn = [&](int b) { return book.Bronnen.Valid(b) && book.Bronnen[b].ActiveIn(year); };
-  int own = rec.Bij ? rec.NaarBron : rec.VanBron;
-  if (!activeIn(own)) own = FindBronByRekeningNr(book, year, true, rec.EigenRekNr);
-  if (own < 1) own = FindBronByBankFormat(book, slot);
+  const int own = FindOwnSource(book, rec, year, slot);
   if (own < 1 && !GeenEigenBronGemeld) {
     GeenEigenBronGemeld = true;
-    ShowInformation("Het importbestand bevat geen rekeningnummer of Kasvolo kan geen bron vinden met rekeningnummer " +
-                    std::to_string(rec.EigenRekNr) + " in het jaar " + std::to_string(year) +
-                    "!\r\n\r\nVul uw bankrekeningnummer in bij de eigenschappen van uw bankrekeningbron of selecteer "
-                    "een standaard bankrekeningbron via de \"Standaard bronnen\" functie op de instellingen tab.");
+    ShowInformation(NoOwnSourceText(rec, year));
   }
-  if (activeIn(own)) {
+  if (own >= 1) {
     EigenBron = own;
     Fields.VanBron = rec.Bij ? 0 : own;
     Fields.NaarBron = rec.Bij ? own : 0;
@@ -449,25 +555,114 @@ void TImportSession::MakeOmschrijving() {
   OSOmschrijving = TrimControls(out);
 }
 
+int8_t TImportSession::CountClass(int index) {
+  if (LineImported(index) != -1) return 0;
+  return LineDouble(index) ? 1 : 2;
+}
+
 TImportCounts TImportSession::CountLines() {
-  TImportCounts c;
   EnsureLineCache();
-  c.Aantal = ctx.ImportRecCount + 1;
-  for (int i = 0; i <= ctx.ImportRecCount; ++i) {
-    if (LineImported(i) != -1) continue;
-    if (LineDouble(i)) ++c.MogelijkDubbel;
-    else ++c.Nieuw;
+  if (!UseIndexes) {
+    TImportCounts c;
+    c.Aantal = ctx.ImportRecCount + 1;
+    for (int i = 0; i <= ctx.ImportRecCount; ++i) {
+      const int8_t k = CountClass(i);
+      c.MogelijkDubbel += k == 1;
+      c.Nieuw += k == 2;
+    }
+    return c;
   }
-  return c;
+  // Counted once per list of lines; afterwards only the lines a booking touched are counted again.
+  const auto add = [this](int8_t k, int sign) {
+    counted_.MogelijkDubbel += sign * (k == 1);
+    counted_.Nieuw += sign * (k == 2);
+  };
+  if (countsAll_) {
+    counted_ = TImportCounts{};
+    counted_.Aantal = ctx.ImportRecCount + 1;
+    for (int i = 0; i <= ctx.ImportRecCount; ++i) {
+      int8_t& k = countClass_[static_cast<std::size_t>(i)];
+      const int8_t from = k;
+      add(k = CountClass(i), 1);
+      SaldoClassChanged(i, from, k);
+    }
+    countsAll_ = false;
+  } else {
+    for (const int i : countDirty_) {
+      int8_t& k = countClass_[static_cast<std::size_t>(i)];
+      const int8_t from = k;
+      add(k, -1);
+      add(k = CountClass(i), 1);
+      SaldoClassChanged(i, from, k);
+    }
+  }
+  countDirty_.clear();
+  return counted_;
 }
 
 TImportSaldoRegel TImportSession::SaldoRegel() {
+  if (EigenBron < 1) return TImportSaldoRegel{"?", false};
+  EnsureLineCache();
+  if (!UseIndexes) return SaldoRegelPlain();
+  // The walk of SaldoRegelPlain over the lines of the own account only, in the same order (so
+  // the sums are the same to the last bit), on the side-by-side arrays.
   TImportSaldoRegel out;
-  if (EigenBron < 1) {
-    out.Tekst = "?";
+  const Session& s = ctx.session;
+  const int cur = ctx.CurIndex;
+  const auto it = linesByOwn_.find(ctx.CurImportRec.EigenRekNr);
+  if (it == linesByOwn_.end()) return out;
+  const std::vector<int>& lines = it->second;
+  if (const TAccountSaldo& a = saldoByOwn_[ctx.CurImportRec.EigenRekNr]; a.WholeCents) {
+    // Whole cents add up to the same amount in any order: the sums come from the trees.
+    CountLines();
+    const std::size_t pos = static_cast<std::size_t>(posInOwn_[static_cast<std::size_t>(cur)]);
+    if (countClass_[static_cast<std::size_t>(cur)] == 0) return out;
+    const int64_t after = a.Sums[0].Prefix(lines.size()) - a.Sums[0].Prefix(pos + 1);
+    int64_t before = a.Sums[2].Prefix(pos);
+    if (!CheckDoNotImpDoubles(ctx, ctx.CurImportRec)) before += a.Sums[1].Prefix(pos);
+    const ImportRec& r = ctx.CurImportRec;
+    const double b = BronYearSaldo(ctx.book, EigenBron, ctx.book.LastBoekjaar) + static_cast<double>(before - after) / 100;
+    const double na = b + (r.Bij ? r.Bedrag : -r.Bedrag);
+    out.Tekst = FormatBedrag(s, b) + (r.Bij ? " + " : " - ") + FormatBedrag(s, r.Bedrag) + " = " + FormatBedrag(s, na);
+    if (r.Saldo != 0) {
+      out.Tekst += " (Geïmporteerd: " + FormatBedrag(s, r.Saldo) + ")";
+      out.Rood = std::fabs(r.Saldo - na) >= 0.01 - 1e-9;
+    }
     return out;
   }
-  EnsureLineCache();
+  const auto imported = [this](int j) {
+    const int known = importedCache_[static_cast<std::size_t>(j)];
+    return (known == kUnknown ? LineImported(j) : known) != -1;
+  };
+  const auto signedAmount = [this](int j, bool bij) {
+    const double a = lineBedrag_[static_cast<std::size_t>(j)];
+    return bij ? a : -a;
+  };
+  double b = BronYearSaldo(ctx.book, EigenBron, ctx.book.LastBoekjaar);
+  const auto firstAfter = std::upper_bound(lines.begin(), lines.end(), cur);
+  for (auto j = firstAfter; j != lines.end(); ++j)
+    if (imported(*j)) b += signedAmount(*j, !lineBij_[static_cast<std::size_t>(*j)]);
+  const bool skipDoubles = CheckDoNotImpDoubles(ctx, ctx.CurImportRec);
+  for (auto j = lines.begin(); j != firstAfter; ++j) {
+    if (imported(*j)) continue;
+    if (skipDoubles && *j != cur && LineDouble(*j)) continue;
+    const bool bij = lineBij_[static_cast<std::size_t>(*j)] != 0;
+    const double after = b + signedAmount(*j, bij);
+    if (*j == cur) {
+      const ImportRec& r = ctx.CurImportRec;
+      out.Tekst = FormatBedrag(s, b) + (bij ? " + " : " - ") + FormatBedrag(s, r.Bedrag) + " = " + FormatBedrag(s, after);
+      if (r.Saldo != 0) {
+        out.Tekst += " (Geïmporteerd: " + FormatBedrag(s, r.Saldo) + ")";
+        out.Rood = std::fabs(r.Saldo - after) >= 0.01 - 1e-9;
+      }
+    }
+    b = after;
+  }
+  return out;
+}
+
+TImportSaldoRegel TImportSession::SaldoRegelPlain() {
+  TImportSaldoRegel out;
   const Session& s = ctx.session;
   const int cur = ctx.CurIndex;
   const int64_t own = ctx.CurImportRec.EigenRekNr;

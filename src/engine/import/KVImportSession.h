@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -62,6 +63,31 @@ struct TImportSaldoRegel {
   std::string Tekst;
   bool Rood = false;
 };
+
+// --- What the fields show of a line by itself ----------------------------------------------------
+
+// The own account as the panel shows it: the IBAN in the user's style with the number when the
+// digits differ, the number, the standard bank source of the format, or "onbekend".
+std::string OwnAccountText(const Book& book, const ImportRec& rec, int slot, bool formatIBAN);
+
+// "Tegenrekening" and its hint.
+struct TTegenRekeningTekst {
+  std::string Tekst;
+  std::string Hint;
+};
+TTegenRekeningTekst TegenRekeningText(const ImportRec& rec);
+
+// Format 1 calls a line whose imported name is longer than three characters and starts with
+// "GEA" or "BEA" a PIN line.
+bool IsPinLine(const ImportRec& rec, int slot);
+
+// The own source of the line in `year`: the source the line names on its own side when it is
+// active, else the source with its own account number (bank accounts first), else the format's
+// standard bank source. 0 when none is active in the year.
+int FindOwnSource(const Book& book, const ImportRec& rec, int year, int slot);
+
+// The text of "Geen eigen bron": the information the window gives once when it finds none.
+std::string NoOwnSourceText(const ImportRec& rec, int year);
 
 class TImportSession {
 public:
@@ -146,6 +172,9 @@ public:
 
   // The book changed (booked, marked, edited elsewhere): the cached line states are forgotten.
   void BookChanged();
+  // Sources, labels or counterparties may have been edited (a window's command): the
+  // recognition's index is checked again before the next line is recognised.
+  void RecordsChanged() { recognitionChecked_ = false; }
   // Transaction `x` was just inserted into the list by a booking of this session: inside a
   // series the line states and indexes follow it without being built again.
   void Booked(WOSPointer x);
@@ -178,11 +207,46 @@ private:
   bool osKeysBuilt_ = false;
   TImportHistoryIndex history_;
   TRecognitionIndex recognition_;
+  bool recognitionChecked_ = false;  // checked since the last change
   std::vector<int> importedCache_;  // per line: IsRecImported's answer; kUnknown when not asked
   std::vector<int8_t> doubleCache_; // per line: -1 not asked, 0 no, 1 suspected double
   std::vector<TImportStatus> statusCache_;
   uint64_t cacheStamp_ = 0;
   bool cacheValid_ = false;
+  // The file's lines by transfer, for the duplicate test; and the lines a booking can change:
+  // by (format, import code, own account) and by amount.
+  TImportLineIndex lineIndex_;
+  std::unordered_map<uint64_t, std::vector<int>> linesByKey_, linesByAmount_;
+  // The three counts, kept up to date: each line's class as counted (-1 not counted, 0 imported,
+  // 1 suspected double, 2 new) and the lines whose class may have changed since.
+  std::vector<int8_t> countClass_;
+  std::vector<int> countDirty_;
+  bool countsAll_ = true;
+  TImportCounts counted_;
+  int8_t CountClass(int index);
+  void CountDirty(int index);
+  // The balance line's walk over the lines of one own account: their indexes (lowest first),
+  // amounts and sides side by side.
+  std::unordered_map<int64_t, std::vector<int>> linesByOwn_;
+  std::vector<double> lineBedrag_;
+  std::vector<uint8_t> lineBij_;
+  TImportSaldoRegel SaldoRegelPlain();
+  // The same sums without the walk, for an account whose lines are all in whole cents: per class
+  // of the counts (imported, suspected double, new) the lines' amounts in cents, in prefix sums
+  // over the account's lines in file order, kept up to date with the counts.
+  struct TCentSums {
+    std::vector<int64_t> tree;  // a Fenwick tree over the account's lines
+    void Add(std::size_t pos, int64_t cents);
+    int64_t Prefix(std::size_t count) const;  // the first `count` lines
+  };
+  struct TAccountSaldo {
+    bool WholeCents = true;
+    std::array<TCentSums, 3> Sums;  // by class: 0 imported, 1 suspected double, 2 new
+  };
+  std::unordered_map<int64_t, TAccountSaldo> saldoByOwn_;
+  std::vector<int> posInOwn_;     // each line's place among its account's lines
+  std::vector<int64_t> lineCents_;  // each line's amount in cents, as it counts for the balance after it
+  void SaldoClassChanged(int index, int8_t from, int8_t to);
 };
 
 }  // namespace kv

@@ -55,7 +55,7 @@ TImportBar::TImportBar(TGTImpForm& form, QWidget* parent) : QWidget(parent), for
 
 void TImportBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const std::vector<TImpLineState> states = form_.LineStates();
+  const std::vector<TImportLineState> states = form_.LineStates();
   if (states.empty()) {
     p.fillRect(rect(), Qt::black);
     form_.BalkStap = 0;
@@ -104,6 +104,7 @@ TGTImpForm::TGTImpForm(Book& book, Session& session, const TImportFolders& folde
   BuildRibbon(ClientArea());
   BuildDetailPanel(ClientArea());
   BuildBarPanel(ClientArea());
+  ConnectBookingControls();
   resize(980, 760);
 }
 
@@ -634,9 +635,8 @@ void TGTImpForm::closeEvent(QCloseEvent* event) {
 }
 
 void TGTImpForm::keyPressEvent(QKeyEvent* event) {
-  // Enter never closes the window: its combinations are the booking keys.
+  // Enter never closes the window (its combinations are the booking keys, run by eventFilter).
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    FormKeyDown(event);
     event->accept();
     return;
   }
@@ -732,6 +732,8 @@ void TGTImpForm::FillBankCB() {
 void TGTImpForm::ClearImpFields() {
   const bool was = filling_;
   filling_ = true;
+  RegelGetoond = false;
+  KarLab->setText("0");
   for (QLineEdit* e : OmsEd) e->clear();
   for (QLineEdit* e : {CodeEd, RenteDatumEd, TegenRekEd, NaamEd, KenmerkEd, MachtigingEd, IncassantEd}) e->clear();
   OmschrMemo->clear();
@@ -754,6 +756,7 @@ void TGTImpForm::SwitchBank(int slot) {
     ClearImpFields();
     BestandGeladen = false;
     kv::SwitchBank(ctx, Opties.AutoFormaat ? 0 : slot);
+    Imp.BookChanged();
     SwitchedOnce = true;
     if (ctx.FormatId > 0) FormaatSlot = ctx.FormatId;
     SetFormatControls(ctx.FormatId);
@@ -791,9 +794,11 @@ void TGTImpForm::SetFormatControls(int slot) {
 
 void TGTImpForm::UpdateImportActions(bool force) {
   const bool on = ctx.ImportRecCount >= 0 && (force || !GeenNieuwe);
-  for (QAction* a : {Importeer1, Importeer1MetOSScherm, AlleImporteren, NietImporteren, SaldoVerdelen})
-    a->setProperty("ImportReady", on);
-  // The booking commands are not wired in this window yet: they stay disabled.
+  // Booking needs the program's booking road; "Niet" only marks the line.
+  const bool booking = on && static_cast<bool>(Calls.BookingContext);
+  for (QAction* a : {Importeer1, Importeer1MetOSScherm, AlleImporteren, SaldoVerdelen}) a->setEnabled(booking);
+  NietImporteren->setEnabled(on);
+  ImpAllWithOSScreen->setEnabled(ctx.ImportRecCount >= 0 && static_cast<bool>(Calls.BookingContext));
 }
 
 void TGTImpForm::UpdateFormHeight() {
@@ -875,6 +880,7 @@ void TGTImpForm::ZoekButClick() {
 void TGTImpForm::ReadImportFile(const std::string& fileName) {
   ClearImpFields();
   LoadImportFile(ctx, fileName);
+  Imp.BookChanged();
   BestandGeladen = ctx.FileRead;
   GeenNieuwe = !(ctx.FileRead && ctx.ImportRecCount >= 0);
   UpdateFields(mvFirst);
@@ -909,6 +915,7 @@ void TGTImpForm::StandaardBronnenWijzigenExecute() {
   TStdImpBronsForm dlg(book_, session_, v, name, this);
   dlg.exec();
   StoreStdImpBronnen(book_, dlg.Values(), FormaatSlot);
+  Imp.BookChanged();
   UpdateFields(mvStay, false);
 }
 

@@ -13,6 +13,8 @@
 #include "engine/core/KVWOSList.h"
 #include "engine/import/KVImpFormData.h"
 #include "engine/import/KVImportContext.h"
+#include "engine/import/KVImportSession.h"
+#include "engine/transactions/KZEditOS.h"
 #include "engine/import/recognition/KVRaadBron.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
 #include "ui/components/controls/TKZStandaardForm.h"
@@ -57,6 +59,9 @@ struct TImpFormCalls {
   std::function<bool(int bron)> ShowBronLijst;
   // The folder the last chosen statement file came from (kept by the program between windows).
   std::string* LastImportFolder = nullptr;
+  // The program's booking road (the entry window and what refreshes after a booking); without it
+  // the booking commands stay disabled.
+  std::function<TEditOSContext()> BookingContext;
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -71,6 +76,9 @@ public:
   TImportContext ctx;
   TImpFormOpties Opties;
   TImpFormCalls Calls;
+  // The lines, the line shown and its proposal: the window shows this session and writes the
+  // user's edits back into its fields before a booking command (TGTImpFormBook.cpp).
+  TImportSession Imp{ctx};
 
   // The window state of the line display.
   int FormaatSlot = 1;
@@ -83,6 +91,7 @@ public:
   bool SwitchedOnce = false;
   bool ShowingFileList = false;
   int OwnSource = 0;
+  bool RegelGetoond = false;  // the fields show a line (not cleared)
 
   // The slot the window ended with (stored by the caller as the last bank used).
   int ResultFormatId() const { return Opties.AutoFormaat ? 0 : FormaatSlot; }
@@ -93,8 +102,8 @@ public:
   int FindNextNew(int index);
   int FindPrevNew(int index);
   bool IsNewLine(int index);
-  TImpLineState LineState(int index);
-  // Whether the import history knows line `index`.
+  TImportLineState LineState(int index);
+  // Whether the import history knows line `index` (marked or booked).
   bool LineImported(int index);
   void ShowFileInfo();
   void ClearImpFields();
@@ -115,8 +124,20 @@ public:
   void StandaardBronnenWijzigenExecute();
   void UpdateRecognitionStatus();
 
+  // --- Booking (TGTImpFormBook.cpp) --------------------------------------------------------------
+  enum TBookCommand { bcEen, bcEenMetScherm, bcAlle, bcAlleMetScherm, bcSaldoVerdelen, bcNiet };
+  void BookCommand(TBookCommand command);
+  // The window's options into the session, and the user's edits into its fields; the composed
+  // description follows.
+  void SessionFromWindow();
+  // What the session holds for the line shown into the controls.
+  void ShowSessionLine();
+  // "Saldo:" and "Karakters in omschrijving:".
+  void ShowSaldoAndLength();
+  void ConnectBookingControls();
+
   // The bar's cells as they are painted.
-  std::vector<TImpLineState> LineStates();
+  std::vector<TImportLineState> LineStates();
   void PGB2MouseUp(int x, Qt::KeyboardModifiers mods);
   QString TipText() const;
 
@@ -162,6 +183,9 @@ protected:
   void FormKeyDown(QKeyEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The booking keys (Enter with Shift, Alt, Ctrl or Ctrl+Alt) run once, from any control, and
+  // their Enter goes no further.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void BuildRibbon(QWidget* parent);
@@ -172,9 +196,7 @@ private:
   void TakeOptionsFromActions();
   void ReadImportFile(const std::string& fileName);
   void FillRelatieBox();
-  void ShowLine();
   void ShowCounts();
-  void Recognise();
   bool HasFocusIn(QWidget* w) const;
   void SetLegendColours();
 

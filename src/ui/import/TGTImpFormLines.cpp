@@ -48,255 +48,69 @@ namespace kv {
 using namespace detail;
 
 // --- Lines --------------------------------------------------------------------------------------
+// The session decides; the window asks it.
 
-bool TGTImpForm::LineImported(int /*index*/) {
-  // The import history is not kept yet: no line of a file counts as imported.
-  return false;
-}
+bool TGTImpForm::LineImported(int index) { return Imp.LineImported(index) != -1; }
 
-TImpLineState TGTImpForm::LineState(int index) {
-  if (LineImported(index)) return TImpLineState::Geimporteerd;
-  WOSPointer found = nullptr;
-  if (DoubleOS(ctx, ctx.ImportRecs[static_cast<std::size_t>(index)], index, found)) return TImpLineState::Dubbel;
-  return TImpLineState::Nieuw;
-}
+TImportLineState TGTImpForm::LineState(int index) { return Imp.LineState(index); }
 
-bool TGTImpForm::IsNewLine(int index) {
-  if (LineImported(index)) return false;
-  const ImportRec& rec = ctx.ImportRecs[static_cast<std::size_t>(index)];
-  WOSPointer found = nullptr;
-  return !(CheckDoNotImpDoubles(ctx, rec) && DoubleOS(ctx, rec, index, found));
-}
+bool TGTImpForm::IsNewLine(int index) { return Imp.IsNewLine(index); }
 
-int TGTImpForm::FindNextNew(int index) {
-  try {
-    for (int i = std::max(0, index); i <= ctx.ImportRecCount; ++i)
-      if (IsNewLine(i)) return i;
-  } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "FindNextNew", e.what(), "", "");
-  }
-  return -1;
-}
+int TGTImpForm::FindNextNew(int index) { return Imp.FindNextNew(index); }
 
-int TGTImpForm::FindPrevNew(int index) {
-  try {
-    for (int i = std::min(index, ctx.ImportRecCount); i >= 0; --i)
-      if (IsNewLine(i)) return i;
-  } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "FindPrevNew", e.what(), "", "");
-  }
-  return -1;
-}
+int TGTImpForm::FindPrevNew(int index) { return Imp.FindPrevNew(index); }
 
-std::vector<TImpLineState> TGTImpForm::LineStates() {
-  std::vector<TImpLineState> states;
-  for (int i = 0; i <= ctx.ImportRecCount; ++i) states.push_back(LineState(i));
+std::vector<TImportLineState> TGTImpForm::LineStates() {
+  std::vector<TImportLineState> states;
+  states.reserve(static_cast<std::size_t>(std::max(0, ctx.ImportRecCount + 1)));
+  for (int i = 0; i <= ctx.ImportRecCount; ++i) states.push_back(Imp.LineState(i));
   return states;
 }
 
 void TGTImpForm::UpdateFields(int move, bool message, bool force, bool show) {
-  int index = ctx.CurIndex;
   try {
     const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers() | heldMods_;
     const bool ctrl = mods & Qt::ControlModifier;
     const bool shift = mods & Qt::ShiftModifier;
-    bool toShow = false;
-    if (BestandGeladen && ctx.ImportRecCount >= 0 && (!GeenNieuwe || ctrl || force)) {
-      const int last = ctx.ImportRecCount;
-      switch (move) {
-        case mvFirst: index = 0; break;
-        case mvNext: index = std::min(index + 1, last); break;
-        case mvPrev: index = std::max(index - 1, 0); break;
-        case mvLast: index = last; break;
-        default: break;
-      }
-      index = std::clamp(index, 0, last);
-      if (!Opties.AlleenNieuwe || ctrl || force) {
-        toShow = true;
-      } else {
-        const bool back = move == mvPrev || move == mvLast;
-        int found = back ? FindPrevNew(index) : FindNextNew(index);
-        if (found < 0) found = back ? FindNextNew(0) : FindPrevNew(last);
-        if (found < 0) {
-          index = 0;
-          GeenNieuwe = true;
-          ClearImpFields();
-        } else {
-          index = found;
-          GeenNieuwe = false;
-          toShow = true;
-        }
-      }
-      ctx.CurIndex = index;
-      ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(index)];
-      if (ctx.CurImportRec.Formaat > 0) FormaatSlot = ctx.CurImportRec.Formaat;
-      SetBronListsYear(ImportLineYear(book_, session_, ctx.CurImportRec));
-      if (toShow && show) ShowLine();
-    }
-    if (ctx.ImportRecCount >= 0) {
-      const bool noImport = CheckDoNotImpDoubles(ctx, ctx.CurImportRec);
-      ImportStateLab->setText(noImport ? "(Importeren: Nee)" : "(Importeren: Ja)");
-    }
+    SessionFromWindow();
+    // A refresh in place follows the window's commands, which may have edited what the
+    // recognition reads.
+    if (move == mvStay) Imp.RecordsChanged();
+    Imp.GeenNieuwe = GeenNieuwe;
+    Imp.UpdateFields(static_cast<TImportMove>(move), message && BestandGeladen, force, show, ctrl, shift);
+    GeenNieuwe = Imp.GeenNieuwe;
+    if (ctx.CurImportRec.Formaat > 0 && ctx.ImportRecCount >= 0) FormaatSlot = ctx.CurImportRec.Formaat;
+    const bool shown = BestandGeladen && ctx.ImportRecCount >= 0 && (!GeenNieuwe || ctrl || force);
+    if (ctx.ImportRecCount >= 0) SetBronListsYear(ImportLineYear(book_, session_, ctx.CurImportRec));
+    if (shown) ShowSessionLine();
+    else if (GeenNieuwe) ClearImpFields();
+    if (ctx.ImportRecCount >= 0) ImportStateLab->setText(QStr(Imp.Fields.ImportState));
     UpdateImportActions(false);
-    if (GeenNieuwe && message && !ctrl && !shift && BestandGeladen)
-      ShowInformation(
-          "Geen nieuwe overschrijvingen gevonden!\r\n\r\nDeaktiveer de optie \"Toon alleen nieuwe "
-          "overschrijvingen\" als u de overschrijvingen nogmaals wilt importeren.");
     ShowFileInfo();
     ShowCounts();
     PGB2->update();
   } catch (const std::exception& e) {
     ReportError(2, kImportFormModule, "UpdateFields", e.what(), "",
-                "Record:" + std::to_string(index) + " action:" + std::to_string(move));
-  }
-}
-
-void TGTImpForm::ShowLine() {
-  filling_ = true;
-  const ImportRec& rec = ctx.CurImportRec;
-  const int slot = FormaatSlot;
-  const WBankFormat* f = ctx.Format(slot);
-  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  SetFormatControls(slot);
-  RenteDatumEd->setText(rec.ValutaDatum > 0 ? QStr(FormatDateTime(fs.ShortDateFormat, rec.ValutaDatum, fs)) : "");
-  BoekDatumEd->setText(QStr(FormatDateTime(fs.ShortDateFormat, rec.BoekDatum, fs)));
-  BedragEd->setText(QStr(FormatBedragIn(session_, rec.Euro, rec.Bedrag)));
-  const std::string fund = FundLabelText(session_, rec);
-  BelfLabel->setText(QStr(fund));
-  BelfLabel->setVisible(!fund.empty());
-  OmschrMemo->setFixedHeight(fund.empty() ? 123 : 105);
-
-  if (slot == 2) CodeEd->setText(QStr(Opties.DubbeleSpaties ? RemoveDoubleBlanks(rec.Rubriek) : rec.Rubriek));
-  else CodeEd->setText(f && f->MetCode ? QStr(rec.Code) : QString());
-  OpmEd->setText(QStr(rec.Opmerking));
-  IncassantEd->setText(QStr(rec.IncassantID));
-  const TIncassantHerkenning inc = ShowIncassantID(book_, rec);
-  IncassantEd->setToolTip(QStr(inc.Hint));
-  SetTextColour(IncassantEd, inc.Groen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
-  MachtigingEd->setText(QStr(rec.MachtigingID));
-  KenmerkEd->setText(QStr(rec.Kenmerk));
-  ImpCodeLab->setText("Overschrijving code: " + QString::number(rec.ImportCode));
-
-  const QString own = QStr(OwnAccountText(book_, rec, slot, book_.Opties.IBANFormated));
-  EigenRekLab->setText(own);
-  InfoRekLab->setText(own);
-  const TTegenRekeningTekst tegen = TegenRekeningText(rec);
-  TegenRekEd->setText(QStr(tegen.Tekst));
-  TegenRekEd->setToolTip(QStr(tegen.Hint));
-
-  if (!NaamEd->isHidden()) {
-    NaamEd->setText(QStr(Opties.DubbeleSpaties ? RemoveDoubleBlanks(rec.Naam) : rec.Naam));
-    QFont bold = NaamLabel->font();
-    bold.setBold(true);
-    if (IsPinLine(rec, slot)) {
-      NaamLabel->setText("Pin details");
-      bold.setUnderline(false);
-      RelatieCB->setChecked(Opties.RelatieInOmschrPin);
-    } else {
-      NaamLabel->setText(QStr("Geïmporteerde relatie"));
-      bold.setUnderline(true);
-      if (slot == 1) RelatieCB->setChecked(Opties.RelatieInOmschr);
-      const bool known = FindRelatieByName(book_, rec.Naam) > 0;
-      SetTextColour(NaamEd, known ? QColor(Qt::darkGreen) : QColor(Qt::black));
-      NaamLabel->setToolTip(QStr("Klik om de relatie \"" + rec.Naam + (known ? "\" te wijzigen" : "\" aan te maken")));
-    }
-    NaamLabel->setFont(bold);
-  }
-
-  if (DescriptionInMemo(slot, ctx.FilterLoaded)) {
-    std::string text = rec.Omschrijving;
-    if (slot == 14 && text.size() >= 2 && text.compare(text.size() - 2, 2, ", ") == 0) text.resize(text.size() - 2);
-    OmschrMemo->setPlainText(QStr(Opties.DubbeleSpaties ? RemoveDoubleBlanks(text) : text));
-  } else {
-    for (std::size_t i = 0; i < 4; ++i) {
-      const std::string line = Opties.DubbeleSpaties ? RemoveDoubleBlanks(rec.OmsRegels[i]) : rec.OmsRegels[i];
-      OmsEd[i]->setText(QStr(line));
-      OmsCB[i]->setChecked(!line.empty());
-    }
-  }
-  ValutaLab->setText(rec.Euro ? QStr("\xE2\x82\xAC") : QStr("\xC6\x92"));
-
-  // The own source goes into the box of its side; the other box waits for the recognition.
-  const int year = ImportLineYear(book_, session_, rec);
-  OwnSource = FindOwnSource(book_, rec, year, slot);
-  if (OwnSource == 0 && !NoOwnSourceShown) {
-    NoOwnSourceShown = true;
-    ShowInformation(NoOwnSourceText(rec, year));
-  }
-  ShowBoxBron(VanBronBox, rec.Bij ? 0 : OwnSource);
-  ShowBoxBron(NaarBronBox, rec.Bij ? OwnSource : 0);
-  if (OwnSource == 0) {
-    SaldoLab->setText("?");
-    SetTextColour(SaldoLab, palette().color(QPalette::WindowText));
-  }
-  filling_ = false;
-  if (Opties.AutoBronherkenning) Recognise();
-}
-
-void TGTImpForm::Recognise() {
-  TBronHerkenningOpties o;
-  o.ScoreMode = Opties.ScoreMode;
-  o.OmschrijvingVergelijking = Opties.OmschrijvingVergelijking;
-  o.DubbeleSpaties = Opties.DubbeleSpaties;
-  o.MinOvereenkomst = Opties.MinOvereenkomst;
-  o.Gewichten = Opties.Gewichten;
-  o.NaamLabelCaption = StdStr(NaamLabel->text());
-  TImportBronBoxes boxes{BoxBron(VanBronBox), BoxBron(NaarBronBox)};
-  const std::string descr = StdStr(OmschrMemo->toPlainText());
-  const TBronHerkenning found = RaadBron2(book_, session_, ctx.CurImportRec, descr, o, boxes);
-  if (boxes.VanBron > 0) VanBronBox->SelectBron(boxes.VanBron);
-  if (boxes.NaarBron > 0) NaarBronBox->SelectBron(boxes.NaarBron);
-  for (std::size_t i = 1; i <= 11; ++i) {
-    const std::string& text = found.Uitleg.Tekst[i];
-    BronUitleg[i]->setText(QStr(found.Uitleg.Caption[i] + (text.empty() ? "" : " " + text)));
-    BronUitleg[i]->setEnabled(!text.empty());
-  }
-  GevondenBronLab->setText(QStr(found.Uitleg.GevondenBron));
-  TRelatieHerkenning rel;
-  if (RaadRelatie(book_, ctx.CurImportRec, boxes, false, rel)) {
-    const int at = RelatieBox->findText(QStr(rel.BoxTekst));
-    RelatieBox->setCurrentIndex(at >= 0 ? at : 0);
-    for (std::size_t i = 1; i <= 9; ++i)
-      RelatieUitleg[i]->setText(QStr(rel.Uitleg.Caption[i] + (rel.Uitleg.Tekst[i].empty() ? "" : " " + rel.Uitleg.Tekst[i])));
-    GevondenRelatieLab->setText(QStr(rel.GevondenRelatie));
-  }
-  const TCodeVoorspelling code = PredictCode(book_, ctx.CurImportRec, StdStr(CodeEd->text()), ctx.CurImportRec.Code,
-                                             CodeVervangenInBoek(book_), boxes);
-  if (!code.Code.empty()) CodeEd->setText(QStr(code.Code));
-  const TAutoOSHerkenning aos = ShowMachtigingID(book_, session_, ctx.CurImportRec, boxes, book_.Opties.AutoToekOs);
-  MachtigingEd->setToolTip(QStr(aos.MachtigingHint));
-  if (aos.PanelTonen) {
-    AOSPanel->show();
-    AutoOrToekOSCB->setText(QStr(aos.CheckCaption + ":"));
-    AutoOrToekOSCB->setChecked(aos.Aangevinkt);
-    AOSLabel->setText(QStr(aos.Label));
-    AOSLabel->setToolTip(QStr(aos.LabelHint));
+                "Record:" + std::to_string(ctx.CurIndex) + " action:" + std::to_string(move));
   }
 }
 
 void TGTImpForm::ShowCounts() {
-  int nieuw = 0, dubbel = 0;
-  const std::vector<TImpLineState> states = LineStates();
-  for (TImpLineState s : states) {
-    if (s == TImpLineState::Dubbel) ++dubbel;
-    else if (s == TImpLineState::Nieuw) ++nieuw;
-  }
-  AantalLab->setText(QString::number(states.size()));
-  NieuwLab->setText(QString::number(nieuw));
-  DubbelLab->setText(QString::number(dubbel));
+  const TImportCounts& c = Imp.Counts;
+  AantalLab->setText(QString::number(c.Aantal));
+  NieuwLab->setText(QString::number(c.Nieuw));
+  DubbelLab->setText(QString::number(c.MogelijkDubbel));
   if (ctx.ImportRecCount < 0 || ctx.CurIndex > ctx.ImportRecCount) {
     StatusLab->setText("-");
     FillShape(StatusShape, clBtnFace);
     return;
   }
-  const TImpLineState cur = states[static_cast<std::size_t>(ctx.CurIndex)];
-  std::string status = QString::fromUtf8("Nog niet geïmporteerd").toStdString();
-  if (cur != TImpLineState::Nieuw && !ctx.ImportStatusTekst.empty()) status = ctx.ImportStatusTekst;
-  StatusLab->setText(QStr(status));
-  StatusLab->setToolTip(QStr(ctx.ImportStatusOmschrijving.empty() ? "-" : ctx.ImportStatusOmschrijving));
-  FillShape(StatusShape, cur == TImpLineState::Geimporteerd ? Opties.KleurGeimporteerd
-                         : cur == TImpLineState::Dubbel   ? Opties.KleurDubbel
-                                                          : Opties.KleurNietGeimporteerd);
+  StatusLab->setText(QStr(Imp.StatusTekst));
+  StatusLab->setToolTip(QStr(Imp.StatusHint));
+  const TImportLineState cur = Imp.LineState(ctx.CurIndex);
+  FillShape(StatusShape, cur == TImportLineState::Imported ? Opties.KleurGeimporteerd
+                         : cur == TImportLineState::Double ? Opties.KleurDubbel
+                                                           : Opties.KleurNietGeimporteerd);
 }
 
 void TGTImpForm::ShowFileInfo() {
@@ -342,10 +156,14 @@ void TGTImpForm::PGB2MouseUp(int x, Qt::KeyboardModifiers mods) {
       booked = p;
   if (booked && Calls.EditOS) {
     Calls.EditOS(book_.WOS.HandleOf(booked));
+    Imp.BookChanged();
     UpdateFields(mvStay, false);
   } else if (!booked && LineImported(index)) {
     ShowInformation("De overschrijving is gemarkeerd als \"Niet importeren\" of geïmporteerd met een oudere Kasvolo "
                     "versie.");
+  } else if (!booked && Imp.LineDouble(index)) {
+    // A suspected double the user picks on purpose is booked.
+    BookCommand(bcEen);
   }
 }
 

@@ -16,12 +16,6 @@ namespace kv::detail {
 
 inline QColor Colour(TColor c) { return ToQColor(c, TSystemColors{}); }
 
-inline std::string RemoveDoubleBlanks(std::string s) {
-  std::size_t at;
-  while ((at = s.find("  ")) != std::string::npos) s.erase(at, 1);
-  return s;
-}
-
 inline void SetTextColour(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::WindowText, c);

@@ -22,6 +22,7 @@ void TKasvoloMainForm::IBStartImportExecute() {
     TEditOSContext ctx = MainView->EditOSContext();
     EditOS(ctx, false, *os, os, 0, false, 0);
   };
+  calls.BookingContext = [this]() { return MainView->EditOSContext(); };
   MainView->HideFloatingWindows();
   const int ended = ShowImportForm(run.book, run.session, folders, LastImportBank, "", this, calls);
   if (ended >= 0) LastImportBank = ended == 0 ? -1 : ended;

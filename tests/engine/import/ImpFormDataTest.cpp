@@ -1,5 +1,5 @@
 // The import window's options in its window-data words (defaults, older entries, a round trip),
-// its bar (step, frames, the line under a click) and the line-only texts of its panel.
+// its bar (step, frames, the line under a click) and the standard sources.
 #include "ImportFixture.h"
 #include "engine/import/KVImpFormData.h"
 
@@ -122,9 +122,9 @@ TEST(ImpFormOpties, TheFormatsThatHideABoxLeaveItsWordAlone) {
 }
 
 TEST(ImportBar, TwoHundredLinesOnA402PixelBar) {
-  std::vector<TImpLineState> states(200, TImpLineState::Nieuw);
-  states[7] = TImpLineState::Geimporteerd;
-  states[8] = TImpLineState::Dubbel;
+  std::vector<TImportLineState> states(200, TImportLineState::New);
+  states[7] = TImportLineState::Imported;
+  states[8] = TImportLineState::Double;
   const TImpFormOpties colours;
   EXPECT_DOUBLE_EQ(ImportBarStep(402, 200), 2.0);
   const std::vector<TImportBarCell> cells = ImportBarCells(402, states, 50, colours);
@@ -142,7 +142,7 @@ TEST(ImportBar, TwoHundredLinesOnA402PixelBar) {
 }
 
 TEST(ImportBar, WideCellsKeepTheirBlackFrame) {
-  const std::vector<TImpLineState> states(4, TImpLineState::Nieuw);
+  const std::vector<TImportLineState> states(4, TImportLineState::New);
   const std::vector<TImportBarCell> cells = ImportBarCells(402, states, 0, TImpFormOpties{});
   EXPECT_EQ(cells[0].Border, clYellow);
   EXPECT_EQ(cells[1].Border, clBlack);
@@ -163,64 +163,6 @@ TEST(ImportBar, TheLineUnderAClick) {
 }
 
 class ImpFormPanel : public ImportFixture {};
-
-TEST_F(ImpFormPanel, OwnAccountText) {
-  const int bank = build.Bron("Betaalrekening", 1);
-  book.Bronnen[bank].IBANRekeningnummer = "NL91ABNA0417164300";
-  ImportRec rec;
-  rec.EigenRekening = "NL91ABNA0417164300";
-  rec.EigenRekNr = 417164300;
-  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "NL91ABNA0417164300");
-  rec.EigenRekNr = 123;
-  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "NL91ABNA0417164300 (123)");
-  rec.EigenRekening.clear();
-  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "123");
-  rec.EigenRekNr = 0;
-  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "onbekend");
-  book.Bronnen[bank].StandaardImportBron = 3;
-  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "NL91ABNA0417164300 (Bankformaat standaard)");
-  book.Bronnen[bank].IBANRekeningnummer.clear();
-  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "Betaalrekening (Bankformaat standaard)");
-}
-
-TEST_F(ImpFormPanel, OwnSourceOfTheLine) {
-  const int bank = build.Bron("Betaalrekening", 1);
-  const int oud = build.Bron("Oude rekening", 1, {2020});
-  book.Bronnen[bank].Rekeningnummer = 417164300;
-  ImportRec rec;
-  rec.Bij = true;
-  rec.EigenRekNr = 417164300;
-  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), bank);
-  rec.NaarBron = oud;  // named by the line but not active in 2024
-  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), bank);
-  EXPECT_EQ(FindOwnSource(book, rec, 2020, 63), oud);
-  rec.EigenRekNr = 5;
-  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), 0);
-  book.Opties.DefaultBankRekImportBron = bank;
-  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), bank);
-  EXPECT_NE(NoOwnSourceText(rec, 2024).find("rekeningnummer 5 in het jaar 2024!\r\n\r\nVul uw"), std::string::npos);
-}
-
-TEST_F(ImpFormPanel, PinLinesAndCounterAccount) {
-  ImportRec rec;
-  rec.Naam = "BEA NR:123 AH";
-  EXPECT_TRUE(IsPinLine(rec, 1));
-  EXPECT_FALSE(IsPinLine(rec, 2));
-  rec.Naam = "BEA";
-  EXPECT_FALSE(IsPinLine(rec, 1));
-  rec.Naam = "GEA X";
-  EXPECT_TRUE(IsPinLine(rec, 1));
-
-  rec.TegenRekening = "NL20INGB0001234567";
-  rec.TegenRekNr = 1234567;
-  EXPECT_EQ(TegenRekeningText(rec).Hint, "Rekeningnummer: 1234567");
-  rec.TegenRekNr = 0;
-  EXPECT_EQ(TegenRekeningText(rec).Hint, "Rekeningnummer: 0 (Onbekend formaat)");
-  rec.TegenRekening.clear();
-  rec.TegenRekNr = 42;
-  EXPECT_EQ(TegenRekeningText(rec).Tekst, "42");
-  EXPECT_EQ(TegenRekeningText(rec).Hint, "");
-}
 
 TEST_F(ImpFormPanel, AChosenStandardSourceTakesTheFormatFromEveryOther) {
   const int a = build.Bron("Rekening A", 1);

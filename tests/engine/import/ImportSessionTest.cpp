@@ -163,5 +163,66 @@ TEST_F(ImportSession, TheBalanceLineRunsFromTheLastYearsBalance) {
   EXPECT_EQ(host.Count(), 1u);
 }
 
+// The texts of the shown line that follow from the line alone.
+using ImportLineTexts = ImportFixture;
+
+TEST_F(ImportLineTexts, OwnAccountText) {
+  const int bank = build.Bron("Betaalrekening", 1);
+  book.Bronnen[bank].IBANRekeningnummer = "NL91ABNA0417164300";
+  ImportRec rec;
+  rec.EigenRekening = "NL91ABNA0417164300";
+  rec.EigenRekNr = 417164300;
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "NL91ABNA0417164300");
+  rec.EigenRekNr = 123;
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "NL91ABNA0417164300 (123)");
+  rec.EigenRekening.clear();
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "123");
+  rec.EigenRekNr = 0;
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "onbekend");
+  book.Bronnen[bank].StandaardImportBron = 3;
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "NL91ABNA0417164300 (Bankformaat standaard)");
+  book.Bronnen[bank].IBANRekeningnummer.clear();
+  EXPECT_EQ(OwnAccountText(book, rec, 3, false), "Betaalrekening (Bankformaat standaard)");
+}
+
+TEST_F(ImportLineTexts, OwnSourceOfTheLine) {
+  const int bank = build.Bron("Betaalrekening", 1);
+  const int oud = build.Bron("Oude rekening", 1, {2020});
+  book.Bronnen[bank].Rekeningnummer = 417164300;
+  ImportRec rec;
+  rec.Bij = true;
+  rec.EigenRekNr = 417164300;
+  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), bank);
+  rec.NaarBron = oud;  // named by the line but not active in 2024
+  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), bank);
+  EXPECT_EQ(FindOwnSource(book, rec, 2020, 63), oud);
+  rec.EigenRekNr = 5;
+  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), 0);
+  book.Opties.DefaultBankRekImportBron = bank;
+  EXPECT_EQ(FindOwnSource(book, rec, 2024, 63), bank);
+  EXPECT_NE(NoOwnSourceText(rec, 2024).find("rekeningnummer 5 in het jaar 2024!\r\n\r\nVul uw"), std::string::npos);
+}
+
+TEST_F(ImportLineTexts, PinLinesAndCounterAccount) {
+  ImportRec rec;
+  rec.Naam = "BEA NR:123 AH";
+  EXPECT_TRUE(IsPinLine(rec, 1));
+  EXPECT_FALSE(IsPinLine(rec, 2));
+  rec.Naam = "BEA";
+  EXPECT_FALSE(IsPinLine(rec, 1));
+  rec.Naam = "GEA X";
+  EXPECT_TRUE(IsPinLine(rec, 1));
+
+  rec.TegenRekening = "NL20INGB0001234567";
+  rec.TegenRekNr = 1234567;
+  EXPECT_EQ(TegenRekeningText(rec).Hint, "Rekeningnummer: 1234567");
+  rec.TegenRekNr = 0;
+  EXPECT_EQ(TegenRekeningText(rec).Hint, "Rekeningnummer: 0 (Onbekend formaat)");
+  rec.TegenRekening.clear();
+  rec.TegenRekNr = 42;
+  EXPECT_EQ(TegenRekeningText(rec).Tekst, "42");
+  EXPECT_EQ(TegenRekeningText(rec).Hint, "");
+}
+
 }  // namespace
 }  // namespace kv

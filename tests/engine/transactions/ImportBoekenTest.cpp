@@ -262,5 +262,71 @@ TEST_F(ImportBoeken, NotImportingABookedLineAddsNoMark) {
   EXPECT_EQ(book.ImportedRecs.Count(), 0);
 }
 
+
+// The counts and line states the session keeps up to date (a series of bookings touches only
+// the lines of the booked transaction's keys and amount) are those of a session that walks
+// everything anew, through a mark, a series of bookings and the wiping of the marks. The file
+// holds a transfer seen from both accounts (a double within the file) and two equal debits on
+// one day, the second of which becomes a double of the book once the first is booked.
+TEST_F(ImportBoeken, KeptCountsAgreeWithAFullRecountThroughMarkingBookingAndWiping) {
+  const auto line = [this](TDateTime d, double amount, const std::string& oms, int64_t tegen) {
+    ImportRec r = Line(d, amount, oms);
+    r.TegenRekNr = tegen;
+    return r;
+  };
+  Add(line(EncodeDate(2024, 2, 1), -10, "Boodschappen markt", 555));
+  ImportRec mirror = line(EncodeDate(2024, 2, 1), 10, "Overboeking", kOwn);
+  mirror.EigenRekNr = 555;
+  mirror.ImportCode = CalcCode(mirror);
+  Add(mirror);
+  Add(line(EncodeDate(2024, 2, 5), -25, "Boodschappen bakker", 777));
+  Add(line(EncodeDate(2024, 2, 5), -25, "Boodschappen bakker tweede", 777));
+  Add(line(EncodeDate(2024, 2, 10), 100, "Salaris februari", 888));
+  Add(line(EncodeDate(2024, 2, 11), -7, "Boodschappen kaas", 999));
+  ictx.DubbeleNietImporteren = true;
+  TImportSession plain(ictx);
+  plain.UseIndexes = false;
+  const auto agree = [&](int nieuw, int dubbel, const char* step) {
+    SCOPED_TRACE(step);
+    const TImportCounts kept = imp.CountLines();
+    const TImportCounts walked = plain.CountLines();
+    EXPECT_EQ(kept.Aantal, 6);
+    EXPECT_EQ(kept.Nieuw, nieuw);
+    EXPECT_EQ(kept.MogelijkDubbel, dubbel);
+    EXPECT_EQ(walked.Nieuw, kept.Nieuw);
+    EXPECT_EQ(walked.MogelijkDubbel, kept.MogelijkDubbel);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(imp.LineState(i), plain.LineState(i)) << i;
+    // The balance line of every line, too.
+    const int shown = ictx.CurIndex;
+    for (int i = 0; i < 6; ++i) {
+      ictx.CurIndex = i;
+      ictx.CurImportRec = ictx.ImportRecs[static_cast<std::size_t>(i)];
+      imp.EigenBron = plain.EigenBron = bank;
+      const TImportSaldoRegel a = imp.SaldoRegel(), b = plain.SaldoRegel();
+      EXPECT_EQ(a.Tekst, b.Tekst) << i;
+      EXPECT_EQ(a.Rood, b.Rood) << i;
+    }
+    ictx.CurIndex = shown;
+    ictx.CurImportRec = ictx.ImportRecs[static_cast<std::size_t>(shown)];
+  };
+  Loaded();
+  agree(5, 1, "read");
+
+  imp.NietImporterenExecute();  // line 0
+  agree(4, 1, "marked");
+
+  host.Answer(mrYes);
+  const TAlleImporterenResult all = Alle();
+  EXPECT_EQ(all.Geboekt, 3);  // lines 2, 4 and 5
+  agree(0, 2, "booked");
+  EXPECT_EQ(imp.LineState(3), TImportLineState::Double);
+
+  host.Answer(mrYes);  // every bank's marks
+  imp.ImporteergeschiedenisWissenExecute();
+  agree(1, 2, "wiped");
+  EXPECT_EQ(imp.LineState(0), TImportLineState::New);
+  EXPECT_TRUE(host.AllAnswersUsed());
+}
+
 }  // namespace
 }  // namespace kv::test

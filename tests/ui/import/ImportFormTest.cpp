@@ -10,7 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "../mainwindow/MainCommandsFixture.h"
+#include "ImportFormFixture.h"
 #include "engine/import/KVImpFormData.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/import/TGTImpForm.h"
@@ -19,49 +19,6 @@
 
 namespace kv {
 namespace {
-
-std::filesystem::path Sample(const char* folder, const char* name) {
-  return std::filesystem::path(KV_IMPORT_SAMPLES) / folder / name;
-}
-
-// A key as the user presses it: to the control that has the focus, else to the window.
-void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QWidget* target = QApplication::focusWidget();
-  if (!target || target->window() != w) target = w;
-  QTest::keyClick(target, key, mods);
-}
-
-QColor Fill(const QLabel* shape) { return shape->palette().color(QPalette::Window); }
-
-int Count(const ScriptedDialogHost& host, const std::string& part) {
-  int n = 0;
-  for (const std::string& m : host.Messages()) n += m.find(part) != std::string::npos ? 1 : 0;
-  return n;
-}
-
-class ImportForm : public test::MainCommands {
-protected:
-  // (The user's machine holds the format table as the installation leaves it.)
-  // Opens the import window from the ribbon and runs `act` on it once its format is chosen;
-  // `act` leaves the window open, this closes it.
-  void OpenImport(TKasvoloMainForm& form, std::function<void(TGTImpForm*)> act) {
-    bool ran = false;
-    test::WhenShown<TGTImpForm>([&](TGTImpForm* w) {
-      EXPECT_TRUE(test::RunUntil([w]() { return w->SwitchedOnce; }, test::kPatienceMs));
-      act(w);
-      ran = true;
-      w->reject();
-    });
-    Run(form, "IBStartImport");
-    EXPECT_TRUE(ran);
-  }
-  // Chooses `file` in the window's file dialog ("Zoeken").
-  void ChooseStatement(TGTImpForm* w, const std::filesystem::path& file) {
-    ChooseFile(file.string());
-    w->ZoekAction->trigger();
-  }
-  bool HaveSamples() const { return std::filesystem::is_directory(KV_IMPORT_SAMPLES); }
-};
 
 TEST_F(ImportForm, OpensFromTheRibbonWithTheDefaultsOfAFirstOpening) {
   auto form = Start({book});

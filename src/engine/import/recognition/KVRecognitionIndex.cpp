@@ -39,7 +39,7 @@ std::string RecognitionAccountText(const std::string& iban, int64_t nummer, bool
   return "";
 }
 
-uint64_t TRecognitionIndex::Fingerprint(const Book& book) {
+uint64_t TRecognitionIndex::RecordsFingerprint(const Book& book) {
   detail::TFnv f;
   f.Value(book.Bronnen.Count());
   for (const WBronnen& b : book.Bronnen) {
@@ -56,6 +56,11 @@ uint64_t TRecognitionIndex::Fingerprint(const Book& book) {
     f.Text(r.IBAN);
     f.Text(r.IncassantID);
   }
+  return f.Hash();
+}
+
+uint64_t TRecognitionIndex::ListFingerprint(const Book& book) {
+  detail::TFnv f;
   f.Value(book.WOS.Count());
   f.Value(book.FirstWOS());
   f.Value(book.LastWOS());
@@ -64,14 +69,14 @@ uint64_t TRecognitionIndex::Fingerprint(const Book& book) {
 }
 
 void TRecognitionIndex::Ensure(const Book& book) {
-  if (!built_ || Fingerprint(book) != fingerprint_) Build(book);
+  if (!built_ || Fingerprint(RecordsFingerprint(book), ListFingerprint(book)) != fingerprint_) Build(book);
 }
 
 void TRecognitionIndex::NoteInserted(const Book& book, const TWOSNode* p) {
   if (!built_ || !p) return;
   // Up to date before the insert (the caller's promise): only the list's counts and ends changed.
   wosByNr_.emplace(p->OSNummer, p);
-  fingerprint_ = Fingerprint(book);
+  fingerprint_ = Fingerprint(recordsFingerprint_, ListFingerprint(book));
 }
 
 void TRecognitionIndex::Build(const Book& book) {
@@ -120,7 +125,8 @@ void TRecognitionIndex::Build(const Book& book) {
   wosByNr_.clear();
   for (const TWOSNode* p = book.FirstWOS(); p; p = p->Next()) wosByNr_.emplace(p->OSNummer, p);
 
-  fingerprint_ = Fingerprint(book);
+  recordsFingerprint_ = RecordsFingerprint(book);
+  fingerprint_ = Fingerprint(recordsFingerprint_, ListFingerprint(book));
   built_ = true;
   ++builds_;
 }

@@ -62,7 +62,11 @@ public:
   const TWOSNode* WOSMetNummer(int32_t nummer) const;
 
 private:
-  static uint64_t Fingerprint(const Book& book);
+  // What the index is built from: the sources, labels and counterparties, and the list's ends.
+  static uint64_t RecordsFingerprint(const Book& book);
+  static uint64_t ListFingerprint(const Book& book);
+  static uint64_t Fingerprint(uint64_t records, uint64_t list) { return records ^ (list * 0x9e3779b97f4a7c15ULL); }
+  uint64_t recordsFingerprint_ = 0;
 
   bool built_ = false;
   int builds_ = 0;

@@ -1,0 +1,220 @@
+// Booking from the import window in the running program, offscreen: real statement files read in
+// place, lines booked one by one and the rest with "Alle", through the entry window one at a
+// time or in a series, a line marked "Niet"; the worksheet follows, and reading the file again
+// finds every line imported.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ImportFormFixture.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "ui/components/controls/TKasvoloButton.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "ui/transactions/TOverschrForm2.h"
+
+namespace kv {
+namespace {
+
+class ImportBooking : public ImportForm {
+protected:
+  // The book knows the statement's account as the standard source of its format, and the
+  // sources a line goes to or comes from when nothing else is recognised.
+  void PrepareBook(TKasvoloMainForm& form, int slot) {
+    Book& b = form.run.book;
+    const int year = form.run.session.CurBoekjaar;
+    for (int i = 1; i <= b.Bronnen.Count(); ++i) {
+      const WBronnen& s = b.Bronnen[i];
+      if (!s.ActiveIn(year)) continue;
+      if (s.Brontype == 1 && bank == 0) bank = i;
+      if (s.Brontype == 3 && income == 0) income = i;
+      if (s.Brontype == 6 && expense == 0) expense = i;
+    }
+    ASSERT_TRUE(bank && income && expense);
+    b.Bronnen[bank].StandaardImportBron = static_cast<uint8_t>(slot);
+    b.Opties.DefaultVanBronImportBron = income;
+    b.Opties.DefaultNaarBronImportBron = expense;
+  }
+  TKasvoloButton* ButtonOf(TKasvoloMainForm& form, int bron) {
+    TWerkblad* w = form.MainView->Werkblad;
+    for (int i = 1; i <= w->ButtonCount(); ++i)
+      if (w->Button(i)->Kind == bkBron && w->Button(i)->Index == bron) return w->Button(i);
+    return nullptr;
+  }
+  // The transactions of the list booked from the line (its import code, format and account).
+  static int BookedFrom(const Book& b, const ImportRec& rec) {
+    int n = 0;
+    for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+      n += p->ImportCode == rec.ImportCode && p->ImportBanknummer == rec.Formaat && p->Rekeningnummer == rec.EigenRekNr;
+    return n;
+  }
+  int bank = 0, income = 0, expense = 0;
+};
+
+TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImported) {
+  if (!HaveSamples()) GTEST_SKIP() << "no statement samples";
+  struct Case {
+    const char* folder;
+    const char* file;
+    int slot;
+    int sameDayAmount;  // lines that meet an equal booking once both stand on 1 January
+  } cases[] = {{"camt053", "kedder__simple.xml", 63, 1}, {"mt940", "zilverline__sns.txt", 57, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    host.Clear();
+    auto form = Start({book});
+    Book& b = form->run.book;
+    PrepareBook(*form, c.slot);
+    if (HasFailure()) return;
+    TKasvoloButton* bankButton = ButtonOf(*form, bank);
+    ASSERT_NE(bankButton, nullptr);
+    const double bankBefore = bankButton->Bedrag();
+    const int listedBefore = b.WOS.Count();
+    std::vector<ImportRec> lines;
+    double net = 0;
+
+    OpenImport(*form, [&](TGTImpForm* w) {
+      ChooseStatement(w, Sample(c.folder, c.file));
+      ASSERT_EQ(w->ctx.FormatId, c.slot);
+      ASSERT_EQ(w->ctx.ImportRecCount, 3);
+      for (int i = 0; i <= 3; ++i) {
+        lines.push_back(w->ctx.ImportRecs[static_cast<std::size_t>(i)]);
+        net += lines.back().Bij ? lines.back().Bedrag : -lines.back().Bedrag;
+      }
+      // The own source is known: the balance line runs from it; the description's length shows.
+      EXPECT_EQ(Count(host, "Kasvolo kan geen bron vinden"), 0);
+      EXPECT_NE(w->SaldoLab->text(), "?");
+      EXPECT_TRUE(w->SaldoLab->text().contains(" = ")) << w->SaldoLab->text().toStdString();
+      EXPECT_EQ(w->KarLab->text().toInt(), QString::fromStdString(w->Imp.OSOmschrijving).length());
+      EXPECT_EQ(w->NieuwLab->text(), "4");
+      ASSERT_TRUE(w->Importeer1->isEnabled());
+      test::SaveShot(w, QString("import_booking_") + c.folder);
+
+      // "1 voor 1" (Shift+Enter): the lines lie before the first book year; "Ja" books them on
+      // 1 January, and the question comes once.
+      host.Answer(mrYes);
+      Key(w, Qt::Key_Return, Qt::ShiftModifier);
+      EXPECT_EQ(b.WOS.Count(), listedBefore + 1);
+      EXPECT_EQ(BookedFrom(b, lines[0]), 1);
+      EXPECT_EQ(w->LineState(0), TImportLineState::Imported);
+      EXPECT_EQ(w->ctx.CurIndex, 1);  // the next new line is shown
+      EXPECT_EQ(w->NieuwLab->text(), "3");
+      Key(w, Qt::Key_Return, Qt::ShiftModifier);
+      EXPECT_EQ(BookedFrom(b, lines[1]), 1);
+      EXPECT_EQ(Count(host, "voor het eerste boekjaar valt"), 1);
+      const WOSPointer last = b.LastWOS();
+      ASSERT_NE(last, nullptr);
+
+      // "Alle" (Ctrl+Enter): the rest, with its question and its end text; an equal booking on
+      // the same day is asked about, "Ja" books the line anyway.
+      host.Answer(mrYes);
+      for (int i = 0; i < c.sameDayAmount; ++i) host.Answer(mrYes);
+      Key(w, Qt::Key_Return, Qt::ControlModifier);
+      EXPECT_EQ(Count(host, "worden automatisch geïmporteerd!"), 1);
+      EXPECT_EQ(Count(host, "2 overschrijving(en) automatisch geïmporteerd"), 1);
+      EXPECT_EQ(b.WOS.Count(), listedBefore + 4);
+      for (const ImportRec& r : lines) EXPECT_EQ(BookedFrom(b, r), 1);
+      for (WOSPointer p = b.FirstWOS(); p; p = p->Next()) {
+        if (p->ImportBanknummer != c.slot || p->ImportCode == 0) continue;
+        EXPECT_EQ(p->Geimporteerd, 2);
+        EXPECT_EQ(p->Datum, EncodeDate(b.FirstBoekjaar, 1, 1));
+        EXPECT_TRUE(p->VanBron == bank || p->NaarBron == bank);
+      }
+      EXPECT_EQ(w->NieuwLab->text(), "0");
+      EXPECT_FALSE(w->Importeer1->isEnabled());
+      EXPECT_TRUE(host.AllAnswersUsed());
+    });
+    // The worksheet shows the bank's new balance.
+    EXPECT_NEAR(ButtonOf(*form, bank)->Bedrag(), bankBefore + net, 0.001);
+
+    // Read again in a new window: every line is known, the fields stay empty with the text, and
+    // Ctrl+click shows a line anyway.
+    OpenImport(*form, [&](TGTImpForm* w) {
+      // (A plain key first: the test's key presses leave the application's idea of the held
+      // modifiers at the last combination, and Ctrl shows a line anyway.)
+      QTest::keyClick(w->BoekDatumEd, Qt::Key_Right);
+      const int before = Count(host, "Geen nieuwe overschrijvingen gevonden!");
+      ChooseStatement(w, Sample(c.folder, c.file));
+      ASSERT_EQ(w->ctx.ImportRecCount, 3);
+      EXPECT_EQ(Count(host, "Geen nieuwe overschrijvingen gevonden!"), before + 1);
+      for (int i = 0; i <= 3; ++i) EXPECT_EQ(w->LineState(i), TImportLineState::Imported) << i;
+      EXPECT_EQ(w->NieuwLab->text(), "0");
+      EXPECT_TRUE(w->BoekDatumEd->text().isEmpty());
+      EXPECT_FALSE(w->Importeer1->isEnabled());
+      w->PGB2->setFixedWidth(402);
+      ASSERT_TRUE(test::RunUntil([w]() { return w->PGB2->width() == 402; }));
+      w->PGB2->repaint();
+      QTest::mouseClick(w->PGB2, Qt::LeftButton, Qt::ControlModifier, QPoint(250, 10));
+      EXPECT_EQ(w->ctx.CurIndex, 2);
+      EXPECT_FALSE(w->BoekDatumEd->text().isEmpty());
+      EXPECT_TRUE(w->StatusLab->text().startsWith(QString::fromUtf8("Reeds geïmporteerd: ")))
+          << w->StatusLab->text().toStdString();
+    });
+    form->run.SaveOnClose = false;
+    form->close();
+  }
+}
+
+TEST_F(ImportBooking, TheEntryWindowRoadOneLineAndTheSeriesAndALineMarkedNiet) {
+  if (!HaveSamples()) GTEST_SKIP() << "no statement samples";
+  auto form = Start({book});
+  Book& b = form->run.book;
+  PrepareBook(*form, 63);
+  if (HasFailure()) return;
+  const int listedBefore = b.WOS.Count();
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, Sample("camt053", "kedder__simple.xml"));
+    ASSERT_EQ(w->ctx.ImportRecCount, 3);
+    std::vector<ImportRec> lines(w->ctx.ImportRecs.begin(), w->ctx.ImportRecs.begin() + 4);
+
+    // "Met overschrijvingscherm" (Alt+Enter): the entry window shows the composed description;
+    // OK books it with the line's import fields.
+    const std::string composed = w->Imp.OSOmschrijving;
+    ASSERT_FALSE(composed.empty());
+    int entries = 0;
+    host.Answer(mrYes);  // before the first book year: on 1 January
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* entry) {
+      ++entries;
+      EXPECT_EQ(entry->OmschrMemo->toPlainText().toStdString(), composed);
+      entry->OKBut->click();
+    });
+    Key(w, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(BookedFrom(b, lines[0]), 1);
+    EXPECT_EQ(w->ctx.CurIndex, 1);
+
+    // "Niet" (Shift+Delete): the line is marked, nothing is booked.
+    Key(w, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(BookedFrom(b, lines[1]), 0);
+    EXPECT_EQ(w->LineState(1), TImportLineState::Imported);
+    EXPECT_EQ(w->ctx.CurIndex, 2);
+    EXPECT_EQ(b.WOS.Count(), listedBefore + 1);
+
+    // "Alle importeren met overschrijvingenscherm" (Ctrl+Alt+Enter): the entry window for each
+    // line still new; the first is stored, the second cancelled.
+    int series = 0;
+    std::function<void(TOverschrForm2*)> answer = [&](TOverschrForm2* entry) {
+      ++series;
+      if (series == 1) {
+        entry->OKBut->click();
+        test::WhenShown<TOverschrForm2>(answer);
+      } else {
+        entry->CancelBut->click();
+      }
+    };
+    test::WhenShown<TOverschrForm2>(answer);
+    Key(w, Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(series, 2);
+    EXPECT_EQ(BookedFrom(b, lines[2]), 1);
+    EXPECT_EQ(BookedFrom(b, lines[3]), 0);
+    EXPECT_EQ(b.WOS.Count(), listedBefore + 2);
+    EXPECT_EQ(w->NieuwLab->text(), "1");
+    EXPECT_EQ(w->ctx.CurIndex, 3);  // the one line left
+    EXPECT_TRUE(host.AllAnswersUsed());
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace
+}  // namespace kv

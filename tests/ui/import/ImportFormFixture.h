@@ -1,0 +1,61 @@
+// The import window's tests share one road in: the main window on the sample book, the window
+// opened with its ribbon command, statement files of the shared samples chosen with "Zoeken"
+// and read in place.
+#pragma once
+
+#include <QLabel>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+
+#include "../mainwindow/MainCommandsFixture.h"
+#include "ui/import/TGTImpForm.h"
+
+namespace kv {
+namespace {
+
+inline std::filesystem::path Sample(const char* folder, const char* name) {
+  return std::filesystem::path(KV_IMPORT_SAMPLES) / folder / name;
+}
+
+// A key as the user presses it: to the control that has the focus, else to the window.
+inline void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != w) target = w;
+  QTest::keyClick(target, key, mods);
+}
+
+inline QColor Fill(const QLabel* shape) { return shape->palette().color(QPalette::Window); }
+
+inline int Count(const ScriptedDialogHost& host, const std::string& part) {
+  int n = 0;
+  for (const std::string& m : host.Messages()) n += m.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+class ImportForm : public test::MainCommands {
+protected:
+  // (The user's machine holds the format table as the installation leaves it.)
+  // Opens the import window from the ribbon and runs `act` on it once its format is chosen;
+  // `act` leaves the window open, this closes it.
+  void OpenImport(TKasvoloMainForm& form, std::function<void(TGTImpForm*)> act) {
+    bool ran = false;
+    test::WhenShown<TGTImpForm>([&](TGTImpForm* w) {
+      EXPECT_TRUE(test::RunUntil([w]() { return w->SwitchedOnce; }, test::kPatienceMs));
+      act(w);
+      ran = true;
+      w->reject();
+    });
+    Run(form, "IBStartImport");
+    EXPECT_TRUE(ran);
+  }
+  // Chooses `file` in the window's file dialog ("Zoeken").
+  void ChooseStatement(TGTImpForm* w, const std::filesystem::path& file) {
+    ChooseFile(file.string());
+    w->ZoekAction->trigger();
+  }
+  bool HaveSamples() const { return std::filesystem::is_directory(KV_IMPORT_SAMPLES); }
+};
+
+}  // namespace
+}  // namespace kv
