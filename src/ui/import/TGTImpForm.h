@@ -19,6 +19,7 @@
 
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,9 @@ struct TImpFormCalls {
   std::function<bool(int bron)> ShowBronLijst;
   // The folder the last chosen statement file came from (kept by the program between windows).
   std::string* LastImportFolder = nullptr;
+  // Shows the book year on the worksheet again after the filter editor's import changed the
+  // book's sources and years.
+  std::function<void(int year)> ShowYear;
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -115,6 +119,11 @@ public:
   void StandaardBronnenWijzigenExecute();
   void UpdateRecognitionStatus();
 
+  // --- User import filters (TGTImpFormFilters.cpp) ---------------------------------------------
+  QAction *KIFToevoegen = nullptr, *ImporteerfilterBewerken = nullptr;
+  void KIFToevoegenExecute();
+  void ImporteerfilterBewerkenExecute();
+
   // The bar's cells as they are painted.
   std::vector<TImpLineState> LineStates();
   void PGB2MouseUp(int x, Qt::KeyboardModifiers mods);
@@ -167,6 +176,7 @@ private:
   void BuildRibbon(QWidget* parent);
   void BuildDetailPanel(QWidget* parent);
   void BuildBarPanel(QWidget* parent);
+  void BuildFilterCommands(QHBoxLayout* page);
   QAction* MakeAction(const char* name, const QString& caption, bool checkable = false);
   void ApplyOptionsToActions();
   void TakeOptionsFromActions();
