@@ -33,6 +33,7 @@
 #include "engine/import/KVImportOptions.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVLineReaders.h"
+#include "engine/import/KVFilterImport.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/TBronBox.h"
@@ -97,6 +98,7 @@ TGTImpForm::TGTImpForm(Book& book, Session& session, const TImportFolders& folde
   setWindowTitle("Overschrijvingen importeren");
   ctx.Folders = folders;
   InstallLineReaders(ctx);
+  InstallFilterReader(ctx);
   StdFormBottomPanel->hide();
   auto* client = ClientLayout();
   client->setContentsMargins(4, 4, 4, 4);
@@ -146,6 +148,7 @@ void TGTImpForm::BuildRibbon(QWidget* parent) {
 
   // "Importbestand": the bank box, the choice of formats, choosing and showing a file.
   QHBoxLayout* file = page("Importbestand");
+  BuildFilterCommands(file);
   BankCB2b = new QComboBox(file->parentWidget());
   BankCB2b->setObjectName("BankCB2b");
   BankCB2b->setMinimumWidth(250);

@@ -21,6 +21,7 @@
 
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -62,6 +63,9 @@ struct TImpFormCalls {
   // The program's booking road (the entry window and what refreshes after a booking); without it
   // the booking commands stay disabled.
   std::function<TEditOSContext()> BookingContext;
+  // Shows the book year on the worksheet again after the filter editor's import changed the
+  // book's sources and years.
+  std::function<void(int year)> ShowYear;
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -135,6 +139,10 @@ public:
   // "Saldo:" and "Karakters in omschrijving:".
   void ShowSaldoAndLength();
   void ConnectBookingControls();
+  // --- User import filters (TGTImpFormFilters.cpp) ---------------------------------------------
+  QAction *KIFToevoegen = nullptr, *ImporteerfilterBewerken = nullptr;
+  void KIFToevoegenExecute();
+  void ImporteerfilterBewerkenExecute();
 
   // The bar's cells as they are painted.
   std::vector<TImportLineState> LineStates();
@@ -191,6 +199,7 @@ private:
   void BuildRibbon(QWidget* parent);
   void BuildDetailPanel(QWidget* parent);
   void BuildBarPanel(QWidget* parent);
+  void BuildFilterCommands(QHBoxLayout* page);
   QAction* MakeAction(const char* name, const QString& caption, bool checkable = false);
   void ApplyOptionsToActions();
   void TakeOptionsFromActions();

@@ -16,6 +16,7 @@ void TKasvoloMainForm::IBStartImportExecute() {
   if (run.session.BankFormats.Count() <= 0) ReadBankFormats(run.session, run.book, folders);
   TImpFormCalls calls;
   calls.LastImportFolder = &LastImportFolder;
+  calls.ShowYear = [this](int year) { MainView->Werkblad->ShowYear(year); };
   calls.EditOS = [this](WOSHandle handle) {
     WOSPointer os = run.book.WOS.Resolve(handle);
     if (!os) return;
