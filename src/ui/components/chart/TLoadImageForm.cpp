@@ -114,13 +114,11 @@ bool TLoadImageForm::ShowPicture(const std::string& fileName) {
   const QString ext = QFileInfo(QString::fromStdString(fileName)).suffix().toUpper();
   stretch_ = ext == "EMF" || ext == "WMF" || ext == "SVG";
   const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
-  const QSize client = ClientArea()->size();
-  const TSize size = ViewerClientSize(image.width(), image.height(), work.width(), work.height(),
-                                      {client.width(), client.height()});
-  if (size.Width != client.width() || size.Height != client.height()) {
-    const QSize extra = this->size() - ClientArea()->size();
-    resize(size.Width + extra.width(), size.Height + extra.height());
-  }
+  // The window's client area: the picture's area and the bottom panel.
+  const QSize client = size();
+  const TSize fit = ViewerClientSize(image.width(), image.height(), work.width(), work.height(),
+                                     {client.width(), client.height()});
+  if (fit.Width != client.width() || fit.Height != client.height()) resize(fit.Width, fit.Height);
   ApplyReduce();
   return true;
 }

@@ -263,12 +263,10 @@ TEST_F(ChartDialogs, DataViewFromTheExportPage) {
   });
   ShowChartOptions(*box, opExporteren);
   ASSERT_TRUE(seen);
-  std::ifstream in(csv);
-  std::string first, second;
-  std::getline(in, first);
-  std::getline(in, second);
-  EXPECT_EQ(first, " Saldo verloop\r");  // the title first
-  EXPECT_NE(second.find("Inkomsten"), std::string::npos);
+  std::ifstream in(csv, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.rfind(" Saldo verloop\r\n", 0), 0u) << text;  // the title first
+  EXPECT_NE(text.find("Inkomsten"), std::string::npos);
 }
 
 TEST_F(ChartDialogs, DataViewOfAnEmptyChartSaysGeenData) {
@@ -319,7 +317,7 @@ TEST_F(ChartDialogs, ViewerFitsASmallPictureAndMakesAThumbnail) {
   });
   ASSERT_TRUE(test::RunUntil([&]() { return viewer.ImageFileName == file; }));
   QApplication::processEvents();
-  EXPECT_EQ(viewer.ClientArea()->size(), QSize(472, 237));
+  EXPECT_EQ(viewer.size(), QSize(472, 237));
   EXPECT_EQ(viewer.windowTitle().toStdString(), file);
   viewer.PictureFolder = dir.Path().string();
   WhenModalShows([&](QWidget* w) {
