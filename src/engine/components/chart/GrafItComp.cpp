@@ -35,6 +35,7 @@ std::size_t TGChartData::Index(int s, int p) const {
 
 TGrafIt::TGrafIt(int pixelsPerInch) : scaleUnit_(std::max(1, pixelsPerInch / 26)), bold_(pixelsPerInch) {
   ResetSettings();
+  ScreenPixelsPerInch = pixelsPerInch;
 }
 
 bool TGrafIt::Setup(const TRect& outer, TGChartType type, TGChartSubType subType, int series, int points) {

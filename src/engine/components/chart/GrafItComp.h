@@ -26,6 +26,10 @@
 
 namespace kv {
 
+class TChartPictureTarget;
+class TPrintDevice;
+class TPrintWindows;
+
 // The values of a chart. Series are numbered 1..NumberOfSeries and points 1..PointsPerSeries;
 // index 0 of both exists and stays unused. Scaling may sort or rescale the values in place.
 struct TGChartData {
@@ -185,6 +189,23 @@ public:
   static bool PointInBox(int x, int y, int left, int right, int row1, int row2);
   // The series of the legend entry under (x, y), 0 when the point is not on an entry.
   int LegendSerieAt(int x, int y) const;
+
+  // ---- Taking the chart out of the screen (GrafItExport.cpp) ----------------------------------------
+
+  // Draws the chart into a picture of width x height pixels in `format` (TChartPictureFormat)
+  // and writes it to the file, or onto the clipboard with an empty name. Pixel pictures draw
+  // their fonts at fontScale percent (a byte: clamped to 0..255); gray draws in black and
+  // white. The engine is put back as it was (settings, rectangle, canvas, scale unit) and tells
+  // the user where the chart went; a failure is reported and false.
+  bool ExportPicture(TChartPictureTarget& target, const std::string& fileName, uint8_t format, int width,
+                     int height, int fontScale, bool gray);
+  // Draws the chart onto the printer in the rectangle (printer pixels), under `title` when it is
+  // not empty and inside a frame with `frame`. With ownJob as a document of its own with the
+  // progress window; otherwise on the current page of the caller's job. False after an error.
+  bool PrintChart(TPrintDevice& device, TPrintWindows& windows, int left, int top, int width, int height,
+                  bool frame, bool gray, const std::string& title, bool ownJob);
+  // The screen's resolution, which pictures take their printed size from.
+  int ScreenPixelsPerInch = 96;
 
   // The place of the legend at the last drawing.
   struct TLegendLayout {

@@ -1,0 +1,146 @@
+// "Afbeeldingen" (see TLoadImageForm.h).
+#include "ui/components/chart/TLoadImageForm.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include "engine/components/chart/KVImageSizes.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/chart/TThumbNailForm.h"
+
+namespace kv {
+
+QImage LoadPictureFile(const std::string& fileName) {
+  const QString name = QString::fromStdString(fileName);
+  QImageReader reader(name);
+  QImage image = reader.read();
+  if (!image.isNull()) return image;
+  QSvgRenderer svg(name);
+  if (!svg.isValid()) return {};
+  const QSize size = svg.defaultSize().isValid() ? svg.defaultSize() : QSize(640, 480);
+  image = QImage(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  svg.render(&p);
+  return image;
+}
+
+TLoadImageForm::TLoadImageForm(QWidget* owner) : TKZStandaardForm(owner, 22) {
+  setWindowTitle(QStringLiteral("Afbeeldingen"));
+  setObjectName(QStringLiteral("LoadImageForm"));
+  setProperty("HelpContext", 3440);
+  ImpInfoPanel = new QLabel(
+      QStringLiteral("Open de afbeelding die u wilt importeren en klik op \"Importeer naar bitmaps\"."), ClientArea());
+  ImpInfoPanel->setObjectName(QStringLiteral("ImpInfoPanel"));
+  ImpInfoPanel->hide();
+  ScrollBox1 = new QScrollArea(ClientArea());
+  ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+  Image2 = new QLabel;
+  Image2->setObjectName(QStringLiteral("Image2"));
+  ScrollBox1->setWidget(Image2);
+  ClientLayout()->addWidget(ImpInfoPanel);
+  ClientLayout()->addWidget(ScrollBox1, 1);
+  CheckBox1 = new QCheckBox(QStringLiteral("&Verkleinen"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  ImpBut = new QPushButton(QStringLiteral("&Importeren naar bitmaps"), this);
+  ImpBut->setObjectName(QStringLiteral("ImpBut"));
+  OKBut = new QPushButton(QStringLiteral("&Afbeelding openen"), this);
+  OKBut->setObjectName(QStringLiteral("OKBut"));
+  BottomLayout()->addWidget(CheckBox1);
+  BottomLayout()->addStretch(1);
+  BottomLayout()->addWidget(ImpBut);
+  BottomLayout()->addWidget(OKBut);
+  OpenDialog1 = new QFileDialog(this, QStringLiteral("Open afbeelding"));
+  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+  OpenDialog1->setNameFilters({"Alle (bmp, jpg, gif, png, emf, wmf, svg) (*.bmp *.jpg *.gif *.emf *.wmf *.png *.svg)",
+                               "Bitmaps (*.bmp) (*.bmp)", "JPG (*.jpg) (*.jpg)", "GIF (*.gif) (*.gif)",
+                               "Enhanced Meta File (*.emf) (*.emf)", "Windows Meta File (*.wmf) (*.wmf)",
+                               "PNG (*.png) (*.png)", "SVG (*.svg) (*.svg)"});
+  connect(OKBut, &QPushButton::clicked, this, &TLoadImageForm::OpenPicture);
+  connect(CheckBox1, &QCheckBox::toggled, this, &TLoadImageForm::ApplyReduce);
+  connect(ImpBut, &QPushButton::clicked, this, [this]() {
+    if (picture_.isNull()) return;
+    TThumbNailForm form(this);
+    form.SourcePicture = &picture_;
+    form.PictureFolder = PictureFolder;
+    form.exec();
+  });
+}
+
+void TLoadImageForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  const bool was = CheckBox1->blockSignals(true);
+  CheckBox1->setChecked((FormDataBuf[17] | (FormDataBuf[18] << 8)) == 1);
+  CheckBox1->blockSignals(was);
+  // The open dialog comes at once, as "&Afbeelding openen" does.
+  QMetaObject::invokeMethod(this, &TLoadImageForm::OpenPicture, Qt::QueuedConnection);
+}
+
+void TLoadImageForm::done(int result) {
+  FormDataBuf[17] = CheckBox1->isChecked() ? 1 : 0;
+  FormDataBuf[18] = 0;
+  TKZStandaardForm::done(result);
+}
+
+void TLoadImageForm::OpenPicture() {
+  if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) return;
+  const QString file = OpenDialog1->selectedFiles().first();
+  OpenDialog1->setDirectory(QFileInfo(file).absolutePath());
+  ImageFileName = file.toStdString();
+  ShowPicture(ImageFileName);
+}
+
+bool TLoadImageForm::ShowPicture(const std::string& fileName) {
+  const QImage image = LoadPictureFile(fileName);
+  if (image.isNull()) {
+    ShowWarning("Fout tijdens het openen van " + fileName);
+    return false;
+  }
+  picture_ = image;
+  setWindowTitle(QString::fromStdString(fileName));
+  const QString ext = QFileInfo(QString::fromStdString(fileName)).suffix().toUpper();
+  stretch_ = ext == "EMF" || ext == "WMF" || ext == "SVG";
+  const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
+  // The window's client area: the picture's area and the bottom panel.
+  const QSize client = size();
+  const TSize fit = ViewerClientSize(image.width(), image.height(), work.width(), work.height(),
+                                     {client.width(), client.height()});
+  if (fit.Width != client.width() || fit.Height != client.height()) resize(fit.Width, fit.Height);
+  ApplyReduce();
+  return true;
+}
+
+void TLoadImageForm::ApplyReduce() {
+  if (picture_.isNull()) return;
+  if (CheckBox1->isChecked() || stretch_) {
+    ScrollBox1->setWidgetResizable(true);
+    const QSize area = ScrollBox1->viewport()->size();
+    Image2->setPixmap(QPixmap::fromImage(picture_.scaled(
+        area, stretch_ && !CheckBox1->isChecked() ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+        Qt::SmoothTransformation)));
+  } else {
+    ScrollBox1->setWidgetResizable(false);
+    Image2->setPixmap(QPixmap::fromImage(picture_));
+    Image2->adjustSize();
+  }
+}
+
+void TLoadImageForm::resizeEvent(QResizeEvent* event) {
+  TKZStandaardForm::resizeEvent(event);
+  ApplyReduce();
+}
+
+}  // namespace kv

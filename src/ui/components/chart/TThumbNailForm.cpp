@@ -1,0 +1,92 @@
+// "Maak Bitmap" (see TThumbNailForm.h).
+#include "ui/components/chart/TThumbNailForm.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/components/chart/KVImageSizes.h"
+
+namespace kv {
+
+TThumbNailForm::TThumbNailForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
+  setWindowTitle(QStringLiteral("Maak Bitmap"));
+  setObjectName(QStringLiteral("ThumbNailForm"));
+  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  Panel1 = new QWidget(ClientArea());
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  auto* pl = new QHBoxLayout(Panel1);
+  pl->addWidget(new QLabel(
+      QStringLiteral("Schaal het plaatje door de grootte van het venster te veranderen en klik op bewaar."), Panel1), 1);
+  pl->addWidget(new QLabel(QStringLiteral("Breedte:"), Panel1));
+  BrLabel = new QLabel(Panel1);
+  BrLabel->setObjectName(QStringLiteral("BrLabel"));
+  pl->addWidget(BrLabel);
+  pl->addWidget(new QLabel(QStringLiteral("Hoogte:"), Panel1));
+  HLabel = new QLabel(Panel1);
+  HLabel->setObjectName(QStringLiteral("HLabel"));
+  pl->addWidget(HLabel);
+  Image2 = new QLabel(ClientArea());
+  Image2->setObjectName(QStringLiteral("Image2"));
+  Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image2->setMinimumSize(1, 1);
+  Image2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  ClientLayout()->addWidget(Panel1);
+  ClientLayout()->addWidget(Image2, 1);
+  CancelBut = new QPushButton(QStringLiteral("&Annuleren"), this);
+  CancelBut->setObjectName(QStringLiteral("CancelBut"));
+  OKBut = new QPushButton(QStringLiteral("&Bewaren"), this);
+  OKBut->setObjectName(QStringLiteral("OKBut"));
+  BottomLayout()->addStretch(1);
+  BottomLayout()->addWidget(CancelBut);
+  BottomLayout()->addWidget(OKBut);
+  SaveDialog1 = new QFileDialog(this, QStringLiteral("Bewaar als Bitmap"));
+  SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setNameFilter(QStringLiteral("Bitmap (*.bmp) (*.bmp)"));
+  SaveDialog1->setDefaultSuffix(QStringLiteral("BMP"));
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+  connect(OKBut, &QPushButton::clicked, this, &TThumbNailForm::Save);
+  resize(420, 360);
+}
+
+void TThumbNailForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  FitPicture();
+}
+
+void TThumbNailForm::resizeEvent(QResizeEvent* event) {
+  TKZStandaardForm::resizeEvent(event);
+  FitPicture();
+}
+
+void TThumbNailForm::FitPicture() {
+  if (!SourcePicture || SourcePicture->isNull()) return;
+  const TSize size =
+      ThumbnailSize(SourcePicture->width(), SourcePicture->height(), Image2->height(), Image2->width());
+  if (size.Width <= 0 || size.Height <= 0) return;
+  bitmap_ = QImage(size.Width, size.Height, QImage::Format_RGB32);
+  bitmap_.fill(Qt::white);
+  {
+    QPainter p(&bitmap_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, size.Width, size.Height), *SourcePicture);
+  }
+  Image2->setPixmap(QPixmap::fromImage(bitmap_));
+  BrLabel->setText(QString::number(size.Width));
+  HLabel->setText(QString::number(size.Height));
+}
+
+void TThumbNailForm::Save() {
+  SaveDialog1->setDirectory(QString::fromStdString(PictureFolder));
+  if (SaveDialog1->exec() == QDialog::Accepted && !SaveDialog1->selectedFiles().isEmpty())
+    bitmap_.convertToFormat(QImage::Format_RGB888).save(SaveDialog1->selectedFiles().first(), "BMP");
+  // The window closes with OK, also when the save dialog was cancelled.
+  accept();
+}
+
+}  // namespace kv
