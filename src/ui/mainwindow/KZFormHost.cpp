@@ -1,9 +1,13 @@
 #include "ui/mainwindow/KZFormHost.h"
 
+#include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 
 #include "engine/core/KVSession.h"
 #include "engine/core/records/KVOpties.h"
+#include "engine/platform/KVWinUtil.h"
+#include "ui/components/chart/TLoadImageForm.h"
 #include "ui/mainwindow/ribbon/KV3_RibbonUtilsQt.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TCalForm.h"
@@ -62,6 +66,17 @@ bool TProgramFormHost::PickDate(const TKalenderContext& context, const QPoint& t
 std::string TProgramFormHost::PictureFolder() const {
   const TKZWindows* w = Windows();
   return w && w->PictureFolder ? *w->PictureFolder : std::string();
+}
+
+bool TProgramFormHost::ShowAfbeeldingen(bool importInfo, QWidget* owner) {
+  HideFloatingWindows();
+  TLoadImageForm form(owner);
+  form.OpenDialog1->setDirectory(QString::fromStdString(GetSpecialFolder(TSpecialFolder::Personal)));
+  form.PictureFolder = PictureFolder();
+  form.ImpInfoPanel->setVisible(importInfo);
+  form.exec();
+  form.ImpInfoPanel->hide();
+  return true;
 }
 
 void InstallProgramFormHost() {

@@ -19,6 +19,8 @@ public:
   bool PickDate(const TKalenderContext& context, const QPoint& topLeft, TDateTime& date, TDateTime minDate,
                 TDateTime maxDate, bool hideDateCalcBut, QWidget* parent) override;
   std::string PictureFolder() const override;
+  bool ShowAfbeeldingen(bool importInfo, QWidget* owner) override;
+  bool HasPictureWindow() const override { return true; }
 };
 
 // The one host of the program, installed by InstallProgramFormHost.

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -15,6 +17,9 @@
 #include "engine/consumption/KVWeather.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/chart/TGrafDataUnit.h"
+#include "ui/components/chart/TLoadImageForm.h"
+#include "ui/components/chart/TOptionsForm.h"
 #include "ui/components/controls/TYearSelector.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/mainwindow/TOptiesForm.h"
@@ -185,6 +190,49 @@ TEST_F(MainCommands, SaldoverloopOfASourceListShowsItsBalanceCourseInTheChartWin
   ASSERT_GE(rows, 2) << "the sample book's first source has too few transactions";
   EXPECT_TRUE(chartShown);
   EXPECT_NEAR(lastBalance, listEnd, 0.005);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheChartWindowsOptionDataAndOpenCommandsOpenTheirDialogs) {
+  auto form = Start({book});
+  WriteWeatherYear(form->run.Folders.GrafOptFolder, form->run.session.SelBoekjaar);
+  std::vector<std::string> seen;
+  TestGrafiek(*form, [&](TGrafForm* chart) {
+    // An option command opens the options dialog on its own page; Escape leaves the chart as it was.
+    const std::string title = chart->GrafitBox1->GrafIt().Data.ShownTitles.Header1;
+    test::WhenModalShows([&](QWidget* w) {
+      auto* options = qobject_cast<TOptionsForm*>(w);
+      ASSERT_NE(options, nullptr);
+      seen.push_back("opties");
+      EXPECT_EQ(options->PageControl1->currentIndex(), chart->Graf_Opties_Titels->property("Tag").toInt());
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(options, &escape);
+      if (options->isVisible()) options->reject();
+    });
+    chart->Graf_Opties_Titels->trigger();
+    EXPECT_EQ(chart->GrafitBox1->GrafIt().Data.ShownTitles.Header1, title);
+    // "Gegevens" shows the chart's data.
+    test::WhenModalShows([&](QWidget* w) {
+      auto* data = qobject_cast<TGrafDataUnit*>(w);
+      ASSERT_NE(data, nullptr);
+      seen.push_back("gegevens");
+      EXPECT_GT(data->DataGrid->Model().GetRows(), 1);
+      data->SluitenBut->click();
+    });
+    chart->Graf_Show_data->trigger();
+    // "Openen" shows the picture viewer without its import button.
+    test::WhenModalShows([&](QWidget* w) {
+      auto* viewer = qobject_cast<TLoadImageForm*>(w);
+      ASSERT_NE(viewer, nullptr);
+      seen.push_back("openen");
+      EXPECT_FALSE(viewer->ImpBut->isVisible());
+      EXPECT_FALSE(viewer->ImpInfoPanel->isVisible());
+      viewer->reject();
+    });
+    chart->Graf_openen->trigger();
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"opties", "gegevens", "openen"}));
   form->run.SaveOnClose = false;
   form->close();
 }

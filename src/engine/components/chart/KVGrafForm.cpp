@@ -63,29 +63,6 @@ TGrafFormCommandState GrafFormCommandState(const TGraphSettings& settings) {
   return s;
 }
 
-std::string PictureExtension(TPictureKind kind) {
-  switch (kind) {
-    case TPictureKind::Bmp: return ".bmp";
-    case TPictureKind::Gif: return ".gif";
-    case TPictureKind::Emf: return ".emf";
-    case TPictureKind::Png: return ".png";
-  }
-  return ".png";
-}
-
-TPictureKind PictureKindOfName(const std::string& fileName, TPictureKind chosen) {
-  const std::size_t dot = fileName.find_last_of('.');
-  const std::size_t slash = fileName.find_last_of("/\\");
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return chosen;
-  std::string ext = fileName.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-  if (ext == ".BMP") return TPictureKind::Bmp;
-  if (ext == ".EMF") return TPictureKind::Emf;
-  if (ext == ".GIF") return TPictureKind::Gif;
-  if (ext == ".PNG") return TPictureKind::Png;
-  return chosen;
-}
-
 TGrafCallBackRan RunCumulativeCallBack(const TGrafCallBacks& c, bool cumulative) {
   if (c.DepositoGraph) {
     c.DepositoGraph(cumulative);
@@ -123,9 +100,6 @@ TGrafDistribution RunDistributionCallBack(const TGrafCallBacks& c, bool budgetMo
   return TGrafDistribution::MaandJaar;
 }
 
-const char* const kPictureFilter =
-    "Alle grafische bestanden (BMP,GIF,EMF,PNG)|*.gif;*.bmp;*.emf;*.png|Bitmaps (*.BMP)|*.bmp|Gif bestand "
-    "(*.GIF)|*.gif|Enhanced Meta File (*.EMF)|*.emf|PNG (*.PNG)|*.png|Alle bestanden (*.*)|*.*";
 const char* const kGofFilter = "Grafiek instellingen bestand (*.gof)|*.gof";
 
 }  // namespace kv

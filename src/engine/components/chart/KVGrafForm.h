@@ -46,14 +46,8 @@ struct TGrafFormCommandState {
 };
 TGrafFormCommandState GrafFormCommandState(const TGraphSettings& settings);
 
-// The picture formats of the four save commands.
+// The picture formats of the four save commands (the kinds of SaveChartPictureAs).
 enum class TPictureKind { Bmp = 1, Gif = 2, Emf = 3, Png = 4 };
-// ".bmp", ".gif", ".emf", ".png".
-std::string PictureExtension(TPictureKind kind);
-// The format the file gets: by its extension (any case), else the command's own format.
-TPictureKind PictureKindOfName(const std::string& fileName, TPictureKind chosen);
-// The save dialog's filter; entry kind + 1 (2..5) is the command's own.
-extern const char* const kPictureFilter;
 extern const char* const kGofFilter;
 
 // The windows a chart calls back to rebuild it, registered by the window that opened the chart

@@ -1,6 +1,7 @@
 // The chart window: its ribbon, the switches it keeps, the line/bar and skin switches, the
 // call-backs to the opener, picture saving and the settings files.
 #include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/GrafItPicture.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,7 +35,6 @@ QString QtFilter(const std::string& filter) {
   return out.join(";;");
 }
 
-QStringList QtFilterEntries(const std::string& filter) { return QtFilter(filter).split(";;"); }
 
 struct TScreenTip {
   const char* action;
@@ -352,9 +352,6 @@ void TGrafForm::BuildRibbon() {
   connect(Graf_Opslaan_GIF, &QAction::triggered, this, [this]() { SavePicture(TPictureKind::Gif); });
   connect(Graf_Opslaan_BMP, &QAction::triggered, this, [this]() { SavePicture(TPictureKind::Bmp); });
   connect(Graf_Opslaan_PNG, &QAction::triggered, this, [this]() { SavePicture(TPictureKind::Png); });
-  for (QAction* a : {Graf_Opslaan_EMF, Graf_Opslaan_EMF2})
-    a->setEnabled(PictureKindAvailable(TPictureKind::Emf));
-  Graf_Opslaan_GIF->setEnabled(PictureKindAvailable(TPictureKind::Gif));
   connect(Graf_Bewaar_GOF, &QAction::triggered, this, [this]() { SaveSettingsFile(); });
   connect(Graf_Laad_GOF, &QAction::triggered, this, [this]() { LoadSettingsFileAsked(); });
   addActions(findChildren<QAction*>());
@@ -415,7 +412,7 @@ void TGrafForm::done(int result) {
 
 void TGrafForm::FormKeyUp(QKeyEvent* event) {
   TKZStandaardForm::FormKeyUp(event);
-  if (event->key() == Qt::Key_F8 && Graf_Opties_Opties->isEnabled()) OpenOptionsPage(optionsPage_);
+  if (event->key() == Qt::Key_F8 && Graf_Opties_Opties->isEnabled()) OpenOptionsPage(-1);
 }
 
 void TGrafForm::SeriesSwitched(int serie) {
@@ -490,23 +487,7 @@ void TGrafForm::DarkColors() {
 }
 
 void TGrafForm::SavePicture(TPictureKind kind) {
-  const std::string proposed = GrafitBox1->GrafIt().Data.ShownTitles.Header1 + PictureExtension(kind);
-  QFileDialog dialog(this, QString(), QStr(ctx_.GrafiekenDir), QtFilter(kPictureFilter));
-  dialog.setObjectName("SaveDialog1");
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the window asks itself
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  const QString ext = QStr(PictureExtension(kind)).mid(1).toUpper();
-  dialog.setDefaultSuffix(ext);
-  dialog.selectNameFilter(QtFilterEntries(kPictureFilter).value(static_cast<int>(kind)));
-  dialog.selectFile(QStr(proposed));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const std::string name = StdStr(dialog.selectedFiles().first());
-  std::error_code ec;
-  if (std::filesystem::exists(name, ec) &&
-      !AskConfirmation("Het bestand " + name + " bestaat al! Wilt u deze overschrijven?"))
-    return;
-  ExportPicture(name, PictureKindOfName(name, kind));
+  SaveChartPictureAs(*GrafitBox1, static_cast<int>(kind), ctx_.GrafiekenDir, this);
 }
 
 void TGrafForm::SaveSettingsFile() {

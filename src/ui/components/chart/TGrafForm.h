@@ -118,11 +118,6 @@ public:
   void LoadGraphSettings(const std::string& fileName);
   // The command states for the chart's type (after showing, an options page, a line/bar switch).
   void UpdateActions();
-  // The picture of the chart in the format of `kind` (or of the name's extension) into `fileName`,
-  // at the control's size. False when it could not be written or the format is not available.
-  bool ExportPicture(const std::string& fileName, TPictureKind kind);
-  // Whether a picture format can be written.
-  static bool PictureKindAvailable(TPictureKind kind);
 
 protected:
   void FormShow() override;
@@ -148,7 +143,6 @@ private:
   void OpenOptionsPage(int page);
 
   TGrafFormContext ctx_;
-  int optionsPage_ = 0;
 };
 
 }  // namespace kv

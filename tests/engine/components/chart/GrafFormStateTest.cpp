@@ -79,22 +79,6 @@ TEST(GrafFormSwitches, APieChartHasItsOwnOptionsAndNeitherGridLinesNorZoom) {
   }
 }
 
-TEST(GrafFormPictures, TheNamesExtensionDecidesTheFormatElseTheCommandsOwn) {
-  struct Case {
-    const char* name;
-    TPictureKind chosen, expected;
-  } cases[] = {
-      {"/p/grafiek.jpg", TPictureKind::Png, TPictureKind::Png},
-      {"/p/grafiek.JPG", TPictureKind::Bmp, TPictureKind::Bmp},
-      {"/p/grafiek.Bmp", TPictureKind::Png, TPictureKind::Bmp},
-      {"/p/grafiek.png", TPictureKind::Gif, TPictureKind::Png},
-      {"/p/grafiek.emf", TPictureKind::Png, TPictureKind::Emf},
-      {"/p/grafiek.gif", TPictureKind::Png, TPictureKind::Gif},
-      {"/p.png/grafiek", TPictureKind::Bmp, TPictureKind::Bmp},  // a dot in the folder only
-  };
-  for (const Case& c : cases) EXPECT_EQ(PictureKindOfName(c.name, c.chosen), c.expected) << c.name;
-}
-
 TEST(GrafFormCallBacks, CumulativeCallsTheFirstRegisteredWindowInTheFixedOrder) {
   std::vector<std::string> calls;
   TGrafCallBacks c;
