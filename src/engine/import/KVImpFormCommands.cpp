@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
 #include "engine/import/KVImportHistory.h"
 #include "engine/import/KVImportLabels.h"
 #include "engine/platform/KVCp1252.h"
@@ -99,6 +100,23 @@ int SelToImportLabel(std::vector<std::string>& rows, std::string& selected) {
     rows[static_cast<std::size_t>(row) + 1] = "+" + Utf8From(text, kImpLabelMax);
   }
   return row;
+}
+
+bool StoreBronRekeningnummer(Book& book, int bron, const std::string& text) {
+  if (!book.Bronnen.Valid(bron)) return true;
+  WBronnen& b = book.Bronnen[bron];
+  const std::string shown = Trim(text);
+  if (shown.empty()) {
+    b.Rekeningnummer = 0;
+    b.IBANRekeningnummer.clear();
+    return true;
+  }
+  std::string digits = shown;
+  if (!CheckRekeningNr(digits)) return false;
+  b.IBANRekeningnummer = Utf8Left(shown, 35);
+  int64_t number = 0;
+  if (TryStrToInt64(digits, number)) b.Rekeningnummer = number;
+  return true;
 }
 
 // --- Website and standard file ------------------------------------------------------------------

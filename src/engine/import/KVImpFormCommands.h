@@ -45,6 +45,12 @@ bool ImpLabelCellTooShort(const std::string& cell);
 // row is free. Returns the first row written, or 0.
 int SelToImportLabel(std::vector<std::string>& rows, std::string& selected);
 
+// The account-number field of a label editor being left: an empty text clears the source's
+// account number and IBAN text; a valid one is stored as its IBAN text (35 characters) with the
+// plain number (kept as it was when the digits do not read as one); an invalid one has been
+// answered by the check's message and changes nothing (false: the focus goes back).
+bool StoreBronRekeningnummer(Book& book, int bron, const std::string& text);
+
 // --- Website and standard file ------------------------------------------------------------------
 
 // What LoadWebsite hands its texts to; empty members use the desktop (tests set their own).

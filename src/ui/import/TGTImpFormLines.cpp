@@ -252,6 +252,7 @@ void TGTImpForm::Recognise() {
     BronUitleg[i]->setEnabled(!text.empty());
   }
   GevondenBronLab->setText(QStr(found.Uitleg.GevondenBron));
+  AfterRecognition(found);
   TRelatieHerkenning rel;
   if (RaadRelatie(book_, ctx.CurImportRec, boxes, false, rel)) {
     const int at = RelatieBox->findText(QStr(rel.BoxTekst));
