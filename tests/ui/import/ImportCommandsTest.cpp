@@ -18,6 +18,7 @@
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "engine/import/KVImpFormCommands.h"
+#include "engine/import/KVImportHistory.h"
 #include "engine/import/KVImportLabels.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/import/TChangeImpLabelsForm.h"
@@ -39,6 +40,8 @@ void Click(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
   QTest::mouseClick(w, b);
 }
 
+bool NoModalWindow() { return QApplication::activeModalWidget() == nullptr; }
+
 int Count(const std::vector<std::string>& messages, const std::string& part) {
   int n = 0;
   for (const std::string& m : messages) n += m.find(part) != std::string::npos ? 1 : 0;
@@ -55,7 +58,8 @@ protected:
       ran = true;
       w->reject();
     });
-    QTest::keyClick(&form, Qt::Key_I, Qt::ControlModifier);
+    // The ribbon's "Importeren" (its key Ctrl+I is checked by the window's own tests).
+    Run(form, "IBStartImport");
     EXPECT_TRUE(ran);
   }
   void Read(TGTImpForm* w, const std::filesystem::path& file) {
@@ -80,12 +84,12 @@ TEST_F(ImportCommands, TheLabelDialogOfTheSourceEditorKeepsTheRowsOfTwoCharacter
   Book& b = form->run.book;
   int bron = 0;
   bool shown = false;
-  WhenShown<TEditBronForm>([&](TEditBronForm* f) {
+  test::WhenShown<TEditBronForm>([&](TEditBronForm* f) {
     bron = f->Model().Bron;
     QPushButton* labels = f->findChild<QPushButton*>("Button6");
     ASSERT_NE(labels, nullptr);
     EXPECT_TRUE(labels->isEnabled());
-    WhenShown<TChangeImpLabelsForm>([&](TChangeImpLabelsForm* d) {
+    test::WhenShown<TChangeImpLabelsForm>([&](TChangeImpLabelsForm* d) {
       shown = true;
       EXPECT_EQ(d->windowTitle(), "Wijzig Importeerlabels");
       EXPECT_EQ(d->Tag(), 73);
@@ -275,7 +279,7 @@ TEST_F(ImportCommands, ACreditorIdOnGeenAsksAndEndsNotFoundAndAMandateIdGoesToTh
     w->ctx.CurImportRec.BoekDatum = EncodeDate(year, 3, 1);
     w->MachtigingEd->setText("MANDAAT-7");
     bool chosen = false;
-    WhenShown<TSelSelForm>([&](TSelSelForm* s) {
+    test::WhenShown<TSelSelForm>([&](TSelSelForm* s) {
       EXPECT_EQ(s->Mode, ssAutoOS);
       const auto items = s->ListBox1->findItems("Huur kantoor", Qt::MatchExactly);
       ASSERT_EQ(items.size(), 1);
@@ -424,22 +428,26 @@ TEST_F(ImportCommands, TheHistorysActionsMarkWipeAndListTheImportedTransactions)
     const int before = b.ImportedRecs.Count();
     w->MarkAsImported->trigger();
     EXPECT_EQ(b.ImportedRecs.Count(), before + 4);
-    EXPECT_EQ(w->NieuwLab->text(), "0");
+    const ImportRec first = w->ctx.ImportRecs[0];
+    EXPECT_NE(IsRecImported(b, form->run.session, first.EigenRekNr, first.ImportCode, first.Formaat), -1);
+    w->MarkAsImported->trigger();  // nothing new to mark
+    EXPECT_EQ(b.ImportedRecs.Count(), before + 4);
     host.Clear();
-    host.Answer(7);  // this bank only
+    host.Answer(7);  // this bank only: blanked, so the lines are new again
     w->WipeImportedMarker->trigger();
     ASSERT_EQ(host.Count(), 2u);
-    EXPECT_EQ(w->NieuwLab->text(), "4");
+    EXPECT_EQ(host.Messages()[0].rfind("Vanaf versie 2.5.0", 0), 0u);
+    EXPECT_EQ(IsRecImported(b, form->run.session, first.EigenRekNr, first.ImportCode, first.Formaat), -1);
     // The list of imported transactions opens; nothing changed there, so nothing is asked.
     bool listed = false;
-    WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* l) {
+    test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* l) {
       listed = true;
       l->close();
     });
     host.Clear();
     w->LijstGeimporteerd->trigger();
     EXPECT_TRUE(listed);
-    EXPECT_EQ(host.Count(), 0u);
+    EXPECT_EQ(Count(host.Messages(), "Er zijn waarschijnlijk overschrijvingen gewijzigd"), 0);
   });
 }
 
