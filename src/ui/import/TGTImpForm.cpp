@@ -107,6 +107,7 @@ TGTImpForm::TGTImpForm(Book& book, Session& session, const TImportFolders& folde
   BuildDetailPanel(ClientArea());
   BuildBarPanel(ClientArea());
   ConnectBookingControls();
+  BuildCommands();
   resize(980, 760);
 }
 
@@ -843,11 +844,11 @@ int TGTImpForm::FilterForFile(const std::string& standard) {
 std::string TGTImpForm::FileDialogFolder() const {
   std::error_code ec;
   if (!Opties.AutoFormaat && static_cast<std::size_t>(FormaatSlot) < book_.IBImportFiles2.size()) {
-    const std::string standard = book_.IBImportFiles2[static_cast<std::size_t>(FormaatSlot)];
-    if (!standard.empty()) {
-      const std::filesystem::path folder = std::filesystem::path(standard).parent_path();
-      if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder.string();
-    }
+    // A stored standard file may be a Windows path or a pattern ("D:\...\*.CSV"): resolved as
+    // every stored path is.
+    const std::string folder =
+        StandardFileFolder(book_.IBImportFiles2[static_cast<std::size_t>(FormaatSlot)], ctx.Folders.StdData);
+    if (!folder.empty()) return folder;
   }
   if (Calls.LastImportFolder && !Calls.LastImportFolder->empty() &&
       std::filesystem::is_directory(*Calls.LastImportFolder, ec))

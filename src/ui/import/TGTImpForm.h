@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/KVWOSList.h"
+#include "engine/import/KVImpFormCommands.h"
 #include "engine/import/KVImpFormData.h"
 #include "engine/import/KVImportContext.h"
 #include "engine/import/KVImportSession.h"
@@ -36,6 +37,8 @@ namespace kv {
 class TBronBox;
 class TBronTreeDropDown;
 class TGTImpForm;
+class TImpLabelGrid;
+class TKVGrid;
 
 // The import bar: paints the cells of the window's lines and hands a click to the window.
 class TImportBar : public QWidget {
@@ -66,6 +69,12 @@ struct TImpFormCalls {
   // Shows the book year on the worksheet again after the filter editor's import changed the
   // book's sources and years.
   std::function<void(int year)> ShowYear;
+  // The list of imported transactions; true when transactions may have been changed there.
+  std::function<bool()> ShowImportedList;
+  // The chooser "Selecteer een Selectie" in `mode` (TSelSelMode) for `year`: the chosen line, "".
+  std::function<std::string(int mode, int year)> SelSel;
+  // The on-line help page of a help context.
+  std::function<void(int context)> ShowHelp;
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -185,6 +194,54 @@ public:
   std::array<QLabel*, 12> BronUitleg{};
   std::array<QLabel*, 10> RelatieUitleg{};
   QLabel *GevondenBronLab = nullptr, *GevondenRelatieLab = nullptr;
+
+  // --- Commands, settings, assignments, labels and scores (TGTImpFormCommands.cpp) ---------------
+  void BuildCommands();
+  void WebsiteExecute();
+  void VraagWebsiteExecute();
+  void StandaardBestandExecute(bool currentFile);
+  void IncassantIDClick();
+  void MachtigingIDClick();
+  void MarkAsImportedExecute();
+  void ImporteergeschiedenisWissenExecute();
+  void LijstGeimporteerdExecute();
+  void DubbeleNietImporterenExecute();
+  void MinimaleOvereenkomstExecute();
+  void SetOmschrijvingVolgorde(int order);
+  void FillImportLabels();
+  void StoreImportLabels();
+  void SelToImportlabelButClick();
+  void CopyRekNrButClick();
+  void AfterRecognition(const TBronHerkenning& found);
+  void ShowScoreDetails(int row);
+  void SetAsBronClick();
+  void UpdateScoreControls();
+  std::string StdBestand;          // the window's remembered standard file
+  std::string GeselecteerdeTekst;  // the text selected when a field was last left
+  int LabelBron = 0;               // the source of the label tab's box
+  int GridLabelBron = 0;           // the source whose labels the grid holds
+  TBronHerkenning Herkenning;      // the last recognition run (its score list among it)
+  TWebsiteOpeners WebsiteOpeners;  // how websites reach the desktop (tests record them)
+  QAction *KIFToevoegen = nullptr, *ImporteerfilterBewerken = nullptr, *Website = nullptr, *VraagWebsite = nullptr,
+          *StandaardBestand = nullptr, *HuidigStandaardBestand = nullptr, *Weergeven = nullptr,
+          *LijstGeimporteerd = nullptr, *MarkAsImported = nullptr, *WipeImportedMarker = nullptr,
+          *BronMakenWijzigen = nullptr, *RelatieWijzigen = nullptr, *EditBelfonds = nullptr, *EditAOS = nullptr,
+          *Brandstofverbruik = nullptr, *HelpAction = nullptr, *KleurenImporteerBalkWijzigen = nullptr,
+          *KruisPostBronSelecteren = nullptr, *DirectImporterenInstellingen = nullptr,
+          *MinimaleOvereenkomst = nullptr, *OmschrijvingVolgordeAction = nullptr, *QIFDatumFormaatWijzigen = nullptr,
+          *AutoOSimp = nullptr;
+  std::array<QAction*, 6> VolgordeActions{};
+  TImpLabelGrid* ImpLabelGrid = nullptr;
+  TBronBox* LabelBronBox = nullptr;
+  QLineEdit* LabelRekNrEd = nullptr;
+  QLabel *LabelTooLong = nullptr, *LabelTipsPanel = nullptr;
+  QPushButton *SelToImportlabelBut = nullptr, *UndoLabelChanges = nullptr, *CopyRekNrBut = nullptr,
+              *StoreLabelsBut = nullptr, *LabelTipsBut = nullptr;
+  TKVGrid* ScoreGrid = nullptr;
+  QPushButton* SetAsBronBut = nullptr;
+  QToolButton* ScoreButton = nullptr;
+  std::array<QLineEdit*, 11> SEdit{};  // the weights of the kinds 1..10
+  QWidget* ScoreEditsPanel = nullptr;
 
 protected:
   void FormShow() override;

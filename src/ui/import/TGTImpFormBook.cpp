@@ -148,6 +148,7 @@ void TGTImpForm::ShowSessionLine() {
       BronUitleg[i]->setEnabled(!u.Tekst[i].empty());
     }
     GevondenBronLab->setText(QStr(u.GevondenBron));
+    AfterRecognition(Imp.BronHerkenning);
   }
   const TRelatieHerkenning& rel = Imp.RelatieHerkenning;
   for (std::size_t i = 1; i <= 9; ++i)

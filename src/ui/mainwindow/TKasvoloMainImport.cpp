@@ -5,6 +5,8 @@
 #include "ui/import/TGTImpForm.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/TSelSelForm.h"
 
 namespace kv {
 
@@ -24,6 +26,28 @@ void TKasvoloMainForm::IBStartImportExecute() {
     EditOS(ctx, false, *os, os, 0, false, 0);
   };
   calls.BookingContext = [this]() { return MainView->EditOSContext(); };
+  // The list of imported transactions, the chooser of counterparties and recurring
+  // transactions, and help: windows of floors above the import window's.
+  // Transactions "may have been changed" in the list when it announced a change of a source.
+  calls.ShowImportedList = [this]() {
+    struct TChangeSeen : TBookListener {
+      bool Seen = false;
+      void SourceChanged(int) override { Seen = true; }
+      void YearsChanged() override { Seen = true; }
+    } seen;
+    if (run.book.Events) run.book.Events->Subscribe(&seen);
+    MainView->ShowOverLijst(asLijstImport, 0);
+    if (run.book.Events) run.book.Events->Unsubscribe(&seen);
+    return seen.Seen;
+  };
+  calls.SelSel = [this](int mode, int year) {
+    TSelSelForm chooser(run.book, this);
+    chooser.Mode = mode;
+    chooser.Year = year;
+    if (chooser.exec() != QDialog::Accepted) return std::string();
+    return StdStr(chooser.SelectedLine());
+  };
+  calls.ShowHelp = [this](int context) { ApplOnHelp(context); };
   MainView->HideFloatingWindows();
   const int ended = ShowImportForm(run.book, run.session, folders, LastImportBank, "", this, calls);
   if (ended >= 0) LastImportBank = ended == 0 ? -1 : ended;

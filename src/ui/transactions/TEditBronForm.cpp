@@ -1,3 +1,4 @@
+#include "ui/import/TChangeImpLabelsForm.h"
 #include "ui/transactions/TEditBronForm.h"
 
 #include <filesystem>
@@ -239,8 +240,8 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   ClientLayout()->addLayout(buttons);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
-  // Windows of their own that this program does not have yet: the import labels and the budget.
-  for (QPushButton* b : {Button6, BudBut}) {
+  // Windows of their own that this program does not have yet: the budget.
+  for (QPushButton* b : {BudBut}) {
     b->setEnabled(false);
     b->setToolTip("Nog niet beschikbaar");
   }
@@ -299,6 +300,14 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
                                   "U het uiterlijk wilt kopieren", this);
       model_.CopyLook(from);
     });
+  });
+  // "Importeerlabels wijzigen": the labels of the source being edited, the source fixed.
+  connect(Button6, &QPushButton::clicked, this, [this]() {
+    if (!book_.Bronnen.Valid(model_.Bron)) return;
+    TChangeImpLabelsForm labels(book_, session_, this);
+    labels.BronNr = model_.Bron;
+    labels.VasteBron = true;
+    labels.exec();
   });
   connect(Button5, &QPushButton::clicked, this, [this]() {
     Run([this]() {

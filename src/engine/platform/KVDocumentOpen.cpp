@@ -1,0 +1,73 @@
+#include "engine/platform/KVDocumentOpen.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/platform/KVShell.h"
+#include "engine/platform/KZUtilsText.h"
+
+namespace kv {
+
+std::string ResolveStoredPath(const std::string& text, const std::string& dataFolder) {
+  std::string p = Trim(text);
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  if (p.empty()) return p;
+  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
+    const std::size_t slash = p.find_last_of('/');
+    return dataFolder + (slash == std::string::npos ? p.substr(2) : p.substr(slash + 1));
+  }
+  if (p.front() == '/') return p;
+  if (p.rfind("~/", 0) == 0) {
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + p.substr(1);
+  }
+  return dataFolder + p;
+}
+
+std::string DocumentRefusal(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || path.front() != '/') return "geen volledig pad";
+  if (stat(path.c_str(), &st) != 0) return "bestand niet gevonden";
+  if (!S_ISREG(st.st_mode)) return "geen bestand";
+  if ((st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) return "uitvoerbaar bestand";
+  static const std::array<const char*, 22> programs = {
+      "desktop", "exe", "com", "bat", "cmd", "dll", "msi", "scr", "pif", "lnk", "sh",
+      "bash", "csh", "zsh", "run", "bin", "appimage", "jar", "vbs", "ps1", "so", "elf"};
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t slash = path.find_last_of('/');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    const std::string ext = LowerCase(path.substr(dot + 1));
+    for (const char* e : programs)
+      if (ext == e) return "programmabestand";
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string head(64, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  std::size_t at = head.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  while (at < head.size() && std::isspace(static_cast<unsigned char>(head[at]))) ++at;
+  const std::string start = head.substr(at);
+  if (head.rfind("#!", 0) == 0 || head.rfind("\x7F" "ELF", 0) == 0 || head.rfind("MZ", 0) == 0 ||
+      start.rfind("[Desktop Entry]", 0) == 0)
+    return "programmabestand";
+  return std::string();
+}
+
+bool ShellOpenAsDocument(const std::string& path, std::string* refusal,
+                         const std::function<bool(const std::string&)>& open) {
+  std::string why = DocumentRefusal(path);
+  if (why.empty()) {
+    // An absolute path, so that the handler never reads it as an option or an address.
+    const bool ok = open ? open(path) : ShellOpenDocument(path);
+    if (!ok) why = "geen programma om het bestand te openen";
+  }
+  if (refusal) *refusal = why;
+  return why.empty();
+}
+
+}  // namespace kv

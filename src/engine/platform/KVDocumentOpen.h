@@ -1,0 +1,28 @@
+// Opening a text the user typed (a bank's "website" that is no web address) as a document: only
+// an existing, plain file goes to the desktop's default handler. Programs, scripts, desktop
+// entries and texts that name no file are refused, so that a book can never make the program
+// start something. Stored Windows paths are resolved as the rest of the program resolves them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kv {
+
+// A stored path on this machine: "\" becomes "/", a path with a drive letter ("D:\...") is
+// rebased by its file name into `dataFolder`, a relative path is taken inside `dataFolder`
+// (which ends in "/"); a path starting with "/" or "~/" stays where it is ("~" is the home folder).
+std::string ResolveStoredPath(const std::string& text, const std::string& dataFolder);
+
+// Why `path` may not go to the desktop as a document; "" when it may: it must be an existing
+// regular file that nobody may execute, with no program's extension ("exe", "desktop", "sh",
+// ...), and its contents must not start as a program ("#!", an ELF or "MZ" header) or a desktop
+// entry ("[Desktop Entry]").
+std::string DocumentRefusal(const std::string& path);
+
+// Hands `path` to the desktop's default handler (`open`, for tests) when DocumentRefusal allows
+// it. False, with the reason in `refusal`, when it does not or the handler cannot be started.
+bool ShellOpenAsDocument(const std::string& path, std::string* refusal = nullptr,
+                         const std::function<bool(const std::string&)>& open = {});
+
+}  // namespace kv
