@@ -91,16 +91,13 @@ void TGTImpForm::BuildCommands() {
     a->setEnabled(enabled);
     return a;
   };
-  // Ribbon page "Importbestand". The filter commands belong to the user filters and the file
-  // viewer to the automatic import: their windows come later, so they stay disabled.
-  KIFToevoegen = action("KIFToevoegen", "Toevoegen aan\nstandaard formaten", false);
-  ImporteerfilterBewerken = action("ImporteerfilterBewerken", "Bewerken", false);
+  // Ribbon page "Importbestand" (the user filters' commands are built with the page). The file
+  // viewer belongs to the automatic import: its window comes later, so it stays disabled.
   Website = action("Website", "Bank\nwebsite");
   VraagWebsite = action("VraagWebsite", "URL bank website opgeven/wijzigen");
   StandaardBestand = action("StandaardBestand", "Standaard bestand of zoekopdracht wijzigen");
   HuidigStandaardBestand = action("HuidigStandaardBestand", "Huidig bestand standaard bestand maken");
   Weergeven = action("Weergeven", "Weergeven", false);
-  for (QAction* a : {KIFToevoegen, ImporteerfilterBewerken}) PageButton(RibPageControl, 0, a);
   {
     auto* menu = new QMenu(this);
     menu->setObjectName("WebsiteMenu");

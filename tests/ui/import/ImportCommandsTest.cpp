@@ -454,7 +454,7 @@ TEST_F(ImportCommands, TheHistorysActionsMarkWipeAndListTheImportedTransactions)
 TEST_F(ImportCommands, TheCommandsWhoseWindowsComeLaterStayDisabled) {
   auto form = Start({book});
   OpenImport(*form, [&](TGTImpForm* w) {
-    for (QAction* a : {w->KIFToevoegen, w->ImporteerfilterBewerken, w->Weergeven, w->EditBelfonds, w->EditAOS,
+    for (QAction* a : {w->Weergeven, w->EditBelfonds, w->EditAOS,
                        w->Brandstofverbruik, w->KleurenImporteerBalkWijzigen, w->KruisPostBronSelecteren,
                        w->DirectImporterenInstellingen, w->AutoOSimp})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
