@@ -42,8 +42,9 @@ int Scaled(double p, int pixels) { return static_cast<int>(std::lround(p * pixel
 }  // namespace
 
 std::string OverLijstMoneyText(const Session& session, double value) {
+  // "%n": two decimals with thousands separators.
   return ValutaSymbol(session, session.ValutaMode != 0) + " " +
-         FloatToTextN(2, value, session.Regional.UserFormatSettings);
+         FormatFloat("#,##0.00", value, session.Regional.UserFormatSettings);
 }
 
 TOverLijstTotals OverLijstTotals(const TOverLijst& list) {
@@ -138,7 +139,7 @@ TOverLijstDetail DetailOf(const Book& book, const Session& session, const Oversc
     const bool display = session.ValutaMode != 0;
     d.Bedrag = FormatBedragValuta(session, w.Bedrag);
     if ((w.Valuta != 0) != display) {
-      d.Bedrag += " (" + ValutaSymbol(session, w.Valuta != 0) + " " + FloatToTextN(2, w.OrigineelBedrag, fs) + ")";
+      d.Bedrag += " (" + ValutaSymbol(session, w.Valuta != 0) + " " + FormatFloat("#,##0.00", w.OrigineelBedrag, fs) + ")";
       d.BedragCaption = "Bedrag (Origineel)";
     }
     d.AutoOs = w.AOSCode != 0;
