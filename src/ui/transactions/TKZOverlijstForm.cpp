@@ -111,6 +111,7 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   layout->addWidget(SelZoekPanel);
   layout->addWidget(DataGrid1, 4);
   layout->addWidget(TOPanel, 1);
+  CreateNavigation();
   resize(1000, 640);
 }
 
@@ -160,6 +161,7 @@ void TKZOverlijstForm::UpdateView() {
   DataGrid1->Invalidate();
   TOGrid->Invalidate();
   setWindowTitle(QStr(List.Caption));
+  ShowSummaries();
 }
 
 void TKZOverlijstForm::done(int result) {
