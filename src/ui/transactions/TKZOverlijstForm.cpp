@@ -112,6 +112,7 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   layout->addWidget(DataGrid1, 4);
   layout->addWidget(TOPanel, 1);
   CreateSideCommands();
+  CreateNavigation();
   resize(1000, 640);
 }
 
@@ -164,6 +165,7 @@ void TKZOverlijstForm::UpdateView() {
   DataGrid1->Invalidate();
   TOGrid->Invalidate();
   setWindowTitle(QStr(List.Caption));
+  ShowSummaries();
 }
 
 void TKZOverlijstForm::done(int result) {

@@ -64,6 +64,35 @@ public:
   void EditBijlageExecute();
   void OpenDigiDocExecute();
   void EditDigiDocsExecute();
+  // ---- Periods, jumps, marks, summaries, details and printing (TKZOverlijstFormNav.cpp) ----
+  QToolBar* PeriodeBar = nullptr;
+  QToolBar* TabelBar = nullptr;
+  QLabel* StartDatumPanel = nullptr;
+  QLabel* EindDatumPanel = nullptr;
+  QAction* DitBoekjaar = nullptr;
+  QAction* SelectPeriod = nullptr;
+  std::array<QAction*, 9> PeriodActions{};  // by kind 2..8
+  QAction *NextMonth = nullptr, *PrevMonth = nullptr, *NextYear = nullptr, *PrevYear = nullptr;
+  QAction *Date1Jan = nullptr, *Date31Dec = nullptr, *StartDatum_selecteren = nullptr, *EindDatum_selecteren = nullptr;
+  QAction *GoToFirst = nullptr, *GoToLast = nullptr, *MonthBackward = nullptr, *MonthForward = nullptr;
+  QAction *Filter = nullptr, *SearchOS = nullptr, *SearchNextOS = nullptr;
+  QAction *SelNormalOS = nullptr, *SelAutoOs = nullptr, *SelImported = nullptr, *SelBelfOS = nullptr;
+  QAction *Details = nullptr, *ToekOsPanel = nullptr, *PrintTable = nullptr;
+  QWidget* SaldosPanel = nullptr;
+  QLabel *InkLabel = nullptr, *UitLabel = nullptr, *TotInkStr = nullptr, *TotUitStr = nullptr;
+  QLabel *StartSaldoStr = nullptr, *HSaldoStr = nullptr;
+  QWidget* InfoPanel = nullptr;
+  QLabel* NrsLabel = nullptr;
+  QLabel* SaldoInfoLabel = nullptr;
+  QWidget* DetailPanel = nullptr;
+  // The current row becomes `row` (a shown row of DataGrid1), then the details.
+  void GoToRow(int row);
+  void CheckMultiSel();
+  void FillDetailData();
+  // The find dialog (next: search on for the stored text); true when something was found.
+  bool ZoekOmschrijving(bool next);
+  // Prints the list with its table of balances or total; false when nothing was printed.
+  bool PrintList();
 
 public slots:
   void done(int result) override;
@@ -79,6 +108,11 @@ private:
   TOverLijstFormValues formValues_;
   int SelectedListRow() const;
   std::string grafOptFolder_, grafiekenDir_;
+  void CreateNavigation();
+  void ShowSummaries();
+  void SetPeriodKind(int kind);
+  void MovePeriod(int step);
+  void MonthJump(bool forward);
   void UpdateView();
   void SetChecks();
 

@@ -1,0 +1,87 @@
+#include "ui/transactions/TEdBedragForm.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+TEdBedragForm::TEdBedragForm(QWidget* owner, Session& session) : TKZStandaardForm(owner, 0), session_(session) {
+  setObjectName("EdBedragForm");
+  setWindowTitle("Bedrag wijzigen");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setProperty("HelpContext", 660);
+  Ve = new QLabel("Verander het bedrag van alle geselecteerde overschrijvingen in:", this);
+  Ve->setObjectName("Ve");
+  EdBedrag = new QLineEdit(this);
+  EdBedrag->setObjectName("EdBedrag");
+  EdBedrag->setMaxLength(12);
+  EdBedrag->installEventFilter(this);
+  EuroFlBut = new QPushButton(this);
+  EuroFlBut->setObjectName("EuroFlBut");
+  EuroFlBut->setFixedWidth(32);
+  OKBut = new QPushButton("&OK", this);
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  CancelBut = new QPushButton("&Annuleren", this);
+  CancelBut->setObjectName("CancelBut");
+  connect(OKBut, &QPushButton::clicked, this, &TEdBedragForm::Button1Click);
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+  connect(EuroFlBut, &QPushButton::clicked, this, &TEdBedragForm::EuroFlButClick);
+  auto* row = new QHBoxLayout;
+  row->addWidget(EuroFlBut);
+  row->addWidget(EdBedrag, 1);
+  ClientLayout()->addWidget(Ve);
+  ClientLayout()->addLayout(row);
+  BottomLayout()->addStretch();
+  BottomLayout()->addWidget(OKBut);
+  BottomLayout()->addWidget(CancelBut);
+}
+
+void TEdBedragForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
+  EdBedrag->setText(QStr(EdBedragText(session_, Bedrag, Decimals)));
+  EdBedrag->setFocus();
+  EdBedrag->selectAll();
+}
+
+void TEdBedragForm::Button1Click() {
+  // OK does not check again: a text that is no number gives 0.
+  Bedrag = EdBedragValue(session_, StdStr(EdBedrag->text()));
+  accept();
+}
+
+void TEdBedragForm::EuroFlButClick() {
+  std::string caption = StdStr(EuroFlBut->text());
+  std::string text = StdStr(EdBedrag->text());
+  bool euro = session_.InputEuro != 0;
+  ToggleValutaEdit(session_, caption, text, euro);
+  session_.InputEuro = euro ? 1 : 0;
+  EuroFlBut->setText(QStr(caption));
+  EdBedrag->setText(QStr(text));
+}
+
+bool TEdBedragForm::EdBedragExit() {
+  return IsNumberTextMsg(StdStr(EdBedrag->text()), true, session_.Regional.UserFormatSettings);
+}
+
+bool TEdBedragForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EdBedrag && event->type() == QEvent::FocusOut && isVisible()) {
+    // Leaving the field with a text that is no number: the message, and the field again.
+    if (!EdBedragExit()) QTimer::singleShot(0, EdBedrag, [this] { EdBedrag->setFocus(); });
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+}  // namespace kv

@@ -1,0 +1,67 @@
+#include "ui/transactions/TOverlijstZoek.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+TOverlijstZoek::TOverlijstZoek(QWidget* owner) : TKZStandaardForm(owner, 40) {
+  setObjectName("OverlijstZoek");
+  setWindowTitle("Zoek omschrijving");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  Label1 = new QLabel("Geef de zoekopdracht (tekst, getal of datum):", this);
+  Label1->setObjectName("Label1");
+  Label2 = new QLabel("Voor tekst is het gebruik van boolean operators is toegestaan.", this);
+  Label2->setObjectName("Label2");
+  Label3 = new QLabel("<a href=\"#\">Klik hier voor help</a>", this);
+  Label3->setObjectName("Label3");
+  connect(Label3, &QLabel::linkActivated, this, [] {
+    if (OpenHelp) OpenHelp(9023);
+  });
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName("Edit1");
+  SelectHitsCB = new QCheckBox("Selecteer alle overschrijvingen die aan de zoekopdracht voldoen", this);
+  SelectHitsCB->setObjectName("SelectHitsCB");
+  MarkCB = new QCheckBox("Markeer cellen die aan de zoekopdracht voldoen", this);
+  MarkCB->setObjectName("MarkCB");
+  OKBut = new QPushButton("&Zoeken", this);
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
+  QVBoxLayout* layout = ClientLayout();
+  for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Label2),
+                     static_cast<QWidget*>(Label3), static_cast<QWidget*>(SelectHitsCB), static_cast<QWidget*>(MarkCB)})
+    layout->addWidget(w);
+  BottomLayout()->addStretch();
+  BottomLayout()->addWidget(OKBut);
+  setMinimumWidth(430);
+}
+
+TOverlijstZoek::~TOverlijstZoek() {
+  WriteOverlijstZoekChecks(FormDataBuf, FormuleModus, {SelectHitsCB->isChecked(), MarkCB->isChecked()});
+}
+
+void TOverlijstZoek::FormShow() {
+  TKZStandaardForm::FormShow();
+  TOverlijstZoekChecks checks;
+  if (ReadOverlijstZoekChecks(FormDataBuf, FormuleModus, checks)) {
+    SelectHitsCB->setChecked(checks.SelectHits);
+    MarkCB->setChecked(checks.Mark);
+  }
+  Edit1->setText(QStr(ZoekString));
+  Edit1->setFocus();
+}
+
+void TOverlijstZoek::done(int result) {
+  // Also on Escape: the caller looks at the result.
+  ZoekString = StdStr(Edit1->text());
+  TKZStandaardForm::done(result);
+}
+
+}  // namespace kv

@@ -1,0 +1,45 @@
+// "Zoek omschrijving": the search text of the list's find, and whether every transaction that
+// meets it is marked and whether the hit cells are marked. The two check boxes are remembered,
+// separately for the list and for the report window's formula search.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/components/controls/TKZStandaardForm.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+
+class TOverlijstZoek : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  explicit TOverlijstZoek(QWidget* owner);
+  ~TOverlijstZoek() override;
+
+  std::string ZoekString;     // in and out: the search text
+  bool FormuleModus = false;  // the report window's formula search
+
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QCheckBox* SelectHitsCB = nullptr;
+  QCheckBox* MarkCB = nullptr;
+  QPushButton* OKBut = nullptr;
+
+  // The help topic "Klik hier voor help" opens; the program installs it.
+  static inline std::function<void(int topic)> OpenHelp;
+
+public slots:
+  void done(int result) override;
+
+protected:
+  void FormShow() override;
+};
+
+}  // namespace kv

@@ -1,0 +1,47 @@
+#include "ui/transactions/TSelectDateForm.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/components/controls/TEnterdate.h"
+
+namespace kv {
+
+TSelectDateForm::TSelectDateForm(QWidget* owner, const TKalenderContext& kalender) : TKZStandaardForm(owner, 0) {
+  setObjectName("SelectDateForm");
+  setWindowTitle("Wijzig Datum");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setProperty("HelpContext", 650);
+  QuestionLabel = new QLabel("Verander de datum van alle geselecteerde overschrijvingen in:", this);
+  QuestionLabel->setObjectName("QuestionLabel");
+  EnterDate1 = new TEnterdate(kalender, this);
+  EnterDate1->setObjectName("EnterDate1");
+  OKBut = new QPushButton("&OK", this);
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  CancelBut = new QPushButton("&Annuleren", this);
+  CancelBut->setObjectName("CancelBut");
+  connect(OKBut, &QPushButton::clicked, this, &TSelectDateForm::Button1Click);
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+  ClientLayout()->addWidget(QuestionLabel);
+  ClientLayout()->addWidget(EnterDate1);
+  BottomLayout()->addStretch();
+  BottomLayout()->addWidget(OKBut);
+  BottomLayout()->addWidget(CancelBut);
+}
+
+void TSelectDateForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  EnterDate1->SetDateEntered(Datum);
+  EnterDate1->SetFixedYear(YearOf(Datum));
+  EnterDate1->setFocus();
+}
+
+void TSelectDateForm::Button1Click() {
+  EnterDate1->ValidateDate();
+  Datum = EnterDate1->DateEntered();
+  accept();
+}
+
+}  // namespace kv
