@@ -14,6 +14,7 @@
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "engine/transactions/KZOverLijstNav.h"
 
 namespace kv {
 
@@ -323,9 +324,14 @@ void TOverLijst::Init(TKVGridModel& grid, TKVGridModel* toGrid) {
     if (heldPeriod) {
       PeriodeSoort = 9;
       SelectPeriod = false;
-    } else {
+    } else if (ItemGegeven || Settings.DitBoekjaar) {
       SetBookYearPeriod();
       SelectPeriod = false;
+    } else {
+      // The kind the user chose last in this list.
+      EersteVulling = false;
+      ComputeOverLijstPeriod(*this, Mode == 24 ? Settings.AllePeriodeSoort : Settings.StdPeriodeSoort);
+      LimitOverLijstPeriod(book, StartDatum, EindDatum);
     }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kModule, "InitSelectieLijst", e.what());

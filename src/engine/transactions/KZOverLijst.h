@@ -60,6 +60,14 @@ struct TOverLijstSettings {
   bool ShowToekOS = true;          // the source's future transactions under the list
   bool AlleenBoekjaar = false;
   bool OudeRelaties = false;
+  // The period kinds last chosen (the all-transactions list keeps its own), the user's own
+  // period and the detail panel's switch (KZOverLijstNav, KZOverLijstInfo).
+  int32_t StdPeriodeSoort = 1;
+  int32_t AllePeriodeSoort = 1;
+  TDateTime VariabelStart = 0;
+  TDateTime VariabelEind = 0;
+  bool DitBoekjaar = true;
+  bool ShowDetails = true;
 };
 
 // The settings of a window that has none stored: the default columns, widths and sorts.
@@ -109,6 +117,9 @@ public:
   // and whether the period actions are in use.
   int PeriodeSoort = 1;
   bool SelectPeriod = false;
+  // The grid that last had the focus: the list or the future transactions (KZOverLijstNav).
+  bool DataGridActief = true;
+  bool TOGridActief = false;
 
   TOverLijstSettings Settings;
   std::string DatumKolomNaam;

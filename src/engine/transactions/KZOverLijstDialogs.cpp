@@ -1,0 +1,137 @@
+// The rules of the transaction list's small dialogs.
+#include "engine/transactions/KZOverLijstDialogs.h"
+
+#include <algorithm>
+
+#include "engine/components/controls/KZFormData.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/tools/KVFormData.h"
+
+namespace kv {
+
+namespace {
+
+// Word i of the window's own area, as a byte offset in the entry.
+constexpr std::size_t W(std::size_t i) { return kFdOwnArea + 2 * i; }
+
+}  // namespace
+
+bool ReadOverlijstZoekChecks(const TDialogDataBlock& block, bool formuleModus, TOverlijstZoekChecks& checks) {
+  if (!FormDataInUse(block)) return false;
+  const std::size_t first = formuleModus ? 4 : 1;
+  checks.SelectHits = GetFormWord(block, W(first)) == 1;
+  checks.Mark = GetFormWord(block, W(first + 1)) == 1;
+  return true;
+}
+
+void WriteOverlijstZoekChecks(TDialogDataBlock& block, bool formuleModus, const TOverlijstZoekChecks& checks) {
+  const std::size_t first = formuleModus ? 4 : 1;
+  PutFormWord(block, W(first), checks.SelectHits ? 1 : 0);
+  PutFormWord(block, W(first + 1), checks.Mark ? 1 : 0);
+}
+
+bool ReadSearchAndReplaceTexts(const TDialogDataBlock& block, TSearchAndReplaceTexts& texts) {
+  if (!FormDataInUse(block)) return false;
+  texts.CaseSensitive = GetFormWord(block, W(0)) == 1;
+  GetFormText(block, W(1), 127, texts.Van);
+  GetFormText(block, W(129), 170, texts.Naar);
+  return true;
+}
+
+void WriteSearchAndReplaceTexts(TDialogDataBlock& block, const TSearchAndReplaceTexts& texts) {
+  PutFormWord(block, W(0), texts.CaseSensitive ? 1 : 0);
+  PutFormText(block, W(1), 127, texts.Van);
+  PutFormText(block, W(129), 170, texts.Naar);
+}
+
+std::string EdBedragText(const Session& session, double euro, int decimals) {
+  const double shown = EuroToValuta(session, session.InputEuro != 0, euro);
+  return FloatToTextDec(static_cast<uint8_t>(std::clamp(decimals, 0, 10)), shown, session.Regional.UserFormatSettings);
+}
+
+double EdBedragValue(const Session& session, const std::string& text) {
+  double v = 0;
+  if (!ParseNumber(text, v, false, session.Regional.UserFormatSettings)) v = 0;
+  return ValutaToEuro(session, session.InputEuro != 0, v);
+}
+
+std::vector<std::string> ChangeRelList(const Book& book, bool inactive) {
+  TStringList list;
+  FillRelatieList(book, list, false, false, inactive);
+  std::sort(list.begin(), list.end(),
+            [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
+  // "<Geen>" heads the list whatever the names sort like: a name such as "1 Zorg" would
+  // otherwise come first and be taken for "none".
+  list.insert(list.begin(), kGeenRelatie);
+  return list;
+}
+
+bool ChangeRelShowsInactive(const Book& book, int relatieNr) {
+  const int i = FindRelatieIndex(book, relatieNr);
+  return i > 0 && book.Relaties[i].Categorie == 99;
+}
+
+int ChangeRelIndexOf(const std::vector<std::string>& list, const Book& book, int relatieNr) {
+  if (FindRelatieIndex(book, relatieNr) <= 0) return -1;
+  const std::string name = GetRelatieName(book, relatieNr);
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (list[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool ChangeRelChoice(const Book& book, const std::vector<std::string>& list, int index, int& relatieNr) {
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    ShowWarning("Geen relatie geselecteerd!");
+    return false;
+  }
+  relatieNr = index == 0 ? 0 : GetRelatieIdByName(book, list[static_cast<std::size_t>(index)]);
+  return true;
+}
+
+TChangeCodeKind ChangeCodeKind(const Book& book, int soort) {
+  TChangeCodeKind k;
+  std::string subject;
+  switch (soort) {
+    case 2:
+      k.Caption = "Rekeningnummer wijzigen";
+      subject = "de rekeningnummers";
+      FillRekeningNrList(book, k.Items);
+      break;
+    case 3:
+      k.Caption = "Tegenrekening wijzigen";
+      subject = "de tegenrekeningen";
+      FillRekeningNrList(book, k.Items);
+      break;
+    case 4:
+      k.Caption = "Incassant ID wijzigen";
+      subject = "de incassant ID's";
+      FillIncassantIDList(book, k.Items);
+      break;
+    case 5:
+      k.Caption = "Machtiging ID wijzigen";
+      subject = "de machtiging ID's";
+      FillMachtigingIDList(book, k.Items);
+      break;
+    case 6:
+      k.Caption = "Kenmerken wijzigen";
+      subject = "de kenmerken";
+      FillKenmerkList(book, k.Items);
+      break;
+    default:
+      k.Caption = "Code wijzigen";
+      subject = "de code's";
+      k.MaxLength = 12;
+      FillOSCodeList(book, k.Items);
+      break;
+  }
+  std::sort(k.Items.begin(), k.Items.end(),
+            [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
+  k.Question = "Verander " + subject + " van alle geselecteerde overschrijvingen in:";
+  return k;
+}
+
+}  // namespace kv
