@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
 
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRemarks.h"
@@ -11,6 +10,7 @@
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "engine/transactions/KZOverLijstNav.h"
 
 namespace kv {
 
@@ -77,29 +77,6 @@ std::string BarToLineBreak(std::string s) {
 
 }  // namespace
 
-bool TOverLijstBewerk::ConfirmChangeCount(int n) {
-  if (n <= 0) return false;
-  if (n < 25) return true;
-  if (n < 100) return AskConfirmation("U gaat " + std::to_string(n) + " overschrijvingen veranderen. Wilt u doorgaan?");
-  return AskConfirmation("U gaat " + std::to_string(n) +
-                         " overschrijvingen veranderen. Dit kan erg veel tijd in beslag nemen (~1 minuut per 1000 "
-                         "overschrijvingen)! Wilt u doorgaan?");
-}
-
-std::vector<int> TOverLijstBewerk::CompleteLinkedRows(const Book& book, const std::vector<int>& markedRows) {
-  std::unordered_set<int32_t> codes;
-  std::unordered_set<int> rows(markedRows.begin(), markedRows.end());
-  for (int r : markedRows)
-    if (WOSPointer p = ListWOSAt(book, r); p && p->OSCode > 0) codes.insert(p->OSCode);
-  std::vector<int> out = markedRows;
-  if (codes.empty()) return out;
-  for (int r = 1; r <= book.ListWOSCount; ++r) {
-    WOSPointer p = ListWOSAt(book, r);
-    if (p && p->OSCode > 0 && codes.count(p->OSCode) && !rows.count(r)) out.push_back(r);
-  }
-  return out;
-}
-
 std::vector<WOSHandle> TOverLijstBewerk::Handles(const std::vector<int>& rows) const {
   std::vector<WOSHandle> out;
   for (int r : rows)
@@ -108,7 +85,7 @@ std::vector<WOSHandle> TOverLijstBewerk::Handles(const std::vector<int>& rows) c
 }
 
 void TOverLijstBewerk::ClearChangeMarks() {
-  for (WOSPointer p = book_.FirstWOS(); p; p = p->Next()) p->Marker = 0;
+  kv::ClearChangeMarks(book_);
   UndoCount = 0;
   UndoKind = ukNone;
   UndoEnabled = false;
@@ -133,8 +110,7 @@ void TOverLijstBewerk::SetHint(const std::string& prefix, const std::string& suf
 void TOverLijstBewerk::FundChangeWarning(const std::string& f, bool& warned) {
   if (warned) return;
   warned = true;
-  ShowWarning("U kunt de " + f + " van een beleggingsfonds koerswijziging of kosten overschrijving niet veranderen met "
-              "deze functie! " + f + " is niet veranderd!");
+  kv::FundChangeWarning(f);
 }
 
 void TOverLijstBewerk::NotifyAllSources() {
@@ -336,7 +312,7 @@ void TOverLijstBewerk::Store(WOSPointer p, const UndoRec& old) {
 void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOverLijstDialogs& dialogs,
                                    int currentBron) {
   if (item < 0 || item > 13 || book_.ListWOSCount <= 0) return;
-  if (!ConfirmChangeCount(static_cast<int>(rows.size()))) return;
+  if (!kv::ConfirmChangeCount(static_cast<int>(rows.size()))) return;
   static const int kKinds[14] = {ukDatum, ukDatum, ukDatum, ukVanBron, ukNaarBron, ukBedrag, ukOmschrijving,
                                  ukRelatie, ukCode, ukRekNr, ukTegenRekNr, ukIncassantID, ukMachtigingID, ukKenmerk};
   const uint8_t kind = static_cast<uint8_t>(kKinds[item]);

@@ -87,11 +87,6 @@ public:
   std::string UndoHint = "Laatste bewerking ongedaan maken";
   bool OSGewijzigd = false;  // some action changed transactions
 
-  // The question before changing n transactions; false for none or No.
-  static bool ConfirmChangeCount(int n);
-  // The marked rows completed by every other listed row of the same fund booking.
-  static std::vector<int> CompleteLinkedRows(const Book& book, const std::vector<int>& markedRows);
-
   // Every transaction's marker 0 and no undo.
   void ClearChangeMarks();
   // Empties the core's undo buffer (remarks of deleted transactions go with it when nothing

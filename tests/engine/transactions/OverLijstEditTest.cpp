@@ -12,6 +12,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZBelfondsen.h"
 #include "engine/transactions/KZOverLijstEdit.h"
+#include "engine/transactions/KZOverLijstNav.h"
 
 namespace kv::test {
 namespace {
@@ -139,14 +140,24 @@ TEST_F(OverLijstEdit, OnePartOfAFundBookingDeletesTheBookingOnce) {
   koop.AantalAandelen = 10;
   ASSERT_TRUE(InsertBelFWOS(book, session, koop, fonds));
   Listed(bank, boodschappen, EncodeDate(2024, 2, 2), 5, "Brood");
-  ListAll();
-  ASSERT_EQ(Count(), 4);
+  // The list of every transaction, as the window fills it.
+  TKVGridModel grid(session.Regional.UserFormatSettings);
+  TOverLijst list(book, session, 24);
+  list.Init(grid, nullptr);
+  list.ReFill(grid, nullptr);
+  grid.MarkRows = true;
+  grid.SetSelectedColumn(0);
+  ASSERT_EQ(book.ListWOSCount, 4);
   // The last part of the booking alone is marked; the window completes the marks.
   int part = 0;
   for (int r = 1; r <= book.ListWOSCount; ++r)
     if (GetOSKind(book, *ListWOSAt(book, r)) == okBelfondsDeel) part = r;
   ASSERT_GT(part, 0);
-  const std::vector<int> rows = TOverLijstBewerk::CompleteLinkedRows(book, {part});
+  grid.MarkRow(part);
+  CompleteSelection(list, grid, nullptr);
+  std::vector<int> rows;
+  for (int r = 1; r <= book.ListWOSCount; ++r)
+    if (grid.IsRowMarked(r)) rows.push_back(r);
   EXPECT_EQ(rows.size(), 3u);
 
   host.Answer(mrYes);
