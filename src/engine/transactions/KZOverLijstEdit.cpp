@@ -19,7 +19,17 @@ namespace {
 constexpr const char* kModule = "KZOverLijstEdit";
 constexpr double kGulden = 2.20371;
 
-std::string Cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+// The first `n` characters (not bytes) of a UTF-8 text: the record fields count characters.
+std::string Cut(const std::string& s, std::size_t n) {
+  std::size_t chars = 0, i = 0;
+  while (i < s.size()) {
+    if (chars == n) return s.substr(0, i);
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    i += c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++chars;
+  }
+  return s;
+}
 
 double Num(const TUndoValue& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : 0; }
 int64_t Int(const TUndoValue& v) { return std::holds_alternative<int64_t>(v) ? std::get<int64_t>(v) : 0; }

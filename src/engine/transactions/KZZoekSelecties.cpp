@@ -18,7 +18,17 @@ namespace {
 
 constexpr std::size_t W(std::size_t i) { return kFdOwnArea + 2 * i; }
 
-std::string Cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+// The first `n` characters (not bytes) of a UTF-8 text: the record fields count characters.
+std::string Cut(const std::string& s, std::size_t n) {
+  std::size_t chars = 0, i = 0;
+  while (i < s.size()) {
+    if (chars == n) return s.substr(0, i);
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    i += c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++chars;
+  }
+  return s;
+}
 
 std::string Trimmed(const std::string& s) {
   const auto a = s.find_first_not_of(" \t");

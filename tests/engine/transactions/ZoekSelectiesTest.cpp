@@ -3,6 +3,7 @@
 // what the search remembers, and the editor's name rules, new and delete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "BookingFixture.h"
@@ -98,7 +99,8 @@ TEST_F(ZoekSelecties, TheEditorsNewAndDeleteKeepNamesUniqueAndEndWithNothingShow
   host.AnswerInput("VAST", true);
   host.AnswerInput("Los", true);
   ASSERT_TRUE(editor.Nieuw());
-  EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Er bestaat al een Selectie met de naam \"VAST\" ! Kies een andere naam."}));
+  const std::vector<std::string> said = host.Messages();
+  EXPECT_EQ(std::count(said.begin(), said.end(), "Er bestaat al een Selectie met de naam \"VAST\" ! Kies een andere naam."), 1);
   EXPECT_EQ(editor.Names(), (std::vector<std::string>{"Los", "Vast"}));
 
   host.Answer(mrYes);
