@@ -114,7 +114,9 @@ TEST_F(MainCommands, TheSearchIsSavedAsASelectionButNotUnderAnEmptyNameAndListsW
   Run(*form, "SearchTrans");
   ASSERT_TRUE(test::RunUntil([&]() { return listed; }, test::kPatienceMs));
   EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Geef een naam voor de selectie:",
                           "Geen naam ingevuld! De zoekopdracht is niet als selectie opgeslagen.",
+                          "Geef een naam voor de selectie:",
                           "Zoekopdracht opgeslagen als Selectie met de naam \"Mijn zoekopdracht\""}));
   ASSERT_EQ(bk.Selecties.Count(), selections + 1);
   EXPECT_EQ(bk.Selecties[selections + 1].ZoekOpdracht, word);
