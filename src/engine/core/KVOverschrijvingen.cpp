@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <algorithm>
+#include <vector>
 #include <stdexcept>
 
 #include "engine/core/KVRegional.h"
@@ -228,7 +230,7 @@ bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemar
   if (!wos || wos->VanBron == 0 || wos->Place() != TWOSPlace::Listed) return false;
   try {
     if (YearLocked(book, true, "Overschrijving verwijderen", wos->Datum)) return false;
-    if (deleteRemark && !toUndo) DeleteRemark(book, wos->OpmerkingNummer);
+    const int32_t remark = deleteRemark && !toUndo ? wos->OpmerkingNummer : 0;
     book.WOS.Unlink(wos);
     AddToYearTotals(book, *wos, -1);
     CarryStartBalances(book, *wos);
@@ -241,6 +243,8 @@ bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemar
       book.WOS.AppendUndo(wos);
     else
       book.WOS.Release(wos);
+    // The remark goes unless something else still refers to it (a copy, a split's part).
+    DeleteRemarkIfUnused(book, remark);
     if (code > 0) {
       // The other parts of the fund booking; a part the closed-year guard keeps stays.
       while (WOSPointer part = FirstWithLinkCode(book, code))
@@ -288,10 +292,18 @@ void RestoreDeletedWOS(Book& book) {
 
 void ClearDeletedWOSBuffer(Book& book, bool deleteRemarks) {
   try {
+    // A buffered record may share its remark with a transaction that still exists (the copy
+    // kept before an edit, a split's parts): a remark goes only when nothing refers to it.
+    std::vector<int32_t> remarks;
     while (WOSPointer p = book.UndoWOSFirst()) {
-      if (deleteRemarks) DeleteRemark(book, p->OpmerkingNummer);
+      if (deleteRemarks && p->OpmerkingNummer > 0) remarks.push_back(p->OpmerkingNummer);
       book.WOS.RemoveFromUndo(p);
       book.WOS.Release(p);
+    }
+    if (!remarks.empty()) {
+      std::sort(remarks.begin(), remarks.end());
+      remarks.erase(std::unique(remarks.begin(), remarks.end()), remarks.end());
+      for (const int32_t id : remarks) DeleteRemarkIfUnused(book, id);
     }
   } catch (const std::exception& e) {
     ShowInternalError("Fout bij het wissen van de \"Verwijderde overschrijvingen undo buffer\"!", e.what());

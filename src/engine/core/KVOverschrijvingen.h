@@ -33,7 +33,8 @@ bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& r
 
 // Takes a listed transaction out of the list and out of the totals, and with it every other
 // part of the same fund booking. It goes to the undo buffer when asked, else it is released
-// and freed (and its remark deleted when asked): the caller's pointer is then no longer valid.
+// and freed (and its remark deleted when asked and nothing else refers to it): the caller's
+// pointer is then no longer valid.
 // False when nothing was deleted.
 bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemark, bool toUndo);
 
@@ -45,7 +46,8 @@ void RestoreDeletedWOS(Book& book);
 // Links one block (loose or from the undo buffer) back into the list by its date and adds it
 // to the totals, without any check.
 void ReinsertWOS(Book& book, WOSPointer wos);
-// Releases (frees) every block of the undo buffer, deleting their remarks when asked.
+// Releases (frees) every block of the undo buffer; when asked, their remarks go too, each
+// only when nothing else refers to it (a live, future, recurring or buffered transaction).
 void ClearDeletedWOSBuffer(Book& book, bool deleteRemarks);
 
 // Adds a future transaction (dated after today) at the end of ToekWOS; returns its index, or

@@ -9,4 +9,10 @@ class Book;
 // an id of 0 or less or an id no remark has.
 void DeleteRemark(Book& book, int id);
 
+// Whether anything of the book refers to the remark: a listed, future or buffered (undo)
+// transaction, a recurring transaction, a group, a budget or a meter reading.
+bool RemarkInUse(const Book& book, int id);
+// Deletes the remark only when nothing refers to it (RemarkInUse).
+void DeleteRemarkIfUnused(Book& book, int id);
+
 }  // namespace kv

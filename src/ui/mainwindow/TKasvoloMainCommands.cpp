@@ -30,6 +30,7 @@
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 #include "ui/tools/TSelSelForm.h"
+#include "ui/transactions/TZoekOverForm.h"
 
 namespace kv {
 
@@ -179,6 +180,28 @@ void TKasvoloMainForm::WireCommands() {
       nr = chooser.ListBox1->currentRow() + 1;
     }
     if (run.book.Selecties.Valid(nr)) MainView->ShowOverLijst(asLijstSelectie, nr);
+  });
+
+  // The transaction search, then the list of what it found; the saved selections' editor.
+  Wire("SearchTrans", [this]() {
+    bool found = false;
+    {
+      TZoekOverForm dialog(this, run.book, run.session, KalenderContext());
+      found = dialog.exec() == QDialog::Accepted;
+    }
+    if (found) MainView->ShowOverLijst(asLijstZoeken, 0);
+  });
+  Wire("BewerkSelecties", [this]() {
+    MainView->HideFloatingWindows();
+    const uint8_t previous = run.session.AppState;
+    run.session.AppState = asLijstSelectie;
+    {
+      TMaakSelForm dialog(this, run.book, run.session, KalenderContext(),
+                          [this](int nr) { MainView->ShowOverLijst(asLijstSelectie, nr); });
+      dialog.exec();
+    }
+    run.session.AppState = previous;
+    UpdateMainActions();
   });
 
   // Groepen: the editor of the current year's groups, and the membership editor over the years.

@@ -41,6 +41,8 @@ void TKasvoloMainView::ShowOverLijst(int mode, int nr) {
     TListState state(session_, mode);
     TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode));
     SetChartFolders(form);
+    TEditOSContext road = EditOSContext();
+    form.EditContext = &road;
     TOverLijst& list = form.List;
     switch (mode) {
       case asOverzichtLijst:
@@ -85,6 +87,8 @@ void TKasvoloMainView::ShowZoekOmschrLijst(bool remark) {
     TListState state(session_, mode);
     TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode));
     SetChartFolders(form);
+    TEditOSContext road = EditOSContext();
+    form.EditContext = &road;
     form.List.ZoekExpressie = text;
     form.List.StartDatum = opdracht.Van;
     form.List.EindDatum = opdracht.Tot;

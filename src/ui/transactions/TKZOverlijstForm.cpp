@@ -37,7 +37,7 @@ void PrepareGrid(TKVGrid& grid) {
 }  // namespace
 
 TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode)
-    : TKZStandaardForm(owner, 11), List(book, session, mode), book_(book), session_(session) {
+    : TKZStandaardForm(owner, 11), List(book, session, mode), Bewerk(book, session), book_(book), session_(session) {
   setObjectName("KZOverlijstForm");
   setWindowTitle("Overschrijvingen Lijst");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -106,7 +106,10 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   PrepareGrid(*TOGrid);
   toLayout->addWidget(TOGrid, 1);
 
+  CreateEditActions();
+
   QVBoxLayout* layout = ClientLayout();
+  layout->addWidget(BewerkenPanel);
   layout->addWidget(OptiesBar);
   layout->addWidget(SelZoekPanel);
   layout->addWidget(DataGrid1, 4);
@@ -166,11 +169,13 @@ void TKZOverlijstForm::UpdateView() {
   TOGrid->Invalidate();
   setWindowTitle(QStr(List.Caption));
   ShowSummaries();
+  EnableEditActions();
 }
 
 void TKZOverlijstForm::done(int result) {
   List.StoreWidths(DataGrid1->Model());
   StoreFormSetdata();
+  Bewerk.Close();
   List.ItemGegeven = false;
   List.VastePeriode = false;
   TKZStandaardForm::done(result);

@@ -6,14 +6,17 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/transactions/KZOverLijst.h"
 #include "engine/transactions/KZOverLijstFormData.h"
+#include "engine/transactions/KZOverLijstEdit.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QToolBar;
 
@@ -93,6 +96,28 @@ public:
   bool ZoekOmschrijving(bool next);
   // Prints the list with its table of balances or total; false when nothing was printed.
   bool PrintList();
+  // ---- The record actions and their undo (TKZOverlijstFormEdit.cpp).
+  TOverLijstBewerk Bewerk;
+  // The booking road of the program (set by the opener); without it the actions that show
+  // the entry window stay disabled.
+  TEditOSContext* EditContext = nullptr;
+  QToolBar* BewerkenPanel = nullptr;
+  QAction* NewOS = nullptr;
+  QAction* ChangeOS = nullptr;
+  QAction* CopyOS = nullptr;
+  QAction* SplitOS2 = nullptr;
+  QAction* DeleteOS = nullptr;
+  QComboBox* ChangeCB = nullptr;
+  QAction* ChangeSingleField = nullptr;
+  QAction* SearchAndReplace = nullptr;
+  QAction* UndoChanges = nullptr;
+  void SBNwOverClick();
+  void SBWzOverClick();
+  void CopyButClick();
+  void SplitButClick();
+  void SBVwOverClick();
+  void ChangeButClick();
+  void UndoButClick();
 
 public slots:
   void done(int result) override;
@@ -113,6 +138,13 @@ private:
   void SetPeriodKind(int kind);
   void MovePeriod(int step);
   void MonthJump(bool forward);
+  void CreateEditActions();
+  void EnableEditActions();
+  // The marked rows after completing the selection: the list's stored rows in list (or
+  // display) order and the future transactions' indices.
+  std::vector<int> MarkedListRows(bool displayOrder);
+  std::vector<int> MarkedFutureRows();
+  void AfterEdit();
   void UpdateView();
   void SetChecks();
 

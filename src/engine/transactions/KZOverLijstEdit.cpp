@@ -1,0 +1,722 @@
+#include "engine/transactions/KZOverLijstEdit.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/transactions/KZOverLijstNav.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kModule = "KZOverLijstEdit";
+constexpr double kGulden = 2.20371;
+
+// The first `n` characters (not bytes) of a UTF-8 text: the record fields count characters.
+std::string Cut(const std::string& s, std::size_t n) {
+  std::size_t chars = 0, i = 0;
+  while (i < s.size()) {
+    if (chars == n) return s.substr(0, i);
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    i += c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++chars;
+  }
+  return s;
+}
+
+double Num(const TUndoValue& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : 0; }
+int64_t Int(const TUndoValue& v) { return std::holds_alternative<int64_t>(v) ? std::get<int64_t>(v) : 0; }
+std::string Text(const TUndoValue& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : ""; }
+
+bool SourceActive(const Book& book, int bron, int year) { return BronnenActiveInYear(book, bron, bron, year); }
+
+// The listed transaction a call of the entry window stored as a new one (the first number it
+// handed out), or nullptr.
+WOSPointer NewlyStored(const Book& book, int32_t numberBefore) {
+  if (book.LastWOSNumber <= numberBefore) return nullptr;
+  for (WOSPointer p = book.LastWOS(); p; p = p->Prev())
+    if (p->OSNummer == numberBefore + 1) return p;
+  return nullptr;
+}
+
+// Replaces every occurrence of `s` in `text` by `r`, ignoring case when asked.
+std::string ReplaceAll(const std::string& text, const std::string& s, const std::string& r, bool caseSensitive) {
+  if (s.empty()) return text;
+  const std::string hay = caseSensitive ? text : AnsiUpperCase(text);
+  const std::string needle = caseSensitive ? s : AnsiUpperCase(s);
+  // Upper case keeps the byte lengths of the Latin letters; where it does not, the plain
+  // search is used.
+  const bool same = hay.size() == text.size() && needle.size() == s.size();
+  const std::string& h = same ? hay : text;
+  const std::string& n = same ? needle : s;
+  std::string out;
+  std::size_t pos = 0;
+  for (;;) {
+    const std::size_t hit = h.find(n, pos);
+    if (hit == std::string::npos) break;
+    out += text.substr(pos, hit - pos);
+    out += r;
+    pos = hit + n.size();
+  }
+  out += text.substr(pos);
+  return out;
+}
+
+bool Contains(const std::string& text, const std::string& s, bool caseSensitive) {
+  if (caseSensitive) return text.find(s) != std::string::npos;
+  return AnsiUpperCase(text).find(AnsiUpperCase(s)) != std::string::npos;
+}
+
+std::string BarToLineBreak(std::string s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '|')
+      out += "\r\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<WOSHandle> TOverLijstBewerk::Handles(const std::vector<int>& rows) const {
+  std::vector<WOSHandle> out;
+  for (int r : rows)
+    if (WOSPointer p = Row(r)) out.push_back(book_.WOS.HandleOf(p));
+  return out;
+}
+
+void TOverLijstBewerk::ClearChangeMarks() {
+  kv::ClearChangeMarks(book_);
+  UndoCount = 0;
+  UndoKind = ukNone;
+  UndoEnabled = false;
+}
+
+void TOverLijstBewerk::EmptyUndoBuffer() {
+  // The buffered records of an edit or a split are copies of transactions that still exist;
+  // ClearDeletedWOSBuffer keeps every remark that something still uses in any case.
+  ClearDeletedWOSBuffer(book_, UndoKind != ukEdit && UndoKind != ukSplit);
+}
+
+void TOverLijstBewerk::Close() {
+  EmptyUndoBuffer();
+  ClearChangeMarks();
+}
+
+void TOverLijstBewerk::SetHint(const std::string& prefix, const std::string& suffix) {
+  UndoHint = prefix + std::to_string(UndoCount) + suffix;
+  UndoEnabled = true;
+}
+
+void TOverLijstBewerk::FundChangeWarning(const std::string& f, bool& warned) {
+  if (warned) return;
+  warned = true;
+  kv::FundChangeWarning(f);
+}
+
+void TOverLijstBewerk::NotifyAllSources() {
+  for (int b = 1; b <= book_.Bronnen.Count(); ++b) NotifySourceChanged(book_, b);
+}
+
+bool TOverLijstBewerk::ClosedYearRefused(const std::vector<int>& rows, const std::string& what) {
+  const TDateTime today = session_.Today();
+  TDateTime d = today;
+  int n = 0;
+  const int closed = book_.Opties.LastClosedYear;
+  const TDateTime closedEnd = closed > 1900 ? EncodeDate(closed, 12, 31) : 0;
+  for (int r : rows) {
+    WOSPointer p = Row(r);
+    if (!p) continue;
+    d = std::min(d, p->Datum);
+    if (closed > 1900 && p->Datum < closedEnd + 1) ++n;
+  }
+  if (d == 0) d = today;
+  return YearLocked(book_, false, std::to_string(n) + what, d);
+}
+
+uint8_t TOverLijstBewerk::NewOS(TEditOSContext& ctx, int bronNr) {
+  const int s = bronNr;
+  const int t = s > 0 && BelfondsBronIndex(book_, s, true) > 0 ? 0 : s;
+  TCreateOSFields f;
+  f.VanBron = s;
+  f.NaarBron = t;
+  const uint8_t r = kv::CreateOS(ctx, f);
+  if (r == eoStored) OSGewijzigd = true;
+  return r;
+}
+
+void TOverLijstBewerk::EditOSs(TEditOSContext& ctx, const std::vector<int>& rows, const std::vector<int>& futureRows,
+                               TOverLijstDialogs& dialogs) {
+  if (ClosedYearRefused(rows, " Overschrijving(en) wijzigen")) return;
+  uint8_t r = 1;
+  try {
+    for (int fi : futureRows) {
+      if (r == eoStopped) break;
+      if (fi < 1 || fi > book_.ToekWOSCount()) continue;
+      r = kv::EditOS(ctx, false, *book_.ToekWOS[fi], nullptr, fi, true, 0);
+      OSGewijzigd = true;
+    }
+    if (!rows.empty() && book_.ListWOSCount > 0) {
+      const std::vector<WOSHandle> marked = Handles(rows);
+      EmptyUndoBuffer();
+      UndoKind = ukEdit;
+      UndoCount = 0;
+      for (const WOSHandle h : marked) {
+        if (r == eoStopped) break;
+        WOSPointer p = book_.WOS.Resolve(h);
+        if (!p || p->Place() != TWOSPlace::Listed) continue;
+        OSGewijzigd = true;
+        const uint8_t kind = GetOSKind(book_, *p);
+        if (kind == okBelfondsDeel) continue;
+        p->Marker = ++UndoCount;
+        StoreOrigWOS(book_, *p);
+        if (kind == okBelfondsLos) {
+          TKoerswijziging k = EditKoerswijzigingStart(book_, *p);
+          if (dialogs.EditKoerswijziging(k)) {
+            const int32_t marker = p->Marker;
+            const int32_t nummer = p->OSNummer;
+            if (EditKoerswijziging(book_, session_, p, k))
+              for (WOSPointer q = book_.FirstWOS(); q; q = q->Next())
+                if (q->OSNummer == nummer) q->Marker = marker;
+          }
+        } else {
+          r = kv::EditOS(ctx, false, *p, p, 0, marked.size() > 1, p->Geimporteerd);
+        }
+      }
+      if (UndoCount > 0) SetHint("Wijziging van ", " overschrijving(en) ongedaan maken");
+    }
+  } catch (const std::exception& e) {
+    ReportError(2, kModule, "SBWzOverClick", "Overschrijving wijzigen", "", e.what());
+  }
+  session_.ClosedYearAllowOnce = 0;
+}
+
+void TOverLijstBewerk::CopyOSs(TEditOSContext& ctx, const std::vector<int>& rows, const std::vector<int>& futureRows,
+                               bool showStopButton) {
+  uint8_t r = 1;
+  if (ClosedYearRefused(rows, " Overschrijving(en) kopiëren")) return;
+  TEditOSEntryWindow window(ctx);
+  for (auto it = futureRows.rbegin(); it != futureRows.rend() && r != eoStopped; ++it)
+    if (*it >= 1 && *it <= book_.ToekWOSCount()) r = kv::CopyOS(*book_.ToekWOS[*it], true, window);
+  if (!rows.empty() && book_.ListWOSCount > 0) {
+    const std::vector<WOSHandle> marked = Handles(rows);
+    ClearChangeMarks();
+    UndoKind = ukCopy;
+    for (const WOSHandle h : marked) {
+      if (r == eoStopped) break;
+      WOSPointer p = book_.WOS.Resolve(h);
+      if (!p || p->Place() != TWOSPlace::Listed) continue;
+      OSGewijzigd = true;
+      const uint8_t kind = GetOSKind(book_, *p);
+      if (kind == okBelfondsLos) {
+        ShowInformation("Koerswijzigingen kunnen niet gekopieerd worden!");
+        continue;
+      }
+      if (kind == okBelfondsDeel) continue;
+      const int32_t marker = ++UndoCount;
+      const int32_t before = book_.LastWOSNumber;
+      r = kv::CopyOS(*p, showStopButton, window);
+      // Only the copy carries the marker, whatever the entry window did with the record.
+      if (WOSPointer orig = book_.WOS.Resolve(h)) orig->Marker = 0;
+      if (WOSPointer copy = NewlyStored(book_, before)) copy->Marker = marker;
+    }
+    if (UndoCount > 0) SetHint("Kopiëren van ", " overschrijving(en) ongedaan maken");
+  }
+  session_.ClosedYearAllowOnce = 0;
+}
+
+void TOverLijstBewerk::SplitOS(TEditOSContext& ctx, int row, const std::vector<int>& rows) {
+  if (ClosedYearRefused(rows, " Overschrijving(en) splitsen")) return;
+  WOSPointer p = book_.ListWOSCount > 0 ? Row(row) : nullptr;
+  if (p) {
+    if (GetOSKind(book_, *p) != okGewoon) {
+      ShowInformation("Beleggingsfondsoverschrijvingen kunnen niet gesplitst worden!");
+    } else {
+      EmptyUndoBuffer();
+      ClearChangeMarks();
+      UndoKind = ukSplit;
+      UndoCount = 1;
+      StoreOrigWOS(book_, *p);
+      TEditOSEntryWindow window(ctx);
+      if (kv::SplitOS(book_, session_, p, window) > 0) {
+        OSGewijzigd = true;
+        SetHint("Splitsing van ", " overschrijving ongedaan maken");
+      } else {
+        // Nothing was split: the transaction is still there, and its stored copy must not be
+        // put back beside it by an undo.
+        ClearDeletedWOSBuffer(book_, false);
+        ClearChangeMarks();
+      }
+    }
+  }
+  session_.ClosedYearAllowOnce = 0;
+}
+
+bool TOverLijstBewerk::DeleteOSs(const std::vector<int>& rows, const std::vector<int>& futureRows) {
+  bool anything = false;
+  if (ClosedYearRefused(rows, " Overschrijving(en) verwijderen")) return false;
+  try {
+    if (!rows.empty() && book_.ListWOSCount > 0 &&
+        AskConfirmation("De geselecteerde overschrijving(en) word(en) verwijderd! Doorgaan?")) {
+      if (rows.size() > 100 && !AskConfirmation("U gaat meer dan 100 overschrijvingen verwijderen! Wilt u echt doorgaan?")) {
+        session_.ClosedYearAllowOnce = 0;
+        return false;
+      }
+      const std::vector<WOSHandle> marked = Handles(rows);
+      EmptyUndoBuffer();
+      UndoKind = ukDelete;
+      UndoCount = 0;
+      for (const WOSHandle h : marked) {
+        WOSPointer p = book_.WOS.Resolve(h);
+        if (!p || p->Place() != TWOSPlace::Listed) continue;  // went with its main part
+        // A part of a fund booking goes through its main part, which takes every part along.
+        if (GetOSKind(book_, *p) == okBelfondsDeel) {
+          WOSPointer main = FindBelfondsMainOS(book_, p->OSCode);
+          if (!main || main->Place() != TWOSPlace::Listed) continue;
+          p = main;
+        }
+        if (kv::DeleteOS(book_, session_, p, false, true, true, false)) {
+          ++UndoCount;
+          anything = true;
+        }
+      }
+      SetHint("Verwijdering van ", " overschrijving(en) ongedaan maken");
+    }
+    if (!futureRows.empty() &&
+        AskConfirmation("De geselecteerde toekomstige overschrijving(en) word(en) verwijderd! Doorgaan?")) {
+      std::vector<int> f = futureRows;
+      std::sort(f.rbegin(), f.rend());
+      for (int i : f)
+        if (i >= 1 && i <= book_.ToekWOSCount()) {
+          DeleteKVN(book_, i, true);
+          anything = true;
+        }
+    }
+  } catch (const std::exception& e) {
+    ReportError(2, kModule, "SBVwOverClick", "Overschrijving verwijderen", "", e.what());
+  }
+  if (anything) {
+    NotifyAllSources();
+    OSGewijzigd = true;
+  }
+  session_.ClosedYearAllowOnce = 0;
+  return anything;
+}
+
+void TOverLijstBewerk::Store(WOSPointer p, const UndoRec& old) {
+  ++UndoCount;
+  if (static_cast<int>(UndoValues.size()) <= UndoCount) UndoValues.resize(static_cast<std::size_t>(UndoCount) + 1);
+  UndoValues[static_cast<std::size_t>(UndoCount)] = old;
+  p->Marker = UndoCount;
+}
+
+void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOverLijstDialogs& dialogs,
+                                   int currentBron) {
+  if (item < 0 || item > 13 || book_.ListWOSCount <= 0) return;
+  if (!kv::ConfirmChangeCount(static_cast<int>(rows.size()))) return;
+  static const int kKinds[14] = {ukDatum, ukDatum, ukDatum, ukVanBron, ukNaarBron, ukBedrag, ukOmschrijving,
+                                 ukRelatie, ukCode, ukRekNr, ukTegenRekNr, ukIncassantID, ukMachtigingID, ukKenmerk};
+  const uint8_t kind = static_cast<uint8_t>(kKinds[item]);
+  const std::vector<WOSHandle> marked = Handles(rows);
+  WOSPointer first = marked.empty() ? nullptr : book_.WOS.Resolve(marked.front());
+  const bool reinsert = kind == ukDatum || kind == ukVanBron || kind == ukNaarBron || kind == ukBedrag;
+  if (reinsert) {
+    static const char* const kWhat[6] = {"", " Overschrijving(en) datum(s) wijzigen", "",
+                                         " Overschrijving(en) VanBron wijzigen", " Overschrijving(en) NaarBron wijzigen",
+                                         " Overschrijving(en) bedrag wijzigen"};
+    if (ClosedYearRefused(rows, kWhat[kind])) return;
+  }
+  const std::vector<std::string> routines = {"CDateTBClick", "", "CVanTBClick", "CNaarTBClick", "CAmountTBClick"};
+  auto visit = [&](auto&& apply) {
+    for (const WOSHandle h : marked) {
+      WOSPointer p = book_.WOS.Resolve(h);
+      if (!p || p->Place() != TWOSPlace::Listed) continue;
+      if (!apply(p)) break;
+    }
+  };
+  std::string prefix;
+  try {
+    switch (kind) {
+      case ukDatum: {
+        const int mode = item;
+        static const char* const kWord[3] = {"Boek en Rentedatums", "Boekdatums", "Rentedatums"};
+        TDateTime d = first ? (mode == 2 ? first->RenteDatum : first->BoekDatum) : session_.Today();
+        if (!dialogs.SelectDate(std::string("Verander de ") + kWord[mode] +
+                                    " van alle geselecteerde overschrijvingen in:",
+                                d, session_.Today()))
+          break;
+        if (YearLocked(book_, false, std::string("Overschrijving ") + kWord[mode] + " wijzigen", d)) break;
+        ClearChangeMarks();
+        UndoKind = kind;
+        prefix = "Datum-wijziging van ";
+        bool fundWarned = false;
+        visit([&](WOSPointer p) {
+          const int year = YearOf(d);
+          if (!BronnenActiveInYear(book_, p->VanBron, p->NaarBron, year)) {
+            return !AskConfirmation("De bron " + book_.Bronnen[p->VanBron].Naam + " of " +
+                                    book_.Bronnen[p->NaarBron].Naam + " is niet actief in het jaar " +
+                                    std::to_string(year) + "! De datum kan daarom niet gewijzigd worden! Wilt u doorgaan?")
+                        ? false
+                        : true;
+          }
+          const uint8_t k = GetOSKind(book_, *p);
+          if (k == okBelfondsDeel || k == okBelfondsLos) {
+            FundChangeWarning("Datum", fundWarned);
+            return true;
+          }
+          Overschrijvingen rec = *p;
+          Store(p, {p->BoekDatum, p->RenteDatum});
+          rec.Marker = UndoCount;
+          if (mode != 2) rec.BoekDatum = d;
+          if (mode != 1) rec.RenteDatum = d;
+          rec.Datum = book_.Opties.ShowRenteDate ? rec.RenteDatum : rec.BoekDatum;
+          rec.Boekjaar = static_cast<uint16_t>(YearOf(rec.Datum));
+          DeleteAndReinsertOS(book_, session_, p, rec);
+          return true;
+        });
+        break;
+      }
+      case ukVanBron:
+      case ukNaarBron: {
+        const bool van = kind == ukVanBron;
+        const std::string name = van ? "VanBron" : "NaarBron";
+        const int proposal = first ? (van ? first->VanBron : first->NaarBron) : currentBron;
+        const int bron = dialogs.ChooseBron(proposal, name + " van de geselecteerde", "overschrijvingen veranderen in");
+        if (bron <= 0) break;
+        ClearChangeMarks();
+        UndoKind = kind;
+        prefix = name + "-wijziging van ";
+        bool inactiveWarned = false, equalWarned = false, fundWarned = false, fundSourceWarned = false;
+        visit([&](WOSPointer p) {
+          if (!SourceActive(book_, bron, p->Boekjaar)) {
+            if (!inactiveWarned)
+              ShowWarning("De geselecteerde " + name + " \"" + book_.Bronnen[bron].Naam + "\" is niet actief in het jaar " +
+                          std::to_string(p->Boekjaar) + "! " + name + " wordt niet veranderd");
+            inactiveWarned = true;
+            return true;
+          }
+          if (bron == (van ? p->NaarBron : p->VanBron)) {
+            if (!equalWarned)
+              ShowWarning("De Van- en NaarBron mogen niet gelijk zijn! De " + name + " wordt niet veranderd!");
+            equalWarned = true;
+            return true;
+          }
+          const uint8_t k = GetOSKind(book_, *p);
+          if (k == okBelfondsDeel || k == okBelfondsLos) {
+            FundChangeWarning(name, fundWarned);
+            return true;
+          }
+          const int old = van ? p->VanBron : p->NaarBron;
+          if (BelfondsBronIndex(book_, old, false) > 0 || BelfondsBronIndex(book_, bron, false) > 0) {
+            if (!fundSourceWarned)
+              ShowWarning(std::string("U kunt via deze functie geen overschrijvingen ") + (van ? "van" : "naar") +
+                          " beleggingsfondsen veranderen! De " + name + " wordt niet veranderd!");
+            fundSourceWarned = true;
+            return true;
+          }
+          Overschrijvingen rec = *p;
+          Store(p, {static_cast<int64_t>(old), {}});
+          rec.Marker = UndoCount;
+          (van ? rec.VanBron : rec.NaarBron) = static_cast<uint16_t>(bron);
+          DeleteAndReinsertOS(book_, session_, p, rec);
+          return true;
+        });
+        break;
+      }
+      case ukBedrag: {
+        double bedrag = first ? first->Bedrag : 0;
+        if (!dialogs.EdBedrag(bedrag)) break;
+        ClearChangeMarks();
+        UndoKind = kind;
+        prefix = "Bedrag-wijziging van ";
+        bool fundWarned = false;
+        visit([&](WOSPointer p) {
+          const uint8_t k = GetOSKind(book_, *p);
+          if (k == okBelfondsDeel || k == okBelfondsLos) {
+            FundChangeWarning("Bedrag", fundWarned);
+            return true;
+          }
+          Overschrijvingen rec = *p;
+          Store(p, {p->Bedrag, static_cast<int64_t>(p->Valuta)});
+          rec.Marker = UndoCount;
+          rec.Bedrag = bedrag;
+          rec.Valuta = session_.InputEuro;
+          rec.OrigineelBedrag = session_.InputEuro ? bedrag : bedrag * kGulden;
+          DeleteAndReinsertOS(book_, session_, p, rec);
+          return true;
+        });
+        break;
+      }
+      case ukOmschrijving: {
+        // The previous undo is gone even when the input is cancelled.
+        ClearChangeMarks();
+        UndoKind = kind;
+        std::string text = first ? first->Omschrijving : "";
+        if (!InputText("Wijzig Omschrijving", "Geef de nieuwe omschrijving:", text, 150)) break;
+        prefix = "Omschrijving-wijziging van ";
+        bool fundWarned = false;
+        visit([&](WOSPointer p) {
+          const uint8_t k = GetOSKind(book_, *p);
+          if (k == okBelfondsDeel || k == okBelfondsLos) {
+            FundChangeWarning("Omschrijving", fundWarned);
+            return true;
+          }
+          Store(p, {p->Omschrijving, {}});
+          p->Omschrijving = Cut(text, 255);
+          return true;
+        });
+        break;
+      }
+      case ukRelatie: {
+        int32_t rel = first ? first->RelatieNummer : 0;
+        if (!dialogs.ChangeRel(rel)) break;
+        ClearChangeMarks();
+        UndoKind = kind;
+        prefix = "Relatie-wijziging van ";
+        visit([&](WOSPointer p) {
+          Store(p, {static_cast<int64_t>(p->RelatieNummer), {}});
+          p->RelatieNummer = rel;
+          return true;
+        });
+        break;
+      }
+      case ukRekNr:
+      case ukTegenRekNr: {
+        const bool own = kind == ukRekNr;
+        std::string text = first ? (own ? first->IBANRekeningnummer : first->IBANTegenrekeningnummer) : "";
+        if (!dialogs.ChangeCode(own ? 2 : 3, text)) break;
+        ClearChangeMarks();
+        UndoKind = kind;
+        const int64_t number = RekNrToNumber(text);
+        if (number == 0 && !AskConfirmation(text + " lijkt geen geldig rekening nummer te zijn! Wilt u toch doorgaan?"))
+          break;
+        prefix = std::string(own ? "Rekening" : "Tegenrekening") + "nummer-wijziging van ";
+        visit([&](WOSPointer p) {
+          if (own) {
+            Store(p, {p->Rekeningnummer, p->IBANRekeningnummer});
+            p->Rekeningnummer = number;
+            p->IBANRekeningnummer = Cut(text, 35);
+          } else {
+            Store(p, {p->Tegenrekeningnummer, p->IBANTegenrekeningnummer});
+            p->Tegenrekeningnummer = number;
+            p->IBANTegenrekeningnummer = Cut(text, 35);
+          }
+          return true;
+        });
+        break;
+      }
+      default: {  // code and the three SEPA fields
+        const int soort = kind == ukCode ? 1 : kind - ukIncassantID + 4;
+        auto field = [kind](Overschrijvingen& w) -> std::string& {
+          switch (kind) {
+            case ukCode: return w.Code;
+            case ukIncassantID: return w.IncassantID;
+            case ukMachtigingID: return w.MachtigingID;
+            default: return w.Kenmerk;
+          }
+        };
+        std::string text = first ? field(*first) : "";
+        if (!dialogs.ChangeCode(soort, text)) break;
+        ClearChangeMarks();
+        UndoKind = kind;
+        static const char* const kPrefix[4] = {"SEPA incassant ID-wijziging van ", "SEPA machtiging ID-wijziging van ",
+                                               "SEPA Kenmerk-wijziging van ", "Code-wijziging van "};
+        prefix = kind == ukCode ? kPrefix[3] : kPrefix[kind - ukIncassantID];
+        visit([&](WOSPointer p) {
+          Store(p, {field(*p), {}});
+          field(*p) = Cut(text, kind == ukCode ? 12 : 35);
+          return true;
+        });
+        break;
+      }
+    }
+  } catch (const std::exception& e) {
+    ReportError(2, kModule, "ChangeField", "", "", e.what());
+  }
+  if (reinsert) session_.ClosedYearAllowOnce = 0;
+  if (!prefix.empty() && UndoCount > 0) {
+    OSGewijzigd = true;
+    SetHint(prefix, " overschrijving(en) ongedaan maken");
+  }
+}
+
+void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijstDialogs& dialogs) {
+  std::string van, naar;
+  bool cs = false;
+  if (!dialogs.SearchAndReplace(van, naar, cs)) return;
+  ClearChangeMarks();
+  UndoKind = ukOmschrijving;
+  const std::string s = BarToLineBreak(van), r = BarToLineBreak(naar);
+  try {
+    for (const WOSHandle h : Handles(rows)) {
+      WOSPointer p = book_.WOS.Resolve(h);
+      if (!p || p->Place() != TWOSPlace::Listed || s.empty() || !Contains(p->Omschrijving, s, cs)) continue;
+      Store(p, {p->Omschrijving, {}});
+      p->Omschrijving = Cut(ReplaceAll(p->Omschrijving, s, r, cs), 255);
+    }
+  } catch (const std::exception& e) {
+    ReportError(2, kModule, "FReplTBClick", "Zoek en Vervang", "", e.what());
+  }
+  if (UndoCount > 0) {
+    OSGewijzigd = true;
+    SetHint("\"Zoek en vervang\" actie van ", " overschrijving(en) ongedaan maken");
+    ShowInformation(std::to_string(UndoCount) + " x \"" + van + "\" vervangen door \"" + naar + "\"");
+  } else {
+    ShowInformation("\"" + van + "\" niet gevonden!");
+  }
+}
+
+// Deletes every transaction that carries a marker (the copies or the parts of a split), from
+// the end of the list backwards. A deletion the closed-year guard refuses ends the removal.
+// With `taken` the removed ones wait at the end of the undo buffer (their handles in `taken`),
+// else they are gone with their remarks where nothing else uses them. True when none is left.
+bool TOverLijstBewerk::RemoveCopies(std::vector<WOSHandle>* taken) {
+  try {
+    for (;;) {
+      WOSPointer p = book_.LastWOS();
+      while (p && p->Marker <= 0) p = p->Prev();
+      if (!p) return true;
+      const int32_t remark = p->OpmerkingNummer;
+      const WOSHandle h = book_.WOS.HandleOf(p);
+      if (!kv::DeleteOS(book_, session_, p, false, false, taken != nullptr, false)) return false;
+      if (taken)
+        taken->push_back(h);
+      else
+        DeleteRemarkIfUnused(book_, remark);
+    }
+  } catch (const std::exception& e) {
+    ReportError(2, kModule, "UndoButClick.DeleteCopiedWOS", "", "", e.what());
+    return false;
+  }
+}
+
+// The undo of a split: the parts leave and the split transaction comes back, or, when a part
+// cannot leave (a closed year), everything stays as it was and the undo stays possible.
+bool TOverLijstBewerk::UndoSplit() {
+  std::vector<WOSHandle> taken;
+  const bool complete = RemoveCopies(&taken);
+  for (const WOSHandle h : taken) {
+    WOSPointer p = book_.WOS.Resolve(h);
+    if (!p || p->Place() != TWOSPlace::Undo) continue;
+    if (complete) {
+      book_.WOS.RemoveFromUndo(p);
+      book_.WOS.Release(p);
+    } else {
+      ReinsertWOS(book_, p);
+    }
+  }
+  if (complete) RestoreDeletedWOS(book_);
+  return complete;
+}
+
+// Puts the old field values back, from the end of the list backwards. False when a source
+// restore was refused (the transactions restored before stay restored).
+bool TOverLijstBewerk::RestoreFields() {
+  std::vector<WOSHandle> todo;
+  for (WOSPointer p = book_.LastWOS(); p; p = p->Prev())
+    if (p->Marker >= 1 && p->Marker < static_cast<int32_t>(UndoValues.size())) todo.push_back(book_.WOS.HandleOf(p));
+  for (const WOSHandle h : todo) {
+    WOSPointer p = book_.WOS.Resolve(h);
+    if (!p || p->Place() != TWOSPlace::Listed) continue;
+    const UndoRec& u = UndoValues[static_cast<std::size_t>(p->Marker)];
+    Overschrijvingen rec = *p;
+    rec.Marker = 0;
+    switch (UndoKind) {
+      case ukDatum:
+        rec.BoekDatum = Num(u.OldValue);
+        rec.RenteDatum = Num(u.OldValue2);
+        rec.Datum = book_.Opties.ShowRenteDate ? rec.RenteDatum : rec.BoekDatum;
+        rec.Boekjaar = static_cast<uint16_t>(YearOf(rec.Datum));
+        DeleteAndReinsertOS(book_, session_, p, rec);
+        break;
+      case ukVanBron:
+      case ukNaarBron: {
+        const bool van = UndoKind == ukVanBron;
+        const int old = static_cast<int>(Int(u.OldValue));
+        if (old == (van ? p->NaarBron : p->VanBron)) {
+          ShowWarning("De Undo functie wil een overschrijving maken met dezelfde VanBron en Naarbron. Dit is niet "
+                      "toegestaan! Undo actie gestopt.");
+          return false;
+        }
+        if (!SourceActive(book_, old, p->Boekjaar)) {
+          ShowWarning("De Undo functie wil een overschrijving maken met een inactieve Bron! Undo actie gestopt.");
+          return false;
+        }
+        (van ? rec.VanBron : rec.NaarBron) = static_cast<uint16_t>(old);
+        DeleteAndReinsertOS(book_, session_, p, rec);
+        break;
+      }
+      case ukBedrag:
+        rec.Bedrag = Num(u.OldValue);
+        rec.Valuta = static_cast<uint8_t>(Int(u.OldValue2));
+        rec.OrigineelBedrag = rec.Valuta == 0 ? rec.Bedrag * kGulden : rec.Bedrag;
+        DeleteAndReinsertOS(book_, session_, p, rec);
+        break;
+      case ukOmschrijving: p->Omschrijving = Text(u.OldValue); break;
+      case ukRelatie: p->RelatieNummer = static_cast<int32_t>(Int(u.OldValue)); break;
+      case ukCode: p->Code = Text(u.OldValue); break;
+      case ukTegenRekNr:
+        p->Tegenrekeningnummer = Int(u.OldValue);
+        p->IBANTegenrekeningnummer = Text(u.OldValue2);
+        break;
+      case ukRekNr:
+        p->Rekeningnummer = Int(u.OldValue);
+        p->IBANRekeningnummer = Text(u.OldValue2);
+        break;
+      case ukIncassantID: p->IncassantID = Text(u.OldValue); break;
+      case ukMachtigingID: p->MachtigingID = Text(u.OldValue); break;
+      case ukKenmerk: p->Kenmerk = Text(u.OldValue); break;
+      default: break;
+    }
+    if (WOSPointer q = book_.WOS.Resolve(h)) q->Marker = 0;
+  }
+  return true;
+}
+
+bool TOverLijstBewerk::Undo() {
+  if (UndoCount < 1 || UndoKind < 1 || UndoKind > 16) return false;
+  if (!AskConfirmation(UndoHint + "?")) return false;
+  bool complete = true;
+  try {
+    switch (UndoKind) {
+      case ukSplit: complete = UndoSplit(); break;
+      case ukCopy: complete = RemoveCopies(nullptr); break;
+      case ukEdit:
+        try {
+          for (int n = 1; n <= UndoCount; ++n) {
+            WOSPointer t = book_.FirstWOS();
+            while (t && t->Marker != n) t = t->Next();
+            WOSPointer c = book_.UndoWOSFirst();
+            while (c && c->Marker != n) c = c->Next();
+            if (!t || !c) continue;
+            if (t->OpmerkingNummer > 0 && t->OpmerkingNummer != c->OpmerkingNummer) DeleteRemark(book_, t->OpmerkingNummer);
+            DeleteAndReinsertOS(book_, session_, t, *c);
+          }
+        } catch (const std::exception& e) {
+          ReportError(2, kModule, "UndoButClick.RestoreChangedWOSFromBuffer", "", "", e.what());
+        }
+        ClearDeletedWOSBuffer(book_, false);
+        break;
+      case ukDelete: RestoreDeletedWOS(book_); break;
+      default: RestoreFields(); break;
+    }
+  } catch (const std::exception& e) {
+    ReportError(2, kModule, "UndoButClick", "Undo error", "", e.what());
+  }
+  RebuildSaldos(book_, 0, 100, false);
+  NotifyAllSources();
+  OSGewijzigd = true;
+  if (complete) ClearChangeMarks();
+  return true;
+}
+
+}  // namespace kv

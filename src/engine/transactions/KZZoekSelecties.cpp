@@ -1,0 +1,293 @@
+#include "engine/transactions/KZZoekSelecties.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/components/controls/KZFormData.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/transactions/KZOverLijst.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::size_t W(std::size_t i) { return kFdOwnArea + 2 * i; }
+
+// The first `n` characters (not bytes) of a UTF-8 text: the record fields count characters.
+std::string Cut(const std::string& s, std::size_t n) {
+  std::size_t chars = 0, i = 0;
+  while (i < s.size()) {
+    if (chars == n) return s.substr(0, i);
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    i += c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++chars;
+  }
+  return s;
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// The packed texts of the book's search block: five strings of 35 and the counterparty's 40.
+constexpr std::size_t kVeldOffsets[6] = {0, 36, 72, 108, 144, 180};
+
+std::string Amount2(const Session& session, double euro) {
+  return FloatToTextDec(2, EuroToValuta(session, session.InputEuro != 0, euro), session.Regional.UserFormatSettings);
+}
+
+}  // namespace
+
+TZoekOverVelden DefaultZoekOver(const Book& book) {
+  TZoekOverVelden v;
+  v.StartDatum = EncodeDate(book.FirstBoekjaar, 1, 1);
+  v.EindDatum = EncodeDate(book.LastBoekjaar, 12, 31);
+  v.Relatie = kAlle;
+  return v;
+}
+
+TZoekOverVelden ResetZoekOver(const Book& book) {
+  TZoekOverVelden v = DefaultZoekOver(book);
+  v.Bedrag = "0";
+  return v;
+}
+
+bool ZoekOverSelectie(const Book& book, const Session& session, const TZoekOverVelden& v, WSelecties& s) {
+  double x = 0;
+  if (!ParseNumber(v.Bedrag, x, true, session.Regional.UserFormatSettings)) return false;
+  s = WSelecties{};
+  s.Naam = "Zoek Overschrijving";
+  s.VanBron = static_cast<uint16_t>(v.VanBron);
+  s.NaarBron = static_cast<uint16_t>(v.NaarBron);
+  s.StartDatum = v.StartDatum;
+  s.EindDatum = v.EindDatum;
+  s.ZoekOpdracht = Cut(v.ZoekOpdracht, 80);
+  s.Code = Cut(v.Code, 12);
+  s.RelatieNr = v.Relatie.empty() || v.Relatie == kAlle ? 0 : GetRelatieIdByName(book, v.Relatie);
+  s.RekNrTekst = Cut(v.RekNr, 35);
+  s.RekNr = RekNrToNumber(v.RekNr);
+  s.TegenRekNrTekst = Cut(v.TegenRekNr, 35);
+  s.TegenRekNr = RekNrToNumber(v.TegenRekNr);
+  s.IncassantID = Cut(v.IncassantID, 35);
+  s.MachtigingID = Cut(v.MachtigingID, 35);
+  s.Kenmerk = Cut(v.Kenmerk, 35);
+  switch (v.Vergelijk) {
+    case 0: s.MinBedrag = s.MaxBedrag = x; break;
+    case 2: s.MinBedrag = 0; s.MaxBedrag = x; break;
+    default: s.MinBedrag = x; s.MaxBedrag = kGeenMaxBedrag; break;
+  }
+  if (session.InputEuro == 0) {
+    s.MinBedrag /= session.Regional.GuldenRate;
+    s.MaxBedrag /= session.Regional.GuldenRate;
+  }
+  return true;
+}
+
+bool ZoekOver(Book& book, const Session& session, const TZoekOverVelden& v) {
+  WSelecties s;
+  if (!ZoekOverSelectie(book, session, v, s)) return false;
+  book.Selecties[0] = s;
+  return true;
+}
+
+bool SaveZoekOverAsSelectie(Book& book, const Session& session, const TZoekOverVelden& v) {
+  std::string naam;
+  if (!InputText("Opslaan als Selectie", "Geef een naam voor de selectie:", naam, 40)) return false;
+  if (Trimmed(naam).empty()) {
+    ShowWarning("Geen naam ingevuld! De zoekopdracht is niet als selectie opgeslagen.");
+    return false;
+  }
+  if (!ZoekOver(book, session, v)) return false;
+  WSelecties s = book.Selecties[0];
+  s.Naam = Cut(naam, 40);
+  book.Selecties.Add(s);
+  ShowInformation("Zoekopdracht opgeslagen als Selectie met de naam \"" + s.Naam + "\"");
+  return true;
+}
+
+void WriteZoekOverMemory(Book& book, const Session& session, TFormDataBlock& block, const TZoekOverVelden& v) {
+  int y, m, d;
+  DecodeDate(v.StartDatum, y, m, d);
+  PutFormWord(block, W(0), static_cast<uint16_t>(y));
+  PutFormWord(block, W(296), static_cast<uint16_t>(m));
+  PutFormWord(block, W(299), static_cast<uint16_t>(d));
+  DecodeDate(v.EindDatum, y, m, d);
+  PutFormWord(block, W(1), static_cast<uint16_t>(y));
+  PutFormWord(block, W(298), static_cast<uint16_t>(m));
+  PutFormWord(block, W(297), static_cast<uint16_t>(d));
+  PutFormWord(block, W(2), static_cast<uint16_t>(std::clamp(v.Vergelijk, 0, 2)));
+  PutFormWord(block, W(3), static_cast<uint16_t>(v.VanBron));
+  PutFormWord(block, W(4), static_cast<uint16_t>(v.NaarBron));
+  double x = 0;
+  ParseNumber(v.Bedrag, x, true, session.Regional.UserFormatSettings);
+  if (session.InputEuro == 0) x /= session.Regional.GuldenRate;
+  // The three words hold 0 up to below 65535 x 65536; other amounts are held to that range.
+  x = std::clamp(x, 0.0, 65535.0 * 65536.0 - 0.0001);
+  const double high = std::floor(x / 65535);
+  const double rest = x - high * 65535;
+  const double whole = std::floor(rest);
+  PutFormWord(block, W(5), static_cast<uint16_t>(high));
+  PutFormWord(block, W(6), static_cast<uint16_t>(whole));
+  PutFormWord(block, W(7), static_cast<uint16_t>(std::min(9999.0, std::round((rest - whole) * 10000))));
+  PutFormText(block, W(8), 80, Cut(v.ZoekOpdracht, 80));
+  const std::string code = Cut(v.Code, 12);
+  PutFormText(block, W(281), 12, code);
+  PutFormWord(block, W(280), static_cast<uint16_t>(GetFormWord(block, W(281))));
+  MarkFormDataInUse(block);
+
+  auto& z = book.Tables.ZoekOverSettings;
+  const std::string* texts[5] = {&v.RekNr, &v.TegenRekNr, &v.IncassantID, &v.MachtigingID, &v.Kenmerk};
+  for (int i = 0; i < 5; ++i) PutShortString(z.data() + kVeldOffsets[i], 35, *texts[i]);
+  PutShortString(z.data() + kVeldOffsets[5], 40, v.Relatie);
+}
+
+bool ReadZoekOverMemory(const Book& book, const Session& session, const TFormDataBlock& block, TZoekOverVelden& v) {
+  if (!FormDataInUse(block)) return false;
+  TDateTime d = 0;
+  if (TryEncodeDate(GetFormWord(block, W(0)), GetFormWord(block, W(296)), GetFormWord(block, W(299)), d))
+    v.StartDatum = d;
+  if (TryEncodeDate(GetFormWord(block, W(1)), GetFormWord(block, W(298)), GetFormWord(block, W(297)), d))
+    v.EindDatum = d;
+  const int cmp = GetFormWord(block, W(2));
+  v.Vergelijk = cmp <= 2 ? cmp : 1;
+  v.VanBron = GetFormWord(block, W(3));
+  v.NaarBron = GetFormWord(block, W(4));
+  const double euro =
+      GetFormWord(block, W(5)) * 65535.0 + GetFormWord(block, W(6)) + GetFormWord(block, W(7)) / 10000.0;
+  v.Bedrag = Amount2(session, euro);
+  GetFormText(block, W(8), 80, v.ZoekOpdracht);
+  GetFormText(block, W(281), 12, v.Code);
+  const auto& z = book.Tables.ZoekOverSettings;
+  std::string* texts[5] = {&v.RekNr, &v.TegenRekNr, &v.IncassantID, &v.MachtigingID, &v.Kenmerk};
+  for (int i = 0; i < 5; ++i) *texts[i] = GetShortString(z.data() + kVeldOffsets[i], 35);
+  v.Relatie = GetShortString(z.data() + kVeldOffsets[5], 40);
+  return true;
+}
+
+// ---- The editor ----------------------------------------------------------------------------------
+
+std::vector<std::string> TSelectieEditor::Names() const {
+  std::vector<std::string> names;
+  for (const WSelecties& s : book_.Selecties) names.push_back(s.Naam);
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
+  return names;
+}
+
+int TSelectieEditor::IndexOf(const std::string& naam) const {
+  for (int i = book_.Selecties.Count(); i >= 1; --i)
+    if (book_.Selecties[i].Naam == naam) return i;
+  return 0;
+}
+
+bool TSelectieEditor::NameTaken(const std::string& naam, int except) const {
+  const std::string upper = AnsiUpperCase(naam);
+  for (int i = 1; i <= book_.Selecties.Count(); ++i)
+    if (i != except && AnsiUpperCase(book_.Selecties[i].Naam) == upper) return true;
+  return false;
+}
+
+void TSelectieEditor::Show(int index) {
+  TSelectieVelden v;
+  if (index <= 0 || index > book_.Selecties.Count()) {
+    v.Relatie = kAlle;
+    v.Code = kAlle;
+    v.StartDatum = EncodeDate(session_.CurBoekjaar, 1, 1);
+    v.EindDatum = EncodeDate(session_.CurBoekjaar, 12, 31);
+    v.MinBedrag = FloatToTextDec(2, 0, session_.Regional.UserFormatSettings);
+    v.MaxBedrag = FloatToTextDec(2, kGeenMaxBedrag, session_.Regional.UserFormatSettings);
+    v.Enabled = false;
+  } else {
+    const WSelecties& s = book_.Selecties[index];
+    v.Naam = s.Naam;
+    v.ZoekOpdracht = s.ZoekOpdracht;
+    v.VanBron = s.VanBron;
+    v.NaarBron = s.NaarBron;
+    v.StartDatum = s.StartDatum;
+    v.EindDatum = s.EindDatum;
+    v.RekNr = s.RekNrTekst;
+    v.TegenRekNr = s.TegenRekNrTekst;
+    v.IncassantID = s.IncassantID.empty() ? kAlle : s.IncassantID;
+    v.MachtigingID = s.MachtigingID.empty() ? kAlle : s.MachtigingID;
+    v.Kenmerk = s.Kenmerk.empty() ? kAlle : s.Kenmerk;
+    v.Code = s.Code.empty() ? kAlle : s.Code;
+    v.Relatie = s.RelatieNr <= 0 ? kAlle : GetRelatieName(book_, s.RelatieNr);
+    v.MinBedrag = Amount2(session_, s.MinBedrag);
+    v.MaxBedrag = Amount2(session_, s.MaxBedrag);
+    v.Enabled = true;
+  }
+  Velden = v;
+  SelectieIndex = index > 0 && index <= book_.Selecties.Count() ? index : 0;
+}
+
+bool TSelectieEditor::Store(int index) {
+  const TSelectieVelden& v = Velden;
+  if (NameTaken(v.Naam, index)) {
+    ShowWarning("Er bestaat al een Selectie met de naam \"" + v.Naam + "\" ! Kies een andere naam.");
+    return false;
+  }
+  if (index <= 0 || index > book_.Selecties.Count()) return false;
+  WSelecties& s = book_.Selecties[index];
+  s.Naam = Cut(v.Naam, 40);
+  s.ZoekOpdracht = Cut(v.ZoekOpdracht, 80);
+  s.VanBron = static_cast<uint16_t>(v.VanBron);
+  s.NaarBron = static_cast<uint16_t>(v.NaarBron);
+  s.StartDatum = v.StartDatum;
+  s.EindDatum = v.EindDatum;
+  s.RekNrTekst = Cut(v.RekNr, 35);
+  s.RekNr = RekNrToNumber(v.RekNr);
+  s.TegenRekNrTekst = Cut(v.TegenRekNr, 35);
+  s.TegenRekNr = RekNrToNumber(v.TegenRekNr);
+  s.Code = Cut(v.Code, 12);
+  s.IncassantID = Cut(v.IncassantID, 35);
+  s.MachtigingID = Cut(v.MachtigingID, 35);
+  s.Kenmerk = Cut(v.Kenmerk, 35);
+  s.RelatieNr = v.Relatie.empty() || v.Relatie == kAlle ? 0 : GetRelatieIdByName(book_, v.Relatie);
+  double lo = 0, hi = 0;
+  ParseNumber(v.MinBedrag, lo, false, session_.Regional.UserFormatSettings);
+  ParseNumber(v.MaxBedrag, hi, false, session_.Regional.UserFormatSettings);
+  if (session_.InputEuro == 0) {
+    lo /= session_.Regional.GuldenRate;
+    hi /= session_.Regional.GuldenRate;
+  }
+  s.MinBedrag = lo;
+  s.MaxBedrag = hi;
+  return true;
+}
+
+void TSelectieEditor::Choose(const std::string& naam) {
+  if (Store(SelectieIndex)) Show(IndexOf(naam));
+}
+
+bool TSelectieEditor::Nieuw() {
+  Store(SelectieIndex);
+  std::string naam;
+  for (;;) {
+    if (!InputText("Nieuwe Selectie", "Geef de omschrijving", naam, 40)) return false;
+    if (Trimmed(naam).empty()) continue;
+    if (!NameTaken(naam, 0)) break;
+    ShowWarning("Er bestaat al een Selectie met de naam \"" + naam + "\" ! Kies een andere naam.");
+  }
+  WSelecties s = NewSelectie(Cut(naam, 40));
+  s.StartDatum = EncodeDate(session_.CurBoekjaar, 1, 1);
+  s.EindDatum = EncodeDate(session_.CurBoekjaar, 12, 31);
+  s.MaxBedrag = kGeenMaxBedrag;
+  Show(book_.Selecties.Add(s));
+  return true;
+}
+
+bool TSelectieEditor::Delete() {
+  if (SelectieIndex <= 0 || !AskConfirmation("Selectie wordt verwijderd! Doorgaan?")) return false;
+  book_.Selecties.Delete(SelectieIndex);
+  Show(book_.Selecties.Count() > 0 ? 1 : 0);
+  return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,189 @@
+// The transaction list window's record actions: new, edit, copy, split and delete, the change
+// of one field of the marked transactions and the undo of the last action. The work is the
+// engine's TOverLijstBewerk; the window completes the marks, asks the values and refills.
+#include <QAction>
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QToolBar>
+
+#include "engine/platform/ODialog.h"
+#include "engine/transactions/KZOverLijstNav.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZChoosersQt.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+
+namespace kv {
+
+namespace {
+
+// The values' dialogs this window has: the source chooser (the description is asked through
+// the dialog host's input).
+class TOverlijstFormDialogs : public TOverLijstDialogs {
+public:
+  TOverlijstFormDialogs(Book& book, Session& session, QWidget* owner) : book_(book), session_(session), owner_(owner) {}
+  int ChooseBron(int proposal, const std::string& line1, const std::string& line2) override {
+    return kv::ChooseBron(book_, session_, proposal, line1, line2, owner_);
+  }
+
+private:
+  Book& book_;
+  Session& session_;
+  QWidget* owner_;
+};
+
+// The field box's items whose dialog the window has: the dates, the amount, the counterparty,
+// the code and the account and SEPA fields wait for theirs.
+bool FieldItemAvailable(int item) { return item == 3 || item == 4 || item == 6; }
+
+}  // namespace
+
+void TKZOverlijstForm::CreateEditActions() {
+  BewerkenPanel = new QToolBar(this);
+  BewerkenPanel->setObjectName("BewerkenPanel");
+  auto add = [this](const char* name, const char* caption, const char* hint, void (TKZOverlijstForm::*handler)()) {
+    QAction* a = BewerkenPanel->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    a->setToolTip(QString::fromUtf8(hint));
+    connect(a, &QAction::triggered, this, [this, handler]() { (this->*handler)(); });
+    return a;
+  };
+  NewOS = add("NewOS", "Nieuw", "Nieuwe overschrijving aanmaken", &TKZOverlijstForm::SBNwOverClick);
+  ChangeOS = add("ChangeOS", "Wijzigen", "Geselcteerde overschrijvingen wijzigen", &TKZOverlijstForm::SBWzOverClick);
+  CopyOS = add("CopyOS", "Kopiëren",
+               "De geselcteerde overschrijvingen kopiëren. De kopie kan aangepast worden voordat deze opgeslagen word.",
+               &TKZOverlijstForm::CopyButClick);
+  SplitOS2 = add("SplitOS2", "Splitsen",
+                 "Het bedrag van de overschrijving verdelen over meerdere overschrijvingen. Splitsen gaat door totdat "
+                 "het volledige bedrag verdeeld is.",
+                 &TKZOverlijstForm::SplitButClick);
+  DeleteOS = add("DeleteOS", "Verwijderen", "Geselecteerde overschrijvingen verwijderen", &TKZOverlijstForm::SBVwOverClick);
+  BewerkenPanel->addSeparator();
+  ChangeCB = new QComboBox(BewerkenPanel);
+  ChangeCB->setObjectName("ChangeCB");
+  for (const char* item : kChangeFieldItems) ChangeCB->addItem(QString::fromUtf8(item));
+  if (auto* m = qobject_cast<QStandardItemModel*>(ChangeCB->model()))
+    for (int i = 0; i < m->rowCount(); ++i) m->item(i)->setEnabled(FieldItemAvailable(i));
+  ChangeCB->setCurrentIndex(6);
+  BewerkenPanel->addWidget(ChangeCB);
+  ChangeSingleField = add("ChangeSingleField", "Veld wijzigen",
+                          "Een specifieek veld van alle geselecteerde overschrijvingen wijzigen. B.v. de relaties van "
+                          "alle geselecteerde overschrijvingen veranderen.",
+                          &TKZOverlijstForm::ChangeButClick);
+  UndoChanges = add("UndoChanges", "Undo", "Laatste bewerking ongedaan maken", &TKZOverlijstForm::UndoButClick);
+  UndoChanges->setEnabled(false);
+}
+
+void TKZOverlijstForm::EnableEditActions() {
+  const bool rows = book_.ListWOSCount > 0;
+  const bool road = EditContext != nullptr;
+  NewOS->setEnabled(road);
+  ChangeOS->setEnabled(rows && road);
+  CopyOS->setEnabled(rows && road);
+  SplitOS2->setEnabled(rows && road);
+  DeleteOS->setEnabled(rows);
+  ChangeSingleField->setEnabled(rows);
+  UndoChanges->setEnabled(Bewerk.UndoEnabled);
+  UndoChanges->setToolTip(QStr(Bewerk.UndoHint));
+}
+
+std::vector<int> TKZOverlijstForm::MarkedListRows(bool displayOrder) {
+  CompleteSelection(List, DataGrid1->Model(), TOPanel->isVisible() ? &TOGrid->Model() : nullptr);
+  const TKVGridModel& m = DataGrid1->Model();
+  std::vector<int> rows;
+  const int last = std::min(book_.ListWOSCount, m.GetRows() - 1);
+  for (int r = 1; r <= last; ++r) {
+    const int stored = displayOrder ? m.GetDataRow(r) : r;
+    if (stored >= 1 && stored <= last && m.IsRowMarked(stored)) rows.push_back(stored);
+  }
+  return rows;
+}
+
+std::vector<int> TKZOverlijstForm::MarkedFutureRows() {
+  std::vector<int> out;
+  if (!TOPanel->isVisible()) return out;
+  const TKVGridModel& m = TOGrid->Model();
+  for (int r = 0; r < m.GetRows() && r < book_.ToekWOSRowCount; ++r) {
+    const int stored = m.GetDataRow(r);
+    if (stored < 0 || stored >= book_.ToekWOSRowCount || !m.IsRowMarked(stored)) continue;
+    const int index = book_.ToekWOSRows[static_cast<std::size_t>(stored + 1)];
+    if (index > 0) out.push_back(index);
+  }
+  return out;
+}
+
+void TKZOverlijstForm::AfterEdit() {
+  ReFillGrid();
+}
+
+void TKZOverlijstForm::SBNwOverClick() {
+  if (!EditContext) return;
+  if (Bewerk.NewOS(*EditContext, List.Mode == 6 ? List.BronNr : 0) == TOSEntryWindow::Stored) AfterEdit();
+}
+
+void TKZOverlijstForm::SBWzOverClick() {
+  if (!EditContext) return;
+  const std::vector<int> rows = MarkedListRows(true);
+  const std::vector<int> future = MarkedFutureRows();
+  TOverlijstFormDialogs dialogs(book_, session_, this);
+  Bewerk.EditOSs(*EditContext, rows, future, dialogs);
+  AfterEdit();
+}
+
+void TKZOverlijstForm::CopyButClick() {
+  if (!EditContext) return;
+  const std::vector<int> rows = MarkedListRows(true);
+  const std::vector<int> future = MarkedFutureRows();
+  const TKVGridModel& m = DataGrid1->Model();
+  Bewerk.CopyOSs(*EditContext, rows, future, m.Selection.Bottom > m.Selection.Top);
+  AfterEdit();
+}
+
+void TKZOverlijstForm::SplitButClick() {
+  if (!EditContext) return;
+  const std::vector<int> rows = MarkedListRows(false);
+  const TKVGridModel& m = DataGrid1->Model();
+  const int top = m.Selection.Top >= 1 && m.Selection.Top < m.GetRows() ? m.GetDataRow(m.Selection.Top) : 0;
+  Bewerk.SplitOS(*EditContext, top, rows);
+  AfterEdit();
+}
+
+void TKZOverlijstForm::SBVwOverClick() {
+  const std::vector<int> rows = MarkedListRows(false);
+  const std::vector<int> future = MarkedFutureRows();
+  setCursor(Qt::WaitCursor);
+  const bool deleted = Bewerk.DeleteOSs(rows, future);
+  unsetCursor();
+  if (deleted) AfterEdit();
+}
+
+void TKZOverlijstForm::ChangeButClick() {
+  if (List.TOGridActief) {
+    ShowInformation("Deze functie werkt niet op Toekomstige overschrijvingen, verplaats de focus naar de standaard "
+                    "overschrijvingenlijst.");
+    return;
+  }
+  if (TOPanel->isVisible() && TOGrid->Model().MarkedRowCount > 0) {
+    ShowInformation("Deze functie werkt niet op Toekomstige overschrijvingen, deselecteer alle toekomstige "
+                    "overschrijvingen.");
+    return;
+  }
+  const int item = ChangeCB->currentIndex();
+  if (book_.ListWOSCount <= 0 || !FieldItemAvailable(item)) return;
+  MarkSelection(DataGrid1->Model());
+  std::vector<int> rows;
+  const TKVGridModel& m = DataGrid1->Model();
+  for (int r = 1; r <= std::min(book_.ListWOSCount, m.GetRows() - 1); ++r)
+    if (m.IsRowMarked(r)) rows.push_back(r);
+  TOverlijstFormDialogs dialogs(book_, session_, this);
+  const int current = List.Mode == 6 ? List.BronNr : 0;
+  Bewerk.ChangeField(item, rows, dialogs, current);
+  AfterEdit();
+}
+
+void TKZOverlijstForm::UndoButClick() {
+  if (Bewerk.Undo()) AfterEdit();
+  EnableEditActions();
+}
+
+}  // namespace kv

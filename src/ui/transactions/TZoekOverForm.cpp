@@ -1,0 +1,469 @@
+// The transaction search and the saved selections' editor.
+#include "ui/transactions/TZoekOverForm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+namespace {
+
+QComboBox* Combo(QWidget* parent, const char* name, bool editable, int maxLength = 0) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setEditable(editable);
+  if (editable && maxLength > 0) c->lineEdit()->setMaxLength(maxLength);
+  return c;
+}
+
+void Fill(QComboBox* c, const std::vector<std::string>& items, bool withAlle) {
+  c->clear();
+  std::vector<std::string> sorted = items;
+  if (withAlle) sorted.push_back(kAlle);
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  for (const std::string& s : sorted) c->addItem(QStr(s));
+}
+
+void SetText(QComboBox* c, const std::string& text) {
+  const int i = c->findText(QStr(text));
+  if (c->isEditable())
+    c->setEditText(QStr(text));
+  else
+    c->setCurrentIndex(i);
+}
+
+std::string Text(const QComboBox* c) { return StdStr(c->currentText()); }
+
+void FillBronBox(TBronBox* box, const Book& book, const Session& session, int selected, const char* alle) {
+  BuildBronList(book, session, box->List(), 0);
+  box->SetSpecialItem(alle);
+  box->SetShowSpecialItem(true);
+  box->Init(selected, 0, true, true, true, true);
+  box->SetBronNrSelected(selected);
+}
+
+// Flips the input currency for the whole program and shows the amounts in the other one.
+void ToggleValuta(Session& session, std::initializer_list<QLineEdit*> edits, QPushButton* symbol) {
+  const bool wasEuro = session.InputEuro != 0;
+  std::vector<double> euros;
+  for (QLineEdit* e : edits) {
+    double x = 0;
+    ParseNumber(StdStr(e->text()), x, false, session.Regional.UserFormatSettings);
+    euros.push_back(ValutaToEuro(session, wasEuro, x));
+  }
+  session.InputEuro = wasEuro ? 0 : 1;
+  std::size_t i = 0;
+  for (QLineEdit* e : edits)
+    e->setText(QStr(FloatToTextDec(2, EuroToValuta(session, !wasEuro, euros[i++]), session.Regional.UserFormatSettings)));
+  symbol->setText(QStr(ValutaSymbol(session, !wasEuro)));
+}
+
+std::vector<std::string> Relaties(const Book& book) {
+  TStringList list;
+  FillRelatieList(book, list, false, true, true);
+  return list;
+}
+
+}  // namespace
+
+// ---- "Overschrijving zoeken" ---------------------------------------------------------------------
+
+TZoekOverForm::TZoekOverForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender)
+    : TKZStandaardForm(owner, 6), book_(book), session_(session) {
+  setObjectName("ZoekOverForm");
+  setWindowTitle("Overschrijving zoeken");
+  setProperty("HelpContext", 7510);
+  QWidget* area = ClientArea();
+  auto* grid = new QGridLayout;
+  int row = 0;
+  auto line = [&](const char* label, QWidget* w, QWidget* extra = nullptr) {
+    grid->addWidget(new QLabel(QString::fromUtf8(label), area), row, 0);
+    grid->addWidget(w, row, 1);
+    if (extra) grid->addWidget(extra, row, 2);
+    ++row;
+  };
+  ZoekOpdrEd = new QLineEdit(area);
+  ZoekOpdrEd->setObjectName("ZoekOpdrEd");
+  ZoekOpdrEd->setMaxLength(80);
+  line("Zoekopdracht", ZoekOpdrEd);
+  StartDateEd = new TEnterdate(kalender, area);
+  StartDateEd->setObjectName("StartDateEd");
+  EndDateEd = new TEnterdate(kalender, area);
+  EndDateEd->setObjectName("EndDateEd");
+  line("Zoek vanaf datum", StartDateEd);
+  line("t/m", EndDateEd);
+  BedragEd = new QLineEdit("100", area);
+  BedragEd->setObjectName("BedragEd");
+  SpeedButton1 = new QPushButton(area);
+  SpeedButton1->setObjectName("SpeedButton1");
+  SpeedButton1->setFixedWidth(28);
+  line("Bedrag", BedragEd, SpeedButton1);
+  auto* radios = new QHBoxLayout;
+  IsgelijkRB = new QRadioButton("Gelijk aan", area);
+  IsgelijkRB->setObjectName("IsgelijkRB");
+  GroterdanRB = new QRadioButton("Groter dan", area);
+  GroterdanRB->setObjectName("GroterdanRB");
+  KleinerdanRB = new QRadioButton("Kleiner dan", area);
+  KleinerdanRB->setObjectName("KleinerdanRB");
+  GroterdanRB->setChecked(true);
+  for (QRadioButton* r : {IsgelijkRB, GroterdanRB, KleinerdanRB}) radios->addWidget(r);
+  grid->addLayout(radios, row++, 1);
+  VanBronCB = new TBronBox(area);
+  VanBronCB->setObjectName("VanBronCB");
+  NaarBronCB = new TBronBox(area);
+  NaarBronCB->setObjectName("NaarBronCB");
+  line("VanBron", VanBronCB);
+  line("NaarBron", NaarBronCB);
+  RelCB = Combo(area, "RelCB", false);
+  line("Relatie", RelCB);
+  CodeCB = Combo(area, "CodeCB", true, 12);
+  line("Code", CodeCB);
+  RekNrCB = Combo(area, "RekNrCB", true, 35);
+  line("Rekeningnummer", RekNrCB);
+  TegenRekNrCB = Combo(area, "TegenRekNrCB", true, 35);
+  line("Tegenrekening", TegenRekNrCB);
+  IncassantCB = Combo(area, "IncassantCB", true, 35);
+  line("Incassant ID", IncassantCB);
+  MachtigingCB = Combo(area, "MachtigingCB", true, 35);
+  line("Machtiging ID", MachtigingCB);
+  KenMerkCB = Combo(area, "KenMerkCB", true, 35);
+  line("Kenmerk", KenMerkCB);
+  ClientLayout()->addLayout(grid);
+
+  auto* buttons = new QHBoxLayout;
+  BitBtn2 = new QPushButton("&Reset", area);
+  BitBtn2->setObjectName("BitBtn2");
+  BitBtn2->setToolTip("Zoekopdracht terugzetten op standaard waarden");
+  Button1 = new QPushButton("&Opslaan als Selectie", area);
+  Button1->setObjectName("Button1");
+  ZoekBtn = new QPushButton("&Zoeken", area);
+  ZoekBtn->setObjectName("ZoekBtn");
+  ZoekBtn->setDefault(true);
+  CancelBut = new QPushButton("&Annuleren", area);
+  CancelBut->setObjectName("CancelBut");
+  buttons->addWidget(BitBtn2);
+  buttons->addWidget(Button1);
+  buttons->addStretch(1);
+  buttons->addWidget(ZoekBtn);
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addLayout(buttons);
+
+  connect(ZoekBtn, &QPushButton::clicked, this, [this]() { ZoekBtnClick(); });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  connect(Button1, &QPushButton::clicked, this, [this]() { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this]() { SetVelden(ResetZoekOver(book_)); });
+  connect(SpeedButton1, &QPushButton::clicked, this, [this]() { SpeedButton1Click(); });
+}
+
+void TZoekOverForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  SpeedButton1->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
+  for (TEnterdate* d : {StartDateEd, EndDateEd}) {
+    d->SetMinDate(EncodeDate(book_.FirstBoekjaar, 1, 1));
+    d->SetMaxDate(EncodeDate(book_.LastBoekjaar, 12, 31));
+  }
+  Fill(RelCB, Relaties(book_), false);
+  Fill(CodeCB, ChangeCodeKind(book_, 1).Items, false);
+  Fill(RekNrCB, ChangeCodeKind(book_, 2).Items, false);
+  Fill(TegenRekNrCB, ChangeCodeKind(book_, 3).Items, false);
+  Fill(IncassantCB, ChangeCodeKind(book_, 4).Items, false);
+  Fill(MachtigingCB, ChangeCodeKind(book_, 5).Items, false);
+  Fill(KenMerkCB, ChangeCodeKind(book_, 6).Items, false);
+  TZoekOverVelden v = DefaultZoekOver(book_);
+  if (RelCB->count() > 0) v.Relatie = StdStr(RelCB->itemText(0));
+  ReadZoekOverMemory(book_, session_, FormDataBuf, v);
+  SetVelden(v);
+}
+
+void TZoekOverForm::SetVelden(const TZoekOverVelden& v) {
+  ZoekOpdrEd->setText(QStr(v.ZoekOpdracht));
+  StartDateEd->SetDateEntered(v.StartDatum);
+  EndDateEd->SetDateEntered(v.EindDatum);
+  BedragEd->setText(QStr(v.Bedrag));
+  (v.Vergelijk == 0 ? IsgelijkRB : v.Vergelijk == 2 ? KleinerdanRB : GroterdanRB)->setChecked(true);
+  FillBronBox(VanBronCB, book_, session_, v.VanBron, "Alle bronnen");
+  FillBronBox(NaarBronCB, book_, session_, v.NaarBron, "Alle bronnen");
+  if (v.Relatie == kAlle && RelCB->count() > 0)
+    RelCB->setCurrentIndex(RelCB->findText(QStr(kAlle)));
+  else
+    SetText(RelCB, v.Relatie);
+  SetText(CodeCB, v.Code);
+  SetText(RekNrCB, v.RekNr);
+  SetText(TegenRekNrCB, v.TegenRekNr);
+  SetText(IncassantCB, v.IncassantID);
+  SetText(MachtigingCB, v.MachtigingID);
+  SetText(KenMerkCB, v.Kenmerk);
+}
+
+TZoekOverVelden TZoekOverForm::Velden() const {
+  TZoekOverVelden v;
+  v.ZoekOpdracht = StdStr(ZoekOpdrEd->text());
+  v.StartDatum = StartDateEd->DateEntered();
+  v.EindDatum = EndDateEd->DateEntered();
+  v.Bedrag = StdStr(BedragEd->text());
+  v.Vergelijk = IsgelijkRB->isChecked() ? 0 : KleinerdanRB->isChecked() ? 2 : 1;
+  v.VanBron = VanBronCB->BronNrSelected();
+  v.NaarBron = NaarBronCB->BronNrSelected();
+  v.Relatie = Text(RelCB);
+  v.Code = Text(CodeCB);
+  v.RekNr = Text(RekNrCB);
+  v.TegenRekNr = Text(TegenRekNrCB);
+  v.IncassantID = Text(IncassantCB);
+  v.MachtigingID = Text(MachtigingCB);
+  v.Kenmerk = Text(KenMerkCB);
+  return v;
+}
+
+void TZoekOverForm::ZoekBtnClick() {
+  if (ZoekOver(book_, session_, Velden())) accept();
+}
+
+void TZoekOverForm::BitBtn1Click() { SaveZoekOverAsSelectie(book_, session_, Velden()); }
+
+void TZoekOverForm::SpeedButton1Click() { ToggleValuta(session_, {BedragEd}, SpeedButton1); }
+
+void TZoekOverForm::done(int result) {
+  // However it closes, the search is remembered.
+  WriteZoekOverMemory(book_, session_, FormDataBuf, Velden());
+  TKZStandaardForm::done(result);
+}
+
+// ---- "Selecties" -----------------------------------------------------------------------------------
+
+TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
+                           std::function<void(int)> showList)
+    : TKZStandaardForm(owner, 14), Editor(book, session), book_(book), session_(session), showList_(std::move(showList)) {
+  setObjectName("MaakSelForm");
+  setWindowTitle("Selecties");
+  setProperty("HelpContext", 7530);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  QWidget* area = ClientArea();
+  auto* top = new QHBoxLayout;
+  OmschrComboBox = Combo(area, "OmschrComboBox", false);
+  OmschrComboBox->setMinimumWidth(260);
+  PrevBut = new QPushButton("<", area);
+  PrevBut->setObjectName("PrevBut");
+  NextBut = new QPushButton(">", area);
+  NextBut->setObjectName("NextBut");
+  for (QPushButton* b : {PrevBut, NextBut}) b->setFixedWidth(28);
+  top->addWidget(OmschrComboBox, 1);
+  top->addWidget(PrevBut);
+  top->addWidget(NextBut);
+  ClientLayout()->addLayout(top);
+
+  auto* grid = new QGridLayout;
+  int row = 0;
+  auto line = [&](const char* label, QWidget* w, QWidget* extra = nullptr) {
+    auto* l = new QLabel(QString::fromUtf8(label), area);
+    grid->addWidget(l, row, 0);
+    grid->addWidget(w, row, 1);
+    tagged_.push_back(l);
+    tagged_.push_back(w);
+    if (extra) {
+      grid->addWidget(extra, row, 2);
+      tagged_.push_back(extra);
+    }
+    ++row;
+  };
+  OmschrEd = new QLineEdit(area);
+  OmschrEd->setObjectName("OmschrEd");
+  OmschrEd->setMaxLength(40);
+  line("Naam", OmschrEd);
+  ZoekOpdrEd = new QLineEdit(area);
+  ZoekOpdrEd->setObjectName("ZoekOpdrEd");
+  ZoekOpdrEd->setMaxLength(80);
+  line("Zoekopdracht", ZoekOpdrEd);
+  VanBronBox = new TBronBox(area);
+  VanBronBox->setObjectName("VanBronBox");
+  NaarBronBox = new TBronBox(area);
+  NaarBronBox->setObjectName("NaarBronBox");
+  line("VanBron", VanBronBox);
+  line("NaarBron", NaarBronBox);
+  STDateEd = new TEnterdate(kalender, area);
+  STDateEd->setObjectName("STDateEd");
+  EDateEd = new TEnterdate(kalender, area);
+  EDateEd->setObjectName("EDateEd");
+  line("Vanaf datum", STDateEd);
+  line("t/m", EDateEd);
+  MinBedrEd = new QLineEdit(area);
+  MinBedrEd->setObjectName("MinBedrEd");
+  MinBedrEd->setMaxLength(12);
+  MaxBedrEd = new QLineEdit(area);
+  MaxBedrEd->setObjectName("MaxBedrEd");
+  MaxBedrEd->setMaxLength(12);
+  EuroFlBut = new QPushButton(area);
+  EuroFlBut->setObjectName("EuroFlBut");
+  EuroFlBut->setFixedWidth(28);
+  line("Minimum bedrag", MinBedrEd, EuroFlBut);
+  line("Maximum bedrag", MaxBedrEd);
+  RelCB = Combo(area, "RelCB", false);
+  line("Relatie", RelCB);
+  CodeCB = Combo(area, "CodeCB", true, 12);
+  line("Code", CodeCB);
+  RekCB = Combo(area, "RekCB", true, 35);
+  line("Rekeningnummer", RekCB);
+  TegenRekCB = Combo(area, "TegenRekCB", true, 35);
+  line("Tegenrekening", TegenRekCB);
+  IncassantCB = Combo(area, "IncassantCB", true, 35);
+  line("Incassant ID", IncassantCB);
+  MachtigingCB = Combo(area, "MachtigingCB", true, 35);
+  line("Machtiging ID", MachtigingCB);
+  KenMerkCB = Combo(area, "KenMerkCB", true, 35);
+  line("Kenmerk", KenMerkCB);
+  ClientLayout()->addLayout(grid);
+
+  auto* buttons = new QHBoxLayout;
+  NieuwBut = new QPushButton("&Nieuw", area);
+  NieuwBut->setObjectName("NieuwBut");
+  DelBut = new QPushButton("&Verwijderen", area);
+  DelBut->setObjectName("DelBut");
+  Button1 = new QPushButton("&Resultaat", area);
+  Button1->setObjectName("Button1");
+  OKBut = new QPushButton("&OK", area);
+  OKBut->setObjectName("OKBut");
+  CancelBut = new QPushButton("&Annuleren", area);
+  CancelBut->setObjectName("CancelBut");
+  tagged_.push_back(DelBut);
+  tagged_.push_back(OKBut);
+  for (QPushButton* b : {NieuwBut, DelBut, Button1}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(OKBut);
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addLayout(buttons);
+
+  connect(OKBut, &QPushButton::clicked, this, [this]() {
+    TakeFields();
+    // A name another selection has keeps the window open.
+    if (Editor.Store(Editor.SelectieIndex)) accept();
+  });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  connect(OmschrComboBox, &QComboBox::currentIndexChanged, this, [this]() { OmschrComboBoxChange(); });
+  connect(NextBut, &QPushButton::clicked, this, [this]() { Step(1); });
+  connect(PrevBut, &QPushButton::clicked, this, [this]() { Step(-1); });
+  connect(NieuwBut, &QPushButton::clicked, this, [this]() {
+    TakeFields();
+    if (Editor.Nieuw()) FillNames();
+    ShowSelectie();
+  });
+  connect(DelBut, &QPushButton::clicked, this, [this]() {
+    if (Editor.Delete()) FillNames();
+    ShowSelectie();
+  });
+  connect(Button1, &QPushButton::clicked, this, [this]() {
+    if (Editor.SelectieIndex <= 0) return;
+    TakeFields();
+    if (!Editor.Store(Editor.SelectieIndex)) return;
+    FillNames();
+    if (showList_) showList_(Editor.SelectieIndex);
+  });
+  connect(EuroFlBut, &QPushButton::clicked, this, [this]() { EuroFlButClick(); });
+  for (QLineEdit* e : {MinBedrEd, MaxBedrEd})
+    connect(e, &QLineEdit::editingFinished, this, [this, e]() {
+      if (!e->isEnabled() || IsNumberTextMsg(StdStr(e->text()), false, session_.Regional.UserFormatSettings)) return;
+      IsNumberTextMsg(StdStr(e->text()), true, session_.Regional.UserFormatSettings);
+      e->setFocus();
+    });
+}
+
+void TMaakSelForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  for (TEnterdate* d : {STDateEd, EDateEd}) {
+    d->SetMinDate(EncodeDate(book_.FirstBoekjaar, 1, 1));
+    d->SetMaxDate(EncodeDate(book_.LastBoekjaar, 12, 31));
+  }
+  EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
+  Fill(RelCB, Relaties(book_), false);
+  Fill(CodeCB, ChangeCodeKind(book_, 1).Items, true);
+  Fill(RekCB, ChangeCodeKind(book_, 2).Items, false);
+  Fill(TegenRekCB, ChangeCodeKind(book_, 2).Items, false);
+  Fill(IncassantCB, ChangeCodeKind(book_, 4).Items, true);
+  Fill(MachtigingCB, ChangeCodeKind(book_, 5).Items, true);
+  Fill(KenMerkCB, ChangeCodeKind(book_, 6).Items, true);
+  const std::vector<std::string> names = Editor.Names();
+  Editor.Show(names.empty() ? 0 : Editor.IndexOf(names.front()));
+  FillNames();
+  ShowSelectie();
+}
+
+void TMaakSelForm::FillNames() {
+  filling_ = true;
+  OmschrComboBox->clear();
+  for (const std::string& n : Editor.Names()) OmschrComboBox->addItem(QStr(n));
+  OmschrComboBox->setCurrentIndex(Editor.SelectieIndex > 0 ? OmschrComboBox->findText(QStr(Editor.Velden.Naam)) : -1);
+  filling_ = false;
+}
+
+void TMaakSelForm::ShowSelectie() {
+  const TSelectieVelden& v = Editor.Velden;
+  OmschrEd->setText(QStr(v.Naam));
+  ZoekOpdrEd->setText(QStr(v.ZoekOpdracht));
+  FillBronBox(VanBronBox, book_, session_, v.VanBron, "Alle Bronnen");
+  FillBronBox(NaarBronBox, book_, session_, v.NaarBron, "Alle Bronnen");
+  STDateEd->SetDateEntered(v.StartDatum);
+  EDateEd->SetDateEntered(v.EindDatum);
+  MinBedrEd->setText(QStr(v.MinBedrag));
+  MaxBedrEd->setText(QStr(v.MaxBedrag));
+  RelCB->setCurrentIndex(RelCB->findText(QStr(v.Relatie)));
+  SetText(CodeCB, v.Code);
+  SetText(RekCB, v.RekNr);
+  SetText(TegenRekCB, v.TegenRekNr);
+  SetText(IncassantCB, v.IncassantID);
+  SetText(MachtigingCB, v.MachtigingID);
+  SetText(KenMerkCB, v.Kenmerk);
+  for (QWidget* w : tagged_) w->setEnabled(v.Enabled);
+}
+
+void TMaakSelForm::TakeFields() {
+  TSelectieVelden& v = Editor.Velden;
+  v.Naam = StdStr(OmschrEd->text());
+  v.ZoekOpdracht = StdStr(ZoekOpdrEd->text());
+  v.VanBron = VanBronBox->BronNrSelected();
+  v.NaarBron = NaarBronBox->BronNrSelected();
+  v.StartDatum = STDateEd->DateEntered();
+  v.EindDatum = EDateEd->DateEntered();
+  v.MinBedrag = StdStr(MinBedrEd->text());
+  v.MaxBedrag = StdStr(MaxBedrEd->text());
+  v.Relatie = Text(RelCB);
+  v.Code = Text(CodeCB);
+  v.RekNr = Text(RekCB);
+  v.TegenRekNr = Text(TegenRekCB);
+  v.IncassantID = Text(IncassantCB);
+  v.MachtigingID = Text(MachtigingCB);
+  v.Kenmerk = Text(KenMerkCB);
+}
+
+void TMaakSelForm::OmschrComboBoxChange() {
+  if (filling_) return;
+  const std::string chosen = Text(OmschrComboBox);
+  TakeFields();
+  Editor.Choose(chosen);
+  // A refused switch returns to the selection being edited.
+  FillNames();
+  ShowSelectie();
+}
+
+void TMaakSelForm::Step(int delta) {
+  const int n = OmschrComboBox->count();
+  if (n == 0) return;
+  const int i = std::clamp(OmschrComboBox->currentIndex() + delta, 0, n - 1);
+  OmschrComboBox->setCurrentIndex(i);
+}
+
+void TMaakSelForm::EuroFlButClick() { ToggleValuta(session_, {MinBedrEd, MaxBedrEd}, EuroFlBut); }
+
+}  // namespace kv

@@ -1,0 +1,172 @@
+// The transaction list's record actions, the search and the selections' editor in the running
+// program: deleting marked rows and undoing it, a description change of marked rows and its
+// undo, the search saved as a selection (an empty name refused) and its list, and the editor's
+// refusal of a name another selection has.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "MainCommandsFixture.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TZoekOverForm.h"
+
+namespace kv {
+using test::MainCommands;
+
+namespace {
+
+int Listed(const Book& book) {
+  int n = 0;
+  for (WOSPointer w = book.FirstWOS(); w; w = w->Next()) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(MainCommands, TheListDeletesMarkedRowsAndItsUndoBringsThemBack) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  const int before = Listed(bk);
+  int marked = 0, afterDelete = -1, afterUndo = -1, afterChange = 0;
+  std::string hint, firstDescription, changed;
+  bool done = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* list = qobject_cast<TKZOverlijstForm*>(w);
+    ASSERT_NE(list, nullptr);
+    TKVGridModel& m = list->DataGrid1->Model();
+    ASSERT_GE(m.GetRows(), 4);
+    for (int r = 1; r <= 3; ++r) m.MarkRow(r);
+    marked = m.MarkedRowCount;
+    host.Answer(mrYes);
+    list->findChild<QAction*>("DeleteOS")->trigger();
+    afterDelete = Listed(bk);
+    hint = list->UndoChanges->toolTip().toStdString();
+    EXPECT_TRUE(list->UndoChanges->isEnabled());
+    host.Answer(mrYes);
+    list->UndoChanges->trigger();
+    afterUndo = Listed(bk);
+    EXPECT_FALSE(list->UndoChanges->isEnabled());
+
+    // "Omschrijving" of two marked rows through the field box.
+    m.MarkAllRows(false);
+    m.MarkRow(1);
+    m.MarkRow(2);
+    firstDescription = ListWOSAt(bk, 1)->Omschrijving;
+    list->ChangeCB->setCurrentIndex(6);
+    host.AnswerInput("Nieuwe omschrijving", true);
+    list->ChangeSingleField->trigger();
+    for (int r = 1; r <= bk.ListWOSCount; ++r)
+      if (ListWOSAt(bk, r)->Omschrijving == "Nieuwe omschrijving") ++afterChange;
+    changed = list->UndoChanges->toolTip().toStdString();
+    host.Answer(mrYes);
+    list->UndoChanges->trigger();
+    test::SaveShot(list, "list_after_undo");
+    list->reject();
+    done = true;
+  });
+  Run(*form, "All_OSList");
+  ASSERT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
+  EXPECT_EQ(marked, 3);
+  EXPECT_EQ(afterDelete, before - 3);
+  EXPECT_EQ(hint, "Verwijdering van 3 overschrijving(en) ongedaan maken");
+  EXPECT_EQ(afterUndo, before);
+  EXPECT_EQ(afterChange, 2);
+  EXPECT_EQ(changed, "Omschrijving-wijziging van 2 overschrijving(en) ongedaan maken");
+  int back = 0;
+  for (WOSPointer w = bk.FirstWOS(); w; w = w->Next())
+    if (w->Omschrijving == "Nieuwe omschrijving") ++back;
+  EXPECT_EQ(back, 0);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheSearchIsSavedAsASelectionButNotUnderAnEmptyNameAndListsWhatItFinds) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  const int selections = bk.Selecties.Count();
+  std::string word;
+  for (WOSPointer w = bk.FirstWOS(); w && word.empty(); w = w->Next())
+    if (w->Omschrijving.size() >= 4) word = w->Omschrijving.substr(0, 4);
+  ASSERT_FALSE(word.empty());
+  std::vector<std::string> messages;
+  int listMode = -1, listRows = 0;
+  bool listed = false;
+  test::WhenShown<TZoekOverForm>([&](TZoekOverForm* dlg) {
+    EXPECT_EQ(dlg->windowTitle(), "Overschrijving zoeken");
+    dlg->ZoekOpdrEd->setText(QString::fromStdString(word));
+    dlg->BedragEd->setText("0");
+    host.AnswerInput("", true);
+    dlg->Button1->click();
+    host.AnswerInput("Mijn zoekopdracht", true);
+    dlg->Button1->click();
+    messages = host.Messages();
+    test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
+      listMode = form->run.session.AppState;
+      listRows = list->DataGrid1->Model().GetRows();
+      list->reject();
+      listed = true;
+    });
+    dlg->ZoekBtn->click();
+  });
+  Run(*form, "SearchTrans");
+  ASSERT_TRUE(test::RunUntil([&]() { return listed; }, test::kPatienceMs));
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Geef een naam voor de selectie:",
+                          "Geen naam ingevuld! De zoekopdracht is niet als selectie opgeslagen.",
+                          "Geef een naam voor de selectie:",
+                          "Zoekopdracht opgeslagen als Selectie met de naam \"Mijn zoekopdracht\""}));
+  ASSERT_EQ(bk.Selecties.Count(), selections + 1);
+  EXPECT_EQ(bk.Selecties[selections + 1].ZoekOpdracht, word);
+  EXPECT_EQ(bk.Selecties[0].Naam, "Zoek Overschrijving");
+  EXPECT_EQ(listMode, asLijstZoeken);
+  EXPECT_GE(listRows, 2);
+
+  // The search remembers its text for the next opening.
+  std::string again;
+  test::WhenShown<TZoekOverForm>([&](TZoekOverForm* dlg) {
+    again = dlg->ZoekOpdrEd->text().toStdString();
+    dlg->CancelBut->click();
+  });
+  Run(*form, "SearchTrans");
+  ASSERT_TRUE(test::RunUntil([&]() { return !again.empty(); }, test::kPatienceMs));
+  EXPECT_EQ(again, word);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheSelectionsEditorRefusesANameAnotherSelectionHas) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  bk.Selecties.Clear();
+  WSelecties s;
+  s.Naam = "Dubbel";
+  s.MaxBedrag = 100000000;
+  bk.Selecties.Add(s);
+  bk.Selecties.Add(s);
+  bool stayedOpen = false, closed = false;
+  std::string warning;
+  test::WhenShown<TMaakSelForm>([&](TMaakSelForm* dlg) {
+    EXPECT_EQ(dlg->windowTitle(), "Selecties");
+    EXPECT_EQ(dlg->OmschrComboBox->count(), 2);
+    EXPECT_TRUE(dlg->OmschrEd->isEnabled());
+    dlg->OKBut->click();
+    warning = host.Messages().empty() ? "" : host.Messages().back();
+    stayedOpen = dlg->isVisible();
+    dlg->OmschrEd->setText("Enkel");
+    dlg->OKBut->click();
+    closed = !dlg->isVisible();
+  });
+  Run(*form, "BewerkSelecties");
+  ASSERT_TRUE(test::RunUntil([&]() { return closed; }, test::kPatienceMs));
+  EXPECT_EQ(warning, "Er bestaat al een Selectie met de naam \"Dubbel\" ! Kies een andere naam.");
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(bk.Selecties[2].Naam, "Enkel");
+  EXPECT_EQ(bk.Selecties[1].Naam, "Dubbel");
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
