@@ -104,6 +104,7 @@ TGTImpForm::TGTImpForm(Book& book, Session& session, const TImportFolders& folde
   BuildRibbon(ClientArea());
   BuildDetailPanel(ClientArea());
   BuildBarPanel(ClientArea());
+  BuildFolderParts();
   resize(980, 760);
 }
 
@@ -621,7 +622,10 @@ void TGTImpForm::FormShow() {
   ctx.PendingFileName = startFile_;
   // The format is switched (and a handed-over file read) once the window stands on the screen,
   // so that the questions of the reading have a window to stand on.
-  QTimer::singleShot(0, this, [this]() { SwitchBank(Opties.AutoFormaat ? 0 : FormaatSlot); });
+  // With the import folder in use its new files are read instead, when there are any.
+  QTimer::singleShot(0, this, [this]() {
+    if (!(book_.Opties.CheckImportFolder && AutoImportNewFiles())) SwitchBank(Opties.AutoFormaat ? 0 : FormaatSlot);
+  });
 }
 
 void TGTImpForm::closeEvent(QCloseEvent* event) {

@@ -15,10 +15,13 @@
 #include "engine/import/KVImportContext.h"
 #include "engine/import/recognition/KVRaadBron.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
+#include "engine/import/KVAutoImport.h"
+#include "engine/storage/KVDirectImport.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
 class QAction;
 class QCheckBox;
+class QDateEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,6 +36,7 @@ namespace kv {
 class TBronBox;
 class TBronTreeDropDown;
 class TGTImpForm;
+class TKVGrid;
 
 // The import bar: paints the cells of the window's lines and hands a click to the window.
 class TImportBar : public QWidget {
@@ -57,6 +61,8 @@ struct TImpFormCalls {
   std::function<bool(int bron)> ShowBronLijst;
   // The folder the last chosen statement file came from (kept by the program between windows).
   std::string* LastImportFolder = nullptr;
+  // The import folder and the direct-import settings of the run.
+  TImportRunLinks Run;
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -157,6 +163,27 @@ public:
   std::array<QLabel*, 10> RelatieUitleg{};
   QLabel *GevondenBronLab = nullptr, *GevondenRelatieLab = nullptr;
 
+  // --- The import folder, direct import and the viewer (TGTImpFormFolder.cpp) -------------------
+  bool AutoImportNewFiles();
+  void FillImpFilesGrid();
+  void AutoImpCBClick();
+  void AutoOSimpExecute();
+  void AutoImpDirEdExit();
+  void AutoImpDateDateChanged();
+  void BitBtn4Click();
+  void ReloadButClick();
+  void WeergevenExecute();
+  void DirectImporterenInstellingenExecute();
+  void ShowLastImportCheck();
+  TAutoImportScan ImportScan;
+  QAction *Weergeven = nullptr, *DirectImporterenInstellingen = nullptr, *AutoOSimp = nullptr;
+  QCheckBox *AutoImpCB = nullptr, *CheckOnOpenCB = nullptr;
+  QLineEdit* AutoImpDirEd = nullptr;
+  QDateEdit* AutoImpDate = nullptr;
+  QPushButton *BitBtn4 = nullptr, *DirOpenenBut = nullptr, *ReloadBut = nullptr;
+  TKVGrid* ImpFilesGrid = nullptr;
+  QLabel *LastImpLabel = nullptr, *ImpFilesCountLab = nullptr;
+
 protected:
   void FormShow() override;
   void FormKeyDown(QKeyEvent* event) override;
@@ -167,6 +194,10 @@ private:
   void BuildRibbon(QWidget* parent);
   void BuildDetailPanel(QWidget* parent);
   void BuildBarPanel(QWidget* parent);
+  void BuildFolderParts();
+  // The folder the import folder's controls work with: the run's, else the one of this window.
+  std::string& ImportFolderRef();
+  std::string ownImportFolder_;
   QAction* MakeAction(const char* name, const QString& caption, bool checkable = false);
   void ApplyOptionsToActions();
   void TakeOptionsFromActions();
