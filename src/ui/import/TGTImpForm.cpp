@@ -622,6 +622,7 @@ void TGTImpForm::FormShow() {
   ctx.PendingFileName = startFile_;
   // The format is switched (and a handed-over file read) once the window stands on the screen,
   // so that the questions of the reading have a window to stand on.
+  ShowImportFolderTab();
   // With the import folder in use its new files are read instead, when there are any.
   QTimer::singleShot(0, this, [this]() {
     if (!(book_.Opties.CheckImportFolder && AutoImportNewFiles())) SwitchBank(Opties.AutoFormaat ? 0 : FormaatSlot);
@@ -757,6 +758,7 @@ void TGTImpForm::SwitchBank(int slot) {
     }
     ClearImpFields();
     BestandGeladen = false;
+    ShowingFileList = false;  // one statement file again, no longer the import folder's list
     kv::SwitchBank(ctx, Opties.AutoFormaat ? 0 : slot);
     SwitchedOnce = true;
     if (ctx.FormatId > 0) FormaatSlot = ctx.FormatId;
@@ -878,6 +880,7 @@ void TGTImpForm::ZoekButClick() {
 
 void TGTImpForm::ReadImportFile(const std::string& fileName) {
   ClearImpFields();
+  ShowingFileList = false;
   LoadImportFile(ctx, fileName);
   BestandGeladen = ctx.FileRead;
   GeenNieuwe = !(ctx.FileRead && ctx.ImportRecCount >= 0);

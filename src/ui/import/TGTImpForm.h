@@ -175,6 +175,7 @@ public:
   void WeergevenExecute();
   void DirectImporterenInstellingenExecute();
   void ShowLastImportCheck();
+  void ShowImportFolderTab();
   TAutoImportScan ImportScan;
   QAction *Weergeven = nullptr, *DirectImporterenInstellingen = nullptr, *AutoOSimp = nullptr;
   QCheckBox *AutoImpCB = nullptr, *CheckOnOpenCB = nullptr;

@@ -22,6 +22,7 @@
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KVShell.h"
 #include "engine/platform/KZFileUtils.h"
+#include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/import/TDirectImpSettingsForm.h"
@@ -132,6 +133,9 @@ void TGTImpForm::BuildFolderParts() {
   connect(AutoImpDate, &QDateEdit::userDateChanged, this, [this]() { AutoImpDateDateChanged(); });
   connect(ReloadBut, &QPushButton::clicked, this, [this]() { ReloadButClick(); });
 
+}
+
+void TGTImpForm::ShowImportFolderTab() {
   // The tab shows the folder and the settings as the window opens (its date range: the last
   // 365 days).
   filling_ = true;

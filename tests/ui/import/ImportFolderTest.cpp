@@ -159,7 +159,7 @@ TEST_F(ImportFolder, WeergevenShowsTheFileReadWithItsLineAndPosition) {
       EXPECT_EQ(v->PositieLab->text(), "6");
       QTest::keyClick(v->Memo1, Qt::Key_End);
       EXPECT_EQ(v->RegelLab->text(), "4");
-      EXPECT_EQ(v->PositieLab->text(), "31");
+      EXPECT_EQ(v->PositieLab->text(), "30");  // after its 29 characters
       test::SaveShot(v, "view_import_file");
       v->accept();
     });
