@@ -36,11 +36,13 @@ TViewImportFileForm::TViewImportFileForm(const std::string& fileName, QWidget* o
   caret->addWidget(new QLabel("Regel:", ClientArea()));
   RegelLab = new QLabel("1", ClientArea());
   RegelLab->setObjectName("RegelLab");
+  RegelLab->setMinimumWidth(RegelLab->fontMetrics().horizontalAdvance("000000"));
   caret->addWidget(RegelLab);
   caret->addSpacing(20);
   caret->addWidget(new QLabel("Positie:", ClientArea()));
   PositieLab = new QLabel("1", ClientArea());
   PositieLab->setObjectName("PositieLab");
+  PositieLab->setMinimumWidth(PositieLab->fontMetrics().horizontalAdvance("000000"));
   caret->addWidget(PositieLab);
   caret->addStretch();
   ClientLayout()->addLayout(caret);
