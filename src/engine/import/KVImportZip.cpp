@@ -72,14 +72,15 @@ bool UnpackEntry(zip_t* z, zip_uint64_t i, zip_uint64_t size, const std::filesys
 
 }  // namespace
 
-std::string UnpackImportZip(const std::string& zipName) {
+bool UnpackZipEntries(const std::string& zipName, std::vector<std::string>& unpacked) {
   namespace fs = std::filesystem;
+  unpacked.clear();
   try {
     int err = 0;
     std::unique_ptr<zip_t, TZipCloser> z(zip_open(zipName.c_str(), ZIP_RDONLY, &err));
-    if (!z) return "";
+    if (!z) return false;
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
-    if (count < 0 || count > kMaxZipEntries) return "";
+    if (count < 0 || count > kMaxZipEntries) return false;
     struct Entry { zip_uint64_t index; std::string name; zip_uint64_t size; };
     std::vector<Entry> files;
     zip_uint64_t total = 0;
@@ -91,22 +92,29 @@ std::string UnpackImportZip(const std::string& zipName) {
       if (!SafeZipEntryName(name) || IsLink(z.get(), i)) continue;
       const zip_uint64_t size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
       total += size;
-      if (total > kMaxZipBytes) return "";
+      if (total > kMaxZipBytes) return false;
       files.push_back({i, name, size});
     }
-    if (files.empty()) return "";
     const fs::path folder = fs::path(zipName).parent_path().empty() ? fs::path(".") : fs::path(zipName).parent_path();
-    const std::string first = (folder / files.front().name).string();
-    if (files.size() > 1)
-      ShowInformation(
-          "De Zip file bevat meer dan 1 bestand. Alle bestanden worden uitgepakt, maar alleen het eerste bestand "
-          "wordt geopend (" + first + ")");
-    for (const Entry& e : files)
-      if (!UnpackEntry(z.get(), e.index, e.size, folder, e.name)) return "";
-    return first;
+    for (const Entry& e : files) {
+      if (!UnpackEntry(z.get(), e.index, e.size, folder, e.name)) return false;
+      unpacked.push_back((folder / e.name).string());
+    }
+    return true;
   } catch (const std::exception&) {
-    return "";
+    return false;
   }
+}
+
+std::string UnpackImportZip(const std::string& zipName) {
+  std::vector<std::string> files;
+  if (!UnpackZipEntries(zipName, files) || files.empty()) return "";
+  const std::string first = files.front();
+  if (files.size() > 1)
+    ShowInformation(
+        "De Zip file bevat meer dan 1 bestand. Alle bestanden worden uitgepakt, maar alleen het eerste bestand "
+        "wordt geopend (" + first + ")");
+  return first;
 }
 
 }  // namespace kv

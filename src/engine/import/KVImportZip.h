@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -15,6 +16,11 @@ constexpr unsigned long long kMaxZipBytes = 100ull * 1024 * 1024;
 // cannot be opened or unpacked or holds no file. With more than one file the user is told that
 // only the first is opened.
 std::string UnpackImportZip(const std::string& zipName);
+
+// Unpacks every file entry that may be unpacked into the archive's folder (existing files are
+// overwritten) and names them in archive order; false when the archive cannot be opened, is too
+// large, or an entry cannot be written.
+bool UnpackZipEntries(const std::string& zipName, std::vector<std::string>& unpacked);
 
 // Whether an entry name may be unpacked below the archive's folder.
 bool SafeZipEntryName(const std::string& name);

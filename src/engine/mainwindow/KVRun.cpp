@@ -52,6 +52,11 @@ TKVRun::TKVRun(const TClock& clock)
     return Windows().AskBackupName(proposed, chosen);
   };
   OpenContext.windows.UpdateMainActions = [this]() { Windows().UpdateMainActions(); };
+  // Opening with "import at opening": the import window on the new files of the import folder.
+  OpenContext.windows.AutoImport = [this]() {
+    if (CheckNewImportFiles(book, Folders.ImportFolder, session.DataFolder + session.DataFileName))
+      Windows().ShowImportForm(-1, "");
+  };
   SaveContext.AskFileName = [this](const std::string& folder, const std::string& name, std::string& chosen) {
     return Windows().AskSaveName(folder, name, chosen);
   };
@@ -143,7 +148,8 @@ TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
 
 void TKVRun::OpenStartupFile(bool shiftDown) {
   if (closed_) return;
-  Replacing([&]() { kv::OpenStartupFile(OpenContext, Startup, shiftDown, nullptr); });
+  const TShowImportForm showImport = [this](int slot, const std::string& file) { Windows().ShowImportForm(slot, file); };
+  Replacing([&]() { kv::OpenStartupFile(OpenContext, Startup, shiftDown, showImport); });
 }
 
 void TKVRun::FirstUseChoice(uint8_t choice, const TNewBookWizard& wizard) {
@@ -151,7 +157,10 @@ void TKVRun::FirstUseChoice(uint8_t choice, const TNewBookWizard& wizard) {
   Replacing([&]() {
     TFirstUseActions actions;
     actions.RunNewBookWizard = [&]() { kv::RunNewBookWizard(OpenContext, "Boekhouding", wizard); };
-    actions.OpenStartupFile = [&]() { kv::OpenStartupFile(OpenContext, Startup, false, nullptr); };
+    actions.OpenStartupFile = [&]() {
+      kv::OpenStartupFile(OpenContext, Startup, false,
+                          [this](int slot, const std::string& file) { Windows().ShowImportForm(slot, file); });
+    };
     actions.OpenNamedBook = [&](const std::string& file) { OpenNamedBook(OpenContext, file); };
     actions.MakeDefaultBook = [&]() { kv::MakeDefaultBook(OpenContext); };
     AfterFirstUse(choice, Startup, session, Folders, actions);

@@ -86,6 +86,9 @@ public:
   // The new-file dialog: the name of a new, empty book; `wizard` set when its wizard button
   // closed it (the name then goes to the wizard). False (and no name) on Cancel.
   virtual bool AskNewFileName(std::string& /*name*/, bool& /*wizard*/) { return false; }
+  // The import window on format `slot` (-1: automatic detection, reading the new files of the
+  // import folder) and a statement file ("" for none).
+  virtual void ShowImportForm(int /*slot*/, const std::string& /*file*/) {}
 };
 
 class TKVRun {

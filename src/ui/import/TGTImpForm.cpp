@@ -108,6 +108,7 @@ TGTImpForm::TGTImpForm(Book& book, Session& session, const TImportFolders& folde
   BuildBarPanel(ClientArea());
   ConnectBookingControls();
   BuildCommands();
+  BuildFolderParts();
   resize(980, 760);
 }
 
@@ -626,7 +627,11 @@ void TGTImpForm::FormShow() {
   ctx.PendingFileName = startFile_;
   // The format is switched (and a handed-over file read) once the window stands on the screen,
   // so that the questions of the reading have a window to stand on.
-  QTimer::singleShot(0, this, [this]() { SwitchBank(Opties.AutoFormaat ? 0 : FormaatSlot); });
+  ShowImportFolderTab();
+  // With the import folder in use its new files are read instead, when there are any.
+  QTimer::singleShot(0, this, [this]() {
+    if (!(book_.Opties.CheckImportFolder && AutoImportNewFiles())) SwitchBank(Opties.AutoFormaat ? 0 : FormaatSlot);
+  });
 }
 
 void TGTImpForm::closeEvent(QCloseEvent* event) {
@@ -759,6 +764,7 @@ void TGTImpForm::SwitchBank(int slot) {
     }
     ClearImpFields();
     BestandGeladen = false;
+    ShowingFileList = false;  // one statement file again, no longer the import folder's list
     kv::SwitchBank(ctx, Opties.AutoFormaat ? 0 : slot);
     Imp.BookChanged();
     SwitchedOnce = true;
@@ -883,6 +889,7 @@ void TGTImpForm::ZoekButClick() {
 
 void TGTImpForm::ReadImportFile(const std::string& fileName) {
   ClearImpFields();
+  ShowingFileList = false;
   LoadImportFile(ctx, fileName);
   Imp.BookChanged();
   BestandGeladen = ctx.FileRead;

@@ -18,11 +18,14 @@
 #include "engine/transactions/KZEditOS.h"
 #include "engine/import/recognition/KVRaadBron.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
+#include "engine/import/KVAutoImport.h"
+#include "engine/storage/KVDirectImport.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
 class QAction;
 class QCheckBox;
 class QHBoxLayout;
+class QDateEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -75,6 +78,8 @@ struct TImpFormCalls {
   std::function<std::string(int mode, int year)> SelSel;
   // The on-line help page of a help context.
   std::function<void(int context)> ShowHelp;
+  // The import folder and the direct-import settings of the run.
+  TImportRunLinks Run;
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -223,13 +228,12 @@ public:
   TBronHerkenning Herkenning;      // the last recognition run (its score list among it)
   TWebsiteOpeners WebsiteOpeners;  // how websites reach the desktop (tests record them)
   QAction *KIFToevoegen = nullptr, *ImporteerfilterBewerken = nullptr, *Website = nullptr, *VraagWebsite = nullptr,
-          *StandaardBestand = nullptr, *HuidigStandaardBestand = nullptr, *Weergeven = nullptr,
+          *StandaardBestand = nullptr, *HuidigStandaardBestand = nullptr,
           *LijstGeimporteerd = nullptr, *MarkAsImported = nullptr, *WipeImportedMarker = nullptr,
           *BronMakenWijzigen = nullptr, *RelatieWijzigen = nullptr, *EditBelfonds = nullptr, *EditAOS = nullptr,
           *Brandstofverbruik = nullptr, *HelpAction = nullptr, *KleurenImporteerBalkWijzigen = nullptr,
-          *KruisPostBronSelecteren = nullptr, *DirectImporterenInstellingen = nullptr,
-          *MinimaleOvereenkomst = nullptr, *OmschrijvingVolgordeAction = nullptr, *QIFDatumFormaatWijzigen = nullptr,
-          *AutoOSimp = nullptr;
+          *KruisPostBronSelecteren = nullptr, *MinimaleOvereenkomst = nullptr, *OmschrijvingVolgordeAction = nullptr,
+          *QIFDatumFormaatWijzigen = nullptr;
   std::array<QAction*, 6> VolgordeActions{};
   TImpLabelGrid* ImpLabelGrid = nullptr;
   TBronBox* LabelBronBox = nullptr;
@@ -242,6 +246,27 @@ public:
   QToolButton* ScoreButton = nullptr;
   std::array<QLineEdit*, 11> SEdit{};  // the weights of the kinds 1..10
   QWidget* ScoreEditsPanel = nullptr;
+  // --- The import folder, direct import and the viewer (TGTImpFormFolder.cpp) -------------------
+  bool AutoImportNewFiles();
+  void FillImpFilesGrid();
+  void AutoImpCBClick();
+  void AutoOSimpExecute();
+  void AutoImpDirEdExit();
+  void AutoImpDateDateChanged();
+  void BitBtn4Click();
+  void ReloadButClick();
+  void WeergevenExecute();
+  void DirectImporterenInstellingenExecute();
+  void ShowLastImportCheck();
+  void ShowImportFolderTab();
+  TAutoImportScan ImportScan;
+  QAction *Weergeven = nullptr, *DirectImporterenInstellingen = nullptr, *AutoOSimp = nullptr;
+  QCheckBox *AutoImpCB = nullptr, *CheckOnOpenCB = nullptr;
+  QLineEdit* AutoImpDirEd = nullptr;
+  QDateEdit* AutoImpDate = nullptr;
+  QPushButton *BitBtn4 = nullptr, *DirOpenenBut = nullptr, *ReloadBut = nullptr;
+  TKVGrid* ImpFilesGrid = nullptr;
+  QLabel *LastImpLabel = nullptr, *ImpFilesCountLab = nullptr;
 
 protected:
   void FormShow() override;
@@ -257,6 +282,10 @@ private:
   void BuildDetailPanel(QWidget* parent);
   void BuildBarPanel(QWidget* parent);
   void BuildFilterCommands(QHBoxLayout* page);
+  void BuildFolderParts();
+  // The folder the import folder's controls work with: the run's, else the one of this window.
+  std::string& ImportFolderRef();
+  std::string ownImportFolder_;
   QAction* MakeAction(const char* name, const QString& caption, bool checkable = false);
   void ApplyOptionsToActions();
   void TakeOptionsFromActions();

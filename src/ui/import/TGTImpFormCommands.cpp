@@ -91,13 +91,12 @@ void TGTImpForm::BuildCommands() {
     a->setEnabled(enabled);
     return a;
   };
-  // Ribbon page "Importbestand" (the user filters' commands are built with the page). The file
-  // viewer belongs to the automatic import: its window comes later, so it stays disabled.
+  // Ribbon page "Importbestand" (the user filters' commands are built with the page, the file
+  // viewer with the import folder's parts).
   Website = action("Website", "Bank\nwebsite");
   VraagWebsite = action("VraagWebsite", "URL bank website opgeven/wijzigen");
   StandaardBestand = action("StandaardBestand", "Standaard bestand of zoekopdracht wijzigen");
   HuidigStandaardBestand = action("HuidigStandaardBestand", "Huidig bestand standaard bestand maken");
-  Weergeven = action("Weergeven", "Weergeven", false);
   {
     auto* menu = new QMenu(this);
     menu->setObjectName("WebsiteMenu");
@@ -117,7 +116,6 @@ void TGTImpForm::BuildCommands() {
       zoek->setPopupMode(QToolButton::MenuButtonPopup);
     }
   }
-  PageButton(RibPageControl, 0, Weergeven);
   connect(Website, &QAction::triggered, this, [this]() { WebsiteExecute(); });
   connect(VraagWebsite, &QAction::triggered, this, [this]() { VraagWebsiteExecute(); });
   connect(StandaardBestand, &QAction::triggered, this, [this]() { StandaardBestandExecute(false); });
@@ -167,13 +165,10 @@ void TGTImpForm::BuildCommands() {
   // Ribbon page "Instellingen".
   KleurenImporteerBalkWijzigen = action("KleurenImporteerBalkWijzigen", "Kleuren\nimporteerbalk", false);
   KruisPostBronSelecteren = action("KruisPostBronSelecteren", "Kruispostbron\nselecteren", false);
-  DirectImporterenInstellingen = action("DirectImporterenInstellingen", "Direct\nimporteren", false);
   MinimaleOvereenkomst = action("MinimaleOvereenkomst", "%Omschrijving-\nvergelijking");
   OmschrijvingVolgordeAction = action("OmschrijvingRelatieRekeningnummervolgorde", "Omschrijving\nvolgorde");
   QIFDatumFormaatWijzigen = action("QIFDatumFormaatWijzigen", "QIF\ndatumformaat");
-  AutoOSimp = action("AutoOSimp", "Automatische importeer-\nbestanden detectie", false);
-  for (QAction* a : {KleurenImporteerBalkWijzigen, KruisPostBronSelecteren, DirectImporterenInstellingen,
-                     MinimaleOvereenkomst})
+  for (QAction* a : {KleurenImporteerBalkWijzigen, KruisPostBronSelecteren, MinimaleOvereenkomst})
     PageButton(RibPageControl, 2, a);
   {
     auto* menu = new QMenu(this);
@@ -190,7 +185,7 @@ void TGTImpForm::BuildCommands() {
     b->setMenu(menu);
     b->setPopupMode(QToolButton::InstantPopup);
   }
-  for (QAction* a : {QIFDatumFormaatWijzigen, AutoOSimp}) PageButton(RibPageControl, 2, a);
+  PageButton(RibPageControl, 2, QIFDatumFormaatWijzigen);
   connect(MinimaleOvereenkomst, &QAction::triggered, this, [this]() { MinimaleOvereenkomstExecute(); });
   connect(QIFDatumFormaatWijzigen, &QAction::triggered, this, [this]() { kv::QIFDatumFormaatWijzigen(book_); });
   // "%Omschrijving-vergelijking" only while the comparison is used.

@@ -158,6 +158,9 @@ private:
   void AfterSave() override;
   void HideFloatingWindows() override;
   bool AskNewFileName(std::string& name, bool& wizard) override;
+  // The import window on `slot` and `file`: from book opening (the import folder's new files)
+  // and for a statement file named on the command line.
+  void ShowImportForm(int slot, const std::string& file) override;
 
   TKalenderContext kalender_;
   std::unique_ptr<TKZSessionEnd> sessionEnd_;

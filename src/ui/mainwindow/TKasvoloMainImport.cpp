@@ -10,7 +10,9 @@
 
 namespace kv {
 
-void TKasvoloMainForm::IBStartImportExecute() {
+void TKasvoloMainForm::IBStartImportExecute() { ShowImportForm(LastImportBank, ""); }
+
+void TKasvoloMainForm::ShowImportForm(int slot, const std::string& file) {
   TImportFolders folders;
   folders.Settings = run.Folders.GrafOptFolder;
   folders.Shipped = run.Folders.ShippedSettingsFolder();
@@ -19,6 +21,10 @@ void TKasvoloMainForm::IBStartImportExecute() {
   TImpFormCalls calls;
   calls.LastImportFolder = &LastImportFolder;
   calls.ShowYear = [this](int year) { MainView->Werkblad->ShowYear(year); };
+  calls.Run.ImportFolder = &run.Folders.ImportFolder;
+  calls.Run.DataFileName = run.session.DataFolder + run.session.DataFileName;
+  calls.Run.Startup = &run.Startup;
+  calls.Run.Window = &run.MainFormSettings;
   calls.EditOS = [this](WOSHandle handle) {
     WOSPointer os = run.book.WOS.Resolve(handle);
     if (!os) return;
@@ -48,10 +54,11 @@ void TKasvoloMainForm::IBStartImportExecute() {
     return StdStr(chooser.SelectedLine());
   };
   calls.ShowHelp = [this](int context) { ApplOnHelp(context); };
-  MainView->HideFloatingWindows();
-  const int ended = ShowImportForm(run.book, run.session, folders, LastImportBank, "", this, calls);
+  if (MainView) MainView->HideFloatingWindows();
+  const int ended = kv::ShowImportForm(run.book, run.session, folders, slot, file, this, calls);
   if (ended >= 0) LastImportBank = ended == 0 ? -1 : ended;
   // The refresh chain: every source's button and every formula shows its new balance.
+  if (!MainView) return;
   MainView->AfterEditBron();
   MainView->UpdateFormuleButtonSaldos();
 }

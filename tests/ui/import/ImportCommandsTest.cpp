@@ -454,9 +454,8 @@ TEST_F(ImportCommands, TheHistorysActionsMarkWipeAndListTheImportedTransactions)
 TEST_F(ImportCommands, TheCommandsWhoseWindowsComeLaterStayDisabled) {
   auto form = Start({book});
   OpenImport(*form, [&](TGTImpForm* w) {
-    for (QAction* a : {w->Weergeven, w->EditBelfonds, w->EditAOS,
-                       w->Brandstofverbruik, w->KleurenImporteerBalkWijzigen, w->KruisPostBronSelecteren,
-                       w->DirectImporterenInstellingen, w->AutoOSimp})
+    for (QAction* a : {w->EditBelfonds, w->EditAOS, w->Brandstofverbruik, w->KleurenImporteerBalkWijzigen,
+                       w->KruisPostBronSelecteren})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction* a : {w->Website, w->LijstGeimporteerd, w->MarkAsImported, w->WipeImportedMarker,
                        w->QIFDatumFormaatWijzigen, w->HelpAction})
