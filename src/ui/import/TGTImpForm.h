@@ -227,7 +227,7 @@ public:
   int GridLabelBron = 0;           // the source whose labels the grid holds
   TBronHerkenning Herkenning;      // the last recognition run (its score list among it)
   TWebsiteOpeners WebsiteOpeners;  // how websites reach the desktop (tests record them)
-  QAction *KIFToevoegen = nullptr, *ImporteerfilterBewerken = nullptr, *Website = nullptr, *VraagWebsite = nullptr,
+  QAction *Website = nullptr, *VraagWebsite = nullptr,
           *StandaardBestand = nullptr, *HuidigStandaardBestand = nullptr,
           *LijstGeimporteerd = nullptr, *MarkAsImported = nullptr, *WipeImportedMarker = nullptr,
           *BronMakenWijzigen = nullptr, *RelatieWijzigen = nullptr, *EditBelfonds = nullptr, *EditAOS = nullptr,
