@@ -117,6 +117,7 @@ public:
   void SplitButClick();
   void SBVwOverClick();
   void ChangeButClick();
+  void FReplTBClick();
   void UndoButClick();
 
 public slots:

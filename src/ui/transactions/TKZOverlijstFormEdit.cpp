@@ -2,7 +2,10 @@
 // of one field of the marked transactions and the undo of the last action. The work is the
 // engine's TOverLijstBewerk; the window completes the marks, asks the values and refills.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QToolBar>
 
@@ -11,17 +14,67 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZChoosersQt.h"
+#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/transactions/TChangeCodeForm.h"
+#include "ui/transactions/TChangeRelForm.h"
+#include "ui/transactions/TEdBedragForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TSearchAndReplaceForm.h"
+#include "ui/transactions/TSelectDateForm.h"
 
 namespace kv {
 
 namespace {
 
-// The values' dialogs this window has: the source chooser (the description is asked through
-// the dialog host's input).
+// The dialogs that ask the values of a change: the date, the amount, the counterparty, the
+// codes and SEPA fields, the search and replacement, and the source chooser (the description
+// is asked through the dialog host's input).
 class TOverlijstFormDialogs : public TOverLijstDialogs {
 public:
   TOverlijstFormDialogs(Book& book, Session& session, QWidget* owner) : book_(book), session_(session), owner_(owner) {}
+  bool SelectDate(const std::string& question, TDateTime& datum, TDateTime maxDate) override {
+    static TKalenderContext none;
+    const TKZWindows* w = Windows();
+    TSelectDateForm d(owner_, w && w->Kalender ? *w->Kalender : none);
+    d.QuestionLabel->setText(QStr(question));
+    d.EnterDate1->SetMaxDate(maxDate);
+    d.Datum = datum;
+    if (d.exec() != QDialog::Accepted) return false;
+    datum = d.Datum;
+    return true;
+  }
+  bool EdBedrag(double& bedrag) override {
+    TEdBedragForm d(owner_, session_);
+    d.Bedrag = bedrag;
+    if (d.exec() != QDialog::Accepted) return false;
+    bedrag = d.Bedrag;
+    return true;
+  }
+  bool ChangeRel(int32_t& relatieNr) override {
+    TChangeRelForm d(owner_, book_);
+    d.RelatieNr = relatieNr;
+    if (d.exec() != QDialog::Accepted) return false;
+    relatieNr = d.RelatieNr;
+    return true;
+  }
+  bool ChangeCode(int soort, std::string& text) override {
+    TChangeCodeForm d(owner_, book_);
+    d.Soort = soort;
+    d.CodeCB->setEditText(QStr(text));
+    if (d.exec() != QDialog::Accepted) return false;
+    text = StdStr(d.CodeCB->currentText());
+    return true;
+  }
+  bool SearchAndReplace(std::string& van, std::string& naar, bool& caseSensitive) override {
+    TSearchAndReplaceForm d(owner_);
+    if (d.exec() != QDialog::Accepted) return false;
+    van = StdStr(d.VanEd->text());
+    naar = StdStr(d.NaarEd->text());
+    caseSensitive = d.CSCB->isChecked();
+    return true;
+  }
   int ChooseBron(int proposal, const std::string& line1, const std::string& line2) override {
     return kv::ChooseBron(book_, session_, proposal, line1, line2, owner_);
   }
@@ -31,10 +84,6 @@ private:
   Session& session_;
   QWidget* owner_;
 };
-
-// The field box's items whose dialog the window has: the dates, the amount, the counterparty,
-// the code and the account and SEPA fields wait for theirs.
-bool FieldItemAvailable(int item) { return item == 3 || item == 4 || item == 6; }
 
 }  // namespace
 
@@ -62,14 +111,14 @@ void TKZOverlijstForm::CreateEditActions() {
   ChangeCB = new QComboBox(BewerkenPanel);
   ChangeCB->setObjectName("ChangeCB");
   for (const char* item : kChangeFieldItems) ChangeCB->addItem(QString::fromUtf8(item));
-  if (auto* m = qobject_cast<QStandardItemModel*>(ChangeCB->model()))
-    for (int i = 0; i < m->rowCount(); ++i) m->item(i)->setEnabled(FieldItemAvailable(i));
   ChangeCB->setCurrentIndex(6);
   BewerkenPanel->addWidget(ChangeCB);
   ChangeSingleField = add("ChangeSingleField", "Veld wijzigen",
                           "Een specifieek veld van alle geselecteerde overschrijvingen wijzigen. B.v. de relaties van "
                           "alle geselecteerde overschrijvingen veranderen.",
                           &TKZOverlijstForm::ChangeButClick);
+  SearchAndReplace = add("SearchAndReplace", "Zoeken en Vervangen", "Tekst in de omschrijvingen zoeken en vervangen",
+                         &TKZOverlijstForm::FReplTBClick);
   UndoChanges = add("UndoChanges", "Undo", "Laatste bewerking ongedaan maken", &TKZOverlijstForm::UndoButClick);
   UndoChanges->setEnabled(false);
 }
@@ -83,6 +132,7 @@ void TKZOverlijstForm::EnableEditActions() {
   SplitOS2->setEnabled(rows && road);
   DeleteOS->setEnabled(rows);
   ChangeSingleField->setEnabled(rows);
+  SearchAndReplace->setEnabled(rows);
   UndoChanges->setEnabled(Bewerk.UndoEnabled);
   UndoChanges->setToolTip(QStr(Bewerk.UndoHint));
 }
@@ -169,7 +219,7 @@ void TKZOverlijstForm::ChangeButClick() {
     return;
   }
   const int item = ChangeCB->currentIndex();
-  if (book_.ListWOSCount <= 0 || !FieldItemAvailable(item)) return;
+  if (book_.ListWOSCount <= 0 || item < 0) return;
   MarkSelection(DataGrid1->Model());
   std::vector<int> rows;
   const TKVGridModel& m = DataGrid1->Model();
@@ -178,6 +228,18 @@ void TKZOverlijstForm::ChangeButClick() {
   TOverlijstFormDialogs dialogs(book_, session_, this);
   const int current = List.Mode == 6 ? List.BronNr : 0;
   Bewerk.ChangeField(item, rows, dialogs, current);
+  AfterEdit();
+}
+
+void TKZOverlijstForm::FReplTBClick() {
+  if (book_.ListWOSCount <= 0) return;
+  MarkSelection(DataGrid1->Model());
+  std::vector<int> rows;
+  const TKVGridModel& m = DataGrid1->Model();
+  for (int r = 1; r <= std::min(book_.ListWOSCount, m.GetRows() - 1); ++r)
+    if (m.IsRowMarked(r)) rows.push_back(r);
+  TOverlijstFormDialogs dialogs(book_, session_, this);
+  Bewerk.SearchAndReplace(rows, dialogs);
   AfterEdit();
 }
 

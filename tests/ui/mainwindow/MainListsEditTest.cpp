@@ -3,13 +3,16 @@
 // undo, the search saved as a selection (an empty name refused) and its list, and the editor's
 // refusal of a name another selection has.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "MainCommandsFixture.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/transactions/TEdBedragForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TSearchAndReplaceForm.h"
 #include "ui/transactions/TZoekOverForm.h"
 
 namespace kv {
@@ -165,6 +168,66 @@ TEST_F(MainCommands, TheSelectionsEditorRefusesANameAnotherSelectionHas) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(bk.Selecties[2].Naam, "Enkel");
   EXPECT_EQ(bk.Selecties[1].Naam, "Dubbel");
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheFieldBoxsAmountAndTheSearchAndReplaceAskThroughTheirDialogs) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  form->run.session.InputEuro = 1;
+  double amountAfter = 0, amountBack = 0;
+  std::string descriptionAfter, word;
+  bool done = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* list = qobject_cast<TKZOverlijstForm*>(w);
+    ASSERT_NE(list, nullptr);
+    TKVGridModel& m = list->DataGrid1->Model();
+    ASSERT_GE(m.GetRows(), 2);
+    // Row 1's amount through "Bedrag wijzigen".
+    WOSPointer first = ListWOSAt(bk, 1);
+    ASSERT_TRUE(first);
+    const double before = first->Bedrag;
+    m.MarkRow(1);
+    list->ChangeCB->setCurrentIndex(5);
+    ASSERT_EQ(list->ChangeCB->currentText(), "Bedrag");
+    test::WhenShown<TEdBedragForm>([&](TEdBedragForm* d) {
+      d->EdBedrag->setText("12,34");
+      d->OKBut->click();
+    });
+    list->ChangeSingleField->trigger();
+    amountAfter = ListWOSAt(bk, 1)->Bedrag;
+    host.Answer(mrYes);
+    list->UndoChanges->trigger();
+    amountBack = ListWOSAt(bk, 1)->Bedrag;
+    EXPECT_NEAR(amountBack, before, 0.005);
+
+    // "Zoeken en Vervangen" on the marked row's description.
+    m.MarkAllRows(false);
+    m.MarkRow(1);
+    const std::string description = ListWOSAt(bk, 1)->Omschrijving;
+    ASSERT_GE(description.size(), 3u);
+    word = description.substr(0, 3);
+    EXPECT_TRUE(list->SearchAndReplace->isEnabled());
+    test::WhenShown<TSearchAndReplaceForm>([&](TSearchAndReplaceForm* d) {
+      EXPECT_FALSE(d->ConfirmCB->isVisible());
+      d->VanEd->setText(QString::fromStdString(word));
+      d->NaarEd->setText("QQQ");
+      d->CSCB->setChecked(true);
+      d->OKBut->click();
+    });
+    list->SearchAndReplace->trigger();
+    descriptionAfter = ListWOSAt(bk, 1)->Omschrijving;
+    list->reject();
+    done = true;
+  });
+  Run(*form, "All_OSList");
+  ASSERT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
+  EXPECT_NEAR(amountAfter, 12.34, 0.005);
+  EXPECT_EQ(descriptionAfter.substr(0, 3), "QQQ");
+  bool told = false;
+  for (const std::string& msg : host.Messages()) told = told || msg.find("vervangen door \"QQQ\"") != std::string::npos;
+  EXPECT_TRUE(told);
   form->run.SaveOnClose = false;
   form->close();
 }
