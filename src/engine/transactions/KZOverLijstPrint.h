@@ -6,11 +6,9 @@
 
 #include "engine/components/grid/KVGridPrint.h"
 #include "engine/transactions/KZOverLijst.h"
+#include "engine/transactions/KZOverLijstFormData.h"  // kOverLijstFormTag, which keys the print settings
 
 namespace kv {
-
-// The list window's number, which keys its print settings.
-inline constexpr int kOverLijstFormTag = 11;
 
 // "Bron: ", "Selectie: ", "Groep: ", "Omschrijving Zoekopdracht: " or "Opmerking Zoekopdracht: "
 // with the list's item; "" for the other lists.
