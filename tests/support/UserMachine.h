@@ -26,6 +26,12 @@ public:
     fs::copy_file(ShareDir() / "ribbonSettings_orig.csv", data + "KVData/ribbonSettings.csv");
     // The bank-format table the installation copies into the settings folder.
     fs::copy_file(ShareDir() / "bankformaten300.csv", data + "KVData/bankformaten300.csv");
+    // The chart settings and the import filters the installation copies there too.
+    for (const auto& e : fs::directory_iterator(ShareDir())) {
+      const std::string ext = e.path().extension().string();
+      if (e.is_regular_file() && (ext == ".gof" || ext == ".KIF"))
+        fs::copy_file(e.path(), data + "KVData/" + e.path().filename().string());
+    }
     fs::create_directories(fs::path(RegistryFile()).parent_path());
     WriteFileBytes(RegistryFile(), "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\n"
                                    "Data directory=" + data + "\nMainform Left=10\nMainform Top=10\n"

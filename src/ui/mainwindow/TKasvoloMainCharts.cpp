@@ -40,6 +40,8 @@ void ShowWeatherChart(TKasvoloMainForm& main, int year) {
   form.SeriesPanel->show();
   const char* const captions[4] = {"Temperatuur", "Wind", "Zonneschijn", "-"};
   for (int k = 0; k < 4; ++k) form.Graf_series[static_cast<std::size_t>(k)]->setText(captions[k]);
+  // The demo has three series: the fourth switch is off and cannot be used.
+  form.Graf_series[3]->setChecked(false);
   form.Graf_series[3]->setEnabled(false);
   form.exec();
 }

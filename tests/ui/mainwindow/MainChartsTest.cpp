@@ -222,13 +222,10 @@ TEST_F(MainCommands, TheChartWindowsOptionDataAndOpenCommandsOpenTheirDialogs) {
     });
     chart->Graf_Show_data->trigger();
     // "Openen" shows the picture viewer without its import button.
-    test::WhenModalShows([&](QWidget* w) {
-      auto* viewer = qobject_cast<TLoadImageForm*>(w);
-      ASSERT_NE(viewer, nullptr);
+    test::WhenViewerShows([&](TLoadImageForm* viewer) {
       seen.push_back("openen");
       EXPECT_FALSE(viewer->ImpBut->isVisible());
       EXPECT_FALSE(viewer->ImpInfoPanel->isVisible());
-      viewer->reject();
     });
     chart->Graf_openen->trigger();
   });

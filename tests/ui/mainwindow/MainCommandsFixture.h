@@ -4,10 +4,15 @@
 // actions as a click on their ribbon buttons runs them.
 #pragma once
 
+#include <fstream>
+
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QTimer>
 #include <QLabel>
+
+#include "ui/components/chart/TLoadImageForm.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +59,22 @@ inline constexpr int kPatienceMs = 60000;
 
 // A user's machine: the data folder in the settings key, the sample book in it as "Jansen.KVD"
 // and the program's shipped ribbon settings installed.
+// The picture viewer shows and opens its file dialog at once: `check` looks at the viewer, then
+// the file dialog and the viewer are closed.
+inline void WhenViewerShows(std::function<void(TLoadImageForm*)> check) {
+  test::WhenModalShows([check](QWidget* w) {
+    auto* open = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(open, nullptr);
+    TLoadImageForm* viewer = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TLoadImageForm*>(t); f && f->isVisible()) viewer = f;
+    ASSERT_NE(viewer, nullptr);
+    check(viewer);
+    static_cast<QDialog*>(open)->reject();
+    QTimer::singleShot(0, viewer, [viewer]() { viewer->reject(); });
+  });
+}
+
 class MainCommands : public ::testing::Test {
 protected:
   MainCommands() {
@@ -97,6 +118,16 @@ protected:
   }
   std::string Current(const TKasvoloMainForm& form) const {
     return form.run.session.DataFolder + form.run.session.DataFileName;
+  }
+  // A picture folder of this user's own (the program's shipped pictures copied into it), so
+  // that a test that adds pictures leaves the shipped folder alone; for Start to take.
+  std::string OwnPictureFolder() {
+    const fs::path folder = dir / "plaatjes";
+    fs::create_directories(folder);
+    for (const auto& e : fs::directory_iterator(test::ShareDir() / "Bitmaps"))
+      if (e.is_regular_file()) fs::copy_file(e.path(), folder / e.path().filename(), fs::copy_options::skip_existing);
+    std::ofstream(registry(), std::ios::app) << "Bitmap directory=" << folder.string() << "/\n";
+    return folder.string() + "/";
   }
   // Answers the next file dialog with `file`.
   static void ChooseFile(const std::string& file, std::string* title = nullptr) {

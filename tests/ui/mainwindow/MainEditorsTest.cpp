@@ -250,10 +250,12 @@ TEST_F(MainCommands, TheEntryWindowsLabelsOpenTheEditorsAndTakeTheirResult) {
 }
 
 TEST_F(MainCommands, TheSourceEditorTakesAPictureOfThePictureFolderWithoutAQuestion) {
+  const std::string ownPictures = OwnPictureFolder();
   auto form = Start({book});
   Book& b = form->run.book;
   const int year = form->run.session.CurBoekjaar;
   const std::string pictures = form->run.Folders.PictureFolder;
+  ASSERT_EQ(pictures, ownPictures);
   std::string shipped;
   for (const auto& e : fs::directory_iterator(pictures))
     if (e.path().extension() == ".png" && shipped.empty()) shipped = e.path().filename().string();

@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -312,8 +313,11 @@ TEST_F(ChartDialogs, ViewerFitsASmallPictureAndMakesAThumbnail) {
   WhenModalShows([&](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dialog, nullptr);
-    dialog->selectFile(QString::fromStdString(file));
-    dialog->accept();
+    // Typed into the name field, as a user does.
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(file));
+    static_cast<QDialog*>(dialog)->accept();
   });
   ASSERT_TRUE(test::RunUntil([&]() { return viewer.ImageFileName == file; }));
   QApplication::processEvents();
