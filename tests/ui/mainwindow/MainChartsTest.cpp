@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -20,6 +21,7 @@
 #include "ui/components/chart/TGrafDataUnit.h"
 #include "ui/components/chart/TLoadImageForm.h"
 #include "ui/components/chart/TOptionsForm.h"
+#include "ui/components/chart/TSerieOrderForm.h"
 #include "ui/components/controls/TYearSelector.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/mainwindow/TOptiesForm.h"
@@ -206,6 +208,16 @@ TEST_F(MainCommands, TheChartWindowsOptionDataAndOpenCommandsOpenTheirDialogs) {
       ASSERT_NE(options, nullptr);
       seen.push_back("opties");
       EXPECT_EQ(options->PageControl1->currentIndex(), chart->Graf_Opties_Titels->property("Tag").toInt());
+      // Its "Volgorde" shows the chart's series in their order.
+      test::WhenModalShows([&](QWidget* d) {
+        auto* order = qobject_cast<TSerieOrderForm*>(d);
+        ASSERT_NE(order, nullptr);
+        seen.push_back("volgorde");
+        ASSERT_GE(order->ListBox1->count(), 3);
+        EXPECT_EQ(order->ListBox1->item(0)->text().toStdString().rfind("Temperatuur", 0), 0u);
+        order->Button1->click();
+      });
+      options->VolgordeBut->click();
       QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(options, &escape);
       if (options->isVisible()) options->reject();
@@ -229,7 +241,7 @@ TEST_F(MainCommands, TheChartWindowsOptionDataAndOpenCommandsOpenTheirDialogs) {
     });
     chart->Graf_openen->trigger();
   });
-  EXPECT_EQ(seen, (std::vector<std::string>{"opties", "gegevens", "openen"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"opties", "volgorde", "gegevens", "openen"}));
   form->run.SaveOnClose = false;
   form->close();
 }
