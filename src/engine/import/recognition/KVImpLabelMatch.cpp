@@ -170,36 +170,63 @@ int ZoekZString(Book& book, const std::string& text, std::string& hitText, const
   return result;
 }
 
-int ZoekRelZString(Book& book, const std::string& text, std::string& hitText) {
+namespace detail {
+namespace {
+
+// One counterparty's labels against the text in capitals: true with the hit text when a group
+// matches. A group's first label that begins with "+" loses the sign.
+bool ZoekRelatieLabels(KVRelaties& r, const std::string& upper, std::string& hitText) {
+  auto& labels = r.Importlabels;
+  std::size_t p = 0;
+  while (p < labels.size()) {
+    if (!labels[p].empty() && labels[p][0] == '+') labels[p].erase(0, 1);
+    std::size_t q = p + 1;
+    const std::string lead = UpperCase(labels[p]);
+    if (!lead.empty() && upper.find(lead) != std::string::npos) {
+      std::string hit = labels[p];
+      bool ok = true;
+      for (; q < labels.size() && !labels[q].empty() && labels[q][0] == '+'; ++q) {
+        const std::string part = UpperCase(labels[q].substr(1));
+        if (part.empty() || upper.find(part) == std::string::npos) {
+          ok = false;
+          break;
+        }
+        hit += "+" + labels[q];
+      }
+      if (ok) {
+        hitText = hit;
+        return true;
+      }
+    }
+    while (q < labels.size() && !labels[q].empty() && labels[q][0] == '+') ++q;
+    p = q;
+  }
+  return false;
+}
+
+}  // namespace
+}  // namespace detail
+
+int ZoekRelZString(Book& book, const std::string& text, std::string& hitText, const TRecognitionIndex* index) {
   hitText.clear();
   try {
     const std::string upper = UpperCase(text);
-    for (KVRelaties& r : book.Relaties) {
-      auto& labels = r.Importlabels;
-      std::size_t p = 0;
-      while (p < labels.size()) {
-        if (!labels[p].empty() && labels[p][0] == '+') labels[p].erase(0, 1);
-        std::size_t q = p + 1;
-        const std::string lead = UpperCase(labels[p]);
-        if (!lead.empty() && upper.find(lead) != std::string::npos) {
-          std::string hit = labels[p];
-          bool ok = true;
-          for (; q < labels.size() && !labels[q].empty() && labels[q][0] == '+'; ++q) {
-            const std::string part = UpperCase(labels[q].substr(1));
-            if (part.empty() || upper.find(part) == std::string::npos) {
-              ok = false;
-              break;
-            }
-            hit += "+" + labels[q];
-          }
-          if (ok) {
-            hitText = hit;
-            return r.Nummer;
-          }
-        }
-        while (q < labels.size() && !labels[q].empty() && labels[q][0] == '+') ++q;
-        p = q;
+    if (index) {
+      // The first matching group of the index; a counterparty before it whose first label
+      // begins with "+" is walked as without the index (it may match first, and loses the sign).
+      const TRecognitionIndex::TRelLabelGroep* g = index->EersteRelatieLabelGroep(upper);
+      for (const int i : index->RelatiesMetPlusLabel()) {
+        if (g && i > g->Relatie) break;
+        if (i > book.Relaties.Count()) break;
+        if (detail::ZoekRelatieLabels(book.Relaties[i], upper, hitText)) return book.Relaties[i].Nummer;
       }
+      if (g) {
+        hitText = g->Hit;
+        return book.Relaties[g->Relatie].Nummer;
+      }
+    } else {
+      for (KVRelaties& r : book.Relaties)
+        if (detail::ZoekRelatieLabels(r, upper, hitText)) return r.Nummer;
     }
   } catch (const std::exception& e) {
     ReportError(ekFunction, "KV_HBImpFunctions", "ZoekRelZString", e.what());

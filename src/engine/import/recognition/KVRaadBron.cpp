@@ -203,7 +203,7 @@ int FindHighestLD(TScoreArray& scores, int32_t weight, int32_t minOvereenkomst) 
 
 std::string OSOmschrijvingByNummer(const Book& book, int32_t nummer, const TRecognitionIndex* index) {
   if (index) {
-    const TWOSNode* p = index->WOSMetNummer(nummer);
+    const TWOSNode* p = index->WOSMetNummer(book, nummer);
     if (!p) return "";
     if (p->Place() == TWOSPlace::Listed && p->OSNummer == nummer) return p->Omschrijving;
     // The transaction changed since the index was built: walk.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZAutoOS.h"
@@ -47,9 +48,14 @@ int NaamIn(const Book& book, const std::string& upperText, const TRecognitionInd
            bool& twee) {
   int found = 0;
   twee = false;
-  for (int i = 1; i <= book.Relaties.Count(); ++i) {
-    const std::string naam = index ? index->RelatieNaamUpper(i) : UpperCase(book.Relaties[i].Naam);
-    if (!Holds(upperText, naam)) continue;
+  std::vector<int> matches;  // the counterparties whose name is in the text
+  if (index) {
+    index->RelatiesMetNaamIn(upperText, matches);
+  } else {
+    for (int i = 1; i <= book.Relaties.Count(); ++i)
+      if (Holds(upperText, UpperCase(book.Relaties[i].Naam))) matches.push_back(i);
+  }
+  for (const int i : matches) {
     if (found == 0) {
       found = book.Relaties[i].Nummer;
       tekst = book.Relaties[i].Naam;
@@ -111,14 +117,21 @@ bool RaadRelatie(Book& book, const ImportRec& rec, const TImportBronBoxes& boxes
     // 4. A counterparty's account number in the imported name.
     if (found == 0) {
       const std::string schoon = detail::WithoutSeparators(rec.Naam);
-      for (int i = 1; i <= count; ++i) {
+      if (index) {
+        if (const int i = index->LaatsteRelatieMetNummerIn(schoon); i > 0) {
+          found = book.Relaties[i].Nummer;
+          t[4] = index->RelatieNummerTekst(i);
+        }
+      } else {
+        for (int i = 1; i <= count; ++i) {
         const KVRelaties& k = book.Relaties[i];
         if (k.Rekeningnummer == 0) continue;
-        const std::string nr = index ? index->RelatieNummerTekst(i) : std::to_string(k.Rekeningnummer);
+        const std::string nr = std::to_string(k.Rekeningnummer);
         if (detail::Holds(schoon, nr)) {
           found = k.Nummer;
           t[4] = nr;
         }
+      }
       }
     }
     // 5. A counterparty's name in the description.
@@ -132,27 +145,33 @@ bool RaadRelatie(Book& book, const ImportRec& rec, const TImportBronBoxes& boxes
     // 6. A counterparty's account text in the description.
     if (found == 0) {
       const std::string d2 = detail::WithoutSeparators(d);
-      for (int i = 1; i <= count; ++i) {
-        const KVRelaties& k = book.Relaties[i];
-        const std::string rek =
-            index ? index->RelatieRekeningTekst(i) : RecognitionAccountText(k.IBAN, k.Rekeningnummer, false, false);
-        if (detail::Holds(d2, rek)) {
-          found = k.Nummer;
-          t[6] = rek;
+      if (index) {
+        if (const int i = index->LaatsteRelatieMetRekeningIn(d2); i > 0) {
+          found = book.Relaties[i].Nummer;
+          t[6] = index->RelatieRekeningTekst(i);
+        }
+      } else {
+        for (int i = 1; i <= count; ++i) {
+          const KVRelaties& k = book.Relaties[i];
+          const std::string rek = RecognitionAccountText(k.IBAN, k.Rekeningnummer, false, false);
+          if (detail::Holds(d2, rek)) {
+            found = k.Nummer;
+            t[6] = rek;
+          }
         }
       }
     }
     // 7, 8. The counterparties' labels in the imported name, then in the description.
     std::string hit;
     if (found == 0) {
-      const int n = ZoekRelZString(book, rec.Naam, hit);
+      const int n = ZoekRelZString(book, rec.Naam, hit, index);
       if (n > 0) {
         found = n;
         t[7] = hit;
       }
     }
     if (found == 0) {
-      const int n = ZoekRelZString(book, d, hit);
+      const int n = ZoekRelZString(book, d, hit, index);
       if (n > 0) {
         found = n;
         t[8] = hit;

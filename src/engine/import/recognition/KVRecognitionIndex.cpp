@@ -55,6 +55,7 @@ uint64_t TRecognitionIndex::RecordsFingerprint(const Book& book) {
     f.Value(r.Rekeningnummer);
     f.Text(r.IBAN);
     f.Text(r.IncassantID);
+    for (const std::string& l : r.Importlabels) f.Text(l);
   }
   return f.Hash();
 }
@@ -75,7 +76,7 @@ void TRecognitionIndex::Ensure(const Book& book) {
 void TRecognitionIndex::NoteInserted(const Book& book, const TWOSNode* p) {
   if (!built_ || !p) return;
   // Up to date before the insert (the caller's promise): only the list's counts and ends changed.
-  wosByNr_.emplace(p->OSNummer, p);
+  if (wosBuilt_) wosByNr_.emplace(p->OSNummer, p);
   fingerprint_ = Fingerprint(recordsFingerprint_, ListFingerprint(book));
 }
 
@@ -121,9 +122,10 @@ void TRecognitionIndex::Build(const Book& book) {
     relRekTekst_[static_cast<std::size_t>(i)] = RecognitionAccountText(r.IBAN, r.Rekeningnummer, false, false);
     relNrTekst_[static_cast<std::size_t>(i)] = r.Rekeningnummer != 0 ? std::to_string(r.Rekeningnummer) : "";
   }
+  BuildRelatieTeksten(book);
 
   wosByNr_.clear();
-  for (const TWOSNode* p = book.FirstWOS(); p; p = p->Next()) wosByNr_.emplace(p->OSNummer, p);
+  wosBuilt_ = false;
 
   recordsFingerprint_ = RecordsFingerprint(book);
   fingerprint_ = Fingerprint(recordsFingerprint_, ListFingerprint(book));
@@ -148,9 +150,116 @@ int TRecognitionIndex::RelatieMetIncassant(const std::string& incassantId) const
   return it == relByIncassant_.end() ? 0 : it->second;
 }
 
-const TWOSNode* TRecognitionIndex::WOSMetNummer(int32_t nummer) const {
+const TWOSNode* TRecognitionIndex::WOSMetNummer(const Book& book, int32_t nummer) const {
+  if (!wosBuilt_) {
+    wosByNr_.clear();
+    wosByNr_.reserve(static_cast<std::size_t>(book.WOS.Count()));
+    for (const TWOSNode* p = book.FirstWOS(); p; p = p->Next()) wosByNr_.emplace(p->OSNummer, p);
+    wosBuilt_ = true;
+  }
   const auto it = wosByNr_.find(nummer);
   return it == wosByNr_.end() ? nullptr : it->second;
+}
+
+void TRecognitionIndex::BuildRelatieTeksten(const Book& book) {
+  const int relCount = book.Relaties.Count();
+  relNamen_.Clear();
+  relNummers_.Clear();
+  relRekeningen_.Clear();
+  relLabels_.Clear();
+  relByNaam_.clear();
+  laatsteRelByNummer_.clear();
+  laatsteRelByRekening_.clear();
+  relGroepen_.clear();
+  groepenByLead_.clear();
+  relPlusLabel_.clear();
+  const auto at = [](auto& list, int id) -> auto& {
+    if (static_cast<std::size_t>(id) >= list.size()) list.resize(static_cast<std::size_t>(id) + 1);
+    return list[static_cast<std::size_t>(id)];
+  };
+  for (int i = 1; i <= relCount; ++i) {
+    const std::size_t n = static_cast<std::size_t>(i);
+    if (const int id = relNamen_.Add(relNaam_[n]); id >= 0) at(relByNaam_, id).push_back(i);
+    if (book.Relaties[i].Rekeningnummer != 0)
+      if (const int id = relNummers_.Add(relNrTekst_[n]); id >= 0) at(laatsteRelByNummer_, id) = i;
+    if (const int id = relRekeningen_.Add(relRekTekst_[n]); id >= 0) at(laatsteRelByRekening_, id) = i;
+
+    // The groups as the label search walks them; a group with an empty label never matches.
+    const auto& labels = book.Relaties[i].Importlabels;
+    if (!labels[0].empty() && labels[0][0] == '+') {
+      relPlusLabel_.push_back(i);
+      continue;
+    }
+    const auto plus = [&labels](std::size_t q) { return q < labels.size() && !labels[q].empty() && labels[q][0] == '+'; };
+    std::size_t p = 0;
+    while (p < labels.size()) {
+      TRelLabelGroep g;
+      g.Relatie = i;
+      g.Lead = relLabels_.Add(UpperCase(labels[p]));
+      g.Hit = labels[p];
+      bool possible = g.Lead >= 0;
+      std::size_t q = p + 1;
+      for (; plus(q); ++q) {
+        const int part = relLabels_.Add(UpperCase(labels[q].substr(1)));
+        if (part < 0) possible = false;
+        g.Parts.push_back(part);
+        g.Hit += "+" + labels[q];
+      }
+      if (possible) {
+        at(groepenByLead_, g.Lead).push_back(static_cast<int>(relGroepen_.size()));
+        relGroepen_.push_back(std::move(g));
+      }
+      p = q;
+    }
+  }
+  relNamen_.Build();
+  relNummers_.Build();
+  relRekeningen_.Build();
+  relLabels_.Build();
+}
+
+void TRecognitionIndex::RelatiesMetNaamIn(const std::string& upperText, std::vector<int>& out) const {
+  out.clear();
+  std::vector<int> ids;
+  relNamen_.FindAll(upperText, ids);
+  for (const int id : ids) {
+    const std::vector<int>& list = relByNaam_[static_cast<std::size_t>(id)];
+    out.insert(out.end(), list.begin(), list.end());
+  }
+  std::sort(out.begin(), out.end());
+}
+
+int TRecognitionIndex::LaatsteRelatieMetNummerIn(const std::string& text) const {
+  std::vector<int> ids;
+  relNummers_.FindAll(text, ids);
+  int last = 0;
+  for (const int id : ids) last = std::max(last, laatsteRelByNummer_[static_cast<std::size_t>(id)]);
+  return last;
+}
+
+int TRecognitionIndex::LaatsteRelatieMetRekeningIn(const std::string& text) const {
+  std::vector<int> ids;
+  relRekeningen_.FindAll(text, ids);
+  int last = 0;
+  for (const int id : ids) last = std::max(last, laatsteRelByRekening_[static_cast<std::size_t>(id)]);
+  return last;
+}
+
+const TRecognitionIndex::TRelLabelGroep* TRecognitionIndex::EersteRelatieLabelGroep(const std::string& upperText) const {
+  std::vector<int> ids;
+  relLabels_.FindAll(upperText, ids);
+  const auto found = [&ids](int id) { return std::binary_search(ids.begin(), ids.end(), id); };
+  std::size_t best = relGroepen_.size();
+  for (const int id : ids) {
+    if (static_cast<std::size_t>(id) >= groepenByLead_.size()) continue;
+    for (const int g : groepenByLead_[static_cast<std::size_t>(id)]) {
+      const std::size_t k = static_cast<std::size_t>(g);
+      if (k >= best) break;  // the groups of a label are in ascending order
+      const std::vector<int>& parts = relGroepen_[k].Parts;
+      if (std::all_of(parts.begin(), parts.end(), found)) best = k;
+    }
+  }
+  return best < relGroepen_.size() ? &relGroepen_[best] : nullptr;
 }
 
 }  // namespace kv

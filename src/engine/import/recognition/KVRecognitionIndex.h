@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/KVBook.h"
+#include "engine/import/recognition/KVMultiFind.h"
 
 namespace kv {
 
@@ -58,8 +59,31 @@ public:
   const std::string& RelatieRekeningTekst(int i) const { return relRekTekst_.at(static_cast<std::size_t>(i)); }
   const std::string& RelatieNummerTekst(int i) const { return relNrTekst_.at(static_cast<std::size_t>(i)); }
 
-  // The first listed transaction with this number; nullptr when none.
-  const TWOSNode* WOSMetNummer(int32_t nummer) const;
+  // The counterparties (indexes, ascending) whose name in capitals occurs in `upperText`.
+  void RelatiesMetNaamIn(const std::string& upperText, std::vector<int>& out) const;
+  // The last counterparty (index) with an account number other than 0 whose number in digits
+  // occurs in `text`; 0 when none.
+  int LaatsteRelatieMetNummerIn(const std::string& text) const;
+  // The last counterparty (index) whose account text occurs in `text`; 0 when none.
+  int LaatsteRelatieMetRekeningIn(const std::string& text) const;
+  // A group of a counterparty's labels: the first label and the labels that begin with "+"
+  // after it, in capitals without the sign, and the hit text the group gives.
+  struct TRelLabelGroep {
+    int Relatie = 0;  // index
+    int Lead = -1;
+    std::vector<int> Parts;
+    std::string Hit;
+  };
+  // The first group (by counterparty, then by place) whose labels all occur in `upperText`;
+  // nullptr when none. Counterparties whose first label begins with "+" have no groups here.
+  const TRelLabelGroep* EersteRelatieLabelGroep(const std::string& upperText) const;
+  // The counterparties (indexes, ascending) whose first label begins with "+": a search takes
+  // the sign off that label as it passes, so they are searched label by label.
+  const std::vector<int>& RelatiesMetPlusLabel() const { return relPlusLabel_; }
+
+  // The first listed transaction with this number; nullptr when none. The numbers are gathered
+  // at the first question.
+  const TWOSNode* WOSMetNummer(const Book& book, int32_t nummer) const;
 
 private:
   // What the index is built from: the sources, labels and counterparties, and the list's ends.
@@ -67,6 +91,7 @@ private:
   static uint64_t ListFingerprint(const Book& book);
   static uint64_t Fingerprint(uint64_t records, uint64_t list) { return records ^ (list * 0x9e3779b97f4a7c15ULL); }
   uint64_t recordsFingerprint_ = 0;
+  void BuildRelatieTeksten(const Book& book);
 
   bool built_ = false;
   int builds_ = 0;
@@ -80,7 +105,14 @@ private:
   std::vector<std::string> relNaam_;
   std::vector<std::string> relRekTekst_;
   std::vector<std::string> relNrTekst_;
-  std::unordered_map<int32_t, const TWOSNode*> wosByNr_;
+  TMultiFind relNamen_, relNummers_, relRekeningen_, relLabels_;
+  std::vector<std::vector<int>> relByNaam_;  // per name pattern: the counterparties
+  std::vector<int> laatsteRelByNummer_, laatsteRelByRekening_;  // per pattern: the last counterparty
+  std::vector<TRelLabelGroep> relGroepen_;
+  std::vector<std::vector<int>> groepenByLead_;  // per label pattern: the groups it leads
+  std::vector<int> relPlusLabel_;
+  mutable bool wosBuilt_ = false;
+  mutable std::unordered_map<int32_t, const TWOSNode*> wosByNr_;
 };
 
 // The account text of a source or counterparty as the recognition compares it (see above).
