@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -122,23 +123,68 @@ void TImportSession::BookChanged() {
   recognitionChecked_ = false;
   history_.Invalidate();
   dateView_.Clear();
-  osKeys_.clear();
+  osKeys_.Clear();
   osKeysBuilt_ = false;
 }
 
-// -0 and 0 are one amount, as == sees them.
-TImportSession::TOSKey TImportSession::OSKey(int van, int naar, double datum, double bedrag) {
-  TOSKey k{van, naar, 0, 0};
-  datum += 0.0;
-  bedrag += 0.0;
-  std::memcpy(&k.datum, &datum, sizeof datum);
-  std::memcpy(&k.bedrag, &bedrag, sizeof bedrag);
-  return k;
+void TImportSession::TOSKeyTable::Clear() {
+  nodes_.clear();
+  slots_.clear();
 }
 
-std::size_t TImportSession::TOSKeyHash::operator()(const TOSKey& k) const {
-  uint64_t h = Mix(static_cast<uint64_t>(k.van), static_cast<uint64_t>(k.naar));
-  return static_cast<std::size_t>(Mix(Mix(h, k.datum), k.bedrag));
+uint64_t TImportSession::TOSKeyTable::Hash(int van, int naar, double boekDatum, double bedrag) {
+  const auto fmix = [](uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    return h ^ (h >> 33);
+  };
+  boekDatum += 0.0;  // -0 and 0 are one value, as == sees them
+  bedrag += 0.0;
+  uint64_t d = 0, b = 0;
+  std::memcpy(&d, &boekDatum, sizeof d);
+  std::memcpy(&b, &bedrag, sizeof b);
+  uint64_t h = fmix(static_cast<uint32_t>(van) | static_cast<uint64_t>(static_cast<uint32_t>(naar)) << 32);
+  h = fmix(h ^ d);
+  return fmix(h ^ (b * 0x9e3779b97f4a7c15ULL));
+}
+
+void TImportSession::TOSKeyTable::Place(uint64_t hash, uint32_t index) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = static_cast<std::size_t>(hash) & mask;
+  while (slots_[i] != 0) i = (i + 1) & mask;
+  slots_[i] = (hash >> 32 << 32) | (static_cast<uint64_t>(index) + 1);
+}
+
+void TImportSession::TOSKeyTable::Reserve(std::size_t n) {
+  std::size_t capacity = 16;
+  while (capacity * 4 < n * 5) capacity *= 2;  // at most four fifths full
+  if (capacity <= slots_.size()) return;
+  slots_.assign(capacity, 0);
+  for (std::size_t k = 0; k < nodes_.size(); ++k) {
+    const WOSPointer p = nodes_[k];
+    Place(Hash(p->VanBron, p->NaarBron, p->BoekDatum, p->Bedrag), static_cast<uint32_t>(k));
+  }
+}
+
+void TImportSession::TOSKeyTable::Add(WOSPointer p) {
+  if ((nodes_.size() + 1) * 5 > slots_.size() * 4) Reserve(std::max<std::size_t>(16, 2 * (nodes_.size() + 1)));
+  nodes_.push_back(p);
+  Place(Hash(p->VanBron, p->NaarBron, p->BoekDatum, p->Bedrag), static_cast<uint32_t>(nodes_.size() - 1));
+}
+
+bool TImportSession::TOSKeyTable::Contains(int van, int naar, double boekDatum, double bedrag) const {
+  if (slots_.empty()) return false;
+  const uint64_t hash = Hash(van, naar, boekDatum, bedrag);
+  const uint64_t tag = hash >> 32 << 32;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = static_cast<std::size_t>(hash) & mask; slots_[i] != 0; i = (i + 1) & mask) {
+    if ((slots_[i] >> 32 << 32) != tag) continue;
+    const WOSPointer p = nodes_[static_cast<std::size_t>((slots_[i] & 0xffffffffULL) - 1)];
+    if (p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag) return true;
+  }
+  return false;
 }
 
 bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag) {
@@ -149,12 +195,12 @@ bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag
   }
   EnsureLineCache();
   if (!osKeysBuilt_) {
-    osKeys_.clear();
-    osKeys_.reserve(static_cast<std::size_t>(ctx.book.WOS.Count()));
-    for (WOSPointer p = ctx.book.FirstWOS(); p; p = p->Next()) osKeys_.insert(OSKey(p->VanBron, p->NaarBron, p->BoekDatum, p->Bedrag));
+    osKeys_.Clear();
+    osKeys_.Reserve(static_cast<std::size_t>(ctx.book.WOS.Count()));
+    for (WOSPointer p = ctx.book.FirstWOS(); p; p = p->Next()) osKeys_.Add(p);
     osKeysBuilt_ = true;
   }
-  return osKeys_.count(OSKey(van, naar, boekDatum, bedrag)) != 0;
+  return osKeys_.Contains(van, naar, boekDatum, bedrag);
 }
 
 // What the cached answers depend on, cheaply: the book as the history sees it, the list of
@@ -183,7 +229,7 @@ void TImportSession::EnsureLineCache() {
   doubleCache_.assign(n, -1);
   statusCache_.assign(n, TImportStatus{});
   dateView_.Build(ctx.book);
-  osKeys_.clear();
+  osKeys_.Clear();
   osKeysBuilt_ = false;
   lineIndex_.Build(ctx);
   linesByKey_.clear();
@@ -270,7 +316,7 @@ void TImportSession::Booked(WOSPointer x) {
       d = -1;
       CountDirty(i);
     }
-  if (osKeysBuilt_) osKeys_.insert(OSKey(x->VanBron, x->NaarBron, x->BoekDatum, x->Bedrag));
+  if (osKeysBuilt_) osKeys_.Add(x);
   cacheStamp_ = LineStamp();
 }
 
@@ -488,7 +534,8 @@ void TImportSession::ShowLine(bool show) {
 
   if (show && AutoBronherkenning) {
     TImportBronBoxes boxes{Fields.VanBron, Fields.NaarBron};
-    BronHerkenning = RaadBron2(ctx.book, s, rec, OSOmschrijving, Herkenning, boxes, RecognitionIndex());
+    BronHerkenning = RaadBron2(ctx.book, s, rec, OSOmschrijving, Herkenning, boxes, RecognitionIndex(),
+                               std::move(BronHerkenning.Scores));
     Fields.VanBron = boxes.VanBron;
     Fields.NaarBron = boxes.NaarBron;
   }

@@ -194,16 +194,24 @@ private:
   void EnsureLineCache();
   uint64_t LineStamp();
   TWOSDateView dateView_;
-  struct TOSKey {
-    int van, naar;
-    uint64_t datum, bedrag;
-    bool operator==(const TOSKey&) const = default;
+  // The listed transactions by sources, booking date and amount, for HasOS: a flat table of a
+  // 32-bit tag of the key and the transaction's place in `nodes`, filled in one go for a whole
+  // book (a node per key would cost an allocation each). A tag that fits is checked against the
+  // transaction itself. Guarded like the date view: rebuilt when the book changes.
+  class TOSKeyTable {
+  public:
+    void Clear();
+    void Add(WOSPointer p);
+    void Reserve(std::size_t n);
+    bool Contains(int van, int naar, double boekDatum, double bedrag) const;
+
+  private:
+    static uint64_t Hash(int van, int naar, double boekDatum, double bedrag);
+    void Place(uint64_t hash, uint32_t index);
+    std::vector<WOSPointer> nodes_;
+    std::vector<uint64_t> slots_;  // tag << 32 | index + 1; 0 is free
   };
-  struct TOSKeyHash {
-    std::size_t operator()(const TOSKey& k) const;
-  };
-  static TOSKey OSKey(int van, int naar, double datum, double bedrag);
-  std::unordered_set<TOSKey, TOSKeyHash> osKeys_;
+  TOSKeyTable osKeys_;
   bool osKeysBuilt_ = false;
   TImportHistoryIndex history_;
   TRecognitionIndex recognition_;

@@ -1,15 +1,22 @@
 #include "engine/import/recognition/KVBronScores.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
 namespace kv {
 
-TScoreArray NewScoreArray(int bronCount) {
-  TScoreArray a(static_cast<std::size_t>(std::max(bronCount, 0)) + 1);
-  for (std::size_t i = 1; i < a.size(); ++i) a[i].ScoreBron = static_cast<int32_t>(i);
+TScoreArray NewScoreArray(int bronCount) { return NewScoreArray(bronCount, TScoreArray{}); }
+
+TScoreArray NewScoreArray(int bronCount, TScoreArray&& storage) {
+  TScoreArray a = std::move(storage);
+  a.resize(static_cast<std::size_t>(std::max(bronCount, 0)) + 1);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    a[i] = TBronScore{};
+    if (i > 0) a[i].ScoreBron = static_cast<int32_t>(i);
+  }
   return a;
 }
 

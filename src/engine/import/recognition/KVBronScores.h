@@ -35,6 +35,8 @@ using TScoreArray = std::vector<TBronScore>;
 
 // A cleared array for `bronCount` sources, every entry's ScoreBron its own index.
 TScoreArray NewScoreArray(int bronCount);
+// The same in the storage of an earlier array (a line after line saves the allocation).
+TScoreArray NewScoreArray(int bronCount, TScoreArray&& storage);
 
 // The rule kinds 1..10; [0] is not used.
 enum TScoreKind : int {

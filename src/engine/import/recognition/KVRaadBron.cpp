@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsRekNr.h"
@@ -484,9 +485,9 @@ int TRun::Scores() {
 
 TBronHerkenning RaadBron2(Book& book, const Session& session, const ImportRec& rec, const std::string& osOmschrijving,
                           const TBronHerkenningOpties& opties, TImportBronBoxes& boxes,
-                          const TRecognitionIndex* index) {
+                          const TRecognitionIndex* index, TScoreArray&& spare) {
   TBronHerkenning out;
-  out.Scores = NewScoreArray(book.Bronnen.Count());
+  out.Scores = NewScoreArray(book.Bronnen.Count(), std::move(spare));
   detail::TRun run{book, session, rec, osOmschrijving, opties, boxes, index, out, ImportLineYear(book, session, rec)};
   int& side = rec.Bij ? boxes.VanBron : boxes.NaarBron;
   try {

@@ -63,10 +63,11 @@ struct TBronHerkenning {
 
 // One run for `rec`, the line shown. `osOmschrijving` is the description the window composed
 // (the score method compares it with earlier transactions). The guessed side's box receives
-// the result (0 = nothing). `index` (nullptr: the plain walks) only makes it faster.
+// the result (0 = nothing). `index` (nullptr: the plain walks) only makes it faster; `spare`
+// lends the storage of an earlier score array.
 TBronHerkenning RaadBron2(Book& book, const Session& session, const ImportRec& rec, const std::string& osOmschrijving,
                           const TBronHerkenningOpties& opties, TImportBronBoxes& boxes,
-                          const TRecognitionIndex* index = nullptr);
+                          const TRecognitionIndex* index = nullptr, TScoreArray&& spare = {});
 
 // The line's book year: the year of its booking date, or the current book year when that year
 // lies outside the book years.
