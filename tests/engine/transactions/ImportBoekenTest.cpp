@@ -308,9 +308,24 @@ TEST_F(ImportBoeken, KeptCountsAgreeWithAFullRecountThroughMarkingBookingAndWipi
     }
     ictx.CurIndex = shown;
     ictx.CurImportRec = ictx.ImportRecs[static_cast<std::size_t>(shown)];
+    // The duplicate question's look-up in the book: each line's date and amount (and an amount
+    // of -0) between every pair of sources, and every listed transaction.
+    for (int i = 0; i < 6; ++i) {
+      const ImportRec& r = ictx.ImportRecs[static_cast<std::size_t>(i)];
+      for (int van = 0; van <= book.Bronnen.Count(); ++van)
+        for (int naar = 0; naar <= book.Bronnen.Count(); ++naar)
+          for (const double bedrag : {r.Bedrag, -0.0})
+            EXPECT_EQ(imp.HasOS(van, naar, r.BoekDatum, bedrag), plain.HasOS(van, naar, r.BoekDatum, bedrag))
+                << i << " " << van << " " << naar << " " << bedrag;
+    }
+    for (WOSPointer p = book.FirstWOS(); p; p = p->Next())
+      EXPECT_TRUE(imp.HasOS(p->VanBron, p->NaarBron, p->BoekDatum, p->Bedrag)) << p->Omschrijving;
   };
+  // A transaction of 0 on the day of the first line: -0 must find it as == does.
+  ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, boodschappen, EncodeDate(2024, 2, 1), 0.0, "Nul")));
   Loaded();
   agree(5, 1, "read");
+  EXPECT_TRUE(imp.HasOS(bank, boodschappen, EncodeDate(2024, 2, 1), -0.0));
 
   imp.NietImporterenExecute();  // line 0
   agree(4, 1, "marked");
