@@ -160,6 +160,7 @@ void TImportSession::TOSKeyTable::Place(uint64_t hash, uint32_t index) {
 void TImportSession::TOSKeyTable::Reserve(std::size_t n) {
   std::size_t capacity = 16;
   while (capacity * 4 < n * 5) capacity *= 2;  // at most four fifths full
+  nodes_.reserve(n);
   if (capacity <= slots_.size()) return;
   slots_.assign(capacity, 0);
   for (std::size_t k = 0; k < nodes_.size(); ++k) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsRekNr.h"
@@ -109,6 +110,16 @@ int ZoekRekNr(const Book& book, const std::string& text, int year, int64_t ownAc
   int result = -1;
   try {
     const std::string t = detail::CleanedAccountText(text);
+    if (index) {
+      // The sources whose account text is in there, the last one that counts.
+      std::vector<int> found;
+      index->BronnenMetRekeningIn(t, found);
+      for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        const WBronnen& b = book.Bronnen[*it];
+        if (b.ActiveIn(year) && b.Rekeningnummer != ownAccount) return *it;
+      }
+      return -1;
+    }
     for (int i = 1; i <= book.Bronnen.Count(); ++i) {
       const WBronnen& b = book.Bronnen[i];
       if (!b.ActiveIn(year) || b.Rekeningnummer == ownAccount) continue;
@@ -124,6 +135,13 @@ int ZoekTekst(const Book& book, const std::string& text, int year, const TRecogn
   int result = -1;
   try {
     const std::string t = UpperCase(text);
+    if (index) {
+      std::vector<int> found;
+      index->BronnenMetNaamIn(t, found);
+      for (auto it = found.rbegin(); it != found.rend(); ++it)
+        if (book.Bronnen[*it].ActiveIn(year)) return *it;
+      return -1;
+    }
     for (int i = 1; i <= book.Bronnen.Count(); ++i)
       if (book.Bronnen[i].ActiveIn(year) && detail::Contains(t, detail::BronNaamUpper(book, i, index))) result = i;
   } catch (const std::exception& e) {
@@ -411,20 +429,33 @@ int TRun::Scores() {
     // Kind 4: a source's account in the description.
     std::string t = OmsRegelsText(rec);
     const std::string u = CleanedAccountText(t);
-    for (int i = 1; i <= count; ++i) {
+    // The sources whose account text is in there, through the index or one by one.
+    std::vector<int> hits;
+    if (index) {
+      index->BronnenMetRekeningIn(u, hits);
+    } else {
+      for (int i = 1; i <= count; ++i)
+        if (Contains(u, BronRekTekst(book, i, nullptr))) hits.push_back(i);
+    }
+    for (const int i : hits) {
       if (!active(i) || book.Bronnen[i].Rekeningnummer == rec.EigenRekNr) continue;
-      if (Contains(u, BronRekTekst(book, i, index))) {
-        Entry(i).ScoreTotaal += W(skRekNrInOmschrijving);
-        Entry(i).RekNrInOmschrijving = true;
-      }
+      Entry(i).ScoreTotaal += W(skRekNrInOmschrijving);
+      Entry(i).RekNrInOmschrijving = true;
     }
     // Kinds 5 and 6: labels and names in the description, counter account and name.
     t = DescriptionPlus(rec);
     if (!t.empty()) {
       ZoekZString(book, t, hit, ScoreSearch(skLabel, OwnAccountOrNone(rec), rec.Bedrag), Fmt(), index);
       const std::string upper = UpperCase(t);
-      for (int i = 1; i <= count; ++i)
-        if (active(i) && Contains(upper, BronNaamUpper(book, i, index))) {
+      if (index) {
+        index->BronnenMetNaamIn(upper, hits);
+      } else {
+        hits.clear();
+        for (int i = 1; i <= count; ++i)
+          if (Contains(upper, BronNaamUpper(book, i, nullptr))) hits.push_back(i);
+      }
+      for (const int i : hits)
+        if (active(i)) {
           Entry(i).ScoreTotaal += W(skNaam);
           Entry(i).NaamInOmschrijving = true;
         }

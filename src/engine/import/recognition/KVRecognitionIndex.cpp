@@ -107,6 +107,22 @@ void TRecognitionIndex::Build(const Book& book) {
     bronRekTekst_[static_cast<std::size_t>(i)] = RecognitionAccountText(b.IBANRekeningnummer, b.Rekeningnummer, true, true);
     bronNaam_[static_cast<std::size_t>(i)] = UpperCase(b.Naam);
   }
+  bronNamen_.Clear();
+  bronRekeningen_.Clear();
+  bronByNaam_.clear();
+  bronByRekTekst_.clear();
+  for (int i = 1; i <= bronCount; ++i) {
+    const auto add = [i](TMultiFind& find, std::vector<std::vector<int>>& by, const std::string& text) {
+      const int id = find.Add(text);
+      if (id < 0) return;
+      if (static_cast<std::size_t>(id) >= by.size()) by.resize(static_cast<std::size_t>(id) + 1);
+      by[static_cast<std::size_t>(id)].push_back(i);
+    };
+    add(bronNamen_, bronByNaam_, bronNaam_[static_cast<std::size_t>(i)]);
+    add(bronRekeningen_, bronByRekTekst_, bronRekTekst_[static_cast<std::size_t>(i)]);
+  }
+  bronNamen_.Build();
+  bronRekeningen_.Build();
 
   const int relCount = book.Relaties.Count();
   relByRek_.clear();
@@ -218,15 +234,34 @@ void TRecognitionIndex::BuildRelatieTeksten(const Book& book) {
   relLabels_.Build();
 }
 
-void TRecognitionIndex::RelatiesMetNaamIn(const std::string& upperText, std::vector<int>& out) const {
+namespace detail {
+namespace {
+
+void Gather(const TMultiFind& find, const std::vector<std::vector<int>>& by, const std::string& text,
+            std::vector<int>& out) {
   out.clear();
   std::vector<int> ids;
-  relNamen_.FindAll(upperText, ids);
+  find.FindAll(text, ids);
   for (const int id : ids) {
-    const std::vector<int>& list = relByNaam_[static_cast<std::size_t>(id)];
+    const std::vector<int>& list = by[static_cast<std::size_t>(id)];
     out.insert(out.end(), list.begin(), list.end());
   }
   std::sort(out.begin(), out.end());
+}
+
+}  // namespace
+}  // namespace detail
+
+void TRecognitionIndex::BronnenMetNaamIn(const std::string& upperText, std::vector<int>& out) const {
+  detail::Gather(bronNamen_, bronByNaam_, upperText, out);
+}
+
+void TRecognitionIndex::BronnenMetRekeningIn(const std::string& text, std::vector<int>& out) const {
+  detail::Gather(bronRekeningen_, bronByRekTekst_, text, out);
+}
+
+void TRecognitionIndex::RelatiesMetNaamIn(const std::string& upperText, std::vector<int>& out) const {
+  detail::Gather(relNamen_, relByNaam_, upperText, out);
 }
 
 int TRecognitionIndex::LaatsteRelatieMetNummerIn(const std::string& text) const {

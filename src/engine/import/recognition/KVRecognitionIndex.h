@@ -59,6 +59,11 @@ public:
   const std::string& RelatieRekeningTekst(int i) const { return relRekTekst_.at(static_cast<std::size_t>(i)); }
   const std::string& RelatieNummerTekst(int i) const { return relNrTekst_.at(static_cast<std::size_t>(i)); }
 
+  // The sources (ascending) whose name in capitals occurs in `upperText`, and those whose
+  // account text occurs in `text`.
+  void BronnenMetNaamIn(const std::string& upperText, std::vector<int>& out) const;
+  void BronnenMetRekeningIn(const std::string& text, std::vector<int>& out) const;
+
   // The counterparties (indexes, ascending) whose name in capitals occurs in `upperText`.
   void RelatiesMetNaamIn(const std::string& upperText, std::vector<int>& out) const;
   // The last counterparty (index) with an account number other than 0 whose number in digits
@@ -105,6 +110,8 @@ private:
   std::vector<std::string> relNaam_;
   std::vector<std::string> relRekTekst_;
   std::vector<std::string> relNrTekst_;
+  TMultiFind bronNamen_, bronRekeningen_;
+  std::vector<std::vector<int>> bronByNaam_, bronByRekTekst_;  // per pattern: the sources
   TMultiFind relNamen_, relNummers_, relRekeningen_, relLabels_;
   std::vector<std::vector<int>> relByNaam_;  // per name pattern: the counterparties
   std::vector<int> laatsteRelByNummer_, laatsteRelByRekening_;  // per pattern: the last counterparty

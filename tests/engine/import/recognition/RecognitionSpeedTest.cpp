@@ -33,6 +33,7 @@ protected:
                         : build.Bron("Bron " + Word() + " " + std::to_string(i), static_cast<uint8_t>(i < 5 ? 1 : 3 + i % 5));
       if (i < 5) book.Bronnen[b].Rekeningnummer = 500000000 + (i == 4 ? 1 : i);
       if (i == 2) book.Bronnen[b].IBANRekeningnummer = "NL55 BANK 0500 0000 02";
+      if (i == 12) book.Bronnen[b].Rekeningnummer = 500000012;  // not active in 2026
       bronnen.push_back(b);
     }
     // Labels of every kind, the runs of the sources in a shuffled order.
@@ -95,6 +96,11 @@ protected:
   ImportRec RandomLine() {
     std::string oms = Word() + " " + Word() + " " + std::to_string(Int(1, 999));
     if (Int(0, 5) == 0) oms += " NL55BANK-0500.000002";
+    // A source's name (several names may hold one another, the last active one counts), or a
+    // bank account's number.
+    const auto naam = [this] { return book.Bronnen[bronnen[static_cast<std::size_t>(Int(0, 39))]].Naam; };
+    if (Int(0, 2) == 0) oms += " " + naam() + " " + naam();
+    if (Int(0, 5) == 0) oms += " " + std::to_string(500000000 + Int(0, 4)) + " 500000012";
     ImportRec r = Line(oms, Int(1, 30000) / 100.0, Int(0, 3) == 0);
     if (Int(0, 4) == 0) r.EigenRekNr = 0;
     r.TegenRekNr = Int(0, 3) == 0 ? 500000000 + Int(0, 6) : Int(0, 3) == 0 ? 700000000 + Int(0, 60) : 0;
@@ -135,7 +141,7 @@ protected:
 
 TEST_F(GeneratedBook, IndexGivesTheSameRecognitionAsThePlainWalks) {
   TRecognitionIndex index;
-  int found = 0, compared = 0, scoredByComparison = 0;
+  int found = 0, compared = 0, scoredByComparison = 0, byAccount = 0, byName = 0;
   for (int line = 0; line < 250; ++line) {
     const ImportRec rec = RandomLine();
     const std::string os = JoinOmsRegels(rec);
@@ -158,8 +164,20 @@ TEST_F(GeneratedBook, IndexGivesTheSameRecognitionAsThePlainWalks) {
       EXPECT_EQ(plain.ScoreRijen, fast.ScoreRijen) << line;
       ExpectSameScores(plain.Scores, fast.Scores);
       found += plain.Bron > 0;
+      byAccount += !plain.Uitleg.Tekst[6].empty();
       ++compared;
       for (const TBronScore& e : plain.Scores) scoredByComparison += e.OvereenkomstHit;
+
+      // The name and account searches by themselves, in a year in which some sources are not
+      // active: the last active source found counts.
+      const std::string text = JoinOmsRegels(rec) + " " + rec.Naam;
+      for (int year : {2021, 2026}) {
+        const int byNamePlain = ZoekTekst(book, text, year);
+        EXPECT_EQ(byNamePlain, ZoekTekst(book, text, year, &index)) << text;
+        byName += byNamePlain > 0;
+        for (int64_t own : {int64_t{-1}, int64_t{500000001}})
+          EXPECT_EQ(ZoekRekNr(book, text, year, own), ZoekRekNr(book, text, year, own, &index)) << text;
+      }
 
       TRelatieHerkenning pr, fr;
       ASSERT_TRUE(RaadRelatie(book, rec, plainBoxes, false, pr));
@@ -171,6 +189,8 @@ TEST_F(GeneratedBook, IndexGivesTheSameRecognitionAsThePlainWalks) {
   // The book exercised the rules: guesses were made, some of them by the comparison.
   EXPECT_GT(found, compared / 3);
   EXPECT_GT(scoredByComparison, 10);
+  EXPECT_GT(byAccount, 5);
+  EXPECT_GT(byName, 50);
   EXPECT_EQ(index.Builds(), 1);
   EXPECT_EQ(host.Count(), 0u);
 
