@@ -29,8 +29,8 @@ void TMultiFind::Build() {
   classes_ = 1;
   for (const std::string& p : patterns_)
     for (const char ch : p) {
-      uint8_t& c = classOf_[static_cast<unsigned char>(ch)];
-      if (c == 0) c = static_cast<uint8_t>(classes_++);
+      uint16_t& c = classOf_[static_cast<unsigned char>(ch)];
+      if (c == 0) c = static_cast<uint16_t>(classes_++);
     }
   const std::size_t k = static_cast<std::size_t>(classes_);
   // The trie; -1 marks a missing edge until the automaton is completed.

@@ -27,7 +27,7 @@ private:
   std::vector<std::string> patterns_;
   bool built_ = false;
   int classes_ = 1;                 // byte classes: 0 for a byte no pattern holds
-  std::vector<uint8_t> classOf_;    // 256 entries
+  std::vector<uint16_t> classOf_;   // 256 entries; up to 257 classes
   std::vector<int32_t> next_;       // node * classes_ + class -> node (complete automaton)
   std::vector<int32_t> output_;     // per node: the pattern ending there, or -1
   std::vector<int32_t> outLink_;    // per node: the nearest shorter suffix node with an output, or -1

@@ -140,5 +140,14 @@ TEST(MultiFind, FindsWhatFindFindsForEveryPattern) {
   }
 }
 
+TEST(MultiFind, PatternsOfEveryByteValue) {
+  TMultiFind m;
+  for (int c = 0; c < 256; ++c) m.Add(std::string(1, static_cast<char>(c)) + "\xFF");
+  m.Build();
+  std::vector<int> got;
+  m.FindAll(std::string("a\xFF\x00\xFF", 4), got);
+  EXPECT_EQ(got, (std::vector<int>{0, 97}));
+}
+
 }  // namespace
 }  // namespace kv
