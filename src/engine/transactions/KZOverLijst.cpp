@@ -252,6 +252,43 @@ void TOverLijst::ApplySortState(TKVGridModel& g) const {
   g.SetSortColumn(st.Column);
 }
 
+void TOverLijst::InitSelectieLijst() {
+  switch (Mode) {
+    case 8:
+      SelZoekLabel = "Selectie";
+      ZoekSelName = SelectieNaam();
+      if (EersteVulling && book.Selecties.Valid(SelectieNr)) {
+        StartDatum = book.Selecties[SelectieNr].StartDatum;
+        EindDatum = book.Selecties[SelectieNr].EindDatum;
+      }
+      break;
+    case 18:
+    case 27:
+    case 32:
+      if (Mode == 18) {
+        SelZoekLabel = "Zoekopdracht";
+        ZoekSelName = book.Selecties[0].ZoekOpdracht;
+      }
+      if (EersteVulling) {
+        StartDatum = book.Selecties[0].StartDatum;
+        EindDatum = book.Selecties[0].EindDatum;
+      }
+      break;
+    case 14:
+    case 31:
+      SelZoekLabel = "Zoekopdracht";
+      ZoekSelName = ZoekExpressie;
+      break;
+    default: return;
+  }
+  if (Mode == 8 || Mode == 18 || Mode == 27 || Mode == 32) {
+    const int nr = Mode == 8 ? SelectieNr : 0;
+    zoek_ = ConvertZoekString(book.Selecties.Valid(nr) || nr == 0 ? book.Selecties[nr].ZoekOpdracht : "");
+  } else {
+    zoek_ = ConvertZoekString(ZoekExpressie);
+  }
+}
+
 void TOverLijst::Init(TKVGridModel& grid, TKVGridModel* toGrid) {
   try {
     // No transaction starts marked.
@@ -268,29 +305,6 @@ void TOverLijst::Init(TKVGridModel& grid, TKVGridModel* toGrid) {
       case 6: Caption = "Bron Overschrijvingen Lijst" + (BronNr > 0 && book.Bronnen.Valid(BronNr)
                                                                 ? " \"" + book.Bronnen[BronNr].Naam + "\""
                                                                 : std::string());
-        break;
-      case 8:
-        SelZoekLabel = "Selectie";
-        ZoekSelName = SelectieNaam();
-        if (book.Selecties.Valid(SelectieNr)) {
-          StartDatum = book.Selecties[SelectieNr].StartDatum;
-          EindDatum = book.Selecties[SelectieNr].EindDatum;
-        }
-        break;
-      case 18:
-      case 27:
-      case 32:
-        if (Mode == 18) {
-          SelZoekLabel = "Zoekopdracht";
-          ZoekSelName = book.Selecties[0].ZoekOpdracht;
-        }
-        StartDatum = book.Selecties[0].StartDatum;
-        EindDatum = book.Selecties[0].EindDatum;
-        break;
-      case 14:
-      case 31:
-        SelZoekLabel = "Zoekopdracht";
-        ZoekSelName = ZoekExpressie;
         break;
       case 29: {
         TStringList codes;
@@ -312,12 +326,7 @@ void TOverLijst::Init(TKVGridModel& grid, TKVGridModel* toGrid) {
       }
       default: break;
     }
-    if (Mode == 8 || Mode == 18 || Mode == 27 || Mode == 32) {
-      const int nr = Mode == 8 ? SelectieNr : 0;
-      zoek_ = ConvertZoekString(book.Selecties.Valid(nr) || nr == 0 ? book.Selecties[nr].ZoekOpdracht : "");
-    } else if (Mode == 14 || Mode == 31) {
-      zoek_ = ConvertZoekString(ZoekExpressie);
-    }
+    InitSelectieLijst();
     // The first period: the one the opener gave or the selection holds, else the book year.
     const bool heldPeriod =
         VastePeriode || Mode == 8 || Mode == 14 || Mode == 18 || Mode == 25 || Mode == 27 || Mode == 31 || Mode == 32;

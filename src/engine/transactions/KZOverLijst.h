@@ -147,6 +147,10 @@ public:
   // Before the first fill: the item the mode needs (the first code, the counterparty's name),
   // the period of a selection or of the book year, the search texts; the columns of both grids.
   void Init(TKVGridModel& grid, TKVGridModel* toGrid);
+  // The selection and search lists' part of that set-up, again after their search or selection
+  // changed: the search panel's texts, the prepared search text and, until the user chose a
+  // period, the selection's own period. Other modes are left alone.
+  void InitSelectieLijst();
   // Only the columns (count and widths) of both grids, as after switching an optional column.
   void InitColumns(TKVGridModel& grid, TKVGridModel* toGrid);
   // The widths of the grid's columns back into the settings (when the window closes).

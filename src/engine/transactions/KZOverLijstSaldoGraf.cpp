@@ -180,6 +180,11 @@ int SaldoGrafKind(const TOverLijst& list, std::string& titel, std::string& subTi
   const Book& book = list.book;
   titel.clear();
   subTitel.clear();
+  // Lists and selections hold a counterparty's id, which need not be its place in the table.
+  const auto relatieNaam = [&book](int id) {
+    const int i = FindRelatieIndex(book, id);
+    return i > 0 ? book.Relaties[i].Naam : std::string();
+  };
   switch (list.Mode) {
     case 6:
     case 9: return 1;
@@ -194,10 +199,17 @@ int SaldoGrafKind(const TOverLijst& list, std::string& titel, std::string& subTi
     case 18: titel = "Overschrijvingen volgens Zoekopdracht"; return 2;
     case 24: titel = "Alle Overschrijvingen"; return 2;
     case 26:
-      titel = "Relatie " + (book.Relaties.Valid(list.RelatieNr) ? book.Relaties[list.RelatieNr].Naam : std::string()) +
-              " Overschrijvingen";
+      titel = "Relatie " + relatieNaam(list.RelatieNr) + " Overschrijvingen";
       return 2;
+    case 27: {
+      // The counterparty and source of a drill-down list are those of the scratch selection.
+      const WSelecties& s = book.Selecties[0];
+      titel = "Relatie " + relatieNaam(s.RelatieNr) + " Overschrijvingen";
+      subTitel = "van/naar bron " + (book.Bronnen.Valid(s.VanBron) ? book.Bronnen[s.VanBron].Naam : std::string());
+      return 2;
+    }
     case 29: titel = "Overschrijvingen met als code: " + list.CodeTekst; return 2;
+    case 32: titel = "Code " + book.Selecties[0].Code; return 2;
     case 31:
       titel = "Omschrijvingen met opmerkingen volgens Zoekopdracht: ";
       subTitel = list.ZoekExpressie;

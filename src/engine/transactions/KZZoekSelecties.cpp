@@ -97,6 +97,15 @@ bool ZoekOver(Book& book, const Session& session, const TZoekOverVelden& v) {
   return true;
 }
 
+bool WijzigZoekOpdracht(TOverLijst& list) {
+  if (list.Mode != 14 && list.Mode != 31) return false;
+  std::string text = list.ZoekExpressie;
+  if (!InputText("Wijzig ZoekOpdracht", "Zoekopdracht:", text, 140)) return false;
+  list.ZoekExpressie = Cut(text, 140);
+  list.InitSelectieLijst();
+  return true;
+}
+
 bool SaveZoekOverAsSelectie(Book& book, const Session& session, const TZoekOverVelden& v) {
   std::string naam;
   if (!InputText("Opslaan als Selectie", "Geef een naam voor de selectie:", naam, 40)) return false;
@@ -286,6 +295,10 @@ bool TSelectieEditor::Nieuw() {
 bool TSelectieEditor::Delete() {
   if (SelectieIndex <= 0 || !AskConfirmation("Selectie wordt verwijderd! Doorgaan?")) return false;
   book_.Selecties.Delete(SelectieIndex);
+  if (Gevolgd == SelectieIndex)
+    Gevolgd = kGeenSelectie;
+  else if (Gevolgd > SelectieIndex)
+    --Gevolgd;
   Show(book_.Selecties.Count() > 0 ? 1 : 0);
   return true;
 }

@@ -50,6 +50,13 @@ void WriteZoekOverMemory(Book& book, const Session& session, TFormDataBlock& blo
 // False (fields left alone) when nothing was stored yet.
 bool ReadZoekOverMemory(const Book& book, const Session& session, const TFormDataBlock& block, TZoekOverVelden& v);
 
+class TOverLijst;
+
+// A click on the search text of a description or remark search list: asks the new search text
+// (at most 140 characters), starting from the current one, and prepares it for the refill.
+// False (nothing changed) on Cancel or in another list mode.
+bool WijzigZoekOpdracht(TOverLijst& list);
+
 // ---- The editor "Selecties" --------------------------------------------------------------------
 
 // The controls of one selection as the editor shows them.
@@ -69,6 +76,11 @@ public:
 
   int SelectieIndex = 0;
   TSelectieVelden Velden;
+  // The selection a list window shows while the editor is open over it. A deletion moves it
+  // with the selections after it; deleting that selection itself makes it kGeenSelectie, so
+  // the list does not go on to show whichever selection took its place.
+  static constexpr int kGeenSelectie = -1;
+  int Gevolgd = 0;
 
   // The names in the list, sorted without regard to case.
   std::vector<std::string> Names() const;

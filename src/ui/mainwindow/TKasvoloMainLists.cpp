@@ -43,6 +43,8 @@ void TKasvoloMainView::ShowOverLijst(int mode, int nr) {
     SetChartFolders(form);
     TEditOSContext road = EditOSContext();
     form.EditContext = &road;
+    form.Kalender = &kalender_;
+    form.ShowOverLijst = [this](int m, int n) { ShowOverLijst(m, n); };
     TOverLijst& list = form.List;
     switch (mode) {
       case asOverzichtLijst:
@@ -89,6 +91,8 @@ void TKasvoloMainView::ShowZoekOmschrLijst(bool remark) {
     SetChartFolders(form);
     TEditOSContext road = EditOSContext();
     form.EditContext = &road;
+    form.Kalender = &kalender_;
+    form.ShowOverLijst = [this](int m, int n) { ShowOverLijst(m, n); };
     form.List.ZoekExpressie = text;
     form.List.StartDatum = opdracht.Van;
     form.List.EindDatum = opdracht.Tot;

@@ -116,6 +116,7 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   layout->addWidget(TOPanel, 1);
   CreateSideCommands();
   CreateNavigation();
+  CreateZoekClick();
   resize(1000, 640);
 }
 

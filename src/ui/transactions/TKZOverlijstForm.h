@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/KVBook.h"
@@ -23,6 +24,7 @@ class QToolBar;
 namespace kv {
 
 class TKVGrid;
+struct TKalenderContext;
 
 class TKZOverlijstForm : public TKZStandaardForm {
   Q_OBJECT
@@ -120,6 +122,14 @@ public:
   void FReplTBClick();
   void UndoButClick();
 
+  // ---- Changing the search or selection shown (TKZOverlijstFormZoek.cpp) ----
+  // The program's calendar for the dialogs' date fields and its launcher of another list (the
+  // selections editor's "&Resultaat"); the opener sets them.
+  const TKalenderContext* Kalender = nullptr;
+  std::function<void(int mode, int nr)> ShowOverLijst;
+  // A click on the search panel's labels: another search text, search or selection.
+  void ZoekButClick();
+
 public slots:
   void done(int result) override;
 
@@ -128,6 +138,7 @@ protected:
 
 private:
   void CreateSideCommands();  // TKZOverlijstFormCharts.cpp
+  void CreateZoekClick();     // TKZOverlijstFormZoek.cpp
   // The window's settings in its window-data entry (TKZOverlijstFormCharts.cpp).
   void LoadFormSetData();
   void StoreFormSetdata();

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
+#include <functional>
+#include <tuple>
 
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZLijstVullers.h"
@@ -15,6 +18,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstDialogs.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/platform/KVQtText.h"
 
@@ -49,12 +53,72 @@ void SetText(QComboBox* c, const std::string& text) {
 
 std::string Text(const QComboBox* c) { return StdStr(c->currentText()); }
 
+// The sources of every book year, with "all sources" first; sorted and shown as the list
+// window's source box.
 void FillBronBox(TBronBox* box, const Book& book, const Session& session, int selected, const char* alle) {
+  const TOpties& o = book.Opties;
   BuildBronList(book, session, box->List(), 0);
   box->SetSpecialItem(alle);
   box->SetShowSpecialItem(true);
-  box->Init(selected, 0, true, true, true, true);
+  box->Init(selected, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron, o.BronListKostBron);
   box->SetBronNrSelected(selected);
+}
+
+// One line of a criteria window: its caption, the field and what stands beside it.
+using TLine = std::function<void(const char* caption, QWidget* field, QWidget* extra)>;
+
+// A source box with its tree beside it: the tree opens on the box's source and puts its choice
+// into the box; the box's show switches are kept where the list window's source box keeps them.
+void CreateBronLine(QWidget* area, Book& book, const Session& session, const TLine& line, const char* caption,
+                    const char* boxName, const char* treeName, const char* alle, TBronBox*& box,
+                    TBronTreeDropDown*& tree) {
+  box = new TBronBox(area);
+  box->setObjectName(boxName);
+  box->setMinimumWidth(260);
+  tree = new TBronTreeDropDown(book, area);
+  tree->setObjectName(treeName);
+  tree->DisplayYear = session.CurBoekjaar;
+  tree->ShowAllYears = true;
+  tree->SpecialItem = alle;
+  tree->SpecialItemEnabled = true;
+  TBronBox* b = box;
+  TBronTreeDropDown* t = tree;
+  QObject::connect(tree, &QToolButton::pressed, tree, [b, t]() { t->BronSelected = b->BronNrSelected(); });
+  tree->OnSelectionChanged = [b](int bron) { b->SelectBron(bron); };
+  box->OnShowBFBronnenChanged = [&book](bool div, bool koers, bool bf, bool kost) {
+    TOpties& o = book.Opties;
+    o.BronListDivBron = div;
+    o.BronListKoersBron = koers;
+    o.BronlistBelfBron = bf;
+    o.BronListKostBron = kost;
+  };
+  line(caption, box, tree);
+}
+
+// The counterparty, code, account and SEPA boxes both windows ask, in this order.
+constexpr std::size_t kCriteria = 7;
+using TCriteria = std::array<QComboBox*, kCriteria>;
+
+TCriteria CreateCriteriaBoxes(QWidget* area, const TLine& line, const std::array<const char*, kCriteria>& names) {
+  static const char* const captions[kCriteria] = {"Relatie",       "Code",          "Rekeningnummer", "Tegenrekening",
+                                                  "Incassant ID",  "Machtiging ID", "Kenmerk"};
+  TCriteria boxes{};
+  for (std::size_t i = 0; i < kCriteria; ++i) {
+    // The counterparty is chosen from its list; a code holds 12 characters, the others 35.
+    boxes[i] = Combo(area, names[i], i != 0, i == 0 ? 0 : i == 1 ? 12 : 35);
+    line(captions[i], boxes[i], nullptr);
+  }
+  return boxes;
+}
+
+std::vector<std::string> Relaties(const Book& book);
+
+// The book's values; the editor offers "<Alle>" for the code and the three SEPA texts.
+void FillCriteriaBoxes(const Book& book, const TCriteria& boxes, bool withAlle) {
+  Fill(boxes[0], Relaties(book), false);
+  // The lists of the field box's kinds 1..6: codes, accounts (twice), creditor ids, mandates, references.
+  for (std::size_t i = 1; i < kCriteria; ++i)
+    Fill(boxes[i], ChangeCodeKind(book, static_cast<int>(i)).Items, withAlle && i != 2 && i != 3);
 }
 
 // Flips the input currency for the whole program and shows the amounts in the other one.
@@ -123,26 +187,14 @@ TZoekOverForm::TZoekOverForm(QWidget* owner, Book& book, Session& session, const
   GroterdanRB->setChecked(true);
   for (QRadioButton* r : {IsgelijkRB, GroterdanRB, KleinerdanRB}) radios->addWidget(r);
   grid->addLayout(radios, row++, 1);
-  VanBronCB = new TBronBox(area);
-  VanBronCB->setObjectName("VanBronCB");
-  NaarBronCB = new TBronBox(area);
-  NaarBronCB->setObjectName("NaarBronCB");
-  line("VanBron", VanBronCB);
-  line("NaarBron", NaarBronCB);
-  RelCB = Combo(area, "RelCB", false);
-  line("Relatie", RelCB);
-  CodeCB = Combo(area, "CodeCB", true, 12);
-  line("Code", CodeCB);
-  RekNrCB = Combo(area, "RekNrCB", true, 35);
-  line("Rekeningnummer", RekNrCB);
-  TegenRekNrCB = Combo(area, "TegenRekNrCB", true, 35);
-  line("Tegenrekening", TegenRekNrCB);
-  IncassantCB = Combo(area, "IncassantCB", true, 35);
-  line("Incassant ID", IncassantCB);
-  MachtigingCB = Combo(area, "MachtigingCB", true, 35);
-  line("Machtiging ID", MachtigingCB);
-  KenMerkCB = Combo(area, "KenMerkCB", true, 35);
-  line("Kenmerk", KenMerkCB);
+  CreateBronLine(area, book_, session_, line, "VanBron", "VanBronCB", "VanBronTree", "Alle bronnen", VanBronCB,
+                 VanBronTree);
+  CreateBronLine(area, book_, session_, line, "NaarBron", "NaarBronCB", "NaarBronTree", "Alle bronnen", NaarBronCB,
+                 NaarBronTree);
+  const TCriteria boxes = CreateCriteriaBoxes(
+      area, line, {"RelCB", "CodeCB", "RekNrCB", "TegenRekNrCB", "IncassantCB", "MachtigingCB", "KenMerkCB"});
+  std::tie(RelCB, CodeCB, RekNrCB, TegenRekNrCB, IncassantCB, MachtigingCB, KenMerkCB) =
+      std::tuple_cat(boxes);
   ClientLayout()->addLayout(grid);
 
   auto* buttons = new QHBoxLayout;
@@ -177,13 +229,7 @@ void TZoekOverForm::FormShow() {
     d->SetMinDate(EncodeDate(book_.FirstBoekjaar, 1, 1));
     d->SetMaxDate(EncodeDate(book_.LastBoekjaar, 12, 31));
   }
-  Fill(RelCB, Relaties(book_), false);
-  Fill(CodeCB, ChangeCodeKind(book_, 1).Items, false);
-  Fill(RekNrCB, ChangeCodeKind(book_, 2).Items, false);
-  Fill(TegenRekNrCB, ChangeCodeKind(book_, 3).Items, false);
-  Fill(IncassantCB, ChangeCodeKind(book_, 4).Items, false);
-  Fill(MachtigingCB, ChangeCodeKind(book_, 5).Items, false);
-  Fill(KenMerkCB, ChangeCodeKind(book_, 6).Items, false);
+  FillCriteriaBoxes(book_, {RelCB, CodeCB, RekNrCB, TegenRekNrCB, IncassantCB, MachtigingCB, KenMerkCB}, false);
   TZoekOverVelden v = DefaultZoekOver(book_);
   if (RelCB->count() > 0) v.Relatie = StdStr(RelCB->itemText(0));
   ReadZoekOverMemory(book_, session_, FormDataBuf, v);
@@ -288,12 +334,10 @@ TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const T
   ZoekOpdrEd->setObjectName("ZoekOpdrEd");
   ZoekOpdrEd->setMaxLength(80);
   line("Zoekopdracht", ZoekOpdrEd);
-  VanBronBox = new TBronBox(area);
-  VanBronBox->setObjectName("VanBronBox");
-  NaarBronBox = new TBronBox(area);
-  NaarBronBox->setObjectName("NaarBronBox");
-  line("VanBron", VanBronBox);
-  line("NaarBron", NaarBronBox);
+  CreateBronLine(area, book_, session_, line, "VanBron", "VanBronBox", "VanBronTree", "Alle Bronnen", VanBronBox,
+                 VanBronTree);
+  CreateBronLine(area, book_, session_, line, "NaarBron", "NaarBronBox", "NaarBronTree", "Alle Bronnen", NaarBronBox,
+                 NaarBronTree);
   STDateEd = new TEnterdate(kalender, area);
   STDateEd->setObjectName("STDateEd");
   EDateEd = new TEnterdate(kalender, area);
@@ -311,20 +355,9 @@ TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const T
   EuroFlBut->setFixedWidth(28);
   line("Minimum bedrag", MinBedrEd, EuroFlBut);
   line("Maximum bedrag", MaxBedrEd);
-  RelCB = Combo(area, "RelCB", false);
-  line("Relatie", RelCB);
-  CodeCB = Combo(area, "CodeCB", true, 12);
-  line("Code", CodeCB);
-  RekCB = Combo(area, "RekCB", true, 35);
-  line("Rekeningnummer", RekCB);
-  TegenRekCB = Combo(area, "TegenRekCB", true, 35);
-  line("Tegenrekening", TegenRekCB);
-  IncassantCB = Combo(area, "IncassantCB", true, 35);
-  line("Incassant ID", IncassantCB);
-  MachtigingCB = Combo(area, "MachtigingCB", true, 35);
-  line("Machtiging ID", MachtigingCB);
-  KenMerkCB = Combo(area, "KenMerkCB", true, 35);
-  line("Kenmerk", KenMerkCB);
+  const TCriteria boxes = CreateCriteriaBoxes(
+      area, line, {"RelCB", "CodeCB", "RekCB", "TegenRekCB", "IncassantCB", "MachtigingCB", "KenMerkCB"});
+  std::tie(RelCB, CodeCB, RekCB, TegenRekCB, IncassantCB, MachtigingCB, KenMerkCB) = std::tuple_cat(boxes);
   ClientLayout()->addLayout(grid);
 
   auto* buttons = new QHBoxLayout;
@@ -387,13 +420,7 @@ void TMaakSelForm::FormShow() {
     d->SetMaxDate(EncodeDate(book_.LastBoekjaar, 12, 31));
   }
   EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
-  Fill(RelCB, Relaties(book_), false);
-  Fill(CodeCB, ChangeCodeKind(book_, 1).Items, true);
-  Fill(RekCB, ChangeCodeKind(book_, 2).Items, false);
-  Fill(TegenRekCB, ChangeCodeKind(book_, 2).Items, false);
-  Fill(IncassantCB, ChangeCodeKind(book_, 4).Items, true);
-  Fill(MachtigingCB, ChangeCodeKind(book_, 5).Items, true);
-  Fill(KenMerkCB, ChangeCodeKind(book_, 6).Items, true);
+  FillCriteriaBoxes(book_, {RelCB, CodeCB, RekCB, TegenRekCB, IncassantCB, MachtigingCB, KenMerkCB}, true);
   const std::vector<std::string> names = Editor.Names();
   Editor.Show(names.empty() ? 0 : Editor.IndexOf(names.front()));
   FillNames();

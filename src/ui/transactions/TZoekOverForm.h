@@ -18,6 +18,7 @@ class QRadioButton;
 namespace kv {
 
 class TBronBox;
+class TBronTreeDropDown;
 class TEnterdate;
 
 class TZoekOverForm : public TKZStandaardForm {
@@ -35,6 +36,8 @@ public:
   QRadioButton* KleinerdanRB = nullptr;
   TBronBox* VanBronCB = nullptr;
   TBronBox* NaarBronCB = nullptr;
+  TBronTreeDropDown* VanBronTree = nullptr;
+  TBronTreeDropDown* NaarBronTree = nullptr;
   QComboBox* RelCB = nullptr;
   QComboBox* CodeCB = nullptr;
   QComboBox* RekNrCB = nullptr;
@@ -80,6 +83,8 @@ public:
   QLineEdit* ZoekOpdrEd = nullptr;
   TBronBox* VanBronBox = nullptr;
   TBronBox* NaarBronBox = nullptr;
+  TBronTreeDropDown* VanBronTree = nullptr;
+  TBronTreeDropDown* NaarBronTree = nullptr;
   TEnterdate* STDateEd = nullptr;
   TEnterdate* EDateEd = nullptr;
   QLineEdit* MinBedrEd = nullptr;

@@ -123,6 +123,53 @@ TEST_F(OverLijstSide, ARunningTotalEndsLevelAtTheSumFromTheLastDateToThePeriodsE
   EXPECT_EQ(data.Titles.Header1, "Alle Overschrijvingen");
 }
 
+TEST_F(OverLijstSide, TheCounterpartyAndCodeListsChartUnderTheirCounterpartysNameAndCode) {
+  KVRelaties r;
+  r.Naam = "Bakker";
+  r.Nummer = 7;  // an id that is not its place in the table
+  book.Relaties.Add(r);
+  const int bakker = r.Nummer;
+  Boek(bank, winkel, D(2021, 2, 1), 20);
+  Boek(bank, winkel, D(2021, 3, 1), 30);
+  for (WOSPointer w = book.FirstWOS(); w; w = w->Next()) {
+    w->RelatieNummer = bakker;
+    w->Code = "BROOD";
+  }
+  WSelecties& s = book.Selecties[0];
+  s = NewSelectie("");
+  s.RelatieNr = bakker;
+  s.VanBron = static_cast<uint16_t>(bank);
+  s.Code = "BROOD";
+  s.StartDatum = D(2021, 1, 1);
+  s.EindDatum = D(2021, 12, 31);
+  const struct {
+    uint8_t mode;
+    const char *titel, *subTitel;
+  } cases[] = {
+      {26, "Relatie Bakker Overschrijvingen", ""},
+      {27, "Relatie Bakker Overschrijvingen", "van/naar bron Bank"},
+      {32, "Code BROOD", ""},
+  };
+  for (const auto& c : cases) {
+    auto l = std::make_unique<TOverLijst>(book, session, c.mode);
+    l->RelatieNr = c.mode == 26 ? bakker : 0;
+    l->StartDatum = D(2021, 1, 1);
+    l->EindDatum = D(2021, 12, 31);
+    l->VastePeriode = true;
+    l->Init(grid, nullptr);
+    l->ReFill(grid, nullptr);
+    ASSERT_EQ(l->RowCount(), 2) << int(c.mode);
+    std::string titel, sub;
+    ASSERT_EQ(SaldoGrafKind(*l, titel, sub), 2) << int(c.mode);
+    EXPECT_EQ(titel, c.titel);
+    EXPECT_EQ(sub, c.subTitel);
+    TSaldoGrafData data;
+    ASSERT_TRUE(SaldoVerloopGrafisch2(*l, titel, sub, data));
+    EXPECT_EQ(data.Points[1].back(), (std::pair<double, double>{D(2021, 12, 31), 50}));
+    EXPECT_EQ(data.Titles.Header2, c.subTitel);
+  }
+}
+
 TEST_F(OverLijstSide, TheBudgetLineSaysHowMuchIsUsedInGreenOrRed) {
   Boek(bank, winkel, D(2021, 3, 1), 60);
   Boek(bank, winkel, D(2021, 3, 20), 40);

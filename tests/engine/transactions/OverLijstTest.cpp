@@ -8,6 +8,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/transactions/KZOverLijst.h"
+#include "engine/transactions/KZZoekSelecties.h"
 
 namespace kv {
 namespace {
@@ -208,6 +209,51 @@ TEST_F(OverLijst, SavedSelectionsAndTheScratchEntryListWhatTheyName) {
   codes->ReFill(grid, &toGrid);
   EXPECT_EQ(Descriptions(*codes, 2), std::vector<std::string>{"Salaris"});
   EXPECT_EQ(codes->Caption.substr(0, 33), "Overschrijvingen met Code Relatie");
+}
+
+TEST_F(OverLijst, AChangedSearchListsItsNewRowsAndKeepsThePeriodTheUserChose) {
+  Boek(bank, winkel, D(2020, 2, 1), 10, "Brood");
+  Boek(bank, winkel, D(2020, 3, 2), 80, "Fiets");
+  // The description search: the new text from the question, Cancel changes nothing.
+  TOverLijst zoek(book, session, 14);
+  zoek.ZoekExpressie = "Brood";
+  Period(zoek, D(2020, 1, 1), D(2020, 12, 31));
+  zoek.Init(grid, &toGrid);
+  zoek.ReFill(grid, &toGrid);
+  EXPECT_EQ(Descriptions(zoek, 2), std::vector<std::string>{"Brood"});
+  host.AnswerInput("fiets", true);
+  ASSERT_TRUE(WijzigZoekOpdracht(zoek));
+  zoek.ReFill(grid, &toGrid);
+  EXPECT_EQ(Descriptions(zoek, 2), std::vector<std::string>{"Fiets"});
+  EXPECT_EQ(zoek.ZoekSelName, "fiets");
+  EXPECT_EQ(host.LastBox().caption, "Wijzig ZoekOpdracht");
+  EXPECT_EQ(host.LastBox().message, "Zoekopdracht:");
+  host.AnswerInput("brood", false);
+  EXPECT_FALSE(WijzigZoekOpdracht(zoek));
+  EXPECT_EQ(zoek.ZoekExpressie, "fiets");
+  auto all = Open(24);
+  EXPECT_FALSE(WijzigZoekOpdracht(*all)) << "only the two search lists ask";
+
+  // The search result: a new search takes its own dates only until the user chose a period.
+  book.Selecties[0] = NewSelectie("Zoek Overschrijving");
+  book.Selecties[0].ZoekOpdracht = "Brood";
+  book.Selecties[0].StartDatum = D(2020, 1, 1);
+  book.Selecties[0].EindDatum = D(2020, 12, 31);
+  auto result = Open(18);
+  result->ReFill(grid, &toGrid);
+  EXPECT_EQ(Descriptions(*result, 2), std::vector<std::string>{"Brood"});
+  book.Selecties[0].ZoekOpdracht = "";
+  book.Selecties[0].StartDatum = D(2020, 3, 1);
+  result->InitSelectieLijst();
+  result->ReFill(grid, &toGrid);
+  EXPECT_EQ(Descriptions(*result, 2), std::vector<std::string>{"Fiets"});
+  EXPECT_EQ(result->ZoekSelName, "");
+  result->EersteVulling = false;
+  result->StartDatum = D(2020, 1, 1);
+  book.Selecties[0].StartDatum = D(2020, 3, 1);
+  result->InitSelectieLijst();
+  result->ReFill(grid, &toGrid);
+  EXPECT_EQ(Descriptions(*result, 2), (std::vector<std::string>{"Brood", "Fiets"}));
 }
 
 // ---- Empty lists ------------------------------------------------------------------------------

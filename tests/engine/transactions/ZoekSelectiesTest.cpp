@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BookingFixture.h"
+#include "engine/transactions/KZOverLijst.h"
 #include "engine/transactions/KZZoekSelecties.h"
 
 namespace kv::test {
@@ -112,6 +113,30 @@ TEST_F(ZoekSelecties, TheEditorsNewAndDeleteKeepNamesUniqueAndEndWithNothingShow
   EXPECT_EQ(editor.SelectieIndex, 0);
   EXPECT_FALSE(editor.Velden.Enabled);
   EXPECT_EQ(book.Selecties.Count(), 0);
+}
+
+TEST_F(ZoekSelecties, TheSelectionAListShowsFollowsTheEditorsDeletions) {
+  struct Case {
+    int gevolgd, deleted, after;
+  } cases[] = {
+      {3, 1, 2},                                // an earlier one goes: it moves down
+      {1, 2, 1},                                // a later one goes: it stays
+      {2, 2, TSelectieEditor::kGeenSelectie},  // its own goes: the list shows none
+  };
+  for (const Case& c : cases) {
+    book.Selecties.Clear();
+    for (const char* naam : {"A", "B", "C"}) book.Selecties.Add(NewSelectie(naam));
+    const std::string naam = book.Selecties[c.gevolgd].Naam;
+    TSelectieEditor editor(book, session);
+    editor.Gevolgd = c.gevolgd;
+    editor.Show(c.deleted);
+    host.Answer(mrYes);
+    ASSERT_TRUE(editor.Delete());
+    EXPECT_EQ(editor.Gevolgd, c.after) << c.gevolgd << " " << c.deleted;
+    if (c.after > 0) {
+      EXPECT_EQ(book.Selecties[c.after].Naam, naam);
+    }
+  }
 }
 
 TEST_F(ZoekSelecties, TheSearchRemembersItsFieldsBetweenOpenings) {
