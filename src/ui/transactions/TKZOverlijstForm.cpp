@@ -116,6 +116,7 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   layout->addWidget(TOPanel, 1);
   CreateSideCommands();
   CreateNavigation();
+  CreateRibbonBoxes();
   resize(1000, 640);
 }
 
@@ -129,6 +130,7 @@ void TKZOverlijstForm::FormShow() {
   DataGrid1->Model().CurrencyInColor = List.Kind() == TOverLijstKind::Bron;
   DataGrid1->Model().ClearFilters();
   List.Init(DataGrid1->Model(), &TOGrid->Model());
+  ShowRibbonPanels();
   SelZoekPanel->setVisible(!List.SelZoekLabel.empty());
   SelZoeklabel->setText(QStr(List.SelZoekLabel));
   ZoekSelName->setText(QStr(List.ZoekSelName));
@@ -170,6 +172,8 @@ void TKZOverlijstForm::UpdateView() {
   setWindowTitle(QStr(List.Caption));
   ShowSummaries();
   EnableEditActions();
+  FillDateBoxes();
+  UpdatePanels();
 }
 
 void TKZOverlijstForm::done(int result) {
