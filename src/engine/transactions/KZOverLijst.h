@@ -68,6 +68,11 @@ struct TOverLijstSettings {
   TDateTime VariabelEind = 0;
   bool DitBoekjaar = true;
   bool ShowDetails = true;
+  // The height of the future transactions' panel, whether it follows their count, and the
+  // month bands of a grid sorted on its date (KZOverLijstNav).
+  int32_t ToekPanelHoogte = 120;
+  bool ToekPanelAutoHoogte = true;
+  bool ColorSorted = false;
 };
 
 // The settings of a window that has none stored: the default columns, widths and sorts.
@@ -117,6 +122,9 @@ public:
   // and whether the period actions are in use.
   int PeriodeSoort = 1;
   bool SelectPeriod = false;
+  // The range of the window's date boxes (0: none); every period change is held within it.
+  TDateTime RibbonMinDatum = 0;
+  TDateTime RibbonMaxDatum = 0;
   // The grid that last had the focus: the list or the future transactions (KZOverLijstNav).
   bool DataGridActief = true;
   bool TOGridActief = false;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVDateCore.h"
 #include "engine/platform/ODialog.h"
 
 namespace kv {
@@ -64,6 +65,12 @@ uint16_t ToWord(double v) {
   return static_cast<uint16_t>(r);
 }
 
+// The date of three period words; -1 when they name no date.
+TDateTime PeriodWordsDate(uint16_t y, uint16_t m, uint16_t d) {
+  TDateTime date = 0;
+  return TryEncodeDate(y, m, d, date) ? date : -1;
+}
+
 }  // namespace
 
 bool LoadOverLijstFormData(const TFormDataEntry& entry, TOverLijst& list, TOverLijstFormValues& values,
@@ -93,6 +100,24 @@ bool LoadOverLijstFormData(const TFormDataEntry& entry, TOverLijst& list, TOverL
       for (int k = 0; k < kColumnTagCount; ++k) s.ExtraKolomBreedtes[static_cast<std::size_t>(k)] = word(ExtraWidthWord(k));
       s.AlleenBoekjaar = on(80);
       s.OudeRelaties = on(255);
+      // A kind the window does not know opens on the book year.
+      const auto kind = [&](int i) { return word(i) >= 1 && word(i) <= 8 ? word(i) : 1; };
+      s.StdPeriodeSoort = kind(52);
+      s.AllePeriodeSoort = kind(59);
+      s.ToekPanelHoogte = word(54) < 17 || word(54) > 400 ? 50 : word(54);
+      s.ToekPanelAutoHoogte = on(55);
+      s.ColorSorted = on(118);
+      s.DitBoekjaar = on(125);
+      // The user's own period; a date that is none becomes the current book year.
+      const TDateTime start = PeriodWordsDate(word(119), word(120), word(121));
+      const TDateTime end = PeriodWordsDate(word(122), word(123), word(124));
+      if (start < 0 || end < 0) {
+        s.VariabelStart = EncodeDate(list.session.CurBoekjaar, 1, 1);
+        s.VariabelEind = EncodeDate(list.session.CurBoekjaar, 12, 31);
+      } else {
+        s.VariabelStart = start;
+        s.VariabelEind = end;
+      }
       list.CodeTekst.clear();
       const int n = word(240);
       if (n <= kCodeWords) {
@@ -140,6 +165,20 @@ bool StoreOverLijstFormData(TFormDataEntry& entry, const TOverLijst& list, TOver
             SetOf(s, run.set).ItemChecked[static_cast<std::size_t>(run.firstIndex + k)] ? 1 : 0;
     w[80] = s.AlleenBoekjaar ? 1 : 0;
     w[255] = s.OudeRelaties ? 1 : 0;
+    const auto kindWord = [](int32_t kind) { return static_cast<uint16_t>(kind < 0 || kind > 65535 ? 0 : kind); };
+    w[52] = kindWord(s.StdPeriodeSoort);
+    w[59] = kindWord(s.AllePeriodeSoort);
+    w[54] = ToWord(s.ToekPanelHoogte);
+    w[55] = s.ToekPanelAutoHoogte ? 1 : 0;
+    w[118] = s.ColorSorted ? 1 : 0;
+    w[125] = s.DitBoekjaar ? 1 : 0;
+    for (int k = 0; k < 2; ++k) {
+      int y = 0, m = 0, d = 0;
+      DecodeDate(k == 0 ? s.VariabelStart : s.VariabelEind, y, m, d);
+      w[static_cast<std::size_t>(119 + 3 * k)] = ToWord(y);
+      w[static_cast<std::size_t>(120 + 3 * k)] = ToWord(m);
+      w[static_cast<std::size_t>(121 + 3 * k)] = ToWord(d);
+    }
     const std::u16string code = Utf8ToUtf16(list.CodeTekst);
     if (code.size() > 59) throw std::length_error("code van " + std::to_string(code.size()) + " tekens");
     w[240] = static_cast<uint16_t>(code.size());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/components/grid/KVGridFlags.h"
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KVDateCore.h"
@@ -23,7 +24,7 @@ bool HasMarks(const TKVGridModel& g) { return g.SelectedColumn() >= 0 && g.Selec
 bool UsesScratchSelection(uint8_t mode) { return mode == 18 || mode == 27 || mode == 32; }
 
 void Refill(TOverLijst& list, TKVGridModel& grid, TKVGridModel* toGrid) {
-  LimitOverLijstPeriod(list.book, list.StartDatum, list.EindDatum);
+  HoldOverLijstPeriod(list);
   list.ReFill(grid, toGrid);
 }
 
@@ -82,6 +83,14 @@ void LimitOverLijstPeriod(const Book& book, TDateTime& start, TDateTime& end) {
   start = std::clamp(start, lo, hi);
   end = std::clamp(end, lo, hi);
   if (start > end) start = end;
+}
+
+void HoldOverLijstPeriod(TOverLijst& list) {
+  LimitOverLijstPeriod(list.book, list.StartDatum, list.EindDatum);
+  if (list.RibbonMinDatum <= 0 || list.RibbonMaxDatum < list.RibbonMinDatum) return;
+  list.StartDatum = std::clamp(list.StartDatum, list.RibbonMinDatum, list.RibbonMaxDatum);
+  list.EindDatum = std::clamp(list.EindDatum, list.RibbonMinDatum, list.RibbonMaxDatum);
+  if (list.StartDatum > list.EindDatum) list.StartDatum = list.EindDatum;
 }
 
 void ComputeOverLijstPeriod(TOverLijst& list, int kind) {
@@ -148,6 +157,43 @@ bool OverLijstMonthJump(TOverLijst& list, TKVGridModel& grid, TKVGridModel* toGr
   row = grid.Selection.Top > 0 ? grid.Selection.Top : grid.Row;
   row = FindMonthRow(list.book, forward, row);
   return true;
+}
+
+void OverLijstRibbonRange(const Book& book, const Session& session, TDateTime& lo, TDateTime& hi) {
+  const int first = book.FirstBoekjaar > 0 ? book.FirstBoekjaar : YearOf(session.Today());
+  const int last = std::max(first, book.LastBoekjaar);
+  lo = EncodeDate(first, 1, 1);
+  const TDateTime bookEnd = EncodeDate(last, 12, 31);
+  const TDateTime today = DateOf(session.Today());
+  hi = today < lo ? bookEnd : std::min(today, bookEnd);
+  // A book year chosen after today shows its own days.
+  const int y = OverLijstPeriodYear(session);
+  if (y >= first && y <= last && EncodeDate(y, 1, 1) > today) hi = EncodeDate(y, 12, 31);
+}
+
+void ColorMonthBands(const Book& book, TKVGridModel& grid) {
+  const int cols = grid.GetColumns();
+  const int last = std::min(book.ListWOSCount, grid.GetRows() - 1);
+  if (cols <= 0 || last < 1) return;
+  grid.RemoveCellFlags(1, last, 0, cols - 1, cfBackground1 | cfBackground2);
+  for (int r = 1; r <= last; ++r)
+    if (const WOSPointer w = ListWOSAt(book, r); w && MonthOf(w->Datum) % 2 == 1)
+      grid.AddCellFlags(r, r, 0, cols - 1, cfBackground1);
+}
+
+void ClearSortBands(TKVGridModel& grid) {
+  const int rows = grid.GetRows(), cols = grid.GetColumns();
+  if (rows > grid.FixedRows() && cols > 0) grid.RemoveCellFlags(grid.FixedRows(), rows - 1, 0, cols - 1, cfBackground1);
+}
+
+int ToekPanelAutoHoogte(int rowHeight, int rowCount, int captionHeight, bool horizontalScrollBar) {
+  if (rowCount <= 0) return captionHeight;
+  return (rowHeight + 1) * rowCount + captionHeight + (horizontalScrollBar ? 23 : 3);
+}
+
+int LimitToekPanelHoogte(int hoogte, int sharedHeight) {
+  const int most = static_cast<int>(0.8 * sharedHeight);
+  return hoogte > most ? most : hoogte;
 }
 
 void MarkSelection(TKVGridModel& grid) {

@@ -33,6 +33,10 @@ void OverLijstPeriodDates(const Book& book, const Session& session, int kind, TD
 // a start after the end becomes the end.
 void LimitOverLijstPeriod(const Book& book, TDateTime& start, TDateTime& end);
 
+// The period held within the book's years and, when the window set one, the range of its date
+// boxes (TOverLijst::RibbonMinDatum..RibbonMaxDatum); a start after the end becomes the end.
+void HoldOverLijstPeriod(TOverLijst& list);
+
 // Takes kind `kind` into the list (the kind actions' choice: the book year's switch off, the
 // kind remembered for this list) and sets the period's dates; no refill.
 void ComputeOverLijstPeriod(TOverLijst& list, int kind);
@@ -56,6 +60,23 @@ int FindMonthRow(const Book& book, bool forward, int row);
 // A month jump on the grid: on a grid sorted on another column than the date the user is
 // asked to cancel the sorting first (No: false, nothing moves); the row to go to in `row`.
 bool OverLijstMonthJump(TOverLijst& list, TKVGridModel& grid, TKVGridModel* toGrid, bool forward, int& row);
+
+// The range of the period's date boxes and calendar: 1 January of the first book year to today,
+// held within the book's years; a book whose years all lie after today keeps its own days.
+void OverLijstRibbonRange(const Book& book, const Session& session, TDateTime& lo, TDateTime& hi);
+
+// A grid sorted on its date column (1) with its sort bands on: the bands of the sort give way
+// to months, every row dated in an odd month carries the band flag.
+void ColorMonthBands(const Book& book, TKVGridModel& grid);
+// The band switch off: no data row carries the band flag any more.
+void ClearSortBands(TKVGridModel& grid);
+
+// The future transactions' panel that follows their count: one header-row height (plus one)
+// per transaction under the caption, and room for a horizontal scroll bar when the columns are
+// wider than the grid; only the caption without future transactions.
+int ToekPanelAutoHoogte(int rowHeight, int rowCount, int captionHeight, bool horizontalScrollBar);
+// The panel never takes more than 0.8 of the room it shares with the list's grid.
+int LimitToekPanelHoogte(int hoogte, int sharedHeight);
 
 // ---- Marked rows (data rows; the transaction of row r is ListWOS[r]) -------------------------
 

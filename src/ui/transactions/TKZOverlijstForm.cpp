@@ -117,6 +117,7 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   CreateSideCommands();
   CreateNavigation();
   CreateZoekClick();
+  CreateRibbonBoxes();
   resize(1000, 640);
 }
 
@@ -130,6 +131,7 @@ void TKZOverlijstForm::FormShow() {
   DataGrid1->Model().CurrencyInColor = List.Kind() == TOverLijstKind::Bron;
   DataGrid1->Model().ClearFilters();
   List.Init(DataGrid1->Model(), &TOGrid->Model());
+  ShowRibbonPanels();
   SelZoekPanel->setVisible(!List.SelZoekLabel.empty());
   SelZoeklabel->setText(QStr(List.SelZoekLabel));
   ZoekSelName->setText(QStr(List.ZoekSelName));
@@ -171,6 +173,8 @@ void TKZOverlijstForm::UpdateView() {
   setWindowTitle(QStr(List.Caption));
   ShowSummaries();
   EnableEditActions();
+  FillDateBoxes();
+  UpdatePanels();
 }
 
 void TKZOverlijstForm::done(int result) {

@@ -17,7 +17,9 @@
 #include "ui/components/controls/TKZStandaardForm.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QSplitter;
 class QLabel;
 class QToolBar;
 
@@ -25,6 +27,7 @@ namespace kv {
 
 class TKVGrid;
 struct TKalenderContext;
+class TBronBox;
 
 class TKZOverlijstForm : public TKZStandaardForm {
   Q_OBJECT
@@ -129,6 +132,36 @@ public:
   std::function<void(int mode, int nr)> ShowOverLijst;
   // A click on the search panel's labels: another search text, search or selection.
   void ZoekButClick();
+  // ---- The item boxes, date boxes, sort bands and bottom panels (TKZOverlijstFormRibbon.cpp) ----
+  QToolBar* BronPanel = nullptr;   // the source list's source box
+  QToolBar* GroupPanel = nullptr;  // the group, counterparty or code box
+  TBronBox* BronBox = nullptr;
+  QAction* BronTreeAc = nullptr;
+  QAction* BJOnly = nullptr;
+  QComboBox* SourceCB = nullptr;
+  QAction* SJOnly = nullptr;
+  QAction* AllRelaties = nullptr;
+  QComboBox *StartDagCB = nullptr, *StartMaandCB = nullptr, *StartJaarCB = nullptr;
+  QComboBox *EindDagCB = nullptr, *EindMaandCB = nullptr, *EindJaarCB = nullptr;
+  QAction* ColorSorted = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QWidget* Panel4 = nullptr;
+  QCheckBox* TOPanelAutoHeightCB = nullptr;
+  // The period from the six date boxes (fromBoxes) or from the list's dates into them, held
+  // within the boxes' range, then the list refilled.
+  void ApplyPeriod(bool fromBoxes);
+  void FillBronBox();
+  void FillGroepBox();
+  void BronBoxChange();
+  void SourceCBChange();
+  void BronTreeAcExecute();
+  void DYOnlySBClick();
+  void SJOnlyExecute();
+  void AllRelSBClick();
+  void ColorSortedExecute();
+  void UpdatePanels();
+  void LayoutBottomPanels();
+  int ToekPanelHoogte() const { return List.Settings.ToekPanelHoogte; }
 
 public slots:
   void done(int result) override;
@@ -146,6 +179,13 @@ private:
   int SelectedListRow() const;
   std::string grafOptFolder_, grafiekenDir_;
   void CreateNavigation();
+  void CreateRibbonBoxes();  // TKZOverlijstFormRibbon.cpp
+  void ShowRibbonPanels();
+  void FillDateBoxes();
+  void StartDagCBChange();
+  void DataGrid1AfterSort(uint8_t sortMode, int sortColumn);
+  void Splitter1Moved();
+  bool fillingBoxes_ = false;
   void ShowSummaries();
   void SetPeriodKind(int kind);
   void MovePeriod(int step);

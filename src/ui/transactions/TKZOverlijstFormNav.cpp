@@ -187,8 +187,9 @@ void TKZOverlijstForm::CreateNavigation() {
     TDateTime& d = start ? List.StartDatum : List.EindDatum;
     TDateTime picked = d;
     const QPoint at = mapToGlobal(QPoint(start ? 190 : 380, 145));
-    if (!FormHost().PickDate(ctx, at, picked, EncodeDate(book_.FirstBoekjaar, 1, 1),
-                             EncodeDate(book_.LastBoekjaar, 12, 31), true, this))
+    const bool ranged = List.RibbonMinDatum > 0;
+    if (!FormHost().PickDate(ctx, at, picked, ranged ? List.RibbonMinDatum : EncodeDate(book_.FirstBoekjaar, 1, 1),
+                             ranged ? List.RibbonMaxDatum : EncodeDate(book_.LastBoekjaar, 12, 31), true, this))
       return;
     d = picked;
     ApplyOverLijstPeriod(List, DataGrid1->Model(), &TOGrid->Model());
@@ -251,6 +252,7 @@ void TKZOverlijstForm::CreateNavigation() {
   connect(Details, &QAction::triggered, this, [this] {
     List.Settings.ShowDetails = !List.Settings.ShowDetails;
     ShowSummaries();
+    UpdatePanels();
   });
   ToekOsPanel = action(TabelBar, "ToekOsPanel", "Toekomstige overschrijvingen");
   ToekOsPanel->setCheckable(true);

@@ -147,6 +147,70 @@ TEST_F(OverLijstNav, AChosenKindRefillsNamesItselfInTheCaptionAndIsWhatTheNextWi
   EXPECT_TRUE(next.Settings.DitBoekjaar);
 }
 
+TEST_F(OverLijstNav, TheDateBoxesRangeRunsFromTheFirstBookYearToTodayWithinTheBook) {
+  // Today (15 June 2021) inside the book's years 2019..2025.
+  TDateTime lo = 0, hi = 0;
+  OverLijstRibbonRange(book, session, lo, hi);
+  EXPECT_EQ(Date(lo), "01-01-2019");
+  EXPECT_EQ(Date(hi), "15-06-2021");
+  // A book that ended before today ends the range at its last day; one that starts after
+  // today keeps its own years rather than an empty range.
+  book.LastBoekjaar = 2020;
+  OverLijstRibbonRange(book, session, lo, hi);
+  EXPECT_EQ(Date(hi), "31-12-2020");
+  book.FirstBoekjaar = 2022;
+  book.LastBoekjaar = 2023;
+  OverLijstRibbonRange(book, session, lo, hi);
+  EXPECT_EQ(Date(lo), "01-01-2022");
+  EXPECT_EQ(Date(hi), "31-12-2023");
+  // Book years 2019..2025 with 2023 chosen: its days, not an empty period at today.
+  book.FirstBoekjaar = 2019;
+  book.LastBoekjaar = 2025;
+  session.CurBoekjaar = session.SelBoekjaar = 2023;
+  OverLijstRibbonRange(book, session, lo, hi);
+  EXPECT_EQ(Date(hi), "31-12-2023");
+
+  // Every period change is held within the range: a start after the end becomes the end.
+  session.CurBoekjaar = 2020;
+  session.SelBoekjaar = 2021;
+  auto l = Open(24);
+  OverLijstRibbonRange(book, session, l->RibbonMinDatum, l->RibbonMaxDatum);
+  l->StartDatum = D(2021, 7, 1);
+  l->EindDatum = D(2021, 12, 31);
+  ApplyOverLijstPeriod(*l, grid, &toGrid);
+  EXPECT_EQ(Date(l->StartDatum), "15-06-2021");
+  EXPECT_EQ(Date(l->EindDatum), "15-06-2021");
+}
+
+TEST_F(OverLijstNav, SortBandsOnTheDateFollowOddMonthsAndGoWhenSwitchedOff) {
+  session.CurBoekjaar = session.SelBoekjaar = 2021;
+  Boek(loon, bank, D(2021, 1, 3), 1);
+  Boek(loon, bank, D(2021, 3, 20), 2);  // no February: March is still odd
+  Boek(loon, bank, D(2021, 4, 5), 3);
+  Boek(loon, bank, D(2021, 4, 6), 4);
+  auto l = Open(24);
+  ASSERT_EQ(l->RowCount(), 4);
+  grid.AddCellFlags(1, 4, 0, grid.GetColumns() - 1, cfBackground2);  // a band of an earlier sort
+  ColorMonthBands(book, grid);
+  const bool banded[] = {true, true, false, false};
+  for (int r = 1; r <= 4; ++r) {
+    for (int c = 0; c < grid.GetColumns(); ++c) {
+      EXPECT_EQ((grid.CellFlags(c, r) & cfBackground1) != 0, banded[r - 1]) << "row " << r << " col " << c;
+      EXPECT_EQ(grid.CellFlags(c, r) & cfBackground2, 0u);
+    }
+  }
+  ClearSortBands(grid);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(grid.CellFlags(1, r) & cfBackground1, 0u) << r;
+}
+
+TEST(OverLijstPanels, TheFuturePanelFollowsItsRowsAndNeverTakesMoreThanFourFifths) {
+  EXPECT_EQ(ToekPanelAutoHoogte(18, 0, 20, true), 20) << "only the caption without future transactions";
+  EXPECT_EQ(ToekPanelAutoHoogte(18, 3, 20, false), 19 * 3 + 20 + 3);
+  EXPECT_EQ(ToekPanelAutoHoogte(18, 3, 20, true), 19 * 3 + 20 + 23);
+  EXPECT_EQ(LimitToekPanelHoogte(300, 300), 240);
+  EXPECT_EQ(LimitToekPanelHoogte(100, 300), 100);
+}
+
 // ---- Month jumps ----------------------------------------------------------------------------
 
 TEST_F(OverLijstNav, AMonthJumpLandsOnTheFirstRowOfTheNextOrThisOrThePreviousMonth) {

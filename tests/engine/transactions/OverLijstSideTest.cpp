@@ -324,6 +324,54 @@ TEST_F(OverLijstFormData, ColumnChoicesWidthsSortsAndSwitchesComeBackAndForeignW
   EXPECT_EQ(Word(13), 400);
 }
 
+TEST_F(OverLijstFormData, PeriodKindsOwnPeriodPanelHeightAndSortBandsComeBack) {
+  TOverLijst first(book, session, 6);
+  TOverLijstFormValues values;
+  ASSERT_TRUE(LoadOverLijstFormData(entry, first, values, 1.0));
+  TOverLijstSettings& s = first.Settings;
+  s.StdPeriodeSoort = 5;
+  s.AllePeriodeSoort = 7;
+  s.VariabelStart = D(2020, 2, 29);
+  s.VariabelEind = D(2021, 3, 31);
+  s.DitBoekjaar = false;
+  s.ToekPanelHoogte = 180;
+  s.ToekPanelAutoHoogte = false;
+  s.ColorSorted = true;
+  entry[kFdInUse] = 1;
+  ASSERT_TRUE(StoreOverLijstFormData(entry, first, values, 1.0));
+  const struct { int word; uint16_t value; } words[] = {
+      {52, 5}, {59, 7}, {54, 180}, {55, 0}, {118, 1}, {125, 0},
+      {119, 2020}, {120, 2}, {121, 29}, {122, 2021}, {123, 3}, {124, 31}};
+  for (const auto& w : words) EXPECT_EQ(Word(w.word), w.value) << "word " << w.word;
+
+  TOverLijst again(book, session, 6);
+  ASSERT_TRUE(LoadOverLijstFormData(entry, again, values, 1.0));
+  const TOverLijstSettings& r = again.Settings;
+  EXPECT_EQ(r.StdPeriodeSoort, 5);
+  EXPECT_EQ(r.AllePeriodeSoort, 7);
+  EXPECT_EQ(r.VariabelStart, D(2020, 2, 29));
+  EXPECT_EQ(r.VariabelEind, D(2021, 3, 31));
+  EXPECT_FALSE(r.DitBoekjaar);
+  EXPECT_EQ(r.ToekPanelHoogte, 180);
+  EXPECT_FALSE(r.ToekPanelAutoHoogte);
+  EXPECT_TRUE(r.ColorSorted);
+
+  // A height outside 17..400 becomes 50; a day that does not exist gives the current book
+  // year as the own period; a kind the window does not know opens on the book year.
+  SetWord(54, 401);
+  SetWord(121, 30);  // 30 February
+  SetWord(52, 12);
+  TOverLijst mended(book, session, 6);
+  ASSERT_TRUE(LoadOverLijstFormData(entry, mended, values, 1.0));
+  EXPECT_EQ(mended.Settings.ToekPanelHoogte, 50);
+  EXPECT_EQ(mended.Settings.VariabelStart, D(session.CurBoekjaar, 1, 1));
+  EXPECT_EQ(mended.Settings.VariabelEind, D(session.CurBoekjaar, 12, 31));
+  EXPECT_EQ(mended.Settings.StdPeriodeSoort, 1);
+  SetWord(54, 16);
+  ASSERT_TRUE(LoadOverLijstFormData(entry, mended, values, 1.0));
+  EXPECT_EQ(mended.Settings.ToekPanelHoogte, 50);
+}
+
 TEST_F(OverLijstFormData, StoredValuesOutOfTheirRangesAreMendedOrRefused) {
   entry[kFdInUse] = 1;
   SetWord(0, 0);   // entry 0 stays 0

@@ -1,0 +1,450 @@
+// The transaction list window's boxes: the source box of a source list, the group, counterparty
+// or code box of those lists, the six day, month and year boxes of the period, the sort bands
+// of the grid and the bottom panels (the future transactions' panel with its height that can
+// follow their count, and the detail panel) under a splitter.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/mainwindow/KV3_RibbonUtils.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/transactions/KZOverLijstNav.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZChoosersQt.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+
+namespace kv {
+
+namespace {
+
+// A QComboBox as the period routines see it; their changes are not the user's.
+class TListDateBox : public TRibbonComboBox {
+public:
+  explicit TListDateBox(QComboBox* box) : box_(box) {}
+  int Count() const override { return box_->count(); }
+  std::string Item(int index) const override { return StdStr(box_->itemText(index)); }
+  std::string Text() const override { return StdStr(box_->currentText()); }
+  int ItemIndex() const override { return box_->currentIndex(); }
+  void SetItemIndex(int index) override {
+    const QSignalBlocker quiet(box_);
+    box_->setCurrentIndex(index);
+  }
+  void Clear() override {
+    const QSignalBlocker quiet(box_);
+    box_->clear();
+  }
+  void Add(const std::string& text) override {
+    const QSignalBlocker quiet(box_);
+    box_->addItem(QStr(text));
+  }
+  void SetDropDownCount(int rows) override { box_->setMaxVisibleItems(rows); }
+  void Repaint() override { box_->update(); }
+
+private:
+  QComboBox* box_;
+};
+
+// Enter in a date box moves on to the next control, as Tab does.
+class TEnterAsTab : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto* w = qobject_cast<QWidget*>(watched)) w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+QComboBox* DateBox(const char* name, int width, QWidget* parent) {
+  auto* b = new QComboBox(parent);
+  b->setObjectName(name);
+  b->setMinimumContentsLength(width);
+  b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  return b;
+}
+
+}  // namespace
+
+void TKZOverlijstForm::CreateRibbonBoxes() {
+  // The source list's box, its tree chooser and the book-year switch.
+  BronPanel = new QToolBar(this);
+  BronPanel->setObjectName("BronPanel");
+  BronTreeAc = BronPanel->addAction("Bron-boom");
+  BronTreeAc->setObjectName("BronTreeAc");
+  BronTreeAc->setShortcut(QKeySequence("Ctrl+S"));
+  connect(BronTreeAc, &QAction::triggered, this, [this] { BronTreeAcExecute(); });
+  BronBox = new TBronBox(BronPanel);
+  BronBox->setObjectName("BronBox");
+  BronBox->setMinimumContentsLength(28);
+  BronPanel->addWidget(BronBox);
+  BronBox->OnChange = [this] { BronBoxChange(); };
+  BronBox->OnShowBFBronnenChanged = [this](bool div, bool koers, bool bf, bool kost) {
+    book_.Opties.BronListDivBron = div;
+    book_.Opties.BronListKoersBron = koers;
+    book_.Opties.BronlistBelfBron = bf;
+    book_.Opties.BronListKostBron = kost;
+  };
+  BJOnly = BronPanel->addAction("Alleen bronnen uit ");
+  BJOnly->setObjectName("BJOnly");
+  BJOnly->setCheckable(true);
+  connect(BJOnly, &QAction::triggered, this, [this] { DYOnlySBClick(); });
+
+  // The group, counterparty or code box.
+  GroupPanel = new QToolBar(this);
+  GroupPanel->setObjectName("GroupPanel");
+  SourceCB = new QComboBox(GroupPanel);
+  SourceCB->setObjectName("SourceCB");
+  SourceCB->setMinimumContentsLength(28);
+  GroupPanel->addWidget(SourceCB);
+  connect(SourceCB, &QComboBox::activated, this, [this](int) { SourceCBChange(); });
+  SJOnly = GroupPanel->addAction("");
+  SJOnly->setObjectName("SJOnly");
+  SJOnly->setCheckable(true);
+  connect(SJOnly, &QAction::triggered, this, [this] { SJOnlyExecute(); });
+  AllRelaties = new QAction("Alle Relaties", this);
+  AllRelaties->setObjectName("AllRelaties");
+  AllRelaties->setCheckable(true);
+  connect(AllRelaties, &QAction::triggered, this, [this] { AllRelSBClick(); });
+  GroupPanel->hide();
+
+  // The six date boxes beside the titles "Start: " and "Eind: ".
+  auto* enterAsTab = new TEnterAsTab(this);
+  auto boxes = [&](QAction* before, QComboBox*& dag, QComboBox*& maand, QComboBox*& jaar, bool start) {
+    dag = DateBox(start ? "StartDagCB" : "EindDagCB", 2, PeriodeBar);
+    maand = DateBox(start ? "StartMaandCB" : "EindMaandCB", 9, PeriodeBar);
+    jaar = DateBox(start ? "StartJaarCB" : "EindJaarCB", 4, PeriodeBar);
+    for (QComboBox* b : {dag, maand, jaar}) {
+      PeriodeBar->insertWidget(before, b);
+      b->installEventFilter(enterAsTab);
+      connect(b, &QComboBox::currentIndexChanged, this, [this](int) { StartDagCBChange(); });
+    }
+  };
+  boxes(StartDatum_selecteren, StartDagCB, StartMaandCB, StartJaarCB, true);
+  boxes(EindDatum_selecteren, EindDagCB, EindMaandCB, EindJaarCB, false);
+
+  // "Achtergrond kleuren na sortering".
+  OptiesBar->addSeparator();
+  ColorSorted = OptiesBar->addAction("Achtergrond kleuren\nna sortering");
+  ColorSorted->setObjectName("ColorSorted");
+  ColorSorted->setCheckable(true);
+  connect(ColorSorted, &QAction::triggered, this, [this] { ColorSortedExecute(); });
+  DataGrid1->Model().OnAfterSort = [this](uint8_t mode, int column) { DataGrid1AfterSort(mode, column); };
+
+  // The bottom panels under a splitter: the future transactions above the details; the item
+  // boxes in a row of their own on top.
+  QVBoxLayout* layout = ClientLayout();
+  layout->insertWidget(0, BronPanel);
+  layout->insertWidget(1, GroupPanel);
+  const int gridAt = layout->indexOf(DataGrid1);
+  layout->removeWidget(DataGrid1);
+  layout->removeWidget(TOPanel);
+  layout->removeWidget(DetailPanel);
+  Panel4 = new QWidget(this);
+  Panel4->setObjectName("Panel4");
+  auto* p4 = new QVBoxLayout(Panel4);
+  p4->setContentsMargins(0, 0, 0, 0);
+  p4->setSpacing(0);
+  p4->addWidget(TOPanel, 1);
+  p4->addWidget(DetailPanel);
+  Splitter1 = new QSplitter(Qt::Vertical, this);
+  Splitter1->setObjectName("Splitter1");
+  Splitter1->setChildrenCollapsible(false);
+  Splitter1->addWidget(DataGrid1);
+  Splitter1->addWidget(Panel4);
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setStretchFactor(1, 0);
+  layout->insertWidget(gridAt, Splitter1, 1);
+  connect(Splitter1, &QSplitter::splitterMoved, this, [this](int, int) { Splitter1Moved(); });
+
+  // The caption of the future transactions with the switch of their panel's height.
+  auto* toLayout = static_cast<QVBoxLayout*>(TOPanel->layout());
+  QLayoutItem* caption = toLayout->itemAt(0);
+  auto* panel5 = new QWidget(TOPanel);
+  panel5->setObjectName("Panel5");
+  auto* p5 = new QHBoxLayout(panel5);
+  p5->setContentsMargins(0, 0, 4, 0);
+  if (QWidget* label = caption ? caption->widget() : nullptr) {
+    toLayout->removeWidget(label);
+    label->setParent(panel5);
+    p5->addWidget(label);
+  }
+  p5->addStretch();
+  TOPanelAutoHeightCB = new QCheckBox("Hoogte paneel automatisch aanpassen", panel5);
+  TOPanelAutoHeightCB->setObjectName("TOPanelAutoHeightCB");
+  p5->addWidget(TOPanelAutoHeightCB);
+  toLayout->insertWidget(0, panel5);
+  toLayout->setSpacing(0);
+  // The panel may shrink to its caption: the grid gives way.
+  TOGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+  connect(TOPanelAutoHeightCB, &QCheckBox::clicked, this, [this](bool on) {
+    List.Settings.ToekPanelAutoHoogte = on;
+    if (Panel4->isVisible()) UpdatePanels();
+  });
+}
+
+// ---- At show --------------------------------------------------------------------------------
+
+void TKZOverlijstForm::ShowRibbonPanels() {
+  OverLijstRibbonRange(book_, session_, List.RibbonMinDatum, List.RibbonMaxDatum);
+  HoldOverLijstPeriod(List);
+  BronPanel->setVisible(List.Mode == 6);
+  GroupPanel->setVisible(List.Mode == 9 || List.Mode == 26 || List.Mode == 29);
+  BJOnly->setText(QStr("Alleen bronnen uit " + std::to_string(session_.CurBoekjaar)));
+  BJOnly->setChecked(List.Settings.AlleenBoekjaar);
+  BJOnly->setEnabled(!List.VastePeriode);
+  AllRelaties->setChecked(List.Settings.OudeRelaties);
+  if (List.Mode == 6) FillBronBox();
+  if (List.Mode == 9 || List.Mode == 26 || List.Mode == 29) FillGroepBox();
+  ColorSorted->setChecked(List.Settings.ColorSorted);
+  TKVGridModel& m = DataGrid1->Model();
+  m.ColorSortedAllowed = true;
+  m.ColorSorted = List.Settings.ColorSorted;
+  TOPanelAutoHeightCB->setChecked(List.Settings.ToekPanelAutoHoogte);
+}
+
+// ---- The source box -------------------------------------------------------------------------
+
+void TKZOverlijstForm::FillBronBox() {
+  const int y = session_.CurBoekjaar;
+  const bool yearOnly = List.Settings.AlleenBoekjaar && BronActiefInPeriode(book_, List.BronNr, y, y);
+  BuildBronList(book_, session_, BronBox->List(), yearOnly ? y : 0);
+  const TOpties& o = book_.Opties;
+  const QSignalBlocker quiet(BronBox);
+  BronBox->Init(List.BronNr, o.BronListSortMode, o.BronlistBelfBron != 0, o.BronListDivBron != 0,
+                o.BronListKoersBron != 0, o.BronListKostBron != 0);
+}
+
+void TKZOverlijstForm::BronBoxChange() {
+  if (BronBox->view()->isVisible()) return;  // still choosing
+  const int nr = BronBox->BronNrSelected();
+  if (nr <= 0 || nr == List.BronNr) return;
+  List.BronNr = nr;
+  ReFillGrid();
+  GoToRow(book_.ListWOSCount);
+}
+
+void TKZOverlijstForm::BronTreeAcExecute() {
+  if (List.Mode != 6) return;
+  const int nr = ChooseBron(book_, session_, BronBox->BronNrSelected(), "Selecteer een bron", "", this);
+  if (nr <= 0) return;
+  {
+    const QSignalBlocker quiet(BronBox);
+    BronBox->SetBronNrSelected(nr);
+  }
+  BronBoxChange();
+}
+
+void TKZOverlijstForm::DYOnlySBClick() {
+  List.Settings.AlleenBoekjaar = !List.Settings.AlleenBoekjaar;
+  BJOnly->setChecked(List.Settings.AlleenBoekjaar);
+  FillBronBox();
+}
+
+// ---- The group, counterparty and code box ---------------------------------------------------
+
+void TKZOverlijstForm::FillGroepBox() {
+  TStringList items;
+  std::string current;
+  switch (List.Mode) {
+    case 9:
+      FillGroepList(book_, items, session_.CurBoekjaar, false, !List.Settings.AlleenBoekjaar);
+      if (List.GroepNr > 0 && book_.Groepen.Valid(List.GroepNr)) current = book_.Groepen[List.GroepNr].Naam;
+      SJOnly->setText(QStr("Alleen groepen uit " + std::to_string(session_.CurBoekjaar)));
+      SJOnly->setChecked(List.Settings.AlleenBoekjaar);
+      break;
+    case 26:
+      FillRelatieList(book_, items, false, false, List.Settings.OudeRelaties);
+      if (List.RelatieNr > 0) current = GetRelatieName(book_, List.RelatieNr);
+      SJOnly->setText("Alle Relaties");
+      SJOnly->setChecked(List.Settings.OudeRelaties);
+      break;
+    case 29: FillOSCodeList(book_, items); current = List.CodeTekst; break;
+    default: return;
+  }
+  SJOnly->setVisible(List.Mode != 29);
+  const QSignalBlocker quiet(SourceCB);
+  SourceCB->clear();
+  for (const std::string& item : items) SourceCB->addItem(QStr(item));
+  int index = current.empty() ? -1 : SourceCB->findText(QStr(current));
+  if (index < 0 && SourceCB->count() > 0) index = 0;
+  SourceCB->setCurrentIndex(index);
+}
+
+void TKZOverlijstForm::SourceCBChange() {
+  const std::string text = StdStr(SourceCB->currentText());
+  switch (List.Mode) {
+    case 9: {
+      int nr = FindGroepByName(book_, text, session_.CurBoekjaar);
+      if (nr <= 0) nr = FindGroepByName(book_, text, -1);
+      if (nr <= 0) return;
+      List.GroepNr = nr;
+      break;
+    }
+    case 26: {
+      const int id = GetRelatieIdByName(book_, text);
+      if (id <= 0) return;
+      List.RelatieNr = id;
+      break;
+    }
+    case 29: List.CodeTekst = text; break;
+    default: return;
+  }
+  ReFillGrid();
+  GoToRow(book_.ListWOSCount);
+}
+
+void TKZOverlijstForm::SJOnlyExecute() {
+  if (List.Mode == 9) {
+    List.Settings.AlleenBoekjaar = !List.Settings.AlleenBoekjaar;
+    FillGroepBox();
+    SourceCBChange();
+  } else if (List.Mode == 26) {
+    AllRelSBClick();
+  }
+}
+
+void TKZOverlijstForm::AllRelSBClick() {
+  List.Settings.OudeRelaties = !List.Settings.OudeRelaties;
+  AllRelaties->setChecked(List.Settings.OudeRelaties);
+  if (List.Mode != 26) return;
+  const QString shown = SourceCB->currentText();
+  FillGroepBox();
+  if (SourceCB->findText(shown) >= 0 && !shown.isEmpty()) {
+    const QSignalBlocker quiet(SourceCB);
+    SourceCB->setCurrentIndex(SourceCB->findText(shown));
+  } else if (SourceCB->count() > 0) {
+    {
+      const QSignalBlocker quiet(SourceCB);
+      SourceCB->setCurrentIndex(0);
+    }
+    SourceCBChange();
+  }
+}
+
+// ---- The period's date boxes ----------------------------------------------------------------
+
+void TKZOverlijstForm::FillDateBoxes() {
+  fillingBoxes_ = true;
+  TRibbonRange range{List.RibbonMinDatum, List.RibbonMaxDatum};
+  TListDateBox sy(StartJaarCB), ey(EindJaarCB), sm(StartMaandCB), em(EindMaandCB), sd(StartDagCB), ed(EindDagCB);
+  TDateTime start = List.StartDatum, end = List.EindDatum;
+  if (range.RibbonStartDate > 0)
+    FillRibbonDateComboboxes(range, false, start, end, sy, ey, sm, em, sd, ed, session_.Today());
+  fillingBoxes_ = false;
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  StartDatumPanel->setText(QStr("Start: " + ShortDateCaption(List.StartDatum, fs)));
+  EindDatumPanel->setText(QStr("Eind: " + ShortDateCaption(List.EindDatum, fs)));
+}
+
+void TKZOverlijstForm::ApplyPeriod(bool fromBoxes) {
+  if (fromBoxes) {
+    TRibbonRange range{List.RibbonMinDatum, List.RibbonMaxDatum};
+    TListDateBox sy(StartJaarCB), ey(EindJaarCB), sm(StartMaandCB), em(EindMaandCB), sd(StartDagCB), ed(EindDagCB);
+    fillingBoxes_ = true;
+    FillRibbonDateComboboxes(range, true, List.StartDatum, List.EindDatum, sy, ey, sm, em, sd, ed, session_.Today());
+    fillingBoxes_ = false;
+  }
+  ApplyOverLijstPeriod(List, DataGrid1->Model(), &TOGrid->Model());
+  UpdateView();
+}
+
+void TKZOverlijstForm::StartDagCBChange() {
+  if (fillingBoxes_) return;
+  TRibbonRange range{List.RibbonMinDatum, List.RibbonMaxDatum};
+  TListDateBox sy(StartJaarCB), ey(EindJaarCB), sm(StartMaandCB), em(EindMaandCB), sd(StartDagCB), ed(EindDagCB);
+  fillingBoxes_ = true;
+  FillRibbonDateComboboxes(range, true, List.StartDatum, List.EindDatum, sy, ey, sm, em, sd, ed, session_.Today());
+  fillingBoxes_ = false;
+  StoreOverLijstPeriodAsVariable(List, DataGrid1->Model(), &TOGrid->Model());
+  UpdateView();
+}
+
+// ---- Sort bands -----------------------------------------------------------------------------
+
+void TKZOverlijstForm::DataGrid1AfterSort(uint8_t sortMode, int sortColumn) {
+  TKVGridModel& m = DataGrid1->Model();
+  if (sortColumn == 1 && m.ColorSorted) ColorMonthBands(book_, m);
+  if (TOPanel->isVisible()) {
+    TKVGridModel& to = TOGrid->Model();
+    to.SetSortColumn(sortColumn);
+    to.SetSortMode(sortMode);
+    if (to.GetRows() > to.FixedRows() + 1) to.Sort(false);
+    TOGrid->Invalidate();
+  }
+}
+
+void TKZOverlijstForm::ColorSortedExecute() {
+  List.Settings.ColorSorted = ColorSorted->isChecked();
+  TKVGridModel& m = DataGrid1->Model();
+  m.ColorSorted = List.Settings.ColorSorted;
+  if (!m.ColorSorted) ClearSortBands(m);
+  m.Sort(false);
+  DataGrid1->Invalidate();
+}
+
+// ---- The bottom panels ----------------------------------------------------------------------
+
+void TKZOverlijstForm::UpdatePanels() {
+  const bool toek = List.Settings.ShowToekOS && List.Mode == 6 && !List.VastePeriode;
+  TOPanel->setVisible(toek);
+  ToekOsPanel->setVisible(List.Mode == 6 && !List.VastePeriode);
+  ToekOsPanel->setChecked(List.Settings.ShowToekOS);
+  DagSaldos->setEnabled(List.Mode == 6 || List.Mode == 9);
+  // Following the count, a panel without future transactions is only its caption.
+  TOGrid->setVisible(!(TOPanelAutoHeightCB->isChecked() && book_.ToekWOSRowCount == 0));
+  if (toek && TOPanelAutoHeightCB->isChecked()) {
+    TKVGridModel& to = TOGrid->Model();
+    int totalWidth = 0;
+    for (int w : to.ColWidths) totalWidth += w;
+    const int rowHeight = !to.RowHeights.empty() ? to.RowHeights[0] : to.DefaultRowHeight;
+    const int caption = TOPanel->findChild<QWidget*>("Panel5")->sizeHint().height();
+    List.Settings.ToekPanelHoogte = ToekPanelAutoHoogte(rowHeight, book_.ToekWOSRowCount, caption,
+                                                       totalWidth > TOGrid->width() - 8);
+  }
+  LayoutBottomPanels();
+}
+
+void TKZOverlijstForm::LayoutBottomPanels() {
+  const QList<int> sizes = Splitter1->sizes();
+  const int shared = sizes.value(0) + sizes.value(1);
+  if (shared <= 0) {
+    // Not laid out yet: once the window has its size.
+    QTimer::singleShot(0, this, [this] {
+      if (Splitter1->sizes().value(0) + Splitter1->sizes().value(1) > 0) LayoutBottomPanels();
+    });
+    return;
+  }
+  const bool toek = !TOPanel->isHidden();
+  const bool details = !DetailPanel->isHidden();
+  if (toek) List.Settings.ToekPanelHoogte = LimitToekPanelHoogte(List.Settings.ToekPanelHoogte, shared);
+  const int height = (toek ? List.Settings.ToekPanelHoogte : 0) + (details ? DetailPanel->sizeHint().height() : 0);
+  Panel4->setVisible(toek || details);
+  if (!toek) Panel4->setMaximumHeight(details ? DetailPanel->sizeHint().height() : 0);
+  else Panel4->setMaximumHeight(QWIDGETSIZE_MAX);
+  if (height != sizes.value(1)) Splitter1->setSizes({std::max(0, shared - height), height});
+}
+
+void TKZOverlijstForm::Splitter1Moved() {
+  if (!TOPanelAutoHeightCB->isChecked() && !TOPanel->isHidden()) List.Settings.ToekPanelHoogte = TOPanel->height();
+}
+
+}  // namespace kv
