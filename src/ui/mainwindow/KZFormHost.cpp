@@ -8,7 +8,7 @@
 #include "engine/core/records/KVOpties.h"
 #include "engine/platform/KVWinUtil.h"
 #include "ui/components/chart/TLoadImageForm.h"
-#include "ui/mainwindow/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
