@@ -1,4 +1,5 @@
 #include "ui/mainwindow/KZFormHost.h"
+#include "ui/mainwindow/KZRibbonHost.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -82,6 +83,7 @@ bool TProgramFormHost::ShowAfbeeldingen(bool importInfo, QWidget* owner) {
 void InstallProgramFormHost() {
   static TProgramFormHost host;
   InstallFormHost(&host);
+  InstallProgramRibbonHost();
 }
 
 }  // namespace kv
