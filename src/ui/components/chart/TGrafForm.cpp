@@ -90,7 +90,10 @@ TGrafForm::TGrafForm(QWidget* owner, const TGrafFormContext& ctx) : TKZStandaard
 
 TGrafForm::~TGrafForm() {
   ctx_.book.Opties.GrafFormRibbonTabsel = static_cast<uint8_t>(std::max(0, RibPageControl1->ActivePageIndex()));
-  // The page hidden for a pie chart is not the user's choice.
+  // What the window hid for its chart (the groups a chart shows when it needs them, which the
+  // user may not hide, and the page hidden for a pie chart) is not the user's choice: the
+  // stored state leaves it out.
+  for (TRibPanel* p : {GridlijnenPanel, GrafiekTypePanel, SeriesPanel, VerdelingPanel}) p->setHidden(false);
   if (zoomHiddenForPie_) RibPageControl1->SetTabVisible(ZoomTab, true);
   StoreProgramRibSettings(*RibPageControl1);
 }

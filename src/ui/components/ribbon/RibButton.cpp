@@ -106,8 +106,7 @@ void StoreRibSettings(TRibSettingsArray& table, TRibPageControl& ribbon) {
     TRibbonStoredState s;
     for (int p = 0; p < ribbon.PageCount(); ++p)
       for (TRibPanel* panel : ribbon.Page(p)->Panels())
-        // A panel the user may not hide is hidden by its window, not by the user's choice.
-        if (panel->isHidden() && panel->RibPanelAllowHide()) s.HiddenPanels.push_back(StdStr(panel->objectName()));
+        if (panel->isHidden()) s.HiddenPanels.push_back(StdStr(panel->objectName()));
     const std::vector<TRibToolButton*>& buttons = ribbon.Toolbar()->Buttons();
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
       if ((*it)->isHidden()) continue;

@@ -18,8 +18,7 @@ class TRibToolbar;
 // Rebuilds the ribbon's toolbar and applies its options, hidden panels and hidden pages from
 // the entries with the ribbon's tag. Names nothing carries any more are skipped.
 void LoadRibSettings(const TRibSettingsArray& table, TRibPageControl& ribbon);
-// Replaces the ribbon's entries in the table by its current state. Hidden panels the user
-// may not hide (RibPanelAllowHide off) are the window's doing and are not stored.
+// Replaces the ribbon's entries in the table by its current state.
 void StoreRibSettings(TRibSettingsArray& table, TRibPageControl& ribbon);
 
 // The button of the action with this name (case matters) found on a control of the ribbon's
