@@ -11,6 +11,7 @@ set(KV_FLOORS
   core/records
   core
   components/controls
+  components/ribbon
   components/print
   components/grid
   components/chart

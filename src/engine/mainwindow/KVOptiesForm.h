@@ -15,7 +15,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/components/controls/KZFormData.h"
-#include "engine/mainwindow/RibSettings.h"
+#include "engine/components/ribbon/RibSettings.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVFolders.h"
 #include "engine/mainwindow/KVOptiesButtons.h"

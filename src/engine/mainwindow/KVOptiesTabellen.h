@@ -11,7 +11,7 @@
 
 #include "engine/core/KVSession.h"
 #include "engine/core/records/CalendarSettings.h"
-#include "engine/mainwindow/RibSettings.h"
+#include "engine/components/ribbon/RibSettings.h"
 #include "engine/core/records/KVOpties.h"
 
 namespace kv {

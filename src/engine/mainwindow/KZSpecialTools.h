@@ -9,7 +9,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/mainwindow/KVRun.h"
-#include "engine/mainwindow/RibSettings.h"
+#include "engine/components/ribbon/RibSettings.h"
 #include "engine/storage/KVInstall.h"
 
 namespace kv {

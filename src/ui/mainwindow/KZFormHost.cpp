@@ -1,4 +1,5 @@
 #include "ui/mainwindow/KZFormHost.h"
+#include "ui/mainwindow/KZRibbonHost.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -8,7 +9,7 @@
 #include "engine/core/records/KVOpties.h"
 #include "engine/platform/KVWinUtil.h"
 #include "ui/components/chart/TLoadImageForm.h"
-#include "ui/mainwindow/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
@@ -82,6 +83,7 @@ bool TProgramFormHost::ShowAfbeeldingen(bool importInfo, QWidget* owner) {
 void InstallProgramFormHost() {
   static TProgramFormHost host;
   InstallFormHost(&host);
+  InstallProgramRibbonHost();
 }
 
 }  // namespace kv

@@ -23,7 +23,8 @@ public:
   bool HasPictureWindow() const override { return true; }
 };
 
-// The one host of the program, installed by InstallProgramFormHost.
+// The one host of the program, installed by InstallProgramFormHost together with the
+// program's ribbon host (KZRibbonHost.h).
 void InstallProgramFormHost();
 
 }  // namespace kv

@@ -15,11 +15,11 @@
 
 #include "engine/platform/ODialog.h"
 #include "engine/mainwindow/KZProgramInfo.h"
-#include "ui/mainwindow/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
-#include "ui/mainwindow/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/transactions/TOverschrForm2.h"
 #include "ui/platform/KVQtText.h"
 #include "engine/platform/KVWinUtil.h"

@@ -14,7 +14,7 @@
 #include "engine/mainwindow/KVRun.h"
 #include "engine/mainwindow/KZMeerdereButtons.h"
 #include "engine/mainwindow/KZModeActions.h"
-#include "engine/mainwindow/RibSettings.h"
+#include "engine/components/ribbon/RibSettings.h"
 #include "engine/platform/KVClock.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/mainwindow/KZSessionEnd.h"

@@ -16,7 +16,7 @@
 #include "engine/components/grid/KVGridPrint.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZUtilsDate.h"
-#include "engine/mainwindow/KV3_RibbonUtils.h"
+#include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstInfo.h"

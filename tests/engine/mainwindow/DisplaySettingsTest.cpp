@@ -2,7 +2,7 @@
 
 #include "engine/mainwindow/ApplyGridSettings.h"
 #include "engine/mainwindow/ApplyGridSettings.h"
-#include "engine/mainwindow/DisplaySettings.h"
+#include "engine/components/ribbon/DisplaySettings.h"
 #include "engine/storage/KVOptiesDefaults.h"
 
 namespace kv {

@@ -2,7 +2,7 @@
 // the weather station's days in it, its series switches are kept in the book's window data,
 // "Opslaan als PNG" writes a PNG picture whatever the name's extension, a pie chart offers
 // neither grid lines nor zoom; the transaction list's "Saldoverloop" shows a source's balance
-// course in it.
+// course in it; the window's ribbon, its keyboard key, page and stored state.
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include "MainCommandsFixture.h"
 #include "engine/components/chart/KVGrafForm.h"
@@ -22,7 +21,12 @@
 #include "ui/components/chart/TLoadImageForm.h"
 #include "ui/components/chart/TOptionsForm.h"
 #include "ui/components/chart/TSerieOrderForm.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/controls/TYearSelector.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/mainwindow/TOptiesForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
@@ -143,11 +147,11 @@ TEST_F(MainCommands, TheChartWindowSavesAPngUnderAnyNameAndAPieChartHasNoGridLin
     EXPECT_EQ(host.LastBox().message, "Het bestand " + picture.string() + " bestaat al! Wilt u deze overschrijven?");
 
     EXPECT_TRUE(chart->GridlijnenPanel->isVisible());
-    EXPECT_TRUE(chart->RibPageControl1->isTabVisible(1));
+    EXPECT_TRUE(chart->ZoomTab->TabVisible());
     chart->GrafitBox1->GrafIt().Settings.GraphType = static_cast<uint8_t>(TGChartType::Pie);
     chart->UpdateActions();
     EXPECT_FALSE(chart->GridlijnenPanel->isVisible());
-    EXPECT_FALSE(chart->RibPageControl1->isTabVisible(1));
+    EXPECT_FALSE(chart->ZoomTab->TabVisible());
     EXPECT_TRUE(chart->Graf_Opties_Taart->property("Tag").toInt() == 8);
     // The line/bar switch without a settings file of that kind does nothing.
     chart->Graf_type_bar->trigger();
@@ -242,6 +246,93 @@ TEST_F(MainCommands, TheChartWindowsOptionDataAndOpenCommandsOpenTheirDialogs) {
     chart->Graf_openen->trigger();
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"opties", "volgorde", "gegevens", "openen"}));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+namespace {
+
+// The key that goes to the chart window as a person presses it: to its focused control, or to
+// the window when none has the focus.
+void ReleaseKey(TGrafForm* chart, int key) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != chart) target = chart;
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+std::vector<std::string> Groups(const TRibPage* page) {
+  std::vector<std::string> groups;
+  for (const TRibPanel* p : page->Panels()) groups.push_back(p->RibGroupName() + (p->isHidden() ? " -" : ""));
+  return groups;
+}
+
+}  // namespace
+
+TEST_F(MainCommands, TheChartWindowsRibbonHasItsPagesGroupsAndKeyboardKeyAndKeepsItsPageAndState) {
+  auto form = Start({book});
+  WriteWeatherYear(form->run.Folders.GrafOptFolder, form->run.session.SelBoekjaar);
+  TOpties& o = form->run.book.Opties;
+  o.KeyControl = true;
+  o.KeyNr = 0x4B;  // K
+  o.GrafFormRibbonTabsel = 0;
+  TestGrafiek(*form, [&](TGrafForm* chart) {
+    TRibPageControl& ribbon = *chart->RibPageControl1;
+    ASSERT_EQ(ribbon.PageCount(), 2);
+    EXPECT_EQ(chart->GrafiekTab->Caption(), "Grafiek");
+    EXPECT_EQ(chart->ZoomTab->Caption(), "Zoom");
+    EXPECT_EQ(ribbon.ActivePageIndex(), 0);
+    // The weather demo shows its series; the chart type and the distribution are not its own.
+    EXPECT_EQ(Groups(chart->GrafiekTab), (std::vector<std::string>{"Opties", "Instellingen", "Gridlijnen", "Grafiek",
+                                                                    "Grafiektype -", "Series", "Verdeling -"}));
+    EXPECT_EQ(Groups(chart->ZoomTab), std::vector<std::string>{"Zoom en Schuiven"});
+    // The buttons run the window's actions; "Opties" and "Opslaan als EMF" drop down their lists.
+    auto* optionsBut = chart->findChild<TRibSpeedButton*>("Graf_Opties_OptiesButton");
+    ASSERT_NE(optionsBut, nullptr);
+    EXPECT_EQ(optionsBut->Action(), chart->Graf_Opties_Opties);
+    EXPECT_EQ(optionsBut->RibPopupActionlist().size(), 10u);
+    auto* saveBut = chart->findChild<TRibSpeedButton*>("Graf_Opslaan_EMFButton");
+    ASSERT_NE(saveBut, nullptr);
+    EXPECT_EQ(saveBut->RibPopupActionlist().back(), chart->Graf_Opslaan_Opties);
+    EXPECT_EQ(chart->SerieCheckBoxes[0]->parentWidget(), chart->SeriesPanel);
+    EXPECT_EQ(ControlAction(chart->SerieCheckBoxes[0]), chart->Graf_series[0]);
+    // The settings' ribbon colours and key are on the ribbon; the program runs light, so the
+    // actions show their light pictures.
+    EXPECT_TRUE(ribbon.KeyBoardControl());
+    EXPECT_TRUE(ribbon.IsKeyBoardControlKey(Qt::Key_K));
+    EXPECT_LT(ActionImageIndex(chart->Graf_Printen), chart->PNGImageList->Count() / 2);
+    test::SaveShot(chart, "chart_ribbon");
+    // The key switches the ribbon's keyboard control on and, released again, off.
+    ReleaseKey(chart, Qt::Key_K);
+    EXPECT_TRUE(ribbon.KeyboardMode());
+    ReleaseKey(chart, Qt::Key_K);
+    EXPECT_FALSE(ribbon.KeyboardMode());
+    // The user hides "Instellingen" and leaves on the "Zoom" page.
+    host.Answer(mrYes);
+    ribbon.AskHidePanel(chart->InstellingenPanel);
+    EXPECT_TRUE(chart->InstellingenPanel->isHidden());
+    ribbon.SetActivePageIndex(1);
+  });
+  EXPECT_EQ(o.GrafFormRibbonTabsel, 1);
+  // The ribbon's state is in the program's table under the window's number; the groups the
+  // chart hid itself are not.
+  std::vector<std::string> hidden;
+  for (const RibSetting& e : form->RibSettings.EntriesOf(kGrafFormTag))
+    if (e.Kind == rskHiddenPanel) hidden.push_back(e.Name);
+  EXPECT_EQ(hidden, std::vector<std::string>{"InstellingenPanel"});
+  TestGrafiek(*form, [&](TGrafForm* chart) {
+    EXPECT_EQ(chart->RibPageControl1->ActivePageIndex(), 1);
+    EXPECT_TRUE(chart->InstellingenPanel->isHidden());
+    EXPECT_FALSE(chart->SeriesPanel->isHidden());
+    test::SaveShot(chart, "chart_ribbon_zoom");
+    // A pie chart hides the "Zoom" page; that is the chart's doing, not stored as the user's.
+    chart->GrafitBox1->GrafIt().Settings.GraphType = static_cast<uint8_t>(TGChartType::Pie);
+    chart->UpdateActions();
+    EXPECT_FALSE(chart->ZoomTab->TabVisible());
+    EXPECT_EQ(chart->RibPageControl1->ActivePageIndex(), 0);
+  });
+  for (const RibSetting& e : form->RibSettings.EntriesOf(kGrafFormTag)) EXPECT_NE(e.Kind, rskHiddenPage) << e.Name;
+  TestGrafiek(*form, [&](TGrafForm* chart) { EXPECT_TRUE(chart->ZoomTab->TabVisible()); });
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -35,7 +35,7 @@
 #include "ui/mainwindow/TNewFileDlgForm.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
-#include "ui/mainwindow/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPageControl.h"
 
 
 namespace kv {

@@ -5,7 +5,7 @@
 
 #include "MainCommandsFixture.h"
 #include "ui/mainwindow/TKVWizForm.h"
-#include "ui/mainwindow/ribbon/TRibToolbar.h"
+#include "ui/components/ribbon/TRibToolbar.h"
 
 namespace kv {
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include "ui/components/controls/RibMenus.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/mainwindow/TOptiesForm.h"
-#include "ui/mainwindow/ribbon/TRibToolbar.h"
+#include "ui/components/ribbon/TRibToolbar.h"
 #include "ui/tools/TEditAttachmentForm.h"
 
 namespace kv {

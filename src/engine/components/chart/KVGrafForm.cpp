@@ -11,11 +11,10 @@ namespace kv {
 namespace {
 
 // Byte offsets in the entry: series 1, 2, 3, 4 of ordinary charts, the distribution, series 1
-// to 4 of the budget status chart, and the ribbon page.
+// to 4 of the budget status chart.
 constexpr std::array<std::size_t, 4> kSeriesAt = {17, 19, 21, 25};
 constexpr std::size_t kDistributionAt = 23;
 constexpr std::array<std::size_t, 4> kBudgetSeriesAt = {27, 29, 31, 33};
-constexpr std::size_t kRibbonPageAt = 35;
 
 uint16_t Word(const TFormDataEntry& e, std::size_t at) { return GetUInt16(e.data() + at); }
 void SetWord(TFormDataEntry& e, std::size_t at, uint16_t v) { PutUInt16(e.data() + at, v); }
@@ -40,15 +39,6 @@ void WriteGrafFormSwitches(TFormDataEntry& entry, bool budgetMode, const TGrafFo
   const auto& slots = budgetMode ? kBudgetSeriesAt : kSeriesAt;
   for (std::size_t k = 0; k < 4; ++k) SetWord(entry, slots[k], switches.Series[k] ? 1 : 0);
   SetWord(entry, kDistributionAt, switches.IncomeDistribution ? 0 : 1);
-}
-
-int ReadGrafFormRibbonPage(const TFormDataEntry& entry) {
-  const int page = InUse(entry) ? Word(entry, kRibbonPageAt) : 0;
-  return page == 1 ? 1 : 0;
-}
-
-void WriteGrafFormRibbonPage(TFormDataEntry& entry, int page) {
-  SetWord(entry, kRibbonPageAt, static_cast<uint16_t>(page == 1 ? 1 : 0));
 }
 
 TGrafFormCommandState GrafFormCommandState(const TGraphSettings& settings) {

@@ -30,10 +30,6 @@ bool ReadGrafFormSwitches(const TFormDataEntry& entry, bool budgetMode, TGrafFor
 // stores them when it closes.
 void WriteGrafFormSwitches(TFormDataEntry& entry, bool budgetMode, const TGrafFormSwitches& switches);
 
-// The ribbon page the window opens on (0 "Grafiek", 1 "Zoom"), kept in the same entry.
-int ReadGrafFormRibbonPage(const TFormDataEntry& entry);
-void WriteGrafFormRibbonPage(TFormDataEntry& entry, int page);
-
 // What the window's commands offer for the chart's type: a pie chart has its own options page
 // and neither grid lines nor zoom.
 struct TGrafFormCommandState {

@@ -6,23 +6,27 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/components/chart/KVGrafForm.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
 
 class QAction;
 class QCheckBox;
-class QGroupBox;
-class QTabWidget;
-class QToolButton;
 
 namespace kv {
 
 class TGrafitBox;
+class TPNGImageList_GrayDisable;
+class TRibSpeedButton;
+class TScreenTipsManager;
 
 // What the window reads and writes of the program: the settings record (anti-aliasing, X/Y
 // hints, skin colours), the session (display currency, dark look), the chart settings folder and
@@ -42,19 +46,25 @@ public:
 
   TGrafitBox* GrafitBox1 = nullptr;
 
-  // The ribbon: two pages and their groups.
-  QTabWidget* RibPageControl1 = nullptr;
-  QWidget* GrafiekTab = nullptr;
-  QWidget* ZoomTab = nullptr;
-  QGroupBox* OptiesPanel = nullptr;
-  QGroupBox* InstellingenPanel = nullptr;
-  QGroupBox* GridlijnenPanel = nullptr;
-  QGroupBox* GrafiekPanel = nullptr;
-  QGroupBox* GrafiekTypePanel = nullptr;
-  QGroupBox* SeriesPanel = nullptr;
-  QGroupBox* VerdelingPanel = nullptr;
-  QGroupBox* ZoomPanel = nullptr;
+  // The ribbon (window 4's entries in the ribbon settings): two pages and their groups.
+  TRibPageControl* RibPageControl1 = nullptr;
+  TRibPage* GrafiekTab = nullptr;
+  TRibPage* ZoomTab = nullptr;
+  TRibPanel* OptiesPanel = nullptr;
+  TRibPanel* InstellingenPanel = nullptr;
+  TRibPanel* GridlijnenPanel = nullptr;
+  TRibPanel* GrafiekPanel = nullptr;
+  TRibPanel* GrafiekTypePanel = nullptr;
+  TRibPanel* SeriesPanel = nullptr;
+  TRibPanel* VerdelingPanel = nullptr;
+  TRibPanel* ZoomPanel = nullptr;
   std::array<QCheckBox*, 4> SerieCheckBoxes{};  // CheckBox1..CheckBox4
+  // The pictures of the actions: large for the ribbon buttons, small for menus and the toolbar;
+  // each picture twice, the second half drawn for the dark style.
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  // The look of the actions' screen tips.
+  TScreenTipsManager* ScreenTipsManager1 = nullptr;
 
   // Actions (objectName = the name below).
   QAction* Graf_Opties_Opties = nullptr;
@@ -99,6 +109,10 @@ public:
   QAction* Graf_Zoom_In = nullptr;
   QAction* Graf_Zoom_Uit = nullptr;
   QAction* Graf_Zoom_reset = nullptr;
+  // The drop-down lists of "Opties" and "Opslaan als EMF", and the commands of the small buttons.
+  std::vector<QAction*> OptiesAL;
+  std::vector<QAction*> SaveAsAL;
+  std::vector<QAction*> SmallButAL;
 
   // Set by the chart action before showing.
   bool BudgetMode = false;
@@ -125,9 +139,15 @@ protected:
   void done(int result) override;
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, bool checkable = false);
-  QToolButton* AddButton(QGroupBox* panel, QAction* action);
+  QAction* MakeAction(const char* name, const QString& caption, int image, bool checkable = false);
+  // A ribbon button of the action: 'L' large, 'M' medium (picture left of one line), 'S' small;
+  // medium and small ones stack three to a column.
+  TRibSpeedButton* AddButton(TRibPanel* panel, QAction* action, char size);
   void BuildRibbon();
+  void BuildActions();
+  void LayOutRibbon();
+  // In the dark style the actions take the dark half of the picture lists.
+  void UseDarkIcons();
   void SeriesSwitched(int serie);
   void LineBarSwitch(bool bar);
   void Cumulative();
@@ -143,6 +163,16 @@ private:
   void OpenOptionsPage(int page);
 
   TGrafFormContext ctx_;
+  // Where the next button of a panel goes: its x and the medium or small buttons already in
+  // its column.
+  struct TPanelCursor {
+    int X = 6;
+    int Stacked = 0;
+  };
+  std::map<TRibPanel*, TPanelCursor> cursors_;
+  // The "Zoom" page was hidden for a pie chart (not by the user): it comes back for another
+  // type and is not stored as hidden.
+  bool zoomHiddenForPie_ = false;
 };
 
 }  // namespace kv

@@ -8,7 +8,7 @@
 
 #include "engine/platform/KZUtilsText.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
-#include "engine/mainwindow/RibLayout.h"
+#include "engine/components/ribbon/RibLayout.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 

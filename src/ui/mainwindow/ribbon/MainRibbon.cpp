@@ -12,10 +12,10 @@
 #include "ui/mainwindow/ribbon/MainRibbonImages.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
-#include "ui/mainwindow/ribbon/TRibPageControl.h"
-#include "ui/mainwindow/ribbon/TRibPanel.h"
-#include "ui/mainwindow/ribbon/TRibSpacer.h"
-#include "ui/mainwindow/ribbon/TRibSpeedButton.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibSpacer.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {

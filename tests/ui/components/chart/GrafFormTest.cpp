@@ -1,5 +1,6 @@
 // The chart window's own handling without showing it: the titles' placeholders, the legend
-// click that unchecks a series switch, and the call-backs to the window that opened the chart.
+// click that unchecks a series switch, the call-backs to the window that opened the chart, and
+// the actions' pictures in the dark style.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include "engine/platform/KVDateCore.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
 
 namespace kv {
 namespace {
@@ -75,6 +78,25 @@ TEST_F(GrafFormCase, TheDistributionAndCumulativeCommandsCallTheOpenerBack) {
   form->Graf_Cumulative->setVisible(true);
   form->Graf_Cumulative->trigger();
   EXPECT_EQ(calls, (std::vector<std::string>{"uit laden", "in", "planner cumulatief"}));
+}
+
+TEST_F(GrafFormCase, InTheDarkStyleTheActionsTakeTheirDarkPictures) {
+  session.Regional.DarkMode = 1;
+  TGrafForm dark(nullptr, TGrafFormContext{book, session, "/tmp/", "/tmp/"});
+  const int half = form->PNGImageList->Count() / 2;
+  ASSERT_GT(half, 0);
+  int compared = 0;
+  for (QAction* light : form->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const int index = ActionImageIndex(light);
+    if (index < 0) continue;
+    auto* twin = dark.findChild<QAction*>(light->objectName(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(twin, nullptr) << light->objectName().toStdString();
+    EXPECT_LT(index, half) << light->objectName().toStdString();
+    EXPECT_EQ(ActionImageIndex(twin), index + half) << light->objectName().toStdString();
+    EXPECT_NE(dark.PNGImageList->Image(index + half), form->PNGImageList->Image(index));
+    ++compared;
+  }
+  EXPECT_GE(compared, 40);
 }
 
 }  // namespace

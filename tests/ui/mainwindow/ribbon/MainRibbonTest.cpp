@@ -7,11 +7,11 @@
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
-#include "ui/mainwindow/ribbon/RibButton.h"
-#include "ui/mainwindow/ribbon/TRibPageControl.h"
-#include "ui/mainwindow/ribbon/TRibPanel.h"
-#include "ui/mainwindow/ribbon/TRibSpeedButton.h"
-#include "ui/mainwindow/ribbon/TRibToolbar.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
+#include "ui/components/ribbon/TRibToolbar.h"
 
 namespace kv {
 namespace {

@@ -1,0 +1,29 @@
+#include "ui/components/ribbon/TRibbonHost.h"
+
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/RibButton.h"
+
+namespace kv {
+
+namespace {
+TRibbonHost noHost;
+TRibbonHost* installedHost = nullptr;
+}  // namespace
+
+void InstallRibbonHost(TRibbonHost* host) { installedHost = host; }
+
+TRibbonHost& RibbonHost() { return installedHost ? *installedHost : noHost; }
+
+void LoadProgramRibSettings(TRibPageControl& ribbon) {
+  if (const TRibSettingsArray* table = RibbonHost().RibSettings()) LoadRibSettings(*table, ribbon);
+}
+
+void StoreProgramRibSettings(TRibPageControl& ribbon) {
+  if (TRibSettingsArray* table = RibbonHost().RibSettings()) StoreRibSettings(*table, ribbon);
+}
+
+void ApplyProgramRibbonColors(TRibPageControl& ribbon, const TOpties& o) {
+  ApplyRibbonColors(ribbon, o, RibbonHost().RibGradientColor1(), RibbonHost().RibGradientColor2());
+}
+
+}  // namespace kv

@@ -1,0 +1,29 @@
+#include "ui/mainwindow/KZRibbonHost.h"
+
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+TRibSettingsArray* TProgramRibbonHost::RibSettings() {
+  const TKZWindows* w = Windows();
+  auto* main = w ? qobject_cast<TKasvoloMainForm*>(w->MainForm) : nullptr;
+  return main ? &main->RibSettings : nullptr;
+}
+
+TColor TProgramRibbonHost::RibGradientColor1() const {
+  const TKZWindows* w = Windows();
+  return w ? static_cast<TColor>(w->RibGradientColor1) : TRibbonHost::RibGradientColor1();
+}
+
+TColor TProgramRibbonHost::RibGradientColor2() const {
+  const TKZWindows* w = Windows();
+  return w ? static_cast<TColor>(w->RibGradientColor2) : TRibbonHost::RibGradientColor2();
+}
+
+void InstallProgramRibbonHost() {
+  static TProgramRibbonHost host;
+  InstallRibbonHost(&host);
+}
+
+}  // namespace kv
