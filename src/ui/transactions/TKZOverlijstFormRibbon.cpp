@@ -18,7 +18,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/core/KZUtilsDate.h"
-#include "engine/mainwindow/KV3_RibbonUtils.h"
+#include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/TBronBox.h"
