@@ -33,7 +33,16 @@
 namespace kv {
 namespace {
 
-bool NoModal() { return QApplication::activeModalWidget() == nullptr; }
+// Nothing opened over the import window.
+bool NothingOver(const TGTImpForm* w) { return QApplication::activeModalWidget() == w; }
+
+// The window active and the control holding the focus, as after a user's click into it.
+void FocusOn(QWidget* window, QWidget* control) {
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  control->setFocus();
+  QApplication::processEvents();
+}
 
 // The first source active in the year that is not a bank account, and one that is.
 int SourceOfType(const Book& b, int year, bool bank) {
@@ -121,7 +130,7 @@ TEST_F(ImportEditors, TheCounterpartyEditorComesFromTheCommandAndTheRelatieLabel
     w->RelatieBox->setCurrentIndex(0);
     const int count = b.Relaties.Count();
     QTest::mouseClick(w->RelatieLabel, Qt::RightButton);
-    EXPECT_TRUE(NoModal());
+    EXPECT_TRUE(NothingOver(w));
     // Left: a new counterparty, named through the editor's questions, then selected in the box.
     host.AnswerInput("Bakkerij Vers", true);
     host.AnswerInput("", true);
@@ -181,7 +190,7 @@ TEST_F(ImportEditors, TheImportedNameMakesItsCounterpartyOnceWhichStaysWhenTheEd
     QTest::mouseClick(w->NaamLabel, Qt::RightButton);
     w->NaamEd->setText("   ");
     QTest::mouseClick(w->NaamLabel, Qt::LeftButton);
-    EXPECT_TRUE(NoModal());
+    EXPECT_TRUE(NothingOver(w));
     EXPECT_EQ(b.Relaties.Count(), count + 2);
   });
 }
@@ -316,8 +325,8 @@ TEST_F(ImportEditors, TheFilterEditorAsksBeforeEscapeClosesItAndPaintsItsBarInTh
     bool stillOpen = false, painted = false;
     test::WhenShown<TEditImpFilterForm>([&](TEditImpFilterForm* e) {
       host.Clear();
-      e->Memo1->setFocus();
-      QTest::keyClick(e->Memo1, Qt::Key_Escape);
+      FocusOn(e, e->Memo1);
+      Key(e, Qt::Key_Escape);
       QApplication::processEvents();
       stillOpen = e->isVisible() && host.Count() == 0;
       e->ButtonBar->repaint();
@@ -335,11 +344,11 @@ TEST_F(ImportEditors, TheFilterEditorAsksBeforeEscapeClosesItAndPaintsItsBarInTh
     test::WhenShown<TEditImpFilterForm>([&](TEditImpFilterForm* e) {
       host.Clear();
       host.Answer(7);
-      e->Memo1->setFocus();
-      QTest::keyClick(e->Memo1, Qt::Key_Escape);
+      FocusOn(e, e->Memo1);
+      Key(e, Qt::Key_Escape);
       keptOnNo = e->isVisible() && host.Messages() == std::vector<std::string>{"Venster sluiten?"};
       host.Answer(6);
-      QTest::keyClick(e->Memo1, Qt::Key_Escape);
+      Key(e, Qt::Key_Escape);
     });
     w->ImporteerfilterBewerken->trigger();
     EXPECT_TRUE(keptOnNo);
