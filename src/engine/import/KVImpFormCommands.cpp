@@ -4,6 +4,7 @@
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportHistory.h"
 #include "engine/import/KVImportLabels.h"
 #include "engine/platform/KVCp1252.h"
@@ -234,6 +235,24 @@ bool AssignIncassantID(Book& book, const std::string& id, const std::string& rel
     return assign(relatieTekst);
   const std::string chosen = chooseRelatie ? chooseRelatie() : std::string();
   return !chosen.empty() && assign(chosen);
+}
+
+int FindOrAddImportedRelatie(Book& book, const std::string& naam, const std::string& tegenRekening,
+                             const std::string& incassantID) {
+  const std::string name = Trim(naam);
+  if (name.empty()) return 0;
+  // The name as it would be stored finds a counterparty made from it before.
+  const std::string stored = Utf8Left(name, 40);
+  int place = FindRelatieByName(book, name);
+  if (place < 1) place = FindRelatieByName(book, stored);
+  if (place > 0) return place;
+  KVRelaties r;
+  r.Nummer = ++book.RelatieIdCounter;
+  r.Naam = stored;
+  r.IBAN = Utf8Left(Trim(tegenRekening), 34);
+  r.Rekeningnummer = RekNrToNumber(r.IBAN);
+  r.IncassantID = Utf8Left(Trim(incassantID), 35);
+  return book.Relaties.Add(r);
 }
 
 int AssignMachtigingID(Book& book, const std::string& id, int aosGevonden, int year,

@@ -100,6 +100,16 @@ bool AssignIncassantID(Book& book, const std::string& id, const std::string& rel
 int AssignMachtigingID(Book& book, const std::string& id, int aosGevonden, int year,
                        const std::function<std::string(int year)>& chooseAOS);
 
+// --- The counterparty of the imported name -------------------------------------------------------
+
+// "Geimporteerde Relatie": the place of the counterparty whose name-and-place text or name is the
+// imported name `naam` (trimmed). When the book has none, a new counterparty is added first: the
+// next id, the name (40 characters), the counter account `tegenRekening` as IBAN text (34) and as
+// number, the creditor ID `incassantID` (35); it stays whatever the editor does afterwards.
+// 0 for an empty name: a counterparty without a name is never made.
+int FindOrAddImportedRelatie(Book& book, const std::string& naam, const std::string& tegenRekening,
+                             const std::string& incassantID);
+
 // --- History ------------------------------------------------------------------------------------
 
 // "Alle als geïmporteerd markeren": every line of the file the history does not know gets a

@@ -9,6 +9,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +29,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/import/TGTImpFormParts.h"
 #include "ui/import/TImpVanNaarBronForm.h"
 #include "ui/platform/KVQtText.h"
@@ -79,13 +83,35 @@ std::string FolderOf(const std::string& file) {
 
 }  // namespace
 
+TFilterButtonBar::TFilterButtonBar(int tag, QWidget* parent) : QWidget(parent), tag_(tag) {
+  setObjectName("PaintBox1");
+}
+
+void TFilterButtonBar::paintEvent(QPaintEvent*) {
+  if (size().isEmpty()) return;
+  // The ribbon's gradient when the program draws its bars so (the bottom bar's own picture).
+  QImage picture(size(), QImage::Format_RGB32);
+  Painted = FormHost().PaintBottomBar(picture, tag_);
+  if (!Painted) return;
+  QPainter p(this);
+  p.drawImage(0, 0, picture);
+}
+
 TEditImpFilterForm::TEditImpFilterForm(Book& book, Session& session, const std::string& dataFolder, QWidget* owner)
     : TKZStandaardForm(owner, kEditImpFilterTag), book_(book), session_(session), dataFolder_(dataFolder) {
   setObjectName("EditImpFilterForm");
   setWindowTitle("Importeerfilter bewerken");
   Filter = NewImpFilter(session_.Regional.UserFormatSettings);
+  // Escape asks first (FormKeyUp); the user's unsaved filter is not dropped by one key.
+  CloseOnEscape = false;
   BuildControls();
   resize(980, 720);
+}
+
+void TEditImpFilterForm::FormKeyUp(QKeyEvent* event) {
+  const bool escape = event->key() == Qt::Key_Escape && EscapePending() && !event->isAutoRepeat();
+  TKZStandaardForm::FormKeyUp(event);
+  if (escape && book_.Opties.EscCloseOverzicht && AskConfirmation("Venster sluiten?")) reject();
 }
 
 TEditImpFilterForm::~TEditImpFilterForm() {
@@ -98,10 +124,12 @@ TEditImpFilterForm::~TEditImpFilterForm() {
 
 void TEditImpFilterForm::BuildControls() {
   QWidget* area = ClientArea();
-  auto* top = new QHBoxLayout();
-  ClientLayout()->addLayout(top);
+  ButtonBar = new TFilterButtonBar(Tag(), area);
+  auto* top = new QHBoxLayout(ButtonBar);
+  top->setContentsMargins(4, 3, 4, 3);
+  ClientLayout()->addWidget(ButtonBar);
   const auto button = [&](QHBoxLayout* l, const char* caption, const char* name) {
-    auto* b = new QPushButton(caption, area);
+    auto* b = new QPushButton(caption, l->parentWidget() ? l->parentWidget() : area);
     b->setObjectName(name);
     b->setAutoDefault(false);
     l->addWidget(b);

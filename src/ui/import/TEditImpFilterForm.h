@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,22 @@ class QSpinBox;
 class QWidget;
 
 namespace kv {
+
+// The editor's button bar: plain, or in the ribbon's gradient when the program draws its bars
+// with gradients.
+class TFilterButtonBar : public QWidget {
+  Q_OBJECT
+public:
+  TFilterButtonBar(int tag, QWidget* parent);
+  // Whether the last painting drew the gradient.
+  bool Painted = false;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  int tag_;
+};
 
 class TEditImpFilterForm : public TKZStandaardForm {
   Q_OBJECT
@@ -52,6 +69,7 @@ public:
   void StartImport();
   void SetStdBronFields();
 
+  TFilterButtonBar* ButtonBar = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
   QLabel *FilterLab = nullptr, *SampleLab = nullptr, *RegelLab = nullptr, *PosLab = nullptr, *VeldNrLab = nullptr,
          *NoteLab = nullptr, *StdBronLab = nullptr, *EuroCodeLab = nullptr;
@@ -76,6 +94,8 @@ public:
 
 protected:
   void FormShow() override;
+  // Escape asks "Venster sluiten?" when the book's setting lets Escape close windows.
+  void FormKeyUp(QKeyEvent* event) override;
 
 private:
   void BuildControls();

@@ -109,6 +109,7 @@ TGTImpForm::TGTImpForm(Book& book, Session& session, const TImportFolders& folde
   ConnectBookingControls();
   BuildCommands();
   BuildFolderParts();
+  BuildEditorCommands();
   resize(980, 760);
 }
 
@@ -199,8 +200,12 @@ void TGTImpForm::BuildRibbon(QWidget* parent) {
   VergelijkingAction = MakeAction("OmschrijvingVergelijking", "Omschrijving vergelijking gebruiken", true);
   SEPAVeldenAction = MakeAction("SEPAVelden", "SEPA velden importeren", true);
   AutoFormHeight = MakeAction("AutoFormHeight", "Automatische vensterhoogte", true);
+  CarriageReturnAction = MakeAction("CarriageReturn", "Carriage Return tekens in omschrijving", true);
+  AutoToekOsAction = MakeAction("AutoToekOs", "Automatisch toekomstige overschrijving uitvoeren", true);
+  OpmerkingPaneelAction = MakeAction("OpmerkingPaneel", "Opmerkingpaneel altijd weergeven", true);
   for (QAction* a : {DubbeleSpatiesAction, AlleenNieuweAction, DubbeleNietAction, AutoBronAction, ScoreModeAction,
-                     VergelijkingAction, SEPAVeldenAction, AutoFormHeight})
+                     VergelijkingAction, SEPAVeldenAction, CarriageReturnAction, AutoToekOsAction,
+                     OpmerkingPaneelAction, AutoFormHeight})
     optionsMenu->addAction(a);
   QAction* opties = MakeAction("ImportOpties", "Importeer\nopties");
   opties->setMenu(optionsMenu);
@@ -341,7 +346,20 @@ void TGTImpForm::BuildDetailPanel(QWidget* parent) {
   RelatieCB = new QCheckBox("Relatie opnemen in de omschrijving", fields);
   RelatieCB->setObjectName("RelatieCB");
   g->addWidget(RelatieCB, r, 2, 1, 2);
-  g->addWidget(label("OmschrLabel", "Omschrijving"), ++r, 0, Qt::AlignTop);
+  {
+    // The label with the remark button below it.
+    auto* cell = new QWidget(fields);
+    auto* cl = new QVBoxLayout(cell);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->addWidget(label("OmschrLabel", "Omschrijving"));
+    OpmBut = new QToolButton(cell);
+    OpmBut->setObjectName("OpmBut");
+    OpmBut->setText("...");
+    OpmBut->setToolTip("Opmerking");
+    OpmBut->setFocusPolicy(Qt::NoFocus);
+    cl->addWidget(OpmBut);
+    g->addWidget(cell, ++r, 0, Qt::AlignTop);
+  }
   auto* descr = new QWidget(fields);
   auto* dl = new QVBoxLayout(descr);
   dl->setContentsMargins(0, 0, 0, 0);
@@ -478,6 +496,7 @@ void TGTImpForm::BuildDetailPanel(QWidget* parent) {
   ol->addWidget(new QLabel("Opmerking:", OpmPanel));
   OpmEd = new QLineEdit(OpmPanel);
   OpmEd->setObjectName("OpmEd");
+  OpmEd->setMaxLength(static_cast<int>(kOpmerkingLen));
   ol->addWidget(OpmEd, 1);
   OpmPanel->hide();
   ClientLayout()->addWidget(OpmPanel);
@@ -618,6 +637,10 @@ void TGTImpForm::FormShow() {
   }
   ApplyOptionsToActions();
   OpmPanel->setVisible(book_.Opties.ImporterenOpmerkingVeld);
+  OpmerkingPaneelAction->setChecked(book_.Opties.ImporterenOpmerkingVeld);
+  AutoToekOsAction->setChecked(book_.Opties.AutoToekOs);
+  CarriageReturnAction->setChecked(book_.Opties.ImportUseCr);
+  UpdateEditorActions();
   Jaar = 0;
   SetBronListsYear(session_.CurBoekjaar);
   FillBankCB();

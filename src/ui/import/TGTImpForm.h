@@ -80,6 +80,18 @@ struct TImpFormCalls {
   std::function<void(int context)> ShowHelp;
   // The import folder and the direct-import settings of the run.
   TImportRunLinks Run;
+  // The source editor on a source (0: the first, -1: a new one). The editor leaves the source it
+  // stored in the session's LastEditedNr. Without it "Bron bewerken" stays disabled.
+  std::function<void(int bron)> EditBron;
+  // The counterparty editor on a place of the book's list (0: the first, -1: a new one); the
+  // place it stored in LastEditedNr. Without it "Relatie bewerken" stays disabled.
+  std::function<void(int place)> EditRelatie;
+  // The single-source chooser with its two caption lines, `bron` preselected; 0 when none was
+  // chosen. Without it "Kruispostbron selecteren" stays disabled.
+  std::function<int(int bron, const std::string& line1, const std::string& line2)> ChooseBron;
+  // The remark editor "Opmerkingen en bijlages" on `text` (at most `maxLength` characters);
+  // true, with the edited text, on OK.
+  std::function<bool(std::string& text, int maxLength)> EditOpmerking;
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -199,6 +211,41 @@ public:
   std::array<QLabel*, 12> BronUitleg{};
   std::array<QLabel*, 10> RelatieUitleg{};
   QLabel *GevondenBronLab = nullptr, *GevondenRelatieLab = nullptr;
+
+  // --- The editors, the remark, the bar's colours and the cross-posting source
+  // (TGTImpFormEditors.cpp) -----------------------------------------------------------------------
+  void BuildEditorCommands();
+  // Enables the commands whose windows the program handed over (Calls are set before showing).
+  void UpdateEditorActions();
+  void BronMakenWijzigenExecute();
+  // A click on the label "VanBron" (`van`) or "NaarBron": left a new source, right the box's.
+  void BronLabelClick(bool van, Qt::MouseButton button);
+  void RelatieWijzigenExecute();
+  // A click on the label "Relatie": left a new counterparty, right the box's (nothing for none).
+  void RelatieLabelClick(Qt::MouseButton button);
+  // A left click on "Geimporteerde Relatie": the counterparty of the imported name, made first
+  // when the book has none.
+  void GeimporteerdeRelatieClick();
+  // The remark field left: its text becomes the line's remark.
+  void OpmEdExit();
+  void OpmButClick();
+  void OpmerkingPaneelExecute();
+  void AutoToekOsExecute();
+  void KleurenImporteerBalkWijzigenExecute();
+  void KruisPostBronSelecterenExecute();
+  // The recurring or future transaction found for the line shown, in its panel.
+  void ShowAutoOS();
+  // The source boxes listed again for the year they show.
+  void RefillBronLists();
+  // The source editor on `bron`; when it stored, made or removed a source, the lists and the
+  // line follow. The source it stored, 0 when none.
+  int RunBronEditor(int bron);
+  // The counterparty editor on `place`; when it stored one (or `refresh`), the relation box and
+  // the line follow and the stored one is selected. The place it stored, 0 when none.
+  int RunRelatieEditor(int place, bool refresh);
+  QAction *OpmerkingPaneelAction = nullptr, *AutoToekOsAction = nullptr, *CarriageReturnAction = nullptr;
+  QToolButton* OpmBut = nullptr;
+  QLabel *VanBronLabel = nullptr, *NaarBronLabel = nullptr, *RelatieLabel = nullptr;
 
   // --- Commands, settings, assignments, labels and scores (TGTImpFormCommands.cpp) ---------------
   void BuildCommands();

@@ -41,27 +41,6 @@ using namespace detail;
 
 namespace {
 
-// Runs `click` when the label is released under the mouse, with the button.
-class TLabelClick : public QObject {
-public:
-  TLabelClick(QLabel* label, std::function<void(Qt::MouseButton)> click) : QObject(label), click_(std::move(click)) {
-    label->installEventFilter(this);
-    label->setCursor(Qt::PointingHandCursor);
-  }
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) {
-      click_(static_cast<QMouseEvent*>(event)->button());
-      return true;
-    }
-    return false;
-  }
-
-private:
-  std::function<void(Qt::MouseButton)> click_;
-};
-
 QLabel* LabelWithText(QWidget* parent, const QString& text) {
   for (QLabel* l : parent->findChildren<QLabel*>())
     if (l->text() == text) return l;

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
+#include <functional>
 #include <string>
 
 #include "engine/import/KVImportOptions.h"
@@ -13,6 +15,27 @@
 #include "ui/platform/QtCanvas.h"
 
 namespace kv::detail {
+
+// Runs `click` when the label is released under the mouse, with the button.
+class TLabelClick : public QObject {
+public:
+  TLabelClick(QLabel* label, std::function<void(Qt::MouseButton)> click) : QObject(label), click_(std::move(click)) {
+    label->installEventFilter(this);
+    label->setCursor(Qt::PointingHandCursor);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      click_(static_cast<QMouseEvent*>(event)->button());
+      return true;
+    }
+    return false;
+  }
+
+private:
+  std::function<void(Qt::MouseButton)> click_;
+};
 
 inline QColor Colour(TColor c) { return ToQColor(c, TSystemColors{}); }
 

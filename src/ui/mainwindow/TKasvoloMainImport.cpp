@@ -1,12 +1,19 @@
 // The main window's road into the import window: the format table read once, the window shown
 // on the bank format used last, and the worksheet brought up to date after it closed.
+#include <QApplication>
+
+#include "engine/core/KZBronVerwijderen.h"
 #include "engine/import/KVBankFormats.h"
 #include "engine/transactions/KZEditOS.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/tools/KZChoosersQt.h"
+#include "ui/tools/TEditAttachmentForm.h"
 #include "ui/tools/TSelSelForm.h"
+#include "ui/transactions/TEditBronForm.h"
+#include "ui/transactions/TEditRelForm.h"
 
 namespace kv {
 
@@ -54,6 +61,36 @@ void TKasvoloMainForm::ShowImportForm(int slot, const std::string& file) {
     return StdStr(chooser.SelectedLine());
   };
   calls.ShowHelp = [this](int context) { ApplOnHelp(context); };
+  // The source and counterparty editors, the source chooser and the remark editor, over the
+  // import window while it is open.
+  const auto owner = [this]() -> QWidget* {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : this;
+  };
+  struct TWorksheet final : TBronVerwijderWerkblad {
+    TKasvoloMainForm& form;
+    explicit TWorksheet(TKasvoloMainForm& f) : form(f) {}
+    void SizeWerkblad() override {
+      if (form.MainView) form.MainView->Werkblad->SizeWerkblad();
+    }
+    void MaakJaarButtons(int year) override {
+      if (form.MainView) form.MainView->Werkblad->MaakJaarButtons(year);
+    }
+    void DrawVerbindingen(int year) override {
+      if (form.MainView) form.MainView->Werkblad->DrawVerbindingen(year);
+    }
+  } worksheet(*this);
+  calls.EditBron = [this, owner, &worksheet](int bron) {
+    ShowEditBronForm(run.book, run.session, worksheet, bron, owner());
+  };
+  calls.EditRelatie = [this, owner](int place) { kv::ShowRelatie(run.book, run.session, kalender_, place, owner()); };
+  calls.ChooseBron = [this, owner](int bron, const std::string& line1, const std::string& line2) {
+    return kv::ChooseBron(run.book, run.session, bron, line1, line2, owner());
+  };
+  calls.EditOpmerking = [this, owner](std::string& text, int maxLength) {
+    std::string folder = run.session.DataFolder;
+    return kv::EditAttachment(owner(), text, maxLength, run.session.DataFolder, folder);
+  };
   if (MainView) MainView->HideFloatingWindows();
   const int ended = kv::ShowImportForm(run.book, run.session, folders, slot, file, this, calls);
   if (ended >= 0) LastImportBank = ended == 0 ? -1 : ended;

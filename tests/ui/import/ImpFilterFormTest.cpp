@@ -14,7 +14,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "../mainwindow/MainCommandsFixture.h"
+#include "ImportFormFixture.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/import/KVImpFilterRec.h"
 #include "ui/components/controls/TBronBox.h"
@@ -26,20 +26,8 @@
 namespace kv {
 namespace {
 
-class ImpFilterForms : public test::MainCommands {
+class ImpFilterForms : public ImportForm {
 protected:
-  // Opens the import window from the main window's ribbon and runs `act` on it.
-  void OpenImport(TKasvoloMainForm& form, std::function<void(TGTImpForm*)> act) {
-    bool ran = false;
-    test::WhenShown<TGTImpForm>([&](TGTImpForm* w) {
-      EXPECT_TRUE(test::RunUntil([w]() { return w->SwitchedOnce; }, test::kPatienceMs));
-      act(w);
-      ran = true;
-      w->reject();
-    });
-    Run(form, "IBStartImport");
-    EXPECT_TRUE(ran);
-  }
   // The first two sources active in the year.
   std::pair<int, int> TwoSources(const Book& b, int year) {
     int first = 0;

@@ -1,5 +1,5 @@
 // The import window's commands in the running program, offscreen: opened with "Importeren"
-// (Ctrl+I) on the main window's ribbon; the label dialog from the source editor (Ctrl+B); the
+// (Ctrl+I) on the main window's ribbon (the shared ImportForm fixture); the label dialog from the source editor (Ctrl+B); the
 // label tab, the score list, the website and standard file, the creditor and mandate IDs, the
 // history's actions, and the small settings, each driven the way a user drives it.
 #include <QCheckBox>
@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "../mainwindow/MainCommandsFixture.h"
+#include "ImportFormFixture.h"
 #include "engine/import/KVImpFormCommands.h"
 #include "engine/import/KVImportHistory.h"
 #include "engine/import/KVImportLabels.h"
@@ -31,10 +31,6 @@
 namespace kv {
 namespace {
 
-std::filesystem::path Sample(const char* folder, const char* name) {
-  return std::filesystem::path(KV_IMPORT_SAMPLES) / folder / name;
-}
-
 void Click(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
   ASSERT_NE(w, nullptr);
   QTest::mouseClick(w, b);
@@ -42,31 +38,8 @@ void Click(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
 
 bool NoModalWindow() { return QApplication::activeModalWidget() == nullptr; }
 
-int Count(const std::vector<std::string>& messages, const std::string& part) {
-  int n = 0;
-  for (const std::string& m : messages) n += m.find(part) != std::string::npos ? 1 : 0;
-  return n;
-}
-
-class ImportCommands : public test::MainCommands {
+class ImportCommands : public ImportForm {
 protected:
-  void OpenImport(TKasvoloMainForm& form, std::function<void(TGTImpForm*)> act) {
-    bool ran = false;
-    test::WhenShown<TGTImpForm>([&](TGTImpForm* w) {
-      EXPECT_TRUE(test::RunUntil([w]() { return w->SwitchedOnce; }, test::kPatienceMs));
-      act(w);
-      ran = true;
-      w->reject();
-    });
-    // The ribbon's "Importeren" (its key Ctrl+I is checked by the window's own tests).
-    Run(form, "IBStartImport");
-    EXPECT_TRUE(ran);
-  }
-  void Read(TGTImpForm* w, const std::filesystem::path& file) {
-    ChooseFile(file.string());
-    w->ZoekAction->trigger();
-  }
-  bool HaveSamples() const { return std::filesystem::is_directory(KV_IMPORT_SAMPLES); }
   // Chooses the bank box's entry `index` as the user does.
   static void ChooseFormat(TGTImpForm* w, int index) {
     w->BankCB2b->setCurrentIndex(index);
@@ -123,7 +96,7 @@ TEST_F(ImportCommands, TheLabelDialogOfTheSourceEditorKeepsTheRowsOfTwoCharacter
   host.Clear();
   Run(*form, "Bewerkbronnen");
   ASSERT_TRUE(test::RunUntil([&]() { return shown && NoModalWindow(); }, test::kPatienceMs));
-  EXPECT_EQ(Count(host.Messages(), kImpLabelTooShort), 1);
+  EXPECT_EQ(Count(host, kImpLabelTooShort), 1);
   ASSERT_EQ(Labels(b, bron), 2);
   int first = 0, last = 0;
   FindBronImportLabels(b, bron, first, last);
@@ -351,7 +324,7 @@ TEST_F(ImportCommands, TheScoreListShowsItsSourcesTheirDetailsAndTheWeights) {
   auto form = Start({book});
   Book& b = form->run.book;
   OpenImport(*form, [&](TGTImpForm* w) {
-    Read(w, Sample("camt053", "kedder__simple.xml"));
+    ChooseStatement(w, Sample("camt053", "kedder__simple.xml"));
     ASSERT_GE(w->ctx.ImportRecCount, 0);
     ASSERT_TRUE(w->ScoreModeAction->isChecked());
     // Two sources with a label on the line's counterparty name; the second also has a "NOT "
@@ -423,7 +396,7 @@ TEST_F(ImportCommands, TheHistorysActionsMarkWipeAndListTheImportedTransactions)
   auto form = Start({book});
   Book& b = form->run.book;
   OpenImport(*form, [&](TGTImpForm* w) {
-    Read(w, Sample("camt053", "kedder__simple.xml"));
+    ChooseStatement(w, Sample("camt053", "kedder__simple.xml"));
     ASSERT_EQ(w->ctx.ImportRecCount, 3);
     const int before = b.ImportedRecs.Count();
     w->MarkAsImported->trigger();
@@ -447,18 +420,18 @@ TEST_F(ImportCommands, TheHistorysActionsMarkWipeAndListTheImportedTransactions)
     host.Clear();
     w->LijstGeimporteerd->trigger();
     EXPECT_TRUE(listed);
-    EXPECT_EQ(Count(host.Messages(), "Er zijn waarschijnlijk overschrijvingen gewijzigd"), 0);
+    EXPECT_EQ(Count(host, "Er zijn waarschijnlijk overschrijvingen gewijzigd"), 0);
   });
 }
 
 TEST_F(ImportCommands, TheCommandsWhoseWindowsComeLaterStayDisabled) {
   auto form = Start({book});
   OpenImport(*form, [&](TGTImpForm* w) {
-    for (QAction* a : {w->EditBelfonds, w->EditAOS, w->Brandstofverbruik, w->KleurenImporteerBalkWijzigen,
-                       w->KruisPostBronSelecteren})
+    for (QAction* a : {w->EditBelfonds, w->EditAOS, w->Brandstofverbruik})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction* a : {w->Website, w->LijstGeimporteerd, w->MarkAsImported, w->WipeImportedMarker,
-                       w->QIFDatumFormaatWijzigen, w->HelpAction})
+                       w->QIFDatumFormaatWijzigen, w->HelpAction, w->BronMakenWijzigen, w->RelatieWijzigen,
+                       w->KleurenImporteerBalkWijzigen, w->KruisPostBronSelecteren})
       EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     // "%Omschrijving-vergelijking" only while the comparison is used.
     EXPECT_EQ(w->MinimaleOvereenkomst->isEnabled(), w->VergelijkingAction->isChecked());
