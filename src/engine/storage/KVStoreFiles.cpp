@@ -255,6 +255,11 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
 
 bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
   if (!ctx.session.BookLoaded) return false;
+  return KVStoreFiles2(ctx, closing, NewSaveStamp(ctx.session.Clock()));
+}
+
+bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+  if (!ctx.session.BookLoaded) return false;
   Book& book = ctx.book;
   TBookFileState& st = ctx.state;
   TOpties& o = book.Opties;
@@ -293,7 +298,7 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
   ShowLoadProgress(progress.get(), 1, "Instellingen opslaan");
   bool ok = false;
   try {
-    std::string image = BuildBookImage(ctx, closing, NewSaveStamp(ctx.session.Clock()));
+    std::string image = BuildBookImage(ctx, closing, stamp);
     DialogHost().ProgressPosition(75);
     if (o.UseRijndael) {
       EncryptBufferWithPassword(image, st.FullPassword, kAesPlainLength);

@@ -36,6 +36,8 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
 // book that replaces it only when complete; any failure is reported (kind 1), leaves the old
 // file as it was and gives false. Nothing happens, and false, when no book is loaded.
 bool KVStoreFiles2(TBookFileContext& ctx, bool closing);
+// The same with the given stamp instead of fresh random bytes and the clock.
+bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
 
 // Every record table is empty and there are no transactions, listed or future (the undo buffer
 // is not part of the file).
