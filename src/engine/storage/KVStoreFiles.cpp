@@ -299,8 +299,19 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
 }  // namespace
 
 std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+  const Book& book = ctx.book;
+  auto bytesOf = [](const auto& table) {
+    return static_cast<std::size_t>(table.Count()) * std::decay_t<decltype(*table.begin())>::kSize;
+  };
   std::string image;
-  image.reserve(EmptyBookImageSize(255) + static_cast<std::size_t>(ctx.book.WOS.Count()) * Overschrijvingen::kSize);
+  image.reserve(
+      EmptyBookImageSize(255) +
+      static_cast<std::size_t>(book.WOS.Count() + book.ToekWOSCount()) * Overschrijvingen::kSize +
+      bytesOf(book.Bronnen) + bytesOf(book.Belfondsen) + bytesOf(book.AutoWOS) + bytesOf(book.Groepen) +
+      bytesOf(book.Verbindingen) + bytesOf(book.Selecties) + bytesOf(book.Bitmaps) + bytesOf(book.Formules) +
+      bytesOf(book.Bezittingen) + bytesOf(book.Budgetten) + bytesOf(book.Relaties) + bytesOf(book.WOSRemarks) +
+      bytesOf(book.GLWStanden) + bytesOf(book.GLWTypes) + bytesOf(book.Woningen) + bytesOf(book.AutoVerbruiken) +
+      bytesOf(book.Autos) + bytesOf(book.ImportLabels) + bytesOf(book.ImportedRecs) + bytesOf(book.DigiDocs));
   TImageWriter w(0, 1, [&image](uint8_t* p, std::size_t n) { image.append(reinterpret_cast<const char*>(p), n); });
   WriteBookImage(ctx, closing, stamp, w);
   return image;
