@@ -23,7 +23,7 @@ constexpr int kScrambleBlockSize = 8000;
 bool DeriveFileKey(const std::string& password, TFileKey& key);
 
 // Enciphers (decode false) or deciphers (decode true) `data` in place; the first `headerSize`
-// bytes stay as they are. Plain images of protected books are built and read in memory.
+// bytes stay as they are.
 void ScrambleBuffer(std::string& data, int headerSize, bool decode, const TFileKey& key);
 
 namespace detail {
