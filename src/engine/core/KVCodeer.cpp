@@ -13,18 +13,6 @@
 
 namespace kv {
 namespace detail {
-namespace {
-
-// Appended to every password before the key is made, so that at least 17 characters exist.
-constexpr char kKeyExtension[] = "Kv#sLeuTel9!";
-static_assert(sizeof kKeyExtension - 1 == 12);
-
-// Digits read as a number from `digits` (start, count).
-int DigitsValue(const std::string& digits, std::size_t start, std::size_t count) {
-  int v = 0;
-  for (std::size_t i = start; i < start + count; ++i) v = v * 10 + (digits[i] - '0');
-  return v;
-}
 
 // What each position of a block adds and then mixes in, position i counting from 1 within each
 // block of 8000 bytes: the key byte at i mod 9 is added, then the key byte at i mod 10 XOR
@@ -42,6 +30,19 @@ struct TScrambleTables {
     }
   }
 };
+
+namespace {
+
+// Appended to every password before the key is made, so that at least 17 characters exist.
+constexpr char kKeyExtension[] = "Kv#sLeuTel9!";
+static_assert(sizeof kKeyExtension - 1 == 12);
+
+// Digits read as a number from `digits` (start, count).
+int DigitsValue(const std::string& digits, std::size_t start, std::size_t count) {
+  int v = 0;
+  for (std::size_t i = start; i < start + count; ++i) v = v * 10 + (digits[i] - '0');
+  return v;
+}
 
 // A block of at most kScrambleBlockSize bytes; branch-free per byte so that the loops vectorise.
 void ScrambleBlock(uint8_t* p, std::size_t n, bool decode, const TScrambleTables& t) {
@@ -132,6 +133,20 @@ void ScrambleBuffer(std::string& data, int headerSize, bool decode, const TFileK
     const std::size_t n = std::min<std::size_t>(kScrambleBlockSize, data.size() - pos);
     detail::ScrambleBlock(reinterpret_cast<uint8_t*>(data.data() + pos), n, decode, *tables);
     pos += n;
+  }
+}
+
+TFileScrambler::TFileScrambler(const TFileKey& key, bool decode)
+    : tables_(std::make_unique<detail::TScrambleTables>(key)), decode_(decode) {}
+
+TFileScrambler::~TFileScrambler() = default;
+
+void TFileScrambler::Code(uint8_t* p, std::size_t n) {
+  while (n > 0) {
+    const std::size_t block = std::min<std::size_t>(kScrambleBlockSize, n);
+    detail::ScrambleBlock(p, block, decode_, *tables_);
+    p += block;
+    n -= block;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <string>
 
 #include "engine/platform/KVDateCore.h"
@@ -22,8 +23,28 @@ constexpr int kScrambleBlockSize = 8000;
 bool DeriveFileKey(const std::string& password, TFileKey& key);
 
 // Enciphers (decode false) or deciphers (decode true) `data` in place; the first `headerSize`
-// bytes stay as they are. Plain images of protected books are built and read in memory.
+// bytes stay as they are.
 void ScrambleBuffer(std::string& data, int headerSize, bool decode, const TFileKey& key);
+
+namespace detail {
+struct TScrambleTables;
+}
+
+// The scrambler for a data part handed over piece by piece, in file order: every piece but the
+// last holds a whole number of kScrambleBlockSize blocks, and the result is the bytes
+// ScrambleBuffer gives the whole data part.
+class TFileScrambler {
+public:
+  TFileScrambler(const TFileKey& key, bool decode);
+  ~TFileScrambler();
+  TFileScrambler(const TFileScrambler&) = delete;
+  TFileScrambler& operator=(const TFileScrambler&) = delete;
+  void Code(uint8_t* p, std::size_t n);
+
+private:
+  std::unique_ptr<detail::TScrambleTables> tables_;
+  bool decode_;
+};
 
 // Reads the named source file and writes the result to the named target. The target is
 // replaced only when the whole result is on disk; a deciphered target is readable by the user

@@ -11,7 +11,6 @@
 
 namespace kv {
 namespace detail {
-namespace {
 
 // The key is the SHA-1 digest of the password's 8-bit text followed by twelve bytes of 255.
 //
@@ -59,6 +58,8 @@ private:
   TAesBlock chain_{};
 };
 
+namespace {
+
 void CodeBuffer(std::string& data, const std::string& password, int headerSize, bool decrypt) {
   const std::size_t start = std::min(data.size(), static_cast<std::size_t>(std::max(headerSize, 0)));
   TRijndaelCoder coder(password, decrypt);
@@ -91,6 +92,13 @@ bool CodeFile(std::istream& source, const std::string& targetName, const std::st
 
 }  // namespace
 }  // namespace detail
+
+TAesFileCoder::TAesFileCoder(const std::string& password, bool decrypt)
+    : coder_(std::make_unique<detail::TRijndaelCoder>(password, decrypt)) {}
+
+TAesFileCoder::~TAesFileCoder() = default;
+
+void TAesFileCoder::Code(uint8_t* p, std::size_t n) { coder_->Code(p, n); }
 
 void EncryptBufferWithPassword(std::string& data, const std::string& password, int headerSize) {
   detail::CodeBuffer(data, password, headerSize, false);

@@ -3,7 +3,10 @@
 // and an enciphered file exactly as long as the plain one.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <istream>
+#include <memory>
 #include <string>
 
 namespace kv {
@@ -14,6 +17,25 @@ constexpr int kRijndaelBlockSize = 8192;
 // std::runtime_error when the cipher library fails.
 void EncryptBufferWithPassword(std::string& data, const std::string& password, int headerSize);
 void DecryptBufferWithPassword(std::string& data, const std::string& password, int headerSize);
+
+namespace detail {
+class TRijndaelCoder;
+}
+
+// The cipher for a data part handed over piece by piece, in file order: every piece but the
+// last holds a whole number of 16-byte blocks, and the result is the bytes the buffer calls
+// give the whole data part.
+class TAesFileCoder {
+public:
+  TAesFileCoder(const std::string& password, bool decrypt);
+  ~TAesFileCoder();
+  TAesFileCoder(const TAesFileCoder&) = delete;
+  TAesFileCoder& operator=(const TAesFileCoder&) = delete;
+  void Code(uint8_t* p, std::size_t n);
+
+private:
+  std::unique_ptr<detail::TRijndaelCoder> coder_;
+};
 
 // Writes the enciphered `source` (read from its start) to the named target. The target is
 // replaced only when the whole result is on disk; false after one box, the old target untouched.

@@ -25,6 +25,10 @@ namespace kv {
 namespace {
 
 constexpr const char* kModule = "KZAlgFunkties";
+// The 16-byte blocks behind the AES book's plain part that a password try deciphers: they
+// cover the counts and the password field (bytes 1603..1659).
+constexpr std::size_t kAesPasswordCheckBlocks = 4;
+static_assert(kAesPlainLength + kAesPasswordCheckBlocks * 16 >= kPasswordFieldOffset + kPasswordFieldSize);
 const char* const kTruncated = "Boekhouding lijkt corrupt! Het bestand is korter dan de boekhouding aangeeft.";
 
 // A year from a stored date; 0 for a value that is no date of the years 1..9999.
@@ -990,7 +994,10 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
         ctx, fileName, kMaxAesPasswordLength,
         "Foutief wachtwoord ingevoerd! Let op: Het wachtwoord is hoofdletter gevoelig! Nogmaals proberen?",
         [&](const std::string& typed) {
-          std::string plain = fileBytes;
+          // Each try deciphers only the front that holds the password field: whole 16-byte
+          // blocks from the start of the chain give the same bytes as the whole file would.
+          const std::size_t front = kAesPlainLength + kAesPasswordCheckBlocks * 16;
+          std::string plain = fileBytes.size() > front ? fileBytes.substr(0, front) : fileBytes;
           try {
             DecryptBufferWithPassword(plain, typed, kAesPlainLength);
           } catch (const std::exception&) {
@@ -998,18 +1005,18 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
             return false;
           }
           const std::string stored = CheckRijnDaelPassword(plain, fileName);
+          Wipe(plain);
           // Exactly the stored field: PasswordFieldText would turn a character outside the
           // code page into "?", and any such character would then pass for any other.
-          if (stored.empty() || !PasswordFitsCodePage(typed) || stored != PasswordFieldText(typed)) {
-            Wipe(plain);
-            return false;
-          }
+          if (stored.empty() || !PasswordFitsCodePage(typed) || stored != PasswordFieldText(typed)) return false;
           st.CurrentPassword = stored;
           st.FullPassword = typed;
-          image = std::move(plain);
           return true;
         });
     if (!ok) return false;
+    // The right password: the file is deciphered once, in place.
+    image = std::move(fileBytes);
+    DecryptBufferWithPassword(image, st.FullPassword, kAesPlainLength);
   } else {
     st.CurrentPassword = CheckRijnDaelPassword(fileBytes, fileName);
     st.FullPassword.clear();

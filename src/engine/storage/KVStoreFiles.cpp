@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -29,15 +30,33 @@ namespace {
 
 constexpr const char* kModule = "KZAlgFunkties";
 
-// Appends the blocks of a book image.
+// Lays out the blocks of a book image and hands them on in pieces of about a megabyte, so that
+// the whole image never stands in memory. After the first `header` bytes every piece but the
+// last is a whole number of `unit` bytes: the blocks the ciphers work in.
 class TImageWriter {
 public:
-  explicit TImageWriter(std::size_t expected) { out_.reserve(expected); }
+  // Gets the next piece: its bytes may be changed in place (enciphered) before they are written.
+  using TSink = std::function<void(uint8_t* p, std::size_t n)>;
 
+  static constexpr std::size_t kChunk = 131 * 8000;  // 1,048,000 bytes
+  static_assert(kScrambleBlockSize == 8000 && kScrambleBlockSize % 16 == 0, "whole blocks of both ciphers");
+
+  TImageWriter(std::size_t header, std::size_t unit, TSink sink)
+      : header_(header), unit_(unit), sink_(std::move(sink)) {
+    Reserve(kChunk + 65536);
+  }
+  ~TImageWriter() { Wipe(); }
+  TImageWriter(const TImageWriter&) = delete;
+  TImageWriter& operator=(const TImageWriter&) = delete;
+
+  // Room for the next n bytes, zeroed: the caller fills them, short strings only in part.
   uint8_t* Grow(std::size_t n) {
-    const std::size_t at = out_.size();
-    out_.resize(at + n);
-    return reinterpret_cast<uint8_t*>(out_.data()) + at;
+    if (len_ >= kChunk) Pass(false);
+    if (len_ + n > cap_) Reserve(std::max(2 * cap_, len_ + n));
+    uint8_t* q = buf_.get() + len_;
+    std::memset(q, 0, n);
+    len_ += n;
+    return q;
   }
   void Int32(int32_t v) { PutInt32(Grow(4), v); }
   void Byte(uint8_t v) { *Grow(1) = v; }
@@ -53,10 +72,44 @@ public:
     Int32(table.Count());
     for (const R& r : table) Record(r);
   }
-  std::string Take() { return std::move(out_); }
+  // Hands on what is left.
+  void Finish() { Pass(true); }
+  std::size_t Written() const { return passed_ + len_; }
 
 private:
-  std::string out_;
+  void Reserve(std::size_t cap) {
+    std::unique_ptr<uint8_t[]> bigger(new uint8_t[cap]);
+    if (len_ > 0) std::memcpy(bigger.get(), buf_.get(), len_);
+    Wipe();
+    buf_ = std::move(bigger);
+    cap_ = cap;
+  }
+  // Hands on every byte (`all`), or the longest front that ends on a block boundary.
+  void Pass(bool all) {
+    std::size_t cut = len_;
+    if (!all) {
+      const std::size_t plain = passed_ < header_ ? std::min(header_ - passed_, len_) : 0;
+      cut = plain + (len_ - plain) / unit_ * unit_;
+    }
+    if (cut == 0) return;
+    sink_(buf_.get(), cut);
+    passed_ += cut;
+    std::memmove(buf_.get(), buf_.get() + cut, len_ - cut);
+    len_ -= cut;
+  }
+  // The plain bytes of a protected book do not stay behind in freed memory.
+  void Wipe() {
+    volatile uint8_t* p = buf_.get();
+    for (std::size_t i = 0; i < cap_; ++i) p[i] = 0;
+  }
+
+  std::size_t header_;
+  std::size_t unit_;
+  TSink sink_;
+  std::unique_ptr<uint8_t[]> buf_;
+  std::size_t cap_ = 0;
+  std::size_t len_ = 0;
+  std::size_t passed_ = 0;
 };
 
 const std::string& ImportFile(const std::vector<std::string>& table, std::size_t i) {
@@ -136,7 +189,10 @@ void StoreBankFormatExtras(const TRecordArray<WBankFormat>& formats, TBookTables
   }
 }
 
-std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+namespace {
+
+// Lays the book out into `w`, block by block (see BuildBookImage).
+void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp, TImageWriter& w) {
   Book& book = ctx.book;
   TOpties& o = book.Opties;
   TBookTables& tables = ctx.tables;
@@ -152,19 +208,6 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
   for (const ImportedRec& r : book.ImportedRecs) marks += MarkStored(r);
   const int bankFormats =
       std::clamp(ctx.BankFormatCount >= 0 ? ctx.BankFormatCount : ctx.session.BankFormats.Count(), 0, 255);
-
-  auto bytesOf = [](const auto& table) {
-    return static_cast<std::size_t>(table.Count()) * std::decay_t<decltype(*table.begin())>::kSize;
-  };
-  const std::size_t expected =
-      EmptyBookImageSize(bankFormats) +
-      static_cast<std::size_t>(transactions + book.ToekWOSCount()) * Overschrijvingen::kSize + bytesOf(book.Bronnen) +
-      bytesOf(book.Belfondsen) + bytesOf(book.AutoWOS) + bytesOf(book.Groepen) + bytesOf(book.Verbindingen) +
-      bytesOf(book.Selecties) + bytesOf(book.Bitmaps) + bytesOf(book.Formules) + bytesOf(book.Bezittingen) +
-      bytesOf(book.Budgetten) + bytesOf(book.Relaties) + bytesOf(book.WOSRemarks) + bytesOf(book.GLWStanden) +
-      bytesOf(book.GLWTypes) + bytesOf(book.Woningen) + bytesOf(book.AutoVerbruiken) + bytesOf(book.Autos) +
-      bytesOf(book.ImportLabels) + bytesOf(book.ImportedRecs) + bytesOf(book.DigiDocs);
-  TImageWriter w(expected);
 
   // Version and settings.
   w.Int32(kBookFileVersion);
@@ -250,10 +293,36 @@ std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp
   }
   StoreBankFormatExtras(ctx.session.BankFormats, tables);
   for (const auto& e : tables.BankFormatExtras) w.Bytes(e.data(), e.size());
-  return w.Take();
+  w.Finish();
+}
+
+}  // namespace
+
+std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
+  const Book& book = ctx.book;
+  auto bytesOf = [](const auto& table) {
+    return static_cast<std::size_t>(table.Count()) * std::decay_t<decltype(*table.begin())>::kSize;
+  };
+  std::string image;
+  image.reserve(
+      EmptyBookImageSize(255) +
+      static_cast<std::size_t>(book.WOS.Count() + book.ToekWOSCount()) * Overschrijvingen::kSize +
+      bytesOf(book.Bronnen) + bytesOf(book.Belfondsen) + bytesOf(book.AutoWOS) + bytesOf(book.Groepen) +
+      bytesOf(book.Verbindingen) + bytesOf(book.Selecties) + bytesOf(book.Bitmaps) + bytesOf(book.Formules) +
+      bytesOf(book.Bezittingen) + bytesOf(book.Budgetten) + bytesOf(book.Relaties) + bytesOf(book.WOSRemarks) +
+      bytesOf(book.GLWStanden) + bytesOf(book.GLWTypes) + bytesOf(book.Woningen) + bytesOf(book.AutoVerbruiken) +
+      bytesOf(book.Autos) + bytesOf(book.ImportLabels) + bytesOf(book.ImportedRecs) + bytesOf(book.DigiDocs));
+  TImageWriter w(0, 1, [&image](uint8_t* p, std::size_t n) { image.append(reinterpret_cast<const char*>(p), n); });
+  WriteBookImage(ctx, closing, stamp, w);
+  return image;
 }
 
 bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
+  if (!ctx.session.BookLoaded) return false;
+  return KVStoreFiles2(ctx, closing, NewSaveStamp(ctx.session.Clock()));
+}
+
+bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp) {
   if (!ctx.session.BookLoaded) return false;
   Book& book = ctx.book;
   TBookFileState& st = ctx.state;
@@ -293,19 +362,37 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing) {
   ShowLoadProgress(progress.get(), 1, "Instellingen opslaan");
   bool ok = false;
   try {
-    std::string image = BuildBookImage(ctx, closing, NewSaveStamp(ctx.session.Clock()));
-    DialogHost().ProgressPosition(75);
+    // The cipher is settled before the first byte is written; the image goes through it in
+    // pieces straight into the file that replaces the book when complete.
+    SettlePasswordScheme(ctx);
+    std::function<void(uint8_t*, std::size_t)> code;
+    std::size_t header = 0;
+    std::unique_ptr<TAesFileCoder> aes;
+    std::unique_ptr<TFileScrambler> scrambler;
     if (o.UseRijndael) {
-      EncryptBufferWithPassword(image, st.FullPassword, kAesPlainLength);
+      aes = std::make_unique<TAesFileCoder>(st.FullPassword, false);
+      header = kAesPlainLength;
+      code = [&aes](uint8_t* p, std::size_t n) { aes->Code(p, n); };
     } else {
       TFileKey key{};
-      if (!DeriveFileKey(PasswordInCapitals(st.CurrentPassword), key)) {
-        std::fill(image.begin(), image.end(), '\0');
+      if (!DeriveFileKey(PasswordInCapitals(st.CurrentPassword), key))
         throw std::runtime_error("Het wachtwoord van de boekhouding is te kort om het bestand mee te beveiligen.");
-      }
-      ScrambleBuffer(image, kScramblerPlainLength, false, key);
+      scrambler = std::make_unique<TFileScrambler>(key, false);
+      std::fill(key.begin(), key.end(), uint8_t{0});
+      header = kScramblerPlainLength;
+      code = [&scrambler](uint8_t* p, std::size_t n) { scrambler->Code(p, n); };
     }
-    WriteFileSafely(target, image);
+    TSafeFileWriter file(target);
+    std::size_t at = 0;
+    TImageWriter w(header, kScrambleBlockSize, [&](uint8_t* p, std::size_t n) {
+      const std::size_t plain = at < header ? std::min(header - at, n) : 0;
+      code(p + plain, n - plain);
+      file.Write(p, n);
+      at += n;
+    });
+    WriteBookImage(ctx, closing, stamp, w);
+    DialogHost().ProgressPosition(75);
+    file.Commit();
     ok = true;
   } catch (const std::exception& e) {
     ReportError(ekWrite, kModule, "KVStoreFiles2", e.what(), target);

@@ -1,7 +1,7 @@
-// Writing the whole book at once: the plain image (version -21) built in memory, protected with
-// the book's password, written beside the book and renamed over it only when complete; and the
-// routines around saving: the empty-book test, changing the password, releasing the book and
-// wiping temporary plain copies.
+// Writing the whole book: the image (version -21) laid out in pieces of about a megabyte, each
+// protected with the book's password and written beside the book, which the file replaces only
+// when complete; and the routines around saving: the empty-book test, changing the password,
+// releasing the book and wiping temporary plain copies.
 #pragma once
 
 #include <cstdint>
@@ -25,17 +25,20 @@ struct TSaveStamp {
 // Fresh random bytes and the clock's now.
 TSaveStamp NewSaveStamp(const TClock& clock);
 
-// The plain image of the book, exactly as the file holds it before protection. Saving changes
-// the book as it goes: the settings are taken back from the running program and stamped (the
-// open marker set, or cleared with `closing`), pictures that nothing uses get id -1 and are left
-// out, and an AES book without an AES key or password is stored with the scrambler.
+// The plain image of the book in memory, exactly as the file holds it before protection (a save
+// writes the same bytes piece by piece). Saving changes the book as it goes: the settings are
+// taken back from the running program and stamped (the open marker set, or cleared with
+// `closing`), pictures that nothing uses get id -1 and are left out, and an AES book without an
+// AES key or password is stored with the scrambler.
 std::string BuildBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
 
 // Saves the book as DataFolder + DataFileName. A book that has no password yet is offered one
-// (an empty book is stored without). The protected image goes to a temporary file beside the
-// book that replaces it only when complete; any failure is reported (kind 1), leaves the old
-// file as it was and gives false. Nothing happens, and false, when no book is loaded.
+// (an empty book is stored without). The protected image goes, piece by piece, to a temporary
+// file beside the book that replaces it only when complete; any failure is reported (kind 1),
+// leaves the old file as it was and gives false. Nothing happens, and false, when no book is loaded.
 bool KVStoreFiles2(TBookFileContext& ctx, bool closing);
+// The same with the given stamp instead of fresh random bytes and the clock.
+bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp);
 
 // Every record table is empty and there are no transactions, listed or future (the undo buffer
 // is not part of the file).

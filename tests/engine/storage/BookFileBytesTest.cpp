@@ -1,0 +1,122 @@
+// The bytes of saved books, pinned down: the shipped sample book read and saved again, and a
+// generated book of a few thousand transactions (its file several times larger than the write
+// chunks) saved without password, with scrambler passwords and as an AES book. The checksums
+// were taken from the files the writer gave when it still built the whole image in memory and
+// enciphered it at once; any change of the writer that moves a single byte fails here.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "BookFileTestUtil.h"
+#include "engine/core/KVCryptoPrimitives.h"
+#include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/storage/KVReadBookFile.h"
+#include "engine/storage/KVStoreFiles.h"
+
+namespace kv {
+namespace {
+
+using test::TBookFiles;
+
+constexpr TSaveStamp kStamp{77, 3, 45458.375};
+
+std::string Sha1Hex(const std::string& bytes) {
+  const TSha1Digest d = Sha1(bytes);
+  std::string hex;
+  char two[3];
+  for (uint8_t b : d) {
+    std::snprintf(two, sizeof two, "%02x", b);
+    hex += two;
+  }
+  return hex;
+}
+
+// A book of `n` transactions between twelve more sources, in date order after the others, with every kind of
+// record besides; the same book on every run.
+void FillGenerated(TBookFiles& f, int n) {
+  test::FillEveryKind(f);
+  Book& book = f.book;
+  BookBuilder bb(book, 2023, 2024);
+  int sources[12];
+  for (int k = 0; k < 12; ++k)
+    sources[k] = bb.Bron("Bron " + std::to_string(k), static_cast<uint8_t>(1 + k % 6));
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xFFFFu;
+  };
+  const TDateTime first = EncodeDate(2024, 5, 3);
+  for (int i = 0; i < n; ++i) {
+    const int van = sources[next() % 12];
+    int naar = sources[next() % 12];
+    if (naar == van) naar = sources[(next() % 11 + 1 + static_cast<unsigned>(van)) % 12];
+    const TDateTime date = first + static_cast<double>(i) * 42.0 / n;
+    Overschrijvingen tx = BookBuilder::Tx(van, naar, date, (next() % 100000) / 100.0,
+                                          "Omschrijving " + std::to_string(i) + (i % 7 ? "" : " \xE2\x82\xAC"));
+    tx.OSNummer = ++book.LastWOSNumber;
+    tx.Code = i % 3 ? "BEA" : "OVB";
+    book.WOS.Append(book.WOS.NewBlock(tx));
+  }
+}
+
+// The file a save with the fixed stamp writes. The calendar's file names hold the scratch
+// folder, which differs per run; they get fixed names.
+std::string SavedBytes(TBookFiles& f, bool closing) {
+  f.book.Kalender.StandaardFeestdagBestand = "/opt/kasvolo/Feestdagen.txt";
+  f.book.Kalender.EigenFeestdagBestand = "/home/jansen/Kasvolo/Kalenderdagen.txt";
+  EXPECT_TRUE(KVStoreFiles2(f.ctx, closing, kStamp));
+  return test::ReadFileBytes(f.Path());
+}
+
+TEST(BookFileBytes, SavedBooksKeepTheirBytes) {
+  struct TCase {
+    const char* name;
+    bool aes;
+    const char* password;  // the password field's text; the AES key is the full text
+    const char* fullPassword;
+    bool closing;
+    std::size_t size;
+    const char* sha1;
+  };
+  const TCase cases[] = {
+      {"geen wachtwoord", false, kGeenWachtwoord, "", false, 2670926, "eeae10ede3d272d180d1950575494b04d84890b0"},
+      {"scrambler", false, "Geheim2024", "", true, 2670926, "ab3105874e252670c6c3d84ae81141919676953c"},
+      {"scrambler, niet-ASCII", false, "\xC3\xA9\xC3\xA9n twee \xE2\x82\xAC", "", false, 2670926,
+       "a11722926ba2208dfc8db89b3df3b80de4b15057"},
+      {"AES", true, "Geheim2024 en no", "Geheim2024 en nog wat", false, 2670926,
+       "590f6d886c5ccaa8e6f6c9b7b3de05b92b1fa074"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBookFiles f;
+    FillGenerated(f, 3500);
+    f.book.Opties.UseRijndael = c.aes;
+    f.state.CurrentPassword = c.password;
+    f.state.FullPassword = c.fullPassword;
+    const std::string file = SavedBytes(f, c.closing);
+    ASSERT_GT(file.size(), 2u * 1024 * 1024) << "more than one write chunk";
+    EXPECT_EQ(file.size(), c.size);
+    EXPECT_EQ(Sha1Hex(file), c.sha1);
+    // And the book reads back.
+    TBookFiles back;
+    back.ctx.askPassword = [&](const std::string&, const std::string&, int, std::string& typed) {
+      typed = c.aes ? c.fullPassword : c.password;
+      return true;
+    };
+    ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, back.ctx));
+    EXPECT_EQ(back.book.WOS.Count(), f.book.WOS.Count());
+  }
+}
+
+TEST(BookFileBytes, TheSampleBookSavesToTheSameBytes) {
+  TBookFiles f;
+  const std::string shipped = test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD");
+  ASSERT_TRUE(ReadBookBytes(shipped, "KVVoorbeeld.KVD", f.ctx));
+  const std::string file = SavedBytes(f, true);
+  EXPECT_EQ(file.size(), 566223u);
+  EXPECT_EQ(Sha1Hex(file), "3069a61b748fa2cc9e5371d9886233fce63e2a8c");
+}
+
+}  // namespace
+}  // namespace kv
