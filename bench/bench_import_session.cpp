@@ -2,7 +2,9 @@
 // phase: reading the file, detecting its format, the counts of the file (history and duplicate
 // test of every line), showing every line with its recognition, the history of every line, and
 // booking all lines with "Alle". Each phase once through the indexes and, where a plain walk
-// is affordable, once without. KV_BENCH_TRANSACTIONS sets another book size.
+// is affordable, once without. KV_BENCH_TRANSACTIONS sets another book size, KV_BENCH_LINES
+// another number of statement lines, at most 9,999 (to see that the time grows with the lines,
+// not faster).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -35,7 +37,16 @@ public:
 
 constexpr const char* kOwnIban = "NL01INGB0123456789";
 
-// A comma statement of 9,999 lines in the last book year: shops whose names are the book's
+int StatementLines() {
+  static const int lines = [] {
+    const char* n = std::getenv("KV_BENCH_LINES");
+    const int v = n ? std::atoi(n) : 0;
+    return v > 1 ? v : 9999;
+  }();
+  return lines;
+}
+
+// A comma statement of 9,999 lines (or KV_BENCH_LINES) in the last book year: shops whose names are the book's
 // expense sources (so that the recognition finds them), and some salary lines.
 std::string WriteStatement(const Book& book) {
   const std::filesystem::path p = std::filesystem::temp_directory_path() / "kv_bench_import_session.csv";
@@ -47,7 +58,7 @@ std::string WriteStatement(const Book& book) {
   out << "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
          "\"MutatieSoort\",\"Mededelingen\"\r\n";
   const int year = book.LastBoekjaar;
-  for (int i = 0; i < 9999; ++i) {
+  for (int i = 0; i < StatementLines(); ++i) {
     const int m = i % 12 + 1, d = i % 28 + 1;
     out << "\"" << year << (m < 10 ? "0" : "") << m << (d < 10 ? "0" : "") << d << "\",\""
         << names[static_cast<std::size_t>(i) % names.size()] << " " << i % 37 << "\",\"" << kOwnIban
@@ -112,7 +123,7 @@ void BM_ImportRead(benchmark::State& state) {
   TSessionBench& b = Bench();
   for (auto _ : state) {
     auto c = b.Loaded();
-    if (c->ImportRecCount != 9998) state.SkipWithError("not every line was read");
+    if (c->ImportRecCount != StatementLines() - 1) state.SkipWithError("not every line was read");
   }
 }
 BENCHMARK(BM_ImportRead)->Unit(benchmark::kMillisecond);
@@ -137,7 +148,7 @@ void BM_ImportCounts(benchmark::State& state) {
     TImportSession imp(*c);
     imp.UseIndexes = state.range(0) != 0;
     const TImportCounts counts = imp.CountLines();
-    if (counts.Aantal != 9999) state.SkipWithError("lines missing");
+    if (counts.Aantal != StatementLines()) state.SkipWithError("lines missing");
   }
 }
 BENCHMARK(BM_ImportCounts)->Arg(1)->Unit(benchmark::kMillisecond);
