@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSplitter>
-#include <QToolBar>
 
 #include "MainCommandsFixture.h"
 #include "engine/components/grid/KVGridFlags.h"
@@ -16,6 +15,7 @@
 #include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/TRibPanel.h"
 #include "ui/tools/TKiesBronnenForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
