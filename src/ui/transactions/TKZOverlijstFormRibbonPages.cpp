@@ -48,8 +48,8 @@ constexpr TGlyph kGlyphs[] = {
     {"+", kEdit},                 // liNew
     {"\xC3\x97", kEdit},          // liDelete: times
     {"\xE2\x9C\x8E", kEdit},      // liChange: pencil
-    {"\xE2\xA7\x89", kEdit},      // liCopy: two squares
-    {"\xE2\x91\x82", kEdit},      // liSplit
+    {"2", kEdit},                 // liCopy
+    {"\xC3\xB7", kEdit},          // liSplit: division sign
     {"\xE2\x96\xA5", kEdit},      // liField
     {"\xE2\x86\xB6", kEdit},      // liUndo
     {"\xE2\x97\x90", kTable},     // liView
@@ -66,10 +66,10 @@ constexpr TGlyph kGlyphs[] = {
     {"1", kPeriod},               // liJan
     {"31", kPeriod},              // liDec
     {"i", kTable},                // liDetails
-    {"\xE2\x8C\x9B", kTable},     // liFuture: hourglass
+    {"\xC2\xBB", kTable},          // liFuture: guillemet
     {"\xE2\x88\xA0", kFiles},     // liChart
     {"P", kFiles},                // liPrint
-    {"\xF0\x9F\x93\x8E", kFiles}, // liAttach: paperclip
+    {"@", kFiles},                // liAttach
     {"\xE2\x96\xA5", kFiles},     // liColumns
     {"\xE2\x96\xA7", kFiles},     // liColours
     {"?", kFind},                 // liFind
@@ -237,6 +237,9 @@ void TKZOverlijstForm::FinishRibbon() {
       {SelAutoOs, liMark},        {SelImported, liMark},    {SelBelfOS, liMark},
   };
   for (const TPicture& p : pictures) SetActionImageIndex(p.action, p.image);
+  // A ribbon caption breaks its line at a carriage return.
+  for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+    if (a->text().contains('\n') && !a->text().contains('\r')) a->setText(a->text().replace("\n", "\r\n"));
   for (int kind = psDezeMaand; kind <= psVariabel; ++kind)
     SetActionImageIndex(PeriodActions[static_cast<std::size_t>(kind)], liPeriod);
 

@@ -226,7 +226,7 @@ TEST_F(MainCommands, ADateSortedListIsBandedByMonthUntilTheSwitchIsTurnedOff) {
     TKVGridModel& m = list.DataGrid1->Model();
     ASSERT_GT(list.List.RowCount(), 3);
     QAction* bands = ListAction(list, "ColorSorted");
-    EXPECT_EQ(bands->text().toStdString(), "Achtergrond kleuren\nna sortering");
+    EXPECT_EQ(bands->text().toStdString(), "Achtergrond kleuren\r\nna sortering");
     EXPECT_FALSE(bands->isChecked());
     bands->trigger();
     EXPECT_TRUE(m.ColorSorted);
