@@ -288,14 +288,16 @@ void TKZOverlijstForm::FinishRibbon() {
     AddButton(d.panel, d.jump, 'L');
     EndColumn(d.panel);
     AddControl(d.panel, d.caption, 200);
-    const int x = cursors_[d.panel].X;
-    d.dag->setParent(d.panel);
-    d.maand->setParent(d.panel);
-    d.jaar->setParent(d.panel);
-    d.dag->setGeometry(x, 27, 46, 22);
-    d.maand->setGeometry(x + 48, 27, 96, 22);
-    d.jaar->setGeometry(x + 146, 27, 60, 22);
-    cursors_[d.panel].Stacked = 2;
+    // The three boxes side by side in one row under the date.
+    auto* row = new QWidget(d.panel);
+    row->setObjectName(d.caption->objectName() + "Boxes");
+    d.dag->setParent(row);
+    d.maand->setParent(row);
+    d.jaar->setParent(row);
+    d.dag->setGeometry(0, 0, 46, 22);
+    d.maand->setGeometry(48, 0, 96, 22);
+    d.jaar->setGeometry(146, 0, 60, 22);
+    AddControl(d.panel, row, 206);
     d.panel->SetPanelAction(d.pick);
     d.panel->SetCollapsedImageNumber(liPeriod);
   }

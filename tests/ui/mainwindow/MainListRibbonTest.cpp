@@ -91,8 +91,8 @@ TEST_F(MainCommands, TheListWindowsRibbonHasItsPagesGroupsAndKeyAndKeepsItsPageA
     // The boxes sit in their groups; the buttons run the window's actions.
     EXPECT_EQ(list.BronBox->parentWidget(), list.BronPanel);
     EXPECT_EQ(list.ChangeCB->parentWidget(), list.BewerkenPanel);
-    EXPECT_EQ(list.StartDagCB->parentWidget(), list.StartPanel);
-    EXPECT_EQ(list.EindJaarCB->parentWidget(), list.EindPanel);
+    EXPECT_EQ(list.StartDagCB->parentWidget()->parentWidget(), list.StartPanel);
+    EXPECT_EQ(list.EindJaarCB->parentWidget()->parentWidget(), list.EindPanel);
     EXPECT_EQ(list.StartDatumPanel->parentWidget(), list.StartPanel);
     EXPECT_EQ(list.StartPanel->PanelAction(), list.StartDatum_selecteren);
     for (QAction* a : {list.NewOS, list.DeleteOS, list.GoToFirst, list.DitBoekjaar, list.Details,
@@ -136,6 +136,8 @@ TEST_F(MainCommands, TheListWindowsRibbonHasItsPagesGroupsAndKeyAndKeepsItsPageA
     EXPECT_TRUE(ribbon.Folded());
     ribbon.SetRibbonMinimized(false);
     test::SaveShot(&list, "list_ribbon_source");
+    ribbon.SetActivePageIndex(1);
+    test::SaveShot(&list, "list_ribbon_periode");
 
     // The user hides "Tabel" and leaves on the "Opties" page.
     host.Answer(mrYes);
