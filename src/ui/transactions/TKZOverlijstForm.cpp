@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "ui/components/grid/GridSettingsQt.h"
@@ -43,10 +42,9 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
 
-  OptiesBar = new QToolBar(this);
-  OptiesBar->setObjectName("ExtraVeldenPanel");
+  BuildRibbon();
   for (int k = 0; k < kColumnTagCount; ++k) {
-    QAction* a = OptiesBar->addAction(kKolomCaptions[k]);
+    QAction* a = RibAction(new QAction(kKolomCaptions[k], this));
     a->setObjectName(kKolomActionNames[k]);
     a->setCheckable(true);
     a->setProperty("Tag", kFirstColumnTag + k);
@@ -57,22 +55,21 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
     });
     KolomActions[static_cast<std::size_t>(k)] = a;
   }
-  OptiesBar->addSeparator();
-  DagSaldos = OptiesBar->addAction("Dagsaldo's");
+  DagSaldos = RibAction(new QAction("Dagsaldo's", this));
   DagSaldos->setObjectName("DagSaldos");
   DagSaldos->setCheckable(true);
   connect(DagSaldos, &QAction::triggered, this, [this]() {
     List.ToggleDagSaldo(DataGrid1->Model(), &TOGrid->Model());
     UpdateView();
   });
-  OSinGroep = OptiesBar->addAction("Overschrijvingen binnen groep");
+  OSinGroep = RibAction(new QAction("Overschrijvingen binnen groep", this));
   OSinGroep->setObjectName("OSinGroep");
   OSinGroep->setCheckable(true);
   connect(OSinGroep, &QAction::triggered, this, [this]() {
     List.ToggleGroepNeutraal(DataGrid1->Model(), &TOGrid->Model());
     UpdateView();
   });
-  ShowNeutralOS = OptiesBar->addAction("Neutrale overschrijvingen");
+  ShowNeutralOS = RibAction(new QAction("Neutrale overschrijvingen", this));
   ShowNeutralOS->setObjectName("ShowNeutralOS");
   ShowNeutralOS->setCheckable(true);
   connect(ShowNeutralOS, &QAction::triggered, this, [this]() {
@@ -109,8 +106,6 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   CreateEditActions();
 
   QVBoxLayout* layout = ClientLayout();
-  layout->addWidget(BewerkenPanel);
-  layout->addWidget(OptiesBar);
   layout->addWidget(SelZoekPanel);
   layout->addWidget(DataGrid1, 4);
   layout->addWidget(TOPanel, 1);
@@ -118,10 +113,11 @@ TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session,
   CreateNavigation();
   CreateZoekClick();
   CreateRibbonBoxes();
+  FinishRibbon();
   resize(1000, 640);
 }
 
-TKZOverlijstForm::~TKZOverlijstForm() = default;
+TKZOverlijstForm::~TKZOverlijstForm() { StoreRibSettings(); }
 
 void TKZOverlijstForm::FormShow() {
   TKZStandaardForm::FormShow();
@@ -131,13 +127,14 @@ void TKZOverlijstForm::FormShow() {
   DataGrid1->Model().CurrencyInColor = List.Kind() == TOverLijstKind::Bron;
   DataGrid1->Model().ClearFilters();
   List.Init(DataGrid1->Model(), &TOGrid->Model());
-  ShowRibbonPanels();
   SelZoekPanel->setVisible(!List.SelZoekLabel.empty());
   SelZoeklabel->setText(QStr(List.SelZoekLabel));
   ZoekSelName->setText(QStr(List.ZoekSelName));
   ShowNeutralOS->setEnabled(List.NeutralSwitchEnabled());
   DagSaldos->setEnabled(List.Kind() != TOverLijstKind::Selectie);
   OSinGroep->setEnabled(List.Kind() == TOverLijstKind::Groep);
+  ShowRibbonPanels();
+  ShowRibbon();
   ReFillGrid();
   // The source, group, counterparty and code lists open on their latest transaction.
   TKVGridModel& m = DataGrid1->Model();
@@ -180,6 +177,7 @@ void TKZOverlijstForm::UpdateView() {
 void TKZOverlijstForm::done(int result) {
   List.StoreWidths(DataGrid1->Model());
   StoreFormSetdata();
+  StoreRibSettings();
   Bewerk.Close();
   List.ItemGegeven = false;
   List.VastePeriode = false;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/core/KVBook.h"
@@ -21,9 +22,14 @@ class QCheckBox;
 class QComboBox;
 class QSplitter;
 class QLabel;
-class QToolBar;
 
 namespace kv {
+
+class TPNGImageList_GrayDisable;
+class TRibPage;
+class TRibPageControl;
+class TRibPanel;
+class TRibSpeedButton;
 
 class TKVGrid;
 struct TKalenderContext;
@@ -42,7 +48,6 @@ public:
   QWidget* SelZoekPanel = nullptr;
   QLabel* SelZoeklabel = nullptr;
   QLabel* ZoekSelName = nullptr;
-  QToolBar* OptiesBar = nullptr;
   TKVGrid* DataGrid1 = nullptr;
   QWidget* TOPanel = nullptr;
   TKVGrid* TOGrid = nullptr;
@@ -56,7 +61,7 @@ public:
   void ReFillGrid();
 
   // ---- Balance charts, budget line and attachments (TKZOverlijstFormCharts.cpp) ----
-  QToolBar* BijlagePanel = nullptr;  // "Saldoverloop" and the four attachment commands
+  TRibPanel* BijlagePanel = nullptr;  // the four attachment commands
   QAction* SladoVerloopGrafiek = nullptr;
   QAction* OpenBijlage = nullptr;
   QAction* EditBijlage = nullptr;
@@ -73,8 +78,6 @@ public:
   void OpenDigiDocExecute();
   void EditDigiDocsExecute();
   // ---- Periods, jumps, marks, summaries, details and printing (TKZOverlijstFormNav.cpp) ----
-  QToolBar* PeriodeBar = nullptr;
-  QToolBar* TabelBar = nullptr;
   QLabel* StartDatumPanel = nullptr;
   QLabel* EindDatumPanel = nullptr;
   QAction* DitBoekjaar = nullptr;
@@ -106,7 +109,7 @@ public:
   // The booking road of the program (set by the opener); without it the actions that show
   // the entry window stay disabled.
   TEditOSContext* EditContext = nullptr;
-  QToolBar* BewerkenPanel = nullptr;
+  TRibPanel* BewerkenPanel = nullptr;
   QAction* NewOS = nullptr;
   QAction* ChangeOS = nullptr;
   QAction* CopyOS = nullptr;
@@ -133,8 +136,8 @@ public:
   // A click on the search panel's labels: another search text, search or selection.
   void ZoekButClick();
   // ---- The item boxes, date boxes, sort bands and bottom panels (TKZOverlijstFormRibbon.cpp) ----
-  QToolBar* BronPanel = nullptr;   // the source list's source box
-  QToolBar* GroupPanel = nullptr;  // the group, counterparty or code box
+  TRibPanel* BronPanel = nullptr;   // the source list's source box
+  TRibPanel* GroupPanel = nullptr;  // the group, counterparty or code box
   TBronBox* BronBox = nullptr;
   QAction* BronTreeAc = nullptr;
   QAction* BJOnly = nullptr;
@@ -163,11 +166,22 @@ public:
   void LayoutBottomPanels();
   int ToekPanelHoogte() const { return List.Settings.ToekPanelHoogte; }
 
+  // ---- The ribbon (TKZOverlijstFormRibbonPages.cpp) ----
+  TRibPageControl* RibPageControl1 = nullptr;
+  TRibPage *OverschrijvingenTab = nullptr, *PeriodeTab = nullptr, *OptiesTab = nullptr, *ZoekenTab = nullptr;
+  TRibPanel *WeergavePanel = nullptr, *TabelPanel = nullptr;
+  TRibPanel *StartPanel = nullptr, *EindPanel = nullptr, *PeriodePanel = nullptr;
+  TRibPanel *PanelenPanel = nullptr, *GrafiekPanel = nullptr, *ExtraVeldenPanel = nullptr, *OptiesPanel = nullptr;
+  TRibPanel *ZoekPanel = nullptr, *TypeOSPanel = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+
 public slots:
   void done(int result) override;
 
 protected:
   void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
 
 private:
   void CreateSideCommands();  // TKZOverlijstFormCharts.cpp
@@ -180,6 +194,30 @@ private:
   std::string grafOptFolder_, grafiekenDir_;
   void CreateNavigation();
   void CreateRibbonBoxes();  // TKZOverlijstFormRibbon.cpp
+  // The ribbon's pages and panels (before the commands), then its finish (after them).
+  void BuildRibbon();
+  void FinishRibbon();
+  // A command of the window: reachable by its keys from the whole window; a ribbon shown
+  // minimised folds back after it.
+  QAction* RibAction(QAction* action);
+  // A button of `action` in the panel: 'L' large, 'M' medium (three to a column), 'S' small.
+  TRibSpeedButton* AddButton(TRibPanel* panel, QAction* action, char size);
+  // A check box that shows and switches the checkable `action`, three to a column.
+  QCheckBox* AddCheck(TRibPanel* panel, QAction* action, const char* name, int width = 130);
+  // A box or label in the panel's next row, `width` wide.
+  void AddControl(TRibPanel* panel, QWidget* control, int width);
+  void EndColumn(TRibPanel* panel);
+  struct TPanelCursor {
+    int X = 6;
+    int Stacked = 0;
+    int Width = 0;
+  };
+  std::map<TRibPanel*, TPanelCursor> cursors_;
+  bool ribbonStored_ = true;  // nothing to store before the window was shown
+  // At show: the page of the settings, the colours and fonts; at close: the page and the
+  // ribbon's state back into the settings (once).
+  void ShowRibbon();
+  void StoreRibSettings();
   void ShowRibbonPanels();
   void FillDateBoxes();
   void StartDagCBChange();

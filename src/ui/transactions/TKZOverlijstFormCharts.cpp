@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "engine/core/KZBoekOpzoeken.h"
@@ -42,16 +41,13 @@ private:
 }
 
 void TKZOverlijstForm::CreateSideCommands() {
-  BijlagePanel = new QToolBar(this);
-  BijlagePanel->setObjectName("BijlagePanel");
   const auto action = [this](const char* name, const char* caption, void (TKZOverlijstForm::*handler)()) {
-    QAction* a = BijlagePanel->addAction(caption);
+    QAction* a = RibAction(new QAction(caption, this));
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, [this, handler]() { (this->*handler)(); });
     return a;
   };
   SladoVerloopGrafiek = action("SladoVerloopGrafiek", "Saldoverloop", &TKZOverlijstForm::SaldoGrafButClick);
-  BijlagePanel->addSeparator();
   OpenBijlage = action("OpenBijlage", "Bijlage\nopenen", &TKZOverlijstForm::OpenBijlageExecute);
   EditBijlage = action("EditBijlage", "Opmerking\nbewerken", &TKZOverlijstForm::EditBijlageExecute);
   OpenDigiDoc = action("OpenDigiDoc", "Gelinkte\nbestanden openen", &TKZOverlijstForm::OpenDigiDocExecute);
@@ -70,8 +66,7 @@ void TKZOverlijstForm::CreateSideCommands() {
 
   QVBoxLayout* layout = ClientLayout();
   const int gridAt = layout->indexOf(DataGrid1);
-  layout->insertWidget(gridAt, BijlagePanel);
-  layout->insertWidget(gridAt + 1, SelPanel);
+  layout->insertWidget(gridAt, SelPanel);
   DataGrid1->installEventFilter(new TBudgetWatch(this));
 }
 

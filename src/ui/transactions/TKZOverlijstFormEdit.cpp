@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
-#include <QToolBar>
 
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstNav.h"
@@ -20,6 +19,7 @@
 #include "ui/transactions/TChangeCodeForm.h"
 #include "ui/transactions/TChangeRelForm.h"
 #include "ui/transactions/TEdBedragForm.h"
+#include "ui/components/ribbon/TRibPanel.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
 #include "ui/transactions/TSelectDateForm.h"
@@ -88,10 +88,8 @@ private:
 }  // namespace
 
 void TKZOverlijstForm::CreateEditActions() {
-  BewerkenPanel = new QToolBar(this);
-  BewerkenPanel->setObjectName("BewerkenPanel");
   auto add = [this](const char* name, const char* caption, const char* hint, void (TKZOverlijstForm::*handler)()) {
-    QAction* a = BewerkenPanel->addAction(QString::fromUtf8(caption));
+    QAction* a = RibAction(new QAction(QString::fromUtf8(caption), this));
     a->setObjectName(name);
     a->setToolTip(QString::fromUtf8(hint));
     connect(a, &QAction::triggered, this, [this, handler]() { (this->*handler)(); });
@@ -107,12 +105,10 @@ void TKZOverlijstForm::CreateEditActions() {
                  "het volledige bedrag verdeeld is.",
                  &TKZOverlijstForm::SplitButClick);
   DeleteOS = add("DeleteOS", "Verwijderen", "Geselecteerde overschrijvingen verwijderen", &TKZOverlijstForm::SBVwOverClick);
-  BewerkenPanel->addSeparator();
   ChangeCB = new QComboBox(BewerkenPanel);
   ChangeCB->setObjectName("ChangeCB");
   for (const char* item : kChangeFieldItems) ChangeCB->addItem(QString::fromUtf8(item));
   ChangeCB->setCurrentIndex(6);
-  BewerkenPanel->addWidget(ChangeCB);
   ChangeSingleField = add("ChangeSingleField", "Veld wijzigen",
                           "Een specifieek veld van alle geselecteerde overschrijvingen wijzigen. B.v. de relaties van "
                           "alle geselecteerde overschrijvingen veranderen.",

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "engine/components/grid/KVGridPrint.h"
@@ -26,6 +25,7 @@
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/ribbon/TRibPanel.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TOverlijstZoek.h"
@@ -119,17 +119,15 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
 }  // namespace
 
 void TKZOverlijstForm::CreateNavigation() {
-  auto action = [this](QToolBar* bar, const char* name, const QString& text, const QKeySequence& key = {}) {
-    QAction* a = bar->addAction(text);
+  auto action = [this](const char* name, const QString& text, const QKeySequence& key = {}) {
+    QAction* a = RibAction(new QAction(text, this));
     a->setObjectName(name);
     if (!key.isEmpty()) a->setShortcut(key);
     return a;
   };
 
   // "Periode": the book year, the kinds, the steps and the two dates.
-  PeriodeBar = new QToolBar(this);
-  PeriodeBar->setObjectName("PeriodePanel");
-  DitBoekjaar = action(PeriodeBar, "DitBoekjaar", "Geselecteerd\nBoekjaar", QKeySequence("Ctrl+U"));
+  DitBoekjaar = action("DitBoekjaar", "Geselecteerd\nBoekjaar", QKeySequence("Ctrl+U"));
   DitBoekjaar->setCheckable(true);
   connect(DitBoekjaar, &QAction::triggered, this, [this] {
     OverLijstDitBoekjaar(List, DataGrid1->Model(), &TOGrid->Model());
@@ -146,29 +144,26 @@ void TKZOverlijstForm::CreateNavigation() {
     connect(a, &QAction::triggered, this, [this, kind] { SetPeriodKind(kind); });
     PeriodActions[static_cast<std::size_t>(kind)] = a;
   }
-  SelectPeriod = action(PeriodeBar, "SelectPeriod", "Selecteer Periode");
+  SelectPeriod = action("SelectPeriod", "Selecteer Periode");
   SelectPeriod->setCheckable(true);
   SelectPeriod->setMenu(kinds);
   connect(SelectPeriod, &QAction::triggered, this, [this] {
     SetPeriodKind(List.PeriodeSoort >= psDezeMaand && List.PeriodeSoort <= psVariabel ? List.PeriodeSoort : psVariabel);
   });
-  PrevYear = action(PeriodeBar, "PrevYear", "Jaar terug", QKeySequence("Ctrl+H"));
-  PrevMonth = action(PeriodeBar, "PrevMonth", "Maand terug", QKeySequence("Ctrl+N"));
-  NextMonth = action(PeriodeBar, "NextMonth", "Maand vooruit", QKeySequence("Ctrl+M"));
-  NextYear = action(PeriodeBar, "NextYear", "Jaar vooruit", QKeySequence("Ctrl+J"));
+  PrevYear = action("PrevYear", "Jaar terug", QKeySequence("Ctrl+H"));
+  PrevMonth = action("PrevMonth", "Maand terug", QKeySequence("Ctrl+N"));
+  NextMonth = action("NextMonth", "Maand vooruit", QKeySequence("Ctrl+M"));
+  NextYear = action("NextYear", "Jaar vooruit", QKeySequence("Ctrl+J"));
   connect(NextMonth, &QAction::triggered, this, [this] { MovePeriod(0); });
   connect(PrevMonth, &QAction::triggered, this, [this] { MovePeriod(1); });
   connect(NextYear, &QAction::triggered, this, [this] { MovePeriod(2); });
   connect(PrevYear, &QAction::triggered, this, [this] { MovePeriod(3); });
-  PeriodeBar->addSeparator();
-  Date1Jan = action(PeriodeBar, "Date1Jan", "1 Jan");
-  StartDatumPanel = NamedLabel("StartDatumPanel", "", PeriodeBar);
-  PeriodeBar->addWidget(StartDatumPanel);
-  StartDatum_selecteren = action(PeriodeBar, "StartDatum_selecteren", "...", QKeySequence("Ctrl+Alt+S"));
-  Date31Dec = action(PeriodeBar, "Date31Dec", "31 Dec");
-  EindDatumPanel = NamedLabel("EindDatumPanel", "", PeriodeBar);
-  PeriodeBar->addWidget(EindDatumPanel);
-  EindDatum_selecteren = action(PeriodeBar, "EindDatum_selecteren", "...", QKeySequence("Ctrl+Alt+E"));
+  Date1Jan = action("Date1Jan", "1 Jan");
+  StartDatumPanel = NamedLabel("StartDatumPanel", "", StartPanel);
+  StartDatum_selecteren = action("StartDatum_selecteren", "...", QKeySequence("Ctrl+Alt+S"));
+  Date31Dec = action("Date31Dec", "31 Dec");
+  EindDatumPanel = NamedLabel("EindDatumPanel", "", EindPanel);
+  EindDatum_selecteren = action("EindDatum_selecteren", "...", QKeySequence("Ctrl+Alt+E"));
   connect(Date1Jan, &QAction::triggered, this, [this] {
     List.StartDatum = EncodeDate(YearOf(List.StartDatum), 1, 1);
     ApplyOverLijstPeriod(List, DataGrid1->Model(), &TOGrid->Model());
@@ -199,25 +194,22 @@ void TKZOverlijstForm::CreateNavigation() {
   connect(EindDatum_selecteren, &QAction::triggered, this, [pick] { pick(false); });
 
   // The table's jumps, filter, find, mark actions, panels and print.
-  TabelBar = new QToolBar(this);
-  TabelBar->setObjectName("TabelPanel");
-  GoToFirst = action(TabelBar, "GoToFirst", "Eerste");
-  MonthBackward = action(TabelBar, "MonthBackward", "1 maand terug springen");
-  MonthForward = action(TabelBar, "MonthForward", "1 maand vooruit springen");
-  GoToLast = action(TabelBar, "GoToLast", "Laatste");
+  GoToFirst = action("GoToFirst", "Eerste");
+  MonthBackward = action("MonthBackward", "1 maand terug springen");
+  MonthForward = action("MonthForward", "1 maand vooruit springen");
+  GoToLast = action("GoToLast", "Laatste");
   connect(GoToFirst, &QAction::triggered, this, [this] { GoToRow(1); });
   connect(GoToLast, &QAction::triggered, this, [this] { GoToRow(book_.ListWOSCount); });
   connect(MonthBackward, &QAction::triggered, this, [this] { MonthJump(false); });
   connect(MonthForward, &QAction::triggered, this, [this] { MonthJump(true); });
-  Filter = action(TabelBar, "Filter", "Filter");
+  Filter = action("Filter", "Filter");
   connect(Filter, &QAction::triggered, this, [this] {
     DataGrid1->Model().ClearFilters();
     DataGrid1->Invalidate();
     CheckMultiSel();
   });
-  TabelBar->addSeparator();
-  SearchOS = action(TabelBar, "SearchOS", "Zoeken", QKeySequence("Ctrl+F"));
-  SearchNextOS = action(TabelBar, "SearchNextOS", "Volgende", QKeySequence(Qt::Key_F3));
+  SearchOS = action("SearchOS", "Zoeken", QKeySequence("Ctrl+F"));
+  SearchNextOS = action("SearchNextOS", "Volgende", QKeySequence(Qt::Key_F3));
   connect(SearchOS, &QAction::triggered, this, [this] { ZoekOmschrijving(false); });
   connect(SearchNextOS, &QAction::triggered, this, [this] { ZoekOmschrijving(true); });
   const struct {
@@ -232,9 +224,8 @@ void TKZOverlijstForm::CreateNavigation() {
        TOverLijstMarkKind::Geimporteerd},
       {&SelBelfOS, "SelBelfOS", "Selecteer beleggingsfonds overschrijvingen", TOverLijstMarkKind::Beleggingsfonds},
   };
-  auto* markMenu = new QMenu(this);
   for (const auto& m : marks) {
-    QAction* a = markMenu->addAction(m.caption);
+    QAction* a = RibAction(new QAction(QString::fromUtf8(m.caption), this));
     a->setObjectName(m.name);
     const TOverLijstMarkKind kind = m.kind;
     connect(a, &QAction::triggered, this, [this, kind] {
@@ -244,23 +235,20 @@ void TKZOverlijstForm::CreateNavigation() {
     });
     *m.target = a;
   }
-  QAction* typeOS = action(TabelBar, "TypeOSPanel", "Selecteer");
-  typeOS->setMenu(markMenu);
-  TabelBar->addSeparator();
-  Details = action(TabelBar, "Details", "Details", QKeySequence("Ctrl+D"));
+  Details = action("Details", "Details", QKeySequence("Ctrl+D"));
   Details->setCheckable(true);
   connect(Details, &QAction::triggered, this, [this] {
     List.Settings.ShowDetails = !List.Settings.ShowDetails;
     ShowSummaries();
     UpdatePanels();
   });
-  ToekOsPanel = action(TabelBar, "ToekOsPanel", "Toekomstige overschrijvingen");
+  ToekOsPanel = action("ToekOsPanel", "Toekomstige overschrijvingen");
   ToekOsPanel->setCheckable(true);
   connect(ToekOsPanel, &QAction::triggered, this, [this] {
     List.Settings.ShowToekOS = !List.Settings.ShowToekOS;
     ReFillGrid();
   });
-  PrintTable = action(TabelBar, "PrintTable", "Tabel", QKeySequence("Ctrl+P"));
+  PrintTable = action("PrintTable", "Tabel", QKeySequence("Ctrl+P"));
   connect(PrintTable, &QAction::triggered, this, [this] { PrintList(); });
 
   // The totals of a source or group beside the count and sum lines.
@@ -330,8 +318,6 @@ void TKZOverlijstForm::CreateNavigation() {
   dg->setColumnStretch(4, 1);
 
   QVBoxLayout* layout = ClientLayout();
-  layout->insertWidget(0, PeriodeBar);
-  layout->insertWidget(1, TabelBar);
   layout->insertWidget(layout->indexOf(DataGrid1), panel2);
   layout->addWidget(DetailPanel);
 
@@ -457,7 +443,12 @@ void TKZOverlijstForm::ShowSummaries() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
   StartDatumPanel->setText(QStr("Start: " + ShortDateCaption(List.StartDatum, fs)));
   EindDatumPanel->setText(QStr("Eind: " + ShortDateCaption(List.EindDatum, fs)));
-  PeriodeBar->setEnabled(!List.VastePeriode);
+  for (TRibPanel* p : {StartPanel, EindPanel, PeriodePanel}) p->setEnabled(!List.VastePeriode);
+  for (QAction* a : {DitBoekjaar, SelectPeriod, PrevYear, PrevMonth, NextMonth, NextYear, Date1Jan, Date31Dec,
+                     StartDatum_selecteren, EindDatum_selecteren})
+    a->setEnabled(!List.VastePeriode);
+  for (int kind = psDezeMaand; kind <= psVariabel; ++kind)
+    PeriodActions[static_cast<std::size_t>(kind)]->setEnabled(!List.VastePeriode);
   DitBoekjaar->setChecked(!List.SelectPeriod);
   SelectPeriod->setChecked(List.SelectPeriod);
   for (int kind = psDezeMaand; kind <= psVariabel; ++kind)

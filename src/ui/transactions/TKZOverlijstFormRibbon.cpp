@@ -12,7 +12,6 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "engine/core/KZBoekOpzoeken.h"
@@ -23,6 +22,7 @@
 #include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/TRibPanel.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZChoosersQt.h"
 #include "ui/transactions/TKZOverlijstForm.h"
@@ -86,16 +86,13 @@ QComboBox* DateBox(const char* name, int width, QWidget* parent) {
 
 void TKZOverlijstForm::CreateRibbonBoxes() {
   // The source list's box, its tree chooser and the book-year switch.
-  BronPanel = new QToolBar(this);
-  BronPanel->setObjectName("BronPanel");
-  BronTreeAc = BronPanel->addAction("Bron-boom");
+  BronTreeAc = RibAction(new QAction("Bron-boom", this));
   BronTreeAc->setObjectName("BronTreeAc");
   BronTreeAc->setShortcut(QKeySequence("Ctrl+S"));
   connect(BronTreeAc, &QAction::triggered, this, [this] { BronTreeAcExecute(); });
   BronBox = new TBronBox(BronPanel);
   BronBox->setObjectName("BronBox");
   BronBox->setMinimumContentsLength(28);
-  BronPanel->addWidget(BronBox);
   BronBox->OnChange = [this] { BronBoxChange(); };
   BronBox->OnShowBFBronnenChanged = [this](bool div, bool koers, bool bf, bool kost) {
     book_.Opties.BronListDivBron = div;
@@ -103,57 +100,48 @@ void TKZOverlijstForm::CreateRibbonBoxes() {
     book_.Opties.BronlistBelfBron = bf;
     book_.Opties.BronListKostBron = kost;
   };
-  BJOnly = BronPanel->addAction("Alleen bronnen uit ");
+  BJOnly = RibAction(new QAction("Alleen bronnen uit ", this));
   BJOnly->setObjectName("BJOnly");
   BJOnly->setCheckable(true);
   connect(BJOnly, &QAction::triggered, this, [this] { DYOnlySBClick(); });
 
   // The group, counterparty or code box.
-  GroupPanel = new QToolBar(this);
-  GroupPanel->setObjectName("GroupPanel");
   SourceCB = new QComboBox(GroupPanel);
   SourceCB->setObjectName("SourceCB");
   SourceCB->setMinimumContentsLength(28);
-  GroupPanel->addWidget(SourceCB);
   connect(SourceCB, &QComboBox::activated, this, [this](int) { SourceCBChange(); });
-  SJOnly = GroupPanel->addAction("");
+  SJOnly = RibAction(new QAction("", this));
   SJOnly->setObjectName("SJOnly");
   SJOnly->setCheckable(true);
   connect(SJOnly, &QAction::triggered, this, [this] { SJOnlyExecute(); });
-  AllRelaties = new QAction("Alle Relaties", this);
+  AllRelaties = RibAction(new QAction("Alle Relaties", this));
   AllRelaties->setObjectName("AllRelaties");
   AllRelaties->setCheckable(true);
   connect(AllRelaties, &QAction::triggered, this, [this] { AllRelSBClick(); });
-  GroupPanel->hide();
 
   // The six date boxes beside the titles "Start: " and "Eind: ".
   auto* enterAsTab = new TEnterAsTab(this);
-  auto boxes = [&](QAction* before, QComboBox*& dag, QComboBox*& maand, QComboBox*& jaar, bool start) {
-    dag = DateBox(start ? "StartDagCB" : "EindDagCB", 2, PeriodeBar);
-    maand = DateBox(start ? "StartMaandCB" : "EindMaandCB", 9, PeriodeBar);
-    jaar = DateBox(start ? "StartJaarCB" : "EindJaarCB", 4, PeriodeBar);
+  auto boxes = [&](TRibPanel* panel, QComboBox*& dag, QComboBox*& maand, QComboBox*& jaar, bool start) {
+    dag = DateBox(start ? "StartDagCB" : "EindDagCB", 2, panel);
+    maand = DateBox(start ? "StartMaandCB" : "EindMaandCB", 9, panel);
+    jaar = DateBox(start ? "StartJaarCB" : "EindJaarCB", 4, panel);
     for (QComboBox* b : {dag, maand, jaar}) {
-      PeriodeBar->insertWidget(before, b);
       b->installEventFilter(enterAsTab);
       connect(b, &QComboBox::currentIndexChanged, this, [this](int) { StartDagCBChange(); });
     }
   };
-  boxes(StartDatum_selecteren, StartDagCB, StartMaandCB, StartJaarCB, true);
-  boxes(EindDatum_selecteren, EindDagCB, EindMaandCB, EindJaarCB, false);
+  boxes(StartPanel, StartDagCB, StartMaandCB, StartJaarCB, true);
+  boxes(EindPanel, EindDagCB, EindMaandCB, EindJaarCB, false);
 
   // "Achtergrond kleuren na sortering".
-  OptiesBar->addSeparator();
-  ColorSorted = OptiesBar->addAction("Achtergrond kleuren\nna sortering");
+  ColorSorted = RibAction(new QAction("Achtergrond kleuren\nna sortering", this));
   ColorSorted->setObjectName("ColorSorted");
   ColorSorted->setCheckable(true);
   connect(ColorSorted, &QAction::triggered, this, [this] { ColorSortedExecute(); });
   DataGrid1->Model().OnAfterSort = [this](uint8_t mode, int column) { DataGrid1AfterSort(mode, column); };
 
-  // The bottom panels under a splitter: the future transactions above the details; the item
-  // boxes in a row of their own on top.
+  // The bottom panels under a splitter: the future transactions above the details.
   QVBoxLayout* layout = ClientLayout();
-  layout->insertWidget(0, BronPanel);
-  layout->insertWidget(1, GroupPanel);
   const int gridAt = layout->indexOf(DataGrid1);
   layout->removeWidget(DataGrid1);
   layout->removeWidget(TOPanel);
@@ -208,6 +196,7 @@ void TKZOverlijstForm::ShowRibbonPanels() {
   HoldOverLijstPeriod(List);
   BronPanel->setVisible(List.Mode == 6);
   GroupPanel->setVisible(List.Mode == 9 || List.Mode == 26 || List.Mode == 29);
+  WeergavePanel->setVisible(ShowNeutralOS->isEnabled() || OSinGroep->isEnabled());
   BJOnly->setText(QStr("Alleen bronnen uit " + std::to_string(session_.CurBoekjaar)));
   BJOnly->setChecked(List.Settings.AlleenBoekjaar);
   BJOnly->setEnabled(!List.VastePeriode);

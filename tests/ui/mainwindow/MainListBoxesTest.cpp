@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSplitter>
-#include <QToolBar>
 
 #include "MainCommandsFixture.h"
 #include "engine/components/grid/KVGridFlags.h"
@@ -16,6 +15,7 @@
 #include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/TRibPanel.h"
 #include "ui/tools/TKiesBronnenForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
@@ -226,7 +226,7 @@ TEST_F(MainCommands, ADateSortedListIsBandedByMonthUntilTheSwitchIsTurnedOff) {
     TKVGridModel& m = list.DataGrid1->Model();
     ASSERT_GT(list.List.RowCount(), 3);
     QAction* bands = ListAction(list, "ColorSorted");
-    EXPECT_EQ(bands->text().toStdString(), "Achtergrond kleuren\nna sortering");
+    EXPECT_EQ(bands->text().toStdString(), "Achtergrond kleuren\r\nna sortering");
     EXPECT_FALSE(bands->isChecked());
     bands->trigger();
     EXPECT_TRUE(m.ColorSorted);

@@ -1,0 +1,388 @@
+// The transaction list window's ribbon: the pages "Overschrijvingen", "Periode", "Opties" and
+// "Zoeken" with their groups, the pictures of the commands, the page and the ribbon's state kept
+// in the settings, and the ribbon's keyboard key.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <memory>
+
+#include "engine/transactions/KZOverLijstNav.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/platform/QtCanvas.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+
+namespace kv {
+
+namespace {
+
+// The window's number: its ribbon's entries in the settings table.
+constexpr int kOverlijstFormTag = 11;
+
+struct TGlyph {
+  const char* Symbol;  // UTF-8
+  QRgb Tile;
+};
+
+constexpr QRgb kEdit = 0x2F6DB5, kPeriod = 0x2E8B57, kTable = 0x4F6272, kFiles = 0xD2691E, kFind = 0x7B4FA8;
+
+enum TListImage : int {
+  liBron, liNew, liDelete, liChange, liCopy, liSplit, liField, liUndo, liView, liFirst, liLast, liBack, liForward,
+  liFilter, liDagSaldo, liYear, liPeriod, liPrev, liNext, liJan, liDec, liDetails, liFuture, liChart, liPrint,
+  liAttach, liColumns, liColours, liFind, liFindNext, liReplace, liMark, liListImageCount
+};
+
+// In the order of TListImage.
+constexpr TGlyph kGlyphs[] = {
+    {"\xE2\x96\xA4", kEdit},      // liBron: list
+    {"+", kEdit},                 // liNew
+    {"\xC3\x97", kEdit},          // liDelete: times
+    {"\xE2\x9C\x8E", kEdit},      // liChange: pencil
+    {"2", kEdit},                 // liCopy
+    {"\xC3\xB7", kEdit},          // liSplit: division sign
+    {"\xE2\x96\xA5", kEdit},      // liField
+    {"\xE2\x86\xB6", kEdit},      // liUndo
+    {"\xE2\x97\x90", kTable},     // liView
+    {"\xE2\x87\xA4", kTable},     // liFirst
+    {"\xE2\x87\xA5", kTable},     // liLast
+    {"\xE2\x86\x90", kTable},     // liBack
+    {"\xE2\x86\x92", kTable},     // liForward
+    {"\xE2\x96\xBD", kTable},     // liFilter
+    {"\xCE\xA3", kTable},         // liDagSaldo
+    {"J", kPeriod},               // liYear
+    {"\xE2\x96\xA6", kPeriod},    // liPeriod
+    {"\xE2\x97\x80", kPeriod},    // liPrev
+    {"\xE2\x96\xB6", kPeriod},    // liNext
+    {"1", kPeriod},               // liJan
+    {"31", kPeriod},              // liDec
+    {"i", kTable},                // liDetails
+    {"\xC2\xBB", kTable},          // liFuture: guillemet
+    {"\xE2\x88\xA0", kFiles},     // liChart
+    {"P", kFiles},                // liPrint
+    {"@", kFiles},                // liAttach
+    {"\xE2\x96\xA5", kFiles},     // liColumns
+    {"\xE2\x96\xA7", kFiles},     // liColours
+    {"?", kFind},                 // liFind
+    {"\xE2\x86\xB7", kFind},      // liFindNext
+    {"\xE2\x87\x84", kFind},      // liReplace
+    {"\xE2\x9C\x93", kFind},      // liMark
+};
+static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == liListImageCount, "one picture per index");
+
+// A rounded tile with the symbol; the dark-style picture has a dark tile with an amber symbol.
+QImage DrawGlyph(const TGlyph& g, int size, bool dark) {
+  QImage img(size, size, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor tile = dark ? QColor::fromRgb(g.Tile).darker(190) : QColor::fromRgb(g.Tile);
+  QLinearGradient grad(0, 0, 0, size);
+  grad.setColorAt(0, tile.lighter(135));
+  grad.setColorAt(1, tile);
+  const qreal m = size / 16.0;
+  p.setPen(QPen(dark ? QColor(0xFF, 0xC8, 0x50) : tile.darker(130), m));
+  p.setBrush(grad);
+  p.drawRoundedRect(QRectF(m, m, size - 2 * m, size - 2 * m), 3 * m, 3 * m);
+  QFont f(QtFontFamily("Tahoma"));
+  f.setPixelSize(static_cast<int>(size * 0.58));
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(dark ? QColor(0xFF, 0xC8, 0x50) : QColor(Qt::white));
+  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUtf8(g.Symbol));
+  return img;
+}
+
+}  // namespace
+
+void TKZOverlijstForm::BuildRibbon() {
+  RibPageControl1 = new TRibPageControl(this);
+  RibPageControl1->setObjectName("RibPageControl1");
+  RibPageControl1->SetTag(kOverlijstFormTag);
+  TRibTheme theme;
+  const TRegionalSettings& regional = session_.Regional;
+  for (std::size_t i = 0; i < theme.Colors.size(); ++i) theme.Colors[i] = static_cast<TColor>(regional.ThemeColors[i]);
+  theme.DarkModeSetting = regional.DarkModeSetting != 0;
+  RibPageControl1->SetTheme(theme);
+
+  PNGImageList = new TPNGImageList_GrayDisable(this);
+  PNGImageList->setObjectName("PNGImageList");
+  PNGImageList_16 = new TPNGImageList_GrayDisable(this);
+  PNGImageList_16->setObjectName("PNGImageList_16");
+  PNGImageList->SetSize(32, 32);
+  PNGImageList_16->SetSize(16, 16);
+  const bool dark = regional.DarkMode;
+  for (const TGlyph& g : kGlyphs) {
+    PNGImageList->Add(DrawGlyph(g, 32, dark));
+    PNGImageList_16->Add(DrawGlyph(g, 16, dark));
+  }
+  RibPageControl1->SetRibbonImages(PNGImageList);
+  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+
+  OverschrijvingenTab = RibPageControl1->AddPage("OverschrijvingenTab", "Overschrijvingen");
+  PeriodeTab = RibPageControl1->AddPage("PeriodeTab", "Periode");
+  OptiesTab = RibPageControl1->AddPage("OptiesTab", "Opties");
+  ZoekenTab = RibPageControl1->AddPage("ZoekenTab", "Zoeken");
+  BronPanel = OverschrijvingenTab->AddPanel("BronPanel", "Bron");
+  GroupPanel = OverschrijvingenTab->AddPanel("GroupPanel", "Selectie");
+  BewerkenPanel = OverschrijvingenTab->AddPanel("BewerkenPanel", "Bewerken");
+  WeergavePanel = OverschrijvingenTab->AddPanel("WeergavePanel", "Weergave");
+  TabelPanel = OverschrijvingenTab->AddPanel("TabelPanel", "Tabel");
+  StartPanel = PeriodeTab->AddPanel("StartPanel", "Startdatum");
+  EindPanel = PeriodeTab->AddPanel("EindPanel", "Einddatum");
+  PeriodePanel = PeriodeTab->AddPanel("PeriodePanel", "Periode");
+  PanelenPanel = OptiesTab->AddPanel("PanelenPanel", "Panelen");
+  GrafiekPanel = OptiesTab->AddPanel("GrafiekPanel", "Grafiek en Tabel");
+  BijlagePanel = OptiesTab->AddPanel("BijlagePanel", "Bijlagen");
+  ExtraVeldenPanel = OptiesTab->AddPanel("ExtraVeldenPanel", "Extra velden");
+  OptiesPanel = OptiesTab->AddPanel("OptiesPanel", "Opties");
+  ZoekPanel = ZoekenTab->AddPanel("ZoekPanel", "Zoeken");
+  TypeOSPanel = ZoekenTab->AddPanel("TypeOSPanel", "Selecteer");
+  // The list kind shows or hides these groups itself: they are not the user's to hide.
+  for (TRibPanel* p : {BronPanel, GroupPanel, WeergavePanel}) p->SetRibPanelAllowHide(false);
+}
+
+QAction* TKZOverlijstForm::RibAction(QAction* action) {
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, [this]() {
+    if (RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
+  });
+  addAction(action);
+  return action;
+}
+
+void TKZOverlijstForm::EndColumn(TRibPanel* panel) {
+  TPanelCursor& at = cursors_[panel];
+  if (at.Stacked > 0) at.X += at.Width + 4;
+  at.Stacked = 0;
+  at.Width = 0;
+}
+
+TRibSpeedButton* TKZOverlijstForm::AddButton(TRibPanel* panel, QAction* action, char size) {
+  auto* button = new TRibSpeedButton(panel);
+  button->setObjectName(action->objectName() + "Button");
+  button->SetAction(action);
+  if (size == 'L') {
+    EndColumn(panel);
+    TPanelCursor& at = cursors_[panel];
+    button->move(at.X, 3);
+    at.X += button->width() + 4;
+    return button;
+  }
+  if (size == 'M') {
+    button->SetLayout(TRibSpeedButton::TGlyphLayout::GlyphLeft);
+    button->resize(std::max(100, button->fontMetrics().horizontalAdvance(action->text()) + 30), 22);
+  } else {
+    button->SetRibSmallButton(true);
+  }
+  AddControl(panel, button, button->width());
+  return button;
+}
+
+void TKZOverlijstForm::AddControl(TRibPanel* panel, QWidget* control, int width) {
+  if (cursors_[panel].Stacked == 3) EndColumn(panel);
+  TPanelCursor& at = cursors_[panel];
+  if (control->parentWidget() != panel) control->setParent(panel);
+  control->setGeometry(at.X, 3 + at.Stacked * 24, width, 22);
+  at.Width = std::max(at.Width, width);
+  ++at.Stacked;
+}
+
+QCheckBox* TKZOverlijstForm::AddCheck(TRibPanel* panel, QAction* action, const char* name, int width) {
+  auto* box = new QCheckBox(action->text(), panel);
+  box->setObjectName(name);
+  SetControlAction(box, action);
+  box->setChecked(action->isChecked());
+  // Only a change of the action's own visibility shows or hides the box: a folded panel keeps
+  // its controls hidden.
+  auto shown = std::make_shared<bool>(action->isVisible());
+  connect(action, &QAction::changed, box, [action, box, shown]() {
+    box->setText(action->text());
+    box->setChecked(action->isChecked());
+    box->setEnabled(action->isEnabled());
+    if (action->isVisible() != *shown) {
+      *shown = action->isVisible();
+      box->setVisible(*shown);
+    }
+  });
+  AddControl(panel, box, width);
+  return box;
+}
+
+void TKZOverlijstForm::FinishRibbon() {
+  struct TPicture {
+    QAction* action;
+    int image;
+  };
+  const TPicture pictures[] = {
+      {BronTreeAc, liBron},       {NewOS, liNew},           {DeleteOS, liDelete},       {ChangeOS, liChange},
+      {CopyOS, liCopy},           {SplitOS2, liSplit},      {ChangeSingleField, liField}, {UndoChanges, liUndo},
+      {ShowNeutralOS, liView},    {OSinGroep, liView},      {GoToFirst, liFirst},       {GoToLast, liLast},
+      {MonthBackward, liBack},    {MonthForward, liForward}, {Filter, liFilter},        {DagSaldos, liDagSaldo},
+      {DitBoekjaar, liYear},      {SelectPeriod, liPeriod}, {PrevYear, liPrev},         {PrevMonth, liPrev},
+      {NextMonth, liNext},        {NextYear, liNext},       {Date1Jan, liJan},          {Date31Dec, liDec},
+      {StartDatum_selecteren, liPeriod}, {EindDatum_selecteren, liPeriod}, {Details, liDetails},
+      {ToekOsPanel, liFuture},    {SladoVerloopGrafiek, liChart}, {PrintTable, liPrint}, {OpenDigiDoc, liAttach},
+      {EditDigiDocs, liAttach},   {EditBijlage, liAttach},  {OpenBijlage, liAttach},    {ColorSorted, liColours},
+      {SearchOS, liFind},         {SearchNextOS, liFindNext}, {SearchAndReplace, liReplace}, {SelNormalOS, liMark},
+      {SelAutoOs, liMark},        {SelImported, liMark},    {SelBelfOS, liMark},
+  };
+  for (const TPicture& p : pictures) SetActionImageIndex(p.action, p.image);
+  // A ribbon caption breaks its line at a carriage return.
+  for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+    if (a->text().contains('\n') && !a->text().contains('\r')) a->setText(a->text().replace("\n", "\r\n"));
+  for (int kind = psDezeMaand; kind <= psVariabel; ++kind)
+    SetActionImageIndex(PeriodActions[static_cast<std::size_t>(kind)], liPeriod);
+
+  // "Overschrijvingen".
+  AddButton(BronPanel, BronTreeAc, 'L');
+  EndColumn(BronPanel);
+  AddControl(BronPanel, BronBox, 240);
+  AddCheck(BronPanel, BJOnly, "BJOnlyCB", 240);
+  BronPanel->SetCollapsedImageNumber(liBron);
+  AddControl(GroupPanel, SourceCB, 240);
+  AddCheck(GroupPanel, SJOnly, "SJOnlyCB", 240);
+  GroupPanel->SetCollapsedImageNumber(liBron);
+  AddButton(BewerkenPanel, NewOS, 'L');
+  AddButton(BewerkenPanel, DeleteOS, 'L');
+  AddButton(BewerkenPanel, ChangeOS, 'M');
+  AddButton(BewerkenPanel, CopyOS, 'M');
+  AddButton(BewerkenPanel, SplitOS2, 'M');
+  EndColumn(BewerkenPanel);
+  AddControl(BewerkenPanel, ChangeCB, 150);
+  AddButton(BewerkenPanel, ChangeSingleField, 'M');
+  AddButton(BewerkenPanel, UndoChanges, 'L');
+  BewerkenPanel->SetCollapsedImageNumber(liChange);
+  AddCheck(WeergavePanel, ShowNeutralOS, "ShowNeutralOSCB", 190);
+  AddCheck(WeergavePanel, OSinGroep, "OSinGroepCB", 190);
+  WeergavePanel->SetCollapsedImageNumber(liView);
+  AddButton(TabelPanel, GoToFirst, 'M');
+  AddButton(TabelPanel, GoToLast, 'M');
+  AddButton(TabelPanel, Filter, 'M');
+  AddButton(TabelPanel, MonthBackward, 'M');
+  AddButton(TabelPanel, MonthForward, 'M');
+  AddButton(TabelPanel, DagSaldos, 'M');
+  TabelPanel->SetCollapsedImageNumber(liFirst);
+
+  // "Periode": each date's group opens the date picker from its launcher.
+  struct TDateGroup {
+    TRibPanel* panel;
+    QAction* jump;
+    QLabel* caption;
+    QComboBox *dag, *maand, *jaar;
+    QAction* pick;
+  };
+  for (const TDateGroup& d : {TDateGroup{StartPanel, Date1Jan, StartDatumPanel, StartDagCB, StartMaandCB, StartJaarCB,
+                                         StartDatum_selecteren},
+                              TDateGroup{EindPanel, Date31Dec, EindDatumPanel, EindDagCB, EindMaandCB, EindJaarCB,
+                                         EindDatum_selecteren}}) {
+    AddButton(d.panel, d.jump, 'L');
+    EndColumn(d.panel);
+    AddControl(d.panel, d.caption, 200);
+    // The three boxes side by side in one row under the date.
+    auto* row = new QWidget(d.panel);
+    row->setObjectName(d.caption->objectName() + "Boxes");
+    d.dag->setParent(row);
+    d.maand->setParent(row);
+    d.jaar->setParent(row);
+    d.dag->setGeometry(0, 0, 46, 22);
+    d.maand->setGeometry(48, 0, 96, 22);
+    d.jaar->setGeometry(146, 0, 60, 22);
+    AddControl(d.panel, row, 206);
+    d.panel->SetPanelAction(d.pick);
+    d.panel->SetCollapsedImageNumber(liPeriod);
+  }
+  AddButton(PeriodePanel, DitBoekjaar, 'L');
+  std::vector<QAction*> kinds;
+  for (int kind = psDezeMaand; kind <= psVariabel; ++kind) kinds.push_back(PeriodActions[static_cast<std::size_t>(kind)]);
+  AddButton(PeriodePanel, SelectPeriod, 'L')->SetRibPopupActionlist(kinds);
+  AddButton(PeriodePanel, NextMonth, 'M');
+  AddButton(PeriodePanel, PrevMonth, 'M');
+  EndColumn(PeriodePanel);
+  AddButton(PeriodePanel, NextYear, 'M');
+  AddButton(PeriodePanel, PrevYear, 'M');
+  PeriodePanel->SetCollapsedImageNumber(liPeriod);
+
+  // "Opties".
+  AddButton(PanelenPanel, Details, 'M');
+  AddButton(PanelenPanel, ToekOsPanel, 'M');
+  PanelenPanel->SetCollapsedImageNumber(liDetails);
+  AddButton(GrafiekPanel, SladoVerloopGrafiek, 'L');
+  AddButton(GrafiekPanel, PrintTable, 'L');
+  GrafiekPanel->SetCollapsedImageNumber(liChart);
+  for (QAction* a : {OpenDigiDoc, EditDigiDocs, EditBijlage, OpenBijlage}) {
+    if (cursors_[BijlagePanel].Stacked == 2) EndColumn(BijlagePanel);
+    AddButton(BijlagePanel, a, 'M');
+  }
+  BijlagePanel->SetCollapsedImageNumber(liAttach);
+  for (int k = 0; k < kColumnTagCount; ++k) {
+    QAction* a = KolomActions[static_cast<std::size_t>(k)];
+    AddCheck(ExtraVeldenPanel, a, (a->objectName() + "CB").toUtf8().constData(), 140);
+  }
+  ExtraVeldenPanel->SetCollapsedImageNumber(liColumns);
+  AddButton(OptiesPanel, ColorSorted, 'L');
+  OptiesPanel->SetCollapsedImageNumber(liColours);
+
+  // "Zoeken".
+  AddButton(ZoekPanel, SearchOS, 'L');
+  AddButton(ZoekPanel, SearchNextOS, 'L');
+  AddButton(ZoekPanel, SearchAndReplace, 'L');
+  ZoekPanel->SetCollapsedImageNumber(liFind);
+  for (QAction* a : {SelNormalOS, SelAutoOs, SelImported, SelBelfOS}) {
+    if (cursors_[TypeOSPanel].Stacked == 2) EndColumn(TypeOSPanel);
+    AddButton(TypeOSPanel, a, 'M');
+  }
+  TypeOSPanel->SetCollapsedImageNumber(liMark);
+
+  RibPageControl1->Loaded();
+  connect(RibPageControl1, &TRibPageControl::ClientAreaChanged, this, [this]() {
+    const QRect r = RibPageControl1->ClientArea();
+    setContentsMargins(r.left(), r.top(), std::max(0, width() - r.right() - 1), std::max(0, height() - r.bottom() - 1));
+    RibPageControl1->raise();
+  });
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+}
+
+void TKZOverlijstForm::ShowRibbon() {
+  ribbonStored_ = false;
+  const int page = book_.Opties.KZOverlijstRibbonTabSel;
+  if (page >= 0 && page < RibPageControl1->PageCount()) RibPageControl1->SetActivePageIndex(page);
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  RibPageControl1->UpdateFonts();
+  RibPageControl1->ScalePanels(RibPageControl1->ActivePageIndex());
+}
+
+void TKZOverlijstForm::StoreRibSettings() {
+  if (ribbonStored_) return;
+  ribbonStored_ = true;
+  book_.Opties.KZOverlijstRibbonTabSel = static_cast<uint8_t>(std::max(0, RibPageControl1->ActivePageIndex()));
+  // What the list kind hid is not the user's choice: the stored state leaves it out.
+  for (TRibPanel* p : {BronPanel, GroupPanel, WeergavePanel}) p->setHidden(false);
+  StoreProgramRibSettings(*RibPageControl1);
+}
+
+void TKZOverlijstForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  // The ribbon's keyboard key switches its keyboard control; a key released in the ribbon
+  // itself the ribbon handles.
+  if (RibPageControl1->KeyBoardControl() && RibPageControl1->IsKeyBoardControlKey(event->key()) &&
+      !event->isAutoRepeat()) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!(focus && (focus == RibPageControl1 || RibPageControl1->isAncestorOf(focus)))) {
+      event->accept();
+      RibPageControl1->ToggleKeyboardControl();
+    }
+  }
+}
+
+}  // namespace kv
