@@ -6,20 +6,18 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <memory>
 
 #include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/ribbon/TRibbonHost.h"
-#include "ui/platform/QtCanvas.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {
@@ -28,11 +26,6 @@ namespace {
 
 // The window's number: its ribbon's entries in the settings table.
 constexpr int kOverlijstFormTag = 11;
-
-struct TGlyph {
-  const char* Symbol;  // UTF-8
-  QRgb Tile;
-};
 
 constexpr QRgb kEdit = 0x2F6DB5, kPeriod = 0x2E8B57, kTable = 0x4F6272, kFiles = 0xD2691E, kFind = 0x7B4FA8;
 
@@ -43,7 +36,7 @@ enum TListImage : int {
 };
 
 // In the order of TListImage.
-constexpr TGlyph kGlyphs[] = {
+constexpr TRibbonGlyph kGlyphs[] = {
     {"\xE2\x96\xA4", kEdit},      // liBron: list
     {"+", kEdit},                 // liNew
     {"\xC3\x97", kEdit},          // liDelete: times
@@ -79,29 +72,6 @@ constexpr TGlyph kGlyphs[] = {
 };
 static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == liListImageCount, "one picture per index");
 
-// A rounded tile with the symbol; the dark-style picture has a dark tile with an amber symbol.
-QImage DrawGlyph(const TGlyph& g, int size, bool dark) {
-  QImage img(size, size, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor tile = dark ? QColor::fromRgb(g.Tile).darker(190) : QColor::fromRgb(g.Tile);
-  QLinearGradient grad(0, 0, 0, size);
-  grad.setColorAt(0, tile.lighter(135));
-  grad.setColorAt(1, tile);
-  const qreal m = size / 16.0;
-  p.setPen(QPen(dark ? QColor(0xFF, 0xC8, 0x50) : tile.darker(130), m));
-  p.setBrush(grad);
-  p.drawRoundedRect(QRectF(m, m, size - 2 * m, size - 2 * m), 3 * m, 3 * m);
-  QFont f(QtFontFamily("Tahoma"));
-  f.setPixelSize(static_cast<int>(size * 0.58));
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(dark ? QColor(0xFF, 0xC8, 0x50) : QColor(Qt::white));
-  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUtf8(g.Symbol));
-  return img;
-}
-
 }  // namespace
 
 void TKZOverlijstForm::BuildRibbon() {
@@ -121,10 +91,7 @@ void TKZOverlijstForm::BuildRibbon() {
   PNGImageList->SetSize(32, 32);
   PNGImageList_16->SetSize(16, 16);
   const bool dark = regional.DarkMode;
-  for (const TGlyph& g : kGlyphs) {
-    PNGImageList->Add(DrawGlyph(g, 32, dark));
-    PNGImageList_16->Add(DrawGlyph(g, 16, dark));
-  }
+  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kGlyphs, dark, 0.58);
   RibPageControl1->SetRibbonImages(PNGImageList);
   RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
 

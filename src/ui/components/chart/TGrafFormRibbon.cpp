@@ -4,17 +4,15 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QLinearGradient>
-#include <QPainter>
 #include <memory>
 
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"
-#include "ui/platform/QtCanvas.h"
 
 namespace kv {
 
@@ -27,15 +25,10 @@ enum TGrafImage : int {
   giDown, giLeft, giRight, giZoomIn, giZoomOut, giZoomReset, giGrafImageCount
 };
 
-struct TGlyph {
-  const char* Symbol;  // UTF-8
-  QRgb Tile;
-};
-
 constexpr QRgb kOptions = 0x4F6272, kFile = 0x2F6DB5, kChart = 0x2E8B57, kZoom = 0x7B4FA8, kMoney = 0xD2691E;
 
 // In the order of TGrafImage.
-constexpr TGlyph kGlyphs[] = {
+constexpr TRibbonGlyph kGlyphs[] = {
     {"\xE2\x9A\x99", kOptions},  // giOpties: gear
     {"\xE2\x98\xB0", kOptions},  // giPage
     {"P", kOptions},             // giPrint
@@ -66,30 +59,6 @@ constexpr TGlyph kGlyphs[] = {
     {"5", kZoom},                // giZoomReset
 };
 static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == giGrafImageCount, "one picture per index");
-
-// A rounded tile with the symbol; the dark-style picture has a dark tile with an amber symbol,
-// which stands out on a dark ribbon.
-QImage DrawGlyph(const TGlyph& g, int size, bool dark) {
-  QImage img(size, size, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor tile = dark ? QColor::fromRgb(g.Tile).darker(190) : QColor::fromRgb(g.Tile);
-  QLinearGradient grad(0, 0, 0, size);
-  grad.setColorAt(0, tile.lighter(135));
-  grad.setColorAt(1, tile);
-  const qreal m = size / 16.0;
-  p.setPen(QPen(dark ? QColor(0xFF, 0xC8, 0x50) : tile.darker(130), m));
-  p.setBrush(grad);
-  p.drawRoundedRect(QRectF(m, m, size - 2 * m, size - 2 * m), 3 * m, 3 * m);
-  QFont f(QtFontFamily("Tahoma"));
-  f.setPixelSize(static_cast<int>(size * 0.62));
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(dark ? QColor(0xFF, 0xC8, 0x50) : QColor(Qt::white));
-  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUtf8(g.Symbol));
-  return img;
-}
 
 struct TScreenTip {
   const char* action;
@@ -201,11 +170,7 @@ void TGrafForm::BuildRibbon() {
   PNGImageList_16->setObjectName("PNGImageList_16");
   PNGImageList->SetSize(32, 32);
   PNGImageList_16->SetSize(16, 16);
-  for (bool dark : {false, true})
-    for (const TGlyph& g : kGlyphs) {
-      PNGImageList->Add(DrawGlyph(g, 32, dark));
-      PNGImageList_16->Add(DrawGlyph(g, 16, dark));
-    }
+  for (bool dark : {false, true}) AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kGlyphs, dark);
   RibPageControl1->SetRibbonImages(PNGImageList);
   RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
 

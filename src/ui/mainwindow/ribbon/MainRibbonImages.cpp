@@ -1,26 +1,18 @@
 #include "ui/mainwindow/ribbon/MainRibbonImages.h"
 
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
 
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
-#include "ui/platform/QtCanvas.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
 
 namespace kv {
 namespace detail {
 namespace {
 
-struct TGlyph {
-  const char* Symbol;  // UTF-8, drawn in DejaVu Sans
-  QRgb Tile;
-};
-
 constexpr QRgb kBook = 0x2F6DB5, kTrans = 0x2E8B57, kSource = 0xD2691E, kGroup = 0x7B4FA8, kRel = 0x8B5A2B,
                kTools = 0x4F6272, kInvest = 0x1F8A8A, kExit = 0xB03A2E, kView = 0x5B6EAE;
 
 // In the order of TMainImage.
-constexpr TGlyph kGlyphs[] = {
+constexpr TRibbonGlyph kGlyphs[] = {
     {"\xE2\x87\xA7", kBook},      // miOpen: upward arrow
     {"\xE2\x87\xA9", kBook},      // miSave
     {"\xE2\x9C\x8E", kBook},      // miSaveAs: pencil
@@ -87,28 +79,6 @@ constexpr TGlyph kGlyphs[] = {
 };
 static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == miMainImageCount, "one picture per index");
 
-QImage DrawGlyph(const TGlyph& g, int size) {
-  QImage img(size, size, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor tile = QColor::fromRgb(g.Tile);
-  QLinearGradient grad(0, 0, 0, size);
-  grad.setColorAt(0, tile.lighter(135));
-  grad.setColorAt(1, tile);
-  const qreal m = size / 16.0;
-  p.setPen(QPen(tile.darker(130), m));
-  p.setBrush(grad);
-  p.drawRoundedRect(QRectF(m, m, size - 2 * m, size - 2 * m), 3 * m, 3 * m);
-  QFont f(QtFontFamily("Tahoma"));
-  f.setPixelSize(static_cast<int>(size * 0.62));
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUtf8(g.Symbol));
-  return img;
-}
-
 }  // namespace
 }  // namespace detail
 
@@ -117,10 +87,7 @@ void FillMainRibbonImages(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDi
   small.SetSize(16, 16);
   large.Clear();
   small.Clear();
-  for (const detail::TGlyph& g : detail::kGlyphs) {
-    large.Add(detail::DrawGlyph(g, 32));
-    small.Add(detail::DrawGlyph(g, 16));
-  }
+  AddRibbonGlyphs(large, small, detail::kGlyphs, false);
 }
 
 }  // namespace kv
