@@ -8,6 +8,7 @@
 #include <QSplitter>
 
 #include "MainCommandsFixture.h"
+#include "MainListFixture.h"
 #include "engine/components/grid/KVGridFlags.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
@@ -20,30 +21,11 @@
 #include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {
+using test::InList;
+using test::ListAction;
 using test::MainCommands;
 
 namespace {
-
-// Runs `act` in the next list window the command opens, then closes it.
-void InList(TKasvoloMainForm& form, const char* command, std::function<void(TKZOverlijstForm&)> act) {
-  bool done = false;
-  test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
-    act(*list);
-    done = true;
-    list->reject();
-  });
-  QAction* a = MainAction(&form, command);
-  ASSERT_NE(a, nullptr);
-  ASSERT_TRUE(a->isEnabled()) << command;
-  a->trigger();
-  ASSERT_TRUE(test::RunUntil([&] { return done && !QApplication::activeModalWidget(); }, test::kPatienceMs));
-}
-
-QAction* ListAction(TKZOverlijstForm& list, const char* name) {
-  auto* a = list.findChild<QAction*>(name);
-  EXPECT_NE(a, nullptr) << name;
-  return a;
-}
 
 std::string Date(TDateTime d) { return FormatDateTime("dd-mm-yyyy", d, DutchFormatSettings()); }
 std::string Text(const QComboBox* b) { return b->currentText().toStdString(); }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "MainCommandsFixture.h"
+#include "MainListFixture.h"
 #include "PdfTools.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -30,30 +31,11 @@
 #include "ui/transactions/TSelectDateForm.h"
 
 namespace kv {
+using test::InList;
+using test::ListAction;
 using test::MainCommands;
 
 namespace {
-
-// Runs `act` in the next list window the command opens, then closes it.
-void InList(TKasvoloMainForm& form, const char* command, std::function<void(TKZOverlijstForm&)> act) {
-  bool done = false;
-  test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
-    act(*list);
-    done = true;
-    list->reject();
-  });
-  QAction* a = MainAction(&form, command);
-  ASSERT_NE(a, nullptr);
-  ASSERT_TRUE(a->isEnabled()) << command;
-  a->trigger();
-  ASSERT_TRUE(test::RunUntil([&] { return done && !QApplication::activeModalWidget(); }, test::kPatienceMs));
-}
-
-QAction* ListAction(TKZOverlijstForm& list, const char* name) {
-  auto* a = list.findChild<QAction*>(name);
-  EXPECT_NE(a, nullptr) << name;
-  return a;
-}
 
 std::string Title(const TKZOverlijstForm& list) { return list.windowTitle().toStdString(); }
 std::string Text(const QLabel* l) { return l->text().toStdString(); }

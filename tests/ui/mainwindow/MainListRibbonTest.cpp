@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include "MainCommandsFixture.h"
+#include "MainListFixture.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -18,26 +19,12 @@
 #include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {
+using test::InList;
 using test::MainCommands;
 
 namespace {
 
 constexpr int kListFormTag = 11;  // the list window's number
-
-// Runs `act` in the next list window the command opens, then closes it.
-void InList(TKasvoloMainForm& form, const char* command, std::function<void(TKZOverlijstForm&)> act) {
-  bool done = false;
-  test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
-    act(*list);
-    done = true;
-    list->reject();
-  });
-  QAction* a = MainAction(&form, command);
-  ASSERT_NE(a, nullptr);
-  ASSERT_TRUE(a->isEnabled()) << command;
-  a->trigger();
-  ASSERT_TRUE(test::RunUntil([&] { return done && !QApplication::activeModalWidget(); }, test::kPatienceMs));
-}
 
 // The groups of a page by caption, " -" after a hidden one.
 std::vector<std::string> Groups(const TRibPage* page) {
