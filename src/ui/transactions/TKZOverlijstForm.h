@@ -16,6 +16,7 @@
 #include "engine/transactions/KZOverLijstFormData.h"
 #include "engine/transactions/KZOverLijstEdit.h"
 #include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
 
 class QAction;
 class QCheckBox;
@@ -200,19 +201,10 @@ private:
   // A command of the window: reachable by its keys from the whole window; a ribbon shown
   // minimised folds back after it.
   QAction* RibAction(QAction* action);
-  // A button of `action` in the panel: 'L' large, 'M' medium (three to a column), 'S' small.
-  TRibSpeedButton* AddButton(TRibPanel* panel, QAction* action, char size);
+  // Places the ribbon's buttons and controls in their panels.
+  TRibPanelFiller Filler;
   // A check box that shows and switches the checkable `action`, three to a column.
   QCheckBox* AddCheck(TRibPanel* panel, QAction* action, const char* name, int width = 130);
-  // A box or label in the panel's next row, `width` wide.
-  void AddControl(TRibPanel* panel, QWidget* control, int width);
-  void EndColumn(TRibPanel* panel);
-  struct TPanelCursor {
-    int X = 6;
-    int Stacked = 0;
-    int Width = 0;
-  };
-  std::map<TRibPanel*, TPanelCursor> cursors_;
   bool ribbonStored_ = true;  // nothing to store before the window was shown
   // At show: the page of the settings, the colours and fonts; at close: the page and the
   // ribbon's state back into the settings (once).

@@ -127,43 +127,6 @@ QAction* TKZOverlijstForm::RibAction(QAction* action) {
   return action;
 }
 
-void TKZOverlijstForm::EndColumn(TRibPanel* panel) {
-  TPanelCursor& at = cursors_[panel];
-  if (at.Stacked > 0) at.X += at.Width + 4;
-  at.Stacked = 0;
-  at.Width = 0;
-}
-
-TRibSpeedButton* TKZOverlijstForm::AddButton(TRibPanel* panel, QAction* action, char size) {
-  auto* button = new TRibSpeedButton(panel);
-  button->setObjectName(action->objectName() + "Button");
-  button->SetAction(action);
-  if (size == 'L') {
-    EndColumn(panel);
-    TPanelCursor& at = cursors_[panel];
-    button->move(at.X, 3);
-    at.X += button->width() + 4;
-    return button;
-  }
-  if (size == 'M') {
-    button->SetLayout(TRibSpeedButton::TGlyphLayout::GlyphLeft);
-    button->resize(std::max(100, button->fontMetrics().horizontalAdvance(action->text()) + 30), 22);
-  } else {
-    button->SetRibSmallButton(true);
-  }
-  AddControl(panel, button, button->width());
-  return button;
-}
-
-void TKZOverlijstForm::AddControl(TRibPanel* panel, QWidget* control, int width) {
-  if (cursors_[panel].Stacked == 3) EndColumn(panel);
-  TPanelCursor& at = cursors_[panel];
-  if (control->parentWidget() != panel) control->setParent(panel);
-  control->setGeometry(at.X, 3 + at.Stacked * 24, width, 22);
-  at.Width = std::max(at.Width, width);
-  ++at.Stacked;
-}
-
 QCheckBox* TKZOverlijstForm::AddCheck(TRibPanel* panel, QAction* action, const char* name, int width) {
   auto* box = new QCheckBox(action->text(), panel);
   box->setObjectName(name);
@@ -181,7 +144,7 @@ QCheckBox* TKZOverlijstForm::AddCheck(TRibPanel* panel, QAction* action, const c
       box->setVisible(*shown);
     }
   });
-  AddControl(panel, box, width);
+  Filler.AddControl(panel, box, width);
   return box;
 }
 
@@ -211,33 +174,33 @@ void TKZOverlijstForm::FinishRibbon() {
     SetActionImageIndex(PeriodActions[static_cast<std::size_t>(kind)], liPeriod);
 
   // "Overschrijvingen".
-  AddButton(BronPanel, BronTreeAc, 'L');
-  EndColumn(BronPanel);
-  AddControl(BronPanel, BronBox, 240);
+  Filler.AddButton(BronPanel, BronTreeAc, 'L');
+  Filler.EndColumn(BronPanel);
+  Filler.AddControl(BronPanel, BronBox, 240);
   AddCheck(BronPanel, BJOnly, "BJOnlyCB", 240);
   BronPanel->SetCollapsedImageNumber(liBron);
-  AddControl(GroupPanel, SourceCB, 240);
+  Filler.AddControl(GroupPanel, SourceCB, 240);
   AddCheck(GroupPanel, SJOnly, "SJOnlyCB", 240);
   GroupPanel->SetCollapsedImageNumber(liBron);
-  AddButton(BewerkenPanel, NewOS, 'L');
-  AddButton(BewerkenPanel, DeleteOS, 'L');
-  AddButton(BewerkenPanel, ChangeOS, 'M');
-  AddButton(BewerkenPanel, CopyOS, 'M');
-  AddButton(BewerkenPanel, SplitOS2, 'M');
-  EndColumn(BewerkenPanel);
-  AddControl(BewerkenPanel, ChangeCB, 150);
-  AddButton(BewerkenPanel, ChangeSingleField, 'M');
-  AddButton(BewerkenPanel, UndoChanges, 'L');
+  Filler.AddButton(BewerkenPanel, NewOS, 'L');
+  Filler.AddButton(BewerkenPanel, DeleteOS, 'L');
+  Filler.AddButton(BewerkenPanel, ChangeOS, 'M');
+  Filler.AddButton(BewerkenPanel, CopyOS, 'M');
+  Filler.AddButton(BewerkenPanel, SplitOS2, 'M');
+  Filler.EndColumn(BewerkenPanel);
+  Filler.AddControl(BewerkenPanel, ChangeCB, 150);
+  Filler.AddButton(BewerkenPanel, ChangeSingleField, 'M');
+  Filler.AddButton(BewerkenPanel, UndoChanges, 'L');
   BewerkenPanel->SetCollapsedImageNumber(liChange);
   AddCheck(WeergavePanel, ShowNeutralOS, "ShowNeutralOSCB", 190);
   AddCheck(WeergavePanel, OSinGroep, "OSinGroepCB", 190);
   WeergavePanel->SetCollapsedImageNumber(liView);
-  AddButton(TabelPanel, GoToFirst, 'M');
-  AddButton(TabelPanel, GoToLast, 'M');
-  AddButton(TabelPanel, Filter, 'M');
-  AddButton(TabelPanel, MonthBackward, 'M');
-  AddButton(TabelPanel, MonthForward, 'M');
-  AddButton(TabelPanel, DagSaldos, 'M');
+  Filler.AddButton(TabelPanel, GoToFirst, 'M');
+  Filler.AddButton(TabelPanel, GoToLast, 'M');
+  Filler.AddButton(TabelPanel, Filter, 'M');
+  Filler.AddButton(TabelPanel, MonthBackward, 'M');
+  Filler.AddButton(TabelPanel, MonthForward, 'M');
+  Filler.AddButton(TabelPanel, DagSaldos, 'M');
   TabelPanel->SetCollapsedImageNumber(liFirst);
 
   // "Periode": each date's group opens the date picker from its launcher.
@@ -252,9 +215,9 @@ void TKZOverlijstForm::FinishRibbon() {
                                          StartDatum_selecteren},
                               TDateGroup{EindPanel, Date31Dec, EindDatumPanel, EindDagCB, EindMaandCB, EindJaarCB,
                                          EindDatum_selecteren}}) {
-    AddButton(d.panel, d.jump, 'L');
-    EndColumn(d.panel);
-    AddControl(d.panel, d.caption, 200);
+    Filler.AddButton(d.panel, d.jump, 'L');
+    Filler.EndColumn(d.panel);
+    Filler.AddControl(d.panel, d.caption, 200);
     // The three boxes side by side in one row under the date.
     auto* row = new QWidget(d.panel);
     row->setObjectName(d.caption->objectName() + "Boxes");
@@ -264,31 +227,31 @@ void TKZOverlijstForm::FinishRibbon() {
     d.dag->setGeometry(0, 0, 46, 22);
     d.maand->setGeometry(48, 0, 96, 22);
     d.jaar->setGeometry(146, 0, 60, 22);
-    AddControl(d.panel, row, 206);
+    Filler.AddControl(d.panel, row, 206);
     d.panel->SetPanelAction(d.pick);
     d.panel->SetCollapsedImageNumber(liPeriod);
   }
-  AddButton(PeriodePanel, DitBoekjaar, 'L');
+  Filler.AddButton(PeriodePanel, DitBoekjaar, 'L');
   std::vector<QAction*> kinds;
   for (int kind = psDezeMaand; kind <= psVariabel; ++kind) kinds.push_back(PeriodActions[static_cast<std::size_t>(kind)]);
-  AddButton(PeriodePanel, SelectPeriod, 'L')->SetRibPopupActionlist(kinds);
-  AddButton(PeriodePanel, NextMonth, 'M');
-  AddButton(PeriodePanel, PrevMonth, 'M');
-  EndColumn(PeriodePanel);
-  AddButton(PeriodePanel, NextYear, 'M');
-  AddButton(PeriodePanel, PrevYear, 'M');
+  Filler.AddButton(PeriodePanel, SelectPeriod, 'L')->SetRibPopupActionlist(kinds);
+  Filler.AddButton(PeriodePanel, NextMonth, 'M');
+  Filler.AddButton(PeriodePanel, PrevMonth, 'M');
+  Filler.EndColumn(PeriodePanel);
+  Filler.AddButton(PeriodePanel, NextYear, 'M');
+  Filler.AddButton(PeriodePanel, PrevYear, 'M');
   PeriodePanel->SetCollapsedImageNumber(liPeriod);
 
   // "Opties".
-  AddButton(PanelenPanel, Details, 'M');
-  AddButton(PanelenPanel, ToekOsPanel, 'M');
+  Filler.AddButton(PanelenPanel, Details, 'M');
+  Filler.AddButton(PanelenPanel, ToekOsPanel, 'M');
   PanelenPanel->SetCollapsedImageNumber(liDetails);
-  AddButton(GrafiekPanel, SladoVerloopGrafiek, 'L');
-  AddButton(GrafiekPanel, PrintTable, 'L');
+  Filler.AddButton(GrafiekPanel, SladoVerloopGrafiek, 'L');
+  Filler.AddButton(GrafiekPanel, PrintTable, 'L');
   GrafiekPanel->SetCollapsedImageNumber(liChart);
   for (QAction* a : {OpenDigiDoc, EditDigiDocs, EditBijlage, OpenBijlage}) {
-    if (cursors_[BijlagePanel].Stacked == 2) EndColumn(BijlagePanel);
-    AddButton(BijlagePanel, a, 'M');
+    if (Filler.Stacked(BijlagePanel) == 2) Filler.EndColumn(BijlagePanel);
+    Filler.AddButton(BijlagePanel, a, 'M');
   }
   BijlagePanel->SetCollapsedImageNumber(liAttach);
   for (int k = 0; k < kColumnTagCount; ++k) {
@@ -296,17 +259,17 @@ void TKZOverlijstForm::FinishRibbon() {
     AddCheck(ExtraVeldenPanel, a, (a->objectName() + "CB").toUtf8().constData(), 140);
   }
   ExtraVeldenPanel->SetCollapsedImageNumber(liColumns);
-  AddButton(OptiesPanel, ColorSorted, 'L');
+  Filler.AddButton(OptiesPanel, ColorSorted, 'L');
   OptiesPanel->SetCollapsedImageNumber(liColours);
 
   // "Zoeken".
-  AddButton(ZoekPanel, SearchOS, 'L');
-  AddButton(ZoekPanel, SearchNextOS, 'L');
-  AddButton(ZoekPanel, SearchAndReplace, 'L');
+  Filler.AddButton(ZoekPanel, SearchOS, 'L');
+  Filler.AddButton(ZoekPanel, SearchNextOS, 'L');
+  Filler.AddButton(ZoekPanel, SearchAndReplace, 'L');
   ZoekPanel->SetCollapsedImageNumber(liFind);
   for (QAction* a : {SelNormalOS, SelAutoOs, SelImported, SelBelfOS}) {
-    if (cursors_[TypeOSPanel].Stacked == 2) EndColumn(TypeOSPanel);
-    AddButton(TypeOSPanel, a, 'M');
+    if (Filler.Stacked(TypeOSPanel) == 2) Filler.EndColumn(TypeOSPanel);
+    Filler.AddButton(TypeOSPanel, a, 'M');
   }
   TypeOSPanel->SetCollapsedImageNumber(liMark);
 

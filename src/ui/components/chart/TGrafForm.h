@@ -17,6 +17,7 @@
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
 
 class QAction;
 class QCheckBox;
@@ -163,13 +164,8 @@ private:
   void OpenOptionsPage(int page);
 
   TGrafFormContext ctx_;
-  // Where the next button of a panel goes: its x and the medium or small buttons already in
-  // its column.
-  struct TPanelCursor {
-    int X = 6;
-    int Stacked = 0;
-  };
-  std::map<TRibPanel*, TPanelCursor> cursors_;
+  // Places the ribbon's buttons in their panels.
+  TRibPanelFiller filler_;
   // The "Zoom" page was hidden for a pie chart (not by the user): it comes back for another
   // type and is not stored as hidden.
   bool zoomHiddenForPie_ = false;

@@ -126,31 +126,8 @@ QAction* TGrafForm::MakeAction(const char* name, const QString& caption, int ima
 }
 
 TRibSpeedButton* TGrafForm::AddButton(TRibPanel* panel, QAction* action, char size) {
-  TPanelCursor& at = cursors_[panel];
-  auto* button = new TRibSpeedButton(panel);
-  button->setObjectName(action->objectName() + "Button");
-  button->SetAction(action);
-  const auto endColumn = [&at]() {
-    if (at.Stacked > 0) at.X += 100;
-    at.Stacked = 0;
-  };
-  if (size == 'L') {
-    endColumn();
-    button->move(at.X, 3);
-    at.X += 100;
-    return button;
-  }
-  if (size == 'M') {
-    button->SetLayout(TRibSpeedButton::TGlyphLayout::GlyphLeft);
-    button->resize(100, 22);
-  } else {
-    button->SetRibSmallButton(true);
-    SmallButAL.push_back(action);
-  }
-  if (at.Stacked == 3) endColumn();
-  button->move(at.X, 3 + at.Stacked * 26);
-  ++at.Stacked;
-  return button;
+  if (size == 'S') SmallButAL.push_back(action);
+  return filler_.AddButton(panel, action, size);
 }
 
 void TGrafForm::BuildRibbon() {
