@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <utility>
 #include <stdexcept>
 
 #include "engine/platform/KVDateCore.h"
@@ -21,36 +23,66 @@ bool IsEarly(double key, uint16_t year) { return key < YearStart(year); }
 
 }  // namespace
 
-TWOSNode* TWOSList::NewBlock(const Overschrijvingen& rec) {
-  auto node = std::make_unique<TWOSNode>(rec);
+TWOSList::~TWOSList() { DestroyBlocks(); }
+
+TWOSNode* TWOSList::SlotAddress(uint32_t slot) const {
+  return reinterpret_cast<TWOSNode*>(chunks_[slot / kChunkBlocks]->bytes + (slot % kChunkBlocks) * sizeof(TWOSNode));
+}
+
+template <class Rec>
+TWOSNode* TWOSList::MakeBlock(Rec&& rec) {
+  const bool reuse = !freeSlots_.empty();
   uint32_t slot;
-  if (!freeSlots_.empty()) {
+  if (reuse) {
     slot = freeSlots_.back();
-    freeSlots_.pop_back();
   } else {
-    if (slots_.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("TWOSList: too many blocks");
-    slot = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+    if (serials_.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("TWOSList: too many blocks");
+    slot = static_cast<uint32_t>(serials_.size());
+    if (slot / kChunkBlocks >= chunks_.size()) chunks_.push_back(std::unique_ptr<TChunk>(new TChunk));
+    serials_.push_back(0);
   }
+  TWOSNode* node;
+  try {
+    node = new (SlotAddress(slot)) TWOSNode(std::forward<Rec>(rec));
+  } catch (...) {
+    if (!reuse) serials_.pop_back();
+    throw;
+  }
+  if (reuse) freeSlots_.pop_back();
   node->slot_ = slot;
   node->serial_ = ++lastSerial_;
-  slots_[slot] = std::move(node);
-  return slots_[slot].get();
+  serials_[slot] = node->serial_;
+  return node;
 }
+
+TWOSNode* TWOSList::NewBlock(const Overschrijvingen& rec) { return MakeBlock(rec); }
+
+TWOSNode* TWOSList::NewBlock(Overschrijvingen&& rec) { return MakeBlock(std::move(rec)); }
 
 void TWOSList::Release(TWOSNode* n) {
   if (!n || Resolve(HandleOf(n)) != n) throw std::logic_error("TWOSList::Release: block is not of this list");
   if (n->place_ != TWOSPlace::Loose && n->place_ != TWOSPlace::Future)
     throw std::logic_error("TWOSList::Release: block is still linked");
   const uint32_t slot = n->slot_;
-  slots_[slot].reset();
+  n->~TWOSNode();
+  serials_[slot] = 0;
   freeSlots_.push_back(slot);
 }
 
 TWOSNode* TWOSList::Resolve(WOSHandle h) const {
-  if (h.Slot == 0 || h.Slot >= slots_.size()) return nullptr;
-  TWOSNode* n = slots_[h.Slot].get();
-  return n && n->serial_ == h.Serial ? n : nullptr;
+  if (h.Slot == 0 || h.Slot >= serials_.size() || h.Serial == 0 || serials_[h.Slot] != h.Serial) return nullptr;
+  return SlotAddress(h.Slot);
+}
+
+void TWOSList::DestroyBlocks() {
+  for (std::size_t slot = 1; slot < serials_.size(); ++slot)
+    if (serials_[slot] != 0) SlotAddress(static_cast<uint32_t>(slot))->~TWOSNode();
+  chunks_.clear();
+  chunks_.shrink_to_fit();
+  serials_.assign(1, 0);
+  serials_.shrink_to_fit();
+  freeSlots_.clear();
+  freeSlots_.shrink_to_fit();
 }
 
 void TWOSList::MarkFuture(TWOSNode* n) {
@@ -213,11 +245,7 @@ void TWOSList::Clear() {
   early_.clear();
   indexValid_ = true;
   // Serial numbers go on counting, so that no handle from before names a block made after.
-  slots_.clear();
-  slots_.resize(1);
-  slots_.shrink_to_fit();
-  freeSlots_.clear();
-  freeSlots_.shrink_to_fit();
+  DestroyBlocks();
 }
 
 }  // namespace kv

@@ -1,7 +1,7 @@
 // The transactions of a book in memory: one block per transaction, the date-ordered list of
 // booked transactions, the undo buffer of deleted and changed ones, and the blocks of the
-// future transactions. A block keeps its address while it is in use; a released block is
-// freed at once. Whoever holds on to a block beyond one routine (a window's rows, the entry
+// future transactions. Blocks are made in chunks; a block keeps its address while it is in use,
+// and a released block's record is freed at once and its place taken by the next new block. Whoever holds on to a block beyond one routine (a window's rows, the entry
 // window's original) holds a WOSHandle, which the list resolves to the block or, once the
 // block was released, to nothing.
 #pragma once
@@ -37,6 +37,7 @@ struct WOSHandle {
 class TWOSNode : public Overschrijvingen {
 public:
   explicit TWOSNode(const Overschrijvingen& rec) : Overschrijvingen(rec) {}
+  explicit TWOSNode(Overschrijvingen&& rec) : Overschrijvingen(std::move(rec)) {}
   TWOSNode(const TWOSNode&) = delete;
   TWOSNode& operator=(const TWOSNode&) = delete;
 
@@ -61,11 +62,13 @@ using WOSPointer = TWOSNode*;
 class TWOSList {
 public:
   TWOSList() = default;
+  ~TWOSList();
   TWOSList(const TWOSList&) = delete;
   TWOSList& operator=(const TWOSList&) = delete;
 
-  // A new loose block holding a copy of the record.
+  // A new loose block holding a copy of the record, or the record itself.
   TWOSNode* NewBlock(const Overschrijvingen& rec);
+  TWOSNode* NewBlock(Overschrijvingen&& rec);
   // Takes a loose or future block out of use for good and frees it: every handle of it goes
   // stale, and a pointer to it must not be used again.
   void Release(TWOSNode* n);
@@ -123,7 +126,7 @@ public:
 
   // The blocks in memory (listed, in the undo buffer, future or loose): the store's own count
   // of what it holds, which falls back when blocks are released.
-  std::size_t LiveBlocks() const { return slots_.size() - 1 - freeSlots_.size(); }
+  std::size_t LiveBlocks() const { return serials_.size() - 1 - freeSlots_.size(); }
 
 private:
   static bool Descends(const TWOSNode* a, const TWOSNode* b) { return a && b && a->key_ > b->key_; }
@@ -134,10 +137,20 @@ private:
   void EnterYearBound(const TWOSNode* n);
   void LeaveYearBound(const TWOSNode* n);
 
-  // Every block of the book, each in its own allocation so that its address never moves and
-  // its memory goes back when it is released. Slot 0 stays empty (the empty handle); freed
-  // slots are used again.
-  std::vector<std::unique_ptr<TWOSNode>> slots_ = std::vector<std::unique_ptr<TWOSNode>>(1);
+  // Every block of the book lives in a slot of a chunk of kChunkBlocks blocks, so that its
+  // address never moves; slot k is block k % kChunkBlocks of chunk k / kChunkBlocks. Slot 0 stays
+  // empty (the empty handle); freed slots are used again. serials_ holds the serial number of
+  // the block in each slot, 0 for a free one.
+  static constexpr std::size_t kChunkBlocks = 512;
+  struct TChunk {
+    alignas(TWOSNode) unsigned char bytes[kChunkBlocks * sizeof(TWOSNode)];
+  };
+  template <class Rec>
+  TWOSNode* MakeBlock(Rec&& rec);
+  TWOSNode* SlotAddress(uint32_t slot) const;
+  void DestroyBlocks();
+  std::vector<std::unique_ptr<TChunk>> chunks_;
+  std::vector<uint64_t> serials_ = std::vector<uint64_t>(1);
   std::vector<uint32_t> freeSlots_;
   uint64_t lastSerial_ = 0;
   uint64_t changes_ = 0;

@@ -948,7 +948,7 @@ bool CheckWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersi
   rec.OSNummer = ++book.LastWOSNumber;
   if (fileVersion > kBookFileVersion) rec.DigiDocNr = 0;
   if (WOSPointer last = book.LastWOS(); last && date < last->Datum) unsorted = true;
-  book.WOS.Append(book.WOS.NewBlock(rec));
+  book.WOS.Append(book.WOS.NewBlock(std::move(rec)));
   return true;
 }
 

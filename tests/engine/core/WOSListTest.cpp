@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/KVWOSList.h"
@@ -115,6 +117,38 @@ TEST(TransactionList, BlocksKeepTheirAddressWhileInUse) {
   // A listed block is not released: it must leave the list first.
   EXPECT_THROW(l.Release(a), std::logic_error);
   EXPECT_EQ(l.LiveBlocks(), 5001u);
+}
+
+// Blocks are made in chunks: released ones, spread over several chunks, give their places to
+// the next new blocks, while the others keep their address and their record.
+TEST(TransactionList, ReleasedPlacesServeNewBlocksAndTheOthersStay) {
+  TWOSList l;
+  std::vector<TWOSNode*> blocks;
+  for (int i = 0; i < 1500; ++i) {
+    Overschrijvingen r = Rec(i, i + 1);
+    r.Omschrijving = "Boodschappen bij de markt " + std::to_string(i);
+    blocks.push_back(l.NewBlock(std::move(r)));
+    l.Append(blocks.back());
+  }
+  std::vector<TWOSNode*> freed;
+  for (std::size_t i = 0; i < blocks.size(); i += 3) {
+    l.Unlink(blocks[i]);
+    l.Release(blocks[i]);
+    freed.push_back(blocks[i]);
+  }
+  EXPECT_EQ(l.LiveBlocks(), 1000u);
+  std::vector<TWOSNode*> made;
+  for (std::size_t i = 0; i < freed.size(); ++i) made.push_back(l.NewBlock(Rec(5000)));
+  std::sort(freed.begin(), freed.end());
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(made, freed);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (i % 3 == 0) continue;
+    EXPECT_EQ(blocks[i]->OSNummer, static_cast<int>(i) + 1);
+    EXPECT_EQ(blocks[i]->Omschrijving, "Boodschappen bij de markt " + std::to_string(i));
+  }
+  EXPECT_EQ(l.Count(), 1000);
+  EXPECT_EQ(l.LiveBlocks(), 1500u);
 }
 
 // A handle names one block only: released, its handle goes stale, also when a new block takes

@@ -1,9 +1,11 @@
 // Field access for the fixed-size records of a book. A record keeps the image it was read
-// from; writing lays the decoded fields over that image, so bytes the program does not
-// interpret (and the unused tails of strings) go back unchanged. Every field is named with
+// from (the whole array, or a sparse image of the bytes its fields do not hold); writing lays
+// the decoded fields over that image, so bytes the program does not interpret (and the unused
+// tails of strings) go back unchanged. Every field is named with
 // its offset, and the walk checks that the fields follow each other without gap or overlap.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/records/KVFontRecord.h"
+#include "engine/core/records/KVSparseImage.h"
 #include "engine/platform/KVBinary.h"
 
 namespace kv {
@@ -194,11 +197,69 @@ bool CheckLayout(F& fields) {
   return true;
 }
 
-// Reads a record: keeps the whole image, then decodes the fields that `fields` names.
+// The bytes of an image that every write lays anew: numbers and raw fields whole, of a string
+// its length byte. Their values live in the decoded fields; the rest of the image is kept.
+template <std::size_t N>
+class TRecordMasker : public TRecordWalk {
+public:
+  explicit TRecordMasker(std::array<uint8_t, N>& keep) : TRecordWalk(N, false), keep_(keep) {}
+
+  template <class T>
+  void Num(std::size_t offset, const T&) {
+    Drop(offset, sizeof(T));
+  }
+  template <class T, std::size_t M>
+  void Num(std::size_t offset, const std::array<T, M>&) {
+    Drop(offset, sizeof(T) * M);
+  }
+  void Str(std::size_t offset, int, const std::string&) { Drop(offset, 1); }
+  template <std::size_t M>
+  void Str(std::size_t offset, int n, const std::array<std::string, M>&) {
+    for (std::size_t k = 0; k < M; ++k) Drop(offset + k * (static_cast<std::size_t>(n) + 1), 1);
+  }
+  template <std::size_t M>
+  void Raw(std::size_t offset, const std::array<uint8_t, M>&) {
+    Drop(offset, M);
+  }
+  template <std::size_t M, std::size_t K>
+  void Raw(std::size_t offset, const std::array<std::array<uint8_t, M>, K>&) {
+    Drop(offset, M * K);
+  }
+
+private:
+  void Drop(std::size_t offset, std::size_t width) { std::fill_n(keep_.begin() + offset, width, uint8_t{0}); }
+  std::array<uint8_t, N>& keep_;
+};
+
+template <class T>
+inline constexpr bool kIsSparseImage = false;
+template <std::size_t N>
+inline constexpr bool kIsSparseImage<TSparseImage<N>> = true;
+
+// Per byte of the image 0xFF where the image keeps it, 0 where the fields hold it.
+template <class R, class F>
+std::array<uint8_t, R::kSize> KeepMask(F& fields) {
+  std::array<uint8_t, R::kSize> keep;
+  keep.fill(0xFF);
+  TRecordMasker<R::kSize> masker(keep);
+  const R blank{};
+  fields(masker, blank);
+  return keep;
+}
+
+// Reads a record: decodes the fields that `fields` names and keeps the image (a sparse image
+// only the bytes the fields do not hold).
 template <class R, class F>
 void ReadFields(const uint8_t* src, R& r, F&& fields) {
   static const bool checked = CheckLayout<R>(fields);
-  std::memcpy(r.Image.data(), src, R::kSize);
+  if constexpr (kIsSparseImage<decltype(r.Image)>) {
+    static const std::array<uint8_t, R::kSize> keep = KeepMask<R>(fields);
+    uint8_t kept[R::kSize];
+    for (std::size_t i = 0; i < R::kSize; ++i) kept[i] = src[i] & keep[i];
+    r.Image.Assign(kept);
+  } else {
+    std::memcpy(r.Image.data(), src, R::kSize);
+  }
   TRecordReader io(src, R::kSize, !checked);
   fields(io, r);
   io.End();
@@ -208,7 +269,10 @@ void ReadFields(const uint8_t* src, R& r, F&& fields) {
 template <class R, class F>
 void WriteFields(const R& r, uint8_t* dst, F&& fields) {
   static const bool checked = CheckLayout<R>(fields);
-  std::memcpy(dst, r.Image.data(), R::kSize);
+  if constexpr (kIsSparseImage<decltype(r.Image)>)
+    r.Image.CopyTo(dst);
+  else
+    std::memcpy(dst, r.Image.data(), R::kSize);
   TRecordWriter io(dst, R::kSize, !checked);
   fields(io, r);
   io.End();

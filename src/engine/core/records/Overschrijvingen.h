@@ -2,7 +2,6 @@
 // of booked transactions, the future ones and the undo buffer hold these (core/KVWOSList.h).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -52,9 +51,10 @@ struct Overschrijvingen {
   int32_t Marker = 0;                // part number of a split transaction
   uint16_t DigiDocNr = 0;            // id of a digital document; 0 = none
 
-  // The record as last read (zeros for a new one). The two list links at 452..459 and the
-  // bytes from 589 on are not interpreted and travel with the record.
-  std::array<uint8_t, kSize> Image{};
+  // The record as last read, less the bytes its fields hold (zeros for a new one): the two list
+  // links at 452..459, the bytes from 589 on and the strings' bytes behind their length bytes
+  // are not interpreted and travel with the record. Sparse, as a book holds many transactions.
+  TSparseImage<kSize> Image;
 };
 
 void ReadRecord(const uint8_t* src, Overschrijvingen& r);

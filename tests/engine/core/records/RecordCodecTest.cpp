@@ -2,7 +2,9 @@
 // not interpret carried from reading to writing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -384,6 +386,76 @@ TEST(RecordImage, UninterpretedBytesSurviveAChange) {
   EXPECT_EQ(out[29], 4);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&out[30]), 20), "Huurschappen week 12");
   EXPECT_EQ(GetUInt16(&out[25]), 2);
+}
+
+// A transaction keeps of its image only what its fields do not hold: a record the program made
+// keeps nothing; one read from a file keeps its links, reserved bytes and string bytes, and
+// writes every byte back, also from a copy.
+TEST(RecordImage, TransactionKeepsOnlyWhatItsFieldsDoNotHold) {
+  EXPECT_TRUE(Overschrijvingen{}.Image.Empty());
+  std::mt19937 rng(11);
+  std::vector<uint8_t> in(Overschrijvingen::kSize);
+  for (auto& x : in) x = static_cast<uint8_t>(rng());
+  const std::pair<std::size_t, unsigned> strings[] = {{29, 255}, {285, 35}, {321, 35}, {357, 35},
+                                                      {472, 12}, {505, 35}, {541, 35}};
+  for (const auto& [at, n] : strings) in[at] = static_cast<uint8_t>(rng() % (n + 1));
+  Overschrijvingen r;
+  ReadRecord(in.data(), r);
+  EXPECT_EQ(r.Image[0], 0);   // the number lives in its field
+  EXPECT_EQ(r.Image[29], 0);  // and a string's length
+  for (std::size_t i : {30u, 284u, 452u, 459u, 589u, 682u}) EXPECT_EQ(r.Image[i], in[i]) << i;
+  const Overschrijvingen copy = r;
+  std::vector<uint8_t> out(Overschrijvingen::kSize, 0xEE);
+  WriteRecord(copy, out.data());
+  EXPECT_EQ(out, in);
+}
+
+// The sparse image gives back every image it takes, byte by byte and whole, through copies and
+// changes of single bytes.
+TEST(RecordImage, SparseImageGivesBackWhatItTook) {
+  constexpr std::size_t N = 64;
+  auto image = [](std::initializer_list<std::pair<std::size_t, uint8_t>> bytes) {
+    std::array<uint8_t, N> a{};
+    for (const auto& [i, v] : bytes) a[i] = v;
+    return a;
+  };
+  std::array<uint8_t, N> dense{}, everyFifth{};
+  std::mt19937 rng(5);
+  for (std::size_t i = 0; i < N; ++i) {
+    dense[i] = static_cast<uint8_t>(rng() | 1u);
+    everyFifth[i] = i % 5 == 0 ? 0x40 : 0;
+  }
+  const std::array<uint8_t, N> cases[] = {
+      image({}),
+      image({{0, 1}}),
+      image({{N - 1, 2}}),
+      image({{10, 3}, {14, 4}}),          // a short gap stays in one run
+      image({{10, 3}, {30, 4}, {31, 5}}),  // a long one makes two
+      image({{7, 9}, {8, 9}, {16, 9}}),    // around a whole zero word
+      dense,
+      everyFifth,
+  };
+  for (std::size_t c = 0; c < std::size(cases); ++c) {
+    const auto& want = cases[c];
+    TSparseImage<N> s;
+    s.Assign(want.data());
+    EXPECT_EQ(s.Empty(), (want == std::array<uint8_t, N>{})) << c;
+    const TSparseImage<N> copy = s;
+    std::array<uint8_t, N> got{};
+    got.fill(0xEE);
+    copy.CopyTo(got.data());
+    EXPECT_EQ(got, want) << c;
+    for (std::size_t i = 0; i < N; ++i) ASSERT_EQ(copy[i], want[i]) << c << " at " << i;
+
+    TSparseImage<N> changed = s;
+    changed[N / 2] = 0xA5;
+    auto expect = want;
+    expect[N / 2] = 0xA5;
+    changed.CopyTo(got.data());
+    EXPECT_EQ(got, expect) << c;
+    for (std::size_t i = 0; i < N; ++i) changed[i] = 0;
+    EXPECT_TRUE(changed.Empty()) << c;
+  }
 }
 
 TEST(RecordImage, TextsAreWindows1252AndCutToTheirField) {

@@ -1,0 +1,93 @@
+#include "engine/core/records/KVSparseImage.h"
+
+#include <cstring>
+
+#include "engine/platform/KVBinary.h"
+
+namespace kv::detail {
+
+namespace {
+
+constexpr std::size_t kHead = 4;  // offset and length of a run
+
+// Calls run(from, to) for each run of bytes that are not zero; whole zero words are skipped
+// at once, and a zero gap shorter than a run's head stays inside the run.
+template <class F>
+void ForEachRun(const uint8_t* p, std::size_t n, F&& run) {
+  bool open = false;
+  std::size_t from = 0, lastNonZero = 0;
+  for (std::size_t i = 0; i < n;) {
+    if (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      if (w == 0) {
+        if (open) run(from, lastNonZero + 1);
+        open = false;
+        i += 8;
+        continue;
+      }
+    }
+    if (p[i] != 0) {
+      if (open && i - lastNonZero > kHead) {
+        run(from, lastNonZero + 1);
+        open = false;
+      }
+      if (!open) from = i;
+      open = true;
+      lastNonZero = i;
+    }
+    ++i;
+  }
+  if (open) run(from, lastNonZero + 1);
+}
+
+std::size_t RunsSize(const uint8_t* runs) { return GetUInt16(runs); }
+
+}  // namespace
+
+std::unique_ptr<uint8_t[]> PackRuns(const uint8_t* bytes, std::size_t n) {
+  std::size_t size = 2;
+  ForEachRun(bytes, n, [&](std::size_t from, std::size_t to) { size += kHead + (to - from); });
+  if (size == 2) return nullptr;
+  std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
+  PutUInt16(out.get(), static_cast<uint16_t>(size));
+  uint8_t* q = out.get() + 2;
+  ForEachRun(bytes, n, [&](std::size_t from, std::size_t to) {
+    PutUInt16(q, static_cast<uint16_t>(from));
+    PutUInt16(q + 2, static_cast<uint16_t>(to - from));
+    std::memcpy(q + kHead, bytes + from, to - from);
+    q += kHead + (to - from);
+  });
+  return out;
+}
+
+std::unique_ptr<uint8_t[]> CopyRuns(const uint8_t* runs) {
+  const std::size_t size = RunsSize(runs);
+  std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
+  std::memcpy(out.get(), runs, size);
+  return out;
+}
+
+void UnpackRuns(const uint8_t* runs, uint8_t* dst, std::size_t n) {
+  std::memset(dst, 0, n);
+  if (!runs) return;
+  const uint8_t* end = runs + RunsSize(runs);
+  for (const uint8_t* q = runs + 2; q < end;) {
+    const std::size_t at = GetUInt16(q), len = GetUInt16(q + 2);
+    std::memcpy(dst + at, q + kHead, len);
+    q += kHead + len;
+  }
+}
+
+uint8_t RunByte(const uint8_t* runs, std::size_t i) {
+  if (!runs) return 0;
+  const uint8_t* end = runs + RunsSize(runs);
+  for (const uint8_t* q = runs + 2; q < end;) {
+    const std::size_t at = GetUInt16(q), len = GetUInt16(q + 2);
+    if (i >= at && i < at + len) return q[kHead + i - at];
+    q += kHead + len;
+  }
+  return 0;
+}
+
+}  // namespace kv::detail
