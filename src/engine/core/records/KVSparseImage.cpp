@@ -1,6 +1,7 @@
 #include "engine/core/records/KVSparseImage.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "engine/platform/KVBinary.h"
 
@@ -46,18 +47,22 @@ std::size_t RunsSize(const uint8_t* runs) { return GetUInt16(runs); }
 }  // namespace
 
 std::unique_ptr<uint8_t[]> PackRuns(const uint8_t* bytes, std::size_t n) {
-  std::size_t size = 2;
-  ForEachRun(bytes, n, [&](std::size_t from, std::size_t to) { size += kHead + (to - from); });
-  if (size == 2) return nullptr;
-  std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
-  PutUInt16(out.get(), static_cast<uint16_t>(size));
-  uint8_t* q = out.get() + 2;
+  // Runs are at least one byte and apart by more than a head, so at most n / (kHead + 1) + 1.
+  constexpr std::size_t kMaxN = 8192;
+  uint8_t packed[2 + kMaxN + kHead * (kMaxN / (kHead + 1) + 1)];
+  if (n > kMaxN) throw std::length_error("sparse image too large");
+  uint8_t* q = packed + 2;
   ForEachRun(bytes, n, [&](std::size_t from, std::size_t to) {
     PutUInt16(q, static_cast<uint16_t>(from));
     PutUInt16(q + 2, static_cast<uint16_t>(to - from));
     std::memcpy(q + kHead, bytes + from, to - from);
     q += kHead + (to - from);
   });
+  const std::size_t size = static_cast<std::size_t>(q - packed);
+  if (size == 2) return nullptr;
+  PutUInt16(packed, static_cast<uint16_t>(size));
+  std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
+  std::memcpy(out.get(), packed, size);
   return out;
 }
 
