@@ -40,8 +40,10 @@ TBookFileBytes::TBookFileBytes(const std::string& path) : path_(path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throw std::system_error(errno, std::generic_category(), path);
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || st.st_size < 0) {
-    const int err = errno;
+  int err = 0;
+  if (::fstat(fd_, &st) != 0) err = errno;
+  else if (S_ISDIR(st.st_mode)) err = EISDIR;  // a folder opens, but holds no bytes to read
+  if (err != 0) {
     ::close(fd_);
     throw std::system_error(err, std::generic_category(), path);
   }
