@@ -268,8 +268,9 @@ TEST(BookPieces, EveryStoredImageReadsAsFromTheWholeImage) {
     ScrambleBuffer(bytes, kScramblerPlainLength, true, key);
     images.emplace_back(zeroed ? "KVVoorbeeld zonder bronnen" : "KVVoorbeeld", bytes);
   }
-  for (const auto& [name, image] : images) {
-    SCOPED_TRACE(name);
+  for (const auto& named : images) {
+    SCOPED_TRACE(named.first);
+    const std::string& image = named.second;
     const TOutcome whole = Outcome([&](TBookFiles& f) { return ReadBookImage(image, f.ctx); });
     for (std::size_t pieceSize : {1, 16, 700, 8000}) {
       SCOPED_TRACE(pieceSize);
