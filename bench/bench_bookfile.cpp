@@ -3,8 +3,9 @@
 // itself shows. KV_BENCH_TRANSACTIONS sets another size. The opening also reports the memory it
 // takes, as multiples of the file size: the peak while opening (peak_x_file) and the book once
 // open (book_x_file), both over the resident memory before the opening, with the previous book
-// emptied. The series BM_OpenBookSeries/BM_SaveBookSeries opens and saves books of 20,000 up to
-// 400,000 transactions (KV_BENCH_SERIES=0 leaves it out).
+// emptied; the same for the book under a scrambler password and as an AES book. The series
+// BM_OpenBookSeries/BM_SaveBookSeries opens and saves books of 20,000 up to 400,000
+// transactions (KV_BENCH_SERIES=0 leaves it out).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -238,42 +239,53 @@ void BM_ScramblePerByte(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 
-// Opening and saving the same book under a scrambler password.
-struct TScrambledBook {
-  explicit TScrambledBook(TBenchBook& b) : bench(b), plainName(b.session.DataFileName) {
+// Opening and saving the same book under a scrambler password, and opening it as an AES book.
+struct TProtectedBook {
+  TProtectedBook(TBenchBook& b, bool aes)
+      : bench(b), plainName(b.session.DataFileName), name(aes ? "AES.KVD" : "GEHEIM.KVD") {
     if (!ReadBookFile(b.folder, plainName, b.ctx)) std::abort();
-    b.session.DataFileName = "GEHEIM.KVD";
-    b.state.CurrentPassword = "GEHEIM";
-    b.book.Opties.UseRijndael = false;
-    b.ctx.askPassword = [](const std::string&, const std::string&, int, std::string& pw) {
-      pw = "GEHEIM";
+    const std::string password = aes ? "Een AES wachtwoord" : "GEHEIM";
+    b.session.DataFileName = name;
+    b.state.CurrentPassword = aes ? PasswordFieldText(password) : password;
+    b.state.FullPassword = aes ? password : "";
+    b.book.Opties.UseRijndael = aes;
+    b.ctx.askPassword = [password](const std::string&, const std::string&, int, std::string& pw) {
+      pw = password;
       return true;
     };
     if (!KVStoreFiles2(b.ctx, false)) std::abort();
+    size = std::filesystem::file_size(b.folder + name);
   }
-  ~TScrambledBook() {
+  ~TProtectedBook() {
     bench.session.DataFileName = plainName;
     bench.state.CurrentPassword.clear();
+    bench.state.FullPassword.clear();
+    bench.book.Opties.UseRijndael = false;
     bench.ctx.askPassword = nullptr;
   }
   TBenchBook& bench;
-  std::string plainName;
+  std::string plainName, name;
+  std::uintmax_t size = 0;
 };
 
-void BM_OpenScrambledBook(benchmark::State& state) {
+void OpenProtectedBook(benchmark::State& state, bool aes) {
   TBenchBook& b = Bench();
-  TScrambledBook scrambled(b);
+  TProtectedBook book(b, aes);
   for (auto _ : state) {
-    if (!ReadBookFile(b.folder, "GEHEIM.KVD", b.ctx)) state.SkipWithError("book not read");
+    if (!ReadBookFile(b.folder, book.name, b.ctx)) state.SkipWithError("book not read");
     RebuildSaldos(b.book, b.state.Totals, 30, 25, false);
     benchmark::DoNotOptimize(b.book.Bronnen[1].Inkomsten[YearSlot(2020)]);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.size));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(book.size));
+  MeasureOpenMemory(state, b.ctx, b.folder, book.name, book.size);
 }
+
+void BM_OpenScrambledBook(benchmark::State& state) { OpenProtectedBook(state, false); }
+void BM_OpenAesBook(benchmark::State& state) { OpenProtectedBook(state, true); }
 
 void BM_SaveScrambledBook(benchmark::State& state) {
   TBenchBook& b = Bench();
-  TScrambledBook scrambled(b);
+  TProtectedBook scrambled(b, false);
   for (auto _ : state)
     if (!KVStoreFiles2(b.ctx, false)) state.SkipWithError("book not saved");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.size));
@@ -321,6 +333,7 @@ BENCHMARK(BM_CopyBookIn8KSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scramble)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScramblePerByte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenScrambledBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAesBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveScrambledBook)->Unit(benchmark::kMillisecond);
 
 // The series: a book of each size in its own folder, opened and saved, beside a plain read and

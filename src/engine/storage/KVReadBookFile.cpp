@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -29,7 +29,7 @@ constexpr const char* kModule = "KZAlgFunkties";
 // cover the counts and the password field (bytes 1603..1659).
 constexpr std::size_t kAesPasswordCheckBlocks = 4;
 static_assert(kAesPlainLength + kAesPasswordCheckBlocks * 16 >= kPasswordFieldOffset + kPasswordFieldSize);
-const char* const kTruncated = "Boekhouding lijkt corrupt! Het bestand is korter dan de boekhouding aangeeft.";
+const char* const kTruncated = kBookFileTruncated;
 
 // A year from a stored date; 0 for a value that is no date of the years 1..9999.
 int SafeYearOf(double d) {
@@ -40,46 +40,14 @@ int SafeYearOf(double d) {
 // A date fit for the date routines; 0 for anything else.
 TDateTime SafeDate(double d) { return d >= -693593.0 && d < 2958466.0 ? d : 0; }
 
-// Reads forward through a plain image; every read is checked against the bytes left.
-class TImageCursor {
-public:
-  explicit TImageCursor(std::string_view image)
-      : p_(reinterpret_cast<const uint8_t*>(image.data())), size_(image.size()) {}
-
-  std::size_t Left() const { return size_ - pos_; }
-  bool AtEnd() const { return pos_ >= size_; }
-  std::size_t Pos() const { return pos_; }
-  const uint8_t* Data() const { return p_; }
-  std::size_t Size() const { return size_; }
-
-  const uint8_t* Take(std::size_t n) {
-    if (n > Left()) throw TBookFileError(kTruncated);
-    const uint8_t* q = p_ + pos_;
-    pos_ += n;
-    return q;
-  }
-  int32_t Int32() { return GetInt32(Take(4)); }
-  uint8_t Byte() { return *Take(1); }
-
-  // A count of records of `size` bytes that must follow.
-  int Count(int32_t n, std::size_t size, const std::string& name) const {
-    if (n < 0 || static_cast<uint64_t>(n) * size > Left()) throw TBookFileError(CorruptCountMessage(name));
-    return n;
-  }
-
-private:
-  const uint8_t* p_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
-
 template <std::size_t N>
 using TRaw = std::array<uint8_t, N>;
 
 class TBookImageReader {
 public:
-  TBookImageReader(std::string_view image, TBookFileContext& ctx)
-      : ctx_(ctx), book_(ctx.book), o_(ctx.book.Opties), in_(image) {}
+  template <class Bytes>
+  TBookImageReader(Bytes& bytes, TBookFileContext& ctx)
+      : ctx_(ctx), book_(ctx.book), o_(ctx.book.Opties), in_(bytes) {}
 
   TBookReadResult Read();
 
@@ -240,7 +208,11 @@ void TBookImageReader::Header() {
     add(counts_[bcBitmaps], WBitmaps::kSize);
     add(1, kYearSheetSizesSize);
     at += 3 * kFormDataEntrySize + 39;
-    if (at + 2 <= in_.Size()) upgrade.PlacementGraphXYWord = GetUInt16(in_.Data() + at);
+    if (at + 2 <= in_.Size()) {
+      uint8_t word[2];
+      in_.Peek(static_cast<std::size_t>(at), word, sizeof word);
+      upgrade.PlacementGraphXYWord = GetUInt16(word);
+    }
   }
   CheckSettingsVersion(o_, upgrade);
   SetKVSettings(o_, ctx_.run, ctx_.session, ctx_.screenPPI);
@@ -279,16 +251,15 @@ void TBookImageReader::Transactions() {
   // Sources are read after the transactions; their number is known from the counts block.
   book_.Bronnen.SetCount(bronCount);
   int dropped = 0;
-  TTransactionBytes raw{};
   TSaldoTotals& totals = ctx_.state.Totals;
   totals.Start(book_.WOS, bronCount, o_.ShowRenteDate);
   for (int i = 0; i < n; ++i) {
     const uint8_t* p = in_.Take(layout_.TransactionSize);
     try {
-      if (OldTransactions()) raw = ConvertTransaction272(p);
-      else std::memcpy(raw.data(), p, raw.size());
+      // A current record is decoded from the bytes taken; an old one is converted first.
       Overschrijvingen rec;
-      ReadRecord(raw.data(), rec);
+      if (OldTransactions()) ReadRecord(ConvertTransaction272(p).data(), rec);
+      else ReadRecord(p, rec);
       if (CheckWOS(book_, today, o_.ShowRenteDate, layout_.Version, rec, result_.Unsorted))
         totals.Add(book_.WOS, *book_.LastWOS());
       else
@@ -469,13 +440,11 @@ void TBookImageReader::SheetsAndWindows() {
 void TBookImageReader::Future() {
   const int n = in_.Count(counts_[bcFuture], layout_.TransactionSize, "toekomstige overschrijvingen");
   int dropped = 0;
-  TTransactionBytes raw{};
   for (int i = 0; i < n; ++i) {
     const uint8_t* p = in_.Take(layout_.TransactionSize);
-    if (OldTransactions()) raw = ConvertTransaction272(p);
-    else std::memcpy(raw.data(), p, raw.size());
     Overschrijvingen rec;
-    ReadRecord(raw.data(), rec);
+    if (OldTransactions()) ReadRecord(ConvertTransaction272(p).data(), rec);
+    else ReadRecord(p, rec);
     if (rec.VanBron == 0 || rec.NaarBron == 0 || rec.Boekjaar == 0 || !(rec.Datum > 0) || !WOSAmountsValid(rec)) {
       ++dropped;
       continue;
@@ -957,6 +926,11 @@ TBookReadResult ReadBookImage(std::string_view image, TBookFileContext& ctx) {
   return reader.Read();
 }
 
+TBookReadResult ReadBookImage(TBookPlainSource& source, TBookFileContext& ctx) {
+  TBookImageReader reader(source, ctx);
+  return reader.Read();
+}
+
 void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Session& session) {
   if (result.Removed > 0) {
     ShowWarning("Er zijn " + std::to_string(result.Removed) + " records uit de datafiles verwijderd!" +
@@ -972,12 +946,25 @@ void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Sessi
     SortWOS(book);
 }
 
-bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFileContext& ctx) {
+namespace {
+
+// The file's bytes read as a book: the password asked for as needed, then the book read from
+// the deciphered pieces.
+bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TBookFileContext& ctx,
+                      std::size_t pieceSize) {
   TEmptyOnFailure guard(ctx);
   ClearBookForReading(ctx);
   ctx.session.BookLoaded = 0;
-  if (fileBytes.size() < kCountsOffset) throw TBookFileError(kTruncated);
-  const auto* p = reinterpret_cast<const uint8_t*>(fileBytes.data());
+  const uint64_t size = bytes.Size();
+  if (size < kCountsOffset) throw TBookFileError(kTruncated);
+  // The front holds what the password checks need: the version and settings, plain in every
+  // book, and the counts and the password field, plain in a scrambled book and in the first
+  // AES blocks of the other.
+  const std::size_t aesFront = kAesPlainLength + kAesPasswordCheckBlocks * 16;
+  static_assert(kAesPlainLength + kAesPasswordCheckBlocks * 16 >= kScramblerPlainLength);
+  std::string front(static_cast<std::size_t>(std::min<uint64_t>(size, aesFront)), '\0');
+  bytes.Read(0, reinterpret_cast<uint8_t*>(front.data()), front.size());
+  const auto* p = reinterpret_cast<const uint8_t*>(front.data());
   const int32_t version = GetInt32(p);
   if (!IsReadableBookVersion(version))
     throw TBookFileError("Bestandsversie: " + std::to_string(-static_cast<int64_t>(version)) +
@@ -987,8 +974,8 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
   st.Repaired = 0;
   st.IsAESBook = version <= -19 && head.UseRijndael;  // AES exists from version -19 on
 
-  if (fileBytes.size() < static_cast<std::size_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
-  std::string image;
+  if (size < static_cast<uint64_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
+  std::optional<TBookPlainSource> source;
   if (st.IsAESBook) {
     const bool ok = AskPasswordTries(
         ctx, fileName, kMaxAesPasswordLength,
@@ -996,8 +983,7 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
         [&](const std::string& typed) {
           // Each try deciphers only the front that holds the password field: whole 16-byte
           // blocks from the start of the chain give the same bytes as the whole file would.
-          const std::size_t front = kAesPlainLength + kAesPasswordCheckBlocks * 16;
-          std::string plain = fileBytes.size() > front ? fileBytes.substr(0, front) : fileBytes;
+          std::string plain = front;
           try {
             DecryptBufferWithPassword(plain, typed, kAesPlainLength);
           } catch (const std::exception&) {
@@ -1013,12 +999,12 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
           st.FullPassword = typed;
           return true;
         });
+    Wipe(front);
     if (!ok) return false;
-    // The right password: the file is deciphered once, in place.
-    image = std::move(fileBytes);
-    DecryptBufferWithPassword(image, st.FullPassword, kAesPlainLength);
+    source.emplace(TBookPlainSource::Aes(bytes, st.FullPassword, pieceSize));
   } else {
-    st.CurrentPassword = CheckRijnDaelPassword(fileBytes, fileName);
+    st.CurrentPassword = CheckRijnDaelPassword(std::string_view(front).substr(0, kScramblerPlainLength), fileName);
+    Wipe(front);
     st.FullPassword.clear();
     if (st.CurrentPassword.empty()) {
       ShowInformation("Dit is geen Kasvolo (.KVD) data file!");
@@ -1031,18 +1017,12 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
       return false;
     TFileKey key{};
     if (!DeriveFileKey(st.CurrentPassword, key)) return false;
-    image = std::move(fileBytes);
-    ScrambleBuffer(image, kScramblerPlainLength, true, key);
+    source.emplace(TBookPlainSource::Scrambled(bytes, key, pieceSize));
+    std::fill(key.begin(), key.end(), uint8_t{0});
   }
 
-  TBookReadResult result;
-  try {
-    result = ReadBookImage(image, ctx);
-  } catch (...) {
-    Wipe(image);
-    throw;
-  }
-  Wipe(image);
+  const TBookReadResult result = ReadBookImage(*source, ctx);
+  source.reset();
   // A book read as scrambled is saved the same way.
   if (!st.IsAESBook) ctx.book.Opties.UseRijndael = false;
   if (!result.BookYearsOk) return false;
@@ -1053,16 +1033,17 @@ bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFile
   return true;
 }
 
+}  // namespace
+
+bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFileContext& ctx,
+                   std::size_t pieceSize) {
+  TMemoryBookBytes bytes(fileBytes);
+  return ReadSuppliedBook(bytes, fileName, ctx, pieceSize);
+}
+
 bool ReadBookFile(const std::string& folder, const std::string& fileName, TBookFileContext& ctx) {
-  const std::string path = folder + fileName;
-  std::ifstream f(path, std::ios::binary | std::ios::ate);
-  if (!f) throw std::system_error(errno, std::generic_category(), path);
-  const std::streamoff size = f.tellg();
-  if (size < 0) throw std::system_error(errno, std::generic_category(), path);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  f.seekg(0);
-  if (!f.read(bytes.data(), size)) throw std::system_error(errno, std::generic_category(), path);
-  return ReadBookBytes(std::move(bytes), fileName, ctx);
+  TBookFileBytes bytes(folder + fileName);
+  return ReadSuppliedBook(bytes, fileName, ctx, kBookPieceSize);
 }
 
 }  // namespace kv

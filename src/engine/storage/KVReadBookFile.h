@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVBookSource.h"
 
 namespace kv {
 
@@ -16,6 +17,10 @@ class TBookFileError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
+
+// A file that ends before the bytes its counts ask for.
+constexpr const char* kBookFileTruncated =
+    "Boekhouding lijkt corrupt! Het bestand is korter dan de boekhouding aangeeft.";
 
 // "Boekhouding lijkt corrupt! Het aantal <name> valt buiten het toegestane bereik."
 std::string CorruptCountMessage(const std::string& name);
@@ -30,21 +35,25 @@ struct TBookReadResult {
   bool BookYearsOk = true;  // false: the book years make no book (the error was shown)
 };
 
-// Reads the book `folder` + `fileName`. True when the book was read; false when the user gave
+// Reads the book `folder` + `fileName`, piece by piece. True when the book was read; false when the user gave
 // up at the password, the file could not be deciphered, or its book years are impossible (the
 // error was shown). A corrupt file throws TBookFileError, an unreadable one std::exception; the
 // caller shows them. Whenever the result is not true the book is left empty. Afterwards the
 // summary of dropped records and the sort question follow.
 bool ReadBookFile(const std::string& folder, const std::string& fileName, TBookFileContext& ctx);
 
-// The same from the bytes of a book file (deciphered in place when they are handed over).
-bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFileContext& ctx);
+// The same from the bytes of a book file, deciphered and read `pieceSize` bytes at a time as a
+// file is.
+bool ReadBookBytes(std::string fileBytes, const std::string& fileName, TBookFileContext& ctx,
+                   std::size_t pieceSize = kBookPieceSize);
 
 // Reads a plain book image (the whole file, deciphered) into an emptied book: header,
 // settings, every block, the checks of sheet sizes and group places, the first and last book
 // year. Throws TBookFileError for a corrupt image. The summary and the sort question are the
 // caller's.
 TBookReadResult ReadBookImage(std::string_view image, TBookFileContext& ctx);
+// The same from the pieces of a source.
+TBookReadResult ReadBookImage(TBookPlainSource& source, TBookFileContext& ctx);
 
 // The warning with the dropped records and the question to sort the transactions.
 void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Session& session);
