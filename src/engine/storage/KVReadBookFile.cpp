@@ -449,7 +449,7 @@ void TBookImageReader::Future() {
       ++dropped;
       continue;
     }
-    WOSPointer node = book_.WOS.NewBlock(rec);
+    WOSPointer node = book_.WOS.NewBlock(std::move(rec));
     book_.WOS.MarkFuture(node);
     book_.ToekWOS.push_back(node);
   }
