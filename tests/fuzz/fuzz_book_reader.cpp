@@ -1,6 +1,7 @@
 // libFuzzer target for the book reader: any bytes as a plain book image, and as a whole book
-// file. Reading may refuse the input; it may never crash, read out of bounds or hang. A book
-// that was read is written again, so the writer meets whatever the reader let through.
+// file. Reading may refuse the input; it may never crash, read out of bounds or hang, and a
+// file read in small pieces ends as one read in large pieces. A book that was read is written
+// again, so the writer meets whatever the reader let through.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -11,6 +12,7 @@
 #include "engine/platform/KVClock.h"
 #include "engine/platform/KVDialogHost.h"
 #include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVBookSource.h"
 #include "engine/storage/KVOptiesDefaults.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -50,9 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kv::ReadBookImage(again, f->ctx);
   } catch (const std::exception&) {
   }
-  try {
-    kv::ReadBookBytes(bytes, "FUZZ.KVD", f->ctx);
-  } catch (const std::exception&) {
-  }
+  // As a file, read in the usual pieces and in pieces of one cipher block: the same outcome.
+  auto outcome = [&](std::size_t pieceSize) -> std::string {
+    try {
+      return kv::ReadBookBytes(bytes, "FUZZ.KVD", f->ctx, pieceSize) ? "read" : "refused";
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+  };
+  if (outcome(kv::kBookPieceSize) != outcome(16)) __builtin_trap();
   return 0;
 }

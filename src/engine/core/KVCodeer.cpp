@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -44,14 +45,25 @@ int DigitsValue(const std::string& digits, std::size_t start, std::size_t count)
   return v;
 }
 
-// A block of at most kScrambleBlockSize bytes; branch-free per byte so that the loops vectorise.
+// A block of at most kScrambleBlockSize bytes, sixteen bytes at a time (each byte added to and
+// combined with its own table byte, no carry between bytes), the rest byte by byte.
 void ScrambleBlock(uint8_t* p, std::size_t n, bool decode, const TScrambleTables& t) {
+  using V = uint8_t __attribute__((vector_size(16)));
   const uint8_t* add = t.add.data();
   const uint8_t* mix = t.mix.data();
+  std::size_t j = 0;
+  for (; j + 16 <= n; j += 16) {
+    V v, a, m;
+    std::memcpy(&v, p + j, 16);
+    std::memcpy(&a, add + j, 16);
+    std::memcpy(&m, mix + j, 16);
+    v = decode ? (v ^ m) - a : (v + a) ^ m;
+    std::memcpy(p + j, &v, 16);
+  }
   if (decode) {
-    for (std::size_t j = 0; j < n; ++j) p[j] = static_cast<uint8_t>((p[j] ^ mix[j]) - add[j]);
+    for (; j < n; ++j) p[j] = static_cast<uint8_t>((p[j] ^ mix[j]) - add[j]);
   } else {
-    for (std::size_t j = 0; j < n; ++j) p[j] = static_cast<uint8_t>((p[j] + add[j]) ^ mix[j]);
+    for (; j < n; ++j) p[j] = static_cast<uint8_t>((p[j] + add[j]) ^ mix[j]);
   }
 }
 

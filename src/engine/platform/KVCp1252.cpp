@@ -66,6 +66,8 @@ int CodePointToCp1252(char32_t cp) {
   return -1;
 }
 
+bool IsAscii(std::string_view text) { return detail::AllAscii(text); }
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
   if (detail::AllAscii(bytes)) return std::string(bytes);
   std::string out;

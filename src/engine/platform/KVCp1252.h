@@ -14,6 +14,9 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // Each character becomes one byte; what the code page lacks, and invalid UTF-8, becomes '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// True when every byte is below 0x80: such text is the same in the code page and in UTF-8.
+bool IsAscii(std::string_view text);
+
 // The Windows-1252 byte of one Unicode code point, or -1 when the code page lacks it.
 int CodePointToCp1252(char32_t cp);
 char32_t Cp1252ToCodePoint(unsigned char b);
