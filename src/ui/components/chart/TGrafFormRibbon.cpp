@@ -135,18 +135,9 @@ void TGrafForm::BuildRibbon() {
   RibPageControl1->setObjectName("RibPageControl1");
   RibPageControl1->SetTag(kGrafFormTag);
   RibPageControl1->SetHelpContext(3621);
-  TRibTheme theme;
-  const TRegionalSettings& regional = ctx_.session.Regional;
-  for (std::size_t i = 0; i < theme.Colors.size(); ++i) theme.Colors[i] = static_cast<TColor>(regional.ThemeColors[i]);
-  theme.DarkModeSetting = regional.DarkModeSetting != 0;
-  RibPageControl1->SetTheme(theme);
+  RibPageControl1->SetTheme(RibThemeOf(ctx_.session.Regional));
 
-  PNGImageList = new TPNGImageList_GrayDisable(this);
-  PNGImageList->setObjectName("PNGImageList");
-  PNGImageList_16 = new TPNGImageList_GrayDisable(this);
-  PNGImageList_16->setObjectName("PNGImageList_16");
-  PNGImageList->SetSize(32, 32);
-  PNGImageList_16->SetSize(16, 16);
+  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
   for (bool dark : {false, true}) AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kGlyphs, dark);
   RibPageControl1->SetRibbonImages(PNGImageList);
   RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
