@@ -117,10 +117,14 @@ void TOverLijstBewerk::SetHint(const std::string& prefix, const std::string& suf
   UndoEnabled = true;
 }
 
-void TOverLijstBewerk::FundChangeWarning(const std::string& f, bool& warned) {
-  if (warned) return;
-  warned = true;
-  kv::FundChangeWarning(f);
+bool TOverLijstBewerk::FundRefused(const Overschrijvingen& w, const std::string& f, bool& warned) {
+  const uint8_t k = GetOSKind(book_, w);
+  if (k != okBelfondsDeel && k != okBelfondsLos) return false;
+  if (!warned) {
+    warned = true;
+    FundChangeWarning(f);
+  }
+  return true;
 }
 
 void TOverLijstBewerk::NotifyAllSources() {
@@ -368,11 +372,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
                         ? false
                         : true;
           }
-          const uint8_t k = GetOSKind(book_, *p);
-          if (k == okBelfondsDeel || k == okBelfondsLos) {
-            FundChangeWarning("Datum", fundWarned);
-            return true;
-          }
+          if (FundRefused(*p, "Datum", fundWarned)) return true;
           Overschrijvingen rec = *p;
           Store(p, {p->BoekDatum, p->RenteDatum});
           rec.Marker = UndoCount;
@@ -410,11 +410,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
             equalWarned = true;
             return true;
           }
-          const uint8_t k = GetOSKind(book_, *p);
-          if (k == okBelfondsDeel || k == okBelfondsLos) {
-            FundChangeWarning(name, fundWarned);
-            return true;
-          }
+          if (FundRefused(*p, name, fundWarned)) return true;
           const int old = van ? p->VanBron : p->NaarBron;
           if (BelfondsBronIndex(book_, old, false) > 0 || BelfondsBronIndex(book_, bron, false) > 0) {
             if (!fundSourceWarned)
@@ -440,11 +436,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
         prefix = "Bedrag-wijziging van ";
         bool fundWarned = false;
         visit([&](WOSPointer p) {
-          const uint8_t k = GetOSKind(book_, *p);
-          if (k == okBelfondsDeel || k == okBelfondsLos) {
-            FundChangeWarning("Bedrag", fundWarned);
-            return true;
-          }
+          if (FundRefused(*p, "Bedrag", fundWarned)) return true;
           Overschrijvingen rec = *p;
           Store(p, {p->Bedrag, static_cast<int64_t>(p->Valuta)});
           rec.Marker = UndoCount;
@@ -465,11 +457,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
         prefix = "Omschrijving-wijziging van ";
         bool fundWarned = false;
         visit([&](WOSPointer p) {
-          const uint8_t k = GetOSKind(book_, *p);
-          if (k == okBelfondsDeel || k == okBelfondsLos) {
-            FundChangeWarning("Omschrijving", fundWarned);
-            return true;
-          }
+          if (FundRefused(*p, "Omschrijving", fundWarned)) return true;
           Store(p, {p->Omschrijving, {}});
           p->Omschrijving = Cut(text, 255);
           return true;

@@ -122,7 +122,9 @@ private:
   bool ClosedYearRefused(const std::vector<int>& rows, const std::string& what);
   void EmptyUndoBuffer();
   void SetHint(const std::string& prefix, const std::string& suffix);
-  void FundChangeWarning(const std::string& field, bool& warned);
+  // A part of a fund booking is not changed here: warns once per change (`warned`) and
+  // returns true for one.
+  bool FundRefused(const Overschrijvingen& w, const std::string& field, bool& warned);
   void NotifyAllSources();
   void Store(WOSPointer p, const UndoRec& old);
   bool RemoveCopies(std::vector<WOSHandle>* taken);
