@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "engine/components/chart/GrafItExport.h"
 #include "engine/platform/KZUtilsText.h"
@@ -909,15 +911,17 @@ QWidget* TOptionsForm::BuildGridPage() {
   BindCheck(HorizontaalCB, [&s]() { return s.HorGridLines != 0; }, [&s, enable](bool on) { s.HorGridLines = on; enable(); });
   BindCheck(VertikaalCB, [&s]() { return s.VertGridLines != 0; }, [&s, enable](bool on) { s.VertGridLines = on; enable(); });
   fillers_.push_back(enable);
-  BindField(HorDikteEdit, s.HorGridPen, &TGridPen::Width);
-  BindField(VertDikteEdit, s.VertGridPen, &TGridPen::Width);
-  BindCombo(HorStijlBox, [&s]() { return std::max(0, s.HorGridPen.Style - 1); }, [&s](int i) { s.HorGridPen.Style = static_cast<uint8_t>(i + 1); });
-  BindCombo(VertStijlBox, [&s]() { return std::max(0, s.VertGridPen.Style - 1); }, [&s](int i) { s.VertGridPen.Style = static_cast<uint8_t>(i + 1); });
-  BindField(HorKleurBut, s.HorGridPen, &TGridPen::Color);
-  BindField(VertKleurBut, s.VertGridPen, &TGridPen::Color);
-  BindField(TicksXCB, s, &TGraphSettings::MinorTicksX);
-  BindField(TicksYCB, s, &TGraphSettings::MinorTicksY);
-  BindField(TicksY2CB, s, &TGraphSettings::MinorTicksY2);
+  for (auto [dikte, stijl, kleur, pen] : {std::tuple{HorDikteEdit, HorStijlBox, HorKleurBut, &s.HorGridPen},
+                                         std::tuple{VertDikteEdit, VertStijlBox, VertKleurBut, &s.VertGridPen}}) {
+    BindField(dikte, *pen, &TGridPen::Width);
+    BindCombo(stijl, [pen]() { return std::max(0, pen->Style - 1); },
+              [pen](int i) { pen->Style = static_cast<uint8_t>(i + 1); });
+    BindField(kleur, *pen, &TGridPen::Color);
+  }
+  for (auto [box, field] : {std::pair{TicksXCB, &TGraphSettings::MinorTicksX},
+                            std::pair{TicksYCB, &TGraphSettings::MinorTicksY},
+                            std::pair{TicksY2CB, &TGraphSettings::MinorTicksY2}})
+    BindField(box, s, field);
   return page;
 }
 
@@ -1066,13 +1070,14 @@ QWidget* TOptionsForm::BuildTaartPage() {
       PercentCB->setChecked(false);
     }
   });
-  BindField(TaartLabelCB, s, &TGraphSettings::PieShowLabel);
-  BindField(TaartTotaalCB, s, &TGraphSettings::PieShowTotal);
+  for (auto [box, field] : {std::pair{TaartLabelCB, &TGraphSettings::PieShowLabel},
+                            std::pair{TaartTotaalCB, &TGraphSettings::PieShowTotal},
+                            std::pair{PieXTitleCB, &TGraphSettings::PieShowXTitle},
+                            std::pair{PieYTitleCB, &TGraphSettings::PieShowYTitle},
+                            std::pair{SortPieCB, &TGraphSettings::SortPieValues}})
+    BindField(box, s, field);
   BindField(PieDecEdit, s, &TGraphSettings::PieDecimals);
   BindField(PieTotDecEdit, s, &TGraphSettings::PieTotalDecimals);
-  BindField(PieXTitleCB, s, &TGraphSettings::PieShowXTitle);
-  BindField(PieYTitleCB, s, &TGraphSettings::PieShowYTitle);
-  BindField(SortPieCB, s, &TGraphSettings::SortPieValues);
   BindField(PieVensterKleurBut, s, &TGraphSettings::BackGroundColor);
   return page;
 }
