@@ -323,6 +323,15 @@ void TOverLijstBewerk::Store(WOSPointer p, const UndoRec& old) {
   p->Marker = UndoCount;
 }
 
+template <class Change>
+void TOverLijstBewerk::Rebook(WOSPointer p, const UndoRec& old, Change change) {
+  Overschrijvingen rec = *p;
+  Store(p, old);
+  rec.Marker = UndoCount;
+  change(rec);
+  DeleteAndReinsertOS(book_, session_, p, rec);
+}
+
 void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOverLijstDialogs& dialogs,
                                    int currentBron) {
   if (item < 0 || item > 13 || book_.ListWOSCount <= 0) return;
@@ -373,14 +382,12 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
                         : true;
           }
           if (FundRefused(*p, "Datum", fundWarned)) return true;
-          Overschrijvingen rec = *p;
-          Store(p, {p->BoekDatum, p->RenteDatum});
-          rec.Marker = UndoCount;
-          if (mode != 2) rec.BoekDatum = d;
-          if (mode != 1) rec.RenteDatum = d;
-          rec.Datum = book_.Opties.ShowRenteDate ? rec.RenteDatum : rec.BoekDatum;
-          rec.Boekjaar = static_cast<uint16_t>(YearOf(rec.Datum));
-          DeleteAndReinsertOS(book_, session_, p, rec);
+          Rebook(p, {p->BoekDatum, p->RenteDatum}, [&](Overschrijvingen& rec) {
+            if (mode != 2) rec.BoekDatum = d;
+            if (mode != 1) rec.RenteDatum = d;
+            rec.Datum = book_.Opties.ShowRenteDate ? rec.RenteDatum : rec.BoekDatum;
+            rec.Boekjaar = static_cast<uint16_t>(YearOf(rec.Datum));
+          });
           return true;
         });
         break;
@@ -419,11 +426,8 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
             fundSourceWarned = true;
             return true;
           }
-          Overschrijvingen rec = *p;
-          Store(p, {static_cast<int64_t>(old), {}});
-          rec.Marker = UndoCount;
-          (van ? rec.VanBron : rec.NaarBron) = static_cast<uint16_t>(bron);
-          DeleteAndReinsertOS(book_, session_, p, rec);
+          Rebook(p, {static_cast<int64_t>(old), {}},
+                 [&](Overschrijvingen& rec) { (van ? rec.VanBron : rec.NaarBron) = static_cast<uint16_t>(bron); });
           return true;
         });
         break;
@@ -437,13 +441,11 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
         bool fundWarned = false;
         visit([&](WOSPointer p) {
           if (FundRefused(*p, "Bedrag", fundWarned)) return true;
-          Overschrijvingen rec = *p;
-          Store(p, {p->Bedrag, static_cast<int64_t>(p->Valuta)});
-          rec.Marker = UndoCount;
-          rec.Bedrag = bedrag;
-          rec.Valuta = session_.InputEuro;
-          rec.OrigineelBedrag = session_.InputEuro ? bedrag : bedrag * kGulden;
-          DeleteAndReinsertOS(book_, session_, p, rec);
+          Rebook(p, {p->Bedrag, static_cast<int64_t>(p->Valuta)}, [&](Overschrijvingen& rec) {
+            rec.Bedrag = bedrag;
+            rec.Valuta = session_.InputEuro;
+            rec.OrigineelBedrag = session_.InputEuro ? bedrag : bedrag * kGulden;
+          });
           return true;
         });
         break;

@@ -127,6 +127,10 @@ private:
   bool FundRefused(const Overschrijvingen& w, const std::string& field, bool& warned);
   void NotifyAllSources();
   void Store(WOSPointer p, const UndoRec& old);
+  // Books a changed copy of the transaction in its place, where the change may move it in the
+  // list: `old` goes into the undo buffer, and the copy, changed by `change`, carries the mark.
+  template <class Change>
+  void Rebook(WOSPointer p, const UndoRec& old, Change change);
   bool RemoveCopies(std::vector<WOSHandle>* taken);
   bool UndoSplit();
   bool RestoreFields();
