@@ -121,22 +121,7 @@ QAction* TKZOverlijstForm::RibAction(QAction* action) {
 }
 
 QCheckBox* TKZOverlijstForm::AddCheck(TRibPanel* panel, QAction* action, const char* name, int width) {
-  auto* box = new QCheckBox(action->text(), panel);
-  box->setObjectName(name);
-  SetControlAction(box, action);
-  box->setChecked(action->isChecked());
-  // Only a change of the action's own visibility shows or hides the box: a folded panel keeps
-  // its controls hidden.
-  auto shown = std::make_shared<bool>(action->isVisible());
-  connect(action, &QAction::changed, box, [action, box, shown]() {
-    box->setText(action->text());
-    box->setChecked(action->isChecked());
-    box->setEnabled(action->isEnabled());
-    if (action->isVisible() != *shown) {
-      *shown = action->isVisible();
-      box->setVisible(*shown);
-    }
-  });
+  QCheckBox* box = NewActionCheckBox(action, panel, name);
   Filler.AddControl(panel, box, width);
   return box;
 }

@@ -344,25 +344,10 @@ void TGrafForm::LayOutRibbon() {
   // The series switches: check boxes that show their action's caption and check, three to a
   // column.
   for (int k = 0; k < 4; ++k) {
-    QAction* a = Graf_series[static_cast<std::size_t>(k)];
-    auto* box = new QCheckBox(a->text(), SeriesPanel);
-    box->setObjectName(QString("CheckBox%1").arg(k + 1));
+    QCheckBox* box =
+        NewActionCheckBox(Graf_series[static_cast<std::size_t>(k)], SeriesPanel, QString("CheckBox%1").arg(k + 1));
     box->setGeometry(6 + (k / 3) * 110, 3 + (k % 3) * 22, 105, 21);
-    SetControlAction(box, a);
-    box->setChecked(a->isChecked());
     SerieCheckBoxes[static_cast<std::size_t>(k)] = box;
-    // Only a change of the action's own visibility shows or hides the box: a folded panel
-    // keeps its controls hidden.
-    auto shown = std::make_shared<bool>(a->isVisible());
-    connect(a, &QAction::changed, box, [a, box, shown]() {
-      box->setText(a->text());
-      box->setChecked(a->isChecked());
-      box->setEnabled(a->isEnabled());
-      if (a->isVisible() != *shown) {
-        *shown = a->isVisible();
-        box->setVisible(*shown);
-      }
-    });
   }
   SeriesPanel->SetCollapsedImageNumber(giSeries);
 
