@@ -16,46 +16,69 @@
 
 namespace {
 
-std::string WriteQif(int transactions) {
-  const std::filesystem::path p = std::filesystem::temp_directory_path() / "kv_bench_import.qif";
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << "!Type:Bank\r\n";
-  for (int i = 0; i < transactions; ++i) {
-    out << "D" << (i % 12 + 1) << "/" << (i % 28 + 1) << "'2024\r\n"
-        << "T-" << (i % 500) << "." << (i % 100) << "\r\n"
-        << "PWinkel " << (i % 37) << "\r\n"
-        << "MBoodschappen week " << (i % 52) << "\r\n"
-        << "^\r\n";
-  }
-  return p.string();
-}
-
-void BM_LoadQif10000Lines(benchmark::State& state) {
-  const std::string file = WriteQif(1999);  // 1 + 1999 x 5 = 9,996 lines
+// Loads `file` with format `formatId` into a fresh import run at every iteration, `prepare`
+// setting up the run first, and fails the benchmark when the load does not read `expected`
+// records. The file is removed afterwards.
+template <class PrepareBook, class PrepareRun>
+void RunLoad(benchmark::State& state, const std::string& file, int formatId, int expected, const char* failure,
+             PrepareBook prepareBook, PrepareRun prepare) {
   kv::TFixedClock clock(kv::EncodeDate(2025, 1, 1));
   kv::Session session(clock);
   kv::Book book;
-  book.FirstBoekjaar = 2020;
-  book.LastBoekjaar = 2025;
-  book.Opties.QuickenDateFormat = "MDY";
+  prepareBook(book);
   book.Opties.DoubleRecsFlag = true;  // the notice about identical lines was given already
   session.BankFormats.SetCount(65);
   for (auto _ : state) {
     kv::TImportContext ctx(book, session);
-    ctx.FormatId = 25;
+    prepare(ctx);
+    ctx.FormatId = formatId;
     kv::LoadImportFile(ctx, file);
     benchmark::DoNotOptimize(ctx.ImportRecCount);
-    if (ctx.ImportRecCount != 1998) state.SkipWithError("not every transaction was read");
+    if (ctx.ImportRecCount != expected) state.SkipWithError(failure);
   }
   std::remove(file.c_str());
+}
+void NoBookSetUp(kv::Book&) {}
+void NoRunSetUp(kv::TImportContext&) {}
+
+// A statement file written at `name` in the temporary folder by `write`; returns its path.
+template <class Write>
+std::string WriteStatement(const char* name, Write write) {
+  const std::filesystem::path p = std::filesystem::temp_directory_path() / name;
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  write(out);
+  return p.string();
+}
+
+std::string WriteQif(int transactions) {
+  return WriteStatement("kv_bench_import.qif", [transactions](std::ofstream& out) {
+    out << "!Type:Bank\r\n";
+    for (int i = 0; i < transactions; ++i) {
+      out << "D" << (i % 12 + 1) << "/" << (i % 28 + 1) << "'2024\r\n"
+          << "T-" << (i % 500) << "." << (i % 100) << "\r\n"
+          << "PWinkel " << (i % 37) << "\r\n"
+          << "MBoodschappen week " << (i % 52) << "\r\n"
+          << "^\r\n";
+    }
+  });
+}
+
+void BM_LoadQif10000Lines(benchmark::State& state) {
+  const std::string file = WriteQif(1999);  // 1 + 1999 x 5 = 9,996 lines
+  RunLoad(
+      state, file, 25, 1998, "not every transaction was read",
+      [](kv::Book& book) {
+        book.FirstBoekjaar = 2020;
+        book.LastBoekjaar = 2025;
+        book.Opties.QuickenDateFormat = "MDY";
+      },
+      NoRunSetUp);
 }
 BENCHMARK(BM_LoadQif10000Lines)->Unit(benchmark::kMillisecond);
 
 // An MT940 statement of 10,000 lines: 3,333 statement lines with their descriptions.
 void BM_LoadMT940TenThousandLines(benchmark::State& state) {
-  const std::filesystem::path p = std::filesystem::temp_directory_path() / "kv_bench_import.sta";
-  {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  const std::string file = WriteStatement("kv_bench_import.sta", [](std::ofstream& out) {
     out << ":20:BENCH\r\n:25:NL91ABNA0417164300\r\n:28C:1\r\n:60F:C240101EUR1000,00\r\n";
     for (int i = 0; i < 3332; ++i)
       out << ":61:24" << (i % 12 < 9 ? "0" : "") << (i % 12 + 1) << (i % 28 < 9 ? "0" : "") << (i % 28 + 1)
@@ -63,28 +86,15 @@ void BM_LoadMT940TenThousandLines(benchmark::State& state) {
           << ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL02RABO0123456789/BIC/RABONL2U/NAME/Winkel " << i % 37
           << "/REMI/Factuur " << i << "/EREF/NOTPROVIDED\r\n"
           << "/ORDP//NAME/Betaler\r\n";
-  }
-  kv::TFixedClock clock(kv::EncodeDate(2025, 1, 1));
-  kv::Session session(clock);
-  kv::Book book;
-  book.Opties.DoubleRecsFlag = true;
-  session.BankFormats.SetCount(65);
-  for (auto _ : state) {
-    kv::TImportContext ctx(book, session);
-    ctx.FormatId = 57;
-    kv::LoadImportFile(ctx, p.string());
-    if (ctx.ImportRecCount != 3331) state.SkipWithError("not every statement line was read");
-  }
-  std::filesystem::remove(p);
+  });
+  RunLoad(state, file, 57, 3331, "not every statement line was read", NoBookSetUp, NoRunSetUp);
 }
 BENCHMARK(BM_LoadMT940TenThousandLines)->Unit(benchmark::kMillisecond);
 
 // A comma statement of 10,000 lines read by its line reader: a header and 9,999 lines whose
 // descriptions carry SEPA fields that the reader splits.
 void BM_LoadCommaStatementTenThousandLines(benchmark::State& state) {
-  const std::filesystem::path p = std::filesystem::temp_directory_path() / "kv_bench_import.csv";
-  {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  const std::string file = WriteStatement("kv_bench_import.csv", [](std::ofstream& out) {
     out << "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
            "\"MutatieSoort\",\"Mededelingen\"\r\n";
     for (int i = 0; i < 9999; ++i)
@@ -94,31 +104,19 @@ void BM_LoadCommaStatementTenThousandLines(benchmark::State& state) {
           << "\",\"Incasso\",\"Naam: Winkel " << i % 37 << " Omschrijving: Factuur " << i
           << " IBAN: NL02RABO0987654321 Kenmerk: K" << i << " Machtiging ID: M" << i % 50
           << " Incassant ID: NL12ZZZ345 Doorlopende incasso Valutadatum: 01-03-2024\"\r\n";
-  }
-  kv::TFixedClock clock(kv::EncodeDate(2025, 1, 1));
-  kv::Session session(clock);
-  kv::Book book;
-  book.Opties.DoubleRecsFlag = true;
-  session.BankFormats.SetCount(65);
-  for (auto _ : state) {
-    kv::TImportContext ctx(book, session);
+  });
+  RunLoad(state, file, 21, 9998, "not every line was read", NoBookSetUp, [](kv::TImportContext& ctx) {
     kv::InstallLineReaders(ctx);
-    ctx.FormatId = 21;
     ctx.SepaTagsA = {"OMSCHRIJVING:", "INCASSANT ID:", "MACHTIGING ID:", "NAAM:", "IBAN:", "BIC:", "KENMERK:",
                      "VALUTADATUM:"};
-    kv::LoadImportFile(ctx, p.string());
-    if (ctx.ImportRecCount != 9998) state.SkipWithError("not every line was read");
-  }
-  std::filesystem::remove(p);
+  });
 }
 BENCHMARK(BM_LoadCommaStatementTenThousandLines)->Unit(benchmark::kMillisecond);
 
 // A CAMT.053 statement of 10,000 lines: 908 entries of eleven lines each (9,993 lines in all),
 // read through the XML reader, with the running balance and the counterparty of every entry.
 void BM_LoadCamt053TenThousandLines(benchmark::State& state) {
-  const std::filesystem::path p = std::filesystem::temp_directory_path() / "kv_bench_import.xml";
-  {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  const std::string file = WriteStatement("kv_bench_import.xml", [](std::ofstream& out) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt>\n"
            "<Stmt><Acct><Id><IBAN>NL91ABNA0417164300</IBAN></Id><Ccy>EUR</Ccy></Acct>\n"
@@ -135,19 +133,8 @@ void BM_LoadCamt053TenThousandLines(benchmark::State& state) {
           << "</CdtrAcct></RltdPties>\n<RmtInf><Ustrd>Factuur " << i << "</Ustrd></RmtInf></TxDtls></NtryDtls>\n"
           << "<AddtlNtryInf>Betaling</AddtlNtryInf>\n</Ntry>\n";
     out << "</Stmt></BkToCstmrStmt></Document>\n";
-  }
-  kv::TFixedClock clock(kv::EncodeDate(2025, 1, 1));
-  kv::Session session(clock);
-  kv::Book book;
-  book.Opties.DoubleRecsFlag = true;
-  session.BankFormats.SetCount(65);
-  for (auto _ : state) {
-    kv::TImportContext ctx(book, session);
-    ctx.FormatId = 63;
-    kv::LoadImportFile(ctx, p.string());
-    if (ctx.ImportRecCount != 907) state.SkipWithError("not every entry was read");
-  }
-  std::filesystem::remove(p);
+  });
+  RunLoad(state, file, 63, 907, "not every entry was read", NoBookSetUp, NoRunSetUp);
 }
 BENCHMARK(BM_LoadCamt053TenThousandLines)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVImportZip.h"
+#include "engine/platform/KVFmxUtils.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/platform/KZUtilsText.h"
@@ -30,14 +31,7 @@ bool HasExtension(const std::string& name, const char* ext) {
 
 }  // namespace
 
-TDateTime ImportFileTime(const std::string& fileName) {
-  struct stat st {};
-  if (stat(fileName.c_str(), &st) != 0) return 0;
-  const time_t secs = st.st_mtime;
-  std::tm lt{};
-  localtime_r(&secs, &lt);
-  return EncodeDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday) + EncodeTime(lt.tm_hour, lt.tm_min, lt.tm_sec);
-}
+TDateTime ImportFileTime(const std::string& fileName) { return FileDateToTheSecond(fileName); }
 
 // --- The processed archives ----------------------------------------------------------------------
 

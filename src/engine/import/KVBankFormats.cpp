@@ -1,8 +1,5 @@
 #include "engine/import/KVBankFormats.h"
 
-#include <sys/stat.h>
-
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
@@ -52,16 +49,6 @@ bool FlagColumn(const std::vector<std::string>& f, std::size_t col) { return col
 std::string SettingsFile(const TImportFolders& folders, const std::string& name) {
   const std::string found = FindFileIgnoringCase(folders.Settings, name);
   return found.empty() ? folders.Settings + name : found;
-}
-
-// The last-write time of a file as a local date and time; 0 when it cannot be asked.
-TDateTime FileChangedAt(const std::string& fileName) {
-  struct stat st {};
-  if (stat(fileName.c_str(), &st) != 0) return 0;
-  const time_t secs = st.st_mtime;
-  std::tm lt{};
-  localtime_r(&secs, &lt);
-  return EncodeDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday) + EncodeTime(lt.tm_hour, lt.tm_min, lt.tm_sec);
 }
 
 }  // namespace
@@ -184,7 +171,7 @@ bool CheckNewImportFiles(const Book& book, const std::string& importFolder, cons
       if (!entry.is_regular_file()) continue;
       const std::string name = entry.path().filename().string();
       if (name.empty() || name[0] == '.' || !IsImportFileExt(name)) continue;
-      if (FileChangedAt(entry.path().string()) > book.Opties.LastImportCheck) return true;
+      if (FileDateToTheSecond(entry.path().string()) > book.Opties.LastImportCheck) return true;
     }
     return false;
   } catch (const std::exception& e) {

@@ -73,6 +73,12 @@ TDateTime FileDateIfExists(const std::string& fileName) {
 
 TDateTime FileDateOrZero(const std::string& fileName) { return FileDateIfExists(fileName); }
 
+TDateTime FileDateToTheSecond(const std::string& fileName) {
+  struct stat st {};
+  if (fileName.empty() || stat(fileName.c_str(), &st) != 0) return 0;
+  return detail::LocalDateTime(timespec{st.st_mtim.tv_sec, 0});
+}
+
 bool HasFileAttr(const std::string& fileName, int attributes) {
   struct stat st {};
   if (fileName.empty() || stat(fileName.c_str(), &st) != 0) return attributes == 0;

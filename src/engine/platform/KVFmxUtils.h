@@ -19,6 +19,9 @@ void CopyFileInto(const std::string& source, const std::string& target);
 TDateTime FileDateIfExists(const std::string& fileName);
 // The same; kept apart because callers know the file exists.
 TDateTime FileDateOrZero(const std::string& fileName);
+// The file's last-change moment in local time to the whole second, as the import compares it
+// with the moment of its last check; 0 when it does not exist or cannot be asked.
+TDateTime FileDateToTheSecond(const std::string& fileName);
 
 // Attribute bits as the program tests them.
 constexpr int faReadOnly = 0x01;  // the user may not write the file

@@ -203,6 +203,24 @@ private:
   void FillToekOSList(TKVGridModel& g, const TKVGridModel& main);
   void WriteHeader(TKVGridModel& g);
   void WriteOptionalColumns(TKVGridModel& g, int row, const Overschrijvingen& w, int firstIndex, bool toGrid);
+  // A fill with the names looked up once for it; an error is reported as the fill `routine`'s.
+  template <class Fill>
+  void FillWithNames(const char* routine, Fill fill);
+  // The captions of the in and out columns (set indexes `in` and in + 1) from the names the
+  // list gives them, the balance column's caption after them, and the labels of the totals.
+  void NameInOutColumns(int in, const std::string& inName, const std::string& outName);
+  // Sizes the grid for the listed transactions and writes its header. With none, marks its one
+  // row empty from column `emptyFirst` to `emptyLast` and returns 0; otherwise sets the colours
+  // of the amounts and returns how many there are.
+  int StartListGrid(TKVGridModel& g, int emptyFirst, int emptyLast);
+  // The grid columns of a source's lists: date, description, counter-source, in, out, balance.
+  struct TSourceColumns {
+    int Date, Oms, Tegen, In, Out, Saldo;
+  };
+  TSourceColumns SourceColumns() const;
+  // A transaction of the source on row `r`: its date, description, the source it goes to or
+  // comes from, and its amount in the out column (`amountOut`) or the in column.
+  void PutSourceRow(TKVGridModel& g, int r, const Overschrijvingen& w, const TSourceColumns& c, bool amountOut);
   void ApplySortState(TKVGridModel& g) const;
   void SaveRowMarks(const TKVGridModel& g);
   void RestoreRowMarks(TKVGridModel& g);

@@ -93,41 +93,27 @@ bool ChangeRelChoice(const Book& book, const std::vector<std::string>& list, int
 }
 
 TChangeCodeKind ChangeCodeKind(const Book& book, int soort) {
+  struct TKind {
+    const char* caption;
+    const char* subject;
+    void (*fill)(const Book&, TStringList&);
+  };
+  // By soort from 1; an unknown soort changes the code.
+  static const TKind kKinds[] = {
+      {"Code wijzigen", "de code's", FillOSCodeList},
+      {"Rekeningnummer wijzigen", "de rekeningnummers", FillRekeningNrList},
+      {"Tegenrekening wijzigen", "de tegenrekeningen", FillRekeningNrList},
+      {"Incassant ID wijzigen", "de incassant ID's", FillIncassantIDList},
+      {"Machtiging ID wijzigen", "de machtiging ID's", FillMachtigingIDList},
+      {"Kenmerken wijzigen", "de kenmerken", FillKenmerkList},
+  };
+  const bool known = soort >= 2 && soort <= 6;
+  const TKind& kind = kKinds[known ? soort - 1 : 0];
   TChangeCodeKind k;
-  std::string subject;
-  switch (soort) {
-    case 2:
-      k.Caption = "Rekeningnummer wijzigen";
-      subject = "de rekeningnummers";
-      FillRekeningNrList(book, k.Items);
-      break;
-    case 3:
-      k.Caption = "Tegenrekening wijzigen";
-      subject = "de tegenrekeningen";
-      FillRekeningNrList(book, k.Items);
-      break;
-    case 4:
-      k.Caption = "Incassant ID wijzigen";
-      subject = "de incassant ID's";
-      FillIncassantIDList(book, k.Items);
-      break;
-    case 5:
-      k.Caption = "Machtiging ID wijzigen";
-      subject = "de machtiging ID's";
-      FillMachtigingIDList(book, k.Items);
-      break;
-    case 6:
-      k.Caption = "Kenmerken wijzigen";
-      subject = "de kenmerken";
-      FillKenmerkList(book, k.Items);
-      break;
-    default:
-      k.Caption = "Code wijzigen";
-      subject = "de code's";
-      k.MaxLength = 12;
-      FillOSCodeList(book, k.Items);
-      break;
-  }
+  k.Caption = kind.caption;
+  if (!known) k.MaxLength = 12;
+  kind.fill(book, k.Items);
+  const std::string subject = kind.subject;
   std::sort(k.Items.begin(), k.Items.end(),
             [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
   k.Question = "Verander " + subject + " van alle geselecteerde overschrijvingen in:";

@@ -117,10 +117,14 @@ void TOverLijstBewerk::SetHint(const std::string& prefix, const std::string& suf
   UndoEnabled = true;
 }
 
-void TOverLijstBewerk::FundChangeWarning(const std::string& f, bool& warned) {
-  if (warned) return;
-  warned = true;
-  kv::FundChangeWarning(f);
+bool TOverLijstBewerk::FundRefused(const Overschrijvingen& w, const std::string& f, bool& warned) {
+  const uint8_t k = GetOSKind(book_, w);
+  if (k != okBelfondsDeel && k != okBelfondsLos) return false;
+  if (!warned) {
+    warned = true;
+    FundChangeWarning(f);
+  }
+  return true;
 }
 
 void TOverLijstBewerk::NotifyAllSources() {
@@ -319,6 +323,15 @@ void TOverLijstBewerk::Store(WOSPointer p, const UndoRec& old) {
   p->Marker = UndoCount;
 }
 
+template <class Change>
+void TOverLijstBewerk::Rebook(WOSPointer p, const UndoRec& old, Change change) {
+  Overschrijvingen rec = *p;
+  Store(p, old);
+  rec.Marker = UndoCount;
+  change(rec);
+  DeleteAndReinsertOS(book_, session_, p, rec);
+}
+
 void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOverLijstDialogs& dialogs,
                                    int currentBron) {
   if (item < 0 || item > 13 || book_.ListWOSCount <= 0) return;
@@ -368,19 +381,13 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
                         ? false
                         : true;
           }
-          const uint8_t k = GetOSKind(book_, *p);
-          if (k == okBelfondsDeel || k == okBelfondsLos) {
-            FundChangeWarning("Datum", fundWarned);
-            return true;
-          }
-          Overschrijvingen rec = *p;
-          Store(p, {p->BoekDatum, p->RenteDatum});
-          rec.Marker = UndoCount;
-          if (mode != 2) rec.BoekDatum = d;
-          if (mode != 1) rec.RenteDatum = d;
-          rec.Datum = book_.Opties.ShowRenteDate ? rec.RenteDatum : rec.BoekDatum;
-          rec.Boekjaar = static_cast<uint16_t>(YearOf(rec.Datum));
-          DeleteAndReinsertOS(book_, session_, p, rec);
+          if (FundRefused(*p, "Datum", fundWarned)) return true;
+          Rebook(p, {p->BoekDatum, p->RenteDatum}, [&](Overschrijvingen& rec) {
+            if (mode != 2) rec.BoekDatum = d;
+            if (mode != 1) rec.RenteDatum = d;
+            rec.Datum = book_.Opties.ShowRenteDate ? rec.RenteDatum : rec.BoekDatum;
+            rec.Boekjaar = static_cast<uint16_t>(YearOf(rec.Datum));
+          });
           return true;
         });
         break;
@@ -410,11 +417,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
             equalWarned = true;
             return true;
           }
-          const uint8_t k = GetOSKind(book_, *p);
-          if (k == okBelfondsDeel || k == okBelfondsLos) {
-            FundChangeWarning(name, fundWarned);
-            return true;
-          }
+          if (FundRefused(*p, name, fundWarned)) return true;
           const int old = van ? p->VanBron : p->NaarBron;
           if (BelfondsBronIndex(book_, old, false) > 0 || BelfondsBronIndex(book_, bron, false) > 0) {
             if (!fundSourceWarned)
@@ -423,11 +426,8 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
             fundSourceWarned = true;
             return true;
           }
-          Overschrijvingen rec = *p;
-          Store(p, {static_cast<int64_t>(old), {}});
-          rec.Marker = UndoCount;
-          (van ? rec.VanBron : rec.NaarBron) = static_cast<uint16_t>(bron);
-          DeleteAndReinsertOS(book_, session_, p, rec);
+          Rebook(p, {static_cast<int64_t>(old), {}},
+                 [&](Overschrijvingen& rec) { (van ? rec.VanBron : rec.NaarBron) = static_cast<uint16_t>(bron); });
           return true;
         });
         break;
@@ -440,18 +440,12 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
         prefix = "Bedrag-wijziging van ";
         bool fundWarned = false;
         visit([&](WOSPointer p) {
-          const uint8_t k = GetOSKind(book_, *p);
-          if (k == okBelfondsDeel || k == okBelfondsLos) {
-            FundChangeWarning("Bedrag", fundWarned);
-            return true;
-          }
-          Overschrijvingen rec = *p;
-          Store(p, {p->Bedrag, static_cast<int64_t>(p->Valuta)});
-          rec.Marker = UndoCount;
-          rec.Bedrag = bedrag;
-          rec.Valuta = session_.InputEuro;
-          rec.OrigineelBedrag = session_.InputEuro ? bedrag : bedrag * kGulden;
-          DeleteAndReinsertOS(book_, session_, p, rec);
+          if (FundRefused(*p, "Bedrag", fundWarned)) return true;
+          Rebook(p, {p->Bedrag, static_cast<int64_t>(p->Valuta)}, [&](Overschrijvingen& rec) {
+            rec.Bedrag = bedrag;
+            rec.Valuta = session_.InputEuro;
+            rec.OrigineelBedrag = session_.InputEuro ? bedrag : bedrag * kGulden;
+          });
           return true;
         });
         break;
@@ -465,11 +459,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
         prefix = "Omschrijving-wijziging van ";
         bool fundWarned = false;
         visit([&](WOSPointer p) {
-          const uint8_t k = GetOSKind(book_, *p);
-          if (k == okBelfondsDeel || k == okBelfondsLos) {
-            FundChangeWarning("Omschrijving", fundWarned);
-            return true;
-          }
+          if (FundRefused(*p, "Omschrijving", fundWarned)) return true;
           Store(p, {p->Omschrijving, {}});
           p->Omschrijving = Cut(text, 255);
           return true;

@@ -122,9 +122,15 @@ private:
   bool ClosedYearRefused(const std::vector<int>& rows, const std::string& what);
   void EmptyUndoBuffer();
   void SetHint(const std::string& prefix, const std::string& suffix);
-  void FundChangeWarning(const std::string& field, bool& warned);
+  // A part of a fund booking is not changed here: warns once per change (`warned`) and
+  // returns true for one.
+  bool FundRefused(const Overschrijvingen& w, const std::string& field, bool& warned);
   void NotifyAllSources();
   void Store(WOSPointer p, const UndoRec& old);
+  // Books a changed copy of the transaction in its place, where the change may move it in the
+  // list: `old` goes into the undo buffer, and the copy, changed by `change`, carries the mark.
+  template <class Change>
+  void Rebook(WOSPointer p, const UndoRec& old, Change change);
   bool RemoveCopies(std::vector<WOSHandle>* taken);
   bool UndoSplit();
   bool RestoreFields();

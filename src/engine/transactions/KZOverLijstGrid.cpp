@@ -175,50 +175,75 @@ void TOverLijst::WriteOptionalColumns(TKVGridModel& g, int row, const Overschrij
   }
 }
 
-// ---- The source list -------------------------------------------------------------------------
-
-void TOverLijst::FillOverLijst(TKVGridModel& g) {
+template <class Fill>
+void TOverLijst::FillWithNames(const char* routine, Fill fill) {
   try {
     TOverLijstNames names(book);
     names_ = &names;
-    SelItemsRecord& k = Kolommen();
-    const std::string inName = InOutName(book, session, BronNr, true);
-    const std::string outName = InOutName(book, session, BronNr, false);
-    if (!inName.empty()) k.ItemNames[3] = inName;
-    if (!outName.empty()) k.ItemNames[4] = outName;
-    k.ItemNames[5] = Settings.ShowDagSaldo ? "Dagsaldo" : "Saldo";
-    InkLabel = "Totaal " + k.ItemNames[3];
-    UitLabel = "Totaal " + k.ItemNames[4];
+    fill();
+    names_ = nullptr;
+  } catch (const std::exception& e) {
+    names_ = nullptr;
+    ReportError(ekProcedure, kModule, routine, e.what());
+  }
+}
 
-    const int n = book.ListWOSCount;
-    g.SetGridSize(n == 0 ? 2 : n + 1, g.GetColumns(), 1, 0);
-    WriteHeader(g);
-    if (n == 0) {
-      g.AddCellFlags(1, 1, 1, g.GetColumns() - 1, cfEmpty);
-      names_ = nullptr;
-      return;
-    }
-    g.AltFont1.Color = book.Opties.GridPosCurrencyColor;
-    g.AltFont2.Color = book.Opties.GridNegCurrencyColor;
+void TOverLijst::NameInOutColumns(int in, const std::string& inName, const std::string& outName) {
+  SelItemsRecord& k = Kolommen();
+  const auto i = static_cast<std::size_t>(in);
+  if (!inName.empty()) k.ItemNames[i] = inName;
+  if (!outName.empty()) k.ItemNames[i + 1] = outName;
+  k.ItemNames[i + 2] = Settings.ShowDagSaldo ? "Dagsaldo" : "Saldo";
+  InkLabel = "Totaal " + k.ItemNames[i];
+  UitLabel = "Totaal " + k.ItemNames[i + 1];
+}
+
+int TOverLijst::StartListGrid(TKVGridModel& g, int emptyFirst, int emptyLast) {
+  const int n = book.ListWOSCount;
+  g.SetGridSize(n == 0 ? 2 : n + 1, g.GetColumns(), 1, 0);
+  WriteHeader(g);
+  if (n == 0) {
+    g.AddCellFlags(1, 1, emptyFirst, emptyLast, cfEmpty);
+    return 0;
+  }
+  g.AltFont1.Color = book.Opties.GridPosCurrencyColor;
+  g.AltFont2.Color = book.Opties.GridNegCurrencyColor;
+  return n;
+}
+
+TOverLijst::TSourceColumns TOverLijst::SourceColumns() const {
+  return {GridColumnOf(0), GridColumnOf(1), GridColumnOf(2), GridColumnOf(3), GridColumnOf(4), GridColumnOf(5)};
+}
+
+void TOverLijst::PutSourceRow(TKVGridModel& g, int r, const Overschrijvingen& w, const TSourceColumns& c,
+                              bool amountOut) {
+  g.CellData(c.Date, r) = w.Datum;
+  g.CellData(c.Oms, r) = OneLine(w.Omschrijving);
+  const bool leaves = w.VanBron == BronNr;
+  g.CellData(c.Tegen, r) = leaves ? "naar " + BronNaam(book, w.NaarBron) : "van " + BronNaam(book, w.VanBron);
+  if (amountOut)
+    PutAmount(g, r, c.Out, c.In, Display(w.Bedrag));
+  else
+    PutAmount(g, r, c.In, c.Out, Display(w.Bedrag));
+}
+
+// ---- The source list -------------------------------------------------------------------------
+
+void TOverLijst::FillOverLijst(TKVGridModel& g) {
+  FillWithNames("FillOverLijst", [&]() {
+    NameInOutColumns(3, InOutName(book, session, BronNr, true), InOutName(book, session, BronNr, false));
+    const int n = StartListGrid(g, 1, g.GetColumns() - 1);
+    if (n == 0) return;
     const int sign = BronSaldoSign(book, BronNr);
-    const int cDate = GridColumnOf(0), cOms = GridColumnOf(1), cTegen = GridColumnOf(2);
-    const int cIn = GridColumnOf(3), cOut = GridColumnOf(4), cSaldo = GridColumnOf(5);
+    const TSourceColumns c = SourceColumns();
     std::vector<double> after(static_cast<std::size_t>(n) + 1, 0.0);
     double b = 0;
     int prevYear = 0;
     for (int r = 1; r <= n; ++r) {
       const WOSPointer w = ListWOSAt(book, r);
       if (!w) continue;
-      g.CellData(cDate, r) = w->Datum;
-      g.CellData(cOms, r) = OneLine(w->Omschrijving);
       const bool leaves = w->VanBron == BronNr;
-      g.CellData(cTegen, r) = leaves ? "naar " + BronNaam(book, w->NaarBron) : "van " + BronNaam(book, w->VanBron);
-      const bool inOutColumn = sign == 1 ? leaves : !leaves;  // true: the amount stands in the out column
-      const double shown = Display(w->Bedrag);
-      if (inOutColumn)
-        PutAmount(g, r, cOut, cIn, shown);
-      else
-        PutAmount(g, r, cIn, cOut, shown);
+      PutSourceRow(g, r, *w, c, sign == 1 ? leaves : !leaves);
       WriteOptionalColumns(g, r, *w, 6, false);
       // The balance in euro and in the sign the source is shown with. At a change of year the
       // balance starts from what the balance engine holds at that day: the year's stored start
@@ -229,41 +254,20 @@ void TOverLijst::FillOverLijst(TKVGridModel& g) {
       b += sign * (leaves ? -w->Bedrag : w->Bedrag);
       after[static_cast<std::size_t>(r)] = b;
     }
-    if (cSaldo > 0)
-      PutBalanceColumn(g, book, cSaldo, n, Settings.ShowDagSaldo, after, [this](double euro) { return Display(euro); });
+    if (c.Saldo > 0)
+      PutBalanceColumn(g, book, c.Saldo, n, Settings.ShowDagSaldo, after,
+                       [this](double euro) { return Display(euro); });
     g.Sort(false);
-    names_ = nullptr;
-  } catch (const std::exception& e) {
-    names_ = nullptr;
-    ReportError(ekProcedure, kModule, "FillOverLijst", e.what());
-  }
+  });
 }
 
 // ---- The group list --------------------------------------------------------------------------
 
 void TOverLijst::FillGroepLijst(TKVGridModel& g) {
-  try {
-    TOverLijstNames names(book);
-    names_ = &names;
-    SelItemsRecord& k = Kolommen();
-    const std::string inName = GroupInOutName(book, session, GroepNr, true);
-    const std::string outName = GroupInOutName(book, session, GroepNr, false);
-    if (!inName.empty()) k.ItemNames[4] = inName;
-    if (!outName.empty()) k.ItemNames[5] = outName;
-    k.ItemNames[6] = Settings.ShowDagSaldo ? "Dagsaldo" : "Saldo";
-    InkLabel = "Totaal " + k.ItemNames[4];
-    UitLabel = "Totaal " + k.ItemNames[5];
-
-    const int n = book.ListWOSCount;
-    g.SetGridSize(n == 0 ? 2 : n + 1, g.GetColumns(), 1, 0);
-    WriteHeader(g);
-    if (n == 0) {
-      g.AddCellFlags(1, 1, 1, g.GetColumns() - 1, cfEmpty);
-      names_ = nullptr;
-      return;
-    }
-    g.AltFont1.Color = book.Opties.GridPosCurrencyColor;
-    g.AltFont2.Color = book.Opties.GridNegCurrencyColor;
+  FillWithNames("FillGroepLijst", [&]() {
+    NameInOutColumns(4, GroupInOutName(book, session, GroepNr, true), GroupInOutName(book, session, GroepNr, false));
+    const int n = StartListGrid(g, 1, g.GetColumns() - 1);
+    if (n == 0) return;
     const int sign = GroepNr >= 1 ? GroepSaldoSign(book, GroepNr) : 1;
     const int cDate = GridColumnOf(0), cOms = GridColumnOf(1), cVan = GridColumnOf(2), cNaar = GridColumnOf(3);
     const int c5 = GridColumnOf(4), c6 = GridColumnOf(5), cSaldo = GridColumnOf(6);
@@ -304,31 +308,19 @@ void TOverLijst::FillGroepLijst(TKVGridModel& g) {
     if (cSaldo > 0)
       PutBalanceColumn(g, book, cSaldo, n, Settings.ShowDagSaldo, after, [this](double euro) { return Display(euro); });
     g.Sort(false);
-    names_ = nullptr;
-  } catch (const std::exception& e) {
-    names_ = nullptr;
-    ReportError(ekProcedure, kModule, "FillGroepLijst", e.what());
-  }
+  });
 }
 
 // ---- The selection lists -----------------------------------------------------------------------
 
 void TOverLijst::FillZoekSelData(TKVGridModel& g) {
-  try {
-    TOverLijstNames names(book);
-    names_ = &names;
-    const int n = book.ListWOSCount;
-    g.SetGridSize(n == 0 ? 2 : n + 1, g.GetColumns(), 1, 0);
-    WriteHeader(g);
+  FillWithNames("FillZoekSelData", [&]() {
+    const int n = StartListGrid(g, 0, std::min(5, g.GetColumns() - 1));
     if (n == 0) {
-      g.AddCellFlags(1, 1, 0, std::min(5, g.GetColumns() - 1), cfEmpty);
-      names_ = nullptr;
       const std::string message = EmptyListMessage(Mode, SelectieNaam(), ZoekExpressie);
       if (!message.empty()) ShowInformation(message);
       return;
     }
-    g.AltFont1.Color = book.Opties.GridPosCurrencyColor;
-    g.AltFont2.Color = book.Opties.GridNegCurrencyColor;
     const int cSaldo = GridColumnOf(6);
     double b = 0;
     for (int r = 1; r <= n; ++r) {
@@ -358,19 +350,13 @@ void TOverLijst::FillZoekSelData(TKVGridModel& g) {
       WriteOptionalColumns(g, r, *w, 7, false);
     }
     g.Sort(false);
-    names_ = nullptr;
-  } catch (const std::exception& e) {
-    names_ = nullptr;
-    ReportError(ekProcedure, kModule, "FillZoekSelData", e.what());
-  }
+  });
 }
 
 // ---- The future transactions of a source ---------------------------------------------------------
 
 void TOverLijst::FillToekOSList(TKVGridModel& g, const TKVGridModel& main) {
-  try {
-    TOverLijstNames names(book);
-    names_ = &names;
+  FillWithNames("FillToekOSList", [&]() {
     book.ToekWOSRowCount = 0;
     if (book.ToekWOSRows.size() < 101) book.ToekWOSRows.resize(101, 0);
     for (int i = 1; i <= book.ToekWOSCount(); ++i) {
@@ -388,29 +374,20 @@ void TOverLijst::FillToekOSList(TKVGridModel& g, const TKVGridModel& main) {
       g.ColumnTypes[static_cast<std::size_t>(docCol)] = 0;
     if (n == 0) {
       g.AddCellFlags(0, 0, 0, g.GetColumns() - 1, cfEmpty);
-      names_ = nullptr;
       return;
     }
     g.AltFont1.Color = book.Opties.GridPosCurrencyColor;
     g.AltFont2.Color = book.Opties.GridNegCurrencyColor;
-    const int cDate = GridColumnOf(0), cOms = GridColumnOf(1), cTegen = GridColumnOf(2);
-    const int cIn = GridColumnOf(3), cOut = GridColumnOf(4), cSaldo = GridColumnOf(5);
+    const TSourceColumns c = SourceColumns();
     const TDateTime today = session.Today();
     for (int r = 0; r < n; ++r) {
       const WOSPointer w = book.ToekWOS[static_cast<std::size_t>(book.ToekWOSRows[static_cast<std::size_t>(r + 1)])];
-      g.CellData(cDate, r) = w->Datum;
-      g.CellData(cOms, r) = OneLine(w->Omschrijving);
-      const bool leaves = w->VanBron == BronNr;
-      g.CellData(cTegen, r) = leaves ? "naar " + BronNaam(book, w->NaarBron) : "van " + BronNaam(book, w->VanBron);
-      if (leaves)
-        PutAmount(g, r, cOut, cIn, Display(w->Bedrag));
-      else
-        PutAmount(g, r, cIn, cOut, Display(w->Bedrag));
+      PutSourceRow(g, r, *w, c, w->VanBron == BronNr);
       // A future transaction that has fallen due stands out.
       if (WholeDay(w->Datum) <= WholeDay(today)) g.AddCellFlags(r, r, 0, 3, cfItalic | cfAltFont2);
       WriteOptionalColumns(g, r, *w, 6, true);
     }
-    if (cSaldo > 0) {
+    if (c.Saldo > 0) {
       // The balance from today's, in date order whatever the grid's order.
       std::vector<int> order(static_cast<std::size_t>(n));
       std::iota(order.begin(), order.end(), 0);
@@ -428,7 +405,7 @@ void TOverLijst::FillToekOSList(TKVGridModel& g, const TKVGridModel& main) {
           b = bron.Startsaldo[static_cast<std::size_t>(YearSlot(year))];
         prevYear = year;
         b += w->VanBron == BronNr ? -w->Bedrag : w->Bedrag;
-        g.CellData(cSaldo, r) = Display(b);
+        g.CellData(c.Saldo, r) = Display(b);
       }
     }
     g.SetSortMode(main.SortMode());
@@ -436,11 +413,7 @@ void TOverLijst::FillToekOSList(TKVGridModel& g, const TKVGridModel& main) {
     g.SortSecondColumn = true;
     g.SecondSortColumn = 2;
     g.Sort(false);
-    names_ = nullptr;
-  } catch (const std::exception& e) {
-    names_ = nullptr;
-    ReportError(ekProcedure, kModule, "FillToekOSList", e.what());
-  }
+  });
 }
 
 }  // namespace kv

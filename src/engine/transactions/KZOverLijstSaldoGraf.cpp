@@ -30,6 +30,23 @@ bool MemberOf(const Book& book, int bron, int entry) {
 // Amounts are kept to 1/10000 as the list's fixed-point figures are.
 double Fixed(double v) { return std::round(v * 10000.0) / 10000.0; }
 
+// Whether the list holds the two transactions a chart needs; warns when it does not.
+bool HasTwoPoints(const Book& book) {
+  if (book.ListWOSCount >= 2) return true;
+  ShowWarning(kTweePuntenNodig);
+  return false;
+}
+
+// Empty chart data of `series` series (1..series) of `pointsPerSeries` points, kept in the
+// settings file `file`.
+void StartSaldoGraf(TSaldoGrafData& out, int series, int pointsPerSeries, const char* file) {
+  out = TSaldoGrafData{};
+  out.Series = series;
+  out.PointsPerSeries = pointsPerSeries;
+  out.Points.assign(static_cast<std::size_t>(series) + 1, {});
+  out.SettingsFile = file;
+}
+
 }  // namespace
 
 int SaldoGrafPointCount(const Book& book) {
@@ -45,20 +62,13 @@ int SaldoGrafPointCount(const Book& book) {
 bool SaldoVerloopGrafisch(const TOverLijst& list, bool isBron, int item, TSaldoGrafData& out) {
   const Book& book = list.book;
   const Session& session = list.session;
-  if (book.ListWOSCount < 2) {
-    ShowWarning(kTweePuntenNodig);
-    return false;
-  }
+  if (!HasTwoPoints(book)) return false;
   try {
     const bool euro = session.ValutaMode != 0;
     const auto v = [&](double x) { return EuroToValuta(session, euro, x); };
     const int n = book.ListWOSCount;
     const int points = SaldoGrafPointCount(book);
-    out = TSaldoGrafData{};
-    out.Series = 4;
-    out.PointsPerSeries = points + 2;
-    out.Points.assign(5, {});
-    out.SettingsFile = isBron ? "BronSaldoVerl.gof" : "GroepSaldoVerl.gof";
+    StartSaldoGraf(out, 4, points + 2, isBron ? "BronSaldoVerl.gof" : "GroepSaldoVerl.gof");
     double in = 0, uit = 0, saldo = Fixed(list.StartSaldo);
     std::array<double, 3> snap = {0, 0, saldo};
     TDateTime dp = list.StartDatum;
@@ -135,19 +145,12 @@ bool SaldoVerloopGrafisch2(const TOverLijst& list, const std::string& titel, con
                            TSaldoGrafData& out) {
   const Book& book = list.book;
   const Session& session = list.session;
-  if (book.ListWOSCount < 2) {
-    ShowWarning(kTweePuntenNodig);
-    return false;
-  }
+  if (!HasTwoPoints(book)) return false;
   try {
     const bool euro = session.ValutaMode != 0;
     const auto v = [&](double x) { return EuroToValuta(session, euro, x); };
     const int n = book.ListWOSCount;
-    out = TSaldoGrafData{};
-    out.Series = 2;
-    out.PointsPerSeries = SaldoGrafPointCount(book) + 2;
-    out.Points.assign(3, {});
-    out.SettingsFile = "ZoekEnSelectie.gof";
+    StartSaldoGraf(out, 2, SaldoGrafPointCount(book) + 2, "ZoekEnSelectie.gof");
     double sum = 0, snap = 0;
     TDateTime dp = list.StartDatum;
     for (int i = 1; i <= n; ++i) {

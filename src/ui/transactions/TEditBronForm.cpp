@@ -22,6 +22,7 @@
 #include "engine/core/KZAlgFunkties.h"
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPictureControls.h"
@@ -46,28 +47,16 @@ W* Named(W* w, const char* name, int tag) {
   return w;
 }
 
-QLineEdit* Field(QWidget* parent, const char* name, int maxLength) {
-  auto* e = Named(new QLineEdit(parent), name, 1);
-  e->setMaxLength(maxLength);
-  return e;
-}
-
 QSpinBox* UpDown(QWidget* parent, const char* name, int lo, int hi, int tag) {
   auto* s = Named(new QSpinBox(parent), name, tag);
   s->setRange(lo, hi);
   return s;
 }
 
-void SetText(QLineEdit* e, const std::string& text) {
-  if (e->text() != QStr(text)) e->setText(QStr(text));
-}
-
 void SetItems(QComboBox* c, const TStringList& list) {
   QStringList items;
   for (const std::string& s : list) items << QStr(s);
-  QStringList now;
-  for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
-  if (now == items) return;
+  if (ShowsItems(c, items)) return;
   const QSignalBlocker block(c);
   c->clear();
   c->addItems(items);
@@ -108,16 +97,16 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
 
   auto* columns = new QHBoxLayout;
   auto* data = new QGridLayout;
-  EdBronNaam = Field(area, "EdBronNaam", 40);
-  EdStBedrag = Field(area, "EdStBedrag", 12);
+  EdBronNaam = EditField(area, "EdBronNaam", 40);
+  EdStBedrag = EditField(area, "EdStBedrag", 12);
   EdStBedrag->setAlignment(Qt::AlignRight);
   EuroFlBut = Named(new QLabel(area), "EuroFlBut", 0);
   KoppelCB = Named(new QCheckBox("Startsaldo aan eindsaldo koppelen", area), "KoppelCB", 1);
   LockedBut = Named(new QPushButton("Afgesloten", area), "LockedBut", 0);
-  RekNrEd = Field(area, "RekNrEd", 35);
+  RekNrEd = EditField(area, "RekNrEd", 35);
   SubPagCB = Named(new QComboBox(area), "SubPagCB", 2);
   RelCB = Named(new QComboBox(area), "RelCB", 1);
-  CodeEd = Field(area, "CodeEd", 12);
+  CodeEd = EditField(area, "CodeEd", 12);
   VICCB = Named(new QCheckBox("Geïmporteerde code overschrijven", area), "VICCB", 1);
   KruisPostCB = Named(new QCheckBox("Kruispost gebruiken bij importeren", area), "KruisPostCB", 1);
   ImpDblCB = Named(new QCheckBox("Dubbele overschrijvingen niet importeren", area), "ImpDblCB", 1);
@@ -126,7 +115,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   SBCB = Named(new QCheckBox("Saldo bewaking", area), "SBCB", 1);
   SBUD = UpDown(area, "SBUD", 7, 62, 1);
   SBUD->setSuffix(" dagen vooruit");
-  SBMinBedrEd = Field(area, "SBMinBedrEd", 12);
+  SBMinBedrEd = EditField(area, "SBMinBedrEd", 12);
   SBMinBedrEd->setAlignment(Qt::AlignRight);
   EuroFlBut2 = Named(new QLabel(area), "EuroFlBut2", 0);
   ShortCutCB = Named(new QCheckBox("Sneltoets Nummer", area), "ShortCutCB", 1);

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "engine/platform/KZUtilsText.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/platform/KVQtText.h"
@@ -21,24 +22,10 @@ namespace kv {
 
 namespace {
 
-QLineEdit* Field(QWidget* parent, const char* name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setMaxLength(maxLength);
-  e->setProperty("Tag", 1);
-  return e;
-}
-
-void SetText(QLineEdit* e, const std::string& text) {
-  if (e->text() != QStr(text)) e->setText(QStr(text));
-}
-
 void SetItems(QComboBox* c, const TStringList& list) {
   QStringList items;
   for (const std::string& s : list) items << QStr(s);
-  QStringList now;
-  for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
-  if (now == items) return;
+  if (ShowsItems(c, items)) return;
   c->clear();
   c->addItems(items);
 }
@@ -70,25 +57,25 @@ TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext&
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
   QWidget* area = ClientArea();
-  NameEd = Field(area, "NameEd", 40);
-  VNaamEd = Field(area, "VNaamEd", 40);
-  AdresEd = Field(area, "AdresEd", 80);
-  PCEd = Field(area, "PCEd", 7);
-  PlaatsEd = Field(area, "PlaatsEd", 50);
-  PBEd = Field(area, "PBEd", 10);
-  LandEd = Field(area, "LandEd", 40);
-  TelEd = Field(area, "TelEd", 20);
-  FaxEd = Field(area, "FaxEd", 20);
-  MobEd = Field(area, "MobEd", 20);
-  WerkTelEd = Field(area, "WerkTelEd", 20);
-  mailEd = Field(area, "mailEd", 50);
-  WebEd = Field(area, "WebEd", 80);
-  ContactEd = Field(area, "ContactEd", 40);
-  RemEd = Field(area, "RemEd", 150);
-  IBANEd = Field(area, "IBANEd", 34);
-  BICEd = Field(area, "BICEd", 11);
-  IncEd = Field(area, "IncEd", 35);
-  BankEd = Field(area, "BankEd", 40);
+  NameEd = EditField(area, "NameEd", 40);
+  VNaamEd = EditField(area, "VNaamEd", 40);
+  AdresEd = EditField(area, "AdresEd", 80);
+  PCEd = EditField(area, "PCEd", 7);
+  PlaatsEd = EditField(area, "PlaatsEd", 50);
+  PBEd = EditField(area, "PBEd", 10);
+  LandEd = EditField(area, "LandEd", 40);
+  TelEd = EditField(area, "TelEd", 20);
+  FaxEd = EditField(area, "FaxEd", 20);
+  MobEd = EditField(area, "MobEd", 20);
+  WerkTelEd = EditField(area, "WerkTelEd", 20);
+  mailEd = EditField(area, "mailEd", 50);
+  WebEd = EditField(area, "WebEd", 80);
+  ContactEd = EditField(area, "ContactEd", 40);
+  RemEd = EditField(area, "RemEd", 150);
+  IBANEd = EditField(area, "IBANEd", 34);
+  BICEd = EditField(area, "BICEd", 11);
+  IncEd = EditField(area, "IncEd", 35);
+  BankEd = EditField(area, "BankEd", 40);
   ImpStrCB = new QComboBox(area);
   ImpStrCB->setObjectName("ImpStrCB");
   ImpStrCB->setEditable(true);

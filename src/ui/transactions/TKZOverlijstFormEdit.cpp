@@ -28,6 +28,16 @@ namespace kv {
 
 namespace {
 
+// Shows the dialog `d` with `value` in its field; when the user accepts, the field's new value
+// comes back into `value`.
+template <class D, class T>
+bool AskValue(D& d, T D::*field, T& value) {
+  d.*field = value;
+  if (d.exec() != QDialog::Accepted) return false;
+  value = d.*field;
+  return true;
+}
+
 // The dialogs that ask the values of a change: the date, the amount, the counterparty, the
 // codes and SEPA fields, the search and replacement, and the source chooser (the description
 // is asked through the dialog host's input).
@@ -40,24 +50,15 @@ public:
     TSelectDateForm d(owner_, w && w->Kalender ? *w->Kalender : none);
     d.QuestionLabel->setText(QStr(question));
     d.EnterDate1->SetMaxDate(maxDate);
-    d.Datum = datum;
-    if (d.exec() != QDialog::Accepted) return false;
-    datum = d.Datum;
-    return true;
+    return AskValue(d, &TSelectDateForm::Datum, datum);
   }
   bool EdBedrag(double& bedrag) override {
     TEdBedragForm d(owner_, session_);
-    d.Bedrag = bedrag;
-    if (d.exec() != QDialog::Accepted) return false;
-    bedrag = d.Bedrag;
-    return true;
+    return AskValue(d, &TEdBedragForm::Bedrag, bedrag);
   }
   bool ChangeRel(int32_t& relatieNr) override {
     TChangeRelForm d(owner_, book_);
-    d.RelatieNr = relatieNr;
-    if (d.exec() != QDialog::Accepted) return false;
-    relatieNr = d.RelatieNr;
-    return true;
+    return AskValue(d, &TChangeRelForm::RelatieNr, relatieNr);
   }
   bool ChangeCode(int soort, std::string& text) override {
     TChangeCodeForm d(owner_, book_);

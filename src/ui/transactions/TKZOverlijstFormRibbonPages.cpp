@@ -12,6 +12,7 @@
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -78,18 +79,10 @@ void TKZOverlijstForm::BuildRibbon() {
   RibPageControl1 = new TRibPageControl(this);
   RibPageControl1->setObjectName("RibPageControl1");
   RibPageControl1->SetTag(kOverlijstFormTag);
-  TRibTheme theme;
   const TRegionalSettings& regional = session_.Regional;
-  for (std::size_t i = 0; i < theme.Colors.size(); ++i) theme.Colors[i] = static_cast<TColor>(regional.ThemeColors[i]);
-  theme.DarkModeSetting = regional.DarkModeSetting != 0;
-  RibPageControl1->SetTheme(theme);
+  RibPageControl1->SetTheme(RibThemeOf(regional));
 
-  PNGImageList = new TPNGImageList_GrayDisable(this);
-  PNGImageList->setObjectName("PNGImageList");
-  PNGImageList_16 = new TPNGImageList_GrayDisable(this);
-  PNGImageList_16->setObjectName("PNGImageList_16");
-  PNGImageList->SetSize(32, 32);
-  PNGImageList_16->SetSize(16, 16);
+  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
   const bool dark = regional.DarkMode;
   AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kGlyphs, dark, 0.58);
   RibPageControl1->SetRibbonImages(PNGImageList);
@@ -128,22 +121,7 @@ QAction* TKZOverlijstForm::RibAction(QAction* action) {
 }
 
 QCheckBox* TKZOverlijstForm::AddCheck(TRibPanel* panel, QAction* action, const char* name, int width) {
-  auto* box = new QCheckBox(action->text(), panel);
-  box->setObjectName(name);
-  SetControlAction(box, action);
-  box->setChecked(action->isChecked());
-  // Only a change of the action's own visibility shows or hides the box: a folded panel keeps
-  // its controls hidden.
-  auto shown = std::make_shared<bool>(action->isVisible());
-  connect(action, &QAction::changed, box, [action, box, shown]() {
-    box->setText(action->text());
-    box->setChecked(action->isChecked());
-    box->setEnabled(action->isEnabled());
-    if (action->isVisible() != *shown) {
-      *shown = action->isVisible();
-      box->setVisible(*shown);
-    }
-  });
+  QCheckBox* box = NewActionCheckBox(action, panel, name);
   Filler.AddControl(panel, box, width);
   return box;
 }

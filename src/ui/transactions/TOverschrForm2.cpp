@@ -25,6 +25,7 @@
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "engine/components/grid/KVGridFlags.h"
+#include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "engine/platform/KVDialogHost.h"
 #include "ui/platform/KVQtText.h"
@@ -97,9 +98,7 @@ QStringList SortedItems(const TStringList& list) {
 std::string ComboText(const QComboBox* c) { return c->isEditable() || c->currentIndex() >= 0 ? StdStr(c->currentText()) : ""; }
 
 void SetItems(QComboBox* c, const QStringList& items) {
-  QStringList now;
-  for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
-  if (now == items) return;
+  if (ShowsItems(c, items)) return;
   const QString text = c->currentText();
   c->clear();
   c->addItems(items);
@@ -113,10 +112,6 @@ void SetComboText(QComboBox* c, const std::string& text) {
   } else {
     c->setCurrentIndex(t.isEmpty() ? -1 : c->findText(t, Qt::MatchExactly));
   }
-}
-
-void SetText(QLineEdit* e, const std::string& text) {
-  if (e->text() != QStr(text)) e->setText(QStr(text));
 }
 
 void SetColor(QLabel* l, int32_t color) {

@@ -2,7 +2,7 @@
 // rows, the count and sum lines, the detail texts and the small dialogs' rules.
 #include <gtest/gtest.h>
 
-#include "BalanceFixture.h"
+#include "OverLijstFixture.h"
 #include "engine/components/grid/KVGridFlags.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KVFormatSettings.h"
@@ -16,35 +16,15 @@ namespace {
 
 const std::string kEuro = "\xE2\x82\xAC";
 
-class OverLijstNav : public BalanceFixture {
+class OverLijstNav : public OverLijstFixture {
 protected:
-  OverLijstNav() : BalanceFixture(D(2021, 6, 15), 2019, 2025), grid(DutchFormatSettings()), toGrid(DutchFormatSettings()) {
-    session.CurBoekjaar = 2020;
-    session.SelBoekjaar = 2021;
-    for (TKVGridModel* g : {&grid, &toGrid}) {
-      g->SetSelectedColumn(0);
-      g->SortingAllowed = true;
-      g->FiltersAllowed = true;
-      g->MarkRows = true;
-    }
-    bank = build.Bron("Bank", 1);
-    spaar = build.Bron("Spaar", 1);
-    loon = build.Bron("Loon", 3);
-    winkel = build.Bron("Winkel", 6);
+  OverLijstNav() : OverLijstFixture(2025) {
+    for (TKVGridModel* g : {&grid, &toGrid}) g->FiltersAllowed = true;
   }
 
-  WOSPointer Boek(int van, int naar, TDateTime date, double bedrag, const std::string& oms = "") {
-    Overschrijvingen t = BookBuilder::Tx(van, naar, date, bedrag, oms);
-    EXPECT_TRUE(InsertWOS(book, session, t));
-    for (WOSPointer w = book.LastWOS(); w; w = w->Prev())
-      if (w->Datum == date && w->Bedrag == bedrag && w->VanBron == van && w->NaarBron == naar) return w;
-    return nullptr;
-  }
-
+  // The list opened and filled.
   std::unique_ptr<TOverLijst> Open(uint8_t mode, int item = 0) {
-    auto l = std::make_unique<TOverLijst>(book, session, mode);
-    if (mode == 6) l->BronNr = item;
-    l->Init(grid, &toGrid);
+    auto l = OverLijstFixture::Open(mode, item);
     l->ReFill(grid, &toGrid);
     return l;
   }
@@ -53,9 +33,6 @@ protected:
     grid.CellData(0, row) = true;
     grid.CountMarkedRows();
   }
-
-  TKVGridModel grid, toGrid;
-  int bank = 0, spaar = 0, loon = 0, winkel = 0;
 };
 
 // ---- Periods --------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // the marks across a refill, the empty lists and the captions.
 #include <gtest/gtest.h>
 
-#include "BalanceFixture.h"
+#include "OverLijstFixture.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVFormatSettings.h"
@@ -13,40 +13,10 @@
 namespace kv {
 namespace {
 
-class OverLijst : public BalanceFixture {
+class OverLijst : public OverLijstFixture {
 protected:
-  OverLijst() : BalanceFixture(D(2021, 6, 15), 2019, 2021), grid(DutchFormatSettings()), toGrid(DutchFormatSettings()) {
-    session.CurBoekjaar = 2020;
-    session.SelBoekjaar = 2021;
-    for (TKVGridModel* g : {&grid, &toGrid}) {
-      g->SetSelectedColumn(0);
-      g->SortingAllowed = true;
-      g->MarkRows = true;
-    }
-    bank = build.Bron("Bank", 1);
-    spaar = build.Bron("Spaar", 1);
-    loon = build.Bron("Loon", 3);
-    winkel = build.Bron("Winkel", 6);
-  }
+  OverLijst() : OverLijstFixture(2021) {}
 
-  // Books through the store and returns the booked block.
-  WOSPointer Boek(int van, int naar, TDateTime date, double bedrag, const std::string& oms = "") {
-    Overschrijvingen t = BookBuilder::Tx(van, naar, date, bedrag, oms);
-    EXPECT_TRUE(InsertWOS(book, session, t));
-    for (WOSPointer w = book.LastWOS(); w; w = w->Prev())
-      if (w->Datum == date && w->Bedrag == bedrag && w->VanBron == van && w->NaarBron == naar) return w;
-    return nullptr;
-  }
-
-  std::unique_ptr<TOverLijst> Open(uint8_t mode, int item = 0) {
-    auto l = std::make_unique<TOverLijst>(book, session, mode);
-    if (mode == 6) l->BronNr = item;
-    if (mode == 9) l->GroepNr = item;
-    if (mode == 8) l->SelectieNr = item;
-    if (mode == 26) l->RelatieNr = item;
-    l->Init(grid, &toGrid);
-    return l;
-  }
   void Period(TOverLijst& l, TDateTime from, TDateTime to) {
     l.StartDatum = from;
     l.EindDatum = to;
@@ -61,9 +31,6 @@ protected:
     for (int r = 1; r <= l.RowCount(); ++r) out.push_back(Text(col, r));
     return out;
   }
-
-  TKVGridModel grid, toGrid;
-  int bank = 0, spaar = 0, loon = 0, winkel = 0;
 };
 
 // ---- The selection criteria ----------------------------------------------------------------

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +58,21 @@ void WhenShown(std::function<void(W*)> act, int tries = 6000) {
 
 // How long a step may take on a machine that runs many tests at once.
 inline constexpr int kPatienceMs = 60000;
+
+// Opens a modal window of type W the way `open` does (a command, a menu choice) and lets `act`
+// drive it once it shows; true when it showed in time, after the events its closing left ran.
+template <class W>
+[[nodiscard]] bool DriveWindow(const std::function<void()>& open, std::function<void(W*)> act) {
+  auto seen = std::make_shared<bool>(false);
+  WhenShown<W>([seen, act](W* w) {
+    *seen = true;
+    act(w);
+  });
+  open();
+  if (!RunUntil([seen]() { return *seen; }, kPatienceMs)) return false;
+  QApplication::processEvents();
+  return true;
+}
 
 // A user's machine: the data folder in the settings key, the sample book in it as "Jansen.KVD"
 // and the program's shipped ribbon settings installed.

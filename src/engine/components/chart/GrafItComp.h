@@ -303,6 +303,25 @@ private:
   int U() const { return scaleUnit_; }
   bool SerieShown(int serie) const;
   int SerieLast(int serie) const;
+  int ShownSerieCount() const;
+  // Category charts: the column of a category (point) and the row of a value of a series.
+  int CategoryPixel(int point) const;
+  int ValueRow(int serie, double value) const;
+  int BarBaseRow(int serie) const;
+  // The bars of a category for the series shown (`bar`: with the bar width of the settings).
+  TBarGeometry CategoryBars(bool bar) const;
+  // One slice of a stacked category chart: series `Serie` at `Point`, from row Lower up to row
+  // Upper in column X; the same series' slice at the point before when HasPrev.
+  struct TStackSlice {
+    int Serie = 0, Point = 0, X = 0, Lower = 0, Upper = 0;
+    bool HasPrev = false;
+    int PrevX = 0, PrevLower = 0, PrevUpper = 0;
+  };
+  // Stacks the shown series category by category, positive and negative values apart (scaled
+  // to 100 % when the settings ask), and hands each slice to `visit`, which stops the walk by
+  // returning true. Returns whether it was stopped. Drawing and hit test stack alike.
+  template <class Visit>
+  bool WalkStack(Visit visit) const;
   int fitTop_ = 0;
   int lastMarkerSize_ = 0;
 

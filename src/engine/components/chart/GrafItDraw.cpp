@@ -43,6 +43,13 @@ bool TGrafIt::SerieShown(int serie) const {
   return serie >= 1 && serie <= Data.NumberOfSeries && Settings.SerieVisible[static_cast<std::size_t>(serie)] != 0;
 }
 
+int TGrafIt::ShownSerieCount() const {
+  int shown = 0;
+  for (int s = 1; s <= Data.NumberOfSeries; ++s)
+    if (SerieShown(s)) ++shown;
+  return shown;
+}
+
 int TGrafIt::SerieLast(int serie) const {
   if (serie < 1 || serie > Data.NumberOfSeries) return 0;
   return std::clamp(Data.LastPoint[static_cast<std::size_t>(serie)], 0, Data.PointsPerSeries);
@@ -122,9 +129,7 @@ void TGrafIt::Draw() {
   PlotRect = TRect{PlotRect.Left + u, PlotRect.Top + u, PlotRect.Right - u, PlotRect.Bottom - u};
   ResetMargins();
 
-  int shown = 0;
-  for (int s = 1; s <= Data.NumberOfSeries; ++s)
-    if (SerieShown(s)) ++shown;
+  const int shown = ShownSerieCount();
   const auto type = static_cast<TGChartType>(Settings.GraphType);
   const auto legend = static_cast<TGLegendLoc>(Settings.LegendLocation);
 

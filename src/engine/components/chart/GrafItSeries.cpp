@@ -39,6 +39,69 @@ TBarGeometry BarGeometry(int categoryWidth, float barWidth, float barOverlap, in
 int TBarGeometry::Left(int k) const { return Round(Offset + static_cast<double>(k) * Spacing); }
 int TBarGeometry::Right(int k) const { return Round(Offset + static_cast<double>(k) * Spacing + Width); }
 
+// ---- Category charts ----------------------------------------------------------------------------
+
+int TGrafIt::CategoryPixel(int point) const { return ScaleX.ZeroPixel + Round((point - 1) * ScaleX.PixelsPerUnit); }
+
+int TGrafIt::ValueRow(int serie, double value) const {
+  int col, r;
+  ValueToPixel(serie, 0, value, col, r);
+  return r;
+}
+
+// The zero of the series' axis; the plot's bottom on a logarithmic axis, which has no zero.
+int TGrafIt::BarBaseRow(int serie) const {
+  const auto i = static_cast<std::size_t>(serie);
+  const TAxisScale& ya = Settings.RightAxis[i] ? ScaleY2 : ScaleY;
+  return (Settings.RightAxis[i] ? Settings.LogY2 : Settings.LogY) ? PlotRect.Bottom : ya.ZeroPixel;
+}
+
+TBarGeometry TGrafIt::CategoryBars(bool bar) const {
+  return BarGeometry(CategoryWidth, bar ? Settings.BarWidth : 1.0f, Settings.BarOverlap, ShownSerieCount());
+}
+
+template <class Visit>
+bool TGrafIt::WalkStack(Visit visit) const {
+  const bool stacked = Settings.GraphSubType == static_cast<uint8_t>(TGChartSubType::stacked);
+  const bool to100 = stacked && Settings.StackedTo100 != 0;
+  std::vector<int> prevLower(static_cast<std::size_t>(Data.NumberOfSeries) + 1), prevUpper(prevLower.size());
+  std::vector<bool> hasPrev(prevLower.size(), false);
+  for (int p = 1; p <= Data.PointsPerSeries; ++p) {
+    double pos = 0, neg = 0;
+    const double total = p < static_cast<int>(ColumnTotals.size()) ? ColumnTotals[static_cast<std::size_t>(p)] : 0;
+    const auto stackRow = [&](double sum) {
+      if (to100) return total != 0 ? ValueRow(1, sum * 100 / total) : ValueRow(1, 0);
+      return ValueRow(1, sum);
+    };
+    const int x = CategoryPixel(p);
+    for (int s = 1; s <= Data.NumberOfSeries; ++s) {
+      if (!SerieShown(s) || SerieLast(s) < p) continue;
+      double v = Data.Y(s, p);
+      if (to100) v = std::fabs(v);
+      double& base = v >= 0 ? pos : neg;
+      TStackSlice slice;
+      slice.Serie = s;
+      slice.Point = p;
+      slice.X = x;
+      slice.Lower = stackRow(base);
+      base += v;
+      slice.Upper = stackRow(base);
+      const auto k = static_cast<std::size_t>(s);
+      slice.HasPrev = hasPrev[k];
+      if (slice.HasPrev) {
+        slice.PrevX = CategoryPixel(p - 1);
+        slice.PrevLower = prevLower[k];
+        slice.PrevUpper = prevUpper[k];
+      }
+      if (visit(slice)) return true;
+      prevLower[k] = slice.Lower;
+      prevUpper[k] = slice.Upper;
+      hasPrev[k] = true;
+    }
+  }
+  return false;
+}
+
 // ---- Dispatch ------------------------------------------------------------------------------------
 
 void TGrafIt::DrawSeries() {
@@ -131,19 +194,10 @@ void TGrafIt::DrawCategoryChart() {
     const auto type = static_cast<TGChartType>(Settings.GraphType);
     const bool bar = type == TGChartType::Bar;
     const bool stacked = Settings.GraphSubType == static_cast<uint8_t>(TGChartSubType::stacked);
-    const bool to100 = stacked && Settings.StackedTo100 != 0;
     const int cw = CategoryWidth;
-    const TAxisScale& a = ScaleX;
-    const auto categoryX = [&](int p) { return a.ZeroPixel + Round((p - 1) * a.PixelsPerUnit); };
-    const auto row = [&](int s, double v) {
-      int col, r;
-      ValueToPixel(s, 0, v, col, r);
-      return r;
-    };
-    int shown = 0;
-    for (int s = 1; s <= Data.NumberOfSeries; ++s)
-      if (SerieShown(s)) ++shown;
-    const TBarGeometry geo = BarGeometry(cw, bar ? Settings.BarWidth : 1.0f, Settings.BarOverlap, shown);
+    const auto categoryX = [this](int p) { return CategoryPixel(p); };
+    const auto row = [this](int s, double v) { return ValueRow(s, v); };
+    const TBarGeometry geo = CategoryBars(bar);
     const int group = bar ? geo.Group : cw;
     const int q = geo.Offset;
     const auto inside = [&](int x, int y) {
@@ -175,8 +229,7 @@ void TGrafIt::DrawCategoryChart() {
         if (!SerieShown(s)) continue;
         const auto i = static_cast<std::size_t>(s);
         const int last = SerieLast(s);
-        const TAxisScale& ya = Settings.RightAxis[i] ? ScaleY2 : ScaleY;
-        const int zeroRow = (Settings.RightAxis[i] ? Settings.LogY2 : Settings.LogY) ? PlotRect.Bottom : ya.ZeroPixel;
+        const int zeroRow = BarBaseRow(s);
         if (bar) {
           for (int p = 1; p <= last; ++p) {
             const double v = Data.Y(s, p);
@@ -212,59 +265,37 @@ void TGrafIt::DrawCategoryChart() {
     }
 
     // Stacked: per category the shown series that have the point, in series order.
-    const int points = Data.PointsPerSeries;
-    std::vector<int> prevLower(static_cast<std::size_t>(Data.NumberOfSeries) + 1),
-        prevUpper(prevLower.size());
-    std::vector<bool> hasPrev(prevLower.size(), false);
-    for (int p = 1; p <= points; ++p) {
-      double pos = 0, neg = 0;
-      const double total = p < static_cast<int>(ColumnTotals.size()) ? ColumnTotals[static_cast<std::size_t>(p)] : 0;
-      const int x = categoryX(p);
-      const auto stackRow = [&](double sum) {
-        if (to100) return total != 0 ? row(1, sum * 100 / total) : row(1, 0);
-        return row(1, sum);
-      };
-      for (int s = 1; s <= Data.NumberOfSeries; ++s) {
-        if (!SerieShown(s) || SerieLast(s) < p) continue;
-        const auto i = static_cast<std::size_t>(s);
-        double v = Data.Y(s, p);
-        if (to100) v = std::fabs(v);
-        double& base = v >= 0 ? pos : neg;
-        const int lower = stackRow(base);
-        base += v;
-        const int upper = stackRow(base);
-        if (bar) {
-          fillBar(s, p, Data.Y(s, p), TRect{x + q, upper, x + q + group, lower});
-          DrawValueLabel(s, p, Data.X(s, p), Data.Y(s, p), x + q + group / 2, upper, Settings.MarkerSize[i], group, lower);
-        } else {
-          const auto k = static_cast<std::size_t>(s);
-          if (hasPrev[k]) {
-            const int px = categoryX(p - 1);
-            if (type == TGChartType::Area) {
-              int size = Settings.MarkerSize[i];
-              TColor edge = Settings.MarkerEdgeColor[i], fill = Settings.FillColor[i];
-              if (OnPointStyle) OnPointStyle(s, p, Data.Y(s, p), size, edge, fill);
-              SetSerieFill(s);
-              c.Brush.Color = fill;
-              if (Settings.BarOutline[i].Style == 0) c.Pen.Color = fill;
-              FillClippedPolygon(c, PlotRect, fill,
-                                 {TPoint{px, prevLower[k]}, TPoint{px, prevUpper[k]}, TPoint{x, upper}, TPoint{x, lower}});
-            } else if (Settings.SerieLine[i].Style != 0) {
-              SetSerieLinePen(s);
-              bold_.ResetBoldStyle();
-              DrawClippedLine(bold_, PlotRect, px, prevUpper[k], x, upper);
-            }
-            DrawValueLabel(s, p - 1, Data.X(s, p - 1), Data.Y(s, p - 1), px, prevUpper[k], Settings.MarkerSize[i], 0, 0);
-          }
-          if (type == TGChartType::Line) marker(s, p, Data.Y(s, p), x, upper);
-          if (p == SerieLast(s))
-            DrawValueLabel(s, p, Data.X(s, p), Data.Y(s, p), x, upper, Settings.MarkerSize[i], 0, 0);
-          prevLower[k] = lower;
-          prevUpper[k] = upper;
-          hasPrev[k] = true;
-        }
+    WalkStack([&](const TStackSlice& sl) {
+      const int s = sl.Serie, p = sl.Point, x = sl.X, lower = sl.Lower, upper = sl.Upper;
+      const auto i = static_cast<std::size_t>(s);
+      if (bar) {
+        fillBar(s, p, Data.Y(s, p), TRect{x + q, upper, x + q + group, lower});
+        DrawValueLabel(s, p, Data.X(s, p), Data.Y(s, p), x + q + group / 2, upper, Settings.MarkerSize[i], group,
+                       lower);
+        return false;
       }
-    }
+      if (sl.HasPrev) {
+        const int px = sl.PrevX;
+        if (type == TGChartType::Area) {
+          int size = Settings.MarkerSize[i];
+          TColor edge = Settings.MarkerEdgeColor[i], fill = Settings.FillColor[i];
+          if (OnPointStyle) OnPointStyle(s, p, Data.Y(s, p), size, edge, fill);
+          SetSerieFill(s);
+          c.Brush.Color = fill;
+          if (Settings.BarOutline[i].Style == 0) c.Pen.Color = fill;
+          FillClippedPolygon(c, PlotRect, fill,
+                             {TPoint{px, sl.PrevLower}, TPoint{px, sl.PrevUpper}, TPoint{x, upper}, TPoint{x, lower}});
+        } else if (Settings.SerieLine[i].Style != 0) {
+          SetSerieLinePen(s);
+          bold_.ResetBoldStyle();
+          DrawClippedLine(bold_, PlotRect, px, sl.PrevUpper, x, upper);
+        }
+        DrawValueLabel(s, p - 1, Data.X(s, p - 1), Data.Y(s, p - 1), px, sl.PrevUpper, Settings.MarkerSize[i], 0, 0);
+      }
+      if (type == TGChartType::Line) marker(s, p, Data.Y(s, p), x, upper);
+      if (p == SerieLast(s)) DrawValueLabel(s, p, Data.X(s, p), Data.Y(s, p), x, upper, Settings.MarkerSize[i], 0, 0);
+      return false;
+    });
   } catch (const std::exception&) {
     ShowError("Fout tijdens het tekenen van de grafiek!");
     ReadyToDraw = false;
@@ -508,27 +539,14 @@ bool TGrafIt::FindBarAt(int px, int py, int& serie, int& point) const {
   if (type != TGChartType::Line && type != TGChartType::Bar && type != TGChartType::Area) return false;
   const bool bar = type == TGChartType::Bar;
   const bool stacked = Settings.GraphSubType == static_cast<uint8_t>(TGChartSubType::stacked);
-  const bool to100 = stacked && Settings.StackedTo100 != 0;
-  const TAxisScale& a = ScaleX;
-  const auto categoryX = [&](int p) { return a.ZeroPixel + Round((p - 1) * a.PixelsPerUnit); };
-  const auto row = [&](int s, double v) {
-    int col, r;
-    ValueToPixel(s, 0, v, col, r);
-    return r;
-  };
-  int shown = 0;
-  for (int s = 1; s <= Data.NumberOfSeries; ++s)
-    if (SerieShown(s)) ++shown;
-  const TBarGeometry geo = BarGeometry(CategoryWidth, bar ? Settings.BarWidth : 1.0f, Settings.BarOverlap, shown);
+  const TBarGeometry geo = CategoryBars(bar);
   if (!stacked) {
     int k = 0;
     for (int s = 1; s <= Data.NumberOfSeries; ++s) {
       if (!SerieShown(s)) continue;
-      const auto i = static_cast<std::size_t>(s);
-      const TAxisScale& ya = Settings.RightAxis[i] ? ScaleY2 : ScaleY;
-      const int zeroRow = (Settings.RightAxis[i] ? Settings.LogY2 : Settings.LogY) ? PlotRect.Bottom : ya.ZeroPixel;
+      const int zeroRow = BarBaseRow(s);
       for (int p = 1; p <= SerieLast(s); ++p) {
-        const int x = categoryX(p), y = row(s, Data.Y(s, p));
+        const int x = CategoryPixel(p), y = ValueRow(s, Data.Y(s, p));
         const bool hit = bar ? PointInBox(px, py, x + geo.Left(k), x + geo.Right(k), y, zeroRow)
                              : PointInBox(px, py, x - 3, x + 3, y - 3, y + 3);
         if (hit) {
@@ -541,40 +559,20 @@ bool TGrafIt::FindBarAt(int px, int py, int& serie, int& point) const {
     }
     return false;
   }
-  std::vector<int> prevLower(static_cast<std::size_t>(Data.NumberOfSeries) + 1), prevUpper(prevLower.size());
-  std::vector<bool> hasPrev(prevLower.size(), false);
-  for (int p = 1; p <= Data.PointsPerSeries; ++p) {
-    double pos = 0, neg = 0;
-    const double total = p < static_cast<int>(ColumnTotals.size()) ? ColumnTotals[static_cast<std::size_t>(p)] : 0;
-    const auto stackRow = [&](double sum) {
-      if (to100) return total != 0 ? row(1, sum * 100 / total) : row(1, 0);
-      return row(1, sum);
-    };
-    const int x = categoryX(p);
-    for (int s = 1; s <= Data.NumberOfSeries; ++s) {
-      if (!SerieShown(s) || SerieLast(s) < p) continue;
-      double v = Data.Y(s, p);
-      if (to100) v = std::fabs(v);
-      double& base = v >= 0 ? pos : neg;
-      const int lower = stackRow(base);
-      base += v;
-      const int upper = stackRow(base);
-      const auto k = static_cast<std::size_t>(s);
-      bool hit;
-      if (bar) hit = PointInBox(px, py, x + geo.Offset, x + geo.Offset + geo.Group, lower, upper);
-      else if (type == TGChartType::Area) hit = hasPrev[k] && PointInBox(px, py, categoryX(p - 1), x, lower, upper);
-      else hit = PointInBox(px, py, x - 3, x + 3, upper - 3, upper + 3);
-      if (hit) {
-        serie = s;
-        point = p;
-        return true;
-      }
-      prevLower[k] = lower;
-      prevUpper[k] = upper;
-      hasPrev[k] = true;
+  return WalkStack([&](const TStackSlice& sl) {
+    bool hit;
+    if (bar)
+      hit = PointInBox(px, py, sl.X + geo.Offset, sl.X + geo.Offset + geo.Group, sl.Lower, sl.Upper);
+    else if (type == TGChartType::Area)
+      hit = sl.HasPrev && PointInBox(px, py, sl.PrevX, sl.X, sl.Lower, sl.Upper);
+    else
+      hit = PointInBox(px, py, sl.X - 3, sl.X + 3, sl.Upper - 3, sl.Upper + 3);
+    if (hit) {
+      serie = sl.Serie;
+      point = sl.Point;
     }
-  }
-  return false;
+    return hit;
+  });
 }
 
 }  // namespace kv

@@ -44,10 +44,15 @@ int FormTextHalfWidth(TCanvas& canvas, const std::string& text) {
   return (canvas.TextWidth(rest) - markers * (canvas.TextWidth("2") / 3)) / 2;
 }
 
-void FormTextOut(TCanvas& canvas, int x, int y, const std::string& text, bool centre) {
-  if (text.empty()) return;
+namespace {
+
+// Draws the pieces of `text` one after the other with the canvas's font, a marked character in
+// the small font: `put(along, across, piece)` draws a piece `along` from the text's start,
+// `across` off its line (up for a '$' superscript, down for a '#' subscript). The canvas's font
+// and brush come back as they were.
+template <class Put>
+void DrawPieces(TCanvas& canvas, const std::string& text, Put put) {
   const TBrush brush = canvas.Brush;
-  if (centre) x -= FormTextHalfWidth(canvas, text);
   const TFont normal = canvas.Font;
   TFont small = normal;
   small.Size = SmallSize(normal.Size);
@@ -56,47 +61,39 @@ void FormTextOut(TCanvas& canvas, int x, int y, const std::string& text, bool ce
   const int h = canvas.TextHeight("2");
   canvas.Font = normal;
   canvas.Brush.Style = TBrushStyle::bsClear;
+  int along = 0;
   WalkPieces(
       text,
       [&](const std::string& piece) {
-        canvas.TextOut(x, y, piece);
-        x += canvas.TextWidth(piece);
+        put(along, 0, piece);
+        along += canvas.TextWidth(piece);
       },
       [&](char marker, const std::string& ch) {
         canvas.Font = small;
-        canvas.TextOut(x, marker == '$' ? y - h / 5 : y + bigH - (h * 5) / 6, ch);
-        x += canvas.TextWidth(ch);
+        put(along, marker == '$' ? -h / 5 : bigH - (h * 5) / 6, ch);
+        along += canvas.TextWidth(ch);
         canvas.Font = normal;
       });
+  canvas.Font = normal;
   canvas.Brush = brush;
 }
 
+}  // namespace
+
+void FormTextOut(TCanvas& canvas, int x, int y, const std::string& text, bool centre) {
+  if (text.empty()) return;
+  if (centre) x -= FormTextHalfWidth(canvas, text);
+  DrawPieces(canvas, text,
+             [&](int along, int across, const std::string& piece) { canvas.TextOut(x + along, y + across, piece); });
+}
+
+// The text runs upwards from (x, y); a superscript stands to the left of its line.
 void FormTextOutVertical(TCanvas& canvas, int x, int y, const std::string& text, bool centre) {
   if (text.empty()) return;
-  const TBrush brush = canvas.Brush;
   if (centre) y += FormTextHalfWidth(canvas, text);
-  const TFont normal = canvas.Font;
-  TFont small = normal;
-  small.Size = SmallSize(normal.Size);
-  const int bigH = canvas.TextHeight("Hg");
-  canvas.Font = small;
-  const int h = canvas.TextHeight("2");
-  canvas.Font = normal;
-  canvas.Brush.Style = TBrushStyle::bsClear;
-  WalkPieces(
-      text,
-      [&](const std::string& piece) {
-        canvas.TextOutVertical(x, y, piece);
-        y -= canvas.TextWidth(piece);
-      },
-      [&](char marker, const std::string& ch) {
-        canvas.Font = small;
-        canvas.TextOutVertical(marker == '$' ? x - h / 5 : x + bigH - (h * 5) / 6, y, ch);
-        y -= canvas.TextWidth(ch);
-        canvas.Font = normal;
-      });
-  canvas.Font = normal;
-  canvas.Brush = brush;
+  DrawPieces(canvas, text, [&](int along, int across, const std::string& piece) {
+    canvas.TextOutVertical(x + across, y - along, piece);
+  });
 }
 
 std::string FormTextSuperscript(const std::string& text) {

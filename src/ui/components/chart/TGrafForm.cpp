@@ -21,23 +21,6 @@
 
 namespace kv {
 
-namespace {
-
-// "Text|*.a;*.b|..." as a Qt filter "Text (*.a *.b);;...".
-QString QtFilter(const std::string& filter) {
-  const QStringList parts = QStr(filter).split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
-    out << parts[i] + " (" + patterns + ")";
-  }
-  return out.join(";;");
-}
-
-
-}  // namespace
-
 TGrafForm::TGrafForm(QWidget* owner, const TGrafFormContext& ctx) : TKZStandaardForm(owner, kGrafFormTag), ctx_(ctx) {
   setObjectName("GrafForm");
   setWindowTitle("Kasvolo Grafiek");
@@ -253,7 +236,7 @@ void TGrafForm::SavePicture(TPictureKind kind) {
 
 void TGrafForm::SaveSettingsFile() {
   TGrafIt& g = GrafitBox1->GrafIt();
-  QFileDialog dialog(this, QString(), QStr(ctx_.GrafOptFolder), QtFilter(kGofFilter));
+  QFileDialog dialog(this, QString(), QStr(ctx_.GrafOptFolder), QtNameFilters(kGofFilter).join(";;"));
   dialog.setObjectName("SaveDialog2");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -267,7 +250,7 @@ void TGrafForm::SaveSettingsFile() {
 
 void TGrafForm::LoadSettingsFileAsked() {
   TGrafIt& g = GrafitBox1->GrafIt();
-  QFileDialog dialog(this, QString(), QStr(ctx_.GrafOptFolder), QtFilter(kGofFilter));
+  QFileDialog dialog(this, QString(), QStr(ctx_.GrafOptFolder), QtNameFilters(kGofFilter).join(";;"));
   dialog.setObjectName("OpenDialog1");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

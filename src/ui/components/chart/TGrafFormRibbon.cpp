@@ -135,18 +135,9 @@ void TGrafForm::BuildRibbon() {
   RibPageControl1->setObjectName("RibPageControl1");
   RibPageControl1->SetTag(kGrafFormTag);
   RibPageControl1->SetHelpContext(3621);
-  TRibTheme theme;
-  const TRegionalSettings& regional = ctx_.session.Regional;
-  for (std::size_t i = 0; i < theme.Colors.size(); ++i) theme.Colors[i] = static_cast<TColor>(regional.ThemeColors[i]);
-  theme.DarkModeSetting = regional.DarkModeSetting != 0;
-  RibPageControl1->SetTheme(theme);
+  RibPageControl1->SetTheme(RibThemeOf(ctx_.session.Regional));
 
-  PNGImageList = new TPNGImageList_GrayDisable(this);
-  PNGImageList->setObjectName("PNGImageList");
-  PNGImageList_16 = new TPNGImageList_GrayDisable(this);
-  PNGImageList_16->setObjectName("PNGImageList_16");
-  PNGImageList->SetSize(32, 32);
-  PNGImageList_16->SetSize(16, 16);
+  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
   for (bool dark : {false, true}) AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kGlyphs, dark);
   RibPageControl1->SetRibbonImages(PNGImageList);
   RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
@@ -353,25 +344,10 @@ void TGrafForm::LayOutRibbon() {
   // The series switches: check boxes that show their action's caption and check, three to a
   // column.
   for (int k = 0; k < 4; ++k) {
-    QAction* a = Graf_series[static_cast<std::size_t>(k)];
-    auto* box = new QCheckBox(a->text(), SeriesPanel);
-    box->setObjectName(QString("CheckBox%1").arg(k + 1));
+    QCheckBox* box =
+        NewActionCheckBox(Graf_series[static_cast<std::size_t>(k)], SeriesPanel, QString("CheckBox%1").arg(k + 1));
     box->setGeometry(6 + (k / 3) * 110, 3 + (k % 3) * 22, 105, 21);
-    SetControlAction(box, a);
-    box->setChecked(a->isChecked());
     SerieCheckBoxes[static_cast<std::size_t>(k)] = box;
-    // Only a change of the action's own visibility shows or hides the box: a folded panel
-    // keeps its controls hidden.
-    auto shown = std::make_shared<bool>(a->isVisible());
-    connect(a, &QAction::changed, box, [a, box, shown]() {
-      box->setText(a->text());
-      box->setChecked(a->isChecked());
-      box->setEnabled(a->isEnabled());
-      if (a->isVisible() != *shown) {
-        *shown = a->isVisible();
-        box->setVisible(*shown);
-      }
-    });
   }
   SeriesPanel->SetCollapsedImageNumber(giSeries);
 

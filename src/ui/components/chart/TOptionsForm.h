@@ -155,9 +155,21 @@ private:
   void BindColor(QPushButton* b, std::function<TColor()> get, std::function<void(TColor)> set);
   void BindRadios(const std::vector<QRadioButton*>& r, std::function<int()> get, std::function<void(int)> set);
   void ShowColor(QPushButton* b, TColor c);
+  // A control over one field of a settings record: a check box over a switch, a spin box over
+  // a number, a colour button over a colour.
+  template <class R, class T>
+  void BindField(QCheckBox* c, R& record, T R::*field);
+  template <class R, class T>
+  void BindField(QSpinBox* s, R& record, T R::*field);
+  template <class R>
+  void BindField(QPushButton* b, R& record, TColor R::*field);
   // Per-series settings: read from the shown series, written into every selected one.
   template <class T>
   void BindSerieCheck(QCheckBox* c, T TGraphSettings::*table);
+  template <class T>
+  void BindSerieSpin(QSpinBox* s, T TGraphSettings::*table);
+  template <class T>
+  void BindSerieColor(QPushButton* b, T TGraphSettings::*table);
 
   void ChooseAxis(int axis);
   void ShowScale();

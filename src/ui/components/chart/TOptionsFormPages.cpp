@@ -19,6 +19,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "engine/components/chart/GrafItExport.h"
 #include "engine/platform/KZUtilsText.h"
@@ -81,6 +84,25 @@ QComboBox* NumberList(QWidget* parent, const char* name, int from, int to) {
 std::size_t I(int s) { return static_cast<std::size_t>(s); }
 
 }  // namespace
+
+template <class R, class T>
+void TOptionsForm::BindField(QCheckBox* c, R& record, T R::*field) {
+  R* r = &record;
+  BindCheck(c, [r, field]() { return r->*field != 0; }, [r, field](bool on) { r->*field = on; });
+}
+
+template <class R, class T>
+void TOptionsForm::BindField(QSpinBox* s, R& record, T R::*field) {
+  R* r = &record;
+  BindSpin(s, [r, field]() { return static_cast<int>(r->*field); },
+           [r, field](int v) { r->*field = static_cast<T>(v); });
+}
+
+template <class R>
+void TOptionsForm::BindField(QPushButton* b, R& record, TColor R::*field) {
+  R* r = &record;
+  BindColor(b, [r, field]() { return r->*field; }, [r, field](TColor c) { r->*field = c; });
+}
 
 // ---- Type ------------------------------------------------------------------------------------------------
 
@@ -436,10 +458,8 @@ QWidget* TOptionsForm::BuildFontPage() {
     Options.EditedFont().Color = c;
     ShowFont();
   });
-  BindCheck(VertYTitlesCB, [this]() { return Options.Settings.VerticalYTitles != 0; },
-            [this](bool on) { Options.Settings.VerticalYTitles = on ? 1 : 0; });
-  BindCheck(VertXLabelsCB, [this]() { return Options.Settings.VerticalXLabels != 0; },
-            [this](bool on) { Options.Settings.VerticalXLabels = on ? 1 : 0; });
+  BindField(VertYTitlesCB, Options.Settings, &TGraphSettings::VerticalYTitles);
+  BindField(VertXLabelsCB, Options.Settings, &TGraphSettings::VerticalXLabels);
   connect(FontsSmallerBut, &QToolButton::clicked, this, [this]() {
     Options.StepAllFonts(-1);
     ShowFont();
@@ -488,6 +508,21 @@ template <class T>
 void TOptionsForm::BindSerieCheck(QCheckBox* c, T TGraphSettings::*table) {
   BindCheck(c, [this, table]() { return (Options.Settings.*table)[I(Options.ShownSerie())] != 0; },
             [this, table](bool on) { Options.ForSelected([&](std::size_t i) { (Options.Settings.*table)[i] = on ? 1 : 0; }); });
+}
+
+template <class T>
+void TOptionsForm::BindSerieSpin(QSpinBox* s, T TGraphSettings::*table) {
+  using Value = std::remove_cvref_t<decltype((Options.Settings.*table)[0])>;
+  BindSpin(s, [this, table]() { return static_cast<int>((Options.Settings.*table)[I(Options.ShownSerie())]); },
+           [this, table](int v) {
+             Options.ForSelected([&](std::size_t i) { (Options.Settings.*table)[i] = static_cast<Value>(v); });
+           });
+}
+
+template <class T>
+void TOptionsForm::BindSerieColor(QPushButton* b, T TGraphSettings::*table) {
+  BindColor(b, [this, table]() { return (Options.Settings.*table)[I(Options.ShownSerie())]; },
+            [this, table](TColor c) { Options.ForSelected([&](std::size_t i) { (Options.Settings.*table)[i] = c; }); });
 }
 
 QWidget* TOptionsForm::BuildSeriesPage() {
@@ -674,8 +709,7 @@ QWidget* TOptionsForm::BuildSeriesPage() {
                 (xy ? Options.Settings.MarkerType[i] : Options.Settings.FillStyle[i]) = static_cast<uint8_t>(idx + 1);
               });
             });
-  BindSpin(MarkerGrootteEdit, [this]() { return int{Options.Settings.MarkerSize[I(Options.ShownSerie())]}; },
-           [this](int v) { Options.ForSelected([&](std::size_t i) { Options.Settings.MarkerSize[i] = static_cast<uint8_t>(v); }); });
+  BindSerieSpin(MarkerGrootteEdit, &TGraphSettings::MarkerSize);
   BindColor(MarkerKleurBut,
             [this]() {
               const std::size_t i = I(Options.ShownSerie());
@@ -685,8 +719,7 @@ QWidget* TOptionsForm::BuildSeriesPage() {
               const bool xy = Options.XYOrLine();
               Options.ForSelected([&](std::size_t i) { (xy ? Options.Settings.MarkerColor[i] : Options.Settings.FillColor[i]) = c; });
             });
-  BindColor(RandKleurBut, [this]() { return Options.Settings.MarkerEdgeColor[I(Options.ShownSerie())]; },
-            [this](TColor c) { Options.ForSelected([&](std::size_t i) { Options.Settings.MarkerEdgeColor[i] = c; }); });
+  BindSerieColor(RandKleurBut, &TGraphSettings::MarkerEdgeColor);
   BindRadios({LinksAsRB, RechtsAsRB}, [this]() { return int{Options.Settings.RightAxis[I(Options.ShownSerie())] != 0}; },
              [this](int right) { Options.ForSelected([&](std::size_t i) { Options.Settings.RightAxis[i] = static_cast<uint8_t>(right); }); });
   BindSerieCheck(MarkeerTaartCB, &TGraphSettings::PieMarkSlice);
@@ -707,8 +740,7 @@ QWidget* TOptionsForm::BuildSeriesPage() {
                 Options.Settings.LabelMode[i] = static_cast<uint8_t>((Options.Settings.LabelMode[i] & 1) | (on ? 2 : 0));
               });
             });
-  BindSpin(LabelDecEdit, [this]() { return int{Options.Settings.LabelDecimals[I(Options.ShownSerie())]}; },
-           [this](int v) { Options.ForSelected([&](std::size_t i) { Options.Settings.LabelDecimals[i] = static_cast<uint8_t>(v); }); });
+  BindSerieSpin(LabelDecEdit, &TGraphSettings::LabelDecimals);
   (void)s;
   // The fit of the series and its option.
   const auto fillFitOption = [this]() {
@@ -879,15 +911,17 @@ QWidget* TOptionsForm::BuildGridPage() {
   BindCheck(HorizontaalCB, [&s]() { return s.HorGridLines != 0; }, [&s, enable](bool on) { s.HorGridLines = on; enable(); });
   BindCheck(VertikaalCB, [&s]() { return s.VertGridLines != 0; }, [&s, enable](bool on) { s.VertGridLines = on; enable(); });
   fillers_.push_back(enable);
-  BindSpin(HorDikteEdit, [&s]() { return int{s.HorGridPen.Width}; }, [&s](int v) { s.HorGridPen.Width = static_cast<uint8_t>(v); });
-  BindSpin(VertDikteEdit, [&s]() { return int{s.VertGridPen.Width}; }, [&s](int v) { s.VertGridPen.Width = static_cast<uint8_t>(v); });
-  BindCombo(HorStijlBox, [&s]() { return std::max(0, s.HorGridPen.Style - 1); }, [&s](int i) { s.HorGridPen.Style = static_cast<uint8_t>(i + 1); });
-  BindCombo(VertStijlBox, [&s]() { return std::max(0, s.VertGridPen.Style - 1); }, [&s](int i) { s.VertGridPen.Style = static_cast<uint8_t>(i + 1); });
-  BindColor(HorKleurBut, [&s]() { return s.HorGridPen.Color; }, [&s](TColor c) { s.HorGridPen.Color = c; });
-  BindColor(VertKleurBut, [&s]() { return s.VertGridPen.Color; }, [&s](TColor c) { s.VertGridPen.Color = c; });
-  BindCheck(TicksXCB, [&s]() { return s.MinorTicksX != 0; }, [&s](bool on) { s.MinorTicksX = on; });
-  BindCheck(TicksYCB, [&s]() { return s.MinorTicksY != 0; }, [&s](bool on) { s.MinorTicksY = on; });
-  BindCheck(TicksY2CB, [&s]() { return s.MinorTicksY2 != 0; }, [&s](bool on) { s.MinorTicksY2 = on; });
+  for (auto [dikte, stijl, kleur, pen] : {std::tuple{HorDikteEdit, HorStijlBox, HorKleurBut, &s.HorGridPen},
+                                         std::tuple{VertDikteEdit, VertStijlBox, VertKleurBut, &s.VertGridPen}}) {
+    BindField(dikte, *pen, &TGridPen::Width);
+    BindCombo(stijl, [pen]() { return std::max(0, pen->Style - 1); },
+              [pen](int i) { pen->Style = static_cast<uint8_t>(i + 1); });
+    BindField(kleur, *pen, &TGridPen::Color);
+  }
+  for (auto [box, field] : {std::pair{TicksXCB, &TGraphSettings::MinorTicksX},
+                            std::pair{TicksYCB, &TGraphSettings::MinorTicksY},
+                            std::pair{TicksY2CB, &TGraphSettings::MinorTicksY2}})
+    BindField(box, s, field);
   return page;
 }
 
@@ -924,9 +958,9 @@ QWidget* TOptionsForm::BuildLegendaPage() {
                panel->setVisible(i == 4);
              });
   fillers_.push_back([&s, panel]() { panel->setVisible(s.LegendLocation == 4); });
-  BindSpin(KolommenEdit, [&s]() { return int{s.LegendColumns}; }, [&s](int v) { s.LegendColumns = static_cast<uint8_t>(v); });
-  BindSpin(LegendBovenEdit, [&s]() { return s.LegendTopPct; }, [&s](int v) { s.LegendTopPct = v; });
-  BindSpin(LegendLinksEdit, [&s]() { return s.LegendLeftPct; }, [&s](int v) { s.LegendLeftPct = v; });
+  BindField(KolommenEdit, s, &TGraphSettings::LegendColumns);
+  BindField(LegendBovenEdit, s, &TGraphSettings::LegendTopPct);
+  BindField(LegendLinksEdit, s, &TGraphSettings::LegendLeftPct);
   return page;
 }
 
@@ -971,12 +1005,12 @@ QWidget* TOptionsForm::BuildKleurenPage() {
     Kleur2But->setVisible(b.GradientKind > 0);
     kleur2Label->setVisible(b.GradientKind > 0);
   });
-  BindColor(Kleur1But, [&b]() { return b.Color1; }, [&b](TColor c) { b.Color1 = c; });
-  BindColor(Kleur2But, [&b]() { return b.Color2; }, [&b](TColor c) { b.Color2 = c; });
-  BindColor(VensterKleurBut, [&s]() { return s.BackGroundColor; }, [&s](TColor c) { s.BackGroundColor = c; });
-  BindCheck(VolledigeRandCB, [&s]() { return s.FullFrame != 0; }, [&s](bool on) { s.FullFrame = on; });
-  BindSpin(RandDikteEdit, [&s]() { return int{s.BorderWidth}; }, [&s](int v) { s.BorderWidth = static_cast<uint8_t>(v); });
-  BindColor(RandKleurBut2, [&s]() { return s.BorderColor; }, [&s](TColor c) { s.BorderColor = c; });
+  BindField(Kleur1But, b, &TGraphBackground::Color1);
+  BindField(Kleur2But, b, &TGraphBackground::Color2);
+  BindField(VensterKleurBut, s, &TGraphSettings::BackGroundColor);
+  BindField(VolledigeRandCB, s, &TGraphSettings::FullFrame);
+  BindField(RandDikteEdit, s, &TGraphSettings::BorderWidth);
+  BindField(RandKleurBut2, s, &TGraphSettings::BorderColor);
   return page;
 }
 
@@ -1036,14 +1070,15 @@ QWidget* TOptionsForm::BuildTaartPage() {
       PercentCB->setChecked(false);
     }
   });
-  BindCheck(TaartLabelCB, [&s]() { return s.PieShowLabel != 0; }, [&s](bool on) { s.PieShowLabel = on; });
-  BindCheck(TaartTotaalCB, [&s]() { return s.PieShowTotal != 0; }, [&s](bool on) { s.PieShowTotal = on; });
-  BindSpin(PieDecEdit, [&s]() { return int{s.PieDecimals}; }, [&s](int v) { s.PieDecimals = static_cast<uint8_t>(v); });
-  BindSpin(PieTotDecEdit, [&s]() { return int{s.PieTotalDecimals}; }, [&s](int v) { s.PieTotalDecimals = static_cast<uint8_t>(v); });
-  BindCheck(PieXTitleCB, [&s]() { return s.PieShowXTitle != 0; }, [&s](bool on) { s.PieShowXTitle = on; });
-  BindCheck(PieYTitleCB, [&s]() { return s.PieShowYTitle != 0; }, [&s](bool on) { s.PieShowYTitle = on; });
-  BindCheck(SortPieCB, [&s]() { return s.SortPieValues != 0; }, [&s](bool on) { s.SortPieValues = on; });
-  BindColor(PieVensterKleurBut, [&s]() { return s.BackGroundColor; }, [&s](TColor c) { s.BackGroundColor = c; });
+  for (auto [box, field] : {std::pair{TaartLabelCB, &TGraphSettings::PieShowLabel},
+                            std::pair{TaartTotaalCB, &TGraphSettings::PieShowTotal},
+                            std::pair{PieXTitleCB, &TGraphSettings::PieShowXTitle},
+                            std::pair{PieYTitleCB, &TGraphSettings::PieShowYTitle},
+                            std::pair{SortPieCB, &TGraphSettings::SortPieValues}})
+    BindField(box, s, field);
+  BindField(PieDecEdit, s, &TGraphSettings::PieDecimals);
+  BindField(PieTotDecEdit, s, &TGraphSettings::PieTotalDecimals);
+  BindField(PieVensterKleurBut, s, &TGraphSettings::BackGroundColor);
   return page;
 }
 
@@ -1232,7 +1267,7 @@ QWidget* TOptionsForm::BuildOptiesPage() {
            [&s](int v) { s.BarWidth = static_cast<float>(v) / 100.0f; });
   BindSpin(OverlapEdit, [&s]() { return static_cast<int>(std::lround(s.BarOverlap * 100)); },
            [&s](int v) { s.BarOverlap = static_cast<float>(v) / 100.0f; });
-  BindCheck(FitDetailsCB, [&s]() { return s.ShowFitDetails != 0; }, [&s](bool on) { s.ShowFitDetails = on; });
+  BindField(FitDetailsCB, s, &TGraphSettings::ShowFitDetails);
   return page;
 }
 

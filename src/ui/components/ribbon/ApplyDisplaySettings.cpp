@@ -36,6 +36,13 @@ void TScreenTipsManager::Apply(const QWidget* colorsFrom) const {
   QToolTip::setFont(f);
 }
 
+TRibTheme RibThemeOf(const TRegionalSettings& regional) {
+  TRibTheme theme;
+  for (std::size_t i = 0; i < theme.Colors.size(); ++i) theme.Colors[i] = static_cast<TColor>(regional.ThemeColors[i]);
+  theme.DarkModeSetting = regional.DarkModeSetting != 0;
+  return theme;
+}
+
 TScreenTipsManager& ApplyScreenTipsColors(TScreenTipsManager& manager, const TOpties& o, TColor ribGradientColor1,
                                           TColor ribGradientColor2, const TRibTheme& theme,
                                           const QWidget* colorsFrom) {

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "engine/components/ribbon/DisplaySettings.h"
+#include "engine/core/KVRegional.h"
 #include "ui/components/controls/RibMenus.h"
 
 class QComboBox;
@@ -13,6 +14,9 @@ class QComboBox;
 namespace kv {
 
 class TRibPageControl;
+
+// The ribbon theme of the user's style: its five colours and the dark-mode choice.
+TRibTheme RibThemeOf(const TRegionalSettings& regional);
 
 // The panel colours, drop-down colouring, keyboard control and its key, toolbar gradient and
 // font of the settings onto one ribbon, which then re-applies its font.

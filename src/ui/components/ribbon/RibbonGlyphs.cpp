@@ -31,6 +31,15 @@ QImage DrawRibbonGlyph(const TRibbonGlyph& glyph, int size, bool dark, double sc
   return img;
 }
 
+void NewRibbonImageLists(QObject* owner, TPNGImageList_GrayDisable*& large, TPNGImageList_GrayDisable*& small) {
+  large = new TPNGImageList_GrayDisable(owner);
+  large->setObjectName("PNGImageList");
+  small = new TPNGImageList_GrayDisable(owner);
+  small->setObjectName("PNGImageList_16");
+  large->SetSize(32, 32);
+  small->SetSize(16, 16);
+}
+
 void AddRibbonGlyphs(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small,
                      std::span<const TRibbonGlyph> glyphs, bool dark, double scale) {
   for (const TRibbonGlyph& g : glyphs) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QRgb>
 
 #include <span>
@@ -19,6 +20,9 @@ struct TRibbonGlyph {
 // The tile with its symbol, the symbol `scale` of the picture high. The dark style has a dark
 // tile with an amber symbol, which stands out on a dark ribbon; the light one a white symbol.
 QImage DrawRibbonGlyph(const TRibbonGlyph& glyph, int size, bool dark, double scale = 0.62);
+
+// A window's two empty picture lists of its ribbon, "PNGImageList" (32) and "PNGImageList_16" (16).
+void NewRibbonImageLists(QObject* owner, TPNGImageList_GrayDisable*& large, TPNGImageList_GrayDisable*& small);
 
 // Adds one picture per glyph, in order, to the large (32) and the small (16) list.
 void AddRibbonGlyphs(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small,

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <memory>
 
 #include "engine/core/KZUtilsDraw.h"
 #include "engine/platform/KZUtilsText.h"
@@ -48,6 +49,24 @@ void SetControlAction(QWidget* control, QAction* action) {
       QObject::connect(b, &QAbstractButton::clicked, action, [action] { action->trigger(); });
     }
   }
+}
+
+QCheckBox* NewActionCheckBox(QAction* action, QWidget* parent, const QString& name) {
+  auto* box = new QCheckBox(action->text(), parent);
+  box->setObjectName(name);
+  SetControlAction(box, action);
+  box->setChecked(action->isChecked());
+  auto shown = std::make_shared<bool>(action->isVisible());
+  QObject::connect(action, &QAction::changed, box, [action, box, shown]() {
+    box->setText(action->text());
+    box->setChecked(action->isChecked());
+    box->setEnabled(action->isEnabled());
+    if (action->isVisible() != *shown) {
+      *shown = action->isVisible();
+      box->setVisible(*shown);
+    }
+  });
+  return box;
 }
 
 QAction* ControlAction(const QWidget* control) {

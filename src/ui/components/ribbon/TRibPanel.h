@@ -14,6 +14,8 @@
 #include "engine/platform/KVColors.h"
 #include "ui/components/controls/RibMenus.h"
 
+class QCheckBox;
+
 namespace kv {
 
 class TRibMenu;
@@ -23,6 +25,10 @@ class TRibPageControl;
 // Check boxes and radio buttons in a panel carry their action in this property (a QAction*).
 inline constexpr const char* kRibActionProperty = "RibAction";
 void SetControlAction(QWidget* control, QAction* action);
+// A panel check box named `name` that runs `action` and follows it: its caption, check and
+// enabled state. Only a change of the action's own visibility shows or hides the box: a folded
+// panel keeps its controls hidden.
+QCheckBox* NewActionCheckBox(QAction* action, QWidget* parent, const QString& name);
 // The action a panel control runs: a button's action, or the property above; null for none.
 QAction* ControlAction(const QWidget* control);
 // Controls keyboard navigation reaches: ribbon buttons, check boxes, radio buttons, combo boxes.

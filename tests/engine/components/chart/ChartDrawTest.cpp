@@ -357,5 +357,63 @@ TEST_F(DrawnChart, FindBarAtFollowsTheBars) {
   EXPECT_FALSE(g.FindBarAt(CategoryStart(1) + geo.Left(0) + 1, row - 3, s, p));  // above bar 1
 }
 
+// In a stacked chart the hit test finds the slice the drawing stacked at that place: a series'
+// part of the bar, its band of an area between two categories, its corner of a line; values
+// below zero stack downwards, and with 100 % the shares of the column's total.
+TEST_F(DrawnChart, FindBarAtFindsTheSliceOfAStack) {
+  struct Case {
+    const char* what;
+    TGChartType type;
+    bool to100;
+  };
+  const Case cases[] = {{"bars", TGChartType::Bar, false},
+                        {"bars to 100 %", TGChartType::Bar, true},
+                        {"areas", TGChartType::Area, false},
+                        {"lines", TGChartType::Line, false}};
+  const double values[3][3] = {{10, 12, 8}, {20, 16, 24}, {-6, -9, -4}};  // [series][point]
+  for (const Case& c : cases) {
+    PrepareChart(g, c.type, 3, 3, TGChartSubType::stacked);
+    g.Settings.StackedTo100 = c.to100 ? 1 : 0;
+    for (int s = 1; s <= 3; ++s)
+      for (int p = 1; p <= 3; ++p) g.SetValue(s, p, values[s - 1][p - 1]);
+    Draw();
+    // The row of a stacked sum at point p, as a share of the column's total with 100 %.
+    const auto row = [&](int p, double sum) {
+      const double v = c.to100 ? sum * 100 / g.ColumnTotals[static_cast<std::size_t>(p)] : sum;
+      int col, r;
+      g.ValueToPixel(1, 0, v, col, r);
+      return r;
+    };
+    const TBarGeometry geo = BarGeometry(g.CategoryWidth, g.Settings.BarWidth, g.Settings.BarOverlap, 3);
+    // Series 2 stacks on series 1 at point 2; series 3, below zero, hangs from zero, or with
+    // 100 % stacks its absolute share on top.
+    const double top1 = values[0][1], top2 = top1 + values[1][1];
+    const double from3 = c.to100 ? top2 : 0, to3 = c.to100 ? top2 - values[2][1] : values[2][1];
+    int x = CategoryStart(2), inside2 = (row(2, top1) + row(2, top2)) / 2, inside3 = (row(2, from3) + row(2, to3)) / 2;
+    if (c.type == TGChartType::Bar) x += geo.Offset + geo.Group / 2;
+    if (c.type == TGChartType::Area) {
+      // Halfway from category 1 to 2, halfway up the band of series 2 there.
+      x = (CategoryStart(1) + CategoryStart(2)) / 2;
+      inside2 = (row(1, values[0][0]) + row(1, values[0][0] + values[1][0]) + row(2, top1) + row(2, top2)) / 4;
+      inside3 = (row(1, 0) + row(1, values[2][0]) + row(2, 0) + row(2, to3)) / 4;
+    }
+    if (c.type == TGChartType::Line) {
+      inside2 = row(2, top2) + 1;  // near the corner of series 2
+      inside3 = row(2, to3) - 1;
+    }
+    int serie = 0, point = 0;
+    ASSERT_TRUE(g.FindBarAt(x, inside2, serie, point)) << c.what;
+    EXPECT_EQ(serie, 2) << c.what;
+    EXPECT_EQ(point, 2) << c.what;
+    ASSERT_TRUE(g.FindBarAt(x, inside3, serie, point)) << c.what;
+    EXPECT_EQ(serie, 3) << c.what;
+    EXPECT_EQ(point, 2) << c.what;
+    // Far above a stack nothing is hit; a stack of 100 % reaches the plot's top.
+    if (!c.to100) {
+      EXPECT_FALSE(g.FindBarAt(x, g.PlotRect.Top + 1, serie, point)) << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv

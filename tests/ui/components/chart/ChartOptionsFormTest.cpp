@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
@@ -21,7 +22,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
@@ -135,6 +139,94 @@ TEST_F(ChartDialogs, EscapeAndAnnulerenDiscardOkApplies) {
     EXPECT_EQ(G().Data.UserTitles.Header1, c.applied ? "Mijn titel" : "") << c.how;
     G().Data.UserTitles.Header1.clear();
   }
+}
+
+// Every plain settings control shows its own field and stores what the user enters into that
+// field and no other: a control bound to the wrong field, or a field of the wrong size, shows.
+TEST_F(ChartDialogs, EachSettingsControlShowsAndStoresItsOwnField) {
+  struct Case {
+    const char* control;
+    std::function<int(const TGraphSettings&)> get;
+    std::function<void(TGraphSettings&, int)> set;
+    int before;   // the field when the dialog opens
+    int shows;    // what the control shows then (a list: its index)
+    int entered;  // what the user puts in the control
+    int after;    // the field after "OK"
+  };
+  const auto field = [](auto TGraphSettings::*f) {
+    return std::pair{std::function<int(const TGraphSettings&)>([f](const TGraphSettings& s) { return int(s.*f); }),
+                     std::function<void(TGraphSettings&, int)>([f](TGraphSettings& s, int v) {
+                       s.*f = static_cast<std::remove_reference_t<decltype(s.*f)>>(v);
+                     })};
+  };
+  const auto pen = [](TGridPen TGraphSettings::*p, bool style) {
+    return std::pair{std::function<int(const TGraphSettings&)>(
+                         [p, style](const TGraphSettings& s) { return int(style ? (s.*p).Style : (s.*p).Width); }),
+                     std::function<void(TGraphSettings&, int)>([p, style](TGraphSettings& s, int v) {
+                       (style ? (s.*p).Style : (s.*p).Width) = static_cast<uint8_t>(v);
+                     })};
+  };
+  const auto ofSerie1 = [](TSeriesArray<uint8_t> TGraphSettings::*t) {
+    return std::pair{std::function<int(const TGraphSettings&)>([t](const TGraphSettings& s) { return int((s.*t)[1]); }),
+                     std::function<void(TGraphSettings&, int)>(
+                         [t](TGraphSettings& s, int v) { (s.*t)[1] = static_cast<uint8_t>(v); })};
+  };
+  const auto make = [](const char* control, auto access, int before, int shows, int entered, int after) {
+    return Case{control, access.first, access.second, before, shows, entered, after};
+  };
+  const Case cases[] = {
+      make("TicksXCB", field(&TGraphSettings::MinorTicksX), 1, 1, 0, 0),
+      make("TicksYCB", field(&TGraphSettings::MinorTicksY), 0, 0, 1, 1),
+      make("TicksY2CB", field(&TGraphSettings::MinorTicksY2), 1, 1, 0, 0),
+      make("HorDikteEdit", pen(&TGraphSettings::HorGridPen, false), 2, 2, 4, 4),
+      make("VertDikteEdit", pen(&TGraphSettings::VertGridPen, false), 3, 3, 5, 5),
+      make("HorStijlBox", pen(&TGraphSettings::HorGridPen, true), 3, 2, 5, 6),
+      make("VertStijlBox", pen(&TGraphSettings::VertGridPen, true), 2, 1, 6, 7),
+      make("VolledigeRandCB", field(&TGraphSettings::FullFrame), 0, 0, 1, 1),
+      make("RandDikteEdit", field(&TGraphSettings::BorderWidth), 2, 2, 3, 3),
+      make("KolommenEdit", field(&TGraphSettings::LegendColumns), 2, 2, 7, 7),
+      make("LegendBovenEdit", field(&TGraphSettings::LegendTopPct), 15, 15, 40, 40),
+      make("LegendLinksEdit", field(&TGraphSettings::LegendLeftPct), 25, 25, 60, 60),
+      make("TaartLabelCB", field(&TGraphSettings::PieShowLabel), 1, 1, 0, 0),
+      make("TaartTotaalCB", field(&TGraphSettings::PieShowTotal), 0, 0, 1, 1),
+      make("PieXTitleCB", field(&TGraphSettings::PieShowXTitle), 1, 1, 0, 0),
+      make("PieYTitleCB", field(&TGraphSettings::PieShowYTitle), 0, 0, 1, 1),
+      make("SortPieCB", field(&TGraphSettings::SortPieValues), 1, 1, 0, 0),
+      make("PieDecEdit", field(&TGraphSettings::PieDecimals), 1, 1, 3, 3),
+      make("PieTotDecEdit", field(&TGraphSettings::PieTotalDecimals), 2, 2, 4, 4),
+      make("FitDetailsCB", field(&TGraphSettings::ShowFitDetails), 0, 0, 1, 1),
+      make("VertYTitlesCB", field(&TGraphSettings::VerticalYTitles), 1, 1, 0, 0),
+      make("VertXLabelsCB", field(&TGraphSettings::VerticalXLabels), 0, 0, 1, 1),
+      make("MarkerGrootteEdit", ofSerie1(&TGraphSettings::MarkerSize), 6, 6, 9, 9),
+      make("LabelDecEdit", ofSerie1(&TGraphSettings::LabelDecimals), 1, 1, 5, 5),
+  };
+  for (const Case& c : cases) c.set(G().Settings, c.before);
+  bool shown = false;
+  WhenModalShows([&](QWidget* w) {
+    auto* form = qobject_cast<TOptionsForm*>(w);
+    ASSERT_NE(form, nullptr);
+    shown = true;
+    for (const Case& c : cases) {
+      QWidget* control = form->findChild<QWidget*>(c.control);
+      ASSERT_NE(control, nullptr) << c.control;
+      if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        EXPECT_EQ(int{check->isChecked()}, c.shows) << c.control;
+        check->setChecked(c.entered != 0);
+      } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+        EXPECT_EQ(spin->value(), c.shows) << c.control;
+        spin->setValue(c.entered);
+      } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        EXPECT_EQ(list->currentIndex(), c.shows) << c.control;
+        list->setCurrentIndex(c.entered);
+      } else {
+        ADD_FAILURE() << c.control << " is no check box, spin box or list";
+      }
+    }
+    form->OKBut->click();
+  });
+  ASSERT_TRUE(ShowChartOptions(*box, opGrid));
+  ASSERT_TRUE(shown);
+  for (const Case& c : cases) EXPECT_EQ(c.get(G().Settings), c.after) << c.control;
 }
 
 TEST_F(ChartDialogs, ToepassenAppliesAndKeepsTheDialog) {

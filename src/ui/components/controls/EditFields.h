@@ -1,0 +1,34 @@
+// The edit windows' fields: a named text field, and refills that touch a field or a list only
+// where what it shows differs, so that a refill neither moves the cursor nor announces a change.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStringList>
+#include <string>
+
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+// A text field named `name` (tag 1) that takes at most `maxLength` characters.
+inline QLineEdit* EditField(QWidget* parent, const char* name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setProperty("Tag", 1);
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+inline void SetText(QLineEdit* e, const std::string& text) {
+  if (e->text() != QStr(text)) e->setText(QStr(text));
+}
+
+// Whether the list shows exactly `items`, in that order.
+inline bool ShowsItems(const QComboBox* c, const QStringList& items) {
+  QStringList now;
+  for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
+  return now == items;
+}
+
+}  // namespace kv
