@@ -1,9 +1,10 @@
 // The transactions of a book in memory: one block per transaction, the date-ordered list of
 // booked transactions, the undo buffer of deleted and changed ones, and the blocks of the
-// future transactions. Blocks are made in chunks; a block keeps its address while it is in use,
-// and a released block's record is freed at once and its place taken by the next new block. Whoever holds on to a block beyond one routine (a window's rows, the entry
-// window's original) holds a WOSHandle, which the list resolves to the block or, once the
-// block was released, to nothing.
+// future transactions. Blocks are made in chunks; a block keeps its address while it is in
+// use, and a released block's record is freed at once and its place taken by the next new
+// block. Whoever holds on to a block beyond one routine (a window's rows, the entry window's
+// original) holds a WOSHandle, which the list resolves to the block or, once the block was
+// released, to nothing.
 #pragma once
 
 #include <cstddef>
