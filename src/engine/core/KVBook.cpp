@@ -10,6 +10,7 @@ constexpr std::size_t kToekWOSRowsStart = 100;
 Book::Book() { Clear(); }
 
 void Book::Clear() {
+  MarkChanged();
   ListWOS.assign(kListWOSStart, WOSHandle{});
   ListWOSCount = 0;
   ToekWOSRows.assign(kToekWOSRowsStart, 0);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVBookTables.h"
 #include "engine/core/KVRecordArray.h"
 #include "engine/core/KVWOSList.h"
@@ -38,14 +37,24 @@
 
 namespace kv {
 
+class TBookEvents;
+class TClosedYearGuard;
+
 class Book {
 public:
   Book();
   Book(const Book&) = delete;
   Book& operator=(const Book&) = delete;
 
-  // Empties every table and every counter, as before a book is read or created.
+  // Empties every table and every counter, as before a book is read or created; raises the
+  // change counter.
   void Clear();
+
+  // The change counter: raised by every change the book's channel is told of (see
+  // KVBookEvents.h), channel or not, and by Clear. A cache built from the book keeps the count
+  // it was built at and is stale when the book's differs. It only ever grows.
+  uint64_t Changes() const { return changes_; }
+  void MarkChanged() const { ++changes_; }
 
   // --- Records. The count of a table is its Count() (BronCount is Bronnen.Count(), ...).
   TRecordArray<WBronnen> Bronnen;
@@ -119,6 +128,9 @@ public:
   // part of it (Clear leaves them).
   TBookEvents* Events = nullptr;
   TClosedYearGuard* YearGuard = nullptr;
+
+private:
+  mutable uint64_t changes_ = 0;
 };
 
 // Sizes the list window's row array so that entry `index` exists: doubles it as often as needed.

@@ -8,6 +8,7 @@
 #include <vector>
 #include <stdexcept>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZSaldos.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZBelfondsSaldos.h"
 #include "engine/platform/KVBinary.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"

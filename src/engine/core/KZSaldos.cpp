@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZBelfondsSaldos.h"

@@ -80,7 +80,7 @@ void TKVRun::Replacing(F&& open) {
     throw;
   }
   replacing_ = false;
-  if (replaced_) BookEvents.BookReplaced();
+  if (replaced_) NotifyBookReplaced(book);
 }
 
 // --- The start --------------------------------------------------------------------------------
@@ -360,13 +360,13 @@ void TKVRun::Close() {
 
 int TKVRun::AddBoekjaar(const TNieuwBoekjaar& keuze, const TShowBoekjaar& showYear) {
   const int year = kv::AddBoekjaar(book, session, keuze, showYear);
-  if (year != 0) BookEvents.YearsChanged();
+  if (year != 0) NotifyYearsChanged(book);
   return year;
 }
 
 bool TKVRun::DeleteBoekjaren(int first, int last, const TShowBoekjaar& showYear) {
   const bool deleted = kv::DeleteBoekjaren(book, session, first, last, showYear);
-  if (deleted) BookEvents.YearsChanged();
+  if (deleted) NotifyYearsChanged(book);
   return deleted;
 }
 

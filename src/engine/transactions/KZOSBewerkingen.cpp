@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBelfondsSaldos.h"

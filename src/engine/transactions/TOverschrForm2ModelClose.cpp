@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"

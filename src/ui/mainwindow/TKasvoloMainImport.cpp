@@ -2,6 +2,7 @@
 // on the bank format used last, and the worksheet brought up to date after it closed.
 #include <QApplication>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/import/KVBankFormats.h"
 #include "engine/transactions/KZEditOS.h"

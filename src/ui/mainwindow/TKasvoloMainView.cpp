@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 #include <exception>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/platform/ODialog.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/transactions/TEditBronForm.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/KVBook.h"
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
 #include "engine/mainwindow/KZBoekjaren.h"
 #include "engine/mainwindow/KZButtonClick.h"

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "engine/core/KVBook.h"
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
 #include "engine/tools/KVClosedYear.h"
 #include "ui/tools/TClosedYearForm.h"

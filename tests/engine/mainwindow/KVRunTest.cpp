@@ -17,6 +17,7 @@
 #include "UserMachine.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/mainwindow/KZSpecialTools.h"

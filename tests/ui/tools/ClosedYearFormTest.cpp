@@ -8,6 +8,7 @@
 #include "BookBuilder.h"
 #include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KVClock.h"
 #include "ui/platform/QtDialogHost.h"
