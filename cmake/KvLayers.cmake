@@ -45,9 +45,12 @@ function(kv_floor_rank path out)
 endfunction()
 
 # Fails with every offending include listed when a file of `src` includes upward, when the
-# engine includes the interface, when a file does not stand on a known floor, or when two files
-# share a name.
+# engine includes the interface, when a file does not stand on a known floor, when two files
+# share a name, or when there are no files to check.
 function(kv_check_layers src)
+  # A relative folder is taken from the current one (a glob would not find it and the check
+  # would pass on nothing).
+  get_filename_component(src "${src}" ABSOLUTE)
   set(errors "")
   set(names "")
   foreach(tree engine ui)
@@ -63,9 +66,18 @@ function(kv_check_layers src)
         list(APPEND errors "${tree}/${f} is on no floor")
         continue()
       endif()
-      file(STRINGS ${src}/${tree}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+      # Both forms of include: a project header named with angle brackets is held to the same
+      # floors; other angle-bracket names (the standard library, Qt, ...) are not ours to check.
+      file(STRINGS ${src}/${tree}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
       foreach(line ${lines})
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" target "${line}")
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>")
+          set(target "${CMAKE_MATCH_1}")
+          if(NOT target MATCHES "^(engine|ui)/")
+            continue()
+          endif()
+        else()
+          string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" target "${line}")
+        endif()
         if(target MATCHES "^(engine|ui)/(.*)$")
           set(ttree ${CMAKE_MATCH_1})
           set(tpath ${CMAKE_MATCH_2})
@@ -86,6 +98,9 @@ function(kv_check_layers src)
       endforeach()
     endforeach()
   endforeach()
+  if(NOT names)
+    list(APPEND errors "${src} holds no source files under engine/ or ui/")
+  endif()
   if(errors)
     list(JOIN errors "\n  " text)
     message(FATAL_ERROR "Layer check failed:\n  ${text}")

@@ -1,2 +1,3 @@
 #pragma once
+#include <vector>
 #include "engine/platform/KVBase.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include <string>
+#include <engine/mainwindow/KVHigh.h>
