@@ -25,13 +25,6 @@ namespace kv {
 
 namespace {
 
-// The first n characters of a UTF-8 text.
-std::string CutToChars(const std::string& text, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t k = 0; k < n && i < text.size(); ++k) NextCodePoint(text, i);
-  return text.substr(0, i);
-}
-
 const char* const kModule = "KZAlgFunkties";
 constexpr int kRemarkMax = 200;
 
@@ -123,7 +116,7 @@ void FillCaptionTemplate(const Book& book, const Session& session, const TCaptio
                          std::string& caption) {
   const TFormatSettings& fs = session.Regional.UserFormatSettings;
   const auto fill = [&](const char* placeholder, const std::string& value) {
-    caption = CutToChars(ReplaceTextNoCase(caption, placeholder, value), kCaptionMax);
+    caption = CutChars(ReplaceTextNoCase(caption, placeholder, value), kCaptionMax);
   };
   fill("#bronnaam#", book.Bronnen.Valid(params.Bron) ? book.Bronnen[params.Bron].Naam : "bron");
   fill("#groepnaam#", book.Groepen.Valid(params.Groep) ? book.Groepen[params.Groep].Naam : "groep");
@@ -182,7 +175,7 @@ void EditBronRemark(Book& book, const Session& session, int bron, TRemarkWindows
   if (session.SelVanBron == 0 || !book.Bronnen.Valid(bron)) return;
   std::string text = book.Bronnen[bron].Opmerking;
   if (!windows.EditAttachment(text, kRemarkMax)) return;
-  book.Bronnen[bron].Opmerking = CutToChars(text, kRemarkMax);
+  book.Bronnen[bron].Opmerking = CutChars(text, kRemarkMax);
   NotifySourceChanged(book, bron);
 }
 
@@ -221,7 +214,7 @@ void ParseBracketFields(const std::string& text, std::string& first, std::string
       piece = text.substr(a);
     else if (c >= a + 2)
       piece = text.substr(a, c - a - 1);
-    if (step < 3) *results[step] = CutToChars(piece, kRemarkMax);
+    if (step < 3) *results[step] = CutChars(piece, kRemarkMax);
     if (a == 0 || open) return;
     p = c + 1;
   }

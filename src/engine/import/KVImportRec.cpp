@@ -4,17 +4,6 @@
 
 namespace kv {
 
-std::string CutChars(const std::string& text, std::size_t n) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (chars == n) return text.substr(0, i);
-      ++chars;
-    }
-  }
-  return text;
-}
-
 void SplitOmschrijving(ImportRec& rec, const std::string& text) {
   rec.Omschrijving = text;
   std::size_t i = 0;

@@ -1,6 +1,6 @@
 // One line of a bank statement as every reader delivers it, and the few rules every reader
-// shares about its texts: how a description is split into six lines and how a text is cut to
-// its field.
+// shares about its texts: how a description is split into six lines and the lengths its texts
+// are cut to (with the toolbox's CutChars).
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/KVDateCore.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 
@@ -52,9 +53,6 @@ constexpr std::size_t kNaamLen = 50;
 constexpr std::size_t kRekeningLen = 35;
 constexpr std::size_t kCodeLen = 12;
 constexpr std::size_t kOpmerkingLen = 200;
-
-// The first n characters of a UTF-8 text.
-std::string CutChars(const std::string& text, std::size_t n);
 
 // The whole text into Omschrijving, consecutive pieces of at most 64 characters into the six
 // description lines; what lies beyond 6 x 64 characters stays in Omschrijving only.

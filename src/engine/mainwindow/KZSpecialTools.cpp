@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/KVOverschrijvingen.h"
-#include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVFmxUtils.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
@@ -12,13 +11,6 @@
 namespace kv {
 
 namespace {
-
-// The first n characters of a UTF-8 text.
-std::string CutToChars(const std::string& text, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t k = 0; k < n && i < text.size(); ++k) NextCodePoint(text, i);
-  return text.substr(0, i);
-}
 
 // The reading empties its table first: a file that cannot be read must not cost the user the
 // settings the program holds (they are written back at the close).
@@ -126,7 +118,7 @@ int ToolsZoekEnVervangTekstBijlagen(Book& book) {
   newText = AnsiUpperCase(newText);
   int changed = 0;
   const auto replace = [&](std::string& text, std::size_t max) {
-    const std::string now = CutToChars(ReplaceTextNoCase(text, oldText, newText), max);
+    const std::string now = CutChars(ReplaceTextNoCase(text, oldText, newText), max);
     if (now != text) {
       text = now;
       ++changed;

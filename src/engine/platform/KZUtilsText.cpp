@@ -250,6 +250,17 @@ std::string UnquoteText(const std::string& text, bool& wasQuoted) {
 
 // ---- Small text routines --------------------------------------------------------------------
 
+std::string CutChars(const std::string& text, std::size_t n) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (chars == n) return text.substr(0, i);
+      ++chars;
+    }
+  }
+  return text;
+}
+
 std::string IfThenText(const std::string& a, const std::string& b, bool flag) { return flag ? b : a; }
 
 std::string StripUtf8Bom(const std::string& text) {

@@ -54,6 +54,11 @@ std::string UnquoteText(const std::string& text, bool& wasQuoted);
 
 // ---- Small text routines --------------------------------------------------------------------
 
+// The first n characters (not bytes) of a UTF-8 text, never splitting a character: the cut
+// falls before the start of character n + 1, so bytes 10xxxxxx go with the character before
+// them and the count agrees with Utf8Length. The whole text when it has n characters or fewer.
+std::string CutChars(const std::string& text, std::size_t n);
+
 std::string IfThenText(const std::string& a, const std::string& b, bool flag);  // b when flag
 // Removes a byte-order mark from the front of a text that holds more than the mark: the raw
 // bytes EF BB BF, or the three characters 239 187 191 a Windows-1252 reading turns them into.
@@ -134,7 +139,7 @@ public:
 using TSortDoubleList = std::vector<std::unique_ptr<TSortDouble>>;
 
 // Sorts ascending by value (quick sort, middle element as pivot). A list with an empty entry
-// is reported (kind 2, "SortListAs Number") and left partly sorted.
+// is reported (ekProcedure, "SortListAs Number") and left partly sorted.
 void SortListAsNumber(TSortDoubleList& list);
 
 // Frees every object of the list and leaves the entries empty; the list keeps its length.

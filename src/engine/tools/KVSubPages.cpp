@@ -3,17 +3,11 @@
 #include <utility>
 
 #include "engine/platform/ODialog.h"
-#include "engine/platform/KVCp1252.h"
+#include "engine/platform/KZUtilsText.h"
 
 namespace kv {
 
 namespace detail {
-
-std::string CutToChars(const std::string& text, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t k = 0; k < n && i < text.size(); ++k) NextCodePoint(text, i);
-  return text.substr(0, i);
-}
 
 bool ValidEntry(const TSubPagList& list, int selected) { return selected >= 0 && selected < list.Count(); }
 
@@ -122,7 +116,7 @@ void TSubPagList::Apply(Book& book, int year) const {
   auto& names = book.SubPagNames[slot];
   for (int l = 1; l <= kMaxSubPages; ++l)
     names[static_cast<std::size_t>(l - 1)] =
-        l <= Count() ? detail::CutToChars(Entries[static_cast<std::size_t>(l - 1)].Naam, kSubPagNameMax) : "";
+        l <= Count() ? CutChars(Entries[static_cast<std::size_t>(l - 1)].Naam, kSubPagNameMax) : "";
 }
 
 }  // namespace kv

@@ -20,18 +20,6 @@ namespace {
 constexpr const char* kModule = "KZOverLijstEdit";
 constexpr double kGulden = 2.20371;
 
-// The first `n` characters (not bytes) of a UTF-8 text: the record fields count characters.
-std::string Cut(const std::string& s, std::size_t n) {
-  std::size_t chars = 0, i = 0;
-  while (i < s.size()) {
-    if (chars == n) return s.substr(0, i);
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    i += c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    ++chars;
-  }
-  return s;
-}
-
 double Num(const TUndoValue& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : 0; }
 int64_t Int(const TUndoValue& v) { return std::holds_alternative<int64_t>(v) ? std::get<int64_t>(v) : 0; }
 std::string Text(const TUndoValue& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : ""; }
@@ -462,7 +450,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
         visit([&](WOSPointer p) {
           if (FundRefused(*p, "Omschrijving", fundWarned)) return true;
           Store(p, {p->Omschrijving, {}});
-          p->Omschrijving = Cut(text, 255);
+          p->Omschrijving = CutChars(text, 255);
           return true;
         });
         break;
@@ -495,11 +483,11 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
           if (own) {
             Store(p, {p->Rekeningnummer, p->IBANRekeningnummer});
             p->Rekeningnummer = number;
-            p->IBANRekeningnummer = Cut(text, 35);
+            p->IBANRekeningnummer = CutChars(text, 35);
           } else {
             Store(p, {p->Tegenrekeningnummer, p->IBANTegenrekeningnummer});
             p->Tegenrekeningnummer = number;
-            p->IBANTegenrekeningnummer = Cut(text, 35);
+            p->IBANTegenrekeningnummer = CutChars(text, 35);
           }
           return true;
         });
@@ -524,7 +512,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
         prefix = kind == ukCode ? kPrefix[3] : kPrefix[kind - ukIncassantID];
         visit([&](WOSPointer p) {
           Store(p, {field(*p), {}});
-          field(*p) = Cut(text, kind == ukCode ? 12 : 35);
+          field(*p) = CutChars(text, kind == ukCode ? 12 : 35);
           return true;
         });
         break;
@@ -552,7 +540,7 @@ void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijst
       WOSPointer p = book_.WOS.Resolve(h);
       if (!p || p->Place() != TWOSPlace::Listed || s.empty() || !Contains(p->Omschrijving, s, cs)) continue;
       Store(p, {p->Omschrijving, {}});
-      p->Omschrijving = Cut(ReplaceAll(p->Omschrijving, s, r, cs), 255);
+      p->Omschrijving = CutChars(ReplaceAll(p->Omschrijving, s, r, cs), 255);
     }
   } catch (const std::exception& e) {
     ReportError(2, kModule, "FReplTBClick", "Zoek en Vervang", "", e.what());

@@ -18,18 +18,6 @@ namespace {
 
 constexpr std::size_t W(std::size_t i) { return kFdOwnArea + 2 * i; }
 
-// The first `n` characters (not bytes) of a UTF-8 text: the record fields count characters.
-std::string Cut(const std::string& s, std::size_t n) {
-  std::size_t chars = 0, i = 0;
-  while (i < s.size()) {
-    if (chars == n) return s.substr(0, i);
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    i += c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    ++chars;
-  }
-  return s;
-}
-
 std::string Trimmed(const std::string& s) {
   const auto a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return "";
@@ -68,16 +56,16 @@ bool ZoekOverSelectie(const Book& book, const Session& session, const TZoekOverV
   s.NaarBron = static_cast<uint16_t>(v.NaarBron);
   s.StartDatum = v.StartDatum;
   s.EindDatum = v.EindDatum;
-  s.ZoekOpdracht = Cut(v.ZoekOpdracht, 80);
-  s.Code = Cut(v.Code, 12);
+  s.ZoekOpdracht = CutChars(v.ZoekOpdracht, 80);
+  s.Code = CutChars(v.Code, 12);
   s.RelatieNr = v.Relatie.empty() || v.Relatie == kAlle ? 0 : GetRelatieIdByName(book, v.Relatie);
-  s.RekNrTekst = Cut(v.RekNr, 35);
+  s.RekNrTekst = CutChars(v.RekNr, 35);
   s.RekNr = RekNrToNumber(v.RekNr);
-  s.TegenRekNrTekst = Cut(v.TegenRekNr, 35);
+  s.TegenRekNrTekst = CutChars(v.TegenRekNr, 35);
   s.TegenRekNr = RekNrToNumber(v.TegenRekNr);
-  s.IncassantID = Cut(v.IncassantID, 35);
-  s.MachtigingID = Cut(v.MachtigingID, 35);
-  s.Kenmerk = Cut(v.Kenmerk, 35);
+  s.IncassantID = CutChars(v.IncassantID, 35);
+  s.MachtigingID = CutChars(v.MachtigingID, 35);
+  s.Kenmerk = CutChars(v.Kenmerk, 35);
   switch (v.Vergelijk) {
     case 0: s.MinBedrag = s.MaxBedrag = x; break;
     case 2: s.MinBedrag = 0; s.MaxBedrag = x; break;
@@ -101,7 +89,7 @@ bool WijzigZoekOpdracht(TOverLijst& list) {
   if (list.Mode != 14 && list.Mode != 31) return false;
   std::string text = list.ZoekExpressie;
   if (!InputText("Wijzig ZoekOpdracht", "Zoekopdracht:", text, 140)) return false;
-  list.ZoekExpressie = Cut(text, 140);
+  list.ZoekExpressie = CutChars(text, 140);
   list.InitSelectieLijst();
   return true;
 }
@@ -115,7 +103,7 @@ bool SaveZoekOverAsSelectie(Book& book, const Session& session, const TZoekOverV
   }
   if (!ZoekOver(book, session, v)) return false;
   WSelecties s = book.Selecties[0];
-  s.Naam = Cut(naam, 40);
+  s.Naam = CutChars(naam, 40);
   book.Selecties.Add(s);
   ShowInformation("Zoekopdracht opgeslagen als Selectie met de naam \"" + s.Naam + "\"");
   return true;
@@ -145,8 +133,8 @@ void WriteZoekOverMemory(Book& book, const Session& session, TFormDataBlock& blo
   PutFormWord(block, W(5), static_cast<uint16_t>(high));
   PutFormWord(block, W(6), static_cast<uint16_t>(whole));
   PutFormWord(block, W(7), static_cast<uint16_t>(std::min(9999.0, std::round((rest - whole) * 10000))));
-  PutFormText(block, W(8), 80, Cut(v.ZoekOpdracht, 80));
-  const std::string code = Cut(v.Code, 12);
+  PutFormText(block, W(8), 80, CutChars(v.ZoekOpdracht, 80));
+  const std::string code = CutChars(v.Code, 12);
   PutFormText(block, W(281), 12, code);
   PutFormWord(block, W(280), static_cast<uint16_t>(GetFormWord(block, W(281))));
   MarkFormDataInUse(block);
@@ -244,20 +232,20 @@ bool TSelectieEditor::Store(int index) {
   }
   if (index <= 0 || index > book_.Selecties.Count()) return false;
   WSelecties& s = book_.Selecties[index];
-  s.Naam = Cut(v.Naam, 40);
-  s.ZoekOpdracht = Cut(v.ZoekOpdracht, 80);
+  s.Naam = CutChars(v.Naam, 40);
+  s.ZoekOpdracht = CutChars(v.ZoekOpdracht, 80);
   s.VanBron = static_cast<uint16_t>(v.VanBron);
   s.NaarBron = static_cast<uint16_t>(v.NaarBron);
   s.StartDatum = v.StartDatum;
   s.EindDatum = v.EindDatum;
-  s.RekNrTekst = Cut(v.RekNr, 35);
+  s.RekNrTekst = CutChars(v.RekNr, 35);
   s.RekNr = RekNrToNumber(v.RekNr);
-  s.TegenRekNrTekst = Cut(v.TegenRekNr, 35);
+  s.TegenRekNrTekst = CutChars(v.TegenRekNr, 35);
   s.TegenRekNr = RekNrToNumber(v.TegenRekNr);
-  s.Code = Cut(v.Code, 12);
-  s.IncassantID = Cut(v.IncassantID, 35);
-  s.MachtigingID = Cut(v.MachtigingID, 35);
-  s.Kenmerk = Cut(v.Kenmerk, 35);
+  s.Code = CutChars(v.Code, 12);
+  s.IncassantID = CutChars(v.IncassantID, 35);
+  s.MachtigingID = CutChars(v.MachtigingID, 35);
+  s.Kenmerk = CutChars(v.Kenmerk, 35);
   s.RelatieNr = v.Relatie.empty() || v.Relatie == kAlle ? 0 : GetRelatieIdByName(book_, v.Relatie);
   double lo = 0, hi = 0;
   ParseNumber(v.MinBedrag, lo, false, session_.Regional.UserFormatSettings);
@@ -284,7 +272,7 @@ bool TSelectieEditor::Nieuw() {
     if (!NameTaken(naam, 0)) break;
     ShowWarning("Er bestaat al een Selectie met de naam \"" + naam + "\" ! Kies een andere naam.");
   }
-  WSelecties s = NewSelectie(Cut(naam, 40));
+  WSelecties s = NewSelectie(CutChars(naam, 40));
   s.StartDatum = EncodeDate(session_.CurBoekjaar, 1, 1);
   s.EindDatum = EncodeDate(session_.CurBoekjaar, 12, 31);
   s.MaxBedrag = kGeenMaxBedrag;

@@ -118,6 +118,32 @@ TEST(TextRoutines, SmallEdits) {
   EXPECT_EQ(s, "abc");
 }
 
+TEST(CutChars, CountsCharactersAndNeverSplitsOne) {
+  struct Case { const char* text; std::size_t n; const char* expected; };
+  const Case cases[] = {
+      {"", 0, ""},
+      {"", 3, ""},
+      {"abc", 0, ""},
+      {"abc", 2, "ab"},
+      {"abc", 3, "abc"},
+      {"abc", 99, "abc"},
+      {"\xC3\xA9t\xC3\xA9", 1, "\xC3\xA9"},                       // two bytes, one character
+      {"\xC3\xA9t\xC3\xA9", 2, "\xC3\xA9t"},
+      {"\xE2\x82\xAC 5", 1, "\xE2\x82\xAC"},                      // the euro sign: three bytes
+      {"a\xF0\x9F\x98\x80" "b", 2, "a\xF0\x9F\x98\x80"},            // four bytes
+      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 3, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      // Invalid UTF-8: a continuation byte belongs to the character before it, any other byte
+      // starts a character; a lone lead byte does not swallow the letters after it.
+      {"\xE2" "ab", 1, "\xE2"},
+      {"\xC3\xA9\xA9x", 1, "\xC3\xA9\xA9"},
+      {"\x80" "ab", 1, "\x80" "a"},
+      {"\x80" "ab", 0, "\x80"},
+      {"ab\xC3", 2, "ab"},
+      {"ab\xC3", 3, "ab\xC3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutChars(c.text, c.n), c.expected) << c.text << " / " << c.n;
+}
+
 TEST(TextRoutines, RemoveCharSetWorksOnCharactersNotBytes) {
   std::string s = "caf\xC3\xA9 \xE2\x82\xAC 12,50";  // café € 12,50
   RemoveCharSet(s, "\xC3\xA9, ");                    // é, comma and blank
