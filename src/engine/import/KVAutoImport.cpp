@@ -111,13 +111,13 @@ int UnpackNewImportZips(const std::string& folder, TProcessedArchives& processed
                                "ZIP bestand uitpakken");
     std::vector<std::string> files;
     if (!UnpackZipEntries(zip, files)) {
-      ReportError(0, kModule, "AutoImportNewFiles", "Error unzipping", zip, "Error unzipping");
+      ReportError(ekRead, kModule, "AutoImportNewFiles", "Error unzipping", zip, "Error unzipping");
       continue;
     }
     try {
       processed.MarkProcessed(zip);
     } catch (const std::exception& e) {
-      ReportError(0, kModule, "AutoImportNewFiles", e.what(), processed.FileName(), "Error unzipping");
+      ReportError(ekRead, kModule, "AutoImportNewFiles", e.what(), processed.FileName(), "Error unzipping");
     }
     ++unpacked;
   }
@@ -202,7 +202,7 @@ bool AutoImportNewFiles(TImportContext& ctx, const std::string& importFolder, co
       result = true;
     }
   } catch (const std::exception& e) {
-    ReportError(0, kModule, "ImportNewFiles", e.what(), current, "");
+    ReportError(ekRead, kModule, "ImportNewFiles", e.what(), current, "");
   }
   DialogHost().ProgressEnd();
   return result;

@@ -346,7 +346,7 @@ bool ImportLine(const Book& book, const Session& session, const ImpFilterRec& fi
       ImportSeparated(book, session, filter, line, out);
     return true;
   } catch (const std::exception& e) {
-    ReportError(3, kModule, "ImportLine", e.what(), "", "Import regel:" + line);
+    ReportError(ekFunction, kModule, "ImportLine", e.what(), "", "Import regel:" + line);
     out.Datum = 0;
     return false;
   }

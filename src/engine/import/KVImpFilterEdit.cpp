@@ -243,7 +243,7 @@ TFilterImportResult StartFilterImport(Book& book, Session& session, const ImpFil
       }
     }
   } catch (const std::exception& e) {
-    ReportError(0, kModule, "StartImpButClick", e.what(), sampleFile);
+    ReportError(ekRead, kModule, "StartImpButClick", e.what(), sampleFile);
   }
   if (book.FirstBoekjaar != firstBefore) BuildGroepArray(book);
 

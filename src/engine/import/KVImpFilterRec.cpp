@@ -153,7 +153,7 @@ bool OpenFilter(const std::string& fileName, ImpFilterRec& filter) {
     if (!DecodeImpFilter(bytes, filter)) throw std::runtime_error("Read beyond end of file");
     return true;
   } catch (const std::exception& e) {
-    ReportError(0, kModule, "OpenFilter", e.what(), fileName);
+    ReportError(ekRead, kModule, "OpenFilter", e.what(), fileName);
     return false;
   }
 }
@@ -163,7 +163,7 @@ bool SaveFilter(const std::string& fileName, const ImpFilterRec& filter) {
     WriteFileSafely(fileName, EncodeImpFilter(filter));
     return true;
   } catch (const std::exception& e) {
-    ReportError(1, "KVEditImpFilter", "SaveFilterButClick", e.what(), fileName);
+    ReportError(ekWrite, "KVEditImpFilter", "SaveFilterButClick", e.what(), fileName);
     return false;
   }
 }

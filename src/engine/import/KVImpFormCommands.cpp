@@ -140,9 +140,9 @@ bool LoadWebsite(const std::string& text, const std::string& dataFolder, const T
     // book run any program it names.
     std::string why;
     if (ShellOpenAsDocument(ResolveStoredPath(t, dataFolder), &why, openers.OpenDocument)) return true;
-    ReportError(2, "TGTImpForm", "LoadWebsite", "Website niet geopend: " + why, "", t);
+    ReportError(ekProcedure, "TGTImpForm", "LoadWebsite", "Website niet geopend: " + why, "", t);
   } catch (const std::exception& e) {
-    ReportError(2, "TGTImpForm", "LoadWebsite", e.what(), "", text);
+    ReportError(ekProcedure, "TGTImpForm", "LoadWebsite", e.what(), "", text);
   }
   return false;
 }

@@ -234,7 +234,7 @@ bool GetImportFormat(TImportContext& ctx, const std::string& fileName, int& form
     const int id = TDetector(ctx, SplitImportLines(bytes)).Run();
     formatId = ValidFormatId(ctx.session, id) ? id : 0;
   } catch (const std::exception& e) {
-    ReportError(2, kModule, "GetImportFormat", e.what(), "", "Importeerformaat herkeningsfunctie");
+    ReportError(ekProcedure, kModule, "GetImportFormat", e.what(), "", "Importeerformaat herkeningsfunctie");
     formatId = 0;
   }
   return formatId > 0;
@@ -261,7 +261,7 @@ int CheckKiFFormats(const TImportContext& ctx, const std::string& line) {
           result = slot;
     }
   } catch (const std::exception& e) {
-    ReportError(0, kModule, "CheckKiFFormats", e.what(), fileName, "Fout automatische detectie KIF filters");
+    ReportError(ekRead, kModule, "CheckKiFFormats", e.what(), fileName, "Fout automatische detectie KIF filters");
   }
   return result;
 }
@@ -348,7 +348,7 @@ void SwitchBank(TImportContext& ctx, int slot) {
       else ctx.CurIndex = 0;
     }
   } catch (const std::exception& e) {
-    ReportError(2, kModule, "SwitchBank", e.what(), "", std::to_string(slot) + " " + toRead);
+    ReportError(ekProcedure, kModule, "SwitchBank", e.what(), "", std::to_string(slot) + " " + toRead);
   }
 }
 

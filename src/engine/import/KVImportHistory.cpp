@@ -157,7 +157,7 @@ int IsRecImported(const Book& book, const Session& session, int64_t ownAccount, 
       }
     }
   } catch (const std::exception& e) {
-    ReportError(3, kModule, "IsRecImported", e.what());
+    ReportError(ekFunction, kModule, "IsRecImported", e.what());
   }
   return result;
 }

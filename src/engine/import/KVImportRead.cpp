@@ -248,7 +248,7 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
   try {
     lineCount = CountImportLines(bytes, kMaxImportLines + 1);
   } catch (const std::exception& e) {
-    ReportError(0, kModule, "OpenImportDataFile", e.what(), fileName, "NrOfRegels");
+    ReportError(ekRead, kModule, "OpenImportDataFile", e.what(), fileName, "NrOfRegels");
   }
   if (lineCount > kMaxImportLines) {
     ShowWarning("Kasvolo kan maximaal " + std::to_string(kMaxImportLines) +
@@ -411,7 +411,7 @@ void UpdateKIFFormatLine1(const TImportContext& ctx, const std::string& filterFi
     for (const auto& p : pairs) out += Utf8ToCp1252(p.first) + "\r\n" + Utf8ToCp1252(p.second) + "\r\n";
     WriteFileSafely(fileName, out);
   } catch (const std::exception& e) {
-    ReportError(0, kModule, "UpdateKIFFormatLine1", e.what(), fileName);
+    ReportError(ekRead, kModule, "UpdateKIFFormatLine1", e.what(), fileName);
   }
 }
 

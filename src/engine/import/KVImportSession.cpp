@@ -376,7 +376,7 @@ int TImportSession::FindNextNew(int index) {
       if (IsNewLine(i)) return i;
     }
   } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "FindNextNew", e.what());
+    ReportError(ekProcedure, kImportFormModule, "FindNextNew", e.what());
   }
   return -1;
 }
@@ -390,7 +390,7 @@ int TImportSession::FindPrevNew(int index) {
       if (IsNewLine(i)) return i;
     }
   } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "FindPrevNew", e.what());
+    ReportError(ekProcedure, kImportFormModule, "FindPrevNew", e.what());
   }
   return -1;
 }
@@ -476,7 +476,7 @@ void TImportSession::UpdateFields(TImportMove move, bool messages, bool force, b
       StatusHint = ctx.ImportStatusOmschrijving.empty() ? "-" : ctx.ImportStatusOmschrijving;
     }
   } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "UpdateFields", e.what(), "",
+    ReportError(ekProcedure, kImportFormModule, "UpdateFields", e.what(), "",
                 "Record:" + std::to_string(ctx.CurIndex) + " action:" + std::to_string(static_cast<int>(move)));
   }
 }
@@ -747,7 +747,7 @@ bool TImportSession::CheckImportComplete() {
     ctx.book.Opties.LastImportCheck = ctx.session.Clock().Now();
     return true;
   } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "CheckImportComplete", e.what());
+    ReportError(ekProcedure, kImportFormModule, "CheckImportComplete", e.what());
     return false;
   }
 }

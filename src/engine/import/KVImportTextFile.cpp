@@ -101,7 +101,7 @@ bool WriteCleaned(const std::string& fileName, const std::string& original, cons
     out.Commit();
     return true;
   } catch (const std::exception& e) {
-    ReportError(0, kModule, routine, e.what(), fileName, routine == "ConvertChr13EOLfile" ? "Convert" : "");
+    ReportError(ekRead, kModule, routine, e.what(), fileName, routine == "ConvertChr13EOLfile" ? "Convert" : "");
     return false;
   }
 }

@@ -210,7 +210,7 @@ bool ReadMT940Format(TImportContext& ctx, int formatId, const std::string& fileN
   try {
     return TMT940Reader(ctx, formatId, fileName).Run(lines);
   } catch (const std::exception& e) {
-    ReportError(0, "KV_OSImporteren", "ReadMT940Format", e.what(), fileName);
+    ReportError(ekRead, "KV_OSImporteren", "ReadMT940Format", e.what(), fileName);
     ctx.ImportRecCount = -1;
     return false;
   }

@@ -125,7 +125,7 @@ bool ReadQIFFormat(TImportContext& ctx, int formatId, const std::string& fileNam
     ctx.ImportRecCount = index - 1;
     return true;
   } catch (const std::exception& e) {
-    ReportError(0, "KV_OSImporteren", "ReadQIFFormat", e.what(), fileName);
+    ReportError(ekRead, "KV_OSImporteren", "ReadQIFFormat", e.what(), fileName);
     ctx.ImportRecCount = -1;
     return false;
   }

@@ -29,21 +29,22 @@ void ShowInternalError(const std::string& text, const std::string& detail) {
   ShowError(text + LB + LB + "Interne foutmelding: " + detail);
 }
 
-std::string BuildErrorReport(uint8_t kind, const std::string& moduleName, const std::string& routineName,
+std::string BuildErrorReport(TErrorKind kind, const std::string& moduleName, const std::string& routineName,
                              const std::string& errorMessage, const std::string& fileName,
                              const std::string& extraText) {
   static const char* const kKindText[] = {
       "bij het openen van/lezen uit", "bij het openen van/schrijven naar", "in Procedure", "in Functie",
       "bij het verwijderen van",      "bij het hernoemen van",             "bij het Kopieren van"};
-  std::string kindText = kind < 7 ? kKindText[kind] : "";
-  const bool showsFile = kind == 0 || kind == 1 || kind == 4 || kind == 5 || kind == 6;
+  const auto k = static_cast<uint8_t>(kind);  // a value past ekCopy gives no kind text
+  std::string kindText = k < 7 ? kKindText[k] : "";
+  const bool showsFile = kind == ekRead || kind == ekWrite || kind == ekDelete || kind == ekRename || kind == ekCopy;
   if (showsFile) kindText += std::string(" bestand: ") + fileName + LB;
   std::string extra = extraText.empty() ? std::string() : extraText + LB + LB;
   return "Fout " + kindText + LB + extra + "Functie: " + moduleName + " - " + routineName + LB +
          "Foutmelding: " + errorMessage;
 }
 
-void ReportError(uint8_t kind, const std::string& moduleName, const std::string& routineName,
+void ReportError(TErrorKind kind, const std::string& moduleName, const std::string& routineName,
                  const std::string& errorMessage, const std::string& fileName, const std::string& extraText) {
   ShowError(BuildErrorReport(kind, moduleName, routineName, errorMessage, fileName, extraText));
 }

@@ -23,8 +23,9 @@ void ShowError(const std::string& message);        // "Fout"
 void ShowInformation(const std::string& message);  // "Information"
 void ShowInternalError(const std::string& text, const std::string& detail);
 
-// Error kinds: the text that follows "Fout " and whether the file name is shown.
-enum TErrorKind : uint8_t {
+// Error kinds: the text that follows "Fout " and whether the file name is shown. A scoped enum,
+// so a bare number does not compile where a kind is asked; the names stay in reach unqualified.
+enum class TErrorKind : uint8_t {
   ekRead = 0,       // bij het openen van/lezen uit
   ekWrite = 1,      // bij het openen van/schrijven naar
   ekProcedure = 2,  // in Procedure
@@ -33,14 +34,15 @@ enum TErrorKind : uint8_t {
   ekRename = 5,     // bij het hernoemen van
   ekCopy = 6,       // bij het Kopieren van
 };
+using enum TErrorKind;
 
 // The text of the error report, without showing it.
-std::string BuildErrorReport(uint8_t kind, const std::string& moduleName, const std::string& routineName,
+std::string BuildErrorReport(TErrorKind kind, const std::string& moduleName, const std::string& routineName,
                              const std::string& errorMessage, const std::string& fileName,
                              const std::string& extraText);
 
 // The central error report: builds the text above and shows it with ShowError.
-void ReportError(uint8_t kind, const std::string& moduleName, const std::string& routineName,
+void ReportError(TErrorKind kind, const std::string& moduleName, const std::string& routineName,
                  const std::string& errorMessage, const std::string& fileName = "",
                  const std::string& extraText = "");
 

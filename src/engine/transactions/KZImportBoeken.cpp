@@ -310,7 +310,7 @@ int CountInLockedYears(TImportSession& imp) {
       if (imp.IsNewLine(i)) ++count;
     }
   } catch (const std::exception& e) {
-    ReportError(3, kImportFormModule, "CountInLockedYears", e.what());
+    ReportError(ekFunction, kImportFormModule, "CountInLockedYears", e.what());
   }
   return count;
 }
@@ -359,7 +359,7 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
       if (r == irBronOntbreekt) ++out.ZonderBron;
     }
   } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "AlleImporterenExecute", e.what(), "",
+    ReportError(ekProcedure, kImportFormModule, "AlleImporterenExecute", e.what(), "",
                 "Record Nr: " + std::to_string(ic.CurIndex) + "Importeren Gestopt!");
   }
   imp.AlleenNieuwe = imp.AlleenNieuweOptie;
@@ -395,7 +395,7 @@ int ImpAllWithOSScreenExecute(TImportBoekContext& ctx) {
       if (r == irStop) break;
     }
   } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "ImpAllWithOSScreenExecute", e.what());
+    ReportError(ekProcedure, kImportFormModule, "ImpAllWithOSScreenExecute", e.what());
   }
   imp.AlleenNieuwe = imp.AlleenNieuweOptie;
   return booked;
@@ -464,7 +464,7 @@ int SaldoVerdelenExecute(TImportBoekContext& ctx) {
     imp.UpdateFields(imp.AlleenNieuwe ? TImportMove::Stay : TImportMove::Next);
     imp.CheckImportComplete();
   } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "SaldoVerdelenExecute", e.what());
+    ReportError(ekProcedure, kImportFormModule, "SaldoVerdelenExecute", e.what());
   }
   return stored;
 }

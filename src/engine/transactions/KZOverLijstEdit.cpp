@@ -188,7 +188,7 @@ void TOverLijstBewerk::EditOSs(TEditOSContext& ctx, const std::vector<int>& rows
       if (UndoCount > 0) SetHint("Wijziging van ", " overschrijving(en) ongedaan maken");
     }
   } catch (const std::exception& e) {
-    ReportError(2, kModule, "SBWzOverClick", "Overschrijving wijzigen", "", e.what());
+    ReportError(ekProcedure, kModule, "SBWzOverClick", "Overschrijving wijzigen", "", e.what());
   }
   session_.ClosedYearAllowOnce = 0;
 }
@@ -295,7 +295,7 @@ bool TOverLijstBewerk::DeleteOSs(const std::vector<int>& rows, const std::vector
         }
     }
   } catch (const std::exception& e) {
-    ReportError(2, kModule, "SBVwOverClick", "Overschrijving verwijderen", "", e.what());
+    ReportError(ekProcedure, kModule, "SBVwOverClick", "Overschrijving verwijderen", "", e.what());
   }
   if (anything) {
     NotifyAllSources();
@@ -519,7 +519,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
       }
     }
   } catch (const std::exception& e) {
-    ReportError(2, kModule, "ChangeField", "", "", e.what());
+    ReportError(ekProcedure, kModule, "ChangeField", "", "", e.what());
   }
   if (reinsert) session_.ClosedYearAllowOnce = 0;
   if (!prefix.empty() && UndoCount > 0) {
@@ -543,7 +543,7 @@ void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijst
       p->Omschrijving = CutChars(ReplaceAll(p->Omschrijving, s, r, cs), 255);
     }
   } catch (const std::exception& e) {
-    ReportError(2, kModule, "FReplTBClick", "Zoek en Vervang", "", e.what());
+    ReportError(ekProcedure, kModule, "FReplTBClick", "Zoek en Vervang", "", e.what());
   }
   if (UndoCount > 0) {
     OSGewijzigd = true;
@@ -573,7 +573,7 @@ bool TOverLijstBewerk::RemoveCopies(std::vector<WOSHandle>* taken) {
         DeleteRemarkIfUnused(book_, remark);
     }
   } catch (const std::exception& e) {
-    ReportError(2, kModule, "UndoButClick.DeleteCopiedWOS", "", "", e.what());
+    ReportError(ekProcedure, kModule, "UndoButClick.DeleteCopiedWOS", "", "", e.what());
     return false;
   }
 }
@@ -681,7 +681,7 @@ bool TOverLijstBewerk::Undo() {
             DeleteAndReinsertOS(book_, session_, t, *c);
           }
         } catch (const std::exception& e) {
-          ReportError(2, kModule, "UndoButClick.RestoreChangedWOSFromBuffer", "", "", e.what());
+          ReportError(ekProcedure, kModule, "UndoButClick.RestoreChangedWOSFromBuffer", "", "", e.what());
         }
         ClearDeletedWOSBuffer(book_, false);
         break;
@@ -689,7 +689,7 @@ bool TOverLijstBewerk::Undo() {
       default: RestoreFields(); break;
     }
   } catch (const std::exception& e) {
-    ReportError(2, kModule, "UndoButClick", "Undo error", "", e.what());
+    ReportError(ekProcedure, kModule, "UndoButClick", "Undo error", "", e.what());
   }
   RebuildSaldos(book_, 0, 100, false);
   NotifyAllSources();

@@ -628,7 +628,7 @@ bool TEditImpFilterForm::OpenSampleFile(const std::string& fileName) {
     SampleFileName = fileName;
     return true;
   } catch (const std::exception& e) {
-    ReportError(0, "KVEditImpFilter", "OpenSampleFile", e.what(), fileName);
+    ReportError(ekRead, "KVEditImpFilter", "OpenSampleFile", e.what(), fileName);
     SampleFileName.clear();
     return false;
   }

@@ -803,7 +803,7 @@ void TGTImpForm::SwitchBank(int slot) {
     UpdateFormHeight();
     UpdateImportActions(false);
   } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "SwitchBank", e.what(), "", std::to_string(slot) + " " + ctx.FileName);
+    ReportError(ekProcedure, kImportFormModule, "SwitchBank", e.what(), "", std::to_string(slot) + " " + ctx.FileName);
   }
 }
 

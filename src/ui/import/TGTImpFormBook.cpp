@@ -205,7 +205,7 @@ void TGTImpForm::BookCommand(TBookCommand command) {
     }
   } catch (const std::exception& e) {
     setUpdatesEnabled(true);
-    ReportError(2, kImportFormModule, "BookCommand", e.what());
+    ReportError(ekProcedure, kImportFormModule, "BookCommand", e.what());
   }
   GeenNieuwe = Imp.GeenNieuwe;
   UpdateFields(mvStay, false);

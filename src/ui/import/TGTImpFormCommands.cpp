@@ -463,7 +463,7 @@ void TGTImpForm::FillImportLabels() {
     ImpLabelGrid->Model().SetCurrentCell(1, 1);
     GridLabelBron = bron;
   } catch (const std::exception& e) {
-    ReportError(3, kImportFormModule, "FillImportLabels", e.what(), "", "");
+    ReportError(ekFunction, kImportFormModule, "FillImportLabels", e.what(), "", "");
   }
 }
 

@@ -224,7 +224,7 @@ bool TGTImpForm::AutoImportNewFiles() {
     UpdateImportActions(false);
     PGB2->update();
   } catch (const std::exception& e) {
-    ReportError(2, kModule, "AutoImportNewFiles", e.what());
+    ReportError(ekProcedure, kModule, "AutoImportNewFiles", e.what());
   }
   return result;
 }

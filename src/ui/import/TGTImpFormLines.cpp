@@ -90,7 +90,7 @@ void TGTImpForm::UpdateFields(int move, bool message, bool force, bool show) {
     ShowCounts();
     PGB2->update();
   } catch (const std::exception& e) {
-    ReportError(2, kImportFormModule, "UpdateFields", e.what(), "",
+    ReportError(ekProcedure, kImportFormModule, "UpdateFields", e.what(), "",
                 "Record:" + std::to_string(ctx.CurIndex) + " action:" + std::to_string(move));
   }
 }

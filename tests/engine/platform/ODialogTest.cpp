@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "ScriptedDialogHost.h"
 
 namespace kv {
 
+// The kind is named at every call: a bare number is no kind.
+static_assert(!std::is_convertible_v<int, TErrorKind>);
+
 TEST(ReportError, ProcedureKindGivesThreeLines) {
   ScriptedDialogHost host;
-  ReportError(2, "M", "R", "boom", "", "");
+  ReportError(ekProcedure, "M", "R", "boom", "", "");
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().message, "Fout in Procedure\rFunctie: M - R\rFoutmelding: boom");
   EXPECT_EQ(host.LastBox().caption, "Fout");
@@ -17,16 +22,16 @@ TEST(ReportError, ProcedureKindGivesThreeLines) {
 }
 
 TEST(ReportError, TextPerKind) {
-  struct Case { uint8_t kind; const char* file; const char* extra; const char* expected; };
+  struct Case { TErrorKind kind; const char* file; const char* extra; const char* expected; };
   const Case cases[] = {
-      {1, "F", "X", "Fout bij het openen van/schrijven naar bestand: F\r\rX\r\rFunctie: M - R\rFoutmelding: e"},
-      {0, "", "", "Fout bij het openen van/lezen uit bestand: \r\rFunctie: M - R\rFoutmelding: e"},
-      {3, "F", "", "Fout in Functie\rFunctie: M - R\rFoutmelding: e"},  // no file for kinds 2 and 3
-      {4, "a.txt", "", "Fout bij het verwijderen van bestand: a.txt\r\rFunctie: M - R\rFoutmelding: e"},
-      {5, "a", "", "Fout bij het hernoemen van bestand: a\r\rFunctie: M - R\rFoutmelding: e"},
-      {6, "a naar b", "", "Fout bij het Kopieren van bestand: a naar b\r\rFunctie: M - R\rFoutmelding: e"},
-      {7, "F", "", "Fout \rFunctie: M - R\rFoutmelding: e"},
-      {200, "", "X", "Fout \rX\r\rFunctie: M - R\rFoutmelding: e"},
+      {ekWrite, "F", "X", "Fout bij het openen van/schrijven naar bestand: F\r\rX\r\rFunctie: M - R\rFoutmelding: e"},
+      {ekRead, "", "", "Fout bij het openen van/lezen uit bestand: \r\rFunctie: M - R\rFoutmelding: e"},
+      {ekFunction, "F", "", "Fout in Functie\rFunctie: M - R\rFoutmelding: e"},  // no file for these two
+      {ekDelete, "a.txt", "", "Fout bij het verwijderen van bestand: a.txt\r\rFunctie: M - R\rFoutmelding: e"},
+      {ekRename, "a", "", "Fout bij het hernoemen van bestand: a\r\rFunctie: M - R\rFoutmelding: e"},
+      {ekCopy, "a naar b", "", "Fout bij het Kopieren van bestand: a naar b\r\rFunctie: M - R\rFoutmelding: e"},
+      {TErrorKind{7}, "F", "", "Fout \rFunctie: M - R\rFoutmelding: e"},
+      {TErrorKind{200}, "", "X", "Fout \rX\r\rFunctie: M - R\rFoutmelding: e"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(BuildErrorReport(c.kind, "M", "R", "e", c.file, c.extra), c.expected) << int(c.kind);
