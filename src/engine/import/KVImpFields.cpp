@@ -7,27 +7,7 @@ namespace kv {
 
 std::string NextImpField(std::string& line, char separator) {
   std::string field;
-  if (separator == ',' && !line.empty() && line[0] == '"') {
-    const std::size_t end = line.find("\",", 1);
-    if (end == std::string::npos) {
-      field = line.size() >= 2 ? line.substr(1, line.size() - 2) : "";
-      line.clear();
-    } else {
-      field = line.substr(1, end - 1);
-      line.erase(0, end + 2);
-    }
-    return field;
-  }
-  const std::size_t sep = line.find(separator);
-  if (sep == std::string::npos) {
-    field = line;
-    line.clear();
-  } else {
-    field = line.substr(0, sep);
-    line.erase(0, sep + 1);
-  }
-  if (!field.empty() && field.front() == '"') field.erase(0, 1);
-  if (!field.empty() && field.back() == '"') field.pop_back();
+  NextField(line, field, separator);
   return field;
 }
 

@@ -6,10 +6,10 @@
 
 namespace kv {
 
-// Takes the next field off `line`. With "," a field that starts with a double quote runs up to
-// the next double quote followed by a comma (a line without one gives the rest less its last
-// character); otherwise up to the next separator, and one leading and one trailing double quote
-// are dropped.
+// Takes the next field off `line` and returns it: the toolbox's NextField. With "," a field that
+// starts with a double quote runs up to the next double quote followed by a comma (a line without
+// one gives the rest less its last character); otherwise up to the next separator, and one
+// leading and one trailing double quote are dropped.
 std::string NextImpField(std::string& line, char separator);
 
 // Field n (from 1) of the line; empty when the line holds fewer than 3 separators.

@@ -32,6 +32,10 @@ TEST(NextField, QuotedFieldWithCommaKeepsItsComma) {
   EXPECT_EQ(SplitAll("\"a \"\"b\"\" c\",d", ',', 1), (std::vector<std::string>{"a \"\"b\"\" c|d"}));
   // The last quoted field of a line ends at the line's last character.
   EXPECT_EQ(SplitAll("\"last\"", ',', 1), (std::vector<std::string>{"last|"}));
+  // Without a closing quote and comma the field is the rest less its last character; a lone
+  // quote is an empty field.
+  EXPECT_EQ(SplitAll("\"open,x", ',', 1), (std::vector<std::string>{"open,|"}));
+  EXPECT_EQ(SplitAll("\"", ',', 2), (std::vector<std::string>{"|", "|"}));
 }
 
 TEST(NextField, OneQuoteTakenOffEachEndOfOtherFields) {
