@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/KVBook.h"
 #include "engine/core/KZUtilsDate.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/TDateDeltasForm.h"

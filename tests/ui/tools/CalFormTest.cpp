@@ -280,8 +280,6 @@ TEST_F(CalForm, TheHolidayMenuShowsTheEditorAndTheWindowAgain) {
   EXPECT_EQ(CellColor(form, EncodeDate(2025, 12, 25)), QColor(Qt::red));
 }
 
-}  // namespace kv
-
 // The calendar floating beside the main window follows the book while it exists: the range of
 // its years and its layout settings follow once the change is done; gone, it hears nothing.
 TEST_F(CalForm, TheFloatingCalendarFollowsTheBooksYearsAndSettingsWhileItExists) {
@@ -324,3 +322,5 @@ TEST_F(CalForm, TheFloatingCalendarFollowsTheBooksYearsAndSettingsWhileItExists)
   form.reset();
   NotifyBookReplaced(book);
 }
+
+}  // namespace kv
