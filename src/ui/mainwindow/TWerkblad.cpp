@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/ODialog.h"
@@ -470,23 +471,17 @@ void TWerkblad::AfterChanges() {
     return;
   }
   acting_ = true;
-  try {
-    TRefreshContext ctx{book_, session_, State, Refresh()};
-    if (rebuildWaits_) {
-      rebuildWaits_ = false;
-      SizeWerkblad();
-      ctx.windows.MaakJaarButtons();
-      ctx.windows.DrawVerbindingen();
-    }
-    if (sourcesWait_) {
-      sourcesWait_ = false;
-      kv::AfterEditBron(ctx);
-    }
-  } catch (...) {
-    acting_ = false;
-    throw;
+  struct TActed {
+    bool& acting;
+    ~TActed() { acting = false; }
+  } acted{acting_};
+  TRefreshContext ctx{book_, session_, State, Refresh()};
+  if (std::exchange(rebuildWaits_, false)) {
+    SizeWerkblad();
+    ctx.windows.MaakJaarButtons();
+    ctx.windows.DrawVerbindingen();
   }
-  acting_ = false;
+  if (std::exchange(sourcesWait_, false)) kv::AfterEditBron(ctx);
 }
 
 bool TWerkblad::eventFilter(QObject* watched, QEvent* event) {

@@ -172,8 +172,6 @@ public:
   void RecordsChanged(TRecordKind kind) override;
   void SettingsChanged() override;
   void ChangesDone() override;
-  // True while work of a finished operation waits for the windows over the main window.
-  bool AfterChangesWaiting() const { return afterScheduled_ || waitingFor_ || rebuildWaits_ || sourcesWait_; }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
