@@ -41,7 +41,8 @@ int main(int argc, char* argv[]) {
                                                       &mainForm);
       auto* memo = new kv::TMemoForm(&mainForm);
       auto* calculator = new kv::TCalcForm(mainForm.run.session.DataFolder, mainForm.run.Folders.GrafOptFolder, &mainForm);
-      auto* calendar = new kv::TCalForm(mainForm.KalenderContext(), &mainForm);
+      auto* calendar = new kv::TCalForm(mainForm.KalenderContext(), mainForm.run.book,
+                                        [&mainForm]() { return mainForm.run.session.SelBoekjaar; }, &mainForm);
       mainForm.TakeToolWindows(memo, calculator, calendar);
       mainForm.NewBookWizard = [&mainForm](const std::string& name) {
         return kv::ShowKVWizard(mainForm.run.OpenContext, name, &mainForm);

@@ -222,7 +222,6 @@ private:
         if (s_.SelNaarBron >= 1) {
           Cmd().CreateOS(bron, s_.SelNaarBron);
           s_.SelVanBron = 0;
-          Cmd().AfterEditBron();
         }
         break;
       case asNieuweVerbinding:

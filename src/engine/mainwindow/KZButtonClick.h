@@ -79,7 +79,6 @@ public:
   virtual void ShowPopup(TButtonPopup /*menu*/, TClickButton& /*button*/) {}
 
   virtual void CreateOS(int /*vanBron*/, int /*naarBron*/) {}
-  virtual void AfterEditBron() {}
   virtual void EditBronnen(int /*bron*/) {}
   virtual void EditBelfondsen(int /*fonds*/, int /*mode*/) {}
   virtual void DeleteBron(int /*bron*/, bool /*ask*/, int /*mode*/) {}

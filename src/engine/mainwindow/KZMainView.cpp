@@ -252,7 +252,6 @@ void QuickKey(TQuickKeyContext& ctx, int digit) {
             if (s.SelNaarBron >= 1) {
               cmd.CreateOS(van, s.SelNaarBron);
               releaseVan();
-              cmd.AfterEditBron();
             }
             break;
           case asNieuweVerbinding:

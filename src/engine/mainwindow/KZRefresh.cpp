@@ -142,7 +142,6 @@ void EditBronnen(TRefreshContext& ctx, int bron) {
   ctx.windows.HideFloatingWindows();
   ClearSelection(ctx.session);
   ctx.windows.ShowBronEditor(bron);
-  AfterEditBron(ctx);
   ctx.windows.UpdateButtonHints();
   UpdateMainActions(ctx);
 }

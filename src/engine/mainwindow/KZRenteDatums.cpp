@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/ODialog.h"
 
@@ -47,6 +48,8 @@ int RenteBoekDatumsExecute(Book& book) {
   try {
     DialogHost().ProgressPosition(50);
     RebuildSaldos(book, 50, 30, true);
+    const TBookEventBatch batch(book);
+    for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) NotifySourceChanged(book, bron);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZMainform", "RenteBoekDatumsExecute", e.what(), "",
                 "Fout bij het herberekenen van saldo's en formules na het aanpassen van boek- en rentedatums!");

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KVFmxUtils.h"
 #include "engine/platform/KVFormatSettings.h"
@@ -29,6 +30,9 @@ bool ToolsDateSort(Book& book) {
                        "Wilt u doorgaan?"))
     return false;
   SortWOS(book);
+  // Balances on a date follow the order: every source is shown anew.
+  const TBookEventBatch batch(book);
+  for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) NotifySourceChanged(book, bron);
   return true;
 }
 

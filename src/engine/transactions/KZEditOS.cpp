@@ -365,7 +365,6 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       }
       s.ClosedYearAllowOnce = 0;
 
-      w.UpdateFormuleButtonSaldos();
       CheckSaldoBewaker(book, s, [&w](int item, bool isGroup, TDateTime date) {
         w.ShowSaldoVoorspeller(item, isGroup, date);
       });

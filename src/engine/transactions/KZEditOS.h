@@ -42,8 +42,6 @@ public:
   // result; the window has run its closing checks when it returns 1 or 6.
   virtual int ShowEntryWindow(TOverschrForm2Model& /*form*/) { return mrCancel; }
   virtual void HideFloatingWindows() {}
-  // The formula buttons show their values anew.
-  virtual void UpdateFormuleButtonSaldos() {}
   // The forecaster window the balance guard may open after its warning.
   virtual void ShowSaldoVoorspeller(int /*item*/, bool /*isGroup*/, TDateTime /*date*/) {}
   // The worksheet button that shows the source is released and its marked lines cleared.

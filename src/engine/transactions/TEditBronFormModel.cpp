@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepen.h"
 #include "engine/core/KZKleineDiensten.h"
@@ -270,6 +271,7 @@ bool TEditBronFormModel::Store() {
   session_.LastEditedNr = Bron;
   ChangeBrontype(book_, session_, Bron, LoadedType, type);
   LoadedType = type;
+  NotifyRecordsChanged(book_, TRecordKind::Sources);
   return true;
 }
 
@@ -342,6 +344,7 @@ void TEditBronFormModel::NieuwButClick(bool reactivate, bool automatic) {
   Bron = bron;
   FillControls();
   LoadedType = 255;
+  NotifyRecordsChanged(book_, TRecordKind::Sources);
 }
 
 void TEditBronFormModel::DelButClick() {

@@ -151,10 +151,7 @@ void TKasvoloMainForm::WireCommands() {
   Wire("BackupMake", [this]() { run.MakeBackup(); });
 
   // Overschrijvingen: a new transaction with nothing filled in, through the entry window.
-  Wire("MaakNieuwOver", [this]() {
-    MainView->CreateOS(0, 0);
-    MainView->AfterEditBron();
-  });
+  Wire("MaakNieuwOver", [this]() { MainView->CreateOS(0, 0); });
 
   // Sources and counterparties: their editors.
   Wire("Bewerkbronnen", [this]() { MainView->EditBronnen(0); });
@@ -231,8 +228,6 @@ void TKasvoloMainForm::WireCommands() {
       a->setText(QStr(text.Caption));
       a->setToolTip(QStr(text.Hint));
     }
-    // Every source button and formula shows its new balance.
-    RefreshButtonValues();
   });
 
   // Tools

@@ -111,6 +111,8 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
 TKasvoloMainForm::~TKasvoloMainForm() {
   run.InstallWindows(nullptr);
   run.BookEvents.Unsubscribe(Werkblad);
+  // The floating calendar follows the run's book: it goes before the run does.
+  delete WindowSet.Calendar.data();
   if (Windows() == &WindowSet) InstallWindows(nullptr);
 }
 

@@ -125,8 +125,6 @@ private:
   void StoreRibbonSettings();
   void WireCommands();
   void WireToolCommands();  // TKasvoloMainTools.cpp
-  // Every source button and formula button shows its balance again.
-  void RefreshButtonValues();
   void Wire(const char* name, std::function<void()> execute);
   void AfterBookCommand();
   void CheckSettingActions();

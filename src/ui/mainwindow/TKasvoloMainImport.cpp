@@ -95,10 +95,6 @@ void TKasvoloMainForm::ShowImportForm(int slot, const std::string& file) {
   if (MainView) MainView->HideFloatingWindows();
   const int ended = kv::ShowImportForm(run.book, run.session, folders, slot, file, this, calls);
   if (ended >= 0) LastImportBank = ended == 0 ? -1 : ended;
-  // The refresh chain: every source's button and every formula shows its new balance.
-  if (!MainView) return;
-  MainView->AfterEditBron();
-  MainView->UpdateFormuleButtonSaldos();
 }
 
 }  // namespace kv

@@ -70,8 +70,6 @@ void TKasvoloMainView::ShowOverLijst(int mode, int nr) {
     }
     form.exec();
   }
-  UpdateFormuleButtonSaldos();
-  AfterEditBron();
 }
 
 void TKasvoloMainView::ShowZoekOmschrLijst(bool remark) {
@@ -98,8 +96,6 @@ void TKasvoloMainView::ShowZoekOmschrLijst(bool remark) {
     form.List.EindDatum = opdracht.Tot;
     form.exec();
   }
-  UpdateFormuleButtonSaldos();
-  AfterEditBron();
 }
 
 }  // namespace kv

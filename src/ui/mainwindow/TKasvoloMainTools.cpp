@@ -61,11 +61,6 @@ private:
 
 }  // namespace
 
-void TKasvoloMainForm::RefreshButtonValues() {
-  for (int bron = 1; bron <= run.book.Bronnen.Count(); ++bron) Werkblad->UpdateBron(bron);
-  Werkblad->UpdateFormuleButtonSaldos();
-}
-
 void TKasvoloMainForm::WireToolCommands() {
   // Tools: the sub-page shown, as the worksheet picture with its buttons, on one page.
   Wire("PrintScreen", [this]() {
@@ -168,7 +163,6 @@ void TKasvoloMainForm::WireToolCommands() {
   Wire("Tools_Help", [this]() { ApplOnHelp(kHelpSpecialTools); });
   Wire("Tools_RecalcSaldos", [this]() {
     RebuildAllSaldos(run.book, run.session);
-    RefreshButtonValues();
   });
   Wire("Tools_ImpExpImportlabels", [this]() {
     TImpExpImportlabelsform form(run.book, run.session.DataFolder, this);
@@ -190,7 +184,7 @@ void TKasvoloMainForm::WireToolCommands() {
   Wire("Tools_ResetGraphs", [this]() { UpdateGOFs(run.Folders); });
   Wire("Tools_ResetFormSettings", [this]() { ClearFormData(run.book.Tables.FormDataTable); });
   Wire("Tools_DateSort", [this]() {
-    if (ToolsDateSort(run.book)) RefreshButtonValues();
+    ToolsDateSort(run.book);
   });
   Wire("Tools_BrontypeMode", [this]() { CheckBrontypeMode(run.book, run.session); });
   Wire("Tools_RibbonBackup", [this]() {

@@ -205,8 +205,6 @@ int TKasvoloMainView::ShowEntryWindow(TOverschrForm2Model&) { return EntryWindow
 
 void TKasvoloMainView::HideFloatingWindows() { kv::HideFloatingWindows(); }
 
-void TKasvoloMainView::UpdateFormuleButtonSaldos() { Werkblad->UpdateFormuleButtonSaldos(); }
-
 TRefreshContext TKasvoloMainView::RefreshContext() {
   return TRefreshContext{book_, session_, Werkblad->State, refreshCallUps_};
 }
@@ -659,11 +657,6 @@ void TKasvoloMainView::PaintBoxClick(TClickButton&) { MFPaintBoxClick(); }
 void TKasvoloMainView::CreateOS(int vanBron, int naarBron) {
   TEditOSContext ctx = EditOSContext();
   kv::CreateOS(ctx, vanBron, naarBron);
-}
-
-void TKasvoloMainView::AfterEditBron() {
-  TRefreshContext ctx = RefreshContext();
-  kv::AfterEditBron(ctx);
 }
 
 void TKasvoloMainView::EditBronnen(int bron) {

@@ -76,6 +76,8 @@ public:
   void ShowButtonDetails(const TInfoPanelTexts& texts) override;
   // After the formula editor or list: new formula buttons are handed to the user for placing.
   void PlaceNewFormules() override;
+  // The worksheet's refreshes after a change build its buttons with this view's hooks.
+  TRefreshWindows* RefreshWindows() override { return &refreshCallUps_; }
   // Escape, and a click on the empty worksheet.
   void CancelSelection();
   // A click on the empty worksheet: a button being moved is placed there.
@@ -99,7 +101,6 @@ public:
   // buttons and the released buttons of the two sources.
   int ShowEntryWindow(TOverschrForm2Model& form) override;
   void HideFloatingWindows() override;
-  void UpdateFormuleButtonSaldos() override;
   void ReleaseBronButton(int bron) override;
 
   // The marked buttons moving together (filled when such a move starts).
@@ -110,7 +111,6 @@ public:
   // those requests keep their empty defaults.
   void PaintBoxClick(TClickButton& button) override;
   void CreateOS(int vanBron, int naarBron) override;
-  void AfterEditBron() override;
   void EditBronnen(int bron) override;
   // The counterparty editor on a place (0: the first, -1: a new one); the commands follow.
   void ShowRelatie(int place);

@@ -11,9 +11,11 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/ODialog.h"
@@ -72,7 +74,9 @@ TWerkblad::TWerkblad(Book& book, Session& session, const TKVRunSettings& run, QW
 
 void TWerkblad::ShowBoekjarenWindow(int page) { ShowBoekjaren(book_, session_, page, *this, this); }
 
-TWerkblad::~TWerkblad() = default;
+TWerkblad::~TWerkblad() {
+  if (waitingFor_) waitingFor_->removeEventFilter(this);
+}
 
 TKasvoloButton* TWerkblad::Button(int listIndex) const {
   return listIndex >= 1 && listIndex <= ButtonCount() ? WerkbladButtons[static_cast<std::size_t>(listIndex)] : nullptr;
@@ -400,6 +404,94 @@ void TWerkblad::UpdateBron(int bron) {
       b->ApplyValues(v);
       b->update();
     }
+}
+
+// --- Following the book --------------------------------------------------------------------------
+
+void TWerkblad::SourceChanged(int bron) {
+  if (std::find(toldSources_.begin(), toldSources_.end(), bron) == toldSources_.end()) toldSources_.push_back(bron);
+}
+
+void TWerkblad::RecordsChanged(TRecordKind kind) {
+  switch (kind) {
+    case TRecordKind::Sources:
+      toldSourceRecords_ = true;
+      toldFormulas_ = true;
+      break;
+    case TRecordKind::Groups:
+    case TRecordKind::Formulas:
+    case TRecordKind::Funds:
+      toldRebuild_ = true;
+      toldFormulas_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void TWerkblad::SettingsChanged() { toldRebuild_ = true; }
+
+// The figures follow at once, also under a window that stays open; what builds the worksheet
+// again or asks the user to place a button waits until the operation is over.
+void TWerkblad::ChangesDone() {
+  const std::vector<int> sources = std::move(toldSources_);
+  toldSources_.clear();
+  for (int bron : sources) UpdateBron(bron);
+  if (!sources.empty() || toldFormulas_) UpdateFormuleButtonSaldos();
+  // (What the waiting work itself changes, recomputing balances, is shown and not waited for.)
+  if (!acting_) {
+    sourcesWait_ = sourcesWait_ || toldSourceRecords_;
+    rebuildWaits_ = rebuildWaits_ || toldRebuild_;
+  }
+  toldFormulas_ = toldSourceRecords_ = toldRebuild_ = false;
+  if (sourcesWait_ || rebuildWaits_) ScheduleAfterChanges();
+}
+
+void TWerkblad::ScheduleAfterChanges() {
+  if (afterScheduled_ || waitingFor_) return;
+  afterScheduled_ = true;
+  QTimer::singleShot(0, this, [this]() {
+    afterScheduled_ = false;
+    AfterChanges();
+  });
+}
+
+// Runs when the event loop comes round after an operation. A modal window over the main window
+// (the list, the import window, an editor) keeps the work waiting until it has closed, as its
+// launcher did the work after it closed.
+void TWerkblad::AfterChanges() {
+  if (acting_) return;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window()) {
+    waitingFor_ = modal;
+    modal->installEventFilter(this);
+    connect(modal, &QObject::destroyed, this, [this]() {
+      waitingFor_ = nullptr;
+      ScheduleAfterChanges();
+    });
+    return;
+  }
+  acting_ = true;
+  struct TActed {
+    bool& acting;
+    ~TActed() { acting = false; }
+  } acted{acting_};
+  TRefreshContext ctx{book_, session_, State, Refresh()};
+  if (std::exchange(rebuildWaits_, false)) {
+    SizeWerkblad();
+    ctx.windows.MaakJaarButtons();
+    ctx.windows.DrawVerbindingen();
+  }
+  if (std::exchange(sourcesWait_, false)) kv::AfterEditBron(ctx);
+}
+
+bool TWerkblad::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == waitingFor_ && event->type() == QEvent::Hide) {
+    waitingFor_->removeEventFilter(this);
+    waitingFor_->disconnect(this);
+    waitingFor_ = nullptr;
+    ScheduleAfterChanges();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TWerkblad::UpdateButtonHints() {

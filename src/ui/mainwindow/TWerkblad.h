@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/mainwindow/KZButtonClick.h"
 #include "engine/mainwindow/KZButtons.h"
 #include "engine/mainwindow/KZMainView.h"
+#include "engine/mainwindow/KZRefresh.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
 #include "ui/tools/TNewYearForm.h"
@@ -57,6 +59,9 @@ public:
   // After the formula editor or list: the placing of new formula buttons (state 12).
   virtual void PlaceNewFormules() {}
   virtual void UpdateMainActions() {}
+  // The worksheet and the main window as the refreshes after a change reach them (the
+  // buttons built again with the main window's hooks); none: the worksheet's own.
+  virtual TRefreshWindows* RefreshWindows() { return nullptr; }
 };
 
 class TWerkblad : public QWidget,
@@ -127,8 +132,6 @@ public:
   std::function<QCursor(int)> CursorOf;
   void SelectBronButton(int bron, bool down) override;
   void UpdateBron(int bron);
-  // The book tells that a source's totals changed: its button shows them anew.
-  void SourceChanged(int bron) override { UpdateBron(bron); }
   void UpdateButtonHints();
   void UpdateFormuleButtonSaldos();
   void ApplyValutaToButtons();
@@ -159,7 +162,23 @@ public:
   void Draw(const WVerbindingen& connection) override;
   void RedrawVerbindingen() override;
 
+  // --- Following the book. What one operation changed is gathered and acted on once when the
+  // book tells that its changes are done: the buttons of the changed sources and every formula
+  // button show their figures at once; the worksheet is built again for changed groups,
+  // formulas or settings, and for changed sources their balances are recomputed and new ones
+  // handed to the user for placing, once the operation and any window over the main window
+  // are over.
+  void SourceChanged(int bron) override;
+  void RecordsChanged(TRecordKind kind) override;
+  void SettingsChanged() override;
+  void ChangesDone() override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void ScheduleAfterChanges();
+  void AfterChanges();
   QIcon LockIcon(QSize size) const;
   void MFTabsChange(int index);
   void SubPagTabsChange(int index);
@@ -181,6 +200,38 @@ private:
   TButtonCommands* commands_ = nullptr;
   TWerkbladOwner noOwner_;
   TWerkbladOwner* owner_ = &noOwner_;
+
+  // The worksheet's own refresh call-ups, when the owner gives none.
+  class TOwnRefresh final : public TRefreshWindows {
+  public:
+    explicit TOwnRefresh(TWerkblad& sheet) : sheet_(sheet) {}
+    std::vector<const TWerkbladButtonFields*> Buttons() const override { return sheet_.FieldsList(); }
+    void MaakJaarButtons() override { sheet_.MaakJaarButtons(sheet_.session_.CurBoekjaar); }
+    void DrawVerbindingen() override { sheet_.DrawVerbindingen(sheet_.session_.CurBoekjaar); }
+    void GotoSubPagina(int nr) override { sheet_.GotoSubPagina(nr); }
+    void UpdateStatusBar() override { sheet_.UpdateStatusBar(); }
+    void UpdateButtonHints() override { sheet_.UpdateButtonHints(); }
+
+  private:
+    TWerkblad& sheet_;
+  };
+  TOwnRefresh ownRefresh_{*this};
+  TRefreshWindows& Refresh() {
+    TRefreshWindows* w = owner_->RefreshWindows();
+    return w ? *w : ownRefresh_;
+  }
+
+  // Told by the book since the last ChangesDone.
+  std::vector<int> toldSources_;
+  bool toldFormulas_ = false;  // the formula buttons' values anew
+  bool toldSourceRecords_ = false;
+  bool toldRebuild_ = false;  // groups, formulas or settings: the worksheet anew
+  // What waits for the operation and the windows over the main window to end.
+  bool sourcesWait_ = false;
+  bool rebuildWaits_ = false;
+  bool afterScheduled_ = false;
+  bool acting_ = false;
+  QPointer<QWidget> waitingFor_;  // the modal window whose closing is awaited
 };
 
 }  // namespace kv

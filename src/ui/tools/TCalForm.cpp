@@ -1,6 +1,7 @@
 #include "ui/tools/TCalForm.h"
 
 #include <QActionGroup>
+#include <utility>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/KVBook.h"
 #include "engine/core/KZUtilsDate.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/TDateDeltasForm.h"
@@ -174,6 +176,28 @@ void TCalForm::ToggleCalendar(int firstYear, int selBoekjaar) {
   SetRange(lo, hi);
   SetCalDate(ctx_.Today());
   show();
+}
+
+TCalForm::TCalForm(const TKalenderContext& context, const Book& book, std::function<int()> selBoekjaar,
+                   QWidget* parent)
+    : TCalForm(context, parent) {
+  book_ = &book;
+  selBoekjaar_ = std::move(selBoekjaar);
+  events_ = book.Events;
+  if (events_) events_->Subscribe(this);
+}
+
+TCalForm::~TCalForm() {
+  if (events_) events_->Unsubscribe(this);
+}
+
+void TCalForm::ChangesDone() {
+  if (!std::exchange(bookChanged_, false) || !isVisible() || !book_) return;
+  TDateTime lo = 0, hi = 0;
+  TCalendarModel::WindowRange(book_->FirstBoekjaar, selBoekjaar_ ? selBoekjaar_() : book_->LastBoekjaar, lo, hi);
+  SetRange(lo, hi);
+  SetCalDate(std::clamp(cal_.CalDate, cal_.CalMinDate, cal_.CalMaxDate));
+  FormShow();
 }
 
 bool TCalForm::PickDate(const TKalenderContext& context, const QPoint& topLeft, TDateTime& date, TDateTime minDate,

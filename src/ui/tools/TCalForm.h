@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QFont>
 #include <QImage>
+#include <functional>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/tools/KVCalendarModel.h"
 #include "ui/components/controls/KVKalenderQt.h"
 
@@ -21,10 +23,23 @@ namespace kv {
 
 class TMyTrackBar;
 
-class TCalForm : public QDialog {
+class TCalForm : public QDialog, public TBookListener {
   Q_OBJECT
 public:
   explicit TCalForm(const TKalenderContext& context, QWidget* parent = nullptr);
+  // The calendar that floats beside the main window for the whole run: while it exists it
+  // follows `book` (its holiday and calendar settings, and the range of its years from the
+  // book year `selBoekjaar` gives), which must outlive it.
+  TCalForm(const TKalenderContext& context, const Book& book, std::function<int()> selBoekjaar,
+           QWidget* parent = nullptr);
+  ~TCalForm() override;
+
+  // The book's years or settings changed, or another book was opened: a shown calendar takes
+  // the range of the years and the settings anew once the change is done.
+  void SettingsChanged() override { bookChanged_ = true; }
+  void YearsChanged() override { bookChanged_ = true; }
+  void BookReplaced() override { bookChanged_ = true; }
+  void ChangesDone() override;
 
   // What a caller sets before showing the window, and the picker reads afterwards.
   TDateTime CalDate() const { return cal_.CalDate; }
@@ -105,6 +120,11 @@ private:
   QMenu* colsMenu_ = nullptr;
   QMenu* rowsMenu_ = nullptr;
   QMenu* fontMenu_ = nullptr;
+  // The followed book, its channel and its selected year; none for a picker.
+  const Book* book_ = nullptr;
+  TBookEvents* events_ = nullptr;
+  std::function<int()> selBoekjaar_;
+  bool bookChanged_ = false;
 };
 
 }  // namespace kv

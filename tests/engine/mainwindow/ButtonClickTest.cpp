@@ -113,7 +113,6 @@ protected:
     Call("ShowPopup" + Args({static_cast<int>(menu)}));
   }
   void CreateOS(int van, int naar) override { Call("CreateOS" + Args({van, naar})); }
-  void AfterEditBron() override { Call("AfterEditBron()"); }
   void EditBronnen(int bron) override { Call("EditBronnen" + Args({bron})); }
   void EditBelfondsen(int f, int mode) override { Call("EditBelfondsen" + Args({f, mode})); }
   void DeleteBron(int bron, bool ask, int mode) override { Call("DeleteBron" + Args({bron, ask, mode})); }
@@ -165,8 +164,8 @@ TEST_F(ButtonClick, TwoSourcesAskForANewTransactionAndEmptyTheSlots) {
   Click(kGroep, 0);  // Huur, a line of the group
   EXPECT_EQ(session.SelVanBron, huur);
   Click(kBank);
-  EXPECT_EQ(calls, (std::vector<std::string>{"CreateOS(" + std::to_string(huur) + "," + std::to_string(bank) + ")",
-                                             "AfterEditBron()"}));
+  // (The worksheet follows the booking from the book's channel; the click asks for nothing more.)
+  EXPECT_EQ(calls, (std::vector<std::string>{"CreateOS(" + std::to_string(huur) + "," + std::to_string(bank) + ")"}));
   EXPECT_TRUE(NothingSelected());
   EXPECT_FALSE(Knop(kBank).down);
 }

@@ -200,7 +200,6 @@ class RecordingCommands : public TButtonCommands {
 public:
   std::vector<std::string> calls;
   void CreateOS(int van, int naar) override { calls.push_back("CreateOS " + std::to_string(van) + " " + std::to_string(naar)); }
-  void AfterEditBron() override { calls.push_back("AfterEditBron"); }
   void EditBronnen(int b) override { calls.push_back("EditBronnen " + std::to_string(b)); }
   void ShowOverLijst(int m, int n) override { calls.push_back("ShowOverLijst " + std::to_string(m) + " " + std::to_string(n)); }
   void ShowBronGroepOverzicht(bool, bool verdeling, bool, int n) override {
@@ -228,7 +227,7 @@ TEST_F(QuickKeys, TwoSourcesWithTheSameDigitBecomeATransaction) {
   book.Bronnen[boodschappen].Sneltoets = 5;
   session.AppState = asNieuweOS;
   QuickKey(ctx, 5);
-  EXPECT_EQ(commands.calls, (std::vector<std::string>{"CreateOS 1 3", "AfterEditBron"}));
+  EXPECT_EQ(commands.calls, (std::vector<std::string>{"CreateOS 1 3"}));
   EXPECT_EQ(buttons, (std::vector<std::string>{"+1", "+3", "-1", "-3"}));
   EXPECT_EQ(session.SelVanBron, 0);
   EXPECT_EQ(session.SelNaarBron, 0);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BookBuilder.h"
@@ -77,6 +78,7 @@ protected:
   BookingFixture()
       : clock(EncodeDate(2024, 3, 15)), session(clock), builder(book, 2019, 2025), host(book, session) {
     host.Attach(book);
+    book.Events->Subscribe(&told);
     session.CurBoekjaar = 2024;
     session.SelBoekjaar = 2024;
     bank = builder.Bron("Bank", 1);
@@ -90,7 +92,6 @@ protected:
   TEditOSContext Ctx() { return TEditOSContext{book, session, *model, nullptr, *this, {}}; }
 
   // The booking flow's windows, recorded.
-  void UpdateFormuleButtonSaldos() override { ++formulaUpdates; }
   void ReleaseBronButton(int bron) override { released.push_back(bron); }
   void UpdateMainActions() override { ++mainActionUpdates; }
 
@@ -156,7 +157,14 @@ protected:
   std::deque<TEntryUser> users;
   std::vector<TOverschrForm2Controls> shown;
   std::vector<int> released;
-  int formulaUpdates = 0;
+  // What the views were told: the sources changed since the last end of an operation, and the
+  // ends of the operations (where a view acts on what it gathered).
+  struct TTold : TBookListener {
+    std::vector<int> pending;
+    std::vector<std::vector<int>> done;
+    void SourceChanged(int bron) override { pending.push_back(bron); }
+    void ChangesDone() override { done.push_back(std::exchange(pending, {})); }
+  } told;
   int mainActionUpdates = 0;
 };
 

@@ -37,11 +37,16 @@ TEST_F(EditOS_, TwoSourcesBecomeAStoredTransaction) {
   EXPECT_DOUBLE_EQ(Received(boodschappen, 2024), 12.5);
   EXPECT_EQ(session.LastOSDate, clock.Today());
 
-  // Both buttons showed the new totals, the formulas and actions followed, the pressed
-  // buttons came up.
+  // The views were told both sources and then that the booking's changes were done (where the
+  // worksheet shows the new totals and works its formulas out again); the actions followed, the
+  // pressed buttons came up.
   EXPECT_NE(std::find(host.updatedBronnen.begin(), host.updatedBronnen.end(), bank), host.updatedBronnen.end());
   EXPECT_NE(std::find(host.updatedBronnen.begin(), host.updatedBronnen.end(), boodschappen), host.updatedBronnen.end());
-  EXPECT_EQ(formulaUpdates, 1);
+  EXPECT_TRUE(told.pending.empty()) << "every change was followed by the end of its operation";
+  std::vector<int> toldSources;
+  for (const std::vector<int>& operation : told.done) toldSources.insert(toldSources.end(), operation.begin(), operation.end());
+  EXPECT_NE(std::find(toldSources.begin(), toldSources.end(), bank), toldSources.end());
+  EXPECT_NE(std::find(toldSources.begin(), toldSources.end(), boodschappen), toldSources.end());
   EXPECT_EQ(mainActionUpdates, 1);
   EXPECT_EQ(released, (std::vector<int>{bank, boodschappen}));
 }

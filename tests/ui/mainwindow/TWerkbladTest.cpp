@@ -1,14 +1,18 @@
 // The worksheet window offscreen: its tabs, its buttons on the shown sub-page, the places of
 // buttons, clicks through the application state and the connections drawn on the picture.
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -16,6 +20,8 @@
 #include "MouseUtil.h"
 #include "TestPaths.h"
 #include "WerkbladBook.h"
+#include "engine/core/KVBookEvents.h"
+#include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZGroepLines.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/storage/KVReadBookFile.h"
@@ -33,16 +39,19 @@ namespace {
 
 using test::Click;
 
-// The main window's side: what the clicks ask for.
+// The main window's side: what the clicks ask for. A transaction asked for is booked (when the
+// test gives `book`) as the entry window would: 100 from the first source to the second.
 class Commands : public TButtonCommands {
 public:
   std::vector<std::string> calls;
+  Book* book = nullptr;
+  Session* session = nullptr;
   void PaintBoxClick(TClickButton&) override { calls.push_back("PaintBoxClick"); }
   void ShowPopup(TButtonPopup, TClickButton&) override { calls.push_back("ShowPopup"); }
   void CreateOS(int van, int naar) override {
     calls.push_back("CreateOS(" + std::to_string(van) + "," + std::to_string(naar) + ")");
+    if (book) EXPECT_TRUE(InsertWOS(*book, *session, BookBuilder::Tx(van, naar, EncodeDate(2024, 3, 1), 100, "Huur")));
   }
-  void AfterEditBron() override { calls.push_back("AfterEditBron"); }
 };
 
 class Werkblad : public ::testing::Test, public test::WerkbladBook {
@@ -64,6 +73,11 @@ protected:
     book.Bronnen[gas].Uitgaven[ys] = 1420.10;
     book.Opties.ShowArrows = true;
     tables.YearSheetSizes[ys] = {900, 600};
+    // The book tells its changes; the worksheet listens as the main window makes it listen.
+    host.Attach(book);
+  }
+  ~Werkblad() override {
+    if (sheet) book.Events->Unsubscribe(sheet.get());
   }
 
   TWerkblad& Sheet() {
@@ -78,6 +92,7 @@ protected:
       sheet->DrawVerbindingen(kYear);
       sheet->UpdateStatusBar();
       sheet->show();
+      book.Events->Subscribe(sheet.get());
     }
     return *sheet;
   }
@@ -151,13 +166,114 @@ TEST_F(Werkblad, TwoClicksOnTwoSourcesAskForATransaction) {
   EXPECT_FALSE(Knop(3).Down());
   EXPECT_TRUE(commands.calls.empty());
 
+  // The booking asked for is all the click asks; the buttons follow it from the book.
+  commands.book = &book;
+  commands.session = &session;
+  const double bankBefore = Knop(3).Bedrag();
   Click(&Knop(3), Middle(Knop(3)));
   Click(&Knop(1), Middle(Knop(1)));
   EXPECT_EQ(commands.calls,
-            (std::vector<std::string>{"CreateOS(" + std::to_string(bank) + "," + std::to_string(fondsBron) + ")",
-                                      "AfterEditBron"}));
+            (std::vector<std::string>{"CreateOS(" + std::to_string(bank) + "," + std::to_string(fondsBron) + ")"}));
   EXPECT_EQ(session.SelVanBron, 0);
   EXPECT_EQ(session.SelNaarBron, 0);
+  EXPECT_NEAR(Knop(3).Bedrag(), bankBefore - 100, 0.001);
+}
+
+// A formula over the bank account, its button on the sheet.
+void SumTheBank(WFormula& f, int bank) {
+  f.Terms[0] = FormulaTerm{};
+  f.Terms[0].Type = 1;  // a source
+  f.Terms[0].TypeNummer = bank;
+  f.Terms[0].SaldoType = 2;  // its year-end balance
+  f.Terms[0].Jaar = -1;      // of the formula's own year
+  f.Terms[0].Bewerkingsteken = 5;
+}
+
+TEST_F(Werkblad, WhatTheBookTellsReachesTheButtonsOnceItsOperationIsDone) {
+  SumTheBank(book.Formules[formule], bank);
+  TWerkblad& w = Sheet();
+  const double formulaBefore = Knop(4).Bedrag();
+  const double groupBefore = Knop(2).Bedrag();
+  const std::vector<std::string> linesBefore = Knop(2).BronBedragen();
+  EXPECT_NEAR(formulaBefore, Knop(3).Bedrag(), 0.001);
+
+  // Changes gathered in an operation are shown when it tells that it is done.
+  {
+    const TBookEventBatch operation(book);
+    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, gas, EncodeDate(2024, 2, 1), 40, "Gas")));
+    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2024, 2, 1), 800, "Huur")));
+    EXPECT_NEAR(Knop(4).Bedrag(), formulaBefore, 0.001) << "nothing yet inside the operation";
+  }
+  EXPECT_NEAR(Knop(3).Bedrag(), formulaBefore - 840, 0.001);
+  EXPECT_NEAR(Knop(4).Bedrag(), formulaBefore - 840, 0.001);
+  // The group's lines of both sources and its total follow too.
+  ASSERT_EQ(Knop(2).BronBedragen().size(), 2u);
+  EXPECT_NE(Knop(2).BronBedragen()[0], linesBefore[0]);
+  EXPECT_NE(Knop(2).BronBedragen()[1], linesBefore[1]);
+  EXPECT_NEAR(std::abs(Knop(2).Bedrag() - groupBefore), 840, 0.001);
+
+  // Changed records build the worksheet again after the operation: a formula, a group, the
+  // settings each show what they changed.
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::function<void()> tell;
+    std::function<bool()> shown;
+  } cases[] = {
+      {"formula", [&] { book.Formules[formule].Naam = "Op de bank"; },
+       [&] { NotifyRecordsChanged(book, TRecordKind::Formulas); }, [&] { return Knop(4).Line1() == "Op de bank"; }},
+      {"group", [&] { book.Groepen[groep].Naam = "Wonen"; },
+       [&] { NotifyRecordsChanged(book, TRecordKind::Groups); }, [&] { return Knop(2).Line1() == "Wonen"; }},
+      {"settings", [&] { tables.YearSheetSizes[YearSlot(kYear)] = {1000, 700}; },
+       [&] { NotifySettingsChanged(book); }, [&] { return w.MFPaintbox->size() == QSize(1000, 700); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    c.tell();
+    EXPECT_FALSE(c.shown()) << "not inside the operation";
+    QApplication::processEvents();
+    EXPECT_TRUE(c.shown());
+  }
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+// A source without a place, from the source editor: the user is asked to place it after the
+// editor's operation, and not before a window over the worksheet has closed.
+TEST_F(Werkblad, ANewSourceIsHandedForPlacingOnceTheWindowOverTheWorksheetCloses) {
+  TWerkblad& w = Sheet();
+  const char* const placing = "Plaats nu de nieuwe/gewijzigde Bron(nen) op de gewenste lokatie";
+  for (bool windowOver : {false, true}) {
+    SCOPED_TRACE(windowOver);
+    host.Clear();
+    session.AppState = asNieuweOS;
+    book.Bronnen[bank].ButtonX[YearSlot(kYear)] = -1;
+    std::size_t shownWhileOpen = 99;
+    auto tell = [&] {
+      NotifyRecordsChanged(book, TRecordKind::Sources);
+      QApplication::processEvents();
+    };
+    if (windowOver) {
+      QDialog editor(&w);
+      QTimer::singleShot(0, &editor, [&] {
+        tell();
+        shownWhileOpen = host.Count();
+        editor.accept();
+      });
+      editor.exec();
+      EXPECT_EQ(shownWhileOpen, 0u);
+    } else {
+      NotifyRecordsChanged(book, TRecordKind::Sources);
+      EXPECT_EQ(host.Count(), 0u) << "not inside the operation";
+    }
+    ASSERT_TRUE(test::RunUntil([&] { return host.Count() > 0; }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(host.Count(), 1u);
+    EXPECT_EQ(host.LastBox().message, placing);
+    EXPECT_EQ(session.AppState, asPlaatsBronnen);
+    EXPECT_EQ(session.SelVanBron, bank);
+    book.Bronnen[bank].ButtonX[YearSlot(kYear)] = 400;
+  }
 }
 
 TEST_F(Werkblad, ANewConnectionIsDrawnBetweenTheButtons) {

@@ -4,9 +4,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <memory>
 
 #include "GuiTestUtil.h"
 #include "KalenderFixture.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVBookEvents.h"
 #include "ui/tools/TDateDeltasForm.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/TMyTrackBar.h"
@@ -275,6 +278,49 @@ TEST_F(CalForm, TheHolidayMenuShowsTheEditorAndTheWindowAgain) {
   EXPECT_TRUE(editorShown);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(CellColor(form, EncodeDate(2025, 12, 25)), QColor(Qt::red));
+}
+
+// The calendar floating beside the main window follows the book while it exists: the range of
+// its years and its layout settings follow once the change is done; gone, it hears nothing.
+TEST_F(CalForm, TheFloatingCalendarFollowsTheBooksYearsAndSettingsWhileItExists) {
+  Book book;
+  TBookEvents events;
+  book.Events = &events;
+  book.FirstBoekjaar = 2015;
+  book.LastBoekjaar = 2025;
+  opties.CalenderCols = 3;
+  opties.CalenderRow = 2;
+  int selected = 2025;
+  auto form = std::make_unique<TCalForm>(context, book, [&selected]() { return selected; });
+  form->ToggleCalendar(book.FirstBoekjaar, selected);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->Model().CalMinDate, EncodeDate(2015, 1, 1));
+
+  // Years added before the first: the range follows when the change is done.
+  book.FirstBoekjaar = 2012;
+  {
+    const TBookEventBatch operation(book);
+    NotifyYearsChanged(book);
+    EXPECT_EQ(form->Model().CalMinDate, EncodeDate(2015, 1, 1)) << "not inside the operation";
+  }
+  EXPECT_EQ(form->Model().CalMinDate, EncodeDate(2012, 1, 1));
+  EXPECT_EQ(form->Model().CalDate, EncodeDate(2025, 12, 17)) << "the selected day stays";
+
+  // The settings applied: the layout follows.
+  opties.CalenderCols = 2;
+  NotifySettingsChanged(book);
+  EXPECT_EQ(form->Model().Cols, 2);
+
+  // Another book, while a source changed elsewhere leaves it as it is.
+  book.FirstBoekjaar = 2020;
+  NotifySourceChanged(book, 1);
+  EXPECT_EQ(form->Model().CalMinDate, EncodeDate(2012, 1, 1));
+  NotifyBookReplaced(book);
+  EXPECT_EQ(form->Model().CalMinDate, EncodeDate(2020, 1, 1));
+
+  // Gone, it is no longer told.
+  form.reset();
+  NotifyBookReplaced(book);
 }
 
 }  // namespace kv
