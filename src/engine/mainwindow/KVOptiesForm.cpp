@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KZFileUtils.h"
@@ -291,6 +292,7 @@ bool StoreOptiesFormValues(TOptiesContext& ctx, const TOptiesFormValues& v, cons
     o.AdjustGrafColors = v.AdjustGrafColors;
     o.AdjustTabColors = v.AdjustTabColors;
     o.UseGridEdgeColor = v.UseGridEdgeColor;
+    NotifySettingsChanged(ctx.book);
     return true;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, detail::kModule, "OKButClick", e.what());
