@@ -116,6 +116,7 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
     book.WOS.LinkBefore(n, place);
     AddToYearTotals(book, *n, +1);
     CarryStartBalances(book, *n);
+    TBookEventBatch batch(book);  // one booking, told once
     NotifySourceChanged(book, n->VanBron);
     NotifySourceChanged(book, n->NaarBron);
     return n;
@@ -133,6 +134,7 @@ void TakeBack(Book& book, WOSPointer n) {
   const int van = n->VanBron;
   const int naar = n->NaarBron;
   book.WOS.Release(n);
+  TBookEventBatch batch(book);
   NotifySourceChanged(book, van);
   NotifySourceChanged(book, naar);
 }
@@ -279,6 +281,7 @@ void ReinsertWOS(Book& book, WOSPointer wos) {
     book.WOS.LinkByDate(wos);
     AddToYearTotals(book, *wos, +1);
     CarryStartBalances(book, *wos);
+    TBookEventBatch batch(book);
     NotifySourceChanged(book, wos->VanBron);
     NotifySourceChanged(book, wos->NaarBron);
   } catch (const std::exception& e) {

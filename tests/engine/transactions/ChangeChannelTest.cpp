@@ -20,7 +20,15 @@ namespace {
 struct NoDialogs : TOverLijstDialogs {};
 
 class ChangeChannel : public BookingFixture {
-protected:
+public:
+  // The cases below reach the fixture from outside it.
+  using BookingFixture::bank;
+  using BookingFixture::book;
+  using BookingFixture::boodschappen;
+  using BookingFixture::host;
+  using BookingFixture::session;
+  using BookingFixture::spaar;
+
   void ListAll() {
     int n = 0;
     for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
@@ -63,16 +71,14 @@ TEST_F(ChangeChannel, EachOperationTellsEachListenerOnceWithItsSources) {
        [](const ChangeChannel& t) { return std::vector<int>{t.bank, t.boodschappen}; }},
       {"a delete", [](ChangeChannel& t) { t.Many(3); },
        [](ChangeChannel& t) { ASSERT_TRUE(DeleteWOS(t.book, t.book.FirstWOS(), true, true, false)); },
-       [](const ChangeChannel& t) {
-         return std::vector<int>{t.bank, t.book.FirstWOS()->NaarBron == t.spaar ? t.boodschappen : t.spaar};
-       }},
+       [](const ChangeChannel& t) { return std::vector<int>{t.bank, t.spaar}; }},  // the first goes to savings
       {"deleting 500 marked transactions", [](ChangeChannel& t) { t.Many(500); },
        [](ChangeChannel& t) {
          t.host.Answer(mrYes);
          t.host.Answer(mrYes);
          ASSERT_TRUE(t.edit.DeleteOSs(t.AllRows(), {}));
        },
-       [](const ChangeChannel& t) { return std::vector<int>{}; }},
+       [](const ChangeChannel&) { return std::vector<int>{}; }},
       {"a bulk change of 5,000 descriptions", [](ChangeChannel& t) { t.Many(5000); },
        [](ChangeChannel& t) {
          t.host.Answer(mrYes);
@@ -91,10 +97,10 @@ TEST_F(ChangeChannel, EachOperationTellsEachListenerOnceWithItsSources) {
          t.host.Answer(mrYes);
          ASSERT_TRUE(t.edit.Undo());
        },
-       [](const ChangeChannel& t) { return std::vector<int>{}; }},
+       [](const ChangeChannel&) { return std::vector<int>{}; }},
       {"rebuilding all balances", [](ChangeChannel& t) { t.Many(50); },
        [](ChangeChannel& t) { RebuildAllSaldos(t.book, t.session); },
-       [](const ChangeChannel& t) { return std::vector<int>{}; }},
+       [](const ChangeChannel&) { return std::vector<int>{}; }},
   };
   for (const TOperationCase& c : cases) {
     SCOPED_TRACE(c.name);
