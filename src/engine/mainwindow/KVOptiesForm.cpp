@@ -77,6 +77,11 @@ void RestoreWorkingCopy(TOpties& o, const TOptiesWorkingCopy& c) {
   for (const auto field : detail::kWorkingSwitches) o.*field = c.Saved.*field;
 }
 
+void RestoreWorkingCopy(Book& book, const TOptiesWorkingCopy& c) {
+  RestoreWorkingCopy(book.Opties, c);
+  if (OptiesBytes(book.Opties) != OptiesBytes(c.Saved)) NotifySettingsChanged(book);
+}
+
 int MaxBedragPowerOf(double maxTestAmount) {
   if (!(maxTestAmount > 0)) return 4;
   return detail::Clamped(static_cast<int>(std::lround(std::log10(maxTestAmount))), 4, 9);

@@ -74,6 +74,9 @@ void TKVRun::Replacing(F&& open) {
   }
   replacing_ = true;
   replaced_ = false;
+  // What the opening tells on the way is one operation with it: a replaced book is told as
+  // BookReplaced alone.
+  TBookEventBatch batch(book);
   try {
     open();
   } catch (...) {
