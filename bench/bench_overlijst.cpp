@@ -1,7 +1,8 @@
 // Filling the transaction list on a book of 200,000 transactions: every transaction of the
 // book in the all-transactions list with its cumulative column, and the busiest source with its
 // running balance (plain and at the end of each day), each into a data grid as the window
-// shows it, marks kept and the grid sorted by date. KV_BENCH_TRANSACTIONS sets another size.
+// shows it, marks kept and the grid sorted by date; and a bulk change of 5,000 marked rows with a
+// listener on the book's channel. KV_BENCH_TRANSACTIONS sets another size.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,9 +11,12 @@
 
 #include "KVBenchHost.h"
 #include "KVSyntheticBook.h"
+#include "engine/core/KVBookEvents.h"
+#include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KVDialogHost.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/transactions/KZOverLijst.h"
+#include "engine/transactions/KZOverLijstEdit.h"
 
 namespace {
 
@@ -83,5 +87,72 @@ void BM_FillList(benchmark::State& state) {
   state.counters["rows"] = list.RowCount();
 }
 BENCHMARK(BM_FillList)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The user of a bulk change: agrees to every question and types the new description or amount.
+class TAgreeingHost : public TQuietHost {
+public:
+  int MessageDlg(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons) override { return mrYes; }
+  bool InputText(const std::string&, const std::string&, std::string& value, int) override {
+    value = Text;
+    return true;
+  }
+  std::string Text;
+};
+class TAmountDialog : public TOverLijstDialogs {
+public:
+  bool EdBedrag(double& bedrag) override {
+    bedrag = Bedrag;
+    return true;
+  }
+  double Bedrag = 0;
+};
+// Hears what the book's channel tells.
+class TCountingView : public TBookListener {
+public:
+  void SourceChanged(int) override { ++Told; }
+  long Told = 0;
+};
+
+// Argument: 0 the descriptions, 1 the amounts (each transaction booked anew) of the first 5,000
+// transactions of the book, marked in the list.
+void BM_BulkChange(benchmark::State& state) {
+  TListBench& b = Bench();
+  TAgreeingHost agreeing;
+  InstallDialogHost(&agreeing);
+  TBookEvents events;
+  TCountingView view;
+  events.Subscribe(&view);
+  b.book.Events = &events;
+  constexpr int kRows = 5000;
+  GrowWOSArray(b.book, kRows);
+  // The first transactions in the list; a rebooked transaction is another block afterwards.
+  const auto list = [&b]() {
+    ClearDeletedWOSBuffer(b.book, false);
+    int n = 0;
+    for (const TWOSNode* p = b.book.FirstWOS(); p && n < kRows; p = p->Next())
+      b.book.ListWOS[static_cast<std::size_t>(++n)] = b.book.WOS.HandleOf(p);
+    b.book.ListWOSCount = n;
+  };
+  std::vector<int> rows;
+  for (int i = 1; i <= kRows; ++i) rows.push_back(i);
+  const bool amounts = state.range(0) == 1;
+  TAmountDialog dialogs;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    list();
+    TOverLijstBewerk edit(b.book, b.session);
+    agreeing.Text = "Omschrijving " + std::to_string(++round);
+    dialogs.Bedrag = 10 + round;
+    state.ResumeTiming();
+    edit.ChangeField(amounts ? 5 : 6, rows, dialogs, 0);
+    benchmark::DoNotOptimize(edit.UndoCount);
+  }
+  state.counters["told"] = static_cast<double>(view.Told) / static_cast<double>(state.iterations());
+  b.book.Events = nullptr;
+  b.book.ListWOSCount = 0;
+  InstallDialogHost(&b.host);
+}
+BENCHMARK(BM_BulkChange)->ArgName("amounts")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -116,6 +116,7 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
     book.WOS.LinkBefore(n, place);
     AddToYearTotals(book, *n, +1);
     CarryStartBalances(book, *n);
+    TBookEventBatch batch(book);  // one booking, told once
     NotifySourceChanged(book, n->VanBron);
     NotifySourceChanged(book, n->NaarBron);
     return n;
@@ -133,6 +134,7 @@ void TakeBack(Book& book, WOSPointer n) {
   const int van = n->VanBron;
   const int naar = n->NaarBron;
   book.WOS.Release(n);
+  TBookEventBatch batch(book);
   NotifySourceChanged(book, van);
   NotifySourceChanged(book, naar);
 }
@@ -147,6 +149,7 @@ bool InsertWOS(Book& book, const Session& session, const Overschrijvingen& rec) 
 }
 
 bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& in, int fundIndex) {
+  TBookEventBatch batch(book);  // the parts are one booking
   try {
     if (!book.Belfondsen.Valid(fundIndex))
       throw std::out_of_range("beleggingsfonds " + std::to_string(fundIndex) + " bestaat niet");
@@ -229,6 +232,7 @@ bool InsertBelFWOS(Book& book, const Session& session, const Overschrijvingen& i
 bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemark, bool toUndo) {
   // Nothing for no transaction, a released one or one that is not in the list.
   if (!wos || wos->VanBron == 0 || wos->Place() != TWOSPlace::Listed) return false;
+  TBookEventBatch batch(book);  // with the fund booking's other parts
   try {
     if (YearLocked(book, true, "Overschrijving verwijderen", wos->Datum)) return false;
     const int32_t remark = deleteRemark && !toUndo ? wos->OpmerkingNummer : 0;
@@ -238,6 +242,8 @@ bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemar
     if (refreshButtons) {
       NotifySourceChanged(book, wos->VanBron);
       NotifySourceChanged(book, wos->NaarBron);
+    } else {
+      book.MarkChanged();  // the caller tells; the book's caches must see it at once
     }
     const int32_t code = wos->OSCode;
     if (toUndo)
@@ -261,6 +267,7 @@ bool DeleteWOS(Book& book, WOSPointer wos, bool refreshButtons, bool deleteRemar
 void StoreOrigWOS(Book& book, const Overschrijvingen& rec) {
   try {
     book.WOS.AppendUndo(book.WOS.NewBlock(rec));
+    book.MarkChanged();
   } catch (const std::exception& e) {
     ReportWOSError("StoreOrigWOS", "bij het opslaan van de originele overschrijvingen", e.what());
   }
@@ -274,6 +281,9 @@ void ReinsertWOS(Book& book, WOSPointer wos) {
     book.WOS.LinkByDate(wos);
     AddToYearTotals(book, *wos, +1);
     CarryStartBalances(book, *wos);
+    TBookEventBatch batch(book);
+    NotifySourceChanged(book, wos->VanBron);
+    NotifySourceChanged(book, wos->NaarBron);
   } catch (const std::exception& e) {
     ShowInternalError("Fout bij het herinvoegen van een verwijderde overschrijving in de overschrijvingenlijst!",
                       e.what());
@@ -281,6 +291,7 @@ void ReinsertWOS(Book& book, WOSPointer wos) {
 }
 
 void RestoreDeletedWOS(Book& book) {
+  TBookEventBatch batch(book);
   try {
     while (WOSPointer p = book.UndoWOSFirst()) {
       book.WOS.RemoveFromUndo(p);
@@ -296,6 +307,7 @@ void ClearDeletedWOSBuffer(Book& book, bool deleteRemarks) {
     // A buffered record may share its remark with a transaction that still exists (the copy
     // kept before an edit, a split's parts): a remark goes only when nothing refers to it.
     std::vector<int32_t> remarks;
+    if (book.UndoWOSFirst()) book.MarkChanged();
     while (WOSPointer p = book.UndoWOSFirst()) {
       if (deleteRemarks && p->OpmerkingNummer > 0) remarks.push_back(p->OpmerkingNummer);
       book.WOS.RemoveFromUndo(p);
@@ -328,6 +340,7 @@ int AddToekWOS(Book& book, const Overschrijvingen& rec) {
     WOSPointer n = book.WOS.NewBlock(rec);
     book.WOS.MarkFuture(n);
     book.ToekWOS.push_back(n);
+    NotifyRecordsChanged(book, TRecordKind::Future);
     return book.ToekWOSCount();
   } catch (const std::exception& e) {
     ReportWOSError("AddToekWOS", "toevoegen van een toekomstige overschrijving", e.what());
@@ -352,6 +365,7 @@ void DeleteKVN(Book& book, int index, bool deleteRemark) {
     }
     book.WOS.Release(book.ToekWOS[count]);
     book.ToekWOS.pop_back();
+    NotifyRecordsChanged(book, TRecordKind::Future);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kModule, "DeleteKVN", e.what(), "", "Verwijderen Toekomstige overschrijving");
   }
@@ -362,6 +376,7 @@ void SortWOS(Book& book) {
   int passes = 0;
   try {
     book.WOS.DatesChanged();
+    book.MarkChanged();
     bool moved = true;
     while (moved && passes < 501) {
       ++passes;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -64,7 +65,9 @@ int AddAutoVerbruik(Book& book, const Session& session, int car, int relatie, do
     r.PrijsPerLiter /= session.Regional.GuldenRate;
   }
   if (!(r.KM > 0 && r.PrijsPerLiter > 0 && r.Liters > 0)) return result;
+  TBookEventBatch batch(book);
   book.AutoVerbruiken.Add(r);
+  NotifyRecordsChanged(book, TRecordKind::Cars);
   SortAutoVerbruik(book);
 
   if (r.InvoerMethode == 1) {
@@ -121,6 +124,7 @@ void UpdateAutoKmStand(Book& book, int car) {
   const int last = FindLastAutoVerbruik(book, car);
   WAuto& a = book.Autos[index];
   a.KMStand = last >= 1 ? book.AutoVerbruiken[last].KMTot : a.StartKMStand;
+  NotifyRecordsChanged(book, TRecordKind::Cars);
 }
 
 void RecalcAutoKmStanden(Book& book, const Session& session, int car, const TRecalcKMStandWindow& window) {

@@ -304,10 +304,14 @@ void RebuildBelfonds(Book& book, const Session& session, int startYear, int fond
 
     RebuildBronSaldo(book, eigen, startYear, book.LastBoekjaar);
     if (refresh) {
+      TBookEventBatch batch(book);
+      NotifyRecordsChanged(book, TRecordKind::Funds);
       NotifySourceChanged(book, eigen);
       NotifySourceChanged(book, kosten);
       NotifySourceChanged(book, koers);
       NotifySourceChanged(book, f.DividendBronNr);
+    } else {
+      book.MarkChanged();  // the caller tells
     }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kModule, "RebuildBelfonds", e.what(), "", FondsExtraText(book, fonds));

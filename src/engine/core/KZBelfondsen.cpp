@@ -63,6 +63,7 @@ double UpdateBelfondsKoers(Book& book, int fonds) {
   for (const TWOSNode* t = book.LastWOS(); t; t = t->Prev()) {
     if (t->VanBron != f.BronNr && t->NaarBron != f.BronNr) continue;
     if (IsTableYear(t->Boekjaar)) f.HuidigeKoers[YearSlot(t->Boekjaar)] = t->PrijsPerAandeel;
+    NotifyRecordsChanged(book, TRecordKind::Funds);
     return t->PrijsPerAandeel;
   }
   return 0;
@@ -80,6 +81,7 @@ TKoerswijziging NewKoerswijzigingStart(const Book& book, const Session& session,
 bool NewKoerswijziging(Book& book, Session& session, int fonds, const TKoerswijziging& answer) {
   if (!book.Belfondsen.Valid(fonds)) return false;
   if (YearLocked(book, false, kKoerswijziging, answer.Datum)) return false;
+  TBookEventBatch batch(book);  // the booking and the fund's figures, told once
   const belegingsfondsen& f = book.Belfondsen[fonds];
   Overschrijvingen& w = session.WorkWOS;
   w = Overschrijvingen{};
@@ -112,6 +114,7 @@ bool EditKoerswijziging(Book& book, Session& session, WOSPointer wos, const TKoe
   if (YearLocked(book, false, kKoerswijziging, wos->Datum)) return false;
   if (!session.ClosedYearAllowOnce && YearLocked(book, false, kKoerswijziging, answer.Datum)) return false;
 
+  TBookEventBatch batch(book);
   const Overschrijvingen original = *wos;
   const int oudJaar = original.Boekjaar;
   if (!DeleteWOS(book, wos, false, false, false)) return false;
@@ -136,6 +139,7 @@ bool EditKoerswijziging(Book& book, Session& session, WOSPointer wos, const TKoe
 }
 
 void AfterEditKoerswijzigingen(Book& book, const Session& session, int fonds, bool changed) {
+  TBookEventBatch batch(book);
   if (changed) RebuildBelfonds(book, session, book.FirstBoekjaar, fonds, true);
   UpdateBelfondsKoers(book, fonds);
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZGroepSaldos.h"
 #include "engine/core/KZGroepen.h"
@@ -315,6 +316,10 @@ void DeleteDigiDoc(Book& book, int index) {
     for (WOSPointer p = book.FirstWOS(); p; p = p->Next())
       if (p->DigiDocNr == id) p->DigiDocNr = 0;
     book.DigiDocs.Delete(index);
+    TBookEventBatch batch(book);
+    NotifyRecordsChanged(book, TRecordKind::Documents);
+    NotifyRecordsChanged(book, TRecordKind::Recurring);
+    NotifyRecordsChanged(book, TRecordKind::Possessions);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZAlgFunkties", "DeleteDigiDoc", e.what());
   }
@@ -335,6 +340,10 @@ bool DeleteRelation(Book& book, int index) {
     for (WAutoVerbruik& v : book.AutoVerbruiken)
       if (v.Relatienummer == id) v.Relatienummer = 0;
     book.Relaties.Delete(index);
+    TBookEventBatch batch(book);
+    for (TRecordKind kind : {TRecordKind::Counterparties, TRecordKind::Sources, TRecordKind::Future,
+                             TRecordKind::Possessions, TRecordKind::Cars})
+      NotifyRecordsChanged(book, kind);
     return true;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZAlgFunkties", "DeleteRelation", e.what());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZGroepen.h"
@@ -42,7 +43,12 @@ void ShiftTransaction(Overschrijvingen& t, int removed) {
 
 // Deletes the source from the book and renumbers every reference to the sources after it.
 // The entries of the selection after `current` are still to come.
+// Every kind of record that names sources by number follows the removal.
 void DeleteBronFromBook(Book& book, int s, TSelectedArray& sources, std::size_t current) {
+  for (TRecordKind kind : {TRecordKind::Sources, TRecordKind::Groups, TRecordKind::Formulas, TRecordKind::Funds,
+                           TRecordKind::Recurring, TRecordKind::Future, TRecordKind::Budgets, TRecordKind::Possessions,
+                           TRecordKind::Documents, TRecordKind::Cars})
+    NotifyRecordsChanged(book, kind);
   book.Bronnen.Delete(s);
   // A later entry naming the same source again names nothing now.
   for (std::size_t j = current + 1; j < sources.size(); ++j) ShiftBronRef(sources[j], s, 0);
@@ -161,6 +167,10 @@ void ShiftBronRef(uint16_t& ref, int removed, int replacement) {
 }
 
 void VerwijderBronNummerInJaar(Book& book, int bron, int year) {
+  TBookEventBatch batch(book);
+  NotifyRecordsChanged(book, TRecordKind::Sources);
+  NotifyRecordsChanged(book, TRecordKind::Recurring);
+  NotifyRecordsChanged(book, TRecordKind::Groups);
   try {
     if (book.Bronnen.Valid(bron) && IsTableYear(year)) book.Bronnen[bron].SubPagina[YearSlot(year)] = 0;
     DropWhere(book.AutoWOS, [&](const AutoOverschrijvingen& a) {
@@ -181,6 +191,7 @@ bool Verwijderbron(Book& book, const Session& session, TSelectedArray& sources, 
   if (sources.size() < 2) return false;
   const int year = session.CurBoekjaar;
   bool changed = false;
+  TBookEventBatch batch(book);
   try {
     for (std::size_t i = 1; i < sources.size(); ++i) {
       const int s = sources[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZGroepLines.h"
 
@@ -70,6 +71,10 @@ bool DeleteGroep(Book& book, int groep, bool freeMainMembers) {
 
   book.Groepen.Delete(groep);
   BuildGroepArray(book);
+  TBookEventBatch batch(book);
+  NotifyRecordsChanged(book, TRecordKind::Groups);
+  NotifyRecordsChanged(book, TRecordKind::Formulas);
+  if (freeMainMembers) NotifyRecordsChanged(book, TRecordKind::Sources);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -70,6 +71,7 @@ void AddBronToGroep(Book& book, int bron, int groep) {
   }
   g.Bronnr[place] = static_cast<uint16_t>(bron);
   g.AantalLeden = std::max(g.AantalLeden, 0) + 1;
+  NotifyRecordsChanged(book, TRecordKind::Groups);
 }
 
 void RemoveBronFromGroep(Book& book, int bron, int groep) {
@@ -81,6 +83,7 @@ void RemoveBronFromGroep(Book& book, int bron, int groep) {
     for (int j = k; j + 1 < count; ++j) g.Bronnr[j] = g.Bronnr[j + 1];
     g.Bronnr[count - 1] = 0;
     g.AantalLeden = count - 1;
+    NotifyRecordsChanged(book, TRecordKind::Groups);
     return;
   }
 }

@@ -81,6 +81,7 @@ void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool 
   };
   try {
     progress(progressBase);
+    book.MarkChanged();
     for (WBronnen& b : book.Bronnen) {
       b.Inkomsten.fill(0);
       b.Uitgaven.fill(0);
@@ -152,10 +153,13 @@ void RebuildSaldos(Book& book, const TSaldoTotals& totals, uint8_t progressBase,
 }
 
 void RebuildAllSaldos(Book& book, const Session& session) {
-  for (int fonds = 1; fonds <= book.Belfondsen.Count(); ++fonds)
-    RebuildBelfonds(book, session, book.FirstBoekjaar, fonds, false);
-  RebuildSaldos(book, 0, 1, false);
-  for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) NotifySourceChanged(book, bron);
+  {
+    TBookEventBatch batch(book);
+    for (int fonds = 1; fonds <= book.Belfondsen.Count(); ++fonds)
+      RebuildBelfonds(book, session, book.FirstBoekjaar, fonds, false);
+    RebuildSaldos(book, 0, 1, false);
+    for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) NotifySourceChanged(book, bron);
+  }
   ShowInformation("Alle saldo's opnieuw doorgerekened");
 }
 

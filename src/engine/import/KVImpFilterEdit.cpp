@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -122,7 +123,9 @@ int MakeImportBron(Book& book, TNewSourcePages& pages, const std::string& name, 
     WriteFontRecord(b.ButtonFont[s].data(), book.Opties.DefButFont);
     b.AchtergrondKleur[s] = book.Opties.ColorBron;
   }
-  return book.Bronnen.Add(b);
+  const int added = book.Bronnen.Add(b);
+  NotifyRecordsChanged(book, TRecordKind::Sources);
+  return added;
 }
 
 int GetImportBron(Book& book, TNewSourcePages& pages, const std::string& name, int year) {
@@ -133,6 +136,7 @@ int GetImportBron(Book& book, TNewSourcePages& pages, const std::string& name, i
     const std::size_t slot = static_cast<std::size_t>(YearSlot(year));
     b.SubPagina[slot] = static_cast<uint8_t>(pages.SubPagina[slot]);
     PlaceButton(b, static_cast<int>(slot), ++pages.Aantal[slot]);
+    NotifyRecordsChanged(book, TRecordKind::Sources);
   }
   return bron;
 }

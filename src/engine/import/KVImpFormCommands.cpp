@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZUtilsRekNr.h"
@@ -63,6 +64,7 @@ void StoreImpLabels(Book& book, int bron, const std::vector<std::string>& rows) 
     kept.Add(l);
   }
   book.ImportLabels = std::move(kept);
+  book.MarkChanged();
 }
 
 bool ImpLabelCellTooShort(const std::string& cell) {
@@ -110,6 +112,7 @@ bool StoreBronRekeningnummer(Book& book, int bron, const std::string& text) {
   if (shown.empty()) {
     b.Rekeningnummer = 0;
     b.IBANRekeningnummer.clear();
+    NotifyRecordsChanged(book, TRecordKind::Sources);
     return true;
   }
   std::string digits = shown;
@@ -117,6 +120,7 @@ bool StoreBronRekeningnummer(Book& book, int bron, const std::string& text) {
   b.IBANRekeningnummer = Utf8Left(shown, 35);
   int64_t number = 0;
   if (TryStrToInt64(digits, number)) b.Rekeningnummer = number;
+  NotifyRecordsChanged(book, TRecordKind::Sources);
   return true;
 }
 
@@ -220,6 +224,7 @@ bool AssignIncassantID(Book& book, const std::string& id, const std::string& rel
                          "\". Wilt u deze toekenning verwijderen en toevoegen aan een andere relatie?"))
       return false;
     book.Relaties[holder].IncassantID.clear();
+    NotifyRecordsChanged(book, TRecordKind::Counterparties);
   }
   const auto assign = [&book, &id](const std::string& tekst) {
     const int r = FindRelatieByDisplayName(book, tekst);
@@ -228,6 +233,7 @@ bool AssignIncassantID(Book& book, const std::string& id, const std::string& rel
       return false;
     }
     book.Relaties[r].IncassantID = Utf8Left(id, 35);
+    NotifyRecordsChanged(book, TRecordKind::Counterparties);
     return true;
   };
   if (!relatieTekst.empty() &&
@@ -252,7 +258,9 @@ int FindOrAddImportedRelatie(Book& book, const std::string& naam, const std::str
   r.IBAN = Utf8Left(Trim(tegenRekening), 34);
   r.Rekeningnummer = RekNrToNumber(r.IBAN);
   r.IncassantID = Utf8Left(Trim(incassantID), 35);
-  return book.Relaties.Add(r);
+  const int added = book.Relaties.Add(r);
+  NotifyRecordsChanged(book, TRecordKind::Counterparties);
+  return added;
 }
 
 int AssignMachtigingID(Book& book, const std::string& id, int aosGevonden, int year,
@@ -268,6 +276,7 @@ int AssignMachtigingID(Book& book, const std::string& id, int aosGevonden, int y
                          "overschrijving?"))
       return 0;
     book.AutoWOS[aosGevonden].MandaatID.clear();
+    NotifyRecordsChanged(book, TRecordKind::Recurring);
   }
   const std::string chosen = chooseAOS ? chooseAOS(year) : std::string();
   if (chosen.empty()) return 0;
@@ -277,12 +286,14 @@ int AssignMachtigingID(Book& book, const std::string& id, int aosGevonden, int y
       a.MandaatID = Utf8Left(id, 35);
       ++n;
     }
+  if (n > 0) NotifyRecordsChanged(book, TRecordKind::Recurring);
   return n;
 }
 
 // --- History ------------------------------------------------------------------------------------
 
 int MarkAllAsImported(Book& book, const Session& session, TImportContext& ctx) {
+  TBookEventBatch batch(book);
   int added = 0;
   for (int i = 0; i <= ctx.ImportRecCount; ++i) {
     ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(i)];
@@ -301,8 +312,12 @@ int ImporteergeschiedenisWissen(Book& book, int slot) {
   const int answer = AskYesNoCancel(
       "Importeergeschiedenis van alle banken wissen kies JA/YES.\rAlleen de geschiedenis van de huidige bank wissen "
       "kies NEE/NO.\rOm deze functie niet uit te voeren kies Annuleren/Cancel.");
-  if (answer == 6) book.ImportedRecs.Clear();
-  else if (answer == 7) BlankImportedMarks(book, slot);
+  if (answer == 6) {
+    book.ImportedRecs.Clear();
+    book.MarkChanged();
+  } else if (answer == 7) {
+    BlankImportedMarks(book, slot);
+  }
   return answer;
 }
 

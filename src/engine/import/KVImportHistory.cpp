@@ -51,24 +51,8 @@ std::size_t TImportHistoryIndex::THash::operator()(const TKey& k) const {
   return static_cast<std::size_t>(h);
 }
 
-uint64_t TImportHistoryIndex::Fingerprint(const Book& book) {
-  uint64_t h = Mix(0, static_cast<uint64_t>(book.WOS.Count()));
-  h = Mix(h, reinterpret_cast<uintptr_t>(book.FirstWOS()));
-  h = Mix(h, reinterpret_cast<uintptr_t>(book.LastWOS()));
-  h = Mix(h, reinterpret_cast<uintptr_t>(book.UndoWOSFirst()));
-  h = Mix(h, reinterpret_cast<uintptr_t>(book.UndoWOSLast()));
-  h = Mix(h, static_cast<uint64_t>(book.LastWOSNumber));
-  h = Mix(h, static_cast<uint64_t>(book.ImportedRecs.Count()));
-  for (const ImportedRec& m : book.ImportedRecs) {
-    h = Mix(h, m.Bank);
-    h = Mix(h, static_cast<uint32_t>(m.Rekening));
-    h = Mix(h, static_cast<uint32_t>(m.Code));
-  }
-  return h;
-}
-
 void TImportHistoryIndex::Ensure(const Book& book) {
-  if (!built_ || Fingerprint(book) != fingerprint_) Build(book);
+  if (!built_ || book.Changes() != builtAt_) Build(book);
 }
 
 void TImportHistoryIndex::Build(const Book& book) {
@@ -86,7 +70,7 @@ void TImportHistoryIndex::Build(const Book& book) {
     if (x->ImportBanknummer == 0) continue;
     booked_.emplace(TKey{x->ImportBanknummer, x->ImportCode, x->Rekeningnummer}, x);
   }
-  fingerprint_ = Fingerprint(book);
+  builtAt_ = book.Changes();
   built_ = true;
   ++builds_;
 }
@@ -99,14 +83,14 @@ void TImportHistoryIndex::NoteInserted(const Book& book, WOSPointer x) {
     auto [it, fresh] = booked_.emplace(TKey{x->ImportBanknummer, x->ImportCode, x->Rekeningnummer}, x);
     if (!fresh && it->second->Datum >= x->Datum) it->second = x;
   }
-  fingerprint_ = Fingerprint(book);
+  builtAt_ = book.Changes();
 }
 
 void TImportHistoryIndex::NoteMarkAdded(const Book& book, int mark) {
   if (!built_ || !book.ImportedRecs.Valid(mark)) return;
   const ImportedRec& m = book.ImportedRecs[mark];
   marks_[TKey{m.Bank, m.Code, 0}].push_back(mark);
-  fingerprint_ = Fingerprint(book);
+  builtAt_ = book.Changes();
 }
 
 const std::vector<int>* TImportHistoryIndex::Marks(int64_t bank, int64_t code) const {
@@ -171,6 +155,7 @@ bool AddImportedMark(Book& book, const Session& session, const ImportRec& rec, c
   m.Bank = rec.Formaat;
   m.Code = rec.ImportCode;
   m.Rekening = RekNrKey(rec.EigenRekNr);
+  book.MarkChanged();
   return true;
 }
 
@@ -183,6 +168,7 @@ int BlankImportedMarks(Book& book, int bank) {
     m.Code = 0;
     ++blanked;
   }
+  if (blanked > 0) book.MarkChanged();
   return blanked;
 }
 

@@ -31,9 +31,7 @@ struct TImportStatus {
 
 // The history's look-ups gathered once per change of the book: the marks by (bank, code) in
 // ascending mark number, and per (bank, code, own account) the first transaction of the list
-// that carries them. Ensure rebuilds after any change it can see (counts, ends of the list, the
-// highest transaction number, the marks' contents); a caller that changed the book in a way
-// that keeps those calls Invalidate.
+// that carries them. Ensure rebuilds when the book's change counter moved since the build.
 class TImportHistoryIndex {
 public:
   void Invalidate() { built_ = false; }
@@ -49,9 +47,6 @@ public:
   const std::vector<int>* Marks(int64_t bank, int64_t code) const;
   // The first listed transaction booked from (bank, code, own account); nullptr when none.
   WOSPointer Booked(int64_t bank, int64_t code, int64_t ownAccount) const;
-  // What the index is built from, cheaply: counts and ends of the lists, the highest
-  // transaction number and the marks.
-  static uint64_t Fingerprint(const Book& book);
 
 private:
   struct TKey {
@@ -63,7 +58,7 @@ private:
   };
   std::unordered_map<TKey, std::vector<int>, THash> marks_;
   std::unordered_map<TKey, WOSPointer, THash> booked_;
-  uint64_t fingerprint_ = 0;
+  uint64_t builtAt_ = 0;  // the book's change counter when built or last followed
   bool built_ = false;
   int builds_ = 0;
 };

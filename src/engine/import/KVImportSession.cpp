@@ -204,10 +204,10 @@ bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag
   return osKeys_.Contains(van, naar, boekDatum, bedrag);
 }
 
-// What the cached answers depend on, cheaply: the book as the history sees it, the list of
-// lines (a file read anew gives FileLoaded) and the window's double options.
+// What the cached answers depend on, cheaply: the book's change counter, the list of lines (a
+// file read anew gives FileLoaded) and the window's double options.
 uint64_t TImportSession::LineStamp() {
-  uint64_t h = TImportHistoryIndex::Fingerprint(ctx.book);
+  uint64_t h = Mix(0, ctx.book.Changes());
   h = Mix(h, static_cast<uint64_t>(ctx.ImportRecCount + 1));
   h = Mix(h, reinterpret_cast<uintptr_t>(ctx.ImportRecs.data()));
   h = Mix(h, static_cast<uint64_t>(ctx.DubbeleDagen));
@@ -800,8 +800,12 @@ void TImportSession::ImporteergeschiedenisWissenExecute() {
   const int answer = AskYesNoCancel("Importeergeschiedenis van alle banken wissen kies JA/YES.\rAlleen de geschiedenis "
                                     "van de huidige bank wissen kies NEE/NO.\rOm deze functie niet uit te voeren kies "
                                     "Annuleren/Cancel.");
-  if (answer == mrYes) ctx.book.ImportedRecs.SetCount(0);
-  else if (answer == mrNo) BlankImportedMarks(ctx.book, ctx.FormatId);
+  if (answer == mrYes) {
+    ctx.book.ImportedRecs.SetCount(0);
+    ctx.book.MarkChanged();
+  } else if (answer == mrNo) {
+    BlankImportedMarks(ctx.book, ctx.FormatId);
+  }
   GeenNieuwe = false;
   BookChanged();
   UpdateFields(TImportMove::Stay);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KZFileUtils.h"
@@ -74,6 +75,11 @@ void RestoreWorkingCopy(TOpties& o, const TOptiesWorkingCopy& c) {
   for (const auto field : detail::kWorkingColors) o.*field = c.Saved.*field;
   for (const auto field : detail::kWorkingFonts) o.*field = c.Saved.*field;
   for (const auto field : detail::kWorkingSwitches) o.*field = c.Saved.*field;
+}
+
+void RestoreWorkingCopy(Book& book, const TOptiesWorkingCopy& c) {
+  RestoreWorkingCopy(book.Opties, c);
+  if (OptiesBytes(book.Opties) != OptiesBytes(c.Saved)) NotifySettingsChanged(book);
 }
 
 int MaxBedragPowerOf(double maxTestAmount) {
@@ -291,6 +297,7 @@ bool StoreOptiesFormValues(TOptiesContext& ctx, const TOptiesFormValues& v, cons
     o.AdjustGrafColors = v.AdjustGrafColors;
     o.AdjustTabColors = v.AdjustTabColors;
     o.UseGridEdgeColor = v.UseGridEdgeColor;
+    NotifySettingsChanged(ctx.book);
     return true;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, detail::kModule, "OKButClick", e.what());

@@ -119,6 +119,10 @@ struct TOptiesWorkingCopy {
 };
 TOptiesWorkingCopy TakeWorkingCopy(const TOpties& o);
 void RestoreWorkingCopy(TOpties& o, const TOptiesWorkingCopy& copy);
+// Cancel on the book: puts the working values back; what the other pages changed live stays
+// (the tab font, the focus rectangle, the other table colours, the ribbon's switches), and when
+// the record then differs from the one the window found the book's channel hears SettingsChanged.
+void RestoreWorkingCopy(Book& book, const TOptiesWorkingCopy& copy);
 
 // ---- What the controls show and OK stores ----------------------------------------------------
 

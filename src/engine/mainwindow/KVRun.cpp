@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
 #include "engine/import/KVBankFormats.h"
 #include "engine/platform/KVFormatSettings.h"
@@ -73,6 +74,9 @@ void TKVRun::Replacing(F&& open) {
   }
   replacing_ = true;
   replaced_ = false;
+  // What the opening tells on the way is one operation with it: a replaced book is told as
+  // BookReplaced alone.
+  TBookEventBatch batch(book);
   try {
     open();
   } catch (...) {
@@ -358,15 +362,27 @@ void TKVRun::Close() {
 
 // --- Book years -------------------------------------------------------------------------------
 
+namespace {
+// A book year added or removed takes the year's records with it (copied or dropped).
+void TellYearRecords(const Book& book) {
+  NotifyYearsChanged(book);
+  for (TRecordKind kind : {TRecordKind::Sources, TRecordKind::Groups, TRecordKind::Formulas, TRecordKind::Funds,
+                           TRecordKind::Recurring, TRecordKind::Budgets})
+    NotifyRecordsChanged(book, kind);
+}
+}  // namespace
+
 int TKVRun::AddBoekjaar(const TNieuwBoekjaar& keuze, const TShowBoekjaar& showYear) {
+  TBookEventBatch batch(book);
   const int year = kv::AddBoekjaar(book, session, keuze, showYear);
-  if (year != 0) NotifyYearsChanged(book);
+  if (year != 0) TellYearRecords(book);
   return year;
 }
 
 bool TKVRun::DeleteBoekjaren(int first, int last, const TShowBoekjaar& showYear) {
+  TBookEventBatch batch(book);
   const bool deleted = kv::DeleteBoekjaren(book, session, first, last, showYear);
-  if (deleted) NotifyYearsChanged(book);
+  if (deleted) TellYearRecords(book);
   return deleted;
 }
 

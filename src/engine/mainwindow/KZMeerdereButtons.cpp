@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/platform/ODialog.h"
 
 namespace kv {
@@ -20,7 +21,19 @@ WBronnen* YearBron(Book& book, const TWerkbladButtonFields& f, int year) {
   return nullptr;
 }
 
+// The book's channel told which kind of records a button's store changes.
+void TellStored(const Book& book, const TWerkbladButtonFields& f) {
+  switch (f.Kind) {
+    case bkBron:
+    case bkBelfonds: NotifyRecordsChanged(book, TRecordKind::Sources); break;
+    case bkGroep: NotifyRecordsChanged(book, TRecordKind::Groups); break;
+    case bkFormule: NotifyRecordsChanged(book, TRecordKind::Formulas); break;
+    default: break;
+  }
+}
+
 void StoreX(Book& book, int year, const TMultiButton& b, const TPlaatsGeometry& g) {
+  TellStored(book, b.Fields);
   const int16_t x = StoredCoordinate(b.Left, g.HScroll, g.PPIFactor);
   if (WBronnen* bron = YearBron(book, b.Fields, year)) bron->ButtonX[YearSlot(year)] = x;
   else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].ButtonX = x;
@@ -28,6 +41,7 @@ void StoreX(Book& book, int year, const TMultiButton& b, const TPlaatsGeometry& 
 }
 
 void StoreY(Book& book, int year, const TMultiButton& b, const TPlaatsGeometry& g) {
+  TellStored(book, b.Fields);
   const int16_t y = StoredCoordinate(b.Top, g.VScroll, g.PPIFactor);
   if (WBronnen* bron = YearBron(book, b.Fields, year)) bron->ButtonY[YearSlot(year)] = y;
   else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].ButtonY = y;
@@ -35,6 +49,7 @@ void StoreY(Book& book, int year, const TMultiButton& b, const TPlaatsGeometry& 
 }
 
 void StoreFont(Book& book, int year, const TMultiButton& b) {
+  TellStored(book, b.Fields);
   if (WBronnen* bron = YearBron(book, b.Fields, year)) bron->ButtonFont[YearSlot(year)] = b.Font;
   else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].ButtonFont = b.Font;
   else if (b.Fields.Kind == bkFormule && book.Formules.Valid(b.Fields.Index))
@@ -43,6 +58,7 @@ void StoreFont(Book& book, int year, const TMultiButton& b) {
 
 // The sub-line font is kept by funds (in the year font of their price source) and groups only.
 void StoreSubFont(Book& book, int year, const TMultiButton& b) {
+  TellStored(book, b.Fields);
   if (b.Fields.Kind == bkBelfonds && book.Belfondsen.Valid(b.Fields.BelfondsNr) && IsTableYear(year)) {
     const int koersBron = book.Belfondsen[b.Fields.BelfondsNr].KoersBronNr;
     if (book.Bronnen.Valid(koersBron)) book.Bronnen[koersBron].ButtonFont[YearSlot(year)] = b.SubFont;
@@ -52,6 +68,7 @@ void StoreSubFont(Book& book, int year, const TMultiButton& b) {
 }
 
 void StoreKleur(Book& book, int year, const TMultiButton& b) {
+  TellStored(book, b.Fields);
   if (WBronnen* bron = YearBron(book, b.Fields, year)) bron->AchtergrondKleur[YearSlot(year)] = b.Kleur;
   else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].ButtonKleur = b.Kleur;
   else if (b.Fields.Kind == bkFormule && book.Formules.Valid(b.Fields.Index))
@@ -59,6 +76,7 @@ void StoreKleur(Book& book, int year, const TMultiButton& b) {
 }
 
 void StoreWidth(Book& book, int year, const TMultiButton& b) {
+  TellStored(book, b.Fields);
   const auto w = static_cast<uint16_t>(b.AutoSize ? 0 : b.Width);
   if (WBronnen* bron = YearBron(book, b.Fields, year)) bron->ButtonBreedte[YearSlot(year)] = w;
   else if (b.Fields.Kind == bkGroep && book.Groepen.Valid(b.Fields.Index)) book.Groepen[b.Fields.Index].ButtonBreedte = w;
@@ -117,6 +135,7 @@ bool IsPositionCommand(uint8_t code) { return code <= mbCenterHorz || code == mb
 bool BewerkMeerdereButtons(Book& book, int year, const TPlaatsGeometry& g, std::vector<TMultiButton>& buttons,
                            uint8_t code, const TMultiButtonValues& values) {
   if (buttons.empty()) return false;
+  TBookEventBatch batch(book);
   if (IsPositionCommand(code)) {
     const uint8_t sub = buttons.front().Fields.SubPagina;
     for (const TMultiButton& b : buttons)
@@ -220,6 +239,7 @@ void FillMultiButtonUndo(TMultiButtonUndo& undo, uint8_t code, const std::vector
 
 std::vector<int32_t> UndoMultiButtons(Book& book, int year, const TPlaatsGeometry& g, TMultiButtonUndo& undo,
                                       std::vector<TMultiButton>& buttons) {
+  TBookEventBatch batch(book);
   std::vector<int32_t> restored;
   for (const TMultiButton& saved : undo.Entries) {
     auto it = std::find_if(buttons.begin(), buttons.end(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -107,6 +108,7 @@ void WriteGroepMembers(Book& book, int groep, std::vector<int> members) {
   g.Bronnr.fill(0);
   for (std::size_t k = 0; k < members.size(); ++k) g.Bronnr[k] = static_cast<uint16_t>(members[k]);
   g.AantalLeden = static_cast<int32_t>(members.size());
+  NotifyRecordsChanged(book, TRecordKind::Groups);
 }
 
 bool GroepNameTaken(const Book& book, int year, const std::string& naam, int except) {
@@ -128,6 +130,8 @@ bool StoreGroep(Book& book, const Session& session, int groep, TGroepEditValues&
   }
   if (!book.Groepen.Valid(groep)) return false;
 
+  TBookEventBatch batch(book);
+  NotifyRecordsChanged(book, TRecordKind::Groups);
   WGroepen& g = book.Groepen[groep];
   g.Naam = v.Naam.substr(0, 40);
   g.BitmapNummer = StorePictureChoice(book, v.Picture);
@@ -260,6 +264,7 @@ int NewGroep(Book& book, const Session& session, const std::string& naam) {
   }
   const int index = book.Groepen.Add(g);
   BuildGroepArray(book);
+  NotifyRecordsChanged(book, TRecordKind::Groups);
   return index;
 }
 
@@ -300,7 +305,9 @@ int NewBronForGroep(Book& book, const Session& session, const std::string& naam,
   b.ButtonY[y] = 1;
   b.BitmapNummer[y] = 0;
   b.ButtonBreedte[y] = 0;
+  TBookEventBatch batch(book);
   ChangeBrontype(book, session, bron, 255, b.Brontype);
+  NotifyRecordsChanged(book, TRecordKind::Sources);
   return bron;
 }
 

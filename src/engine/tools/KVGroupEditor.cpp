@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepLines.h"
@@ -162,6 +163,7 @@ int TGroupEditorModel::CreateEntry(int year) {
   g.WeergevenAlsButton = 0;
   g.Dropdown = 0;
   const int index = book_.Groepen.Add(g);
+  NotifyRecordsChanged(book_, TRecordKind::Groups);
   auto& row = book_.GroepLines[static_cast<std::size_t>(GroepLine)];
   const std::size_t column = static_cast<std::size_t>(year - book_.FirstBoekjaar + 1);
   if (column < row.size()) row[column] = index;
@@ -180,6 +182,7 @@ void TGroupEditorModel::WriteColumn(int year, const std::vector<int>& shownOrder
       g.Bronnr[static_cast<std::size_t>(n++)] = static_cast<uint16_t>(Rows[static_cast<std::size_t>(r)]);
   g.AantalLeden = n;
   SortGroepMembers(book_, e);
+  NotifyRecordsChanged(book_, TRecordKind::Groups);
 }
 
 void TGroupEditorModel::Add(const std::vector<int>& years, const std::vector<int>& rows,

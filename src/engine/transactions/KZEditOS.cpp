@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/KVBookEvents.h"
@@ -224,6 +225,8 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
           return eoDuplicate;
       }
       result = eoStored;
+      // What the store changes is told once, before the windows are brought up to date below.
+      std::optional<TBookEventBatch> batch(std::in_place, book);
 
       // The transaction being changed is taken out first, but kept, so that it goes back when
       // the book refuses the changed copy.
@@ -363,6 +366,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
         putBack();
         throw;
       }
+      batch.reset();
       s.ClosedYearAllowOnce = 0;
 
       CheckSaldoBewaker(book, s, [&w](int item, bool isGroup, TDateTime date) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -343,6 +344,8 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
   host.ProgressLines("", "", "Overschrijving importeren");
   imp.AlleenNieuwe = false;
   imp.Series = true;
+  // The whole series is one change of the book: its listeners are told once, at the end.
+  std::optional<TBookEventBatch> batch(std::in_place, book);
   try {
     const int count = ic.ImportRecCount;
     for (int i = 0; i <= count; ++i) {
@@ -366,6 +369,7 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
   imp.Series = false;
   imp.Herkenning.OmschrijvingVergelijking = vergelijking;
   imp.UpdateFields(TImportMove::First);
+  batch.reset();
   host.ProgressEnd();
 
   const std::string check = "\"Stop en toon lijst met overschrijvingen\"";

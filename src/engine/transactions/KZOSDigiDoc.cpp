@@ -1,5 +1,6 @@
 #include "engine/transactions/KZOSDigiDoc.h"
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/platform/KVBinary.h"
@@ -59,6 +60,7 @@ int FindOrMakeOSDigiDoc(Book& book, const Session& session, const TOSDigiDocFiel
   }
   ParseBracketFields(f.Opmerking, d.Link1, d.Link2, d.Link3);
   book.DigiDocs.Add(d);
+  NotifyRecordsChanged(book, TRecordKind::Documents);
   return d.DigiDocNr;
 }
 

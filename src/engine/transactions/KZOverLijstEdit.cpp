@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -257,6 +258,7 @@ void TOverLijstBewerk::SplitOS(TEditOSContext& ctx, int row, const std::vector<i
 bool TOverLijstBewerk::DeleteOSs(const std::vector<int>& rows, const std::vector<int>& futureRows) {
   bool anything = false;
   if (ClosedYearRefused(rows, " Overschrijving(en) verwijderen")) return false;
+  TBookEventBatch batch(book_);
   try {
     if (!rows.empty() && book_.ListWOSCount > 0 &&
         AskConfirmation("De geselecteerde overschrijving(en) word(en) verwijderd! Doorgaan?")) {
@@ -310,6 +312,8 @@ void TOverLijstBewerk::Store(WOSPointer p, const UndoRec& old) {
   if (static_cast<int>(UndoValues.size()) <= UndoCount) UndoValues.resize(static_cast<std::size_t>(UndoCount) + 1);
   UndoValues[static_cast<std::size_t>(UndoCount)] = old;
   p->Marker = UndoCount;
+  NotifySourceChanged(book_, p->VanBron);
+  NotifySourceChanged(book_, p->NaarBron);
 }
 
 template <class Change>
@@ -325,6 +329,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
                                    int currentBron) {
   if (item < 0 || item > 13 || book_.ListWOSCount <= 0) return;
   if (!kv::ConfirmChangeCount(static_cast<int>(rows.size()))) return;
+  TBookEventBatch batch(book_);
   static const int kKinds[14] = {ukDatum, ukDatum, ukDatum, ukVanBron, ukNaarBron, ukBedrag, ukOmschrijving,
                                  ukRelatie, ukCode, ukRekNr, ukTegenRekNr, ukIncassantID, ukMachtigingID, ukKenmerk};
   const uint8_t kind = static_cast<uint8_t>(kKinds[item]);
@@ -532,6 +537,7 @@ void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijst
   std::string van, naar;
   bool cs = false;
   if (!dialogs.SearchAndReplace(van, naar, cs)) return;
+  std::optional<TBookEventBatch> batch(std::in_place, book_);
   ClearChangeMarks();
   UndoKind = ukOmschrijving;
   const std::string s = BarToLineBreak(van), r = BarToLineBreak(naar);
@@ -545,6 +551,7 @@ void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijst
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kModule, "FReplTBClick", "Zoek en Vervang", "", e.what());
   }
+  batch.reset();  // told before the count is shown
   if (UndoCount > 0) {
     OSGewijzigd = true;
     SetHint("\"Zoek en vervang\" actie van ", " overschrijving(en) ongedaan maken");
@@ -656,7 +663,11 @@ bool TOverLijstBewerk::RestoreFields() {
       case ukKenmerk: p->Kenmerk = Text(u.OldValue); break;
       default: break;
     }
-    if (WOSPointer q = book_.WOS.Resolve(h)) q->Marker = 0;
+    if (WOSPointer q = book_.WOS.Resolve(h)) {
+      q->Marker = 0;
+      NotifySourceChanged(book_, q->VanBron);
+      NotifySourceChanged(book_, q->NaarBron);
+    }
   }
   return true;
 }
@@ -664,6 +675,7 @@ bool TOverLijstBewerk::RestoreFields() {
 bool TOverLijstBewerk::Undo() {
   if (UndoCount < 1 || UndoKind < 1 || UndoKind > 16) return false;
   if (!AskConfirmation(UndoHint + "?")) return false;
+  TBookEventBatch batch(book_);
   bool complete = true;
   try {
     switch (UndoKind) {

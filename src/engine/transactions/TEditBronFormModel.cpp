@@ -206,6 +206,8 @@ bool TEditBronFormModel::Store() {
   }
   if (!book_.Bronnen.Valid(Bron)) return false;
 
+  TBookEventBatch batch(book_);
+  NotifyRecordsChanged(book_, TRecordKind::Sources);
   WBronnen& b = book_.Bronnen[Bron];
   const std::string oldName = b.Naam;
   b.Naam = CutToShortString(c.EdBronNaam, 40);
@@ -262,6 +264,7 @@ bool TEditBronFormModel::Store() {
     if (groep <= 0) s.ButtonX[y] = kNotPlaced;
     if (groep > 0) AddBronToGroep(book_, Bron, groep);
     LoadedGroup = groep;
+    NotifyRecordsChanged(book_, TRecordKind::Groups);
   }
   c.GroupRB = groep > 0;
   if (s.Naam != oldName)
@@ -337,6 +340,7 @@ void TEditBronFormModel::NieuwButClick(bool reactivate, bool automatic) {
   b.SubPagina[y] = std::max<uint8_t>(session_.DefaultSubPagina, 1);
   b.ButtonX[y] = kNotPlaced;
   b.ButtonY[y] = 1;
+  NotifyRecordsChanged(book_, TRecordKind::Sources);
   TBronListItem item;
   MakeBronListItem(book_, session_, bron, item);
   BronBox2.AddItem(item);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/core/KZUtilsRekNr.h"
@@ -117,6 +118,7 @@ bool TEditRelFormModel::Store() {
   }
   if (!book_.Relaties.Valid(Plaats)) return false;
   KVRelaties& r = book_.Relaties[Plaats];
+  NotifyRecordsChanged(book_, TRecordKind::Counterparties);
   const std::string oldText = RelatieDisplayName(r);
   // The label being typed counts as it stands.
   c.Labels[static_cast<std::size_t>(c.LabelIndex)] = c.ImpStrText;
@@ -183,6 +185,7 @@ void TEditRelFormModel::NieuwButClick() {
     r.Nummer = ++book_.RelatieIdCounter;
     r.Categorie = 0;
     Plaats = book_.Relaties.Add(r);
+    NotifyRecordsChanged(book_, TRecordKind::Counterparties);
     Controls.List.push_back(display);
     std::stable_sort(Controls.List.begin(), Controls.List.end(),
                      [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });

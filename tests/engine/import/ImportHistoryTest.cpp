@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ImportSessionFixture.h"
 #include "engine/core/KZBoekOpzoeken.h"
 
@@ -23,6 +25,7 @@ void AddMark(Book& book, int bank, int32_t rekening, int32_t code) {
   book.ImportedRecs[n].Bank = static_cast<uint8_t>(bank);
   book.ImportedRecs[n].Rekening = rekening;
   book.ImportedRecs[n].Code = code;
+  book.MarkChanged();  // as the routines that store marks do
 }
 
 // Each case runs with and without the index: both must give the same answer and texts.
@@ -92,6 +95,56 @@ TEST_F(ImportHistory, AnIndexBuiltOnceFollowsTheBook) {
   index.Ensure(book);
   EXPECT_EQ(IsRecImported(book, session, kOwn, 43, 1, nullptr, &index), -1);
   EXPECT_EQ(index.Builds(), 4);
+}
+
+// The index follows the book's change counter: rebuilt after a change, whatever the change, and
+// not after look-ups; a booking it is told of (NoteInserted) keeps it without a rebuild.
+TEST_F(ImportHistory, TheIndexIsRebuiltAfterAChangeAndNotOtherwise) {
+  TImportHistoryIndex index;
+  index.Ensure(book);
+  ASSERT_EQ(index.Builds(), 1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(IsRecImported(book, session, kOwn, 42, 1, nullptr, &index), -1);
+    index.Ensure(book);
+  }
+  EXPECT_EQ(index.Builds(), 1) << "look-ups change nothing";
+
+  struct Case {
+    const char* change;
+    std::function<void()> run;
+  } cases[] = {
+      {"a booking", [&] { ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, boodschappen, D(2026, 3, 2), 3))); }},
+      {"a mark", [&] { ImportRec r; r.Formaat = 1; r.ImportCode = 77; r.EigenRekNr = kOwn; ASSERT_TRUE(AddImportedMark(book, session, r)); }},
+      {"marks wiped", [&] { EXPECT_EQ(BlankImportedMarks(book, 1), 1); }},
+      {"a delete", [&] { ASSERT_TRUE(DeleteWOS(book, book.FirstWOS(), true, false, false)); }},
+      {"the undo buffer emptied", [&] {
+         ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, boodschappen, D(2026, 3, 2), 3)));
+         index.Ensure(book);
+         DeleteWOS(book, book.FirstWOS(), false, false, true);
+       }},
+  };
+  int builds = index.Builds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.run();
+    builds = index.Builds();
+    index.Ensure(book);
+    EXPECT_EQ(index.Builds(), builds + 1);
+    index.Ensure(book);
+    EXPECT_EQ(index.Builds(), builds + 1);
+  }
+
+  Overschrijvingen t = BookBuilder::Tx(bank, boodschappen, D(2026, 3, 3), 4);
+  t.ImportCode = 55;
+  t.ImportBanknummer = 1;
+  t.Rekeningnummer = kOwn;
+  const WOSPointer x = InsertWOSBlock(book, session, t);
+  ASSERT_NE(x, nullptr);
+  builds = index.Builds();
+  index.NoteInserted(book, x);
+  index.Ensure(book);
+  EXPECT_EQ(index.Builds(), builds) << "a booking the index followed";
+  EXPECT_EQ(IsRecImported(book, session, kOwn, 55, 1, nullptr, &index), kImportedInBook);
 }
 
 TEST_F(ImportHistory, NietAndMarkAllMarkOnlyNewLines) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "BookBuilder.h"
+#include "CountingListener.h"
 #include "GroepBuilder.h"
 #include "OptiesWorld.h"
 #include "ScriptedDialogHost.h"
@@ -60,6 +62,47 @@ TEST_F(OptiesFormFixture, CancelPutsTheLiveTableValuesBack) {
   EXPECT_EQ(o.UseFixedGridBM, defaults.UseFixedGridBM);
   EXPECT_EQ(o.GridNegCurrencyColor, defaults.GridNegCurrencyColor);
   EXPECT_EQ(o.GridBgColor1, 4);
+}
+
+// OK applies the settings record: each listener hears SettingsChanged once and nothing else.
+// Cancel tells only when a live edit outside the working values stays in the record.
+TEST_F(OptiesFormFixture, OkTellsTheSettingsOnceAndCancelOnlyWhatStays) {
+  host.Attach(book);
+  {
+    test::CountingListener first(book), second(book);
+    ASSERT_TRUE(Store(LoadOptiesFormValues(ctx)));
+    for (const test::CountingListener* l : {&first, &second}) {
+      EXPECT_EQ(l->settings, 1);
+      EXPECT_EQ(l->calls, 1);
+      EXPECT_EQ(l->done, 1);
+    }
+  }
+  struct Case {
+    const char* what;
+    std::function<void(TOpties&)> live;
+    int heard;
+  } cases[] = {
+      {"nothing changed", [](TOpties&) {}, 0},
+      {"working values only",
+       [](TOpties& o) {
+         o.ColorPosSaldo = 1;
+         o.GridFont.Name = "Verdana";
+         o.UseFixedGridBM = !o.UseFixedGridBM;
+       },
+       0},
+      {"the tab font", [](TOpties& o) { o.TabFont.Name = "Verdana"; }, 1},
+      {"a table colour outside the working values", [](TOpties& o) { o.GridBgColor1 = 4; }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TOptiesWorkingCopy copy = TakeWorkingCopy(book.Opties);
+    c.live(book.Opties);
+    test::CountingListener l(book);
+    RestoreWorkingCopy(book, copy);
+    EXPECT_EQ(l.settings, c.heard);
+    EXPECT_EQ(l.calls, c.heard);
+    EXPECT_EQ(l.done, c.heard);
+  }
 }
 
 TEST_F(OptiesFormFixture, LoadThenStoreChangesNothing) {

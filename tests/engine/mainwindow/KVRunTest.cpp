@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BookBuilder.h"
+#include "CountingListener.h"
 #include "ScopedEnv.h"
 #include "UserMachine.h"
 #include "ScriptedDialogHost.h"
@@ -234,8 +235,13 @@ TEST_F(Run, OnlyAnOpeningThatReplacesTheBookIsHeard) {
   for (const Case& c : cases) {
     const int before = listener.replaced;
     const std::string current = run->session.DataFolder + run->session.DataFileName;
+    test::CountingListener counted(run->book);
     EXPECT_EQ(run->OpenBook(c.file), c.open) << c.file;
     EXPECT_EQ(listener.replaced - before, c.heard) << c.file;
+    // The opening is one change: BookReplaced and nothing else, then ChangesDone once.
+    EXPECT_EQ(counted.replaced, c.heard) << c.file;
+    EXPECT_EQ(counted.calls, c.heard) << c.file;
+    EXPECT_EQ(counted.done, c.heard) << c.file;
     EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, c.open ? c.file : current) << c.file;
   }
   EXPECT_TRUE(host.AllAnswersUsed());

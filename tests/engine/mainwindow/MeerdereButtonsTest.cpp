@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "BookBuilder.h"
+#include "CountingListener.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -176,6 +178,49 @@ TEST_F(MeerdereButtons, LookCommandsReachTheRecordOfEachKind) {
   EXPECT_EQ(book.Bronnen[bronnen[0]].ButtonFont[y], bankFont);
   EXPECT_EQ(book.Formules[formule].ButtonFont, values.Font);
   EXPECT_EQ(v[0].SubFont, sub.Font);  // on the screen only
+}
+
+// A command on marked buttons, and its undo, is one change: each listener hears each kind of
+// records whose buttons it stored once, and ChangesDone once.
+TEST_F(MeerdereButtons, ACommandTellsEachListenerTheKindsItStoredOnce) {
+  host.Attach(book);
+  const int eigenBron = book.Belfondsen[fonds].BronNr;
+  struct Case {
+    const char* what;
+    std::vector<TMultiButton> buttons;
+    uint8_t code;
+    std::map<TRecordKind, int> kinds;
+  } cases[] = {
+      {"a formula's colour", {Button(bkFormule, formule, 1, 0, 0)}, mbColor, {{TRecordKind::Formulas, 1}}},
+      {"two formulas aligned",
+       {Button(bkFormule, formule, 1, 40, 0), Button(bkFormule, formule, 2, 90, 40)},
+       mbAlignLeft,
+       {{TRecordKind::Formulas, 1}}},
+      {"the font of every kind",
+       {Button(bkBron, bronnen[0], 1, 0, 0), Button(bkBron, bronnen[1], 2, 0, 40), Button(bkBelfonds, eigenBron, 3, 0, 80),
+        Button(bkGroep, groep, 4, 0, 120), Button(bkFormule, formule, 5, 0, 160)},
+       mbFont,
+       {{TRecordKind::Sources, 1}, {TRecordKind::Groups, 1}, {TRecordKind::Formulas, 1}}},
+  };
+  cases[2].buttons[2].Fields.BelfondsNr = fonds;
+  TMultiButtonValues values;
+  values.Font.fill(7);
+  values.Kleur = 0x123456;
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMultiButtonUndo undo;
+    FillMultiButtonUndo(undo, c.code, c.buttons, g);
+    for (bool undoing : {false, true}) {
+      test::CountingListener first(book), second(book);
+      if (undoing) UndoMultiButtons(book, 2024, g, undo, c.buttons);
+      else ASSERT_TRUE(BewerkMeerdereButtons(book, 2024, g, c.buttons, c.code, values));
+      for (const test::CountingListener* l : {&first, &second}) {
+        EXPECT_EQ(l->kinds, c.kinds) << (undoing ? "undo" : "command");
+        EXPECT_EQ(l->done, 1) << (undoing ? "undo" : "command");
+        EXPECT_TRUE(l->sources.empty());
+      }
+    }
+  }
 }
 
 TEST_F(MeerdereButtons, MovingTogetherFollowsTheLastButtonThatIsLeftmostOrTopmostSoFar) {

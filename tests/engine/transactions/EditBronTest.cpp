@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <map>
 
 #include "BookBuilder.h"
+#include "CountingListener.h"
 #include "GroepBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -203,6 +206,44 @@ TEST_F(EditBron, AMainGroupWithFortySourcesRefusesOneMore) {
   ASSERT_TRUE(model.Store());
   EXPECT_FALSE(IsBronInGroep(book, energie, ruim));
   EXPECT_EQ(book.Bronnen[energie].ButtonX[Y()], -1);
+}
+
+// Storing the editor is one operation: each listener hears the kinds of records it changed once
+// and ChangesDone once; a refused store tells nothing. The balances are not rebuilt here, so no
+// source is told.
+TEST_F(EditBron, AStoreTellsEachListenerItsKindsOnce) {
+  host.Attach(book);
+  const int wonen = groepen.Groep("Wonen", 2024, {});
+  struct Case {
+    const char* what;
+    std::function<void(TEditBronFormModel&)> edit;
+    bool stored;
+    std::map<TRecordKind, int> kinds;
+  } cases[] = {
+      {"a renamed source", [](TEditBronFormModel& m) { m.Controls.EdBronNaam = "Stroom"; }, true,
+       {{TRecordKind::Sources, 1}}},
+      {"a source taken into a group",
+       [](TEditBronFormModel& m) {
+         m.Controls.GroupRB = true;
+         m.Controls.GroupCB = "Wonen";
+       },
+       true, {{TRecordKind::Sources, 1}, {TRecordKind::Groups, 1}}},
+      {"a rename onto another source", [](TEditBronFormModel& m) { m.Controls.EdBronNaam = "Bank"; }, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model.FormShow(energie);
+    c.edit(model);
+    test::CountingListener first(book), second(book);
+    EXPECT_EQ(model.Store(), c.stored);
+    for (const test::CountingListener* l : {&first, &second}) {
+      EXPECT_EQ(l->kinds, c.kinds);
+      EXPECT_EQ(l->done, c.stored ? 1 : 0);
+      EXPECT_TRUE(l->sources.empty());
+      EXPECT_EQ(l->settings + l->years + l->replaced, 0);
+    }
+  }
+  EXPECT_TRUE(IsBronInGroep(book, energie, wonen));
 }
 
 TEST_F(EditBron, AShortCutDigitMovesOnlyAfterTheUserAgrees) {

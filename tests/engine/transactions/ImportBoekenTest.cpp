@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BookingFixture.h"
+#include "CountingListener.h"
 #include "TestPaths.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -156,6 +157,30 @@ TEST_F(ImportBoeken, AllAsksAboutTheDescriptionComparisonAbove200Lines) {
                                           " overschrijving(en) is de Van of Naarbron niet herkend.\rImporteer deze "
                                           "handmatig.\r\rKies daarna voor \"Stop en toon lijst met "
                                           "overschrijvingen\"\rvoor het controleren van de overschrijvingen.");
+  }
+}
+
+// "Alle" over 1,000 lines is one change of the book: each listener hears the bank and the
+// recognised sources once and ChangesDone once, however many lines are booked.
+TEST_F(ImportBoeken, AllOfAThousandLinesTellsEachListenerOnce) {
+  for (int i = 0; i < 1000; ++i)
+    Add(Line(EncodeDate(2024, 1, 1) + i % 60, i % 2 ? -(1.0 + i) : 5.0 + i,
+             (i % 2 ? "Boodschappen " : "Salaris ") + std::to_string(i)));
+  imp.Herkenning.OmschrijvingVergelijking = false;
+  Loaded();
+  host.Clear();
+  CountingListener first(book), second(book);
+  const uint64_t before = book.Changes();
+  host.Answer(mrYes);  // go on
+  const TAlleImporterenResult r = Alle();
+  EXPECT_TRUE(host.AllAnswersUsed());
+  ASSERT_EQ(r.Geboekt, 1000);
+  EXPECT_GT(book.Changes(), before);
+  for (const CountingListener* l : {&first, &second}) {
+    EXPECT_EQ(l->done, 1);
+    EXPECT_TRUE(l->EachOnce());
+    EXPECT_EQ(l->sources, (std::map<int, int>{{bank, 1}, {salaris, 1}, {boodschappen, 1}}));
+    EXPECT_EQ(l->replaced + l->settings + l->years, 0);
   }
 }
 

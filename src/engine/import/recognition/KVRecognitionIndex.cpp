@@ -7,30 +7,6 @@
 
 namespace kv {
 
-namespace detail {
-namespace {
-
-class TFnv {
-public:
-  void Add(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 1099511628211ULL;
-  }
-  template <class T>
-  void Value(const T& v) { Add(&v, sizeof v); }
-  void Text(const std::string& s) {
-    Value(s.size());
-    Add(s.data(), s.size());
-  }
-  uint64_t Hash() const { return h_; }
-
-private:
-  uint64_t h_ = 14695981039346656037ULL;
-};
-
-}  // namespace
-}  // namespace detail
-
 std::string RecognitionAccountText(const std::string& iban, int64_t nummer, bool upperIban, bool positiveOnly) {
   std::string t = upperIban ? UpperCase(iban) : iban;
   RemoveNumberSeparators(t);
@@ -39,45 +15,15 @@ std::string RecognitionAccountText(const std::string& iban, int64_t nummer, bool
   return "";
 }
 
-uint64_t TRecognitionIndex::RecordsFingerprint(const Book& book) {
-  detail::TFnv f;
-  f.Value(book.Bronnen.Count());
-  for (const WBronnen& b : book.Bronnen) {
-    f.Text(b.Naam);
-    f.Value(b.Rekeningnummer);
-    f.Text(b.IBANRekeningnummer);
-  }
-  f.Value(book.ImportLabels.Count());
-  for (const ImportLabel& l : book.ImportLabels) f.Value(l.BronNummer);
-  f.Value(book.Relaties.Count());
-  for (const KVRelaties& r : book.Relaties) {
-    f.Text(r.Naam);
-    f.Value(r.Rekeningnummer);
-    f.Text(r.IBAN);
-    f.Text(r.IncassantID);
-    for (const std::string& l : r.Importlabels) f.Text(l);
-  }
-  return f.Hash();
-}
-
-uint64_t TRecognitionIndex::ListFingerprint(const Book& book) {
-  detail::TFnv f;
-  f.Value(book.WOS.Count());
-  f.Value(book.FirstWOS());
-  f.Value(book.LastWOS());
-  f.Value(book.LastWOSNumber);
-  return f.Hash();
-}
-
 void TRecognitionIndex::Ensure(const Book& book) {
-  if (!built_ || Fingerprint(RecordsFingerprint(book), ListFingerprint(book)) != fingerprint_) Build(book);
+  if (!built_ || book.Changes() != builtAt_) Build(book);
 }
 
 void TRecognitionIndex::NoteInserted(const Book& book, const TWOSNode* p) {
   if (!built_ || !p) return;
-  // Up to date before the insert (the caller's promise): only the list's counts and ends changed.
+  // Up to date before the insert (the caller's promise): only the list changed.
   if (wosBuilt_) wosByNr_.emplace(p->OSNummer, p);
-  fingerprint_ = Fingerprint(recordsFingerprint_, ListFingerprint(book));
+  builtAt_ = book.Changes();
 }
 
 void TRecognitionIndex::Build(const Book& book) {
@@ -143,8 +89,7 @@ void TRecognitionIndex::Build(const Book& book) {
   wosByNr_.clear();
   wosBuilt_ = false;
 
-  recordsFingerprint_ = RecordsFingerprint(book);
-  fingerprint_ = Fingerprint(recordsFingerprint_, ListFingerprint(book));
+  builtAt_ = book.Changes();
   built_ = true;
   ++builds_;
 }

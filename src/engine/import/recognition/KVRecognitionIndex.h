@@ -24,11 +24,10 @@ public:
     int Last = 0;
   };
 
-  // Forget everything: the next Ensure builds anew. The window calls it after it stored labels
-  // or edited a source or counterparty; Ensure notices most changes by itself as well.
+  // Forget everything: the next Ensure builds anew.
   void Invalidate() { built_ = false; }
-  // Builds the index when it was invalidated or when what it was built from has changed (a
-  // cheap fingerprint of the sources, labels, counterparties and the transaction list).
+  // Builds the index when it was invalidated or when the book's change counter moved since the
+  // build.
   void Ensure(const Book& book);
   // Builds it now.
   void Build(const Book& book);
@@ -91,16 +90,11 @@ public:
   const TWOSNode* WOSMetNummer(const Book& book, int32_t nummer) const;
 
 private:
-  // What the index is built from: the sources, labels and counterparties, and the list's ends.
-  static uint64_t RecordsFingerprint(const Book& book);
-  static uint64_t ListFingerprint(const Book& book);
-  static uint64_t Fingerprint(uint64_t records, uint64_t list) { return records ^ (list * 0x9e3779b97f4a7c15ULL); }
-  uint64_t recordsFingerprint_ = 0;
   void BuildRelatieTeksten(const Book& book);
 
   bool built_ = false;
   int builds_ = 0;
-  uint64_t fingerprint_ = 0;
+  uint64_t builtAt_ = 0;  // the book's change counter when built or last followed
   std::vector<TLabelRun> runs_;
   std::unordered_map<int64_t, std::vector<int>> bronByRek_;
   std::vector<std::string> bronRekTekst_;

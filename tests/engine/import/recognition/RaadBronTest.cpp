@@ -2,7 +2,11 @@
 // description comparison and cross-posting.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RecognitionFixture.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/import/KVImpFormCommands.h"
 #include "engine/import/recognition/KVBronScoreDetails.h"
 #include "engine/import/recognition/KVBronScores.h"
 #include "engine/import/recognition/KVLevenshtein.h"
@@ -11,6 +15,57 @@ namespace kv {
 namespace {
 
 class RaadBronTest : public RecognitionFixture {};
+
+// The index follows the book's change counter: rebuilt once after each change the engine stores
+// (a source's account, its labels, a counterparty, a booking, a delete), not after look-ups;
+// a booking it was told of (NoteInserted) keeps it without a rebuild.
+TEST_F(RaadBronTest, TheIndexIsRebuiltAfterAChangeAndNotOtherwise) {
+  const int energie = build.Bron("Energie", 4);
+  TRecognitionIndex index;
+  index.Ensure(book);
+  ASSERT_EQ(index.Builds(), 1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ZoekTekst(book, "ENERGIE MEI", 2026, &index), energie);
+    index.Ensure(book);
+  }
+  EXPECT_EQ(index.Builds(), 1) << "look-ups change nothing";
+
+  struct Case {
+    const char* change;
+    std::function<void()> run;
+    std::function<bool()> seen;  // the rebuilt index knows the change
+  } cases[] = {
+      {"a source's account", [&] { ASSERT_TRUE(StoreBronRekeningnummer(book, energie, "NL91ABNA0417164300")); },
+       [&] { return index.BronnenMetRekening(417164300) != nullptr; }},
+      {"a source's labels", [&] { StoreImpLabels(book, energie, {"", "ENECO"}); },
+       [&] { return index.LabelRuns().size() == 1; }},
+      {"a counterparty", [&] { ASSERT_GT(FindOrAddImportedRelatie(book, "Eneco", "333333333", ""), 0); },
+       [&] { return index.RelatieMetRekening(333333333) != 0; }},
+      {"a booking", [&] { ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, energie, EncodeDate(2026, 5, 2), 40))); },
+       [&] { return index.WOSMetNummer(book, book.FirstWOS()->OSNummer) == book.FirstWOS(); }},
+      {"a delete", [&] { ASSERT_TRUE(DeleteWOS(book, book.FirstWOS(), true, true, false)); },
+       [&] { return book.FirstWOS() == nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const int builds = index.Builds();
+    c.run();
+    index.Ensure(book);
+    EXPECT_EQ(index.Builds(), builds + 1);
+    index.Ensure(book);
+    EXPECT_EQ(index.Builds(), builds + 1);
+    EXPECT_TRUE(c.seen());
+  }
+
+  Overschrijvingen t = BookBuilder::Tx(bank, energie, EncodeDate(2026, 5, 3), 41);
+  const WOSPointer x = InsertWOSBlock(book, session, t);
+  ASSERT_NE(x, nullptr);
+  const int builds = index.Builds();
+  index.NoteInserted(book, x);
+  index.Ensure(book);
+  EXPECT_EQ(index.Builds(), builds) << "a booking the index followed";
+  EXPECT_EQ(index.WOSMetNummer(book, x->OSNummer), x);
+}
 
 TEST_F(RaadBronTest, StandardStopsAtTheCounterAccountEvenWhenAnotherSourcesLabelMatches) {
   const int energie = build.Bron("Energie", 4);

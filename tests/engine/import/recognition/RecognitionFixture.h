@@ -39,6 +39,7 @@ protected:
       l.Positie = ++pos;
       book.ImportLabels.Add(l);
     }
+    book.MarkChanged();  // as the routine that stores labels does
   }
 
   // A debit line of 2026 from the own account with this description.

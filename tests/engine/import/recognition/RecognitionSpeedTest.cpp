@@ -205,6 +205,7 @@ TEST_F(GeneratedBook, AChangedAccountOrLabelListRebuildsTheIndex) {
   EXPECT_EQ(index.Builds(), 1);
   const int b = bronnen[10];
   book.Bronnen[b].Rekeningnummer = 424242424;
+  book.MarkChanged();  // as the source editor's store does
   index.Ensure(book);
   EXPECT_EQ(index.Builds(), 2);
   ASSERT_NE(index.BronnenMetRekening(424242424), nullptr);
