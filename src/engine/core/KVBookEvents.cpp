@@ -9,7 +9,7 @@
 namespace kv {
 
 namespace {
-constexpr const char* kModule = "KVBookEvents";
+constexpr const char* kBookEventsModule = "KVBookEvents";
 }
 
 void TBookEvents::Subscribe(TBookListener* listener) {
@@ -99,7 +99,7 @@ TBookEventBatch::~TBookEventBatch() {
   try {
     events_->EndBatch();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "EndBatch", e.what());
+    ReportError(ekProcedure, kBookEventsModule, "EndBatch", e.what());
   }
 }
 

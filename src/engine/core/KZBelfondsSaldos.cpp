@@ -18,7 +18,7 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KZSaldos";
+const char* const kBelfondsSaldosModule = "KZSaldos";
 
 // Shares below this count as none: a booking without shares is no purchase or sale.
 constexpr double kGeenAandelen = 0.0001;
@@ -62,7 +62,7 @@ void BelfSaldoOnDate(const Book& book, int fonds, TDateTime date, bool includeDa
       }
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "BelfSaldoOnDate", e.what());
+    ReportError(ekProcedure, kBelfondsSaldosModule, "BelfSaldoOnDate", e.what());
   }
 }
 
@@ -79,7 +79,7 @@ void FindFirstKoers(const Book& book, int fonds, double& price, TDateTime& date)
       if (price != 0) break;
     }
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "FindFirstKoers", e.what());
+    ReportError(ekFunction, kBelfondsSaldosModule, "FindFirstKoers", e.what());
   }
 }
 
@@ -98,7 +98,7 @@ void GetAanVerkopen(const Book& book, int fonds, TDateTime startDate, TDateTime 
       if (t->VanBron == f.BronNr && t->NaarBron == f.KostenBronNr) costs += t->Bedrag;
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "GetAanVerkopen", e.what());
+    ReportError(ekProcedure, kBelfondsSaldosModule, "GetAanVerkopen", e.what());
   }
 }
 
@@ -129,7 +129,7 @@ void GetDividend(const Book& book, int fonds, TDateTime startDate, TDateTime end
       }
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "GetDividend", e.what());
+    ReportError(ekProcedure, kBelfondsSaldosModule, "GetDividend", e.what());
   }
 }
 
@@ -314,7 +314,7 @@ void RebuildBelfonds(Book& book, const Session& session, int startYear, int fond
       book.MarkChanged();  // the caller tells
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "RebuildBelfonds", e.what(), "", FondsExtraText(book, fonds));
+    ReportError(ekProcedure, kBelfondsSaldosModule, "RebuildBelfonds", e.what(), "", FondsExtraText(book, fonds));
   }
 }
 

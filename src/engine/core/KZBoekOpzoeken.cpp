@@ -31,7 +31,7 @@ int FindLast(const TRecordArray<T>& table, int none, Pred pred) {
   return none;
 }
 
-std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
+std::string BoekOpzoekenBronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
 
 }  // namespace detail
 
@@ -265,8 +265,8 @@ std::string GetFormulaName(const Book& book, const Session& session, int formula
 
 std::string OSDescription(const Book& book, const Session& session, const Overschrijvingen& wos) {
   const TFormatSettings& fs = session.Regional.UserFormatSettings;
-  std::string s = FormatDateTime(fs.ShortDateFormat, wos.Datum, fs) + " van \"" + detail::BronNaam(book, wos.VanBron) +
-                  "\" naar \"" + detail::BronNaam(book, wos.NaarBron) + "\" t.w.v." +
+  std::string s = FormatDateTime(fs.ShortDateFormat, wos.Datum, fs) + " van \"" + detail::BoekOpzoekenBronNaam(book, wos.VanBron) +
+                  "\" naar \"" + detail::BoekOpzoekenBronNaam(book, wos.NaarBron) + "\" t.w.v." +
                   FormatBedragValuta(session, wos.Bedrag);
   if (!wos.Code.empty()) s += " Code: \"" + wos.Code + "\"";
   return s;

@@ -13,7 +13,7 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KZButtons";
+const char* const kBronVerwijderenModule = "KZButtons";
 // Connection end points from here on are groups (20000 + the group).
 constexpr int kGroepEinde = 20000;
 
@@ -182,7 +182,7 @@ void VerwijderBronNummerInJaar(Book& book, int bron, int year) {
     for (int g = 1; g <= book.Groepen.Count(); ++g)
       if (book.Groepen[g].Boekjaar == year) RemoveBronFromGroep(book, bron, g);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "VerwijderBronNummerInJaar", e.what());
+    ReportError(ekProcedure, kBronVerwijderenModule, "VerwijderBronNummerInJaar", e.what());
   }
 }
 
@@ -214,7 +214,7 @@ bool Verwijderbron(Book& book, const Session& session, TSelectedArray& sources, 
       changed = true;
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "Verwijderbron", e.what());
+    ReportError(ekProcedure, kBronVerwijderenModule, "Verwijderbron", e.what());
   }
   werkblad.SizeWerkblad();
   if (changed) werkblad.MaakJaarButtons(year);

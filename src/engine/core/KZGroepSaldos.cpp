@@ -13,9 +13,9 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KZSaldos";
+const char* const kGroepSaldosModule = "KZSaldos";
 
-bool InPeriod(const TWOSNode& t, TDateTime startDate, TDateTime endDate) {
+bool GroepSaldosInPeriod(const TWOSNode& t, TDateTime startDate, TDateTime endDate) {
   return t.Datum >= startDate && t.Datum <= endDate;
 }
 
@@ -70,7 +70,7 @@ double GroepSaldo(const Book& book, int groep) {
     const WGroepen& g = detail::GroepAt(book, groep);
     for (int k = 0; k < detail::LedenCount(g); ++k) saldo += BronYearSaldo(book, g.Bronnr[k], g.Boekjaar);
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "GroepSaldo", e.what());
+    ReportError(ekFunction, kGroepSaldosModule, "GroepSaldo", e.what());
   }
   return saldo;
 }
@@ -83,7 +83,7 @@ double GroepStartSaldo(const Book& book, int groep) {
     const int slot = detail::CheckedSlot(g.Boekjaar);
     for (int k = 0; k < detail::LedenCount(g); ++k) saldo += detail::BronAt(book, g.Bronnr[k]).Startsaldo[slot];
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "GroepStartSaldo", e.what());
+    ReportError(ekFunction, kGroepSaldosModule, "GroepStartSaldo", e.what());
   }
   return saldo;
 }
@@ -107,7 +107,7 @@ void GroepSaldos(const Book& book, int year, int groep, double& start, double& e
     }
     end = start + received - paid;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "GroepSaldos", e.what());
+    ReportError(ekProcedure, kGroepSaldosModule, "GroepSaldos", e.what());
   }
 }
 
@@ -120,7 +120,7 @@ double GroupSaldoOnDate(const Book& book, int groep, TDateTime date, bool includ
     const WGroepen& g = detail::GroepAt(book, entry);
     for (int k = 0; k < detail::LedenCount(g); ++k) saldo += BronSaldoOnDate(book, g.Bronnr[k], date, includeDay);
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "GroupSaldoOnDate", e.what());
+    ReportError(ekFunction, kGroepSaldosModule, "GroupSaldoOnDate", e.what());
   }
   return saldo;
 }
@@ -133,7 +133,7 @@ double GroupGemSaldo(const Book& book, int groep, TDateTime startDate, TDateTime
     double area = 0;
     TLedenIndex leden(book, groep);
     for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-      if (!InPeriod(*t, startDate, endDate)) continue;
+      if (!GroepSaldosInPeriod(*t, startDate, endDate)) continue;
       const bool van = leden.InYear(t->Boekjaar, t->VanBron);
       const bool naar = leden.InYear(t->Boekjaar, t->NaarBron);
       if (!van && !naar) continue;
@@ -145,7 +145,7 @@ double GroupGemSaldo(const Book& book, int groep, TDateTime startDate, TDateTime
     detail::CheckDivisor(endDate - startDate);
     return (area + saldo * (endDate - last)) / (endDate - startDate);
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "GroupGemSaldo", e.what());
+    ReportError(ekFunction, kGroepSaldosModule, "GroupGemSaldo", e.what());
     return 0;
   }
 }
@@ -158,14 +158,14 @@ void InUitGroepVanTot(const Book& book, int groep, TDateTime startDate, TDateTim
     if (groep <= 0) return;
     TLedenIndex leden(book, groep);
     for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-      if (!InPeriod(*t, startDate, endDate)) continue;
+      if (!GroepSaldosInPeriod(*t, startDate, endDate)) continue;
       const bool van = leden.InYear(t->Boekjaar, t->VanBron);
       const bool naar = leden.InYear(t->Boekjaar, t->NaarBron);
       if (van && (includeInternal || !naar)) paid += t->Bedrag;
       if (naar && (includeInternal || !van)) received += t->Bedrag;
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "InUitGroepVanTot", e.what());
+    ReportError(ekProcedure, kGroepSaldosModule, "InUitGroepVanTot", e.what());
   }
 }
 
@@ -180,7 +180,7 @@ void InUitGroepVanTotNetto(const Book& book, int groep, TDateTime startDate, TDa
     std::vector<double> paidTo(n, 0.0);
     TLedenIndex leden(book, groep);
     for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-      if (!InPeriod(*t, startDate, endDate)) continue;
+      if (!GroepSaldosInPeriod(*t, startDate, endDate)) continue;
       const bool van = leden.InYear(t->Boekjaar, t->VanBron);
       const bool naar = leden.InYear(t->Boekjaar, t->NaarBron);
       if (van && (includeInternal || !naar)) paidTo.at(t->NaarBron) += t->Bedrag;
@@ -192,7 +192,7 @@ void InUitGroepVanTotNetto(const Book& book, int groep, TDateTime startDate, TDa
       paid += paidTo[i];
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "InUitGroepVanTotNetto", e.what());
+    ReportError(ekProcedure, kGroepSaldosModule, "InUitGroepVanTotNetto", e.what());
   }
 }
 
@@ -203,12 +203,12 @@ double FromBronToGroup(const Book& book, int bron, int groep, bool countReverse,
     if (groep < 1) return 0;  // no group has no members
     TLedenIndex leden(book, groep);
     for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-      if (!InPeriod(*t, startDate, endDate)) continue;
+      if (!GroepSaldosInPeriod(*t, startDate, endDate)) continue;
       if (t->VanBron == bron && leden.InEntry(groep, t->NaarBron)) amount += t->Bedrag;
       if (countReverse && t->NaarBron == bron && leden.InEntry(groep, t->VanBron)) amount -= t->Bedrag;
     }
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "FromBronToGroup", e.what());
+    ReportError(ekFunction, kGroepSaldosModule, "FromBronToGroup", e.what());
   }
   return amount;
 }

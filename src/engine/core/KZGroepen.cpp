@@ -17,7 +17,7 @@ bool IsInkomstenType(int t) { return t == 3 || t == 5; }
 bool IsUitgavenType(int t) { return t == 4 || t == 6; }
 bool IsResultaatType(int t) { return t >= 3 && t <= 7; }
 
-std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
+std::string GroepenBronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
 
 const std::array<const char*, 9> kCompositionTexts = {
     "",
@@ -58,13 +58,13 @@ void AddBronToGroep(Book& book, int bron, int groep) {
   WGroepen& g = book.Groepen[groep];
   if (g.AantalLeden >= WGroepen::kMaxLeden) {
     ShowWarning(g.Naam + " bevat al het maximum aantal bronnen (" + std::to_string(WGroepen::kMaxLeden) + "), bron " +
-                BronNaam(book, bron) + " niet toegevoegd!");
+                GroepenBronNaam(book, bron) + " niet toegevoegd!");
     return;
   }
   int place = std::max(g.AantalLeden, 0);  // 0-based place the source takes
   if (g.Gesorteerd) {
-    const std::string naam = AnsiUpperCase(BronNaam(book, bron));
-    while (place > 0 && AnsiUpperCase(BronNaam(book, g.Bronnr[place - 1])) > naam) {
+    const std::string naam = AnsiUpperCase(GroepenBronNaam(book, bron));
+    while (place > 0 && AnsiUpperCase(GroepenBronNaam(book, g.Bronnr[place - 1])) > naam) {
       g.Bronnr[place] = g.Bronnr[place - 1];
       --place;
     }
@@ -233,7 +233,7 @@ void ChangeBrontype(Book& book, const Session& session, int bron, int oldType, i
     const std::string head = nieuw ? "Bronnen met het Brontype \"" + BrontypeLangeNaam(newType) + "\" worden automatisch" +
                                          phrase
                                    : veranderd + LB + LB + "Door deze verandering wordt de bron " +
-                                         BronNaam(book, bron) + phrase;
+                                         GroepenBronNaam(book, bron) + phrase;
     return AskConfirmation(head + LB + LB + names(list) + LB + LB + "Wilt u doorgaan?");
   };
   if (!join.empty() && question(" toegevoegd aan de volgende groepen: ", join))

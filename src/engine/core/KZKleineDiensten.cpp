@@ -25,7 +25,7 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KZAlgFunkties";
+const char* const kKleineDienstenModule = "KZAlgFunkties";
 constexpr int kRemarkMax = 200;
 
 // The platform's comparison of names: letters a to z without regard to case, everything else
@@ -34,7 +34,7 @@ int CompareText(const std::string& a, const std::string& b) {
   return UpperCase(Utf8ToCp1252(a)).compare(UpperCase(Utf8ToCp1252(b)));
 }
 
-std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
+std::string KleineDienstenBronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void SortGroepMembersRange(Book& book, int first, int last, int groep) {
   if (first >= last) return;
   // Member k (1-based) and its name, kept side by side while they are exchanged.
   std::vector<std::string> names(static_cast<std::size_t>(last) + 1);
-  for (int k = first; k <= last; ++k) names[static_cast<std::size_t>(k)] = BronNaam(book, g.Bronnr[k - 1]);
+  for (int k = first; k <= last; ++k) names[static_cast<std::size_t>(k)] = KleineDienstenBronNaam(book, g.Bronnr[k - 1]);
   const auto sort = [&](auto& self, int lo, int hi) -> void {
     int i = lo;
     int j = hi;
@@ -146,7 +146,7 @@ bool OpenLink(const std::string& dataFolder, const std::string& link) {
     ShowWarning("Bestand \"" + path + "\" niet gevonden!");
     return false;
   } catch (const std::exception& e) {
-    ReportError(ekRead, kModule, "OpenLink", e.what(), path);
+    ReportError(ekRead, kKleineDienstenModule, "OpenLink", e.what(), path);
     return false;
   }
 }

@@ -16,9 +16,9 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KZSaldos";
+const char* const kSaldosModule = "KZSaldos";
 
-bool InPeriod(const TWOSNode& t, TDateTime startDate, TDateTime endDate) {
+bool SaldosInPeriod(const TWOSNode& t, TDateTime startDate, TDateTime endDate) {
   return t.Datum >= startDate && t.Datum <= endDate;
 }
 
@@ -45,7 +45,7 @@ double BronSaldoOnDate(const Book& book, int bron, TDateTime date, bool includeD
         saldo += t->Bedrag;
     }
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "BronSaldoOnDate", e.what());
+    ReportError(ekFunction, kSaldosModule, "BronSaldoOnDate", e.what());
   }
   return saldo;
 }
@@ -71,7 +71,7 @@ void RebuildBronSaldo(Book& book, int bron, int fromYear, int toYear) {
       if (y >= 2002) b.Startsaldo[slot] = Round2Decimals(b.Startsaldo[slot]);
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "RebuildBronSaldo", e.what());
+    ReportError(ekProcedure, kSaldosModule, "RebuildBronSaldo", e.what());
   }
 }
 
@@ -99,7 +99,7 @@ void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool 
     for (int bron = 1; bron <= book.Bronnen.Count(); ++bron)
       RebuildBronSaldo(book, bron, book.FirstBoekjaar, book.LastBoekjaar);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "RebuildSaldos", e.what());
+    ReportError(ekProcedure, kSaldosModule, "RebuildSaldos", e.what());
   }
   progress(progressBase + progressSpan);
 }
@@ -169,7 +169,7 @@ double GemSaldo(const Book& book, int bron, TDateTime startDate, TDateTime endDa
     TDateTime last = startDate;
     double area = 0;
     for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-      if (!InPeriod(*t, startDate, endDate)) continue;
+      if (!SaldosInPeriod(*t, startDate, endDate)) continue;
       if (t->VanBron != bron && t->NaarBron != bron) continue;
       area += (t->Datum - last) * saldo;
       if (t->VanBron == bron)
@@ -181,7 +181,7 @@ double GemSaldo(const Book& book, int bron, TDateTime startDate, TDateTime endDa
     detail::CheckDivisor(endDate - startDate);
     return (area + saldo * (endDate - last)) / (endDate - startDate);
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "GemSaldo", e.what());
+    ReportError(ekFunction, kSaldosModule, "GemSaldo", e.what());
     return 0;
   }
 }
@@ -191,7 +191,7 @@ void InUitBronVanTot(const Book& book, int bron, TDateTime startDate, TDateTime 
   received = 0;
   paid = 0;
   for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-    if (!InPeriod(*t, startDate, endDate)) continue;
+    if (!SaldosInPeriod(*t, startDate, endDate)) continue;
     if (t->VanBron == bron)
       paid += t->Bedrag;
     else if (t->NaarBron == bron)
@@ -208,7 +208,7 @@ void InUitBronVanTotNetto(const Book& book, int bron, bool netto, TDateTime star
     std::vector<double> receivedFrom(n, 0.0);
     std::vector<double> paidTo(n, 0.0);
     for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-      if (!InPeriod(*t, startDate, endDate)) continue;
+      if (!SaldosInPeriod(*t, startDate, endDate)) continue;
       if (t->VanBron == bron)
         paidTo.at(t->NaarBron) += t->Bedrag;
       else if (t->NaarBron == bron)
@@ -220,7 +220,7 @@ void InUitBronVanTotNetto(const Book& book, int bron, bool netto, TDateTime star
       paid += paidTo[i];
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "InUitBronVanTotNetto", e.what());
+    ReportError(ekProcedure, kSaldosModule, "InUitBronVanTotNetto", e.what());
   }
 }
 
@@ -243,7 +243,7 @@ double FromToBron(const Book& book, int vanBron, int naarBron, uint8_t measure, 
   try {
     StatisticsRec stats;
     for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-      if (!InPeriod(*t, startDate, endDate)) continue;
+      if (!SaldosInPeriod(*t, startDate, endDate)) continue;
       if (vanBron != -1 && t->VanBron != vanBron) continue;
       if (naarBron != -1 && t->NaarBron != naarBron) continue;
       stats.Values.push_back(t->Bedrag);
@@ -261,7 +261,7 @@ double FromToBron(const Book& book, int vanBron, int naarBron, uint8_t measure, 
       default: return 0;
     }
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "FromToBron", e.what());
+    ReportError(ekFunction, kSaldosModule, "FromToBron", e.what());
     return 0;
   }
 }

@@ -40,9 +40,9 @@ constexpr TIBANText kIBANTexts[] = {
 };
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool UtilsRekNrIsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool UtilsRekNrStartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 }  // namespace detail
 
@@ -73,7 +73,7 @@ int IBANModulo97(const std::string& text) {
   s = s.substr(head) + s.substr(0, head);
   std::string digits;
   for (char c : s) {
-    if (detail::IsDigit(c)) digits += c;
+    if (detail::UtilsRekNrIsDigit(c)) digits += c;
     else if (detail::IsLetter(c)) digits += std::to_string(c - 'A' + 10);
     else return 0;
   }
@@ -139,32 +139,32 @@ int64_t RekNrToNumber(const std::string& text) {
       const std::size_t blank = s.find(' ');
       if (blank == std::string::npos) return 0;
       s = Trim(s.substr(blank + 1));
-    } else if (detail::StartsWith(s, "XXXX")) {
+    } else if (detail::UtilsRekNrStartsWith(s, "XXXX")) {
       RemoveChar(s, 'X');  // a masked account
     }
   }
   RemoveNumberSeparators(s);
-  if (s.size() >= 2 && s[0] == 'P' && detail::IsDigit(s[1])) s.erase(0, 1);
+  if (s.size() >= 2 && s[0] == 'P' && detail::UtilsRekNrIsDigit(s[1])) s.erase(0, 1);
 
-  if (s.size() >= 5 && detail::StartsWith(s, "NL")) {
+  if (s.size() >= 5 && detail::UtilsRekNrStartsWith(s, "NL")) {
     s.erase(0, 4);
     if (s.size() > 4 && detail::IsLetter(s[0])) s.erase(0, 4);  // the bank code
-  } else if (s.size() >= 5 && detail::StartsWith(s, "BE")) {
+  } else if (s.size() >= 5 && detail::UtilsRekNrStartsWith(s, "BE")) {
     s.erase(0, 4);
-  } else if (s.size() >= 13 && detail::StartsWith(s, "DE")) {
+  } else if (s.size() >= 13 && detail::UtilsRekNrStartsWith(s, "DE")) {
     s.erase(0, 12);
-  } else if (s.size() >= 13 && (detail::StartsWith(s, "GB") || detail::StartsWith(s, "IE"))) {
+  } else if (s.size() >= 13 && (detail::UtilsRekNrStartsWith(s, "GB") || detail::UtilsRekNrStartsWith(s, "IE"))) {
     s.erase(0, 8);
   } else if (IsIBANAccount(s)) {
     std::string digits;
     for (std::size_t i = 4; i < s.size(); ++i)
-      if (detail::IsDigit(s[i])) digits += s[i];
+      if (detail::UtilsRekNrIsDigit(s[i])) digits += s[i];
     if (digits.size() > 18) digits.erase(0, digits.size() - 18);
     s = digits;
   }
 
   // Only a plain decimal number counts; anything else is no account.
-  if (s.empty() || (s[0] != '+' && !detail::IsDigit(s[0]))) return 0;
+  if (s.empty() || (s[0] != '+' && !detail::UtilsRekNrIsDigit(s[0]))) return 0;
   int64_t value = 0;
   return TryStrToInt64(s, value) ? value : 0;
 }

@@ -11,7 +11,7 @@ namespace detail {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool Contains(const std::string& s, char c) { return s.find(c) != npos; }
+bool ZoekstrContains(const std::string& s, char c) { return s.find(c) != npos; }
 
 // A term is negated when its first "NOT " opens the term or follows a blank or "(".
 bool IsNegated(const std::string& term) {
@@ -59,12 +59,12 @@ TZoekString ConvertZoekString(const std::string& expression) {
         // x OR y AND z: AND binds closer, unless brackets make it (x OR y) AND z.
         const std::string x = part(0, or1), y = part(or1 + 4, and1), zz = part(and1 + 5, npos);
         a = zz; b = y; c = x;
-        form = detail::Contains(y, ')') && detail::Contains(x, '(') ? 70 : 30;
+        form = detail::ZoekstrContains(y, ')') && detail::ZoekstrContains(x, '(') ? 70 : 30;
       }
     } else if (or1 != npos) {
       // x AND y OR z, or x AND (y OR z).
       a = part(0, and1); b = part(and1 + 5, or1); c = part(or1 + 4, npos);
-      form = detail::Contains(b, '(') && detail::Contains(c, ')') ? 70 : 30;
+      form = detail::ZoekstrContains(b, '(') && detail::ZoekstrContains(c, ')') ? 70 : 30;
     } else if (and2 != npos) {
       a = part(0, and1); b = part(and1 + 5, and2); c = part(and2 + 5, npos);
       form = 10;

@@ -21,12 +21,12 @@
 namespace kv {
 namespace {
 
-constexpr const char* kModule = "KV_OSImporteren";
+constexpr const char* kAutoImportModule = "KV_OSImporteren";
 
-std::string Upper(const std::string& s) { return UpperCase(s); }
+std::string AutoImportUpper(const std::string& s) { return UpperCase(s); }
 
 bool HasExtension(const std::string& name, const char* ext) {
-  return Upper(std::filesystem::path(name).extension().string()) == ext;
+  return AutoImportUpper(std::filesystem::path(name).extension().string()) == ext;
 }
 
 }  // namespace
@@ -111,13 +111,13 @@ int UnpackNewImportZips(const std::string& folder, TProcessedArchives& processed
                                "ZIP bestand uitpakken");
     std::vector<std::string> files;
     if (!UnpackZipEntries(zip, files)) {
-      ReportError(ekRead, kModule, "AutoImportNewFiles", "Error unzipping", zip, "Error unzipping");
+      ReportError(ekRead, kAutoImportModule, "AutoImportNewFiles", "Error unzipping", zip, "Error unzipping");
       continue;
     }
     try {
       processed.MarkProcessed(zip);
     } catch (const std::exception& e) {
-      ReportError(ekRead, kModule, "AutoImportNewFiles", e.what(), processed.FileName(), "Error unzipping");
+      ReportError(ekRead, kAutoImportModule, "AutoImportNewFiles", e.what(), processed.FileName(), "Error unzipping");
     }
     ++unpacked;
   }
@@ -141,7 +141,7 @@ std::vector<TImportFileRow> ListImportFiles(const std::string& folder) {
     rows.push_back(row);
   }
   std::sort(rows.begin(), rows.end(), [](const TImportFileRow& a, const TImportFileRow& b) {
-    const std::string ua = Upper(a.Bestand), ub = Upper(b.Bestand);
+    const std::string ua = AutoImportUpper(a.Bestand), ub = AutoImportUpper(b.Bestand);
     return ua != ub ? ua < ub : a.Bestand < b.Bestand;
   });
   return rows;
@@ -202,7 +202,7 @@ bool AutoImportNewFiles(TImportContext& ctx, const std::string& importFolder, co
       result = true;
     }
   } catch (const std::exception& e) {
-    ReportError(ekRead, kModule, "ImportNewFiles", e.what(), current, "");
+    ReportError(ekRead, kAutoImportModule, "ImportNewFiles", e.what(), current, "");
   }
   DialogHost().ProgressEnd();
   return result;
@@ -216,13 +216,13 @@ std::string LastImportCheckText(TDateTime lastCheck, const TFormatSettings& fs) 
 
 std::string ImportFolderFromChoice(const std::string& chosen, const std::string& dataFileName) {
   std::string folder = WithBackslash(chosen);
-  const std::string book = Upper(RemoveExtension(std::filesystem::path(dataFileName).filename().string()));
+  const std::string book = AutoImportUpper(RemoveExtension(std::filesystem::path(dataFileName).filename().string()));
   if (book.empty()) return folder;
   std::string bare = folder.substr(0, folder.size() - 1);
   const std::size_t sep = bare.find_last_of("/\\");
   const std::string last = sep == std::string::npos ? bare : bare.substr(sep + 1);
   // The whole last folder must be the book's name: "MijnThuis" is no sub-folder of book "Thuis".
-  if (sep != std::string::npos && Upper(last) == book) folder = bare.substr(0, sep + 1);
+  if (sep != std::string::npos && AutoImportUpper(last) == book) folder = bare.substr(0, sep + 1);
   return folder;
 }
 

@@ -15,7 +15,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KZAlgFunkties";
+constexpr const char* kBankFormatsModule = "KZAlgFunkties";
 constexpr const char* kTableName = "bankformaten300.csv";
 constexpr const char* kFiltersName = "filters.csv";
 
@@ -98,7 +98,7 @@ void ReadBankFormats(Session& session, Book& book, const TImportFolders& folders
         book.IBImportFiles[static_cast<std::size_t>(index)] = r.Website;
     }
   } catch (const std::exception& e) {
-    ReportError(ekRead, kModule, "ReadBankFormats", e.what(), fileName);
+    ReportError(ekRead, kBankFormatsModule, "ReadBankFormats", e.what(), fileName);
     session.BankFormats.SetCount(79);
     for (auto& r : session.BankFormats) r = WBankFormat{};
     book.IBImportFiles.assign(50, "");
@@ -142,7 +142,7 @@ void ReadFilters(Session& session, Book& book, const TImportFolders& folders) {
       ++id;
     }
   } catch (const std::exception& e) {
-    ReportError(ekRead, kModule, "ReadFilters", e.what(), fileName);
+    ReportError(ekRead, kBankFormatsModule, "ReadFilters", e.what(), fileName);
   }
 }
 
@@ -175,7 +175,7 @@ bool CheckNewImportFiles(const Book& book, const std::string& importFolder, cons
     }
     return false;
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "CheckNewImportFiles", e.what(), "", "Folder: " + importFolder);
+    ReportError(ekFunction, kBankFormatsModule, "CheckNewImportFiles", e.what(), "", "Folder: " + importFolder);
     return false;
   }
 }

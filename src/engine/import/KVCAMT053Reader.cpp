@@ -45,7 +45,7 @@ pugi::xml_node Path(pugi::xml_node n, const char* path) {
   return n;
 }
 
-std::string Text(const pugi::xml_node& n, const char* path) { return Path(n, path).child_value(); }
+std::string CAMT053ReaderText(const pugi::xml_node& n, const char* path) { return Path(n, path).child_value(); }
 
 TDateTime IsoDate(const std::string& text, const char* tag, const TFormatSettings& fs) {
   if (text.empty()) return 0;
@@ -73,13 +73,13 @@ public:
         if (t % 50 == 0) DialogHost().ProgressPosition(static_cast<int>(t * 100.0 / count));
         const std::string name = LocalName(e);
         if (name == "Acct") {
-          acct_ = Text(e, "Id/IBAN");
-          if (acct_.empty()) acct_ = Text(e, "Id/Othr/Id");
-          ccy_ = UpperCase(Trim(Text(e, "Ccy")));
+          acct_ = CAMT053ReaderText(e, "Id/IBAN");
+          if (acct_.empty()) acct_ = CAMT053ReaderText(e, "Id/Othr/Id");
+          ccy_ = UpperCase(Trim(CAMT053ReaderText(e, "Ccy")));
         } else if (name == "Bal") {
           double v = 0;
-          if (Text(e, "Tp/CdOrPrtry/Cd") == "CLBD" && ParseNumber(Text(e, "Amt"), v, false, ctx_.Fmt()))
-            saldo_ = Text(e, "CdtDbtInd") == "CRDT" ? v : -v;
+          if (CAMT053ReaderText(e, "Tp/CdOrPrtry/Cd") == "CLBD" && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt()))
+            saldo_ = CAMT053ReaderText(e, "CdtDbtInd") == "CRDT" ? v : -v;
         } else if (name == "Ntry") {
           try {
             Entry(e, t);
@@ -104,34 +104,34 @@ private:
     r.Bestand = fileName_;
     r.Regel = t;
     r.EigenRekening = CutChars(acct_, kRekeningLen);
-    const std::string ref = Text(e, "NtryRef");
+    const std::string ref = CAMT053ReaderText(e, "NtryRef");
     const std::size_t dash = ref.find('-');
     if (dash != std::string::npos && Utf8Length(ref.substr(dash + 1)) <= 12) r.Code = ref.substr(dash + 1);
-    r.BoekDatum = IsoDate(Text(e, "BookgDt/Dt"), "BookgDt", ctx_.Fmt());
-    r.ValutaDatum = IsoDate(Text(e, "ValDt/Dt"), "ValDt", ctx_.Fmt());
+    r.BoekDatum = IsoDate(CAMT053ReaderText(e, "BookgDt/Dt"), "BookgDt", ctx_.Fmt());
+    r.ValutaDatum = IsoDate(CAMT053ReaderText(e, "ValDt/Dt"), "ValDt", ctx_.Fmt());
     // Dates given only with a time would drop the entry without a word: take their date then.
     // An entry that has a plain date keeps the dates, and so the import code, it always had.
     if (r.BoekDatum == 0 && r.ValutaDatum == 0) {
-      r.BoekDatum = IsoDate(Text(e, "BookgDt/DtTm"), "BookgDt", ctx_.Fmt());
-      r.ValutaDatum = IsoDate(Text(e, "ValDt/DtTm"), "ValDt", ctx_.Fmt());
+      r.BoekDatum = IsoDate(CAMT053ReaderText(e, "BookgDt/DtTm"), "BookgDt", ctx_.Fmt());
+      r.ValutaDatum = IsoDate(CAMT053ReaderText(e, "ValDt/DtTm"), "ValDt", ctx_.Fmt());
     }
-    r.Bij = Text(e, "CdtDbtInd") == "CRDT";
+    r.Bij = CAMT053ReaderText(e, "CdtDbtInd") == "CRDT";
     double v = 0;
     const pugi::xml_node amt = Child(e, "Amt");
     if (ParseNumber(amt.child_value(), v, false, ctx_.Fmt())) r.Bedrag = v;
     const pugi::xml_node tx = Path(e, "NtryDtls/TxDtls");
     for (pugi::xml_node u = Path(tx, "RmtInf").first_child(); u; u = u.next_sibling())
       if (u.type() == pugi::node_element && std::strcmp(LocalName(u), "Ustrd") == 0) r.CodeTekst += std::string(" ") + u.child_value();
-    const std::string extra = Text(e, "AddtlNtryInf");
+    const std::string extra = CAMT053ReaderText(e, "AddtlNtryInf");
     if (!extra.empty()) r.CodeTekst += " " + extra;
     // The other side: the debtor of a credit entry, the creditor of a debit entry.
     const pugi::xml_node parties = Child(tx, "RltdPties");
     const bool debtor = r.Bij && (Child(parties, "Dbtr") || Child(parties, "DbtrAcct"));
     const pugi::xml_node party = Child(parties, debtor ? "Dbtr" : "Cdtr");
-    std::string naam = Text(party, "Nm");
-    if (naam.empty()) naam = Text(party, "Pty/Nm");
+    std::string naam = CAMT053ReaderText(party, "Nm");
+    if (naam.empty()) naam = CAMT053ReaderText(party, "Pty/Nm");
     r.Naam = CutChars(naam, kNaamLen);
-    r.TegenRekening = CutChars(Text(parties, debtor ? "DbtrAcct/Id/IBAN" : "CdtrAcct/Id/IBAN"), kRekeningLen);
+    r.TegenRekening = CutChars(CAMT053ReaderText(parties, debtor ? "DbtrAcct/Id/IBAN" : "CdtrAcct/Id/IBAN"), kRekeningLen);
     // The account's currency, else the amount's, else euro.
     std::string ccy = ccy_;
     if (ccy.empty()) ccy = UpperCase(Trim(amt.attribute("Ccy").value()));

@@ -18,7 +18,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KV_HBImpFunctions";
+constexpr const char* kFilterImportModule = "KV_HBImpFunctions";
 
 std::string CollapseBlanks(std::string s) {
   std::size_t at;
@@ -40,7 +40,7 @@ bool IsDecimalsText(const std::string& s) {
 }
 
 // A whole number as the user wrote it; throws as the platform's conversion does.
-int WholeNumber(const std::string& text) {
+int FilterImportWholeNumber(const std::string& text) {
   const std::string t = Trim(text);
   int v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -52,9 +52,9 @@ int WholeNumber(const std::string& text) {
 // A source index of a filter or a line: anything outside the book's sources is none.
 int SourceIndex(const Book& book, int index) { return book.Bronnen.Valid(index) ? index : 0; }
 
-std::string BronNaam(const Book& book, int index) { return book.Bronnen.Valid(index) ? book.Bronnen[index].Naam : ""; }
+std::string FilterImportBronNaam(const Book& book, int index) { return book.Bronnen.Valid(index) ? book.Bronnen[index].Naam : ""; }
 
-double Number(const std::string& text, const TFormatSettings& fs) {
+double FilterImportNumber(const std::string& text, const TFormatSettings& fs) {
   double v = 0;
   ParseNumber(text, v, false, fs);
   return v;
@@ -132,10 +132,10 @@ void ImportSeparated(const Book& book, const Session& session, const ImpFilterRe
       case 11: t.VanBronNaam = field; break;
       case 12: t.NaarBronNaam = field; break;
       case 13:
-        if (!field.empty()) t.VanBron = SourceIndex(book, WholeNumber(field));
+        if (!field.empty()) t.VanBron = SourceIndex(book, FilterImportWholeNumber(field));
         break;
       case 14:
-        if (!field.empty()) t.NaarBron = SourceIndex(book, WholeNumber(field));
+        if (!field.empty()) t.NaarBron = SourceIndex(book, FilterImportWholeNumber(field));
         break;
       case 15:
         if (!field.empty()) {
@@ -156,8 +156,8 @@ void ImportSeparated(const Book& book, const Session& session, const ImpFilterRe
       case 23: t.MachtigingID = CutChars(field, 35); break;
       case 24: t.Kenmerk = CutChars(field, 35); break;
       case 25: t.Opmerking = field; break;
-      case 26: t.AantalAandelen = Number(field, fs); break;
-      case 27: t.PrijsPerAandeel = Number(field, fs); break;
+      case 26: t.AantalAandelen = FilterImportNumber(field, fs); break;
+      case 27: t.PrijsPerAandeel = FilterImportNumber(field, fs); break;
       case 28: t.Kosten = in.FilterAmount(field, quoted); break;
       default: break;  // "Leeg Veld" and kinds this program does not know
     }
@@ -169,24 +169,24 @@ void ImportSeparated(const Book& book, const Session& session, const ImpFilterRe
   const int year = YearOfDate(t.Datum);
   if (t.VanBronNaam.empty()) {
     if (t.VanBron > 0) {
-      t.VanBronNaam = BronNaam(book, t.VanBron);
+      t.VanBronNaam = FilterImportBronNaam(book, t.VanBron);
     } else if (t.Tegenrekeningnummer > 0) {
       const int b = FindBronByRekeningNr(book, year, false, t.Tegenrekeningnummer);
       if (b > 0) {
         t.VanBron = b;
-        t.VanBronNaam = BronNaam(book, b);
+        t.VanBronNaam = FilterImportBronNaam(book, b);
       }
     }
     if (t.VanBronNaam.empty()) t.VanBronNaam = f.StdVanBron;
   }
   if (t.NaarBronNaam.empty()) {
     if (t.NaarBron > 0) {
-      t.NaarBronNaam = BronNaam(book, t.NaarBron);
+      t.NaarBronNaam = FilterImportBronNaam(book, t.NaarBron);
     } else if (t.Rekeningnummer > 0) {
       const int b = FindBronByRekeningNr(book, year, true, t.Rekeningnummer);
       if (b > 0) {
         t.NaarBron = b;
-        t.NaarBronNaam = BronNaam(book, b);
+        t.NaarBronNaam = FilterImportBronNaam(book, b);
       }
     }
     if (t.NaarBronNaam.empty()) t.NaarBronNaam = f.StdNaarBron;
@@ -241,8 +241,8 @@ void ImportFixed(const Book& book, const Session& session, const ImpFilterRec& f
   for (int k = 3; k <= 8; ++k)
     if (field.Present(k)) t.Omschrijving = CutToShortString(t.Omschrijving + field(k) + " ", 255);
   const std::string van = field(13), naar = field(14);
-  t.VanBron = SourceIndex(book, van.empty() ? f.StdVanBronNr : WholeNumber(van));
-  t.NaarBron = SourceIndex(book, naar.empty() ? f.StdNaarBronNr : WholeNumber(naar));
+  t.VanBron = SourceIndex(book, van.empty() ? f.StdVanBronNr : FilterImportWholeNumber(van));
+  t.NaarBron = SourceIndex(book, naar.empty() ? f.StdNaarBronNr : FilterImportWholeNumber(naar));
   t.VanBronNaam = field(11).empty() ? f.StdVanBron : field(11);
   t.NaarBronNaam = field(12).empty() ? f.StdNaarBron : field(12);
   if (const std::string own = field(16); !own.empty()) {
@@ -250,7 +250,7 @@ void ImportFixed(const Book& book, const Session& session, const ImpFilterRec& f
     t.NaarRekening = own;
     if (const int b = FindBronByRekeningNr(book, year, true, t.Rekeningnummer); b > 0) {
       t.VanBron = b;
-      t.VanBronNaam = BronNaam(book, b);
+      t.VanBronNaam = FilterImportBronNaam(book, b);
     }
   }
   if (const std::string other = field(15); !other.empty()) {
@@ -258,7 +258,7 @@ void ImportFixed(const Book& book, const Session& session, const ImpFilterRec& f
     t.VanRekening = other;
     if (const int b = FindBronByRekeningNr(book, year, false, t.Tegenrekeningnummer); b > 0) {
       t.NaarBron = b;
-      t.NaarBronNaam = BronNaam(book, b);
+      t.NaarBronNaam = FilterImportBronNaam(book, b);
     }
   }
   if (IsDebit(f, field.Present(10), field(10), t.Bedrag)) TurnIntoDebit(t);
@@ -269,8 +269,8 @@ void ImportFixed(const Book& book, const Session& session, const ImpFilterRec& f
   t.MachtigingID = CutChars(field(23), 35);
   t.Kenmerk = CutChars(field(24), 35);
   t.Opmerking = field(25);
-  t.AantalAandelen = Number(field(26), fs);
-  t.PrijsPerAandeel = Number(field(27), fs);
+  t.AantalAandelen = FilterImportNumber(field(26), fs);
+  t.PrijsPerAandeel = FilterImportNumber(field(27), fs);
   t.Kosten = field.Amount(28);
   t.Boekjaar = year;
 }
@@ -326,7 +326,7 @@ double TFilterFields::FilterAmount(std::string text, bool quoted) {
       Valuta = 1;
     }
   }
-  return Number(text, fs_);
+  return FilterImportNumber(text, fs_);
 }
 
 std::string TFilterFields::CleanFilterField(const std::string& field, char c) const {
@@ -346,7 +346,7 @@ bool ImportLine(const Book& book, const Session& session, const ImpFilterRec& fi
       ImportSeparated(book, session, filter, line, out);
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "ImportLine", e.what(), "", "Import regel:" + line);
+    ReportError(ekFunction, kFilterImportModule, "ImportLine", e.what(), "", "Import regel:" + line);
     out.Datum = 0;
     return false;
   }

@@ -21,8 +21,8 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KVEditImpFilter";
-constexpr int kMaxSheetWidth = 5000;
+constexpr const char* kImpFilterEditModule = "KVEditImpFilter";
+constexpr int kImpFilterEditMaxSheetWidth = 5000;
 
 bool Has(const std::vector<int>& kinds, int kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
 
@@ -247,7 +247,7 @@ TFilterImportResult StartFilterImport(Book& book, Session& session, const ImpFil
       }
     }
   } catch (const std::exception& e) {
-    ReportError(ekRead, kModule, "StartImpButClick", e.what(), sampleFile);
+    ReportError(ekRead, kImpFilterEditModule, "StartImpButClick", e.what(), sampleFile);
   }
   if (book.FirstBoekjaar != firstBefore) BuildGroepArray(book);
 
@@ -260,7 +260,7 @@ TFilterImportResult StartFilterImport(Book& book, Session& session, const ImpFil
     const int n = pages.Aantal[s];
     if (n > 36) {
       // Wide enough for the new columns of buttons; a sheet that is wider already stays so.
-      const int width = std::min((n / 9) * 200 + 200, kMaxSheetWidth);
+      const int width = std::min((n / 9) * 200 + 200, kImpFilterEditMaxSheetWidth);
       uint16_t& breedte = book.Tables.YearSheetSizes[s].Breedte;
       breedte = static_cast<uint16_t>(std::max<int>(breedte, width));
     }

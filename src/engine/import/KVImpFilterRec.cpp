@@ -14,7 +14,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KV_HBImpFunctions";
+constexpr const char* kImpFilterRecModule = "KV_HBImpFunctions";
 
 constexpr std::array<const char*, kFilterKinds + 1> kKindNames = {
     "",                     "Datum",                "Bedrag Bij/Af",        "Omschrijving regel 1",
@@ -27,7 +27,7 @@ constexpr std::array<const char*, kFilterKinds + 1> kKindNames = {
     "Kosten"};
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void ImpFilterRecFields(IO& io, R& r) {
   io.Num(0, r.VasteLengte);
   io.Num(1, r.Scheidingsteken);
   io.Num(2, r.EersteRegel);
@@ -61,11 +61,11 @@ constexpr std::array<std::pair<std::size_t, std::size_t>, 5> kStrings = {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, ImpFilterRec& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { ImpFilterRecFields(io, rec); });
 }
 
 void WriteRecord(const ImpFilterRec& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { ImpFilterRecFields(io, rec); });
   for (const auto& [offset, width] : kStrings) {
     const std::size_t used = dst[offset];
     std::memset(dst + offset + 1 + used, 0, width - used);
@@ -153,7 +153,7 @@ bool OpenFilter(const std::string& fileName, ImpFilterRec& filter) {
     if (!DecodeImpFilter(bytes, filter)) throw std::runtime_error("Read beyond end of file");
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekRead, kModule, "OpenFilter", e.what(), fileName);
+    ReportError(ekRead, kImpFilterRecModule, "OpenFilter", e.what(), fileName);
     return false;
   }
 }

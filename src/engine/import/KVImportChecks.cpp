@@ -13,7 +13,7 @@
 namespace kv {
 
 namespace {
-constexpr const char* kModule = "KV_OSImporteren";
+constexpr const char* kImportChecksModule = "KV_OSImporteren";
 }
 
 void SplitSepaFields(const std::string& text, const std::array<std::string, 15>& tags,
@@ -81,7 +81,7 @@ void CheckInvertedRec(TImportContext& ctx, int first) {
       std::reverse(ctx.ImportRecs.begin() + first, ctx.ImportRecs.begin() + ctx.ImportRecCount + 1);
     ctx.InvertedLabel = inverted;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "CheckInvertedRec", e.what());
+    ReportError(ekProcedure, kImportChecksModule, "CheckInvertedRec", e.what());
   }
 }
 
@@ -91,7 +91,7 @@ void SortRecords(TImportContext& ctx) {
     std::stable_sort(ctx.ImportRecs.begin(), ctx.ImportRecs.begin() + ctx.ImportRecCount + 1,
                      [](const ImportRec& a, const ImportRec& b) { return a.BoekDatum < b.BoekDatum; });
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "SortRecords", e.what());
+    ReportError(ekProcedure, kImportChecksModule, "SortRecords", e.what());
   }
 }
 
@@ -141,7 +141,7 @@ void CheckDoubleRecs(TImportContext& ctx) {
       ctx.book.Opties.DoubleRecsFlag = true;
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "CheckDoubleRecs", e.what());
+    ReportError(ekProcedure, kImportChecksModule, "CheckDoubleRecs", e.what());
   }
 }
 
@@ -242,7 +242,7 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       return true;
     }
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "DoubleOS", e.what());
+    ReportError(ekFunction, kImportChecksModule, "DoubleOS", e.what());
   }
   return result;
 }
@@ -262,7 +262,7 @@ bool CheckDoNotImpDoubles(TImportContext& ctx, const ImportRec& rec) {
       else if (flag == 2) result = true;
     }
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "CheckDoNotImpDoubles", e.what());
+    ReportError(ekFunction, kImportChecksModule, "CheckDoNotImpDoubles", e.what());
     ctx.FormatId = 0;
   }
   return result;

@@ -17,10 +17,10 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KV_OSImporteren";
+constexpr const char* kImportDetectModule = "KV_OSImporteren";
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool ImportDetectStartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool ImportDetectContains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
 // The n characters from position `from` (1-based) of a Windows-1252 line.
 std::string Mid(const std::string& s, std::size_t from, std::size_t n) {
@@ -45,7 +45,7 @@ public:
 
     sep_ = ';';
     if (F(l1_, 1) == "GLS BANK" && F(l3_, 1) == "UMSATZANZEIGE") id = 56;
-    else if (Contains(l1_, "LICHES KONTO") && (Contains(l1_, "KUNDENNUMMER:") || Contains(l1_, "CUSTOMER NUMBER:"))) id = 60;
+    else if (ImportDetectContains(l1_, "LICHES KONTO") && (ImportDetectContains(l1_, "KUNDENNUMMER:") || ImportDetectContains(l1_, "CUSTOMER NUMBER:"))) id = 60;
 
     const int c = CountChar(l1_, ','), s = CountChar(l1_, ';'), t = CountChar(l1_, '\t');
     if (c < 4 && s < 3 && t == 0) {
@@ -73,12 +73,12 @@ public:
     if (id == 0) id = Headers8();
     if (id == 0) id = Headers9();
     if (id == 0) id = DataLine10();
-    if (id == 0 && (Contains(l3_, "<BKTOCSTMRSTMT>") || Contains(l1_, "<BKTOCSTMRSTMT>"))) id = 63;
+    if (id == 0 && (ImportDetectContains(l3_, "<BKTOCSTMRSTMT>") || ImportDetectContains(l1_, "<BKTOCSTMRSTMT>"))) id = 63;
     if (id == 0) {
       std::string line;
       while (id == 0 && Next(line)) {
-        if (StartsWith(line, ":61:")) id = 57;
-        else if (Contains(UpperCase(line), "<BKTOCSTMRSTMT>")) id = 63;
+        if (ImportDetectStartsWith(line, ":61:")) id = 57;
+        else if (ImportDetectContains(UpperCase(line), "<BKTOCSTMRSTMT>")) id = 63;
       }
     }
     if (id == 0 && ctx_.book.Opties.KIFFilterOn) id = CheckKiFFormats(ctx_, l1_);
@@ -114,8 +114,8 @@ private:
     }
     while (id <= 0 && Next(line)) {
       const std::string u = UpperCase(line);
-      if (StartsWith(u, "KLANTNUMMER")) id = -1;
-      if (id == -1 && StartsWith(u, "VALUTADATUM,") && Trim(UpperCase(GetImpField(line, 3, ','))) == "BESCHRIJVING")
+      if (ImportDetectStartsWith(u, "KLANTNUMMER")) id = -1;
+      if (id == -1 && ImportDetectStartsWith(u, "VALUTADATUM,") && Trim(UpperCase(GetImpField(line, 3, ','))) == "BESCHRIJVING")
         id = 30;
     }
     return id < 0 ? 0 : id;
@@ -131,9 +131,9 @@ private:
     }
     if (h1 == "REKENINGNUMMER:" && h2 == "VERRICHTINGSNUMMER" && F(l3_, 5) == "EUR") return 32;
     if (h1 == "REKENINGNR" && h2 == "NAAM") return 40;
-    if (StartsWith(h1, "T\xC3\xA9L\xC3\xA9" "CHARGEMENT") || StartsWith(h2, "T\xC3\xA9L\xC3\xA9" "CHARGEMENT")) return 41;
+    if (ImportDetectStartsWith(h1, "T\xC3\xA9L\xC3\xA9" "CHARGEMENT") || ImportDetectStartsWith(h2, "T\xC3\xA9L\xC3\xA9" "CHARGEMENT")) return 41;
     if (h1 == "KNABEXPORT" && h2 == "REKENINGNUMMER") return 38;
-    if (StartsWith(l1_, "COMFORT2BANK") && StartsWith(l2_, "IBAN")) return 12;
+    if (ImportDetectStartsWith(l1_, "COMFORT2BANK") && ImportDetectStartsWith(l2_, "IBAN")) return 12;
     return 0;
   }
 
@@ -234,7 +234,7 @@ bool GetImportFormat(TImportContext& ctx, const std::string& fileName, int& form
     const int id = TDetector(ctx, SplitImportLines(bytes)).Run();
     formatId = ValidFormatId(ctx.session, id) ? id : 0;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "GetImportFormat", e.what(), "", "Importeerformaat herkeningsfunctie");
+    ReportError(ekProcedure, kImportDetectModule, "GetImportFormat", e.what(), "", "Importeerformaat herkeningsfunctie");
     formatId = 0;
   }
   return formatId > 0;
@@ -261,7 +261,7 @@ int CheckKiFFormats(const TImportContext& ctx, const std::string& line) {
           result = slot;
     }
   } catch (const std::exception& e) {
-    ReportError(ekRead, kModule, "CheckKiFFormats", e.what(), fileName, "Fout automatische detectie KIF filters");
+    ReportError(ekRead, kImportDetectModule, "CheckKiFFormats", e.what(), fileName, "Fout automatische detectie KIF filters");
   }
   return result;
 }
@@ -348,7 +348,7 @@ void SwitchBank(TImportContext& ctx, int slot) {
       else ctx.CurIndex = 0;
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "SwitchBank", e.what(), "", std::to_string(slot) + " " + toRead);
+    ReportError(ekProcedure, kImportDetectModule, "SwitchBank", e.what(), "", std::to_string(slot) + " " + toRead);
   }
 }
 

@@ -10,9 +10,9 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KV_HBImpFunctions";
+constexpr const char* kImportHistoryModule = "KV_HBImpFunctions";
 
-uint64_t Mix(uint64_t h, uint64_t v) {
+uint64_t ImportHistoryMix(uint64_t h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   return h;
 }
@@ -45,9 +45,9 @@ void SetBookedStatus(const Book& book, const Session& session, const Overschrijv
 int32_t RekNrKey(int64_t number) { return static_cast<int32_t>(number % 100000000LL); }
 
 std::size_t TImportHistoryIndex::THash::operator()(const TKey& k) const {
-  uint64_t h = Mix(0, static_cast<uint64_t>(k.bank));
-  h = Mix(h, static_cast<uint64_t>(k.code));
-  h = Mix(h, static_cast<uint64_t>(k.account));
+  uint64_t h = ImportHistoryMix(0, static_cast<uint64_t>(k.bank));
+  h = ImportHistoryMix(h, static_cast<uint64_t>(k.code));
+  h = ImportHistoryMix(h, static_cast<uint64_t>(k.account));
   return static_cast<std::size_t>(h);
 }
 
@@ -141,7 +141,7 @@ int IsRecImported(const Book& book, const Session& session, int64_t ownAccount, 
       }
     }
   } catch (const std::exception& e) {
-    ReportError(ekFunction, kModule, "IsRecImported", e.what());
+    ReportError(ekFunction, kImportHistoryModule, "IsRecImported", e.what());
   }
   return result;
 }

@@ -21,9 +21,9 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KV_OSImporteren";
+constexpr const char* kImportReadModule = "KV_OSImporteren";
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool ImportReadStartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 bool IsOneOf(int id, std::initializer_list<int> ids) {
   for (int i : ids)
@@ -62,7 +62,7 @@ std::string SkipHeaderLines(TImportContext& ctx, int id, TLineCursor& in, int& l
     case 11:
       while (in.Read(line)) {
         ++lineNr;
-        if (StartsWith(line, "Rekening;")) break;
+        if (ImportReadStartsWith(line, "Rekening;")) break;
       }
       break;
     case 12:
@@ -94,14 +94,14 @@ std::string SkipHeaderLines(TImportContext& ctx, int id, TLineCursor& in, int& l
       while (in.Read(line)) {
         ++lineNr;
         const std::string low = LowerCase(line);
-        if (StartsWith(low, "valutadatum,")) break;
-        if (StartsWith(low, "rekeningnummer")) SetOwnAccount(ctx, Trim(line.substr(14)));
+        if (ImportReadStartsWith(low, "valutadatum,")) break;
+        if (ImportReadStartsWith(low, "rekeningnummer")) SetOwnAccount(ctx, Trim(line.substr(14)));
       }
       break;
     case 40:
       while (in.Read(line)) {
         ++lineNr;
-        if (StartsWith(line, "\"Verrichtingsdatum\";")) break;
+        if (ImportReadStartsWith(line, "\"Verrichtingsdatum\";")) break;
         std::string copy = line;
         if (NextImpField(copy, ';') == "Rekeningnr") SetOwnAccount(ctx, NextImpField(copy, ';'));
       }
@@ -109,8 +109,8 @@ std::string SkipHeaderLines(TImportContext& ctx, int id, TLineCursor& in, int& l
     case 41:
       while (in.Read(line)) {
         ++lineNr;
-        if (StartsWith(line, "Date;Libell\xC3\xA9")) break;
-        if (StartsWith(line, ";Solde")) {
+        if (ImportReadStartsWith(line, "Date;Libell\xC3\xA9")) break;
+        if (ImportReadStartsWith(line, ";Solde")) {
           std::string copy = line;
           NextImpField(copy, ';');
           NextImpField(copy, ';');
@@ -126,14 +126,14 @@ std::string SkipHeaderLines(TImportContext& ctx, int id, TLineCursor& in, int& l
         std::string bare = line;
         RemoveChar(bare, ' ');
         RemoveChar(bare, ';');
-        if (StartsWith(bare, "CCHQNO")) SetOwnAccount(ctx, bare.substr(6));
-        else if (StartsWith(bare, "COMPTEDE")) SetOwnAccount(ctx, bare.size() > 15 ? bare.substr(15) : "");
+        if (ImportReadStartsWith(bare, "CCHQNO")) SetOwnAccount(ctx, bare.substr(6));
+        else if (ImportReadStartsWith(bare, "COMPTEDE")) SetOwnAccount(ctx, bare.size() > 15 ? bare.substr(15) : "");
       }
       break;
     case 56:
       while (in.Read(line)) {
         ++lineNr;
-        if (StartsWith(UpperCase(line), "\"BUCHUNGSTAG\"")) break;
+        if (ImportReadStartsWith(UpperCase(line), "\"BUCHUNGSTAG\"")) break;
       }
       break;
     case 60:
@@ -201,7 +201,7 @@ void CompleteImportRec(TImportContext& ctx, ImportRec& r, int formatId, const st
   r.Regel = lineNr;
   if (r.ValutaDatum == 0) r.ValutaDatum = r.BoekDatum;
   if (r.CodeTekst.empty()) r.CodeTekst = JoinOmsRegels(r);
-  if (ctx.SEPAVelden && StartsWith(UpperCase(r.CodeTekst), "/TRTP")) {
+  if (ctx.SEPAVelden && ImportReadStartsWith(UpperCase(r.CodeTekst), "/TRTP")) {
     SplitSepaFields(r.CodeTekst, ctx.SepaTags(), ctx.SepaValues);
     SplitOmschrijving(r, ctx.SepaValues[0]);
     ApplySepaValues(r, ctx.SepaValues);
@@ -248,7 +248,7 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
   try {
     lineCount = CountImportLines(bytes, kMaxImportLines + 1);
   } catch (const std::exception& e) {
-    ReportError(ekRead, kModule, "OpenImportDataFile", e.what(), fileName, "NrOfRegels");
+    ReportError(ekRead, kImportReadModule, "OpenImportDataFile", e.what(), fileName, "NrOfRegels");
   }
   if (lineCount > kMaxImportLines) {
     ShowWarning("Kasvolo kan maximaal " + std::to_string(kMaxImportLines) +
@@ -411,7 +411,7 @@ void UpdateKIFFormatLine1(const TImportContext& ctx, const std::string& filterFi
     for (const auto& p : pairs) out += Utf8ToCp1252(p.first) + "\r\n" + Utf8ToCp1252(p.second) + "\r\n";
     WriteFileSafely(fileName, out);
   } catch (const std::exception& e) {
-    ReportError(ekRead, kModule, "UpdateKIFFormatLine1", e.what(), fileName);
+    ReportError(ekRead, kImportReadModule, "UpdateKIFFormatLine1", e.what(), fileName);
   }
 }
 

@@ -24,11 +24,11 @@ namespace {
 
 constexpr int kUnknown = INT_MIN;
 
-uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+uint64_t ImportSessionMix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
 // What ties a booked transaction to its line: format, import code and own account.
 uint64_t BookedKey(int formaat, int32_t code, int64_t account) {
-  return Mix(Mix(static_cast<uint64_t>(formaat), static_cast<uint32_t>(code)), static_cast<uint64_t>(account));
+  return ImportSessionMix(ImportSessionMix(static_cast<uint64_t>(formaat), static_cast<uint32_t>(code)), static_cast<uint64_t>(account));
 }
 
 // -0 and 0 are one amount, as == sees them.
@@ -207,15 +207,15 @@ bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag
 // What the cached answers depend on, cheaply: the book's change counter, the list of lines (a
 // file read anew gives FileLoaded) and the window's double options.
 uint64_t TImportSession::LineStamp() {
-  uint64_t h = Mix(0, ctx.book.Changes());
-  h = Mix(h, static_cast<uint64_t>(ctx.ImportRecCount + 1));
-  h = Mix(h, reinterpret_cast<uintptr_t>(ctx.ImportRecs.data()));
-  h = Mix(h, static_cast<uint64_t>(ctx.DubbeleDagen));
-  h = Mix(h, ctx.DubbeleNietImporteren ? 1 : 0);
+  uint64_t h = ImportSessionMix(0, ctx.book.Changes());
+  h = ImportSessionMix(h, static_cast<uint64_t>(ctx.ImportRecCount + 1));
+  h = ImportSessionMix(h, reinterpret_cast<uintptr_t>(ctx.ImportRecs.data()));
+  h = ImportSessionMix(h, static_cast<uint64_t>(ctx.DubbeleDagen));
+  h = ImportSessionMix(h, ctx.DubbeleNietImporteren ? 1 : 0);
   if (ctx.ImportRecCount >= 0) {
     const ImportRec& last = ctx.ImportRecs[static_cast<std::size_t>(ctx.ImportRecCount)];
-    h = Mix(h, static_cast<uint32_t>(ctx.ImportRecs[0].ImportCode));
-    h = Mix(h, static_cast<uint32_t>(last.ImportCode));
+    h = ImportSessionMix(h, static_cast<uint32_t>(ctx.ImportRecs[0].ImportCode));
+    h = ImportSessionMix(h, static_cast<uint32_t>(last.ImportCode));
   }
   return h;
 }
@@ -772,7 +772,7 @@ int TImportSession::MarkAsImportedExecute() {
     for (int i = 0; i <= ctx.ImportRecCount; ++i) {
       ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(i)];
       const ImportRec& r = ctx.CurImportRec;
-      const uint64_t key = Mix(Mix(r.Formaat, static_cast<uint32_t>(r.ImportCode)), static_cast<uint32_t>(RekNrKey(r.EigenRekNr)));
+      const uint64_t key = ImportSessionMix(ImportSessionMix(r.Formaat, static_cast<uint32_t>(r.ImportCode)), static_cast<uint32_t>(RekNrKey(r.EigenRekNr)));
       if (index && added.count(key)) {
         bool same = false;  // a hash collision must not swallow a line: look at the new marks
         for (int m = ctx.book.ImportedRecs.Count(); m >= 1 && !same; --m) {

@@ -12,7 +12,7 @@
 namespace kv {
 
 namespace {
-constexpr const char* kModule = "KV_HBImpFunctions";
+constexpr const char* kImportTextFileModule = "KV_HBImpFunctions";
 }
 
 std::string ReadImportFileBytes(const std::string& fileName) {
@@ -101,7 +101,7 @@ bool WriteCleaned(const std::string& fileName, const std::string& original, cons
     out.Commit();
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekRead, kModule, routine, e.what(), fileName, routine == "ConvertChr13EOLfile" ? "Convert" : "");
+    ReportError(ekRead, kImportTextFileModule, routine, e.what(), fileName, routine == "ConvertChr13EOLfile" ? "Convert" : "");
     return false;
   }
 }

@@ -22,7 +22,7 @@ int Digits(const std::string& s, std::size_t from, std::size_t n) {
   return v;
 }
 
-bool Upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool MT940ReaderUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
 // The reference of a statement line when it is an IBAN of more than 16 characters (up to "//"
@@ -30,13 +30,13 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 std::string WholeIban(const std::string& reference) {
   std::string t = Trim(reference.substr(0, reference.find("//")));
   if (t.size() <= 16 || t.size() > 34) return "";
-  if (!(Upper(t[0]) && Upper(t[1]) && Digit(t[2]) && Digit(t[3]))) return "";
+  if (!(MT940ReaderUpper(t[0]) && MT940ReaderUpper(t[1]) && Digit(t[2]) && Digit(t[3]))) return "";
   for (char c : t)
-    if (!Upper(c) && !Digit(c)) return "";
+    if (!MT940ReaderUpper(c) && !Digit(c)) return "";
   return IBANModulo97(t) == 1 ? t : "";
 }
 
-char At(const std::string& s, std::size_t pos1) { return pos1 >= 1 && pos1 <= s.size() ? s[pos1 - 1] : '\0'; }
+char MT940ReaderAt(const std::string& s, std::size_t pos1) { return pos1 >= 1 && pos1 <= s.size() ? s[pos1 - 1] : '\0'; }
 
 class TMT940Reader {
 public:
@@ -77,7 +77,7 @@ private:
       double v = 0;
       if (!ParseNumber(Trim(rest.substr(eur + 3)), v, false, ctx_.Fmt()))
         throw EImportLine("Fout bij het omzetten van het saldo. ");
-      saldo_ = At(rest, 2) == 'D' ? -v : v;
+      saldo_ = MT940ReaderAt(rest, 2) == 'D' ? -v : v;
       saldoKnown_ = true;
     } else if (tag == ":25:") {
       const std::size_t eur = rest.find("EUR");
@@ -123,17 +123,17 @@ private:
     r.BoekDatum = EncodeDate(year, Digits(s, 6 + b, 2), Digits(s, 8 + b, 2));
     if (r.BoekDatum == 0) throw EImportLine("Fout bij het omzetten van de datum. ");
     std::size_t mark = 11 + b;
-    if (At(s, 11 + b) > ':') {
+    if (MT940ReaderAt(s, 11 + b) > ':') {
       r.ValutaDatum = r.BoekDatum;
     } else {
       r.ValutaDatum = MT940EntryDate(r.BoekDatum, Digits(s, 10 + b, 2), Digits(s, 12 + b, 2));
       if (r.ValutaDatum == 0) throw EImportLine("Fout bij het omzetten van de datum. ");
       mark = 15 + b;
     }
-    r.Bij = At(s, mark) == 'C';
+    r.Bij = MT940ReaderAt(s, mark) == 'C';
     std::size_t start = mark + 1;
-    if (At(s, mark) == 'R') ++start;
-    if (!(At(s, start) >= '0' && At(s, start) <= '9')) ++start;
+    if (MT940ReaderAt(s, mark) == 'R') ++start;
+    if (!(MT940ReaderAt(s, start) >= '0' && MT940ReaderAt(s, start) <= '9')) ++start;
     std::size_t end = start - 1;  // 0-based index of the first character after the amount
     while (end < s.size() && s[end] != 'F' && s[end] != 'N') ++end;
     const std::string amount = start - 1 < s.size() ? s.substr(start - 1, end - (start - 1)) : "";

@@ -19,7 +19,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "Opties";
+constexpr const char* kOptiesFormModule = "Opties";
 
 int Clamped(int v, int low, int high) { return std::clamp(v, low, high); }
 
@@ -300,7 +300,7 @@ bool StoreOptiesFormValues(TOptiesContext& ctx, const TOptiesFormValues& v, cons
     NotifySettingsChanged(ctx.book);
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "OKButClick", e.what());
+    ReportError(ekProcedure, detail::kOptiesFormModule, "OKButClick", e.what());
     return false;
   }
 }

@@ -19,10 +19,10 @@ namespace kv {
 
 namespace detail {
 
-std::size_t Slot(int year) { return static_cast<std::size_t>(YearSlot(year)); }
+std::size_t BoekjarenSlot(int year) { return static_cast<std::size_t>(YearSlot(year)); }
 
 void CopyBronnen(Book& book, int s, int n, bool voorEerste) {
-  const std::size_t ss = Slot(s), ns = Slot(n);
+  const std::size_t ss = BoekjarenSlot(s), ns = BoekjarenSlot(n);
   for (WBronnen& b : book.Bronnen) {
     b.SubPagina[ns] = b.SubPagina[ss];
     b.AchtergrondKleur[ns] = b.AchtergrondKleur[ss];
@@ -69,7 +69,7 @@ void CopyFormules(Book& book, int s, int n) {
 }
 
 void CopyBelfondsen(Book& book, int s, int n, bool voorEerste) {
-  const std::size_t ss = Slot(s), ns = Slot(n);
+  const std::size_t ss = BoekjarenSlot(s), ns = BoekjarenSlot(n);
   for (belegingsfondsen& f : book.Belfondsen) {
     if (voorEerste) {
       f.StartKoers[ns] = f.StartKoers[ss];
@@ -87,7 +87,7 @@ void LeaveOutBelfondsen(Book& book, int n) {
   for (const belegingsfondsen& f : book.Belfondsen)
     for (int bron : {f.BronNr, f.KoersBronNr, f.DividendBronNr, f.KostenBronNr}) {
       if (!book.Bronnen.Valid(bron)) continue;
-      book.Bronnen[bron].SubPagina[Slot(n)] = 0;
+      book.Bronnen[bron].SubPagina[BoekjarenSlot(n)] = 0;
       RemoveBronFromYearGroups(book, bron, n);
     }
 }
@@ -169,7 +169,7 @@ int AddBoekjaar(Book& book, Session& session, const TNieuwBoekjaar& keuze, const
   if (!IsTableYear(s) || !IsTableYear(n)) return 0;
 
   CopyBronnen(book, s, n, keuze.VoorEerste);
-  book.SubPagNames[Slot(n)] = book.SubPagNames[Slot(s)];
+  book.SubPagNames[BoekjarenSlot(n)] = book.SubPagNames[BoekjarenSlot(s)];
   if (keuze.Groepen) CopyYear(book.Groepen, s, n, [](WGroepen& g) -> uint16_t& { return g.Boekjaar; });
   if (keuze.Formules) CopyFormules(book, s, n);
   if (keuze.Belfondsen)
@@ -193,8 +193,8 @@ int AddBoekjaar(Book& book, Session& session, const TNieuwBoekjaar& keuze, const
   else
     book.LastBoekjaar = n;
   BuildGroepArray(book);
-  tables.YearSheetSizes[Slot(n)] = tables.YearSheetSizes[Slot(s)];
-  tables.YearButtonStyles[Slot(n)] = tables.YearButtonStyles[Slot(s)];
+  tables.YearSheetSizes[BoekjarenSlot(n)] = tables.YearSheetSizes[BoekjarenSlot(s)];
+  tables.YearButtonStyles[BoekjarenSlot(n)] = tables.YearButtonStyles[BoekjarenSlot(s)];
   RebuildSaldos(book, 0, 0, false);
   if (keuze.Belfondsen) {
     const int y = std::max(n - 1, book.FirstBoekjaar);
@@ -234,7 +234,7 @@ bool DeleteBoekjaren(Book& book, Session& session, int first, int last, const TS
     p = next;
   }
   for (WBronnen& b : book.Bronnen)
-    for (int y = first; y <= last; ++y) b.SubPagina[Slot(y)] = 0;
+    for (int y = first; y <= last; ++y) b.SubPagina[BoekjarenSlot(y)] = 0;
   RemoveIf(book.Verbindingen, [&](const WVerbindingen& v) { return InRange(v.Jaar, first, last); });
 
   // Groups: the new index of every old one, 0 for those that go.

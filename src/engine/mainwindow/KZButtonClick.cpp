@@ -10,7 +10,7 @@ namespace kv {
 
 namespace detail {
 
-bool OneOf(uint8_t state, std::initializer_list<uint8_t> states) {
+bool ButtonClickOneOf(uint8_t state, std::initializer_list<uint8_t> states) {
   for (uint8_t s : states)
     if (s == state) return true;
   return false;
@@ -127,7 +127,7 @@ private:
         }
         break;
       case bkFormule:
-        if (!Left() || OneOf(s_.AppState, {asVerplaats, asWijzig, asVerwijder, asFormuleDetails, asPopupCommando}))
+        if (!Left() || ButtonClickOneOf(s_.AppState, {asVerplaats, asWijzig, asVerwijder, asFormuleDetails, asPopupCommando}))
           s_.SelFormule = f_.Index;
         else
           Refuse();
@@ -198,7 +198,7 @@ private:
       if (state == asKoerswijziging) Cmd().NewKoerswijziging(s_.SelBelfonds);
     }
     if (s_.SelFormule >= 1) FormuleAction(state);
-    if (!OneOf(state, {asVerplaats, asNieuweOS, asNieuweVerbinding, asVerwijderVerbinding, asPlaatsBronnen}))
+    if (!ButtonClickOneOf(state, {asVerplaats, asNieuweOS, asNieuweVerbinding, asVerwijderVerbinding, asPlaatsBronnen}))
       s_.SelVanBron = 0;
   }
 
@@ -327,13 +327,13 @@ private:
     const uint8_t state = s_.AppState;
     if (s_.SelNaarBron >= 1) {
       s_.SelNaarBron = 0;
-      if (!OneOf(state, {asVerplaats, asNieuweOS, asPlaatsBronnen})) s_.SelVanBron = 0;
+      if (!ButtonClickOneOf(state, {asVerplaats, asNieuweOS, asPlaatsBronnen})) s_.SelVanBron = 0;
     }
     if (s_.SelVanBron == 0 && s_.SelGroep == 0 && s_.SelBelfonds == 0) button_.SetDown(false);
     if (HasLines(f_) && button_.StayUpOnClick()) button_.UnselectLines();
     host_.UpdateStatusBar();
     if (state == asVerplaats) ctx_.state.LastClickedButton = f_.ListIndex;
-    const bool moving = (OneOf(state, {asVerplaats, asPlaatsBronnen}) && (s_.SelVanBron >= 1 || s_.SelGroep >= 1)) ||
+    const bool moving = (ButtonClickOneOf(state, {asVerplaats, asPlaatsBronnen}) && (s_.SelVanBron >= 1 || s_.SelGroep >= 1)) ||
                         (state == asPlaatsGroepen && s_.SelGroep >= 1) ||
                         (state == asPlaatsBelfondsen && s_.SelBelfonds >= 1) || state == asVerplaatsMeerdere;
     if (moving) host_.SetButtonsExpansion(false);
@@ -375,7 +375,7 @@ void ButtonMouseDown(TClickContext& ctx, TClickButton& button, TMouseKnop knop, 
       }
       return;
     }
-    if (detail::OneOf(s.AppState, {asVerplaats, asVerplaatsMeerdere, asPopupCommando}) &&
+    if (detail::ButtonClickOneOf(s.AppState, {asVerplaats, asVerplaatsMeerdere, asPopupCommando}) &&
         (s.SelVanBron >= 1 || s.SelGroep >= 1 || s.SelBelfonds >= 1)) {
       if (ctx.commands) ctx.commands->PaintBoxClick(button);  // places the button being moved
       return;

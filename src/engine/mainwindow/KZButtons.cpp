@@ -44,7 +44,7 @@ TFormuleBedrag FormuleButtonValue(const Book& book, const Session& session, int 
 
 namespace detail {
 
-constexpr const char* kModule = "KZButtons";
+constexpr const char* kButtonsModule = "KZButtons";
 constexpr int kUnplaced = -1;
 
 TFont ToFont(const FontRecord& rec) { return TFont{rec.Name, rec.Size, rec.Color, rec.Style}; }
@@ -107,7 +107,7 @@ TButtonValues LineValues(const Book& book, const Session& session, int listIndex
 }
 
 void Report(const std::string& routine, const std::exception& e, const std::string& extra) {
-  ReportError(ekProcedure, kModule, routine, e.what(), "", extra);
+  ReportError(ekProcedure, kButtonsModule, routine, e.what(), "", extra);
 }
 
 // Runs one step of a build; a failure is reported and the build goes on.
@@ -145,7 +145,7 @@ bool ColourFunds(const Book& book, const Session& session) {
   return book.Opties.BelfRendColor && session.CurBoekjaar >= YearOf(session.Today());
 }
 
-int Scaled(int v, float factor) { return static_cast<int>(std::nearbyint(static_cast<double>(v) * factor)); }
+int ButtonsScaled(int v, float factor) { return static_cast<int>(std::nearbyint(static_cast<double>(v) * factor)); }
 
 }  // namespace detail
 
@@ -342,9 +342,9 @@ std::vector<TWerkbladButton> MaakJaarButtons(TWerkbladContext& ctx, TWerkbladSta
       TWerkbladButton& b = buttons[i];
       SetBronDefaults(ctx, b, style);
       if (ctx.PPIFactor != 1) {
-        if (b.Left != kUnplaced) b.Left = Scaled(b.Left, ctx.PPIFactor);
-        b.Top = Scaled(b.Top, ctx.PPIFactor);
-        if (!b.Data.AutoSize) b.Width = Scaled(b.Width, ctx.PPIFactor);
+        if (b.Left != kUnplaced) b.Left = ButtonsScaled(b.Left, ctx.PPIFactor);
+        b.Top = ButtonsScaled(b.Top, ctx.PPIFactor);
+        if (!b.Data.AutoSize) b.Width = ButtonsScaled(b.Width, ctx.PPIFactor);
       }
       const TButtonHint h = HintOf(book, ctx.session, b, colourFunds);
       b.Hint = h.Hint;
@@ -356,7 +356,7 @@ std::vector<TWerkbladButton> MaakJaarButtons(TWerkbladContext& ctx, TWerkbladSta
 }
 
 TSize ScaledSheetSize(const TYearSheetSize& size, float ppiFactor) {
-  return {detail::Scaled(size.Breedte, ppiFactor), detail::Scaled(size.Hoogte, ppiFactor)};
+  return {detail::ButtonsScaled(size.Breedte, ppiFactor), detail::ButtonsScaled(size.Hoogte, ppiFactor)};
 }
 
 bool CheckButtonOnSheet(const std::string& name, TRect& place, TSize sheet) {
@@ -441,7 +441,7 @@ std::vector<TButtonValues> UpdateGroupButtonSaldos(const Book& book, const Sessi
       }
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "UpdateGroupButtonSaldos", e.what());
+    ReportError(ekProcedure, detail::kButtonsModule, "UpdateGroupButtonSaldos", e.what());
   }
   return result;
 }
@@ -468,7 +468,7 @@ std::vector<TButtonValues> UpdateBron(const Book& book, const Session& session, 
     const auto groups = UpdateGroupButtonSaldos(book, session, buttons, bron);
     result.insert(result.end(), groups.begin(), groups.end());
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "UpdateBron", e.what());
+    ReportError(ekProcedure, detail::kButtonsModule, "UpdateBron", e.what());
   }
   return result;
 }
@@ -500,7 +500,7 @@ std::vector<TFormuleBedrag> UpdateFormuleButtonSaldos(const Book& book, const Se
         }
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "UpdateFormuleButtonSaldos", e.what());
+    ReportError(ekProcedure, detail::kButtonsModule, "UpdateFormuleButtonSaldos", e.what());
   }
   return result;
 }
@@ -526,7 +526,7 @@ const Overschrijvingen* LatestOSCurrentYearFirst(const Book& book, const std::ve
   return os ? os : LatestOS(book, in, 0);
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+std::string ButtonsReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
     text.replace(p, from.size(), to);
   return text;
@@ -562,7 +562,7 @@ TInfoPanelTexts ButtonDetails(const Book& book, const Session& session, const TW
       bron = button.Index;
       t.IPRekNrNameLabel = "Koers:";
       t.RenteLabel = "Hint:";
-      t.IPRenteInfoLabel = detail::ReplaceAll(hint, LB, ", ");
+      t.IPRenteInfoLabel = detail::ButtonsReplaceAll(hint, LB, ", ");
     } else if (button.Kind == bkGroep && book.Groepen.Valid(button.Index)) {
       const WGroepen& grp = book.Groepen[button.Index];
       t.IPNameLabel = "Groep \"" + grp.Naam + "\"";
@@ -603,7 +603,7 @@ TInfoPanelTexts ButtonDetails(const Book& book, const Session& session, const TW
         t.IPRekNrLabel = ValutaSymbol(session, session.ValutaMode != 0) + " " +
                          FloatToTextDec(4, EuroToValuta(session, session.ValutaMode != 0, os->PrijsPerAandeel),
                                         session.Regional.UserFormatSettings);
-      t.IPOpmerkingLabel = detail::ReplaceAll(b->Opmerking, "|", ", ");
+      t.IPOpmerkingLabel = detail::ButtonsReplaceAll(b->Opmerking, "|", ", ");
     }
     if (amounts) {
       t.IPStartSaldoLabel = FormatBedragValuta(session, start);
@@ -614,7 +614,7 @@ TInfoPanelTexts ButtonDetails(const Book& book, const Session& session, const TW
     t.RenteLabelVisible = !t.IPRenteInfoLabel.empty();
     t.OpmLabelVisible = !t.IPOpmerkingLabel.empty();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "ButtonDetails", e.what(), "",
+    ReportError(ekProcedure, detail::kButtonsModule, "ButtonDetails", e.what(), "",
                 "ButType=" + std::to_string(button.Kind) + "/Bron=" + std::to_string(bron));
   }
   return t;

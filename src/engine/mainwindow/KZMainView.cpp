@@ -13,7 +13,7 @@ namespace kv {
 
 namespace {
 
-bool OneOf(uint8_t state, std::initializer_list<uint8_t> states) {
+bool MainViewOneOf(uint8_t state, std::initializer_list<uint8_t> states) {
   for (uint8_t s : states)
     if (s == state) return true;
   return false;
@@ -117,16 +117,16 @@ std::string StatusText(const Book& book, const Session& session) { return "STATU
 
 bool ButtonsStayUp(uint8_t appState, bool& change) {
   change = appState != asVerplaatsMeerdere;
-  return !OneOf(appState, {asNieuweOS, asNieuweVerbinding, asVerwijderVerbinding, asMeerdereButtons});
+  return !MainViewOneOf(appState, {asNieuweOS, asNieuweVerbinding, asVerwijderVerbinding, asMeerdereButtons});
 }
 
 bool ScrollTimerEnabled(bool vpAutoScroll, uint8_t appState) {
-  return vpAutoScroll && OneOf(appState, {asVerplaats, asPlaatsGroepen, asPlaatsFormules, asPlaatsBelfondsen,
+  return vpAutoScroll && MainViewOneOf(appState, {asVerplaats, asPlaatsGroepen, asPlaatsFormules, asPlaatsBelfondsen,
                                           asPlaatsBronnen, asVerplaatsMeerdere});
 }
 
 void PlaceUnplacedBronnen(Book& book, const Session& session) {
-  if (OneOf(session.AppState, {asPlaatsBelfondsen, asPlaatsBronnen}) || !IsTableYear(session.CurBoekjaar)) return;
+  if (MainViewOneOf(session.AppState, {asPlaatsBelfondsen, asPlaatsBronnen}) || !IsTableYear(session.CurBoekjaar)) return;
   const int slot = YearSlot(session.CurBoekjaar);
   for (WBronnen& b : book.Bronnen)
     if (b.ButtonX[slot] == -1) {
@@ -291,10 +291,10 @@ void QuickKey(TQuickKeyContext& ctx, int digit) {
         }
       }
 
-      if (!OneOf(s.AppState, {asVerplaats, asNieuweOS, asNieuweVerbinding, asVerwijderVerbinding, asPlaatsBronnen}))
+      if (!MainViewOneOf(s.AppState, {asVerplaats, asNieuweOS, asNieuweVerbinding, asVerwijderVerbinding, asPlaatsBronnen}))
         releaseVan();
       if (s.SelNaarBron != 0) {
-        if (!OneOf(s.AppState, {asVerplaats, asNieuweOS, asPlaatsBronnen})) releaseVan();
+        if (!MainViewOneOf(s.AppState, {asVerplaats, asNieuweOS, asPlaatsBronnen})) releaseVan();
         select(s.SelNaarBron, false);
         s.SelNaarBron = 0;
       }

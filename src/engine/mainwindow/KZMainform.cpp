@@ -19,9 +19,9 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "KZMainform";
+constexpr const char* kMainformModule = "KZMainform";
 
-std::string Upper(std::string s) {
+std::string MainformUpper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
@@ -30,7 +30,7 @@ std::string ExtensionInCapitals(const std::string& name) {
   const std::string::size_type dot = name.rfind('.');
   const std::string::size_type slash = name.find_last_of("/\\");
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  return Upper(name.substr(dot));
+  return MainformUpper(name.substr(dot));
 }
 
 std::string FilePart(const std::string& name) {
@@ -43,7 +43,7 @@ std::string FolderPart(const std::string& name) {
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
-bool Exists(const std::string& path) {
+bool MainformExists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::exists(path, ec);
 }
@@ -104,13 +104,13 @@ void StoreSettingsKeyAtClose(TKVRegistry* registry, const TKVFolders& folders, c
   try {
     WriteStartupValues(*registry, folders, startup, recent, &settings);
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "FormClose", e.what(), "Registry",
+    ReportError(ekWrite, detail::kMainformModule, "FormClose", e.what(), "Registry",
                 "Mogelijk zijn niet alle instellingen opgeslagen.");
   }
   try {
     registry->CloseKey();
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "FormClose", e.what(), "Registry",
+    ReportError(ekWrite, detail::kMainformModule, "FormClose", e.what(), "Registry",
                 "Mogelijk zijn niet alle instellingen opgeslagen.");
   }
 }
@@ -161,13 +161,13 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
       s.DataFolder = stdDataFolder;
       askName = true;
     }
-    if (closing && detail::Upper(s.DataFileName).find("_BACKUP.") != std::string::npos) askName = true;
+    if (closing && detail::MainformUpper(s.DataFileName).find("_BACKUP.") != std::string::npos) askName = true;
 
     bool empty = BookIsEmpty(book);
     // An empty book is not kept on disk, but a file is deleted only on the user's word: "Nee"
     // saves the empty book over it as any other book.
     const std::string oldFile = oldFolder + oldName;
-    if (empty && oldName != kDefaultBookName && detail::Exists(oldFile) &&
+    if (empty && oldName != kDefaultBookName && detail::MainformExists(oldFile) &&
         !AskConfirmation("De boekhouding " + oldFile +
                          " is leeg: er staan geen overschrijvingen, bronnen of andere gegevens meer in." + LB +
                          "Wilt u het bestand verwijderen?"))
@@ -175,7 +175,7 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
     if (empty) ReleaseOpenMarker(open);
 
     bool chosenByUser = false;
-    if (askName || (!empty && detail::Upper(s.DataFileName) == kDefaultBookName)) {
+    if (askName || (!empty && detail::MainformUpper(s.DataFileName) == kDefaultBookName)) {
       const std::string startFolder = askName ? s.DataFolder : stdDataFolder;
       const std::string startName = askName ? s.DataFileName : "Nieuw";
       do {
@@ -191,7 +191,7 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
           }
           return false;
         }
-        if (detail::Upper(detail::FilePart(chosen)) == kDefaultBookName) {
+        if (detail::MainformUpper(detail::FilePart(chosen)) == kDefaultBookName) {
           ShowError(std::string("U heeft \"") + kDefaultBookName +
                     "\" gekozen als bestandsnaam. Dit is ook de standaard bestandsnaam voor Kasvolo!Dit kan tot "
                     "dataverlies leiden. Kies een andere naam!");
@@ -211,7 +211,7 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
       if (saved && chosenByUser) {
         const std::string oldKir = oldFolder + RemoveExtension(oldName) + ".KIR";
         const std::string newKir = s.DataFolder + RemoveExtension(s.DataFileName) + ".KIR";
-        if (detail::Exists(oldKir) && oldKir != newKir) DPCopyFile(oldKir, newKir, false);
+        if (detail::MainformExists(oldKir) && oldKir != newKir) DPCopyFile(oldKir, newKir, false);
       }
       if (!saved) {
         if (!closing) {
@@ -235,15 +235,15 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
         }
       } else {
         MarkFileAs(s.DataFolder, s.DataFileName, true);
-        if (detail::Exists(s.DataFolder + s.DataFileName)) open.state.MarkedOpenFile = s.DataFolder + s.DataFileName;
+        if (detail::MainformExists(s.DataFolder + s.DataFileName)) open.state.MarkedOpenFile = s.DataFolder + s.DataFileName;
       }
     }
 
     // An empty book is not kept on disk (the default book excepted).
-    if (empty && oldName != kDefaultBookName && detail::Exists(oldFile)) std::filesystem::remove(oldFile);
+    if (empty && oldName != kDefaultBookName && detail::MainformExists(oldFile)) std::filesystem::remove(oldFile);
     open.state.Caption = "Kasvolo - " + s.DataFolder + s.DataFileName;
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "BewaarFiles", e.what(), s.DataFolder + s.DataFileName,
+    ReportError(ekWrite, detail::kMainformModule, "BewaarFiles", e.what(), s.DataFolder + s.DataFileName,
                 "Mogelijk is uw boekhouding niet opgeslagen!");
   }
   if (!closing && ctx.UpdateStatusBar) ctx.UpdateStatusBar();
@@ -254,7 +254,7 @@ std::string FreeBookName(const std::string& folder, const std::string& name) {
   const std::string base = RemoveExtension(name);
   const std::string ext = base == name ? std::string(".KVD") : name.substr(base.size());
   std::string candidate = folder + base + ext;
-  for (int n = 2; detail::Exists(candidate); ++n) candidate = folder + base + " (" + std::to_string(n) + ")" + ext;
+  for (int n = 2; detail::MainformExists(candidate); ++n) candidate = folder + base + " (" + std::to_string(n) + ")" + ext;
   return candidate;
 }
 

@@ -10,7 +10,7 @@ namespace kv {
 
 namespace {
 
-int Scaled(int design, float ppiFactor) {
+int PlaatsButtonsScaled(int design, float ppiFactor) {
   return static_cast<int>(std::nearbyint(static_cast<double>(design) * static_cast<double>(ppiFactor)));
 }
 
@@ -19,8 +19,8 @@ int SnapDown(int v, int step) { return step > 0 ? v - v % step : v; }
 
 }  // namespace
 
-int TPlaatsGeometry::SheetWidth() const { return Scaled(Sheet.Breedte, PPIFactor); }
-int TPlaatsGeometry::SheetHeight() const { return Scaled(Sheet.Hoogte, PPIFactor); }
+int TPlaatsGeometry::SheetWidth() const { return PlaatsButtonsScaled(Sheet.Breedte, PPIFactor); }
+int TPlaatsGeometry::SheetHeight() const { return PlaatsButtonsScaled(Sheet.Hoogte, PPIFactor); }
 
 TPoint VerplaatsPositie(int x, int y, int width, int height, bool snap, int xsnap, int ysnap,
                         const TPlaatsGeometry& g) {
@@ -127,7 +127,7 @@ std::optional<TPoint> StoredButtonPosition(const Book& book, int year, const TWe
   // Positions are unsigned on the worksheet.
   const int ux = static_cast<uint16_t>(x);
   const int uy = static_cast<uint16_t>(y);
-  return TPoint{Scaled(ux, g.PPIFactor) - g.HScroll, Scaled(uy, g.PPIFactor) - g.VScroll};
+  return TPoint{PlaatsButtonsScaled(ux, g.PPIFactor) - g.HScroll, PlaatsButtonsScaled(uy, g.PPIFactor) - g.VScroll};
 }
 
 std::vector<TPoint> MarkedButtonTargets(const TMovedButtons& moved, int lead, TPoint p, bool snap, int xsnap,

@@ -16,14 +16,14 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KZAlgFunkties";
+const char* const kRefreshModule = "KZAlgFunkties";
 
 // A button X of -1: the button has no place on the worksheet yet.
-constexpr int16_t kNotPlaced = -1;
+constexpr int16_t kRefreshNotPlaced = -1;
 
 bool BronNotPlaced(const Book& book, int bron, int year) {
   return book.Bronnen.Valid(bron) && book.Bronnen[bron].ActiveIn(year) &&
-         book.Bronnen[bron].ButtonX[YearSlot(year)] == kNotPlaced;
+         book.Bronnen[bron].ButtonX[YearSlot(year)] == kRefreshNotPlaced;
 }
 
 // A group that gets a button of its own.
@@ -47,9 +47,9 @@ void ClearSelection(Session& s) {
 // A group or formula of the year that waits for a place; only the year's own records have a
 // button on the worksheet.
 bool GroepWaits(const WGroepen& g, int year) {
-  return g.Boekjaar == year && g.ButtonX == kNotPlaced && GroepHasButton(g);
+  return g.Boekjaar == year && g.ButtonX == kRefreshNotPlaced && GroepHasButton(g);
 }
-bool FormuleWaits(const WFormula& f, int year) { return f.Jaar == year && f.ButtonX == kNotPlaced && f.Button; }
+bool FormuleWaits(const WFormula& f, int year) { return f.Jaar == year && f.ButtonX == kRefreshNotPlaced && f.Button; }
 
 // The first record (1..count) that waits for a place and has a worksheet button of `kind` with
 // its name goes into `slot`: the worksheet shows its sub-page, its button waits in entry 0 of the
@@ -155,7 +155,7 @@ void AfterEditBron(TRefreshContext& ctx) {
     for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) {
       WBronnen& b = book.Bronnen[bron];
       if (!b.ActiveIn(year)) continue;
-      if (b.ButtonX[YearSlot(year)] == kNotPlaced) placing = true;
+      if (b.ButtonX[YearSlot(year)] == kRefreshNotPlaced) placing = true;
       if (b.Marker >= 1) {
         b.Marker = 0;
         RebuildBronSaldo(book, bron, book.FirstBoekjaar, book.LastBoekjaar);
@@ -168,7 +168,7 @@ void AfterEditBron(TRefreshContext& ctx) {
       PlaceNewBronnen(ctx);
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "AfterEditBron", e.what());
+    ReportError(ekProcedure, kRefreshModule, "AfterEditBron", e.what());
   }
 }
 
@@ -202,7 +202,7 @@ void AfterEditBelfonds(TRefreshContext& ctx, bool force) {
     }
     UpdateMainActions(ctx);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "AfterEditBelfonds", e.what(), "", force ? "1" : "0");
+    ReportError(ekProcedure, kRefreshModule, "AfterEditBelfonds", e.what(), "", force ? "1" : "0");
   }
 }
 
@@ -224,7 +224,7 @@ void BeforeEditGroepen(TRefreshContext& ctx) {
     const int count = std::clamp(g.AantalLeden, 0, WGroepen::kMaxLeden);
     for (int k = 0; k < count; ++k)
       if (book.Bronnen.Valid(g.Bronnr[static_cast<std::size_t>(k)]))
-        book.Bronnen[g.Bronnr[static_cast<std::size_t>(k)]].ButtonX[YearSlot(year)] = kNotPlaced;
+        book.Bronnen[g.Bronnr[static_cast<std::size_t>(k)]].ButtonX[YearSlot(year)] = kRefreshNotPlaced;
   }
 }
 
@@ -246,7 +246,7 @@ void AfterEditGroepen(TRefreshContext& ctx) {
     if (IsTableYear(year)) {
       for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) {
         WBronnen& b = book.Bronnen[bron];
-        if (b.ButtonX[YearSlot(year)] != kNotPlaced) continue;
+        if (b.ButtonX[YearSlot(year)] != kRefreshNotPlaced) continue;
         bool inMainGroep = false;
         for (int groep = 1; groep <= book.Groepen.Count() && !inMainGroep; ++groep) {
           const WGroepen& g = book.Groepen[groep];
@@ -267,7 +267,7 @@ void AfterEditGroepen(TRefreshContext& ctx) {
     }
     UpdateMainActions(ctx);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "EditGroepen", e.what());
+    ReportError(ekProcedure, kRefreshModule, "EditGroepen", e.what());
   }
 }
 

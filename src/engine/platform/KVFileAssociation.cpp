@@ -89,7 +89,7 @@ std::string ExecArgument(const std::string& arg) {
   return escaped;
 }
 
-std::string OneLine(const std::string& s) {
+std::string FileAssociationOneLine(const std::string& s) {
   std::string out;
   for (char c : s) out += (c == '\n' || c == '\r') ? ' ' : c;
   return out;
@@ -128,7 +128,7 @@ void WriteDesktopEntry(const std::string& fileName, const std::string& programPa
   const std::vector<std::string> lines = {
       "[Desktop Entry]",
       "Type=Application",
-      "Name=" + OneLine(description),
+      "Name=" + FileAssociationOneLine(description),
       "Exec=" + ExecArgument(programPath) + " %f",
       "MimeType=" + list,
       "NoDisplay=true",
@@ -182,7 +182,7 @@ void ForceFolderOrThrow(const std::string& folder) {
   if (ec || !fs::is_directory(folder)) throw std::runtime_error("Map " + folder + " kan niet gemaakt worden");
 }
 
-void ShowPlainMessage(const std::string& text) { DialogHost().MessageDlg(text, "Kasvolo", TMsgDlgType::mtCustom, mbOK); }
+void FileAssociationShowPlainMessage(const std::string& text) { DialogHost().MessageDlg(text, "Kasvolo", TMsgDlgType::mtCustom, mbOK); }
 
 }  // namespace
 }  // namespace detail
@@ -275,7 +275,7 @@ bool RegisterFileExtension(const std::string& extension, const std::string& prog
     detail::SetDefaultApplication(folders.ConfigHome + "mimeapps.list", mime, id);
     return true;
   } catch (const std::exception& e) {
-    detail::ShowPlainMessage("Fout bij het koppelen van de extensie " + extension +
+    detail::FileAssociationShowPlainMessage("Fout bij het koppelen van de extensie " + extension +
                              " aan Kasvolo! Mogelijk zijn administrator rechten vereist. Windows foutmelding:" +
                              e.what());
     return false;

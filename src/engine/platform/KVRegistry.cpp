@@ -15,9 +15,9 @@ namespace kv {
 namespace detail {
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && LowerCase(a) == LowerCase(b); }
+bool RegistrySameName(const std::string& a, const std::string& b) { return a.size() == b.size() && LowerCase(a) == LowerCase(b); }
 
-std::string Trim(const std::string& s) {
+std::string RegistryTrim(const std::string& s) {
   const std::size_t b = s.find_first_not_of(" \t");
   if (b == std::string::npos) return std::string();
   const std::size_t e = s.find_last_not_of(" \t");
@@ -129,10 +129,10 @@ bool TKVRegistry::Load(bool& keyFound) {
     if (firstLine && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     firstLine = false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string t = detail::Trim(line);
+    const std::string t = detail::RegistryTrim(line);
     if (detail::IsSectionLine(t)) {
       beforeSections = false;
-      inKey = detail::SameName(t.substr(1, t.size() - 2), kRegistryKey);
+      inKey = detail::RegistrySameName(t.substr(1, t.size() - 2), kRegistryKey);
       if (inKey) {
         keyFound = true;
         continue;
@@ -151,9 +151,9 @@ bool TKVRegistry::Load(bool& keyFound) {
     if (t.empty() || t.front() == ';' || t.front() == '#') continue;
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    const std::string name = detail::Trim(line.substr(0, eq));
+    const std::string name = detail::RegistryTrim(line.substr(0, eq));
     if (name.empty()) continue;
-    const std::string value = detail::Unquote(detail::Trim(line.substr(eq + 1)));
+    const std::string value = detail::Unquote(detail::RegistryTrim(line.substr(eq + 1)));
     if (TValue* v = Find(name)) {
       v->value = value;  // a name written twice: the last line counts
     } else {
@@ -218,13 +218,13 @@ std::string TKVRegistry::Serialise() const {
 
 const TKVRegistry::TValue* TKVRegistry::Find(const std::string& name) const {
   for (const TValue& v : values_)
-    if (detail::SameName(v.name, name)) return &v;
+    if (detail::RegistrySameName(v.name, name)) return &v;
   return nullptr;
 }
 
 TKVRegistry::TValue* TKVRegistry::Find(const std::string& name) {
   for (TValue& v : values_)
-    if (detail::SameName(v.name, name)) return &v;
+    if (detail::RegistrySameName(v.name, name)) return &v;
   return nullptr;
 }
 
@@ -245,7 +245,7 @@ std::string TKVRegistry::ReadString(const std::string& name) const {
 int32_t TKVRegistry::ReadInteger(const std::string& name) const {
   const TValue* v = open_ ? Find(name) : nullptr;
   if (!v) throw TRegistryError("Waarde '" + name + "' niet gevonden");
-  const std::string t = detail::Trim(v->value);
+  const std::string t = detail::RegistryTrim(v->value);
   int32_t result = 0;
   const char* first = t.data();
   const char* last = t.data() + t.size();
@@ -262,7 +262,7 @@ void TKVRegistry::CheckWritable() const {
 
 void TKVRegistry::WriteString(const std::string& name, const std::string& value) {
   CheckWritable();
-  const std::string n = detail::Trim(name);
+  const std::string n = detail::RegistryTrim(name);
   if (n.empty() || n != name || name.find_first_of("=\r\n") != std::string::npos || name.front() == '[' ||
       name.front() == ';' || name.front() == '#')
     throw TRegistryError("Ongeldige naam voor een registerwaarde: '" + name + "'");
@@ -280,7 +280,7 @@ void TKVRegistry::WriteInteger(const std::string& name, int32_t value) { WriteSt
 bool TKVRegistry::DeleteValue(const std::string& name) {
   CheckWritable();
   for (auto it = values_.begin(); it != values_.end(); ++it) {
-    if (detail::SameName(it->name, name)) {
+    if (detail::RegistrySameName(it->name, name)) {
       values_.erase(it);
       dirty_ = true;
       return true;

@@ -13,7 +13,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-[[noreturn]] void ThrowErrno(const std::string& what) {
+[[noreturn]] void SafeFileThrowErrno(const std::string& what) {
   throw std::system_error(errno, std::generic_category(), what);
 }
 
@@ -37,7 +37,7 @@ mode_t CurrentUmask() {
 TSafeFileWriter::TSafeFileWriter(const std::string& target, TMode mode) : target_(detail::ResolveLinks(target)) {
   std::string tmpl = target_ + ".XXXXXX";
   fd_ = mkostemp(tmpl.data(), O_CLOEXEC);  // created 0600
-  if (fd_ < 0) detail::ThrowErrno(target_);
+  if (fd_ < 0) detail::SafeFileThrowErrno(target_);
   temp_ = tmpl;
   if (mode == TMode::Private) return;
   struct stat st {};
@@ -58,7 +58,7 @@ void TSafeFileWriter::Write(const void* data, std::size_t n) {
     const ssize_t w = ::write(fd_, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      detail::ThrowErrno(target_);
+      detail::SafeFileThrowErrno(target_);
     }
     p += w;
     n -= static_cast<std::size_t>(w);
@@ -67,7 +67,7 @@ void TSafeFileWriter::Write(const void* data, std::size_t n) {
 
 void TSafeFileWriter::Commit() {
   if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), target_);
-  if (fsync(fd_) != 0) detail::ThrowErrno(target_);
+  if (fsync(fd_) != 0) detail::SafeFileThrowErrno(target_);
   const int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) {

@@ -19,7 +19,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-std::string BareName(const std::string& path) {
+std::string ShellBareName(const std::string& path) {
   const std::size_t p = path.find_last_of("/\\");
   return p == std::string::npos ? path : path.substr(p + 1);
 }
@@ -30,7 +30,7 @@ bool IsExecutableFile(const std::string& path) {
          (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
 }
 
-void ShowPlainMessage(const std::string& text) { DialogHost().MessageDlg(text, "Kasvolo", TMsgDlgType::mtCustom, mbOK); }
+void ShellShowPlainMessage(const std::string& text) { DialogHost().MessageDlg(text, "Kasvolo", TMsgDlgType::mtCustom, mbOK); }
 
 }  // namespace
 }  // namespace detail
@@ -168,7 +168,7 @@ std::string CharacterMapProgram() {
 
 int StartExternalProgram(const std::string& fileName, const std::string& parameters, const std::string& folder,
                          int /*showMode*/) {
-  const std::string bare = UpperCase(detail::BareName(fileName));
+  const std::string bare = UpperCase(detail::ShellBareName(fileName));
   std::vector<std::string> argv;
   if (bare == "NOTEPAD.EXE" || bare == "NOTEPAD") {
     argv = TextEditorCommand();
@@ -189,7 +189,7 @@ int StartExternalProgram(const std::string& fileName, const std::string& paramet
     argv = {"xdg-open", fileName.front() == '-' ? "./" + fileName : fileName};
   }
   const int rc = argv.empty() ? ENOENT : SpawnProgram(argv, folder);
-  if (rc != 0) detail::ShowPlainMessage("Fout bij het opstarten van het externe programma: " + fileName);
+  if (rc != 0) detail::ShellShowPlainMessage("Fout bij het opstarten van het externe programma: " + fileName);
   return rc;
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModule = "KZUtils";
+constexpr const char* kFileUtilsModule = "KZUtils";
 
 inline bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -51,7 +51,7 @@ std::vector<std::size_t> CharStarts(const std::string& s) {
   return starts;
 }
 
-[[noreturn]] void ThrowErrno(const std::string& what) {
+[[noreturn]] void FileUtilsThrowErrno(const std::string& what) {
   throw std::system_error(errno, std::generic_category(), what);
 }
 
@@ -76,7 +76,7 @@ std::size_t ReadBlock(int fd, char* buf, std::size_t n, const std::string& name)
     const ssize_t r = ::read(fd, buf + got, n - got);
     if (r < 0) {
       if (errno == EINTR) continue;
-      ThrowErrno(name);
+      FileUtilsThrowErrno(name);
     }
     if (r == 0) break;
     got += static_cast<std::size_t>(r);
@@ -86,7 +86,7 @@ std::size_t ReadBlock(int fd, char* buf, std::size_t n, const std::string& name)
 
 // Source and target are one file: the same name, or two names for one file (a link, or a
 // file system that ignores case).
-bool SameFile(const std::string& a, const std::string& b) {
+bool FileUtilsSameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
   std::error_code ec;
   return fs::equivalent(a, b, ec) && !ec;
@@ -238,7 +238,7 @@ std::string MountPointOf(const std::string& path) {
 }
 
 bool DPCopyFile(const std::string& source, const std::string& target, bool askOverwrite) {
-  if (detail::SameFile(source, target)) return true;
+  if (detail::FileUtilsSameFile(source, target)) return true;
   std::error_code ec;
   const std::string absTarget = std::filesystem::absolute(target, ec).string();
   if (askOverwrite && std::filesystem::exists(absTarget, ec) &&
@@ -250,7 +250,7 @@ bool DPCopyFile(const std::string& source, const std::string& target, bool askOv
         [&] { ShowError("Fout tijdens het openen van het bestand \"" + source + "\"!"); },
         [&] { ShowError("Fout tijdens het cre\xC3\xAB" "ren van het bestand \"" + absTarget + "\"!"); });
   } catch (const std::exception& e) {
-    ReportError(ekCopy, detail::kModule, "DPCopyFile", e.what(), source + "\" naar \"" + absTarget);
+    ReportError(ekCopy, detail::kFileUtilsModule, "DPCopyFile", e.what(), source + "\" naar \"" + absTarget);
     return false;
   }
 }
@@ -271,7 +271,7 @@ bool DPCopyFileWinAPI(const std::string& source, const std::string& target, bool
     ok = false;
   }
   // The system copy gives no reason, only its failure.
-  if (!ok) ReportError(ekCopy, detail::kModule, "DPCopyFileWinAPI", "", source + " naar " + target);
+  if (!ok) ReportError(ekCopy, detail::kFileUtilsModule, "DPCopyFileWinAPI", "", source + " naar " + target);
   return ok;
 }
 
@@ -317,18 +317,18 @@ bool CopyFileWithCheck(const std::string& source, const std::string& target, boo
     log += ok ? " Bestand gekopieerd" : " Fout: Fout bij het kopieren";
     return ok;
   } catch (const std::exception& e) {
-    ReportError(ekCopy, detail::kModule, "CopyFileWithCheck", e.what(), source + " naar " + target);
+    ReportError(ekCopy, detail::kFileUtilsModule, "CopyFileWithCheck", e.what(), source + " naar " + target);
     return false;
   }
 }
 
 void WipeFile(const std::string& fileName) {
   detail::TFd fd(open(fileName.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.Get() < 0) detail::ThrowErrno(fileName);
+  if (fd.Get() < 0) detail::FileUtilsThrowErrno(fileName);
   // Nobody else may hold the file while it is wiped.
-  if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) detail::ThrowErrno(fileName);
+  if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) detail::FileUtilsThrowErrno(fileName);
   struct stat st {};
-  if (fstat(fd.Get(), &st) != 0) detail::ThrowErrno(fileName);
+  if (fstat(fd.Get(), &st) != 0) detail::FileUtilsThrowErrno(fileName);
   const auto length = static_cast<std::size_t>(st.st_size);
   std::random_device seed;
   std::mt19937 gen(seed());
@@ -341,13 +341,13 @@ void WipeFile(const std::string& fileName) {
       const ssize_t w = pwrite(fd.Get(), buf.data(), n, static_cast<off_t>(done));
       if (w < 0) {
         if (errno == EINTR) continue;
-        detail::ThrowErrno(fileName);
+        detail::FileUtilsThrowErrno(fileName);
       }
       done += static_cast<std::size_t>(w);
     }
-    if (fsync(fd.Get()) != 0) detail::ThrowErrno(fileName);
+    if (fsync(fd.Get()) != 0) detail::FileUtilsThrowErrno(fileName);
   }
-  if (unlink(fileName.c_str()) != 0) detail::ThrowErrno(fileName);
+  if (unlink(fileName.c_str()) != 0) detail::FileUtilsThrowErrno(fileName);
 }
 
 }  // namespace kv

@@ -20,9 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModule = "KZAlgFunkties";
+constexpr const char* kBackupsModule = "KZAlgFunkties";
 constexpr std::streamoff kMarkerOffset = 4 + 935;  // FileOpened in the settings block behind the version
-constexpr std::size_t kHeaderSize = 4 + kOptiesSize;
+constexpr std::size_t kBackupsHeaderSize = 4 + kOptiesSize;
 
 // Version and marker of a book header, or false when the file is too short to be a book.
 bool ReadMarker(std::istream& in, int32_t& version, uint8_t& marker) {
@@ -30,7 +30,7 @@ bool ReadMarker(std::istream& in, int32_t& version, uint8_t& marker) {
   in.seekg(0);
   in.read(reinterpret_cast<char*>(head), 4);
   if (in.gcount() != 4) return false;
-  in.seekg(static_cast<std::streamoff>(kHeaderSize) - 1);
+  in.seekg(static_cast<std::streamoff>(kBackupsHeaderSize) - 1);
   char last = 0;
   if (!in.get(last)) return false;
   in.seekg(kMarkerOffset);
@@ -41,14 +41,14 @@ bool ReadMarker(std::istream& in, int32_t& version, uint8_t& marker) {
   return true;
 }
 
-[[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
+[[noreturn]] void BackupsThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
-std::string BareName(const std::string& name) {
+std::string BackupsBareName(const std::string& name) {
   const std::size_t p = name.find_last_of("/\\");
   return p == std::string::npos ? name : name.substr(p + 1);
 }
 
-bool Exists(const std::string& name) {
+bool BackupsExists(const std::string& name) {
   std::error_code ec;
   return fs::exists(name, ec);
 }
@@ -69,30 +69,30 @@ void MarkFileAs(const std::string& folder, const std::string& fileName, bool val
 }
 
 void MarkFileAs(const std::string& path, bool value) {
-  if (!detail::Exists(path)) return;
+  if (!detail::BackupsExists(path)) return;
   int32_t version = 0;
   uint8_t marker = 0;
   try {
     std::ifstream in(path, std::ios::binary);
-    if (!in) detail::ThrowErrno(path);
+    if (!in) detail::BackupsThrowErrno(path);
     // A file that is no book of ours is never written into.
     if (!detail::ReadMarker(in, version, marker) || !IsReadableBookVersion(version)) return;
     if ((marker != 0) == value) return;
   } catch (const std::exception& e) {
-    ReportError(ekRead, detail::kModule, "MarkFileAs", e.what(), path);
+    ReportError(ekRead, detail::kBackupsModule, "MarkFileAs", e.what(), path);
     return;
   }
   try {
     std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!io) detail::ThrowErrno(path);
+    if (!io) detail::BackupsThrowErrno(path);
     if (!detail::ReadMarker(io, version, marker) || !IsReadableBookVersion(version)) return;
     io.clear();
     io.seekp(detail::kMarkerOffset);
     io.put(value ? 1 : 0);
     io.flush();
-    if (!io) detail::ThrowErrno(path);
+    if (!io) detail::BackupsThrowErrno(path);
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "MarkFileAs", e.what(), path);
+    ReportError(ekWrite, detail::kBackupsModule, "MarkFileAs", e.what(), path);
   }
 }
 
@@ -111,7 +111,7 @@ bool PeriodicBackupDue(const TOpties& o, TDateTime today) {
 }
 
 bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
-  const std::string bare = detail::BareName(fileName);
+  const std::string bare = detail::BackupsBareName(fileName);
   const std::string base = RemoveExtension(bare);
   if (kind <= bkManual) {
     const std::string upper = UpperCase(bare);
@@ -129,10 +129,10 @@ bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
       case bkOpening: {
         const std::string b1 = ctx.backupDir + base + "_Backup1.KVU";
         const std::string b2 = ctx.backupDir + base + "_Backup2.KVU";
-        if (detail::Exists(b1)) {
+        if (detail::BackupsExists(b1)) {
           // _Backup2 keeps a copy at least a week older than the newest one.
           std::error_code err;
-          if (detail::Exists(b2)) {
+          if (detail::BackupsExists(b2)) {
             if (std::fabs(FileDateIfExists(b1) - FileDateIfExists(b2)) > 7) {
               std::filesystem::remove(b2, err);
               if (!err) std::filesystem::rename(b1, b2, err);
@@ -141,7 +141,7 @@ bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
             std::filesystem::rename(b1, b2, err);
           }
           if (err)
-            ReportError(ekDelete, detail::kModule, "MakeBackup2", err.message(), b1,
+            ReportError(ekDelete, detail::kBackupsModule, "MakeBackup2", err.message(), b1,
                         "Fout tijdens het verwijderen of hernoemen van de tijdelijke back-up bestanden: " + b1 +
                             " en/of " + b2);
         }
@@ -175,28 +175,28 @@ bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
       case bkConversion: target = ctx.backupDir + base + "_oude versie.KVU"; break;
       default: return false;
     }
-    if (target.empty() || !detail::Exists(fileName)) return false;
+    if (target.empty() || !detail::BackupsExists(fileName)) return false;
     if (!detail::CopyBook(fileName, target, ctx.useWindowsCopy)) return false;
     MarkFileAs(target, false);
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "MakeBackup2", e.what(), target, detail::kBackupErrorText);
+    ReportError(ekWrite, detail::kBackupsModule, "MakeBackup2", e.what(), target, detail::kBackupErrorText);
     return false;
   }
 }
 
 void BackupFile(const std::string& fileName, int days, const TBackupContext& ctx) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(ctx.backupDir, ec) || !detail::Exists(fileName)) return;
-  const std::string target = ctx.backupDir + detail::BareName(fileName);
+  if (!std::filesystem::is_directory(ctx.backupDir, ec) || !detail::BackupsExists(fileName)) return;
+  const std::string target = ctx.backupDir + detail::BackupsBareName(fileName);
   try {
-    if (detail::Exists(target)) {
+    if (detail::BackupsExists(target)) {
       if (ctx.now - FileDateIfExists(target) <= days) return;
-      if (!EraseFileIfExists(target)) detail::ThrowErrno(target);
+      if (!EraseFileIfExists(target)) detail::BackupsThrowErrno(target);
     }
     detail::CopyBook(fileName, target, ctx.useWindowsCopy);
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "BackupFile", e.what(), target, detail::kBackupErrorText);
+    ReportError(ekWrite, detail::kBackupsModule, "BackupFile", e.what(), target, detail::kBackupErrorText);
   }
 }
 

@@ -13,7 +13,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "KZAlgFunkties";
+constexpr const char* kInOutNamesModule = "KZAlgFunkties";
 constexpr std::size_t kCellLength = 20;
 
 std::string& Cell(TInUitNamen& row, int column) {
@@ -58,12 +58,12 @@ std::string GroupInOutName(const Book& book, const Session& session, int groupIn
   if (groupIndex <= 0) return std::string();
   if (book.Opties.BronTypeMode) return into ? "Inkomsten" : "Uitgaven";
   if (groupIndex > book.Groepen.Count()) {
-    ReportError(ekFunction, detail::kModule, "GroupInOutName", "Groep " + std::to_string(groupIndex) + " bestaat niet");
+    ReportError(ekFunction, detail::kInOutNamesModule, "GroupInOutName", "Groep " + std::to_string(groupIndex) + " bestaat niet");
     return std::string();
   }
   const int g = book.Groepen[groupIndex].Groeptype;
   if (g >= static_cast<int>(session.GroeptypeInUitNamen.size())) {
-    ReportError(ekFunction, detail::kModule, "GroupInOutName", "Ongeldig groeptype " + std::to_string(g));
+    ReportError(ekFunction, detail::kInOutNamesModule, "GroupInOutName", "Ongeldig groeptype " + std::to_string(g));
     return std::string();
   }
   const TInUitNamen& row = session.GroeptypeInUitNamen[static_cast<std::size_t>(g)];
@@ -84,7 +84,7 @@ void LoadInOutName(Session& session, const std::string& settingsFolder) {
         detail::Cell(row, c) = detail::ReadCell(in, fileName);
       }
   } catch (const std::exception& e) {
-    ReportError(ekRead, detail::kModule, "LoadInOutName", e.what(), fileName, "Standaard benaming ingesteld.");
+    ReportError(ekRead, detail::kInOutNamesModule, "LoadInOutName", e.what(), fileName, "Standaard benaming ingesteld.");
   }
 }
 
@@ -99,7 +99,7 @@ bool StoreInOutNames(const Session& session, const std::string& settingsFolder) 
     WriteFileSafely(fileName, text);
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "StoreInOutNames", e.what(), fileName);
+    ReportError(ekWrite, detail::kInOutNamesModule, "StoreInOutNames", e.what(), fileName);
     return false;
   }
 }

@@ -20,11 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModule = "KZAlgFunkties";
+constexpr const char* kInstallModule = "KZAlgFunkties";
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string InstallQuoted(const std::string& s) { return "\"" + s + "\""; }
 
-std::string ExtensionUpper(const std::string& name) {
+std::string InstallExtensionUpper(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : UpperCase(name.substr(dot));
 }
@@ -109,7 +109,7 @@ bool IsSampleBook(const std::string& name) { return UpperCase(name) == "KVVOORBE
 bool KeptByUpdate(const std::string& name) {
   const std::string upper = UpperCase(name);
   return upper == "FILTERS.CSV" || upper == "RIBBONQA.CSV" || upper == "RIBBONSETTINGS.CSV" ||
-         upper == "INOUTNAMES.TXT" || ExtensionUpper(name) == ".GOF";
+         upper == "INOUTNAMES.TXT" || InstallExtensionUpper(name) == ".GOF";
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ bool InstallSettingsFolder(int kind, const TInstallContext& ctx) {
     fs::create_directories(f.StdDataFolder, ec);
     if (!ec) fs::create_directories(f.GrafOptFolder, ec);
     if (ec || !fs::is_directory(f.GrafOptFolder)) {
-      ShowInternalError("Fout tijdens het maken van de instellingen directory " + detail::Quoted(f.GrafOptFolder) +
+      ShowInternalError("Fout tijdens het maken van de instellingen directory " + detail::InstallQuoted(f.GrafOptFolder) +
                             "! Installatie afgebroken!",
                         ec ? ec.message() : "map bestaat niet");
       return false;
@@ -165,9 +165,9 @@ bool InstallSettingsFolder(int kind, const TInstallContext& ctx) {
       std::error_code ec;
       fs::create_directories(f.BackupDir, ec);
       if (!ec && fs::is_directory(f.BackupDir)) {
-        log.Line("Backup directory " + detail::Quoted(f.BackupDir) + "aangemaakt.");
+        log.Line("Backup directory " + detail::InstallQuoted(f.BackupDir) + "aangemaakt.");
       } else {
-        const std::string text = "Fout tijdens het maken van de backup directory " + detail::Quoted(f.BackupDir) + "!";
+        const std::string text = "Fout tijdens het maken van de backup directory " + detail::InstallQuoted(f.BackupDir) + "!";
         const std::string reason = ec ? ec.message() : "map bestaat niet";
         ShowInternalError(text, reason);
         log.Line("Fout:" + text + " " + reason);
@@ -183,13 +183,13 @@ bool InstallSettingsFolder(int kind, const TInstallContext& ctx) {
     installer.CopyStep(f.ShippedSettingsFolder(), f.GrafOptFolder, 31, [&](const std::string& name) {
       if (kind == ikFull) return detail::TCopyRule{true, true, false};
       if (detail::KeptByUpdate(name)) return detail::TCopyRule{true, false, false};
-      const std::string ext = detail::ExtensionUpper(name);
+      const std::string ext = detail::InstallExtensionUpper(name);
       if (ext == ".SET" || ext == ".TXT" || ext == ".DAT") return detail::TCopyRule{true, true, true};
       return detail::TCopyRule{true, true, false};
     });
   }
   if (kind == ikFull)
-    ShowInformation("Kasvolo heeft de directory " + detail::Quoted(f.StdDataFolder) +
+    ShowInformation("Kasvolo heeft de directory " + detail::InstallQuoted(f.StdDataFolder) +
                     " gecree\xC3\xAB" "rd en de instellingen- en voorbeeldbestanden gekopieerd." + LB + LB +
                     "Kasvolo is nu klaar voor gebruik.");
   else
@@ -205,7 +205,7 @@ void WriteVersionFile(const std::string& settingsFolder, const std::string& prog
   try {
     WriteFileSafely(fileName, programVersion + "\r\n");
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "WriteVersionFile", e.what(), fileName);
+    ReportError(ekWrite, detail::kInstallModule, "WriteVersionFile", e.what(), fileName);
   }
 }
 
@@ -229,13 +229,13 @@ bool CheckForUpdate(const std::string& settingsFolder, const std::string& progra
 void UpdateGOFs(const TKVFolders& folders) {
   try {
     for (const std::string& name : detail::FilesOf(folders.ShippedSettingsFolder())) {
-      if (detail::ExtensionUpper(name) != ".GOF") continue;
+      if (detail::InstallExtensionUpper(name) != ".GOF") continue;
       std::string line;
       CopyFileWithCheck(folders.ShippedSettingsFolder() + name, detail::TargetIn(folders.GrafOptFolder, name), false,
                         true, false, line, false);
     }
   } catch (const std::exception& e) {
-    ReportError(ekCopy, detail::kModule, "UpdateGOFs", e.what(), folders.ShippedSettingsFolder());
+    ReportError(ekCopy, detail::kInstallModule, "UpdateGOFs", e.what(), folders.ShippedSettingsFolder());
   }
 }
 

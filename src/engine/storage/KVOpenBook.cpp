@@ -31,14 +31,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kModule = "KZAlgFunkties";
+constexpr const char* kOpenBookModule = "KZAlgFunkties";
 
-bool FileExists(const std::string& name) {
+bool OpenBookFileExists(const std::string& name) {
   std::error_code ec;
   return !name.empty() && fs::is_regular_file(name, ec);
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
+bool OpenBookSameFile(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   if (a == b) return true;
   std::error_code ec;
@@ -50,7 +50,7 @@ std::string FolderOf(const std::string& name) {
   return p == std::string::npos ? std::string() : name.substr(0, p + 1);
 }
 
-std::string BareName(const std::string& name) {
+std::string OpenBookBareName(const std::string& name) {
   const std::size_t p = name.find_last_of("/\\");
   return p == std::string::npos ? name : name.substr(p + 1);
 }
@@ -83,7 +83,7 @@ void LeaveCurrentBook(TOpenBookContext& ctx) {
   ReleaseOpenMarker(ctx);
 }
 
-void UpdateMainActions(TOpenBookContext& ctx) {
+void OpenBookUpdateMainActions(TOpenBookContext& ctx) {
   if (ctx.windows.UpdateMainActions) ctx.windows.UpdateMainActions();
 }
 
@@ -127,7 +127,7 @@ bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession
     if (got < head.size()) throw std::runtime_error("Het bestand is te kort voor een Kasvolo boekhouding.");
     const TOpties o = ReadOpties(head.data() + kSettingsOffset);
     // The marker of the book this session holds itself is no warning.
-    if (o.FileOpened && !detail::SameFile(fileName, markedBySession) &&
+    if (o.FileOpened && !detail::OpenBookSameFile(fileName, markedBySession) &&
         !AskConfirmation("De boekhouding " + fileName + " staat gemarkeerd als geopend! Een boekhouding meer dan 1 keer openen " +
                          "kan tot dataverlies leiden!" + LB + LB +
                          "Deze melding kan ook het gevolg zijn van een computer en/of Kasvolo crash. In dat geval kunt u "
@@ -136,7 +136,7 @@ bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession
       return true;
     return false;
   } catch (const std::exception& e) {
-    ReportError(ekRead, detail::kModule, "KVDFileOpen", e.what(), fileName);
+    ReportError(ekRead, detail::kOpenBookModule, "KVDFileOpen", e.what(), fileName);
     return true;
   }
 }
@@ -145,7 +145,7 @@ std::string RepairedOriginalName(const std::string& fileName) {
   const std::string base = RemoveExtension(fileName);
   const std::string ext = fileName.substr(base.size());
   std::string candidate = base + "_origineel_voor_herstel" + ext;
-  for (int n = 2; detail::FileExists(candidate); ++n)
+  for (int n = 2; detail::OpenBookFileExists(candidate); ++n)
     candidate = base + "_origineel_voor_herstel (" + std::to_string(n) + ")" + ext;
   return candidate;
 }
@@ -220,7 +220,7 @@ bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::s
 void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
   Session& s = ctx.file.session;
   Book& b = ctx.file.book;
-  if (!detail::FileExists(fileName)) {
+  if (!detail::OpenBookFileExists(fileName)) {
     ShowError("Kasvolo datafile \"" + fileName + "\" niet gevonden!");
     s.BookLoaded = 0;
     return;
@@ -245,7 +245,7 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
   // What saves that never finished left beside the book.
   RemoveStaleTempFiles(fileName);
   TBackupContext backups = detail::BackupContextOf(ctx);
-  const std::string base = RemoveExtension(detail::BareName(fileName));
+  const std::string base = RemoveExtension(detail::OpenBookBareName(fileName));
 
   // An older book is converted as it is read: first a copy of it as it was.
   int32_t version = 0;
@@ -276,7 +276,7 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
     try {
       ShowLoadProgress(&progress, 5, "Files worden geopend");
       s.DataFolder = detail::FolderOf(fileName);
-      s.DataFileName = detail::BareName(fileName);
+      s.DataFileName = detail::OpenBookBareName(fileName);
       s.BookLoaded = ReadBookFile(s.DataFolder, s.DataFileName, ctx.file) ? 1 : 0;
       ShowLoadProgress(&progress, 20, "Data wordt geladen");
       // Before anything writes to the file (the open marker included), a repaired book's
@@ -320,7 +320,7 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
     }
   }
   ctx.state.LoadingBook = false;
-  detail::UpdateMainActions(ctx);
+  detail::OpenBookUpdateMainActions(ctx);
   if (!s.BookLoaded) return;
 
   if (s.CurBoekjaar < s.SelBoekjaar && b.Opties.AskForNewYear) {
@@ -347,14 +347,14 @@ void MakeDefaultBook(TOpenBookContext& ctx) {
 
 bool OpenBookIfAllowed(TOpenBookContext& ctx, const std::string& fileName) {
   if (KVDFileOpen(fileName, ctx.state.MarkedOpenFile)) return false;
-  InitBookFile(ctx, detail::FolderOf(fileName), detail::BareName(fileName));
+  InitBookFile(ctx, detail::FolderOf(fileName), detail::OpenBookBareName(fileName));
   KVOpenBkFile(ctx, fileName);
   return ctx.file.session.BookLoaded != 0;
 }
 
 bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName) {
   Session& s = ctx.file.session;
-  if (!detail::FileExists(fileName)) {
+  if (!detail::OpenBookFileExists(fileName)) {
     ShowError("File " + fileName + " niet gevonden!");
     return false;
   }
@@ -364,12 +364,12 @@ bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName) {
   const std::string previous = s.BookLoaded && s.DataFileName != kDefaultBookName ? current : std::string();
   detail::LeaveCurrentBook(ctx);
 
-  InitBookFile(ctx, detail::FolderOf(fileName), detail::BareName(fileName));
+  InitBookFile(ctx, detail::FolderOf(fileName), detail::OpenBookBareName(fileName));
   KVOpenBkFile(ctx, fileName);
   if (s.BookLoaded) return true;
 
   // The file could not be opened: back to the book that was open, else the default book.
-  if (!previous.empty() && detail::FileExists(previous)) OpenBookIfAllowed(ctx, previous);
+  if (!previous.empty() && detail::OpenBookFileExists(previous)) OpenBookIfAllowed(ctx, previous);
   if (!s.BookLoaded) MakeDefaultBook(ctx);
   return false;
 }
@@ -381,7 +381,7 @@ void ReleaseOpenMarker(TOpenBookContext& ctx) {
 }
 
 bool IsMarkedBySession(const TOpenBookState& state, const std::string& fileName) {
-  return detail::SameFile(state.MarkedOpenFile, fileName);
+  return detail::OpenBookSameFile(state.MarkedOpenFile, fileName);
 }
 
 }  // namespace kv

@@ -6,7 +6,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr int32_t kClBtnFace = static_cast<int32_t>(0xFF00000F);
+constexpr int32_t kOptiesDefaultsClBtnFace = static_cast<int32_t>(0xFF00000F);
 constexpr const char* kEuroSign = "\xE2\x82\xAC";  // €, byte 128 in the file
 
 }  // namespace
@@ -96,7 +96,7 @@ void SetDefaultOptions(TOpties& o) {
   o.BankRekHintsOnly = true;
   o.LastBankNr = 44;
   o.QuickenDateFormat = "MDY";
-  o.GradientColor1 = detail::kClBtnFace;
+  o.GradientColor1 = detail::kOptiesDefaultsClBtnFace;
   o.Gradientcolor2 = 0xFFFFFF;
   o.StatusBarLeft = true;
   o.BronListKostBron = true;
@@ -134,7 +134,7 @@ void CheckSettingsVersion(TOpties& o, const TSettingsUpgradeContext& ctx) {
   }
   if (s < 14) o.TabFont = FontRecord{"Arial", 9, 0, 0};
   if (s < 16) {
-    o.GradientColor1 = detail::kClBtnFace;
+    o.GradientColor1 = detail::kOptiesDefaultsClBtnFace;
     o.Gradientcolor2 = 0xFFFFFF;
     o.ButBarLargeIcons = false;
     o.StatusBarLeft = true;

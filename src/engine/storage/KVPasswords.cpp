@@ -25,7 +25,7 @@ std::u32string CodePoints(std::string_view utf8) {
 
 bool IsCapital(char32_t c) { return c >= 'A' && c <= 'Z'; }
 bool IsSmall(char32_t c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool PasswordsIsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsSymbol(char32_t c) {
   return (c >= 32 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 255);
 }
@@ -121,10 +121,10 @@ int PasswordStrengthScore(const std::string& text) {
   const int len = static_cast<int>(s.size());
   const int capitals = Distinct(s, 0, s.size(), IsCapital);
   const int smalls = Distinct(s, 0, s.size(), IsSmall);
-  const int digits = Distinct(s, 0, s.size(), IsDigit);
+  const int digits = Distinct(s, 0, s.size(), PasswordsIsDigit);
   const int symbols = Distinct(s, 0, s.size(), IsSymbol);
   const std::size_t innerEnd = s.empty() ? 0 : s.size() - 1;
-  const int inner = Distinct(s, 1, innerEnd, IsDigit) + Distinct(s, 1, innerEnd, IsSymbol);
+  const int inner = Distinct(s, 1, innerEnd, PasswordsIsDigit) + Distinct(s, 1, innerEnd, IsSymbol);
 
   const int termCapitals = capitals > 0 ? 2 * (len - capitals) : 0;
   const int termSmalls = smalls > 0 ? 2 * (len - smalls) : 0;
@@ -148,7 +148,7 @@ int PasswordStrengthScore(const std::string& text) {
 
   score -= 2 * RunSteps(s, IsCapital);
   score -= 2 * RunSteps(s, IsSmall);
-  score -= 2 * RunSteps(s, IsDigit);
+  score -= 2 * RunSteps(s, PasswordsIsDigit);
   score -= 4 * (SequenceSteps(s, 1) + SequenceSteps(s, -1));
   return std::clamp(score, 0, 100);
 }

@@ -24,7 +24,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KZAlgFunkties";
+constexpr const char* kReadBookFileModule = "KZAlgFunkties";
 // The 16-byte blocks behind the AES book's plain part that a password try deciphers: they
 // cover the counts and the password field (bytes 1603..1659).
 constexpr std::size_t kAesPasswordCheckBlocks = 4;
@@ -265,7 +265,7 @@ void TBookImageReader::Transactions() {
       else
         ++dropped;
     } catch (const std::exception& e) {
-      ReportError(ekProcedure, kModule, "CheckWOS", e.what());
+      ReportError(ekProcedure, kReadBookFileModule, "CheckWOS", e.what());
       ++dropped;
     }
   }
@@ -889,7 +889,7 @@ std::string CorruptCountMessage(const std::string& name) {
 
 std::string CheckRijnDaelPassword(std::string_view image, const std::string& fileName) {
   if (image.size() < kPasswordFieldOffset + kPasswordFieldSize) {
-    ReportError(ekFunction, kModule, "CheckRijnDaelPassword", kTruncated, fileName);
+    ReportError(ekFunction, kReadBookFileModule, "CheckRijnDaelPassword", kTruncated, fileName);
     return "";
   }
   const auto* p = reinterpret_cast<const uint8_t*>(image.data());

@@ -10,15 +10,15 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "KZAlgFunkties";
+constexpr const char* kRecentFilesModule = "KZAlgFunkties";
 
-std::string BareName(const std::string& name) {
+std::string RecentFilesBareName(const std::string& name) {
   const std::size_t p = name.find_last_of("/\\");
   return p == std::string::npos ? name : name.substr(p + 1);
 }
 
 std::string ExtensionOf(const std::string& name) {
-  const std::string bare = BareName(name);
+  const std::string bare = RecentFilesBareName(name);
   const std::size_t dot = bare.rfind('.');
   return dot == std::string::npos ? std::string() : bare.substr(dot);
 }
@@ -28,7 +28,7 @@ std::string ExtensionOf(const std::string& name) {
 
 void AddFileToLastList(TRecentFiles& recent, const std::string& fileName, const std::string& stdDataFolder) {
   try {
-    if (fileName.empty() || UpperCase(detail::BareName(fileName)) == "KASVOLO.KVD" ||
+    if (fileName.empty() || UpperCase(detail::RecentFilesBareName(fileName)) == "KASVOLO.KVD" ||
         UpperCase(detail::ExtensionOf(fileName)) == ".KVU")
       return;
     const std::string name = StripFolderIfSame(fileName, stdDataFolder);
@@ -45,7 +45,7 @@ void AddFileToLastList(TRecentFiles& recent, const std::string& fileName, const 
     for (int k = freed; k > 0; --k) recent.Files[k] = recent.Files[k - 1];
     recent.Files[0] = name;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "AddFileToLastList", e.what());
+    ReportError(ekProcedure, detail::kRecentFilesModule, "AddFileToLastList", e.what());
   }
 }
 

@@ -13,7 +13,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "KZAlgFunkties";
+constexpr const char* kSettingsModule = "KZAlgFunkties";
 
 TGridFont GridFontFromRec(const FontRecord& rec) {
   TFontDesc font;
@@ -81,7 +81,7 @@ void SetKVSettings(const TOpties& o, TKVRunSettings& run, Session& session, int 
     run.PPIFactor = CalcPPIFactor(screenPPI, o.DesignPPI);
     SetGridDefaults(o, run.Grid);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "SetKVSettings", e.what());
+    ReportError(ekProcedure, detail::kSettingsModule, "SetKVSettings", e.what());
   }
 }
 
@@ -136,7 +136,7 @@ bool StoreKVSetDefaults(const std::string& settingsFolder, TOpties& o, const TKV
     const auto bytes = OptiesBytes(o);
     WriteFileSafely(fileName, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "StoreKVSetDefaults", e.what(), fileName);
+    ReportError(ekWrite, detail::kSettingsModule, "StoreKVSetDefaults", e.what(), fileName);
     return false;
   }
   if (!styleSwitching) ShowInformation("Standaard instellingen opgeslagen.");

@@ -23,7 +23,7 @@ bool FolderExists(const std::string& folder) {
   return !folder.empty() && fs::is_directory(folder, ec);
 }
 
-bool FileExists(const std::string& name) {
+bool StartupFileExists(const std::string& name) {
   std::error_code ec;
   return !name.empty() && fs::is_regular_file(name, ec);
 }
@@ -38,14 +38,14 @@ bool SameFolder(const std::string& a, const std::string& b) {
   return FolderWithSlash(pa.string()) == FolderWithSlash(pb.string());
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string StartupQuoted(const std::string& s) { return "\"" + s + "\""; }
 
 // A folder that must exist: asks, while it does not, whether the user wants to look for it.
 // False when the user chose to end the program.
 bool CheckFolderExists(std::string& folder, const std::string& label, const std::string& startFolder,
                        const TStartupDialogs& dialogs) {
   while (!FolderExists(folder)) {
-    if (!AskConfirmation(label + " directory " + Quoted(folder) + " niet gevonden! Wilt u zelf de juiste directory zoeken?"))
+    if (!AskConfirmation(label + " directory " + StartupQuoted(folder) + " niet gevonden! Wilt u zelf de juiste directory zoeken?"))
       return false;
     std::string chosen;
     if (dialogs.BrowseFolder && dialogs.BrowseFolder(label + " directory:", startFolder, chosen) && !chosen.empty())
@@ -77,7 +77,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& params) {
       afterUsb = true;
     } else if (afterUsb) {
       cl.UsbDataFolder = p;
-    } else if (detail::FileExists(p)) {
+    } else if (detail::StartupFileExists(p)) {
       cl.StartupFile = p;
     } else {
       ShowInformation(p + ": Bestand niet gevonden of parameter niet herkend!");
@@ -241,7 +241,7 @@ bool InstallNewDataFolder(TStartupContext& ctx) {
   if (NotInProgramFiles(folder, f.InstallPrefix)) {
     if (UpperCase(LastFolderName(folder)) == "KASVOLO") {
       if (AskConfirmation("Kasvolo wil een subdirectory genaamd Kasvolo aanmaken in de door u geselecteerde directory " +
-                          Quoted(shown) + " Dit cre\xC3\xAB" "ert een .../Kasvolo/Kasvolo/ directory! Wilt u doorgaan?" +
+                          StartupQuoted(shown) + " Dit cre\xC3\xAB" "ert een .../Kasvolo/Kasvolo/ directory! Wilt u doorgaan?" +
                           LB + LB + "Nee: Installatie in " + shown + LB + " Ja: Installatie in " + shown + "/Kasvolo/"))
         folder += "Kasvolo/";
     } else {
@@ -262,8 +262,8 @@ bool InstallNewDataFolder(TStartupContext& ctx) {
   if (!SameFolder(f.StdDataFolder, f.ShippedDataFolder())) {
     int kind = ikFull;
     if (FolderExists(f.StdDataFolder) && FolderExists(f.GrafOptFolder) &&
-        AskConfirmation("De Boekhouding/data directory " + Quoted(f.StdDataFolder) + " en de instellingen directory " +
-                        Quoted(f.GrafOptFolder) + " bestaan al!" + LB + LB +
+        AskConfirmation("De Boekhouding/data directory " + StartupQuoted(f.StdDataFolder) + " en de instellingen directory " +
+                        StartupQuoted(f.GrafOptFolder) + " bestaan al!" + LB + LB +
                         "Bij een volledige nieuwe installatie worden sommige instellingen overschreven." +
                         " U wordt aangeraden over te schakelen naar een update om het overschrijven van instellingen te "
                         "voorkomen." +

@@ -9,12 +9,12 @@ namespace kv {
 namespace detail {
 namespace {
 
-bool FileExists(const std::string& name) {
+bool StartupFileFileExists(const std::string& name) {
   std::error_code ec;
   return !name.empty() && std::filesystem::is_regular_file(name, ec);
 }
 
-std::string ExtensionUpper(const std::string& name) {
+std::string StartupFileExtensionUpper(const std::string& name) {
   const std::string bare = std::filesystem::path(name).filename().string();
   const std::size_t dot = bare.rfind('.');
   return dot == std::string::npos ? std::string() : UpperCase(bare.substr(dot));
@@ -27,7 +27,7 @@ std::string Absolute(const std::string& name) {
 }
 
 bool OpenExisting(TOpenBookContext& ctx, const std::string& fileName) {
-  if (!FileExists(fileName)) {
+  if (!StartupFileFileExists(fileName)) {
     ShowError("Kasvolo datafile \"" + fileName + "\" niet gevonden!");
     return false;
   }
@@ -41,8 +41,8 @@ void OpenStartupFile(TOpenBookContext& ctx, TStartupSettings& startup, bool shif
                      const TShowImportForm& showImportForm) {
   Session& s = ctx.file.session;
   const std::string& param = startup.CommandLineFile;
-  if (detail::FileExists(param)) {
-    const std::string ext = detail::ExtensionUpper(param);
+  if (detail::StartupFileFileExists(param)) {
+    const std::string ext = detail::StartupFileExtensionUpper(param);
     if (ext != ".KVD" && ext != ".KVU") {
       const std::string target = startup.DIUseDefaultKVD
                                      ? startup.DIStandardKVD
@@ -62,7 +62,7 @@ void OpenStartupFile(TOpenBookContext& ctx, TStartupSettings& startup, bool shif
     }
   } else if (startup.AutoOpenLastFile && !shiftDown && ctx.recent.Count > 0) {
     const std::string last = RecentFilePath(ctx.recent.Files[0], ctx.folders.StdDataFolder);
-    if (detail::FileExists(last)) OpenBookIfAllowed(ctx, last);
+    if (detail::StartupFileFileExists(last)) OpenBookIfAllowed(ctx, last);
   }
   if (!s.BookLoaded) MakeDefaultBook(ctx);
   if (ctx.windows.UpdateMainActions) ctx.windows.UpdateMainActions();
@@ -77,7 +77,7 @@ void RunNewBookWizard(TOpenBookContext& ctx, const std::string& name, const TNew
     AddFileToLastList(ctx.recent, s.DataFolder + s.DataFileName, ctx.folders.StdDataFolder);
     s.BookLoaded = 1;
   }
-  if (!s.BookLoaded && detail::FileExists(remembered)) OpenBookIfAllowed(ctx, remembered);
+  if (!s.BookLoaded && detail::StartupFileFileExists(remembered)) OpenBookIfAllowed(ctx, remembered);
   if (!s.BookLoaded) MakeDefaultBook(ctx);
 }
 

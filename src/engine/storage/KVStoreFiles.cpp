@@ -28,7 +28,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KZAlgFunkties";
+constexpr const char* kStoreFilesModule = "KZAlgFunkties";
 
 // Lays out the blocks of a book image and hands them on in pieces of about a megabyte, so that
 // the whole image never stands in memory. After the first `header` bytes every piece but the
@@ -332,7 +332,7 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
   // Renaming over the book would replace it even when it is read-only: that is never done, and
   // nothing is asked first.
   if (HasFileAttr(target, faReadOnly)) {
-    ReportError(ekWrite, kModule, "KVStoreFiles2",
+    ReportError(ekWrite, kStoreFilesModule, "KVStoreFiles2",
                 "Het bestand is gemarkeerd als \"Alleen lezen\" en wordt niet overschreven.", target);
     return false;
   }
@@ -395,7 +395,7 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
     file.Commit();
     ok = true;
   } catch (const std::exception& e) {
-    ReportError(ekWrite, kModule, "KVStoreFiles2", e.what(), target);
+    ReportError(ekWrite, kStoreFilesModule, "KVStoreFiles2", e.what(), target);
   }
   progress.reset();  // closes the window
   st.SaveTime = LoadTimerMs(watch);
@@ -462,7 +462,7 @@ void FreeMemory(Book& book, Session& session) {
     book.GroepLines.clear();
     book.GroepLineCount = 0;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "FreeMemory", e.what());
+    ReportError(ekProcedure, kStoreFilesModule, "FreeMemory", e.what());
   }
   session.BookLoaded = 0;
 }

@@ -25,7 +25,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "KVWizUnit";
+constexpr const char* kWizUnitModule = "KVWizUnit";
 constexpr const char* kUntouchedName = "Bankrekening nr.";
 constexpr const char* kUntouchedAmount = "0.00";
 constexpr const char* kPictureAccounts = "munten 2-32.png";
@@ -39,7 +39,7 @@ struct TWizLineError : std::runtime_error {
       : std::runtime_error("regel " + std::to_string(lineNr) + ": " + what) {}
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool WizUnitIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Takes ",<digit>" and "=<tick>" out of a line's text; what remains is the name. Without a
 // comma the type stays `type`; a tick of "1" ticks the item.
@@ -54,7 +54,7 @@ TWizItem ParseItem(std::string text, std::size_t lineNr) {
   TWizItem item;
   const std::size_t comma = text.find(',');
   if (comma != std::string::npos) {
-    if (comma + 1 >= text.size() || !IsDigit(text[comma + 1]))
+    if (comma + 1 >= text.size() || !WizUnitIsDigit(text[comma + 1]))
       throw TWizLineError(lineNr, "na de komma hoort een cijfer");
     item.HasType = true;
     item.Type = static_cast<uint8_t>(text[comma + 1] - '0');
@@ -351,7 +351,7 @@ bool LoadItems(const std::string& settingsFolder, int n, TWizGroepTabel& table) 
       g.BronAangevinkt[k] = item.Aangevinkt;
     }
   } catch (const std::exception& e) {
-    ReportError(ekRead, detail::kModule, "LoadItems", e.what(), fileName, "Wizard data file");
+    ReportError(ekRead, detail::kWizUnitModule, "LoadItems", e.what(), fileName, "Wizard data file");
     return false;
   }
   return true;
@@ -523,7 +523,7 @@ TWizCloseResult WizardMaakBoekhouding(TOpenBookContext& ctx, const TWizGroepTabe
     s.DataFolder = folder;
     BuildGroepArray(book);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "FormClose", e.what(), "", "Wizzard Boekhouding aanmaken!");
+    ReportError(ekProcedure, detail::kWizUnitModule, "FormClose", e.what(), "", "Wizzard Boekhouding aanmaken!");
     return TWizCloseResult::Failed;
   }
   return TWizCloseResult::Built;

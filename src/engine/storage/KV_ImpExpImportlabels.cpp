@@ -20,7 +20,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "KV_ImpExpImportlabels";
+constexpr const char* kImpExpImportlabelsModule = "KV_ImpExpImportlabels";
 constexpr const char* kCRLF = "\r\n";
 constexpr int kMaxBronLabels = 200;
 constexpr int kRelatieLabelSlots = 8;
@@ -272,7 +272,7 @@ bool ExportIL(const Book& book, const std::string& fileName, const TILFlags& fla
   try {
     WriteFileSafely(fileName, detail::BuildExport(book, flags));
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "ExportIL", e.what(), fileName);
+    ReportError(ekWrite, detail::kImpExpImportlabelsModule, "ExportIL", e.what(), fileName);
     return false;
   }
   ShowInformation("Importeerlabels en rekeningnummers geëxporteerd naar " + fileName);
@@ -315,7 +315,7 @@ TILImportResult ImportIL(Book& book, const std::string& fileName, const TILFlags
     importer.result.Read = true;
   } catch (const std::exception& e) {
     SortImportLabels(book);
-    ReportError(ekRead, detail::kModule, "ImportIL", e.what(), fileName,
+    ReportError(ekRead, detail::kImpExpImportlabelsModule, "ImportIL", e.what(), fileName,
                 "regel " + std::to_string(lineNr) +
                     ". Waarschijnlijk zijn niet alle Importeerlabels en rekeningnummers geimporteerd! " +
                     "Kies Aflsuiten zonder opslaan uit het bestandsmenu als u de importeeracties ongedaan wilt maken");

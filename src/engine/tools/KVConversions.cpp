@@ -15,7 +15,7 @@ namespace kv {
 
 namespace detail {
 
-bool FileExists(const std::string& name) {
+bool ConversionsFileExists(const std::string& name) {
   std::error_code ec;
   return !name.empty() && std::filesystem::is_regular_file(name, ec);
 }
@@ -61,8 +61,8 @@ ConvRec ParseConversionLine(std::string line, const TFormatSettings& fs) {
 }  // namespace detail
 
 std::string ConversionFileName(const std::string& dataFolder, const std::string& settingsDir) {
-  if (!dataFolder.empty() && detail::FileExists(dataFolder + MyConvFileName)) return dataFolder + MyConvFileName;
-  if (!settingsDir.empty() && detail::FileExists(settingsDir + ConvFileName)) return settingsDir + ConvFileName;
+  if (!dataFolder.empty() && detail::ConversionsFileExists(dataFolder + MyConvFileName)) return dataFolder + MyConvFileName;
+  if (!settingsDir.empty() && detail::ConversionsFileExists(settingsDir + ConvFileName)) return settingsDir + ConvFileName;
   return "";
 }
 
@@ -95,7 +95,7 @@ bool LoadConversions(const std::string& fileName, const TFormatSettings& fs, std
 std::string PrepareOwnConversionFile(const std::string& dataFolder, const std::string& settingsDir) {
   if (dataFolder.empty()) return "";
   const std::string own = dataFolder + MyConvFileName;
-  if (detail::FileExists(own)) return own;
+  if (detail::ConversionsFileExists(own)) return own;
   return DPCopyFileWinAPI(settingsDir + ConvFileName, own, false) ? own : "";
 }
 

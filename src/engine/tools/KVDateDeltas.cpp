@@ -9,7 +9,7 @@
 namespace kv {
 
 namespace {
-bool HasText(const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; }
+bool DateDeltasHasText(const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; }
 
 int WholeDays(TDateTime from, TDateTime to) { return static_cast<int>(std::lround(DateOf(to) - DateOf(from))); }
 }  // namespace
@@ -21,7 +21,7 @@ std::string TDateDeltas::Count(int n, const std::string& singular, const std::st
 }
 
 std::string TDateDeltas::Join(const std::string& a, const std::string& b, const std::string& s) {
-  if (HasText(a) && HasText(b)) return a + " " + s + " " + b;
+  if (DateDeltasHasText(a) && DateDeltasHasText(b)) return a + " " + s + " " + b;
   return a + b;
 }
 

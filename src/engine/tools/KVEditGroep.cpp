@@ -21,7 +21,7 @@ namespace {
 constexpr std::array<int, 5> kGroeptypeOfChoice = {0, 1, 2, 4, 3};
 constexpr uint8_t kVariabel = 7;  // the source type "Variabel"
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string EditGroepQuoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string NaamVan(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
 
@@ -36,7 +36,7 @@ TFontBytes FontBytesOf(const FontRecord& rec) {
   return bytes;
 }
 
-bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool EditGroepContains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
 }  // namespace
 
@@ -92,9 +92,9 @@ std::vector<int> OrderMembers(const Book& book, const std::vector<int>& ticked, 
     return out;
   }
   for (const int bron : storedOrder)
-    if (Contains(ticked, bron) && !Contains(out, bron)) out.push_back(bron);
+    if (EditGroepContains(ticked, bron) && !EditGroepContains(out, bron)) out.push_back(bron);
   for (const int bron : ticked)
-    if (!Contains(out, bron)) out.push_back(bron);
+    if (!EditGroepContains(out, bron)) out.push_back(bron);
   return out;
 }
 
@@ -124,7 +124,7 @@ bool StoreGroep(Book& book, const Session& session, int groep, TGroepEditValues&
     return false;
   }
   if (GroepNameTaken(book, year, v.Naam, groep)) {
-    ShowWarning("Er bestaat al een Groep met de naam " + Quoted(v.Naam) + " in het jaar " + std::to_string(year) +
+    ShowWarning("Er bestaat al een Groep met de naam " + EditGroepQuoted(v.Naam) + " in het jaar " + std::to_string(year) +
                 "! Kies een andere naam.");
     return false;
   }
@@ -157,7 +157,7 @@ bool StoreGroep(Book& book, const Session& session, int groep, TGroepEditValues&
 
   if (g.Hoofdgroep && g.AantalLeden > kMaxHoofdgroepLeden) {
     ShowWarning("Groepen met meer dan " + std::to_string(kMaxHoofdgroepLeden) + " bronnen kunnen niet als " +
-                Quoted("Hoofdgroep") + " worden weergegeven");
+                EditGroepQuoted("Hoofdgroep") + " worden weergegeven");
     g.Hoofdgroep = 0;
     g.Dropdown = 0;
     v.Hoofdgroep = false;
@@ -186,11 +186,11 @@ int CheckHoofdgroepConflicts(Book& book, const Session& session, int groep, cons
       for (int other = 1; other <= book.Groepen.Count(); ++other) {
         const WGroepen& o = book.Groepen[other];
         if (other == groep || !o.Hoofdgroep || o.Boekjaar != year || !IsBronInGroep(book, bron, other)) continue;
-        const std::string b = Quoted(NaamVan(book, bron));
+        const std::string b = EditGroepQuoted(NaamVan(book, bron));
         const int answer = AskYesNoCancel(
-            "De bron " + b + " is reeds onderdeel van de groep " + Quoted(o.Naam) + ". Dit is ook een " +
-            Quoted("Hoofdgroep") + "!" + LB + LB + " Wilt u de bron " + b + " verwijderen uit de groep " +
-            Quoted(o.Naam) + " en toevoegen aan de groep " + Quoted(naam) +
+            "De bron " + b + " is reeds onderdeel van de groep " + EditGroepQuoted(o.Naam) + ". Dit is ook een " +
+            EditGroepQuoted("Hoofdgroep") + "!" + LB + LB + " Wilt u de bron " + b + " verwijderen uit de groep " +
+            EditGroepQuoted(o.Naam) + " en toevoegen aan de groep " + EditGroepQuoted(naam) +
             "? Kies dan Ja/Yes. Let op: Dit kan niet ongedaan worden gemaakt," + " ook niet via annuleren!" + LB + LB +
             "Kies Annuleren/Cancel om te stoppen met de selectieprocedure en terug te gaan naar de originele "
             "selectie.");
@@ -210,7 +210,7 @@ int CheckHoofdgroepConflicts(Book& book, const Session& session, int groep, cons
     const int bron = ticked[k];
     if (BelfondsBronIndex(book, bron, true) != 0) {
       ShowWarning("Bronnen die onderdeel zijn van een beleggingsfonds kunnen niet weergegeven worden in een " +
-                  Quoted("Hoofdgroep") + ". De bron " + Quoted(NaamVan(book, bron)) +
+                  EditGroepQuoted("Hoofdgroep") + ". De bron " + EditGroepQuoted(NaamVan(book, bron)) +
                   " wordt verwijderd uit de groep!");
       ticked.erase(ticked.begin() + static_cast<std::ptrdiff_t>(k));
     } else {
@@ -274,8 +274,8 @@ std::string AutoTypeConflict(const Book& book, int year, int groep, uint16_t mas
     if (other == groep || !o.Hoofdgroep || o.Boekjaar != year || o.BrontypeMasker == 0) continue;
     for (int t = 0; t <= 7; ++t)
       if (MaskHasBrontype(mask, t) && MaskHasBrontype(o.BrontypeMasker, t))
-        return "De hoofdgroep " + Quoted(o.Naam) + " is al gekoppeld aan het brontype " +
-               Quoted(BrontypeNaam(static_cast<uint8_t>(t), false)) +
+        return "De hoofdgroep " + EditGroepQuoted(o.Naam) + " is al gekoppeld aan het brontype " +
+               EditGroepQuoted(BrontypeNaam(static_cast<uint8_t>(t), false)) +
                "! Bronnen kunnen maar in 1 hoofdgroep geplaatst worden. Wijziging wordt geannuleerd.";
   }
   return "";
@@ -285,7 +285,7 @@ int NewBronForGroep(Book& book, const Session& session, const std::string& naam,
   const int year = session.CurBoekjaar;
   int bron = FindBronByName(book, naam);
   if (bron > 0 && book.Bronnen[bron].ActiveIn(year)) {
-    ShowWarning("Er bestaat al een bron " + Quoted(naam) + " in het jaar " + std::to_string(year) +
+    ShowWarning("Er bestaat al een bron " + EditGroepQuoted(naam) + " in het jaar " + std::to_string(year) +
                 "! Kies een andere naam.");
     return 0;
   }
@@ -312,7 +312,7 @@ int NewBronForGroep(Book& book, const Session& session, const std::string& naam,
 }
 
 std::string DeleteGroepQuestion(const std::string& naam) {
-  return "De groep " + Quoted(naam) + " wordt verwijderd! Doorgaan?";
+  return "De groep " + EditGroepQuoted(naam) + " wordt verwijderd! Doorgaan?";
 }
 
 }  // namespace kv

@@ -64,7 +64,7 @@ bool SameFeestdagBestand(const std::string& a, const std::string& b) {
 }
 
 namespace {
-bool FileExists(const std::string& path) {
+bool FeestdagenEditFileExists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
@@ -72,7 +72,7 @@ bool FileExists(const std::string& path) {
 
 bool SetStandaardFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, const std::string& path,
                                  const TFormatSettings& fs) {
-  if (!FileExists(path)) {
+  if (!FeestdagenEditFileExists(path)) {
     ShowWarning("Het bestand " + path +
                 " is niet gevonden! Het standaard feestdagen bestand bevat de standaard Feestdagen en moet bestaaan.");
     return false;
@@ -87,7 +87,7 @@ void SetEigenFeestdagBestand(TFeestdagen& table, CalendarSettings& settings, con
                              const TFormatSettings& fs) {
   WriteFeestdagenFile(table, settings);
   settings.EigenFeestdagBestand = CutToShortString(path, kMaxFeestdagBestandsnaam);
-  if (!FileExists(path))
+  if (!FeestdagenEditFileExists(path))
     ShowInformation("Het bestand " + path + " bestaat nog niet. Er wordt een nieuw leeg bestand aangemaakt");
   LoadFeestdagen(table, settings, fs);
 }

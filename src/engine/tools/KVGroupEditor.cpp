@@ -16,7 +16,7 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KV_Groupeditor";
+const char* const kGroupEditorModule = "KV_Groupeditor";
 
 // The stored words 1..5 of the window's own area.
 constexpr std::size_t WordOffset(int word) { return 17 + 2 * static_cast<std::size_t>(word - 1); }
@@ -232,7 +232,7 @@ void TGroupEditorModel::Add(const std::vector<int>& years, const std::vector<int
     if (inactive) ShowWarning("Inaktieve bronnen kunnen niet aan groepen toegevoegd worden!");
     Refresh();
   } catch (const std::exception& ex) {
-    ReportError(ekProcedure, kModule, "GE_ToevoegenAanGroepExecute", ex.what());
+    ReportError(ekProcedure, kGroupEditorModule, "GE_ToevoegenAanGroepExecute", ex.what());
   }
 }
 
@@ -248,7 +248,7 @@ void TGroupEditorModel::Remove(const std::vector<int>& years, const std::vector<
     }
     Refresh();
   } catch (const std::exception& ex) {
-    ReportError(ekProcedure, kModule, "GE_VerwijderUitGroepExecute", ex.what());
+    ReportError(ekProcedure, kGroupEditorModule, "GE_VerwijderUitGroepExecute", ex.what());
   }
 }
 
@@ -266,7 +266,7 @@ bool TGroupEditorModel::DeleteAll() {
     CheckLine();
     Refresh();
   } catch (const std::exception& ex) {
-    ReportError(ekProcedure, kModule, "GE_GroepVerwijderenExecute", ex.what());
+    ReportError(ekProcedure, kGroupEditorModule, "GE_GroepVerwijderenExecute", ex.what());
   }
   return true;
 }

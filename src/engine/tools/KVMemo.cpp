@@ -23,7 +23,7 @@ bool IsFile(const std::string& name) {
   return !name.empty() && std::filesystem::is_regular_file(name, ec);
 }
 
-bool HasText(const std::string& name) {
+bool MemoHasText(const std::string& name) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(name, ec);
   return !ec && size > 0;
@@ -147,7 +147,7 @@ TMemoShow TMemoNote::TakeStoredData(const TFormDataBlock& block, std::vector<std
 }
 
 void TMemoNote::StoreMemoData(const std::vector<std::string>& lines, bool wrap, TFormDataBlock& block) {
-  if (SaveOnClose && !(detail::IsEmptyNote(lines) && detail::HasText(MemoFile))) SaveMemo(lines);
+  if (SaveOnClose && !(detail::IsEmptyNote(lines) && detail::MemoHasText(MemoFile))) SaveMemo(lines);
   WriteMemoFormData(block, MemoFile, wrap);
 }
 

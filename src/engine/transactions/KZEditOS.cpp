@@ -20,13 +20,13 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KZAlgFunkties";
+const char* const kEditOSModule = "KZAlgFunkties";
 
 bool GeenDubbelWaarschuwing(const Book& book, int bron) {
   return book.Bronnen.Valid(bron) && book.Bronnen[bron].GeenDubbelWaarschuwing != 0;
 }
 
-std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
+std::string EditOSBronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
 
 // The listed parts that a deletion moved to the undo buffer: everything behind `tailBefore`.
 // Handles, since the store and the listeners it tells run before they are used again.
@@ -145,7 +145,7 @@ void FillFormParameters(TEditOSContext& ctx, const Overschrijvingen& rec) {
     f.DigiDocNr = rec.DigiDocNr;
     f.Opmerking = rec.OpmerkingNummer != 0 ? GetRemarkText(book, rec.OpmerkingNummer) : std::string();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "FillFormParameters", e.what());
+    ReportError(ekProcedure, kEditOSModule, "FillFormParameters", e.what());
   }
 }
 
@@ -218,8 +218,8 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       if (isNew && !GeenDubbelWaarschuwing(book, f.VanBronIndex) && !GeenDubbelWaarschuwing(book, f.NaarBronIndex) &&
           FindOS(book, f.VanBronIndex, f.NaarBronIndex, f.BoekDatum, bedrag)) {
         const TFormatSettings& fs = s.Regional.UserFormatSettings;
-        if (!AskConfirmation("Er bestaat reeds een overschrijving van \"" + BronNaam(book, f.VanBronIndex) +
-                             "\" naar \"" + BronNaam(book, f.NaarBronIndex) + "\" op " +
+        if (!AskConfirmation("Er bestaat reeds een overschrijving van \"" + EditOSBronNaam(book, f.VanBronIndex) +
+                             "\" naar \"" + EditOSBronNaam(book, f.NaarBronIndex) + "\" op " +
                              FormatDateTime(fs.ShortDateFormat, f.BoekDatum, fs) + " ten bedrage van " +
                              FormatBedragValuta(s, bedrag) + "! Wilt u deze overschrijving toch aanmaken?"))
           return eoDuplicate;
@@ -396,7 +396,7 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
     w.UpdateMainActions();
     return result;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "EditOS", e.what(), "",
+    ReportError(ekProcedure, kEditOSModule, "EditOS", e.what(), "",
                 "Fout in de Maak overschrijving functie. De overschrijving is mogelijk niet aangemaakt/gewijzigd!");
     w.UpdateMainActions();
     return eoFailed;

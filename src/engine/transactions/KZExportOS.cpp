@@ -20,7 +20,7 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KZAlgFunkties";
+const char* const kExportOSModule = "KZAlgFunkties";
 const char* const kCrLf = "\r\n";
 
 const char* const kShortColumns[] = {"Datum",         "VanBron",        "NaarBron",      "Omschrijving",
@@ -83,7 +83,7 @@ private:
   int fields_ = 0;
 };
 
-std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
+std::string ExportOSBronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
 
 bool IsBalansBron(const Book& book, int bron) {
   return book.Bronnen.Valid(bron) && IsBalansBrontype(book.Bronnen[bron].Brontype);
@@ -116,8 +116,8 @@ void WriteHeading(std::string& out, const Session& session, bool extended, bool 
 void WriteShortLine(std::string& out, const Book& book, const Session& session, const Overschrijvingen& t, bool tab) {
   TExportLine line(out, tab);
   line.Value(Datum(session, t.Datum))
-      .Text(BronNaam(book, t.VanBron))
-      .Text(BronNaam(book, t.NaarBron))
+      .Text(ExportOSBronNaam(book, t.VanBron))
+      .Text(ExportOSBronNaam(book, t.NaarBron))
       .Text(LineBreaksToBars(t.Omschrijving))
       .Value(Geld(session, t.Bedrag))
       .Value(FloatToTextDec(8, t.AantalAandelen, Fs(session)))
@@ -189,10 +189,10 @@ void WriteExportLine(std::string& out, const Book& book, const Session& session,
       .Value(t.Boekjaar)
       .Value(Datum(session, t.Datum))
       .Value(t.VanBron)
-      .Text(BronNaam(book, t.VanBron))
+      .Text(ExportOSBronNaam(book, t.VanBron))
       .Text(t.IBANRekeningnummer)
       .Value(t.NaarBron)
-      .Text(BronNaam(book, t.NaarBron))
+      .Text(ExportOSBronNaam(book, t.NaarBron))
       .Text(t.IBANTegenrekeningnummer)
       .Value(groep > 0 ? book.Groepen[groep].HoofdgroepNummer : 0)
       .Text(groep > 0 ? book.Groepen[groep].Naam : "")
@@ -269,7 +269,7 @@ bool ExportOverschrijvingenNaar(const Book& book, const Session& session, TExpor
     }
     WriteFileSafely(fileName, Utf8ToCp1252(out));
   } catch (const std::exception& e) {
-    ReportError(ekWrite, kModule, "ExportOverschrijvingen", e.what(), fileName);
+    ReportError(ekWrite, kExportOSModule, "ExportOverschrijvingen", e.what(), fileName);
     return false;
   }
   ShowInformation("Overschrijvingen ge\xC3\xABxporteerd naar " + fileName);

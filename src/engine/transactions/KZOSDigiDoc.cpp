@@ -10,11 +10,11 @@
 namespace kv {
 
 namespace {
-constexpr uint8_t kBankrekening = 1;
+constexpr uint8_t kOSDigiDocBankrekening = 1;
 }
 
 int FindOrMakeOSDigiDoc(Book& book, const Session& session, const TOSDigiDocFields& f) {
-  const int named = book.Bronnen.Valid(f.VanBron) && book.Bronnen[f.VanBron].Brontype == kBankrekening ? f.NaarBron
+  const int named = book.Bronnen.Valid(f.VanBron) && book.Bronnen[f.VanBron].Brontype == kOSDigiDocBankrekening ? f.NaarBron
                                                                                                        : f.VanBron;
   if (!book.Bronnen.Valid(named)) return 0;
   const std::string name = CutToShortString(book.Bronnen[named].Naam, 150);

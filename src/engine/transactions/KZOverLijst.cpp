@@ -20,15 +20,15 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KZOverLijst";
+constexpr const char* kOverLijstModule = "KZOverLijst";
 constexpr double kNoUpperBound = 100000000.0;
 
-std::string Upper(const std::string& s) { return AnsiUpperCase(s); }
+std::string OverLijstUpper(const std::string& s) { return AnsiUpperCase(s); }
 
 bool IsAll(const std::string& s) { return s.empty() || s == "<Alle>"; }
 
-bool Contains(const std::string& haystack, const std::string& needle) {
-  return Upper(haystack).find(Upper(needle)) != std::string::npos;
+bool OverLijstContains(const std::string& haystack, const std::string& needle) {
+  return OverLijstUpper(haystack).find(OverLijstUpper(needle)) != std::string::npos;
 }
 
 void SetItem(SelItemsRecord& r, int index, const std::string& name, bool visible) {
@@ -119,10 +119,10 @@ bool SelectieMatches(const WSelecties& s, const TZoekString& zoek, const Oversch
   if (!sources) return false;
   if (w.Bedrag < s.MinBedrag || w.Bedrag > s.MaxBedrag) return false;
   if (s.RelatieNr != 0 && s.RelatieNr != w.RelatieNummer) return false;
-  if (!IsAll(s.Code) && !Contains(w.Code, s.Code)) return false;
-  if (!IsAll(s.IncassantID) && Upper(s.IncassantID) != Upper(w.IncassantID)) return false;
-  if (!IsAll(s.MachtigingID) && Upper(s.MachtigingID) != Upper(w.MachtigingID)) return false;
-  if (!IsAll(s.Kenmerk) && !Contains(w.Kenmerk, s.Kenmerk)) return false;
+  if (!IsAll(s.Code) && !OverLijstContains(w.Code, s.Code)) return false;
+  if (!IsAll(s.IncassantID) && OverLijstUpper(s.IncassantID) != OverLijstUpper(w.IncassantID)) return false;
+  if (!IsAll(s.MachtigingID) && OverLijstUpper(s.MachtigingID) != OverLijstUpper(w.MachtigingID)) return false;
+  if (!IsAll(s.Kenmerk) && !OverLijstContains(w.Kenmerk, s.Kenmerk)) return false;
   if (s.RekNr != 0 && s.RekNr != w.Rekeningnummer) return false;
   if (s.TegenRekNr != 0 && s.TegenRekNr != w.Tegenrekeningnummer) return false;
   if (!s.ZoekOpdracht.empty() && !CheckZoekString(zoek, w.Omschrijving)) return false;
@@ -309,8 +309,8 @@ void TOverLijst::Init(TKVGridModel& grid, TKVGridModel* toGrid) {
       case 29: {
         TStringList codes;
         FillOSCodeList(book, codes);
-        const std::string wanted = Upper(CodeTekst);
-        auto it = std::find_if(codes.begin(), codes.end(), [&](const std::string& c) { return Upper(c) == wanted; });
+        const std::string wanted = OverLijstUpper(CodeTekst);
+        auto it = std::find_if(codes.begin(), codes.end(), [&](const std::string& c) { return OverLijstUpper(c) == wanted; });
         // The code as the book's list writes it, or the first code.
         if (CodeTekst.empty() || it == codes.end())
           CodeTekst = codes.empty() ? std::string() : codes.front();
@@ -343,7 +343,7 @@ void TOverLijst::Init(TKVGridModel& grid, TKVGridModel* toGrid) {
       LimitOverLijstPeriod(book, StartDatum, EindDatum);
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "InitSelectieLijst", e.what());
+    ReportError(ekProcedure, kOverLijstModule, "InitSelectieLijst", e.what());
   }
 }
 
@@ -399,7 +399,7 @@ bool TOverLijst::Qualifies(const Overschrijvingen& w, int& groupYear, int& group
       return InPeriod(w) && w.OpmerkingNummer > 0 && CheckZoekString(zoek_, GetRemarkText(book, w.OpmerkingNummer)) &&
              PassesNeutralRule(w);
     case 26: return InPeriod(w) && w.RelatieNummer == RelatieNr && PassesNeutralRule(w);
-    case 29: return !CodeTekst.empty() && InPeriod(w) && Upper(w.Code) == Upper(CodeTekst) && PassesNeutralRule(w);
+    case 29: return !CodeTekst.empty() && InPeriod(w) && OverLijstUpper(w.Code) == OverLijstUpper(CodeTekst) && PassesNeutralRule(w);
     case 25: return w.Geimporteerd >= 2;
     case 8:
     case 18:
@@ -482,7 +482,7 @@ void TOverLijst::ReCalcSaldos() {
         if (WOSPointer w = ListWOSAt(book, r)) EindSaldo += w->Bedrag;
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "ReCalcSaldos", e.what());
+    ReportError(ekProcedure, kOverLijstModule, "ReCalcSaldos", e.what());
   }
 }
 
@@ -556,7 +556,7 @@ void TOverLijst::ReFill(TKVGridModel& grid, TKVGridModel* toGrid) {
     grid.ApplyFilters();
     UpdateCaption();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "ReFillGrid", e.what());
+    ReportError(ekProcedure, kOverLijstModule, "ReFillGrid", e.what());
   }
 }
 

@@ -16,36 +16,36 @@ namespace kv {
 namespace {
 
 // Word i of the window's own area, as a byte offset in the entry.
-constexpr std::size_t W(std::size_t i) { return kFdOwnArea + 2 * i; }
+constexpr std::size_t OverLijstDialogsW(std::size_t i) { return kFdOwnArea + 2 * i; }
 
 }  // namespace
 
 bool ReadOverlijstZoekChecks(const TDialogDataBlock& block, bool formuleModus, TOverlijstZoekChecks& checks) {
   if (!FormDataInUse(block)) return false;
   const std::size_t first = formuleModus ? 4 : 1;
-  checks.SelectHits = GetFormWord(block, W(first)) == 1;
-  checks.Mark = GetFormWord(block, W(first + 1)) == 1;
+  checks.SelectHits = GetFormWord(block, OverLijstDialogsW(first)) == 1;
+  checks.Mark = GetFormWord(block, OverLijstDialogsW(first + 1)) == 1;
   return true;
 }
 
 void WriteOverlijstZoekChecks(TDialogDataBlock& block, bool formuleModus, const TOverlijstZoekChecks& checks) {
   const std::size_t first = formuleModus ? 4 : 1;
-  PutFormWord(block, W(first), checks.SelectHits ? 1 : 0);
-  PutFormWord(block, W(first + 1), checks.Mark ? 1 : 0);
+  PutFormWord(block, OverLijstDialogsW(first), checks.SelectHits ? 1 : 0);
+  PutFormWord(block, OverLijstDialogsW(first + 1), checks.Mark ? 1 : 0);
 }
 
 bool ReadSearchAndReplaceTexts(const TDialogDataBlock& block, TSearchAndReplaceTexts& texts) {
   if (!FormDataInUse(block)) return false;
-  texts.CaseSensitive = GetFormWord(block, W(0)) == 1;
-  GetFormText(block, W(1), 127, texts.Van);
-  GetFormText(block, W(129), 170, texts.Naar);
+  texts.CaseSensitive = GetFormWord(block, OverLijstDialogsW(0)) == 1;
+  GetFormText(block, OverLijstDialogsW(1), 127, texts.Van);
+  GetFormText(block, OverLijstDialogsW(129), 170, texts.Naar);
   return true;
 }
 
 void WriteSearchAndReplaceTexts(TDialogDataBlock& block, const TSearchAndReplaceTexts& texts) {
-  PutFormWord(block, W(0), texts.CaseSensitive ? 1 : 0);
-  PutFormText(block, W(1), 127, texts.Van);
-  PutFormText(block, W(129), 170, texts.Naar);
+  PutFormWord(block, OverLijstDialogsW(0), texts.CaseSensitive ? 1 : 0);
+  PutFormText(block, OverLijstDialogsW(1), 127, texts.Van);
+  PutFormText(block, OverLijstDialogsW(129), 170, texts.Naar);
 }
 
 std::string EdBedragText(const Session& session, double euro, int decimals) {

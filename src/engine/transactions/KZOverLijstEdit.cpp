@@ -18,12 +18,12 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KZOverLijstEdit";
+constexpr const char* kOverLijstEditModule = "KZOverLijstEdit";
 constexpr double kGulden = 2.20371;
 
 double Num(const TUndoValue& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : 0; }
 int64_t Int(const TUndoValue& v) { return std::holds_alternative<int64_t>(v) ? std::get<int64_t>(v) : 0; }
-std::string Text(const TUndoValue& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : ""; }
+std::string OverLijstEditText(const TUndoValue& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : ""; }
 
 bool SourceActive(const Book& book, int bron, int year) { return BronnenActiveInYear(book, bron, bron, year); }
 
@@ -37,7 +37,7 @@ WOSPointer NewlyStored(const Book& book, int32_t numberBefore) {
 }
 
 // Replaces every occurrence of `s` in `text` by `r`, ignoring case when asked.
-std::string ReplaceAll(const std::string& text, const std::string& s, const std::string& r, bool caseSensitive) {
+std::string OverLijstEditReplaceAll(const std::string& text, const std::string& s, const std::string& r, bool caseSensitive) {
   if (s.empty()) return text;
   const std::string hay = caseSensitive ? text : AnsiUpperCase(text);
   const std::string needle = caseSensitive ? s : AnsiUpperCase(s);
@@ -59,7 +59,7 @@ std::string ReplaceAll(const std::string& text, const std::string& s, const std:
   return out;
 }
 
-bool Contains(const std::string& text, const std::string& s, bool caseSensitive) {
+bool OverLijstEditContains(const std::string& text, const std::string& s, bool caseSensitive) {
   if (caseSensitive) return text.find(s) != std::string::npos;
   return AnsiUpperCase(text).find(AnsiUpperCase(s)) != std::string::npos;
 }
@@ -189,7 +189,7 @@ void TOverLijstBewerk::EditOSs(TEditOSContext& ctx, const std::vector<int>& rows
       if (UndoCount > 0) SetHint("Wijziging van ", " overschrijving(en) ongedaan maken");
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "SBWzOverClick", "Overschrijving wijzigen", "", e.what());
+    ReportError(ekProcedure, kOverLijstEditModule, "SBWzOverClick", "Overschrijving wijzigen", "", e.what());
   }
   session_.ClosedYearAllowOnce = 0;
 }
@@ -297,7 +297,7 @@ bool TOverLijstBewerk::DeleteOSs(const std::vector<int>& rows, const std::vector
         }
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "SBVwOverClick", "Overschrijving verwijderen", "", e.what());
+    ReportError(ekProcedure, kOverLijstEditModule, "SBVwOverClick", "Overschrijving verwijderen", "", e.what());
   }
   if (anything) {
     NotifyAllSources();
@@ -524,7 +524,7 @@ void TOverLijstBewerk::ChangeField(int item, const std::vector<int>& rows, TOver
       }
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "ChangeField", "", "", e.what());
+    ReportError(ekProcedure, kOverLijstEditModule, "ChangeField", "", "", e.what());
   }
   if (reinsert) session_.ClosedYearAllowOnce = 0;
   if (!prefix.empty() && UndoCount > 0) {
@@ -544,12 +544,12 @@ void TOverLijstBewerk::SearchAndReplace(const std::vector<int>& rows, TOverLijst
   try {
     for (const WOSHandle h : Handles(rows)) {
       WOSPointer p = book_.WOS.Resolve(h);
-      if (!p || p->Place() != TWOSPlace::Listed || s.empty() || !Contains(p->Omschrijving, s, cs)) continue;
+      if (!p || p->Place() != TWOSPlace::Listed || s.empty() || !OverLijstEditContains(p->Omschrijving, s, cs)) continue;
       Store(p, {p->Omschrijving, {}});
-      p->Omschrijving = CutChars(ReplaceAll(p->Omschrijving, s, r, cs), 255);
+      p->Omschrijving = CutChars(OverLijstEditReplaceAll(p->Omschrijving, s, r, cs), 255);
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "FReplTBClick", "Zoek en Vervang", "", e.what());
+    ReportError(ekProcedure, kOverLijstEditModule, "FReplTBClick", "Zoek en Vervang", "", e.what());
   }
   batch.reset();  // told before the count is shown
   if (UndoCount > 0) {
@@ -580,7 +580,7 @@ bool TOverLijstBewerk::RemoveCopies(std::vector<WOSHandle>* taken) {
         DeleteRemarkIfUnused(book_, remark);
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "UndoButClick.DeleteCopiedWOS", "", "", e.what());
+    ReportError(ekProcedure, kOverLijstEditModule, "UndoButClick.DeleteCopiedWOS", "", "", e.what());
     return false;
   }
 }
@@ -647,20 +647,20 @@ bool TOverLijstBewerk::RestoreFields() {
         rec.OrigineelBedrag = rec.Valuta == 0 ? rec.Bedrag * kGulden : rec.Bedrag;
         DeleteAndReinsertOS(book_, session_, p, rec);
         break;
-      case ukOmschrijving: p->Omschrijving = Text(u.OldValue); break;
+      case ukOmschrijving: p->Omschrijving = OverLijstEditText(u.OldValue); break;
       case ukRelatie: p->RelatieNummer = static_cast<int32_t>(Int(u.OldValue)); break;
-      case ukCode: p->Code = Text(u.OldValue); break;
+      case ukCode: p->Code = OverLijstEditText(u.OldValue); break;
       case ukTegenRekNr:
         p->Tegenrekeningnummer = Int(u.OldValue);
-        p->IBANTegenrekeningnummer = Text(u.OldValue2);
+        p->IBANTegenrekeningnummer = OverLijstEditText(u.OldValue2);
         break;
       case ukRekNr:
         p->Rekeningnummer = Int(u.OldValue);
-        p->IBANRekeningnummer = Text(u.OldValue2);
+        p->IBANRekeningnummer = OverLijstEditText(u.OldValue2);
         break;
-      case ukIncassantID: p->IncassantID = Text(u.OldValue); break;
-      case ukMachtigingID: p->MachtigingID = Text(u.OldValue); break;
-      case ukKenmerk: p->Kenmerk = Text(u.OldValue); break;
+      case ukIncassantID: p->IncassantID = OverLijstEditText(u.OldValue); break;
+      case ukMachtigingID: p->MachtigingID = OverLijstEditText(u.OldValue); break;
+      case ukKenmerk: p->Kenmerk = OverLijstEditText(u.OldValue); break;
       default: break;
     }
     if (WOSPointer q = book_.WOS.Resolve(h)) {
@@ -693,7 +693,7 @@ bool TOverLijstBewerk::Undo() {
             DeleteAndReinsertOS(book_, session_, t, *c);
           }
         } catch (const std::exception& e) {
-          ReportError(ekProcedure, kModule, "UndoButClick.RestoreChangedWOSFromBuffer", "", "", e.what());
+          ReportError(ekProcedure, kOverLijstEditModule, "UndoButClick.RestoreChangedWOSFromBuffer", "", "", e.what());
         }
         ClearDeletedWOSBuffer(book_, false);
         break;
@@ -701,7 +701,7 @@ bool TOverLijstBewerk::Undo() {
       default: RestoreFields(); break;
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "UndoButClick", "Undo error", "", e.what());
+    ReportError(ekProcedure, kOverLijstEditModule, "UndoButClick", "Undo error", "", e.what());
   }
   RebuildSaldos(book_, 0, 100, false);
   NotifyAllSources();

@@ -14,7 +14,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KZOverLijst";
+constexpr const char* kOverLijstFormDataModule = "KZOverLijst";
 constexpr int kCodeWords = 12;  // the characters of a code kept (words 241..252)
 
 uint16_t WordAt(const TFormDataEntry& e, int i) {
@@ -138,7 +138,7 @@ bool LoadOverLijstFormData(const TFormDataEntry& entry, TOverLijst& list, TOverL
     for (int32_t& w : s.ExtraKolomBreedtes) w = static_cast<int32_t>(std::lround(w * ppiFactor));
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "LoadFormSetData", e.what());
+    ReportError(ekProcedure, kOverLijstFormDataModule, "LoadFormSetData", e.what());
     return false;
   }
 }
@@ -189,7 +189,7 @@ bool StoreOverLijstFormData(TFormDataEntry& entry, const TOverLijst& list, TOver
     for (int i = 0; i < kOverLijstWordCount; ++i) SetWordAt(entry, i, w[static_cast<std::size_t>(i)]);
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "StoreFormSetdata", e.what());
+    ReportError(ekProcedure, kOverLijstFormDataModule, "StoreFormSetdata", e.what());
     return false;
   }
 }

@@ -21,7 +21,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KZOverLijst";
+constexpr const char* kOverLijstGridModule = "KZOverLijst";
 
 // The cell type of a set index in a list kind.
 uint32_t ColumnTypeOf(TOverLijstKind kind, int index) {
@@ -38,7 +38,7 @@ uint32_t ColumnTypeOf(TOverLijstKind kind, int index) {
   return cfText;
 }
 
-std::string OneLine(std::string s) {
+std::string OverLijstGridOneLine(std::string s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -69,7 +69,7 @@ public:
   }
   const std::string& Remark(int id) {
     auto it = remarks_.find(id);
-    if (it == remarks_.end()) it = remarks_.emplace(id, id <= 0 ? std::string() : OneLine(GetRemarkText(book_, id))).first;
+    if (it == remarks_.end()) it = remarks_.emplace(id, id <= 0 ? std::string() : OverLijstGridOneLine(GetRemarkText(book_, id))).first;
     return it->second;
   }
   const std::string& DigiDoc(int id) {
@@ -114,7 +114,7 @@ void PutBalanceColumn(TKVGridModel& g, Book& book, int cSaldo, int n, bool dayBa
   for (int r = 1; r <= n; ++r) g.CellData(cSaldo, r) = shown(after[static_cast<std::size_t>(r)]);
 }
 
-std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : std::string(); }
+std::string OverLijstGridBronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : std::string(); }
 
 // The amount into `col` and an empty zero into `other`.
 void PutAmount(TKVGridModel& g, int row, int col, int other, double value) {
@@ -184,7 +184,7 @@ void TOverLijst::FillWithNames(const char* routine, Fill fill) {
     names_ = nullptr;
   } catch (const std::exception& e) {
     names_ = nullptr;
-    ReportError(ekProcedure, kModule, routine, e.what());
+    ReportError(ekProcedure, kOverLijstGridModule, routine, e.what());
   }
 }
 
@@ -218,9 +218,9 @@ TOverLijst::TSourceColumns TOverLijst::SourceColumns() const {
 void TOverLijst::PutSourceRow(TKVGridModel& g, int r, const Overschrijvingen& w, const TSourceColumns& c,
                               bool amountOut) {
   g.CellData(c.Date, r) = w.Datum;
-  g.CellData(c.Oms, r) = OneLine(w.Omschrijving);
+  g.CellData(c.Oms, r) = OverLijstGridOneLine(w.Omschrijving);
   const bool leaves = w.VanBron == BronNr;
-  g.CellData(c.Tegen, r) = leaves ? "naar " + BronNaam(book, w.NaarBron) : "van " + BronNaam(book, w.VanBron);
+  g.CellData(c.Tegen, r) = leaves ? "naar " + OverLijstGridBronNaam(book, w.NaarBron) : "van " + OverLijstGridBronNaam(book, w.VanBron);
   if (amountOut)
     PutAmount(g, r, c.Out, c.In, Display(w.Bedrag));
   else
@@ -283,9 +283,9 @@ void TOverLijst::FillGroepLijst(TKVGridModel& g) {
         entry = GroepEntryForYear(book, GroepNr, entryYear);
       }
       g.CellData(cDate, r) = w->Datum;
-      g.CellData(cOms, r) = OneLine(w->Omschrijving);
-      g.CellData(cVan, r) = BronNaam(book, w->VanBron);
-      g.CellData(cNaar, r) = BronNaam(book, w->NaarBron);
+      g.CellData(cOms, r) = OverLijstGridOneLine(w->Omschrijving);
+      g.CellData(cVan, r) = OverLijstGridBronNaam(book, w->VanBron);
+      g.CellData(cNaar, r) = OverLijstGridBronNaam(book, w->NaarBron);
       const bool into = MemberOfYear(w->NaarBron, entry), outOf = MemberOfYear(w->VanBron, entry);
       const double shown = Display(w->Bedrag);
       g.CellData(cIn, r) = into ? shown : 0.0;
@@ -327,9 +327,9 @@ void TOverLijst::FillZoekSelData(TKVGridModel& g) {
       const WOSPointer w = ListWOSAt(book, r);
       if (!w) continue;
       g.CellData(1, r) = w->Datum;
-      g.CellData(2, r) = OneLine(w->Omschrijving);
-      g.CellData(3, r) = BronNaam(book, w->VanBron);
-      g.CellData(4, r) = BronNaam(book, w->NaarBron);
+      g.CellData(2, r) = OverLijstGridOneLine(w->Omschrijving);
+      g.CellData(3, r) = OverLijstGridBronNaam(book, w->VanBron);
+      g.CellData(4, r) = OverLijstGridBronNaam(book, w->NaarBron);
       const double shown = Display(w->Bedrag);
       switch (Classify(*w)) {
         case 1:

@@ -18,7 +18,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KZOverLijst";
+constexpr const char* kOverLijstInfoModule = "KZOverLijst";
 
 double CellNumber(const TKVGridModel& grid, int col, int row) {
   double v = 0;
@@ -37,7 +37,7 @@ std::string DetailDate(TDateTime d, const TFormatSettings& fs) {
   return CapitalizeFirst(FormatDateTime("ddd d", d, fs)) + " " + CapitalizeFirst(FormatDateTime("mmm yyyy", d, fs));
 }
 
-int Scaled(double p, int pixels) { return static_cast<int>(std::lround(p * pixels)); }
+int OverLijstInfoScaled(double p, int pixels) { return static_cast<int>(std::lround(p * pixels)); }
 
 }  // namespace
 
@@ -119,7 +119,7 @@ TOverLijstInfo CheckMultiSel(const TOverLijst& list, const TKVGridModel& grid) {
     text += "); Saldo: " + OverLijstMoneyText(s, inSum - outSum);
     info.SaldoInfoLabel = text;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "CheckMultiSel", e.what());
+    ReportError(ekProcedure, kOverLijstInfoModule, "CheckMultiSel", e.what());
   }
   return info;
 }
@@ -128,7 +128,7 @@ TOverLijstDetail DetailOf(const Book& book, const Session& session, const Oversc
                           double p) {
   TOverLijstDetail d;
   const TFormatSettings& fs = session.Regional.UserFormatSettings;
-  int y = Scaled(p, 85);
+  int y = OverLijstInfoScaled(p, 85);
   d.Relatie = GetRelatieName(book, w.RelatieNummer);
   if (w.VanBron != 0) {
     d.HasTransaction = true;
@@ -165,7 +165,7 @@ TOverLijstDetail DetailOf(const Book& book, const Session& session, const Oversc
     d.Incassant = w.IncassantID;
     d.Machtiging = w.MachtigingID;
     d.Kenmerk = w.Kenmerk;
-    y += Scaled(p, 13) + Scaled(p, 26);
+    y += OverLijstInfoScaled(p, 13) + OverLijstInfoScaled(p, 26);
     if (IsBelfondsBron(book, w.VanBron) || IsBelfondsBron(book, w.NaarBron)) {
       int fund = IsBelfondsBron(book, w.VanBron) ? BelfondsBronIndex(book, w.VanBron, false) : 0;
       if (fund <= 0) fund = BelfondsBronIndex(book, w.NaarBron, false);
@@ -179,7 +179,7 @@ TOverLijstDetail DetailOf(const Book& book, const Session& session, const Oversc
       const double kosten = std::round(w.Kosten * 100.0) / 100.0;
       d.Kosten = w.BFVasteKosten ? FormatBedragValutaIn(session, display, kosten) : FloatToTextDec(2, kosten, fs) + " %";
       d.FundCode = w.OSCode >= 1 ? std::to_string(w.OSCode) : std::string();
-      y += Scaled(p, 13);
+      y += OverLijstInfoScaled(p, 13);
     }
   } else {
     d.VanBron = d.BoekDatum = d.RenteDatum = d.Bedrag = "-";
@@ -209,7 +209,7 @@ TOverLijstDetail FillDetailData(const TOverLijst& list, const TKVGridModel& grid
       }
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "FillDetailData", e.what());
+    ReportError(ekProcedure, kOverLijstInfoModule, "FillDetailData", e.what());
   }
   return DetailOf(list.book, list.session, Overschrijvingen{}, false, p);
 }

@@ -16,7 +16,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "KZOverLijst";
+constexpr const char* kOverLijstSaldoGrafModule = "KZOverLijst";
 
 bool MemberOf(const Book& book, int bron, int entry) {
   if (entry <= 0) return false;
@@ -136,7 +136,7 @@ bool SaldoVerloopGrafisch(const TOverLijst& list, bool isBron, int item, TSaldoG
                       isBron && list.Settings.ShowDagSaldo ? "Dagsaldo" : "Saldo", "Bedrag"};
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "SaldoVerloopGrafisch", e.what());
+    ReportError(ekProcedure, kOverLijstSaldoGrafModule, "SaldoVerloopGrafisch", e.what());
     return false;
   }
 }
@@ -174,7 +174,7 @@ bool SaldoVerloopGrafisch2(const TOverLijst& list, const std::string& titel, con
     out.SerieNames = {"", "Saldo", "Bedragen", "", ""};
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "SaldoVerloopGrafisch2", e.what());
+    ReportError(ekProcedure, kOverLijstSaldoGrafModule, "SaldoVerloopGrafisch2", e.what());
     return false;
   }
 }

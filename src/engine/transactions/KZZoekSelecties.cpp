@@ -16,7 +16,7 @@ namespace kv {
 
 namespace {
 
-constexpr std::size_t W(std::size_t i) { return kFdOwnArea + 2 * i; }
+constexpr std::size_t ZoekSelectiesW(std::size_t i) { return kFdOwnArea + 2 * i; }
 
 std::string Trimmed(const std::string& s) {
   const auto a = s.find_first_not_of(" \t");
@@ -112,16 +112,16 @@ bool SaveZoekOverAsSelectie(Book& book, const Session& session, const TZoekOverV
 void WriteZoekOverMemory(Book& book, const Session& session, TFormDataBlock& block, const TZoekOverVelden& v) {
   int y, m, d;
   DecodeDate(v.StartDatum, y, m, d);
-  PutFormWord(block, W(0), static_cast<uint16_t>(y));
-  PutFormWord(block, W(296), static_cast<uint16_t>(m));
-  PutFormWord(block, W(299), static_cast<uint16_t>(d));
+  PutFormWord(block, ZoekSelectiesW(0), static_cast<uint16_t>(y));
+  PutFormWord(block, ZoekSelectiesW(296), static_cast<uint16_t>(m));
+  PutFormWord(block, ZoekSelectiesW(299), static_cast<uint16_t>(d));
   DecodeDate(v.EindDatum, y, m, d);
-  PutFormWord(block, W(1), static_cast<uint16_t>(y));
-  PutFormWord(block, W(298), static_cast<uint16_t>(m));
-  PutFormWord(block, W(297), static_cast<uint16_t>(d));
-  PutFormWord(block, W(2), static_cast<uint16_t>(std::clamp(v.Vergelijk, 0, 2)));
-  PutFormWord(block, W(3), static_cast<uint16_t>(v.VanBron));
-  PutFormWord(block, W(4), static_cast<uint16_t>(v.NaarBron));
+  PutFormWord(block, ZoekSelectiesW(1), static_cast<uint16_t>(y));
+  PutFormWord(block, ZoekSelectiesW(298), static_cast<uint16_t>(m));
+  PutFormWord(block, ZoekSelectiesW(297), static_cast<uint16_t>(d));
+  PutFormWord(block, ZoekSelectiesW(2), static_cast<uint16_t>(std::clamp(v.Vergelijk, 0, 2)));
+  PutFormWord(block, ZoekSelectiesW(3), static_cast<uint16_t>(v.VanBron));
+  PutFormWord(block, ZoekSelectiesW(4), static_cast<uint16_t>(v.NaarBron));
   double x = 0;
   ParseNumber(v.Bedrag, x, true, session.Regional.UserFormatSettings);
   if (session.InputEuro == 0) x /= session.Regional.GuldenRate;
@@ -130,13 +130,13 @@ void WriteZoekOverMemory(Book& book, const Session& session, TFormDataBlock& blo
   const double high = std::floor(x / 65535);
   const double rest = x - high * 65535;
   const double whole = std::floor(rest);
-  PutFormWord(block, W(5), static_cast<uint16_t>(high));
-  PutFormWord(block, W(6), static_cast<uint16_t>(whole));
-  PutFormWord(block, W(7), static_cast<uint16_t>(std::min(9999.0, std::round((rest - whole) * 10000))));
-  PutFormText(block, W(8), 80, CutChars(v.ZoekOpdracht, 80));
+  PutFormWord(block, ZoekSelectiesW(5), static_cast<uint16_t>(high));
+  PutFormWord(block, ZoekSelectiesW(6), static_cast<uint16_t>(whole));
+  PutFormWord(block, ZoekSelectiesW(7), static_cast<uint16_t>(std::min(9999.0, std::round((rest - whole) * 10000))));
+  PutFormText(block, ZoekSelectiesW(8), 80, CutChars(v.ZoekOpdracht, 80));
   const std::string code = CutChars(v.Code, 12);
-  PutFormText(block, W(281), 12, code);
-  PutFormWord(block, W(280), static_cast<uint16_t>(GetFormWord(block, W(281))));
+  PutFormText(block, ZoekSelectiesW(281), 12, code);
+  PutFormWord(block, ZoekSelectiesW(280), static_cast<uint16_t>(GetFormWord(block, ZoekSelectiesW(281))));
   MarkFormDataInUse(block);
 
   auto& z = book.Tables.ZoekOverSettings;
@@ -148,19 +148,19 @@ void WriteZoekOverMemory(Book& book, const Session& session, TFormDataBlock& blo
 bool ReadZoekOverMemory(const Book& book, const Session& session, const TFormDataBlock& block, TZoekOverVelden& v) {
   if (!FormDataInUse(block)) return false;
   TDateTime d = 0;
-  if (TryEncodeDate(GetFormWord(block, W(0)), GetFormWord(block, W(296)), GetFormWord(block, W(299)), d))
+  if (TryEncodeDate(GetFormWord(block, ZoekSelectiesW(0)), GetFormWord(block, ZoekSelectiesW(296)), GetFormWord(block, ZoekSelectiesW(299)), d))
     v.StartDatum = d;
-  if (TryEncodeDate(GetFormWord(block, W(1)), GetFormWord(block, W(298)), GetFormWord(block, W(297)), d))
+  if (TryEncodeDate(GetFormWord(block, ZoekSelectiesW(1)), GetFormWord(block, ZoekSelectiesW(298)), GetFormWord(block, ZoekSelectiesW(297)), d))
     v.EindDatum = d;
-  const int cmp = GetFormWord(block, W(2));
+  const int cmp = GetFormWord(block, ZoekSelectiesW(2));
   v.Vergelijk = cmp <= 2 ? cmp : 1;
-  v.VanBron = GetFormWord(block, W(3));
-  v.NaarBron = GetFormWord(block, W(4));
+  v.VanBron = GetFormWord(block, ZoekSelectiesW(3));
+  v.NaarBron = GetFormWord(block, ZoekSelectiesW(4));
   const double euro =
-      GetFormWord(block, W(5)) * 65535.0 + GetFormWord(block, W(6)) + GetFormWord(block, W(7)) / 10000.0;
+      GetFormWord(block, ZoekSelectiesW(5)) * 65535.0 + GetFormWord(block, ZoekSelectiesW(6)) + GetFormWord(block, ZoekSelectiesW(7)) / 10000.0;
   v.Bedrag = Amount2(session, euro);
-  GetFormText(block, W(8), 80, v.ZoekOpdracht);
-  GetFormText(block, W(281), 12, v.Code);
+  GetFormText(block, ZoekSelectiesW(8), 80, v.ZoekOpdracht);
+  GetFormText(block, ZoekSelectiesW(281), 12, v.Code);
   const auto& z = book.Tables.ZoekOverSettings;
   std::string* texts[5] = {&v.RekNr, &v.TegenRekNr, &v.IncassantID, &v.MachtigingID, &v.Kenmerk};
   for (int i = 0; i < 5; ++i) *texts[i] = GetShortString(z.data() + kVeldOffsets[i], 35);

@@ -18,14 +18,14 @@ namespace kv {
 namespace {
 
 constexpr int kMaxHoofdgroepBronnen = 40;
-constexpr int16_t kNotPlaced = -1;
-constexpr uint8_t kBankrekening = 1;
+constexpr int16_t kEditBronFormModelNotPlaced = -1;
+constexpr uint8_t kEditBronFormModelBankrekening = 1;
 constexpr const char* kGeen = "<Geen>";
 
 // The fund's own kinds of sources are edited with their fund, not here.
 bool FundType(uint8_t type) { return type == 8 || type == 9 || type == 11 || type == 12; }
 
-std::size_t Slot(int year) { return static_cast<std::size_t>(YearSlot(year)); }
+std::size_t EditBronFormModelSlot(int year) { return static_cast<std::size_t>(YearSlot(year)); }
 
 bool IsMainGroupOfYear(const WGroepen& g, int year) { return g.Boekjaar == year && g.Hoofdgroep != 0; }
 
@@ -97,7 +97,7 @@ void TEditBronFormModel::SetDelBut() {
 void TEditBronFormModel::FillControls() {
   TEditBronControls& c = Controls;
   const int year = session_.CurBoekjaar;
-  const std::size_t y = Slot(year);
+  const std::size_t y = EditBronFormModelSlot(year);
   if (!book_.Bronnen.Valid(Bron)) {
     c.EdBronNaam.clear();
     c.CodeEd.clear();
@@ -179,7 +179,7 @@ bool TEditBronFormModel::CheckShortCut(int d) {
 bool TEditBronFormModel::Store() {
   TEditBronControls& c = Controls;
   const int year = session_.CurBoekjaar;
-  const std::size_t y = Slot(year);
+  const std::size_t y = EditBronFormModelSlot(year);
   int same = 0;
   for (int i = 1; i <= book_.Bronnen.Count(); ++i)
     if (i != Bron && SameText(book_.Bronnen[i].Naam, c.EdBronNaam)) same = i;
@@ -215,7 +215,7 @@ bool TEditBronFormModel::Store() {
   const int sub = std::max(c.SubPagCB + 1, 1);
   if (sub != b.SubPagina[y]) {
     b.SubPagina[y] = static_cast<uint8_t>(sub);
-    b.ButtonX[y] = kNotPlaced;  // placed anew on its sub-page
+    b.ButtonX[y] = kEditBronFormModelNotPlaced;  // placed anew on its sub-page
   }
   b.ButtonFont[y] = c.PreviewFont;
   b.AchtergrondKleur[y] = c.PreviewColor;
@@ -228,7 +228,7 @@ bool TEditBronFormModel::Store() {
   b.StandaardCode = CutToShortString(c.CodeEd, 12);
   b.VervangCode = c.VICCB ? 1 : 0;
   b.GekoppeldStartsaldo[y] = c.KoppelCB ? 1 : 0;
-  const bool bank = type == kBankrekening;
+  const bool bank = type == kEditBronFormModelBankrekening;
   b.Kruispost = bank && c.KruisPostCB ? 1 : 0;
   b.DubbeleOSNietImporteren = bank ? static_cast<uint8_t>(std::clamp(c.ImpDblCB, 0, 2)) : 0;
   b.GeenDubbelWaarschuwing = !bank && c.DoNotWarnDoubleCB ? 1 : 0;
@@ -261,7 +261,7 @@ bool TEditBronFormModel::Store() {
   if (groep <= 0) groep = -1;
   if (groep != LoadedGroup) {
     if (LoadedGroup > 0) RemoveBronFromGroep(book_, Bron, LoadedGroup);
-    if (groep <= 0) s.ButtonX[y] = kNotPlaced;
+    if (groep <= 0) s.ButtonX[y] = kEditBronFormModelNotPlaced;
     if (groep > 0) AddBronToGroep(book_, Bron, groep);
     LoadedGroup = groep;
     NotifyRecordsChanged(book_, TRecordKind::Groups);
@@ -309,9 +309,9 @@ void TEditBronFormModel::NieuwButClick(bool reactivate, bool automatic) {
         if (b.ActiveIn(yr)) from = yr;
       for (int yr = year + 1; yr <= book_.LastBoekjaar && from == 0; ++yr)
         if (b.ActiveIn(yr)) from = yr;
-      const std::size_t y = Slot(year);
+      const std::size_t y = EditBronFormModelSlot(year);
       if (from != 0) {
-        const std::size_t f = Slot(from);
+        const std::size_t f = EditBronFormModelSlot(from);
         b.AchtergrondKleur[y] = b.AchtergrondKleur[f];
         b.ButtonFont[y] = b.ButtonFont[f];
         b.GekoppeldStartsaldo[y] = b.GekoppeldStartsaldo[f];
@@ -328,7 +328,7 @@ void TEditBronFormModel::NieuwButClick(bool reactivate, bool automatic) {
       WBronnen b;
       b.Naam = CutToShortString(name, 40);
       b.Brontype = kBrontypeZonder;
-      const std::size_t y = Slot(year);
+      const std::size_t y = EditBronFormModelSlot(year);
       b.AchtergrondKleur[y] = book_.Opties.ColorBron;
       WriteFontRecord(b.ButtonFont[y].data(), book_.Opties.DefButFont);
       bron = book_.Bronnen.Add(b);
@@ -336,9 +336,9 @@ void TEditBronFormModel::NieuwButClick(bool reactivate, bool automatic) {
     break;
   }
   WBronnen& b = book_.Bronnen[bron];
-  const std::size_t y = Slot(year);
+  const std::size_t y = EditBronFormModelSlot(year);
   b.SubPagina[y] = std::max<uint8_t>(session_.DefaultSubPagina, 1);
-  b.ButtonX[y] = kNotPlaced;
+  b.ButtonX[y] = kEditBronFormModelNotPlaced;
   b.ButtonY[y] = 1;
   NotifyRecordsChanged(book_, TRecordKind::Sources);
   TBronListItem item;
@@ -389,7 +389,7 @@ void TEditBronFormModel::BrTypeRGClick() {
   TEditBronControls& c = Controls;
   const uint8_t type = kBrTypeValues[std::clamp(c.BrTypeRG, 0, kBrTypeChoices - 1)];
   c.BudButEnabled = type >= 3 && type <= 7;
-  const bool bank = type == kBankrekening;
+  const bool bank = type == kEditBronFormModelBankrekening;
   c.SBCBEnabled = c.KruisPostEnabled = c.ImpDblEnabled = bank;
   c.DoNotWarnEnabled = !c.ImpDblEnabled;
 }
@@ -433,7 +433,7 @@ void TEditBronFormModel::RekNrEdExit() {
 void TEditBronFormModel::CopyLook(int from) {
   if (!book_.Bronnen.Valid(from)) return;
   const int year = session_.CurBoekjaar;
-  const std::size_t y = Slot(year);
+  const std::size_t y = EditBronFormModelSlot(year);
   const int groep = FindGroepWithBron(book_, from, year);
   if (groep > 0 && !AskConfirmation("De geselecteerde bron maakt onderdeel uit van de hoofdgroep \"" +
                                     book_.Groepen[groep].Naam +

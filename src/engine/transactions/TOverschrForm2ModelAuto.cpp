@@ -21,11 +21,11 @@ namespace {
 const char* const kMaandNamen[12] = {"Januari", "Februari", "Maart",     "April",   "Mei",      "Juni",
                                      "Juli",    "Augustus", "September", "Oktober", "November", "December"};
 
-bool Contains(const std::string& text, const std::string& part) {
+bool OverschrForm2ModelAutoContains(const std::string& text, const std::string& part) {
   return AnsiUpperCase(text).find(AnsiUpperCase(part)) != std::string::npos;
 }
 
-bool SameName(const AutoOverschrijvingen& a, const AutoOverschrijvingen& b) {
+bool OverschrForm2ModelAutoSameName(const AutoOverschrijvingen& a, const AutoOverschrijvingen& b) {
   return AnsiUpperCase(a.Omschrijving) == AnsiUpperCase(b.Omschrijving);
 }
 
@@ -92,7 +92,7 @@ void TOverschrForm2Model::LaadAutoOvers(bool resetChoice) {
     auto addCopies = [&](const AutoOverschrijvingen& r, int inYear) {
       for (int j = 1; j <= book_->AutoWOS.Count() && AOAantal < kMaxAO; ++j) {
         const AutoOverschrijvingen& other = book_->AutoWOS[j];
-        if (other.Jaar == inYear && other.VanBron == r.VanBron && other.NaarBron == r.NaarBron && SameName(other, r) &&
+        if (other.Jaar == inYear && other.VanBron == r.VanBron && other.NaarBron == r.NaarBron && OverschrForm2ModelAutoSameName(other, r) &&
             due(other))
           add(j);
       }
@@ -148,7 +148,7 @@ void TOverschrForm2Model::LaadAutoOvers(bool resetChoice) {
       for (int k = 1; k <= AOAantal; ++k) {
         const AutoOverschrijvingen& r = book_->AutoWOS[AOLijst[static_cast<std::size_t>(k)].AONr];
         const bool sameAmount = r.Bedrag == OrigBedrag;
-        if (!r.MandaatID.empty() && (r.MandaatID == Machtiging || Contains(Omschrijving, r.MandaatID))) {
+        if (!r.MandaatID.empty() && (r.MandaatID == Machtiging || OverschrForm2ModelAutoContains(Omschrijving, r.MandaatID))) {
           AOSelRij = k;
           c.AutoOverGridRow = k - 1;
           chosen = true;
@@ -224,7 +224,7 @@ void TOverschrForm2Model::FindAutoOver() {
     int chosen = AOAantal == 1 ? 1 : 0;
     if (chosen == 0) {
       for (int k = 1; k <= AOAantal; ++k)
-        if (Contains(Omschrijving, book_->AutoWOS[AOLijst[static_cast<std::size_t>(k)].AONr].Omschrijving)) chosen = k;
+        if (OverschrForm2ModelAutoContains(Omschrijving, book_->AutoWOS[AOLijst[static_cast<std::size_t>(k)].AONr].Omschrijving)) chosen = k;
     }
     if (chosen == 0) {
       AOMaandWeek = 0;
@@ -286,7 +286,7 @@ bool TOverschrForm2Model::CheckAutoOS() {
     for (int j = 1; j <= book_->AutoWOS.Count(); ++j) {
       const AutoOverschrijvingen& other = book_->AutoWOS[j];
       if (other.Jaar == c.JaarUD && other.VanBron == VanBronIndex && other.NaarBron == NaarBronIndex &&
-          Contains(other.Omschrijving, r->Omschrijving))
+          OverschrForm2ModelAutoContains(other.Omschrijving, r->Omschrijving))
         active = true;
     }
     c.NoAutoInyearLabelVisible = !active;
@@ -297,7 +297,7 @@ bool TOverschrForm2Model::CheckAutoOS() {
     const WOSPointer changed = WijzigModus ? book_->WOS.Resolve(OrigWOS) : nullptr;
     for (WOSPointer p = book_->FirstWOS(); p; p = p->Next()) {
       if (p == changed) continue;
-      if (p->VanBron == VanBronIndex && p->NaarBron == NaarBronIndex && Contains(p->Omschrijving, r->Omschrijving) &&
+      if (p->VanBron == VanBronIndex && p->NaarBron == NaarBronIndex && OverschrForm2ModelAutoContains(p->Omschrijving, r->Omschrijving) &&
           p->AOSCode == e.MaandWeek && p->AOSJaar == e.Jaar) {
         c.AODoneVisible = true;
         break;

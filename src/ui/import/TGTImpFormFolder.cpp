@@ -34,7 +34,7 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kModule = "GTImpForm";
+constexpr const char* kGTImpFormFolderModule = "GTImpForm";
 
 QHBoxLayout* RibbonPage(QTabWidget* ribbon, const QString& title) {
   for (int i = 0; i < ribbon->count(); ++i)
@@ -224,7 +224,7 @@ bool TGTImpForm::AutoImportNewFiles() {
     UpdateImportActions(false);
     PGB2->update();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "AutoImportNewFiles", e.what());
+    ReportError(ekProcedure, kGTImpFormFolderModule, "AutoImportNewFiles", e.what());
   }
   return result;
 }

@@ -48,7 +48,7 @@ constexpr const char* kStartText =
 
 constexpr const char* kSamplePicture = "mini-32.png";
 
-QPushButton* NewButton(const char* name, const char* caption, QWidget* parent) {
+QPushButton* KVWizFormNewButton(const char* name, const char* caption, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   b->setAutoDefault(false);
@@ -56,12 +56,12 @@ QPushButton* NewButton(const char* name, const char* caption, QWidget* parent) {
 }
 
 template <class W>
-W* Named(W* w, const char* name) {
+W* KVWizFormNamed(W* w, const char* name) {
   w->setObjectName(name);
   return w;
 }
 
-TFont ToTFont(const FontRecord& f) { return TFont{f.Name, f.Size, f.Color, f.Style}; }
+TFont KVWizFormToTFont(const FontRecord& f) { return TFont{f.Name, f.Size, f.Color, f.Style}; }
 
 // The geometry factor of the tick-box grids: the screen's pixels per inch over 96.
 double ScreenFactor(const QWidget* w) {
@@ -107,14 +107,14 @@ void TKVWizForm::SetFileName(const std::string& name) {
 // --- Building the window ----------------------------------------------------------------------
 
 void TKVWizForm::BuildPages() {
-  PageTitle = Named(new QLabel(ClientArea()), "PageTitle");
+  PageTitle = KVWizFormNamed(new QLabel(ClientArea()), "PageTitle");
   QFont big = PageTitle->font();
   big.setPointSize(big.pointSize() + 4);
   big.setBold(true);
   PageTitle->setFont(big);
   ClientLayout()->addWidget(PageTitle);
 
-  PageControl = Named(new QStackedWidget(ClientArea()), "PageControl1");
+  PageControl = KVWizFormNamed(new QStackedWidget(ClientArea()), "PageControl1");
   ClientLayout()->addWidget(PageControl, 1);
 
   auto* start = new QLabel(QString::fromUtf8(kStartText));
@@ -130,11 +130,11 @@ void TKVWizForm::BuildPages() {
   PageControl->addWidget(BuildFunctiesPage());
   PageControl->addWidget(BuildFinishPage());
 
-  VorigeBut = NewButton("VorigeBut", "< Vo&rige", StdFormBottomPanel);
-  VolgendeBut = NewButton("VolgendeBut", "&Volgende >", StdFormBottomPanel);
-  FinishBut = NewButton("FinishBut", "&Finish", StdFormBottomPanel);
-  OKBut = NewButton("OKBut", "&OK", StdFormBottomPanel);
-  CancelBut = NewButton("CancelBut", "&Annuleren", StdFormBottomPanel);
+  VorigeBut = KVWizFormNewButton("VorigeBut", "< Vo&rige", StdFormBottomPanel);
+  VolgendeBut = KVWizFormNewButton("VolgendeBut", "&Volgende >", StdFormBottomPanel);
+  FinishBut = KVWizFormNewButton("FinishBut", "&Finish", StdFormBottomPanel);
+  OKBut = KVWizFormNewButton("OKBut", "&OK", StdFormBottomPanel);
+  CancelBut = KVWizFormNewButton("CancelBut", "&Annuleren", StdFormBottomPanel);
   BottomLayout()->addStretch(1);
   for (QPushButton* b : {VorigeBut, VolgendeBut, FinishBut, OKBut, CancelBut}) BottomLayout()->addWidget(b);
   connect(VorigeBut, &QPushButton::clicked, this, [this]() { VorigeClick(); });
@@ -147,22 +147,22 @@ void TKVWizForm::BuildPages() {
 }
 
 QWidget* TKVWizForm::BuildRekeningenPage() {
-  auto* page = Named(new QWidget, "RekeningenPage");
+  auto* page = KVWizFormNamed(new QWidget, "RekeningenPage");
   auto* v = new QVBoxLayout(page);
-  RekTitleLabel = Named(new QLabel(page), "RekTitleLabel");
+  RekTitleLabel = KVWizFormNamed(new QLabel(page), "RekTitleLabel");
   v->addWidget(RekTitleLabel);
   auto* form = new QGridLayout;
   v->addLayout(form);
-  RekNaamEd = Named(new QLineEdit(page), "RekNaamEd");
+  RekNaamEd = KVWizFormNamed(new QLineEdit(page), "RekNaamEd");
   RekNaamEd->setMaxLength(40);
   RekNaamEd->setToolTip("Geef de naam voor deze rekening. Deze naam verschijnt op de rekeningbutton");
-  RekNrEd = Named(new QLineEdit(page), "RekNrEd");
+  RekNrEd = KVWizFormNamed(new QLineEdit(page), "RekNrEd");
   RekNrEd->setMaxLength(35);
   RekNrEd->setToolTip(DisplayText(std::string("Rekeningnummers zijn belangrijk voor de herkenning van inkomsten") + LB +
                                   "en uitgaven bij het importeren van overschrijvingen"));
-  SaldoEd = Named(new QLineEdit(page), "SaldoEd");
+  SaldoEd = KVWizFormNamed(new QLineEdit(page), "SaldoEd");
   SaldoEd->setToolTip("Het saldo op de startdag van uw boekhouding");
-  ValutaBut = NewButton("ValutaBut", "", page);
+  ValutaBut = KVWizFormNewButton("ValutaBut", "", page);
   ValutaBut->setText(QStr(ValutaSymbol(ctx_.file.session, Euro)));
   ValutaBut->setFixedWidth(32);
   form->addWidget(new QLabel("Naam"), 0, 0);
@@ -173,23 +173,23 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
   form->addWidget(SaldoEd, 2, 1);
   form->addWidget(ValutaBut, 2, 2);
 
-  auto* soort = Named(new QGroupBox("Bron is", page), "BronIsGB");
+  auto* soort = KVWizFormNamed(new QGroupBox("Bron is", page), "BronIsGB");
   auto* sh = new QHBoxLayout(soort);
-  BankRB = Named(new QRadioButton("Bank-/spaarrekening", soort), "BankRB");
-  LeningRB = Named(new QRadioButton("Lening", soort), "LeningRB");
+  BankRB = KVWizFormNamed(new QRadioButton("Bank-/spaarrekening", soort), "BankRB");
+  LeningRB = KVWizFormNamed(new QRadioButton("Lening", soort), "LeningRB");
   BankRB->setChecked(true);
   sh->addWidget(BankRB);
   sh->addWidget(LeningRB);
   v->addWidget(soort);
 
   auto* nav = new QHBoxLayout;
-  RekVorigeBut = NewButton("RekVorigeBut", "< Vorige rekening", page);
-  RekVolgendeBut = NewButton("RekVolgendeBut", "Volgende rekening >", page);
+  RekVorigeBut = KVWizFormNewButton("RekVorigeBut", "< Vorige rekening", page);
+  RekVolgendeBut = KVWizFormNewButton("RekVolgendeBut", "Volgende rekening >", page);
   nav->addWidget(RekVorigeBut);
   nav->addWidget(RekVolgendeBut);
   nav->addStretch(1);
   v->addLayout(nav);
-  VermogenCB = Named(new QCheckBox(QString::fromUtf8("Maak groep voor \"Vermogen\""), page), "VermogenCB");
+  VermogenCB = KVWizFormNamed(new QCheckBox(QString::fromUtf8("Maak groep voor \"Vermogen\""), page), "VermogenCB");
   VermogenCB->setChecked(true);
   v->addWidget(VermogenCB);
   v->addStretch(1);
@@ -209,12 +209,12 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
 }
 
 QWidget* TKVWizForm::BuildTypePage() {
-  auto* page = Named(new QWidget, "TypePage");
+  auto* page = KVWizFormNamed(new QWidget, "TypePage");
   auto* v = new QVBoxLayout(page);
   auto* group = new QButtonGroup(page);
   const char* names[kWizDataFiles] = {"GedetailleerdRB", "EenvoudigRB", "GemiddeldRB"};
   for (int n = 1; n <= kWizDataFiles; ++n) {
-    QRadioButton* rb = Named(new QRadioButton(kWizTypeNamen[static_cast<std::size_t>(n - 1)], page), names[n - 1]);
+    QRadioButton* rb = KVWizFormNamed(new QRadioButton(kWizTypeNamen[static_cast<std::size_t>(n - 1)], page), names[n - 1]);
     TypeRBs[static_cast<std::size_t>(n - 1)] = rb;
     group->addButton(rb, n);
     v->addWidget(rb);
@@ -228,7 +228,7 @@ QWidget* TKVWizForm::BuildTypePage() {
 }
 
 QWidget* TKVWizForm::BuildGroepenPage() {
-  auto* page = Named(new QWidget, "GroepenPage");
+  auto* page = KVWizFormNamed(new QWidget, "GroepenPage");
   const double f = ScreenFactor(this);
   const int width = static_cast<int>(150 * f);
   for (int i = 0; i < kWizMaxGroepen; ++i) {
@@ -243,19 +243,19 @@ QWidget* TKVWizForm::BuildGroepenPage() {
 }
 
 QWidget* TKVWizForm::BuildBronnenPage() {
-  auto* page = Named(new QWidget, "BronnenPage");
+  auto* page = KVWizFormNamed(new QWidget, "BronnenPage");
   const double f = ScreenFactor(this);
   const int width = static_cast<int>(150 * f);
-  GroepPanel = Named(new QLabel(page), "GroepPanel");
+  GroepPanel = KVWizFormNamed(new QLabel(page), "GroepPanel");
   GroepPanel->setFrameShape(QFrame::Panel);
   GroepPanel->setFrameShadow(QFrame::Sunken);
   GroepPanel->setAlignment(Qt::AlignCenter);
   GroepPanel->setGeometry(5, 0, 2 * width - 10, static_cast<int>(22 * f));
-  GroepNaamEd = Named(new QLineEdit(page), "GroepNaamEd");
+  GroepNaamEd = KVWizFormNamed(new QLineEdit(page), "GroepNaamEd");
   GroepNaamEd->setMaxLength(25);
   GroepNaamEd->setToolTip("Geef een nieuwe naam voor deze groep");
   GroepNaamEd->setGeometry(2 * width, 0, width, static_cast<int>(22 * f));
-  VraagLabel = Named(new QLabel("Geef aan welke bronnen u binnen de groep wilt activeren?", page), "VraagLabel");
+  VraagLabel = KVWizFormNamed(new QLabel("Geef aan welke bronnen u binnen de groep wilt activeren?", page), "VraagLabel");
   VraagLabel->setGeometry(5, static_cast<int>(28 * f), 3 * width, static_cast<int>(20 * f));
   for (int i = 0; i < kWizMaxGroepen; ++i) {
     auto* cb = new QCheckBox(page);
@@ -264,8 +264,8 @@ QWidget* TKVWizForm::BuildBronnenPage() {
     cb->setGeometry(col * width + 5, static_cast<int>((row * 17 + 52) * f), width, static_cast<int>(17 * f));
     BronCBs[static_cast<std::size_t>(i)] = cb;
   }
-  GrpVorigeBut = NewButton("GrpVorigeBut", "< Vorige groep", page);
-  GrpVolgendeBut = NewButton("GrpVolgendeBut", "Volgende groep >", page);
+  GrpVorigeBut = KVWizFormNewButton("GrpVorigeBut", "< Vorige groep", page);
+  GrpVolgendeBut = KVWizFormNewButton("GrpVolgendeBut", "Volgende groep >", page);
   const int navY = static_cast<int>((8 * 17 + 60) * f);
   GrpVorigeBut->setGeometry(5, navY, width - 10, static_cast<int>(26 * f));
   GrpVolgendeBut->setGeometry(width, navY, width - 10, static_cast<int>(26 * f));
@@ -289,15 +289,15 @@ QWidget* TKVWizForm::BuildBronnenPage() {
 }
 
 QWidget* TKVWizForm::BuildUiterlijkPage() {
-  auto* page = Named(new QWidget, "UiterlijkPage");
+  auto* page = KVWizFormNamed(new QWidget, "UiterlijkPage");
   auto* h = new QHBoxLayout(page);
-  auto* sampleArea = Named(new QWidget(page), "SampleArea");
+  auto* sampleArea = KVWizFormNamed(new QWidget(page), "SampleArea");
   sampleArea->setAutoFillBackground(true);
   sampleArea->setMinimumSize(330, 260);
   h->addWidget(sampleArea, 1);
-  InkomstenSample = Named(new TNBGroupBut(sampleArea), "InkomstenSample");
-  UitgavenSample = Named(new TNBGroupBut(sampleArea), "UitgavenSample");
-  RekeningSample = Named(new TNBGroupBut(sampleArea), "RekeningSample");
+  InkomstenSample = KVWizFormNamed(new TNBGroupBut(sampleArea), "InkomstenSample");
+  UitgavenSample = KVWizFormNamed(new TNBGroupBut(sampleArea), "UitgavenSample");
+  RekeningSample = KVWizFormNamed(new TNBGroupBut(sampleArea), "RekeningSample");
   InkomstenSample->move(10, 10);
   RekeningSample->move(10, 150);
   UitgavenSample->move(170, 10);
@@ -308,20 +308,20 @@ QWidget* TKVWizForm::BuildUiterlijkPage() {
 
   auto* controls = new QGridLayout;
   h->addLayout(controls);
-  InkKleurBut = NewButton("InkKleurBut", "Inkomsten", page);
-  UitKleurBut = NewButton("UitKleurBut", "Uitgaven", page);
-  RekKleurBut = NewButton("RekKleurBut", "Rekeningen", page);
-  AchtergrondBut = NewButton("AchtergrondBut", "Achtergrond", page);
-  ButtonFontBut = NewButton("ButtonFontBut", "Button", page);
-  BedragFontBut = NewButton("BedragFontBut", "Bedragen", page);
-  SubFontBut = NewButton("SubFontBut", "Subbutton", page);
-  ButStijlSE = Named(new QSpinBox(page), "ButStijlSE");
+  InkKleurBut = KVWizFormNewButton("InkKleurBut", "Inkomsten", page);
+  UitKleurBut = KVWizFormNewButton("UitKleurBut", "Uitgaven", page);
+  RekKleurBut = KVWizFormNewButton("RekKleurBut", "Rekeningen", page);
+  AchtergrondBut = KVWizFormNewButton("AchtergrondBut", "Achtergrond", page);
+  ButtonFontBut = KVWizFormNewButton("ButtonFontBut", "Button", page);
+  BedragFontBut = KVWizFormNewButton("BedragFontBut", "Bedragen", page);
+  SubFontBut = KVWizFormNewButton("SubFontBut", "Subbutton", page);
+  ButStijlSE = KVWizFormNamed(new QSpinBox(page), "ButStijlSE");
   ButStijlSE->setRange(1, 3);
-  SubStijlSE = Named(new QSpinBox(page), "SubStijlSE");
+  SubStijlSE = KVWizFormNamed(new QSpinBox(page), "SubStijlSE");
   SubStijlSE->setRange(1, 4);
-  SchemaSE = Named(new QSpinBox(page), "SchemaSE");
+  SchemaSE = KVWizFormNamed(new QSpinBox(page), "SchemaSE");
   SchemaSE->setRange(1, static_cast<int>(kWizKleurenschemas.size()));
-  PlaatjesCB = Named(new QCheckBox("Gebruik Plaatjes", page), "PlaatjesCB");
+  PlaatjesCB = KVWizFormNamed(new QCheckBox("Gebruik Plaatjes", page), "PlaatjesCB");
   int row = 0;
   controls->addWidget(new QLabel("Kleuren"), row++, 0, 1, 2);
   controls->addWidget(InkKleurBut, row, 0);
@@ -368,7 +368,7 @@ QWidget* TKVWizForm::BuildUiterlijkPage() {
 }
 
 QWidget* TKVWizForm::BuildFunctiesPage() {
-  auto* page = Named(new QWidget, "FunctionaliteitPage");
+  auto* page = KVWizFormNamed(new QWidget, "FunctionaliteitPage");
   auto* v = new QVBoxLayout(page);
   for (int i = 0; i < kWizFuncties; ++i) {
     auto* cb = new QCheckBox(QString::fromUtf8(kWizFunctieCaptions[static_cast<std::size_t>(i)]), page);
@@ -382,24 +382,24 @@ QWidget* TKVWizForm::BuildFunctiesPage() {
 }
 
 QWidget* TKVWizForm::BuildFinishPage() {
-  auto* page = Named(new QWidget, "FinishPage");
+  auto* page = KVWizFormNamed(new QWidget, "FinishPage");
   auto* v = new QVBoxLayout(page);
   auto* form = new QGridLayout;
   v->addLayout(form);
-  FileNameEd = Named(new QLineEdit(QStr(Keuzes.Naam), page), "FileNameEd");
-  BoekjaarSE = Named(new QSpinBox(page), "BoekjaarSE");
+  FileNameEd = KVWizFormNamed(new QLineEdit(QStr(Keuzes.Naam), page), "FileNameEd");
+  BoekjaarSE = KVWizFormNamed(new QSpinBox(page), "BoekjaarSE");
   BoekjaarSE->setRange(kFirstTableYear, kLastTableYear);
   form->addWidget(new QLabel("Naam boekhouding"), 0, 0);
   form->addWidget(FileNameEd, 0, 1);
   form->addWidget(new QLabel("Eerste boekjaar"), 1, 0);
   form->addWidget(BoekjaarSE, 1, 1);
-  LabelsCB = Named(new QCheckBox("Standaard importeerlabels en rekeningnummers gebruiken", page), "LabelsCB");
+  LabelsCB = KVWizFormNamed(new QCheckBox("Standaard importeerlabels en rekeningnummers gebruiken", page), "LabelsCB");
   LabelsCB->setChecked(true);
   v->addWidget(LabelsCB);
-  auto* mode = Named(new QGroupBox("Kasvolo modus", page), "ModusGB");
+  auto* mode = KVWizFormNamed(new QGroupBox("Kasvolo modus", page), "ModusGB");
   auto* mv = new QVBoxLayout(mode);
-  ClassicRB = Named(new QRadioButton("Klassieke geldbronnen modus", mode), "ClassicRB");
-  BronTypeRB = Named(new QRadioButton("Brontype modus", mode), "BronTypeRB");
+  ClassicRB = KVWizFormNamed(new QRadioButton("Klassieke geldbronnen modus", mode), "ClassicRB");
+  BronTypeRB = KVWizFormNamed(new QRadioButton("Brontype modus", mode), "BronTypeRB");
   BronTypeRB->setChecked(true);
   mv->addWidget(ClassicRB);
   mv->addWidget(BronTypeRB);
@@ -631,8 +631,8 @@ void TKVWizForm::ApplyLook() {
     b->BeginUpdate();
     ApplyYearButtonStyle(*b, style);
     b->SetColor(color);
-    b->SetLine1Font(ToTFont(look.ButtonFont));
-    b->SetBronLinesFont(ToTFont(look.SubFont));
+    b->SetLine1Font(KVWizFormToTFont(look.ButtonFont));
+    b->SetBronLinesFont(KVWizFormToTFont(look.SubFont));
     b->SetValutaSettings(ctx_.file.session.Regional.EuroSymbol, ctx_.file.session.Regional.OldValutaSymbol,
                          ctx_.file.session.Regional.GuldenRate);
     b->SetCurencyCode(ctx_.file.session.ValutaMode);
@@ -692,7 +692,7 @@ void TKVWizForm::ChangeFont(FontRecord& font) {
   if (ChooseFont) {
     ok = ChooseFont(chosen);
   } else {
-    const QFont f = QFontDialog::getFont(&ok, ToQFont(ToTFont(font)), this);
+    const QFont f = QFontDialog::getFont(&ok, ToQFont(KVWizFormToTFont(font)), this);
     if (ok) {
       chosen.Name = StdStr(f.family());
       chosen.Size = f.pointSize();
@@ -716,8 +716,8 @@ TSize TKVWizForm::MeasureButton(const TWizButtonInhoud& inhoud) {
   style.AmountFont = look.BedragFont;
   m.BeginUpdate();
   ApplyYearButtonStyle(m, style);
-  m.SetLine1Font(ToTFont(look.ButtonFont));
-  m.SetBronLinesFont(ToTFont(look.SubFont));
+  m.SetLine1Font(KVWizFormToTFont(look.ButtonFont));
+  m.SetBronLinesFont(KVWizFormToTFont(look.SubFont));
   m.SetMaxBedrag(10000000);
   m.SetMinimumWidth(inhoud.Regels.empty() ? 100 : 110);
   m.SetAlwaysExpanded(true);

@@ -36,7 +36,7 @@ namespace kv {
 
 namespace {
 
-TFont FontOfBytes(const TFontBytes& bytes) {
+TFont KasvoloMainCommandsFontOfBytes(const TFontBytes& bytes) {
   const FontRecord rec = ReadFontRecord(bytes.data());
   return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
 }
@@ -414,8 +414,8 @@ void TKasvoloMainForm::ApplyWorksheetButtons(const std::vector<TMultiButton>& bu
       b->SetAutoSize(m.AutoSize);
       if (!m.AutoSize) b->resize(m.Width, b->height());
     }
-    if (code == mbFont) b->SetLine1Font(FontOfBytes(m.Font));
-    if (code == mbFontSub) b->SetBronLinesFont(FontOfBytes(m.SubFont));
+    if (code == mbFont) b->SetLine1Font(KasvoloMainCommandsFontOfBytes(m.Font));
+    if (code == mbFontSub) b->SetBronLinesFont(KasvoloMainCommandsFontOfBytes(m.SubFont));
     b->update();
   }
   Werkblad->DrawVerbindingen(run.session.CurBoekjaar);
@@ -437,7 +437,7 @@ void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
     values.Kleur = chosen & 0xFFFFFF;
   } else if (code == mbFont || code == mbFontSub) {
     // The font dialog on the last marked button's font; its colour stays.
-    const TFont current = FontOfBytes(code == mbFont ? last.Font : last.SubFont);
+    const TFont current = KasvoloMainCommandsFontOfBytes(code == mbFont ? last.Font : last.SubFont);
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), this, "Font", QFontDialog::DontUseNativeDialog);
     if (!ok) return;

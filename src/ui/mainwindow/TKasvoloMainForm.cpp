@@ -43,7 +43,7 @@ namespace {
 
 constexpr int kMainFormTag = 1;
 
-TFormRect ToFormRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+TFormRect KasvoloMainFormToFormRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 // While nobody can answer, boxes go to the error stream and questions get the careful answer.
 class TUnattended {
@@ -134,7 +134,7 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
   TMainFormSettings& settings = run.MainFormSettings;
   if (run.MainFormSettingsRead && screen) {
     std::string note;
-    if (!CheckMainFormBounds(settings, ToFormRect(screen->virtualGeometry()), ToFormRect(screen->availableGeometry()),
+    if (!CheckMainFormBounds(settings, KasvoloMainFormToFormRect(screen->virtualGeometry()), KasvoloMainFormToFormRect(screen->availableGeometry()),
                              note) &&
         run.Startup.StartupNote == "Start")
       run.Startup.StartupNote = note;

@@ -42,7 +42,7 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KVMainform";
+const char* const kKasvoloMainViewModule = "KVMainform";
 constexpr const char* kPressProperty = "KVPressAt";
 constexpr const char* kPlainDragProperty = "KVPlainDrag";
 
@@ -315,7 +315,7 @@ void TKasvoloMainView::UpdateStatusBar() {
     else
       ScrollTimer->stop();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "UpdateStatusBar", e.what());
+    ReportError(ekProcedure, kKasvoloMainViewModule, "UpdateStatusBar", e.what());
   }
 }
 
@@ -423,7 +423,7 @@ void TKasvoloMainView::MFPaintBoxMouseMove(int x, int y, Qt::KeyboardModifiers s
           Verplaatsbutton2(*b, targets[i].X, targets[i].Y, static_cast<int>(i) == lead, false);
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "MFPaintBoxMouseMove", e.what(), "", "Fout bij het verplaatsen van de button!");
+    ReportError(ekProcedure, kKasvoloMainViewModule, "MFPaintBoxMouseMove", e.what(), "", "Fout bij het verplaatsen van de button!");
     session_.AppState = asNieuweOS;
   }
 }

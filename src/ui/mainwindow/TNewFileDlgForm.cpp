@@ -16,7 +16,7 @@ namespace kv {
 
 namespace {
 
-QPushButton* NewButton(const char* name, const char* caption, QWidget* parent) {
+QPushButton* NewFileDlgFormNewButton(const char* name, const char* caption, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   b->setAutoDefault(false);
@@ -34,12 +34,12 @@ TNewFileDlgForm::TNewFileDlgForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   NameEd->setObjectName("NameEd");
   grid->addWidget(new QLabel("Naam van de nieuwe boekhouding"), 0, 0);
   grid->addWidget(NameEd, 1, 0);
-  WizardBut = NewButton("WizardBut", "&Wizard", ClientArea());
+  WizardBut = NewFileDlgFormNewButton("WizardBut", "&Wizard", ClientArea());
   grid->addWidget(WizardBut, 1, 1);
   ClientLayout()->addStretch(1);
 
-  OKBut = NewButton("OKBut", "&OK", StdFormBottomPanel);
-  CancelBut = NewButton("CancelBut", "&Annuleren", StdFormBottomPanel);
+  OKBut = NewFileDlgFormNewButton("OKBut", "&OK", StdFormBottomPanel);
+  CancelBut = NewFileDlgFormNewButton("CancelBut", "&Annuleren", StdFormBottomPanel);
   OKBut->setDefault(true);
   BottomLayout()->addStretch(1);
   BottomLayout()->addWidget(OKBut);

@@ -35,7 +35,7 @@ using detail::OptiesSpin;
 
 namespace {
 
-TFont ToTFont(const FontRecord& f) { return TFont{f.Name, f.Size, f.Color, f.Style}; }
+TFont OptiesFormButtonsToTFont(const FontRecord& f) { return TFont{f.Name, f.Size, f.Color, f.Style}; }
 
 // A sample group button with a few lines, so that every colour of the page shows on it.
 void FillSampleButton(TNBGroupBut* b, const char* name, double amount,
@@ -219,8 +219,8 @@ void TOptiesForm::ApplySample() {
     b->BeginUpdate();
     ApplyYearButtonStyle(*b, sample_.Style);
     b->SetFixedBedragWidth(sample_.Style.FixedBedragWidth);
-    b->SetLine1Font(ToTFont(sample_.NameFont));
-    b->SetBronLinesFont(ToTFont(sample_.SubFont));
+    b->SetLine1Font(OptiesFormButtonsToTFont(sample_.NameFont));
+    b->SetBronLinesFont(OptiesFormButtonsToTFont(sample_.SubFont));
     b->SetMaxBedrag(maxBedrag);
     b->SetValutaSettings(ctx_.run.EuroSymbol, ctx_.run.OldValutaSymbol, ctx_.run.GuldenRate);
     b->SetFormatSettings(ctx_.session.Regional.UserFormatSettings);

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kFilter = "TXT bestanden (*.TXT *.txt);;Alle bestanden (*)";
 
 template <class W>
-W* Named(W* w, const char* name) {
+W* ImpExpImportlabelsformNamed(W* w, const char* name) {
   w->setObjectName(name);
   return w;
 }
@@ -33,28 +33,28 @@ TImpExpImportlabelsform::TImpExpImportlabelsform(Book& book, const std::string& 
   setObjectName("ImpExpImportlabelsform");
   setWindowTitle("Importeer labels importeren en exporteren");
 
-  auto* richting = Named(new QGroupBox("Importeerlabels en rekeningnummers", ClientArea()), "RichtingGB");
+  auto* richting = ImpExpImportlabelsformNamed(new QGroupBox("Importeerlabels en rekeningnummers", ClientArea()), "RichtingGB");
   auto* rh = new QHBoxLayout(richting);
-  ImportRB = Named(new QRadioButton("Importeren", richting), "ImportRB");
-  ExportRB = Named(new QRadioButton("Exporteren", richting), "ExportRB");
+  ImportRB = ImpExpImportlabelsformNamed(new QRadioButton("Importeren", richting), "ImportRB");
+  ExportRB = ImpExpImportlabelsformNamed(new QRadioButton("Exporteren", richting), "ExportRB");
   ImportRB->setChecked(true);
   rh->addWidget(ImportRB);
   rh->addWidget(ExportRB);
   ClientLayout()->addWidget(richting);
 
   auto* fileRow = new QHBoxLayout;
-  FileEd = Named(new QLineEdit(QStr(dataFolder_ + kILExportFile), ClientArea()), "FileEd");
-  ZoekBut = Named(new QPushButton("Zoeken", ClientArea()), "ZoekBut");
+  FileEd = ImpExpImportlabelsformNamed(new QLineEdit(QStr(dataFolder_ + kILExportFile), ClientArea()), "FileEd");
+  ZoekBut = ImpExpImportlabelsformNamed(new QPushButton("Zoeken", ClientArea()), "ZoekBut");
   ZoekBut->setAutoDefault(false);
   fileRow->addWidget(FileEd, 1);
   fileRow->addWidget(ZoekBut);
   ClientLayout()->addLayout(fileRow);
 
   auto* flags = new QGridLayout;
-  BronLabelsCB = Named(new QCheckBox("Bronnen importeer labels", ClientArea()), "BronLabelsCB");
-  BronRekNrCB = Named(new QCheckBox("Bronnen rekeningnummers", ClientArea()), "BronRekNrCB");
-  RelLabelsCB = Named(new QCheckBox("Relatie importeer labels", ClientArea()), "RelLabelsCB");
-  RelRekNrCB = Named(new QCheckBox("Relatie rekening nummers", ClientArea()), "RelRekNrCB");
+  BronLabelsCB = ImpExpImportlabelsformNamed(new QCheckBox("Bronnen importeer labels", ClientArea()), "BronLabelsCB");
+  BronRekNrCB = ImpExpImportlabelsformNamed(new QCheckBox("Bronnen rekeningnummers", ClientArea()), "BronRekNrCB");
+  RelLabelsCB = ImpExpImportlabelsformNamed(new QCheckBox("Relatie importeer labels", ClientArea()), "RelLabelsCB");
+  RelRekNrCB = ImpExpImportlabelsformNamed(new QCheckBox("Relatie rekening nummers", ClientArea()), "RelRekNrCB");
   flags->addWidget(BronLabelsCB, 0, 0);
   flags->addWidget(BronRekNrCB, 1, 0);
   flags->addWidget(RelLabelsCB, 0, 1);
@@ -62,19 +62,19 @@ TImpExpImportlabelsform::TImpExpImportlabelsform(Book& book, const std::string& 
   for (QCheckBox* cb : {BronLabelsCB, BronRekNrCB, RelLabelsCB, RelRekNrCB}) cb->setChecked(true);
   ClientLayout()->addLayout(flags);
 
-  ImportOptiesGB = Named(new QGroupBox("Importeer opties", ClientArea()), "ImportOptiesGB");
+  ImportOptiesGB = ImpExpImportlabelsformNamed(new QGroupBox("Importeer opties", ClientArea()), "ImportOptiesGB");
   auto* oh = new QHBoxLayout(ImportOptiesGB);
-  auto* labels = Named(new QGroupBox("Importeer labels", ImportOptiesGB), "LabelsGB");
+  auto* labels = ImpExpImportlabelsformNamed(new QGroupBox("Importeer labels", ImportOptiesGB), "LabelsGB");
   auto* lv = new QVBoxLayout(labels);
-  AanvullenRB = Named(new QRadioButton("Aanvullen tot 200 maximaal", labels), "AanvullenRB");
-  OverschrijvenRB = Named(new QRadioButton("Overschrijven met geimporteerde labels", labels), "OverschrijvenRB");
+  AanvullenRB = ImpExpImportlabelsformNamed(new QRadioButton("Aanvullen tot 200 maximaal", labels), "AanvullenRB");
+  OverschrijvenRB = ImpExpImportlabelsformNamed(new QRadioButton("Overschrijven met geimporteerde labels", labels), "OverschrijvenRB");
   AanvullenRB->setChecked(true);
   lv->addWidget(AanvullenRB);
   lv->addWidget(OverschrijvenRB);
-  auto* numbers = Named(new QGroupBox("Rekening nummers", ImportOptiesGB), "RekNrsGB");
+  auto* numbers = ImpExpImportlabelsformNamed(new QGroupBox("Rekening nummers", ImportOptiesGB), "RekNrsGB");
   auto* nv = new QVBoxLayout(numbers);
-  AlleenNieuwRB = Named(new QRadioButton("Alleen overnemen indien niet aanwezig", numbers), "AlleenNieuwRB");
-  AltijdRB = Named(new QRadioButton("Altijd overschrijven", numbers), "AltijdRB");
+  AlleenNieuwRB = ImpExpImportlabelsformNamed(new QRadioButton("Alleen overnemen indien niet aanwezig", numbers), "AlleenNieuwRB");
+  AltijdRB = ImpExpImportlabelsformNamed(new QRadioButton("Altijd overschrijven", numbers), "AltijdRB");
   AlleenNieuwRB->setChecked(true);
   nv->addWidget(AlleenNieuwRB);
   nv->addWidget(AltijdRB);
@@ -83,7 +83,7 @@ TImpExpImportlabelsform::TImpExpImportlabelsform(Book& book, const std::string& 
   ClientLayout()->addWidget(ImportOptiesGB);
   ClientLayout()->addStretch(1);
 
-  StartBut = Named(new QPushButton("&Start", StdFormBottomPanel), "StartBut");
+  StartBut = ImpExpImportlabelsformNamed(new QPushButton("&Start", StdFormBottomPanel), "StartBut");
   StartBut->setAutoDefault(false);
   BottomLayout()->addStretch(1);
   BottomLayout()->addWidget(StartBut);

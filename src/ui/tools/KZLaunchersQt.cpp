@@ -34,7 +34,7 @@ namespace {
 
 TKZWindows* theWindows = nullptr;
 
-TFormRect ToFormRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+TFormRect LaunchersQtToFormRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 // Makes `floating` a window of `host` (of the main window when none), so that a modal `host`
 // does not block it; its place and visibility stay.
@@ -131,9 +131,9 @@ TScreenLayout CurrentScreens() {
   if (!primary) return s;
   QScreen* main = primary;
   if (theWindows && theWindows->MainForm && theWindows->MainForm->screen()) main = theWindows->MainForm->screen();
-  s.MainMonitor = ToFormRect(main->geometry());
-  s.Desktop = ToFormRect(primary->virtualGeometry());
-  s.WorkArea = ToFormRect(primary->availableGeometry());
+  s.MainMonitor = LaunchersQtToFormRect(main->geometry());
+  s.Desktop = LaunchersQtToFormRect(primary->virtualGeometry());
+  s.WorkArea = LaunchersQtToFormRect(primary->availableGeometry());
   return s;
 }
 
@@ -169,7 +169,7 @@ void WriteFormData(QWidget* form, int tag, TFormDataEntry& buf) {
     const bool maximized = form->isMaximized();
     QRect normal = form->geometry();
     if ((maximized || form->isFullScreen()) && !form->normalGeometry().isEmpty()) normal = form->normalGeometry();
-    WriteFormData(*w->FormData, buf, tag, ToFormRect(normal), maximized, CurrentScreens().WorkArea);
+    WriteFormData(*w->FormData, buf, tag, LaunchersQtToFormRect(normal), maximized, CurrentScreens().WorkArea);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZAlgFunkties", "WriteFormData", e.what(), "",
                 "Fout bij het opslaan van de venstergegevens! Naam: " + StdStr(form->windowTitle()));

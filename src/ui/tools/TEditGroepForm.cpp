@@ -42,7 +42,7 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KV_EditGroep";
+const char* const kEditGroepFormModule = "KV_EditGroep";
 
 const char* const kGroeptypeTexts[] = {"Variabel (Inkomsten of Uitgaven)", "Inkomsten", "Uitgaven",
                                        "Vermogen, Bank/Spaarrekeningen", "Geen"};
@@ -52,7 +52,7 @@ TFont FontOf(const TFontBytes& bytes) {
   return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString EditGroepFormQ(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -222,7 +222,7 @@ void TEditGroepForm::FormShow() {
     for (int nr = 1; nr <= 10; ++nr) {
       const std::string& naam = book_.SubPagNames[YearSlot(year)][static_cast<std::size_t>(nr - 1)];
       if (naam.empty()) continue;
-      SubPagCB->addItem(Q(naam));
+      SubPagCB->addItem(EditGroepFormQ(naam));
       subPageNumbers_.push_back(nr);
     }
   if (!book_.Groepen.Valid(groep_) || book_.Groepen[groep_].Boekjaar != year) {
@@ -245,11 +245,11 @@ void TEditGroepForm::FillOmschrList() {
   std::stable_sort(names.begin(), names.end(),
                    [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
   OmschrComboBox->clear();
-  for (const std::string& n : names) OmschrComboBox->addItem(Q(n));
+  for (const std::string& n : names) OmschrComboBox->addItem(EditGroepFormQ(n));
 }
 
 void TEditGroepForm::SelectListName(const std::string& naam) {
-  OmschrComboBox->setCurrentIndex(OmschrComboBox->findText(Q(naam), Qt::MatchFixedString));
+  OmschrComboBox->setCurrentIndex(OmschrComboBox->findText(EditGroepFormQ(naam), Qt::MatchFixedString));
 }
 
 std::vector<int> TEditGroepForm::TickedBronnen() const {
@@ -274,7 +274,7 @@ void TEditGroepForm::LoadControls(int groep) {
   groep_ = groep;
   values_ = LoadGroepValues(book_, groep);
   const bool valid = book_.Groepen.Valid(groep);
-  OmschrEd->setText(Q(values_.Naam));
+  OmschrEd->setText(EditGroepFormQ(values_.Naam));
   BronTree->FillTree(book_);
   SetTicks(values_.Ticked);
   if (QAbstractButton* r = GroupTypeButtons->button(ChoiceOfGroeptype(values_.Groeptype))) r->setChecked(true);
@@ -290,7 +290,7 @@ void TEditGroepForm::LoadControls(int groep) {
   WidthUD->setValue(values_.Width);
   WidthUD->setEnabled(values_.WidthOn);
   Pictures->Show(values_.Picture);
-  VBBut->setToolTip(Q(values_.Remark));
+  VBBut->setToolTip(EditGroepFormQ(values_.Remark));
   // The data controls work on a group only.
   for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, BronTree, GroupTypeRG, HGCB, GBCB, GDDCB, SubPagCB,
                                                     Button5, Button6, Button7, WidthCB, WidthUD, RemBut, CopyBut, BronTypesBut,
@@ -360,7 +360,7 @@ void TEditGroepForm::CompositionCheck() {
   }
   const int code =
       CheckMembersComposition(book_, TickedBronnen(), GroeptypeOfChoice(GroupTypeButtons->checkedId()));
-  Gtypewarning->setText(code != 0 ? Q("Gemengde groep: " + GroepCompositionText(code)) : QString());
+  Gtypewarning->setText(code != 0 ? EditGroepFormQ("Gemengde groep: " + GroepCompositionText(code)) : QString());
 }
 
 bool TEditGroepForm::StoreCurrent() {
@@ -368,8 +368,8 @@ bool TEditGroepForm::StoreCurrent() {
   const std::string before = book_.Groepen.Valid(groep_) ? book_.Groepen[groep_].Naam : "";
   if (!StoreGroep(book_, session_, groep_, values_)) return false;
   // The list follows a new name (the list may already show the next group).
-  const int i = OmschrComboBox->findText(Q(before), Qt::MatchFixedString);
-  if (i >= 0) OmschrComboBox->setItemText(i, Q(book_.Groepen[groep_].Naam));
+  const int i = OmschrComboBox->findText(EditGroepFormQ(before), Qt::MatchFixedString);
+  if (i >= 0) OmschrComboBox->setItemText(i, EditGroepFormQ(book_.Groepen[groep_].Naam));
   HGCB->setChecked(values_.Hoofdgroep);
   GDDCB->setChecked(values_.Dropdown);
   return true;
@@ -432,10 +432,10 @@ void TEditGroepForm::NieuwButClick() {
     }
     if (book_.Groepen.Valid(groep_)) StoreCurrent();
     const int g = NewGroep(book_, session_, naam);
-    OmschrComboBox->addItem(Q(naam));
+    OmschrComboBox->addItem(EditGroepFormQ(naam));
     LoadControls(g);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "NieuwButClick", e.what());
+    ReportError(ekProcedure, kEditGroepFormModule, "NieuwButClick", e.what());
   }
 }
 
@@ -466,14 +466,14 @@ void TEditGroepForm::Button8Click() {
     loading_ = was;
     CompositionCheck();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "Button8Click", e.what());
+    ReportError(ekProcedure, kEditGroepFormModule, "Button8Click", e.what());
   }
 }
 
 void TEditGroepForm::DelButClick() {
   if (!book_.Groepen.Valid(groep_)) return;
   if (!AskConfirmation(DeleteGroepQuestion(book_.Groepen[groep_].Naam))) return;
-  const int i = OmschrComboBox->findText(Q(book_.Groepen[groep_].Naam), Qt::MatchFixedString);
+  const int i = OmschrComboBox->findText(EditGroepFormQ(book_.Groepen[groep_].Naam), Qt::MatchFixedString);
   if (i >= 0) OmschrComboBox->removeItem(i);
   DeleteGroep(book_, groep_, false);
   int next = 0;
@@ -584,7 +584,7 @@ void TEditGroepForm::RemButClick() {
   values_.Remark = text;
   std::string hint = text;
   std::replace(hint.begin(), hint.end(), '\r', '\n');
-  VBBut->setToolTip(Q(hint));
+  VBBut->setToolTip(EditGroepFormQ(hint));
 }
 
 void TEditGroepForm::CopyButClick() {
@@ -625,7 +625,7 @@ void TEditGroepForm::CopyButClick() {
     UpdateShownControls();
     UpdatePreview();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "CopyButClick", e.what());
+    ReportError(ekProcedure, kEditGroepFormModule, "CopyButClick", e.what());
   }
 }
 

@@ -21,7 +21,7 @@ constexpr const char* kWelcomeText =
     "de wizard later ook terug op het tabblad Bestand.\n\n"
     "Wilt u eerst zien wat Kasvolo allemaal kan? Open dan het voorbeeldbestand.";
 
-QPushButton* NewButton(const char* name, const char* caption, QWidget* parent) {
+QPushButton* FirstUseFormNewButton(const char* name, const char* caption, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   b->setAutoDefault(false);
@@ -50,10 +50,10 @@ TFirstUseForm::TFirstUseForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   auto* grid = new QGridLayout;
   grid->setContentsMargins(0, 0, 0, 0);
   BottomLayout()->addLayout(grid);
-  Button3 = NewButton("Button3", "&Start Kasvolo", StdFormBottomPanel);
-  Button4 = NewButton("Button4", "Start &Wizard", StdFormBottomPanel);
-  Button1 = NewButton("Button1", "&Open Voorbeeld-Bestand", StdFormBottomPanel);
-  Button2 = NewButton("Button2", "Lees de &Hulpfile", StdFormBottomPanel);
+  Button3 = FirstUseFormNewButton("Button3", "&Start Kasvolo", StdFormBottomPanel);
+  Button4 = FirstUseFormNewButton("Button4", "Start &Wizard", StdFormBottomPanel);
+  Button1 = FirstUseFormNewButton("Button1", "&Open Voorbeeld-Bestand", StdFormBottomPanel);
+  Button2 = FirstUseFormNewButton("Button2", "Lees de &Hulpfile", StdFormBottomPanel);
   CheckBox1 = new QCheckBox("Introductiescherm niet meer weergeven", StdFormBottomPanel);
   CheckBox1->setObjectName("CheckBox1");
   grid->addWidget(Button3, 0, 0);

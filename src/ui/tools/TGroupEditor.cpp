@@ -35,7 +35,7 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& caption, b
   return a;
 }
 
-QGroupBox* Panel(QWidget* parent, const char* caption, std::initializer_list<QWidget*> widgets) {
+QGroupBox* GroupEditorPanel(QWidget* parent, const char* caption, std::initializer_list<QWidget*> widgets) {
   auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
   auto* l = new QHBoxLayout(box);
   for (QWidget* w : widgets) l->addWidget(w);
@@ -73,13 +73,13 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   GE_KKD = MakeAction(this, "GE_KKD", "Beleggingsfonds: Kost-, koers- en dividendsbronnen", true);
   GE_BelfBronnen = MakeAction(this, "GE_BelfBronnen", "Beleggingsfonds-bronnen", true);
 
-  auto* groepPanel = Panel(this, "Groep", {GroupCB, CommandButton(this, VorigeGroep), CommandButton(this, VolgendeGroep),
+  auto* groepPanel = GroupEditorPanel(this, "Groep", {GroupCB, CommandButton(this, VorigeGroep), CommandButton(this, VolgendeGroep),
                                            CommandButton(this, GE_GroepVerwijderen)});
   auto* bronPanel =
-      Panel(this, "Bron", {CommandButton(this, GE_ToevoegenAanGroep), CommandButton(this, GE_VerwijderUitGroep)});
-  auto* periodePanel = Panel(this, "Periode", {new QLabel("Startjaar", this), StartJaarCB,
+      GroupEditorPanel(this, "Bron", {CommandButton(this, GE_ToevoegenAanGroep), CommandButton(this, GE_VerwijderUitGroep)});
+  auto* periodePanel = GroupEditorPanel(this, "Periode", {new QLabel("Startjaar", this), StartJaarCB,
                                                new QLabel("Eindjaar", this), EindJaarCB});
-  auto* optiesPanel = Panel(this, "Opties", {CommandButton(this, GE_KKD), CommandButton(this, GE_BelfBronnen)});
+  auto* optiesPanel = GroupEditorPanel(this, "Opties", {CommandButton(this, GE_KKD), CommandButton(this, GE_BelfBronnen)});
   auto* ribbon = new QHBoxLayout;
   ribbon->addWidget(groepPanel);
   ribbon->addWidget(bronPanel);

@@ -22,13 +22,13 @@ namespace kv {
 namespace {
 
 template <class W>
-W* Named(W* w, const char* name) {
+W* NewYearFormNamed(W* w, const char* name) {
   w->setObjectName(name);
   return w;
 }
 
 QCheckBox* Box(const char* name, const char* caption, QWidget* parent) {
-  return Named(new QCheckBox(caption, parent), name);
+  return NewYearFormNamed(new QCheckBox(caption, parent), name);
 }
 
 }  // namespace
@@ -40,18 +40,18 @@ TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& call
   setWindowTitle("Boekjaren bewerken");
   resize(420, 330);
 
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  PageControl1 = NewYearFormNamed(new QTabWidget(this), "PageControl1");
   ClientLayout()->addWidget(PageControl1);
 
   // "Toevoegen".
-  TabSheet1 = Named(new QWidget, "TabSheet1");
+  TabSheet1 = NewYearFormNamed(new QWidget, "TabSheet1");
   auto* add = new QGridLayout(TabSheet1);
-  Label1 = Named(new QLabel("Voeg Boekjaar Toe", TabSheet1), "Label1");
-  RadioButton1 = Named(new QRadioButton(TabSheet1), "RadioButton1");
-  RadioButton2 = Named(new QRadioButton(TabSheet1), "RadioButton2");
+  Label1 = NewYearFormNamed(new QLabel("Voeg Boekjaar Toe", TabSheet1), "Label1");
+  RadioButton1 = NewYearFormNamed(new QRadioButton(TabSheet1), "RadioButton1");
+  RadioButton2 = NewYearFormNamed(new QRadioButton(TabSheet1), "RadioButton2");
   RadioButton2->setChecked(true);
-  Label4 = Named(new QLabel("van een nieuw jaar", TabSheet1), "Label4");
-  Label2 = Named(new QLabel(TabSheet1), "Label2");
+  Label4 = NewYearFormNamed(new QLabel("van een nieuw jaar", TabSheet1), "Label4");
+  Label2 = NewYearFormNamed(new QLabel(TabSheet1), "Label2");
   CheckBox1 = Box("CheckBox1", "Bronnen", TabSheet1);
   CheckBox1->setToolTip("Bronnen moeten altijd gekopieerd worden");
   CheckBox2 = Box("CheckBox2", "Groepen", TabSheet1);
@@ -85,17 +85,17 @@ TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& call
   PageControl1->addTab(TabSheet1, "Toevoegen");
 
   // "Verwijderen".
-  TabSheet2 = Named(new QWidget, "TabSheet2");
+  TabSheet2 = NewYearFormNamed(new QWidget, "TabSheet2");
   auto* del = new QGridLayout(TabSheet2);
-  Label3 = Named(new QLabel("Boekjaren verwijderen", TabSheet2), "Label3");
-  RadioButton3 = Named(new QRadioButton(TabSheet2), "RadioButton3");
+  Label3 = NewYearFormNamed(new QLabel("Boekjaren verwijderen", TabSheet2), "Label3");
+  RadioButton3 = NewYearFormNamed(new QRadioButton(TabSheet2), "RadioButton3");
   RadioButton3->setChecked(true);
-  TotUD = Named(new QSpinBox(TabSheet2), "TotUD");
+  TotUD = NewYearFormNamed(new QSpinBox(TabSheet2), "TotUD");
   TotUD->findChild<QLineEdit*>()->setObjectName("totjaar1");
-  RadioButton4 = Named(new QRadioButton("van", TabSheet2), "RadioButton4");
-  VanUD = Named(new QSpinBox(TabSheet2), "VanUD");
+  RadioButton4 = NewYearFormNamed(new QRadioButton("van", TabSheet2), "RadioButton4");
+  VanUD = NewYearFormNamed(new QSpinBox(TabSheet2), "VanUD");
   VanUD->findChild<QLineEdit*>()->setObjectName("Totjaar2");
-  Totlabel = Named(new QLabel(TabSheet2), "Totlabel");
+  Totlabel = NewYearFormNamed(new QLabel(TabSheet2), "Totlabel");
   del->addWidget(Label3, 0, 0, 1, 3);
   del->addWidget(RadioButton3, 1, 0);
   del->addWidget(TotUD, 1, 1);
@@ -107,17 +107,17 @@ TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& call
   PageControl1->addTab(TabSheet2, "Verwijderen");
 
   // "Afsluiten".
-  TabSheet3 = Named(new QWidget, "TabSheet3");
+  TabSheet3 = NewYearFormNamed(new QWidget, "TabSheet3");
   auto* close = new QGridLayout(TabSheet3);
-  Label7 = Named(new QLabel("Door boekjaren af te sluiten voorkomt u wijzigingen (al dan niet per ongeluk) aan "
+  Label7 = NewYearFormNamed(new QLabel("Door boekjaren af te sluiten voorkomt u wijzigingen (al dan niet per ongeluk) aan "
                             "voorafgaande goedgekeurde boekjaren.",
                             TabSheet3),
                  "Label7");
   Label7->setWordWrap(true);
   CYCB = Box("CYCB", "Boekjaren afsluiten", TabSheet3);
-  Label6 = Named(new QLabel(TabSheet3), "Label6");
-  Label5 = Named(new QLabel("t/m", TabSheet3), "Label5");
-  YS = Named(new TYearSelector(session.Clock(), TabSheet3), "YS");
+  Label6 = NewYearFormNamed(new QLabel(TabSheet3), "Label6");
+  Label5 = NewYearFormNamed(new QLabel("t/m", TabSheet3), "Label5");
+  YS = NewYearFormNamed(new TYearSelector(session.Clock(), TabSheet3), "YS");
   SCB = Box("SCB", "Slotje weergeven op het tabblad van het laatste afgesloten boekjaar", TabSheet3);
   close->addWidget(Label7, 0, 0, 1, 4);
   close->addWidget(CYCB, 1, 0, 1, 4);
@@ -129,10 +129,10 @@ TNewYearForm::TNewYearForm(Book& book, Session& session, TBoekjarenCallUps& call
   close->setColumnStretch(3, 1);
   PageControl1->addTab(TabSheet3, "Afsluiten");
 
-  Button1 = Named(new QPushButton("&Sluiten", StdFormBottomPanel), "Button1");
-  OKBut = Named(new QPushButton("&OK", StdFormBottomPanel), "OKBut");
-  DelBut = Named(new QPushButton("&Verwijderen", StdFormBottomPanel), "DelBut");
-  AddBut = Named(new QPushButton("&Toevoegen", StdFormBottomPanel), "AddBut");
+  Button1 = NewYearFormNamed(new QPushButton("&Sluiten", StdFormBottomPanel), "Button1");
+  OKBut = NewYearFormNamed(new QPushButton("&OK", StdFormBottomPanel), "OKBut");
+  DelBut = NewYearFormNamed(new QPushButton("&Verwijderen", StdFormBottomPanel), "DelBut");
+  AddBut = NewYearFormNamed(new QPushButton("&Toevoegen", StdFormBottomPanel), "AddBut");
   BottomLayout()->addStretch(1);
   for (QPushButton* b : {AddBut, DelBut, OKBut, Button1}) {
     b->setAutoDefault(false);

@@ -41,19 +41,19 @@ namespace {
 constexpr int kKindBron = 1;
 
 template <class W>
-W* Named(W* w, const char* name, int tag) {
+W* EditBronFormNamed(W* w, const char* name, int tag) {
   w->setObjectName(name);
   w->setProperty("Tag", tag);
   return w;
 }
 
-QSpinBox* UpDown(QWidget* parent, const char* name, int lo, int hi, int tag) {
-  auto* s = Named(new QSpinBox(parent), name, tag);
+QSpinBox* EditBronFormUpDown(QWidget* parent, const char* name, int lo, int hi, int tag) {
+  auto* s = EditBronFormNamed(new QSpinBox(parent), name, tag);
   s->setRange(lo, hi);
   return s;
 }
 
-void SetItems(QComboBox* c, const TStringList& list) {
+void EditBronFormSetItems(QComboBox* c, const TStringList& list) {
   QStringList items;
   for (const std::string& s : list) items << QStr(s);
   if (ShowsItems(c, items)) return;
@@ -68,7 +68,7 @@ std::string ListKey(const TBronList& list) {
   return key;
 }
 
-TFont FontOfBytes(const TFontBytes& bytes) {
+TFont EditBronFormFontOfBytes(const TFontBytes& bytes) {
   const FontRecord rec = ReadFontRecord(bytes.data());
   return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
 }
@@ -86,8 +86,8 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   BronBox2 = new TBronBox(area);
   BronBox2->setObjectName("BronBox2");
   BronBox2->setMinimumWidth(240);
-  PrevBut = Named(new QPushButton("<", area), "PrevBut", 0);
-  NextBut = Named(new QPushButton(">", area), "NextBut", 0);
+  PrevBut = EditBronFormNamed(new QPushButton("<", area), "PrevBut", 0);
+  NextBut = EditBronFormNamed(new QPushButton(">", area), "NextBut", 0);
   for (QPushButton* b : {PrevBut, NextBut}) b->setFixedWidth(28);
   top->addWidget(new QLabel("Bron", area));
   top->addWidget(BronBox2, 1);
@@ -100,26 +100,26 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   EdBronNaam = EditField(area, "EdBronNaam", 40);
   EdStBedrag = EditField(area, "EdStBedrag", 12);
   EdStBedrag->setAlignment(Qt::AlignRight);
-  EuroFlBut = Named(new QLabel(area), "EuroFlBut", 0);
-  KoppelCB = Named(new QCheckBox("Startsaldo aan eindsaldo koppelen", area), "KoppelCB", 1);
-  LockedBut = Named(new QPushButton("Afgesloten", area), "LockedBut", 0);
+  EuroFlBut = EditBronFormNamed(new QLabel(area), "EuroFlBut", 0);
+  KoppelCB = EditBronFormNamed(new QCheckBox("Startsaldo aan eindsaldo koppelen", area), "KoppelCB", 1);
+  LockedBut = EditBronFormNamed(new QPushButton("Afgesloten", area), "LockedBut", 0);
   RekNrEd = EditField(area, "RekNrEd", 35);
-  SubPagCB = Named(new QComboBox(area), "SubPagCB", 2);
-  RelCB = Named(new QComboBox(area), "RelCB", 1);
+  SubPagCB = EditBronFormNamed(new QComboBox(area), "SubPagCB", 2);
+  RelCB = EditBronFormNamed(new QComboBox(area), "RelCB", 1);
   CodeEd = EditField(area, "CodeEd", 12);
-  VICCB = Named(new QCheckBox("Geïmporteerde code overschrijven", area), "VICCB", 1);
-  KruisPostCB = Named(new QCheckBox("Kruispost gebruiken bij importeren", area), "KruisPostCB", 1);
-  ImpDblCB = Named(new QCheckBox("Dubbele overschrijvingen niet importeren", area), "ImpDblCB", 1);
+  VICCB = EditBronFormNamed(new QCheckBox("Geïmporteerde code overschrijven", area), "VICCB", 1);
+  KruisPostCB = EditBronFormNamed(new QCheckBox("Kruispost gebruiken bij importeren", area), "KruisPostCB", 1);
+  ImpDblCB = EditBronFormNamed(new QCheckBox("Dubbele overschrijvingen niet importeren", area), "ImpDblCB", 1);
   ImpDblCB->setTristate(true);
-  DoNotWarnDoubleCB = Named(new QCheckBox("Geen waarschuwing bij dubbele overschrijvingen", area), "DoNotWarnDoubleCB", 1);
-  SBCB = Named(new QCheckBox("Saldo bewaking", area), "SBCB", 1);
-  SBUD = UpDown(area, "SBUD", 7, 62, 1);
+  DoNotWarnDoubleCB = EditBronFormNamed(new QCheckBox("Geen waarschuwing bij dubbele overschrijvingen", area), "DoNotWarnDoubleCB", 1);
+  SBCB = EditBronFormNamed(new QCheckBox("Saldo bewaking", area), "SBCB", 1);
+  SBUD = EditBronFormUpDown(area, "SBUD", 7, 62, 1);
   SBUD->setSuffix(" dagen vooruit");
   SBMinBedrEd = EditField(area, "SBMinBedrEd", 12);
   SBMinBedrEd->setAlignment(Qt::AlignRight);
-  EuroFlBut2 = Named(new QLabel(area), "EuroFlBut2", 0);
-  ShortCutCB = Named(new QCheckBox("Sneltoets Nummer", area), "ShortCutCB", 1);
-  ShortCutNrUD = UpDown(area, "ShortCutNrUD", 1, 9, 1);
+  EuroFlBut2 = EditBronFormNamed(new QLabel(area), "EuroFlBut2", 0);
+  ShortCutCB = EditBronFormNamed(new QCheckBox("Sneltoets Nummer", area), "ShortCutCB", 1);
+  ShortCutNrUD = EditBronFormUpDown(area, "ShortCutNrUD", 1, 9, 1);
   int r = 0;
   auto row = [&](const char* caption, QWidget* field, QWidget* extra = nullptr) {
     if (caption) data->addWidget(new QLabel(caption, area), r, 0);
@@ -141,7 +141,7 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   row("Minimum saldo", SBMinBedrEd, EuroFlBut2);
   row(nullptr, ShortCutCB, ShortCutNrUD);
 
-  BrTypeRG = Named(new QGroupBox("Brontype", area), "BrTypeRG", 1);
+  BrTypeRG = EditBronFormNamed(new QGroupBox("Brontype", area), "BrTypeRG", 1);
   brTypes_ = new QButtonGroup(this);
   auto* typeCol = new QVBoxLayout(BrTypeRG);
   for (int i = 0; i < kBrTypeChoices; ++i) {
@@ -152,9 +152,9 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   }
   auto* groupBox = new QGroupBox(area);
   auto* groupCol = new QVBoxLayout(groupBox);
-  ButRB = Named(new QRadioButton("Losse Button", groupBox), "ButRB", 1);
-  GroupRB = Named(new QRadioButton("Onderdeel van Hoofdgroep", groupBox), "GroupRB", 1);
-  GroupCB = Named(new QComboBox(groupBox), "GroupCB", 0);
+  ButRB = EditBronFormNamed(new QRadioButton("Losse Button", groupBox), "ButRB", 1);
+  GroupRB = EditBronFormNamed(new QRadioButton("Onderdeel van Hoofdgroep", groupBox), "GroupRB", 1);
+  GroupCB = EditBronFormNamed(new QComboBox(groupBox), "GroupCB", 0);
   groupCol->addWidget(ButRB);
   groupCol->addWidget(GroupRB);
   groupCol->addWidget(GroupCB);
@@ -165,20 +165,20 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
 
   auto* look = new QGroupBox("Uiterlijk", area);
   auto* lookGrid = new QGridLayout(look);
-  WidthCB = Named(new QCheckBox("Breedte button", look), "WidthCB", 2);
-  WidthUD = UpDown(look, "WidthUD", 100, 600, 2);
+  WidthCB = EditBronFormNamed(new QCheckBox("Breedte button", look), "WidthCB", 2);
+  WidthUD = EditBronFormUpDown(look, "WidthUD", 100, 600, 2);
   Pictures = new TPictureControls(look);
   Pictures->SetPictureFolder(FormHost().PictureFolder());
   if (FormHost().HasPictureWindow()) Pictures->ShowPictures = [this]() { FormHost().ShowAfbeeldingen(true, this); };
   Pictures->OnChanged = [this]() { Run([]() {}); };
   PicCB = Pictures->PicCB;
-  PicLabel = Named(new QLabel(look), "PicLabel", 0);
+  PicLabel = EditBronFormNamed(new QLabel(look), "PicLabel", 0);
   ChangePicBut = Pictures->ChangePicBut;
   TransBMPCB = Pictures->TransBMPCB;
-  Button1 = Named(new QPushButton("&Achtergrondkleur", look), "Button1", 2);
-  Button2 = Named(new QPushButton("&Font", look), "Button2", 2);
-  CopyBut = Named(new QPushButton("Uiterlijk kopiëren", look), "CopyBut", 2);
-  auto* previewPanel = Named(new QWidget(look), "Panel1", 0);
+  Button1 = EditBronFormNamed(new QPushButton("&Achtergrondkleur", look), "Button1", 2);
+  Button2 = EditBronFormNamed(new QPushButton("&Font", look), "Button2", 2);
+  CopyBut = EditBronFormNamed(new QPushButton("Uiterlijk kopiëren", look), "CopyBut", 2);
+  auto* previewPanel = EditBronFormNamed(new QWidget(look), "Panel1", 0);
   previewPanel->setMinimumSize(220, 70);
   previewPanel->setAutoFillBackground(true);
   VbBut = new TNBGroupBut(previewPanel);
@@ -201,9 +201,9 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   lookGrid->addWidget(previewPanel, lr++, 0, 1, 2);
   auto* right = new QVBoxLayout;
   right->addWidget(look);
-  Button5 = Named(new QPushButton("Opmerking wijzigen", area), "Button5", 1);
-  Button6 = Named(new QPushButton("Importeerlabels wijzigen", area), "Button6", 0);
-  BudBut = Named(new QPushButton("Budget wijzigen", area), "BudBut", 0);
+  Button5 = EditBronFormNamed(new QPushButton("Opmerking wijzigen", area), "Button5", 1);
+  Button6 = EditBronFormNamed(new QPushButton("Importeerlabels wijzigen", area), "Button6", 0);
+  BudBut = EditBronFormNamed(new QPushButton("Budget wijzigen", area), "BudBut", 0);
   right->addWidget(Button5);
   right->addWidget(Button6);
   right->addWidget(BudBut);
@@ -215,11 +215,11 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   ClientLayout()->addLayout(columns);
 
   auto* buttons = new QHBoxLayout;
-  NieuwBut = Named(new QPushButton("&Nieuw", area), "NieuwBut", 0);
-  ReactivateBut = Named(new QPushButton("Bron reactiveren", area), "ReactivateBut", 0);
-  DelBut = Named(new QPushButton("Verwijderen", area), "DelBut", 0);
-  OkBut = Named(new QPushButton("&OK", area), "OkBut", 0);
-  CancelBut = Named(new QPushButton("&Annuleren", area), "CancelBut", 0);
+  NieuwBut = EditBronFormNamed(new QPushButton("&Nieuw", area), "NieuwBut", 0);
+  ReactivateBut = EditBronFormNamed(new QPushButton("Bron reactiveren", area), "ReactivateBut", 0);
+  DelBut = EditBronFormNamed(new QPushButton("Verwijderen", area), "DelBut", 0);
+  OkBut = EditBronFormNamed(new QPushButton("&OK", area), "OkBut", 0);
+  CancelBut = EditBronFormNamed(new QPushButton("&Annuleren", area), "CancelBut", 0);
   buttons->addWidget(NieuwBut);
   buttons->addWidget(ReactivateBut);
   buttons->addWidget(DelBut);
@@ -364,7 +364,7 @@ void TEditBronForm::PullControls() {
 void TEditBronForm::ShowPreview() {
   const TEditBronControls& c = model_.Controls;
   VbBut->SetLine1(c.EdBronNaam);
-  VbBut->SetLine1Font(FontOfBytes(c.PreviewFont));
+  VbBut->SetLine1Font(EditBronFormFontOfBytes(c.PreviewFont));
   VbBut->SetColor(c.PreviewColor);
   VbBut->SetAutoSize(!c.WidthCB);
   if (c.WidthCB) VbBut->resize(c.WidthUD, VbBut->height());
@@ -402,12 +402,12 @@ void TEditBronForm::PushControls() {
   EuroFlBut2->setText(QStr(c.EuroSymbol));
   KoppelCB->setChecked(c.KoppelCB);
   LockedBut->setVisible(c.LockedButVisible);
-  SetItems(SubPagCB, c.SubPagList);
+  EditBronFormSetItems(SubPagCB, c.SubPagList);
   SubPagCB->setCurrentIndex(c.SubPagCB);
   if (QAbstractButton* b = brTypes_->button(c.BrTypeRG)) b->setChecked(true);
-  SetItems(RelCB, c.RelList);
+  EditBronFormSetItems(RelCB, c.RelList);
   RelCB->setCurrentIndex(RelCB->findText(QStr(c.RelCB), Qt::MatchExactly));
-  SetItems(GroupCB, c.GroupList);
+  EditBronFormSetItems(GroupCB, c.GroupList);
   GroupCB->setCurrentIndex(GroupCB->findText(QStr(c.GroupCB), Qt::MatchExactly));
   (c.GroupRB ? GroupRB : ButRB)->setChecked(true);
   VICCB->setChecked(c.VICCB);

@@ -22,7 +22,7 @@ namespace kv {
 
 namespace {
 
-void SetItems(QComboBox* c, const TStringList& list) {
+void EditRelFormSetItems(QComboBox* c, const TStringList& list) {
   QStringList items;
   for (const std::string& s : list) items << QStr(s);
   if (ShowsItems(c, items)) return;
@@ -234,7 +234,7 @@ void TEditRelForm::PushControls() {
   const TEditRelControls& c = model_.Controls;
   {
     const QSignalBlocker block(OmschrComboBox);
-    SetItems(OmschrComboBox, c.List);
+    EditRelFormSetItems(OmschrComboBox, c.List);
     OmschrComboBox->setCurrentIndex(OmschrComboBox->findText(QStr(c.OmschrText), Qt::MatchExactly));
   }
   SetText(NameEd, c.NameEd);
@@ -270,7 +270,7 @@ void TEditRelForm::PushControls() {
   }
   {
     const QSignalBlocker block(RelGroupCB);
-    SetItems(RelGroupCB, c.Categories);
+    EditRelFormSetItems(RelGroupCB, c.Categories);
     RelGroupCB->setCurrentIndex(c.RelGroupCB);
   }
   OudeRelCB->setChecked(c.OudeRelCB);

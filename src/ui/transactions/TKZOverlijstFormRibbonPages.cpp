@@ -37,7 +37,7 @@ enum TListImage : int {
 };
 
 // In the order of TListImage.
-constexpr TRibbonGlyph kGlyphs[] = {
+constexpr TRibbonGlyph kKZOverlijstFormRibbonPagesGlyphs[] = {
     {"\xE2\x96\xA4", kEdit},      // liBron: list
     {"+", kEdit},                 // liNew
     {"\xC3\x97", kEdit},          // liDelete: times
@@ -71,7 +71,7 @@ constexpr TRibbonGlyph kGlyphs[] = {
     {"\xE2\x87\x84", kFind},      // liReplace
     {"\xE2\x9C\x93", kFind},      // liMark
 };
-static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == liListImageCount, "one picture per index");
+static_assert(sizeof(kKZOverlijstFormRibbonPagesGlyphs) / sizeof(kKZOverlijstFormRibbonPagesGlyphs[0]) == liListImageCount, "one picture per index");
 
 }  // namespace
 
@@ -84,7 +84,7 @@ void TKZOverlijstForm::BuildRibbon() {
 
   NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
   const bool dark = regional.DarkMode;
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kGlyphs, dark, 0.58);
+  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kKZOverlijstFormRibbonPagesGlyphs, dark, 0.58);
   RibPageControl1->SetRibbonImages(PNGImageList);
   RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
 

@@ -61,14 +61,14 @@ QLabel* FieldCaption(QWidget* parent, const char* text) {
   return l;
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
+QLineEdit* OverschrForm2Edit(QWidget* parent, const char* name, int maxLength) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
   e->setMaxLength(maxLength);
   return e;
 }
 
-QComboBox* Combo(QWidget* parent, const char* name, bool editable, int maxLength = 0) {
+QComboBox* OverschrForm2Combo(QWidget* parent, const char* name, bool editable, int maxLength = 0) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
   c->setEditable(editable);
@@ -80,7 +80,7 @@ QComboBox* Combo(QWidget* parent, const char* name, bool editable, int maxLength
   return c;
 }
 
-QWidget* Panel(QWidget* parent, const char* name) {
+QWidget* OverschrForm2Panel(QWidget* parent, const char* name) {
   auto* p = new QWidget(parent);
   p->setObjectName(name);
   return p;
@@ -97,7 +97,7 @@ QStringList SortedItems(const TStringList& list) {
 
 std::string ComboText(const QComboBox* c) { return c->isEditable() || c->currentIndex() >= 0 ? StdStr(c->currentText()) : ""; }
 
-void SetItems(QComboBox* c, const QStringList& items) {
+void OverschrForm2SetItems(QComboBox* c, const QStringList& items) {
   if (ShowsItems(c, items)) return;
   const QString text = c->currentText();
   c->clear();
@@ -167,7 +167,7 @@ TOverschrForm2::TOverschrForm2(Book& book, Session& session, const TKalenderCont
 }
 
 void TOverschrForm2::BuildToolBar() {
-  ToolBar1 = Panel(ClientArea(), "ToolBar1");
+  ToolBar1 = OverschrForm2Panel(ClientArea(), "ToolBar1");
   ToolBar1->setAttribute(Qt::WA_StyledBackground);
   auto* bar = new QHBoxLayout(ToolBar1);
   bar->setContentsMargins(4, 2, 4, 2);
@@ -192,7 +192,7 @@ void TOverschrForm2::BuildToolBar() {
 }
 
 void TOverschrForm2::BuildBronPanel(Book& book) {
-  BronPanel = Panel(ClientArea(), "BronPanel");
+  BronPanel = OverschrForm2Panel(ClientArea(), "BronPanel");
   auto* grid = new QGridLayout(BronPanel);
   grid->setContentsMargins(8, 6, 8, 6);
   grid->setHorizontalSpacing(6);
@@ -243,7 +243,7 @@ void TOverschrForm2::BuildBronPanel(Book& book) {
 }
 
 void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
-  OverPanel = Panel(ClientArea(), "OverPanel");
+  OverPanel = OverschrForm2Panel(ClientArea(), "OverPanel");
   auto* grid = new QGridLayout(OverPanel);
   grid->setContentsMargins(8, 4, 8, 6);
   grid->setHorizontalSpacing(6);
@@ -257,7 +257,7 @@ void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
   ToekOSCB->setObjectName("ToekOSCB");
   ToekOSCB->setToolTip(
       "Voer deze overschrijving nog niet uit,\nmaar voeg hem toe aan de lijst met toekomstige\noverschrijvingen <CTRL T>");
-  EditBedrag = Edit(OverPanel, "EditBedrag", 12);
+  EditBedrag = OverschrForm2Edit(OverPanel, "EditBedrag", 12);
   EditBedrag->setAlignment(Qt::AlignRight);
   EuroFlBut = new QToolButton(OverPanel);
   EuroFlBut->setObjectName("EuroFlBut");
@@ -317,15 +317,15 @@ void TOverschrForm2::BuildOverPanel(const TKalenderContext& kalender) {
 }
 
 void TOverschrForm2::BuildOptionalPanels() {
-  RelPanel = Panel(ClientArea(), "RelPanel");
-  RelCB = Combo(RelPanel, "RelCB", false);
+  RelPanel = OverschrForm2Panel(ClientArea(), "RelPanel");
+  RelCB = OverschrForm2Combo(RelPanel, "RelCB", false);
   Label1 = FieldRows(RelPanel, {{"Relatie", RelCB, nullptr}});
   Label1->setObjectName("Label1");
   Label1->setToolTip("<Linker muistoets>: Nieuwe relatie, <Rechter muistoets>: Wijzig relatie");
 
-  RekNrPanel = Panel(ClientArea(), "RekNrPanel");
-  RekNrCB = Combo(RekNrPanel, "RekNrCB", true, 35);
-  TegenRekCB = Combo(RekNrPanel, "TegenRekCB", true, 35);
+  RekNrPanel = OverschrForm2Panel(ClientArea(), "RekNrPanel");
+  RekNrCB = OverschrForm2Combo(RekNrPanel, "RekNrCB", true, 35);
+  TegenRekCB = OverschrForm2Combo(RekNrPanel, "TegenRekCB", true, 35);
   FaultyIBANRekLab = Caption(RekNrPanel, "Foutief IBAN nummer?");
   FaultyIBANRekLab->setObjectName("FaultyIBANRekLab");
   FaultyIBANTegenRekLab = Caption(RekNrPanel, "Foutief IBAN nummer?");
@@ -336,21 +336,21 @@ void TOverschrForm2::BuildOptionalPanels() {
   }
   FieldRows(RekNrPanel, {{"Rekeningnr", RekNrCB, FaultyIBANRekLab}, {"Tegenrekening", TegenRekCB, FaultyIBANTegenRekLab}});
 
-  CodePanel = Panel(ClientArea(), "CodePanel");
-  CodeCB = Combo(CodePanel, "CodeCB", true, 12);
-  OpmEd = Edit(CodePanel, "OpmEd", 200);
-  DigiDocCB = Combo(CodePanel, "DigiDocCB", false);
+  CodePanel = OverschrForm2Panel(ClientArea(), "CodePanel");
+  CodeCB = OverschrForm2Combo(CodePanel, "CodeCB", true, 12);
+  OpmEd = OverschrForm2Edit(CodePanel, "OpmEd", 200);
+  DigiDocCB = OverschrForm2Combo(CodePanel, "DigiDocCB", false);
   OpmBut = new QToolButton(CodePanel);
   DigiDocBut = new QToolButton(CodePanel);
   FieldRows(CodePanel, {{"Code", CodeCB, nullptr}, {"Opmerking", OpmEd, OpmBut}, {"Documenten", DigiDocCB, DigiDocBut}});
 
-  Sepapanel = Panel(ClientArea(), "Sepapanel");
-  IncEd = Edit(Sepapanel, "IncEd", 35);
-  MachtEd = Edit(Sepapanel, "MachtEd", 35);
-  KenMEd = Edit(Sepapanel, "KenMEd", 35);
+  Sepapanel = OverschrForm2Panel(ClientArea(), "Sepapanel");
+  IncEd = OverschrForm2Edit(Sepapanel, "IncEd", 35);
+  MachtEd = OverschrForm2Edit(Sepapanel, "MachtEd", 35);
+  KenMEd = OverschrForm2Edit(Sepapanel, "KenMEd", 35);
   FieldRows(Sepapanel, {{"Incassant", IncEd, nullptr}, {"Machtiging", MachtEd, nullptr}, {"Kenmerk", KenMEd, nullptr}});
 
-  BudgetPanel = Panel(ClientArea(), "BudgetPanel");
+  BudgetPanel = OverschrForm2Panel(ClientArea(), "BudgetPanel");
   {
     auto* col = new QVBoxLayout(BudgetPanel);
     col->setContentsMargins(8, 2, 8, 4);
@@ -372,21 +372,21 @@ void TOverschrForm2::BuildOptionalPanels() {
 }
 
 void TOverschrForm2::BuildBelOverPanel() {
-  BelOverPanel = Panel(ClientArea(), "BelOverPanel");
+  BelOverPanel = OverschrForm2Panel(ClientArea(), "BelOverPanel");
   auto* grid = new QGridLayout(BelOverPanel);
   grid->setContentsMargins(8, 2, 8, 4);
   grid->setHorizontalSpacing(6);
   Label7 = Caption(BelOverPanel, "Koers");
   Label7->setObjectName("Label7");
   Label7->setFixedWidth(kLabelWidth);
-  EditPPA = Edit(BelOverPanel, "EditPPA", 16);
+  EditPPA = OverschrForm2Edit(BelOverPanel, "EditPPA", 16);
   EditPPA->setAlignment(Qt::AlignRight);
   BelfCurBut = new QToolButton(BelOverPanel);
   BelfCurBut->setObjectName("BelfCurBut");
   BelfCurBut->setFocusPolicy(Qt::NoFocus);
   KostLabel = Caption(BelOverPanel, "Aankoopkosten ");
   KostLabel->setObjectName("KostLabel");
-  EditKost = Edit(BelOverPanel, "EditKost", 12);
+  EditKost = OverschrForm2Edit(BelOverPanel, "EditKost", 12);
   EditKost->setAlignment(Qt::AlignRight);
   Label9 = Caption(BelOverPanel, "%");
   Label9->setObjectName("Label9");
@@ -394,7 +394,7 @@ void TOverschrForm2::BuildBelOverPanel() {
   KostenUitBedragLabel->setObjectName("KostenUitBedragLabel");
   AantAandCB = new QCheckBox("Aantal", BelOverPanel);
   AantAandCB->setObjectName("AantAandCB");
-  AantAandED = Edit(BelOverPanel, "AantAandED", 16);
+  AantAandED = OverschrForm2Edit(BelOverPanel, "AantAandED", 16);
   AantAandED->setAlignment(Qt::AlignRight);
   grid->addWidget(Label7, 0, 0);
   grid->addWidget(EditPPA, 0, 1);
@@ -423,7 +423,7 @@ void TOverschrForm2::BuildBelOverPanel() {
 }
 
 void TOverschrForm2::BuildAutoOverPanel() {
-  AutoOverPanel = Panel(ClientArea(), "AutoOverPanel");
+  AutoOverPanel = OverschrForm2Panel(ClientArea(), "AutoOverPanel");
   auto* col = new QVBoxLayout(AutoOverPanel);
   col->setContentsMargins(8, 2, 8, 4);
   col->setSpacing(2);
@@ -629,25 +629,25 @@ void TOverschrForm2::PushControls() {
   if (OmschrMemo->toPlainText() != QStr(c.OmschrMemo)) OmschrMemo->setPlainText(QStr(c.OmschrMemo));
   ToekOSCB->setChecked(c.ToekOSCB);
 
-  SetItems(RelCB, SortedItems(c.RelList));
+  OverschrForm2SetItems(RelCB, SortedItems(c.RelList));
   SetComboText(RelCB, c.RelCB);
   const QStringList accounts = SortedItems(c.RekNrList);
-  SetItems(RekNrCB, accounts);
-  SetItems(TegenRekCB, accounts);
+  OverschrForm2SetItems(RekNrCB, accounts);
+  OverschrForm2SetItems(TegenRekCB, accounts);
   SetComboText(RekNrCB, c.RekNrCB);
   SetComboText(TegenRekCB, c.TegenRekCB);
   FaultyIBANRekLab->setVisible(c.FaultyIBANRekLabVisible);
   FaultyIBANRekLab->setText(QStr(c.FaultyIBANRekLab));
   FaultyIBANTegenRekLab->setVisible(c.FaultyIBANTegenRekLabVisible);
   FaultyIBANTegenRekLab->setText(QStr(c.FaultyIBANTegenRekLab));
-  SetItems(CodeCB, SortedItems(c.CodeList));
+  OverschrForm2SetItems(CodeCB, SortedItems(c.CodeList));
   SetComboText(CodeCB, c.CodeCB);
   SetText(OpmEd, c.OpmEd);
   OpmEd->setToolTip(DisplayText(c.OpmEdHint));
   {
     QStringList docs;
     for (const std::string& d : c.DigiDocList) docs << QStr(d);
-    SetItems(DigiDocCB, docs);
+    OverschrForm2SetItems(DigiDocCB, docs);
   }
   SetComboText(DigiDocCB, c.DigiDocCB);
   SetText(IncEd, c.IncEd);

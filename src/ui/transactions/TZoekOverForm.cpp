@@ -26,7 +26,7 @@ namespace kv {
 
 namespace {
 
-QComboBox* Combo(QWidget* parent, const char* name, bool editable, int maxLength = 0) {
+QComboBox* ZoekOverFormCombo(QWidget* parent, const char* name, bool editable, int maxLength = 0) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
   c->setEditable(editable);
@@ -43,7 +43,7 @@ void Fill(QComboBox* c, const std::vector<std::string>& items, bool withAlle) {
   for (const std::string& s : sorted) c->addItem(QStr(s));
 }
 
-void SetText(QComboBox* c, const std::string& text) {
+void ZoekOverFormSetText(QComboBox* c, const std::string& text) {
   const int i = c->findText(QStr(text));
   if (c->isEditable())
     c->setEditText(QStr(text));
@@ -105,7 +105,7 @@ TCriteria CreateCriteriaBoxes(QWidget* area, const TLine& line, const std::array
   TCriteria boxes{};
   for (std::size_t i = 0; i < kCriteria; ++i) {
     // The counterparty is chosen from its list; a code holds 12 characters, the others 35.
-    boxes[i] = Combo(area, names[i], i != 0, i == 0 ? 0 : i == 1 ? 12 : 35);
+    boxes[i] = ZoekOverFormCombo(area, names[i], i != 0, i == 0 ? 0 : i == 1 ? 12 : 35);
     line(captions[i], boxes[i], nullptr);
   }
   return boxes;
@@ -247,13 +247,13 @@ void TZoekOverForm::SetVelden(const TZoekOverVelden& v) {
   if (v.Relatie == kAlle && RelCB->count() > 0)
     RelCB->setCurrentIndex(RelCB->findText(QStr(kAlle)));
   else
-    SetText(RelCB, v.Relatie);
-  SetText(CodeCB, v.Code);
-  SetText(RekNrCB, v.RekNr);
-  SetText(TegenRekNrCB, v.TegenRekNr);
-  SetText(IncassantCB, v.IncassantID);
-  SetText(MachtigingCB, v.MachtigingID);
-  SetText(KenMerkCB, v.Kenmerk);
+    ZoekOverFormSetText(RelCB, v.Relatie);
+  ZoekOverFormSetText(CodeCB, v.Code);
+  ZoekOverFormSetText(RekNrCB, v.RekNr);
+  ZoekOverFormSetText(TegenRekNrCB, v.TegenRekNr);
+  ZoekOverFormSetText(IncassantCB, v.IncassantID);
+  ZoekOverFormSetText(MachtigingCB, v.MachtigingID);
+  ZoekOverFormSetText(KenMerkCB, v.Kenmerk);
 }
 
 TZoekOverVelden TZoekOverForm::Velden() const {
@@ -300,7 +300,7 @@ TMaakSelForm::TMaakSelForm(QWidget* owner, Book& book, Session& session, const T
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
   QWidget* area = ClientArea();
   auto* top = new QHBoxLayout;
-  OmschrComboBox = Combo(area, "OmschrComboBox", false);
+  OmschrComboBox = ZoekOverFormCombo(area, "OmschrComboBox", false);
   OmschrComboBox->setMinimumWidth(260);
   PrevBut = new QPushButton("<", area);
   PrevBut->setObjectName("PrevBut");
@@ -446,12 +446,12 @@ void TMaakSelForm::ShowSelectie() {
   MinBedrEd->setText(QStr(v.MinBedrag));
   MaxBedrEd->setText(QStr(v.MaxBedrag));
   RelCB->setCurrentIndex(RelCB->findText(QStr(v.Relatie)));
-  SetText(CodeCB, v.Code);
-  SetText(RekCB, v.RekNr);
-  SetText(TegenRekCB, v.TegenRekNr);
-  SetText(IncassantCB, v.IncassantID);
-  SetText(MachtigingCB, v.MachtigingID);
-  SetText(KenMerkCB, v.Kenmerk);
+  ZoekOverFormSetText(CodeCB, v.Code);
+  ZoekOverFormSetText(RekCB, v.RekNr);
+  ZoekOverFormSetText(TegenRekCB, v.TegenRekNr);
+  ZoekOverFormSetText(IncassantCB, v.IncassantID);
+  ZoekOverFormSetText(MachtigingCB, v.MachtigingID);
+  ZoekOverFormSetText(KenMerkCB, v.Kenmerk);
   for (QWidget* w : tagged_) w->setEnabled(v.Enabled);
 }
 

@@ -15,7 +15,7 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2025, 6, 15);
+const TDateTime kAutoOSToday = EncodeDate(2025, 6, 15);
 
 struct TDag {
   int y, m, d;
@@ -43,7 +43,7 @@ struct TScheduleCase {
 
 class AutoOS : public ::testing::Test {
 protected:
-  AutoOS() : clock(kToday), session(clock), build(book, 2020, 2025) {
+  AutoOS() : clock(kAutoOSToday), session(clock), build(book, 2020, 2025) {
     bank = build.Bron("Betaalrekening", 1);
     huur = build.Bron("Huur", 4);
   }
@@ -186,7 +186,7 @@ TEST_F(AutoOS, BookingsWithoutOccurrenceOrOfAnotherRecordAreIgnored) {
 TEST_F(AutoOS, ARecordWithoutIntervalIsReportedNotLoopedOn) {
   const TScheduleCase c = {"", 2025, {2023, 1, 15}, {2025, 12, 31}, 0, true, 1, {}, true, 0, 0, {0, 0, 0}};
   int month = 0, year = 0;
-  EXPECT_EQ(FindFirstAOSInYear(session, Record(c), 2025, month, year), kToday);
+  EXPECT_EQ(FindFirstAOSInYear(session, Record(c), 2025, month, year), kAutoOSToday);
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_NE(host.LastBox().message.find("Functie: KZAlgFunkties - FindFirstAOSInYear"), std::string::npos);
 }
@@ -212,7 +212,7 @@ TEST_F(AutoOS, ADamagedRecordIsReportedAndHasNoOccurrence) {
     int period = -1, periodYear = -1;
     TDateTime date = -1;
     EXPECT_FALSE(FindNextAutoOs(book, session, Record(d.c), period, periodYear, date)) << d.name;
-    EXPECT_NE(date, kToday) << d.name;
+    EXPECT_NE(date, kAutoOSToday) << d.name;
     ASSERT_EQ(host.Count(), 1u) << d.name;
     EXPECT_NE(host.LastBox().message.find("FindNextAutoOs"), std::string::npos) << d.name;
   }

@@ -12,13 +12,13 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kAutoVerbruikToday = EncodeDate(2024, 6, 15);
 const char* const kOudQuestion =
     "U heeft oude verbruikgegevens ingevoerd in de \"km gereden\" mode. Hierdoor kan het zijn dat de totale "
     "km-stand niet meer klopt. Kasvolo kan de serie opnieuw doorrekenen. Wilt u dit nu doen (kan later ook "
     "handmatig gestart worden vanuit de buttonbar)?";
 
-WAutoVerbruik Rec(int car, TDateTime date, double kmStart, double km, uint8_t methode = 0) {
+WAutoVerbruik AutoVerbruikRec(int car, TDateTime date, double kmStart, double km, uint8_t methode = 0) {
   WAutoVerbruik r;
   r.Autonummer = car;
   r.Datum = date;
@@ -34,7 +34,7 @@ WAutoVerbruik Rec(int car, TDateTime date, double kmStart, double km, uint8_t me
 
 class AutoVerbruik : public ::testing::Test {
 protected:
-  AutoVerbruik() : clock(kToday), session(clock) {
+  AutoVerbruik() : clock(kAutoVerbruikToday), session(clock) {
     WAuto a;
     a.Naam = "Golf";
     a.Autonummer = 3;
@@ -89,7 +89,7 @@ TEST_F(AutoVerbruik, RecordsWithoutKmQuantityOrPriceAreNotAdded) {
   };
   for (const Case& c : cases) {
     book.AutoVerbruiken.Clear();
-    WAutoVerbruik r = Rec(3, EncodeDate(2024, 5, 1), 1000, c.km, 1);
+    WAutoVerbruik r = AutoVerbruikRec(3, EncodeDate(2024, 5, 1), 1000, c.km, 1);
     r.Liters = c.liters;
     r.PrijsPerLiter = c.price;
     EXPECT_EQ(AddAutoVerbruik(book, session, 3, 0, 2, 80, EncodeDate(2024, 5, 1), Window(c.result, r), nullptr),
@@ -106,7 +106,7 @@ TEST_F(AutoVerbruik, RecordsWithoutKmQuantityOrPriceAreNotAdded) {
 
 TEST_F(AutoVerbruik, GuilderAmountsAreStoredInEuro) {
   session.ValutaMode = 0;
-  WAutoVerbruik r = Rec(3, EncodeDate(2024, 5, 1), 1000, 500);
+  WAutoVerbruik r = AutoVerbruikRec(3, EncodeDate(2024, 5, 1), 1000, 500);
   r.Bedrag = 220.371;
   r.PrijsPerLiter = 4.40742;
   AddAutoVerbruik(book, session, 3, 0, 0, 0, r.Datum, Window(mrOk, r), nullptr);
@@ -117,9 +117,9 @@ TEST_F(AutoVerbruik, GuilderAmountsAreStoredInEuro) {
 
 TEST_F(AutoVerbruik, SameDateGoesByStartReadingWhateverTheOrderOfEntry) {
   const TDateTime d = EncodeDate(2024, 5, 1);
-  for (double km : {1600.0, 1200.0, 1400.0}) book.AutoVerbruiken.Add(Rec(3, d, km, 100));
-  book.AutoVerbruiken.Add(Rec(3, d - 10, 1100, 100));
-  book.AutoVerbruiken.Add(Rec(8, d - 20, 50, 100));
+  for (double km : {1600.0, 1200.0, 1400.0}) book.AutoVerbruiken.Add(AutoVerbruikRec(3, d, km, 100));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, d - 10, 1100, 100));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(8, d - 20, 50, 100));
 
   SortAutoVerbruik(book);
 
@@ -128,10 +128,10 @@ TEST_F(AutoVerbruik, SameDateGoesByStartReadingWhateverTheOrderOfEntry) {
 
 TEST_F(AutoVerbruik, ARunOfOneDateNeverMixesTwoCars) {
   const TDateTime d = EncodeDate(2024, 5, 1);
-  book.AutoVerbruiken.Add(Rec(3, d - 5, 900, 100));
-  book.AutoVerbruiken.Add(Rec(3, d, 5000, 100));  // car 3's last record ...
-  book.AutoVerbruiken.Add(Rec(8, d, 20, 10));     // ... and car 8's first share the date
-  book.AutoVerbruiken.Add(Rec(8, d + 3, 30, 10));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, d - 5, 900, 100));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, d, 5000, 100));  // car 3's last record ...
+  book.AutoVerbruiken.Add(AutoVerbruikRec(8, d, 20, 10));     // ... and car 8's first share the date
+  book.AutoVerbruiken.Add(AutoVerbruikRec(8, d + 3, 30, 10));
 
   SortAutoVerbruik(book);
 
@@ -144,8 +144,8 @@ TEST_F(AutoVerbruik, ARunOfOneDateNeverMixesTwoCars) {
 TEST_F(AutoVerbruik, ManyRecordsEndUpInOrder) {
   // Entered newest first, two cars mixed: a quick sort's worst case for its pivot.
   for (int i = 300; i >= 1; --i) {
-    book.AutoVerbruiken.Add(Rec(3, EncodeDate(2020, 1, 1) + i, 1000 + i, 10));
-    book.AutoVerbruiken.Add(Rec(8, EncodeDate(2020, 1, 1) + i / 2, i, 10));
+    book.AutoVerbruiken.Add(AutoVerbruikRec(3, EncodeDate(2020, 1, 1) + i, 1000 + i, 10));
+    book.AutoVerbruiken.Add(AutoVerbruikRec(8, EncodeDate(2020, 1, 1) + i / 2, i, 10));
   }
   SortAutoVerbruik(book);
   for (int i = 2; i <= book.AutoVerbruiken.Count(); ++i) {
@@ -158,11 +158,11 @@ TEST_F(AutoVerbruik, ManyRecordsEndUpInOrder) {
 }
 
 TEST_F(AutoVerbruik, AnOlderRecordInKmModeOffersToRecomputeForward) {
-  book.AutoVerbruiken.Add(Rec(3, EncodeDate(2024, 4, 1), 1000, 300));
-  book.AutoVerbruiken.Add(Rec(3, EncodeDate(2024, 5, 1), 1300, 200));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, EncodeDate(2024, 4, 1), 1000, 300));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, EncodeDate(2024, 5, 1), 1300, 200));
   host.Answer(mrYes);
 
-  AddAutoVerbruik(book, session, 3, 0, 0, 0, 0, Window(mrOk, Rec(3, EncodeDate(2024, 3, 1), 0, 100)),
+  AddAutoVerbruik(book, session, 3, 0, 0, 0, 0, Window(mrOk, AutoVerbruikRec(3, EncodeDate(2024, 3, 1), 0, 100)),
                   Recalc(mrOk, true, "1000"));
 
   EXPECT_EQ(host.Messages(), std::vector<std::string>{kOudQuestion});
@@ -175,16 +175,16 @@ TEST_F(AutoVerbruik, AnOlderRecordInKmModeOffersToRecomputeForward) {
 }
 
 TEST_F(AutoVerbruik, ANewerRecordInKmModeOnlyMovesTheReading) {
-  book.AutoVerbruiken.Add(Rec(3, EncodeDate(2024, 4, 1), 1000, 300));
-  AddAutoVerbruik(book, session, 3, 0, 0, 0, 0, Window(mrOk, Rec(3, EncodeDate(2024, 4, 1), 1300, 100)), nullptr);
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, EncodeDate(2024, 4, 1), 1000, 300));
+  AddAutoVerbruik(book, session, 3, 0, 0, 0, 0, Window(mrOk, AutoVerbruikRec(3, EncodeDate(2024, 4, 1), 1300, 100)), nullptr);
   EXPECT_EQ(host.Count(), 0u);
   EXPECT_DOUBLE_EQ(book.Autos[1].KMStand, 1400);
 }
 
 TEST_F(AutoVerbruik, RecomputeBackwardFromTheEndReading) {
-  book.AutoVerbruiken.Add(Rec(3, EncodeDate(2024, 4, 1), 0, 300, 1));
-  book.AutoVerbruiken.Add(Rec(8, EncodeDate(2024, 4, 2), 0, 999));
-  book.AutoVerbruiken.Add(Rec(3, EncodeDate(2024, 5, 1), 0, 200));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, EncodeDate(2024, 4, 1), 0, 300, 1));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(8, EncodeDate(2024, 4, 2), 0, 999));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, EncodeDate(2024, 5, 1), 0, 200));
 
   RecalcAutoKmStanden(book, session, 3, Recalc(mrOk, false, "10000"));
 
@@ -200,8 +200,8 @@ TEST_F(AutoVerbruik, RecomputeBackwardFromTheEndReading) {
 }
 
 TEST_F(AutoVerbruik, RecomputeAsksOverSeveralReadingsAndKeepsAllOnBadInput) {
-  book.AutoVerbruiken.Add(Rec(3, EncodeDate(2024, 4, 1), 1000, 300, 1));
-  book.AutoVerbruiken.Add(Rec(3, EncodeDate(2024, 5, 1), 1300, 200, 1));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, EncodeDate(2024, 4, 1), 1000, 300, 1));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, EncodeDate(2024, 5, 1), 1300, 200, 1));
 
   host.Answer(mrNo);
   RecalcAutoKmStanden(book, session, 3, Recalc(mrOk, true, "0"));
@@ -222,8 +222,8 @@ TEST_F(AutoVerbruik, RecomputeAsksOverSeveralReadingsAndKeepsAllOnBadInput) {
 }
 
 TEST_F(AutoVerbruik, CurrentReadingAndLastRecord) {
-  book.AutoVerbruiken.Add(Rec(3, EncodeDate(2024, 4, 1), 1000, 300));
-  book.AutoVerbruiken.Add(Rec(8, EncodeDate(2024, 4, 1), 0, 50));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(3, EncodeDate(2024, 4, 1), 1000, 300));
+  book.AutoVerbruiken.Add(AutoVerbruikRec(8, EncodeDate(2024, 4, 1), 0, 50));
   EXPECT_EQ(FindLastAutoVerbruik(book, 3), 1);
   EXPECT_EQ(FindLastAutoVerbruik(book, 5), 0);
   UpdateAutoKmStand(book, 3);

@@ -11,11 +11,11 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kBronVerwijderenToday = EncodeDate(2024, 6, 15);
 
 class BronVerwijderen : public BalanceFixture {
 protected:
-  BronVerwijderen() : BalanceFixture(kToday, 2023, 2024) {
+  BronVerwijderen() : BalanceFixture(kBronVerwijderenToday, 2023, 2024) {
     session.CurBoekjaar = 2024;
   }
 

@@ -14,7 +14,7 @@ namespace kv {
 using test::Day;
 using test::Table;
 namespace {
-const std::string& kHeader = test::kFeestdagHeader;
+const std::string& kFeestdagenHeader = test::kFeestdagHeader;
 }  // namespace
 
 TEST(FeestdagLookup, KindAndNumberOfTheFirstMatchingDay) {
@@ -95,11 +95,11 @@ TEST_F(FeestdagFiles, WriteSplitsTheTableOverBothFilesAndReadsBackTheSame) {
   });
   WriteFeestdagenFile(table, settings);
   EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt"),
-            kHeader + "Nieuwjaarsdag\t01-01-2013\t1\t0\t0\t0\t1\r\n" +
+            kFeestdagenHeader + "Nieuwjaarsdag\t01-01-2013\t1\t0\t0\t0\t1\r\n" +
                 "Koningsdag\t26-04-2025\t0\t0\t1\t0\t1\r\n" +
                 "F\xEAte de la Communaut\xE9\t27-09-2013\t1\t1\t0\t1\t1\r\n");
   EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"),
-            kHeader + "Verjaardag Anneke\t09-03-2024\t1\t1\t1\t0\t0\r\n");
+            kFeestdagenHeader + "Verjaardag Anneke\t09-03-2024\t1\t1\t1\t0\t0\r\n");
 
   TFeestdagen again;
   LoadFeestdagen(again, settings, fs);
@@ -155,7 +155,7 @@ TEST_F(FeestdagFiles, ReadsWhatTheLinesHold) {
 
 TEST_F(FeestdagFiles, ALineWhoseDateDoesNotConvertIsSkippedAfterTheMessage) {
   test::WriteFileBytes(dir / "Kalenderdagen.txt",
-                       kHeader + "Goed\t01-02-2024\t0\t0\t0\t0\t1\r\n" + "Slecht\t31-02-2024\t0\t0\t0\t0\t1\r\n" +
+                       kFeestdagenHeader + "Goed\t01-02-2024\t0\t0\t0\t0\t1\r\n" + "Slecht\t31-02-2024\t0\t0\t0\t0\t1\r\n" +
                            "Geen datum\tmorgen\t0\t0\t0\t0\t1\r\n" + "Ook goed\t02-02-2024\t0\t0\t0\t0\t1\r\n");
   Load();
   EXPECT_EQ(host.Count(), 2u);
@@ -168,11 +168,11 @@ TEST_F(FeestdagFiles, ALineWhoseDateDoesNotConvertIsSkippedAfterTheMessage) {
   // Nothing dated 30-12-1899 comes back when the table is written.
   WriteFeestdagenFile(table, settings);
   EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"),
-            kHeader + "Goed\t01-02-2024\t0\t0\t0\t0\t1\r\n" + "Ook goed\t02-02-2024\t0\t0\t0\t0\t1\r\n");
+            kFeestdagenHeader + "Goed\t01-02-2024\t0\t0\t0\t0\t1\r\n" + "Ook goed\t02-02-2024\t0\t0\t0\t0\t1\r\n");
 }
 
 TEST_F(FeestdagFiles, AFileBeyondAThousandDaysStopsWithTheReadError) {
-  std::string std = kHeader, own = kHeader;
+  std::string std = kFeestdagenHeader, own = kFeestdagenHeader;
   for (int i = 0; i < 600; ++i) std += "s\t01-01-2024\t0\t0\t0\t0\t1\r\n";
   for (int i = 0; i < 600; ++i) own += "e\t01-01-2024\t0\t0\t0\t0\t1\r\n";
   test::WriteFileBytes(dir / "Feestdagen.txt", std);
@@ -189,7 +189,7 @@ TEST_F(FeestdagFiles, AFileBeyondAThousandDaysStopsWithTheReadError) {
 }
 
 TEST_F(FeestdagFiles, NothingIsReadWhileBothDisplaySwitchesAreOffOrTheFilesAreMissing) {
-  test::WriteFileBytes(dir / "Feestdagen.txt", kHeader + "s\t01-01-2024\t0\t0\t0\t0\t1\r\n");
+  test::WriteFileBytes(dir / "Feestdagen.txt", kFeestdagenHeader + "s\t01-01-2024\t0\t0\t0\t0\t1\r\n");
   settings.FeestdagenInKalender = false;
   settings.FeestdagenInDatumveld = false;
   Load();
@@ -224,7 +224,7 @@ TEST_F(FeestdagFiles, AFailedWriteKeepsWhatWasThereAndTheOtherFileIsStillWritten
   WriteFeestdagenFile(table, settings);
   EXPECT_EQ(test::ReadFileBytes(dir / "Feestdagen.txt" / "inhoud"), "blijft");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // no temporary left
-  EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"), kHeader + "e\t02-01-2024\t0\t0\t0\t0\t1\r\n");
+  EXPECT_EQ(test::ReadFileBytes(dir / "Kalenderdagen.txt"), kFeestdagenHeader + "e\t02-01-2024\t0\t0\t0\t0\t1\r\n");
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().message.rfind("Fout bij het maken/schrijven naar het bestand met feestdagen (" +
                                              settings.StandaardFeestdagBestand + ")!",

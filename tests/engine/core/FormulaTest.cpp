@@ -18,7 +18,7 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kFormulaToday = EncodeDate(2024, 6, 15);
 
 enum : uint8_t { kPlus = 1, kMin = 2, kMaal = 3, kDeel = 4, kIs = 5 };
 enum : uint8_t { kBron = 1, kGroep = 2, kFonds = 3, kGetal = 4 };
@@ -51,7 +51,7 @@ FormulaTerm Term(uint8_t type, int index, uint8_t figure, int jaar, uint8_t op, 
 
 class Formulas : public ::testing::Test {
 protected:
-  Formulas() : clock(kToday + 0.5), session(clock), build(book, 2022, 2024), groepen(book) {
+  Formulas() : clock(kFormulaToday + 0.5), session(clock), build(book, 2022, 2024), groepen(book) {
     bank = build.Bron("Betaalrekening", 1);
     huur = build.Bron("Huur", 4);
     session.CurBoekjaar = 2024;
@@ -113,7 +113,7 @@ TEST_F(Formulas, ProductsBeforeSumsLeftToRightInnermostBracketsFirst) {
   for (const Case& c : cases) {
     const int f = Formule(c.terms);
     TResultsArray results;
-    EXPECT_EQ(CalcFormula(book, session, f, results, kToday), 0) << c.text;
+    EXPECT_EQ(CalcFormula(book, session, f, results, kFormulaToday), 0) << c.text;
     ASSERT_EQ(results.size(), c.terms.size() + 2) << c.text;
     EXPECT_DOUBLE_EQ(results.back(), c.value) << c.text;
     for (std::size_t j = 1; j <= c.terms.size(); ++j)
@@ -124,7 +124,7 @@ TEST_F(Formulas, ProductsBeforeSumsLeftToRightInnermostBracketsFirst) {
 
 TEST_F(Formulas, DivisionByZeroLeavesTheFormulaWithoutValueAndWithoutABox) {
   const int plain = Formule({Getal(10, kPlus), Getal(5, kDeel), Getal(0, kIs)});
-  EXPECT_EQ(Value(plain, kToday, feDelingDoorNul), 0);  // not 10 + 5, nor anything else partial
+  EXPECT_EQ(Value(plain, kFormulaToday, feDelingDoorNul), 0);  // not 10 + 5, nor anything else partial
   const int bracket = Formule({Getal(8, kDeel), Getal(2, kMin, true), Getal(2, kIs, false, true)});
   uint8_t error = 0;
   EXPECT_EQ(CalcFormulaForYear(book, session, bracket, 2024, &error), 0);
@@ -135,7 +135,7 @@ TEST_F(Formulas, DivisionByZeroLeavesTheFormulaWithoutValueAndWithoutABox) {
 
 TEST_F(Formulas, AClosingBracketWithoutOpeningOneWarnsOnceAndGivesNoValue) {
   const int f = Formule({Getal(1, kPlus, false, true), Getal(2, kIs, true)});
-  EXPECT_EQ(Value(f, kToday, feHaakjeGesloten), 0);
+  EXPECT_EQ(Value(f, kFormulaToday, feHaakjeGesloten), 0);
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().caption, "Waarschuwing");
   EXPECT_EQ(host.LastBox().message, "Het aantal openende haken komt niet overeen met het aantal sluitende haken");
@@ -144,13 +144,13 @@ TEST_F(Formulas, AClosingBracketWithoutOpeningOneWarnsOnceAndGivesNoValue) {
 TEST_F(Formulas, AFormulaWithoutTermsIsZero) {
   const int f = Formule({});
   TResultsArray results{1, 2, 3, 4};
-  EXPECT_EQ(CalcFormula(book, session, f, results, kToday), 0);
+  EXPECT_EQ(CalcFormula(book, session, f, results, kFormulaToday), 0);
   EXPECT_EQ(results, (TResultsArray{0, 0}));
 }
 
 TEST_F(Formulas, AnUnexpectedErrorIsReportedWithTheFormulaName) {
   const int f = Formule({Term(kBron, 7, 2, 0, kIs)}, 2024, "Vermogen totaal");
-  EXPECT_EQ(Value(f, kToday, feOnbekend), 0);
+  EXPECT_EQ(Value(f, kFormulaToday, feOnbekend), 0);
   ASSERT_EQ(host.Count(), 1u);
   const std::string& m = host.LastBox().message;
   EXPECT_NE(m.find("Onbekende fout bij het berekenen van de formule \"Vermogen totaal\""), std::string::npos) << m;
@@ -199,13 +199,13 @@ TEST_F(Formulas, EvaluationDateOfABookYear) {
   // A date term relative to the evaluation date shows the date itself.
   const int f = Formule({Term(kGetal, 0, 2, 0, kIs)}, 2025);
   EXPECT_EQ(CalcFormulaForYear(book, session, f, 2023), EncodeDate(2023, 12, 31));
-  EXPECT_EQ(CalcFormulaForYear(book, session, f, 2024), kToday);
+  EXPECT_EQ(CalcFormulaForYear(book, session, f, 2024), kFormulaToday);
   EXPECT_EQ(CalcFormulaForYear(book, session, f, 2025), EncodeDate(2025, 1, 1));
 
   // A balance relative to the evaluation date: 31 December of a past year, today in this one.
   Boek(bank, huur, EncodeDate(2022, 12, 31), 20);
-  Boek(bank, huur, kToday, 30);
-  Boek(bank, huur, kToday - 1, 5);
+  Boek(bank, huur, kFormulaToday, 30);
+  Boek(bank, huur, kFormulaToday - 1, 5);
   const int saldo = Formule({Term(kBron, bank, 5, 0, kIs)}, 2022);
   EXPECT_DOUBLE_EQ(CalcFormulaForYear(book, session, saldo, 2022), 30);
   book.Formules[saldo].Jaar = 2024;
@@ -239,7 +239,7 @@ TEST_F(Formulas, FiguresOfSourcesGroupsAndFunds) {
   };
   const int f = Formule(terms);
   TResultsArray results;
-  ASSERT_EQ(CalcFormula(book, session, f, results, kToday), 0);
+  ASSERT_EQ(CalcFormula(book, session, f, results, kFormulaToday), 0);
   const std::vector<double> expected = {0, 100, 74, 4, 30, 100, 70, 0, 100, 34, 100, 2500, 0, 50, 2022, 28, 2};
   for (std::size_t j = 1; j < expected.size(); ++j) EXPECT_DOUBLE_EQ(results[j], expected[j]) << "term " << j;
 }
@@ -259,7 +259,7 @@ TEST_F(Formulas, FutureBalanceForDayNOfTheMonthOrDaysAhead) {
       {15, EncodeDate(2024, 3, 15), 80},  // on the 15th: the 15th of the next month
       {15, EncodeDate(2024, 3, 20), 80},
       {31, EncodeDate(2024, 4, 10), 70},  // day 31 of April is the 30th
-      {20, kToday, 55},                   // 20 June lies ahead: the forecast
+      {20, kFormulaToday, 55},                   // 20 June lies ahead: the forecast
       {-3, EncodeDate(2024, 6, 12), 60},  // today + 3 days = today
       {-6, EncodeDate(2024, 6, 12), 55},
       {0, EncodeDate(2024, 5, 1), 70},    // the evaluation date itself, already past
@@ -290,7 +290,7 @@ TEST_F(Formulas, PossessionsOnTheDate) {
 
   const int f = Formule({Term(kGetal, 0, 6, 0, kPlus), Term(kGetal, 0, 7, 0, kIs)});
   TResultsArray results;
-  ASSERT_EQ(CalcFormula(book, session, f, results, kToday), 0);
+  ASSERT_EQ(CalcFormula(book, session, f, results, kFormulaToday), 0);
   EXPECT_DOUBLE_EQ(results[1], 1600);
   EXPECT_NEAR(results[2], 1000 - 1000.0 * 53 / 60 + 450, 1e-9);
   ASSERT_EQ(CalcFormula(book, session, f, results, EncodeDate(2024, 2, 1)), 0);

@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kHeader = 1660;  // a book's plain part under the scrambler
+constexpr int kCodeerHeader = 1660;  // a book's plain part under the scrambler
 
-std::string Pattern(std::size_t n, unsigned salt = 0) {
+std::string CodeerPattern(std::size_t n, unsigned salt = 0) {
   std::string s(n, '\0');
   for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 37 + salt * 11 + (i >> 8)) & 0xFF);
   return s;
@@ -62,43 +62,43 @@ TEST(DeriveFileKey, DifferentPasswordsGiveDifferentKeys) {
 
 TEST(Scrambler, RoundTripKeepsTheHeaderPlain) {
   const TFileKey key = KeyOf("GEHEIM");
-  for (std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{kHeader}, std::size_t{kHeader + 1},
-                           std::size_t{kHeader + 8000}, std::size_t{kHeader + 8001}, std::size_t{kHeader + 24000}}) {
-    const std::string plain = Pattern(size);
+  for (std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{kCodeerHeader}, std::size_t{kCodeerHeader + 1},
+                           std::size_t{kCodeerHeader + 8000}, std::size_t{kCodeerHeader + 8001}, std::size_t{kCodeerHeader + 24000}}) {
+    const std::string plain = CodeerPattern(size);
     std::string data = plain;
-    ScrambleBuffer(data, kHeader, false, key);
+    ScrambleBuffer(data, kCodeerHeader, false, key);
     ASSERT_EQ(data.size(), plain.size());
-    EXPECT_EQ(data.substr(0, kHeader), plain.substr(0, kHeader)) << size;
-    if (size > kHeader) {
-      EXPECT_NE(data.substr(kHeader), plain.substr(kHeader)) << size;
+    EXPECT_EQ(data.substr(0, kCodeerHeader), plain.substr(0, kCodeerHeader)) << size;
+    if (size > kCodeerHeader) {
+      EXPECT_NE(data.substr(kCodeerHeader), plain.substr(kCodeerHeader)) << size;
     }
-    ScrambleBuffer(data, kHeader, true, key);
+    ScrambleBuffer(data, kCodeerHeader, true, key);
     EXPECT_EQ(data, plain) << size;
   }
 }
 
 TEST(Scrambler, PositionsRestartEveryBlock) {
   const TFileKey key = KeyOf("GEHEIM");
-  std::string a = Pattern(kHeader + 8500, 1);
+  std::string a = CodeerPattern(kCodeerHeader + 8500, 1);
   std::string b = a;
-  b[kHeader + 8000] ^= 0x01;  // the first data byte of the second block
-  b[kHeader + 8400] ^= 0x10;
-  ScrambleBuffer(a, kHeader, false, key);
-  ScrambleBuffer(b, kHeader, false, key);
-  EXPECT_EQ(a.substr(0, kHeader + 8000), b.substr(0, kHeader + 8000));
-  EXPECT_NE(a.substr(kHeader + 8000), b.substr(kHeader + 8000));
+  b[kCodeerHeader + 8000] ^= 0x01;  // the first data byte of the second block
+  b[kCodeerHeader + 8400] ^= 0x10;
+  ScrambleBuffer(a, kCodeerHeader, false, key);
+  ScrambleBuffer(b, kCodeerHeader, false, key);
+  EXPECT_EQ(a.substr(0, kCodeerHeader + 8000), b.substr(0, kCodeerHeader + 8000));
+  EXPECT_NE(a.substr(kCodeerHeader + 8000), b.substr(kCodeerHeader + 8000));
 
   // Equal blocks code alike: the position counts within a block, not within the file.
-  std::string c(kHeader + 16000, 'x');
-  ScrambleBuffer(c, kHeader, false, key);
-  EXPECT_EQ(c.substr(kHeader, 8000), c.substr(kHeader + 8000, 8000));
+  std::string c(kCodeerHeader + 16000, 'x');
+  ScrambleBuffer(c, kCodeerHeader, false, key);
+  EXPECT_EQ(c.substr(kCodeerHeader, 8000), c.substr(kCodeerHeader + 8000, 8000));
 }
 
 TEST(Scrambler, WrongKeyGivesGarbage) {
-  std::string data = Pattern(kHeader + 500);
-  ScrambleBuffer(data, kHeader, false, KeyOf("GEHEIM"));
-  ScrambleBuffer(data, kHeader, true, KeyOf("GEHEIN"));
-  EXPECT_NE(data, Pattern(kHeader + 500));
+  std::string data = CodeerPattern(kCodeerHeader + 500);
+  ScrambleBuffer(data, kCodeerHeader, false, KeyOf("GEHEIM"));
+  ScrambleBuffer(data, kCodeerHeader, true, KeyOf("GEHEIN"));
+  EXPECT_NE(data, CodeerPattern(kCodeerHeader + 500));
 }
 
 namespace {
@@ -131,11 +131,11 @@ TEST(Scrambler, GivesTheSameBytesAsThePerByteForm) {
   ones.fill(0xFF);
   keys.push_back(ones);
 
-  const std::size_t sizes[] = {0, 1, kHeader, kHeader + 1, kHeader + 17, kHeader + 7999, kHeader + 8000,
-                               kHeader + 8001, kHeader + 3 * 8000 + 1531, 200000};
+  const std::size_t sizes[] = {0, 1, kCodeerHeader, kCodeerHeader + 1, kCodeerHeader + 17, kCodeerHeader + 7999, kCodeerHeader + 8000,
+                               kCodeerHeader + 8001, kCodeerHeader + 3 * 8000 + 1531, 200000};
   for (const TFileKey& key : keys) {
     for (const std::size_t size : sizes) {
-      for (const int header : {kHeader, 0}) {
+      for (const int header : {kCodeerHeader, 0}) {
         const std::string plain = RandomBytes(rng, size);
         std::string expected = plain;
         test::ReferenceScramble(expected, static_cast<std::size_t>(header), false, key);
@@ -155,29 +155,29 @@ TEST(Scrambler, GivesTheSameBytesAsThePerByteForm) {
 
   // The file routines code with the same tables.
   test::TempDir dir;
-  const std::string plain = RandomBytes(rng, kHeader + 5 * 8000 + 123);
+  const std::string plain = RandomBytes(rng, kCodeerHeader + 5 * 8000 + 123);
   std::istringstream image(plain);
   ScriptedDialogHost host;
-  ASSERT_TRUE(ScrambleOpenFile(kHeader, image, (dir / "boek.kvd").string(), false, keys[1]));
+  ASSERT_TRUE(ScrambleOpenFile(kCodeerHeader, image, (dir / "boek.kvd").string(), false, keys[1]));
   std::string expected = plain;
-  test::ReferenceScramble(expected, kHeader, false, keys[1]);
+  test::ReferenceScramble(expected, kCodeerHeader, false, keys[1]);
   EXPECT_EQ(test::ReadFileBytes(dir / "boek.kvd"), expected);
 }
 
 TEST(Scrambler, FilesRoundTripAndTheirPlainCopyIsPrivate) {
   test::TempDir dir;
   const TFileKey key = KeyOf("GEHEIM");
-  for (std::size_t size : {std::size_t{0}, std::size_t{kHeader}, std::size_t{kHeader + 8000},
-                           std::size_t{kHeader + 8001}}) {
-    const std::string plain = Pattern(size, 3);
+  for (std::size_t size : {std::size_t{0}, std::size_t{kCodeerHeader}, std::size_t{kCodeerHeader + 8000},
+                           std::size_t{kCodeerHeader + 8001}}) {
+    const std::string plain = CodeerPattern(size, 3);
     std::istringstream image(plain);
     ScriptedDialogHost host;
-    ASSERT_TRUE(ScrambleOpenFile(kHeader, image, (dir / "boek.kvd").string(), false, key)) << size;
+    ASSERT_TRUE(ScrambleOpenFile(kCodeerHeader, image, (dir / "boek.kvd").string(), false, key)) << size;
     std::string expected = plain;
-    ScrambleBuffer(expected, kHeader, false, key);
+    ScrambleBuffer(expected, kCodeerHeader, false, key);
     EXPECT_EQ(test::ReadFileBytes(dir / "boek.kvd"), expected) << size;
 
-    ASSERT_TRUE(ScrambleFileByName(kHeader, (dir / "boek.kvd").string(), (dir / "KVSCR$#01.TMP").string(), true, key));
+    ASSERT_TRUE(ScrambleFileByName(kCodeerHeader, (dir / "boek.kvd").string(), (dir / "KVSCR$#01.TMP").string(), true, key));
     EXPECT_EQ(test::ReadFileBytes(dir / "KVSCR$#01.TMP"), plain) << size;
     EXPECT_EQ(test::ModeOf(dir / "KVSCR$#01.TMP"), 0600);
     EXPECT_EQ(host.Count(), 0u);
@@ -192,9 +192,9 @@ TEST(Scrambler, AFailureLeavesThePreviousFile) {
 
   {  // the plain image cannot be read to the end
     ScriptedDialogHost host;
-    test::TFailingBuf buf(Pattern(kHeader + 20000), kHeader + 9000);
+    test::TFailingBuf buf(CodeerPattern(kCodeerHeader + 20000), kCodeerHeader + 9000);
     std::istream image(&buf);
-    EXPECT_FALSE(ScrambleOpenFile(kHeader, image, target, false, key));
+    EXPECT_FALSE(ScrambleOpenFile(kCodeerHeader, image, target, false, key));
     ASSERT_EQ(host.Count(), 1u);
     EXPECT_EQ(host.LastBox().message.rfind("Scramblefile fout: Fout tijdens het coderen van het bestand " + target +
                                                "!\r\rInterne foutmelding: ", 0), 0u)
@@ -204,9 +204,9 @@ TEST(Scrambler, AFailureLeavesThePreviousFile) {
   }
   {  // more than the disk can hold
     ScriptedDialogHost host;
-    test::TFailingBuf buf(Pattern(kHeader), kHeader, int64_t{1} << 60);
+    test::TFailingBuf buf(CodeerPattern(kCodeerHeader), kCodeerHeader, int64_t{1} << 60);
     std::istream image(&buf);
-    EXPECT_FALSE(ScrambleOpenFile(kHeader, image, target, false, key));
+    EXPECT_FALSE(ScrambleOpenFile(kCodeerHeader, image, target, false, key));
     EXPECT_EQ(host.LastBox().message, "Scramblefile fout: Te weining ruimte op drive " +
                                           MountPointOf(dir.Path().string()) + "! Selecteer een andere drive.");
     EXPECT_EQ(test::ReadFileBytes(target), "de vorige versie");
@@ -214,11 +214,11 @@ TEST(Scrambler, AFailureLeavesThePreviousFile) {
   {  // a source that cannot be opened, a target folder that does not exist
     ScriptedDialogHost host;
     const std::string missing = (dir / "weg.tmp").string();
-    EXPECT_FALSE(ScrambleFileByName(kHeader, missing, target, true, key));
+    EXPECT_FALSE(ScrambleFileByName(kCodeerHeader, missing, target, true, key));
     EXPECT_EQ(host.LastBox().message.rfind(
                   "Scramblefile fout: Fout bij het openen van het tijdelijke bestand " + missing + "!", 0), 0u);
     const std::string noFolder = (dir / "geen/boek.kvd").string();
-    EXPECT_FALSE(ScrambleFileByName(kHeader, target, noFolder, false, key));
+    EXPECT_FALSE(ScrambleFileByName(kCodeerHeader, target, noFolder, false, key));
     EXPECT_EQ(host.LastBox().message.rfind("Scramblefile fout: Fout bij het openen van het bestand " + noFolder + "!", 0),
               0u);
     EXPECT_EQ(test::ReadFileBytes(target), "de vorige versie");

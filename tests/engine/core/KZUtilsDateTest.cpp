@@ -9,7 +9,7 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kUtilsDateToday = EncodeDate(2024, 6, 15);
 
 std::string Show(TDateTime d) { return d == 0 ? "0" : FormatDateTime("dd-mm-yyyy", d, DutchFormatSettings()); }
 
@@ -60,17 +60,17 @@ TEST(TextToDate, UserTypedDates) {
       {"7-3-2021-1", "0"},
       {" 7-3-2021", "0"},          // the blank becomes a separator
   };
-  for (const Case& c : cases) EXPECT_EQ(Show(TextToDate(c.text, fs, kToday)), c.date) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(Show(TextToDate(c.text, fs, kUtilsDateToday)), c.date) << c.text;
 }
 
 TEST(TextToDate, OrderComesFromTheShortDateFormat) {
   TFormatSettings fs = DutchFormatSettings();
   fs.ShortDateFormat = "yyyy/mm/dd";
   fs.DateSeparator = '/';
-  EXPECT_EQ(Show(TextToDate("2021-3-7", fs, kToday)), "07-03-2021");
-  EXPECT_EQ(Show(TextToDate("3-7", fs, kToday)), "07-03-2024");
+  EXPECT_EQ(Show(TextToDate("2021-3-7", fs, kUtilsDateToday)), "07-03-2021");
+  EXPECT_EQ(Show(TextToDate("3-7", fs, kUtilsDateToday)), "07-03-2024");
   fs.ShortDateFormat = "m/d/yyyy";
-  EXPECT_EQ(Show(TextToDate("3.7.2021", fs, kToday)), "07-03-2021");
+  EXPECT_EQ(Show(TextToDate("3.7.2021", fs, kUtilsDateToday)), "07-03-2021");
 }
 
 TEST(TextToDate, BlankSeparatedDatesAndUnreadableText) {
@@ -96,7 +96,7 @@ TEST(TextToDate, BlankSeparatedDatesAndUnreadableText) {
   };
   for (const Case& c : cases) {
     fs.ShortDateFormat = c.format;
-    EXPECT_EQ(Show(TextToDate(c.text, fs, kToday)), c.date) << c.format << " " << c.text;
+    EXPECT_EQ(Show(TextToDate(c.text, fs, kUtilsDateToday)), c.date) << c.format << " " << c.text;
   }
 }
 
@@ -104,19 +104,19 @@ TEST(TextToDateTime, DatesAndTimes) {
   ScriptedDialogHost host;
   const TFormatSettings fs = DutchFormatSettings();
   double v = -1;
-  EXPECT_TRUE(TextToDateTime("7-3-2021", v, true, fs, kToday));
+  EXPECT_TRUE(TextToDateTime("7-3-2021", v, true, fs, kUtilsDateToday));
   EXPECT_EQ(v, EncodeDate(2021, 3, 7));
-  EXPECT_TRUE(TextToDateTime("geen datum", v, true, fs, kToday));
+  EXPECT_TRUE(TextToDateTime("geen datum", v, true, fs, kUtilsDateToday));
   EXPECT_EQ(v, 0);
-  EXPECT_TRUE(TextToDateTime("9:05", v, false, fs, kToday));
+  EXPECT_TRUE(TextToDateTime("9:05", v, false, fs, kUtilsDateToday));
   EXPECT_DOUBLE_EQ(v, EncodeTime(9, 5, 0));
-  EXPECT_TRUE(TextToDateTime("23:59:30", v, false, fs, kToday));
+  EXPECT_TRUE(TextToDateTime("23:59:30", v, false, fs, kUtilsDateToday));
   EXPECT_DOUBLE_EQ(v, EncodeTime(23, 59, 30));
   EXPECT_EQ(host.Count(), 0u);
 
   for (const char* bad : {"25:00", "9:", "9:05x", "", "negen"}) {
     v = 0.5;
-    EXPECT_FALSE(TextToDateTime(bad, v, false, fs, kToday)) << bad;
+    EXPECT_FALSE(TextToDateTime(bad, v, false, fs, kUtilsDateToday)) << bad;
     EXPECT_EQ(v, 0.5) << bad;  // left as it was
   }
   ASSERT_EQ(host.Count(), 5u);

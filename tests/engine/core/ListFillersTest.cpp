@@ -17,11 +17,11 @@ namespace kv {
 namespace {
 
 using Strings = std::vector<std::string>;
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kListFillersToday = EncodeDate(2024, 6, 15);
 
 class ListFillers : public ::testing::Test {
 protected:
-  ListFillers() : clock(kToday), session(clock), build(book, 2022, 2024) {
+  ListFillers() : clock(kListFillersToday), session(clock), build(book, 2022, 2024) {
     bank = build.Bron("Betaalrekening", 1);
     winkel = build.Bron("Boodschappen", 6);
     session.CurBoekjaar = 2024;
@@ -166,9 +166,9 @@ TEST_F(ListFillers, SourcePickerListWithBalanceUseAndFundRole) {
   const belegingsfondsen& f = book.Belfondsen[fonds];
   book.Bronnen[winkel].Sneltoets = 2;
   book.Bronnen[bank].Startsaldo[YearSlot(2024)] = 1000.99;
-  Boek(kToday - 364, 1.25);  // within the last 365 days (the year before)
-  Boek(kToday - 365, 1.25);  // just outside
-  Boek(kToday, -0.75);
+  Boek(kListFillersToday - 364, 1.25);  // within the last 365 days (the year before)
+  Boek(kListFillersToday - 365, 1.25);  // just outside
+  Boek(kListFillersToday, -0.75);
 
   TBronList items;
   EXPECT_EQ(BuildBronList(book, session, items, 2024), 5);  // every source but the old one

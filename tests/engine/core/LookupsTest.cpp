@@ -15,11 +15,11 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kLookupsToday = EncodeDate(2024, 6, 15);
 
 class Lookups : public ::testing::Test {
 protected:
-  Lookups() : clock(kToday), session(clock), build(book, 2022, 2024) {}
+  Lookups() : clock(kLookupsToday), session(clock), build(book, 2022, 2024) {}
 
   int Relatie(int id, const std::string& naam, const std::string& voornaam, uint8_t categorie = 0) {
     KVRelaties r;
@@ -227,7 +227,7 @@ TEST_F(Lookups, DeletingTheOnlyCounterpartyClearsEveryReference) {
   Overschrijvingen w = BookBuilder::Tx(bank, winkel, EncodeDate(2024, 3, 1), 10);
   w.RelatieNummer = 5;
   ASSERT_TRUE(InsertWOS(book, session, w));
-  w.Datum = w.BoekDatum = kToday + 10;
+  w.Datum = w.BoekDatum = kLookupsToday + 10;
   AddToekWOS(book, w);
   WBezittingen bez;
   bez.Relatienummer = 5;

@@ -16,11 +16,11 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kSaldoVoorspellingToday = EncodeDate(2024, 6, 15);
 
 class SaldoVoorspeller : public ::testing::Test {
 protected:
-  SaldoVoorspeller() : clock(kToday + 0.4), session(clock), build(book, 2023, 2024), groepen(book) {
+  SaldoVoorspeller() : clock(kSaldoVoorspellingToday + 0.4), session(clock), build(book, 2023, 2024), groepen(book) {
     bank = build.Bron("Betaalrekening", 1);
     huur = build.Bron("Huur", 4);
     spaar = build.Bron("Spaarrekening", 0);
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(SaldoVoorspeller, OnlyBankAccountsWithAHorizonOf7To62DaysAreGuarded) {
   // 600 leaves the account on day 5: 400, below the minimum of 500.
-  Toekomstig(bank, huur, kToday + 5, 600);
+  Toekomstig(bank, huur, kSaldoVoorspellingToday + 5, 600);
   struct Case {
     int horizon;
     uint8_t brontype;
@@ -109,7 +109,7 @@ TEST_F(SaldoVoorspeller, OnlyBankAccountsWithAHorizonOf7To62DaysAreGuarded) {
 }
 
 TEST_F(SaldoVoorspeller, WarningTextAndOnlyOneWarningWhateverTheAnswer) {
-  Toekomstig(bank, huur, kToday + 2, 600);
+  Toekomstig(bank, huur, kSaldoVoorspellingToday + 2, 600);
   host.Answer(mrNo);
   CheckSaldoBewaker(book, session, window);
   ASSERT_EQ(host.Count(), 1u);
@@ -130,11 +130,11 @@ TEST_F(SaldoVoorspeller, WarningTextAndOnlyOneWarningWhateverTheAnswer) {
   host.Answer(mrYes);
   CheckSaldoBewaker(book, session, window);
   EXPECT_EQ(book.Bronnen[bank].SBOverslaan, 1);
-  EXPECT_EQ(windowDates, (std::vector<TDateTime>{kToday + 10}));
+  EXPECT_EQ(windowDates, (std::vector<TDateTime>{kSaldoVoorspellingToday + 10}));
 }
 
 TEST_F(SaldoVoorspeller, StayingAboveTheMinimumShowsNothing) {
-  Toekomstig(bank, huur, kToday + 2, 500);  // exactly the minimum is not below it
+  Toekomstig(bank, huur, kSaldoVoorspellingToday + 2, 500);  // exactly the minimum is not below it
   CheckSaldoBewaker(book, session, window);
   EXPECT_EQ(host.Count(), 0u);
   EXPECT_EQ(book.Bronnen[bank].SBOverslaan, 0);
@@ -143,8 +143,8 @@ TEST_F(SaldoVoorspeller, StayingAboveTheMinimumShowsNothing) {
 TEST_F(SaldoVoorspeller, AnOverdueOccurrenceCountsOnDayZero) {
   // Due on 1 June, not booked yet.
   Maandelijks(2024, EncodeDate(2024, 6, 1), EncodeDate(2024, 12, 31), 600);
-  EXPECT_DOUBLE_EQ(Forecast(bank, kToday + 10), 400);
-  EXPECT_DOUBLE_EQ(Forecast(bank, kToday + 20), -200);  // and 1 July
+  EXPECT_DOUBLE_EQ(Forecast(bank, kSaldoVoorspellingToday + 10), 400);
+  EXPECT_DOUBLE_EQ(Forecast(bank, kSaldoVoorspellingToday + 20), -200);  // and 1 July
   host.Answer(mrNo);
   CheckSaldoBewaker(book, session, window);
   ASSERT_EQ(host.Count(), 1u);
@@ -160,22 +160,22 @@ TEST_F(SaldoVoorspeller, AnOccurrenceWithAFutureTransactionCountsOnce) {
 }
 
 TEST_F(SaldoVoorspeller, FutureTransactionsUpToTheTargetDateCountOverdueOnesToo) {
-  Toekomstig(bank, huur, kToday - 5, 10);
-  Toekomstig(bank, huur, kToday + 10, 20);
-  Toekomstig(bank, huur, kToday + 11, 40);
-  Toekomstig(spaar, huur, kToday + 1, 80);  // does not touch the account
-  EXPECT_DOUBLE_EQ(Forecast(bank, kToday + 10), 970);
-  EXPECT_DOUBLE_EQ(Forecast(bank, kToday - 1), 990);
+  Toekomstig(bank, huur, kSaldoVoorspellingToday - 5, 10);
+  Toekomstig(bank, huur, kSaldoVoorspellingToday + 10, 20);
+  Toekomstig(bank, huur, kSaldoVoorspellingToday + 11, 40);
+  Toekomstig(spaar, huur, kSaldoVoorspellingToday + 1, 80);  // does not touch the account
+  EXPECT_DOUBLE_EQ(Forecast(bank, kSaldoVoorspellingToday + 10), 970);
+  EXPECT_DOUBLE_EQ(Forecast(bank, kSaldoVoorspellingToday - 1), 990);
 }
 
 TEST_F(SaldoVoorspeller, ATransferInsideAGroupAddsNothing) {
   const int groep = groepen.GroepInAlleJaren("Rekeningen", {bank, spaar});
   groepen.Startsaldo(spaar, 2024, 5000);
-  Toekomstig(bank, spaar, kToday + 3, 500);
-  Toekomstig(bank, huur, kToday + 4, 100);
-  EXPECT_DOUBLE_EQ(Forecast(groep, kToday + 10, true), 5900);
-  EXPECT_DOUBLE_EQ(Forecast(bank, kToday + 10), 400);
-  EXPECT_DOUBLE_EQ(Forecast(spaar, kToday + 10), 5500);
+  Toekomstig(bank, spaar, kSaldoVoorspellingToday + 3, 500);
+  Toekomstig(bank, huur, kSaldoVoorspellingToday + 4, 100);
+  EXPECT_DOUBLE_EQ(Forecast(groep, kSaldoVoorspellingToday + 10, true), 5900);
+  EXPECT_DOUBLE_EQ(Forecast(bank, kSaldoVoorspellingToday + 10), 400);
+  EXPECT_DOUBLE_EQ(Forecast(spaar, kSaldoVoorspellingToday + 10), 5500);
 }
 
 TEST_F(SaldoVoorspeller, EndedRecordOfAnEarlierYearAddsNothing) {
@@ -201,14 +201,14 @@ TEST_F(SaldoVoorspeller, TheLastBookYearGoesOnIntoTheNextYearOnce) {
 
 TEST_F(SaldoVoorspeller, TheWindowNeedsTheBookYearOfToday) {
   session.SelBoekjaar = 2025;
-  ShowSaldoVoorspeller(book, session, bank, false, kToday + 5, window);
+  ShowSaldoVoorspeller(book, session, bank, false, kSaldoVoorspellingToday + 5, window);
   EXPECT_EQ(host.LastBox().message,
             "De Saldo voorspeller werkt alleen als de boekhouding voor het huidige boekjaar (2024) bestaat!");
   EXPECT_TRUE(windowDates.empty());
 
   // Opened without a date, the guard runs afterwards.
   session.SelBoekjaar = 2024;
-  Toekomstig(bank, huur, kToday + 2, 600);
+  Toekomstig(bank, huur, kSaldoVoorspellingToday + 2, 600);
   host.Answer(mrNo);
   ShowSaldoVoorspeller(book, session, bank, false, 0, window);
   EXPECT_EQ(windowDates, (std::vector<TDateTime>{0}));

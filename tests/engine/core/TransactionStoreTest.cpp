@@ -16,11 +16,11 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kTransactionStoreToday = EncodeDate(2024, 6, 15);
 
 class TransactionStore : public ::testing::Test {
 protected:
-  TransactionStore() : clock(kToday + 0.75), session(clock), build(book, 2022, 2024) {
+  TransactionStore() : clock(kTransactionStoreToday + 0.75), session(clock), build(book, 2022, 2024) {
     host.Attach(book);
     bank = build.Bron("Betaalrekening", 1);
     huur = build.Bron("Huur", 4);
@@ -116,7 +116,7 @@ TEST_F(TransactionStore, RefusalsShowTheirTextAndChangeNothing) {
        [&](auto& r) { r.NaarBron = static_cast<uint16_t>(bank); },
        "Kasvolo heeft geprobeerd een overschrijving op te slaan waarvan de VanBron gelijk is aan de NaarBron!" +
            mail},
-      {"tomorrow", [](auto& r) { r.Datum = kToday + 1; }, toekomst},
+      {"tomorrow", [](auto& r) { r.Datum = kTransactionStoreToday + 1; }, toekomst},
       {"before the first year", [](auto& r) { r.Datum = EncodeDate(2021, 12, 31); }, buiten},
       {"inactive from source",
        [&](auto& r) {
@@ -193,7 +193,7 @@ TEST_F(TransactionStore, TheLargestAmountIsStoredAndDeletedCleanly) {
 }
 
 TEST_F(TransactionStore, BoundaryDatesAndReplacedBookingDates) {
-  EXPECT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, huur, kToday, 1)));  // today
+  EXPECT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, huur, kTransactionStoreToday, 1)));  // today
   EXPECT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, huur, EncodeDate(2022, 1, 1), 2)));
   EXPECT_EQ(host.Count(), 0u);
   struct Case {
@@ -202,8 +202,8 @@ TEST_F(TransactionStore, BoundaryDatesAndReplacedBookingDates) {
   const TDateTime d = EncodeDate(2023, 7, 1);
   const Case cases[] = {
       {0, 0, d, d},
-      {kToday + 1, kToday + 3, d, d},
-      {d - 10, kToday, d - 10, kToday},
+      {kTransactionStoreToday + 1, kTransactionStoreToday + 3, d, d},
+      {d - 10, kTransactionStoreToday, d - 10, kTransactionStoreToday},
   };
   for (const Case& c : cases) {
     Overschrijvingen r = BookBuilder::Tx(bank, huur, d, 3);
@@ -544,7 +544,7 @@ TEST_F(FundBooking, APartKeptByTheClosedYearGuardEndsTheDeletion) {
 
 TEST_F(TransactionStore, FutureTransactionsAndDeleteKVN) {
   for (int k = 1; k <= 4; ++k) {
-    Overschrijvingen r = BookBuilder::Tx(bank, huur, kToday + k, k);
+    Overschrijvingen r = BookBuilder::Tx(bank, huur, kTransactionStoreToday + k, k);
     r.OpmerkingNummer = 10 + k;
     WOSRemark rem;
     rem.Nummer = 10 + k;
@@ -619,7 +619,7 @@ TEST_F(TransactionStore, FutureTransactionsRefuseWhatIsNoAmountOrDate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host.Clear();
-    Overschrijvingen r = BookBuilder::Tx(bank, huur, kToday + 10, 12.5);
+    Overschrijvingen r = BookBuilder::Tx(bank, huur, kTransactionStoreToday + 10, 12.5);
     c.change(r);
     const int index = AddToekWOS(book, r);
     if (c.message.empty()) {

@@ -13,7 +13,7 @@
 namespace kv {
 namespace {
 
-Overschrijvingen Rec(double date, int nr = 0) {
+Overschrijvingen WOSListRec(double date, int nr = 0) {
   Overschrijvingen r;
   r.Datum = date;
   r.OSNummer = nr;
@@ -30,14 +30,14 @@ std::vector<TWOSNode*> Walk(const TWOSList& l) {
 
 TEST(TransactionList, InsertGoesBeforeTheFirstOnOrAfterItsDate) {
   TWOSList l;
-  TWOSNode* a = l.NewBlock(Rec(10, 1));
+  TWOSNode* a = l.NewBlock(WOSListRec(10, 1));
   l.LinkByDate(a);
   EXPECT_EQ(l.First(), a);
   EXPECT_EQ(l.Last(), a);
-  TWOSNode* b = l.NewBlock(Rec(10, 2));
-  TWOSNode* c = l.NewBlock(Rec(5, 3));
-  TWOSNode* d = l.NewBlock(Rec(20, 4));
-  TWOSNode* e = l.NewBlock(Rec(10, 5));
+  TWOSNode* b = l.NewBlock(WOSListRec(10, 2));
+  TWOSNode* c = l.NewBlock(WOSListRec(5, 3));
+  TWOSNode* d = l.NewBlock(WOSListRec(20, 4));
+  TWOSNode* e = l.NewBlock(WOSListRec(10, 5));
   for (TWOSNode* n : {b, c, d, e}) l.LinkByDate(n);
   EXPECT_EQ(Walk(l), (std::vector<TWOSNode*>{c, e, b, a, d}));
   EXPECT_EQ(l.Count(), 5);
@@ -61,7 +61,7 @@ TEST(TransactionList, IndexAgreesWithAWalkFromTheHead) {
     const unsigned op = rng() % 100;
     const double date = 100 + static_cast<double>(rng() % 60);
     if (op < 55 || ref.empty()) {
-      TWOSNode* n = l.NewBlock(Rec(date, ++nr));
+      TWOSNode* n = l.NewBlock(WOSListRec(date, ++nr));
       const std::size_t at = refPlace(date);
       ASSERT_EQ(l.FindInsertPlace(date), at < ref.size() ? ref[at] : nullptr) << "step " << step;
       l.LinkByDate(n);
@@ -72,7 +72,7 @@ TEST(TransactionList, IndexAgreesWithAWalkFromTheHead) {
       l.Release(ref[at]);
       ref.erase(ref.begin() + static_cast<long>(at));
     } else if (op < 92) {
-      TWOSNode* n = l.NewBlock(Rec(date, ++nr));  // as a book read in file order
+      TWOSNode* n = l.NewBlock(WOSListRec(date, ++nr));  // as a book read in file order
       l.Append(n);
       ref.push_back(n);
     } else if (op < 96) {
@@ -94,8 +94,8 @@ TEST(TransactionList, IndexAgreesWithAWalkFromTheHead) {
 
 TEST(TransactionList, UnsortedListIsDetectedAndHealed) {
   TWOSList l;
-  TWOSNode* a = l.NewBlock(Rec(20));
-  TWOSNode* b = l.NewBlock(Rec(10));
+  TWOSNode* a = l.NewBlock(WOSListRec(20));
+  TWOSNode* b = l.NewBlock(WOSListRec(10));
   l.Append(a);
   l.Append(b);
   EXPECT_FALSE(l.IsSortedByDate());
@@ -109,9 +109,9 @@ TEST(TransactionList, UnsortedListIsDetectedAndHealed) {
 
 TEST(TransactionList, BlocksKeepTheirAddressWhileInUse) {
   TWOSList l;
-  TWOSNode* a = l.NewBlock(Rec(1));
+  TWOSNode* a = l.NewBlock(WOSListRec(1));
   l.LinkByDate(a);
-  for (int i = 0; i < 5000; ++i) l.LinkByDate(l.NewBlock(Rec(i)));
+  for (int i = 0; i < 5000; ++i) l.LinkByDate(l.NewBlock(WOSListRec(i)));
   EXPECT_EQ(a->Datum, 1);
   EXPECT_EQ(l.Resolve(l.HandleOf(a)), a);
   // A listed block is not released: it must leave the list first.
@@ -125,7 +125,7 @@ TEST(TransactionList, ReleasedPlacesServeNewBlocksAndTheOthersStay) {
   TWOSList l;
   std::vector<TWOSNode*> blocks;
   for (int i = 0; i < 1500; ++i) {
-    Overschrijvingen r = Rec(i, i + 1);
+    Overschrijvingen r = WOSListRec(i, i + 1);
     r.Omschrijving = "Boodschappen bij de markt " + std::to_string(i);
     blocks.push_back(l.NewBlock(std::move(r)));
     l.Append(blocks.back());
@@ -138,7 +138,7 @@ TEST(TransactionList, ReleasedPlacesServeNewBlocksAndTheOthersStay) {
   }
   EXPECT_EQ(l.LiveBlocks(), 1000u);
   std::vector<TWOSNode*> made;
-  for (std::size_t i = 0; i < freed.size(); ++i) made.push_back(l.NewBlock(Rec(5000)));
+  for (std::size_t i = 0; i < freed.size(); ++i) made.push_back(l.NewBlock(WOSListRec(5000)));
   std::sort(freed.begin(), freed.end());
   std::sort(made.begin(), made.end());
   EXPECT_EQ(made, freed);
@@ -157,8 +157,8 @@ TEST(TransactionList, HandlesGoStaleWhenTheirBlockIsReleased) {
   TWOSList l;
   EXPECT_EQ(l.Resolve(WOSHandle{}), nullptr);
   EXPECT_EQ(l.HandleOf(nullptr), WOSHandle{});
-  TWOSNode* a = l.NewBlock(Rec(1, 1));
-  TWOSNode* b = l.NewBlock(Rec(2, 2));
+  TWOSNode* a = l.NewBlock(WOSListRec(1, 1));
+  TWOSNode* b = l.NewBlock(WOSListRec(2, 2));
   l.LinkByDate(a);
   l.MarkFuture(b);
   const WOSHandle ha = l.HandleOf(a);
@@ -175,8 +175,8 @@ TEST(TransactionList, HandlesGoStaleWhenTheirBlockIsReleased) {
   EXPECT_EQ(l.LiveBlocks(), 0u);
 
   // The freed places serve new blocks; the old handles still name nothing.
-  TWOSNode* c = l.NewBlock(Rec(3, 3));
-  TWOSNode* d = l.NewBlock(Rec(4, 4));
+  TWOSNode* c = l.NewBlock(WOSListRec(3, 3));
+  TWOSNode* d = l.NewBlock(WOSListRec(4, 4));
   EXPECT_TRUE(l.HandleOf(c).Slot == ha.Slot || l.HandleOf(c).Slot == hb.Slot);
   EXPECT_EQ(l.Resolve(ha), nullptr);
   EXPECT_EQ(l.Resolve(hb), nullptr);
@@ -187,7 +187,7 @@ TEST(TransactionList, HandlesGoStaleWhenTheirBlockIsReleased) {
   const WOSHandle hc = l.HandleOf(c);
   l.Clear();
   EXPECT_EQ(l.LiveBlocks(), 0u);
-  TWOSNode* e = l.NewBlock(Rec(5, 5));
+  TWOSNode* e = l.NewBlock(WOSListRec(5, 5));
   EXPECT_EQ(l.HandleOf(e).Slot, 1u);  // the first place again, with a new serial number
   EXPECT_EQ(l.Resolve(hc), nullptr);
   EXPECT_EQ(l.Resolve(ha), nullptr);
@@ -195,15 +195,15 @@ TEST(TransactionList, HandlesGoStaleWhenTheirBlockIsReleased) {
 
   // A block of another list is refused.
   TWOSList other;
-  TWOSNode* foreign = other.NewBlock(Rec(6));
+  TWOSNode* foreign = other.NewBlock(WOSListRec(6));
   EXPECT_THROW(l.Release(foreign), std::logic_error);
 }
 
 TEST(TransactionList, UndoBufferKeepsOrderOldestFirst) {
   TWOSList l;
-  TWOSNode* a = l.NewBlock(Rec(1));
-  TWOSNode* b = l.NewBlock(Rec(2));
-  TWOSNode* c = l.NewBlock(Rec(3));
+  TWOSNode* a = l.NewBlock(WOSListRec(1));
+  TWOSNode* b = l.NewBlock(WOSListRec(2));
+  TWOSNode* c = l.NewBlock(WOSListRec(3));
   l.AppendUndo(a);
   l.AppendUndo(b);
   l.AppendUndo(c);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void MakeZip(const fs::path& zipName, const std::vector<std::pair<std::string, std::string>>& entries) {
+void AutoImportMakeZip(const fs::path& zipName, const std::vector<std::pair<std::string, std::string>>& entries) {
   int err = 0;
   zip_t* z = zip_open(zipName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   ASSERT_NE(z, nullptr);
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(AutoImport, AnArchiveIsUnpackedOnceAndAgainAfterItsMarkIsReset) {
-  MakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}, {"../buiten.qif", kQif}, {"/tmp/kv_abs.qif", kQif}});
+  AutoImportMakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}, {"../buiten.qif", kQif}, {"/tmp/kv_abs.qif", kQif}});
   TProcessedArchives processed(ProcessedArchivesFile(ctx.Folders.Settings));
   EXPECT_EQ(UnpackNewImportZips(folder, processed), 1);
   EXPECT_TRUE(fs::exists(folder + "afschrift.qif"));
@@ -84,7 +84,7 @@ TEST_F(AutoImport, AnArchiveIsUnpackedOnceAndAgainAfterItsMarkIsReset) {
   EXPECT_TRUE(fs::exists(folder + "afschrift.qif"));
 
   // A new download under the same name is another archive.
-  MakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}, {"tweede.qif", kQif}});
+  AutoImportMakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}, {"tweede.qif", kQif}});
   Age("bank.zip", -1);
   EXPECT_EQ(UnpackNewImportZips(folder, processed), 1);
   EXPECT_TRUE(fs::exists(folder + "tweede.qif"));
@@ -92,7 +92,7 @@ TEST_F(AutoImport, AnArchiveIsUnpackedOnceAndAgainAfterItsMarkIsReset) {
 }
 
 TEST_F(AutoImport, TheScanUnpacksAnArchiveAndReadsWhatItHeld) {
-  MakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}});
+  AutoImportMakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}});
   ASSERT_TRUE(Scan());
   EXPECT_EQ(scan.ZipsUnpacked, 1);
   EXPECT_EQ(Lines(), 2);

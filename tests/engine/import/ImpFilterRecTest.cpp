@@ -15,7 +15,7 @@ namespace {
 
 const uint8_t* U(const std::string& s, std::size_t at) { return reinterpret_cast<const uint8_t*>(s.data()) + at; }
 
-ImpFilterRec Sample() {
+ImpFilterRec ImpFilterRecSample() {
   ImpFilterRec f = NewImpFilter(DutchFormatSettings());
   f.VasteLengte = 1;
   f.Scheidingsteken = ';';
@@ -45,7 +45,7 @@ ImpFilterRec Sample() {
 }
 
 TEST(ImpFilterRec, WritesEveryFieldAtItsOffset) {
-  const std::string b = EncodeImpFilter(Sample());
+  const std::string b = EncodeImpFilter(ImpFilterRecSample());
   ASSERT_EQ(b.size(), 571u);
   EXPECT_EQ(b[0], 1);
   EXPECT_EQ(b[1], ';');
@@ -82,7 +82,7 @@ TEST(ImpFilterRec, WritesEveryFieldAtItsOffset) {
 }
 
 TEST(ImpFilterRec, RoundTripKeepsTheBytesAndZeroesStringTails) {
-  const std::string first = EncodeImpFilter(Sample());
+  const std::string first = EncodeImpFilter(ImpFilterRecSample());
   ImpFilterRec back;
   ASSERT_TRUE(DecodeImpFilter(first, back));
   EXPECT_EQ(back.StdVanBron, "Caf\xC3\xA9 kas");
@@ -101,7 +101,7 @@ TEST(ImpFilterRec, RoundTripKeepsTheBytesAndZeroesStringTails) {
 }
 
 TEST(ImpFilterRec, AnOldFilterWithoutMarkersLoadsWithTheNewerOptionsOff) {
-  std::string b = EncodeImpFilter(Sample());
+  std::string b = EncodeImpFilter(ImpFilterRecSample());
   b[413] = 0;                 // no marker 1: the UTF-16 byte is not an option
   b[415] = b[416] = 0;        // no layout marker: positions 2 are not there
   b[497] = 0;                 // no marker 2: no decimal mark
@@ -144,15 +144,15 @@ TEST(ImpFilterRec, OpenFilterRefusesWhatCannotHoldAFilter) {
   EXPECT_FALSE(OpenFilter((dir / "geen.KIF").string(), f));
   EXPECT_EQ(host.Count(), 0u);
   // Too short: the open error, the filter as it was.
-  test::WriteFileBytes(dir / "kort.KIF", EncodeImpFilter(Sample()).substr(0, 570));
+  test::WriteFileBytes(dir / "kort.KIF", EncodeImpFilter(ImpFilterRecSample()).substr(0, 570));
   EXPECT_FALSE(OpenFilter((dir / "kort.KIF").string(), f));
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_NE(host.Messages()[0].find("OpenFilter"), std::string::npos);
   EXPECT_NE(host.Messages()[0].find("kort.KIF"), std::string::npos);
   EXPECT_EQ(f.EuroCode, "KEEP");
   // Saved and opened again.
-  ASSERT_TRUE(SaveFilter((dir / "goed.KIF").string(), Sample()));
-  EXPECT_EQ(test::ReadFileBytes(dir / "goed.KIF"), EncodeImpFilter(Sample()));
+  ASSERT_TRUE(SaveFilter((dir / "goed.KIF").string(), ImpFilterRecSample()));
+  EXPECT_EQ(test::ReadFileBytes(dir / "goed.KIF"), EncodeImpFilter(ImpFilterRecSample()));
   ASSERT_TRUE(OpenFilter((dir / "goed.KIF").string(), f));
   EXPECT_EQ(f.EuroCode, "EURO");
 }

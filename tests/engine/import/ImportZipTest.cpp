@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 // Builds an archive of (name, contents) entries; a name ending in "/" is a folder, a contents of
 // "->target" a symbolic link.
-void MakeZip(const fs::path& zipName, const std::vector<std::pair<std::string, std::string>>& entries) {
+void ImportZipMakeZip(const fs::path& zipName, const std::vector<std::pair<std::string, std::string>>& entries) {
   int err = 0;
   zip_t* z = zip_open(zipName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   ASSERT_NE(z, nullptr);
@@ -47,7 +47,7 @@ TEST_F(ImportZip, FirstFileIsReadAndEveryGoodEntryUnpacked) {
   const fs::path folder = dir / "in";
   fs::create_directories(folder);
   test::WriteFileBytes(folder / "oud.csv", "oud");
-  MakeZip(folder / "a.zip", {{"map/", ""},
+  ImportZipMakeZip(folder / "a.zip", {{"map/", ""},
                              {"../ontsnapt.csv", "x"},
                              {"/tmp/absoluut.csv", "x"},
                              {"C:evil.csv", "x"},
@@ -72,11 +72,11 @@ TEST_F(ImportZip, RefusedArchivesGiveNoFile) {
   // Too many entries.
   std::vector<std::pair<std::string, std::string>> many;
   for (int i = 0; i <= kMaxZipEntries; ++i) many.push_back({"f" + std::to_string(i) + ".csv", "x"});
-  MakeZip(dir / "veel.zip", many);
+  ImportZipMakeZip(dir / "veel.zip", many);
   EXPECT_EQ(UnpackImportZip((dir / "veel.zip").string()), "");
   EXPECT_FALSE(fs::exists(dir / "f0.csv"));
   // Nothing but refused entries, a damaged archive, no archive.
-  MakeZip(dir / "slecht.zip", {{"../x.csv", "x"}});
+  ImportZipMakeZip(dir / "slecht.zip", {{"../x.csv", "x"}});
   EXPECT_EQ(UnpackImportZip((dir / "slecht.zip").string()), "");
   test::WriteFileBytes(dir / "kapot.zip", "PK\x03\x04 dit is geen archief");
   EXPECT_EQ(UnpackImportZip((dir / "kapot.zip").string()), "");
@@ -89,7 +89,7 @@ TEST_F(ImportZip, RefusedArchivesGiveNoFile) {
 }
 
 TEST_F(ImportZip, ArchiveLargerThanTheLimitIsNotUnpacked) {
-  MakeZip(dir / "groot.zip", {{"groot.csv", std::string(kMaxZipBytes + 1, '0')}});
+  ImportZipMakeZip(dir / "groot.zip", {{"groot.csv", std::string(kMaxZipBytes + 1, '0')}});
   EXPECT_EQ(UnpackImportZip((dir / "groot.zip").string()), "");
   EXPECT_FALSE(fs::exists(dir / "groot.csv"));
 }

@@ -6,14 +6,14 @@
 namespace kv {
 namespace {
 
-const std::string kDate = "Fout bij het omzetten van de datum. ";
-const char T = '\t';
+const std::string kLineReadersADate = "Fout bij het omzetten van de datum. ";
+const char LineReadersAT = '\t';
 
 class LineReadersA : public LineReaderFixture {};
 
 TEST_F(LineReadersA, Format1OlderLayouts) {
   auto line = [](const std::string& amount, const std::string& desc, const std::string& value = "20240301") {
-    return Join({"123456789", "EUR", "20240301", "100,00", "125,00", value, amount, desc}, T);
+    return Join({"123456789", "EUR", "20240301", "100,00", "125,00", value, amount, desc}, LineReadersAT);
   };
   const std::string bea = "BEA   NR:A1B23C   30.12.21/09.15 Hema,PAS123 ZAANDAM";
   Run(1, {
@@ -33,22 +33,22 @@ TEST_F(LineReadersA, Format1OlderLayouts) {
       {"GEA before BEA", line("1", "x BEA GEA CHIP"), "", {{"code", "GEA"}}},
       {"BEA before CHIP", line("1", "x CHIP BEA"), "", {{"code", "BEA"}}},
       {"codes are case sensitive", line("1", "x giro bea"), "", {{"code", ""}}},
-      {"guilders", Join({"1", "NLG", "20240301", "", "", "20240301", "1", "x"}, T), "", {{"euro", "0"}}},
+      {"guilders", Join({"1", "NLG", "20240301", "", "", "20240301", "1", "x"}, LineReadersAT), "", {{"euro", "0"}}},
       {"value date NULL: a failed line", line("1", "x", "null"), "", {{"boek", "0"}, {"amount", "-0.00"}}},
-      {"bad booking date", Join({"1", "EUR", "2024-03-01", "", "", "20240301", "1", "x"}, T), kDate, {}},
+      {"bad booking date", Join({"1", "EUR", "2024-03-01", "", "", "20240301", "1", "x"}, LineReadersAT), kLineReadersADate, {}},
       {"bad value date has its own text", line("1", "x", "20241340"), "Fout bij het omzetten van de datum! ", {}},
-      {"missing trailing fields", Join({"123456789", "EUR", "20240301", "", "", "20240301", "5"}, T), "",
+      {"missing trailing fields", Join({"123456789", "EUR", "20240301", "", "", "20240301", "5"}, LineReadersAT), "",
        {{"amount", "+5.00"}, {"oms", ""}, {"code", ""}, {"saldo", "0.00"}}},
-      {"missing value date fails", Join({"123456789", "EUR", "20240301"}, T), "Fout bij het omzetten van de datum! ",
+      {"missing value date fails", Join({"123456789", "EUR", "20240301"}, LineReadersAT), "Fout bij het omzetten van de datum! ",
        {}},
-      {"a quoted TAB still splits", Join({"1", "EUR", "20240301", "", "", "20240301", "\"2", "3\"", "x"}, T), "",
+      {"a quoted TAB still splits", Join({"1", "EUR", "20240301", "", "", "20240301", "\"2", "3\"", "x"}, LineReadersAT), "",
        {{"amount", "+2.00"}, {"l1", "3"}, {"ctrnr", "3"}}},
   });
 }
 
 TEST_F(LineReadersA, Format1SepaDescriptions) {
   auto line = [](const std::string& desc) {
-    return Join({"123456789", "EUR", "20230203", "", "", "20230203", "-11,25", desc}, T);
+    return Join({"123456789", "EUR", "20230203", "", "", "20230203", "-11,25", desc}, LineReadersAT);
   };
   const std::string trtp =
       "/TRTP/SEPA OVERBOEKING/IBAN/NL01RABO0123456789/BIC/RABONL2U/NAME/Fizz/REMI/Stuff/EREF/Z01";
@@ -90,7 +90,7 @@ TEST_F(LineReadersA, Format2) {
       {"code text: the six lines joined", "2024-03-01;5;1;2;N;" + long400, "",
        {{"codetekst", long400.substr(0, 384)}, {"oms", long400}}},
       {"missing trailing fields", "2024-03-01;7,5", "", {{"amount", "+7.50"}, {"own", ""}, {"ownnr", "0"}, {"oms", ""}}},
-      {"bad date", "01-03-2024;5", kDate, {}},
+      {"bad date", "01-03-2024;5", kLineReadersADate, {}},
       {"name and accounts cut to their fields", "2024-03-01;1;" + std::string(40, '1') + ";;" + std::string(60, 'n'),
        "", {{"own", std::string(35, '1')}, {"naam", std::string(50, 'n')}}},
   });
@@ -124,7 +124,7 @@ TEST_F(LineReadersA, Format3) {
        {{"code", "ABCDEFGHIJKL"}, {"ctr", ""}, {"euro", "0"}}},
       {"missing trailing fields", q({"1", "EUR", "", "", "2018-03-01", "2018-03-01", "5"}), "",
        {{"saldo", "0.00"}, {"ctr", ""}, {"codetekst", ""}}},
-      {"bad date", q({"1", "EUR", "", "", "01-03-2018", "2018-03-01", "5"}), kDate, {}},
+      {"bad date", q({"1", "EUR", "", "", "01-03-2018", "2018-03-01", "5"}), kLineReadersADate, {}},
   });
 }
 
@@ -145,7 +145,7 @@ TEST_F(LineReadersA, Format4FixedWidth) {
       {"sequence number that is no number", line("02-03-2024", "X", "BI", "1"), "", {{"volg", "0"}}},
       {"a short line: positions past its end read empty", "0123456789   01-03-2024", "",
        {{"boek", "2024-03-01"}, {"volg", "24"}, {"bedrag", "0.00"}, {"bij", "1"}, {"ctr", ""}, {"l2", ""}}},
-      {"bad date", line("32-13-2024", "1", "AF", "1"), kDate, {}},
+      {"bad date", line("32-13-2024", "1", "AF", "1"), kLineReadersADate, {}},
   });
 }
 
@@ -164,14 +164,14 @@ TEST_F(LineReadersA, Format5) {
       {"a quoted comma", "x,NL01,NL02,\"Jansen, J\",,,,EUR,0,EUR,1,01-03-2024,01-03-2024", "",
        {{"naam", "Jansen, J"}, {"oms", ""}, {"code", ""}}},
       {"a lone apostrophe", "x,1,2,n,,,,EUR,0,EUR,1,01-03-2024,01-03-2024,,,,,'", "", {{"oms", ""}}},
-      {"missing value date fails", "x,NL01,NL02,N,,,,EUR,100,EUR,-5,01-03-2024", kDate, {}},
-      {"bad date", "x,1,2,n,,,,EUR,0,EUR,1,2024-03-01,01-03-2024", kDate, {}},
+      {"missing value date fails", "x,NL01,NL02,N,,,,EUR,100,EUR,-5,01-03-2024", kLineReadersADate, {}},
+      {"bad date", "x,1,2,n,,,,EUR,0,EUR,1,2024-03-01,01-03-2024", kLineReadersADate, {}},
   });
 }
 
 TEST_F(LineReadersA, Format6) {
   auto line = [](const std::string& amount, const std::string& first) {
-    return Join({"\"0123456789\"", "01-03-2024", amount, "EUR", first, "Huur", "", "", "", "regel 6"}, T);
+    return Join({"\"0123456789\"", "01-03-2024", amount, "EUR", first, "Huur", "", "", "", "regel 6"}, LineReadersAT);
   };
   Run(6, {
       {"debit: name and counter account from line 1", line("-12,50", "JANSEN J     0987654321"), "",
@@ -181,8 +181,8 @@ TEST_F(LineReadersA, Format6) {
       {"credit: no account at the end, the line is the name", line("5", "Kosten rekening januari"), "",
        {{"amount", "+5.00"}, {"naam", "Kosten rekening januari"}, {"ctr", ""}, {"ctrnr", "0"}}},
       {"a short line 1 gives neither", line("5", "Rente"), "", {{"naam", ""}, {"ctr", ""}}},
-      {"missing trailing fields", Join({"1", "01-03-2024", "3"}, T), "", {{"amount", "+3.00"}, {"l1", ""}, {"euro", "0"}}},
-      {"bad date", Join({"1", "1-3-24", "3"}, T), kDate, {}},
+      {"missing trailing fields", Join({"1", "01-03-2024", "3"}, LineReadersAT), "", {{"amount", "+3.00"}, {"l1", ""}, {"euro", "0"}}},
+      {"bad date", Join({"1", "1-3-24", "3"}, LineReadersAT), kLineReadersADate, {}},
   });
 }
 
@@ -194,8 +194,8 @@ TEST_F(LineReadersA, Format7) {
       {"credit", "1;01-03-2024;12,50;EUR;N;2;GT;x;01-03-2024;0", "", {{"amount", "+12.50"}}},
       {"a quoted \";\" still splits", "1;01-03-2024;1;EUR;\"Jansen; J\";GT;x;01-03-2024", "",
        {{"naam", "Jansen"}, {"ctr", " J"}, {"code", "GT"}, {"oms", "x"}}},
-      {"missing value date fails", "1;01-03-2024;1;EUR;N;2;GT;x", kDate, {}},
-      {"bad date", "1;2024-03-01;1;EUR", kDate, {}},
+      {"missing value date fails", "1;01-03-2024;1;EUR;N;2;GT;x", kLineReadersADate, {}},
+      {"bad date", "1;2024-03-01;1;EUR", kLineReadersADate, {}},
   });
 }
 
@@ -203,7 +203,7 @@ TEST_F(LineReadersA, Format8) {
   auto line = [](const std::string& amount, const std::string& cur, const std::string& d13, const std::string& d14) {
     return Join({"0123456789", "", "", "", "", "01-03-2024", "02-03-2024", "0987654321", "Jansen", "", amount, cur,
                  d13, d14},
-                T);
+                LineReadersAT);
   };
   Run(8, {
       {"debit", line("-12,50", "EUR", "'Huur maart'", "nr 12"), "",
@@ -212,7 +212,7 @@ TEST_F(LineReadersA, Format8) {
       {"credit in guilders", line("5", "NLG", "'Huur", "x"), "", {{"amount", "+5.00"}, {"euro", "0"}, {"oms", "Huur x"}}},
       {"missing description fields", line("5", "EUR", "", "").substr(0, line("5", "EUR", "", "").size() - 2), "",
        {{"oms", " "}}},
-      {"bad date", Join({"1", "", "", "", "", "2024-03-01", "02-03-2024"}, T), kDate, {}},
+      {"bad date", Join({"1", "", "", "", "", "2024-03-01", "02-03-2024"}, LineReadersAT), kLineReadersADate, {}},
   });
 }
 
@@ -223,7 +223,7 @@ TEST_F(LineReadersA, Format9) {
        {{"valuta", "2024-03-02"}, {"boek", "2024-03-01"}, {"own", "0123456789"}, {"euro", "1"},
         {"amount", "-1234.50"}, {"code", "BA"}, {"ctrnr", "987654321"}, {"naam", "Jansen, J"}, {"oms", "Huur"}}},
       {"credit", "01-03-2024,01-03-2024,1,USD,12.5", "", {{"amount", "+12.50"}, {"euro", "0"}, {"oms", ""}}},
-      {"bad date", "01-03-2024,2024-03-01,1", kDate, {}},
+      {"bad date", "01-03-2024,2024-03-01,1", kLineReadersADate, {}},
   });
 }
 
@@ -234,7 +234,7 @@ TEST_F(LineReadersA, Format10) {
         {"bedrag", "12.50"}, {"bij", "0"}, {"oms", "Huur"}, {"euro", "1"}}},
       {"credit", "1,20240301,GT,,2,N,,7,B,,\"Huur, maart\",EUR", "", {{"bij", "1"}, {"oms", "Huur, maart"}}},
       {"the sign in small letters", "1,20240301,GT,,2,N,,7,a", "", {{"bij", "0"}, {"euro", "0"}}},
-      {"bad date, silently", "1,01-03-2024,GT", kDate, {{"boxes", "0"}}},
+      {"bad date, silently", "1,01-03-2024,GT", kLineReadersADate, {{"boxes", "0"}}},
   });
 }
 
@@ -246,7 +246,7 @@ TEST_F(LineReadersA, Format11) {
       {"credit", "1;01-03-2024;;;2;N;;;x;01-03-2024;12,50;EUR", "", {{"amount", "+12.50"}}},
       {"only semicolons and blanks: left unread", " ; ;; ", "", {{"boek", "0"}, {"own", ""}}},
       {"missing trailing fields", "1;01-03-2024;;;2;N;;;x;01-03-2024", "", {{"amount", "+0.00"}, {"euro", "0"}}},
-      {"bad date, with a warning", "1;xx-yy-zzzz", kDate, {{"boxes", "1"}}},
+      {"bad date, with a warning", "1;xx-yy-zzzz", kLineReadersADate, {{"boxes", "1"}}},
   });
 }
 
@@ -279,7 +279,7 @@ TEST_F(LineReadersA, Format14) {
         {"l3", "maart, "}, {"l4", ""}, {"oms", ""}}},
       {"debit", "1,EUR,20240301,D,7,2,N,20240301", "", {{"bij", "0"}, {"bedrag", "7.00"}}},
       {"the sign in exact case", "1,EUR,20240301,c,7,2,N,20240301", "", {{"bij", "0"}}},
-      {"bad date", "1,EUR,2024-03-01", kDate, {}},
+      {"bad date", "1,EUR,2024-03-01", kLineReadersADate, {}},
   });
 }
 
@@ -291,7 +291,7 @@ TEST_F(LineReadersA, Format15) {
       {"debit", "01-03-2024,1,7,Debit,N,2,GT,x", "", {{"bij", "0"}}},
       {"\"Credit\" in exact case only", "01-03-2024,1,7,credit,N,2,GT,x", "", {{"bij", "0"}}},
       {"missing trailing fields", "01-03-2024,1,7", "", {{"bij", "0"}, {"naam", ""}, {"oms", ""}}},
-      {"bad date", "2024-03-01,1,7,Credit", kDate, {}},
+      {"bad date", "2024-03-01,1,7,Credit", kLineReadersADate, {}},
   });
 }
 
@@ -310,8 +310,8 @@ TEST_F(LineReadersA, Formats17And32And37) {
     });
   }
   // 17 and 37 refuse a date that is none; 32 lets it through as a failed line.
-  Run(17, {{"bad date", "x;32-13-2024;Huur;1;EUR;01-03-2024", kDate, {}}});
-  Run(37, {{"bad date", "x;32-13-2024;Huur;1;EUR;01-03-2024", kDate, {}}});
+  Run(17, {{"bad date", "x;32-13-2024;Huur;1;EUR;01-03-2024", kLineReadersADate, {}}});
+  Run(37, {{"bad date", "x;32-13-2024;Huur;1;EUR;01-03-2024", kLineReadersADate, {}}});
   Run(32, {{"bad date: a failed line", "x;32-13-2024;Huur;1;EUR;01-03-2024", "", {{"boek", "0"}}}});
 }
 
@@ -322,8 +322,8 @@ TEST_F(LineReadersA, Format18) {
         {"amount", "-12.50"}, {"euro", "1"}, {"ctrnr", "987654321"}, {"naam", "Jansen"}, {"oms", "Huur, maart"}}},
       {"credit, comma file with a quoted comma", "1,01-03-2024,01-03-2024,R,x,\"12,50\",EUR,x,2,N,Huur", "",
        {{"amount", "+12.50"}, {"oms", "Huur"}}},
-      {"missing value date fails", "1;01-03-2024", kDate, {}},
-      {"bad date", "1;2024-03-01;01-03-2024", kDate, {}},
+      {"missing value date fails", "1;01-03-2024", kLineReadersADate, {}},
+      {"bad date", "1;2024-03-01;01-03-2024", kLineReadersADate, {}},
   });
 }
 
@@ -345,7 +345,7 @@ TEST_F(LineReadersA, Format19) {
       {"the mandate layout by the format's tags", line("-1", "", mandate), "",
        {{"naam", "ACME NV"}, {"mach", "M123"}, {"kenmerk", "R456"}, {"inc", "BE12ZZZ0123"}, {"oms", "FACTUUR 99"}}},
       {"missing trailing fields", "0001;01-03-2024;01-03-2024", "", {{"amount", "+0.00"}, {"own", ""}, {"oms", ""}}},
-      {"bad date", "0001;garbage;01-03-2024", kDate, {}},
+      {"bad date", "0001;garbage;01-03-2024", kLineReadersADate, {}},
   });
   ctx.SEPAVelden = false;
   Run(19, {{"mandate layout with the option off", line("-1", "", mandate), "", {{"naam", ""}, {"oms", mandate}}}});
@@ -355,12 +355,12 @@ TEST_F(LineReadersA, Format19) {
 // the toolbox's field reader does; the quotes at both ends of the pieces are dropped.
 TEST_F(LineReadersA, QuotedSeparatorStillSplits) {
   struct Case { int id; LineCase c; } cases[] = {
-      {6, LineCase{"TAB in line 1", Join({"1", "01-03-2024", "3", "EUR", "\"a\tb\"", "c"}, T), "",
+      {6, LineCase{"TAB in line 1", Join({"1", "01-03-2024", "3", "EUR", "\"a\tb\"", "c"}, LineReadersAT), "",
            {{"l1", "a"}, {"l2", "b"}, {"l3", "c"}, {"amount", "+3.00"}}}},
       {8, LineCase{"TAB in the name", Join({"1", "", "", "", "", "01-03-2024", "01-03-2024", "2", "\"Jan\tsen\"", "", "-1", "EUR",
-                                    "x", "y"}, T), "",
+                                    "x", "y"}, LineReadersAT), "",
            {{"naam", "Jan"}, {"bedrag", "0.00"}, {"oms", "EUR x"}}}},
-      {11, LineCase{"\";\" in the description", "1;01-03-2024;;;2;N;;;\"Huur;maart\";01-03-2024;5;EUR", kDate, {{"boxes", "1"}}}},
+      {11, LineCase{"\";\" in the description", "1;01-03-2024;;;2;N;;;\"Huur;maart\";01-03-2024;5;EUR", kLineReadersADate, {{"boxes", "1"}}}},
       {12, LineCase{"\";\" in the description", "1/2;x;2024-03-01;2024-03-01;5;0;\"Huur;maart\";NL02;N", "",
             {{"oms", "Huur"}, {"naam", "NL02"}}}},
       {19, LineCase{"\";\" in the description", "0001;01-03-2024;01-03-2024;1;EUR;;\"Huur;maart\";BE1", "",
@@ -373,7 +373,7 @@ TEST_F(LineReadersA, QuotedSeparatorStillSplits) {
 TEST_F(LineReadersA, SharedReaders) {
   const std::string tab = Join({"0123456789", "", "", "", "", "01-03-2024", "02-03-2024", "0987654321", "Jansen", "",
                                 "-12,50", "EUR", "'Huur'", "maart"},
-                               T);
+                               LineReadersAT);
   const std::string semi = "x;NL01;NL02;Naam;;;;EUR;1.000,00;EUR;12,50;01-03-2024;02-03-2024;;AB;;;'Huur'";
   for (const auto& [id, line] : std::vector<std::pair<int, std::string>>{{8, tab}, {13, tab}, {26, tab}, {5, semi},
                                                                          {16, semi}, {22, semi}}) {

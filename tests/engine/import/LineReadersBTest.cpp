@@ -11,8 +11,8 @@
 namespace kv {
 namespace {
 
-const std::string kDate = "Fout bij het omzetten van de datum. ";
-const char T = '\t';
+const std::string kLineReadersBDate = "Fout bij het omzetten van de datum. ";
+const char LineReadersBT = '\t';
 
 class LineReadersB : public LineReaderFixture {
 protected:
@@ -70,7 +70,7 @@ TEST_F(LineReadersB, Formats21And39) {
         {"MANDAAT: the fixed tags", line("IC", "x", withMandaat), "",
          {{"oms", "Premie"}, {"inc", "NL98ZZZ"}, {"mach", "MX"}, {"naam", "Verzekeraar"}, {"kenmerk", "K2"}}},
         {"missing trailing fields", "20240301,Naam", "", {{"bedrag", "0.00"}, {"bij", "1"}, {"oms", ""}, {"own", ""}}},
-        {"bad date", "2020/02/13,Naam", kDate, {}},
+        {"bad date", "2020/02/13,Naam", kLineReadersBDate, {}},
     });
   }
   ctx.SEPAVelden = false;
@@ -87,7 +87,7 @@ TEST_F(LineReadersB, Format24) {
       {"credit with a quoted comma", "1,EUR,20240301,C,5,2,\"Jansen, J\",20240301,GT,x,a", "",
        {{"bij", "1"}, {"naam", "Jansen, J"}, {"oms", "a"}, {"codetekst", "a     "}}},
       {"the sign in exact case", "1,EUR,20240301,c,5,2,N,20240301", "", {{"bij", "0"}, {"oms", ""}}},
-      {"bad date", "1,EUR,2024-03-02,C,5,2,N,20240301", kDate, {}},
+      {"bad date", "1,EUR,2024-03-02,C,5,2,N,20240301", kLineReadersBDate, {}},
   });
   book.Opties.ImportUseCr = true;
   Run(24, {{"line breaks: the code text stays", debit, "",
@@ -102,7 +102,7 @@ TEST_F(LineReadersB, Format27) {
         {"l2", ""}, {"amount", "-12.50"}, {"euro", "1"}, {"own", ""}}},
       {"a quoted comma; 0 is a debit", "2024-03-01,\"Jansen, J\",x,y,z,0", "", {{"naam", "Jansen, J"}, {"bij", "0"}}},
       {"missing trailing fields", "2024-03-01,Jansen", "", {{"bedrag", "0.00"}, {"l1", ""}}},
-      {"bad date", "01-03-2024,Jansen", kDate, {}},
+      {"bad date", "01-03-2024,Jansen", kLineReadersBDate, {}},
   });
   ctx.Category27 = true;
   Run(27, {{"credit with a category column", "2024-03-01,Jansen,NL02,Memo,Huur,Wonen,12.50,x", "",
@@ -161,9 +161,9 @@ TEST_F(LineReadersB, Format29) {
       {"fields 13 and 15 win",
        "1;x;x;EUR;GT;01-03-2024;OVERSCHRIJVING VAN 0555555555;01-03-2024;5;0;;;NL02RABO0987654321;;Jansen", "",
        {{"ctr", "NL02RABO0987654321"}, {"ctrnr", "987654321"}, {"naam", "Jansen"}}},
-      {"a quoted \";\" still splits", "1;x;x;EUR;GT;01-03-2024;\"a;b\";01-03-2024;5", kDate, {}},
+      {"a quoted \";\" still splits", "1;x;x;EUR;GT;01-03-2024;\"a;b\";01-03-2024;5", kLineReadersBDate, {}},
       {"missing trailing fields", "1;x;x;EUR;GT;01-03-2024;Huur;01-03-2024", "", {{"bedrag", "0.00"}, {"ctr", ""}}},
-      {"bad date", "1;x;x;EUR;GT;garbage;Huur", kDate, {}},
+      {"bad date", "1;x;x;EUR;GT;garbage;Huur", kLineReadersBDate, {}},
   });
 }
 
@@ -181,7 +181,7 @@ TEST_F(LineReadersB, Format30MonthNames) {
       {"a quoted comma; a long text over two lines", "01-mei-2024,1,\"" + seventy + ", x\",1,", "",
        {{"l1", seventy.substr(0, 60)}, {"l2", std::string(10, 'o') + ", x"}, {"boek", "2024-05-01"}}},
       {"missing trailing fields", "01-mrt-2024,1", "", {{"bij", "1"}, {"bedrag", "0.00"}}},
-      {"bad date", "01-03-2024,1,x,1,", kDate, {}},
+      {"bad date", "01-03-2024,1,x,1,", kLineReadersBDate, {}},
   });
 }
 
@@ -193,7 +193,7 @@ TEST_F(LineReadersB, Format34) {
       {"debit", "01-03-2024,12.50,Debit,1,N,x", "", {{"bij", "0"}}},
       {"CREDIT in capitals", "01-03-2024,1,CREDIT", "", {{"bij", "1"}, {"naam", ""}}},
       {"a quoted comma", "01-03-2024,\"1,5\",credit,1,\"Jansen, J\",x", "", {{"naam", "Jansen, J"}, {"bedrag", "1.50"}}},
-      {"bad date", "2024-03-01,1,Credit", kDate, {}},
+      {"bad date", "2024-03-01,1,Credit", kLineReadersBDate, {}},
   });
 }
 
@@ -214,7 +214,7 @@ TEST_F(LineReadersB, Format35) {
        {{"naam", "ABCD"}}},
       {"no X: a failed line", line("", "5", "", "x"), "", {{"boek", "0"}}},
       {"missing trailing fields", Fields(';', 13, {{12, "x"}, {13, "01.03.2024"}}), "", {{"bedrag", "0.00"}, {"naam", ""}}},
-      {"bad date", Fields(';', 13, {{12, "x"}, {13, "2024-03-01"}}), kDate, {}},
+      {"bad date", Fields(';', 13, {{12, "x"}, {13, "2024-03-01"}}), kLineReadersBDate, {}},
   });
 }
 
@@ -245,7 +245,7 @@ TEST_F(LineReadersB, Format36) {
        {{"boek", "0"}, {"euro", "0"}, {"oms", ""}}},
       {"the line ends before the amount", "BE1;x;BE6;BA;01-03-2024;01-03-2024", "", {{"boek", "0"}}},
       {"only semicolons and blanks", " ;; ; ", "", {{"boek", "0"}, {"own", ""}}},
-      {"bad date, with a warning", "BE1;x;BE6;BA;garbage", kDate, {{"boxes", "1"}}},
+      {"bad date, with a warning", "BE1;x;BE6;BA;garbage", kLineReadersBDate, {{"boxes", "1"}}},
   });
 }
 
@@ -261,8 +261,8 @@ TEST_F(LineReadersB, Format38) {
         {"oms", "Tresorie "}, {"code", ""}}},
       {"credit, small letter", "1;01-03-2024;EUR;c;5;2;N;01-03-2024;x;Huur;IC;M1;NL12ZZZ;adres", "",
        {{"bij", "1"}, {"code", "IC"}, {"mach", "M1"}, {"inc", "NL12ZZZ"}, {"oms", "Huur adres"}}},
-      {"missing value date fails", "1;01-03-2024;EUR;C;5", kDate, {}},
-      {"bad date", "1;2024-03-01", kDate, {}},
+      {"missing value date fails", "1;01-03-2024;EUR;C;5", kLineReadersBDate, {}},
+      {"bad date", "1;2024-03-01", kLineReadersBDate, {}},
   });
 }
 
@@ -276,7 +276,7 @@ TEST_F(LineReadersB, Format40) {
         {"euro", "1"}, {"own", "NL01ABNA0123456789"}}},
       {"credit without S", "01-03-2024;01-03-2024;x;x;GT;;1;x;N;;;;;Huur;5", "", {{"amount", "+5.00"}, {"oms", "Huur"}}},
       {"missing trailing fields", "01-03-2024;01-03-2024", "", {{"bedrag", "0.00"}, {"oms", ""}}},
-      {"bad date, with a warning", "garbage;01-03-2024", kDate, {{"boxes", "1"}}},
+      {"bad date, with a warning", "garbage;01-03-2024", kLineReadersBDate, {{"boxes", "1"}}},
   });
   book.Opties.ImportUseCr = true;
   Run(40, {{"line breaks", line, "", {{"oms", "Huur\r\nmaart, Extra"}}}});
@@ -292,7 +292,7 @@ TEST_F(LineReadersB, Format41) {
       {"no \";\" at 11: unread", "01/03/24;xx;1;", "", {{"boek", "0"}}},
       {"a line shorter than 11 characters: unread", "01/03/2024", "", {{"boek", "0"}}},
       {"missing trailing fields", "01/03/2024;x", "", {{"bedrag", "0.00"}, {"bij", "0"}}},
-      {"bad date, with a warning", "41/13/2024;x;1;", kDate, {{"boxes", "1"}}},
+      {"bad date, with a warning", "41/13/2024;x;1;", kLineReadersBDate, {{"boxes", "1"}}},
   });
 }
 
@@ -322,8 +322,8 @@ TEST_F(LineReadersB, Format43) {
         {"euro", "1"}, {"ctrnr", "987654321"}, {"naam", "Jansen"}, {"oms", "Huur"}, {"mach", "M1"},
         {"inc", "NL12ZZZ"}, {"kenmerk", "K1"}, {"rubriek", "Wonen en huishouden "}, {"code", "BA"}}},
       {"credit", "1;01-03-2024;01-03-2024;5;USD", "", {{"amount", "+5.00"}, {"euro", "0"}, {"rubriek", ""}}},
-      {"missing value date fails", "1;01-03-2024", kDate, {}},
-      {"bad date", "1;2024-03-01;01-03-2024", kDate, {}},
+      {"missing value date fails", "1;01-03-2024", kLineReadersBDate, {}},
+      {"bad date", "1;2024-03-01;01-03-2024", kLineReadersBDate, {}},
   });
 }
 
@@ -334,8 +334,8 @@ TEST_F(LineReadersB, Format44) {
         {"oms", "Huur"}, {"amount", "-1234.50"}, {"euro", "1"}}},
       {"credit; a short code is dropped", "AB/12;01.03.2024;01.03.2024;0987654321;x;12,50;EUR", "",
        {{"code", ""}, {"amount", "+12.50"}, {"ctrnr", "987654321"}}},
-      {"missing value date fails", "AB;01.03.2024", kDate, {}},
-      {"bad date, silently", "AB;2024.03.01;01.03.2024", kDate, {{"boxes", "0"}}},
+      {"missing value date fails", "AB;01.03.2024", kLineReadersBDate, {}},
+      {"bad date, silently", "AB;2024.03.01;01.03.2024", kLineReadersBDate, {{"boxes", "0"}}},
   });
 }
 
@@ -350,7 +350,7 @@ TEST_F(LineReadersB, Format45) {
        {{"amount", "+30.00"}, {"naam", "ACME NV"}, {"mach", "M123"}, {"kenmerk", "R456"}, {"inc", "BE12ZZZ0123"},
         {"oms", "FACTUUR 99"}}},
       {"missing trailing fields", "1;01/03/2024;01/03/2024", "", {{"bedrag", "0.00"}, {"own", ""}, {"ctrnr", "-1"}}},
-      {"bad date", "1;2024/03/01;01/03/2024", kDate, {}},
+      {"bad date", "1;2024/03/01;01/03/2024", kLineReadersBDate, {}},
   });
 }
 
@@ -375,7 +375,7 @@ TEST_F(LineReadersB, Format51FixedWidth) {
        {{"euro", "0"}, {"bij", "1"}, {"l1", "Huur maart" + std::string(22, ' ')}}},
       {"a short line: positions past its end read empty", "012345678920240301", "",
        {{"boek", "2024-03-01"}, {"volg", "0"}, {"bedrag", "0.00"}, {"naam", ""}, {"euro", "1"}}},
-      {"bad date", Placed(40, {{1, "0123456789"}, {11, "2024-03-"}}), kDate, {}},
+      {"bad date", Placed(40, {{1, "0123456789"}, {11, "2024-03-"}}), kLineReadersBDate, {}},
   });
 }
 
@@ -393,7 +393,7 @@ TEST_F(LineReadersB, Format52FixedWidth) {
       {"debit, full width", line(278, "D"), "", {{"bij", "0"}, {"l4", std::string(32, ' ')}}},
       {"182 characters: a failed line", line(182, "C"), "", {{"boek", "0"}, {"own", ""}, {"bedrag", "0.00"}}},
       {"guilders", Placed(183, {{11, "NLG"}, {14, "20240302"}, {71, "20240301"}}), "", {{"euro", "0"}}},
-      {"bad date", Placed(183, {{14, "2024-03-"}}), kDate, {}},
+      {"bad date", Placed(183, {{14, "2024-03-"}}), kLineReadersBDate, {}},
   });
 }
 
@@ -407,7 +407,7 @@ TEST_F(LineReadersB, Format53TwoDescriptions) {
         {"codetekst", "Huur maart 2024 Betaalautomaat"}, {"own", "NL01ABNA0123456789"}}},
       {"credit", "01-03-2024;X;a;5;EUR;01-03-2024", "", {{"amount", "+5.00"}, {"oms", "a   X"}}},
       {"a quoted \";\" still splits", "01-03-2024;X;\"a;b\";EUR;01-03-2024;2", "", {{"oms", "a   X"}, {"ctr", "2"}, {"bedrag", "0.00"}, {"euro", "1"}}},
-      {"bad date", "2024-03-01;X", kDate, {}},
+      {"bad date", "2024-03-01;X", kLineReadersBDate, {}},
   });
   ReadLine(53, line);
   ImportRec off = Cur();
@@ -431,7 +431,7 @@ TEST_F(LineReadersB, Format54) {
       {"other currency; a sequence that is no number", "ABCDEXYZ;01/03/2024;01/03/2024;5;USD", "",
        {{"volg", "0"}, {"euro", "0"}}},
       {"missing trailing fields", "1;01/03/2024;01/03/2024", "", {{"volg", "0"}, {"bedrag", "0.00"}, {"ctrnr", "-1"}}},
-      {"bad date", "1;2024-03-01;01/03/2024", kDate, {}},
+      {"bad date", "1;2024-03-01;01/03/2024", kLineReadersBDate, {}},
   });
 }
 
@@ -448,7 +448,7 @@ TEST_F(LineReadersB, Format56) {
       {"credit", "01.03.2024;01.03.2024;x;N;x;1;x;x;Gehalt;x;x;2.000,00;H", "",
        {{"bij", "1"}, {"bedrag", "2000.00"}, {"inc", ""}, {"oms", "Gehalt"}}},
       {"missing trailing fields", "01.03.2024;01.03.2024", "", {{"bedrag", "0.00"}, {"bij", "0"}}},
-      {"bad date", "2024-03-01;01.03.2024", kDate, {}},
+      {"bad date", "2024-03-01;01.03.2024", kLineReadersBDate, {}},
   });
   book.Opties.ImportUseCr = true;
   Run(56, {{"line breaks", line, "", {{"oms", "SEPA-Lastschrift\r\nEREF: E1\r\nMREF: M1\r\nCRED: DE98ZZZ\r\nIBAN: "
@@ -471,7 +471,7 @@ TEST_F(LineReadersB, Format58) {
   auto line = [](const std::string& amount, const std::string& desc) {
     return Join({"0123456789", "", "", "", "", "\"01-03-2024\"", "\"02-03-2024\"", "09.87.65.432", "Jansen", "", amount,
                  "EUR", desc},
-                T);
+                LineReadersBT);
   };
   Run(58, {
       {"debit: sequence 0", line("-12,50", "'Huur maart'"), "",
@@ -481,7 +481,7 @@ TEST_F(LineReadersB, Format58) {
       {"credit: sequence 1", line("12,50", "'Huur maart'"), "", {{"amount", "+12.50"}, {"volg", "1"}}},
       {"a quoted TAB still splits", line("1", "\"a\tb\""), "", {{"oms", ""}}},
       {"missing trailing fields", "1\t\t\t\t\t01-03-2024\t01-03-2024", "", {{"oms", ""}, {"volg", "1"}, {"euro", "1"}}},
-      {"bad date", "1\t\t\t\t\t2024-03-01\t01-03-2024", kDate, {}},
+      {"bad date", "1\t\t\t\t\t2024-03-01\t01-03-2024", kLineReadersBDate, {}},
   });
   // A debit and a credit of the same day, amount and text stay two lines with two codes.
   ImportRec debit, credit;
@@ -521,7 +521,7 @@ TEST_F(LineReadersB, Format60) {
       {"Kontostand: a failed line", "Kontostand;;;;;;;;;;;;;;;1000,00", "", {{"boek", "0"}, {"bedrag", "0.00"}}},
       {"Account balance: a failed line", "Account balance;x", "", {{"boek", "0"}}},
       {"missing trailing fields", "01.03.2024;01.03.2024", "", {{"bedrag", "0.00"}, {"oms", " "}}},
-      {"bad date", "2024-03-01;x", kDate, {}},
+      {"bad date", "2024-03-01;x", kLineReadersBDate, {}},
   });
 }
 
@@ -551,7 +551,7 @@ TEST_F(LineReadersB, Format61TheCommonFrame) {
       {"the mandate layout", line("-30", "", "", mandate), "",
        {{"naam", "ACME NV"}, {"mach", "M123"}, {"kenmerk", "R456"}, {"inc", "BE12ZZZ0123"}, {"oms", "FACTUUR 99 "}}},
       {"missing trailing fields", "1;01/03/2024;01/03/2024", "", {{"bedrag", "0.00"}, {"oms", " "}}},
-      {"bad date", "1;garbage;01/03/2024", kDate, {}},
+      {"bad date", "1;garbage;01/03/2024", kLineReadersBDate, {}},
   });
   ctx.SEPAVelden = false;
   Run(61, {{"SEPA option off", line("-30", "", "", mandate), "", {{"naam", "Jansen"}, {"oms", mandate + " "}}}});
@@ -568,7 +568,7 @@ TEST_F(LineReadersB, Format62) {
       {"credit", "x;1;x;x;01.03.2024;01.03.2024;N;2;x;x;Gehalt;2.000,00;x;0;d", "",
        {{"amount", "+2000.00"}, {"oms", "Gehaltd"}, {"kenmerk", ""}}},
       {"missing trailing fields", "x;1;x;x;01.03.2024;01.03.2024", "", {{"bedrag", "0.00"}, {"inc", ""}}},
-      {"bad date", "x;1;x;x;2024-03-01;01.03.2024", kDate, {}},
+      {"bad date", "x;1;x;x;2024-03-01;01.03.2024", kLineReadersBDate, {}},
   });
 }
 
@@ -580,7 +580,7 @@ TEST_F(LineReadersB, Format64) {
         {"euro", "1"}, {"own", "NL01ABNA0123456789"}}},
       {"credit", "01-03-2024,1,x,x,5", "", {{"bij", "1"}, {"bedrag", "5.00"}}},
       {"0 is a debit", "01-03-2024,1,x,x,0", "", {{"bij", "0"}, {"bedrag", "0.00"}}},
-      {"bad date", "2024-03-01,1,x,x,5", kDate, {}},
+      {"bad date", "2024-03-01,1,x,x,5", kLineReadersBDate, {}},
   });
 }
 
@@ -592,7 +592,7 @@ TEST_F(LineReadersB, Format65) {
         {"amount", "-12.50"}, {"euro", "1"}, {"saldo", "1000.00"}, {"own", "NL01ABNA0123456789"}}},
       {"credit with a quoted comma", "Topup,x,2024-03-01,\"Jansen, J\",x,100", "", {{"amount", "+100.00"}, {"l3", "Jansen, J"}}},
       {"0 is a debit", "a,x,2024-03-01,b,c,0", "", {{"bij", "0"}}},
-      {"bad date", "a,x,01-03-2024 10:15,b", kDate, {}},
+      {"bad date", "a,x,01-03-2024 10:15,b", kLineReadersBDate, {}},
   });
 }
 

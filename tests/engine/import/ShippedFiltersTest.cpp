@@ -13,7 +13,7 @@
 namespace kv {
 namespace {
 
-struct Sample {
+struct ShippedFiltersSample {
   int id;
   const char* file;
   bool detected;  // the detection recognises the sample
@@ -26,7 +26,7 @@ struct Sample {
   const char* tegenrekening;
 };
 
-class ShippedFilters : public ImportFixture, public ::testing::WithParamInterface<Sample> {
+class ShippedFilters : public ImportFixture, public ::testing::WithParamInterface<ShippedFiltersSample> {
 protected:
   ShippedFilters() {
     // The installation copies the shipped filters into the settings folder with the table.
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_P(ShippedFilters, ReadsItsSampleStatement) {
-  const Sample& s = GetParam();
+  const ShippedFiltersSample& s = GetParam();
   const WBankFormat* format = ctx.Format(s.id);
   ASSERT_NE(format, nullptr);
   EXPECT_EQ(format->FilterBestand, "Formaat" + std::to_string(s.id) + ".KIF");
@@ -70,7 +70,7 @@ TEST_P(ShippedFilters, ReadsItsSampleStatement) {
   EXPECT_EQ(host.Count(), 0u) << host.Messages()[0];
 }
 
-const Sample kSamples[] = {
+const ShippedFiltersSample kSamples[] = {
     {20, "formaat20.csv", true, 2, D(2026, 3, 2), 1234.56, false, "Lastschrift Strom Maerz", "Stadtwerke Ulm", ""},
     {23, "formaat23.csv", true, 2, D(2026, 3, 2), 12.5, false, "Boekhandel De Zin", "", "NL18RABO0123459876"},
     {28, "formaat28.txt", false, 3, D(2026, 3, 2), 12.5, false, "Bakkerij Vos brood", "", "NL18RABO0123459876"},

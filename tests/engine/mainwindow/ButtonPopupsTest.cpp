@@ -16,7 +16,7 @@ namespace kv::test {
 namespace {
 
 // Records every request as a line "Name a b ...".
-class RecordingCommands : public TButtonCommands {
+class ButtonPopupsRecordingCommands : public TButtonCommands {
 public:
   std::vector<std::string> calls;
   void Add(const std::string& name, std::initializer_list<int> args) {
@@ -47,7 +47,7 @@ public:
   void EditKoerswijzigingen(int fonds) override { Add("EditKoerswijzigingen", {fonds}); }
 };
 
-class RecordingWindows : public TPopupWindows {
+class ButtonPopupsRecordingWindows : public TPopupWindows {
 public:
   int bronAnswer = 0, fondsAnswer = 0, groepAnswer = 0;
   std::vector<std::string> asked;
@@ -89,8 +89,8 @@ protected:
   Session session;
   Book book;
   BookBuilder builder;
-  RecordingCommands commands;
-  RecordingWindows windows;
+  ButtonPopupsRecordingCommands commands;
+  ButtonPopupsRecordingWindows windows;
   uint8_t previous = 0;
   int bank = 0, huur = 0, fonds = 0, fondsBron = 0, groep = 0;
 };

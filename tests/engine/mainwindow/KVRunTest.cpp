@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The windows of a run that only write down what they are asked.
-class RecordingWindows : public TKVRunWindows {
+class RunRecordingWindows : public TKVRunWindows {
 public:
   std::vector<std::string> calls;
   void BuildWorksheet() override { calls.push_back("werkblad"); }
@@ -132,7 +132,7 @@ protected:
 
   TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
   ScriptedDialogHost host;
-  RecordingWindows windows;
+  RunRecordingWindows windows;
   ChannelListener listener;
 };
 

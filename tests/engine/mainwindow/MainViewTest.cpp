@@ -196,7 +196,7 @@ TEST_F(MainView, KeysWhileDraggingMoveByTheGridOrOnePixel) {
 }
 
 // The windows a quick key opens, recorded.
-class RecordingCommands : public TButtonCommands {
+class MainViewRecordingCommands : public TButtonCommands {
 public:
   std::vector<std::string> calls;
   void CreateOS(int van, int naar) override { calls.push_back("CreateOS " + std::to_string(van) + " " + std::to_string(naar)); }
@@ -216,7 +216,7 @@ protected:
   void SelectBronButton(int bron, bool down) override { buttons.push_back((down ? "+" : "-") + std::to_string(bron)); }
   void UpdateStatusBar() override { ++statusUpdates; }
 
-  RecordingCommands commands;
+  MainViewRecordingCommands commands;
   TQuickKeyContext ctx{book, session, commands, *this, nullptr};
   std::vector<std::string> buttons;
   int statusUpdates = 0;

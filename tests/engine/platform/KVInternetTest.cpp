@@ -94,7 +94,7 @@ int ClosedPort() {
   return ntohs(addr.sin_port);
 }
 
-std::size_t FilesIn(const fs::path& dir) {
+std::size_t InternetFilesIn(const fs::path& dir) {
   std::size_t n = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
   return n;
@@ -114,7 +114,7 @@ TEST(Download, AnAnswerOf200WritesTheFile) {
   EXPECT_TRUE(DownloadToFile(server.Url("/leeg.txt"), (dir / "leeg.txt").string()));
   EXPECT_TRUE(fs::exists(dir / "leeg.txt"));
   EXPECT_EQ(fs::file_size(dir / "leeg.txt"), 0u);
-  EXPECT_EQ(FilesIn(dir.Path()), 2u);  // no temporary file left behind
+  EXPECT_EQ(InternetFilesIn(dir.Path()), 2u);  // no temporary file left behind
 }
 
 TEST(Download, FailuresLeaveTheTargetAsItWas) {
@@ -141,7 +141,7 @@ TEST(Download, FailuresLeaveTheTargetAsItWas) {
     test::WriteFileBytes(target, "gegevens van vorige maand");
     EXPECT_FALSE(DownloadToFile(c.url, target.string())) << c.what;
     EXPECT_EQ(test::ReadFileBytes(target), "gegevens van vorige maand") << c.what;
-    EXPECT_EQ(FilesIn(dir.Path()), 1u) << c.what;
+    EXPECT_EQ(InternetFilesIn(dir.Path()), 1u) << c.what;
 
     const fs::path fresh = dir / "nieuw.dat";
     EXPECT_FALSE(DownloadToFile(c.url, fresh.string())) << c.what;

@@ -19,7 +19,7 @@ namespace {
 
 using test::TBookFiles;
 
-constexpr TSaveStamp kStamp{77, 3, 45458.375};
+constexpr TSaveStamp kBookFileBytesStamp{77, 3, 45458.375};
 
 std::string Sha1Hex(const std::string& bytes) {
   const TSha1Digest d = Sha1(bytes);
@@ -65,7 +65,7 @@ void FillGenerated(TBookFiles& f, int n) {
 std::string SavedBytes(TBookFiles& f, bool closing) {
   f.book.Kalender.StandaardFeestdagBestand = "/opt/kasvolo/Feestdagen.txt";
   f.book.Kalender.EigenFeestdagBestand = "/home/jansen/Kasvolo/Kalenderdagen.txt";
-  EXPECT_TRUE(KVStoreFiles2(f.ctx, closing, kStamp));
+  EXPECT_TRUE(KVStoreFiles2(f.ctx, closing, kBookFileBytesStamp));
   return test::ReadFileBytes(f.Path());
 }
 

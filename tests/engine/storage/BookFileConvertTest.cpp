@@ -69,13 +69,13 @@ TOld OldTransaction(int van, int naar, TDateTime date, const std::string& oms) {
   return t;
 }
 
-TOld OldSource(const std::string& naam, uint8_t type) {
+TOld BookFileConvertOldSource(const std::string& naam, uint8_t type) {
   TOld s(6646);
   s.Str(4, 40, naam).B(400 + k2024, 1).B(5796, type);
   return s;
 }
 
-bool Read(TBookFiles& f, const TImageContent& c) {
+bool BookFileConvertRead(TBookFiles& f, const TImageContent& c) {
   return ReadBookBytes(test::ScrambledFile(test::BuildImage(c)), "OUD.KVD", f.ctx);
 }
 
@@ -85,7 +85,7 @@ TEST(BookFileConvert, Version19RecordsTakeTheCurrentLayouts) {
   c.opties = test::TestOpties(40);
   c.transactions = {OldTransaction(1, 2, EncodeDate(2024, 3, 4), "Pinbetaling").b,
                     OldTransaction(2, 1, EncodeDate(2024, 8, 1), "Na vandaag").b};
-  TOld bank = OldSource("Betaal", 1);
+  TOld bank = BookFileConvertOldSource("Betaal", 1);
   bank.U16(471 + 2 * k2024, 120)
       .D(755 + 8 * k2024, 100.0)
       .I32(5512 + 4 * k2024, 0x123456)
@@ -96,7 +96,7 @@ TEST(BookFileConvert, Version19RecordsTakeTheCurrentLayouts) {
       .B(6240, 7)
       .Str(6270, 200, "Mijn rekening")
       .F(6474, 50.0f);
-  TOld other = OldSource("Boodschappen", 6);
+  TOld other = BookFileConvertOldSource("Boodschappen", 6);
   other.Str(6246, 19, "NL12BANK3");
   c.sources = {bank.b, other.b};
   TOld rec(103);
@@ -116,7 +116,7 @@ TEST(BookFileConvert, Version19RecordsTakeTheCurrentLayouts) {
   c.cars = {Rec(car)};
 
   TBookFiles f;
-  ASSERT_TRUE(Read(f, c));
+  ASSERT_TRUE(BookFileConvertRead(f, c));
   EXPECT_EQ(f.session.DataFileVersion, -19);
   EXPECT_EQ(f.host.Count(), 0u) << (f.host.Count() ? f.host.LastBox().message : "");
 
@@ -202,7 +202,7 @@ TEST(BookFileConvert, Version20KeepsTheCurrentLayouts) {
   c.recurring = {Rec(a)};
 
   TBookFiles f;
-  ASSERT_TRUE(Read(f, c));
+  ASSERT_TRUE(BookFileConvertRead(f, c));
   ASSERT_EQ(f.book.WOS.Count(), 1);
   EXPECT_EQ(f.book.FirstWOS()->Omschrijving, "Twintig");
   EXPECT_EQ(f.book.FirstWOS()->Bedrag, 700);
@@ -218,7 +218,7 @@ TEST(BookFileConvert, Version16Specifics) {
   TImageContent c;
   c.version = -16;
   c.opties = test::TestOpties(20);
-  TOld src = OldSource("Spaar", 1);
+  TOld src = BookFileConvertOldSource("Spaar", 1);
   src.B(5441 + k2024, 50)  // old button width
       .Str(5797, 20, "JUMBO")
       .Str(5797 + 21, 20, "  ")
@@ -226,7 +226,7 @@ TEST(BookFileConvert, Version16Specifics) {
       .B(6240, 7)
       .F(6474, 20.0f)
       .I64(6222, 42);
-  c.sources = {src.b, OldSource("Boodschappen", 6).b};
+  c.sources = {src.b, BookFileConvertOldSource("Boodschappen", 6).b};
   WGroepen big;  // the current group layout holds 200 members
   big.Naam = "Groot";
   big.Boekjaar = 2024;
@@ -255,7 +255,7 @@ TEST(BookFileConvert, Version16Specifics) {
   c.cars = {car.b};
 
   TBookFiles f;
-  ASSERT_TRUE(Read(f, c));
+  ASSERT_TRUE(BookFileConvertRead(f, c));
   EXPECT_EQ(f.host.Count(), 0u) << (f.host.Count() ? f.host.LastBox().message : "");
 
   const WBronnen& b = f.book.Bronnen[1];
@@ -319,7 +319,7 @@ TEST(BookFileConvert, Version15Specifics) {
   TImageContent c;
   c.version = -15;
   c.opties = test::TestOpties(30);
-  TOld src = OldSource("Kas", 0);
+  TOld src = BookFileConvertOldSource("Kas", 0);
   src.Str(6246, 19, "ABC").I64(6222, 77);
   c.sources = {src.b};
   TOld grp(751);
@@ -332,7 +332,7 @@ TEST(BookFileConvert, Version15Specifics) {
   c.relaties = {rel.b};
 
   TBookFiles f;
-  ASSERT_TRUE(Read(f, c));
+  ASSERT_TRUE(BookFileConvertRead(f, c));
   EXPECT_EQ(f.book.Bronnen[1].IBANRekeningnummer, "77") << "old IBAN field emptied, then the account number";
   ASSERT_EQ(f.book.Groepen.Count(), 1);
   const WGroepen& g = f.book.Groepen[1];

@@ -22,7 +22,7 @@ using test::Src;
 using test::TBookFiles;
 using test::TImageContent;
 
-constexpr TSaveStamp kStamp{99, 3, 45100.5};
+constexpr TSaveStamp kBookFileReaderStamp{99, 3, 45100.5};
 
 std::size_t FirstDifference(const std::string& a, const std::string& b) {
   const std::size_t n = std::min(a.size(), b.size());
@@ -31,12 +31,12 @@ std::size_t FirstDifference(const std::string& a, const std::string& b) {
   return a.size() == b.size() ? std::string::npos : n;
 }
 
-bool Read(TBookFiles& f, const TImageContent& c) {
+bool BookFileReaderRead(TBookFiles& f, const TImageContent& c) {
   return ReadBookBytes(test::ScrambledFile(test::BuildImage(c)), "HUIS.KVD", f.ctx);
 }
 
 // A current book with one bank account and one expense source, active in 2024.
-TImageContent SmallBook() {
+TImageContent BookFileReaderSmallBook() {
   TImageContent c;
   c.opties = test::TestOpties();
   c.sources = {Rec(Src("Bank", 1, {2024})), Rec(Src("Boodschappen", 6, {2024}))};
@@ -64,12 +64,12 @@ std::string RemovedWarning(int total, const std::string& list) {
 TEST(BookFileRoundTrip, WriteReadWriteGivesTheSameBytes) {
   TBookFiles f;
   test::FillEveryKind(f);
-  const std::string first = BuildBookImage(f.ctx, false, kStamp);
+  const std::string first = BuildBookImage(f.ctx, false, kBookFileReaderStamp);
   const TBookReadResult r = ReadBookImage(first, f.ctx);
   EXPECT_TRUE(r.BookYearsOk);
   EXPECT_EQ(r.Removed, 0) << r.RemovedList;
   EXPECT_FALSE(r.Unsorted);
-  const std::string second = BuildBookImage(f.ctx, false, kStamp);
+  const std::string second = BuildBookImage(f.ctx, false, kBookFileReaderStamp);
   EXPECT_EQ(FirstDifference(first, second), std::string::npos);
 
   // What came back, including bytes the program does not interpret.
@@ -197,7 +197,7 @@ TEST(BookFileReader, NoToTheRetryQuestionEndsTheAttempt) {
 
 TEST(BookFileReader, EmptyPasswordFieldIsNoBook) {
   TBookFiles f;
-  TImageContent c = SmallBook();
+  TImageContent c = BookFileReaderSmallBook();
   c.password = "";
   EXPECT_FALSE(ReadBookBytes(test::BuildImage(c), "HUIS.KVD", f.ctx));
   EXPECT_EQ(f.host.Messages(), std::vector<std::string>{"Dit is geen Kasvolo (.KVD) data file!"});
@@ -205,7 +205,7 @@ TEST(BookFileReader, EmptyPasswordFieldIsNoBook) {
 
 TEST(BookFileReader, EmptyGroupNameAndDuplicatePictureAreDroppedAndSummarised) {
   TBookFiles f;
-  TImageContent c = SmallBook();
+  TImageContent c = BookFileReaderSmallBook();
   WGroepen good, noName;
   good.Naam = "Vast";
   good.Boekjaar = noName.Boekjaar = 2024;
@@ -216,7 +216,7 @@ TEST(BookFileReader, EmptyGroupNameAndDuplicatePictureAreDroppedAndSummarised) {
   p1.Naam = "een.bmp";
   p2.Naam = "twee.bmp";
   c.bitmaps = {Rec(p1), Rec(p2)};
-  ASSERT_TRUE(Read(f, c));
+  ASSERT_TRUE(BookFileReaderRead(f, c));
   EXPECT_EQ(f.host.Messages(), std::vector<std::string>{RemovedWarning(2, "1 Groepen/1 Bitmaps")});
   EXPECT_EQ(f.host.LastBox().caption, "Waarschuwing");
   ASSERT_EQ(f.book.Groepen.Count(), 1);
@@ -227,7 +227,7 @@ TEST(BookFileReader, EmptyGroupNameAndDuplicatePictureAreDroppedAndSummarised) {
 
 TEST(BookFileReader, OutOfRangeRecordsAreDroppedAndCounted) {
   TBookFiles f;
-  TImageContent c = SmallBook();
+  TImageContent c = BookFileReaderSmallBook();
   const TDateTime d = EncodeDate(2024, 2, 1);
   Overschrijvingen noDate = Tx(1, 2, d, "geen datum");
   noDate.BoekDatum = 0;
@@ -252,7 +252,7 @@ TEST(BookFileReader, OutOfRangeRecordsAreDroppedAndCounted) {
   c.groups = {Rec(crowded)};
   c.formulas = {Rec(long_)};
   c.funds = {Rec(fund)};
-  ASSERT_TRUE(Read(f, c));
+  ASSERT_TRUE(BookFileReaderRead(f, c));
   EXPECT_EQ(f.host.Messages(),
             std::vector<std::string>{RemovedWarning(7, "4 overschrijvingen/1 Beleggingsfondsen/1 Groepen/1 Formules")});
   EXPECT_EQ(Descriptions(f.book), (std::vector<std::string>{"goed 1", "goed 2"}));
@@ -265,7 +265,7 @@ TEST(BookFileReader, OutOfRangeRecordsAreDroppedAndCounted) {
 // totals of the book stay numbers.
 TEST(BookFileReader, TransactionsWhoseAmountsAreNoAmountsAreDroppedAndCounted) {
   TBookFiles f;
-  TImageContent c = SmallBook();
+  TImageContent c = BookFileReaderSmallBook();
   const TDateTime d = EncodeDate(2024, 2, 1);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
@@ -288,7 +288,7 @@ TEST(BookFileReader, TransactionsWhoseAmountsAreNoAmountsAreDroppedAndCounted) {
   Overschrijvingen future = Tx(1, 2, EncodeDate(2024, 12, 1), "toekomst nan");
   future.Bedrag = nan;
   c.future = {Rec(future), Rec(Tx(1, 2, EncodeDate(2024, 12, 1), "toekomst goed"))};
-  ASSERT_TRUE(Read(f, c));
+  ASSERT_TRUE(BookFileReaderRead(f, c));
   EXPECT_EQ(f.host.Messages(),
             std::vector<std::string>{RemovedWarning(8, "7 overschrijvingen/1 Toekomstige overschrijvingen")});
   EXPECT_EQ(Descriptions(f.book), (std::vector<std::string>{"goed 1", "grens"}));
@@ -301,12 +301,12 @@ TEST(BookFileReader, TransactionsWhoseAmountsAreNoAmountsAreDroppedAndCounted) {
 
 TEST(BookFileReader, SourceWithoutNameIsKeptUnderAGeneratedName) {
   TBookFiles f;
-  TImageContent c = SmallBook();
+  TImageContent c = BookFileReaderSmallBook();
   WBronnen noName = Src("", 6, {2024});
   noName.Rekeningnummer = 99;
   c.sources.push_back(Rec(noName));
   c.transactions = {Rec(Tx(3, 1, EncodeDate(2024, 3, 3)))};
-  ASSERT_TRUE(Read(f, c));
+  ASSERT_TRUE(BookFileReaderRead(f, c));
   ASSERT_EQ(f.book.Bronnen.Count(), 3);
   EXPECT_EQ(f.book.Bronnen[3].Naam, "Corrupte bron! Nummer:3");
   EXPECT_FALSE(f.book.Bronnen[3].ActiveIn(2024)) << "the record was emptied";
@@ -319,11 +319,11 @@ TEST(BookFileReader, TransactionsOutOfOrderLeadToTheSortQuestion) {
   for (int answer : {mrYes, mrNo}) {
     SCOPED_TRACE(answer);
     TBookFiles f;
-    TImageContent c = SmallBook();
+    TImageContent c = BookFileReaderSmallBook();
     c.transactions = {Rec(Tx(1, 2, EncodeDate(2024, 3, 1), "maart")), Rec(Tx(1, 2, EncodeDate(2024, 1, 1), "januari")),
                       Rec(Tx(1, 2, EncodeDate(2024, 2, 1), "februari"))};
     f.host.Answer(answer);
-    ASSERT_TRUE(Read(f, c));
+    ASSERT_TRUE(BookFileReaderRead(f, c));
     ASSERT_GE(f.host.Count(), 1u);
     EXPECT_EQ(f.host.Boxes()[0].message,
               "De overschrijvingen zijn niet op datum gesorteerd.\r Dit kan komen door een oude bug in b\xC3\xA8ta versie "
@@ -337,13 +337,13 @@ TEST(BookFileReader, DatesAfterTodayBecomeTodayAndTheYearFollowsTheDateSetting) 
   for (bool renteDatum : {false, true}) {
     SCOPED_TRACE(renteDatum);
     TBookFiles f;
-    TImageContent c = SmallBook();
+    TImageContent c = BookFileReaderSmallBook();
     c.sources = {Rec(Src("Bank", 1, {2023, 2024})), Rec(Src("Boodschappen", 6, {2023, 2024}))};
     c.opties.ShowRenteDate = renteDatum;
     Overschrijvingen late = Tx(1, 2, EncodeDate(2024, 7, 1));
     late.RenteDatum = EncodeDate(2023, 12, 30);
     c.transactions = {Rec(late)};
-    ASSERT_TRUE(Read(f, c));
+    ASSERT_TRUE(BookFileReaderRead(f, c));
     const WOSPointer p = f.book.FirstWOS();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->BoekDatum, EncodeDate(2024, 6, 15));
@@ -370,10 +370,10 @@ TEST(BookFileReader, CorruptCountsRefuseTheBook) {
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.name);
     TBookFiles f;
-    TImageContent c = SmallBook();
+    TImageContent c = BookFileReaderSmallBook();
     c.counts[static_cast<std::size_t>(t.count)] = t.value;
     try {
-      Read(f, c);
+      BookFileReaderRead(f, c);
       ADD_FAILURE() << "read a corrupt book";
     } catch (const TBookFileError& e) {
       EXPECT_EQ(std::string(e.what()),
@@ -404,11 +404,11 @@ TEST(BookFileReader, BlocksThatEndBeforeTheFileRefuseTheBook) {
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.name);
     TBookFiles f;
-    TImageContent c = SmallBook();
+    TImageContent c = BookFileReaderSmallBook();
     c.transactions = {Rec(Tx(1, 2, EncodeDate(2024, 2, 1), "een")), Rec(Tx(2, 1, EncodeDate(2024, 2, 2), "twee"))};
     c.counts[static_cast<std::size_t>(t.count)] = t.value;
     if (!t.refused) {
-      EXPECT_TRUE(Read(f, c));
+      EXPECT_TRUE(BookFileReaderRead(f, c));
       EXPECT_EQ(f.book.Bronnen.Count(), 2);
       EXPECT_EQ(f.book.WOS.Count(), 2);
       continue;
@@ -416,7 +416,7 @@ TEST(BookFileReader, BlocksThatEndBeforeTheFileRefuseTheBook) {
     // A small book read from the wrong place runs past its end (the book holds none of the
     // later blocks that would end it early).
     try {
-      Read(f, c);
+      BookFileReaderRead(f, c);
       ADD_FAILURE() << "read a damaged book";
     } catch (const TBookFileError& e) {
       EXPECT_EQ(std::string(e.what()).rfind("Boekhouding lijkt corrupt!", 0), 0u) << e.what();
@@ -459,13 +459,13 @@ TEST(BookFileReader, TheDamagedSampleBooksAreRefused) {
 
 TEST(BookFileReader, NegativeCountsAreTestedInTheirOrder) {
   TBookFiles f;
-  TImageContent c = SmallBook();
+  TImageContent c = BookFileReaderSmallBook();
   c.counts[bcGroups] = -1;
   c.counts[bcFunds] = -1;
   EXPECT_THROW(
       {
         try {
-          Read(f, c);
+          BookFileReaderRead(f, c);
         } catch (const TBookFileError& e) {
           EXPECT_STREQ(e.what(), "Boekhouding lijkt corrupt! Het aantal beleggingsfondsen valt buiten het toegestane bereik.");
           throw;
@@ -492,7 +492,7 @@ TEST(BookFileReader, CountsOfLaterBlocksAreCheckedAgainstTheBytesLeft) {
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.name);
     TBookFiles f;
-    TImageContent c = SmallBook();
+    TImageContent c = BookFileReaderSmallBook();
     c.sources.clear();
     std::string image = test::BuildImage(c);
     PutInt32(reinterpret_cast<uint8_t*>(image.data()) + t.at, t.value);
@@ -508,7 +508,7 @@ TEST(BookFileReader, CountsOfLaterBlocksAreCheckedAgainstTheBytesLeft) {
 TEST(BookFileReader, FileMayEndAtAnOptionalBlockButNotInsideOne) {
   TBookFiles full;
   test::FillEveryKind(full);
-  const std::string image = BuildBookImage(full.ctx, false, kStamp);
+  const std::string image = BuildBookImage(full.ctx, false, kBookFileReaderStamp);
   const std::size_t formulasEnd = 1660 + 3 * 683 + 7 * 6760 + 2815 + 178 + 755 + 10 + 421 + 14910 + 2 * 86 + 284 +
                                   61900 + 683 + 1432;
   // Import files 1..15 and the counted blocks up to the cars may be missing, the print settings
@@ -540,7 +540,7 @@ TEST(BookFileReader, UnreadableVersionsAreRefused) {
   for (int32_t v : {-14, -22, 0, 21}) {
     SCOPED_TRACE(v);
     TBookFiles f;
-    TImageContent c = SmallBook();
+    TImageContent c = BookFileReaderSmallBook();
     c.version = -21;
     std::string image = test::BuildImage(c);
     PutInt32(reinterpret_cast<uint8_t*>(image.data()), v);
@@ -550,7 +550,7 @@ TEST(BookFileReader, UnreadableVersionsAreRefused) {
 
 TEST(BookFileReader, SmallRepairs) {
   TBookFiles f;
-  TImageContent c = SmallBook();
+  TImageContent c = BookFileReaderSmallBook();
   // A sub-page name longer than its field.
   c.subPagNames.assign(14910, 0);
   for (int y = 0; y < 71; ++y) PutShortString(c.subPagNames.data() + y * 210, 20, "Algemeen");
@@ -574,7 +574,7 @@ TEST(BookFileReader, SmallRepairs) {
   c.connections = {Rec(ok), Rec(inactive), Rec(missing)};
   c.opties.Standardbron = 12;
   f.host.AnswerInput("900", true);
-  ASSERT_TRUE(Read(f, c));
+  ASSERT_TRUE(BookFileReaderRead(f, c));
   EXPECT_EQ(f.book.SubPagNames[YearSlot(2024)][2], "Corrupt 3");
   EXPECT_EQ(f.tables.YearSheetSizes[YearSlot(2024)].Breedte, 900);
   ASSERT_EQ(f.host.Count(), 1u);
@@ -594,7 +594,7 @@ TEST(BookFileReader, SmallRepairs) {
 
 TEST(BookFileReader, ImportLabelsOfTheSamePlaceMergeAndBlankOnesGo) {
   TBookFiles f;
-  TImageContent c = SmallBook();
+  TImageContent c = BookFileReaderSmallBook();
   auto label = [](const std::string& t, int bron, int pos) {
     ImportLabel l;
     l.Importeerlabel = t;
@@ -603,7 +603,7 @@ TEST(BookFileReader, ImportLabelsOfTheSamePlaceMergeAndBlankOnesGo) {
     return Rec(l);
   };
   c.importLabels = {label("EERSTE", 1, 1), label("   ", 1, 2), label("TWEEDE", 2, 1), label("VERVANGT", 1, 1)};
-  ASSERT_TRUE(Read(f, c));
+  ASSERT_TRUE(BookFileReaderRead(f, c));
   ASSERT_EQ(f.book.ImportLabels.Count(), 2);
   EXPECT_EQ(f.book.ImportLabels[1].Importeerlabel, "VERVANGT");
   EXPECT_EQ(f.book.ImportLabels[2].Importeerlabel, "TWEEDE");
@@ -661,7 +661,7 @@ TEST(BookFileReader, EverySeedAndFormerCrashReadsWithoutHarm) {
     TBookFiles f;
     EXPECT_NO_THROW({
       EXPECT_TRUE(ReadBookImage(test::ReadFileBytes(seed), f.ctx).BookYearsOk);
-      EXPECT_TRUE(ReadBookImage(BuildBookImage(f.ctx, false, kStamp), f.ctx).BookYearsOk);
+      EXPECT_TRUE(ReadBookImage(BuildBookImage(f.ctx, false, kBookFileReaderStamp), f.ctx).BookYearsOk);
     });
   }
   for (const auto& e : fs::directory_iterator(storage / "fuzz-crashes")) {
@@ -672,7 +672,7 @@ TEST(BookFileReader, EverySeedAndFormerCrashReadsWithoutHarm) {
     const std::string bytes = test::ReadFileBytes(e.path());
     try {
       ReadBookImage(bytes, f.ctx);
-      ReadBookImage(BuildBookImage(f.ctx, false, kStamp), f.ctx);
+      ReadBookImage(BuildBookImage(f.ctx, false, kBookFileReaderStamp), f.ctx);
     } catch (const std::exception&) {
     }
     try {

@@ -17,7 +17,7 @@ namespace {
 
 using test::TBookFiles;
 
-constexpr TSaveStamp kStamp{12, 250, 45000.25};
+constexpr TSaveStamp kBookFileWriterStamp{12, 250, 45000.25};
 
 int32_t IntAt(const std::string& s, std::size_t at) { return GetInt32(reinterpret_cast<const uint8_t*>(s.data()) + at); }
 uint8_t ByteAt(const std::string& s, std::size_t at) { return static_cast<uint8_t>(s[at]); }
@@ -26,7 +26,7 @@ TEST(BookFileWriter, EmptyBookImageFollowsTheBlockTable) {
   for (int formats : {0, 65}) {
     SCOPED_TRACE(formats);
     TBookFiles f(formats);
-    const std::string image = BuildBookImage(f.ctx, false, kStamp);
+    const std::string image = BuildBookImage(f.ctx, false, kBookFileWriterStamp);
     EXPECT_EQ(image.size(), 113175u + static_cast<std::size_t>(formats + 1) * 402u);
     EXPECT_EQ(image.size(), EmptyBookImageSize(formats));
     EXPECT_EQ(IntAt(image, 0), -21);
@@ -59,8 +59,8 @@ TEST(BookFileWriter, SaveStampTakesAnyClockDate) {
 
 TEST(BookFileWriter, ClosingSaveClearsTheOpenMarker) {
   TBookFiles f;
-  EXPECT_EQ(ByteAt(BuildBookImage(f.ctx, true, kStamp), 939), 0);
-  EXPECT_EQ(ByteAt(BuildBookImage(f.ctx, false, kStamp), 939), 1);
+  EXPECT_EQ(ByteAt(BuildBookImage(f.ctx, true, kBookFileWriterStamp), 939), 0);
+  EXPECT_EQ(ByteAt(BuildBookImage(f.ctx, false, kBookFileWriterStamp), 939), 1);
 }
 
 TEST(BookFileWriter, CountsFollowTheOrderOfTheCountsBlock) {
@@ -77,7 +77,7 @@ TEST(BookFileWriter, CountsFollowTheOrderOfTheCountsBlock) {
   f.book.Bitmaps.Add(unused);
   f.book.Bronnen[2].BitmapNummer[YearSlot(2019)] = 3;
 
-  const std::string image = BuildBookImage(f.ctx, false, kStamp);
+  const std::string image = BuildBookImage(f.ctx, false, kBookFileWriterStamp);
   const int32_t expected[10] = {3, 7, 1, 1, 1, 1, 1, 2, 1, 1};
   for (std::size_t c = 0; c < 10; ++c) EXPECT_EQ(IntAt(image, 1603 + 4 * c), expected[c]) << "count " << c;
   EXPECT_EQ(f.book.Bitmaps[3].Nummer, -1);
@@ -95,11 +95,11 @@ TEST(BookFileWriter, TransactionCountIsTheListedOnes) {
   test::FillEveryKind(f);
   const int32_t listed = f.book.WOS.Count();
   ASSERT_GE(listed, 2);
-  const std::size_t before = BuildBookImage(f.ctx, false, kStamp).size();
+  const std::size_t before = BuildBookImage(f.ctx, false, kBookFileWriterStamp).size();
   TWOSNode* gone = f.book.WOS.First()->Next();
   f.book.WOS.Unlink(gone);
   f.book.WOS.AppendUndo(gone);
-  const std::string image = BuildBookImage(f.ctx, false, kStamp);
+  const std::string image = BuildBookImage(f.ctx, false, kBookFileWriterStamp);
   EXPECT_EQ(IntAt(image, 1603), listed - 1);
   EXPECT_EQ(image.size(), before - Overschrijvingen::kSize);
 }

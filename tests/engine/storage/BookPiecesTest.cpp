@@ -26,7 +26,7 @@ namespace {
 
 using test::TBookFiles;
 
-constexpr TSaveStamp kStamp{41, 7, 45300.25};
+constexpr TSaveStamp kBookPiecesStamp{41, 7, 45300.25};
 const TFileKey& TestKey() {
   static const TFileKey key = [] {
     TFileKey k{};
@@ -225,7 +225,7 @@ TOutcome Outcome(Read&& read) {
     o.unsorted = r.Unsorted;
     o.yearsOk = r.BookYearsOk;
     o.transactions = f.book.WOS.Count();
-    o.rebuilt = BuildBookImage(f.ctx, false, kStamp);
+    o.rebuilt = BuildBookImage(f.ctx, false, kBookPiecesStamp);
   } catch (const std::exception& e) {
     o.error = e.what();
   }
@@ -301,7 +301,7 @@ std::string SavedBook(TCipher cipher, std::string* wholeImage) {
     f.state.CurrentPassword = cipher == TCipher::None ? kGeenWachtwoord : PasswordFieldText(kAesPassword);
     f.state.FullPassword = cipher == TCipher::Aes ? kAesPassword : "";
     if (cipher == TCipher::Scrambler) f.state.CurrentPassword = "GEHEIM2024";
-    EXPECT_TRUE(KVStoreFiles2(f.ctx, false, kStamp));
+    EXPECT_TRUE(KVStoreFiles2(f.ctx, false, kBookPiecesStamp));
     std::string file = test::ReadFileBytes(f.Path());
     if (cipher == TCipher::Aes && (file.size() - kAesPlainLength) % 16 == 0) continue;
     *wholeImage = file;
@@ -379,7 +379,7 @@ TEST(BookPieces, OlderSettingsTakeTheChartHintFromTheWindowTableAhead) {
       f.book.Opties.UseRijndael = cipher == TCipher::Aes;
       f.state.CurrentPassword = cipher == TCipher::Aes ? PasswordFieldText(kAesPassword) : "GEHEIM2024";
       f.state.FullPassword = cipher == TCipher::Aes ? kAesPassword : "";
-      ASSERT_TRUE(KVStoreFiles2(f.ctx, false, kStamp));
+      ASSERT_TRUE(KVStoreFiles2(f.ctx, false, kBookPiecesStamp));
       std::string file = test::ReadFileBytes(f.Path());
       // The settings lie in the plain front of either file: made those of version 49.
       auto* settings = reinterpret_cast<uint8_t*>(file.data() + kSettingsOffset);
@@ -454,7 +454,7 @@ TEST(BookPieces, TheFileOnDisk) {
   TBookFiles f;
   test::FillEveryKind(f);
   f.state.CurrentPassword = "GEHEIM2024";
-  ASSERT_TRUE(KVStoreFiles2(f.ctx, false, kStamp));
+  ASSERT_TRUE(KVStoreFiles2(f.ctx, false, kBookPiecesStamp));
   const std::string saved = test::ReadFileBytes(f.Path());
   const auto written = std::filesystem::last_write_time(f.Path());
   const std::size_t files = test::FilesIn(f.dir.Path());

@@ -24,7 +24,7 @@ using test::OpenFixture;
 using test::TImageContent;
 
 // A source in the layout of books before version -20.
-std::vector<uint8_t> OldSource(const std::string& naam, uint8_t type, std::initializer_list<int> years) {
+std::vector<uint8_t> OpenBookOldSource(const std::string& naam, uint8_t type, std::initializer_list<int> years) {
   std::vector<uint8_t> s(6646, 0);
   PutShortString(s.data() + 4, 40, naam);
   for (int y : years) s[static_cast<std::size_t>(400 + y - 1980)] = 1;
@@ -33,14 +33,14 @@ std::vector<uint8_t> OldSource(const std::string& naam, uint8_t type, std::initi
 }
 
 // A book of one bank account and one expense source, active in `years`.
-TImageContent SmallBook(std::initializer_list<int> years = {2024}, int32_t version = -21) {
+TImageContent OpenBookSmallBook(std::initializer_list<int> years = {2024}, int32_t version = -21) {
   TImageContent c;
   c.version = version;
   c.opties = test::TestOpties();
   if (version <= -20)
     c.sources = {Rec(Src("Betaalrekening", 1, years)), Rec(Src("Boodschappen", 6, years))};
   else
-    c.sources = {OldSource("Betaalrekening", 1, years), OldSource("Boodschappen", 6, years)};
+    c.sources = {OpenBookOldSource("Betaalrekening", 1, years), OpenBookOldSource("Boodschappen", 6, years)};
   return c;
 }
 
@@ -83,7 +83,7 @@ TEST(BookVersion, OnlyVersions15To21AreOpened) {
 
 TEST(BookTest, ABookMarkedAsOpenAsksFirst) {
   OpenFixture f;
-  TImageContent c = SmallBook();
+  TImageContent c = OpenBookSmallBook();
   c.opties.FileOpened = true;
   const std::string path = f.Write("Huis.KVD", c);
   f.host.Answer(mrNo);
@@ -107,7 +107,7 @@ TEST(BookTest, UnreadableFilesAreReportedAndRefused) {
 
 TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   OpenFixture f;
-  const std::string path = f.Write("Huis.KVD", SmallBook());
+  const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
   test::WriteFileBytes(f.dir / "data" / "KVData" / "ribbonSettings.csv", "lint");
   ASSERT_TRUE(OpenNamedBook(f.ctx, path));
   EXPECT_EQ(f.session.BookLoaded, 1);
@@ -142,7 +142,7 @@ TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
 // a name that says so, before anything is written to it; the user is told where.
 TEST(OpenBook, ARepairedBooksOriginalIsKeptBesideItBeforeTheFirstSave) {
   OpenFixture f;
-  TImageContent c = SmallBook();
+  TImageContent c = OpenBookSmallBook();
   c.transactions = {Rec(BookBuilder::Tx(1, 2, EncodeDate(2024, 2, 1), 10, "goed")),
                     Rec(BookBuilder::Tx(1, 9, EncodeDate(2024, 2, 2), 10, "naar een bron die er niet is"))};
   const std::string path = f.Write("Huis.KVD", c);
@@ -167,7 +167,7 @@ TEST(OpenBook, ARepairedBooksOriginalIsKeptBesideItBeforeTheFirstSave) {
 
   // A sound book keeps no copy; opening it again clears what the last opening noted.
   f.host.Clear();
-  const std::string sound = f.Write("Goed.KVD", SmallBook());
+  const std::string sound = f.Write("Goed.KVD", OpenBookSmallBook());
   ASSERT_TRUE(OpenNamedBook(f.ctx, sound));
   EXPECT_EQ(f.state.Repaired, 0);
   EXPECT_TRUE(f.open.KeptOriginal.empty());
@@ -177,9 +177,9 @@ TEST(OpenBook, ARepairedBooksOriginalIsKeptBesideItBeforeTheFirstSave) {
 
 TEST(OpenBook, NoToTheMarkerQuestionKeepsThePreviousBookAndTheFile) {
   OpenFixture f;
-  const std::string previous = f.Write("Vorig.KVD", SmallBook());
+  const std::string previous = f.Write("Vorig.KVD", OpenBookSmallBook());
   ASSERT_TRUE(OpenNamedBook(f.ctx, previous));
-  TImageContent c = SmallBook();
+  TImageContent c = OpenBookSmallBook();
   c.opties.FileOpened = true;  // held by another program
   const std::string other = f.Write("Ander.KVD", c);
   const std::string before = test::ReadFileBytes(other);
@@ -198,7 +198,7 @@ TEST(OpenBook, NoToTheMarkerQuestionKeepsThePreviousBookAndTheFile) {
 TEST(OpenBook, AnUnsupportedVersionIsRefusedBeforeAnyBackup) {
   OpenFixture f;
   const std::string path = f.Path("Oud.KVD");
-  test::WriteFileBytes(path, test::ScrambledFile(test::BuildImage(SmallBook({2024}, -21))));
+  test::WriteFileBytes(path, test::ScrambledFile(test::BuildImage(OpenBookSmallBook({2024}, -21))));
   std::string bytes = test::ReadFileBytes(path);
   bytes[0] = static_cast<char>(-14);  // version -14
   test::WriteFileBytes(path, bytes);
@@ -211,10 +211,10 @@ TEST(OpenBook, AnUnsupportedVersionIsRefusedBeforeAnyBackup) {
 
 TEST(OpenBook, AFailedReadBringsBackThePreviousBookAndLeavesTheFileAlone) {
   OpenFixture f;
-  const std::string previous = f.Write("Vorig.KVD", SmallBook());
+  const std::string previous = f.Write("Vorig.KVD", OpenBookSmallBook());
   ASSERT_TRUE(OpenNamedBook(f.ctx, previous));
   // A file whose counts promise more records than it holds.
-  TImageContent c = SmallBook();
+  TImageContent c = OpenBookSmallBook();
   c.counts[bcTransactions] = 50;
   const std::string broken = f.Write("Kapot.KVD", c);
   const std::string before = test::ReadFileBytes(broken);
@@ -261,7 +261,7 @@ TEST(OpenBook, WithoutAPreviousBookAFailedOpenEndsWithTheDefaultBook) {
 
 TEST(OpenBook, AFailureAfterMarkingTakesTheMarkerBack) {
   OpenFixture f;
-  const std::string path = f.Write("Huis.KVD", SmallBook());
+  const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
   bool thrown = false;
   f.ctx.windows.BuildWorksheet = [&thrown] {
     if (thrown) return;
@@ -276,7 +276,7 @@ TEST(OpenBook, AFailureAfterMarkingTakesTheMarkerBack) {
 
 TEST(OpenBook, ACrashedSessionsMarkerAsksOnceAndIsWrittenAgain) {
   OpenFixture f;
-  TImageContent c = SmallBook();
+  TImageContent c = OpenBookSmallBook();
   c.opties.FileOpened = true;
   const std::string path = f.Write("Huis.KVD", c);
   f.host.Answer(mrYes);
@@ -290,7 +290,7 @@ TEST(OpenBook, ACrashedSessionsMarkerAsksOnceAndIsWrittenAgain) {
 
 TEST(OpenBook, AnOlderBookIsCopiedBeforeItIsConverted) {
   OpenFixture f;
-  const std::string path = f.Write("Oud.KVD", SmallBook({2024}, -19));
+  const std::string path = f.Write("Oud.KVD", OpenBookSmallBook({2024}, -19));
   // Books before version -20 keep their import marks beside them.
   ImportedRec header;
   header.Rekening = header.Code = kImportedRecHeaderMark;
@@ -315,7 +315,7 @@ TEST(OpenBook, AnOlderBookIsCopiedBeforeItIsConverted) {
 TEST(OpenBook, AFailedConversionBackupAsksWhetherToGoOn) {
   for (int answer : {mrNo, mrYes}) {
     OpenFixture f;
-    const std::string path = f.Write("Oud.KVD", SmallBook({2024}, -18));
+    const std::string path = f.Write("Oud.KVD", OpenBookSmallBook({2024}, -18));
     fs::remove_all(f.dir / "data" / "Backups");
     f.host.Answer(answer);
     EXPECT_EQ(OpenNamedBook(f.ctx, path), answer == mrYes);
@@ -337,7 +337,7 @@ TEST(OpenBook, AMissingCurrentYearIsOfferedOrSwitchedOff) {
   } cases[] = {{mrYes, true, true}, {mrNo, false, true}, {mrCancel, false, false}};
   for (const Case& c : cases) {
     OpenFixture f;
-    TImageContent img = SmallBook({2022, 2023});
+    TImageContent img = OpenBookSmallBook({2022, 2023});
     img.opties.AskForNewYear = true;
     const std::string path = f.Write("Huis.KVD", img);
     f.host.Answer(c.answer);
@@ -352,7 +352,7 @@ TEST(OpenBook, AMissingCurrentYearIsOfferedOrSwitchedOff) {
 
 TEST(OpenBook, TheDefaultBookGetsNoBackups) {
   OpenFixture f;
-  const std::string path = f.Write("KASVOLO.KVD", SmallBook());
+  const std::string path = f.Write("KASVOLO.KVD", OpenBookSmallBook());
   ASSERT_TRUE(OpenNamedBook(f.ctx, path));
   EXPECT_EQ(test::FilesIn(f.dir / "data" / "Backups"), 0u);
   EXPECT_EQ(f.recent.Count, 0);
@@ -360,7 +360,7 @@ TEST(OpenBook, TheDefaultBookGetsNoBackups) {
 
 TEST(OpenBook, AReadOnlyBookIsRefusedWithItsOwnMessage) {
   OpenFixture f;
-  const std::string path = f.Write("Huis.KVD", SmallBook());
+  const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
   chmod(path.c_str(), 0444);
   EXPECT_FALSE(OpenNamedBook(f.ctx, path));
   EXPECT_EQ(f.host.LastBox().message,
@@ -377,7 +377,7 @@ TEST(OpenBook, ABookInAFolderNobodyMayWriteIsRefusedAtOpening) {
   const fs::path folder = fs::path(f.Path("Alleen"));
   fs::create_directories(folder);
   const std::string path = (folder / "Huis.KVD").string();
-  test::WriteFileBytes(path, test::ScrambledFile(test::BuildImage(SmallBook())));
+  test::WriteFileBytes(path, test::ScrambledFile(test::BuildImage(OpenBookSmallBook())));
   ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
   const bool opened = OpenNamedBook(f.ctx, path);
   chmod(folder.c_str(), 0755);
@@ -394,7 +394,7 @@ TEST(OpenBook, ABookInAFolderNobodyMayWriteIsRefusedAtOpening) {
 // removes it and leaves every other file alone.
 TEST(OpenBook, OpeningRemovesWhatKilledSavesLeftBeside) {
   OpenFixture f;
-  const std::string path = f.Write("Huis.KVD", SmallBook());
+  const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
   const std::string bytes = test::ReadFileBytes(path);
   test::WriteFileBytes(path + ".q7Rt2z", bytes);
   test::WriteFileBytes(f.Path("Tuin.KVD.q7Rt2z"), bytes);
@@ -413,8 +413,8 @@ TEST(OpenBook, AMissingFileIsNamed) {
 
 TEST(OpenBook, LeavingWithoutSavingClearsOnlyTheSessionsOwnMarker) {
   OpenFixture f;
-  const std::string path = f.Write("Huis.KVD", SmallBook());
-  TImageContent c = SmallBook();
+  const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
+  TImageContent c = OpenBookSmallBook();
   c.opties.FileOpened = true;
   const std::string other = f.Write("Ander.KVD", c);
   ASSERT_TRUE(OpenNamedBook(f.ctx, path));
@@ -449,7 +449,7 @@ TEST(DefaultBook, TheDefaultBookIsEmptyWithTheDefaultsFileSettings) {
 
 TEST(StartupBook, ABookOnTheCommandLineIsOpened) {
   OpenFixture f;
-  const std::string path = f.Write("Huis.KVD", SmallBook());
+  const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
   TStartupSettings st;
   st.CommandLineFile = path;
   st.AutoOpenLastFile = true;
@@ -463,7 +463,7 @@ TEST(StartupBook, ABookOnTheCommandLineIsOpened) {
 TEST(StartupBook, TheLastBookOpensUnlessShiftIsHeld) {
   for (bool shift : {false, true}) {
     OpenFixture f;
-    f.Write("Huis.KVD", SmallBook());
+    f.Write("Huis.KVD", OpenBookSmallBook());
     TStartupSettings st;
     st.AutoOpenLastFile = true;
     AddFileToLastList(f.recent, f.Path("Huis.KVD"), f.folders.StdDataFolder);
@@ -475,7 +475,7 @@ TEST(StartupBook, TheLastBookOpensUnlessShiftIsHeld) {
 
 TEST(StartupBook, ARefusedBookAtStartLeavesTheDefaultBookNotAnEmptyCopyOfIt) {
   OpenFixture f;
-  TImageContent c = SmallBook();
+  TImageContent c = OpenBookSmallBook();
   c.opties.FileOpened = true;
   const std::string path = f.Write("Huis.KVD", c);
   const std::string before = test::ReadFileBytes(path);
@@ -493,7 +493,7 @@ TEST(StartupBook, ARefusedBookAtStartLeavesTheDefaultBookNotAnEmptyCopyOfIt) {
 TEST(StartupBook, AStatementFileIsImportedIntoTheLastBookAfterTheQuestion) {
   for (int answer : {mrNo, mrYes}) {
     OpenFixture f;
-    f.Write("Huis.KVD", SmallBook());
+    f.Write("Huis.KVD", OpenBookSmallBook());
     test::WriteFileBytes(f.dir / "afschrift.csv", "datum,bedrag");
     f.session.BankFormats[19].KorteNaam = "Fortis Belgie";
     TStartupSettings st;
@@ -520,7 +520,7 @@ TEST(StartupBook, AStatementFileIsImportedIntoTheLastBookAfterTheQuestion) {
 
 TEST(NewBookWizard, ACancelledWizardBringsBackTheBookThatWasOpen) {
   OpenFixture f;
-  const std::string path = f.Write("Huis.KVD", SmallBook());
+  const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
   ASSERT_TRUE(OpenNamedBook(f.ctx, path));
   // The wizard leaves the current book before it builds a new one; here it is cancelled.
   RunNewBookWizard(f.ctx, "Boekhouding", [&](const std::string&) {

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const TOpties& o) {
+std::string SettingsBytes(const TOpties& o) {
   const auto b = OptiesBytes(o);
   return std::string(reinterpret_cast<const char*>(b.data()), b.size());
 }
@@ -91,7 +91,7 @@ TEST(Settings, DefaultsPassThroughTheRunningProgramUnchanged) {
   window.SecondCurrency = o.LatestCur;
   TOpties back = o;
   GetKVSettings(back, run, session, &window);
-  EXPECT_EQ(Bytes(back), Bytes(o));
+  EXPECT_EQ(SettingsBytes(back), SettingsBytes(o));
 }
 
 TEST(Settings, TakingBackStampsTheVersionAndCutsTheSymbols) {
@@ -141,7 +141,7 @@ TEST(DefaultsFile, MissingOrShortGivesTheBuiltInDefaultsSilently) {
     TFixedClock clock{0};
     Session session{clock};
     EXPECT_FALSE(LoadKVSetDefaults(dir.Path().string(), o, run, session, {})) << size;
-    EXPECT_EQ(Bytes(o), Bytes(Defaults())) << size;
+    EXPECT_EQ(SettingsBytes(o), SettingsBytes(Defaults())) << size;
     fs::remove(dir / "KVDEFHC.SET");
   }
   TOpties o;
@@ -160,7 +160,7 @@ TEST(DefaultsFile, ReadsTheFirstRecordThenUpgradesAndApplies) {
   stored.DisplayCur = 0;
   stored.SettingsVersion = 40;
   stored.KeyNr = 32;
-  test::WriteFileBytes(dir / "KVDEFHC.SET", Bytes(stored) + "rest van een ouder bestand");
+  test::WriteFileBytes(dir / "KVDEFHC.SET", SettingsBytes(stored) + "rest van een ouder bestand");
   TOpties o;
   TKVRunSettings run;
   TFixedClock clock{0};
@@ -187,7 +187,7 @@ TEST(DefaultsFile, StoreWritesTheWholeRecordAndConfirms) {
   EXPECT_TRUE(StoreKVSetDefaults(dir.Path().string(), o, run, session, nullptr, false));
   const std::string file = test::ReadFileBytes(dir / "KVDEFHC.SET");
   ASSERT_EQ(file.size(), 1599u);
-  EXPECT_EQ(file, Bytes(o));
+  EXPECT_EQ(file, SettingsBytes(o));
   EXPECT_EQ(static_cast<uint8_t>(file[835]), 54);
   EXPECT_EQ(static_cast<uint8_t>(file[969]), 5);
   ASSERT_EQ(host.Count(), 1u);
@@ -223,7 +223,7 @@ TEST(DefaultsFile, AFailedStoreIsReported) {
 
 TEST(DefaultsFile, TheShippedFileHoldsTheBuiltInDefaults) {
   const std::string shipped = test::ReadFileBytes(test::ShareDir() / "KVDEFHC.SET");
-  EXPECT_TRUE(shipped == Bytes(Defaults()));
+  EXPECT_TRUE(shipped == SettingsBytes(Defaults()));
 }
 
 TEST(SettingsActions, EuroGuldenAndRibbonPage) {

@@ -12,7 +12,7 @@ namespace {
 
 const std::string Heading = "naam\tgetal\tbewerking\r\n";
 
-std::string Folder(const test::TempDir& dir) { return dir.Path().string() + "/"; }
+std::string ConversionsFolder(const test::TempDir& dir) { return dir.Path().string() + "/"; }
 
 void TypeNumber(TCalculator& calc, const std::string& digits) {
   for (char ch : digits) calc.ProcessKey(CalcKeyOfChar(static_cast<unsigned char>(ch)));
@@ -95,30 +95,30 @@ TEST(Conversions, BadNumberIsReportedAndCountsAsZero) {
 
 TEST(Conversions, OwnFileComesBeforeTheShippedOne) {
   test::TempDir data, settings;
-  EXPECT_EQ(ConversionFileName(Folder(data), Folder(settings)), "");
+  EXPECT_EQ(ConversionFileName(ConversionsFolder(data), ConversionsFolder(settings)), "");
   test::WriteFileBytes(settings / "conversies.txt", Heading);
-  EXPECT_EQ(ConversionFileName(Folder(data), Folder(settings)), Folder(settings) + "conversies.txt");
-  EXPECT_EQ(ConversionFileName("", Folder(settings)), Folder(settings) + "conversies.txt");
+  EXPECT_EQ(ConversionFileName(ConversionsFolder(data), ConversionsFolder(settings)), ConversionsFolder(settings) + "conversies.txt");
+  EXPECT_EQ(ConversionFileName("", ConversionsFolder(settings)), ConversionsFolder(settings) + "conversies.txt");
   test::WriteFileBytes(data / "mijn_conversies.txt", Heading);
-  EXPECT_EQ(ConversionFileName(Folder(data), Folder(settings)), Folder(data) + "mijn_conversies.txt");
+  EXPECT_EQ(ConversionFileName(ConversionsFolder(data), ConversionsFolder(settings)), ConversionsFolder(data) + "mijn_conversies.txt");
 }
 
 TEST(Conversions, EditingStartsFromACopyOfTheShippedFile) {
   test::TempDir data, settings;
   test::WriteFileBytes(settings / "conversies.txt", Heading + "A\tRES\tx\t2\r\n");
   ScriptedDialogHost host;
-  EXPECT_EQ(PrepareOwnConversionFile(Folder(data), Folder(settings)), Folder(data) + "mijn_conversies.txt");
+  EXPECT_EQ(PrepareOwnConversionFile(ConversionsFolder(data), ConversionsFolder(settings)), ConversionsFolder(data) + "mijn_conversies.txt");
   EXPECT_EQ(test::ReadFileBytes(data / "mijn_conversies.txt"), Heading + "A\tRES\tx\t2\r\n");
 
   // The user's own file is never replaced.
   test::WriteFileBytes(data / "mijn_conversies.txt", "eigen");
-  EXPECT_EQ(PrepareOwnConversionFile(Folder(data), Folder(settings)), Folder(data) + "mijn_conversies.txt");
+  EXPECT_EQ(PrepareOwnConversionFile(ConversionsFolder(data), ConversionsFolder(settings)), ConversionsFolder(data) + "mijn_conversies.txt");
   EXPECT_EQ(test::ReadFileBytes(data / "mijn_conversies.txt"), "eigen");
   EXPECT_EQ(host.Count(), 0u);
 
   test::TempDir empty;
   test::TempDir data2;
-  EXPECT_EQ(PrepareOwnConversionFile(Folder(data2), Folder(empty)), "");
+  EXPECT_EQ(PrepareOwnConversionFile(ConversionsFolder(data2), ConversionsFolder(empty)), "");
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_NE(host.LastBox().message.find(" niet gevonden! Geen kopie gemaakt naar "), std::string::npos);
 }
@@ -128,9 +128,9 @@ TEST(Conversions, RunOnTheCalculator) {
   test::WriteFileBytes(dir / "mijn_conversies.txt",
                        Heading + "C naar F\tRES\tx\t1.8\t+\t32\t=\r\nPer 100\t100\t/\tRES\t=\r\n");
   TCalculator calc(DutchFormatSettings());
-  calc.ReadConversions(Folder(dir), "");
+  calc.ReadConversions(ConversionsFolder(dir), "");
   ASSERT_EQ(calc.Conversions.size(), 2u);
-  EXPECT_EQ(calc.ConvFile, Folder(dir) + "mijn_conversies.txt");
+  EXPECT_EQ(calc.ConvFile, ConversionsFolder(dir) + "mijn_conversies.txt");
 
   TypeNumber(calc, "100");
   calc.RunConversion(0);

@@ -15,14 +15,14 @@ namespace {
 using Lines = std::vector<std::string>;
 using Block = std::array<uint8_t, 619>;
 
-std::string Folder(const test::TempDir& dir) { return dir.Path().string() + "/"; }
+std::string MemoFolder(const test::TempDir& dir) { return dir.Path().string() + "/"; }
 
 // The notes of a book "Huis.KVD" in a fresh folder.
 struct BookNotes {
   test::TempDir dir;
   TMemoNote note;
   BookNotes() {
-    note.DataFolder = Folder(dir);
+    note.DataFolder = MemoFolder(dir);
     note.DataFileName = "Huis.KVD";
   }
   std::string File(const std::string& name) const { return (dir / name).string(); }

@@ -15,11 +15,11 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kExportOSToday = EncodeDate(2024, 6, 15);
 
 class ExportOS : public BalanceFixture {
 protected:
-  ExportOS() : BalanceFixture(kToday, 2023, 2024) {
+  ExportOS() : BalanceFixture(kExportOSToday, 2023, 2024) {
     session.CurBoekjaar = 2024;
     session.DataFolder = dir.Path().string() + "/";
     salaris = build.Bron("Salaris", 3);
@@ -216,7 +216,7 @@ TEST_F(ExportOS, KindFollowsTheTransactionsOwnSources) {
       {f.KoersBronNr, f.BronNr, 1},     // its price part
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ExportOSKind(book, BookBuilder::Tx(c.van, c.naar, kToday, 1)), c.kind) << c.van << " -> " << c.naar;
+    EXPECT_EQ(ExportOSKind(book, BookBuilder::Tx(c.van, c.naar, kExportOSToday, 1)), c.kind) << c.van << " -> " << c.naar;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kOSBewerkingenToday = EncodeDate(2024, 6, 15);
 
 // The entry window as the user fills it: each call takes the next step of the script. A
 // stored part is booked the way the booking flow books a new transaction: into the list, or
@@ -53,7 +53,7 @@ public:
     const std::string remark = GetRemarkText(book_, f.OpmerkingNummer);
     if (!remark.empty()) r.OpmerkingNummer = StoreRemark(book_, 0, remark);
     session_.WorkWOS = r;
-    if (datum > kToday)
+    if (datum > kOSBewerkingenToday)
       AddToekWOS(book_, r);
     else
       InsertWOS(book_, session_, r);
@@ -76,7 +76,7 @@ private:
 
 class OSBewerkingen : public BalanceFixture {
 protected:
-  OSBewerkingen() : BalanceFixture(kToday, 2023, 2024), window(book, session) {
+  OSBewerkingen() : BalanceFixture(kOSBewerkingenToday, 2023, 2024), window(book, session) {
     session.CurBoekjaar = 2024;
     bank = build.Bron("Bank", 1);
     boodschappen = build.Bron("Boodschappen", 6);

@@ -31,7 +31,7 @@
 namespace kv {
 namespace {
 
-void Click(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
+void ImportCommandsClick(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
   ASSERT_NE(w, nullptr);
   QTest::mouseClick(w, b);
 }
@@ -80,7 +80,7 @@ TEST_F(ImportCommands, TheLabelDialogOfTheSourceEditorKeepsTheRowsOfTwoCharacter
       EXPECT_EQ(d->TooLongPanel->text(), "Importeerlabels mogen maximaal 20 karakters lang zijn");
       QTest::keyClick(g->InplaceEditor(), Qt::Key_Return);
       EXPECT_EQ(g->LabelAt(1), "ABCDEFGHIJKLMNOPQRST");
-      Click(g->viewport());
+      ImportCommandsClick(g->viewport());
       EXPECT_FALSE(d->TooLongPanel->isVisible());
       // "AB", "", "X", "CD": X is refused when its row is left with Down, and not stored.
       g->SetLabelAt(1, "AB");
@@ -127,18 +127,18 @@ TEST_F(ImportCommands, TheLabelTabMakesASelectionIntoLabelsAndStoresThem) {
     c.setPosition(9);
     c.setPosition(34, QTextCursor::KeepAnchor);
     w->OmschrMemo->setTextCursor(c);
-    Click(w->SelToImportlabelBut);
+    ImportCommandsClick(w->SelToImportlabelBut);
     EXPECT_EQ(w->ImpLabelGrid->LabelAt(1), "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(w->ImpLabelGrid->LabelAt(2), "+UVWXY");
     // 40 characters: the long warning, and nothing more.
     host.Clear();
     w->NaamEd->setText(QString(40, 'Q'));
     w->NaamEd->selectAll();
-    Click(w->SelToImportlabelBut);
+    ImportCommandsClick(w->SelToImportlabelBut);
     ASSERT_EQ(host.Count(), 1u);
     EXPECT_EQ(host.Messages()[0].rfind("Te lange tekst geselecteerd!", 0), 0u);
     EXPECT_TRUE(w->ImpLabelGrid->LabelAt(3).empty());
-    Click(w->StoreLabelsBut);
+    ImportCommandsClick(w->StoreLabelsBut);
   });
   const std::vector<std::string> rows = ImpLabelRows(b, b.ImportLabels[b.ImportLabels.Count()].BronNummer);
   EXPECT_EQ(rows[1], "ABCDEFGHIJKLMNOPQRST");
@@ -209,7 +209,7 @@ TEST_F(ImportCommands, AWebAddressGoesToTheBrowserAndOtherTextOnlyAsAPlainDocume
     EXPECT_EQ(urls, std::vector<std::string>{"www.mijnbank.nl"});
     // The label "Website:" on the file information: a left click opens.
     b.IBImportFiles[slot] = doc;
-    Click(w->findChild<QLabel*>("WebsiteLabel"));
+    ImportCommandsClick(w->findChild<QLabel*>("WebsiteLabel"));
     EXPECT_EQ(docs, std::vector<std::string>{doc});
     // A program is refused, reported under LoadWebsite, and never started.
     host.Clear();
@@ -242,7 +242,7 @@ TEST_F(ImportCommands, ACreditorIdOnGeenAsksAndEndsNotFoundAndAMandateIdGoesToTh
     w->IncassantEd->setText("NL98ZZZ999999990000");
     host.Clear();
     host.Answer(6);
-    Click(w->findChild<QLabel*>("IncassantLabel"));
+    ImportCommandsClick(w->findChild<QLabel*>("IncassantLabel"));
     const std::vector<std::string> m = host.Messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0], "Wilt u de incassant ID \"NL98ZZZ999999990000\" toekennen aan de relatie \"<Geen>\"?");
@@ -260,7 +260,7 @@ TEST_F(ImportCommands, ACreditorIdOnGeenAsksAndEndsNotFoundAndAMandateIdGoesToTh
       chosen = true;
       s->OKBut->click();
     });
-    Click(w->findChild<QLabel*>("MachtigingLabel"));
+    ImportCommandsClick(w->findChild<QLabel*>("MachtigingLabel"));
     EXPECT_TRUE(chosen);
   });
   EXPECT_EQ(b.AutoWOS[huur1].MandaatID, "MANDAAT-7");
@@ -358,7 +358,7 @@ TEST_F(ImportCommands, TheScoreListShowsItsSourcesTheirDetailsAndTheWeights) {
     EXPECT_NE(w->BronUitleg[4]->palette().color(QPalette::WindowText), QColor(Qt::red));
     // The button takes row 1's source into the guessed side's box.
     m.SetCurrentCell(0, 1);
-    Click(w->SetAsBronBut);
+    ImportCommandsClick(w->SetAsBronBut);
     TBronBox* box = w->ctx.CurImportRec.Bij ? w->VanBronBox : w->NaarBronBox;
     EXPECT_EQ(box->BronNrSelected(), active[0]);
     // "Scores" shows the ten weights.

@@ -42,7 +42,7 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::KeyboardModifiers mods 
   QApplication::sendEvent(w, &e);
 }
 
-void Click(QWidget* w) {
+void BookingRoadClick(QWidget* w) {
   const QPoint middle(w->width() / 2, w->height() / 2);
   Mouse(w, QEvent::MouseButtonPress, middle);
   Mouse(w, QEvent::MouseButtonRelease, middle);
@@ -133,7 +133,7 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
     const double boodschappenVoor = boodschappen->Bedrag();
     const int listed = form->run.book.WOS.Count();
 
-    Click(betaal);
+    BookingRoadClick(betaal);
     EXPECT_EQ(Panel(*form, 4).toStdString(), "STATUS: Nieuwe Overschrijving (VanBron: Betaalrekening selecteer NaarBron)");
     EXPECT_TRUE(betaal->Down());
 
@@ -148,7 +148,7 @@ TEST_F(BookingRoad, TwoClicksAndTheEntryWindowBookATransactionThatIsSavedWithThe
       test::SaveShot(entry, "booking_entry");
       entry->OKBut->click();
     });
-    Click(boodschappen);
+    BookingRoadClick(boodschappen);
     ASSERT_TRUE(shown);
     QApplication::processEvents();
 

@@ -254,14 +254,14 @@ namespace {
 
 // The key that goes to the chart window as a person presses it: to its focused control, or to
 // the window when none has the focus.
-void ReleaseKey(TGrafForm* chart, int key) {
+void MainChartsReleaseKey(TGrafForm* chart, int key) {
   QWidget* target = QApplication::focusWidget();
   if (!target || target->window() != chart) target = chart;
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
   QApplication::sendEvent(target, &release);
 }
 
-std::vector<std::string> Groups(const TRibPage* page) {
+std::vector<std::string> MainChartsGroups(const TRibPage* page) {
   std::vector<std::string> groups;
   for (const TRibPanel* p : page->Panels()) groups.push_back(p->RibGroupName() + (p->isHidden() ? " -" : ""));
   return groups;
@@ -283,9 +283,9 @@ TEST_F(MainCommands, TheChartWindowsRibbonHasItsPagesGroupsAndKeyboardKeyAndKeep
     EXPECT_EQ(chart->ZoomTab->Caption(), "Zoom");
     EXPECT_EQ(ribbon.ActivePageIndex(), 0);
     // The weather demo shows its series; the chart type and the distribution are not its own.
-    EXPECT_EQ(Groups(chart->GrafiekTab), (std::vector<std::string>{"Opties", "Instellingen", "Gridlijnen", "Grafiek",
+    EXPECT_EQ(MainChartsGroups(chart->GrafiekTab), (std::vector<std::string>{"Opties", "Instellingen", "Gridlijnen", "Grafiek",
                                                                     "Grafiektype -", "Series", "Verdeling -"}));
-    EXPECT_EQ(Groups(chart->ZoomTab), std::vector<std::string>{"Zoom en Schuiven"});
+    EXPECT_EQ(MainChartsGroups(chart->ZoomTab), std::vector<std::string>{"Zoom en Schuiven"});
     // The buttons run the window's actions; "Opties" and "Opslaan als EMF" drop down their lists.
     auto* optionsBut = chart->findChild<TRibSpeedButton*>("Graf_Opties_OptiesButton");
     ASSERT_NE(optionsBut, nullptr);
@@ -303,9 +303,9 @@ TEST_F(MainCommands, TheChartWindowsRibbonHasItsPagesGroupsAndKeyboardKeyAndKeep
     EXPECT_LT(ActionImageIndex(chart->Graf_Printen), chart->PNGImageList->Count() / 2);
     test::SaveShot(chart, "chart_ribbon");
     // The key switches the ribbon's keyboard control on and, released again, off.
-    ReleaseKey(chart, Qt::Key_K);
+    MainChartsReleaseKey(chart, Qt::Key_K);
     EXPECT_TRUE(ribbon.KeyboardMode());
-    ReleaseKey(chart, Qt::Key_K);
+    MainChartsReleaseKey(chart, Qt::Key_K);
     EXPECT_FALSE(ribbon.KeyboardMode());
     // The user hides "Instellingen" and leaves on the "Zoom" page.
     host.Answer(mrYes);

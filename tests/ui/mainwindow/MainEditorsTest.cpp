@@ -23,7 +23,7 @@ using test::WhenShown;
 
 namespace {
 
-TKasvoloButton* FirstSourceButton(TKasvoloMainForm& form) {
+TKasvoloButton* MainEditorsFirstSourceButton(TKasvoloMainForm& form) {
   for (int i = 1; i <= form.Werkblad->ButtonCount(); ++i)
     if (TKasvoloButton* b = form.Werkblad->Button(i); b->Kind == bkBron && b->isVisible()) return b;
   return nullptr;
@@ -48,13 +48,13 @@ void PressLabel(QWidget* label, Qt::MouseButton button) {
 
 bool NoModalWindow() { return QApplication::activeModalWidget() == nullptr; }
 
-void WhenPopupShows(std::function<void(QMenu*)> act, int tries = 3000) {
+void MainEditorsWhenPopupShows(std::function<void(QMenu*)> act, int tries = 3000) {
   QTimer::singleShot(10, [act, tries]() {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu && menu->isVisible())
       act(menu);
     else if (tries > 0)
-      WhenPopupShows(act, tries - 1);
+      MainEditorsWhenPopupShows(act, tries - 1);
   });
 }
 
@@ -81,7 +81,7 @@ TEST_F(MainCommands, TheSourceEditorOpensFromTheRibbonTheButtonMenuAndTheEditSta
   EXPECT_EQ(b.Bronnen[edited].StandaardCode, "VASTE");
 
   // The button's menu item "Bron wijzigen" edits that button's source.
-  TKasvoloButton* button = FirstSourceButton(*form);
+  TKasvoloButton* button = MainEditorsFirstSourceButton(*form);
   ASSERT_NE(button, nullptr);
   const int bron = button->Index;
   int fromMenu = 0;
@@ -90,7 +90,7 @@ TEST_F(MainCommands, TheSourceEditorOpensFromTheRibbonTheButtonMenuAndTheEditSta
     f->CancelBut->click();
   });
   bool chosen = false;
-  WhenPopupShows([&](QMenu* menu) {
+  MainEditorsWhenPopupShows([&](QMenu* menu) {
     for (QAction* a : menu->actions())
       if (a->text() == "Bron wijzigen" && a->isEnabled()) {
         a->trigger();
@@ -260,7 +260,7 @@ TEST_F(MainCommands, TheSourceEditorTakesAPictureOfThePictureFolderWithoutAQuest
   for (const auto& e : fs::directory_iterator(pictures))
     if (e.path().extension() == ".png" && shipped.empty()) shipped = e.path().filename().string();
   ASSERT_FALSE(shipped.empty()) << "the picture folder holds the shipped pictures";
-  TKasvoloButton* button = FirstSourceButton(*form);
+  TKasvoloButton* button = MainEditorsFirstSourceButton(*form);
   ASSERT_NE(button, nullptr);
   const int bron = button->Index;
   b.Bronnen[bron].BitmapNummer[YearSlot(year)] = 0;
@@ -284,7 +284,7 @@ TEST_F(MainCommands, TheSourceEditorTakesAPictureOfThePictureFolderWithoutAQuest
     f->OkBut->click();
     stored = true;
   });
-  WhenPopupShows([&](QMenu* menu) {
+  MainEditorsWhenPopupShows([&](QMenu* menu) {
     for (QAction* a : menu->actions())
       if (a->text() == "Bron wijzigen" && a->isEnabled()) a->trigger();
     menu->close();

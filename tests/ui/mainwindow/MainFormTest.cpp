@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs the event loop until `done` holds or five seconds have passed.
-bool RunUntil(const std::function<bool()>& done) {
+bool MainFormRunUntil(const std::function<bool()>& done) {
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < 5000) {
@@ -79,7 +79,7 @@ protected:
   // Shows the window and waits until its show handler has run.
   static void Show(TKasvoloMainForm& form) {
     form.show();
-    RunUntil([&form]() { return form.StartupInfo->text().startsWith("Kasvolo opstart info") || form.OpstartForm; });
+    MainFormRunUntil([&form]() { return form.StartupInfo->text().startsWith("Kasvolo opstart info") || form.OpstartForm; });
     QApplication::processEvents();
   }
 
@@ -285,7 +285,7 @@ TEST_F(MainForm, FirstStartOnACleanMachineToTheSampleBookAndBack) {
       welcome->Button1->click();  // the sample book
     });
     form.show();
-    ASSERT_TRUE(RunUntil([&form]() { return form.run.session.BookLoaded && form.isVisible() && !QApplication::activeModalWidget() && form.run.session.DataFileName == "KVVoorbeeld.KVD"; }));
+    ASSERT_TRUE(MainFormRunUntil([&form]() { return form.run.session.BookLoaded && form.isVisible() && !QApplication::activeModalWidget() && form.run.session.DataFileName == "KVVoorbeeld.KVD"; }));
     EXPECT_TRUE(fs::exists(form.run.Folders.BackupDir + "KVVoorbeeld jun-2024.KVU"));
     EXPECT_EQ(form.windowTitle().toStdString(), "Kasvolo - " + data + "KVVoorbeeld.KVD");
     EXPECT_FALSE(form.run.FirstUse);
@@ -343,7 +343,7 @@ TEST_F(MainForm, YesToTheNewYearQuestionAtOpeningOpensTheBookYearsWindow) {
   });
   TKasvoloMainForm form(Args({book}));
   form.show();
-  ASSERT_TRUE(RunUntil([&]() { return form.run.session.BookLoaded && shownPage >= 0 && !QApplication::activeModalWidget(); }));
+  ASSERT_TRUE(MainFormRunUntil([&]() { return form.run.session.BookLoaded && shownPage >= 0 && !QApplication::activeModalWidget(); }));
   *stop = true;
   EXPECT_EQ(shownPage, 0);
   ASSERT_GE(host.Count(), 1u);
@@ -380,7 +380,7 @@ TEST_F(MainForm, TheProgressWindowShowsItsLinesWhileABookOpens) {
   {
     TKasvoloMainForm form(Args({book}));
     form.show();
-    EXPECT_TRUE(RunUntil([&]() { return form.run.session.BookLoaded && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(MainFormRunUntil([&]() { return form.run.session.BookLoaded && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(watching.ProgressWindow(), nullptr) << "closed after the opening";
     form.close();
   }

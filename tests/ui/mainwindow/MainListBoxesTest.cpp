@@ -28,10 +28,10 @@ using test::MainCommands;
 namespace {
 
 std::string Date(TDateTime d) { return FormatDateTime("dd-mm-yyyy", d, DutchFormatSettings()); }
-std::string Text(const QComboBox* b) { return b->currentText().toStdString(); }
+std::string MainListBoxesText(const QComboBox* b) { return b->currentText().toStdString(); }
 
 // Chooses the item with this text as a user does (the box's change follows).
-void Choose(QComboBox* box, const std::string& text) {
+void MainListBoxesChoose(QComboBox* box, const std::string& text) {
   const int i = box->findText(QString::fromStdString(text));
   ASSERT_GE(i, 0) << text << " not in " << box->objectName().toStdString();
   box->setCurrentIndex(i);
@@ -51,22 +51,22 @@ TEST_F(MainCommands, TheListsDateBoxesSetThePeriodAndMendADayOrAStartTheyCannotH
     EXPECT_EQ(list.List.RibbonMaxDatum, today);
     ASSERT_LT(first, YearOf(today)) << "the sample book spans more than one year";
     // The boxes show the period; their range runs from the book's first day to today.
-    EXPECT_EQ(Text(list.StartJaarCB), std::to_string(first));
-    EXPECT_EQ(Text(list.StartMaandCB), "Januari");
-    EXPECT_EQ(Text(list.StartDagCB), "1");
+    EXPECT_EQ(MainListBoxesText(list.StartJaarCB), std::to_string(first));
+    EXPECT_EQ(MainListBoxesText(list.StartMaandCB), "Januari");
+    EXPECT_EQ(MainListBoxesText(list.StartDagCB), "1");
     EXPECT_EQ(list.StartJaarCB->itemText(0).toStdString(), std::to_string(first));
     EXPECT_EQ(list.EindJaarCB->itemText(list.EindJaarCB->count() - 1).toStdString(), std::to_string(YearOf(today)));
-    EXPECT_EQ(Text(list.EindDagCB), std::to_string(DayOf(today)));
+    EXPECT_EQ(MainListBoxesText(list.EindDagCB), std::to_string(DayOf(today)));
     EXPECT_EQ(list.StartDatumPanel->text().toStdString(),
               "Start: " + ShortDateCaption(list.List.StartDatum, DutchFormatSettings()));
 
     // Day 31 of January, then February: the day beyond February's end becomes its last day.
-    Choose(list.StartDagCB, "31");
+    MainListBoxesChoose(list.StartDagCB, "31");
     EXPECT_EQ(Date(list.List.StartDatum), Date(EncodeDate(first, 1, 31)));
-    Choose(list.StartMaandCB, "Februari");
+    MainListBoxesChoose(list.StartMaandCB, "Februari");
     const int lastFeb = DaysInAMonth(first, 2);
     EXPECT_EQ(Date(list.List.StartDatum), Date(EncodeDate(first, 2, lastFeb)));
-    EXPECT_EQ(Text(list.StartDagCB), std::to_string(lastFeb));
+    EXPECT_EQ(MainListBoxesText(list.StartDagCB), std::to_string(lastFeb));
     EXPECT_EQ(list.StartDagCB->count(), lastFeb) << "February offers its own days only";
     // A period set in the boxes is the user's own; the list holds exactly its transactions.
     EXPECT_TRUE(ListAction(list, "Variabel")->isChecked());
@@ -78,8 +78,8 @@ TEST_F(MainCommands, TheListsDateBoxesSetThePeriodAndMendADayOrAStartTheyCannotH
     // A start in a month after the end's, moved into the end's year, becomes the end.
     const int endMonth = MonthOf(today);
     ASSERT_LT(endMonth, 12);
-    Choose(list.StartMaandCB, MaandNamen[static_cast<std::size_t>(endMonth)]);  // the month after the end's
-    Choose(list.StartJaarCB, std::to_string(YearOf(today)));
+    MainListBoxesChoose(list.StartMaandCB, MaandNamen[static_cast<std::size_t>(endMonth)]);  // the month after the end's
+    MainListBoxesChoose(list.StartJaarCB, std::to_string(YearOf(today)));
     EXPECT_EQ(Date(list.List.StartDatum), Date(DateOf(today)));
     EXPECT_EQ(Date(list.List.EindDatum), Date(DateOf(today)));
 
@@ -88,7 +88,7 @@ TEST_F(MainCommands, TheListsDateBoxesSetThePeriodAndMendADayOrAStartTheyCannotH
     EXPECT_EQ(Date(list.List.StartDatum), Date(EncodeDate(YearOf(today), 1, 1)));
     ListAction(list, "Date31Dec")->trigger();
     EXPECT_EQ(Date(list.List.EindDatum), Date(DateOf(today)));
-    EXPECT_EQ(Text(list.StartMaandCB), "Januari");
+    EXPECT_EQ(MainListBoxesText(list.StartMaandCB), "Januari");
     test::SaveShot(&list, "list_date_boxes");
   });
   form->run.SaveOnClose = false;
@@ -168,19 +168,19 @@ TEST_F(MainCommands, TheGroupAndCounterpartyBoxesChangeWhatTheListShows) {
     EXPECT_TRUE(list.GroupPanel->isVisible());
     EXPECT_FALSE(list.BronPanel->isVisible());
     ASSERT_GT(list.SourceCB->count(), 1);
-    EXPECT_EQ(Text(list.SourceCB), bk.Groepen[list.List.GroepNr].Naam);
+    EXPECT_EQ(MainListBoxesText(list.SourceCB), bk.Groepen[list.List.GroepNr].Naam);
     const int other = list.SourceCB->currentIndex() == 0 ? 1 : 0;
     const std::string name = list.SourceCB->itemText(other).toStdString();
-    Choose(list.SourceCB, name);
+    MainListBoxesChoose(list.SourceCB, name);
     EXPECT_EQ(bk.Groepen[list.List.GroepNr].Naam, name);
     EXPECT_NE(list.windowTitle().toStdString().find("\"" + name + "\""), std::string::npos);
   });
   InList(*form, "OSPerRelatie", [&](TKZOverlijstForm& list) {
     EXPECT_TRUE(list.GroupPanel->isVisible());
     ASSERT_GT(list.SourceCB->count(), 1);
-    EXPECT_EQ(Text(list.SourceCB), GetRelatieName(bk, list.List.RelatieNr));
+    EXPECT_EQ(MainListBoxesText(list.SourceCB), GetRelatieName(bk, list.List.RelatieNr));
     const std::string name = list.SourceCB->itemText(list.SourceCB->count() - 1).toStdString();
-    Choose(list.SourceCB, name);
+    MainListBoxesChoose(list.SourceCB, name);
     EXPECT_EQ(GetRelatieName(bk, list.List.RelatieNr), name);
     int expected = 0;
     for (WOSPointer w = bk.FirstWOS(); w; w = w->Next())
@@ -193,7 +193,7 @@ TEST_F(MainCommands, TheGroupAndCounterpartyBoxesChangeWhatTheListShows) {
     const int before = list.SourceCB->count();
     all->trigger();
     EXPECT_GE(list.SourceCB->count(), before);
-    EXPECT_EQ(Text(list.SourceCB), name);
+    EXPECT_EQ(MainListBoxesText(list.SourceCB), name);
     EXPECT_TRUE(list.List.Settings.OudeRelaties);
   });
   form->run.SaveOnClose = false;

@@ -38,8 +38,8 @@ using test::MainCommands;
 namespace {
 
 std::string Title(const TKZOverlijstForm& list) { return list.windowTitle().toStdString(); }
-std::string Text(const QLabel* l) { return l->text().toStdString(); }
-bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+std::string MainListNavText(const QLabel* l) { return l->text().toStdString(); }
+bool MainListNavContains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
 void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods) {
   QKeyEvent press(QEvent::KeyPress, key, mods);
@@ -56,8 +56,8 @@ TEST_F(MainCommands, TheListsPeriodKindsAndStepsRefillItUnderTheirCaption) {
   const int y = OverLijstPeriodYear(s);
   InList(*form, "All_OSList", [&](TKZOverlijstForm& list) {
     EXPECT_EQ(Title(list), "Alle Overschrijvingen Lijst, Boekjaar: " + std::to_string(y));
-    EXPECT_EQ(Text(list.NrsLabel), "Aantallen: Totaal: " + std::to_string(list.List.RowCount()));
-    EXPECT_TRUE(Contains(Text(list.SaldoInfoLabel), "Totaal: Inkomsten: ")) << Text(list.SaldoInfoLabel);
+    EXPECT_EQ(MainListNavText(list.NrsLabel), "Aantallen: Totaal: " + std::to_string(list.List.RowCount()));
+    EXPECT_TRUE(MainListNavContains(MainListNavText(list.SaldoInfoLabel), "Totaal: Inkomsten: ")) << MainListNavText(list.SaldoInfoLabel);
     EXPECT_FALSE(list.SaldosPanel->isVisible()) << "no totals panel in a selection list";
 
     ListAction(list, "DezeMaand")->trigger();
@@ -69,14 +69,14 @@ TEST_F(MainCommands, TheListsPeriodKindsAndStepsRefillItUnderTheirCaption) {
                                FormatDateTime("dd-mm-yyyy", end, fs));
     EXPECT_TRUE(ListAction(list, "DezeMaand")->isChecked());
     EXPECT_FALSE(list.DitBoekjaar->isChecked());
-    EXPECT_EQ(Text(list.StartDatumPanel).substr(0, 7), "Start: ");
+    EXPECT_EQ(MainListNavText(list.StartDatumPanel).substr(0, 7), "Start: ");
 
     // A step back makes the moved period the user's own, which the caption names by its dates.
     ListAction(list, "PrevMonth")->trigger();
     EXPECT_EQ(list.List.PeriodeSoort, psVariabel);
     EXPECT_TRUE(ListAction(list, "Variabel")->isChecked());
-    EXPECT_FALSE(Contains(Title(list), "Deze maand")) << Title(list);
-    EXPECT_EQ(Text(list.NrsLabel), "Aantallen: Totaal: " + std::to_string(list.List.RowCount()));
+    EXPECT_FALSE(MainListNavContains(Title(list), "Deze maand")) << Title(list);
+    EXPECT_EQ(MainListNavText(list.NrsLabel), "Aantallen: Totaal: " + std::to_string(list.List.RowCount()));
 
     ListAction(list, "DitBoekjaar")->trigger();
     EXPECT_EQ(Title(list), "Alle Overschrijvingen Lijst, Boekjaar: " + std::to_string(y));
@@ -135,10 +135,10 @@ TEST_F(MainCommands, TheDetailPanelShowsTheOriginalAmountOfAGuilderTransaction) 
     auto* amount = list.DetailPanel->findChild<QLabel*>("BedrLab");
     ASSERT_TRUE(caption && amount);
     EXPECT_TRUE(list.DetailPanel->isVisible());
-    EXPECT_EQ(Text(caption), "Bedrag (Origineel)");
-    EXPECT_EQ(Text(amount), FormatBedragValuta(form->run.session, w->Bedrag) + " (fl " +
+    EXPECT_EQ(MainListNavText(caption), "Bedrag (Origineel)");
+    EXPECT_EQ(MainListNavText(amount), FormatBedragValuta(form->run.session, w->Bedrag) + " (fl " +
                                 FormatFloat("#,##0.00", w->OrigineelBedrag, DutchFormatSettings()) + ")");
-    EXPECT_EQ(Text(list.DetailPanel->findChild<QLabel*>("ToekOsLabel")), "Nee");
+    EXPECT_EQ(MainListNavText(list.DetailPanel->findChild<QLabel*>("ToekOsLabel")), "Nee");
 
     // Ctrl+D's action hides the panel.
     ListAction(list, "Details")->trigger();
@@ -172,8 +172,8 @@ TEST_F(MainCommands, TheFindDialogOfTheListMarksTheRowsWithHitsAndRemembersItsCh
     EXPECT_EQ(title, "Zoek omschrijving");
     EXPECT_EQ(form->run.book.Opties.SearchStr, word);
     EXPECT_EQ(list.DataGrid1->Model().MarkedRowCount, expected);
-    EXPECT_TRUE(Contains(Text(list.NrsLabel), ", Geselecteerd: " + std::to_string(expected))) << Text(list.NrsLabel);
-    EXPECT_EQ(Text(list.SaldoInfoLabel).substr(0, 10), "Selectie: ");
+    EXPECT_TRUE(MainListNavContains(MainListNavText(list.NrsLabel), ", Geselecteerd: " + std::to_string(expected))) << MainListNavText(list.NrsLabel);
+    EXPECT_EQ(MainListNavText(list.SaldoInfoLabel).substr(0, 10), "Selectie: ");
 
     // The next opening has the box ticked again and the text filled in; Escape finds nothing.
     bool ticked = false;
@@ -198,8 +198,8 @@ TEST_F(MainCommands, TheSourceListPrintsItsBalanceTableAboveTheGrid) {
   std::string endBalance, startBalance, subtitle, period;
   InList(*form, "Bron_OSList", [&](TKZOverlijstForm& list) {
     EXPECT_TRUE(list.SaldosPanel->isVisible());
-    endBalance = Text(list.HSaldoStr);
-    startBalance = Text(list.StartSaldoStr);
+    endBalance = MainListNavText(list.HSaldoStr);
+    startBalance = MainListNavText(list.StartSaldoStr);
     subtitle = "Bron: " + form->run.book.Bronnen[list.List.BronNr].Naam;
     const TFormatSettings fs = DutchFormatSettings();
     period = "Saldo's in de periode " + FormatDateTime("dd-mm-yyyy", list.List.StartDatum, fs) + " t/m " +
@@ -212,11 +212,11 @@ TEST_F(MainCommands, TheSourceListPrintsItsBalanceTableAboveTheGrid) {
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string text =
       test::RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"}).toStdString();
-  EXPECT_TRUE(Contains(text, subtitle)) << text;
-  EXPECT_TRUE(Contains(text, period)) << period << "\n" << text;
-  for (const char* label : {"Startsaldo", "Totaal ", "Eindsaldo"}) EXPECT_TRUE(Contains(text, label)) << label;
-  EXPECT_TRUE(Contains(text, endBalance)) << endBalance;
-  EXPECT_TRUE(Contains(text, startBalance)) << startBalance;
+  EXPECT_TRUE(MainListNavContains(text, subtitle)) << text;
+  EXPECT_TRUE(MainListNavContains(text, period)) << period << "\n" << text;
+  for (const char* label : {"Startsaldo", "Totaal ", "Eindsaldo"}) EXPECT_TRUE(MainListNavContains(text, label)) << label;
+  EXPECT_TRUE(MainListNavContains(text, endBalance)) << endBalance;
+  EXPECT_TRUE(MainListNavContains(text, startBalance)) << startBalance;
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -27,13 +27,13 @@ namespace {
 constexpr int kListFormTag = 11;  // the list window's number
 
 // The groups of a page by caption, " -" after a hidden one.
-std::vector<std::string> Groups(const TRibPage* page) {
+std::vector<std::string> MainListRibbonGroups(const TRibPage* page) {
   std::vector<std::string> groups;
   for (const TRibPanel* p : page->Panels()) groups.push_back(p->RibGroupName() + (p->isHidden() ? " -" : ""));
   return groups;
 }
 
-void ReleaseKey(QWidget* window, int key) {
+void MainListRibbonReleaseKey(QWidget* window, int key) {
   QWidget* target = QApplication::focusWidget();
   if (!target || target->window() != window) target = window;
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
@@ -62,7 +62,7 @@ TEST_F(MainCommands, TheListWindowsRibbonHasItsPagesGroupsAndKeyAndKeepsItsPageA
     EXPECT_EQ(tabs, (std::vector<std::string>{"Overschrijvingen", "Periode", "Opties", "Zoeken"}));
     EXPECT_EQ(ribbon.ActivePageIndex(), 0);
     // A source list shows its source group, not the group box.
-    const std::vector<std::string> overschrijvingen = Groups(list.OverschrijvingenTab);
+    const std::vector<std::string> overschrijvingen = MainListRibbonGroups(list.OverschrijvingenTab);
     ASSERT_EQ(overschrijvingen.size(), 5u);
     EXPECT_EQ(overschrijvingen[0], "Bron");
     EXPECT_EQ(overschrijvingen[1], "Selectie -");
@@ -70,10 +70,10 @@ TEST_F(MainCommands, TheListWindowsRibbonHasItsPagesGroupsAndKeyAndKeepsItsPageA
     EXPECT_EQ(overschrijvingen[3], list.ShowNeutralOS->isEnabled() ? "Weergave" : "Weergave -");
     EXPECT_EQ(overschrijvingen[4], "Tabel");
     EXPECT_TRUE(list.BronPanel->isVisible());
-    EXPECT_EQ(Groups(list.PeriodeTab), (std::vector<std::string>{"Startdatum", "Einddatum", "Periode"}));
-    EXPECT_EQ(Groups(list.OptiesTab),
+    EXPECT_EQ(MainListRibbonGroups(list.PeriodeTab), (std::vector<std::string>{"Startdatum", "Einddatum", "Periode"}));
+    EXPECT_EQ(MainListRibbonGroups(list.OptiesTab),
               (std::vector<std::string>{"Panelen", "Grafiek en Tabel", "Bijlagen", "Extra velden", "Opties"}));
-    EXPECT_EQ(Groups(list.ZoekenTab), (std::vector<std::string>{"Zoeken", "Selecteer"}));
+    EXPECT_EQ(MainListRibbonGroups(list.ZoekenTab), (std::vector<std::string>{"Zoeken", "Selecteer"}));
 
     // The boxes sit in their groups; the buttons run the window's actions.
     EXPECT_EQ(list.BronBox->parentWidget(), list.BronPanel);
@@ -110,9 +110,9 @@ TEST_F(MainCommands, TheListWindowsRibbonHasItsPagesGroupsAndKeyAndKeepsItsPageA
 
     // The settings' key switches the ribbon's keyboard control on and off.
     EXPECT_TRUE(ribbon.IsKeyBoardControlKey(Qt::Key_K));
-    ReleaseKey(&list, Qt::Key_K);
+    MainListRibbonReleaseKey(&list, Qt::Key_K);
     EXPECT_TRUE(ribbon.KeyboardMode());
-    ReleaseKey(&list, Qt::Key_K);
+    MainListRibbonReleaseKey(&list, Qt::Key_K);
     EXPECT_FALSE(ribbon.KeyboardMode());
 
     // A minimised ribbon, unfolded to choose a command, folds back after it.
@@ -147,7 +147,7 @@ TEST_F(MainCommands, TheListWindowsRibbonHasItsPagesGroupsAndKeyAndKeepsItsPageA
     EXPECT_EQ(ribbon.ActivePageIndex(), 2);
     EXPECT_TRUE(list.TabelPanel->isHidden());
     ribbon.SetActivePageIndex(0);
-    EXPECT_EQ(Groups(list.OverschrijvingenTab),
+    EXPECT_EQ(MainListRibbonGroups(list.OverschrijvingenTab),
               (std::vector<std::string>{"Bron -", "Selectie", "Bewerken", "Weergave", "Tabel -"}));
     EXPECT_TRUE(list.GroupPanel->isVisible());
     EXPECT_EQ(list.SourceCB->parentWidget(), list.GroupPanel);

@@ -42,7 +42,7 @@ void WhenListShows(TSeenList& seen, const Session& s, const char* shot,
   });
 }
 
-TKasvoloButton* FirstSourceButton(TKasvoloMainForm& form) {
+TKasvoloButton* MainListsFirstSourceButton(TKasvoloMainForm& form) {
   for (int i = 1; i <= form.Werkblad->ButtonCount(); ++i)
     if (TKasvoloButton* b = form.Werkblad->Button(i); b->Kind == bkBron && b->isVisible()) return b;
   return nullptr;
@@ -100,7 +100,7 @@ TEST_F(MainCommands, TheTransactionListsOpenFromTheirCommandsUnderTheirListMode)
 TEST_F(MainCommands, ASourceButtonOpensItsListFromItsMenuAndFromAClickInTheListMode) {
   auto form = Start({book});
   Session& s = form->run.session;
-  TKasvoloButton* b = FirstSourceButton(*form);
+  TKasvoloButton* b = MainListsFirstSourceButton(*form);
   ASSERT_NE(b, nullptr);
   const int bron = b->Index;
   const std::string naam = form->run.book.Bronnen[bron].Naam;

@@ -20,13 +20,13 @@ using test::MainCommands;
 namespace {
 
 // Acts on the next popup menu that opens.
-void WhenPopupShows(std::function<void(QMenu*)> act, int tries = 3000) {
+void MainToolsWhenPopupShows(std::function<void(QMenu*)> act, int tries = 3000) {
   QTimer::singleShot(10, [act, tries]() {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu && menu->isVisible())
       act(menu);
     else if (tries > 0)
-      WhenPopupShows(act, tries - 1);
+      MainToolsWhenPopupShows(act, tries - 1);
   });
 }
 
@@ -45,7 +45,7 @@ TKasvoloButton* FirstVisible(TKasvoloMainForm& form, uint8_t kind) {
 // A right click on the button; `act` runs on the menu that opens, which is closed after it.
 void RightClick(TKasvoloButton* b, const std::function<void(QMenu*)>& act) {
   bool done = false;
-  WhenPopupShows([&](QMenu* menu) {
+  MainToolsWhenPopupShows([&](QMenu* menu) {
     act(menu);
     menu->close();
     done = true;
@@ -197,7 +197,7 @@ TEST_F(MainCommands, F1OnAButtonsMenuOpensTheHelpOfThePopupMenus) {
   ASSERT_NE(b, nullptr);
   int context = 0;
   bool done = false;
-  WhenPopupShows([&](QMenu* menu) {
+  MainToolsWhenPopupShows([&](QMenu* menu) {
     context = menu->property("HelpContext").toInt();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(menu, &f1);

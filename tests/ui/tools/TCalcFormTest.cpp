@@ -26,7 +26,7 @@ std::string Folder(const test::TempDir& dir) { return dir.Path().string() + "/";
 std::string ShareFolder() { return test::ShareDir().string() + "/"; }
 
 // Clicks the keypad buttons for a sequence written with the buttons' own characters.
-void Click(TCalcForm& form, const std::string& keys) {
+void CalcFormClick(TCalcForm& form, const std::string& keys) {
   for (char ch : keys) {
     const int code = ch == 'X' ? ckTimes : CalcKeyOfChar(static_cast<unsigned char>(ch));
     QToolButton* b = form.KeyButton(code);
@@ -56,7 +56,7 @@ TEST(CalcForm, FloatingKeypadAndHistory) {
   EXPECT_EQ(form.SpeedButton29->toolTip(), "Kopieer naar Klemboord <CTRL C>");
   EXPECT_EQ(Rows(form), 5);
 
-  Click(form, "2+3X4=");
+  CalcFormClick(form, "2+3X4=");
   EXPECT_EQ(form.Reslabel->text(), "14");
   EXPECT_EQ(Cell(form, 3, 0), "2");
   EXPECT_EQ(Cell(form, 3, 1), "+");
@@ -67,7 +67,7 @@ TEST(CalcForm, FloatingKeypadAndHistory) {
   EXPECT_EQ(Cell(form, 0, 0), "14");
   test::SaveShot(&form, "calculator_floating");
 
-  Click(form, "5/0=");
+  CalcFormClick(form, "5/0=");
   EXPECT_EQ(form.Reslabel->text(), "Delen door 0");
   EXPECT_EQ(Cell(form, 0, 0), "Error");
   form.close();
@@ -125,7 +125,7 @@ TEST(CalcForm, ModalTransferHandsBackTheValueShown) {
 
   amount = 100;
   test::WhenModalShows([&form](QWidget*) {
-    Click(form, "+10%");
+    CalcFormClick(form, "+10%");
     form.SpeedButton29->click();
   });
   EXPECT_TRUE(form.ExecModal(amount));
@@ -133,7 +133,7 @@ TEST(CalcForm, ModalTransferHandsBackTheValueShown) {
 
   amount = 40;
   test::WhenModalShows([&form](QWidget*) {
-    Click(form, "+2");  // not ended: the transfer ends it
+    CalcFormClick(form, "+2");  // not ended: the transfer ends it
     form.SpeedButton29->click();
   });
   EXPECT_TRUE(form.ExecModal(amount));
@@ -141,7 +141,7 @@ TEST(CalcForm, ModalTransferHandsBackTheValueShown) {
 
   amount = 7;
   test::WhenModalShows([&form](QWidget*) {
-    Click(form, "x3=");
+    CalcFormClick(form, "x3=");
     test::PressKey(form.CalcGrid, Qt::Key_Escape);
   });
   EXPECT_FALSE(form.ExecModal(amount));
@@ -153,9 +153,9 @@ TEST(CalcForm, ValueFromOutside) {
   TCalcForm form(Folder(data), ShareFolder());
   form.ShowFloating(true);
   form.EnterValue(250);
-  Click(form, "x");
+  CalcFormClick(form, "x");
   form.EnterValue(0.5);
-  Click(form, "=");
+  CalcFormClick(form, "=");
   EXPECT_EQ(form.Reslabel->text(), "125");
   form.close();
 }
@@ -165,12 +165,12 @@ TEST(CalcForm, FixedDecimalsShowRoundedValuesInRed) {
   TCalcForm form(Folder(data), ShareFolder());
   form.ShowFloating(true);
   form.Fixedbut->click();
-  Click(form, "1/3=");
+  CalcFormClick(form, "1/3=");
   EXPECT_EQ(form.Reslabel->text(), "0,33");
   EXPECT_TRUE(ShownInRed(form.Reslabel));
   EXPECT_EQ(Cell(form, 2, 0), "1,00");
   test::SaveShot(&form, "calculator_fixed_decimals");
-  Click(form, "1/4=");
+  CalcFormClick(form, "1/4=");
   EXPECT_EQ(form.Reslabel->text(), "0,25");
   EXPECT_FALSE(ShownInRed(form.Reslabel));
   test::TypeKeys(form.CalcGrid, "d");
@@ -182,12 +182,12 @@ TEST(CalcForm, EditingAnEarlierRow) {
   test::TempDir data;
   TCalcForm form(Folder(data), ShareFolder());
   form.ShowFloating(true);
-  Click(form, "2X4=");
+  CalcFormClick(form, "2X4=");
   const int row4 = Rows(form) - 2;
   test::ClickGridCell(*form.CalcGrid, 0, row4);
   EXPECT_EQ(form.Calc.Cursor, 2);
   EXPECT_EQ(form.CalcGrid->Model().Row, row4);
-  Click(form, "5");
+  CalcFormClick(form, "5");
   EXPECT_EQ(form.Reslabel->text(), "10");
   EXPECT_EQ(test::ShownText(*form.CalcGrid, 0, row4), "5");
   // The cursor keys walk the history: up to the first entry and back down.
@@ -205,7 +205,7 @@ TEST(CalcForm, OptionsAreKeptInTheWindowData) {
   test::TempDir data;
   TCalcForm form(Folder(data), ShareFolder());
   form.ShowFloating(true);
-  Click(form, "2+3=");
+  CalcFormClick(form, "2+3=");
   test::WhenModalShows([](QWidget* w) {
     auto* dlg = qobject_cast<TCalcOptiesForm*>(w);
     ASSERT_NE(dlg, nullptr);
@@ -263,7 +263,7 @@ TEST(CalcForm, Conversions) {
   EXPECT_EQ(form.Calc.EntryCount, 1);
 
   form.ConvCB->setCurrentIndex(form.ConvCB->findText("Celsius naar Fahrenheit"));
-  Click(form, "100");
+  CalcFormClick(form, "100");
   form.ConvBut->click();
   EXPECT_EQ(form.Reslabel->text(), "212");
 

@@ -17,7 +17,7 @@
 namespace kv {
 namespace {
 
-int Round(double v) {
+int GrafItDrawRound(double v) {
   if (!std::isfinite(v)) return 0;
   return static_cast<int>(std::clamp(std::round(v), -1e9, 1e9));
 }
@@ -295,8 +295,8 @@ void TGrafIt::DrawLegend() {
       PlotRect.Bottom = top - 2 * u;
       break;
     default:  // LGFree
-      left = PlotRect.Left + Round(PlotRect.Width() * Settings.LegendLeftPct / 100.0);
-      top = PlotRect.Top + Round(PlotRect.Height() * Settings.LegendTopPct / 100.0);
+      left = PlotRect.Left + GrafItDrawRound(PlotRect.Width() * Settings.LegendLeftPct / 100.0);
+      top = PlotRect.Top + GrafItDrawRound(PlotRect.Height() * Settings.LegendTopPct / 100.0);
       if (left + boxWidth > PlotRect.Right - u) left = PlotRect.Right - u - boxWidth;
       if (top + boxHeight > PlotRect.Bottom - u) top = PlotRect.Bottom - u - boxHeight;
       break;
@@ -424,7 +424,7 @@ void TGrafIt::MeasureXLabels() {
     const int last = std::min<int>(SerieLast(1), static_cast<int>(Data.PointLabels.size()) - 1);
     for (int p = 1; p <= last; ++p) w = std::max(w, c.TextWidth(Data.PointLabels[static_cast<std::size_t>(p)]));
     const double step = ScaleX.Step != 0 ? ScaleX.Step : 1;
-    const int n = Round((ScaleX.Max - ScaleX.Min + 1) / step);
+    const int n = GrafItDrawRound((ScaleX.Max - ScaleX.Min + 1) / step);
     if (n > 0)
       Settings.VerticalXLabels =
           static_cast<double>(PlotRect.Width() - LabelMarginLeft - LabelMarginRight) / n < w * 5 / 4 ? 1 : 0;
@@ -483,7 +483,7 @@ void TGrafIt::DrawYAxis(bool left) {
   if (!log) {
     const double step = a.Step != 0 ? a.Step : 1;
     for (double v : YLabelValues(TAxisScale{a.Min, a.Max, step})) {
-      const int y = a.ZeroPixel - Round(v * a.PixelsPerUnit);
+      const int y = a.ZeroPixel - GrafItDrawRound(v * a.PixelsPerUnit);
       label(y, FloatToTextDec(static_cast<uint8_t>(decimals), v, FormatSettings));
       tick(y, 2 * u);
       if (v > a.Min && v < a.Max && y != a.ZeroPixel) grid(y, std::fabs(v) < 0.1);
@@ -493,19 +493,19 @@ void TGrafIt::DrawYAxis(bool left) {
       double v = std::trunc(a.Max / a.MinorStep);
       if (a.Max < 0) v -= 1;
       v *= a.MinorStep;
-      const int most = Round((a.Max - a.Min) / a.MinorStep) + 1;
-      for (int k = 0; k < most && v >= a.Min; ++k, v -= a.MinorStep) tick(a.ZeroPixel - Round(v * a.PixelsPerUnit), u);
+      const int most = GrafItDrawRound((a.Max - a.Min) / a.MinorStep) + 1;
+      for (int k = 0; k < most && v >= a.Min; ++k, v -= a.MinorStep) tick(a.ZeroPixel - GrafItDrawRound(v * a.PixelsPerUnit), u);
       SetBorderPen();
     }
   } else {
     const double l0 = std::log10(a.DecadeMin);
     for (double d : DecadeValues(a)) {
-      const int y = PlotRect.Bottom - Round((std::log10(d) - l0) * a.PixelsPerUnit);
+      const int y = PlotRect.Bottom - GrafItDrawRound((std::log10(d) - l0) * a.PixelsPerUnit);
       label(y, FloatToShortText(d, FormatSettings));
       tick(y, 2 * u);
       if (d >= a.DecadeMax) break;
       for (int k = minor ? 2 : 10; k <= 10; ++k) {
-        const int yk = PlotRect.Bottom - Round((std::log10(d * k) - l0) * a.PixelsPerUnit);
+        const int yk = PlotRect.Bottom - GrafItDrawRound((std::log10(d * k) - l0) * a.PixelsPerUnit);
         tick(yk, k == 10 ? 2 * u : u);
         if (yk > PlotRect.Top && yk < PlotRect.Bottom) grid(yk, k == 10 && minor);
       }
@@ -543,14 +543,14 @@ void TGrafIt::DrawXAxis() {
     c.Brush.Style = TBrushStyle::bsClear;
     if (type != TGChartType::XY) {
       const double step = a.Step != 0 ? a.Step : 1;
-      const int H = std::max(1, Round((a.Max - a.Min + 1) / step));
+      const int H = std::max(1, GrafItDrawRound((a.Max - a.Min + 1) / step));
       const int cw = CategoryWidth;
       const int every = th > cw ? th / cw + 1 : 1;
       const bool bar = type == TGChartType::Bar || type == TGChartType::Bar3D;
       for (int i = 1; i <= H; ++i) {
         const double v = a.Min + (i - 1) * step;
-        const int x = Round((v - 1) * a.PixelsPerUnit + a.ZeroPixel);
-        const int p = Round(v);
+        const int x = GrafItDrawRound((v - 1) * a.PixelsPerUnit + a.ZeroPixel);
+        const int p = GrafItDrawRound(v);
         if ((i - 1) % every == 0 && p >= 1 && p < static_cast<int>(Data.PointLabels.size())) {
           const std::string& text = Data.PointLabels[static_cast<std::size_t>(p)];
           const int xc = bar ? x + cw / 2 : x;
@@ -573,7 +573,7 @@ void TGrafIt::DrawXAxis() {
       }
       XDecimals = XLabelDecimals(a.Step);
       for (double v : XLabelValues(a, Settings.XAsDateTime != 0, Settings.DateUnit)) {
-        const int x = a.ZeroPixel + Round(v * a.PixelsPerUnit);
+        const int x = a.ZeroPixel + GrafItDrawRound(v * a.PixelsPerUnit);
         const std::string text =
             Settings.XAsDateTime
                 ? FormatTimeSpan(Settings.DateUnit, Settings.UseDateFormat, Settings.UseTimeFormat, v,
@@ -596,7 +596,7 @@ void TGrafIt::DrawXAxis() {
         double v = Settings.XAsDateTime ? a.Min : RoundUpToStep(a.Min, a.MinorStep);
         const int most = static_cast<int>(std::min(1e5, std::trunc((a.Max - a.Min) / a.MinorStep))) + 1;
         for (int k = 0; k < most && v <= a.Max; ++k) {
-          tick(a.ZeroPixel + Round(v * a.PixelsPerUnit), u);
+          tick(a.ZeroPixel + GrafItDrawRound(v * a.PixelsPerUnit), u);
           if (calendar && IsValidDateTime(v)) {
             int y, m, d;
             DecodeDate(v, y, m, d);
@@ -614,14 +614,14 @@ void TGrafIt::DrawXAxis() {
     } else {
       const double l0 = std::log10(a.DecadeMin);
       for (double d : DecadeValues(a)) {
-        const int x = PlotRect.Left + Round((std::log10(d) - l0) * a.PixelsPerUnit);
+        const int x = PlotRect.Left + GrafItDrawRound((std::log10(d) - l0) * a.PixelsPerUnit);
         const std::string text = FloatToShortText(d, FormatSettings);
         const int w = c.TextWidth(text);
         c.TextOut(std::min(x - w / 2, PlotRect.Right - w), bottom + 3 * u, text);
         tick(x, 2 * u);
         if (d >= a.DecadeMax) break;
         for (int k = Settings.MinorTicksX ? 2 : 10; k <= 10; ++k) {
-          const int xk = PlotRect.Left + Round((std::log10(d * k) - l0) * a.PixelsPerUnit);
+          const int xk = PlotRect.Left + GrafItDrawRound((std::log10(d * k) - l0) * a.PixelsPerUnit);
           tick(xk, k == 10 ? 2 * u : u);
           vgrid(xk);
         }

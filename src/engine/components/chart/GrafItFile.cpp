@@ -18,8 +18,8 @@
 namespace kv {
 namespace {
 
-constexpr std::size_t kHeaderSize = 15;
-constexpr std::size_t kFitAt = kHeaderSize + TGraphSettings::kSize;  // 5975
+constexpr std::size_t kGrafItFileHeaderSize = 15;
+constexpr std::size_t kFitAt = kGrafItFileHeaderSize + TGraphSettings::kSize;  // 5975
 constexpr std::size_t kBackgroundAt = kFitAt + TGraphFitSettings::kSize;  // 7675
 constexpr std::size_t kTitlesAt = kBackgroundAt + TGraphBackground::kSize;  // 7935
 constexpr std::size_t kFileSize = kTitlesAt + TGraphTitles::kSize;  // 8240
@@ -27,12 +27,12 @@ constexpr std::size_t kOldLimit = 3000;  // smaller files are of the old layout
 // The most any layout reads; a longer file is read no further.
 constexpr std::size_t kReadLimit = kFileSize;
 
-std::string Upper(std::string s) {
+std::string GrafItFileUpper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 
-bool Exists(const std::string& name) {
+bool GrafItFileExists(const std::string& name) {
   std::error_code ec;
   return std::filesystem::is_regular_file(name, ec);
 }
@@ -62,16 +62,16 @@ bool BlockPresent(std::size_t size, std::size_t at, std::size_t width, bool& ok)
 
 std::string TGrafIt::ResolveSettingsFileName(const std::string& fileName) const {
   if (DarkMode) {
-    if (Upper(fileName).find("_SKIN") == std::string::npos) {
+    if (GrafItFileUpper(fileName).find("_SKIN") == std::string::npos) {
       const std::string twin = RemoveExtension(fileName) + "_skin.gof";
-      if (Exists(twin)) return twin;
+      if (GrafItFileExists(twin)) return twin;
     }
     return fileName;
   }
   std::string plain = fileName;
-  for (std::size_t at = Upper(plain).find("_SKIN"); at != std::string::npos; at = Upper(plain).find("_SKIN"))
+  for (std::size_t at = GrafItFileUpper(plain).find("_SKIN"); at != std::string::npos; at = GrafItFileUpper(plain).find("_SKIN"))
     plain.erase(at, 5);
-  if (plain != fileName && Exists(plain)) return plain;
+  if (plain != fileName && GrafItFileExists(plain)) return plain;
   return fileName;
 }
 
@@ -80,7 +80,7 @@ std::vector<uint8_t> TGrafIt::SettingsFileBytes(const TGraphSettings& settings, 
   std::vector<uint8_t> bytes(kFileSize, 0);
   uint8_t* p = bytes.data();
   PutShortString(p, kGofHeaderLength, GOFHeader);
-  WriteRecord(settings, p + kHeaderSize);
+  WriteRecord(settings, p + kGrafItFileHeaderSize);
   WriteRecord(fit, p + kFitAt);
   WriteRecord(background, p + kBackgroundAt);
   WriteRecord(titles, p + kTitlesAt);
@@ -128,12 +128,12 @@ bool TGrafIt::LoadSettingsBytes(const std::vector<uint8_t>& b, const std::string
 
   // Everything is read and checked into copies first: a bad file changes nothing but the
   // settings, which go back to their defaults.
-  bool ok = b[0] <= kGofHeaderLength && GraphSettingsBytesValid(b.data() + kHeaderSize);
+  bool ok = b[0] <= kGofHeaderLength && GraphSettingsBytesValid(b.data() + kGrafItFileHeaderSize);
   TGraphSettings s = settings;
   TGraphFitSettings f{};
   TGraphBackground g = background;
   TGraphTitles t = titles;
-  if (ok) ReadRecord(b.data() + kHeaderSize, s);
+  if (ok) ReadRecord(b.data() + kGrafItFileHeaderSize, s);
   if (BlockPresent(size, kFitAt, TGraphFitSettings::kSize, ok)) {
     ok = ok && GraphFitBytesValid(b.data() + kFitAt);
     if (ok) ReadRecord(b.data() + kFitAt, f);

@@ -347,7 +347,7 @@ bool TChartOptions::XEntersDates() const {
 }
 
 namespace {
-std::string Number(double v, const TFormatSettings& fs) {
+std::string GrafItOptionsNumber(double v, const TFormatSettings& fs) {
   if (std::fabs(v) < 1e-12) v = 0;
   return FloatToStr(v, fs);
 }
@@ -375,14 +375,14 @@ TAxisFields TChartOptions::ShowAxis(int axis) {
     f.Exp = a.Exp;
     return f;
   }
-  f.DataMin = Number(a.Scale.DataMin, fs);
-  f.DataMax = Number(a.Scale.DataMax, fs);
+  f.DataMin = GrafItOptionsNumber(a.Scale.DataMin, fs);
+  f.DataMax = GrafItOptionsNumber(a.Scale.DataMax, fs);
   if (f.Auto) {
     const double p = std::pow(10.0, a.Scale.Exponent);
-    f.Min = Number(a.Scale.Min * p, fs);
-    f.Max = Number(a.Scale.Max * p, fs);
-    f.Step = Number(a.Scale.Step * p, fs);
-    f.MinorStep = Number(a.Scale.MinorStep * p, fs);
+    f.Min = GrafItOptionsNumber(a.Scale.Min * p, fs);
+    f.Max = GrafItOptionsNumber(a.Scale.Max * p, fs);
+    f.Step = GrafItOptionsNumber(a.Scale.Step * p, fs);
+    f.MinorStep = GrafItOptionsNumber(a.Scale.MinorStep * p, fs);
     f.Exp = a.Scale.Exponent;
     if (axis == 1) {
       a.Min = a.Scale.Min * p;
@@ -390,10 +390,10 @@ TAxisFields TChartOptions::ShowAxis(int axis) {
     }
   } else {
     const double p = std::pow(10.0, a.Exp);
-    f.Min = Number(a.Min * p, fs);
-    f.Max = Number(a.Max * p, fs);
-    f.Step = Number(a.Step * p, fs);
-    f.MinorStep = Number(a.Minor * p, fs);
+    f.Min = GrafItOptionsNumber(a.Min * p, fs);
+    f.Max = GrafItOptionsNumber(a.Max * p, fs);
+    f.Step = GrafItOptionsNumber(a.Step * p, fs);
+    f.MinorStep = GrafItOptionsNumber(a.Minor * p, fs);
     f.Exp = a.Exp;
   }
   return f;

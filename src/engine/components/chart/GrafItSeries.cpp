@@ -14,7 +14,7 @@
 namespace kv {
 namespace {
 
-int Round(double v) {
+int GrafItSeriesRound(double v) {
   if (!std::isfinite(v)) return 0;
   return static_cast<int>(std::clamp(std::round(v), -1e9, 1e9));
 }
@@ -28,7 +28,7 @@ constexpr double kPi = 3.14159265358979323846;
 TBarGeometry BarGeometry(int categoryWidth, float barWidth, float barOverlap, int shown) {
   TBarGeometry g;
   g.Group = std::max(1, static_cast<int>(std::trunc(categoryWidth * static_cast<double>(barWidth))));
-  g.Offset = Round((1 - static_cast<double>(barWidth)) * categoryWidth / 2);
+  g.Offset = GrafItSeriesRound((1 - static_cast<double>(barWidth)) * categoryWidth / 2);
   const int n = std::max(1, shown);
   const float divisor = static_cast<float>(n) - static_cast<float>(n - 1) * barOverlap;
   g.Width = divisor > 0 ? static_cast<float>(g.Group) / divisor : static_cast<float>(g.Group);
@@ -36,12 +36,12 @@ TBarGeometry BarGeometry(int categoryWidth, float barWidth, float barOverlap, in
   return g;
 }
 
-int TBarGeometry::Left(int k) const { return Round(Offset + static_cast<double>(k) * Spacing); }
-int TBarGeometry::Right(int k) const { return Round(Offset + static_cast<double>(k) * Spacing + Width); }
+int TBarGeometry::Left(int k) const { return GrafItSeriesRound(Offset + static_cast<double>(k) * Spacing); }
+int TBarGeometry::Right(int k) const { return GrafItSeriesRound(Offset + static_cast<double>(k) * Spacing + Width); }
 
 // ---- Category charts ----------------------------------------------------------------------------
 
-int TGrafIt::CategoryPixel(int point) const { return ScaleX.ZeroPixel + Round((point - 1) * ScaleX.PixelsPerUnit); }
+int TGrafIt::CategoryPixel(int point) const { return ScaleX.ZeroPixel + GrafItSeriesRound((point - 1) * ScaleX.PixelsPerUnit); }
 
 int TGrafIt::ValueRow(int serie, double value) const {
   int col, r;
@@ -236,8 +236,8 @@ void TGrafIt::DrawCategoryChart() {
             const int x = categoryX(p);
             const int y = row(s, v);
             fillBar(s, p, v, TRect{x + geo.Left(k), y, x + geo.Right(k), zeroRow});
-            DrawValueLabel(s, p, Data.X(s, p), v, x + Round(q + k * geo.Spacing + geo.Width / 2), y,
-                           Settings.MarkerSize[i], Round(geo.Width), zeroRow);
+            DrawValueLabel(s, p, Data.X(s, p), v, x + GrafItSeriesRound(q + k * geo.Spacing + geo.Width / 2), y,
+                           Settings.MarkerSize[i], GrafItSeriesRound(geo.Width), zeroRow);
           }
         } else {
           if (Settings.SerieLine[i].Style != 0 && FitSettings.FitType(s) == ftNone) {
@@ -258,7 +258,7 @@ void TGrafIt::DrawCategoryChart() {
       k = 0;
       for (int s = 1; s <= Data.NumberOfSeries; ++s) {
         if (!SerieShown(s)) continue;
-        DrawFit(s, Round(q + geo.Width / 2 + k * geo.Spacing));
+        DrawFit(s, GrafItSeriesRound(q + geo.Width / 2 + k * geo.Spacing));
         ++k;
       }
       return;
@@ -308,8 +308,8 @@ void TGrafIt::DrawPieChart() {
   TCanvas& c = *canvas_;
   const int u = U();
   try {
-    const int first = Round(ScaleX.Min);
-    const int pies = std::clamp(Round(ScaleX.Max) - first + 1, 0, kMaxPies);
+    const int first = GrafItSeriesRound(ScaleX.Min);
+    const int pies = std::clamp(GrafItSeriesRound(ScaleX.Max) - first + 1, 0, kMaxPies);
     if (pies <= 0) return;
     const bool labels = Settings.PieShowPercent || Settings.PieShowValue;
     UseFont(Settings.AxisTitleFont);
@@ -385,8 +385,8 @@ void TGrafIt::DrawPieChart() {
         if (v / total > 0.002) {
           int x0 = cx, y0 = cy;
           if (Settings.PieMarkSlice[i]) {
-            x0 += Round(std::cos(middle) * 0.2 * radius);
-            y0 -= Round(std::sin(middle) * 0.2 * radius);
+            x0 += GrafItSeriesRound(std::cos(middle) * 0.2 * radius);
+            y0 -= GrafItSeriesRound(std::sin(middle) * 0.2 * radius);
           }
           if (Settings.FillStyle[i] != 1) {
             c.Pen = TPen{Settings.MarkerEdgeColor[i], 1};
@@ -409,8 +409,8 @@ void TGrafIt::DrawPieChart() {
             c.Brush = TBrush{Settings.BackGroundColor, TBrushStyle::bsSolid};
             const int w = c.TextWidth(text);
             const double sa = std::sin(middle), ca = std::cos(middle);
-            const int lx = cx + Round(ca * (radius + w / 2.0 + u));
-            const int ly = cy - Round(sa * (radius + u)) + u - Round((sa + 1) * (u + l) / 2);
+            const int lx = cx + GrafItSeriesRound(ca * (radius + w / 2.0 + u));
+            const int ly = cy - GrafItSeriesRound(sa * (radius + u)) + u - GrafItSeriesRound((sa + 1) * (u + l) / 2);
             c.TextOut(lx - w / 2, ly, text);
           }
         }

@@ -7,7 +7,7 @@
 namespace kv {
 namespace {
 
-std::size_t At(std::size_t base, std::size_t width, int serie) {
+std::size_t SerieOffset(std::size_t base, std::size_t width, int serie) {
   return base + width * static_cast<std::size_t>(serie - 1);
 }
 
@@ -94,21 +94,21 @@ void SettingsFields(const V& v, S& r) {
   v.F32(498, r.BarOverlap);
   for (int s = 1; s <= kMaxSeries; ++s) {
     const auto i = static_cast<std::size_t>(s);
-    v.Line(At(502, 6, s), r.SerieLine[i]);
-    v.U8(At(1102, 1, s), r.MarkerType[i]);
-    v.I32(At(1202, 4, s), r.MarkerColor[i]);
-    v.I32(At(1602, 4, s), r.MarkerEdgeColor[i]);
-    v.U8(At(2002, 1, s), r.MarkerSize[i]);
-    v.U8(At(2102, 1, s), r.LabelShowX[i]);
-    v.U8(At(2202, 1, s), r.LabelMode[i]);
-    v.U8(At(2302, 1, s), r.LabelPosition[i]);
-    v.U8(At(2402, 1, s), r.LabelDecimals[i]);
-    v.Line(At(2510, 6, s), r.BarOutline[i]);
-    v.U8(At(3110, 1, s), r.FillStyle[i]);
-    v.I32(At(3210, 4, s), r.FillColor[i]);
-    v.U8(At(3610, 1, s), r.RightAxis[i]);
-    v.U8(At(3710, 1, s), r.SerieVisible[i]);
-    v.U8(At(3856, 1, s), r.PieMarkSlice[i]);
+    v.Line(SerieOffset(502, 6, s), r.SerieLine[i]);
+    v.U8(SerieOffset(1102, 1, s), r.MarkerType[i]);
+    v.I32(SerieOffset(1202, 4, s), r.MarkerColor[i]);
+    v.I32(SerieOffset(1602, 4, s), r.MarkerEdgeColor[i]);
+    v.U8(SerieOffset(2002, 1, s), r.MarkerSize[i]);
+    v.U8(SerieOffset(2102, 1, s), r.LabelShowX[i]);
+    v.U8(SerieOffset(2202, 1, s), r.LabelMode[i]);
+    v.U8(SerieOffset(2302, 1, s), r.LabelPosition[i]);
+    v.U8(SerieOffset(2402, 1, s), r.LabelDecimals[i]);
+    v.Line(SerieOffset(2510, 6, s), r.BarOutline[i]);
+    v.U8(SerieOffset(3110, 1, s), r.FillStyle[i]);
+    v.I32(SerieOffset(3210, 4, s), r.FillColor[i]);
+    v.U8(SerieOffset(3610, 1, s), r.RightAxis[i]);
+    v.U8(SerieOffset(3710, 1, s), r.SerieVisible[i]);
+    v.U8(SerieOffset(3856, 1, s), r.PieMarkSlice[i]);
   }
   v.F64(2502, r.MinMarkerDistanceX);
   v.U8(3810, r.HorGridLines);
@@ -274,19 +274,19 @@ bool GraphSettingsBytesValid(const uint8_t* p) {
   if (p[234] > kMaxSeries) return false;  // legend columns (0 is drawn as one)
   if (p[3813 + 4] > kMaxLineStyle || p[3819 + 4] > kMaxLineStyle) return false;
   for (int s = 1; s <= kMaxSeries; ++s) {
-    if (p[At(502, 6, s) + 4] > kMaxLineStyle) return false;
-    if (p[At(1102, 1, s)] > kMaxMarkerShape) return false;
-    if (p[At(2302, 1, s)] > kMaxLabelPosition) return false;
-    if (p[At(3110, 1, s)] > kMaxFillStyle) return false;
+    if (p[SerieOffset(502, 6, s) + 4] > kMaxLineStyle) return false;
+    if (p[SerieOffset(1102, 1, s)] > kMaxMarkerShape) return false;
+    if (p[SerieOffset(2302, 1, s)] > kMaxLabelPosition) return false;
+    if (p[SerieOffset(3110, 1, s)] > kMaxFillStyle) return false;
   }
   return true;
 }
 
 bool GraphFitBytesValid(const uint8_t* p) {
   for (int s = 1; s <= kMaxSeries; ++s) {
-    if (p[At(0, 1, s)] > kMaxFitType) return false;
-    if (p[At(200, 1, s)] > kMaxFitPeriodCode) return false;
-    if (p[At(400, 1, s)] > kMaxFitDegreeCode) return false;
+    if (p[SerieOffset(0, 1, s)] > kMaxFitType) return false;
+    if (p[SerieOffset(200, 1, s)] > kMaxFitPeriodCode) return false;
+    if (p[SerieOffset(400, 1, s)] > kMaxFitDegreeCode) return false;
   }
   return true;
 }
@@ -323,21 +323,21 @@ bool ConvertOldGraphSettings(TGraphSettings& settings, TGraphFitSettings& fit, c
   copy(452, 492, 2);
   copy(454, 494, 8);
   for (int s = 1; s <= kOldSeries; ++s) {
-    copy(At(462, 6, s), At(502, 6, s), 6);
-    copy(At(582, 1, s), At(1102, 1, s), 1);
-    copy(At(602, 4, s), At(1202, 4, s), 4);
-    copy(At(682, 4, s), At(1602, 4, s), 4);
-    copy(At(762, 1, s), At(2002, 1, s), 1);
-    copy(At(782, 1, s), At(2102, 1, s), 1);
-    copy(At(802, 1, s), At(2202, 1, s), 1);
-    copy(At(822, 1, s), At(2302, 1, s), 1);
-    copy(At(842, 1, s), At(2402, 1, s), 1);
-    copy(At(870, 6, s), At(2510, 6, s), 6);
-    copy(At(990, 1, s), At(3110, 1, s), 1);
-    copy(At(1010, 4, s), At(3210, 4, s), 4);
-    copy(At(1090, 1, s), At(3610, 1, s), 1);
-    copy(At(1110, 1, s), At(3710, 1, s), 1);
-    copy(At(1167, 1, s), At(3856, 1, s), 1);
+    copy(SerieOffset(462, 6, s), SerieOffset(502, 6, s), 6);
+    copy(SerieOffset(582, 1, s), SerieOffset(1102, 1, s), 1);
+    copy(SerieOffset(602, 4, s), SerieOffset(1202, 4, s), 4);
+    copy(SerieOffset(682, 4, s), SerieOffset(1602, 4, s), 4);
+    copy(SerieOffset(762, 1, s), SerieOffset(2002, 1, s), 1);
+    copy(SerieOffset(782, 1, s), SerieOffset(2102, 1, s), 1);
+    copy(SerieOffset(802, 1, s), SerieOffset(2202, 1, s), 1);
+    copy(SerieOffset(822, 1, s), SerieOffset(2302, 1, s), 1);
+    copy(SerieOffset(842, 1, s), SerieOffset(2402, 1, s), 1);
+    copy(SerieOffset(870, 6, s), SerieOffset(2510, 6, s), 6);
+    copy(SerieOffset(990, 1, s), SerieOffset(3110, 1, s), 1);
+    copy(SerieOffset(1010, 4, s), SerieOffset(3210, 4, s), 4);
+    copy(SerieOffset(1090, 1, s), SerieOffset(3610, 1, s), 1);
+    copy(SerieOffset(1110, 1, s), SerieOffset(3710, 1, s), 1);
+    copy(SerieOffset(1167, 1, s), SerieOffset(3856, 1, s), 1);
   }
   copy(862, 2502, 8);
   copy(1130, 3810, 1);
@@ -354,8 +354,8 @@ bool ConvertOldGraphSettings(TGraphSettings& settings, TGraphFitSettings& fit, c
   WriteRecord(fit, fitImg.data());
   for (int row = 0; row <= 6; ++row)
     for (int s = 1; s <= kMaxSeries; ++s)
-      fitImg[At(static_cast<std::size_t>(row) * kMaxSeries, 1, s)] =
-          s <= kOldSeries ? old1140[At(static_cast<std::size_t>(row) * kOldSeries, 1, s)]
+      fitImg[SerieOffset(static_cast<std::size_t>(row) * kMaxSeries, 1, s)] =
+          s <= kOldSeries ? old1140[SerieOffset(static_cast<std::size_t>(row) * kOldSeries, 1, s)]
                           : static_cast<uint8_t>(row == 0 ? 0 : 2);
   if (!GraphSettingsBytesValid(img.data()) || !GraphFitBytesValid(fitImg.data())) return false;
 

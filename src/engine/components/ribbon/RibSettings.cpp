@@ -15,7 +15,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "RibButton";
+constexpr const char* kRibSettingsModule = "RibButton";
 
 // The lines of a text file: CR LF, a lone LF or a lone CR end a line; a last line without an
 // end counts. The bytes are Windows-1252.
@@ -121,7 +121,7 @@ bool LoadRibbonSettingsFromfile(TRibSettingsArray& table, const std::string& fil
     }
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekRead, detail::kModule, " LoadRibbonSettingsFromfile", e.what(), fileName);
+    ReportError(ekRead, detail::kRibSettingsModule, " LoadRibbonSettingsFromfile", e.what(), fileName);
     return false;
   }
 }
@@ -160,7 +160,7 @@ bool LoadOldRibbonSettingsFromfile(TRibSettingsArray& table, const std::string& 
     table.ReverseToolbarEntries();
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekRead, detail::kModule, "LoadOldRibbonSettingsFromfile", e.what(), fileName);
+    ReportError(ekRead, detail::kRibSettingsModule, "LoadOldRibbonSettingsFromfile", e.what(), fileName);
     return false;
   }
 }
@@ -179,7 +179,7 @@ bool StoreRibbonSettingsTofile(const TRibSettingsArray& table, const std::string
     WriteFileSafely(fileName, RibbonSettingsFileText(table));
     return true;
   } catch (const std::exception& e) {
-    ReportError(ekWrite, detail::kModule, "StoreRibbonSettingsTofile", e.what(), fileName);
+    ReportError(ekWrite, detail::kRibSettingsModule, "StoreRibbonSettingsTofile", e.what(), fileName);
     return false;
   }
 }

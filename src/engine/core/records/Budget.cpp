@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void BudgetFields(IO& io, R& r) {
   io.Num(0, r.Marker);
   io.Num(4, r.Bronnummer);
   io.Num(6, r.Jaar);
@@ -19,11 +19,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, Budget& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { BudgetFields(io, rec); });
 }
 
 void WriteRecord(const Budget& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { BudgetFields(io, rec); });
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void CalendarSettingsFields(IO& io, R& r) {
   io.Num(0, r.FeestdagenInKalender);
   io.Num(1, r.FeestdagenInDatumveld);
   io.Num(2, r.ToonNL);
@@ -21,11 +21,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, CalendarSettings& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { CalendarSettingsFields(io, rec); });
 }
 
 void WriteRecord(const CalendarSettings& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { CalendarSettingsFields(io, rec); });
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void RelatiesFields(IO& io, R& r) {
   io.Num(0, r.Nummer);
   io.Str(4, 40, r.Naam);
   io.Str(45, 40, r.Voornaam);
@@ -36,11 +36,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, KVRelaties& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { RelatiesFields(io, rec); });
 }
 
 void WriteRecord(const KVRelaties& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { RelatiesFields(io, rec); });
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void OverschrijvingenFields(IO& io, R& r) {
   io.Num(0, r.OSNummer);
   io.Num(4, r.GerelateerdeOSNummer);
   io.Num(8, r.BFVastAantalAandelen);
@@ -50,11 +50,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, Overschrijvingen& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { OverschrijvingenFields(io, rec); });
 }
 
 void WriteRecord(const Overschrijvingen& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { OverschrijvingenFields(io, rec); });
 }
 
 }  // namespace kv

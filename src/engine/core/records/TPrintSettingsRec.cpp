@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void PrintSettingsRecFields(IO& io, R& r) {
   io.Skip(0, 4);
   io.Num(4, r.ShowFontScale);
   io.Num(5, r.ShowPrintSelection);
@@ -31,11 +31,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, TPrintSettingsRec& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { PrintSettingsRecFields(io, rec); });
 }
 
 void WriteRecord(const TPrintSettingsRec& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { PrintSettingsRecFields(io, rec); });
 }
 
 }  // namespace kv

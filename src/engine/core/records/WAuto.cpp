@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WAutoFields(IO& io, R& r) {
   io.Str(0, 40, r.Naam);
   io.Num(41, r.BrandstofverbruikBron);
   io.Num(45, r.Autonummer);
@@ -32,11 +32,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WAuto& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WAutoFields(io, rec); });
 }
 
 void WriteRecord(const WAuto& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WAutoFields(io, rec); });
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WAutoVerbruikFields(IO& io, R& r) {
   io.Num(0, r.Autonummer);
   io.Num(4, r.KMStart);
   io.Num(12, r.KMTot);
@@ -22,11 +22,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WAutoVerbruik& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WAutoVerbruikFields(io, rec); });
 }
 
 void WriteRecord(const WAutoVerbruik& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WAutoVerbruikFields(io, rec); });
 }
 
 }  // namespace kv

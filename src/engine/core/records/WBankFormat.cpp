@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WBankFormatFields(IO& io, R& r) {
   io.Num(0, r.FormaatID);
   io.Str(4, 30, r.KorteNaam);
   io.Str(35, 50, r.Website);
@@ -24,11 +24,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WBankFormat& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WBankFormatFields(io, rec); });
 }
 
 void WriteRecord(const WBankFormat& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WBankFormatFields(io, rec); });
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WBezittingenFields(IO& io, R& r) {
   io.Str(0, 30, r.Omschrijving);
   io.Str(31, 30, r.Merk);
   io.Str(62, 30, r.Typenummer);
@@ -32,11 +32,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WBezittingen& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WBezittingenFields(io, rec); });
 }
 
 void WriteRecord(const WBezittingen& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WBezittingenFields(io, rec); });
 }
 
 }  // namespace kv

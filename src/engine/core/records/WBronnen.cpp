@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WBronnenFields(IO& io, R& r) {
   io.Num(0, r.Marker);
   io.Str(4, 40, r.Naam);
   io.Num(45, r.BitmapNummer);
@@ -44,11 +44,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WBronnen& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WBronnenFields(io, rec); });
 }
 
 void WriteRecord(const WBronnen& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WBronnenFields(io, rec); });
 }
 
 }  // namespace kv

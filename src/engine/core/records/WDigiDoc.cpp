@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WDigiDocFields(IO& io, R& r) {
   io.Num(0, r.DigiDocNr);
   io.Str(4, 150, r.Omschrijving);
   io.Num(155, r.JaarVolgNr);
@@ -30,11 +30,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WDigiDoc& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WDigiDocFields(io, rec); });
 }
 
 void WriteRecord(const WDigiDoc& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WDigiDocFields(io, rec); });
 }
 
 }  // namespace kv

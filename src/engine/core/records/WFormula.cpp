@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WFormulaFields(IO& io, R& r) {
   io.Num(0, r.Marker);
   io.Num(4, r.Hoofdformule);
   io.Num(8, r.Jaar);
@@ -42,11 +42,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WFormula& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WFormulaFields(io, rec); });
 }
 
 void WriteRecord(const WFormula& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WFormulaFields(io, rec); });
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WGLWTypeFields(IO& io, R& r) {
   io.Num(0, r.Verbruiktypenummer);
   io.Str(4, 40, r.Naam);
   io.Num(45, r.Woningnummer);
@@ -28,11 +28,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WGLWType& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WGLWTypeFields(io, rec); });
 }
 
 void WriteRecord(const WGLWType& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WGLWTypeFields(io, rec); });
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WGasLichtWater2Fields(IO& io, R& r) {
   io.Num(0, r.Woningnummer);
   io.Num(4, r.Datum);
   io.Num(12, r.Meterstand);
@@ -20,11 +20,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WGasLichtWater2& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WGasLichtWater2Fields(io, rec); });
 }
 
 void WriteRecord(const WGasLichtWater2& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WGasLichtWater2Fields(io, rec); });
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WGroepenFields(IO& io, R& r) {
   io.Num(0, r.Marker);
   io.Num(4, r.HoofdgroepNummer);
   io.Num(8, r.Boekjaar);
@@ -34,11 +34,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WGroepen& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WGroepenFields(io, rec); });
 }
 
 void WriteRecord(const WGroepen& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WGroepenFields(io, rec); });
 }
 
 }  // namespace kv

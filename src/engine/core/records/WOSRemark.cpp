@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WOSRemarkFields(IO& io, R& r) {
   io.Num(0, r.Nummer);
   io.Str(4, 200, r.Opmerking);
 }
@@ -12,11 +12,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WOSRemark& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WOSRemarkFields(io, rec); });
 }
 
 void WriteRecord(const WOSRemark& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WOSRemarkFields(io, rec); });
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WSelectiesFields(IO& io, R& r) {
   io.Str(0, 40, r.Naam);
   io.Num(41, r.VanBron);
   io.Num(43, r.NaarBron);
@@ -28,11 +28,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WSelecties& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WSelectiesFields(io, rec); });
 }
 
 void WriteRecord(const WSelecties& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WSelectiesFields(io, rec); });
 }
 
 }  // namespace kv

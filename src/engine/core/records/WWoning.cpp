@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void WWoningFields(IO& io, R& r) {
   io.Num(0, r.Woningnummer);
   io.Str(4, 40, r.Naam);
   io.Str(45, 40, r.NaamOverige1);
@@ -31,11 +31,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, WWoning& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { WWoningFields(io, rec); });
 }
 
 void WriteRecord(const WWoning& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { WWoningFields(io, rec); });
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@ namespace kv {
 namespace {
 
 template <class IO, class R>
-void Fields(IO& io, R& r) {
+void BelegingsfondsenFields(IO& io, R& r) {
   io.Num(0, r.Marker);
   io.Str(4, 40, r.Naam);
   io.Str(45, 4, r.OudeCode);
@@ -34,11 +34,11 @@ void Fields(IO& io, R& r) {
 }  // namespace
 
 void ReadRecord(const uint8_t* src, belegingsfondsen& r) {
-  detail::ReadFields(src, r, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { BelegingsfondsenFields(io, rec); });
 }
 
 void WriteRecord(const belegingsfondsen& r, uint8_t* dst) {
-  detail::WriteFields(r, dst, [](auto& io, auto& rec) { Fields(io, rec); });
+  detail::WriteFields(r, dst, [](auto& io, auto& rec) { BelegingsfondsenFields(io, rec); });
 }
 
 }  // namespace kv

@@ -16,7 +16,7 @@ namespace {
 
 bool IsAZ09(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
-bool StartsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
+bool ImpLabelMatchStartsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
 
 bool Signed(const std::string& label) { return !label.empty() && (label[0] == '+' || label[0] == '-'); }
 
@@ -27,7 +27,7 @@ int ImpPos(const std::string& label, const std::string& upperText, int64_t accou
            const TFormatSettings& fs) {
   try {
     std::string l = UpperCase(Trim(label));
-    if (detail::StartsWith(l, "EUR") && l != "EUR" && amount != -1) {
+    if (detail::ImpLabelMatchStartsWith(l, "EUR") && l != "EUR" && amount != -1) {
       std::string rest = Trim(l.substr(3));
       if (rest.empty()) return 0;
       char cmp = '=';
@@ -41,7 +41,7 @@ int ImpPos(const std::string& label, const std::string& upperText, int64_t accou
       if (cmp == '<') return amount < number ? 1 : 0;
       return Round2Decimals(amount) == Round2Decimals(number) ? 1 : 0;
     }
-    if (detail::StartsWith(l, "RKNR") && l != "RKNR") {
+    if (detail::ImpLabelMatchStartsWith(l, "RKNR") && l != "RKNR") {
       const std::string rest = Trim(l.substr(4));
       if (rest.empty()) return 0;
       const int64_t own = account < 0 ? -account : account;
@@ -82,7 +82,7 @@ bool ZoekBronLabels(Book& book, int bron, int first, int last, const std::string
     hitText.clear();
     bool matching = true;
     bool fromJoined = false;  // the group's account label was skipped and a joined label leads
-    if (s.Account < 0 && StartsWith(UpperCase(Trim(label(j))), "RKNR")) {
+    if (s.Account < 0 && ImpLabelMatchStartsWith(UpperCase(Trim(label(j))), "RKNR")) {
       ++j;
       if (j > last) return false;
       fromJoined = Signed(label(j));
@@ -96,7 +96,7 @@ bool ZoekBronLabels(Book& book, int bron, int first, int last, const std::string
     int next = j + 1;
     if (fromJoined) {
       next = j;  // the joined labels are tested from this one on
-    } else if (StartsWith(UpperCase(TrimLeft(lead)), "NOT ")) {
+    } else if (ImpLabelMatchStartsWith(UpperCase(TrimLeft(lead)), "NOT ")) {
       if (s.ScoreMode && s.Scores) {
         if (ImpPos(TrimLeft(lead).substr(4), text, s.Account, s.Amount, fs) > 0) {
           TBronScore& e = (*s.Scores)[static_cast<std::size_t>(bron)];

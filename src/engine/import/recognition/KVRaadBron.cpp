@@ -36,7 +36,7 @@ namespace detail {
 namespace {
 
 // Pos of the old platform: an empty text is never found.
-bool Contains(const std::string& text, const std::string& part) {
+bool RaadBronContains(const std::string& text, const std::string& part) {
   return !part.empty() && text.find(part) != std::string::npos;
 }
 
@@ -44,7 +44,7 @@ bool ValidBron(const Book& book, int bron) { return bron >= 1 && bron <= book.Br
 
 bool ActiveBron(const Book& book, int bron, int year) { return ValidBron(book, bron) && book.Bronnen[bron].ActiveIn(year); }
 
-std::string BronNaam(const Book& book, int bron) { return ValidBron(book, bron) ? book.Bronnen[bron].Naam : ""; }
+std::string RaadBronBronNaam(const Book& book, int bron) { return ValidBron(book, bron) ? book.Bronnen[bron].Naam : ""; }
 
 std::string CleanedAccountText(std::string text) {
   RemoveNumberSeparators(text);
@@ -123,7 +123,7 @@ int ZoekRekNr(const Book& book, const std::string& text, int year, int64_t ownAc
     for (int i = 1; i <= book.Bronnen.Count(); ++i) {
       const WBronnen& b = book.Bronnen[i];
       if (!b.ActiveIn(year) || b.Rekeningnummer == ownAccount) continue;
-      if (detail::Contains(t, detail::BronRekTekst(book, i, index))) result = i;
+      if (detail::RaadBronContains(t, detail::BronRekTekst(book, i, index))) result = i;
     }
   } catch (const std::exception& e) {
     ReportError(ekFunction, "KV_HBImpFunctions", "ZoekRekNr", e.what());
@@ -143,7 +143,7 @@ int ZoekTekst(const Book& book, const std::string& text, int year, const TRecogn
       return -1;
     }
     for (int i = 1; i <= book.Bronnen.Count(); ++i)
-      if (book.Bronnen[i].ActiveIn(year) && detail::Contains(t, detail::BronNaamUpper(book, i, index))) result = i;
+      if (book.Bronnen[i].ActiveIn(year) && detail::RaadBronContains(t, detail::BronNaamUpper(book, i, index))) result = i;
   } catch (const std::exception& e) {
     ReportError(ekFunction, "KV_HBImpFunctions", "ZoekTekst", e.what());
   }
@@ -295,7 +295,7 @@ int TRun::Std() {
   std::string hit;
   if (Guessed() >= 1) {
     c = Guessed();
-    u.Tekst[10] = BronNaam(book, c);
+    u.Tekst[10] = RaadBronBronNaam(book, c);
   } else {
     // 1. The counter account is a source's account.
     c = BronMetTegenRekening(book, year, rec.TegenRekNr, index);
@@ -435,7 +435,7 @@ int TRun::Scores() {
       index->BronnenMetRekeningIn(u, hits);
     } else {
       for (int i = 1; i <= count; ++i)
-        if (Contains(u, BronRekTekst(book, i, nullptr))) hits.push_back(i);
+        if (RaadBronContains(u, BronRekTekst(book, i, nullptr))) hits.push_back(i);
     }
     for (const int i : hits) {
       if (!active(i) || book.Bronnen[i].Rekeningnummer == rec.EigenRekNr) continue;
@@ -452,7 +452,7 @@ int TRun::Scores() {
       } else {
         hits.clear();
         for (int i = 1; i <= count; ++i)
-          if (Contains(upper, BronNaamUpper(book, i, nullptr))) hits.push_back(i);
+          if (RaadBronContains(upper, BronNaamUpper(book, i, nullptr))) hits.push_back(i);
       }
       for (const int i : hits)
         if (active(i)) {

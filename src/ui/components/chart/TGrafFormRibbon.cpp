@@ -28,7 +28,7 @@ enum TGrafImage : int {
 constexpr QRgb kOptions = 0x4F6272, kFile = 0x2F6DB5, kChart = 0x2E8B57, kZoom = 0x7B4FA8, kMoney = 0xD2691E;
 
 // In the order of TGrafImage.
-constexpr TRibbonGlyph kGlyphs[] = {
+constexpr TRibbonGlyph kGrafFormRibbonGlyphs[] = {
     {"\xE2\x9A\x99", kOptions},  // giOpties: gear
     {"\xE2\x98\xB0", kOptions},  // giPage
     {"P", kOptions},             // giPrint
@@ -58,7 +58,7 @@ constexpr TRibbonGlyph kGlyphs[] = {
     {"\xE2\x88\x92", kZoom},     // giZoomOut
     {"5", kZoom},                // giZoomReset
 };
-static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == giGrafImageCount, "one picture per index");
+static_assert(sizeof(kGrafFormRibbonGlyphs) / sizeof(kGrafFormRibbonGlyphs[0]) == giGrafImageCount, "one picture per index");
 
 struct TScreenTip {
   const char* action;
@@ -138,7 +138,7 @@ void TGrafForm::BuildRibbon() {
   RibPageControl1->SetTheme(RibThemeOf(ctx_.session.Regional));
 
   NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  for (bool dark : {false, true}) AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kGlyphs, dark);
+  for (bool dark : {false, true}) AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kGrafFormRibbonGlyphs, dark);
   RibPageControl1->SetRibbonImages(PNGImageList);
   RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
 

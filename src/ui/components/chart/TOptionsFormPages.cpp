@@ -47,7 +47,7 @@ QRadioButton* Radio(QWidget* parent, const char* text, const char* name) {
   r->setObjectName(QString::fromUtf8(name));
   return r;
 }
-QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int step = 1) {
+QSpinBox* OptionsFormPagesSpin(QWidget* parent, const char* name, int lo, int hi, int step = 1) {
   auto* s = new QSpinBox(parent);
   s->setObjectName(QString::fromUtf8(name));
   s->setRange(lo, hi);
@@ -60,7 +60,7 @@ QPushButton* Button(QWidget* parent, const char* text, const char* name) {
   b->setAutoDefault(false);
   return b;
 }
-QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
+QLineEdit* OptionsFormPagesEdit(QWidget* parent, const char* name, int maxLength) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromUtf8(name));
   e->setMaxLength(maxLength);
@@ -160,7 +160,7 @@ QWidget* TOptionsForm::BuildTitelsPage() {
     auto* caption = new QLabel(QString::fromUtf8(kCaptions[i]), page);
     DefaultTitleLabels[I(i)] = new QLabel(page);
     DefaultTitleLabels[I(i)]->setEnabled(false);
-    TitleEdits[I(i)] = Edit(page, kNames[i], kChartTitleLength);
+    TitleEdits[I(i)] = OptionsFormPagesEdit(page, kNames[i], kChartTitleLength);
     v->addWidget(caption);
     v->addWidget(DefaultTitleLabels[I(i)]);
     v->addWidget(TitleEdits[I(i)]);
@@ -196,16 +196,16 @@ QWidget* TOptionsForm::BuildSchaalPage() {
   NulpuntCB = Check(page, "Toon nulpunt", "NulpuntCB");
   LogCB = Check(page, "Logaritmisch", "LogCB");
   MachtCB = Check(page, "Gebruik Macht", "MachtCB");
-  MachtEdit = Spin(page, "MachtEdit", -100, 100);
+  MachtEdit = OptionsFormPagesSpin(page, "MachtEdit", -100, 100);
   g->addWidget(AutomatischCB, 1, 0);
   g->addWidget(NulpuntCB, 1, 1);
   g->addWidget(LogCB, 1, 2);
   g->addWidget(MachtCB, 2, 0);
   g->addWidget(MachtEdit, 2, 1);
-  MinEdit = Edit(page, "MinEdit", 40);
-  MaxEdit = Edit(page, "MaxEdit", 40);
-  StapEdit = Edit(page, "StapEdit", 40);
-  KleineStapEdit = Edit(page, "KleineStapEdit", 40);
+  MinEdit = OptionsFormPagesEdit(page, "MinEdit", 40);
+  MaxEdit = OptionsFormPagesEdit(page, "MaxEdit", 40);
+  StapEdit = OptionsFormPagesEdit(page, "StapEdit", 40);
+  KleineStapEdit = OptionsFormPagesEdit(page, "KleineStapEdit", 40);
   const char* labels[] = {"Minimum", "Maximum", "Stap", "Kleine stap"};
   QLineEdit* edits[] = {MinEdit, MaxEdit, StapEdit, KleineStapEdit};
   for (int i = 0; i < 4; ++i) {
@@ -223,8 +223,8 @@ QWidget* TOptionsForm::BuildSchaalPage() {
   DatumCB = Check(page, "Weergeven als tijd/datum", "DatumCB");
   UseDateFmtCB = Check(page, "Gebruik Datum Formaat", "UseDateFmtCB");
   UseTimeFmtCB = Check(page, "Gebruik Tijd Formaat", "UseTimeFmtCB");
-  DateFmtEdit = Edit(page, "DateFmtEdit", kChartFormatLength);
-  TimeFmtEdit = Edit(page, "TimeFmtEdit", kChartFormatLength);
+  DateFmtEdit = OptionsFormPagesEdit(page, "DateFmtEdit", kChartFormatLength);
+  TimeFmtEdit = OptionsFormPagesEdit(page, "TimeFmtEdit", kChartFormatLength);
   DateHintLabel = new QLabel(page);
   SortXCB = Check(page, "Punten op X waarden sorteren", "SortXCB");
   Naar100CB = Check(page, "Naar 100% schalen", "Naar100CB");
@@ -409,7 +409,7 @@ QWidget* TOptionsForm::BuildFontPage() {
   }
   FontNameBox = new QFontComboBox(page);
   FontNameBox->setObjectName(QStringLiteral("FontNameBox"));
-  FontSizeEdit = Spin(page, "FontSizeEdit", 6, 72);
+  FontSizeEdit = OptionsFormPagesSpin(page, "FontSizeEdit", 6, 72);
   VetCB = Check(page, "Vet", "VetCB");
   CursiefCB = Check(page, "Cursief", "CursiefCB");
   OnderstreeptCB = Check(page, "Onderstreept", "OnderstreeptCB");
@@ -542,17 +542,17 @@ QWidget* TOptionsForm::BuildSeriesPage() {
   g->addWidget(SerieNextBut, 1, 1);
   g->addWidget(VolgordeBut, 2, 1);
 
-  NaamEdit = Edit(page, "NaamEdit", kChartTitleLength);
+  NaamEdit = OptionsFormPagesEdit(page, "NaamEdit", kChartTitleLength);
   WeergevenCB = Check(page, "Weergeven", "WeergevenCB");
   LijnenCB = Check(page, "Lijnen", "LijnenCB");
   LijnStijlBox = NumberList(page, "LijnStijlBox", 1, 10);
-  LijnDikteEdit = Spin(page, "LijnDikteEdit", 1, 5);
+  LijnDikteEdit = OptionsFormPagesSpin(page, "LijnDikteEdit", 1, 5);
   LijnKleurBut = Button(page, "", "LijnKleurBut");
   LijnStijlReset = Underlined(page, "Stijl", "LijnStijlReset");
   LijnKleurReset = Underlined(page, "Kleur", "LijnKleurReset");
   MarkerCB = Check(page, "Marker", "MarkerCB");
   MarkerStijlBox = NumberList(page, "MarkerStijlBox", 1, 100);
-  MarkerGrootteEdit = Spin(page, "MarkerGrootteEdit", 1, 14);
+  MarkerGrootteEdit = OptionsFormPagesSpin(page, "MarkerGrootteEdit", 1, 14);
   MarkerKleurBut = Button(page, "", "MarkerKleurBut");
   RandKleurBut = Button(page, "", "RandKleurBut");
   MarkerStijlReset = Underlined(page, "Stijl", "MarkerStijlReset");
@@ -576,7 +576,7 @@ QWidget* TOptionsForm::BuildSeriesPage() {
   XWaardeCB = Check(labels, "X-waarde", "XWaardeCB");
   YWaardeCB = Check(labels, "Y-Waarde", "YWaardeCB");
   LabelCB = Check(labels, "Label", "LabelCB");
-  LabelDecEdit = Spin(labels, "LabelDecEdit", 0, 10);
+  LabelDecEdit = OptionsFormPagesSpin(labels, "LabelDecEdit", 0, 10);
   lg->addWidget(XWaardeCB, 1, 0);
   lg->addWidget(YWaardeCB, 1, 1);
   lg->addWidget(LabelCB, 1, 2);
@@ -871,8 +871,8 @@ QWidget* TOptionsForm::BuildGridPage() {
   auto* g = new QGridLayout(page);
   HorizontaalCB = Check(page, "Horizontaal", "HorizontaalCB");
   VertikaalCB = Check(page, "Vertikaal", "VertikaalCB");
-  HorDikteEdit = Spin(page, "HorDikteEdit", 1, 5);
-  VertDikteEdit = Spin(page, "VertDikteEdit", 1, 5);
+  HorDikteEdit = OptionsFormPagesSpin(page, "HorDikteEdit", 1, 5);
+  VertDikteEdit = OptionsFormPagesSpin(page, "VertDikteEdit", 1, 5);
   HorStijlBox = NumberList(page, "HorStijlBox", 1, 10);
   VertStijlBox = NumberList(page, "VertStijlBox", 1, 10);
   HorKleurBut = Button(page, "", "HorKleurBut");
@@ -940,9 +940,9 @@ QWidget* TOptionsForm::BuildLegendaPage() {
   v->addWidget(box);
   auto* panel = new QGroupBox(QStringLiteral("Binnen"), page);
   auto* pl = new QGridLayout(panel);
-  KolommenEdit = Spin(panel, "KolommenEdit", 1, 10);
-  LegendBovenEdit = Spin(panel, "LegendBovenEdit", 0, 100, 5);
-  LegendLinksEdit = Spin(panel, "LegendLinksEdit", 0, 100, 5);
+  KolommenEdit = OptionsFormPagesSpin(panel, "KolommenEdit", 1, 10);
+  LegendBovenEdit = OptionsFormPagesSpin(panel, "LegendBovenEdit", 0, 100, 5);
+  LegendLinksEdit = OptionsFormPagesSpin(panel, "LegendLinksEdit", 0, 100, 5);
   pl->addWidget(new QLabel(QStringLiteral("Aantal kolommen"), panel), 0, 0);
   pl->addWidget(KolommenEdit, 0, 1);
   pl->addWidget(new QLabel(QStringLiteral("Boven"), panel), 1, 0);
@@ -977,7 +977,7 @@ QWidget* TOptionsForm::BuildKleurenPage() {
   Kleur2But = Button(page, "", "Kleur2But");
   VensterKleurBut = Button(page, "", "VensterKleurBut");
   VolledigeRandCB = Check(page, "Volledige Rand", "VolledigeRandCB");
-  RandDikteEdit = Spin(page, "RandDikteEdit", 1, 5);
+  RandDikteEdit = OptionsFormPagesSpin(page, "RandDikteEdit", 1, 5);
   RandKleurBut2 = Button(page, "", "RandKleurBut2");
   auto* kleur2Label = new QLabel(QStringLiteral("Kleur 2"), page);
   g->addWidget(new QLabel(QStringLiteral("Grafiek achtergrondkleur"), page), 0, 0);
@@ -1030,8 +1030,8 @@ QWidget* TOptionsForm::BuildTaartPage() {
   WaardenCB = Check(page, "Toon Waarden", "WaardenCB");
   TaartLabelCB = Check(page, "Toon Taart Label", "TaartLabelCB");
   TaartTotaalCB = Check(page, "Toon Taart Totaal", "TaartTotaalCB");
-  PieDecEdit = Spin(page, "PieDecEdit", 0, 10);
-  PieTotDecEdit = Spin(page, "PieTotDecEdit", 0, 10);
+  PieDecEdit = OptionsFormPagesSpin(page, "PieDecEdit", 0, 10);
+  PieTotDecEdit = OptionsFormPagesSpin(page, "PieTotDecEdit", 0, 10);
   PieXTitleCB = Check(page, "Toon X -As Titel", "PieXTitleCB");
   PieYTitleCB = Check(page, "Toon Y-As Titel", "PieYTitleCB");
   SortPieCB = Check(page, "Sorteer Taart Waarden", "SortPieCB");
@@ -1093,8 +1093,8 @@ QWidget* TOptionsForm::BuildExportPage() {
   InKleurRB = Radio(colour, "In Kleur", "InKleurRB");
   cl->addWidget(ZwartWitRB);
   cl->addWidget(InKleurRB);
-  HorResEdit = Spin(page, "HorResEdit", 150, 2500, 10);
-  VertResEdit = Spin(page, "VertResEdit", 150, 2500, 10);
+  HorResEdit = OptionsFormPagesSpin(page, "HorResEdit", 150, 2500, 10);
+  VertResEdit = OptionsFormPagesSpin(page, "VertResEdit", 150, 2500, 10);
   VerhoudingCB = Check(page, "Bewaar X/Y Verhouding", "VerhoudingCB");
   auto* formats = new QGroupBox(page);
   auto* fl = new QVBoxLayout(formats);
@@ -1201,10 +1201,10 @@ QWidget* TOptionsForm::BuildExportPage() {
 QWidget* TOptionsForm::BuildPrintPage() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
-  HoogteEdit = Spin(page, "HoogteEdit", kPrintSizeMin, kPrintSizeMax, 5);
-  BreedteEdit = Spin(page, "BreedteEdit", kPrintSizeMin, kPrintSizeMax, 5);
-  MargeBovenEdit = Spin(page, "MargeBovenEdit", kPrintMarginMin, kPrintSizeMax, 5);
-  MargeLinksEdit = Spin(page, "MargeLinksEdit", kPrintMarginMin, kPrintSizeMax, 5);
+  HoogteEdit = OptionsFormPagesSpin(page, "HoogteEdit", kPrintSizeMin, kPrintSizeMax, 5);
+  BreedteEdit = OptionsFormPagesSpin(page, "BreedteEdit", kPrintSizeMin, kPrintSizeMax, 5);
+  MargeBovenEdit = OptionsFormPagesSpin(page, "MargeBovenEdit", kPrintMarginMin, kPrintSizeMax, 5);
+  MargeLinksEdit = OptionsFormPagesSpin(page, "MargeLinksEdit", kPrintMarginMin, kPrintSizeMax, 5);
   auto* orientation = new QGroupBox(QStringLiteral("Oriëntatie"), page);
   auto* ol = new QHBoxLayout(orientation);
   PortraitRB = Radio(orientation, "Portrait", "PortraitRB");
@@ -1253,8 +1253,8 @@ QWidget* TOptionsForm::BuildPrintPage() {
 QWidget* TOptionsForm::BuildOptiesPage() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
-  BarBreedteEdit = Spin(page, "BarBreedteEdit", 10, 100, 10);
-  OverlapEdit = Spin(page, "OverlapEdit", 0, 100, 10);
+  BarBreedteEdit = OptionsFormPagesSpin(page, "BarBreedteEdit", 10, 100, 10);
+  OverlapEdit = OptionsFormPagesSpin(page, "OverlapEdit", 0, 100, 10);
   FitDetailsCB = Check(page, "Toon details fits onder grafiek", "FitDetailsCB");
   g->addWidget(new QLabel(QStringLiteral("Breedte %"), page), 0, 0);
   g->addWidget(BarBreedteEdit, 0, 1);

@@ -19,22 +19,22 @@
 namespace kv {
 namespace {
 
-QColor Q(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor HexaColorPickerDialogQ(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 void Paint(QWidget* w, TColor c) {
   w->setAutoFillBackground(true);
   QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, Q(c));
+  pal.setColor(QPalette::Window, HexaColorPickerDialogQ(c));
   w->setPalette(pal);
 }
 
 void TextColour(QLabel* l, TColor c) {
   QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, Q(c));
+  pal.setColor(QPalette::WindowText, HexaColorPickerDialogQ(c));
   l->setPalette(pal);
 }
 
-QLabel* Panel(const char* name, QWidget* parent) {
+QLabel* HexaColorPickerDialogPanel(const char* name, QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   l->setFrameShape(QFrame::Panel);
@@ -66,11 +66,11 @@ TColorDialogForm::TColorDialogForm(QWidget* centreOn) : QDialog(nullptr) {
 
   auto* right = new QGridLayout;
   hcolCaption = new QLabel("Huidige kleur \u2193", this);
-  hcol = Panel("hcol", this);
+  hcol = HexaColorPickerDialogPanel("hcol", this);
   HColLabel = new QLabel(this);
   HColLabel->setObjectName("HColLabel");
   ncolCaption = new QLabel("Nieuwe kleur \u2191", this);
-  NCol = Panel("NCol", this);
+  NCol = HexaColorPickerDialogPanel("NCol", this);
   ncollabel = new QLabel(this);
   ncollabel->setObjectName("ncollabel");
   for (QLabel* l : {HColLabel, ncollabel}) l->setCursor(Qt::PointingHandCursor);
@@ -129,7 +129,7 @@ void TColorDialogForm::RefreshList() {
   ColorList->clear();
   for (int k = 0; k < kCustomColorEntries; ++k) {
     QPixmap swatch(16, 12);
-    swatch.fill(Q(State.List[k]));
+    swatch.fill(HexaColorPickerDialogQ(State.List[k]));
     ColorList->addItem(new QListWidgetItem(QIcon(swatch), QString::number(k + 1)));
   }
   ColorList->setCurrentRow(State.ListIndex);

@@ -64,7 +64,7 @@ W* Tagged(W* w, int tag) {
 }
 
 template <class W>
-W* Named(W* w, const char* name) {
+W* KVDGFormNamed(W* w, const char* name) {
   w->setObjectName(name);
   return w;
 }
@@ -83,8 +83,8 @@ QIcon CalendarIcon() {
   return QIcon(pm);
 }
 
-QPushButton* Button(const char* name, const char* caption, int tag, QWidget* parent) {
-  QPushButton* b = Tagged(Named(new QPushButton(caption, parent), name), tag);
+QPushButton* KVDGFormButton(const char* name, const char* caption, int tag, QWidget* parent) {
+  QPushButton* b = Tagged(KVDGFormNamed(new QPushButton(caption, parent), name), tag);
   b->setAutoDefault(false);
   return b;
 }
@@ -94,25 +94,25 @@ QPushButton* Button(const char* name, const char* caption, int tag, QWidget* par
 
 TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalenderContext* calendar, QWidget* parent)
     : QDialog(parent), fs_(fs), today_(today), calendar_(calendar) {
-  using detail::Button;
-  using detail::Named;
+  using detail::KVDGFormButton;
+  using detail::KVDGFormNamed;
   using detail::Tagged;
   setObjectName("KVDGForm");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  MinMaxSheet = Tagged(Named(new QWidget, "MinMaxSheet"), 102);
-  SearchSheet = Tagged(Named(new QWidget, "SearchSheet"), 103);
-  ValuesSheet = Tagged(Named(new QWidget, "ValuesSheet"), 104);
+  PageControl1 = KVDGFormNamed(new QTabWidget(this), "PageControl1");
+  MinMaxSheet = Tagged(KVDGFormNamed(new QWidget, "MinMaxSheet"), 102);
+  SearchSheet = Tagged(KVDGFormNamed(new QWidget, "SearchSheet"), 103);
+  ValuesSheet = Tagged(KVDGFormNamed(new QWidget, "ValuesSheet"), 104);
   PageControl1->addTab(MinMaxSheet, "Min-Max");
   PageControl1->addTab(SearchSheet, "Text search");
   PageControl1->addTab(ValuesSheet, "Unique values");
 
   // Page "Min-Max".
-  DTRadioGroup = Named(new QGroupBox("Data type", MinMaxSheet), "DTRadioGroup");
-  DTNumbers = Named(new QRadioButton("Numbers", DTRadioGroup), "DTNumbers");
-  DTText = Named(new QRadioButton("Text", DTRadioGroup), "DTText");
-  DTDate = Named(new QRadioButton("Date", DTRadioGroup), "DTDate");
+  DTRadioGroup = KVDGFormNamed(new QGroupBox("Data type", MinMaxSheet), "DTRadioGroup");
+  DTNumbers = KVDGFormNamed(new QRadioButton("Numbers", DTRadioGroup), "DTNumbers");
+  DTText = KVDGFormNamed(new QRadioButton("Text", DTRadioGroup), "DTText");
+  DTDate = KVDGFormNamed(new QRadioButton("Date", DTRadioGroup), "DTDate");
   dataTypes_ = new QButtonGroup(this);
   dataTypes_->addButton(DTNumbers, fdtNumbers);
   dataTypes_->addButton(DTText, fdtText);
@@ -124,8 +124,8 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
 
   const auto pair = [this](const char* n1, const char* c1, const char* n2, const char* c2, QRadioButton*& b1,
                            QRadioButton*& b2) {
-    b1 = Named(new QRadioButton(QString::fromUtf8(c1), MinMaxSheet), n1);
-    b2 = Named(new QRadioButton(QString::fromUtf8(c2), MinMaxSheet), n2);
+    b1 = KVDGFormNamed(new QRadioButton(QString::fromUtf8(c1), MinMaxSheet), n1);
+    b2 = KVDGFormNamed(new QRadioButton(QString::fromUtf8(c2), MinMaxSheet), n2);
     auto* group = new QButtonGroup(this);
     group->addButton(b1);
     group->addButton(b2);
@@ -136,23 +136,23 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
   MinEqRB->setChecked(true);
   MaxEqRB->setChecked(true);
   IsRB->setChecked(true);
-  MinEdit = Named(new QLineEdit(MinMaxSheet), "MinEdit");
-  MaxEdit = Named(new QLineEdit(MinMaxSheet), "MaxEdit");
-  IsEdit = Named(new QLineEdit(MinMaxSheet), "IsEdit");
-  AlphabeticalLabel = Tagged(Named(new QLabel("Min-Max based on alphabetical order", MinMaxSheet), "AlphabeticalLabel"), 111);
-  DateLabel = Tagged(Named(new QLabel("Date format", MinMaxSheet), "DateLabel"), 118);
-  DateFormatLabel = Named(new QLabel(MinMaxSheet), "DateFormatLabel");
-  CalImg = Named(new QToolButton(MinMaxSheet), "CalImg");
+  MinEdit = KVDGFormNamed(new QLineEdit(MinMaxSheet), "MinEdit");
+  MaxEdit = KVDGFormNamed(new QLineEdit(MinMaxSheet), "MaxEdit");
+  IsEdit = KVDGFormNamed(new QLineEdit(MinMaxSheet), "IsEdit");
+  AlphabeticalLabel = Tagged(KVDGFormNamed(new QLabel("Min-Max based on alphabetical order", MinMaxSheet), "AlphabeticalLabel"), 111);
+  DateLabel = Tagged(KVDGFormNamed(new QLabel("Date format", MinMaxSheet), "DateLabel"), 118);
+  DateFormatLabel = KVDGFormNamed(new QLabel(MinMaxSheet), "DateFormatLabel");
+  CalImg = KVDGFormNamed(new QToolButton(MinMaxSheet), "CalImg");
   CalImg->setIcon(detail::CalendarIcon());
   CalImg->setAutoRaise(true);
   CalImg->setFocusPolicy(Qt::NoFocus);  // the date edit keeps the focus
   CalImg->hide();
 
-  StatGroup = Tagged(Named(new QGroupBox("Summary filtered data", MinMaxSheet), "StatGroup"), 105);
+  StatGroup = Tagged(KVDGFormNamed(new QGroupBox("Summary filtered data", MinMaxSheet), "StatGroup"), 105);
   auto* statLayout = new QGridLayout(StatGroup);
   const auto statLine = [this, statLayout](int line, const char* caption, int tag, const char* name) {
     statLayout->addWidget(Tagged(new QLabel(caption, StatGroup), tag), line, 0);
-    QLabel* value = Named(new QLabel("-", StatGroup), name);
+    QLabel* value = KVDGFormNamed(new QLabel("-", StatGroup), name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statLayout->addWidget(value, line, 1);
     return value;
@@ -187,15 +187,15 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
   minMax->setColumnStretch(2, 1);
 
   // Page "Tekst zoeken".
-  TSEdit1 = Named(new QLineEdit(SearchSheet), "TSEdit1");
-  TSEdit2 = Named(new QLineEdit(SearchSheet), "TSEdit2");
-  TSEdit3 = Named(new QLineEdit(SearchSheet), "TSEdit3");
-  NotCB1 = Named(new QCheckBox("not", SearchSheet), "NotCB1");
-  notCB2 = Named(new QCheckBox("not", SearchSheet), "notCB2");
-  NotCB3 = Named(new QCheckBox("not", SearchSheet), "NotCB3");
+  TSEdit1 = KVDGFormNamed(new QLineEdit(SearchSheet), "TSEdit1");
+  TSEdit2 = KVDGFormNamed(new QLineEdit(SearchSheet), "TSEdit2");
+  TSEdit3 = KVDGFormNamed(new QLineEdit(SearchSheet), "TSEdit3");
+  NotCB1 = KVDGFormNamed(new QCheckBox("not", SearchSheet), "NotCB1");
+  notCB2 = KVDGFormNamed(new QCheckBox("not", SearchSheet), "notCB2");
+  NotCB3 = KVDGFormNamed(new QCheckBox("not", SearchSheet), "NotCB3");
   const auto andOr = [this](const char* andName, const char* orName, QRadioButton*& a, QRadioButton*& o) {
-    a = Named(new QRadioButton("and", SearchSheet), andName);
-    o = Named(new QRadioButton("or", SearchSheet), orName);
+    a = KVDGFormNamed(new QRadioButton("and", SearchSheet), andName);
+    o = KVDGFormNamed(new QRadioButton("or", SearchSheet), orName);
     auto* group = new QButtonGroup(this);
     group->addButton(a);
     group->addButton(o);
@@ -218,11 +218,11 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
   search->setColumnStretch(2, 1);
 
   // Page "Unieke waarden".
-  CLB = Named(new QListWidget(ValuesSheet), "CLB");
+  CLB = KVDGFormNamed(new QListWidget(ValuesSheet), "CLB");
   CLB->setSelectionMode(QAbstractItemView::MultiSelection);
-  SelectAllButton = Button("SelectAllButton", "Select all", 112, ValuesSheet);
-  SelectNoneButton = Button("SelectNoneButton", "Select none", 113, ValuesSheet);
-  LoadAllButton = Button("LoadAllButton", "Load all", 117, ValuesSheet);
+  SelectAllButton = KVDGFormButton("SelectAllButton", "Select all", 112, ValuesSheet);
+  SelectNoneButton = KVDGFormButton("SelectNoneButton", "Select none", 113, ValuesSheet);
+  LoadAllButton = KVDGFormButton("LoadAllButton", "Load all", 117, ValuesSheet);
   LoadAllButton->setToolTip("Load all unique items. To save time, by default only the first 250 unique items are loaded.");
   auto* values = new QGridLayout(ValuesSheet);
   values->addWidget(CLB, 0, 0, 4, 1);
@@ -232,10 +232,10 @@ TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalender
   values->setRowStretch(3, 1);
 
   // Bottom.
-  ApplyButton = Button("ApplyButton", "Apply", 114, this);
-  RemoveFilterButton = Button("RemoveFilterButton", "Remove filter", 115, this);
-  CancelButton = Button("CancelButton", "Cancel", 116, this);
-  RemoveAllButton = Button("RemoveAllButton", "Remove all filters", 119, this);
+  ApplyButton = KVDGFormButton("ApplyButton", "Apply", 114, this);
+  RemoveFilterButton = KVDGFormButton("RemoveFilterButton", "Remove filter", 115, this);
+  CancelButton = KVDGFormButton("CancelButton", "Cancel", 116, this);
+  RemoveAllButton = KVDGFormButton("RemoveAllButton", "Remove all filters", 119, this);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(ApplyButton);
   bottom->addWidget(RemoveFilterButton);

@@ -38,19 +38,19 @@ const char* const kExportCaptions[] = {
 };
 
 template <class W>
-W* Named(W* w, const char* name) {
+W* KVDGOptiesFormNamed(W* w, const char* name) {
   w->setObjectName(name);
   return w;
 }
 
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  QPushButton* b = Named(new QPushButton(caption, parent), name);
+QPushButton* KVDGOptiesFormButton(const char* name, const char* caption, QWidget* parent) {
+  QPushButton* b = KVDGOptiesFormNamed(new QPushButton(caption, parent), name);
   b->setAutoDefault(false);
   return b;
 }
 
-QSpinBox* Spin(const char* name, int low, int high, QWidget* parent) {
-  QSpinBox* s = Named(new QSpinBox(parent), name);
+QSpinBox* KVDGOptiesFormSpin(const char* name, int low, int high, QWidget* parent) {
+  QSpinBox* s = KVDGOptiesFormNamed(new QSpinBox(parent), name);
   s->setRange(low, high);
   return s;
 }
@@ -59,20 +59,20 @@ QSpinBox* Spin(const char* name, int low, int high, QWidget* parent) {
 }  // namespace detail
 
 TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(parent), grid_(grid) {
-  using detail::Button;
-  using detail::Named;
-  using detail::Spin;
+  using detail::KVDGOptiesFormButton;
+  using detail::KVDGOptiesFormNamed;
+  using detail::KVDGOptiesFormSpin;
   setObjectName("KVDGOptiesForm");
   setWindowTitle("Tabel Opties");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  OpenSheet = Named(new QWidget, "OpenSheet");
-  PrintSheet = Named(new QWidget, "PrintSheet");
-  ToolsSheet = Named(new QWidget, "ToolsSheet");
-  ExportSheet = Named(new QWidget, "ExportSheet");
-  StatsSheet = Named(new QWidget, "StatsSheet");
-  SearchSheet = Named(new QWidget, "SearchSheet");
+  PageControl1 = KVDGOptiesFormNamed(new QTabWidget(this), "PageControl1");
+  OpenSheet = KVDGOptiesFormNamed(new QWidget, "OpenSheet");
+  PrintSheet = KVDGOptiesFormNamed(new QWidget, "PrintSheet");
+  ToolsSheet = KVDGOptiesFormNamed(new QWidget, "ToolsSheet");
+  ExportSheet = KVDGOptiesFormNamed(new QWidget, "ExportSheet");
+  StatsSheet = KVDGOptiesFormNamed(new QWidget, "StatsSheet");
+  SearchSheet = KVDGOptiesFormNamed(new QWidget, "SearchSheet");
   PageControl1->addTab(OpenSheet, "Openen in");
   PageControl1->addTab(PrintSheet, "Printen");
   PageControl1->addTab(ToolsSheet, "Tools");
@@ -83,9 +83,9 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
   // "Openen in"
   {
     auto* box = new QGroupBox("Tabel met layout openen in", OpenSheet);
-    OOButton = Button("OOButton", "Open Office Calc", box);
-    ExcelButton = Button("ExcelButton", "Microsoft Excel", box);
-    SkipFixedCB = Named(new QCheckBox("Zonder vaste rijen en kolommen", box), "SkipFixedCB");
+    OOButton = KVDGOptiesFormButton("OOButton", "Open Office Calc", box);
+    ExcelButton = KVDGOptiesFormButton("ExcelButton", "Microsoft Excel", box);
+    SkipFixedCB = KVDGOptiesFormNamed(new QCheckBox("Zonder vaste rijen en kolommen", box), "SkipFixedCB");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(OOButton);
     buttons->addWidget(ExcelButton);
@@ -104,9 +104,9 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
 
   // "Printen"
   {
-    CellFontButton = Button("CellFontButton", "&Cellen font selecteren", PrintSheet);
-    FixedFontButton = Button("FixedFontButton", " &Vaste cellen font selecteren", PrintSheet);
-    PrintButton = Button("PrintButton", "&Tabel printen", PrintSheet);
+    CellFontButton = KVDGOptiesFormButton("CellFontButton", "&Cellen font selecteren", PrintSheet);
+    FixedFontButton = KVDGOptiesFormButton("FixedFontButton", " &Vaste cellen font selecteren", PrintSheet);
+    PrintButton = KVDGOptiesFormButton("PrintButton", "&Tabel printen", PrintSheet);
     auto* layout = new QVBoxLayout(PrintSheet);
     layout->addWidget(CellFontButton);
     layout->addWidget(FixedFontButton);
@@ -117,21 +117,21 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
   // "Tools"
   {
     auto* decimals = new QGroupBox("Aantal decimalen in de tabel aanpassen", ToolsSheet);
-    CurDecEdit = Spin("CurDecEdit", 0, 4, decimals);
-    RealDecEdit = Spin("RealDecEdit", 0, 6, decimals);
+    CurDecEdit = KVDGOptiesFormSpin("CurDecEdit", 0, 4, decimals);
+    RealDecEdit = KVDGOptiesFormSpin("RealDecEdit", 0, 6, decimals);
     auto* dl = new QGridLayout(decimals);
     dl->addWidget(new QLabel("Bedragen", decimals), 0, 0);
     dl->addWidget(CurDecEdit, 0, 1);
     dl->addWidget(new QLabel("Getallen", decimals), 1, 0);
     dl->addWidget(RealDecEdit, 1, 1);
     auto* sizes = new QGroupBox("Kolombreedte en Rijhoogte aanpassen", ToolsSheet);
-    AutoSizeButton = Button("AutoSizeButton", "&Automatisch instellen", sizes);
-    DefaultSizeButton = Button("DefaultSizeButton", "&Standaard waarden herstellen", sizes);
+    AutoSizeButton = KVDGOptiesFormButton("AutoSizeButton", "&Automatisch instellen", sizes);
+    DefaultSizeButton = KVDGOptiesFormButton("DefaultSizeButton", "&Standaard waarden herstellen", sizes);
     auto* sl = new QVBoxLayout(sizes);
     sl->addWidget(AutoSizeButton);
     sl->addWidget(DefaultSizeButton);
-    ColorSortedCB = Named(new QCheckBox("Gesorteerde tabellen aankleuren", ToolsSheet), "ColorSortedCB");
-    SortTimeLabel = Named(new QLabel(ToolsSheet), "SortTimeLabel");
+    ColorSortedCB = KVDGOptiesFormNamed(new QCheckBox("Gesorteerde tabellen aankleuren", ToolsSheet), "ColorSortedCB");
+    SortTimeLabel = KVDGOptiesFormNamed(new QLabel(ToolsSheet), "SortTimeLabel");
     auto* layout = new QVBoxLayout(ToolsSheet);
     layout->addWidget(decimals);
     layout->addWidget(sizes);
@@ -142,7 +142,7 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
 
   // "Exporteren"
   {
-    ExportRG = Named(new QGroupBox("Tabel exporteren naar tekstbestand of klembord/clipboard", ExportSheet), "ExportRG");
+    ExportRG = KVDGOptiesFormNamed(new QGroupBox("Tabel exporteren naar tekstbestand of klembord/clipboard", ExportSheet), "ExportRG");
     auto* group = new QButtonGroup(this);
     auto* rl = new QVBoxLayout(ExportRG);
     for (int i = 0; i < 5; ++i) {
@@ -151,12 +151,12 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
       rl->addWidget(ExportItems[static_cast<std::size_t>(i)]);
     }
     ExportItems[0]->setChecked(true);
-    FileNameLabel = Named(new QLabel("Exporteren bestandsnaam:", ExportSheet), "FileNameLabel");
-    FileNameEdit = Named(new QLineEdit(ExportSheet), "FileNameEdit");
-    BrowseButton = Button("BrowseButton", "&Zoeken", ExportSheet);
-    TableNameCB = Named(new QCheckBox("Tabelnaam als koptekst", ExportSheet), "TableNameCB");
-    TableNameEdit = Named(new QLineEdit(ExportSheet), "TableNameEdit");
-    ExportButton = Button("ExportButton", "&Exporteren", ExportSheet);
+    FileNameLabel = KVDGOptiesFormNamed(new QLabel("Exporteren bestandsnaam:", ExportSheet), "FileNameLabel");
+    FileNameEdit = KVDGOptiesFormNamed(new QLineEdit(ExportSheet), "FileNameEdit");
+    BrowseButton = KVDGOptiesFormButton("BrowseButton", "&Zoeken", ExportSheet);
+    TableNameCB = KVDGOptiesFormNamed(new QCheckBox("Tabelnaam als koptekst", ExportSheet), "TableNameCB");
+    TableNameEdit = KVDGOptiesFormNamed(new QLineEdit(ExportSheet), "TableNameEdit");
+    ExportButton = KVDGOptiesFormButton("ExportButton", "&Exporteren", ExportSheet);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(FileNameEdit, 1);
     fileRow->addWidget(BrowseButton);
@@ -177,12 +177,12 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
 
   // "Statistieken"
   {
-    StatsMemo = Named(new QPlainTextEdit(StatsSheet), "StatsMemo");
+    StatsMemo = KVDGOptiesFormNamed(new QPlainTextEdit(StatsSheet), "StatsMemo");
     StatsMemo->setReadOnly(true);
     StatsMemo->setFont(QFont("Courier New", 9));
-    StatDecEdit = Spin("StatDecEdit", 0, 10, StatsSheet);
+    StatDecEdit = KVDGOptiesFormSpin("StatDecEdit", 0, 10, StatsSheet);
     StatDecEdit->setValue(2);
-    RowSelectButton = Button("RowSelectButton", "Automatische Rij-selectie Aan/Uit", StatsSheet);
+    RowSelectButton = KVDGOptiesFormButton("RowSelectButton", "Automatische Rij-selectie Aan/Uit", StatsSheet);
     RowSelectButton->setToolTip(
         "Het automatisch selecteren van de gehele rij tijdelijk uitschakelen om statistieken van gebruikersrange te "
         "bepalen");
@@ -198,12 +198,12 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
 
   // "Zoeken"
   {
-    SearchEdit = Named(new QLineEdit(SearchSheet), "SearchEdit");
-    SearchButton = Button("SearchButton", "Zoek", SearchSheet);
-    SearchNextButton = Button("SearchNextButton", "Zoek Volgende", SearchSheet);
-    MarkCB = Named(new QCheckBox("Markeren", SearchSheet), "MarkCB");
-    FixedCellsCB = Named(new QCheckBox("Vaste Cellen", SearchSheet), "FixedCellsCB");
-    SelectRowsCB = Named(new QCheckBox("Rijen selecteren", SearchSheet), "SelectRowsCB");
+    SearchEdit = KVDGOptiesFormNamed(new QLineEdit(SearchSheet), "SearchEdit");
+    SearchButton = KVDGOptiesFormButton("SearchButton", "Zoek", SearchSheet);
+    SearchNextButton = KVDGOptiesFormButton("SearchNextButton", "Zoek Volgende", SearchSheet);
+    MarkCB = KVDGOptiesFormNamed(new QCheckBox("Markeren", SearchSheet), "MarkCB");
+    FixedCellsCB = KVDGOptiesFormNamed(new QCheckBox("Vaste Cellen", SearchSheet), "FixedCellsCB");
+    SelectRowsCB = KVDGOptiesFormNamed(new QCheckBox("Rijen selecteren", SearchSheet), "SelectRowsCB");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(SearchButton);
     buttons->addWidget(SearchNextButton);
@@ -221,8 +221,8 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
     layout->addStretch();
   }
 
-  OKButton = Button("OKButton", "OK", this);
-  HelpButton = Button("HelpButton", "Tabel Hulp", this);
+  OKButton = KVDGOptiesFormButton("OKButton", "OK", this);
+  HelpButton = KVDGOptiesFormButton("HelpButton", "Tabel Hulp", this);
   // The program's help pages are not reachable from here yet.
   HelpButton->setEnabled(false);
   auto* bottom = new QHBoxLayout;

@@ -20,13 +20,13 @@ namespace kv {
 namespace {
 
 template <class W>
-W* Named(W* w, const char* name) {
+W* PrintOptionsFormNamed(W* w, const char* name) {
   w->setObjectName(name);
   return w;
 }
 
-QSpinBox* UpDown(const char* name, int lo, int hi, int value, QWidget* parent) {
-  auto* s = Named(new QSpinBox(parent), name);
+QSpinBox* PrintOptionsFormUpDown(const char* name, int lo, int hi, int value, QWidget* parent) {
+  auto* s = PrintOptionsFormNamed(new QSpinBox(parent), name);
   s->setRange(lo, hi);
   s->setSingleStep(5);
   s->setValue(value);
@@ -42,13 +42,13 @@ TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, QWidget* parent) : QD
   setWindowTitle("Print Opties");
   auto* top = new QVBoxLayout(this);
 
-  auto* printer = Named(new QGroupBox(this), "PrinterPanel");
+  auto* printer = PrintOptionsFormNamed(new QGroupBox(this), "PrinterPanel");
   auto* pg = new QGridLayout(printer);
   PrinterLabel = new QLabel("Geselecteerde Printer:", printer);
-  PrinterName = Named(new QLabel(printer), "PrinterName");
+  PrinterName = PrintOptionsFormNamed(new QLabel(printer), "PrinterName");
   OrientationLabel = new QLabel("Oriëntatie:", printer);
-  Orientation = Named(new QLabel(printer), "Orientation");
-  PrinterSetupBut = Named(new QPushButton("&Printer Instellingen", printer), "PrinterSetupBut");
+  Orientation = PrintOptionsFormNamed(new QLabel(printer), "Orientation");
+  PrinterSetupBut = PrintOptionsFormNamed(new QPushButton("&Printer Instellingen", printer), "PrinterSetupBut");
   pg->addWidget(PrinterLabel, 0, 0);
   pg->addWidget(PrinterName, 0, 1);
   pg->addWidget(OrientationLabel, 1, 0);
@@ -56,10 +56,10 @@ TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, QWidget* parent) : QD
   pg->addWidget(PrinterSetupBut, 2, 0, 1, 2);
   auto* margins = new QGroupBox("Print Marges in mm", printer);
   auto* mg = new QGridLayout(margins);
-  LMarginUD = UpDown("LMarginUD", kMinMargin, kMaxMargin, 25, margins);
-  RMarginUD = UpDown("RMarginUD", kMinMargin, kMaxMargin, 25, margins);
-  TMarginUD = UpDown("TMarginUD", kMinMargin, kMaxMargin, 25, margins);
-  BMarginUD = UpDown("BMarginUD", kMinMargin, kMaxMargin, 25, margins);
+  LMarginUD = PrintOptionsFormUpDown("LMarginUD", kMinMargin, kMaxMargin, 25, margins);
+  RMarginUD = PrintOptionsFormUpDown("RMarginUD", kMinMargin, kMaxMargin, 25, margins);
+  TMarginUD = PrintOptionsFormUpDown("TMarginUD", kMinMargin, kMaxMargin, 25, margins);
+  BMarginUD = PrintOptionsFormUpDown("BMarginUD", kMinMargin, kMaxMargin, 25, margins);
   mg->addWidget(new QLabel("Links", margins), 0, 0);
   mg->addWidget(LMarginUD, 0, 1);
   mg->addWidget(new QLabel("Rechts", margins), 0, 2);
@@ -71,43 +71,43 @@ TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, QWidget* parent) : QD
   pg->addWidget(margins, 0, 2, 3, 1);
   top->addWidget(printer);
 
-  SelectionPanel = Named(new QGroupBox(this), "SelectionPanel");
+  SelectionPanel = PrintOptionsFormNamed(new QGroupBox(this), "SelectionPanel");
   auto* sl = new QVBoxLayout(SelectionPanel);
-  PrintSelectionCB = Named(new QCheckBox("Selectie printen", SelectionPanel), "PrintSelectionCB");
-  AutoSelectionCB = Named(new QCheckBox("Automatische selectie", SelectionPanel), "AutoSelectionCB");
+  PrintSelectionCB = PrintOptionsFormNamed(new QCheckBox("Selectie printen", SelectionPanel), "PrintSelectionCB");
+  AutoSelectionCB = PrintOptionsFormNamed(new QCheckBox("Automatische selectie", SelectionPanel), "AutoSelectionCB");
   AutoSelectionCB->setToolTip("Selecteert automatisch het gebied met gevulde cellen");
   sl->addWidget(PrintSelectionCB);
   sl->addWidget(AutoSelectionCB);
   top->addWidget(SelectionPanel);
 
-  FontPanel = Named(new QGroupBox(this), "FontPanel");
+  FontPanel = PrintOptionsFormNamed(new QGroupBox(this), "FontPanel");
   auto* fl = new QHBoxLayout(FontPanel);
-  FontAutoRB = Named(new QRadioButton("Automatisch", FontPanel), "FontAutoRB");
-  FontRB = Named(new QRadioButton("Font", FontPanel), "FontRB");
-  FontUD = UpDown("FontUD", kMinFontPercent, kMaxFontPercent, 100, FontPanel);
+  FontAutoRB = PrintOptionsFormNamed(new QRadioButton("Automatisch", FontPanel), "FontAutoRB");
+  FontRB = PrintOptionsFormNamed(new QRadioButton("Font", FontPanel), "FontRB");
+  FontUD = PrintOptionsFormUpDown("FontUD", kMinFontPercent, kMaxFontPercent, 100, FontPanel);
   FontUD->setToolTip("Fontschaal, verklein deze als de tekst niet in de cellen past.");
-  FontPctLabel = Named(new QLabel("% ", FontPanel), "FontPctLabel");
+  FontPctLabel = PrintOptionsFormNamed(new QLabel("% ", FontPanel), "FontPctLabel");
   fl->addWidget(FontAutoRB);
   fl->addWidget(FontRB);
   fl->addWidget(FontUD);
   fl->addWidget(FontPctLabel);
   top->addWidget(FontPanel);
 
-  HeadersPanel = Named(new QGroupBox(this), "HeadersPanel");
+  HeadersPanel = PrintOptionsFormNamed(new QGroupBox(this), "HeadersPanel");
   auto* hl = new QVBoxLayout(HeadersPanel);
-  PrintHeadersCB = Named(new QCheckBox("Kolomkoppen (op elke pagina) printen", HeadersPanel), "PrintHeadersCB");
+  PrintHeadersCB = PrintOptionsFormNamed(new QCheckBox("Kolomkoppen (op elke pagina) printen", HeadersPanel), "PrintHeadersCB");
   PrintHeadersCB->setChecked(true);
   hl->addWidget(PrintHeadersCB);
   top->addWidget(HeadersPanel);
 
-  PagePanel = Named(new QGroupBox(this), "PagePanel");
+  PagePanel = PrintOptionsFormNamed(new QGroupBox(this), "PagePanel");
   auto* gl = new QGridLayout(PagePanel);
-  OnePageRB = Named(new QRadioButton("Naar 1 pagina breed schalen", PagePanel), "OnePageRB");
-  ManualRB = Named(new QRadioButton("Handmatig schalen", PagePanel), "ManualRB");
-  PageUD = UpDown("PageUD", kMinPagePercent, kMaxPagePercent, 100, PagePanel);
-  EstimateLabel = Named(new QLabel("%", PagePanel), "EstimateLabel");
-  CellsLabel = Named(new QLabel("Cellen", PagePanel), "CellsLabel");
-  AutoFitCB = Named(new QCheckBox("Kolombreedtes optimaliseren", PagePanel), "AutoFitCB");
+  OnePageRB = PrintOptionsFormNamed(new QRadioButton("Naar 1 pagina breed schalen", PagePanel), "OnePageRB");
+  ManualRB = PrintOptionsFormNamed(new QRadioButton("Handmatig schalen", PagePanel), "ManualRB");
+  PageUD = PrintOptionsFormUpDown("PageUD", kMinPagePercent, kMaxPagePercent, 100, PagePanel);
+  EstimateLabel = PrintOptionsFormNamed(new QLabel("%", PagePanel), "EstimateLabel");
+  CellsLabel = PrintOptionsFormNamed(new QLabel("Cellen", PagePanel), "CellsLabel");
+  AutoFitCB = PrintOptionsFormNamed(new QCheckBox("Kolombreedtes optimaliseren", PagePanel), "AutoFitCB");
   OnePageRB->setChecked(true);
   gl->addWidget(OnePageRB, 0, 0, 1, 3);
   gl->addWidget(AutoFitCB, 1, 1, 1, 2);
@@ -117,10 +117,10 @@ TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, QWidget* parent) : QD
   gl->addWidget(CellsLabel, 3, 0);
   top->addWidget(PagePanel);
 
-  auto* bottom = Named(new QWidget(this), "BottomPanel");
+  auto* bottom = PrintOptionsFormNamed(new QWidget(this), "BottomPanel");
   auto* bl = new QHBoxLayout(bottom);
-  CancelBut = Named(new QPushButton("&Annuleren", bottom), "CancelBut");
-  PrintBut = Named(new QPushButton("&Printen starten", bottom), "PrintBut");
+  CancelBut = PrintOptionsFormNamed(new QPushButton("&Annuleren", bottom), "CancelBut");
+  PrintBut = PrintOptionsFormNamed(new QPushButton("&Printen starten", bottom), "PrintBut");
   PrintBut->setDefault(true);
   bl->addStretch();
   bl->addWidget(CancelBut);

@@ -14,7 +14,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "RibButton";
+constexpr const char* kRibButtonModule = "RibButton";
 
 }  // namespace
 }  // namespace detail
@@ -34,7 +34,7 @@ void AddButtonToToolbar(TRibToolbar* toolbar, QAction* action, bool toggle, bool
     }
     toolbar->AddButton(separator ? nullptr : action, append);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "AddButtonToToolbar", e.what());
+    ReportError(ekProcedure, detail::kRibButtonModule, "AddButtonToToolbar", e.what());
   }
 }
 
@@ -97,7 +97,7 @@ void LoadRibSettings(const TRibSettingsArray& table, TRibPageControl& ribbon) {
     ribbon.AlignPanels(-1);
     ribbon.UpdateHiddenIndicator();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "LoadRibSettings", e.what(), "", std::to_string(ribbon.Tag()));
+    ReportError(ekProcedure, detail::kRibButtonModule, "LoadRibSettings", e.what(), "", std::to_string(ribbon.Tag()));
   }
 }
 
@@ -123,7 +123,7 @@ void StoreRibSettings(TRibSettingsArray& table, TRibPageControl& ribbon) {
       if (!ribbon.Page(p)->TabVisible()) s.HiddenPages.push_back(StdStr(ribbon.Page(p)->objectName()));
     StoreRibbonState(table, ribbon.Tag(), s);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "StoreRibSettings", e.what(), "", std::to_string(ribbon.Tag()));
+    ReportError(ekProcedure, detail::kRibButtonModule, "StoreRibSettings", e.what(), "", std::to_string(ribbon.Tag()));
   }
 }
 

@@ -26,7 +26,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "RibButton";
+constexpr const char* kRibPageControlModule = "RibButton";
 constexpr int kTabPadding = 16;
 
 QFont RibQFont(const TFontDesc& f) { return ToQFont(CanvasFont(f)); }
@@ -116,7 +116,7 @@ TRibPageControl::~TRibPageControl() {
 }
 
 void TRibPageControl::Report(const char* routine, const std::exception& e, const std::string& extra) const {
-  ReportError(ekProcedure, detail::kModule, routine, e.what(), "", std::to_string(tag_) + extra);
+  ReportError(ekProcedure, detail::kRibPageControlModule, routine, e.what(), "", std::to_string(tag_) + extra);
 }
 
 TRibPage* TRibPageControl::AddPage(const QString& name, const std::string& caption) {
@@ -369,7 +369,7 @@ void TRibPageControl::ChangeFonts() {
       lastFont_ = font_;
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "RibPageControl.ChangeFonts", e.what(), "",
+    ReportError(ekProcedure, detail::kRibPageControlModule, "RibPageControl.ChangeFonts", e.what(), "",
                 stage + std::to_string(tag_));
   }
 }

@@ -24,7 +24,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "RibButton";
+constexpr const char* kRibPanelModule = "RibButton";
 
 // The caption label: it keeps the caption strip's place among the panel's children (so
 // keyboard letters count from it) and leaves the drawing of the name to the panel.
@@ -175,7 +175,7 @@ void TRibPanel::GetPanelRibOrder() {
     for (std::size_t i = 0; i < children.size(); ++i) columns_[children[i]] = order.Column[i];
     orderComputed_ = true;
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "RibPanel.GetPanelRibOrder", e.what());
+    ReportError(ekProcedure, detail::kRibPanelModule, "RibPanel.GetPanelRibOrder", e.what());
   }
 }
 
@@ -246,7 +246,7 @@ void TRibPanel::ScalePanel() {
     if (!launcher_->isHidden()) launcher_->move(width() - 18, height() - 18);
     update();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "RibPanel.ScalePanel", e.what());
+    ReportError(ekProcedure, detail::kRibPanelModule, "RibPanel.ScalePanel", e.what());
   }
 }
 
@@ -292,7 +292,7 @@ void TRibPanel::CollapsePanel() {
     folded_ = true;
     ScalePanel();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "RibPanel.CollapsePanel", e.what());
+    ReportError(ekProcedure, detail::kRibPanelModule, "RibPanel.CollapsePanel", e.what());
   }
 }
 
@@ -312,7 +312,7 @@ void TRibPanel::RestorePanel() {
     folded_ = false;
     ScalePanel();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "RibPanel.RestorePanel", e.what());
+    ReportError(ekProcedure, detail::kRibPanelModule, "RibPanel.RestorePanel", e.what());
   }
 }
 
@@ -370,7 +370,7 @@ void TRibPanel::PaintBackGround() {
     }
     if (showNumber_) mark(5, QString::number(order_), kRibMarkPanelColor);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "RibPanel.PaintBackGround", e.what());
+    ReportError(ekProcedure, detail::kRibPanelModule, "RibPanel.PaintBackGround", e.what());
   }
 }
 

@@ -19,7 +19,7 @@ namespace kv {
 namespace detail {
 namespace {
 
-constexpr const char* kModule = "RibButton";
+constexpr const char* kRibSpeedButtonModule = "RibButton";
 constexpr int kGlyphSpacing = 4;  // between glyph and caption, as the standard layout has it
 
 std::vector<QString> CaptionLines(const std::string& caption) {
@@ -185,7 +185,7 @@ void TRibSpeedButton::Loaded() {
     savedFontColor_ = fontColor_;
     if (!popupActions_.empty()) BuildDropDownMenu();
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "RibSpeedButton.loaded", e.what());
+    ReportError(ekProcedure, detail::kRibSpeedButtonModule, "RibSpeedButton.loaded", e.what());
   }
 }
 
@@ -233,7 +233,7 @@ TRibSpeedButton::TButtonLayout TRibSpeedButton::CalcButtonLayout() const {
       out.Text = QRect(left + g.width() + spacing, (height() - th) / 2, tw, th);
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "RibSpeedButton.CalcButtonLayout", e.what());
+    ReportError(ekProcedure, detail::kRibSpeedButtonModule, "RibSpeedButton.CalcButtonLayout", e.what());
   }
   return out;
 }
@@ -316,7 +316,7 @@ void TRibSpeedButton::paintEvent(QPaintEvent*) {
   try {
     Paint(p);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, detail::kModule, "RibSpeedButton.Paint", e.what());
+    ReportError(ekProcedure, detail::kRibSpeedButtonModule, "RibSpeedButton.Paint", e.what());
   }
 }
 

@@ -7,12 +7,12 @@ namespace kv {
 
 namespace {
 TRibbonHost noHost;
-TRibbonHost* installedHost = nullptr;
+TRibbonHost* installedHostRibbonHost = nullptr;
 }  // namespace
 
-void InstallRibbonHost(TRibbonHost* host) { installedHost = host; }
+void InstallRibbonHost(TRibbonHost* host) { installedHostRibbonHost = host; }
 
-TRibbonHost& RibbonHost() { return installedHost ? *installedHost : noHost; }
+TRibbonHost& RibbonHost() { return installedHostRibbonHost ? *installedHostRibbonHost : noHost; }
 
 void LoadProgramRibSettings(TRibPageControl& ribbon) {
   if (const TRibSettingsArray* table = RibbonHost().RibSettings()) LoadRibSettings(*table, ribbon);

@@ -12,7 +12,7 @@ constexpr QRgb kBook = 0x2F6DB5, kTrans = 0x2E8B57, kSource = 0xD2691E, kGroup =
                kTools = 0x4F6272, kInvest = 0x1F8A8A, kExit = 0xB03A2E, kView = 0x5B6EAE;
 
 // In the order of TMainImage.
-constexpr TRibbonGlyph kGlyphs[] = {
+constexpr TRibbonGlyph kMainRibbonImagesGlyphs[] = {
     {"\xE2\x87\xA7", kBook},      // miOpen: upward arrow
     {"\xE2\x87\xA9", kBook},      // miSave
     {"\xE2\x9C\x8E", kBook},      // miSaveAs: pencil
@@ -77,7 +77,7 @@ constexpr TRibbonGlyph kGlyphs[] = {
     {"\xE2\x9A\x96", kView},      // miSourceTypes: scales
     {"\xE2\x89\xA1", kView},      // miAlign
 };
-static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == miMainImageCount, "one picture per index");
+static_assert(sizeof(kMainRibbonImagesGlyphs) / sizeof(kMainRibbonImagesGlyphs[0]) == miMainImageCount, "one picture per index");
 
 }  // namespace
 }  // namespace detail
@@ -87,7 +87,7 @@ void FillMainRibbonImages(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDi
   small.SetSize(16, 16);
   large.Clear();
   small.Clear();
-  AddRibbonGlyphs(large, small, detail::kGlyphs, false);
+  AddRibbonGlyphs(large, small, detail::kMainRibbonImagesGlyphs, false);
 }
 
 }  // namespace kv

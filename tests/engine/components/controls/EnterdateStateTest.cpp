@@ -15,7 +15,7 @@
 namespace kv {
 namespace {
 
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
+TDateTime EnterdateStateD(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 TFormatSettings Format(const std::string& mask, char sep = '-') {
   TFormatSettings fs = DutchFormatSettings();
@@ -53,12 +53,12 @@ TEST_F(EnterdateState, ADayAndMonthAreCompletedWithTheFixedYearInTheUsersOrder) 
     const char* typed;
     TDateTime want;
   } cases[] = {
-      {"dd-mm-yyyy", '-', "5-3", D(2024, 3, 5)},
-      {"dd-mm-yyyy", '-', "5/3", D(2024, 3, 5)},   // any separator becomes the user's
-      {"dd-mm-yyyy", '-', "5 3", D(2024, 3, 5)},
-      {"yyyy/mm/dd", '/', "3/5", D(2024, 3, 5)},   // year first: the year goes in front
-      {"mm/dd/yyyy", '/', "3/5", D(2024, 3, 5)},
-      {"dd-mm-yy", '-', "5-3-2019", D(2019, 3, 5)},  // a whole date is read with four digits
+      {"dd-mm-yyyy", '-', "5-3", EnterdateStateD(2024, 3, 5)},
+      {"dd-mm-yyyy", '-', "5/3", EnterdateStateD(2024, 3, 5)},   // any separator becomes the user's
+      {"dd-mm-yyyy", '-', "5 3", EnterdateStateD(2024, 3, 5)},
+      {"yyyy/mm/dd", '/', "3/5", EnterdateStateD(2024, 3, 5)},   // year first: the year goes in front
+      {"mm/dd/yyyy", '/', "3/5", EnterdateStateD(2024, 3, 5)},
+      {"dd-mm-yy", '-', "5-3-2019", EnterdateStateD(2019, 3, 5)},  // a whole date is read with four digits
   };
   for (const Case& c : cases) {
     TEnterdateState s(Format(c.mask, c.sep), clock);
@@ -72,42 +72,42 @@ TEST_F(EnterdateState, ADayAndMonthAreCompletedWithTheFixedYearInTheUsersOrder) 
 
 TEST_F(EnterdateState, AFixedYearLimitsTheDateToThatYear) {
   TEnterdateState s(DutchFormatSettings(), clock);
-  s.SetDateEntered(D(2024, 2, 29));
+  s.SetDateEntered(EnterdateStateD(2024, 2, 29));
   s.SetFixedYear(2023);
   s.SetUseFixedYear(true);
-  EXPECT_EQ(s.DateEntered(), D(2023, 2, 28));
-  EXPECT_EQ(s.MinDate, D(2023, 1, 1));
-  EXPECT_EQ(s.MaxDate, D(2023, 12, 31));
+  EXPECT_EQ(s.DateEntered(), EnterdateStateD(2023, 2, 28));
+  EXPECT_EQ(s.MinDate, EnterdateStateD(2023, 1, 1));
+  EXPECT_EQ(s.MaxDate, EnterdateStateD(2023, 12, 31));
   // While editing only day and month show, and a second separator is refused.
   EXPECT_EQ(s.Enter(), "28-02");
   EXPECT_TRUE(s.RefusesSeparator("28-", '-'));
   EXPECT_FALSE(s.RefusesSeparator("28", '-'));
   // Switched off, the field takes any date of 1900 .. 1 January 2200 again.
   s.SetUseFixedYear(false);
-  EXPECT_EQ(s.MinDate, D(1900, 1, 1));
-  EXPECT_EQ(s.MaxDate, D(2200, 1, 1));
+  EXPECT_EQ(s.MinDate, EnterdateStateD(1900, 1, 1));
+  EXPECT_EQ(s.MaxDate, EnterdateStateD(2200, 1, 1));
   EXPECT_FALSE(s.RefusesSeparator("28-", '-'));
 }
 
 TEST_F(EnterdateState, StepKeysMoveFromTheTypedDateAndStayWithinTheBounds) {
   TEnterdateState s(DutchFormatSettings(), clock);
-  s.MinDate = D(2020, 1, 1);
-  s.MaxDate = D(2024, 12, 31);
+  s.MinDate = EnterdateStateD(2020, 1, 1);
+  s.MaxDate = EnterdateStateD(2024, 12, 31);
   struct Case {
     const char* text;
     TEnterdateState::TStepKey key;
     bool ctrl;
     TDateTime want;
   } cases[] = {
-      {"31-01-2023", TEnterdateState::skPageUp, false, D(2023, 2, 28)},
-      {"31-01-2024", TEnterdateState::skPageUp, false, D(2024, 2, 29)},
-      {"15-03-2023", TEnterdateState::skPageUp, true, D(2024, 3, 15)},
-      {"15-03-2023", TEnterdateState::skPageDown, false, D(2023, 2, 15)},
-      {"15-03-2024", TEnterdateState::skPageUp, true, D(2024, 12, 31)},  // limited
-      {"01-03-2024", TEnterdateState::skDown, false, D(2024, 2, 29)},
-      {"31-12-2023", TEnterdateState::skUp, false, D(2024, 1, 1)},
-      {"01-01-2020", TEnterdateState::skDown, false, D(2020, 1, 1)},      // limited
-      {"01-01-2021", TEnterdateState::skHome, false, D(2024, 6, 15)},     // today, no time of day
+      {"31-01-2023", TEnterdateState::skPageUp, false, EnterdateStateD(2023, 2, 28)},
+      {"31-01-2024", TEnterdateState::skPageUp, false, EnterdateStateD(2024, 2, 29)},
+      {"15-03-2023", TEnterdateState::skPageUp, true, EnterdateStateD(2024, 3, 15)},
+      {"15-03-2023", TEnterdateState::skPageDown, false, EnterdateStateD(2023, 2, 15)},
+      {"15-03-2024", TEnterdateState::skPageUp, true, EnterdateStateD(2024, 12, 31)},  // limited
+      {"01-03-2024", TEnterdateState::skDown, false, EnterdateStateD(2024, 2, 29)},
+      {"31-12-2023", TEnterdateState::skUp, false, EnterdateStateD(2024, 1, 1)},
+      {"01-01-2020", TEnterdateState::skDown, false, EnterdateStateD(2020, 1, 1)},      // limited
+      {"01-01-2021", TEnterdateState::skHome, false, EnterdateStateD(2024, 6, 15)},     // today, no time of day
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(s.Step(c.text, c.key, c.ctrl)) << c.text;
@@ -120,9 +120,9 @@ TEST_F(EnterdateState, StepKeysMoveFromTheTypedDateAndStayWithinTheBounds) {
 
 TEST_F(EnterdateState, LeavingWithADateOutOfRangeWarnsAndLimits) {
   TEnterdateState s(DutchFormatSettings(), clock);
-  s.SetDateEntered(D(2024, 5, 1));
-  s.MinDate = D(2024, 1, 1);
-  s.MaxDate = D(2024, 5, 31);
+  s.SetDateEntered(EnterdateStateD(2024, 5, 1));
+  s.MinDate = EnterdateStateD(2024, 1, 1);
+  s.MaxDate = EnterdateStateD(2024, 5, 31);
   s.Enter();
   const TEnterdateState::TExit exit = s.Exit("12-7-2024");
   ASSERT_EQ(host.Count(), 1u);
@@ -131,14 +131,14 @@ TEST_F(EnterdateState, LeavingWithADateOutOfRangeWarnsAndLimits) {
             "31-05-2024!");
   EXPECT_EQ(host.LastBox().caption, "Waarschuwing");
   EXPECT_TRUE(exit.KeepFocus);
-  EXPECT_EQ(s.DateEntered(), D(2024, 5, 31));
+  EXPECT_EQ(s.DateEntered(), EnterdateStateD(2024, 5, 31));
   // Entering again shows the limited date.
   EXPECT_EQ(s.Enter(), "31-05-2024");
 }
 
 TEST_F(EnterdateState, LeavingWithNoDatePutsTheLastReportedDateBack) {
   TEnterdateState s(DutchFormatSettings(), clock);
-  s.SetDateEntered(D(2024, 5, 1));
+  s.SetDateEntered(EnterdateStateD(2024, 5, 1));
   s.Enter();
   bool report = false;
   EXPECT_EQ(s.Validate("31-02-2024", true, report), TDateTextColor::Red);
@@ -149,14 +149,14 @@ TEST_F(EnterdateState, LeavingWithNoDatePutsTheLastReportedDateBack) {
   EXPECT_EQ(exit.Color, TDateTextColor::Gray);
   EXPECT_FALSE(exit.KeepFocus);
   EXPECT_EQ(exit.Text, "01-05-2024");
-  EXPECT_EQ(s.DateEntered(), D(2024, 5, 1));
+  EXPECT_EQ(s.DateEntered(), EnterdateStateD(2024, 5, 1));
   EXPECT_FALSE(s.Editing());
 }
 
 TEST_F(EnterdateState, ChangesAreReportedOncePerDistinctTypedDate) {
   TEnterdateState s(DutchFormatSettings(), clock);
   // Setting the date from code is never reported.
-  s.SetDateEntered(D(2024, 5, 1));
+  s.SetDateEntered(EnterdateStateD(2024, 5, 1));
   s.Enter();
   bool report = true;
   s.Validate(s.Text(), true, report);
@@ -168,14 +168,14 @@ TEST_F(EnterdateState, ChangesAreReportedOncePerDistinctTypedDate) {
     if (report) ++reports;
   }
   EXPECT_EQ(reports, 2);
-  EXPECT_EQ(s.DateEntered(), D(2024, 5, 3));
+  EXPECT_EQ(s.DateEntered(), EnterdateStateD(2024, 5, 3));
   // Without a listener nothing counts as reported.
   s.Validate("4-5-2024", false, report);
   EXPECT_FALSE(report);
   s.Validate("4-5-2024", true, report);
   EXPECT_TRUE(report);
   // A date out of range is red and not reported.
-  s.MaxDate = D(2024, 5, 10);
+  s.MaxDate = EnterdateStateD(2024, 5, 10);
   EXPECT_EQ(s.Validate("11-5-2024", true, report), TDateTextColor::Red);
   EXPECT_FALSE(report);
 }
@@ -191,17 +191,17 @@ TEST_F(EnterdateState, HolidaysGetTheColourOfTheirKindAndTheirNameInTheHint) {
   TFeestdagen table;
   const TFormatSettings fs = DutchFormatSettings();
 
-  const TDateLook koningsdag = EnterdateDayLook(D(2024, 4, 27), table, settings, fs);
+  const TDateLook koningsdag = EnterdateDayLook(EnterdateStateD(2024, 4, 27), table, settings, fs);
   EXPECT_TRUE(table.FeestdagenLoaded);
   EXPECT_EQ(koningsdag.Background, FeestdagKleur(settings, fdOfficieel));
   EXPECT_EQ(koningsdag.Hint, "Zaterdag 27 April 2024 Wk: 17-Koningsdag");
   EXPECT_TRUE(koningsdag.Bold);
 
-  const TDateLook dierendag = EnterdateDayLook(D(2024, 10, 4), table, settings, fs);
+  const TDateLook dierendag = EnterdateDayLook(EnterdateStateD(2024, 10, 4), table, settings, fs);
   EXPECT_EQ(dierendag.Background, FeestdagKleur(settings, fdOverig));
   EXPECT_FALSE(dierendag.Bold);
 
-  const TDateLook gewoon = EnterdateDayLook(D(2024, 10, 7), table, settings, fs);
+  const TDateLook gewoon = EnterdateDayLook(EnterdateStateD(2024, 10, 7), table, settings, fs);
   EXPECT_EQ(gewoon.Background, -1);
   EXPECT_EQ(gewoon.Hint, "Maandag 7 Oktober 2024 Wk: 41");
 }

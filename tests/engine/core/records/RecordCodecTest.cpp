@@ -54,7 +54,7 @@ using AllRecords = ::testing::Types<
     Sized<ImportLabel, 29>, Sized<ImportedRec, 9>, Sized<WBankFormat, 875>, Sized<CalendarSettings, 250>>;
 TYPED_TEST_SUITE(RecordCodec, AllRecords);
 
-// Bytes 0..3 only: every length byte is then a valid length for any string field.
+// RecordCodecBytes 0..3 only: every length byte is then a valid length for any string field.
 std::vector<uint8_t> LowBytes(std::size_t n, unsigned seed) {
   std::mt19937 rng(seed);
   std::vector<uint8_t> b(n);
@@ -84,7 +84,7 @@ TYPED_TEST(RecordCodec, NewRecordWritesZeros) {
 
 // Writes `r` over zeros and returns the image.
 template <class R>
-std::vector<uint8_t> Bytes(const R& r) {
+std::vector<uint8_t> RecordCodecBytes(const R& r) {
   std::vector<uint8_t> out(R::kSize);
   WriteRecord(r, out.data());
   return out;
@@ -110,7 +110,7 @@ TEST(RecordLayout, TransactionFieldsAtTheirOffsets) {
   r.IBANTegenrekeningnummer = "NL91";
   r.ImportCode = -5;
   r.DigiDocNr = 65535;
-  const auto b = Bytes(r);
+  const auto b = RecordCodecBytes(r);
   EXPECT_EQ(GetInt32(&b[0]), 1001);
   EXPECT_EQ(GetInt32(&b[21]), 77);
   EXPECT_EQ(GetUInt16(&b[25]), 3);
@@ -142,7 +142,7 @@ TEST(RecordLayout, SourcePerYearTablesAndLateFields) {
   r.SBMinimumSaldo = 2.5f;
   r.ButtonBreedte[YearSlot(2050)] = 600;
   r.StandaardImportBron = 9;
-  const auto b = Bytes(r);
+  const auto b = RecordCodecBytes(r);
   EXPECT_EQ(Str(b, 4), "Betaalrekening");
   EXPECT_EQ(b[400 + 70], 2);
   EXPECT_EQ(GetInt16(&b[471]), -1);
@@ -168,7 +168,7 @@ TEST(RecordLayout, GroupMembersAndButtonFields) {
   r.Groeptype = 4;
   r.ButtonBreedte = 250;
   r.AantalLeden = 200;
-  const auto b = Bytes(r);
+  const auto b = RecordCodecBytes(r);
   EXPECT_EQ(GetUInt16(&b[8]), 2024);
   EXPECT_EQ(GetUInt16(&b[8 + 2 * 1]), 11);
   EXPECT_EQ(GetUInt16(&b[8 + 2 * 200]), 12);
@@ -189,7 +189,7 @@ TEST(RecordLayout, FormulaTermsAreTwentyThreeBytes) {
   r.Terms[39].Constante = 3.25;
   r.Eenheid = "kWh";
   r.ButtonBreedte = 100;
-  const auto b = Bytes(r);
+  const auto b = RecordCodecBytes(r);
   EXPECT_EQ(GetUInt16(&b[8]), 2022);
   EXPECT_EQ(GetInt32(&b[108]), 40);
   EXPECT_EQ(b[112], 4);
@@ -207,7 +207,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   f.VasteKosten = 1;
   f.FondsCode = "ABC";
   f.DecimalenKoers = 4;
-  auto b = Bytes(f);
+  auto b = RecordCodecBytes(f);
   EXPECT_EQ(GetUInt16(&b[56]), 9);
   EXPECT_EQ(GetDouble(&b[1762 + 8 * 70]), 1.5);
   EXPECT_EQ(b[2419], 1);
@@ -219,7 +219,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   a.HerhalingModus = 3;
   a.MandaatID = "M1";
   a.DigiDocNr = 7;
-  b = Bytes(a);
+  b = RecordCodecBytes(a);
   EXPECT_EQ(Str(b, 20), "Huur");
   EXPECT_EQ(b[100], 3);
   EXPECT_EQ(Str(b, 102), "M1");
@@ -231,7 +231,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   k.Categorie = 99;
   k.IBAN = "NL02";
   k.IncassantID = "NL98ZZZ";
-  b = Bytes(k);
+  b = RecordCodecBytes(k);
   EXPECT_EQ(Str(b, 509), "ALBERT");
   EXPECT_EQ(GetInt64(&b[854]), 5);
   EXPECT_EQ(b[924], 99);
@@ -242,7 +242,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   s.MaxBedrag = 1e8;
   s.Code = "<Alle>";
   s.Kenmerk = "K";
-  b = Bytes(s);
+  b = RecordCodecBytes(s);
   EXPECT_EQ(GetDouble(&b[150]), 1e8);
   EXPECT_EQ(Str(b, 162), "<Alle>");
   EXPECT_EQ(Str(b, 335), "K");
@@ -251,7 +251,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   bu.Jaar = 2021;
   bu.Maandbedragen[11] = 12;
   bu.OpmerkingNummer = 3;
-  b = Bytes(bu);
+  b = RecordCodecBytes(bu);
   EXPECT_EQ(GetUInt16(&b[6]), 2021);
   EXPECT_EQ(GetDouble(&b[25 + 8 * 11]), 12);
   EXPECT_EQ(GetInt32(&b[121]), 3);
@@ -261,7 +261,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   z.Afschrijving = 60;
   z.VerkoopJaar = 2020;
   z.VolgNr = 2;
-  b = Bytes(z);
+  b = RecordCodecBytes(z);
   EXPECT_EQ(GetDouble(&b[179]), 40000);
   EXPECT_EQ(b[341], 60);
   EXPECT_EQ(GetUInt16(&b[349]), 2020);
@@ -271,7 +271,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   w.EindDatum = 45000;
   w.GraaddagReferentie = 150;
   w.WindEffect = 1;
-  b = Bytes(w);
+  b = RecordCodecBytes(w);
   EXPECT_EQ(GetUInt16(&b[209]), 45000);
   EXPECT_EQ(b[222], 150);
   EXPECT_EQ(b[225], 1);
@@ -280,7 +280,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   t.Eenheid2 = "Ltr";
   t.PrijsPerEenheid = 0.5;
   t.Afgesloten = 1;
-  b = Bytes(t);
+  b = RecordCodecBytes(t);
   EXPECT_EQ(Str(b, 57), "Ltr");
   EXPECT_EQ(GetDouble(&b[83]), 0.5);
   EXPECT_EQ(b[99], 1);
@@ -288,7 +288,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   WGasLichtWater2 g;
   g.Verbruiktypenummer = 4;
   g.StartStand = 1.25f;
-  b = Bytes(g);
+  b = RecordCodecBytes(g);
   EXPECT_EQ(GetInt32(&b[20]), 4);
   EXPECT_EQ(GetSingle(&b[45]), 1.25f);
 
@@ -296,7 +296,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   c.Autonummer = 3;
   c.FinancieringBron = 8;
   c.Kenteken = "AB-12-CD";
-  b = Bytes(c);
+  b = RecordCodecBytes(c);
   EXPECT_EQ(GetInt32(&b[45]), 3);
   EXPECT_EQ(GetInt32(&b[103]), 8);
   EXPECT_EQ(Str(b, 132), "AB-12-CD");
@@ -304,7 +304,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   WAutoVerbruik v;
   v.Datum = 44000;
   v.Relatienummer = 12;
-  b = Bytes(v);
+  b = RecordCodecBytes(v);
   EXPECT_EQ(GetDouble(&b[52]), 44000);
   EXPECT_EQ(GetInt32(&b[102]), 12);
 
@@ -313,7 +313,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   d.Link3 = "\\scans\\polis.pdf";
   d.DocumentType = 20;
   d.VolgNrMode = 1;
-  b = Bytes(d);
+  b = RecordCodecBytes(d);
   EXPECT_EQ(GetInt32(&b[171]), 2);
   EXPECT_EQ(Str(b, 605), "\\scans\\polis.pdf");
   EXPECT_EQ(b[1015], 20);
@@ -323,7 +323,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   l.Importeerlabel = "JUMBO";
   l.BronNummer = 6;
   l.Positie = 2;
-  b = Bytes(l);
+  b = RecordCodecBytes(l);
   EXPECT_EQ(Str(b, 0), "JUMBO");
   EXPECT_EQ(GetInt32(&b[21]), 6);
   EXPECT_EQ(GetInt32(&b[25]), 2);
@@ -332,7 +332,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   m.Bank = 100;
   m.Rekening = -1;
   m.Code = 123456;
-  b = Bytes(m);
+  b = RecordCodecBytes(m);
   EXPECT_EQ(b[0], 100);
   EXPECT_EQ(GetInt32(&b[1]), -1);
   EXPECT_EQ(GetInt32(&b[5]), 123456);
@@ -342,7 +342,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   bf.LogoIndex = 19;
   bf.SepaTags[14] = "/REMI/";
   bf.Actueel = 1;
-  b = Bytes(bf);
+  b = RecordCodecBytes(bf);
   EXPECT_EQ(Str(b, 90), "ING");
   EXPECT_EQ(GetInt32(&b[398]), 19);
   EXPECT_EQ(Str(b, 409 + 31 * 14), "/REMI/");
@@ -351,7 +351,7 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   CalendarSettings cs;
   cs.KleurEigen = 0xC0DCC0;
   cs.EigenFeestdagBestand = "Kalenderdagen.txt";
-  b = Bytes(cs);
+  b = RecordCodecBytes(cs);
   EXPECT_EQ(GetInt32(&b[13]), 0xC0DCC0);
   EXPECT_EQ(Str(b, 118), "Kalenderdagen.txt");
 
@@ -361,9 +361,9 @@ TEST(RecordLayout, OffsetsOfTheOtherRecords) {
   o.Opmerking = "x";
   WVerbindingen c2;
   c2.NaarBron = 20003;
-  EXPECT_EQ(Bytes(p)[85], 1);
-  EXPECT_EQ(Str(Bytes(o), 4), "x");
-  EXPECT_EQ(GetUInt16(&Bytes(c2)[8]), 20003);
+  EXPECT_EQ(RecordCodecBytes(p)[85], 1);
+  EXPECT_EQ(Str(RecordCodecBytes(o), 4), "x");
+  EXPECT_EQ(GetUInt16(&RecordCodecBytes(c2)[8]), 20003);
 }
 
 // A record read from a file and changed by the program keeps what it does not interpret:
@@ -463,9 +463,9 @@ TEST(RecordImage, TextsAreWindows1252AndCutToTheirField) {
   r.Naam = std::string(90, 'a');
   WOSRemark o;
   o.Opmerking = "Caf\xC3\xA9 \xE2\x82\xAC 5";  // "Café € 5"
-  const auto b = Bytes(r);
+  const auto b = RecordCodecBytes(r);
   EXPECT_EQ(b[4], 80);
-  const auto c = Bytes(o);
+  const auto c = RecordCodecBytes(o);
   ASSERT_EQ(c[4], 8);
   EXPECT_EQ(c[8], 0xE9);   // é
   EXPECT_EQ(c[10], 0x80);  // €

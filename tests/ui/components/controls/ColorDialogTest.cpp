@@ -24,7 +24,7 @@ void OnColorDialog(std::function<void(TColorDialogForm&)> act) {
   });
 }
 
-void Click(QWidget* w) {
+void ColorDialogClick(QWidget* w) {
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
@@ -41,7 +41,7 @@ TEST(ColorDialog, CancelKeepsTheColourButKeepsNewStandardColours) {
     nearestShown = d.NearestLabel->isVisible();
     test::SaveShot(&d, "color_dialog");
     d.ColorList->setCurrentRow(4);
-    Click(d.hcol);  // into standard colour 5
+    ColorDialogClick(d.hcol);  // into standard colour 5
     d.CancelButton->click();
   });
   EXPECT_FALSE(SelectColor(color, custom));
@@ -81,7 +81,7 @@ TEST(ColorDialog, PickerClicksDoubleClicksAndTheClipboard) {
     EXPECT_EQ(picked, HexaCells()[cell].Color);
     nearestAfterClick = d.NearestLabel->isVisible();
     newHint = d.ncollabel->text().toStdString();
-    Click(d.ncollabel);
+    ColorDialogClick(d.ncollabel);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), FormatColorHint("%hex", picked));
     // A double click on standard colour 3 selects its colour.
     auto* item = d.ColorList->item(2);

@@ -20,9 +20,9 @@
 namespace kv {
 namespace {
 
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
+TDateTime EnterdateD(int y, int m, int d) { return EncodeDate(y, m, d); }
 
-void Stroke(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
+void EnterdateStroke(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
   QKeyEvent press(QEvent::KeyPress, key, mods, text);
   QApplication::sendEvent(w, &press);
   QKeyEvent release(QEvent::KeyRelease, key, mods, text);
@@ -34,7 +34,7 @@ void Type(QWidget* w, const QString& text) {
   for (const QChar c : text) {
     int key = c.toUpper().unicode();
     if (c == '-') key = Qt::Key_Minus;
-    Stroke(w, key, Qt::NoModifier, QString(c));
+    EnterdateStroke(w, key, Qt::NoModifier, QString(c));
   }
 }
 
@@ -43,7 +43,7 @@ void Type(QWidget* w, const QString& text) {
 class DateField : public test::KalenderFixture {
 protected:
   DateField() {
-    clock.Set(D(2024, 6, 15) + EncodeTime(9, 0, 0));
+    clock.Set(EnterdateD(2024, 6, 15) + EncodeTime(9, 0, 0));
     settings.FeestdagenInDatumveld = 0;
     field = new TEnterdate(context, &window);
     other = new QLineEdit(&window);
@@ -78,8 +78,8 @@ TEST_F(DateField, ADayAndMonthTypedAreCompletedWithTheFixedYear) {
   ASSERT_TRUE(field->hasFocus());
   EXPECT_EQ(field->selectedText(), field->text());  // the whole text is selected on entry
   Type(field, "5-3");
-  EXPECT_EQ(field->DateEntered(), D(2024, 3, 5));
-  EXPECT_EQ(changes, std::vector<TDateTime>{D(2024, 3, 5)});
+  EXPECT_EQ(field->DateEntered(), EnterdateD(2024, 3, 5));
+  EXPECT_EQ(changes, std::vector<TDateTime>{EnterdateD(2024, 3, 5)});
   Leave();
   EXPECT_EQ(field->text(), "05-03-2024");
   EXPECT_EQ(host.Count(), 0u);
@@ -87,7 +87,7 @@ TEST_F(DateField, ADayAndMonthTypedAreCompletedWithTheFixedYear) {
 }
 
 TEST_F(DateField, SettingTheDateFromCodeIsNeverReported) {
-  field->SetDateEntered(D(2023, 1, 31));
+  field->SetDateEntered(EnterdateD(2023, 1, 31));
   EXPECT_EQ(field->text(), "31-01-2023");
   Open();
   Leave();
@@ -95,25 +95,25 @@ TEST_F(DateField, SettingTheDateFromCodeIsNeverReported) {
 }
 
 TEST_F(DateField, PageUpOn31JanuaryGivesTheLastDayOfFebruary) {
-  field->SetDateEntered(D(2023, 1, 31));
+  field->SetDateEntered(EnterdateD(2023, 1, 31));
   Open();
-  Stroke(field, Qt::Key_PageUp);
+  EnterdateStroke(field, Qt::Key_PageUp);
   EXPECT_EQ(field->text(), "28-02-2023");
-  EXPECT_EQ(changes, std::vector<TDateTime>{D(2023, 2, 28)});
-  Stroke(field, Qt::Key_PageUp, Qt::ControlModifier);
-  EXPECT_EQ(field->DateEntered(), D(2024, 2, 28));
-  Stroke(field, Qt::Key_Down);
-  EXPECT_EQ(field->DateEntered(), D(2024, 2, 27));
+  EXPECT_EQ(changes, std::vector<TDateTime>{EnterdateD(2023, 2, 28)});
+  EnterdateStroke(field, Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(field->DateEntered(), EnterdateD(2024, 2, 28));
+  EnterdateStroke(field, Qt::Key_Down);
+  EXPECT_EQ(field->DateEntered(), EnterdateD(2024, 2, 27));
   // Escape is today's date, and it stays with the field: the window does not close.
-  Stroke(field, Qt::Key_Escape);
-  EXPECT_EQ(field->DateEntered(), D(2024, 6, 15));
+  EnterdateStroke(field, Qt::Key_Escape);
+  EXPECT_EQ(field->DateEntered(), EnterdateD(2024, 6, 15));
   EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(DateField, LeavingWithADateOutOfRangeWarnsAndKeepsTheLimitedDate) {
-  field->SetDateEntered(D(2024, 5, 1));
-  field->SetMinDate(D(2024, 1, 1));
-  field->SetMaxDate(D(2024, 5, 31));
+  field->SetDateEntered(EnterdateD(2024, 5, 1));
+  field->SetMinDate(EnterdateD(2024, 1, 1));
+  field->SetMaxDate(EnterdateD(2024, 5, 31));
   Open();
   Type(field, "12-7-2024");
   EXPECT_EQ(field->palette().color(QPalette::Text), QColor(Qt::red));
@@ -122,7 +122,7 @@ TEST_F(DateField, LeavingWithADateOutOfRangeWarnsAndKeepsTheLimitedDate) {
   EXPECT_EQ(host.LastBox().message,
             "De door u ingevoerde datum \"12-07-2024\" valt niet binnen de toegestane termijn van 01-01-2024 t/m "
             "31-05-2024!");
-  EXPECT_EQ(field->DateEntered(), D(2024, 5, 31));
+  EXPECT_EQ(field->DateEntered(), EnterdateD(2024, 5, 31));
   // The field takes the focus back and shows the limited date.
   QApplication::processEvents();
   EXPECT_TRUE(field->hasFocus());
@@ -131,10 +131,10 @@ TEST_F(DateField, LeavingWithADateOutOfRangeWarnsAndKeepsTheLimitedDate) {
 }
 
 TEST_F(DateField, AFixedYearFieldShowsDayAndMonthAndRefusesASecondSeparator) {
-  field->SetDateEntered(D(2024, 2, 29));
+  field->SetDateEntered(EnterdateD(2024, 2, 29));
   field->SetFixedYear(2023);
   field->SetUseFixedYear(true);
-  EXPECT_EQ(field->DateEntered(), D(2023, 2, 28));
+  EXPECT_EQ(field->DateEntered(), EnterdateD(2023, 2, 28));
   Open();
   EXPECT_EQ(field->text(), "28-02");
   field->setCursorPosition(5);
@@ -145,9 +145,9 @@ TEST_F(DateField, AFixedYearFieldShowsDayAndMonthAndRefusesASecondSeparator) {
 }
 
 TEST_F(DateField, TheCalendarButtonPicksADateBesideTheField) {
-  field->SetDateEntered(D(2024, 3, 10));
-  field->SetMinDate(D(2024, 1, 1));
-  field->SetMaxDate(D(2024, 12, 31));
+  field->SetDateEntered(EnterdateD(2024, 3, 10));
+  field->SetMinDate(EnterdateD(2024, 1, 1));
+  field->SetMaxDate(EnterdateD(2024, 12, 31));
   QPoint shownAt;
   bool calcHidden = false;
   test::WhenModalShows([&](QWidget* w) {
@@ -155,7 +155,7 @@ TEST_F(DateField, TheCalendarButtonPicksADateBesideTheField) {
     ASSERT_NE(picker, nullptr);
     shownAt = picker->pos();
     calcHidden = picker->DateCalcBut->isHidden();
-    EXPECT_EQ(picker->CalDate(), D(2024, 3, 10));
+    EXPECT_EQ(picker->CalDate(), EnterdateD(2024, 3, 10));
     test::SaveShot(picker, "enterdate_calendar");
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(picker, &right);
@@ -163,16 +163,16 @@ TEST_F(DateField, TheCalendarButtonPicksADateBesideTheField) {
     QApplication::sendEvent(picker, &enter);
   });
   field->DateButton()->click();
-  EXPECT_EQ(field->DateEntered(), D(2024, 3, 11));
+  EXPECT_EQ(field->DateEntered(), EnterdateD(2024, 3, 11));
   EXPECT_EQ(field->text(), "11-03-2024");
   EXPECT_TRUE(calcHidden);
   EXPECT_EQ(shownAt, field->mapToGlobal(QPoint(field->width() + 10, 0)));
-  EXPECT_EQ(changes, std::vector<TDateTime>{D(2024, 3, 11)});
+  EXPECT_EQ(changes, std::vector<TDateTime>{EnterdateD(2024, 3, 11)});
 }
 
 TEST_F(DateField, HolidaysAreColouredAndNamedInTheHint) {
   settings.FeestdagenInDatumveld = 1;
-  field->SetDateEntered(D(2024, 12, 25));
+  field->SetDateEntered(EnterdateD(2024, 12, 25));
   Open();
   EXPECT_EQ(field->palette().color(QPalette::Base), ToQColor(FeestdagKleur(settings, fdOfficieel)));
   EXPECT_TRUE(field->toolTip().startsWith("Woensdag 25 December 2024 Wk: 52-")) << field->toolTip().toStdString();
@@ -187,7 +187,7 @@ TEST_F(DateField, HolidaysAreColouredAndNamedInTheHint) {
 }
 
 TEST(YearSelector, ButtonsAndTheListChooseYearsWithinTheRange) {
-  TFixedClock clock(D(2024, 6, 15));
+  TFixedClock clock(EnterdateD(2024, 6, 15));
   TYearSelector selector(clock);
   int clicks = 0;
   selector.OnClick = [&]() { ++clicks; };

@@ -37,7 +37,7 @@ void Release(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QKeyEvent e(QEvent::KeyRelease, key, mods);
   QApplication::sendEvent(w, &e);
 }
-void Stroke(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+void StandaardFormStroke(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   Press(w, key, mods);
   Release(w, key, mods);
 }
@@ -181,7 +181,7 @@ TEST_F(StandaardForm, FiltersSeeAWindowOnlyOnceItIsBuilt) {
   TProbeForm second;
   EXPECT_EQ(second.halfBuiltCalls, 0);
 
-  Stroke(form.Edit, Qt::Key_B);
+  StandaardFormStroke(form.Edit, Qt::Key_B);
   EXPECT_EQ(form.editKeys, 2);  // once through the field's own filter, once application-wide
   // Hidden and shown again, the filters are not installed twice.
   form.hide();
@@ -189,9 +189,9 @@ TEST_F(StandaardForm, FiltersSeeAWindowOnlyOnceItIsBuilt) {
   QApplication::setActiveWindow(&form);
   form.Edit->setFocus();
   QApplication::processEvents();
-  Stroke(form.Edit, Qt::Key_C);
+  StandaardFormStroke(form.Edit, Qt::Key_C);
   EXPECT_EQ(form.editKeys, 4);
-  Stroke(form.Edit, Qt::Key_Escape);
+  StandaardFormStroke(form.Edit, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
 }
 
@@ -209,7 +209,7 @@ TEST_F(StandaardForm, EscapeClosesUnlessAnOpenListNeedsIt) {
   Release(form.Combo, Qt::Key_Escape);
   EXPECT_TRUE(form.isVisible());
 
-  Stroke(form.Combo, Qt::Key_Escape);
+  StandaardFormStroke(form.Combo, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
 }
@@ -221,10 +221,10 @@ TEST_F(StandaardForm, EscapeCanBeSwitchedOff) {
   form.activateWindow();
   form.Edit->setFocus();
   QApplication::processEvents();
-  Stroke(form.Edit, Qt::Key_Escape);
+  StandaardFormStroke(form.Edit, Qt::Key_Escape);
   EXPECT_TRUE(form.isVisible());
   form.CloseOnEscape = true;
-  Stroke(form.Edit, Qt::Key_Escape);
+  StandaardFormStroke(form.Edit, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
 }
 
@@ -233,29 +233,29 @@ TEST_F(StandaardForm, FunctionKeysOpenTheToolWindowsBesideADialog) {
   TTestForm form(0, &main);
   RunModal(form, [&]() {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
-    Stroke(target, Qt::Key_F6);
+    StandaardFormStroke(target, Qt::Key_F6);
     EXPECT_TRUE(windows.Calculator->isVisible());
     EXPECT_TRUE(windows.CalculatorShown);
     EXPECT_TRUE(calculatorAction);
     // The calculator floats on the dialog, so that the dialog does not block it.
     EXPECT_EQ(windows.Calculator->parentWidget(), &form);
 
-    Stroke(target, Qt::Key_F7);
+    StandaardFormStroke(target, Qt::Key_F7);
     EXPECT_TRUE(windows.Calendar->isVisible());
     EXPECT_TRUE(windows.CalendarShown);
     // From the book's first year (earlier than five years back) to two years ahead.
     EXPECT_EQ(windows.Calendar->Model().CalMinDate, EncodeDate(2018, 1, 1));
     EXPECT_EQ(windows.Calendar->Model().CalMaxDate, EncodeDate(2027, 12, 31));
-    Stroke(target, Qt::Key_F7);
+    StandaardFormStroke(target, Qt::Key_F7);
     EXPECT_FALSE(windows.Calendar->isVisible());
     EXPECT_FALSE(windows.CalendarShown);
 
-    Stroke(target, Qt::Key_F7, Qt::ShiftModifier);
+    StandaardFormStroke(target, Qt::Key_F7, Qt::ShiftModifier);
     ASSERT_NE(DateDeltasForm(), nullptr);
     EXPECT_TRUE(DateDeltasForm()->isVisible());
     EXPECT_EQ(DateDeltasForm()->Enterdate1->DateEntered(), EncodeDate(2025, 12, 17));
 
-    Stroke(target, Qt::Key_F12);
+    StandaardFormStroke(target, Qt::Key_F12);
     EXPECT_TRUE(windows.Memo->isVisible());
     EXPECT_TRUE(windows.MemoShown);
     test::SaveShot(&form, "standaardform_keys");

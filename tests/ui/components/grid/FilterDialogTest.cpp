@@ -58,7 +58,7 @@ std::vector<int> ShownRows(const TKVGridModel& m) {
   return out;
 }
 
-void Leave(QLineEdit* edit) {
+void FilterDialogLeave(QLineEdit* edit) {
   QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(edit, &out);
 }
@@ -178,7 +178,7 @@ TEST(FilterDialog, LeavingTheValueEditsChecksThem) {
     d.MaxEdit->setText(c.max);
     d.IsEdit->setText(c.is);
     const std::string leave = c.leave;
-    Leave(leave == "min" ? d.MinEdit : leave == "max" ? d.MaxEdit : d.IsEdit);
+    FilterDialogLeave(leave == "min" ? d.MinEdit : leave == "max" ? d.MaxEdit : d.IsEdit);
     EXPECT_EQ(host.Messages(), c.messages) << c.name;
     EXPECT_EQ(d.MinEdit->text(), c.minAfter) << c.name;
     EXPECT_EQ(d.MaxEdit->text(), c.maxAfter) << c.name;
@@ -320,7 +320,7 @@ TEST_F(FilterDialogCalendar, OnlyDateColumnsOfferTheCalendar) {
   d.SetDataTypeIndex(fdtDates);
   QApplication::sendEvent(d.MinEdit, &in);
   EXPECT_FALSE(d.CalImg->isHidden());
-  Leave(d.MinEdit);
+  FilterDialogLeave(d.MinEdit);
   EXPECT_TRUE(d.CalImg->isHidden());
 }
 

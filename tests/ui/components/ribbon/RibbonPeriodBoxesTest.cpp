@@ -17,7 +17,7 @@
 namespace kv {
 namespace {
 
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
+TDateTime RibbonPeriodBoxesD(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 TEST(RibbonPeriodBoxes, FillingAndSteppingIsNoChoiceOfTheUser) {
   ScriptedDialogHost host;
@@ -30,10 +30,10 @@ TEST(RibbonPeriodBoxes, FillingAndSteppingIsNoChoiceOfTheUser) {
     layout->addWidget(b);
     QObject::connect(b, &QComboBox::currentIndexChanged, [&]() { ++changes; });
   }
-  TRibbonRange range{D(2020, 1, 1), D(2024, 12, 31)};
-  TDateTime start = D(2024, 2, 10), end = D(2024, 3, 31);
+  TRibbonRange range{RibbonPeriodBoxesD(2020, 1, 1), RibbonPeriodBoxesD(2024, 12, 31)};
+  TDateTime start = RibbonPeriodBoxesD(2024, 2, 10), end = RibbonPeriodBoxesD(2024, 3, 31);
   FillRibbonDateComboboxes(range, false, start, end, boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5],
-                           D(2024, 6, 15));
+                           RibbonPeriodBoxesD(2024, 6, 15));
   EXPECT_EQ(boxes[0]->currentText(), "2024");
   EXPECT_EQ(boxes[0]->count(), 5);
   EXPECT_EQ(boxes[2]->currentText(), "Februari");
@@ -44,9 +44,9 @@ TEST(RibbonPeriodBoxes, FillingAndSteppingIsNoChoiceOfTheUser) {
   boxes[2]->setCurrentIndex(boxes[2]->findText("Januari"));
   changes = 0;
   FillRibbonDateComboboxes(range, true, start, end, boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5],
-                           D(2024, 6, 15));
-  EXPECT_EQ(start, D(2024, 1, 10));
-  EXPECT_EQ(end, D(2024, 3, 31));
+                           RibbonPeriodBoxesD(2024, 6, 15));
+  EXPECT_EQ(start, RibbonPeriodBoxesD(2024, 1, 10));
+  EXPECT_EQ(end, RibbonPeriodBoxesD(2024, 3, 31));
   StepRibbonComboBox(boxes[3], true);
   EXPECT_EQ(boxes[3]->currentText(), "April");
   EXPECT_EQ(changes, 0);
@@ -61,15 +61,15 @@ TEST(RibbonPeriodBoxes, TheCalendarPicksWithinTheRange) {
   TFeestdagen table;
   CalendarSettings settings = FeestdagSettingsAtStart();
   TOpties opties;
-  TFixedClock clock(D(2024, 6, 15));
+  TFixedClock clock(RibbonPeriodBoxesD(2024, 6, 15));
   TKalenderContext context;
   context.Feestdagen = &table;
   context.FeestdagSettings = &settings;
   context.Opties = &opties;
   context.Clock = &clock;
   context.SettingsDir = dir.Path().string() + "/";
-  const TRibbonRange range{D(2024, 1, 1), D(2024, 6, 30)};
-  TDateTime date = D(2024, 6, 29);
+  const TRibbonRange range{RibbonPeriodBoxesD(2024, 1, 1), RibbonPeriodBoxesD(2024, 6, 30)};
+  TDateTime date = RibbonPeriodBoxesD(2024, 6, 29);
   test::WhenModalShows([](QWidget* w) {
     auto* picker = qobject_cast<TCalForm*>(w);
     ASSERT_NE(picker, nullptr);
@@ -83,7 +83,7 @@ TEST(RibbonPeriodBoxes, TheCalendarPicksWithinTheRange) {
   });
   ASSERT_TRUE(PickDateFromCalendar(context, range, date, 40, 50));
   EXPECT_LE(date, range.RibbonEndDate);
-  EXPECT_GE(date, D(2024, 6, 29));
+  EXPECT_GE(date, RibbonPeriodBoxesD(2024, 6, 29));
 }
 
 TEST(RibbonPeriodBoxes, TheRibbonImageRunsFromTheFirstToTheSecondColour) {
