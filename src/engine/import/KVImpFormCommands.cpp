@@ -35,8 +35,6 @@ std::string& SlotEntry(std::vector<std::string>& list, int slot) {
 }  // namespace
 }  // namespace detail
 
-using namespace detail;
-
 // --- Import labels ------------------------------------------------------------------------------
 
 std::vector<std::string> ImpLabelRows(const Book& book, int bron) {
@@ -58,7 +56,7 @@ void StoreImpLabels(Book& book, int bron, const std::vector<std::string>& rows) 
     const std::string text = Trim(rows[static_cast<std::size_t>(r)]);
     if (Utf8Length(text) < 2) continue;
     ImportLabel l;
-    l.Importeerlabel = Utf8Left(text, kImpLabelMax);
+    l.Importeerlabel = detail::Utf8Left(text, kImpLabelMax);
     l.BronNummer = bron;
     l.Positie = ++positie;
     kept.Add(l);
@@ -99,8 +97,8 @@ int SelToImportLabel(std::vector<std::string>& rows, std::string& selected) {
   if (len <= kImpLabelMax) {
     rows[static_cast<std::size_t>(row)] = text;
   } else {
-    rows[static_cast<std::size_t>(row)] = Utf8Left(text, kImpLabelMax);
-    rows[static_cast<std::size_t>(row) + 1] = "+" + Utf8From(text, kImpLabelMax);
+    rows[static_cast<std::size_t>(row)] = detail::Utf8Left(text, kImpLabelMax);
+    rows[static_cast<std::size_t>(row) + 1] = "+" + detail::Utf8From(text, kImpLabelMax);
   }
   return row;
 }
@@ -117,7 +115,7 @@ bool StoreBronRekeningnummer(Book& book, int bron, const std::string& text) {
   }
   std::string digits = shown;
   if (!CheckRekeningNr(digits)) return false;
-  b.IBANRekeningnummer = Utf8Left(shown, 35);
+  b.IBANRekeningnummer = detail::Utf8Left(shown, 35);
   int64_t number = 0;
   if (TryStrToInt64(digits, number)) b.Rekeningnummer = number;
   NotifyRecordsChanged(book, TRecordKind::Sources);
@@ -157,10 +155,10 @@ bool EditWebsite(Book& book, const Session& session, int slot) {
     return false;
   }
   (void)session;
-  std::string text = SlotEntry(book.IBImportFiles, slot);
+  std::string text = detail::SlotEntry(book.IBImportFiles, slot);
   if (!InputText("Website internetbankieren", "Geef het adres van de internetbankieren website:", text, 200))
     return false;
-  SlotEntry(book.IBImportFiles, slot) = Utf8Left(Trim(text), 200);
+  detail::SlotEntry(book.IBImportFiles, slot) = detail::Utf8Left(Trim(text), 200);
   return true;
 }
 
@@ -191,7 +189,7 @@ bool StandaardBestandExecute(Book& book, int slot, bool autoFormaat, bool curren
       ShowWarning("Geen bankformaat geselecteerd!");
       return false;
     }
-    text = shown(SlotEntry(book.IBImportFiles2, target));
+    text = shown(detail::SlotEntry(book.IBImportFiles2, target));
     if (text.empty()) text = shown(openFile);
   }
   if (target < 1) {
@@ -203,8 +201,8 @@ bool StandaardBestandExecute(Book& book, int slot, bool autoFormaat, bool curren
                  "\"Export.TAB\"):",
                  text, 200))
     return false;
-  const std::string stored = Utf8Left(shown(Trim(text)), 200);
-  SlotEntry(book.IBImportFiles2, target) = stored;
+  const std::string stored = detail::Utf8Left(shown(Trim(text)), 200);
+  detail::SlotEntry(book.IBImportFiles2, target) = stored;
   remembered = stored;
   return true;
 }
@@ -232,7 +230,7 @@ bool AssignIncassantID(Book& book, const std::string& id, const std::string& rel
       ShowError("Relatie \"" + tekst + " niet gevonden!");
       return false;
     }
-    book.Relaties[r].IncassantID = Utf8Left(id, 35);
+    book.Relaties[r].IncassantID = detail::Utf8Left(id, 35);
     NotifyRecordsChanged(book, TRecordKind::Counterparties);
     return true;
   };
@@ -248,16 +246,16 @@ int FindOrAddImportedRelatie(Book& book, const std::string& naam, const std::str
   const std::string name = Trim(naam);
   if (name.empty()) return 0;
   // The name as it would be stored finds a counterparty made from it before.
-  const std::string stored = Utf8Left(name, 40);
+  const std::string stored = detail::Utf8Left(name, 40);
   int place = FindRelatieByName(book, name);
   if (place < 1) place = FindRelatieByName(book, stored);
   if (place > 0) return place;
   KVRelaties r;
   r.Nummer = ++book.RelatieIdCounter;
   r.Naam = stored;
-  r.IBAN = Utf8Left(Trim(tegenRekening), 34);
+  r.IBAN = detail::Utf8Left(Trim(tegenRekening), 34);
   r.Rekeningnummer = RekNrToNumber(r.IBAN);
-  r.IncassantID = Utf8Left(Trim(incassantID), 35);
+  r.IncassantID = detail::Utf8Left(Trim(incassantID), 35);
   const int added = book.Relaties.Add(r);
   NotifyRecordsChanged(book, TRecordKind::Counterparties);
   return added;
@@ -283,7 +281,7 @@ int AssignMachtigingID(Book& book, const std::string& id, int aosGevonden, int y
   int n = 0;
   for (AutoOverschrijvingen& a : book.AutoWOS)
     if (a.Jaar == year && AnsiUpperCase(a.Omschrijving) == AnsiUpperCase(chosen)) {
-      a.MandaatID = Utf8Left(id, 35);
+      a.MandaatID = detail::Utf8Left(id, 35);
       ++n;
     }
   if (n > 0) NotifyRecordsChanged(book, TRecordKind::Recurring);

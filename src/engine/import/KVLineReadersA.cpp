@@ -11,9 +11,11 @@
 
 namespace kv {
 
-using namespace lr;
+// Every function opens the readers' kit (kv::lr) in its own body: a directive at file scope
+// would reach the next file of a unity batch.
 
 std::string ImpBarsToLineBreaks(const std::string& text, bool lineBreaks) {
+  using namespace lr;
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '|') {
@@ -29,6 +31,7 @@ std::string ImpBarsToLineBreaks(const std::string& text, bool lineBreaks) {
 // ---- Format 1: TAB, the description holds the older layouts or a SEPA block -------------------
 
 void ReadFormat1(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, '\t');
   SetOwn(r, f.Next());
@@ -128,6 +131,7 @@ void ReadFormat1(TImportContext& ctx, const std::string& line) {
 // ---- Format 2 -----------------------------------------------------------------------------
 
 void ReadFormat2(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
@@ -144,6 +148,7 @@ void ReadFormat2(TImportContext& ctx, const std::string& line) {
 // ---- Format 3: comma file with SEPA fields ------------------------------------------------
 
 void ReadFormat3(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   SetOwn(r, f.Next());
@@ -174,6 +179,7 @@ void ReadFormat3(TImportContext& ctx, const std::string& line) {
 // ---- Format 4: fixed width, 307 characters ------------------------------------------------
 
 void ReadFormat4(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   SetOwn(r, MidChars(line, 1, 13));
   r.BoekDatum = MaskDate(ctx, MidChars(line, 14, 10), "DD-MM-YYYY", true);
@@ -191,6 +197,7 @@ void ReadFormat4(TImportContext& ctx, const std::string& line) {
 // ---- Formats 5, 16, 22 --------------------------------------------------------------------
 
 void ReadFormat5(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, SemicolonOrComma(line));
   f.Skip();
@@ -216,6 +223,7 @@ void ReadFormat5(TImportContext& ctx, const std::string& line) {
 // ---- Format 6: six description lines, the first with name and counter account --------------
 
 void ReadFormat6(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, '\t');
   SetOwn(r, WithoutChar(f.Next(), '"'));
@@ -242,6 +250,7 @@ void ReadFormat6(TImportContext& ctx, const std::string& line) {
 // ---- Format 7 -----------------------------------------------------------------------------
 
 void ReadFormat7(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   SetOwn(r, f.Next());
@@ -259,6 +268,7 @@ void ReadFormat7(TImportContext& ctx, const std::string& line) {
 // ---- Formats 8, 13, 26 --------------------------------------------------------------------
 
 void ReadFormat8(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, '\t');
   SetOwn(r, f.Next());
@@ -279,6 +289,7 @@ void ReadFormat8(TImportContext& ctx, const std::string& line) {
 // ---- Format 9 -----------------------------------------------------------------------------
 
 void ReadFormat9(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
@@ -297,6 +308,7 @@ void ReadFormat9(TImportContext& ctx, const std::string& line) {
 // ---- Format 10: A/B sign ------------------------------------------------------------------
 
 void ReadFormat10(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   SetOwn(r, f.Next());
@@ -316,6 +328,7 @@ void ReadFormat10(TImportContext& ctx, const std::string& line) {
 // ---- Format 11 ----------------------------------------------------------------------------
 
 void ReadFormat11(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   if (WithoutChar(WithoutChar(line, ';'), ' ').empty()) return;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
@@ -334,6 +347,7 @@ void ReadFormat11(TImportContext& ctx, const std::string& line) {
 // ---- Format 12: own account in the header, SEPA ids from the description --------------------
 
 void ReadFormat12(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   const std::string code = f.Next();
@@ -363,6 +377,7 @@ void ReadFormat12(TImportContext& ctx, const std::string& line) {
 // ---- Format 14: C/D sign, six description lines -------------------------------------------
 
 void ReadFormat14(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   SetOwn(r, f.Next());
@@ -382,6 +397,7 @@ void ReadFormat14(TImportContext& ctx, const std::string& line) {
 // ---- Format 15: Debit/Credit --------------------------------------------------------------
 
 void ReadFormat15(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
@@ -398,6 +414,7 @@ void ReadFormat15(TImportContext& ctx, const std::string& line) {
 // ---- Formats 17, 32, 37: own account in the header ----------------------------------------
 
 void ReadFormat17(TImportContext& ctx, const std::string& line, int formatId) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   auto date = [&](const std::string& text) {
@@ -421,6 +438,7 @@ void ReadFormat17(TImportContext& ctx, const std::string& line, int formatId) {
 // ---- Format 18 ----------------------------------------------------------------------------
 
 void ReadFormat18(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, SemicolonOrComma(line));
   SetOwn(r, f.Next());
@@ -439,6 +457,7 @@ void ReadFormat18(TImportContext& ctx, const std::string& line) {
 // ---- Format 19: sequence number as code, mandate layout ------------------------------------
 
 void ReadFormat19(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   SetCode(r, f.Next());

@@ -11,7 +11,8 @@
 
 namespace kv {
 
-using namespace lr;
+// Every function opens the readers' kit (kv::lr) in its own body: a directive at file scope
+// would reach the next file of a unity batch.
 
 namespace {
 
@@ -20,6 +21,7 @@ std::string Cut35(const std::string& s) { return CutChars(s, kRekeningLen); }
 // The description stored twice: first joined by blanks, which gives the code text (so the
 // import code does not depend on the option), then joined by line breaks when the option asks.
 void StoreTwoDescriptions(ImportRec& r, const std::string& blankJoined, const std::string& shown) {
+  using namespace lr;
   SplitOmschrijving(r, blankJoined);
   r.CodeTekst = JoinOmsRegels(r);
   SplitOmschrijving(r, shown);
@@ -30,6 +32,7 @@ void StoreTwoDescriptions(ImportRec& r, const std::string& blankJoined, const st
 // ---- Formats 21, 39: Af/Bij ---------------------------------------------------------------
 
 void ReadFormat21(TImportContext& ctx, const std::string& line, char separator) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, separator);
   const std::string date = f.Next();
@@ -83,6 +86,7 @@ void ReadFormat21(TImportContext& ctx, const std::string& line, char separator) 
 // ---- Format 24: comma file with SEPA fields (2) -------------------------------------------
 
 void ReadFormat24(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   SetOwn(r, f.Next());
@@ -113,6 +117,7 @@ void ReadFormat24(TImportContext& ctx, const std::string& line) {
 // ---- Format 27: own account in the header, a category column when the header has one --------
 
 void ReadFormat27(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
@@ -129,6 +134,7 @@ void ReadFormat27(TImportContext& ctx, const std::string& line) {
 // ---- Format 29: with category ("rubriek") -------------------------------------------------
 
 void ReadFormat29(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   SetOwn(r, f.Next());
@@ -160,6 +166,7 @@ void ReadFormat29(TImportContext& ctx, const std::string& line) {
 // ---- Format 30: month names, debit and credit columns -------------------------------------
 
 void ReadFormat30(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MMM-YYYY", true);
@@ -183,6 +190,7 @@ void ReadFormat30(TImportContext& ctx, const std::string& line) {
 // ---- Format 34: Debit/Credit --------------------------------------------------------------
 
 void ReadFormat34(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
@@ -197,6 +205,7 @@ void ReadFormat34(TImportContext& ctx, const std::string& line) {
 // ---- Format 35: 43 columns ----------------------------------------------------------------
 
 void ReadFormat35(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   std::string fld[44];
@@ -226,6 +235,7 @@ void ReadFormat35(TImportContext& ctx, const std::string& line) {
 // ---- Format 36: Belgian, with currency column ---------------------------------------------
 
 void ReadFormat36(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   if (WithoutChar(WithoutChar(line, ';'), ' ').empty()) return;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
@@ -274,6 +284,7 @@ void ReadFormat36(TImportContext& ctx, const std::string& line) {
 // ---- Format 38: semicolon file with SEPA fields -------------------------------------------
 
 void ReadFormat38(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   SetOwn(r, f.Next());
@@ -295,6 +306,7 @@ void ReadFormat38(TImportContext& ctx, const std::string& line) {
 // ---- Format 40: Belgian, with name column -------------------------------------------------
 
 void ReadFormat40(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   r.BoekDatum = OrderDate(ctx, f.Next(), "DMY", true);
@@ -318,6 +330,7 @@ void ReadFormat40(TImportContext& ctx, const std::string& line) {
 // ---- Format 41: French, debit and credit, balance from the header --------------------------
 
 void ReadFormat41(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   if (MidChars(line, 3, 1) != "/" || MidChars(line, 6, 1) != "/" || MidChars(line, 11, 1) != ";") return;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
@@ -345,6 +358,7 @@ void ReadFormat41(TImportContext& ctx, const std::string& line) {
 // ---- Format 43: with category and SEPA fields ---------------------------------------------
 
 void ReadFormat43(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   SetOwn(r, f.Next());
@@ -367,6 +381,7 @@ void ReadFormat43(TImportContext& ctx, const std::string& line) {
 // ---- Format 44: DD.MM.YYYY ----------------------------------------------------------------
 
 void ReadFormat44(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   const std::string code = f.Next();
@@ -383,6 +398,7 @@ void ReadFormat44(TImportContext& ctx, const std::string& line) {
 // ---- Formats 45, 54: Belgian, with details or a reference ----------------------------------
 
 void ReadFormat45(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   SetCode(r, f.Next());
@@ -399,6 +415,7 @@ void ReadFormat45(TImportContext& ctx, const std::string& line) {
 }
 
 void ReadFormat54(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   const std::string seq = f.Next();
@@ -418,6 +435,7 @@ void ReadFormat54(TImportContext& ctx, const std::string& line) {
 // ---- Formats 51, 52: fixed width ----------------------------------------------------------
 
 void ReadFormat51(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   const bool digit = !line.empty() && line[0] >= '0' && line[0] <= '9';
   const std::size_t k = digit ? 0 : 12;
@@ -444,6 +462,7 @@ void ReadFormat51(TImportContext& ctx, const std::string& line) {
 }
 
 void ReadFormat52(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   if (CharCount(line) < 183) return;
   ImportRec& r = ctx.CurImportRec;
   SetOwnText(r, TrimRight(MidChars(line, 1, 10)));
@@ -460,6 +479,7 @@ void ReadFormat52(TImportContext& ctx, const std::string& line) {
 // ---- Format 53: own account in the header, two descriptions -------------------------------
 
 void ReadFormat53(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
@@ -480,6 +500,7 @@ void ReadFormat53(TImportContext& ctx, const std::string& line) {
 // ---- Format 56: German, S/H sign ----------------------------------------------------------
 
 void ReadFormat56(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   r.BoekDatum = ShownDate(ctx, f.Next(), "DD.MM.YYYY");
@@ -508,6 +529,7 @@ void ReadFormat56(TImportContext& ctx, const std::string& line) {
 // ---- Format 58: TAB with value date -------------------------------------------------------
 
 void ReadFormat58(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, '\t');
   SetOwn(r, f.Next());
@@ -529,6 +551,7 @@ void ReadFormat58(TImportContext& ctx, const std::string& line) {
 // ---- Format 59: with hour -----------------------------------------------------------------
 
 void ReadFormat59(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   f.Skip(2);
@@ -547,6 +570,7 @@ void ReadFormat59(TImportContext& ctx, const std::string& line) {
 // ---- Format 60: German, customer number in the header -------------------------------------
 
 void ReadFormat60(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   const std::string f1 = f.Next();
@@ -578,6 +602,7 @@ void ReadFormat60(TImportContext& ctx, const std::string& line) {
 // ---- Format 61: Belgian, with counterparty name (the common frame) --------------------------
 
 void ReadFormat61(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   SetCode(r, f.Next());
@@ -613,6 +638,7 @@ void ReadFormat61(TImportContext& ctx, const std::string& line) {
 // ---- Format 62: German, with "Auftragskonto" ----------------------------------------------
 
 void ReadFormat62(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ';');
   f.Skip();
@@ -647,6 +673,7 @@ void ReadFormat62(TImportContext& ctx, const std::string& line) {
 // ---- Formats 64, 65: own account in the header --------------------------------------------
 
 void ReadFormat64(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
@@ -661,6 +688,7 @@ void ReadFormat64(TImportContext& ctx, const std::string& line) {
 }
 
 void ReadFormat65(TImportContext& ctx, const std::string& line) {
+  using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, ',');
   SetLine(r, 2, f.Next());
@@ -679,6 +707,7 @@ void ReadFormat65(TImportContext& ctx, const std::string& line) {
 // ---- The table ----------------------------------------------------------------------------
 
 void InstallLineReaders(TImportContext& ctx) {
+  using namespace lr;
   auto& t = ctx.LineReaders;
   auto one = [&](int id, void (*reader)(TImportContext&, const std::string&)) { t[static_cast<std::size_t>(id)] = reader; };
   one(1, ReadFormat1);

@@ -10,8 +10,6 @@
 
 namespace kv {
 
-using namespace detail;
-
 TChangeImpColForm::TChangeImpColForm(const std::array<TColor, 3>& colours, TCustomColors& custom, QWidget* owner)
     : TKZStandaardForm(owner), Colours(colours), custom_(custom) {
   setObjectName("ChangeImpColForm");
@@ -23,9 +21,9 @@ TChangeImpColForm::TChangeImpColForm(const std::array<TColor, 3>& colours, TCust
   ClientLayout()->addLayout(g);
   const char* texts[3] = {": Niet geïmporteerd", ": Geïmporteerd", ": Mogelijk dubbele overschrijving"};
   for (int i = 0; i < 3; ++i) {
-    QLabel* shape = Shape(ClientArea(), QString("Shape%1").arg(i + 1).toUtf8().constData());
+    QLabel* shape = detail::Shape(ClientArea(), QString("Shape%1").arg(i + 1).toUtf8().constData());
     shape->setFixedSize(40, 20);
-    new TLabelClick(shape, [this, i](Qt::MouseButton) { ShapeClick(i); });
+    new detail::TLabelClick(shape, [this, i](Qt::MouseButton) { ShapeClick(i); });
     Shapes[static_cast<std::size_t>(i)] = shape;
     g->addWidget(shape, i, 0);
     g->addWidget(new QLabel(QString::fromUtf8(texts[i]), ClientArea()), i, 1);
@@ -53,7 +51,7 @@ void TChangeImpColForm::ShapeClick(int i) {
 }
 
 void TChangeImpColForm::ShowColours() {
-  for (std::size_t i = 0; i < Shapes.size(); ++i) FillShape(Shapes[i], Colours[i]);
+  for (std::size_t i = 0; i < Shapes.size(); ++i) detail::FillShape(Shapes[i], Colours[i]);
 }
 
 }  // namespace kv

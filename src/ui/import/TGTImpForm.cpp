@@ -45,8 +45,6 @@
 
 namespace kv {
 
-using namespace detail;
-
 // --- The bar --------------------------------------------------------------------------------------
 
 TImportBar::TImportBar(TGTImpForm& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -69,9 +67,9 @@ void TImportBar::paintEvent(QPaintEvent*) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const TImportBarCell& c = cells[i];
     const QRect r(c.Left, 1, std::max(1, c.Right - c.Left), height() - 2);
-    p.fillRect(r, Colour(c.Fill));
+    p.fillRect(r, detail::Colour(c.Fill));
     if (static_cast<int>(i) != form_.ctx.CurIndex) {
-      p.setPen(Colour(c.Border));
+      p.setPen(detail::Colour(c.Border));
       p.drawRect(r.adjusted(0, 0, -1, -1));
     }
   }
@@ -79,7 +77,7 @@ void TImportBar::paintEvent(QPaintEvent*) {
   const int cur = form_.ctx.CurIndex;
   if (cur >= 0 && cur < static_cast<int>(cells.size())) {
     const TImportBarCell& c = cells[static_cast<std::size_t>(cur)];
-    p.setPen(Colour(c.Border));
+    p.setPen(detail::Colour(c.Border));
     p.drawRect(QRect(c.Left, 1, std::max(1, c.Right - c.Left), height() - 2).adjusted(0, 0, -1, -1));
   }
 }
@@ -302,7 +300,7 @@ void TGTImpForm::BuildDetailPanel(QWidget* parent) {
     g->addWidget(link, r, 3);
     TBronBox* b = box;
     const std::string word = std::string(name) == "VanBron" ? "Van" : "Naar";
-    connect(link, &QLabel::linkActivated, this, [this, b, word]() { ShowBronLijst(BoxBron(b), word); });
+    connect(link, &QLabel::linkActivated, this, [this, b, word]() { ShowBronLijst(detail::BoxBron(b), word); });
     tree->OnSelectionChanged = [b](int bron) { b->SelectBron(bron); };
   };
   sourceRow("VanBron", "VanBronBox", "VanBronTree", "Overschrijvingenlijst van geselecteerde VanBron tonen", VanBronBox,
@@ -529,7 +527,7 @@ void TGTImpForm::BuildBarPanel(QWidget* parent) {
   const char* texts[3] = {": Niet geïmporteerd", ": Geïmporteerd", ": Mogelijk dubbele overschrijving"};
   const char* names[3] = {"ShapeNietGeimporteerd", "ShapeGeimporteerd", "ShapeDubbel"};
   for (int i = 0; i < 3; ++i) {
-    LegendShapes[static_cast<std::size_t>(i)] = Shape(BarPanel, names[i]);
+    LegendShapes[static_cast<std::size_t>(i)] = detail::Shape(BarPanel, names[i]);
     legend->addWidget(LegendShapes[static_cast<std::size_t>(i)]);
     auto* t = new QLabel(QString::fromUtf8(texts[i]), BarPanel);
     t->setObjectName(QString(names[i]) + "Text");
@@ -539,7 +537,7 @@ void TGTImpForm::BuildBarPanel(QWidget* parent) {
   v->addLayout(legend);
   legend = new QHBoxLayout();
   legend->addWidget(new QLabel("Status huidige overschrijving", BarPanel));
-  StatusShape = Shape(BarPanel, "StatusShape");
+  StatusShape = detail::Shape(BarPanel, "StatusShape");
   legend->addWidget(StatusShape);
   StatusLab = new QLabel("-", BarPanel);
   StatusLab->setObjectName("StatusLab");
@@ -611,15 +609,15 @@ void TGTImpForm::TakeOptionsFromActions() {
 }
 
 void TGTImpForm::SetLegendColours() {
-  FillShape(LegendShapes[0], Opties.KleurNietGeimporteerd);
-  FillShape(LegendShapes[1], Opties.KleurGeimporteerd);
-  FillShape(LegendShapes[2], Opties.KleurDubbel);
+  detail::FillShape(LegendShapes[0], Opties.KleurNietGeimporteerd);
+  detail::FillShape(LegendShapes[1], Opties.KleurGeimporteerd);
+  detail::FillShape(LegendShapes[2], Opties.KleurDubbel);
 }
 
 void TGTImpForm::UpdateRecognitionStatus() {
   const TRecognitionStatus s = RecognitionStatusText(Opties.AutoBronherkenning);
   GBR->setText(QStr(s.Tekst));
-  SetTextColour(GBR, s.Rood ? Qt::red : palette().color(QPalette::WindowText));
+  detail::SetTextColour(GBR, s.Rood ? Qt::red : palette().color(QPalette::WindowText));
 }
 
 // --- Showing and closing --------------------------------------------------------------------------
@@ -718,11 +716,11 @@ void TGTImpForm::FormKeyDown(QKeyEvent* event) {
 void TGTImpForm::SetBronListsYear(int year) {
   if (year == Jaar) return;
   for (TBronBox* box : {VanBronBox, NaarBronBox}) {
-    const int selected = BoxBron(box);
+    const int selected = detail::BoxBron(box);
     box->List().clear();
     BuildBronList(book_, session_, box->List(), year);
     box->Init(selected, 0, true, true, true, true);
-    ShowBoxBron(box, selected);
+    detail::ShowBoxBron(box, selected);
   }
   VanBronTree->DisplayYear = year;
   NaarBronTree->DisplayYear = year;
@@ -770,7 +768,7 @@ void TGTImpForm::ClearImpFields() {
   for (QLineEdit* e : {CodeEd, RenteDatumEd, TegenRekEd, NaamEd, KenmerkEd, MachtigingEd, IncassantEd}) e->clear();
   OmschrMemo->clear();
   SaldoLab->clear();
-  for (TBronBox* box : {VanBronBox, NaarBronBox}) ShowBoxBron(box, 0);
+  for (TBronBox* box : {VanBronBox, NaarBronBox}) detail::ShowBoxBron(box, 0);
   RelatieBox->setCurrentIndex(RelatieBox->count() > 0 ? 0 : -1);
   filling_ = was;
 }
@@ -813,7 +811,7 @@ void TGTImpForm::SetFormatControls(int slot) {
   const bool codes = slot == 51 || (f && f->MetCode) || CodeVervangenInBoek(book_);
   CodeLabel->setText(slot == 51 ? "Budget Post" : "Code");
   for (QWidget* w : std::initializer_list<QWidget*>{CodeLabel, CodeEd, CodeCB}) w->setVisible(codes);
-  const bool memo = DescriptionInMemo(slot, ctx.FilterLoaded);
+  const bool memo = detail::DescriptionInMemo(slot, ctx.FilterLoaded);
   OmschrMemo->setVisible(memo);
   for (QLineEdit* e : OmsEd) e->parentWidget()->setVisible(!memo);
   bool naam;

@@ -24,8 +24,6 @@
 
 namespace kv {
 
-using namespace detail;
-
 void TGTImpForm::SessionFromWindow() {
   TakeOptionsFromActions();
   Imp.AlleenNieuweOptie = Opties.AlleenNieuwe;
@@ -54,8 +52,8 @@ void TGTImpForm::SessionFromWindow() {
   }
   Imp.RelatieInOmschr = Opties.RelatieInOmschr;
   Imp.RelatieInOmschrPin = Opties.RelatieInOmschrPin;
-  f.VanBron = BoxBron(VanBronBox);
-  f.NaarBron = BoxBron(NaarBronBox);
+  f.VanBron = detail::BoxBron(VanBronBox);
+  f.NaarBron = detail::BoxBron(NaarBronBox);
   f.RelatieTekst = RelatieBox->currentIndex() >= 0 ? StdStr(RelatieBox->currentText()) : "<Geen>";
   f.Code = StdStr(CodeEd->text());
   f.Omschrijving = StdStr(OmschrMemo->toPlainText());
@@ -91,12 +89,12 @@ void TGTImpForm::ShowSessionLine() {
   OmschrMemo->setFixedHeight(fund.empty() ? 123 : 105);
 
   CodeEd->setText(QStr(f.Code));
-  SetTextColour(CodeEd, Imp.CodeGroen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
+  detail::SetTextColour(CodeEd, Imp.CodeGroen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
   OpmEd->setText(QStr(f.Opmerking));
   IncassantEd->setText(QStr(f.IncassantID));
   const TIncassantHerkenning inc = ShowIncassantID(book_, rec);
   IncassantEd->setToolTip(QStr(inc.Hint));
-  SetTextColour(IncassantEd, inc.Groen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
+  detail::SetTextColour(IncassantEd, inc.Groen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
   MachtigingEd->setText(QStr(f.MachtigingID));
   MachtigingEd->setToolTip(QStr(Imp.AutoOS.MachtigingHint));
   KenmerkEd->setText(QStr(f.Kenmerk));
@@ -117,14 +115,14 @@ void TGTImpForm::ShowSessionLine() {
       NaamLabel->setText(QStr("Geïmporteerde relatie"));
       bold.setUnderline(true);
       const bool known = FindRelatieByName(book_, rec.Naam) > 0;
-      SetTextColour(NaamEd, known ? QColor(Qt::darkGreen) : QColor(Qt::black));
+      detail::SetTextColour(NaamEd, known ? QColor(Qt::darkGreen) : QColor(Qt::black));
       NaamLabel->setToolTip(QStr("Klik om de relatie \"" + rec.Naam + (known ? "\" te wijzigen" : "\" aan te maken")));
     }
     NaamLabel->setFont(bold);
     RelatieCB->setChecked(f.RelatieInOmschr);
   }
 
-  if (DescriptionInMemo(slot, ctx.FilterLoaded)) {
+  if (detail::DescriptionInMemo(slot, ctx.FilterLoaded)) {
     OmschrMemo->setPlainText(QStr(f.Omschrijving));
   } else {
     for (std::size_t i = 0; i < 4; ++i) {
@@ -136,8 +134,8 @@ void TGTImpForm::ShowSessionLine() {
   // The own source in the box of its side, the other side as the recognition guessed it.
   OwnSource = Imp.EigenBron;
   NoOwnSourceShown = Imp.GeenEigenBronGemeld;
-  ShowBoxBron(VanBronBox, f.VanBron);
-  ShowBoxBron(NaarBronBox, f.NaarBron);
+  detail::ShowBoxBron(VanBronBox, f.VanBron);
+  detail::ShowBoxBron(NaarBronBox, f.NaarBron);
   const int at = RelatieBox->findText(QStr(f.RelatieTekst));
   RelatieBox->setCurrentIndex(at >= 0 ? at : 0);
 
@@ -170,10 +168,10 @@ void TGTImpForm::ShowSessionLine() {
 
 void TGTImpForm::ShowSaldoAndLength() {
   SaldoLab->setText(QStr(Imp.Saldo.Tekst));
-  SetTextColour(SaldoLab, Imp.Saldo.Rood ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+  detail::SetTextColour(SaldoLab, Imp.Saldo.Rood ? QColor(Qt::red) : palette().color(QPalette::WindowText));
   const qsizetype length = QStr(Imp.OSOmschrijving).length();
   KarLab->setText(QString::number(length));
-  SetTextColour(KarLab, length >= static_cast<qsizetype>(kOmschrijvingRedFrom) ? QColor(Qt::red)
+  detail::SetTextColour(KarLab, length >= static_cast<qsizetype>(kOmschrijvingRedFrom) ? QColor(Qt::red)
                                                                                 : palette().color(QPalette::WindowText));
   OmschrMemo->setToolTip(QStr(Imp.OSOmschrijving));
 }

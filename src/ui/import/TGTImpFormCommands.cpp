@@ -37,8 +37,6 @@
 
 namespace kv {
 
-using namespace detail;
-
 namespace {
 
 QLabel* LabelWithText(QWidget* parent, const QString& text) {
@@ -175,23 +173,23 @@ void TGTImpForm::BuildCommands() {
   // The clickable labels: the SEPA IDs and the file information's website and standard file.
   if (QLabel* l = LabelWithText(SepaPanel, "Incassant ID")) {
     l->setObjectName("IncassantLabel");
-    new TLabelClick(l, [this](Qt::MouseButton) { IncassantIDClick(); });
+    new detail::TLabelClick(l, [this](Qt::MouseButton) { IncassantIDClick(); });
   }
   if (QLabel* l = LabelWithText(SepaPanel, "Machtiging ID")) {
     l->setObjectName("MachtigingLabel");
-    new TLabelClick(l, [this](Qt::MouseButton) { MachtigingIDClick(); });
+    new detail::TLabelClick(l, [this](Qt::MouseButton) { MachtigingIDClick(); });
   }
   QWidget* info = ImpPageControl->widget(0);
   if (QLabel* l = LabelWithText(info, "Website:")) {
     l->setObjectName("WebsiteLabel");
-    new TLabelClick(l, [this](Qt::MouseButton b) {
+    new detail::TLabelClick(l, [this](Qt::MouseButton b) {
       if (b == Qt::LeftButton) WebsiteExecute();
       else VraagWebsiteExecute();
     });
   }
   if (QLabel* l = LabelWithText(info, "Standaard bestand/ Zoekopdracht:")) {
     l->setObjectName("StdBestandLabel");
-    new TLabelClick(l, [this](Qt::MouseButton) { StandaardBestandExecute(false); });
+    new detail::TLabelClick(l, [this](Qt::MouseButton) { StandaardBestandExecute(false); });
   }
 
   // The tab "Importeerlabels": the labels of the guessed side's source.
@@ -266,7 +264,7 @@ void TGTImpForm::BuildCommands() {
     LabelTipsBut->setText(LabelTipsPanel->isVisible() ? "Tips verbergen" : "Tips");
   });
   connect(LabelBronBox, qOverload<int>(&QComboBox::activated), this, [this](int) {
-    LabelBron = BoxBron(LabelBronBox);
+    LabelBron = detail::BoxBron(LabelBronBox);
     FillImportLabels();
   });
   connect(LabelRekNrEd, &QLineEdit::editingFinished, this, [this]() {
@@ -277,7 +275,7 @@ void TGTImpForm::BuildCommands() {
       if (LabelBronBox->count() == 0) {
         BuildBronList(book_, session_, LabelBronBox->List(), Jaar > 0 ? Jaar : session_.CurBoekjaar);
         LabelBronBox->Init(LabelBron, 0, true, true, true, true);
-        ShowBoxBron(LabelBronBox, LabelBron);
+        detail::ShowBoxBron(LabelBronBox, LabelBron);
       }
       GridLabelBron = 0;
       FillImportLabels();
@@ -389,11 +387,11 @@ void TGTImpForm::IncassantIDClick() {
   });
   const TIncassantHerkenning inc = ShowIncassantID(book_, ctx.CurImportRec);
   IncassantEd->setToolTip(QStr(inc.Hint));
-  SetTextColour(IncassantEd, inc.Groen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
+  detail::SetTextColour(IncassantEd, inc.Groen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
 }
 
 void TGTImpForm::MachtigingIDClick() {
-  const TImportBronBoxes boxes{BoxBron(VanBronBox), BoxBron(NaarBronBox)};
+  const TImportBronBoxes boxes{detail::BoxBron(VanBronBox), detail::BoxBron(NaarBronBox)};
   const TAutoOSHerkenning before = ShowMachtigingID(book_, session_, ctx.CurImportRec, boxes, book_.Opties.AutoToekOs);
   const int year = static_cast<int>(YearOf(ctx.CurImportRec.BoekDatum));
   AssignMachtigingID(book_, StdStr(MachtigingEd->text()), before.AOSGevonden, year, [this](int y) {
@@ -401,7 +399,7 @@ void TGTImpForm::MachtigingIDClick() {
   });
   const TAutoOSHerkenning after = ShowMachtigingID(book_, session_, ctx.CurImportRec, boxes, book_.Opties.AutoToekOs);
   MachtigingEd->setToolTip(QStr(after.MachtigingHint));
-  SetTextColour(MachtigingEd, after.MachtigingGroen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
+  detail::SetTextColour(MachtigingEd, after.MachtigingGroen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
 }
 
 // --- History --------------------------------------------------------------------------------------
@@ -497,7 +495,7 @@ void TGTImpForm::AfterRecognition(const TBronHerkenning& found) {
     LabelBronBox->List().clear();
     BuildBronList(book_, session_, LabelBronBox->List(), Jaar);
     LabelBronBox->Init(LabelBron, 0, true, true, true, true);
-    ShowBoxBron(LabelBronBox, LabelBron);
+    detail::ShowBoxBron(LabelBronBox, LabelBron);
     FillImportLabels();
   }
   if (!Opties.ScoreMode) return;
@@ -528,7 +526,7 @@ void TGTImpForm::ShowScoreDetails(int row) {
     const std::string caption = i == 2 ? d.Caption2 : Herkenning.Uitleg.Caption[i];
     BronUitleg[i]->setText(QStr(caption + " " + d.Tekst[i]));
     BronUitleg[i]->setEnabled(d.Enabled(static_cast<int>(i)));
-    SetTextColour(BronUitleg[i], d.Rood[i] ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    detail::SetTextColour(BronUitleg[i], d.Rood[i] ? QColor(Qt::red) : palette().color(QPalette::WindowText));
   }
   BronUitleg[9]->setToolTip(QStr(d.Hint9));
   GevondenBronLab->setText(QStr(d.GevondenBron));
@@ -536,7 +534,7 @@ void TGTImpForm::ShowScoreDetails(int row) {
 }
 
 void TGTImpForm::SetAsBronClick() {
-  TImportBronBoxes boxes{BoxBron(VanBronBox), BoxBron(NaarBronBox)};
+  TImportBronBoxes boxes{detail::BoxBron(VanBronBox), detail::BoxBron(NaarBronBox)};
   if (!SetAsBron(Herkenning.Scores, ScoreGrid->Model().Row, ctx.CurImportRec.Bij, boxes)) return;
   if (ctx.CurImportRec.Bij) VanBronBox->SelectBron(boxes.VanBron);
   else NaarBronBox->SelectBron(boxes.NaarBron);

@@ -24,16 +24,14 @@
 
 namespace kv {
 
-using namespace detail;
-
 void TGTImpForm::BuildEditorCommands() {
   VanBronLabel = findChild<QLabel*>("VanBron");
   NaarBronLabel = findChild<QLabel*>("NaarBron");
   RelatieLabel = findChild<QLabel*>("RelatieLabel");
-  new TLabelClick(VanBronLabel, [this](Qt::MouseButton b) { BronLabelClick(true, b); });
-  new TLabelClick(NaarBronLabel, [this](Qt::MouseButton b) { BronLabelClick(false, b); });
-  new TLabelClick(RelatieLabel, [this](Qt::MouseButton b) { RelatieLabelClick(b); });
-  new TLabelClick(NaamLabel, [this](Qt::MouseButton b) {
+  new detail::TLabelClick(VanBronLabel, [this](Qt::MouseButton b) { BronLabelClick(true, b); });
+  new detail::TLabelClick(NaarBronLabel, [this](Qt::MouseButton b) { BronLabelClick(false, b); });
+  new detail::TLabelClick(RelatieLabel, [this](Qt::MouseButton b) { RelatieLabelClick(b); });
+  new detail::TLabelClick(NaamLabel, [this](Qt::MouseButton b) {
     if (b == Qt::LeftButton) GeimporteerdeRelatieClick();
   });
   connect(BronMakenWijzigen, &QAction::triggered, this, [this]() { BronMakenWijzigenExecute(); });
@@ -70,7 +68,7 @@ void TGTImpForm::RefillBronLists() {
   LabelBronBox->List().clear();
   BuildBronList(book_, session_, LabelBronBox->List(), year);
   LabelBronBox->Init(LabelBron, 0, true, true, true, true);
-  ShowBoxBron(LabelBronBox, LabelBron);
+  detail::ShowBoxBron(LabelBronBox, LabelBron);
   // The editor may have changed the labels of the source the grid holds.
   GridLabelBron = 0;
   FillImportLabels();
@@ -97,7 +95,7 @@ void TGTImpForm::BronMakenWijzigenExecute() { RunBronEditor(LabelBron > 0 ? Labe
 void TGTImpForm::BronLabelClick(bool van, Qt::MouseButton button) {
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
   TBronBox* box = van ? VanBronBox : NaarBronBox;
-  const int saved = RunBronEditor(button == Qt::RightButton ? BoxBron(box) : -1);
+  const int saved = RunBronEditor(button == Qt::RightButton ? detail::BoxBron(box) : -1);
   if (saved > 0 && book_.Bronnen[saved].ActiveIn(Jaar)) box->SelectBron(saved);
 }
 
@@ -181,12 +179,12 @@ void TGTImpForm::AutoToekOsExecute() {
 
 void TGTImpForm::ShowAutoOS() {
   if (!RegelGetoond) return;
-  const TImportBronBoxes boxes{BoxBron(VanBronBox), BoxBron(NaarBronBox)};
+  const TImportBronBoxes boxes{detail::BoxBron(VanBronBox), detail::BoxBron(NaarBronBox)};
   Imp.AutoToekOs = book_.Opties.AutoToekOs;
   const TAutoOSHerkenning aos = ShowMachtigingID(book_, session_, ctx.CurImportRec, boxes, book_.Opties.AutoToekOs);
   Imp.AutoOS = aos;
   MachtigingEd->setToolTip(QStr(aos.MachtigingHint));
-  SetTextColour(MachtigingEd, aos.MachtigingGroen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
+  detail::SetTextColour(MachtigingEd, aos.MachtigingGroen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
   AOSPanel->setVisible(aos.PanelTonen);
   if (aos.PanelTonen) {
     AutoOrToekOSCB->setText(QStr(aos.CheckCaption + ":"));

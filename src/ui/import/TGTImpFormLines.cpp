@@ -45,8 +45,6 @@
 
 namespace kv {
 
-using namespace detail;
-
 // --- Lines --------------------------------------------------------------------------------------
 // The session decides; the window asks it.
 
@@ -102,13 +100,13 @@ void TGTImpForm::ShowCounts() {
   DubbelLab->setText(QString::number(c.MogelijkDubbel));
   if (ctx.ImportRecCount < 0 || ctx.CurIndex > ctx.ImportRecCount) {
     StatusLab->setText("-");
-    FillShape(StatusShape, clBtnFace);
+    detail::FillShape(StatusShape, clBtnFace);
     return;
   }
   StatusLab->setText(QStr(Imp.StatusTekst));
   StatusLab->setToolTip(QStr(Imp.StatusHint));
   const TImportLineState cur = Imp.LineState(ctx.CurIndex);
-  FillShape(StatusShape, cur == TImportLineState::Imported ? Opties.KleurGeimporteerd
+  detail::FillShape(StatusShape, cur == TImportLineState::Imported ? Opties.KleurGeimporteerd
                          : cur == TImportLineState::Double ? Opties.KleurDubbel
                                                            : Opties.KleurNietGeimporteerd);
 }
@@ -130,7 +128,7 @@ void TGTImpForm::ShowFileInfo() {
   const std::string full = standard.find('/') == std::string::npos ? ctx.Folders.StdData + standard : standard;
   const bool missing = !standard.empty() && standard.find('*') == std::string::npos && !std::filesystem::exists(full, ec);
   StdBestandLab->setText(QStr(standard + (missing ? ": Niet gevonden!" : "")));
-  SetTextColour(StdBestandLab, missing ? QColor(Qt::red) : QColor(Qt::blue));
+  detail::SetTextColour(StdBestandLab, missing ? QColor(Qt::red) : QColor(Qt::blue));
   BankLab->setText(QStr(shortName));
   InvertedLab->setVisible(ctx.InvertedLabel);
 }
