@@ -19,7 +19,7 @@ namespace kv {
 
 namespace {
 
-const char* const kModule = "KVOverschrijvingen";
+const char* const kOverschrijvingenModule = "KVOverschrijvingen";
 
 // Adds (sign +1) or takes back (sign -1) a transaction's amount in the year totals of its
 // sources: received for the to-source, paid for the from-source.
@@ -38,7 +38,7 @@ void CarryStartBalances(Book& book, const Overschrijvingen& t) {
   if (book.Bronnen.Valid(t.VanBron)) RebuildBronSaldo(book, t.VanBron, t.Boekjaar, book.LastBoekjaar);
 }
 
-std::string BronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
+std::string OverschrijvingenBronNaam(const Book& book, int bron) { return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : ""; }
 
 bool BronActief(const Book& book, int bron, int year) {
   return book.Bronnen.Valid(bron) && book.Bronnen[bron].ActiveIn(year);
@@ -97,12 +97,12 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
   const std::string year = std::to_string(rec.Boekjaar);
   const std::string notActive = "! Deze bron is echter niet actief in dat jaar! Overschrijving niet aangemaakt!";
   if (!BronActief(book, rec.VanBron, rec.Boekjaar)) {
-    ShowWarning("Kasvolo heeft geprobeerd een overschrijving aan te maken van " + BronNaam(book, rec.VanBron) +
+    ShowWarning("Kasvolo heeft geprobeerd een overschrijving aan te maken van " + OverschrijvingenBronNaam(book, rec.VanBron) +
                 " in het jaar " + year + notActive);
     return nullptr;
   }
   if (!BronActief(book, rec.NaarBron, rec.Boekjaar)) {
-    ShowWarning("Kasvolo heeft geprobeerd een overschrijving aan te maken naar " + BronNaam(book, rec.NaarBron) +
+    ShowWarning("Kasvolo heeft geprobeerd een overschrijving aan te maken naar " + OverschrijvingenBronNaam(book, rec.NaarBron) +
                 " in het jaar " + year + notActive);
     return nullptr;
   }
@@ -328,8 +328,11 @@ int AddToekWOS(Book& book, const Overschrijvingen& rec) {
   // later, and feed the forecasts until then.
   const char* const notStored = " De toekomstige overschrijving is niet opgeslagen.";
   if (!std::isfinite(rec.Datum)) {
-    ShowWarning(std::string("Kasvolo heeft geprobeerd een overschrijving op te slaan zonder vanbron, naarbron, jaar of "
-                            "datum!") + notStored);
+    // Built in two steps: GCC 12 warns falsely (-Warray-bounds) on a temporary string + text here.
+    std::string message = "Kasvolo heeft geprobeerd een overschrijving op te slaan zonder vanbron, naarbron, jaar of "
+                          "datum!";
+    message += notStored;
+    ShowWarning(message);
     return 0;
   }
   if (!WOSAmountsValid(rec)) {
@@ -367,7 +370,7 @@ void DeleteKVN(Book& book, int index, bool deleteRemark) {
     book.ToekWOS.pop_back();
     NotifyRecordsChanged(book, TRecordKind::Future);
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "DeleteKVN", e.what(), "", "Verwijderen Toekomstige overschrijving");
+    ReportError(ekProcedure, kOverschrijvingenModule, "DeleteKVN", e.what(), "", "Verwijderen Toekomstige overschrijving");
   }
 }
 
@@ -397,7 +400,7 @@ void SortWOS(Book& book) {
       }
     }
   } catch (const std::exception& e) {
-    ReportError(ekProcedure, kModule, "SortWOS", e.what());
+    ReportError(ekProcedure, kOverschrijvingenModule, "SortWOS", e.what());
   }
   ShowInformation("Overschrijvingen gesorteerd, " + std::to_string(moves) + " overschrijvingen omgewisseld (" +
                   std::to_string(passes) + " loops)");
@@ -409,7 +412,7 @@ bool BronnenActiveInYear(const Book& book, int bron1, int bron2, int year) {
 }
 
 void ReportWOSError(const std::string& routine, const std::string& what, const std::string& message) {
-  ReportError(ekProcedure, kModule, routine, message, "",
+  ReportError(ekProcedure, kOverschrijvingenModule, routine, message, "",
               "Er heeft zich een fout voorgedaan bij het " + what + "! " +
                   "Dit kan ernstige gevolgen hebben voor de betrouwbaarheid van de data. Daarom wordt u" +
                   " aangeraden om het bestand af te sluiten zonder op te slaan en opnieuw te beginnen (in Bestandsmenu).");

@@ -20,11 +20,11 @@
 namespace kv {
 namespace {
 
-const TDateTime kToday = EncodeDate(2024, 6, 15);
+const TDateTime kKleineDienstenToday = EncodeDate(2024, 6, 15);
 
 class KleineDiensten : public BalanceFixture {
 protected:
-  KleineDiensten() : BalanceFixture(kToday, 2023, 2024) {
+  KleineDiensten() : BalanceFixture(kKleineDienstenToday, 2023, 2024) {
     session.CurBoekjaar = 2024;
     session.SelBoekjaar = 2024;
   }
@@ -147,7 +147,8 @@ TEST_F(KleineDiensten, CaptionPlaceholders) {
   }
 
   book.Bronnen[bank].Naam = std::string(40, 'x');
-  std::array<std::string, 5> titles = {std::string(50, 'a') + "#bronnaam#", "", "#maand#", "", ""};
+  // append, not +: GCC 12 warns falsely (-Warray-bounds) on a temporary string + text here.
+  std::array<std::string, 5> titles = {std::string(50, 'a').append("#bronnaam#"), "", "#maand#", "", ""};
   FillCaptionTemplates(book, session, params, titles);
   EXPECT_EQ(titles[0], std::string(50, 'a') + std::string(10, 'x'));
   EXPECT_EQ(titles[2], "Maart");
