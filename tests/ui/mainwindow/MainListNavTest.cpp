@@ -191,6 +191,21 @@ TEST_F(MainCommands, TheFindDialogOfTheListMarksTheRowsWithHitsAndRemembersItsCh
   form->close();
 }
 
+TEST_F(MainCommands, TheFindDialogsHelpLinkOpensItsHelpPage) {
+  auto form = Start({book});
+  InList(*form, "All_OSList", [&](TKZOverlijstForm& list) {
+    test::WhenShown<TOverlijstZoek>([&](TOverlijstZoek* d) {
+      emit d->Label3->linkActivated("#");
+      d->reject();
+    });
+    list.ZoekOmschrijving(false);
+  });
+  ASSERT_EQ(helpPages.size(), 1u);
+  EXPECT_NE(helpPages[0].find("9023"), std::string::npos) << helpPages[0];
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, TheSourceListPrintsItsBalanceTableAboveTheGrid) {
   auto form = Start({book});
   const std::filesystem::path pdf = test::ShotPath("list_source_print.pdf");
