@@ -193,6 +193,7 @@ TEST_F(MainCommands, TheFindDialogOfTheListMarksTheRowsWithHitsAndRemembersItsCh
 
 TEST_F(MainCommands, TheFindDialogsHelpLinkOpensItsHelpPage) {
   auto form = Start({book});
+  test::WriteFileBytes(form->run.Folders.GrafOptFolder + "HelpIDs.txt", "3110\tHoofdscherm\r\n9023\tZoeken\r\n");
   InList(*form, "All_OSList", [&](TKZOverlijstForm& list) {
     test::WhenShown<TOverlijstZoek>([&](TOverlijstZoek* d) {
       emit d->Label3->linkActivated("#");
@@ -201,7 +202,7 @@ TEST_F(MainCommands, TheFindDialogsHelpLinkOpensItsHelpPage) {
     list.ZoekOmschrijving(false);
   });
   ASSERT_EQ(helpPages.size(), 1u);
-  EXPECT_NE(helpPages[0].find("9023"), std::string::npos) << helpPages[0];
+  EXPECT_EQ(helpPages[0], form->run.session.HelpBaseAddress() + "Zoeken.html");
   form->run.SaveOnClose = false;
   form->close();
 }
