@@ -42,9 +42,10 @@ TEST(FontRecord, FontToRecCutsTheNameTo32Characters) {
   EXPECT_EQ(rec.Style, kBold | kStrikeOut);
 
   // Characters outside ASCII count once each, as they do in the file.
-  font.Name = std::string(31, 'x') + "\xC3\xA9\xC3\xA9";  // 31 x and two é
+  // append, not +: GCC 12 warns falsely (-Warray-bounds) on a temporary string + text here.
+  font.Name = std::string(31, 'x').append("\xC3\xA9\xC3\xA9");  // 31 x and two é
   FontToRec(font, rec);
-  EXPECT_EQ(rec.Name, std::string(31, 'x') + "\xC3\xA9");
+  EXPECT_EQ(rec.Name, std::string(31, 'x').append("\xC3\xA9"));
 }
 
 TEST(FontRecord, SetFontFromRecOfAnEmptyNameAndOddStyleBits) {
