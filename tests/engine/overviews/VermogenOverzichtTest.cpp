@@ -115,6 +115,29 @@ TEST_F(VermogenTest, FoldedRowsByTheOptions) {
   }
 }
 
+// Each grid is sorted by its own sort column and mode over its data rows; the summary rows
+// below them stay in place.
+TEST_F(VermogenTest, SortingKeepsTheSummaryRowsInPlace) {
+  THuishouden h;
+  const int tweede = h.build.Bron("Tweede huis", 0);
+  h.groepen.Startsaldo(tweede, 2021, 300000);
+  for (TKVGridModel* g : {&h.a, &h.b}) {
+    g->SortingAllowed = true;
+    g->SetSortMode(2);
+  }
+  h.a.SetSortColumn(2);
+  h.b.SetSortColumn(1);
+  FillRekeningenJaarOverzicht(h.book, h.session, 2021, 2022, h.a, h.b, h.c, {});
+  auto shown = [](const TKVGridModel& g) {
+    std::vector<std::string> v;
+    for (int r = 0; r < g.GetRows(); ++r) v.push_back(Txt(g, 0, g.GetDataRow(r)));
+    return v;
+  };
+  EXPECT_EQ(shown(h.a), (std::vector<std::string>{"Naam", "Betaal", "Fonds", "Spaar", "Totaal"}));
+  EXPECT_EQ(shown(h.b), (std::vector<std::string>{"Naam", "Tweede huis", "Huis", "Totaal Vermogensbronnen",
+                                                   "Totaal Rekeningen", "Totaal"}));
+}
+
 TEST_F(VermogenTest, NoAssetsNoLoans) {
   TWereld w(2021, 2021);
   const int bank = w.build.Bron("Bank", 1);
