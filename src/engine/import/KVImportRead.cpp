@@ -49,15 +49,15 @@ private:
   std::size_t next_ = 0;
 };
 
-void SetOwnAccount(TImportContext& ctx, const std::string& text) {
-  ctx.EigenRekening = CutChars(text, kRekeningLen);
-  ctx.EigenRekNr = RekNrToNumber(ctx.EigenRekening);
-}
-
 // A line as the header rules compare it: in a UTF-8 file the text the bytes say, not their
 // Windows-1252 reading that the line readers get.
 std::string HeaderText(const TImportContext& ctx, const std::string& line) {
   return ctx.FileIsUtf8 ? RedecodeUtf8Text(line) : line;
+}
+
+void SetOwnAccount(TImportContext& ctx, const std::string& text) {
+  ctx.EigenRekening = CutChars(HeaderText(ctx, text), kRekeningLen);
+  ctx.EigenRekNr = RekNrToNumber(ctx.EigenRekening);
 }
 
 // Skips the header lines of the format; returns the first line the filter rule captured.
