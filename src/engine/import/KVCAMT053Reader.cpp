@@ -8,6 +8,7 @@
 #include "engine/core/KZUtilsDate.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportChecks.h"
+#include "engine/import/KVImportTextFile.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -175,8 +176,12 @@ private:
 
 bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fileName, const std::string& bytes) {
   pugi::xml_document doc;
+  // A document in a single-byte encoding is read as its declaration says.
+  bool converted = false;
+  const std::string xml = XmlToUtf8(bytes, converted);
   // No DTD is parsed and pugixml never fetches external entities.
-  const pugi::xml_parse_result ok = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  const pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default,
+                                                    converted ? pugi::encoding_utf8 : pugi::encoding_auto);
   if (!ok) throw std::runtime_error(std::string("XML: ") + ok.description());
   return TCamtReader(ctx, formatId, fileName).Run(doc);
 }

@@ -109,8 +109,13 @@ public:
   // Loads a filter file (".KIF") into `filter`; false when it cannot be read.
   std::function<bool(const std::string& fileName, TImportFilterInfo& filter)> FilterOpener;
 
-  // The file being read said it is UTF-8 (it started with a byte-order mark).
+  // The file being read is UTF-8: it starts with a byte-order mark, or it is valid UTF-8 as a
+  // whole and holds at least one character beyond ASCII.
   bool FileIsUtf8 = false;
+  // The separator the file's first line uses, counted as the detection counts it (";" unless
+  // the line holds more commas than semicolons); the readers of formats that banks write either
+  // way read their fields with it. 0 outside the reading of a file.
+  char FileSeparator = 0;
 
   const TFormatSettings& Fmt() const { return session.Regional.UserFormatSettings; }
   // The SEPA tags the split of a "/TRTP" block uses: the format's fixed list when it has one

@@ -42,7 +42,7 @@ void ReadFormat21(TImportContext& ctx, const std::string& line, char separator) 
   SetCtr(r, f.Next());
   SetCode(r, f.Next());
   r.Bij = UpperCase(f.Next()) != "AF";
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   f.Skip();  // the currency: the format is in euro
   std::string desc = f.Next();
   r.Saldo = Number(ctx, f.Next());
@@ -84,12 +84,12 @@ void ReadFormat21(TImportContext& ctx, const std::string& line, char separator) 
 
 void ReadFormat24(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   SetOwn(r, f.Next());
   r.Euro = f.Next() == "EUR";
   r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
   r.Bij = f.Next() == "C";
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
@@ -114,14 +114,14 @@ void ReadFormat24(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat27(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
   SetNaam(r, f.Next());
   SetCtr(r, f.Next());
   SetLine(r, 3, f.Next());
   SetLine(r, 1, f.Next());
   if (ctx.Category27) SetLine(r, 2, f.Next());
-  AmountAboveZero(r, Number(ctx, f.Next()));
+  AmountAboveZero(r, Amount(ctx, f.Next()));
   r.Euro = true;
   SetOwnHeader(ctx, r);
 }
@@ -130,7 +130,7 @@ void ReadFormat27(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat29(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   f.Skip(2);
   r.Euro = f.Next() == "EUR";
@@ -139,7 +139,7 @@ void ReadFormat29(TImportContext& ctx, const std::string& line) {
   const std::string desc = f.Next();
   SplitOmschrijving(r, desc);
   r.ValutaDatum = OrderDate(ctx, f.Next(), "DMY", false, false);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Saldo = Number(ctx, f.Next());
   f.Skip(2);
   const std::string ctr = f.Next();
@@ -167,13 +167,15 @@ void ReadFormat30(TImportContext& ctx, const std::string& line) {
   const std::string desc = f.Next();
   SetLine(r, 1, MidChars(desc, 1, 60));
   SetLine(r, 2, MidChars(desc, 61, desc.size()));
-  const double debit = Number(ctx, f.Next());
+  // The line holds its amount in one of the two columns; the other may be empty.
+  const std::string debitText = f.Next();
   const std::string credit = f.Next();
+  const double debit = Trim(debitText).empty() ? 0 : Amount(ctx, debitText);
   if (debit > 0) {
     r.Bedrag = debit;
     r.Bij = false;
   } else {
-    r.Bedrag = Number(ctx, credit);
+    r.Bedrag = Amount(ctx, credit);
     r.Bij = true;
   }
   r.Euro = true;
@@ -184,9 +186,9 @@ void ReadFormat30(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat34(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   r.Bij = UpperCase(f.Next()) == "CREDIT";
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
@@ -198,7 +200,7 @@ void ReadFormat34(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat35(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   std::string fld[44];
   for (int k = 1; k <= 43; ++k) fld[k] = f.Next();
   SetOwn(r, fld[2]);
@@ -208,7 +210,7 @@ void ReadFormat35(TImportContext& ctx, const std::string& line) {
     return;
   }
   r.BoekDatum = MaskDate(ctx, fld[13], "DD.MM.YYYY", true);
-  AmountFromZero(r, Number(ctx, fld[19]));
+  AmountFromZero(r, Amount(ctx, fld[19]));
   r.Saldo = Number(ctx, fld[24]);
   SetCode(r, fld[30]);
   const std::string desc = fld[31] + fld[32] + fld[33] + fld[34];
@@ -228,7 +230,7 @@ void ReadFormat35(TImportContext& ctx, const std::string& line) {
 void ReadFormat36(TImportContext& ctx, const std::string& line) {
   if (WithoutChar(WithoutChar(line, ';'), ' ').empty()) return;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   f.Skip();
   SetCtr(r, f.Next());
@@ -242,7 +244,7 @@ void ReadFormat36(TImportContext& ctx, const std::string& line) {
     r.BoekDatum = 0;
     return;
   }
-  AmountFromZero(r, Number(ctx, amount));
+  AmountFromZero(r, Amount(ctx, amount));
   r.Euro = f.Next() == "EUR";
   const std::string a = f.Next();
   const std::string b = f.Next();
@@ -275,12 +277,12 @@ void ReadFormat36(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat38(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   r.Euro = f.Next() == "EUR";
   r.Bij = UpperCase(f.Next()) == "C";
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
@@ -296,7 +298,7 @@ void ReadFormat38(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat40(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   r.BoekDatum = OrderDate(ctx, f.Next(), "DMY", true);
   r.ValutaDatum = OrderDate(ctx, f.Next(), "DMY", true);
   f.Skip(2);
@@ -307,7 +309,7 @@ void ReadFormat40(TImportContext& ctx, const std::string& line) {
   SetNaam(r, f.Next());
   f.Skip(4);
   std::string desc = f.Next();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Saldo = Number(ctx, f.Next());
   if (!Trim(s).empty()) desc += ", " + s;
   SplitOmschrijving(r, ImpBarsToLineBreaks(desc, ctx.book.Opties.ImportUseCr));
@@ -326,13 +328,14 @@ void ReadFormat41(TImportContext& ctx, const std::string& line) {
   const std::string debit = f.Next();
   const std::string credit = f.Next();
   if (!debit.empty()) {
-    r.Bedrag = Number(ctx, debit);
+    r.Bedrag = Amount(ctx, debit);
     r.Bij = false;
   }
   if (!credit.empty()) {
-    r.Bedrag = Number(ctx, credit);
+    r.Bedrag = Amount(ctx, credit);
     r.Bij = true;
   }
+  if (debit.empty() && credit.empty()) throw EImportLine(kAmountError);
   r.Euro = true;
   SetOwnHeader(ctx, r);
   SplitOmschrijving(r, ImpBarsToLineBreaks(desc, ctx.book.Opties.ImportUseCr));
@@ -346,11 +349,11 @@ void ReadFormat41(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat43(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
   r.ValutaDatum = OrderDirectDate(ctx, f.Next(), "DMY");
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   SetCtr(r, f.Next());
   f.Skip();
@@ -368,7 +371,7 @@ void ReadFormat43(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat44(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   const std::string code = f.Next();
   if (CharCount(code) > 12) SetCode(r, WithoutChar(code, '/'));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD.MM.YYYY", false);
@@ -376,7 +379,7 @@ void ReadFormat44(TImportContext& ctx, const std::string& line) {
   const std::string ctr = f.Next();
   SetCtr(r, ctr == "-" ? "" : ctr);
   SplitOmschrijving(r, f.Next());
-  AmountFromZero(r, Number(ctx, WithoutChar(f.Next(), ' ')));
+  AmountFromZero(r, Amount(ctx, WithoutChar(f.Next(), ' ')));
   r.Euro = f.Next() == "EUR";
 }
 
@@ -384,11 +387,11 @@ void ReadFormat44(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat45(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetCode(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD/MM/YYYY", true);
   r.ValutaDatum = MaskDate(ctx, WithoutChar(f.Next(), '"'), "DD/MM/YYYY", true);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   std::string desc = f.Next();
   SetOwn(r, f.Next());
@@ -400,12 +403,12 @@ void ReadFormat45(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat54(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   const std::string seq = f.Next();
   r.Volgnummer = static_cast<uint16_t>(WholeNumber(CharCount(seq) > 5 ? seq.substr(MidChars(seq, 1, 5).size()) : ""));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD/MM/YYYY", true);
   r.ValutaDatum = MaskDate(ctx, WithoutChar(f.Next(), '"'), "DD/MM/YYYY", true);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   const std::string currency = f.Next();
   r.Euro = currency == "EUR" || currency == "339";
   SetNaam(r, f.Next());
@@ -427,7 +430,7 @@ void ReadFormat51(TImportContext& ctx, const std::string& line) {
   SetCtr(r, TrimRight(MidChars(line, k + 25, 10)));
   SetNaam(r, TrimRight(MidChars(line, k + 35, 32)));
   r.Rubriek = CutChars(TrimRight(MidChars(line, k + 67, 20)), kRubriekLen);
-  r.Bedrag = Number(ctx, MidChars(line, k + 87, 12)) / 100;
+  r.Bedrag = Amount(ctx, MidChars(line, k + 87, 12)) / 100;
   for (auto& l : r.OmsRegels) l.clear();
   const std::string cur = MidChars(line, k + 261, 3);
   std::size_t from;
@@ -450,7 +453,7 @@ void ReadFormat52(TImportContext& ctx, const std::string& line) {
   r.Euro = MidChars(line, 11, 3) != "NLG";
   r.ValutaDatum = MaskDate(ctx, MidChars(line, 14, 8), "YYYYMMDD", true);
   r.Bij = MidChars(line, 22, 1) == "C";
-  r.Bedrag = Number(ctx, MidChars(line, 23, 14));
+  r.Bedrag = Amount(ctx, MidChars(line, 23, 14));
   SetCtrText(r, TrimRight(WithoutChar(MidChars(line, 37, 10), 'P')));
   SetNaam(r, TrimRight(MidChars(line, 47, 24)));
   r.BoekDatum = MaskDate(ctx, MidChars(line, 71, 8), "YYYYMMDD", true);
@@ -461,11 +464,11 @@ void ReadFormat52(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat53(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   const std::string x = f.Next();
   const std::string d3 = f.Next();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetCtr(r, f.Next());
@@ -491,7 +494,7 @@ void ReadFormat56(TImportContext& ctx, const std::string& line) {
   f.Skip(2);
   const std::string desc = f.Next();
   f.Skip(2);
-  r.Bedrag = std::fabs(Number(ctx, f.Next()));
+  r.Bedrag = std::fabs(Amount(ctx, f.Next()));
   r.Bij = f.Next() == "H";
   r.Euro = true;
   if (ctx.SEPAVelden && Contains(desc, "IBAN:")) {
@@ -517,7 +520,7 @@ void ReadFormat58(TImportContext& ctx, const std::string& line) {
   SetCtr(r, WithoutChar(f.Next(), '.'));
   SetNaam(r, f.Next());
   f.Skip();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() != "NLG";
   for (auto& l : r.OmsRegels) l.clear();
   const std::string d = f.Next();
@@ -530,11 +533,11 @@ void ReadFormat58(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat59(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   f.Skip(2);
   r.ValutaDatum = RenteDatum(ctx, f.Next(), "DMY");
   r.BoekDatum = BoekDatumNamed(ctx, f.Next(), "DMY");
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Saldo = Number(ctx, f.Next());
   SetLine(r, 1, f.Next());
   SetCtr(r, f.Next());
@@ -569,7 +572,7 @@ void ReadFormat60(TImportContext& ctx, const std::string& line) {
   f.Skip(5);
   const std::string a = Trim(f.Next());
   const std::string b = Trim(f.Next());
-  AmountFromZero(r, Number(ctx, a.empty() ? b : a));
+  AmountFromZero(r, Amount(ctx, a.empty() ? b : a));
   r.Euro = true;
   SetOwnHeader(ctx, r);
   SplitOmschrijving(r, x + " " + d5);
@@ -579,11 +582,11 @@ void ReadFormat60(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat61(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetCode(r, f.Next());
   r.BoekDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
   r.ValutaDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   SetOwn(r, f.Next());
   f.Skip();
@@ -614,7 +617,7 @@ void ReadFormat61(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat62(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   f.Skip();
   SetOwn(r, f.Next());
   f.Skip(2);
@@ -624,7 +627,7 @@ void ReadFormat62(TImportContext& ctx, const std::string& line) {
   SetCtr(r, f.Next());
   f.Skip(2);
   std::string desc = f.Next();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   f.Skip();
   r.Saldo = Number(ctx, f.Next());
   const std::string p15 = f.Next(), p16 = f.Next(), p17 = f.Next();
@@ -648,12 +651,12 @@ void ReadFormat62(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat64(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetCtr(r, f.Next());
   SplitOmschrijving(r, f.Next());
   f.Skip();
-  const double v = Number(ctx, f.Next());
+  const double v = Amount(ctx, f.Next());
   r.Bij = v > 0;
   r.Bedrag = std::fabs(v);
   r.Euro = true;
@@ -662,13 +665,13 @@ void ReadFormat64(TImportContext& ctx, const std::string& line) {
 
 void ReadFormat65(TImportContext& ctx, const std::string& line) {
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   SetLine(r, 2, f.Next());
   f.Skip();
   r.BoekDatum = MaskDate(ctx, MidChars(f.Next(), 1, 10), "YYYY-MM-DD", true);
   SetLine(r, 3, f.Next());
   SetLine(r, 1, f.Next());
-  AmountAboveZero(r, Number(ctx, f.Next()));
+  AmountAboveZero(r, Amount(ctx, f.Next()));
   f.Skip();
   r.Euro = f.Next() == "EUR";
   f.Skip();

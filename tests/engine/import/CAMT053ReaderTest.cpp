@@ -7,6 +7,7 @@
 #include "engine/import/KVImportChecks.h"
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace {
@@ -194,6 +195,32 @@ TEST_F(CAMT053Reader, LineEndsAndByteOrderMarkDoNotMatter) {
     ASSERT_EQ(Lines(), 1);
     EXPECT_EQ(Rec(0).CodeTekst, "caf\xC3\xA9");
   }
+}
+
+// A document that declares a single-byte encoding is read as declared; one without any XML
+// declaration is found and read as UTF-8.
+TEST_F(CAMT053Reader, DeclaredEncodingAndNoDeclaration) {
+  const std::string body = Doc("001.02", Acct() + Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt><NtryDtls><TxDtls>"
+                                                       "<RltdPties><Cdtr><Nm>Caf\xC3\xA9 M\xC3\xBCller</Nm></Cdtr>"
+                                                       "</RltdPties></TxDtls></NtryDtls><AddtlNtryInf>Koffie \xE2\x82\xAC 4"
+                                                       "</AddtlNtryInf>"));
+  const std::string declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  ASSERT_EQ(body.rfind(declared, 0), 0u);
+  const std::string rest = body.substr(declared.size());
+  for (const char* encoding : {"windows-1252", "ISO-8859-1"}) {
+    const std::string text = "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?>" + Utf8ToCp1252(rest);
+    ASSERT_TRUE(Read(text)) << encoding;
+    ASSERT_EQ(Lines(), 1) << encoding;
+    EXPECT_EQ(Rec(0).Naam, "Caf\xC3\xA9 M\xC3\xBCller") << encoding;
+    EXPECT_EQ(Rec(0).Omschrijving, "Koffie \xE2\x82\xAC 4") << encoding;
+  }
+  const std::string bare = rest.substr(rest.find('<'));
+  int id = 0;
+  EXPECT_TRUE(GetImportFormat(ctx, Write("bank.xml", bare), id));
+  EXPECT_EQ(id, 63);
+  ASSERT_TRUE(Read(bare));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(Rec(0).Naam, "Caf\xC3\xA9 M\xC3\xBCller");
 }
 
 // Statements as banks write them: every entry with a date is one line; the balance runs back
