@@ -137,8 +137,7 @@ TEST_F(ImportZip, ManyDeepFoldersAreUnpackedFlatAndQuickly) {
 TEST_F(ImportZip, AZipBombIsRefusedAndLeavesNothingBehind) {
   // A small entry that inflates past the limit: refused by the size it declares, before any
   // folder is made.
-  const std::string zeros(kMaxZipBytes + 1, '\0');
-  test::MakeZip(home / "bom.zip", {{"eerst.csv", "20240105;1;x"}, {"bom.csv", zeros, ZIP_CM_BZIP2}});
+  test::MakeZip(home / "bom.zip", {{"eerst.csv", "20240105;1;x"}, {"bom.csv", "", ZIP_CM_BZIP2, kMaxZipBytes + 1}});
   zip_stat_t st;
   {
     int err = 0;

@@ -20,6 +20,7 @@ struct TZipEntry {
   std::string name;
   std::string data;         // a name ending in "/" is a folder; data "->target" makes a link
   zip_int32_t method = ZIP_CM_DEFAULT;
+  std::size_t zeros = 0;    // instead of data: this many zero bytes (calloc'd, no page touched)
 };
 
 inline void MakeZip(const std::filesystem::path& zipName, const std::vector<TZipEntry>& entries) {
@@ -33,9 +34,10 @@ inline void MakeZip(const std::filesystem::path& zipName, const std::vector<TZip
     }
     const bool link = e.data.rfind("->", 0) == 0;
     const std::string body = link ? e.data.substr(2) : e.data;
-    void* copy = std::malloc(body.size() + 1);
-    std::memcpy(copy, body.data(), body.size());
-    zip_source_t* src = zip_source_buffer(z, copy, body.size(), 1);
+    const std::size_t size = e.zeros > 0 ? e.zeros : body.size();
+    void* copy = std::calloc(size + 1, 1);
+    if (e.zeros == 0) std::memcpy(copy, body.data(), body.size());
+    zip_source_t* src = zip_source_buffer(z, copy, size, 1);
     const zip_int64_t i = zip_file_add(z, e.name.c_str(), src, ZIP_FL_ENC_UTF_8);
     ASSERT_GE(i, 0) << e.name;
     if (e.method != ZIP_CM_DEFAULT) zip_set_file_compression(z, static_cast<zip_uint64_t>(i), e.method, 9);
