@@ -16,13 +16,16 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVFeestdagen.h"
 #include "engine/core/KVSession.h"
+#include "engine/components/ribbon/RibSettings.h"
 #include "engine/import/KVImportContext.h"
 #include "engine/mainwindow/KZBoekjaren.h"
+#include "engine/mainwindow/KZMeerdereButtons.h"
 #include "engine/mainwindow/KZMainform.h"
 #include "engine/platform/KVClock.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVDirectImport.h"
 #include "engine/storage/KVFolders.h"
 #include "engine/storage/KVOpenBook.h"
 #include "engine/storage/KVRecentFiles.h"
@@ -197,6 +200,19 @@ public:
   TStopwatch LoadTimer;  // started first thing
   bool SaveOnClose = true;
   bool FirstUse = false;  // the welcome window is to be shown
+  // The settings of every ribbon of the program (read at start from the settings folder,
+  // written back at the close).
+  TRibSettingsArray RibSettings;
+  // The one-level undo of the several-buttons commands on the worksheet.
+  TMultiButtonUndo MultiButtonUndo;
+  // The folder the last statement file was chosen from in this run.
+  std::string LastImportFolder;
+  // The import window's links into the run: the watched folder, the open book's name, the
+  // direct-import settings and the last statement folder.
+  TImportRunLinks ImportRunLinks() {
+    return TImportRunLinks{&Folders.ImportFolder, session.DataFolder + session.DataFileName, &Startup,
+                           &MainFormSettings, &LastImportFolder};
+  }
 
   // The contexts of the reader, the opening and the save, wired to the run and its windows.
   // An opening made with them directly (the wizard inside NewBook) is heard on the channel only

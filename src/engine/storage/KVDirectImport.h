@@ -50,6 +50,7 @@ struct TImportRunLinks {
   std::string DataFileName;             // the open book, folder and name
   TStartupSettings* Startup = nullptr;  // "DI Standard Bank New", "DI Standard KVD", "DI Use Default KVD"
   TMainFormSettings* Window = nullptr;  // "DI Ext", "DI Register Ext"
+  std::string* LastImportFolder = nullptr;  // where the last statement file was chosen (this run)
 };
 
 }  // namespace kv

@@ -47,6 +47,16 @@ namespace kv {
 
 using namespace detail;
 
+namespace {
+
+// The program around a window made without one: every call does nothing.
+TImpFormCalls& NoCalls() {
+  static TImpFormCalls none;
+  return none;
+}
+
+}  // namespace
+
 // --- The bar --------------------------------------------------------------------------------------
 
 TImportBar::TImportBar(TGTImpForm& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -91,8 +101,9 @@ void TImportBar::mouseReleaseEvent(QMouseEvent* event) {
 // --- Building the window ------------------------------------------------------------------------
 
 TGTImpForm::TGTImpForm(Book& book, Session& session, const TImportFolders& folders, int formatId,
-                       const std::string& fileName, QWidget* owner)
-    : TKZStandaardForm(owner, kImpFormTag), ctx(book, session), book_(book), session_(session),
+                       const std::string& fileName, QWidget* owner, TImpFormCalls* calls, const TImportRunLinks& run)
+    : TKZStandaardForm(owner, kImpFormTag), ctx(book, session), Calls(calls ? *calls : NoCalls()), Run(run),
+      book_(book), session_(session),
       startFormat_(formatId), startFile_(fileName) {
   setObjectName("GTImpForm");
   setWindowTitle("Overschrijvingen importeren");
@@ -828,10 +839,10 @@ void TGTImpForm::SetFormatControls(int slot) {
 void TGTImpForm::UpdateImportActions(bool force) {
   const bool on = ctx.ImportRecCount >= 0 && (force || !GeenNieuwe);
   // Booking needs the program's booking road; "Niet" only marks the line.
-  const bool booking = on && static_cast<bool>(Calls.BookingContext);
+  const bool booking = on && Calls.Offers(TImpFormCalls::TWindow::Booking);
   for (QAction* a : {Importeer1, Importeer1MetOSScherm, AlleImporteren, SaldoVerdelen}) a->setEnabled(booking);
   NietImporteren->setEnabled(on);
-  ImpAllWithOSScreen->setEnabled(ctx.ImportRecCount >= 0 && static_cast<bool>(Calls.BookingContext));
+  ImpAllWithOSScreen->setEnabled(ctx.ImportRecCount >= 0 && Calls.Offers(TImpFormCalls::TWindow::Booking));
 }
 
 void TGTImpForm::UpdateFormHeight() {
@@ -879,9 +890,9 @@ std::string TGTImpForm::FileDialogFolder() const {
         StandardFileFolder(book_.IBImportFiles2[static_cast<std::size_t>(FormaatSlot)], ctx.Folders.StdData);
     if (!folder.empty()) return folder;
   }
-  if (Calls.LastImportFolder && !Calls.LastImportFolder->empty() &&
-      std::filesystem::is_directory(*Calls.LastImportFolder, ec))
-    return *Calls.LastImportFolder;
+  if (Run.LastImportFolder && !Run.LastImportFolder->empty() &&
+      std::filesystem::is_directory(*Run.LastImportFolder, ec))
+    return *Run.LastImportFolder;
   return ctx.Folders.StdData;
 }
 
@@ -907,7 +918,7 @@ void TGTImpForm::ZoekButClick() {
   } else {
     ReadImportFile(file);
   }
-  if (Calls.LastImportFolder) *Calls.LastImportFolder = std::filesystem::path(chosen).parent_path().string();
+  if (Run.LastImportFolder) *Run.LastImportFolder = std::filesystem::path(chosen).parent_path().string();
 }
 
 void TGTImpForm::ReadImportFile(const std::string& fileName) {
@@ -926,7 +937,7 @@ void TGTImpForm::ShowBronLijst(int bron, const std::string& word) {
     ShowWarning("Geen bron geselecteerd in de " + word + "Bron dropdown box!");
     return;
   }
-  if (Calls.ShowBronLijst && Calls.ShowBronLijst(bron) &&
+  if (Calls.ShowBronLijst(bron) &&
       AskConfirmation("U heeft mogelijk overschrijvingen gewijzigd in de overschrijvingenlijst.\r Hierdoor is het "
                       "mogelijk dat dubbele overschrijvingen herkenning niet meer klopt.\r\r Wilt u het importbestand "
                       "opnieuw laden?") &&
@@ -956,9 +967,8 @@ void TGTImpForm::StandaardBronnenWijzigenExecute() {
 // --- The entry point ----------------------------------------------------------------------------
 
 int ShowImportForm(Book& book, Session& session, const TImportFolders& folders, int formatId,
-                   const std::string& fileName, QWidget* owner, const TImpFormCalls& calls) {
-  TGTImpForm form(book, session, folders, formatId, fileName, owner);
-  form.Calls = calls;
+                   const std::string& fileName, QWidget* owner, TImpFormCalls& calls, const TImportRunLinks& run) {
+  TGTImpForm form(book, session, folders, formatId, fileName, owner, &calls, run);
   form.exec();
   return form.ShowingFileList ? -1 : form.ResultFormatId();
 }

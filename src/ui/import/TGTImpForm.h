@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,40 +59,46 @@ private:
   TGTImpForm& form_;
 };
 
-// What the window asks of the program it runs in: the transaction window for a booked line.
-struct TImpFormCalls {
+// What the window asks of the program it runs in: the other windows it opens. Every call has a
+// body that does nothing; a question answered by nothing counts as cancelled, and a command whose
+// window the program does not offer (Offers false) stays disabled. The program implements it once
+// (the main window's import road); a window made without it opens nothing.
+class TImpFormCalls {
+public:
+  // The windows behind commands that are disabled when the program does not offer them.
+  enum class TWindow { Booking, EditBron, EditRelatie, ChooseBron, EditOpmerking };
+
+  virtual ~TImpFormCalls() = default;
+
+  virtual bool Offers(TWindow /*window*/) const { return false; }
   // Opens a transaction of the list in the entry window.
-  std::function<void(WOSHandle os)> EditOS;
+  virtual void EditOS(WOSHandle /*os*/) {}
   // Opens the transaction list of a source; true when transactions may have been changed there.
-  std::function<bool(int bron)> ShowBronLijst;
-  // The folder the last chosen statement file came from (kept by the program between windows).
-  std::string* LastImportFolder = nullptr;
-  // The program's booking road (the entry window and what refreshes after a booking); without it
-  // the booking commands stay disabled.
-  std::function<TEditOSContext()> BookingContext;
+  virtual bool ShowBronLijst(int /*bron*/) { return false; }
+  // The program's booking road (the entry window and what refreshes after a booking); offered
+  // as TWindow::Booking, else the booking commands stay disabled.
+  virtual std::optional<TEditOSContext> BookingContext() { return std::nullopt; }
   // Shows the book year on the worksheet again after the filter editor's import changed the
   // book's sources and years.
-  std::function<void(int year)> ShowYear;
+  virtual void ShowYear(int /*year*/) {}
   // The list of imported transactions; true when transactions may have been changed there.
-  std::function<bool()> ShowImportedList;
+  virtual bool ShowImportedList() { return false; }
   // The chooser "Selecteer een Selectie" in `mode` (TSelSelMode) for `year`: the chosen line, "".
-  std::function<std::string(int mode, int year)> SelSel;
+  virtual std::string SelSel(int /*mode*/, int /*year*/) { return {}; }
   // The on-line help page of a help context.
-  std::function<void(int context)> ShowHelp;
-  // The import folder and the direct-import settings of the run.
-  TImportRunLinks Run;
+  virtual void ShowHelp(int /*context*/) {}
   // The source editor on a source (0: the first, -1: a new one). The editor leaves the source it
-  // stored in the session's LastEditedNr. Without it "Bron bewerken" stays disabled.
-  std::function<void(int bron)> EditBron;
+  // stored in the session's LastEditedNr.
+  virtual void EditBron(int /*bron*/) {}
   // The counterparty editor on a place of the book's list (0: the first, -1: a new one); the
-  // place it stored in LastEditedNr. Without it "Relatie bewerken" stays disabled.
-  std::function<void(int place)> EditRelatie;
+  // place it stored in LastEditedNr.
+  virtual void EditRelatie(int /*place*/) {}
   // The single-source chooser with its two caption lines, `bron` preselected; 0 when none was
-  // chosen. Without it "Kruispostbron selecteren" stays disabled.
-  std::function<int(int bron, const std::string& line1, const std::string& line2)> ChooseBron;
+  // chosen.
+  virtual int ChooseBron(int /*bron*/, const std::string& /*line1*/, const std::string& /*line2*/) { return 0; }
   // The remark editor "Opmerkingen en bijlages" on `text` (at most `maxLength` characters);
   // true, with the edited text, on OK.
-  std::function<bool(std::string& text, int maxLength)> EditOpmerking;
+  virtual bool EditOpmerking(std::string& /*text*/, int /*maxLength*/) { return false; }
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -99,13 +106,16 @@ class TGTImpForm : public TKZStandaardForm {
 public:
   // `formatId`: the slot to start in (-1: automatic detection); `fileName`: read as soon as the
   // window shows ("" for none).
+  // `calls`: the program's other windows (none: the window opens nothing); `run`: the run's
+  // import folder, book name, direct-import settings and last statement folder.
   TGTImpForm(Book& book, Session& session, const TImportFolders& folders, int formatId, const std::string& fileName,
-             QWidget* owner = nullptr);
+             QWidget* owner = nullptr, TImpFormCalls* calls = nullptr, const TImportRunLinks& run = {});
   ~TGTImpForm() override;
 
   TImportContext ctx;
   TImpFormOpties Opties;
-  TImpFormCalls Calls;
+  TImpFormCalls& Calls;
+  const TImportRunLinks Run;
   // The lines, the line shown and its proposal: the window shows this session and writes the
   // user's edits back into its fields before a booking command (TGTImpFormBook.cpp).
   TImportSession Imp{ctx};
@@ -355,6 +365,6 @@ private:
 // Opens the import window modally on `formatId` (-1: automatic detection) and `fileName`; the
 // result is the slot the window ended with, or -1 when it was showing the import folder's list.
 int ShowImportForm(Book& book, Session& session, const TImportFolders& folders, int formatId,
-                   const std::string& fileName, QWidget* owner, const TImpFormCalls& calls = {});
+                   const std::string& fileName, QWidget* owner, TImpFormCalls& calls, const TImportRunLinks& run);
 
 }  // namespace kv

@@ -180,15 +180,16 @@ void TGTImpForm::ShowSaldoAndLength() {
 
 void TGTImpForm::BookCommand(TBookCommand command) {
   if (ctx.ImportRecCount < 0) return;
-  if (command != bcNiet && !Calls.BookingContext) return;
+  if (command != bcNiet && !Calls.Offers(TImpFormCalls::TWindow::Booking)) return;
   SessionFromWindow();
   Imp.GeenNieuwe = GeenNieuwe;
   try {
     if (command == bcNiet) {
       Imp.NietImporterenExecute();
     } else {
-      TEditOSContext os = Calls.BookingContext();
-      TImportBoekContext booking{Imp, os};
+      std::optional<TEditOSContext> os = Calls.BookingContext();
+      if (!os) return;
+      TImportBoekContext booking{Imp, *os};
       switch (command) {
         case bcEen: Importeer1Execute(booking); break;
         case bcEenMetScherm: Importeer1MetOSSchermExecute(booking); break;

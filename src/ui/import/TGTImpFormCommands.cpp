@@ -127,7 +127,7 @@ void TGTImpForm::BuildCommands() {
       QAction* a = menu->addAction(caption);
       const int c = context;
       connect(a, &QAction::triggered, this, [this, c]() {
-        if (Calls.ShowHelp) Calls.ShowHelp(c);
+        Calls.ShowHelp(c);
       });
     }
     QToolButton* b = PageButton(RibPageControl, 1, HelpAction);
@@ -385,7 +385,7 @@ void TGTImpForm::StandaardBestandExecute(bool currentFile) {
 
 void TGTImpForm::IncassantIDClick() {
   AssignIncassantID(book_, StdStr(IncassantEd->text()), StdStr(RelatieBox->currentText()), [this]() {
-    return Calls.SelSel ? Calls.SelSel(ssRelaties, 0) : std::string();
+    return Calls.SelSel(ssRelaties, 0);
   });
   const TIncassantHerkenning inc = ShowIncassantID(book_, ctx.CurImportRec);
   IncassantEd->setToolTip(QStr(inc.Hint));
@@ -397,7 +397,7 @@ void TGTImpForm::MachtigingIDClick() {
   const TAutoOSHerkenning before = ShowMachtigingID(book_, session_, ctx.CurImportRec, boxes, book_.Opties.AutoToekOs);
   const int year = static_cast<int>(YearOf(ctx.CurImportRec.BoekDatum));
   AssignMachtigingID(book_, StdStr(MachtigingEd->text()), before.AOSGevonden, year, [this](int y) {
-    return Calls.SelSel ? Calls.SelSel(ssAutoOS, y) : std::string();
+    return Calls.SelSel(ssAutoOS, y);
   });
   const TAutoOSHerkenning after = ShowMachtigingID(book_, session_, ctx.CurImportRec, boxes, book_.Opties.AutoToekOs);
   MachtigingEd->setToolTip(QStr(after.MachtigingHint));
@@ -423,7 +423,6 @@ void TGTImpForm::ImporteergeschiedenisWissenExecute() {
 }
 
 void TGTImpForm::LijstGeimporteerdExecute() {
-  if (!Calls.ShowImportedList) return;
   if (Calls.ShowImportedList() && AskReloadAfterImportedList() && !ctx.FileName.empty())
     ReadImportFile(ctx.FileName.find('/') == std::string::npos ? ctx.Folders.StdData + ctx.FileName : ctx.FileName);
 }

@@ -56,10 +56,10 @@ void TGTImpForm::BuildEditorCommands() {
 }
 
 void TGTImpForm::UpdateEditorActions() {
-  BronMakenWijzigen->setEnabled(static_cast<bool>(Calls.EditBron));
-  RelatieWijzigen->setEnabled(static_cast<bool>(Calls.EditRelatie));
-  KruisPostBronSelecteren->setEnabled(static_cast<bool>(Calls.ChooseBron));
-  OpmBut->setEnabled(static_cast<bool>(Calls.EditOpmerking));
+  BronMakenWijzigen->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditBron));
+  RelatieWijzigen->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditRelatie));
+  KruisPostBronSelecteren->setEnabled(Calls.Offers(TImpFormCalls::TWindow::ChooseBron));
+  OpmBut->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditOpmerking));
   KleurenImporteerBalkWijzigen->setEnabled(true);
 }
 
@@ -79,7 +79,7 @@ void TGTImpForm::RefillBronLists() {
 // --- Sources ----------------------------------------------------------------------------------------
 
 int TGTImpForm::RunBronEditor(int bron) {
-  if (!Calls.EditBron) return 0;
+  if (!Calls.Offers(TImpFormCalls::TWindow::EditBron)) return 0;
   session_.LastEditedNr = 0;
   const int before = book_.Bronnen.Count();
   Calls.EditBron(bron);
@@ -104,7 +104,7 @@ void TGTImpForm::BronLabelClick(bool van, Qt::MouseButton button) {
 // --- Counterparties ---------------------------------------------------------------------------------
 
 int TGTImpForm::RunRelatieEditor(int place, bool refresh) {
-  if (!Calls.EditRelatie) return 0;
+  if (!Calls.Offers(TImpFormCalls::TWindow::EditRelatie)) return 0;
   session_.LastEditedNr = 0;
   Calls.EditRelatie(place);
   const int saved = book_.Relaties.Valid(session_.LastEditedNr) ? session_.LastEditedNr : 0;
@@ -133,7 +133,7 @@ void TGTImpForm::RelatieLabelClick(Qt::MouseButton button) {
 }
 
 void TGTImpForm::GeimporteerdeRelatieClick() {
-  if (!Calls.EditRelatie || !RegelGetoond) return;
+  if (!Calls.Offers(TImpFormCalls::TWindow::EditRelatie) || !RegelGetoond) return;
   const int place = FindOrAddImportedRelatie(book_, StdStr(NaamEd->text()), ctx.CurImportRec.TegenRekening,
                                              ctx.CurImportRec.IncassantID);
   if (place < 1) return;
@@ -154,7 +154,7 @@ void TGTImpForm::OpmEdExit() {
 }
 
 void TGTImpForm::OpmButClick() {
-  if (!Calls.EditOpmerking) return;
+  if (!Calls.Offers(TImpFormCalls::TWindow::EditOpmerking)) return;
   OpmPanel->show();
   UpdateFormHeight();
   std::string text = StdStr(OpmEd->text());
@@ -213,7 +213,7 @@ void TGTImpForm::KleurenImporteerBalkWijzigenExecute() {
 }
 
 void TGTImpForm::KruisPostBronSelecterenExecute() {
-  if (!Calls.ChooseBron) return;
+  if (!Calls.Offers(TImpFormCalls::TWindow::ChooseBron)) return;
   const int chosen = Calls.ChooseBron(book_.Opties.KruisPostBron, "Kruispostbron selecteren", "");
   if (chosen <= 0) return;
   SelectKruispostBron(book_, session_, chosen);

@@ -38,7 +38,7 @@ void TGTImpForm::ImporteerfilterBewerkenExecute() {
   if (imported) {
     // New sources and perhaps new book years: the boxes and the worksheet behind the window.
     SetBronListsYear(Jaar);
-    if (Calls.ShowYear) Calls.ShowYear(session_.CurBoekjaar);
+    Calls.ShowYear(session_.CurBoekjaar);
   }
   const int slot = Opties.AutoFormaat ? ctx.FormatId : FormaatSlot;
   if (IsFilterSlot(slot)) {

@@ -60,7 +60,7 @@ bool FolderExists(const std::string& folder) {
 
 }  // namespace
 
-std::string& TGTImpForm::ImportFolderRef() { return Calls.Run.ImportFolder ? *Calls.Run.ImportFolder : ownImportFolder_; }
+std::string& TGTImpForm::ImportFolderRef() { return Run.ImportFolder ? *Run.ImportFolder : ownImportFolder_; }
 
 void TGTImpForm::BuildFolderParts() {
   Weergeven = MakeAction("Weergeven", "Weergeven");
@@ -200,7 +200,7 @@ bool TGTImpForm::AutoImportNewFiles() {
   try {
     ClearImpFields();
     BestandGeladen = false;
-    result = kv::AutoImportNewFiles(ctx, ImportFolderRef(), Calls.Run.DataFileName, ImportScan);
+    result = kv::AutoImportNewFiles(ctx, ImportFolderRef(), Run.DataFileName, ImportScan);
     FillImpFilesGrid();
     if (result) {
       // The lines of several formats: the whole description in the memo.
@@ -248,7 +248,7 @@ void TGTImpForm::AutoOSimpExecute() {
   ReloadBut->setEnabled(book_.Opties.CheckImportFolder);
   if (book_.Opties.CheckImportFolder &&
       AskConfirmation("Wilt u de alle importeerbestanden in \"" +
-                      GetImportFolder(ImportFolderRef(), Calls.Run.DataFileName) + "\" nu laden?"))
+                      GetImportFolder(ImportFolderRef(), Run.DataFileName) + "\" nu laden?"))
     ReloadButClick();
 }
 
@@ -281,7 +281,7 @@ void TGTImpForm::BitBtn4Click() {
   dlg.setFileMode(QFileDialog::Directory);
   dlg.setOption(QFileDialog::ShowDirsOnly);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-  ImportFolderRef() = ImportFolderFromChoice(StdStr(dlg.selectedFiles().first()), Calls.Run.DataFileName);
+  ImportFolderRef() = ImportFolderFromChoice(StdStr(dlg.selectedFiles().first()), Run.DataFileName);
   const QSignalBlocker block(AutoImpDirEd);
   AutoImpDirEd->setText(QStr(ImportFolderRef()));
 }
@@ -296,8 +296,8 @@ void TGTImpForm::WeergevenExecute() {
 }
 
 void TGTImpForm::DirectImporterenInstellingenExecute() {
-  if (!Calls.Run.Startup || !Calls.Run.Window) return;
-  TDirectImpSettingsForm dlg(session_, book_.Opties, *Calls.Run.Startup, *Calls.Run.Window, this);
+  if (!Run.Startup || !Run.Window) return;
+  TDirectImpSettingsForm dlg(session_, book_.Opties, *Run.Startup, *Run.Window, this);
   dlg.exec();
 }
 

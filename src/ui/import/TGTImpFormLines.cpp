@@ -154,7 +154,7 @@ void TGTImpForm::PGB2MouseUp(int x, Qt::KeyboardModifiers mods) {
   for (WOSPointer p = book_.WOS.Last(); p && !booked; p = p->Prev())
     if (p->ImportCode == rec.ImportCode && p->ImportBanknummer == rec.Formaat && p->Rekeningnummer == rec.EigenRekNr)
       booked = p;
-  if (booked && Calls.EditOS) {
+  if (booked) {
     Calls.EditOS(book_.WOS.HandleOf(booked));
     Imp.BookChanged();
     UpdateFields(mvStay, false);

@@ -10,6 +10,7 @@
 #include "engine/platform/KVWinUtil.h"
 #include "ui/components/chart/TLoadImageForm.h"
 #include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
@@ -78,6 +79,11 @@ bool TProgramFormHost::ShowAfbeeldingen(bool importInfo, QWidget* owner) {
   form.exec();
   form.ImpInfoPanel->hide();
   return true;
+}
+
+void TProgramFormHost::ShowHelp(int context) {
+  const TKZWindows* w = Windows();
+  if (auto* main = w ? qobject_cast<TKasvoloMainForm*>(w->MainForm) : nullptr) main->ApplOnHelp(context);
 }
 
 void InstallProgramFormHost() {

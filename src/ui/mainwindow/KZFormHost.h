@@ -21,6 +21,7 @@ public:
   std::string PictureFolder() const override;
   bool ShowAfbeeldingen(bool importInfo, QWidget* owner) override;
   bool HasPictureWindow() const override { return true; }
+  void ShowHelp(int context) override;
 };
 
 // The one host of the program, installed by InstallProgramFormHost together with the

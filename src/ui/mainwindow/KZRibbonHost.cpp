@@ -8,7 +8,7 @@ namespace kv {
 TRibSettingsArray* TProgramRibbonHost::RibSettings() {
   const TKZWindows* w = Windows();
   auto* main = w ? qobject_cast<TKasvoloMainForm*>(w->MainForm) : nullptr;
-  return main ? &main->RibSettings : nullptr;
+  return main ? &main->run.RibSettings : nullptr;
 }
 
 TColor TProgramRibbonHost::RibGradientColor1() const {

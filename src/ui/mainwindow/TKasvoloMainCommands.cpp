@@ -88,16 +88,16 @@ void TKasvoloMainForm::CreateRibbon() {
 }
 
 void TKasvoloMainForm::LoadRibbonSettings() {
-  const std::string note = LoadStartupRibbonSettings(RibSettings, run.Folders.GrafOptFolder,
+  const std::string note = LoadStartupRibbonSettings(run.RibSettings, run.Folders.GrafOptFolder,
                                                      run.Folders.ShippedSettingsFolder());
   if (!note.empty() && run.Startup.StartupNote == "Start") run.Startup.StartupNote = note;
-  LoadRibSettings(RibSettings, *Ribbon);
+  LoadRibSettings(run.RibSettings, *Ribbon);
 }
 
 void TKasvoloMainForm::StoreRibbonSettings() {
   if (run.Folders.GrafOptFolder.empty()) return;
-  StoreRibSettings(RibSettings, *Ribbon);
-  StoreRibbonSettingsTofile(RibSettings, run.Folders.GrafOptFolder + kRibbonSettingsFile);
+  StoreRibSettings(run.RibSettings, *Ribbon);
+  StoreRibbonSettingsTofile(run.RibSettings, run.Folders.GrafOptFolder + kRibbonSettingsFile);
 }
 
 void TKasvoloMainForm::Wire(const char* name, std::function<void()> execute) {
@@ -424,7 +424,7 @@ void TKasvoloMainForm::ApplyWorksheetButtons(const std::vector<TMultiButton>& bu
 void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
   run.book.Opties.MultiButtonStatus = code;
   std::vector<TMultiButton> marked = WorksheetButtons(true);
-  FillMultiButtonUndo(MultiButtonUndo, code, marked, SheetGeometry());
+  FillMultiButtonUndo(run.MultiButtonUndo, code, marked, SheetGeometry());
   if (marked.empty()) {
     ShowWarning(kNoButtonSelectedText);
     return;
@@ -460,7 +460,7 @@ void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
     else
       ApplyWorksheetButtons(marked, code);
   }
-  if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(!MultiButtonUndo.Empty());
+  if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(!run.MultiButtonUndo.Empty());
 }
 
 void TKasvoloMainForm::StartMoveTogether(const std::vector<TMultiButton>& marked) {
@@ -480,9 +480,9 @@ void TKasvoloMainForm::StartMoveTogether(const std::vector<TMultiButton>& marked
 
 void TKasvoloMainForm::MultiButtonUndoExecute() {
   std::vector<TMultiButton> all = WorksheetButtons(false);
-  const uint8_t code = MultiButtonUndo.Code;
+  const uint8_t code = run.MultiButtonUndo.Code;
   const std::vector<int32_t> restored =
-      UndoMultiButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), MultiButtonUndo, all);
+      UndoMultiButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), run.MultiButtonUndo, all);
   std::vector<TMultiButton> changed;
   for (const TMultiButton& m : all)
     if (std::find(restored.begin(), restored.end(), m.Fields.ListIndex) != restored.end()) changed.push_back(m);

@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "engine/mainwindow/KVRun.h"
-#include "engine/mainwindow/KZMeerdereButtons.h"
 #include "engine/mainwindow/KZModeActions.h"
-#include "engine/components/ribbon/RibSettings.h"
 #include "engine/platform/KVClock.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/mainwindow/KZSessionEnd.h"
@@ -80,12 +78,8 @@ public:
   // while the program has none of them.
   std::function<bool(const std::string& name)> NewBookWizard;
   std::function<void(int context)> ShowHelp;
-  // The ribbon with the main window's commands, and the settings of every ribbon of the program
-  // (read at start from the settings folder, written back at the close).
+  // The ribbon with the main window's commands (the settings of every ribbon are the run's).
   TRibPageControl* Ribbon = nullptr;
-  TRibSettingsArray RibSettings;
-  // The one-level undo of the several-buttons commands.
-  TMultiButtonUndo MultiButtonUndo;
   // Hands a help page to the browser; the program's opens it through the desktop.
   std::function<void(const std::string& url)> OpenHelpPage;
   // The help for a context number (see ApplOnHelp of the help module).
@@ -95,11 +89,9 @@ public:
   void OpenAlgemeneInstellingen(int page);
   // Opens a book on the user's command: the open book is saved and left first.
   void OpenNamedBook(const std::string& fileName);
-  // The import window ("Importeren"): opened on the bank format used last; afterwards the
-  // worksheet shows the new balances.
+  // The import window ("Importeren"): opened on the bank format used last (the book's setting
+  // LastBankNr, -1: automatic detection).
   void IBStartImportExecute();
-  int LastImportBank = -1;       // the format the import window ended with; -1: automatic
-  std::string LastImportFolder;  // where the last statement file was chosen
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 

@@ -1,5 +1,6 @@
 // The main window's road into the import window: the format table read once, the window shown
-// on the bank format used last, and the worksheet brought up to date after it closed.
+// on the bank format used last with the program's windows it may open, and the bank it ended on
+// kept in the book's settings.
 #include <QApplication>
 
 #include "engine/core/KVBookEvents.h"
@@ -18,56 +19,69 @@
 
 namespace kv {
 
-void TKasvoloMainForm::IBStartImportExecute() { ShowImportForm(LastImportBank, ""); }
+namespace {
 
-void TKasvoloMainForm::ShowImportForm(int slot, const std::string& file) {
-  TImportFolders folders;
-  folders.Settings = run.Folders.GrafOptFolder;
-  folders.Shipped = run.Folders.ShippedSettingsFolder();
-  folders.StdData = run.Folders.StdDataFolder;
-  if (run.session.BankFormats.Count() <= 0) ReadBankFormats(run.session, run.book, folders);
-  TImpFormCalls calls;
-  calls.LastImportFolder = &LastImportFolder;
-  calls.ShowYear = [this](int year) { MainView->Werkblad->ShowYear(year); };
-  calls.Run.ImportFolder = &run.Folders.ImportFolder;
-  calls.Run.DataFileName = run.session.DataFolder + run.session.DataFileName;
-  calls.Run.Startup = &run.Startup;
-  calls.Run.Window = &run.MainFormSettings;
-  calls.EditOS = [this](WOSHandle handle) {
-    WOSPointer os = run.book.WOS.Resolve(handle);
+// The windows the import window opens, from the main window: the entry window, the lists, the
+// choosers, the editors and help. The source and counterparty editors, the source chooser and the
+// remark editor show over the import window while it is open.
+class TMainImportCalls final : public TImpFormCalls {
+public:
+  explicit TMainImportCalls(TKasvoloMainForm& form) : form_(form), worksheet_(form) {}
+
+  bool Offers(TWindow) const override { return true; }
+
+  void EditOS(WOSHandle handle) override {
+    WOSPointer os = form_.run.book.WOS.Resolve(handle);
     if (!os) return;
-    TEditOSContext ctx = MainView->EditOSContext();
-    EditOS(ctx, false, *os, os, 0, false, 0);
-  };
-  calls.BookingContext = [this]() { return MainView->EditOSContext(); };
-  // The list of imported transactions, the chooser of counterparties and recurring
-  // transactions, and help: windows of floors above the import window's.
-  // Transactions "may have been changed" in the list when it announced a change of a source.
-  calls.ShowImportedList = [this]() {
+    TEditOSContext ctx = form_.MainView->EditOSContext();
+    kv::EditOS(ctx, false, *os, os, 0, false, 0);
+  }
+  std::optional<TEditOSContext> BookingContext() override { return form_.MainView->EditOSContext(); }
+  void ShowYear(int year) override { form_.MainView->Werkblad->ShowYear(year); }
+  // Transactions "may have been changed" in a list when it announced a change of a source.
+  bool ShowBronLijst(int bron) override { return ListChangedBook(asOverzichtLijst, bron); }
+  bool ShowImportedList() override { return ListChangedBook(asLijstImport, 0); }
+  std::string SelSel(int mode, int year) override {
+    TSelSelForm chooser(form_.run.book, &form_);
+    chooser.Mode = mode;
+    chooser.Year = year;
+    if (chooser.exec() != QDialog::Accepted) return std::string();
+    return StdStr(chooser.SelectedLine());
+  }
+  void ShowHelp(int context) override { form_.ApplOnHelp(context); }
+  void EditBron(int bron) override { ShowEditBronForm(form_.run.book, form_.run.session, worksheet_, bron, Owner()); }
+  void EditRelatie(int place) override {
+    kv::ShowRelatie(form_.run.book, form_.run.session, form_.KalenderContext(), place, Owner());
+  }
+  int ChooseBron(int bron, const std::string& line1, const std::string& line2) override {
+    return kv::ChooseBron(form_.run.book, form_.run.session, bron, line1, line2, Owner());
+  }
+  bool EditOpmerking(std::string& text, int maxLength) override {
+    std::string folder = form_.run.session.DataFolder;
+    return kv::EditAttachment(Owner(), text, maxLength, form_.run.session.DataFolder, folder);
+  }
+
+private:
+  // The window on top: the import window (or a window over it) while it is open.
+  QWidget* Owner() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : &form_;
+  }
+  // Shows the transaction list of `mode`; true when it told the channel of a changed source.
+  bool ListChangedBook(int mode, int nr) {
     struct TChangeSeen : TBookListener {
       bool Seen = false;
       void SourceChanged(int) override { Seen = true; }
       void YearsChanged() override { Seen = true; }
     } seen;
-    if (run.book.Events) run.book.Events->Subscribe(&seen);
-    MainView->ShowOverLijst(asLijstImport, 0);
-    if (run.book.Events) run.book.Events->Unsubscribe(&seen);
+    TBookEvents* events = form_.run.book.Events;
+    if (events) events->Subscribe(&seen);
+    form_.MainView->ShowOverLijst(mode, nr);
+    if (events) events->Unsubscribe(&seen);
     return seen.Seen;
-  };
-  calls.SelSel = [this](int mode, int year) {
-    TSelSelForm chooser(run.book, this);
-    chooser.Mode = mode;
-    chooser.Year = year;
-    if (chooser.exec() != QDialog::Accepted) return std::string();
-    return StdStr(chooser.SelectedLine());
-  };
-  calls.ShowHelp = [this](int context) { ApplOnHelp(context); };
-  // The source and counterparty editors, the source chooser and the remark editor, over the
-  // import window while it is open.
-  const auto owner = [this]() -> QWidget* {
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : this;
-  };
+  }
+
+  // The worksheet as the source editor redraws it after a source was removed.
   struct TWorksheet final : TBronVerwijderWerkblad {
     TKasvoloMainForm& form;
     explicit TWorksheet(TKasvoloMainForm& f) : form(f) {}
@@ -80,21 +94,25 @@ void TKasvoloMainForm::ShowImportForm(int slot, const std::string& file) {
     void DrawVerbindingen(int year) override {
       if (form.MainView) form.MainView->Werkblad->DrawVerbindingen(year);
     }
-  } worksheet(*this);
-  calls.EditBron = [this, owner, &worksheet](int bron) {
-    ShowEditBronForm(run.book, run.session, worksheet, bron, owner());
   };
-  calls.EditRelatie = [this, owner](int place) { kv::ShowRelatie(run.book, run.session, kalender_, place, owner()); };
-  calls.ChooseBron = [this, owner](int bron, const std::string& line1, const std::string& line2) {
-    return kv::ChooseBron(run.book, run.session, bron, line1, line2, owner());
-  };
-  calls.EditOpmerking = [this, owner](std::string& text, int maxLength) {
-    std::string folder = run.session.DataFolder;
-    return kv::EditAttachment(owner(), text, maxLength, run.session.DataFolder, folder);
-  };
+
+  TKasvoloMainForm& form_;
+  TWorksheet worksheet_;
+};
+
+}  // namespace
+
+void TKasvoloMainForm::IBStartImportExecute() { ShowImportForm(run.book.Opties.LastBankNr, ""); }
+
+void TKasvoloMainForm::ShowImportForm(int slot, const std::string& file) {
+  TImportFolders folders = run.ImportFolders();
+  if (run.session.BankFormats.Count() <= 0) ReadBankFormats(run.session, run.book, folders);
+  TMainImportCalls calls(*this);
   if (MainView) MainView->HideFloatingWindows();
-  const int ended = kv::ShowImportForm(run.book, run.session, folders, slot, file, this, calls);
-  if (ended >= 0) LastImportBank = ended == 0 ? -1 : ended;
+  const int ended = kv::ShowImportForm(run.book, run.session, folders, slot, file, this, calls, run.ImportRunLinks());
+  // The bank used last is a setting of the book, so that the next "Importeren" opens on it, also
+  // after a restart; a window left on the import folder's list chose no bank.
+  if (ended >= 0) run.book.Opties.LastBankNr = ended == 0 ? -1 : ended;
 }
 
 }  // namespace kv

@@ -13,12 +13,6 @@ namespace kv {
 
 namespace {
 
-// The chart folders of the program the list's charts use, from the main window that owns them.
-void SetChartFolders(TKZOverlijstForm& form) {
-  if (auto* main = qobject_cast<TKasvoloMainForm*>(form.parentWidget()))
-    form.SetChartFolders(main->run.Folders.GrafOptFolder, main->run.Folders.GrafiekenDir);
-}
-
 // Sets the application state for the list's run and restores it afterwards.
 class TListState {
 public:
@@ -35,16 +29,25 @@ private:
 
 }  // namespace
 
+TOverlijstContext TKasvoloMainView::ListContext(TEditOSContext& road) {
+  TOverlijstContext context;
+  context.EditContext = &road;
+  context.Kalender = &kalender_;
+  context.ShowOverLijst = [this](int m, int n) { ShowOverLijst(m, n); };
+  // The chart folders of the program, from the main window that owns the worksheet.
+  if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) {
+    context.GrafOptFolder = main->run.Folders.GrafOptFolder;
+    context.GrafiekenDir = main->run.Folders.GrafiekenDir;
+  }
+  return context;
+}
+
 void TKasvoloMainView::ShowOverLijst(int mode, int nr) {
   HideFloatingWindows();
   {
     TListState state(session_, mode);
-    TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode));
-    SetChartFolders(form);
     TEditOSContext road = EditOSContext();
-    form.EditContext = &road;
-    form.Kalender = &kalender_;
-    form.ShowOverLijst = [this](int m, int n) { ShowOverLijst(m, n); };
+    TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode), ListContext(road));
     TOverLijst& list = form.List;
     switch (mode) {
       case asOverzichtLijst:
@@ -85,12 +88,8 @@ void TKasvoloMainView::ShowZoekOmschrLijst(bool remark) {
   {
     const int mode = remark ? asLijstOpmerking : asLijstOmschrijving;
     TListState state(session_, mode);
-    TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode));
-    SetChartFolders(form);
     TEditOSContext road = EditOSContext();
-    form.EditContext = &road;
-    form.Kalender = &kalender_;
-    form.ShowOverLijst = [this](int m, int n) { ShowOverLijst(m, n); };
+    TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode), ListContext(road));
     form.List.ZoekExpressie = text;
     form.List.StartDatum = opdracht.Van;
     form.List.EindDatum = opdracht.Tot;

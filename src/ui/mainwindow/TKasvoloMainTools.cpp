@@ -188,19 +188,19 @@ void TKasvoloMainForm::WireToolCommands() {
   });
   Wire("Tools_BrontypeMode", [this]() { CheckBrontypeMode(run.book, run.session); });
   Wire("Tools_RibbonBackup", [this]() {
-    if (ToolsRibbonBackup(RibSettings, run.Folders.BackupDir, run.session.Regional.UserFormatSettings))
-      LoadRibSettings(RibSettings, *Ribbon);
+    if (ToolsRibbonBackup(run.RibSettings, run.Folders.BackupDir, run.session.Regional.UserFormatSettings))
+      LoadRibSettings(run.RibSettings, *Ribbon);
   });
   Wire("Tools_ResetRibbonSettings", [this]() {
-    if (ToolsResetRibbonSettings(RibSettings, run.Folders.GrafOptFolder, run.Folders.ShippedSettingsFolder()))
-      LoadRibSettings(RibSettings, *Ribbon);
+    if (ToolsResetRibbonSettings(run.RibSettings, run.Folders.GrafOptFolder, run.Folders.ShippedSettingsFolder()))
+      LoadRibSettings(run.RibSettings, *Ribbon);
   });
 }
 
 void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
   HideFloatingWindows();
   // The window shows the main ribbon as it stands.
-  StoreRibSettings(RibSettings, *Ribbon);
+  StoreRibSettings(run.RibSettings, *Ribbon);
   TMainFormSettings& settings = run.MainFormSettings;
   TOptiesProgramValues program;
   program.FullPathNames = settings.FullPathNames;
@@ -209,7 +209,7 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
   program.Skin = settings.Skin.empty() ? "Windows" : settings.Skin;
   program.InstalledStyles = {"Windows"};
   TOptiesContext ctx(run.book, run.session, run.book.Tables, run.RunSettings, run.Folders, run.Startup,
-                     run.RecentFiles, RibSettings, program);
+                     run.RecentFiles, run.RibSettings, program);
   ctx.callUps.RecentFilesChanged = [this]() { ReloadLastFiles(); };
   ctx.callUps.StopAutoScrollTimer = [this]() { MainView->ScrollTimer->stop(); };
   ctx.callUps.SwitchMenuImages = [this](bool icons) { MainView->SetPopupMenuImages(icons ? 1 : 0); };
@@ -251,7 +251,7 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
     ReloadLastFiles();
     ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(settings.RibGradientColor1),
                       static_cast<TColor>(settings.RibGradientColor2));
-    LoadRibSettings(RibSettings, *Ribbon);
+    LoadRibSettings(run.RibSettings, *Ribbon);
     Ribbon->update();
     MainView->UpdateStatusBar();
   } catch (const std::exception& e) {

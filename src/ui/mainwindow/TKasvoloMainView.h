@@ -38,6 +38,7 @@ class TKasvoloButton;
 class TOverschrForm2;
 class TQtClosedYearGuard;
 struct TKalenderContext;
+struct TOverlijstContext;
 
 class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows, public TWerkbladOwner {
   Q_OBJECT
@@ -122,6 +123,9 @@ public:
   void ShowOverLijst(int mode, int nr) override;
   // The description (or remark) search, then the list of what it found.
   void ShowZoekOmschrLijst(bool remark);
+  // What a list window opened from here works with: `road`, the calendar, this launcher and the
+  // program's chart folders.
+  TOverlijstContext ListContext(TEditOSContext& road);
   // The group membership editor over the years, and the worksheet built again after it
   // (TKasvoloMainGroepen.cpp).
   void ShowGroupEditor();

@@ -35,8 +35,9 @@ void PrepareGrid(TKVGrid& grid) {
 
 }  // namespace
 
-TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode)
-    : TKZStandaardForm(owner, 11), List(book, session, mode), Bewerk(book, session), book_(book), session_(session) {
+TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode,
+                                   TOverlijstContext context)
+    : TKZStandaardForm(owner, 11), Context(std::move(context)), List(book, session, mode), Bewerk(book, session), book_(book), session_(session) {
   setObjectName("KZOverlijstForm");
   setWindowTitle("Overschrijvingen Lijst");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/KVBook.h"
@@ -36,14 +37,27 @@ class TKVGrid;
 struct TKalenderContext;
 class TBronBox;
 
+// What the list window works with besides the book, given by its opener: the program's booking
+// road (without it the actions that show the entry window stay disabled), the calendar of the
+// dialogs' date fields, the launcher of another list (the selections editor's "&Resultaat") and
+// where the charts find their settings files and save their pictures.
+struct TOverlijstContext {
+  TEditOSContext* EditContext = nullptr;
+  const TKalenderContext* Kalender = nullptr;
+  std::function<void(int mode, int nr)> ShowOverLijst;
+  std::string GrafOptFolder;
+  std::string GrafiekenDir;
+};
+
 class TKZOverlijstForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  // The list of `mode` over the book; the launcher sets the item (List.BronNr, ...) before
-  // showing it.
-  TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode);
+  // The list of `mode` over the book in `context`; the launcher sets the item (List.BronNr, ...)
+  // before showing it.
+  TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode, TOverlijstContext context = {});
   ~TKZOverlijstForm() override;
 
+  const TOverlijstContext Context;
   TOverLijst List;
 
   QWidget* SelZoekPanel = nullptr;
@@ -70,8 +84,6 @@ public:
   QAction* EditDigiDocs = nullptr;
   QWidget* SelPanel = nullptr;
   QLabel* Saldoinfolabel2 = nullptr;
-  // Where the charts find their settings files and save their pictures.
-  void SetChartFolders(const std::string& grafOptFolder, const std::string& grafiekenDir);
   void SaldoGrafButClick();
   void ShowBudget();
   void OpenBijlageExecute();
@@ -107,9 +119,6 @@ public:
   bool PrintList();
   // ---- The record actions and their undo (TKZOverlijstFormEdit.cpp).
   TOverLijstBewerk Bewerk;
-  // The booking road of the program (set by the opener); without it the actions that show
-  // the entry window stay disabled.
-  TEditOSContext* EditContext = nullptr;
   TRibPanel* BewerkenPanel = nullptr;
   QAction* NewOS = nullptr;
   QAction* ChangeOS = nullptr;
@@ -130,10 +139,6 @@ public:
   void UndoButClick();
 
   // ---- Changing the search or selection shown (TKZOverlijstFormZoek.cpp) ----
-  // The program's calendar for the dialogs' date fields and its launcher of another list (the
-  // selections editor's "&Resultaat"); the opener sets them.
-  const TKalenderContext* Kalender = nullptr;
-  std::function<void(int mode, int nr)> ShowOverLijst;
   // A click on the search panel's labels: another search text, search or selection.
   void ZoekButClick();
   // ---- The item boxes, date boxes, sort bands and bottom panels (TKZOverlijstFormRibbon.cpp) ----
@@ -192,7 +197,6 @@ private:
   void StoreFormSetdata();
   TOverLijstFormValues formValues_;
   int SelectedListRow() const;
-  std::string grafOptFolder_, grafiekenDir_;
   void CreateNavigation();
   void CreateRibbonBoxes();  // TKZOverlijstFormRibbon.cpp
   // The ribbon's pages and panels (before the commands), then its finish (after them).

@@ -70,11 +70,6 @@ void TKZOverlijstForm::CreateSideCommands() {
   DataGrid1->installEventFilter(new TBudgetWatch(this));
 }
 
-void TKZOverlijstForm::SetChartFolders(const std::string& grafOptFolder, const std::string& grafiekenDir) {
-  grafOptFolder_ = grafOptFolder;
-  grafiekenDir_ = grafiekenDir;
-}
-
 int TKZOverlijstForm::SelectedListRow() const {
   const TKVGridModel& m = DataGrid1->Model();
   const int top = std::max(m.Selection.Top, m.FixedRows());
@@ -105,7 +100,7 @@ void TKZOverlijstForm::SaldoGrafButClick() {
                             : SaldoVerloopGrafisch2(List, titel, subTitel, data);
   if (!ok) return;
 
-  TGrafForm form(this, {book_, session_, grafOptFolder_, grafiekenDir_});
+  TGrafForm form(this, {book_, session_, Context.GrafOptFolder, Context.GrafiekenDir});
   form.setWindowTitle("Saldo verloop");
   SetCaptionParams(form.CaptionParams, kind == 1 && isBron ? List.BronNr : 0, kind == 1 && !isBron ? List.GroepNr : 0,
                    session_.ValutaMode != 0, 0, session_.CurBoekjaar);
@@ -129,7 +124,7 @@ void TKZOverlijstForm::SaldoGrafButClick() {
              !grid.RowVisible[static_cast<std::size_t>(point)];
     };
   }
-  form.LoadGraphSettings(grafOptFolder_ + data.SettingsFile);
+  form.LoadGraphSettings(Context.GrafOptFolder + data.SettingsFile);
   box.InitData(data.Series, data.PointsPerSeries, false);
   for (int s = 1; s <= data.Series; ++s) {
     const auto& pts = data.Points[static_cast<std::size_t>(s)];

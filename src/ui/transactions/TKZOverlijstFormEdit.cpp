@@ -122,7 +122,7 @@ void TKZOverlijstForm::CreateEditActions() {
 
 void TKZOverlijstForm::EnableEditActions() {
   const bool rows = book_.ListWOSCount > 0;
-  const bool road = EditContext != nullptr;
+  const bool road = Context.EditContext != nullptr;
   NewOS->setEnabled(road);
   ChangeOS->setEnabled(rows && road);
   CopyOS->setEnabled(rows && road);
@@ -164,34 +164,34 @@ void TKZOverlijstForm::AfterEdit() {
 }
 
 void TKZOverlijstForm::SBNwOverClick() {
-  if (!EditContext) return;
-  if (Bewerk.NewOS(*EditContext, List.Mode == 6 ? List.BronNr : 0) == TOSEntryWindow::Stored) AfterEdit();
+  if (!Context.EditContext) return;
+  if (Bewerk.NewOS(*Context.EditContext, List.Mode == 6 ? List.BronNr : 0) == TOSEntryWindow::Stored) AfterEdit();
 }
 
 void TKZOverlijstForm::SBWzOverClick() {
-  if (!EditContext) return;
+  if (!Context.EditContext) return;
   const std::vector<int> rows = MarkedListRows(true);
   const std::vector<int> future = MarkedFutureRows();
   TOverlijstFormDialogs dialogs(book_, session_, this);
-  Bewerk.EditOSs(*EditContext, rows, future, dialogs);
+  Bewerk.EditOSs(*Context.EditContext, rows, future, dialogs);
   AfterEdit();
 }
 
 void TKZOverlijstForm::CopyButClick() {
-  if (!EditContext) return;
+  if (!Context.EditContext) return;
   const std::vector<int> rows = MarkedListRows(true);
   const std::vector<int> future = MarkedFutureRows();
   const TKVGridModel& m = DataGrid1->Model();
-  Bewerk.CopyOSs(*EditContext, rows, future, m.Selection.Bottom > m.Selection.Top);
+  Bewerk.CopyOSs(*Context.EditContext, rows, future, m.Selection.Bottom > m.Selection.Top);
   AfterEdit();
 }
 
 void TKZOverlijstForm::SplitButClick() {
-  if (!EditContext) return;
+  if (!Context.EditContext) return;
   const std::vector<int> rows = MarkedListRows(false);
   const TKVGridModel& m = DataGrid1->Model();
   const int top = m.Selection.Top >= 1 && m.Selection.Top < m.GetRows() ? m.GetDataRow(m.Selection.Top) : 0;
-  Bewerk.SplitOS(*EditContext, top, rows);
+  Bewerk.SplitOS(*Context.EditContext, top, rows);
   AfterEdit();
 }
 

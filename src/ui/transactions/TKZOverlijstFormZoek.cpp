@@ -49,7 +49,7 @@ void TKZOverlijstForm::ZoekButClick() {
   own.Opties = &book_.Opties;
   own.Clock = &session_.Clock();
   own.Fs = session_.Regional.UserFormatSettings;
-  const TKalenderContext& kalender = Kalender ? *Kalender : own;
+  const TKalenderContext& kalender = Context.Kalender ? *Context.Kalender : own;
   switch (List.Mode) {
     case 14:
     case 31:
@@ -72,7 +72,7 @@ void TKZOverlijstForm::ZoekButClick() {
       HideFloatingWindows();
       {
         TMaakSelForm dialog(this, book_, session_, kalender, [this](int nr) {
-          if (ShowOverLijst) ShowOverLijst(8, nr);
+          if (Context.ShowOverLijst) Context.ShowOverLijst(8, nr);
         });
         dialog.Editor.Gevolgd = List.SelectieNr;
         dialog.exec();

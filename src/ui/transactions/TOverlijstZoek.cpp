@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "engine/transactions/KZOverLijstDialogs.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -21,9 +22,7 @@ TOverlijstZoek::TOverlijstZoek(QWidget* owner) : TKZStandaardForm(owner, 40) {
   Label2->setObjectName("Label2");
   Label3 = new QLabel("<a href=\"#\">Klik hier voor help</a>", this);
   Label3->setObjectName("Label3");
-  connect(Label3, &QLabel::linkActivated, this, [] {
-    if (OpenHelp) OpenHelp(9023);
-  });
+  connect(Label3, &QLabel::linkActivated, this, [] { FormHost().ShowHelp(9023); });
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
   SelectHitsCB = new QCheckBox("Selecteer alle overschrijvingen die aan de zoekopdracht voldoen", this);

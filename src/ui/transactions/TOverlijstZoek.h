@@ -3,7 +3,6 @@
 // separately for the list and for the report window's formula search.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "ui/components/controls/TKZStandaardForm.h"
@@ -31,9 +30,6 @@ public:
   QCheckBox* SelectHitsCB = nullptr;
   QCheckBox* MarkCB = nullptr;
   QPushButton* OKBut = nullptr;
-
-  // The help topic "Klik hier voor help" opens; the program installs it.
-  static inline std::function<void(int topic)> OpenHelp;
 
 public slots:
   void done(int result) override;

@@ -424,6 +424,60 @@ TEST_F(ImportCommands, TheHistorysActionsMarkWipeAndListTheImportedTransactions)
   });
 }
 
+TEST_F(ImportCommands, ReopensOnTheBankUsedLastAfterARestart) {
+  int chosen = 0;
+  std::string name;
+  {
+    auto form = Start({book});
+    OpenImport(*form, [&](TGTImpForm* w) {
+      ChooseFormat(w, 3);
+      chosen = w->FormaatSlot;
+      name = w->BankCB2b->currentText().toStdString();
+      EXPECT_FALSE(w->Opties.AutoFormaat);
+    });
+    ASSERT_GT(chosen, 0);
+    EXPECT_EQ(form->run.book.Opties.LastBankNr, chosen);
+    form->close();
+  }
+  auto form = Start({book});
+  EXPECT_EQ(form->run.book.Opties.LastBankNr, chosen) << "kept with the book";
+  OpenImport(*form, [&](TGTImpForm* w) {
+    EXPECT_EQ(w->FormaatSlot, chosen);
+    EXPECT_FALSE(w->Opties.AutoFormaat);
+    EXPECT_EQ(w->BankCB2b->currentText().toStdString(), name);
+    // Back to automatic detection: the next opening detects again.
+    ChooseFormat(w, 0);
+  });
+  EXPECT_EQ(form->run.book.Opties.LastBankNr, -1);
+  OpenImport(*form, [&](TGTImpForm* w) { EXPECT_TRUE(w->Opties.AutoFormaat); });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(ImportCommands, TheLinkBesideASourceBoxListsThatSourcesTransactions) {
+  auto form = Start({book});
+  const int bron = 1;
+  OpenImport(*form, [&](TGTImpForm* w) {
+    w->VanBronBox->SelectBron(bron);
+    ASSERT_EQ(w->VanBronBox->BronNrSelected(), bron);
+    int listed = 0;
+    uint8_t mode = 0;
+    test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* l) {
+      listed = l->List.BronNr;
+      mode = l->List.Mode;
+      l->close();
+    });
+    auto* link = w->findChild<QLabel*>("VanBronLijst");
+    ASSERT_NE(link, nullptr);
+    emit link->linkActivated("#");
+    EXPECT_EQ(listed, bron);
+    EXPECT_EQ(mode, asOverzichtLijst);
+    EXPECT_EQ(QApplication::activeModalWidget(), w) << "back in the import window";
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(ImportCommands, TheCommandsWhoseWindowsComeLaterStayDisabled) {
   auto form = Start({book});
   OpenImport(*form, [&](TGTImpForm* w) {

@@ -75,9 +75,11 @@ TEST_F(ImportFolder, OpeningABookWithNewStatementFilesOpensTheImportWindowOnThem
   test::WriteFileBytes(folder + "abn.sta", kMt940);
   test::WriteFileBytes(folder + "raar.csv", "wat is dit\r\n");
   bool shown = false;
+  int lastBank = 0;
   test::WhenShown<TGTImpForm>([&](TGTImpForm* w) {
     ASSERT_TRUE(test::RunUntil([w]() { return w->ShowingFileList; }, test::kPatienceMs));
     shown = true;
+    lastBank = w->ctx.book.Opties.LastBankNr;
     EXPECT_EQ(w->ImportScan.FilesRead, 2);
     ASSERT_EQ(w->ctx.ImportRecCount, 3);
     EXPECT_TRUE(w->BestandGeladen);
@@ -105,7 +107,7 @@ TEST_F(ImportFolder, OpeningABookWithNewStatementFilesOpensTheImportWindowOnThem
   });
   auto form = Start({book});
   EXPECT_TRUE(shown);
-  EXPECT_EQ(form->LastImportBank, -1) << "the file list does not choose the bank used last";
+  EXPECT_EQ(form->run.book.Opties.LastBankNr, lastBank) << "the file list does not choose the bank used last";
 }
 
 TEST_F(ImportFolder, AStatementFileOnTheCommandLineOpensTheImportWindowOnIt) {

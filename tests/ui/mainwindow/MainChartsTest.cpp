@@ -317,7 +317,7 @@ TEST_F(MainCommands, TheChartWindowsRibbonHasItsPagesGroupsAndKeyboardKeyAndKeep
   // The ribbon's state is in the program's table under the window's number; the groups the
   // chart hid itself are not.
   std::vector<std::string> hidden;
-  for (const RibSetting& e : form->RibSettings.EntriesOf(kGrafFormTag))
+  for (const RibSetting& e : form->run.RibSettings.EntriesOf(kGrafFormTag))
     if (e.Kind == rskHiddenPanel) hidden.push_back(e.Name);
   EXPECT_EQ(hidden, std::vector<std::string>{"InstellingenPanel"});
   TestGrafiek(*form, [&](TGrafForm* chart) {
@@ -331,7 +331,7 @@ TEST_F(MainCommands, TheChartWindowsRibbonHasItsPagesGroupsAndKeyboardKeyAndKeep
     EXPECT_FALSE(chart->ZoomTab->TabVisible());
     EXPECT_EQ(chart->RibPageControl1->ActivePageIndex(), 0);
   });
-  for (const RibSetting& e : form->RibSettings.EntriesOf(kGrafFormTag)) EXPECT_NE(e.Kind, rskHiddenPage) << e.Name;
+  for (const RibSetting& e : form->run.RibSettings.EntriesOf(kGrafFormTag)) EXPECT_NE(e.Kind, rskHiddenPage) << e.Name;
   TestGrafiek(*form, [&](TGrafForm* chart) { EXPECT_TRUE(chart->ZoomTab->TabVisible()); });
   form->run.SaveOnClose = false;
   form->close();

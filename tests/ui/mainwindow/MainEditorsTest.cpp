@@ -149,7 +149,8 @@ TEST_F(MainCommands, ANewSourceFromTheRibbonIsCreatedOnlyWhenNamedAndThenWaitsTo
   ASSERT_EQ(b.Bronnen.Count(), count + 1);
   EXPECT_EQ(b.Bronnen[count + 1].Naam, "Vakantiegeld");
   EXPECT_EQ(b.Bronnen[count + 1].Brontype, 6);
-  // The main window asks the user to place the new button.
+  // Once the editor's closing is over, the main window asks the user to place the new button.
+  EXPECT_TRUE(test::RunUntil([&]() { return form->run.session.AppState == asPlaatsBronnen; }, test::kPatienceMs));
   EXPECT_EQ(host.LastBox().message, "Plaats nu de nieuwe/gewijzigde Bron(nen) op de gewenste lokatie");
   EXPECT_EQ(form->run.session.AppState, asPlaatsBronnen);
   form->run.SaveOnClose = false;
@@ -296,6 +297,13 @@ TEST_F(MainCommands, TheSourceEditorTakesAPictureOfThePictureFolderWithoutAQuest
   const int id = b.Bronnen[bron].BitmapNummer[YearSlot(year)];
   ASSERT_GT(id, 0);
   EXPECT_EQ(GetBitmapFileName(b, id), shipped);
+  // The worksheet builds the button anew once the editor's closing is over.
+  EXPECT_TRUE(test::RunUntil(
+      [&]() {
+        TKasvoloButton* shown = form->Werkblad->ButtonOfBron(bron);
+        return shown && shown->BitmapFileName() == pictures + shipped;
+      },
+      test::kPatienceMs));
   TKasvoloButton* after = form->Werkblad->ButtonOfBron(bron);
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->BitmapFileName(), pictures + shipped);

@@ -191,6 +191,22 @@ TEST_F(MainCommands, TheFindDialogOfTheListMarksTheRowsWithHitsAndRemembersItsCh
   form->close();
 }
 
+TEST_F(MainCommands, TheFindDialogsHelpLinkOpensItsHelpPage) {
+  auto form = Start({book});
+  test::WriteFileBytes(form->run.Folders.GrafOptFolder + "HelpIDs.txt", "3110\tHoofdscherm\r\n9023\tZoeken\r\n");
+  InList(*form, "All_OSList", [&](TKZOverlijstForm& list) {
+    test::WhenShown<TOverlijstZoek>([&](TOverlijstZoek* d) {
+      emit d->Label3->linkActivated("#");
+      d->reject();
+    });
+    list.ZoekOmschrijving(false);
+  });
+  ASSERT_EQ(helpPages.size(), 1u);
+  EXPECT_EQ(helpPages[0], form->run.session.HelpBaseAddress() + "Zoeken.html");
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, TheSourceListPrintsItsBalanceTableAboveTheGrid) {
   auto form = Start({book});
   const std::filesystem::path pdf = test::ShotPath("list_source_print.pdf");

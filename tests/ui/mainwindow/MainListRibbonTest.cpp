@@ -137,7 +137,7 @@ TEST_F(MainCommands, TheListWindowsRibbonHasItsPagesGroupsAndKeyAndKeepsItsPageA
   // The ribbon's state is in the program's table under the window's number; the groups the
   // list kind hid are not.
   std::vector<std::string> hidden;
-  for (const RibSetting& e : form->RibSettings.EntriesOf(kListFormTag))
+  for (const RibSetting& e : form->run.RibSettings.EntriesOf(kListFormTag))
     if (e.Kind == rskHiddenPanel) hidden.push_back(e.Name);
   EXPECT_EQ(hidden, std::vector<std::string>{"TabelPanel"});
 

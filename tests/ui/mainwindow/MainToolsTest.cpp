@@ -270,9 +270,9 @@ TEST_F(MainCommands, SpecialToolsWarnsShowsItsMenuAndRunsItsTools) {
 
   // The shipped ribbon settings come back: the quick-access toolbar is filled again.
   form->Ribbon->Toolbar()->FreeButtons();
-  form->RibSettings.Clear();
+  form->run.RibSettings.Clear();
   Run(*form, "Tools_ResetRibbonSettings");
-  EXPECT_GT(form->RibSettings.Count(), 1);
+  EXPECT_GT(form->run.RibSettings.Count(), 1);
   EXPECT_NE(form->Ribbon->Toolbar()->FindButton("BestandOpen"), nullptr);
   EXPECT_TRUE(host.AllAnswersUsed());
   form->run.SaveOnClose = false;

@@ -50,7 +50,9 @@ public:
   void ShowPopup(TButtonPopup, TClickButton&) override { calls.push_back("ShowPopup"); }
   void CreateOS(int van, int naar) override {
     calls.push_back("CreateOS(" + std::to_string(van) + "," + std::to_string(naar) + ")");
-    if (book) EXPECT_TRUE(InsertWOS(*book, *session, BookBuilder::Tx(van, naar, EncodeDate(2024, 3, 1), 100, "Huur")));
+    if (book) {
+      EXPECT_TRUE(InsertWOS(*book, *session, BookBuilder::Tx(van, naar, EncodeDate(2024, 3, 1), 100, "Huur")));
+    }
   }
 };
 

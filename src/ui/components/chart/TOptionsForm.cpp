@@ -22,16 +22,15 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/chart/GrafItPicture.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/print/QtPrintDevice.h"
 #include "ui/platform/QtCanvas.h"
 
 namespace kv {
 
-std::string TOptionsForm::SetFolder;
-
 std::string TOptionsForm::SetFileName() {
-  std::string folder = SetFolder.empty() ? GetSpecialFolder(TSpecialFolder::AppData) + "/Kasvolo/" : SetFolder;
+  std::string folder = FormHost().ChartSettingsFolder();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder + kGrafitSetFileName;
 }

@@ -37,8 +37,7 @@ public:
   TOptionsForm(TGrafIt& engine, TGrafitBox* box, QWidget* parent = nullptr);
   ~TOptionsForm() override;
 
-  // The folder of "TGrafit.set"; the program's settings folder unless set.
-  static std::string SetFolder;
+  // "TGrafit.set" in the form host's chart settings folder.
   static std::string SetFileName();
 
   TChartOptions Options;

@@ -1,8 +1,9 @@
 // What a window on the base form, a date field and the grid's filter dialog ask of the program
 // around them: the window's placement, the floating tool windows that step aside and come back,
-// the function keys, the look of the bottom bar and the calendar that picks a date. The program
-// installs its host once at start (tests install the same one); without a host a window keeps
-// no placement, the function keys do nothing and a date is typed, not picked.
+// the function keys, the look of the bottom bar, the calendar that picks a date, the help pages
+// and the chart settings' folder. The program installs its host once at start (tests install the
+// same one); without a host a window keeps no placement, the function keys do nothing, a date is
+// typed, not picked, and no help page opens.
 #pragma once
 
 #include <QPoint>
@@ -50,6 +51,11 @@ public:
   // program has no picture window to show.
   virtual bool ShowAfbeeldingen(bool /*importInfo*/, QWidget* /*owner*/) { return false; }
   virtual bool HasPictureWindow() const { return false; }
+  // The on-line help page of help context `context`.
+  virtual void ShowHelp(int /*context*/) {}
+  // The folder of the chart options' own settings file, ending in "/": the user's application
+  // data folder of the program.
+  virtual std::string ChartSettingsFolder() const;
 };
 
 // Installs the host every window uses from now on; nullptr restores the host that does nothing.

@@ -39,6 +39,7 @@
 #include "ui/components/chart/TOptionsForm.h"
 #include "ui/components/chart/TSerieOrderForm.h"
 #include "ui/components/chart/TThumbNailForm.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 
 namespace kv {
@@ -46,10 +47,19 @@ namespace {
 
 using test::WhenModalShows;
 
+// The program around the dialogs keeps the chart settings in this test's own folder.
+class TChartFolderHost final : public TFormHost {
+public:
+  std::string Folder;
+  std::string ChartSettingsFolder() const override { return Folder; }
+};
+
 class ChartDialogs : public ::testing::Test {
 protected:
   void SetUp() override {
-    TOptionsForm::SetFolder = dir.Path().string() + "/";
+    host_.Folder = dir.Path().string() + "/";
+    previousHost_ = &FormHost();
+    InstallFormHost(&host_);
     box = std::make_unique<TGrafitBox>();
     box->resize(500, 350);
     box->SetGraphType(TGChartType::Line);
@@ -64,9 +74,11 @@ protected:
     box->show();
     box->repaint();
   }
-  void TearDown() override { TOptionsForm::SetFolder.clear(); }
+  void TearDown() override { InstallFormHost(previousHost_); }
   TGrafIt& G() { return box->GrafIt(); }
 
+  TChartFolderHost host_;
+  TFormHost* previousHost_ = nullptr;
   ScriptedDialogHost host;
   test::TempDir dir;
   std::unique_ptr<TGrafitBox> box;
