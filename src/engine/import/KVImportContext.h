@@ -23,8 +23,13 @@ class TImportContext;
 constexpr int kMaxFormatId = 65;
 constexpr int kFirstFilterSlot = 46;
 constexpr int kLastFilterSlot = 50;
-// The most lines one file may hold.
+// The most lines one file may hold; for CAMT.053, whose lines say nothing, the most entries.
 constexpr int kMaxImportLines = 10000;
+// The warning for a file past that limit.
+inline std::string TooManyImportLinesText() {
+  return "Kasvolo kan maximaal " + std::to_string(kMaxImportLines) +
+         " overschrijvingen tegelijk importeren. Dit bestand bevat teveel overschrijvingen!";
+}
 
 // A reader's complaint about one line ("Fout bij het omzetten van de datum. "): the reading
 // asks whether to go on with the other lines.

@@ -258,9 +258,9 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
   } catch (const std::exception& e) {
     ReportError(ekRead, kModule, "OpenImportDataFile", e.what(), fileName, "NrOfRegels");
   }
-  if (lineCount > kMaxImportLines) {
-    ShowWarning("Kasvolo kan maximaal " + std::to_string(kMaxImportLines) +
-                " overschrijvingen tegelijk importeren. Dit bestand bevat teveel overschrijvingen!");
+  // CAMT.053 can hold every entry on one line, or spread one over twenty: its reader counts entries.
+  if (id != 63 && lineCount > kMaxImportLines) {
+    ShowWarning(TooManyImportLinesText());
     return false;
   }
 
