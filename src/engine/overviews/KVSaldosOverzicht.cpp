@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepSaldos.h"
 #include "engine/core/KZGroepen.h"
 #include "engine/core/KZSaldos.h"
@@ -93,16 +94,6 @@ void BlokKleuren(TKVGridModel& g, int firstMember, int totalRow, int blok, bool 
     AddRowFlags(g, totalRow, oneven ? cfBackground1 : cfBackground2);
 }
 
-// The group entry of line `line` in `year`; 0 when none.
-int LineEntry(const Book& book, int line, int year) {
-  if (line < 1 || line >= static_cast<int>(book.GroepLines.size())) return 0;
-  if (year < book.FirstBoekjaar || year > book.LastBoekjaar) return 0;
-  const std::vector<int32_t>& row = book.GroepLines[static_cast<std::size_t>(line)];
-  const std::size_t col = static_cast<std::size_t>(year - book.FirstBoekjaar + 1);
-  const int entry = col < row.size() ? row[col] : 0;
-  return book.Groepen.Valid(entry) ? entry : 0;
-}
-
 std::string LineNaam(const Book& book, int line) {
   const std::vector<int32_t>& row = book.GroepLines[static_cast<std::size_t>(line)];
   return !row.empty() && book.Groepen.Valid(row[0]) ? book.Groepen[row[0]].Naam : std::string();
@@ -125,7 +116,7 @@ void JaarSaldos(const Book& book, const Session& session, int firstYear, int las
     for (int y = firstYear; y <= lastYear; ++y) {
       std::vector<char> lid(vrij.size(), 0);
       for (int line = 1; line <= book.GroepLineCount; ++line) {
-        const int entry = LineEntry(book, line, y);
+        const int entry = GroepLineEntry(book, line, y);
         if (entry == 0 || book.Groepen[entry].Hoofdgroep == 0) continue;
         int& pos = positie[static_cast<std::size_t>(line)];
         if (pos < 0) {
@@ -198,7 +189,7 @@ void JaarSaldos(const Book& book, const Session& session, int firstYear, int las
             for (int k = 0; k < N; ++k) {
               const int y = firstYear + k;
               if (!book.Bronnen[b].ActiveIn(y)) continue;
-              const int entry = LineEntry(book, l.line, y);
+              const int entry = GroepLineEntry(book, l.line, y);
               if (entry != 0 && IsBronInGroep(book, b, entry))
                 g.CellData(L.Kolom(k), row) = waarde(b, y);
               else
@@ -221,7 +212,7 @@ void JaarSaldos(const Book& book, const Session& session, int firstYear, int las
       g.CellData(0, row) = naam;
       g.CellData(1, row) = "Groeptotaal";
       for (int k = 0; k < N; ++k) {
-        const int entry = LineEntry(book, l.line, firstYear + k);
+        const int entry = GroepLineEntry(book, l.line, firstYear + k);
         double v = 0;
         if (entry != 0) {
           v = GroepSaldo(book, entry);
@@ -231,8 +222,8 @@ void JaarSaldos(const Book& book, const Session& session, int firstYear, int las
         g.CellData(L.Kolom(k), row) = ToValuta(session, v);
       }
       if (L.se) {
-        const int eerste = LineEntry(book, l.line, firstYear);
-        const int laatste = LineEntry(book, l.line, lastYear);
+        const int eerste = GroepLineEntry(book, l.line, firstYear);
+        const int laatste = GroepLineEntry(book, l.line, lastYear);
         if (eerste)
           g.CellData(L.Start(), row) = ToValuta(session, GroepSaldoSign(book, eerste) * GroepStartSaldo(book, eerste));
         else
@@ -254,7 +245,7 @@ void JaarSaldos(const Book& book, const Session& session, int firstYear, int las
         if (!bron.ActiveIn(y)) continue;
         bool inHoofdgroep = false;
         for (const THoofdLijn& l : lijnen) {
-          const int entry = LineEntry(book, l.line, y);
+          const int entry = GroepLineEntry(book, l.line, y);
           if (entry != 0 && IsBronInGroep(book, b, entry)) inHoofdgroep = true;
         }
         if (!inHoofdgroep) g.CellData(L.Kolom(k), row) = waarde(b, y);

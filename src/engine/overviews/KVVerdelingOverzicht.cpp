@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepSaldos.h"
 #include "engine/core/KZGroepen.h"
 #include "engine/overviews/KVMaandTotalen.h"
@@ -69,16 +70,6 @@ void GroepCijfers(int kind, double in, double out, double& inc, double& exp) {
     default:
       break;
   }
-}
-
-// The group entry of line `line` in `year`; 0 when none.
-int LineEntry(const Book& book, int line, int year) {
-  if (line < 1 || line >= static_cast<int>(book.GroepLines.size())) return 0;
-  if (year < book.FirstBoekjaar || year > book.LastBoekjaar) return 0;
-  const std::vector<int32_t>& row = book.GroepLines[static_cast<std::size_t>(line)];
-  const std::size_t col = static_cast<std::size_t>(year - book.FirstBoekjaar + 1);
-  const int entry = col < row.size() ? row[col] : 0;
-  return book.Groepen.Valid(entry) ? entry : 0;
 }
 
 // What the year and the month fill differ in.
@@ -392,7 +383,7 @@ TVerdelingRijen FillVerdelingJaarOverzicht(const Book& book, const Session& sess
     paid = book.Bronnen[b].Uitgaven[slot];
   };
   kol.Hoofdgroep = [&](int line, int k) {
-    const int entry = LineEntry(book, line, firstYear + k);
+    const int entry = GroepLineEntry(book, line, firstYear + k);
     return entry != 0 && book.Groepen[entry].Hoofdgroep != 0 ? entry : 0;
   };
   kol.GroepInUit = [&](int, int k, int entry, double& in, double& out) {
@@ -402,7 +393,7 @@ TVerdelingRijen FillVerdelingJaarOverzicht(const Book& book, const Session& sess
   kol.SterGroepen = [&](int line) {
     std::vector<int> entries;
     for (int y = firstYear; y <= lastYear; ++y)
-      if (const int entry = LineEntry(book, line, y)) entries.push_back(entry);
+      if (const int entry = GroepLineEntry(book, line, y)) entries.push_back(entry);
     return entries;
   };
   kol.Maanden = [&](int k) { return VerdelingMaanden(book, session, firstYear + k, firstYear); };
@@ -419,7 +410,7 @@ TVerdelingRijen FillVerdelingMaandOverzicht(const Book& book, const Session& ses
   std::vector<int> positie(static_cast<std::size_t>(book.GroepLineCount) + 1, -1);
   if (o.UseMainGroups)
     for (int line = 1; line <= book.GroepLineCount; ++line) {
-      const int entry = LineEntry(book, line, year);
+      const int entry = GroepLineEntry(book, line, year);
       if (entry == 0 || book.Groepen[entry].Hoofdgroep == 0) continue;
       hoofd[static_cast<std::size_t>(line)] = entry;
       positie[static_cast<std::size_t>(line)] = static_cast<int>(entries.size());
@@ -443,7 +434,7 @@ TVerdelingRijen FillVerdelingMaandOverzicht(const Book& book, const Session& ses
     out = maanden.GroepOut(pos, firstMonth + k);
   };
   kol.SterGroepen = [&](int line) {
-    const int entry = LineEntry(book, line, year);
+    const int entry = GroepLineEntry(book, line, year);
     return entry ? std::vector<int>{entry} : std::vector<int>{};
   };
   kol.Maanden = [](int) { return 0.0; };
