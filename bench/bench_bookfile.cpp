@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "KVBenchHost.h"
+#include "KVBenchMemory.h"
 #include "KVSyntheticBook.h"
 #include "engine/core/KVCodeer.h"
 #include "engine/platform/KVSafeFile.h"
@@ -81,25 +82,14 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
-// A line of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when it cannot be read.
-long StatusKb(const std::string& key) {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  while (std::getline(f, line))
-    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
-  return -1;
-}
-
 // One opening measured for memory: the book emptied and the freed memory given back first, the
 // peak of resident memory set back to what is resident now (Linux: clear_refs 5).
 void MeasureOpenMemory(benchmark::State& state, TBookFileContext& ctx, const std::string& folder,
                        const std::string& fileName, std::uintmax_t size) {
   ctx.book.Clear();
   ctx.state.Totals.Clear();
-  malloc_trim(0);
-  const long before = StatusKb("VmRSS:");
-  { std::ofstream("/proc/self/clear_refs") << "5"; }
-  if (StatusKb("VmHWM:") > before + 1024) return;  // the peak could not be set back
+  const long before = PeakResetKb();
+  if (before < 0) return;  // the peak could not be set back
   if (!ReadBookFile(folder, fileName, ctx)) return;
   RebuildSaldos(ctx.book, ctx.state.Totals, 30, 25, false);
   const double file = static_cast<double>(size);

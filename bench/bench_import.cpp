@@ -1,12 +1,17 @@
 // Reading a statement of 10,000 lines through the whole load (reading, import codes, sort,
 // numbering of identical lines): QIF, MT940, a comma statement of a line reader and CAMT.053.
+// And the peak memory of a CAMT.053 file with every entry on one line, past the limit of
+// 10,000 entries: refused before its document is built.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "KVBenchHost.h"
+#include "KVBenchMemory.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/import/KVImportContext.h"
@@ -137,5 +142,42 @@ void BM_LoadCamt053TenThousandLines(benchmark::State& state) {
   RunLoad(state, file, 63, 907, "not every entry was read", NoBookSetUp, NoRunSetUp);
 }
 BENCHMARK(BM_LoadCamt053TenThousandLines)->Unit(benchmark::kMillisecond);
+
+// A CAMT.053 file of `state.range(0)` entries on one line (676,498 short entries make a file of
+// 60 MB, under the size limit of 64 MB; read, they took 1.4 GB). The load refuses it; the counters give the peak of resident memory
+// during the load in MB and as a multiple of the file.
+void BM_Camt053OneLinePastTheLimit(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  const std::string file = WriteStatement("kv_bench_import_line.xml", [entries](std::ofstream& out) {
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Document><BkToCstmrStmt><Stmt>"
+           "<Acct><Id><IBAN>NL91ABNA0417164300</IBAN></Id><Ccy>EUR</Ccy></Acct>";
+    for (int i = 0; i < entries; ++i)
+      out << "<Ntry><Amt>" << (i % 900 + 1) << ".10</Amt><CdtDbtInd>DBIT</CdtDbtInd><BookgDt><Dt>2024-03-05</Dt>"
+          << "</BookgDt></Ntry>";
+    out << "</Stmt></BkToCstmrStmt></Document>";
+  });
+  const double size = static_cast<double>(std::filesystem::file_size(file));
+  static kv::TQuietHost host;  // outlives the run: the other benchmarks keep it
+  kv::InstallDialogHost(&host);
+  kv::TFixedClock clock(kv::EncodeDate(2025, 1, 1));
+  kv::Session session(clock);
+  kv::Book book;
+  session.BankFormats.SetCount(65);
+  long peakKb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const long before = kv::PeakResetKb();
+    state.ResumeTiming();
+    kv::TImportContext ctx(book, session);
+    ctx.FormatId = 63;
+    kv::LoadImportFile(ctx, file);
+    if (ctx.ImportRecCount != -1) state.SkipWithError("the file was read");
+    if (before >= 0) peakKb = std::max(peakKb, kv::StatusKb("VmHWM:") - before);
+  }
+  state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
+  state.counters["peak_x_file"] = static_cast<double>(peakKb) * 1024 / size;
+  std::remove(file.c_str());
+}
+BENCHMARK(BM_Camt053OneLinePastTheLimit)->Arg(10001)->Arg(676498)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-# What keeps a cold build short on a small machine: unity batches, precompiled headers and a fast
-# linker. Each is a switch of its own, so its cost and saving can be measured alone
+# What keeps a cold build short on a small machine: unity batches and precompiled headers (the
+# fast linker is cmake/KvLinker.cmake). Each is a switch of its own, so its cost and saving can be measured alone
 # (docs/BUILD-COST.md); none changes what the program or a test does.
 #
 #   KV_UNITY   the sources of the libraries and of each test program compile in batches of
@@ -11,35 +11,10 @@
 #              Qt Widgets for the interface, and for the tests GoogleTest and GoogleMock with the
 #              same. The ~30 test programs share one header image per family (engine tests, window
 #              tests) through a small carrier target each, built with exactly their flags.
-#   KV_LINKER  auto: mold, else lld, else the compiler's default; or mold, lld, default.
 
 option(KV_UNITY "Compile each library and test program in batches of sources (unity build)" ON)
 set(KV_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 option(KV_PCH "Precompile the headers most files include" ON)
-set(KV_LINKER auto CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
-set_property(CACHE KV_LINKER PROPERTY STRINGS auto mold lld default)
-
-# --- Linker ---------------------------------------------------------------------------------------
-include(CheckLinkerFlag)
-set(kv_linker_candidates "")
-if(KV_LINKER STREQUAL "auto")
-  set(kv_linker_candidates mold lld)
-elseif(NOT KV_LINKER STREQUAL "default")
-  set(kv_linker_candidates ${KV_LINKER})
-endif()
-set(KV_LINKER_CHOSEN "the compiler's default")
-foreach(kv_ld IN LISTS kv_linker_candidates)
-  check_linker_flag(CXX "-fuse-ld=${kv_ld}" KV_LINKER_HAS_${kv_ld})
-  if(KV_LINKER_HAS_${kv_ld})
-    add_link_options(-fuse-ld=${kv_ld})
-    set(KV_LINKER_CHOSEN ${kv_ld})
-    break()
-  endif()
-endforeach()
-if(NOT KV_LINKER STREQUAL "auto" AND NOT KV_LINKER STREQUAL "default" AND NOT KV_LINKER_CHOSEN STREQUAL KV_LINKER)
-  message(FATAL_ERROR "KV_LINKER=${KV_LINKER}: the compiler cannot link with -fuse-ld=${KV_LINKER}")
-endif()
-message(STATUS "Linker: ${KV_LINKER_CHOSEN}")
 
 # --- Precompiled headers ---------------------------------------------------------------------------
 # ccache caches compilations that use a header image only with the sloppiness dev/setup.sh sets

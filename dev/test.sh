@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything (program, tests, benchmarks) with GCC in $KV_BUILD and runs every test. Then
-# builds the engine's tests and the book reader's fuzz target again with clang 14 and the address
-# and undefined-behaviour sanitizers in "$KV_BUILD-asan", runs those tests there, and fuzzes the
-# book reader for a fixed number of runs from the committed seed books (ctest entry
-# fuzz.book_reader). Prints the times of both runs; fails when either run fails.
+# builds the engine's tests and the fuzz targets again with clang 14 and the address and
+# undefined-behaviour sanitizers in "$KV_BUILD-asan", runs those tests there, and runs every fuzz
+# target (book reader, import filters, MT940, QIF, CAMT.053, the whole import road, statement
+# archives, chart settings) for a fixed number of runs from the committed seeds (ctest entries
+# fuzz.*). Prints the times of both runs; fails when either run fails.
 set -euo pipefail
 start=$(date +%s)
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"

@@ -21,6 +21,8 @@
 namespace kv {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kAutoImportModule = "KV_OSImporteren";
 
 std::string AutoImportUpper(const std::string& s) { return UpperCase(s); }
@@ -94,7 +96,6 @@ void TProcessedArchives::ResetMark(const std::string& zipName) {
 // --- The scan ----------------------------------------------------------------------------------
 
 int UnpackNewImportZips(const std::string& folder, TProcessedArchives& processed) {
-  namespace fs = std::filesystem;
   std::vector<std::string> zips;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -109,11 +110,15 @@ int UnpackNewImportZips(const std::string& folder, TProcessedArchives& processed
     if (processed.IsProcessed(zip)) continue;
     DialogHost().ProgressLines("Automatisch Importbestanden importeren", fs::path(zip).filename().string(),
                                "ZIP bestand uitpakken");
-    std::vector<std::string> files;
+    TZipUnpacked files;
     if (!UnpackZipEntries(zip, files)) {
       ReportError(ekRead, kAutoImportModule, "AutoImportNewFiles", "Error unzipping", zip, "Error unzipping");
       continue;
     }
+    // Nobody chose this archive: say where its files went.
+    ShowInformation(files.Files.empty() ? "Het Zip-bestand \"" + fs::path(zip).filename().string() +
+                                              "\" bevat geen afschriften die Kasvolo kan inlezen."
+                                        : ZipUnpackedText(zip, files));
     try {
       processed.MarkProcessed(zip);
     } catch (const std::exception& e) {
@@ -124,9 +129,11 @@ int UnpackNewImportZips(const std::string& folder, TProcessedArchives& processed
   return unpacked;
 }
 
-std::vector<TImportFileRow> ListImportFiles(const std::string& folder) {
+namespace {
+
+// The statement files of one folder; `prefix` goes before each name in the list.
+void AddImportFiles(const std::filesystem::path& folder, const std::string& prefix, std::vector<TImportFileRow>& rows) {
   namespace fs = std::filesystem;
-  std::vector<TImportFileRow> rows;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     std::error_code ec2;
@@ -135,10 +142,27 @@ std::vector<TImportFileRow> ListImportFiles(const std::string& folder) {
     // Hidden files are not "normal" ones.
     if (name.empty() || name[0] == '.' || !IsImportFileExt(name)) continue;
     TImportFileRow row;
-    row.Bestand = name;
+    row.Bestand = prefix + name;
     row.FullName = entry.path().string();
     row.DatumTijd = ImportFileTime(row.FullName);
     rows.push_back(row);
+  }
+}
+
+}  // namespace
+
+std::vector<TImportFileRow> ListImportFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<TImportFileRow> rows;
+  AddImportFiles(folder, "", rows);
+  // The folders that archives were unpacked into (not links: an unpacked folder is made, never
+  // linked).
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::error_code ec2;
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink(ec2) || !entry.is_directory(ec2) || !IsZipUnpackFolderName(name)) continue;
+    AddImportFiles(entry.path(), name + "/", rows);
   }
   std::sort(rows.begin(), rows.end(), [](const TImportFileRow& a, const TImportFileRow& b) {
     const std::string ua = AutoImportUpper(a.Bestand), ub = AutoImportUpper(b.Bestand);

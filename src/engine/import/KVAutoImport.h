@@ -55,13 +55,14 @@ private:
 // The list file of processed archives for the settings folder `settingsFolder`.
 std::string ProcessedArchivesFile(const std::string& settingsFolder);
 
-// Unpacks every "*.zip" of `folder` that is not on the list into the folder and puts it on the
-// list. Entries that would land outside the folder are refused; a failing archive is reported
-// and stays off the list. The number of archives unpacked.
+// Unpacks every "*.zip" of `folder` that is not on the list into a new folder of its own beside
+// it (UnpackZipEntries), tells the user where its files went, and puts it on the list. A failing
+// archive is reported and stays off the list. The number of archives unpacked.
 int UnpackNewImportZips(const std::string& folder, TProcessedArchives& processed);
 
-// The statement files of `folder` (regular files with an accepted extension) as rows, sorted by
-// name as the folder lists them on the design's platform.
+// The statement files of `folder` (regular files with an accepted extension) and of the folders
+// archives were unpacked into there ("bank_uitgepakt/afschrift.csv"), as rows sorted by name as
+// the folder lists them on the design's platform.
 std::vector<TImportFileRow> ListImportFiles(const std::string& folder);
 
 // The scan of the import folder (the window's "AutoImportNewFiles"): nothing unless the book has

@@ -8,6 +8,7 @@
 #include "engine/core/KZUtilsDate.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportChecks.h"
+#include "engine/import/KVImportTextFile.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -58,6 +59,16 @@ class TCamtReader {
 public:
   TCamtReader(TImportContext& ctx, int formatId, const std::string& fileName)
       : ctx_(ctx), formatId_(formatId), fileName_(fileName) {}
+
+  // The entries the reading would take: every Ntry of every statement.
+  static int CountEntries(const pugi::xml_document& doc) {
+    int n = 0;
+    const pugi::xml_node root = Child(doc.document_element(), "BkToCstmrStmt");
+    for (pugi::xml_node stmt = root.first_child(); stmt; stmt = stmt.next_sibling())
+      for (pugi::xml_node e = stmt.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element && std::strcmp(LocalName(e), "Ntry") == 0) ++n;
+    return n;
+  }
 
   bool Run(const pugi::xml_document& doc) {
     const pugi::xml_node root = Child(doc.document_element(), "BkToCstmrStmt");
@@ -173,11 +184,54 @@ private:
 
 }  // namespace
 
+int CountCamtEntryTags(const std::string& bytes, int stop) {
+  int n = 0;
+  std::size_t at = bytes.find('<');
+  const auto skipTo = [&](const char* end) {
+    const std::size_t e = bytes.find(end, at);
+    at = e == std::string::npos ? bytes.size() : e;
+  };
+  while (at < bytes.size() && n < stop) {
+    if (bytes.compare(at, 4, "<!--") == 0) {
+      skipTo("-->");
+    } else if (bytes.compare(at, 9, "<![CDATA[") == 0) {
+      skipTo("]]>");
+    } else if (bytes.compare(at, 2, "<?") == 0) {
+      skipTo("?>");
+    } else {
+      // "<Ntry", "<ns:Ntry", followed by a blank, "/" or ">".
+      std::size_t end = at + 1;
+      while (end < bytes.size() && !std::strchr(" \t\r\n/>", bytes[end])) ++end;
+      std::size_t name = at + 1;
+      for (std::size_t i = at + 1; i < end; ++i)
+        if (bytes[i] == ':') name = i + 1;
+      if (end - name == 4 && bytes.compare(name, 4, "Ntry") == 0) ++n;
+    }
+    at = bytes.find('<', at + 1);
+  }
+  return n;
+}
+
 bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fileName, const std::string& bytes) {
+  // The limit holds before any memory is spent on the document: a file of 60 MB holds 600,000
+  // entries on one line.
+  if (CountCamtEntryTags(bytes, kMaxImportLines + 1) > kMaxImportLines) {
+    ShowWarning(TooManyImportLinesText());
+    return false;
+  }
   pugi::xml_document doc;
+  // A document in a single-byte encoding is read as its declaration says.
+  bool converted = false;
+  const std::string xml = XmlToUtf8(bytes, converted);
   // No DTD is parsed and pugixml never fetches external entities.
-  const pugi::xml_parse_result ok = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  const pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default,
+                                                    converted ? pugi::encoding_utf8 : pugi::encoding_auto);
   if (!ok) throw std::runtime_error(std::string("XML: ") + ok.description());
+  // Counted again in the document, which also sees a file in UTF-16.
+  if (TCamtReader::CountEntries(doc) > kMaxImportLines) {
+    ShowWarning(TooManyImportLinesText());
+    return false;
+  }
   return TCamtReader(ctx, formatId, fileName).Run(doc);
 }
 

@@ -10,7 +10,13 @@
 namespace kv {
 
 // Reads the XML in `bytes` into ctx's list behind its last line. Throws std::runtime_error when
-// the file is not well-formed XML; false when the user stopped after a bad entry (list emptied).
+// the file is not well-formed XML; false when the user stopped after a bad entry (list emptied),
+// and false with the warning of too many lines, the list untouched, for a file of more than
+// kMaxImportLines entries.
 bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fileName, const std::string& bytes);
+
+// The number of Ntry start tags in the raw XML (comments, CDATA sections, processing
+// instructions and declarations skipped), counted before the document is built; at most `stop`.
+int CountCamtEntryTags(const std::string& bytes, int stop);
 
 }  // namespace kv

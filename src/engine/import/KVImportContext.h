@@ -23,8 +23,13 @@ class TImportContext;
 constexpr int kMaxFormatId = 65;
 constexpr int kFirstFilterSlot = 46;
 constexpr int kLastFilterSlot = 50;
-// The most lines one file may hold.
+// The most lines one file may hold; for CAMT.053, whose lines say nothing, the most entries.
 constexpr int kMaxImportLines = 10000;
+// The warning for a file past that limit.
+inline std::string TooManyImportLinesText() {
+  return "Kasvolo kan maximaal " + std::to_string(kMaxImportLines) +
+         " overschrijvingen tegelijk importeren. Dit bestand bevat teveel overschrijvingen!";
+}
 
 // A reader's complaint about one line ("Fout bij het omzetten van de datum. "): the reading
 // asks whether to go on with the other lines.
@@ -109,8 +114,13 @@ public:
   // Loads a filter file (".KIF") into `filter`; false when it cannot be read.
   std::function<bool(const std::string& fileName, TImportFilterInfo& filter)> FilterOpener;
 
-  // The file being read said it is UTF-8 (it started with a byte-order mark).
+  // The file being read is UTF-8: it starts with a byte-order mark, or it is valid UTF-8 as a
+  // whole and holds at least one character beyond ASCII.
   bool FileIsUtf8 = false;
+  // The separator the file's first line uses, counted as the detection counts it (";" unless
+  // the line holds more commas than semicolons); the readers of formats that banks write either
+  // way read their fields with it. 0 outside the reading of a file.
+  char FileSeparator = 0;
 
   const TFormatSettings& Fmt() const { return session.Regional.UserFormatSettings; }
   // The SEPA tags the split of a "/TRTP" block uses: the format's fixed list when it has one

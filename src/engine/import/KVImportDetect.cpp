@@ -29,7 +29,8 @@ std::string Mid(const std::string& s, std::size_t from, std::size_t n) {
 
 class TDetector {
 public:
-  TDetector(TImportContext& ctx, std::vector<std::string> lines) : ctx_(ctx), lines_(std::move(lines)) {}
+  TDetector(TImportContext& ctx, std::vector<std::string> lines, bool utf8)
+      : ctx_(ctx), lines_(std::move(lines)), utf8_(utf8) {}
 
   int Run() {
     std::string raw1;
@@ -50,7 +51,7 @@ public:
     const int c = CountChar(l1_, ','), s = CountChar(l1_, ';'), t = CountChar(l1_, '\t');
     if (c < 4 && s < 3 && t == 0) {
       // Fixed widths count characters of the file, one byte each.
-      const std::string b = Utf8ToCp1252(l1_);
+      const std::string b = utf8_ ? l1_ : Utf8ToCp1252(l1_);
       if (b.size() == 278 && (Mid(b, 11, 3) == "EUR" || Mid(b, 11, 3) == "NLG")) id = 52;
       if (b.size() == 307 && (Mid(b, 284, 2) == "AF" || Mid(b, 284, 2) == "BI") && IsDate(Mid(b, 14, 10), "DD-MM-YYYY"))
         id = 4;
@@ -74,12 +75,13 @@ public:
     if (id == 0) id = Headers9();
     if (id == 0) id = DataLine10();
     if (id == 0 && (ImportDetectContains(l3_, "<BKTOCSTMRSTMT>") || ImportDetectContains(l1_, "<BKTOCSTMRSTMT>"))) id = 63;
-    if (id == 0) {
-      std::string line;
-      while (id == 0 && Next(line)) {
-        if (ImportDetectStartsWith(line, ":61:")) id = 57;
-        else if (ImportDetectContains(UpperCase(line), "<BKTOCSTMRSTMT>")) id = 63;
-      }
+    // The scan for MT940 and CAMT.053 looks at the whole file from its first line: files as banks
+    // write them may begin with blank lines (read on by the blank-first-line rules above), or
+    // carry the statement element on line 2 (a document without an XML declaration).
+    for (std::size_t i = 0; id == 0 && i < lines_.size(); ++i) {
+      const std::string& line = lines_[i];
+      if (ImportDetectStartsWith(TrimLeft(line), ":61:")) id = 57;
+      else if (ImportDetectContains(UpperCase(line), "<BKTOCSTMRSTMT>")) id = 63;
     }
     if (id == 0 && ctx_.book.Opties.KIFFilterOn) id = CheckKiFFormats(ctx_, l1_);
     return id;
@@ -213,6 +215,7 @@ private:
 
   TImportContext& ctx_;
   std::vector<std::string> lines_;
+  bool utf8_ = false;  // the lines are the file's UTF-8 text (else its Windows-1252 reading)
   std::size_t next_ = 0;
   std::string l1_, l2_, l3_;
   char sep_ = ';';
@@ -230,8 +233,10 @@ bool GetImportFormat(TImportContext& ctx, const std::string& fileName, int& form
       return true;
     }
     std::string bytes = ReadImportFileBytes(fileName);
-    StripBomBytes(bytes);
-    const int id = TDetector(ctx, SplitImportLines(bytes)).Run();
+    // Headers are compared as the text the file holds: a UTF-8 file, with or without its mark,
+    // is read as UTF-8 ("Libellé").
+    const bool utf8 = StripBomBytes(bytes) || IsUtf8Text(bytes);
+    const int id = TDetector(ctx, SplitImportLines(bytes, utf8), utf8).Run();
     formatId = ValidFormatId(ctx.session, id) ? id : 0;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kImportDetectModule, "GetImportFormat", e.what(), "", "Importeerformaat herkeningsfunctie");

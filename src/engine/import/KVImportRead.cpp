@@ -49,13 +49,20 @@ private:
   std::size_t next_ = 0;
 };
 
+// A line as the header rules compare it: in a UTF-8 file the text the bytes say, not their
+// Windows-1252 reading that the line readers get.
+std::string HeaderText(const TImportContext& ctx, const std::string& line) {
+  return ctx.FileIsUtf8 ? RedecodeUtf8Text(line) : line;
+}
+
 void SetOwnAccount(TImportContext& ctx, const std::string& text) {
-  ctx.EigenRekening = CutChars(text, kRekeningLen);
+  ctx.EigenRekening = CutChars(HeaderText(ctx, text), kRekeningLen);
   ctx.EigenRekNr = RekNrToNumber(ctx.EigenRekening);
 }
 
 // Skips the header lines of the format; returns the first line the filter rule captured.
 std::string SkipHeaderLines(TImportContext& ctx, int id, TLineCursor& in, int& lineNr) {
+  const char sep = ctx.FileSeparator == ',' ? ',' : ';';
   std::string line;
   std::string captured;
   switch (id) {
@@ -86,8 +93,8 @@ std::string SkipHeaderLines(TImportContext& ctx, int id, TLineCursor& in, int& l
     case 17: case 32: case 37: case 53:
       if (in.Read(line)) {
         ++lineNr;
-        NextImpField(line, ';');
-        SetOwnAccount(ctx, NextImpField(line, ';'));
+        NextImpField(line, sep);
+        SetOwnAccount(ctx, NextImpField(line, sep));
       }
       break;
     case 30:
@@ -101,15 +108,15 @@ std::string SkipHeaderLines(TImportContext& ctx, int id, TLineCursor& in, int& l
     case 40:
       while (in.Read(line)) {
         ++lineNr;
-        if (ImportReadStartsWith(line, "\"Verrichtingsdatum\";")) break;
+        if (ImportReadStartsWith(line, std::string("\"Verrichtingsdatum\"") + sep)) break;
         std::string copy = line;
-        if (NextImpField(copy, ';') == "Rekeningnr") SetOwnAccount(ctx, NextImpField(copy, ';'));
+        if (NextImpField(copy, sep) == "Rekeningnr") SetOwnAccount(ctx, NextImpField(copy, sep));
       }
       break;
     case 41:
       while (in.Read(line)) {
         ++lineNr;
-        if (ImportReadStartsWith(line, "Date;Libell\xC3\xA9")) break;
+        if (ImportReadStartsWith(HeaderText(ctx, line), "Date;Libell\xC3\xA9")) break;
         if (ImportReadStartsWith(line, ";Solde")) {
           std::string copy = line;
           NextImpField(copy, ';');
@@ -244,22 +251,34 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
   if (ctx.FilterLoaded && ctx.Filter.Utf16) ConvertUTF16(fileName, bytes);
 
   ctx.FileIsUtf8 = StripBomBytes(bytes);
+  if (!ctx.FileIsUtf8 && id != 63) ctx.FileIsUtf8 = IsUtf8Text(bytes);
   int lineCount = 0;
   try {
     lineCount = CountImportLines(bytes, kMaxImportLines + 1);
   } catch (const std::exception& e) {
     ReportError(ekRead, kImportReadModule, "OpenImportDataFile", e.what(), fileName, "NrOfRegels");
   }
-  if (lineCount > kMaxImportLines) {
-    ShowWarning("Kasvolo kan maximaal " + std::to_string(kMaxImportLines) +
-                " overschrijvingen tegelijk importeren. Dit bestand bevat teveel overschrijvingen!");
+  // CAMT.053 can hold every entry on one line, or spread one over twenty: its reader counts entries.
+  if (id != 63 && lineCount > kMaxImportLines) {
+    ShowWarning(TooManyImportLinesText());
     return false;
   }
 
+  // The separator belongs to this file only.
+  struct TSeparatorReset {
+    TImportContext& c;
+    ~TSeparatorReset() { c.FileSeparator = 0; }
+  } separatorReset{ctx};
   try {
     if (id == 63) return ReadCAMT053Format(ctx, id, fileName, bytes);
     const std::vector<std::string> lines = SplitImportLines(bytes);
     bytes.clear();
+    // The separator the detection counted in the first line; a first line without either leaves
+    // every reader its own.
+    if (!lines.empty()) {
+      const int commas = CountChar(lines[0], ','), semicolons = CountChar(lines[0], ';');
+      if (commas + semicolons > 0) ctx.FileSeparator = commas > semicolons ? ',' : ';';
+    }
     if (id == 25) return ReadQIFFormat(ctx, id, fileName, lines);
     if (id == 57) return ReadMT940Format(ctx, id, fileName, lines);
 

@@ -60,6 +60,11 @@ void Redecode(std::string& text) {
 
 }  // namespace detail
 
+std::string RedecodeUtf8Text(std::string text) {
+  detail::Redecode(text);
+  return text;
+}
+
 void RedecodeUtf8Texts(ImportRec& rec) {
   detail::Redecode(rec.Rubriek);
   // Lines split from the description are split again from the decoded text, so that a

@@ -61,9 +61,12 @@ void SplitOmschrijving(ImportRec& rec, const std::string& text);
 // The six description lines joined without separator.
 std::string JoinOmsRegels(const ImportRec& rec);
 
-// For a file that said it is UTF-8 (its byte-order mark): the texts a reader decoded as
+// For a UTF-8 file (a byte-order mark, or valid UTF-8 throughout): the texts a reader decoded as
 // Windows-1252 are decoded again as UTF-8, so "Ã©" becomes "é". The code text keeps the
 // reader's decoding, because the import code that identifies the line is computed from it.
 void RedecodeUtf8Texts(ImportRec& rec);
+
+// One text read as Windows-1252 decoded again as UTF-8; unchanged when its bytes are no UTF-8.
+std::string RedecodeUtf8Text(std::string text);
 
 }  // namespace kv

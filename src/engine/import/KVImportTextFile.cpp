@@ -60,13 +60,89 @@ int CountImportLines(const std::string& bytes, int cap) {
   return count;
 }
 
-std::vector<std::string> SplitImportLines(const std::string& bytes) {
+namespace {
+
+// The length of the valid UTF-8 sequence at `i` (1 for ASCII); 0 when none starts there.
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  if (c < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  if (b(i + 1) < lo || b(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+bool ValidUtf8(std::string_view s, bool& multiByte) {
+  multiByte = false;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = Utf8SequenceAt(s, i);
+    if (n == 0) return false;
+    if (n > 1) multiByte = true;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsUtf8Text(const std::string& bytes) {
+  bool multiByte = false;
+  return ValidUtf8(bytes, multiByte) && multiByte;
+}
+
+std::vector<std::string> SplitImportLines(const std::string& bytes, bool utf8) {
   std::vector<std::string> lines;
   ForEachLine(bytes, [&](std::size_t a, std::size_t b) {
-    lines.push_back(Cp1252ToUtf8(std::string_view(bytes).substr(a, b - a)));
+    const std::string_view line = std::string_view(bytes).substr(a, b - a);
+    bool multiByte = false;
+    lines.push_back(utf8 && ValidUtf8(line, multiByte) ? std::string(line) : Cp1252ToUtf8(line));
     return true;
   });
   return lines;
+}
+
+std::string XmlToUtf8(const std::string& bytes, bool& converted) {
+  converted = false;
+  if (bytes.compare(0, 5, "<?xml") != 0) return bytes;
+  const std::size_t end = bytes.find("?>");
+  if (end == std::string::npos) return bytes;
+  const std::string decl = bytes.substr(0, end);
+  std::size_t p = decl.find("encoding");
+  if (p == std::string::npos) return bytes;
+  p = decl.find_first_of("\"'", p);
+  if (p == std::string::npos) return bytes;
+  const std::size_t q = decl.find(decl[p], p + 1);
+  if (q == std::string::npos) return bytes;
+  std::string name = decl.substr(p + 1, q - p - 1);
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  // ISO-8859-1 is read as Windows-1252, its superset, as the web's encoding standard does: the
+  // files that declare it often hold a euro sign at 0x80.
+  static const char* const singleByte[] = {"windows-1252", "cp1252", "iso-8859-1", "iso8859-1", "latin1",
+                                           "latin-1",      "l1",     "us-ascii",   "ascii"};
+  bool known = false;
+  for (const char* n : singleByte)
+    if (name == n) known = true;
+  if (!known) return bytes;
+  converted = true;
+  // The declaration now names the encoding the text has.
+  return bytes.substr(0, p + 1) + "UTF-8" + Cp1252ToUtf8(std::string_view(bytes).substr(q));
 }
 
 std::string BakFileName(const std::string& fileName) {
@@ -123,9 +199,13 @@ bool ConvertChr13EOLfile(const std::string& fileName, std::string& bytes) {
 }
 
 bool RemoveChr10fromfile(const std::string& fileName, std::string& bytes) {
+  // Only where the lines end in CR LF is a bare LF a break inside a record; in a file whose lines
+  // end in LF (or CR) every LF ends a line and nothing is to be repaired.
+  if (bytes.find("\r\n") == std::string::npos) return true;
   std::string out = bytes;
   for (std::size_t i = 0; i < out.size(); ++i)
     if (out[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) out[i] = '|';
+  if (out == bytes) return true;  // no bare LF: nothing to repair
   const std::string original = std::move(bytes);
   bytes = std::move(out);
   return WriteCleaned(fileName, original, bytes, "RemoveChr10fromfile", true);

@@ -1,6 +1,7 @@
 // A statement file as the import reads it: its bytes in memory (at most 64 MB), split into
-// lines at CR LF, LF or a bare CR, each line converted from Windows-1252 at this boundary; and
-// the cleaning steps that repair line breaks and encodings some banks deliver.
+// lines at CR LF, LF or a bare CR, each line converted from Windows-1252 at this boundary (or
+// kept as UTF-8 where the caller asks); the cleaning steps that repair line breaks and encodings
+// some banks deliver; and the encoding an XML statement declares.
 #pragma once
 
 #include <cstddef>
@@ -18,11 +19,22 @@ std::string ReadImportFileBytes(const std::string& fileName);
 // Removes a leading UTF-8 byte-order mark; true when there was one.
 bool StripBomBytes(std::string& bytes);
 
+// True when the bytes are valid UTF-8 throughout and hold at least one character beyond ASCII:
+// such a file is UTF-8, also without a byte-order mark (Windows-1252 text with an accented
+// letter almost never is valid UTF-8).
+bool IsUtf8Text(const std::string& bytes);
+
 // The number of lines of the bytes, counting stops after `cap`.
 int CountImportLines(const std::string& bytes, int cap);
 
-// The lines of the bytes, each converted from Windows-1252 to UTF-8.
-std::vector<std::string> SplitImportLines(const std::string& bytes);
+// The lines of the bytes, each converted from Windows-1252 to UTF-8; with `utf8` a line that is
+// valid UTF-8 is kept as it is.
+std::vector<std::string> SplitImportLines(const std::string& bytes, bool utf8 = false);
+
+// An XML document as UTF-8 for the parser: a document that declares a single-byte encoding
+// (windows-1252, iso-8859-1, latin1, us-ascii) in its XML declaration is converted; every other
+// document is returned unchanged (UTF-8 and UTF-16 the parser tells apart itself).
+std::string XmlToUtf8(const std::string& bytes, bool& converted);
 
 // The cleaning steps. Each works on the file's bytes in `bytes` and leaves the cleaned bytes
 // there for the reading. The cleaned file is written to a temporary file beside the statement
@@ -30,6 +42,7 @@ std::vector<std::string> SplitImportLines(const std::string& bytes);
 // fails the statement stays as it was (the failure is reported) and the reading goes on from
 // the cleaned bytes. True when the step finished.
 bool ConvertChr13EOLfile(const std::string& fileName, std::string& bytes);    // bare CR -> CR LF
+// A bare LF inside a file whose lines end in CR LF; a file without any CR LF is left alone.
 bool RemoveChr10fromfile(const std::string& fileName, std::string& bytes);    // bare LF -> "|"
 bool RemoveChr1310fromfile(const std::string& fileName, std::string& bytes);  // CR, LF inside quotes
 bool ConvertUTF16(const std::string& fileName, std::string& bytes);           // UTF-16 LE -> 8-bit

@@ -12,6 +12,7 @@ namespace kv {
 namespace lr {
 
 const char* const kDateError = "Fout bij het omzetten van de datum. ";
+const char* const kAmountError = "Fout bij het omzetten van het bedrag. ";
 
 std::string TFields::Next() {
   std::string field;
@@ -21,6 +22,10 @@ std::string TFields::Next() {
 }
 
 char SemicolonOrComma(const std::string& line) { return CountChar(line, ';') > CountChar(line, ',') ? ';' : ','; }
+
+char FileSeparator(const TImportContext& ctx, char own) {
+  return ctx.FileSeparator == ';' || ctx.FileSeparator == ',' ? ctx.FileSeparator : own;
+}
 
 namespace {
 bool IsLead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
@@ -59,6 +64,12 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 double Number(const TImportContext& ctx, const std::string& text) {
   double v = 0;
   if (!ParseNumber(Trim(text), v, false, ctx.Fmt())) return 0;
+  return v;
+}
+
+double Amount(const TImportContext& ctx, const std::string& text) {
+  double v = 0;
+  if (!ParseNumber(Trim(text), v, false, ctx.Fmt())) throw EImportLine(kAmountError);
   return v;
 }
 

@@ -30,6 +30,10 @@ private:
 // ";" when the line holds more semicolons than commas, else ",".
 char SemicolonOrComma(const std::string& line);
 
+// The separator of a format that banks write with ";" or with ",": the one the file's first line
+// uses (ctx.FileSeparator, the count the detection makes), else the format's own.
+char FileSeparator(const TImportContext& ctx, char own);
+
 // Characters from..from+n-1 (1-based) of a line; what lies past its end reads as empty.
 std::string MidChars(const std::string& line, std::size_t from, std::size_t n);
 std::size_t CharCount(const std::string& text);
@@ -37,8 +41,13 @@ std::size_t CharCount(const std::string& text);
 bool Contains(const std::string& text, const std::string& part);
 bool StartsWith(const std::string& text, const std::string& prefix);
 
+extern const char* const kAmountError;  // "Fout bij het omzetten van het bedrag. "
+
 // A number as the files write it; 0 when the field is empty or holds no number.
 double Number(const TImportContext& ctx, const std::string& text);
+// The amount of a line: a field that is empty or holds no number throws EImportLine with
+// kAmountError, so the line is never stored as an amount of 0.00.
+double Amount(const TImportContext& ctx, const std::string& text);
 // A whole number; 0 when the text holds none.
 int32_t WholeNumber(const std::string& text);
 

@@ -50,7 +50,7 @@ void ReadFormat1(TImportContext& ctx, const std::string& line) {
     return;
   }
   r.ValutaDatum = MaskDate(ctx, value, "YYYYMMDD", false, "Fout bij het omzetten van de datum! ");
-  AmountFromZero(r, Number(ctx, amount));
+  AmountFromZero(r, Amount(ctx, amount));
 
   std::string desc = field8;
   for (auto& l : r.OmsRegels) l.clear();
@@ -133,10 +133,10 @@ void ReadFormat1(TImportContext& ctx, const std::string& line) {
 void ReadFormat2(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
   r.ValutaDatum = r.BoekDatum;
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   SetOwn(r, f.Next());
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
@@ -150,7 +150,7 @@ void ReadFormat2(TImportContext& ctx, const std::string& line) {
 void ReadFormat3(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   SetOwn(r, f.Next());
   r.Euro = f.Next() == "EUR";
   f.Skip();
@@ -159,7 +159,7 @@ void ReadFormat3(TImportContext& ctx, const std::string& line) {
   SetCode(r, TryStrToInt64(code, whole) ? std::to_string(whole) : code);
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
   r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
-  AmountAboveZero(r, Number(ctx, f.Next()));
+  AmountAboveZero(r, Amount(ctx, f.Next()));
   r.Saldo = Number(ctx, f.Next());
   SetCtr(r, f.Next());
   if (r.TegenRekNr == 0) r.TegenRekening.clear();
@@ -188,7 +188,7 @@ void ReadFormat4(TImportContext& ctx, const std::string& line) {
   for (int k = 0; k < 5; ++k) SetLine(r, k + 2, MidChars(line, 26 + 32 * static_cast<std::size_t>(k), 32));
   SetCtr(r, MidChars(line, 270, 13));
   r.Bij = MidChars(line, 284, 1) != "A";
-  r.Bedrag = Number(ctx, MidChars(line, 290, 18));
+  r.Bedrag = Amount(ctx, MidChars(line, 290, 18));
   r.Euro = true;
   r.Rubriek.clear();
   r.Naam.clear();
@@ -207,7 +207,7 @@ void ReadFormat5(TImportContext& ctx, const std::string& line) {
   f.Skip(4);
   const double s = Number(ctx, f.Next());
   r.Euro = f.Next() == "EUR";
-  const double amount = Number(ctx, f.Next());
+  const double amount = Amount(ctx, f.Next());
   AmountFromZero(r, amount);
   r.Saldo = s + amount;
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
@@ -228,7 +228,7 @@ void ReadFormat6(TImportContext& ctx, const std::string& line) {
   TFields f(line, '\t');
   SetOwn(r, WithoutChar(f.Next(), '"'));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   for (int k = 1; k <= 6; ++k) SetLine(r, k, f.Next());
   const std::string& first = r.OmsRegels[0];
@@ -252,10 +252,10 @@ void ReadFormat6(TImportContext& ctx, const std::string& line) {
 void ReadFormat7(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   SetNaam(r, f.Next());
   SetCtr(r, f.Next());
@@ -278,7 +278,7 @@ void ReadFormat8(TImportContext& ctx, const std::string& line) {
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   f.Skip();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() != "NLG";
   std::string d1 = f.Next();
   if (!d1.empty() && d1.front() == '\'') d1.erase(0, 1);
@@ -291,12 +291,12 @@ void ReadFormat8(TImportContext& ctx, const std::string& line) {
 void ReadFormat9(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetOwn(r, f.Next());
   r.Euro = f.Next() == "EUR";
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   f.Skip();
   SetCode(r, f.Next());
   SetCtr(r, f.Next());
@@ -310,7 +310,7 @@ void ReadFormat9(TImportContext& ctx, const std::string& line) {
 void ReadFormat10(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   SetOwn(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", false);
   SetCode(r, f.Next());
@@ -318,7 +318,7 @@ void ReadFormat10(TImportContext& ctx, const std::string& line) {
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   f.Skip();
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   r.Bij = UpperCase(f.Next()) != "A";
   f.Skip();
   SplitOmschrijving(r, f.Next());
@@ -340,7 +340,7 @@ void ReadFormat11(TImportContext& ctx, const std::string& line) {
   f.Skip(2);
   SplitOmschrijving(r, f.Next());
   r.ValutaDatum = OrderDate(ctx, f.Next(), "DMY", true);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
 }
 
@@ -349,7 +349,7 @@ void ReadFormat11(TImportContext& ctx, const std::string& line) {
 void ReadFormat12(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   const std::string code = f.Next();
   if (CountChar(code, '/') == 1) SetCode(r, code);
   f.Skip();
@@ -357,7 +357,7 @@ void ReadFormat12(TImportContext& ctx, const std::string& line) {
   const std::string booking = f.Next();
   r.ValutaDatum = RenteDatum(ctx, value, "YMD");
   r.BoekDatum = BoekDatumNamed(ctx, booking, "YMD");
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Saldo = Number(ctx, f.Next());
   const std::string d7 = f.Next();
   SetCtr(r, f.Next());
@@ -384,7 +384,7 @@ void ReadFormat14(TImportContext& ctx, const std::string& line) {
   r.Euro = f.Next() == "EUR";
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
   r.Bij = f.Next() == "C";
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
@@ -399,10 +399,10 @@ void ReadFormat14(TImportContext& ctx, const std::string& line) {
 void ReadFormat15(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetOwn(r, f.Next());
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   r.Bij = f.Next() == "Credit";
   SetNaam(r, f.Next());
   SetCtr(r, f.Next());
@@ -416,14 +416,14 @@ void ReadFormat15(TImportContext& ctx, const std::string& line) {
 void ReadFormat17(TImportContext& ctx, const std::string& line, int formatId) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   auto date = [&](const std::string& text) {
     return formatId == 32 ? OrderDirectDate(ctx, text, "DMY", false) : MaskDate(ctx, text, "DD-MM-YYYY", true);
   };
   f.Skip();
   r.BoekDatum = date(f.Next());
   const std::string d3 = f.Next();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   r.ValutaDatum = date(f.Next());
   SetCtr(r, f.Next());
@@ -446,7 +446,7 @@ void ReadFormat18(TImportContext& ctx, const std::string& line) {
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   r.Kenmerk = CutChars(f.Next(), kRekeningLen);
   f.Skip();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   f.Skip();
   SetCtr(r, f.Next());
@@ -459,11 +459,11 @@ void ReadFormat18(TImportContext& ctx, const std::string& line) {
 void ReadFormat19(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetCode(r, f.Next());
   r.BoekDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
   r.ValutaDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   const std::string ctr = f.Next();
   r.TegenRekNr = RekNrToNumber(ctr);

@@ -45,7 +45,7 @@ void ReadFormat21(TImportContext& ctx, const std::string& line, char separator) 
   SetCtr(r, f.Next());
   SetCode(r, f.Next());
   r.Bij = UpperCase(f.Next()) != "AF";
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   f.Skip();  // the currency: the format is in euro
   std::string desc = f.Next();
   r.Saldo = Number(ctx, f.Next());
@@ -88,12 +88,12 @@ void ReadFormat21(TImportContext& ctx, const std::string& line, char separator) 
 void ReadFormat24(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   SetOwn(r, f.Next());
   r.Euro = f.Next() == "EUR";
   r.ValutaDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
   r.Bij = f.Next() == "C";
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYYMMDD", true);
@@ -119,14 +119,14 @@ void ReadFormat24(TImportContext& ctx, const std::string& line) {
 void ReadFormat27(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   r.BoekDatum = MaskDate(ctx, f.Next(), "YYYY-MM-DD", true);
   SetNaam(r, f.Next());
   SetCtr(r, f.Next());
   SetLine(r, 3, f.Next());
   SetLine(r, 1, f.Next());
   if (ctx.Category27) SetLine(r, 2, f.Next());
-  AmountAboveZero(r, Number(ctx, f.Next()));
+  AmountAboveZero(r, Amount(ctx, f.Next()));
   r.Euro = true;
   SetOwnHeader(ctx, r);
 }
@@ -136,7 +136,7 @@ void ReadFormat27(TImportContext& ctx, const std::string& line) {
 void ReadFormat29(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   f.Skip(2);
   r.Euro = f.Next() == "EUR";
@@ -145,7 +145,7 @@ void ReadFormat29(TImportContext& ctx, const std::string& line) {
   const std::string desc = f.Next();
   SplitOmschrijving(r, desc);
   r.ValutaDatum = OrderDate(ctx, f.Next(), "DMY", false, false);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Saldo = Number(ctx, f.Next());
   f.Skip(2);
   const std::string ctr = f.Next();
@@ -174,13 +174,15 @@ void ReadFormat30(TImportContext& ctx, const std::string& line) {
   const std::string desc = f.Next();
   SetLine(r, 1, MidChars(desc, 1, 60));
   SetLine(r, 2, MidChars(desc, 61, desc.size()));
-  const double debit = Number(ctx, f.Next());
+  // The line holds its amount in one of the two columns; the other may be empty.
+  const std::string debitText = f.Next();
   const std::string credit = f.Next();
+  const double debit = Trim(debitText).empty() ? 0 : Amount(ctx, debitText);
   if (debit > 0) {
     r.Bedrag = debit;
     r.Bij = false;
   } else {
-    r.Bedrag = Number(ctx, credit);
+    r.Bedrag = Amount(ctx, credit);
     r.Bij = true;
   }
   r.Euro = true;
@@ -192,9 +194,9 @@ void ReadFormat30(TImportContext& ctx, const std::string& line) {
 void ReadFormat34(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   r.Bij = UpperCase(f.Next()) == "CREDIT";
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
@@ -207,7 +209,7 @@ void ReadFormat34(TImportContext& ctx, const std::string& line) {
 void ReadFormat35(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   std::string fld[44];
   for (int k = 1; k <= 43; ++k) fld[k] = f.Next();
   SetOwn(r, fld[2]);
@@ -217,7 +219,7 @@ void ReadFormat35(TImportContext& ctx, const std::string& line) {
     return;
   }
   r.BoekDatum = MaskDate(ctx, fld[13], "DD.MM.YYYY", true);
-  AmountFromZero(r, Number(ctx, fld[19]));
+  AmountFromZero(r, Amount(ctx, fld[19]));
   r.Saldo = Number(ctx, fld[24]);
   SetCode(r, fld[30]);
   const std::string desc = fld[31] + fld[32] + fld[33] + fld[34];
@@ -238,7 +240,7 @@ void ReadFormat36(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   if (WithoutChar(WithoutChar(line, ';'), ' ').empty()) return;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   f.Skip();
   SetCtr(r, f.Next());
@@ -252,7 +254,7 @@ void ReadFormat36(TImportContext& ctx, const std::string& line) {
     r.BoekDatum = 0;
     return;
   }
-  AmountFromZero(r, Number(ctx, amount));
+  AmountFromZero(r, Amount(ctx, amount));
   r.Euro = f.Next() == "EUR";
   const std::string a = f.Next();
   const std::string b = f.Next();
@@ -286,12 +288,12 @@ void ReadFormat36(TImportContext& ctx, const std::string& line) {
 void ReadFormat38(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   r.Euro = f.Next() == "EUR";
   r.Bij = UpperCase(f.Next()) == "C";
-  r.Bedrag = Number(ctx, f.Next());
+  r.Bedrag = Amount(ctx, f.Next());
   SetCtr(r, f.Next());
   SetNaam(r, f.Next());
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
@@ -308,7 +310,7 @@ void ReadFormat38(TImportContext& ctx, const std::string& line) {
 void ReadFormat40(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   r.BoekDatum = OrderDate(ctx, f.Next(), "DMY", true);
   r.ValutaDatum = OrderDate(ctx, f.Next(), "DMY", true);
   f.Skip(2);
@@ -319,7 +321,7 @@ void ReadFormat40(TImportContext& ctx, const std::string& line) {
   SetNaam(r, f.Next());
   f.Skip(4);
   std::string desc = f.Next();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Saldo = Number(ctx, f.Next());
   if (!Trim(s).empty()) desc += ", " + s;
   SplitOmschrijving(r, ImpBarsToLineBreaks(desc, ctx.book.Opties.ImportUseCr));
@@ -339,13 +341,14 @@ void ReadFormat41(TImportContext& ctx, const std::string& line) {
   const std::string debit = f.Next();
   const std::string credit = f.Next();
   if (!debit.empty()) {
-    r.Bedrag = Number(ctx, debit);
+    r.Bedrag = Amount(ctx, debit);
     r.Bij = false;
   }
   if (!credit.empty()) {
-    r.Bedrag = Number(ctx, credit);
+    r.Bedrag = Amount(ctx, credit);
     r.Bij = true;
   }
+  if (debit.empty() && credit.empty()) throw EImportLine(kAmountError);
   r.Euro = true;
   SetOwnHeader(ctx, r);
   SplitOmschrijving(r, ImpBarsToLineBreaks(desc, ctx.book.Opties.ImportUseCr));
@@ -360,11 +363,11 @@ void ReadFormat41(TImportContext& ctx, const std::string& line) {
 void ReadFormat43(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetOwn(r, f.Next());
   r.BoekDatum = OrderDirectDate(ctx, f.Next(), "DMY");
   r.ValutaDatum = OrderDirectDate(ctx, f.Next(), "DMY");
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   SetCtr(r, f.Next());
   f.Skip();
@@ -383,7 +386,7 @@ void ReadFormat43(TImportContext& ctx, const std::string& line) {
 void ReadFormat44(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   const std::string code = f.Next();
   if (CharCount(code) > 12) SetCode(r, WithoutChar(code, '/'));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD.MM.YYYY", false);
@@ -391,7 +394,7 @@ void ReadFormat44(TImportContext& ctx, const std::string& line) {
   const std::string ctr = f.Next();
   SetCtr(r, ctr == "-" ? "" : ctr);
   SplitOmschrijving(r, f.Next());
-  AmountFromZero(r, Number(ctx, WithoutChar(f.Next(), ' ')));
+  AmountFromZero(r, Amount(ctx, WithoutChar(f.Next(), ' ')));
   r.Euro = f.Next() == "EUR";
 }
 
@@ -400,11 +403,11 @@ void ReadFormat44(TImportContext& ctx, const std::string& line) {
 void ReadFormat45(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetCode(r, f.Next());
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD/MM/YYYY", true);
   r.ValutaDatum = MaskDate(ctx, WithoutChar(f.Next(), '"'), "DD/MM/YYYY", true);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   std::string desc = f.Next();
   SetOwn(r, f.Next());
@@ -417,12 +420,12 @@ void ReadFormat45(TImportContext& ctx, const std::string& line) {
 void ReadFormat54(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   const std::string seq = f.Next();
   r.Volgnummer = static_cast<uint16_t>(WholeNumber(CharCount(seq) > 5 ? seq.substr(MidChars(seq, 1, 5).size()) : ""));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD/MM/YYYY", true);
   r.ValutaDatum = MaskDate(ctx, WithoutChar(f.Next(), '"'), "DD/MM/YYYY", true);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   const std::string currency = f.Next();
   r.Euro = currency == "EUR" || currency == "339";
   SetNaam(r, f.Next());
@@ -445,7 +448,7 @@ void ReadFormat51(TImportContext& ctx, const std::string& line) {
   SetCtr(r, TrimRight(MidChars(line, k + 25, 10)));
   SetNaam(r, TrimRight(MidChars(line, k + 35, 32)));
   r.Rubriek = CutChars(TrimRight(MidChars(line, k + 67, 20)), kRubriekLen);
-  r.Bedrag = Number(ctx, MidChars(line, k + 87, 12)) / 100;
+  r.Bedrag = Amount(ctx, MidChars(line, k + 87, 12)) / 100;
   for (auto& l : r.OmsRegels) l.clear();
   const std::string cur = MidChars(line, k + 261, 3);
   std::size_t from;
@@ -469,7 +472,7 @@ void ReadFormat52(TImportContext& ctx, const std::string& line) {
   r.Euro = MidChars(line, 11, 3) != "NLG";
   r.ValutaDatum = MaskDate(ctx, MidChars(line, 14, 8), "YYYYMMDD", true);
   r.Bij = MidChars(line, 22, 1) == "C";
-  r.Bedrag = Number(ctx, MidChars(line, 23, 14));
+  r.Bedrag = Amount(ctx, MidChars(line, 23, 14));
   SetCtrText(r, TrimRight(WithoutChar(MidChars(line, 37, 10), 'P')));
   SetNaam(r, TrimRight(MidChars(line, 47, 24)));
   r.BoekDatum = MaskDate(ctx, MidChars(line, 71, 8), "YYYYMMDD", true);
@@ -481,11 +484,11 @@ void ReadFormat52(TImportContext& ctx, const std::string& line) {
 void ReadFormat53(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   const std::string x = f.Next();
   const std::string d3 = f.Next();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   r.ValutaDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetCtr(r, f.Next());
@@ -512,7 +515,7 @@ void ReadFormat56(TImportContext& ctx, const std::string& line) {
   f.Skip(2);
   const std::string desc = f.Next();
   f.Skip(2);
-  r.Bedrag = std::fabs(Number(ctx, f.Next()));
+  r.Bedrag = std::fabs(Amount(ctx, f.Next()));
   r.Bij = f.Next() == "H";
   r.Euro = true;
   if (ctx.SEPAVelden && Contains(desc, "IBAN:")) {
@@ -539,7 +542,7 @@ void ReadFormat58(TImportContext& ctx, const std::string& line) {
   SetCtr(r, WithoutChar(f.Next(), '.'));
   SetNaam(r, f.Next());
   f.Skip();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() != "NLG";
   for (auto& l : r.OmsRegels) l.clear();
   const std::string d = f.Next();
@@ -553,11 +556,11 @@ void ReadFormat58(TImportContext& ctx, const std::string& line) {
 void ReadFormat59(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   f.Skip(2);
   r.ValutaDatum = RenteDatum(ctx, f.Next(), "DMY");
   r.BoekDatum = BoekDatumNamed(ctx, f.Next(), "DMY");
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Saldo = Number(ctx, f.Next());
   SetLine(r, 1, f.Next());
   SetCtr(r, f.Next());
@@ -593,7 +596,7 @@ void ReadFormat60(TImportContext& ctx, const std::string& line) {
   f.Skip(5);
   const std::string a = Trim(f.Next());
   const std::string b = Trim(f.Next());
-  AmountFromZero(r, Number(ctx, a.empty() ? b : a));
+  AmountFromZero(r, Amount(ctx, a.empty() ? b : a));
   r.Euro = true;
   SetOwnHeader(ctx, r);
   SplitOmschrijving(r, x + " " + d5);
@@ -604,11 +607,11 @@ void ReadFormat60(TImportContext& ctx, const std::string& line) {
 void ReadFormat61(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   SetCode(r, f.Next());
   r.BoekDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
   r.ValutaDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   r.Euro = f.Next() == "EUR";
   SetOwn(r, f.Next());
   f.Skip();
@@ -640,7 +643,7 @@ void ReadFormat61(TImportContext& ctx, const std::string& line) {
 void ReadFormat62(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ';');
+  TFields f(line, FileSeparator(ctx, ';'));
   f.Skip();
   SetOwn(r, f.Next());
   f.Skip(2);
@@ -650,7 +653,7 @@ void ReadFormat62(TImportContext& ctx, const std::string& line) {
   SetCtr(r, f.Next());
   f.Skip(2);
   std::string desc = f.Next();
-  AmountFromZero(r, Number(ctx, f.Next()));
+  AmountFromZero(r, Amount(ctx, f.Next()));
   f.Skip();
   r.Saldo = Number(ctx, f.Next());
   const std::string p15 = f.Next(), p16 = f.Next(), p17 = f.Next();
@@ -675,12 +678,12 @@ void ReadFormat62(TImportContext& ctx, const std::string& line) {
 void ReadFormat64(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   r.BoekDatum = MaskDate(ctx, f.Next(), "DD-MM-YYYY", true);
   SetCtr(r, f.Next());
   SplitOmschrijving(r, f.Next());
   f.Skip();
-  const double v = Number(ctx, f.Next());
+  const double v = Amount(ctx, f.Next());
   r.Bij = v > 0;
   r.Bedrag = std::fabs(v);
   r.Euro = true;
@@ -690,13 +693,13 @@ void ReadFormat64(TImportContext& ctx, const std::string& line) {
 void ReadFormat65(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
-  TFields f(line, ',');
+  TFields f(line, FileSeparator(ctx, ','));
   SetLine(r, 2, f.Next());
   f.Skip();
   r.BoekDatum = MaskDate(ctx, MidChars(f.Next(), 1, 10), "YYYY-MM-DD", true);
   SetLine(r, 3, f.Next());
   SetLine(r, 1, f.Next());
-  AmountAboveZero(r, Number(ctx, f.Next()));
+  AmountAboveZero(r, Amount(ctx, f.Next()));
   f.Skip();
   r.Euro = f.Next() == "EUR";
   f.Skip();

@@ -1,5 +1,7 @@
 #include "engine/import/KVMT940Reader.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -34,6 +36,55 @@ std::string WholeIban(const std::string& reference) {
   for (char c : t)
     if (!MT940ReaderUpper(c) && !Digit(c)) return "";
   return IBANModulo97(t) == 1 ? t : "";
+}
+
+// Two capital letters, two digits and letters or digits up to 15..34 characters: written as an
+// IBAN, whether or not its check digits hold.
+bool IbanShape(const std::string& t) {
+  if (t.size() < 15 || t.size() > 34) return false;
+  if (!(MT940ReaderUpper(t[0]) && MT940ReaderUpper(t[1]) && Digit(t[2]) && Digit(t[3]))) return false;
+  for (char c : t)
+    if (!MT940ReaderUpper(c) && !Digit(c)) return false;
+  return true;
+}
+
+// A text that names an account: an IBAN whose check digits hold, or an old Dutch bank or giro
+// number (at most 10 digits, points allowed, a "P" in front of a giro number). References,
+// transaction codes and card numbers ("/TRCD/00521/", "AB12CD34EF56", "//1234AB/56") are not.
+bool IsAccountText(const std::string& text) {
+  const std::string t = UpperCase(Trim(text));
+  if (IbanShape(t)) return IBANModulo97(t) == 1;
+  std::size_t i = !t.empty() && t[0] == 'P' ? 1 : 0;
+  int digits = 0;
+  for (; i < t.size(); ++i) {
+    if (Digit(t[i])) ++digits;
+    else if (t[i] != '.') return false;
+  }
+  return digits > 0 && digits <= 10;
+}
+
+// The tags of the structured information texts: the window's SEPA tags of the format (the fixed
+// list: description, creditor, mandate, name, IBAN, BIC, reference, ordering party), then the
+// counterparty block ("/CNTP/account/BIC/name/city/") and tags that only end the value before
+// them (beneficiary, ultimate parties, address, purpose, settlement date).
+std::array<std::string, 15> StructuredTags(const std::array<std::string, 15>& sepa) {
+  std::array<std::string, 15> tags = sepa;
+  std::size_t k = 8;  // behind the eight tags of the fixed list
+  for (const char* extra : {"/CNTP/", "/BENM/", "/ULTD/", "/ULTB/", "/ADDR/", "/PURP/", "/ISDT/"}) {
+    if (std::find(tags.begin(), tags.end(), std::string(extra)) != tags.end()) continue;
+    while (k < tags.size() && !tags[k].empty()) ++k;
+    if (k == tags.size()) break;
+    tags[k] = extra;
+  }
+  return tags;
+}
+
+// The structured information begins with one of the tags.
+bool StartsWithTag(const std::string& text, const std::array<std::string, 15>& tags) {
+  const std::string u = UpperCase(text);
+  for (const auto& tag : tags)
+    if (!tag.empty() && u.compare(0, tag.size(), tag) == 0) return true;
+  return false;
 }
 
 char MT940ReaderAt(const std::string& s, std::size_t pos1) { return pos1 >= 1 && pos1 <= s.size() ? s[pos1 - 1] : '\0'; }
@@ -96,8 +147,12 @@ private:
     } else if (descMode_) {
       desc_ += line;
     } else if (stmtMode_) {
-      if (RekNrToNumber(line) > 0) {
+      if (IsAccountText(line)) {
         counter_ = line;
+        counterFromReference_ = false;
+      } else if (referenceIsIban_) {
+        // After a reference that is the counter IBAN the bank writes the counter name below it.
+        if (ctx_.CurImportRec.Naam.empty()) ctx_.CurImportRec.Naam = CutChars(line, kNaamLen);
       } else if (len61_ > p_ + 16) {
         // The name stands in the column of the statement line after its reference.
         const std::size_t from = static_cast<std::size_t>(p_ + 16);
@@ -146,13 +201,17 @@ private:
     }
     p_ = end > start - 1 ? static_cast<int>(end) + 5 : 31;
     len61_ = static_cast<int>(s.size());
-    counter_ = p_ <= len61_ ? Trim(s.substr(static_cast<std::size_t>(p_ - 1), 16)) : "";
+    // The reference is the counter account only when it is written as one; a payment
+    // reference or a card number there names no account.
+    const std::string reference = p_ <= len61_ ? s.substr(static_cast<std::size_t>(p_ - 1)) : "";
+    counter_ = Trim(reference.substr(0, std::min<std::size_t>(16, reference.size())));
     // Some banks put the counter IBAN there, longer than the field's 16 characters: cut to 16 it
     // would name another account.
-    if (p_ <= len61_) {
-      const std::string whole = WholeIban(s.substr(static_cast<std::size_t>(p_ - 1)));
-      if (!whole.empty()) counter_ = whole;
-    }
+    const std::string whole = WholeIban(reference);
+    if (!whole.empty()) counter_ = whole;
+    referenceIsIban_ = IbanShape(Trim(reference.substr(0, reference.find("//"))));
+    if (!IsAccountText(counter_)) counter_.clear();
+    counterFromReference_ = true;
     ctx_.CurImportRec = r;
     recEigen_ = eigen_;
     haveRec_ = true;
@@ -169,16 +228,48 @@ private:
     if (r.TegenRekNr > 0 && r.TegenRekening.empty()) r.TegenRekening = CutChars(counter_, kRekeningLen);
     SplitOmschrijving(r, desc_);
     r.CodeTekst = desc_;
-    if (UpperCase(desc_).rfind("/TRTP", 0) == 0) {
-      SplitSepaFields(desc_, ctx_.SepaTags(), ctx_.SepaValues);
-      SplitOmschrijving(r, ctx_.SepaValues[0]);
-      ApplySepaValues(r, ctx_.SepaValues);
-    }
+    const std::array<std::string, 15> tags = StructuredTags(ctx_.SepaTags());
+    if (UpperCase(desc_).rfind("/TRTP", 0) == 0 || StartsWithTag(desc_, tags)) StructuredText(r, tags);
     // A counter account that only the SEPA block names still gets its number.
     if (r.TegenRekNr == 0 && !r.TegenRekening.empty()) r.TegenRekNr = RekNrToNumber(r.TegenRekening);
     r.ImportCode = CalcCode(r);
     if (ctx_.FileIsUtf8) RedecodeUtf8Texts(r);
     StoreCurImportRec(ctx_);
+  }
+
+  // The tagged information ("/TRTP/...", or "/EREF/", "/IBAN/", "/CNTP/"... without a
+  // transaction type) cut into description, counter account, name and the SEPA ids. The account
+  // the block names replaces one read from the statement line's reference.
+  void StructuredText(ImportRec& r, const std::array<std::string, 15>& tags) {
+    auto& v = ctx_.SepaValues;
+    SplitSepaFields(desc_, tags, v);
+    std::string cntp;
+    for (std::size_t k = 0; k < tags.size(); ++k) {
+      std::string& value = v[k];
+      while (!value.empty() && value.back() == '/') value.pop_back();
+      if (tags[k] == "/CNTP/") cntp = value + "/";
+    }
+    // The unstructured remittance text is marked "USTD//".
+    if (UpperCase(v[0]).rfind("USTD//", 0) == 0) v[0] = Trim(v[0].substr(6));
+    if (!cntp.empty()) {
+      std::string parts[4];
+      std::size_t from = 0;
+      for (auto& part : parts) {
+        const std::size_t slash = cntp.find('/', from);
+        if (slash == std::string::npos) break;
+        part = Trim(cntp.substr(from, slash - from));
+        from = slash + 1;
+      }
+      if (v[4].empty()) v[4] = parts[0];
+      if (v[5].empty()) v[5] = parts[1];
+      if (v[3].empty()) v[3] = parts[2];
+    }
+    if (counterFromReference_ && !Trim(v[4]).empty()) {
+      r.TegenRekening.clear();
+      r.TegenRekNr = 0;
+    }
+    SplitOmschrijving(r, v[0]);
+    ApplySepaValues(r, v);
   }
 
   TImportContext& ctx_;
@@ -189,6 +280,8 @@ private:
   double saldo_ = 0;
   std::string eigen_, recEigen_, desc_, counter_;
   bool stmtMode_ = false, descMode_ = false, haveRec_ = false;
+  bool counterFromReference_ = false;  // the counter account came from the statement line
+  bool referenceIsIban_ = false;       // the statement line's reference is written as an IBAN
   int p_ = 0, len61_ = 0;
 };
 

@@ -93,6 +93,12 @@ std::string PasswordFieldText(const std::string& password) {
   return CutToShortString(password, kPasswordFieldLength);
 }
 
+std::string PasswordCharacterRefusal(const std::string& character) {
+  return "Het wachtwoord bevat het teken \"" + character +
+         "\", dat Kasvolo niet in het bestand kan bewaren. Kies een wachtwoord met letters, cijfers en gewone "
+         "leestekens.";
+}
+
 bool CheckNewPassword(const std::string& password, const std::string& confirmation, bool aes,
                       const std::string& bookFileName) {
   const std::string bookName = PasswordInCapitals(RemoveExtension(ShortFileCaption(bookFileName, false)));
@@ -103,9 +109,7 @@ bool CheckNewPassword(const std::string& password, const std::string& confirmati
     return false;
   }
   if (const std::string bad = FirstCharacterOutsideCodePage(password); !bad.empty()) {
-    ShowInformation("Het wachtwoord bevat het teken \"" + bad +
-                    "\", dat Kasvolo niet in het bestand kan bewaren. Kies een wachtwoord met letters, cijfers en "
-                    "gewone leestekens.");
+    ShowInformation(PasswordCharacterRefusal(bad));
     return false;
   }
   if (SamePassword(password, confirmation, aes)) return true;

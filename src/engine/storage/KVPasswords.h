@@ -25,6 +25,8 @@ std::string PasswordInCapitals(const std::string& password);
 bool PasswordFitsCodePage(const std::string& password);
 // The first character (UTF-8) the code page lacks; "" when there is none.
 std::string FirstCharacterOutsideCodePage(const std::string& password);
+// The refusal of a new password that holds `character`, which the code page lacks.
+std::string PasswordCharacterRefusal(const std::string& character);
 
 // A typed password against the stored one: exactly for AES files, ignoring case otherwise. A
 // typed password with a character outside Windows-1252 matches nothing.

@@ -424,6 +424,13 @@ void WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bo
     ShowInformation("Wachtwoord is niet veranderd!");
     return;
   }
+  // The window refuses such a password first; stored here it would become "?" in the file and
+  // the typed password would no longer open the book.
+  if (const std::string bad = FirstCharacterOutsideCodePage(typed); !bad.empty()) {
+    ShowInformation(PasswordCharacterRefusal(bad));
+    ShowInformation("Wachtwoord is niet veranderd!");
+    return;
+  }
   aes = newAes;
   if (aes) {
     fullPassword = typed;

@@ -46,7 +46,7 @@ bool BookIsEmpty(const Book& book);
 
 // Asks the old password (unless the book has none) and then the new one; the new password
 // takes effect at the next save. `storedPassword`, `fullPassword` and `aes` change only when
-// a new password was confirmed.
+// a new password was confirmed and every character of it has a place in Windows-1252.
 void WijzigWachtwoord(std::string& storedPassword, std::string& fullPassword, bool& aes, const std::string& fileName,
                       const TAskPassword& askPassword, const TAskNewPassword& askNewPassword);
 

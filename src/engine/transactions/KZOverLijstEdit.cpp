@@ -216,12 +216,12 @@ void TOverLijstBewerk::CopyOSs(TEditOSContext& ctx, const std::vector<int>& rows
         continue;
       }
       if (kind == okBelfondsDeel) continue;
-      const int32_t marker = ++UndoCount;
       const int32_t before = book_.LastWOSNumber;
       r = kv::CopyOS(*p, showStopButton, window);
-      // Only the copy carries the marker, whatever the entry window did with the record.
+      // Only the copy carries the marker, whatever the entry window did with the record; a copy
+      // the user declined leaves nothing to undo.
       if (WOSPointer orig = book_.WOS.Resolve(h)) orig->Marker = 0;
-      if (WOSPointer copy = NewlyStored(book_, before)) copy->Marker = marker;
+      if (WOSPointer copy = NewlyStored(book_, before)) copy->Marker = ++UndoCount;
     }
     if (UndoCount > 0) SetHint("Kopiëren van ", " overschrijving(en) ongedaan maken");
   }

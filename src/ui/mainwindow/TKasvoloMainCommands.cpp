@@ -36,6 +36,25 @@ namespace kv {
 
 namespace {
 
+// Whether a click on a button in application state `state` opens its window: the year overview,
+// the distribution, the month and year balances, a fund's status and share price, a formula's
+// details and the budget have no window yet.
+bool ModeOpensAWindow(int state) {
+  switch (state) {
+    case asJaaroverzicht:
+    case asVerdeling:
+    case asMaandsaldos:
+    case asJaarsaldos:
+    case asBelfondsInfo:
+    case asKoerswijziging:
+    case asFormuleDetails:
+    case asBudget:
+      return false;
+    default:
+      return true;
+  }
+}
+
 TFont KasvoloMainCommandsFontOfBytes(const TFontBytes& bytes) {
   const FontRecord rec = ReadFontRecord(bytes.data());
   return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
@@ -208,8 +227,10 @@ void TKasvoloMainForm::WireCommands() {
   // Importeren: the import window on a statement file.
   Wire("IBStartImport", [this]() { IBStartImportExecute(); });
 
-  // The mode actions.
+  // The mode actions; a mode whose window the program does not have yet stays disabled, since a
+  // click on a button in it would show the mode and open nothing.
   for (const TModeAction& m : kModeActions) {
+    if (!ModeOpensAWindow(m.AppState)) continue;
     const TModeAction* action = &m;
     Wire(m.Name, [this, action]() { ModeActionExecute(*action); });
   }

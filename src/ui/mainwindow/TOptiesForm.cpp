@@ -489,6 +489,9 @@ void TOptiesForm::BuildAlgemeen(QWidget* page) {
     o.BronListSortMode = static_cast<uint8_t>(StdBronCB->Model().SortMode());
   };
   connect(Button6, &QPushButton::clicked, this, [this]() { Button6Click(); });
+  // Without a version check of the program the button would do nothing.
+  Button6->setEnabled(static_cast<bool>(ctx_.callUps.ManualVersionCheck) ||
+                      (Windows() && static_cast<bool>(Windows()->VersionCheck)));
   connect(Button11, &QPushButton::clicked, this, [this]() { Button11Click(); });
   connect(Button19, &QPushButton::clicked, this, [this]() { Button19Click(); });
 }

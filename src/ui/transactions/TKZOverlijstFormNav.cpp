@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -76,7 +77,10 @@ public:
   TGridWatch(TKZOverlijstForm* form, TKVGrid* grid, bool main, std::function<void(bool)> monthJump)
       : QObject(grid), form_(form), main_(main), monthJump_(std::move(monthJump)) {}
 
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* grid = static_cast<TKVGrid*>(parent());
+    // The grid's area of cells tells only the double click; the grid itself the keys and focus.
+    if (watched == grid->viewport()) return event->type() == QEvent::MouseButtonDblClick && DoubleClick(grid, event);
     switch (event->type()) {
       case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
@@ -85,8 +89,29 @@ public:
           monthJump_(k->key() == Qt::Key_PageDown);
           return true;
         }
+        // The record keys: Enter changes, Insert adds, Delete deletes, Ctrl+K copies and Ctrl+S
+        // splits (while the period's and the source tree's actions of those keys are disabled,
+        // which otherwise take them first).
+        QAction* command = nullptr;
+        if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier) {
+          switch (k->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: command = form_->ChangeOS; break;
+            case Qt::Key_Insert: command = form_->NewOS; break;
+            case Qt::Key_Delete: command = form_->DeleteOS; break;
+            default: break;
+          }
+        } else if (k->modifiers() == Qt::ControlModifier) {
+          if (k->key() == Qt::Key_K) command = form_->CopyOS;
+          if (k->key() == Qt::Key_S) command = form_->SplitOS2;
+        }
+        if (command) {
+          if (command->isEnabled()) command->trigger();
+          return true;
+        }
         break;
       }
+
       case QEvent::KeyRelease:
         form_->CheckMultiSel();
         form_->FillDetailData();
@@ -105,6 +130,27 @@ public:
   }
 
 private:
+  // A double click on a row edits that row alone; on the header row it does nothing.
+  bool DoubleClick(TKVGrid* grid, QEvent* event) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    int col = 0, row = 0;
+    if (m->button() != Qt::LeftButton || !grid->MouseToCell(m->position().toPoint(), col, row) ||
+        row < grid->Model().FixedRows())
+      return false;
+    form_->DataGrid1->Model().MarkAllRows(false);
+    if (form_->TOPanel && form_->TOPanel->isVisible()) form_->TOGrid->Model().MarkAllRows(false);
+    form_->DataGrid1->Model().CountMarkedRows();
+    form_->TOGrid->Model().CountMarkedRows();
+    TKVGridModel& model = grid->Model();
+    model.SetCurrentRow(row);
+    model.MarkRow(model.GetDataRow(row));  // nothing without a mark column: the selection marks
+    grid->SelectRange(row, row, model.FixedCols(), model.GetColumns() - 1);
+    form_->DataGrid1->viewport()->update();
+    form_->TOGrid->viewport()->update();
+    if (form_->ChangeOS && form_->ChangeOS->isEnabled()) form_->ChangeOS->trigger();
+    return true;
+  }
+
   TKZOverlijstForm* form_;
   bool main_;
   std::function<void(bool)> monthJump_;
@@ -323,8 +369,11 @@ void TKZOverlijstForm::CreateNavigation() {
 
   // The grids' events.
   const auto jump = [this](bool forward) { MonthJump(forward); };
-  DataGrid1->installEventFilter(new TGridWatch(this, DataGrid1, true, jump));
-  TOGrid->installEventFilter(new TGridWatch(this, TOGrid, false, jump));
+  for (TKVGrid* grid : {DataGrid1, TOGrid}) {
+    auto* watch = new TGridWatch(this, grid, grid == DataGrid1, jump);
+    grid->installEventFilter(watch);
+    grid->viewport()->installEventFilter(watch);
+  }
   connect(DataGrid1, &TKVGrid::CellClicked, this, [this](int, int) {
     CheckMultiSel();
     FillDetailData();

@@ -1,12 +1,10 @@
 // The watched import folder: archives unpacked once (and again after their mark is reset or a
 // new download), statement files of several banks read into one date-ordered list, files that
 // cannot be read left in red, and the small rules of the folder's controls and the viewer.
-#include <zip.h>
-
-#include <cstring>
 #include <filesystem>
 
 #include "ImportFixture.h"
+#include "ZipTestUtil.h"
 #include "engine/import/KVAutoImport.h"
 #include "engine/import/KVLineReaders.h"
 #include "engine/import/KVViewImportFile.h"
@@ -15,17 +13,6 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-
-void AutoImportMakeZip(const fs::path& zipName, const std::vector<std::pair<std::string, std::string>>& entries) {
-  int err = 0;
-  zip_t* z = zip_open(zipName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  ASSERT_NE(z, nullptr);
-  for (const auto& [name, data] : entries) {
-    zip_source_t* src = zip_source_buffer(z, strdup(data.c_str()), data.size(), 1);
-    ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE), 0) << name;
-  }
-  ASSERT_EQ(zip_close(z), 0);
-}
 
 // Two statements of two banks whose dates interleave.
 const char* const kQif = "!Type:Bank\r\nD1/10'2024\r\nT-10\r\nPBakker\r\n^\r\nD1/30'2024\r\nT-30\r\nPSlager\r\n^\r\n";
@@ -62,48 +49,85 @@ protected:
 };
 
 TEST_F(AutoImport, AnArchiveIsUnpackedOnceAndAgainAfterItsMarkIsReset) {
-  AutoImportMakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}, {"../buiten.qif", kQif}, {"/tmp/kv_abs.qif", kQif}});
+  test::MakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}, {"../buiten.qif", kQif}});
   TProcessedArchives processed(ProcessedArchivesFile(ctx.Folders.Settings));
   EXPECT_EQ(UnpackNewImportZips(folder, processed), 1);
-  EXPECT_TRUE(fs::exists(folder + "afschrift.qif"));
-  // Entries that would land outside the folder are refused.
+  EXPECT_EQ(test::FolderFiles(folder + "bank_uitgepakt"),
+            (std::map<std::string, std::string>{{"afschrift.qif", kQif}, {"buiten.qif", kQif}}));
   EXPECT_FALSE(fs::exists(dir.Path() / "buiten.qif"));
-  EXPECT_FALSE(fs::exists(folder + "buiten.qif"));
-  EXPECT_FALSE(fs::exists("/tmp/kv_abs.qif"));
   EXPECT_TRUE(processed.IsProcessed(folder + "bank.zip"));
 
   // Unpacked once: a second scan leaves the folder as the user left it.
-  fs::remove(folder + "afschrift.qif");
+  fs::remove_all(folder + "bank_uitgepakt");
   EXPECT_EQ(UnpackNewImportZips(folder, processed), 0);
-  EXPECT_FALSE(fs::exists(folder + "afschrift.qif"));
+  EXPECT_FALSE(fs::exists(folder + "bank_uitgepakt"));
 
   // Its mark reset: unpacked again.
   processed.ResetMark(folder + "bank.zip");
   EXPECT_FALSE(processed.IsProcessed(folder + "bank.zip"));
   EXPECT_EQ(UnpackNewImportZips(folder, processed), 1);
-  EXPECT_TRUE(fs::exists(folder + "afschrift.qif"));
+  EXPECT_TRUE(fs::exists(folder + "bank_uitgepakt/afschrift.qif"));
 
-  // A new download under the same name is another archive.
-  AutoImportMakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}, {"tweede.qif", kQif}});
+  // A new download under the same name is another archive, in a folder of its own.
+  test::MakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}, {"tweede.qif", kQif}});
   Age("bank.zip", -1);
   EXPECT_EQ(UnpackNewImportZips(folder, processed), 1);
-  EXPECT_TRUE(fs::exists(folder + "tweede.qif"));
+  EXPECT_TRUE(fs::exists(folder + "bank_uitgepakt_2/tweede.qif"));
   EXPECT_EQ(UnpackNewImportZips(folder, processed), 0);
 }
 
 TEST_F(AutoImport, TheScanUnpacksAnArchiveAndReadsWhatItHeld) {
-  AutoImportMakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}});
+  test::MakeZip(folder + "bank.zip", {{"afschrift.qif", kQif}});
   ASSERT_TRUE(Scan());
   EXPECT_EQ(scan.ZipsUnpacked, 1);
   EXPECT_EQ(Lines(), 2);
-  ASSERT_NE(Row("afschrift.qif"), nullptr);
-  EXPECT_EQ(Row("afschrift.qif")->Aantal, 2);
+  ASSERT_NE(Row("bank_uitgepakt/afschrift.qif"), nullptr);
+  EXPECT_EQ(Row("bank_uitgepakt/afschrift.qif")->Aantal, 2);
   EXPECT_EQ(Row("bank.zip"), nullptr) << "an archive is no statement file";
   // The next scan does not unpack it again, and reads the statement again (the last check did
   // not move: nothing was booked).
   ASSERT_TRUE(Scan());
   EXPECT_EQ(scan.ZipsUnpacked, 0);
   EXPECT_EQ(Lines(), 2);
+}
+
+TEST_F(AutoImport, AHostileArchiveInTheFolderOnlyFillsANewFolderOfItsOwn) {
+  // The watched folder is the user's downloads folder inside the home folder, with the book.
+  const fs::path home = dir.Path();
+  fs::create_directories(home / ".config" / "autostart");
+  test::WriteFileBytes(home / ".bashrc", "mijn instellingen");
+  test::WriteFileBytes(home / "Thuis.KVD", "echt boek");
+  test::WriteFileBytes(fs::path(folder) / "Thuis.KVD", "echt boek in de map");
+  Write("import/oud.csv", "oud");
+  Age("oud.csv", 400);
+  const char* const feb = "!Type:Bank\r\nD2/12'2024\r\nT-12\r\nPGroenteboer\r\n^\r\n";
+  test::MakeZip(folder + "bank.zip", test::HostileEntries(kQif, feb));
+  const auto before = test::TreeFingerprint(home);
+
+  ASSERT_TRUE(Scan());
+
+  const fs::path unpacked = fs::path(folder) / "bank_uitgepakt";
+  auto after = test::TreeFingerprint(home, unpacked);
+  // The program's own list of unpacked archives, in the settings folder, took the archive on.
+  EXPECT_EQ(after.erase("settings/verwerkte_zips.txt"), 1u);
+  EXPECT_EQ(after, before) << "nothing else outside the new folder changed";
+  EXPECT_EQ(test::FolderFiles(unpacked), (std::map<std::string, std::string>{{"afschrift.qif", kQif},
+                                                                             {"afschrift (2).qif", feb},
+                                                                             {"klim.csv", "20240105;1;klim"},
+                                                                             {"oud.csv", "nieuw"}}));
+  ASSERT_GE(host.Count(), 1u);
+  EXPECT_EQ(host.Messages().front(),
+            "Het Zip-bestand \"bank.zip\" is uitgepakt in de nieuwe map \"" + unpacked.string() +
+                "\": 4 bestanden. 6 bestanden in het archief zijn geen afschriften en zijn niet uitgepakt.");
+  // Both statements are read into the one list, the old file beside the archive is not.
+  ASSERT_NE(Row("bank_uitgepakt/afschrift.qif"), nullptr);
+  ASSERT_NE(Row("bank_uitgepakt/afschrift (2).qif"), nullptr);
+  EXPECT_EQ(Row("bank_uitgepakt/afschrift.qif")->Aantal, 2);
+  EXPECT_EQ(Row("bank_uitgepakt/afschrift (2).qif")->Aantal, 1);
+  EXPECT_EQ(Row("oud.csv")->Aantal, 0);
+  ASSERT_EQ(Lines(), 3);
+  EXPECT_EQ(Rec(2).BoekDatum, D(2024, 2, 12));
+  EXPECT_EQ(Rec(2).Bestand, (unpacked / "afschrift (2).qif").string());
 }
 
 TEST_F(AutoImport, TwoBanksAreReadIntoOneListInDateOrder) {

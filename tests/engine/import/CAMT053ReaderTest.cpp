@@ -4,9 +4,11 @@
 #include <map>
 
 #include "ImportFixture.h"
+#include "engine/import/KVCAMT053Reader.h"
 #include "engine/import/KVImportChecks.h"
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 namespace {
@@ -182,6 +184,60 @@ TEST_F(CAMT053Reader, BadEntriesAsk) {
   EXPECT_EQ(ctx.ImportRecCount, -1);
 }
 
+// The limit of a file is 10,000 entries, however they are laid out: all on one line (a file of
+// 60 MB under the size limit held 676,498), or pretty-printed at twenty lines an entry.
+TEST_F(CAMT053Reader, TheLimitIsTenThousandEntriesNotLines) {
+  const auto oneLine = [](int entries) {
+    std::string stmt = "<Acct><Id><IBAN>NL91ABNA0417164300</IBAN></Id><Ccy>EUR</Ccy></Acct>";
+    for (int i = 0; i < entries; ++i)
+      stmt += "<Ntry><Amt Ccy=\"EUR\">1.00</Amt><CdtDbtInd>DBIT</CdtDbtInd><BookgDt><Dt>2024-03-05</Dt></BookgDt></Ntry>";
+    return "<?xml version=\"1.0\"?><Document><BkToCstmrStmt><Stmt>" + stmt + "</Stmt></BkToCstmrStmt></Document>";
+  };
+  const std::string tooMany =
+      "Kasvolo kan maximaal 10000 overschrijvingen tegelijk importeren. Dit bestand bevat teveel overschrijvingen!";
+  EXPECT_FALSE(Read(oneLine(10001)));
+  EXPECT_EQ(ctx.ImportRecCount, -1);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, tooMany);
+
+  // The same in UTF-16, where the tags are no bytes to count: the document counts them.
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : oneLine(10001)) utf16 += {c, '\0'};
+  EXPECT_FALSE(Read(utf16));
+  ASSERT_EQ(host.Count(), 2u);
+  EXPECT_EQ(host.LastBox().message, tooMany);
+
+  host.Clear();
+  ASSERT_TRUE(Read(oneLine(10000)));
+  EXPECT_EQ(Lines(), 10000);
+
+  // Pretty-printed: 2,000 entries on 42,000 lines.
+  std::string stmt = Acct();
+  for (int i = 0; i < 2000; ++i) {
+    stmt += "      <Ntry>\n";
+    for (int l = 0; l < 19; ++l) stmt += "        <AddtlNtryInf>regel " + std::to_string(l) + "</AddtlNtryInf>\n";
+    stmt += "        <Amt Ccy=\"EUR\">2.50</Amt><BookgDt><Dt>2024-03-05</Dt></BookgDt>\n      </Ntry>\n";
+  }
+  ASSERT_TRUE(Read(Doc("001.02", stmt)));
+  EXPECT_EQ(Lines(), 2000);
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+TEST(CamtEntryTags, OnlyStartTagsOfEntriesCount) {
+  const struct { const char* xml; int n; } cases[] = {
+      {"<Ntry>", 1},
+      {"<Ntry/><Ntry >x</Ntry><Ntry\n>", 3},
+      {"<c:Ntry a='1'></c:Ntry>", 1},
+      {"<NtryRef>x</NtryRef><NtryDtls/><XNtry/><Ntr/>", 0},
+      {"<!-- <Ntry> <Ntry> --><![CDATA[<Ntry>]]><?pi <Ntry>?><Ntry>", 1},
+      {"<!-- <Ntry>", 0},
+      {"<", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CountCamtEntryTags(c.xml, 100), c.n) << c.xml;
+  EXPECT_EQ(CountCamtEntryTags("<Ntry><Ntry><Ntry><Ntry>", 2), 2) << "counting stops at the limit";
+}
+
 TEST_F(CAMT053Reader, LineEndsAndByteOrderMarkDoNotMatter) {
   const std::string xml = Doc("001.02", Acct() + Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt><AddtlNtryInf>caf\xC3\xA9</AddtlNtryInf>"));
   std::string crlf;
@@ -194,6 +250,32 @@ TEST_F(CAMT053Reader, LineEndsAndByteOrderMarkDoNotMatter) {
     ASSERT_EQ(Lines(), 1);
     EXPECT_EQ(Rec(0).CodeTekst, "caf\xC3\xA9");
   }
+}
+
+// A document that declares a single-byte encoding is read as declared; one without any XML
+// declaration is found and read as UTF-8.
+TEST_F(CAMT053Reader, DeclaredEncodingAndNoDeclaration) {
+  const std::string body = Doc("001.02", Acct() + Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt><NtryDtls><TxDtls>"
+                                                       "<RltdPties><Cdtr><Nm>Caf\xC3\xA9 M\xC3\xBCller</Nm></Cdtr>"
+                                                       "</RltdPties></TxDtls></NtryDtls><AddtlNtryInf>Koffie \xE2\x82\xAC 4"
+                                                       "</AddtlNtryInf>"));
+  const std::string declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  ASSERT_EQ(body.rfind(declared, 0), 0u);
+  const std::string rest = body.substr(declared.size());
+  for (const char* encoding : {"windows-1252", "ISO-8859-1"}) {
+    const std::string text = "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?>" + Utf8ToCp1252(rest);
+    ASSERT_TRUE(Read(text)) << encoding;
+    ASSERT_EQ(Lines(), 1) << encoding;
+    EXPECT_EQ(Rec(0).Naam, "Caf\xC3\xA9 M\xC3\xBCller") << encoding;
+    EXPECT_EQ(Rec(0).Omschrijving, "Koffie \xE2\x82\xAC 4") << encoding;
+  }
+  const std::string bare = rest.substr(rest.find('<'));
+  int id = 0;
+  EXPECT_TRUE(GetImportFormat(ctx, Write("bank.xml", bare), id));
+  EXPECT_EQ(id, 63);
+  ASSERT_TRUE(Read(bare));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(Rec(0).Naam, "Caf\xC3\xA9 M\xC3\xBCller");
 }
 
 // Statements as banks write them: every entry with a date is one line; the balance runs back

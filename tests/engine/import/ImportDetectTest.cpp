@@ -81,13 +81,18 @@ const std::vector<DetectCase>& Cases() {
       {"camt on line 3", {"<?xml version=\"1.0\"?>", "<Document>", "<BkToCstmrStmt>"}, 63},
       {"camt on line 1", {"<Document><BkToCstmrStmt>"}, 63},
       {"camt later", {"<?xml version=\"1.0\"?>", "<Document>", "", "  <bktocstmrstmt>"}, 63},
+      // Files as banks write them: a CAMT document without an XML declaration, an MT940 file
+      // that begins with blank lines or carries its first statement line early.
+      {"camt without a declaration", {"<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">",
+                                      "  <BkToCstmrStmt>", "    <GrpHdr/>"}, 63},
+      {"camt only on line 2", {"<?xml version=\"1.0\"?>", "<BkToCstmrStmt>", "</BkToCstmrStmt>"}, 63},
+      {"mt940 with a blank first line", {"", ":20:X", ":25:Y", ":28C:1", ":61:2401150115C1,00NTRFNONREF"}, 57},
+      {"mt940 with blank lines first", {"", "", "", "", ":20:X", ":25:Y", ":61:2401150115C1,00NTRFNONREF"}, 57},
+      {":61: on line 2", {":20:X", ":61:2401150115C1,00NTRFNONREF", ":86:x"}, 57},
       {"mt940 :61: on line 5", {":20:STARTUMS", ":25:NL91ABNA0417164300", ":28C:1", ":60F:C240101EUR1,00",
                                 ":61:2401150115C1,00NTRFNONREF"}, 57},
       {"qif", {}, 25, "leeg.QIF"},
       // What must not match.
-      {"camt only on line 2", {"<?xml version=\"1.0\"?>", "<BkToCstmrStmt>", "</BkToCstmrStmt>"}, 0},
-      {"mt940 with a blank first line", {"", ":20:X", ":25:Y", ":28C:1", ":61:2401150115C1,00NTRFNONREF"}, 0},
-      {":61: only before line 4", {":20:X", ":61:2401150115C1,00NTRFNONREF", ":86:x"}, 0},
       {"Nr v/d rekening without EUR", {"Nr v/d rekening;x;y;z", "Nr v/d verrichting;a;b;c", "1;2;3;4;USD;x"}, 0},
       {"two semicolons only", {"Datum;Bedrag;Tegenrekening"}, 0},
       {"lower case a to z", {"datum;bedrag;c;tegenrekening;e"}, 2},
@@ -117,6 +122,18 @@ TEST_F(ImportDetect, EveryRuleAndWhatMustNotMatch) {
   }
   EXPECT_EQ(host.Count(), 0u);
   EXPECT_GE(rows, 55);
+}
+
+// A UTF-8 file, with or without its mark, is compared as the text it holds; the same header in
+// Windows-1252 still matches.
+TEST_F(ImportDetect, HeadersOfAUtf8FileAreComparedAsText) {
+  for (const std::string& text : {std::string("T\xC3\xA9l\xC3\xA9" "chargement du 01/02/2024;x;y;z\r\na\r\n"),
+                                   std::string("\xEF\xBB\xBF" "T\xC3\xA9l\xC3\xA9" "chargement;x;y;z\r\na\r\n"),
+                                   std::string("T\xE9l\xE9" "chargement;x;y;z\r\na\r\n")}) {
+    int id = 0;
+    EXPECT_TRUE(GetImportFormat(ctx, Write("fr.csv", text), id)) << text;
+    EXPECT_EQ(id, 41) << text;
+  }
 }
 
 TEST_F(ImportDetect, CategoryColumnOfFormat27) {

@@ -4,6 +4,8 @@
 
 #include "ImportFixture.h"
 #include "engine/import/KVImportChecks.h"
+#include "engine/import/KVImportDetect.h"
+#include "engine/import/KVLineReaders.h"
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVImportTextFile.h"
 #include "TestFiles.h"
@@ -243,6 +245,102 @@ TEST_F(ImportRead, TextsOfAUtf8FileAreDecodedAsUtf8WhileTheCodeKeepsItsKey) {
   EXPECT_EQ(Rec(0).Omschrijving, "Caf\xC3\xA9 \xE2\x82\xAC");
   key.CodeTekst = "Caf\xC3\xA9 \xE2\x82\xAC";
   EXPECT_EQ(Rec(0).ImportCode, CalcCode(key));
+}
+
+// A UTF-8 file without a mark is read as UTF-8 like one with it (the code keeps the key of the
+// file's bytes, so a line imported before is still known); a Windows-1252 file that happens to
+// hold no multi-byte sequence stays Windows-1252.
+TEST_F(ImportRead, Utf8FileWithoutItsMarkIsReadAsUtf8) {
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("utf8.csv", "20240101;1;Caf\xC3\xA9 \xE2\x82\xAC\r\n")));
+  EXPECT_EQ(Rec(0).Omschrijving, "Caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(Rec(0).OmsRegels[0], "Caf\xC3\xA9 \xE2\x82\xAC");
+  const int32_t withoutMark = Rec(0).ImportCode;
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("bom.csv", "\xEF\xBB\xBF" "20240101;1;Caf\xC3\xA9 \xE2\x82\xAC\r\n")));
+  EXPECT_EQ(Rec(0).ImportCode, withoutMark);
+  // Windows-1252 bytes that are no UTF-8.
+  EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("ansi.csv", "20240101;1;Caf\xE9 na\xEF" "ef\r\n")));
+  EXPECT_EQ(Rec(0).Omschrijving, "Caf\xC3\xA9 na\xC3\xAF" "ef");
+}
+
+// The French layout's header holds "Libellé": found in a UTF-8 file with or without its mark, as
+// in a Windows-1252 file.
+TEST_F(ImportRead, HeaderWithAnAccentInAUtf8File) {
+  InstallLineReaders(ctx);
+  const std::string body = ";Solde au 29/02/2024;1.000,00 EUR\r\nDate;Libell\xC3\xA9;D\xC3\xA9" "bit;Cr\xC3\xA9" "dit\r\n"
+                           "01/03/2024;Boulangerie Cr\xC3\xA9" "mieux;12,50;\r\n02/03/2024;Salaire;;2000,00\r\n";
+  for (const std::string& text : {body, "\xEF\xBB\xBF" + body, Utf8ToCp1252(body)}) {
+    ctx.ImportRecCount = -1;
+    host.Clear();
+    EXPECT_TRUE(OpenImportDataFile(ctx, 41, Write("fr.csv", text)));
+    ASSERT_EQ(Lines(), 2);
+    EXPECT_EQ(Rec(0).Omschrijving, "Boulangerie Cr\xC3\xA9mieux");
+    EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 12.5);
+    EXPECT_FALSE(Rec(0).Bij);
+    EXPECT_DOUBLE_EQ(Rec(0).Saldo, 1000);
+    EXPECT_TRUE(Rec(1).Bij);
+    EXPECT_EQ(host.Count(), 0u);
+  }
+}
+
+// A file detected by its comma header is read with commas, also by readers whose banks usually
+// write semicolons; an amount that is empty or no number never becomes a credit of 0.00.
+TEST_F(ImportRead, FormatOfACommaHeaderIsReadWithCommas) {
+  InstallLineReaders(ctx);
+  const std::string file =
+      Write("komma.csv", "Datum,Bedrag,Rekening,Tegenrekening,Naam,Omschrijving\r\n"
+                         "\"2024-01-02\",\"-12,50\",\"NL91ABNA0417164300\",\"NL20INGB0001234567\",\"Jansen\",\"test\"\r\n");
+  int id = 0;
+  ASSERT_TRUE(GetImportFormat(ctx, file, id));
+  ASSERT_EQ(id, 2);
+  EXPECT_TRUE(OpenImportDataFile(ctx, id, file));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_EQ(host.Count(), 0u);
+  EXPECT_FALSE(Rec(0).Bij);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 12.5);
+  EXPECT_EQ(Rec(0).EigenRekening, "NL91ABNA0417164300");
+  EXPECT_EQ(Rec(0).TegenRekening, "NL20INGB0001234567");
+  EXPECT_GT(Rec(0).TegenRekNr, 0);
+  EXPECT_EQ(Rec(0).Naam, "Jansen");
+  EXPECT_EQ(Rec(0).Omschrijving, "test");
+
+  // The semicolon file of the same bank: a line without an amount and one whose amount is text
+  // each ask with the line's error; the good lines are read.
+  host.Answer(mrYes);
+  host.Answer(mrYes);
+  const std::string semi = Write("punt.csv", "Datum;Bedrag;Rekening;Tegenrekening;Naam;Omschrijving\r\n"
+                                             "2024-01-02;-12,50;1;2;Jansen;a\r\n2024-01-03;;1;2;Jansen;b\r\n"
+                                             "2024-01-04;twaalf;1;2;Jansen;c\r\n2024-01-05;3,00;1;2;Jansen;d\r\n");
+  EXPECT_TRUE(OpenImportDataFile(ctx, 2, semi));
+  ASSERT_EQ(Lines(), 2);
+  EXPECT_EQ(Rec(0).Omschrijving, "a");
+  EXPECT_EQ(Rec(1).Omschrijving, "d");
+  ASSERT_EQ(host.Count(), 2u);
+  EXPECT_EQ(host.Boxes()[0].message, "Fout bij het importeren van regel 3 uit het bestand " + semi +
+                                         "!\rFoutmelding: Fout bij het omzetten van het bedrag. !\r\rWilt u doorgaan "
+                                         "met het importeren van de overige overschrijvingen?");
+  EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+// Lines that end in LF alone, or in CR alone, read for every format as lines that end in CR LF;
+// the repair of line feeds inside records never makes a file one line, nor touches it.
+TEST_F(ImportRead, EveryLineEndReadsForTheFormatsThatRepairLineFeeds) {
+  struct Case { int id; std::string header; } cases[] = {
+      {12, "eerste regel"}, {40, "\"Verrichtingsdatum\";x"}, {56, "\"Buchungstag\";x"}};
+  for (const auto& c : cases) {
+    ctx.LineReaders[static_cast<std::size_t>(c.id)] = SimpleLineReader;
+    for (const std::string eol : {"\n", "\r", "\r\n"}) {
+      const std::string text = c.header + eol + "20240101;1;a" + eol + "20240102;2;b" + eol;
+      fs::remove(dir / "eol.BAK");
+      const std::string file = Write("eol.csv", text);
+      ctx.ImportRecCount = -1;
+      host.Clear();
+      EXPECT_TRUE(OpenImportDataFile(ctx, c.id, file)) << c.id;
+      EXPECT_EQ(Lines(), 2) << c.id << " " << (eol == "\n" ? "LF" : eol == "\r" ? "CR" : "CR LF");
+      EXPECT_EQ(host.Count(), 0u) << c.id;
+      EXPECT_EQ(test::ReadFileBytes(file), text) << c.id;
+      EXPECT_FALSE(fs::exists(dir / "eol.BAK")) << c.id;
+    }
+  }
 }
 
 TEST_F(ImportRead, FilesThatCannotBeReadGiveTheOpenError) {

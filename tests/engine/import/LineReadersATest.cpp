@@ -7,6 +7,7 @@ namespace kv {
 namespace {
 
 const std::string kLineReadersADate = "Fout bij het omzetten van de datum. ";
+const std::string kAmount = "Fout bij het omzetten van het bedrag. ";
 const char LineReadersAT = '\t';
 
 class LineReadersA : public LineReaderFixture {};
@@ -143,8 +144,7 @@ TEST_F(LineReadersA, Format4FixedWidth) {
         {"euro", "1"}, {"naam", ""}, {"rubriek", ""}}},
       {"credit", line("02-03-2024", "1", "BI", "100,00"), "", {{"bij", "1"}, {"bedrag", "100.00"}, {"volg", "241"}}},
       {"sequence number that is no number", line("02-03-2024", "X", "BI", "1"), "", {{"volg", "0"}}},
-      {"a short line: positions past its end read empty", "0123456789   01-03-2024", "",
-       {{"boek", "2024-03-01"}, {"volg", "24"}, {"bedrag", "0.00"}, {"bij", "1"}, {"ctr", ""}, {"l2", ""}}},
+      {"a short line without its amount fails", "0123456789   01-03-2024", kAmount, {}},
       {"bad date", line("32-13-2024", "1", "AF", "1"), kLineReadersADate, {}},
   });
 }
@@ -245,7 +245,7 @@ TEST_F(LineReadersA, Format11) {
         {"oms", "Huur"}, {"valuta", "2024-03-02"}, {"amount", "-12.50"}, {"euro", "1"}}},
       {"credit", "1;01-03-2024;;;2;N;;;x;01-03-2024;12,50;EUR", "", {{"amount", "+12.50"}}},
       {"only semicolons and blanks: left unread", " ; ;; ", "", {{"boek", "0"}, {"own", ""}}},
-      {"missing trailing fields", "1;01-03-2024;;;2;N;;;x;01-03-2024", "", {{"amount", "+0.00"}, {"euro", "0"}}},
+      {"missing trailing fields: no amount fails the line", "1;01-03-2024;;;2;N;;;x;01-03-2024", kAmount, {}},
       {"bad date, with a warning", "1;xx-yy-zzzz", kLineReadersADate, {{"boxes", "1"}}},
   });
 }
@@ -306,7 +306,7 @@ TEST_F(LineReadersA, Formats17And32And37) {
           {"ctrnr", "987654321"}, {"naam", "Jansen"}, {"oms", "Huur maart 2024"}, {"code", "BA;extra"},
           {"own", "NL01ABNA0123456789"}, {"ownnr", "123456789"}}},
         {"credit", "x;01-03-2024;Huur;12,50;EUR;01-03-2024", "", {{"amount", "+12.50"}, {"oms", "Huur  "}, {"code", ""}}},
-        {"a quoted \";\" still splits", "x;01-03-2024;\"a;b\";EUR;01-03-2024", "", {{"oms", "a  "}, {"bedrag", "0.00"}, {"euro", "1"}}},
+        {"a quoted \";\" still splits: the amount \"EUR\" is no number", "x;01-03-2024;\"a;b\";EUR;01-03-2024", kAmount, {}},
     });
   }
   // 17 and 37 refuse a date that is none; 32 lets it through as a failed line.
@@ -344,7 +344,7 @@ TEST_F(LineReadersA, Format19) {
       {"counter account 11: kept", line("1", "11", "x"), "", {{"ctr", "11"}, {"ctrnr", "11"}}},
       {"the mandate layout by the format's tags", line("-1", "", mandate), "",
        {{"naam", "ACME NV"}, {"mach", "M123"}, {"kenmerk", "R456"}, {"inc", "BE12ZZZ0123"}, {"oms", "FACTUUR 99"}}},
-      {"missing trailing fields", "0001;01-03-2024;01-03-2024", "", {{"amount", "+0.00"}, {"own", ""}, {"oms", ""}}},
+      {"missing trailing fields: no amount fails the line", "0001;01-03-2024;01-03-2024", kAmount, {}},
       {"bad date", "0001;garbage;01-03-2024", kLineReadersADate, {}},
   });
   ctx.SEPAVelden = false;
@@ -357,9 +357,8 @@ TEST_F(LineReadersA, QuotedSeparatorStillSplits) {
   struct Case { int id; LineCase c; } cases[] = {
       {6, LineCase{"TAB in line 1", Join({"1", "01-03-2024", "3", "EUR", "\"a\tb\"", "c"}, LineReadersAT), "",
            {{"l1", "a"}, {"l2", "b"}, {"l3", "c"}, {"amount", "+3.00"}}}},
-      {8, LineCase{"TAB in the name", Join({"1", "", "", "", "", "01-03-2024", "01-03-2024", "2", "\"Jan\tsen\"", "", "-1", "EUR",
-                                    "x", "y"}, LineReadersAT), "",
-           {{"naam", "Jan"}, {"bedrag", "0.00"}, {"oms", "EUR x"}}}},
+      {8, LineCase{"TAB in the name: the amount column shifts to an empty field", Join({"1", "", "", "", "", "01-03-2024", "01-03-2024", "2", "\"Jan\tsen\"", "", "-1", "EUR",
+                                    "x", "y"}, LineReadersAT), kAmount, {}}},
       {11, LineCase{"\";\" in the description", "1;01-03-2024;;;2;N;;;\"Huur;maart\";01-03-2024;5;EUR", kLineReadersADate, {{"boxes", "1"}}}},
       {12, LineCase{"\";\" in the description", "1/2;x;2024-03-01;2024-03-01;5;0;\"Huur;maart\";NL02;N", "",
             {{"oms", "Huur"}, {"naam", "NL02"}}}},

@@ -12,6 +12,7 @@ namespace kv {
 namespace {
 
 const std::string kLineReadersBDate = "Fout bij het omzetten van de datum. ";
+const std::string kAmount = "Fout bij het omzetten van het bedrag. ";
 const char LineReadersBT = '\t';
 
 class LineReadersB : public LineReaderFixture {
@@ -69,7 +70,7 @@ TEST_F(LineReadersB, Formats21And39) {
           {"codetekst", withIban}}},
         {"MANDAAT: the fixed tags", line("IC", "x", withMandaat), "",
          {{"oms", "Premie"}, {"inc", "NL98ZZZ"}, {"mach", "MX"}, {"naam", "Verzekeraar"}, {"kenmerk", "K2"}}},
-        {"missing trailing fields", "20240301,Naam", "", {{"bedrag", "0.00"}, {"bij", "1"}, {"oms", ""}, {"own", ""}}},
+        {"missing trailing fields: no amount fails the line", "20240301,Naam", kAmount, {}},
         {"bad date", "2020/02/13,Naam", kLineReadersBDate, {}},
     });
   }
@@ -101,7 +102,7 @@ TEST_F(LineReadersB, Format27) {
        {{"boek", "2024-03-01"}, {"naam", "Jansen"}, {"ctrnr", "987654321"}, {"l3", "Memo"}, {"l1", "Huur"},
         {"l2", ""}, {"amount", "-12.50"}, {"euro", "1"}, {"own", ""}}},
       {"a quoted comma; 0 is a debit", "2024-03-01,\"Jansen, J\",x,y,z,0", "", {{"naam", "Jansen, J"}, {"bij", "0"}}},
-      {"missing trailing fields", "2024-03-01,Jansen", "", {{"bedrag", "0.00"}, {"l1", ""}}},
+      {"missing trailing fields: no amount fails the line", "2024-03-01,Jansen", kAmount, {}},
       {"bad date", "01-03-2024,Jansen", kLineReadersBDate, {}},
   });
   ctx.Category27 = true;
@@ -162,7 +163,7 @@ TEST_F(LineReadersB, Format29) {
        "1;x;x;EUR;GT;01-03-2024;OVERSCHRIJVING VAN 0555555555;01-03-2024;5;0;;;NL02RABO0987654321;;Jansen", "",
        {{"ctr", "NL02RABO0987654321"}, {"ctrnr", "987654321"}, {"naam", "Jansen"}}},
       {"a quoted \";\" still splits", "1;x;x;EUR;GT;01-03-2024;\"a;b\";01-03-2024;5", kLineReadersBDate, {}},
-      {"missing trailing fields", "1;x;x;EUR;GT;01-03-2024;Huur;01-03-2024", "", {{"bedrag", "0.00"}, {"ctr", ""}}},
+      {"missing trailing fields: no amount fails the line", "1;x;x;EUR;GT;01-03-2024;Huur;01-03-2024", kAmount, {}},
       {"bad date", "1;x;x;EUR;GT;garbage;Huur", kLineReadersBDate, {}},
   });
 }
@@ -180,7 +181,7 @@ TEST_F(LineReadersB, Format30MonthNames) {
       {"English March", "01-Mar-2024,1,x,1,", "", {{"boek", "2024-03-01"}}},
       {"a quoted comma; a long text over two lines", "01-mei-2024,1,\"" + seventy + ", x\",1,", "",
        {{"l1", seventy.substr(0, 60)}, {"l2", std::string(10, 'o') + ", x"}, {"boek", "2024-05-01"}}},
-      {"missing trailing fields", "01-mrt-2024,1", "", {{"bij", "1"}, {"bedrag", "0.00"}}},
+      {"missing trailing fields: no amount fails the line", "01-mrt-2024,1", kAmount, {}},
       {"bad date", "01-03-2024,1,x,1,", kLineReadersBDate, {}},
   });
 }
@@ -210,10 +211,10 @@ TEST_F(LineReadersB, Format35) {
         {"ctr", "NL02RABO0987654321"}, {"ctrnr", "987654321"}}},
       {"credit; the counter account from /ACCW/", line("x", "5", "", "/ACCW/NL03INGB0555555555/NAME/x"), "",
        {{"amount", "+5.00"}, {"ctr", ""}, {"ctrnr", "555555555"}}},
-      {"names of two characters stay", Fields(';', 43, {{12, "x"}, {13, "01.03.2024"}, {38, "AB"}, {43, "CD"}}), "",
+      {"names of two characters stay", Fields(';', 43, {{12, "x"}, {13, "01.03.2024"}, {19, "1"}, {38, "AB"}, {43, "CD"}}), "",
        {{"naam", "ABCD"}}},
       {"no X: a failed line", line("", "5", "", "x"), "", {{"boek", "0"}}},
-      {"missing trailing fields", Fields(';', 13, {{12, "x"}, {13, "01.03.2024"}}), "", {{"bedrag", "0.00"}, {"naam", ""}}},
+      {"missing trailing fields: no amount fails the line", Fields(';', 13, {{12, "x"}, {13, "01.03.2024"}}), kAmount, {}},
       {"bad date", Fields(';', 13, {{12, "x"}, {13, "2024-03-01"}}), kLineReadersBDate, {}},
   });
 }
@@ -275,7 +276,7 @@ TEST_F(LineReadersB, Format40) {
         {"naam", "Jansen"}, {"oms", "Huurmaart, Extra"}, {"amount", "-12.50"}, {"saldo", "1000.00"},
         {"euro", "1"}, {"own", "NL01ABNA0123456789"}}},
       {"credit without S", "01-03-2024;01-03-2024;x;x;GT;;1;x;N;;;;;Huur;5", "", {{"amount", "+5.00"}, {"oms", "Huur"}}},
-      {"missing trailing fields", "01-03-2024;01-03-2024", "", {{"bedrag", "0.00"}, {"oms", ""}}},
+      {"missing trailing fields: no amount fails the line", "01-03-2024;01-03-2024", kAmount, {}},
       {"bad date, with a warning", "garbage;01-03-2024", kLineReadersBDate, {{"boxes", "1"}}},
   });
   book.Opties.ImportUseCr = true;
@@ -291,7 +292,7 @@ TEST_F(LineReadersB, Format41) {
       {"no \"/\" at 3 and 6: unread", "01-03-2024;x;1;", "", {{"boek", "0"}, {"oms", ""}}},
       {"no \";\" at 11: unread", "01/03/24;xx;1;", "", {{"boek", "0"}}},
       {"a line shorter than 11 characters: unread", "01/03/2024", "", {{"boek", "0"}}},
-      {"missing trailing fields", "01/03/2024;x", "", {{"bedrag", "0.00"}, {"bij", "0"}}},
+      {"missing trailing fields: no amount fails the line", "01/03/2024;x", kAmount, {}},
       {"bad date, with a warning", "41/13/2024;x;1;", kLineReadersBDate, {{"boxes", "1"}}},
   });
 }
@@ -349,7 +350,7 @@ TEST_F(LineReadersB, Format45) {
       {"credit with the mandate layout", "1;01/03/2024;01/03/2024;30;EUR;" + mandate + ";BE1", "",
        {{"amount", "+30.00"}, {"naam", "ACME NV"}, {"mach", "M123"}, {"kenmerk", "R456"}, {"inc", "BE12ZZZ0123"},
         {"oms", "FACTUUR 99"}}},
-      {"missing trailing fields", "1;01/03/2024;01/03/2024", "", {{"bedrag", "0.00"}, {"own", ""}, {"ctrnr", "-1"}}},
+      {"missing trailing fields: no amount fails the line", "1;01/03/2024;01/03/2024", kAmount, {}},
       {"bad date", "1;2024/03/01;01/03/2024", kLineReadersBDate, {}},
   });
 }
@@ -373,8 +374,7 @@ TEST_F(LineReadersB, Format51FixedWidth) {
         {"naam", "Jansen"}, {"bij", "0"}, {"bedrag", "12.50"}}},
       {"currency at 99, sign at 102", line(0, "0123456789", "NLGB", false), "",
        {{"euro", "0"}, {"bij", "1"}, {"l1", "Huur maart" + std::string(22, ' ')}}},
-      {"a short line: positions past its end read empty", "012345678920240301", "",
-       {{"boek", "2024-03-01"}, {"volg", "0"}, {"bedrag", "0.00"}, {"naam", ""}, {"euro", "1"}}},
+      {"a short line without its amount fails", "012345678920240301", kAmount, {}},
       {"bad date", Placed(40, {{1, "0123456789"}, {11, "2024-03-"}}), kLineReadersBDate, {}},
   });
 }
@@ -392,7 +392,7 @@ TEST_F(LineReadersB, Format52FixedWidth) {
         {"l4", " "}}},
       {"debit, full width", line(278, "D"), "", {{"bij", "0"}, {"l4", std::string(32, ' ')}}},
       {"182 characters: a failed line", line(182, "C"), "", {{"boek", "0"}, {"own", ""}, {"bedrag", "0.00"}}},
-      {"guilders", Placed(183, {{11, "NLG"}, {14, "20240302"}, {71, "20240301"}}), "", {{"euro", "0"}}},
+      {"guilders", Placed(183, {{11, "NLG"}, {14, "20240302"}, {23, "1,00"}, {71, "20240301"}}), "", {{"euro", "0"}}},
       {"bad date", Placed(183, {{14, "2024-03-"}}), kLineReadersBDate, {}},
   });
 }
@@ -406,7 +406,7 @@ TEST_F(LineReadersB, Format53TwoDescriptions) {
         {"ctrnr", "987654321"}, {"naam", "Jansen"}, {"oms", "Huur maart 2024 Betaalautomaat"},
         {"codetekst", "Huur maart 2024 Betaalautomaat"}, {"own", "NL01ABNA0123456789"}}},
       {"credit", "01-03-2024;X;a;5;EUR;01-03-2024", "", {{"amount", "+5.00"}, {"oms", "a   X"}}},
-      {"a quoted \";\" still splits", "01-03-2024;X;\"a;b\";EUR;01-03-2024;2", "", {{"oms", "a   X"}, {"ctr", "2"}, {"bedrag", "0.00"}, {"euro", "1"}}},
+      {"a quoted \";\" still splits: the amount \"EUR\" is no number", "01-03-2024;X;\"a;b\";EUR;01-03-2024;2", kAmount, {}},
       {"bad date", "2024-03-01;X", kLineReadersBDate, {}},
   });
   ReadLine(53, line);
@@ -430,7 +430,7 @@ TEST_F(LineReadersB, Format54) {
       {"credit, currency 339", "00000123;01/03/2024;01/03/2024;5;339", "", {{"volg", "123"}, {"euro", "1"}}},
       {"other currency; a sequence that is no number", "ABCDEXYZ;01/03/2024;01/03/2024;5;USD", "",
        {{"volg", "0"}, {"euro", "0"}}},
-      {"missing trailing fields", "1;01/03/2024;01/03/2024", "", {{"volg", "0"}, {"bedrag", "0.00"}, {"ctrnr", "-1"}}},
+      {"missing trailing fields: no amount fails the line", "1;01/03/2024;01/03/2024", kAmount, {}},
       {"bad date", "1;2024-03-01;01/03/2024", kLineReadersBDate, {}},
   });
 }
@@ -447,7 +447,7 @@ TEST_F(LineReadersB, Format56) {
         {"oms", "SEPA-LastschriftEREF: E1MREF: M1CRED: DE98ZZZIBAN: DE02120300000000202051BIC: BYLADEM1001SVWZ: Strom"}}},
       {"credit", "01.03.2024;01.03.2024;x;N;x;1;x;x;Gehalt;x;x;2.000,00;H", "",
        {{"bij", "1"}, {"bedrag", "2000.00"}, {"inc", ""}, {"oms", "Gehalt"}}},
-      {"missing trailing fields", "01.03.2024;01.03.2024", "", {{"bedrag", "0.00"}, {"bij", "0"}}},
+      {"missing trailing fields: no amount fails the line", "01.03.2024;01.03.2024", kAmount, {}},
       {"bad date", "2024-03-01;01.03.2024", kLineReadersBDate, {}},
   });
   book.Opties.ImportUseCr = true;
@@ -480,7 +480,7 @@ TEST_F(LineReadersB, Format58) {
         {"volg", "0"}}},
       {"credit: sequence 1", line("12,50", "'Huur maart'"), "", {{"amount", "+12.50"}, {"volg", "1"}}},
       {"a quoted TAB still splits", line("1", "\"a\tb\""), "", {{"oms", ""}}},
-      {"missing trailing fields", "1\t\t\t\t\t01-03-2024\t01-03-2024", "", {{"oms", ""}, {"volg", "1"}, {"euro", "1"}}},
+      {"missing trailing fields: no amount fails the line", "1\t\t\t\t\t01-03-2024\t01-03-2024", kAmount, {}},
       {"bad date", "1\t\t\t\t\t2024-03-01\t01-03-2024", kLineReadersBDate, {}},
   });
   // A debit and a credit of the same day, amount and text stay two lines with two codes.
@@ -520,7 +520,7 @@ TEST_F(LineReadersB, Format60) {
        {{"boek", "2024-03-01"}, {"valuta", "2024-03-02"}, {"amount", "+2000.00"}}},
       {"Kontostand: a failed line", "Kontostand;;;;;;;;;;;;;;;1000,00", "", {{"boek", "0"}, {"bedrag", "0.00"}}},
       {"Account balance: a failed line", "Account balance;x", "", {{"boek", "0"}}},
-      {"missing trailing fields", "01.03.2024;01.03.2024", "", {{"bedrag", "0.00"}, {"oms", " "}}},
+      {"missing trailing fields: no amount fails the line", "01.03.2024;01.03.2024", kAmount, {}},
       {"bad date", "2024-03-01;x", kLineReadersBDate, {}},
   });
 }
@@ -550,7 +550,7 @@ TEST_F(LineReadersB, Format61TheCommonFrame) {
        {{"oms", "AANKOOP  WINKEL "}}},
       {"the mandate layout", line("-30", "", "", mandate), "",
        {{"naam", "ACME NV"}, {"mach", "M123"}, {"kenmerk", "R456"}, {"inc", "BE12ZZZ0123"}, {"oms", "FACTUUR 99 "}}},
-      {"missing trailing fields", "1;01/03/2024;01/03/2024", "", {{"bedrag", "0.00"}, {"oms", " "}}},
+      {"missing trailing fields: no amount fails the line", "1;01/03/2024;01/03/2024", kAmount, {}},
       {"bad date", "1;garbage;01/03/2024", kLineReadersBDate, {}},
   });
   ctx.SEPAVelden = false;
@@ -567,7 +567,7 @@ TEST_F(LineReadersB, Format62) {
         {"kenmerk", "E1"}, {"mach", "M9"}, {"inc", "DE77ZZZ"}, {"oms", "Strom Maerz abc"}}},
       {"credit", "x;1;x;x;01.03.2024;01.03.2024;N;2;x;x;Gehalt;2.000,00;x;0;d", "",
        {{"amount", "+2000.00"}, {"oms", "Gehaltd"}, {"kenmerk", ""}}},
-      {"missing trailing fields", "x;1;x;x;01.03.2024;01.03.2024", "", {{"bedrag", "0.00"}, {"inc", ""}}},
+      {"missing trailing fields: no amount fails the line", "x;1;x;x;01.03.2024;01.03.2024", kAmount, {}},
       {"bad date", "x;1;x;x;2024-03-01;01.03.2024", kLineReadersBDate, {}},
   });
 }
@@ -603,7 +603,7 @@ TEST_F(LineReadersB, QuotedSeparatorStillSplits) {
       {36, LineCase{"own account", "\"BE1;x\";BE6;BA;01-03-2024;01-03-2024;5;EUR;a;b", "",
             {{"own", "BE1"}, {"ctr", "BE6"}, {"code", "BA"}, {"amount", "+5.00"}, {"oms", "a b"}}}},
       {38, LineCase{"description", "1;01-03-2024;EUR;C;5;2;N;01-03-2024;x;\"Huur;IC\"", "", {{"oms", "Huur "}, {"code", "IC"}}}},
-      {40, LineCase{"name", "01-03-2024;01-03-2024;x;x;GT;;1;x;\"Jansen;J\";;;;;Huur;5", "", {{"naam", "Jansen"}}}},
+      {40, LineCase{"name: the amount column shifts to \"Huur\"", "01-03-2024;01-03-2024;x;x;GT;;1;x;\"Jansen;J\";;;;;Huur;5", kAmount, {}}},
       {41, LineCase{"description", "01/03/2024;\"Achat;12,50\";", "", {{"oms", "Achat"}, {"bedrag", "12.50"}, {"bij", "0"}}}},
       {43, LineCase{"name", "1;01-03-2024;01-03-2024;5;EUR;2;x;\"Jansen;J\";Huur", "", {{"naam", "Jansen"}, {"oms", "Huur"}}}},
       {44, LineCase{"description", "AB;01.03.2024;01.03.2024;-;\"Huur;12,50\";EUR", "",
@@ -613,7 +613,7 @@ TEST_F(LineReadersB, QuotedSeparatorStillSplits) {
             {{"naam", "Jansen"}, {"oms", "Huur"}, {"own", "BE1"}}}},
       {56, LineCase{"name", "01.03.2024;01.03.2024;x;\"Stadt;werke\";DE1;x;x;Miete;x;x;9,00;S", "",
             {{"naam", "Stadt"}, {"own", "DE1"}, {"oms", "Miete"}, {"bedrag", "9.00"}, {"bij", "0"}}}},
-      {60, LineCase{"X", "01.03.2024;01.03.2024;\"Gut;schrift\";N", "", {{"naam", "schrift"}, {"oms", "Gut N"}}}},
+      {60, LineCase{"X", "01.03.2024;01.03.2024;\"Gut;schrift\";N;;;;;;;;;;;7", "", {{"naam", "schrift"}, {"oms", "Gut N"}}}},
       {61, LineCase{"name", "1;01/03/2024;01/03/2024;5;EUR;BE1;x;2;\"Jansen;J\";Storting", "",
             {{"naam", "Jansen"}, {"oms", "Storting J"}}}},
       {62, LineCase{"description", "x;1;x;x;01.03.2024;01.03.2024;N;2;x;x;\"Gehalt;5\"", "",

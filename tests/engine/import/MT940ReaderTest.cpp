@@ -131,9 +131,82 @@ TEST_F(MT940Reader, CounterIbanLongerThanTheReferenceField) {
   EXPECT_EQ(Rec(0).TegenRekening, "NL29INGB0006475121");
   EXPECT_EQ(Rec(0).TegenRekNr, RekNrToNumber("NL29INGB0006475121"));
   EXPECT_EQ(Rec(1).TegenRekening, "DE88500700100175526303");
-  EXPECT_EQ(Rec(2).TegenRekening, "NL29INGB00064751");  // no IBAN: the field's 16 characters
-  EXPECT_EQ(Rec(3).TegenRekNr, RekNrToNumber("0123456789ABCDEF"));
+  // No IBAN whose check digits hold, no account number: no counter account.
+  EXPECT_EQ(Rec(2).TegenRekening, "");
+  EXPECT_EQ(Rec(2).TegenRekNr, 0);
+  EXPECT_EQ(Rec(3).TegenRekening, "");
+  EXPECT_EQ(Rec(3).TegenRekNr, 0);
   // The import code does not depend on the counter account.
+  for (int i = 0; i < Lines(); ++i) EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i)));
+}
+
+// Only a text written as an account is a counter account: references, transaction codes and
+// card numbers after the transaction type or on the next line are not. The IBAN of a SEPA block
+// replaces what the reference gave; an old account number in the reference stays without one.
+TEST_F(MT940Reader, OnlyAnAccountIsACounterAccount) {
+  ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n"
+                   ":61:2301020102D10,00NTRFNONREF//12345\r\n/TRCD/00521/\r\n:86:eerste\r\n"
+                   ":61:2301030103C20,00NTRFAB12CD34EF56//X\r\n"
+                   ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL20INGB0001234567/BIC/INGBNL2A/NAME/Jansen/EREF/AB12CD34EF56/REMI/"
+                   "test\r\n"
+                   ":61:2301040104D5,00NTRF0417164301\r\n:86:/TRTP/SEPA INCASSO/NAME/Energie BV/REMI/maart\r\n"
+                   ":61:2301050105D7,50NMSCNONREF//1234AB/56\r\nKREF+20230105123456\r\n"
+                   ":61:2301060106D8,00NMSCNONREF\r\nP004500018\r\n"
+                   ":61:2301070107D9,00NMSCNONREF\r\n1567.50.961\r\n"));
+  ASSERT_EQ(Lines(), 6);
+  EXPECT_EQ(host.Count(), 0u);
+  EXPECT_EQ(Rec(0).TegenRekening, "");
+  EXPECT_EQ(Rec(0).TegenRekNr, 0);
+  EXPECT_EQ(Rec(1).TegenRekening, "NL20INGB0001234567");
+  EXPECT_EQ(Rec(1).TegenRekNr, RekNrToNumber("NL20INGB0001234567"));
+  EXPECT_EQ(Rec(1).Naam, "Jansen");
+  EXPECT_EQ(Rec(1).Kenmerk, "AB12CD34EF56");
+  EXPECT_EQ(Rec(1).Omschrijving, "test");
+  EXPECT_EQ(Rec(2).TegenRekening, "0417164301");
+  EXPECT_EQ(Rec(2).TegenRekNr, 417164301);
+  EXPECT_EQ(Rec(2).Naam, "Energie BV");
+  EXPECT_EQ(Rec(3).TegenRekening, "");
+  EXPECT_EQ(Rec(3).TegenRekNr, 0);
+  EXPECT_EQ(Rec(4).TegenRekening, "P004500018");
+  EXPECT_GT(Rec(4).TegenRekNr, 0);
+  EXPECT_EQ(Rec(5).TegenRekening, "1567.50.961");
+  // Lines without an account never share a counter account in recognition.
+  EXPECT_NE(Rec(0).TegenRekNr, 521);
+}
+
+// Tagged information without a transaction type: "/EREF/.../CNTP/account/BIC/name/city/.../REMI/"
+// and "/IBAN/.../NAME/.../REMI/" fill account, name, reference and description as a "/TRTP/"
+// block does. A name the bank writes under a statement line whose reference is an IBAN is taken.
+TEST_F(MT940Reader, TaggedInformationWithoutATransactionType) {
+  ASSERT_TRUE(Read(":25:NL86TRIO0787878877\r\n"
+                   ":61:2302220222C43,23NET0NONREF\r\n"
+                   ":86:/CNTP/NL20INGB0001234567/INGBNL2A/Bakkerij M\xC3\xBCller/3000AA ROTTERDAM//EREF/7293-2018//RE\r\n"
+                   "MI/USTD//Factuur 2018-001/\r\n"
+                   ":61:2302230223D12,00NTRFNONREF\r\n:86:/IBAN/NL91ABNA0417164300/NAME/P. de Vries/REMI/Lunch\r\n"
+                   ":61:2302240224D34,50NMSCNONREF\r\n:86:/NAME/www.winkel.nl/REMI/Bestelling 12, Utrecht\r\n"
+                   ":61:2302250225D2,00NTRFNONREF\r\n:86:/EREF/02-04-2013 22:56 112/BENM//NAME/Nespresso B.V./REMI/"
+                   "674725433/ISDT/2013-04-03\r\n"
+                   ":61:2302260226C150,00NOVBNL20INGB0001234567\r\nf. spark bedrijf n.v.\r\n:86:overboeking\r\n"));
+  ASSERT_EQ(Lines(), 5);
+  EXPECT_EQ(Rec(0).TegenRekening, "NL20INGB0001234567");
+  EXPECT_EQ(Rec(0).TegenRekNr, RekNrToNumber("NL20INGB0001234567"));
+  EXPECT_EQ(Rec(0).Naam, "Bakkerij M\xC3\xBCller");
+  EXPECT_EQ(Rec(0).Kenmerk, "7293-2018");
+  EXPECT_EQ(Rec(0).Omschrijving, "Factuur 2018-001");
+  EXPECT_EQ(Rec(1).TegenRekening, "NL91ABNA0417164300");
+  EXPECT_EQ(Rec(1).Naam, "P. de Vries");
+  EXPECT_EQ(Rec(1).Omschrijving, "Lunch");
+  EXPECT_EQ(Rec(2).TegenRekening, "");
+  EXPECT_EQ(Rec(2).Naam, "www.winkel.nl");
+  EXPECT_EQ(Rec(2).Omschrijving, "Bestelling 12, Utrecht");
+  EXPECT_EQ(Rec(3).Naam, "Nespresso B.V.");
+  EXPECT_EQ(Rec(3).Kenmerk, "02-04-2013 22:56 112");
+  EXPECT_EQ(Rec(3).Omschrijving, "674725433");
+  EXPECT_EQ(Rec(4).TegenRekening, "NL20INGB0001234567");
+  EXPECT_EQ(Rec(4).Naam, "f. spark bedrijf n.v.");
+  EXPECT_EQ(Rec(4).Omschrijving, "overboeking");
+  // The code text is the information as the bank wrote it.
+  EXPECT_EQ(Rec(1).CodeTekst, "/IBAN/NL91ABNA0417164300/NAME/P. de Vries/REMI/Lunch");
   for (int i = 0; i < Lines(); ++i) EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i)));
 }
 

@@ -9,6 +9,7 @@
 #include "BookFileTestUtil.h"
 #include "ReferenceScrambler.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/storage/KVPasswords.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
 
@@ -320,6 +321,14 @@ TEST(BookFileWriter, ChangingThePassword) {
        {"Wachtwoord is niet veranderd!"}},
       {"new password not confirmed", "GEENWACHTWRD", "", false, {}, false, true, "", "GEENWACHTWRD", "", false,
        {"Wachtwoord is niet veranderd!"}},
+      // The window refuses these first; driven past it, the file would hold "?" for the character
+      // and the typed password would no longer open the book.
+      {"scrambler password with a character outside Windows-1252", "OUDWW", "", false, {"OUDWW"}, true, false,
+       "wacht\xE2\x82\xAC\xC5\x81oord", "OUDWW", "", false,
+       {PasswordCharacterRefusal("\xC5\x81"), "Wachtwoord is niet veranderd!"}},
+      {"AES password with a character outside Windows-1252", "Oud AES", "Oud AES wachtwoord", true,
+       {"Oud AES wachtwoord"}, true, true, "sleutel \xE6\x97\xA5\xE6\x9C\xAC", "Oud AES", "Oud AES wachtwoord", true,
+       {PasswordCharacterRefusal("\xE6\x97\xA5"), "Wachtwoord is niet veranderd!"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -197,6 +197,31 @@ TEST_F(OverLijstEdit, CopyRefusesPriceChangesAndSplitRefusesFundBookingsKeepingT
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{"Koers", "Brood"}));
 }
 
+// A copy declined in the entry window stores nothing, so it offers nothing to undo; of two marked
+// rows with one declined, the undo names the one copy made.
+TEST_F(OverLijstEdit, ADeclinedCopyLeavesNothingToUndo) {
+  Listed(bank, boodschappen, EncodeDate(2024, 2, 2), 5, "Brood");
+  Listed(bank, boodschappen, EncodeDate(2024, 2, 3), 7, "Kaas");
+  ListAll();
+  users.push_back(Press(mrCancel));
+  TEditOSContext ctx = Ctx();
+  edit.CopyOSs(ctx, {1}, {}, true);
+  EXPECT_EQ(Sorted(), (std::vector<std::string>{"Brood", "Kaas"}));
+  EXPECT_EQ(edit.UndoCount, 0);
+  EXPECT_FALSE(edit.UndoEnabled);
+  EXPECT_EQ(edit.UndoHint, "Laatste bewerking ongedaan maken");
+
+  ListAll();
+  users.push_back(Press(mrCancel));
+  users.push_back(Fill("9", "Kaas kopie"));
+  edit.CopyOSs(ctx, {1, 2}, {}, false);
+  EXPECT_EQ(Sorted(), (std::vector<std::string>{"Brood", "Kaas", "Kaas kopie"}));
+  EXPECT_EQ(edit.UndoHint, "Kopiëren van 1 overschrijving(en) ongedaan maken");
+  host.Answer(mrYes);
+  EXPECT_TRUE(edit.Undo());
+  EXPECT_EQ(Sorted(), (std::vector<std::string>{"Brood", "Kaas"}));
+}
+
 TEST_F(OverLijstEdit, UndoOfACopyStopsAtAClosedYearAndKeepsWhatWasUndone) {
   Listed(bank, boodschappen, EncodeDate(2023, 6, 1), 5, "Oud");
   Listed(bank, boodschappen, EncodeDate(2024, 2, 2), 7, "Nieuw");

@@ -18,23 +18,6 @@ namespace {
 
 class ImportBooking : public ImportForm {
 protected:
-  // The book knows the statement's account as the standard source of its format, and the
-  // sources a line goes to or comes from when nothing else is recognised.
-  void PrepareBook(TKasvoloMainForm& form, int slot) {
-    Book& b = form.run.book;
-    const int year = form.run.session.CurBoekjaar;
-    for (int i = 1; i <= b.Bronnen.Count(); ++i) {
-      const WBronnen& s = b.Bronnen[i];
-      if (!s.ActiveIn(year)) continue;
-      if (s.Brontype == 1 && bank == 0) bank = i;
-      if (s.Brontype == 3 && income == 0) income = i;
-      if (s.Brontype == 6 && expense == 0) expense = i;
-    }
-    ASSERT_TRUE(bank && income && expense);
-    b.Bronnen[bank].StandaardImportBron = static_cast<uint8_t>(slot);
-    b.Opties.DefaultVanBronImportBron = income;
-    b.Opties.DefaultNaarBronImportBron = expense;
-  }
   TKasvoloButton* ButtonOf(TKasvoloMainForm& form, int bron) {
     TWerkblad* w = form.MainView->Werkblad;
     for (int i = 1; i <= w->ButtonCount(); ++i)
@@ -48,7 +31,6 @@ protected:
       n += p->ImportCode == rec.ImportCode && p->ImportBanknummer == rec.Formaat && p->Rekeningnummer == rec.EigenRekNr;
     return n;
   }
-  int bank = 0, income = 0, expense = 0;
 };
 
 TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImported) {

@@ -55,6 +55,25 @@ protected:
     w->ZoekAction->trigger();
   }
   bool HaveSamples() const { return std::filesystem::is_directory(KV_IMPORT_SAMPLES); }
+  // The statement's account is the book's first bank account of the current year, the standard
+  // source of format `slot`; a line goes to or comes from the first income and expense sources
+  // when nothing else is recognised.
+  void PrepareBook(TKasvoloMainForm& form, int slot) {
+    Book& b = form.run.book;
+    const int year = form.run.session.CurBoekjaar;
+    for (int i = 1; i <= b.Bronnen.Count(); ++i) {
+      const WBronnen& s = b.Bronnen[i];
+      if (!s.ActiveIn(year)) continue;
+      if (s.Brontype == 1 && bank == 0) bank = i;
+      if (s.Brontype == 3 && income == 0) income = i;
+      if (s.Brontype == 6 && expense == 0) expense = i;
+    }
+    ASSERT_TRUE(bank && income && expense);
+    b.Bronnen[bank].StandaardImportBron = static_cast<uint8_t>(slot);
+    b.Opties.DefaultVanBronImportBron = income;
+    b.Opties.DefaultNaarBronImportBron = expense;
+  }
+  int bank = 0, income = 0, expense = 0;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "MainCommandsFixture.h"
+#include "engine/mainwindow/KZModeActions.h"
 #include "ui/mainwindow/TKVWizForm.h"
 #include "ui/components/ribbon/TRibToolbar.h"
 
@@ -51,9 +52,22 @@ TEST_F(MainCommands, ModeActionsSetTheStateAndClearTheSelectionButNotTheFormula)
   EXPECT_EQ(s.SelGroep, 0);
   EXPECT_EQ(s.SelFormule, 1);
   EXPECT_TRUE(Action(*form, "st_BronWijzig")->isChecked());
-  Run(*form, "st_OverzichtJaar");
-  EXPECT_EQ(s.AppState, asJaaroverzicht);
+  Run(*form, "st_OverzichtLijst");
+  EXPECT_EQ(s.AppState, asOverzichtLijst);
   EXPECT_FALSE(Action(*form, "st_BronWijzig")->isChecked());
+  form->close();
+}
+
+// A mode whose window does not exist would show its name in the status bar and then open
+// nothing on a click: its action stays disabled on the ribbon and the mode bar.
+TEST_F(MainCommands, ModesWhoseWindowsAreMissingStayDisabled) {
+  auto form = Start({book});
+  for (const TModeAction& m : kModeActions) {
+    const bool missing = m.AppState == asJaaroverzicht || m.AppState == asVerdeling || m.AppState == asMaandsaldos ||
+                         m.AppState == asJaarsaldos || m.AppState == asBelfondsInfo || m.AppState == asKoerswijziging ||
+                         m.AppState == asFormuleDetails || m.AppState == asBudget;
+    EXPECT_EQ(Action(*form, m.Name)->isEnabled(), !missing) << m.Name;
+  }
   form->close();
 }
 

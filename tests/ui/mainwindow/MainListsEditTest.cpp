@@ -6,9 +6,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "../tools/GridClicks.h"
 #include "MainCommandsFixture.h"
+#include "MainListFixture.h"
+#include "ui/transactions/TOverschrForm2.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/transactions/TEdBedragForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
@@ -19,6 +23,29 @@ namespace kv {
 using test::MainCommands;
 
 namespace {
+
+// A double click of the left button in the middle of a cell on screen, as the mouse gives it.
+void DoubleClickGridCell(TKVGrid& g, int col, int row) {
+  g.ScrollIntoView(col, row);
+  TRect r;
+  ASSERT_TRUE(g.CellRect(col, row, r));
+  const QPointF at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  const QPointF global(g.viewport()->mapToGlobal(at.toPoint()));
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &e);
+  }
+}
+
+// A key pressed on the list's grid.
+void GridKey(TKVGrid* grid, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods);
+  QApplication::sendEvent(grid, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods);
+  QApplication::sendEvent(grid, &release);
+}
 
 int Listed(const Book& book) {
   int n = 0;
@@ -82,6 +109,80 @@ TEST_F(MainCommands, TheListDeletesMarkedRowsAndItsUndoBringsThemBack) {
     if (w->Omschrijving == "Nieuwe omschrijving") ++back;
   EXPECT_EQ(back, 0);
   EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The grid as a user works it: a double click on a row edits that row alone (the amount typed in
+// the entry window reaches the book, the source's button and the refilled grid), and Enter edits
+// the current row.
+TEST_F(MainCommands, TheListsGridEditsOnADoubleClickAndOnItsRecordKeys) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  const int before = Listed(bk);
+  bool done = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* list = qobject_cast<TKZOverlijstForm*>(w);
+    ASSERT_NE(list, nullptr);
+    TKVGrid* grid = list->DataGrid1;
+    TKVGridModel& m = grid->Model();
+    test::ListAction(*list, "VanafStartBoekhouding")->trigger();
+    ASSERT_GE(m.GetRows(), m.FixedRows() + 3);
+    // The first shown row with a cell that shows `text`; -1 when there is none.
+    const auto rowShowing = [grid, &m](const QString& text) {
+      for (int c = 0; c < m.GetColumns(); ++c)
+        if (const int r = test::ShownRowOf(*grid, c, text); r >= 0) return r;
+      return -1;
+    };
+
+    // A double click on the second row edits it alone, even with another row marked.
+    const int row = m.FixedRows() + 1;
+    const WOSPointer target = ListWOSAt(bk, m.GetDataRow(row));
+    ASSERT_NE(target, nullptr);
+    const std::string omschrijving = target->Omschrijving;
+    const int bron = target->VanBron;
+    const double bronBefore = form->Werkblad->ButtonOfBron(bron) ? form->Werkblad->ButtonOfBron(bron)->Bedrag() : 0;
+    const double amountBefore = target->Bedrag;
+    m.MarkRow(m.GetDataRow(m.FixedRows()));
+    int entries = 0;
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* e) {
+      ++entries;
+      e->EditBedrag->setText("4321,50");
+      e->OKBut->click();
+    });
+    DoubleClickGridCell(*grid, 1, row);
+    ASSERT_TRUE(test::RunUntil([&]() { return entries == 1 && QApplication::activeModalWidget() == list; },
+                               test::kPatienceMs));
+    int edited = 0, leftAlone = 0;
+    for (WOSPointer p = bk.FirstWOS(); p; p = p->Next()) {
+      if (p->Omschrijving == omschrijving && p->Bedrag == 4321.5) ++edited;
+      if (p->Bedrag == 4321.5 && p->Omschrijving != omschrijving) ++leftAlone;
+    }
+    EXPECT_EQ(edited, 1);
+    EXPECT_EQ(leftAlone, 0) << "only the double-clicked row was edited";
+    EXPECT_EQ(Listed(bk), before);
+    EXPECT_GE(rowShowing("4.321,50"), m.FixedRows()) << "the refilled grid shows it";
+    if (TKasvoloButton* b = form->Werkblad->ButtonOfBron(bron)) {
+      EXPECT_NE(b->Bedrag(), bronBefore) << "the source's button follows (was " << amountBefore << ")";
+    }
+
+    // Enter edits the current row; the user cancels.
+    m.MarkAllRows(false);
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* e) {
+      ++entries;
+      e->CancelBut->click();
+    });
+    grid->setFocus();
+    GridKey(grid, Qt::Key_Return);
+    EXPECT_TRUE(test::RunUntil([&]() { return entries == 2 && QApplication::activeModalWidget() == list; },
+                               test::kPatienceMs));
+    EXPECT_EQ(Listed(bk), before);
+
+    list->reject();
+    done = true;
+  });
+  Run(*form, "All_OSList");
+  ASSERT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
   form->run.SaveOnClose = false;
   form->close();
 }

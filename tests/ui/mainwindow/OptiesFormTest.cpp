@@ -99,6 +99,23 @@ protected:
   FontRecord nextFont{"Verdana", 11, 0x000080, 1};
 };
 
+TEST_F(OptiesFormTest, TheManualVersionCheckIsOfferedOnlyWhenTheProgramHasOne) {
+  auto form = Open(-1);
+  EXPECT_FALSE(form->Button6->isEnabled()) << "no version check: the button would do nothing";
+  form->reject();
+  form.reset();
+  int checks = 0;
+  ctx.callUps.ManualVersionCheck = [&checks]() {
+    ++checks;
+    return false;
+  };
+  form = Open(-1);
+  ASSERT_TRUE(form->Button6->isEnabled());
+  form->Button6->click();
+  EXPECT_EQ(checks, 1);
+  form->reject();
+}
+
 TEST_F(OptiesFormTest, ShowsEveryPageButTheImportPageAndRemembersTheLastOne) {
   auto form = Open(-1);
   EXPECT_EQ(form->windowTitle(), "Algemene Instellingen");

@@ -13,24 +13,6 @@ namespace {
 
 class WerkbladFollowsBook : public ImportForm {
 protected:
-  // The statement's account is the book's first bank account, the standard source of its
-  // format; a line goes to or comes from the first income and expense sources.
-  void PrepareBook(TKasvoloMainForm& form, int slot) {
-    Book& b = form.run.book;
-    const int year = form.run.session.CurBoekjaar;
-    int income = 0, expense = 0;
-    for (int i = 1; i <= b.Bronnen.Count(); ++i) {
-      const WBronnen& s = b.Bronnen[i];
-      if (!s.ActiveIn(year)) continue;
-      if (s.Brontype == 1 && bank == 0) bank = i;
-      if (s.Brontype == 3 && income == 0) income = i;
-      if (s.Brontype == 6 && expense == 0) expense = i;
-    }
-    ASSERT_TRUE(bank && income && expense);
-    b.Bronnen[bank].StandaardImportBron = static_cast<uint8_t>(slot);
-    b.Opties.DefaultVanBronImportBron = income;
-    b.Opties.DefaultNaarBronImportBron = expense;
-  }
   // A formula button "Bank begin" on the shown page: the bank's year-end balance of the first
   // book year (where the statement's early lines are booked).
   void AddBankFormula(TKasvoloMainForm& form) {
@@ -58,7 +40,7 @@ protected:
       if (w->Button(i)->Kind == kind && w->Button(i)->Index == index) return w->Button(i);
     return nullptr;
   }
-  int bank = 0, formule = 0;
+  int formule = 0;
 };
 
 TEST_F(WerkbladFollowsBook, AnImportUnderTheOpenListShowsTheNewTotalsOnTheWorksheetAtOnce) {
