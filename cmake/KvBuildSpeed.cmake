@@ -60,6 +60,12 @@ endfunction()
 function(kv_speed_up_test target carrier)
   if(KV_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
+    # GCC warns when a type of an included file's anonymous namespace is the base of a class
+    # outside it, as a test fixture is of its TEST_F cases: in a batch every .cpp is an included
+    # file, so the warning, meant for headers, would speak of every such test.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   if(KV_PCH AND TARGET ${carrier})
     target_precompile_headers(${target} REUSE_FROM ${carrier})

@@ -109,7 +109,7 @@ function(kv_add_gui_test folder)
   cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
   kv_test_program_name(ui ${folder} name)
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE kasvolo_ui kasvolo_engine kv_test_support kv_gui_test_main GTest::gtest GTest::gmock Qt6::Test)
+  target_link_libraries(${name} PRIVATE kasvolo_ui kasvolo_engine kv_test_support kv_gui_test_main GTest::gtest GTest::gmock kv_qttest)
   kv_warnings(${name})
   kv_speed_up_test(${name} kv_gui_test_pch)
   # A modal window nobody closes would hang the case: give up after a while instead.

@@ -12,8 +12,6 @@
 
 namespace kv {
 
-inline TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-
 class BalanceFixture : public ::testing::Test {
 protected:
   BalanceFixture(TDateTime now, int firstYear, int lastYear)

@@ -10,6 +10,9 @@
 
 namespace kv {
 
+// A date of the tests, written as year, month, day.
+inline TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
+
 class BookBuilder {
 public:
   // The book gets the book years first..last.

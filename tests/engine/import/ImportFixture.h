@@ -19,8 +19,6 @@
 
 namespace kv {
 
-inline TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-
 // "YYYYMMDD;amount;description": a date that is not one throws, an empty date fails the line.
 inline void SimpleLineReader(TImportContext& ctx, const std::string& line) {
   std::string rest = line;

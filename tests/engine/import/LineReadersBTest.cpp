@@ -12,7 +12,7 @@ namespace kv {
 namespace {
 
 const std::string kLineReadersBDate = "Fout bij het omzetten van de datum. ";
-const std::string kAmount = "Fout bij het omzetten van het bedrag. ";
+const std::string kLineReadersBAmount = "Fout bij het omzetten van het bedrag. ";
 const char LineReadersBT = '\t';
 
 class LineReadersB : public LineReaderFixture {
@@ -70,7 +70,7 @@ TEST_F(LineReadersB, Formats21And39) {
           {"codetekst", withIban}}},
         {"MANDAAT: the fixed tags", line("IC", "x", withMandaat), "",
          {{"oms", "Premie"}, {"inc", "NL98ZZZ"}, {"mach", "MX"}, {"naam", "Verzekeraar"}, {"kenmerk", "K2"}}},
-        {"missing trailing fields: no amount fails the line", "20240301,Naam", kAmount, {}},
+        {"missing trailing fields: no amount fails the line", "20240301,Naam", kLineReadersBAmount, {}},
         {"bad date", "2020/02/13,Naam", kLineReadersBDate, {}},
     });
   }
@@ -102,7 +102,7 @@ TEST_F(LineReadersB, Format27) {
        {{"boek", "2024-03-01"}, {"naam", "Jansen"}, {"ctrnr", "987654321"}, {"l3", "Memo"}, {"l1", "Huur"},
         {"l2", ""}, {"amount", "-12.50"}, {"euro", "1"}, {"own", ""}}},
       {"a quoted comma; 0 is a debit", "2024-03-01,\"Jansen, J\",x,y,z,0", "", {{"naam", "Jansen, J"}, {"bij", "0"}}},
-      {"missing trailing fields: no amount fails the line", "2024-03-01,Jansen", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "2024-03-01,Jansen", kLineReadersBAmount, {}},
       {"bad date", "01-03-2024,Jansen", kLineReadersBDate, {}},
   });
   ctx.Category27 = true;
@@ -163,7 +163,7 @@ TEST_F(LineReadersB, Format29) {
        "1;x;x;EUR;GT;01-03-2024;OVERSCHRIJVING VAN 0555555555;01-03-2024;5;0;;;NL02RABO0987654321;;Jansen", "",
        {{"ctr", "NL02RABO0987654321"}, {"ctrnr", "987654321"}, {"naam", "Jansen"}}},
       {"a quoted \";\" still splits", "1;x;x;EUR;GT;01-03-2024;\"a;b\";01-03-2024;5", kLineReadersBDate, {}},
-      {"missing trailing fields: no amount fails the line", "1;x;x;EUR;GT;01-03-2024;Huur;01-03-2024", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "1;x;x;EUR;GT;01-03-2024;Huur;01-03-2024", kLineReadersBAmount, {}},
       {"bad date", "1;x;x;EUR;GT;garbage;Huur", kLineReadersBDate, {}},
   });
 }
@@ -181,7 +181,7 @@ TEST_F(LineReadersB, Format30MonthNames) {
       {"English March", "01-Mar-2024,1,x,1,", "", {{"boek", "2024-03-01"}}},
       {"a quoted comma; a long text over two lines", "01-mei-2024,1,\"" + seventy + ", x\",1,", "",
        {{"l1", seventy.substr(0, 60)}, {"l2", std::string(10, 'o') + ", x"}, {"boek", "2024-05-01"}}},
-      {"missing trailing fields: no amount fails the line", "01-mrt-2024,1", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "01-mrt-2024,1", kLineReadersBAmount, {}},
       {"bad date", "01-03-2024,1,x,1,", kLineReadersBDate, {}},
   });
 }
@@ -214,7 +214,7 @@ TEST_F(LineReadersB, Format35) {
       {"names of two characters stay", Fields(';', 43, {{12, "x"}, {13, "01.03.2024"}, {19, "1"}, {38, "AB"}, {43, "CD"}}), "",
        {{"naam", "ABCD"}}},
       {"no X: a failed line", line("", "5", "", "x"), "", {{"boek", "0"}}},
-      {"missing trailing fields: no amount fails the line", Fields(';', 13, {{12, "x"}, {13, "01.03.2024"}}), kAmount, {}},
+      {"missing trailing fields: no amount fails the line", Fields(';', 13, {{12, "x"}, {13, "01.03.2024"}}), kLineReadersBAmount, {}},
       {"bad date", Fields(';', 13, {{12, "x"}, {13, "2024-03-01"}}), kLineReadersBDate, {}},
   });
 }
@@ -276,7 +276,7 @@ TEST_F(LineReadersB, Format40) {
         {"naam", "Jansen"}, {"oms", "Huurmaart, Extra"}, {"amount", "-12.50"}, {"saldo", "1000.00"},
         {"euro", "1"}, {"own", "NL01ABNA0123456789"}}},
       {"credit without S", "01-03-2024;01-03-2024;x;x;GT;;1;x;N;;;;;Huur;5", "", {{"amount", "+5.00"}, {"oms", "Huur"}}},
-      {"missing trailing fields: no amount fails the line", "01-03-2024;01-03-2024", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "01-03-2024;01-03-2024", kLineReadersBAmount, {}},
       {"bad date, with a warning", "garbage;01-03-2024", kLineReadersBDate, {{"boxes", "1"}}},
   });
   book.Opties.ImportUseCr = true;
@@ -292,7 +292,7 @@ TEST_F(LineReadersB, Format41) {
       {"no \"/\" at 3 and 6: unread", "01-03-2024;x;1;", "", {{"boek", "0"}, {"oms", ""}}},
       {"no \";\" at 11: unread", "01/03/24;xx;1;", "", {{"boek", "0"}}},
       {"a line shorter than 11 characters: unread", "01/03/2024", "", {{"boek", "0"}}},
-      {"missing trailing fields: no amount fails the line", "01/03/2024;x", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "01/03/2024;x", kLineReadersBAmount, {}},
       {"bad date, with a warning", "41/13/2024;x;1;", kLineReadersBDate, {{"boxes", "1"}}},
   });
 }
@@ -350,7 +350,7 @@ TEST_F(LineReadersB, Format45) {
       {"credit with the mandate layout", "1;01/03/2024;01/03/2024;30;EUR;" + mandate + ";BE1", "",
        {{"amount", "+30.00"}, {"naam", "ACME NV"}, {"mach", "M123"}, {"kenmerk", "R456"}, {"inc", "BE12ZZZ0123"},
         {"oms", "FACTUUR 99"}}},
-      {"missing trailing fields: no amount fails the line", "1;01/03/2024;01/03/2024", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "1;01/03/2024;01/03/2024", kLineReadersBAmount, {}},
       {"bad date", "1;2024/03/01;01/03/2024", kLineReadersBDate, {}},
   });
 }
@@ -374,7 +374,7 @@ TEST_F(LineReadersB, Format51FixedWidth) {
         {"naam", "Jansen"}, {"bij", "0"}, {"bedrag", "12.50"}}},
       {"currency at 99, sign at 102", line(0, "0123456789", "NLGB", false), "",
        {{"euro", "0"}, {"bij", "1"}, {"l1", "Huur maart" + std::string(22, ' ')}}},
-      {"a short line without its amount fails", "012345678920240301", kAmount, {}},
+      {"a short line without its amount fails", "012345678920240301", kLineReadersBAmount, {}},
       {"bad date", Placed(40, {{1, "0123456789"}, {11, "2024-03-"}}), kLineReadersBDate, {}},
   });
 }
@@ -406,7 +406,7 @@ TEST_F(LineReadersB, Format53TwoDescriptions) {
         {"ctrnr", "987654321"}, {"naam", "Jansen"}, {"oms", "Huur maart 2024 Betaalautomaat"},
         {"codetekst", "Huur maart 2024 Betaalautomaat"}, {"own", "NL01ABNA0123456789"}}},
       {"credit", "01-03-2024;X;a;5;EUR;01-03-2024", "", {{"amount", "+5.00"}, {"oms", "a   X"}}},
-      {"a quoted \";\" still splits: the amount \"EUR\" is no number", "01-03-2024;X;\"a;b\";EUR;01-03-2024;2", kAmount, {}},
+      {"a quoted \";\" still splits: the amount \"EUR\" is no number", "01-03-2024;X;\"a;b\";EUR;01-03-2024;2", kLineReadersBAmount, {}},
       {"bad date", "2024-03-01;X", kLineReadersBDate, {}},
   });
   ReadLine(53, line);
@@ -430,7 +430,7 @@ TEST_F(LineReadersB, Format54) {
       {"credit, currency 339", "00000123;01/03/2024;01/03/2024;5;339", "", {{"volg", "123"}, {"euro", "1"}}},
       {"other currency; a sequence that is no number", "ABCDEXYZ;01/03/2024;01/03/2024;5;USD", "",
        {{"volg", "0"}, {"euro", "0"}}},
-      {"missing trailing fields: no amount fails the line", "1;01/03/2024;01/03/2024", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "1;01/03/2024;01/03/2024", kLineReadersBAmount, {}},
       {"bad date", "1;2024-03-01;01/03/2024", kLineReadersBDate, {}},
   });
 }
@@ -447,7 +447,7 @@ TEST_F(LineReadersB, Format56) {
         {"oms", "SEPA-LastschriftEREF: E1MREF: M1CRED: DE98ZZZIBAN: DE02120300000000202051BIC: BYLADEM1001SVWZ: Strom"}}},
       {"credit", "01.03.2024;01.03.2024;x;N;x;1;x;x;Gehalt;x;x;2.000,00;H", "",
        {{"bij", "1"}, {"bedrag", "2000.00"}, {"inc", ""}, {"oms", "Gehalt"}}},
-      {"missing trailing fields: no amount fails the line", "01.03.2024;01.03.2024", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "01.03.2024;01.03.2024", kLineReadersBAmount, {}},
       {"bad date", "2024-03-01;01.03.2024", kLineReadersBDate, {}},
   });
   book.Opties.ImportUseCr = true;
@@ -480,7 +480,7 @@ TEST_F(LineReadersB, Format58) {
         {"volg", "0"}}},
       {"credit: sequence 1", line("12,50", "'Huur maart'"), "", {{"amount", "+12.50"}, {"volg", "1"}}},
       {"a quoted TAB still splits", line("1", "\"a\tb\""), "", {{"oms", ""}}},
-      {"missing trailing fields: no amount fails the line", "1\t\t\t\t\t01-03-2024\t01-03-2024", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "1\t\t\t\t\t01-03-2024\t01-03-2024", kLineReadersBAmount, {}},
       {"bad date", "1\t\t\t\t\t2024-03-01\t01-03-2024", kLineReadersBDate, {}},
   });
   // A debit and a credit of the same day, amount and text stay two lines with two codes.
@@ -520,7 +520,7 @@ TEST_F(LineReadersB, Format60) {
        {{"boek", "2024-03-01"}, {"valuta", "2024-03-02"}, {"amount", "+2000.00"}}},
       {"Kontostand: a failed line", "Kontostand;;;;;;;;;;;;;;;1000,00", "", {{"boek", "0"}, {"bedrag", "0.00"}}},
       {"Account balance: a failed line", "Account balance;x", "", {{"boek", "0"}}},
-      {"missing trailing fields: no amount fails the line", "01.03.2024;01.03.2024", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "01.03.2024;01.03.2024", kLineReadersBAmount, {}},
       {"bad date", "2024-03-01;x", kLineReadersBDate, {}},
   });
 }
@@ -550,7 +550,7 @@ TEST_F(LineReadersB, Format61TheCommonFrame) {
        {{"oms", "AANKOOP  WINKEL "}}},
       {"the mandate layout", line("-30", "", "", mandate), "",
        {{"naam", "ACME NV"}, {"mach", "M123"}, {"kenmerk", "R456"}, {"inc", "BE12ZZZ0123"}, {"oms", "FACTUUR 99 "}}},
-      {"missing trailing fields: no amount fails the line", "1;01/03/2024;01/03/2024", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "1;01/03/2024;01/03/2024", kLineReadersBAmount, {}},
       {"bad date", "1;garbage;01/03/2024", kLineReadersBDate, {}},
   });
   ctx.SEPAVelden = false;
@@ -567,7 +567,7 @@ TEST_F(LineReadersB, Format62) {
         {"kenmerk", "E1"}, {"mach", "M9"}, {"inc", "DE77ZZZ"}, {"oms", "Strom Maerz abc"}}},
       {"credit", "x;1;x;x;01.03.2024;01.03.2024;N;2;x;x;Gehalt;2.000,00;x;0;d", "",
        {{"amount", "+2000.00"}, {"oms", "Gehaltd"}, {"kenmerk", ""}}},
-      {"missing trailing fields: no amount fails the line", "x;1;x;x;01.03.2024;01.03.2024", kAmount, {}},
+      {"missing trailing fields: no amount fails the line", "x;1;x;x;01.03.2024;01.03.2024", kLineReadersBAmount, {}},
       {"bad date", "x;1;x;x;2024-03-01;01.03.2024", kLineReadersBDate, {}},
   });
 }
@@ -603,7 +603,7 @@ TEST_F(LineReadersB, QuotedSeparatorStillSplits) {
       {36, LineCase{"own account", "\"BE1;x\";BE6;BA;01-03-2024;01-03-2024;5;EUR;a;b", "",
             {{"own", "BE1"}, {"ctr", "BE6"}, {"code", "BA"}, {"amount", "+5.00"}, {"oms", "a b"}}}},
       {38, LineCase{"description", "1;01-03-2024;EUR;C;5;2;N;01-03-2024;x;\"Huur;IC\"", "", {{"oms", "Huur "}, {"code", "IC"}}}},
-      {40, LineCase{"name: the amount column shifts to \"Huur\"", "01-03-2024;01-03-2024;x;x;GT;;1;x;\"Jansen;J\";;;;;Huur;5", kAmount, {}}},
+      {40, LineCase{"name: the amount column shifts to \"Huur\"", "01-03-2024;01-03-2024;x;x;GT;;1;x;\"Jansen;J\";;;;;Huur;5", kLineReadersBAmount, {}}},
       {41, LineCase{"description", "01/03/2024;\"Achat;12,50\";", "", {{"oms", "Achat"}, {"bedrag", "12.50"}, {"bij", "0"}}}},
       {43, LineCase{"name", "1;01-03-2024;01-03-2024;5;EUR;2;x;\"Jansen;J\";Huur", "", {{"naam", "Jansen"}, {"oms", "Huur"}}}},
       {44, LineCase{"description", "AB;01.03.2024;01.03.2024;-;\"Huur;12,50\";EUR", "",

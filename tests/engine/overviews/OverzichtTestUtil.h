@@ -45,8 +45,6 @@ inline std::vector<std::string> RowTexts(const TKVGridModel& g, int row) {
   return v;
 }
 
-inline TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-
 // A small book with its session and three grids; "now" is 1 June 2023 unless told.
 struct TWereld {
   TWereld(int firstYear, int lastYear, TDateTime now = EncodeDate(2023, 6, 1))

@@ -152,7 +152,7 @@ TEST(ImportLabelsImport, ExportedLabelsArriveInABookWithTheSameNames) {
 TEST(ImportLabelsImport, AskingConfirmsFirstAndSumsUpLast) {
   LabelsFixture f;
   f.Bron("Huur");
-  f.Write(std::string(kHeader) + "@BRONNEN\r\n#Huur\r\n$123456789\r\nHUUR\tWONEN\t\r\n@EINDE\r\n");
+  f.Write(std::string(kHeader).append("@BRONNEN\r\n#Huur\r\n$123456789\r\nHUUR\tWONEN\t\r\n@EINDE\r\n"));
   f.host.Answer(mrNo);
   EXPECT_FALSE(ImportIL(f.book, f.file, TILFlags{}, false, false, true).Read);
   EXPECT_EQ(f.host.LastBox().message, "De importeerlabels en/of rekeningnummers uit het bestand " + f.file +
@@ -198,7 +198,7 @@ TEST(ImportLabelsImport, TheLastEntryNeedsTheEndLine) {
   LabelsFixture f;
   f.Bron("Huur");
   f.Bron("Water");
-  f.Write(std::string(kHeader) + "@BRONNEN\r\n#Huur\r\nHUUR\t\r\n#Water\r\nVITENS\t\r\n");
+  f.Write(std::string(kHeader).append("@BRONNEN\r\n#Huur\r\nHUUR\t\r\n#Water\r\nVITENS\t\r\n"));
   EXPECT_EQ(f.Import().LabelsAdded, 1);
   EXPECT_EQ(f.Of(1), std::vector<std::string>{"HUUR"});
   EXPECT_TRUE(f.Of(2).empty());
@@ -207,7 +207,7 @@ TEST(ImportLabelsImport, TheLastEntryNeedsTheEndLine) {
 TEST(ImportLabelsImport, AnEntryBeforeAnySectionIsRefusedWithAWarning) {
   LabelsFixture f;
   f.Bron("Huur");
-  f.Write(std::string(kHeader) + "#Huur\r\nHUUR\t\r\n@BRONNEN\r\n@EINDE\r\n");
+  f.Write(std::string(kHeader).append("#Huur\r\nHUUR\t\r\n@BRONNEN\r\n@EINDE\r\n"));
   EXPECT_EQ(f.Import().LabelsAdded, 0);
   EXPECT_EQ(f.host.Messages(), std::vector<std::string>{"Foutief bestandsformaat: Geen @BRONNEN of @RELATIES regel!"});
 }
@@ -229,7 +229,7 @@ TEST(ImportLabelsImport, ASourceTakesAtMostTwoHundredLabelsAndNoHalfGroups) {
   std::vector<std::string> many;
   for (int k = 1; k <= 198; ++k) many.push_back("L" + std::to_string(k));
   f.Labels(s, many);
-  f.Write(std::string(kHeader) + "@BRONNEN\r\n#Vol\r\nA\t+B\t+C\tD\tE\tF\t\r\n@EINDE\r\n");
+  f.Write(std::string(kHeader).append("@BRONNEN\r\n#Vol\r\nA\t+B\t+C\tD\tE\tF\t\r\n@EINDE\r\n"));
   EXPECT_EQ(f.Import().LabelsAdded, 2);
   const std::vector<std::string> now = f.Of(s);
   ASSERT_EQ(now.size(), 200u);
@@ -240,7 +240,7 @@ TEST(ImportLabelsImport, ASourceTakesAtMostTwoHundredLabelsAndNoHalfGroups) {
 TEST(ImportLabelsImport, LabelsAreTrimmedAndCutToTwentyCharacters) {
   LabelsFixture f;
   f.Bron("Huur");
-  f.Write(std::string(kHeader) + "@BRONNEN\r\n#Huur\r\n  WONINGSTICHTING DE HOOFDSTAD  \t\t KORT \t\r\n@EINDE\r\n");
+  f.Write(std::string(kHeader).append("@BRONNEN\r\n#Huur\r\n  WONINGSTICHTING DE HOOFDSTAD  \t\t KORT \t\r\n@EINDE\r\n"));
   f.Import();
   EXPECT_EQ(f.Of(1), (std::vector<std::string>{"WONINGSTICHTING DE H", "KORT"}));
 }
@@ -251,7 +251,7 @@ TEST(ImportLabelsImport, OverwritingRemovesEverySourcesLabelsFirst) {
   const int water = f.Bron("Water");
   f.Labels(huur, {"OUD"});
   f.Labels(water, {"VITENS"});
-  f.Write(std::string(kHeader) + "@BRONNEN\r\n#Huur\r\nNIEUW\t\r\n@EINDE\r\n");
+  f.Write(std::string(kHeader).append("@BRONNEN\r\n#Huur\r\nNIEUW\t\r\n@EINDE\r\n"));
   f.Import(true);
   EXPECT_EQ(f.Of(huur), std::vector<std::string>{"NIEUW"});
   EXPECT_TRUE(f.Of(water).empty());
@@ -274,7 +274,7 @@ TEST(ImportLabelsImport, CounterpartiesKeepEightLabelSlots) {
   for (const Case& c : cases) {
     LabelsFixture f;
     f.Relatie("Eneco", c.before);
-    f.Write(std::string(kHeader) + "@RELATIES\r\n#Eneco\r\nENECO\t+GAS\tSTROOM\t\t\t\t\t\t\r\n@EINDE\r\n");
+    f.Write(std::string(kHeader).append("@RELATIES\r\n#Eneco\r\nENECO\t+GAS\tSTROOM\t\t\t\t\t\t\r\n@EINDE\r\n"));
     f.Import(c.overwrite);
     std::vector<std::string> slots(f.book.Relaties[1].Importlabels.begin(), f.book.Relaties[1].Importlabels.end());
     EXPECT_EQ(slots, c.after) << c.what;
@@ -290,7 +290,7 @@ TEST(ImportLabelsImport, AccountNumbersFillOnlyEmptyOnesUnlessAlwaysOverwriting)
   for (const Case c : {Case{0, false, 417164300}, Case{5, false, 5}, Case{5, true, 417164300}}) {
     LabelsFixture f;
     f.Bron("Bank", c.before, c.before ? "5" : "");
-    f.Write(std::string(kHeader) + "@BRONNEN\r\n#Bank\r\n$NL91ABNA0417164300\r\n\r\n@EINDE\r\n");
+    f.Write(std::string(kHeader).append("@BRONNEN\r\n#Bank\r\n$NL91ABNA0417164300\r\n\r\n@EINDE\r\n"));
     const TILImportResult r = f.Import(false, c.always);
     EXPECT_EQ(f.book.Bronnen[1].Rekeningnummer, c.after) << c.before << c.always;
     EXPECT_EQ(r.RekNrsStored, c.after != c.before ? 1 : 0);
@@ -303,7 +303,7 @@ TEST(ImportLabelsImport, AccountNumbersFillOnlyEmptyOnesUnlessAlwaysOverwriting)
 TEST(ImportLabelsImport, AnInvalidAccountIsReportedAndTheLabelsStillCome) {
   LabelsFixture f;
   f.Bron("Bank");
-  f.Write(std::string(kHeader) + "@BRONNEN\r\n#Bank\r\n$ABNANL2A\r\nBANK\t\r\n@EINDE\r\n");
+  f.Write(std::string(kHeader).append("@BRONNEN\r\n#Bank\r\n$ABNANL2A\r\nBANK\t\r\n@EINDE\r\n"));
   const TILImportResult r = f.Import(false, true);
   EXPECT_EQ(r.RekNrsStored, 0);
   EXPECT_EQ(f.book.Bronnen[1].Rekeningnummer, 0);
@@ -316,7 +316,7 @@ TEST(ImportLabelsImport, OfTwoSourcesWithOneNameTheLaterIsUpdated) {
   LabelsFixture f;
   f.Bron("Huur");
   f.Bron("Huur");
-  f.Write(std::string(kHeader) + "@BRONNEN\r\n#Huur\r\nHUUR\t\r\n@EINDE\r\n");
+  f.Write(std::string(kHeader).append("@BRONNEN\r\n#Huur\r\nHUUR\t\r\n@EINDE\r\n"));
   f.Import();
   EXPECT_TRUE(f.Of(1).empty());
   EXPECT_EQ(f.Of(2), std::vector<std::string>{"HUUR"});
