@@ -235,8 +235,6 @@ private:
   TZoekString zoek_;  // the prepared search text of the mode
   mutable std::unordered_map<int32_t, std::pair<uint16_t, uint16_t>> fundMain_;
   mutable bool fundMainBuilt_ = false;
-  mutable int groupYear_ = -1;
-  mutable int groupEntry_ = 0;
 };
 
 }  // namespace kv

@@ -210,7 +210,7 @@ TEST_F(EditOS_, ARefusedChangeKeepsTheOriginal) {
     const int remarks = book.WOSRemarks.Count();
     host.Clear();
     if (c.arrange) c.arrange();
-    users.push_back([&c, this](TOverschrForm2Model& m) {
+    users.push_back([&c](TOverschrForm2Model& m) {
       m.Controls.EditBedrag = "99";
       m.Controls.OpmEd = "nieuwe tekst";
       c.change(m);
