@@ -30,8 +30,8 @@ TYearSheetSize CheckSheetSize(TBookTables& tables, int year) {
   if (!IsTableYear(year)) return TYearSheetSize{};
   TYearSheetSize& size = tables.YearSheetSizes[static_cast<std::size_t>(YearSlot(year))];
   if (size.Breedte > kMaxSheetWidth || size.Hoogte > kMaxSheetHeight) {
-    ShowWarning(std::string("Het veldgrootte is groter dan de toegestane afmeting (") + "5000" + "x" + "3000" +
-                "). " + "Afmetingen teruggezet naar de standaard: " + "1800" + "x" + "1000" + ". U kunt de waarden " +
+    ShowWarning("Het veldgrootte is groter dan de toegestane afmeting (5000x3000). "
+                "Afmetingen teruggezet naar de standaard: 1800x1000. U kunt de waarden "
                 "herstellen in het instellingen menu onder uiterlijk.");
     size = TYearSheetSize{};
   }
