@@ -46,7 +46,9 @@ struct TBookFileContext {
   TBookTables& tables;  // the book's own (book.Tables)
   TBookFileState& state;
   TKVRunSettings& run;
-  const TMainWindowSettings* window = nullptr;  // none: the settings keep the window's fields
+  // What the main window shows of the settings at the moment of saving (ribbon pages, notes,
+  // second currency). None: the settings keep the window's fields.
+  std::function<TMainWindowSettings()> window;
   std::string settingsFolder;                   // the settings folder, ending in "/"
   int screenPPI = 96;
   TAskPassword askPassword;        // none: a protected book cannot be opened

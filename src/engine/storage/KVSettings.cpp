@@ -21,13 +21,13 @@ TGridFont GridFontFromRec(const FontRecord& rec) {
   return TGridFont{font.Name, font.Size, font.Color, font.Style};
 }
 
-std::array<bool TOpties::*, 6> RibbonPageFields() {
+}  // namespace
+}  // namespace detail
+
+std::array<bool TOpties::*, 6> SettingsRibbonPageFields() {
   return {&TOpties::RelatiesRibbon, &TOpties::FormuleRibbon,     &TOpties::BeleggenRibbon,
           &TOpties::BezittingenRibbon, &TOpties::VerbruikRibbon, &TOpties::DigiDocsRibbon};
 }
-
-}  // namespace
-}  // namespace detail
 
 double CalcMaxTestAmount(const std::string& testAmountStr) {
   const std::string bytes = Utf8ToCp1252(testAmountStr);
@@ -104,7 +104,7 @@ void GetKVSettings(TOpties& o, const TKVRunSettings& run, const Session& session
   o.PUCalenderRow = run.Calendar.PUCalenderRow;
   o.PUCalenderFontScale = run.Calendar.PUCalenderFontScale;
   if (window) {
-    const auto fields = detail::RibbonPageFields();
+    const auto fields = SettingsRibbonPageFields();
     for (std::size_t i = 0; i < fields.size(); ++i) o.*fields[i] = window->RibbonPageVisible[i];
     o.MainFormRibbonTabSel = static_cast<uint8_t>(window->ActiveRibbonPage < 0 ? 0 : window->ActiveRibbonPage);
   }

@@ -39,6 +39,8 @@ struct TKVRunSettings {
 // The ribbon pages whose visibility the record keeps, in the order of TMainWindowSettings.
 inline constexpr std::array<const char*, 6> kSettingsRibbonPages = {
     "RelatiesSheet", "FormulesSheet", "BSBSheet", "BezittingenSheet", "VerbruikSheet", "DigiDocSheet"};
+// The record's flags that show those pages, in the same order.
+std::array<bool TOpties::*, 6> SettingsRibbonPageFields();
 
 // What the main window shows of the settings, as GetKVSettings takes it back.
 struct TMainWindowSettings {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <type_traits>
@@ -212,7 +213,9 @@ void WriteBookImage(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp
   // Version and settings.
   w.Int32(kBookFileVersion);
   ctx.session.DataFileVersion = kBookFileVersion;
-  GetKVSettings(o, ctx.run, ctx.session, ctx.window);
+  std::optional<TMainWindowSettings> window;
+  if (ctx.window) window = ctx.window();
+  GetKVSettings(o, ctx.run, ctx.session, window ? &*window : nullptr);
   o.RandomByte1 = stamp.RandomByte1;
   o.RandomByte2 = stamp.RandomByte2;
   o.LastDate = stamp.LastDate;

@@ -26,6 +26,7 @@
 #include "engine/storage/KVBackups.h"
 #include "engine/storage/KVInOutNames.h"
 #include "engine/storage/KVOptiesDefaults.h"
+#include "engine/storage/KVSettings.h"
 #include "engine/storage/KVStartupFile.h"
 #include "engine/storage/KVStoreFiles.h"
 #include "engine/storage/KVStyles.h"
@@ -103,6 +104,8 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   run.InstallWindows(this);
 
   CreateRibbon();
+  // A save stores what this window shows of the book's settings.
+  run.FileContext.window = [this]() { return WindowSettingsNow(); };
 
   sessionEnd_ = std::make_unique<TKZSessionEnd>([this](TSessionEndKind kind) { EndSession(kind); });
   FormCreate(args);
@@ -110,6 +113,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
 
 TKasvoloMainForm::~TKasvoloMainForm() {
   run.InstallWindows(nullptr);
+  run.FileContext.window = nullptr;
   run.BookEvents.Unsubscribe(Werkblad);
   // The floating calendar follows the run's book: it goes before the run does.
   delete WindowSet.Calendar.data();
@@ -276,6 +280,32 @@ void TKasvoloMainForm::BookBecameCurrent() {
   // The book's ribbon settings (panel colours, keyboard key, font) on the main ribbon.
   ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(run.MainFormSettings.RibGradientColor1),
                     static_cast<TColor>(run.MainFormSettings.RibGradientColor2));
+  ApplyRibbonPages();
+}
+
+void TKasvoloMainForm::ApplyRibbonPages() {
+  // The pages of the book's parts (counterparties, formulas, investments, possessions, usage,
+  // documents) show as its settings say; the page it was left on comes back when it shows.
+  const TOpties& o = run.book.Opties;
+  const auto shown = SettingsRibbonPageFields();
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (TRibPage* page = Ribbon->PageByName(kSettingsRibbonPages[i])) Ribbon->SetTabVisible(page, o.*shown[i]);
+  const int active = o.MainFormRibbonTabSel;
+  if (active < Ribbon->PageCount() && Ribbon->Page(active)->TabVisible()) Ribbon->SetActivePageIndex(active);
+}
+
+TMainWindowSettings TKasvoloMainForm::WindowSettingsNow() const {
+  TMainWindowSettings w;
+  const TOpties& o = run.book.Opties;
+  w.SecondCurrency = o.LatestCur;
+  w.NotesVisible = o.MemoActive;
+  const auto shown = SettingsRibbonPageFields();
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const TRibPage* page = Ribbon ? Ribbon->PageByName(kSettingsRibbonPages[i]) : nullptr;
+    w.RibbonPageVisible[i] = page ? page->TabVisible() : o.*shown[i];
+  }
+  w.ActiveRibbonPage = Ribbon ? Ribbon->ActivePageIndex() : -1;
+  return w;
 }
 
 void TKasvoloMainForm::UpdateTitle() { setWindowTitle(QStr(run.OpenState.Caption)); }

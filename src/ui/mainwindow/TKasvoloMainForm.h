@@ -105,6 +105,8 @@ private:
   void FormClose();
   void OpenStartupFile();
   void BookBecameCurrent();
+  void ApplyRibbonPages();
+  TMainWindowSettings WindowSettingsNow() const;
   void LoadMainFormData();
   void StoreMainFormData();
   void ApplyVisualStyle();

@@ -58,6 +58,33 @@ TEST_F(MainCommands, ModeActionsSetTheStateAndClearTheSelectionButNotTheFormula)
   form->close();
 }
 
+// The pages of the book's parts show as the book's settings say, and the page the user left
+// active comes back: a book without funds opens without the investments page.
+TEST_F(MainCommands, TheBookKeepsWhichRibbonPagesShowAndWhichWasActive) {
+  int relaties = -1;
+  {
+    auto form = Start({book});
+    TRibPageControl& ribbon = *form->Ribbon;
+    TRibPage* funds = ribbon.PageByName("BSBSheet");
+    TRibPage* counterparties = ribbon.PageByName("RelatiesSheet");
+    ASSERT_NE(funds, nullptr);
+    ASSERT_NE(counterparties, nullptr);
+    ribbon.SetTabVisible(funds, false);
+    ribbon.SetTabVisible(counterparties, true);
+    relaties = counterparties->PageIndex();
+    ribbon.SetActivePageIndex(relaties);
+    form->close();  // saves the book
+  }
+  auto form = Start({book});
+  EXPECT_FALSE(form->run.book.Opties.BeleggenRibbon);
+  EXPECT_TRUE(form->run.book.Opties.RelatiesRibbon);
+  EXPECT_FALSE(form->Ribbon->PageByName("BSBSheet")->TabVisible());
+  EXPECT_TRUE(form->Ribbon->PageByName("RelatiesSheet")->TabVisible());
+  EXPECT_EQ(form->Ribbon->ActivePageIndex(), relaties);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 // A mode whose window does not exist would show its name in the status bar and then open
 // nothing on a click: its action stays disabled on the ribbon and the mode bar.
 TEST_F(MainCommands, ModesWhoseWindowsAreMissingStayDisabled) {
