@@ -7,6 +7,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepen.h"
 #include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/platform/KVBinary.h"
@@ -395,6 +396,21 @@ void TEditBronFormModel::BrTypeRGClick() {
 }
 
 void TEditBronFormModel::KoppelCBClick() { Controls.StBedragEnabled = Controls.KoppelEnabled && !Controls.KoppelCB; }
+
+void TEditBronFormModel::KoppelCBAllYears() {
+  KoppelCBClick();
+  if (Bron <= 0 || !book_.Bronnen.Valid(Bron)) return;
+  if (!AskConfirmation("Wilt u de koppeling wijzigen voor deze bron in alle boekjaren? Alle Startsaldo's worden op gewist!"))
+    return;
+  WBronnen& b = book_.Bronnen[Bron];
+  for (int year = book_.FirstBoekjaar; year <= book_.LastBoekjaar; ++year) {
+    b.GekoppeldStartsaldo[EditBronFormModelSlot(year)] = Controls.KoppelCB ? 1 : 0;
+    b.Startsaldo[EditBronFormModelSlot(year)] = 0;
+  }
+  Controls.EdStBedrag = "0";
+  RebuildBronSaldo(book_, Bron, book_.FirstBoekjaar, book_.LastBoekjaar);
+  NotifyRecordsChanged(book_, TRecordKind::Sources);
+}
 
 void TEditBronFormModel::ButRBClick() {
   TEditBronControls& c = Controls;

@@ -94,6 +94,9 @@ public:
   void Step(int delta);
   void BrTypeRGClick();
   void KoppelCBClick();
+  // The carry-over box clicked with Shift held: after the user's yes, every book year of the source
+  // takes the box's state and a start balance of 0, and its balances are recomputed.
+  void KoppelCBAllYears();
   void ButRBClick();
   void GroupCBChange();
   void EdStBedragExit();

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -248,7 +249,11 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   connect(OkBut, &QPushButton::clicked, this, [this]() { OkButClick(); });
   connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
   connect(brTypes_, &QButtonGroup::idClicked, this, [this]() { Run([this]() { model_.BrTypeRGClick(); }); });
-  connect(KoppelCB, &QCheckBox::clicked, this, [this]() { Run([this]() { model_.KoppelCBClick(); }); });
+  connect(KoppelCB, &QCheckBox::clicked, this, [this]() {
+    const bool allYears = koppelShift_;
+    koppelShift_ = false;
+    Run([this, allYears]() { allYears ? model_.KoppelCBAllYears() : model_.KoppelCBClick(); });
+  });
   connect(ButRB, &QRadioButton::clicked, this, [this]() { Run([this]() { model_.ButRBClick(); }); });
   connect(GroupRB, &QRadioButton::clicked, this, [this]() { Run([this]() { model_.ButRBClick(); }); });
   connect(GroupCB, &QComboBox::activated, this, [this]() { Run([this]() { model_.GroupCBChange(); }); });
@@ -449,6 +454,9 @@ void TEditBronForm::PushControls() {
 }
 
 bool TEditBronForm::eventFilter(QObject* watched, QEvent* event) {
+  // Shift held as the carry-over box is clicked: its state goes to every book year.
+  if (watched == KoppelCB && event->type() == QEvent::MouseButtonRelease)
+    koppelShift_ = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier;
   if (event->type() == QEvent::FocusOut && !pushing_ &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {

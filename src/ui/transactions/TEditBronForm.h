@@ -81,6 +81,7 @@ private:
   Session& session_;
   TEditBronFormModel model_;
   bool pushing_ = false;
+  bool koppelShift_ = false;  // the carry-over box's click came with Shift held
   std::string pushedKey_;  // the source box's list as last shown
 };
 

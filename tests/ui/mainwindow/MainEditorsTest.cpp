@@ -250,6 +250,51 @@ TEST_F(MainCommands, TheEntryWindowsLabelsOpenTheEditorsAndTakeTheirResult) {
   form->close();
 }
 
+// Shift held on the carry-over box sets the carry-over of every book year, after a question, and
+// clears the start balances; a plain click touches only the year shown.
+TEST_F(MainCommands, AShiftClickOnTheCarryOverBoxSetsEveryBookYear) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  TKasvoloButton* button = MainEditorsFirstSourceButton(*form);
+  ASSERT_NE(button, nullptr);
+  const int bron = button->Index;
+  ASSERT_LT(b.FirstBoekjaar, b.LastBoekjaar) << "the sample book has several book years";
+  for (int y = b.FirstBoekjaar; y <= b.LastBoekjaar; ++y) {
+    b.Bronnen[bron].GekoppeldStartsaldo[YearSlot(y)] = 0;
+    b.Bronnen[bron].Startsaldo[YearSlot(y)] = 100 + y;
+  }
+
+  host.Answer(mrYes);
+  bool done = false;
+  WhenShown<TEditBronForm>([&](TEditBronForm* f) {
+    ASSERT_TRUE(f->KoppelCB->isEnabled());
+    ASSERT_FALSE(f->KoppelCB->isChecked());
+    test::Click(f->KoppelCB, QPoint(4, f->KoppelCB->height() / 2), Qt::ShiftModifier);
+    EXPECT_TRUE(f->KoppelCB->isChecked());
+    EXPECT_EQ(f->EdStBedrag->text(), "0");
+    f->CancelBut->click();
+    done = true;
+  });
+  MainEditorsWhenPopupShows([&](QMenu* menu) {
+    for (QAction* a : menu->actions())
+      if (a->text() == "Bron wijzigen" && a->isEnabled()) a->trigger();
+    menu->close();
+  });
+  test::SendMouse(button, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
+  test::SendMouse(button, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
+  ASSERT_TRUE(test::RunUntil([&]() { return done && NoModalWindow(); }, test::kPatienceMs));
+  EXPECT_EQ(host.LastBox().message,
+            "Wilt u de koppeling wijzigen voor deze bron in alle boekjaren? Alle Startsaldo's worden op gewist!");
+  // The first year starts at 0; each later year carries the year before it over.
+  EXPECT_EQ(b.Bronnen[bron].Startsaldo[YearSlot(b.FirstBoekjaar)], 0);
+  for (int y = b.FirstBoekjaar; y <= b.LastBoekjaar; ++y) {
+    EXPECT_EQ(b.Bronnen[bron].GekoppeldStartsaldo[YearSlot(y)], 1) << y;
+    EXPECT_NE(b.Bronnen[bron].Startsaldo[YearSlot(y)], 100 + y) << y;
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, TheSourceEditorTakesAPictureOfThePictureFolderWithoutAQuestion) {
   const std::string ownPictures = OwnPictureFolder();
   auto form = Start({book});
