@@ -58,6 +58,17 @@ void MainEditorsWhenPopupShows(std::function<void(QMenu*)> act, int tries = 3000
   });
 }
 
+// Chooses "Bron wijzigen" in the popup menu of a source's button, as a right-click does.
+void EditSourceFromItsButtonMenu(TKasvoloButton* button) {
+  MainEditorsWhenPopupShows([](QMenu* menu) {
+    for (QAction* a : menu->actions())
+      if (a->text() == "Bron wijzigen" && a->isEnabled()) a->trigger();
+    menu->close();
+  });
+  test::SendMouse(button, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
+  test::SendMouse(button, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
+}
+
 }  // namespace
 
 TEST_F(MainCommands, TheSourceEditorOpensFromTheRibbonTheButtonMenuAndTheEditState) {
@@ -275,13 +286,7 @@ TEST_F(MainCommands, AShiftClickOnTheCarryOverBoxSetsEveryBookYear) {
     f->CancelBut->click();
     done = true;
   });
-  MainEditorsWhenPopupShows([&](QMenu* menu) {
-    for (QAction* a : menu->actions())
-      if (a->text() == "Bron wijzigen" && a->isEnabled()) a->trigger();
-    menu->close();
-  });
-  test::SendMouse(button, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
-  test::SendMouse(button, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
+  EditSourceFromItsButtonMenu(button);
   ASSERT_TRUE(test::RunUntil([&]() { return done && NoModalWindow(); }, test::kPatienceMs));
   EXPECT_EQ(host.LastBox().message,
             "Wilt u de koppeling wijzigen voor deze bron in alle boekjaren? Alle Startsaldo's worden op gewist!");
@@ -330,13 +335,7 @@ TEST_F(MainCommands, TheSourceEditorTakesAPictureOfThePictureFolderWithoutAQuest
     f->OkBut->click();
     stored = true;
   });
-  MainEditorsWhenPopupShows([&](QMenu* menu) {
-    for (QAction* a : menu->actions())
-      if (a->text() == "Bron wijzigen" && a->isEnabled()) a->trigger();
-    menu->close();
-  });
-  test::SendMouse(button, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
-  test::SendMouse(button, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
+  EditSourceFromItsButtonMenu(button);
   ASSERT_TRUE(test::RunUntil([&]() { return stored && NoModalWindow(); }, test::kPatienceMs));
   EXPECT_EQ(host.Count(), boxes) << "a picture of the picture folder is taken without a question";
   const int id = b.Bronnen[bron].BitmapNummer[YearSlot(year)];
