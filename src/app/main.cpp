@@ -3,6 +3,7 @@
 // window, the notes window, the calculator and the calendar), then the message loop until the
 // main window has closed.
 #include <QApplication>
+#include <QIcon>
 
 #include "ui/mainwindow/KZDialogHost.h"
 #include "ui/mainwindow/KZFormHost.h"
@@ -22,6 +23,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Kasvolo");
   QApplication::setApplicationVersion(KV_VERSION);
+  // The desktop matches the windows to the program's menu entry, and shows its icon, by this name.
+  QGuiApplication::setDesktopFileName("nl.kasvolo.Kasvolo");
+  QApplication::setWindowIcon(QIcon::fromTheme("nl.kasvolo.Kasvolo"));
   kv::LoadQtTranslations(app);
   kv::TKZDialogHost host;
   kv::InstallDialogHost(&host);
