@@ -226,7 +226,7 @@ TEST_F(Refresh, MainActionsFollowWhatTheBookHolds) {
        [](Book& b, int) {
          for (WBronnen& s : b.Bronnen) s.SubPagina[YearSlot(2024)] = 0;
        },
-       {{"Bron_OSList", false}, {"Tools_BrontypeMode", false}}},
+       {{"Bron_OSList", false}, {"Tools_BrontypeMode", false}, {"AllOverzicht", false}, {"BHOS", false}}},
       {"groups, a counterparty and transactions",
        [](Book& b, int) {
          GroepBuilder(b).Groep("G", 2024, {1});
