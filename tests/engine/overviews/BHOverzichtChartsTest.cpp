@@ -64,6 +64,24 @@ TEST_F(BHChartsTest, MoreThan99RowsBecomeThe99LargestAndOverige) {
   EXPECT_FALSE(BHHasNegatives(g, g));
 }
 
+TEST_F(BHChartsTest, TheTotalsChartOf70IncomeAnd40ExpenseRowsKeeps50IncomeSeriesAndFoldsTheRest) {
+  const TKVGridModel ink = BHVerdelingGrid(70, [](int i) { return 10.0 + i; });
+  const TKVGridModel uit = BHVerdelingGrid(40, [](int i) { return i == 40 ? 0.0 : 5.0 * i; });
+  bool negative = true;
+  const TBHChart c = BHInkUitVerdChart(ink, uit, 2, 70, 40, negative);
+  EXPECT_FALSE(negative);
+  // 50 income series, 39 expense series (the row of 0 is left out) and "Overige".
+  ASSERT_EQ(c.SerieNames.size(), 90u);
+  EXPECT_EQ(c.SerieNames[0], "R70");
+  EXPECT_EQ(c.Values[0], (std::vector<double>{80, 0}));
+  EXPECT_EQ(c.SerieNames[50], "R39");
+  EXPECT_EQ(c.Values[50], (std::vector<double>{0, 195}));
+  EXPECT_EQ(c.SerieNames.back(), "Overige");
+  // The 20 smallest income rows: 11 .. 30.
+  EXPECT_EQ(c.Values.back(), (std::vector<double>{410, 0}));
+  EXPECT_EQ(c.XLabels, (std::vector<std::string>{"Inkomsten", "Uitgaven"}));
+}
+
 TEST_F(BHChartsTest, TheTotalsChartWithoutAssetsOrLoansRepeatsTheAccountsInItsFourthSeries) {
   TWereld w(2021, 2022);
   const int bank = w.build.Bron("Bank", 1);
