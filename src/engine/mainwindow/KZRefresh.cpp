@@ -114,9 +114,9 @@ TMainActions MainActionStates(const Book& book, const Session& session) {
   set({"IBStartImport", "BewerkVerbindingen", "AOSEdit", "MaakNieuwOver", "UitvAutoEnToek", "ToekOSOverzicht",
        "OSPerCode", "CodeTotals", "All_OSList", "ShowImportedOs", "AOSOverzicht", "BewerkSelecties"},
       n > 1);
-  set({"BewerkGroepen", "OSPlanner", "AllOverzicht", "BronYearSaldo", "BronMonthSaldo", "AllBronList",
-       "BronGroupJaarOver", "Bron_OSList", "BronInUitVerdeling", "BudgetChange", "Budget_Overzichten",
-       "BewerkFormules", "Tools_BrontypeMode"},
+  set({"BewerkGroepen", "OSPlanner", "AllOverzicht", "BHInkUit", "BHVermogen", "BHSaldos", "BHOS", "BronYearSaldo",
+       "BronMonthSaldo", "AllBronList", "BronGroupJaarOver", "Bron_OSList", "BronInUitVerdeling", "BudgetChange",
+       "Budget_Overzichten", "BewerkFormules", "Tools_BrontypeMode"},
       n > 0);
   set({"StartGroupeditor", "Groep_OSList", "GroepJaaroverzicht", "AllGroupsList", "GroupYearSaldo",
        "GroupMonthSaldo", "GroupBronMonth", "GroupBronYear", "GroepInUitVerdeling"},

@@ -12,6 +12,7 @@
 #include "engine/mainwindow/KZAppState.h"
 #include "engine/mainwindow/KZHelp.h"
 #include "engine/mainwindow/KZRenteDatums.h"
+#include "engine/overviews/KVBHOverzichten.h"
 #include "engine/storage/KVSettings.h"
 #include "engine/platform/KVShell.h"
 #include "engine/platform/ODialog.h"
@@ -226,6 +227,13 @@ void TKasvoloMainForm::WireCommands() {
 
   // Importeren: the import window on a statement file.
   Wire("IBStartImport", [this]() { IBStartImportExecute(); });
+
+  // Boekhouding: the accounting overviews, on the tab they were closed on or on one tab.
+  Wire("AllOverzicht", [this]() { ShowBHOverzichten(-1); });
+  Wire("BHVermogen", [this]() { ShowBHOverzichten(bhVermogen); });
+  Wire("BHInkUit", [this]() { ShowBHOverzichten(bhVerdeling); });
+  Wire("BHOS", [this]() { ShowBHOverzichten(bhOverschrijvingen); });
+  Wire("BHSaldos", [this]() { ShowBHOverzichten(bhSaldos); });
 
   // The mode actions; a mode whose window the program does not have yet stays disabled, since a
   // click on a button in it would show the mode and open nothing.

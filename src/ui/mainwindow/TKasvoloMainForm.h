@@ -92,6 +92,8 @@ public:
   // The import window ("Importeren"): opened on the bank format used last (the book's setting
   // LastBankNr, -1: automatic detection).
   void IBStartImportExecute();
+  // The accounting overviews window on `openTab` (0..4; -1 the tab it was closed on).
+  void ShowBHOverzichten(int openTab);
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 

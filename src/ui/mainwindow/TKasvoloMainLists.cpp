@@ -75,6 +75,24 @@ void TKasvoloMainView::ShowOverLijst(int mode, int nr) {
   }
 }
 
+void TKasvoloMainView::ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to) {
+  HideFloatingWindows();
+  const int mode = isBron ? asOverzichtLijst : asLijstGroep;
+  TListState state(session_, mode);
+  TEditOSContext road = EditOSContext();
+  TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode), ListContext(road));
+  TOverLijst& list = form.List;
+  list.ItemGegeven = index != 0;
+  if (isBron)
+    list.BronNr = index != 0 ? index : CurrentBronIndex(book_, session_);
+  else
+    list.GroepNr = index != 0 ? index : CurrentGroepIndex(book_, session_.CurBoekjaar);
+  list.VastePeriode = true;
+  list.StartDatum = from;
+  list.EindDatum = to;
+  form.exec();
+}
+
 void TKasvoloMainView::ShowZoekOmschrLijst(bool remark) {
   TZoekOpdracht opdracht;
   std::string text;

@@ -121,6 +121,9 @@ public:
   // The transaction list of `mode` on `nr` (a source, group, selection or counterparty; 0: the
   // mode's first), shown modally under that application state (TKasvoloMainLists.cpp).
   void ShowOverLijst(int mode, int nr) override;
+  // The transaction list of a source (isBron) or group entry limited to from..to, its period
+  // fixed: the drill-down of the overviews.
+  void ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to);
   // The description (or remark) search, then the list of what it found.
   void ShowZoekOmschrLijst(bool remark);
   // What a list window opened from here works with: `road`, the calendar, this launcher and the

@@ -226,7 +226,7 @@ TEST_F(Refresh, MainActionsFollowWhatTheBookHolds) {
        [](Book& b, int) {
          for (WBronnen& s : b.Bronnen) s.SubPagina[YearSlot(2024)] = 0;
        },
-       {{"Bron_OSList", false}, {"Tools_BrontypeMode", false}}},
+       {{"Bron_OSList", false}, {"Tools_BrontypeMode", false}, {"AllOverzicht", false}, {"BHOS", false}}},
       {"groups, a counterparty and transactions",
        [](Book& b, int) {
          GroepBuilder(b).Groep("G", 2024, {1});
@@ -246,7 +246,7 @@ TEST_F(Refresh, MainActionsFollowWhatTheBookHolds) {
     if (c.arrange) c.arrange(b, 0);
     std::map<std::string, bool> got;
     for (const auto& [name, on] : MainActionStates(b, session)) got[name] = on;
-    EXPECT_EQ(got.size(), 50u);
+    EXPECT_EQ(got.size(), 54u);
     for (const auto& [name, on] : c.expected) EXPECT_EQ(got.at(name), on) << name;
   }
 }

@@ -23,7 +23,8 @@ TEST_F(MainCommands, TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowA
   for (const char* name : {"BestandOpen", "BestandSlaOp", "SlaBestandOpAls", "NewFile", "BackupOpen", "BackupMake",
                            "st_BronVerplaats", "ButtonsBewerken", "StartHelp", "ToolsCalculator", "MaakNieuwOver",
                            "ChangeSettings", "BewerkVerbindingen", "PrintScreen", "ChangePrinterSettings", "All_OSList",
-                           "BewerkGroepen", "StartGroupeditor"})
+                           "BewerkGroepen", "StartGroupeditor", "AllOverzicht", "BHVermogen", "BHInkUit", "BHOS",
+                           "BHSaldos"})
     EXPECT_TRUE(Action(*form, name)->isEnabled()) << name;
   // The book has transactions and sources, but these windows are not there yet.
   for (const char* name : {"ToekOSOverzicht", "RelOverzicht", "Reports"})

@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Writes the chart templates of the accounting overviews into share/kasvolo/.
+
+Each is the shipped balance-course template (BronSaldoVerl.gof: the chart's default colours,
+fonts and grid) with its chart type, sub-type and legend place changed: a line chart over the
+periods and its bar alternative for the assets and balances charts, stacked bars with the
+legend at the right for the two distribution charts, whose up to 100 series need the room.
+
+Run from the repository's root: python3 dev/make_chart_templates.py
+"""
+import pathlib
+
+SHARE = pathlib.Path(__file__).resolve().parent.parent / "share" / "kasvolo"
+HEADER = 15  # the file's header before the 5960-byte settings block
+GRAPH_TYPE, GRAPH_SUB_TYPE, LEGEND_LOCATION = 492, 493, 235  # offsets in the settings block
+LINE, BAR = 1, 2
+STANDARD, STACKED = 0, 1
+LEGEND_RIGHT, LEGEND_BOTTOM = 1, 2
+
+TEMPLATES = {
+    "vermogen_rekeningen.gof": (LINE, STANDARD, LEGEND_BOTTOM),
+    "vermogen_rekeningen_bar.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "vermogenoverzicht.gof": (LINE, STANDARD, LEGEND_BOTTOM),
+    "vermogenoverzicht_bar.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "BoekhoudingSaldos2.gof": (LINE, STANDARD, LEGEND_BOTTOM),
+    "BoekhoudingSaldos1.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "Verdeling3.gof": (BAR, STACKED, LEGEND_RIGHT),
+    "BoekhoudingOverzichtVerdeling.gof": (BAR, STACKED, LEGEND_RIGHT),
+}
+
+
+def main():
+    base = bytearray((SHARE / "BronSaldoVerl.gof").read_bytes())
+    assert len(base) == 8240 and base[1:14] == b"GOF Version 2", "not a template of the current layout"
+    for name, (kind, sub, legend) in TEMPLATES.items():
+        data = bytearray(base)
+        data[HEADER + GRAPH_TYPE] = kind
+        data[HEADER + GRAPH_SUB_TYPE] = sub
+        data[HEADER + LEGEND_LOCATION] = legend
+        (SHARE / name).write_bytes(bytes(data))
+        print("wrote", name)
+
+
+if __name__ == "__main__":
+    main()

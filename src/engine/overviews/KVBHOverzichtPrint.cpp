@@ -1,0 +1,127 @@
+#include "engine/overviews/KVBHOverzichtPrint.h"
+
+#include <exception>
+
+#include "engine/components/print/KVPrintEngine.h"
+#include "engine/overviews/KVBHOverzichten.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+namespace {
+
+// The next grid starts 5 mm lower, on a new page when less than 20 mm are left.
+void BHPrintGap(TPrintEngine& engine, const TPrintSettingsRec& s, int& y) {
+  y += 5;
+  if (y > engine.PrintPageHeightMM - s.BottomMargin - 20) {
+    engine.PrintNewPage();
+    y = s.TopMargin;
+  }
+}
+
+void BHPrintUnder(Book& book, TPrintEngine& engine, const TPrintSettingsRec& s, int& y, const TBHPrintGrid& g,
+                  const std::string& label) {
+  engine.PrintTextLine(s.LeftMargin, y, book.Opties.PrintSubHeaderFont, label);
+  g.Printer->PrintGrid(s, y, 0, 0);
+}
+
+// The distribution's two grids side by side, page by page, until both are done.
+void BHPrintSideBySide(Book& book, TPrintEngine& engine, const TPrintSettingsRec& s, int& y, const TBHPrintGrid& ink,
+                       const TBHPrintGrid& uit) {
+  const int half = (engine.PrintPageWidthMM - s.LeftMargin - s.RightMargin) / 2;
+  struct TSide {
+    const TBHPrintGrid* Grid;
+    const char* Label;
+    int Left;
+    int Row = 0;
+    bool Done = false;
+  };
+  TSide sides[2] = {{&ink, "Inkomstenverdeling", s.LeftMargin}, {&uit, "Uitgavenverdeling", s.LeftMargin + half}};
+  for (;;) {
+    for (TSide& side : sides) {
+      if (side.Done) continue;
+      int yy = y;
+      engine.PrintTextLine(side.Left, yy, book.Opties.PrintSubHeaderFont, side.Label);
+      int col = 0;
+      int right = side.Left + half - 2;
+      side.Grid->Printer->PrintPage(side.Row, col, -1, -1, yy, right, side.Left, s);
+      side.Done = side.Row < 0 || side.Row >= side.Grid->Grid->GetRows() - 1;
+      ++side.Row;
+    }
+    if (engine.JobAborted() || (sides[0].Done && sides[1].Done)) return;
+    engine.PrintNewPage();
+    y = s.TopMargin;
+  }
+}
+
+}  // namespace
+
+void BHPreparePrintSettings(Book& book) {
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, kBHOverzichtenTag);
+  s.ShowFontScale = 1;
+  s.ShowPrintSelection = 0;
+  s.ShowAutoFitColumns = 0;
+  s.ShowPageScale = 0;
+  s.ShowPrintHeaders = 0;
+  PutPrintSettings(book.Tables, kBHOverzichtenTag, s);
+}
+
+bool PrintBHOverzicht(Book& book, TPrintEngine& engine, int tab, bool monthsMode, const std::string& caption,
+                      const std::vector<TBHPrintGrid>& grids) {
+  if (grids.empty()) return false;
+  try {
+    TPrintSettingsRec s = GetPrintSettings(book.Tables, kBHOverzichtenTag);
+    std::string title, subTitle;
+    const TBHPrintGrid& main = tab == bhVermogen || tab == bhVerdeling ? grids.front() : grids.back();
+    engine.PrintPagesEvent = main.Printer->Estimator();
+    if (tab == bhVermogen) {
+      s.OnePageWide = 1;
+      s.PrintHeaders = 1;
+      title = "Vermogen overzicht";
+    } else if (tab == bhVerdeling) {
+      s.OnePageWide = 1;
+      title = caption;
+    } else {
+      title = main.Label;
+    }
+    int y = s.TopMargin;
+    if (!engine.BeginPrintJob(title, subTitle, y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
+      PutPrintSettings(book.Tables, kBHOverzichtenTag, s);
+      return false;
+    }
+    for (const TBHPrintGrid& g : grids) g.Grid->PrintBGColor = book.Opties.PrintTabelBGColor;
+    if (tab == bhVermogen) {
+      bool first = true;
+      for (const TBHPrintGrid& g : grids) {
+        if (!g.Shown) continue;
+        if (!first) BHPrintGap(engine, s, y);
+        first = false;
+        BHPrintUnder(book, engine, s, y, g, g.Label);
+        if (engine.JobAborted()) break;
+      }
+    } else if (tab == bhVerdeling && grids.size() >= 2) {
+      if (monthsMode) {
+        BHPrintSideBySide(book, engine, s, y, grids[0], grids[1]);
+      } else {
+        BHPrintUnder(book, engine, s, y, grids[0], "Inkomstenverdeling");
+        if (!engine.JobAborted()) {
+          BHPrintGap(engine, s, y);
+          BHPrintUnder(book, engine, s, y, grids[1], "Uitgavenverdeling");
+        }
+      }
+    } else {
+      main.Grid->PrintBottomMargin = s.BottomMargin + 4;
+      main.Printer->PrintGrid(s, y, 0, 0);
+    }
+    const bool printed = !engine.JobAborted();
+    engine.EndPrintJob();
+    PutPrintSettings(book.Tables, kBHOverzichtenTag, s);
+    return printed;
+  } catch (const std::exception& e) {
+    if (engine.JobRunning()) engine.AbortPrintJob();
+    ReportError(ekProcedure, kBHOverzichtenModule, "Print_tabelExecute", e.what());
+    return false;
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,286 @@
+// The accounting overviews window's charts in the chart window, its printing and its way from a
+// row into the transaction list.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/components/chart/KVGrafForm.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/overviews/KVBHOverzichtPrint.h"
+#include "engine/overviews/KVVerdelingOverzicht.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/overviews/TBHOverzichtenForm.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+namespace {
+
+// The chart's series, values, point labels and default titles into the chart control.
+void BHFillChart(TGrafitBox& box, const TBHChart& chart, int series) {
+  TGrafIt& g = box.GrafIt();
+  box.InitData(series, std::max(1, chart.Points()), false);
+  for (int p = 0; p < chart.Points(); ++p) box.SetXLabel(p + 1, chart.XLabels[static_cast<std::size_t>(p)]);
+  const int n = std::min<int>(static_cast<int>(chart.SerieNames.size()), kMaxSeries);
+  for (int s = 0; s < n; ++s) {
+    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = chart.SerieNames[static_cast<std::size_t>(s)].substr(0, 60);
+    const std::vector<double>& v = chart.Values[static_cast<std::size_t>(s)];
+    for (int p = 0; p < static_cast<int>(v.size()) && p < chart.Points(); ++p)
+      box.SetValue(s + 1, p + 1, v[static_cast<std::size_t>(p)]);
+  }
+  g.Data.NumberOfSeries = static_cast<uint8_t>(n);
+  g.Data.DefaultTitles.Header1 = chart.Title;
+  g.Data.DefaultTitles.Header2 = chart.SubTitle;
+  g.Data.DefaultTitles.YTitle = chart.YTitle;
+  g.Data.DefaultTitles.XTitle = chart.XTitle;
+}
+
+// Restores a grid's sort when the chart is over.
+class TBHSortKeeper {
+public:
+  explicit TBHSortKeeper(TKVGrid& grid)
+      : grid_(grid), column_(grid.Model().SortColumn()), mode_(grid.Model().SortMode()) {}
+  ~TBHSortKeeper() {
+    grid_.Model().SetSortMode(mode_);
+    grid_.Model().SetSortColumn(column_);
+    grid_.Model().Sort(true);
+  }
+  TBHSortKeeper(const TBHSortKeeper&) = delete;
+  TBHSortKeeper& operator=(const TBHSortKeeper&) = delete;
+
+private:
+  TKVGrid& grid_;
+  int column_;
+  uint8_t mode_;
+};
+
+void BHSortByColumn(TKVGrid& grid, int col) {
+  TKVGridModel& m = grid.Model();
+  m.SetSortColumn(col);
+  m.SetSortMode(2);
+  m.Sort(false);
+}
+
+}  // namespace
+
+// ---- Charts -------------------------------------------------------------------------------------
+
+void TBHOverzichtenForm::ShowChart(const TBHChart& chart, const std::string& lineFile, const std::string& barFile,
+                                   bool seriesPanel, bool omkeren) {
+  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+  form.LoadGraphSettings(ctx_.GrafOptFolder + lineFile);
+  form.LineSettingsFile = ctx_.GrafOptFolder + lineFile;
+  form.BarSettingsFile = barFile.empty() ? std::string() : ctx_.GrafOptFolder + barFile;
+  TGrafitBox& box = *form.GrafitBox1;
+  BHFillChart(box, chart, static_cast<int>(chart.SerieNames.size()));
+  box.PrepareGraph(false);
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+  form.GrafiekTypePanel->show();
+  form.Graf_Omkeren->setEnabled(omkeren);
+  if (seriesPanel) {
+    form.SeriesPanel->show();
+    for (int k = 0; k < 4 && k < static_cast<int>(chart.SerieNames.size()); ++k)
+      form.Graf_series[static_cast<std::size_t>(k)]->setText(QStr(chart.SerieNames[static_cast<std::size_t>(k)]));
+  }
+  GrafForm = &form;
+  HideFloatingWindows();
+  form.exec();
+  GrafForm = nullptr;
+}
+
+void TBHOverzichtenForm::ShowVermogenChart(int which) {
+  const bool months = State.MonthsMode;
+  const bool rekTot = State.Opties.RekTot;
+  TBHChart chart;
+  std::string line = "vermogen_rekeningen.gof", bar = "vermogen_rekeningen_bar.gof";
+  switch (which) {
+    case 0: chart = BHVermogenChart(IBGrid->Model(), TBHGrid::Accounts, months, rekTot, StdStr(IBGridLabel->text())); break;
+    case 1: chart = BHVermogenChart(UBGrid->Model(), TBHGrid::Assets, months, rekTot, StdStr(UBGridLabel->text())); break;
+    case 2: chart = BHVermogenChart(LOGrid->Model(), TBHGrid::Loans, months, rekTot, StdStr(LOGridLabel->text())); break;
+    default:
+      chart = BHVermogenTotaalChart(IBGrid->Model(), UBGrid->Model(), LOGrid->Model(), UBGridPanel->isVisibleTo(this),
+                                    LOGridPanel->isVisibleTo(this), months, StdStr(windowTitle()));
+      line = "vermogenoverzicht.gof";
+      bar = "vermogenoverzicht_bar.gof";
+      break;
+  }
+  ShowChart(chart, line, bar, which == 3, false);
+}
+
+void TBHOverzichtenForm::ShowSaldosChart() {
+  try {
+    const TBHChart chart = BHSaldosChart(book_, State, UBGrid->Model(), StdStr(UBGridLabel->text()));
+    if (chart.SerieNames.empty()) return;
+    ShowChart(chart, "BoekhoudingSaldos2.gof", "BoekhoudingSaldos1.gof", false, true);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kBHOverzichtenModule, "Grafiek_SaldosExecute", e.what());
+  }
+}
+
+void TBHOverzichtenForm::ShowTotalenChart() {
+  try {
+    TKVGridModel& ib = IBGrid->Model();
+    const int col = ib.GetColumns() - 1;
+    std::string title, subTitle;
+    int year = State.EndYear;
+    if (State.MonthsMode) {
+      title = "Inkomsten- en Uitgavenverdeling in #boekjaar#";
+      const TBoxes& b = Boxes[bhVerdeling];
+      subTitle = StdStr(b.StartMonth->currentText()) + " t/m " + StdStr(b.EndMonth->currentText());
+      year = State.MonthYear;
+    } else {
+      title = "Inkomsten- en Uitgavenverdeling ";
+      subTitle = std::to_string(State.StartYear) + " t/m " + std::to_string(State.EndYear);
+    }
+    TBHSortKeeper keepIncome(*IBGrid), keepExpense(*UBGrid);
+    BHSortByColumn(*IBGrid, col);
+    BHSortByColumn(*UBGrid, col);
+    bool negative = false;
+    TBHChart chart = BHInkUitVerdChart(ib, UBGrid->Model(), col, rijen_.InkRowCount, rijen_.UitRowCount, negative);
+    if (negative) ShowWarning(kBHVerdelingNegatiefWarning);
+    chart.Title = title;
+    chart.SubTitle = subTitle + " in #valuta#";
+    TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+    SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year);
+    form.LoadGraphSettings(ctx_.GrafOptFolder + "BoekhoudingOverzichtVerdeling.gof");
+    TGrafitBox& box = *form.GrafitBox1;
+    BHFillChart(box, chart, static_cast<int>(chart.SerieNames.size()));
+    box.PrepareGraph(true);
+    box.UpdateTitles();
+    form.GrafiekTypePanel->show();
+    GrafForm = &form;
+    HideFloatingWindows();
+    form.exec();
+    GrafForm = nullptr;
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KV_InkUitVerdFillGrid", "ShowInkUitVerdGraph", e.what());
+  }
+}
+
+void TBHOverzichtenForm::ShowInkUitVerdMultiYearGraph() {
+  try {
+    TBHSortKeeper keepIncome(*IBGrid), keepExpense(*UBGrid);
+    BHSortByColumn(*IBGrid, IBGrid->Model().GetColumns() - 1);
+    BHSortByColumn(*UBGrid, UBGrid->Model().GetColumns() - 1);
+    TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+    SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+    NegativesWarned = false;
+    // The chart window's own choice between income and expense decides the first chart.
+    TGrafFormSwitches switches;
+    ReadGrafFormSwitches(FormDataEntry(book_.Tables.FormDataTable, kGrafFormTag), false, switches);
+    ChartIncome = switches.IncomeDistribution;
+    GrafForm = &form;
+    MakeMYGraph(true);
+    form.MultiYearMode = true;
+    form.SettingsLoaded = true;
+    form.CallBacks.MYGraph = [this](bool income, bool loadSettings) {
+      ChartIncome = income;
+      MakeMYGraph(loadSettings);
+    };
+    form.VerdelingPanel->show();
+    form.GrafiekTypePanel->show();
+    HideFloatingWindows();
+    form.exec();
+    GrafForm = nullptr;
+  } catch (const std::exception& e) {
+    GrafForm = nullptr;
+    ReportError(ekProcedure, kBHOverzichtenModule, "ShowInkUitVerdMultiYearGraph", e.what());
+  }
+}
+
+void TBHOverzichtenForm::MakeMYGraph(bool loadTemplate) {
+  if (!GrafForm) return;
+  try {
+    if (!NegativesWarned && BHHasNegatives(IBGrid->Model(), UBGrid->Model())) {
+      ShowWarning(kBHNegatiefWarning);
+      NegativesWarned = true;
+    }
+    if (loadTemplate) GrafForm->LoadGraphSettings(ctx_.GrafOptFolder + "Verdeling3.gof");
+    TKVGrid* charted = ChartIncome ? IBGrid : UBGrid;
+    const QLabel* label = ChartIncome ? IBGridLabel : UBGridLabel;
+    const TBHChart chart = BHVerdelingChart(charted->Model(), IBGrid->Model(), State.Opties.Totalen, StdStr(label->text()));
+    TGrafitBox& box = *GrafForm->GrafitBox1;
+    BHFillChart(box, chart, kMaxSeries);
+    box.PrepareGraph(true);
+    box.UpdateTitles();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kBHOverzichtenModule, "MakeMYGraph", e.what());
+  }
+}
+
+// ---- Printing -----------------------------------------------------------------------------------
+
+bool TBHOverzichtenForm::PrintTabel() {
+  if (State.CurTab < 0) return false;
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  const std::string symbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+  std::vector<std::unique_ptr<TKVGridPrinter>> printers;
+  std::vector<TBHPrintGrid> grids;
+  const auto add = [&](TKVGrid* grid, const QLabel* label, bool shown) {
+    printers.push_back(std::make_unique<TKVGridPrinter>(grid->Model(), printing.Engine));
+    printers.back()->ScreenPixelsPerInch = logicalDpiX();
+    printers.back()->CurrencySymbol = symbol;
+    grids.push_back({&grid->Model(), printers.back().get(), StdStr(label->text()), shown});
+  };
+  switch (State.CurTab) {
+    case bhVermogen:
+      add(IBGrid, IBGridLabel, true);
+      add(UBGrid, UBGridLabel, UBGridPanel->isVisibleTo(this));
+      add(LOGrid, LOGridLabel, LOGridPanel->isVisibleTo(this));
+      break;
+    case bhVerdeling:
+      add(IBGrid, IBGridLabel, true);
+      add(UBGrid, UBGridLabel, true);
+      break;
+    default:
+      add(UBGrid, UBGridLabel, true);
+      break;
+  }
+  return PrintBHOverzicht(book_, printing.Engine, State.CurTab, State.MonthsMode, StdStr(windowTitle()), grids);
+}
+
+// ---- Drill-down ---------------------------------------------------------------------------------
+
+void TBHOverzichtenForm::OverschrijvingenExecute() {
+  TBHDrillDown d;
+  switch (State.CurTab) {
+    case bhVermogen: {
+      const TBHGrid which = IBFocused ? TBHGrid::Accounts : UBFocused ? TBHGrid::Assets : TBHGrid::Loans;
+      const TKVGrid* grid = IBFocused ? IBGrid : UBFocused ? UBGrid : LOGrid;
+      d = BHCellDrillDown(book_, State, grid->Model(), which);
+      break;
+    }
+    case bhVerdeling:
+      d = BHVerdelingDrillDown(book_, State, (IBFocused ? IBGrid : UBGrid)->Model());
+      break;
+    case bhSaldos:
+      d = BHSaldoDrillDown(book_, State, UBGrid->Model());
+      break;
+    case bhOverschrijvingen:
+      ShowInformation(kBHAlOverschrijvingenInfo);
+      return;
+    default:
+      return;
+  }
+  LastDrillDown = d;
+  if (d.Kind == TBHDrillDown::Beep) {
+    QApplication::beep();
+  } else if (d.Kind == TBHDrillDown::Open && ctx_.Calls) {
+    ctx_.Calls->ShowOverLijstPeriod(d.IsBron, d.Index, d.From, d.To);
+  }
+}
+
+}  // namespace kv
