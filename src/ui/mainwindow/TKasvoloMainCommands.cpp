@@ -79,11 +79,7 @@ void TKasvoloMainForm::CreateRibbon() {
   // it leaves.
   Ribbon = CreateMainRibbon(this, TRibTheme());
   MainView->SmallImages = Ribbon->RibbonToolbarImages();
-  connect(Ribbon, &TRibPageControl::ClientAreaChanged, this, [this]() {
-    const QRect r = Ribbon->ClientArea();
-    setContentsMargins(r.left(), r.top(), std::max(0, width() - r.right() - 1), std::max(0, height() - r.bottom() - 1));
-    Ribbon->raise();
-  });
+  KeepContentsBelowRibbon(this, *Ribbon);
   // Every command starts disabled; the wired ones are enabled by WireCommands.
   for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
     if (a->objectName() != "SetTabs") a->setEnabled(false);

@@ -236,14 +236,7 @@ void TBHOverzichtenForm::done(int result) {
 
 void TBHOverzichtenForm::FormKeyUp(QKeyEvent* event) {
   TKZStandaardForm::FormKeyUp(event);
-  if (RibPageControl1->KeyBoardControl() && RibPageControl1->IsKeyBoardControlKey(event->key()) &&
-      !event->isAutoRepeat()) {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!(focus && (focus == RibPageControl1 || RibPageControl1->isAncestorOf(focus)))) {
-      event->accept();
-      RibPageControl1->ToggleKeyboardControl();
-    }
-  }
+  RibPageControl1->KeyboardControlKeyReleased(event);
 }
 
 // ---- Following the book -------------------------------------------------------------------------

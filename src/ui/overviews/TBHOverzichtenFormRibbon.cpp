@@ -341,11 +341,7 @@ void TBHOverzichtenForm::BuildRibbon() {
     if (!Filling) RibPageControl1Change(page);
   };
   RibPageControl1->Loaded();
-  connect(RibPageControl1, &TRibPageControl::ClientAreaChanged, this, [this]() {
-    const QRect r = RibPageControl1->ClientArea();
-    setContentsMargins(r.left(), r.top(), std::max(0, width() - r.right() - 1), std::max(0, height() - r.bottom() - 1));
-    RibPageControl1->raise();
-  });
+  KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);
 }

@@ -252,11 +252,7 @@ void TKZOverlijstForm::FinishRibbon() {
   TypeOSPanel->SetCollapsedImageNumber(liMark);
 
   RibPageControl1->Loaded();
-  connect(RibPageControl1, &TRibPageControl::ClientAreaChanged, this, [this]() {
-    const QRect r = RibPageControl1->ClientArea();
-    setContentsMargins(r.left(), r.top(), std::max(0, width() - r.right() - 1), std::max(0, height() - r.bottom() - 1));
-    RibPageControl1->raise();
-  });
+  KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);
 }
@@ -281,16 +277,7 @@ void TKZOverlijstForm::StoreRibSettings() {
 
 void TKZOverlijstForm::FormKeyUp(QKeyEvent* event) {
   TKZStandaardForm::FormKeyUp(event);
-  // The ribbon's keyboard key switches its keyboard control; a key released in the ribbon
-  // itself the ribbon handles.
-  if (RibPageControl1->KeyBoardControl() && RibPageControl1->IsKeyBoardControlKey(event->key()) &&
-      !event->isAutoRepeat()) {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!(focus && (focus == RibPageControl1 || RibPageControl1->isAncestorOf(focus)))) {
-      event->accept();
-      RibPageControl1->ToggleKeyboardControl();
-    }
-  }
+  RibPageControl1->KeyboardControlKeyReleased(event);
 }
 
 }  // namespace kv

@@ -145,17 +145,7 @@ void TGrafForm::done(int result) {
 
 void TGrafForm::FormKeyUp(QKeyEvent* event) {
   TKZStandaardForm::FormKeyUp(event);
-  // The ribbon's keyboard key switches its keyboard control; a key released in the ribbon
-  // itself the ribbon handles.
-  if (RibPageControl1->KeyBoardControl() && RibPageControl1->IsKeyBoardControlKey(event->key()) &&
-      !event->isAutoRepeat()) {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!(focus && (focus == RibPageControl1 || RibPageControl1->isAncestorOf(focus)))) {
-      event->accept();
-      RibPageControl1->ToggleKeyboardControl();
-    }
-    return;
-  }
+  if (RibPageControl1->KeyboardControlKeyReleased(event)) return;
   if (event->key() == Qt::Key_F8 && Graf_Opties_Opties->isEnabled()) OpenOptionsPage(-1);
 }
 

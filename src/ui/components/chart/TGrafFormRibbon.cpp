@@ -10,6 +10,7 @@
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"
@@ -163,11 +164,7 @@ void TGrafForm::BuildRibbon() {
   BuildActions();
   LayOutRibbon();
   RibPageControl1->Loaded();
-  connect(RibPageControl1, &TRibPageControl::ClientAreaChanged, this, [this]() {
-    const QRect r = RibPageControl1->ClientArea();
-    setContentsMargins(r.left(), r.top(), std::max(0, width() - r.right() - 1), std::max(0, height() - r.bottom() - 1));
-    RibPageControl1->raise();
-  });
+  KeepContentsBelowRibbon(this, *RibPageControl1);
 }
 
 void TGrafForm::UseDarkIcons() {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QWidget>
+#include <algorithm>
 
 #include "engine/platform/ODialog.h"
 #include "engine/components/ribbon/RibLayout.h"
@@ -125,6 +126,15 @@ void StoreRibSettings(TRibSettingsArray& table, TRibPageControl& ribbon) {
   } catch (const std::exception& e) {
     ReportError(ekProcedure, detail::kRibButtonModule, "StoreRibSettings", e.what(), "", std::to_string(ribbon.Tag()));
   }
+}
+
+void KeepContentsBelowRibbon(QWidget* form, TRibPageControl& ribbon) {
+  QObject::connect(&ribbon, &TRibPageControl::ClientAreaChanged, form, [form, &ribbon]() {
+    const QRect r = ribbon.ClientArea();
+    form->setContentsMargins(r.left(), r.top(), std::max(0, form->width() - r.right() - 1),
+                             std::max(0, form->height() - r.bottom() - 1));
+    ribbon.raise();
+  });
 }
 
 void CenterActionCaptions(QWidget* form, TRibPageControl& ribbon) {

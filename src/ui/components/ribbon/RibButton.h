@@ -34,5 +34,8 @@ void AddButtonToToolbar(TRibToolbar* toolbar, QAction* action, bool toggle, bool
 // from the one the ribbon last saw: under a dark style the shorter line is padded with
 // blanks, under a light one repeated blanks go.
 void CenterActionCaptions(QWidget* form, TRibPageControl& ribbon);
+// The window's contents stay in the ribbon's client area (below the ribbon, as it folds and
+// unfolds) and the ribbon stays on top.
+void KeepContentsBelowRibbon(QWidget* form, TRibPageControl& ribbon);
 
 }  // namespace kv

@@ -18,6 +18,7 @@
 #include "engine/platform/KVColors.h"
 
 class QAction;
+class QKeyEvent;
 
 namespace kv {
 
@@ -130,6 +131,9 @@ public:
   void ToggleKeyboardControl();
   // Whether the Qt key is the key that toggles keyboard navigation (KeyBoardControlKey).
   bool IsKeyBoardControlKey(int qtKey) const;
+  // A key released in the ribbon's window: the keyboard key, released outside the ribbon (which
+  // handles its own keys), switches the keyboard control. True when the key was the keyboard key.
+  bool KeyboardControlKeyReleased(QKeyEvent* event);
   void ShowKeyboardMarks(bool on);
   void HidePage(const QString& name, bool hide);
   bool PageVisible(const QString& name) const;

@@ -1,6 +1,7 @@
 // The ribbon's options menu and its keyboard navigation.
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 
@@ -342,6 +343,16 @@ void TRibPageControl::keyReleaseEvent(QKeyEvent* event) {
     }
   }
   QWidget::keyReleaseEvent(event);
+}
+
+bool TRibPageControl::KeyboardControlKeyReleased(QKeyEvent* event) {
+  if (!KeyBoardControl() || !IsKeyBoardControlKey(event->key()) || event->isAutoRepeat()) return false;
+  const QWidget* focus = QApplication::focusWidget();
+  if (!(focus && (focus == this || isAncestorOf(focus)))) {
+    event->accept();
+    ToggleKeyboardControl();
+  }
+  return true;
 }
 
 }  // namespace kv
