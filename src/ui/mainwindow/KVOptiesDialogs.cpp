@@ -15,11 +15,15 @@ bool SelectColorDialog(QWidget* parent, TColor& color, TCustomColors& custom) {
   return true;
 }
 
-bool SelectFontDialog(QWidget* parent, FontRecord& font) {
+QFont QFontOfRecord(const FontRecord& rec) {
   TFontDesc desc;
-  SetFontFromRec(desc, font);
+  SetFontFromRec(desc, rec);
+  return ToQFont(CanvasFont(desc));
+}
+
+bool SelectFontDialog(QWidget* parent, FontRecord& font) {
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, ToQFont(CanvasFont(desc)), parent);
+  const QFont chosen = QFontDialog::getFont(&ok, QFontOfRecord(font), parent);
   if (!ok) return false;
   font.Name = StdStr(chosen.family());
   font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;

@@ -7,6 +7,7 @@
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/platform/KVColors.h"
 
+class QFont;
 class QWidget;
 
 namespace kv {
@@ -16,6 +17,8 @@ namespace kv {
 bool SelectColorDialog(QWidget* parent, TColor& color, TCustomColors& custom);
 // True with the chosen name, size and style in `font` after OK; its colour is kept.
 bool SelectFontDialog(QWidget* parent, FontRecord& font);
+// The font of a stored font record, as the worksheet's windows show it.
+QFont QFontOfRecord(const FontRecord& rec);
 
 // The holiday editor on the calendar of the run (Windows()->Kalender); false when the program
 // has none installed.

@@ -11,11 +11,13 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTimer>
 
 #include "engine/platform/ODialog.h"
 #include "engine/mainwindow/KZProgramInfo.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/mainwindow/KVOptiesDialogs.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
@@ -281,6 +283,10 @@ void TKasvoloMainForm::BookBecameCurrent() {
   ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(run.MainFormSettings.RibGradientColor1),
                     static_cast<TColor>(run.MainFormSettings.RibGradientColor2));
   ApplyRibbonPages();
+  // The year tabs and the sub-page tabs in the book's tab font.
+  const QFont tabFont = QFontOfRecord(run.book.Opties.TabFont);
+  Werkblad->MFTabs->setFont(tabFont);
+  Werkblad->SubPagTabs->setFont(tabFont);
 }
 
 void TKasvoloMainForm::ApplyRibbonPages() {

@@ -62,10 +62,8 @@ QPushButton* OptiesButton(const char* name, const char* caption, QWidget* parent
 QLabel* OptiesLabel(const char* caption, QWidget* parent) { return new QLabel(QString::fromUtf8(caption), parent); }
 
 int TextHeightOf(const FontRecord& rec) {
-  TFontDesc desc;
-  SetFontFromRec(desc, rec);
   // The height of a text line in the font, as a canvas measures any text.
-  return QFontMetrics(ToQFont(CanvasFont(desc))).size(0, QStringLiteral("fhgp")).height();
+  return QFontMetrics(QFontOfRecord(rec)).size(0, QStringLiteral("fhgp")).height();
 }
 
 }  // namespace detail

@@ -35,6 +35,7 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
+#include "ui/mainwindow/KVOptiesDialogs.h"
 #include "ui/mainwindow/TOptiesForm.h"
 #include "ui/mainwindow/TOptiesFormParts.h"
 
@@ -48,12 +49,6 @@ namespace {
 
 constexpr int kSampleCols = 7;
 constexpr int kSampleRows = 7;
-
-QFont TabQFont(const FontRecord& rec) {
-  TFontDesc desc;
-  SetFontFromRec(desc, rec);
-  return ToQFont(CanvasFont(desc));
-}
 
 void PaintFace(QWidget* w, TColor color) {
   const QColor c = ToQColor(color, SystemColorsFromPalette(w->palette()));
@@ -168,8 +163,8 @@ void TOptiesForm::DrawSampleGrid() {
   m.MarkRow(2);
   m.SetCurrentCell(3, 6);
   SampleGrid->AutoSizeColumns(0, kSampleCols - 1, 0);
-  SampleYearTabs->setFont(TabQFont(o.TabFont));
-  SampleSubTabs->setFont(TabQFont(o.TabFont));
+  SampleYearTabs->setFont(QFontOfRecord(o.TabFont));
+  SampleSubTabs->setFont(QFontOfRecord(o.TabFont));
   QPalette p = SheetColorPanel->palette();
   const TYearButtonStyle year = YearButtonStyleOf(ctx_.tables, ctx_.session.CurBoekjaar);
   p.setColor(QPalette::Window, ToQColor(year.BackgroundColor, SystemColorsFromPalette(palette())));

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "MainCommandsFixture.h"
+
+#include <QTabBar>
 #include "engine/mainwindow/KZModeActions.h"
 #include "ui/mainwindow/TKVWizForm.h"
 #include "ui/components/ribbon/TRibToolbar.h"
@@ -82,6 +84,23 @@ TEST_F(MainCommands, TheBookKeepsWhichRibbonPagesShowAndWhichWasActive) {
   EXPECT_FALSE(form->Ribbon->PageByName("BSBSheet")->TabVisible());
   EXPECT_TRUE(form->Ribbon->PageByName("RelatiesSheet")->TabVisible());
   EXPECT_EQ(form->Ribbon->ActivePageIndex(), relaties);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The year tabs and the sub-page tabs of the worksheet take the book's tab font when it opens.
+TEST_F(MainCommands, TheWorksheetTabsTakeTheBooksTabFont) {
+  {
+    auto form = Start({book});
+    form->run.book.Opties.TabFont.Size = 15;
+    form->run.book.Opties.TabFont.Style = 1;  // bold
+    form->close();  // saves the book
+  }
+  auto form = Start({book});
+  for (const QTabBar* tabs : {form->Werkblad->MFTabs, form->Werkblad->SubPagTabs}) {
+    EXPECT_EQ(tabs->font().pointSize(), 15) << tabs->objectName().toStdString();
+    EXPECT_TRUE(tabs->font().bold()) << tabs->objectName().toStdString();
+  }
   form->run.SaveOnClose = false;
   form->close();
 }
