@@ -287,6 +287,13 @@ void TKasvoloMainForm::BookBecameCurrent() {
   const QFont tabFont = QFontOfRecord(run.book.Opties.TabFont);
   Werkblad->MFTabs->setFont(tabFont);
   Werkblad->SubPagTabs->setFont(tabFont);
+  // A book left with several buttons marked opens in that state again, its commands at hand.
+  if (run.session.AppState == asMeerdereButtons) {
+    if (QAction* multi = MainAction(this, "ButtonsBewerken"); multi && !multi->isChecked()) {
+      multi->setChecked(true);
+      ButtonsBewerkenExecute();
+    }
+  }
 }
 
 void TKasvoloMainForm::ApplyRibbonPages() {

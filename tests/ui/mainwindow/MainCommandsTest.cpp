@@ -88,6 +88,24 @@ TEST_F(MainCommands, TheBookKeepsWhichRibbonPagesShowAndWhichWasActive) {
   form->close();
 }
 
+// A book closed with several buttons marked opens in that state again, its commands shown.
+TEST_F(MainCommands, ABookLeftWithSeveralButtonsMarkedOpensInThatState) {
+  {
+    auto form = Start({book});
+    Run(*form, "ButtonsBewerken");
+    ASSERT_EQ(form->run.session.AppState, asMeerdereButtons);
+    form->close();  // saves the book
+  }
+  auto form = Start({book});
+  EXPECT_EQ(form->run.session.AppState, asMeerdereButtons);
+  EXPECT_TRUE(Action(*form, "ButtonsBewerken")->isChecked());
+  EXPECT_TRUE(Action(*form, "MultiButton_selectAll")->isEnabled());
+  Run(*form, "ButtonsBewerken");  // and leaves it as a user does
+  EXPECT_NE(form->run.session.AppState, asMeerdereButtons);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 // The year tabs and the sub-page tabs of the worksheet take the book's tab font when it opens.
 TEST_F(MainCommands, TheWorksheetTabsTakeTheBooksTabFont) {
   {
