@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "KVBenchHost.h"
+#include "KVBenchBook.h"
 #include "KVBenchMemory.h"
 #include "KVSyntheticBook.h"
 #include "engine/core/KVCodeer.h"
@@ -37,9 +37,8 @@ namespace {
 using namespace kv;
 
 // One book, its state and its folder for all benchmarks of the run.
-struct TBenchBook {
+struct TBenchBook : TBenchBookBase {
   TBenchBook() {
-    InstallDialogHost(&host);
     char tmpl[] = "/tmp/kvbench-XXXXXX";
     folder = std::string(mkdtemp(tmpl)) + "/";
     session.DataFolder = folder;
@@ -55,16 +54,8 @@ struct TBenchBook {
   ~TBenchBook() {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    InstallDialogHost(nullptr);
   }
 
-  TQuietHost host;
-  TFixedClock clock{EncodeDate(2025, 1, 1) + 0.5};
-  Session session{clock};
-  Book book;
-  TBookFileState state;
-  TKVRunSettings run;
-  TBookFileContext ctx{book, session, state, run};
   std::string folder, path;
   std::uintmax_t size = 0;
 };

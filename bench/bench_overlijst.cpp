@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "KVBenchHost.h"
+#include "KVBenchBook.h"
 #include "KVSyntheticBook.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -22,9 +22,8 @@ namespace {
 
 using namespace kv;
 
-struct TListBench {
+struct TListBench : TBenchBookBase {
   TListBench() {
-    InstallDialogHost(&host);
     TSyntheticBookSpec spec;
     if (const char* n = std::getenv("KV_BENCH_TRANSACTIONS")) spec.Transactions = std::atoi(n);
     BuildSyntheticBook(ctx, spec);
@@ -38,15 +37,6 @@ struct TListBench {
     for (int b = 1; b <= book.Bronnen.Count(); ++b)
       if (count[static_cast<std::size_t>(b)] > count[static_cast<std::size_t>(busiest)]) busiest = b;
   }
-  ~TListBench() { InstallDialogHost(nullptr); }
-
-  TQuietHost host;
-  TFixedClock clock{EncodeDate(2025, 1, 1) + 0.5};
-  Session session{clock};
-  Book book;
-  TBookFileState state;
-  TKVRunSettings run;
-  TBookFileContext ctx{book, session, state, run};
   int busiest = 0;
 };
 

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "KVBenchHost.h"
+#include "KVBenchBook.h"
 #include "KVSyntheticBook.h"
 #include "engine/core/KZGroepLines.h"
 #include "engine/overviews/KVOverschrijvingenOverzicht.h"
@@ -21,9 +21,8 @@ namespace {
 
 using namespace kv;
 
-struct TOverviewBench {
+struct TOverviewBench : TBenchBookBase {
   TOverviewBench() {
-    InstallDialogHost(&host);
     TSyntheticBookSpec spec;
     spec.Sources = 300 - 4 * spec.Funds;
     if (const char* n = std::getenv("KV_BENCH_TRANSACTIONS")) spec.Transactions = std::atoi(n);
@@ -37,15 +36,6 @@ struct TOverviewBench {
     extra.LastIndex = 6;
     extra.ItemChecked[0] = extra.ItemChecked[1] = true;
   }
-  ~TOverviewBench() { InstallDialogHost(nullptr); }
-
-  TQuietHost host;
-  TFixedClock clock{EncodeDate(2025, 1, 1) + 0.5};
-  Session session{clock};
-  Book book;
-  TBookFileState state;
-  TKVRunSettings run;
-  TBookFileContext ctx{book, session, state, run};
   TKVGridModel a{DutchFormatSettings()}, b{DutchFormatSettings()}, c{DutchFormatSettings()};
   SelItemsRecord extra;
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "KVBenchHost.h"
+#include "KVBenchBook.h"
 #include "KVSyntheticBook.h"
 #include "engine/import/recognition/KVRaadBron.h"
 #include "engine/import/recognition/KVRaadRelatie.h"
@@ -18,9 +18,8 @@ namespace {
 
 using namespace kv;
 
-struct TRecognitionBench {
+struct TRecognitionBench : TBenchBookBase {
   TRecognitionBench() {
-    InstallDialogHost(&host);
     TSyntheticBookSpec spec;
     if (const char* n = std::getenv("KV_BENCH_TRANSACTIONS")) spec.Transactions = std::atoi(n);
     BuildSyntheticBook(ctx, spec);
@@ -53,15 +52,6 @@ struct TRecognitionBench {
       lines.push_back(r);
     }
   }
-  ~TRecognitionBench() { InstallDialogHost(nullptr); }
-
-  TQuietHost host;
-  TFixedClock clock{EncodeDate(2025, 1, 1) + 0.5};
-  Session session{clock};
-  Book book;
-  TBookFileState state;
-  TKVRunSettings run;
-  TBookFileContext ctx{book, session, state, run};
   std::vector<ImportRec> lines;
   TRecognitionIndex index;
 };

@@ -171,7 +171,7 @@ class InstallProbePlugin : public QGenericPlugin {
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "InstallProbe.json")
 
 public:
-  QObject* create(const QString& key, const QString& /*specification*/) override {
+  QObject* create(const QString& key, const QString&) override {
     return key.compare(QLatin1String("kvinstallprobe"), Qt::CaseInsensitive) == 0 ? new InstallProbe : nullptr;
   }
 };
