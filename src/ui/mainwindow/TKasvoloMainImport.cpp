@@ -49,7 +49,9 @@ public:
     return StdStr(chooser.SelectedLine());
   }
   void ShowHelp(int context) override { form_.ApplOnHelp(context); }
-  void EditBron(int bron) override { ShowEditBronForm(form_.run.book, form_.run.session, worksheet_, bron, Owner()); }
+  void EditBron(int bron) override {
+    ShowEditBronForm(form_.run.book, form_.run.session, worksheet_, bron, Owner(), form_.MainView->BronEditorCalls());
+  }
   void EditRelatie(int place) override {
     kv::ShowRelatie(form_.run.book, form_.run.session, form_.KalenderContext(), place, Owner());
   }

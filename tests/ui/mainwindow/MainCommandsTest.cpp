@@ -130,7 +130,7 @@ TEST_F(MainCommands, ModesWhoseWindowsAreMissingStayDisabled) {
   for (const TModeAction& m : kModeActions) {
     const bool missing = m.AppState == asJaaroverzicht || m.AppState == asVerdeling || m.AppState == asMaandsaldos ||
                          m.AppState == asJaarsaldos || m.AppState == asBelfondsInfo || m.AppState == asKoerswijziging ||
-                         m.AppState == asFormuleDetails || m.AppState == asBudget;
+                         m.AppState == asFormuleDetails;
     EXPECT_EQ(Action(*form, m.Name)->isEnabled(), !missing) << m.Name;
   }
   form->close();

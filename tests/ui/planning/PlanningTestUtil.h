@@ -1,0 +1,44 @@
+// What the window tests of recurring transactions and budgets share: the sample book's sources
+// of a kind, and a fully automatic monthly recurring transaction.
+#pragma once
+
+#include <string>
+
+#include "engine/core/KVBook.h"
+#include "engine/platform/KVDateCore.h"
+
+namespace kv::test {
+
+// The first source of one of the types, active in `year`; 0 when none.
+inline int PlanningBron(const Book& b, int year, std::initializer_list<int> types) {
+  for (int i = 1; i <= b.Bronnen.Count(); ++i) {
+    const WBronnen& s = b.Bronnen[i];
+    if (!s.ActiveIn(year)) continue;
+    for (int t : types)
+      if (s.Brontype == t) return i;
+  }
+  return 0;
+}
+
+// A monthly, fully automatic recurring transaction of `year` from its first of January on.
+inline int PlanningAutoOS(Book& b, int year, int van, int naar, const std::string& naam, double bedrag) {
+  AutoOverschrijvingen r;
+  r.Jaar = static_cast<uint16_t>(year);
+  r.VanBron = static_cast<uint16_t>(van);
+  r.NaarBron = static_cast<uint16_t>(naar);
+  r.Omschrijving = naam;
+  r.Bedrag = bedrag;
+  r.StartJaar = static_cast<uint16_t>(year);
+  r.StartMaand = 1;
+  r.StartDag = 1;
+  r.EindJaar = 2200;
+  r.EindMaand = 12;
+  r.EindDag = 31;
+  r.HerhalingModus = 3;
+  r.PerX = 1;
+  r.PerMaand = 1;
+  r.VolAutomatisch = 1;
+  return b.AutoWOS.Add(r);
+}
+
+}  // namespace kv::test
