@@ -9,6 +9,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/import/KVImpFormData.h"
 #include "engine/overviews/KVMaandTotalen.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -52,6 +53,14 @@ std::array<double, 13> BudgetMonthFigures(const Book& book, int bron, int year) 
     figures[static_cast<std::size_t>(m)] = income ? paid - received : received - paid;
   }
   return figures;
+}
+
+bool WijzigBudgetCumulative(const TFormDataEntry& entry) {
+  return entry[kFdInUse] != 0 && FormDataWord(entry, 1) == 1;
+}
+
+void SetWijzigBudgetCumulative(TFormDataEntry& entry, bool cumulative) {
+  SetFormDataWord(entry, 1, cumulative ? 1 : 0);
 }
 
 int BudgetAverageMonths(int year, int thisYear, int monthToday) {
@@ -228,6 +237,27 @@ void TWijzigBudget::FillGrid(TKVGridModel& grid) const {
     const std::array<double, 15> c = Column(col);
     for (int r = 1; r < kBudgetGridRows; ++r) grid.CellData(col, r) = c[static_cast<std::size_t>(r)];
   }
+}
+
+TBudgetChart TWijzigBudget::Chart(bool cumulative) const {
+  TBudgetChart chart;
+  chart.Names = {"Saldo " + std::to_string(year_ - 1), "Saldo " + std::to_string(year_),
+                 "Budget " + std::to_string(year_)};
+  for (int col = 1; col <= 3; ++col) {
+    const std::array<double, 15> c = Column(col);
+    double sum = 0;
+    for (int m = 1; m <= 12; ++m) {
+      sum += c[static_cast<std::size_t>(m)];
+      chart.Values[static_cast<std::size_t>(col - 1)][static_cast<std::size_t>(m - 1)] =
+          cumulative ? sum : c[static_cast<std::size_t>(m)];
+    }
+  }
+  chart.Header1 = std::string(cumulative ? "Cummulatief m" : "M") + "aandsaldoverloop versus budget";
+  const std::string naam = book_.Bronnen.Valid(bron_) ? book_.Bronnen[bron_].Naam : std::string();
+  chart.Header2 = "\"" + naam + "\" in #boekjaar#";
+  chart.YTitle = "Bedrag (#valuta#)";
+  chart.XTitle = "Maand";
+  return chart;
 }
 
 }  // namespace kv

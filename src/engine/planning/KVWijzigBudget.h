@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engine/components/controls/KZFormData.h"
 #include "engine/components/grid/KVGridModel.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
@@ -28,6 +29,20 @@ std::array<double, 13> BudgetMonthFigures(const Book& book, int bron, int year);
 // The divisor of a year's average: 12 for a past year, the month of today in the year the
 // program started in (`thisYear`), 1 for a later year.
 int BudgetAverageMonths(int year, int thisYear, int monthToday);
+
+// The dialog's chart: the three columns of the grid as series of twelve months, or their running
+// sums, with the series' names and the chart's titles ("#boekjaar#" and "#valuta#" are filled in
+// by the chart).
+struct TBudgetChart {
+  std::array<std::string, 3> Names;
+  std::array<std::array<double, 12>, 3> Values{};
+  std::string Header1, Header2, YTitle, XTitle;
+};
+
+// The chart mode the dialog keeps in word 1 of its window entry: 1 cumulative, 0 per month. An
+// entry without data gives per month.
+bool WijzigBudgetCumulative(const TFormDataEntry& entry);
+void SetWijzigBudgetCumulative(TFormDataEntry& entry, bool cumulative);
 
 class TWijzigBudget {
 public:
@@ -78,6 +93,8 @@ public:
   // The figures the grid shows, in the display currency: column 1 (the year before), 2 (the
   // budget's year) or 3 (the budget), rows 1..12 the months, 13 the total and 14 the average.
   std::array<double, 15> Column(int col) const;
+  // The chart of the grid's three columns.
+  TBudgetChart Chart(bool cumulative) const;
 
 private:
   void ApplyKindRule();

@@ -2,6 +2,7 @@
 // and future transactions and the budget dialog, and what the source editor opens through the
 // program. What these windows change reaches the worksheet through the book's change channel.
 #include "engine/planning/KVFullAutoOS.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/planning/TAutoOverForm.h"
 #include "ui/planning/TFullAutoOSForm.h"
@@ -48,7 +49,13 @@ void TKasvoloMainView::CheckFullAutoOs(bool quiet) {
 void TKasvoloMainView::ShowWijzigBudget(int bron, int year) { WijzigBudget(bron, year); }
 
 bool TKasvoloMainView::WijzigBudget(int bron, int year) {
-  TWijzigBudgetForm form(&window_, book_, session_, bron, year);
+  TWijzigBudgetFolders folders;
+  // The chart folders of the program, from the main window that owns the worksheet.
+  if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) {
+    folders.GrafOptFolder = main->run.Folders.GrafOptFolder;
+    folders.GrafiekenDir = main->run.Folders.GrafiekenDir;
+  }
+  TWijzigBudgetForm form(&window_, book_, session_, bron, year, folders);
   return form.exec() == QDialog::Accepted;
 }
 

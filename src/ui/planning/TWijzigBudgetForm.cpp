@@ -12,14 +12,21 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "engine/components/chart/KVGrafForm.h"
 #include "engine/core/KVRegional.h"
+#include "engine/core/KZKleineDiensten.h"
 #include "engine/platform/KZUtilsText.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TEditAttachmentForm.h"
+
+#include <QAction>
 
 namespace kv {
 
@@ -29,12 +36,14 @@ constexpr int kWijzigBudgetRemarkMax = 200;
 
 }  // namespace
 
-TWijzigBudgetForm::TWijzigBudgetForm(QWidget* owner, Book& book, Session& session, int bron, int year)
+TWijzigBudgetForm::TWijzigBudgetForm(QWidget* owner, Book& book, Session& session, int bron, int year,
+                                     TWijzigBudgetFolders folders)
     : TKZStandaardForm(owner, kWijzigBudgetTag),
       book_(book),
       session_(session),
       year_(year),
-      budget_(std::make_unique<TWijzigBudget>(book, session, bron, year)) {
+      budget_(std::make_unique<TWijzigBudget>(book, session, bron, year)),
+      folders_(std::move(folders)) {
   setObjectName("WijzigBudgetForm");
   setWindowTitle("Budget wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -44,6 +53,8 @@ TWijzigBudgetForm::TWijzigBudgetForm(QWidget* owner, Book& book, Session& sessio
 
 TWijzigBudgetForm::~TWijzigBudgetForm() {
   if (book_.Events) book_.Events->Unsubscribe(this);
+  // The chart mode goes into the window's entry before the base form stores it.
+  SetWijzigBudgetCumulative(FormDataBuf, cumulative_);
 }
 
 void TWijzigBudgetForm::Build() {
@@ -130,8 +141,6 @@ void TWijzigBudgetForm::Build() {
   buttons->addWidget(BitBtn1);
   buttons->addWidget(Button2);
   ClientLayout()->addLayout(buttons);
-  // The chart of the budget is not part of the program yet.
-  BitBtn3->setToolTip("Nog niet beschikbaar");
   resize(560, 640);
 
   connect(kinds, &QButtonGroup::idClicked, this, [this](int id) { KindClicked(static_cast<uint8_t>(id)); });
@@ -194,6 +203,7 @@ void TWijzigBudgetForm::Build() {
     accept();
   });
   connect(Button2, &QPushButton::clicked, this, [this]() { reject(); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this]() { ShowChart(); });
   connect(BitBtn4, &QPushButton::clicked, this, [this]() {
     budget_->Delete();
     accept();
@@ -203,6 +213,7 @@ void TWijzigBudgetForm::Build() {
 void TWijzigBudgetForm::FormShow() {
   TKZStandaardForm::FormShow();
   CloseOnEscape = true;
+  cumulative_ = WijzigBudgetCumulative(FormDataBuf);
   BronTreeDropDown1->DisplayYear = year_;
   filling_ = true;
   BronBox1->List() = BuildBudgetBronList(book_, session_, year_);
@@ -274,7 +285,7 @@ void TWijzigBudgetForm::FillBudgetGrid() {
   const bool can = budget_->CanStore();
   BitBtn1->setEnabled(can);
   BitBtn4->setEnabled(can);
-  BitBtn3->setEnabled(false);
+  BitBtn3->setEnabled(can);
   filling_ = false;
 }
 
@@ -290,6 +301,54 @@ bool TWijzigBudgetForm::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return TKZStandaardForm::eventFilter(watched, event);
+}
+
+// ---- The chart ----------------------------------------------------------------------------------
+
+void TWijzigBudgetForm::ShowChart() {
+  if (!budget_->CanStore()) return;
+  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  form.setWindowTitle("Maandsaldoverloop versus Budget");
+  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year_);
+  form.Graf_Cumulative->setVisible(true);
+  form.Graf_Cumulative->setEnabled(true);
+  form.Graf_Cumulative->setChecked(cumulative_);
+  form.LoadGraphSettings(folders_.GrafOptFolder + "WijzigBudget.gof");
+  form.GrafitBox1->InitData(3, 12, false);
+  form.CallBacks.WijzigBudgetGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
+  chart_ = &form;
+  FillBudgetGraph(cumulative_);
+  form.Graf_Omkeren->setVisible(true);
+  form.BudgetMode = false;
+  form.MultiYearMode = false;
+  HideFloatingWindows();
+  form.exec();
+  chart_ = nullptr;
+}
+
+void TWijzigBudgetForm::FillBudgetGraph(bool cumulative) {
+  cumulative_ = cumulative;
+  if (!chart_) return;
+  const TBudgetChart c = budget_->Chart(cumulative);
+  TGrafitBox& box = *chart_->GrafitBox1;
+  TGrafIt& g = box.GrafIt();
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  for (int m = 1; m <= 12; ++m) box.SetXLabel(m, fs.ShortMonthNames[static_cast<std::size_t>(m - 1)]);
+  for (int s = 0; s < 3; ++s) {
+    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = c.Names[static_cast<std::size_t>(s)];
+    for (int m = 1; m <= 12; ++m)
+      box.SetValue(s + 1, m, c.Values[static_cast<std::size_t>(s)][static_cast<std::size_t>(m - 1)]);
+  }
+  g.Data.NumberOfSeries = 3;
+  g.Data.DefaultTitles.Header1 = c.Header1;
+  g.Data.DefaultTitles.Header2 = c.Header2;
+  g.Data.DefaultTitles.YTitle = c.YTitle;
+  g.Data.DefaultTitles.Y2Title.clear();
+  g.Data.DefaultTitles.XTitle = c.XTitle;
+  box.PrepareGraph(false);
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+  box.update();
 }
 
 // ---- Following the book -------------------------------------------------------------------------

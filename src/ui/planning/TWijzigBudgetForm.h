@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVWijzigBudget.h"
@@ -23,10 +24,19 @@ class TKVGrid;
 
 inline constexpr int kWijzigBudgetTag = 72;
 
+// The program's folders the budget's chart works with: its settings files and its pictures.
+struct TWijzigBudgetFolders {
+  std::string GrafOptFolder;
+  std::string GrafiekenDir;
+};
+
+class TGrafForm;
+
 class TWijzigBudgetForm : public TKZStandaardForm, private TBookListener {
   Q_OBJECT
 public:
-  TWijzigBudgetForm(QWidget* owner, Book& book, Session& session, int bron, int year);
+  TWijzigBudgetForm(QWidget* owner, Book& book, Session& session, int bron, int year,
+                    TWijzigBudgetFolders folders = {});
   ~TWijzigBudgetForm() override;
 
   TWijzigBudget& Budget() { return *budget_; }
@@ -34,6 +44,12 @@ public:
   void FillBudgetGrid();
   // A source chosen in the box or picked in the tree: the shown budget is stored first.
   void ChooseBron(int bron);
+  // The chart of the grid over the dialog, per month or cumulative as last chosen; and the chart
+  // shown filled anew in a mode (the chart's "Cumulatief" comes here).
+  void ShowChart();
+  void FillBudgetGraph(bool cumulative);
+  bool ChartCumulative() const { return cumulative_; }
+  TGrafForm* Chart() const { return chart_; }
 
   TBronBox* BronBox1 = nullptr;
   TBronTreeDropDown* BronTreeDropDown1 = nullptr;
@@ -68,6 +84,9 @@ private:
   int year_;
   std::unique_ptr<TWijzigBudget> budget_;
   QButtonGroup* kinds_ = nullptr;
+  TWijzigBudgetFolders folders_;
+  TGrafForm* chart_ = nullptr;  // while the chart is shown
+  bool cumulative_ = false;
   bool filling_ = false;
   bool figuresChanged_ = false;
 };

@@ -181,5 +181,33 @@ TEST_F(WijzigBudget, OnlyIncomeAndExpenseSourcesOfTheYearAreOffered) {
   EXPECT_EQ(names, (std::vector<std::string>{"Salaris", "Boodschappen", "Diversen"}));
 }
 
+TEST_F(WijzigBudget, TheChartShowsTheColumnsPerMonthOrRunningAndKeepsItsMode) {
+  Tx(bank, boodschappen, D(2023, 1, 5), 30);
+  Tx(bank, boodschappen, D(2023, 2, 5), 20);
+  Tx(bank, boodschappen, D(2024, 2, 5), 70);
+  TWijzigBudget b(book, session, boodschappen, 2024);
+  b.SetKind(bkVastMaand);
+  ASSERT_TRUE(b.SetMaandbudgetText("10"));
+  const TBudgetChart perMonth = b.Chart(false);
+  EXPECT_EQ(perMonth.Names, (std::array<std::string, 3>{"Saldo 2023", "Saldo 2024", "Budget 2024"}));
+  EXPECT_EQ(perMonth.Header1, "Maandsaldoverloop versus budget");
+  EXPECT_EQ(perMonth.Header2, "\"Boodschappen\" in #boekjaar#");
+  EXPECT_DOUBLE_EQ(perMonth.Values[0][1], 20);
+  EXPECT_DOUBLE_EQ(perMonth.Values[1][1], 70);
+  EXPECT_DOUBLE_EQ(perMonth.Values[2][11], 10);
+  const TBudgetChart running = b.Chart(true);
+  EXPECT_EQ(running.Header1, "Cummulatief maandsaldoverloop versus budget");
+  EXPECT_DOUBLE_EQ(running.Values[0][1], 50);
+  EXPECT_DOUBLE_EQ(running.Values[0][11], 50);
+  EXPECT_DOUBLE_EQ(running.Values[2][11], 120);
+  TFormDataEntry entry{};
+  SetWijzigBudgetCumulative(entry, true);
+  EXPECT_FALSE(WijzigBudgetCumulative(entry));  // an entry without data
+  entry[kFdInUse] = 1;
+  EXPECT_TRUE(WijzigBudgetCumulative(entry));
+  SetWijzigBudgetCumulative(entry, false);
+  EXPECT_FALSE(WijzigBudgetCumulative(entry));
+}
+
 }  // namespace
 }  // namespace kv

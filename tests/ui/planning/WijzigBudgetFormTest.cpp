@@ -11,6 +11,9 @@
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PlanningTestUtil.h"
 #include "engine/core/KZKleineDiensten.h"
+#include "engine/components/chart/GrafItComp.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -65,8 +68,30 @@ TEST_F(MainCommands, TheBudgetCommandOpensTheDialogAndAYearBudgetOf100IsStored) 
     for (int m = 1; m <= 12; ++m) EXPECT_DOUBLE_EQ(BudgetCell(*w, 3, m), 8.33) << m;
     EXPECT_NEAR(BudgetCell(*w, 3, 13), 99.96, 1e-9);
     test::SaveShot(w, "budget_dialog");
+    // The chart of the three columns, per month, then cumulative through the chart's own switch.
+    ASSERT_TRUE(w->BitBtn3->isEnabled());
+    ASSERT_TRUE(test::DriveWindow<TGrafForm>([&] { w->BitBtn3->click(); }, [&](TGrafForm* chart) {
+      EXPECT_EQ(chart->windowTitle().toStdString(), "Maandsaldoverloop versus Budget");
+      const TGChartData& data = chart->GrafitBox1->GrafIt().Data;
+      EXPECT_EQ(data.NumberOfSeries, 3);
+      EXPECT_EQ(data.SerieNames[1], "Saldo 2023");
+      EXPECT_EQ(data.SerieNames[3], "Budget 2024");
+      EXPECT_EQ(data.DefaultTitles.Header1, "Maandsaldoverloop versus budget");
+      EXPECT_NEAR(data.Y(3, 12), 8.33, 1e-9);
+      EXPECT_TRUE(chart->Graf_Cumulative->isVisible());
+      EXPECT_FALSE(chart->Graf_Cumulative->isChecked());
+      chart->Graf_Cumulative->trigger();
+      EXPECT_EQ(data.DefaultTitles.Header1, "Cummulatief maandsaldoverloop versus budget");
+      EXPECT_NEAR(data.Y(3, 12), 99.96, 1e-9);
+      test::SaveShot(chart, "budget_chart");
+      chart->reject();
+    }));
+    EXPECT_TRUE(w->ChartCumulative());
     w->BitBtn1->click();
   }));
+  // The chart mode is kept for the next opening.
+  const TFormDataEntry& entry = FormDataEntry(b.Tables.FormDataTable, kWijzigBudgetTag);
+  EXPECT_TRUE(WijzigBudgetCumulative(entry));
   const int i = FindBudgetIndex(b, bron, 2024);
   ASSERT_GT(i, 0);
   EXPECT_EQ(b.Budgetten[i].Budgettype, 2);
