@@ -58,6 +58,7 @@ public:
   int ChooseBron(int bron, const std::string& line1, const std::string& line2) override {
     return kv::ChooseBron(form_.run.book, form_.run.session, bron, line1, line2, Owner());
   }
+  void EditAutoOS(int index) override { form_.MainView->ShowAutoOverschrijvingen(index, Owner()); }
   bool EditOpmerking(std::string& text, int maxLength) override {
     std::string folder = form_.run.session.DataFolder;
     return kv::EditAttachment(Owner(), text, maxLength, form_.run.session.DataFolder, folder);

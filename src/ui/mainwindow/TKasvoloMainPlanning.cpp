@@ -25,10 +25,10 @@ private:
 
 }  // namespace
 
-void TKasvoloMainView::ShowAutoOverschrijvingen(int index) {
+void TKasvoloMainView::ShowAutoOverschrijvingen(int index, QWidget* owner) {
   HideFloatingWindows();
   {
-    TAutoOverForm form(&window_, book_, session_, kalender_, index);
+    TAutoOverForm form(owner ? owner : &window_, book_, session_, kalender_, index);
     form.exec();
   }
   UpdateMainActions();

@@ -138,7 +138,7 @@ public:
   // recurring and future transactions (quiet: only when something is due); the budget dialog of
   // a source and year (WijzigBudget: true when it closed with OK); what the source editor may
   // open through the program.
-  void ShowAutoOverschrijvingen(int index);
+  void ShowAutoOverschrijvingen(int index, QWidget* owner = nullptr);
   void CheckFullAutoOs(bool quiet);
   void ShowWijzigBudget(int bron, int year) override;
   bool WijzigBudget(int bron, int year);

@@ -12,6 +12,7 @@
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/planning/KVFullAutoOS.h"
+#include "engine/transactions/TOverschrForm2Model.h"
 #include "engine/platform/KVClock.h"
 
 namespace kv {
@@ -329,6 +330,50 @@ TEST_F(FullAutoOS, TheGridShowsTheRowsWithTheirActions) {
   EXPECT_EQ(cell(1, 2), "TO");
   EXPECT_EQ(cell(5, 2), "Energie juni");
   EXPECT_EQ(grid.CellData(6, 2).AsFloat(), 120);
+}
+
+// The entry window as the booking road shows it: what it was given, then cancelled.
+class FullAutoOSEntryWindow : public TEditOSWindows {
+public:
+  int ShowEntryWindow(TOverschrForm2Model& form) override {
+    ++shown;
+    omschrijving = form.Omschrijving;
+    van = form.VanBronIndex;
+    naar = form.NaarBronIndex;
+    toekNr = form.ToekNr;
+    return mrCancel;
+  }
+  int shown = 0, van = 0, naar = 0, toekNr = 0;
+  std::string omschrijving;
+};
+
+TEST_F(FullAutoOS, AFundBookingGoesToTheEntryWindowAndStaysDueWithoutOne) {
+  const int fonds = build.Fonds("Wereldfonds");
+  const int eigen = book.Belfondsen[fonds].BronNr;
+  const int i = AO("Inleg", {2024, D(2024, 1, 1), 1, true, 1}, eigen);
+  const int future = Future(kDueToday - 1, "Extra inleg", eigen);
+  FullAutoOSEntryWindow windows;
+  TOverschrForm2Model model(book, session);
+  TEditOSContext road{book, session, model, nullptr, windows, {}};
+  const TFullAutoOSList list = FillFullAutoOSList(book, session);
+  ASSERT_EQ(list.AOCount, 1);
+  ASSERT_EQ(list.TOCount, 1);
+  // Without an entry window nothing is done with them.
+  TFullAutoOSResult result = ExecuteFullAutoOS(book, session, list, nullptr);
+  EXPECT_EQ(result.Refused, 2);
+  EXPECT_EQ(windows.shown, 0);
+  result = ExecuteFullAutoOS(book, session, list, &road);
+  EXPECT_EQ(result.Opened, 2);
+  ASSERT_EQ(windows.shown, 2);
+  // The future one last: it was opened as itself.
+  EXPECT_EQ(windows.toekNr, future);
+  EXPECT_EQ(windows.omschrijving, "Extra inleg");
+  EXPECT_EQ(windows.van, bank);
+  EXPECT_EQ(windows.naar, eigen);
+  // The user cancelled: nothing booked, the skips as they were, the future one still waiting.
+  EXPECT_EQ(book.AutoWOS[i].Overslaan, 1);
+  EXPECT_EQ(book.ToekWOSCount(), 1);
+  EXPECT_EQ(Bookings(eigen).size(), 0u);
 }
 
 }  // namespace

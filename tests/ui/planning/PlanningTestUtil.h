@@ -2,6 +2,7 @@
 // of a kind, and a fully automatic monthly recurring transaction.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/KVBook.h"
