@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -154,6 +155,35 @@ TEST_F(MainCommands, TheSourceEditorsBudgetButtonOpensTheSourcesBudget) {
     editor->reject();
   }));
   EXPECT_TRUE(opened);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A right click on an income or expense source's button: "Budget wijzigen" opens its budget.
+TEST_F(MainCommands, TheSourceMenusBudgetItemOpensTheSourcesBudget) {
+  auto form = Start({book});
+  TKasvoloButton* button = BudgetSourceButton(*form);
+  ASSERT_NE(button, nullptr);
+  const int bron = button->Index;
+  bool itemEnabled = false;
+  ASSERT_TRUE(test::DriveWindow<TWijzigBudgetForm>(
+      [&] {
+        test::WhenPopupShows([&](QMenu* menu) {
+          for (QAction* a : menu->actions())
+            if (a->text() == "Budget wijzigen" && a->isVisible()) {
+              itemEnabled = a->isEnabled();
+              a->trigger();
+            }
+          menu->close();
+        });
+        test::SendMouse(button, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
+        test::SendMouse(button, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
+      },
+      [&](TWijzigBudgetForm* w) {
+        EXPECT_EQ(w->Budget().Bron(), bron);
+        w->Button2->click();
+      }));
+  EXPECT_TRUE(itemEnabled);
   form->run.SaveOnClose = false;
   form->close();
 }
