@@ -62,6 +62,23 @@ bool FullAutoOSDueRow(const Book& book, const Session& session, int i, FullAutoO
   return true;
 }
 
+// The transaction of a due occurrence: its sources, date, amount, text, period and counterparty.
+Overschrijvingen FullAutoOSBooking(const AutoOverschrijvingen& r, const FullAutoOSEntry& e) {
+  Overschrijvingen w;
+  w.VanBron = r.VanBron;
+  w.NaarBron = r.NaarBron;
+  w.Omschrijving = e.Tekst;
+  w.Boekjaar = static_cast<uint16_t>(YearOf(e.Datum));
+  w.BoekDatum = e.Datum;
+  w.RenteDatum = e.Datum;
+  w.Datum = e.Datum;
+  w.Bedrag = r.Bedrag;
+  w.AOSCode = e.Periode;
+  w.AOSJaar = e.PeriodeJaar;
+  w.RelatieNummer = r.RelatieNummer;
+  return w;
+}
+
 bool FullAutoOSIsFund(const Book& book, int van, int naar) {
   return IsBelfondsBron(book, van) || IsBelfondsBron(book, naar);
 }
@@ -105,20 +122,9 @@ void FullAutoOSRecurring(Book& book, Session& session, const FullAutoOSEntry& e,
   }
   const bool locked = YearLocked(book, false, "Automatische overschrijving uitvoeren", e.Datum);
   if (!locked) {
-    Overschrijvingen w;
+    Overschrijvingen w = FullAutoOSBooking(r, e);
     w.Valuta = 1;
     w.OrigineelBedrag = r.Bedrag;
-    w.VanBron = r.VanBron;
-    w.NaarBron = r.NaarBron;
-    w.Omschrijving = e.Tekst;
-    w.Boekjaar = static_cast<uint16_t>(YearOf(e.Datum));
-    w.BoekDatum = e.Datum;
-    w.RenteDatum = e.Datum;
-    w.Datum = e.Datum;
-    w.Bedrag = r.Bedrag;
-    w.AOSCode = e.Periode;
-    w.AOSJaar = e.PeriodeJaar;
-    w.RelatieNummer = r.RelatieNummer;
     if (r.OpmerkingenKopieren != 0 && r.OpmerkingNummer > 0) w.OpmerkingNummer = r.OpmerkingNummer;
     // InsertWOS tells the sources; the recurring transaction moves on only when it was booked.
     if (InsertWOS(book, session, w)) {
@@ -284,20 +290,8 @@ bool OpenFullAutoOSRow(Book& book, Session& session, const TFullAutoOSList& list
     const FullAutoOSEntry& e = list.Rows[static_cast<std::size_t>(row)];
     if (e.Soort == 1) {
       if (!book.AutoWOS.Valid(e.Index)) return false;
-      const AutoOverschrijvingen& r = book.AutoWOS[e.Index];
-      Overschrijvingen w;
-      w.VanBron = r.VanBron;
-      w.NaarBron = r.NaarBron;
-      w.Datum = e.Datum;
-      w.BoekDatum = e.Datum;
-      w.RenteDatum = e.Datum;
-      w.Boekjaar = static_cast<uint16_t>(YearOf(e.Datum));
-      w.Bedrag = r.Bedrag;
-      w.Omschrijving = e.Tekst;
-      w.AOSCode = e.Periode;
-      w.AOSJaar = e.PeriodeJaar;
-      w.RelatieNummer = r.RelatieNummer;
-      session.WorkWOS = w;
+      // The remark is not taken over on this road.
+      session.WorkWOS = FullAutoOSBooking(book.AutoWOS[e.Index], e);
       EditOS(*road, true, session.WorkWOS, nullptr, 0, false, 0);
       return true;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoOSBuilder.h"
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -26,21 +27,8 @@ protected:
   }
 
   int Record(const std::string& naam, int year = 2024, int naar = 0) {
-    AutoOverschrijvingen r;
-    r.Jaar = static_cast<uint16_t>(year);
-    r.Omschrijving = naam;
-    r.VanBron = static_cast<uint16_t>(bank);
-    r.NaarBron = static_cast<uint16_t>(naar ? naar : huur);
-    r.StartJaar = static_cast<uint16_t>(year);
-    r.StartMaand = 1;
-    r.StartDag = 1;
-    r.EindJaar = static_cast<uint16_t>(year);
-    r.EindMaand = 12;
-    r.EindDag = 31;
-    r.HerhalingModus = 2;
-    r.PerX = 1;
-    r.PerMaand = 1;
-    return book.AutoWOS.Add(r);
+    return book.AutoWOS.Add(test::MakeAutoOS({year, bank, naar ? naar : huur, naam, 0, EncodeDate(year, 1, 1),
+                                               EncodeDate(year, 12, 31), 1, true, 2, false, 0}));
   }
 
   ScriptedDialogHost host;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "AutoOSBuilder.h"
+#include "../overviews/OverzichtTestUtil.h"
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -43,24 +45,8 @@ protected:
   }
 
   int AO(const std::string& naam, const TDueRecord& d, int naar = 0) {
-    AutoOverschrijvingen r;
-    r.Jaar = static_cast<uint16_t>(d.jaar);
-    r.VanBron = static_cast<uint16_t>(bank);
-    r.NaarBron = static_cast<uint16_t>(naar ? naar : huur);
-    r.Omschrijving = naam;
-    r.Bedrag = 750;
-    r.StartJaar = static_cast<uint16_t>(YearOf(d.start));
-    r.StartMaand = static_cast<uint8_t>(MonthOf(d.start));
-    r.StartDag = static_cast<uint8_t>(DayOf(d.start));
-    r.EindJaar = static_cast<uint16_t>(YearOf(d.end));
-    r.EindMaand = static_cast<uint8_t>(MonthOf(d.end));
-    r.EindDag = static_cast<uint8_t>(DayOf(d.end));
-    r.PerX = static_cast<uint8_t>(d.perX);
-    r.PerMaand = d.monthly ? 1 : 0;
-    r.HerhalingModus = static_cast<uint8_t>(d.modus);
-    r.VolAutomatisch = 1;
-    r.Overslaan = static_cast<uint8_t>(d.overslaan);
-    return book.AutoWOS.Add(r);
+    return book.AutoWOS.Add(test::MakeAutoOS({d.jaar, bank, naar ? naar : huur, naam, 750, d.start, d.end, d.perX,
+                                               d.monthly, d.modus, true, d.overslaan}));
   }
 
   // A booking of occurrence `period` of `year` made on `date`.
@@ -319,8 +305,8 @@ TEST_F(FullAutoOS, TheGridShowsTheRowsWithTheirActions) {
   FillFullAutoOSGrid(book, session, list, grid);
   ASSERT_EQ(grid.GetRows(), 3);
   const std::vector<std::string> header = {"Actie", "Type", "Datum", "VanBron", "NaarBron", "Omschrijving", "Bedrag"};
-  for (int c = 0; c < 7; ++c) EXPECT_EQ(VarToStr(grid.CellData(c, 0), grid.FormatSettings), header[static_cast<std::size_t>(c)]);
-  auto cell = [&](int c, int r) { return VarToStr(grid.CellData(c, r), grid.FormatSettings); };
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(Txt(grid, c, 0), header[static_cast<std::size_t>(c)]);
+  auto cell = [&grid](int c, int r) { return Txt(grid, c, r); };
   EXPECT_EQ(cell(0, 1), "Uitvoeren");
   EXPECT_EQ(cell(1, 1), "AO");
   EXPECT_EQ(cell(3, 1), "Betaalrekening");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "../overviews/OverzichtTestUtil.h"
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -162,7 +163,7 @@ TEST_F(WijzigBudget, AveragesDivideByTheMonthsThatPassed) {
   b.FillGrid(grid);
   ASSERT_EQ(grid.GetRows(), 15);
   ASSERT_EQ(grid.GetColumns(), 4);
-  auto cell = [&](int c, int r) { return VarToStr(grid.CellData(c, r), grid.FormatSettings); };
+  auto cell = [&grid](int c, int r) { return Txt(grid, c, r); };
   EXPECT_EQ(cell(0, 0), "Maand");
   EXPECT_EQ(cell(1, 0), "2023");
   EXPECT_EQ(cell(2, 0), "2024");

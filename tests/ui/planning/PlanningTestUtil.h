@@ -1,10 +1,11 @@
 // What the window tests of recurring transactions and budgets share: the sample book's sources
-// of a kind, and a fully automatic monthly recurring transaction.
+// of a kind, and a fully automatic monthly recurring transaction in it.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 
+#include "AutoOSBuilder.h"
 #include "engine/core/KVBook.h"
 #include "engine/platform/KVDateCore.h"
 
@@ -23,23 +24,7 @@ inline int PlanningBron(const Book& b, int year, std::initializer_list<int> type
 
 // A monthly, fully automatic recurring transaction of `year` from its first of January on.
 inline int PlanningAutoOS(Book& b, int year, int van, int naar, const std::string& naam, double bedrag) {
-  AutoOverschrijvingen r;
-  r.Jaar = static_cast<uint16_t>(year);
-  r.VanBron = static_cast<uint16_t>(van);
-  r.NaarBron = static_cast<uint16_t>(naar);
-  r.Omschrijving = naam;
-  r.Bedrag = bedrag;
-  r.StartJaar = static_cast<uint16_t>(year);
-  r.StartMaand = 1;
-  r.StartDag = 1;
-  r.EindJaar = 2200;
-  r.EindMaand = 12;
-  r.EindDag = 31;
-  r.HerhalingModus = 3;
-  r.PerX = 1;
-  r.PerMaand = 1;
-  r.VolAutomatisch = 1;
-  return b.AutoWOS.Add(r);
+  return b.AutoWOS.Add(MakeAutoOS({year, van, naar, naam, bedrag, EncodeDate(year, 1, 1)}));
 }
 
 }  // namespace kv::test
