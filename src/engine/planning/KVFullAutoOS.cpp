@@ -120,22 +120,17 @@ void FullAutoOSRecurring(Book& book, Session& session, const FullAutoOSEntry& e,
     ++result.Opened;
     return;
   }
-  const bool locked = YearLocked(book, false, "Automatische overschrijving uitvoeren", e.Datum);
-  if (!locked) {
-    Overschrijvingen w = FullAutoOSBooking(r, e);
-    w.Valuta = 1;
-    w.OrigineelBedrag = r.Bedrag;
-    if (r.OpmerkingenKopieren != 0 && r.OpmerkingNummer > 0) w.OpmerkingNummer = r.OpmerkingNummer;
-    // InsertWOS tells the sources; the recurring transaction moves on only when it was booked.
-    if (InsertWOS(book, session, w)) {
-      if (book.AutoWOS[e.Index].Overslaan != 0) {
-        book.AutoWOS[e.Index].Overslaan = 0;
-        NotifyRecordsChanged(book, TRecordKind::Recurring);
-      }
-      ++result.Booked;
-    } else {
-      ++result.Refused;
+  Overschrijvingen w = FullAutoOSBooking(r, e);
+  w.Valuta = 1;
+  w.OrigineelBedrag = r.Bedrag;
+  if (r.OpmerkingenKopieren != 0 && r.OpmerkingNummer > 0) w.OpmerkingNummer = r.OpmerkingNummer;
+  // InsertWOS tells the sources; the recurring transaction moves on only when it was booked.
+  if (!YearLocked(book, false, "Automatische overschrijving uitvoeren", e.Datum) && InsertWOS(book, session, w)) {
+    if (book.AutoWOS[e.Index].Overslaan != 0) {
+      book.AutoWOS[e.Index].Overslaan = 0;
+      NotifyRecordsChanged(book, TRecordKind::Recurring);
     }
+    ++result.Booked;
   } else {
     ++result.Refused;
   }
@@ -163,14 +158,11 @@ void FullAutoOSFuture(Book& book, Session& session, const FullAutoOSEntry& e, TE
     ++result.Opened;
     return;
   }
-  if (!YearLocked(book, false, "Toekomstige overschrijving uitvoeren", future.Datum)) {
-    // A transaction the store refuses stays among the future ones rather than being lost.
-    if (InsertWOS(book, session, future)) {
-      DeleteKVN(book, e.Index, false);
-      ++result.Booked;
-    } else {
-      ++result.Refused;
-    }
+  // A transaction the store refuses stays among the future ones rather than being lost.
+  if (!YearLocked(book, false, "Toekomstige overschrijving uitvoeren", future.Datum) &&
+      InsertWOS(book, session, future)) {
+    DeleteKVN(book, e.Index, false);
+    ++result.Booked;
   } else {
     ++result.Refused;
   }
