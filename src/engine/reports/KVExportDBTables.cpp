@@ -651,10 +651,13 @@ std::vector<TDBTable> MakeDBCatalogue() {
                                    });
   });
   add("Toekomstige Overschrijvingen.", [](const Book& b, const TFormatSettings& fs) {
-    const std::size_t n = static_cast<std::size_t>(std::max(b.ToekWOSCount(), 0));
-    return DBRows(DBTransactionHeader(fs), n, [&b, &fs](std::size_t k) {
-      const WOSPointer w = b.ToekWOS[k + 1];
-      return w ? DBTransactionRow(*w, fs) : DBTransactionRow(Overschrijvingen{}, fs);
+    // Entries 1..count; an entry that names no transaction has no row to give.
+    std::vector<WOSPointer> future;
+    for (int k = 1; k <= b.ToekWOSCount(); ++k)
+      if (b.ToekWOS[static_cast<std::size_t>(k)] != nullptr) future.push_back(b.ToekWOS[static_cast<std::size_t>(k)]);
+    const std::size_t count = future.size();
+    return DBRows(DBTransactionHeader(fs), count, [&fs, future = std::move(future)](std::size_t k) {
+      return DBTransactionRow(*future[k], fs);
     });
   });
   add("Bronnen.", [](const Book& b, const TFormatSettings& fs) {

@@ -127,7 +127,7 @@ TEST_F(ExportDBArchive, TheArchiveHoldsEveryTableDeflatedInOrderAndNothingElseIs
     const TDBTable& t = DBTableCatalogue()[k];
     EXPECT_EQ(entries[k].Name, t.FileName);
     EXPECT_EQ(entries[k].Method, ZIP_CM_DEFLATE) << t.FileName;
-    EXPECT_EQ(entries[k].Data, DBTableText(t, book, session.Regional.UserFormatSettings)) << t.FileName;
+    EXPECT_TRUE(entries[k].Data == DBTableText(t, book, session.Regional.UserFormatSettings)) << t.FileName;
   }
   // The sample book's transactions fill their table, one line each after the header.
   EXPECT_EQ(test::DBTextLines(entries[0].Data).size(), static_cast<std::size_t>(book.WOS.Count()) + 1);
@@ -153,7 +153,7 @@ TEST_F(ExportDBArchive, AFailingTableKeepsItsCompleteLinesAndTheNextTablesAreWho
   ASSERT_GT(whole.size(), 3u);
   EXPECT_EQ(test::DBTextLines(entries[3].Data), std::vector<std::string>(whole.begin(), whole.begin() + 3));
   for (std::size_t k = 4; k < kDBTableCount; ++k)
-    EXPECT_EQ(entries[k].Data, DBTableText(DBTableCatalogue()[k], book, session.Regional.UserFormatSettings))
+    EXPECT_TRUE(entries[k].Data == DBTableText(DBTableCatalogue()[k], book, session.Regional.UserFormatSettings))
         << entries[k].Name;
 }
 
