@@ -88,8 +88,10 @@ private:
     ended_ = false;
     failed_ = false;
     message_.clear();
-    if (progress_) progress_(number_);
-    Guard([this] { rows_ = table_.Open(book_, fs_); });
+    Guard([this] {
+      if (progress_) progress_(number_);
+      rows_ = table_.Open(book_, fs_);
+    });
   }
 
   zip_int64_t Read(char* out, zip_uint64_t len) {
@@ -197,6 +199,9 @@ void WriteDBArchive(const std::string& archiveName, const Book& book, const TFor
                     const std::vector<TDBTable>& tables, std::vector<TDBTableFailure>& failures,
                     const std::function<void(std::size_t)>& progress) {
   using detail::TDBZipSource;
+  // The sources outlive the archive: discarding it hands each of them back.
+  std::vector<std::unique_ptr<TDBZipSource>> sources;
+  sources.reserve(tables.size());
   int code = 0;
   // Truncate: an existing file of the name is never read, and stays until the new one is done.
   std::unique_ptr<zip_t, detail::TDBZipDiscard> archive(
@@ -209,8 +214,6 @@ void WriteDBArchive(const std::string& archiveName, const Book& book, const TFor
     throw std::runtime_error(message);
   }
   const std::time_t now = std::time(nullptr);
-  std::vector<std::unique_ptr<TDBZipSource>> sources;
-  sources.reserve(tables.size());
   for (std::size_t k = 0; k < tables.size(); ++k) {
     sources.push_back(std::make_unique<TDBZipSource>(tables[k], book, fs, k + 1, progress, now));
     zip_source_t* source = zip_source_function(archive.get(), &TDBZipSource::Callback, sources.back().get());
