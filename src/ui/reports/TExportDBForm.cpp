@@ -28,6 +28,7 @@ TExportDBForm::TExportDBForm(QWidget* owner, const Book& book, const Session& se
     : TKZStandaardForm(owner, kExportDBTag), book_(book), session_(session) {
   setObjectName("ExportDBForm");
   setWindowTitle("Exporteer Database");
+  setProperty("HelpContext", 8060);
 
   Label2 = ExportDBNamed(new QLabel("Deze functie maakt een dump van de Kasvolo database naar een ZIP bestand met TAB "
                                     "gescheiden tekstbestanden. Per tabel wordt een tekstbestand aangemaakt. LET OP: "

@@ -134,6 +134,15 @@ TEST_F(MainCommands, TheDatabaseExportOpensFromSpecialToolsAndWritesTheBookIntoT
             "Het bestand \"" + archive.string() + "\" bestaat reeds! Wilt u deze overschrijven?");
   EXPECT_EQ(test::ReadFileBytes(archive), before);
   EXPECT_TRUE(host.AllAnswersUsed());
+
+  // "&Annuleren" writes nothing and keeps the folder for the next opening.
+  OpenExportDB(*form, [&](TExportDBForm* w) {
+    host.Clear();
+    w->CancelBut->click();
+  });
+  EXPECT_TRUE(host.Messages().empty());
+  EXPECT_EQ(test::ReadFileBytes(archive), before);
+  EXPECT_EQ(ExportDBFolderFromData(FormDataEntry(form->run.book.Tables.FormDataTable, kExportDBTag)), folder.string());
   form->run.SaveOnClose = false;
   form->close();
 }
