@@ -223,7 +223,9 @@ void WriteDBArchive(const std::string& archiveName, const Book& book, const TFor
       zip_source_free(source);
       detail::ThrowDBZip(tables[k].FileName, archive.get());
     }
-    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
+    // zlib's usual level: the library's own default, the strongest, takes several times as long
+    // on these tables for less than a tenth of the size.
+    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
       detail::ThrowDBZip(tables[k].FileName, archive.get());
   }
   // The tables are read, compressed and written now; the archive takes its name at the end.
