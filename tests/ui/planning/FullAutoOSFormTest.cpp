@@ -3,12 +3,14 @@
 // overschrijvingen"; its status actions, "Start" and the future transactions' switch.
 #include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PlanningTestUtil.h"
 #include "engine/components/controls/KZFormData.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/planning/TFullAutoOSForm.h"
+#include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
 using test::MainCommands;
@@ -135,6 +137,21 @@ TEST_F(MainCommands, TheDueCommandShowsTheListAndCarriesOutTheChosenActions) {
     ASSERT_EQ(w->List().Count(), 3);
     EXPECT_EQ(DueCell(*w, 1, 2), "TO");
     EXPECT_EQ(DueCell(*w, 5, 2), "Later");
+    // The recurring row opened in the entry window, as a double click does: the occurrence is
+    // offered as a new transaction; cancelled there, the list is built anew.
+    DueSelectRows(*w, 1, 1);
+    ASSERT_TRUE(w->FAS_1Uitvoeren->isEnabled());
+    ASSERT_TRUE(test::DriveWindow<TOverschrForm2>([&] { w->FAS_1Uitvoeren->trigger(); }, [&](TOverschrForm2* entry) {
+      // Its recurring panel takes the occurrence over: January of 2024 of "Huur".
+      EXPECT_EQ(entry->OmschrMemo->toPlainText().toStdString(), "Huur (Januari/2024)");
+      EXPECT_EQ(entry->Model().AOMaandWeek, 1);
+      EXPECT_EQ(entry->Model().AOJaar, 2024);
+      EXPECT_EQ(entry->Model().VanBronIndex, bank);
+      EXPECT_EQ(entry->Model().NaarBronIndex, huur);
+      entry->CancelBut->click();
+    }));
+    ASSERT_EQ(w->List().Count(), 3);
+    EXPECT_EQ(b.WOS.Count(), booked);
     // The recurring row cancelled, the first future row postponed, the second executed.
     DueSelectRows(*w, 1, 1);
     w->FAS_Status_Annuleren->trigger();
