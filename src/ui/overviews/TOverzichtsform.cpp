@@ -220,9 +220,8 @@ void TOverzichtsform::MaandDateRange(bool readBoxes, bool refresh) {
       FillGroepBox();
     }
     if (refresh) RefreshTab(State.ShownTab == 0 ? joSaldos : State.ShownTab);
-    const bool wasBoekjaar = State.Boekjaar;
     JOPeriodChanged(State, session_.CurBoekjaar, session_.Today());
-    if (wasBoekjaar != State.Boekjaar) {
+    if (SelectBoekJaar->isChecked() != State.Boekjaar) {
       const QSignalBlocker quiet(SelectBoekJaar);
       SelectBoekJaar->setChecked(State.Boekjaar);
     }
