@@ -140,7 +140,9 @@ void TOverzichtsform::FormShow() {
   JaarOZ_OSBinnenGroep->setChecked(State.OSBinnenGroep);
   Verd_UseGroups->setChecked(State.UseGroups);
   Tools_Decimalen->setChecked(State.Decimalen);
-  Splitter1->setSizes({State.LeftPanelWidth, std::max(100, width() - State.LeftPanelWidth)});
+  // The left panel takes its stored width, but leaves the right grid room on a narrow window.
+  const int left = std::min(State.LeftPanelWidth, std::max(20, width() / 2));
+  Splitter1->setSizes({left, std::max(100, width() - left)});
   for (TKVGrid* g : {DataGrid1, DataGrid2}) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
   ApplyDecimals();
 

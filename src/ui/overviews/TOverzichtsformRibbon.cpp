@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <initializer_list>
 
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
@@ -61,19 +62,23 @@ QRadioButton* JORadio(QAction* action, QWidget* parent, const QString& name) {
   return radio;
 }
 
-// A label and its box side by side.
-QWidget* JOLabelled(QWidget* parent, const QString& name, const char* text, QWidget* box, int width) {
+// A label and its boxes side by side, each box `width` wide.
+QWidget* JOLabelled(QWidget* parent, const QString& name, const char* text, std::initializer_list<QWidget*> boxes,
+                    std::initializer_list<int> widths) {
   auto* row = new QWidget(parent);
   row->setObjectName(name);
   auto* l = new QHBoxLayout(row);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(4);
   auto* label = new QLabel(QString::fromUtf8(text), row);
-  label->setFixedWidth(58);
+  label->setFixedWidth(54);
   l->addWidget(label);
-  box->setParent(row);
-  box->setFixedWidth(width);
-  l->addWidget(box);
+  auto w = widths.begin();
+  for (QWidget* box : boxes) {
+    box->setParent(row);
+    box->setFixedWidth(*w++);
+    l->addWidget(box);
+  }
   l->addStretch();
   return row;
 }
@@ -243,8 +248,8 @@ void TOverzichtsform::BuildRibbon() {
     o.BronlistBelfBron = bf;
     o.BronListKostBron = kost;
   };
-  filler_.AddControl(bg, JOLabelled(bg, "GroepRow", "Groep", GrComboBox, 220), 290);
-  filler_.AddControl(bg, JOLabelled(bg, "BronRow", "Bron", BronBox, 220), 290);
+  filler_.AddControl(bg, JOLabelled(bg, "GroepRow", "Groep", {GrComboBox}, {220}), 290);
+  filler_.AddControl(bg, JOLabelled(bg, "BronRow", "Bron", {BronBox}, {220}), 290);
 
   // The period and option panels of the two data pages.
   const auto box = [this](const QString& name, const char* header, const char* tip) {
@@ -269,23 +274,21 @@ void TOverzichtsform::BuildRibbon() {
     (t == 0 ? EindMaandCB : EindMaandCB2) = em;
     TRibPanel* panel = page->AddPanel(QString("Instellingen_Panel%1").arg(t + 1), "Instellingen");
     panel->SetCollapsedImageNumber(joiBoekjaar);
-    filler_.AddControl(panel, JOLabelled(panel, "StartJaarRow" + suffix, "Startjaar", sj, 64), 140);
-    filler_.AddControl(panel, JOLabelled(panel, "StartMaandRow" + suffix, "Maand", sm, 96), 170);
-    filler_.EndColumn(panel);
-    filler_.AddControl(panel, JOLabelled(panel, "EindJaarRow" + suffix, "Eindjaar", ej, 64), 140);
-    filler_.AddControl(panel, JOLabelled(panel, "EindMaandRow" + suffix, "Maand", em, 96), 170);
+    // One row a date: its year and its month.
+    filler_.AddControl(panel, JOLabelled(panel, "StartRow" + suffix, "Startjaar", {sj, sm}, {64, 96}), 226);
+    filler_.AddControl(panel, JOLabelled(panel, "EindRow" + suffix, "Eindjaar", {ej, em}, {64, 96}), 226);
     filler_.EndColumn(panel);
     filler_.AddButton(panel, SelectBoekJaar, 'L');
     filler_.AddButton(panel, JO_PrevYear, 'M');
     filler_.AddButton(panel, JO_NextYear, 'M');
     filler_.EndColumn(panel);
-    filler_.AddControl(panel, NewActionCheckBox(JaarOZ_Netto, panel, "JaarOZ_NettoCB" + suffix), 220);
+    filler_.AddControl(panel, NewActionCheckBox(JaarOZ_Netto, panel, "JaarOZ_NettoCB" + suffix), 200);
     QAction* second = t == 0 ? JaarOZ_OSBinnenGroep : Verd_UseGroups;
-    filler_.AddControl(panel, NewActionCheckBox(second, panel, second->objectName() + "CB"), 220);
+    filler_.AddControl(panel, NewActionCheckBox(second, panel, second->objectName() + "CB"), 200);
     TRibPanel* charts = page->AddPanel(QString("Grafieken_Panel%1").arg(t + 1), "Grafieken");
     charts->SetCollapsedImageNumber(t == 0 ? joiChart : joiPie);
-    filler_.AddButton(charts, t == 0 ? JaarOZ_MaandsaldosGrafiek : Verdeling_Verdeling_graph, 'L');
-    filler_.AddButton(charts, t == 0 ? JaarOZ_jaarsaldosGrafiek : Verdeling_PerMaand_Grafiek, 'L');
+    filler_.AddButton(charts, t == 0 ? JaarOZ_MaandsaldosGrafiek : Verdeling_Verdeling_graph, 'M');
+    filler_.AddButton(charts, t == 0 ? JaarOZ_jaarsaldosGrafiek : Verdeling_PerMaand_Grafiek, 'M');
   }
 
   // "Tools".

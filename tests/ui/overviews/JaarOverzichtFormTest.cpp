@@ -297,10 +297,12 @@ TEST_F(MainCommands, JaarOverzichtChartsTheMonthsTheMembersAndTheDistributionPer
       subTitle = g.Data.DefaultTitles.Header2;
       EXPECT_TRUE(chart->VerdelingPanel->isVisible());
       EXPECT_TRUE(chart->Graf_type_bar->isChecked());
-      test::SaveShot(chart, "jaaroverzicht_per_jaar_grafiek");
       // "Uitgaven" in the chart window draws the other side.
       chart->Graf_Uitgaven_verdeling->trigger();
       EXPECT_FALSE(w.ChartIncome);
+      EXPECT_EQ(chart->GrafitBox1->GrafIt().Data.PointsPerSeries, 2);
+      EXPECT_GT(chart->GrafitBox1->GrafIt().Data.NumberOfSeries, 0);
+      test::SaveShot(chart, "jaaroverzicht_per_jaar_grafiek");
       EXPECT_NE(chart->GrafitBox1->GrafIt().Data.DefaultTitles.Header2.find(w.Names.Uit + "-verdeling per volledig Jaar"),
                 std::string::npos);
       chart->reject();
