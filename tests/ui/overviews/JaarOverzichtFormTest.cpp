@@ -283,6 +283,22 @@ TEST_F(MainCommands, JaarOverzichtChartsTheMonthsTheMembersAndTheDistributionPer
     });
     w.JaarOZ_jaarsaldosGrafiek->trigger();
     EXPECT_EQ(caption, "Groep Jaarsaldo Verdeling");
+    // "Verdeling": both sides as a pair of pies, on the distribution page.
+    std::string file;
+    int pies = 0, slices = 0;
+    test::WhenShown<TGrafForm>([&](TGrafForm* chart) {
+      const TGrafIt& g = chart->GrafitBox1->GrafIt();
+      file = g.SettingsFileName;
+      pies = g.Data.PointsPerSeries;
+      slices = g.Data.NumberOfSeries;
+      test::SaveShot(chart, "jaaroverzicht_verdeling_grafiek");
+      chart->reject();
+    });
+    w.Verdeling_Verdeling_graph->trigger();
+    EXPECT_EQ(w.State.ShownTab, joVerdeling);
+    EXPECT_NE(file.find("GroepVerdeling.gof"), std::string::npos) << file;
+    EXPECT_EQ(pies, 2);
+    EXPECT_EQ(slices, w.Rijen.InCount + w.Rijen.UitCount);
     // "Per maand" over 16 months: one pie per year, the window's own side first.
     w.SelectBoekJaar->setChecked(false);
     w.State.StartDate = EncodeDate(s.CurBoekjaar - 1, 1, 1);
