@@ -132,6 +132,11 @@ TEST_F(MainCommands, JaarOverzichtOpensFromTheRibbonOnBothTabsAndKeepsItsWords) 
     EXPECT_EQ(w.MaandSaldosLabel->text().toStdString(), "Uitgavenverdeling Bron \"" + name + "\"");
     EXPECT_EQ(JOCell(w.DataGrid1, 0, w.DataGrid1->Model().GetRows() - 1), "Totaal " + w.Names.In);
     test::SaveShot(&w, "jaaroverzicht_verdeling");
+    // A click on the amounts' header sorts the income grid; the total row stays last.
+    ASSERT_TRUE(w.DataGrid1->Model().HeaderClick(1, false));
+    const int rows = w.DataGrid1->Model().GetRows();
+    for (int r = 2; r < rows - 1; ++r) EXPECT_LE(JONumber(w.DataGrid1, 1, r - 1), JONumber(w.DataGrid1, 1, r)) << r;
+    EXPECT_EQ(JOCell(w.DataGrid1, 0, rows - 1), "Totaal " + w.Names.In);
     // "Tools" keeps the distribution.
     JOShowPage(w, joTools);
     EXPECT_EQ(w.State.ShownTab, joVerdeling);
@@ -144,6 +149,8 @@ TEST_F(MainCommands, JaarOverzichtOpensFromTheRibbonOnBothTabsAndKeepsItsWords) 
   EXPECT_EQ(FormDataWord(e, 21), 1);
   EXPECT_EQ(FormDataWord(e, 4), kJaarOverzichtMarker);
   EXPECT_EQ(FormDataWord(e, 13), 1) << "the own period ends today";
+  EXPECT_EQ(std::make_pair(FormDataWord(e, 16), FormDataWord(e, 17)), std::make_pair(uint16_t{1}, uint16_t{1}))
+      << "the income grid's sort on the distribution tab";
   // Opened again from the "Groepen" page: the options as they were left, on the distribution.
   InJaarOverzicht(JOCommand(*form, "GroepInUitVerdeling"), [&](TOverzichtsform& w) {
     EXPECT_EQ(w.RibPageControl1->ActivePageIndex(), joVerdeling);
@@ -154,6 +161,8 @@ TEST_F(MainCommands, JaarOverzichtOpensFromTheRibbonOnBothTabsAndKeepsItsWords) 
     ASSERT_GT(w.State.GroepNr, 0);
     EXPECT_EQ(w.GrComboBox->currentText().toStdString(), b.Groepen[w.State.GroepNr].Naam);
     EXPECT_EQ(JOCell(w.DataGrid1, 0, 0), "Groep");
+    EXPECT_EQ(w.DataGrid1->Model().SortColumn(), 1);
+    EXPECT_EQ(w.DataGrid1->Model().SortMode(), 1);
     EXPECT_EQ(w.windowTitle().toStdString().rfind("Netto Inkomsten en Uitgavenverdeling Groep", 0), 0u);
     test::SaveShot(&w, "jaaroverzicht_groep_verdeling");
   });
