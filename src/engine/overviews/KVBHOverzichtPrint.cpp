@@ -1,6 +1,7 @@
 #include "engine/overviews/KVBHOverzichtPrint.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/overviews/KVBHOverzichten.h"
@@ -25,6 +26,18 @@ void BHPrintUnder(Book& book, TPrintEngine& engine, const TPrintSettingsRec& s, 
   g.Printer->PrintGrid(s, y, 0, 0);
 }
 
+// The label cut back (whole characters) until it fits `widthMM` in `font`.
+std::string BHFitLabel(TPrintEngine& engine, const FontRecord& font, std::string text, int widthMM) {
+  TCanvas& c = engine.Canvas();
+  c.Font = engine.ScaledFont(font);
+  const int most = widthMM * engine.PrintPixelsPerMM;
+  while (!text.empty() && c.TextWidth(text) > most) {
+    while (text.size() > 1 && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    text.pop_back();
+  }
+  return text;
+}
+
 }  // namespace
 
 void PrintGridsSideBySide(Book& book, TPrintEngine& engine, const TPrintSettingsRec& s, int& y, const TBHPrintGrid& left,
@@ -42,7 +55,10 @@ void PrintGridsSideBySide(Book& book, TPrintEngine& engine, const TPrintSettings
     for (TSide& side : sides) {
       if (side.Done) continue;
       int yy = y;
-      engine.PrintTextLine(side.Left + side.LabelShift, yy, book.Opties.PrintSubHeaderFont, side.Grid->Label);
+      // A label never runs into the other half.
+      const std::string label =
+          BHFitLabel(engine, book.Opties.PrintSubHeaderFont, side.Grid->Label, half - side.LabelShift - 4);
+      engine.PrintTextLine(side.Left + side.LabelShift, yy, book.Opties.PrintSubHeaderFont, label);
       int col = 0;
       int rightEdge = side.Left + half - 2;
       side.Grid->Printer->PrintPage(side.Row, col, -1, -1, yy, rightEdge, side.Left, s);
