@@ -220,6 +220,8 @@ void TOverzichtsform::MaandDateRange(bool readBoxes, bool refresh) {
       endYearOfLists_ = State.EndYear();
       FillBronBox();
       FillGroepBox();
+      // The box may have chosen another source: the names of the sides follow it.
+      if (Ready) Names = JOInOutNames(book_, session_, State);
     }
     if (refresh) RefreshTab(State.ShownTab == 0 ? joSaldos : State.ShownTab);
     JOPeriodChanged(State, session_.CurBoekjaar, session_.Today());

@@ -122,6 +122,13 @@ TEST_F(MainCommands, JaarOverzichtOpensFromTheRibbonOnBothTabsAndKeepsItsWords) 
     EXPECT_EQ(JOCell(w.DataGrid1, 0, 2), name);
     EXPECT_EQ(w.DataGrid2->Model().GetRows(), w.State.MonthCount() + 3);
     EXPECT_FALSE(w.JaarOZ_jaarsaldosGrafiek->isVisible());
+    // The source is chosen on "Bron/Groep"; the group box waits for the group mode.
+    JOShowPage(w, joBronGroep);
+    EXPECT_TRUE(w.BronBox->isEnabled());
+    EXPECT_FALSE(w.GrComboBox->isEnabled());
+    EXPECT_EQ(w.State.ShownTab, joSaldos);
+    test::SaveShot(&w, "jaaroverzicht_brongroep");
+    JOShowPage(w, joSaldos);
     // The month rows end where the year grid ends: the last running balance is the end balance.
     EXPECT_NEAR(JONumber(w.DataGrid2, 4, w.State.MonthCount()), JONumber(w.DataGrid1, 5, 2), 0.005);
     test::SaveShot(&w, "jaaroverzicht_saldos");
