@@ -7,6 +7,7 @@
 
 #include "OverzichtTestUtil.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/import/KVImpFormData.h"
 #include "engine/overviews/KVJaarOverzicht.h"
 #include "engine/overviews/KVJaarOverzichtFill.h"
 
