@@ -1,5 +1,8 @@
 #include "engine/platform/KVColors.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kv {
 
 TColor TSystemColors::ColorToRGB(TColor c) const {
@@ -50,6 +53,28 @@ const TSystemColors& DefaultSystemColors() {
     return s;
   }();
   return colors;
+}
+
+namespace {
+
+double KVColorsRelativeLuminance(TColor c) {
+  auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+}
+
+}  // namespace
+
+double ContrastRatio(TColor a, TColor b) {
+  const double la = KVColorsRelativeLuminance(a), lb = KVColorsRelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TColor ReadableTextColor(TColor text, TColor background, double minRatio) {
+  if (ContrastRatio(text, background) >= minRatio) return text;
+  return ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background) ? clBlack : clWhite;
 }
 
 }  // namespace kv

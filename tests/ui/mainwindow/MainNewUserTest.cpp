@@ -1,0 +1,293 @@
+// What a new household meets in the running program, each driven from the main window as the
+// user does it: printing a list to the PDF printer, opening a protected book, closing the list
+// with Escape and exporting the list to a spreadsheet on a desktop without a spreadsheet program.
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "MainListFixture.h"
+#include "PdfTools.h"
+#include "ui/components/grid/TKVDGOptiesForm.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/QtPrintDevice.h"
+#include "ui/components/print/TPrintOptionsForm.h"
+#include "ui/mainwindow/KZDialogHost.h"
+#include "ui/mainwindow/TKVWizForm.h"
+#include "ui/storage/TPasswordDlg.h"
+
+namespace kv {
+using test::InList;
+using test::ListAction;
+using test::MainCommands;
+
+namespace {
+
+// The program's printer as a desktop without printers has it: the PDF printer with no file.
+class NewUserPdfPrinter {
+public:
+  NewUserPdfPrinter() {
+    QPrinter& p = ProgramPrinter();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString());
+    p.setPageSize(QPageSize(QPageSize::A4));
+  }
+  ~NewUserPdfPrinter() { ProgramPrinter().setOutputFileName(QString()); }
+  NewUserPdfPrinter(const NewUserPdfPrinter&) = delete;
+  NewUserPdfPrinter& operator=(const NewUserPdfPrinter&) = delete;
+};
+
+// Pixels of a light blue (much green and blue, little red) on a rendered page.
+int NewUserLightBluePixels(const QImage& page) {
+  int n = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (c.red() < 120 && c.green() > 170 && c.blue() > 170) ++n;
+    }
+  return n;
+}
+
+// Escape as the user presses it, on whatever has the keys in the window once it is active.
+void NewUserPressEscape(QWidget* window) {
+  test::RunUntil([window]() { return window->isActiveWindow(); }, 5000);
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
+}
+
+}  // namespace
+
+TEST_F(MainCommands, APrintToThePdfPrinterAsksForItsFileSaysWhereItWentAndPrintsReadably) {
+  auto form = Start({book});
+  NewUserPdfPrinter pdfPrinter;
+  const fs::path pdf = fs::path(test::ShotPath("list_all_print_asked.pdf"));
+  fs::remove(pdf);
+  std::string title, proposedFolder, proposedName;
+  bool asked = false;
+  InList(*form, "All_OSList", [&](TKZOverlijstForm& list) {
+    title = list.windowTitle().toStdString();
+    test::WhenShown<TPrintOptionsForm>([&](TPrintOptionsForm* d) {
+      test::WhenModalShows([&](QWidget* w) {
+        auto* save = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(save, nullptr) << w->metaObject()->className();
+        asked = true;
+        proposedFolder = save->directory().absolutePath().toStdString();
+        proposedName = save->findChild<QLineEdit*>("fileNameEdit")->text().toStdString();
+        save->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(pdf.string()));
+        static_cast<QDialog*>(save)->accept();
+      });
+      d->PrintBut->click();
+    });
+    ListAction(list, "PrintTable")->trigger();
+  });
+  ASSERT_TRUE(asked) << "the PDF printer printed without asking where to";
+  EXPECT_EQ(proposedFolder, (dir / "home" / "Documents").string());
+  // The title without what a file name cannot hold (its colon).
+  std::string bareTitle = title;
+  std::erase(bareTitle, ':');
+  EXPECT_EQ(proposedName, bareTitle + ".pdf");
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(host.LastBox().message, "De afdruk is als PDF opgeslagen in \"" + pdf.string() + "\".");
+  EXPECT_EQ(ProgramPrinter().outputFileName(), QString()) << "the next print asks again";
+
+  const QString pdfName = QString::fromStdString(pdf.string());
+  const QString text = test::RunTool("pdftotext", {"-layout", pdfName, "-"});
+  EXPECT_TRUE(text.contains(QString::fromStdString(title.substr(0, 20)))) << text.toStdString();
+  // The first page as paper shows it: its texts are dark, none in the screen's light blue.
+  const QString png = QString::fromStdString(test::ShotPath("list_all_print_asked_page").string());
+  test::RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdfName, png});
+  QImage page(png + ".png");
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(NewUserLightBluePixels(page), 0);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, APrintToThePdfPrinterCancelledAtItsFileWritesNothing) {
+  auto form = Start({book});
+  NewUserPdfPrinter pdfPrinter;
+  bool asked = false;
+  InList(*form, "All_OSList", [&](TKZOverlijstForm& list) {
+    test::WhenShown<TPrintOptionsForm>([&](TPrintOptionsForm* d) {
+      test::WhenModalShows([&](QWidget* w) {
+        asked = qobject_cast<QFileDialog*>(w) != nullptr;
+        static_cast<QDialog*>(w)->reject();
+      });
+      d->PrintBut->click();
+    });
+    ListAction(list, "PrintTable")->trigger();
+  });
+  EXPECT_TRUE(asked);
+  for (const auto& b : host.Boxes()) EXPECT_EQ(b.message.find("PDF"), std::string::npos) << b.message;
+  for (const auto& e : fs::recursive_directory_iterator(dir / "home"))
+    EXPECT_NE(e.path().extension(), ".pdf") << e.path();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, AProtectedBooksPasswordWindowComesInFrontOfTheProgressWindow) {
+  {
+    auto form = Start({book});
+    form->run.FileState.CurrentPassword = "geheim";
+    form->run.FileState.FullPassword = "geheim";
+    form->run.FileState.IsAESBook = true;
+    form->close();
+  }
+  // The program's own dialog host, with its progress window, while the book opens.
+  TKZDialogHost programHost;
+  InstallDialogHost(&programHost);
+  bool asked = false, progressShown = false, progressOnTop = true, passwordActive = false, fieldHasKeys = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* dlg = qobject_cast<TPasswordDlg*>(w);
+    ASSERT_NE(dlg, nullptr) << w->metaObject()->className();
+    asked = true;
+    test::RunUntil([&]() { return QApplication::activeWindow() == dlg; }, 5000);
+    QDialog* progress = programHost.ProgressWindow();
+    progressShown = progress && progress->isVisible();
+    progressOnTop = progress && (progress->windowFlags() & Qt::WindowStaysOnTopHint);
+    passwordActive = QApplication::activeWindow() == dlg;
+    fieldHasKeys = QApplication::focusWidget() == dlg->Password;
+    test::SaveShot(dlg, "password_over_progress");
+    dlg->Password->setText("geheim");
+    dlg->OKBut->click();
+  });
+  auto again = Start({book});
+  InstallDialogHost(&host);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(progressShown) << "the password is asked while the book is being opened";
+  EXPECT_FALSE(progressOnTop) << "the progress window stays in front of the password window";
+  EXPECT_TRUE(passwordActive);
+  EXPECT_TRUE(fieldHasKeys);
+  EXPECT_EQ(Current(*again), book);
+  EXPECT_GT(again->run.book.WOS.Count(), 0);
+  again->run.SaveOnClose = false;
+  again->close();
+}
+
+TEST_F(MainCommands, EscapeClosesTheListWindowUnlessTheBookSwitchedThatOff) {
+  // The shipped settings, as the installation puts them in the settings folder.
+  fs::copy_file(test::ShareDir() / "KVDEFHC.SET", data + "KVData/KVDEFHC.SET");
+  auto form = Start({book});
+  // A new book takes the shipped settings; the sample book was kept with closing by Escape off.
+  // Made with the wizard, as a new user does: a paying and a savings account.
+  form->NewBookWizard = [&form](const std::string& name) {
+    return ShowKVWizard(form->run.OpenContext, name, form.get());
+  };
+  test::WhenModalShows([](QWidget* w) {
+    auto* dlg = qobject_cast<TNewFileDlgForm*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->NameEd->setText("Nieuw huishouden");
+    test::WhenShown<TKVWizForm>([](TKVWizForm* wiz) {
+      wiz->VolgendeBut->click();
+      wiz->RekNaamEd->setText("Betaalrekening");
+      wiz->SaldoEd->setText("250");
+      wiz->RekVolgendeBut->click();
+      wiz->RekNaamEd->setText("Spaarrekening");
+      wiz->SaldoEd->setText("1000");
+      wiz->RekVolgendeBut->click();
+      wiz->FinishBut->click();
+      wiz->OKBut->click();
+    });
+    dlg->WizardBut->click();
+  });
+  host.Answer(mrNo);  // no password for the new book
+  Run(*form, "NewFile");
+  ASSERT_EQ(Current(*form), data + "Nieuw huishouden.KVD");
+  ASSERT_TRUE(form->run.book.Opties.EscCloseOverzicht);
+
+  const struct {
+    const char* what;
+    bool escCloses;
+    bool closes;
+  } cases[] = {{"the settings of a new book", true, true}, {"the setting switched off", false, false}};
+  for (const auto& c : cases) {
+    form->run.book.Opties.EscCloseOverzicht = c.escCloses;
+    bool stillOpen = false;
+    const bool shown = test::DriveWindow<TKZOverlijstForm>([&form]() { Run(*form, "All_OSList"); },
+                                                           [&](TKZOverlijstForm* list) {
+                                                             NewUserPressEscape(list);
+                                                             QApplication::processEvents();
+                                                             stillOpen = list->isVisible();
+                                                             if (stillOpen) list->reject();
+                                                           });
+    ASSERT_TRUE(shown) << c.what;
+    EXPECT_EQ(!stillOpen, c.closes) << c.what;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.what;
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, ASpreadsheetExportTheDesktopCannotOpenSaysWhereTheFileIs) {
+  auto form = Start({book});
+  std::string message;
+  TMsgDlgType type = TMsgDlgType::mtCustom;
+  InList(*form, "All_OSList", [&](TKZOverlijstForm& list) {
+    // This desktop has no program for spreadsheets.
+    list.DataGrid1->OpenDocument = [](const std::string&) { return false; };
+    test::WhenShown<TKVDGOptiesForm>([&](TKVDGOptiesForm* options) {
+      host.Clear();
+      options->ExcelButton->click();
+      if (host.Count() > 0) {
+        message = host.LastBox().message;
+        type = host.LastBox().type;
+      }
+      options->OKButton->click();
+    });
+    list.DataGrid1->setFocus();
+    QTest::keyClick(list.DataGrid1, Qt::Key_F8);
+  });
+  const std::string file = (dir / "home" / "Documents" / "Kasvolo.xlsx").string();
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_NE(message.find("Bestand: " + file), std::string::npos) << message;
+  EXPECT_NE(message.find("kon niet worden geopend"), std::string::npos) << message;
+  EXPECT_EQ(message.find("OLE"), std::string::npos) << message;
+  EXPECT_NE(type, TMsgDlgType::mtError) << "the export itself worked";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheWizardWarnsOnceForAWrongIbanAndWritesAmountsWithTheDecimalComma) {
+  auto form = Start({book});
+  form->NewBookWizard = [&form](const std::string& name) {
+    return ShowKVWizard(form->run.OpenContext, name, form.get());
+  };
+  std::string secondAmount;
+  int warnings = -1;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* dlg = qobject_cast<TNewFileDlgForm*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->NameEd->setText("Met wizard");
+    test::WhenShown<TKVWizForm>([&](TKVWizForm* wiz) {
+      wiz->VolgendeBut->click();
+      wiz->RekNaamEd->setText("Betaalrekening");
+      // A typing error in the IBAN, then on to the amount as the user does: Tab, then Enter.
+      wiz->RekNrEd->setFocus();
+      wiz->RekNrEd->setText("NL91ABNA0417164301");
+      QApplication::processEvents();
+      QTest::keyClick(wiz->RekNrEd, Qt::Key_Tab);
+      QApplication::processEvents();
+      wiz->SaldoEd->setFocus();
+      wiz->SaldoEd->setText("250");
+      QTest::keyClick(wiz->SaldoEd, Qt::Key_Return);
+      QApplication::processEvents();
+      secondAmount = wiz->SaldoEd->text().toStdString();
+      warnings = 0;
+      for (const auto& m : host.Messages())
+        if (m.find("lijkt geen geldig IBAN nummer te zijn") != std::string::npos) ++warnings;
+      wiz->reject();
+    });
+    dlg->WizardBut->click();
+  });
+  Run(*form, "NewFile");
+  ASSERT_TRUE(test::RunUntil([&]() { return warnings >= 0 && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(secondAmount, "0,00");
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
