@@ -77,4 +77,16 @@ TColor ReadableTextColor(TColor text, TColor background, double minRatio) {
   return ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background) ? clBlack : clWhite;
 }
 
+TColor ShadeForContrast(TColor text, TColor background, double minRatio) {
+  if (ContrastRatio(text, background) >= minRatio) return text;
+  const bool darken = ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background);
+  const int target = darken ? 0 : 255;
+  for (int step = 1; step <= 20; ++step) {
+    auto mix = [&](int v) { return v + (target - v) * step / 20; };
+    const TColor shade = mix(GetRValue(text)) | (mix(GetGValue(text)) << 8) | (mix(GetBValue(text)) << 16);
+    if (ContrastRatio(shade, background) >= minRatio) return shade;
+  }
+  return darken ? clBlack : clWhite;
+}
+
 }  // namespace kv

@@ -89,4 +89,9 @@ double ContrastRatio(TColor a, TColor b);
 // whichever stands out more.
 TColor ReadableTextColor(TColor text, TColor background, double minRatio);
 
+// `text` when it has at least `minRatio` contrast on `background`, else the same colour made
+// darker (on a light background) or lighter (on a dark one) step by step until it has; a red
+// amount stays a darker red. Black or white when no shade of it reaches the ratio.
+TColor ShadeForContrast(TColor text, TColor background, double minRatio);
+
 }  // namespace kv

@@ -3,14 +3,20 @@
 // with Escape and exporting the list to a spreadsheet on a desktop without a spreadsheet program.
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "MainListFixture.h"
 #include "PdfTools.h"
+#include "engine/components/grid/KVGridDefaults.h"
+#include "engine/platform/KVColors.h"
+#include "engine/storage/KVOptiesDefaults.h"
 #include "ui/components/grid/TKVDGOptiesForm.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/QtPrintDevice.h"
@@ -58,7 +64,94 @@ void NewUserPressEscape(QWidget* window) {
   QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
 }
 
+// The contrast of the text painted in `area` of `img`, as the accessibility guidelines measure
+// it: the area's most common colour is the background, the pixel that stands out most from it
+// belongs to the text. 0 for an area without text.
+double NewUserTextContrast(const QImage& img, const QRect& area) {
+  std::map<QRgb, int> counts;
+  const QRect r = area.intersected(img.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) ++counts[img.pixel(x, y) & 0xFFFFFF];
+  if (counts.empty()) return 0;
+  QRgb background = 0;
+  int most = -1;
+  for (const auto& [rgb, n] : counts)
+    if (n > most) most = n, background = rgb;
+  const auto colour = [](QRgb c) { return static_cast<TColor>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16)); };
+  double best = 0;
+  for (const auto& [rgb, n] : counts) best = std::max(best, ContrastRatio(colour(rgb), colour(background)));
+  return best;
+}
+
+// The colours of the list window as the program's own settings give them.
+void NewUserDefaultListColours(TOpties& o) {
+  TOpties d;
+  SetDefaultOptions(d);
+  o.GridFont = d.GridFont;
+  o.GridFixedFont = d.GridFixedFont;
+  o.ColorGridcell = d.ColorGridcell;
+  o.ColorGridSelCell = d.ColorGridSelCell;
+  o.ColorFixedCell = d.ColorFixedCell;
+  o.GridPosCurrencyColor = d.GridPosCurrencyColor;
+  o.GridNegCurrencyColor = d.GridNegCurrencyColor;
+  o.PrintCurrenciesInBW = d.PrintCurrenciesInBW;
+  o.GridBgColor1 = d.GridBgColor1;
+  o.GridBgColor2 = d.GridBgColor2;
+  o.GridSelRowColor = d.GridSelRowColor;
+  o.DefGridFixedMarkedColor = d.DefGridFixedMarkedColor;
+  o.UseFixedGridBM = d.UseFixedGridBM;
+  o.FixedGridCellShadow = d.FixedGridCellShadow;
+  o.GridLineColor = d.GridLineColor;
+}
+
 }  // namespace
+
+TEST_F(MainCommands, EveryTextOfTheListWindowIsReadableInTheProgramsColours) {
+  auto form = Start({book});
+  NewUserDefaultListColours(form->run.book.Opties);
+  struct TSeen {
+    std::string where;
+    double contrast;
+  };
+  std::vector<TSeen> seen;
+  InList(*form, "All_OSList", [&](TKZOverlijstForm& list) {
+    TKVGrid* grid = list.DataGrid1;
+    TKVGridModel& m = grid->Model();
+    ASSERT_GE(m.GetRows(), 4);
+    const int selected = 2;
+    m.SetCurrentRow(selected);
+    grid->setFocus();
+    grid->viewport()->repaint();
+    const QImage shot = grid->viewport()->grab().toImage();
+    test::SaveShot(&list, "list_all_default_colours");
+    for (int row = 0; row < std::min(m.GetRows(), 8); ++row)
+      for (int col = 1; col < m.GetColumns(); ++col) {
+        TRect r;
+        if (m.GetCellText(ctmScreen, m.GetDataRow(row), col).empty() || !grid->CellRect(col, row, r)) continue;
+        const std::string where = (row == 0 ? "header" : row == selected ? "selected row" : "row " + std::to_string(row)) +
+                                  ", column " + std::to_string(col) + " \"" + m.GetCellText(ctmScreen, m.GetDataRow(row), col) + "\"";
+        seen.push_back({where, NewUserTextContrast(shot, QRect(r.Left + 1, r.Top + 1, r.Width() - 2, r.Height() - 2))});
+      }
+    // The totals and the count below the list.
+    for (const char* name : {"TotInkStr", "TotUitStr", "HSaldoStr", "StartSaldoStr", "NrsLabel", "SaldoInfoLabel"}) {
+      auto* label = list.findChild<QLabel*>(name);
+      if (!label || !label->isVisible() || label->text().isEmpty()) continue;
+      const QImage img = label->grab().toImage();
+      seen.push_back({name, NewUserTextContrast(img, img.rect())});
+    }
+  });
+  ASSERT_GT(seen.size(), 10u);
+  bool header = false, selectedRow = false;
+  for (const auto& s : seen) {
+    EXPECT_GE(s.contrast, kGridTextContrast) << s.where;
+    header = header || s.where.rfind("header", 0) == 0;
+    selectedRow = selectedRow || s.where.rfind("selected row", 0) == 0;
+  }
+  EXPECT_TRUE(header);
+  EXPECT_TRUE(selectedRow);
+  form->run.SaveOnClose = false;
+  form->close();
+}
 
 TEST_F(MainCommands, APrintToThePdfPrinterAsksForItsFileSaysWhereItWentAndPrintsReadably) {
   auto form = Start({book});
