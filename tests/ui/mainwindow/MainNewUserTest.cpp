@@ -2,6 +2,10 @@
 // user does it: printing a list to the PDF printer, opening a protected book, closing the list
 // with Escape and exporting the list to a spreadsheet on a desktop without a spreadsheet program.
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +153,75 @@ TEST_F(MainCommands, EveryTextOfTheListWindowIsReadableInTheProgramsColours) {
   }
   EXPECT_TRUE(header);
   EXPECT_TRUE(selectedRow);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheListWindowFitsTheScreenShowsTheDetailsOfItsRowAndCountsTheCellsOfItsSelection) {
+  auto form = Start({book});
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QRect frame;
+  std::string detail, highlighted;
+  std::vector<std::string> statistics;
+  InList(*form, "Bron_OSList", [&](TKZOverlijstForm& list) {
+    QApplication::processEvents();
+    frame = list.frameGeometry();
+    // The source list opens on its latest transaction; the details are those of that row.
+    list.List.Settings.ShowDetails = true;
+    TKVGridModel& m = list.DataGrid1->Model();
+    const int descriptionCol = list.List.GridColumnOf(1);
+    highlighted = m.GetCellText(ctmScreen, m.GetDataRow(m.Row), descriptionCol);
+    if (auto* l = list.findChild<QLabel*>("OmschrLab")) detail = l->text().toStdString();
+    // A right-aligned account number wider than its column shows its beginning: the dense
+    // start of a text paints far more than its sparse end would.
+    const int accountCol = list.List.GridColumnOf(list.List.Kind() == TOverLijstKind::Bron ? 9 : 10);
+    ASSERT_GT(accountCol, 0);
+    const int stored = m.GetDataRow(1);
+    m.ColWidths[static_cast<std::size_t>(accountCol)] = 60;
+    const auto inked = [&](const std::string& text) {
+      m.CellData(accountCol, stored) = text;
+      list.DataGrid1->Invalidate();
+      list.DataGrid1->ScrollIntoView(accountCol, 1);
+      list.DataGrid1->viewport()->repaint();
+      TRect r;
+      if (!list.DataGrid1->CellRect(accountCol, 1, r)) {
+        ADD_FAILURE() << "the account column is not on the screen";
+        return 0;
+      }
+      const QImage img = list.DataGrid1->viewport()->grab().toImage();
+      const QRgb background = img.pixel(r.Left + 2, r.Top + 1);
+      int n = 0;
+      for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+        for (int x = r.Left + 1; x < r.Right - 1; ++x)
+          if (qGray(img.pixel(x, y)) < qGray(background) - 60) ++n;
+      return n;
+    };
+    const std::string dots(40, '.');
+    const int sparse = inked(dots + dots);
+    const int dense = inked("MMMMMMMMMMMM" + dots);
+    EXPECT_GT(sparse, 0);
+    EXPECT_GT(dense, 2 * sparse) << "the number is cut at its left: " << dense << " / " << sparse;
+    // "Tabel Opties" on its statistics page counts the selected row's cells by kind.
+    test::WhenShown<TKVDGOptiesForm>([&](TKVDGOptiesForm* options) {
+      options->PageControl1->setCurrentIndex(4);
+      QApplication::processEvents();
+      for (const QString& line : options->StatsMemo->toPlainText().split('\n')) statistics.push_back(line.toStdString());
+      options->OKButton->click();
+    });
+    list.DataGrid1->setFocus();
+    QTest::keyClick(list.DataGrid1, Qt::Key_F8);
+  });
+  EXPECT_TRUE(area.contains(frame)) << "window " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                    << frame.height() << " on " << area.width() << "x" << area.height();
+  EXPECT_FALSE(highlighted.empty());
+  EXPECT_EQ(detail, highlighted);
+  ASSERT_GE(statistics.size(), 5u);
+  const auto number = [](const std::string& line) { return std::atoi(line.substr(line.find(':') + 1).c_str()); };
+  const int cells = number(statistics[0]);
+  EXPECT_GE(cells, 1) << statistics[0];
+  // Empty, numbers and text make up every cell (whole numbers are among the numbers).
+  EXPECT_EQ(number(statistics[1]) + number(statistics[3]) + number(statistics[4]), cells)
+      << statistics[0] << " / " << statistics[1] << " / " << statistics[3] << " / " << statistics[4];
   form->run.SaveOnClose = false;
   form->close();
 }

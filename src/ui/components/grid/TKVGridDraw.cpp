@@ -252,6 +252,9 @@ void TKVGrid::DrawCellContent(QPainter& p, int col, int row, const TRect& rect, 
       int32_t signColour = 0;
       if (model_.CurrencyTextColor(s, stored, text, signColour)) fontColour = readable(ToQColor(signColour));
       x = runRight - 5 - w;
+    } else if (w > runRight - runLeft - 10) {
+      // A text wider than its cell shows its beginning (an account number its bank and first
+      // digits), cut at the right, however it is aligned.
     } else if (f & cfRightAlign) {
       x = runRight - 5 - w;
     } else if (f & cfCentre) {
