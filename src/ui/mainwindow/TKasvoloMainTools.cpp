@@ -30,6 +30,7 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
+#include "ui/reports/TExportDBForm.h"
 #include "ui/storage/TImpExpImportlabelsform.h"
 #include "ui/tools/TEditVerbForm.h"
 #include "ui/tools/TExportOSForm.h"
@@ -185,6 +186,11 @@ void TKasvoloMainForm::WireToolCommands() {
   Wire("Tools_ResetFormSettings", [this]() { ClearFormData(run.book.Tables.FormDataTable); });
   Wire("Tools_DateSort", [this]() {
     ToolsDateSort(run.book);
+  });
+  Wire("Tools_DBDump", [this]() {
+    MainView->HideFloatingWindows();
+    TExportDBForm form(this, run.book, run.session);
+    form.exec();
   });
   Wire("Tools_BrontypeMode", [this]() { CheckBrontypeMode(run.book, run.session); });
   Wire("Tools_RibbonBackup", [this]() {

@@ -252,8 +252,8 @@ TEST_F(MainCommands, SpecialToolsWarnsShowsItsMenuAndRunsItsTools) {
   std::vector<std::string> disabled;
   for (QAction* a : menu->actions())
     if (!a->isEnabled()) disabled.push_back(a->objectName().toStdString());
-  // Two have no window yet; the two attachment tools need transaction remarks in the book.
-  std::vector<std::string> expected = {"Tools_RekNrToIBAN", "Tools_DBDump"};
+  // One has no window yet; the two attachment tools need transaction remarks in the book.
+  std::vector<std::string> expected = {"Tools_RekNrToIBAN"};
   if (form->run.book.WOSRemarks.Count() == 0)
     expected.insert(expected.begin(), {"Tools_Directories_Relatief", "Tools_ZoekEnVervangTekstBijlagen"});
   EXPECT_EQ(disabled, expected);

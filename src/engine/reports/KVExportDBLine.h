@@ -1,0 +1,71 @@
+// One line of a table of the database export: its fields in the forms the export writes them
+// (whole numbers, fixed decimals, the general number form, dates, flags, colours, texts,
+// transaction descriptions and the six fields of a stored font), joined by a TAB. Lines live
+// in UTF-8 until the table is written out.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/core/records/KVRecordIO.h"
+#include "engine/platform/KVFormatSettings.h"
+
+namespace kv {
+
+inline constexpr char kDBSeparator = '\t';
+
+// The six header names of a font's fields.
+std::string DBFontHeader();
+
+class TDBLine {
+public:
+  // `trailing`: every field is followed by the separator (the line ends in one) instead of
+  // fields being separated by it.
+  explicit TDBLine(const TFormatSettings& fs, bool trailing = false) : fs_(fs), trailing_(trailing) {}
+
+  // A field as it is; texts the record stores go in unchanged, TAB and line breaks included.
+  TDBLine& Text(std::string_view s);
+  // Several header names at once.
+  TDBLine& Names(std::initializer_list<const char*> names);
+  TDBLine& Int(int64_t v);
+  TDBLine& UInt(uint64_t v);
+  // Exactly `decimals` decimals with the regional separator, no thousands separators; a value
+  // that rounds to zero has no minus sign.
+  TDBLine& Dec(int decimals, double v);
+  // The shortest general form of at most 15 significant digits.
+  TDBLine& Num(double v);
+  // A day number as the regional short date; a value that is no date gives an empty field.
+  TDBLine& Date(double dayNumber);
+  // A date from its parts; parts that do not form a date give an empty field.
+  TDBLine& DateOf(int year, int month, int day);
+  TDBLine& Flag(uint8_t b) { return Text(b != 0 ? "1" : "0"); }
+  // Six hexadecimal digits red, green, blue of the colour's low three bytes (a system colour's
+  // negative value included).
+  TDBLine& Colour(int32_t c);
+  // A transaction's description on one line: CR removed, LF becomes "|".
+  TDBLine& Description(std::string_view s);
+  // Name, size, colour and the bold, italic and underline flags of a stored font.
+  TDBLine& Font(const TFontBytes& font);
+  TDBLine& Font(const uint8_t* fontRecord);
+
+  const std::string& Str() const { return line_; }
+  std::string Take() { return std::move(line_); }
+
+private:
+  void Begin();
+  void End();
+
+  const TFormatSettings& fs_;
+  bool trailing_;
+  bool first_ = true;
+  std::string line_;
+};
+
+// The value forms on their own, for tests and for the settings table.
+std::string DBDecText(int decimals, double v, const TFormatSettings& fs);
+std::string DBDateText(double dayNumber, const TFormatSettings& fs);
+std::string DBColourText(int32_t c);
+
+}  // namespace kv

@@ -1,0 +1,564 @@
+// The tables of the database export: the forms of the values, the catalogue's order and
+// columns, an empty book, a book with a record of every kind, and the settings table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "BookBuilder.h"
+#include "ExportDBTestUtil.h"
+#include "ScriptedDialogHost.h"
+#include "engine/components/controls/KZFormData.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVSession.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/platform/KVBinary.h"
+#include "engine/platform/KVClock.h"
+#include "engine/reports/KVExportDBLine.h"
+#include "engine/reports/KVExportDBTables.h"
+#include "engine/storage/KZYearButtonStyles.h"
+
+namespace kv {
+namespace {
+
+TFormatSettings EnglishDBSettings() {
+  TFormatSettings fs = DutchFormatSettings();
+  fs.DecimalSeparator = '.';
+  fs.ThousandSeparator = ',';
+  fs.DateSeparator = '/';
+  fs.ShortDateFormat = "mm/dd/yyyy";
+  return fs;
+}
+
+test::TDBReadTable ExportedTable(const Book& book, const std::string& file, const TFormatSettings& fs) {
+  const TDBTable* t = FindDBTable(file);
+  if (t == nullptr) {
+    ADD_FAILURE() << "no table " << file;
+    return {};
+  }
+  return test::ReadDBTable(DBTableText(*t, book, fs), file != "Instellingen.TAB");
+}
+
+TFontBytes DBTestFont(const std::string& name, int size, int32_t colour, uint8_t style) {
+  TFontBytes bytes{};
+  WriteFontRecord(bytes.data(), FontRecord{name, size, colour, style});
+  return bytes;
+}
+
+}  // namespace
+
+TEST(ExportDBForms, NumbersDatesColoursAndTextsAreWrittenInTheirForms) {
+  const TFormatSettings nl = DutchFormatSettings();
+  const TFormatSettings en = EnglishDBSettings();
+  struct Case {
+    int decimals;
+    double value;
+    const char* dutch;
+    const char* english;
+  };
+  for (const Case& c : std::initializer_list<Case>{{2, 1234.5, "1234,50", "1234.50"},
+                                                   {2, 1234567.891, "1234567,89", "1234567.89"},
+                                                   {8, 1.5, "1,50000000", "1.50000000"},
+                                                   {4, 12.3456, "12,3456", "12.3456"},
+                                                   {6, 2.20371, "2,203710", "2.203710"},
+                                                   {3, -0.5, "-0,500", "-0.500"},
+                                                   {2, -0.001, "0,00", "0.00"},
+                                                   {2, 0.0, "0,00", "0.00"}}) {
+    EXPECT_EQ(DBDecText(c.decimals, c.value, nl), c.dutch) << c.value;
+    EXPECT_EQ(DBDecText(c.decimals, c.value, en), c.english) << c.value;
+  }
+  // The largest double is written out in full, not cut off.
+  EXPECT_EQ(DBDecText(2, std::numeric_limits<double>::max(), nl).size(), 309u + 3u);
+
+  EXPECT_EQ(DBDateText(0, nl), "30-12-1899");
+  EXPECT_EQ(DBDateText(EncodeDate(2024, 2, 29) + 0.75, nl), "29-02-2024");
+  EXPECT_EQ(DBDateText(EncodeDate(2024, 2, 29), en), "02/29/2024");
+  EXPECT_EQ(DBDateText(std::nan(""), nl), "");
+  EXPECT_EQ(DBDateText(1e9, nl), "");
+
+  // Red is the lowest byte; a system colour's negative value gives its low three bytes.
+  EXPECT_EQ(DBColourText(0x0000FF), "FF0000");
+  EXPECT_EQ(DBColourText(0x00C08040), "4080C0");
+  EXPECT_EQ(DBColourText(static_cast<int32_t>(0xFF00000Fu)), "0F0000");
+  EXPECT_EQ(DBColourText(-1), "FFFFFF");
+
+  TDBLine line(nl);
+  line.Description("Huur\r\njanuari\nen februari").Text("a\tb").Flag(7).Flag(0).DateOf(2023, 2, 29).Int(-5).UInt(65535);
+  line.Font(DBTestFont("Tahoma", 9, 0x0000FF, 1 | 4));
+  EXPECT_EQ(line.Str(), "Huur|januari|en februari\ta\tb\t1\t0\t\t-5\t65535\tTahoma\t9\tFF0000\t1\t0\t1");
+  TDBLine trailing(nl, true);
+  trailing.Int(1).Text("").Int(2);
+  EXPECT_EQ(trailing.Str(), "1\t\t2\t");
+}
+
+TEST(ExportDBCatalogue, HoldsTheThirtyOneTablesInTheirOrderWithTheirColumns) {
+  Book book;
+  book.FirstBoekjaar = 2023;
+  book.LastBoekjaar = 2024;
+  const TFormatSettings fs = DutchFormatSettings();
+  // File name, number of header fields, whether each field is followed by a TAB.
+  struct Expect {
+    const char* file;
+    std::size_t columns;
+    bool trailing;
+  };
+  const std::vector<Expect> expected = {
+      {"Overschrijvingen.TAB", 38, false},
+      {"Opmerkingen.TAB", 2, false},
+      {"Toekomstige Overschrijvingen.TAB", 38, false},
+      {"Bronnen.TAB", 17, false},
+      {"Bronnen_JaarEigenschappen.TAB", 18, false},
+      {"Bronnen_Importeerlabels.TAB", 3, false},
+      {"Groepen.TAB", 226, false},
+      {"Relaties.TAB", 31, false},
+      {"Automatische_Overschrijvingen.TAB", 20, false},
+      {"Budgetten.TAB", 19, false},
+      {"Beleggingsfondsen.TAB", 13, false},
+      {"Beleggingsfondsen_JaarEigenschappen.TAB", 7, false},
+      {"Bitmaps.TAB", 3, false},
+      {"Formules.TAB", 21, false},
+      {"Formule_regels.TAB", 13, false},
+      {"Verbindingen.TAB", 4, false},
+      {"Selecties.TAB", 17, false},
+      {"Bezittingen.TAB", 18, false},
+      {"Digitale Documenten.TAB", 19, false},
+      {"Digitale Documenttypes.TAB", 2, false},
+      {"Vensters.TAB", 307, true},
+      {"Locaties.TAB", 85, true},
+      {"Gas_Licht_Water_Verbruikstypes.TAB", 14, false},
+      {"Gas_Licht_Water_Verbruik.TAB", 9, false},
+      {"Brandstofverbruik.TAB", 11, false},
+      {"Autos.TAB", 21, false},
+      {"Subpaginas.TAB", 11, true},
+      {"Werkbladafmetingen.TAB", 3, false},
+      {"Overschrijvingen_niet_importeren.TAB", 3, false},
+      {"ButtonStijlen.TAB", 19, false},
+      {"Instellingen.TAB", 0, false},
+  };
+  const std::vector<TDBTable>& catalogue = DBTableCatalogue();
+  ASSERT_EQ(catalogue.size(), kDBTableCount);
+  ASSERT_EQ(expected.size(), kDBTableCount);
+  for (std::size_t k = 0; k < kDBTableCount; ++k) {
+    EXPECT_EQ(catalogue[k].FileName, expected[k].file) << k + 1;
+    if (expected[k].columns == 0) continue;
+    const std::vector<std::string> lines = test::DBTextLines(DBTableText(catalogue[k], book, fs));
+    ASSERT_FALSE(lines.empty()) << expected[k].file;
+    std::vector<std::string> header = test::DBLineFields(lines[0]);
+    if (expected[k].trailing) {
+      ASSERT_EQ(header.back(), "") << expected[k].file << ": the header ends in a TAB";
+      header.pop_back();
+    }
+    EXPECT_EQ(header.size(), expected[k].columns) << expected[k].file;
+  }
+}
+
+TEST(ExportDBCatalogue, AnEmptyBookKeepsTheHeadersTheFixedTablesAndTheYears) {
+  Book book;
+  book.FirstBoekjaar = 2024;
+  book.LastBoekjaar = 2024;
+  const TFormatSettings fs = DutchFormatSettings();
+  std::map<std::string, std::size_t> lines;
+  for (const TDBTable& t : DBTableCatalogue()) lines[t.FileName] = test::DBTextLines(DBTableText(t, book, fs)).size();
+  EXPECT_EQ(lines["Digitale Documenttypes.TAB"], 22u);
+  EXPECT_EQ(lines["Vensters.TAB"], 101u);
+  EXPECT_EQ(lines["Instellingen.TAB"], 164u);
+  for (const char* perYear : {"Subpaginas.TAB", "Werkbladafmetingen.TAB", "ButtonStijlen.TAB"})
+    EXPECT_EQ(lines[perYear], 2u) << perYear;
+  for (const auto& [file, n] : lines) {
+    if (file == "Digitale Documenttypes.TAB" || file == "Vensters.TAB" || file == "Instellingen.TAB" ||
+        file == "Subpaginas.TAB" || file == "Werkbladafmetingen.TAB" || file == "ButtonStijlen.TAB")
+      continue;
+    EXPECT_EQ(n, 1u) << file << " holds only its header";
+  }
+
+  // The window table: 307 fields on every line, each line ending in a TAB.
+  const std::vector<std::string> vensters = test::DBTextLines(DBTableText(*FindDBTable("Vensters.TAB"), book, fs));
+  for (const std::string& l : vensters) {
+    ASSERT_EQ(test::DBLineFields(l).size(), 308u);
+    ASSERT_EQ(l.back(), '\t');
+  }
+  EXPECT_EQ(test::DBLineFields(vensters[100])[0], "100");
+
+  // Book years the wrong way round give the per-year tables only their header.
+  book.FirstBoekjaar = 2025;
+  EXPECT_EQ(test::DBTextLines(DBTableText(*FindDBTable("ButtonStijlen.TAB"), book, fs)).size(), 1u);
+}
+
+// A book with a record of every kind, the values chosen so that a field in the wrong column
+// or in the wrong form shows.
+class ExportDBBook : public ::testing::Test {
+protected:
+  ScriptedDialogHost host;
+  TFixedClock clock{EncodeDate(2024, 6, 1) + 0.5};
+  Session session{clock};
+  Book book;
+  TFormatSettings fs = DutchFormatSettings();
+  int huis = 0, bank = 0, oud = 0;
+
+  void SetUp() override {
+    BookBuilder b(book, 2022, 2024);
+    bank = b.Bron("Bank", 1);
+    huis = b.Bron("Huis\xC3\xA9", 4);  // "Huisé"
+    oud = b.Bron("Oud", 4, {2020, 2021});  // active before the book's years only
+    book.Bronnen[bank].SBMinimumSaldo = -150.25f;
+    book.Bronnen[bank].AchtergrondKleur[YearSlot(2023)] = 0x0000FF;
+    book.Bronnen[bank].ButtonFont[YearSlot(2023)] = DBTestFont("Arial", 10, 0x00FF00, 2);
+    book.Bronnen[bank].Startsaldo[YearSlot(2023)] = 1234.5;
+
+    Overschrijvingen tx = BookBuilder::Tx(bank, huis, EncodeDate(2023, 3, 1), 1234.5, "Huur\r\nmaart");
+    tx.AantalAandelen = 1.5;
+    tx.PrijsPerAandeel = 12.3456;
+    tx.Rekeningnummer = 1234567890123LL;
+    ASSERT_TRUE(InsertWOS(book, session, tx));
+    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(huis, bank, EncodeDate(2023, 1, 5), -7, "eerder")));
+
+    Overschrijvingen fut = BookBuilder::Tx(bank, huis, EncodeDate(2025, 1, 1), 50, "later");
+    fut.RenteDatum = 0;
+    book.ToekWOS.push_back(book.WOS.NewBlock(fut));
+
+    WOSRemark remark;
+    remark.Nummer = 3;
+    remark.Opmerking = "regel een\r\nregel twee";
+    book.WOSRemarks.Add(remark);
+
+    WGroepen g;
+    g.HoofdgroepNummer = 9;
+    g.Boekjaar = 2023;
+    g.Naam = "Wonen";
+    g.AantalLeden = 3;
+    g.Bronnr[0] = 4;
+    g.Bronnr[1] = 5;
+    g.Bronnr[2] = 6;
+    g.Bronnr[3] = 77;  // a stale slot past the members, written as stored
+    g.ButtonX = -1;
+    book.Groepen.Add(g);
+
+    KVRelaties rel;
+    rel.Nummer = 12;
+    rel.Naam = "Jansen";
+    rel.TelefoonWerk = "010-1";
+    rel.Email = "j@example.org";
+    rel.Importlabels[7] = "LAATSTE";
+    book.Relaties.Add(rel);
+    rel.Nummer = 13;
+    rel.Geboortedatum = EncodeDate(1970, 5, 17);
+    book.Relaties.Add(rel);
+
+    AutoOverschrijvingen bad;
+    bad.Omschrijving = "kapot";
+    bad.StartJaar = 2023;
+    bad.StartMaand = 13;  // no date
+    bad.StartDag = 1;
+    bad.EindJaar = 2023;
+    bad.EindMaand = 12;
+    bad.EindDag = 31;
+    book.AutoWOS.Add(bad);
+    AutoOverschrijvingen good = bad;
+    good.Omschrijving = "goed";
+    good.StartMaand = 2;
+    book.AutoWOS.Add(good);
+
+    Budget budget;
+    budget.Jaar = 2023;
+    budget.Bronnummer = static_cast<uint16_t>(huis);
+    budget.Budgettype = 3;
+    for (int m = 0; m < 12; ++m) budget.Maandbedragen[static_cast<std::size_t>(m)] = m + 0.5;
+    book.Budgetten.Add(budget);
+
+    WFormula empty;
+    empty.Naam = "leeg";
+    empty.Achtergrondkleur = 0x123456;
+    book.Formules.Add(empty);
+    WFormula damaged;
+    damaged.Naam = "te lang";
+    damaged.TermCount = 55;  // more lines than the record holds
+    damaged.Terms[39].Constante = 0.1;
+    damaged.Terms[0].Jaar = -1;
+    book.Formules.Add(damaged);
+
+    WBezittingen bez;
+    bez.Omschrijving = "fiets";
+    bez.Aanschafwaarde = 999.999;
+    book.Bezittingen.Add(bez);
+    bez.Omschrijving = "auto";
+    bez.VerkoopJaar = 2024;
+    bez.VerkoopMaand = 2;
+    bez.VerkoopDag = 30;  // no such day
+    book.Bezittingen.Add(bez);
+    bez.Omschrijving = "boot";
+    bez.VerkoopDag = 29;
+    book.Bezittingen.Add(bez);
+
+    WWoning w;
+    w.Woningnummer = 1;
+    w.Naam = "Thuis";
+    w.MaandSeries[19] = 42;
+    book.Woningen.Add(w);
+
+    book.DigiDocSoorten[20] = "Laatste soort";
+    book.Tables.YearSheetSizes[YearSlot(2023)] = {2000, 1100};
+    book.SubPagNames[YearSlot(2024)][9] = "Tien";
+    TFormDataEntry& e = FormDataEntry(book.Tables.FormDataTable, 75);
+    PutInt32(&e[kFdLeft], -20);
+    e[kFdInUse] = 1;
+    PutUInt16(&e[kFdOwnArea + 2 * 299], 4321);
+    TYearButtonStyle style;
+    style.EdgeColor = static_cast<int32_t>(0xFF000010u);
+    style.AmountFont = FontRecord{"Tahoma", 8, 0xFFFFFF, 0};
+    TYearButtonStyleBytes& sb = book.Tables.YearButtonStyles[YearSlot(2022)];
+    WriteYearButtonStyle(style, sb);
+
+    // One record of each of the remaining kinds.
+    book.ImportLabels.Add();
+    belegingsfondsen fonds;
+    fonds.BronNr = static_cast<uint16_t>(bank);
+    fonds.StartAantal[YearSlot(2023)] = 1.5;
+    fonds.Dropdown[YearSlot(2023)] = 1;
+    book.Belfondsen.Add(fonds);
+    book.Bitmaps.Add();
+    book.Verbindingen.Add();
+    book.Selecties.Add();
+    book.DigiDocs.Add();
+    book.GLWTypes.Add();
+    book.GLWStanden.Add();
+    book.AutoVerbruiken.Add();
+    book.Autos.Add();
+    book.ImportedRecs.Add();
+  }
+
+  test::TDBReadTable Table(const std::string& file) { return ExportedTable(book, file, fs); }
+};
+
+TEST_F(ExportDBBook, EveryRowHasTheFieldsOfItsHeader) {
+  for (const TDBTable& t : DBTableCatalogue()) {
+    if (t.FileName == "Instellingen.TAB") continue;
+    const std::vector<std::string> lines = test::DBTextLines(Cp1252ToUtf8(DBTableText(t, book, fs)));
+    ASSERT_GE(lines.size(), 2u) << t.FileName << " has rows in this book";
+    const std::size_t columns = test::DBLineFields(lines[0]).size();
+    // Only the remark table may hold a line break inside a field.
+    if (t.FileName == "Opmerkingen.TAB") continue;
+    for (std::size_t k = 1; k < lines.size(); ++k)
+      EXPECT_EQ(test::DBLineFields(lines[k]).size(), columns) << t.FileName << " line " << k + 1;
+  }
+}
+
+TEST_F(ExportDBBook, TransactionsFollowTheListWithTheirFieldsInTheirForms) {
+  const test::TDBReadTable t = Table("Overschrijvingen.TAB");
+  ASSERT_EQ(t.Rows.size(), 2u);
+  // The list's date order, not the order of booking.
+  EXPECT_EQ(t.At(0, "Omschrijving"), "eerder");
+  EXPECT_EQ(t.At(0, "Bedrag"), "-7,00");
+  EXPECT_EQ(t.At(1, "Datum"), "01-03-2023");
+  EXPECT_EQ(t.At(1, "Boekjaar"), "2023");
+  EXPECT_EQ(t.At(1, "VanBron"), std::to_string(bank));
+  EXPECT_EQ(t.At(1, "NaarBron"), std::to_string(huis));
+  EXPECT_EQ(t.At(1, "Omschrijving"), "Huur|maart");
+  EXPECT_EQ(t.At(1, "Bedrag"), "1234,50");
+  EXPECT_EQ(t.At(1, "Rekeningnummer"), "1234567890123");
+  EXPECT_EQ(t.At(1, "BF Aantal Aandelen"), "1,50000000");
+  EXPECT_EQ(t.At(1, "BF Prijs Per Aandeel"), "12,3456");
+  EXPECT_EQ(t.At(1, "BF Aan/Verkoop Kosten"), "0,0000");
+  EXPECT_EQ(t.At(1, "OS Nummer"), std::to_string(book.LastWOS()->OSNummer));
+  EXPECT_EQ(t.Header[25], "Ge\xC3\xAFmporteerd");
+
+  // A future transaction comes in the same columns.
+  const test::TDBReadTable f = Table("Toekomstige Overschrijvingen.TAB");
+  EXPECT_EQ(f.Header, t.Header);
+  ASSERT_EQ(f.Rows.size(), 1u);
+  EXPECT_EQ(f.At(0, "Omschrijving"), "later");
+  EXPECT_EQ(f.At(0, "Datum"), "01-01-2025");
+  EXPECT_EQ(f.At(0, "Rentedatum"), "30-12-1899");
+}
+
+TEST_F(ExportDBBook, ARemarkKeepsItsLineBreakAndSpansTwoLines) {
+  const std::vector<std::string> lines =
+      test::DBTextLines(DBTableText(*FindDBTable("Opmerkingen.TAB"), book, fs));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "3\tregel een");
+  EXPECT_EQ(lines[2], "regel twee");
+}
+
+TEST_F(ExportDBBook, SourcesAndTheirYearsFromNineteenEightyToTheLastBookYear) {
+  const test::TDBReadTable s = Table("Bronnen.TAB");
+  ASSERT_EQ(s.Rows.size(), 3u);
+  EXPECT_EQ(s.At(1, "Bron nummer"), std::to_string(huis));
+  EXPECT_EQ(s.At(1, "Naam"), "Huis\xC3\xA9");
+  EXPECT_EQ(s.At(0, "SB minimum saldo"), "-150,25");
+
+  const test::TDBReadTable y = Table("Bronnen_JaarEigenschappen.TAB");
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (std::size_t k = 0; k < y.Rows.size(); ++k) rows.emplace_back(y.At(k, "Bron nummer"), y.At(k, "Boekjaar"));
+  const std::string b = std::to_string(bank), h = std::to_string(huis), o = std::to_string(oud);
+  // The third source lives in 2020 and 2021 only, before the first book year.
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                      {b, "2022"}, {b, "2023"}, {b, "2024"}, {h, "2022"}, {h, "2023"}, {h, "2024"}, {o, "2020"},
+                      {o, "2021"}}));
+  EXPECT_EQ(y.At(1, "AchtergrondKleur"), "FF0000");
+  EXPECT_EQ(y.At(1, "Startsaldo"), "1234,50");
+  EXPECT_EQ(y.At(1, "Font Naam"), "Arial");
+  EXPECT_EQ(y.At(1, "Font Kleur"), "00FF00");
+  EXPECT_EQ(y.At(1, "Font Cursief"), "1");
+  EXPECT_EQ(y.At(1, "Font Vet"), "0");
+
+  // No row past the last book year, even when the source is active there.
+  book.Bronnen[bank].SubPagina[YearSlot(2030)] = 1;
+  EXPECT_EQ(Table("Bronnen_JaarEigenschappen.TAB").Rows.size(), 8u);
+}
+
+TEST_F(ExportDBBook, GroupsCounterpartiesAndBudgetsWriteTheirRepeatedColumns) {
+  const test::TDBReadTable g = Table("Groepen.TAB");
+  ASSERT_EQ(g.Rows.size(), 1u);
+  ASSERT_EQ(g.Rows[0].size(), 226u);
+  EXPECT_EQ(g.Header[26], "Bronnr.1");
+  EXPECT_EQ(g.Header[225], "Bronnr.200");
+  EXPECT_EQ(g.At(0, "Bronnr.1"), "4");
+  EXPECT_EQ(g.At(0, "Bronnr.3"), "6");
+  EXPECT_EQ(g.At(0, "Bronnr.4"), "77");
+  EXPECT_EQ(g.At(0, "Bronnr.200"), "0");
+  EXPECT_EQ(g.At(0, "Button X"), "65535");
+  EXPECT_EQ(g.At(0, "Hoofdgroep nummer"), "9");
+
+  const test::TDBReadTable r = Table("Relaties.TAB");
+  ASSERT_EQ(r.Rows.size(), 2u);
+  // No birth date: an empty field between the work telephone and the e-mail address.
+  EXPECT_EQ(r.At(0, "Telefoonnummer werk"), "010-1");
+  EXPECT_EQ(r.At(0, "Geboortedatum"), "");
+  EXPECT_EQ(r.At(0, "Emailadres"), "j@example.org");
+  EXPECT_EQ(r.At(1, "Geboortedatum"), "17-05-1970");
+  EXPECT_EQ(r.Rows[0][30], "LAATSTE");
+  EXPECT_EQ(std::count(r.Header.begin(), r.Header.end(), "Importeerlabel"), 8);
+
+  const test::TDBReadTable b = Table("Budgetten.TAB");
+  ASSERT_EQ(b.Rows.size(), 1u);
+  EXPECT_EQ(b.Rows[0].size(), 19u);
+  EXPECT_EQ(std::vector<std::string>(b.Header.begin() + 7, b.Header.end()),
+            std::vector<std::string>(fs.ShortMonthNames.begin(), fs.ShortMonthNames.end()));
+  EXPECT_EQ(b.At(0, "jan"), "0,50");
+  EXPECT_EQ(b.At(0, "dec"), "11,50");
+}
+
+TEST_F(ExportDBBook, DatesThatDoNotExistLeaveAnEmptyFieldAndTheTableGoesOn) {
+  const test::TDBReadTable a = Table("Automatische_Overschrijvingen.TAB");
+  ASSERT_EQ(a.Rows.size(), 2u);
+  EXPECT_EQ(a.At(0, "Startdatum"), "");
+  EXPECT_EQ(a.At(0, "Einddatum"), "31-12-2023");
+  EXPECT_EQ(a.At(1, "Omschrijving"), "goed");
+  EXPECT_EQ(a.At(1, "Startdatum"), "01-02-2023");
+
+  const test::TDBReadTable z = Table("Bezittingen.TAB");
+  ASSERT_EQ(z.Rows.size(), 3u);
+  EXPECT_EQ(z.At(0, "Verkoopdatum"), "");
+  EXPECT_EQ(z.At(1, "Verkoopdatum"), "");
+  EXPECT_EQ(z.At(2, "Verkoopdatum"), "29-02-2024");
+  EXPECT_EQ(z.At(0, "Aanschafwaarde"), "1000,00");
+
+  const test::TDBReadTable w = Table("Locaties.TAB");
+  ASSERT_EQ(w.Rows.size(), 1u);
+  EXPECT_EQ(w.At(0, "Startdatum"), "30-12-1899");
+  EXPECT_EQ(w.At(0, "Maand series 20"), "42");
+  EXPECT_EQ(w.Rows[0].size(), 86u);  // 85 fields, each followed by a TAB
+}
+
+TEST_F(ExportDBBook, FormulasKeepTheirColourColumnAndAtMostFortyLines) {
+  const test::TDBReadTable f = Table("Formules.TAB");
+  ASSERT_EQ(f.Rows.size(), 2u);
+  EXPECT_EQ(f.Header[6], "Achtergrondkleur");
+  EXPECT_EQ(f.Header[7], "Font Naam");
+  EXPECT_EQ(f.At(0, "Achtergrondkleur"), "563412");
+  EXPECT_EQ(f.At(1, "Formulenummer"), "2");
+
+  const test::TDBReadTable l = Table("Formule_regels.TAB");
+  ASSERT_EQ(l.Rows.size(), 40u);  // none for the empty formula, 40 for the damaged one
+  EXPECT_EQ(std::count(l.Header.begin(), l.Header.end(), "Jaar"), 2);
+  EXPECT_EQ(l.Rows[0][0], "2");
+  EXPECT_EQ(l.Rows[0][8], "65535");
+  EXPECT_EQ(l.Rows[39][2], "40");
+  EXPECT_EQ(l.Rows[39][12], "0,1");
+}
+
+TEST_F(ExportDBBook, FixedTablesAndYearTablesFollowTheBooksOwnTables) {
+  const test::TDBReadTable d = Table("Digitale Documenttypes.TAB");
+  ASSERT_EQ(d.Rows.size(), 21u);
+  EXPECT_EQ(d.Rows[0], (std::vector<std::string>{"0", ""}));
+  EXPECT_EQ(d.Rows[20], (std::vector<std::string>{"20", "Laatste soort"}));
+
+  const test::TDBReadTable v = Table("Vensters.TAB");
+  ASSERT_EQ(v.Rows.size(), 100u);
+  EXPECT_EQ(v.At(74, "Venster nummer"), "75");
+  EXPECT_EQ(v.At(74, "Links"), "-20");
+  EXPECT_EQ(v.At(74, "Data opgeslagen"), "1");
+  EXPECT_EQ(v.At(74, "299"), "4321");
+  EXPECT_EQ(v.At(73, "Data opgeslagen"), "0");
+
+  const test::TDBReadTable s = Table("Subpaginas.TAB");
+  ASSERT_EQ(s.Rows.size(), 3u);
+  EXPECT_EQ(s.At(2, "Jaar"), "2024");
+  EXPECT_EQ(s.At(2, "SubPagina 10"), "Tien");
+
+  const test::TDBReadTable w = Table("Werkbladafmetingen.TAB");
+  ASSERT_EQ(w.Rows.size(), 3u);
+  EXPECT_EQ(w.Rows[1], (std::vector<std::string>{"2023", "2000", "1100"}));
+
+  const test::TDBReadTable f = Table("Beleggingsfondsen_JaarEigenschappen.TAB");
+  ASSERT_EQ(f.Rows.size(), 3u);  // the book years in which the fund's own source is active
+  EXPECT_EQ(f.Rows[1], (std::vector<std::string>{std::to_string(bank), "2023", "0,000", "0,000", "1,50000000",
+                                                 "0,00000000", "1"}));
+
+  const test::TDBReadTable b = Table("ButtonStijlen.TAB");
+  ASSERT_EQ(b.Rows.size(), 3u);
+  EXPECT_EQ(b.At(0, "Rand"), "100000");
+  EXPECT_EQ(b.At(0, "Font Naam"), "Tahoma");
+  EXPECT_EQ(b.At(0, "Font Kleur"), "FFFFFF");
+}
+
+TEST(ExportDBSettings, EveryKeyNamesAFieldOfTheStoredSettings) {
+  std::set<std::size_t> offsets;
+  TOpties o;
+  ForEachOptiesField(o, [&offsets](std::size_t offset, auto&&...) { offsets.insert(offset); });
+  const auto keys = DBSettingsKeys();
+  ASSERT_EQ(keys.size(), 164u);
+  std::set<std::string> names;
+  for (const auto& [key, position] : keys) {
+    EXPECT_TRUE(offsets.count(position)) << key << " at " << position;
+    EXPECT_TRUE(names.insert(key).second) << key << " twice";
+  }
+}
+
+TEST(ExportDBSettings, KeysAndValuesWithoutAHeaderAllTheWayThrough) {
+  Book book;
+  TOpties& o = book.Opties;
+  o.EuroToFl = 2.20371;
+  o.LastDate = 0;
+  o.Xsnap = -3;
+  o.EuroSign = "\xE2\x82\xAC";
+  o.GradientColor1 = static_cast<int32_t>(0xFF00000Fu);  // a system colour
+  o.ColorFixedCell = 0x0000FF;
+  o.PrintLMargin = 65000;
+  o.ShowArrows = true;
+  o.TabFont = FontRecord{"Segoe UI", 9, 0x000080, 1 | 2 | 4};
+  const std::string bytes = DBTableText(*FindDBTable("Instellingen.TAB"), book, DutchFormatSettings());
+  const std::vector<std::string> lines = test::DBTextLines(bytes);
+  ASSERT_EQ(lines.size(), 164u);
+  std::map<std::string, std::vector<std::string>> byKey;
+  for (const std::string& l : lines) {
+    std::vector<std::string> f = test::DBLineFields(l);
+    byKey[f[0]] = std::vector<std::string>(f.begin() + 1, f.end());
+  }
+  EXPECT_EQ(test::DBLineFields(lines[0])[0], "SnapOn");
+  EXPECT_EQ(test::DBLineFields(lines[163]), (std::vector<std::string>{"ColorFixedCell", "FF0000"}));
+  using V = std::vector<std::string>;
+  EXPECT_EQ(byKey["EuroToFl"], V{"2,203710"});
+  EXPECT_EQ(byKey["LastDate"], V{"30-12-1899"});
+  EXPECT_EQ(byKey["Xsnap"], V{"-3"});
+  EXPECT_EQ(byKey["EuroSign"], V{"\x80"});  // the euro sign in the code page
+  EXPECT_EQ(byKey["GradientColor1"], V{"0F0000"});
+  EXPECT_EQ(byKey["Gradientcolor2"].size(), 1u);
+  EXPECT_EQ(byKey["PrintLMargin"], V{"65000"});
+  EXPECT_EQ(byKey["ShowArrows"], V{"1"});
+  EXPECT_EQ(byKey["SnapOn"], V{"0"});
+  EXPECT_EQ(byKey["TabFont"], (V{"Segoe UI", "9", "800000", "1", "1", "1"}));
+}
+
+}  // namespace kv
