@@ -72,10 +72,9 @@ protected:
 };
 
 TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet) {
-  // The installation asks for the folder of the books.
-  test::WhenModalShows([this](QWidget* w) {
-    auto* browse = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(browse, nullptr);
+  // The installation asks for the folder of the books (waited for as a file dialog: a window
+  // another test left a watch for must not be taken for it).
+  WhenShown<QFileDialog>([this](QFileDialog* browse) {
     browse->setDirectory(QString::fromStdString(Documents()));
     browse->selectFile(QString::fromStdString(Documents()));
     static_cast<QDialog*>(browse)->accept();
