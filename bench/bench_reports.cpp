@@ -3,6 +3,12 @@
 // resident memory the export added (the tables stream into the archive, so the peak stays near
 // one chunk of a table and far below the transaction table's text). The transaction table's
 // text on its own is measured beside it. KV_BENCH_TRANSACTIONS sets another size.
+//
+// The report worksheet's recalculation: a sheet of 26 columns whose every cell is a formula, at
+// 100 to 500 rows. With the references pointing up their column the first pass computes every
+// cell; with them pointing to the right each pass computes one more column, so the sheet takes
+// 26 passes. Both are reported per cell visited, which stays flat when the work is linear in the
+// cells per pass.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +25,8 @@
 #include "KVSyntheticBook.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/reports/KVExportDB.h"
+#include "engine/reports/KVReportCalc.h"
+#include "engine/reports/KVReportSheet.h"
 
 namespace {
 
@@ -78,4 +86,56 @@ void BM_ExportDBTransactionLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportDBTransactionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A sheet of `rows` x 26 formulas. Upward: each cell adds its upper neighbour and a share of its
+// left neighbour in the row above. Rightward: each cell uses its right neighbour.
+void FillReportBenchSheet(TReportSheet& sheet, int rows, bool rightward) {
+  sheet.Clear();
+  sheet.RowCount = static_cast<uint16_t>(rows);
+  sheet.ColCount = kReportColumns;
+  for (int c = 1; c <= kReportColumns; ++c)
+    for (int r = 1; r <= rows; ++r) {
+      std::string f;
+      if (rightward)
+        f = c == kReportColumns ? "=" + std::to_string(r) + "*1,5" : "=" + CellAddress(c + 1, r) + "+1";
+      else if (r == 1)
+        f = "=" + std::to_string(c) + "+HJAAR/1000";
+      else
+        f = "=" + CellAddress(c, r - 1) + "+" + CellAddress(c == 1 ? 1 : c - 1, r - 1) + "*0,01-(2^2)/4";
+      sheet.Cell(c, r).Text = f;
+    }
+}
+
+void ReportRecalcBench(benchmark::State& state, bool rightward) {
+  TBenchBookBase base;
+  TReportSheet sheet;
+  TReportView view;
+  TReportNoFunctions none;
+  TReportCalc calc(sheet, view, none, TReportContext{base.book, base.session, DutchFormatSettings(), {}});
+  const int rows = static_cast<int>(state.range(0));
+  FillReportBenchSheet(sheet, rows, rightward);
+  for (auto _ : state) {
+    calc.CalculateReport();
+    benchmark::DoNotOptimize(sheet.Cell(1, rows).Value);
+  }
+  if (sheet.Cell(1, rows).ErrorCode != 0 || !sheet.Cell(1, rows).Computed)
+    state.SkipWithError("the sheet did not compute");
+  const double cellsPerPass = static_cast<double>(rows) * kReportColumns;
+  state.counters["passes"] = calc.PassCount();
+  state.counters["cells"] = cellsPerPass;
+  state.counters["ns_per_cell_pass"] = benchmark::Counter(
+      cellsPerPass * calc.PassCount(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetComplexityN(static_cast<int64_t>(cellsPerPass));
+}
+
+void BM_ReportRecalcUpward(benchmark::State& state) { ReportRecalcBench(state, false); }
+BENCHMARK(BM_ReportRecalcUpward)
+    ->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Arg(500)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_ReportRecalcRightward(benchmark::State& state) { ReportRecalcBench(state, true); }
+BENCHMARK(BM_ReportRecalcRightward)
+    ->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Arg(500)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 }  // namespace
+
