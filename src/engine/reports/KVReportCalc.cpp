@@ -101,18 +101,6 @@ TReportTermOp ReportOpOf(char c) {
   }
 }
 
-// The first `count` characters of a UTF-8 text.
-std::string ReportFirstChars(const std::string& text, std::size_t count) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (chars == count) return text.substr(0, i);
-      ++chars;
-    }
-  }
-  return text;
-}
-
 // Thrown inside an evaluation for what ends it with error 8.
 struct TReportEvalRangeError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -198,7 +186,7 @@ double TReportNoFunctions::EvalWord(TReportWord, int, const std::string& term, T
 std::string TReportNoFunctions::EvalTextFunction(int column, int row, TReportCalc& calc) {
   ReportEntry& e = calc.Sheet().Cell(column, row);
   e.ErrorCode = 2;
-  e.ErrorDetail = ReportFirstChars(e.Text, kReportErrorDetailMax);
+  e.ErrorDetail = CutChars(e.Text, kReportErrorDetailMax);
   return {};
 }
 
@@ -464,7 +452,7 @@ void TReportCalc::CalcCell(int column, int row, int& computedCount, int& failedC
   const double value = EvaluateExpression(formula);
   if (state_.CalcError != 0) {
     e.ErrorCode = state_.CalcError;
-    e.ErrorDetail = ReportFirstChars(state_.CalcErrorDetail, kReportErrorDetailMax);
+    e.ErrorDetail = CutChars(state_.CalcErrorDetail, kReportErrorDetailMax);
     ++failedCount;
     return;
   }
