@@ -1,0 +1,221 @@
+// The functions of the report language over a small book: balances of sources and groups,
+// stored year figures, budgets, month totals, transfer statistics, funds and formulas, with
+// their error codes; and a sheet of balances against the balance engine.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BookBuilder.h"
+#include "GroepBuilder.h"
+#include "ReportTestUtil.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/reports/KVReportBook.h"
+#include "engine/reports/KVReportGeneral.h"
+#include "engine/reports/KVReportTables.h"
+
+namespace kv::test {
+namespace {
+
+// Book years 2024 to 2026, today 14 March 2026. Salary 1000 into the bank on 10 January 2025;
+// on 5 February 2025 groceries 200 and 50 cash from the bank; on 1 March 2025 groceries 30 in
+// cash; on 10 March 2026 another 100 cash. The group "Geld" (2025) holds cash and bank.
+struct TReportBookSheet {
+  TReportBookFunctions bookFunctions;
+  TReportGeneralFunctions functions{&bookFunctions};
+  TReportWorld w{&functions};
+  int kas = 0, bank = 0, boodschappen = 0, salaris = 0;
+
+  TReportBookSheet() {
+    BookBuilder b(w.book, 2024, 2026);
+    kas = b.Bron("Kas", 0);
+    bank = b.Bron("Bank", 1);
+    boodschappen = b.Bron("Boodschappen", 6);
+    salaris = b.Bron("Salaris", 3);
+    Book_(salaris, bank, EncodeDate(2025, 1, 10), 1000);
+    Book_(bank, boodschappen, EncodeDate(2025, 2, 5), 200);
+    Book_(bank, kas, EncodeDate(2025, 2, 5), 50);
+    Book_(kas, boodschappen, EncodeDate(2025, 3, 1), 30);
+    Book_(bank, kas, EncodeDate(2026, 3, 10), 100);
+    GroepBuilder(w.book).Groep("Geld", 2025, {kas, bank});
+    Budget budget;
+    budget.Bronnummer = static_cast<uint16_t>(boodschappen);
+    budget.Jaar = 2025;
+    budget.Budgettype = 2;
+    budget.Jaarbudget = 2400;
+    budget.Maandbedragen[1] = 250;
+    w.book.Budgetten.Add(budget);
+  }
+  void Book_(int van, int naar, TDateTime date, double amount) {
+    ASSERT_TRUE(InsertWOS(w.book, w.session, BookBuilder::Tx(van, naar, date, amount)));
+  }
+  std::string Result(const std::string& formula) {
+    w.Put("Z1", formula);
+    w.calc.CalculateReport();
+    return w.ShownText("Z1");
+  }
+};
+
+struct TBookCase {
+  const char* formula;
+  const char* shown;
+  const char* detail;  // nullptr: not checked
+};
+
+void ExpectReportBookResults(TReportBookSheet& s, const std::vector<TBookCase>& cases) {
+  for (const TBookCase& c : cases) {
+    EXPECT_EQ(s.Result(c.formula), c.shown) << c.formula;
+    if (c.detail) {
+      EXPECT_EQ(s.w.Entry("Z1").ErrorDetail, c.detail) << c.formula;
+    }
+  }
+}
+
+TEST(ReportBook, SourceBalancesYearFiguresAndBudgets) {
+  TReportBookSheet s;
+  s.w.Put("A1", "Bank");
+  s.w.Put("A2", "12");
+  s.w.Put("A3", "=1");
+  ExpectReportBookResults(
+      s, {
+             {"=Bron[Bank].Saldo[DATUM(4,2,2025)]", "1000", nullptr},
+             {"=Bron[Bank].Saldo[DATUM(5,2,2025)]", "750", nullptr},  // the day itself counts
+             {"=bron[bank].SALDO[datum(5,2,2025)]", "750", nullptr},
+             {"=Bron[Kas].Saldo[DATUM(2,3,2025)]+Bron[Bank].Saldo[DATUM(2,3,2025)]", "770", nullptr},
+             {"=Bron[A1].Eindsaldo[2025]", "750", nullptr},
+             {"=Bron[Bank].Inkomsten[2025]", "1000", nullptr},
+             {"=Bron[Bank].Uitgaven[2025]", "250", nullptr},
+             {"=Bron[Boodschappen].Budget[2025]", "2400", nullptr},
+             {"=Bron[Boodschappen].BudgetPerMaand[2][2025]", "250", nullptr},
+             {"=Bron[Boodschappen].BudgetPerMaand[3][2025]", "0", nullptr},
+             {"=Bron[Bank].Budget[2025]", "0", nullptr},
+             {"=Bron[Bank].InkomstenPerMaand[1][2025]", "1000", nullptr},
+             {"=Bron[Bank].UitgavenPerMaand[2][2025]", "250", nullptr},
+             {"=Bron[Bank].UitgavenPerMaand[3][2025]", "0", nullptr},
+             {"=Bron[Bank].TKSaldo[DATUM(5,2,2025)]", "750", nullptr},
+             {"=Bron[Bank].Saldo[DATUM(31,12,2027)]", "0", nullptr},  // accepted; no sub-page that year
+             {"=Bron[].Saldo[HDATUM]", "0", nullptr},
+         });
+}
+
+TEST(ReportBook, SourceFaultsGiveTheirCodes) {
+  TReportBookSheet s;
+  s.w.Put("A2", "12");
+  s.w.Put("A3", "=1");
+  ExpectReportBookResults(s, {
+                                 {"=Bron[Onbekend].Saldo[HDATUM]", "Error: 11", "ONBEKEND"},
+                                 {"=Bron[Onbekend]", "Error: 11", "ONBEKEND"},
+                                 {"=Bron[A2].Eindsaldo[2025]", "Error: 81", "A2"},
+                                 {"=Bron[A3].Eindsaldo[2025]", "Error: 81", "A3"},
+                                 {"=Bron[Bank].Saldi[HDATUM]", "Error: 19", "SALDI"},
+                                 {"=Bron[Bank]Saldo", "Error: 10", nullptr},
+                                 {"=Bron[Bank].Saldo[DATUM(1,1,2028)]", "Error: 90", nullptr},
+                                 {"=Bron[Bank].Saldo[DATUM(31,12,2023)]", "Error: 90", nullptr},
+                                 {"=Bron[Bank].Saldo[1/0]", "Error: 18", nullptr},
+                                 {"=Bron[Bank].Startsaldo[2023]", "Error: 91", nullptr},
+                                 {"=Bron[Bank].Startsaldo[1E300]", "Error: 3", nullptr},
+                                 {"=Bron[Bank].Eindsaldo[Q]", "Error: 14", "Q"},
+                                 {"=Bron[Boodschappen].BudgetPerMaand[13][2025]", "Error: 92", nullptr},
+                                 {"=Bron[Bank].InkomstenPerMaand[1]", "Error: 152", nullptr},
+                                 {"=Bron[Bank].UitgavenPerMaand[1][2030]", "Error: 91", nullptr},
+                             });
+  EXPECT_EQ(s.Result("=Bron[Kas].Saldo[HDATUM]*0+Bron[Niks].Saldo[HDATUM]"), "Error: 11");
+  EXPECT_EQ(GetErrorText(s.w.Entry("Z1").ErrorCode, s.w.Entry("Z1").ErrorDetail),
+            "Bron \"NIKS\" niet gevonden in boekhouding");
+}
+
+TEST(ReportBook, GroupsCountTheirMembersAndLeaveInternalTransfersOut) {
+  TReportBookSheet s;
+  ExpectReportBookResults(s, {
+                                 {"=Groep[Geld].Saldo[DATUM(5,2,2025)]", "800", nullptr},
+                                 {"=Groep[Geld].Eindsaldo[2025]", "770", nullptr},
+                                 {"=Groep[Geld].Inkomsten[2025]", "1000", nullptr},
+                                 {"=Groep[Geld].Uitgaven[2025]", "230", nullptr},
+                                 {"=GroepVanNaar[Geld,NAAR,DATUM(1,1,2025),DATUM(31,12,2025)]", "1000", nullptr},
+                                 {"=GroepVanNaar[Geld,\"van\",DATUM(1,1,2025),DATUM(31,12,2025)]", "230", nullptr},
+                                 {"=GroepVanNaar[Geld,SALDO,DATUM(1,1,2025),DATUM(31,12,2025)]", "770", nullptr},
+                                 {"=GroepVanNaar[Geld,OVER,DATUM(1,1,2025),DATUM(31,12,2025)]", "Error: 54", nullptr},
+                                 {"=GroepVanNaar[Niets,VAN,DATUM(1,1,2025),DATUM(31,12,2025)]", "Error: 55", "NIETS"},
+                                 {"=GroepVanNaar[Geld,VAN,1/0,DATUM(31,12,2025)]", "Error: 52", nullptr},
+                                 {"=GroepVanNaar[,VAN,1,2]", "0", nullptr},
+                                 {"=Groep[Geld].Saldo[DATUM(5,2,2026)]", "Error: 21", "GELD"},
+                                 {"=Groep[Onbekend].Inkomsten[2025]", "Error: 21", "ONBEKEND"},
+                                 {"=Groep[Geld].Vermogen[2025]", "Error: 29", "VERMOGEN"},
+                                 {"=Groep[Geld].Inkomsten[2023]", "Error: 91", nullptr},
+                                 {"=Groep[].Saldo[HDATUM]", "0", nullptr},
+                                 {"=Groep[].Saldo[1/0]", "Error: 28", nullptr},
+                             });
+}
+
+TEST(ReportBook, TransferStatisticsBetweenSources) {
+  TReportBookSheet s;
+  s.w.Put("A1", "Bank");
+  s.w.Put("A2", "7");
+  const std::string year2025 = ",DATUM(1,1,2025),DATUM(31,12,2025)]";
+  ExpectReportBookResults(s, {
+                                 {("=VanNaar[Bank,Boodschappen" + year2025).c_str(), "200", nullptr},
+                                 {("=VanNaar[A1,Boodschappen" + year2025).c_str(), "200", nullptr},
+                                 {("=VanNaar[ALLE,Boodschappen" + year2025).c_str(), "230", nullptr},
+                                 {("=AantalVanNaar[ALLE,Boodschappen" + year2025).c_str(), "2", nullptr},
+                                 {("=MaxVanNaar[ALLE,Boodschappen" + year2025).c_str(), "200", nullptr},
+                                 {("=MinVanNaar[ALLE,Boodschappen" + year2025).c_str(), "30", nullptr},
+                                 {("=GemVanNaar[ALLE,Boodschappen" + year2025).c_str(), "115", nullptr},
+                                 {("=VanNaar[Bank,ALLE" + year2025).c_str(), "250", nullptr},
+                                 {("=AantalVanNaar[Kas,Bank" + year2025).c_str(), "0", nullptr},
+                                 {"=VanNaar[Bank,Kas,DATUM(1,1,2025),DATUM(31,12,2026)]", "150", nullptr},
+                                 {"=VanNaar[Bank,Kas,DATUM(6,2,2025),DATUM(9,3,2026)]", "0", nullptr},
+                                 {("=VanNaar[ALLE,ALLE" + year2025).c_str(), "Error: 53", nullptr},
+                                 {("=VanNaar[Bank,Nergens" + year2025).c_str(), "Error: 51", "NERGENS"},
+                                 {("=VanNaar[A2,Kas" + year2025).c_str(), "Error: 84", "A2"},
+                                 {("=VanNaar[,Kas" + year2025).c_str(), "0", nullptr},
+                                 {"=VanNaar[Bank,Kas,1/0,DATUM(31,12,2025)]", "Error: 52", nullptr},
+                                 {"=VanNaar[Bank,Kas,DATUM(1,1,2025),DATUM(1,1,2031)]", "Error: 90", nullptr},
+                             });
+}
+
+TEST(ReportBook, FundsAndFormulasAreFoundByNameOrFail) {
+  TReportBookSheet s;
+  ExpectReportBookResults(s, {
+                                 {"=Belfonds[].Saldo[HDATUM]", "0", nullptr},
+                                 {"=Belfonds[Groei].Saldo[HDATUM]", "Error: 41", "GROEI"},
+                                 {"=Formule[Netto].Jaar[2025]", "Error: 61", "NETTO"},
+                                 {"=Formule[Netto].Week[2025]", "Error: 69", "WEEK"},
+                                 {"=Formule[Netto]", "Error: 60", nullptr},
+                             });
+  BookBuilder b(s.w.book, 2024, 2026);
+  b.Fonds("Groei");
+  ExpectReportBookResults(s, {
+                                 {"=Belfonds[Groei].Saldo[DATUM(1,6,2025)]", "0", nullptr},
+                                 {"=Belfonds[Groei].Kosten[2025]", "0", nullptr},
+                                 {"=Belfonds[Groei].Verkopen[2025]", "0", nullptr},
+                                 {"=Belfonds[Groei].Rendement[2025]", "Error: 49", "RENDEMENT"},
+                                 {"=Belfonds[Groei].Koers[1/0]", "Error: 48", nullptr},
+                                 {"=Belfonds[Groei].Aankopen[2031]", "Error: 91", nullptr},
+                             });
+}
+
+TEST(ReportBook, ASheetOfBalancesAgreesWithTheBalanceEngine) {
+  TReportBookSheet s;
+  const int sources[] = {s.kas, s.bank, s.boodschappen, s.salaris};
+  const char* names[] = {"Kas", "Bank", "Boodschappen", "Salaris"};
+  for (int c = 0; c < 4; ++c)
+    for (int day = 1; day <= 70; ++day)
+      s.w.sheet.Cell(c + 1, day).Text = std::string("=Bron[") + names[c] + "].Saldo[DATUM(1,1,2025)+" +
+                                       std::to_string(day * 7) + "]";
+  s.w.sheet.RowCount = 70;
+  s.w.calc.CalculateReport();
+  int nonZero = 0;
+  for (int c = 0; c < 4; ++c)
+    for (int day = 1; day <= 70; ++day) {
+      const ReportEntry& e = s.w.sheet.Cell(c + 1, day);
+      ASSERT_EQ(e.ErrorCode, 0) << e.Text;
+      const double expected = BronSaldoOnDate(s.w.book, sources[c], EncodeDate(2025, 1, 1) + day * 7, true);
+      EXPECT_DOUBLE_EQ(e.Value, expected) << e.Text;
+      nonZero += expected != 0;
+    }
+  EXPECT_GT(nonZero, 100);
+}
+
+}  // namespace
+}  // namespace kv::test
