@@ -17,6 +17,7 @@
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/reports/KVReportGeneral.h"
+#include "engine/reports/KVReportLists.h"
 
 namespace kv {
 
@@ -369,6 +370,8 @@ double TReportBookFunctions::EvalWord(TReportWord word, int kind, const std::str
 
 std::string TReportBookFunctions::EvalTextFunction(int, int, TReportCalc&) { return {}; }
 
-std::string TReportBookFunctions::FillList(int, int, bool, TReportCalc&) { return {}; }
+std::string TReportBookFunctions::FillList(int column, int row, bool interactive, TReportCalc& calc) {
+  return kv::FillList(column, row, interactive, calc);
+}
 
 }  // namespace kv

@@ -17,8 +17,7 @@ double EvalFormule(const std::string& term, TReportCalc& calc);
 double EvalVanNaar(const std::string& term, int kind, TReportCalc& calc);  // 1 total .. 6 standard deviation
 double EvalGroepVanNaar(const std::string& term, TReportCalc& calc);
 
-// The book's words for the general functions (`TReportGeneralFunctions`). List cells are not
-// expanded yet: they show nothing.
+// The book's words and the list cells, for the general functions (`TReportGeneralFunctions`).
 class TReportBookFunctions final : public TReportFunctions {
 public:
   double EvalWord(TReportWord word, int kind, const std::string& term, TReportCalc& calc) override;
