@@ -549,6 +549,12 @@ void TReportCalc::ShowCellResult(int column, int row) {
 }
 
 void TReportCalc::CalculateReport() {
+  if (running_) return;
+  struct TRunning {
+    bool& flag;
+    explicit TRunning(bool& f) : flag(f) { flag = true; }
+    ~TRunning() { flag = false; }
+  } running(running_);
   const auto started = std::chrono::steady_clock::now();
   state_.CalcFailed = false;
   view_.CircularWarning = false;

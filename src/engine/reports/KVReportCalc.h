@@ -118,7 +118,8 @@ public:
   TReportCalc(TReportSheet& sheet, TReportView& view, TReportFunctions& functions, TReportContext context);
 
   // Recalculates the whole used sheet and fills the view. An exception stops it where it is:
-  // CalcFailed is set and the internal-error box names the cell.
+  // CalcFailed is set and the internal-error box names the cell. A call made while it runs (by
+  // anything a box or a function sets off) does nothing.
   void CalculateReport();
   // Evaluates one formula cell that is not computed yet; counts it as computed or failed.
   void CalcCell(int column, int row, int& computedCount, int& failedCount);
@@ -146,6 +147,7 @@ private:
   TReportContext context_;
   TReportEvalState state_;
   int passCount_ = 0;
+  bool running_ = false;
   int atColumn_ = 0;  // the cell the running loop is at, for the error box
   int atRow_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/reports/KVReportSheet.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <stdexcept>
@@ -93,6 +94,15 @@ const ReportEntry& TReportSheet::Cell(int column, int row) const { return cells_
 
 void TReportSheet::Clear() {
   for (ReportEntry& e : cells_) e = ReportEntry{};
+}
+
+void ShiftListEndRows(TReportSheet& sheet, int firstRow, int shift) {
+  for (int c = 1; c <= kReportColumns; ++c)
+    for (int r = 1; r <= kReportRows; ++r) {
+      ReportEntry& e = sheet.Cell(c, r);
+      if (e.ListEndRow == 0 || e.ListEndRow < firstRow) continue;
+      e.ListEndRow = std::clamp(e.ListEndRow + shift, r, kReportRows);
+    }
 }
 
 std::string CellAddress(int column, int row) { return std::string(1, static_cast<char>(64 + column)) + std::to_string(row); }

@@ -61,6 +61,11 @@ void RemoveFormulaBlanks(std::string& formula);
 bool AdjustFormulaAddresses(std::string& formula, int columnShift, int firstColumn, int rowShift, int firstRow,
                             int colCount, int rowCount);
 
+// After rows were inserted (shift > 0) or deleted (shift < 0) at `firstRow` and the cells moved:
+// the extent of every list moves with the rows it filled, so that its next expansion clears its
+// own rows and no others. An extent never lies above its list cell.
+void ShiftListEndRows(TReportSheet& sheet, int firstRow, int shift);
+
 inline constexpr const char* kReportAdjustOutside =
     "Het aanpassen van de adressen in de formule resulteert in adressen buiten het bereik van het werkblad! "
     "Adressen niet aangepast.";

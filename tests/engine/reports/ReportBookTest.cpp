@@ -24,10 +24,10 @@ namespace {
 struct TReportBookSheet {
   TReportBookFunctions bookFunctions;
   TReportGeneralFunctions functions{&bookFunctions};
-  TReportWorld w{&functions};
+  TReportWorld w;
   int kas = 0, bank = 0, boodschappen = 0, salaris = 0;
 
-  TReportBookSheet() {
+  explicit TReportBookSheet(TDateTime now = EncodeDate(2026, 3, 14) + 0.5) : w(&functions, "", now) {
     BookBuilder b(w.book, 2024, 2026);
     kas = b.Bron("Kas", 0);
     bank = b.Bron("Bank", 1);
@@ -47,7 +47,9 @@ struct TReportBookSheet {
     budget.Maandbedragen[1] = 250;
     w.book.Budgetten.Add(budget);
   }
+  // A transaction dated after today is left out.
   void Book_(int van, int naar, TDateTime date, double amount) {
+    if (date > w.session.Today()) return;
     ASSERT_TRUE(InsertWOS(w.book, w.session, BookBuilder::Tx(van, naar, date, amount)));
   }
   std::string Result(const std::string& formula) {
@@ -193,6 +195,25 @@ TEST(ReportBook, FundsAndFormulasAreFoundByNameOrFail) {
                                  {"=Belfonds[Groei].Koers[1/0]", "Error: 48", nullptr},
                                  {"=Belfonds[Groei].Aankopen[2031]", "Error: 91", nullptr},
                              });
+}
+
+TEST(ReportBook, AverageBalancesNeedAtLeastOneDay) {
+  TReportBookSheet s;
+  // 2025: nothing until 10 January, 1000 until 5 February, then 750 to the end of the year.
+  s.Result("=Bron[Bank].GemSaldo[2025]");
+  EXPECT_EQ(s.w.Entry("Z1").ErrorCode, 0);
+  EXPECT_DOUBLE_EQ(s.w.Entry("Z1").Value,
+                   GemSaldo(s.w.book, s.bank, EncodeDate(2025, 1, 1), EncodeDate(2025, 12, 31)));
+  EXPECT_GT(s.w.Entry("Z1").Value, 600);
+  EXPECT_LT(s.w.Entry("Z1").Value, 800);
+  EXPECT_EQ(s.Result("=Bron[Bank].GemSaldo[2023]"), "Error: 91");
+  EXPECT_EQ(s.Result("=Groep[Geld].GemSaldo[2025]").starts_with("Error"), false);
+
+  TReportBookSheet newYear(EncodeDate(2026, 1, 1) + 0.5);
+  EXPECT_EQ(newYear.Result("=Bron[Bank].GemSaldo[2026]"), "Error: 3");
+  // The detail holds at most 40 characters.
+  EXPECT_EQ(newYear.w.Entry("Z1").ErrorDetail, "Onverwachtte fout in BRON[BANK].GEMSALDO");
+  EXPECT_EQ(newYear.Result("=Bron[Bank].GemSaldo[2025]").starts_with("Error"), false);
 }
 
 TEST(ReportBook, ASheetOfBalancesAgreesWithTheBalanceEngine) {

@@ -182,5 +182,32 @@ TEST(ReportList, AListEndsAtTheLastRowInUse) {
   EXPECT_EQ(s.w.host.Messages().size(), 1u);  // no warning at a recalculation
 }
 
+TEST(ReportList, TheExtentMovesWithInsertedAndDeletedRows) {
+  TReportListSheet s;
+  s.w.Put("B5", "bewaren");
+  s.Enter("#LIJST(2)");  // the names in B3 and B4
+  ASSERT_EQ(s.w.Entry("B2").ListEndRow, 4);
+  // Row 1 deleted: every cell of the column moves up one row.
+  for (int r = 1; r < kReportRows; ++r) s.w.sheet.Cell(2, r) = s.w.sheet.Cell(2, r + 1);
+  s.w.sheet.Cell(2, kReportRows) = ReportEntry{};
+  ShiftListEndRows(s.w.sheet, 1, -1);
+  EXPECT_EQ(s.w.Entry("B1").ListEndRow, 3);
+  // The list, now shorter, clears its own old rows and not the cell that moved below them.
+  s.w.sheet.Cell(2, 1).Text = "#LIJST(2,2025,0,1)";
+  s.w.calc.CalculateReport();
+  FillList(2, 1, true, s.w.calc);
+  EXPECT_EQ(s.w.sheet.Cell(2, 2).Text, "Geld");
+  EXPECT_EQ(s.w.sheet.Cell(2, 3).Text, "");
+  EXPECT_EQ(s.w.sheet.Cell(2, 4).Text, "bewaren");
+  // Rows inserted inside the list move its end down; an end never rises above its cell.
+  ShiftListEndRows(s.w.sheet, 2, 3);
+  EXPECT_EQ(s.w.Entry("B1").ListEndRow, 5);
+  ShiftListEndRows(s.w.sheet, 2, -10);
+  EXPECT_EQ(s.w.Entry("B1").ListEndRow, 1);
+  // A list above the rows that moved keeps its extent.
+  ShiftListEndRows(s.w.sheet, 7, 4);
+  EXPECT_EQ(s.w.Entry("B1").ListEndRow, 1);
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -350,6 +350,32 @@ TEST(ReportRecalc, WithoutFunctionsAWordIsAnUnknownFunction) {
   EXPECT_EQ(w.ShownText("A2"), "Error: 2");
 }
 
+// A function set whose list asks for another recalculation, as a box that reactivates the
+// window would.
+class TReenteringReportFunctions final : public TReportFunctions {
+public:
+  double EvalWord(TReportWord, int, const std::string&, TReportCalc&) override { return 0; }
+  std::string EvalTextFunction(int, int, TReportCalc&) override { return {}; }
+  std::string FillList(int, int, bool, TReportCalc& calc) override {
+    ++calls;
+    calc.CalculateReport();
+    return "Bronnen";
+  }
+  int calls = 0;
+};
+
+TEST(ReportRecalc, ARecalculationStartedDuringOneDoesNothing) {
+  TReenteringReportFunctions f;
+  TReportWorld w(&f);
+  w.Put("A1", "#LIJST(1,2020,1)");
+  w.Put("B1", "=2+2");
+  w.calc.CalculateReport();
+  EXPECT_EQ(f.calls, 1);
+  EXPECT_EQ(w.ShownText("B1"), "4");
+  w.calc.CalculateReport();
+  EXPECT_EQ(f.calls, 2);
+}
+
 TEST(ReportRecalc, AnExceptionStopsTheRecalculationAndNamesTheCell) {
   TRecordingReportFunctions f;
   f.throwIn = true;

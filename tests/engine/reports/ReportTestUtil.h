@@ -1,4 +1,4 @@
-// A report worksheet over a small book with a fixed "today" (14 March 2026) and a scripted
+// A report worksheet over a small book with a fixed "today" (14 March 2026 unless given) and a scripted
 // dialog host, addressed the way the user writes cells ("B12").
 #pragma once
 
@@ -17,8 +17,10 @@
 namespace kv::test {
 
 struct TReportWorld {
-  explicit TReportWorld(TReportFunctions* functions = nullptr, const std::string& reportFileName = "")
-      : calc(sheet, view, functions ? *functions : none,
+  explicit TReportWorld(TReportFunctions* functions = nullptr, const std::string& reportFileName = "",
+                        TDateTime now = EncodeDate(2026, 3, 14) + 0.5)
+      : clock(now),
+        calc(sheet, view, functions ? *functions : none,
              TReportContext{book, session, DutchFormatSettings(), reportFileName}) {}
 
   static void Where(const std::string& address, int& column, int& row) {
@@ -46,7 +48,7 @@ struct TReportWorld {
   }
 
   ScriptedDialogHost host;
-  TFixedClock clock{EncodeDate(2026, 3, 14) + 0.5};
+  TFixedClock clock;
   Session session{clock};
   Book book;
   TReportSheet sheet;
