@@ -1,6 +1,8 @@
 #include "engine/reports/KVReportBook.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <exception>
 #include <stdexcept>
 
@@ -140,7 +142,38 @@ double RunReportBookFunction(const std::string& term, TReportCalc& calc, F&& bod
 
 }  // namespace
 
-double EvalBron(const std::string& term, TReportCalc& calc) {
+void TReportBalanceIndex::Build(const Book& book) {
+  steps_.clear();
+  for (const TWOSNode* t = book.WOS.First(); t; t = t->Next()) {
+    const int year = t->Boekjaar;
+    if (!IsTableYear(year)) continue;
+    auto add = [&](int bron, double delta) {
+      if (bron < 1 || bron > book.Bronnen.Count()) return;
+      std::vector<TStep>& steps = steps_[Key(bron, year)];
+      const double before = steps.empty() ? book.Bronnen[bron].Startsaldo[YearSlot(year)] : steps.back().Saldo;
+      steps.push_back({t->Datum, before + delta});
+    };
+    // As the balance engine: a transaction from a source to itself counts as paid only.
+    if (t->VanBron != 0) add(t->VanBron, -t->Bedrag);
+    if (t->NaarBron != 0 && t->NaarBron != t->VanBron) add(t->NaarBron, t->Bedrag);
+  }
+}
+
+double TReportBalanceIndex::Saldo(const Book& book, int bron, TDateTime date) const {
+  const int year = YearOf(date);
+  if (bron < 1 || bron > book.Bronnen.Count() || !IsTableYear(year)) return BronSaldoOnDate(book, bron, date, true);
+  const WBronnen& b = book.Bronnen[bron];
+  if (b.SubPagina[YearSlot(year)] == 0) return 0;
+  const auto it = steps_.find(Key(bron, year));
+  if (it == steps_.end()) return b.Startsaldo[YearSlot(year)];
+  const std::vector<TStep>& steps = it->second;
+  // The last transaction dated on or before the day.
+  const auto after = std::upper_bound(steps.begin(), steps.end(), date,
+                                      [](TDateTime d, const TStep& s) { return d < s.Date; });
+  return after == steps.begin() ? b.Startsaldo[YearSlot(year)] : std::prev(after)->Saldo;
+}
+
+double EvalBron(const std::string& term, TReportCalc& calc, const TReportBalanceIndex* balances) {
   return RunReportBookFunction(term, calc, [&]() -> double {
     const Book& book = calc.Context().book;
     const Session& session = calc.Context().session;
@@ -153,10 +186,13 @@ double EvalBron(const std::string& term, TReportCalc& calc) {
     ReportSubOf(term, close, 10, t);
     const WBronnen& b = book.Bronnen[bron];
     const std::string& sub = t.sub;
-    if (sub == "SALDO") return BronSaldoOnDate(book, bron, ReportDateArgument(t.argument, 18, false, calc), true);
+    auto saldo = [&](TDateTime date) {
+      return balances ? balances->Saldo(book, bron, date) : BronSaldoOnDate(book, bron, date, true);
+    };
+    if (sub == "SALDO") return saldo(ReportDateArgument(t.argument, 18, false, calc));
     if (sub == "TKSALDO") {
       const TDateTime date = ReportDateArgument(t.argument, 12, true, calc);
-      if (date < DateOf(session.Today())) return BronSaldoOnDate(book, bron, date, true);
+      if (date < DateOf(session.Today())) return saldo(date);
       return SaldoVoorspelling(book, session, bron, false, YearOf(date), date);
     }
     if (sub == "STARTSALDO") return ReportYearFigure(b, ReportYearArgument(t.argument, 13, calc), sub);
@@ -355,7 +391,15 @@ double EvalGroepVanNaar(const std::string& term, TReportCalc& calc) {
 
 double TReportBookFunctions::EvalWord(TReportWord word, int kind, const std::string& term, TReportCalc& calc) {
   switch (word) {
-    case TReportWord::Bron: return EvalBron(term, calc);
+    case TReportWord::Bron: {
+      const uint64_t recalculation = calc.Recalculation();
+      if (recalculation == 0) return EvalBron(term, calc);
+      if (balancesFor_ != recalculation) {
+        balances_.Build(calc.Context().book);
+        balancesFor_ = recalculation;
+      }
+      return EvalBron(term, calc, &balances_);
+    }
     case TReportWord::Groep: return EvalGroep(term, calc);
     case TReportWord::Belfonds: return EvalBelfonds(term, calc);
     case TReportWord::Formule: return EvalFormule(term, calc);

@@ -4,13 +4,36 @@
 // the balance and lookup services of the core or from the year figures stored in the book.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/reports/KVReportCalc.h"
 
 namespace kv {
 
-double EvalBron(const std::string& term, TReportCalc& calc);
+// The balances of sources on dates, answered from one pass over the transactions instead of a
+// walk of the year's transactions per question: per source and book year the running balance
+// after each of its transactions, summed in the order of the transaction list from the year's
+// start balance, so every answer equals the balance engine's to the last bit. Valid while the
+// book does not change: the owner builds it again for every recalculation.
+class TReportBalanceIndex {
+public:
+  void Build(const Book& book);
+  // As BronSaldoOnDate(book, bron, date, true).
+  double Saldo(const Book& book, int bron, TDateTime date) const;
+
+private:
+  struct TStep {
+    TDateTime Date;
+    double Saldo;  // the balance after this transaction
+  };
+  static uint64_t Key(int bron, int year) { return static_cast<uint64_t>(bron) << 16 | static_cast<uint16_t>(year); }
+  std::unordered_map<uint64_t, std::vector<TStep>> steps_;
+};
+
+double EvalBron(const std::string& term, TReportCalc& calc, const TReportBalanceIndex* balances = nullptr);
 double EvalGroep(const std::string& term, TReportCalc& calc);
 double EvalBelfonds(const std::string& term, TReportCalc& calc);
 double EvalFormule(const std::string& term, TReportCalc& calc);
@@ -18,11 +41,17 @@ double EvalVanNaar(const std::string& term, int kind, TReportCalc& calc);  // 1 
 double EvalGroepVanNaar(const std::string& term, TReportCalc& calc);
 
 // The book's words and the list cells, for the general functions (`TReportGeneralFunctions`).
+// Balances of sources asked during a recalculation come from a balance index built at the first
+// such question of that recalculation.
 class TReportBookFunctions final : public TReportFunctions {
 public:
   double EvalWord(TReportWord word, int kind, const std::string& term, TReportCalc& calc) override;
   std::string EvalTextFunction(int column, int row, TReportCalc& calc) override;
   std::string FillList(int column, int row, bool interactive, TReportCalc& calc) override;
+
+private:
+  TReportBalanceIndex balances_;
+  uint64_t balancesFor_ = 0;  // the recalculation the index was built for; 0 = none
 };
 
 }  // namespace kv

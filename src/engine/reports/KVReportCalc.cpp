@@ -555,6 +555,7 @@ void TReportCalc::CalculateReport() {
     explicit TRunning(bool& f) : flag(f) { flag = true; }
     ~TRunning() { flag = false; }
   } running(running_);
+  ++serial_;
   const auto started = std::chrono::steady_clock::now();
   state_.CalcFailed = false;
   view_.CircularWarning = false;

@@ -133,6 +133,8 @@ public:
   TReportView& View() { return view_; }
   const TReportContext& Context() const { return context_; }
   int PassCount() const { return passCount_; }  // passes of the last recalculation
+  // The number of the recalculation that is running (1 for the first); 0 outside one.
+  uint64_t Recalculation() const { return running_ ? serial_ : 0; }
 
 private:
   double EvaluateTerms(const std::string& expression, int depth);
@@ -148,6 +150,7 @@ private:
   TReportEvalState state_;
   int passCount_ = 0;
   bool running_ = false;
+  uint64_t serial_ = 0;
   int atColumn_ = 0;  // the cell the running loop is at, for the error box
   int atRow_ = 0;
 };

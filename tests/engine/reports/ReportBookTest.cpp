@@ -11,6 +11,7 @@
 #include "ReportTestUtil.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/core/records/KVRecordIO.h"
 #include "engine/reports/KVReportBook.h"
 #include "engine/reports/KVReportGeneral.h"
 #include "engine/reports/KVReportTables.h"
@@ -220,22 +221,45 @@ TEST(ReportBook, ASheetOfBalancesAgreesWithTheBalanceEngine) {
   TReportBookSheet s;
   const int sources[] = {s.kas, s.bank, s.boodschappen, s.salaris};
   const char* names[] = {"Kas", "Bank", "Boodschappen", "Salaris"};
+  // Some hundreds of transactions more, several on one day, between all four sources.
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int i = 0; i < 400; ++i) {
+    const uint32_t from = next(4);
+    const int van = sources[from];
+    const int naar = sources[(from + 1 + next(3)) % 4];
+    const TDateTime date = EncodeDate(2024, 1, 1) + next(800);
+    s.Book_(van, naar, date, 0.01 * (1 + next(100000)));
+  }
+  s.w.book.Bronnen[s.bank].Startsaldo[YearSlot(2025)] = 123.45;
+  const TDateTime start = EncodeDate(2024, 1, 1);
   for (int c = 0; c < 4; ++c)
-    for (int day = 1; day <= 70; ++day)
-      s.w.sheet.Cell(c + 1, day).Text = std::string("=Bron[") + names[c] + "].Saldo[DATUM(1,1,2025)+" +
-                                       std::to_string(day * 7) + "]";
-  s.w.sheet.RowCount = 70;
+    for (int r = 1; r <= 120; ++r)
+      s.w.sheet.Cell(c + 1, r).Text = std::string("=Bron[") + names[c] + "].Saldo[" +
+                                     std::to_string(static_cast<int>(start) + r * 7 + c) + "]";
+  s.w.sheet.RowCount = 120;
   s.w.calc.CalculateReport();
   int nonZero = 0;
   for (int c = 0; c < 4; ++c)
-    for (int day = 1; day <= 70; ++day) {
-      const ReportEntry& e = s.w.sheet.Cell(c + 1, day);
+    for (int r = 1; r <= 120; ++r) {
+      const ReportEntry& e = s.w.sheet.Cell(c + 1, r);
       ASSERT_EQ(e.ErrorCode, 0) << e.Text;
-      const double expected = BronSaldoOnDate(s.w.book, sources[c], EncodeDate(2025, 1, 1) + day * 7, true);
-      EXPECT_DOUBLE_EQ(e.Value, expected) << e.Text;
+      const double expected = BronSaldoOnDate(s.w.book, sources[c], start + r * 7 + c, true);
+      EXPECT_EQ(e.Value, expected) << e.Text;  // to the last bit
       nonZero += expected != 0;
+      // Outside a recalculation the balance engine answers directly.
+      std::string f = e.Text.substr(1);
+      EXPECT_EQ(s.w.calc.EvaluateExpression(f), expected) << e.Text;
     }
-  EXPECT_GT(nonZero, 100);
+  EXPECT_GT(nonZero, 400);
+  // The book changes; the next recalculation answers from the new book.
+  s.Book_(s.salaris, s.bank, EncodeDate(2024, 1, 2), 1000000);
+  s.w.calc.CalculateReport();
+  EXPECT_EQ(s.w.sheet.Cell(2, 1).Value, BronSaldoOnDate(s.w.book, s.bank, start + 8, true));
+  EXPECT_GT(s.w.sheet.Cell(2, 1).Value, 900000);
 }
 
 }  // namespace
