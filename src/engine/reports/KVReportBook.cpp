@@ -144,6 +144,7 @@ double RunReportBookFunction(const std::string& term, TReportCalc& calc, F&& bod
 
 void TReportBalanceIndex::Build(const Book& book) {
   steps_.clear();
+  sources_.clear();
   for (const TWOSNode* t = book.WOS.First(); t; t = t->Next()) {
     const int year = t->Boekjaar;
     if (!IsTableYear(year)) continue;
@@ -173,7 +174,15 @@ double TReportBalanceIndex::Saldo(const Book& book, int bron, TDateTime date) co
   return after == steps.begin() ? b.Startsaldo[YearSlot(year)] : std::prev(after)->Saldo;
 }
 
-double EvalBron(const std::string& term, TReportCalc& calc, const TReportBalanceIndex* balances) {
+int TReportBalanceIndex::FindBron(const Book& book, const std::string& name) {
+  const auto it = sources_.find(name);
+  if (it != sources_.end()) return it->second;
+  const int bron = FindBronByName(book, name);
+  sources_.emplace(name, bron);
+  return bron;
+}
+
+double EvalBron(const std::string& term, TReportCalc& calc, TReportBalanceIndex* balances) {
   return RunReportBookFunction(term, calc, [&]() -> double {
     const Book& book = calc.Context().book;
     const Session& session = calc.Context().session;
@@ -181,7 +190,7 @@ double EvalBron(const std::string& term, TReportCalc& calc, const TReportBalance
     TReportNameTerm t;
     t.name = ReportNameOf(term, 5, 10, 81, calc, close);
     if (t.name.empty()) return 0;
-    const int bron = FindBronByName(book, t.name);
+    const int bron = balances ? balances->FindBron(book, t.name) : FindBronByName(book, t.name);
     if (bron <= 0) throw TReportBookError{11, t.name};
     ReportSubOf(term, close, 10, t);
     const WBronnen& b = book.Bronnen[bron];
@@ -394,9 +403,10 @@ double TReportBookFunctions::EvalWord(TReportWord word, int kind, const std::str
     case TReportWord::Bron: {
       const uint64_t recalculation = calc.Recalculation();
       if (recalculation == 0) return EvalBron(term, calc);
-      if (balancesFor_ != recalculation) {
+      if (balancesFor_ != recalculation || balancesCalc_ != &calc) {
         balances_.Build(calc.Context().book);
         balancesFor_ = recalculation;
+        balancesCalc_ = &calc;
       }
       return EvalBron(term, calc, &balances_);
     }

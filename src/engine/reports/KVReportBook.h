@@ -23,6 +23,8 @@ public:
   void Build(const Book& book);
   // As BronSaldoOnDate(book, bron, date, true).
   double Saldo(const Book& book, int bron, TDateTime date) const;
+  // As FindBronByName, remembered per name.
+  int FindBron(const Book& book, const std::string& name);
 
 private:
   struct TStep {
@@ -31,9 +33,10 @@ private:
   };
   static uint64_t Key(int bron, int year) { return static_cast<uint64_t>(bron) << 16 | static_cast<uint16_t>(year); }
   std::unordered_map<uint64_t, std::vector<TStep>> steps_;
+  std::unordered_map<std::string, int> sources_;
 };
 
-double EvalBron(const std::string& term, TReportCalc& calc, const TReportBalanceIndex* balances = nullptr);
+double EvalBron(const std::string& term, TReportCalc& calc, TReportBalanceIndex* balances = nullptr);
 double EvalGroep(const std::string& term, TReportCalc& calc);
 double EvalBelfonds(const std::string& term, TReportCalc& calc);
 double EvalFormule(const std::string& term, TReportCalc& calc);
@@ -51,7 +54,8 @@ public:
 
 private:
   TReportBalanceIndex balances_;
-  uint64_t balancesFor_ = 0;  // the recalculation the index was built for; 0 = none
+  const TReportCalc* balancesCalc_ = nullptr;  // the calculation and its recalculation the index
+  uint64_t balancesFor_ = 0;                   // was built for; 0 = none
 };
 
 }  // namespace kv
