@@ -15,6 +15,7 @@
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZSaldoVoorspelling.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/core/Statistics.h"
 #include "engine/core/records/KVRecordIO.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
@@ -145,7 +146,11 @@ double RunReportBookFunction(const std::string& term, TReportCalc& calc, F&& bod
 void TReportBalanceIndex::Build(const Book& book) {
   steps_.clear();
   sources_.clear();
+  list_.clear();
+  sorted_ = true;
   for (const TWOSNode* t = book.WOS.First(); t; t = t->Next()) {
+    if (!list_.empty() && t->Datum < list_.back()->Datum) sorted_ = false;
+    list_.push_back(t);
     const int year = t->Boekjaar;
     if (!IsTableYear(year)) continue;
     auto add = [&](int bron, double delta) {
@@ -172,6 +177,31 @@ double TReportBalanceIndex::Saldo(const Book& book, int bron, TDateTime date) co
   const auto after = std::upper_bound(steps.begin(), steps.end(), date,
                                       [](TDateTime d, const TStep& s) { return d < s.Date; });
   return after == steps.begin() ? b.Startsaldo[YearSlot(year)] : std::prev(after)->Saldo;
+}
+
+double TReportBalanceIndex::FromTo(const Book& book, int vanBron, int naarBron, uint8_t measure,
+                                   TDateTime startDate, TDateTime endDate) const {
+  if (!sorted_) return FromToBron(book, vanBron, naarBron, measure, startDate, endDate);
+  StatisticsRec stats;
+  auto t = std::lower_bound(list_.begin(), list_.end(), startDate,
+                            [](const TWOSNode* n, TDateTime d) { return n->Datum < d; });
+  for (; t != list_.end() && (*t)->Datum <= endDate; ++t) {
+    if (vanBron != -1 && (*t)->VanBron != vanBron) continue;
+    if (naarBron != -1 && (*t)->NaarBron != naarBron) continue;
+    stats.Values.push_back((*t)->Bedrag);
+  }
+  if (stats.Values.empty()) return 0;
+  stats.Count = static_cast<int32_t>(stats.Values.size());
+  CalcStatistics(stats, false, measure == ftStdDev, false);
+  switch (measure) {
+    case ftSum: return stats.Sum;
+    case ftMaximum: return stats.Maximum;
+    case ftMinimum: return stats.Minimum;
+    case ftMean: return stats.Mean;
+    case ftCount: return stats.Count;
+    case ftStdDev: return stats.SampleStdDev;
+    default: return 0;
+  }
 }
 
 int TReportBalanceIndex::FindBron(const Book& book, const std::string& name) {
@@ -350,7 +380,7 @@ double EvalFormule(const std::string& term, TReportCalc& calc) {
   });
 }
 
-double EvalVanNaar(const std::string& term, int kind, TReportCalc& calc) {
+double EvalVanNaar(const std::string& term, int kind, TReportCalc& calc, TReportBalanceIndex* balances) {
   return RunReportBookFunction(term, calc, [&]() -> double {
     const Book& book = calc.Context().book;
     static constexpr std::size_t kKeyLength[] = {0, 8, 11, 11, 11, 14, 13};
@@ -366,13 +396,15 @@ double EvalVanNaar(const std::string& term, int kind, TReportCalc& calc) {
       }
       name = ReportNameFromCell(name, 84, calc);
       if (Trim(name).empty()) throw TReportBookError{0, {}};  // nothing asked: 0 without error
-      source = FindBronByName(book, name);
+      source = balances ? balances->FindBron(book, name) : FindBronByName(book, name);
       if (source <= 0) throw TReportBookError{51, name};
     }
     if (sources[0] == -1 && sources[1] == -1) throw TReportBookError{53, {}};
     const TDateTime start = ReportDateArgument(TakeNextArgument(list), 52, false, calc);
     const TDateTime end = ReportDateArgument(TakeNextArgument(list), 52, false, calc);
-    return FromToBron(book, sources[0], sources[1], static_cast<uint8_t>(kind), start, end);
+    const auto measure = static_cast<uint8_t>(kind);
+    return balances ? balances->FromTo(book, sources[0], sources[1], measure, start, end)
+                    : FromToBron(book, sources[0], sources[1], measure, start, end);
   });
 }
 
@@ -398,22 +430,24 @@ double EvalGroepVanNaar(const std::string& term, TReportCalc& calc) {
   });
 }
 
+TReportBalanceIndex* TReportBookFunctions::IndexFor(TReportCalc& calc) {
+  const uint64_t recalculation = calc.Recalculation();
+  if (recalculation == 0) return nullptr;
+  if (balancesFor_ != recalculation || balancesCalc_ != &calc) {
+    balances_.Build(calc.Context().book);
+    balancesFor_ = recalculation;
+    balancesCalc_ = &calc;
+  }
+  return &balances_;
+}
+
 double TReportBookFunctions::EvalWord(TReportWord word, int kind, const std::string& term, TReportCalc& calc) {
   switch (word) {
-    case TReportWord::Bron: {
-      const uint64_t recalculation = calc.Recalculation();
-      if (recalculation == 0) return EvalBron(term, calc);
-      if (balancesFor_ != recalculation || balancesCalc_ != &calc) {
-        balances_.Build(calc.Context().book);
-        balancesFor_ = recalculation;
-        balancesCalc_ = &calc;
-      }
-      return EvalBron(term, calc, &balances_);
-    }
+    case TReportWord::Bron: return EvalBron(term, calc, IndexFor(calc));
     case TReportWord::Groep: return EvalGroep(term, calc);
     case TReportWord::Belfonds: return EvalBelfonds(term, calc);
     case TReportWord::Formule: return EvalFormule(term, calc);
-    case TReportWord::VanNaar: return EvalVanNaar(term, kind, calc);
+    case TReportWord::VanNaar: return EvalVanNaar(term, kind, calc, IndexFor(calc));
     case TReportWord::GroepVanNaar: return EvalGroepVanNaar(term, calc);
     default: break;
   }

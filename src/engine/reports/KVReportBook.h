@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/KVWOSList.h"
 #include "engine/reports/KVReportCalc.h"
 
 namespace kv {
@@ -25,6 +26,9 @@ public:
   double Saldo(const Book& book, int bron, TDateTime date) const;
   // As FindBronByName, remembered per name.
   int FindBron(const Book& book, const std::string& name);
+  // As FromToBron, walking only the transactions dated in the period.
+  double FromTo(const Book& book, int vanBron, int naarBron, uint8_t measure, TDateTime startDate,
+                TDateTime endDate) const;
 
 private:
   struct TStep {
@@ -34,13 +38,16 @@ private:
   static uint64_t Key(int bron, int year) { return static_cast<uint64_t>(bron) << 16 | static_cast<uint16_t>(year); }
   std::unordered_map<uint64_t, std::vector<TStep>> steps_;
   std::unordered_map<std::string, int> sources_;
+  std::vector<const TWOSNode*> list_;  // the transactions in the list's order
+  bool sorted_ = true;                  // ... which is the order of their dates
 };
 
 double EvalBron(const std::string& term, TReportCalc& calc, TReportBalanceIndex* balances = nullptr);
 double EvalGroep(const std::string& term, TReportCalc& calc);
 double EvalBelfonds(const std::string& term, TReportCalc& calc);
 double EvalFormule(const std::string& term, TReportCalc& calc);
-double EvalVanNaar(const std::string& term, int kind, TReportCalc& calc);  // 1 total .. 6 standard deviation
+// kind: 1 total .. 6 standard deviation
+double EvalVanNaar(const std::string& term, int kind, TReportCalc& calc, TReportBalanceIndex* balances = nullptr);
 double EvalGroepVanNaar(const std::string& term, TReportCalc& calc);
 
 // The book's words and the list cells, for the general functions (`TReportGeneralFunctions`).
@@ -53,6 +60,8 @@ public:
   std::string FillList(int column, int row, bool interactive, TReportCalc& calc) override;
 
 private:
+  // The index for the running recalculation, built at its first question; none outside one.
+  TReportBalanceIndex* IndexFor(TReportCalc& calc);
   TReportBalanceIndex balances_;
   const TReportCalc* balancesCalc_ = nullptr;  // the calculation and its recalculation the index
   uint64_t balancesFor_ = 0;                   // was built for; 0 = none

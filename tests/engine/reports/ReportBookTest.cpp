@@ -255,6 +255,27 @@ TEST(ReportBook, ASheetOfBalancesAgreesWithTheBalanceEngine) {
       EXPECT_EQ(s.w.calc.EvaluateExpression(f), expected) << e.Text;
     }
   EXPECT_GT(nonZero, 400);
+  // Transfer statistics over periods, also through the index, equal the engine's.
+  int statistic = 0;
+  for (int kind = 1; kind <= 6; ++kind)
+    for (int from = -1; from < 4; ++from)
+      for (int span = 1; span <= 800; span += 97) {
+        const int van = from < 0 ? -1 : sources[from];
+        const int naar = sources[(from + 2) % 4];
+        const TDateTime first = start + (span * 13) % 300;
+        const std::string word[] = {"", "VanNaar", "MaxVanNaar", "MinVanNaar", "GemVanNaar", "AantalVanNaar",
+                                    "StDevVanNaar"};
+        s.w.sheet.Cell(1, 1).Text = "=" + word[kind] + "[" + (van < 0 ? std::string("ALLE") : names[from]) + "," +
+                                    names[(from + 2) % 4] + "," + std::to_string(static_cast<int>(first)) + "," +
+                                    std::to_string(static_cast<int>(first) + span) + "]";
+        s.w.calc.CalculateReport();
+        const ReportEntry& e = s.w.sheet.Cell(1, 1);
+        ASSERT_EQ(e.ErrorCode, 0) << e.Text;
+        const double expected = FromToBron(s.w.book, van, naar, static_cast<uint8_t>(kind), first, first + span);
+        EXPECT_EQ(e.Value, expected) << e.Text;
+        statistic += expected != 0;
+      }
+  EXPECT_GT(statistic, 200);
   // The book changes; the next recalculation answers from the new book.
   s.Book_(s.salaris, s.bank, EncodeDate(2024, 1, 2), 1000000);
   s.w.calc.CalculateReport();
