@@ -29,6 +29,8 @@
 #include "KVSyntheticBook.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/reports/KVExportDB.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/reports/KVReportBook.h"
 #include "engine/reports/KVReportCalc.h"
 #include "engine/reports/KVReportGeneral.h"
@@ -183,10 +185,21 @@ void BM_ReportSaldoSheet(benchmark::State& state) {
       sheet.Cell(c, r).Text = "=Bron[" + name + "].Saldo[" + std::to_string(static_cast<int>(start) + day) + "]";
     }
   for (auto _ : state) calc.CalculateReport();
+  // Every cell computed, and every 97th checked against the balance engine.
   int failed = 0;
+  int differ = 0;
+  n = 0;
   for (int c = 1; c <= kReportColumns; ++c)
-    for (int r = 1; r <= kReportRows; ++r) failed += sheet.Cell(c, r).ErrorCode != 0;
+    for (int r = 1; r <= kReportRows; ++r, ++n) {
+      const ReportEntry& e = sheet.Cell(c, r);
+      failed += e.ErrorCode != 0;
+      if (n % 97 != 0) continue;
+      const int bron = FindBronByName(b.book, b.names[static_cast<std::size_t>(n) % b.names.size()]);
+      const int day = static_cast<int>((static_cast<long long>(n) * 7919) % days);
+      differ += e.Value != BronSaldoOnDate(b.book, bron, start + day, true);
+    }
   if (failed > 0) state.SkipWithError("cells failed");
+  if (differ > 0) state.SkipWithError("balances differ from the balance engine");
   state.counters["cells"] = n;
   state.counters["us_per_balance"] = benchmark::Counter(
       n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
