@@ -209,4 +209,37 @@ std::string FillList(int column, int row, bool interactive, TReportCalc& calc) {
   return title;
 }
 
+TInsertListState PresetInsertList(const std::string& cellText, int32_t currentYear, TReportCalc& calc) {
+  TInsertListState state;
+  state.ListYear = currentYear;
+  std::string list = Trim(cellText);
+  if (!AnsiUpperCase(list).starts_with("#LIJST(")) return state;
+  list.erase(0, 7);
+  if (!list.empty() && list.back() == ')') list.pop_back();
+  std::string fields[4];
+  for (std::string& f : fields) NextField(list, f, ',');
+  TReportListArg arg;
+  if (ReadReportListArg(fields[0], calc, arg) == TReportListRead::Ok && arg.IsNumber)
+    state.ListMode = static_cast<uint8_t>(std::clamp(arg.Number, 0, 255));
+  if (!Trim(fields[1]).empty()) {
+    const double year = calc.EvaluateExpression(fields[1]);
+    if (calc.State().CalcError == 0 && std::isfinite(year) && std::fabs(year) < 1e9)
+      state.ListYear = static_cast<int32_t>(std::nearbyint(year));
+  }
+  if (ReadReportListArg(fields[2], calc, arg) == TReportListRead::Ok && arg.IsNumber)
+    state.ListActiveLink = static_cast<uint8_t>(std::clamp(arg.Number, 0, 255));
+  const TReportListRead fourth = ReadReportListArg(fields[3], calc, arg);
+  if (state.ListMode == 4)
+    state.ListGroupName = Trim(arg.Text);
+  else if (fourth == TReportListRead::Ok && arg.IsNumber)
+    state.ListParam = arg.Number;
+  return state;
+}
+
+std::string InsertListText(const TInsertListState& state) {
+  return "#LIJST(" + std::to_string(state.ListMode) + "," + std::to_string(state.ListYear) + "," +
+         std::to_string(state.ListActiveLink) + "," +
+         (state.ListMode == 4 ? state.ListGroupName : std::to_string(state.ListParam)) + ")";
+}
+
 }  // namespace kv

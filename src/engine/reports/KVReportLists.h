@@ -3,6 +3,7 @@
 // list cell, sorted without regard to case.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/reports/KVReportCalc.h"
@@ -20,5 +21,22 @@ inline constexpr const char* kReportListTooShort = "Te weinig rijen voor het wee
 // it nothing is asked or shown, a list whose active link is 0 stays as it is, and a formula cell
 // in the way stops the filling.
 std::string FillList(int column, int row, bool interactive, TReportCalc& calc);
+
+// What the dialog "Lijst bewerken" composes: the four arguments of a list text.
+struct TInsertListState {
+  uint8_t ListMode = 1;        // 1 sources, 2 groups, 3 funds, 4 sources in a group
+  int32_t ListYear = 0;        // 0 = all book years
+  uint8_t ListActiveLink = 0;  // 1 = refilled at every recalculation
+  int32_t ListParam = 0;       // type choice, main groups only, 0, or the group's index
+  std::string ListGroupName;   // mode 4
+};
+
+// The dialog's start for the current cell: mode 1 in `currentYear`, or the arguments of the
+// list text the cell already holds (numbers, or the values of the cells they address; the year
+// may be an expression).
+TInsertListState PresetInsertList(const std::string& cellText, int32_t currentYear, TReportCalc& calc);
+
+// "#LIJST(mode,year,active link,parameter)", the parameter being the group's name in mode 4.
+std::string InsertListText(const TInsertListState& state);
 
 }  // namespace kv

@@ -209,5 +209,45 @@ TEST(ReportList, TheExtentMovesWithInsertedAndDeletedRows) {
   EXPECT_EQ(s.w.Entry("B1").ListEndRow, 1);
 }
 
+TEST(ReportList, TheDialogStartsFromTheCellAndWritesTheListText) {
+  TReportListSheet s;
+  s.w.Put("A1", "=1+1");
+  s.w.Put("A2", "Geld");
+  s.w.Put("A3", "tekst");
+  s.w.calc.CalculateReport();
+  struct TPresetCase {
+    const char* cell;
+    int mode, year, active, param;
+    const char* group;
+    const char* written;
+  };
+  const std::vector<TPresetCase> cases = {
+      {"", 1, 2025, 0, 0, "", "#LIJST(1,2025,0,0)"},
+      {"=SOM(A1,A2)", 1, 2025, 0, 0, "", "#LIJST(1,2025,0,0)"},
+      {"#lijst(2,2024,1,1)", 2, 2024, 1, 1, "", "#LIJST(2,2024,1,1)"},
+      {"#LIJST(A1,HJAAR-2,A1)", 2, 2024, 2, 0, "", "#LIJST(2,2024,2,0)"},
+      {"#LIJST(4,2025,0,A2)", 4, 2025, 0, 0, "Geld", "#LIJST(4,2025,0,Geld)"},
+      {"#LIJST(4,2025,0,Vaste lasten)", 4, 2025, 0, 0, "Vaste lasten", "#LIJST(4,2025,0,Vaste lasten)"},
+      {"#LIJST(A3,x,A3,3)", 1, 2025, 0, 3, "", "#LIJST(1,2025,0,3)"},
+      {"#LIJST()", 1, 2025, 0, 0, "", "#LIJST(1,2025,0,0)"},
+  };
+  for (const TPresetCase& c : cases) {
+    const TInsertListState st = PresetInsertList(c.cell, 2025, s.w.calc);
+    EXPECT_EQ(st.ListMode, c.mode) << c.cell;
+    EXPECT_EQ(st.ListYear, c.year) << c.cell;
+    EXPECT_EQ(st.ListActiveLink, c.active) << c.cell;
+    EXPECT_EQ(st.ListParam, c.param) << c.cell;
+    EXPECT_EQ(st.ListGroupName, c.group) << c.cell;
+    EXPECT_EQ(InsertListText(st), c.written) << c.cell;
+  }
+  // What the dialog writes lists as it said.
+  TInsertListState st;
+  st.ListMode = 4;
+  st.ListYear = 2025;
+  st.ListGroupName = "Geld";
+  EXPECT_EQ(s.Enter(InsertListText(st)), "Bronnen in groep");
+  EXPECT_EQ(s.Below(), (TNames{"bank", "Kas"}));
+}
+
 }  // namespace
 }  // namespace kv::test
