@@ -4,7 +4,8 @@
 Each is the shipped balance-course template (BronSaldoVerl.gof: the chart's default colours,
 fonts and grid) with its chart type, sub-type and legend place changed: a line chart over the
 periods and its bar alternative for the assets and balances charts, stacked bars with the
-legend at the right for the two distribution charts, whose up to 100 series need the room.
+legend at the right for the distribution charts, whose up to 100 series need the room, and pies
+(one per point) for the distributions the year overview shows as pies.
 
 Run from the repository's root: python3 dev/make_chart_templates.py
 """
@@ -13,7 +14,7 @@ import pathlib
 SHARE = pathlib.Path(__file__).resolve().parent.parent / "share" / "kasvolo"
 HEADER = 15  # the file's header before the 5960-byte settings block
 GRAPH_TYPE, GRAPH_SUB_TYPE, LEGEND_LOCATION = 492, 493, 235  # offsets in the settings block
-LINE, BAR = 1, 2
+LINE, BAR, PIE = 1, 2, 4
 STANDARD, STACKED = 0, 1
 LEGEND_RIGHT, LEGEND_BOTTOM = 1, 2
 
@@ -26,6 +27,16 @@ TEMPLATES = {
     "BoekhoudingSaldos1.gof": (BAR, STANDARD, LEGEND_BOTTOM),
     "Verdeling3.gof": (BAR, STACKED, LEGEND_RIGHT),
     "BoekhoudingOverzichtVerdeling.gof": (BAR, STACKED, LEGEND_RIGHT),
+    # The year overview of one source or group: its month balances, the end balances of a
+    # group's members, the two distributions as pies and one distribution per month or year.
+    "BronOverz.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "GroepOverzicht.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "OverzSaldoVerd.gof": (BAR, STACKED, LEGEND_RIGHT),
+    "Verdeling.gof": (PIE, STANDARD, LEGEND_RIGHT),
+    "GroepVerdeling.gof": (PIE, STANDARD, LEGEND_RIGHT),
+    "Verdeling2.gof": (PIE, STANDARD, LEGEND_RIGHT),
+    "GroepVerdeling2.gof": (PIE, STANDARD, LEGEND_RIGHT),
+    "GroepVerdeling3.gof": (BAR, STACKED, LEGEND_RIGHT),
 }
 
 

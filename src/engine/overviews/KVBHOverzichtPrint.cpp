@@ -1,6 +1,7 @@
 #include "engine/overviews/KVBHOverzichtPrint.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/overviews/KVBHOverzichten.h"
@@ -25,26 +26,42 @@ void BHPrintUnder(Book& book, TPrintEngine& engine, const TPrintSettingsRec& s, 
   g.Printer->PrintGrid(s, y, 0, 0);
 }
 
-// The distribution's two grids side by side, page by page, until both are done.
-void BHPrintSideBySide(Book& book, TPrintEngine& engine, const TPrintSettingsRec& s, int& y, const TBHPrintGrid& ink,
-                       const TBHPrintGrid& uit) {
+// The label cut back (whole characters) until it fits `widthMM` in `font`.
+std::string BHFitLabel(TPrintEngine& engine, const FontRecord& font, std::string text, int widthMM) {
+  TCanvas& c = engine.Canvas();
+  c.Font = engine.ScaledFont(font);
+  const int most = widthMM * engine.PrintPixelsPerMM;
+  while (!text.empty() && c.TextWidth(text) > most) {
+    while (text.size() > 1 && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    text.pop_back();
+  }
+  return text;
+}
+
+}  // namespace
+
+void PrintGridsSideBySide(Book& book, TPrintEngine& engine, const TPrintSettingsRec& s, int& y, const TBHPrintGrid& left,
+                          const TBHPrintGrid& right, int rightLabelShift) {
   const int half = (engine.PrintPageWidthMM - s.LeftMargin - s.RightMargin) / 2;
   struct TSide {
     const TBHPrintGrid* Grid;
-    const char* Label;
     int Left;
+    int LabelShift;
     int Row = 0;
     bool Done = false;
   };
-  TSide sides[2] = {{&ink, "Inkomstenverdeling", s.LeftMargin}, {&uit, "Uitgavenverdeling", s.LeftMargin + half}};
+  TSide sides[2] = {{&left, s.LeftMargin, 0}, {&right, s.LeftMargin + half, rightLabelShift}};
   for (;;) {
     for (TSide& side : sides) {
       if (side.Done) continue;
       int yy = y;
-      engine.PrintTextLine(side.Left, yy, book.Opties.PrintSubHeaderFont, side.Label);
+      // A label never runs into the other half.
+      const std::string label =
+          BHFitLabel(engine, book.Opties.PrintSubHeaderFont, side.Grid->Label, half - side.LabelShift - 4);
+      engine.PrintTextLine(side.Left + side.LabelShift, yy, book.Opties.PrintSubHeaderFont, label);
       int col = 0;
-      int right = side.Left + half - 2;
-      side.Grid->Printer->PrintPage(side.Row, col, -1, -1, yy, right, side.Left, s);
+      int rightEdge = side.Left + half - 2;
+      side.Grid->Printer->PrintPage(side.Row, col, -1, -1, yy, rightEdge, side.Left, s);
       side.Done = side.Row < 0 || side.Row >= side.Grid->Grid->GetRows() - 1;
       ++side.Row;
     }
@@ -53,8 +70,6 @@ void BHPrintSideBySide(Book& book, TPrintEngine& engine, const TPrintSettingsRec
     y = s.TopMargin;
   }
 }
-
-}  // namespace
 
 void BHPreparePrintSettings(Book& book) {
   TPrintSettingsRec s = GetPrintSettings(book.Tables, kBHOverzichtenTag);
@@ -101,7 +116,10 @@ bool PrintBHOverzicht(Book& book, TPrintEngine& engine, int tab, bool monthsMode
       }
     } else if (tab == bhVerdeling && grids.size() >= 2) {
       if (monthsMode) {
-        BHPrintSideBySide(book, engine, s, y, grids[0], grids[1]);
+        TBHPrintGrid ink = grids[0], uit = grids[1];
+        ink.Label = "Inkomstenverdeling";
+        uit.Label = "Uitgavenverdeling";
+        PrintGridsSideBySide(book, engine, s, y, ink, uit, 0);
       } else {
         BHPrintUnder(book, engine, s, y, grids[0], "Inkomstenverdeling");
         if (!engine.JobAborted()) {

@@ -21,6 +21,13 @@ struct TBHPrintGrid {
   bool Shown = true;
 };
 
+// Two grids side by side, page by page until both are done: the left one from the left margin,
+// the right one from the middle of the printable width, each under its label (the right label
+// `rightLabelShift` mm further right); a table that does not fit goes on at the top of the next
+// page.
+void PrintGridsSideBySide(Book& book, TPrintEngine& engine, const TPrintSettingsRec& settings, int& y,
+                          const TBHPrintGrid& left, const TBHPrintGrid& right, int rightLabelShift);
+
 // The window's print settings as it sets them when it shows: the options dialog offers only the
 // font size.
 void BHPreparePrintSettings(Book& book);

@@ -37,13 +37,11 @@ namespace kv {
 
 namespace {
 
-// Whether a click on a button in application state `state` opens its window: the year overview,
-// the distribution, the month and year balances, a fund's status and share price, a formula's
-// details and the budget have no window yet.
+// Whether a click on a button in application state `state` opens its window: the month and year
+// balances, a fund's status and share price, a formula's details and the budget have no window
+// yet.
 bool ModeOpensAWindow(int state) {
   switch (state) {
-    case asJaaroverzicht:
-    case asVerdeling:
     case asMaandsaldos:
     case asJaarsaldos:
     case asBelfondsInfo:
@@ -230,6 +228,12 @@ void TKasvoloMainForm::WireCommands() {
   Wire("BHInkUit", [this]() { ShowBHOverzichten(bhVerdeling); });
   Wire("BHOS", [this]() { ShowBHOverzichten(bhOverschrijvingen); });
   Wire("BHSaldos", [this]() { ShowBHOverzichten(bhSaldos); });
+  // The year overview of a source or group, chosen in the window, on its balances or its
+  // distribution.
+  Wire("BronGroupJaarOver", [this]() { ShowJaarOverzicht(true, false, false, 0); });
+  Wire("BronInUitVerdeling", [this]() { ShowJaarOverzicht(true, true, false, 0); });
+  Wire("GroepJaaroverzicht", [this]() { ShowJaarOverzicht(false, false, false, 0); });
+  Wire("GroepInUitVerdeling", [this]() { ShowJaarOverzicht(false, true, false, 0); });
 
   // The mode actions; a mode whose window the program does not have yet stays disabled, since a
   // click on a button in it would show the mode and open nothing.

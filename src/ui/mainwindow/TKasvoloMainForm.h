@@ -94,6 +94,9 @@ public:
   void IBStartImportExecute();
   // The accounting overviews window on `openTab` (0..4; -1 the tab it was closed on).
   void ShowBHOverzichten(int openTab);
+  // The year overview of a source (isBron) or group entry `item` (0: the window chooses), on its
+  // distribution or its balances, in the book-year mode or not.
+  void ShowJaarOverzicht(bool isBron, bool openVerdeling, bool boekjaar, int item);
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 

@@ -1,7 +1,7 @@
 // The popup menus of the worksheet buttons (a right click on a source, fund, group or formula
 // button) and the removal of a source from the worksheet. The items whose windows the program
-// has (moving the button, removing a source, the remarks) run; the others show disabled until
-// their windows are there.
+// has (moving the button, removing a source, the remarks, the transaction lists, the year
+// overview and distribution) run; the others show disabled until their windows are there.
 #include <QAction>
 #include <QCursor>
 #include <QKeyEvent>
@@ -155,6 +155,9 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
       return menu != TButtonPopup::FrmlPopup;
     case TPopupItem::Overschrijvingenlijst:
     case TPopupItem::BelfBronOverschrijvingen:
+    case TPopupItem::InUitVerdeling:
+    case TPopupItem::Jaaroverzicht:
+    case TPopupItem::BelfBronJaaroverzicht:
       return true;
     default:
       return false;

@@ -124,6 +124,8 @@ public:
   // The transaction list of a source (isBron) or group entry limited to from..to, its period
   // fixed: the drill-down of the overviews.
   void ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to);
+  // The year overview of a source or group (TKasvoloMainOverviews.cpp).
+  void ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) override;
   // The description (or remark) search, then the list of what it found.
   void ShowZoekOmschrLijst(bool remark);
   // What a list window opened from here works with: `road`, the calendar, this launcher and the

@@ -135,7 +135,7 @@ TEST_F(BHChartsTest, TheBalancesChartOfAGroupTotalWithGroepbronnenTakesItsFirstM
   EXPECT_EQ(c.Points(), 3);
 }
 
-TEST_F(BHChartsTest, TheShippedTemplatesLoadAsLineAndBarCharts) {
+TEST_F(BHChartsTest, TheShippedTemplatesLoadWithTheirChartTypes) {
   struct Case {
     const char* file;
     TGChartType type;
@@ -145,6 +145,11 @@ TEST_F(BHChartsTest, TheShippedTemplatesLoadAsLineAndBarCharts) {
       {"vermogenoverzicht.gof", TGChartType::Line},    {"vermogenoverzicht_bar.gof", TGChartType::Bar},
       {"BoekhoudingSaldos2.gof", TGChartType::Line},   {"BoekhoudingSaldos1.gof", TGChartType::Bar},
       {"Verdeling3.gof", TGChartType::Bar},            {"BoekhoudingOverzichtVerdeling.gof", TGChartType::Bar},
+      // The year overview's.
+      {"BronOverz.gof", TGChartType::Bar},             {"GroepOverzicht.gof", TGChartType::Bar},
+      {"OverzSaldoVerd.gof", TGChartType::Bar},        {"GroepVerdeling3.gof", TGChartType::Bar},
+      {"Verdeling.gof", TGChartType::Pie},             {"GroepVerdeling.gof", TGChartType::Pie},
+      {"Verdeling2.gof", TGChartType::Pie},            {"GroepVerdeling2.gof", TGChartType::Pie},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -1,0 +1,144 @@
+// The year overview "Jaaroverzicht" of one source or one group over a period of whole months:
+// a ribbon of four pages (the source or group, the balances, the distribution, tools) over two
+// grids side by side, with charts, printing of both tables and a way from a row into the
+// transaction list. What it shows and decides comes from the engine (KVJaarOverzicht and its
+// fillers and charts); the window follows the book's change channel and fills again after a
+// change.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVBookEvents.h"
+#include "engine/core/KVSession.h"
+#include "engine/overviews/KVBHOverzichtCharts.h"
+#include "engine/overviews/KVJaarOverzicht.h"
+#include "engine/overviews/KVJaarOverzichtFill.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/overviews/TBHOverzichtenForm.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QSplitter;
+
+namespace kv {
+
+class TBronBox;
+class TGrafForm;
+class TKVGrid;
+class TPNGImageList_GrayDisable;
+class TRibPage;
+class TRibPageControl;
+
+// What the window works with besides the book: the chart folders, the source the program
+// proposes when none is given, and the program's calls (the transaction list of a source or
+// group over a period, as the accounting overviews ask for it).
+struct TJaarOverzichtContext {
+  std::string GrafOptFolder;
+  std::string GrafiekenDir;
+  int DefaultBron = 0;
+  TBHOverzichtenCalls* Calls = nullptr;
+};
+
+class TOverzichtsform : public TKZStandaardForm, private TBookListener {
+  Q_OBJECT
+public:
+  // isBron: a source, else a group; item: the source or group entry (0: the window chooses);
+  // openVerdeling: open on the distribution; boekjaar: start in the book-year mode.
+  TOverzichtsform(QWidget* owner, Book& book, Session& session, TJaarOverzichtContext context, bool isBron,
+                  bool openVerdeling, bool boekjaar, int item);
+  ~TOverzichtsform() override;
+
+  TJaarOverzichtState State;
+  TJONames Names;
+  int MemberCount = 0;
+  TJOVerdelingRijen Rijen;
+
+  TRibPageControl* RibPageControl1 = nullptr;
+  std::array<TRibPage*, 4> Pages{};
+  QSplitter* Splitter1 = nullptr;
+  QWidget *Panel4 = nullptr, *Panel3 = nullptr;
+  QLabel *JaarSaldosLabel = nullptr, *MaandSaldosLabel = nullptr;
+  TKVGrid *DataGrid1 = nullptr, *DataGrid2 = nullptr;
+  TBronBox* BronBox = nullptr;
+  QComboBox* GrComboBox = nullptr;
+  // The period boxes of the balances page and of the distribution page.
+  QComboBox *StartJaarCB = nullptr, *StartMaandCB = nullptr, *EindJaarCB = nullptr, *EindMaandCB = nullptr;
+  QComboBox *StartJaarCB2 = nullptr, *StartMaandCB2 = nullptr, *EindJaarCB2 = nullptr, *EindMaandCB2 = nullptr;
+
+  // Actions (objectName = the name below).
+  QAction *BronModus = nullptr, *GroepModus = nullptr, *Brontree = nullptr;
+  QAction *SelectBoekJaar = nullptr, *JO_PrevYear = nullptr, *JO_NextYear = nullptr;
+  QAction *JaarOZ_Netto = nullptr, *JaarOZ_OSBinnenGroep = nullptr, *Verd_UseGroups = nullptr;
+  QAction *JaarOZ_MaandsaldosGrafiek = nullptr, *JaarOZ_jaarsaldosGrafiek = nullptr;
+  QAction *Verdeling_Verdeling_graph = nullptr, *Verdeling_PerMaand_Grafiek = nullptr;
+  QAction *Tools_Decimalen = nullptr, *Tools_Overschrijvingen = nullptr, *Tools_Print = nullptr;
+
+  // Fills the data tab (joSaldos or joVerdeling) and sets the captions.
+  void RefreshTab(int tab);
+  // The period boxes read (readBoxes) or only filled from the period, then with refresh a fill.
+  void MaandDateRange(bool readBoxes, bool refresh);
+  // Prints both tables; false when nothing was printed.
+  bool PrintTabellen();
+  // "Overschrijvingen" from the grid entered last.
+  void OverschrijvingenExecute();
+  // The "Per maand" chart into the open chart window for the side asked.
+  void MakeMaandJaarGraf(bool first);
+
+  bool Grid1Focused = true;
+  bool ChartIncome = true;
+  TBHDrillDown LastDrillDown;
+  TGrafForm* GrafForm = nullptr;
+
+protected:
+  void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
+  void done(int result) override;
+
+private:
+  void BuildPanels();
+  void BuildActions();
+  void BuildRibbon();
+  void RibPageControl1Change(int page);
+  void SetCaptions(int tab);
+  void ApplyDecimals();
+  void FillBronBox();
+  void FillGroepBox();
+  void BronBoxChange();
+  void GrComboBoxChange();
+  void SetMode(bool isBron);
+  void StoreSortSlot(int grid);
+  void RestoreSortSlots(int tab);
+  QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* tipHeader,
+                      const char* tip);
+  // The charts.
+  void MaandsaldosGrafiek();
+  void JaarsaldosGrafiek();
+  void VerdelingGrafiek();
+  void PerMaandGrafiek();
+  void ShowChart(const TBHChart& chart, const std::string& file, const std::string& caption, bool seriesPanel);
+  // The book's channel: a change in the book fills the shown tab again once the operation is over.
+  void ChangesDone() override;
+  void SourceChanged(int) override { changed_ = true; }
+  void RecordsChanged(TRecordKind) override { changed_ = true; }
+  void BookReplaced() override { changed_ = true; }
+  void YearsChanged() override { changed_ = true; }
+  void SettingsChanged() override { changed_ = true; }
+
+  Book& book_;
+  Session& session_;
+  TJaarOverzichtContext ctx_;
+  bool Ready = false;
+  bool changed_ = false;
+  bool refillPosted_ = false;
+  int endYearOfLists_ = 0;
+  TRibPanelFiller filler_;
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  bool written_ = false;
+};
+
+}  // namespace kv

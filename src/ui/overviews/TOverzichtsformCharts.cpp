@@ -1,0 +1,210 @@
+// The year overview window's charts in the chart window, the printing of its two tables and
+// its way from a row into the transaction list.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/components/chart/KVGrafForm.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/overviews/KVJaarOverzichtCharts.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/overviews/TOverzichtsform.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+namespace {
+
+// The chart's series, values, point labels and default titles into the chart control.
+void JOFillChart(TGrafitBox& box, const TBHChart& chart, int series) {
+  TGrafIt& g = box.GrafIt();
+  box.InitData(std::max(1, series), std::max(1, chart.Points()), false);
+  for (int p = 0; p < chart.Points(); ++p) box.SetXLabel(p + 1, chart.XLabels[static_cast<std::size_t>(p)]);
+  const int n = std::min<int>(static_cast<int>(chart.SerieNames.size()), kMaxSeries);
+  for (int s = 0; s < n; ++s) {
+    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = chart.SerieNames[static_cast<std::size_t>(s)].substr(0, 60);
+    const std::vector<double>& v = chart.Values[static_cast<std::size_t>(s)];
+    for (int p = 0; p < static_cast<int>(v.size()) && p < chart.Points(); ++p)
+      box.SetValue(s + 1, p + 1, v[static_cast<std::size_t>(p)]);
+  }
+  g.Data.NumberOfSeries = static_cast<uint8_t>(n);
+  g.Data.DefaultTitles.Header1 = chart.Title.substr(0, 60);
+  g.Data.DefaultTitles.Header2 = chart.SubTitle.substr(0, 60);
+  g.Data.DefaultTitles.YTitle = chart.YTitle.substr(0, 60);
+  g.Data.DefaultTitles.XTitle = chart.XTitle.substr(0, 60);
+}
+
+}  // namespace
+
+void TOverzichtsform::ShowChart(const TBHChart& chart, const std::string& file, const std::string& caption,
+                                bool seriesPanel) {
+  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+  if (!caption.empty()) form.setWindowTitle(QStr(caption));
+  SetCaptionParams(form.CaptionParams, State.IsBron ? State.BronNr : 0, State.IsBron ? 0 : State.GroepNr,
+                   session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+  form.LoadGraphSettings(ctx_.GrafOptFolder + file);
+  JOFillChart(*form.GrafitBox1, chart, static_cast<int>(chart.SerieNames.size()));
+  form.GrafitBox1->PrepareGraph(false);
+  form.GrafitBox1->UpdateTitles();
+  form.GrafitBox1->PrepareGraph(true);
+  if (seriesPanel) {
+    form.Graf_Omkeren->setEnabled(true);
+    form.SeriesPanel->show();
+    for (int k = 0; k < 3 && k < static_cast<int>(chart.SerieNames.size()); ++k)
+      form.Graf_series[static_cast<std::size_t>(k)]->setText(QStr(chart.SerieNames[static_cast<std::size_t>(k)]));
+    form.Graf_series[3]->setVisible(false);
+  }
+  GrafForm = &form;
+  HideFloatingWindows();
+  form.exec();
+  GrafForm = nullptr;
+}
+
+void TOverzichtsform::MaandsaldosGrafiek() {
+  try {
+    if (RibPageControl1->ActivePageIndex() != joSaldos) RibPageControl1->SetActivePageIndex(joSaldos);
+    if (State.ShownTab != joSaldos) RefreshTab(joSaldos);
+    const TBHChart chart =
+        JOMaandSaldosChart(DataGrid2->Model(), State.MonthCount(), StdStr(MaandSaldosLabel->text()));
+    ShowChart(chart, State.IsBron ? "BronOverz.gof" : "GroepOverzicht.gof", "", true);
+  } catch (const std::exception& e) {
+    GrafForm = nullptr;
+    ReportError(ekProcedure, kJaarOverzichtModule, "JaarOZ_MaandsaldosGrafiekExecute", e.what());
+  }
+}
+
+void TOverzichtsform::JaarsaldosGrafiek() {
+  if (State.IsBron) return;
+  try {
+    if (RibPageControl1->ActivePageIndex() != joSaldos) RibPageControl1->SetActivePageIndex(joSaldos);
+    if (State.ShownTab != joSaldos) RefreshTab(joSaldos);
+    if (MemberCount > kJOMaxSeries) {
+      ShowWarning(JOTeVeelSeriesWarning());
+      return;
+    }
+    const TBHChart chart = JOJaarSaldosChart(DataGrid1->Model(), MemberCount);
+    ShowChart(chart, "OverzSaldoVerd.gof", "Groep Jaarsaldo Verdeling", false);
+  } catch (const std::exception& e) {
+    GrafForm = nullptr;
+    ReportError(ekProcedure, kJaarOverzichtModule, "JaarOZ_jaarsaldosGrafiekExecute", e.what());
+  }
+}
+
+void TOverzichtsform::VerdelingGrafiek() {
+  try {
+    if (RibPageControl1->ActivePageIndex() != joVerdeling) RibPageControl1->SetActivePageIndex(joVerdeling);
+    if (State.ShownTab != joVerdeling) RefreshTab(joVerdeling);
+    const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+    const TBHChart chart = JOVerdelingChart(
+        DataGrid1->Model(), Rijen.LeftRows(), DataGrid2->Model(), Rijen.RightRows(), Names, State.IsBron,
+        FormatDateTime(fs.ShortDateFormat, State.StartDate, fs), FormatDateTime(fs.ShortDateFormat, State.EndDate, fs));
+    ShowChart(chart, State.IsBron ? "Verdeling.gof" : "GroepVerdeling.gof", "", false);
+  } catch (const std::exception& e) {
+    GrafForm = nullptr;
+    ReportError(ekProcedure, kJaarOverzichtModule, "Verdeling_Verdeling_graphExecute", e.what());
+  }
+}
+
+void TOverzichtsform::PerMaandGrafiek() {
+  try {
+    if (RibPageControl1->ActivePageIndex() != joVerdeling) RibPageControl1->SetActivePageIndex(joVerdeling);
+    if (State.ShownTab != joVerdeling) RefreshTab(joVerdeling);
+    TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+    form.GrafiekTypePanel->show();
+    form.VerdelingPanel->show();
+    SetCaptionParams(form.CaptionParams, State.IsBron ? State.BronNr : 0, State.IsBron ? 0 : State.GroepNr,
+                     session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+    const std::string prefix = State.IsBron ? "Verdeling" : "GroepVerdeling";
+    form.LineSettingsFile = ctx_.GrafOptFolder + prefix + "2.gof";
+    form.BarSettingsFile = ctx_.GrafOptFolder + prefix + "3.gof";
+    form.Graf_Type_lijn->setText("Taart\r\nGrafiek");
+    form.Graf_Type_lijn->setChecked(false);
+    form.Graf_type_bar->setChecked(true);
+    // The chart window's own choice between income and expense decides the first chart.
+    TGrafFormSwitches switches;
+    ReadGrafFormSwitches(FormDataEntry(book_.Tables.FormDataTable, kGrafFormTag), false, switches);
+    ChartIncome = switches.IncomeDistribution;
+    GrafForm = &form;
+    MakeMaandJaarGraf(true);
+    form.SettingsLoaded = true;
+    form.CallBacks.MaandJaarGraf = [this](bool income, bool loadSettings) {
+      ChartIncome = income;
+      MakeMaandJaarGraf(loadSettings);
+    };
+    HideFloatingWindows();
+    form.exec();
+    GrafForm = nullptr;
+  } catch (const std::exception& e) {
+    GrafForm = nullptr;
+    ReportError(ekProcedure, kJaarOverzichtModule, "Verdeling_PerMaand_GrafiekExecute", e.what());
+  }
+}
+
+void TOverzichtsform::MakeMaandJaarGraf(bool first) {
+  if (!GrafForm) return;
+  try {
+    const TBHChart chart = JOMaandJaarChart(book_, session_, State, Names, ChartIncome);
+    if (first)
+      GrafForm->LoadGraphSettings(GrafForm->Graf_type_bar->isChecked() ? GrafForm->BarSettingsFile
+                                                                          : GrafForm->LineSettingsFile);
+    TGrafitBox& box = *GrafForm->GrafitBox1;
+    JOFillChart(box, chart, kMaxSeries);
+    box.PrepareGraph(true);
+    box.UpdateTitles();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kJaarOverzichtModule, "MakeMaandJaarGraf", e.what());
+  }
+}
+
+// ---- Printing -----------------------------------------------------------------------------------
+
+bool TOverzichtsform::PrintTabellen() {
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  const std::string symbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+  TKVGridPrinter left(DataGrid1->Model(), printing.Engine);
+  TKVGridPrinter right(DataGrid2->Model(), printing.Engine);
+  for (TKVGridPrinter* p : {&left, &right}) {
+    p->ScreenPixelsPerInch = logicalDpiX();
+    p->CurrencySymbol = symbol;
+  }
+  return PrintJaarOverzicht(book_, printing.Engine, StdStr(windowTitle()), DataGrid1->Model(), left,
+                            StdStr(JaarSaldosLabel->text()), DataGrid2->Model(), right,
+                            StdStr(MaandSaldosLabel->text()));
+}
+
+// ---- Drill-down ---------------------------------------------------------------------------------
+
+void TOverzichtsform::OverschrijvingenExecute() {
+  TBHDrillDown d;
+  try {
+    if (State.ShownTab == joVerdeling)
+      d = JOVerdelingDrillDown(book_, session_, State, (Grid1Focused ? DataGrid1 : DataGrid2)->Model());
+    else if (Grid1Focused)
+      d = JOJaarSaldoDrillDown(book_, State, DataGrid1->Model());
+    else
+      d = JOMaandSaldoDrillDown(State, DataGrid2->Model());
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kJaarOverzichtModule, "Tools_OverschrijvingenExecute", e.what());
+    return;
+  }
+  LastDrillDown = d;
+  if (d.Kind == TBHDrillDown::Beep)
+    QApplication::beep();
+  else if (d.Kind == TBHDrillDown::Open && ctx_.Calls)
+    ctx_.Calls->ShowOverLijstPeriod(d.IsBron, d.Index, d.From, d.To);
+}
+
+}  // namespace kv
