@@ -2,6 +2,7 @@
 // and the date parts, the statistics over a rectangle and the text formulas.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
