@@ -60,14 +60,14 @@ struct TReportBookSheet {
   }
 };
 
-struct TBookCase {
+struct TReportBookCase {
   const char* formula;
   const char* shown;
   const char* detail;  // nullptr: not checked
 };
 
-void ExpectReportBookResults(TReportBookSheet& s, const std::vector<TBookCase>& cases) {
-  for (const TBookCase& c : cases) {
+void ExpectReportBookResults(TReportBookSheet& s, const std::vector<TReportBookCase>& cases) {
+  for (const TReportBookCase& c : cases) {
     EXPECT_EQ(s.Result(c.formula), c.shown) << c.formula;
     if (c.detail) {
       EXPECT_EQ(s.w.Entry("Z1").ErrorDetail, c.detail) << c.formula;

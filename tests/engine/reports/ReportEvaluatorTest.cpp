@@ -13,19 +13,19 @@
 namespace kv::test {
 namespace {
 
-struct TEvalNumberCase {
+struct TReportEvalNumberCase {
   const char* expression;
   double value;
 };
 
 TEST(ReportEvaluator, NumbersFollowPrecedenceSignsAndAssociativity) {
-  const std::vector<TEvalNumberCase> cases = {
+  const std::vector<TReportEvalNumberCase> cases = {
       {"1+2*3", 7},   {"2*3+4", 10},  {"10-3-2", 5},  {"8/2/2", 2},     {"2^3*4", 32},  {"2^-1", 0.5},
       {"-(1+2)", -3}, {"-2^2", 4},    {"-2^3", -8},    {"2^3^2", 64},    {"5++3", 8},    {"5--3", 8},
       {"2,5*2", 5},   {"2.5*2", 5},   {"0^5", 0},     {"(2+3)*(4-1)", 15}, {"((1))", 1}, {" 7 ", 7},
       {"1e2+1", 101}, {"-3*-3", 9},   {"6/4", 1.5},   {"2*(3+(4*(5-1)))", 38},
   };
-  for (const TEvalNumberCase& c : cases) {
+  for (const TReportEvalNumberCase& c : cases) {
     TReportWorld w;
     const double v = w.calc.EvaluateExpression(c.expression);
     EXPECT_EQ(w.calc.State().CalcError, 0) << c.expression;
@@ -34,14 +34,14 @@ TEST(ReportEvaluator, NumbersFollowPrecedenceSignsAndAssociativity) {
   }
 }
 
-struct TEvalErrorCase {
+struct TReportEvalErrorCase {
   const char* expression;
   int code;
   const char* detail;  // nullptr: not checked
 };
 
 TEST(ReportEvaluator, FaultsGiveTheirCodesAndDetails) {
-  const std::vector<TEvalErrorCase> cases = {
+  const std::vector<TReportEvalErrorCase> cases = {
       {"5*/3", 2, "/3"},
       {"5-", 6, nullptr},
       {"*5", 6, nullptr},
@@ -68,7 +68,7 @@ TEST(ReportEvaluator, FaultsGiveTheirCodesAndDetails) {
       {"-", 6, nullptr},
       {"3*-", 6, nullptr},
   };
-  for (const TEvalErrorCase& c : cases) {
+  for (const TReportEvalErrorCase& c : cases) {
     TReportWorld w;
     w.calc.EvaluateExpression(c.expression);
     EXPECT_EQ(w.calc.State().CalcError, c.code) << c.expression;
@@ -105,13 +105,13 @@ TEST(ReportEvaluator, DeepBracketsEndInAnErrorNotACrash) {
   EXPECT_EQ(w.calc.State().CalcError, 0);
 }
 
-struct TEvalTextCase {
+struct TReportEvalTextCase {
   const char* expression;
   const char* text;
 };
 
 TEST(ReportEvaluator, QuotedTextsKeepTheirCaseAndJoinWithNumbers) {
-  const std::vector<TEvalTextCase> cases = {
+  const std::vector<TReportEvalTextCase> cases = {
       {"\"Saldo: \"+12", "Saldo: 12"},
       {"\"Ab c\"", "Ab c"},
       {"\"a$b\"", "ab"},
@@ -123,7 +123,7 @@ TEST(ReportEvaluator, QuotedTextsKeepTheirCaseAndJoinWithNumbers) {
       {"\"Wat (haakjes) \"+1", "Wat (haakjes) 1"},
       {"\"min-\"+\"teken\"", "min-teken"},
   };
-  for (const TEvalTextCase& c : cases) {
+  for (const TReportEvalTextCase& c : cases) {
     TReportWorld w;
     const double v = w.calc.EvaluateExpression(c.expression);
     EXPECT_EQ(w.calc.State().CalcError, 0) << c.expression;
@@ -142,11 +142,11 @@ TEST(ReportEvaluator, ATextInsideBracketsDoesNotBecomeTheResult) {
 TEST(ReportEvaluator, TheClockAndBookWordsAreAnsweredInAnyCase) {
   TReportWorld w;
   w.session.CurBoekjaar = 2024;
-  struct TWordCase {
+  struct TReportWordCase {
     const char* expression;
     double value;
   };
-  const std::vector<TWordCase> cases = {
+  const std::vector<TReportWordCase> cases = {
       {"HDATUM", EncodeDate(2026, 3, 14)},
       {"hdatum+1", EncodeDate(2026, 3, 15)},
       {"HJaar", 2026},
@@ -157,7 +157,7 @@ TEST(ReportEvaluator, TheClockAndBookWordsAreAnsweredInAnyCase) {
       {"LaatsteOSDatum", 0},
       {"-HMAAND*2", -6},
   };
-  for (const TWordCase& c : cases) {
+  for (const TReportWordCase& c : cases) {
     EXPECT_DOUBLE_EQ(w.calc.EvaluateExpression(c.expression), c.value) << c.expression;
     EXPECT_EQ(w.calc.State().CalcError, 0) << c.expression;
   }
@@ -169,7 +169,7 @@ TEST(ReportEvaluator, TheClockAndBookWordsAreAnsweredInAnyCase) {
   EXPECT_DOUBLE_EQ(w.calc.EvaluateExpression("LAATSTEOSDATUM"), EncodeDate(2025, 7, 9));
 }
 
-struct TAddressCase {
+struct TReportAddressCase {
   const char* text;
   bool ok;
   int row;
@@ -177,13 +177,13 @@ struct TAddressCase {
 };
 
 TEST(ReportEvaluator, CellAddressesAreOneLetterAndARowUpTo500) {
-  const std::vector<TAddressCase> cases = {
+  const std::vector<TReportAddressCase> cases = {
       {"A1", true, 1, 1},      {"Z500", true, 500, 26}, {"C12", true, 12, 3},    {"A0", true, 0, 1},
       {"Z501", false, 1, 1},   {"A", false, 1, 1},      {"a1", false, 1, 1},     {"AA1", false, 1, 1},
       {"", false, 1, 1},       {"B1C", false, 1, 1},    {"A99999999999999999999", false, 1, 1},
       {"1A", false, 1, 1},
   };
-  for (const TAddressCase& c : cases) {
+  for (const TReportAddressCase& c : cases) {
     int row = 77, column = 77;
     EXPECT_EQ(ParseCellAddress(c.text, row, column), c.ok) << c.text;
     EXPECT_EQ(row, c.row) << c.text;
@@ -202,18 +202,18 @@ TEST(ReportEvaluator, CellAddressesAreOneLetterAndARowUpTo500) {
 TEST(ReportEvaluator, BookPeriodChecksTakeTheYearsAfterTheLast) {
   Book book;
   BookBuilder(book, 2020, 2022);
-  struct TDateCase {
+  struct TReportDateCase {
     TDateTime date;
     bool oneMore;
     int code;
   };
-  const std::vector<TDateCase> cases = {
+  const std::vector<TReportDateCase> cases = {
       {EncodeDate(2020, 1, 1), false, 0},   {EncodeDate(2019, 12, 31), false, 90},
       {EncodeDate(2023, 12, 31), false, 0},
       {EncodeDate(2024, 1, 1), false, 90},  {EncodeDate(2024, 12, 31), true, 0},
       {EncodeDate(2025, 1, 1), true, 90},   {EncodeDate(2019, 12, 31), true, 90},
   };
-  for (const TDateCase& c : cases) EXPECT_EQ(CheckDateInBookYears(book, c.oneMore, c.date), c.code) << c.date;
+  for (const TReportDateCase& c : cases) EXPECT_EQ(CheckDateInBookYears(book, c.oneMore, c.date), c.code) << c.date;
   EXPECT_EQ(CheckYearInBookYears(book, 2019), 91);
   EXPECT_EQ(CheckYearInBookYears(book, 2020), 0);
   EXPECT_EQ(CheckYearInBookYears(book, 2022), 0);

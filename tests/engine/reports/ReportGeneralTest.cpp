@@ -31,13 +31,13 @@ struct TReportGeneralSheet {
   std::string Message() const { return GetErrorText(w.Entry("Z1").ErrorCode, w.Entry("Z1").ErrorDetail); }
 };
 
-struct TFormulaCase {
+struct TReportGeneralCase {
   const char* formula;
   const char* shown;
 };
 
-void ExpectReportResults(TReportGeneralSheet& s, const std::vector<TFormulaCase>& cases) {
-  for (const TFormulaCase& c : cases) EXPECT_EQ(s.Result(c.formula), c.shown) << c.formula;
+void ExpectReportResults(TReportGeneralSheet& s, const std::vector<TReportGeneralCase>& cases) {
+  for (const TReportGeneralCase& c : cases) EXPECT_EQ(s.Result(c.formula), c.shown) << c.formula;
 }
 
 TEST(ReportGeneral, ALSComparesNumbersAndTextsAndGivesEitherPart) {
@@ -71,12 +71,12 @@ TEST(ReportGeneral, ALSComparesNumbersAndTextsAndGivesEitherPart) {
 
 TEST(ReportGeneral, ALSFaultsNameWhatFailed) {
   TReportGeneralSheet s{{"A1", "1"}, {"X9", "=X9"}, {"B1", "=1"}, {"C1", "=2"}};
-  struct TAlsFault {
+  struct TReportAlsFault {
     const char* formula;
     int code;
     const char* message;  // nullptr: not checked
   };
-  const std::vector<TAlsFault> cases = {
+  const std::vector<TReportAlsFault> cases = {
       {"=ALS(A1,1,2)", 170, "ALS functie: Geen of onbekende operator in A1 (Toegestaan: <, <=, =, <>, >, >=)"},
       {"=ALS(\"a<b\",1,2)", 170, nullptr},
       {"=ALS(A1>0,1)", 172, nullptr},
@@ -84,7 +84,7 @@ TEST(ReportGeneral, ALSFaultsNameWhatFailed) {
       {"=ALS(A1>,1,2)", 172, nullptr},
       {"=ALS(A1>0,Q7Q,2)", 172, "ALS functie: Onbekende functie Q7Q. Plaats tekst tussen quotes: \"\""},
   };
-  for (const TAlsFault& c : cases) {
+  for (const TReportAlsFault& c : cases) {
     EXPECT_EQ(s.Result(c.formula), "Error: " + std::to_string(c.code)) << c.formula;
     if (c.message) {
       EXPECT_EQ(s.Message(), c.message) << c.formula;
@@ -118,12 +118,12 @@ TEST(ReportGeneral, RoundingTakesTheCommaAsSeparatorAndHalvesToEven) {
 
 TEST(ReportGeneral, DatumBuildsValidDatesOnly) {
   TReportGeneralSheet s{{"A1", "=DATUM(29,2,2024)"}};
-  struct TDatumCase {
+  struct TReportDatumCase {
     const char* formula;
     int code;
     const char* detail;
   };
-  const std::vector<TDatumCase> faults = {
+  const std::vector<TReportDatumCase> faults = {
       {"=DATUM(31,2,2023)", 34, "31,2,2023 (d-m-j)"},
       {"=DATUM(29,2,2023)", 34, "29,2,2023 (d-m-j)"},
       {"=DATUM(1,13,2023)", 32, "13 is geen geldige maand"},
@@ -134,22 +134,22 @@ TEST(ReportGeneral, DatumBuildsValidDatesOnly) {
       {"=DATUM(Q,1,2020)", 31, "Q is geen geldige dag"},
       {"=DATUM(1,1)", 33, " is geen geldig jaartal"},
   };
-  for (const TDatumCase& c : faults) {
+  for (const TReportDatumCase& c : faults) {
     EXPECT_EQ(s.Result(c.formula), "Error: " + std::to_string(c.code)) << c.formula;
     EXPECT_EQ(s.w.Entry("Z1").ErrorDetail, c.detail) << c.formula;
   }
-  struct TDateValue {
+  struct TReportDateValue {
     const char* formula;
     TDateTime date;
   };
-  const std::vector<TDateValue> dates = {
+  const std::vector<TReportDateValue> dates = {
       {"=DATUM(HDAG,HMAAND,HJAAR)", EncodeDate(2026, 3, 14)},
       {"=DATUM(31,12,2200)", EncodeDate(2200, 12, 31)},
       {"=DATUM(1.4,1,1900)", EncodeDate(1900, 1, 1)},
       {"=DATUM(ALS(1<2,5,6),1,2020)", EncodeDate(2020, 1, 5)},
       {"=A1+1", EncodeDate(2024, 3, 1)},
   };
-  for (const TDateValue& c : dates) {
+  for (const TReportDateValue& c : dates) {
     s.Result(c.formula);
     EXPECT_EQ(s.w.Entry("Z1").ErrorCode, 0) << c.formula;
     EXPECT_EQ(s.w.Entry("Z1").Value, c.date) << c.formula;

@@ -55,16 +55,16 @@ struct TReportListSheet {
   }
 };
 
-using TNames = std::vector<std::string>;
+using TReportNames = std::vector<std::string>;
 
-struct TListCase {
+struct TReportListCase {
   const char* text;
   const char* title;
-  TNames names;
+  TReportNames names;
 };
 
 TEST(ReportList, ModesListTheirItemsSortedWithoutCase) {
-  const std::vector<TListCase> cases = {
+  const std::vector<TReportListCase> cases = {
       {"#LIJST()", "Bronnen", {"bank", "Kas"}},
       {"#Lijst(1,2024)", "Bronnen", {"bank", "Kas", "Oud"}},
       {"#LIJST(1,0,0,0)", "Bronnen", {"bank", "Groei", "Groei: Dividend", "Groei: Koerscorrectie", "Groei: Kosten", "Kas", "Oud", "Salaris", "Spaar"}},
@@ -82,7 +82,7 @@ TEST(ReportList, ModesListTheirItemsSortedWithoutCase) {
       {"#LIJST(4,2025,0,Geld)", "Bronnen in groep", {"bank", "Kas"}},
       {"#LIJST(4,2025,0,geld)", "Bronnen in groep", {"bank", "Kas"}},
   };
-  for (const TListCase& c : cases) {
+  for (const TReportListCase& c : cases) {
     TReportListSheet s;
     EXPECT_EQ(s.Enter(c.text), c.title) << c.text;
     EXPECT_EQ(s.Below(), c.names) << c.text;
@@ -102,7 +102,7 @@ TEST(ReportList, WrongArgumentsGiveTheirCodesAndKeepTheOldList) {
     TReportListSheet s;
     s.w.Put("A9", "tekst");
     s.Enter("#LIJST(1,0,0,0)");
-    const TNames before = s.Below();
+    const TReportNames before = s.Below();
     EXPECT_EQ(s.Enter(text), "Error: " + std::to_string(code)) << text;
     EXPECT_EQ(s.w.Entry("B2").ErrorCode, code) << text;
     EXPECT_EQ(s.Below(), before) << text;
@@ -116,17 +116,17 @@ TEST(ReportList, ArgumentsMayBeCellsAndActiveListsRefillAtRecalculation) {
   s.w.Put("A2", "2025");
   s.w.Put("A3", "Geld");
   EXPECT_EQ(s.Enter("#LIJST(A1,A2,1,1)"), "Groepen");
-  EXPECT_EQ(s.Below(), (TNames{"Geld"}));
+  EXPECT_EQ(s.Below(), (TReportNames{"Geld"}));
   // An active list follows the book at every recalculation, without being entered again.
   s.w.book.Groepen[s.w.book.Groepen.Count()].Hoofdgroep = 1;
   s.w.calc.CalculateReport();
-  EXPECT_EQ(s.Below(), (TNames{"Geld", "Overig"}));
+  EXPECT_EQ(s.Below(), (TReportNames{"Geld", "Overig"}));
   EXPECT_EQ(s.w.ShownText("B2"), "Groepen");
   // A passive one stays as it was entered.
   EXPECT_EQ(s.Enter("#LIJST(4,A2,0,A3)"), "Bronnen in groep");
   s.w.book.Groepen[1].AantalLeden = 1;
   s.w.calc.CalculateReport();
-  EXPECT_EQ(s.Below(), (TNames{"bank", "Kas"}));
+  EXPECT_EQ(s.Below(), (TReportNames{"bank", "Kas"}));
   // Formulas next to the list read its names in the same recalculation.
   s.w.Put("C3", "=Bron[B3].Saldo[DATUM(1,6,2025)]");
   s.Enter("#LIJST(1,2025,1,0)");
@@ -138,7 +138,7 @@ TEST(ReportList, AShorterListClearsItsOldTail) {
   s.Enter("#LIJST(1,0,0,0)");
   ASSERT_EQ(s.Below().size(), 9u);
   s.Enter("#LIJST(2,2025,0,1)");
-  EXPECT_EQ(s.Below(20), (TNames{"Geld"}));
+  EXPECT_EQ(s.Below(20), (TReportNames{"Geld"}));
   EXPECT_EQ(s.w.sheet.Cell(2, 5).Text, "");
   EXPECT_EQ(s.w.Entry("B2").ListEndRow, 3);
 }
@@ -151,8 +151,8 @@ TEST(ReportList, FormulasInTheWayAreOverwrittenOnlyAfterOneYes) {
   s.w.host.Answer(mrYes);
   s.Enter("#LIJST(1,0,0,0)");
   EXPECT_EQ(s.w.host.Count(), 1u);
-  EXPECT_EQ(s.w.host.Messages(), (TNames{kReportListOverwrite}));
-  EXPECT_EQ(s.Below(), (TNames{"bank", "Groei", "Groei: Dividend", "Groei: Koerscorrectie", "Groei: Kosten", "Kas", "Oud", "Salaris", "Spaar"}));
+  EXPECT_EQ(s.w.host.Messages(), (TReportNames{kReportListOverwrite}));
+  EXPECT_EQ(s.Below(), (TReportNames{"bank", "Groei", "Groei: Dividend", "Groei: Koerscorrectie", "Groei: Kosten", "Kas", "Oud", "Salaris", "Spaar"}));
 
   TReportListSheet no;
   no.w.Put("B4", "=1");
@@ -175,9 +175,9 @@ TEST(ReportList, AListEndsAtTheLastRowInUse) {
   TReportListSheet s;
   s.w.sheet.RowCount = 4;
   s.Enter("#LIJST(1,0,0,0)");
-  EXPECT_EQ(s.Below(), (TNames{"bank", "Kas"}));
+  EXPECT_EQ(s.Below(), (TReportNames{"bank", "Kas"}));
   EXPECT_EQ(s.w.Entry("B2").ListEndRow, 4);
-  EXPECT_EQ(s.w.host.Messages(), (TNames{kReportListTooShort}));
+  EXPECT_EQ(s.w.host.Messages(), (TReportNames{kReportListTooShort}));
   s.w.sheet.Cell(2, 2).Text = "#LIJST(1,0,1,0)";
   s.w.calc.CalculateReport();
   EXPECT_EQ(s.w.host.Messages().size(), 1u);  // no warning at a recalculation
@@ -216,13 +216,13 @@ TEST(ReportList, TheDialogStartsFromTheCellAndWritesTheListText) {
   s.w.Put("A2", "Geld");
   s.w.Put("A3", "tekst");
   s.w.calc.CalculateReport();
-  struct TPresetCase {
+  struct TReportPresetCase {
     const char* cell;
     int mode, year, active, param;
     const char* group;
     const char* written;
   };
-  const std::vector<TPresetCase> cases = {
+  const std::vector<TReportPresetCase> cases = {
       {"", 1, 2025, 0, 0, "", "#LIJST(1,2025,0,0)"},
       {"=SOM(A1,A2)", 1, 2025, 0, 0, "", "#LIJST(1,2025,0,0)"},
       {"#lijst(2,2024,1,1)", 2, 2024, 1, 1, "", "#LIJST(2,2024,1,1)"},
@@ -232,7 +232,7 @@ TEST(ReportList, TheDialogStartsFromTheCellAndWritesTheListText) {
       {"#LIJST(A3,x,A3,3)", 1, 2025, 0, 3, "", "#LIJST(1,2025,0,3)"},
       {"#LIJST()", 1, 2025, 0, 0, "", "#LIJST(1,2025,0,0)"},
   };
-  for (const TPresetCase& c : cases) {
+  for (const TReportPresetCase& c : cases) {
     const TInsertListState st = PresetInsertList(c.cell, 2025, s.w.calc);
     EXPECT_EQ(st.ListMode, c.mode) << c.cell;
     EXPECT_EQ(st.ListYear, c.year) << c.cell;
@@ -247,7 +247,7 @@ TEST(ReportList, TheDialogStartsFromTheCellAndWritesTheListText) {
   st.ListYear = 2025;
   st.ListGroupName = "Geld";
   EXPECT_EQ(s.Enter(InsertListText(st)), "Bronnen in groep");
-  EXPECT_EQ(s.Below(), (TNames{"bank", "Kas"}));
+  EXPECT_EQ(s.Below(), (TReportNames{"bank", "Kas"}));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(ReportRecalc, AFailureSpreadsOnlyToTheCellsThatUseIt) {
   EXPECT_EQ(GetErrorText(w.Entry("A1").ErrorCode, w.Entry("A1").ErrorDetail), "Delen door 0");
 }
 
-struct TClassCase {
+struct TReportClassCase {
   const char* text;
   bool computed;
   bool isNumber;
@@ -104,7 +104,7 @@ struct TClassCase {
 TEST(ReportRecalc, CellsAreClassifiedByWhatTheyHold) {
   TReportWorld w(nullptr, "/home/an/rapporten/Maand.rps");
   w.session.DataFileName = "Huishouden.kvd";
-  const std::vector<TClassCase> cases = {
+  const std::vector<TReportClassCase> cases = {
       {" 12,5", true, true, false, "12,5"},
       {"-3", true, true, false, "-3"},
       {"1.234,5", true, true, false, "1234,5"},
@@ -121,7 +121,7 @@ TEST(ReportRecalc, CellsAreClassifiedByWhatTheyHold) {
   for (std::size_t i = 0; i < cases.size(); ++i) w.sheet.Cell(1, static_cast<int>(i) + 1).Text = cases[i].text;
   w.calc.CalculateReport();
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    const TClassCase& c = cases[i];
+    const TReportClassCase& c = cases[i];
     const std::string a = CellAddress(1, static_cast<int>(i) + 1);
     EXPECT_EQ(w.Entry(a).Computed, c.computed) << c.text;
     EXPECT_EQ(w.Entry(a).IsNumber, c.isNumber) << c.text;
@@ -256,7 +256,7 @@ public:
   bool throwIn = false;
 };
 
-struct TDispatchCase {
+struct TReportDispatchCase {
   const char* formula;
   TReportWord word;
   int kind;
@@ -264,7 +264,7 @@ struct TDispatchCase {
 };
 
 TEST(ReportRecalc, WordsReachTheFunctionSetWithTheirKind) {
-  const std::vector<TDispatchCase> cases = {
+  const std::vector<TReportDispatchCase> cases = {
       {"=Bron[Mijn rekening].Saldo[ HDatum ]", TReportWord::Bron, 0, "BRON[MIJN REKENING].SALDO[HDATUM]"},
       {"=groepvannaar[Vast,\"van\",1,2]", TReportWord::GroepVanNaar, 1, "GROEPVANNAAR[VAST,\"van\",1,2]"},
       {"=Groep[Vast].Saldo[1]", TReportWord::Groep, 0, "GROEP[VAST].SALDO[1]"},
@@ -290,7 +290,7 @@ TEST(ReportRecalc, WordsReachTheFunctionSetWithTheirKind) {
       {"=DagVDWeek(HDatum)", TReportWord::DatePart, 5, "DAGVDWEEK(HDATUM)"},
       {"=Geheel(7,0)", TReportWord::Rounding, 2, "GEHEEL(7,0)"},
   };
-  for (const TDispatchCase& c : cases) {
+  for (const TReportDispatchCase& c : cases) {
     TRecordingReportFunctions f;
     TReportWorld w(&f);
     w.Put("C1", c.formula);

@@ -14,13 +14,13 @@
 namespace kv::test {
 namespace {
 
-struct TBlankCase {
+struct TReportBlankCase {
   const char* before;
   const char* after;
 };
 
 TEST(ReportSheet, BlanksLeaveFormulasButNotQuotesOrNames) {
-  const std::vector<TBlankCase> cases = {
+  const std::vector<TReportBlankCase> cases = {
       {"= Bron[Mijn rekening].Saldo[ HDatum ]", "=Bron[Mijn rekening].Saldo[HDatum]"},
       {"= 1 + 2", "=1+2"},
       {"  =1 +2  ", "=1+2"},
@@ -35,21 +35,21 @@ TEST(ReportSheet, BlanksLeaveFormulasButNotQuotesOrNames) {
       {"   ", "   "},
       {"", ""},
   };
-  for (const TBlankCase& c : cases) {
+  for (const TReportBlankCase& c : cases) {
     std::string f = c.before;
     RemoveFormulaBlanks(f);
     EXPECT_EQ(f, c.after) << c.before;
   }
 }
 
-struct TAdjustCase {
+struct TReportAdjustCase {
   const char* before;
   int columnShift, firstColumn, rowShift, firstRow;
   const char* after;
 };
 
 TEST(ReportSheet, AddressesMoveWithInsertedAndDeletedRowsAndColumns) {
-  const std::vector<TAdjustCase> cases = {
+  const std::vector<TReportAdjustCase> cases = {
       {"=A5+$B$7+C$6+A4", 0, 1, 2, 5, "=A7+$B$7+C$6+A4"},
       {"=Som(B1,C3)*b2", 1, 2, 0, 1, "=Som(C1,D3)*C2"},
       {"=$A1+B1", 1, 1, 0, 1, "=$A1+C1"},
@@ -69,7 +69,7 @@ TEST(ReportSheet, AddressesMoveWithInsertedAndDeletedRowsAndColumns) {
       {"=A99+A9", 0, 1, 1, 10, "=A100+A9"},
   };
   ScriptedDialogHost host;
-  for (const TAdjustCase& c : cases) {
+  for (const TReportAdjustCase& c : cases) {
     std::string f = c.before;
     EXPECT_TRUE(AdjustFormulaAddresses(f, c.columnShift, c.firstColumn, c.rowShift, c.firstRow, 26, 500)) << c.before;
     EXPECT_EQ(f, c.after) << c.before;
@@ -78,13 +78,13 @@ TEST(ReportSheet, AddressesMoveWithInsertedAndDeletedRowsAndColumns) {
 }
 
 TEST(ReportSheet, AShiftThatLeavesTheSheetIsRefusedWithAWarning) {
-  const std::vector<TAdjustCase> cases = {
+  const std::vector<TReportAdjustCase> cases = {
       {"= A1 + A2", 0, 1, -1, 1, "=A1+A2"},
       {"=A2+Z1", 1, 1, 0, 1, "=A2+Z1"},
       {"=C1", 1, 1, 0, 1, "=C1"},  // three columns in use
       {"=A20", 0, 1, 1, 1, "=A20"},  // twenty rows in use
   };
-  for (const TAdjustCase& c : cases) {
+  for (const TReportAdjustCase& c : cases) {
     ScriptedDialogHost host;
     std::string f = c.before;
     const int colCount = std::strcmp(c.before, "=C1") == 0 ? 3 : 26;
