@@ -10,6 +10,7 @@
 #include "GroepBuilder.h"
 #include "ReportTestUtil.h"
 #include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZSaldoVoorspelling.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/core/records/KVRecordIO.h"
 #include "engine/reports/KVReportBook.h"
@@ -100,6 +101,20 @@ TEST(ReportBook, SourceBalancesYearFiguresAndBudgets) {
              {"=Bron[Bank].Saldo[DATUM(31,12,2027)]", "0", nullptr},  // accepted; no sub-page that year
              {"=Bron[].Saldo[HDATUM]", "0", nullptr},
          });
+}
+
+TEST(ReportBook, TheForecastBalanceStartsToday) {
+  TReportBookSheet s;
+  const TDateTime today = EncodeDate(2026, 3, 14);
+  s.Result("=Bron[Bank].TKSaldo[HDATUM]");
+  EXPECT_EQ(s.w.Entry("Z1").ErrorCode, 0);
+  EXPECT_EQ(s.w.Entry("Z1").Value, SaldoVoorspelling(s.w.book, s.w.session, s.bank, false, 2026, today));
+  s.Result("=Bron[Bank].TKSaldo[HDATUM-1]");
+  EXPECT_EQ(s.w.Entry("Z1").Value, BronSaldoOnDate(s.w.book, s.bank, today - 1, true));
+  // A forecast may look one year further than a booked balance.
+  EXPECT_EQ(s.Result("=Bron[Bank].TKSaldo[DATUM(31,12,2028)]").starts_with("Error"), false);
+  EXPECT_EQ(s.Result("=Bron[Bank].TKSaldo[DATUM(1,1,2029)]"), "Error: 90");
+  EXPECT_EQ(s.Result("=Groep[Geld].TKSaldo[DATUM(5,2,2025)]"), "800");
 }
 
 TEST(ReportBook, SourceFaultsGiveTheirCodes) {
