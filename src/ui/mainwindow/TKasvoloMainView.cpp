@@ -669,7 +669,7 @@ void TKasvoloMainView::EditBronnen(int bron) {
 }
 
 void TKasvoloMainView::TRefreshCallUps::ShowBronEditor(int bron) {
-  ShowEditBronForm(view_.book_, view_.session_, view_.verwijderCallUps_, bron, &view_.window_);
+  ShowEditBronForm(view_.book_, view_.session_, view_.verwijderCallUps_, bron, &view_.window_, view_.BronEditorCalls());
 }
 
 void TKasvoloMainView::ShowRelatie(int place) {
