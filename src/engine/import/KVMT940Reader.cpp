@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportChecks.h"
@@ -87,6 +88,15 @@ bool StartsWithTag(const std::string& text, const std::array<std::string, 15>& t
   return false;
 }
 
+// The width of a statement line; a line of this length that does not end in a blank was wrapped
+// by the bank in the middle of its text.
+constexpr std::size_t kMT940LineWidth = 65;
+
+bool MT940LineIsFull(std::string_view raw) {
+  while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n')) raw.remove_suffix(1);
+  return raw.size() >= kMT940LineWidth && raw.back() != ' ';
+}
+
 char MT940ReaderAt(const std::string& s, std::size_t pos1) { return pos1 >= 1 && pos1 <= s.size() ? s[pos1 - 1] : '\0'; }
 
 class TMT940Reader {
@@ -99,6 +109,7 @@ public:
     for (const std::string& raw : lines) {
       ++lineNr_;
       const std::string line = Trim(raw);
+      rawLineFull_ = MT940LineIsFull(raw);
       try {
         Line(line);
       } catch (const std::exception& e) {
@@ -137,7 +148,7 @@ private:
       Finish();
       StatementLine(rest);
     } else if (tag == ":86:") {
-      desc_ += rest;
+      AppendDescription(rest);
       descMode_ = true;
       stmtMode_ = false;
     } else if (!tag.empty()) {
@@ -145,7 +156,7 @@ private:
     } else if (line.empty()) {
       return;
     } else if (descMode_) {
-      desc_ += line;
+      AppendDescription(line);
     } else if (stmtMode_) {
       if (IsAccountText(line)) {
         counter_ = line;
@@ -162,12 +173,22 @@ private:
     }
   }
 
+  // A description line the bank wrapped at the full line width goes on without a break; after a
+  // line it ended early (shorter, or padded with blanks) the next part follows after a blank.
+  void AppendDescription(const std::string& part) {
+    if (part.empty()) return;
+    if (!desc_.empty() && !descLineFull_) desc_ += ' ';
+    desc_ += part;
+    descLineFull_ = rawLineFull_;
+  }
+
   void StatementLine(const std::string& rest) {
     ImportRec r;
     r.Formaat = static_cast<uint8_t>(formatId_);
     r.Bestand = fileName_;
     r.Regel = lineNr_;
     desc_.clear();
+    descLineFull_ = false;
     counter_.clear();
     stmtMode_ = true;
     descMode_ = false;
@@ -280,6 +301,8 @@ private:
   double saldo_ = 0;
   std::string eigen_, recEigen_, desc_, counter_;
   bool stmtMode_ = false, descMode_ = false, haveRec_ = false;
+  bool rawLineFull_ = false;   // the line being read fills the whole line width
+  bool descLineFull_ = false;  // the last description line did
   bool counterFromReference_ = false;  // the counter account came from the statement line
   bool referenceIsIban_ = false;       // the statement line's reference is written as an IBAN
   int p_ = 0, len61_ = 0;

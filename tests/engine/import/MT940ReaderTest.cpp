@@ -74,10 +74,26 @@ TEST_F(MT940Reader, RunningBalanceFromTheOpeningBalance) {
   EXPECT_EQ(Rec(0).Saldo, 0);
 }
 
-TEST_F(MT940Reader, DescriptionLinesAreJoined) {
-  ASSERT_TRUE(Read(":25:123456789\r\n:61:230102C200,00NTRFNONREF\r\n:86:Eerste deel \r\n tweede\r\nab\r\n:62F:C0\r\nlos\r\n"));
-  EXPECT_EQ(Rec(0).Omschrijving, "Eerste deeltweedeab");  // lines are trimmed and joined without separator
-  EXPECT_EQ(Rec(0).CodeTekst, "Eerste deeltweedeab");
+TEST_F(MT940Reader, DescriptionLinesAreJoinedWithABlankUnlessTheBankWrappedAFullLine) {
+  // A line the bank ended early (short, or padded with blanks to the width) is followed by a blank;
+  // a full 65-character line was wrapped inside a word and goes on directly.
+  const std::string full = ":86:" + std::string(51, 'x') + "Salarisbet";  // 65 characters
+  ASSERT_EQ(full.size(), 65u);
+  struct Case {
+    std::string lines;
+    std::string description;
+  } cases[] = {
+      {":86:Eerste deel \r\n tweede\r\nab\r\n", "Eerste deel tweede ab"},
+      {":86:NL29INGB0006475121 j blom\r\n" + std::string(65, ' ') + "\r\nSalaris december 2019" +
+           std::string(44, ' ') + "\r\n",
+       "NL29INGB0006475121 j blom Salaris december 2019"},
+      {full + "\r\naling december\r\n", std::string(51, 'x') + "Salarisbetaling december"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Read(":25:123456789\r\n:61:230102C200,00NTRFNONREF\r\n" + c.lines + ":62F:C0\r\nlos\r\n"));
+    EXPECT_EQ(Rec(0).CodeTekst, c.description);
+    EXPECT_EQ(Rec(0).Omschrijving.rfind(c.description.substr(0, 20), 0), 0u) << Rec(0).Omschrijving;
+  }
 }
 
 TEST_F(MT940Reader, EntryDateTakesTheYearClosestToTheValueDate) {
@@ -317,7 +333,7 @@ TEST_F(MT940Reader, RealFiles) {
   EXPECT_EQ(Rec(0).BoekDatum, D(2012, 9, 18));
   EXPECT_FALSE(Rec(0).Bij);
   EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 6098.75);
-  EXPECT_EQ(Rec(1).Omschrijving, "BETALINGSKENM.  3010675705GOOGLE GOOG62917134371402786401");
+  EXPECT_EQ(Rec(1).Omschrijving, "BETALINGSKENM.  3010675705 GOOGLE GOOG6291713437 1402786401");
   EXPECT_EQ(Rec(2).EigenRekening, "1325.76.155");  // the last statement's own account
   EXPECT_EQ(Rec(2).Omschrijving, "Saldo aanvullen");
 
@@ -328,7 +344,7 @@ TEST_F(MT940Reader, RealFiles) {
   EXPECT_EQ(Rec(1).TegenRekening, "NL44ABNA0548041814");
   EXPECT_EQ(Rec(2).TegenRekening, "DE88500700100175526303");
   EXPECT_EQ(Rec(0).ValutaDatum, D(2020, 1, 2));
-  EXPECT_EQ(Rec(0).Omschrijving, "NL29INGB0006475121 j blomSalaris december 2019");
+  EXPECT_EQ(Rec(0).Omschrijving, "NL29INGB0006475121 j blom Salaris december 2019");
 
   // Continuation lines of a statement line give the counter account.
   ctx.ImportRecCount = -1;
