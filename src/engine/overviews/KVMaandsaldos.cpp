@@ -10,6 +10,7 @@
 #include "engine/core/KZGroepSaldos.h"
 #include "engine/core/KZGroepen.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/import/KVImpFormData.h"
 #include "engine/overviews/KVOverzichtGrid.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/ODialog.h"

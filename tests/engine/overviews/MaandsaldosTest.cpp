@@ -7,6 +7,7 @@
 
 #include "OverzichtTestUtil.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/import/KVImpFormData.h"
 #include "engine/overviews/KVMaandsaldos.h"
 
 namespace kv {
@@ -133,10 +134,10 @@ TEST_F(MaandsaldosTest, YearGridBlocksFollowTheCheckedKinds) {
   const int kas = w.build.Bron("Kas", 1, {2023});
   const int werk = w.build.Bron("Werk", 3);
   w.groepen.Startsaldo(bank, 2022, 100);
+  w.groepen.Startsaldo(bank, 2023, 150, true);  // carried over from 2022's end
   w.Boek(werk, bank, D(2022, 5, 1), 60);
   w.Boek(bank, werk, D(2022, 6, 1), 10);
   w.Boek(werk, kas, D(2023, 2, 1), 7);
-  RebuildAllSaldos(w.book, w.session);
   struct Case {
     bool start, in, uit, eind, netto, totalen, gem;
     std::vector<std::string> kinds;  // column 1 of the first block
@@ -207,7 +208,6 @@ TEST_F(MaandsaldosTest, YearGridOfGroupsLeavesTransfersBetweenMembersOutUnlessAs
   const int samen = w.groepen.Groep("Samen", 2022, {bank, spaar});
   w.Boek(werk, bank, D(2022, 3, 1), 80);
   w.Boek(bank, spaar, D(2022, 4, 1), 30);
-  RebuildAllSaldos(w.book, w.session);
   for (bool binnen : {false, true}) {
     SCOPED_TRACE(binnen);
     TMaandsaldosState s = MSState({samen}, false, D(2022, 1, 1), D(2022, 12, 31));
