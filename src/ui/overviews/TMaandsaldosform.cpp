@@ -249,12 +249,10 @@ void TMaandsaldosform::ApplyDecimals() {
   DataGrid1->Invalidate();
 }
 
-// The checks of the actions follow the state.
+// The checks of the actions (and the boxes that show them) follow the state; the handlers run
+// only when the user triggers an action.
 void TMaandsaldosform::SyncActions() {
-  const auto set = [](QAction* a, bool on) {
-    const QSignalBlocker quiet(a);
-    a->setChecked(on);
-  };
+  const auto set = [](QAction* a, bool on) { a->setChecked(on); };
   set(BronGroep_Bron, State.ShowBronnen);
   set(BronGroep_Groepen, !State.ShowBronnen);
   set(Saldos_Netto, State.MonthMode == mmNetto);

@@ -185,7 +185,6 @@ void TMaandsaldosform::BuildActions() {
         if (State.ItemCount == 1) {
           State.PerYearItem = 1;
         } else {
-          const QSignalBlocker quiet(Saldos_PerJaar);
           Saldos_PerJaar->setChecked(false);
           ShowInformation("Selecteer de kolom van de bron waarvan u de saldo's per jaar wilt zien.");
           return;

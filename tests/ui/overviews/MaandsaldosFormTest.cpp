@@ -5,6 +5,7 @@
 // openings, the choice of nothing that closes it, "Per Jaar" with several sources, the year
 // chart, the way into the transaction list and following the book.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <algorithm>
@@ -68,7 +69,7 @@ void MSChooseGroepen(std::vector<int> groepen) {
     TSelectedArray sel{0};
     for (int g : groepen) sel.push_back(g);
     d->GRTree->CheckGroepen(sel, static_cast<int>(groepen.size()));
-    d->Button1->click();
+    d->MoveUp->click();  // "OK"
   });
 }
 
@@ -101,6 +102,9 @@ TEST_F(MainCommands, MaandsaldosYearGridFromTheRibbonWithChosenSourcesAndItsExcl
     // Nothing stored: only "Eindsaldo" is checked, one row per source.
     EXPECT_TRUE(w.Jaar_Opties_Eindsaldo->isChecked());
     EXPECT_FALSE(w.Jaar_Opties_Netto->isChecked());
+    // The ribbon's boxes show it.
+    ASSERT_NE(w.findChild<QCheckBox*>("Jaar_Opties_EindsaldoCB"), nullptr);
+    EXPECT_TRUE(w.findChild<QCheckBox*>("Jaar_Opties_EindsaldoCB")->isChecked());
     EXPECT_EQ(w.State.RowsPerItem, 1);
     const TKVGridModel& g = w.DataGrid1->Model();
     EXPECT_EQ(g.GetRows(), 1 + 3);
@@ -127,8 +131,9 @@ TEST_F(MainCommands, MaandsaldosYearGridFromTheRibbonWithChosenSourcesAndItsExcl
     w.JaarGrafiek->trigger();
     EXPECT_EQ(w.LastChart.SerieNames.size(), 12u);
     EXPECT_EQ(w.LastChartFile, "Jaarsaldos.gof");
-    // The list of the second source over the selected years.
+    // The list of the second block's source over the selected years.
     w.DataGrid1->Model().SetCurrentCell(2, 5);
+    const std::string second = MSCell(w.DataGrid1, 0, 5);
     int listed = 0;
     test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
       listed = list->List.BronNr;
@@ -136,7 +141,8 @@ TEST_F(MainCommands, MaandsaldosYearGridFromTheRibbonWithChosenSourcesAndItsExcl
     });
     w.Tools_Overschrijvingen->trigger();
     ASSERT_TRUE(test::RunUntil([&]() { return listed != 0 && QApplication::activeModalWidget() == &w; }, test::kPatienceMs));
-    EXPECT_EQ(listed, bronnen[1]);
+    EXPECT_EQ(listed, w.State.Item(2));
+    EXPECT_EQ(b.Bronnen[listed].Naam, second);
   });
   // The options are kept for the next opening.
   MSChooseBronnen({bronnen[0]});
@@ -157,6 +163,8 @@ TEST_F(MainCommands, MaandsaldosBalancesGridKeepsTotaalLastAndItsSortAcrossRefil
     EXPECT_EQ(w.RibPageControl1->ActivePageIndex(), mpSaldos);
     EXPECT_EQ(w.State.GridKind, msgSaldos);
     EXPECT_TRUE(w.ShowAll->isChecked());
+    ASSERT_NE(w.findChild<QCheckBox*>("ShowAllCB"), nullptr);
+    EXPECT_TRUE(w.findChild<QCheckBox*>("ShowAllCB")->isChecked());
     EXPECT_EQ(w.ShowAll->text(), "Alle Bronnen");
     TKVGridModel& g = w.DataGrid1->Model();
     const int items = static_cast<int>(w.State.ShownItems.size()) - 1;
@@ -167,7 +175,9 @@ TEST_F(MainCommands, MaandsaldosBalancesGridKeepsTotaalLastAndItsSortAcrossRefil
     EXPECT_EQ(MSCell(w.DataGrid1, 0, g.GetRows() - 1), "Totaal");
     // The user sorts on the end balance, descending: "Totaal" stays last.
     ASSERT_TRUE(g.HeaderClick(5, false));
-    if (g.SortMode() != 2) ASSERT_TRUE(g.HeaderClick(5, false));
+    if (g.SortMode() != 2) {
+      ASSERT_TRUE(g.HeaderClick(5, false));
+    }
     EXPECT_EQ(w.State.SavedSortColumn, 5);
     EXPECT_EQ(w.State.SavedSortMode, 2);
     EXPECT_EQ(MSCell(w.DataGrid1, 0, g.GetRows() - 1), "Totaal");
