@@ -730,17 +730,55 @@ TBHChart MSMaandChart(const TMaandsaldosState& s, const TKVGridModel& g, const s
   return c;
 }
 
-std::string MSChartFile(const TMaandsaldosState& s, bool jaar, bool bar) {
-  if (!s.ShowBronnen) {
-    if (jaar) return bar ? "GroepJaarsaldos2.gof" : "GroepJaarsaldos.gof";
-    return bar ? "GroepMaandSaldos1.gof" : "GroepMaandSaldos2.gof";
+std::string MSPerJaarChartWarning() {
+  return "Er kunnen maximaal " + std::to_string(kMSMaxSeries) + " series getoond worden! Reduceer het aantal jaren.";
+}
+
+bool MSPerJaarChartTooLarge(const TMaandsaldosState& s) { return s.EndYear() - s.StartYear() >= kMSMaxSeries + 1; }
+
+TBHChart MSPerJaarChart(const TMaandsaldosState& s, const TKVGridModel& g, const std::string& modeCaption, int column) {
+  TBHChart c;
+  const int y0 = s.StartYear(), years = s.EndYear() - y0 + 1;
+  for (int m = 1; m <= 12; ++m) c.XLabels.push_back(std::to_string(m));
+  const bool perJaar = s.PerJaar && s.ItemCount >= s.PerYearItem;
+  for (int y = 0; y < years; ++y) {
+    c.SerieNames.push_back(std::to_string(y0 + y));
+    c.Values.emplace_back(12, 0.0);
   }
-  if (s.GroupMembers) {
-    if (jaar) return bar ? "GroepBronJaarsaldos2.gof" : "GroepBronJaarsaldos.gof";
-    return bar ? "GroepBronMaandsaldos1.gof" : "GroepBronMaandsaldos2.gof";
+  std::string header;
+  if (perJaar) {
+    header = VarToStr(g.CellData(0, 0), g.FormatSettings);
+    for (int y = 0; y < years && 1 + y < g.GetColumns(); ++y)
+      for (int m = 1; m <= 12 && m < g.GetRows(); ++m)
+        c.Values[static_cast<std::size_t>(y)][static_cast<std::size_t>(m - 1)] = CellNumber(g, 1 + y, m);
+  } else if (column >= 1 && column < g.GetColumns()) {
+    header = VarToStr(g.CellData(column, 0), g.FormatSettings);
+    const int first = y0 * 12 + s.StartMonth() - 1;
+    for (int r = 1; r < g.GetRows(); ++r) {
+      const int idx = first + r - 1, y = idx / 12 - y0, m = idx % 12;
+      if (y >= 0 && y < years) c.Values[static_cast<std::size_t>(y)][static_cast<std::size_t>(m)] = CellNumber(g, column, r);
+    }
   }
-  if (jaar) return bar ? "Jaarsaldos2.gof" : "Jaarsaldos.gof";
-  return bar ? "Maandsaldos3.gof" : "Maandsaldos4.gof";
+  c.Title = s.ChartTitle;
+  c.SubTitle = modeCaption + " Saldo's " + header;
+  c.YTitle = "Maandsaldo's (#valuta#)";
+  c.XTitle = "Maand";
+  return c;
+}
+
+std::string MSChartFile(const TMaandsaldosState& s, int chart, bool bar) {
+  // Per kind of item: the year chart, the month chart and the per-year chart, line and bar.
+  static constexpr const char* kFiles[3][3][2] = {
+      {{"GroepJaarsaldos.gof", "GroepJaarsaldos2.gof"},
+       {"GroepMaandSaldos2.gof", "GroepMaandSaldos1.gof"},
+       {"GroepMaandsaldos3.gof", "GroepMaandsaldos4.gof"}},
+      {{"GroepBronJaarsaldos.gof", "GroepBronJaarsaldos2.gof"},
+       {"GroepBronMaandsaldos2.gof", "GroepBronMaandsaldos1.gof"},
+       {"GroepBronMaandsaldos3.gof", "GroepBronMaandsaldos4.gof"}},
+      {{"Jaarsaldos.gof", "Jaarsaldos2.gof"}, {"Maandsaldos4.gof", "Maandsaldos3.gof"}, {"Maandsaldos1.gof", "Maandsaldos2.gof"}},
+  };
+  const int kind = !s.ShowBronnen ? 0 : s.GroupMembers ? 1 : 2;
+  return kFiles[kind][std::clamp(chart, 0, 2)][bar ? 1 : 0];
 }
 
 // ---- Drill-down -----------------------------------------------------------------------------

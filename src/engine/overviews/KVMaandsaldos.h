@@ -101,8 +101,15 @@ TBHChart MSJaarChart(const TMaandsaldosState& s, const TKVGridModel& g);
 // The month chart of the normal view: one series per item column, one point per month.
 bool MSMaandChartTooLarge(const TMaandsaldosState& s);
 TBHChart MSMaandChart(const TMaandsaldosState& s, const TKVGridModel& g, const std::string& modeCaption);
-// The chart settings files, line and bar, of the year and month charts.
-std::string MSChartFile(const TMaandsaldosState& s, bool jaar, bool bar);
+// The month balances of one item per year: one series per year of the period, twelve points.
+// From the per-year view each year's column; from the normal view the months of `column`.
+std::string MSPerJaarChartWarning();
+bool MSPerJaarChartTooLarge(const TMaandsaldosState& s);
+TBHChart MSPerJaarChart(const TMaandsaldosState& s, const TKVGridModel& g, const std::string& modeCaption, int column);
+
+// The charts and their settings files, line and bar.
+enum TMSChart : int { mcJaar, mcMaand, mcPerJaar };
+std::string MSChartFile(const TMaandsaldosState& s, int chart, bool bar);
 
 // "Overschrijvingen" from the current cell of the grid shown.
 TBHDrillDown MSDrillDown(const Book& book, const TMaandsaldosState& s, const TKVGridModel& g);

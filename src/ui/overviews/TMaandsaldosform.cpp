@@ -50,7 +50,7 @@ TMaandsaldosform::TMaandsaldosform(QWidget* owner, Book& book, Session& session,
   ChooseItems = [this](bool sources, TSelectedArray& selection, int& count) {
     ChooseSaldoItems(book_, session_, sources, selection, count, true, this);
   };
-  ShowChartWindow = [this](const TBHChart& chart, const std::string& file) { ShowChart(chart, file); };
+  ShowChartWindow = [this](const TBHChart& chart, int kind) { ShowChart(chart, kind); };
   BuildActions();
   BuildRibbon();
   resize(1000, 650);
@@ -238,6 +238,7 @@ void TMaandsaldosform::SetCaptions(int kind) {
   setWindowTitle(QStr(MSSetCaptions(book_, session_, State, kind)));
   Jaar_Opties_Overschrijvingen_binnen_Groep->setVisible(!State.ShowBronnen);
   Grafiek_Maandsaldos->setEnabled(!State.PerJaar);
+  Grafiek_SaldosPerJaar->setVisible(State.PerJaar);
   BronGroep_SelectBron->setEnabled(State.ShowBronnen);
   BronGroep_SelectGroep->setEnabled(!State.ShowBronnen && book_.Groepen.Count() > 0);
   GroupCB->setEnabled(State.ShowBronnen);

@@ -61,7 +61,7 @@ public:
   QAction *mnd_Periode_JanDec = nullptr, *Mnd_VorigJaar = nullptr, *Mnd_volgendJaar = nullptr;
   QAction *Saldos_Standaard = nullptr, *Saldos_Netto = nullptr, *Saldos_Cumulatief = nullptr;
   QAction *Saldos_Totalen = nullptr, *Saldos_PerJaar = nullptr;
-  QAction *Grafiek_Maandsaldos = nullptr, *JaarGrafiek = nullptr;
+  QAction *Grafiek_Maandsaldos = nullptr, *Grafiek_SaldosPerJaar = nullptr, *JaarGrafiek = nullptr;
   QAction *Jaar_Opties_Startsaldo = nullptr, *Jaar_Opties_Inkomsten = nullptr, *Jaar_Opties_Uitgaven = nullptr,
           *Jaar_Opties_Eindsaldo = nullptr, *Jaar_Opties_Netto = nullptr, *Jaar_Opties_Totalen = nullptr,
           *Jaar_Opties_gem = nullptr, *Jaar_Opties_Overschrijvingen_binnen_Groep = nullptr;
@@ -79,13 +79,14 @@ public:
   void OverschrijvingenExecute();
   void JaarGrafiekExecute();
   void MaandGrafiekExecute();
+  void SaldosPerJaarGrafiekExecute();
 
   TBHDrillDown LastDrillDown;
   // The chart last given to the chart window, and its settings file.
   TBHChart LastChart;
   std::string LastChartFile;
-  // Replaceable for tests: shows the chart window.
-  std::function<void(const TBHChart&, const std::string&)> ShowChartWindow;
+  // Shows the chart window for a chart (mcJaar, mcMaand or mcPerJaar); replaceable for tests.
+  std::function<void(const TBHChart&, int)> ShowChartWindow;
   // Replaceable for tests: the chooser of sources or groups.
   std::function<void(bool sources, TSelectedArray& selection, int& count)> ChooseItems;
 
@@ -105,7 +106,9 @@ private:
   void SetMonthMode(int mode);
   void JaarOptieChanged(QAction* a);
   void SyncActions();
-  void ShowChart(const TBHChart& chart, const std::string& file);
+  void ShowChart(const TBHChart& chart, int kind);
+  // The month mode's caption: "Netto", "Cumulatief" or "Standaard".
+  std::string ModeCaption() const;
   QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* tip);
   void ChangesDone() override;
   void SourceChanged(int) override { changed_ = true; }

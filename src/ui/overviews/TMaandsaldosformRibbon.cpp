@@ -200,6 +200,11 @@ void TMaandsaldosform::BuildActions() {
   Grafiek_Maandsaldos = MakeAction("Grafiek_Maandsaldos", "Maand\r\nsaldo's", false, "Grafiek met maandsaldo's");
   SetActionImageIndex(Grafiek_Maandsaldos, msiChart);
   connect(Grafiek_Maandsaldos, &QAction::triggered, this, [this]() { MaandGrafiekExecute(); });
+  Grafiek_SaldosPerJaar = MakeAction("Grafiek_SaldosPerJaar", "Saldo's\r\nPer Jaar", false,
+                                     "Grafiek met de maandsaldo's van een bron per jaar");
+  SetActionImageIndex(Grafiek_SaldosPerJaar, msiChart);
+  Grafiek_SaldosPerJaar->setVisible(false);
+  connect(Grafiek_SaldosPerJaar, &QAction::triggered, this, [this]() { SaldosPerJaarGrafiekExecute(); });
   JaarGrafiek = MakeAction("JaarGrafiek", "Grafiek", false, "Grafiek met jaarsaldo's");
   SetActionImageIndex(JaarGrafiek, msiChart);
   connect(JaarGrafiek, &QAction::triggered, this, [this]() { JaarGrafiekExecute(); });
@@ -321,6 +326,7 @@ void TMaandsaldosform::BuildRibbon() {
       TRibPanel* charts = page->AddPanel("Grafieken_Panel", "Grafieken");
       charts->SetCollapsedImageNumber(msiChart);
       filler_.AddButton(charts, Grafiek_Maandsaldos, 'L');
+      filler_.AddButton(charts, Grafiek_SaldosPerJaar, 'L');
     } else {
       filler_.AddControl(opties, NewActionCheckBox(ShowAll, opties, "ShowAllCB"), 150);
       filler_.AddControl(opties, NewActionCheckBox(SaldosTotalen, opties, "SaldosTotalenCB"), 150);
@@ -364,24 +370,28 @@ void TMaandsaldosform::BuildRibbon() {
 
 // ---- Charts -------------------------------------------------------------------------------------
 
-void TMaandsaldosform::ShowChart(const TBHChart& chart, const std::string& file) {
+std::string TMaandsaldosform::ModeCaption() const {
+  return State.MonthMode == mmNetto ? "Netto" : State.MonthMode == mmCumulatief ? "Cumulatief" : "Standaard";
+}
+
+void TMaandsaldosform::ShowChart(const TBHChart& chart, int kind) {
   TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
   SetCaptionParams(form.CaptionParams, 0, State.GroupMembers ? State.GroepIndex : 0, session_.ValutaMode != 0, 0,
                    session_.CurBoekjaar);
-  const bool jaar = State.GridKind == msgJaar;
-  const bool bar = !jaar && State.MaandTotalen;
-  form.LineSettingsFile = ctx_.GrafOptFolder + MSChartFile(State, jaar, false);
-  form.BarSettingsFile = ctx_.GrafOptFolder + MSChartFile(State, jaar, true);
-  form.LoadGraphSettings(ctx_.GrafOptFolder + file);
+  // The year chart and the per-year chart start as lines, the month chart as bars with totals.
+  const bool bar = kind == mcMaand && State.MaandTotalen;
+  form.LineSettingsFile = ctx_.GrafOptFolder + MSChartFile(State, kind, false);
+  form.BarSettingsFile = ctx_.GrafOptFolder + MSChartFile(State, kind, true);
+  form.LoadGraphSettings(bar ? form.BarSettingsFile : form.LineSettingsFile);
   if (bar) form.Graf_type_bar->setChecked(true);
-  if (jaar) form.Graf_type_bar->setText("Gestapelde Bar");
+  if (kind == mcJaar) form.Graf_type_bar->setText("Gestapelde Bar");
   TGrafitBox& box = *form.GrafitBox1;
   BHFillChart(box, chart, std::max(1, static_cast<int>(chart.SerieNames.size())));
   box.PrepareGraph(false);
   box.UpdateTitles();
   box.PrepareGraph(true);
   form.GrafiekTypePanel->show();
-  if (jaar) form.Graf_Omkeren->setEnabled(true);
+  if (kind != mcMaand) form.Graf_Omkeren->setEnabled(true);
   HideFloatingWindows();
   form.exec();
 }
@@ -395,8 +405,8 @@ void TMaandsaldosform::JaarGrafiekExecute() {
       return;
     }
     LastChart = MSJaarChart(State, DataGrid1->Model());
-    LastChartFile = MSChartFile(State, true, false);
-    ShowChartWindow(LastChart, LastChartFile);
+    LastChartFile = MSChartFile(State, mcJaar, false);
+    ShowChartWindow(LastChart, mcJaar);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kMaandsaldosModule, "JaarGrafiekExecute", e.what());
   }
@@ -410,12 +420,27 @@ void TMaandsaldosform::MaandGrafiekExecute() {
       ShowWarning(MSMaandChartWarning());
       return;
     }
-    const char* mode = State.MonthMode == mmNetto ? "Netto" : State.MonthMode == mmCumulatief ? "Cumulatief" : "Standaard";
-    LastChart = MSMaandChart(State, DataGrid1->Model(), mode);
-    LastChartFile = MSChartFile(State, false, State.MaandTotalen);
-    ShowChartWindow(LastChart, LastChartFile);
+    LastChart = MSMaandChart(State, DataGrid1->Model(), ModeCaption());
+    LastChartFile = MSChartFile(State, mcMaand, State.MaandTotalen);
+    ShowChartWindow(LastChart, mcMaand);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kMaandsaldosModule, "Grafiek_MaandsaldosExecute", e.what());
+  }
+}
+
+void TMaandsaldosform::SaldosPerJaarGrafiekExecute() {
+  try {
+    if (State.GridKind != msgMaand) RibPageControl1->SetActivePageIndex(mpMaand);
+    if (State.GridKind != msgMaand) RibPageControl1Change(mpMaand);
+    if (MSPerJaarChartTooLarge(State)) {
+      ShowWarning(MSPerJaarChartWarning());
+      return;
+    }
+    LastChart = MSPerJaarChart(State, DataGrid1->Model(), ModeCaption(), DataGrid1->Model().Selection.Left);
+    LastChartFile = MSChartFile(State, mcPerJaar, false);
+    ShowChartWindow(LastChart, mcPerJaar);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kMaandsaldosModule, "Grafiek_SaldosPerJaarExecute", e.what());
   }
 }
 

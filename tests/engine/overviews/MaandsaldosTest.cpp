@@ -403,6 +403,32 @@ TEST_F(MaandsaldosTest, YearChartTakesAtMostAHundredSeries) {
             "(aantal bronnen x aantal saldo's moet kleiner of gelijk zijn aan 100).");
 }
 
+TEST_F(MaandsaldosTest, PerYearChartPutsTheMonthsOfAColumnInTheSeriesOfTheirYear) {
+  TWereld w(2022, 2023);
+  const int bank = w.build.Bron("Bank");
+  const int kas = w.build.Bron("Kas");
+  const int werk = w.build.Bron("Werk", 3);
+  w.Boek(werk, kas, D(2022, 11, 4), 3);
+  w.Boek(werk, kas, D(2023, 2, 4), 8);
+  TMaandsaldosState s = MSState({bank, kas}, true, D(2022, 11, 1), D(2023, 2, 28));
+  MSSetCaptions(w.book, w.session, s, msgMaand);
+  FillMaandGrid(w.book, w.session, s, w.a);
+  const TBHChart c = MSPerJaarChart(s, w.a, "Netto", 2);
+  EXPECT_EQ(c.SerieNames, (std::vector<std::string>{"2022", "2023"}));
+  ASSERT_EQ(c.Points(), 12);
+  EXPECT_EQ(c.XLabels.front(), "1");
+  EXPECT_EQ(c.Values[0][10], 3);  // November 2022
+  EXPECT_EQ(c.Values[1][1], 8);   // February 2023
+  EXPECT_EQ(c.Values[1][10], 0);  // outside the period
+  EXPECT_EQ(c.SubTitle, "Netto Saldo's Kas");
+  // At most a hundred years.
+  for (const auto& [first, tooLarge] : {std::pair{1921, false}, std::pair{1920, true}}) {
+    s.StartDate = D(first, 1, 1);
+    s.EndDate = D(2021, 12, 31);
+    EXPECT_EQ(MSPerJaarChartTooLarge(s), tooLarge) << first;
+  }
+}
+
 TEST_F(MaandsaldosTest, CaptionsNameTheModeThePeriodAndTheGroup) {
   TWereld w(2022, 2023);
   const int bank = w.build.Bron("Bank");

@@ -127,7 +127,7 @@ TEST_F(MainCommands, MaandsaldosYearGridFromTheRibbonWithChosenSourcesAndItsExcl
     EXPECT_FALSE(w.Jaar_Opties_gem->isChecked());
     test::SaveShot(&w, "maandsaldos_jaar");
     // The year chart takes one series per row of the blocks.
-    w.ShowChartWindow = [](const TBHChart&, const std::string&) {};
+    w.ShowChartWindow = [](const TBHChart&, int) {};
     w.JaarGrafiek->trigger();
     EXPECT_EQ(w.LastChart.SerieNames.size(), 12u);
     EXPECT_EQ(w.LastChartFile, "Jaarsaldos.gof");
@@ -259,6 +259,17 @@ TEST_F(MainCommands, MaandsaldosMonthGridPerJaarGivesWayToSeveralSourcesAndAChoi
     EXPECT_TRUE(w.State.PerJaar);
     EXPECT_EQ(MSCell(w.DataGrid1, 0, 0), "Bron " + b.Bronnen[bronnen[0]].Naam);
     EXPECT_FALSE(w.Grafiek_Maandsaldos->isEnabled());
+    // Its chart: a series per year of the period, twelve months each, named after the source.
+    ASSERT_TRUE(w.Grafiek_SaldosPerJaar->isVisible());
+    int chartKind = -1;
+    w.ShowChartWindow = [&chartKind](const TBHChart&, int kind) { chartKind = kind; };
+    w.Grafiek_SaldosPerJaar->trigger();
+    EXPECT_EQ(chartKind, mcPerJaar);
+    EXPECT_EQ(w.LastChart.SerieNames, (std::vector<std::string>{std::to_string(s.CurBoekjaar)}));
+    EXPECT_EQ(w.LastChart.Points(), 12);
+    EXPECT_EQ(w.LastChart.SubTitle, "Standaard Saldo's Bron " + b.Bronnen[bronnen[0]].Naam);
+    EXPECT_EQ(w.LastChartFile, "Maandsaldos1.gof");
+    EXPECT_NEAR(w.LastChart.Values[0][static_cast<std::size_t>(w.State.EndMonth() - 1)], last, 0.005);
     // A second source chosen: "Per Jaar" gives way with its message.
     w.RibPageControl1->SetActivePageIndex(mpBronGroep);
     MSChooseBronnen(bronnen);
