@@ -9,14 +9,18 @@
 #include <QComboBox>
 #include <QMenu>
 #include <algorithm>
+#include <cmath>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "BookBuilder.h"
+#include "PdfTools.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/overviews/KVMaandsaldos.h"
 #include "ui/components/controls/TKVBronTree.h"
 #include "ui/components/controls/TKVGroupTree.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/overviews/TMaandsaldosform.h"
 #include "ui/tools/TKiesBronnenForm.h"
@@ -311,7 +315,20 @@ TEST_F(MainCommands, MaandsaldosOfGroupsAndOfAGroupsMembers) {
     EXPECT_TRUE(w.Jaar_Opties_Overschrijvingen_binnen_Groep->isVisible());
     EXPECT_FALSE(w.BronGroep_SelectBron->isEnabled());
     EXPECT_TRUE(w.BronGroep_SelectGroep->isEnabled());
+    EXPECT_FALSE(w.GroupCB->isEnabled());
     test::SaveShot(&w, "maandsaldos_groepen_jaar");
+    // Back to sources; "Groepbronnen" shows the group's members, one block each.
+    w.BronGroep_Bron->trigger();
+    EXPECT_TRUE(w.State.ShowBronnen);
+    ASSERT_TRUE(w.GroupCB->isEnabled());
+    const int idx = w.GroupCB->findText(QString::fromStdString(b.Groepen[groep].Naam));
+    ASSERT_GE(idx, 0);
+    w.GroupCB->setCurrentIndex(idx);
+    emit w.GroupCB->activated(idx);
+    EXPECT_TRUE(w.State.GroupMembers);
+    EXPECT_EQ(w.State.ItemCount, b.Groepen[groep].AantalLeden);
+    EXPECT_EQ(MSCell(w.DataGrid1, 0, 0), "Groep " + b.Groepen[groep].Naam + " bronnen");
+    EXPECT_EQ(MSCell(w.DataGrid1, 0, 1), b.Bronnen[b.Groepen[groep].Bronnr[0]].Naam);
   });
   MSChooseGroepen({groep});
   InMaandsaldos(MSCommand(*form, "GroupMonthSaldo"), [&](TMaandsaldosform& w) {
@@ -355,6 +372,50 @@ TEST_F(MainCommands, MaandsaldosOpensFromTheBalanceModesOnTheClickedButton) {
       EXPECT_EQ(MSCell(w.DataGrid1, kind == msgMaand ? 1 : 0, kind == msgMaand ? 0 : 1), b.Bronnen[bronNr].Naam);
     });
   }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, MaandsaldosFollowsABookingMadeWhileItIsOpenAndPrintsItsGrid) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const fs::path pdf = test::ShotPath("maandsaldos_print.pdf");
+  test::PrinterToPdf toPdf(pdf);
+  std::string caption;
+  InMaandsaldos(MSCommand(*form, "AllBronList"), [&](TMaandsaldosform& w) {
+    const TKVGridModel& g = w.DataGrid1->Model();
+    ASSERT_GT(w.State.ShownItems.size(), 2u);
+    const int bron = w.State.ShownItems[1], other = w.State.ShownItems[2];
+    const auto inkomsten = [&]() {
+      for (int r = 2; r < g.GetRows(); ++r)
+        if (VarToStr(g.CellData(0, r), g.FormatSettings) == b.Bronnen[bron].Naam) {
+          double d = 0;
+          VarToNumber(g.CellData(2, r), g.FormatSettings, d);
+          return d;
+        }
+      return -1.0;
+    };
+    const double before = inkomsten();
+    ASSERT_GE(before, 0);
+    Overschrijvingen tx = BookBuilder::Tx(other, bron, w.State.StartDate + 3, 123, "Saldo's volgen");
+    ASSERT_TRUE(InsertWOS(b, form->run.session, tx));
+    ASSERT_TRUE(test::RunUntil([&]() { return std::abs(inkomsten() - before - 123) < 0.005; }, 5000));
+
+    // "Tabel printen" offers the font scale, the selection, the page scale and the headers.
+    caption = w.windowTitle().toStdString();
+    bool allPanels = false;
+    test::WhenShown<TPrintOptionsForm>([&](TPrintOptionsForm* d) {
+      allPanels = d->FontPanel->isVisible() && d->SelectionPanel->isVisible() && d->PagePanel->isVisible() &&
+                  d->HeadersPanel->isVisible();
+      d->PrintBut->click();
+    });
+    EXPECT_TRUE(w.PrintTabel());
+    EXPECT_TRUE(allPanels);
+  });
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string text = test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
+  EXPECT_NE(text.find("Bron Inkomsten, Uitgaven en Saldo's"), std::string::npos) << text;
+  EXPECT_NE(text.find("Startsaldo+Netto saldo"), std::string::npos) << text;
   form->run.SaveOnClose = false;
   form->close();
 }
