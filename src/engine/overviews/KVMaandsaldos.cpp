@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <string>
 #include <vector>
 
+#include "engine/components/grid/KVCellValue.h"
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepSaldos.h"
@@ -13,6 +15,7 @@
 #include "engine/import/KVImpFormData.h"
 #include "engine/overviews/KVOverzichtGrid.h"
 #include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVInOutNames.h"
 

@@ -2,6 +2,7 @@
 // row into the transaction list.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <algorithm>
 #include <memory>

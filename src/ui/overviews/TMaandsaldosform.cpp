@@ -9,11 +9,14 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 
+#include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/overviews/KVOverzichtGrid.h"
+#include "engine/platform/KVDateCore.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"

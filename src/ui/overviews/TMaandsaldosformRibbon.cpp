@@ -1,8 +1,10 @@
 // The balances window's ribbon (the choice of sources or groups, the month, year and balances
 // pages with their periods, options and charts, the tools), its charts, printing and drill-down.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KVRegional.h"
 #include "engine/platform/ODialog.h"
@@ -21,6 +24,7 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
