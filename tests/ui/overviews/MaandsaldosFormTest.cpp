@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "OverzichtFormTestUtil.h"
 #include "BookBuilder.h"
 #include "PdfTools.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -351,14 +352,45 @@ TEST_F(MainCommands, MaandsaldosOfGroupsAndOfAGroupsMembers) {
   form->close();
 }
 
-TEST_F(MainCommands, MaandsaldosOpensFromTheBalanceModesOnTheClickedButton) {
+TEST_F(MainCommands, MaandsaldosOpensFromTheButtonMenusAndTheBalanceModesOnThatButton) {
   auto form = Start({book});
   const Book& b = form->run.book;
-  TKasvoloButton* bron = nullptr;
-  for (int i = 1; i <= form->Werkblad->ButtonCount() && !bron; ++i)
-    if (TKasvoloButton* x = form->Werkblad->Button(i); x->Kind == bkBron && x->isVisible()) bron = x;
+  TKasvoloButton* bron = OverzichtButton(*form, bkBron);
+  TKasvoloButton* groep = OverzichtButton(*form, bkGroep);
   ASSERT_NE(bron, nullptr);
-  const int bronNr = bron->Index;
+  ASSERT_NE(groep, nullptr);
+  const int bronNr = bron->Index, groepNr = groep->Index;
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    int kind;
+    bool bronnen, members;
+    int item;  // the selection's first item, 0: the group's members
+  };
+  const Case cases[] = {
+      {"source menu: year balances", OverzichtButtonMenuItem(bron, "Jaarsaldo's"), msgJaar, true, false, bronNr},
+      {"source menu: month balances", OverzichtButtonMenuItem(bron, "Maandsaldo's"), msgMaand, true, false, bronNr},
+      {"group menu: year balances", OverzichtButtonMenuItem(groep, "Jaarsaldo's"), msgJaar, false, false, groepNr},
+      {"group menu: month balances", OverzichtButtonMenuItem(groep, "Maandsaldo's"), msgMaand, false, false, groepNr},
+      {"group menu: members' year balances", OverzichtButtonMenuItem(groep, "Jaarsaldo's subbronnen"), msgJaar, true,
+       true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InMaandsaldos(c.open, [&](TMaandsaldosform& w) {
+      EXPECT_EQ(w.State.GridKind, c.kind);
+      EXPECT_EQ(w.State.ShowBronnen, c.bronnen);
+      EXPECT_EQ(w.State.GroupMembers, c.members);
+      if (c.item) {
+        EXPECT_EQ(w.State.ItemCount, 1);
+        EXPECT_EQ(w.State.Item(1), c.item);
+      } else {
+        EXPECT_EQ(w.State.GroepIndex, groepNr);
+        EXPECT_EQ(w.State.ItemCount, b.Groepen[groepNr].AantalLeden);
+      }
+    });
+  }
+  // The balance modes: a click on the button opens its balances.
   const std::pair<const char*, int> modes[] = {{"St_Maandsaldos", msgMaand}, {"st_jaarsaldos", msgJaar}};
   for (const auto& [mode, kind] : modes) {
     SCOPED_TRACE(mode);
@@ -373,6 +405,12 @@ TEST_F(MainCommands, MaandsaldosOpensFromTheBalanceModesOnTheClickedButton) {
       EXPECT_EQ(MSCell(w.DataGrid1, kind == msgMaand ? 1 : 0, kind == msgMaand ? 0 : 1), b.Bronnen[bronNr].Naam);
     });
   }
+  // "Jaarsaldo's subbronnen" of the ribbon: a confirmed choice without a group opens nothing.
+  test::WhenShown<TKiesGrpForm>([](TKiesGrpForm* d) { d->MoveUp->click(); });
+  Run(*form, "GroupBronYear");
+  ASSERT_TRUE(test::RunUntil([&]() { return !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  ASSERT_FALSE(host.Messages().empty());
+  EXPECT_EQ(host.Messages().back(), "Geen groep geselecteerd!");
   form->run.SaveOnClose = false;
   form->close();
 }
