@@ -286,6 +286,21 @@ TEST_F(MainCommands, MaandsaldosMonthGridPerJaarGivesWayToSeveralSourcesAndAChoi
     EXPECT_EQ(host.Messages().back(), "U heeft meer dan 1 bron geselecteerd. Saldo's per jaar functie uitgeschakeld!");
     EXPECT_EQ(w.State.ItemCount, 2);
     EXPECT_EQ(w.DataGrid1->Model().GetColumns(), 3);
+    // "Per Jaar" from the "Totaal" column of two sources asks for a source's column instead.
+    w.Saldos_Totalen->trigger();
+    ASSERT_EQ(w.DataGrid1->Model().GetColumns(), 4);
+    w.DataGrid1->Model().SetCurrentCell(3, 1);
+    w.Saldos_PerJaar->trigger();
+    EXPECT_FALSE(w.Saldos_PerJaar->isChecked());
+    EXPECT_FALSE(w.State.PerJaar);
+    EXPECT_EQ(host.Messages().back(), "Selecteer de kolom van de bron waarvan u de saldo's per jaar wilt zien.");
+    // From the second source's column it shows that source.
+    w.DataGrid1->Model().SetCurrentCell(2, 1);
+    w.Saldos_PerJaar->trigger();
+    EXPECT_EQ(w.State.PerYearItem, 2);
+    EXPECT_EQ(MSCell(w.DataGrid1, 0, 0), "Bron " + MSItemName(b, w.State, 2));
+    w.Saldos_PerJaar->trigger();
+    EXPECT_EQ(w.DataGrid1->Model().Col, 2);
     // Choosing nothing and agreeing to leave closes the window.
     MSChooseBronnen({});
     host.Answer(mrYes);
