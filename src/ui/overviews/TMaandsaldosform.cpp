@@ -50,10 +50,6 @@ TMaandsaldosform::TMaandsaldosform(QWidget* owner, Book& book, Session& session,
     State.SavedSortMode = mode;
   };
   ClientLayout()->addWidget(DataGrid1, 1);
-  ChooseItems = [this](bool sources, TSelectedArray& selection, int& count) {
-    ChooseSaldoItems(book_, session_, sources, selection, count, true, this);
-  };
-  ShowChartWindow = [this](const TBHChart& chart, int kind) { ShowChart(chart, kind); };
   BuildActions();
   BuildRibbon();
   resize(1000, 650);
@@ -287,7 +283,7 @@ void TMaandsaldosform::SelecteerItems() {
   }
   TSelectedArray& sel = State.ShowBronnen ? State.SelBronnen : State.SelGroepen;
   int count = 0;
-  ChooseItems(State.ShowBronnen, sel, count);
+  ChooseSaldoItems(book_, session_, State.ShowBronnen, sel, count, true, this);
   State.ItemCount = count;
   if (count <= 0) {
     reject();

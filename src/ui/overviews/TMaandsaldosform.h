@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "engine/core/KVBook.h"
@@ -86,10 +85,6 @@ public:
   // The chart last given to the chart window, and its settings file.
   TBHChart LastChart;
   std::string LastChartFile;
-  // Shows the chart window for a chart (mcJaar, mcMaand or mcPerJaar); replaceable for tests.
-  std::function<void(const TBHChart&, int)> ShowChartWindow;
-  // Replaceable for tests: the chooser of sources or groups.
-  std::function<void(bool sources, TSelectedArray& selection, int& count)> ChooseItems;
 
 protected:
   void FormShow() override;

@@ -410,7 +410,7 @@ void TMaandsaldosform::JaarGrafiekExecute() {
     }
     LastChart = MSJaarChart(State, DataGrid1->Model());
     LastChartFile = MSChartFile(State, mcJaar, false);
-    ShowChartWindow(LastChart, mcJaar);
+    ShowChart(LastChart, mcJaar);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kMaandsaldosModule, "JaarGrafiekExecute", e.what());
   }
@@ -426,7 +426,7 @@ void TMaandsaldosform::MaandGrafiekExecute() {
     }
     LastChart = MSMaandChart(State, DataGrid1->Model(), ModeCaption());
     LastChartFile = MSChartFile(State, mcMaand, State.MaandTotalen);
-    ShowChartWindow(LastChart, mcMaand);
+    ShowChart(LastChart, mcMaand);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kMaandsaldosModule, "Grafiek_MaandsaldosExecute", e.what());
   }
@@ -442,7 +442,7 @@ void TMaandsaldosform::SaldosPerJaarGrafiekExecute() {
     }
     LastChart = MSPerJaarChart(State, DataGrid1->Model(), ModeCaption(), DataGrid1->Model().Selection.Left);
     LastChartFile = MSChartFile(State, mcPerJaar, false);
-    ShowChartWindow(LastChart, mcPerJaar);
+    ShowChart(LastChart, mcPerJaar);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kMaandsaldosModule, "Grafiek_SaldosPerJaarExecute", e.what());
   }

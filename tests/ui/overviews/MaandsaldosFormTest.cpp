@@ -19,6 +19,8 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/overviews/KVMaandsaldos.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/TKVBronTree.h"
 #include "ui/components/controls/TKVGroupTree.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -132,11 +134,28 @@ TEST_F(MainCommands, MaandsaldosYearGridFromTheRibbonWithChosenSourcesAndItsExcl
     w.Jaar_Opties_Totalen->trigger();
     EXPECT_FALSE(w.Jaar_Opties_gem->isChecked());
     test::SaveShot(&w, "maandsaldos_jaar");
-    // The year chart takes one series per row of the blocks.
-    w.ShowChartWindow = [](const TBHChart&, int) {};
+    // The year chart takes one series per row of the blocks, a point per year, as lines.
+    int series = 0, points = 0;
+    bool bar = true;
+    std::string barCaption, settings;
+    test::WhenShown<TGrafForm>([&](TGrafForm* chart) {
+      const TGrafIt& gi = chart->GrafitBox1->GrafIt();
+      series = gi.Data.NumberOfSeries;
+      points = gi.Data.PointsPerSeries;
+      settings = chart->LineSettingsFile;
+      bar = chart->Graf_type_bar->isChecked();
+      barCaption = chart->Graf_type_bar->text().toStdString();
+      test::SaveShot(chart, "maandsaldos_jaar_grafiek");
+      chart->reject();
+    });
     w.JaarGrafiek->trigger();
-    EXPECT_EQ(w.LastChart.SerieNames.size(), 12u);
-    EXPECT_EQ(w.LastChartFile, "Jaarsaldos.gof");
+    ASSERT_TRUE(test::RunUntil([&]() { return series > 0 && QApplication::activeModalWidget() == &w; }, test::kPatienceMs));
+    EXPECT_EQ(series, 12);
+    EXPECT_EQ(points, w.State.YearTo - w.State.YearFrom + 1);
+    EXPECT_FALSE(bar);
+    EXPECT_EQ(barCaption, "Gestapelde Bar");
+    EXPECT_NE(settings.find("Jaarsaldos.gof"), std::string::npos) << settings;
+    EXPECT_EQ(w.LastChart.SerieNames[1], MSCell(w.DataGrid1, 0, 1) + " " + MSCell(w.DataGrid1, 1, 2));
     // The list of the second block's source over the selected years.
     w.DataGrid1->Model().SetCurrentCell(2, 5);
     const std::string second = MSCell(w.DataGrid1, 0, 5);
@@ -267,10 +286,14 @@ TEST_F(MainCommands, MaandsaldosMonthGridPerJaarGivesWayToSeveralSourcesAndAChoi
     EXPECT_FALSE(w.Grafiek_Maandsaldos->isEnabled());
     // Its chart: a series per year of the period, twelve months each, named after the source.
     ASSERT_TRUE(w.Grafiek_SaldosPerJaar->isVisible());
-    int chartKind = -1;
-    w.ShowChartWindow = [&chartKind](const TBHChart&, int kind) { chartKind = kind; };
+    bool charted = false;
+    test::WhenShown<TGrafForm>([&](TGrafForm* chart) {
+      charted = true;
+      EXPECT_EQ(chart->GrafitBox1->GrafIt().Data.PointsPerSeries, 12);
+      chart->reject();
+    });
     w.Grafiek_SaldosPerJaar->trigger();
-    EXPECT_EQ(chartKind, mcPerJaar);
+    ASSERT_TRUE(test::RunUntil([&]() { return charted && QApplication::activeModalWidget() == &w; }, test::kPatienceMs));
     EXPECT_EQ(w.LastChart.SerieNames, (std::vector<std::string>{std::to_string(s.CurBoekjaar)}));
     EXPECT_EQ(w.LastChart.Points(), 12);
     EXPECT_EQ(w.LastChart.SubTitle, "Standaard Saldo's Bron " + b.Bronnen[bronnen[0]].Naam);
