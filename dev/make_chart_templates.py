@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the chart templates of the overview windows into share/kasvolo/.
+"""Writes the chart templates of the overview windows and the budget dialog into share/kasvolo/.
 
 Each is the shipped balance-course template (BronSaldoVerl.gof: the chart's default colours,
 fonts and grid) with its chart type, sub-type and legend place changed: a line chart over the
@@ -27,6 +27,7 @@ TEMPLATES = {
     "BoekhoudingSaldos1.gof": (BAR, STANDARD, LEGEND_BOTTOM),
     "Verdeling3.gof": (BAR, STACKED, LEGEND_RIGHT),
     "BoekhoudingOverzichtVerdeling.gof": (BAR, STACKED, LEGEND_RIGHT),
+    "WijzigBudget.gof": (LINE, STANDARD, LEGEND_BOTTOM),
     # The year overview of one source or group: its month balances, the end balances of a
     # group's members, the two distributions as pies and one distribution per month or year.
     "BronOverz.gof": (BAR, STANDARD, LEGEND_BOTTOM),

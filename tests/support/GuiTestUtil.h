@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +27,17 @@ inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 3000, 
     } else if (tries > 0) {
       WhenModalShows(act, tries - 1, waitedForActivation + (shown ? 1 : 0));
     }
+  });
+}
+
+// Runs `act` on the next popup menu that opens (a right click's menu), polling as above.
+inline void WhenPopupShows(std::function<void(QMenu*)> act, int tries = 3000) {
+  QTimer::singleShot(10, [act, tries]() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && menu->isVisible())
+      act(menu);
+    else if (tries > 0)
+      WhenPopupShows(act, tries - 1);
   });
 }
 

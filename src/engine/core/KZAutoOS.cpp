@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -245,6 +246,15 @@ int CheckToekAutoOs(const Book& book, const AutoOverschrijvingen& r, int period,
     ReportError(ekFunction, "KZAlgFunkties", "CheckToekAutoOs", e.what());
   }
   return found;
+}
+
+std::string AutoOSOccurrenceText(const AutoOverschrijvingen& r, int period, int year) {
+  if (r.PerMaand != 0) {
+    const std::string maand =
+        period >= 1 && period <= 12 ? std::string(MaandNamen[static_cast<std::size_t>(period - 1)]) : std::to_string(period);
+    return r.Omschrijving + " (" + maand + "/" + std::to_string(year) + ")";
+  }
+  return r.Omschrijving + " (week: " + std::to_string(period) + "/" + std::to_string(year) + ")";
 }
 
 }  // namespace kv

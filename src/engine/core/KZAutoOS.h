@@ -3,6 +3,8 @@
 // future transaction it produced for an occurrence.
 #pragma once
 
+#include <string>
+
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/platform/KVDateCore.h"
@@ -17,6 +19,10 @@ TDateTime AutoOSEndDate(const AutoOverschrijvingen& r);
 // A transaction is a booking of a recurring transaction when it has the same from and to
 // source and its description contains the recurring transaction's name, ignoring case.
 bool IsAutoOSBooking(const AutoOverschrijvingen& r, const Overschrijvingen& wos);
+
+// The text of one occurrence, as its booking's description starts: "<name> (Maart/2024)" for a
+// monthly one (a period outside 1..12 as its number), "<name> (week: 5/2024)" for a weekly one.
+std::string AutoOSOccurrenceText(const AutoOverschrijvingen& r, int period, int year);
 
 // The ISO week a weekly recurring transaction starting on `date` counts that start as: its ISO
 // week, where a January date in the last week of the year before counts as week 1.

@@ -32,11 +32,7 @@ bool OverschrForm2ModelAutoSameName(const AutoOverschrijvingen& a, const AutoOve
 }  // namespace
 
 std::string TOverschrForm2Model::AutoOverTekst(const AutoOverschrijvingen& r, int period, int year) const {
-  if (r.PerMaand != 0) {
-    const std::string maand = period >= 1 && period <= 12 ? kMaandNamen[period - 1] : std::to_string(period);
-    return r.Omschrijving + " (" + maand + "/" + std::to_string(year) + ")";
-  }
-  return r.Omschrijving + " (week: " + std::to_string(period) + "/" + std::to_string(year) + ")";
+  return AutoOSOccurrenceText(r, period, year);
 }
 
 std::string TOverschrForm2Model::OmschrijvingWith(const std::string& text) const {

@@ -66,7 +66,7 @@ private:
 class TImpFormCalls {
 public:
   // The windows behind commands that are disabled when the program does not offer them.
-  enum class TWindow { Booking, EditBron, EditRelatie, ChooseBron, EditOpmerking };
+  enum class TWindow { Booking, EditBron, EditRelatie, ChooseBron, EditOpmerking, EditAutoOS };
 
   virtual ~TImpFormCalls() = default;
 
@@ -99,6 +99,8 @@ public:
   // The remark editor "Opmerkingen en bijlages" on `text` (at most `maxLength` characters);
   // true, with the edited text, on OK.
   virtual bool EditOpmerking(std::string& /*text*/, int /*maxLength*/) { return false; }
+  // The recurring transactions editor on a record (0: the first of the current book year).
+  virtual void EditAutoOS(int /*index*/) {}
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -228,6 +230,7 @@ public:
   // Enables the commands whose windows the program handed over (Calls are set before showing).
   void UpdateEditorActions();
   void BronMakenWijzigenExecute();
+  void EditAOSExecute();
   // A click on the label "VanBron" (`van`) or "NaarBron": left a new source, right the box's.
   void BronLabelClick(bool van, Qt::MouseButton button);
   void RelatieWijzigenExecute();

@@ -1,6 +1,6 @@
 // The import window's commands that reach the program's editors, and its own small settings:
 // "Bron bewerken" and the labels "VanBron" and "NaarBron", "Relatie bewerken", the label
-// "Relatie" and the imported name's label, the remark field with its button and "Opmerkingpaneel
+// "Relatie" and the imported name's label, "Automatische overschrijvingen", the remark field with its button and "Opmerkingpaneel
 // altijd weergeven", "Automatisch toekomstige overschrijving uitvoeren", "Carriage Return tekens
 // in omschrijving", the bar's colours and the cross-posting source. The editors stand on higher
 // floors of the program and are reached through the window's call-ups; after each the window
@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/import/KVImportOptions.h"
+#include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/import/TChangeImpColForm.h"
@@ -36,6 +38,7 @@ void TGTImpForm::BuildEditorCommands() {
   });
   connect(BronMakenWijzigen, &QAction::triggered, this, [this]() { BronMakenWijzigenExecute(); });
   connect(RelatieWijzigen, &QAction::triggered, this, [this]() { RelatieWijzigenExecute(); });
+  connect(EditAOS, &QAction::triggered, this, [this]() { EditAOSExecute(); });
   connect(KleurenImporteerBalkWijzigen, &QAction::triggered, this, [this]() { KleurenImporteerBalkWijzigenExecute(); });
   connect(KruisPostBronSelecteren, &QAction::triggered, this, [this]() { KruisPostBronSelecterenExecute(); });
   connect(OpmEd, &QLineEdit::editingFinished, this, [this]() { OpmEdExit(); });
@@ -56,6 +59,7 @@ void TGTImpForm::BuildEditorCommands() {
 void TGTImpForm::UpdateEditorActions() {
   BronMakenWijzigen->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditBron));
   RelatieWijzigen->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditRelatie));
+  EditAOS->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditAutoOS));
   KruisPostBronSelecteren->setEnabled(Calls.Offers(TImpFormCalls::TWindow::ChooseBron));
   OpmBut->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditOpmerking));
   KleurenImporteerBalkWijzigen->setEnabled(true);
@@ -97,6 +101,27 @@ void TGTImpForm::BronLabelClick(bool van, Qt::MouseButton button) {
   TBronBox* box = van ? VanBronBox : NaarBronBox;
   const int saved = RunBronEditor(button == Qt::RightButton ? detail::BoxBron(box) : -1);
   if (saved > 0 && book_.Bronnen[saved].ActiveIn(Jaar)) box->SelectBron(saved);
+}
+
+// --- Recurring transactions ------------------------------------------------------------------------
+
+void TGTImpForm::EditAOSExecute() {
+  if (!Calls.Offers(TImpFormCalls::TWindow::EditAutoOS)) return;
+  // The recognised one; else the first of the line's year between the boxes' sources; else the
+  // first of that year.
+  int index = Imp.AutoOS.AOSGevonden;
+  const int year = ctx.CurImportRec.BoekDatum > 0 ? YearOf(ctx.CurImportRec.BoekDatum) : session_.CurBoekjaar;
+  const int van = detail::BoxBron(VanBronBox);
+  const int naar = detail::BoxBron(NaarBronBox);
+  for (int i = 1; i <= book_.AutoWOS.Count() && index <= 0; ++i) {
+    const AutoOverschrijvingen& a = book_.AutoWOS[i];
+    if (a.Jaar == year && a.VanBron == van && a.NaarBron == naar) index = i;
+  }
+  for (int i = 1; i <= book_.AutoWOS.Count() && index <= 0; ++i)
+    if (book_.AutoWOS[i].Jaar == year) index = i;
+  Calls.EditAutoOS(std::max(index, 0));
+  Imp.BookChanged();
+  UpdateFields(mvStay, false);
 }
 
 // --- Counterparties ---------------------------------------------------------------------------------

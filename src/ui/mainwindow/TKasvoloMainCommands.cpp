@@ -39,13 +39,12 @@ namespace kv {
 namespace {
 
 // Whether a click on a button in application state `state` opens its window: a fund's status and
-// share price, a formula's details and the budget have no window yet.
+// share price and a formula's details have no window yet.
 bool ModeOpensAWindow(int state) {
   switch (state) {
     case asBelfondsInfo:
     case asKoerswijziging:
     case asFormuleDetails:
-    case asBudget:
       return false;
     default:
       return true;
@@ -219,6 +218,12 @@ void TKasvoloMainForm::WireCommands() {
 
   // Importeren: the import window on a statement file.
   Wire("IBStartImport", [this]() { IBStartImportExecute(); });
+
+  // Recurring transactions and budgets: the editor, the due transactions, the standard source's
+  // budget of the current year.
+  Wire("AOSEdit", [this]() { MainView->ShowAutoOverschrijvingen(0); });
+  Wire("UitvAutoEnToek", [this]() { MainView->CheckFullAutoOs(false); });
+  Wire("BudgetChange", [this]() { MainView->WijzigBudget(run.book.Opties.Standardbron, run.session.CurBoekjaar); });
 
   // Boekhouding: the accounting overviews, on the tab they were closed on or on one tab.
   Wire("AllOverzicht", [this]() { ShowBHOverzichten(-1); });

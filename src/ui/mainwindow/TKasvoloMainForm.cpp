@@ -384,6 +384,8 @@ void TKasvoloMainForm::BuildWorksheet() {
 
 void TKasvoloMainForm::AfterOpen() {
   LoadMainFormData();
+  // What fell due shows once the opening is over, before anything else the user does.
+  QTimer::singleShot(0, MainView, [view = MainView]() { view->CheckFullAutoOs(true); });
   if (run.book.Opties.MemoActive) ShowMemo(true);
   // The run has made the timer follow the book's own setting.
   if (run.AutoSave.Enabled)

@@ -49,13 +49,16 @@ public:
     return StdStr(chooser.SelectedLine());
   }
   void ShowHelp(int context) override { form_.ApplOnHelp(context); }
-  void EditBron(int bron) override { ShowEditBronForm(form_.run.book, form_.run.session, worksheet_, bron, Owner()); }
+  void EditBron(int bron) override {
+    ShowEditBronForm(form_.run.book, form_.run.session, worksheet_, bron, Owner(), form_.MainView->BronEditorCalls());
+  }
   void EditRelatie(int place) override {
     kv::ShowRelatie(form_.run.book, form_.run.session, form_.KalenderContext(), place, Owner());
   }
   int ChooseBron(int bron, const std::string& line1, const std::string& line2) override {
     return kv::ChooseBron(form_.run.book, form_.run.session, bron, line1, line2, Owner());
   }
+  void EditAutoOS(int index) override { form_.MainView->ShowAutoOverschrijvingen(index, Owner()); }
   bool EditOpmerking(std::string& text, int maxLength) override {
     std::string folder = form_.run.session.DataFolder;
     return kv::EditAttachment(Owner(), text, maxLength, form_.run.session.DataFolder, folder);

@@ -148,6 +148,7 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
     case TPopupItem::Verwijderen:
       return menu == TButtonPopup::StdButtonPopup || menu == TButtonPopup::GroupPopUp;
     case TPopupItem::BronWijzigen:
+    case TPopupItem::BudgetWijzigen:
       return menu == TButtonPopup::StdButtonPopup;
     case TPopupItem::GroepWijzigen:
       return menu == TButtonPopup::GroupPopUp;

@@ -189,10 +189,12 @@ TOverschrForm2* TKasvoloMainView::EntryWindow() {
   if (EntryWindowOf)
     if (TOverschrForm2* form = EntryWindowOf()) {
       form->BronWerkblad = &verwijderCallUps_;
+      form->BronCalls = BronEditorCalls();
       return form;
     }
   if (!entry_) entry_ = new TOverschrForm2(book_, session_, kalender_, &window_);
   entry_->BronWerkblad = &verwijderCallUps_;
+  entry_->BronCalls = BronEditorCalls();
   return entry_;
 }
 
@@ -669,7 +671,7 @@ void TKasvoloMainView::EditBronnen(int bron) {
 }
 
 void TKasvoloMainView::TRefreshCallUps::ShowBronEditor(int bron) {
-  ShowEditBronForm(view_.book_, view_.session_, view_.verwijderCallUps_, bron, &view_.window_);
+  ShowEditBronForm(view_.book_, view_.session_, view_.verwijderCallUps_, bron, &view_.window_, view_.BronEditorCalls());
 }
 
 void TKasvoloMainView::ShowRelatie(int place) {

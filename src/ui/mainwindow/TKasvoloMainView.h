@@ -38,6 +38,7 @@ class TKasvoloButton;
 class TOverschrForm2;
 class TQtClosedYearGuard;
 struct TKalenderContext;
+class TEditBronCalls;
 struct TOverlijstContext;
 
 class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows, public TWerkbladOwner {
@@ -141,6 +142,16 @@ public:
   // The group membership editor over the years, and the worksheet built again after it
   // (TKasvoloMainGroepen.cpp).
   void ShowGroupEditor();
+  // Recurring transactions and budgets (TKasvoloMainPlanning.cpp): the recurring transactions
+  // editor on a record (0: the first of the current book year, -1: a new one); the window of due
+  // recurring and future transactions (quiet: only when something is due); the budget dialog of
+  // a source and year (WijzigBudget: true when it closed with OK); what the source editor may
+  // open through the program.
+  void ShowAutoOverschrijvingen(int index, QWidget* owner = nullptr);
+  void CheckFullAutoOs(bool quiet);
+  void ShowWijzigBudget(int bron, int year) override;
+  bool WijzigBudget(int bron, int year);
+  TEditBronCalls* BronEditorCalls();
   // A right click on a button: its popup menu at the mouse (TKasvoloMainPopups.cpp). An item
   // whose window the program does not have yet shows disabled.
   void ShowPopup(TButtonPopup menu, TClickButton& button) override;
@@ -215,6 +226,7 @@ private:
   std::unique_ptr<TQtClosedYearGuard> yearGuard_;
   TRefreshCallUps refreshCallUps_{*this};
   TVerwijderCallUps verwijderCallUps_{*this};
+  std::unique_ptr<TEditBronCalls> bronCalls_;
 };
 
 }  // namespace kv

@@ -76,8 +76,13 @@ TFont EditBronFormFontOfBytes(const TFontBytes& bytes) {
 
 }  // namespace
 
-TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, QWidget* owner)
-    : TKZStandaardForm(owner, kTag), book_(book), session_(session), model_(book, session, *this, werkblad) {
+TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, QWidget* owner,
+                             TEditBronCalls* calls)
+    : TKZStandaardForm(owner, kTag),
+      book_(book),
+      session_(session),
+      model_(book, session, *this, werkblad),
+      calls_(calls) {
   setObjectName("EditBronForm");
   setProperty("HelpContext", kHelpContext);
   StdFormBottomPanel->hide();
@@ -230,11 +235,18 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
   ClientLayout()->addLayout(buttons);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
-  // Windows of their own that this program does not have yet: the budget.
-  for (QPushButton* b : {BudBut}) {
-    b->setEnabled(false);
-    b->setToolTip("Nog niet beschikbaar");
-  }
+  // The budget dialog, when the program offers it: the chosen type is written into the source
+  // first, then the source's budget of the current book year opens.
+  if (!calls_ || !calls_->OffersBudget()) BudBut->setToolTip("Nog niet beschikbaar");
+  connect(BudBut, &QPushButton::clicked, this, [this]() {
+    if (!calls_ || !calls_->OffersBudget()) return;
+    Run([this]() {
+      if (!book_.Bronnen.Valid(model_.Bron)) return;
+      const int choice = model_.Controls.BrTypeRG;
+      if (choice >= 0 && choice < kBrTypeChoices) book_.Bronnen[model_.Bron].Brontype = kBrTypeValues[choice];
+      calls_->ShowWijzigBudget(model_.Bron, session_.CurBoekjaar);
+    });
+  });
 
   BronBox2->OnChange = [this]() {
     if (pushing_) return;
@@ -387,6 +399,7 @@ void TEditBronForm::PushControls() {
   pushing_ = true;
   const TEditBronControls& c = model_.Controls;
   setWindowTitle(QStr(c.Caption));
+  BudBut->setEnabled(c.BudButEnabled && calls_ && calls_->OffersBudget());
   const std::string key = ListKey(model_.BronBox2.List);
   if (key != pushedKey_) {
     pushedKey_ = key;
@@ -470,8 +483,9 @@ bool TEditBronForm::eventFilter(QObject* watched, QEvent* event) {
   return TKZStandaardForm::eventFilter(watched, event);
 }
 
-void ShowEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, int bron, QWidget* owner) {
-  TEditBronForm form(book, session, werkblad, owner);
+void ShowEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, int bron, QWidget* owner,
+                      TEditBronCalls* calls) {
+  TEditBronForm form(book, session, werkblad, owner, calls);
   form.BronIndex = bron;
   form.exec();
 }

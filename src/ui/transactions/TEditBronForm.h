@@ -25,6 +25,15 @@ class TNBGroupBut;
 class TPictureControls;
 struct TBookTables;
 
+// What the source editor opens elsewhere through the program: the budget dialog of a source
+// and year. The default offers nothing.
+class TEditBronCalls {
+public:
+  virtual ~TEditBronCalls() = default;
+  virtual bool OffersBudget() const { return false; }
+  virtual void ShowWijzigBudget(int /*bron*/, int /*year*/) {}
+};
+
 class TEditBronForm : public TKZStandaardForm, private TEditBronWindows {
   Q_OBJECT
 public:
@@ -32,7 +41,8 @@ public:
   static constexpr int kHelpContext = 6100;
 
   // The worksheet is told when a removal rebuilds it; the tables give the custom colours.
-  TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, QWidget* owner = nullptr);
+  TEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, QWidget* owner = nullptr,
+                TEditBronCalls* calls = nullptr);
 
   // The source to edit, set before showing: 0 the first of the list, -1 a new one.
   int BronIndex = 0;
@@ -81,11 +91,14 @@ private:
   Session& session_;
   TEditBronFormModel model_;
   bool pushing_ = false;
+  TEditBronCalls* calls_ = nullptr;
   bool koppelShift_ = false;  // the carry-over box's click came with Shift held
   std::string pushedKey_;  // the source box's list as last shown
 };
 
-// Shows the source editor on a source (0: the first, -1: a new one) and frees it.
-void ShowEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, int bron, QWidget* owner);
+// Shows the source editor on a source (0: the first, -1: a new one) and frees it; `calls`: the
+// windows the program offers it (none: "Budget wijzigen" stays disabled).
+void ShowEditBronForm(Book& book, Session& session, TBronVerwijderWerkblad& werkblad, int bron, QWidget* owner,
+                      TEditBronCalls* calls = nullptr);
 
 }  // namespace kv

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 
 #include "ImportFormFixture.h"
+#include "../planning/PlanningTestUtil.h"
+#include "ui/planning/TAutoOverForm.h"
 #include "engine/import/KVImpFormCommands.h"
 #include "engine/import/KVImportHistory.h"
 #include "engine/import/KVImportLabels.h"
@@ -481,17 +483,42 @@ TEST_F(ImportCommands, TheLinkBesideASourceBoxListsThatSourcesTransactions) {
 TEST_F(ImportCommands, TheCommandsWhoseWindowsComeLaterStayDisabled) {
   auto form = Start({book});
   OpenImport(*form, [&](TGTImpForm* w) {
-    for (QAction* a : {w->EditBelfonds, w->EditAOS, w->Brandstofverbruik})
+    for (QAction* a : {w->EditBelfonds, w->Brandstofverbruik})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction* a : {w->Website, w->LijstGeimporteerd, w->MarkAsImported, w->WipeImportedMarker,
                        w->QIFDatumFormaatWijzigen, w->HelpAction, w->BronMakenWijzigen, w->RelatieWijzigen,
-                       w->KleurenImporteerBalkWijzigen, w->KruisPostBronSelecteren})
+                       w->KleurenImporteerBalkWijzigen, w->KruisPostBronSelecteren, w->EditAOS})
       EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     // "%Omschrijving-vergelijking" only while the comparison is used.
     EXPECT_EQ(w->MinimaleOvereenkomst->isEnabled(), w->VergelijkingAction->isChecked());
     w->VergelijkingAction->trigger();
     EXPECT_EQ(w->MinimaleOvereenkomst->isEnabled(), w->VergelijkingAction->isChecked());
   });
+}
+
+// "Automatische overschrijvingen" opens the recurring transactions editor over the import
+// window, without a recognised one on the first of the line's year.
+TEST_F(ImportCommands, RecurringTransactionsOpensTheEditorOnTheFirstOfTheLinesYear) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int bank = test::PlanningBron(b, 2024, {1});
+  const int uitgave = test::PlanningBron(b, 2024, {4, 6});
+  ASSERT_TRUE(bank && uitgave);
+  test::PlanningAutoOS(b, 2023, bank, uitgave, "Verzekering", 30);
+  const int huur = test::PlanningAutoOS(b, 2024, bank, uitgave, "Huur", 650);
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ASSERT_TRUE(w->EditAOS->isEnabled());
+    int shown = -1;
+    test::WhenShown<TAutoOverForm>([&](TAutoOverForm* editor) {
+      shown = editor->Edit().Current();
+      editor->CancelBut->click();
+    });
+    w->EditAOS->trigger();
+    EXPECT_EQ(shown, huur);
+    EXPECT_EQ(QApplication::activeModalWidget(), w) << "back in the import window";
+  });
+  form->run.SaveOnClose = false;
+  form->close();
 }
 
 }  // namespace

@@ -225,12 +225,15 @@ TEST_F(MainCommands, TheEntryWindowsLabelsOpenTheEditorsAndTakeTheirResult) {
 
     // A right click on "VanBron" edits the source chosen there.
     int edited = 0;
+    bool budgetOffered = false;
     WhenShown<TEditBronForm>([&](TEditBronForm* f) {
       edited = f->Model().Bron;
+      budgetOffered = f->BudBut->isEnabled();  // a variable source has a budget
       f->CancelBut->click();
     });
     PressLabel(entry->VanBronLab, Qt::RightButton);
     EXPECT_EQ(edited, count + 1);
+    EXPECT_TRUE(budgetOffered);
 
     // A right click on "Relatie" with no counterparty chosen opens nothing; a left click makes
     // one that the box then shows.

@@ -281,12 +281,8 @@ std::string GetAutoOs(const Book& book, const Session& session, int aos, int& pe
     const AutoOverschrijvingen& a = book.AutoWOS[aos];
     TDateTime date = 0;
     if (!FindNextAutoOs(book, session, a, period, year, date)) return "";
-    if (a.PerMaand != 0) {
-      if (period < 1 || period > 12) return "";
-      return a.Omschrijving + " (" + CapitalizeFirst(MaandNamen[static_cast<std::size_t>(period - 1)]) + "/" +
-             std::to_string(year) + ")";
-    }
-    return a.Omschrijving + " (week: " + std::to_string(period) + "/" + std::to_string(year) + ")";
+    if (a.PerMaand != 0 && (period < 1 || period > 12)) return "";
+    return AutoOSOccurrenceText(a, period, year);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kImportFormModule, "GetAutoOs", e.what());
     return "";

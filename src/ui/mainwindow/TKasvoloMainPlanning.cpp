@@ -1,0 +1,67 @@
+// The main window's launchers of the recurring transactions editor, the window of due recurring
+// and future transactions and the budget dialog, and what the source editor opens through the
+// program. What these windows change reaches the worksheet through the book's change channel.
+#include "engine/planning/KVFullAutoOS.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/planning/TAutoOverForm.h"
+#include "ui/planning/TFullAutoOSForm.h"
+#include "ui/planning/TWijzigBudgetForm.h"
+#include "ui/transactions/TEditBronForm.h"
+
+namespace kv {
+
+namespace {
+
+class TMainBronCalls final : public TEditBronCalls {
+public:
+  explicit TMainBronCalls(TKasvoloMainView& view) : view_(view) {}
+  bool OffersBudget() const override { return true; }
+  void ShowWijzigBudget(int bron, int year) override { view_.WijzigBudget(bron, year); }
+
+private:
+  TKasvoloMainView& view_;
+};
+
+}  // namespace
+
+void TKasvoloMainView::ShowAutoOverschrijvingen(int index, QWidget* owner) {
+  HideFloatingWindows();
+  {
+    TAutoOverForm form(owner ? owner : &window_, book_, session_, kalender_, index);
+    form.exec();
+  }
+  UpdateMainActions();
+}
+
+void TKasvoloMainView::CheckFullAutoOs(bool quiet) {
+  TFullAutoOSList list = FillFullAutoOSList(book_, session_);
+  // Quietly with nothing due no window is made, so none leaves a placement behind.
+  if (quiet && list.Count() == 0) return;
+  TEditOSContext road = EditOSContext();
+  {
+    TFullAutoOSForm form(&window_, book_, session_, std::move(list), &road);
+    form.exec();
+  }
+  UpdateMainActions();
+}
+
+void TKasvoloMainView::ShowWijzigBudget(int bron, int year) { WijzigBudget(bron, year); }
+
+bool TKasvoloMainView::WijzigBudget(int bron, int year) {
+  TWijzigBudgetFolders folders;
+  // The chart folders of the program, from the main window that owns the worksheet.
+  if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) {
+    folders.GrafOptFolder = main->run.Folders.GrafOptFolder;
+    folders.GrafiekenDir = main->run.Folders.GrafiekenDir;
+  }
+  TWijzigBudgetForm form(&window_, book_, session_, bron, year, folders);
+  return form.exec() == QDialog::Accepted;
+}
+
+TEditBronCalls* TKasvoloMainView::BronEditorCalls() {
+  if (!bronCalls_) bronCalls_ = std::make_unique<TMainBronCalls>(*this);
+  return bronCalls_.get();
+}
+
+}  // namespace kv

@@ -1,0 +1,503 @@
+#include "ui/planning/TAutoOverForm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/controls/EditFields.h"
+#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/TEditAttachmentForm.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kAutoOverRemarkMax = 200;
+
+QLabel* AutoOverCaption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+
+}  // namespace
+
+TAutoOverForm::TAutoOverForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
+                             int index)
+    : TKZStandaardForm(owner, kAutoOverTag),
+      book_(book),
+      session_(session),
+      edit_(std::make_unique<TAutoOverEdit>(book, session, index)),
+      startNew_(index == -1) {
+  setObjectName("AutoOverForm");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  Build(kalender);
+}
+
+TAutoOverForm::~TAutoOverForm() = default;
+
+void TAutoOverForm::Build(const TKalenderContext& kalender) {
+  QWidget* area = ClientArea();
+  auto* grid = new QGridLayout();
+  grid->setContentsMargins(10, 8, 10, 4);
+  grid->setHorizontalSpacing(8);
+  int row = 0;
+  auto tagged = [this](QWidget* w) {
+    recordControls_.push_back(w);
+    return w;
+  };
+
+  OmschrCombobox = new QComboBox(area);
+  OmschrCombobox->setObjectName("OmschrCombobox");
+  OmschrCombobox->setMaxVisibleItems(20);
+  PrevBut = new QPushButton("<", area);
+  PrevBut->setObjectName("PrevBut");
+  NextBut = new QPushButton(">", area);
+  NextBut->setObjectName("NextBut");
+  auto* nav = new QHBoxLayout();
+  nav->addWidget(tagged(OmschrCombobox), 1);
+  nav->addWidget(PrevBut);
+  nav->addWidget(NextBut);
+  grid->addWidget(AutoOverCaption(area, "Automatische overschrijving"), row, 0);
+  grid->addLayout(nav, row++, 1, 1, 3);
+
+  OmschrEd = EditField(area, "OmschrEd", 60);
+  grid->addWidget(tagged(AutoOverCaption(area, "Omschrijving")), row, 0);
+  grid->addWidget(tagged(OmschrEd), row++, 1, 1, 3);
+
+  const char* hint = "Klik met de rechter muistoets voor sorteer- en weergave opties";
+  VanBronBox = new TBronBox(area);
+  VanBronBox->setObjectName("VanBronBox");
+  NaarBronBox = new TBronBox(area);
+  NaarBronBox->setObjectName("NaarBronBox");
+  VanBronTree = new TBronTreeDropDown(book_, area);
+  VanBronTree->setObjectName("VanBronTree");
+  NaarBronTree = new TBronTreeDropDown(book_, area);
+  NaarBronTree->setObjectName("NaarBronTree");
+  for (TBronBox* b : {VanBronBox, NaarBronBox}) {
+    b->setToolTip(hint);
+    b->SetAllowDivBronnen(false);
+    b->SetAllowKoersBronnen(false);
+    b->SetAllowKostBronnen(false);
+  }
+  grid->addWidget(tagged(AutoOverCaption(area, "VanBron")), row, 0);
+  grid->addWidget(tagged(VanBronBox), row, 1, 1, 2);
+  grid->addWidget(tagged(VanBronTree), row++, 3);
+  grid->addWidget(tagged(AutoOverCaption(area, "NaarBron")), row, 0);
+  grid->addWidget(tagged(NaarBronBox), row, 1, 1, 2);
+  grid->addWidget(tagged(NaarBronTree), row++, 3);
+
+  RelCB = new QComboBox(area);
+  RelCB->setObjectName("RelCB");
+  grid->addWidget(tagged(AutoOverCaption(area, "Relatie")), row, 0);
+  grid->addWidget(tagged(RelCB), row++, 1, 1, 3);
+
+  BedragEd = EditField(area, "BedragEd", 12);
+  EuroFlBut = new QPushButton(area);
+  EuroFlBut->setObjectName("EuroFlBut");
+  EuroFlBut->setFixedWidth(36);
+  VarCB = new QCheckBox("Variabel", area);
+  VarCB->setObjectName("VarCB");
+  VarCB->setToolTip("Het bedrag van de automatische overschrijving is variabel");
+  auto* amount = new QHBoxLayout();
+  amount->addWidget(tagged(BedragEd));
+  amount->addWidget(tagged(EuroFlBut));
+  amount->addWidget(tagged(VarCB));
+  amount->addStretch();
+  grid->addWidget(tagged(AutoOverCaption(area, "Bedrag")), row, 0);
+  grid->addLayout(amount, row++, 1, 1, 3);
+
+  RMRB1 = new QRadioButton("Van startdatum t/m einddatum", area);
+  RMRB1->setObjectName("RMRB1");
+  RMRB2 = new QRadioButton("Elke jaar van start-dag/maand t/m eind-dag/maand", area);
+  RMRB2->setObjectName("RMRB2");
+  RMRB3 = new QRadioButton("Oneindig vanaf startdatum", area);
+  RMRB3->setObjectName("RMRB3");
+  kindGroup_ = new QButtonGroup(this);
+  kindGroup_->addButton(RMRB1, 1);
+  kindGroup_->addButton(RMRB2, 2);
+  kindGroup_->addButton(RMRB3, 3);
+  grid->addWidget(tagged(AutoOverCaption(area, "Herhaling")), row, 0);
+  grid->addWidget(tagged(RMRB1), row++, 1, 1, 3);
+  grid->addWidget(tagged(RMRB2), row++, 1, 1, 3);
+  grid->addWidget(tagged(RMRB3), row++, 1, 1, 3);
+
+  StartDate = new TEnterdate(kalender, area);
+  StartDate->setObjectName("StartDate");
+  StopDate = new TEnterdate(kalender, area);
+  StopDate->setObjectName("StopDate");
+  EndDateLabel = AutoOverCaption(area, "Einddatum");
+  EndDateLabel->setObjectName("EndDateLabel");
+  auto* dates = new QHBoxLayout();
+  dates->addWidget(tagged(StartDate));
+  dates->addSpacing(12);
+  dates->addWidget(tagged(EndDateLabel));
+  dates->addWidget(tagged(StopDate));
+  dates->addStretch();
+  grid->addWidget(tagged(AutoOverCaption(area, "Startdatum")), row, 0);
+  grid->addLayout(dates, row++, 1, 1, 3);
+
+  XMndUpDown = new QSpinBox(area);
+  XMndUpDown->setObjectName("XMndUpDown");
+  XMndUpDown->setRange(1, 12);
+  MndRB = new QRadioButton("Maanden", area);
+  MndRB->setObjectName("MndRB");
+  WeekRB = new QRadioButton("Weken", area);
+  WeekRB->setObjectName("WeekRB");
+  auto* perGroup = new QButtonGroup(this);
+  perGroup->addButton(MndRB);
+  perGroup->addButton(WeekRB);
+  Label9 = AutoOverCaption(area, "");
+  Label9->setObjectName("Label9");
+  auto* every = new QHBoxLayout();
+  every->addWidget(tagged(XMndUpDown));
+  every->addWidget(tagged(MndRB));
+  every->addWidget(tagged(WeekRB));
+  every->addWidget(Label9);
+  every->addStretch();
+  grid->addWidget(tagged(AutoOverCaption(area, "Elke")), row, 0);
+  grid->addLayout(every, row++, 1, 1, 3);
+
+  FAutoRB = new QRadioButton("Volautomatisch", area);
+  FAutoRB->setObjectName("FAutoRB");
+  SAutoRB = new QRadioButton("Semi automatisch", area);
+  SAutoRB->setObjectName("SAutoRB");
+  auto* autoGroup = new QButtonGroup(this);
+  autoGroup->addButton(FAutoRB);
+  autoGroup->addButton(SAutoRB);
+  auto* mode = new QHBoxLayout();
+  mode->addWidget(tagged(FAutoRB));
+  mode->addWidget(tagged(SAutoRB));
+  mode->addStretch();
+  grid->addWidget(tagged(AutoOverCaption(area, "Uitvoering")), row, 0);
+  grid->addLayout(mode, row++, 1, 1, 3);
+
+  MachtEd = EditField(area, "MachtEd", 35);
+  grid->addWidget(tagged(AutoOverCaption(area, "Mandaat ID")), row, 0);
+  grid->addWidget(tagged(MachtEd), row++, 1, 1, 3);
+
+  OpmEd = EditField(area, "OpmEd", 35);
+  SpeedButton3 = new QToolButton(area);
+  SpeedButton3->setObjectName("SpeedButton3");
+  SpeedButton3->setText("...");
+  SpeedButton3->setToolTip("Opmerking wijzigen en bijlages toevoegen");
+  auto* remark = new QHBoxLayout();
+  remark->addWidget(tagged(OpmEd), 1);
+  remark->addWidget(tagged(SpeedButton3));
+  grid->addWidget(tagged(AutoOverCaption(area, "Opmerking")), row, 0);
+  grid->addLayout(remark, row++, 1, 1, 3);
+  CRCB = new QCheckBox("Toevoegen aan alle aangemaakte overschrijvingen", area);
+  CRCB->setObjectName("CRCB");
+  grid->addWidget(tagged(CRCB), row++, 1, 1, 3);
+
+  DigiDocCB = new QComboBox(area);
+  DigiDocCB->setObjectName("DigiDocCB");
+  DigiDocBut = new QPushButton("Toevoegen", area);
+  DigiDocBut->setObjectName("DigiDocBut");
+  auto* doc = new QHBoxLayout();
+  doc->addWidget(tagged(DigiDocCB), 1);
+  doc->addWidget(DigiDocBut);
+  grid->addWidget(tagged(AutoOverCaption(area, "Digitaal document")), row, 0);
+  grid->addLayout(doc, row++, 1, 1, 3);
+  grid->setColumnStretch(1, 1);
+  ClientLayout()->addLayout(grid);
+  ClientLayout()->addStretch(1);
+
+  NieuwBut = new QPushButton("&Nieuw", area);
+  NieuwBut->setObjectName("NieuwBut");
+  DelBut = new QPushButton("&Verwijderen", area);
+  DelBut->setObjectName("DelBut");
+  OKBut = new QPushButton("&OK", area);
+  OKBut->setObjectName("OKBut");
+  CancelBut = new QPushButton("&Annuleren", area);
+  CancelBut->setObjectName("CancelBut");
+  auto* buttons = new QHBoxLayout();
+  buttons->setContentsMargins(10, 4, 10, 8);
+  buttons->addWidget(NieuwBut);
+  buttons->addWidget(tagged(DelBut));
+  buttons->addStretch();
+  buttons->addWidget(tagged(OKBut));
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addLayout(buttons);
+  recordControls_.push_back(OmschrCombobox);
+
+  // The document editor is not part of the program yet: a document is linked by choosing it.
+  DigiDocBut->setEnabled(false);
+  resize(620, sizeHint().height());
+
+  connect(OmschrCombobox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
+  connect(PrevBut, &QPushButton::clicked, this, [this]() { Step(-1); });
+  connect(NextBut, &QPushButton::clicked, this, [this]() { Step(1); });
+  connect(NieuwBut, &QPushButton::clicked, this, [this]() { Nieuw(); });
+  connect(DelBut, &QPushButton::clicked, this, [this]() { Verwijder(); });
+  connect(OKBut, &QPushButton::clicked, this, [this]() {
+    if (!edit_->Store(Shown())) return;
+    ShowNameOf(edit_->Current());
+    accept();
+  });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  connect(kindGroup_, &QButtonGroup::idClicked, this, [this]() { ApplyKind(); });
+  for (QRadioButton* r : {MndRB, WeekRB}) connect(r, &QRadioButton::toggled, this, [this]() { UpdateWeekday(); });
+  StartDate->OnDateChanged = [this](TDateTime) { UpdateWeekday(); };
+  StopDate->OnExit = [this]() {
+    if (!RMRB3->isChecked() && !(StopDate->DateEntered() > StartDate->DateEntered()))
+      ShowWarning("De ingevoerde Einddatum valt eerder dan de ingevoerde Startdatum!");
+  };
+  connect(BedragEd, &QLineEdit::editingFinished, this, [this]() {
+    if (filling_ || !BedragEd->isEnabled()) return;
+    if (!IsNumberTextMsg(StdStr(BedragEd->text()), true, session_.Regional.UserFormatSettings)) BedragEd->setFocus();
+  });
+  connect(EuroFlBut, &QPushButton::clicked, this, [this]() {
+    std::string caption = StdStr(EuroFlBut->text());
+    std::string text = StdStr(BedragEd->text());
+    bool euro = session_.InputEuro != 0;
+    ToggleValutaEdit(session_, caption, text, euro);
+    session_.InputEuro = euro ? 1 : 0;
+    EuroFlBut->setText(QStr(caption));
+    BedragEd->setText(QStr(text));
+  });
+  connect(OpmEd, &QLineEdit::editingFinished, this,
+          [this]() { OpmEd->setToolTip(QStr(BarsToLineBreaks(StdStr(OpmEd->text())))); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this]() {
+    std::string text = StdStr(OpmEd->text());
+    std::string folder = session_.DataFolder;
+    if (EditAttachment(this, text, kAutoOverRemarkMax, session_.DataFolder, folder)) {
+      OpmEd->setText(QStr(text));
+      OpmEd->setToolTip(QStr(BarsToLineBreaks(text)));
+    }
+  });
+  auto storeShown = [this](bool div, bool koers, bool bf, bool kost) {
+    book_.Opties.BronListDivBron = div;
+    book_.Opties.BronListKoersBron = koers;
+    book_.Opties.BronlistBelfBron = bf;
+    book_.Opties.BronListKostBron = kost;
+  };
+  VanBronBox->OnShowBFBronnenChanged = storeShown;
+  NaarBronBox->OnShowBFBronnenChanged = storeShown;
+  VanBronBox->OnChange = [this]() { VanBronTree->BronSelected = VanBronBox->BronNrSelected(); };
+  NaarBronBox->OnChange = [this]() { NaarBronTree->BronSelected = NaarBronBox->BronNrSelected(); };
+  VanBronTree->OnSelectionChanged = [this](int bron) { VanBronBox->SetBronNrSelected(bron); };
+  NaarBronTree->OnSelectionChanged = [this](int bron) { NaarBronBox->SetBronNrSelected(bron); };
+  connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
+  for (QWidget* w : std::initializer_list<QWidget*>{OmschrCombobox, OmschrEd, VanBronBox, NaarBronBox, RelCB,
+                                                    XMndUpDown, MndRB, WeekRB, RMRB1, RMRB2, RMRB3, BedragEd,
+                                                    FAutoRB, SAutoRB, VarCB, MachtEd, OpmEd, CRCB, DigiDocCB})
+    w->installEventFilter(this);
+}
+
+bool TAutoOverForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !(combo && combo->view()->isVisible())) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+void TAutoOverForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  const int year = edit_->Year();
+  setWindowTitle(QStr("Automatische overschrijvingen " + std::to_string(year)));
+  EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
+  const int thisYear = session_.SelBoekjaar > 0 ? session_.SelBoekjaar : YearOf(session_.Today());
+  StartDate->SetMinDate(EncodeDate(book_.FirstBoekjaar, 1, 1));
+  StartDate->SetMaxDate(EncodeDate(session_.CurBoekjaar, 12, 31));
+  StopDate->SetMinDate(EncodeDate(book_.FirstBoekjaar, 1, 1));
+  StopDate->SetMaxDate(EncodeDate(thisYear + 20, 12, 31));
+  filling_ = true;
+  FillNames();
+  for (TBronBox* b : {VanBronBox, NaarBronBox}) BuildBronList(book_, session_, b->List(), year);
+  for (TBronTreeDropDown* t : {VanBronTree, NaarBronTree}) t->DisplayYear = year;
+  TStringList relaties{"<Geen>"};
+  TStringList all;
+  FillRelatieList(book_, all, false, false, true);
+  relaties.insert(relaties.end(), all.begin(), all.end());
+  RelCB->clear();
+  for (const std::string& r : relaties) RelCB->addItem(QStr(r));
+  TStringList docs;
+  FillDigiDocList(book_, docs, true);
+  DigiDocCB->clear();
+  for (const std::string& d : docs) DigiDocCB->addItem(QStr(d));
+  filling_ = false;
+  FillFields(edit_->Current());
+  if (startNew_) {
+    startNew_ = false;
+    QTimer::singleShot(0, this, [this]() { Nieuw(); });
+  }
+}
+
+void TAutoOverForm::done(int result) {
+  // Closing, also with "&Annuleren", is refused while the shown record has one source twice.
+  if (edit_->Current() > 0 && VanBronBox->BronNrSelected() == NaarBronBox->BronNrSelected()) {
+    ShowWarning("VanBron mag niet gelijk zijn aan de NaarBron! Verander de bronnen of verwijder de Automatische "
+                "overschrijving.");
+    return;
+  }
+  TKZStandaardForm::done(result);
+}
+
+void TAutoOverForm::FillNames() {
+  OmschrCombobox->clear();
+  for (const std::string& n : edit_->Names()) OmschrCombobox->addItem(QStr(n));
+}
+
+void TAutoOverForm::ShowNameOf(int index) {
+  if (!book_.AutoWOS.Valid(index)) return;
+  const int at = OmschrCombobox->findText(QStr(book_.AutoWOS[index].Omschrijving), Qt::MatchFixedString);
+  if (at >= 0) OmschrCombobox->setCurrentIndex(at);
+}
+
+TAutoOSFields TAutoOverForm::Shown() const {
+  TAutoOSFields f;
+  f.Naam = StdStr(OmschrEd->text());
+  f.VanBron = VanBronBox->BronNrSelected();
+  f.NaarBron = NaarBronBox->BronNrSelected();
+  f.Start = StartDate->DateEntered();
+  f.Stop = StopDate->DateEntered();
+  f.Modus = kindGroup_->checkedId() > 0 ? kindGroup_->checkedId() : 0;
+  f.PerX = XMndUpDown->value();
+  f.PerMaand = MndRB->isChecked();
+  f.BedragText = StdStr(BedragEd->text());
+  f.VolAutomatisch = FAutoRB->isChecked();
+  f.RelatieNummer = RelCB->currentIndex() > 0 ? GetRelatieIdByName(book_, StdStr(RelCB->currentText())) : 0;
+  f.Variabel = VarCB->isChecked();
+  f.MandaatID = StdStr(MachtEd->text());
+  f.Opmerking = StdStr(OpmEd->text());
+  f.OpmerkingenKopieren = CRCB->isChecked();
+  f.DigiDocNr = DigiDocCB->currentIndex() > 0 ? FindDigiDocIdByText(book_, StdStr(DigiDocCB->currentText())) : 0;
+  return f;
+}
+
+void TAutoOverForm::FillFields(int index) {
+  filling_ = true;
+  const TAutoOSFields f = edit_->Fields(index);
+  const TOpties& o = book_.Opties;
+  SetText(OmschrEd, f.Naam);
+  for (TBronBox* b : {VanBronBox, NaarBronBox}) {
+    const int bron = index >= 1 ? (b == VanBronBox ? f.VanBron : f.NaarBron) : 0;
+    b->Init(bron, o.BronListSortMode, o.BronlistBelfBron, false, false, false);
+    if (index < 1 && b->count() > 0) b->setCurrentIndex(0);
+  }
+  VanBronTree->BronSelected = VanBronBox->BronNrSelected();
+  NaarBronTree->BronSelected = NaarBronBox->BronNrSelected();
+  XMndUpDown->setValue(f.PerX);
+  if (QAbstractButton* kind = kindGroup_->button(f.Modus)) kind->setChecked(true);
+  const TDateTime lower = EncodeDate(book_.FirstBoekjaar, 1, 1);
+  if (index >= 1 && f.Start < lower) {
+    // A record older than the book keeps its own dates.
+    StartDate->SetMinDate(EncodeDate(YearOf(f.Start), 1, 1));
+    StopDate->SetMinDate(EncodeDate(YearOf(f.Start), 1, 1));
+  }
+  StartDate->SetDateEntered(f.Start);
+  StopDate->SetDateEntered(f.Stop);
+  ApplyKind();
+  SetText(BedragEd, f.BedragText);
+  (f.PerMaand ? MndRB : WeekRB)->setChecked(true);
+  (f.VolAutomatisch ? FAutoRB : SAutoRB)->setChecked(true);
+  const int rel = f.RelatieNummer ? RelCB->findText(QStr(GetRelatieName(book_, f.RelatieNummer))) : 0;
+  RelCB->setCurrentIndex(std::max(rel, 0));
+  VarCB->setChecked(f.Variabel);
+  SetText(MachtEd, f.MandaatID);
+  SetText(OpmEd, f.Opmerking);
+  OpmEd->setToolTip(QStr(BarsToLineBreaks(f.Opmerking)));
+  CRCB->setChecked(f.OpmerkingenKopieren);
+  const int doc = f.DigiDocNr ? DigiDocCB->findText(QStr(GetDigiDocText(book_, f.DigiDocNr))) : 0;
+  DigiDocCB->setCurrentIndex(std::max(doc, 0));
+  SetRecordControlsEnabled(index >= 1);
+  NieuwBut->setEnabled(edit_->CanCreate());
+  ShowNameOf(index);
+  UpdateWeekday();
+  UpdateDigiDocCaption();
+  filling_ = false;
+}
+
+void TAutoOverForm::SetRecordControlsEnabled(bool on) {
+  for (QWidget* w : recordControls_) w->setEnabled(on);
+}
+
+void TAutoOverForm::ApplyKind() {
+  const int year = edit_->Year();
+  const bool fixedYear = RMRB2->isChecked();
+  StopDate->setVisible(!RMRB3->isChecked());
+  EndDateLabel->setVisible(StopDate->isVisibleTo(this));
+  for (TEnterdate* d : {StartDate, StopDate}) {
+    d->SetFixedYear(year);
+    d->SetUseFixedYear(fixedYear);
+  }
+  if (fixedYear) {
+    if (StartDate->DateEntered() < EncodeDate(year, 1, 1)) StartDate->SetDateEntered(EncodeDate(year, 1, 1));
+    if (StopDate->DateEntered() > EncodeDate(year, 12, 31)) StopDate->SetDateEntered(EncodeDate(year, 12, 31));
+  }
+}
+
+void TAutoOverForm::UpdateWeekday() {
+  Label9->setVisible(WeekRB->isChecked());
+  const int day = DayOfWeek(StartDate->DateEntered());  // 1 = Sunday
+  Label9->setText(QStr("(" + session_.Regional.UserFormatSettings.LongDayNames[static_cast<std::size_t>(day - 1)] + ")"));
+}
+
+void TAutoOverForm::UpdateDigiDocCaption() {
+  DigiDocBut->setText(DigiDocCB->currentIndex() > 0 ? QString::fromUtf8("Wijz\xC3\xADgen") : QString("Toevoegen"));
+}
+
+void TAutoOverForm::ComboChanged() {
+  if (filling_) return;
+  const std::string chosen = StdStr(OmschrCombobox->currentText());
+  edit_->Select(chosen, Shown());
+  // A name changed by the store shows in the list; a failed store keeps the user on the record.
+  FillNames();
+  FillFields(edit_->Current());
+}
+
+void TAutoOverForm::Step(int delta) {
+  const int at = OmschrCombobox->currentIndex() + delta;
+  if (at < 0 || at >= OmschrCombobox->count()) return;
+  OmschrCombobox->setCurrentIndex(at);
+  ComboChanged();
+}
+
+void TAutoOverForm::Nieuw() {
+  const TBronList& naar = NaarBronBox->List();
+  const int naarDefault = naar.size() > 1 ? naar.front().BronNr : 0;
+  const int before = edit_->Current();
+  if (!edit_->New(Shown(), naarDefault)) {
+    FillFields(before);
+    return;
+  }
+  FillNames();
+  FillFields(edit_->Current());
+}
+
+void TAutoOverForm::Verwijder() {
+  if (!edit_->Delete()) return;
+  FillNames();
+  FillFields(edit_->Current());
+}
+
+}  // namespace kv

@@ -1,0 +1,108 @@
+// The recurring transactions editor: the records of one book year, one at a time, with their
+// sources, dates and repetition, amount, counterparty, mandate, remark and document.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "engine/planning/KVAutoOverEdit.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+
+namespace kv {
+
+struct TKalenderContext;
+class TBronBox;
+class TBronTreeDropDown;
+class TEnterdate;
+
+inline constexpr int kAutoOverTag = 2;
+
+class TAutoOverForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  // `index` above 0: that record; 0: the first name of the current book year; -1: as 0, then a
+  // new record at once.
+  TAutoOverForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int index);
+  ~TAutoOverForm() override;
+
+  TAutoOverEdit& Edit() { return *edit_; }
+  // What the controls hold now.
+  TAutoOSFields Shown() const;
+  // Shows record `index`, or the empty state below 1.
+  void FillFields(int index);
+
+  QComboBox* OmschrCombobox = nullptr;
+  QLineEdit* OmschrEd = nullptr;
+  TBronBox* VanBronBox = nullptr;
+  TBronBox* NaarBronBox = nullptr;
+  TBronTreeDropDown* VanBronTree = nullptr;
+  TBronTreeDropDown* NaarBronTree = nullptr;
+  QComboBox* RelCB = nullptr;
+  TEnterdate* StartDate = nullptr;
+  TEnterdate* StopDate = nullptr;
+  QLabel* EndDateLabel = nullptr;
+  QSpinBox* XMndUpDown = nullptr;
+  QRadioButton* MndRB = nullptr;
+  QRadioButton* WeekRB = nullptr;
+  QLabel* Label9 = nullptr;
+  QRadioButton* RMRB1 = nullptr;
+  QRadioButton* RMRB2 = nullptr;
+  QRadioButton* RMRB3 = nullptr;
+  QLineEdit* BedragEd = nullptr;
+  QPushButton* EuroFlBut = nullptr;
+  QRadioButton* FAutoRB = nullptr;
+  QRadioButton* SAutoRB = nullptr;
+  QCheckBox* VarCB = nullptr;
+  QLineEdit* MachtEd = nullptr;
+  QLineEdit* OpmEd = nullptr;
+  QToolButton* SpeedButton3 = nullptr;
+  QCheckBox* CRCB = nullptr;
+  QComboBox* DigiDocCB = nullptr;
+  QPushButton* DigiDocBut = nullptr;
+  QPushButton* PrevBut = nullptr;
+  QPushButton* NextBut = nullptr;
+  QPushButton* NieuwBut = nullptr;
+  QPushButton* DelBut = nullptr;
+  QPushButton* OKBut = nullptr;
+  QPushButton* CancelBut = nullptr;
+
+protected:
+  void FormShow() override;
+  void done(int result) override;
+  // Enter in an edit, box or radio button moves on to the next control instead of closing.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Build(const TKalenderContext& kalender);
+  void FillNames();
+  void ShowNameOf(int index);
+  void ComboChanged();
+  void Step(int delta);
+  void Nieuw();
+  void Verwijder();
+  void ApplyKind();
+  void UpdateWeekday();
+  void UpdateDigiDocCaption();
+  void SetRecordControlsEnabled(bool on);
+
+  Book& book_;
+  Session& session_;
+  std::unique_ptr<TAutoOverEdit> edit_;
+  bool startNew_ = false;
+  bool filling_ = false;
+  std::vector<QWidget*> recordControls_;  // enabled and disabled together
+  QButtonGroup* kindGroup_ = nullptr;
+};
+
+}  // namespace kv

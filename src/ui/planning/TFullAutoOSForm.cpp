@@ -1,0 +1,255 @@
+#include "ui/planning/TFullAutoOSForm.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+
+namespace kv {
+
+namespace {
+
+constexpr QRgb kFullAutoOSRun = 0x2E8B57, kFullAutoOSStatus = 0x2F6DB5, kFullAutoOSOption = 0x4F6272;
+
+enum TFullAutoOSImage : int { faiStart, faiEdit, faiPostpone, faiRun, faiWait, faiCancel, faiOption, faiCount };
+
+constexpr TRibbonGlyph kFullAutoOSGlyphs[] = {
+    {"\xE2\x96\xB6", kFullAutoOSRun},      // faiStart
+    {"\xE2\x9C\x8E", kFullAutoOSRun},      // faiEdit
+    {"\xE2\x80\x96", kFullAutoOSRun},      // faiPostpone
+    {"\xE2\x9C\x93", kFullAutoOSStatus},   // faiRun
+    {"\xE2\x80\xA6", kFullAutoOSStatus},   // faiWait
+    {"\xE2\x9C\x97", kFullAutoOSStatus},   // faiCancel
+    {"\xE2\x98\x90", kFullAutoOSOption},   // faiOption
+};
+static_assert(sizeof(kFullAutoOSGlyphs) / sizeof(kFullAutoOSGlyphs[0]) == faiCount, "one picture per index");
+
+// A status caption, padded as the ribbon shows it.
+QString FullAutoOSPadded(const char* caption) { return QString("     %1     ").arg(caption); }
+
+}  // namespace
+
+TFullAutoOSForm::TFullAutoOSForm(QWidget* owner, Book& book, Session& session, TFullAutoOSList list,
+                                 TEditOSContext* road)
+    : TKZStandaardForm(owner, kFullAutoOSTag), book_(book), session_(session), road_(road), list_(std::move(list)) {
+  setObjectName("FullAutoOSForm");
+  setWindowTitle("Uit te voeren toekomstige en automatische overschrijvingen");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMinimumSize(640, 320);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+
+  FOGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
+  FOGrid->setObjectName("FOGrid");
+  FOGrid->Options |= goRowSelect;
+  FOGrid->Model().FiltersAllowed = false;
+  ClientLayout()->addWidget(FOGrid, 1);
+  auto* legend = new QWidget(ClientArea());
+  legend->setObjectName("TypePanel");
+  auto* row = new QHBoxLayout(legend);
+  row->setContentsMargins(8, 2, 8, 2);
+  TypeLabel1 = new QLabel("Type: AO: Automatische Overschrijving", legend);
+  TypeLabel2 = new QLabel("TO: Toekomstige Overschrijving", legend);
+  row->addWidget(TypeLabel1);
+  row->addSpacing(24);
+  row->addWidget(TypeLabel2);
+  row->addStretch();
+  ClientLayout()->addWidget(legend);
+  connect(FOGrid, &TKVGrid::DoubleClicked, this, [this]() { OpenRow(); });
+
+  BuildRibbon();
+  resize(860, 420);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TFullAutoOSForm::~TFullAutoOSForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
+}
+
+QAction* TFullAutoOSForm::MakeAction(const char* name, const QString& caption, const char* header, const char* tip) {
+  auto* a = new QAction(caption, this);
+  a->setObjectName(name);
+  a->setShortcutContext(Qt::WindowShortcut);
+  a->setToolTip(QString::fromUtf8(header) + "\n" + QString::fromUtf8(tip));
+  a->setStatusTip("<F1> voor Help");
+  addAction(a);
+  return a;
+}
+
+void TFullAutoOSForm::BuildRibbon() {
+  FAS_Uitvoeren = MakeAction("FAS_Uitvoeren", "Start", "Start",
+                             "Alle toekomstige of automatische overschrijvingen, die gemarkeerd zijn als uitvoeren, "
+                             "uitvoeren");
+  FAS_1Uitvoeren = MakeAction("FAS_1Uitvoeren", "Overschrijving\r\nbewerken en uitvoeren",
+                              "Geselecteerde overschrijving uitvoeren",
+                              "De geselecteerde toekomstige of automatische overschrijving openen in het \"Maak "
+                              "overschrijvingen\" zodat u hem kunt wijzigen en/of uitvoeren \n\nDubbelklikken op de "
+                              "overschrijving in de tabel heeft dezelfde functie");
+  FAS_Uitstellen = MakeAction("FAS_Uitstellen", "Alle\r\nuitstellen", "Alle uitstellen",
+                              "Alle toekomstige en automatische overschrijvingen uitstellen en het scherm afsluiten");
+  FAS_Status_Uitvoeren = MakeAction("FAS_Status_Uitvoeren", FullAutoOSPadded("Zet status op Uitvoeren"),
+                                    "Zet status op Uitvoeren",
+                                    "Zet de status van de geselecteerde overschrijvingen op uitvoeren. \n\n"
+                                    "Overschrijvingen worden pas uitgevoerd na het klikken op Start!");
+  FAS_Status_Uitstellen = MakeAction("FAS_Status_Uitstellen", FullAutoOSPadded("Zet status op Uitstellen"),
+                                     "Zet status op Uitstellen",
+                                     "Status van de geselecteerde overschrijvingen op uitstellen zetten. \n\n"
+                                     "Zodat ze na het klikken op Start niet uitgevoerd worden.");
+  FAS_Status_Annuleren = MakeAction("FAS_Status_Annuleren", FullAutoOSPadded("Zet status op Annuleren"),
+                                    "Zet status op Annuleren",
+                                    "Zet de status van de geselecteerde overschrijvingen op annuleren. \n\n"
+                                    "Volautomatische overschrijvingen voor deze specifieke maand of week geannueleerd. "
+                                    "\n\nToekomstige overschrijvingen worden verwijderd. ");
+  FAS_ToekOSWeergeven = MakeAction("FAS_ToekOSWeergeven", "Toekomstige overschrijvingen weergeven",
+                                   "Toekomstige overschrijvingen weergeven",
+                                   "Toekomstige overschrijvingen weergeven in de tabel");
+  FAS_ToekOSWeergeven->setCheckable(true);
+  SetActionImageIndex(FAS_Uitvoeren, faiStart);
+  SetActionImageIndex(FAS_1Uitvoeren, faiEdit);
+  SetActionImageIndex(FAS_Uitstellen, faiPostpone);
+  SetActionImageIndex(FAS_Status_Uitvoeren, faiRun);
+  SetActionImageIndex(FAS_Status_Uitstellen, faiWait);
+  SetActionImageIndex(FAS_Status_Annuleren, faiCancel);
+  SetActionImageIndex(FAS_ToekOSWeergeven, faiOption);
+  connect(FAS_Uitvoeren, &QAction::triggered, this, [this]() { Uitvoeren(); });
+  connect(FAS_1Uitvoeren, &QAction::triggered, this, [this]() { OpenRow(); });
+  connect(FAS_Uitstellen, &QAction::triggered, this, [this]() {
+    FOGrid->setFocus();
+    reject();
+  });
+  connect(FAS_Status_Uitvoeren, &QAction::triggered, this, [this]() { SetStatus(faUitvoeren); });
+  connect(FAS_Status_Uitstellen, &QAction::triggered, this, [this]() { SetStatus(faUitstellen); });
+  connect(FAS_Status_Annuleren, &QAction::triggered, this, [this]() { SetStatus(faAnnuleren); });
+  connect(FAS_ToekOSWeergeven, &QAction::triggered, this, [this]() {
+    if (!isVisible()) return;
+    book_.Opties.ToonToekomstigeOS = FAS_ToekOSWeergeven->isChecked();
+    FillList();
+  });
+  FAS_1Uitvoeren->setEnabled(road_ != nullptr);
+
+  RibPageControl1 = new TRibPageControl(this);
+  RibPageControl1->setObjectName("RibPageControl1");
+  RibPageControl1->SetTag(kFullAutoOSTag);
+  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
+  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
+  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kFullAutoOSGlyphs, session_.Regional.DarkMode, 0.5);
+  RibPageControl1->SetRibbonImages(PNGImageList);
+  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  TRibPage* page = RibPageControl1->AddPage("FullAutoOSTab", "Overschrijvingen");
+  TRibPanel* run = page->AddPanel("Uitvoeren_Panel", "Overschrijvingen met status uitvoeren");
+  filler_.AddButton(run, FAS_Uitvoeren, 'L');
+  filler_.AddButton(run, FAS_1Uitvoeren, 'L');
+  filler_.AddButton(run, FAS_Uitstellen, 'L');
+  run->SetCollapsedImageNumber(faiStart);
+  TRibPanel* status = page->AddPanel("Status_Panel", "Geselecteerde overschrijvingen");
+  filler_.AddButton(status, FAS_Status_Uitvoeren, 'M');
+  filler_.AddButton(status, FAS_Status_Uitstellen, 'M');
+  filler_.AddButton(status, FAS_Status_Annuleren, 'M');
+  status->SetCollapsedImageNumber(faiRun);
+  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
+  filler_.AddControl(opties, NewActionCheckBox(FAS_ToekOSWeergeven, opties, "ToekOSWeergevenCB"), 260);
+  opties->SetCollapsedImageNumber(faiOption);
+  RibPageControl1->SetRibbonHideTabs(true);
+  RibPageControl1->Loaded();
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+}
+
+void TFullAutoOSForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  FAS_ToekOSWeergeven->setChecked(book_.Opties.ToonToekomstigeOS);
+  ApplyGridSettings(*FOGrid, book_.Opties, session_.ValutaMode);
+  FillGrid();
+  RibPageControl1->ScalePanels(0);
+}
+
+void TFullAutoOSForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  RibPageControl1->KeyboardControlKeyReleased(event);
+}
+
+void TFullAutoOSForm::done(int result) {
+  if (!ribbonStored_ && RibPageControl1) {
+    ribbonStored_ = true;
+    StoreProgramRibSettings(*RibPageControl1);
+  }
+  TKZStandaardForm::done(result);
+}
+
+void TFullAutoOSForm::FillList() {
+  list_ = FillFullAutoOSList(book_, session_);
+  FillGrid();
+}
+
+void TFullAutoOSForm::FillGrid() {
+  FillFullAutoOSGrid(book_, session_, list_, FOGrid->Model());
+  FOGrid->AutoSizeGrid(true);
+  const bool any = list_.Count() > 0;
+  for (QAction* a : {FAS_Uitvoeren, FAS_Status_Uitvoeren, FAS_Status_Uitstellen, FAS_Status_Annuleren})
+    a->setEnabled(any);
+  FAS_1Uitvoeren->setEnabled(any && road_ != nullptr);
+  FOGrid->Invalidate();
+}
+
+void TFullAutoOSForm::SetStatus(uint8_t actie) {
+  const TGridRect& sel = FOGrid->Model().Selection;
+  SetFullAutoOSStatus(list_, std::min(sel.Top, sel.Bottom) - 1, std::max(sel.Top, sel.Bottom) - 1, actie);
+  FillGrid();
+  FOGrid->SelectRange(sel.Top, sel.Bottom, 0, FOGrid->Model().GetColumns() - 1);
+}
+
+void TFullAutoOSForm::Uitvoeren() {
+  executing_ = true;
+  result_ = ExecuteFullAutoOS(book_, session_, list_, road_);
+  executing_ = false;
+  changed_ = false;
+  FOGrid->setFocus();
+  accept();
+}
+
+void TFullAutoOSForm::OpenRow() {
+  if (list_.Count() == 0 || !road_) return;
+  const int row = std::min(FOGrid->Model().Selection.Top, FOGrid->Model().Selection.Bottom) - 1;
+  if (row < 0 || row >= list_.Count()) return;
+  executing_ = true;
+  OpenFullAutoOSRow(book_, session_, list_, row, road_);
+  executing_ = false;
+  // Whatever the entry window did, the list is built anew.
+  changed_ = false;
+  FillList();
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TFullAutoOSForm::RecordsChanged(TRecordKind kind) {
+  if (kind == TRecordKind::Recurring || kind == TRecordKind::Future || kind == TRecordKind::Sources) changed_ = true;
+}
+
+void TFullAutoOSForm::SourceChanged(int) { changed_ = true; }
+
+void TFullAutoOSForm::ChangesDone() {
+  if (executing_ || !changed_ || !isVisible()) return;
+  QTimer::singleShot(0, this, [this]() {
+    if (!changed_ || executing_) return;
+    changed_ = false;
+    FillList();
+  });
+}
+
+}  // namespace kv

@@ -1,0 +1,79 @@
+// The window of due recurring and future transactions: one row per due occurrence or future
+// transaction with what is to be done with it; "Start" carries the actions out and closes.
+#pragma once
+
+#include "engine/core/KVBookEvents.h"
+#include "engine/planning/KVFullAutoOS.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
+
+class QAction;
+class QLabel;
+
+namespace kv {
+
+class TKVGrid;
+class TPNGImageList_GrayDisable;
+class TRibPageControl;
+
+// The number under which the window keeps its placement in the book.
+inline constexpr int kFullAutoOSTag = 53;
+
+class TFullAutoOSForm : public TKZStandaardForm, private TBookListener {
+  Q_OBJECT
+public:
+  // `list` as the program built it; `road` the booking road of the entry window (nullptr: rows
+  // cannot be opened and fund bookings stay due).
+  TFullAutoOSForm(QWidget* owner, Book& book, Session& session, TFullAutoOSList list, TEditOSContext* road);
+  ~TFullAutoOSForm() override;
+
+  const TFullAutoOSList& List() const { return list_; }
+  // What "Start" did.
+  const TFullAutoOSResult& Result() const { return result_; }
+
+  // The action of the selected rows; the rows shown again.
+  void SetStatus(uint8_t actie);
+  // The list built anew from the book (every action back to "Uitvoeren") and shown.
+  void FillList();
+  void FillGrid();
+
+  TKVGrid* FOGrid = nullptr;
+  TRibPageControl* RibPageControl1 = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  QAction* FAS_Uitvoeren = nullptr;
+  QAction* FAS_1Uitvoeren = nullptr;
+  QAction* FAS_Uitstellen = nullptr;
+  QAction* FAS_Status_Uitvoeren = nullptr;
+  QAction* FAS_Status_Uitstellen = nullptr;
+  QAction* FAS_Status_Annuleren = nullptr;
+  QAction* FAS_ToekOSWeergeven = nullptr;
+  QLabel* TypeLabel1 = nullptr;
+  QLabel* TypeLabel2 = nullptr;
+
+protected:
+  void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
+  void done(int result) override;
+
+private:
+  QAction* MakeAction(const char* name, const QString& caption, const char* header, const char* tip);
+  void BuildRibbon();
+  void Uitvoeren();
+  void OpenRow();
+  void RecordsChanged(TRecordKind kind) override;
+  void SourceChanged(int bron) override;
+  void ChangesDone() override;
+
+  Book& book_;
+  Session& session_;
+  TEditOSContext* road_;
+  TFullAutoOSList list_;
+  TFullAutoOSResult result_;
+  TRibPanelFiller filler_;
+  bool executing_ = false;
+  bool changed_ = false;
+  bool ribbonStored_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,366 @@
+#include "ui/planning/TWijzigBudgetForm.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "engine/components/chart/KVGrafForm.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/platform/KZUtilsText.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TEditAttachmentForm.h"
+
+#include <QAction>
+
+namespace kv {
+
+namespace {
+
+constexpr int kWijzigBudgetRemarkMax = 200;
+
+}  // namespace
+
+TWijzigBudgetForm::TWijzigBudgetForm(QWidget* owner, Book& book, Session& session, int bron, int year,
+                                     TWijzigBudgetFolders folders)
+    : TKZStandaardForm(owner, kWijzigBudgetTag),
+      book_(book),
+      session_(session),
+      year_(year),
+      budget_(std::make_unique<TWijzigBudget>(book, session, bron, year)),
+      folders_(std::move(folders)) {
+  setObjectName("WijzigBudgetForm");
+  setWindowTitle("Budget wijzigen");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  Build();
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TWijzigBudgetForm::~TWijzigBudgetForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+  // The chart mode goes into the window's entry before the base form stores it.
+  SetWijzigBudgetCumulative(FormDataBuf, cumulative_);
+}
+
+void TWijzigBudgetForm::Build() {
+  QWidget* area = ClientArea();
+  auto* top = new QGridLayout();
+  top->setContentsMargins(10, 8, 10, 4);
+  BronBox1 = new TBronBox(area);
+  BronBox1->setObjectName("BronBox1");
+  BronTreeDropDown1 = new TBronTreeDropDown(book_, area);
+  BronTreeDropDown1->setObjectName("BronTreeDropDown1");
+  Label5 = new QLabel(area);
+  Label5->setObjectName("Label5");
+  auto* bronRow = new QHBoxLayout();
+  bronRow->addWidget(BronBox1, 1);
+  bronRow->addWidget(BronTreeDropDown1);
+  bronRow->addSpacing(12);
+  bronRow->addWidget(Label5);
+  top->addWidget(new QLabel("Bron", area), 0, 0);
+  top->addLayout(bronRow, 0, 1, 1, 2);
+
+  BTRB2 = new QRadioButton("Vast maandbudget", area);
+  BTRB2->setObjectName("BTRB2");
+  BTRB3 = new QRadioButton("Jaarbudget", area);
+  BTRB3->setObjectName("BTRB3");
+  BTRB4 = new QRadioButton("Variabel maandbudget (wijzig bedragen in de tabel)", area);
+  BTRB4->setObjectName("BTRB4");
+  kinds_ = new QButtonGroup(this);
+  QButtonGroup* kinds = kinds_;
+  kinds->addButton(BTRB2, bkVastMaand);
+  kinds->addButton(BTRB3, bkJaar);
+  kinds->addButton(BTRB4, bkVariabelMaand);
+  VMEd = new QLineEdit(area);
+  VMEd->setObjectName("VMEd");
+  JBEd = new QLineEdit(area);
+  JBEd->setObjectName("JBEd");
+  top->addWidget(BTRB2, 1, 1);
+  top->addWidget(VMEd, 1, 2);
+  top->addWidget(BTRB3, 2, 1);
+  top->addWidget(JBEd, 2, 2);
+  top->addWidget(BTRB4, 3, 1, 1, 2);
+
+  OpmEd = new QLineEdit(area);
+  OpmEd->setObjectName("OpmEd");
+  SpeedButton3 = new QToolButton(area);
+  SpeedButton3->setObjectName("SpeedButton3");
+  SpeedButton3->setText("...");
+  SpeedButton3->setToolTip("Opmerking wijzigen en bijlages toevoegen");
+  auto* remark = new QHBoxLayout();
+  remark->addWidget(OpmEd, 1);
+  remark->addWidget(SpeedButton3);
+  top->addWidget(new QLabel("Opmerking", area), 4, 0);
+  top->addLayout(remark, 4, 1, 1, 2);
+  top->setColumnStretch(1, 1);
+  ClientLayout()->addLayout(top);
+
+  VarBronPanel = new QWidget(area);
+  VarBronPanel->setObjectName("VarBronPanel");
+  auto* varRow = new QHBoxLayout(VarBronPanel);
+  varRow->setContentsMargins(10, 2, 10, 2);
+  auto* varText = new QLabel("Dit is een variabele bron! Voer een negatief budget  in voor een uitgave budget", VarBronPanel);
+  varText->setStyleSheet("color: #B00000;");
+  varRow->addWidget(varText);
+  ClientLayout()->addWidget(VarBronPanel);
+
+  BudgetGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, area);
+  BudgetGrid->setObjectName("BudgetGrid");
+  BudgetGrid->setToolTip("Selecteer een witte cel en tik in een bedrag om een variabel budget te wijzigen");
+  BudgetGrid->setMinimumHeight(360);
+  ClientLayout()->addWidget(BudgetGrid, 1);
+
+  BitBtn1 = new QPushButton("&Wijzigen", area);
+  BitBtn1->setObjectName("BitBtn1");
+  Button2 = new QPushButton("&Annuleren", area);
+  Button2->setObjectName("Button2");
+  BitBtn4 = new QPushButton("&Verwijderen", area);
+  BitBtn4->setObjectName("BitBtn4");
+  BitBtn3 = new QPushButton("&Grafiek", area);
+  BitBtn3->setObjectName("BitBtn3");
+  auto* buttons = new QHBoxLayout();
+  buttons->setContentsMargins(10, 4, 10, 8);
+  buttons->addWidget(BitBtn3);
+  buttons->addWidget(BitBtn4);
+  buttons->addStretch();
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(Button2);
+  ClientLayout()->addLayout(buttons);
+  resize(560, 640);
+
+  connect(kinds, &QButtonGroup::idClicked, this, [this](int id) { KindClicked(static_cast<uint8_t>(id)); });
+  connect(VMEd, &QLineEdit::editingFinished, this, [this]() {
+    if (filling_ || !VMEd->isEnabled()) return;
+    if (budget_->SetMaandbudgetText(StdStr(VMEd->text())))
+      FillBudgetGrid();
+    else
+      VMEd->setFocus();
+  });
+  connect(JBEd, &QLineEdit::editingFinished, this, [this]() {
+    if (filling_ || !JBEd->isEnabled()) return;
+    if (budget_->SetJaarbudgetText(StdStr(JBEd->text())))
+      FillBudgetGrid();
+    else
+      JBEd->setFocus();
+  });
+  // Enter in an amount moves on to "&Wijzigen", which runs the amount's exit first.
+  for (QLineEdit* e : {VMEd, JBEd})
+    connect(e, &QLineEdit::returnPressed, this, [this]() { BitBtn1->setFocus(); });
+  connect(OpmEd, &QLineEdit::editingFinished, this, [this]() {
+    budget_->Remark = StdStr(OpmEd->text());
+    OpmEd->setToolTip(QStr(BarsToLineBreaks(budget_->Remark)));
+  });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this]() {
+    std::string text = StdStr(OpmEd->text());
+    std::string folder = session_.DataFolder;
+    if (EditAttachment(this, text, kWijzigBudgetRemarkMax, session_.DataFolder, folder)) {
+      OpmEd->setText(QStr(text));
+      budget_->Remark = text;
+      OpmEd->setToolTip(QStr(BarsToLineBreaks(text)));
+    }
+  });
+  BudgetGrid->Model().OnSetEditText = [this](int col, int row, const std::string& value) {
+    if (col == 3 && row >= 1 && row <= 12 && budget_->SetMonthText(row, value)) {}
+    // Any other cell cannot be changed; the grid shows the budget again either way.
+    QTimer::singleShot(0, this, [this]() { FillBudgetGrid(); });
+  };
+  BudgetGrid->installEventFilter(this);
+  BronBox1->OnChange = [this]() {
+    if (!filling_) ChooseBron(BronBox1->BronNrSelected());
+  };
+  BronBox1->OnShowBFBronnenChanged = [this](bool div, bool koers, bool bf, bool kost) {
+    book_.Opties.BronListDivBron = div;
+    book_.Opties.BronListKoersBron = koers;
+    book_.Opties.BronlistBelfBron = bf;
+    book_.Opties.BronListKostBron = kost;
+  };
+  // A pick in the tree is a choice of source like one in the box.
+  BronTreeDropDown1->OnSelectionChanged = [this](int bron) {
+    if (bron <= 0 || bron == budget_->Bron()) return;
+    filling_ = true;
+    BronBox1->SetBronNrSelected(bron);
+    filling_ = false;
+    ChooseBron(bron);
+  };
+  connect(BitBtn1, &QPushButton::clicked, this, [this]() {
+    budget_->Remark = StdStr(OpmEd->text());
+    budget_->Store();
+    accept();
+  });
+  connect(Button2, &QPushButton::clicked, this, [this]() { reject(); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this]() { ShowChart(); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this]() {
+    budget_->Delete();
+    accept();
+  });
+}
+
+void TWijzigBudgetForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  cumulative_ = WijzigBudgetCumulative(FormDataBuf);
+  BronTreeDropDown1->DisplayYear = year_;
+  filling_ = true;
+  BronBox1->List() = BuildBudgetBronList(book_, session_, year_);
+  const TOpties& o = book_.Opties;
+  BronBox1->Init(budget_->Bron(), o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron,
+                 o.BronListKostBron);
+  filling_ = false;
+  // A source the list does not hold gives way to the box's choice.
+  if (BronBox1->BronNrSelected() != budget_->Bron() && BronBox1->BronNrSelected() > 0)
+    budget_->Load(BronBox1->BronNrSelected(), false);
+  ApplyGridSettings(*BudgetGrid, book_.Opties, session_.ValutaMode);
+  Label5->setText(QStr(std::to_string(year_)));
+  ShowLoaded();
+  BudgetGrid->Model().SetCurrentCell(3, 1);
+}
+
+void TWijzigBudgetForm::ChooseBron(int bron) {
+  budget_->Remark = StdStr(OpmEd->text());
+  budget_->Load(bron, true);
+  BronTreeDropDown1->BronSelected = bron;
+  ShowLoaded();
+}
+
+void TWijzigBudgetForm::ShowLoaded() {
+  filling_ = true;
+  OpmEd->setText(QStr(budget_->Remark));
+  OpmEd->setToolTip(QStr(BarsToLineBreaks(budget_->Remark)));
+  BronTreeDropDown1->BronSelected = budget_->Bron();
+  VarBronPanel->setVisible(budget_->VariabelBron());
+  filling_ = false;
+  FillBudgetGrid();
+}
+
+void TWijzigBudgetForm::KindClicked(uint8_t kind) {
+  budget_->SetKind(kind);
+  FillBudgetGrid();
+  if (kind == bkVastMaand) {
+    VMEd->setFocus();
+    VMEd->selectAll();
+  } else if (kind == bkJaar) {
+    JBEd->setFocus();
+  } else {
+    BudgetGrid->setFocus();
+  }
+}
+
+void TWijzigBudgetForm::FillBudgetGrid() {
+  filling_ = true;
+  const uint8_t ticked = budget_->Ticked();
+  // A new budget shows no kind ticked until the user ticks one.
+  kinds_->setExclusive(false);
+  BTRB2->setChecked(ticked == bkVastMaand);
+  BTRB3->setChecked(ticked == bkJaar);
+  BTRB4->setChecked(ticked == bkVariabelMaand);
+  kinds_->setExclusive(true);
+  VMEd->setEnabled(ticked != bkJaar && ticked != bkVariabelMaand);
+  JBEd->setEnabled(ticked != bkVastMaand && ticked != bkVariabelMaand);
+  budget_->FillGrid(BudgetGrid->Model());
+  BudgetGrid->Model().SetCurFixX(2);
+  const bool variable = ticked == bkVariabelMaand;
+  BudgetGrid->setEnabled(variable);
+  if (variable)
+    BudgetGrid->Options |= goEditing;
+  else
+    BudgetGrid->Options &= ~goEditing;
+  VMEd->setText(QStr(FormatBedrag(session_, budget_->Cur().Maandbudget)));
+  JBEd->setText(QStr(FormatBedrag(session_, budget_->Cur().Jaarbudget)));
+  BudgetGrid->AutoSizeGrid(true);
+  const bool can = budget_->CanStore();
+  BitBtn1->setEnabled(can);
+  BitBtn4->setEnabled(can);
+  BitBtn3->setEnabled(can);
+  filling_ = false;
+}
+
+bool TWijzigBudgetForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == BudgetGrid && event->type() == QEvent::KeyRelease &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && (BudgetGrid->Options & goEditing) &&
+      !BudgetGrid->EditorMode()) {
+    const TKVGridModel& m = BudgetGrid->Model();
+    if (m.Col == 3 && m.Row >= 1 && m.Row <= 12) {
+      budget_->ClearMonth(m.Row);
+      FillBudgetGrid();
+      return true;
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+// ---- The chart ----------------------------------------------------------------------------------
+
+void TWijzigBudgetForm::ShowChart() {
+  if (!budget_->CanStore()) return;
+  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  form.setWindowTitle("Maandsaldoverloop versus Budget");
+  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year_);
+  form.Graf_Cumulative->setVisible(true);
+  form.Graf_Cumulative->setEnabled(true);
+  form.Graf_Cumulative->setChecked(cumulative_);
+  form.LoadGraphSettings(folders_.GrafOptFolder + "WijzigBudget.gof");
+  form.GrafitBox1->InitData(3, 12, false);
+  form.CallBacks.WijzigBudgetGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
+  chart_ = &form;
+  FillBudgetGraph(cumulative_);
+  form.Graf_Omkeren->setVisible(true);
+  form.BudgetMode = false;
+  form.MultiYearMode = false;
+  HideFloatingWindows();
+  form.exec();
+  chart_ = nullptr;
+}
+
+void TWijzigBudgetForm::FillBudgetGraph(bool cumulative) {
+  cumulative_ = cumulative;
+  if (!chart_) return;
+  const TBudgetChart c = budget_->Chart(cumulative);
+  TGrafitBox& box = *chart_->GrafitBox1;
+  TGrafIt& g = box.GrafIt();
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  for (int m = 1; m <= 12; ++m) box.SetXLabel(m, fs.ShortMonthNames[static_cast<std::size_t>(m - 1)]);
+  for (int s = 0; s < 3; ++s) {
+    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = c.Names[static_cast<std::size_t>(s)];
+    for (int m = 1; m <= 12; ++m)
+      box.SetValue(s + 1, m, c.Values[static_cast<std::size_t>(s)][static_cast<std::size_t>(m - 1)]);
+  }
+  g.Data.NumberOfSeries = 3;
+  g.Data.DefaultTitles.Header1 = c.Header1;
+  g.Data.DefaultTitles.Header2 = c.Header2;
+  g.Data.DefaultTitles.YTitle = c.YTitle;
+  g.Data.DefaultTitles.Y2Title.clear();
+  g.Data.DefaultTitles.XTitle = c.XTitle;
+  box.PrepareGraph(false);
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+  box.update();
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TWijzigBudgetForm::SourceChanged(int bron) {
+  if (bron == budget_->Bron()) figuresChanged_ = true;
+}
+
+void TWijzigBudgetForm::ChangesDone() {
+  if (!figuresChanged_) return;
+  figuresChanged_ = false;
+  QTimer::singleShot(0, this, [this]() { FillBudgetGrid(); });
+}
+
+}  // namespace kv

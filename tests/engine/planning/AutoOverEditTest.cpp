@@ -1,0 +1,168 @@
+// The recurring transactions editor's rules: names unique in a year and not inside another's
+// name on the same sources, the date and source checks, the repetition kinds, the amount in
+// guilders, the remark, and making and deleting records.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AutoOSBuilder.h"
+#include "BookBuilder.h"
+#include "ScriptedDialogHost.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/planning/KVAutoOverEdit.h"
+#include "engine/platform/KVClock.h"
+
+namespace kv {
+namespace {
+
+class AutoOverEdit : public ::testing::Test {
+protected:
+  AutoOverEdit() : clock(EncodeDate(2024, 6, 15)), session(clock), build(book, 2023, 2024) {
+    host.Attach(book);
+    session.CurBoekjaar = 2024;
+    bank = build.Bron("Betaalrekening", 1);
+    huur = build.Bron("Huur", 4);
+    spaar = build.Bron("Spaarrekening", 1);
+  }
+
+  int Record(const std::string& naam, int year = 2024, int naar = 0) {
+    return book.AutoWOS.Add(test::MakeAutoOS({year, bank, naar ? naar : huur, naam, 0, EncodeDate(year, 1, 1),
+                                               EncodeDate(year, 12, 31), 1, true, 2, false, 0}));
+  }
+
+  ScriptedDialogHost host;
+  TFixedClock clock;
+  Session session;
+  Book book;
+  BookBuilder build;
+  int bank = 0, huur = 0, spaar = 0;
+};
+
+struct TNameCase {
+  const char* name;
+  const char* other;      // a record of the same year
+  int otherNaar;          // 0: the same sources
+  int otherYear;
+  const char* edited;
+  bool stored;
+  const char* message;    // the start of the warning; "" for none
+};
+
+class AutoOverEditNames : public AutoOverEdit, public ::testing::WithParamInterface<TNameCase> {};
+
+TEST_P(AutoOverEditNames, NameRules) {
+  const TNameCase& c = GetParam();
+  Record(c.other, c.otherYear, c.otherNaar == 1 ? spaar : 0);
+  const int mine = Record("Eigen");
+  TAutoOverEdit edit(book, session, mine);
+  TAutoOSFields f = edit.Fields(mine);
+  f.Naam = c.edited;
+  EXPECT_EQ(edit.Store(f), c.stored);
+  EXPECT_EQ(book.AutoWOS[mine].Omschrijving, c.stored ? std::string(c.edited) : std::string("Eigen"));
+  if (std::string(c.message).empty()) {
+    EXPECT_EQ(host.Count(), 0u);
+  } else {
+    ASSERT_EQ(host.Count(), 1u);
+    EXPECT_EQ(host.LastBox().message.rfind(c.message, 0), 0u) << host.LastBox().message;
+  }
+}
+
+// clang-format off
+const TNameCase kNameCases[] = {
+  {"SameNameOtherCaseIsADuplicate", "Huur", 0, 2024, "huur", false,
+   "Er bestaat al een Automatische overschrijving met de naam \"huur\" in 2024! Kies een andere naam."},
+  {"SameNameInAnotherYearIsAllowed", "Huur", 0, 2023, "Huur", true, ""},
+  {"InsideAnotherNameOnTheSameSourcesIsRefused", "Huur garage", 0, 2024, "Huur", false,
+   "De Automatische overschrijving \"Huur garage\" uit 2024 bevat \"Huur\" in zijn naam en heeft dezelfde VanBron en "
+   "NaarBron.\r\rDe naam"},
+  {"HoldingAnotherNameIsAccepted", "Huur garage", 0, 2024, "Huur garage extra", true, ""},
+  {"InsideAnotherNameOnOtherSourcesIsAccepted", "Huur garage", 1, 2024, "Huur", true, ""},
+  {"AnEmptyName", "Huur", 0, 2024, "", false, "De omschrijving moet minstens 1 teken lang zijn!"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoOverEditNames, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AutoOverEdit, DatesKindsAndSourcesAreChecked) {
+  const int i = Record("Huur");
+  TAutoOverEdit edit(book, session, i);
+  TAutoOSFields f = edit.Fields(i);
+  f.Start = D(2024, 3, 1);
+  f.Stop = D(2024, 3, 1);
+  f.Modus = 1;
+  EXPECT_FALSE(edit.Store(f));
+  EXPECT_EQ(host.LastBox().message, "De einddatum mag niet voor de startdatum vallen! Wijzigingen niet opgeslagen!");
+  f.Modus = 3;  // no end: the end field is ignored and the year becomes 2200
+  f.Stop = D(2024, 2, 10);
+  ASSERT_TRUE(edit.Store(f));
+  EXPECT_EQ(book.AutoWOS[i].HerhalingModus, 3);
+  EXPECT_EQ(book.AutoWOS[i].EindJaar, 2200);
+  EXPECT_EQ(book.AutoWOS[i].EindMaand, 2);
+  EXPECT_EQ(book.AutoWOS[i].EindDag, 10);
+  f.NaarBron = f.VanBron;
+  EXPECT_FALSE(edit.Store(f));
+  EXPECT_EQ(host.LastBox().message, "De Van- en Naarbron mogen niet gelijk zijn!");
+  EXPECT_EQ(book.AutoWOS[i].NaarBron, huur);
+}
+
+TEST_F(AutoOverEdit, AGuilderAmountIsStoredInEuroAndShownInGuilders) {
+  const int i = Record("Huur");
+  session.InputEuro = 0;
+  TAutoOverEdit edit(book, session, i);
+  TAutoOSFields f = edit.Fields(i);
+  f.BedragText = "220,37";
+  ASSERT_TRUE(edit.Store(f));
+  EXPECT_NEAR(book.AutoWOS[i].Bedrag, 220.37 / 2.20371, 1e-9);
+  EXPECT_EQ(edit.Fields(i).BedragText, "220,37");
+  session.InputEuro = 1;
+  EXPECT_EQ(edit.Fields(i).BedragText, "100,00");
+}
+
+TEST_F(AutoOverEdit, ABlankRemarkDeletesTheRemark) {
+  const int i = Record("Huur");
+  TAutoOverEdit edit(book, session, i);
+  TAutoOSFields f = edit.Fields(i);
+  f.Opmerking = "Contract";
+  ASSERT_TRUE(edit.Store(f));
+  const int id = book.AutoWOS[i].OpmerkingNummer;
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(GetRemarkText(book, id), "Contract");
+  f.Opmerking = "   ";
+  ASSERT_TRUE(edit.Store(f));
+  EXPECT_EQ(book.AutoWOS[i].OpmerkingNummer, 0);
+  EXPECT_EQ(GetRemarkText(book, id), "");
+}
+
+TEST_F(AutoOverEdit, NewAsksUntilTheNameIsFreeAndDeleteLeavesTheEmptyState) {
+  book.Opties.Standardbron = bank;
+  Record("Huur");
+  TAutoOverEdit edit(book, session, 0);
+  ASSERT_EQ(edit.Names(), std::vector<std::string>{"Huur"});
+  host.AnswerInput("HUUR", true);
+  host.AnswerInput("", true);
+  host.AnswerInput("Verzekering", true);
+  ASSERT_TRUE(edit.New(edit.Fields(edit.Current()), huur));
+  const int n = edit.Current();
+  EXPECT_EQ(book.AutoWOS[n].Omschrijving, "Verzekering");
+  EXPECT_EQ(book.AutoWOS[n].Jaar, 2024);
+  EXPECT_EQ(book.AutoWOS[n].VanBron, bank);
+  EXPECT_EQ(book.AutoWOS[n].NaarBron, huur);
+  EXPECT_EQ(book.AutoWOS[n].HerhalingModus, 2);
+  EXPECT_EQ(book.AutoWOS[n].EindJaar, 2024);
+  EXPECT_EQ(edit.Names(), (std::vector<std::string>{"Huur", "Verzekering"}));
+  host.AnswerInput("x", false);
+  EXPECT_FALSE(edit.New(edit.Fields(n), huur));
+  EXPECT_EQ(book.AutoWOS.Count(), 2);
+  for (int k = 0; k < 2; ++k) {
+    host.Answer(mrYes);
+    ASSERT_TRUE(edit.Delete());
+  }
+  EXPECT_EQ(edit.Current(), 0);
+  EXPECT_EQ(book.AutoWOS.Count(), 0);
+  EXPECT_EQ(host.LastBox().message, "Automatische Overschrijving wordt verwijderd! Doorgaan?");
+}
+
+}  // namespace
+}  // namespace kv
