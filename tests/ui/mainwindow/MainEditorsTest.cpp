@@ -1,6 +1,8 @@
 // The source and counterparty editors as a user reaches them: the ribbon's commands, a source
 // button's menu and a click in the edit state, and the entry window's source and counterparty
 // labels; each editor's changes reach the book and the window that opened it.
+#include <algorithm>
+#include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -164,6 +166,39 @@ TEST_F(MainCommands, ANewSourceFromTheRibbonIsCreatedOnlyWhenNamedAndThenWaitsTo
   EXPECT_TRUE(test::RunUntil([&]() { return form->run.session.AppState == asPlaatsBronnen; }, test::kPatienceMs));
   EXPECT_EQ(host.LastBox().message, "Plaats nu de nieuwe/gewijzigde Bron(nen) op de gewenste lokatie");
   EXPECT_EQ(form->run.session.AppState, asPlaatsBronnen);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, ANewSourceWithoutANameIsRefusedWithItsMessage) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int count = b.Bronnen.Count();
+  // Blanks only, then "Nieuw"; a name box that came back again would be cancelled and counted
+  // (the watch for it ends with this test).
+  struct TAsked {
+    int count = 0;
+    bool open = true;
+  };
+  auto asked = std::make_shared<TAsked>();
+  WhenShown<TNewItemForm>([asked](TNewItemForm* f) {
+    ++asked->count;
+    WhenShown<TNewItemForm>([asked](TNewItemForm* again) {
+      if (!asked->open) return;
+      ++asked->count;
+      again->CancelBut->click();
+    });
+    f->NewItemCB->setEditText("   ");
+    f->NieuwBut->click();
+  });
+  Run(*form, "BronNieuw");
+  ASSERT_TRUE(test::RunUntil([&]() { return asked->count >= 1 && NoModalWindow(); }, test::kPatienceMs));
+  QApplication::processEvents();
+  asked->open = false;
+  EXPECT_EQ(asked->count, 1) << "the name box came back without a word";
+  const auto messages = host.Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "Geen naam ingevoerd!"), 1);
+  EXPECT_EQ(b.Bronnen.Count(), count);
   form->run.SaveOnClose = false;
   form->close();
 }
