@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the chart templates of the accounting overviews and the budget dialog into share/kasvolo/.
+"""Writes the chart templates of the overview windows and the budget dialog into share/kasvolo/.
 
 Each is the shipped balance-course template (BronSaldoVerl.gof: the chart's default colours,
 fonts and grid) with its chart type, sub-type and legend place changed: a line chart over the
@@ -38,6 +38,27 @@ TEMPLATES = {
     "Verdeling2.gof": (PIE, STANDARD, LEGEND_RIGHT),
     "GroepVerdeling2.gof": (PIE, STANDARD, LEGEND_RIGHT),
     "GroepVerdeling3.gof": (BAR, STACKED, LEGEND_RIGHT),
+    # The balances of several sources, groups or members of one group: the year balances (up to
+    # 100 series: a line chart and stacked bars, the legend at the right), the month balances
+    # and one item's months per year, each as lines and as bars.
+    "Jaarsaldos.gof": (LINE, STANDARD, LEGEND_RIGHT),
+    "Jaarsaldos2.gof": (BAR, STACKED, LEGEND_RIGHT),
+    "GroepJaarsaldos.gof": (LINE, STANDARD, LEGEND_RIGHT),
+    "GroepJaarsaldos2.gof": (BAR, STACKED, LEGEND_RIGHT),
+    "GroepBronJaarsaldos.gof": (LINE, STANDARD, LEGEND_RIGHT),
+    "GroepBronJaarsaldos2.gof": (BAR, STACKED, LEGEND_RIGHT),
+    "Maandsaldos4.gof": (LINE, STANDARD, LEGEND_RIGHT),
+    "Maandsaldos3.gof": (BAR, STANDARD, LEGEND_RIGHT),
+    "GroepMaandSaldos2.gof": (LINE, STANDARD, LEGEND_RIGHT),
+    "GroepMaandSaldos1.gof": (BAR, STANDARD, LEGEND_RIGHT),
+    "GroepBronMaandsaldos2.gof": (LINE, STANDARD, LEGEND_RIGHT),
+    "GroepBronMaandsaldos1.gof": (BAR, STANDARD, LEGEND_RIGHT),
+    "Maandsaldos1.gof": (LINE, STANDARD, LEGEND_BOTTOM),
+    "Maandsaldos2.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "GroepMaandsaldos3.gof": (LINE, STANDARD, LEGEND_BOTTOM),
+    "GroepMaandsaldos4.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "GroepBronMaandsaldos3.gof": (LINE, STANDARD, LEGEND_BOTTOM),
+    "GroepBronMaandsaldos4.gof": (BAR, STANDARD, LEGEND_BOTTOM),
 }
 
 

@@ -13,6 +13,7 @@
 #include "engine/mainwindow/KZHelp.h"
 #include "engine/mainwindow/KZRenteDatums.h"
 #include "engine/overviews/KVBHOverzichten.h"
+#include "engine/overviews/KVMaandsaldos.h"
 #include "engine/storage/KVSettings.h"
 #include "engine/platform/KVShell.h"
 #include "engine/platform/ODialog.h"
@@ -37,12 +38,10 @@ namespace kv {
 
 namespace {
 
-// Whether a click on a button in application state `state` opens its window: the month and year
-// balances, a fund's status and share price and a formula's details have no window yet.
+// Whether a click on a button in application state `state` opens its window: a fund's status and
+// share price and a formula's details have no window yet.
 bool ModeOpensAWindow(int state) {
   switch (state) {
-    case asMaandsaldos:
-    case asJaarsaldos:
     case asBelfondsInfo:
     case asKoerswijziging:
     case asFormuleDetails:
@@ -238,6 +237,16 @@ void TKasvoloMainForm::WireCommands() {
   Wire("BronInUitVerdeling", [this]() { ShowJaarOverzicht(true, true, false, 0); });
   Wire("GroepJaaroverzicht", [this]() { ShowJaarOverzicht(false, false, false, 0); });
   Wire("GroepInUitVerdeling", [this]() { ShowJaarOverzicht(false, true, false, 0); });
+  // The balances of several sources or groups: the month and year balances of chosen sources or
+  // groups or of the members of one group, and the income, expense and balances of all.
+  Wire("BronMonthSaldo", [this]() { ShowMaandsaldosForm(msgMaand, true, 0, 0); });
+  Wire("BronYearSaldo", [this]() { ShowMaandsaldosForm(msgJaar, true, 0, 0); });
+  Wire("AllBronList", [this]() { ShowMaandsaldosForm(msgSaldos, true, 0, 0); });
+  Wire("GroupBronMonth", [this]() { ShowGroepBronSaldos(true); });
+  Wire("GroupBronYear", [this]() { ShowGroepBronSaldos(false); });
+  Wire("GroupMonthSaldo", [this]() { ShowMaandsaldosForm(msgMaand, false, 0, 0); });
+  Wire("GroupYearSaldo", [this]() { ShowMaandsaldosForm(msgJaar, false, 0, 0); });
+  Wire("AllGroupsList", [this]() { ShowMaandsaldosForm(msgSaldos, false, 0, 0); });
 
   // The mode actions; a mode whose window the program does not have yet stays disabled, since a
   // click on a button in it would show the mode and open nothing.

@@ -97,6 +97,13 @@ public:
   // The year overview of a source (isBron) or group entry `item` (0: the window chooses), on its
   // distribution or its balances, in the book-year mode or not.
   void ShowJaarOverzicht(bool isBron, bool openVerdeling, bool boekjaar, int item);
+  // The balances window of several sources or groups. page: 1 the month balances, 2 the year
+  // balances, 3 the income, expense and balances of every source (sources) or group. bron > 0
+  // shows that source, else groep > 0 that group entry (groups) or its members (sources); with
+  // neither the user chooses, and a choice of nothing opens nothing.
+  void ShowMaandsaldosForm(int page, bool sources, int bron, int groep);
+  // "Maandsaldo's subbronnen" / "Jaarsaldo's subbronnen": one group is chosen first.
+  void ShowGroepBronSaldos(bool month);
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 

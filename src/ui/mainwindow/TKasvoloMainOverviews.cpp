@@ -6,7 +6,10 @@
 #include "engine/transactions/KZEditOS.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
+#include "engine/platform/ODialog.h"
+#include "ui/overviews/TMaandsaldosform.h"
 #include "ui/overviews/TOverzichtsform.h"
+#include "ui/tools/KZChoosersQt.h"
 
 namespace kv {
 
@@ -48,6 +51,80 @@ void TKasvoloMainForm::ShowJaarOverzicht(bool isBron, bool openVerdeling, bool b
   context.Calls = &calls;
   TOverzichtsform form(this, run.book, run.session, context, isBron, openVerdeling, boekjaar, item);
   form.exec();
+}
+
+void TKasvoloMainForm::ShowMaandsaldosForm(int page, bool sources, int bron, int groep) {
+  MainView->HideFloatingWindows();
+  TMainOverzichtCalls calls(*MainView);
+  TMaandsaldosContext context;
+  context.GrafOptFolder = run.Folders.GrafOptFolder;
+  context.GrafiekenDir = run.Folders.GrafiekenDir;
+  context.Calls = &calls;
+  TMaandsaldosform form(this, run.book, run.session, context);
+  TMaandsaldosState& s = form.State;
+  s.ShowBronnen = sources;
+  s.ItemCount = 0;
+  form.OpenMonth = page == msgMaand;
+  form.OpenYear = page == msgJaar;
+  if (page != msgSaldos) {
+    const std::string word = page == msgMaand ? "de maandsaldo's wilt zien." : "de jaarsaldo's wilt zien.";
+    if (sources && bron > 0 && run.book.Bronnen.Valid(bron)) {
+      s.SelBronnen = {0, bron};
+      s.ItemCount = 1;
+    } else if (groep > 0 && run.book.Groepen.Valid(groep)) {
+      if (sources) {
+        s.GroupMembers = true;
+        s.GroepIndex = groep;
+        // The members are collected over the period when the window shows; a group without
+        // members opens nothing.
+        s.ItemCount = run.book.Groepen[groep].AantalLeden > 0 ? 1 : 0;
+      } else {
+        s.SelGroepen = {0, groep};
+        s.ItemCount = 1;
+      }
+    } else if (sources) {
+      TSelectedArray& sel = s.SelBronnen;
+      if (ChooseBronnen(run.book, run.session, sel, false, false, s.ItemCount, "Kies de bronnen waarvan U", word, this))
+        sel.resize(static_cast<std::size_t>(std::max(0, s.ItemCount)) + 1);
+      else
+        s.ItemCount = 0;
+    } else {
+      TSelectedArray& sel = s.SelGroepen;
+      if (ChooseGroepen(run.book, run.session, sel, false, "Kies de Groepen waarvan U", word, s.ItemCount, this))
+        sel.resize(static_cast<std::size_t>(std::max(0, s.ItemCount)) + 1);
+      else
+        s.ItemCount = 0;
+    }
+    if (s.ItemCount <= 0) return;
+  }
+  form.exec();
+}
+
+void TKasvoloMainForm::ShowGroepBronSaldos(bool month) {
+  TSelectedArray selection;
+  int count = 0;
+  if (!ChooseGroepen(run.book, run.session, selection, true, "Selecteer een groep", "", count, this)) return;
+  if (count < 1 || selection.size() < 2 || !run.book.Groepen.Valid(selection[1])) {
+    ShowWarning("Geen groep geselecteerd!");
+    return;
+  }
+  ShowMaandsaldosForm(month ? msgMaand : msgJaar, true, 0, selection[1]);
+}
+
+void TKasvoloMainView::ShowMaandsaldos(int bron, int groep) {
+  if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) main->ShowMaandsaldosForm(msgMaand, true, bron, groep);
+}
+
+void TKasvoloMainView::ShowGroepMaandsaldos(int groep) {
+  if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) main->ShowMaandsaldosForm(msgMaand, false, 0, groep);
+}
+
+void TKasvoloMainView::ShowBronSaldos(int bron, int groep) {
+  if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) main->ShowMaandsaldosForm(msgJaar, true, bron, groep);
+}
+
+void TKasvoloMainView::ShowGroepSaldos(int groep) {
+  if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) main->ShowMaandsaldosForm(msgJaar, false, 0, groep);
 }
 
 void TKasvoloMainView::ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) {

@@ -159,6 +159,12 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
     case TPopupItem::InUitVerdeling:
     case TPopupItem::Jaaroverzicht:
     case TPopupItem::BelfBronJaaroverzicht:
+    case TPopupItem::Jaarsaldos:
+    case TPopupItem::Maandsaldos:
+    case TPopupItem::JaarsaldosSubbronnen:
+    case TPopupItem::MaandsaldosSubbronnen:
+    case TPopupItem::BelfBronJaarsaldos:
+    case TPopupItem::BelfBronMaandsaldos:
       return true;
     default:
       return false;

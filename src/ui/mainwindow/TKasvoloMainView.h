@@ -127,6 +127,13 @@ public:
   void ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to);
   // The year overview of a source or group (TKasvoloMainOverviews.cpp).
   void ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) override;
+  // The balances of several sources or groups: the month balances of one source, the members of
+  // a group entry or sources the user chooses, or of groups; the year balances the same way
+  // (TKasvoloMainOverviews.cpp).
+  void ShowMaandsaldos(int bron, int groep) override;
+  void ShowGroepMaandsaldos(int groep) override;
+  void ShowBronSaldos(int bron, int groep) override;
+  void ShowGroepSaldos(int groep) override;
   // The description (or remark) search, then the list of what it found.
   void ShowZoekOmschrLijst(bool remark);
   // What a list window opened from here works with: `road`, the calendar, this launcher and the

@@ -26,6 +26,12 @@ class QSplitter;
 namespace kv {
 
 class TGrafForm;
+class TGrafitBox;
+
+// The chart's series (at most `series`), values, point labels and default titles into the
+// chart control; the overview windows share it.
+void BHFillChart(TGrafitBox& box, const TBHChart& chart, int series);
+
 class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPage;

@@ -2,6 +2,7 @@
 // row into the transaction list.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <algorithm>
 #include <memory>
@@ -26,25 +27,6 @@
 namespace kv {
 
 namespace {
-
-// The chart's series, values, point labels and default titles into the chart control.
-void BHFillChart(TGrafitBox& box, const TBHChart& chart, int series) {
-  TGrafIt& g = box.GrafIt();
-  box.InitData(series, std::max(1, chart.Points()), false);
-  for (int p = 0; p < chart.Points(); ++p) box.SetXLabel(p + 1, chart.XLabels[static_cast<std::size_t>(p)]);
-  const int n = std::min<int>(static_cast<int>(chart.SerieNames.size()), kMaxSeries);
-  for (int s = 0; s < n; ++s) {
-    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = chart.SerieNames[static_cast<std::size_t>(s)].substr(0, 60);
-    const std::vector<double>& v = chart.Values[static_cast<std::size_t>(s)];
-    for (int p = 0; p < static_cast<int>(v.size()) && p < chart.Points(); ++p)
-      box.SetValue(s + 1, p + 1, v[static_cast<std::size_t>(p)]);
-  }
-  g.Data.NumberOfSeries = static_cast<uint8_t>(n);
-  g.Data.DefaultTitles.Header1 = chart.Title;
-  g.Data.DefaultTitles.Header2 = chart.SubTitle;
-  g.Data.DefaultTitles.YTitle = chart.YTitle;
-  g.Data.DefaultTitles.XTitle = chart.XTitle;
-}
 
 // Restores a grid's sort when the chart is over.
 class TBHSortKeeper {
@@ -73,6 +55,24 @@ void BHSortByColumn(TKVGrid& grid, int col) {
 }
 
 }  // namespace
+
+void BHFillChart(TGrafitBox& box, const TBHChart& chart, int series) {
+  TGrafIt& g = box.GrafIt();
+  box.InitData(series, std::max(1, chart.Points()), false);
+  for (int p = 0; p < chart.Points(); ++p) box.SetXLabel(p + 1, chart.XLabels[static_cast<std::size_t>(p)]);
+  const int n = std::min<int>(static_cast<int>(chart.SerieNames.size()), kMaxSeries);
+  for (int s = 0; s < n; ++s) {
+    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = chart.SerieNames[static_cast<std::size_t>(s)].substr(0, 60);
+    const std::vector<double>& v = chart.Values[static_cast<std::size_t>(s)];
+    for (int p = 0; p < static_cast<int>(v.size()) && p < chart.Points(); ++p)
+      box.SetValue(s + 1, p + 1, v[static_cast<std::size_t>(p)]);
+  }
+  g.Data.NumberOfSeries = static_cast<uint8_t>(n);
+  g.Data.DefaultTitles.Header1 = chart.Title;
+  g.Data.DefaultTitles.Header2 = chart.SubTitle;
+  g.Data.DefaultTitles.YTitle = chart.YTitle;
+  g.Data.DefaultTitles.XTitle = chart.XTitle;
+}
 
 // ---- Charts -------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "OverzichtFormTestUtil.h"
 #include "GroepBuilder.h"
 #include "PdfTools.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -52,34 +53,6 @@ std::function<void()> JOCommand(TKasvoloMainForm& form, const char* name) {
     ASSERT_TRUE(a->isEnabled()) << name;
     a->trigger();
   };
-}
-
-// A right click on the button that chooses the menu item `text`.
-std::function<void()> JOMenuItem(TKasvoloButton* button, const char* text) {
-  return [button, text]() {
-    std::function<void(int)> look = [text, &look](int tries) {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu || !menu->isVisible()) {
-        if (tries > 0) QTimer::singleShot(10, [&look, tries]() { look(tries - 1); });
-        return;
-      }
-      for (QAction* a : menu->actions())
-        if (a->text() == text) {
-          EXPECT_TRUE(a->isEnabled()) << text;
-          a->trigger();
-        }
-      menu->close();
-    };
-    QTimer::singleShot(10, [&look]() { look(3000); });
-    test::SendMouse(button, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
-    test::SendMouse(button, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
-  };
-}
-
-TKasvoloButton* JOButton(TKasvoloMainForm& form, TButtonKind kind) {
-  for (int i = 1; i <= form.Werkblad->ButtonCount(); ++i)
-    if (TKasvoloButton* b = form.Werkblad->Button(i); b->Kind == kind && b->isVisible()) return b;
-  return nullptr;
 }
 
 std::string JOCell(const TKVGrid* g, int col, int shownRow) {
@@ -180,8 +153,8 @@ TEST_F(MainCommands, JaarOverzichtOpensFromTheRibbonOnBothTabsAndKeepsItsWords) 
 TEST_F(MainCommands, JaarOverzichtOpensFromTheButtonMenusAndTheModeClicksOnThatButton) {
   auto form = Start({book});
   const Session& s = form->run.session;
-  TKasvoloButton* bron = JOButton(*form, bkBron);
-  TKasvoloButton* groep = JOButton(*form, bkGroep);
+  TKasvoloButton* bron = OverzichtButton(*form, bkBron);
+  TKasvoloButton* groep = OverzichtButton(*form, bkGroep);
   ASSERT_NE(bron, nullptr);
   ASSERT_NE(groep, nullptr);
   const int bronNr = bron->Index;
@@ -192,10 +165,10 @@ TEST_F(MainCommands, JaarOverzichtOpensFromTheButtonMenusAndTheModeClicksOnThatB
     bool isBron, saldos, boekjaar;
   };
   const Case cases[] = {
-      {"source menu: distribution", JOMenuItem(bron, "Inkomsten en Uitgavenverdeling"), true, false, false},
-      {"source menu: year overview", JOMenuItem(bron, "Jaaroverzicht"), true, true, true},
-      {"group menu: year overview", JOMenuItem(groep, "Jaaroverzicht"), false, true, true},
-      {"group menu: distribution", JOMenuItem(groep, "Inkomsten en Uitgavenverdeling"), false, false, true},
+      {"source menu: distribution", OverzichtButtonMenuItem(bron, "Inkomsten en Uitgavenverdeling"), true, false, false},
+      {"source menu: year overview", OverzichtButtonMenuItem(bron, "Jaaroverzicht"), true, true, true},
+      {"group menu: year overview", OverzichtButtonMenuItem(groep, "Jaaroverzicht"), false, true, true},
+      {"group menu: distribution", OverzichtButtonMenuItem(groep, "Inkomsten en Uitgavenverdeling"), false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

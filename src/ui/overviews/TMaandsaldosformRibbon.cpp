@@ -1,0 +1,472 @@
+// The balances window's ribbon (the choice of sources or groups, the month, year and balances
+// pages with their periods, options and charts, the tools), its charts, printing and drill-down.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <exception>
+#include <initializer_list>
+
+#include "engine/components/ribbon/KV3_RibbonUtils.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KVRegional.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/overviews/TMaandsaldosform.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+namespace {
+
+constexpr QRgb kMSPeriod = 0x2E8B57, kMSOptions = 0x2F6DB5, kMSChart = 0xD2691E, kMSTools = 0x4F6272;
+
+enum TMSImage : int { msiSelect, msiBoekjaar, msiPrev, msiNext, msiChart, msiList, msiDecimals, msiPrint, msiOption,
+                      msiImageCount };
+
+constexpr TRibbonGlyph kMaandsaldosGlyphs[] = {
+    {"\xE2\x98\xB0", kMSOptions},  // msiSelect
+    {"BJ", kMSPeriod},             // msiBoekjaar
+    {"\xE2\x97\x80", kMSPeriod},   // msiPrev
+    {"\xE2\x96\xB6", kMSPeriod},   // msiNext
+    {"\xE2\x88\xA0", kMSChart},    // msiChart
+    {"\xE2\x96\xA4", kMSTools},    // msiList
+    {",00", kMSTools},             // msiDecimals
+    {"P", kMSTools},               // msiPrint
+    {"\xE2\x9C\x93", kMSOptions},  // msiOption
+};
+static_assert(sizeof(kMaandsaldosGlyphs) / sizeof(kMaandsaldosGlyphs[0]) == msiImageCount, "one picture per index");
+
+QRadioButton* MSRadio(QAction* action, QWidget* parent, const QString& name) {
+  auto* radio = new QRadioButton(action->text(), parent);
+  radio->setObjectName(name);
+  radio->setAutoExclusive(false);
+  SetControlAction(radio, action);
+  radio->setChecked(action->isChecked());
+  QObject::connect(action, &QAction::changed, radio, [action, radio]() {
+    radio->setChecked(action->isChecked());
+    radio->setEnabled(action->isEnabled());
+  });
+  return radio;
+}
+
+QWidget* MSLabelled(QWidget* parent, const QString& name, const char* text, std::initializer_list<QWidget*> boxes,
+                    std::initializer_list<int> widths) {
+  auto* row = new QWidget(parent);
+  row->setObjectName(name);
+  auto* l = new QHBoxLayout(row);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(4);
+  auto* label = new QLabel(QString::fromUtf8(text), row);
+  label->setFixedWidth(70);
+  l->addWidget(label);
+  auto w = widths.begin();
+  for (QWidget* box : boxes) {
+    box->setParent(row);
+    box->setFixedWidth(*w++);
+    l->addWidget(box);
+  }
+  l->addStretch();
+  return row;
+}
+
+}  // namespace
+
+QAction* TMaandsaldosform::MakeAction(const char* name, const char* caption, bool checkable, const char* tip) {
+  auto* a = new QAction(QString::fromUtf8(caption), this);
+  a->setObjectName(name);
+  a->setCheckable(checkable);
+  a->setShortcutContext(Qt::WindowShortcut);
+  a->setToolTip(QString::fromUtf8(caption) + "\n" + QString::fromUtf8(tip));
+  a->setStatusTip("<F1> voor Help");
+  connect(a, &QAction::triggered, this, [this]() {
+    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
+  });
+  addAction(a);
+  return a;
+}
+
+void TMaandsaldosform::JaarOptieChanged(QAction* a) {
+  bool* field = nullptr;
+  if (a == Jaar_Opties_Startsaldo) field = &State.JaarStart;
+  if (a == Jaar_Opties_Inkomsten) field = &State.JaarIn;
+  if (a == Jaar_Opties_Uitgaven) field = &State.JaarUit;
+  if (a == Jaar_Opties_Eindsaldo) field = &State.JaarEind;
+  if (a == Jaar_Opties_Netto) field = &State.JaarNetto;
+  if (a == Jaar_Opties_Overschrijvingen_binnen_Groep) field = &State.OSBinnenGroep;
+  if (field) *field = a->isChecked();
+  if (a == Jaar_Opties_Totalen || a == Jaar_Opties_gem) MSSetJaarTotalen(State, a == Jaar_Opties_Totalen, a->isChecked());
+  SyncActions();
+  if (State.GridKind == msgJaar) {
+    SetCaptions(msgJaar);
+    FillJaarGrid(book_, session_, State, DataGrid1->Model());
+    ApplyDecimals();
+    DataGrid1->AutoSizeGrid(false);
+    DataGrid1->Invalidate();
+  }
+}
+
+void TMaandsaldosform::BuildActions() {
+  auto* kinds = new QActionGroup(this);
+  BronGroep_Bron = MakeAction("BronGroep_Bron", "Bronnen", true, "Saldo's van bronnen weergeven");
+  BronGroep_Groepen = MakeAction("BronGroep_Groepen", "Groepen", true, "Saldo's van groepen weergeven");
+  kinds->addAction(BronGroep_Bron);
+  kinds->addAction(BronGroep_Groepen);
+  BronGroep_Bron->setChecked(true);
+  for (QAction* a : {BronGroep_Bron, BronGroep_Groepen})
+    connect(a, &QAction::triggered, this, [this, a]() {
+      State.ShowBronnen = a == BronGroep_Bron;
+      RefreshGrid();
+    });
+  BronGroep_SelectBron = MakeAction("BronGroep_SelectBron", "Selecteer\r\nBronnen", false, "Bronnen selecteren");
+  BronGroep_SelectGroep = MakeAction("BronGroep_SelectGroep", "Selecteer\r\nGroepen", false, "Groepen selecteren");
+  for (QAction* a : {BronGroep_SelectBron, BronGroep_SelectGroep}) {
+    SetActionImageIndex(a, msiSelect);
+    connect(a, &QAction::triggered, this, [this]() { SelecteerItems(); });
+  }
+
+  mnd_Periode_JanDec = MakeAction("mnd_Periode_JanDec", "Geselecteerde\r\nBoekjaar", false,
+                                  "Periode 1 januari t/m 31 december van het geselecteerde boekjaar");
+  mnd_Periode_JanDec->setShortcut(QKeySequence("Ctrl+B"));
+  SetActionImageIndex(mnd_Periode_JanDec, msiBoekjaar);
+  connect(mnd_Periode_JanDec, &QAction::triggered, this, [this]() {
+    State.StartDate = EncodeDate(session_.CurBoekjaar, 1, 1);
+    State.EndDate = EncodeDate(session_.CurBoekjaar, 12, 31);
+    UpdatePeriod(false, true);
+  });
+  Mnd_VorigJaar = MakeAction("Mnd_VorigJaar", "Vorig jaar", false, "Startdatum en Einddatum met 1 jaar verlagen");
+  Mnd_VorigJaar->setShortcut(QKeySequence("Ctrl+H"));
+  SetActionImageIndex(Mnd_VorigJaar, msiPrev);
+  connect(Mnd_VorigJaar, &QAction::triggered, this, [this]() {
+    PeriodYearBack(State.StartDate, State.EndDate, book_.FirstBoekjaar, session_.Today());
+    UpdatePeriod(false, true);
+  });
+  Mnd_volgendJaar = MakeAction("Mnd_volgendJaar", "Volgend jaar", false, "Startdatum en Einddatum met 1 jaar verhogen");
+  Mnd_volgendJaar->setShortcut(QKeySequence("Ctrl+J"));
+  SetActionImageIndex(Mnd_volgendJaar, msiNext);
+  connect(Mnd_volgendJaar, &QAction::triggered, this, [this]() {
+    PeriodYearForward(State.StartDate, State.EndDate, session_.Today());
+    UpdatePeriod(false, true);
+  });
+
+  auto* modes = new QActionGroup(this);
+  Saldos_Standaard = MakeAction("Saldos_Standaard", "Standaard", true, "Saldo's vanaf het saldo voor de periode");
+  Saldos_Netto = MakeAction("Saldos_Netto", "Netto", true, "Netto bedragen per maand");
+  Saldos_Cumulatief = MakeAction("Saldos_Cumulatief", "Cumulatief", true, "Saldo's vanaf 0 aan het begin van de periode");
+  for (QAction* a : {Saldos_Standaard, Saldos_Netto, Saldos_Cumulatief}) modes->addAction(a);
+  connect(Saldos_Standaard, &QAction::triggered, this, [this]() { SetMonthMode(mmStandaard); });
+  connect(Saldos_Netto, &QAction::triggered, this, [this]() { SetMonthMode(mmNetto); });
+  connect(Saldos_Cumulatief, &QAction::triggered, this, [this]() { SetMonthMode(mmCumulatief); });
+  Saldos_Totalen = MakeAction("Saldos_Totalen", "Totalen", true, "Totaal kolom weergeven");
+  connect(Saldos_Totalen, &QAction::triggered, this, [this]() {
+    State.MaandTotalen = Saldos_Totalen->isChecked();
+    if (State.GridKind == msgMaand) RefreshGrid();
+  });
+  Saldos_PerJaar = MakeAction("Saldos_PerJaar", "Per Jaar", true, "Maandsaldo's van een bron per jaar weergeven");
+  connect(Saldos_PerJaar, &QAction::triggered, this, [this]() {
+    if (Saldos_PerJaar->isChecked()) {
+      const int col = DataGrid1->Model().Col;
+      if (State.MaandTotalen && col == DataGrid1->Model().GetColumns() - 1) {
+        if (State.ItemCount == 1) {
+          State.PerYearItem = 1;
+        } else {
+          Saldos_PerJaar->setChecked(false);
+          ShowInformation("Selecteer de kolom van de bron waarvan u de saldo's per jaar wilt zien.");
+          return;
+        }
+      } else {
+        State.PerYearItem = std::max(1, col);
+      }
+    }
+    State.PerJaar = Saldos_PerJaar->isChecked();
+    RefreshGrid();
+    if (!State.PerJaar) DataGrid1->Model().SetCurrentCell(State.PerYearItem, DataGrid1->Model().Row);
+  });
+  Grafiek_Maandsaldos = MakeAction("Grafiek_Maandsaldos", "Maand\r\nsaldo's", false, "Grafiek met maandsaldo's");
+  SetActionImageIndex(Grafiek_Maandsaldos, msiChart);
+  connect(Grafiek_Maandsaldos, &QAction::triggered, this, [this]() { MaandGrafiekExecute(); });
+  Grafiek_SaldosPerJaar = MakeAction("Grafiek_SaldosPerJaar", "Saldo's\r\nPer Jaar", false,
+                                     "Grafiek met de maandsaldo's van een bron per jaar");
+  SetActionImageIndex(Grafiek_SaldosPerJaar, msiChart);
+  Grafiek_SaldosPerJaar->setVisible(false);
+  connect(Grafiek_SaldosPerJaar, &QAction::triggered, this, [this]() { SaldosPerJaarGrafiekExecute(); });
+  JaarGrafiek = MakeAction("JaarGrafiek", "Grafiek", false, "Grafiek met jaarsaldo's");
+  SetActionImageIndex(JaarGrafiek, msiChart);
+  connect(JaarGrafiek, &QAction::triggered, this, [this]() { JaarGrafiekExecute(); });
+
+  const auto jaarOptie = [this](const char* name, const char* caption, const char* tip) {
+    QAction* a = MakeAction(name, caption, true, tip);
+    connect(a, &QAction::triggered, this, [this, a]() { JaarOptieChanged(a); });
+    return a;
+  };
+  Jaar_Opties_Startsaldo = jaarOptie("Jaar_Opties_Startsaldo", "Startsaldo", "Startsaldo per jaar weergeven");
+  Jaar_Opties_Inkomsten = jaarOptie("Jaar_Opties_Inkomsten", "Inkomsten", "Inkomsten per jaar weergeven");
+  Jaar_Opties_Uitgaven = jaarOptie("Jaar_Opties_Uitgaven", "Uitgaven", "Uitgaven per jaar weergeven");
+  Jaar_Opties_Eindsaldo = jaarOptie("Jaar_Opties_Eindsaldo", "Eindsaldo", "Eindsaldo per jaar weergeven");
+  Jaar_Opties_Netto = jaarOptie("Jaar_Opties_Netto", "Netto Jaarsaldo's", "Netto jaarsaldo weergeven");
+  Jaar_Opties_Totalen = jaarOptie("Jaar_Opties_Totalen", "Totalen", "Totalen weergeven");
+  Jaar_Opties_gem = jaarOptie("Jaar_Opties_gem", "Gemiddelden per bron/groep", "Gemiddelden weergeven");
+  Jaar_Opties_Overschrijvingen_binnen_Groep =
+      jaarOptie("Jaar_Opties_Overschrijvingen_binnen_Groep", "Overschrijvingen binnen groep",
+                "Overschrijvingen tussen bronnen van de groep meetellen");
+
+  ShowAll = MakeAction("ShowAll", "Alle Bronnen", true, "Alle bronnen of groepen van de periode weergeven");
+  connect(ShowAll, &QAction::triggered, this, [this]() {
+    State.AlleItems = ShowAll->isChecked();
+    RefreshGrid();
+  });
+  SaldosTotalen = MakeAction("SaldosTotalen", "Totalen", true, "Totaal regel weergeven");
+  connect(SaldosTotalen, &QAction::triggered, this, [this]() {
+    State.SaldosTotalen = SaldosTotalen->isChecked();
+    RefreshGrid();
+  });
+
+  Tools_Decimals = MakeAction("Tools_Decimals", "Decimalen", true, "Centen wel of niet weergeven");
+  Tools_Decimals->setShortcut(QKeySequence("Ctrl+D"));
+  SetActionImageIndex(Tools_Decimals, msiDecimals);
+  connect(Tools_Decimals, &QAction::triggered, this, [this]() {
+    State.Decimalen = Tools_Decimals->isChecked();
+    ApplyDecimals();
+    if (State.Ready) DataGrid1->AutoSizeGrid(true);
+  });
+  Tools_Overschrijvingen = MakeAction("Tools_Overschrijvingen", "Overschrijvingen", false,
+                                      "Overschrijvingenlijst van de geselecteerde bron of groep en periode");
+  Tools_Overschrijvingen->setShortcut(QKeySequence("Ctrl+O"));
+  SetActionImageIndex(Tools_Overschrijvingen, msiList);
+  Tools_Overschrijvingen->setEnabled(ctx_.Calls && ctx_.Calls->OffersOverLijst());
+  connect(Tools_Overschrijvingen, &QAction::triggered, this, [this]() { OverschrijvingenExecute(); });
+  Tools_Print = MakeAction("Tools_Print", "Tabel\r\nprinten", false, "Tabel printen");
+  Tools_Print->setShortcut(QKeySequence("Ctrl+P"));
+  SetActionImageIndex(Tools_Print, msiPrint);
+  connect(Tools_Print, &QAction::triggered, this, [this]() { PrintTabel(); });
+}
+
+void TMaandsaldosform::BuildRibbon() {
+  RibPageControl1 = new TRibPageControl(this);
+  RibPageControl1->setObjectName("RibPageControl1");
+  RibPageControl1->SetTag(kMaandsaldosTag);
+  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
+  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
+  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kMaandsaldosGlyphs, session_.Regional.DarkMode, 0.5);
+  RibPageControl1->SetRibbonImages(PNGImageList);
+  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  const char* const names[5] = {"BronGroepTab", "MaandTab", "JaarTab", "SaldosTab", "ToolsTab"};
+  const char* const captions[5] = {"Bronnen/Groepen", "Maandsaldo's", "Jaarsaldo's", "Inkomsten en Uitgaven", "Tools"};
+  for (int p = 0; p < 5; ++p) Pages[static_cast<std::size_t>(p)] = RibPageControl1->AddPage(names[p], captions[p]);
+
+  // "Bronnen/Groepen".
+  TRibPanel* bg = Pages[mpBronGroep]->AddPanel("BronGroep_Panel", "Bronnen/Groepen");
+  bg->SetCollapsedImageNumber(msiSelect);
+  filler_.AddControl(bg, MSRadio(BronGroep_Bron, bg, "BronGroep_BronRB"), 90);
+  filler_.AddControl(bg, MSRadio(BronGroep_Groepen, bg, "BronGroep_GroepenRB"), 90);
+  filler_.EndColumn(bg);
+  filler_.AddButton(bg, BronGroep_SelectBron, 'L');
+  filler_.AddButton(bg, BronGroep_SelectGroep, 'L');
+  GroupCB = new QComboBox(this);
+  GroupCB->setObjectName("GroupCB");
+  GroupCB->setMaxVisibleItems(20);
+  GroupCB->view()->setMinimumWidth(200);
+  GroupCB->setToolTip("Groepbronnen\nDe bronnen van een groep weergeven");
+  connect(GroupCB, qOverload<int>(&QComboBox::activated), this, [this]() { GroupCBChange(); });
+  filler_.AddControl(bg, MSLabelled(bg, "GroupRow", "Groepbronnen", {GroupCB}, {200}), 290);
+
+  const auto box = [this](const QString& name, const char* tip, bool years) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(name);
+    c->setToolTip(QString::fromUtf8(tip));
+    if (years)
+      connect(c, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateYearRange(true, true); });
+    else
+      connect(c, qOverload<int>(&QComboBox::activated), this, [this]() { UpdatePeriod(true, true); });
+    return c;
+  };
+  // The month and balances pages: a period with its buttons.
+  for (int t = 0; t < 2; ++t) {
+    TRibPage* page = Pages[t == 0 ? mpMaand : mpSaldos];
+    const QString suffix = t == 0 ? "" : "2";
+    QComboBox* sj = box("StartJaarCB" + suffix, "Startjaar", false);
+    QComboBox* sm = box("StartMaandCB" + suffix, "Startmaand", false);
+    QComboBox* ej = box("EindJaarCB" + suffix, "Eindjaar", false);
+    QComboBox* em = box("EindMaandCB" + suffix, "Eindmaand", false);
+    (t == 0 ? StartJaarCB : StartJaarCB2) = sj;
+    (t == 0 ? StartMaandCB : StartMaandCB2) = sm;
+    (t == 0 ? EindJaarCB : EindJaarCB2) = ej;
+    (t == 0 ? EindMaandCB : EindMaandCB2) = em;
+    TRibPanel* panel = page->AddPanel("Periode_Panel" + suffix, "Periode");
+    panel->SetCollapsedImageNumber(msiBoekjaar);
+    filler_.AddControl(panel, MSLabelled(panel, "StartRow" + suffix, "Startjaar", {sj, sm}, {64, 96}), 240);
+    filler_.AddControl(panel, MSLabelled(panel, "EindRow" + suffix, "Eindjaar", {ej, em}, {64, 96}), 240);
+    filler_.EndColumn(panel);
+    filler_.AddButton(panel, mnd_Periode_JanDec, 'L');
+    filler_.AddButton(panel, Mnd_VorigJaar, 'M');
+    filler_.AddButton(panel, Mnd_volgendJaar, 'M');
+    TRibPanel* opties = page->AddPanel("Opties_Panel" + suffix, "Opties");
+    opties->SetCollapsedImageNumber(msiOption);
+    if (t == 0) {
+      for (QAction* a : {Saldos_Standaard, Saldos_Netto, Saldos_Cumulatief})
+        filler_.AddControl(opties, MSRadio(a, opties, a->objectName() + "RB"), 110);
+      filler_.EndColumn(opties);
+      filler_.AddControl(opties, NewActionCheckBox(Saldos_Totalen, opties, "Saldos_TotalenCB"), 110);
+      filler_.AddControl(opties, NewActionCheckBox(Saldos_PerJaar, opties, "Saldos_PerJaarCB"), 110);
+      TRibPanel* charts = page->AddPanel("Grafieken_Panel", "Grafieken");
+      charts->SetCollapsedImageNumber(msiChart);
+      filler_.AddButton(charts, Grafiek_Maandsaldos, 'L');
+      filler_.AddButton(charts, Grafiek_SaldosPerJaar, 'L');
+    } else {
+      filler_.AddControl(opties, NewActionCheckBox(ShowAll, opties, "ShowAllCB"), 150);
+      filler_.AddControl(opties, NewActionCheckBox(SaldosTotalen, opties, "SaldosTotalenCB"), 150);
+    }
+  }
+
+  // "Jaarsaldo's".
+  VYCB = box("VYCB", "Startjaar", true);
+  TYCB = box("TYCB", "Eindjaar", true);
+  TRibPanel* jaren = Pages[mpJaar]->AddPanel("Jaren_Panel", "Jaren");
+  jaren->SetCollapsedImageNumber(msiBoekjaar);
+  filler_.AddControl(jaren, MSLabelled(jaren, "VYRow", "Startjaar", {VYCB}, {70}), 160);
+  filler_.AddControl(jaren, MSLabelled(jaren, "TYRow", "Eindjaar", {TYCB}, {70}), 160);
+  TRibPanel* jo = Pages[mpJaar]->AddPanel("JaarOpties_Panel", "Opties");
+  jo->SetCollapsedImageNumber(msiOption);
+  int n = 0;
+  for (QAction* a : {Jaar_Opties_Startsaldo, Jaar_Opties_Inkomsten, Jaar_Opties_Uitgaven, Jaar_Opties_Eindsaldo,
+                     Jaar_Opties_Netto, Jaar_Opties_Totalen, Jaar_Opties_gem, Jaar_Opties_Overschrijvingen_binnen_Groep}) {
+    filler_.AddControl(jo, NewActionCheckBox(a, jo, a->objectName() + "CB"), n < 5 ? 140 : 210);
+    if (++n % 3 == 0) filler_.EndColumn(jo);
+  }
+  TRibPanel* jcharts = Pages[mpJaar]->AddPanel("JaarGrafiek_Panel", "Grafieken");
+  jcharts->SetCollapsedImageNumber(msiChart);
+  filler_.AddButton(jcharts, JaarGrafiek, 'L');
+
+  // "Tools".
+  TRibPanel* tools = Pages[mpTools]->AddPanel("Tools_Panel", "Tools");
+  filler_.AddButton(tools, Tools_Decimals, 'L');
+  filler_.AddButton(tools, Tools_Overschrijvingen, 'L');
+  filler_.AddButton(tools, Tools_Print, 'L');
+  tools->SetCollapsedImageNumber(msiList);
+
+  RibPageControl1->OnChange = [this](int page) {
+    if (State.Ready) RibPageControl1Change(page);
+  };
+  RibPageControl1->Loaded();
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+}
+
+// ---- Charts -------------------------------------------------------------------------------------
+
+std::string TMaandsaldosform::ModeCaption() const {
+  return State.MonthMode == mmNetto ? "Netto" : State.MonthMode == mmCumulatief ? "Cumulatief" : "Standaard";
+}
+
+void TMaandsaldosform::ShowChart(const TBHChart& chart, int kind) {
+  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+  SetCaptionParams(form.CaptionParams, 0, State.GroupMembers ? State.GroepIndex : 0, session_.ValutaMode != 0, 0,
+                   session_.CurBoekjaar);
+  // The year chart and the per-year chart start as lines, the month chart as bars with totals.
+  const bool bar = kind == mcMaand && State.MaandTotalen;
+  form.LineSettingsFile = ctx_.GrafOptFolder + MSChartFile(State, kind, false);
+  form.BarSettingsFile = ctx_.GrafOptFolder + MSChartFile(State, kind, true);
+  form.LoadGraphSettings(bar ? form.BarSettingsFile : form.LineSettingsFile);
+  if (bar) form.Graf_type_bar->setChecked(true);
+  if (kind == mcJaar) form.Graf_type_bar->setText("Gestapelde Bar");
+  TGrafitBox& box = *form.GrafitBox1;
+  BHFillChart(box, chart, std::max(1, static_cast<int>(chart.SerieNames.size())));
+  box.PrepareGraph(false);
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+  form.GrafiekTypePanel->show();
+  if (kind != mcMaand) form.Graf_Omkeren->setEnabled(true);
+  HideFloatingWindows();
+  form.exec();
+}
+
+void TMaandsaldosform::JaarGrafiekExecute() {
+  try {
+    if (State.GridKind != msgJaar) RibPageControl1->SetActivePageIndex(mpJaar);
+    if (State.GridKind != msgJaar) RibPageControl1Change(mpJaar);
+    if (MSJaarChartTooLarge(State)) {
+      ShowWarning(MSJaarChartWarning());
+      return;
+    }
+    LastChart = MSJaarChart(State, DataGrid1->Model());
+    LastChartFile = MSChartFile(State, mcJaar, false);
+    ShowChart(LastChart, mcJaar);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kMaandsaldosModule, "JaarGrafiekExecute", e.what());
+  }
+}
+
+void TMaandsaldosform::MaandGrafiekExecute() {
+  try {
+    if (State.GridKind != msgMaand) RibPageControl1->SetActivePageIndex(mpMaand);
+    if (State.GridKind != msgMaand) RibPageControl1Change(mpMaand);
+    if (MSMaandChartTooLarge(State)) {
+      ShowWarning(MSMaandChartWarning());
+      return;
+    }
+    LastChart = MSMaandChart(State, DataGrid1->Model(), ModeCaption());
+    LastChartFile = MSChartFile(State, mcMaand, State.MaandTotalen);
+    ShowChart(LastChart, mcMaand);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kMaandsaldosModule, "Grafiek_MaandsaldosExecute", e.what());
+  }
+}
+
+void TMaandsaldosform::SaldosPerJaarGrafiekExecute() {
+  try {
+    if (State.GridKind != msgMaand) RibPageControl1->SetActivePageIndex(mpMaand);
+    if (State.GridKind != msgMaand) RibPageControl1Change(mpMaand);
+    if (MSPerJaarChartTooLarge(State)) {
+      ShowWarning(MSPerJaarChartWarning());
+      return;
+    }
+    LastChart = MSPerJaarChart(State, DataGrid1->Model(), ModeCaption(), DataGrid1->Model().Selection.Left);
+    LastChartFile = MSChartFile(State, mcPerJaar, false);
+    ShowChart(LastChart, mcPerJaar);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kMaandsaldosModule, "Grafiek_SaldosPerJaarExecute", e.what());
+  }
+}
+
+// ---- Printing and drill-down --------------------------------------------------------------------
+
+bool TMaandsaldosform::PrintTabel() {
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  TKVGridPrinter printer(DataGrid1->Model(), printing.Engine);
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+  return PrintMaandsaldos(book_, printing.Engine, StdStr(windowTitle()), DataGrid1->Model(), printer);
+}
+
+void TMaandsaldosform::OverschrijvingenExecute() {
+  try {
+    LastDrillDown = MSDrillDown(book_, State, DataGrid1->Model());
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kMaandsaldosModule, "Tools_OverschrijvingenExecute", e.what());
+    return;
+  }
+  if (LastDrillDown.Kind == TBHDrillDown::Open && ctx_.Calls)
+    ctx_.Calls->ShowOverLijstPeriod(LastDrillDown.IsBron, LastDrillDown.Index, LastDrillDown.From, LastDrillDown.To);
+}
+
+}  // namespace kv
