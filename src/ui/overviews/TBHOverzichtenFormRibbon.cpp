@@ -46,20 +46,6 @@ constexpr TRibbonGlyph kBHOverzichtenGlyphs[] = {
 };
 static_assert(sizeof(kBHOverzichtenGlyphs) / sizeof(kBHOverzichtenGlyphs[0]) == bhiImageCount, "one picture per index");
 
-// A radio button of the panel that runs its (checkable) action and follows its check.
-QRadioButton* BHRadio(QAction* action, QWidget* parent, const QString& name) {
-  auto* radio = new QRadioButton(parent);
-  radio->setObjectName(name);
-  radio->setAutoExclusive(false);
-  SetControlAction(radio, action);
-  radio->setChecked(action->isChecked());
-  QObject::connect(action, &QAction::changed, radio, [action, radio]() {
-    radio->setChecked(action->isChecked());
-    radio->setEnabled(action->isEnabled());
-  });
-  return radio;
-}
-
 // Two boxes side by side, "van" and "t/m".
 QWidget* BHBoxRow(QWidget* parent, const QString& name, QComboBox* a, QComboBox* b, int width) {
   auto* row = new QWidget(parent);
@@ -271,8 +257,8 @@ void TBHOverzichtenForm::BuildRibbon() {
       return c;
     };
     if (t != bhOverschrijvingen) {
-      filler_.AddControl(panel, BHRadio(Periode_Jaren, panel, QString("JarenRB%1").arg(t)), 90);
-      filler_.AddControl(panel, BHRadio(Periode_Maanden, panel, QString("MaandenRB%1").arg(t)), 90);
+      filler_.AddControl(panel, NewActionRadioButton(Periode_Jaren, panel, QString("JarenRB%1").arg(t), false), 90);
+      filler_.AddControl(panel, NewActionRadioButton(Periode_Maanden, panel, QString("MaandenRB%1").arg(t), false), 90);
       filler_.EndColumn(panel);
       b.StartYear = box(QString("VYCB%1").arg(suffix[t]), 20);
       b.EndYear = box(QString("TYCB%1").arg(suffix[t]), 20);

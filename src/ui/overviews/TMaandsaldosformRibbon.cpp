@@ -56,39 +56,6 @@ constexpr TRibbonGlyph kMaandsaldosGlyphs[] = {
 };
 static_assert(sizeof(kMaandsaldosGlyphs) / sizeof(kMaandsaldosGlyphs[0]) == msiImageCount, "one picture per index");
 
-QRadioButton* MSRadio(QAction* action, QWidget* parent, const QString& name) {
-  auto* radio = new QRadioButton(action->text(), parent);
-  radio->setObjectName(name);
-  radio->setAutoExclusive(false);
-  SetControlAction(radio, action);
-  radio->setChecked(action->isChecked());
-  QObject::connect(action, &QAction::changed, radio, [action, radio]() {
-    radio->setChecked(action->isChecked());
-    radio->setEnabled(action->isEnabled());
-  });
-  return radio;
-}
-
-QWidget* MSLabelled(QWidget* parent, const QString& name, const char* text, std::initializer_list<QWidget*> boxes,
-                    std::initializer_list<int> widths) {
-  auto* row = new QWidget(parent);
-  row->setObjectName(name);
-  auto* l = new QHBoxLayout(row);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(4);
-  auto* label = new QLabel(QString::fromUtf8(text), row);
-  label->setFixedWidth(70);
-  l->addWidget(label);
-  auto w = widths.begin();
-  for (QWidget* box : boxes) {
-    box->setParent(row);
-    box->setFixedWidth(*w++);
-    l->addWidget(box);
-  }
-  l->addStretch();
-  return row;
-}
-
 }  // namespace
 
 QAction* TMaandsaldosform::MakeAction(const char* name, const char* caption, bool checkable, const char* tip) {
@@ -276,8 +243,8 @@ void TMaandsaldosform::BuildRibbon() {
   // "Bronnen/Groepen".
   TRibPanel* bg = Pages[mpBronGroep]->AddPanel("BronGroep_Panel", "Bronnen/Groepen");
   bg->SetCollapsedImageNumber(msiSelect);
-  filler_.AddControl(bg, MSRadio(BronGroep_Bron, bg, "BronGroep_BronRB"), 90);
-  filler_.AddControl(bg, MSRadio(BronGroep_Groepen, bg, "BronGroep_GroepenRB"), 90);
+  filler_.AddControl(bg, NewActionRadioButton(BronGroep_Bron, bg, "BronGroep_BronRB"), 90);
+  filler_.AddControl(bg, NewActionRadioButton(BronGroep_Groepen, bg, "BronGroep_GroepenRB"), 90);
   filler_.EndColumn(bg);
   filler_.AddButton(bg, BronGroep_SelectBron, 'L');
   filler_.AddButton(bg, BronGroep_SelectGroep, 'L');
@@ -287,7 +254,7 @@ void TMaandsaldosform::BuildRibbon() {
   GroupCB->view()->setMinimumWidth(200);
   GroupCB->setToolTip("Groepbronnen\nDe bronnen van een groep weergeven");
   connect(GroupCB, qOverload<int>(&QComboBox::activated), this, [this]() { GroupCBChange(); });
-  filler_.AddControl(bg, MSLabelled(bg, "GroupRow", "Groepbronnen", {GroupCB}, {200}), 290);
+  filler_.AddControl(bg, NewLabelledBoxRow(bg, "GroupRow", "Groepbronnen", 70, {GroupCB}, {200}), 290);
 
   const auto box = [this](const QString& name, const char* tip, bool years) {
     auto* c = new QComboBox(this);
@@ -313,8 +280,8 @@ void TMaandsaldosform::BuildRibbon() {
     (t == 0 ? EindMaandCB : EindMaandCB2) = em;
     TRibPanel* panel = page->AddPanel("Periode_Panel" + suffix, "Periode");
     panel->SetCollapsedImageNumber(msiBoekjaar);
-    filler_.AddControl(panel, MSLabelled(panel, "StartRow" + suffix, "Startjaar", {sj, sm}, {64, 96}), 240);
-    filler_.AddControl(panel, MSLabelled(panel, "EindRow" + suffix, "Eindjaar", {ej, em}, {64, 96}), 240);
+    filler_.AddControl(panel, NewLabelledBoxRow(panel, "StartRow" + suffix, "Startjaar", 70, {sj, sm}, {64, 96}), 240);
+    filler_.AddControl(panel, NewLabelledBoxRow(panel, "EindRow" + suffix, "Eindjaar", 70, {ej, em}, {64, 96}), 240);
     filler_.EndColumn(panel);
     filler_.AddButton(panel, mnd_Periode_JanDec, 'L');
     filler_.AddButton(panel, Mnd_VorigJaar, 'M');
@@ -323,7 +290,7 @@ void TMaandsaldosform::BuildRibbon() {
     opties->SetCollapsedImageNumber(msiOption);
     if (t == 0) {
       for (QAction* a : {Saldos_Standaard, Saldos_Netto, Saldos_Cumulatief})
-        filler_.AddControl(opties, MSRadio(a, opties, a->objectName() + "RB"), 110);
+        filler_.AddControl(opties, NewActionRadioButton(a, opties, a->objectName() + "RB"), 110);
       filler_.EndColumn(opties);
       filler_.AddControl(opties, NewActionCheckBox(Saldos_Totalen, opties, "Saldos_TotalenCB"), 110);
       filler_.AddControl(opties, NewActionCheckBox(Saldos_PerJaar, opties, "Saldos_PerJaarCB"), 110);
@@ -342,8 +309,8 @@ void TMaandsaldosform::BuildRibbon() {
   TYCB = box("TYCB", "Eindjaar", true);
   TRibPanel* jaren = Pages[mpJaar]->AddPanel("Jaren_Panel", "Jaren");
   jaren->SetCollapsedImageNumber(msiBoekjaar);
-  filler_.AddControl(jaren, MSLabelled(jaren, "VYRow", "Startjaar", {VYCB}, {70}), 160);
-  filler_.AddControl(jaren, MSLabelled(jaren, "TYRow", "Eindjaar", {TYCB}, {70}), 160);
+  filler_.AddControl(jaren, NewLabelledBoxRow(jaren, "VYRow", "Startjaar", 70, {VYCB}, {70}), 160);
+  filler_.AddControl(jaren, NewLabelledBoxRow(jaren, "TYRow", "Eindjaar", 70, {TYCB}, {70}), 160);
   TRibPanel* jo = Pages[mpJaar]->AddPanel("JaarOpties_Panel", "Opties");
   jo->SetCollapsedImageNumber(msiOption);
   int n = 0;

@@ -48,41 +48,6 @@ constexpr TRibbonGlyph kJaarOverzichtGlyphs[] = {
 static_assert(sizeof(kJaarOverzichtGlyphs) / sizeof(kJaarOverzichtGlyphs[0]) == joiImageCount,
               "one picture per index");
 
-// A radio button of the panel that runs its (checkable) action and follows its check.
-QRadioButton* JORadio(QAction* action, QWidget* parent, const QString& name) {
-  auto* radio = new QRadioButton(action->text(), parent);
-  radio->setObjectName(name);
-  radio->setAutoExclusive(false);
-  SetControlAction(radio, action);
-  radio->setChecked(action->isChecked());
-  QObject::connect(action, &QAction::changed, radio, [action, radio]() {
-    radio->setChecked(action->isChecked());
-    radio->setEnabled(action->isEnabled());
-  });
-  return radio;
-}
-
-// A label and its boxes side by side, each box `width` wide.
-QWidget* JOLabelled(QWidget* parent, const QString& name, const char* text, std::initializer_list<QWidget*> boxes,
-                    std::initializer_list<int> widths) {
-  auto* row = new QWidget(parent);
-  row->setObjectName(name);
-  auto* l = new QHBoxLayout(row);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(4);
-  auto* label = new QLabel(QString::fromUtf8(text), row);
-  label->setFixedWidth(54);
-  l->addWidget(label);
-  auto w = widths.begin();
-  for (QWidget* box : boxes) {
-    box->setParent(row);
-    box->setFixedWidth(*w++);
-    l->addWidget(box);
-  }
-  l->addStretch();
-  return row;
-}
-
 }  // namespace
 
 QAction* TOverzichtsform::MakeAction(const char* name, const char* caption, bool checkable, const char* tipHeader,
@@ -228,8 +193,8 @@ void TOverzichtsform::BuildRibbon() {
   TRibPanel* bg = Pages[joBronGroep]->AddPanel("BronGroep_Panel", "Bron/Groep");
   bg->SetCollapsedImageNumber(joiTree);
   filler_.AddButton(bg, Brontree, 'L');
-  filler_.AddControl(bg, JORadio(BronModus, bg, "BronModusRB"), 80);
-  filler_.AddControl(bg, JORadio(GroepModus, bg, "GroepModusRB"), 80);
+  filler_.AddControl(bg, NewActionRadioButton(BronModus, bg, "BronModusRB"), 80);
+  filler_.AddControl(bg, NewActionRadioButton(GroepModus, bg, "GroepModusRB"), 80);
   filler_.EndColumn(bg);
   GrComboBox = new QComboBox(this);
   GrComboBox->setObjectName("GrComboBox");
@@ -248,8 +213,8 @@ void TOverzichtsform::BuildRibbon() {
     o.BronlistBelfBron = bf;
     o.BronListKostBron = kost;
   };
-  filler_.AddControl(bg, JOLabelled(bg, "GroepRow", "Groep", {GrComboBox}, {220}), 290);
-  filler_.AddControl(bg, JOLabelled(bg, "BronRow", "Bron", {BronBox}, {220}), 290);
+  filler_.AddControl(bg, NewLabelledBoxRow(bg, "GroepRow", "Groep", 54, {GrComboBox}, {220}), 290);
+  filler_.AddControl(bg, NewLabelledBoxRow(bg, "BronRow", "Bron", 54, {BronBox}, {220}), 290);
 
   // The period and option panels of the two data pages.
   const auto box = [this](const QString& name, const char* header, const char* tip) {
@@ -275,8 +240,8 @@ void TOverzichtsform::BuildRibbon() {
     TRibPanel* panel = page->AddPanel(QString("Instellingen_Panel%1").arg(t + 1), "Instellingen");
     panel->SetCollapsedImageNumber(joiBoekjaar);
     // One row a date: its year and its month.
-    filler_.AddControl(panel, JOLabelled(panel, "StartRow" + suffix, "Startjaar", {sj, sm}, {64, 96}), 226);
-    filler_.AddControl(panel, JOLabelled(panel, "EindRow" + suffix, "Eindjaar", {ej, em}, {64, 96}), 226);
+    filler_.AddControl(panel, NewLabelledBoxRow(panel, "StartRow" + suffix, "Startjaar", 54, {sj, sm}, {64, 96}), 226);
+    filler_.AddControl(panel, NewLabelledBoxRow(panel, "EindRow" + suffix, "Eindjaar", 54, {ej, em}, {64, 96}), 226);
     filler_.EndColumn(panel);
     filler_.AddButton(panel, SelectBoekJaar, 'L');
     filler_.AddButton(panel, JO_PrevYear, 'M');

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -67,6 +69,39 @@ QCheckBox* NewActionCheckBox(QAction* action, QWidget* parent, const QString& na
     }
   });
   return box;
+}
+
+QRadioButton* NewActionRadioButton(QAction* action, QWidget* parent, const QString& name, bool caption) {
+  auto* radio = new QRadioButton(caption ? action->text() : QString(), parent);
+  radio->setObjectName(name);
+  radio->setAutoExclusive(false);
+  SetControlAction(radio, action);
+  radio->setChecked(action->isChecked());
+  QObject::connect(action, &QAction::changed, radio, [action, radio]() {
+    radio->setChecked(action->isChecked());
+    radio->setEnabled(action->isEnabled());
+  });
+  return radio;
+}
+
+QWidget* NewLabelledBoxRow(QWidget* parent, const QString& name, const QString& text, int labelWidth,
+                           std::initializer_list<QWidget*> boxes, std::initializer_list<int> widths) {
+  auto* row = new QWidget(parent);
+  row->setObjectName(name);
+  auto* l = new QHBoxLayout(row);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(4);
+  auto* label = new QLabel(text, row);
+  label->setFixedWidth(labelWidth);
+  l->addWidget(label);
+  auto w = widths.begin();
+  for (QWidget* box : boxes) {
+    box->setParent(row);
+    if (w != widths.end()) box->setFixedWidth(*w++);
+    l->addWidget(box);
+  }
+  l->addStretch();
+  return row;
 }
 
 QAction* ControlAction(const QWidget* control) {

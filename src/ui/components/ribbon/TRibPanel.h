@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "engine/platform/KVColors.h"
+#include <initializer_list>
+
 #include "ui/components/controls/RibMenus.h"
 
 class QCheckBox;
+class QRadioButton;
 
 namespace kv {
 
@@ -29,6 +32,13 @@ void SetControlAction(QWidget* control, QAction* action);
 // enabled state. Only a change of the action's own visibility shows or hides the box: a folded
 // panel keeps its controls hidden.
 QCheckBox* NewActionCheckBox(QAction* action, QWidget* parent, const QString& name);
+// A panel radio button named `name` that runs its (checkable) action and follows its check and
+// enabled state; with `caption` false it shows no text of its own (a label beside it names it).
+QRadioButton* NewActionRadioButton(QAction* action, QWidget* parent, const QString& name, bool caption = true);
+// A row for a panel: a label `labelWidth` wide, then each box of `boxes` as wide as its entry of
+// `widths`.
+QWidget* NewLabelledBoxRow(QWidget* parent, const QString& name, const QString& text, int labelWidth,
+                           std::initializer_list<QWidget*> boxes, std::initializer_list<int> widths);
 // The action a panel control runs: a button's action, or the property above; null for none.
 QAction* ControlAction(const QWidget* control);
 // Controls keyboard navigation reaches: ribbon buttons, check boxes, radio buttons, combo boxes.
