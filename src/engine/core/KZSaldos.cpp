@@ -1,5 +1,7 @@
 #include "engine/core/KZSaldos.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <exception>
 
@@ -238,6 +240,23 @@ void NetInUitPerBron(const Book& book, std::vector<double>& received, std::vecto
   }
 }
 
+double FromToMeasure(std::vector<double> amounts, uint8_t measure) {
+  if (amounts.empty()) return 0;
+  StatisticsRec stats;
+  stats.Values = std::move(amounts);
+  stats.Count = static_cast<int32_t>(stats.Values.size());
+  CalcStatistics(stats, false, measure == ftStdDev, false);
+  switch (measure) {
+    case ftSum: return stats.Sum;
+    case ftMaximum: return stats.Maximum;
+    case ftMinimum: return stats.Minimum;
+    case ftMean: return stats.Mean;
+    case ftCount: return stats.Count;
+    case ftStdDev: return stats.SampleStdDev;
+    default: return 0;
+  }
+}
+
 double FromToBron(const Book& book, int vanBron, int naarBron, uint8_t measure, TDateTime startDate,
                   TDateTime endDate) {
   try {
@@ -248,18 +267,7 @@ double FromToBron(const Book& book, int vanBron, int naarBron, uint8_t measure, 
       if (naarBron != -1 && t->NaarBron != naarBron) continue;
       stats.Values.push_back(t->Bedrag);
     }
-    if (stats.Values.empty()) return 0;
-    stats.Count = static_cast<int32_t>(stats.Values.size());
-    CalcStatistics(stats, false, measure == ftStdDev, false);
-    switch (measure) {
-      case ftSum: return stats.Sum;
-      case ftMaximum: return stats.Maximum;
-      case ftMinimum: return stats.Minimum;
-      case ftMean: return stats.Mean;
-      case ftCount: return stats.Count;
-      case ftStdDev: return stats.SampleStdDev;
-      default: return 0;
-    }
+    return FromToMeasure(std::move(stats.Values), measure);
   } catch (const std::exception& e) {
     ReportError(ekFunction, kSaldosModule, "FromToBron", e.what());
     return 0;

@@ -100,6 +100,8 @@ enum TFromToMeasure : uint8_t {
 // -1 for a source means any source. 0 without matches and for an unknown measure.
 double FromToBron(const Book& book, int vanBron, int naarBron, uint8_t measure, TDateTime startDate,
                   TDateTime endDate);
+// The measure of FromToBron over the amounts gathered; 0 for none and for an unknown measure.
+double FromToMeasure(std::vector<double> amounts, uint8_t measure);
 
 // 0 expense (balance to result source), 1 income (result to balance source), 2 neutral. A part
 // of a fund booking is judged by the sources of the booking's main part.

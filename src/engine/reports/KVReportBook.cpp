@@ -1,6 +1,7 @@
 #include "engine/reports/KVReportBook.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <iterator>
 #include <exception>
@@ -190,18 +191,7 @@ double TReportBalanceIndex::FromTo(const Book& book, int vanBron, int naarBron, 
     if (naarBron != -1 && (*t)->NaarBron != naarBron) continue;
     stats.Values.push_back((*t)->Bedrag);
   }
-  if (stats.Values.empty()) return 0;
-  stats.Count = static_cast<int32_t>(stats.Values.size());
-  CalcStatistics(stats, false, measure == ftStdDev, false);
-  switch (measure) {
-    case ftSum: return stats.Sum;
-    case ftMaximum: return stats.Maximum;
-    case ftMinimum: return stats.Minimum;
-    case ftMean: return stats.Mean;
-    case ftCount: return stats.Count;
-    case ftStdDev: return stats.SampleStdDev;
-    default: return 0;
-  }
+  return FromToMeasure(std::move(stats.Values), measure);
 }
 
 int TReportBalanceIndex::FindBron(const Book& book, const std::string& name) {

@@ -99,7 +99,8 @@ TEST(Amounts, TheLimit) {
     EXPECT_EQ(host.Messages(), c.valid ? std::vector<std::string>{} : std::vector<std::string>{kBedragBuitenGrens})
         << c.x;
   }
-  EXPECT_TRUE(std::isinf(Round2Decimals(1e307)));  // why 1E307 must be refused before rounding
+  // Rounding a value too large to scale leaves it as it is instead of overflowing to infinity.
+  EXPECT_EQ(Round2Decimals(1e307), 1e307);
 }
 
 // Every amount text is short and readable for any double: no crash, no hundreds of digits.
