@@ -338,6 +338,7 @@ void TAutoOsOverzichtForm::SetStatusPage(bool status) {
   if (RibPageControl1->ActivePageIndex() != (status ? 1 : 0)) RibPageControl1->SetActivePageIndex(status ? 1 : 0);
   DataGrid1->setVisible(!status);
   StatusPanel->setVisible(status);
+  RibPageControl1->ScalePanels(status ? 1 : 0);
   AOS_PrevYear->setEnabled(year_ > book_.FirstBoekjaar);
   AOS_NextYear->setEnabled(year_ < book_.LastBoekjaar);
   Refresh();
@@ -357,6 +358,9 @@ void TAutoOsOverzichtForm::FillAOSList() {
   m.Sort(false);
   DataGrid1->AutoSizeGrid(true);
   m.ApplyFilters();
+  // The description column in view.
+  m.SetCurrentCell(0, std::clamp(m.Row, 1, m.GetRows() - 1));
+  DataGrid1->ScrollIntoView(0, m.Row);
   DataGrid1->Invalidate();
   AOS_Nieuw->setEnabled(CountActieveBronnen(book_, session_.CurBoekjaar) >= 2);
   const bool any = !list_.empty();
