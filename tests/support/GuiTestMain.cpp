@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "ScriptedDialogHost.h"
 #include "ui/mainwindow/KZFormHost.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   kv::InstallProgramFormHost();
+  // A window test fails on an error report it did not ask for (an inner routine that failed
+  // while the window still went on).
+  kv::ScriptedDialogHost::CheckErrorReports(true);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -8,7 +8,24 @@ namespace kv {
 
 ScriptedDialogHost::ScriptedDialogHost() { InstallDialogHost(this); }
 
-ScriptedDialogHost::~ScriptedDialogHost() { InstallDialogHost(nullptr); }
+ScriptedDialogHost::~ScriptedDialogHost() {
+  InstallDialogHost(nullptr);
+  if (!checkErrorReports_) return;
+  const std::vector<std::string> reports = ErrorReports();
+  if (reports.size() <= expectedErrorReports_) return;
+  std::string shown;
+  for (const auto& r : reports) shown += "\n  " + r;
+  ADD_FAILURE() << reports.size() << " error report(s) shown, " << expectedErrorReports_ << " expected:" << shown;
+}
+
+std::vector<std::string> ScriptedDialogHost::ErrorReports() const {
+  std::vector<std::string> out;
+  for (const auto& b : boxes_)
+    if (b.type == TMsgDlgType::mtError &&
+        (b.message.rfind("Fout in Procedure", 0) == 0 || b.message.rfind("Fout in Functie", 0) == 0))
+      out.push_back(b.message);
+  return out;
+}
 
 int ScriptedDialogHost::MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,
                                    TMsgDlgButtons buttons) {

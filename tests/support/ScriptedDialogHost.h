@@ -45,6 +45,14 @@ public:
   void AnswerInput(const std::string& text, bool ok) { inputs_.push_back({text, ok}); }
 
   const std::vector<TShownBox>& Boxes() const { return boxes_; }
+  // The program's error reports among the boxes ("Fout in Procedure", "Fout in Functie": a
+  // routine that failed inside), in order.
+  std::vector<std::string> ErrorReports() const;
+  // A test that provokes error reports on purpose says how many more it expects; without that,
+  // a host made while reports are checked fails its test when it goes and reports were shown.
+  void ExpectErrorReports(std::size_t count) { expectedErrorReports_ += count; }
+  // Window test programs check reports in every test (their main turns this on once).
+  static void CheckErrorReports(bool on) { checkErrorReports_ = on; }
   const TShownBox& LastBox() const;
   std::size_t Count() const { return boxes_.size(); }
   // Messages only, in order.
@@ -74,6 +82,8 @@ private:
   std::deque<bool> lockedAnswers_;
   TBookEvents events_;
   Book* attached_ = nullptr;
+  std::size_t expectedErrorReports_ = 0;
+  static inline bool checkErrorReports_ = false;
 };
 
 }  // namespace kv

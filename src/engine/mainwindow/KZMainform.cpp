@@ -11,6 +11,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVFmxUtils.h"
 #include "engine/storage/KVBackups.h"
+#include "engine/storage/KVOpenBook.h"
 #include "engine/core/records/KVOpties.h"
 #include "engine/storage/KVStoreFiles.h"
 
@@ -288,6 +289,9 @@ void AfterFirstUse(uint8_t choice, TStartupSettings& startup, const Session& ses
       if (!session.BookLoaded) {
         startup.AutoOpenLastFile = false;
         if (actions.OpenStartupFile) actions.OpenStartupFile();
+      } else if (session.DataFileName != kDefaultBookName) {
+        // The user's own new book is the one the next start opens.
+        startup.AutoOpenLastFile = true;
       }
       break;
     case 3: {
@@ -303,6 +307,8 @@ void AfterFirstUse(uint8_t choice, TStartupSettings& startup, const Session& ses
       if (actions.OpenStartupFile) actions.OpenStartupFile();
       break;
   }
+  // The welcome window has done its work: later starts go the ordinary way, to the last book.
+  startup.FirstRun = 0;
 }
 
 std::string BackupDirWarning(const std::string& backupDir) {

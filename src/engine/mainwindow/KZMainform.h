@@ -118,8 +118,9 @@ struct TFirstUseActions {
   std::function<void(const std::string& file)> OpenNamedBook;
   std::function<void()> MakeDefaultBook;
 };
-// Carries out the welcome window's choice. The last book is not opened by it: AutoOpenLastFile
-// is cleared, after the wizard only when it left no book.
+// Carries out the welcome window's choice. AutoOpenLastFile is cleared, except after a wizard
+// that made the user's own book: that book is then opened by the next start. The first run is
+// over afterwards (FirstRun 0), so the welcome window does not come again.
 void AfterFirstUse(uint8_t choice, TStartupSettings& startup, const Session& session, const TKVFolders& folders,
                    const TFirstUseActions& actions);
 

@@ -1,5 +1,8 @@
 #include "engine/platform/KVColors.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kv {
 
 TColor TSystemColors::ColorToRGB(TColor c) const {
@@ -50,6 +53,40 @@ const TSystemColors& DefaultSystemColors() {
     return s;
   }();
   return colors;
+}
+
+namespace {
+
+double KVColorsRelativeLuminance(TColor c) {
+  auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+}
+
+}  // namespace
+
+double ContrastRatio(TColor a, TColor b) {
+  const double la = KVColorsRelativeLuminance(a), lb = KVColorsRelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TColor ReadableTextColor(TColor text, TColor background, double minRatio) {
+  if (ContrastRatio(text, background) >= minRatio) return text;
+  return ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background) ? clBlack : clWhite;
+}
+
+TColor ShadeForContrast(TColor text, TColor background, double minRatio) {
+  if (ContrastRatio(text, background) >= minRatio) return text;
+  const bool darken = ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background);
+  const int target = darken ? 0 : 255;
+  for (int step = 1; step <= 20; ++step) {
+    auto mix = [&](int v) { return v + (target - v) * step / 20; };
+    const TColor shade = mix(GetRValue(text)) | (mix(GetGValue(text)) << 8) | (mix(GetBValue(text)) << 16);
+    if (ContrastRatio(shade, background) >= minRatio) return shade;
+  }
+  return darken ? clBlack : clWhite;
 }
 
 }  // namespace kv

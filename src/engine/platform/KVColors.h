@@ -81,4 +81,17 @@ inline int GetRValue(TColor c) { return static_cast<uint32_t>(c) & 0xFF; }
 inline int GetGValue(TColor c) { return (static_cast<uint32_t>(c) >> 8) & 0xFF; }
 inline int GetBValue(TColor c) { return (static_cast<uint32_t>(c) >> 16) & 0xFF; }
 
+// The contrast between two real colours as the accessibility guidelines measure it: the ratio
+// of their relative luminances (each plus 0.05), from 1 (the same) to 21 (black on white).
+double ContrastRatio(TColor a, TColor b);
+
+// `text` when it has at least `minRatio` contrast on `background`, else black or white,
+// whichever stands out more.
+TColor ReadableTextColor(TColor text, TColor background, double minRatio);
+
+// `text` when it has at least `minRatio` contrast on `background`, else the same colour made
+// darker (on a light background) or lighter (on a dark one) step by step until it has; a red
+// amount stays a darker red. Black or white when no shade of it reaches the ratio.
+TColor ShadeForContrast(TColor text, TColor background, double minRatio);
+
 }  // namespace kv

@@ -466,8 +466,16 @@ std::string FloatToText2(double value, const TFormatSettings& fs) { return detai
 
 std::string FloatToShortText(double value, const TFormatSettings& fs) { return FormatGeneral(value, 5, 1, fs); }
 
+namespace {
+// From 2^53 on a double holds whole numbers only: a value that large at the scale of its
+// decimals has nothing left to round or cut (and a larger factor would overflow).
+bool HasNoDigitsAtScale(double scaled) { return !std::isfinite(scaled) || std::fabs(scaled) >= 9007199254740992.0; }
+}  // namespace
+
 double RoundToDecimals(uint8_t decimals, double value) {
+  if (!std::isfinite(value)) return value;
   const double f = PowerOfTen(decimals);
+  if (HasNoDigitsAtScale(value * f)) return value;
   return std::nearbyint(value * f) / f;  // the default rounding mode sends halves to the even side
 }
 
@@ -475,6 +483,7 @@ double TruncToDecimals(uint8_t decimals, double value) {
   if (!std::isfinite(value)) return value;
   const double f = PowerOfTen(decimals);
   const double scaled = value * f;
+  if (HasNoDigitsAtScale(scaled)) return value;
   // 1.13 is stored as 1.12999999999999989...; scaled it lies a hair under 113. A product that
   // close to a whole number is that number, so the cut keeps the decimals as typed; only a
   // true remainder is cut off.

@@ -17,6 +17,8 @@ void SetDefaultOptions(TOpties& o) {
   o.Xsnap = 5;
   o.Ysnap = 5;
   o.SnapOn = true;
+  // Escape closes the overview windows, as it closes every other window.
+  o.EscCloseOverzicht = true;
   o.BackupTime = 15;
   o.ColorPosSaldo = 0x008000;
   o.ColorNegSaldo = 0x0000FF;

@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kWizUnitModule = "KVWizUnit";
 constexpr const char* kUntouchedName = "Bankrekening nr.";
 constexpr const char* kUntouchedAmount = "0.00";
+constexpr const char* kUntouchedAmountComma = "0,00";
 constexpr const char* kPictureAccounts = "munten 2-32.png";
 constexpr const char* kPictureVermogen = "munten-32.png";
 constexpr int kSheetMaxWidth = 5000;
@@ -375,7 +376,8 @@ TWizRekeningVelden ShowWizRekening(const TWizRekeningen& rekeningen, int nr, boo
   const TWizRekening& r = rekeningen[static_cast<std::size_t>(nr)];
   if (!r.Used) {
     v.Naam = detail::kUntouchedName + std::to_string(nr);
-    v.Bedrag = detail::kUntouchedAmount;
+    // Zero as the user writes amounts ("0,00").
+    v.Bedrag = FloatToText2(0.0, session.Regional.UserFormatSettings);
     return v;
   }
   v.Naam = r.Naam;
@@ -389,7 +391,7 @@ TWizRekeningVelden ShowWizRekening(const TWizRekeningen& rekeningen, int nr, boo
 
 bool IsUntouchedWizRekening(const TWizRekeningVelden& velden) {
   return velden.Naam.find(detail::kUntouchedName) != std::string::npos && velden.Nummer.empty() &&
-         velden.Bedrag == detail::kUntouchedAmount;
+         (velden.Bedrag == detail::kUntouchedAmount || velden.Bedrag == detail::kUntouchedAmountComma);
 }
 
 bool StoreWizRekening(TWizRekeningen& rekeningen, int nr, const TWizRekeningVelden& velden, bool euro,

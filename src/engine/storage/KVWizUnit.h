@@ -88,11 +88,11 @@ struct TWizRekeningVelden {
 };
 
 // The fields of entry `nr`; an entry not yet used shows "Bankrekening nr." + nr, no number,
-// "0.00" and a bank account.
+// zero in the user's number format ("0,00") and a bank account.
 TWizRekeningVelden ShowWizRekening(const TWizRekeningen& rekeningen, int nr, bool euro, const Session& session);
 
 // A new entry the user has not touched: its name still holds "Bankrekening nr.", no number
-// and "0.00". It is never stored: moving over it leaves no account behind.
+// and a zero ("0,00", or "0.00"). It is never stored: moving over it leaves no account behind.
 bool IsUntouchedWizRekening(const TWizRekeningVelden& velden);
 
 // Stores the fields in entry `nr` after checking the account number and the amount (each

@@ -62,6 +62,12 @@ TOverLijstInfo CheckMultiSel(const TOverLijst& list, const TKVGridModel& grid) {
   try {
     const int n = list.book.ListWOSCount;
     if (n < 1) return info;
+    // A grid not yet laid out for this list (a window still opening, its filters cleared before
+    // its columns are made) has no amounts to sum: the count of another list is no reason to
+    // read its cells.
+    const int inCol = list.Kind() == TOverLijstKind::Bron ? 4 : 5;
+    const int outCol = inCol + 1;
+    if (grid.GetColumns() <= outCol) return info;
     const int last = std::min(n, grid.GetRows() - 1);
     const bool filtered = grid.ActiveFilterCount > 0;
     auto passes = [&](int r) {
@@ -78,8 +84,6 @@ TOverLijstInfo CheckMultiSel(const TOverLijst& list, const TKVGridModel& grid) {
     if (grid.MarkedRowCount > 0) info.NrsLabel += ", Geselecteerd: " + std::to_string(grid.MarkedRowCount);
     info.Visible = true;
 
-    const int inCol = list.Kind() == TOverLijstKind::Bron ? 4 : 5;
-    const int outCol = inCol + 1;
     std::string prefix;
     std::function<bool(int)> summed;
     if (grid.MarkedRowCount > 0) {

@@ -2,15 +2,63 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QList>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <algorithm>
 
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
+
+namespace {
+
+// While the progress window is up, a modal window that opens over it (the password of the book
+// being opened, a question) comes on top and takes the keys; the progress window waits behind it
+// and is in front again once that window is gone.
+class TProgressStepsAside : public QObject {
+public:
+  explicit TProgressStepsAside(QDialog* progress) : QObject(progress), progress_(progress) {
+    qApp->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show && e->type() != QEvent::Hide) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isWindow() || w == progress_ || w->windowModality() == Qt::NonModal) return false;
+    if (e->type() == QEvent::Show) {
+      if (asideFor_.contains(w)) return false;
+      asideFor_.push_back(w);
+      OnTop(false);
+      // Once it is on the screen: in front, with the keys.
+      QTimer::singleShot(0, w, [w]() {
+        w->raise();
+        w->activateWindow();
+      });
+    } else if (asideFor_.removeAll(w) > 0 && asideFor_.isEmpty()) {
+      OnTop(true);
+    }
+    return false;
+  }
+
+private:
+  void OnTop(bool on) {
+    const bool shown = progress_->isVisible();
+    progress_->setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
+    if (shown) progress_->show();
+    if (!on) progress_->lower();
+  }
+
+  QDialog* progress_;
+  QList<QWidget*> asideFor_;
+};
+
+}  // namespace
 
 TKZDialogHost::~TKZDialogHost() { delete progress_.data(); }
 
@@ -48,6 +96,7 @@ void TKZDialogHost::ProgressStart(const std::string& caption, int max) {
   grid->addWidget(action_, 2, 1);
   grid->addWidget(bar_, 3, 0, 1, 2);
   grid->setColumnStretch(1, 1);
+  new TProgressStepsAside(progress_);
   progress_->show();
   Repaint();
 }

@@ -550,7 +550,14 @@ void TKVWizForm::ValutaButClick() {
   SaldoEd->setText(QStr(text));
 }
 
-void TKVWizForm::RekNrExit() { CheckWizIBAN(Trim(StdStr(RekNrEd->text()))); }
+void TKVWizForm::RekNrExit() {
+  // One warning for one entry: the focus leaving the field again (to the warning itself, to the
+  // next field) does not repeat it.
+  const std::string text = Trim(StdStr(RekNrEd->text()));
+  if (text == ibanChecked_) return;
+  ibanChecked_ = text;
+  CheckWizIBAN(text);
+}
 
 // --- Kind, groups and sources -----------------------------------------------------------------
 

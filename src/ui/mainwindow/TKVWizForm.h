@@ -162,6 +162,7 @@ private:
   std::unique_ptr<TNBGroupBut> measurer_;
   int page_ = 0;
   int rekNr_ = 1;
+  std::string ibanChecked_;  // the account number last checked as an IBAN
   int groepNr_ = 0;
   bool loading_ = false;
   bool checkingName_ = false;

@@ -31,6 +31,7 @@
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 #include "ui/reports/TExportDBForm.h"
+#include "ui/tools/TIBANReplacerForm.h"
 #include "ui/storage/TImpExpImportlabelsform.h"
 #include "ui/tools/TEditVerbForm.h"
 #include "ui/tools/TExportOSForm.h"
@@ -190,6 +191,10 @@ void TKasvoloMainForm::WireToolCommands() {
   Wire("Tools_DBDump", [this]() {
     MainView->HideFloatingWindows();
     TExportDBForm form(this, run.book, run.session);
+    form.exec();
+  });
+  Wire("Tools_RekNrToIBAN", [this]() {
+    TIBANReplacerForm form(this, run.book, run.session);
     form.exec();
   });
   Wire("Tools_BrontypeMode", [this]() { CheckBrontypeMode(run.book, run.session); });

@@ -189,10 +189,12 @@ TOverschrForm2* TKasvoloMainView::EntryWindow() {
   if (EntryWindowOf)
     if (TOverschrForm2* form = EntryWindowOf()) {
       form->BronWerkblad = &verwijderCallUps_;
+      form->BronCalls = BronEditorCalls();
       return form;
     }
   if (!entry_) entry_ = new TOverschrForm2(book_, session_, kalender_, &window_);
   entry_->BronWerkblad = &verwijderCallUps_;
+  entry_->BronCalls = BronEditorCalls();
   return entry_;
 }
 

@@ -3,8 +3,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -297,6 +300,23 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   VanBronTree->OnSelectionChanged = [this](int bron) { VanBronBox->SetBronNrSelected(bron); };
   NaarBronTree->OnSelectionChanged = [this](int bron) { NaarBronBox->SetBronNrSelected(bron); };
   connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
+  for (QWidget* w : std::initializer_list<QWidget*>{OmschrCombobox, OmschrEd, VanBronBox, NaarBronBox, RelCB,
+                                                    XMndUpDown, MndRB, WeekRB, RMRB1, RMRB2, RMRB3, BedragEd,
+                                                    FAutoRB, SAutoRB, VarCB, MachtEd, OpmEd, CRCB, DigiDocCB})
+    w->installEventFilter(this);
+}
+
+bool TAutoOverForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !(combo && combo->view()->isVisible())) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
 }
 
 void TAutoOverForm::FormShow() {

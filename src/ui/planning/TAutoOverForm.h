@@ -80,6 +80,8 @@ public:
 protected:
   void FormShow() override;
   void done(int result) override;
+  // Enter in an edit, box or radio button moves on to the next control instead of closing.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Build(const TKalenderContext& kalender);

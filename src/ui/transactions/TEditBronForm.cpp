@@ -333,7 +333,8 @@ bool TEditBronForm::AskNewItemName(std::string& name, const std::string& prompt,
   form.SetNames(NewItemNames(book_, kKindBron, session_.CurBoekjaar));
   if (form.exec() != QDialog::Accepted) return false;
   name = form.Name();
-  return true;
+  // An empty name is refused with its message, not by asking again in silence.
+  return AcceptNewItemName(name);
 }
 
 void TEditBronForm::FormShow() {

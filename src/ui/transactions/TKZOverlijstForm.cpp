@@ -143,8 +143,12 @@ void TKZOverlijstForm::FormShow() {
     const bool dateOrder = m.SortMode() == 0 || (m.SortMode() == 1 && m.SortColumn() == 1);
     m.SetCurrentRow(dateOrder ? m.GetRows() - 1 : 1);
     DataGrid1->ScrollIntoView(m.Col, m.Row);
+    // The details are those of the row the list opens on.
+    FillDetailData();
   }
   ShowBudget();
+  // A placement kept from a larger screen (or the window's own size) ends on this one.
+  FitToAvailableScreen();
 }
 
 void TKZOverlijstForm::ReFillGrid() {

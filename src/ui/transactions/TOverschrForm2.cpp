@@ -964,7 +964,7 @@ void TOverschrForm2::BronLabelMouseDown(bool van, bool rightButton) {
   const int bron = rightButton ? (van ? model_.Controls.VanBronSel : model_.Controls.NaarBronSel) : -1;
   const int countBefore = book.Bronnen.Count();
   TBronVerwijderWerkblad noWorksheet;
-  ShowEditBronForm(book, session, BronWerkblad ? *BronWerkblad : noWorksheet, bron, this);
+  ShowEditBronForm(book, session, BronWerkblad ? *BronWerkblad : noWorksheet, bron, this, BronCalls);
   model_.AfterBronEditor(van, countBefore);
   PushControls();
 }

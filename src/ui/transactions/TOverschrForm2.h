@@ -21,6 +21,7 @@ namespace kv {
 
 class TBronBox;
 class TBronTreeDropDown;
+class TEditBronCalls;
 class TEnterdate;
 class TKVGrid;
 struct TKalenderContext;
@@ -92,6 +93,8 @@ public:
   QToolButton *OpmBut = nullptr, *DigiDocBut = nullptr, *BezBut = nullptr, *AutoVerbBut = nullptr;
   // The worksheet a source deleted in the source editor is taken off; none in tests.
   TBronVerwijderWerkblad* BronWerkblad = nullptr;
+  // What the source editor opened from the labels may open elsewhere (its budget).
+  TEditBronCalls* BronCalls = nullptr;
 
 protected:
   void FormShow() override;

@@ -504,18 +504,38 @@ TEST(FirstBook, TheSampleBookOrElseTheDefaultBook) {
   EXPECT_EQ(calls, (std::vector<std::string>{"open " + folders.StdDataFolder + "KVVoorbeeld.KVD", "default"}));
   EXPECT_FALSE(startup.AutoOpenLastFile);
 
-  // The wizard that leaves a book keeps the setting; one that leaves none starts as usual.
+  // The wizard that leaves the user's own book has the next start open it; one that leaves the
+  // default book changes nothing; one that leaves none starts as usual.
   calls.clear();
-  startup.AutoOpenLastFile = true;
+  startup.AutoOpenLastFile = false;
   session.BookLoaded = 1;
+  session.DataFileName = "Huishouden.KVD";
   AfterFirstUse(1, startup, session, folders, actions);
   EXPECT_EQ(calls, std::vector<std::string>{"wizard"});
   EXPECT_TRUE(startup.AutoOpenLastFile);
+  startup.AutoOpenLastFile = false;
+  session.DataFileName = "KASVOLO.KVD";
+  AfterFirstUse(1, startup, session, folders, actions);
+  EXPECT_FALSE(startup.AutoOpenLastFile);
   calls.clear();
   session.BookLoaded = 0;
   AfterFirstUse(1, startup, session, folders, actions);
   EXPECT_EQ(calls, (std::vector<std::string>{"wizard", "start"}));
   EXPECT_FALSE(startup.AutoOpenLastFile);
+}
+
+TEST(FirstBook, EveryChoiceOfTheWelcomeWindowEndsTheFirstRun) {
+  test::TempDir dir;
+  TFixedClock clock{EncodeDate(2024, 6, 15)};
+  Session session{clock};
+  TKVFolders folders;
+  SetDataFolders(folders, dir.Path().string());
+  for (uint8_t choice : {1, 2, 3}) {
+    TStartupSettings startup;
+    startup.FirstRun = 1;
+    AfterFirstUse(choice, startup, session, folders, TFirstUseActions{});
+    EXPECT_EQ(startup.FirstRun, 0) << int(choice);
+  }
 }
 
 }  // namespace kv

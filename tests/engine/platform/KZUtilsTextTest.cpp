@@ -293,6 +293,14 @@ TEST(Rounding, DecimalsAndPowers) {
   EXPECT_EQ(TruncToDecimals(2, 1.13), 1.13);  // 112.99999999999999 cents are 113 whole ones
   EXPECT_EQ(TruncToDecimals(3, 0.009), 0.009);
   EXPECT_TRUE(std::isnan(TruncToDecimals(2, std::nan(""))));
+  // Many decimals: the factor is far beyond any integer, the value stays as it is.
+  for (uint8_t d : {10, 17, 40, 200, 255}) {
+    EXPECT_EQ(RoundToDecimals(d, 1.5), 1.5) << int(d);
+    EXPECT_EQ(RoundToDecimals(d, 123456.789), 123456.789) << int(d);
+    EXPECT_EQ(TruncToDecimals(d, -2.75), -2.75) << int(d);
+    EXPECT_EQ(RoundToDecimals(d, 1e300), 1e300) << int(d);
+  }
+  EXPECT_DOUBLE_EQ(RoundToDecimals(10, 0.12345678905), 0.1234567890);
   EXPECT_EQ(IntPowerOfTen(0), 1);
   EXPECT_EQ(IntPowerOfTen(-3), 1);
   EXPECT_EQ(IntPowerOfTen(9), 1000000000);

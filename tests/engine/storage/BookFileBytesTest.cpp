@@ -80,12 +80,12 @@ TEST(BookFileBytes, SavedBooksKeepTheirBytes) {
     const char* sha1;
   };
   const TCase cases[] = {
-      {"geen wachtwoord", false, kGeenWachtwoord, "", false, 2670926, "eeae10ede3d272d180d1950575494b04d84890b0"},
-      {"scrambler", false, "Geheim2024", "", true, 2670926, "ab3105874e252670c6c3d84ae81141919676953c"},
+      {"geen wachtwoord", false, kGeenWachtwoord, "", false, 2670926, "d9de4f6f360af9ceb38f58103fca66a284876737"},
+      {"scrambler", false, "Geheim2024", "", true, 2670926, "e4acacb29a01da998e6cb40b19202034881a644a"},
       {"scrambler, niet-ASCII", false, "\xC3\xA9\xC3\xA9n twee \xE2\x82\xAC", "", false, 2670926,
-       "a11722926ba2208dfc8db89b3df3b80de4b15057"},
+       "7020db9681a705c8fd06f9314d6c2f3e37554d68"},
       {"AES", true, "Geheim2024 en no", "Geheim2024 en nog wat", false, 2670926,
-       "590f6d886c5ccaa8e6f6c9b7b3de05b92b1fa074"},
+       "3476e011e1cf9d03f979c3c75055a9a3ebab3120"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,7 +34,7 @@ TEST(WizardAccounts, StartWithOneBankAccountAndShowNewOnesUntouched) {
   const TWizRekeningVelden fresh = ShowWizRekening(f.table, 7, true, f.session);
   EXPECT_EQ(fresh.Naam, "Bankrekening nr.7");
   EXPECT_EQ(fresh.Nummer, "");
-  EXPECT_EQ(fresh.Bedrag, "0.00");
+  EXPECT_EQ(fresh.Bedrag, "0,00") << "zero as the user writes amounts";
   EXPECT_FALSE(fresh.Lening);
   EXPECT_TRUE(IsUntouchedWizRekening(fresh));
 }
@@ -43,10 +43,12 @@ TEST(WizardAccounts, AnyChangeMakesANewEntryTouched) {
   const std::vector<TWizRekeningVelden> touched = {
       {"Spaarrekening", "", "0.00", false},
       {"Bankrekening nr.3", "123456789", "0.00", false},
-      {"Bankrekening nr.3", "", "0,00", false},
+      {"Bankrekening nr.3", "", "0,01", false},
       {"Bankrekening nr.3", "", "10", false},
   };
   for (const TWizRekeningVelden& v : touched) EXPECT_FALSE(IsUntouchedWizRekening(v)) << v.Naam << v.Nummer << v.Bedrag;
+  // The zero as shown, or in the file's notation.
+  EXPECT_TRUE(IsUntouchedWizRekening({"Mijn Bankrekening nr.3", "", "0,00", true}));
   EXPECT_TRUE(IsUntouchedWizRekening({"Mijn Bankrekening nr.3", "", "0.00", true}));
 }
 

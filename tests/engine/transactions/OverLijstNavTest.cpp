@@ -326,6 +326,22 @@ TEST_F(OverLijstNav, TheMarkActionsMarkExactlyTheirKindAndTheClosedYearCountLook
 
 // ---- Counts and sums ------------------------------------------------------------------------
 
+TEST_F(OverLijstNav, AGridNotYetLaidOutForTheListCountsNothingAndReportsNoError) {
+  session.CurBoekjaar = session.SelBoekjaar = 2021;
+  Boek(bank, spaar, D(2021, 2, 1), 10);
+  Boek(spaar, bank, D(2021, 2, 2), 20);
+  for (uint8_t mode : {uint8_t{24}, uint8_t{6}}) {
+    auto l = Open(mode);
+    // The count another list left in the book, and a new window's grid without its columns.
+    TKVGridModel fresh(DutchFormatSettings());
+    fresh.SetGridSize(3, 5, 1, 1);
+    const std::size_t boxes = host.Count();
+    const TOverLijstInfo info = CheckMultiSel(*l, fresh);
+    EXPECT_FALSE(info.Visible) << int(mode);
+    EXPECT_EQ(host.Count(), boxes) << int(mode) << ": " << host.LastBox().message;
+  }
+}
+
 TEST_F(OverLijstNav, TheSumsOfAListOfOnlyNeutralTransactionsHaveANeutralPartAndNoAverages) {
   session.CurBoekjaar = session.SelBoekjaar = 2021;
   Boek(bank, spaar, D(2021, 2, 1), 10);

@@ -215,6 +215,7 @@ TEST_F(ImportCommands, AWebAddressGoesToTheBrowserAndOtherTextOnlyAsAPlainDocume
     EXPECT_EQ(docs, std::vector<std::string>{doc});
     // A program is refused, reported under LoadWebsite, and never started.
     host.Clear();
+    host.ExpectErrorReports(1);
     b.IBImportFiles[slot] = prog;
     w->Website->trigger();
     EXPECT_EQ(docs.size(), 1u);

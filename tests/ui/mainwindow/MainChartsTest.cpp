@@ -126,6 +126,37 @@ TEST_F(MainCommands, TestGrafiekShowsTheStationsYearInTheChartWindowAndKeepsItsS
   form->close();
 }
 
+TEST_F(MainCommands, TheChartWindowSavesItsVectorPictureAsTheSvgItIs) {
+  auto form = Start({book});
+  WriteWeatherYear(form->run.Folders.GrafOptFolder, form->run.session.SelBoekjaar);
+  std::string caption, proposed;
+  fs::path written;
+  TestGrafiek(*form, [&](TGrafForm* chart) {
+    caption = chart->Graf_Opslaan_EMF->text().toStdString();
+    test::WhenModalShows([&](QWidget* w) {
+      auto* save = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(save, nullptr);
+      proposed = save->findChild<QLineEdit*>("fileNameEdit")->text().toStdString();
+      written = dir / ("weer" + proposed);
+      save->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(written.string()));
+      static_cast<QDialog*>(save)->accept();
+    });
+    chart->Graf_Opslaan_EMF->trigger();
+  });
+  EXPECT_EQ(caption, "Opslaan\r\nals SVG");
+  ASSERT_GE(proposed.size(), 4u);
+  EXPECT_EQ(proposed.substr(proposed.size() - 4), ".svg") << proposed;
+  ASSERT_TRUE(fs::exists(written)) << written;
+  QFile f(QString::fromStdString(written.string()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("<svg")) << "the file is the SVG its name says";
+  // The desktop's own programs are named as this desktop has them.
+  for (const char* name : {"StartKladBlok", "StartWinExplorer"})
+    EXPECT_FALSE(Action(*form, name)->text().contains("Windows")) << name << ": " << Action(*form, name)->text().toStdString();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, TheChartWindowSavesAPngUnderAnyNameAndAPieChartHasNoGridLinesNorZoom) {
   auto form = Start({book});
   WriteWeatherYear(form->run.Folders.GrafOptFolder, form->run.session.SelBoekjaar);

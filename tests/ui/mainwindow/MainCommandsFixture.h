@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <QLabel>
+#include <QMenu>
 
 #include "ui/components/chart/TLoadImageForm.h"
 #include <QLineEdit>
@@ -72,6 +73,33 @@ template <class W>
   if (!RunUntil([seen]() { return *seen; }, kPatienceMs)) return false;
   QApplication::processEvents();
   return true;
+}
+
+// Opens the "Speciale Tools" item `name` as the user does: the command, its warning, then the
+// menu's item; `act` drives the window of type W it opens. The item's action is handed to
+// `checkItem` first (its caption, its state).
+template <class W>
+void OpenSpecialTool(TKasvoloMainForm& form, const char* name, std::function<void(W*)> act,
+                     std::function<void(QAction*)> checkItem = {}) {
+  QAction* tools = MainAction(&form, "SpecialTools");
+  ASSERT_NE(tools, nullptr);
+  ASSERT_TRUE(tools->isEnabled());
+  tools->trigger();
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* item = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->objectName() == name) item = a;
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  if (checkItem) checkItem(item);
+  ASSERT_TRUE(DriveWindow<W>(
+      [menu, item]() {
+        menu->close();
+        item->trigger();
+      },
+      act));
+  ASSERT_TRUE(RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, kPatienceMs));
 }
 
 // A user's machine: the data folder in the settings key, the sample book in it as "Jansen.KVD"

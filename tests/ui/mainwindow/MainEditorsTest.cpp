@@ -1,6 +1,8 @@
 // The source and counterparty editors as a user reaches them: the ribbon's commands, a source
 // button's menu and a click in the edit state, and the entry window's source and counterparty
 // labels; each editor's changes reach the book and the window that opened it.
+#include <algorithm>
+#include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -168,6 +170,39 @@ TEST_F(MainCommands, ANewSourceFromTheRibbonIsCreatedOnlyWhenNamedAndThenWaitsTo
   form->close();
 }
 
+TEST_F(MainCommands, ANewSourceWithoutANameIsRefusedWithItsMessage) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int count = b.Bronnen.Count();
+  // Blanks only, then "Nieuw"; a name box that came back again would be cancelled and counted
+  // (the watch for it ends with this test).
+  struct TAsked {
+    int count = 0;
+    bool open = true;
+  };
+  auto asked = std::make_shared<TAsked>();
+  WhenShown<TNewItemForm>([asked](TNewItemForm* f) {
+    ++asked->count;
+    WhenShown<TNewItemForm>([asked](TNewItemForm* again) {
+      if (!asked->open) return;
+      ++asked->count;
+      again->CancelBut->click();
+    });
+    f->NewItemCB->setEditText("   ");
+    f->NieuwBut->click();
+  });
+  Run(*form, "BronNieuw");
+  ASSERT_TRUE(test::RunUntil([&]() { return asked->count >= 1 && NoModalWindow(); }, test::kPatienceMs));
+  QApplication::processEvents();
+  asked->open = false;
+  EXPECT_EQ(asked->count, 1) << "the name box came back without a word";
+  const auto messages = host.Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "Geen naam ingevoerd!"), 1);
+  EXPECT_EQ(b.Bronnen.Count(), count);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, TheCounterpartyEditorOpensFromTheRibbonAndMakesANewCounterparty) {
   auto form = Start({book});
   Book& b = form->run.book;
@@ -225,12 +260,15 @@ TEST_F(MainCommands, TheEntryWindowsLabelsOpenTheEditorsAndTakeTheirResult) {
 
     // A right click on "VanBron" edits the source chosen there.
     int edited = 0;
+    bool budgetOffered = false;
     WhenShown<TEditBronForm>([&](TEditBronForm* f) {
       edited = f->Model().Bron;
+      budgetOffered = f->BudBut->isEnabled();  // a variable source has a budget
       f->CancelBut->click();
     });
     PressLabel(entry->VanBronLab, Qt::RightButton);
     EXPECT_EQ(edited, count + 1);
+    EXPECT_TRUE(budgetOffered);
 
     // A right click on "Relatie" with no counterparty chosen opens nothing; a left click makes
     // one that the box then shows.

@@ -81,6 +81,8 @@ TEST_F(MainCommands, TheTransactionListsOpenFromTheirCommandsUnderTheirListMode)
     EXPECT_EQ(seen.title.substr(0, std::string(c.title).size()), c.title) << c.action;
     EXPECT_GE(seen.rows, 2) << c.action << ": a header and at least one (maybe empty) row";
     EXPECT_EQ(s.AppState, before) << c.action << ": the state comes back";
+    EXPECT_TRUE(host.ErrorReports().empty()) << c.action << ": " << host.ErrorReports().front();
+    host.Clear();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.action;
   }
   // The sample book's all-transactions list of the year holds its transactions of that year.

@@ -252,10 +252,10 @@ TEST_F(MainCommands, SpecialToolsWarnsShowsItsMenuAndRunsItsTools) {
   std::vector<std::string> disabled;
   for (QAction* a : menu->actions())
     if (!a->isEnabled()) disabled.push_back(a->objectName().toStdString());
-  // One has no window yet; the two attachment tools need transaction remarks in the book.
-  std::vector<std::string> expected = {"Tools_RekNrToIBAN"};
+  // The two attachment tools need transaction remarks in the book.
+  std::vector<std::string> expected;
   if (form->run.book.WOSRemarks.Count() == 0)
-    expected.insert(expected.begin(), {"Tools_Directories_Relatief", "Tools_ZoekEnVervangTekstBijlagen"});
+    expected = {"Tools_Directories_Relatief", "Tools_ZoekEnVervangTekstBijlagen"};
   EXPECT_EQ(disabled, expected);
   menu->close();
 

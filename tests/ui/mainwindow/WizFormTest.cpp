@@ -100,7 +100,7 @@ TEST(WizardForm, TheAccountPageTakesOneAccountAtATime) {
   w.form.RekVolgendeBut->click();
   EXPECT_EQ(w.form.RekeningNr(), 2);
   EXPECT_EQ(w.form.RekNaamEd->text().toStdString(), "Bankrekening nr.2");
-  EXPECT_EQ(w.form.SaldoEd->text().toStdString(), "0.00");
+  EXPECT_EQ(w.form.SaldoEd->text().toStdString(), "0,00");
   EXPECT_EQ(w.form.Rekeningen[1].Saldo, 1250.0);
   EXPECT_EQ(w.form.Rekeningen[1].Nummer, 417164300);
 

@@ -72,10 +72,9 @@ protected:
 };
 
 TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet) {
-  // The installation asks for the folder of the books.
-  test::WhenModalShows([this](QWidget* w) {
-    auto* browse = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(browse, nullptr);
+  // The installation asks for the folder of the books (waited for as a file dialog: a window
+  // another test left a watch for must not be taken for it).
+  WhenShown<QFileDialog>([this](QFileDialog* browse) {
     browse->setDirectory(QString::fromStdString(Documents()));
     browse->selectFile(QString::fromStdString(Documents()));
     static_cast<QDialog*>(browse)->accept();
@@ -91,7 +90,8 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
     bool wizardSeen = false;
     WhenShown<TFirstUseForm>([&wizardSeen](TFirstUseForm* welcome) {
       ASSERT_TRUE(welcome->Button4->isVisible());
-      welcome->CheckBox1->setChecked(true);
+      // As a new user does: "Introductiescherm niet meer weergeven" stays unticked.
+      EXPECT_FALSE(welcome->CheckBox1->isChecked());
       WhenShown<TKVWizForm>([&wizardSeen](TKVWizForm* wiz) {
         wizardSeen = true;
         EXPECT_EQ(wiz->FileNameEd->text().toStdString(), "Boekhouding");
@@ -133,13 +133,21 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
     form.close();
   }
 
-  // The next start opens the book from disk.
+  // The next start does not greet the user again: its opening window offers the new book,
+  // ticked, and closing it opens the book from disk.
   TKasvoloMainForm again(Args());
   ASSERT_FALSE(again.Terminated());
   EXPECT_FALSE(again.run.FirstUse);
+  bool welcomedAgain = false;
+  WhenShown<TFirstUseForm>([&welcomedAgain](TFirstUseForm* welcome) {
+    welcomedAgain = true;
+    welcome->Button3->click();  // "Start Kasvolo"
+  });
   again.show();
-  ASSERT_TRUE(test::RunUntil([&again]() { return static_cast<bool>(again.OpstartForm); }));
-  again.OpstartForm->OpenLastFileCB->setChecked(true);
+  ASSERT_TRUE(test::RunUntil([&again, &welcomedAgain]() { return welcomedAgain || static_cast<bool>(again.OpstartForm); }));
+  ASSERT_FALSE(welcomedAgain);
+  EXPECT_EQ(again.OpstartForm->OpenLastFileCB->text().toStdString(), "Open " + bookFile);
+  EXPECT_TRUE(again.OpstartForm->OpenLastFileCB->isChecked());
   again.OpstartForm->close();
   ASSERT_TRUE(test::RunUntil([&again]() { return again.run.session.BookLoaded == 1; }));
   ASSERT_EQ(again.run.session.DataFolder + again.run.session.DataFileName, bookFile);
@@ -168,6 +176,10 @@ TEST_F(WizardEndToEnd, TheWelcomeWindowsWizardMakesABookThatOpensOnItsWorksheet)
   EXPECT_TRUE(book.Opties.RelatiesRibbon);
   EXPECT_TRUE(book.Opties.BronTypeMode);
   EXPECT_GE(book.Bitmaps.Count(), 3);
+  // The main window shows the book with its balances.
+  TKasvoloButton* shown = again.Werkblad->ButtonOfBron(betaal);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_DOUBLE_EQ(shown->Bedrag(), 1845.20);
 
   // Its worksheet: every source of the year on a button or a group's line.
   TWerkblad sheet(book, again.run.session, again.run.RunSettings);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <initializer_list>
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PlanningTestUtil.h"
@@ -95,6 +97,40 @@ TEST_F(MainCommands, TheRecurringEditorMakesStoresAndDeletesRecordsOfTheYear) {
   }));
   ASSERT_EQ(b.AutoWOS.Count(), 1);
   EXPECT_EQ(b.AutoWOS[1].Omschrijving, "Huur");
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, EnterInTheRecurringEditorsFieldsMovesOnAndNeverClosesIt) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int bank = test::PlanningBron(b, 2024, {1});
+  const int huur = test::PlanningBron(b, 2024, {4, 6});
+  ASSERT_TRUE(bank && huur);
+  ASSERT_TRUE(test::DriveWindow<TAutoOverForm>([&] { Run(*form, "AOSEdit"); }, [&](TAutoOverForm* w) {
+    host.AnswerInput("Huur", true);
+    w->NieuwBut->click();
+    ASSERT_EQ(b.AutoWOS.Count(), 1);
+    w->VanBronBox->SetBronNrSelected(bank);
+    w->NaarBronBox->SetBronNrSelected(huur);
+    w->BedragEd->setText("650,00");
+    const std::initializer_list<QWidget*> fields{w->OmschrEd, w->BedragEd, w->MachtEd, w->RelCB, w->FAutoRB};
+    for (QWidget* field : fields) {
+      for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+        const bool keypad = mods.testFlag(Qt::KeypadModifier);
+        SCOPED_TRACE(field->objectName().toStdString() + (keypad ? " keypad" : ""));
+        QWidget* target = field->focusProxy() ? field->focusProxy() : field;
+        field->setFocus();
+        ASSERT_EQ(w->focusWidget(), target);
+        QTest::keyClick(target, keypad ? Qt::Key_Enter : Qt::Key_Return, mods);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_NE(w->focusWidget(), target);
+      }
+    }
+    // Nothing was stored by the keys: the record still has no amount.
+    EXPECT_DOUBLE_EQ(b.AutoWOS[1].Bedrag, 0);
+    w->CancelBut->click();
+  }));
   form->run.SaveOnClose = false;
   form->close();
 }

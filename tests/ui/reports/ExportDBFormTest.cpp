@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <utility>
 
 #include "../../engine/reports/ExportDBTestUtil.h"
 #include "../mainwindow/MainCommandsFixture.h"
@@ -35,25 +36,9 @@ void ExportDBChooseFolder(const std::string& folder) {
 
 // Opens the dialog as the user does: "Speciale Tools", its warning, then the menu's item.
 void OpenExportDB(TKasvoloMainForm& form, std::function<void(TExportDBForm*)> act) {
-  QAction* tools = MainAction(&form, "SpecialTools");
-  ASSERT_NE(tools, nullptr);
-  ASSERT_TRUE(tools->isEnabled());
-  tools->trigger();
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  QAction* item = nullptr;
-  for (QAction* a : menu->actions())
-    if (a->objectName() == "Tools_DBDump") item = a;
-  ASSERT_NE(item, nullptr);
-  ASSERT_TRUE(item->isEnabled());
-  EXPECT_EQ(item->text().toStdString(), "Kasvolo Database dump");
-  ASSERT_TRUE(test::DriveWindow<TExportDBForm>(
-      [menu, item]() {
-        menu->close();
-        item->trigger();
-      },
-      act));
-  ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+  test::OpenSpecialTool<TExportDBForm>(form, "Tools_DBDump", std::move(act), [](QAction* item) {
+    EXPECT_EQ(item->text().toStdString(), "Kasvolo Database dump");
+  });
 }
 
 }  // namespace

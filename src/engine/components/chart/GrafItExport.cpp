@@ -49,7 +49,7 @@ uint8_t PictureFormatOfFileName(const std::string& fileName, uint8_t other) {
   if (ext == ".GIF") return cpfGif;
   if (ext == ".WMF") return cpfMetafile;
   if (ext == ".BMP") return cpfBitmap;
-  if (ext == ".EMF") return cpfEnhancedMetafile;
+  if (ext == ".EMF" || ext == ".SVG") return cpfEnhancedMetafile;
   return other;
 }
 

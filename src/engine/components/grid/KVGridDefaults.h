@@ -22,6 +22,10 @@ inline constexpr int32_t gclBtnFace = static_cast<int32_t>(0xFF00000F);
 inline constexpr int32_t gclWindow = static_cast<int32_t>(0xFF000005);
 inline constexpr int32_t gclWindowText = static_cast<int32_t>(0xFF000008);
 
+// The least contrast a grid's text has on what it stands on (the accessibility guidelines'
+// 4.5:1); a font colour of the settings with less is shown in a darker or lighter shade.
+inline constexpr double kGridTextContrast = 4.5;
+
 // A font as the grid holds it; the view turns it into a toolkit font.
 struct TGridFont {
   std::string Name = "Arial";

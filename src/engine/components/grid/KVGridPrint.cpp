@@ -440,6 +440,7 @@ void TKVGridPrinter::PrintText(TSection& sec, const std::string& text, uint32_t 
   TCanvas& canvas = engine_.Canvas();
   const int p = sec.P;
   canvas.Brush.Style = TBrushStyle::bsClear;
+  canvas.Font.Color = PaperTextColor(canvas.Font.Color);
   int x = r.Left + p;
   if (flags & cfRightAlign) x = r.Right - p - canvas.TextWidth(text);
   else if (flags & cfCentre) x = (r.Left + r.Right - canvas.TextWidth(text)) / 2;
@@ -466,10 +467,9 @@ void TKVGridPrinter::PrintBodyCell(TSection& sec, int col, int row, int storedRo
   const bool fixed = row < grid_.FixedRows() || col < grid_.FixedCols();
   const bool cut = rect.Right > clipRight;
   TRect r = rect;
-  if (cut) {
-    r.Right = clipRight;
-    canvas.SetClipRect(r);
-  }
+  if (cut) r.Right = clipRight;
+  // A text longer than its column is cut at the column's edge, never printed over the next one.
+  canvas.SetClipRect(r);
 
   const std::string text = grid_.GetCellText(ctmScreen, storedRow, col);
   TFont font = CellPrintFont(fixed, f, sec.FontScale);
@@ -484,6 +484,7 @@ void TKVGridPrinter::PrintBodyCell(TSection& sec, int col, int row, int storedRo
       int32_t colour = 0;
       if (grid_.CurrencyTextColor(col, storedRow, text, colour)) font.Color = GridColor(colour);
     }
+    font.Color = PaperTextColor(font.Color);
     canvas.Font = font;
     canvas.Brush.Style = TBrushStyle::bsClear;
     canvas.TextOut(r.Left + p, r.Top + p, CurrencySymbol);
@@ -493,7 +494,10 @@ void TKVGridPrinter::PrintBodyCell(TSection& sec, int col, int row, int storedRo
     PrintText(sec, text, f, rect);
   }
 
-  // Lines.
+  canvas.ResetClip();
+
+  // Lines; those of a cell cut at the page's edge stop there.
+  if (cut) canvas.SetClipRect(r);
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.Pen.Style = TPenStyle::psSolid;
   if (grid_.PrintCellFrames) {

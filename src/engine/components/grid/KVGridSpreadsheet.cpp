@@ -18,16 +18,13 @@ namespace {
 
 struct TProgramTexts {
   const char* Extension;
-  const char* StartError;     // the spreadsheet program could not be reached
   const char* WriteError;     // before " (rij: ..., kolom: ...)!"
   const char* Done;
 };
 
 const TProgramTexts& Texts(TSpreadsheetProgram program) {
-  static const TProgramTexts excel{".xlsx", "Fout bij het opstarten van de Excel OLE functie!",
-                                   "Fout bij de OLE communicatie met Excel", "Tabel geëxporteerd naar Excel."};
-  static const TProgramTexts calc{".ods", "Fout bij het verbinden met OpenOffice OLE",
-                                  "Fout bij de OLE communicatie met Open Office",
+  static const TProgramTexts excel{".xlsx", "Fout bij de OLE communicatie met Excel", "Tabel geëxporteerd naar Excel."};
+  static const TProgramTexts calc{".ods", "Fout bij de OLE communicatie met Open Office",
                                   "Tabel geëxporteerd naar Open Office Calc."};
   return program == TSpreadsheetProgram::Excel ? excel : calc;
 }
@@ -77,13 +74,16 @@ bool ExportToSpreadsheet(const TKVGridModel& grid, TSpreadsheetProgram program, 
                       detail);
     return false;
   }
-  if (!open || !open(file)) {
-    ShowInternalError(texts.StartError, file);
-    return false;
-  }
   if (fileName != nullptr) *fileName = file;
   // Where the file is, so that the user finds it again after saving it in the program.
-  ShowInformation(std::string(texts.Done) + LB + LB + "Bestand: " + file);
+  const std::string written = std::string(texts.Done) + LB + LB + "Bestand: " + file;
+  if (!open || !open(file)) {
+    // The export worked; only the desktop has no program for the file.
+    ShowWarning(written + LB + LB + "Het bestand kon niet worden geopend: er is geen programma ingesteld dat " +
+                texts.Extension + "-bestanden opent. Open het bestand zelf met een rekenbladprogramma.");
+    return true;
+  }
+  ShowInformation(written);
   return true;
 }
 

@@ -23,8 +23,9 @@ inline constexpr long kLargeExportCells = 10000;
 // Writes the grid's sheet into `folder` (the user's documents folder when empty; never a hidden
 // or temporary folder, so that saving in the spreadsheet program keeps the work) as
 // "Kasvolo.xlsx" or "Kasvolo.ods", over an earlier export unless a spreadsheet program has that
-// one open, and opens it. The closing message names the file. True when the file was written
-// and handed to the desktop; `fileName` then names it.
+// one open, and opens it. The closing message names the file; when the desktop cannot open it,
+// the message says so beside the file's name. True when the file was written; `fileName` then
+// names it.
 bool ExportToSpreadsheet(const TKVGridModel& grid, TSpreadsheetProgram program, const std::string& folder,
                          const TOpenDocument& open, std::string* fileName = nullptr);
 

@@ -20,7 +20,15 @@ std::vector<std::string> SelectionStatistics(const TKVGridModel& grid, const TGr
     const int stored = grid.GetDataRow(r);
     if (!grid.RowVisible.at(static_cast<std::size_t>(stored))) continue;
     for (int c = left; c <= right; ++c) {
-      const uint32_t f = grid.CellFlags(c, stored);
+      uint32_t f = grid.CellFlags(c, stored);
+      double d = 0;
+      if (!(f & (cfEmpty | cfInteger | cfFloat | cfCurrency | cfText))) {
+        // A cell its filler gave no kind (the list windows' cells): the kind of what it holds.
+        const TCellValue& v = grid.CellData(c, stored);
+        if (grid.GetCellText(ctmScreen, stored, c).empty()) f = cfEmpty;
+        else if (VarToNumber(v, fs, d)) f = d == static_cast<double>(static_cast<long long>(d)) ? cfInteger : cfFloat;
+        else f = cfText;
+      }
       if (f & cfEmpty) {
         ++empty;
         continue;
@@ -28,7 +36,6 @@ std::vector<std::string> SelectionStatistics(const TKVGridModel& grid, const TGr
       if (f & cfInteger) ++whole;
       else if (f & (cfFloat | cfCurrency)) ++other;
       else if (f & cfText) ++text;
-      double d = 0;
       if ((f & (cfInteger | cfFloat | cfCurrency)) && VarToNumber(grid.CellData(c, stored), fs, d))
         stats.Values.push_back(d);
     }

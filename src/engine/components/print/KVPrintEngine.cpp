@@ -12,10 +12,13 @@
 namespace kv {
 namespace {
 
+// A font of the settings as it prints on white paper.
 TFont FontOf(const FontRecord& rec) {
   TFontDesc desc;
   SetFontFromRec(desc, rec);
-  return CanvasFont(desc);
+  TFont f = CanvasFont(desc);
+  f.Color = PaperTextColor(f.Color);
+  return f;
 }
 
 std::size_t Entry(int tag) {
@@ -25,6 +28,10 @@ std::size_t Entry(int tag) {
 }
 
 }  // namespace
+
+TColor PaperTextColor(TColor colour) {
+  return ReadableTextColor(DefaultSystemColors().ColorToRGB(colour), clWhite, kPaperTextContrast);
+}
 
 TPrintSettingsRec GetPrintSettings(const TBookTables& tables, int tag) {
   return RecordFromBytes<TPrintSettingsRec>(tables.PrintSettingsTable[Entry(tag)].data());

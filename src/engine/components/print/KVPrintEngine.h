@@ -42,6 +42,11 @@ public:
 inline constexpr const char* kPrintJobTitle = "Kasvolo Printopdracht";
 inline constexpr const char* kPrintErrorText = "Fout tijdens het printen!";
 
+// Text prints on white paper: a colour of less contrast than this on white (the settings'
+// light-blue screen fonts, yellow) prints black instead; red and green amounts keep theirs.
+inline constexpr double kPaperTextContrast = 3.0;
+TColor PaperTextColor(TColor colour);
+
 // Frame lines of a boxed table row (PrintTableRow).
 enum TPrintTableKind : uint8_t {
   ptkTop = 0,           // line above

@@ -139,12 +139,13 @@ bool ExportChartPicture(TGrafitBox& box, const std::string& fileName, uint8_t fo
 }
 
 bool SaveChartPictureAs(TGrafitBox& box, int kind, const std::string& folder, QWidget* parent) {
-  static const char* kExt[] = {"", "bmp", "gif", "emf", "png"};
+  // The vector picture is written as SVG, under its own name.
+  static const char* kExt[] = {"", "bmp", "gif", "svg", "png"};
   static const uint8_t kFormat[] = {0, cpfBitmap, cpfGif, cpfEnhancedMetafile, cpfPng};
   if (kind < 1 || kind > 4) return false;
   QFileDialog dialog(parent, QString(), QString::fromStdString(folder),
-                     "Alle grafische bestanden (BMP,GIF,EMF,PNG) (*.gif *.bmp *.emf *.png);;Bitmaps (*.BMP) (*.bmp);;"
-                     "Gif bestand (*.GIF) (*.gif);;Enhanced Meta File (*.EMF) (*.emf);;PNG (*.PNG) (*.png);;"
+                     "Alle grafische bestanden (BMP,GIF,SVG,PNG) (*.gif *.bmp *.svg *.png);;Bitmaps (*.BMP) (*.bmp);;"
+                     "Gif bestand (*.GIF) (*.gif);;SVG vectortekening (*.SVG) (*.svg);;PNG (*.PNG) (*.png);;"
                      "Alle bestanden (*.*) (*)");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -71,7 +71,7 @@ const TScreenTip kScreenTips[] = {
     {"Graf_Printen", "Printen\nGrafiek afdrukken"},
     {"Graf_openen", "Openen\nOpgeslagen grafiek openen en bekijken"},
     {"Graf_Opslaan_EMF",
-     "Opslaan als EMF\nGrafiek opslaan als EMF \n(Enhanced Meta File). \n\nDit format heeft als voordeel dat het "
+     "Opslaan als SVG\nGrafiek opslaan als SVG \n(Scalable Vector Graphics). \n\nDit format heeft als voordeel dat het "
      "Vector gebaseerd is, en daardoor schaalbaar blijft.\n\nAlternatieven zijn pixel-gebaseerde formats: PNG, GIF "
      "en BMP"},
     {"Graf_Opslaan_Opties", "Bewaar instellingen\nOpties voor, het opslaan van een grafiek als plaatje, aanpassen"},
@@ -209,8 +209,8 @@ void TGrafForm::BuildActions() {
   Graf_openen = MakeAction("Graf_openen", "Openen", giOpen);
 
   // Pictures and settings files.
-  Graf_Opslaan_EMF = MakeAction("Graf_Opslaan_EMF", "Opslaan\r\nals EMF", giSaveAs);
-  Graf_Opslaan_EMF2 = MakeAction("Graf_Opslaan_EMF2", "Opslaan als EMF", giSaveAs);
+  Graf_Opslaan_EMF = MakeAction("Graf_Opslaan_EMF", "Opslaan\r\nals SVG", giSaveAs);
+  Graf_Opslaan_EMF2 = MakeAction("Graf_Opslaan_EMF2", "Opslaan als SVG", giSaveAs);
   Graf_Opslaan_GIF = MakeAction("Graf_Opslaan_GIF", "Opslaan als GIF", giSaveAs);
   Graf_Opslaan_BMP = MakeAction("Graf_Opslaan_BMP", "Opslaan als BMP", giSaveAs);
   Graf_Opslaan_PNG = MakeAction("Graf_Opslaan_PNG", "Opslaan als PNG", giSaveAs);

@@ -1,5 +1,9 @@
 #include "ui/components/controls/TKZStandaardForm.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -176,6 +180,30 @@ void TKZStandaardForm::FormKeyUp(QKeyEvent* event) {
     default: break;
   }
   escapePending_ = false;
+}
+
+void TKZStandaardForm::FitToAvailableScreen() {
+  if (isMaximized() || isFullScreen()) return;
+  QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!on) return;
+  const QRect area = on->availableGeometry();
+  // The frame the window system puts around the window; before the window is on the screen
+  // it is not known yet, and the frame of the window that opened it stands in for it.
+  QSize extra = frameGeometry().size() - size();
+  if (extra.isEmpty()) {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible()) extra = owner->frameGeometry().size() - owner->size();
+  }
+  const int extraW = std::max(0, extra.width());
+  const int extraH = std::max(0, extra.height());
+  const int w = std::min(width(), std::max(minimumWidth(), area.width() - extraW));
+  const int h = std::min(height(), std::max(minimumHeight(), area.height() - extraH));
+  if (w != width() || h != height()) resize(w, h);
+  // The frame's top-left corner is the window's position.
+  const QPoint at = pos();
+  const int x = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - (w + extraW)));
+  const int y = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - (h + extraH)));
+  if (x != at.x() || y != at.y()) move(x, y);
 }
 
 void TKZStandaardForm::StdFormBottomPanelResize() {

@@ -55,6 +55,9 @@ protected:
   virtual void FormKeyDown(QKeyEvent* event);
   virtual void FormKeyUp(QKeyEvent* event);
   void StdFormBottomPanelResize();
+  // Makes the window, its frame included, no larger than the screen's available area (the
+  // panels and docks left out) and moves it inside that area.
+  void FitToAvailableScreen();
   // Hands the events of `control` to this window's eventFilter, from the moment the window is
   // shown for the first time: no filter of a window sees it while it is still being built.
   void WatchOnceBuilt(QObject* control);

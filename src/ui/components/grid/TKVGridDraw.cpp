@@ -189,9 +189,14 @@ void TKVGrid::DrawCellContent(QPainter& p, int col, int row, const TRect& rect, 
   // Background.
   QColor background = PlatformCellColor(col, row, state);
   const QRect cellArea(rect.Left, rect.Top, rect.Width(), rect.Height());
+  // What the text stands on: the cell's colour, or the darker end of the header's gradient.
+  QColor underText = background;
   if (!model_.DefaultDrawing) {
     if (fixed) {
       background = ToQColor(model_.FixedColor);
+      underText = !model_.UseFixedCellBitmap() ? background
+                  : (own & cfGradient3)        ? QColor(226, 190, 120)
+                                               : QColor(200, 206, 214);
       // A merged fixed cell with a text is painted with its run below.
       if (!merged || text.empty()) {
         if (model_.UseFixedCellBitmap()) DrawGradient(p, rect, own & cfGradient3);
@@ -199,6 +204,7 @@ void TKVGrid::DrawCellContent(QPainter& p, int col, int row, const TRect& rect, 
       }
     } else {
       background = ToQColor(model_.DataCellColor(col, row, state & gdSelected));
+      underText = background;
       p.fillRect(cellArea, background);
     }
   }
@@ -235,12 +241,20 @@ void TKVGrid::DrawCellContent(QPainter& p, int col, int row, const TRect& rect, 
     p.setFont(font);
     const int baseline = rect.Top + 3 + fm.ascent();
     int x = runLeft + 5;
+    // Every text is readable on what it stands on, whatever colours the settings give it.
+    const auto readable = [this, &underText](const QColor& c) {
+      return ToQColor(ShadeForContrast(FromQColor(c), FromQColor(underText), kGridTextContrast));
+    };
+    fontColour = readable(fontColour);
     if (f & cfCurrency) {
       p.setPen(fontColour);
       p.drawText(runLeft + 5, baseline, QStr(CurrencySymbol()));
       int32_t signColour = 0;
-      if (model_.CurrencyTextColor(s, stored, text, signColour)) fontColour = ToQColor(signColour);
+      if (model_.CurrencyTextColor(s, stored, text, signColour)) fontColour = readable(ToQColor(signColour));
       x = runRight - 5 - w;
+    } else if (w > runRight - runLeft - 10) {
+      // A text wider than its cell shows its beginning (an account number its bank and first
+      // digits), cut at the right, however it is aligned.
     } else if (f & cfRightAlign) {
       x = runRight - 5 - w;
     } else if (f & cfCentre) {

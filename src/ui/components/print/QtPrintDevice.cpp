@@ -1,11 +1,18 @@
 #include "ui/components/print/QtPrintDevice.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "engine/platform/ODialog.h"
+#include "ui/components/print/TPrintForm.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 
@@ -44,12 +51,46 @@ bool TQtPrintDevice::Setup() {
   return dialog.exec() == QDialog::Accepted;
 }
 
+QString TQtPrintDevice::AskPdfFile() const {
+  QWidget* window = dialogParent_ ? dialogParent_->window() : nullptr;
+  QString name = window && !window->windowTitle().isEmpty() ? window->windowTitle() : printer_.docName();
+  // The window's title as the file's name, without what a file name cannot hold.
+  name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]+")), QStringLiteral(" ")).replace('\r', ' ');
+  name = name.simplified();
+  if (name.isEmpty()) name = QStringLiteral("Kasvolo");
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // The progress window stays on top of every window: it steps aside while the user chooses.
+  QList<QWidget*> aside;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TPrintForm*>(w) && w->isVisible()) {
+      aside.push_back(w);
+      w->hide();
+    }
+  QFileDialog dialog(window, QStringLiteral("PDF opslaan als"), QDir(folder).filePath(name + ".pdf"),
+                     QStringLiteral("PDF bestanden (*.pdf)"));
+  dialog.setObjectName("PdfFileDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  for (QWidget* w : aside) w->show();
+  return chosen ? dialog.selectedFiles().constFirst() : QString();
+}
+
 void TQtPrintDevice::BeginDoc() {
   page_ = 0;
   printing_ = false;
-  // A PDF printer without a file has nowhere to print to.
-  if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) return;
-  if (!painter_.begin(&printer_)) return;
+  askedPdf_.clear();
+  // A PDF printer without a file asks the user for one; without an answer nothing prints.
+  if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
+    askedPdf_ = AskPdfFile();
+    if (askedPdf_.isEmpty()) return;
+    printer_.setOutputFileName(askedPdf_);
+  }
+  if (!painter_.begin(&printer_)) {
+    ForgetAskedPdf();
+    return;
+  }
   canvas_ = std::make_unique<TQtCanvas>(painter_, DefaultSystemColors());
   printing_ = true;
   page_ = 1;
@@ -66,6 +107,17 @@ void TQtPrintDevice::EndDoc() {
   canvas_.reset();
   painter_.end();
   printing_ = false;
+  if (!askedPdf_.isEmpty()) {
+    const QString file = askedPdf_;
+    ForgetAskedPdf();
+    ShowInformation("De afdruk is als PDF opgeslagen in \"" + StdStr(QDir::toNativeSeparators(file)) + "\".");
+  }
+}
+
+void TQtPrintDevice::ForgetAskedPdf() {
+  // The next job asks again: a file chosen once is not written over unasked.
+  if (!askedPdf_.isEmpty()) printer_.setOutputFileName(QString());
+  askedPdf_.clear();
 }
 
 void TQtPrintDevice::Abort() {
@@ -77,6 +129,7 @@ void TQtPrintDevice::Abort() {
   // Nothing of an aborted job is printed: a half-written file goes as well.
   if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
     QFile::remove(printer_.outputFileName());
+  ForgetAskedPdf();
 }
 
 TCanvas& TQtPrintDevice::Canvas() {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QString>
 #include <memory>
 
 #include "engine/components/print/KVPrintDevice.h"
@@ -44,6 +45,11 @@ public:
   QPrinter& Printer() { return printer_; }
 
 private:
+  // A PDF printer without a file: the file the user names (in the documents folder, the
+  // printing window's title as its name); empty when the user cancels.
+  QString AskPdfFile() const;
+  void ForgetAskedPdf();
+
   QPrinter& printer_;
   QWidget* dialogParent_;
   QPainter painter_;
@@ -52,6 +58,7 @@ private:
   std::unique_ptr<TQtCanvas> measureCanvas_;
   bool printing_ = false;
   int page_ = 0;
+  QString askedPdf_;  // the file this job asked for, told to the user when it is written
 };
 
 // The program's printer: the one the user chose last, for the whole run.

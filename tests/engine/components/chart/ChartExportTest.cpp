@@ -128,6 +128,7 @@ TEST(ChartPictureFormat, FromTheChosenNamesExtension) {
   struct Case { const char* name; uint8_t other; uint8_t want; };
   const Case cases[] = {{"a.png", cpfBitmap, cpfPng}, {"A.GIF", cpfPng, cpfGif},     {"b.Wmf", cpfPng, cpfMetafile},
                         {"c.bmp", cpfPng, cpfBitmap}, {"d.emf", cpfPng, cpfEnhancedMetafile},
+                        {"grafiek.SVG", cpfPng, cpfEnhancedMetafile},
                         {"e.jpg", cpfPng, cpfPng},    {"e.jpg", cpfEnhancedMetafile, cpfEnhancedMetafile},
                         {"dir.x/noext", cpfGif, cpfGif}};
   for (const Case& c : cases) EXPECT_EQ(PictureFormatOfFileName(c.name, c.other), c.want) << c.name;

@@ -268,3 +268,71 @@ TEST_F(GridPrintFixture, UsedRangeAndPageEstimate) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST_F(GridPrintFixture, ALongTextIsCutAtTheEdgeOfItsOwnColumn) {
+  const std::string longText = "Een omschrijving die veel langer is dan haar kolom breed is";
+  grid.CellData(1, 3) = longText;
+  ASSERT_TRUE(Print());
+  const auto& calls = device.Pages[0]->Calls;
+  // Column 1 lies between 10 mm + the fixed column (100 pixels) and 100 pixels further.
+  const int left = 10 * 4 + 100, right = left + 100;
+  const test::TCanvasCall* clip = nullptr;
+  bool printed = false;
+  for (const auto& c : calls) {
+    if (c.Op == "SetClipRect") clip = &c;
+    if (c.Op == "ResetClip") clip = nullptr;
+    if (c.Op == "TextOut" && c.Text == longText) {
+      printed = true;
+      ASSERT_NE(clip, nullptr) << "the text is printed without a clip";
+      EXPECT_EQ(clip->Args[0], left);
+      EXPECT_EQ(clip->Args[2], right) << "the text may not reach into the next column";
+    }
+  }
+  EXPECT_TRUE(printed);
+  // The next column's text is printed in full, not cut by its neighbour.
+  EXPECT_TRUE(device.PageHasText(1, Cell(2, 3)));
+}
+
+TEST_F(GridPrintFixture, TextsPrintReadablyOnWhitePaper) {
+  const struct {
+    int32_t screenColour;  // the print font's colour as the settings hold it
+    TColor printed;
+  } cases[] = {
+      {0xFFFF00, clBlack},   // the default settings' light blue
+      {0x00FFFF, clBlack},   // yellow
+      {0x800000, 0x800000},  // navy is readable as it is
+      {0x0000FF, 0x0000FF},  // red keeps its colour
+      {gclWindowText, clBlack},
+  };
+  for (const auto& c : cases) {
+    device.Pages.clear();
+    grid.SetPrintFont(TGridFont{"Arial", 9, c.screenColour, 0});
+    grid.SetPrintFixedFont(TGridFont{"Arial", 9, c.screenColour, fsBold});
+    ASSERT_TRUE(Print());
+    int seen = 0;
+    for (const auto& t : device.Texts(1))
+      if (t.Text == Cell(1, 0) || t.Text == Cell(1, 3)) {
+        ++seen;
+        EXPECT_EQ(t.Font.Color, c.printed) << std::hex << c.screenColour << " " << t.Text;
+      }
+    EXPECT_EQ(seen, 2) << std::hex << c.screenColour;
+  }
+  // The page's title, in the settings' light blue, prints black as well.
+  device.Pages.clear();
+  int y = 0;
+  ASSERT_TRUE(engine.BeginPrintJob("Titel", "", y, settings, {"Arial", 12, 0xFFFF00, 0}, {"Arial", 9, 0, 0}));
+  engine.EndPrintJob();
+  bool title = false;
+  for (const auto& t : device.Texts(1))
+    if (t.Text == "Titel") {
+      title = true;
+      EXPECT_EQ(t.Font.Color, clBlack);
+    }
+  EXPECT_TRUE(title);
+}
+
+}  // namespace
+}  // namespace kv

@@ -227,6 +227,22 @@ TEST(GridSelectionStatistics, HiddenRowsCountOnlyInTheNumberOfCells) {
   EXPECT_EQ(lines[5], "Totaal            : 5");
 }
 
+TEST(GridSelectionStatistics, CellsWithoutAKindCountByWhatTheyHold) {
+  // A list window's cells: filled without kind flags.
+  TKVGridModel g = MakeGrid(5, 1, 0);
+  g.CellData(1, 1) = "Boodschappen";
+  g.CellData(1, 2) = "689,40";
+  g.CellData(1, 3) = 12;
+  g.CellData(1, 4) = "";
+  g.CellData(1, 5) = 2.5;
+  const std::vector<std::string> lines = SelectionStatistics(g, {1, 1, 1, 5}, 2);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+            (std::vector<std::string>{"Aantal cellen     : 5", "Lege cellen       : 1 (20,0%)",
+                                      "Gehele getallen   : 1 (20,0%)", "Getallen          : 3 (60,0%)",
+                                      "Tekst             : 1 (20,0%)", "Totaal            : 703,90"}));
+}
+
 TEST(GridSelectionStatistics, WithoutNumbersTheFiguresShowADash) {
   TKVGridModel g = MakeGrid(2, 1, cfText);
   g.CellData(1, 1) = "a";

@@ -403,13 +403,20 @@ TEST(GridSpreadsheet, FailuresAreToldInTheProgramsWords) {
   test::TempDir dir;
   TKVGridModel g = MakeLedgerGrid();
 
-  // The desktop cannot open the file.
+  // The desktop cannot open the file: the export still worked, and the message says where the
+  // file is and why it did not open, in the user's words.
   std::string file;
-  EXPECT_FALSE(ExportToSpreadsheet(g, TSpreadsheetProgram::Excel, dir.Path().string(),
-                                   [](const std::string&) { return false; }, &file));
+  EXPECT_TRUE(ExportToSpreadsheet(g, TSpreadsheetProgram::Excel, dir.Path().string(),
+                                  [](const std::string&) { return false; }, &file));
   ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().message.rfind("Fout bij het opstarten van de Excel OLE functie!\r\rInterne foutmelding: ", 0), 0u);
-  EXPECT_TRUE(std::filesystem::exists(dir / "Kasvolo.xlsx")) << "the file stays for the user to open";
+  const std::string path = (dir / "Kasvolo.xlsx").string();
+  EXPECT_EQ(file, path);
+  EXPECT_EQ(host.LastBox().type, TMsgDlgType::mtWarning);
+  EXPECT_EQ(host.LastBox().message,
+            "Tabel geëxporteerd naar Excel.\r\rBestand: " + path +
+                "\r\rHet bestand kon niet worden geopend: er is geen programma ingesteld dat .xlsx-bestanden opent. "
+                "Open het bestand zelf met een rekenbladprogramma.");
+  EXPECT_TRUE(std::filesystem::exists(path)) << "the file stays for the user to open";
 
   // The file cannot be written: the folder's place is taken by a file.
   host.Clear();
