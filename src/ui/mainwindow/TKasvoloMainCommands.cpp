@@ -219,9 +219,10 @@ void TKasvoloMainForm::WireCommands() {
   // Importeren: the import window on a statement file.
   Wire("IBStartImport", [this]() { IBStartImportExecute(); });
 
-  // Recurring transactions and budgets: the editor, the due transactions, the standard source's
-  // budget of the current year.
+  // Recurring transactions and budgets: the editor, the overview of the current year, the due
+  // transactions, the standard source's budget of the current year.
   Wire("AOSEdit", [this]() { MainView->ShowAutoOverschrijvingen(0); });
+  Wire("AOSOverzicht", [this]() { MainView->ShowAutoOSOverzicht(); });
   Wire("UitvAutoEnToek", [this]() { MainView->CheckFullAutoOs(false); });
   Wire("BudgetChange", [this]() { MainView->WijzigBudget(run.book.Opties.Standardbron, run.session.CurBoekjaar); });
 

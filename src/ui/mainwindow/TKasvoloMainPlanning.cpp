@@ -1,9 +1,10 @@
 // The main window's launchers of the recurring transactions editor, the window of due recurring
-// and future transactions and the budget dialog, and what the source editor opens through the
+// and future transactions, the overview of recurring transactions and the budget dialog, and what the source editor opens through the
 // program. What these windows change reaches the worksheet through the book's change channel.
 #include "engine/planning/KVFullAutoOS.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/planning/TAutoOsOverzichtForm.h"
 #include "ui/planning/TAutoOverForm.h"
 #include "ui/planning/TFullAutoOSForm.h"
 #include "ui/planning/TWijzigBudgetForm.h"
@@ -23,7 +24,29 @@ private:
   TKasvoloMainView& view_;
 };
 
+// What the overview of recurring transactions opens: the editor, over the overview.
+class TMainAutoOsOverzichtCalls final : public TAutoOsOverzichtCalls {
+public:
+  explicit TMainAutoOsOverzichtCalls(TKasvoloMainView& view) : view_(view) {}
+  bool OffersEditor() const override { return true; }
+  void EditAutoOS(int index, QWidget* owner) override { view_.ShowAutoOverschrijvingen(index, owner); }
+
+private:
+  TKasvoloMainView& view_;
+};
+
 }  // namespace
+
+void TKasvoloMainView::ShowAutoOSOverzicht() {
+  HideFloatingWindows();
+  TEditOSContext road = EditOSContext();
+  TMainAutoOsOverzichtCalls calls(*this);
+  {
+    TAutoOsOverzichtForm form(&window_, book_, session_, session_.CurBoekjaar, &road, &calls);
+    form.exec();
+  }
+  UpdateMainActions();
+}
 
 void TKasvoloMainView::ShowAutoOverschrijvingen(int index, QWidget* owner) {
   HideFloatingWindows();

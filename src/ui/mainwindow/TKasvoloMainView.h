@@ -146,9 +146,10 @@ public:
   // editor on a record (0: the first of the current book year, -1: a new one); the window of due
   // recurring and future transactions (quiet: only when something is due); the budget dialog of
   // a source and year (WijzigBudget: true when it closed with OK); what the source editor may
-  // open through the program.
+  // open through the program; the overview of the current book year's recurring transactions.
   void ShowAutoOverschrijvingen(int index, QWidget* owner = nullptr);
   void CheckFullAutoOs(bool quiet);
+  void ShowAutoOSOverzicht();
   void ShowWijzigBudget(int bron, int year) override;
   bool WijzigBudget(int bron, int year);
   TEditBronCalls* BronEditorCalls();

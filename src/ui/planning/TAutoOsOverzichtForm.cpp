@@ -1,0 +1,505 @@
+#include "ui/planning/TAutoOsOverzichtForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+
+namespace kv {
+
+namespace {
+
+constexpr QRgb kAOSOverzichtEdit = 0x2E8B57, kAOSOverzichtYear = 0x2F6DB5, kAOSOverzichtMisc = 0x4F6272;
+
+enum TAOSOverzichtImage : int { aoiNew, aoiEdit, aoiDelete, aoiRun, aoiPrint, aoiDoc, aoiColor, aoiPrev, aoiNext, aoiCount };
+
+constexpr TRibbonGlyph kAOSOverzichtGlyphs[] = {
+    {"+", kAOSOverzichtEdit},                 // aoiNew
+    {"\xE2\x9C\x8E", kAOSOverzichtEdit},      // aoiEdit
+    {"\xE2\x9C\x97", kAOSOverzichtEdit},      // aoiDelete
+    {"\xE2\x96\xB6", kAOSOverzichtEdit},      // aoiRun
+    {"\xE2\x8E\x99", kAOSOverzichtMisc},      // aoiPrint
+    {"\xE2\x96\xA4", kAOSOverzichtMisc},      // aoiDoc
+    {"\xE2\x96\xA6", kAOSOverzichtMisc},      // aoiColor
+    {"\xE2\x97\x80", kAOSOverzichtYear},      // aoiPrev
+    {"\xE2\x96\xB6", kAOSOverzichtYear},      // aoiNext
+};
+static_assert(sizeof(kAOSOverzichtGlyphs) / sizeof(kAOSOverzichtGlyphs[0]) == aoiCount, "one picture per index");
+
+// The colour of a status: white, red, green, aqua, yellow.
+QColor AOSOverzichtColour(int status) {
+  switch (status) {
+    case aosTeLaat: return QColor(255, 0, 0);
+    case aosUitgevoerd: return QColor(0, 128, 0);
+    case aosNogUitTeVoeren: return QColor(0, 255, 255);
+    case aosNietVerwacht: return QColor(255, 255, 0);
+    default: return QColor(255, 255, 255);
+  }
+}
+
+QLabel* AOSOverzichtLegendShape(int status, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setFixedSize(14, 14);
+  l->setStyleSheet(QString("background:%1; border:1px solid black;").arg(AOSOverzichtColour(status).name()));
+  return l;
+}
+
+}  // namespace
+
+TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& session, int year,
+                                           TEditOSContext* road, TAutoOsOverzichtCalls* calls)
+    : TKZStandaardForm(owner, kAutoOsOverzichtTag), book_(book), session_(session), year_(year), road_(road),
+      calls_(calls) {
+  setObjectName("AutoOsOverzichtForm");
+  setWindowTitle("Overzicht Automatische Overschrijvingen");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMinimumSize(640, 360);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+
+  DataGrid1 = new TKVGrid(fs, {}, ClientArea());
+  DataGrid1->setObjectName("DataGrid1");
+  DataGrid1->Options |= goRowSelect;
+  DataGrid1->Model().SortingAllowed = true;
+  DataGrid1->Model().SetSortColumn(1);
+  DataGrid1->Model().ColorSortedAllowed = true;
+  ClientLayout()->addWidget(DataGrid1, 1);
+  connect(DataGrid1, &TKVGrid::DoubleClicked, this, [this]() { Wijzigen(); });
+  DataGrid1->installEventFilter(this);
+
+  StatusPanel = new QWidget(ClientArea());
+  StatusPanel->setObjectName("StatusPanel");
+  auto* status = new QVBoxLayout(StatusPanel);
+  status->setContentsMargins(0, 0, 0, 0);
+  Splitter1 = new QSplitter(Qt::Vertical, StatusPanel);
+  Splitter1->setObjectName("Splitter1");
+  Panel4 = new QWidget(Splitter1);
+  Panel4->setObjectName("Panel4");
+  auto* maand = new QVBoxLayout(Panel4);
+  maand->setContentsMargins(4, 4, 4, 0);
+  Label3 = new QLabel("Maandelijkse Automatische Overschrijvingen", Panel4);
+  Label3->setObjectName("Label3");
+  maand->addWidget(Label3);
+  auto* legend = new QWidget(Panel4);
+  legend->setObjectName("Panel5");
+  auto* legendRow = new QHBoxLayout(legend);
+  legendRow->setContentsMargins(0, 0, 0, 0);
+  legendRow->addWidget(new QLabel("Legenda:", legend));
+  for (int s = aosGeen; s <= aosNietVerwacht; ++s) {
+    legendRow->addWidget(AOSOverzichtLegendShape(s, legend));
+    legendRow->addWidget(new QLabel(AOSStatusLegend(s), legend));
+    legendRow->addSpacing(8);
+  }
+  legendRow->addStretch();
+  legendRow->addWidget(new QLabel("Dubbelklik om een automatische overschrijving uit te voeren", legend));
+  maand->addWidget(legend);
+  KVGrid1 = new TKVGrid(fs, {}, Panel4);
+  KVGrid1->setObjectName("KVGrid1");
+  KVGrid1->Model().SortingAllowed = true;
+  KVGrid1->Model().FiltersAllowed = false;
+  maand->addWidget(KVGrid1, 1);
+  Panel6 = new QWidget(Splitter1);
+  Panel6->setObjectName("Panel6");
+  auto* week = new QVBoxLayout(Panel6);
+  week->setContentsMargins(4, 0, 4, 0);
+  Label2 = new QLabel("Wekelijkse Automatische Overschrijvingen", Panel6);
+  Label2->setObjectName("Label2");
+  week->addWidget(Label2);
+  KVGrid2 = new TKVGrid(fs, {}, Panel6);
+  KVGrid2->setObjectName("KVGrid2");
+  KVGrid2->Model().SortingAllowed = true;
+  KVGrid2->Model().FiltersAllowed = false;
+  week->addWidget(KVGrid2, 1);
+  Splitter1->addWidget(Panel4);
+  Splitter1->addWidget(Panel6);
+  status->addWidget(Splitter1, 1);
+  WosDetailLabel = new QLabel(StatusPanel);
+  WosDetailLabel->setObjectName("WosDetailLabel");
+  status->addWidget(WosDetailLabel);
+  ClientLayout()->addWidget(StatusPanel, 1);
+  StatusPanel->hide();
+
+  for (TKVGrid* g : {KVGrid1, KVGrid2}) {
+    const bool isMaand = g == KVGrid1;
+    g->installEventFilter(this);
+    g->OnDrawDataCell = [this, isMaand](QPainter& p, int col, int row, const TRect& rect, TGridDrawState state) {
+      DrawStatusCell(isMaand, p, col, row, rect, state);
+    };
+    connect(g, &TKVGrid::DoubleClicked, this, [this, g, isMaand]() {
+      lastStatusGrid_ = g;
+      BookCell(isMaand, g->Model().Col, g->Model().Row);
+    });
+    connect(g, &TKVGrid::CellClicked, this, [this, g, isMaand](int col, int row) {
+      lastStatusGrid_ = g;
+      ShowUitgevoerd(isMaand, col, row);
+    });
+  }
+
+  BuildRibbon();
+  resize(980, 560);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TAutoOsOverzichtForm::~TAutoOsOverzichtForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
+}
+
+QAction* TAutoOsOverzichtForm::MakeAction(const char* name, const QString& caption, const char* tip) {
+  auto* a = new QAction(caption, this);
+  a->setObjectName(name);
+  a->setShortcutContext(Qt::WindowShortcut);
+  a->setToolTip(QString(caption).replace("\r\n", " ") + "\n" + QString::fromUtf8(tip));
+  a->setStatusTip("<F1> voor Help");
+  addAction(a);
+  return a;
+}
+
+QComboBox* TAutoOsOverzichtForm::YearBox(const char* name) {
+  auto* c = new QComboBox(this);
+  c->setObjectName(name);
+  c->setToolTip("Selecteer boekjaar\nSelecteer een boekjaar");
+  connect(c, qOverload<int>(&QComboBox::activated), this, [this](int item) {
+    SetOverzichtJaar(book_.FirstBoekjaar + item);
+  });
+  return c;
+}
+
+void TAutoOsOverzichtForm::BuildRibbon() {
+  AOS_Nieuw = MakeAction("AOS_Nieuw", "Nieuw", "Een nieuwe automatische overschrijving maken");
+  AOS_wijzigen = MakeAction("AOS_wijzigen", "Wijzigen", "De geselecteerde automatische overschrijving wijzigen");
+  AOS_Verwijderen =
+      MakeAction("AOS_Verwijderen", "Verwijderen", "De geselecteerde automatische overschrijving verwijderen");
+  AOS_Uitvoeren = MakeAction("AOS_Uitvoeren", "Uitvoeren",
+                             "De geselecteerde maand of week van de automatische overschrijving uitvoeren");
+  AOS_List_Print = MakeAction("AOS_List_Print", "Tabel\r\nPrinten", "De tabel printen");
+  AOS_OpenDigiDoc = MakeAction("AOS_OpenDigiDoc", "Gelinkte\r\nbestanden openen", "De gelinkte bestanden openen");
+  AOS_DigiDocEdit = MakeAction("AOS_DigiDocEdit", "Document\r\nbewerken", "Het gelinkte document bewerken");
+  AOSColorSort = MakeAction("AOSColorSort", "Achtergrond\r\nkleuren na sortering",
+                            "De achtergrond van gelijke waarden in de sorteerkolom om en om kleuren");
+  AOSColorSort->setCheckable(true);
+  AOS_PrevYear = MakeAction("AOS_PrevYear", "Vorig jaar", "Het vorige boekjaar");
+  AOS_NextYear = MakeAction("AOS_NextYear", "Volgend jaar", "Het volgende boekjaar");
+  SetActionImageIndex(AOS_Nieuw, aoiNew);
+  SetActionImageIndex(AOS_wijzigen, aoiEdit);
+  SetActionImageIndex(AOS_Verwijderen, aoiDelete);
+  SetActionImageIndex(AOS_Uitvoeren, aoiRun);
+  SetActionImageIndex(AOS_List_Print, aoiPrint);
+  SetActionImageIndex(AOS_OpenDigiDoc, aoiDoc);
+  SetActionImageIndex(AOS_DigiDocEdit, aoiDoc);
+  SetActionImageIndex(AOSColorSort, aoiColor);
+  SetActionImageIndex(AOS_PrevYear, aoiPrev);
+  SetActionImageIndex(AOS_NextYear, aoiNext);
+  connect(AOS_Nieuw, &QAction::triggered, this, [this]() { Nieuw(); });
+  connect(AOS_wijzigen, &QAction::triggered, this, [this]() { Wijzigen(); });
+  connect(AOS_Verwijderen, &QAction::triggered, this, [this]() { Verwijderen(); });
+  connect(AOS_Uitvoeren, &QAction::triggered, this, [this]() { Uitvoeren(); });
+  connect(AOS_PrevYear, &QAction::triggered, this, [this]() { SetOverzichtJaar(year_ - 1); });
+  connect(AOS_NextYear, &QAction::triggered, this, [this]() { SetOverzichtJaar(year_ + 1); });
+  connect(AOSColorSort, &QAction::triggered, this, [this]() {
+    DataGrid1->Model().ColorSorted = AOSColorSort->isChecked();
+    DataGrid1->Model().Sort(true);
+    DataGrid1->Invalidate();
+  });
+
+  SelYearCB = YearBox("SelYearCB");
+  SelYearCB2 = YearBox("SelYearCB2");
+
+  RibPageControl1 = new TRibPageControl(this);
+  RibPageControl1->setObjectName("RibPageControl1");
+  RibPageControl1->SetTag(kAutoOsOverzichtTag);
+  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
+  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
+  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kAOSOverzichtGlyphs, session_.Regional.DarkMode, 0.5);
+  RibPageControl1->SetRibbonImages(PNGImageList);
+  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+
+  TRibPage* lijst = RibPageControl1->AddPage("LijstTab", "Lijst");
+  TRibPanel* bewerken = lijst->AddPanel("Lijst_Bewerken_Panel", "Automatische overschrijvingen");
+  filler_.AddButton(bewerken, AOS_Nieuw, 'L');
+  filler_.AddButton(bewerken, AOS_Verwijderen, 'L');
+  filler_.AddButton(bewerken, AOS_wijzigen, 'L');
+  bewerken->SetCollapsedImageNumber(aoiEdit);
+  TRibPanel* overig = lijst->AddPanel("Lijst_Overig_Panel", "Tabel");
+  filler_.AddButton(overig, AOS_List_Print, 'L');
+  filler_.AddButton(overig, AOS_OpenDigiDoc, 'L');
+  filler_.AddButton(overig, AOS_DigiDocEdit, 'L');
+  filler_.AddControl(overig, NewActionCheckBox(AOSColorSort, overig, "AOSColorSortCB"), 200);
+  overig->SetCollapsedImageNumber(aoiPrint);
+  TRibPanel* jaar = lijst->AddPanel("Lijst_Jaar_Panel", "Boekjaar");
+  filler_.AddButton(jaar, AOS_PrevYear, 'M');
+  filler_.AddButton(jaar, AOS_NextYear, 'M');
+  filler_.AddControl(jaar, SelYearCB, 90);
+  jaar->SetCollapsedImageNumber(aoiNext);
+
+  TRibPage* statusPage = RibPageControl1->AddPage("StatusTab", "Status");
+  TRibPanel* sb = statusPage->AddPanel("Status_Bewerken_Panel", "Automatische overschrijvingen");
+  filler_.AddButton(sb, AOS_Nieuw, 'L');
+  filler_.AddButton(sb, AOS_Verwijderen, 'L');
+  filler_.AddButton(sb, AOS_wijzigen, 'L');
+  filler_.AddButton(sb, AOS_Uitvoeren, 'L');
+  sb->SetCollapsedImageNumber(aoiRun);
+  TRibPanel* sj = statusPage->AddPanel("Status_Jaar_Panel", "Boekjaar");
+  filler_.AddButton(sj, AOS_PrevYear, 'M');
+  filler_.AddButton(sj, AOS_NextYear, 'M');
+  filler_.AddControl(sj, SelYearCB2, 90);
+  sj->SetCollapsedImageNumber(aoiNext);
+  TRibPanel* sp = statusPage->AddPanel("Status_Print_Panel", "Printen");
+  filler_.AddButton(sp, AOS_List_Print, 'L');
+  sp->SetCollapsedImageNumber(aoiPrint);
+
+  RibPageControl1->OnChange = [this](int page) { SetStatusPage(page == 1); };
+  RibPageControl1->Loaded();
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+  // Printing and the digital documents come with their windows.
+  for (QAction* a : {AOS_List_Print, AOS_OpenDigiDoc, AOS_DigiDocEdit}) a->setEnabled(false);
+}
+
+void TAutoOsOverzichtForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = book_.Opties.EscCloseOverzicht;
+  for (TKVGrid* g : {DataGrid1, KVGrid1, KVGrid2}) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
+  FillYearBoxes();
+  RibPageControl1->SetActivePageIndex(statusPage_ ? 1 : 0);
+  SetStatusPage(statusPage_);
+  RibPageControl1->ScalePanels(RibPageControl1->ActivePageIndex());
+}
+
+void TAutoOsOverzichtForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  RibPageControl1->KeyboardControlKeyReleased(event);
+}
+
+void TAutoOsOverzichtForm::done(int result) {
+  if (!ribbonStored_ && RibPageControl1) {
+    ribbonStored_ = true;
+    StoreProgramRibSettings(*RibPageControl1);
+  }
+  TKZStandaardForm::done(result);
+}
+
+bool TAutoOsOverzichtForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == KVGrid1 || watched == KVGrid2))
+    lastStatusGrid_ = static_cast<TKVGrid*>(watched);
+  if (event->type() == QEvent::KeyRelease && watched == DataGrid1) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) Wijzigen();
+      else if (key->key() == Qt::Key_Insert) Nieuw();
+      else if (key->key() == Qt::Key_Delete) Verwijderen();
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+void TAutoOsOverzichtForm::FillYearBoxes() {
+  for (QComboBox* c : {SelYearCB, SelYearCB2}) {
+    c->clear();
+    for (int y = book_.FirstBoekjaar; y <= book_.LastBoekjaar; ++y) c->addItem(QString::number(y));
+    c->setCurrentIndex(year_ - book_.FirstBoekjaar);
+  }
+}
+
+void TAutoOsOverzichtForm::SetOverzichtJaar(int year) {
+  year = std::clamp(year, static_cast<int>(book_.FirstBoekjaar), static_cast<int>(book_.LastBoekjaar));
+  year_ = year;
+  for (QComboBox* c : {SelYearCB, SelYearCB2}) c->setCurrentIndex(year_ - book_.FirstBoekjaar);
+  AOS_PrevYear->setEnabled(year_ > book_.FirstBoekjaar);
+  AOS_NextYear->setEnabled(year_ < book_.LastBoekjaar);
+  if (isVisible()) Refresh();
+}
+
+void TAutoOsOverzichtForm::SetStatusPage(bool status) {
+  statusPage_ = status;
+  if (RibPageControl1->ActivePageIndex() != (status ? 1 : 0)) RibPageControl1->SetActivePageIndex(status ? 1 : 0);
+  DataGrid1->setVisible(!status);
+  StatusPanel->setVisible(status);
+  RibPageControl1->ScalePanels(status ? 1 : 0);
+  AOS_PrevYear->setEnabled(year_ > book_.FirstBoekjaar);
+  AOS_NextYear->setEnabled(year_ < book_.LastBoekjaar);
+  Refresh();
+}
+
+void TAutoOsOverzichtForm::Refresh() {
+  changed_ = false;
+  if (statusPage_) FillStatusGrids();
+  else FillAOSList();
+}
+
+void TAutoOsOverzichtForm::FillAOSList() {
+  list_ = AutoOSOverzichtList(book_, year_);
+  TKVGridModel& m = DataGrid1->Model();
+  FillAOSListGrid(book_, session_, list_, m);
+  m.GetFilterColTypes(1);
+  m.Sort(false);
+  DataGrid1->AutoSizeGrid(true);
+  m.ApplyFilters();
+  // The description column in view.
+  m.SetCurrentCell(0, std::clamp(m.Row, 1, m.GetRows() - 1));
+  DataGrid1->ScrollIntoView(0, m.Row);
+  DataGrid1->Invalidate();
+  AOS_Nieuw->setEnabled(CountActieveBronnen(book_, session_.CurBoekjaar) >= 2);
+  const bool any = !list_.empty();
+  AOS_Verwijderen->setEnabled(any);
+  AOS_wijzigen->setEnabled(any);
+  AOS_Uitvoeren->setEnabled(any && road_ != nullptr);
+}
+
+void TAutoOsOverzichtForm::FillStatusGrids() {
+  list_ = AutoOSOverzichtList(book_, year_);
+  grids_ = AutoTransactionStatus(book_, session_, year_);
+  FillAOSMaandGrid(book_, session_, grids_, KVGrid1->Model());
+  KVGrid1->Model().Sort(false);
+  KVGrid1->AutoSizeGrid(true);
+  KVGrid1->Invalidate();
+  const bool weeks = !grids_.Week.empty();
+  Panel6->setVisible(weeks);
+  if (weeks) {
+    FillAOSWeekGrid(book_, grids_, KVGrid2->Model());
+    KVGrid2->Model().Sort(false);
+    KVGrid2->AutoSizeGrid(true);
+    std::vector<int>& widths = KVGrid2->Model().ColWidths;
+    for (std::size_t c = 1; c < widths.size(); ++c) widths[c] = std::max(widths[c] - 5, 12);
+    KVGrid2->Invalidate();
+  }
+  const bool any = !grids_.Maand.empty() || weeks;
+  AOS_Nieuw->setEnabled(CountActieveBronnen(book_, session_.CurBoekjaar) >= 2);
+  AOS_Verwijderen->setEnabled(any);
+  AOS_wijzigen->setEnabled(any);
+  AOS_Uitvoeren->setEnabled(any && road_ != nullptr);
+}
+
+void TAutoOsOverzichtForm::DrawStatusCell(bool maand, QPainter& p, int col, int row, const TRect& rect,
+                                          unsigned state) {
+  TKVGrid* g = maand ? KVGrid1 : KVGrid2;
+  const TKVGridModel& m = g->Model();
+  if (col < 1 || row < m.FixedRows() || (state & gdFixed)) return;
+  const int stored = m.GetDataRow(row) - (maand ? 1 : 2);
+  const std::vector<TAOSStatusRow>& rows = maand ? grids_.Maand : grids_.Week;
+  if (stored < 0 || stored >= static_cast<int>(rows.size())) return;
+  const TAOSStatusRow& r = rows[static_cast<std::size_t>(stored)];
+  if (col >= static_cast<int>(r.Status.size())) return;
+  const QRect box(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  p.fillRect(box, AOSOverzichtColour(r.Status[static_cast<std::size_t>(col)]));
+  p.drawText(box, Qt::AlignCenter, AOSStatusSymbol(r.Status[static_cast<std::size_t>(col)]));
+  if (col == m.Col && row == m.Row) {
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(box.adjusted(1, 1, -2, -2));
+  }
+}
+
+void TAutoOsOverzichtForm::ShowUitgevoerd(bool maand, int col, int shownRow) {
+  TKVGrid* g = maand ? KVGrid1 : KVGrid2;
+  const int stored = g->Model().GetDataRow(shownRow) - (maand ? 1 : 2);
+  const std::vector<TAOSStatusRow>& rows = maand ? grids_.Maand : grids_.Week;
+  if (stored < 0 || stored >= static_cast<int>(rows.size()) || col < 1 ||
+      col >= static_cast<int>(rows[static_cast<std::size_t>(stored)].OS.size()))
+    return;
+  WosDetailLabel->setText(QString::fromStdString(AOSUitgevoerdText(
+      book_, session_, rows[static_cast<std::size_t>(stored)].OS[static_cast<std::size_t>(col)],
+      maand ? "Maand" : "Week")));
+}
+
+void TAutoOsOverzichtForm::BookCell(bool maand, int col, int shownRow) {
+  TKVGrid* g = maand ? KVGrid1 : KVGrid2;
+  if (shownRow < g->Model().FixedRows()) return;
+  const int row = g->Model().GetDataRow(shownRow) - (maand ? 0 : 1);
+  busy_ = true;
+  const TAOSBookResult result = BookAOSOccurrence(book_, session_, grids_, maand, row, col, road_);
+  busy_ = false;
+  if (result == aobSaved || changed_) Refresh();
+}
+
+void TAutoOsOverzichtForm::Uitvoeren() {
+  if (!lastStatusGrid_) {
+    ShowInformation("Selecteer het Maand- of Week-statusoverzicht eerst.");
+    return;
+  }
+  const bool maand = lastStatusGrid_ == KVGrid1;
+  if ((maand ? grids_.Maand : grids_.Week).empty()) return;
+  BookCell(maand, lastStatusGrid_->Model().Col, lastStatusGrid_->Model().Row);
+}
+
+int TAutoOsOverzichtForm::SelectedRecord(const char* noGridText) {
+  if (!statusPage_) {
+    const int row = DataGrid1->Model().GetDataRow(DataGrid1->Model().Row);
+    if (list_.empty() || row < 1 || row > static_cast<int>(list_.size())) return 0;
+    return list_[static_cast<std::size_t>(row - 1)];
+  }
+  if (!lastStatusGrid_) {
+    ShowInformation(noGridText);
+    return 0;
+  }
+  const bool maand = lastStatusGrid_ == KVGrid1;
+  const std::vector<TAOSStatusRow>& rows = maand ? grids_.Maand : grids_.Week;
+  const int stored = lastStatusGrid_->Model().GetDataRow(lastStatusGrid_->Model().Row) - (maand ? 1 : 2);
+  if (stored < 0 || stored >= static_cast<int>(rows.size())) return 0;
+  return rows[static_cast<std::size_t>(stored)].Index;
+}
+
+void TAutoOsOverzichtForm::Nieuw() {
+  if (!calls_ || !calls_->OffersEditor() || !AOS_Nieuw->isEnabled()) return;
+  busy_ = true;
+  calls_->EditAutoOS(-1, this);
+  busy_ = false;
+  Refresh();
+}
+
+void TAutoOsOverzichtForm::Wijzigen() {
+  const int index = SelectedRecord("Selecteer het Maand- of Week-statusoverzicht eerst");
+  if (index < 1 || !calls_ || !calls_->OffersEditor()) return;
+  busy_ = true;
+  calls_->EditAutoOS(index, this);
+  busy_ = false;
+  Refresh();
+}
+
+void TAutoOsOverzichtForm::Verwijderen() {
+  const int index = SelectedRecord("Selecteer het Maand- of Week-statusoverzicht eerst");
+  if (index < 1) return;
+  busy_ = true;
+  DeleteAOSRecord(book_, index);
+  busy_ = false;
+  Refresh();
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TAutoOsOverzichtForm::RecordsChanged(TRecordKind kind) {
+  if (kind == TRecordKind::Recurring || kind == TRecordKind::Sources) changed_ = true;
+}
+
+void TAutoOsOverzichtForm::SourceChanged(int) { changed_ = true; }
+
+void TAutoOsOverzichtForm::ChangesDone() {
+  if (busy_ || !changed_ || !isVisible()) return;
+  QTimer::singleShot(0, this, [this]() {
+    if (changed_ && !busy_ && isVisible()) Refresh();
+  });
+}
+
+}  // namespace kv

@@ -1,0 +1,160 @@
+// The overview of recurring transactions in the running program, from "Overzicht" in the
+// recurring transactions panel (Ctrl+Alt+A) with the clock on 15 June 2024: the list page, the
+// status page's grids, booking a month through the entry window, a week's text, a second booking
+// refused, a change in the editor shown at once and a deletion.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "../mainwindow/MainCommandsFixture.h"
+#include "PlanningTestUtil.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/planning/TAutoOsOverzichtForm.h"
+#include "ui/planning/TAutoOverForm.h"
+#include "ui/transactions/TOverschrForm2.h"
+
+namespace kv {
+using test::MainCommands;
+
+namespace {
+
+std::string OverzichtCell(const TKVGrid* g, int col, int shownRow) {
+  const TKVGridModel& m = g->Model();
+  return VarToStr(m.CellData(col, m.GetDataRow(shownRow)), m.FormatSettings);
+}
+
+// A click (or a double click) of the left button in the middle of a cell, as the mouse gives it.
+void OverzichtClick(TKVGrid* g, int col, int row, bool twice = false) {
+  g->ScrollIntoView(col, row);
+  TRect r;
+  ASSERT_TRUE(g->CellRect(col, row, r));
+  const QPointF at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  const QPointF global(g->viewport()->mapToGlobal(at.toPoint()));
+  std::vector<QEvent::Type> types = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+  if (twice) types.insert(types.end(), {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease});
+  for (QEvent::Type type : types) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &e);
+  }
+}
+
+}  // namespace
+
+TEST_F(MainCommands, TheRecurringOverviewShowsBooksAndChangesTheYearsRecords) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int bank = test::PlanningBron(b, 2024, {1});
+  const int huur = test::PlanningBron(b, 2024, {4, 6});
+  ASSERT_TRUE(bank && huur);
+  EXPECT_EQ(Action(*form, "AOSOverzicht")->shortcut(), QKeySequence("Ctrl+Alt+A"));
+  const int huurAO = test::PlanningAutoOS(b, 2024, bank, huur, "Huur", 650);
+  b.AutoWOS.Add(test::MakeAutoOS({.Jaar = 2024, .Van = bank, .Naar = huur, .Naam = "Krant", .Bedrag = 5,
+                                   .Start = EncodeDate(2024, 1, 3), .PerMaand = false}));
+  Overschrijvingen april = BookBuilder::Tx(bank, huur, EncodeDate(2024, 4, 1), 650, "Huur (April/2024)");
+  april.AOSCode = 4;
+  april.AOSJaar = 2024;
+  ASSERT_TRUE(InsertWOS(b, form->run.session, april));
+  form->MainView->UpdateMainActions();
+  ASSERT_TRUE(Action(*form, "AOSOverzicht")->isEnabled());
+
+  ASSERT_TRUE(test::DriveWindow<TAutoOsOverzichtForm>([&] { Run(*form, "AOSOverzicht"); }, [&](TAutoOsOverzichtForm* w) {
+    EXPECT_EQ(w->windowTitle().toStdString(), "Overzicht Automatische Overschrijvingen");
+    EXPECT_EQ(w->OverzichtJaar(), 2024);
+    EXPECT_EQ(w->SelYearCB->currentText().toStdString(), "2024");
+    // The list page, sorted on its source column; both records' rows.
+    ASSERT_FALSE(w->StatusPageActive());
+    ASSERT_EQ(w->DataGrid1->Model().GetRows(), 3);
+    EXPECT_EQ(OverzichtCell(w->DataGrid1, 5, 0), "Bedrag");
+    std::map<std::string, std::string> per, last;
+    for (int r = 1; r <= 2; ++r) {
+      per[OverzichtCell(w->DataGrid1, 0, r)] = OverzichtCell(w->DataGrid1, 4, r);
+      last[OverzichtCell(w->DataGrid1, 0, r)] = OverzichtCell(w->DataGrid1, 11, r);
+    }
+    EXPECT_EQ(per["Huur"], "Maand");
+    EXPECT_EQ(per["Krant"], "Week");
+    EXPECT_EQ(last["Huur"], std::to_string(static_cast<int>(EncodeDate(2024, 4, 1))));
+    EXPECT_EQ(last["Krant"], "");
+    test::SaveShot(w, "recurring_overview_list");
+
+    // The status page: booked April, late May, June to come; 52 weeks.
+    w->RibPageControl1->SetActivePageIndex(1);
+    ASSERT_TRUE(w->StatusPageActive());
+    EXPECT_TRUE(w->StatusPanel->isVisible());
+    EXPECT_FALSE(w->DataGrid1->isVisible());
+    EXPECT_EQ(OverzichtCell(w->KVGrid1, 0, 1), "Huur");
+    std::string months;
+    for (int m = 1; m <= 12; ++m) months += OverzichtCell(w->KVGrid1, m, 1) + "|";
+    EXPECT_EQ(months, "-|-|-|+|-|O|O|O|O|O|O|O|");
+    EXPECT_EQ(w->KVGrid2->Model().GetColumns(), 53);
+    EXPECT_EQ(OverzichtCell(w->KVGrid2, 0, 2), "Krant");
+    EXPECT_EQ(OverzichtCell(w->KVGrid2, 23, 2), "-");
+    EXPECT_EQ(OverzichtCell(w->KVGrid2, 24, 2), "O");
+    test::SaveShot(w, "recurring_overview_status");
+
+    // "Uitvoeren" on March: the entry window offers the occurrence; saved, the cell is booked.
+    OverzichtClick(w->KVGrid1, 3, 1);
+    EXPECT_EQ(w->WosDetailLabel->text().toStdString(), "Niet uitgevoerd");
+    const int booked = b.WOS.Count();
+    ASSERT_TRUE(test::DriveWindow<TOverschrForm2>([&] { w->AOS_Uitvoeren->trigger(); }, [&](TOverschrForm2* entry) {
+      EXPECT_EQ(entry->OmschrMemo->toPlainText().toStdString(), "Huur (Maart/2024)");
+      EXPECT_EQ(entry->Model().VanBronIndex, bank);
+      EXPECT_EQ(entry->Model().NaarBronIndex, huur);
+      entry->OKBut->click();
+    }));
+    EXPECT_EQ(b.WOS.Count(), booked + 1);
+    EXPECT_EQ(OverzichtCell(w->KVGrid1, 3, 1), "+");
+    // Booked already: told so, no entry window.
+    w->AOS_Uitvoeren->trigger();
+    EXPECT_EQ(host.LastBox().message, "De geselecteerde Automatische Overschrijving is reeds uitgevoerd!");
+    EXPECT_EQ(b.WOS.Count(), booked + 1);
+    OverzichtClick(w->KVGrid1, 4, 1);
+    EXPECT_EQ(w->WosDetailLabel->text().toStdString().rfind("Uitgevoerd: 01-04-2024 van ", 0), 0u);
+
+    // A week's occurrence by a double click: "week:" without a blank; cancelled, nothing is booked.
+    ASSERT_TRUE(test::DriveWindow<TOverschrForm2>([&] { OverzichtClick(w->KVGrid2, 7, 2, true); }, [&](TOverschrForm2* entry) {
+      EXPECT_EQ(entry->OmschrMemo->toPlainText().toStdString(), "Krant (week:7/2024)");
+      entry->CancelBut->click();
+    }));
+    EXPECT_EQ(b.WOS.Count(), booked + 1);
+
+    // Changed in the editor over the overview: the list shows the new amount at once.
+    w->RibPageControl1->SetActivePageIndex(0);
+    ASSERT_FALSE(w->StatusPageActive());
+    int huurRow = OverzichtCell(w->DataGrid1, 0, 1) == "Huur" ? 1 : 2;
+    w->DataGrid1->Model().SetCurrentRow(huurRow);
+    ASSERT_TRUE(test::DriveWindow<TAutoOverForm>([&] { w->AOS_wijzigen->trigger(); }, [&](TAutoOverForm* editor) {
+      EXPECT_EQ(editor->OmschrEd->text().toStdString(), "Huur");
+      editor->BedragEd->setText("700,00");
+      editor->OKBut->click();
+    }));
+    EXPECT_DOUBLE_EQ(b.AutoWOS[huurAO].Bedrag, 700);
+    huurRow = OverzichtCell(w->DataGrid1, 0, 1) == "Huur" ? 1 : 2;
+    EXPECT_EQ(w->DataGrid1->Model().CellData(5, w->DataGrid1->Model().GetDataRow(huurRow)).AsFloat(), 700);
+
+    // Deleting the weekly record after the question; the status page then shows months only.
+    w->DataGrid1->Model().SetCurrentRow(3 - huurRow);
+    host.Answer(mrYes);
+    w->AOS_Verwijderen->trigger();
+    EXPECT_EQ(host.LastBox().message, "De automatische overschrijving \"Krant\" wordt verwijderd! Wilt u doorgaan?");
+    ASSERT_EQ(b.AutoWOS.Count(), 1);
+    EXPECT_EQ(w->DataGrid1->Model().GetRows(), 2);
+    w->RibPageControl1->SetActivePageIndex(1);
+    EXPECT_FALSE(w->Panel6->isVisible());
+    // An earlier year: the year list follows, no records.
+    w->AOS_PrevYear->trigger();
+    EXPECT_EQ(w->OverzichtJaar(), 2023);
+    EXPECT_EQ(w->SelYearCB2->currentText().toStdString(), "2023");
+    EXPECT_FALSE(w->AOS_Uitvoeren->isEnabled());
+    w->reject();
+  }));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
