@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "ImportFormFixture.h"
+#include "TestPaths.h"
 #include "engine/import/KVImpFormData.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/import/TGTImpForm.h"
@@ -50,6 +51,39 @@ TEST_F(ImportForm, OpensFromTheRibbonWithTheDefaultsOfAFirstOpening) {
     EXPECT_FALSE(w->AlleImporteren->isEnabled());
     // The bank box lists the formats of the table after "Automatisch".
     EXPECT_GT(w->BankCB2b->count(), 10);
+  });
+}
+
+// The bank is shown by the name the format table gives it, and the messages name the window's
+// commands by their own captions.
+TEST_F(ImportForm, TheBankShowsByItsNameAndMessagesNameTheWindowsCommands) {
+  auto form = Start({book});
+  PrepareBook(*form, 21);
+  if (HasFailure()) return;
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, test::DataDir() / "import" / "21" / "NL91ABNA0417164300_01-03-2024_05-03-2024.csv");
+    ASSERT_EQ(w->ctx.FormatId, 21);
+    const WBankFormat& format = form->run.session.BankFormats[21];
+    ASSERT_NE(format.Weergavenaam, format.KorteNaam);
+    EXPECT_EQ(w->BankLab->text(), QString::fromStdString(format.Weergavenaam));
+    EXPECT_TRUE(w->windowTitle().startsWith("Importeren -\"" + QString::fromStdString(format.KorteNaam) + "\""));
+
+    // A caption as a message quotes it: its lines joined by a blank.
+    QStringList captions;
+    for (QAction* a : w->findChildren<QAction*>()) captions << a->text().replace('\n', ' ').trimmed();
+    host.Answer(mrNo);
+    w->SEPAVeldenAction->trigger();
+    EXPECT_TRUE(host.Messages().back().find(" SEPA velden ") != std::string::npos) << host.Messages().back();
+    EXPECT_TRUE(captions.contains("SEPA velden importeren"));
+
+    for (int i = 0; i < 8; ++i) host.Answer(mrYes);
+    w->AlleImporteren->trigger();
+    const std::string end = host.Messages().back();
+    const std::size_t open = end.find("Kies voor \"");
+    ASSERT_NE(open, std::string::npos) << end;
+    const std::size_t from = open + 11;
+    const QString named = QString::fromStdString(end.substr(from, end.find('"', from) - from));
+    EXPECT_TRUE(captions.contains(named)) << named.toStdString();
   });
 }
 
