@@ -67,6 +67,10 @@ TEST_F(ImportForm, TheBankShowsByItsNameAndMessagesNameTheWindowsCommands) {
     ASSERT_NE(format.Weergavenaam, format.KorteNaam);
     EXPECT_EQ(w->BankLab->text(), QString::fromStdString(format.Weergavenaam));
     EXPECT_TRUE(w->windowTitle().startsWith("Importeren -\"" + QString::fromStdString(format.KorteNaam) + "\""));
+    // The counter account is wider than its box: its beginning shows.
+    EXPECT_EQ(w->TegenRekEd->text(), "NL20INGB0001234567");
+    EXPECT_EQ(w->TegenRekEd->cursorPosition(), 0);
+    test::SaveShot(w, "import_format21");
 
     // A caption as a message quotes it: its lines joined by a blank.
     QStringList captions;
