@@ -12,6 +12,8 @@
 
 #include "ImportFormFixture.h"
 #include "TestPaths.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "BookBuilder.h"
 #include "engine/import/KVImpFormData.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/import/TGTImpForm.h"
@@ -54,12 +56,16 @@ TEST_F(ImportForm, OpensFromTheRibbonWithTheDefaultsOfAFirstOpening) {
   });
 }
 
-// The bank is shown by the name the format table gives it, and the messages name the window's
-// commands by their own captions.
-TEST_F(ImportForm, TheBankShowsByItsNameAndMessagesNameTheWindowsCommands) {
+// The bank is shown by the name the format table gives it, a line the book holds already is
+// asked about once, and the messages name the window's commands by their own captions.
+TEST_F(ImportForm, TheBankShowsByItsNameADuplicateIsAskedOnceAndMessagesNameTheWindowsCommands) {
   auto form = Start({book});
   PrepareBook(*form, 21);
   if (HasFailure()) return;
+  // The book holds the file's first line already.
+  Book& b = form->run.book;
+  ASSERT_TRUE(b.Bronnen[expense].ActiveIn(2024));
+  ASSERT_TRUE(InsertWOSBlock(b, form->run.session, BookBuilder::Tx(bank, expense, EncodeDate(2024, 3, 1), 12.5)));
   OpenImport(*form, [&](TGTImpForm* w) {
     ChooseStatement(w, test::DataDir() / "import" / "21" / "NL91ABNA0417164300_01-03-2024_05-03-2024.csv");
     ASSERT_EQ(w->ctx.FormatId, 21);
@@ -82,6 +88,12 @@ TEST_F(ImportForm, TheBankShowsByItsNameAndMessagesNameTheWindowsCommands) {
 
     for (int i = 0; i < 8; ++i) host.Answer(mrYes);
     w->AlleImporteren->trigger();
+    // The equal booking is asked about once, and "Ja" books the line.
+    EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving van"), 1);
+    int equal = 0;
+    for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+      equal += p->VanBron == bank && p->NaarBron == expense && p->Bedrag == 12.5 && p->Datum == EncodeDate(2024, 3, 1);
+    EXPECT_EQ(equal, 2);
     const std::string end = host.Messages().back();
     const std::size_t open = end.find("Kies voor \"");
     ASSERT_NE(open, std::string::npos) << end;
