@@ -71,9 +71,9 @@ TEST_F(MainCommands, TheOptionsWindowsWeatherButtonsFillTheSettingsFolder) {
     // With Shift held the button converts a file of the weather service the user chooses.
     ChooseFile(source.string());
     QTest::mouseClick(options->CurrentBut, Qt::LeftButton, Qt::ShiftModifier);
-    // A failed download says so and keeps the file.
+    // Shift released, a failed download says so and keeps the file.
     form->run.DownloadArea = server.Url("/elders/");
-    options->CurrentBut->click();
+    QTest::mouseClick(options->CurrentBut, Qt::LeftButton, Qt::NoModifier);
   });
   EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Actuele KNMI gegevens succesvol gedownload",
                                                        "KNMI gegevens 1980-2010 succesvol gedownload",
