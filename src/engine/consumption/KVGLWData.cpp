@@ -2,7 +2,6 @@
 #include "engine/consumption/KVGLWData.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "engine/core/KVRegional.h"
 #include "engine/platform/KZUtilsText.h"
