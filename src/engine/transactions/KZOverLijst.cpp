@@ -407,7 +407,12 @@ bool TOverLijst::Qualifies(const Overschrijvingen& w, int& groupYear, int& group
     case 32: {
       const int nr = Mode == 8 ? SelectieNr : 0;
       if (!(book.Selecties.Valid(nr) || nr == 0)) return false;
-      return SelectieMatches(book.Selecties[nr], zoek_, w) && InPeriod(w) && PassesNeutralRule(w);
+      const WSelecties& sel = book.Selecties[nr];
+      // The totals windows' lists show what their row counted: that counterparty (also "none")
+      // and that code, not any counterparty and every code that holds it.
+      if (Mode == 27 && w.RelatieNummer != sel.RelatieNr) return false;
+      if (Mode == 32 && OverLijstUpper(w.Code) != OverLijstUpper(sel.Code)) return false;
+      return SelectieMatches(sel, zoek_, w) && InPeriod(w) && PassesNeutralRule(w);
     }
     default: return false;
   }
