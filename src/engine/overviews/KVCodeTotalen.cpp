@@ -55,7 +55,7 @@ void FillCodeTotalsGrid(const Book& book, TDateTime start, TDateTime end, TKVGri
     SizeOverzichtGrid(g, rows, cols, 1);
     g.SetFixedCols(1);
     g.SetCellFlags(0, rows - 1, 0, 0, cfText);
-    g.SetCellFlags(1, rows - 1, 1, 1, cfInteger);
+    g.SetCellFlags(1, rows - 1, 1, 1, cfInteger | cfRightAlign);
     g.SetCellFlags(1, rows - 1, 2, cols - 1, cfCurrency);
     g.SetCellFlags(0, 0, 0, cols - 1, cfText);
     if (typeMode) {

@@ -70,7 +70,7 @@ TTotalsForm::TTotalsForm(QWidget* owner, Book& book, Session& session, TTotalsCo
   m.SortingAllowed = true;
   RTGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
   ClientLayout()->addWidget(RTGrid, 1);
-  resize(760, 560);
+  resize(920, 600);
   if (book_.Events) book_.Events->Subscribe(this);
 }
 
