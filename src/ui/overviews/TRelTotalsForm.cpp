@@ -64,8 +64,8 @@ TRelTotalsForm::TRelTotalsForm(QWidget* owner, Book& book, Session& session, TTo
   RelCB->setMaxVisibleItems(20);
   RelCB->setToolTip("Relatie\nSelecteer de relatie waarvan u de totalen per bron wilt zien");
   connect(RelCB, qOverload<int>(&QComboBox::activated), this, [this]() { RelCBChange(); });
-  filler_.AddControl(rel, NewLabelledBoxRow(rel, "RelRow", "Relatie", 54, {RelCB}, {240}), 300);
-  filler_.AddControl(rel, NewActionCheckBox(AllRelations, rel, "AllRelationsCB"), 300);
+  filler_.AddControl(rel, NewLabelledBoxRow(rel, "RelRow", "Relatie", 54, {RelCB}, {220}), 280);
+  filler_.AddControl(rel, NewActionCheckBox(AllRelations, rel, "AllRelationsCB"), 280);
   AddPeriodPanel(Pages[rpRelatie], "");
 
   TRibPanel* bron = Pages[rpBron]->AddPanel("Bron_Panel", "Bron");
@@ -82,7 +82,7 @@ TRelTotalsForm::TRelTotalsForm(QWidget* owner, Book& book, Session& session, TTo
     o.BronlistBelfBron = bf;
     o.BronListKostBron = kost;
   };
-  filler_.AddControl(bron, NewLabelledBoxRow(bron, "BronRow", "Bron", 54, {BronBox}, {240}), 300);
+  filler_.AddControl(bron, NewLabelledBoxRow(bron, "BronRow", "Bron", 40, {BronBox}, {200}), 245);
   AddPeriodPanel(Pages[rpBron], "2");
   AddToolsPanel(Pages[rpOpties], "");
 
