@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 #include <cmath>
 
 #include "../mainwindow/MainCommandsFixture.h"
@@ -124,6 +125,8 @@ TEST_F(MainCommands, RelTotalsFromTheRibbonTotalsACounterpartyPerSourceAndASourc
   TotalsBoek(*form, src.Result, src.Bank, EncodeDate(year, 2, 1), 1000, nummer, "", "totaal inkomen");
   TotalsBoek(*form, src.Bank, src.Result, EncodeDate(year, 3, 1), 250, nummer, "", "totaal uitgave");
   const uint8_t stateBefore = s.AppState;
+  const fs::path pdf = test::ShotPath("reltotals_print.pdf");
+  test::PrinterToPdf toPdf(pdf);
   const std::string bankNaam = b.Bronnen[src.Bank].Naam, resultNaam = b.Bronnen[src.Result].Naam;
 
   InTotals<TRelTotalsForm>(*form, "RelTotals", [&](TRelTotalsForm& w) {
@@ -209,6 +212,10 @@ TEST_F(MainCommands, RelTotalsFromTheRibbonTotalsACounterpartyPerSourceAndASourc
     EXPECT_EQ(w.LastChart.SerieNames[0], first);
     for (const std::string& n : w.LastChart.SerieNames) EXPECT_NE(n, "Totaal");
 
+    // On paper: the period line above the table.
+    test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+    EXPECT_TRUE(w.PrintTabelExecute());
+
     // A year back: the period moves, the boxes of both pages follow.
     w.VorigJaar->trigger();
     EXPECT_EQ(w.StartDate, EncodeDate(year - 1, 1, 1));
@@ -224,6 +231,12 @@ TEST_F(MainCommands, RelTotalsFromTheRibbonTotalsACounterpartyPerSourceAndASourc
     EXPECT_EQ(w.RelatieText(), "Totaaltest, Tina");
     EXPECT_EQ(w.StartDate, EncodeDate(year, 1, 1));
   });
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string text = test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
+  const std::string y = std::to_string(year);
+  EXPECT_NE(text.find("Periode: 01-01-" + y + " t/m 31-12-" + y), std::string::npos) << text;
+  EXPECT_NE(text.find("Relatie versus Bron - Totalen per bron"), std::string::npos) << text;
+  EXPECT_NE(text.find("Totaaltest, Tina"), std::string::npos) << text;
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -294,6 +307,16 @@ TEST_F(MainCommands, CodeTotalsFromTheRibbonCountsCodesOfAnyCaseAndPrints) {
     });
     EXPECT_TRUE(w.PrintTabelExecute());
     EXPECT_TRUE(allPanels);
+
+    // Ctrl+H a year back, Ctrl+B the selected book year again, as the keys of the grid's window.
+    w.activateWindow();
+    w.RTGrid->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w.RTGrid, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(w.StartDate, EncodeDate(year - 1, 1, 1));
+    EXPECT_EQ(w.windowTitle().toStdString(), CodeTotalsCaption(s, EncodeDate(year - 1, 1, 1), EncodeDate(year - 1, 12, 31)));
+    QTest::keyClick(w.RTGrid, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(w.EndDate, EncodeDate(year, 12, 31));
 
     // A booking with the code while the window is open counts at once.
     TotalsBoek(*form, src.Bank, src.Result, EncodeDate(year, 5, 1), 1, 0, "zzCODE", "derde");
