@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/components/grid/KVCellValue.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/overviews/KVOverzichtGrid.h"
 #include "engine/overviews/KVRelTotalen.h"
 #include "engine/platform/KVFormatSettings.h"
@@ -19,7 +20,7 @@ std::vector<TCodeTotal> CodeTotals(const Book& book, TDateTime start, TDateTime 
   std::vector<TCodeTotal> totals;
   std::unordered_map<std::string, std::size_t> byCode;  // upper-cased code -> its entry
   const bool typeMode = book.Opties.BronTypeMode;
-  TTotalsClassifier classifier(book);
+  TWOSClassifier classifier(book);
   for (WOSPointer w = book.FirstWOS(); w; w = w->Next()) {
     if (w->Code.empty() || w->Datum < start || w->Datum > end) continue;
     auto [it, fresh] = byCode.try_emplace(AnsiUpperCase(w->Code), totals.size());

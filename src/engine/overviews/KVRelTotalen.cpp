@@ -4,11 +4,11 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/components/grid/KVCellValue.h"
 #include "engine/components/print/KVPrintEngine.h"
-#include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/core/KZSaldos.h"
@@ -24,33 +24,7 @@ namespace {
 
 enum TRelTotalsWord : int { rwRelatie = 1, rwPerRelatie = 2, rwBron = 3, rwInactive = 4 };
 
-bool RelTotalsBalans(const Book& book, int bron) {
-  return book.Bronnen.Valid(bron) && IsBalansBrontype(book.Bronnen[bron].Brontype);
-}
-
 }  // namespace
-
-// ---- Classifying --------------------------------------------------------------------------------
-
-uint8_t TTotalsClassifier::Classify(const Overschrijvingen& w) {
-  int van = w.VanBron, naar = w.NaarBron;
-  if (w.OSCode > 0) {
-    if (!built_) {
-      for (WOSPointer t = book_.FirstWOS(); t; t = t->Next())
-        if (t->OSCode > 0 && GetOSKind(book_, *t) == okBelfondsHoofd && !fundMain_.count(t->OSCode))
-          fundMain_[t->OSCode] = {t->VanBron, t->NaarBron};
-      built_ = true;
-    }
-    if (auto it = fundMain_.find(w.OSCode); it != fundMain_.end()) {
-      van = it->second.first;
-      naar = it->second.second;
-    }
-  }
-  const bool vanBalans = RelTotalsBalans(book_, van), naarBalans = RelTotalsBalans(book_, naar);
-  if (vanBalans && !naarBalans) return 0;
-  if (!vanBalans && naarBalans) return 1;
-  return 2;
-}
 
 // ---- Words and opening --------------------------------------------------------------------------
 
@@ -107,7 +81,7 @@ std::vector<std::array<double, 2>> RelTotals(const Book& book, const TRelTotalsS
   const int n = perRelatie ? book.Bronnen.Count() : book.Relaties.Count();
   std::vector<std::array<double, 2>> t(static_cast<std::size_t>(n) + 1, {0.0, 0.0});
   const bool typeMode = book.Opties.BronTypeMode;
-  TTotalsClassifier classifier(book);
+  TWOSClassifier classifier(book);
   // The counterparty of each number, as FindRelatieIndex finds it: the first with that number.
   std::unordered_map<int32_t, int> relatieIndex;
   if (!perRelatie)

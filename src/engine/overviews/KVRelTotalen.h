@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/components/controls/KZFormData.h"
@@ -40,20 +39,6 @@ struct TRelTotalsState {
   int FilledView = rtvNone;
   // The candidate (source index, or counterparty index) of each stored data row of the last fill.
   std::vector<int> RowItems;
-};
-
-// ClassifyWOS over one walk: the main parts of the fund bookings are looked up once, not by a
-// walk of the list for every part.
-class TTotalsClassifier {
-public:
-  explicit TTotalsClassifier(const Book& book) : book_(book) {}
-  // 0 expense, 1 income, 2 any other pair.
-  uint8_t Classify(const Overschrijvingen& w);
-
-private:
-  const Book& book_;
-  bool built_ = false;
-  std::unordered_map<int32_t, std::pair<uint16_t, uint16_t>> fundMain_;
 };
 
 // Words 1..4 of the entry (counterparty, view, source, inactive ones) when it holds data.
