@@ -75,13 +75,6 @@ TRelTotalsForm::TRelTotalsForm(QWidget* owner, Book& book, Session& session, TTo
   BronBox->setMaxVisibleItems(20);
   BronBox->setToolTip("Bron\nKlik met de rechter muistoets voor sorteer- en weergave opties");
   BronBox->OnChange = [this]() { BronBoxChange(); };
-  BronBox->OnShowBFBronnenChanged = [this](bool div, bool koers, bool bf, bool kost) {
-    TOpties& o = book_.Opties;
-    o.BronListDivBron = div;
-    o.BronListKoersBron = koers;
-    o.BronlistBelfBron = bf;
-    o.BronListKostBron = kost;
-  };
   filler_.AddControl(bron, NewLabelledBoxRow(bron, "BronRow", "Bron", 40, {BronBox}, {200}), 245);
   AddPeriodPanel(Pages[rpBron], "2");
   AddToolsPanel(Pages[rpOpties], "");
@@ -104,11 +97,9 @@ void TRelTotalsForm::FormShow() {
     AllRelations->setChecked(State.ShowInactive);
     FillRelCB(GetRelatieName(book_, State.RelatieId));
     BuildBronList(book_, session_, BronBox->List(), 0);
-    const TOpties& o = book_.Opties;
     {
       const QSignalBlocker quiet(BronBox);
-      BronBox->Init(State.BronIndex, o.BronListSortMode, o.BronlistBelfBron != 0, o.BronListDivBron != 0,
-                    o.BronListKoersBron != 0, o.BronListKostBron != 0);
+      BronBox->InitWithSettings(State.BronIndex, book_.Opties);
     }
     RibPageControl1->SetActivePageIndex(State.PerRelatie ? rpRelatie : rpBron);
     Ready = true;
