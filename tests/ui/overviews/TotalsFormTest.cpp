@@ -19,11 +19,14 @@
 #include "engine/overviews/KVRelTotalen.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TKVBronTree.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/overviews/TCodeTotalsForm.h"
 #include "ui/overviews/TRelTotalsForm.h"
+#include "ui/tools/TKiesBronnenForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {
@@ -186,6 +189,18 @@ TEST_F(MainCommands, RelTotalsFromTheRibbonTotalsACounterpartyPerSourceAndASourc
     EXPECT_EQ(TotalsNumber(g, 1, row), 1000);
     EXPECT_EQ(TotalsNumber(g, 2, row), 250);
     test::SaveShot(&w, "reltotals_bron");
+
+    // "Bron-Boom": another source chosen in the source chooser, the picker follows.
+    test::WhenShown<TKiesBronnenForm>([&](TKiesBronnenForm* d) {
+      d->BronTree->CheckBronnen(TSelectedArray{0, src.Result}, 1);
+      d->Button1->click();
+    });
+    w.BrTree->trigger();
+    EXPECT_EQ(w.State.BronIndex, src.Result);
+    EXPECT_EQ(w.BronBox->BronNrSelected(), src.Result);
+    EXPECT_EQ(w.windowTitle().toStdString(), "Relatie versus Bron - Totalen per bron \"" + resultNaam + "\"");
+    w.BronBox->SetBronNrSelected(src.Bank);
+    w.BronBox->OnChange();
 
     // A booking made while the window is open shows once the operation is over.
     TotalsBoek(*form, src.Bank, src.Result, EncodeDate(year, 4, 1), 50, nummer, "", "totaal later");
