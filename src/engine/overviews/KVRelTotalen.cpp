@@ -10,7 +10,6 @@
 #include "engine/components/grid/KVCellValue.h"
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KZBoekOpzoeken.h"
-#include "engine/core/KZLijstVullers.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/import/KVImpFormData.h"
 #include "engine/overviews/KVOverzichtGrid.h"
@@ -56,10 +55,13 @@ void OpenRelTotals(Book& book, const Session& session, TRelTotalsState& s) {
   s.FilledView = rtvNone;
 }
 
-std::vector<std::string> RelTotalsRelatieList(const Book& book, bool showInactive) {
-  TStringList list;
-  FillRelatieList(book, list, false, false, showInactive);
-  return {list.begin(), list.end()};
+std::vector<TRelTotalsRelatie> RelTotalsRelatieList(const Book& book, bool showInactive) {
+  std::vector<TRelTotalsRelatie> list;
+  for (int i = 1; i <= book.Relaties.Count(); ++i) {
+    const KVRelaties& r = book.Relaties[i];
+    if (showInactive || r.Categorie != 99) list.push_back({r.Nummer, RelatieDisplayName(r)});
+  }
+  return list;
 }
 
 std::string RelTotalsCaption(const Book& book, const TRelTotalsState& s, const std::string& relatieText) {

@@ -51,9 +51,14 @@ void WriteRelTotalsFormData(TFormDataEntry& entry, const TRelTotalsState& s);
 // there is none).
 void OpenRelTotals(Book& book, const Session& session, TRelTotalsState& s);
 
-// The counterparty box's entries: every display text, those of category 99 only with
-// showInactive; no "<Geen>" and no "<Alle>".
-std::vector<std::string> RelTotalsRelatieList(const Book& book, bool showInactive);
+// The counterparty box's entries, in the book's order: every counterparty's number and display
+// text, those of category 99 only with showInactive; no "<Geen>" and no "<Alle>". The box keeps
+// the numbers, so two counterparties of one display text stay apart.
+struct TRelTotalsRelatie {
+  int32_t Nummer = 0;
+  std::string Text;
+};
+std::vector<TRelTotalsRelatie> RelTotalsRelatieList(const Book& book, bool showInactive);
 
 // "Relatie versus Bron - Totalen per relatie "X"" or "... per bron "Y"".
 std::string RelTotalsCaption(const Book& book, const TRelTotalsState& s, const std::string& relatieText);

@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <exception>
 
-#include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "engine/platform/ODialog.h"
@@ -35,7 +34,7 @@ TRelTotalsForm::TRelTotalsForm(QWidget* owner, Book& book, Session& session, TTo
   connect(AllRelations, &QAction::triggered, this, [this]() {
     if (RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
     State.ShowInactive = AllRelations->isChecked();
-    FillRelCB(RelatieText());
+    FillRelCB(State.RelatieId);
   });
   BrTree = new QAction("Bron-Boom", this);
   BrTree->setObjectName("BrTree");
@@ -95,7 +94,7 @@ void TRelTotalsForm::FormShow() {
     EndDate = State.EndDate;
     UpdatePeriod(false, false);
     AllRelations->setChecked(State.ShowInactive);
-    FillRelCB(GetRelatieName(book_, State.RelatieId));
+    FillRelCB(State.RelatieId);
     BuildBronList(book_, session_, BronBox->List(), 0);
     {
       const QSignalBlocker quiet(BronBox);
@@ -124,15 +123,15 @@ void TRelTotalsForm::done(int result) {
 
 std::string TRelTotalsForm::RelatieText() const { return StdStr(RelCB->currentText()); }
 
-void TRelTotalsForm::FillRelCB(const std::string& select) {
+void TRelTotalsForm::FillRelCB(int select) {
   const QSignalBlocker quiet(RelCB);
   RelCB->clear();
-  for (const std::string& n : RelTotalsRelatieList(book_, State.ShowInactive)) RelCB->addItem(QStr(n));
-  RelCB->setCurrentIndex(RelCB->findText(QStr(select)));
+  for (const TRelTotalsRelatie& r : RelTotalsRelatieList(book_, State.ShowInactive)) RelCB->addItem(QStr(r.Text), r.Nummer);
+  RelCB->setCurrentIndex(RelCB->findData(select));
 }
 
 void TRelTotalsForm::RelCBChange() {
-  State.RelatieId = GetRelatieIdByName(book_, RelatieText());
+  State.RelatieId = RelCB->currentIndex() >= 0 ? RelCB->currentData().toInt() : 0;
   SetCaption();
 }
 

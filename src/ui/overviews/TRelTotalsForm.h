@@ -41,7 +41,8 @@ protected:
   void OSListExecute() override;
 
 private:
-  void FillRelCB(const std::string& select);
+  // The box filled anew, counterparty `select` (a number) chosen when it is listed.
+  void FillRelCB(int select);
   void RelCBChange();
   void BronBoxChange();
   void PageChange(int page);

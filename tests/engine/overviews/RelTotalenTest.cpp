@@ -203,10 +203,17 @@ TEST_F(RelTotalen, WordsAndTheOpeningRules) {
   TRelTotalsState s;
   OpenRelTotals(w.book, w.session, s);
   EXPECT_EQ(s.RelatieId, 0);
-  // The box offers the old ones only when asked, by their display texts.
+  // The box offers the old ones only when asked; two of one display text keep their numbers.
   w.book.Relaties[1].Categorie = 0;
-  EXPECT_EQ(RelTotalsRelatieList(w.book, false), (std::vector<std::string>{"Jansen, Piet"}));
-  EXPECT_EQ(RelTotalsRelatieList(w.book, true).size(), 3u);
+  AddRelatie(10, "Jansen", "Piet", 0);
+  const auto texts = [](const std::vector<TRelTotalsRelatie>& list) {
+    std::vector<std::string> v;
+    for (const TRelTotalsRelatie& r : list) v.push_back(std::to_string(r.Nummer) + " " + r.Text);
+    return v;
+  };
+  EXPECT_EQ(texts(RelTotalsRelatieList(w.book, false)), (std::vector<std::string>{"7 Jansen, Piet", "10 Jansen, Piet"}));
+  EXPECT_EQ(texts(RelTotalsRelatieList(w.book, true)),
+            (std::vector<std::string>{"7 Jansen, Piet", "8 Albert", "9 Oud, Kees", "10 Jansen, Piet"}));
 }
 
 TEST_F(RelTotalen, CaptionsNameTheCounterpartyOrTheSource) {
