@@ -248,6 +248,9 @@ void TKasvoloMainForm::WireCommands() {
   Wire("GroupMonthSaldo", [this]() { ShowMaandsaldosForm(msgMaand, false, 0, 0); });
   Wire("GroupYearSaldo", [this]() { ShowMaandsaldosForm(msgJaar, false, 0, 0); });
   Wire("AllGroupsList", [this]() { ShowMaandsaldosForm(msgSaldos, false, 0, 0); });
+  // The totals of a period per counterparty and source, and per transaction code.
+  Wire("RelTotals", [this]() { ShowRelTotals(); });
+  Wire("CodeTotals", [this]() { ShowCodeTotals(); });
 
   // The mode actions; a mode whose window the program does not have yet stays disabled, since a
   // click on a button in it would show the mode and open nothing.

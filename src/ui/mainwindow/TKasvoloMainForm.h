@@ -104,6 +104,10 @@ public:
   void ShowMaandsaldosForm(int page, bool sources, int bron, int groep);
   // "Maandsaldo's subbronnen" / "Jaarsaldo's subbronnen": one group is chosen first.
   void ShowGroepBronSaldos(bool month);
+  // "Relatie versus Bron" and the totals per code: the application state shows the window while
+  // it is open and is put back when it closes.
+  void ShowRelTotals();
+  void ShowCodeTotals();
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 

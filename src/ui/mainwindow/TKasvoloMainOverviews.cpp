@@ -3,12 +3,15 @@
 // a row's source or group over its period.
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "engine/mainwindow/KZAppState.h"
 #include "engine/transactions/KZEditOS.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
 #include "engine/platform/ODialog.h"
 #include "ui/overviews/TMaandsaldosform.h"
+#include "ui/overviews/TCodeTotalsForm.h"
 #include "ui/overviews/TOverzichtsform.h"
+#include "ui/overviews/TRelTotalsForm.h"
 #include "ui/tools/KZChoosersQt.h"
 
 namespace kv {
@@ -22,6 +25,8 @@ public:
   void ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to) override {
     view_.ShowOverLijstPeriod(isBron, index, from, to);
   }
+  bool OffersSelectieLijst() const override { return true; }
+  void ShowSelectieLijst(int mode) override { view_.ShowOverLijst(mode, 0); }
 
 private:
   TKasvoloMainView& view_;
@@ -109,6 +114,20 @@ void TKasvoloMainForm::ShowGroepBronSaldos(bool month) {
     return;
   }
   ShowMaandsaldosForm(month ? msgMaand : msgJaar, true, 0, selection[1]);
+}
+
+void TKasvoloMainForm::ShowRelTotals() {
+  TMainOverzichtCalls calls(*MainView);
+  TAppStateScope state(run.session, asRelatieTotalen);
+  TRelTotalsForm form(this, run.book, run.session, {run.Folders.GrafOptFolder, run.Folders.GrafiekenDir, &calls});
+  form.exec();
+}
+
+void TKasvoloMainForm::ShowCodeTotals() {
+  TMainOverzichtCalls calls(*MainView);
+  TAppStateScope state(run.session, asCodeTotalen);
+  TCodeTotalsForm form(this, run.book, run.session, {run.Folders.GrafOptFolder, run.Folders.GrafiekenDir, &calls});
+  form.exec();
 }
 
 void TKasvoloMainView::ShowMaandsaldos(int bron, int groep) {
