@@ -114,6 +114,7 @@ TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
   start.dialogs.BrowseFolder = [this](const std::string& text, const std::string& startFolder, std::string& folder) {
     return Windows().BrowseFolder(text, startFolder, folder);
   };
+  start.dialogs.VersionCheckWindow = [this](bool automatic) { return Windows().VersionCheckWindow(automatic); };
   if (SetupFoldersAtStart(start, args.Params) == TStartupResult::Terminate) return TStartupResult::Terminate;
   session.SelBoekjaar = YearOf(clock_.Today());
 
@@ -302,6 +303,11 @@ void TKVRun::AfterFirstBook() {
 }
 
 // --- Saving -----------------------------------------------------------------------------------
+
+bool TKVRun::ManualVersionCheck(bool shiftDown) {
+  return ShowVersionCheck(false, clock_.Now(), shiftDown, Startup.LastAutoCheckDate,
+                          [this](bool automatic) { return Windows().VersionCheckWindow(automatic); });
+}
 
 bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
   if (saving_ || (closed_ && !closing)) return false;

@@ -24,6 +24,7 @@
 #include "engine/platform/KVClock.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVDirectImport.h"
 #include "engine/storage/KVFolders.h"
@@ -92,6 +93,9 @@ public:
   // The import window on format `slot` (-1: automatic detection, reading the new files of the
   // import folder) and a statement file ("" for none).
   virtual void ShowImportForm(int /*slot*/, const std::string& /*file*/) {}
+  // The version-check window, automatic at start or by hand; its modal result (3: the user
+  // chose to close the program for the download).
+  virtual int VersionCheckWindow(bool /*automatic*/) { return mrCancel; }
 };
 
 class TKVRun {
@@ -144,6 +148,13 @@ public:
   // "Wachtwoord\r\nwijzigen": the old password (when there is one) and a new one, used from
   // the next save.
   void ChangePassword();
+  // The version check by hand (the about window, the options): nothing while Shift is held; true
+  // when the user chose to close the program for the download.
+  bool ManualVersionCheck(bool shiftDown);
+  // The program's download area: the settings key's "Download Area", else the program's own.
+  std::string DownloadArea() const {
+    return Startup.DownloadArea.empty() ? session.WebBaseAddress : Startup.DownloadArea;
+  }
   // What follows the first book: the backup folder checked (a warning when it is missing) and
   // the user's own caption names read.
   void AfterFirstBook();

@@ -123,6 +123,7 @@ TFolderReadResult ReadStartupValues(TStartupContext& ctx) {
   if (reg.ValueExists("AutoCheck New Version")) st.AutoCheckNewVersion = reg.ReadBool("AutoCheck New Version");
   if (reg.ValueExists("Last AutoCheck Date")) st.LastAutoCheckDate = reg.ReadInteger("Last AutoCheck Date");
   if (reg.ValueExists("AutoOpen Last file")) st.AutoOpenLastFile = reg.ReadBool("AutoOpen Last file");
+  if (reg.ValueExists("Download Area")) st.DownloadArea = FolderWithSlash(reg.ReadString("Download Area"));
   st.UseWindowsCopy = reg.ValueExists("Kasvolo Use Windows Copy") && reg.ReadBool("Kasvolo Use Windows Copy");
   return TFolderReadResult::Read;
 }
@@ -175,10 +176,15 @@ void WriteStartupValues(TKVRegistry& reg, const TKVFolders& f, const TStartupSet
 }
 
 bool ShowVersionCheck(bool automatic, const TStartupContext& ctx) {
-  if (ctx.shiftDown) return false;
-  if (automatic && std::floor(ctx.now) - ctx.startup.LastAutoCheckDate <= 7) return false;
-  if (!ctx.dialogs.VersionCheckWindow) return false;
-  return ctx.dialogs.VersionCheckWindow(automatic) == mrAbort;  // 3: close and open the download page
+  return ShowVersionCheck(automatic, ctx.now, ctx.shiftDown, ctx.startup.LastAutoCheckDate, ctx.dialogs.VersionCheckWindow);
+}
+
+bool ShowVersionCheck(bool automatic, TDateTime now, bool shiftDown, int32_t lastAutoCheckDate,
+                      const std::function<int(bool automatic)>& window) {
+  if (shiftDown) return false;
+  if (automatic && std::floor(now) - lastAutoCheckDate <= 7) return false;
+  if (!window) return false;
+  return window(automatic) == mrAbort;  // 3: close and open the download page
 }
 
 void ConvertDIStandardBank(TStartupSettings& st, const TOpties& o) {

@@ -26,6 +26,9 @@ struct TStartupSettings {
   bool AutoOpenLastFile = false;
   bool AutoCheckNewVersion = false;
   int32_t LastAutoCheckDate = 0;  // day number of the last successful on-line check
+  // The program's download area (the version file, the download page) when the settings key
+  // names another than the program's own ("Download Area"); "" for the program's own.
+  std::string DownloadArea;
   bool UseWindowsCopy = false;    // copy with the system's copy instead of the block copy
   int32_t DIStandardBank = 0;     // direct-import bank in the numbering of older versions
   int32_t DIStandardBankNew = -1;
@@ -122,6 +125,9 @@ void WriteStartupValues(TKVRegistry& registry, const TKVFolders& folders, const 
 // mode only when more than 7 days lie between today and the last check. True when the user
 // chose to close the program and open the download page (modal result 3).
 bool ShowVersionCheck(bool automatic, const TStartupContext& ctx);
+// The same gate over its parts: today, the Shift key, the date of the last check and the window.
+bool ShowVersionCheck(bool automatic, TDateTime now, bool shiftDown, int32_t lastAutoCheckDate,
+                      const std::function<int(bool automatic)>& window);
 
 // Derives DIStandardBankNew from DIStandardBank when it is -1, by the old bank choices of the
 // settings.
