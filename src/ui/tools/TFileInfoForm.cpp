@@ -100,7 +100,9 @@ void TFileInfoForm::FillFileInfoGrid() {
   DataGrid1->Invalidate();
   // The window is as high as the table's rows and the two panels.
   if (layout()) layout()->activate();
-  const int tableHeight = DataGrid1->TotalRowHeight() + 2 * DataGrid1->frameWidth();
+  // Each row takes its height and the grid line below it.
+  const int tableHeight =
+      DataGrid1->TotalRowHeight() + DataGrid1->Model().GetRows() + 2 * DataGrid1->frameWidth();
   DataGrid1->setMinimumHeight(tableHeight);
   resize(std::max(width(), DataGrid1->TotalColWidth() + 40),
          tableHeight + Panel1->sizeHint().height() + StdFormBottomPanel->sizeHint().height() + 30);

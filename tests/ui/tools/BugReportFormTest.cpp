@@ -25,6 +25,9 @@ TEST_F(MainCommands, TheBugReportMailsItsTextAndMakesTheAnonymisedCopy) {
     userDescription = form->run.book.FirstWOS()->Omschrijving;
     ASSERT_NE(userDescription, "Omschrijving 1");
     const std::string folder = form->run.session.DataFolder;
+    // The anonymous amounts would wake the balance guard of the sample's accounts: this user
+    // keeps no guard.
+    for (WBronnen& b : form->run.book.Bronnen) b.SaldoBewakingDagen = 0;
 
     bool ran = false;
     ASSERT_TRUE(test::DriveWindow<TBugReportForm>([&]() { Run(*form, "BugRapporteren"); }, [&](TBugReportForm* w) {

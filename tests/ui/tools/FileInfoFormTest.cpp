@@ -47,8 +47,10 @@ TEST_F(MainCommands, FileInformationOpensFromItsCommandAndShowsTheOpenBook) {
     EXPECT_EQ(countOf("Bronnen"), std::to_string(b.Bronnen.Count()));
     EXPECT_EQ(countOf("Buttons"), std::to_string(form->Werkblad->ButtonCount()));
     EXPECT_EQ(countOf("Laatste overschrijving nummer"), std::to_string(b.LastWOSNumber));
-    // The window is as high as its table needs: every row shows.
-    EXPECT_GE(w->DataGrid1->viewport()->height(), w->DataGrid1->TotalRowHeight());
+    // The window is as high as its table needs: the last row shows whole.
+    TRect last;
+    ASSERT_TRUE(w->DataGrid1->CellRect(0, m.GetRows() - 1, last));
+    EXPECT_LE(last.Bottom, w->DataGrid1->viewport()->height());
     test::SaveShot(w, "file_information");
     ran = true;
     w->Button1->click();
