@@ -2,6 +2,7 @@
 // sample book: the information block names the book, the anonymised copy renames the open book
 // at once (caption included) and is written at the close, readable as a book, while the file
 // saved before it keeps the user's data; the mail link carries the encoded texts.
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -52,6 +53,14 @@ TEST_F(MainCommands, TheBugReportMailsItsTextAndMakesTheAnonymisedCopy) {
     }));
     EXPECT_TRUE(ran);
     EXPECT_TRUE(host.AllAnswersUsed());
+    // Once the window is gone the worksheet shows the anonymous names.
+    EXPECT_TRUE(test::RunUntil(
+        [&form]() {
+          for (int i = 1; i <= form->Werkblad->ButtonCount(); ++i)
+            if (TKasvoloButton* b = form->Werkblad->Button(i); b && b->Line1().rfind("Bron ", 0) == 0) return true;
+          return false;
+        },
+        test::kPatienceMs));
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].rfind("mailto:" + form->run.session.ErrorReportAddress +
                                  "?subject=Kasvolo%20Bug%20report&body=Het%20totaal%20klopt%20niet%3A%20100%25%20%26%20%233%0A"
@@ -72,6 +81,13 @@ TEST_F(MainCommands, TheBugReportMailsItsTextAndMakesTheAnonymisedCopy) {
     ASSERT_NE(form->run.book.FirstWOS(), nullptr);
     EXPECT_EQ(form->run.book.FirstWOS()->Omschrijving, "Omschrijving 1");
     EXPECT_EQ(form->run.book.Bronnen[1].Naam, "Bron 1");
+    // The clipboard takes the description, an empty line and the information.
+    ASSERT_TRUE(test::DriveWindow<TBugReportForm>([&]() { Run(*form, "BugRapporteren"); }, [](TBugReportForm* w) {
+      w->Memo2->setPlainText("Regel een\nRegel twee");
+      w->Button2->click();
+    }));
+    const std::string clip = QApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(clip.rfind("Regel een\r\nRegel twee\r\n\r\nVersie: ", 0), 0u) << clip.substr(0, 60);
     form->run.SaveOnClose = false;
     form->close();
   }
