@@ -1,5 +1,7 @@
-// A tiny HTTP server on 127.0.0.1 for the tests of downloads: it answers each request path with
-// a fixed raw response (404 for any other path), so that no test reaches the internet.
+// A tiny HTTP server on 127.0.0.1 for the download tests: it answers each request path with a
+// fixed raw response (an unknown path gets 404) and counts the requests. A silent server
+// accepts connections and never answers, as a server that hangs does. No test reaches the
+// internet.
 #pragma once
 
 #include <arpa/inet.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <string>
 #include <thread>
@@ -17,7 +20,8 @@ namespace kv::test {
 
 class TinyHttpServer {
 public:
-  explicit TinyHttpServer(std::map<std::string, std::string> responses) : responses_(std::move(responses)) {
+  explicit TinyHttpServer(std::map<std::string, std::string> responses, bool silent = false)
+      : responses_(std::move(responses)), silent_(silent) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -40,13 +44,31 @@ public:
     close(fd_);
     if (thread_.joinable()) thread_.join();
   }
+  TinyHttpServer(const TinyHttpServer&) = delete;
+  TinyHttpServer& operator=(const TinyHttpServer&) = delete;
+
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  int Requests() const { return requests_; }
+
+  // A whole answer of 200 with the body.
+  static std::string Ok(const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
+  }
 
 private:
   void Serve() {
     while (!stop_) {
       const int c = accept(fd_, nullptr, nullptr);
       if (c < 0) return;
+      ++requests_;
+      if (silent_) {  // holds the connection until the client gives up or the server goes
+        char buf[256];
+        while (!stop_ && recv(c, buf, sizeof buf, 0) > 0) {
+        }
+        close(c);
+        continue;
+      }
       std::string request;
       char buf[1024];
       while (request.find("\r\n\r\n") == std::string::npos) {
@@ -66,15 +88,25 @@ private:
   }
 
   std::map<std::string, std::string> responses_;
+  bool silent_ = false;
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<int> requests_{0};
   std::thread thread_;
 };
 
-// A whole answer of 200 with `body`.
-inline std::string Ok(const std::string& body) {
-  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+// A port on 127.0.0.1 on which nobody listens.
+inline int ClosedLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  close(fd);
+  return ntohs(addr.sin_port);
 }
 
 }  // namespace kv::test

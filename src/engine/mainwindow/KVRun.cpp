@@ -66,6 +66,16 @@ TKVRun::TKVRun(const TClock& clock)
 
 void TKVRun::InstallWindows(TKVRunWindows* windows) { windows_ = windows; }
 
+TWeatherDownload TKVRun::WeatherDownload() {
+  TWeatherDownload d;
+  d.SettingsFolder = Folders.GrafOptFolder;
+  d.DownloadArea = DownloadArea;
+  d.IgnoreInternetStatus = book.Opties.IgnoreInternetStatus;
+  d.Today = clock_.Today();
+  d.LastWeatherDownload = &MainFormSettings.LastWeatherDownload;
+  return d;
+}
+
 template <class F>
 void TKVRun::Replacing(F&& open) {
   if (replacing_) {
@@ -114,6 +124,8 @@ TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
   start.dialogs.BrowseFolder = [this](const std::string& text, const std::string& startFolder, std::string& folder) {
     return Windows().BrowseFolder(text, startFolder, folder);
   };
+  // The weekly version check at the end of the set-up fetches from the download area.
+  if (!args.DownloadArea.empty()) DownloadArea = args.DownloadArea;
   start.dialogs.VersionCheckWindow = [this](bool automatic) { return Windows().VersionCheckWindow(automatic); };
   if (SetupFoldersAtStart(start, args.Params) == TStartupResult::Terminate) return TStartupResult::Terminate;
   session.SelBoekjaar = YearOf(clock_.Today());
@@ -143,6 +155,14 @@ TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
   // standard import files by it (without it the files of the formats above 50 would be lost
   // at the next save).
   ReadBankFormats(session, book, ImportFolders());
+  // The current weather file once a month, when the user asked for it; a slow or silent
+  // server holds the start up for a few seconds at most.
+  if (WeatherAutoDownloadDue(MainFormSettings.AutoDownloadWeather, MainFormSettings.LastWeatherDownload,
+                             clock_.Today())) {
+    TWeatherDownload d = WeatherDownload();
+    d.MaxSeconds = kWeatherAutoDownloadSeconds;
+    DownloadTempData(d);
+  }
   session.AppState = 3;
   AutoSave.Follow(book.Opties.AutoBackup, ElapsedMs());
   started_ = true;

@@ -123,7 +123,6 @@ TFolderReadResult ReadStartupValues(TStartupContext& ctx) {
   if (reg.ValueExists("AutoCheck New Version")) st.AutoCheckNewVersion = reg.ReadBool("AutoCheck New Version");
   if (reg.ValueExists("Last AutoCheck Date")) st.LastAutoCheckDate = reg.ReadInteger("Last AutoCheck Date");
   if (reg.ValueExists("AutoOpen Last file")) st.AutoOpenLastFile = reg.ReadBool("AutoOpen Last file");
-  if (reg.ValueExists("Download Area")) st.DownloadArea = FolderWithSlash(reg.ReadString("Download Area"));
   st.UseWindowsCopy = reg.ValueExists("Kasvolo Use Windows Copy") && reg.ReadBool("Kasvolo Use Windows Copy");
   return TFolderReadResult::Read;
 }

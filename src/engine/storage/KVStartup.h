@@ -26,9 +26,6 @@ struct TStartupSettings {
   bool AutoOpenLastFile = false;
   bool AutoCheckNewVersion = false;
   int32_t LastAutoCheckDate = 0;  // day number of the last successful on-line check
-  // The program's download area (the version file, the download page) when the settings key
-  // names another than the program's own ("Download Area"); "" for the program's own.
-  std::string DownloadArea;
   bool UseWindowsCopy = false;    // copy with the system's copy instead of the block copy
   int32_t DIStandardBank = 0;     // direct-import bank in the numbering of older versions
   int32_t DIStandardBankNew = -1;

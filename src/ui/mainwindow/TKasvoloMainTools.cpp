@@ -21,6 +21,7 @@
 #include "engine/transactions/KZExportOS.h"
 #include "ui/mainwindow/TKasvoloMainCharts.h"
 #include "ui/components/print/KVQtPrinting.h"
+#include "ui/consumption/KVWeatherQt.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
@@ -243,7 +244,7 @@ int TKasvoloMainForm::VersionCheckWindow(bool automatic) {
   TVersionCheckInput in;
   in.ProgramVersion = run.Startup.ProgramVersion;
   in.ProgramDate = FileDateIfExists(StdStr(QCoreApplication::applicationFilePath()));
-  in.DownloadArea = run.DownloadArea();
+  in.DownloadArea = run.DownloadArea;
   in.SettingsFolder = run.Folders.GrafOptFolder;
   in.Automatic = automatic;
   in.SkipConnectionTest = run.book.Opties.IgnoreInternetStatus;
@@ -278,6 +279,11 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
   ctx.callUps.ShowWeatherChart = [this](int year) { ShowWeatherChart(*this, year); };
   // The version check's download choice ends the program once the options window is gone.
   ctx.callUps.CloseMainWindow = [this]() { QTimer::singleShot(0, this, [this]() { close(); }); };
+  ctx.callUps.DownloadHistoricWeather = [this]() { DownloadWeatherFile(run.WeatherDownload(), true); };
+  ctx.callUps.DownloadCurrentWeather = [this]() { DownloadWeatherFile(run.WeatherDownload(), false); };
+  ctx.callUps.ConvertWeatherFile = [this](const std::string& file) {
+    ConvertWeatherFileInto(file, run.Folders.GrafOptFolder);
+  };
   bool ok = false;
   try {
     TOptiesForm form(ctx, this);

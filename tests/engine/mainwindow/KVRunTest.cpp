@@ -22,6 +22,7 @@
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/mainwindow/KZSpecialTools.h"
+#include "engine/platform/KZFileUtils.h"
 #include "engine/storage/KVStoreFiles.h"
 #include "DamagedSampleBook.h"
 
@@ -182,17 +183,18 @@ TEST_F(Run, TheVersionCheckGoesThroughTheWindowsWeeklyAtStartAndAtOnceByHand) {
       ASSERT_TRUE(key.OpenKey(true));
       key.WriteBool("AutoCheck New Version", true);
       key.WriteInteger("Last AutoCheck Date", c.lastCheck);
-      key.WriteString("Download Area", "http://127.0.0.1:1/kv");
       key.CloseKey();
     }
     windows.calls.clear();
     windows.versionAnswer = c.answer;
     TKVRun run(clock);
     run.InstallWindows(&windows);
-    EXPECT_EQ(run.Start(Args({}), 96), c.result);
+    TStartArguments args = Args({});
+    args.DownloadArea = "http://127.0.0.1:1/kv/";
+    EXPECT_EQ(run.Start(args, 96), c.result);
     EXPECT_EQ(windows.Count("versiecontrole automatisch"), c.asked ? 1 : 0);
     if (c.result == TStartupResult::Terminate) continue;
-    EXPECT_EQ(run.DownloadArea(), "http://127.0.0.1:1/kv/");
+    EXPECT_EQ(run.DownloadArea, "http://127.0.0.1:1/kv/");
     // By hand: no week to wait, and Shift held skips it.
     windows.versionAnswer = mrAbort;
     EXPECT_TRUE(run.ManualVersionCheck(false));
@@ -267,6 +269,25 @@ TEST_F(Run, ABookWhoseBlocksDoNotEndWithTheFileIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(test::ReadFileBytes(book), damaged);
     EXPECT_TRUE(host.AllAnswersUsed());
   }
+}
+
+// The sample book with bytes appended after its last block opens without them; its original is
+// kept beside it, and saving on close writes the book over the file, never over the kept copy.
+TEST_F(Run, ABookWithBytesAfterItsLastBlockOpensAndItsOriginalStaysBesideIt) {
+  fs::remove(book);
+  const std::string longer = test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD") + std::string(23, 'x');
+  test::WriteFileBytes(book, longer);
+  host.Clear();
+  auto run = Started({book});
+  run->OpenStartupFile(false);
+  ASSERT_EQ(run->session.DataFolder + run->session.DataFileName, book);
+  EXPECT_EQ(run->session.BookLoaded, 1);
+  const std::string kept = RemoveExtension(book) + "_origineel_voor_herstel.KVD";
+  ASSERT_TRUE(fs::exists(kept)) << kept;
+  run->SaveOnClose = true;
+  run->Close();
+  EXPECT_EQ(test::ReadFileBytes(kept), longer);
+  EXPECT_NE(test::ReadFileBytes(book), longer);
 }
 
 TEST_F(Run, OnlyAnOpeningThatReplacesTheBookIsHeard) {

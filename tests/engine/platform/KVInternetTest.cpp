@@ -1,15 +1,9 @@
 #include "engine/platform/KVInternet.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <map>
-#include <thread>
 
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -17,23 +11,13 @@
 
 namespace kv {
 namespace fs = std::filesystem;
-using test::Ok;
-using test::TinyHttpServer;
 
 namespace {
 
-// A port on which nobody listens.
-int ClosedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
+using test::TinyHttpServer;
+
+std::string Ok(const std::string& body) { return TinyHttpServer::Ok(body); }
+int ClosedPort() { return test::ClosedLoopbackPort(); }
 
 std::size_t InternetFilesIn(const fs::path& dir) {
   std::size_t n = 0;

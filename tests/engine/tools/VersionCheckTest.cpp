@@ -67,7 +67,7 @@ TEST_F(VersionCheck, ANewerNumberOrALaterReleaseOffersTheNewVersion) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TinyHttpServer server({{"/kv/version.txt", test::Ok(c.file)}});
+    test::TinyHttpServer server({{"/kv/version.txt", test::TinyHttpServer::Ok(c.file)}});
     TVersionCheckInput in = Input(server.Url("/kv/"));
     in.Automatic = c.automatic;
     std::vector<std::string> statuses;
@@ -87,13 +87,13 @@ TEST_F(VersionCheck, ANewerNumberOrALaterReleaseOffersTheNewVersion) {
 }
 
 TEST_F(VersionCheck, TheNotesOfTheNewVersionAreShownAsTheyAre) {
-  test::TinyHttpServer server({{"/version.txt", test::Ok("3104\n2024\n7\n1\n- Snellere import\n\n  Nieuw: grafieken\n")}});
+  test::TinyHttpServer server({{"/version.txt", test::TinyHttpServer::Ok("3104\n2024\n7\n1\n- Snellere import\n\n  Nieuw: grafieken\n")}});
   const TVersionCheckResult r = RunVersionCheck(Input(server.Url("/")));
   EXPECT_EQ(r.Notes, (std::vector<std::string>{"- Snellere import", "", "  Nieuw: grafieken"}));
 }
 
 TEST_F(VersionCheck, ABetaBuildAsksForTheBetaFile) {
-  test::TinyHttpServer server({{"/betaversion.txt", test::Ok("3104\n2024\n7\n1\n")}});
+  test::TinyHttpServer server({{"/betaversion.txt", test::TinyHttpServer::Ok("3104\n2024\n7\n1\n")}});
   TVersionCheckInput in = Input(server.Url("/"));
   in.ProgramVersion = "3.1.0.3 b\xC3\xA8ta";
   const TVersionCheckResult r = RunVersionCheck(in);
@@ -102,7 +102,7 @@ TEST_F(VersionCheck, ABetaBuildAsksForTheBetaFile) {
 }
 
 TEST_F(VersionCheck, FailuresEndTheCheckWithTheirTexts) {
-  test::TinyHttpServer server({{"/version.txt", test::Ok("drie\n2024\n7\n1\n")}});
+  test::TinyHttpServer server({{"/version.txt", test::TinyHttpServer::Ok("drie\n2024\n7\n1\n")}});
   // No connection: the state is named, nothing is fetched and the window stays.
   TVersionCheckInput offline = Input(server.Url("/"));
   offline.ConnectionState = [](std::string& text) {

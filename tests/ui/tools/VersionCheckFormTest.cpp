@@ -1,12 +1,11 @@
 // The version check in the running program, reached from "Programma Informatie" and its button
-// "Nieuwe versie beschikbaar?", against a version file served from 127.0.0.1 (the settings key's
-// "Download Area"): a newer version shows its notes and its download choice opens the download
+// "Nieuwe versie beschikbaar?", against a version file served from 127.0.0.1 (the program's
+// download area): a newer version shows its notes and its download choice opens the download
 // page and ends the program; an older one says so and stays; a failed download shows its box
 // and the window closes itself.
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,12 @@ void WhenVersionChecked(const std::string& status, std::function<void(TCheckKVVe
 
 TEST_F(MainCommands, TheVersionCheckFromTheAboutWindowComparesWithTheServedVersionFile) {
   test::TinyHttpServer server({
-      {"/kv/version.txt", test::Ok("9990\r\n2030\r\n1\r\n15\r\nSnellere import\r\nNieuwe grafieken\r\n")},
-      {"/oud/version.txt", test::Ok("0010\n2001\n1\n1\nOude versie\n")},
+      {"/kv/version.txt", test::TinyHttpServer::Ok("9990\r\n2030\r\n1\r\n15\r\nSnellere import\r\nNieuwe grafieken\r\n")},
+      {"/oud/version.txt", test::TinyHttpServer::Ok("0010\n2001\n1\n1\nOude versie\n")},
   });
-  std::ofstream(registry(), std::ios::app) << "Download Area=" << server.Url("/kv/") << "\n";
+  downloadArea = server.Url("/kv/");
   auto form = Start({book});
-  EXPECT_EQ(form->run.DownloadArea(), server.Url("/kv/"));
+  EXPECT_EQ(form->run.DownloadArea, server.Url("/kv/"));
   // This user's book skips the test of the connection: only the file's answer counts.
   form->run.book.Opties.IgnoreInternetStatus = true;
   form->run.SaveOnClose = false;
@@ -47,7 +46,7 @@ TEST_F(MainCommands, TheVersionCheckFromTheAboutWindowComparesWithTheServedVersi
   form->OpenLink = [&links](const std::string& link) { links.push_back(link); };
 
   // An older version: said, and the window stays open until the user closes it.
-  form->run.Startup.DownloadArea = server.Url("/oud/");
+  form->run.DownloadArea = server.Url("/oud/");
   ASSERT_TRUE(test::DriveWindow<TAboutForm>([&]() { Run(*form, "KasvoloProgrammaInfo"); }, [&](TAboutForm* about) {
     WhenVersionChecked("Geen nieuwe versie beschikbaar", [](TCheckKVVersionForm* w) {
       EXPECT_FALSE(w->Panel1->isVisible());
@@ -57,7 +56,7 @@ TEST_F(MainCommands, TheVersionCheckFromTheAboutWindowComparesWithTheServedVersi
     about->Button1->click();
     EXPECT_FALSE(about->CloseProgram);
     // A download that fails: its box, and the window goes by itself.
-    form->run.Startup.DownloadArea = server.Url("/weg/");
+    form->run.DownloadArea = server.Url("/weg/");
     about->Button1->click();
     EXPECT_EQ(host.LastBox().message,
               "Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding.");
@@ -67,7 +66,7 @@ TEST_F(MainCommands, TheVersionCheckFromTheAboutWindowComparesWithTheServedVersi
   EXPECT_TRUE(links.empty());
 
   // A newer version: its notes, and the download choice opens the page and ends the program.
-  form->run.Startup.DownloadArea = server.Url("/kv/");
+  form->run.DownloadArea = server.Url("/kv/");
   const int32_t today = static_cast<int32_t>(form->Clock().Today());
   form->run.Startup.LastAutoCheckDate = 0;
   ASSERT_TRUE(test::DriveWindow<TAboutForm>([&]() { Run(*form, "KasvoloProgrammaInfo"); }, [&](TAboutForm* about) {
