@@ -10,6 +10,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZFileUtils.h"
+#include "engine/platform/KVShell.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVBackups.h"
@@ -27,15 +28,8 @@ std::string BugReportFactor(double value, const TFormatSettings& fs) { return Fo
 
 std::string BugReportJaNee(bool value, const char* yes, const char* no) { return value ? yes : no; }
 
-// The characters a link carries as they are.
-bool BugReportUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-         c == '.' || c == '~';
-}
-
 // The encoded pieces of `text`, one per character (a UTF-8 sequence stays one piece).
 void AppendBugReportPieces(const std::string& text, std::vector<std::string>& pieces) {
-  static const char* hex = "0123456789ABCDEF";
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -47,18 +41,7 @@ void AppendBugReportPieces(const std::string& text, std::vector<std::string>& pi
     else if (lead >= 0xC0)
       len = 2;
     len = std::min(len, text.size() - i);
-    std::string piece;
-    for (std::size_t k = 0; k < len; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + k]);
-      if (len == 1 && BugReportUnreserved(c)) {
-        piece += static_cast<char>(c);
-      } else {
-        piece += '%';
-        piece += hex[c >> 4];
-        piece += hex[c & 0xF];
-      }
-    }
-    pieces.push_back(std::move(piece));
+    pieces.push_back(PercentEncode(text.substr(i, len)));
     i += len;
   }
 }
