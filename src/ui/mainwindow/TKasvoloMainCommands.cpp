@@ -79,6 +79,7 @@ void TKasvoloMainForm::CreateRibbon() {
   for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
     if (a->objectName() != "SetTabs") a->setEnabled(false);
   OpenHelpPage = [](const std::string& url) { OpenURL(url); };
+  OpenLink = [](const std::string& link) { ShellOpenDocument(link); };
   ShowHelp = [this](int context) { ApplOnHelp(context); };
   // A page change ends the several-buttons mode.
   connect(Ribbon, &TRibPageControl::ClientAreaChanged, this, [this]() {

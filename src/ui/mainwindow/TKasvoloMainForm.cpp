@@ -100,6 +100,10 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   WindowSet.book = &book;
   WindowSet.Kalender = &kalender_;
   WindowSet.PictureFolder = &run.Folders.PictureFolder;
+  // The about window and the options offer the version check by hand.
+  WindowSet.VersionCheck = [this]() {
+    return run.ManualVersionCheck((QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0);
+  };
   InstallWindows(&WindowSet);
 
   // Opening and saving ask through this window.

@@ -82,6 +82,8 @@ public:
   TRibPageControl* Ribbon = nullptr;
   // Hands a help page to the browser; the program's opens it through the desktop.
   std::function<void(const std::string& url)> OpenHelpPage;
+  // Hands a web page or a mail link to the desktop; the program's opens it through the desktop.
+  std::function<void(const std::string& link)> OpenLink;
   // The help for a context number (see ApplOnHelp of the help module).
   void ApplOnHelp(int context);
   // The general options window on `page` (-1: the page of its last close) and, after OK, the
@@ -135,6 +137,7 @@ private:
   void StoreRibbonSettings();
   void WireCommands();
   void WireToolCommands();  // TKasvoloMainTools.cpp
+  void ShowBugReport();     // TKasvoloMainTools.cpp
   void Wire(const char* name, std::function<void()> execute);
   void AfterBookCommand();
   void CheckSettingActions();
@@ -169,6 +172,7 @@ private:
   // The import window on `slot` and `file`: from book opening (the import folder's new files)
   // and for a statement file named on the command line.
   void ShowImportForm(int slot, const std::string& file) override;
+  int VersionCheckWindow(bool automatic) override;  // TKasvoloMainTools.cpp
 
   TKalenderContext kalender_;
   std::unique_ptr<TKZSessionEnd> sessionEnd_;
