@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -159,6 +160,8 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
   statusRow->addWidget(StatusPanel1);
   ClientLayout()->addWidget(status);
 
+  RGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(RGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { ShowGridPopup(pos); });
   // The keys and clicks of the grid and the edit bar reach eventFilter through the base form's
   // filter of the application's events, once the window shows.
   resize(1100, 700);
@@ -596,6 +599,24 @@ void TReportForm::FormShow() {
   RGrid->setFocus();
 }
 
+void TReportForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  if (RibPageControl1->KeyboardControlKeyReleased(event)) RGrid->setFocus();
+}
+
+void TReportForm::ShowGridPopup(const QPoint& pos) {
+  // The grid's popup: the clipboard commands, the chart and the grid's options.
+  QMenu menu(this);
+  menu.setObjectName("GridPopup");
+  for (const char* name : {"CopyData", "Knippen", "Plakken", "PlakkenFormules", "PlakkenFormats", "PlakkenWaarden",
+                           "Verwijderen"})
+    menu.addAction(Command(name));
+  menu.addSeparator();
+  menu.addAction(Command("AddGraph"));
+  menu.addAction(Command("GridOpties1"));
+  menu.exec(RGrid->mapToGlobal(pos));
+}
+
 void TReportForm::changeEvent(QEvent* event) {
   TKZStandaardForm::changeEvent(event);
   if (event->type() != QEvent::ActivationChange || firstShow_ || !isActiveWindow()) return;
@@ -1024,6 +1045,8 @@ void TReportForm::ZoekExecute(bool next) {
     } else {
       TOverlijstZoek dialog(this);
       dialog.FormuleModus = true;
+      dialog.setWindowTitle("Zoek in rapport");
+      dialog.SelectHitsCB->setText("Zoeken in formules");
       dialog.ZoekString = book_.Opties.SearchStr;
       if (dialog.exec() != QDialog::Accepted) return;
       book_.Opties.SearchStr = dialog.ZoekString.substr(0, 255);

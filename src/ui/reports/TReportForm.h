@@ -143,6 +143,7 @@ public:
 
 protected:
   void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -162,6 +163,7 @@ private:
   void BuildRibbon();
   void BuildEditBar();
   void BuildWizard();
+  void ShowGridPopup(const QPoint& pos);
   QAction* MakeAction(const char* name, const char* caption, const char* tip, int image, bool checkable = false);
   void Act(const char* name, void (TReportForm::*handler)());
   void FormatCommand(const std::function<void(const TGridRect&)>& change);

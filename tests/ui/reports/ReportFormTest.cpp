@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -25,6 +27,8 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/reports/TInsertListsForm.h"
 #include "ui/reports/TReportForm.h"
+#include "ui/components/print/TPrintOptionsForm.h"
+#include "ui/transactions/TOverlijstZoek.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
 
 namespace kv {
@@ -244,6 +248,17 @@ TEST_F(MainCommands, TheReportsSearchAndReplaceChangesTheFormulas) {
   ReportType(*w, "A10", "10");
   ReportType(*w, "B10", "20");
   ReportType(*w, "C1", "=A1+A10");
+  // "Zoeken" finds the formula that holds the text, though the cell shows a number.
+  ReportSelect(*w, "A1");
+  ASSERT_TRUE(test::DriveWindow<TOverlijstZoek>([w]() { w->Command("ZK_Zoek")->trigger(); },
+                                                [](TOverlijstZoek* d) {
+                                                  EXPECT_EQ(d->windowTitle().toStdString(), "Zoek in rapport");
+                                                  d->Edit1->setText("A10");
+                                                  d->OKBut->click();
+                                                }));
+  EXPECT_EQ(w->RGrid->Model().Col, 3);
+  EXPECT_EQ(w->RGrid->Model().Row, 1);
+  EXPECT_EQ(form->run.book.Opties.SearchStr, "A10");
   ASSERT_TRUE(test::DriveWindow<TSearchAndReplaceForm>(
       [w]() { w->Command("ZK_SenR")->trigger(); },
       [](TSearchAndReplaceForm* d) {
@@ -356,6 +371,34 @@ TEST_F(MainCommands, TheListDialogWritesAListIntoTheCurrentCell) {
                                                     d->CancelBut->click();
                                                   }));
   EXPECT_EQ(ReportText(*w, "A2"), "#LIJST(2,2024,1,1)");
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheReportIsPrintedUnderItsTitleWithItsFigures) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  ReportType(*w, "A1", "Rapporttekst");
+  ReportType(*w, "B2", "=1234/2");
+  const fs::path pdf = test::ShotPath("report_print.pdf");
+  fs::remove(pdf);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  w->Printer = &printer;
+  ASSERT_TRUE(test::DriveWindow<TPrintOptionsForm>([w]() { w->Command("BestandPrint")->trigger(); },
+                                                   [](TPrintOptionsForm* d) { d->PrintBut->click(); }));
+  ASSERT_TRUE(fs::exists(pdf));
+  QProcess text;
+  text.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const std::string printed = text.readAllStandardOutput().toStdString();
+  EXPECT_NE(printed.find("Kasvolo rapport"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Rapporttekst"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("617"), std::string::npos) << printed;
+  w->Printer = nullptr;
   w->close();
   form->run.SaveOnClose = false;
   form->close();
