@@ -25,6 +25,7 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/overviews/TBHOverzichtenForm.h"
 #include "ui/reports/TInsertListsForm.h"
 #include "ui/reports/TReportForm.h"
 #include "ui/components/print/TPrintOptionsForm.h"
@@ -120,6 +121,16 @@ TEST_F(MainCommands, TheReportCommandOpensOneModelessWindowWithANewWorksheet) {
   for (const char* name : {"Plakken", "FontBold", "InsertList", "Recalc", "ZK_SenR", "BestandPrint", "Merge"})
     EXPECT_TRUE(w->Command(name)->isEnabled()) << name;
   test::SaveShot(w, "report_new");
+  // A modal window of the main window: the report window makes way while it opens and floats
+  // beside it, and is still there once it is closed.
+  bool shownBeside = false;
+  ASSERT_TRUE(test::DriveWindow<TBHOverzichtenForm>([&form]() { MainAction(form.get(), "AllOverzicht")->trigger(); },
+                                                    [&](TBHOverzichtenForm* o) {
+                                                      shownBeside = w->isVisible();
+                                                      o->reject();
+                                                    }));
+  EXPECT_TRUE(shownBeside);
+  ASSERT_TRUE(test::RunUntil([w]() { return w->isVisible(); }, test::kPatienceMs));
   // The command again brings the same window forward; a closed window is made anew.
   QPointer<TReportForm> first = w;
   EXPECT_EQ(OpenReportWindow(*form), first.data());
