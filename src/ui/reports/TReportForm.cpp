@@ -239,6 +239,9 @@ void TReportForm::BuildActions() {
   }
   MakeAction("SLAll", "Enkele lijn rondom", "", riLine);
   MakeAction("DLAll", "Dubbele lijn rondom", "", riLine);
+  for (int k = 1; k <= 4; ++k)
+    MakeAction(("BGCol" + std::to_string(k)).c_str(), ("Achtergrond kleur " + std::to_string(k)).c_str(),
+               "De selectie krijgt deze achtergrond kleur", riBold);
   MakeAction("NoLine", "Verwijder\r\nalle lijnen", "Alle lijnen van de selectie verwijderen", riLine);
   MakeAction("RijNieuw", "Rij invoegen", "", riRows);
   MakeAction("RijDelete", "Rij verwijderen", "", riRows);
@@ -376,11 +379,12 @@ void TReportForm::BuildRibbon() {
     b->setObjectName(QString("BGCol%1But").arg(k + 1));
     b->setText(QString::number(k + 1));
     b->setToolTip("Achtergrond kleur " + QString::number(k + 1) +
-                  "\nKlik: de selectie krijgt deze kleur\nRechter muisknop: kleur wijzigen");
-    b->setContextMenuPolicy(Qt::CustomContextMenu);
+                  "\nKlik: de selectie krijgt deze kleur\nRechter muisknop: kleur wijzigen\n"
+                  "Shift + rechter muisknop: toevoegen aan de buttonbar");
     b->SetBackColor(backColors_[static_cast<std::size_t>(k)]);
-    connect(b, &QPushButton::clicked, this, [this, k]() { ColourButtonClick(k + 1); });
-    connect(b, &QWidget::customContextMenuRequested, this, [this, k]() { ColourButtonRightClick(k + 1); });
+    QAction* a = Command(("BGCol" + std::to_string(k + 1)).c_str());
+    connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    connect(a, &QAction::triggered, this, [this, k]() { ColourButtonClick(k + 1); });
     colourButtons_[static_cast<std::size_t>(k)] = b;
     filler_.AddControl(p, b, 40);
   }
@@ -803,6 +807,15 @@ bool TReportForm::eventFilter(QObject* watched, QEvent* event) {
     if (GridKeyPress(static_cast<QKeyEvent*>(event))) return true;
   } else if (watched == RGrid && event->type() == QEvent::KeyRelease) {
     if (GridKeyUp(static_cast<QKeyEvent*>(event))) return true;
+  } else if (event->type() == QEvent::MouseButtonPress &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    for (std::size_t k = 0; k < colourButtons_.size(); ++k)
+      if (watched == colourButtons_[k]) {
+        const bool shift = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier;
+        // After the press is over: the colour dialog or the question opens on its own.
+        QTimer::singleShot(0, this, [this, k, shift]() { ColourButtonRightClick(static_cast<int>(k) + 1, shift); });
+        return true;
+      }
   } else if (watched == RGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
     const bool handled = TKZStandaardForm::eventFilter(watched, event);
     GridMouseUp(static_cast<QMouseEvent*>(event));
@@ -988,10 +1001,11 @@ void TReportForm::ColourButtonClick(int colour) {
   ShowView();
 }
 
-void TReportForm::ColourButtonRightClick(int colour) {
+void TReportForm::ColourButtonRightClick(int colour, bool shift) {
   const std::size_t k = static_cast<std::size_t>(colour - 1);
-  if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
-    // The ribbon's quick-access toolbar takes actions only; a colour button has none to add.
+  if (shift) {
+    if (AskConfirmation("Toevoegen aan buttonbar ?"))
+      RibPageControl1->AddToolbarAction(Command(("BGCol" + std::to_string(colour)).c_str()));
     return;
   }
   TColor c = backColors_[k];

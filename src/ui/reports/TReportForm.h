@@ -183,7 +183,7 @@ private:
   void VerwijderenExecute();
   void DecimalsExecute();
   void ColourButtonClick(int colour);
-  void ColourButtonRightClick(int colour);
+  void ColourButtonRightClick(int colour, bool shift);
   void FontChangeExecute(int font);
   void BestandPrintExecute();
   void ZoekExecute(bool next);

@@ -24,7 +24,10 @@
 #include "engine/reports/KVReportTables.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/THexaColorPicker.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/TRibToolbar.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
 #include "ui/reports/TInsertListsForm.h"
 #include "ui/reports/TReportForm.h"
@@ -244,6 +247,30 @@ TEST_F(MainCommands, TheReportFormatsAndClipboardWorkOnTheSelection) {
   QGuiApplication::clipboard()->clear();
   w->Command("Plakken")->trigger();
   EXPECT_EQ(host.LastBox().message, kReportNothingToPaste);
+  // Colour 2 for B6:C6, then another colour 2 from the colour dialog on a right click.
+  ReportSelect(*w, 2, 6, 3, 6);
+  auto* colour2 = w->findChild<QPushButton*>("BGCol2But");
+  ASSERT_NE(colour2, nullptr);
+  colour2->click();
+  EXPECT_EQ(ReportFlags(*w, "C6") & kReportColourFlags, cfBackground1);
+  const int32_t before = w->RGrid->Model().BackgroundColor1;
+  test::WhenModalShows([](QWidget* d) {
+    auto* dialog = qobject_cast<TColorDialogForm*>(d);
+    ASSERT_NE(dialog, nullptr);
+    dialog->HexaColorPicker1->SetSelectedColor(0x00FF00, true);
+    dialog->OKButton->click();
+  });
+  QTest::mouseClick(colour2, Qt::RightButton);
+  ASSERT_TRUE(test::RunUntil([&]() { return w->RGrid->Model().BackgroundColor1 != before; }, test::kPatienceMs));
+  EXPECT_EQ(w->RGrid->Model().BackgroundColor1, 0x00FF00);
+  // With Shift the colour's command goes onto the quick-access toolbar after a "Ja".
+  host.Answer(mrYes);
+  QTest::mouseClick(colour2, Qt::RightButton, Qt::ShiftModifier);
+  ASSERT_TRUE(test::RunUntil([&]() { return host.LastBox().message == "Toevoegen aan buttonbar ?"; }, test::kPatienceMs));
+  bool onToolbar = false;
+  for (TRibToolButton* b : w->RibPageControl1->Toolbar()->Buttons())
+    if (!b->IsSeparator() && b->Action() == w->Command("BGCol2")) onToolbar = true;
+  EXPECT_TRUE(onToolbar);
   test::SaveShot(w, "report_formats");
   w->close();
   form->run.SaveOnClose = false;
