@@ -365,6 +365,16 @@ TEST_F(MainCommands, TheFormulaWizardWritesTheChosenFunctionIntoTheEditBar) {
   w->WizardBut->click();
   EXPECT_FALSE(w->WizardPanel->isVisible());
   EXPECT_FALSE(w->Command("FormulaWizard")->isChecked());
+  // The window remembers it: the next one opens without the wizard.
+  QPointer<TReportForm> closing = w;
+  w->close();
+  ASSERT_TRUE(test::RunUntil([&closing]() { return closing.isNull(); }, test::kPatienceMs));
+  w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->WizardPanel->isVisible());
+  EXPECT_FALSE(w->WizardBut->isChecked());
+  w->Command("FormulaWizard")->trigger();
+  EXPECT_TRUE(w->WizardPanel->isVisible());
   w->close();
   form->run.SaveOnClose = false;
   form->close();
