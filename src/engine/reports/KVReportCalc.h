@@ -159,6 +159,10 @@ private:
   int atRow_ = 0;
 };
 
+// Puts `text` into the cell and makes it a plain text of the running recalculation, shown at once
+// (a list writing its names, a text committed where no formula looks).
+void PutReportText(TReportCalc& calc, int column, int row, const std::string& text);
+
 // True when `text` is one capital "A" to "Z" followed by digits only, with row at most 500
 // (row 0 passes; using it is the caller's error). On false Row and Column are 1.
 bool ParseCellAddress(const std::string& text, int& row, int& column);

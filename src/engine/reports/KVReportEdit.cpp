@@ -66,17 +66,9 @@ bool TReportEditor::Commit(int column, int row, const std::string& text) {
                            ParseNumber(text, number, false, calc_.Context().fs) ||
                            IsCellReferenced(CellAddress(column, row));
     if (!calculate) {
-      e.IsNumber = false;
-      e.Value = 0;
-      e.Computed = false;
-      e.IsFormula = false;
-      e.ErrorCode = 0;
-      e.ErrorDetail.clear();
-      TReportShown& shown = calc_.View().Cell(column, row);
-      shown.Text = text;
-      shown.HasValue = false;
-      shown.Value = 0;
-      shown.Flags = (shown.Flags & ~cfFloat) | cfText;
+      PutReportText(calc_, column, row, text);
+      uint32_t& flags = Flags(column, row);
+      flags = (flags & ~cfFloat) | cfText;
       return false;
     }
     if (AnsiUpperCase(text).starts_with("#LIJST("))

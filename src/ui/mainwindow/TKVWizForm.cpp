@@ -158,8 +158,11 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
   RekNaamEd->setToolTip("Geef de naam voor deze rekening. Deze naam verschijnt op de rekeningbutton");
   RekNrEd = KVWizFormNamed(new QLineEdit(page), "RekNrEd");
   RekNrEd->setMaxLength(35);
-  RekNrEd->setToolTip(DisplayText(std::string("Rekeningnummers zijn belangrijk voor de herkenning van inkomsten") + LB +
-                                  "en uitgaven bij het importeren van overschrijvingen"));
+  // Appended piece by piece: gcc 12 takes a temporary's concatenation here for a write out of bounds.
+  std::string rekNrTip = "Rekeningnummers zijn belangrijk voor de herkenning van inkomsten";
+  rekNrTip += LB;
+  rekNrTip += "en uitgaven bij het importeren van overschrijvingen";
+  RekNrEd->setToolTip(DisplayText(rekNrTip));
   SaldoEd = KVWizFormNamed(new QLineEdit(page), "SaldoEd");
   SaldoEd->setToolTip("Het saldo op de startdag van uw boekhouding");
   ValutaBut = KVWizFormNewButton("ValutaBut", "", page);

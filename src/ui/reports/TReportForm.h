@@ -177,8 +177,7 @@ private:
   void GridMouseUp(QMouseEvent* event);
 
   // Commands.
-  void CopyDataExecute();
-  void KnippenExecute();
+  void CutCopyExecute(bool cut);  // "Kopiëren" and "Knippen"
   void PasteCells(bool formulas, bool formats, bool values);
   void VerwijderenExecute();
   void DecimalsExecute();
