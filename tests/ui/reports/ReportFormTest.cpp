@@ -124,6 +124,13 @@ TEST_F(MainCommands, TheReportCommandOpensOneModelessWindowWithANewWorksheet) {
   for (const char* name : {"Plakken", "FontBold", "InsertList", "Recalc", "ZK_SenR", "BestandPrint", "Merge"})
     EXPECT_TRUE(w->Command(name)->isEnabled()) << name;
   test::SaveShot(w, "report_new");
+  // The help commands open their own pages.
+  test::WriteFileBytes(form->run.Folders.GrafOptFolder + "HelpIDs.txt", "7240\tFormules\r\n7270\tFoutmeldingen\r\n");
+  w->Command("Errors")->trigger();
+  w->Command("HelpFormulas")->trigger();
+  ASSERT_EQ(helpPages.size(), 2u);
+  EXPECT_EQ(helpPages[0], form->run.session.HelpBaseAddress() + "Foutmeldingen.html");
+  EXPECT_EQ(helpPages[1], form->run.session.HelpBaseAddress() + "Formules.html");
   // A modal window of the main window: the report window makes way while it opens and floats
   // beside it, and is still there once it is closed.
   bool shownBeside = false;
