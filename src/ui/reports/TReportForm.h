@@ -35,6 +35,7 @@ class QToolButton;
 namespace kv {
 
 class TBronBox;
+class TBronTreeDropDown;
 class TColorButton;
 class TEnterdate;
 class TKVGrid;
@@ -86,6 +87,7 @@ public:
   QComboBox* FunctionsCB = nullptr;
   QLabel* NameLab = nullptr;
   TBronBox* BronBox = nullptr;
+  TBronTreeDropDown* BronTree = nullptr;
   QComboBox* GroepCB = nullptr;
   QComboBox* BelfondsCB = nullptr;
   QComboBox* FormuleCB = nullptr;
@@ -93,6 +95,7 @@ public:
   QComboBox* SubFunctionsCB = nullptr;
   QLabel* Name2Lab = nullptr;
   TBronBox* BronBox2 = nullptr;
+  TBronTreeDropDown* BronTree2 = nullptr;
   QLabel* DateLab = nullptr;
   TEnterdate* DateField = nullptr;
   QComboBox* MonthCB = nullptr;

@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "engine/core/KZLijstVullers.h"
 #include "engine/reports/KVReportSheet.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/TYearSelector.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -62,7 +64,9 @@ void TReportForm::BuildWizard() {
   for (QWidget* w : {static_cast<QWidget*>(BronBox), static_cast<QWidget*>(GroepCB),
                      static_cast<QWidget*>(BelfondsCB), static_cast<QWidget*>(FormuleCB)})
     w->setMinimumWidth(150);
-  column(NameLab, "[Bronnaam]", {BronBox, GroepCB, BelfondsCB, FormuleCB});
+  BronTree = new TBronTreeDropDown(book_, WizardPanel);
+  BronTree->setObjectName("BronTree");
+  column(NameLab, "[Bronnaam]", {BronBox, BronTree, GroepCB, BelfondsCB, FormuleCB});
   SubFunctionsCB = new QComboBox(WizardPanel);
   SubFunctionsCB->setObjectName("SubFunctionsCB");
   connect(SubFunctionsCB, qOverload<int>(&QComboBox::activated), this, [this]() { SubFunctionsCBChange(); });
@@ -70,7 +74,16 @@ void TReportForm::BuildWizard() {
   BronBox2 = new TBronBox(WizardPanel);
   BronBox2->setObjectName("BronBox2");
   BronBox2->setMinimumWidth(150);
-  column(Name2Lab, "[Bronnaam2]", {BronBox2});
+  BronTree2 = new TBronTreeDropDown(book_, WizardPanel);
+  BronTree2->setObjectName("BronTree2");
+  BronTree2->SpecialItem = kWizardAlle;
+  BronTree2->SpecialItemEnabled = true;
+  column(Name2Lab, "[Bronnaam2]", {BronBox2, BronTree2});
+  // A source picked in a tree becomes the source of its box, and the tree opens on the box's.
+  for (auto [box, tree] : {std::pair{BronBox, BronTree}, std::pair{BronBox2, BronTree2}}) {
+    box->OnChange = [box, tree]() { tree->BronSelected = box->BronNrSelected(); };
+    tree->OnSelectionChanged = [box](int bron) { box->SetBronNrSelected(bron); };
+  }
   const auto storeKinds = [this](bool div, bool koers, bool bf, bool kost) {
     book_.Opties.BronListDivBron = div;
     book_.Opties.BronListKoersBron = koers;
@@ -132,6 +145,9 @@ void TReportForm::RefreshWizardLists() {
     box->Init(selected, 0, book_.Opties.BronlistBelfBron, book_.Opties.BronListDivBron,
               book_.Opties.BronListKoersBron, book_.Opties.BronListKostBron);
   }
+  for (TBronTreeDropDown* tree : {BronTree, BronTree2}) tree->DisplayYear = session_.CurBoekjaar;
+  BronTree->BronSelected = BronBox->BronNrSelected();
+  BronTree2->BronSelected = BronBox2->BronNrSelected();
   const auto fill = [](QComboBox* box, const TStringList& names) {
     box->clear();
     for (const std::string& n : names) box->addItem(QStr(n));
@@ -171,6 +187,8 @@ void TReportForm::SelectWizardFunction(int code) {
   }
   BronBox->SetShowSpecialItem(wizard_.BronAlle);
   if (wizard_.BronAlle) BronBox->SetSpecialItem(kWizardAlle);
+  BronTree->SpecialItem = kWizardAlle;
+  BronTree->SpecialItemEnabled = wizard_.BronAlle;
   BronBox2->SetShowSpecialItem(true);
   BronBox2->SetSpecialItem(kWizardAlle);
   SelectRangeBut->setChecked(false);
@@ -197,6 +215,7 @@ void TReportForm::LayoutWizard(const TWizardLayout& l) {
   NameLab->setVisible(l.Name);
   NameLab->setText(QStr(l.NameCaption));
   BronBox->setVisible(l.Name && l.NameKind == wnBron);
+  BronTree->setVisible(l.Name && l.NameKind == wnBron);
   GroepCB->setVisible(l.Name && l.NameKind == wnGroep);
   BelfondsCB->setVisible(l.Name && l.NameKind == wnBelfonds);
   FormuleCB->setVisible(l.Name && l.NameKind == wnFormule);
@@ -204,6 +223,7 @@ void TReportForm::LayoutWizard(const TWizardLayout& l) {
   SubFunctionsCB->setVisible(l.SubFunction);
   Name2Lab->setVisible(l.Name2);
   BronBox2->setVisible(l.Name2);
+  BronTree2->setVisible(l.Name2);
   DateLab->setVisible(l.Date);
   DateLab->setText(QStr(l.DateCaption));
   DateField->setVisible(l.Date && l.DateField);

@@ -23,6 +23,7 @@
 #include "engine/reports/KVReportEdit.h"
 #include "engine/reports/KVReportTables.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/THexaColorPicker.h"
@@ -337,9 +338,20 @@ TEST_F(MainCommands, TheFormulaWizardWritesTheChosenFunctionIntoTheEditBar) {
   ReportChoose(w->SubFunctionsCB, "Saldo");
   EXPECT_TRUE(w->DateField->isVisible());
   EXPECT_FALSE(w->MonthCB->isVisible());
-  ASSERT_GT(w->BronBox->count(), 0);
+  EXPECT_TRUE(w->BronTree->isVisible());
+  EXPECT_FALSE(w->BronTree2->isVisible());
+  ASSERT_GT(w->BronBox->count(), 1);
+  // A source picked in the tree becomes the box's source; the box's choice opens the tree.
+  w->BronBox->setCurrentIndex(1);
+  const int second = w->BronBox->BronNrSelected();
   w->BronBox->setCurrentIndex(0);
+  emit w->BronBox->activated(0);
   const int bron = w->BronBox->BronNrSelected();
+  EXPECT_EQ(w->BronTree->BronSelected, bron);
+  w->BronTree->OnSelectionChanged(second);
+  EXPECT_EQ(w->BronBox->BronNrSelected(), second);
+  w->BronTree->OnSelectionChanged(bron);
+  ASSERT_EQ(w->BronBox->BronNrSelected(), bron);
   ASSERT_TRUE(b.Bronnen.Valid(bron));
   const std::string name = b.Bronnen[bron].Naam;
   w->DateField->SetDateEntered(EncodeDate(2023, 12, 31));
