@@ -176,6 +176,20 @@ TEST_F(MainCommands, TheEditBarCommitsWhatIsTypedAndMovesOn) {
   QTest::keyClick(w->EditBar, Qt::Key_Escape);
   EXPECT_EQ(w->EditBar->text().toStdString(), "abc");
   EXPECT_EQ(ReportText(*w, "B1"), "abc");
+  // Ctrl+Right and Up commit too and move to the next column or the row above; Tab does not commit.
+  ReportSelect(*w, "E5");
+  QTest::keyClick(w->RGrid, 'x');
+  QTest::keyClick(w->EditBar, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(ReportText(*w, "E5"), "x");
+  EXPECT_EQ(w->EditCol, 6);
+  QTest::keyClick(w->RGrid, 'y');
+  QTest::keyClick(w->EditBar, Qt::Key_Up);
+  EXPECT_EQ(ReportText(*w, "F5"), "y");
+  EXPECT_EQ(w->EditRow, 4);
+  QTest::keyClick(w->RGrid, 'z');
+  QTest::keyClick(w->EditBar, Qt::Key_Tab);
+  EXPECT_EQ(ReportText(*w, "F4"), "");
+  EXPECT_EQ(w->EditBar->text().toStdString(), "");
   // Enter on the last row commits and stays there.
   ReportType(*w, "A50", "laatste");
   EXPECT_EQ(w->RGrid->Model().Row, 50);
