@@ -59,11 +59,14 @@ bool TReportEditor::IsCellReferenced(const std::string& address) const {
 bool TReportEditor::Commit(int column, int row, const std::string& text) {
   ReportChanged = true;
   ReportEntry& e = calc_.Sheet().Cell(column, row);
+  // A number or formula that the text replaces may count in a range (SOM(A1,A5) does not name
+  // A3): the sheet is calculated again, or such a total would keep the old figure.
+  const bool wasPlainText = e.Text.empty() || (!e.IsNumber && !e.IsFormula && e.Text[0] != '#' && e.Text[0] != '$');
   e.Text = text;
   if (!text.empty()) {
     double number = 0;
     const bool calculate = text[0] == '#' || text[0] == '$' || text[0] == '=' ||
-                           ParseNumber(text, number, false, calc_.Context().fs) ||
+                           ParseNumber(text, number, false, calc_.Context().fs) || !wasPlainText ||
                            IsCellReferenced(CellAddress(column, row));
     if (!calculate) {
       PutReportText(calc_, column, row, text);

@@ -39,9 +39,9 @@ public:
   // `address` (a plain substring test: "A1" is also found in "A10").
   bool IsCellReferenced(const std::string& address) const;
   // Puts `text` into the cell. A text that may take part in a calculation (a formula, a text
-  // formula, a keyword or list, a number, or a text in a cell that a formula names) is
-  // calculated, a list expanded first, and the result is true; any other text shows at once
-  // as a text and the result is false.
+  // formula, a keyword or list, a number, a text in a cell that a formula names, or a text in
+  // place of a number or formula) is calculated, a list expanded first, and the result is true;
+  // any other text shows at once as a text and the result is false.
   bool Commit(int column, int row, const std::string& text);
   // Empties the texts of the cells (their formats stay) and recalculates.
   void ClearCells(const TGridRect& sel);

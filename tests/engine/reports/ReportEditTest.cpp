@@ -67,6 +67,9 @@ TEST(ReportEdit, CommitCalculatesOnlyWhatMayTakePartInACalculation) {
       {"a formula", {{"B1", "4"}}, "=B1+1", true, "5"},
       {"a text formula", {}, "$MAANDNAAM(3)", true, "Maart"},
       {"an empty text empties", {{"A1", "oud"}}, "", true, ""},
+      {"a text in place of another text", {{"A1", "oud"}}, "abc", false, "abc"},
+      {"a text in place of a number a range counts", {{"A1", "7"}, {"C1", "=SOM(A2,A3)"}}, "abc", true, "abc"},
+      {"a text in place of a formula", {{"A1", "=2*3"}}, "abc", true, "abc"},
   };
   for (const TReportCommitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,9 +86,17 @@ TEST(ReportEdit, CommitCalculatesOnlyWhatMayTakePartInACalculation) {
   }
 }
 
+TEST(ReportEdit, ATotalOverARangeDropsANumberReplacedByAText) {
+  TReportEditSheet s;
+  s.Fill({{"A1", "1"}, {"A2", "7"}, {"A3", "2"}, {"B1", "=SOM(A1,A3)"}});
+  ASSERT_EQ(s.w.ShownText("B1"), "10");
+  s.editor.Commit(1, 2, "abc");
+  EXPECT_EQ(s.w.ShownText("B1"), "3");
+}
+
 TEST(ReportEdit, ATextShownAtOnceIsATextCellAndAFormulaNamingItSeesItAfterwards) {
   TReportEditSheet s;
-  s.Fill({{"A1", "5"}});
+  s.Fill({{"A1", "oud"}});
   s.Flags("A1") |= cfBold;
   ASSERT_FALSE(s.editor.Commit(1, 1, "abc"));
   EXPECT_EQ(s.Flags("A1") & (cfFloat | cfText | cfBold), cfText | cfBold);
