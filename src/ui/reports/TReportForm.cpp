@@ -234,7 +234,7 @@ void TReportForm::ShowGridPopup(const QPoint& pos) {
   menu.addSeparator();
   menu.addAction(Command("AddGraph"));
   menu.addAction(Command("GridOpties1"));
-  menu.exec(RGrid->mapToGlobal(pos));
+  menu.exec(RGrid->viewport()->mapToGlobal(pos));  // a scroll area reports the viewport's position
 }
 
 void TReportForm::changeEvent(QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrinter>
@@ -293,6 +294,19 @@ TEST_F(MainCommands, TheReportFormatsAndClipboardWorkOnTheSelection) {
   for (TRibToolButton* b : w->RibPageControl1->Toolbar()->Buttons())
     if (!b->IsSeparator() && b->Action() == w->Command("BGCol2")) onToolbar = true;
   EXPECT_TRUE(onToolbar);
+  // The grid's right click offers the clipboard commands and the grid's options.
+  std::vector<std::string> items;
+  test::WhenPopupShows([&items](QMenu* menu) {
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) items.push_back(a->text().toStdString());
+    menu->close();
+  });
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(120, 60), w->RGrid->viewport()->mapToGlobal(QPoint(120, 60)));
+  QApplication::sendEvent(w->RGrid->viewport(), &rightClick);
+  ASSERT_TRUE(test::RunUntil([&items]() { return !items.empty(); }, test::kPatienceMs));
+  EXPECT_EQ(items, (std::vector<std::string>{"Kopi\xC3\xABren", "Knippen", "Plakken", "Formules Plakken",
+                                             "Formaten Plakken", "Waarden Plakken", "Verwijderen",
+                                             "Grafiek\r\ninvoegen", "Tabel Opties"}));
   test::SaveShot(w, "report_formats");
   w->close();
   form->run.SaveOnClose = false;
