@@ -20,6 +20,7 @@
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZLijstVullers.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/reports/KVReportEdit.h"
 #include "engine/reports/KVReportTables.h"
@@ -494,6 +495,47 @@ TEST_F(MainCommands, TheReportIsPrintedUnderItsTitleWithItsFigures) {
   EXPECT_NE(printed.find("Rapporttekst"), std::string::npos) << printed;
   EXPECT_NE(printed.find("617"), std::string::npos) << printed;
   w->Printer = nullptr;
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheWizardsListsFollowTheBookYearWhenTheWindowIsActivatedAgain) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  Session& session = form->run.session;
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  const auto boxTexts = [](QComboBox* box) {
+    TStringList texts;
+    for (int i = 0; i < box->count(); ++i) texts.push_back(box->itemText(i).toStdString());
+    return texts;
+  };
+  const auto funds = [&b](int year) {
+    TStringList list;
+    FillBelfondsList(b, list, year);
+    return list;
+  };
+  const auto formulas = [&b](int year) {
+    TStringList list;
+    FillFormulaList(b, list, year);
+    return list;
+  };
+  EXPECT_EQ(boxTexts(w->FormuleCB), formulas(session.CurBoekjaar));
+  // Another book year with a formula of its own.
+  const int other = session.CurBoekjaar == b.FirstBoekjaar ? b.LastBoekjaar : b.FirstBoekjaar;
+  ASSERT_NE(other, session.CurBoekjaar);
+  WFormula own;
+  own.Naam = "Alleen in dit jaar";
+  own.Jaar = static_cast<decltype(own.Jaar)>(other);
+  b.Formules.Add(own);
+  ASSERT_NE(formulas(other), formulas(session.CurBoekjaar));
+  form->activateWindow();
+  ASSERT_TRUE(test::RunUntil([&form]() { return form->isActiveWindow(); }, test::kPatienceMs));
+  session.CurBoekjaar = other;
+  w->activateWindow();
+  ASSERT_TRUE(test::RunUntil([&]() { return boxTexts(w->FormuleCB) == formulas(other) && boxTexts(w->BelfondsCB) == funds(other); },
+                             test::kPatienceMs));
   w->close();
   form->run.SaveOnClose = false;
   form->close();
