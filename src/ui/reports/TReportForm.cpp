@@ -58,6 +58,17 @@ constexpr const char* kNewReportName = "Nieuw.KRP";
 // The word of the window's data that keeps whether the wizard is shown.
 constexpr std::size_t kWizardWord = 19;
 
+// While a command of the window runs, the activation that follows one of its boxes does not
+// recalculate the sheet in the middle of the command (a list half written, a replacement half
+// done); the command recalculates itself when it is over.
+struct TReportCommandRunning {
+  explicit TReportCommandRunning(int& depth) : depth_(depth) { ++depth_; }
+  ~TReportCommandRunning() { --depth_; }
+  TReportCommandRunning(const TReportCommandRunning&) = delete;
+  TReportCommandRunning& operator=(const TReportCommandRunning&) = delete;
+  int& depth_;
+};
+
 bool ReportGridTypes(QChar ch) {
   const ushort c = ch.unicode();
   return c == '#' || c == '$' || c == '%' || (c >= '(' && c <= '9') || (c >= '<' && c <= '?') ||
@@ -239,7 +250,7 @@ void TReportForm::ShowGridPopup(const QPoint& pos) {
 
 void TReportForm::changeEvent(QEvent* event) {
   TKZStandaardForm::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange || firstShow_ || !isActiveWindow()) return;
+  if (event->type() != QEvent::ActivationChange || firstShow_ || !isActiveWindow() || commandDepth_ > 0) return;
   if (calc_.State().CalcFailed) {
     // The activation after the recalculation's error box does not start it again.
     calc_.State().CalcFailed = false;
@@ -364,6 +375,7 @@ void TReportForm::ShowCurrentCell() {
 }
 
 void TReportForm::SpeedButton1Click() {
+  const TReportCommandRunning running(commandDepth_);
   if (EditChanged) {
     const bool recalculated = editor_.Commit(EditCol, EditRow, StdStr(EditBar->text()));
     if (recalculated) {
@@ -537,6 +549,7 @@ void TReportForm::GridMouseUp(QMouseEvent* event) {
   }
   if (RangeSelectMode) return;
   if (EditChanged) {
+    const TReportCommandRunning running(commandDepth_);
     // A pending edit goes into the cell that was shown, not the one clicked.
     const bool recalculated = editor_.Commit(EditCol, EditRow, StdStr(EditBar->text()));
     if (recalculated) {
@@ -570,6 +583,7 @@ void TReportForm::CutCopyExecute(bool cut) {
 }
 
 void TReportForm::PasteCells(bool formulas, bool formats, bool values) {
+  const TReportCommandRunning running(commandDepth_);
   if (EditBar->hasFocus()) {
     EditBar->paste();
     return;
@@ -600,6 +614,7 @@ void TReportForm::VerwijderenExecute() {
 }
 
 void TReportForm::DecimalsExecute() {
+  const TReportCommandRunning running(commandDepth_);
   if (editor_.AskDecimals(Selection())) ShowView();
 }
 
@@ -691,6 +706,7 @@ void TReportForm::SenRExecute() {
 
 int TReportForm::SenRRapport(const std::string& search, const std::string& replacement, bool caseSensitive,
                              bool confirm) {
+  const TReportCommandRunning running(commandDepth_);
   const int count = editor_.SearchAndReplace(search, replacement, caseSensitive, confirm);
   ShowView();
   StatusPanel1->setText(QStr(View.StatusText));
@@ -706,6 +722,7 @@ void TReportForm::StayOnTopExecute() {
 }
 
 void TReportForm::InsertListExecute() {
+  const TReportCommandRunning running(commandDepth_);
   TInsertListState preset = PresetInsertList(Sheet.Cell(EditCol, EditRow).Text, session_.CurBoekjaar, calc_);
   TInsertListsForm dialog(this, book_, session_, preset);
   if (dialog.exec() != QDialog::Accepted) return;

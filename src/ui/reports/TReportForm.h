@@ -214,6 +214,7 @@ private:
   bool firstShow_ = true;
   bool bookChanged_ = false;
   bool recalcPosted_ = false;
+  int commandDepth_ = 0;  // commands of the window running (see TReportCommandRunning)
   bool showing_ = false;  // ShowView is writing the grid
   TCustomColors customColors_{};
 };
