@@ -229,6 +229,7 @@ void TKasvoloMainForm::WireCommands() {
 
   // Boekhouding: the accounting overviews, on the tab they were closed on or on one tab.
   Wire("AllOverzicht", [this]() { ShowBHOverzichten(-1); });
+  Wire("Reports", [this]() { ShowReportWindow(); });
   Wire("BHVermogen", [this]() { ShowBHOverzichten(bhVermogen); });
   Wire("BHInkUit", [this]() { ShowBHOverzichten(bhVerdeling); });
   Wire("BHOS", [this]() { ShowBHOverzichten(bhOverschrijvingen); });

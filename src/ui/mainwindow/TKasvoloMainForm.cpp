@@ -123,6 +123,8 @@ TKasvoloMainForm::~TKasvoloMainForm() {
   run.BookEvents.Unsubscribe(Werkblad);
   // The floating calendar follows the run's book: it goes before the run does.
   delete WindowSet.Calendar.data();
+  // So does the report window, which follows the book too.
+  delete WindowSet.ReportForm.data();
   if (Windows() == &WindowSet) InstallWindows(nullptr);
 }
 

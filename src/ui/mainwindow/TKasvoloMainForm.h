@@ -94,6 +94,9 @@ public:
   // The import window ("Importeren"): opened on the bank format used last (the book's setting
   // LastBankNr, -1: automatic detection).
   void IBStartImportExecute();
+  // The report window "Rapporten": made once beside the main window, then restored, brought to
+  // the front or shown again.
+  void ShowReportWindow();
   // The accounting overviews window on `openTab` (0..4; -1 the tab it was closed on).
   void ShowBHOverzichten(int openTab);
   // The year overview of a source (isBron) or group entry `item` (0: the window chooses), on its

@@ -12,6 +12,8 @@
 #include "ui/overviews/TCodeTotalsForm.h"
 #include "ui/overviews/TOverzichtsform.h"
 #include "ui/overviews/TRelTotalsForm.h"
+#include "ui/reports/TReportForm.h"
+#include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/KZChoosersQt.h"
 
 namespace kv {
@@ -33,6 +35,24 @@ private:
 };
 
 }  // namespace
+
+void TKasvoloMainForm::ShowReportWindow() {
+  if (!WindowSet.ReportForm) {
+    MainView->HideFloatingWindows();
+    auto* form = new TReportForm(this, run.book, run.session, TReportFormContext{kalender_, run.Folders.RapportenDir});
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    WindowSet.ReportForm = form;
+    WindowSet.ReportFormCreated = true;
+  }
+  QWidget* form = WindowSet.ReportForm;
+  if (form->isMinimized()) {
+    form->showNormal();
+  } else if (!form->isVisible()) {
+    form->show();
+  }
+  form->raise();
+  form->activateWindow();
+}
 
 void TKasvoloMainForm::ShowBHOverzichten(int openTab) {
   MainView->HideFloatingWindows();
