@@ -680,11 +680,6 @@ void TKasvoloMainView::ShowRelatie(int place) {
   UpdateMainActions();
 }
 
-void TKasvoloMainView::EditBelfondsen(int fonds, int mode) {
-  TRefreshContext ctx = RefreshContext();
-  kv::EditBelfondsen(ctx, fonds, mode);
-}
-
 void TKasvoloMainView::EditGroepen(int groep, int mode) {
   TRefreshContext ctx = RefreshContext();
   kv::EditGroepen(ctx, groep, mode);

@@ -1,0 +1,61 @@
+// The main window's launchers of the investment windows: the fund editor (through the refresh
+// chain, which places new fund buttons after it), a new price of a fund through the price
+// dialog, the price window of a fund, and the future transactions window. What they change
+// reaches the worksheet through the book's change channel.
+#include <QTimer>
+
+#include "engine/core/KZBelfondsen.h"
+#include "ui/investments/TEditBelfForm.h"
+#include "ui/investments/TEditKoersForm.h"
+#include "ui/investments/TToekOSForm.h"
+#include "ui/investments/TWijzigkoersForm.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+
+namespace kv {
+
+void TKasvoloMainView::TRefreshCallUps::ShowBelfondsEditor(int fonds, int option) {
+  TEditBelfForm form(view_.book_, view_.session_, fonds, option != 0, &view_.window_);
+  form.exec();
+}
+
+void TKasvoloMainView::EditBelfondsen(int fonds, int mode) {
+  // Asked from a click on a fund's button too: what the editor changes builds the worksheet
+  // again, so it opens once that click is over.
+  QTimer::singleShot(0, this, [this, fonds, mode]() {
+    TRefreshContext ctx = RefreshContext();
+    kv::EditBelfondsen(ctx, fonds, mode);
+  });
+}
+
+void TKasvoloMainView::NewKoerswijziging(int fonds) {
+  QTimer::singleShot(0, this, [this, fonds]() {
+    HideFloatingWindows();
+    ShowNewKoerswijziging(book_, session_, kalender_, fonds, &window_);
+    UpdateMainActions();
+  });
+}
+
+void TKasvoloMainView::EditKoerswijzigingen(int fonds) {
+  QTimer::singleShot(0, this, [this, fonds]() {
+    HideFloatingWindows();
+    std::string chartFolder;
+    if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) chartFolder = main->run.Folders.GrafOptFolder;
+    {
+      TEditKoersForm form(&window_, book_, session_, kalender_, fonds, chartFolder);
+      form.exec();
+    }
+    UpdateMainActions();
+  });
+}
+
+void TKasvoloMainView::ShowToekOS() {
+  TEditOSContext road = EditOSContext();
+  {
+    TToekOSForm form(&window_, book_, session_, &road);
+    form.exec();
+  }
+  UpdateMainActions();
+}
+
+}  // namespace kv
