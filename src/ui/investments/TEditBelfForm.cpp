@@ -136,6 +136,7 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   LockedBut->setObjectName("LockedBut");
   VBBut = new TNBGroupBut(this);
   VBBut->setObjectName("VBBut");
+  VBBut->SetAutoSize(true);
   NieuwBut = new QPushButton("&Nieuw", this);
   NieuwBut->setObjectName("NieuwBut");
   DelBut = new QPushButton("&Verwijderen", this);
@@ -190,7 +191,7 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   look->addWidget(Pictures->TransBMPCB, row, 0);
   look->addWidget(Pictures->BMPimportBut, row++, 1);
   look->addWidget(RemarkBut, row++, 0, 1, 2);
-  look->addWidget(VBBut, row++, 0, 1, 2, Qt::AlignHCenter);
+  look->addWidget(VBBut, row++, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
   look->setRowStretch(row, 1);
   auto* middle = new QHBoxLayout;
   middle->addLayout(data, 1);
@@ -411,6 +412,9 @@ void TEditBelfForm::UpdatePreview() {
     if (!picture.empty() && std::filesystem::exists(picture)) VBBut->LoadBitmap(picture);
   }
   VBBut->SetBMPTransparent(Pictures->Choice().Transparent);
+  VBBut->EndUpdate();
+  VBBut->setMinimumSize(VBBut->size());
+  VBBut->update();
 }
 
 bool TEditBelfForm::StoreCurrent() {

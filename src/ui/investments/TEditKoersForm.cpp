@@ -75,7 +75,7 @@ TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, con
   ClientLayout()->addWidget(split, 1);
   connect(KoersGrid, &TKVGrid::DoubleClicked, this, [this]() { WijzigExecute(); });
   BuildRibbon();
-  resize(960, 520);
+  resize(1120, 560);
   if (book_.Events) book_.Events->Subscribe(this);
 }
 
@@ -278,6 +278,9 @@ void TEditKoersForm::MakeGraph() {
     const std::vector<TKoersRow>& rows = model_.Rows();
     KoersGraph->LoadGraphSettingsQuiet(chartFolder_ + "vergelijkBelf.gof", session_.Regional.ThemeColors);
     TGrafIt& g = KoersGraph->GrafIt();
+    // A price is a point in time: an XY chart over dates, whatever the layout file says.
+    KoersGraph->SetGraphType(TGChartType::XY);
+    g.Settings.XAsDateTime = 1;
     const int n = static_cast<int>(rows.size());
     KoersGraph->InitData(1, std::max(n, 1), false);
     for (int k = 0; k < n; ++k) KoersGraph->SetXYValue(1, k + 1, rows[static_cast<std::size_t>(k)].Datum, rows[static_cast<std::size_t>(k)].Koers);

@@ -111,6 +111,8 @@ void TToekOSForm::FormShow() {
   TKZStandaardForm::FormShow();
   CloseOnEscape = true;
   ApplyGridSettings(*TGrid, book_.Opties, session_.ValutaMode);
+  // The overdue rows are drawn in the alternative font, red whatever the table's look says.
+  TGrid->Model().AltFont2.Color = gclRed;
   FillToekOSGrid();
   RibPageControl1->ScalePanels(0);
 }

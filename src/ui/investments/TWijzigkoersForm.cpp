@@ -64,6 +64,7 @@ TWijzigkoersForm::TWijzigkoersForm(const Book& book, const Session& session, con
   buttons->addWidget(OKBut);
   buttons->addWidget(CancelBut);
   ClientLayout()->addLayout(grid);
+  ClientLayout()->addStretch(1);
   ClientLayout()->addLayout(buttons);
   ProcLabel->setVisible(model_.Obligatie);
   EuroFlBut->setVisible(!model_.Obligatie);
