@@ -11,8 +11,36 @@
 #include "ui/investments/TWijzigkoersForm.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {
+
+namespace {
+
+// The price dialog over a price change of the transaction list, in its change mode.
+class TMainKoersDialog final : public TOverlijstKoersDialog {
+public:
+  TMainKoersDialog(const Book& book, const Session& session, const TKalenderContext& kalender)
+      : book_(book), session_(session), kalender_(kalender) {}
+  bool EditKoerswijziging(TKoerswijziging& values, QWidget* owner) override {
+    TWijzigkoersForm form(book_, session_, kalender_, values, true, owner);
+    if (form.exec() != QDialog::Accepted) return false;
+    values = form.Answer();
+    return true;
+  }
+
+private:
+  const Book& book_;
+  const Session& session_;
+  const TKalenderContext& kalender_;
+};
+
+}  // namespace
+
+TOverlijstKoersDialog* TKasvoloMainView::KoersDialog() {
+  if (!koersDialog_) koersDialog_ = std::make_unique<TMainKoersDialog>(book_, session_, kalender_);
+  return koersDialog_.get();
+}
 
 void TKasvoloMainView::TRefreshCallUps::ShowBelfondsEditor(int fonds, int option) {
   TEditBelfForm form(view_.book_, view_.session_, fonds, option != 0, &view_.window_);

@@ -29,6 +29,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/transactions/TEditBronForm.h"
+#include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TEditRelForm.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"

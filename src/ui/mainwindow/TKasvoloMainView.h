@@ -40,6 +40,7 @@ class TQtClosedYearGuard;
 struct TKalenderContext;
 class TEditBronCalls;
 struct TOverlijstContext;
+class TOverlijstKoersDialog;
 
 class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows, public TWerkbladOwner {
   Q_OBJECT
@@ -123,6 +124,8 @@ public:
   void NewKoerswijziging(int fonds) override;
   void EditKoerswijzigingen(int fonds) override;
   void ShowToekOS();
+  // The price dialog the transaction list opens for a listed price change.
+  TOverlijstKoersDialog* KoersDialog();
   void EditGroepen(int groep, int mode) override;
   void DeleteBron(int bron, bool ask, int mode) override;
   // The transaction list of `mode` on `nr` (a source, group, selection or counterparty; 0: the
@@ -236,6 +239,7 @@ private:
   TRefreshCallUps refreshCallUps_{*this};
   TVerwijderCallUps verwijderCallUps_{*this};
   std::unique_ptr<TEditBronCalls> bronCalls_;
+  std::unique_ptr<TOverlijstKoersDialog> koersDialog_;
 };
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // Funds and their prices in the running program: a fund made in the editor from the ribbon and
-// placed on the worksheet, bought through the entry window, given a new price in the price mode;
-// its button and balance follow, and saving and opening the book again keeps it all. The fund
+// placed on the worksheet, bought through the entry window, given a new price in the price mode
+// and that price changed from the fund's transaction list; its button and balance follow, and
+// saving and opening the book again keeps it all. The fund
 // button's menu opens the editor on that fund; the price window lists a fund's price changes and,
 // closed after a deletion, leaves no stale price in a later year.
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include "ui/investments/TEditKoersForm.h"
 #include "ui/investments/TWijzigkoersForm.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
@@ -122,14 +124,40 @@ TEST_F(MainCommands, AFundIsMadeBoughtAndRevaluedAndTheBookKeepsIt) {
         },
         test::kPatienceMs));
     test::SaveShot(form.get(), "fund_on_worksheet");
+
+    // The fund's list (the list mode, a click on the fund): "Wijzigen" on the price change opens
+    // the price dialog over it.
+    Run(*form, "st_OverzichtLijst");
+    bool changed = false;
+    ASSERT_TRUE(test::DriveWindow<TKZOverlijstForm>([&] { test::ClickButton(test::FundButton(*form, fonds)); },
+                                                    [&](TKZOverlijstForm* list) {
+      TKVGridModel& m = list->DataGrid1->Model();
+      for (int r = 1; r <= b.ListWOSCount; ++r) {
+        const TWOSNode* t = b.WOS.Resolve(b.ListWOS[static_cast<std::size_t>(r)]);
+        if (t && t->OSCode == 0 && (t->VanBron == f.KoersBronNr || t->NaarBron == f.KoersBronNr)) m.MarkRow(r);
+      }
+      ASSERT_EQ(m.MarkedRowCount, 1);
+      test::WhenShown<TWijzigkoersForm>([&](TWijzigkoersForm* w) {
+        EXPECT_EQ(w->windowTitle().toStdString(), "Wijzig Wereld Aandelen koers");
+        w->EditKoers->setText("24");
+        emit w->EditKoers->textEdited("24");
+        w->OKBut->click();
+        changed = true;
+      });
+      list->findChild<QAction*>("ChangeOS")->trigger();
+      list->reject();
+    }));
+    ASSERT_TRUE(test::RunUntil([&] { return changed && test::NoModalWindowLeft(); }, test::kPatienceMs));
+    EXPECT_DOUBLE_EQ(f.HuidigeKoers[YearSlot(2024)], 24);
+    EXPECT_DOUBLE_EQ(FundSaldo(b, fonds, today), 240);
     form->close();  // saves the book
   }
   auto form = Start({book});
   const Book& b = form->run.book;
   ASSERT_TRUE(b.Belfondsen.Valid(fonds));
   EXPECT_EQ(b.Belfondsen[fonds].Naam, "Wereld Aandelen");
-  EXPECT_DOUBLE_EQ(b.Belfondsen[fonds].HuidigeKoers[YearSlot(2024)], 25);
-  EXPECT_DOUBLE_EQ(FundSaldo(b, fonds, today), 250);
+  EXPECT_DOUBLE_EQ(b.Belfondsen[fonds].HuidigeKoers[YearSlot(2024)], 24);
+  EXPECT_DOUBLE_EQ(FundSaldo(b, fonds, today), 240);
   EXPECT_NE(test::FundButton(*form, fonds), nullptr);
   form->run.SaveOnClose = false;
   form->close();
