@@ -55,6 +55,8 @@ inline bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
 // Saves what a person would see of a widget as `name`.png in the shots folder (ShotPath).
 inline QString SaveShot(QWidget* w, const QString& name) {
   const QString path = QString::fromStdString(ShotPath((name + ".png").toStdString()).string());
+  // Texts set just before are laid out first, as the screen shows them.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   w->grab().save(path);
   return path;
 }

@@ -6,7 +6,7 @@ namespace kv {
 
 bool SEPAVeldenExecute(TImportContext& ctx, const std::function<void()>& reread) {
   ctx.SEPAVelden = !ctx.SEPAVelden;
-  if (!AskConfirmation("Om de SEPA codes te verwerken moeten de overschrijvingen opnieuw ingelezen worden! Wilt u "
+  if (!AskConfirmation("Om de SEPA velden te verwerken moeten de overschrijvingen opnieuw ingelezen worden! Wilt u "
                        "doorgaan?"))
     return false;
   if (reread) reread();

@@ -10,7 +10,7 @@
 namespace kv {
 
 // The click on "SEPA velden importeren": the option flips whatever the answer; on "Ja" to
-// "Om de SEPA codes te verwerken moeten de overschrijvingen opnieuw ingelezen worden! Wilt u
+// "Om de SEPA velden te verwerken moeten de overschrijvingen opnieuw ingelezen worden! Wilt u
 // doorgaan?" `reread` reads the file again. True when it was read again.
 bool SEPAVeldenExecute(TImportContext& ctx, const std::function<void()>& reread);
 

@@ -144,9 +144,12 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
     Overschrijvingen r = ImportRecToOS(ctx);
     d = r.Datum;
     const bool geenVraag = GeenDubbelVraag(book, r.VanBron, r.NaarBron);
+    // The date a duplicate was already accepted for: the same question is not asked twice.
+    TDateTime dubbelToegestaan = -1;
 
     // A duplicate in the book, asked once per line of a series.
     if (automatic && !geenVraag && imp.HasOS(r.VanBron, r.NaarBron, d, r.Bedrag)) {
+      dubbelToegestaan = d;
       if (series) {
         const int a = AskYesNoCancel(DubbelVraag(book, s, r) +
                                      "\r\rKies Annuleren/Abort als u het automatische importeren van alle "
@@ -226,7 +229,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
                 if (aos.DigiDocNr != 0) r.DigiDocNr = aos.DigiDocNr;
               }
             }
-            if (!geenVraag && imp.HasOS(r.VanBron, r.NaarBron, d, r.Bedrag) &&
+            if (!geenVraag && d != dubbelToegestaan && imp.HasOS(r.VanBron, r.NaarBron, d, r.Bedrag) &&
                 !AskConfirmation(DubbelVraag(book, s, r))) {
               MarkNietImporteren(imp);
               skipped = true;
@@ -372,7 +375,8 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
   batch.reset();
   host.ProgressEnd();
 
-  const std::string check = "\"Stop en toon lijst met overschrijvingen\"";
+  // The command of the import window that lists the imported transactions, by its caption.
+  const std::string check = "\"Lijst reeds geïmporteerde\"";
   if (out.ZonderBron > 0)
     ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd\rVan " +
                     std::to_string(out.ZonderBron) +

@@ -103,6 +103,8 @@ void TGTImpForm::ShowSessionLine() {
   InfoRekLab->setText(QStr(f.EigenRekening));
   TegenRekEd->setText(QStr(f.TegenRekening));
   TegenRekEd->setToolTip(QStr(f.TegenRekeningHint));
+  // A text wider than its box shows its beginning (an account number is read from the left).
+  for (QLineEdit* e : {CodeEd, IncassantEd, MachtigingEd, KenmerkEd, TegenRekEd}) e->setCursorPosition(0);
 
   if (!NaamEd->isHidden()) {
     NaamEd->setText(QStr(f.Naam));

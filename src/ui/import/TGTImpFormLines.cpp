@@ -129,7 +129,8 @@ void TGTImpForm::ShowFileInfo() {
   const bool missing = !standard.empty() && standard.find('*') == std::string::npos && !std::filesystem::exists(full, ec);
   StdBestandLab->setText(QStr(standard + (missing ? ": Niet gevonden!" : "")));
   detail::SetTextColour(StdBestandLab, missing ? QColor(Qt::red) : QColor(Qt::blue));
-  BankLab->setText(QStr(shortName));
+  // The name the format table shows the bank by, where it has one; the caption keeps the short name.
+  BankLab->setText(QStr(f && !f->Weergavenaam.empty() ? f->Weergavenaam : shortName));
   InvertedLab->setVisible(ctx.InvertedLabel);
 }
 

@@ -13,7 +13,6 @@
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/TKVGrid.h"
-#include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -230,13 +229,8 @@ void TBHOverzichtenForm::BuildActions() {
 
 void TBHOverzichtenForm::BuildRibbon() {
   RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(kBHOverzichtenTag);
-  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kBHOverzichtenGlyphs, session_.Regional.DarkMode, 0.5);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  SetUpWindowRibbon(*RibPageControl1, kBHOverzichtenTag, session_.Regional, this, kBHOverzichtenGlyphs, 0.5, PNGImageList,
+                    PNGImageList_16);
   const char* const pageNames[5] = {"VermogenTab", "VerdelingTab", "OverschrijvingenTab", "SaldosTab", "ToolsTab"};
   for (int t = 0; t < 5; ++t)
     Tabs[static_cast<std::size_t>(t)] = RibPageControl1->AddPage(pageNames[t], kBHTabCaptions[static_cast<std::size_t>(t)]);

@@ -23,7 +23,6 @@
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
-#include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
@@ -229,13 +228,8 @@ void TMaandsaldosform::BuildActions() {
 
 void TMaandsaldosform::BuildRibbon() {
   RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(kMaandsaldosTag);
-  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kMaandsaldosGlyphs, session_.Regional.DarkMode, 0.5);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  SetUpWindowRibbon(*RibPageControl1, kMaandsaldosTag, session_.Regional, this, kMaandsaldosGlyphs, 0.5, PNGImageList,
+                    PNGImageList_16);
   const char* const names[5] = {"BronGroepTab", "MaandTab", "JaarTab", "SaldosTab", "ToolsTab"};
   const char* const captions[5] = {"Bronnen/Groepen", "Maandsaldo's", "Jaarsaldo's", "Inkomsten en Uitgaven", "Tools"};
   for (int p = 0; p < 5; ++p) Pages[static_cast<std::size_t>(p)] = RibPageControl1->AddPage(names[p], captions[p]);

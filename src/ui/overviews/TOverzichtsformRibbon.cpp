@@ -14,7 +14,6 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/TKVGrid.h"
-#include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -178,13 +177,8 @@ void TOverzichtsform::BuildActions() {
 
 void TOverzichtsform::BuildRibbon() {
   RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(kJaarOverzichtTag);
-  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kJaarOverzichtGlyphs, session_.Regional.DarkMode, 0.5);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  SetUpWindowRibbon(*RibPageControl1, kJaarOverzichtTag, session_.Regional, this, kJaarOverzichtGlyphs, 0.5, PNGImageList,
+                    PNGImageList_16);
   const char* const pageNames[4] = {"BronGroepTab", "SaldosTab", "VerdelingTab", "ToolsTab"};
   for (int p = 0; p < 4; ++p)
     Pages[static_cast<std::size_t>(p)] = RibPageControl1->AddPage(pageNames[p], kJOPageCaptions[static_cast<std::size_t>(p)]);

@@ -20,7 +20,6 @@
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
-#include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -228,13 +227,8 @@ void TAutoOsOverzichtForm::BuildRibbon() {
   SelYearCB2 = YearBox("SelYearCB2");
 
   RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(kAutoOsOverzichtTag);
-  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kAOSOverzichtGlyphs, session_.Regional.DarkMode, 0.5);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  SetUpWindowRibbon(*RibPageControl1, kAutoOsOverzichtTag, session_.Regional, this, kAOSOverzichtGlyphs, 0.5, PNGImageList,
+                    PNGImageList_16);
 
   TRibPage* lijst = RibPageControl1->AddPage("LijstTab", "Lijst");
   TRibPanel* bewerken = lijst->AddPanel("Lijst_Bewerken_Panel", "Automatische overschrijvingen");

@@ -12,7 +12,6 @@
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
-#include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -142,13 +141,8 @@ void TFullAutoOSForm::BuildRibbon() {
   FAS_1Uitvoeren->setEnabled(road_ != nullptr);
 
   RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(kFullAutoOSTag);
-  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kFullAutoOSGlyphs, session_.Regional.DarkMode, 0.5);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  SetUpWindowRibbon(*RibPageControl1, kFullAutoOSTag, session_.Regional, this, kFullAutoOSGlyphs, 0.5, PNGImageList,
+                    PNGImageList_16);
   TRibPage* page = RibPageControl1->AddPage("FullAutoOSTab", "Overschrijvingen");
   TRibPanel* run = page->AddPanel("Uitvoeren_Panel", "Overschrijvingen met status uitvoeren");
   filler_.AddButton(run, FAS_Uitvoeren, 'L');

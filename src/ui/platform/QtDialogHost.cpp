@@ -49,6 +49,12 @@ std::unique_ptr<QMessageBox> TQtDialogHost::CreateMessageBox(const std::string& 
   return box;
 }
 
+void TQtDialogHost::RepaintAfterBox() {
+  // A box asked in the middle of a long piece of work (a series of imported lines) returns to
+  // work that runs no event loop: the windows under it are painted now, not when the work ends.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 int TQtDialogHost::ModalResultOf(QMessageBox& box) {
   QAbstractButton* b = box.clickedButton();
   if (!b) return mrCancel;
@@ -59,7 +65,10 @@ int TQtDialogHost::MessageDlg(const std::string& message, const std::string& cap
                               TMsgDlgButtons buttons) {
   auto box = CreateMessageBox(message, caption, type, buttons);
   box->exec();
-  return ModalResultOf(*box);
+  const int result = ModalResultOf(*box);
+  box.reset();
+  RepaintAfterBox();
+  return result;
 }
 
 bool TQtDialogHost::InputText(const std::string& caption, const std::string& prompt, std::string& text,
@@ -71,6 +80,8 @@ bool TQtDialogHost::InputText(const std::string& caption, const std::string& pro
   dlg.Edit1->setText(QStr(text));
   const int result = dlg.exec();
   text = StdStr(dlg.Edit1->text());
+  dlg.hide();
+  RepaintAfterBox();
   return result == QDialog::Accepted;
 }
 

@@ -20,6 +20,9 @@ public:
                                                        TMsgDlgType type, TMsgDlgButtons buttons);
   // The modal result of the button that closed a box made by CreateMessageBox.
   static int ModalResultOf(QMessageBox& box);
+
+private:
+  static void RepaintAfterBox();
 };
 
 }  // namespace kv

@@ -12,7 +12,6 @@
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
-#include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -77,16 +76,8 @@ static_assert(sizeof(kKZOverlijstFormRibbonPagesGlyphs) / sizeof(kKZOverlijstFor
 
 void TKZOverlijstForm::BuildRibbon() {
   RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(kOverlijstFormTag);
-  const TRegionalSettings& regional = session_.Regional;
-  RibPageControl1->SetTheme(RibThemeOf(regional));
-
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  const bool dark = regional.DarkMode;
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kKZOverlijstFormRibbonPagesGlyphs, dark, 0.58);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  SetUpWindowRibbon(*RibPageControl1, kOverlijstFormTag, session_.Regional, this, kKZOverlijstFormRibbonPagesGlyphs, 0.58,
+                    PNGImageList, PNGImageList_16);
 
   OverschrijvingenTab = RibPageControl1->AddPage("OverschrijvingenTab", "Overschrijvingen");
   PeriodeTab = RibPageControl1->AddPage("PeriodeTab", "Periode");

@@ -8,7 +8,7 @@ namespace kv {
 namespace {
 
 const std::string kSepaQuestion =
-    "Om de SEPA codes te verwerken moeten de overschrijvingen opnieuw ingelezen worden! Wilt u doorgaan?";
+    "Om de SEPA velden te verwerken moeten de overschrijvingen opnieuw ingelezen worden! Wilt u doorgaan?";
 const std::string kCrQuestion =
     "Om deze wijziging uit te voeren, moeten de overschrijvingen opnieuw ingelezen worden. Wilt u doorgaan?";
 

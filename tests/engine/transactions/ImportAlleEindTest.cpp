@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "BookFileTestUtil.h"
+#include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVBankFormats.h"
 #include "engine/import/KVImportDetect.h"
@@ -55,12 +56,11 @@ std::string Golden(const Book& book, const Session& session) {
   return out.str();
 }
 
-// Once through the indexes and once by the plain walks over the book: the same bookings.
-class ImportAlleEind : public ::testing::TestWithParam<bool> {};
+std::string AlleEindStatement() { return (DataDir() / "import" / "alle_mt940.sta").string(); }
 
-TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
-  const std::string file = (DataDir() / "import" / "alle_mt940.sta").string();
-  TBookFiles f;
+// The book the statement's lines are booked into: its bank account and three counter sources;
+// returns the settings folder holding the bank formats.
+std::string AlleEindBook(TBookFiles& f) {
   BookBuilder build(f.book, 2023, 2024);
   const int bank = build.Bron("Huishoudrekening", 1);
   f.book.Bronnen[bank].IBANRekeningnummer = "NL91ABNA0417164300";
@@ -72,6 +72,16 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   const std::string settings = (f.dir.Path() / "settings").string() + "/";
   std::filesystem::create_directories(settings);
   std::filesystem::copy_file(ShareDir() / "bankformaten300.csv", settings + "bankformaten300.csv");
+  return settings;
+}
+
+// Once through the indexes and once by the plain walks over the book: the same bookings.
+class ImportAlleEind : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
+  const std::string file = AlleEindStatement();
+  TBookFiles f;
+  const std::string settings = AlleEindBook(f);
 
   TLoadedFile first(f.book, f.session, settings, file);
   first.imp.UseIndexes = GetParam();
@@ -97,8 +107,8 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   EXPECT_EQ(r.Geboekt, 4);
   EXPECT_EQ(first.imp.LineState(4), TImportLineState::Double);
   EXPECT_EQ(r.ZonderBron, 0);
-  EXPECT_EQ(f.host.LastBox().message, "4 overschrijving(en) automatisch geïmporteerd\r\rKies voor \"Stop en toon lijst "
-                                      "met overschrijvingen\"\rvoor het controleren van de overschrijvingen.");
+  EXPECT_EQ(f.host.LastBox().message, "4 overschrijving(en) automatisch geïmporteerd\r\rKies voor \"Lijst reeds "
+                                      "geïmporteerde\"\rvoor het controleren van de overschrijvingen.");
   EXPECT_EQ(Golden(f.book, f.session), Expected("import/alle_mt940.expected"));
   // The suspected double is marked as imported: "Alle als geïmporteerd markeren".
   EXPECT_EQ(first.imp.MarkAsImportedExecute(), 1);
@@ -123,6 +133,36 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   for (int i = 0; i <= again.ctx.ImportRecCount; ++i)
     EXPECT_EQ(again.imp.LineImported(i), i == 5 ? 1 : i == 4 ? 2 : kImportedInBook) << i;
   EXPECT_TRUE(g.host.Messages().back().rfind("Geen nieuwe overschrijvingen gevonden!", 0) == 0);
+}
+
+// A line whose transaction the book already holds is asked about once: "Ja" books it, and the
+// booking step does not ask the same question again.
+TEST_P(ImportAlleEind, ADuplicateInTheBookIsAskedOnceAndBookedOnYes) {
+  TBookFiles f;
+  const std::string settings = AlleEindBook(f);
+  const int bank = 1, energie = 4;
+  ASSERT_EQ(f.book.Bronnen[energie].Naam, "Energie");
+  ASSERT_TRUE(InsertWOSBlock(f.book, f.session, BookBuilder::Tx(bank, energie, EncodeDate(2024, 5, 28), 120.0, "Energie mei")));
+
+  TLoadedFile file(f.book, f.session, settings, AlleEindStatement());
+  file.imp.UseIndexes = GetParam();
+  TOverschrForm2Model model(f.book, f.session);
+  TEditOSWindows windows;
+  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
+  TImportBoekContext c{file.imp, os};
+  f.host.Answer(mrYes);  // "Wilt u doorgaan?"
+  f.host.Answer(mrYes);  // the energy bill the book holds: "toch importeren?"
+  f.host.Answer(mrNo);   // the second of the two equal grocery lines: skipped
+  AlleImporterenExecute(c);
+  EXPECT_TRUE(f.host.AllAnswersUsed());
+  int asked = 0;
+  for (const std::string& m : f.host.Messages())
+    if (m.rfind("Er bestaat reeds een overschrijving van \"Huishoudrekening\" naar \"Energie\"", 0) == 0) ++asked;
+  EXPECT_EQ(asked, 1);
+  int energy = 0;
+  for (WOSPointer p = f.book.FirstWOS(); p; p = p->Next())
+    if (p->NaarBron == energie && p->Bedrag == 120.0) ++energy;
+  EXPECT_EQ(energy, 2) << ::testing::PrintToString(f.host.Messages());
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, ImportAlleEind, ::testing::Values(true, false));

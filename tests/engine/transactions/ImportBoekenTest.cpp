@@ -155,8 +155,8 @@ TEST_F(ImportBoeken, AllAsksAboutTheDescriptionComparisonAbove200Lines) {
     EXPECT_EQ(r.ZonderBron, lines);
     EXPECT_EQ(host.LastBox().message, "0 overschrijving(en) automatisch geïmporteerd\rVan " + std::to_string(lines) +
                                           " overschrijving(en) is de Van of Naarbron niet herkend.\rImporteer deze "
-                                          "handmatig.\r\rKies daarna voor \"Stop en toon lijst met "
-                                          "overschrijvingen\"\rvoor het controleren van de overschrijvingen.");
+                                          "handmatig.\r\rKies daarna voor \"Lijst reeds geïmporteerde\"\rvoor het "
+                                          "controleren van de overschrijvingen.");
   }
 }
 

@@ -11,6 +11,9 @@
 #include <filesystem>
 
 #include "ImportFormFixture.h"
+#include "TestPaths.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "BookBuilder.h"
 #include "engine/import/KVImpFormData.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/import/TGTImpForm.h"
@@ -50,6 +53,53 @@ TEST_F(ImportForm, OpensFromTheRibbonWithTheDefaultsOfAFirstOpening) {
     EXPECT_FALSE(w->AlleImporteren->isEnabled());
     // The bank box lists the formats of the table after "Automatisch".
     EXPECT_GT(w->BankCB2b->count(), 10);
+  });
+}
+
+// The bank is shown by the name the format table gives it, a line the book holds already is
+// asked about once, and the messages name the window's commands by their own captions.
+TEST_F(ImportForm, TheBankShowsByItsNameADuplicateIsAskedOnceAndMessagesNameTheWindowsCommands) {
+  auto form = Start({book});
+  PrepareBook(*form, 21);
+  if (HasFailure()) return;
+  // The book holds the file's first line already.
+  Book& b = form->run.book;
+  ASSERT_TRUE(b.Bronnen[expense].ActiveIn(2024));
+  ASSERT_TRUE(InsertWOSBlock(b, form->run.session, BookBuilder::Tx(bank, expense, EncodeDate(2024, 3, 1), 12.5)));
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, test::DataDir() / "import" / "21" / "NL91ABNA0417164300_01-03-2024_05-03-2024.csv");
+    ASSERT_EQ(w->ctx.FormatId, 21);
+    const WBankFormat& format = form->run.session.BankFormats[21];
+    ASSERT_NE(format.Weergavenaam, format.KorteNaam);
+    EXPECT_EQ(w->BankLab->text(), QString::fromStdString(format.Weergavenaam));
+    EXPECT_TRUE(w->windowTitle().startsWith("Importeren -\"" + QString::fromStdString(format.KorteNaam) + "\""));
+    // The counter account is wider than its box: its beginning shows.
+    EXPECT_EQ(w->TegenRekEd->text(), "NL20INGB0001234567");
+    EXPECT_EQ(w->TegenRekEd->cursorPosition(), 0);
+    test::SaveShot(w, "import_format21");
+
+    // A caption as a message quotes it: its lines joined by a blank.
+    QStringList captions;
+    for (QAction* a : w->findChildren<QAction*>()) captions << a->text().replace('\n', ' ').trimmed();
+    host.Answer(mrNo);
+    w->SEPAVeldenAction->trigger();
+    EXPECT_TRUE(host.Messages().back().find(" SEPA velden ") != std::string::npos) << host.Messages().back();
+    EXPECT_TRUE(captions.contains("SEPA velden importeren"));
+
+    for (int i = 0; i < 8; ++i) host.Answer(mrYes);
+    w->AlleImporteren->trigger();
+    // The equal booking is asked about once, and "Ja" books the line.
+    EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving van"), 1);
+    int equal = 0;
+    for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+      equal += p->VanBron == bank && p->NaarBron == expense && p->Bedrag == 12.5 && p->Datum == EncodeDate(2024, 3, 1);
+    EXPECT_EQ(equal, 2);
+    const std::string end = host.Messages().back();
+    const std::size_t open = end.find("Kies voor \"");
+    ASSERT_NE(open, std::string::npos) << end;
+    const std::size_t from = open + 11;
+    const QString named = QString::fromStdString(end.substr(from, end.find('"', from) - from));
+    EXPECT_TRUE(captions.contains(named)) << named.toStdString();
   });
 }
 

@@ -21,6 +21,8 @@
 #include "engine/overviews/KVMaandsaldos.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/controls/TKVBronTree.h"
 #include "ui/components/controls/TKVGroupTree.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -495,6 +497,38 @@ TEST_F(MainCommands, MaandsaldosFollowsABookingMadeWhileItIsOpenAndPrintsItsGrid
   EXPECT_NE(text.find("Startsaldo+Netto saldo"), std::string::npos) << text;
   form->run.SaveOnClose = false;
   form->close();
+}
+
+// In dark mode the tool buttons "Overschrijvingen" and "Decimalen" show their dark pictures (a
+// dark tile with an amber symbol), not the light style's.
+TEST_F(MainCommands, MaandsaldosToolButtonsTakeTheirDarkPicturesInDarkMode) {
+  auto amberPixels = [](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (const QColor c = img.pixelColor(x, y); c.alpha() > 128 && c.red() > 200 && c.blue() < 120) ++n;
+    return n;
+  };
+  QImage light[2];
+  auto form = Start({book});
+  for (bool dark : {false, true}) {
+    form->run.session.Regional.DarkMode = dark ? 1 : 0;
+    MSChooseBronnen(MSBronnen(form->run.book, form->run.session.CurBoekjaar, 1));
+    InMaandsaldos(MSCommand(*form, "BronMonthSaldo"), [&](TMaandsaldosform& w) {
+      int k = 0;
+      for (QAction* a : {w.Tools_Overschrijvingen, w.Tools_Decimals}) {
+        const QImage img = w.RibPageControl1->RibbonImages()->Image(ActionImageIndex(a));
+        if (!dark) {
+          light[k] = img;
+          EXPECT_EQ(amberPixels(img), 0) << a->objectName().toStdString();
+        } else {
+          EXPECT_NE(img, light[k]) << a->objectName().toStdString();
+          EXPECT_GT(amberPixels(img), 20) << a->objectName().toStdString();
+        }
+        ++k;
+      }
+    });
+  }
 }
 
 }  // namespace kv

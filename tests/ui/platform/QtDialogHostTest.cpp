@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "GuiTestUtil.h"
@@ -57,6 +58,46 @@ TEST(QtDialogHost, ResultsAreThoseOfTheButtonPressed) {
   EXPECT_EQ(ShowMessageBox("x", "Fout", TMsgDlgType::mtError, mbOK | mbAbort), mrOk);
   ClickWhenShown("Afbreken");
   EXPECT_EQ(ShowMessageBox("x", "Fout", TMsgDlgType::mtError, mbOK | mbAbort), mrAbort);
+  InstallDialogHost(nullptr);
+}
+
+namespace {
+// A window that counts how often it is painted.
+class TPaintCounter : public QWidget {
+public:
+  int Paints = 0;
+
+protected:
+  void paintEvent(QPaintEvent*) override { ++Paints; }
+};
+}  // namespace
+
+// Work that asks a question and goes on without an event loop: what lay under the box is
+// painted before the work goes on, not when it ends.
+TEST(QtDialogHost, WindowsAreRepaintedAsSoonAsABoxCloses) {
+  TQtDialogHost host;
+  InstallDialogHost(&host);
+  TPaintCounter under;
+  under.resize(200, 100);
+  under.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&under));
+  QApplication::processEvents();
+  for (bool input : {false, true}) {
+    const int before = under.Paints;
+    test::WhenModalShows([&under](QWidget* w) {
+      under.update();
+      if (auto* dlg = qobject_cast<TODLGInputDlg*>(w)) {
+        dlg->Button1->click();
+        return;
+      }
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == "OK") b->click();
+    });
+    std::string text = "x";
+    if (input) InputText("Invoer", "?", text, 10);
+    else ShowInformation("Klaar");
+    EXPECT_GT(under.Paints, before) << (input ? "input box" : "message box");
+  }
   InstallDialogHost(nullptr);
 }
 

@@ -3,7 +3,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "engine/core/KVRegional.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/platform/QtCanvas.h"
 
 namespace kv {
@@ -46,6 +49,18 @@ void AddRibbonGlyphs(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable
     large.Add(DrawRibbonGlyph(g, 32, dark, scale));
     small.Add(DrawRibbonGlyph(g, 16, dark, scale));
   }
+}
+
+void SetUpWindowRibbon(TRibPageControl& ribbon, int tag, const TRegionalSettings& regional, QObject* owner,
+                       std::span<const TRibbonGlyph> glyphs, double scale, TPNGImageList_GrayDisable*& large,
+                       TPNGImageList_GrayDisable*& small) {
+  ribbon.setObjectName("RibPageControl1");
+  ribbon.SetTag(tag);
+  ribbon.SetTheme(RibThemeOf(regional));
+  NewRibbonImageLists(owner, large, small);
+  AddRibbonGlyphs(*large, *small, glyphs, regional.DarkMode, scale);
+  ribbon.SetRibbonImages(large);
+  ribbon.SetRibbonToolbarImages(small);
 }
 
 }  // namespace kv

@@ -11,6 +11,8 @@
 namespace kv {
 
 class TPNGImageList_GrayDisable;
+class TRibPageControl;
+struct TRegionalSettings;
 
 struct TRibbonGlyph {
   const char* Symbol;  // UTF-8
@@ -27,5 +29,12 @@ void NewRibbonImageLists(QObject* owner, TPNGImageList_GrayDisable*& large, TPNG
 // Adds one picture per glyph, in order, to the large (32) and the small (16) list.
 void AddRibbonGlyphs(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small,
                      std::span<const TRibbonGlyph> glyphs, bool dark, double scale = 0.62);
+
+// A window's ribbon set up for its commands: named "RibPageControl1" with the window's tag, in
+// the theme of the display settings, with the window's two picture lists (owned by `owner`)
+// holding one picture per glyph in the settings' light or dark style.
+void SetUpWindowRibbon(TRibPageControl& ribbon, int tag, const TRegionalSettings& regional, QObject* owner,
+                       std::span<const TRibbonGlyph> glyphs, double scale, TPNGImageList_GrayDisable*& large,
+                       TPNGImageList_GrayDisable*& small);
 
 }  // namespace kv
