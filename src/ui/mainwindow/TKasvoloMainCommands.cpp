@@ -18,6 +18,7 @@
 #include "engine/platform/KVShell.h"
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVRecentFiles.h"
+#include "ui/consumption/TGLWVerbruikForm.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
@@ -248,6 +249,13 @@ void TKasvoloMainForm::WireCommands() {
   Wire("GroupMonthSaldo", [this]() { ShowMaandsaldosForm(msgMaand, false, 0, 0); });
   Wire("GroupYearSaldo", [this]() { ShowMaandsaldosForm(msgJaar, false, 0, 0); });
   Wire("AllGroupsList", [this]() { ShowMaandsaldosForm(msgSaldos, false, 0, 0); });
+
+  // Verbruik: the consumption window of the locations' meters.
+  Wire("GLWVerbruik", [this]() {
+    MainView->HideFloatingWindows();
+    TGLWVerbruikForm form(this, run.book, run.session);
+    form.exec();
+  });
 
   // The mode actions; a mode whose window the program does not have yet stays disabled, since a
   // click on a button in it would show the mode and open nothing.

@@ -1,0 +1,145 @@
+// The consumption window in the running program, opened by its command ("Gas, elektra en water
+// verbruik", Ctrl+E): on a book without locations it offers to make one, the locations dialog
+// makes a consumption with the units of its kind and refuses a factor that is no number, a
+// cancelled new consumption leaves nothing, a reading that is no number is refused in the
+// readings dialog, the table follows what was entered and imported, and the window's options
+// come back the next time it opens.
+#include <QTest>
+
+#include "../mainwindow/MainCommandsFixture.h"
+#include "engine/consumption/KVGLWVerbruik.h"
+#include "ui/consumption/TGLWDialogs.h"
+#include "ui/consumption/TGLWVerbruikForm.h"
+
+namespace kv {
+using test::MainCommands;
+
+namespace {
+
+// Drives the consumption window: opened by its command, `act` runs once it shows (after
+// whatever its opening asked), and the window is closed afterwards.
+void WithConsumptionWindow(TKasvoloMainForm& form, std::function<void(TGLWVerbruikForm*)> act) {
+  QAction* a = MainAction(&form, "GLWVerbruik");
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->isEnabled());
+  bool shown = false;
+  test::WhenShown<TGLWVerbruikForm>([&shown, act](TGLWVerbruikForm* w) {
+    shown = true;
+    act(w);
+    w->reject();
+  });
+  a->trigger();
+  EXPECT_TRUE(shown);
+}
+
+}  // namespace
+
+TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReadings) {
+  auto form = Start({book});
+  ASSERT_EQ(form->run.book.Woningen.Count(), 0) << "the sample book has no meters";
+  EXPECT_EQ(Action(*form, "GLWVerbruik")->shortcut(), QKeySequence("Ctrl+E"));
+  const std::string importFile = (dir / "gas.csv").string();
+  std::ofstream(importFile) << "1-1-2024,900,0.95\n1-2-2024,940,0.95,120\n";
+
+  // The book has no location: Ja, a name, and the locations dialog shows it.
+  host.Answer(mrYes);
+  host.AnswerInput("Dorpsstraat 1", true);
+  bool woningShown = false, glwShown = false, cancelShown = false, standShown = false, importShown = false;
+  test::WhenShown<TEditWoningForm>([&](TEditWoningForm* d) {
+    woningShown = true;
+    EXPECT_EQ(d->OmschrEd->text(), "Dorpsstraat 1");
+    EXPECT_EQ(d->GrDEd->text(), "15,0");
+    // A new consumption: gas units first, electricity's when the kind changes; a factor that
+    // is no number keeps the dialog open on that field and stores nothing.
+    test::WhenShown<TEditGLWTForm>([&](TEditGLWTForm* g) {
+      glwShown = true;
+      EXPECT_EQ(g->Eenheid1Ed->text(), "m3");
+      EXPECT_EQ(g->Eenheid2Ed->text(), "Ltr");
+      EXPECT_EQ(g->FactorEd->text(), "1000");
+      EXPECT_EQ(g->OmschrEd->text(), "Gas");
+      EXPECT_TRUE(g->Gasm3KwhEd->isVisibleTo(g));
+      g->OmschrEd->clear();
+      g->TypeRG->setCurrentIndex(1);
+      EXPECT_EQ(g->Eenheid1Ed->text(), "kWh");
+      EXPECT_EQ(g->Eenheid2Ed->text(), "W");
+      EXPECT_EQ(g->FactorEd->text(), "41,6666666666667");
+      EXPECT_EQ(g->OmschrEd->text(), "Elektra");
+      EXPECT_FALSE(g->Gasm3KwhEd->isVisibleTo(g));
+      g->FactorEd->setText("veel");
+      g->BedragEd->setText("0,25");
+      g->OKBut->click();
+      EXPECT_TRUE(g->isVisible());
+      EXPECT_EQ(g->focusWidget(), g->FactorEd);
+      g->FactorEd->setText("41,5");
+      g->OKBut->click();
+    });
+    d->AddBtn->click();
+    ASSERT_EQ(d->GLWTLB->count(), 1);
+    EXPECT_EQ(d->GLWTLB->item(0)->text(), "Elektra");
+    // Cancelling a new one leaves nothing behind.
+    test::WhenShown<TEditGLWTForm>([&](TEditGLWTForm* g) {
+      cancelShown = true;
+      g->CancelBut->click();
+    });
+    d->AddBtn->click();
+    EXPECT_EQ(d->GLWTLB->count(), 1);
+    d->OKBut->click();
+  });
+
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    ASSERT_TRUE(woningShown);
+    EXPECT_EQ(w->WNGCB->count(), 1);
+    EXPECT_EQ(w->WNGCB->currentText(), "Dorpsstraat 1");
+    EXPECT_FALSE(w->EnergieTotaal->isChecked()) << "off in a fresh book";
+    EXPECT_FALSE(w->CompleteMonthsOnly->isChecked());
+    EXPECT_EQ(w->VBGrid->rowCount(), 0);
+
+    // A reading that is no number is refused and the focus goes back to it.
+    test::WhenShown<TMeterstandenform>([&](TMeterstandenform* m) {
+      standShown = true;
+      ASSERT_EQ(m->Rijen.size(), 1u);
+      m->Rijen[0].Stand->setText("12a");
+      m->OKBut->click();
+      EXPECT_TRUE(m->isVisible());
+      EXPECT_EQ(m->focusWidget(), m->Rijen[0].Stand);
+      m->Rijen[0].Stand->setText("1012,5");
+      m->OKBut->click();
+    });
+    w->MeterstandNieuw->click();
+    ASSERT_EQ(w->VBGrid->rowCount(), 1);
+    EXPECT_EQ(w->VBGrid->item(0, 1)->text(), "1012,5");
+
+    // The import adds the file's readings; the table shows the whole range.
+    test::WhenShown<TImportGLWForm>([&](TImportGLWForm* d) {
+      importShown = true;
+      d->ImpBestEd->setText(QString::fromStdString(importFile));
+      d->OKBut->click();
+    });
+    w->GLWImporteren->click();
+    EXPECT_EQ(w->VBGrid->rowCount(), 3);
+    test::SaveShot(w, "consumption_window");
+    w->EnergieTotaal->setChecked(true);
+  });
+  EXPECT_TRUE(glwShown && cancelShown && standShown && importShown);
+  const Book& b = form->run.book;
+  ASSERT_EQ(b.GLWTypes.Count(), 1);
+  EXPECT_EQ(b.GLWTypes[1].Naam, "Elektra");
+  EXPECT_DOUBLE_EQ(b.GLWTypes[1].Eenheid2Factor, 41.5);
+  EXPECT_DOUBLE_EQ(b.GLWTypes[1].PrijsPerEenheid, 0.25);
+  ASSERT_EQ(b.GLWStanden.Count(), 3);
+  EXPECT_DOUBLE_EQ(b.GLWStanden[1].Meterstand, 900) << "in date order";
+  EXPECT_DOUBLE_EQ(b.GLWStanden[3].Meterstand, 1012.5);
+  EXPECT_EQ(ReadGLWVensterOpties(FormDataEntry(b.Tables.FormDataTable, kGLWVerbruikWindow)).WoningNr, 1);
+
+  // The next opening finds its options again.
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    EXPECT_TRUE(w->EnergieTotaal->isChecked());
+    EXPECT_EQ(w->WoningNr(), 1);
+    EXPECT_EQ(w->VBGrid->rowCount(), 3);
+  });
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
