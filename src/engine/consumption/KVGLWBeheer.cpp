@@ -8,6 +8,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -293,6 +294,21 @@ int MoveGLWSelected(Book& book, const std::vector<int>& list, int naarWoningInde
 
 int CopyGLWSelected(Book& book, const std::vector<int>& list, int naarWoningIndex, int naarTypeIndex) {
   return GLWMoveCopy(book, list, naarWoningIndex, naarTypeIndex, true);
+}
+
+bool GLWMoveCopyDoorgaan(const Book& book, int naarWoningIndex, int naarTypeIndex, TDateTime van, TDateTime tot,
+                         const TFormatSettings& fs) {
+  if (!book.Woningen.Valid(naarWoningIndex) || !book.GLWTypes.Valid(naarTypeIndex)) return false;
+  const WWoning& w = book.Woningen[naarWoningIndex];
+  const WGLWType& t = book.GLWTypes[naarTypeIndex];
+  const bool tussen = std::any_of(book.GLWStanden.begin(), book.GLWStanden.end(), [&](const WGasLichtWater2& s) {
+    return s.Woningnummer == w.Woningnummer && s.Verbruiktypenummer == t.Verbruiktypenummer && s.Datum > van && s.Datum < tot;
+  });
+  if (!tussen) return true;
+  return AskConfirmation("Er bestaan al \"" + t.Naam + "\" verbruikgegevens voor de locatie \"" + w.Naam +
+                         "\" in de periode van " + DateTimeToText(true, van, fs) + " tot " + DateTimeToText(true, tot, fs) +
+                         "! Verbruikgegevens met dezelfde datum worden niet verplaatsts/gekopieerd! Wilt u toch doorgaan "
+                         "met verplaatsen/kopiëren?");
 }
 
 void SortGLW(Book& book) {

@@ -132,6 +132,12 @@ int MoveGLWSelected(Book& book, const std::vector<int>& list, int naarWoningInde
 // gekopieerd".
 int CopyGLWSelected(Book& book, const std::vector<int>& list, int naarWoningIndex, int naarTypeIndex);
 
+// The question before a move or copy of readings dated `van`..`tot` onto consumption
+// `naarTypeIndex` of location `naarWoningIndex`: asked only when the target has a reading dated
+// strictly between the two; true to go on.
+bool GLWMoveCopyDoorgaan(const Book& book, int naarWoningIndex, int naarTypeIndex, TDateTime van, TDateTime tot,
+                         const TFormatSettings& fs);
+
 // Puts the readings in date order when any is dated before its predecessor (readings of one
 // day keep their order).
 void SortGLW(Book& book);

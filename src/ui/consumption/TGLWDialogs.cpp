@@ -568,4 +568,50 @@ void TImportGLWForm::OKClick() {
   accept();
 }
 
+// ---- Copying or moving readings -----------------------------------------------------------------
+
+TMoveGLWform::TMoveGLWform(QWidget* owner, const Book& book, const std::string& vanVerbruik, const std::string& vanWoning)
+    : TKZStandaardForm(owner, 0), book_(book) {
+  setObjectName("MoveGLWform");
+  setWindowTitle(QStr("Verbruikgegevens kopiëren/verplaatsen"));
+  auto* form = new QFormLayout;
+  form->addRow("Verbruik", GLWDialogNamed(new QLabel(QStr(vanVerbruik), ClientArea()), "Label2"));
+  form->addRow("Locatie", GLWDialogNamed(new QLabel(QStr(vanWoning), ClientArea()), "Label4"));
+  LocCB = GLWDialogNamed(new QComboBox(ClientArea()), "LocCB");
+  for (int i = 1; i <= book.Woningen.Count(); ++i) LocCB->addItem(QStr(book.Woningen[i].Naam), i);
+  form->addRow("Naar locatie", LocCB);
+  GLWTLB = GLWDialogNamed(new QComboBox(ClientArea()), "GLWTLB");
+  form->addRow("Naar verbruik", GLWTLB);
+  ClientLayout()->addLayout(form);
+  KopieerBut = GLWDialogNamed(new QPushButton(QStr("&Kopiëren"), StdFormBottomPanel), "KopieerBut");
+  VerplaatsBut = GLWDialogNamed(new QPushButton("&Verplaatsen", StdFormBottomPanel), "VerplaatsBut");
+  CancelBut = GLWDialogNamed(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
+  BottomLayout()->addStretch(1);
+  for (QPushButton* b : {KopieerBut, VerplaatsBut, CancelBut}) BottomLayout()->addWidget(b);
+  LocChosen();
+  connect(LocCB, &QComboBox::currentIndexChanged, this, [this]() { LocChosen(); });
+  connect(GLWTLB, &QComboBox::currentIndexChanged, this,
+          [this]() { NaarVerbruik = GLWTLB->currentIndex() < 0 ? 0 : GLWTLB->currentData().toInt(); });
+  connect(KopieerBut, &QPushButton::clicked, this, [this]() {
+    Kopieren = true;
+    accept();
+  });
+  connect(VerplaatsBut, &QPushButton::clicked, this, [this]() {
+    Kopieren = false;
+    accept();
+  });
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TMoveGLWform::LocChosen() {
+  NaarWoning = LocCB->currentIndex() < 0 ? 0 : LocCB->currentData().toInt();
+  const QSignalBlocker block(GLWTLB);
+  GLWTLB->clear();
+  if (book_.Woningen.Valid(NaarWoning))
+    for (int t : GLWTypesVanWoning(book_, book_.Woningen[NaarWoning].Woningnummer))
+      GLWTLB->addItem(QStr(book_.GLWTypes[t].Naam), t);
+  NaarVerbruik = GLWTLB->count() > 0 ? GLWTLB->itemData(0).toInt() : 0;
+}
+
 }  // namespace kv
+

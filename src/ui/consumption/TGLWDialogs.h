@@ -166,4 +166,25 @@ private:
   std::vector<int> types_;
 };
 
+// "Verbruikgegevens kopiëren/verplaatsen": the target location and consumption, copy or move.
+class TMoveGLWform : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  TMoveGLWform(QWidget* owner, const Book& book, const std::string& vanVerbruik, const std::string& vanWoning);
+
+  int NaarWoning = 0;    // index in Woningen, 0 none
+  int NaarVerbruik = 0;  // index in GLWTypes, 0 none
+  bool Kopieren = false;
+
+  QComboBox* LocCB = nullptr;
+  QComboBox* GLWTLB = nullptr;
+  QPushButton* KopieerBut = nullptr;
+  QPushButton* VerplaatsBut = nullptr;
+  QPushButton* CancelBut = nullptr;
+
+private:
+  void LocChosen();
+  const Book& book_;
+};
+
 }  // namespace kv

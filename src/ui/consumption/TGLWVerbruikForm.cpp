@@ -50,6 +50,7 @@ TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session)
   MeterstandenVerwijderen =
       button("MeterstandenVerwijderen", "Verwijderen", "Geselecteerde meterstanden verwijderen <DEL>");
   GLWImporteren = button("GLWImporteren", "Meterstanden importeren", "Meterstanden importeren uit teksbestanden");
+  MoveCopyGLW = button("MoveCopyGLW", "Verplaatsen of Kopi\xC3\xABren", "");
   EnergieTotaal = GLWVerbruikNamed(new QCheckBox("Energie Totaal", ClientArea()), "EnergieTotaal");
   CompleteMonthsOnly = GLWVerbruikNamed(new QCheckBox("Alleen volledige maanden", ClientArea()), "CompleteMonthsOnly");
   bar->addWidget(EnergieTotaal);
@@ -60,7 +61,7 @@ TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session)
   ClientLayout()->addWidget(PeriodeLabel);
   VBGrid = GLWVerbruikNamed(new QTableWidget(ClientArea()), "VBGrid");
   VBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  VBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  VBGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
   VBGrid->verticalHeader()->hide();
   ClientLayout()->addWidget(VBGrid, 1);
   resize(820, 520);
@@ -74,6 +75,7 @@ TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session)
   connect(VBGrid, &QTableWidget::cellDoubleClicked, this, [this]() { MeterstandWijzigenExecute(); });
   connect(MeterstandenVerwijderen, &QPushButton::clicked, this, [this]() { MeterstandenVerwijderenExecute(); });
   connect(GLWImporteren, &QPushButton::clicked, this, [this]() { GLWImporterenExecute(); });
+  connect(MoveCopyGLW, &QPushButton::clicked, this, [this]() { MoveCopyGLWButClick(); });
   connect(EnergieTotaal, &QCheckBox::toggled, this, [this](bool on) { opties_.EnergieTotaal = on; });
   connect(CompleteMonthsOnly, &QCheckBox::toggled, this, [this](bool on) { opties_.CompleteMonthsOnly = on; });
   if (book_.Events) book_.Events->Subscribe(this);
@@ -169,7 +171,7 @@ void TGLWVerbruikForm::FillGrid() {
   VBGrid->resizeColumnsToContents();
   const bool any = opties_.WoningNr != 0;
   for (QPushButton* b : {MeterstandNieuw, GLWImporteren}) b->setEnabled(any && !types_.empty());
-  for (QPushButton* b : {MeterstandWijzigen, MeterstandenVerwijderen}) b->setEnabled(!rowDates_.empty());
+  for (QPushButton* b : {MeterstandWijzigen, MeterstandenVerwijderen, MoveCopyGLW}) b->setEnabled(!rowDates_.empty());
 }
 
 TDateTime TGLWVerbruikForm::RowDate(int row) const {
@@ -249,7 +251,7 @@ void TGLWVerbruikForm::MeterstandWijzigenExecute() {
 void TGLWVerbruikForm::MeterstandenVerwijderenExecute() {
   if (!NeedWoning() || rowDates_.empty()) return;
   std::set<TDateTime> dagen;
-  for (const QModelIndex& i : VBGrid->selectionModel()->selectedRows()) dagen.insert(RowDate(i.row()));
+  for (const QModelIndex& i : VBGrid->selectionModel()->selectedIndexes()) dagen.insert(RowDate(i.row()));
   if (dagen.empty()) {
     ShowInformation("Geen verbruikgegevens geselcteerd!");
     return;
@@ -292,6 +294,60 @@ void TGLWVerbruikForm::GLWImporterenExecute() {
   }
   SetPeriode();
   FillGrid();
+}
+
+void TGLWVerbruikForm::MoveCopyGLWButClick() {
+  if (!NeedWoning() || rowDates_.empty()) return;
+  std::set<int> kolommen;
+  std::set<TDateTime> dagen;
+  for (const QModelIndex& i : VBGrid->selectionModel()->selectedIndexes()) {
+    kolommen.insert(i.column());
+    dagen.insert(RowDate(i.row()));
+  }
+  kolommen.erase(0);  // the date column belongs to every consumption
+  if (kolommen.size() > 1) {
+    ShowInformation("Deze functie kan maar 1 verbruik tegelijkertijd kopi\xC3\xABren/verplaatsen! Kies 1 verbuik en start de "
+                    "functie opnieuw.");
+    return;
+  }
+  if (kolommen.empty() || *kolommen.begin() > static_cast<int>(types_.size())) {
+    ShowInformation("Geen verbruikgegevens geselcteerd!");
+    return;
+  }
+  const WGLWType& bron = book_.GLWTypes[types_[static_cast<std::size_t>(*kolommen.begin() - 1)]];
+  std::vector<int> lijst;
+  TDateTime van = 0, tot = 0;
+  for (int i = 1; i <= book_.GLWStanden.Count(); ++i) {
+    const auto& s = book_.GLWStanden[i];
+    if (s.Woningnummer != opties_.WoningNr || s.Verbruiktypenummer != bron.Verbruiktypenummer || !dagen.count(s.Datum))
+      continue;
+    lijst.push_back(i);
+    van = van == 0 ? s.Datum : std::min(van, s.Datum);
+    tot = std::max(tot, s.Datum);
+  }
+  if (lijst.empty()) {
+    ShowInformation("Geen verbruikgegevens geselecteerd!");
+    return;
+  }
+  int naarWoning = 0, naarVerbruik = 0;
+  bool kopie = false;
+  {
+    TMoveGLWform dialog(this, book_, bron.Naam, GetWoningName(book_, opties_.WoningNr));
+    if (dialog.exec() != QDialog::Accepted) return;
+    naarWoning = dialog.NaarWoning;
+    naarVerbruik = dialog.NaarVerbruik;
+    kopie = dialog.Kopieren;
+  }
+  if (naarWoning == 0 || naarVerbruik == 0) {
+    ShowWarning("Geen Locatie of Verbruik geselecteerd!");
+    return;
+  }
+  if (!GLWMoveCopyDoorgaan(book_, naarWoning, naarVerbruik, van, tot, session_.Regional.UserFormatSettings)) return;
+  if (kopie)
+    CopyGLWSelected(book_, lijst, naarWoning, naarVerbruik);
+  else
+    MoveGLWSelected(book_, lijst, naarWoning, naarVerbruik);
+  SortGLW(book_);
 }
 
 }  // namespace kv

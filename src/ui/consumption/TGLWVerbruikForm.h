@@ -38,6 +38,7 @@ public:
   QPushButton* MeterstandWijzigen = nullptr;
   QPushButton* MeterstandenVerwijderen = nullptr;
   QPushButton* GLWImporteren = nullptr;
+  QPushButton* MoveCopyGLW = nullptr;
   QCheckBox* EnergieTotaal = nullptr;
   QCheckBox* CompleteMonthsOnly = nullptr;
   QTableWidget* VBGrid = nullptr;
@@ -48,6 +49,7 @@ public:
   void MeterstandWijzigenExecute();
   void MeterstandenVerwijderenExecute();
   void GLWImporterenExecute();
+  void MoveCopyGLWButClick();
 
 protected:
   void FormShow() override;

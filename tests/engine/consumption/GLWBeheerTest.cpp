@@ -287,6 +287,25 @@ TEST_F(GLWBeheer, MovingOrCopyingSkipsDaysTheTargetHasAndSaysHowMany) {
   EXPECT_EQ(GetRemarkText(book, book.GLWStanden[kopie - 1].OpmerkingNr), "eerste");
 }
 
+TEST_F(GLWBeheer, AMoveOntoATargetWithReadingsInThePeriodAsksFirst) {
+  const int doel = AddType(schuur, "Gas schuur");
+  AddStand(schuur, doel, 45005, 7);
+  struct Case {
+    TDateTime van, tot;
+    bool asked;
+  } cases[] = {{45000, 45004, false}, {45005, 45010, false}, {45000, 45010, true}};  // strictly between
+  for (const Case& c : cases) {
+    for (const int answer : {mrNo, mrYes}) {
+      host.Clear();
+      if (c.asked) host.Answer(answer);
+      EXPECT_EQ(GLWMoveCopyDoorgaan(book, schuur, doel, c.van, c.tot, fs), !c.asked || answer == mrYes);
+      EXPECT_EQ(host.Count(), c.asked ? 1u : 0u);
+      EXPECT_TRUE(host.AllAnswersUsed());
+    }
+  }
+  EXPECT_EQ(host.Messages()[0].rfind("Er bestaan al \"Gas schuur\" verbruikgegevens voor de locatie \"Schuur\" in de periode van ", 0), 0u);
+}
+
 TEST_F(GLWBeheer, SortingPutsReadingsInDateOrderAndKeepsADaysOrder) {
   const int gas = AddType(huis, "Gas");
   const int water = AddType(huis, "Water");

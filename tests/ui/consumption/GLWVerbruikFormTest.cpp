@@ -2,11 +2,12 @@
 // verbruik", Ctrl+E): on a book without locations it offers to make one, the locations dialog
 // makes a consumption with the units of its kind and refuses a factor that is no number, a
 // cancelled new consumption leaves nothing, a reading that is no number is refused in the
-// readings dialog, the table follows what was entered and imported, and the window's options
-// come back the next time it opens.
+// readings dialog, the table follows what was entered and imported, the window's options
+// come back the next time it opens, and a copy onto another location skips the days it has.
 #include <QTest>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "engine/consumption/KVGLWBeheer.h"
 #include "engine/consumption/KVGLWVerbruik.h"
 #include "ui/consumption/TGLWDialogs.h"
 #include "ui/consumption/TGLWVerbruikForm.h"
@@ -131,12 +132,45 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
   EXPECT_DOUBLE_EQ(b.GLWStanden[3].Meterstand, 1012.5);
   EXPECT_EQ(ReadGLWVensterOpties(FormDataEntry(b.Tables.FormDataTable, kGLWVerbruikWindow)).WoningNr, 1);
 
-  // The next opening finds its options again.
+  // A second location whose meter has a reading on one of the days.
+  Book& bw = form->run.book;
+  const int schuur = NieuweWoning(bw, "Schuur");
+  auto schuurGas = NieuwGLWType(bw, schuur, EncodeDate(2024, 1, 1));
+  schuurGas->Naam = "Gas schuur";
+  const int doel = bw.GLWTypes.Add(*schuurGas);
+  WGasLichtWater2 eigen;
+  eigen.Woningnummer = bw.Woningen[schuur].Woningnummer;
+  eigen.Verbruiktypenummer = bw.GLWTypes[doel].Verbruiktypenummer;
+  eigen.Datum = EncodeDate(2024, 2, 1);
+  eigen.Meterstand = 5;
+  bw.GLWStanden.Add(eigen);
+
+  // The next opening finds its options again; copying the three readings onto the second
+  // location asks first and skips the day it has.
+  bool moveShown = false;
   WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
     EXPECT_TRUE(w->EnergieTotaal->isChecked());
     EXPECT_EQ(w->WoningNr(), 1);
-    EXPECT_EQ(w->VBGrid->rowCount(), 3);
+    ASSERT_EQ(w->VBGrid->rowCount(), 3);
+    w->VBGrid->setRangeSelected(QTableWidgetSelectionRange(0, 1, 2, 1), true);
+    host.Answer(mrYes);
+    test::WhenShown<TMoveGLWform>([&](TMoveGLWform* m) {
+      moveShown = true;
+      EXPECT_EQ(m->NaarWoning, 1);
+      m->LocCB->setCurrentIndex(1);
+      EXPECT_EQ(m->NaarWoning, schuur);
+      EXPECT_EQ(m->NaarVerbruik, doel);
+      m->KopieerBut->click();
+    });
+    host.Clear();
+    w->MoveCopyGLW->click();
+    EXPECT_EQ(host.Messages().back(), "1 verbruikgegevens niet gekopieerd omdat deze dubbele gegevens zouden veroorzaken!");
+    EXPECT_EQ(w->VBGrid->rowCount(), 3) << "the source keeps its readings";
   });
+  EXPECT_TRUE(moveShown);
+  int opSchuur = 0;
+  for (const auto& s : b.GLWStanden) opSchuur += s.Woningnummer == bw.Woningen[schuur].Woningnummer;
+  EXPECT_EQ(opSchuur, 3);
   EXPECT_TRUE(host.AllAnswersUsed());
   form->run.SaveOnClose = false;
   form->close();
