@@ -533,7 +533,14 @@ TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, int woningnumme
   EuroCB = GLWDialogNamed(new QCheckBox("Bedragen in euro", ClientArea()), "EuroCB");
   EuroCB->setChecked(true);
   form->addRow(EuroCB);
+  EnecoRB = GLWDialogNamed(new QCheckBox("Eneco CSV", ClientArea()), "EnecoRB");
+  form->addRow(EnecoRB);
   ClientLayout()->addLayout(form);
+  connect(EnecoRB, &QCheckBox::toggled, this, [this](bool on) {
+    AutoCB->setEnabled(!on);
+    SepCB->setEnabled(!on);
+    EuroCB->setEnabled(!on);
+  });
   GLWDialogButtons(*this, OKBut, CancelBut, "&Importeren starten");
   connect(ZoekBut, &QPushButton::clicked, this, [this]() {
     const QString name = QFileDialog::getOpenFileName(this, "Lijst met verburikgegevens importeren", ImpBestEd->text(),
@@ -561,7 +568,7 @@ void TImportGLWForm::OKClick() {
     ShowWarning("Het importbestand \"" + name + "\" bestaat niet! Geef de juiste bestandsnaam op.");
     return;
   }
-  if (GekozenVerbruik() == 0) {
+  if (!EnecoRB->isChecked() && GekozenVerbruik() == 0) {
     ShowWarning("Geen verbuiksoort geselcteerd!");
     return;
   }
@@ -611,6 +618,43 @@ void TMoveGLWform::LocChosen() {
     for (int t : GLWTypesVanWoning(book_, book_.Woningen[NaarWoning].Woningnummer))
       GLWTLB->addItem(QStr(book_.GLWTypes[t].Naam), t);
   NaarVerbruik = GLWTLB->count() > 0 ? GLWTLB->itemData(0).toInt() : 0;
+}
+
+// ---- Registers of a supplier's export ------------------------------------------------------------
+
+TEnecoImpForm::TEnecoImpForm(QWidget* owner, const Book& book, int woningnummer, const std::vector<std::string>& registers,
+                             const TEnecoKeuze& keuze)
+    : TKZStandaardForm(owner, 0), keuze_(keuze) {
+  setObjectName("EnecoImpForm");
+  setWindowTitle("Eneco verbruikgegevens importeren");
+  auto* form = new QFormLayout;
+  const std::vector<int> types = GLWTypesVanWoning(book, woningnummer);
+  for (std::size_t n = 0; n < registers.size() && n < keuze.Verbruik.size(); ++n) {
+    auto* box = new QComboBox(ClientArea());
+    box->setObjectName(QStr("Register" + std::to_string(n + 1)));
+    box->addItem("", 0);
+    for (int t : types) box->addItem(QStr(book.GLWTypes[t].Naam), book.GLWTypes[t].Verbruiktypenummer);
+    const int at = box->findData(keuze.Verbruik[n]);
+    box->setCurrentIndex(at < 0 ? 0 : at);
+    form->addRow(QStr(registers[n]), box);
+    RegisterCB.push_back(box);
+  }
+  FilterRG = GLWDialogNamed(new QComboBox(ClientArea()), "FilterRG");
+  FilterRG->addItems({"per 3 dagen", "per week", "per 2 weken", "per 4 weken"});
+  FilterRG->setCurrentIndex(keuze.Filter >= 1 && keuze.Filter <= 4 ? keuze.Filter - 1 : 1);
+  form->addRow("Filter", FilterRG);
+  ClientLayout()->addLayout(form);
+  GLWDialogButtons(*this, OKBut, CancelBut, "OK");
+  CancelBut->setText("Annuleren");
+  connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TEnecoKeuze TEnecoImpForm::Keuze() const {
+  TEnecoKeuze k = keuze_;
+  for (std::size_t n = 0; n < RegisterCB.size(); ++n) k.Verbruik[n] = RegisterCB[n]->currentData().toInt();
+  k.Filter = FilterRG->currentIndex() + 1;
+  return k;
 }
 
 }  // namespace kv

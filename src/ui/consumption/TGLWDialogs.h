@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/consumption/KVGLWBeheer.h"
+#include "engine/consumption/KVGLWImport.h"
 #include "engine/consumption/KVGLWVerbruik.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
@@ -155,6 +156,7 @@ public:
   QComboBox* AutoCB = nullptr;     // the consumptions of the location
   QComboBox* SepCB = nullptr;      // "Komma", "Puntkomma", "TAB"
   QCheckBox* EuroCB = nullptr;     // amounts in euro
+  QCheckBox* EnecoRB = nullptr;    // "Eneco CSV": a supplier's day export
   QPushButton* OKBut = nullptr;
   QPushButton* CancelBut = nullptr;
 
@@ -187,4 +189,24 @@ private:
   const Book& book_;
 };
 
+// "Eneco verbruikgegevens importeren": a consumption for each register of a supplier's day
+// export, and the thinning.
+class TEnecoImpForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  TEnecoImpForm(QWidget* owner, const Book& book, int woningnummer, const std::vector<std::string>& registers,
+                const TEnecoKeuze& keuze);
+
+  TEnecoKeuze Keuze() const;
+
+  std::vector<QComboBox*> RegisterCB;  // one per register: "" (none) and the location's consumptions
+  QComboBox* FilterRG = nullptr;       // "per 3 dagen", "per week", "per 2 weken", "per 4 weken"
+  QPushButton* OKBut = nullptr;
+  QPushButton* CancelBut = nullptr;
+
+private:
+  TEnecoKeuze keuze_;
+};
+
 }  // namespace kv
+

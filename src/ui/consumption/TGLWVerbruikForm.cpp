@@ -273,7 +273,7 @@ void TGLWVerbruikForm::GLWImporterenExecute() {
   std::string file;
   int type = 0;
   char sep = ',';
-  bool euro = true;
+  bool euro = true, eneco = false;
   {
     TImportGLWForm dialog(this, book_, opties_.WoningNr);
     if (dialog.exec() != QDialog::Accepted) return;
@@ -281,9 +281,22 @@ void TGLWVerbruikForm::GLWImporterenExecute() {
     type = dialog.GekozenVerbruik();
     sep = dialog.Scheidingsteken();
     euro = dialog.EuroCB->isChecked();
+    eneco = dialog.EnecoRB->isChecked();
   }
-  ImportGLWData(book_, file, euro, session_.Regional.GuldenRate, opties_.WoningNr, type, sep,
-                session_.Regional.UserFormatSettings, session_.Today());
+  if (eneco) {
+    ImportEnecoData(
+        book_, file, opties_.WoningNr,
+        [this](const std::vector<std::string>& registers, TEnecoKeuze& keuze) {
+          TEnecoImpForm dialog(this, book_, opties_.WoningNr, registers, keuze);
+          if (dialog.exec() != QDialog::Accepted) return false;
+          keuze = dialog.Keuze();
+          return true;
+        },
+        session_.Regional.UserFormatSettings);
+  } else {
+    ImportGLWData(book_, file, euro, session_.Regional.GuldenRate, opties_.WoningNr, type, sep,
+                  session_.Regional.UserFormatSettings, session_.Today());
+  }
   SortGLW(book_);
   // The whole range of the location's readings is shown.
   periode_ = GLWDatumBereik(book_, opties_.WoningNr, session_.Today());

@@ -3,7 +3,8 @@
 // makes a consumption with the units of its kind and refuses a factor that is no number, a
 // cancelled new consumption leaves nothing, a reading that is no number is refused in the
 // readings dialog, the table follows what was entered and imported, the window's options
-// come back the next time it opens, and a copy onto another location skips the days it has.
+// come back the next time it opens, a copy onto another location skips the days it has, and a
+// supplier's export is read with a consumption chosen per register.
 #include <QTest>
 
 #include "../mainwindow/MainCommandsFixture.h"
@@ -72,6 +73,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
       EXPECT_TRUE(g->isVisible());
       EXPECT_EQ(g->focusWidget(), g->FactorEd);
       g->FactorEd->setText("41,5");
+      test::SaveShot(g, "consumption_type_dialog");
       g->OKBut->click();
     });
     d->AddBtn->click();
@@ -84,6 +86,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
     });
     d->AddBtn->click();
     EXPECT_EQ(d->GLWTLB->count(), 1);
+    test::SaveShot(d, "consumption_locations_dialog");
     d->OKBut->click();
   });
 
@@ -104,6 +107,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
       EXPECT_TRUE(m->isVisible());
       EXPECT_EQ(m->focusWidget(), m->Rijen[0].Stand);
       m->Rijen[0].Stand->setText("1012,5");
+      test::SaveShot(m, "consumption_readings_dialog");
       m->OKBut->click();
     });
     w->MeterstandNieuw->click();
@@ -147,7 +151,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
 
   // The next opening finds its options again; copying the three readings onto the second
   // location asks first and skips the day it has.
-  bool moveShown = false;
+  bool moveShown = false, enecoShown = false;
   WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
     EXPECT_TRUE(w->EnergieTotaal->isChecked());
     EXPECT_EQ(w->WoningNr(), 1);
@@ -166,8 +170,30 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
     w->MoveCopyGLW->click();
     EXPECT_EQ(host.Messages().back(), "1 verbruikgegevens niet gekopieerd omdat deze dubbele gegevens zouden veroorzaken!");
     EXPECT_EQ(w->VBGrid->rowCount(), 3) << "the source keeps its readings";
+
+    // A supplier's export: its first register into the consumption, the other left out, a
+    // reading a week; the first day has its reading already.
+    test::WhenShown<TImportGLWForm>([&](TImportGLWForm* d) {
+      d->ImpBestEd->setText(QString::fromStdString((test::DataDir() / "consumption" / "leverancier_dagen.csv").string()));
+      d->EnecoRB->setChecked(true);
+      test::WhenShown<TEnecoImpForm>([&](TEnecoImpForm* e) {
+        enecoShown = true;
+        ASSERT_EQ(e->RegisterCB.size(), 2u);
+        e->RegisterCB[0]->setCurrentIndex(1);
+        e->RegisterCB[1]->setCurrentIndex(0);
+        e->FilterRG->setCurrentIndex(1);
+        e->OKBut->click();
+      });
+      d->OKBut->click();
+    });
+    host.Clear();
+    w->GLWImporteren->click();
+    EXPECT_EQ(host.Messages(), std::vector<std::string>{"1 dubbele records gevonden! Records niet geïmporteerd!"});
+    EXPECT_EQ(w->VBGrid->rowCount(), 5);
   });
-  EXPECT_TRUE(moveShown);
+  EXPECT_TRUE(moveShown && enecoShown);
+  EXPECT_EQ(b.Woningen[1].ImportFilter[0], 1) << "the register's consumption is kept for the next import";
+  EXPECT_EQ(b.Woningen[1].ImporteerFilter, 2);
   int opSchuur = 0;
   for (const auto& s : b.GLWStanden) opSchuur += s.Woningnummer == bw.Woningen[schuur].Woningnummer;
   EXPECT_EQ(opSchuur, 3);
