@@ -106,7 +106,9 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   form->addRow(ClosedCB);
   Gasm3KwhEd = GLWDialogEdit(ClientArea(), "Gasm3KwhEd", 12);
   form->addRow("1 m3 gas = kWh", Gasm3KwhEd);
+  form_ = form;
   ClientLayout()->addLayout(form);
+  ClientLayout()->addStretch(1);
   GLWDialogButtons(*this, OKBut, CancelBut);
 
   OmschrEd->setText(nieuw_ ? QString() : QStr(invoer.Naam));
@@ -136,7 +138,7 @@ void TEditGLWTForm::TypeChanged(int item) {
     FactorEd->setText(QStr(FormatGeneral(v.Factor, 15, 0, session_.Regional.UserFormatSettings)));
     if (OmschrEd->text().isEmpty()) OmschrEd->setText(QStr(v.Naam));
   }
-  Gasm3KwhEd->setVisible(soort == gsGas);
+  form_->setRowVisible(Gasm3KwhEd, soort == gsGas);
 }
 
 void TEditGLWTForm::OKClick() {
@@ -435,6 +437,7 @@ TMeterstandenform::TMeterstandenform(QWidget* owner, Book& book, Session& sessio
     Rijen.push_back(w);
   }
   ClientLayout()->addLayout(grid);
+  ClientLayout()->addStretch(1);
   GLWDialogButtons(*this, OKBut, CancelBut, "&OK en sluiten");
   VolgendeBut = GLWDialogNamed(new QPushButton("OK en &volgende", StdFormBottomPanel), "VolgendeBut");
   BottomLayout()->insertWidget(2, VolgendeBut);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -52,6 +53,8 @@ public:
 private:
   void TypeChanged(int item);
   void OKClick();
+
+  QFormLayout* form_ = nullptr;
 
   Book& book_;
   Session& session_;

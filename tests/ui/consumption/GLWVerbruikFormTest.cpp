@@ -59,14 +59,14 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
       EXPECT_EQ(g->Eenheid2Ed->text(), "Ltr");
       EXPECT_EQ(g->FactorEd->text(), "1000");
       EXPECT_EQ(g->OmschrEd->text(), "Gas");
-      EXPECT_TRUE(g->Gasm3KwhEd->isVisibleTo(g));
+      EXPECT_TRUE(g->Gasm3KwhEd->isVisible());
       g->OmschrEd->clear();
       g->TypeRG->setCurrentIndex(1);
       EXPECT_EQ(g->Eenheid1Ed->text(), "kWh");
       EXPECT_EQ(g->Eenheid2Ed->text(), "W");
       EXPECT_EQ(g->FactorEd->text(), "41,6666666666667");
       EXPECT_EQ(g->OmschrEd->text(), "Elektra");
-      EXPECT_FALSE(g->Gasm3KwhEd->isVisibleTo(g));
+      EXPECT_FALSE(g->Gasm3KwhEd->isVisible());
       g->FactorEd->setText("veel");
       g->BedragEd->setText("0,25");
       g->OKBut->click();
