@@ -18,6 +18,7 @@
 #include "engine/platform/KVShell.h"
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVRecentFiles.h"
+#include "ui/consumption/TGLWVerbruikForm.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
@@ -257,6 +258,13 @@ void TKasvoloMainForm::WireCommands() {
   // The totals of a period per counterparty and source, and per transaction code.
   Wire("RelTotals", [this]() { ShowRelTotals(); });
   Wire("CodeTotals", [this]() { ShowCodeTotals(); });
+
+  // Verbruik: the consumption window of the locations' meters.
+  Wire("GLWVerbruik", [this]() {
+    MainView->HideFloatingWindows();
+    TGLWVerbruikForm form(this, run.book, run.session);
+    form.exec();
+  });
 
   // The mode actions; a mode whose window the program does not have yet stays disabled, since a
   // click on a button in it would show the mode and open nothing.

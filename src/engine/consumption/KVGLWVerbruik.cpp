@@ -1,0 +1,262 @@
+// The consumption window's options, caption and period, and the entry of one day's readings.
+#include "engine/consumption/KVGLWVerbruik.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/KVBookEvents.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/import/KVImpFormData.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+namespace {
+
+// Word k lies at byte 17 + 2k of the entry.
+enum TGLWWord : int {
+  gwSortKolStanden = 8, gwSortModStanden = 9, gwSortKolKosten = 10, gwSortModKosten = 11,
+  gwWoningNr = 12, gwAutoYAs = 124, gwTotalenPerGroep = 125, gwInclVast = 126, gwWeergegevens = 128,
+  gwPerWeereenheid = 129, gwMaandKosten = 130, gwMarkerOpties = 255,
+  gwMarkerVraag = 160, gwVraagDownload = 161, gwMarkerGem = 162, gwGemPerMaand = 163,
+  gwMarkerEnergie = 164, gwEnergieTotaal = 165, gwMarkerVolledig = 166, gwVolledig = 167,
+};
+
+bool GLWWordOn(const TFormDataEntry& e, int word) { return FormDataWord(e, word) == 1; }
+bool GLWMarked(const TFormDataEntry& e, int word) { return FormDataWord(e, word) == kGLWVerbruikMarker; }
+void GLWSetOn(TFormDataEntry& e, int word, bool on) { SetFormDataWord(e, word, on ? 1 : 0); }
+
+}  // namespace
+
+TGLWVensterOpties ReadGLWVensterOpties(const TFormDataEntry& e) {
+  TGLWVensterOpties o;
+  if (e[kFdInUse] != 1) return o;
+  o.SorteerKolomStanden = FormDataWord(e, gwSortKolStanden);
+  o.SorteerModusStanden = FormDataWord(e, gwSortModStanden);
+  o.SorteerKolomKosten = FormDataWord(e, gwSortKolKosten);
+  o.SorteerModusKosten = FormDataWord(e, gwSortModKosten);
+  if (GLWMarked(e, gwMarkerOpties)) {
+    o.WoningNr = FormDataWord(e, gwWoningNr);
+    o.AutoYAs = GLWWordOn(e, gwAutoYAs);
+    o.TotalenPerGroep = GLWWordOn(e, gwTotalenPerGroep);
+    o.InclVasteKosten = GLWWordOn(e, gwInclVast);
+    o.Weergegevens = GLWWordOn(e, gwWeergegevens);
+    o.VerbruikPerWeereenheid = GLWWordOn(e, gwPerWeereenheid);
+    o.MaandKosten = GLWWordOn(e, gwMaandKosten);
+  }
+  if (GLWMarked(e, gwMarkerVraag)) o.VraagDownload1980 = GLWWordOn(e, gwVraagDownload);
+  if (GLWMarked(e, gwMarkerGem)) o.GemPerMaand = GLWWordOn(e, gwGemPerMaand);
+  o.EnergieTotaal = GLWMarked(e, gwMarkerEnergie) && GLWWordOn(e, gwEnergieTotaal);
+  o.CompleteMonthsOnly = GLWMarked(e, gwMarkerVolledig) && GLWWordOn(e, gwVolledig);
+  return o;
+}
+
+void WriteGLWVensterOpties(TFormDataEntry& e, const TGLWVensterOpties& o) {
+  auto word = [](int v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); };
+  SetFormDataWord(e, gwSortKolStanden, word(o.SorteerKolomStanden));
+  SetFormDataWord(e, gwSortModStanden, word(o.SorteerModusStanden));
+  SetFormDataWord(e, gwSortKolKosten, word(o.SorteerKolomKosten));
+  SetFormDataWord(e, gwSortModKosten, word(o.SorteerModusKosten));
+  SetFormDataWord(e, gwMarkerOpties, kGLWVerbruikMarker);
+  SetFormDataWord(e, gwWoningNr, word(o.WoningNr));
+  GLWSetOn(e, gwAutoYAs, o.AutoYAs);
+  GLWSetOn(e, gwTotalenPerGroep, o.TotalenPerGroep);
+  GLWSetOn(e, gwInclVast, o.InclVasteKosten);
+  GLWSetOn(e, gwWeergegevens, o.Weergegevens);
+  GLWSetOn(e, gwPerWeereenheid, o.VerbruikPerWeereenheid);
+  GLWSetOn(e, gwMaandKosten, o.MaandKosten);
+  for (const auto& [marker, value, on] :
+       {std::tuple{gwMarkerVraag, gwVraagDownload, o.VraagDownload1980}, std::tuple{gwMarkerGem, gwGemPerMaand, o.GemPerMaand},
+        std::tuple{gwMarkerEnergie, gwEnergieTotaal, o.EnergieTotaal},
+        std::tuple{gwMarkerVolledig, gwVolledig, o.CompleteMonthsOnly}}) {
+    SetFormDataWord(e, marker, kGLWVerbruikMarker);
+    GLWSetOn(e, value, on);
+  }
+}
+
+std::string GLWVerbruikCaption(const std::string& woningNaam, TDateTime start, TDateTime eind,
+                               const TFormatSettings& fs) {
+  return "Gas, elektra en waterverbruik \"" + woningNaam + "\"  " + DateTimeToText(true, start, fs) + " t/m " +
+         DateTimeToText(true, eind, fs);
+}
+
+TGLWPeriode GLWDatumBereik(const Book& book, int woningnummer, TDateTime today) {
+  TGLWPeriode p;
+  for (const auto& s : book.GLWStanden) {
+    if (s.Woningnummer != woningnummer) continue;
+    if (p.Start == 0 || s.Datum < p.Start) p.Start = s.Datum;
+    if (p.Eind == 0 || s.Datum > p.Eind) p.Eind = s.Datum;
+  }
+  if (p.Start == 0) {
+    const int jaar = YearOf(today);
+    p.Start = EncodeDate(jaar, 1, 1);
+    p.Eind = EncodeDate(jaar, 12, 31);
+  }
+  return p;
+}
+
+TGLWPeriode GLWWoningPeriode(const Book& book, int woningnummer, TDateTime today) {
+  const TGLWPeriode bereik = GLWDatumBereik(book, woningnummer, today);
+  const int index = FindWoningIndex(book, woningnummer);
+  if (index <= 0) return bereik;
+  const WWoning& w = book.Woningen[index];
+  if (w.StartDatum >= bereik.Start && w.EindDatum <= bereik.Eind && w.StartDatum <= w.EindDatum && w.StartDatum > 0)
+    return {static_cast<TDateTime>(w.StartDatum), static_cast<TDateTime>(w.EindDatum)};
+  return bereik;
+}
+
+// ---- Entering the readings of one day -------------------------------------------------------
+
+TGLWInvoer GLWInvoerOpen(const Book& book, int woningnummer, bool wijzigModus, TDateTime datum, double koers,
+                         const TFormatSettings& fs) {
+  TGLWInvoer invoer;
+  invoer.WoningNr = woningnummer;
+  invoer.WijzigModus = wijzigModus;
+  invoer.InvoerDatum = invoer.OrigineleDatum = std::floor(datum);
+  invoer.Koers = koers > 0 ? koers : 1;
+  for (int i = 1; i <= book.GLWTypes.Count() && static_cast<int>(invoer.Rijen.size()) < kGLWMaxRijen; ++i) {
+    const WGLWType& t = book.GLWTypes[i];
+    if (t.Woningnummer != woningnummer || (!wijzigModus && t.Afgesloten != 0)) continue;
+    TGLWInvoerRij rij;
+    rij.TypeIndex = i;
+    rij.Naam = t.Naam;
+    rij.Eenheid = t.Eenheid1;
+    invoer.Rijen.push_back(rij);
+  }
+  GLWInvoerLaadDag(book, invoer, fs);
+  return invoer;
+}
+
+void GLWInvoerLaadDag(const Book& book, TGLWInvoer& invoer, const TFormatSettings& fs) {
+  for (TGLWInvoerRij& rij : invoer.Rijen) {
+    const int type = book.GLWTypes[rij.TypeIndex].Verbruiktypenummer;
+    rij.Stand = rij.Prijs = rij.Vast = rij.Opmerking = rij.StandHint = "";
+    rij.NieuweMeter = false;
+    rij.StartStand = 0;
+    rij.Enabled = true;
+    const WGasLichtWater2* vorige = nullptr;
+    for (const auto& s : book.GLWStanden) {
+      if (s.Woningnummer != invoer.WoningNr || s.Verbruiktypenummer != type) continue;
+      if (s.Datum == invoer.InvoerDatum) {
+        rij.Stand = FormatGeneral(s.Meterstand, 15, 0, fs);
+        rij.Prijs = FloatToTextN(4, s.PrijsPerEenheid * invoer.Koers, fs);
+        rij.Vast = FloatToTextN(2, s.VasteKosten * invoer.Koers, fs);
+        rij.NieuweMeter = s.NieuweMeter != 0;
+        rij.StartStand = s.StartStand;
+        rij.Opmerking = s.OpmerkingNr > 0 ? GetRemarkText(book, s.OpmerkingNr) : "";
+        rij.Enabled = invoer.WijzigModus;
+      } else if (s.Datum < invoer.InvoerDatum && (vorige == nullptr || s.Datum >= vorige->Datum)) {
+        vorige = &s;
+      }
+    }
+    if (!invoer.WijzigModus && rij.Stand.empty()) {
+      rij.StandHint = "Laatste stand: " + (vorige ? FormatGeneral(vorige->Meterstand, 15, 0, fs) : std::string("0"));
+      rij.Prijs = FloatToTextN(4, vorige ? vorige->PrijsPerEenheid * invoer.Koers : 0, fs);
+      rij.Vast = FloatToTextN(2, vorige ? vorige->VasteKosten * invoer.Koers : 0, fs);
+    }
+  }
+}
+
+bool GLWDagHeeftStanden(const Book& book, int woningnummer, TDateTime datum) {
+  return std::any_of(book.GLWStanden.begin(), book.GLWStanden.end(), [&](const WGasLichtWater2& s) {
+    return s.Woningnummer == woningnummer && s.Datum == datum;
+  });
+}
+
+namespace {
+
+struct TGLWInvoerWaarden {
+  double Stand = 0, Prijs = 0, Vast = 0;
+};
+
+void GLWInvoerOpmerking(Book& book, WGasLichtWater2& s, const std::string& tekst) {
+  if (Trim(tekst).empty()) {
+    const int oud = s.OpmerkingNr;
+    s.OpmerkingNr = 0;
+    if (oud > 0) DeleteRemarkIfUnused(book, oud);
+  } else {
+    s.OpmerkingNr = StoreRemark(book, s.OpmerkingNr, tekst);
+  }
+}
+
+void GLWInvoerZet(Book& book, WGasLichtWater2& s, const TGLWInvoerRij& rij, const TGLWInvoerWaarden& w) {
+  s.Meterstand = w.Stand;
+  s.PrijsPerEenheid = w.Prijs;
+  s.VasteKosten = w.Vast;
+  s.NieuweMeter = rij.NieuweMeter ? 1 : 0;
+  s.StartStand = rij.NieuweMeter ? rij.StartStand : 0;
+  GLWInvoerOpmerking(book, s, rij.Opmerking);
+}
+
+}  // namespace
+
+std::optional<TGLWInvoerFout> GLWInvoerStore(Book& book, TGLWInvoer& invoer, const TFormatSettings& fs) {
+  // Every field first: a reading that is no number is never stored as 0.
+  std::vector<std::optional<TGLWInvoerWaarden>> waarden;
+  for (std::size_t r = 0; r < invoer.Rijen.size(); ++r) {
+    const TGLWInvoerRij& rij = invoer.Rijen[r];
+    if (Trim(rij.Stand).empty() || (!invoer.WijzigModus && !rij.Enabled)) {
+      waarden.emplace_back();
+      continue;
+    }
+    TGLWInvoerWaarden w;
+    auto amount = [&](const std::string& text, double& value) {
+      return Trim(text).empty() ? (value = 0, true) : ParseNumber(Trim(text), value, true, fs);
+    };
+    const int rijNr = static_cast<int>(r);
+    if (!ParseNumber(Trim(rij.Stand), w.Stand, true, fs)) return TGLWInvoerFout{rijNr, TGLWInvoerFout::Stand};
+    if (!amount(rij.Prijs, w.Prijs)) return TGLWInvoerFout{rijNr, TGLWInvoerFout::Prijs};
+    if (!amount(rij.Vast, w.Vast)) return TGLWInvoerFout{rijNr, TGLWInvoerFout::Vast};
+    w.Prijs /= invoer.Koers;
+    w.Vast /= invoer.Koers;
+    waarden.push_back(w);
+  }
+  TBookEventBatch batch(book);
+  if (!invoer.WijzigModus) invoer.OrigineleDatum = invoer.InvoerDatum;
+  bool changed = false;
+  for (std::size_t r = 0; r < invoer.Rijen.size(); ++r) {
+    if (!waarden[r]) continue;
+    const TGLWInvoerRij& rij = invoer.Rijen[r];
+    const TGLWInvoerWaarden& w = *waarden[r];
+    const WGLWType& t = book.GLWTypes[rij.TypeIndex];
+    int found = 0;
+    for (int i = 1; i <= book.GLWStanden.Count() && found == 0; ++i) {
+      const auto& s = book.GLWStanden[i];
+      if (s.Woningnummer == invoer.WoningNr && s.Verbruiktypenummer == t.Verbruiktypenummer && s.Datum == invoer.OrigineleDatum)
+        found = i;
+    }
+    const std::string dag = DateTimeToText(true, invoer.InvoerDatum, fs);
+    if (found > 0 && invoer.WijzigModus) {
+      if (invoer.InvoerDatum != invoer.OrigineleDatum &&
+          GLWReadingExists(book, invoer.WoningNr, t.Verbruiktypenummer, invoer.InvoerDatum)) {
+        ShowWarning("U heeft de datum gewijzigd. Echter er bestaat al een meterstand voor " + t.Naam + " op " + dag +
+                    "! Wijziging niet uitgevoerd!");
+        continue;
+      }
+      book.GLWStanden[found].Datum = invoer.InvoerDatum;
+      GLWInvoerZet(book, book.GLWStanden[found], rij, w);
+    } else if (found > 0) {
+      const auto& s = book.GLWStanden[found];
+      if (s.Meterstand == w.Stand && s.PrijsPerEenheid == w.Prijs && s.VasteKosten == w.Vast) continue;
+      if (!AskConfirmation("Er bestaat al een meterstand voor " + t.Naam + " op " + dag +
+                           "! Er is maar 1 meterstand per dag toegestaan! Wilt u de bestaande gegevens overschrijven?"))
+        continue;
+      GLWInvoerZet(book, book.GLWStanden[found], rij, w);
+    } else {
+      WGasLichtWater2 s;
+      s.Woningnummer = invoer.WoningNr;
+      s.Verbruiktypenummer = t.Verbruiktypenummer;
+      s.Datum = invoer.InvoerDatum;
+      GLWInvoerZet(book, s, rij, w);
+      book.GLWStanden.Add(s);
+    }
+    changed = true;
+  }
+  if (changed) NotifyRecordsChanged(book, TRecordKind::Meters);
+  return std::nullopt;
+}
+
+}  // namespace kv

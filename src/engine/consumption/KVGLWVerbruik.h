@@ -1,0 +1,111 @@
+// The consumption window's logic without a window: its options kept in its window-data words
+// (window number 62), the caption, the period of a location, and the dialog that enters or
+// changes the readings of one day for all consumptions of a location.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/components/controls/KZFormData.h"
+#include "engine/core/KVBook.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVFormatSettings.h"
+
+namespace kv {
+
+inline constexpr int kGLWVerbruikWindow = 62;
+inline constexpr uint16_t kGLWVerbruikMarker = 11111;
+
+// The options the window keeps between sessions. Writing leaves the words of the weather page
+// as they are.
+struct TGLWVensterOpties {
+  int SorteerKolomStanden = 0, SorteerModusStanden = 0;
+  int SorteerKolomKosten = 0, SorteerModusKosten = 0;
+  int WoningNr = 0;
+  bool AutoYAs = false;
+  bool TotalenPerGroep = false;
+  bool InclVasteKosten = false;
+  bool Weergegevens = false;
+  bool VerbruikPerWeereenheid = false;
+  bool MaandKosten = false;
+  bool VraagDownload1980 = true;
+  bool GemPerMaand = false;
+  bool EnergieTotaal = false;
+  bool CompleteMonthsOnly = false;
+};
+
+// The options from the window's entry: the defaults when the entry was never stored, a group
+// read back only when its marker holds 11111.
+TGLWVensterOpties ReadGLWVensterOpties(const TFormDataEntry& entry);
+// The options into the entry, every marker set.
+void WriteGLWVensterOpties(TFormDataEntry& entry, const TGLWVensterOpties& opties);
+
+// "Gas, elektra en waterverbruik "<naam>"  <start> t/m <eind>"
+std::string GLWVerbruikCaption(const std::string& woningNaam, TDateTime start, TDateTime eind,
+                               const TFormatSettings& fs);
+
+// The first and last date of the readings of location id `woningnummer`; 1 January and 31
+// December of today's year when it has none.
+struct TGLWPeriode {
+  TDateTime Start = 0, Eind = 0;
+};
+TGLWPeriode GLWDatumBereik(const Book& book, int woningnummer, TDateTime today);
+// The period to show: the location's stored period when it lies within the bounds, else the
+// bounds.
+TGLWPeriode GLWWoningPeriode(const Book& book, int woningnummer, TDateTime today);
+
+// ---- Entering the readings of one day -------------------------------------------------------
+
+inline constexpr int kGLWMaxRijen = 10;
+
+// One row of the dialog: one consumption of the location. Texts as shown and typed, amounts in
+// the display currency.
+struct TGLWInvoerRij {
+  int TypeIndex = 0;  // in GLWTypes
+  std::string Naam, Eenheid;
+  std::string Stand, Prijs, Vast;
+  bool NieuweMeter = false;
+  float StartStand = 0;
+  std::string Opmerking;
+  bool Enabled = true;        // new mode: false when the day has this row's reading already
+  std::string StandHint;      // new mode: "Laatste stand: <n>"
+};
+
+// The dialog's working state.
+struct TGLWInvoer {
+  int WoningNr = 0;
+  bool WijzigModus = false;
+  TDateTime InvoerDatum = 0;
+  TDateTime OrigineleDatum = 0;
+  double Koers = 1;  // display currency per euro
+  std::vector<TGLWInvoerRij> Rijen;
+};
+
+// The rows of the location's consumptions in book order, at most 10; in new mode a closed
+// consumption has no row. Then the day `datum` is loaded.
+TGLWInvoer GLWInvoerOpen(const Book& book, int woningnummer, bool wijzigModus, TDateTime datum, double koers,
+                         const TFormatSettings& fs);
+// Fills every row from the readings of `invoer.InvoerDatum`: its values (in new mode the row is
+// then disabled); rows without a reading that day get, in new mode, the last earlier reading as
+// a hint and its price and fixed costs.
+void GLWInvoerLaadDag(const Book& book, TGLWInvoer& invoer, const TFormatSettings& fs);
+
+// Whether location id `woningnummer` has any reading on `datum`.
+bool GLWDagHeeftStanden(const Book& book, int woningnummer, TDateTime datum);
+
+// A field the store refused.
+struct TGLWInvoerFout {
+  int Rij = 0;  // 0-based
+  enum TVeld { Stand, Prijs, Vast } Veld = Stand;
+};
+
+// Stores every row with a reading. All rows are checked first: a reading, price or fixed
+// costs that is no number shows the number parser's warning and is returned, and nothing is
+// stored. Then per row: in edit mode the reading of `OrigineleDatum` is changed and given
+// `InvoerDatum` (refused with a warning when that day has the consumption's reading already);
+// in new mode an existing reading of the day with other values is overwritten only after the
+// question; otherwise a reading is appended. Empty remarks delete a reading's remark.
+std::optional<TGLWInvoerFout> GLWInvoerStore(Book& book, TGLWInvoer& invoer, const TFormatSettings& fs);
+
+}  // namespace kv
