@@ -165,6 +165,7 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
     case TPopupItem::MaandsaldosSubbronnen:
     case TPopupItem::BelfBronJaarsaldos:
     case TPopupItem::BelfBronMaandsaldos:
+    case TPopupItem::Saldovoorspeller:
       return true;
     default:
       return false;
