@@ -36,6 +36,8 @@ int main(int argc, char* argv[]) {
   args.ExeFolder = kv::StdStr(QCoreApplication::applicationDirPath()) + "/";
   args.BuildShareFolder = KV_SHARE_DIR_BUILD;
   args.ShiftDown = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+  // Another download address (a mirror, a server on this computer) than the program's own.
+  if (const QByteArray area = qgetenv("KASVOLO_DOWNLOAD_AREA"); !area.isEmpty()) args.DownloadArea = area.toStdString();
 
   int rc = 0;
   {

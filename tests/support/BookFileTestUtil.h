@@ -119,6 +119,8 @@ struct TImageContent {
       future, formulas;
   std::vector<std::vector<uint8_t>> relaties;
   std::vector<std::vector<uint8_t>> meterReadings;  // -16 .. -18: 72-byte readings
+  // Current versions: the readings, consumptions and locations of the meters.
+  std::vector<std::vector<uint8_t>> glwReadings, glwTypes, woningen;
   std::vector<std::vector<uint8_t>> carUsage, cars;
   // Overrides of the counts block (index TBookCount); -99 keeps the number of records.
   std::array<int32_t, 10> counts{-99, -99, -99, -99, -99, -99, -99, -99, -99, -99};
@@ -194,9 +196,10 @@ inline std::string BuildImage(const TImageContent& c) {
   b.Records(c.relaties);
   b.Int32(0);  // remarks
   if (c.version <= -19) {
-    b.Int32(0);  // readings, types, dwellings
-    b.Int32(0);
-    b.Int32(0);
+    for (const auto* block : {&c.glwReadings, &c.glwTypes, &c.woningen}) {  // readings, types, dwellings
+      b.Int32(static_cast<int32_t>(block->size()));
+      b.Records(*block);
+    }
   } else if (c.version <= -16) {
     b.Int32(static_cast<int32_t>(c.meterReadings.size()));
     b.Records(c.meterReadings);

@@ -66,6 +66,16 @@ TKVRun::TKVRun(const TClock& clock)
 
 void TKVRun::InstallWindows(TKVRunWindows* windows) { windows_ = windows; }
 
+TWeatherDownload TKVRun::WeatherDownload() {
+  TWeatherDownload d;
+  d.SettingsFolder = Folders.GrafOptFolder;
+  d.DownloadArea = DownloadArea;
+  d.IgnoreInternetStatus = book.Opties.IgnoreInternetStatus;
+  d.Today = clock_.Today();
+  d.LastWeatherDownload = &MainFormSettings.LastWeatherDownload;
+  return d;
+}
+
 template <class F>
 void TKVRun::Replacing(F&& open) {
   if (replacing_) {
@@ -135,6 +145,7 @@ TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
   }
   if (Startup.MaximizeMainWindow) MainFormSettings.Maximized = true;
   FirstUse = Startup.FirstRun == 1;
+  if (!args.DownloadArea.empty()) DownloadArea = args.DownloadArea;
 
   session.DataFolder = Folders.StdDataFolder;
   FileContext.settingsFolder = Folders.GrafOptFolder;
@@ -142,6 +153,14 @@ TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
   // standard import files by it (without it the files of the formats above 50 would be lost
   // at the next save).
   ReadBankFormats(session, book, ImportFolders());
+  // The current weather file once a month, when the user asked for it; a slow or silent
+  // server holds the start up for a few seconds at most.
+  if (WeatherAutoDownloadDue(MainFormSettings.AutoDownloadWeather, MainFormSettings.LastWeatherDownload,
+                             clock_.Today())) {
+    TWeatherDownload d = WeatherDownload();
+    d.MaxSeconds = kWeatherAutoDownloadSeconds;
+    DownloadTempData(d);
+  }
   session.AppState = 3;
   AutoSave.Follow(book.Opties.AutoBackup, ElapsedMs());
   started_ = true;

@@ -16,6 +16,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVFeestdagen.h"
 #include "engine/core/KVSession.h"
+#include "engine/consumption/KVWeatherDownload.h"
 #include "engine/components/ribbon/RibSettings.h"
 #include "engine/import/KVImportContext.h"
 #include "engine/mainwindow/KZBoekjaren.h"
@@ -44,6 +45,7 @@ struct TStartArguments {
   const TClock* Clock = nullptr;    // "now"; none: the machine's clock
   bool ShiftDown = false;           // the left Shift key is held at start
   TStopwatch LoadTimer;             // started by the main block's first statement; else at creation
+  std::string DownloadArea;         // the program's download address; "" for its own
 };
 
 // The calls of a run into the program's windows. Every call has a body that does nothing; a
@@ -168,6 +170,11 @@ public:
   int AddBoekjaar(const TNieuwBoekjaar& keuze, const TShowBoekjaar& showYear);
   bool DeleteBoekjaren(int first, int last, const TShowBoekjaar& showYear);
 
+  // The weather downloads of this run: the settings folder, the download area, the book's
+  // connection-check setting, today, and the month of the last download kept with the main
+  // window's values.
+  TWeatherDownload WeatherDownload();
+
   // Milliseconds since the run was started (the monotonic clock of the automatic save).
   int64_t ElapsedMs() const { return LoadTimerMs(LoadTimer); }
 
@@ -193,6 +200,8 @@ public:
   TRecentFiles RecentFiles;
   TOpenBookState OpenState;
   TMainFormSettings MainFormSettings;  // the main window's values in the settings key
+  // Where the program's files (the weather data) are downloaded from, ending in "/".
+  std::string DownloadArea = "https://www.kasvolo.nl/";
   bool MainFormSettingsRead = false;   // the start found them in the key
   std::unique_ptr<TKVRegistry> Registry;
   TAutoSave AutoSave;

@@ -5,6 +5,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -49,7 +50,7 @@ struct TSlistDeleter {
 }  // namespace
 }  // namespace detail
 
-bool DownloadToFile(const std::string& address, const std::string& fileName) {
+bool DownloadToFile(const std::string& address, const std::string& fileName, long maxSeconds) {
   detail::InitCurlOnce();
   std::unique_ptr<CURL, detail::TCurlDeleter> curl(curl_easy_init());
   if (!curl) return false;
@@ -76,7 +77,8 @@ bool DownloadToFile(const std::string& address, const std::string& fileName) {
   curl_easy_setopt(c, CURLOPT_USERAGENT, "kasvolo");
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, maxSeconds > 0 ? std::min(maxSeconds, 30L) : 30L);
+  if (maxSeconds > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT, maxSeconds);
   // A server that stops sending ends the download instead of keeping the program waiting.
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
@@ -100,8 +102,8 @@ bool DownloadToFile(const std::string& address, const std::string& fileName) {
   return true;
 }
 
-bool DownloadToFileMsg(const std::string& address, const std::string& fileName, bool showError) {
-  const bool ok = DownloadToFile(address, fileName);
+bool DownloadToFileMsg(const std::string& address, const std::string& fileName, bool showError, long maxSeconds) {
+  const bool ok = DownloadToFile(address, fileName, maxSeconds);
   if (!ok && showError)
     DialogHost().MessageDlg("Error tijdens het downloaden van " + address + "!", "Kasvolo", TMsgDlgType::mtCustom, mbOK);
   return ok;

@@ -22,6 +22,7 @@ struct TBookFileState {
   bool IsAESBook = false;       // the book was read as an AES book
   int64_t SaveTime = 0;         // milliseconds the last save took
   int Repaired = 0;             // records the last reading dropped or repaired
+  std::size_t UnreadTail = 0;   // bytes after the last block that the last reading left unread
   // The sources' year totals the last reading added up; the opening takes them instead of a
   // second pass over the transactions.
   TSaldoTotals Totals;

@@ -155,19 +155,19 @@ namespace {
 
 void KeepRepairedOriginal(TOpenBookContext& ctx, const std::string& fileName) {
   const std::string kept = RepairedOriginalName(fileName);
+  const std::string what = ctx.file.state.Repaired > 0 ? "records uit de boekhouding verwijderd of hersteld"
+                                                       : "de boekhouding zonder de overtollige bytes gelezen";
   std::error_code ec;
   fs::copy_file(fileName, kept, fs::copy_options::none, ec);
   if (!ec) {
     ctx.state.KeptOriginal = kept;
-    ShowInformation("Kasvolo heeft bij het openen records uit de boekhouding verwijderd of hersteld. Het "
-                    "oorspronkelijke bestand is ongewijzigd bewaard als " +
+    ShowInformation("Kasvolo heeft bij het openen " + what + ". Het oorspronkelijke bestand is ongewijzigd bewaard als " +
                     kept + "." + LB + LB + "Bij het opslaan wordt " + fileName +
                     " overschreven met de herstelde boekhouding.");
     return;
   }
   ctx.state.RepairedOriginalNotKept = true;
-  ShowWarning("Kasvolo heeft bij het openen records uit de boekhouding verwijderd of hersteld, maar kon het "
-              "oorspronkelijke bestand niet bewaren als " +
+  ShowWarning("Kasvolo heeft bij het openen " + what + ", maar kon het oorspronkelijke bestand niet bewaren als " +
               kept + " (" + ec.message() + ")." + LB + LB +
               "De boekhouding wordt daarom niet automatisch opgeslagen. Maak eerst zelf een kopie van " + fileName +
               " voordat u opslaat.");
@@ -281,7 +281,8 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
       ShowLoadProgress(&progress, 20, "Data wordt geladen");
       // Before anything writes to the file (the open marker included), a repaired book's
       // original goes aside: the next save writes the repaired book over it.
-      if (s.BookLoaded && ctx.file.state.Repaired > 0) detail::KeepRepairedOriginal(ctx, fileName);
+      if (s.BookLoaded && (ctx.file.state.Repaired > 0 || ctx.file.state.UnreadTail > 0))
+        detail::KeepRepairedOriginal(ctx, fileName);
       if (s.BookLoaded) {
         // The book is ours now: other programs, and this one after a crash, are warned.
         MarkFileAs(fileName, true);

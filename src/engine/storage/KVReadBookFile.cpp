@@ -169,10 +169,13 @@ TBookReadResult TBookImageReader::Read() {
   CustomColors();
   DigiDocs();
   ImportFilesFull();
-  // Every block was read by the counts the file gives; bytes left over mean a count that is too
-  // small, and every block after it was read from the wrong place.
-  if (!in_.AtEnd()) throw TBookFileError(BlocksDoNotEndMessage(in_.Size() - in_.Pos()));
+  if (!in_.AtEnd()) result_.UnreadTail = in_.Size() - in_.Pos();
   Finish();
+  // Every block was read by the counts the file gives. Bytes left over after whole records are a
+  // tail something appended to the file (a copy or sync tool): the book is read without them.
+  // With damaged records they mean a count that is too small, and every block after it was read
+  // from the wrong place.
+  if (result_.UnreadTail > 0 && result_.Removed > 0) throw TBookFileError(BlocksDoNotEndMessage(result_.UnreadTail));
   return result_;
 }
 
@@ -939,6 +942,10 @@ void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Sessi
                 " backupfile \"filenaam_Backup1(2).KVU\" geen fouten bevat" + LB + LB + "Records verwijderd: " +
                 result.RemovedList.substr(result.RemovedList.empty() ? 0 : 1));
   }
+  if (result.UnreadTail > 0)
+    ShowWarning("Na het laatste gegevensblok van de boekhouding staan nog " + std::to_string(result.UnreadTail) +
+                " bytes die niet bij de boekhouding horen. Alle gegevens ervoor zijn gelezen; deze bytes zijn niet "
+                "gelezen.");
   if (result.Unsorted &&
       AskConfirmation(std::string("De overschrijvingen zijn niet op datum gesorteerd.") + LB +
                       " Dit kan komen door een oude bug in b\xC3\xA8ta versie 2.5.0! Kasvolo kan dit herstellen door de "
@@ -972,6 +979,7 @@ bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TB
   const TOpties head = ReadOpties(p + kSettingsOffset);
   TBookFileState& st = ctx.state;
   st.Repaired = 0;
+  st.UnreadTail = 0;
   st.IsAESBook = version <= -19 && head.UseRijndael;  // AES exists from version -19 on
 
   if (size < static_cast<uint64_t>(kScramblerPlainLength)) throw TBookFileError(kTruncated);
@@ -1027,6 +1035,7 @@ bool ReadSuppliedBook(TBookBytesSupplier& bytes, const std::string& fileName, TB
   if (!st.IsAESBook) ctx.book.Opties.UseRijndael = false;
   if (!result.BookYearsOk) return false;
   st.Repaired = result.Removed;
+  st.UnreadTail = result.UnreadTail;
   ctx.session.BookLoaded = 1;
   guard.Dismiss();
   ShowBookReadMessages(result, ctx.book, ctx.session);

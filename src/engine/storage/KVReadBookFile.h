@@ -33,6 +33,7 @@ struct TBookReadResult {
   std::string RemovedList;  // "/3 Groepen/1 Bitmaps"
   bool Unsorted = false;    // transactions out of date order
   bool BookYearsOk = true;  // false: the book years make no book (the error was shown)
+  std::size_t UnreadTail = 0;  // bytes after the last block, left unread
 };
 
 // Reads the book `folder` + `fileName`, piece by piece. True when the book was read; false when the user gave

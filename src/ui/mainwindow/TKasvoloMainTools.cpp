@@ -19,6 +19,7 @@
 #include "engine/transactions/KZExportOS.h"
 #include "ui/mainwindow/TKasvoloMainCharts.h"
 #include "ui/components/print/KVQtPrinting.h"
+#include "ui/consumption/KVWeatherQt.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
@@ -225,6 +226,11 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
   ctx.callUps.StopAutoScrollTimer = [this]() { MainView->ScrollTimer->stop(); };
   ctx.callUps.SwitchMenuImages = [this](bool icons) { MainView->SetPopupMenuImages(icons ? 1 : 0); };
   ctx.callUps.ShowWeatherChart = [this](int year) { ShowWeatherChart(*this, year); };
+  ctx.callUps.DownloadHistoricWeather = [this]() { DownloadWeatherFile(run.WeatherDownload(), true); };
+  ctx.callUps.DownloadCurrentWeather = [this]() { DownloadWeatherFile(run.WeatherDownload(), false); };
+  ctx.callUps.ConvertWeatherFile = [this](const std::string& file) {
+    ConvertWeatherFileInto(file, run.Folders.GrafOptFolder);
+  };
   bool ok = false;
   try {
     TOptiesForm form(ctx, this);

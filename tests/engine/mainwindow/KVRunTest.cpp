@@ -22,6 +22,7 @@
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/mainwindow/KZSpecialTools.h"
+#include "engine/platform/KZFileUtils.h"
 #include "engine/storage/KVStoreFiles.h"
 #include "DamagedSampleBook.h"
 
@@ -219,6 +220,25 @@ TEST_F(Run, ABookWhoseBlocksDoNotEndWithTheFileIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(test::ReadFileBytes(book), damaged);
     EXPECT_TRUE(host.AllAnswersUsed());
   }
+}
+
+// The sample book with bytes appended after its last block opens without them; its original is
+// kept beside it, and saving on close writes the book over the file, never over the kept copy.
+TEST_F(Run, ABookWithBytesAfterItsLastBlockOpensAndItsOriginalStaysBesideIt) {
+  fs::remove(book);
+  const std::string longer = test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD") + std::string(23, 'x');
+  test::WriteFileBytes(book, longer);
+  host.Clear();
+  auto run = Started({book});
+  run->OpenStartupFile(false);
+  ASSERT_EQ(run->session.DataFolder + run->session.DataFileName, book);
+  EXPECT_EQ(run->session.BookLoaded, 1);
+  const std::string kept = RemoveExtension(book) + "_origineel_voor_herstel.KVD";
+  ASSERT_TRUE(fs::exists(kept)) << kept;
+  run->SaveOnClose = true;
+  run->Close();
+  EXPECT_EQ(test::ReadFileBytes(kept), longer);
+  EXPECT_NE(test::ReadFileBytes(book), longer);
 }
 
 TEST_F(Run, OnlyAnOpeningThatReplacesTheBookIsHeard) {

@@ -426,8 +426,9 @@ TEST(BookFileReader, BlocksThatEndBeforeTheFileRefuseTheBook) {
   }
 }
 
-// The sample book itself ends exactly where its last block ends; with a count zeroed, or with
-// bytes after its last block, it is refused.
+// The sample book itself ends exactly where its last block ends; with a count zeroed (every later
+// block read from the wrong place, damaged records and bytes left over) it is refused; with bytes
+// appended after its whole last block it is read without them, and the user is told.
 TEST(BookFileReader, TheDamagedSampleBooksAreRefused) {
   test::TempDir dir;
   TBookFiles ok;
@@ -448,13 +449,17 @@ TEST(BookFileReader, TheDamagedSampleBooksAreRefused) {
     EXPECT_EQ(f.book.Bronnen.Count(), 0);
   }
   TBookFiles longer;
-  try {
-    ReadBookBytes(sample + std::string(17, '\x01'), "Langer.KVD", longer.ctx);
-    ADD_FAILURE() << "read a book with bytes after its last block";
-  } catch (const TBookFileError& e) {
-    EXPECT_EQ(std::string(e.what()), BlocksDoNotEndMessage(17));
-  }
-  EXPECT_EQ(longer.session.BookLoaded, 0);
+  ASSERT_TRUE(ReadBookBytes(sample + std::string(17, '\x01'), "Langer.KVD", longer.ctx));
+  EXPECT_EQ(longer.session.BookLoaded, 1);
+  EXPECT_EQ(longer.state.UnreadTail, 17u);
+  EXPECT_EQ(longer.state.Repaired, 0);
+  EXPECT_EQ(longer.book.Bronnen.Count(), ok.book.Bronnen.Count());
+  EXPECT_EQ(longer.book.WOS.Count(), ok.book.WOS.Count());
+  ASSERT_EQ(longer.host.Messages().size(), 1u);
+  EXPECT_EQ(longer.host.Messages()[0], "Na het laatste gegevensblok van de boekhouding staan nog 17 bytes die niet bij "
+                                       "de boekhouding horen. Alle gegevens ervoor zijn gelezen; deze bytes zijn niet "
+                                       "gelezen.");
+  EXPECT_EQ(ok.state.UnreadTail, 0u);
 }
 
 TEST(BookFileReader, NegativeCountsAreTestedInTheirOrder) {

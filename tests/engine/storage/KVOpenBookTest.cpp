@@ -175,6 +175,28 @@ TEST(OpenBook, ARepairedBooksOriginalIsKeptBesideItBeforeTheFirstSave) {
   EXPECT_TRUE(f.host.Messages().empty());
 }
 
+// A book with bytes after its last whole block (a copy or sync tool appended them) opens without
+// them; its original is kept beside it, unchanged, before the open marker is written.
+TEST(OpenBook, ABookWithBytesAfterItsLastBlockOpensAndKeepsItsOriginal) {
+  OpenFixture f;
+  const std::string path = f.Path("Staart.KVD");
+  const std::string bytes = test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD") + std::string(40, '\0');
+  test::WriteFileBytes(path, bytes);
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  EXPECT_EQ(f.session.BookLoaded, 1);
+  EXPECT_EQ(f.state.UnreadTail, 40u);
+  const std::string kept = f.Path("Staart_origineel_voor_herstel.KVD");
+  EXPECT_EQ(f.open.KeptOriginal, kept);
+  EXPECT_EQ(test::ReadFileBytes(kept), bytes);
+  const std::vector<std::string> messages = f.host.Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rfind("Na het laatste gegevensblok van de boekhouding staan nog 40 bytes", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[1].rfind("Kasvolo heeft bij het openen de boekhouding zonder de overtollige bytes gelezen. Het "
+                              "oorspronkelijke bestand is ongewijzigd bewaard als " + kept + ".", 0),
+            0u)
+      << messages[1];
+}
+
 TEST(OpenBook, NoToTheMarkerQuestionKeepsThePreviousBookAndTheFile) {
   OpenFixture f;
   const std::string previous = f.Write("Vorig.KVD", OpenBookSmallBook());

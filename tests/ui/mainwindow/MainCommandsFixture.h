@@ -141,6 +141,7 @@ protected:
     a.BuildShareFolder = test::ShareDir().string() + "/";
     a.RegistryFile = registry();
     a.Clock = &clock;
+    a.DownloadArea = downloadArea;
     auto form = std::make_unique<TKasvoloMainForm>(a);
     form->OpenHelpPage = [this](const std::string& url) { helpPages.push_back(url); };
     form->show();
@@ -195,6 +196,7 @@ protected:
   const std::string& data = machine.data;
   const std::string& book = machine.book;
   TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
+  std::string downloadArea;  // where Start's program downloads from; "" for its own
   ScriptedDialogHost host;
   std::vector<std::string> helpPages;
 };

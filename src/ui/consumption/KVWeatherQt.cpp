@@ -1,0 +1,28 @@
+#include "ui/consumption/KVWeatherQt.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "engine/consumption/KVWeather.h"
+#include "engine/platform/ODialog.h"
+
+namespace kv {
+
+bool DownloadWeatherFile(TWeatherDownload d, bool historic) {
+  d.BusyCursor = [](bool busy) {
+    if (busy)
+      QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+      QApplication::restoreOverrideCursor();
+  };
+  return historic ? DownloadTempData19802010(d) : DownloadTempData(d);
+}
+
+bool ConvertWeatherFileInto(const std::string& sourceFile, const std::string& settingsFolder) {
+  const std::string target = settingsFolder + "tempdata.dat";
+  if (!ConvertKNMIFile(sourceFile, target)) return false;
+  ShowInformation("KNMI gegevens omgezet naar " + target);
+  return true;
+}
+
+}  // namespace kv
