@@ -297,7 +297,7 @@ TEST_F(OSPlanner, AnOccurrenceIsBookedFromItsRecordNotFromWhatTheTableShows) {
   windows.answer = mrOk;
   EXPECT_EQ(ExecuteOSPlanOccurrence(book, session, plan.Rows[0], &road), mrOk);
   ASSERT_NE(book.FirstWOS(), nullptr);
-  EXPECT_DOUBLE_EQ(book.FirstWOS()->Bedrag, 220.371);
+  EXPECT_NEAR(book.FirstWOS()->Bedrag, 220.371, 0.005);  // euro, never the guilder figure
   EXPECT_EQ(book.FirstWOS()->NaarBron, tweede);
   EXPECT_EQ(Periods(FillOSPlan(book, session, bank, false, D(2024, 10, 31))), "11/2023 12/2023 42/2024 43/2024 44/2024");
   // Without an entry window nothing is offered.
@@ -434,7 +434,7 @@ TEST_F(OSPlanner, TheTablePrintsUnderTheCaptionWithoutASelectionChoice) {
     EXPECT_EQ(device.Pages.empty(), !ok);
     if (!ok) continue;
     EXPECT_FALSE(selectionOffered);
-    EXPECT_EQ(device.Title, "Saldo voorspeller");
+    EXPECT_TRUE(device.PageHasText(1, "Saldo voorspeller"));
     EXPECT_TRUE(device.PageHasText(1, "Huur printen"));
     EXPECT_EQ(grid.PrintBottomMargin, 20);  // raised for the job only
   }

@@ -80,6 +80,9 @@ TEST_F(MainCommands, TheForecastPlannerListsBooksAndWatchesASourcesComingBalance
     w.AOSJaar = 2024;
     ASSERT_TRUE(InsertWOS(b, s, w));
   }
+  // The sample book watches its bank account; here the watch starts off.
+  b.Bronnen[bank].SaldoBewakingDagen = 0;
+  b.Bronnen[bank].SBOverslaan = 0;
   const int futures = b.ToekWOSCount();
   AddToekWOS(b, BookBuilder::Tx(bank, huur, EncodeDate(2024, 6, 20), 40, "Verzekering planner"));
 
