@@ -193,6 +193,10 @@ void FillOSPlanGrid(const Book& book, const Session& session, const TOSPlan& pla
     grid.SetCellFlags(1, rows - 1, 7, 7, cfCurrency | cfAltFont2);
     grid.SetCellFlags(1, rows - 1, 8, 8, cfCurrency);
     grid.SetCellFlags(1, rows - 1, 9, 9, cfText | cfCentre);
+    // Overdue future rows in the colour of incoming amounts, overdue occurrences in that of
+    // outgoing ones.
+    grid.AltFont1.Color = book.Opties.GridPosCurrencyColor;
+    grid.AltFont2.Color = book.Opties.GridNegCurrencyColor;
     const bool group = plan.IsGroup;
     const std::string inName = group ? GroupInOutName(book, session, plan.Item, true)
                                      : InOutName(book, session, plan.Item, true);

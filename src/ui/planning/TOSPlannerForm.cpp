@@ -32,6 +32,7 @@
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
 
@@ -114,7 +115,7 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
   ClientLayout()->addWidget(bottom);
 
   BuildRibbon();
-  resize(900, 520);
+  resize(1280, 560);
   if (book_.Events) book_.Events->Subscribe(this);
 }
 
@@ -172,6 +173,8 @@ void TOSPlannerForm::BuildRibbon() {
   SetActionImageIndex(Grafiek_SaldoVerloop, opiChart);
   SetActionImageIndex(TabelPrinten, opiPrint);
   SetActionImageIndex(SaldoBewaking, opiWatch);
+  SetActionImageIndex(MinSaldoLabel, opiWatch);
+  SetActionImageIndex(SaldoDagen, opiDate);
 
   connect(OS_Toevoegen, &QAction::triggered, this, [this]() { Nieuw(); });
   connect(OS_Wijzigen, &QAction::triggered, this, [this]() { Wijzigen(); });
@@ -258,31 +261,30 @@ void TOSPlannerForm::BuildRibbon() {
   TRibPage* page = RibPageControl1->AddPage("OSPlannerTab", "Saldo Voorspeller");
   DatumPanel = page->AddPanel("Datum_Panel", "Datum");
   filler_.AddButton(DatumPanel, OSPL_Datum, 'L');
-  filler_.AddControl(DatumPanel, NewLabelledBoxRow(DatumPanel, "DatumRow", "Datum", 40, {DayCB, MonthCB, YearCB},
-                                                   {46, 90, 64}), 240);
+  filler_.AddControl(DatumPanel, NewLabelledBoxRow(DatumPanel, "DatumRow", "", 0, {DayCB, MonthCB, YearCB},
+                                                   {44, 84, 60}), 190);
   filler_.AddControl(DatumPanel, NewActionCheckBox(OverEenWeek, DatumPanel, "OverEenWeekCB"), 120);
   filler_.AddControl(DatumPanel, NewActionCheckBox(OverEenMaand, DatumPanel, "OverEenMaandCB"), 120);
-  filler_.EndColumn(DatumPanel);
   filler_.AddControl(DatumPanel, NewActionCheckBox(EindVanMaand, DatumPanel, "EindVanMaandCB"), 140);
   DatumPanel->SetCollapsedImageNumber(opiDate);
   TRibPanel* os = page->AddPanel("OS_Panel", "(Toekomstige) overschrijvingen");
-  filler_.AddButton(os, OS_Toevoegen, 'L');
-  filler_.AddButton(os, OS_Wijzigen, 'L');
-  filler_.AddButton(os, OS_Annuleren, 'L');
   filler_.AddButton(os, OS_Uitvoeren, 'L');
+  filler_.AddButton(os, OS_Toevoegen, 'M');
+  filler_.AddButton(os, OS_Wijzigen, 'M');
+  filler_.AddButton(os, OS_Annuleren, 'M');
   os->SetCollapsedImageNumber(opiRun);
   TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
   filler_.AddButton(opties, Grafiek_SaldoVerloop, 'L');
   filler_.AddButton(opties, TabelPrinten, 'L');
   opties->SetCollapsedImageNumber(opiChart);
   BewakingPanel = page->AddPanel("Bewaking_Panel", "Saldo bewaking");
-  filler_.AddButton(BewakingPanel, SaldoBewaking, 'L');
-  filler_.AddButton(BewakingPanel, MinSaldoLabel, 'S');
-  filler_.AddButton(BewakingPanel, SaldoDagen, 'S');
+  watchButtons_ = {filler_.AddButton(BewakingPanel, SaldoBewaking, 'L'),
+                   filler_.AddButton(BewakingPanel, MinSaldoLabel, 'M'),
+                   filler_.AddButton(BewakingPanel, SaldoDagen, 'M')};
   BewakingPanel->SetCollapsedImageNumber(opiWatch);
   TRibPanel* van = page->AddPanel("SaldoVan_Panel", "Saldo van ...");
-  filler_.AddControl(van, NewLabelledBoxRow(van, "BronRow", "", 0, {NewActionRadioButton(SaldoVanBron, van, "SaldoVanBronRB"), BronBox}, {70, 180}), 250);
-  filler_.AddControl(van, NewLabelledBoxRow(van, "GroepRow", "", 0, {NewActionRadioButton(SaldoVanGroep, van, "SaldoVanGroepRB"), GroupBox}, {70, 180}), 250);
+  filler_.AddControl(van, NewLabelledBoxRow(van, "BronRow", "", 0, {NewActionRadioButton(SaldoVanBron, van, "SaldoVanBronRB"), BronBox}, {64, 160}), 226);
+  filler_.AddControl(van, NewLabelledBoxRow(van, "GroepRow", "", 0, {NewActionRadioButton(SaldoVanGroep, van, "SaldoVanGroepRB"), GroupBox}, {64, 160}), 226);
   van->SetCollapsedImageNumber(opiNew);
 
   RibPageControl1->Loaded();
@@ -477,6 +479,9 @@ void TOSPlannerForm::SetSaldoBewakingLabels() {
   SaldoDagen->setText(QStr(v.DaysCaption));
   MinSaldoLabel->setEnabled(v.Active);
   SaldoDagen->setEnabled(v.Active);
+  // The buttons take their new captions' widths and the panel fits them.
+  for (TRibSpeedButton* b : watchButtons_) RibSpeedButtonAutoWidth(b);
+  BewakingPanel->ScalePanel();
   RibPageControl1->ScalePanels(0);
 }
 

@@ -4,6 +4,7 @@
 // booked, and a bank account's minimum-balance watch is set.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/KVBookEvents.h"
@@ -22,6 +23,7 @@ class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
 class TRibPanel;
+class TRibSpeedButton;
 struct TKalenderContext;
 
 // Where the planner's chart finds its layout and pictures.
@@ -130,6 +132,7 @@ private:
   bool saveState_ = true;
   std::string naam_;
   TRibPanelFiller filler_;
+  std::array<TRibSpeedButton*, 3> watchButtons_{};
   bool filling_ = false;
   bool busy_ = false;
   bool changed_ = false;

@@ -114,6 +114,9 @@ TEST_F(MainCommands, TheForecastPlannerListsBooksAndWatchesASourcesComingBalance
         EXPECT_EQ(w->BSlabel->text().toStdString(), FormatBedragValuta(s, w->Plan().StartSaldo));
         EXPECT_EQ(w->BELabel->text().toStdString(), FormatBedragValuta(s, w->Plan().Rows.back().Saldo));
         EXPECT_TRUE(w->BewakingPanel->isVisibleTo(w));
+        // As wide as a usual screen shows it, the ribbon's panels open.
+        w->resize(1280, 560);
+        QApplication::processEvents();
         test::SaveShot(w, "forecast_planner");
 
         // Change and cancel only on a future transaction.
