@@ -531,6 +531,7 @@ void TOSPlannerForm::Uitvoeren() {
 void TOSPlannerForm::ShowChart() {
   if (plan_.Rows.empty()) return;
   TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  form.setWindowTitle("Saldo verloop");
   SetCaptionParams(form.CaptionParams, groupMode_ ? 0 : bron_, groupMode_ ? groep_ : 0, session_.ValutaMode != 0, 0,
                    session_.CurBoekjaar);
   form.LoadGraphSettings(folders_.GrafOptFolder + "OSPlanner.gof");
@@ -538,7 +539,6 @@ void TOSPlannerForm::ShowChart() {
   const int points = static_cast<int>(plan_.Rows.size());
   TGrafitBox& box = *form.GrafitBox1;
   box.InitData(1, points, false);
-  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
   const bool euro = session_.ValutaMode != 0;
   int k = 0;
   for (int shown = 1; shown < m.GetRows() && k < points; ++shown) {
@@ -546,8 +546,7 @@ void TOSPlannerForm::ShowChart() {
     if (stored < 1 || stored > points) continue;
     const TOSPlanRow& r = plan_.Rows[static_cast<std::size_t>(stored - 1)];
     ++k;
-    box.SetXLabel(k, FormatDateTime(fs.ShortDateFormat, r.Datum, fs));
-    box.SetValue(1, k, EuroToValuta(session_, euro, r.Saldo));
+    box.SetXYValue(1, k, DateOf(r.Datum), EuroToValuta(session_, euro, r.Saldo));
   }
   TGrafIt& g = box.GrafIt();
   g.Data.SerieNames[1] = "Saldo";

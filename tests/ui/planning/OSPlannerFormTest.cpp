@@ -12,6 +12,8 @@
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PlanningTestUtil.h"
 #include "engine/components/controls/KZFormData.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/planning/TOSPlannerForm.h"
@@ -119,6 +121,18 @@ TEST_F(MainCommands, TheForecastPlannerListsBooksAndWatchesASourcesComingBalance
         QApplication::processEvents();
         test::SaveShot(w, "forecast_planner");
 
+        // The balance's course: one point per row, the last the balance after the last row.
+        ASSERT_TRUE(test::DriveWindow<TGrafForm>([&] { w->Grafiek_SaldoVerloop->trigger(); }, [&](TGrafForm* chart) {
+          const TGChartData& d = chart->GrafitBox1->GrafIt().Data;
+          EXPECT_EQ(d.NumberOfSeries, 1);
+          EXPECT_EQ(d.PointsPerSeries, static_cast<int>(w->Plan().Rows.size()));
+          EXPECT_EQ(d.SerieNames[1], "Saldo");
+          EXPECT_EQ(d.DefaultTitles.Header2, "Toekomstige saldo's");
+          EXPECT_DOUBLE_EQ(d.Y(1, d.PointsPerSeries), w->Plan().Rows.back().Saldo);
+          EXPECT_DOUBLE_EQ(d.X(1, 1), w->Plan().Rows.front().Datum);
+          chart->reject();
+        }));
+
         // Change and cancel only on a future transaction.
         const int verzekering = OSPlannerRowOf(w->Plan(), "Verzekering planner", opkToek);
         ASSERT_GE(verzekering, 0);
@@ -161,6 +175,18 @@ TEST_F(MainCommands, TheForecastPlannerListsBooksAndWatchesASourcesComingBalance
         EXPECT_EQ(host.LastBox().message, "Saldo bewaking (tijdelijk) uitgeschakeld");
         EXPECT_FALSE(w->SaldoDagen->isEnabled());
         EXPECT_TRUE(w->SaldoBewaking->text().contains("heractiveren"));
+
+        // A group's plan: no watch; back to the bank.
+        ASSERT_TRUE(w->SaldoVanGroep->isEnabled());
+        w->SaldoVanGroep->trigger();
+        EXPECT_TRUE(w->GroupMode());
+        EXPECT_TRUE(w->GroupBox->isEnabled());
+        EXPECT_FALSE(w->BronBox->isEnabled());
+        EXPECT_EQ(w->BronGroepLabel->text().toStdString(), "Groep \"" + w->GroupBox->currentText().toStdString() + "\"");
+        EXPECT_FALSE(w->BewakingPanel->isVisibleTo(w));
+        w->SaldoVanBron->trigger();
+        EXPECT_FALSE(w->GroupMode());
+        EXPECT_EQ(w->Bron(), bank);
 
         // The end of the month, remembered as the date mode.
         w->EindVanMaand->trigger();
