@@ -2,6 +2,7 @@
 // a few of its groups main groups: each filler over the ten years and over the twelve months
 // of the last year, and the four tabs' month fills one after the other, as a user stepping
 // through the tabs has them made. The month figures come from one pass over the transactions.
+// Also the totals per counterparty, per source and per code over all ten years.
 // KV_BENCH_TRANSACTIONS sets another size.
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,9 @@
 #include "KVBenchBook.h"
 #include "KVSyntheticBook.h"
 #include "engine/core/KZGroepLines.h"
+#include "engine/overviews/KVCodeTotalen.h"
 #include "engine/overviews/KVOverschrijvingenOverzicht.h"
+#include "engine/overviews/KVRelTotalen.h"
 #include "engine/overviews/KVSaldosOverzicht.h"
 #include "engine/overviews/KVVerdelingOverzicht.h"
 #include "engine/overviews/KVVermogenOverzicht.h"
@@ -118,5 +121,38 @@ void BM_AllFour(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AllFour)->Unit(benchmark::kMillisecond);
+
+// The totals between counterparties and sources over all ten years, in source-type mode, each in
+// one walk over the transactions: argument 0 a counterparty's row per source, 1 a source's row
+// per counterparty (the first bank account).
+void BM_RelTotals(benchmark::State& state) {
+  TOverviewBench& x = Bench();
+  x.book.Opties.BronTypeMode = true;
+  TRelTotalsState s;
+  s.StartDate = EncodeDate(x.book.FirstBoekjaar, 1, 1);
+  s.EndDate = EncodeDate(Last(), 12, 31);
+  s.PerRelatie = state.range(0) == 0;
+  s.RelatieId = x.book.Relaties.Count() > 0 ? x.book.Relaties[1].Nummer : 0;
+  for (int i = 1; i <= x.book.Bronnen.Count() && s.BronIndex == 0; ++i)
+    if (x.book.Bronnen[i].Brontype == 1) s.BronIndex = i;
+  for (auto _ : state) {
+    FillRelTotalsGrid(x.book, s, x.a);
+    benchmark::DoNotOptimize(x.a.GetRows());
+  }
+  state.counters["rows"] = x.a.GetRows();
+}
+BENCHMARK(BM_RelTotals)->ArgName("perBron")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The count and totals per code over all ten years, in source-type mode.
+void BM_CodeTotals(benchmark::State& state) {
+  TOverviewBench& x = Bench();
+  x.book.Opties.BronTypeMode = true;
+  for (auto _ : state) {
+    FillCodeTotalsGrid(x.book, EncodeDate(x.book.FirstBoekjaar, 1, 1), EncodeDate(Last(), 12, 31), x.a);
+    benchmark::DoNotOptimize(x.a.GetRows());
+  }
+  state.counters["rows"] = x.a.GetRows();
+}
+BENCHMARK(BM_CodeTotals)->Unit(benchmark::kMillisecond);
 
 }  // namespace

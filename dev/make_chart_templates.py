@@ -59,6 +59,10 @@ TEMPLATES = {
     "GroepMaandsaldos4.gof": (BAR, STANDARD, LEGEND_BOTTOM),
     "GroepBronMaandsaldos3.gof": (LINE, STANDARD, LEGEND_BOTTOM),
     "GroepBronMaandsaldos4.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    # The totals windows: a bar per counterparty or source (up to 100, the legend at the right)
+    # over the two columns, and the codes' totals as one or three series of bars.
+    "relatie_vs_bron.gof": (BAR, STANDARD, LEGEND_RIGHT),
+    "SaldoPerCode.gof": (BAR, STANDARD, LEGEND_BOTTOM),
 }
 
 

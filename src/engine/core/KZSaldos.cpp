@@ -290,6 +290,34 @@ uint8_t ClassifyWOS(const Book& book, const Overschrijvingen& wos) {
   return 2;
 }
 
+uint8_t TWOSClassifier::Classify(const Overschrijvingen& wos) {
+  int van = wos.VanBron, naar = wos.NaarBron;
+  if (wos.OSCode > 0) {
+    if (!built_) {
+      for (const TWOSNode* t = book_.FirstWOS(); t; t = t->Next())
+        if (t->OSCode > 0 && GetOSKind(book_, *t) == okBelfondsHoofd && !fundMain_.count(t->OSCode))
+          fundMain_[t->OSCode] = {t->VanBron, t->NaarBron};
+      built_ = true;
+    }
+    if (auto it = fundMain_.find(wos.OSCode); it != fundMain_.end()) {
+      van = it->second.first;
+      naar = it->second.second;
+    }
+  }
+  const auto balans = [this](int bron) {
+    return book_.Bronnen.Valid(bron) && IsBalansBrontype(book_.Bronnen[bron].Brontype);
+  };
+  const bool vanBalans = balans(van), naarBalans = balans(naar);
+  if (vanBalans && !naarBalans) return 0;
+  if (!vanBalans && naarBalans) return 1;
+  return 2;
+}
+
+void TWOSClassifier::Reset() {
+  fundMain_.clear();
+  built_ = false;
+}
+
 int BronSaldoSign(const Book& book, int bron) {
   if (!book.Opties.BronTypeMode) return 1;
   return IsBalansBrontype(detail::BronAt(book, bron).Brontype) ? 1 : -1;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/KVBook.h"
@@ -106,6 +108,21 @@ double FromToMeasure(std::vector<double> amounts, uint8_t measure);
 // 0 expense (balance to result source), 1 income (result to balance source), 2 neutral. A part
 // of a fund booking is judged by the sources of the booking's main part.
 uint8_t ClassifyWOS(const Book& book, const Overschrijvingen& wos);
+
+// ClassifyWOS over a walk of many transactions: the main parts of the fund bookings are looked
+// up once, when the first part is met, instead of by a walk of the list for every part; a source
+// that does not exist counts as no balance source. Reset after the list changed.
+class TWOSClassifier {
+public:
+  explicit TWOSClassifier(const Book& book) : book_(book) {}
+  uint8_t Classify(const Overschrijvingen& wos);
+  void Reset();
+
+private:
+  const Book& book_;
+  bool built_ = false;
+  std::unordered_map<int32_t, std::pair<uint16_t, uint16_t>> fundMain_;
+};
 
 // The sign a source's balance is shown with: -1 for result sources when the book's settings
 // have the source-type mode on.

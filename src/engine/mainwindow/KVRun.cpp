@@ -124,6 +124,9 @@ TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
   start.dialogs.BrowseFolder = [this](const std::string& text, const std::string& startFolder, std::string& folder) {
     return Windows().BrowseFolder(text, startFolder, folder);
   };
+  // The weekly version check at the end of the set-up fetches from the download area.
+  if (!args.DownloadArea.empty()) DownloadArea = args.DownloadArea;
+  start.dialogs.VersionCheckWindow = [this](bool automatic) { return Windows().VersionCheckWindow(automatic); };
   if (SetupFoldersAtStart(start, args.Params) == TStartupResult::Terminate) return TStartupResult::Terminate;
   session.SelBoekjaar = YearOf(clock_.Today());
 
@@ -145,7 +148,6 @@ TStartupResult TKVRun::Start(const TStartArguments& args, int screenPPI) {
   }
   if (Startup.MaximizeMainWindow) MainFormSettings.Maximized = true;
   FirstUse = Startup.FirstRun == 1;
-  if (!args.DownloadArea.empty()) DownloadArea = args.DownloadArea;
 
   session.DataFolder = Folders.StdDataFolder;
   FileContext.settingsFolder = Folders.GrafOptFolder;
@@ -321,6 +323,11 @@ void TKVRun::AfterFirstBook() {
 }
 
 // --- Saving -----------------------------------------------------------------------------------
+
+bool TKVRun::ManualVersionCheck(bool shiftDown) {
+  return ShowVersionCheck(false, clock_.Now(), shiftDown, Startup.LastAutoCheckDate,
+                          [this](bool automatic) { return Windows().VersionCheckWindow(automatic); });
+}
 
 bool TKVRun::Save(bool showSaved, bool closing, bool askName) {
   if (saving_ || (closed_ && !closing)) return false;

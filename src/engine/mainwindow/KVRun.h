@@ -25,6 +25,7 @@
 #include "engine/platform/KVClock.h"
 #include "engine/platform/KVRegistry.h"
 #include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVDirectImport.h"
 #include "engine/storage/KVFolders.h"
@@ -94,6 +95,9 @@ public:
   // The import window on format `slot` (-1: automatic detection, reading the new files of the
   // import folder) and a statement file ("" for none).
   virtual void ShowImportForm(int /*slot*/, const std::string& /*file*/) {}
+  // The version-check window, automatic at start or by hand; its modal result (3: the user
+  // chose to close the program for the download).
+  virtual int VersionCheckWindow(bool /*automatic*/) { return mrCancel; }
 };
 
 class TKVRun {
@@ -146,6 +150,9 @@ public:
   // "Wachtwoord\r\nwijzigen": the old password (when there is one) and a new one, used from
   // the next save.
   void ChangePassword();
+  // The version check by hand (the about window, the options): nothing while Shift is held; true
+  // when the user chose to close the program for the download.
+  bool ManualVersionCheck(bool shiftDown);
   // What follows the first book: the backup folder checked (a warning when it is missing) and
   // the user's own caption names read.
   void AfterFirstBook();
@@ -200,7 +207,8 @@ public:
   TRecentFiles RecentFiles;
   TOpenBookState OpenState;
   TMainFormSettings MainFormSettings;  // the main window's values in the settings key
-  // Where the program's files (the weather data) are downloaded from, ending in "/".
+  // Where the program's files (the weather data, the version file) are downloaded from, ending
+  // in "/".
   std::string DownloadArea = "https://www.kasvolo.nl/";
   bool MainFormSettingsRead = false;   // the start found them in the key
   std::unique_ptr<TKVRegistry> Registry;

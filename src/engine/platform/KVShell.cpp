@@ -120,6 +120,23 @@ bool ShellOpenDocument(const std::string& text) {
 
 void SendMailTo(const std::string& address) { ShellOpenDocument("mailto:" + address); }
 
+std::string PercentEncode(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += ch;
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+    }
+  }
+  return out;
+}
+
 std::string URLWithScheme(const std::string& address) {
   const std::string upper = UpperCase(address);
   if (upper.rfind("HTTPS://", 0) == 0 || upper.rfind("HTTP://", 0) == 0) return address;

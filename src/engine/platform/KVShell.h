@@ -23,6 +23,9 @@ void ExploreFolder(const std::string& folder);
 // for an empty text. True when the handler could be started.
 bool ShellOpenDocument(const std::string& text);
 void SendMailTo(const std::string& address);
+// A text as a link carries it: every byte outside the letters, digits and "-_.~" as %XX (UTF-8),
+// so that a blank, "&", "#", "%" or "?" in it cannot end or garble the link's part it stands in.
+std::string PercentEncode(const std::string& text);
 // An address without "http://" or "https://" (in any case) gets "HTTP://" in front.
 std::string URLWithScheme(const std::string& address);
 void OpenURL(const std::string& address);

@@ -628,4 +628,19 @@ void TReportCalc::CalculateReport() {
   }
 }
 
+void PutReportText(TReportCalc& calc, int column, int row, const std::string& text) {
+  ReportEntry& e = calc.Sheet().Cell(column, row);
+  e.Text = text;
+  e.IsNumber = false;
+  e.Value = 0;
+  e.IsFormula = false;
+  e.Computed = true;
+  e.ErrorCode = 0;
+  e.ErrorDetail.clear();
+  TReportShown& shown = calc.View().Cell(column, row);
+  shown.Text = text;
+  shown.HasValue = false;
+  shown.Value = 0;
+}
+
 }  // namespace kv

@@ -94,7 +94,8 @@ struct TReportShown {
   std::string Text;       // the text shown when HasValue is false
   double Value = 0;       // the number shown when HasValue is true
   bool HasValue = false;
-  uint32_t Flags = 0;
+  uint32_t Flags = 0;     // the grid's flag word: the formats and what the recalculation set
+  uint8_t Decimals = 0;   // the cell's own number of decimals, used with a fixed-decimals format
 };
 
 // The grid's side of the worksheet: a shown cell per cell, column by column like the sheet, and
@@ -132,6 +133,9 @@ public:
   TReportSheet& Sheet() { return sheet_; }
   TReportView& View() { return view_; }
   const TReportContext& Context() const { return context_; }
+  TReportFunctions& Functions() { return functions_; }
+  // The open report file that "#RAPPORTNAAM" shows.
+  void SetReportFileName(const std::string& name) { context_.ReportFileName = name; }
   int PassCount() const { return passCount_; }  // passes of the last recalculation
   // The number of the recalculation that is running (1 for the first); 0 outside one.
   uint64_t Recalculation() const { return running_ ? serial_ : 0; }
@@ -154,6 +158,10 @@ private:
   int atColumn_ = 0;  // the cell the running loop is at, for the error box
   int atRow_ = 0;
 };
+
+// Puts `text` into the cell and makes it a plain text of the running recalculation, shown at once
+// (a list writing its names, a text committed where no formula looks).
+void PutReportText(TReportCalc& calc, int column, int row, const std::string& text);
 
 // True when `text` is one capital "A" to "Z" followed by digits only, with row at most 500
 // (row 0 passes; using it is the caller's error). On false Row and Column are 1.

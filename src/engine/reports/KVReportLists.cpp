@@ -57,22 +57,6 @@ TReportListRead ReadReportListArg(const std::string& raw, TReportCalc& calc, TRe
   return TReportListRead::Ok;
 }
 
-// Puts a text into a cell below the list and makes the cell a plain text for this recalculation.
-void PutReportListText(TReportCalc& calc, int column, int row, const std::string& text) {
-  ReportEntry& e = calc.Sheet().Cell(column, row);
-  e.Text = text;
-  e.IsNumber = false;
-  e.Value = 0;
-  e.IsFormula = false;
-  e.Computed = true;
-  e.ErrorCode = 0;
-  e.ErrorDetail.clear();
-  TReportShown& shown = calc.View().Cell(column, row);
-  shown.Text = text;
-  shown.HasValue = false;
-  shown.Value = 0;
-}
-
 std::vector<std::string> ReportListNames(const Book& book, int mode, int year, int param, int group) {
   std::vector<std::string> names;
   switch (mode) {
@@ -173,7 +157,7 @@ std::string FillList(int column, int row, bool interactive, TReportCalc& calc) {
   // The previous list goes.
   if (cell.ListEndRow > row) {
     const int lastOld = std::min<int>(cell.ListEndRow, kReportRows);
-    for (int r = row + 1; r <= lastOld; ++r) PutReportListText(calc, column, r, "");
+    for (int r = row + 1; r <= lastOld; ++r) PutReportText(calc, column, r, "");
   }
   std::vector<std::string> names = ReportListNames(book, mode, year, param, group);
   // Fill, asking before a formula or keyword cell is overwritten.
@@ -194,7 +178,7 @@ std::string FillList(int column, int row, bool interactive, TReportCalc& calc) {
       }
       agreed = true;
     }
-    PutReportListText(calc, column, target, name);
+    PutReportText(calc, column, target, name);
     last = target;
   }
   // Sorted without regard to case.
@@ -202,7 +186,7 @@ std::string FillList(int column, int row, bool interactive, TReportCalc& calc) {
   for (int r = row + 1; r <= last; ++r) filled.push_back(calc.Sheet().Cell(column, r).Text);
   std::stable_sort(filled.begin(), filled.end(),
                    [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
-  for (int r = row + 1; r <= last; ++r) PutReportListText(calc, column, r, filled[static_cast<std::size_t>(r - row - 1)]);
+  for (int r = row + 1; r <= last; ++r) PutReportText(calc, column, r, filled[static_cast<std::size_t>(r - row - 1)]);
   // After the user's "Nee" the list records no extent, so the rows written stay at the next
   // expansion.
   cell.ListEndRow = stopped && interactive ? 0 : last;

@@ -175,10 +175,15 @@ void WriteStartupValues(TKVRegistry& reg, const TKVFolders& f, const TStartupSet
 }
 
 bool ShowVersionCheck(bool automatic, const TStartupContext& ctx) {
-  if (ctx.shiftDown) return false;
-  if (automatic && std::floor(ctx.now) - ctx.startup.LastAutoCheckDate <= 7) return false;
-  if (!ctx.dialogs.VersionCheckWindow) return false;
-  return ctx.dialogs.VersionCheckWindow(automatic) == mrAbort;  // 3: close and open the download page
+  return ShowVersionCheck(automatic, ctx.now, ctx.shiftDown, ctx.startup.LastAutoCheckDate, ctx.dialogs.VersionCheckWindow);
+}
+
+bool ShowVersionCheck(bool automatic, TDateTime now, bool shiftDown, int32_t lastAutoCheckDate,
+                      const std::function<int(bool automatic)>& window) {
+  if (shiftDown) return false;
+  if (automatic && std::floor(now) - lastAutoCheckDate <= 7) return false;
+  if (!window) return false;
+  return window(automatic) == mrAbort;  // 3: close and open the download page
 }
 
 void ConvertDIStandardBank(TStartupSettings& st, const TOpties& o) {

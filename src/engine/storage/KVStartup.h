@@ -122,6 +122,9 @@ void WriteStartupValues(TKVRegistry& registry, const TKVFolders& folders, const 
 // mode only when more than 7 days lie between today and the last check. True when the user
 // chose to close the program and open the download page (modal result 3).
 bool ShowVersionCheck(bool automatic, const TStartupContext& ctx);
+// The same gate over its parts: today, the Shift key, the date of the last check and the window.
+bool ShowVersionCheck(bool automatic, TDateTime now, bool shiftDown, int32_t lastAutoCheckDate,
+                      const std::function<int(bool automatic)>& window);
 
 // Derives DIStandardBankNew from DIStandardBank when it is -1, by the old bank choices of the
 // settings.

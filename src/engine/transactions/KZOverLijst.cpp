@@ -347,26 +347,7 @@ void TOverLijst::Init(TKVGridModel& grid, TKVGridModel* toGrid) {
   }
 }
 
-uint8_t TOverLijst::Classify(const Overschrijvingen& w) const {
-  int van = w.VanBron, naar = w.NaarBron;
-  if (w.OSCode > 0) {
-    if (!fundMainBuilt_) {
-      for (WOSPointer t = book.FirstWOS(); t; t = t->Next())
-        if (t->OSCode > 0 && GetOSKind(book, *t) == okBelfondsHoofd && !fundMain_.count(t->OSCode))
-          fundMain_[t->OSCode] = {t->VanBron, t->NaarBron};
-      fundMainBuilt_ = true;
-    }
-    if (auto it = fundMain_.find(w.OSCode); it != fundMain_.end()) {
-      van = it->second.first;
-      naar = it->second.second;
-    }
-  }
-  auto balans = [&](int bron) { return book.Bronnen.Valid(bron) && IsBalansBrontype(book.Bronnen[bron].Brontype); };
-  const bool vanBalans = balans(van), naarBalans = balans(naar);
-  if (vanBalans && !naarBalans) return 0;
-  if (!vanBalans && naarBalans) return 1;
-  return 2;
-}
+uint8_t TOverLijst::Classify(const Overschrijvingen& w) const { return classifier_.Classify(w); }
 
 bool TOverLijst::PassesNeutralRule(const Overschrijvingen& w) const {
   return book.Opties.NeutralOSInOSList || Classify(w) != 2;
@@ -407,7 +388,12 @@ bool TOverLijst::Qualifies(const Overschrijvingen& w, int& groupYear, int& group
     case 32: {
       const int nr = Mode == 8 ? SelectieNr : 0;
       if (!(book.Selecties.Valid(nr) || nr == 0)) return false;
-      return SelectieMatches(book.Selecties[nr], zoek_, w) && InPeriod(w) && PassesNeutralRule(w);
+      const WSelecties& sel = book.Selecties[nr];
+      // The totals windows' lists show what their row counted: that counterparty (also "none")
+      // and that code, not any counterparty and every code that holds it.
+      if (Mode == 27 && w.RelatieNummer != sel.RelatieNr) return false;
+      if (Mode == 32 && OverLijstUpper(w.Code) != OverLijstUpper(sel.Code)) return false;
+      return SelectieMatches(sel, zoek_, w) && InPeriod(w) && PassesNeutralRule(w);
     }
     default: return false;
   }
@@ -415,8 +401,7 @@ bool TOverLijst::Qualifies(const Overschrijvingen& w, int& groupYear, int& group
 
 void TOverLijst::ChooseTransactions() {
   book.ListWOSCount = 0;
-  fundMain_.clear();
-  fundMainBuilt_ = false;
+  classifier_.Reset();
   int groupYear = -1, groupEntry = 0;
   const bool keepOthers = Mode == 24;  // the all-transactions list keeps no marks
   int n = 0;

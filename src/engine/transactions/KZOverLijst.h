@@ -16,6 +16,7 @@
 #include "engine/components/grid/KVGridModel.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/core/Zoekstr.h"
 #include "engine/tools/SelItemsRecord.h"
 
@@ -233,8 +234,7 @@ private:
 
   TOverLijstNames* names_ = nullptr;  // the names of the fill under way
   TZoekString zoek_;  // the prepared search text of the mode
-  mutable std::unordered_map<int32_t, std::pair<uint16_t, uint16_t>> fundMain_;
-  mutable bool fundMainBuilt_ = false;
+  mutable TWOSClassifier classifier_{book};
 };
 
 }  // namespace kv

@@ -158,8 +158,11 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
   RekNaamEd->setToolTip("Geef de naam voor deze rekening. Deze naam verschijnt op de rekeningbutton");
   RekNrEd = KVWizFormNamed(new QLineEdit(page), "RekNrEd");
   RekNrEd->setMaxLength(35);
-  RekNrEd->setToolTip(DisplayText(std::string("Rekeningnummers zijn belangrijk voor de herkenning van inkomsten") + LB +
-                                  "en uitgaven bij het importeren van overschrijvingen"));
+  // Put together piece by piece: GCC 12 warns falsely about the temporaries of one long sum.
+  std::string rekNrHint = "Rekeningnummers zijn belangrijk voor de herkenning van inkomsten";
+  rekNrHint += LB;
+  rekNrHint += "en uitgaven bij het importeren van overschrijvingen";
+  RekNrEd->setToolTip(DisplayText(rekNrHint));
   SaldoEd = KVWizFormNamed(new QLineEdit(page), "SaldoEd");
   SaldoEd->setToolTip("Het saldo op de startdag van uw boekhouding");
   ValutaBut = KVWizFormNewButton("ValutaBut", "", page);

@@ -79,6 +79,7 @@ void TKasvoloMainForm::CreateRibbon() {
   for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
     if (a->objectName() != "SetTabs") a->setEnabled(false);
   OpenHelpPage = [](const std::string& url) { OpenURL(url); };
+  OpenLink = [](const std::string& link) { ShellOpenDocument(link); };
   ShowHelp = [this](int context) { ApplOnHelp(context); };
   // A page change ends the several-buttons mode.
   connect(Ribbon, &TRibPageControl::ClientAreaChanged, this, [this]() {
@@ -230,6 +231,7 @@ void TKasvoloMainForm::WireCommands() {
 
   // Boekhouding: the accounting overviews, on the tab they were closed on or on one tab.
   Wire("AllOverzicht", [this]() { ShowBHOverzichten(-1); });
+  Wire("Reports", [this]() { ShowReportWindow(); });
   Wire("BHVermogen", [this]() { ShowBHOverzichten(bhVermogen); });
   Wire("BHInkUit", [this]() { ShowBHOverzichten(bhVerdeling); });
   Wire("BHOS", [this]() { ShowBHOverzichten(bhOverschrijvingen); });
@@ -250,6 +252,9 @@ void TKasvoloMainForm::WireCommands() {
   Wire("GroupMonthSaldo", [this]() { ShowMaandsaldosForm(msgMaand, false, 0, 0); });
   Wire("GroupYearSaldo", [this]() { ShowMaandsaldosForm(msgJaar, false, 0, 0); });
   Wire("AllGroupsList", [this]() { ShowMaandsaldosForm(msgSaldos, false, 0, 0); });
+  // The totals of a period per counterparty and source, and per transaction code.
+  Wire("RelTotals", [this]() { ShowRelTotals(); });
+  Wire("CodeTotals", [this]() { ShowCodeTotals(); });
 
   // The mode actions; a mode whose window the program does not have yet stays disabled, since a
   // click on a button in it would show the mode and open nothing.

@@ -100,6 +100,10 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   WindowSet.book = &book;
   WindowSet.Kalender = &kalender_;
   WindowSet.PictureFolder = &run.Folders.PictureFolder;
+  // The about window and the options offer the version check by hand.
+  WindowSet.VersionCheck = [this]() {
+    return run.ManualVersionCheck((QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0);
+  };
   InstallWindows(&WindowSet);
 
   // Opening and saving ask through this window.
@@ -124,6 +128,8 @@ TKasvoloMainForm::~TKasvoloMainForm() {
   run.BookEvents.Unsubscribe(Werkblad);
   // The floating calendar follows the run's book: it goes before the run does.
   delete WindowSet.Calendar.data();
+  // So does the report window, which follows the book too.
+  delete WindowSet.ReportForm.data();
   if (Windows() == &WindowSet) InstallWindows(nullptr);
 }
 

@@ -82,6 +82,8 @@ public:
   TRibPageControl* Ribbon = nullptr;
   // Hands a help page to the browser; the program's opens it through the desktop.
   std::function<void(const std::string& url)> OpenHelpPage;
+  // Hands a web page or a mail link to the desktop; the program's opens it through the desktop.
+  std::function<void(const std::string& link)> OpenLink;
   // The help for a context number (see ApplOnHelp of the help module).
   void ApplOnHelp(int context);
   // The general options window on `page` (-1: the page of its last close) and, after OK, the
@@ -92,6 +94,9 @@ public:
   // The import window ("Importeren"): opened on the bank format used last (the book's setting
   // LastBankNr, -1: automatic detection).
   void IBStartImportExecute();
+  // The report window "Rapporten": made once beside the main window, then restored, brought to
+  // the front or shown again.
+  void ShowReportWindow();
   // The accounting overviews window on `openTab` (0..4; -1 the tab it was closed on).
   void ShowBHOverzichten(int openTab);
   // The year overview of a source (isBron) or group entry `item` (0: the window chooses), on its
@@ -104,6 +109,10 @@ public:
   void ShowMaandsaldosForm(int page, bool sources, int bron, int groep);
   // "Maandsaldo's subbronnen" / "Jaarsaldo's subbronnen": one group is chosen first.
   void ShowGroepBronSaldos(bool month);
+  // "Relatie versus Bron" and the totals per code: the application state shows the window while
+  // it is open and is put back when it closes.
+  void ShowRelTotals();
+  void ShowCodeTotals();
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 
@@ -131,6 +140,7 @@ private:
   void StoreRibbonSettings();
   void WireCommands();
   void WireToolCommands();  // TKasvoloMainTools.cpp
+  void ShowBugReport();     // TKasvoloMainTools.cpp
   void Wire(const char* name, std::function<void()> execute);
   void AfterBookCommand();
   void CheckSettingActions();
@@ -165,6 +175,7 @@ private:
   // The import window on `slot` and `file`: from book opening (the import folder's new files)
   // and for a statement file named on the command line.
   void ShowImportForm(int slot, const std::string& file) override;
+  int VersionCheckWindow(bool automatic) override;  // TKasvoloMainTools.cpp
 
   TKalenderContext kalender_;
   std::unique_ptr<TKZSessionEnd> sessionEnd_;

@@ -11,23 +11,12 @@
 
 namespace kv {
 
-namespace {
+TAppStateScope::TAppStateScope(Session& session, int state) : session_(session), previous_(session.AppState) {
+  if (TKZWindows* w = Windows()) w->PreviousAppState = previous_;
+  session_.AppState = static_cast<uint8_t>(state);
+}
 
-// Sets the application state for the list's run and restores it afterwards.
-class TListState {
-public:
-  TListState(Session& session, int mode) : session_(session), previous_(session.AppState) {
-    if (TKZWindows* w = Windows()) w->PreviousAppState = previous_;
-    session_.AppState = static_cast<uint8_t>(mode);
-  }
-  ~TListState() { session_.AppState = previous_; }
-
-private:
-  Session& session_;
-  uint8_t previous_;
-};
-
-}  // namespace
+TAppStateScope::~TAppStateScope() { session_.AppState = previous_; }
 
 TOverlijstContext TKasvoloMainView::ListContext(TEditOSContext& road) {
   TOverlijstContext context;
@@ -45,7 +34,7 @@ TOverlijstContext TKasvoloMainView::ListContext(TEditOSContext& road) {
 void TKasvoloMainView::ShowOverLijst(int mode, int nr) {
   HideFloatingWindows();
   {
-    TListState state(session_, mode);
+    TAppStateScope state(session_, mode);
     TEditOSContext road = EditOSContext();
     TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode), ListContext(road));
     TOverLijst& list = form.List;
@@ -78,7 +67,7 @@ void TKasvoloMainView::ShowOverLijst(int mode, int nr) {
 void TKasvoloMainView::ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to) {
   HideFloatingWindows();
   const int mode = isBron ? asOverzichtLijst : asLijstGroep;
-  TListState state(session_, mode);
+  TAppStateScope state(session_, mode);
   TEditOSContext road = EditOSContext();
   TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode), ListContext(road));
   TOverLijst& list = form.List;
@@ -105,7 +94,7 @@ void TKasvoloMainView::ShowZoekOmschrLijst(bool remark) {
   HideFloatingWindows();
   {
     const int mode = remark ? asLijstOpmerking : asLijstOmschrijving;
-    TListState state(session_, mode);
+    TAppStateScope state(session_, mode);
     TEditOSContext road = EditOSContext();
     TKZOverlijstForm form(window(), book_, session_, static_cast<uint8_t>(mode), ListContext(road));
     form.List.ZoekExpressie = text;

@@ -3,12 +3,17 @@
 // a row's source or group over its period.
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "engine/mainwindow/KZAppState.h"
 #include "engine/transactions/KZEditOS.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
 #include "engine/platform/ODialog.h"
 #include "ui/overviews/TMaandsaldosform.h"
+#include "ui/overviews/TCodeTotalsForm.h"
 #include "ui/overviews/TOverzichtsform.h"
+#include "ui/overviews/TRelTotalsForm.h"
+#include "ui/reports/TReportForm.h"
+#include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/KZChoosersQt.h"
 
 namespace kv {
@@ -22,12 +27,32 @@ public:
   void ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to) override {
     view_.ShowOverLijstPeriod(isBron, index, from, to);
   }
+  bool OffersSelectieLijst() const override { return true; }
+  void ShowSelectieLijst(int mode) override { view_.ShowOverLijst(mode, 0); }
 
 private:
   TKasvoloMainView& view_;
 };
 
 }  // namespace
+
+void TKasvoloMainForm::ShowReportWindow() {
+  if (!WindowSet.ReportForm) {
+    MainView->HideFloatingWindows();
+    auto* form = new TReportForm(this, run.book, run.session, TReportFormContext{kalender_, run.Folders.RapportenDir});
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    WindowSet.ReportForm = form;
+    WindowSet.ReportFormCreated = true;
+  }
+  QWidget* form = WindowSet.ReportForm;
+  if (form->isMinimized()) {
+    form->showNormal();
+  } else if (!form->isVisible()) {
+    form->show();
+  }
+  form->raise();
+  form->activateWindow();
+}
 
 void TKasvoloMainForm::ShowBHOverzichten(int openTab) {
   MainView->HideFloatingWindows();
@@ -109,6 +134,20 @@ void TKasvoloMainForm::ShowGroepBronSaldos(bool month) {
     return;
   }
   ShowMaandsaldosForm(month ? msgMaand : msgJaar, true, 0, selection[1]);
+}
+
+void TKasvoloMainForm::ShowRelTotals() {
+  TMainOverzichtCalls calls(*MainView);
+  TAppStateScope state(run.session, asRelatieTotalen);
+  TRelTotalsForm form(this, run.book, run.session, {run.Folders.GrafOptFolder, run.Folders.GrafiekenDir, &calls});
+  form.exec();
+}
+
+void TKasvoloMainForm::ShowCodeTotals() {
+  TMainOverzichtCalls calls(*MainView);
+  TAppStateScope state(run.session, asCodeTotalen);
+  TCodeTotalsForm form(this, run.book, run.session, {run.Folders.GrafOptFolder, run.Folders.GrafiekenDir, &calls});
+  form.exec();
 }
 
 void TKasvoloMainView::ShowMaandsaldos(int bron, int groep) {

@@ -13,6 +13,8 @@
 #include "engine/components/controls/KZFormData.h"
 #include "engine/mainwindow/KZHelp.h"
 #include "engine/mainwindow/KZSpecialTools.h"
+#include "engine/platform/KVFmxUtils.h"
+#include "engine/platform/KVInternet.h"
 #include "engine/platform/KVShell.h"
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVInstall.h"
@@ -34,7 +36,10 @@
 #include "ui/reports/TExportDBForm.h"
 #include "ui/tools/TIBANReplacerForm.h"
 #include "ui/storage/TImpExpImportlabelsform.h"
+#include "ui/tools/TBugReportForm.h"
+#include "ui/tools/TCheckKVVersionForm.h"
 #include "ui/tools/TEditVerbForm.h"
+#include "ui/tools/TFileInfoForm.h"
 #include "ui/tools/TExportOSForm.h"
 
 namespace kv {
@@ -115,6 +120,11 @@ void TKasvoloMainForm::WireToolCommands() {
   // Boekhouding: the windows of the worksheet's layout.
   Wire("BewerkSubPag", [this]() { Werkblad->ShowSubPagesDialog(); });
   Wire("VoegBoekJaarToe", [this]() { Werkblad->ShowBoekjarenWindow(0); });
+  Wire("BoekhoudingEigenschappen", [this]() {
+    MainView->HideFloatingWindows();
+    TFileInfoForm form(this, run.book, run.session, run.FileState.CurrentPassword, Werkblad->ButtonCount());
+    form.exec();
+  });
   Wire("BewerkVerbindingen", [this]() {
     {
       TEditVerbForm form(this, run.book, run.session);
@@ -154,6 +164,7 @@ void TKasvoloMainForm::WireToolCommands() {
     ExportOverschrijvingen(run.book, run.session, window);
   });
   Wire("StartKladBlok", [this]() { StartExternalProgram("NOTEPAD.EXE", "", run.session.DataFolder, 1); });
+  Wire("BugRapporteren", [this]() { ShowBugReport(); });
   Wire("KasvoloHomePage", [this]() {
     if (OpenHelpPage) OpenHelpPage(run.session.WebBaseAddress);
   });
@@ -209,6 +220,46 @@ void TKasvoloMainForm::WireToolCommands() {
   });
 }
 
+void TKasvoloMainForm::ShowBugReport() {
+  MainView->HideFloatingWindows();
+  TBugReportContext ctx{run.book, run.session, run.Folders, run.FileState, MachineBugReportSystem(this),
+                        run.session.ErrorReportAddress, {}, {}, OpenLink};
+  ctx.system.ProgramVersion = run.Startup.ProgramVersion;
+  ctx.system.StartupMs = ProgramStartMs;
+  ctx.system.OpenMs = run.OpenState.BookOpenMs;
+  ctx.system.SaveMs = run.FileState.SaveTime;
+  ctx.system.ButtonCount = Werkblad->ButtonCount();
+  ctx.Save = [this]() { return run.Save(false, false, false); };
+  // The book goes on under its anonymised name: the caption and the status bar say so at once.
+  ctx.BookRenamed = [this]() {
+    run.OpenState.Caption = "Kasvolo - " + run.session.DataFolder + run.session.DataFileName;
+    UpdateTitle();
+    MainView->UpdateStatusBar();
+  };
+  TBugReportForm form(this, std::move(ctx));
+  form.exec();
+}
+
+int TKasvoloMainForm::VersionCheckWindow(bool automatic) {
+  TVersionCheckInput in;
+  in.ProgramVersion = run.Startup.ProgramVersion;
+  in.ProgramDate = FileDateIfExists(StdStr(QCoreApplication::applicationFilePath()));
+  in.DownloadArea = run.DownloadArea;
+  in.SettingsFolder = run.Folders.GrafOptFolder;
+  in.Automatic = automatic;
+  in.SkipConnectionTest = run.book.Opties.IgnoreInternetStatus;
+  in.Today = Clock().Today();
+  in.Format = run.session.Regional.UserFormatSettings;
+  in.ConnectionState = [](std::string& text) { return GetConnectionState(text); };
+  in.Download = [](const std::string& address, const std::string& file) { return DownloadToFile(address, file); };
+  TCheckKVVersionForm form(this, std::move(in), [this](const std::string& page) {
+    if (OpenLink) OpenLink(page);
+  });
+  const int result = form.exec();
+  if (form.Result().Checked) run.Startup.LastAutoCheckDate = static_cast<int32_t>(Clock().Today());
+  return result;
+}
+
 void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
   HideFloatingWindows();
   // The window shows the main ribbon as it stands.
@@ -226,6 +277,8 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
   ctx.callUps.StopAutoScrollTimer = [this]() { MainView->ScrollTimer->stop(); };
   ctx.callUps.SwitchMenuImages = [this](bool icons) { MainView->SetPopupMenuImages(icons ? 1 : 0); };
   ctx.callUps.ShowWeatherChart = [this](int year) { ShowWeatherChart(*this, year); };
+  // The version check's download choice ends the program once the options window is gone.
+  ctx.callUps.CloseMainWindow = [this]() { QTimer::singleShot(0, this, [this]() { close(); }); };
   ctx.callUps.DownloadHistoricWeather = [this]() { DownloadWeatherFile(run.WeatherDownload(), true); };
   ctx.callUps.DownloadCurrentWeather = [this]() { DownloadWeatherFile(run.WeatherDownload(), false); };
   ctx.callUps.ConvertWeatherFile = [this](const std::string& file) {

@@ -33,6 +33,20 @@ class QToolBar;
 
 namespace kv {
 
+// The application state of a window the main window shows modally: set while it is open (the
+// state before it kept as the previous one) and put back when it closes.
+class TAppStateScope {
+public:
+  TAppStateScope(Session& session, int state);
+  ~TAppStateScope();
+  TAppStateScope(const TAppStateScope&) = delete;
+  TAppStateScope& operator=(const TAppStateScope&) = delete;
+
+private:
+  Session& session_;
+  uint8_t previous_;
+};
+
 class TPNGImageList_GrayDisable;
 class TKasvoloButton;
 class TOverschrForm2;

@@ -47,6 +47,11 @@ public:
   virtual bool OffersOverLijst() const { return false; }
   // The transaction list of a source (isBron) or group entry limited to from..to, modally.
   virtual void ShowOverLijstPeriod(bool /*isBron*/, int /*index*/, TDateTime /*from*/, TDateTime /*to*/) {}
+  // Whether the program backs ShowSelectieLijst.
+  virtual bool OffersSelectieLijst() const { return false; }
+  // The transaction list of the scratch selection (entry 0 of Selecties, filled by the caller)
+  // in list mode `mode`, modally.
+  virtual void ShowSelectieLijst(int /*mode*/) {}
 };
 
 // What the window works with besides the book: the chart folders, the screen's factor of the

@@ -316,10 +316,8 @@ void TOverzichtsform::RestoreSortSlots(int tab) {
 
 void TOverzichtsform::FillBronBox() {
   BuildBronList(book_, session_, BronBox->List(), State.EndYear());
-  const TOpties& o = book_.Opties;
   const QSignalBlocker quiet(BronBox);
-  BronBox->Init(State.BronNr, o.BronListSortMode, o.BronlistBelfBron != 0, o.BronListDivBron != 0,
-                o.BronListKoersBron != 0, o.BronListKostBron != 0);
+  BronBox->InitWithSettings(State.BronNr, book_.Opties);
   if (BronBox->BronNrSelected() > 0) State.BronNr = BronBox->BronNrSelected();
 }
 

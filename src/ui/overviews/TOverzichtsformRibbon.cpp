@@ -200,13 +200,6 @@ void TOverzichtsform::BuildRibbon() {
   BronBox->setMaxVisibleItems(20);
   BronBox->setToolTip("Bron selecteren\nSelecteer de bron waarvan u het overzicht wilt zien");
   BronBox->OnChange = [this]() { BronBoxChange(); };
-  BronBox->OnShowBFBronnenChanged = [this](bool div, bool koers, bool bf, bool kost) {
-    TOpties& o = book_.Opties;
-    o.BronListDivBron = div;
-    o.BronListKoersBron = koers;
-    o.BronlistBelfBron = bf;
-    o.BronListKostBron = kost;
-  };
   filler_.AddControl(bg, NewLabelledBoxRow(bg, "GroepRow", "Groep", 54, {GrComboBox}, {220}), 290);
   filler_.AddControl(bg, NewLabelledBoxRow(bg, "BronRow", "Bron", 54, {BronBox}, {220}), 290);
 

@@ -139,7 +139,10 @@ TAboutForm::TAboutForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   connect(MoveUp, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-std::string TAboutForm::MailAddress() const { return SupportAddress + "?subject=Kasvolo " + ProgramVersion; }
+std::string TAboutForm::MailAddress() const {
+  // The subject encoded, so that its blank (and a "bèta") reaches the mail program whole.
+  return SupportAddress + "?subject=" + PercentEncode("Kasvolo " + ProgramVersion);
+}
 
 void TAboutForm::FormShow() {
   TKZStandaardForm::FormShow();

@@ -60,6 +60,12 @@ public:
     chosen = saveName;
     return !saveName.empty();
   }
+  // The version-check window: its modal result.
+  int versionAnswer = mrCancel;
+  int VersionCheckWindow(bool automatic) override {
+    calls.push_back(automatic ? "versiecontrole automatisch" : "versiecontrole");
+    return versionAnswer;
+  }
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
@@ -153,6 +159,49 @@ TEST_F(Run, TheStartTakesTheFoldersAndTheMainWindowsValuesFromTheSettingsKey) {
   EXPECT_EQ(run->book.Events, &run->BookEvents) << "the run's book tells the run's channel";
   EXPECT_EQ(run->session.BookLoaded, 0) << "no book before the first one is chosen";
   EXPECT_EQ(listener.replaced, 0);
+}
+
+// The weekly version check of the start asks the windows only after a week, and its download
+// choice ends the start; by hand it asks at once, unless Shift is held.
+TEST_F(Run, TheVersionCheckGoesThroughTheWindowsWeeklyAtStartAndAtOnceByHand) {
+  const auto today = static_cast<int32_t>(clock.Today());
+  const struct {
+    const char* name;
+    int32_t lastCheck;
+    int answer;
+    bool asked;
+    TStartupResult result;
+  } cases[] = {
+      {"checked 7 days ago", today - 7, mrAbort, false, TStartupResult::Continue},
+      {"checked 8 days ago, go on", today - 8, mrCancel, true, TStartupResult::Continue},
+      {"checked 8 days ago, download", today - 8, mrAbort, true, TStartupResult::Terminate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      TKVRegistry key(RegistryFile());
+      ASSERT_TRUE(key.OpenKey(true));
+      key.WriteBool("AutoCheck New Version", true);
+      key.WriteInteger("Last AutoCheck Date", c.lastCheck);
+      key.CloseKey();
+    }
+    windows.calls.clear();
+    windows.versionAnswer = c.answer;
+    TKVRun run(clock);
+    run.InstallWindows(&windows);
+    TStartArguments args = Args({});
+    args.DownloadArea = "http://127.0.0.1:1/kv/";
+    EXPECT_EQ(run.Start(args, 96), c.result);
+    EXPECT_EQ(windows.Count("versiecontrole automatisch"), c.asked ? 1 : 0);
+    if (c.result == TStartupResult::Terminate) continue;
+    EXPECT_EQ(run.DownloadArea, "http://127.0.0.1:1/kv/");
+    // By hand: no week to wait, and Shift held skips it.
+    windows.versionAnswer = mrAbort;
+    EXPECT_TRUE(run.ManualVersionCheck(false));
+    EXPECT_FALSE(run.ManualVersionCheck(true));
+    EXPECT_EQ(windows.Count("versiecontrole"), 1);
+    run.InstallWindows(nullptr);
+  }
 }
 
 TEST_F(Run, OpeningTheFirstBookBuildsTheWorksheetAndTellsTheChannelOnce) {

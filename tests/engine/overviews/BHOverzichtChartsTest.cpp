@@ -150,6 +150,8 @@ TEST_F(BHChartsTest, TheShippedTemplatesLoadWithTheirChartTypes) {
       {"OverzSaldoVerd.gof", TGChartType::Bar},        {"GroepVerdeling3.gof", TGChartType::Bar},
       {"Verdeling.gof", TGChartType::Pie},             {"GroepVerdeling.gof", TGChartType::Pie},
       {"Verdeling2.gof", TGChartType::Pie},            {"GroepVerdeling2.gof", TGChartType::Pie},
+      // The totals windows'.
+      {"relatie_vs_bron.gof", TGChartType::Bar},       {"SaldoPerCode.gof", TGChartType::Bar},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

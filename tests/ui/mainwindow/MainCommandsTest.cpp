@@ -26,10 +26,10 @@ TEST_F(MainCommands, TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowA
                            "st_BronVerplaats", "ButtonsBewerken", "StartHelp", "ToolsCalculator", "MaakNieuwOver",
                            "ChangeSettings", "BewerkVerbindingen", "PrintScreen", "ChangePrinterSettings", "All_OSList",
                            "BewerkGroepen", "StartGroupeditor", "AllOverzicht", "BHVermogen", "BHInkUit", "BHOS",
-                           "BHSaldos"})
+                           "BHSaldos", "Reports"})
     EXPECT_TRUE(Action(*form, name)->isEnabled()) << name;
   // The book has transactions and sources, but these windows are not there yet.
-  for (const char* name : {"ToekOSOverzicht", "RelOverzicht", "Reports"})
+  for (const char* name : {"ToekOSOverzicht", "RelOverzicht"})
     EXPECT_FALSE(Action(*form, name)->isEnabled()) << name;
   // The quick-access toolbar holds what the installed ribbon settings list, from right to left.
   TRibToolbar* toolbar = form->Ribbon->Toolbar();

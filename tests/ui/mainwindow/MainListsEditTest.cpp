@@ -8,12 +8,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
 
 #include "../tools/GridClicks.h"
+#include "engine/core/KZBelfondsen.h"
 #include "MainCommandsFixture.h"
 #include "MainListFixture.h"
 #include "ui/transactions/TOverschrForm2.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/transactions/TEdBedragForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
@@ -45,6 +51,14 @@ void GridKey(TKVGrid* grid, int key, Qt::KeyboardModifiers mods = Qt::NoModifier
   QApplication::sendEvent(grid, &press);
   QKeyEvent release(QEvent::KeyRelease, key, mods);
   QApplication::sendEvent(grid, &release);
+}
+
+// A click on the list's ribbon button of `action`.
+void ClickListButton(TKZOverlijstForm& list, QAction* action) {
+  auto* b = list.findChild<TRibSpeedButton*>(action->objectName() + "Button");
+  ASSERT_NE(b, nullptr) << action->objectName().toStdString();
+  ASSERT_TRUE(b->isEnabled());
+  QTest::mouseClick(b, Qt::LeftButton);
 }
 
 int Listed(const Book& book) {
@@ -177,6 +191,141 @@ TEST_F(MainCommands, TheListsGridEditsOnADoubleClickAndOnItsRecordKeys) {
     EXPECT_TRUE(test::RunUntil([&]() { return entries == 2 && QApplication::activeModalWidget() == list; },
                                test::kPatienceMs));
     EXPECT_EQ(Listed(bk), before);
+
+    list->reject();
+    done = true;
+  });
+  Run(*form, "All_OSList");
+  ASSERT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// "Kopiëren" and "Splitsen" (their ribbon buttons) and "Nieuw" (Insert) on a row the user clicked: each
+// goes through the entry window, the book holds what was typed there, the refilled grid shows
+// it, and the source buttons follow.
+TEST_F(MainCommands, TheListCopiesSplitsAndMakesTransactionsThroughTheEntryWindow) {
+  auto form = Start({book});
+  Book& bk = form->run.book;
+  const int before = Listed(bk);
+  bool done = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* list = qobject_cast<TKZOverlijstForm*>(w);
+    ASSERT_NE(list, nullptr);
+    TKVGrid* grid = list->DataGrid1;
+    TKVGridModel& m = grid->Model();
+    test::ListAction(*list, "VanafStartBoekhouding")->trigger();
+    ASSERT_GE(m.GetRows(), m.FixedRows() + 3);
+    const auto shows = [grid, &m](const QString& text) {
+      for (int c = 0; c < m.GetColumns(); ++c)
+        if (test::ShownRowOf(*grid, c, text) >= 0) return true;
+      return false;
+    };
+    const auto rowOf = [&m, &bk](WOSPointer p) {
+      for (int r = m.FixedRows(); r < m.GetRows(); ++r)
+        if (ListWOSAt(bk, m.GetDataRow(r)) == p) return r;
+      return -1;
+    };
+    const auto count = [&bk](const std::function<bool(const Overschrijvingen&)>& match) {
+      int n = 0;
+      for (WOSPointer p = bk.FirstWOS(); p; p = p->Next()) n += match(*p) ? 1 : 0;
+      return n;
+    };
+    int entries = 0;
+    const auto enter = [&](const char* amount) {
+      test::WhenShown<TOverschrForm2>([&entries, amount](TOverschrForm2* e) {
+        ++entries;
+        e->EditBedrag->setText(amount);
+        e->OKBut->click();
+      });
+    };
+    const auto backToList = [&](int n) {
+      return test::RunUntil([&]() { return entries == n && QApplication::activeModalWidget() == list; },
+                            test::kPatienceMs);
+    };
+
+    // A transaction of a plain kind, clicked with the mouse.
+    WOSPointer target = nullptr;
+    for (int r = m.FixedRows(); r < m.GetRows() && !target; ++r) {
+      WOSPointer p = ListWOSAt(bk, m.GetDataRow(r));
+      if (p && GetOSKind(bk, *p) == okGewoon && p->Boekjaar == form->run.session.CurBoekjaar && p->Bedrag > 10 &&
+          form->Werkblad->ButtonOfBron(p->NaarBron))
+        target = p;
+    }
+    ASSERT_NE(target, nullptr);
+    const Overschrijvingen original = *target;
+    TKasvoloButton* naar = form->Werkblad->ButtonOfBron(original.NaarBron);
+    const double naarBefore = naar->Bedrag();
+    test::ClickGridCell(*grid, 1, rowOf(target));
+    ASSERT_EQ(ListWOSAt(bk, m.GetDataRow(m.Selection.Top)), target);
+
+    // Kopiëren: the copy with the amount typed; the original stays.
+    enter("7,25");
+    grid->setFocus();
+    ClickListButton(*list, list->CopyOS);
+    ASSERT_TRUE(backToList(1));
+    EXPECT_EQ(Listed(bk), before + 1);
+    EXPECT_EQ(count([&](const Overschrijvingen& o) {
+                return o.Omschrijving == original.Omschrijving && o.Bedrag == 7.25 && o.VanBron == original.VanBron &&
+                       o.NaarBron == original.NaarBron;
+              }),
+              1);
+    EXPECT_EQ(count([&](const Overschrijvingen& o) { return o.OSNummer == original.OSNummer; }), 1);
+    EXPECT_TRUE(shows("7,25"));
+    EXPECT_NEAR(std::fabs(naar->Bedrag() - naarBefore), 7.25, 0.001) << "the to-source's button follows";
+
+    // Splitsen: the first part gets 3,00, the second the rest; the original is gone and the
+    // sources' balances stay.
+    const double naarAfterCopy = naar->Bedrag();
+    const int row = rowOf(target);
+    ASSERT_GE(row, m.FixedRows());
+    test::ClickGridCell(*grid, 1, row);
+    int parts = 0;
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* e) {
+      ++entries;
+      ++parts;
+      e->EditBedrag->setText("3,00");
+      test::WhenShown<TOverschrForm2>([&](TOverschrForm2* second) {
+        ++entries;
+        ++parts;
+        second->OKBut->click();  // the rest, as proposed
+      });
+      e->OKBut->click();
+    });
+    ClickListButton(*list, list->SplitOS2);
+    ASSERT_TRUE(backToList(3));
+    EXPECT_EQ(parts, 2);
+    EXPECT_EQ(Listed(bk), before + 2);
+    const std::string partOf = original.Omschrijving + " (deel ";
+    EXPECT_EQ(count([&](const Overschrijvingen& o) { return o.Omschrijving.rfind(partOf, 0) == 0 && o.Bedrag == 3.0; }), 1);
+    EXPECT_EQ(count([&](const Overschrijvingen& o) {
+                return o.Omschrijving.rfind(partOf, 0) == 0 && std::fabs(o.Bedrag - (original.Bedrag - 3.0)) < 0.001;
+              }),
+              1);
+    EXPECT_EQ(count([&](const Overschrijvingen& o) { return o.Omschrijving == original.Omschrijving && o.Bedrag == original.Bedrag; }),
+              0);
+    EXPECT_NEAR(naar->Bedrag(), naarAfterCopy, 0.001);
+    EXPECT_TRUE(shows("3,00"));
+
+    // Nieuw: the entry window without sources; the user picks them and an amount.
+    test::WhenShown<TOverschrForm2>([&](TOverschrForm2* e) {
+      ++entries;
+      e->VanBronBox->setCurrentIndex(e->VanBronBox->findText(QString::fromStdString(bk.Bronnen[original.VanBron].Naam)));
+      e->NaarBronBox->setCurrentIndex(e->NaarBronBox->findText(QString::fromStdString(bk.Bronnen[original.NaarBron].Naam)));
+      e->EditBedrag->setText("55,55");
+      e->OmschrMemo->setPlainText("Nieuw uit de lijst");
+      e->OKBut->click();
+    });
+    GridKey(grid, Qt::Key_Insert);
+    ASSERT_TRUE(backToList(4));
+    EXPECT_EQ(Listed(bk), before + 3);
+    EXPECT_EQ(count([&](const Overschrijvingen& o) {
+                return o.Omschrijving == "Nieuw uit de lijst" && o.Bedrag == 55.55 && o.VanBron == original.VanBron &&
+                       o.NaarBron == original.NaarBron;
+              }),
+              1);
+    EXPECT_TRUE(shows("55,55"));
+    EXPECT_NEAR(std::fabs(naar->Bedrag() - naarAfterCopy), 55.55, 0.001);
 
     list->reject();
     done = true;

@@ -158,7 +158,7 @@ TEST(AboutForm, ShowsTheProgramAndOffersTheVersionCheck) {
   EXPECT_EQ(about.Label2->text().size(), QString("Versie-datum: dd-mm-jjjj").size());
   EXPECT_EQ(about.Label7->text(), "https://www.kasvolo.nl/");
   EXPECT_EQ(about.Label9->text(), "fouten@kasvolo.nl");
-  EXPECT_EQ(about.MailAddress(), "fouten@kasvolo.nl?subject=Kasvolo 0.1.0.0");
+  EXPECT_EQ(about.MailAddress(), "fouten@kasvolo.nl?subject=Kasvolo%200.1.0.0");
   EXPECT_EQ(about.Label5->text().size(), 4);
   EXPECT_FALSE(about.Button1->isVisible());
   QApplication::processEvents();

@@ -108,6 +108,17 @@ void TBronBox::Init(int selected, int sortMode, bool showBelfonds, bool showDiv,
   Sync();
 }
 
+void TBronBox::InitWithSettings(int selected, TOpties& o) {
+  Init(selected, o.BronListSortMode, o.BronlistBelfBron != 0, o.BronListDivBron != 0, o.BronListKoersBron != 0,
+       o.BronListKostBron != 0);
+  OnShowBFBronnenChanged = [&o](bool div, bool koers, bool bf, bool kost) {
+    o.BronListDivBron = div;
+    o.BronListKoersBron = koers;
+    o.BronlistBelfBron = bf;
+    o.BronListKostBron = kost;
+  };
+}
+
 void TBronBox::SetBronNrSelected(int nr) {
   if (nr == model_.BronNrSelected()) return;
   SelectBron(nr);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/components/controls/TBronBoxModel.h"
+#include "engine/core/records/KVOpties.h"
 
 class QAction;
 class QMenu;
@@ -23,6 +24,9 @@ public:
   const TBronBoxModel& Model() const { return model_; }
 
   void Init(int selected, int sortMode, bool showBelfonds, bool showDiv, bool showKoers, bool showKost);
+  // Init with the sort mode and the four kinds of fund sources the settings show; every later
+  // choice of kinds in the right-click menu is stored back into the settings.
+  void InitWithSettings(int selected, TOpties& settings);
   int BronNrSelected() const { return model_.BronNrSelected(); }
   void SetBronNrSelected(int nr);
   void SelectBron(int nr);

@@ -99,6 +99,21 @@ TEST_F(BronPickers, TheMenuSortsAndShowsFundSources) {
   EXPECT_GE(box.view()->minimumWidth(), box.fontMetrics().horizontalAdvance("Betaalrekening <2>") + 20);
 }
 
+TEST_F(BronPickers, ABoxOnTheSettingsShowsTheirKindsAndStoresTheMenusChoiceInThem) {
+  TBronBox box;
+  TOpties o;
+  o.BronListSortMode = 1;
+  o.BronlistBelfBron = true;
+  BuildBronList(book, session, box.List(), 2024);
+  box.InitWithSettings(kas, o);
+  EXPECT_EQ(box.Model().SortMode(), 1);
+  EXPECT_EQ(box.count(), 5) << "the fund's own source shown, as the settings say";
+  box.PopupMenu()->actions()[6]->trigger();  // "Beleggingsfonds Dividendsbronnen"
+  const std::vector<bool> stored = {o.BronListDivBron, o.BronListKoersBron, o.BronlistBelfBron, o.BronListKostBron};
+  EXPECT_EQ(stored, (std::vector<bool>{true, false, true, false})) << "the kind chosen joins the fund's own";
+  EXPECT_EQ(box.count(), 6);
+}
+
 TEST_F(BronPickers, TreeBoxesTickWithTheMouseAndSpace) {
   TKVBronTree tree;
   tree.Settings().DisplayYear = 2024;

@@ -1,0 +1,279 @@
+// The totals windows' shared part: the grid, the ribbon's period and tools panels, the period,
+// printing, the chart window, the transaction list of the scratch selection and following the
+// book.
+#include "ui/overviews/TTotalsForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "engine/components/ribbon/KV3_RibbonUtils.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KVRegional.h"
+#include "engine/overviews/KVRelTotalen.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+namespace {
+
+constexpr QRgb kTotalsPeriod = 0x2E8B57, kTotalsChart = 0xD2691E, kTotalsTools = 0x4F6272, kTotalsChoose = 0x2F6DB5;
+
+enum TTotalsImage : int { tiBoekjaar, tiPrev, tiNext, tiChart, tiList, tiPrint, tiTree, tiImageCount };
+
+constexpr TRibbonGlyph kTotalsGlyphs[] = {
+    {"BJ", kTotalsPeriod},             // tiBoekjaar
+    {"\xE2\x97\x80", kTotalsPeriod},   // tiPrev
+    {"\xE2\x96\xB6", kTotalsPeriod},   // tiNext
+    {"\xE2\x88\xA0", kTotalsChart},    // tiChart
+    {"\xE2\x96\xA4", kTotalsTools},    // tiList
+    {"P", kTotalsTools},               // tiPrint
+    {"\xE2\x98\xB0", kTotalsChoose},   // tiTree
+};
+static_assert(sizeof(kTotalsGlyphs) / sizeof(kTotalsGlyphs[0]) == tiImageCount, "one picture per index");
+static_assert(tiTree == kTotalsTreeImage, "the chooser's picture");
+
+}  // namespace
+
+TTotalsForm::TTotalsForm(QWidget* owner, Book& book, Session& session, TTotalsContext context, int tag,
+                         const char* module, bool foldBack)
+    : TKZStandaardForm(owner, tag), book_(book), session_(session), ctx_(std::move(context)), module_(module),
+      foldBack_(foldBack) {
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMinimumSize(600, 300);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  RTGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, this);
+  RTGrid->setObjectName("RTGrid");
+  TKVGridModel& m = RTGrid->Model();
+  m.FiltersAllowed = false;
+  m.MarkRows = false;
+  m.SortingAllowed = true;
+  RTGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
+  ClientLayout()->addWidget(RTGrid, 1);
+  resize(920, 600);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TTotalsForm::~TTotalsForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+  if (!stored_ && RibPageControl1) {
+    stored_ = true;
+    StoreProgramRibSettings(*RibPageControl1);
+  }
+}
+
+QAction* TTotalsForm::MakeAction(const char* name, const char* caption, const char* tip, const char* key, int image) {
+  auto* a = new QAction(QString::fromUtf8(caption), this);
+  a->setObjectName(name);
+  a->setShortcutContext(Qt::WindowShortcut);
+  if (key) a->setShortcut(QKeySequence(key));
+  a->setToolTip(QString::fromUtf8(caption).replace("\r\n", " ") + "\n" + QString::fromUtf8(tip));
+  a->setStatusTip("<F1> voor Help");
+  SetActionImageIndex(a, image);
+  if (foldBack_)
+    connect(a, &QAction::triggered, this, [this]() {
+      if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
+    });
+  addAction(a);
+  return a;
+}
+
+void TTotalsForm::StartRibbon() {
+  RibPageControl1 = new TRibPageControl(this);
+  RibPageControl1->setObjectName("RibPageControl1");
+  RibPageControl1->SetTag(Tag());
+  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
+  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
+  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kTotalsGlyphs, session_.Regional.DarkMode, 0.5);
+  RibPageControl1->SetRibbonImages(PNGImageList);
+  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+
+  BVR_SelBoekjaar = MakeAction("BVR_SelBoekjaar", "Geselecteerd\r\nboekjaar",
+                               "Periode 1 januari t/m 31 december van het geselecteerde boekjaar", "Ctrl+B", tiBoekjaar);
+  connect(BVR_SelBoekjaar, &QAction::triggered, this, [this]() {
+    StartDate = EncodeDate(session_.CurBoekjaar, 1, 1);
+    EndDate = EncodeDate(session_.CurBoekjaar, 12, 31);
+    UpdatePeriod(false, true);
+  });
+  VorigJaar = MakeAction("VorigJaar", "Vorig jaar", "Startdatum en Einddatum met 1 jaar verlagen", "Ctrl+H", tiPrev);
+  connect(VorigJaar, &QAction::triggered, this, [this]() {
+    PeriodYearBack(StartDate, EndDate, book_.FirstBoekjaar, session_.Today());
+    UpdatePeriod(false, true);
+  });
+  VolgendJaar = MakeAction("VolgendJaar", "Volgend jaar", "Startdatum en Einddatum met 1 jaar verhogen", "Ctrl+J", tiNext);
+  connect(VolgendJaar, &QAction::triggered, this, [this]() {
+    PeriodYearForward(StartDate, EndDate, session_.Today());
+    UpdatePeriod(false, true);
+  });
+  PrintTabel = MakeAction("PrintTabel", "Tabel\r\nprinten", "De tabel printen", "Ctrl+P", tiPrint);
+  connect(PrintTabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
+  Verdeling_grafiek = MakeAction("Verdeling_grafiek", "Grafiek\r\nverdeling", "Grafiek van de verdeling", "Ctrl+G", tiChart);
+  connect(Verdeling_grafiek, &QAction::triggered, this, [this]() { ChartExecute(); });
+  OSList = MakeAction("OSList", "Overschrijvingen", "Overschrijvingenlijst van de geselecteerde regel en periode",
+                      "Ctrl+O", tiList);
+  OSList->setEnabled(ctx_.Calls && ctx_.Calls->OffersSelectieLijst());
+  connect(OSList, &QAction::triggered, this, [this]() { OSListExecute(); });
+}
+
+void TTotalsForm::AddPeriodPanel(TRibPage* page, const QString& suffix) {
+  const auto box = [this](const QString& name, const char* tip) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(name);
+    c->setToolTip(QString::fromUtf8(tip));
+    connect(c, qOverload<int>(&QComboBox::activated), this, [this]() { UpdatePeriod(true, true); });
+    return c;
+  };
+  TPeriodBoxes b;
+  b.StartJaar = box("StartJaarCB" + suffix, "Startjaar");
+  b.StartMaand = box("StartMaandCB" + suffix, "Startmaand");
+  b.EindJaar = box("EindJaarCB" + suffix, "Eindjaar");
+  b.EindMaand = box("EindMaandCB" + suffix, "Eindmaand");
+  PeriodBoxes.push_back(b);
+  TRibPanel* panel = page->AddPanel("Periode_Panel" + suffix, "Periode");
+  panel->SetCollapsedImageNumber(tiBoekjaar);
+  filler_.AddControl(panel, NewLabelledBoxRow(panel, "StartRow" + suffix, "Startjaar", 60, {b.StartJaar, b.StartMaand}, {64, 96}),
+                     230);
+  filler_.AddControl(panel, NewLabelledBoxRow(panel, "EindRow" + suffix, "Eindjaar", 60, {b.EindJaar, b.EindMaand}, {64, 96}),
+                     230);
+  filler_.EndColumn(panel);
+  filler_.AddButton(panel, BVR_SelBoekjaar, 'L');
+  filler_.AddButton(panel, VorigJaar, 'M');
+  filler_.AddButton(panel, VolgendJaar, 'M');
+}
+
+void TTotalsForm::AddToolsPanel(TRibPage* page, const QString& suffix) {
+  TRibPanel* panel = page->AddPanel("Opties_Panel" + suffix, "Opties");
+  panel->SetCollapsedImageNumber(tiList);
+  filler_.AddButton(panel, OSList, 'L');
+  filler_.AddButton(panel, PrintTabel, 'L');
+  filler_.AddButton(panel, Verdeling_grafiek, 'L');
+}
+
+void TTotalsForm::FinishRibbon() {
+  RibPageControl1->Loaded();
+  RibPageControl1->SetHelpContext(kTotalsHelpContext);
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+}
+
+// ---- Showing and closing ------------------------------------------------------------------------
+
+void TTotalsForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = book_.Opties.EscCloseOverzicht;
+  // The totals are the stored amounts in euro, whatever the display currency.
+  ApplyGridSettings(*RTGrid, book_.Opties, 1);
+  TotalsPreparePrintSettings(book_, Tag());
+}
+
+void TTotalsForm::done(int result) {
+  if (!stored_ && RibPageControl1) {
+    stored_ = true;
+    StoreProgramRibSettings(*RibPageControl1);
+  }
+  TKZStandaardForm::done(result);
+}
+
+void TTotalsForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  if (RibPageControl1) RibPageControl1->KeyboardControlKeyReleased(event);
+}
+
+// ---- The period ---------------------------------------------------------------------------------
+
+void TTotalsForm::UpdatePeriod(bool readBoxes, bool refresh) {
+  try {
+    TRibbonRange range;
+    range.RibbonStartDate = EncodeDate(book_.FirstBoekjaar, 1, 1);
+    range.RibbonEndDate = EncodeDate(book_.LastBoekjaar, 12, 31);
+    const int active = std::clamp(ActiveBoxSet(), 0, static_cast<int>(PeriodBoxes.size()) - 1);
+    const auto fill = [&](const TPeriodBoxes& b, bool read) {
+      FillRibbonYearMonthComboboxes(range, read, StartDate, EndDate, b.StartJaar, b.EindJaar, b.StartMaand, b.EindMaand);
+    };
+    fill(PeriodBoxes[static_cast<std::size_t>(active)], readBoxes);
+    for (int i = 0; i < static_cast<int>(PeriodBoxes.size()); ++i)
+      if (i != active) fill(PeriodBoxes[static_cast<std::size_t>(i)], false);
+    if (refresh) SetCaption();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, module_, "UpdatePeriod", e.what());
+  }
+}
+
+void TTotalsForm::GridFilled() {
+  RTGrid->ResetRowHeights();
+  RTGrid->AutoSizeGrid(false);
+  RTGrid->Invalidate();
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TTotalsForm::ChangesDone() {
+  if (!changed_ || refillPosted_) return;
+  refillPosted_ = true;
+  QTimer::singleShot(0, this, [this]() {
+    refillPosted_ = false;
+    if (!changed_ || !Ready) return;
+    changed_ = false;
+    UpdatePeriod(false, true);
+  });
+}
+
+// ---- Printing, chart, drill-down ----------------------------------------------------------------
+
+bool TTotalsForm::PrintTabelExecute() {
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  TKVGridPrinter printer(RTGrid->Model(), printing.Engine);
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  printer.CurrencySymbol = ValutaSymbol(session_, true);
+  return PrintTotalsTable(book_, printing.Engine, Tag(), module_, StdStr(windowTitle()), PrintPeriodLine(),
+                          RTGrid->Model(), printer);
+}
+
+void TTotalsForm::ShowChart(const TBHChart& chart, const std::string& file, bool seriesPanel) {
+  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+  // The amounts are in euro, and so is the currency the titles name.
+  SetCaptionParams(form.CaptionParams, 0, 0, true, 0, session_.CurBoekjaar);
+  form.LineSettingsFile = ctx_.GrafOptFolder + file;
+  form.LoadGraphSettings(form.LineSettingsFile);
+  TGrafitBox& box = *form.GrafitBox1;
+  BHFillChart(box, chart, std::max(1, static_cast<int>(chart.SerieNames.size())));
+  box.PrepareGraph(false);
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+  if (seriesPanel) {
+    form.SeriesPanel->show();
+    for (int k = 0; k < 4 && k < static_cast<int>(chart.SerieNames.size()); ++k)
+      form.Graf_series[static_cast<std::size_t>(k)]->setText(QStr(chart.SerieNames[static_cast<std::size_t>(k)]));
+  }
+  LastChart = chart;
+  LastChartFile = file;
+  HideFloatingWindows();
+  form.exec();
+}
+
+void TTotalsForm::ShowSelectieLijst(int mode) {
+  if (ctx_.Calls && ctx_.Calls->OffersSelectieLijst()) ctx_.Calls->ShowSelectieLijst(mode);
+}
+
+}  // namespace kv

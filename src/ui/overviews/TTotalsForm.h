@@ -1,0 +1,129 @@
+// What the two totals windows share ("Bron versus Relatie" and "Totalen per Code"): one grid
+// `RTGrid` under a ribbon, a period of whole months with its boxes and the buttons of the
+// selected book year and the year before or after, the table on paper, the distribution chart in
+// the chart window, the transaction list of the scratch selection, and following the book's
+// change channel. The totals and what they decide come from the engine (KVRelTotalen,
+// KVCodeTotalen).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVBookEvents.h"
+#include "engine/core/KVSession.h"
+#include "engine/overviews/KVBHOverzichtCharts.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/overviews/TBHOverzichtenForm.h"
+
+class QAction;
+class QComboBox;
+
+namespace kv {
+
+class TKVGrid;
+class TPNGImageList_GrayDisable;
+class TRibPage;
+class TRibPageControl;
+
+// The picture of the ribbon's chooser button among the totals windows' pictures.
+inline constexpr int kTotalsTreeImage = 6;
+
+// What a totals window works with besides the book: the chart folders and the program's calls
+// (the transaction list of the scratch selection).
+struct TTotalsContext {
+  std::string GrafOptFolder;
+  std::string GrafiekenDir;
+  TBHOverzichtenCalls* Calls = nullptr;
+};
+
+class TTotalsForm : public TKZStandaardForm, protected TBookListener {
+  Q_OBJECT
+public:
+  ~TTotalsForm() override;
+
+  TKVGrid* RTGrid = nullptr;
+  TRibPageControl* RibPageControl1 = nullptr;
+  // The period, both days included.
+  TDateTime StartDate = 0, EndDate = 0;
+
+  // Actions (objectName = the name below).
+  QAction *BVR_SelBoekjaar = nullptr, *VorigJaar = nullptr, *VolgendJaar = nullptr;
+  QAction *PrintTabel = nullptr, *Verdeling_grafiek = nullptr, *OSList = nullptr;
+
+  // One set of period boxes.
+  struct TPeriodBoxes {
+    QComboBox *StartJaar = nullptr, *StartMaand = nullptr, *EindJaar = nullptr, *EindMaand = nullptr;
+  };
+  std::vector<TPeriodBoxes> PeriodBoxes;
+
+  // The period boxes of the active set read (readBoxes) or only filled from the period, the
+  // other sets filled from it; then with refresh the caption and the table.
+  void UpdatePeriod(bool readBoxes, bool refresh);
+
+  // The chart last given to the chart window and its settings file.
+  TBHChart LastChart;
+  std::string LastChartFile;
+  bool PrintTabelExecute();
+
+protected:
+  TTotalsForm(QWidget* owner, Book& book, Session& session, TTotalsContext context, int tag, const char* module,
+              bool foldBack);
+
+  // The window's own: its caption and then the fill of the table.
+  virtual void SetCaption() = 0;
+  // The set of period boxes the user works in.
+  virtual int ActiveBoxSet() const { return 0; }
+  // The line printed above the table ("" for none).
+  virtual std::string PrintPeriodLine() const { return ""; }
+  virtual void ChartExecute() = 0;
+  virtual void OSListExecute() = 0;
+
+  // Builds the ribbon's picture lists and the window's actions; the window adds its pages and
+  // then calls FinishRibbon.
+  void StartRibbon();
+  void FinishRibbon();
+  // A "Periode" panel with a new set of boxes and the three period buttons on `page`.
+  void AddPeriodPanel(TRibPage* page, const QString& suffix);
+  // "Tabel printen", "Grafiek verdeling" and "Overschrijvingen" in a panel of `page`.
+  void AddToolsPanel(TRibPage* page, const QString& suffix);
+
+  // The chart into the chart window, shown modally: the settings file of the chart folder, the
+  // series panel when asked.
+  void ShowChart(const TBHChart& chart, const std::string& file, bool seriesPanel);
+  // The transaction list of the scratch selection in list mode `mode`.
+  void ShowSelectieLijst(int mode);
+  // The grid after a fill: columns sized, painted.
+  void GridFilled();
+
+  void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
+  void done(int result) override;
+  // Whether the window is past its opening: the table fills only then.
+  bool Ready = false;
+
+  Book& book_;
+  Session& session_;
+  TTotalsContext ctx_;
+  const char* module_;
+  TRibPanelFiller filler_;
+
+private:
+  QAction* MakeAction(const char* name, const char* caption, const char* tip, const char* key, int image);
+  void ChangesDone() override;
+  void SourceChanged(int) override { changed_ = true; }
+  void RecordsChanged(TRecordKind) override { changed_ = true; }
+  void BookReplaced() override { changed_ = true; }
+  void YearsChanged() override { changed_ = true; }
+  void SettingsChanged() override { changed_ = true; }
+
+  bool foldBack_;
+  bool changed_ = false;
+  bool refillPosted_ = false;
+  bool stored_ = false;
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+};
+
+}  // namespace kv

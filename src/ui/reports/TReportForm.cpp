@@ -1,0 +1,737 @@
+#include "ui/reports/TReportForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "engine/components/grid/KVGridPrint.h"
+#include "engine/components/print/KVPrintEngine.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/reports/KVReportLists.h"
+#include "engine/reports/KVReportTables.h"
+#include "ui/components/controls/ColorButton.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/TFormHost.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/controls/TYearSelector.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/reports/TInsertListsForm.h"
+#include "ui/transactions/TOverlijstZoek.h"
+#include "ui/transactions/TSearchAndReplaceForm.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kReportModule = "KVRapport";
+constexpr const char* kNewReportName = "Nieuw.KRP";
+// The word of the window's data that keeps whether the wizard is shown.
+constexpr std::size_t kWizardWord = 19;
+
+// While a command of the window runs, the activation that follows one of its boxes does not
+// recalculate the sheet in the middle of the command (a list half written, a replacement half
+// done); the command recalculates itself when it is over.
+struct TReportCommandRunning {
+  explicit TReportCommandRunning(int& depth) : depth_(depth) { ++depth_; }
+  ~TReportCommandRunning() { --depth_; }
+  TReportCommandRunning(const TReportCommandRunning&) = delete;
+  TReportCommandRunning& operator=(const TReportCommandRunning&) = delete;
+  int& depth_;
+};
+
+bool ReportGridTypes(QChar ch) {
+  const ushort c = ch.unicode();
+  return c == '#' || c == '$' || c == '%' || (c >= '(' && c <= '9') || (c >= '<' && c <= '?') ||
+         (c >= 'A' && c <= '[') || c == ']' || (c >= 'a' && c <= 'z');
+}
+
+
+}  // namespace
+
+// ---- Making the window --------------------------------------------------------------------------
+
+TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFormContext context)
+    : TKZStandaardForm(owner, kReportFormTag),
+      book_(book),
+      session_(session),
+      ctx_(std::move(context)),
+      calc_(Sheet, View, functions_, TReportContext{book, session, session.Regional.UserFormatSettings, ""}) {
+  setObjectName("ReportForm");
+  setWindowTitle("Kasvolo rapport");
+  // Modeless, with a task-bar button of its own.
+  setModal(false);
+  setWindowFlags(Qt::Window);
+  CloseOnEscape = false;
+  setMinimumSize(640, 420);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+
+  RGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, this);
+  RGrid->setObjectName("RGrid");
+  RGrid->Options |= goRangeSelect | goColSizing;
+  TKVGridModel& m = RGrid->Model();
+  m.FiltersAllowed = false;
+  m.SortingAllowed = false;
+  m.ColorSorted = false;
+  m.RightMouseOptions = false;
+  m.DecimalsPerCell = true;
+  m.CutCopyBackgroundcolor = gclYellow;
+  m.MarkCellsColor = gclLime;
+  m.PrintTopMargin = m.PrintBottomMargin = m.PrintLeftMargin = m.PrintRightMargin = 20;
+  RGrid->Search.OnGetSpecialSearchString = [this](int col, int row, std::string& text) {
+    if (col >= 1 && col <= kReportColumns && row >= 1 && row <= kReportRows) text = Sheet.Cell(col, row).Text;
+  };
+
+  BuildActions();
+  BuildRibbon();
+  BuildEditBar();
+  BuildWizard();
+  ClientLayout()->addWidget(RGrid, 1);
+  auto* status = new QWidget(this);
+  status->setObjectName("StatusBar1");
+  auto* statusRow = new QHBoxLayout(status);
+  statusRow->setContentsMargins(4, 0, 4, 0);
+  StatusPanel0 = new QLabel(status);
+  StatusPanel0->setObjectName("StatusPanel0");
+  StatusPanel1 = new QLabel(status);
+  StatusPanel1->setObjectName("StatusPanel1");
+  StatusPanel1->setAlignment(Qt::AlignCenter);
+  StatusPanel1->setFixedWidth(250);
+  statusRow->addWidget(StatusPanel0, 1);
+  statusRow->addWidget(StatusPanel1);
+  ClientLayout()->addWidget(status);
+
+  RGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(RGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { ShowGridPopup(pos); });
+  // The keys and clicks of the grid and the edit bar reach eventFilter through the base form's
+  // filter of the application's events, once the window shows.
+  resize(1100, 700);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TReportForm::~TReportForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+}
+
+void TReportForm::BuildEditBar() {
+  auto* bar = new QWidget(this);
+  bar->setObjectName("EditPanel");
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(2, 2, 2, 2);
+  const auto tool = [bar, row](const char* name, const char* text, const char* tip) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setText(QString::fromUtf8(text));
+    b->setToolTip(QString::fromUtf8(tip));
+    b->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(b);
+    return b;
+  };
+  CancelEditBut = tool("CancelEditBut", "\xE2\x9C\x95", "Wijzigingen annuleren");
+  WizardBut = tool("WizardBut", "fx", "Formule invoegen met formule wizard");
+  WizardBut->setCheckable(true);
+  SpeedButton1 = tool("SpeedButton1", "\xE2\x9C\x93", "Formule wijzigen");
+  EditBar = new QLineEdit(bar);
+  EditBar->setObjectName("EditBar");
+  row->addWidget(EditBar, 1);
+  connect(EditBar, &QLineEdit::textEdited, this, [this]() { EditChanged = true; });
+  connect(CancelEditBut, &QToolButton::clicked, this, [this]() {
+    EditBar->clear();
+    EditChanged = true;
+  });
+  connect(WizardBut, &QToolButton::clicked, this, [this]() {
+    Command("FormulaWizard")->toggle();
+    WizardToggle();
+  });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this]() { SpeedButton1Click(); });
+  ClientLayout()->addWidget(bar);
+}
+
+// ---- Showing, activation, closing ---------------------------------------------------------------------
+
+void TReportForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  if (!firstShow_) return;
+  // The print options of this window.
+  TPrintSettingsRec print = GetPrintSettings(book_.Tables, kReportFormTag);
+  print.ShowFontScale = 1;
+  print.ShowPrintSelection = 1;
+  print.ShowAutoSelection = 1;
+  print.ShowPageScale = 1;
+  print.ShowAutoFitColumns = 0;
+  print.ShowPrintHeaders = 1;
+  PutPrintSettings(book_.Tables, kReportFormTag, print);
+  // The wizard: on unless the window's data says otherwise.
+  const bool saved = FormDataBuf[kFdInUse] == 1;
+  const bool wizard = !saved || (FormDataBuf[kWizardWord] | FormDataBuf[kWizardWord + 1] << 8) == 1;
+  Command("FormulaWizard")->setChecked(wizard);
+  WizardBut->setChecked(wizard);
+  WizardPanel->setVisible(wizard);
+  editor_.CancelCutCopy();
+  ApplyGridSettings(*RGrid, book_.Opties, session_.ValutaMode);
+  TKVGridModel& m = RGrid->Model();
+  m.ExportSkipFixed = true;
+  m.CutCopyRangeActive = true;
+  m.DrawFocusedCell = true;
+  m.SetUseFixedCellBitmap(false);
+  m.FiltersAllowed = false;
+  m.SortingAllowed = false;
+  m.RightMouseOptions = false;
+  EditChanged = false;
+  editor_.ReportChanged = false;
+  EditCol = 1;
+  EditRow = 1;
+  // A Shift key held: no last report. Report files come with the file commands; until then every
+  // window starts with a new worksheet.
+  if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) ReportFileName.clear();
+  NewWorksheet();
+  FunctionsCB->setCurrentIndex(2);
+  listsBook_.clear();
+  listsYear_ = 0;
+  SelectWizardFunction(FunctionsCB->currentData().toInt());
+  RangeSelectMode = false;
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  LoadProgramRibSettings(*RibPageControl1);
+  RibPageControl1->SetActivePageIndex(1);
+  RibPageControl1->UpdateFonts();
+  firstShow_ = false;
+  RefreshWizardLists();
+  CalculateReport();
+  ShowCurrentCell();
+  RGrid->setFocus();
+}
+
+void TReportForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  if (RibPageControl1->KeyboardControlKeyReleased(event)) RGrid->setFocus();
+}
+
+void TReportForm::ShowGridPopup(const QPoint& pos) {
+  // The grid's popup: the clipboard commands, the chart and the grid's options.
+  QMenu menu(this);
+  menu.setObjectName("GridPopup");
+  for (const char* name : {"CopyData", "Knippen", "Plakken", "PlakkenFormules", "PlakkenFormats", "PlakkenWaarden",
+                           "Verwijderen"})
+    menu.addAction(Command(name));
+  menu.addSeparator();
+  menu.addAction(Command("AddGraph"));
+  menu.addAction(Command("GridOpties1"));
+  menu.exec(RGrid->viewport()->mapToGlobal(pos));  // a scroll area reports the viewport's position
+}
+
+void TReportForm::changeEvent(QEvent* event) {
+  TKZStandaardForm::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || firstShow_ || !isActiveWindow() || commandDepth_ > 0) return;
+  if (calc_.State().CalcFailed) {
+    // The activation after the recalculation's error box does not start it again.
+    calc_.State().CalcFailed = false;
+    return;
+  }
+  RefreshWizardLists();
+  if (!ReportFileName.empty()) {
+    CalculateReport();
+    SetReportCaption(ReportFileName);
+  }
+}
+
+void TReportForm::closeEvent(QCloseEvent* event) {
+  FormDataBuf[kWizardWord] = Command("FormulaWizard")->isChecked() ? 1 : 0;
+  FormDataBuf[kWizardWord + 1] = 0;
+  StoreProgramRibSettings(*RibPageControl1);
+  TKZStandaardForm::closeEvent(event);
+}
+
+void TReportForm::resizeEvent(QResizeEvent* event) {
+  TKZStandaardForm::resizeEvent(event);
+  if (StatusPanel0) StatusPanel0->setMinimumWidth(std::max(0, width() - 250 - 20));
+}
+
+void TReportForm::SetReportCaption(const std::string& fileName) {
+  ReportFileName = fileName;
+  calc_.SetReportFileName(fileName);
+  setWindowTitle(QStr("Kasvolo rapport - " + fileName + " (" + session_.DataFileName + ")"));
+}
+
+void TReportForm::SetReportDefaults() {
+  Sheet.RowCount = 50;
+  Sheet.ColCount = 15;
+  backColors_ = {0xFFFFFF, 0xC0FFFF, 0xFFFFC0, 0xC0C0C0};
+}
+
+void TReportForm::ApplyHeaderLook() {
+  TKVGridModel& m = RGrid->Model();
+  m.SetGridSize(Sheet.RowCount + 1, Sheet.ColCount + 1, 1, 1);
+  m.SetCellColor(backColors_[0]);
+  m.BackgroundColor1 = backColors_[1];
+  m.BackgroundColor2 = backColors_[2];
+  m.BackgroundColor3 = backColors_[3];
+  m.AltFont1 = m.Font;
+  m.AltFont2 = m.Font;
+  m.SetPrintFont(m.Font);
+  for (int k = 0; k < 4; ++k)
+    colourButtons_[static_cast<std::size_t>(k)]->SetBackColor(backColors_[static_cast<std::size_t>(k)]);
+}
+
+void TReportForm::NewWorksheet() {
+  SetReportDefaults();
+  Sheet.Clear();
+  View = TReportView();
+  editor_.CancelCutCopy();
+  ApplyHeaderLook();
+  SetReportCaption(ctx_.RapportenDir + kNewReportName);
+  SetGridHeaders();
+  RGrid->ResetRowHeights();
+  RGrid->AutoSizeColumns(0, 0, 0);
+  RGrid->Invalidate();
+}
+
+void TReportForm::SetGridHeaders() {
+  TKVGridModel& m = RGrid->Model();
+  if (m.GetColumns() != Sheet.ColCount + 1 || m.GetRows() != Sheet.RowCount + 1)
+    m.SetGridSize(Sheet.RowCount + 1, Sheet.ColCount + 1, 1, 1);
+  if (!m.ColWidths.empty()) m.ColWidths[0] = 30;
+  for (int c = 0; c <= Sheet.ColCount; ++c) {
+    m.CellFlags(c, 0) = cfText | cfCentre;
+    if (c > 0) m.CellData(c, 0) = TCellValue(std::string(1, static_cast<char>('A' + c - 1)));
+  }
+  for (int r = 1; r <= Sheet.RowCount; ++r) {
+    m.CellFlags(0, r) = cfText;
+    m.CellData(0, r) = TCellValue(std::to_string(r));
+  }
+}
+
+void TReportForm::ShowView() {
+  TKVGridModel& m = RGrid->Model();
+  for (int c = 1; c <= Sheet.ColCount; ++c)
+    for (int r = 1; r <= Sheet.RowCount; ++r) {
+      const TReportShown& s = View.Cell(c, r);
+      m.CellData(c, r) = s.HasValue ? TCellValue(s.Value) : TCellValue(s.Text);
+      m.CellFlags(c, r) = s.Flags;
+      m.SetCellDecimals(c, r, s.Decimals);
+    }
+  if (editor_.CutCopyMode != ccNone) {
+    m.CutCopyRange = editor_.CutCopyRange;
+  } else {
+    RGrid->ClearCutCopyRange(false);
+  }
+  RGrid->Invalidate();
+  ShowStatus();
+}
+
+void TReportForm::CalculateReport() {
+  calc_.CalculateReport();
+  ShowView();
+  StatusPanel1->setText(QStr(View.StatusText));
+}
+
+TGridRect TReportForm::Selection() const {
+  const TGridRect& s = RGrid->Model().Selection;
+  return TGridRect{std::max(1, s.Left), std::max(1, s.Top), std::max(1, s.Right), std::max(1, s.Bottom)};
+}
+
+void TReportForm::ShowStatus() {
+  if (EditCol < 1 || EditRow < 1) return;
+  const ReportEntry& e = Sheet.Cell(EditCol, EditRow);
+  StatusPanel0->setText(e.ErrorCode != 0 ? QStr("Fout: " + GetErrorText(e.ErrorCode, e.ErrorDetail))
+                                         : QStr(CellAddress(EditCol, EditRow)));
+}
+
+void TReportForm::ShowCurrentCell() {
+  const TGridRect s = Selection();
+  EditCol = std::min<int>(s.Left, kReportColumns);
+  EditRow = std::min<int>(s.Top, kReportRows);
+  EditBar->setText(QStr(Sheet.Cell(EditCol, EditRow).Text));
+  EditChanged = false;
+  ShowStatus();
+}
+
+void TReportForm::SpeedButton1Click() {
+  const TReportCommandRunning running(commandDepth_);
+  if (EditChanged) {
+    const bool recalculated = editor_.Commit(EditCol, EditRow, StdStr(EditBar->text()));
+    if (recalculated) {
+      CalculateReport();
+    } else {
+      ShowView();
+    }
+  }
+  EditChanged = false;
+  RangeSelectMode = false;
+  if (SelectRangeBut->isChecked()) SelectRangeBut->setChecked(false);
+  RGrid->setFocus();
+}
+
+void TReportForm::CancelCutCopy(bool redraw) {
+  editor_.CancelCutCopy();
+  RGrid->ClearCutCopyRange(redraw);
+}
+
+void TReportForm::FormatCommand(const std::function<void(const TGridRect&)>& change) {
+  change(Selection());
+  ShowView();
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TReportForm::SourceChanged(int) { bookChanged_ = true; }
+void TReportForm::RecordsChanged(TRecordKind) { bookChanged_ = true; }
+void TReportForm::SettingsChanged() { bookChanged_ = true; }
+void TReportForm::YearsChanged() { bookChanged_ = true; }
+void TReportForm::BookReplaced() { bookChanged_ = true; }
+
+void TReportForm::ChangesDone() {
+  if (!bookChanged_ || recalcPosted_) return;
+  // The worksheet is calculated again after the operation, never inside it.
+  recalcPosted_ = true;
+  QTimer::singleShot(0, this, [this]() { RecalcAfterChange(); });
+}
+
+void TReportForm::RecalcAfterChange() {
+  recalcPosted_ = false;
+  if (!bookChanged_) return;
+  bookChanged_ = false;
+  RefreshWizardLists();
+  CalculateReport();
+  SetReportCaption(ReportFileName);
+}
+
+// ---- Keys and the mouse ----------------------------------------------------------------------------
+
+bool TReportForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EditBar && event->type() == QEvent::KeyPress) {
+    if (EditBarKeyDown(static_cast<QKeyEvent*>(event))) return true;
+  } else if (watched == EditBar && event->type() == QEvent::FocusIn) {
+    if (editor_.CutCopyMode != ccNone) CancelCutCopy(true);
+  } else if (watched == RGrid && event->type() == QEvent::KeyPress) {
+    if (GridKeyPress(static_cast<QKeyEvent*>(event))) return true;
+  } else if (watched == RGrid && event->type() == QEvent::KeyRelease) {
+    if (GridKeyUp(static_cast<QKeyEvent*>(event))) return true;
+  } else if (event->type() == QEvent::MouseButtonPress &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    for (std::size_t k = 0; k < colourButtons_.size(); ++k)
+      if (watched == colourButtons_[k]) {
+        const bool shift = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier;
+        // After the press is over: the colour dialog or the question opens on its own.
+        QTimer::singleShot(0, this, [this, k, shift]() { ColourButtonRightClick(static_cast<int>(k) + 1, shift); });
+        return true;
+      }
+  } else if (watched == RGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const bool handled = TKZStandaardForm::eventFilter(watched, event);
+    GridMouseUp(static_cast<QMouseEvent*>(event));
+    return handled;
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+bool TReportForm::EditBarKeyDown(QKeyEvent* event) {
+  const int key = event->key();
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  const bool commits = enter || key == Qt::Key_Up || key == Qt::Key_Down ||
+                       (ctrl && (key == Qt::Key_Left || key == Qt::Key_Right));
+  if (!commits && key != Qt::Key_Tab && key != Qt::Key_Escape) return false;
+  if (commits) SpeedButton1Click();
+  if (key == Qt::Key_Escape) EditBar->clear();
+  TKVGridModel& m = RGrid->Model();
+  int col = EditCol;
+  int row = EditRow;
+  if (enter || key == Qt::Key_Down) row = std::min<int>(row + 1, Sheet.RowCount);
+  if (key == Qt::Key_Up) row = std::max(row - 1, 1);
+  if (ctrl && key == Qt::Key_Left) col = std::max(col - 1, 1);
+  if (ctrl && key == Qt::Key_Right) col = std::min<int>(col + 1, Sheet.ColCount);
+  if (col != EditCol || row != EditRow) {
+    m.SetCurrentCell(col, row);
+    RGrid->ScrollIntoView(col, row);
+    RGrid->SelectionChanged(false);
+  }
+  ShowCurrentCell();
+  RGrid->setFocus();
+  return true;
+}
+
+bool TReportForm::GridKeyPress(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Backspace || key == Qt::Key_Tab || key == Qt::Key_Delete || key == Qt::Key_F2) return true;
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  const QString text = event->text();
+  if (text.size() != 1 || !ReportGridTypes(text[0])) return false;
+  if (RibPageControl1->KeyboardMode() && RibPageControl1->hasFocus()) return true;
+  ShowCurrentCell();
+  EditBar->setText(text);
+  EditChanged = true;
+  EditBar->setFocus();
+  EditBar->end(false);
+  return true;
+}
+
+bool TReportForm::GridKeyUp(QKeyEvent* event) {
+  const int key = event->key();
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (key == Qt::Key_Backspace) {
+    EditBar->setFocus();
+    QString t = EditBar->text();
+    if (!t.isEmpty()) {
+      t.chop(1);
+      EditBar->setText(t);
+      EditChanged = true;
+    }
+    return true;
+  }
+  if (key == Qt::Key_Insert) {
+    if (mods & Qt::ControlModifier) {
+      CutCopyExecute(false);
+    } else if (mods & Qt::ShiftModifier) {
+      PasteCells(true, true, false);
+    } else {
+      EditBar->setFocus();
+      EditBar->selectAll();
+    }
+    return false;
+  }
+  if (key == Qt::Key_Delete) {
+    VerwijderenExecute();
+    return true;
+  }
+  if (key == Qt::Key_F2) {
+    EditBar->setFocus();
+    EditBar->end(false);
+    return true;
+  }
+  if (key == Qt::Key_Tab) return true;
+  const TGridRect s = Selection();
+  if (s.Left != EditCol || s.Top != EditRow) ShowCurrentCell();
+  return false;
+}
+
+void TReportForm::GridMouseUp(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QString edit = EditBar->text();
+  if ((event->modifiers() & Qt::ControlModifier) && (edit.startsWith('=') || edit.startsWith('$')) &&
+      EditBar->cursorPosition() > 0) {
+    int col = 0, row = 0;
+    if (!RGrid->MouseToCell(event->position().toPoint(), col, row) || col < 1 || row < 1) return;
+    EditBar->insert(QStr(CellAddress(col, row)));
+    EditChanged = true;
+    // The cell shown stays the one being edited.
+    RGrid->Model().SetCurrentCell(EditCol, EditRow);
+    RGrid->SelectionChanged(false);
+    EditBar->setFocus();
+    return;
+  }
+  if (RangeSelectMode) return;
+  if (EditChanged) {
+    const TReportCommandRunning running(commandDepth_);
+    // A pending edit goes into the cell that was shown, not the one clicked.
+    const bool recalculated = editor_.Commit(EditCol, EditRow, StdStr(EditBar->text()));
+    if (recalculated) {
+      CalculateReport();
+    } else {
+      ShowView();
+    }
+    EditChanged = false;
+  }
+  ShowCurrentCell();
+}
+
+// ---- Commands ---------------------------------------------------------------------------------------
+
+void TReportForm::CutCopyExecute(bool cut) {
+  // In the edit bar the command works on its selected text.
+  if (EditBar->hasFocus()) {
+    if (cut) {
+      EditBar->cut();
+    } else {
+      EditBar->copy();
+    }
+    return;
+  }
+  const TGridRect sel = Selection();
+  editor_.CutCopy(sel, cut);
+  RGrid->CopyToClipboard(true, false, "");
+  RGrid->SelectRange(sel.Top, sel.Top, sel.Left, sel.Left);
+  ShowView();
+  RGrid->RedrawCutCopyRange();
+}
+
+void TReportForm::PasteCells(bool formulas, bool formats, bool values) {
+  const TReportCommandRunning running(commandDepth_);
+  if (EditBar->hasFocus()) {
+    EditBar->paste();
+    return;
+  }
+  const TGridRect sel = Selection();
+  if (editor_.CutCopyMode == ccNone) {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty()) {
+      ShowInformation(kReportNothingToPaste);
+      return;
+    }
+    editor_.PasteClipboardText(sel.Top, sel.Left, StdStr(text));
+  } else {
+    editor_.PasteCells(sel, formulas, formats, values);
+  }
+  SetGridHeaders();
+  ShowView();
+  StatusPanel1->setText(QStr(View.StatusText));
+  ShowCurrentCell();
+}
+
+void TReportForm::VerwijderenExecute() {
+  CancelCutCopy(true);
+  editor_.ClearCells(Selection());
+  EditBar->clear();
+  ShowView();
+  StatusPanel1->setText(QStr(View.StatusText));
+}
+
+void TReportForm::DecimalsExecute() {
+  const TReportCommandRunning running(commandDepth_);
+  if (editor_.AskDecimals(Selection())) ShowView();
+}
+
+void TReportForm::ColourButtonClick(int colour) {
+  CancelCutCopy(true);
+  editor_.SetBackgroundColor(Selection(), colour);
+  ShowView();
+}
+
+void TReportForm::ColourButtonRightClick(int colour, bool shift) {
+  const std::size_t k = static_cast<std::size_t>(colour - 1);
+  if (shift) {
+    if (AskConfirmation("Toevoegen aan buttonbar ?"))
+      RibPageControl1->AddToolbarAction(Command(("BGCol" + std::to_string(colour)).c_str()));
+    return;
+  }
+  TColor c = backColors_[k];
+  if (!SelectColor(c, customColors_, this)) return;
+  backColors_[k] = c;
+  ApplyHeaderLook();
+  SetGridHeaders();
+  ShowView();
+}
+
+void TReportForm::FontChangeExecute(int font) {
+  TKVGridModel& m = RGrid->Model();
+  TGridFont& f = font == 1 ? m.Font : font == 2 ? m.AltFont1 : m.AltFont2;
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, TKVGrid::ToQFont(f), this);
+  if (!ok) return;
+  f.Name = StdStr(chosen.family());
+  f.Size = chosen.pointSize() > 0 ? chosen.pointSize() : f.Size;
+  f.Style = static_cast<uint8_t>((chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0) |
+                                 (chosen.underline() ? fsUnderline : 0));
+  if (font == 1) m.SetPrintFont(f);
+  RGrid->Invalidate();
+}
+
+void TReportForm::BestandPrintExecute() {
+  try {
+    TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings, Printer);
+    TKVGridPrinter printer(RGrid->Model(), printing.Engine);
+    printer.ScreenPixelsPerInch = logicalDpiX();
+    TPrintSettingsRec s = GetPrintSettings(book_.Tables, kReportFormTag);
+    printing.Engine.PrintPagesEvent = printer.Estimator();
+    int y = s.TopMargin;
+    if (!printing.Engine.BeginPrintJob("Kasvolo rapport", ReportFileName, y, s, book_.Opties.PrintHeaderFont,
+                                       book_.Opties.PrintSubHeaderFont)) {
+      PutPrintSettings(book_.Tables, kReportFormTag, s);
+      return;
+    }
+    RGrid->Model().PrintBGColor = book_.Opties.PrintTabelBGColor;
+    printer.PrintGrid(s, y, 0, 0);
+    printing.Engine.EndPrintJob();
+    PutPrintSettings(book_.Tables, kReportFormTag, s);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kReportModule, "BestandPrintExecute", e.what());
+  }
+}
+
+void TReportForm::ZoekExecute(bool next) {
+  try {
+    if (next) {
+      RGrid->SearchText(book_.Opties.SearchStr, true, false, false, false);
+    } else {
+      TOverlijstZoek dialog(this);
+      dialog.FormuleModus = true;
+      dialog.setWindowTitle("Zoek in rapport");
+      dialog.SelectHitsCB->setText("Zoeken in formules");
+      dialog.ZoekString = book_.Opties.SearchStr;
+      if (dialog.exec() != QDialog::Accepted) return;
+      book_.Opties.SearchStr = dialog.ZoekString.substr(0, 255);
+      RGrid->SearchText(book_.Opties.SearchStr, false, false, dialog.MarkCB->isChecked(), false);
+    }
+    RGrid->Invalidate();
+    ShowCurrentCell();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kReportModule, "Zoek in rapport", e.what());
+  }
+}
+
+void TReportForm::SenRExecute() {
+  TSearchAndReplaceForm dialog(this);
+  dialog.FormuleModus = true;
+  if (dialog.exec() != QDialog::Accepted) return;
+  SenRRapport(StdStr(dialog.VanEd->text()), StdStr(dialog.NaarEd->text()), dialog.CSCB->isChecked(),
+              dialog.ConfirmCB->isChecked());
+}
+
+int TReportForm::SenRRapport(const std::string& search, const std::string& replacement, bool caseSensitive,
+                             bool confirm) {
+  const TReportCommandRunning running(commandDepth_);
+  const int count = editor_.SearchAndReplace(search, replacement, caseSensitive, confirm);
+  ShowView();
+  StatusPanel1->setText(QStr(View.StatusText));
+  ShowCurrentCell();
+  return count;
+}
+
+void TReportForm::StayOnTopExecute() {
+  StayOnTopOn = Command("StayOnTop")->isChecked();
+  const bool visible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTopOn);
+  if (visible) show();
+}
+
+void TReportForm::InsertListExecute() {
+  const TReportCommandRunning running(commandDepth_);
+  TInsertListState preset = PresetInsertList(Sheet.Cell(EditCol, EditRow).Text, session_.CurBoekjaar, calc_);
+  TInsertListsForm dialog(this, book_, session_, preset);
+  if (dialog.exec() != QDialog::Accepted) return;
+  Sheet.Cell(EditCol, EditRow).Text = InsertListText(dialog.State());
+  calc_.CalculateReport();
+  View.Cell(EditCol, EditRow).Text = calc_.Functions().FillList(EditCol, EditRow, true, calc_);
+  editor_.ReportChanged = true;
+  CalculateReport();
+  ShowCurrentCell();
+}
+
+}  // namespace kv

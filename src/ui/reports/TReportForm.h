@@ -1,0 +1,222 @@
+// The report window "Kasvolo rapport": the user's worksheet over the book, modeless beside the
+// main window. Its ribbon, the edit bar above the grid with its three buttons, the formula
+// wizard's panel and the grid; the worksheet, its recalculation and its editing are the
+// engine's (engine/reports), the window hands them the grid's selection and shows the result.
+// It follows the book's change channel: whatever changes the book, the worksheet shows the new
+// figures once that operation is over.
+#pragma once
+
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/components/controls/HexaColorPicker.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVBookEvents.h"
+#include "engine/core/KVSession.h"
+#include "engine/reports/KVReportBook.h"
+#include "engine/reports/KVReportCalc.h"
+#include "engine/reports/KVReportEdit.h"
+#include "engine/reports/KVReportGeneral.h"
+#include "engine/reports/KVReportWizard.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QToolButton;
+
+namespace kv {
+
+class TBronBox;
+class TBronTreeDropDown;
+class TColorButton;
+class TEnterdate;
+class TKVGrid;
+class TPNGImageList_GrayDisable;
+class TRibPageControl;
+class TYearSelector;
+struct TKalenderContext;
+
+inline constexpr int kReportFormTag = 68;
+
+// What the window needs of the program around it.
+struct TReportFormContext {
+  const TKalenderContext& Kalender;  // the date fields of the wizard
+  std::string RapportenDir;          // the folder of the report files, with its closing separator
+};
+
+class TReportForm : public TKZStandaardForm, private TBookListener {
+  Q_OBJECT
+public:
+  TReportForm(QWidget* owner, Book& book, Session& session, TReportFormContext context);
+  ~TReportForm() override;
+
+  // ---- The worksheet ----------------------------------------------------------------------------
+  TReportSheet Sheet;
+  TReportView View;
+  std::string ReportFileName;
+  int EditCol = 1;
+  int EditRow = 1;
+  bool EditChanged = false;
+  bool RangeSelectMode = false;
+  bool StayOnTopOn = false;
+
+  TReportCalc& Calc() { return calc_; }
+  TReportEditor& Editor() { return editor_; }
+
+  // ---- Controls ---------------------------------------------------------------------------------
+  TRibPageControl* RibPageControl1 = nullptr;
+  QLineEdit* EditBar = nullptr;
+  QToolButton* CancelEditBut = nullptr;  // "Wijzigingen annuleren"
+  QToolButton* WizardBut = nullptr;      // "Formule invoegen met formule wizard"
+  QToolButton* SpeedButton1 = nullptr;   // "Formule wijzigen"
+  TKVGrid* RGrid = nullptr;
+  QLabel* StatusPanel0 = nullptr;
+  QLabel* StatusPanel1 = nullptr;
+
+  // The wizard's panel.
+  QWidget* WizardPanel = nullptr;
+  QToolButton* SpeedButton7 = nullptr;  // "Invoegen"
+  QComboBox* FunctionsCB = nullptr;
+  QLabel* NameLab = nullptr;
+  TBronBox* BronBox = nullptr;
+  TBronTreeDropDown* BronTree = nullptr;
+  QComboBox* GroepCB = nullptr;
+  QComboBox* BelfondsCB = nullptr;
+  QComboBox* FormuleCB = nullptr;
+  QLabel* SubFunctionLab = nullptr;
+  QComboBox* SubFunctionsCB = nullptr;
+  QLabel* Name2Lab = nullptr;
+  TBronBox* BronBox2 = nullptr;
+  TBronTreeDropDown* BronTree2 = nullptr;
+  QLabel* DateLab = nullptr;
+  TEnterdate* DateField = nullptr;
+  QComboBox* MonthCB = nullptr;
+  TYearSelector* YearSel = nullptr;
+  QCheckBox* HuidigCB = nullptr;
+  QLabel* EndDateLab = nullptr;
+  TEnterdate* EndDateField = nullptr;
+  QCheckBox* Huidig2CB = nullptr;
+  QLabel* RangeLab = nullptr;
+  QPushButton* SelectRangeBut = nullptr;
+  QLabel* SyntaxLab = nullptr;
+  QLabel* HelpLab = nullptr;
+  int WizardFunction = 0;
+  int WizardSubFunction = 0;
+
+  // ---- Operations -------------------------------------------------------------------------------
+  // "Kasvolo rapport - <name> (<book>)".
+  void SetReportCaption(const std::string& fileName);
+  void SetGridHeaders();
+  // The top-left cell of the selection into the edit bar.
+  void ShowCurrentCell();
+  // "Formule wijzigen": commits the edit bar into the cell it shows.
+  void SpeedButton1Click();
+  void CalculateReport();
+  // The worksheet's view onto the grid.
+  void ShowView();
+  // The grid's selection (columns and rows of the worksheet).
+  TGridRect Selection() const;
+  // The built-in settings of a new worksheet: 50 rows, 15 columns.
+  void SetReportDefaults();
+  // A new, empty worksheet "Nieuw.KRP".
+  void NewWorksheet();
+  // "Zoeken en vervangen" with the dialog's answers.
+  int SenRRapport(const std::string& search, const std::string& replacement, bool caseSensitive, bool confirm);
+  // "Lijst invoegen" on the current cell.
+  void InsertListExecute();
+  // The wizard laid out for function `code`, and "Invoegen".
+  void SelectWizardFunction(int code);
+  void SpeedButton7Click();
+  void RefreshWizardLists();
+  void CancelCutCopy(bool redraw);
+
+  // The printer a report goes to; the program's printer when unset (tests give a PDF printer).
+  QPrinter* Printer = nullptr;
+
+  // A command of the window by its name.
+  QAction* Command(const char* name) const;
+
+protected:
+  void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  // Following the book.
+  void SourceChanged(int bron) override;
+  void RecordsChanged(TRecordKind kind) override;
+  void SettingsChanged() override;
+  void YearsChanged() override;
+  void BookReplaced() override;
+  void ChangesDone() override;
+  void RecalcAfterChange();
+
+  void BuildActions();
+  void BuildRibbon();
+  void BuildEditBar();
+  void BuildWizard();
+  void ShowGridPopup(const QPoint& pos);
+  QAction* MakeAction(const char* name, const char* caption, const char* tip, int image, bool checkable = false);
+  void Act(const char* name, void (TReportForm::*handler)());
+  void FormatCommand(const std::function<void(const TGridRect&)>& change);
+  void ShowStatus();
+  void ApplyHeaderLook();
+
+  // Keys and the mouse.
+  bool EditBarKeyDown(QKeyEvent* event);
+  bool GridKeyPress(QKeyEvent* event);
+  bool GridKeyUp(QKeyEvent* event);
+  void GridMouseUp(QMouseEvent* event);
+
+  // Commands.
+  void CutCopyExecute(bool cut);  // "Kopiëren" and "Knippen"
+  void PasteCells(bool formulas, bool formats, bool values);
+  void VerwijderenExecute();
+  void DecimalsExecute();
+  void ColourButtonClick(int colour);
+  void ColourButtonRightClick(int colour, bool shift);
+  void FontChangeExecute(int font);
+  void BestandPrintExecute();
+  void ZoekExecute(bool next);
+  void SenRExecute();
+  void StayOnTopExecute();
+  void WizardToggle();
+  void SubFunctionsCBChange();
+  void SelectRangeButClick();
+  void LayoutWizard(const TWizardLayout& layout);
+
+  Book& book_;
+  Session& session_;
+  TReportFormContext ctx_;
+  TReportBookFunctions bookFunctions_;
+  TReportGeneralFunctions functions_{&bookFunctions_};
+  TReportCalc calc_;
+  TReportEditor editor_{calc_};
+  TRibPanelFiller filler_;
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  std::array<TColorButton*, 4> colourButtons_{};
+  std::array<int32_t, 4> backColors_{0xFFFFFF, 0xC0FFFF, 0xFFFFC0, 0xC0C0C0};
+  TWizardLayout wizard_;
+  std::string listsBook_;
+  int listsYear_ = 0;
+  bool firstShow_ = true;
+  bool bookChanged_ = false;
+  bool recalcPosted_ = false;
+  int commandDepth_ = 0;  // commands of the window running (see TReportCommandRunning)
+  bool showing_ = false;  // ShowView is writing the grid
+  TCustomColors customColors_{};
+};
+
+}  // namespace kv

@@ -1,0 +1,69 @@
+// The window "Bug rapporteren": the user's description and the block of book and system
+// information, handed to the mail program as a "mailto:" link or put on the clipboard, and the
+// anonymised copy of the book. The texts and the copy are the engine's (engine/tools/KVBugReport.h).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/tools/KVBugReport.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kv {
+
+// What the window works with; the main window makes it.
+struct TBugReportContext {
+  Book& book;
+  Session& session;
+  const TKVFolders& folders;
+  TBookFileState& fileState;
+  TBugReportSystem system;
+  std::string SupportAddress;
+  // Saves the book; true when it was written (the anonymised copy goes on only then).
+  std::function<bool()> Save;
+  // After the book took its anonymised name: the main window's caption and status bar.
+  std::function<void()> BookRenamed;
+  // Hands the mail link to the desktop.
+  std::function<void(const std::string& link)> OpenLink;
+};
+
+class TBugReportForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  TBugReportForm(QWidget* owner, TBugReportContext ctx);
+
+  QLabel* Label1 = nullptr;
+  QLabel* Label4 = nullptr;
+  QPlainTextEdit* Memo2 = nullptr;  // the user's description
+  QLabel* Label3 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;  // the information block
+  QLabel* Label2 = nullptr;
+  QPushButton* BitBtn1 = nullptr;  // "Anonieme versie Boekhouding maken"
+  QPushButton* Button1 = nullptr;  // "E-mail aanmaken"
+  QPushButton* Button2 = nullptr;  // "Kopieer naar klembord"
+
+protected:
+  void FormShow() override;
+
+private:
+  void BitBtn1Click();
+  void Button1Click();
+  void BitBtn3Click();
+
+  TBugReportContext ctx_;
+};
+
+// What this machine tells of itself for the report, seen from `window` (its screen): the system's
+// name and kernel, the processor, the documents folder, the screens, administrator rights and
+// the connection. The program's own figures (version, timings, buttons) are the caller's.
+TBugReportSystem MachineBugReportSystem(const QWidget* window);
+
+// The lines of a memo: none for an empty one.
+std::vector<std::string> BugReportMemoLines(const QPlainTextEdit* memo);
+
+}  // namespace kv

@@ -1,0 +1,570 @@
+// The report window in the running program, opened by the main window's "Rapporten": a new
+// worksheet, typing and committing in the edit bar, the formats, copy and paste inside the sheet
+// and from the clipboard, search and replace, the formula wizard, the list dialog, and the
+// worksheet following a booking made while it is open.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+
+#include "../mainwindow/MainCommandsFixture.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/reports/KVReportEdit.h"
+#include "engine/reports/KVReportTables.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/THexaColorPicker.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/TRibToolbar.h"
+#include "ui/overviews/TBHOverzichtenForm.h"
+#include "ui/reports/TInsertListsForm.h"
+#include "ui/reports/TReportForm.h"
+#include "ui/components/print/TPrintOptionsForm.h"
+#include "ui/transactions/TOverlijstZoek.h"
+#include "ui/transactions/TSearchAndReplaceForm.h"
+
+namespace kv {
+using test::MainCommands;
+
+namespace {
+
+// The report window as the user opens it: "Rapporten" on the main window's ribbon.
+TReportForm* OpenReportWindow(TKasvoloMainForm& form) {
+  QAction* reports = MainAction(&form, "Reports");
+  EXPECT_NE(reports, nullptr);
+  if (!reports || !reports->isEnabled()) return nullptr;
+  reports->trigger();
+  EXPECT_TRUE(test::RunUntil([&form]() { return form.WindowSet.ReportForm && form.WindowSet.ReportForm->isVisible(); },
+                             test::kPatienceMs));
+  QApplication::processEvents();
+  return qobject_cast<TReportForm*>(form.WindowSet.ReportForm.data());
+}
+
+void ReportSelect(TReportForm& w, int left, int top, int right, int bottom) {
+  w.RGrid->SelectRange(top, bottom, left, right);
+  w.ShowCurrentCell();
+}
+
+void ReportSelect(TReportForm& w, const std::string& address) {
+  int col = 1, row = 1;
+  ASSERT_TRUE(ParseCellAddress(address, row, col)) << address;
+  ReportSelect(w, col, row, col, row);
+}
+
+// Types `text` into cell `address` as a user does: its first character on the grid, the rest in
+// the edit bar, then Enter.
+void ReportType(TReportForm& w, const std::string& address, const std::string& text) {
+  ReportSelect(w, address);
+  QTest::keyClick(w.RGrid, text[0]);
+  QTest::keyClicks(w.EditBar, QString::fromStdString(text.substr(1)));
+  QTest::keyClick(w.EditBar, Qt::Key_Return);
+}
+
+std::string ReportShown(TReportForm& w, const std::string& address) {
+  int col = 1, row = 1;
+  ParseCellAddress(address, row, col);
+  const TCellValue& v = w.RGrid->Model().CellData(col, row);
+  if (v.IsFloat()) return FloatToStr(v.AsFloat(), w.RGrid->Model().FormatSettings);
+  return v.IsString() ? v.AsString() : std::string();
+}
+
+std::string ReportText(TReportForm& w, const std::string& address) {
+  int col = 1, row = 1;
+  ParseCellAddress(address, row, col);
+  return w.Sheet.Cell(col, row).Text;
+}
+
+uint32_t ReportFlags(TReportForm& w, const std::string& address) {
+  int col = 1, row = 1;
+  ParseCellAddress(address, row, col);
+  return w.RGrid->Model().CellFlags(col, row);
+}
+
+void ReportChoose(QComboBox* box, const QString& text) {
+  const int i = box->findText(text);
+  ASSERT_GE(i, 0) << text.toStdString();
+  box->setCurrentIndex(i);
+  emit box->activated(i);
+}
+
+}  // namespace
+
+TEST_F(MainCommands, TheReportCommandOpensOneModelessWindowWithANewWorksheet) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->isModal());
+  EXPECT_EQ(w->windowTitle().toStdString(),
+            "Kasvolo rapport - " + form->run.Folders.RapportenDir + "Nieuw.KRP (Jansen.KVD)");
+  EXPECT_EQ(w->Sheet.RowCount, 50);
+  EXPECT_EQ(w->Sheet.ColCount, 15);
+  const TKVGridModel& m = w->RGrid->Model();
+  EXPECT_EQ(m.GetRows(), 51);
+  EXPECT_EQ(m.GetColumns(), 16);
+  EXPECT_EQ(m.CellData(1, 0).AsString(), "A");
+  EXPECT_EQ(m.CellData(15, 0).AsString(), "O");
+  EXPECT_EQ(m.CellData(0, 50).AsString(), "50");
+  EXPECT_TRUE(w->WizardPanel->isVisible()) << "the wizard shows when the window has no data of its own";
+  EXPECT_EQ(w->StatusPanel0->text().toStdString(), "A1");
+  // The commands of report files, charts, rows and columns are not there yet.
+  for (const char* name : {"FileSave", "OpenReportFile", "AddGraph", "RijNieuw", "KolomDelete", "AdjustRowsAndColumns"})
+    EXPECT_FALSE(w->Command(name)->isEnabled()) << name;
+  for (const char* name : {"Plakken", "FontBold", "InsertList", "Recalc", "ZK_SenR", "BestandPrint", "Merge"})
+    EXPECT_TRUE(w->Command(name)->isEnabled()) << name;
+  test::SaveShot(w, "report_new");
+  // The help commands open their own pages.
+  test::WriteFileBytes(form->run.Folders.GrafOptFolder + "HelpIDs.txt", "7240\tFormules\r\n7270\tFoutmeldingen\r\n");
+  w->Command("Errors")->trigger();
+  w->Command("HelpFormulas")->trigger();
+  ASSERT_EQ(helpPages.size(), 2u);
+  EXPECT_EQ(helpPages[0], form->run.session.HelpBaseAddress() + "Foutmeldingen.html");
+  EXPECT_EQ(helpPages[1], form->run.session.HelpBaseAddress() + "Formules.html");
+  // A modal window of the main window: the report window makes way while it opens and floats
+  // beside it, and is still there once it is closed.
+  bool shownBeside = false;
+  ASSERT_TRUE(test::DriveWindow<TBHOverzichtenForm>([&form]() { MainAction(form.get(), "AllOverzicht")->trigger(); },
+                                                    [&](TBHOverzichtenForm* o) {
+                                                      shownBeside = w->isVisible();
+                                                      o->reject();
+                                                    }));
+  EXPECT_TRUE(shownBeside);
+  ASSERT_TRUE(test::RunUntil([w]() { return w->isVisible(); }, test::kPatienceMs));
+  // The command again brings the same window forward; a closed window is made anew.
+  QPointer<TReportForm> first = w;
+  EXPECT_EQ(OpenReportWindow(*form), first.data());
+  w->close();
+  ASSERT_TRUE(test::RunUntil([&first]() { return first.isNull(); }, test::kPatienceMs));
+  TReportForm* second = OpenReportWindow(*form);
+  ASSERT_NE(second, nullptr);
+  second->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheEditBarCommitsWhatIsTypedAndMovesOn) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  ReportType(*w, "B1", "4");
+  ReportType(*w, "C1", "=B1*2");
+  EXPECT_EQ(ReportShown(*w, "C1"), "8");
+  EXPECT_EQ(w->RGrid->Model().Row, 2) << "Enter moves to the next row";
+  ReportType(*w, "A1", "Totaal");
+  EXPECT_EQ(ReportShown(*w, "A1"), "Totaal");
+  EXPECT_EQ(ReportFlags(*w, "A1") & (cfText | cfFloat), cfText);
+  ReportType(*w, "B1", "abc");
+  EXPECT_EQ(ReportShown(*w, "C1"), "Error: 36") << "a formula names B1: the sheet is calculated";
+  ReportSelect(*w, "C1");
+  EXPECT_EQ(w->StatusPanel0->text().toStdString(), "Fout: " + GetErrorText(36, w->Sheet.Cell(3, 1).ErrorDetail));
+  // Escape gives the cell's text back.
+  ReportSelect(*w, "B1");
+  QTest::keyClick(w->RGrid, 'x');
+  EXPECT_EQ(w->EditBar->text().toStdString(), "x");
+  QTest::keyClick(w->EditBar, Qt::Key_Escape);
+  EXPECT_EQ(w->EditBar->text().toStdString(), "abc");
+  EXPECT_EQ(ReportText(*w, "B1"), "abc");
+  // Ctrl+Right and Up commit too and move to the next column or the row above; Tab does not commit.
+  ReportSelect(*w, "E5");
+  QTest::keyClick(w->RGrid, 'x');
+  QTest::keyClick(w->EditBar, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(ReportText(*w, "E5"), "x");
+  EXPECT_EQ(w->EditCol, 6);
+  QTest::keyClick(w->RGrid, 'y');
+  QTest::keyClick(w->EditBar, Qt::Key_Up);
+  EXPECT_EQ(ReportText(*w, "F5"), "y");
+  EXPECT_EQ(w->EditRow, 4);
+  QTest::keyClick(w->RGrid, 'z');
+  QTest::keyClick(w->EditBar, Qt::Key_Tab);
+  EXPECT_EQ(ReportText(*w, "F4"), "");
+  EXPECT_EQ(w->EditBar->text().toStdString(), "");
+  // Enter on the last row commits and stays there.
+  ReportType(*w, "A50", "laatste");
+  EXPECT_EQ(w->RGrid->Model().Row, 50);
+  // Ctrl and a click on C3 while a formula is typed puts the address at the caret.
+  ReportSelect(*w, "D5");
+  QTest::keyClick(w->RGrid, '=');
+  QTest::keyClicks(w->EditBar, "A1+");
+  TRect r;
+  ASSERT_TRUE(w->RGrid->CellRect(3, 3, r));
+  const QPoint c3((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  QTest::mousePress(w->RGrid->viewport(), Qt::LeftButton, Qt::ControlModifier, c3);
+  QTest::mouseRelease(w->RGrid->viewport(), Qt::LeftButton, Qt::ControlModifier, c3);
+  EXPECT_EQ(w->EditBar->text().toStdString(), "=A1+C3");
+  EXPECT_EQ(w->EditCol, 4);
+  EXPECT_EQ(w->EditRow, 5);
+  QTest::keyClick(w->EditBar, Qt::Key_Return);
+  EXPECT_EQ(ReportText(*w, "D5"), "=A1+C3");
+  // Delete empties the selected cells.
+  ReportSelect(*w, 1, 1, 2, 1);
+  QTest::keyClick(w->RGrid, Qt::Key_Delete);
+  EXPECT_EQ(ReportText(*w, "A1"), "");
+  EXPECT_EQ(ReportText(*w, "B1"), "");
+  EXPECT_EQ(ReportShown(*w, "C1"), "0");
+  test::SaveShot(w, "report_typed");
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheReportFormatsAndClipboardWorkOnTheSelection) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  ReportSelect(*w, 2, 2, 4, 4);
+  w->Command("SLAll")->trigger();
+  EXPECT_EQ(ReportFlags(*w, "B2") & kReportLineFlags, cfLineTop | cfLineLeft);
+  EXPECT_EQ(ReportFlags(*w, "C3") & kReportLineFlags, 0u);
+  EXPECT_EQ(ReportFlags(*w, "D4") & kReportLineFlags, cfLineBottom | cfLineRight);
+  w->Command("FontBold")->trigger();
+  EXPECT_TRUE(ReportFlags(*w, "C3") & cfBold);
+  w->Command("FontBold")->trigger();
+  EXPECT_FALSE(ReportFlags(*w, "C3") & cfBold);
+  ReportSelect(*w, 2, 2, 4, 2);
+  w->Command("Merge")->trigger();
+  EXPECT_EQ(ReportFlags(*w, "D2") & (cfMerged | cfMergeEnd), cfMergeEnd);
+  // Decimals: a text is refused.
+  host.AnswerInput("x", true);
+  w->Command("FormatDecimalen")->trigger();
+  EXPECT_EQ(host.LastBox().message, "Geheel getal verwacht!");
+
+  // Copy A1 and paste it down A2:A5.
+  ReportType(*w, "B1", "1");
+  ReportType(*w, "A1", "=B1*2");
+  ReportSelect(*w, "A1");
+  w->Command("FontItalic")->trigger();
+  w->Command("CopyData")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "2");
+  test::SaveShot(w, "report_copied");
+  ReportSelect(*w, 1, 2, 1, 5);
+  w->Command("Plakken")->trigger();
+  EXPECT_EQ(ReportText(*w, "A2"), "=B2*2");
+  EXPECT_EQ(ReportText(*w, "A5"), "=B5*2");
+  EXPECT_TRUE(ReportFlags(*w, "A5") & cfItalic);
+  // A cut is pasted once; then the clipboard's text is pasted.
+  ReportSelect(*w, "A1");
+  w->Command("Knippen")->trigger();
+  ReportSelect(*w, "F10");
+  w->Command("Plakken")->trigger();
+  EXPECT_EQ(ReportText(*w, "F10"), "=G10*2");
+  EXPECT_EQ(ReportText(*w, "A1"), "");
+  QGuiApplication::clipboard()->setText("1\t2\r\n3");
+  ReportSelect(*w, "B2");
+  w->Command("Plakken")->trigger();
+  EXPECT_EQ(ReportText(*w, "B2"), "1");
+  EXPECT_EQ(ReportText(*w, "C2"), "2");
+  EXPECT_EQ(ReportText(*w, "B3"), "3");
+  QGuiApplication::clipboard()->clear();
+  w->Command("Plakken")->trigger();
+  EXPECT_EQ(host.LastBox().message, kReportNothingToPaste);
+  // Colour 2 for B6:C6, then another colour 2 from the colour dialog on a right click.
+  ReportSelect(*w, 2, 6, 3, 6);
+  auto* colour2 = w->findChild<QPushButton*>("BGCol2But");
+  ASSERT_NE(colour2, nullptr);
+  colour2->click();
+  EXPECT_EQ(ReportFlags(*w, "C6") & kReportColourFlags, cfBackground1);
+  const int32_t before = w->RGrid->Model().BackgroundColor1;
+  test::WhenModalShows([](QWidget* d) {
+    auto* dialog = qobject_cast<TColorDialogForm*>(d);
+    ASSERT_NE(dialog, nullptr);
+    dialog->HexaColorPicker1->SetSelectedColor(0x00FF00, true);
+    dialog->OKButton->click();
+  });
+  QTest::mouseClick(colour2, Qt::RightButton);
+  ASSERT_TRUE(test::RunUntil([&]() { return w->RGrid->Model().BackgroundColor1 != before; }, test::kPatienceMs));
+  EXPECT_EQ(w->RGrid->Model().BackgroundColor1, 0x00FF00);
+  // With Shift the colour's command goes onto the quick-access toolbar after a "Ja".
+  host.Answer(mrYes);
+  QTest::mouseClick(colour2, Qt::RightButton, Qt::ShiftModifier);
+  ASSERT_TRUE(test::RunUntil([&]() { return host.LastBox().message == "Toevoegen aan buttonbar ?"; }, test::kPatienceMs));
+  bool onToolbar = false;
+  for (TRibToolButton* b : w->RibPageControl1->Toolbar()->Buttons())
+    if (!b->IsSeparator() && b->Action() == w->Command("BGCol2")) onToolbar = true;
+  EXPECT_TRUE(onToolbar);
+  // The grid's right click offers the clipboard commands and the grid's options.
+  std::vector<std::string> items;
+  test::WhenPopupShows([&items](QMenu* menu) {
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) items.push_back(a->text().toStdString());
+    menu->close();
+  });
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(120, 60), w->RGrid->viewport()->mapToGlobal(QPoint(120, 60)));
+  QApplication::sendEvent(w->RGrid->viewport(), &rightClick);
+  ASSERT_TRUE(test::RunUntil([&items]() { return !items.empty(); }, test::kPatienceMs));
+  EXPECT_EQ(items, (std::vector<std::string>{"Kopi\xC3\xABren", "Knippen", "Plakken", "Formules Plakken",
+                                             "Formaten Plakken", "Waarden Plakken", "Verwijderen",
+                                             "Grafiek\r\ninvoegen", "Tabel Opties"}));
+  test::SaveShot(w, "report_formats");
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheReportsSearchAndReplaceChangesTheFormulas) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  ReportType(*w, "A1", "1");
+  ReportType(*w, "B1", "2");
+  ReportType(*w, "A10", "10");
+  ReportType(*w, "B10", "20");
+  ReportType(*w, "C1", "=A1+A10");
+  // "Zoeken" finds the formula that holds the text, though the cell shows a number.
+  ReportSelect(*w, "A1");
+  ASSERT_TRUE(test::DriveWindow<TOverlijstZoek>([w]() { w->Command("ZK_Zoek")->trigger(); },
+                                                [](TOverlijstZoek* d) {
+                                                  EXPECT_EQ(d->windowTitle().toStdString(), "Zoek in rapport");
+                                                  d->Edit1->setText("A10");
+                                                  d->OKBut->click();
+                                                }));
+  EXPECT_EQ(w->RGrid->Model().Col, 3);
+  EXPECT_EQ(w->RGrid->Model().Row, 1);
+  EXPECT_EQ(form->run.book.Opties.SearchStr, "A10");
+  ASSERT_TRUE(test::DriveWindow<TSearchAndReplaceForm>(
+      [w]() { w->Command("ZK_SenR")->trigger(); },
+      [](TSearchAndReplaceForm* d) {
+        EXPECT_TRUE(d->ConfirmCB->isVisible());
+        d->VanEd->setText("A1");
+        d->NaarEd->setText("B1");
+        d->ConfirmCB->setChecked(false);
+        d->OKBut->click();
+      }));
+  EXPECT_EQ(ReportText(*w, "C1"), "=B1+B10");
+  EXPECT_EQ(ReportShown(*w, "C1"), "22");
+  EXPECT_EQ(host.LastBox().message, "1 x \"A1\" vervangen door \"B1\"");
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheFormulaWizardWritesTheChosenFunctionIntoTheEditBar) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  const Book& b = form->run.book;
+  // Bron, its first source, Saldo on 31-12-2023.
+  ReportSelect(*w, "B3");
+  ReportChoose(w->FunctionsCB, "Bron");
+  EXPECT_TRUE(w->BronBox->isVisible());
+  EXPECT_FALSE(w->BronBox2->isVisible());
+  ReportChoose(w->SubFunctionsCB, "BudgetPerMaand");
+  EXPECT_TRUE(w->MonthCB->isVisible());
+  EXPECT_EQ(w->DateLab->text().toStdString(), "[Maand][Jaar]");
+  ReportChoose(w->SubFunctionsCB, "Saldo");
+  EXPECT_TRUE(w->DateField->isVisible());
+  EXPECT_FALSE(w->MonthCB->isVisible());
+  EXPECT_TRUE(w->BronTree->isVisible());
+  EXPECT_FALSE(w->BronTree2->isVisible());
+  ASSERT_GT(w->BronBox->count(), 1);
+  // A source picked in the tree becomes the box's source; the box's choice opens the tree.
+  w->BronBox->setCurrentIndex(1);
+  const int second = w->BronBox->BronNrSelected();
+  w->BronBox->setCurrentIndex(0);
+  emit w->BronBox->activated(0);
+  const int bron = w->BronBox->BronNrSelected();
+  EXPECT_EQ(w->BronTree->BronSelected, bron);
+  w->BronTree->OnSelectionChanged(second);
+  EXPECT_EQ(w->BronBox->BronNrSelected(), second);
+  w->BronTree->OnSelectionChanged(bron);
+  ASSERT_EQ(w->BronBox->BronNrSelected(), bron);
+  ASSERT_TRUE(b.Bronnen.Valid(bron));
+  const std::string name = b.Bronnen[bron].Naam;
+  w->DateField->SetDateEntered(EncodeDate(2023, 12, 31));
+  w->SpeedButton7->click();
+  EXPECT_EQ(w->EditBar->text().toStdString(), "=Bron[" + name + "].Saldo[Datum(31,12,2023)]");
+  w->HuidigCB->setChecked(true);
+  w->EditBar->clear();
+  w->SpeedButton7->click();
+  EXPECT_EQ(w->EditBar->text().toStdString(), "=Bron[" + name + "].Saldo[HDatum]");
+  test::SaveShot(w, "report_wizard");
+  QTest::keyClick(w->EditBar, Qt::Key_Return);
+  EXPECT_EQ(ReportText(*w, "B3"), "=Bron[" + name + "].Saldo[HDatum]");
+  EXPECT_EQ(w->Sheet.Cell(2, 3).ErrorCode, 0);
+  EXPECT_TRUE(w->Sheet.Cell(2, 3).IsNumber);
+  // Som over a range chosen with two clicks.
+  ReportSelect(*w, "C8");
+  ReportChoose(w->FunctionsCB, "Som");
+  EXPECT_TRUE(w->SelectRangeBut->isVisible());
+  EXPECT_FALSE(w->BronBox->isVisible());
+  w->SelectRangeBut->click();
+  EXPECT_TRUE(w->RangeSelectMode);
+  w->RGrid->SelectRange(1, 5, 1, 2);
+  w->SelectRangeBut->click();
+  EXPECT_EQ(w->SelectRangeBut->text().toStdString(), "A1,B5");
+  ReportSelect(*w, "C8");
+  w->EditBar->clear();
+  w->SpeedButton7->click();
+  EXPECT_EQ(w->EditBar->text().toStdString(), "=Som(A1,B5)");
+  // The wizard button hides the panel.
+  w->WizardBut->click();
+  EXPECT_FALSE(w->WizardPanel->isVisible());
+  EXPECT_FALSE(w->Command("FormulaWizard")->isChecked());
+  // The window remembers it: the next one opens without the wizard.
+  QPointer<TReportForm> closing = w;
+  w->close();
+  ASSERT_TRUE(test::RunUntil([&closing]() { return closing.isNull(); }, test::kPatienceMs));
+  w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->WizardPanel->isVisible());
+  EXPECT_FALSE(w->WizardBut->isChecked());
+  w->Command("FormulaWizard")->trigger();
+  EXPECT_TRUE(w->WizardPanel->isVisible());
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheListDialogWritesAListIntoTheCurrentCell) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  ReportSelect(*w, "A2");
+  ASSERT_TRUE(test::DriveWindow<TInsertListsForm>([w]() { w->Command("InsertList")->trigger(); },
+                                                  [](TInsertListsForm* d) {
+                                                    EXPECT_EQ(d->windowTitle().toStdString(), "Lijst bewerken");
+                                                    EXPECT_TRUE(d->ModeButtons[0]->isChecked());
+                                                    EXPECT_TRUE(d->BrTypeCB->isVisible());
+                                                    EXPECT_FALSE(d->GroupCB->isVisible());
+                                                    d->BrTypeCB->setCurrentIndex(0);  // "Alle"
+                                                    d->AYCB->setChecked(true);
+                                                    test::SaveShot(d, "report_list_dialog");
+                                                    d->OKBut->click();
+                                                  }));
+  EXPECT_EQ(ReportText(*w, "A2"), "#LIJST(1,0,0,0)");
+  EXPECT_EQ(ReportShown(*w, "A2"), "Bronnen");
+  // Every source of the book, sorted without regard to case.
+  const Book& b = form->run.book;
+  std::vector<std::string> listed;
+  for (int r = 3; r <= w->Sheet.RowCount && !ReportText(*w, "A" + std::to_string(r)).empty(); ++r)
+    listed.push_back(ReportText(*w, "A" + std::to_string(r)));
+  EXPECT_EQ(static_cast<int>(listed.size()), std::min(b.Bronnen.Count(), 48));
+  for (std::size_t i = 1; i < listed.size(); ++i) EXPECT_LE(AnsiUpperCase(listed[i - 1]), AnsiUpperCase(listed[i]));
+  // The dialog starts from the list the cell holds: groups of this year, main groups only.
+  w->Sheet.Cell(1, 2).Text = "#LIJST(2,2024,1,1)";
+  ASSERT_TRUE(test::DriveWindow<TInsertListsForm>([w]() { w->Command("InsertList")->trigger(); },
+                                                  [](TInsertListsForm* d) {
+                                                    EXPECT_TRUE(d->ModeButtons[1]->isChecked());
+                                                    EXPECT_TRUE(d->HGCB->isChecked());
+                                                    EXPECT_TRUE(d->ALCB->isChecked());
+                                                    EXPECT_FALSE(d->AYCB->isVisible());
+                                                    d->ModeButtons[3]->click();
+                                                    EXPECT_TRUE(d->GroupCB->isVisible());
+                                                    EXPECT_EQ(d->BrTypeLabel->text().toStdString(), "Groep");
+                                                    d->CancelBut->click();
+                                                  }));
+  EXPECT_EQ(ReportText(*w, "A2"), "#LIJST(2,2024,1,1)");
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheReportIsPrintedUnderItsTitleWithItsFigures) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  ReportType(*w, "A1", "Rapporttekst");
+  ReportType(*w, "B2", "=1234/2");
+  const fs::path pdf = test::ShotPath("report_print.pdf");
+  fs::remove(pdf);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  w->Printer = &printer;
+  ASSERT_TRUE(test::DriveWindow<TPrintOptionsForm>([w]() { w->Command("BestandPrint")->trigger(); },
+                                                   [](TPrintOptionsForm* d) { d->PrintBut->click(); }));
+  ASSERT_TRUE(fs::exists(pdf));
+  QProcess text;
+  text.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const std::string printed = text.readAllStandardOutput().toStdString();
+  EXPECT_NE(printed.find("Kasvolo rapport"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Rapporttekst"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("617"), std::string::npos) << printed;
+  w->Printer = nullptr;
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheWizardsListsFollowTheBookYearWhenTheWindowIsActivatedAgain) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  Session& session = form->run.session;
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  const auto boxTexts = [](QComboBox* box) {
+    TStringList texts;
+    for (int i = 0; i < box->count(); ++i) texts.push_back(box->itemText(i).toStdString());
+    return texts;
+  };
+  const auto funds = [&b](int year) {
+    TStringList list;
+    FillBelfondsList(b, list, year);
+    return list;
+  };
+  const auto formulas = [&b](int year) {
+    TStringList list;
+    FillFormulaList(b, list, year);
+    return list;
+  };
+  EXPECT_EQ(boxTexts(w->FormuleCB), formulas(session.CurBoekjaar));
+  // Another book year with a formula of its own.
+  const int other = session.CurBoekjaar == b.FirstBoekjaar ? b.LastBoekjaar : b.FirstBoekjaar;
+  ASSERT_NE(other, session.CurBoekjaar);
+  WFormula own;
+  own.Naam = "Alleen in dit jaar";
+  own.Jaar = static_cast<decltype(own.Jaar)>(other);
+  b.Formules.Add(own);
+  ASSERT_NE(formulas(other), formulas(session.CurBoekjaar));
+  form->activateWindow();
+  ASSERT_TRUE(test::RunUntil([&form]() { return form->isActiveWindow(); }, test::kPatienceMs));
+  session.CurBoekjaar = other;
+  w->activateWindow();
+  ASSERT_TRUE(test::RunUntil([&]() { return boxTexts(w->FormuleCB) == formulas(other) && boxTexts(w->BelfondsCB) == funds(other); },
+                             test::kPatienceMs));
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheReportFollowsABookingMadeWhileItIsOpen) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  int bron = 0, other = 0;
+  for (int i = 1; i <= b.Bronnen.Count(); ++i) {
+    if (!b.Bronnen[i].ActiveIn(2024)) continue;
+    if (bron == 0 && b.Bronnen[i].Brontype == 1) bron = i;
+    if (other == 0 && b.Bronnen[i].Brontype >= 3 && b.Bronnen[i].Brontype <= 7) other = i;
+  }
+  ASSERT_GT(bron, 0);
+  ASSERT_GT(other, 0);
+  ReportType(*w, "A1", "=Bron[" + b.Bronnen[bron].Naam + "].Saldo[Datum(31,12,2024)]");
+  ASSERT_EQ(w->Sheet.Cell(1, 1).ErrorCode, 0);
+  const double before = w->Sheet.Cell(1, 1).Value;
+  Overschrijvingen tx = BookBuilder::Tx(other, bron, EncodeDate(2024, 1, 10), 123, "Rapport volgt");
+  ASSERT_TRUE(InsertWOS(b, form->run.session, tx));
+  ASSERT_TRUE(test::RunUntil([&]() { return std::abs(w->Sheet.Cell(1, 1).Value - before - 123) < 0.005; }, 5000))
+      << before << " " << w->Sheet.Cell(1, 1).Value;
+  EXPECT_EQ(ReportShown(*w, "A1"), FloatToStr(w->Sheet.Cell(1, 1).Value, w->RGrid->Model().FormatSettings));
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv

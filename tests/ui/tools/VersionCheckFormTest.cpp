@@ -1,0 +1,88 @@
+// The version check in the running program, reached from "Programma Informatie" and its button
+// "Nieuwe versie beschikbaar?", against a version file served from 127.0.0.1 (the program's
+// download area): a newer version shows its notes and its download choice opens the download
+// page and ends the program; an older one says so and stays; a failed download shows its box
+// and the window closes itself.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "../mainwindow/MainCommandsFixture.h"
+#include "TinyHttpServer.h"
+#include "ui/tools/TAboutForm.h"
+#include "ui/tools/TCheckKVVersionForm.h"
+
+namespace kv {
+using test::MainCommands;
+
+namespace {
+
+// Runs `act` on the version-check window once its check has ended on `status`.
+void WhenVersionChecked(const std::string& status, std::function<void(TCheckKVVersionForm*)> act) {
+  test::WhenShown<TCheckKVVersionForm>([status, act](TCheckKVVersionForm* w) {
+    EXPECT_TRUE(test::RunUntil([w, status]() { return w->Label3->text().toStdString() == status; },
+                               test::kPatienceMs))
+        << w->Label3->text().toStdString();
+    act(w);
+  });
+}
+
+}  // namespace
+
+TEST_F(MainCommands, TheVersionCheckFromTheAboutWindowComparesWithTheServedVersionFile) {
+  test::TinyHttpServer server({
+      {"/kv/version.txt", test::TinyHttpServer::Ok("9990\r\n2030\r\n1\r\n15\r\nSnellere import\r\nNieuwe grafieken\r\n")},
+      {"/oud/version.txt", test::TinyHttpServer::Ok("0010\n2001\n1\n1\nOude versie\n")},
+  });
+  downloadArea = server.Url("/kv/");
+  auto form = Start({book});
+  EXPECT_EQ(form->run.DownloadArea, server.Url("/kv/"));
+  // This user's book skips the test of the connection: only the file's answer counts.
+  form->run.book.Opties.IgnoreInternetStatus = true;
+  form->run.SaveOnClose = false;
+  std::vector<std::string> links;
+  form->OpenLink = [&links](const std::string& link) { links.push_back(link); };
+
+  // An older version: said, and the window stays open until the user closes it.
+  form->run.DownloadArea = server.Url("/oud/");
+  ASSERT_TRUE(test::DriveWindow<TAboutForm>([&]() { Run(*form, "KasvoloProgrammaInfo"); }, [&](TAboutForm* about) {
+    WhenVersionChecked("Geen nieuwe versie beschikbaar", [](TCheckKVVersionForm* w) {
+      EXPECT_FALSE(w->Panel1->isVisible());
+      EXPECT_TRUE(w->isVisible());
+      w->reject();
+    });
+    about->Button1->click();
+    EXPECT_FALSE(about->CloseProgram);
+    // A download that fails: its box, and the window goes by itself.
+    form->run.DownloadArea = server.Url("/weg/");
+    about->Button1->click();
+    EXPECT_EQ(host.LastBox().message,
+              "Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding.");
+    EXPECT_FALSE(about->CloseProgram);
+    about->accept();
+  }));
+  EXPECT_TRUE(links.empty());
+
+  // A newer version: its notes, and the download choice opens the page and ends the program.
+  form->run.DownloadArea = server.Url("/kv/");
+  const int32_t today = static_cast<int32_t>(form->Clock().Today());
+  form->run.Startup.LastAutoCheckDate = 0;
+  ASSERT_TRUE(test::DriveWindow<TAboutForm>([&]() { Run(*form, "KasvoloProgrammaInfo"); }, [&](TAboutForm* about) {
+    WhenVersionChecked("Nieuwe versie Beschikbaar", [](TCheckKVVersionForm* w) {
+      EXPECT_EQ(w->windowTitle().toStdString(), "Kasvolo versie controle");
+      EXPECT_TRUE(w->Panel1->isVisible());
+      EXPECT_EQ(w->Memo1->toPlainText().toStdString(), "Snellere import\nNieuwe grafieken");
+      EXPECT_EQ(w->Label6->text().toStdString().rfind(w->Result().Current, 0), 0u);
+      test::SaveShot(w, "version_check");
+      w->Button1->click();
+    });
+    about->Button1->click();
+  }));
+  EXPECT_EQ(links, (std::vector<std::string>{server.Url("/kv/html/download.html")}));
+  EXPECT_EQ(form->run.Startup.LastAutoCheckDate, today);
+  EXPECT_TRUE(test::RunUntil([&form]() { return !form->isVisible(); }, test::kPatienceMs));
+}
+
+}  // namespace kv
