@@ -175,10 +175,10 @@ TEST_F(OSPlanner, SourceTypeModeSwapsTheColumnsAndTheSignOfAnExpenseSource) {
   BookedMonths("Huur", 1, 10, 2024);
   struct Case {
     bool typeMode;
-    double in, uit, start, after;
+    double in, uit, start;
   } cases[] = {
-      {false, 300, 0, -6500, -6200},
-      {true, 0, 300, 6500, 6200},
+      {false, 300, 0, 6500},
+      {true, 0, 300, -6500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typeMode);
@@ -188,9 +188,8 @@ TEST_F(OSPlanner, SourceTypeModeSwapsTheColumnsAndTheSignOfAnExpenseSource) {
     EXPECT_EQ(plan.Rows[0].In, c.in);
     EXPECT_EQ(plan.Rows[0].Uit, c.uit);
     // The rent source received 10 x 650; in type mode an expense shows with the opposite sign.
-    EXPECT_DOUBLE_EQ(plan.StartSaldo, c.start * -1);
-    EXPECT_DOUBLE_EQ(plan.Rows[0].Saldo, c.start * -1 + c.in - c.uit);
-    (void)c.after;
+    EXPECT_DOUBLE_EQ(plan.StartSaldo, c.start);
+    EXPECT_DOUBLE_EQ(plan.Rows[0].Saldo, c.start + c.in - c.uit);
   }
 }
 
