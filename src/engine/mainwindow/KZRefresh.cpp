@@ -26,6 +26,12 @@ bool BronNotPlaced(const Book& book, int bron, int year) {
          book.Bronnen[bron].ButtonX[YearSlot(year)] == kRefreshNotPlaced;
 }
 
+// A fund's own source stands on the worksheet as the fund's button, which the funds' refresh
+// places; the sources' refresh leaves it alone.
+bool SourceButtonNotPlaced(const Book& book, int bron, int year) {
+  return BronNotPlaced(book, bron, year) && book.Bronnen[bron].Brontype != 11;
+}
+
 // A group that gets a button of its own.
 bool GroepHasButton(const WGroepen& g) { return g.Hoofdgroep != 0 || g.WeergevenAlsButton != 0; }
 
@@ -155,7 +161,7 @@ void AfterEditBron(TRefreshContext& ctx) {
     for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) {
       WBronnen& b = book.Bronnen[bron];
       if (!b.ActiveIn(year)) continue;
-      if (b.ButtonX[YearSlot(year)] == kRefreshNotPlaced) placing = true;
+      if (SourceButtonNotPlaced(book, bron, year)) placing = true;
       if (b.Marker >= 1) {
         b.Marker = 0;
         RebuildBronSaldo(book, bron, book.FirstBoekjaar, book.LastBoekjaar);
@@ -277,7 +283,7 @@ void PlaceNewBronnen(TRefreshContext& ctx) {
   s.SelVanBron = 0;
   const int year = s.CurBoekjaar;
   for (int bron = 1; bron <= ctx.book.Bronnen.Count(); ++bron) {
-    if (!BronNotPlaced(ctx.book, bron, year)) continue;
+    if (!SourceButtonNotPlaced(ctx.book, bron, year)) continue;
     s.SelVanBron = bron;
     ctx.windows.GotoSubPagina(PlacingSubPagina(ctx.state, ctx.book.Bronnen[bron].SubPagina[YearSlot(year)]));
     s.AppState = asPlaatsBronnen;

@@ -1,7 +1,8 @@
 #include "engine/tools/KVVersionCheck.h"
 
-#include <fstream>
+#include <exception>
 
+#include "engine/core/KVTextFile.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -53,12 +54,11 @@ std::string VersionFileAddress(const std::string& downloadArea, bool beta) {
 std::string DownloadPageAddress(const std::string& downloadArea) { return downloadArea + "html/download.html"; }
 
 bool ReadVersionFile(const std::string& fileName, TVersionFile& file) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return false;
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  try {
+    lines = ReadTextFileLines(fileName);  // the notes in the program's code page
+  } catch (const std::exception&) {
+    return false;
   }
   if (lines.size() < 4) return false;
   file.Digits = Trim(lines[0]);

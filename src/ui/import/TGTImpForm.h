@@ -66,7 +66,7 @@ private:
 class TImpFormCalls {
 public:
   // The windows behind commands that are disabled when the program does not offer them.
-  enum class TWindow { Booking, EditBron, EditRelatie, ChooseBron, EditOpmerking, EditAutoOS };
+  enum class TWindow { Booking, EditBron, EditRelatie, ChooseBron, EditOpmerking, EditAutoOS, EditBelfonds };
 
   virtual ~TImpFormCalls() = default;
 
@@ -101,6 +101,9 @@ public:
   virtual bool EditOpmerking(std::string& /*text*/, int /*maxLength*/) { return false; }
   // The recurring transactions editor on a record (0: the first of the current book year).
   virtual void EditAutoOS(int /*index*/) {}
+  // The fund editor on the first fund of the current book year; the fund it stored last (0:
+  // none), after which the source lists are filled again.
+  virtual int EditBelfonds() { return 0; }
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -231,6 +234,7 @@ public:
   void UpdateEditorActions();
   void BronMakenWijzigenExecute();
   void EditAOSExecute();
+  void EditBelfondsExecute();
   // A click on the label "VanBron" (`van`) or "NaarBron": left a new source, right the box's.
   void BronLabelClick(bool van, Qt::MouseButton button);
   void RelatieWijzigenExecute();

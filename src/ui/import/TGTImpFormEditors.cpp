@@ -39,6 +39,7 @@ void TGTImpForm::BuildEditorCommands() {
   connect(BronMakenWijzigen, &QAction::triggered, this, [this]() { BronMakenWijzigenExecute(); });
   connect(RelatieWijzigen, &QAction::triggered, this, [this]() { RelatieWijzigenExecute(); });
   connect(EditAOS, &QAction::triggered, this, [this]() { EditAOSExecute(); });
+  connect(EditBelfonds, &QAction::triggered, this, [this]() { EditBelfondsExecute(); });
   connect(KleurenImporteerBalkWijzigen, &QAction::triggered, this, [this]() { KleurenImporteerBalkWijzigenExecute(); });
   connect(KruisPostBronSelecteren, &QAction::triggered, this, [this]() { KruisPostBronSelecterenExecute(); });
   connect(OpmEd, &QLineEdit::editingFinished, this, [this]() { OpmEdExit(); });
@@ -60,6 +61,7 @@ void TGTImpForm::UpdateEditorActions() {
   BronMakenWijzigen->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditBron));
   RelatieWijzigen->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditRelatie));
   EditAOS->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditAutoOS));
+  EditBelfonds->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditBelfonds));
   KruisPostBronSelecteren->setEnabled(Calls.Offers(TImpFormCalls::TWindow::ChooseBron));
   OpmBut->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditOpmerking));
   KleurenImporteerBalkWijzigen->setEnabled(true);
@@ -95,6 +97,17 @@ int TGTImpForm::RunBronEditor(int bron) {
 }
 
 void TGTImpForm::BronMakenWijzigenExecute() { RunBronEditor(LabelBron > 0 ? LabelBron : 0); }
+
+// --- Funds ------------------------------------------------------------------------------------------
+
+void TGTImpForm::EditBelfondsExecute() {
+  if (!Calls.Offers(TImpFormCalls::TWindow::EditBelfonds)) return;
+  // A fund stored (a new one brings four sources) lists the sources again.
+  if (Calls.EditBelfonds() <= 0) return;
+  Imp.BookChanged();
+  RefillBronLists();
+  UpdateFields(mvStay, false);
+}
 
 void TGTImpForm::BronLabelClick(bool van, Qt::MouseButton button) {
   if (button != Qt::LeftButton && button != Qt::RightButton) return;

@@ -39,11 +39,10 @@ namespace kv {
 namespace {
 
 // Whether a click on a button in application state `state` opens its window: a fund's status and
-// share price and a formula's details have no window yet.
+// a formula's details have no window yet.
 bool ModeOpensAWindow(int state) {
   switch (state) {
     case asBelfondsInfo:
-    case asKoerswijziging:
     case asFormuleDetails:
       return false;
     default:
@@ -216,6 +215,11 @@ void TKasvoloMainForm::WireCommands() {
   // Groepen: the editor of the current year's groups, and the membership editor over the years.
   Wire("BewerkGroepen", [this]() { MainView->EditGroepen(0, 0); });
   Wire("StartGroupeditor", [this]() { MainView->ShowGroupEditor(); });
+
+  // Beleggingsfondsen: the fund editor and the price window; the future transactions window.
+  Wire("BewerkBelf", [this]() { MainView->EditBelfondsen(0, 0); });
+  Wire("EditKoers", [this]() { MainView->EditKoerswijzigingen(0); });
+  Wire("ToekOSOverzicht", [this]() { MainView->ShowToekOS(); });
 
   // Importeren: the import window on a statement file.
   Wire("IBStartImport", [this]() { IBStartImportExecute(); });

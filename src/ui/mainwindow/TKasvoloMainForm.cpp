@@ -156,7 +156,10 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
         run.Startup.StartupNote == "Start")
       run.Startup.StartupNote = note;
   }
-  setGeometry(settings.Left, settings.Top, settings.Width, settings.Height);
+  // The stored corner is the frame's, as the window system places it: a window at the top of
+  // the screen keeps its title bar on the screen.
+  resize(settings.Width, settings.Height);
+  move(settings.Left, settings.Top);
   ApplyVisualStyle();
   WindowSet.RibGradientColor1 = settings.RibGradientColor1;
   WindowSet.RibGradientColor2 = settings.RibGradientColor2;
@@ -482,9 +485,11 @@ void TKasvoloMainForm::FormClose() {
   if (OpstartForm) OpstartForm->close();
   // The main window's bounds for the settings key.
   const QRect normal = isMaximized() && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
+  // The corner of the frame, which the next start gives back to the window system.
+  const QPoint frame = geometry().topLeft() - pos();
   TMainFormSettings& settings = run.MainFormSettings;
-  settings.Left = normal.x();
-  settings.Top = normal.y();
+  settings.Left = normal.x() - frame.x();
+  settings.Top = normal.y() - frame.y();
   settings.Width = normal.width();
   settings.Height = normal.height();
   settings.Maximized = isMaximized();

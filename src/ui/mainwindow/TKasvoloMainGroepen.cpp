@@ -10,7 +10,7 @@
 namespace kv {
 
 bool TKasvoloMainView::TRefreshCallUps::HasEditor(TRefreshEditor editor) const {
-  return editor == TRefreshEditor::Groep || editor == TRefreshEditor::Bron;
+  return editor == TRefreshEditor::Groep || editor == TRefreshEditor::Bron || editor == TRefreshEditor::Belfonds;
 }
 
 void TKasvoloMainView::TRefreshCallUps::ShowGroepEditor(int groep, int option) {

@@ -14,6 +14,7 @@
 #include "ui/tools/KZChoosersQt.h"
 #include "ui/tools/TEditAttachmentForm.h"
 #include "ui/tools/TSelSelForm.h"
+#include "ui/investments/TEditBelfForm.h"
 #include "ui/transactions/TEditBronForm.h"
 #include "ui/transactions/TEditRelForm.h"
 
@@ -59,6 +60,11 @@ public:
     return kv::ChooseBron(form_.run.book, form_.run.session, bron, line1, line2, Owner());
   }
   void EditAutoOS(int index) override { form_.MainView->ShowAutoOverschrijvingen(index, Owner()); }
+  int EditBelfonds() override {
+    TEditBelfForm editor(form_.run.book, form_.run.session, 0, false, Owner());
+    editor.exec();
+    return editor.LastStoredBelfonds();
+  }
   bool EditOpmerking(std::string& text, int maxLength) override {
     std::string folder = form_.run.session.DataFolder;
     return kv::EditAttachment(Owner(), text, maxLength, form_.run.session.DataFolder, folder);

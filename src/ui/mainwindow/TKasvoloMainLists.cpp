@@ -23,6 +23,7 @@ TOverlijstContext TKasvoloMainView::ListContext(TEditOSContext& road) {
   context.EditContext = &road;
   context.Kalender = &kalender_;
   context.ShowOverLijst = [this](int m, int n) { ShowOverLijst(m, n); };
+  context.KoersDialog = KoersDialog();
   // The chart folders of the program, from the main window that owns the worksheet.
   if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) {
     context.GrafOptFolder = main->run.Folders.GrafOptFolder;

@@ -147,7 +147,12 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
     case TPopupItem::Verplaatsen:
       return true;
     case TPopupItem::Verwijderen:
-      return menu == TButtonPopup::StdButtonPopup || menu == TButtonPopup::GroupPopUp;
+      return menu == TButtonPopup::StdButtonPopup || menu == TButtonPopup::GroupPopUp ||
+             menu == TButtonPopup::BelfPopUp;
+    case TPopupItem::BelfWijzigen:
+    case TPopupItem::Aandelenkoers:
+    case TPopupItem::Koerswijzigingen:
+      return true;
     case TPopupItem::BronWijzigen:
     case TPopupItem::BudgetWijzigen:
       return menu == TButtonPopup::StdButtonPopup;

@@ -29,6 +29,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/transactions/TEditBronForm.h"
+#include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TEditRelForm.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
@@ -678,11 +679,6 @@ void TKasvoloMainView::ShowRelatie(int place) {
   HideFloatingWindows();
   kv::ShowRelatie(book_, session_, kalender_, place, &window_);
   UpdateMainActions();
-}
-
-void TKasvoloMainView::EditBelfondsen(int fonds, int mode) {
-  TRefreshContext ctx = RefreshContext();
-  kv::EditBelfondsen(ctx, fonds, mode);
 }
 
 void TKasvoloMainView::EditGroepen(int groep, int mode) {

@@ -54,6 +54,7 @@ class TQtClosedYearGuard;
 struct TKalenderContext;
 class TEditBronCalls;
 struct TOverlijstContext;
+class TOverlijstKoersDialog;
 
 class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows, public TWerkbladOwner {
   Q_OBJECT
@@ -130,7 +131,15 @@ public:
   void EditBronnen(int bron) override;
   // The counterparty editor on a place (0: the first, -1: a new one); the commands follow.
   void ShowRelatie(int place);
+  // The investment windows (TKasvoloMainInvestments.cpp): the fund editor on a fund (mode 1:
+  // deleting it), a new price of a fund, the price window of a fund (0: the first), the future
+  // transactions window.
   void EditBelfondsen(int fonds, int mode) override;
+  void NewKoerswijziging(int fonds) override;
+  void EditKoerswijzigingen(int fonds) override;
+  void ShowToekOS();
+  // The price dialog the transaction list opens for a listed price change.
+  TOverlijstKoersDialog* KoersDialog();
   void EditGroepen(int groep, int mode) override;
   void DeleteBron(int bron, bool ask, int mode) override;
   // The transaction list of `mode` on `nr` (a source, group, selection or counterparty; 0: the
@@ -214,10 +223,12 @@ private:
     void UpdateButtonHints() override;
     void ApplyMainActions(const TMainActions& actions) override;
     void HideFloatingWindows() override { view_.HideFloatingWindows(); }
-    // The source editor and the group editor (TKasvoloMainGroepen.cpp).
+    // The source editor and the group editor (TKasvoloMainGroepen.cpp), the fund editor
+    // (TKasvoloMainInvestments.cpp).
     bool HasEditor(TRefreshEditor editor) const override;
     void ShowBronEditor(int bron) override;
     void ShowGroepEditor(int groep, int option) override;
+    void ShowBelfondsEditor(int fonds, int option) override;
 
   private:
     TKasvoloMainView& view_;
@@ -248,6 +259,7 @@ private:
   TRefreshCallUps refreshCallUps_{*this};
   TVerwijderCallUps verwijderCallUps_{*this};
   std::unique_ptr<TEditBronCalls> bronCalls_;
+  std::unique_ptr<TOverlijstKoersDialog> koersDialog_;
 };
 
 }  // namespace kv

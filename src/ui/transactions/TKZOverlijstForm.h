@@ -37,14 +37,25 @@ class TKVGrid;
 struct TKalenderContext;
 class TBronBox;
 
+// The price dialog over a listed price change, which the program has on a higher floor: true
+// after OK with the date, price and text in `values`. Without it a price change in the list is
+// not changed.
+class TOverlijstKoersDialog {
+public:
+  virtual ~TOverlijstKoersDialog() = default;
+  virtual bool EditKoerswijziging(TKoerswijziging& /*values*/, QWidget* /*owner*/) { return false; }
+};
+
 // What the list window works with besides the book, given by its opener: the program's booking
 // road (without it the actions that show the entry window stay disabled), the calendar of the
-// dialogs' date fields, the launcher of another list (the selections editor's "&Resultaat") and
-// where the charts find their settings files and save their pictures.
+// dialogs' date fields, the launcher of another list (the selections editor's "&Resultaat"), the
+// price dialog of a price change and where the charts find their settings files and save their
+// pictures.
 struct TOverlijstContext {
   TEditOSContext* EditContext = nullptr;
   const TKalenderContext* Kalender = nullptr;
   std::function<void(int mode, int nr)> ShowOverLijst;
+  TOverlijstKoersDialog* KoersDialog = nullptr;
   std::string GrafOptFolder;
   std::string GrafiekenDir;
 };

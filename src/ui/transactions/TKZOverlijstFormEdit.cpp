@@ -43,7 +43,11 @@ bool AskValue(D& d, T D::*field, T& value) {
 // is asked through the dialog host's input).
 class TOverlijstFormDialogs : public TOverLijstDialogs {
 public:
-  TOverlijstFormDialogs(Book& book, Session& session, QWidget* owner) : book_(book), session_(session), owner_(owner) {}
+  TOverlijstFormDialogs(Book& book, Session& session, QWidget* owner, TOverlijstKoersDialog* koers = nullptr)
+      : book_(book), session_(session), owner_(owner), koers_(koers) {}
+  bool EditKoerswijziging(TKoerswijziging& values) override {
+    return koers_ && koers_->EditKoerswijziging(values, owner_);
+  }
   bool SelectDate(const std::string& question, TDateTime& datum, TDateTime maxDate) override {
     static TKalenderContext none;
     const TKZWindows* w = Windows();
@@ -84,6 +88,7 @@ private:
   Book& book_;
   Session& session_;
   QWidget* owner_;
+  TOverlijstKoersDialog* koers_;
 };
 
 }  // namespace
@@ -172,7 +177,7 @@ void TKZOverlijstForm::SBWzOverClick() {
   if (!Context.EditContext) return;
   const std::vector<int> rows = MarkedListRows(true);
   const std::vector<int> future = MarkedFutureRows();
-  TOverlijstFormDialogs dialogs(book_, session_, this);
+  TOverlijstFormDialogs dialogs(book_, session_, this, Context.KoersDialog);
   Bewerk.EditOSs(*Context.EditContext, rows, future, dialogs);
   AfterEdit();
 }

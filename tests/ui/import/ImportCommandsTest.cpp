@@ -484,9 +484,8 @@ TEST_F(ImportCommands, TheLinkBesideASourceBoxListsThatSourcesTransactions) {
 TEST_F(ImportCommands, TheCommandsWhoseWindowsComeLaterStayDisabled) {
   auto form = Start({book});
   OpenImport(*form, [&](TGTImpForm* w) {
-    for (QAction* a : {w->EditBelfonds, w->Brandstofverbruik})
-      EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction* a : {w->Website, w->LijstGeimporteerd, w->MarkAsImported, w->WipeImportedMarker,
+    EXPECT_FALSE(w->Brandstofverbruik->isEnabled());
+    for (QAction* a : {w->EditBelfonds, w->Website, w->LijstGeimporteerd, w->MarkAsImported, w->WipeImportedMarker,
                        w->QIFDatumFormaatWijzigen, w->HelpAction, w->BronMakenWijzigen, w->RelatieWijzigen,
                        w->KleurenImporteerBalkWijzigen, w->KruisPostBronSelecteren, w->EditAOS})
       EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();

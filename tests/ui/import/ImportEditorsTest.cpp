@@ -27,6 +27,7 @@
 #include "ui/tools/TEditAttachmentForm.h"
 #include "ui/tools/TKiesBronnenForm.h"
 #include "ui/tools/TNewItemForm.h"
+#include "ui/investments/TEditBelfForm.h"
 #include "ui/transactions/TEditBronForm.h"
 #include "ui/transactions/TEditRelForm.h"
 
@@ -52,6 +53,35 @@ int SourceOfType(const Book& b, int year, bool bank) {
 }
 
 class ImportEditors : public ImportForm {};
+
+// "Beleggingsfonds bewerken": the fund editor over the import window; a fund made there brings
+// its sources into the window's source boxes at once.
+TEST_F(ImportEditors, TheFundCommandOpensTheFundEditorAndANewFundsSourcesAreListed) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ASSERT_TRUE(w->EditBelfonds->isEnabled());
+    bool made = false;
+    test::WhenShown<TEditBelfForm>([&](TEditBelfForm* e) {
+      test::WhenShown<TNewItemForm>([](TNewItemForm* n) {
+        n->NewItemCB->setEditText("Importfonds");
+        n->NieuwBut->click();
+      });
+      e->NieuwBut->click();
+      made = e->Fonds() > 0;
+      e->OKBut->click();
+    });
+    w->EditBelfonds->trigger();
+    ASSERT_TRUE(test::RunUntil([&] { return made && NothingOver(w); }, test::kPatienceMs));
+    const int fonds = FindBelfondsByName(b, "Importfonds");
+    ASSERT_GT(fonds, 0);
+    bool listed = false;
+    for (const TBronListItem& item : w->VanBronBox->List()) listed = listed || item.BronNr == b.Belfondsen[fonds].BronNr;
+    EXPECT_TRUE(listed) << "the new fund's own source is in the from-box";
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
 
 TEST_F(ImportEditors, TheSourceLabelsAndBronBewerkenOpenTheSourceEditorAndTheBoxesFollowIt) {
   auto form = Start({book});

@@ -26,10 +26,12 @@ TEST_F(MainCommands, TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowA
                            "st_BronVerplaats", "ButtonsBewerken", "StartHelp", "ToolsCalculator", "MaakNieuwOver",
                            "ChangeSettings", "BewerkVerbindingen", "PrintScreen", "ChangePrinterSettings", "All_OSList",
                            "BewerkGroepen", "StartGroupeditor", "AllOverzicht", "BHVermogen", "BHInkUit", "BHOS",
-                           "BHSaldos", "Reports"})
+                           "BHSaldos", "Reports", "BewerkBelf", "ToekOSOverzicht"})
     EXPECT_TRUE(Action(*form, name)->isEnabled()) << name;
-  // The book has transactions and sources, but these windows are not there yet.
-  for (const char* name : {"ToekOSOverzicht", "RelOverzicht"})
+  // The book has transactions and sources, but these windows are not there yet; the price
+  // window waits for a fund.
+  EXPECT_FALSE(Action(*form, "EditKoers")->isEnabled());
+  for (const char* name : {"RelOverzicht"})
     EXPECT_FALSE(Action(*form, name)->isEnabled()) << name;
   // The quick-access toolbar holds what the installed ribbon settings list, from right to left.
   TRibToolbar* toolbar = form->Ribbon->Toolbar();
@@ -128,8 +130,7 @@ TEST_F(MainCommands, TheWorksheetTabsTakeTheBooksTabFont) {
 TEST_F(MainCommands, ModesWhoseWindowsAreMissingStayDisabled) {
   auto form = Start({book});
   for (const TModeAction& m : kModeActions) {
-    const bool missing =
-        m.AppState == asBelfondsInfo || m.AppState == asKoerswijziging || m.AppState == asFormuleDetails;
+    const bool missing = m.AppState == asBelfondsInfo || m.AppState == asFormuleDetails;
     EXPECT_EQ(Action(*form, m.Name)->isEnabled(), !missing) << m.Name;
   }
   form->close();

@@ -198,7 +198,7 @@ TEST_F(MainForm, AStartWithTheSettingsKeyReadsItAndWritesItBackAtClose) {
     EXPECT_EQ(form.StartupInfo->text(),
               "Kasvolo opstart info: Opgeslagen hoofdschermlocatie buiten beeld (l=-5000, t=20, w=900, h=600)! "
               "Standaard waarden teruggezet.");
-    EXPECT_EQ(form.geometry().topLeft(), QPoint(10, 10));
+    EXPECT_EQ(form.pos(), QPoint(10, 10)) << "the frame's corner";
     // In a window of about 1000 pixels the five panels stand in their order side by side: the
     // first four as wide as their texts, the note in the fifth, cut off where the bar ends.
     form.resize(1000, 700);

@@ -53,6 +53,36 @@ void GridKey(TKVGrid* grid, int key, Qt::KeyboardModifiers mods = Qt::NoModifier
   QApplication::sendEvent(grid, &release);
 }
 
+// The first shown row of the list's grid with a cell that shows `text`; -1 when there is none.
+int ListRowShowing(const TKVGrid& grid, const QString& text) {
+  for (int c = 0; c < grid.Model().GetColumns(); ++c)
+    if (const int r = test::ShownRowOf(grid, c, text); r >= 0) return r;
+  return -1;
+}
+
+// Runs `act` in the list of every transaction from the book's start ("All_OSList", then "Vanaf
+// start boekhouding"), then closes the list and the program without saving.
+void InWholeList(TKasvoloMainForm& form, const std::function<void(TKZOverlijstForm&)>& act) {
+  bool done = false;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* list = qobject_cast<TKZOverlijstForm*>(w);
+    ASSERT_NE(list, nullptr);
+    test::ListAction(*list, "VanafStartBoekhouding")->trigger();
+    const TKVGridModel& m = list->DataGrid1->Model();
+    ASSERT_GE(m.GetRows(), m.FixedRows() + 3);
+    act(*list);
+    list->reject();
+    done = true;
+  });
+  QAction* all = MainAction(&form, "All_OSList");
+  ASSERT_NE(all, nullptr);
+  ASSERT_TRUE(all->isEnabled());
+  all->trigger();
+  ASSERT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
+  form.run.SaveOnClose = false;
+  form.close();
+}
+
 // A click on the list's ribbon button of `action`.
 void ClickListButton(TKZOverlijstForm& list, QAction* action) {
   auto* b = list.findChild<TRibSpeedButton*>(action->objectName() + "Button");
@@ -134,20 +164,10 @@ TEST_F(MainCommands, TheListsGridEditsOnADoubleClickAndOnItsRecordKeys) {
   auto form = Start({book});
   Book& bk = form->run.book;
   const int before = Listed(bk);
-  bool done = false;
-  test::WhenModalShows([&](QWidget* w) {
-    auto* list = qobject_cast<TKZOverlijstForm*>(w);
-    ASSERT_NE(list, nullptr);
+  InWholeList(*form, [&](TKZOverlijstForm& listWindow) {
+    TKZOverlijstForm* list = &listWindow;
     TKVGrid* grid = list->DataGrid1;
     TKVGridModel& m = grid->Model();
-    test::ListAction(*list, "VanafStartBoekhouding")->trigger();
-    ASSERT_GE(m.GetRows(), m.FixedRows() + 3);
-    // The first shown row with a cell that shows `text`; -1 when there is none.
-    const auto rowShowing = [grid, &m](const QString& text) {
-      for (int c = 0; c < m.GetColumns(); ++c)
-        if (const int r = test::ShownRowOf(*grid, c, text); r >= 0) return r;
-      return -1;
-    };
 
     // A double click on the second row edits it alone, even with another row marked.
     const int row = m.FixedRows() + 1;
@@ -175,7 +195,7 @@ TEST_F(MainCommands, TheListsGridEditsOnADoubleClickAndOnItsRecordKeys) {
     EXPECT_EQ(edited, 1);
     EXPECT_EQ(leftAlone, 0) << "only the double-clicked row was edited";
     EXPECT_EQ(Listed(bk), before);
-    EXPECT_GE(rowShowing("4.321,50"), m.FixedRows()) << "the refilled grid shows it";
+    EXPECT_GE(ListRowShowing(*grid, "4.321,50"), m.FixedRows()) << "the refilled grid shows it";
     if (TKasvoloButton* b = form->Werkblad->ButtonOfBron(bron)) {
       EXPECT_NE(b->Bedrag(), bronBefore) << "the source's button follows (was " << amountBefore << ")";
     }
@@ -191,14 +211,7 @@ TEST_F(MainCommands, TheListsGridEditsOnADoubleClickAndOnItsRecordKeys) {
     EXPECT_TRUE(test::RunUntil([&]() { return entries == 2 && QApplication::activeModalWidget() == list; },
                                test::kPatienceMs));
     EXPECT_EQ(Listed(bk), before);
-
-    list->reject();
-    done = true;
   });
-  Run(*form, "All_OSList");
-  ASSERT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
-  form->run.SaveOnClose = false;
-  form->close();
 }
 
 // "Kopiëren" and "Splitsen" (their ribbon buttons) and "Nieuw" (Insert) on a row the user clicked: each
@@ -208,19 +221,11 @@ TEST_F(MainCommands, TheListCopiesSplitsAndMakesTransactionsThroughTheEntryWindo
   auto form = Start({book});
   Book& bk = form->run.book;
   const int before = Listed(bk);
-  bool done = false;
-  test::WhenModalShows([&](QWidget* w) {
-    auto* list = qobject_cast<TKZOverlijstForm*>(w);
-    ASSERT_NE(list, nullptr);
+  InWholeList(*form, [&](TKZOverlijstForm& listWindow) {
+    TKZOverlijstForm* list = &listWindow;
     TKVGrid* grid = list->DataGrid1;
     TKVGridModel& m = grid->Model();
-    test::ListAction(*list, "VanafStartBoekhouding")->trigger();
-    ASSERT_GE(m.GetRows(), m.FixedRows() + 3);
-    const auto shows = [grid, &m](const QString& text) {
-      for (int c = 0; c < m.GetColumns(); ++c)
-        if (test::ShownRowOf(*grid, c, text) >= 0) return true;
-      return false;
-    };
+    const auto shows = [grid](const QString& text) { return ListRowShowing(*grid, text) >= 0; };
     const auto rowOf = [&m, &bk](WOSPointer p) {
       for (int r = m.FixedRows(); r < m.GetRows(); ++r)
         if (ListWOSAt(bk, m.GetDataRow(r)) == p) return r;
@@ -326,14 +331,7 @@ TEST_F(MainCommands, TheListCopiesSplitsAndMakesTransactionsThroughTheEntryWindo
               1);
     EXPECT_TRUE(shows("55,55"));
     EXPECT_NEAR(std::fabs(naar->Bedrag() - naarAfterCopy), 55.55, 0.001);
-
-    list->reject();
-    done = true;
   });
-  Run(*form, "All_OSList");
-  ASSERT_TRUE(test::RunUntil([&]() { return done; }, test::kPatienceMs));
-  form->run.SaveOnClose = false;
-  form->close();
 }
 
 TEST_F(MainCommands, TheSearchIsSavedAsASelectionButNotUnderAnEmptyNameAndListsWhatItFinds) {

@@ -1,0 +1,590 @@
+#include "ui/investments/TEditBelfForm.h"
+
+#include <filesystem>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZAlgFunkties.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/controls/EditFields.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/TFormHost.h"
+#include "ui/components/controls/TNBGroupBut.h"
+#include "ui/components/controls/TPictureControls.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
+#include "ui/tools/KZChoosersQt.h"
+#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/TKiesBelfForm.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kEditBelfModule = "KV_EditBelf";
+
+TFont EditBelfFontOf(const TFontBytes& bytes) {
+  const FontRecord rec = ReadFontRecord(bytes.data());
+  return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
+}
+
+}  // namespace
+
+TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool deleteIt, QWidget* owner)
+    : TKZStandaardForm(owner, kFormNumber), book_(book), session_(session), fonds_(fonds), deleteIt_(deleteIt) {
+  setObjectName("EditBelfForm");
+  StdFormBottomPanel->hide();
+  values_.Euro = session.InputEuro != 0;
+
+  OmschrComboBox = new QComboBox(this);
+  OmschrComboBox->setObjectName("OmschrComboBox");
+  PrevBut = new QPushButton("<", this);
+  PrevBut->setObjectName("PrevBut");
+  NextBut = new QPushButton(">", this);
+  NextBut->setObjectName("NextBut");
+  OmschrEd = EditField(this, "OmschrEd", 40);
+  CodeEd = EditField(this, "CodeEd", 5);
+  YearLabel1 = new QLabel(this);
+  YearLabel1->setObjectName("YearLabel1");
+  AAEd = EditField(this, "AAEd", 12);
+  YearLabel2 = new QLabel(this);
+  YearLabel2->setObjectName("YearLabel2");
+  PPAEd = EditField(this, "PPAEd", 15);
+  ProcLabel = new QLabel("%", this);
+  ProcLabel->setObjectName("ProcLabel");
+  EuroFlBut = new QPushButton(this);
+  EuroFlBut->setObjectName("EuroFlBut");
+  EuroFlBut->setFixedWidth(32);
+  EuroFlBut->setProperty("Tag", 1);
+  AantDecUD = new QSpinBox(this);
+  AantDecUD->setObjectName("AantDecUD");
+  AantDecUD->setRange(2, 10);
+  KoersDecUD = new QSpinBox(this);
+  KoersDecUD->setObjectName("KoersDecUD");
+  KoersDecUD->setRange(2, 10);
+  auto* kosten = new QGroupBox("Kosten", this);
+  FCRB = new QRadioButton("(Variabel) bedrag", kosten);
+  FCRB->setObjectName("FCRB");
+  PCRB = new QRadioButton("Percentage", kosten);
+  PCRB->setObjectName("PCRB");
+  AKLabel = new QLabel(kosten);
+  AKLabel->setObjectName("AKLabel");
+  AKEd = EditField(kosten, "AKEd", 12);
+  VKLabel = new QLabel(kosten);
+  VKLabel->setObjectName("VKLabel");
+  VKEd = EditField(kosten, "VKEd", 12);
+  TruncCB = new QCheckBox("Kosten Afkappen", kosten);
+  TruncCB->setObjectName("TruncCB");
+  KUBCB = new QCheckBox("Kosten uit verkoopbedrag", kosten);
+  KUBCB->setObjectName("KUBCB");
+  auto* kl = new QGridLayout(kosten);
+  kl->addWidget(FCRB, 0, 0);
+  kl->addWidget(PCRB, 0, 1);
+  kl->addWidget(AKLabel, 1, 0);
+  kl->addWidget(AKEd, 1, 1);
+  kl->addWidget(VKLabel, 2, 0);
+  kl->addWidget(VKEd, 2, 1);
+  kl->addWidget(TruncCB, 3, 0);
+  kl->addWidget(KUBCB, 3, 1);
+  OblCB = new QCheckBox("Obligatie", this);
+  OblCB->setObjectName("OblCB");
+  BelfImpCodeEd = EditField(this, "BelfImpCodeEd", 19);
+  SubPagCB = new QComboBox(this);
+  SubPagCB->setObjectName("SubPagCB");
+  DropDownCB = new QCheckBox("Als Dropdown-button tonen", this);
+  DropDownCB->setObjectName("DropDownCB");
+  WidthCB = new QCheckBox("Breedte button", this);
+  WidthCB->setObjectName("WidthCB");
+  WidthUD = new QSpinBox(this);
+  WidthUD->setObjectName("WidthUD");
+  WidthUD->setRange(100, 600);
+  WidthUD->setSingleStep(5);
+  Pictures = new TPictureControls(this);
+  Pictures->SetPictureFolder(FormHost().PictureFolder());
+  if (FormHost().HasPictureWindow()) Pictures->ShowPictures = [this]() { FormHost().ShowAfbeeldingen(true, this); };
+  Pictures->OnChanged = [this]() { UpdatePreview(); };
+  Button5 = new QPushButton("&Achtergrondkleur", this);
+  Button5->setObjectName("Button5");
+  Button6 = new QPushButton("&Font", this);
+  Button6->setObjectName("Button6");
+  Button7 = new QPushButton("Font &subbuttons", this);
+  Button7->setObjectName("Button7");
+  CopyBut = new QPushButton("Uiterlijk kopiëren", this);
+  CopyBut->setObjectName("CopyBut");
+  RemarkBut = new QPushButton("Opmerking wijzigen", this);
+  RemarkBut->setObjectName("RemarkBut");
+  LockedBut = new QPushButton("Afgesloten jaar", this);
+  LockedBut->setObjectName("LockedBut");
+  VBBut = new TNBGroupBut(this);
+  VBBut->setObjectName("VBBut");
+  VBBut->SetAutoSize(true);
+  NieuwBut = new QPushButton("&Nieuw", this);
+  NieuwBut->setObjectName("NieuwBut");
+  DelBut = new QPushButton("&Verwijderen", this);
+  DelBut->setObjectName("DelBut");
+  OKBut = new QPushButton("&OK", this);
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  CancelBut = new QPushButton("&Annuleren", this);
+  CancelBut->setObjectName("CancelBut");
+
+  auto* nav = new QHBoxLayout;
+  nav->addWidget(PrevBut);
+  nav->addWidget(OmschrComboBox, 1);
+  nav->addWidget(NextBut);
+  auto* data = new QGridLayout;
+  int row = 0;
+  data->addWidget(new QLabel("Naam", this), row, 0);
+  data->addWidget(OmschrEd, row++, 1, 1, 3);
+  data->addWidget(new QLabel("Fondscode", this), row, 0);
+  data->addWidget(CodeEd, row, 1);
+  data->addWidget(OblCB, row++, 2, 1, 2);
+  data->addWidget(YearLabel1, row, 0);
+  data->addWidget(AAEd, row, 1);
+  data->addWidget(new QLabel("Decimalen", this), row, 2);
+  data->addWidget(AantDecUD, row++, 3);
+  data->addWidget(YearLabel2, row, 0);
+  auto* price = new QHBoxLayout;
+  price->addWidget(PPAEd, 1);
+  price->addWidget(ProcLabel);
+  price->addWidget(EuroFlBut);
+  data->addLayout(price, row, 1);
+  data->addWidget(new QLabel("Decimalen", this), row, 2);
+  data->addWidget(KoersDecUD, row++, 3);
+  data->addWidget(kosten, row++, 0, 1, 4);
+  data->addWidget(new QLabel("Koers importeer label", this), row, 0);
+  data->addWidget(BelfImpCodeEd, row++, 1, 1, 3);
+  data->addWidget(LockedBut, row++, 0, 1, 2);
+  data->setRowStretch(row, 1);
+  auto* look = new QGridLayout;
+  row = 0;
+  look->addWidget(new QLabel("Subpagina", this), row, 0);
+  look->addWidget(SubPagCB, row++, 1);
+  look->addWidget(DropDownCB, row++, 0, 1, 2);
+  look->addWidget(WidthCB, row, 0);
+  look->addWidget(WidthUD, row++, 1);
+  look->addWidget(Button5, row, 0);
+  look->addWidget(Button6, row++, 1);
+  look->addWidget(Button7, row, 0);
+  look->addWidget(CopyBut, row++, 1);
+  look->addWidget(Pictures->PicCB, row, 0);
+  look->addWidget(Pictures->ChangePicBut, row++, 1);
+  look->addWidget(Pictures->TransBMPCB, row, 0);
+  look->addWidget(Pictures->BMPimportBut, row++, 1);
+  look->addWidget(RemarkBut, row++, 0, 1, 2);
+  look->addWidget(VBBut, row++, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+  look->setRowStretch(row, 1);
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(data, 1);
+  middle->addLayout(look);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(NieuwBut);
+  buttons->addWidget(DelBut);
+  buttons->addStretch();
+  buttons->addWidget(OKBut);
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addLayout(nav);
+  ClientLayout()->addLayout(middle, 1);
+  ClientLayout()->addLayout(buttons);
+  resize(820, 560);
+
+  connect(OmschrComboBox, &QComboBox::activated, this, [this]() { OmschrComboBoxChange(); });
+  connect(PrevBut, &QPushButton::clicked, this, [this]() { StepList(-1); });
+  connect(NextBut, &QPushButton::clicked, this, [this]() { StepList(1); });
+  connect(OmschrEd, &QLineEdit::textEdited, this, [this]() { UpdatePreview(); });
+  connect(CodeEd, &QLineEdit::textEdited, this, [this]() { UpdatePreview(); });
+  connect(OblCB, &QCheckBox::clicked, this, [this]() { OblCBClick(); });
+  connect(FCRB, &QRadioButton::clicked, this, [this]() { UpdateCaptions(); });
+  connect(PCRB, &QRadioButton::clicked, this, [this]() { UpdateCaptions(); });
+  connect(EuroFlBut, &QPushButton::clicked, this, [this]() { EuroFlButClick(); });
+  connect(AantDecUD, &QSpinBox::valueChanged, this, [this](int d) {
+    if (!loading_) SetText(AAEd, BelfRedecimal(session_, StdStr(AAEd->text()), d));
+  });
+  connect(KoersDecUD, &QSpinBox::valueChanged, this, [this](int d) {
+    if (!loading_) SetText(PPAEd, BelfRedecimal(session_, StdStr(PPAEd->text()), d));
+  });
+  for (QLineEdit* e : {AAEd, PPAEd})
+    connect(e, &QLineEdit::editingFinished, this, [this, e]() {
+      if (!loading_ && !Trim(StdStr(e->text())).empty() &&
+          !IsNumberTextMsg(Trim(StdStr(e->text())), true, session_.Regional.UserFormatSettings))
+        e->setFocus();
+    });
+  for (QLineEdit* e : {AKEd, VKEd})
+    connect(e, &QLineEdit::editingFinished, this, [this, e]() {
+      double p = 0;
+      if (loading_ || !PCRB->isChecked() ||
+          !ParseNumber(Trim(StdStr(e->text())), p, false, session_.Regional.UserFormatSettings))
+        return;
+      if (p < 0 || p >= 100) {
+        ShowWarning("De kosten moeten opgegeven worden al een percentage tussen 0 en 100%");
+        e->setFocus();
+      }
+    });
+  connect(BelfImpCodeEd, &QLineEdit::editingFinished, this, [this]() {
+    const std::size_t n = Trim(StdStr(BelfImpCodeEd->text())).size();
+    if (!loading_ && n >= 1 && n <= 3) {
+      ShowWarning("De importeer label moet minstens 4 karakters lang zijn, dit om vals positieve hits op de "
+                  "Morningstar webpagina te voorkomen!");
+      BelfImpCodeEd->setFocus();
+    }
+  });
+  connect(DropDownCB, &QCheckBox::clicked, this, [this]() { UpdatePreview(); });
+  connect(WidthCB, &QCheckBox::clicked, this, [this]() {
+    WidthUD->setEnabled(WidthCB->isChecked());
+    UpdatePreview();
+  });
+  connect(WidthUD, &QSpinBox::valueChanged, this, [this]() { UpdatePreview(); });
+  connect(Button5, &QPushButton::clicked, this, [this]() { Button5Click(); });
+  connect(Button6, &QPushButton::clicked, this, [this]() { FontClick(false); });
+  connect(Button7, &QPushButton::clicked, this, [this]() { FontClick(true); });
+  connect(CopyBut, &QPushButton::clicked, this, [this]() { CopyButClick(); });
+  connect(RemarkBut, &QPushButton::clicked, this, [this]() { RemarkButClick(); });
+  connect(LockedBut, &QPushButton::clicked, this, [this]() { LockedButClick(); });
+  connect(NieuwBut, &QPushButton::clicked, this, [this]() { NieuwButClick(); });
+  connect(DelBut, &QPushButton::clicked, this, [this]() { DelButClick(); });
+  connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+}
+
+void TEditBelfForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  const int year = session_.CurBoekjaar;
+  setWindowTitle("Beleggingsfondsen " + QString::number(year));
+  FillOmschrList();
+  SubPagCB->clear();
+  subPageNumbers_.clear();
+  if (IsTableYear(year))
+    for (int nr = 1; nr <= 10; ++nr) {
+      const std::string& naam = book_.SubPagNames[YearSlot(year)][static_cast<std::size_t>(nr - 1)];
+      if (naam.empty()) continue;
+      SubPagCB->addItem(QStr(naam));
+      subPageNumbers_.push_back(nr);
+    }
+  VBBut->SetValutaSettings(session_.Regional.EuroSymbol, session_.Regional.OldValutaSymbol,
+                           session_.Regional.GuldenRate);
+  VBBut->SetFormatSettings(session_.Regional.UserFormatSettings);
+  const int closed = book_.Opties.LastClosedYear;
+  LockedBut->setVisible(closed > 1900 && closed >= year);
+  if (!book_.Belfondsen.Valid(fonds_) || !book_.Bronnen.Valid(book_.Belfondsen[fonds_].BronNr) ||
+      !book_.Bronnen[book_.Belfondsen[fonds_].BronNr].ActiveIn(year)) {
+    fonds_ = 0;
+    if (OmschrComboBox->count() > 0) fonds_ = std::max(FindBelfondsByName(book_, StdStr(OmschrComboBox->itemText(0))), 0);
+  }
+  LoadControls(fonds_);
+  if (deleteIt_ && !deleteArmed_) {
+    deleteArmed_ = true;
+    QTimer::singleShot(0, this, [this]() { DelButClick(); });
+  }
+}
+
+void TEditBelfForm::FillOmschrList() {
+  TStringList names;
+  for (const belegingsfondsen& f : book_.Belfondsen)
+    if (book_.Bronnen.Valid(f.BronNr) && book_.Bronnen[f.BronNr].ActiveIn(session_.CurBoekjaar)) names.push_back(f.Naam);
+  OmschrComboBox->clear();
+  for (const std::string& n : names) OmschrComboBox->addItem(QStr(n));
+}
+
+void TEditBelfForm::SelectListName(const std::string& naam) {
+  OmschrComboBox->setCurrentIndex(OmschrComboBox->findText(QStr(naam), Qt::MatchFixedString));
+}
+
+void TEditBelfForm::LoadControls(int fonds) {
+  loading_ = true;
+  fonds_ = book_.Belfondsen.Valid(fonds) ? fonds : 0;
+  const bool euro = values_.Euro;
+  values_ = LoadBelfValues(book_, session_, fonds_, euro);
+  const bool valid = fonds_ > 0;
+  SetText(OmschrEd, values_.Naam);
+  SetText(CodeEd, values_.Code);
+  OblCB->setChecked(values_.Obligatie);
+  AantDecUD->setValue(values_.DecimalenAantal);
+  KoersDecUD->setValue(values_.DecimalenKoers);
+  SetText(AAEd, values_.AantalText);
+  SetText(PPAEd, values_.KoersText);
+  FCRB->setChecked(values_.VasteKosten);
+  PCRB->setChecked(!values_.VasteKosten);
+  SetText(AKEd, values_.AankoopText);
+  SetText(VKEd, values_.VerkoopText);
+  TruncCB->setChecked(values_.KostenAfkappen);
+  KUBCB->setChecked(values_.KostenUitBedrag);
+  SetText(BelfImpCodeEd, values_.ImportLabel);
+  const auto sub = std::find(subPageNumbers_.begin(), subPageNumbers_.end(), values_.SubPagina);
+  SubPagCB->setCurrentIndex(subPageNumbers_.empty()            ? -1
+                            : sub == subPageNumbers_.end() ? 0
+                                                           : static_cast<int>(sub - subPageNumbers_.begin()));
+  DropDownCB->setChecked(values_.Dropdown);
+  WidthCB->setChecked(values_.WidthOn);
+  WidthUD->setValue(values_.Width);
+  Pictures->Show(values_.Picture);
+  std::string hint = values_.Remark;
+  std::replace(hint.begin(), hint.end(), '|', '\n');
+  RemarkBut->setToolTip(QStr(hint));
+  // The controls of a fund work on a fund only.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           OmschrEd, CodeEd, AAEd, PPAEd, EuroFlBut, AantDecUD, KoersDecUD, FCRB, PCRB, AKEd, VKEd, TruncCB, KUBCB,
+           OblCB, BelfImpCodeEd, SubPagCB, DropDownCB, WidthCB, WidthUD, Button5, Button6, Button7, CopyBut,
+           RemarkBut, OmschrComboBox, DelBut, OKBut})
+    w->setEnabled(valid);
+  Pictures->SetLookEnabled(valid);
+  if (valid) {
+    WidthUD->setEnabled(values_.WidthOn);
+    // The start figures of a closed year wait for the unlock.
+    for (QWidget* w : std::initializer_list<QWidget*>{AAEd, PPAEd, EuroFlBut, YearLabel1, YearLabel2})
+      w->setEnabled(LockedBut->isHidden());
+    SelectListName(values_.Naam);
+  }
+  UpdateCaptions();
+  UpdatePreview();
+  loading_ = false;
+}
+
+void TEditBelfForm::ReadControls() {
+  values_.Naam = StdStr(OmschrEd->text());
+  values_.Code = StdStr(CodeEd->text());
+  values_.AantalText = StdStr(AAEd->text());
+  values_.KoersText = StdStr(PPAEd->text());
+  values_.AankoopText = StdStr(AKEd->text());
+  values_.VerkoopText = StdStr(VKEd->text());
+  values_.DecimalenAantal = AantDecUD->value();
+  values_.DecimalenKoers = KoersDecUD->value();
+  values_.VasteKosten = FCRB->isChecked();
+  values_.KostenAfkappen = TruncCB->isChecked();
+  values_.KostenUitBedrag = KUBCB->isChecked();
+  values_.Obligatie = OblCB->isChecked();
+  values_.ImportLabel = StdStr(BelfImpCodeEd->text());
+  const int sub = SubPagCB->currentIndex();
+  values_.SubPagina =
+      sub >= 0 && sub < static_cast<int>(subPageNumbers_.size()) ? subPageNumbers_[static_cast<std::size_t>(sub)] : 1;
+  values_.Dropdown = DropDownCB->isChecked();
+  values_.WidthOn = WidthCB->isChecked();
+  values_.Width = WidthUD->value();
+  values_.Picture = Pictures->Choice();
+}
+
+void TEditBelfForm::UpdateCaptions() {
+  const QString year = QString::number(session_.CurBoekjaar);
+  const bool bond = OblCB->isChecked();
+  YearLabel1->setText((bond ? "Nominale waarde (€) " : "Start aantal aandelen ") + year);
+  YearLabel2->setText("Startkoers " + year);
+  ProcLabel->setVisible(bond);
+  EuroFlBut->setVisible(!bond);
+  const std::string symbol = ValutaSymbol(session_, values_.Euro);
+  EuroFlBut->setText(QStr(symbol));
+  const std::string unit = FCRB->isChecked() ? symbol : "%";
+  AKLabel->setText(QStr("Aankoopkosten (" + unit + ")"));
+  VKLabel->setText(QStr("Verkoopkosten (" + unit + ")"));
+}
+
+void TEditBelfForm::UpdatePreview() {
+  const std::string code = StdStr(CodeEd->text());
+  VBBut->SetLine1(code + ": " + StdStr(OmschrEd->text()));
+  VBBut->SetColor(static_cast<TColor>(values_.Kleur));
+  VBBut->SetLine1Font(EditBelfFontOf(values_.ButtonFont));
+  VBBut->SetBronLinesFont(EditBelfFontOf(values_.SubFont));
+  VBBut->ClearBronLines();
+  VBBut->AddBronLine("Koers", false, 12.34, false, "", "");
+  VBBut->AddBronLine("Aantal", false, 100, false, "", "");
+  VBBut->SetAlwaysExpanded(!DropDownCB->isChecked());
+  if (WidthCB->isChecked()) VBBut->SetMinimumWidth(WidthUD->value());
+  const std::string picture = Pictures->PictureFile();
+  if (picture != VBBut->BitmapFileName()) {
+    VBBut->ClearBitmap();
+    if (!picture.empty() && std::filesystem::exists(picture)) VBBut->LoadBitmap(picture);
+  }
+  VBBut->SetBMPTransparent(Pictures->Choice().Transparent);
+  VBBut->EndUpdate();
+  VBBut->setMinimumSize(VBBut->size());
+  VBBut->update();
+}
+
+bool TEditBelfForm::StoreCurrent() {
+  ReadControls();
+  const std::string before = book_.Belfondsen.Valid(fonds_) ? book_.Belfondsen[fonds_].Naam : "";
+  if (!StoreBelfonds(book_, session_, fonds_, values_)) return false;
+  lastStored_ = fonds_;
+  const int i = OmschrComboBox->findText(QStr(before), Qt::MatchFixedString);
+  if (i >= 0) OmschrComboBox->setItemText(i, QStr(book_.Belfondsen[fonds_].Naam));
+  SetText(BelfImpCodeEd, book_.Belfondsen[fonds_].KoersImportLabel);
+  return true;
+}
+
+// --- Handlers ------------------------------------------------------------------------------
+
+void TEditBelfForm::OKButClick() {
+  if (book_.Belfondsen.Valid(fonds_) && !StoreCurrent()) return;
+  accept();
+}
+
+void TEditBelfForm::OmschrComboBoxChange() {
+  const std::string chosen = StdStr(OmschrComboBox->currentText());
+  if (!book_.Belfondsen.Valid(fonds_) || StoreCurrent()) {
+    const int f = FindBelfondsByName(book_, chosen);
+    if (f > 0) LoadControls(f);
+  }
+  if (book_.Belfondsen.Valid(fonds_)) SelectListName(book_.Belfondsen[fonds_].Naam);
+}
+
+void TEditBelfForm::StepList(int step) {
+  const int to = OmschrComboBox->currentIndex() + step;
+  if (to < 0 || to >= OmschrComboBox->count()) return;
+  OmschrComboBox->setCurrentIndex(to);
+  OmschrComboBoxChange();
+}
+
+void TEditBelfForm::NieuwButClick() {
+  try {
+    const int year = session_.CurBoekjaar;
+    // The shown fund is stored first; its refusals are shown, the new fund is made regardless.
+    if (book_.Belfondsen.Valid(fonds_)) StoreCurrent();
+    std::string naam;
+    for (;;) {
+      if (!AskNewItemName(this, book_, naam, "Geef een naam voor het nieuwe beleggingsfonds", "Nieuw Beleggingsfonds",
+                          "Kies een bestaande beleggingsfondsnaam uit de dropdown box om een Beleggingsfonds in dit "
+                          "boekjaar te activeren",
+                          nkBelfonds, year))
+        return;
+      naam = Trim(naam);
+      if (!naam.empty()) break;
+    }
+    int f = FindBelfondsByName(book_, naam);
+    if (f > 0) {
+      const belegingsfondsen& existing = book_.Belfondsen[f];
+      if (book_.Bronnen.Valid(existing.BronNr) && book_.Bronnen[existing.BronNr].ActiveIn(year)) {
+        ShowWarning("Er bestaat al een Beleggingsfonds met de naam \"" + naam + "\"! Kies een andere naam.");
+        return;
+      }
+      if (!AskConfirmation("Er bestaat reeds een beleggingsfonds met de naam \"" + naam +
+                           " ! Wilt U deze aktiveren in het jaar \"" + std::to_string(year) +
+                           "? (Kies Nee als U een andere naam wilt kiezen)"))
+        return;
+      ActivateBelfonds(book_, session_, f);
+    } else {
+      f = NewBelfonds(book_, session_, naam);
+    }
+    FillOmschrList();
+    LoadControls(f);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kEditBelfModule, "NieuwButClick", e.what());
+  }
+}
+
+void TEditBelfForm::DelButClick() {
+  if (!book_.Belfondsen.Valid(fonds_)) return;
+  // The worksheet follows the book's change channel once the editor is closed.
+  TBronVerwijderWerkblad werkblad;
+  const std::string naam = book_.Belfondsen[fonds_].Naam;
+  if (!DeleteBelfonds(book_, session_, fonds_, werkblad)) return;
+  FillOmschrList();
+  int next = 0;
+  if (OmschrComboBox->count() > 0) next = std::max(FindBelfondsByName(book_, StdStr(OmschrComboBox->itemText(0))), 0);
+  LoadControls(next);
+}
+
+void TEditBelfForm::OblCBClick() {
+  // Ticked by hand: the decimals a bond or a fund usually keeps.
+  const int d = OblCB->isChecked() ? 2 : 4;
+  AantDecUD->setValue(d);
+  KoersDecUD->setValue(d);
+  values_.Obligatie = OblCB->isChecked();
+  if (values_.Obligatie && !values_.Euro) {
+    // A bond's price is a percentage: no currency.
+    ReadControls();
+    ToggleBelfValuta(session_, values_);
+    SetText(AKEd, values_.AankoopText);
+    SetText(VKEd, values_.VerkoopText);
+  }
+  UpdateCaptions();
+}
+
+void TEditBelfForm::EuroFlButClick() {
+  ReadControls();
+  ToggleBelfValuta(session_, values_);
+  SetText(PPAEd, values_.KoersText);
+  SetText(AKEd, values_.AankoopText);
+  SetText(VKEd, values_.VerkoopText);
+  UpdateCaptions();
+}
+
+void TEditBelfForm::CopyButClick() {
+  try {
+    const int from = ChooseBelfonds(this, book_, session_, "Kies het beleggingsfonds waarvan U", "het uiterlijk wilt kopieren");
+    if (!book_.Belfondsen.Valid(from)) return;
+    const TBelfEditValues look = LoadBelfValues(book_, session_, from, values_.Euro);
+    values_.Picture = look.Picture;
+    values_.Kleur = look.Kleur;
+    values_.ButtonFont = look.ButtonFont;
+    values_.SubFont = look.SubFont;
+    Pictures->Show(values_.Picture);
+    DropDownCB->setChecked(look.Dropdown);
+    WidthCB->setChecked(look.WidthOn);
+    WidthUD->setValue(look.Width);
+    WidthUD->setEnabled(look.WidthOn);
+    UpdatePreview();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kEditBelfModule, "CopyButClick", e.what());
+  }
+}
+
+void TEditBelfForm::RemarkButClick() {
+  std::string text = values_.Remark;
+  std::string folder = session_.DataFolder;
+  if (!EditAttachment(this, text, 200, session_.DataFolder, folder)) return;
+  values_.Remark = text;
+  std::string hint = text;
+  std::replace(hint.begin(), hint.end(), '|', '\n');
+  RemarkBut->setToolTip(QStr(hint));
+}
+
+void TEditBelfForm::Button5Click() {
+  TColor colour = static_cast<TColor>(values_.Kleur);
+  if (!SelectColor(colour, book_.Tables.CustomColors, this)) return;
+  values_.Kleur = static_cast<int32_t>(colour & 0xFFFFFF);
+  UpdatePreview();
+}
+
+void TEditBelfForm::FontClick(bool subFont) {
+  TFontBytes& bytes = subFont ? values_.SubFont : values_.ButtonFont;
+  const TFont current = EditBelfFontOf(bytes);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), this, "Font", QFontDialog::DontUseNativeDialog);
+  if (!ok) return;
+  FontRecord rec;
+  rec.Name = StdStr(chosen.family());
+  rec.Size = std::clamp(chosen.pointSize() > 0 ? chosen.pointSize() : current.Size, 6, 24);
+  rec.Color = static_cast<int32_t>(current.Color);
+  rec.Style = static_cast<uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
+                                   (chosen.strikeOut() ? 8 : 0));
+  WriteFontRecord(bytes.data(), rec);
+  UpdatePreview();
+}
+
+void TEditBelfForm::LockedButClick() {
+  if (!AskConfirmation("Het huidige boekjaar is afgesloten! Wilt u de startkoers en het start aantal aandelen toch "
+                       "aanpassen"))
+    return;
+  LockedBut->hide();
+  if (book_.Belfondsen.Valid(fonds_))
+    for (QWidget* w : std::initializer_list<QWidget*>{AAEd, PPAEd, EuroFlBut, YearLabel1, YearLabel2}) w->setEnabled(true);
+}
+
+}  // namespace kv

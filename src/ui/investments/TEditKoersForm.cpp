@@ -1,0 +1,376 @@
+#include "ui/investments/TEditKoersForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSplitter>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+
+#include "engine/components/chart/GrafItComp.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/investments/TWijzigkoersForm.h"
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kEditKoersModule = "KV_EditKoers";
+constexpr QRgb kEditKoersNav = 0x4F6272, kEditKoersEdit = 0x2F6DB5;
+enum TEditKoersImage : int { ekiPrev, ekiNext, ekiNew, ekiDelete, ekiEdit, ekiCount };
+constexpr TRibbonGlyph kEditKoersGlyphs[] = {
+    {"\xE2\x97\x80", kEditKoersNav},   // ekiPrev
+    {"\xE2\x96\xB6", kEditKoersNav},   // ekiNext
+    {"+", kEditKoersEdit},             // ekiNew
+    {"\xE2\x9C\x97", kEditKoersEdit},  // ekiDelete
+    {"\xE2\x9C\x8E", kEditKoersEdit},  // ekiEdit
+};
+static_assert(sizeof(kEditKoersGlyphs) / sizeof(kEditKoersGlyphs[0]) == ekiCount, "one picture per index");
+
+}  // namespace
+
+TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
+                               int fonds, std::string chartFolder)
+    : TKZStandaardForm(owner, kEditKoersTag),
+      book_(book),
+      session_(session),
+      kalender_(kalender),
+      chartFolder_(std::move(chartFolder)),
+      startFonds_(fonds),
+      model_(book, session) {
+  setObjectName("EditKoersForm");
+  setWindowTitle("Verwijder of wijzig koerswijziging");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMinimumSize(640, 360);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  auto* split = new QSplitter(Qt::Horizontal, ClientArea());
+  KoersGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, split);
+  KoersGrid->setObjectName("KoersGrid");
+  KoersGrid->Options |= goRowSelect;
+  KoersGrid->Model().FiltersAllowed = false;
+  KoersGrid->installEventFilter(this);
+  KoersGraph = new TGrafitBox(split);
+  KoersGraph->setObjectName("KoersGraph");
+  split->addWidget(KoersGrid);
+  split->addWidget(KoersGraph);
+  split->setSizes({360, 520});
+  ClientLayout()->addWidget(split, 1);
+  connect(KoersGrid, &TKVGrid::DoubleClicked, this, [this]() { WijzigExecute(); });
+  BuildRibbon();
+  resize(1120, 560);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TEditKoersForm::~TEditKoersForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
+}
+
+QAction* TEditKoersForm::MakeAction(const char* name, const char* caption, const char* tip) {
+  auto* a = new QAction(QString::fromUtf8(caption), this);
+  a->setObjectName(name);
+  a->setShortcutContext(Qt::WindowShortcut);
+  a->setToolTip(QString::fromUtf8(caption) + "\n" + QString::fromUtf8(tip));
+  a->setStatusTip("<F1> voor Help");
+  addAction(a);
+  return a;
+}
+
+void TEditKoersForm::BuildRibbon() {
+  Krs_Prev = MakeAction("Krs_Prev", "Vorig beleggingsfonds", "Het vorige beleggingsfonds van de lijst");
+  Krs_Next = MakeAction("Krs_Next", "Volgend beleggingsfonds", "Het volgende beleggingsfonds van de lijst");
+  Krs_DispYearOnly = MakeAction("Krs_DispYearOnly", "Alleen fondsen actief in ", "Alleen de fondsen van het boekjaar");
+  Krs_DispYearOnly->setCheckable(true);
+  Krs_DispYearOnly->setChecked(true);
+  Krs_Nieuw = MakeAction("Krs_Nieuw", "Nieuw", "Nieuwe koerswijziging");
+  Krs_verwijder = MakeAction("Krs_verwijder", "Verwijderen", "De geselecteerde koerswijziging verwijderen");
+  Krs_wijzig = MakeAction("Krs_wijzig", "Wijzigen", "De geselecteerde koerswijziging wijzigen");
+  SetActionImageIndex(Krs_Prev, ekiPrev);
+  SetActionImageIndex(Krs_Next, ekiNext);
+  SetActionImageIndex(Krs_Nieuw, ekiNew);
+  SetActionImageIndex(Krs_verwijder, ekiDelete);
+  SetActionImageIndex(Krs_wijzig, ekiEdit);
+  connect(Krs_Prev, &QAction::triggered, this, [this]() { Step(-1); });
+  connect(Krs_Next, &QAction::triggered, this, [this]() { Step(1); });
+  connect(Krs_DispYearOnly, &QAction::triggered, this, [this]() {
+    FillBelfCB();
+    BelfCBChange();
+  });
+  connect(Krs_Nieuw, &QAction::triggered, this, [this]() { NieuwExecute(); });
+  connect(Krs_verwijder, &QAction::triggered, this, [this]() { VerwijderExecute(); });
+  connect(Krs_wijzig, &QAction::triggered, this, [this]() { WijzigExecute(); });
+
+  RibPageControl1 = new TRibPageControl(this);
+  RibPageControl1->setObjectName("RibPageControl1");
+  RibPageControl1->SetTag(kEditKoersTag);
+  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
+  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
+  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kEditKoersGlyphs, session_.Regional.DarkMode, 0.5);
+  RibPageControl1->SetRibbonImages(PNGImageList);
+  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  TRibPage* page = RibPageControl1->AddPage("KoersTab", "Koerswijzigingen");
+  TRibPanel* fund = page->AddPanel("Fonds_Panel", "Beleggingsfonds");
+  BelfCB = new QComboBox(fund);
+  BelfCB->setObjectName("BelfCB");
+  filler_.AddControl(fund, BelfCB, 220);
+  filler_.AddControl(fund, NewActionCheckBox(Krs_DispYearOnly, fund, "DispYearOnlyCB"), 220);
+  filler_.EndColumn(fund);
+  filler_.AddButton(fund, Krs_Prev, 'L');
+  filler_.AddButton(fund, Krs_Next, 'L');
+  fund->SetCollapsedImageNumber(ekiNext);
+  TRibPanel* edit = page->AddPanel("Bewerken_Panel", "Koerswijzigingen");
+  for (QAction* a : {Krs_Nieuw, Krs_verwijder, Krs_wijzig}) filler_.AddButton(edit, a, 'L');
+  edit->SetCollapsedImageNumber(ekiEdit);
+  TRibPanel* period = page->AddPanel("Periode_Panel", "Periode");
+  VYCB = new QComboBox(period);
+  VYCB->setObjectName("VYCB");
+  VYCB->setToolTip("Startjaar");
+  TYCB = new QComboBox(period);
+  TYCB->setObjectName("TYCB");
+  TYCB->setToolTip("Eindjaar");
+  filler_.AddControl(period, VYCB, 90);
+  filler_.AddControl(period, TYCB, 90);
+  period->SetCollapsedImageNumber(ekiPrev);
+  RibPageControl1->SetRibbonHideTabs(true);
+  RibPageControl1->Loaded();
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+  connect(BelfCB, &QComboBox::activated, this, [this]() { BelfCBChange(); });
+  connect(VYCB, &QComboBox::activated, this, [this]() {
+    model_.SetPeriod(VYCB->currentText().toInt(), TYCB->currentText().toInt());
+    FillYears();
+    FillList();
+  });
+  connect(TYCB, &QComboBox::activated, this, [this]() {
+    model_.SetPeriod(VYCB->currentText().toInt(), TYCB->currentText().toInt());
+    FillYears();
+    FillList();
+  });
+}
+
+void TEditKoersForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  ApplyGridSettings(*KoersGrid, book_.Opties, session_.ValutaMode);
+  const int year = session_.CurBoekjaar;
+  if (book_.LastBoekjaar < YearOf(session_.Today()))
+    ShowWarning("Het importeren van beleggingsfondskoersen werkt alleen als het huidige boekjaar (" +
+                std::to_string(YearOf(session_.Today())) + ") bestaat!");
+  Krs_DispYearOnly->setText("Alleen fondsen actief in " + QString::number(year));
+  model_.SetPeriod(year, year);
+  FillYears();
+  FillBelfCB();
+  int fonds = book_.Belfondsen.Valid(startFonds_) ? startFonds_ : 0;
+  if (fonds != 0) BelfCB->setCurrentIndex(BelfCB->findText(QStr(book_.Belfondsen[fonds].Naam), Qt::MatchFixedString));
+  if (fonds == 0 || BelfCB->currentIndex() < 0) {
+    BelfCB->setCurrentIndex(BelfCB->count() > 0 ? 0 : -1);
+    fonds = BelfCB->count() > 0 ? std::max(FindBelfondsByName(book_, StdStr(BelfCB->currentText())), 0) : 0;
+  }
+  model_.SetFonds(fonds);
+  FillList();
+  KoersGrid->Model().SetCurrentRow(KoersGrid->Model().GetRows() - 1);
+  RibPageControl1->ScalePanels(0);
+}
+
+void TEditKoersForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  RibPageControl1->KeyboardControlKeyReleased(event);
+}
+
+void TEditKoersForm::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    // A deleted or changed price leaves no stale figure in the later years.
+    busy_ = true;
+    model_.Close();
+    busy_ = false;
+  }
+  if (!ribbonStored_ && RibPageControl1) {
+    ribbonStored_ = true;
+    StoreProgramRibSettings(*RibPageControl1);
+  }
+  TKZStandaardForm::done(result);
+}
+
+bool TEditKoersForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == KoersGrid && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if ((k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: WijzigExecute(); return true;
+        case Qt::Key_Minus: NieuwExecute(); return true;
+        case Qt::Key_Period: VerwijderExecute(); return true;
+        default: break;
+      }
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+void TEditKoersForm::FillBelfCB() {
+  const std::string current = StdStr(BelfCB->currentText());
+  BelfCB->clear();
+  for (const std::string& n : model_.FundNames(Krs_DispYearOnly->isChecked())) BelfCB->addItem(QStr(n));
+  const int i = BelfCB->findText(QStr(current), Qt::MatchFixedString);
+  BelfCB->setCurrentIndex(i >= 0 ? i : BelfCB->count() > 0 ? 0 : -1);
+}
+
+void TEditKoersForm::FillYears() {
+  VYCB->clear();
+  TYCB->clear();
+  for (int y = book_.FirstBoekjaar; y <= model_.EndYear(); ++y) VYCB->addItem(QString::number(y));
+  for (int y = model_.StartYear(); y <= book_.LastBoekjaar; ++y) TYCB->addItem(QString::number(y));
+  VYCB->setCurrentText(QString::number(model_.StartYear()));
+  TYCB->setCurrentText(QString::number(model_.EndYear()));
+}
+
+void TEditKoersForm::FillList() {
+  model_.Fill();
+  const std::vector<TKoersRow>& rows = model_.Rows();
+  TKVGridModel& g = KoersGrid->Model();
+  const int n = static_cast<int>(rows.size());
+  g.SetGridSize(std::max(n + 1, 2), 3, 1, 0);
+  g.FirstDataRow = 1;
+  g.LastDataRow = std::max(n, 1);
+  g.SetCellFlags(0, std::max(n, 1), 0, 2, cfText);
+  g.SetCellFlags(1, std::max(n, 1), 0, 0, cfDate);
+  g.CellData(0, 0) = std::string("Datum");
+  g.CellData(1, 0) = std::string("Koers");
+  g.CellData(2, 0) = std::string("Omschrijving");
+  for (int k = 0; k < n; ++k) {
+    const TKoersRow& r = rows[static_cast<std::size_t>(k)];
+    g.CellData(0, k + 1) = r.Datum;
+    g.CellData(1, k + 1) = r.KoersText;
+    g.CellData(2, k + 1) = r.Omschrijving;
+  }
+  KoersGrid->AutoSizeGrid(true);
+  KoersGrid->Invalidate();
+  setWindowTitle(QStr(model_.Caption()));
+  const bool any = n > 0;
+  Krs_verwijder->setEnabled(any);
+  Krs_wijzig->setEnabled(any);
+  Krs_Nieuw->setEnabled(model_.Fonds() > 0);
+  MakeGraph();
+}
+
+void TEditKoersForm::MakeGraph() {
+  try {
+    const std::vector<TKoersRow>& rows = model_.Rows();
+    KoersGraph->LoadGraphSettingsQuiet(chartFolder_ + "vergelijkBelf.gof", session_.Regional.ThemeColors);
+    TGrafIt& g = KoersGraph->GrafIt();
+    // A price is a point in time: an XY chart over dates, whatever the layout file says.
+    KoersGraph->SetGraphType(TGChartType::XY);
+    g.Settings.XAsDateTime = 1;
+    const int n = static_cast<int>(rows.size());
+    KoersGraph->InitData(1, std::max(n, 1), false);
+    for (int k = 0; k < n; ++k) KoersGraph->SetXYValue(1, k + 1, rows[static_cast<std::size_t>(k)].Datum, rows[static_cast<std::size_t>(k)].Koers);
+    const std::string naam = book_.Belfondsen.Valid(model_.Fonds()) ? book_.Belfondsen[model_.Fonds()].Naam : "";
+    g.Data.SerieNames[1] = naam;
+    g.Data.DefaultTitles.Header1 = model_.ChartTitle();
+    g.Data.DefaultTitles.XTitle = "Datum";
+    g.Data.DefaultTitles.YTitle = "Koers (" + ValutaSymbol(session_, session_.ValutaMode != 0) + ")";
+    KoersGraph->UpdateTitles();
+    KoersGraph->PrepareGraph(n > 0);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kEditKoersModule, "MakeGraph", e.what());
+  }
+}
+
+void TEditKoersForm::BelfCBChange() {
+  model_.SetFonds(std::max(FindBelfondsByName(book_, StdStr(BelfCB->currentText())), 0));
+  FillList();
+  KoersGrid->Model().SetCurrentRow(KoersGrid->Model().GetRows() - 1);
+}
+
+void TEditKoersForm::Step(int step) {
+  const int to = BelfCB->currentIndex() + step;
+  if (to < 0 || to >= BelfCB->count()) return;
+  BelfCB->setCurrentIndex(to);
+  BelfCBChange();
+}
+
+int TEditKoersForm::SelectedRow() const {
+  const TKVGridModel& g = KoersGrid->Model();
+  const int shown = std::min(g.Selection.Top, g.Selection.Bottom);
+  if (shown < 1 || shown > static_cast<int>(model_.Rows().size())) return -1;
+  return g.GetDataRow(shown) - 1;
+}
+
+void TEditKoersForm::NieuwExecute() {
+  if (model_.Fonds() <= 0) return;
+  // The booking works the fund out from the new price's year itself.
+  busy_ = true;
+  ShowNewKoerswijziging(book_, session_, kalender_, model_.Fonds(), this);
+  busy_ = false;
+  FillList();
+}
+
+void TEditKoersForm::VerwijderExecute() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  busy_ = true;
+  model_.DeleteRow(row);
+  busy_ = false;
+  FillList();
+}
+
+void TEditKoersForm::WijzigExecute() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  WOSPointer w = book_.WOS.Resolve(model_.Rows()[static_cast<std::size_t>(row)].Handle);
+  if (!w) return;
+  TKoerswijziging start = EditKoerswijzigingStart(book_, *w);
+  TKoerswijziging answer;
+  {
+    TWijzigkoersForm form(book_, session_, kalender_, start, true, this);
+    if (form.exec() != QDialog::Accepted) return;
+    answer = form.Answer();
+  }
+  busy_ = true;
+  const int oldYear = w->Boekjaar;
+  if (EditKoerswijziging(book_, session_, w, answer)) {
+    model_.NoteChange(oldYear);
+    model_.NoteChange(YearOf(answer.Datum));
+  }
+  busy_ = false;
+  FillList();
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TEditKoersForm::RecordsChanged(TRecordKind kind) {
+  if (kind == TRecordKind::Funds || kind == TRecordKind::Sources) changed_ = true;
+}
+
+void TEditKoersForm::SourceChanged(int) { changed_ = true; }
+
+void TEditKoersForm::ChangesDone() {
+  if (busy_ || !changed_ || !isVisible()) return;
+  QTimer::singleShot(0, this, [this]() {
+    if (!changed_ || busy_) return;
+    changed_ = false;
+    FillList();
+  });
+}
+
+}  // namespace kv

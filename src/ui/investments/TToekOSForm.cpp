@@ -1,0 +1,251 @@
+#include "ui/investments/TToekOSForm.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/KVRegional.h"
+#include "engine/investments/KVToekOS.h"
+#include "engine/platform/ODialog.h"
+#include "engine/transactions/KZOSBewerkingen.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+
+namespace kv {
+
+namespace {
+
+constexpr QRgb kToekOSEdit = 0x2F6DB5, kToekOSRun = 0x2E8B57;
+enum TToekOSImage : int { toiNew, toiEdit, toiDelete, toiRun, toiCount };
+constexpr TRibbonGlyph kToekOSGlyphs[] = {
+    {"+", kToekOSEdit},                 // toiNew
+    {"\xE2\x9C\x8E", kToekOSEdit},      // toiEdit
+    {"\xE2\x9C\x97", kToekOSEdit},      // toiDelete
+    {"\xE2\x96\xB6", kToekOSRun},       // toiRun
+};
+static_assert(sizeof(kToekOSGlyphs) / sizeof(kToekOSGlyphs[0]) == toiCount, "one picture per index");
+
+}  // namespace
+
+TToekOSForm::TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road)
+    : TKZStandaardForm(owner, kToekOSTag), book_(book), session_(session), road_(road) {
+  setObjectName("ToekOSForm");
+  setWindowTitle("Toekomstige overschrijvingen");
+  setProperty("HelpContext", 4040);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMinimumSize(640, 320);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  TGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
+  TGrid->setObjectName("TGrid");
+  TGrid->Model().FiltersAllowed = false;
+  TGrid->installEventFilter(this);
+  ClientLayout()->addWidget(TGrid, 1);
+  connect(TGrid, &TKVGrid::DoubleClicked, this, [this]() { WijzigExecute(); });
+  BuildRibbon();
+  resize(1000, 440);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TToekOSForm::~TToekOSForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
+}
+
+QAction* TToekOSForm::MakeAction(const char* name, const char* caption, const char* tip) {
+  auto* a = new QAction(QString::fromUtf8(caption), this);
+  a->setObjectName(name);
+  a->setShortcutContext(Qt::WindowShortcut);
+  a->setToolTip(QString::fromUtf8(caption) + "\n" + QString::fromUtf8(tip));
+  a->setStatusTip("<F1> voor Help");
+  addAction(a);
+  return a;
+}
+
+void TToekOSForm::BuildRibbon() {
+  ToekOS_Nieuw = MakeAction("ToekOS_Nieuw", "Nieuw", "Nieuwe Toekomstige overschrijving aanmaken");
+  ToekOS_Wijzig = MakeAction("ToekOS_Wijzig", "Wijzigen", "Toekomstige overschrijving wijzigen");
+  ToekOS_Verwijder =
+      MakeAction("ToekOS_Verwijder", "Verwijderen", "Toekomstige overschrijving verwijderen (Annuleren)");
+  ToekOS_Verwijder->setShortcut(QKeySequence("Ctrl+W"));
+  ToekOS_Uitvoeren = MakeAction("ToekOS_Uitvoeren", "Uitvoeren",
+                                "Toekomstige overschrijving uitvoeren (=omzetten in een reguliere overschrijving)");
+  SetActionImageIndex(ToekOS_Nieuw, toiNew);
+  SetActionImageIndex(ToekOS_Wijzig, toiEdit);
+  SetActionImageIndex(ToekOS_Verwijder, toiDelete);
+  SetActionImageIndex(ToekOS_Uitvoeren, toiRun);
+  connect(ToekOS_Nieuw, &QAction::triggered, this, [this]() { NieuwExecute(); });
+  connect(ToekOS_Wijzig, &QAction::triggered, this, [this]() { WijzigExecute(); });
+  connect(ToekOS_Verwijder, &QAction::triggered, this, [this]() { VerwijderExecute(); });
+  connect(ToekOS_Uitvoeren, &QAction::triggered, this, [this]() { UitvoerenExecute(); });
+
+  RibPageControl1 = new TRibPageControl(this);
+  RibPageControl1->setObjectName("RibPageControl1");
+  RibPageControl1->SetTag(kToekOSTag);
+  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
+  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
+  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kToekOSGlyphs, session_.Regional.DarkMode, 0.5);
+  RibPageControl1->SetRibbonImages(PNGImageList);
+  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  TRibPage* page = RibPageControl1->AddPage("ToekOSTab", "Toekomstige overschrijvingen");
+  TRibPanel* edit = page->AddPanel("Bewerken_Panel", "Bewerken");
+  for (QAction* a : {ToekOS_Nieuw, ToekOS_Wijzig, ToekOS_Verwijder, ToekOS_Uitvoeren}) filler_.AddButton(edit, a, 'L');
+  edit->SetCollapsedImageNumber(toiEdit);
+  RibPageControl1->SetRibbonHideTabs(true);
+  RibPageControl1->Loaded();
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+}
+
+void TToekOSForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  ApplyGridSettings(*TGrid, book_.Opties, session_.ValutaMode);
+  // The overdue rows are drawn in the alternative font, red whatever the table's look says.
+  TGrid->Model().AltFont2.Color = gclRed;
+  FillToekOSGrid();
+  RibPageControl1->ScalePanels(0);
+}
+
+void TToekOSForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  RibPageControl1->KeyboardControlKeyReleased(event);
+}
+
+void TToekOSForm::done(int result) {
+  if (!ribbonStored_ && RibPageControl1) {
+    ribbonStored_ = true;
+    StoreProgramRibSettings(*RibPageControl1);
+  }
+  TKZStandaardForm::done(result);
+}
+
+bool TToekOSForm::eventFilter(QObject* watched, QEvent* event) {
+  // The table's keys, without Shift, Ctrl or Alt.
+  if (watched == TGrid && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if ((k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      switch (k->key()) {
+        case Qt::Key_Insert: if (ToekOS_Nieuw->isEnabled()) NieuwExecute(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: if (ToekOS_Wijzig->isEnabled()) WijzigExecute(); return true;
+        case Qt::Key_Delete: VerwijderExecute(); return true;
+        default: break;
+      }
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+void TToekOSForm::FillToekOSGrid() {
+  kv::FillToekOSGrid(book_, session_, TGrid->Model());
+  std::vector<int>& widths = TGrid->Model().ColWidths;
+  if (widths.size() >= static_cast<std::size_t>(kToekOSColumns)) {
+    widths[0] = 20;
+    for (int c = 1; c < kToekOSColumns; ++c) widths[static_cast<std::size_t>(c)] = kToekOSDefaultWidths[c - 1];
+  }
+  const bool any = book_.ToekWOSCount() > 0;
+  ToekOS_Nieuw->setEnabled(road_ != nullptr);
+  ToekOS_Wijzig->setEnabled(any && road_ != nullptr);
+  ToekOS_Verwijder->setEnabled(any);
+  ToekOS_Uitvoeren->setEnabled(any);
+  TGrid->Invalidate();
+}
+
+std::vector<int> TToekOSForm::ActionRows() const {
+  const TKVGridModel& m = TGrid->Model();
+  return ToekOSActionRows(m, std::min(m.Selection.Top, m.Selection.Bottom), book_.ToekWOSCount());
+}
+
+void TToekOSForm::NieuwExecute() {
+  if (!road_) return;
+  busy_ = true;
+  TCreateOSFields os;
+  os.BoekDatum = std::floor(session_.Today()) + 1;
+  CreateOS(*road_, os);
+  busy_ = false;
+  FillToekOSGrid();
+}
+
+void TToekOSForm::WijzigExecute() {
+  if (!road_ || book_.ToekWOSCount() == 0) return;
+  book_.ToekWOSRows.assign(1, 0);
+  for (int r : ActionRows()) book_.ToekWOSRows.push_back(r);
+  book_.ToekWOSRowCount = static_cast<int32_t>(book_.ToekWOSRows.size()) - 1;
+  busy_ = true;
+  const TDateTime today = std::floor(session_.Today());
+  for (int k = 1; k <= book_.ToekWOSRowCount; ++k) {
+    // A row before it moved out of the list (booked) is 0 now; the later ones followed.
+    const int index = book_.ToekWOSRows[static_cast<std::size_t>(k)];
+    if (index < 1 || index > book_.ToekWOSCount()) continue;
+    const Overschrijvingen w = *book_.ToekWOS[static_cast<std::size_t>(index)];
+    if (std::floor(w.Datum) <= today &&
+        !AskConfirmation("De toekomstige overschrijving \"" + w.Omschrijving +
+                         "\" heeft een datum gelijk aan of voor de huidige datum. Het wijzigen van zo'n toekomstige "
+                         "overschrijving zet hem om in een normale overschrijving!" +
+                         std::string(LB) + LB + "Wilt u doorgaan?"))
+      continue;
+    if (EditOS(*road_, false, w, nullptr, index, false, 0) == 2) break;
+  }
+  book_.ToekWOSRows.clear();
+  book_.ToekWOSRowCount = 0;
+  busy_ = false;
+  FillToekOSGrid();
+}
+
+void TToekOSForm::VerwijderExecute() {
+  if (book_.ToekWOSCount() == 0) return;
+  const std::vector<int> rows = ActionRows();
+  if (rows.empty()) return;
+  if (!AskConfirmation("De geselecteerde toekomstige overschrijvingen worden verwijderd! Doorgaan?")) return;
+  busy_ = true;
+  DeleteToekOS(book_, rows);
+  busy_ = false;
+  FillToekOSGrid();
+}
+
+void TToekOSForm::UitvoerenExecute() {
+  if (book_.ToekWOSCount() == 0) return;
+  const std::vector<int> rows = ActionRows();
+  if (rows.empty()) return;
+  if (!AskConfirmation("De geselecteerde overschrijvingen worden uitgevoerd." + std::string(LB) + LB +
+                       "Als de datum van de Toekomstige overschrijving in de toekomst ligt, zal de huidige datum "
+                       "gebruikt worden!" +
+                       LB + LB + "Wilt u doorgaan?"))
+    return;
+  busy_ = true;
+  const TToekOSUitvoerResult result = UitvoerenToekOS(book_, session_, rows);
+  busy_ = false;
+  FillToekOSGrid();
+  const std::string refused = ToekOSRefusedMessage(result);
+  if (!refused.empty()) ShowInformation(refused);
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TToekOSForm::RecordsChanged(TRecordKind kind) {
+  if (kind == TRecordKind::Future || kind == TRecordKind::Sources || kind == TRecordKind::Counterparties) changed_ = true;
+}
+
+void TToekOSForm::SourceChanged(int) { changed_ = true; }
+
+void TToekOSForm::ChangesDone() {
+  if (busy_ || !changed_ || !isVisible()) return;
+  QTimer::singleShot(0, this, [this]() {
+    if (!changed_ || busy_) return;
+    changed_ = false;
+    FillToekOSGrid();
+  });
+}
+
+}  // namespace kv

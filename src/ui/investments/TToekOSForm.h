@@ -1,0 +1,67 @@
+// "Toekomstige overschrijvingen": the book's future transactions in a table, with new, change,
+// delete and carry out on the marked rows (or the selected one). It follows the book's change
+// channel: what the entry window or another window changes in the future list shows at once.
+#pragma once
+
+#include "engine/core/KVBookEvents.h"
+#include "engine/transactions/KZEditOS.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
+
+class QAction;
+
+namespace kv {
+
+class TKVGrid;
+class TPNGImageList_GrayDisable;
+class TRibPageControl;
+
+inline constexpr int kToekOSTag = 67;
+
+class TToekOSForm : public TKZStandaardForm, private TBookListener {
+  Q_OBJECT
+public:
+  // `road`: the booking road of the entry window, for new and changed rows (nullptr: those two
+  // actions stay disabled).
+  TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road);
+  ~TToekOSForm() override;
+
+  void FillToekOSGrid();
+
+  TKVGrid* TGrid = nullptr;
+  TRibPageControl* RibPageControl1 = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  QAction* ToekOS_Nieuw = nullptr;
+  QAction* ToekOS_Wijzig = nullptr;
+  QAction* ToekOS_Verwijder = nullptr;
+  QAction* ToekOS_Uitvoeren = nullptr;
+
+protected:
+  void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
+  void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  QAction* MakeAction(const char* name, const char* caption, const char* tip);
+  void BuildRibbon();
+  std::vector<int> ActionRows() const;
+  void NieuwExecute();
+  void WijzigExecute();
+  void VerwijderExecute();
+  void UitvoerenExecute();
+  void RecordsChanged(TRecordKind kind) override;
+  void SourceChanged(int bron) override;
+  void ChangesDone() override;
+
+  Book& book_;
+  Session& session_;
+  TEditOSContext* road_;
+  TRibPanelFiller filler_;
+  bool busy_ = false;
+  bool changed_ = false;
+  bool ribbonStored_ = false;
+};
+
+}  // namespace kv
