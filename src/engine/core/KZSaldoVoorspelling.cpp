@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/KVRegional.h"
+#include "engine/core/KZAutoOSVoorspelling.h"
 #include "engine/core/KZAutoOS.h"
 #include "engine/core/KZGroepSaldos.h"
 #include "engine/core/KZGroepen.h"
@@ -63,11 +64,58 @@ TDateTime ForecastDate(int year, int month, int day) {
   return d;
 }
 
-// The occurrences of recurring transaction r from the next one due up to the target date, each
-// counted unless a future transaction was already made for it. A record of the last book year
-// goes on into the year after once.
-void ForecastAutoOS(const Book& book, const Session& session, const AutoOverschrijvingen& r, TDateTime targetDate,
-                    TForecast& forecast) {
+std::string ShortDate(const Session& session, TDateTime date) {
+  const TFormatSettings& fs = session.Regional.UserFormatSettings;
+  return FormatDateTime(fs.ShortDateFormat, date, fs);
+}
+
+// The whole forecast; throws on any error. With guard, the day-by-day check and its warning.
+double Forecast(Book* guardedBook, const Book& book, const Session& session, int item, bool isGroup, int year,
+                TDateTime targetDate, const TSaldoVoorspellerWindow& window) {
+  const TDateTime today = DateOf(session.Today());
+  const bool guard = guardedBook != nullptr && !isGroup;
+  TForecast forecast(book, item, isGroup, today, guard, targetDate);
+
+  for (const AutoOverschrijvingen& r : book.AutoWOS)
+    if (r.Jaar >= year - 1 && forecast.Touches(r.VanBron, r.NaarBron))
+      ForEachAutoOSOccurrence(book, session, r, targetDate, [&](const TAutoOSOccurrence& o) {
+        forecast.Count(r.VanBron, r.NaarBron, r.Bedrag, o.Date);
+      });
+  for (int k = 1; k <= book.ToekWOSCount(); ++k) {
+    const Overschrijvingen& w = *book.ToekWOS.at(static_cast<std::size_t>(k));
+    if (w.Datum <= targetDate && forecast.Touches(w.VanBron, w.NaarBron))
+      forecast.Count(w.VanBron, w.NaarBron, w.Bedrag, w.Datum);
+  }
+  const double current =
+      isGroup ? GroupSaldoOnDate(book, item, today, true) : BronSaldoOnDate(book, item, today, true);
+  if (!guard) return current + forecast.Total();
+
+  WBronnen& bron = guardedBook->Bronnen[item];
+  const double minimum = bron.SBMinimumSaldo;
+  double running = current;
+  const std::vector<double>& days = forecast.Days();
+  for (std::size_t d = 0; d + 1 < days.size(); ++d) {
+    running += days[d];
+    if (running >= minimum) continue;
+    const bool open = AskConfirmation(
+        "De Saldo bewaker voor rekening " + bron.Naam + " (" + bron.IBANRekeningnummer + ") verwacht een saldo van " +
+        FormatBedragValuta(session, running) + " op " + ShortDate(session, today + static_cast<double>(d)) +
+        "! Dit is onder het ingestelde minimum van " + FormatBedragValuta(session, minimum) + "." + LB + LB +
+        "Let Op: U wordt maar 1 keer per sessie per rekening gewaarschuwd. U kunt de Saldo bewaker heractiveren in "
+        "de saldovoorspeller." +
+        LB + LB + "Wilt u de saldovoorspeller opstarten voor de details?");
+    bron.SBOverslaan = 1;
+    if (open) ShowSaldoVoorspeller(*guardedBook, session, item, false, targetDate, window);
+    break;
+  }
+  return current + forecast.Total();
+}
+
+}  // namespace detail
+
+void ForEachAutoOSOccurrence(const Book& book, const Session& session, const AutoOverschrijvingen& r,
+                             TDateTime targetDate, const std::function<void(const TAutoOSOccurrence&)>& occurrence) {
+  using detail::ForecastDate;
   const int interval = r.PerX;
   if (interval < 1) return;  // a record that does not repeat has no walk
   const bool monthly = r.PerMaand != 0;
@@ -122,7 +170,7 @@ void ForecastAutoOS(const Book& book, const Session& session, const AutoOverschr
     period = p;
   }
   while (date <= targetDate && !stop) {
-    if (CheckToekAutoOs(book, r, period, periodYear) == 0) forecast.Count(r.VanBron, r.NaarBron, r.Bedrag, date);
+    if (CheckToekAutoOs(book, r, period, periodYear) == 0) occurrence(TAutoOSOccurrence{period, periodYear, date});
     // A weekly start in the last week of the year before steps on from its true week 0.
     period = (monthly ? period : AutoOSWeekBase(period, periodYear, date)) + interval;
     if (monthly) {
@@ -145,52 +193,6 @@ void ForecastAutoOS(const Book& book, const Session& session, const AutoOverschr
   }
 }
 
-std::string ShortDate(const Session& session, TDateTime date) {
-  const TFormatSettings& fs = session.Regional.UserFormatSettings;
-  return FormatDateTime(fs.ShortDateFormat, date, fs);
-}
-
-// The whole forecast; throws on any error. With guard, the day-by-day check and its warning.
-double Forecast(Book* guardedBook, const Book& book, const Session& session, int item, bool isGroup, int year,
-                TDateTime targetDate, const TSaldoVoorspellerWindow& window) {
-  const TDateTime today = DateOf(session.Today());
-  const bool guard = guardedBook != nullptr && !isGroup;
-  TForecast forecast(book, item, isGroup, today, guard, targetDate);
-
-  for (const AutoOverschrijvingen& r : book.AutoWOS)
-    if (r.Jaar >= year - 1 && forecast.Touches(r.VanBron, r.NaarBron))
-      ForecastAutoOS(book, session, r, targetDate, forecast);
-  for (int k = 1; k <= book.ToekWOSCount(); ++k) {
-    const Overschrijvingen& w = *book.ToekWOS.at(static_cast<std::size_t>(k));
-    if (w.Datum <= targetDate && forecast.Touches(w.VanBron, w.NaarBron))
-      forecast.Count(w.VanBron, w.NaarBron, w.Bedrag, w.Datum);
-  }
-  const double current =
-      isGroup ? GroupSaldoOnDate(book, item, today, true) : BronSaldoOnDate(book, item, today, true);
-  if (!guard) return current + forecast.Total();
-
-  WBronnen& bron = guardedBook->Bronnen[item];
-  const double minimum = bron.SBMinimumSaldo;
-  double running = current;
-  const std::vector<double>& days = forecast.Days();
-  for (std::size_t d = 0; d + 1 < days.size(); ++d) {
-    running += days[d];
-    if (running >= minimum) continue;
-    const bool open = AskConfirmation(
-        "De Saldo bewaker voor rekening " + bron.Naam + " (" + bron.IBANRekeningnummer + ") verwacht een saldo van " +
-        FormatBedragValuta(session, running) + " op " + ShortDate(session, today + static_cast<double>(d)) +
-        "! Dit is onder het ingestelde minimum van " + FormatBedragValuta(session, minimum) + "." + LB + LB +
-        "Let Op: U wordt maar 1 keer per sessie per rekening gewaarschuwd. U kunt de Saldo bewaker heractiveren in "
-        "de saldovoorspeller." +
-        LB + LB + "Wilt u de saldovoorspeller opstarten voor de details?");
-    bron.SBOverslaan = 1;
-    if (open) ShowSaldoVoorspeller(*guardedBook, session, item, false, targetDate, window);
-    break;
-  }
-  return current + forecast.Total();
-}
-
-}  // namespace detail
 
 double SaldoVoorspelling(const Book& book, const Session& session, int item, bool isGroup, int year,
                          TDateTime targetDate) {

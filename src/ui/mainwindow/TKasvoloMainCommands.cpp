@@ -230,6 +230,8 @@ void TKasvoloMainForm::WireCommands() {
   Wire("AOSEdit", [this]() { MainView->ShowAutoOverschrijvingen(0); });
   Wire("AOSOverzicht", [this]() { MainView->ShowAutoOSOverzicht(); });
   Wire("UitvAutoEnToek", [this]() { MainView->CheckFullAutoOs(false); });
+  // The balance forecast planner of the current source.
+  Wire("OSPlanner", [this]() { MainView->OpenSaldoVoorspeller(0, false, 0); });
   Wire("BudgetChange", [this]() { MainView->WijzigBudget(run.book.Opties.Standardbron, run.session.CurBoekjaar); });
 
   // Boekhouding: the accounting overviews, on the tab they were closed on or on one tab.

@@ -112,6 +112,10 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   CreateRibbon();
   // A save stores what this window shows of the book's settings.
   run.FileContext.window = [this]() { return WindowSettingsNow(); };
+  // The balance guard of an opened book may open the forecast planner after its warning.
+  run.OpenContext.windows.SaldoVoorspellerWindow = [this](int item, bool isGroup, TDateTime date) {
+    MainView->OpenSaldoVoorspeller(item, isGroup, date);
+  };
 
   sessionEnd_ = std::make_unique<TKZSessionEnd>([this](TSessionEndKind kind) { EndSession(kind); });
   FormCreate(args);
@@ -120,6 +124,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
 TKasvoloMainForm::~TKasvoloMainForm() {
   run.InstallWindows(nullptr);
   run.FileContext.window = nullptr;
+  run.OpenContext.windows.SaldoVoorspellerWindow = nullptr;
   run.BookEvents.Unsubscribe(Werkblad);
   // The floating calendar follows the run's book: it goes before the run does.
   delete WindowSet.Calendar.data();

@@ -1,12 +1,15 @@
 // The main window's launchers of the recurring transactions editor, the window of due recurring
-// and future transactions, the overview of recurring transactions and the budget dialog, and what the source editor opens through the
+// and future transactions, the overview of recurring transactions, the balance forecast planner
+// and the budget dialog, and what the source editor opens through the
 // program. What these windows change reaches the worksheet through the book's change channel.
+#include "engine/core/KZSaldoVoorspelling.h"
 #include "engine/planning/KVFullAutoOS.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/planning/TAutoOsOverzichtForm.h"
 #include "ui/planning/TAutoOverForm.h"
 #include "ui/planning/TFullAutoOSForm.h"
+#include "ui/planning/TOSPlannerForm.h"
 #include "ui/planning/TWijzigBudgetForm.h"
 #include "ui/transactions/TEditBronForm.h"
 
@@ -80,6 +83,34 @@ bool TKasvoloMainView::WijzigBudget(int bron, int year) {
   }
   TWijzigBudgetForm form(&window_, book_, session_, bron, year, folders);
   return form.exec() == QDialog::Accepted;
+}
+
+void TKasvoloMainView::OpenSaldoVoorspeller(int item, bool isGroup, TDateTime date) {
+  TOSPlannerFolders folders;
+  if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) {
+    folders.GrafOptFolder = main->run.Folders.GrafOptFolder;
+    folders.GrafiekenDir = main->run.Folders.GrafiekenDir;
+  }
+  // The window; the guard that runs after it may open it again with the date of a low balance.
+  const TSaldoVoorspellerWindow planner = [this, folders](int shownItem, bool shownGroup, TDateTime horizon) {
+    HideFloatingWindows();
+    TEditOSContext road = EditOSContext();
+    {
+      TOSPlannerForm form(&window_, book_, session_, &road, &kalender_, folders);
+      form.Start(shownItem, shownGroup, horizon);
+      form.exec();
+    }
+    UpdateMainActions();
+  };
+  kv::ShowSaldoVoorspeller(book_, session_, item, isGroup, date, planner);
+  // The formula buttons show the balances as they are now.
+  UpdateMainActions();
+}
+
+void TKasvoloMainView::ShowSaldoVoorspeller(int nr, int kind, int) { OpenSaldoVoorspeller(nr, kind == 1, 0); }
+
+void TKasvoloMainView::ShowSaldoVoorspeller(int item, bool isGroup, TDateTime date) {
+  OpenSaldoVoorspeller(item, isGroup, date);
 }
 
 TEditBronCalls* TKasvoloMainView::BronEditorCalls() {

@@ -1,7 +1,8 @@
 // The popup menus of the worksheet buttons (a right click on a source, fund, group or formula
 // button) and the removal of a source from the worksheet. The items whose windows the program
 // has (moving the button, removing a source, the remarks, the transaction lists, the year
-// overview and distribution) run; the others show disabled until their windows are there.
+// overview and distribution, the balance forecast planner) run; the others show disabled until
+// their windows are there.
 #include <QAction>
 #include <QCursor>
 #include <QKeyEvent>
@@ -170,6 +171,7 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
     case TPopupItem::MaandsaldosSubbronnen:
     case TPopupItem::BelfBronJaarsaldos:
     case TPopupItem::BelfBronMaandsaldos:
+    case TPopupItem::Saldovoorspeller:
       return true;
     default:
       return false;

@@ -175,6 +175,12 @@ public:
   void ShowAutoOSOverzicht();
   void ShowWijzigBudget(int bron, int year) override;
   bool WijzigBudget(int bron, int year);
+  // The balance forecast planner of a source or (isGroup) a group with a horizon (0: the
+  // window's own), after the book-year check; without a horizon the balance guard runs after it.
+  void OpenSaldoVoorspeller(int item, bool isGroup, TDateTime date);
+  // The same from a button's popup menu (kind 1: a group) and from the balance guard.
+  void ShowSaldoVoorspeller(int nr, int kind, int extra) override;
+  void ShowSaldoVoorspeller(int item, bool isGroup, TDateTime date) override;
   TEditBronCalls* BronEditorCalls();
   // A right click on a button: its popup menu at the mouse (TKasvoloMainPopups.cpp). An item
   // whose window the program does not have yet shows disabled.

@@ -1,0 +1,652 @@
+#include "ui/planning/TOSPlannerForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/transactions/KZEditOS.h"
+#include "engine/platform/ODialog.h"
+#include "engine/transactions/KZOSBewerkingen.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+namespace {
+
+constexpr QRgb kOSPlannerEdit = 0x2E8B57, kOSPlannerDate = 0x2F6DB5, kOSPlannerMisc = 0x4F6272,
+               kOSPlannerWatch = 0xB03A2E;
+
+enum TOSPlannerImage : int { opiNew, opiEdit, opiCancel, opiRun, opiDate, opiChart, opiPrint, opiWatch, opiCount };
+
+constexpr TRibbonGlyph kOSPlannerGlyphs[] = {
+    {"+", kOSPlannerEdit},                 // opiNew
+    {"\xE2\x9C\x8E", kOSPlannerEdit},      // opiEdit
+    {"\xE2\x9C\x97", kOSPlannerEdit},      // opiCancel
+    {"\xE2\x96\xB6", kOSPlannerEdit},      // opiRun
+    {"\xE2\x96\xA6", kOSPlannerDate},      // opiDate
+    {"\xE2\x86\x97", kOSPlannerMisc},      // opiChart
+    {"\xE2\x8E\x99", kOSPlannerMisc},      // opiPrint
+    {"\xE2\x9A\xA0", kOSPlannerWatch},     // opiWatch
+};
+static_assert(sizeof(kOSPlannerGlyphs) / sizeof(kOSPlannerGlyphs[0]) == opiCount, "one picture per index");
+
+// The two lines of a caption as the ribbon's buttons take them.
+QString OSPlannerCaption(const std::string& text) { return QStr(text).replace("\n", "\r\n"); }
+
+}  // namespace
+
+TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road,
+                               const TKalenderContext* kalender, TOSPlannerFolders folders)
+    : TKZStandaardForm(owner, kOSPlannerTag), book_(book), session_(session), road_(road), kalender_(kalender),
+      folders_(std::move(folders)) {
+  setObjectName("OSPlannerform");
+  setWindowTitle("Saldo voorspeller");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMinimumSize(560, 300);
+  setProperty("HelpContext", 4090);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+
+  DataGrid1 = new TKVGrid(fs, {}, ClientArea());
+  DataGrid1->setObjectName("DataGrid1");
+  DataGrid1->Options |= goRowSelect;
+  DataGrid1->Model().SortingAllowed = true;
+  DataGrid1->Model().FiltersAllowed = true;
+  DataGrid1->Model().SetSortColumn(0);
+  DataGrid1->Model().SecondSortColumn = 1;
+  ClientLayout()->addWidget(DataGrid1, 1);
+  connect(DataGrid1, &TKVGrid::DoubleClicked, this, [this]() { Wijzigen(); });
+  connect(DataGrid1, &TKVGrid::CellClicked, this, [this](int, int) { SetActionStates(); });
+  DataGrid1->installEventFilter(this);
+
+  auto* bottom = new QWidget(ClientArea());
+  bottom->setObjectName("BottomPanel");
+  auto* row = new QHBoxLayout(bottom);
+  row->setContentsMargins(6, 2, 6, 2);
+  BronGroepLabel = new QLabel(bottom);
+  BronGroepLabel->setObjectName("BronGroepLabel");
+  row->addWidget(BronGroepLabel);
+  row->addSpacing(12);
+  row->addWidget(new QLabel("Huidig saldo", bottom));
+  BSlabel = new QLabel(bottom);
+  BSlabel->setObjectName("BSlabel");
+  row->addWidget(BSlabel);
+  row->addSpacing(12);
+  row->addWidget(new QLabel("Saldo op", bottom));
+  Bdatelabel = new QLabel(bottom);
+  Bdatelabel->setObjectName("Bdatelabel");
+  row->addWidget(Bdatelabel);
+  BELabel = new QLabel(bottom);
+  BELabel->setObjectName("BELabel");
+  row->addWidget(BELabel);
+  row->addSpacing(12);
+  BasedOnYearLabel = new QLabel(bottom);
+  BasedOnYearLabel->setObjectName("BasedOnYearLabel");
+  row->addWidget(BasedOnYearLabel);
+  row->addStretch();
+  row->addWidget(new QLabel("A/T: Automatische/Toekomstige overschrijving, M/W: Maand/Week  ", bottom));
+  ClientLayout()->addWidget(bottom);
+
+  BuildRibbon();
+  resize(1280, 560);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TOSPlannerForm::~TOSPlannerForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+  if (!closed_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
+}
+
+QAction* TOSPlannerForm::MakeAction(const char* name, const QString& caption, const char* tip) {
+  auto* a = new QAction(caption, this);
+  a->setObjectName(name);
+  a->setShortcutContext(Qt::WindowShortcut);
+  a->setToolTip(QString(caption).replace("\r\n", " ") + "\n" + QString::fromUtf8(tip));
+  a->setStatusTip("<F1> voor Help");
+  addAction(a);
+  return a;
+}
+
+void TOSPlannerForm::BuildRibbon() {
+  OS_Toevoegen = MakeAction("OS_Toevoegen", "Nieuw", "(Toekomstige) overschrijving aanmaken");
+  OS_Wijzigen = MakeAction("OS_Wijzigen", "Wijzigen", "Toekomstige overschrijving wijzigen");
+  OS_Wijzigen->setShortcut(QKeySequence("Ctrl+W"));
+  OS_Annuleren = MakeAction("OS_Annuleren", "Annuleren", "Toekomstige overschrijving annuleren/verwijderen");
+  OS_Uitvoeren = MakeAction("OS_Uitvoeren", "Uitvoeren", "Toekomstige of automatische overschrijving uitvoeren");
+  OSPL_Datum = MakeAction("OSPL_Datum", "Datum", "Datum voor saldovoorspelling wijzigen");
+  OverEenWeek = MakeAction("OverEenWeek", "Over 1 week",
+                           "Datum voor de saldovoorspelling altijd op 1 week vooruit zetten");
+  OverEenMaand = MakeAction("OverEenMaand", "Over 1 maand",
+                            "Datum voor de saldovoorspelling altijd op 1 maand vooruit zetten");
+  EindVanMaand = MakeAction("EindVanMaand", "Eind van de maand",
+                            "Datum voor saldovoorspelling altijd op de einddatum van de huidge maand zetten");
+  SaldoVanBron = MakeAction("SaldoVanBron", "Bron ", "Saldo voorspellen van een bron");
+  SaldoVanGroep = MakeAction("SaldoVanGroep", "Groep", "Saldo voorspellen van een groep");
+  Grafiek_SaldoVerloop = MakeAction("Grafiek_SaldoVerloop", "Saldo\r\nverloop",
+                                    "Grafiek van het toekomstige saldoverloop weergeven");
+  Grafiek_SaldoVerloop->setShortcut(QKeySequence("Ctrl+G"));
+  TabelPrinten = MakeAction("TabelPrinten", "Tabel", "De tabel printen");
+  TabelPrinten->setShortcut(QKeySequence("Ctrl+P"));
+  SaldoBewaking = MakeAction("SaldoBewaking", "Saldobewaking\r\nactiveren",
+                             "Saldobewaking instellen of (tijdelijk) uitschakelen. Saldo bewaking werkt alleen met "
+                             "bankrekeningbronnen en werkt ook buiten de saldovoorspeller. Kasvolo geeft een "
+                             "waarschuwing als het toekomstige saldo onder de opgegeven waarde komt.");
+  MinSaldoLabel = MakeAction("MinSaldoLabel", "Minimale saldo: ",
+                             "Mimimale saldo voor de saldobewaking. Komt het toekomstige saldo onder deze waarde, "
+                             "dan geeft Kasvolo een waarschuwing");
+  SaldoDagen = MakeAction("SaldoDagen", "Over 0 dagen",
+                          "Geef op over hoeveel dagen in de toekomst de saldobewaking het saldo moet controleren.");
+  for (QAction* a : {OverEenWeek, OverEenMaand, EindVanMaand, SaldoVanBron, SaldoVanGroep}) a->setCheckable(true);
+  SaldoVanBron->setChecked(true);
+  SetActionImageIndex(OS_Toevoegen, opiNew);
+  SetActionImageIndex(OS_Wijzigen, opiEdit);
+  SetActionImageIndex(OS_Annuleren, opiCancel);
+  SetActionImageIndex(OS_Uitvoeren, opiRun);
+  SetActionImageIndex(OSPL_Datum, opiDate);
+  SetActionImageIndex(Grafiek_SaldoVerloop, opiChart);
+  SetActionImageIndex(TabelPrinten, opiPrint);
+  SetActionImageIndex(SaldoBewaking, opiWatch);
+  SetActionImageIndex(MinSaldoLabel, opiWatch);
+  SetActionImageIndex(SaldoDagen, opiDate);
+
+  connect(OS_Toevoegen, &QAction::triggered, this, [this]() { Nieuw(); });
+  connect(OS_Wijzigen, &QAction::triggered, this, [this]() { Wijzigen(); });
+  connect(OS_Annuleren, &QAction::triggered, this, [this]() { Annuleren(); });
+  connect(OS_Uitvoeren, &QAction::triggered, this, [this]() { Uitvoeren(); });
+  connect(Grafiek_SaldoVerloop, &QAction::triggered, this, [this]() { ShowChart(); });
+  connect(TabelPrinten, &QAction::triggered, this, [this]() { PrintTabel(); });
+  connect(OSPL_Datum, &QAction::triggered, this, [this]() {
+    if (!kalender_) return;
+    TDateTime date = horizon_;
+    const TRibbonRange range{EncodeDate(book_.FirstBoekjaar, 1, 1), EncodeDate(book_.LastBoekjaar + 1, 12, 31)};
+    const double scale = logicalDpiX() / 96.0;
+    if (!PickDateFromCalendar(*kalender_, range, date, x() + static_cast<int>(301 * scale),
+                              y() + static_cast<int>(145 * scale), this))
+      return;
+    for (QAction* a : {OverEenWeek, OverEenMaand, EindVanMaand}) a->setChecked(false);
+    SetPlannerDate(date);
+  });
+  for (QAction* option : {OverEenWeek, OverEenMaand, EindVanMaand})
+    connect(option, &QAction::triggered, this, [this, option]() { AutoDate(option); });
+  for (QAction* mode : {SaldoVanBron, SaldoVanGroep})
+    connect(mode, &QAction::triggered, this, [this, mode]() {
+      SaldoVanBron->setChecked(mode == SaldoVanBron);
+      SaldoVanGroep->setChecked(mode == SaldoVanGroep);
+      BronBox->setEnabled(SaldoVanBron->isChecked());
+      GroupBox->setEnabled(SaldoVanGroep->isChecked());
+      UpdatePlanner();
+      SetSaldoBewakingLabels();
+    });
+  connect(SaldoBewaking, &QAction::triggered, this, [this]() {
+    busy_ = true;
+    SaldoBewakingToggle(book_, session_, bron_);
+    busy_ = false;
+    SetSaldoBewakingLabels();
+  });
+  connect(MinSaldoLabel, &QAction::triggered, this, [this]() {
+    busy_ = true;
+    SaldoBewakingAskMinimum(book_, session_, bron_);
+    busy_ = false;
+    SetSaldoBewakingLabels();
+  });
+  connect(SaldoDagen, &QAction::triggered, this, [this]() {
+    busy_ = true;
+    SaldoBewakingAskDays(book_, bron_);
+    busy_ = false;
+    SetSaldoBewakingLabels();
+  });
+
+  DayCB = new QComboBox(this);
+  DayCB->setObjectName("DayCB");
+  MonthCB = new QComboBox(this);
+  MonthCB->setObjectName("MonthCB");
+  YearCB = new QComboBox(this);
+  YearCB->setObjectName("YearCB");
+  for (QComboBox* c : {DayCB, MonthCB, YearCB})
+    connect(c, qOverload<int>(&QComboBox::activated), this, [this](int) { DateBoxChanged(); });
+  BronBox = new TBronBox(this);
+  BronBox->setObjectName("BronBox");
+  BronBox->setToolTip("Selecteer Bron\nSelecteer de bron waarvan het toekomstige saldo voorspeld moet worden");
+  BronBox->OnChange = [this]() {
+    if (filling_) return;
+    bron_ = BronBox->BronNrSelected();
+    UpdatePlanner();
+    SetSaldoBewakingLabels();
+  };
+  BronBox->OnShowBFBronnenChanged = [this](bool div, bool koers, bool bf, bool kost) {
+    book_.Opties.BronListDivBron = div;
+    book_.Opties.BronListKoersBron = koers;
+    book_.Opties.BronlistBelfBron = bf;
+    book_.Opties.BronListKostBron = kost;
+  };
+  GroupBox = new QComboBox(this);
+  GroupBox->setObjectName("GroupBox");
+  GroupBox->setToolTip("Selecteer groep\nSelecteer de groep waarvan het toekomstige saldo voorspeld moet worden");
+  connect(GroupBox, qOverload<int>(&QComboBox::activated), this, [this](int) {
+    if (filling_) return;
+    groep_ = FindGroepByName(book_, StdStr(GroupBox->currentText()), book_.LastBoekjaar);
+    UpdatePlanner();
+  });
+
+  RibPageControl1 = new TRibPageControl(this);
+  SetUpWindowRibbon(*RibPageControl1, kOSPlannerTag, session_.Regional, this, kOSPlannerGlyphs, 0.5, PNGImageList,
+                    PNGImageList_16);
+  TRibPage* page = RibPageControl1->AddPage("OSPlannerTab", "Saldo Voorspeller");
+  DatumPanel = page->AddPanel("Datum_Panel", "Datum");
+  filler_.AddButton(DatumPanel, OSPL_Datum, 'L');
+  filler_.AddControl(DatumPanel, NewLabelledBoxRow(DatumPanel, "DatumRow", "", 0, {DayCB, MonthCB, YearCB},
+                                                   {44, 84, 60}), 190);
+  filler_.AddControl(DatumPanel, NewActionCheckBox(OverEenWeek, DatumPanel, "OverEenWeekCB"), 120);
+  filler_.AddControl(DatumPanel, NewActionCheckBox(OverEenMaand, DatumPanel, "OverEenMaandCB"), 120);
+  filler_.AddControl(DatumPanel, NewActionCheckBox(EindVanMaand, DatumPanel, "EindVanMaandCB"), 140);
+  DatumPanel->SetCollapsedImageNumber(opiDate);
+  TRibPanel* os = page->AddPanel("OS_Panel", "(Toekomstige) overschrijvingen");
+  filler_.AddButton(os, OS_Uitvoeren, 'L');
+  filler_.AddButton(os, OS_Toevoegen, 'M');
+  filler_.AddButton(os, OS_Wijzigen, 'M');
+  filler_.AddButton(os, OS_Annuleren, 'M');
+  os->SetCollapsedImageNumber(opiRun);
+  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
+  filler_.AddButton(opties, Grafiek_SaldoVerloop, 'L');
+  filler_.AddButton(opties, TabelPrinten, 'L');
+  opties->SetCollapsedImageNumber(opiChart);
+  BewakingPanel = page->AddPanel("Bewaking_Panel", "Saldo bewaking");
+  watchButtons_ = {filler_.AddButton(BewakingPanel, SaldoBewaking, 'L'),
+                   filler_.AddButton(BewakingPanel, MinSaldoLabel, 'M'),
+                   filler_.AddButton(BewakingPanel, SaldoDagen, 'M')};
+  BewakingPanel->SetCollapsedImageNumber(opiWatch);
+  TRibPanel* van = page->AddPanel("SaldoVan_Panel", "Saldo van ...");
+  filler_.AddControl(van, NewLabelledBoxRow(van, "BronRow", "", 0, {NewActionRadioButton(SaldoVanBron, van, "SaldoVanBronRB"), BronBox}, {64, 160}), 226);
+  filler_.AddControl(van, NewLabelledBoxRow(van, "GroepRow", "", 0, {NewActionRadioButton(SaldoVanGroep, van, "SaldoVanGroepRB"), GroupBox}, {64, 160}), 226);
+  van->SetCollapsedImageNumber(opiNew);
+
+  RibPageControl1->Loaded();
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+}
+
+void TOSPlannerForm::Start(int item, bool isGroup, TDateTime horizon) {
+  if (isGroup) {
+    groep_ = item;
+    groupGiven_ = item > 0;
+  } else {
+    bron_ = item;
+  }
+  groupMode_ = isGroup && item > 0;
+  horizon_ = horizon;
+  saveState_ = horizon == 0;
+}
+
+void TOSPlannerForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  try {
+    CloseOnEscape = book_.Opties.EscCloseOverzicht;
+    TOSPlannerState saved;
+    if (ReadOSPlannerFormData(FormDataBuf, saved)) {
+      if (bron_ == 0 && !groupGiven_) {
+        groupMode_ = saved.GroupMode;
+        naam_ = saved.Naam;
+      }
+      if (horizon_ == 0) horizon_ = SafeEncodeDate(saved.Year, saved.Month, saved.Day);
+      if (saved.HasWidths) {
+        const double scale = logicalDpiX() / 96.0;
+        std::vector<int>& widths = DataGrid1->Model().ColWidths;
+        widths.resize(kOSPlannerColumns, 64);
+        for (int c = 0; c < kOSPlannerColumns; ++c)
+          if (saved.Widths[static_cast<std::size_t>(c)] > 10)
+            widths[static_cast<std::size_t>(c)] = static_cast<int>(std::lround(saved.Widths[static_cast<std::size_t>(c)] * scale));
+      }
+    }
+    const TDateTime today = DateOf(session_.Today());
+    const uint8_t mode = book_.Opties.SaldoVoorspellerDateMode;
+    OverEenWeek->setChecked(mode == 1);
+    OverEenMaand->setChecked(mode == 2);
+    EindVanMaand->setChecked(mode == 3);
+    horizon_ = OSPlannerHorizon(mode, horizon_, today);
+    if (groupGiven_ && book_.Groepen.Valid(groep_)) naam_ = book_.Groepen[groep_].Naam;
+    else if (bron_ > 0 && book_.Bronnen.Valid(bron_)) naam_ = book_.Bronnen[bron_].Naam;
+    FillGroupBox();
+    FillBronBox();
+    SaldoVanGroep->setChecked(groupMode_);
+    SaldoVanBron->setChecked(!groupMode_);
+    BronBox->setEnabled(!groupMode_);
+    GroupBox->setEnabled(groupMode_);
+    ApplyGridSettings(*DataGrid1, book_.Opties, session_.ValutaMode);
+    ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+    const bool widthsStored = ReadOSPlannerFormData(FormDataBuf, saved) && saved.HasWidths;
+    SetPlannerDate(horizon_);
+    if (!widthsStored) {
+      DataGrid1->AutoSizeGrid(true);
+      std::vector<int>& widths = DataGrid1->Model().ColWidths;
+      if (widths.size() > 1) widths[1] = std::min(widths[1], 250);
+    }
+    SetSaldoBewakingLabels();
+    RibPageControl1->UpdateFonts();
+    RibPageControl1->ScalePanels(0);
+    DataGrid1->setFocus();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KV_OSPlanner", "FormShow", e.what());
+  }
+}
+
+void TOSPlannerForm::FillGroupBox() {
+  filling_ = true;
+  GroupBox->clear();
+  for (int g = 1; g <= book_.Groepen.Count(); ++g)
+    if (book_.Groepen[g].Boekjaar == book_.LastBoekjaar) GroupBox->addItem(QStr(book_.Groepen[g].Naam));
+  if (GroupBox->count() == 0) {
+    groupMode_ = false;
+    SaldoVanGroep->setEnabled(false);
+    naam_ = groupGiven_ ? std::string() : naam_;
+    groep_ = 0;
+  } else {
+    SaldoVanGroep->setEnabled(true);
+    int found = groupMode_ || groupGiven_ ? FindGroepByName(book_, naam_, book_.LastBoekjaar) : 0;
+    if (groupGiven_ && book_.Groepen.Valid(groep_)) found = groep_;
+    groep_ = found > 0 ? found : CurrentGroepIndex(book_, book_.LastBoekjaar);
+    if (book_.Groepen.Valid(groep_)) GroupBox->setCurrentIndex(GroupBox->findText(QStr(book_.Groepen[groep_].Naam)));
+  }
+  filling_ = false;
+}
+
+void TOSPlannerForm::FillBronBox() {
+  filling_ = true;
+  const int year = std::min(static_cast<int>(book_.LastBoekjaar), YearOf(session_.Today()));
+  BuildBronList(book_, session_, BronBox->List(), year);
+  if (!groupMode_ && bron_ == 0 && !naam_.empty()) bron_ = FindBronByName(book_, naam_);
+  if (bron_ == 0 || !book_.Bronnen.Valid(bron_) || !book_.Bronnen[bron_].ActiveIn(session_.CurBoekjaar))
+    bron_ = CurrentBronIndex(book_, session_);
+  const TOpties& o = book_.Opties;
+  BronBox->Init(bron_, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron,
+                o.BronListKostBron);
+  filling_ = false;
+}
+
+void TOSPlannerForm::SetPlannerDate(TDateTime date) {
+  horizon_ = DateOf(date);
+  const TRibbonRange range{EncodeDate(book_.FirstBoekjaar, 1, 1), EncodeDate(book_.LastBoekjaar + 1, 12, 31)};
+  FillRibbonComboboxes_Single(range, false, horizon_, YearCB, MonthCB, DayCB);
+  DatumPanel->SetRibGroupName("Datum: " + LongDateCaption(horizon_, session_.Regional.UserFormatSettings));
+  UpdatePlanner();
+}
+
+void TOSPlannerForm::AutoDate(QAction* option) {
+  const TDateTime today = DateOf(session_.Today());
+  if (!option->isChecked()) {
+    if (option == EindVanMaand) SetPlannerDate(horizon_);
+    return;
+  }
+  for (QAction* a : {OverEenWeek, OverEenMaand, EindVanMaand})
+    if (a != option) a->setChecked(false);
+  const uint8_t mode = option == OverEenWeek ? 1 : option == OverEenMaand ? 2 : 3;
+  SetPlannerDate(OSPlannerHorizon(mode, horizon_, today));
+}
+
+void TOSPlannerForm::DateBoxChanged() {
+  const TRibbonRange range{EncodeDate(book_.FirstBoekjaar, 1, 1), EncodeDate(book_.LastBoekjaar + 1, 12, 31)};
+  FillRibbonComboboxes_Single(range, true, horizon_, YearCB, MonthCB, DayCB);
+  DatumPanel->SetRibGroupName("Datum: " + LongDateCaption(horizon_, session_.Regional.UserFormatSettings));
+  for (QAction* a : {OverEenWeek, OverEenMaand, EindVanMaand}) a->setChecked(false);
+  UpdatePlanner();
+}
+
+void TOSPlannerForm::UpdatePlanner() {
+  changed_ = false;
+  groupMode_ = SaldoVanGroep->isChecked();
+  const int item = groupMode_ ? groep_ : bron_;
+  if (groupMode_)
+    BronGroepLabel->setText("Groep \"" + GroupBox->currentText() + "\"");
+  else
+    BronGroepLabel->setText(QStr(OSPlanSubject(book_, bron_, false)));
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  Bdatelabel->setText(QStr(FormatDateTime(fs.ShortDateFormat, horizon_, fs)));
+  plan_ = FillOSPlan(book_, session_, item, groupMode_, horizon_);
+  TKVGridModel& m = DataGrid1->Model();
+  const std::vector<int> widths = m.ColWidths;
+  FillOSPlanGrid(book_, session_, plan_, m);
+  if (widths.size() == static_cast<std::size_t>(kOSPlannerColumns)) m.ColWidths = widths;
+  BSlabel->setText(QStr(FormatBedragValuta(session_, plan_.StartSaldo)));
+  BELabel->setText(QStr(FormatBedragValuta(session_, plan_.Rows.empty() ? plan_.StartSaldo : plan_.EindSaldo)));
+  BasedOnYearLabel->setText(QStr(OSPlanBasedOnYear(session_, horizon_)));
+  m.GetFilterColTypes(1);
+  m.Sort(false);
+  m.ApplyFilters();
+  m.SetCurrentCell(0, std::clamp(m.Row, 1, m.GetRows() - 1));
+  DataGrid1->Invalidate();
+  SetActionStates();
+}
+
+const TOSPlanRow* TOSPlannerForm::SelectedRow() const {
+  if (plan_.Rows.empty()) return nullptr;
+  const TKVGridModel& m = DataGrid1->Model();
+  if (m.Row < 1 || m.Row >= m.GetRows()) return nullptr;
+  const int stored = m.GetDataRow(m.Row);
+  if (stored < 1 || stored > static_cast<int>(plan_.Rows.size())) return nullptr;
+  return &plan_.Rows[static_cast<std::size_t>(stored - 1)];
+}
+
+void TOSPlannerForm::SelectPlanRow(int index) {
+  TKVGridModel& m = DataGrid1->Model();
+  const int shown = m.ShownRowOf(index + 1);
+  if (shown < 1) return;
+  m.SetCurrentCell(0, shown);
+  SetActionStates();
+}
+
+void TOSPlannerForm::SetActionStates() {
+  const TOSPlanRow* row = SelectedRow();
+  const bool future = row && row->Kind != opkAuto;
+  OS_Annuleren->setEnabled(future);
+  OS_Wijzigen->setEnabled(future && road_ != nullptr);
+  OS_Toevoegen->setEnabled(road_ != nullptr);
+  OS_Uitvoeren->setEnabled(true);
+  Grafiek_SaldoVerloop->setEnabled(!plan_.Rows.empty());
+}
+
+void TOSPlannerForm::SetSaldoBewakingLabels() {
+  const TSaldoBewakingView v = SaldoBewakingView(book_, session_, bron_, SaldoVanGroep->isChecked());
+  BewakingPanel->setVisible(v.Visible);
+  SaldoBewaking->setText(OSPlannerCaption(v.Caption));
+  MinSaldoLabel->setText(QStr(v.MinCaption));
+  SaldoDagen->setText(QStr(v.DaysCaption));
+  MinSaldoLabel->setEnabled(v.Active);
+  SaldoDagen->setEnabled(v.Active);
+  // The buttons take their new captions' widths and the panel fits them.
+  for (TRibSpeedButton* b : watchButtons_) RibSpeedButtonAutoWidth(b);
+  BewakingPanel->ScalePanel();
+  RibPageControl1->ScalePanels(0);
+}
+
+void TOSPlannerForm::Nieuw() {
+  if (!road_) return;
+  TCreateOSFields f;
+  f.BoekDatum = DateOf(session_.Today()) + 1;
+  busy_ = true;
+  const uint8_t saved = CreateOS(*road_, f);
+  busy_ = false;
+  if (saved == 1 || changed_) UpdatePlanner();
+}
+
+void TOSPlannerForm::Wijzigen() {
+  const TOSPlanRow* row = SelectedRow();
+  if (!row || row->Kind == opkAuto || !road_ || row->ToekIndex > book_.ToekWOSCount()) return;
+  const int index = row->ToekIndex;
+  const Overschrijvingen future = *book_.ToekWOS[static_cast<std::size_t>(index)];
+  busy_ = true;
+  EditOS(*road_, false, future, nullptr, index, false, 0);
+  busy_ = false;
+  UpdatePlanner();
+}
+
+void TOSPlannerForm::Annuleren() {
+  const TOSPlanRow* row = SelectedRow();
+  if (!row || row->Kind == opkAuto) return;
+  busy_ = true;
+  const bool gone = CancelOSPlanFuture(book_, row->ToekIndex);
+  busy_ = false;
+  if (gone || changed_) UpdatePlanner();
+}
+
+void TOSPlannerForm::Uitvoeren() {
+  const TOSPlanRow* selected = SelectedRow();
+  if (!selected) return;
+  const TOSPlanRow row = *selected;
+  busy_ = true;
+  if (row.Kind == opkAuto)
+    ExecuteOSPlanOccurrence(book_, session_, row, road_);
+  else
+    ExecuteOSPlanFuture(book_, session_, row.ToekIndex);
+  busy_ = false;
+  UpdatePlanner();
+}
+
+void TOSPlannerForm::ShowChart() {
+  if (plan_.Rows.empty()) return;
+  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  form.setWindowTitle("Saldo verloop");
+  SetCaptionParams(form.CaptionParams, groupMode_ ? 0 : bron_, groupMode_ ? groep_ : 0, session_.ValutaMode != 0, 0,
+                   session_.CurBoekjaar);
+  form.LoadGraphSettings(folders_.GrafOptFolder + "OSPlanner.gof");
+  const TKVGridModel& m = DataGrid1->Model();
+  const int points = static_cast<int>(plan_.Rows.size());
+  TGrafitBox& box = *form.GrafitBox1;
+  box.InitData(1, points, false);
+  const bool euro = session_.ValutaMode != 0;
+  int k = 0;
+  for (int shown = 1; shown < m.GetRows() && k < points; ++shown) {
+    const int stored = m.GetDataRow(shown);
+    if (stored < 1 || stored > points) continue;
+    const TOSPlanRow& r = plan_.Rows[static_cast<std::size_t>(stored - 1)];
+    ++k;
+    box.SetXYValue(1, k, DateOf(r.Datum), EuroToValuta(session_, euro, r.Saldo));
+  }
+  TGrafIt& g = box.GrafIt();
+  g.Data.SerieNames[1] = "Saldo";
+  g.Data.NumberOfSeries = 1;
+  g.Data.DefaultTitles.Header1 = groupMode_ ? "Groep #groepnaam#" : "Bron #bronnaam#";
+  g.Data.DefaultTitles.Header2 = "Toekomstige saldo's";
+  g.Data.DefaultTitles.XTitle = "Datum";
+  g.Data.DefaultTitles.YTitle = "Saldo's (#Valuta#)";
+  g.Data.DefaultTitles.Y2Title.clear();
+  box.PrepareGraph(false);
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+  form.exec();
+}
+
+bool TOSPlannerForm::PrintTabel() {
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  TKVGridPrinter printer(DataGrid1->Model(), printing.Engine);
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+  return PrintOSPlanGrid(book_, printing.Engine, StdStr(windowTitle()), DataGrid1->Model(), printer);
+}
+
+void TOSPlannerForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  RibPageControl1->KeyboardControlKeyReleased(event);
+}
+
+bool TOSPlannerForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease && watched == DataGrid1) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool shift = key->modifiers() & Qt::ShiftModifier;
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (shift) {
+          if (OS_Uitvoeren->isEnabled()) Uitvoeren();
+        } else if (OS_Wijzigen->isEnabled()) {
+          Wijzigen();
+        }
+      } else if (key->key() == Qt::Key_Insert && OS_Toevoegen->isEnabled()) {
+        Nieuw();
+      } else if (key->key() == Qt::Key_Delete && OS_Annuleren->isEnabled()) {
+        Annuleren();
+      } else {
+        SetActionStates();
+      }
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+void TOSPlannerForm::StoreState() {
+  if (saveState_) {
+    TOSPlannerState s;
+    s.GroupMode = SaldoVanGroep->isChecked();
+    s.Year = YearOf(horizon_);
+    s.Month = MonthOf(horizon_);
+    s.Day = DayOf(horizon_);
+    if (s.GroupMode)
+      s.Naam = StdStr(GroupBox->currentText());
+    else if (book_.Bronnen.Valid(bron_))
+      s.Naam = book_.Bronnen[bron_].Naam;
+    s.HasWidths = true;
+    const double scale = logicalDpiX() / 96.0;
+    const std::vector<int>& widths = DataGrid1->Model().ColWidths;
+    for (int c = 0; c < kOSPlannerColumns && c < static_cast<int>(widths.size()); ++c)
+      s.Widths[static_cast<std::size_t>(c)] = static_cast<int>(std::lround(widths[static_cast<std::size_t>(c)] / scale));
+    WriteOSPlannerFormData(FormDataBuf, s);
+  }
+  book_.Opties.SaldoVoorspellerDateMode =
+      OverEenWeek->isChecked() ? 1 : OverEenMaand->isChecked() ? 2 : EindVanMaand->isChecked() ? 3 : 0;
+  StoreProgramRibSettings(*RibPageControl1);
+}
+
+void TOSPlannerForm::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    StoreState();
+  }
+  TKZStandaardForm::done(result);
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TOSPlannerForm::RecordsChanged(TRecordKind kind) {
+  if (kind == TRecordKind::Recurring || kind == TRecordKind::Future || kind == TRecordKind::Sources ||
+      kind == TRecordKind::Groups)
+    changed_ = true;
+}
+
+void TOSPlannerForm::SourceChanged(int) { changed_ = true; }
+
+void TOSPlannerForm::ChangesDone() {
+  if (busy_ || !changed_ || !isVisible()) return;
+  QTimer::singleShot(0, this, [this]() {
+    if (changed_ && !busy_ && isVisible()) {
+      UpdatePlanner();
+      SetSaldoBewakingLabels();
+    }
+  });
+}
+
+}  // namespace kv

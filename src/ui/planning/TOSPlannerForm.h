@@ -1,0 +1,142 @@
+// The balance forecast planner: the coming occurrences of the recurring transactions and the
+// future transactions of one source or group up to a horizon, with the balance after each row.
+// Future transactions are made, changed, cancelled and carried out from here, occurrences are
+// booked, and a bank account's minimum-balance watch is set.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/KVBookEvents.h"
+#include "engine/planning/KVOSPlanner.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+
+namespace kv {
+
+class TBronBox;
+class TKVGrid;
+class TPNGImageList_GrayDisable;
+class TRibPageControl;
+class TRibPanel;
+class TRibSpeedButton;
+struct TKalenderContext;
+
+// Where the planner's chart finds its layout and pictures.
+struct TOSPlannerFolders {
+  std::string GrafOptFolder;
+  std::string GrafiekenDir;
+};
+
+class TOSPlannerForm : public TKZStandaardForm, private TBookListener {
+  Q_OBJECT
+public:
+  // `road` the booking road of the entry window (nullptr: nothing can be booked through it);
+  // `kalender` the calendar the date button opens (nullptr: none).
+  TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road, const TKalenderContext* kalender,
+                 TOSPlannerFolders folders = {});
+  ~TOSPlannerForm() override;
+
+  // Before showing: the source (or with isGroup the group) and the horizon (0: the remembered
+  // one); a given horizon means the window's state is not remembered on closing.
+  void Start(int item, bool isGroup, TDateTime horizon);
+
+  const TOSPlan& Plan() const { return plan_; }
+  TDateTime Horizon() const { return horizon_; }
+  bool GroupMode() const { return groupMode_; }
+  int Bron() const { return bron_; }
+  int Groep() const { return groep_; }
+
+  void SetPlannerDate(TDateTime date);
+  void UpdatePlanner();
+  // The plan row of the grid's current row; nullptr for none.
+  const TOSPlanRow* SelectedRow() const;
+  // Makes the grid row that shows plan row `index` (0-based) the current one.
+  void SelectPlanRow(int index);
+
+  // The actions, as the ribbon runs them.
+  void Nieuw();
+  void Wijzigen();
+  void Annuleren();
+  void Uitvoeren();
+  void ShowChart();
+  bool PrintTabel();
+
+  TKVGrid* DataGrid1 = nullptr;
+  QLabel* BronGroepLabel = nullptr;
+  QLabel* BSlabel = nullptr;
+  QLabel* Bdatelabel = nullptr;
+  QLabel* BELabel = nullptr;
+  QLabel* BasedOnYearLabel = nullptr;
+  TBronBox* BronBox = nullptr;
+  QComboBox* GroupBox = nullptr;
+  QComboBox* DayCB = nullptr;
+  QComboBox* MonthCB = nullptr;
+  QComboBox* YearCB = nullptr;
+  TRibPageControl* RibPageControl1 = nullptr;
+  TRibPanel* DatumPanel = nullptr;
+  TRibPanel* BewakingPanel = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  QAction* OS_Toevoegen = nullptr;
+  QAction* OS_Wijzigen = nullptr;
+  QAction* OS_Annuleren = nullptr;
+  QAction* OS_Uitvoeren = nullptr;
+  QAction* OSPL_Datum = nullptr;
+  QAction* OverEenWeek = nullptr;
+  QAction* OverEenMaand = nullptr;
+  QAction* EindVanMaand = nullptr;
+  QAction* SaldoVanBron = nullptr;
+  QAction* SaldoVanGroep = nullptr;
+  QAction* Grafiek_SaldoVerloop = nullptr;
+  QAction* TabelPrinten = nullptr;
+  QAction* SaldoBewaking = nullptr;
+  QAction* MinSaldoLabel = nullptr;
+  QAction* SaldoDagen = nullptr;
+
+protected:
+  void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
+  void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  QAction* MakeAction(const char* name, const QString& caption, const char* tip);
+  void BuildRibbon();
+  void FillGroupBox();
+  void FillBronBox();
+  void AutoDate(QAction* option);
+  void DateBoxChanged();
+  void SetSaldoBewakingLabels();
+  void SetActionStates();
+  void StoreState();
+  void RecordsChanged(TRecordKind kind) override;
+  void SourceChanged(int bron) override;
+  void ChangesDone() override;
+
+  Book& book_;
+  Session& session_;
+  TEditOSContext* road_;
+  const TKalenderContext* kalender_;
+  TOSPlannerFolders folders_;
+  TOSPlan plan_;
+  int bron_ = 0;
+  int groep_ = 0;
+  bool groupMode_ = false;
+  bool groupGiven_ = false;
+  TDateTime horizon_ = 0;
+  bool saveState_ = true;
+  std::string naam_;
+  TRibPanelFiller filler_;
+  std::array<TRibSpeedButton*, 3> watchButtons_{};
+  bool filling_ = false;
+  bool busy_ = false;
+  bool changed_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace kv
