@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +24,7 @@
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/RecordFontDialog.h"
 #include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TFormHost.h"
@@ -41,11 +41,6 @@ namespace kv {
 namespace {
 
 const char* const kEditBelfModule = "KV_EditBelf";
-
-TFont EditBelfFontOf(const TFontBytes& bytes) {
-  const FontRecord rec = ReadFontRecord(bytes.data());
-  return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
-}
 
 }  // namespace
 
@@ -399,8 +394,8 @@ void TEditBelfForm::UpdatePreview() {
   const std::string code = StdStr(CodeEd->text());
   VBBut->SetLine1(code + ": " + StdStr(OmschrEd->text()));
   VBBut->SetColor(static_cast<TColor>(values_.Kleur));
-  VBBut->SetLine1Font(EditBelfFontOf(values_.ButtonFont));
-  VBBut->SetBronLinesFont(EditBelfFontOf(values_.SubFont));
+  VBBut->SetLine1Font(FontOfRecord(values_.ButtonFont));
+  VBBut->SetBronLinesFont(FontOfRecord(values_.SubFont));
   VBBut->ClearBronLines();
   VBBut->AddBronLine("Koers", false, 12.34, false, "", "");
   VBBut->AddBronLine("Aantal", false, 100, false, "", "");
@@ -564,17 +559,9 @@ void TEditBelfForm::Button5Click() {
 
 void TEditBelfForm::FontClick(bool subFont) {
   TFontBytes& bytes = subFont ? values_.SubFont : values_.ButtonFont;
-  const TFont current = EditBelfFontOf(bytes);
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), this, "Font", QFontDialog::DontUseNativeDialog);
-  if (!ok) return;
-  FontRecord rec;
-  rec.Name = StdStr(chosen.family());
-  rec.Size = std::clamp(chosen.pointSize() > 0 ? chosen.pointSize() : current.Size, 6, 24);
-  rec.Color = static_cast<int32_t>(current.Color);
-  rec.Style = static_cast<uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
-                                   (chosen.strikeOut() ? 8 : 0));
-  WriteFontRecord(bytes.data(), rec);
+  const std::optional<FontRecord> rec = ChooseRecordFont(this, FontOfRecord(bytes), true);
+  if (!rec) return;
+  WriteFontRecord(bytes.data(), *rec);
   UpdatePreview();
 }
 

@@ -5,7 +5,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QListWidget>
 #include <algorithm>
 
@@ -18,6 +17,7 @@
 #include "engine/platform/KVShell.h"
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVRecentFiles.h"
+#include "ui/components/controls/RecordFontDialog.h"
 #include "ui/consumption/TGLWVerbruikForm.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TKasvoloButton.h"
@@ -49,11 +49,6 @@ bool ModeOpensAWindow(int state) {
     default:
       return true;
   }
-}
-
-TFont KasvoloMainCommandsFontOfBytes(const TFontBytes& bytes) {
-  const FontRecord rec = ReadFontRecord(bytes.data());
-  return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
 }
 
 constexpr const char* kMultiButtonPanel = "Tools_MultiButton_Panel";
@@ -476,8 +471,8 @@ void TKasvoloMainForm::ApplyWorksheetButtons(const std::vector<TMultiButton>& bu
       b->SetAutoSize(m.AutoSize);
       if (!m.AutoSize) b->resize(m.Width, b->height());
     }
-    if (code == mbFont) b->SetLine1Font(KasvoloMainCommandsFontOfBytes(m.Font));
-    if (code == mbFontSub) b->SetBronLinesFont(KasvoloMainCommandsFontOfBytes(m.SubFont));
+    if (code == mbFont) b->SetLine1Font(FontOfRecord(m.Font));
+    if (code == mbFontSub) b->SetBronLinesFont(FontOfRecord(m.SubFont));
     b->update();
   }
   Werkblad->DrawVerbindingen(run.session.CurBoekjaar);
@@ -499,17 +494,10 @@ void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
     values.Kleur = chosen & 0xFFFFFF;
   } else if (code == mbFont || code == mbFontSub) {
     // The font dialog on the last marked button's font; its colour stays.
-    const TFont current = KasvoloMainCommandsFontOfBytes(code == mbFont ? last.Font : last.SubFont);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), this, "Font", QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
-    FontRecord rec;
-    rec.Name = StdStr(chosen.family());
-    rec.Size = chosen.pointSize() > 0 ? chosen.pointSize() : current.Size;
-    rec.Color = static_cast<int32_t>(current.Color);
-    rec.Style = static_cast<uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
-                                     (chosen.strikeOut() ? 8 : 0));
-    WriteFontRecord(values.Font.data(), rec);
+    const std::optional<FontRecord> rec =
+        ChooseRecordFont(this, FontOfRecord(code == mbFont ? last.Font : last.SubFont), false);
+    if (!rec) return;
+    WriteFontRecord(values.Font.data(), *rec);
   } else if (code == mbWidth) {
     std::string text = std::to_string(last.Width);
     if (!InputText("Wijzig buttonbreedte", "Nieuwe buttonbreedte [100-600]:", text, 3)) return;

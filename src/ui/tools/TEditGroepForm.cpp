@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/RecordFontDialog.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPictureControls.h"
@@ -46,11 +46,6 @@ const char* const kEditGroepFormModule = "KV_EditGroep";
 
 const char* const kGroeptypeTexts[] = {"Variabel (Inkomsten of Uitgaven)", "Inkomsten", "Uitgaven",
                                        "Vermogen, Bank/Spaarrekeningen", "Geen"};
-
-TFont FontOf(const TFontBytes& bytes) {
-  const FontRecord rec = ReadFontRecord(bytes.data());
-  return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
-}
 
 QString EditGroepFormQ(const std::string& s) { return QString::fromStdString(s); }
 
@@ -335,8 +330,8 @@ void TEditGroepForm::UpdateShownControls() {
 void TEditGroepForm::UpdatePreview() {
   VBBut->SetLine1(StdStr(OmschrEd->text()));
   VBBut->SetColor(static_cast<TColor>(values_.Kleur));
-  VBBut->SetLine1Font(FontOf(values_.ButtonFont));
-  VBBut->SetBronLinesFont(FontOf(values_.SubFont));
+  VBBut->SetLine1Font(FontOfRecord(values_.ButtonFont));
+  VBBut->SetBronLinesFont(FontOfRecord(values_.SubFont));
   const bool shown = HGCB->isChecked() || GBCB->isChecked();
   VBBut->setVisible(shown);
   VBBut->ClearBronLines();
@@ -638,17 +633,9 @@ void TEditGroepForm::Button5Click() {
 
 void TEditGroepForm::FontClick(bool subFont) {
   TFontBytes& bytes = subFont ? values_.SubFont : values_.ButtonFont;
-  const TFont current = FontOf(bytes);
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), this, "Font", QFontDialog::DontUseNativeDialog);
-  if (!ok) return;
-  FontRecord rec;
-  rec.Name = StdStr(chosen.family());
-  rec.Size = std::clamp(chosen.pointSize() > 0 ? chosen.pointSize() : current.Size, 6, 24);
-  rec.Color = static_cast<int32_t>(current.Color);
-  rec.Style = static_cast<uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
-                                   (chosen.strikeOut() ? 8 : 0));
-  WriteFontRecord(bytes.data(), rec);
+  const std::optional<FontRecord> rec = ChooseRecordFont(this, FontOfRecord(bytes), true);
+  if (!rec) return;
+  WriteFontRecord(bytes.data(), *rec);
   UpdatePreview();
 }
 

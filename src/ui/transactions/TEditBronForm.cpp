@@ -1,3 +1,4 @@
+#include "ui/components/controls/RecordFontDialog.h"
 #include "ui/import/TChangeImpLabelsForm.h"
 #include "ui/transactions/TEditBronForm.h"
 
@@ -67,11 +68,6 @@ std::string ListKey(const TBronList& list) {
   std::string key;
   for (const TBronListItem& i : list) key += std::to_string(i.BronNr) + ":" + i.Name + "|";
   return key;
-}
-
-TFont EditBronFormFontOfBytes(const TFontBytes& bytes) {
-  const FontRecord rec = ReadFontRecord(bytes.data());
-  return TFont{rec.Name, rec.Size, static_cast<TColor>(rec.Color), rec.Style};
 }
 
 }  // namespace
@@ -382,7 +378,7 @@ void TEditBronForm::PullControls() {
 void TEditBronForm::ShowPreview() {
   const TEditBronControls& c = model_.Controls;
   VbBut->SetLine1(c.EdBronNaam);
-  VbBut->SetLine1Font(EditBronFormFontOfBytes(c.PreviewFont));
+  VbBut->SetLine1Font(FontOfRecord(c.PreviewFont));
   VbBut->SetColor(c.PreviewColor);
   VbBut->SetAutoSize(!c.WidthCB);
   if (c.WidthCB) VbBut->resize(c.WidthUD, VbBut->height());
