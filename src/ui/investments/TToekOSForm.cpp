@@ -62,11 +62,7 @@ TToekOSForm::~TToekOSForm() {
 }
 
 QAction* TToekOSForm::MakeAction(const char* name, const char* caption, const char* tip) {
-  auto* a = new QAction(QString::fromUtf8(caption), this);
-  a->setObjectName(name);
-  a->setShortcutContext(Qt::WindowShortcut);
-  a->setToolTip(QString::fromUtf8(caption) + "\n" + QString::fromUtf8(tip));
-  a->setStatusTip("<F1> voor Help");
+  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip, QString::fromUtf8(caption));
   addAction(a);
   return a;
 }

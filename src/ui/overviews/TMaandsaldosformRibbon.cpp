@@ -58,12 +58,8 @@ static_assert(sizeof(kMaandsaldosGlyphs) / sizeof(kMaandsaldosGlyphs[0]) == msiI
 }  // namespace
 
 QAction* TMaandsaldosform::MakeAction(const char* name, const char* caption, bool checkable, const char* tip) {
-  auto* a = new QAction(QString::fromUtf8(caption), this);
-  a->setObjectName(name);
+  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip, QString::fromUtf8(caption));
   a->setCheckable(checkable);
-  a->setShortcutContext(Qt::WindowShortcut);
-  a->setToolTip(QString::fromUtf8(caption) + "\n" + QString::fromUtf8(tip));
-  a->setStatusTip("<F1> voor Help");
   connect(a, &QAction::triggered, this, [this]() {
     if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
   });

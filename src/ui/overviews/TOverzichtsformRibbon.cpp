@@ -51,12 +51,8 @@ static_assert(sizeof(kJaarOverzichtGlyphs) / sizeof(kJaarOverzichtGlyphs[0]) == 
 
 QAction* TOverzichtsform::MakeAction(const char* name, const char* caption, bool checkable, const char* tipHeader,
                                      const char* tip) {
-  auto* a = new QAction(QString::fromUtf8(caption), this);
-  a->setObjectName(name);
+  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip, QString::fromUtf8(tipHeader));
   a->setCheckable(checkable);
-  a->setShortcutContext(Qt::WindowShortcut);
-  a->setToolTip(QString::fromUtf8(tipHeader) + "\n" + QString::fromUtf8(tip));
-  a->setStatusTip("<F1> voor Help");
   // Every action folds a minimised ribbon back after its own work.
   connect(a, &QAction::triggered, this, [this]() {
     if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();

@@ -83,12 +83,8 @@ TTotalsForm::~TTotalsForm() {
 }
 
 QAction* TTotalsForm::MakeAction(const char* name, const char* caption, const char* tip, const char* key, int image) {
-  auto* a = new QAction(QString::fromUtf8(caption), this);
-  a->setObjectName(name);
-  a->setShortcutContext(Qt::WindowShortcut);
+  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip);
   if (key) a->setShortcut(QKeySequence(key));
-  a->setToolTip(QString::fromUtf8(caption).replace("\r\n", " ") + "\n" + QString::fromUtf8(tip));
-  a->setStatusTip("<F1> voor Help");
   SetActionImageIndex(a, image);
   if (foldBack_)
     connect(a, &QAction::triggered, this, [this]() {

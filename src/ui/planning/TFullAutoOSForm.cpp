@@ -80,11 +80,7 @@ TFullAutoOSForm::~TFullAutoOSForm() {
 }
 
 QAction* TFullAutoOSForm::MakeAction(const char* name, const QString& caption, const char* header, const char* tip) {
-  auto* a = new QAction(caption, this);
-  a->setObjectName(name);
-  a->setShortcutContext(Qt::WindowShortcut);
-  a->setToolTip(QString::fromUtf8(header) + "\n" + QString::fromUtf8(tip));
-  a->setStatusTip("<F1> voor Help");
+  QAction* a = NewWindowAction(this, name, caption, tip, QString::fromUtf8(header));
   addAction(a);
   return a;
 }

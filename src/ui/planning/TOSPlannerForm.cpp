@@ -125,11 +125,7 @@ TOSPlannerForm::~TOSPlannerForm() {
 }
 
 QAction* TOSPlannerForm::MakeAction(const char* name, const QString& caption, const char* tip) {
-  auto* a = new QAction(caption, this);
-  a->setObjectName(name);
-  a->setShortcutContext(Qt::WindowShortcut);
-  a->setToolTip(QString(caption).replace("\r\n", " ") + "\n" + QString::fromUtf8(tip));
-  a->setStatusTip("<F1> voor Help");
+  QAction* a = NewWindowAction(this, name, caption, tip);
   addAction(a);
   return a;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAction>
+#include <QString>
 #include <QVariant>
 
 namespace kv {
@@ -21,6 +22,19 @@ inline void SetActionImageIndex(QAction* a, int index) {
   if (!a) return;
   a->setProperty(kActionImageIndexProperty, index);
   emit a->changed();
+}
+
+// A window's command as its ribbon shows it: named `name`, working while the window is active,
+// its screen tip the header (the caption on one line when none is given) above `tip`, and the
+// status line's "<F1> voor Help".
+inline QAction* NewWindowAction(QObject* window, const char* name, const QString& caption, const char* tip,
+                                const QString& header = QString()) {
+  auto* a = new QAction(caption, window);
+  a->setObjectName(name);
+  a->setShortcutContext(Qt::WindowShortcut);
+  a->setToolTip((header.isNull() ? QString(caption).replace("\r\n", " ") : header) + "\n" + QString::fromUtf8(tip));
+  a->setStatusTip("<F1> voor Help");
+  return a;
 }
 
 }  // namespace kv
