@@ -16,6 +16,7 @@
 #include "engine/core/KZGroepen.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/import/KVImpFormData.h"
 #include "engine/planning/KVAutoOSOverzicht.h"
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KZUtilsText.h"
@@ -58,33 +59,12 @@ bool OSPlanCarriesOver(const Book& book, int item, bool isGroup, int year) {
 // The balance is kept with four decimals.
 double OSPlanFixed(double x) { return static_cast<double>(std::llround(x * 10000.0)) / 10000.0; }
 
-void OSPlanUtf8Append(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// The window's words: word k of its own area lies at offset 17 + 2k.
-constexpr std::size_t kOSPlannerWidthMarkerAt = 595;
-constexpr std::size_t kOSPlannerWidthsAt = 597;
+// The window's words of its own area (word k at byte 17 + 2k): the width marker at byte 595,
+// the widths from byte 597 on, the name's characters between word 6 and the marker.
+constexpr int kOSPlannerWidthMarkerWord = 289;
+constexpr int kOSPlannerWidthsWord = 290;
 constexpr uint16_t kOSPlannerWidthMarker = 11111;
-constexpr int kOSPlannerNameMax = static_cast<int>((kOSPlannerWidthMarkerAt - 29) / 2);
-
-uint16_t OSPlannerWordAt(const TFormDataEntry& e, std::size_t offset) {
-  return static_cast<uint16_t>(e[offset] | (e[offset + 1] << 8));
-}
-void OSPlannerSetWordAt(TFormDataEntry& e, std::size_t offset, uint16_t v) {
-  e[offset] = static_cast<uint8_t>(v & 0xFF);
-  e[offset + 1] = static_cast<uint8_t>(v >> 8);
-}
-std::size_t OSPlannerWord(int k) { return kFdOwnArea + 2 * static_cast<std::size_t>(k); }
+constexpr int kOSPlannerNameMax = kOSPlannerWidthMarkerWord - 6;
 
 }  // namespace
 
@@ -408,36 +388,36 @@ bool PrintOSPlanGrid(Book& book, TPrintEngine& engine, const std::string& captio
 bool ReadOSPlannerFormData(const TFormDataEntry& e, TOSPlannerState& s) {
   s = TOSPlannerState{};
   if (e[kFdInUse] != 1) return false;
-  s.GroupMode = OSPlannerWordAt(e, OSPlannerWord(1)) == 1;
-  s.Year = OSPlannerWordAt(e, OSPlannerWord(2));
-  s.Month = OSPlannerWordAt(e, OSPlannerWord(3));
-  s.Day = OSPlannerWordAt(e, OSPlannerWord(4));
-  const int n = std::min<int>(OSPlannerWordAt(e, OSPlannerWord(5)), kOSPlannerNameMax);
-  for (int k = 0; k < n; ++k) OSPlanUtf8Append(s.Naam, OSPlannerWordAt(e, OSPlannerWord(6 + k)));
-  s.HasWidths = OSPlannerWordAt(e, kOSPlannerWidthMarkerAt) == kOSPlannerWidthMarker;
+  s.GroupMode = FormDataWord(e, 1) == 1;
+  s.Year = FormDataWord(e, 2);
+  s.Month = FormDataWord(e, 3);
+  s.Day = FormDataWord(e, 4);
+  const int n = std::min<int>(FormDataWord(e, 5), kOSPlannerNameMax);
+  for (int k = 0; k < n; ++k) AppendCodePoint(s.Naam, FormDataWord(e, 6 + k));
+  s.HasWidths = FormDataWord(e, kOSPlannerWidthMarkerWord) == kOSPlannerWidthMarker;
   if (s.HasWidths)
     for (int c = 0; c < kOSPlannerColumns; ++c)
-      s.Widths[static_cast<std::size_t>(c)] = OSPlannerWordAt(e, kOSPlannerWidthsAt + 2 * static_cast<std::size_t>(c));
+      s.Widths[static_cast<std::size_t>(c)] = FormDataWord(e, kOSPlannerWidthsWord + c);
   return true;
 }
 
 void WriteOSPlannerFormData(TFormDataEntry& e, const TOSPlannerState& s) {
-  OSPlannerSetWordAt(e, OSPlannerWord(1), s.GroupMode ? 1 : 0);
-  OSPlannerSetWordAt(e, OSPlannerWord(2), static_cast<uint16_t>(s.Year));
-  OSPlannerSetWordAt(e, OSPlannerWord(3), static_cast<uint16_t>(s.Month));
-  OSPlannerSetWordAt(e, OSPlannerWord(4), static_cast<uint16_t>(s.Day));
+  SetFormDataWord(e, 1, s.GroupMode ? 1 : 0);
+  SetFormDataWord(e, 2, static_cast<uint16_t>(s.Year));
+  SetFormDataWord(e, 3, static_cast<uint16_t>(s.Month));
+  SetFormDataWord(e, 4, static_cast<uint16_t>(s.Day));
   std::vector<uint16_t> chars;
   const std::string_view name(s.Naam);
   for (std::size_t i = 0; i < name.size() && static_cast<int>(chars.size()) < kOSPlannerNameMax;) {
     const char32_t cp = NextCodePoint(name, i);
     chars.push_back(static_cast<uint16_t>(cp > 0xFFFF ? U'?' : cp));
   }
-  OSPlannerSetWordAt(e, OSPlannerWord(5), static_cast<uint16_t>(chars.size()));
-  for (std::size_t k = 0; k < chars.size(); ++k) OSPlannerSetWordAt(e, OSPlannerWord(6 + static_cast<int>(k)), chars[k]);
+  SetFormDataWord(e, 5, static_cast<uint16_t>(chars.size()));
+  for (std::size_t k = 0; k < chars.size(); ++k) SetFormDataWord(e, 6 + static_cast<int>(k), chars[k]);
   if (s.HasWidths) {
-    OSPlannerSetWordAt(e, kOSPlannerWidthMarkerAt, kOSPlannerWidthMarker);
+    SetFormDataWord(e, kOSPlannerWidthMarkerWord, kOSPlannerWidthMarker);
     for (int c = 0; c < kOSPlannerColumns; ++c)
-      OSPlannerSetWordAt(e, kOSPlannerWidthsAt + 2 * static_cast<std::size_t>(c),
+      SetFormDataWord(e, kOSPlannerWidthsWord + c,
                          static_cast<uint16_t>(std::max(s.Widths[static_cast<std::size_t>(c)], 0)));
   }
 }
