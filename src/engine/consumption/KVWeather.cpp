@@ -78,7 +78,16 @@ bool ReadWeatherFile(const std::string& name, int station, int32_t fromDay, int3
 }
 
 // The rows of fromDay..toDay in the table, or false when they are not all in it.
-bool WeatherRowsOf(const TWeatherDays& days, int32_t fromDay, int32_t toDay, std::size_t& first, std::size_t& last) {
+// The table's rows of the days fromDay..toDay. False when the table has no figure for them, with
+// `answer` what a figure over them then is: kNoWeatherData for days outside the table's range, 0
+// when no file filled it or the period runs backwards.
+bool WeatherRowsOf(const TWeatherDays& days, int32_t fromDay, int32_t toDay, std::size_t& first, std::size_t& last,
+                   float& answer) {
+  answer = kNoWeatherData;
+  if (fromDay < days.FirstDay || toDay > days.LastDay) return false;
+  answer = 0;
+  if ((!days.HistoricLoaded && !days.CurrentLoaded) || toDay < fromDay) return false;
+  answer = kNoWeatherData;
   if (fromDay < days.StartDay) return false;
   first = static_cast<std::size_t>(fromDay - days.StartDay);
   last = static_cast<std::size_t>(toDay - days.StartDay);
@@ -118,11 +127,8 @@ TWeatherDays GetWeatherData(const std::string& settingsFolder, int station, int3
 
 float GetGraaddagen(int32_t fromDay, int32_t toDay, const TWeatherDays& days, uint8_t refTemp, bool seasonWeighting,
                     bool windEffect) {
-  if (fromDay < days.FirstDay || toDay > days.LastDay) return kNoWeatherData;
-  if (!days.HistoricLoaded && !days.CurrentLoaded) return 0;
-  if (toDay < fromDay) return 0;
   std::size_t first = 0, last = 0;
-  if (!WeatherRowsOf(days, fromDay, toDay, first, last)) return kNoWeatherData;
+  if (float answer = 0; !WeatherRowsOf(days, fromDay, toDay, first, last, answer)) return answer;
   int64_t sum = 0;
   int64_t n = 0;
   float w = 1.0f;
@@ -145,11 +151,8 @@ float GetGraaddagen(int32_t fromDay, int32_t toDay, const TWeatherDays& days, ui
 }
 
 float GetWeatherMean(int32_t fromDay, int32_t toDay, const TWeatherDays& days, TWeatherColumn column) {
-  if (fromDay < days.FirstDay || toDay > days.LastDay) return kNoWeatherData;
-  if (!days.HistoricLoaded && !days.CurrentLoaded) return 0;
-  if (toDay < fromDay) return 0;
   std::size_t first = 0, last = 0;
-  if (!WeatherRowsOf(days, fromDay, toDay, first, last)) return kNoWeatherData;
+  if (float answer = 0; !WeatherRowsOf(days, fromDay, toDay, first, last, answer)) return answer;
   int64_t sum = 0;
   for (std::size_t r = first; r <= last; ++r) sum += days.Rows[r][static_cast<std::size_t>(column)];
   const double n = static_cast<double>(last - first + 1);
