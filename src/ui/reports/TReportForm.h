@@ -257,6 +257,7 @@ private:
   TReportShape Shape();
   double ScreenScale() const;
   void MarkChartArea(const TReportChart& chart, bool on);
+  void ShowChartMark();
 
   // Keys and the mouse.
   bool EditBarKeyDown(QKeyEvent* event);
@@ -293,6 +294,7 @@ private:
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   std::array<TColorButton*, 4> colourButtons_{};
   std::vector<int> rowHeights_;  // the grid's while a shape command runs
+  QWidget* chartMark_ = nullptr;  // the frame around the selected chart
   TWizardLayout wizard_;
   std::string listsBook_;
   int listsYear_ = 0;

@@ -2,6 +2,7 @@
 // heights, the worksheet size and the fixed rows and columns; the charts laid over cell areas,
 // their series editor, their places on the scrolled grid and on printed pages.
 #include <QAction>
+#include <QFrame>
 #include <QMenu>
 #include <QSpinBox>
 #include <algorithm>
@@ -356,13 +357,31 @@ void TReportForm::PositionChart(int n) {
   box->setGeometry(chart.RectLeft, chart.RectTop, std::max(1, chart.RectRight - chart.RectLeft),
                    std::max(1, chart.RectBottom - chart.RectTop));
   box->setVisible(overlaps);
+  if (n == SelectedChart) ShowChartMark();
 }
 
 void TReportForm::SelectChart(int n) {
   if (n == SelectedChart) return;
   SelectedChart = n;
-  for (std::size_t k = 0; k < ChartBoxes.size(); ++k)
-    if (ChartBoxes[k]) ChartBoxes[k]->setStyleSheet(static_cast<int>(k) + 1 == n ? "border: 2px solid blue;" : "");
+  ShowChartMark();
+}
+
+void TReportForm::ShowChartMark() {
+  // The selected chart is framed: a frame just around its control, beneath it.
+  if (!chartMark_) {
+    chartMark_ = new QFrame(RGrid->viewport());
+    chartMark_->setObjectName("ChartMark");
+    chartMark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chartMark_->setStyleSheet("QFrame#ChartMark { border: 3px solid #1E64C8; }");
+  }
+  const bool shown = SelectedChart >= 1 && static_cast<std::size_t>(SelectedChart) <= ChartBoxes.size() &&
+                     ChartBoxes[static_cast<std::size_t>(SelectedChart - 1)] &&
+                     ChartBoxes[static_cast<std::size_t>(SelectedChart - 1)]->isVisible();
+  chartMark_->setVisible(shown);
+  if (!shown) return;
+  TGrafitBox* box = ChartBoxes[static_cast<std::size_t>(SelectedChart - 1)];
+  chartMark_->setGeometry(box->geometry().adjusted(-3, -3, 3, 3));
+  chartMark_->stackUnder(box);
 }
 
 void TReportForm::GraphSettingsExecute() {
@@ -407,6 +426,7 @@ void TReportForm::DelGraphExecute() {
   for (std::size_t k = 0; k < ChartBoxes.size(); ++k)
     if (ChartBoxes[k]) ChartBoxes[k]->GraphNr = static_cast<int>(k) + 1;
   SelectedChart = 0;
+  ShowChartMark();
   editor_.ReportChanged = true;
   ShowView();
 }
@@ -416,6 +436,7 @@ void TReportForm::FreeCharts() {
   ChartBoxes.clear();
   Charts.clear();
   SelectedChart = 0;
+  ShowChartMark();
 }
 
 void TReportForm::PrintChartsOnPage(TPrintDevice& device, TPrintWindows& windows, const std::vector<int>& colWidths,

@@ -228,12 +228,14 @@ TEST(ReportFile, DamagedAndForeignFilesGiveANewWorksheetWithTheirMessage) {
     std::string image = good;
     d.spoil(image);
     WriteUnprotectedReport(file, image);
-    if (!d.warning) host.ExpectErrorReports(1);
     const TReportOpened opened = OpenReportFile(file.string(), ReportFileInput());
     EXPECT_EQ(opened.End, TReportOpenEnd::NewSheet);
     ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].type, d.warning ? TMsgDlgType::mtWarning : TMsgDlgType::mtError);
     if (d.warning) {
       EXPECT_EQ(host.Boxes()[0].message, kReportNotAReport);
+    } else {
+      EXPECT_NE(host.Boxes()[0].message.find("Kapot.KRP"), std::string::npos) << host.Boxes()[0].message;
     }
   }
   // The same file unspoilt opens, and a missing one is only missing.
@@ -393,10 +395,11 @@ TEST(ReportFile, AFailingSaveLeavesTheOldFileAndSaysSo) {
                                                             {(dir / "plat" / "Nieuw.KRP").string(), first}};
   for (auto [target, contents] : cases) {
     ScriptedDialogHost host;
-    host.ExpectErrorReports(1);
     EXPECT_FALSE(SaveReportFile(target, contents, {"", EncodeDate(2026, 1, 2), 2, 2}));
-    ASSERT_EQ(host.ErrorReports().size(), 1u);
-    EXPECT_NE(host.ErrorReports()[0].find(kReportNotSaved), std::string::npos);
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].type, TMsgDlgType::mtError);
+    EXPECT_NE(host.Boxes()[0].message.find(kReportNotSaved), std::string::npos) << host.Boxes()[0].message;
+    EXPECT_NE(host.Boxes()[0].message.find(target), std::string::npos);
   }
   EXPECT_EQ(test::ReadFileBytes(file), before);
   for (const auto& entry : fs::directory_iterator(dir.Path()))
