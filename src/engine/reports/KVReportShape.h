@@ -34,6 +34,8 @@ inline constexpr const char* kReportTooManyCharts =
     "Een rapport kan niet meer dan 8 grafieken bevatten! Verwijder eerst een andere grafiek.";
 inline constexpr const char* kReportNoChartSelected = "Geen grafiek geselecteerd!";
 inline constexpr int kReportMinRows = 10;
+// The grid's flag of the cells a chart lies over.
+inline constexpr uint32_t kReportChartAreaMark = 0x20000000u;
 inline constexpr int kReportMinColumns = 5;
 
 // The worksheet and what moves with its rows and columns.

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "engine/components/grid/KVGridPrint.h"
@@ -332,7 +333,12 @@ void TReportForm::ShowView() {
   TKVGridModel& m = RGrid->Model();
   for (int c = 1; c <= Sheet.ColCount; ++c)
     for (int r = 1; r <= Sheet.RowCount; ++r) {
-      const TReportShown& s = View.Cell(c, r);
+      TReportShown& s = View.Cell(c, r);
+      // The cells under a chart carry its area mark, wherever cells moved since.
+      const bool underChart = std::any_of(Charts.begin(), Charts.end(), [c, r](const TReportChart& chart) {
+        return c >= chart.AreaLeft && c <= chart.AreaRight && r >= chart.AreaTop && r <= chart.AreaBottom;
+      });
+      s.Flags = underChart ? (s.Flags | kReportChartAreaMark) : (s.Flags & ~kReportChartAreaMark);
       m.CellData(c, r) = s.HasValue ? TCellValue(s.Value) : TCellValue(s.Text);
       m.CellFlags(c, r) = s.Flags;
       m.SetCellDecimals(c, r, s.Decimals);
@@ -597,11 +603,22 @@ void TReportForm::PasteCells(bool formulas, bool formats, bool values) {
     }
     editor_.PasteClipboardText(sel.Top, sel.Left, StdStr(text));
   } else {
+    // The charts whose data lies wholly in a cut range follow it; their areas stay.
+    if (editor_.CutCopyMode == ccCut) {
+      const TGridRect src = editor_.CutCopyRange;
+      for (std::size_t k = 0; k < Charts.size(); ++k) {
+        const TGridRect e = ReportChartDataExtent(Charts[k]);
+        if (e.Right > 0 && e.Left >= src.Left && e.Right <= src.Right && e.Top >= src.Top && e.Bottom <= src.Bottom)
+          ChangeReportChartRefs(Charts[k], static_cast<int>(k) + 1, sel.Left - src.Left, sel.Top - src.Top, 0, 0,
+                                false, Sheet.ColCount, Sheet.RowCount);
+      }
+    }
     editor_.PasteCells(sel, formulas, formats, values);
   }
   SetGridHeaders();
   ShowView();
   StatusPanel1->setText(QStr(View.StatusText));
+  BuildAllCharts();
   ShowCurrentCell();
 }
 
@@ -611,6 +628,7 @@ void TReportForm::VerwijderenExecute() {
   EditBar->clear();
   ShowView();
   StatusPanel1->setText(QStr(View.StatusText));
+  BuildAllCharts();
 }
 
 void TReportForm::DecimalsExecute() {

@@ -22,8 +22,6 @@ namespace kv {
 
 namespace {
 
-constexpr uint32_t kReportChartAreaFlag = 0x20000000u;
-
 // A shape command runs: the activation after one of its boxes does not recalculate midway.
 struct TShapeCommandRunning {
   explicit TShapeCommandRunning(int& depth) : depth_(depth) { ++depth_; }
@@ -59,7 +57,7 @@ void TReportForm::AfterShapeChange() {
   TKVGridModel& m = RGrid->Model();
   for (std::size_t r = 1; r < m.RowHeights.size() && r < rowHeights_.size(); ++r) m.RowHeights[r] = rowHeights_[r];
   for (int c = 1; c <= kReportColumns; ++c)
-    for (int r = 1; r <= kReportRows; ++r) View.Cell(c, r).Flags &= ~kReportChartAreaFlag;
+    for (int r = 1; r <= kReportRows; ++r) View.Cell(c, r).Flags &= ~kReportChartAreaMark;
   for (const TReportChart& chart : Charts) MarkChartArea(chart, true);
   editor_.ReportChanged = true;
   SetGridHeaders();
@@ -181,7 +179,7 @@ void TReportForm::MarkChartArea(const TReportChart& chart, bool on) {
   for (int c = std::max(1, chart.AreaLeft); c <= std::min<int>(chart.AreaRight, kReportColumns); ++c)
     for (int r = std::max(1, chart.AreaTop); r <= std::min<int>(chart.AreaBottom, kReportRows); ++r) {
       uint32_t& f = View.Cell(c, r).Flags;
-      f = on ? (f | kReportChartAreaFlag) : (f & ~kReportChartAreaFlag);
+      f = on ? (f | kReportChartAreaMark) : (f & ~kReportChartAreaMark);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCheckBox>
 #include <QSpinBox>
 #include <QTest>
 
@@ -14,6 +15,8 @@
 #include "engine/reports/KVReportShape.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/reports/TRepGraphOptionsForm.h"
+#include "ui/storage/TPasswordDlg.h"
+#include "ui/storage/TPasswordDlg1.h"
 
 namespace kv {
 using test::MainCommands;
@@ -349,16 +352,107 @@ TEST_F(MainCommands, TheReportsChartsAreAddedFromTheSelectionAndFollowTheSheet) 
   ASSERT_EQ(w->Charts.size(), 8u);
   EXPECT_EQ(w->ChartBoxes[0]->GrafIt().Data.PointsPerSeries, 12);
 
-  // A click selects a chart; "Verwijderen" takes it away after the question.
+  // A click selects a chart; its series are edited, it moves, its layout opens.
   w->Command("DelGraph")->trigger();
+  EXPECT_EQ(host.Boxes().back().message, kReportNoChartSelected);
+  w->Command("ChangeSeries")->trigger();
   EXPECT_EQ(host.Boxes().back().message, kReportNoChartSelected);
   QTest::mouseClick(w->ChartBoxes[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(w->SelectedChart, 1);
+  ASSERT_NE(w->findChild<QWidget*>("ChartMark"), nullptr);
+  EXPECT_TRUE(w->findChild<QWidget*>("ChartMark")->isVisible());
+  w->Command("ChangeSeries")->trigger();
+  ASSERT_TRUE(w->SerieEditor->isVisible());
+  EXPECT_EQ(w->SerieEditor->NameEdit->text().toStdString(), "=B2");
+  w->SerieEditor->NameEdit->setText("Eigen naam");
+  w->SerieEditor->OKBut->click();
+  EXPECT_EQ(w->ChartBoxes[0]->GrafIt().Data.SerieNames[1], "Eigen naam");
+  bool optionsShown = false;
+  test::WhenModalShows([&optionsShown](QWidget* m) {
+    optionsShown = m->inherits("kv::TOptionsForm");
+    static_cast<QDialog*>(m)->reject();
+  });
+  w->Command("GraphSettings")->trigger();
+  EXPECT_TRUE(optionsShown);
+  // The figures cut and pasted elsewhere take the chart's series along; its area stays.
+  ReportSelect(*w, 1, 1, 3, 14);
+  w->Command("Knippen")->trigger();
+  ReportSelect(*w, "J1");
+  w->Command("Plakken")->trigger();
+  EXPECT_EQ(w->Charts[0].XRange[1].Line, 10);
+  EXPECT_EQ(w->Charts[0].YRange[2].Line, 12);
+  EXPECT_EQ(w->Charts[0].AreaLeft, 5);
+  EXPECT_EQ(w->ChartBoxes[0]->GrafIt().Data.PointLabels[1], "jan");
+  host.Answer(mrYes);
+  ReportSelect(*w, 5, 20, 9, 30);
+  w->Command("MoveGraph")->trigger();
+  EXPECT_EQ(host.Boxes().back().message, "Wilt u de grafiek verplaatsen naar het geselecteerde gebied?");
+  EXPECT_EQ(w->Charts[0].AreaTop, 20);
+  EXPECT_TRUE(ReportFlags(*w, "E25") & kReportChartAreaMark);
+  EXPECT_FALSE(ReportFlags(*w, "E4") & kReportChartAreaMark);
+
   host.Answer(mrYes);
   w->Command("DelGraph")->trigger();
   EXPECT_EQ(w->Charts.size(), 7u);
   EXPECT_EQ(w->SelectedChart, 0);
-  EXPECT_FALSE(ReportFlags(*w, "E3") & 0x20000000u);
+  EXPECT_FALSE(ReportFlags(*w, "E25") & kReportChartAreaMark);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  w->Command("BestandNieuw")->trigger();
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, AReportWithItsOwnPasswordAsksItWhenOpened) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  const std::string file = form->run.Folders.RapportenDir + "Geheim.KRP";
+  ReportType(*w, "A1", "geheim");
+  test::WhenModalShows([](QWidget* m) {
+    auto* dlg = qobject_cast<TPasswordDlg1*>(m);
+    ASSERT_NE(dlg, nullptr);
+    dlg->AESCB->setChecked(true);
+    dlg->Password->setText("Rapport-Sleutel-9");
+    dlg->ConfPswd->setText("Rapport-Sleutel-9");
+    dlg->OKBut->click();
+  });
+  host.Answer(mrYes);  // the warning that comes with the AES box
+  w->Command("ChangeReportPassword")->trigger();
+  EXPECT_EQ(w->Header.UseRijndael, 1);
+  EXPECT_EQ(w->ReportPassword, "Rapport-Sleutel-9");
+  ReportFileDialogAnswers(file);
+  w->Command("FileSaveAs")->trigger();
+  ASSERT_TRUE(fs::exists(file));
+  w->Command("BestandNieuw")->trigger();
+
+  // Opening it asks the password: a wrong one, "Ja" to try again, then the right one.
+  std::vector<std::string> asked;
+  const auto typePassword = [&asked](QWidget* m, const std::string& password) {
+    auto* dlg = qobject_cast<TPasswordDlg*>(m);
+    ASSERT_NE(dlg, nullptr);
+    asked.push_back(dlg->FileCaption);
+    dlg->Password->setText(QString::fromStdString(password));
+    dlg->OKBut->click();
+  };
+  test::WhenModalShows([&](QWidget* m) {
+    auto* dialog = qobject_cast<QFileDialog*>(m);
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(file));
+    test::WhenModalShows([&](QWidget* first) {
+      test::WhenModalShows([&](QWidget* second) { typePassword(second, "Rapport-Sleutel-9"); });
+      typePassword(first, "rapport-sleutel-9");
+    });
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  host.Answer(mrYes);
+  w->Command("OpenReportFile")->trigger();
+  ASSERT_TRUE(test::RunUntil([w]() { return w->ReportFileName.find("Geheim") != std::string::npos; },
+                             test::kPatienceMs));
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(host.Boxes().back().message, kReportWrongAesPassword);
+  EXPECT_EQ(ReportText(*w, "A1"), "geheim");
+  EXPECT_EQ(w->ReportPassword, "Rapport-Sleutel-9");
   EXPECT_TRUE(host.AllAnswersUsed());
   w->Command("BestandNieuw")->trigger();
   w->close();
