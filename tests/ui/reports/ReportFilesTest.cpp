@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include "engine/reports/KVReportFile.h"
 #include "engine/reports/KVReportShape.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/reports/TRepGraphOptionsForm.h"
 #include "ui/storage/TPasswordDlg.h"
 #include "ui/storage/TPasswordDlg1.h"
@@ -397,6 +400,46 @@ TEST_F(MainCommands, TheReportsChartsAreAddedFromTheSelectionAndFollowTheSheet) 
   EXPECT_EQ(w->SelectedChart, 0);
   EXPECT_FALSE(ReportFlags(*w, "E25") & kReportChartAreaMark);
   EXPECT_TRUE(host.AllAnswersUsed());
+  w->Command("BestandNieuw")->trigger();
+  w->close();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, APrintedReportCarriesItsChartOnThePageOfItsArea) {
+  auto form = Start({book});
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  const char* const months[] = {"jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"};
+  ReportType(*w, "B1", "Uitgaven");
+  for (int k = 0; k < 12; ++k) {
+    const std::string row = std::to_string(k + 2);
+    ReportType(*w, "A" + row, months[k]);
+    ReportType(*w, "B" + row, std::to_string(100 + 10 * k));
+    ReportType(*w, "C" + row, std::to_string(300 - 15 * k));
+  }
+  ReportAddChart(*w, TGridRect{5, 2, 9, 14}, false);
+  ASSERT_EQ(w->ChartBoxes.size(), 1u);
+  QTest::mouseClick(w->ChartBoxes[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  w->Command("ChangeSeries")->trigger();
+  w->SerieEditor->SerieBox->setValue(2);
+  w->SerieEditor->NameEdit->setText("Trendlijn");
+  w->SerieEditor->OKBut->click();
+  const fs::path pdf = test::ShotPath("report_chart_print.pdf");
+  fs::remove(pdf);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  w->Printer = &printer;
+  ASSERT_TRUE(test::DriveWindow<TPrintOptionsForm>([w]() { w->Command("BestandPrint")->trigger(); },
+                                                   [](TPrintOptionsForm* d) { d->PrintBut->click(); }));
+  ASSERT_TRUE(fs::exists(pdf));
+  QProcess text;
+  text.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const std::string printed = text.readAllStandardOutput().toStdString();
+  EXPECT_NE(printed.find("Trendlijn"), std::string::npos) << "the chart's legend is on the page: " << printed;
+  w->Printer = nullptr;
   w->Command("BestandNieuw")->trigger();
   w->close();
   form->run.SaveOnClose = false;
