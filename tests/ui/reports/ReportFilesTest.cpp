@@ -193,9 +193,16 @@ TEST_F(MainCommands, TheReportFavouritesAreAddedOpenedAndRemoved) {
   EXPECT_EQ(host.Boxes().back().message, MaxFavoritesText());
   EXPECT_EQ(w->Favorites.Count, 25);
   EXPECT_TRUE(host.AllAnswersUsed());
-  w->close();
+  // Quitting the program with a changed worksheet asks about it first; the favourites stay.
+  ReportType(*w, "A2", "niet bewaard");
+  host.Answer(mrNo);
   form->run.SaveOnClose = false;
   form->close();
+  EXPECT_TRUE(host.AllAnswersUsed());
+  EXPECT_EQ(host.Boxes().back().message, "Het huidige rapport is veranderd! Wilt u de veranderingen opslaan?");
+  TReportFavorites kept;
+  ASSERT_TRUE(ReadReportFavorites(form->run.session.DataFolder + "Jansen.KRF", kept));
+  EXPECT_EQ(kept.Count, 25);
 }
 
 TEST_F(MainCommands, TheReportsRowsColumnsAndSizeFollowTheirCommands) {
