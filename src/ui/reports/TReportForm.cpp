@@ -57,7 +57,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kReportModule = "KVRapport";
-constexpr const char* kNewReportName = "Nieuw.KRP";
 // The word of the window's data that keeps whether the wizard is shown.
 constexpr std::size_t kWizardWord = 19;
 
@@ -271,6 +270,11 @@ void TReportForm::changeEvent(QEvent* event) {
   if (calc_.State().CalcFailed) {
     // The activation after the recalculation's error box does not start it again.
     calc_.State().CalcFailed = false;
+    return;
+  }
+  if (ChartMessageShown) {
+    // Nor does the activation after a chart's error box build the charts again.
+    ChartMessageShown = false;
     return;
   }
   RefreshWizardLists();

@@ -203,6 +203,7 @@ public:
   std::vector<TGrafitBox*> ChartBoxes;  // one control per chart, in the same order
   int SelectedChart = 0;                // 1-based; 0 none
   bool ChartMessagesOn = true;
+  bool ChartMessageShown = false;  // a chart's error box was shown; the next activation skips its refresh
   TRepGraphOptionsForm* SerieEditor = nullptr;
   void AddGraphExecute();
   void ChangeSeriesExecute();

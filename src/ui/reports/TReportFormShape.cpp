@@ -279,6 +279,8 @@ void TReportForm::BuildChart(int n) {
   g.Data.UserTitles = chart.Titles;
   const auto askOff = [this](const std::string& question) {
     if (!ChartMessagesOn) return;
+    // The activation that follows the box does not build the charts again.
+    ChartMessageShown = true;
     if (AskConfirmation(question + "\r\rWilt u grafiek foutmeldingen uitzetten?")) ChartMessagesOn = false;
   };
   try {
@@ -315,6 +317,7 @@ void TReportForm::BuildChart(int n) {
 }
 
 void TReportForm::BuildAllCharts() {
+  ChartMessageShown = false;
   for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) BuildChart(n);
 }
 

@@ -329,6 +329,18 @@ TEST_F(MainCommands, TheReportsChartsAreAddedFromTheSelectionAndFollowTheSheet) 
   EXPECT_TRUE(w->ChartBoxes[0]->isVisible());
   EXPECT_TRUE(ReportFlags(*w, "E2") & 0x20000000u) << "the area's cells are marked";
   test::SaveShot(w, "report_chart");
+  // A value that is not a number stops the chart with a question; "Ja" silences the next ones.
+  host.Answer(mrYes);
+  ReportType(*w, "C5", "tekst");
+  EXPECT_NE(host.Boxes().back().message.find("Fout tijdens het aanmaken van grafiek 1! Interne foutmelding"),
+            std::string::npos)
+      << host.Boxes().back().message;
+  EXPECT_FALSE(w->ChartMessagesOn);
+  const std::size_t boxes = host.Boxes().size();
+  ReportType(*w, "C6", "ook tekst");
+  EXPECT_EQ(host.Boxes().size(), boxes);
+  ReportType(*w, "C5", "255");
+  ReportType(*w, "C6", "240");
 
   // A row inserted above it moves the chart and its references.
   ReportSelect(*w, "A1");
