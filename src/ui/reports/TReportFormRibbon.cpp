@@ -262,7 +262,7 @@ void TReportForm::BuildSizePanel(TRibPanel* panel) {
     spin->setRange(min, max);
     row->addWidget(label);
     row->addWidget(spin);
-    filler_.AddControl(panel, holder, 130);
+    filler_.AddControl(panel, holder, 160);
     return spin;
   };
   RowsBox = box("RowsBox", "Rijen", kReportMinRows, kReportRows);
@@ -338,6 +338,8 @@ void TReportForm::BuildRibbon() {
   buttons(p, {{"AddGraph", 'L'}, {"GraphSettings", 'M'}, {"ChangeSeries", 'M'}, {"MoveGraph", 'M'}, {"DelGraph", 'M'}});
   p = tools->AddPanel("Size_Panel", "Aantal Rijen en Kolommen");
   p->SetCollapsedImageNumber(riRows);
+  // Its boxes stay on the ribbon: the panel does not fold into a menu.
+  p->SetRibPanelCanCollapse(false);
   BuildSizePanel(p);
   buttons(p, {{"AdjustRowsAndColumns", 'L'}, {"FixedColRijAanUit", 'L'}});
   p = tools->AddPanel("Lijsten_Panel", "Lijsten");

@@ -17,6 +17,7 @@
 #include "engine/reports/KVReportShape.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/print/TPrintOptionsForm.h"
+#include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/reports/TRepGraphOptionsForm.h"
 #include "ui/storage/TPasswordDlg.h"
 #include "ui/storage/TPasswordDlg1.h"
@@ -130,6 +131,7 @@ TEST_F(MainCommands, TheReportFileCommandsSaveOpenAndBackUpTheWorksheet) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->ReportFileName, file);
   EXPECT_EQ(ReportShown(*w, "B1"), "42");
+  w->RibPageControl1->SetActivePageIndex(0);
   test::SaveShot(w, "report_opened");
   w->close();
   form->run.SaveOnClose = false;
@@ -283,11 +285,21 @@ TEST_F(MainCommands, TheReportsRowsColumnsAndSizeFollowTheirCommands) {
   EXPECT_EQ(m.FixedCols(), 2);
   w->FixedRowsBox->setValue(4);
   EXPECT_EQ(m.FixedRows(), 4);
+  w->RibPageControl1->SetActivePageIndex(2);
   test::SaveShot(w, "report_rows_fixed");
   w->Command("FixedColRijAanUit")->trigger();
   EXPECT_EQ(m.FixedRows(), 1);
   EXPECT_TRUE(host.AllAnswersUsed());
+  // These settings become those of every new worksheet.
+  w->Command("RPSToStandard")->trigger();
+  EXPECT_EQ(host.Boxes().back().message,
+            "Instellingen als standaard instellingen voor nieuwe rapporten opgeslagen.");
+  const std::string defaults = form->run.Folders.GrafOptFolder + kReportDefaultsFile;
+  ASSERT_TRUE(fs::exists(defaults));
+  EXPECT_EQ(fs::file_size(defaults), kReportHeaderSize);
   w->Command("BestandNieuw")->trigger();
+  EXPECT_EQ(m.GetColumns(), 9);
+  EXPECT_EQ(ReportText(*w, "A3"), "");
   w->close();
   form->run.SaveOnClose = false;
   form->close();
