@@ -293,10 +293,37 @@ TEST(ReportFile, OldFilesComeInWithTheirSizesScaledAndTheirOwnRules) {
   // A version-2 file stores old-layout charts; this one has none.
   const std::size_t end = v2.find(std::string("\xFF\xFF", 2), kReportPlainBytes + 4 * 160);
   v2.resize(end + 2);
+  // Its chart is of the old 5432-byte layout, converted: area, ranges of series 1..20, names.
+  std::string old(kReportOldChartSize, '\0');
+  auto* o = reinterpret_cast<uint8_t*>(old.data());
+  PutInt32(o + 20, 3);   // AreaLeft
+  PutInt32(o + 24, 6);   // AreaRight
+  PutInt32(o + 28, 4);   // AreaTop
+  PutInt32(o + 32, 12);  // AreaBottom
+  o[36] = 1;             // series 1 in a column
+  PutUInt16(o + 56, 1);  // X of series 1: column A, rows 3..14
+  PutUInt16(o + 58, 3);
+  PutUInt16(o + 60, 14);
+  PutUInt16(o + 176 + 6 * 19, 2);  // Y of series 20: column B from row 3
+  PutUInt16(o + 178 + 6 * 19, 3);
+  PutUInt16(o + 180 + 6 * 19, 14);
+  o[316] = 1;  // a line chart
+  PutShortString(o + 3212 + 61 * 19, 60, "Twintigste");
+  v2 += '\1';
+  v2 += old;
   WriteUnprotectedReport(dir / "Twee.KRP", v2);
   const TReportOpened two = OpenReportFile((dir / "Twee.KRP").string(), ReportFileInput());
   ASSERT_EQ(two.End, TReportOpenEnd::Opened);
   EXPECT_EQ(two.Contents.Header.UseRijndael, 0);
+  ASSERT_EQ(two.Contents.Charts.size(), 1u);
+  const TReportChart& chart = two.Contents.Charts[0];
+  EXPECT_EQ(chart.AreaLeft, 3);
+  EXPECT_EQ(chart.AreaBottom, 12);
+  EXPECT_EQ(chart.ChartKind, rckLine);
+  EXPECT_EQ(chart.XRange[1], (TReportRange{1, 3, 14}));
+  EXPECT_EQ(chart.YRange[20], (TReportRange{2, 3, 14}));
+  EXPECT_EQ(chart.SerieNames[20], "Twintigste");
+  EXPECT_FALSE(chart.YRange[21].IsSet());
   EXPECT_TRUE(host.Boxes().empty());
 }
 
