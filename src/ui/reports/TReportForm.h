@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "engine/components/controls/HexaColorPicker.h"
@@ -296,6 +297,7 @@ private:
   std::array<TColorButton*, 4> colourButtons_{};
   std::vector<int> rowHeights_;  // the grid's while a shape command runs
   QWidget* chartMark_ = nullptr;  // the frame around the selected chart
+  std::mt19937 random_{std::random_device{}()};  // the random bytes of each save
   TWizardLayout wizard_;
   std::string listsBook_;
   int listsYear_ = 0;

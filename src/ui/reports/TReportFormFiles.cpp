@@ -195,10 +195,9 @@ bool TReportForm::SaveReport(const std::string& fileName) {
     }
     contents.Charts.push_back(Charts[k]);
   }
-  static std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<int> byte(0, 254);
-  TReportSaveInput input{ReportPassword, session_.Clock().Now(), static_cast<uint8_t>(byte(random)),
-                         static_cast<uint8_t>(byte(random))};
+  TReportSaveInput input{ReportPassword, session_.Clock().Now(), static_cast<uint8_t>(byte(random_)),
+                         static_cast<uint8_t>(byte(random_))};
   if (!SaveReportFile(fileName, contents, input)) return false;
   Header = contents.Header;
   editor_.ReportChanged = false;
@@ -215,7 +214,7 @@ void TReportForm::ApplyContents(TReportOpened& opened, const std::string& fileNa
   editor_.CancelCutCopy();
   editor_.ReportChanged = false;
   SetReportCaption(fileName);
-  const std::string backup = ReportBackupName(fileName, ctx_.BackupDir);
+  const std::string backup = ctx_.BackupDir.empty() ? std::string() : ReportBackupName(fileName, ctx_.BackupDir);
   if (!backup.empty()) {
     ForceFolder(ctx_.BackupDir);
     DPCopyFile(fileName, backup, false);
