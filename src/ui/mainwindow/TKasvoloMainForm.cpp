@@ -494,6 +494,9 @@ void TKasvoloMainForm::closeEvent(QCloseEvent* event) {
 void TKasvoloMainForm::FormClose() {
   BackupTimer->stop();
   if (OpstartForm) OpstartForm->close();
+  // The report window asks about an unsaved worksheet and remembers its report while the book
+  // is still open.
+  if (WindowSet.ReportForm) WindowSet.ReportForm->close();
   // The main window's bounds for the settings key.
   const QRect normal = isMaximized() && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
   // The corner of the frame, which the next start gives back to the window system.
