@@ -1,6 +1,7 @@
 #include "ui/mainwindow/TKasvoloMainForm.h"
 
 #include "ui/mainwindow/KZCursors.h"
+#include "ui/mainwindow/ribbon/MainRibbonImages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/transactions/TOverschrForm2.h"
 #include "ui/platform/KVQtText.h"
@@ -191,28 +193,44 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
 }
 
 void TKasvoloMainForm::ApplyVisualStyle() {
-  const TMainFormSettings& settings = run.MainFormSettings;
+  const std::string& skin = run.MainFormSettings.Skin;
+  ApplyVisualStyle(skin.empty() ? "Windows" : skin);
+}
+
+void TKasvoloMainForm::ApplyVisualStyle(const std::string& style) {
   Session& session = run.session;
-  const std::string style = settings.Skin.empty() ? "Windows" : settings.Skin;
   session.Regional.DarkModeSetting = CheckActiveStyle(style, session.Regional) ? 1 : 0;
   SetStyleMenuColors(session.Regional, {0x000000, 0xF0F0F0, 0xD77800, 0xFFFFFF, 0xF0F0F0});
   // Every style is drawn by Fusion; the dark styles with a dark palette.
   if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
-  if (session.Regional.DarkMode) {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 48));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(60, 60, 64));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Highlight, QColor(0, 120, 215));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
-    dark.setColor(QPalette::ToolTipText, Qt::white);
-    QApplication::setPalette(dark);
+  if (!session.Regional.DarkMode) {
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    SetActionImages();
+    return;
   }
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(45, 45, 48));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, QColor(60, 60, 64));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::Highlight, QColor(0, 120, 215));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
+  dark.setColor(QPalette::ToolTipText, Qt::white);
+  QApplication::setPalette(dark);
+  SetActionImages();
+}
+
+void TKasvoloMainForm::SetActionImages() {
+  // The commands' pictures in the style's set: dark tiles with amber symbols under a dark style.
+  if (!Ribbon || !Ribbon->RibbonImages() || !Ribbon->RibbonToolbarImages()) return;
+  FillMainRibbonImages(*Ribbon->RibbonImages(), *Ribbon->RibbonToolbarImages(), run.session.Regional.DarkMode != 0);
+  Ribbon->SetTheme(RibThemeOf(run.session.Regional));
+  Ribbon->update();
+  for (QWidget* w : Ribbon->findChildren<QWidget*>()) w->update();
 }
 
 void TKasvoloMainForm::TakeToolWindows(TMemoForm* memo, TCalcForm* calculator, TCalForm* calendar) {

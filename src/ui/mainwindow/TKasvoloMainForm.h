@@ -134,6 +134,10 @@ private:
   void LoadMainFormData();
   void StoreMainFormData();
   void ApplyVisualStyle();
+  // The style `style` (a name the settings key keeps) on every window at once.
+  void ApplyVisualStyle(const std::string& style);
+  // The main ribbon's pictures in the active style's set.
+  void SetActionImages();
   void ShowStartupNote();
   void UpdateTitle();
 

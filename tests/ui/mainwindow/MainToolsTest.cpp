@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyleFactory>
 
 #include "MainCommandsFixture.h"
 #include "ui/components/controls/RibActions.h"
@@ -465,6 +466,48 @@ TEST_F(MainCommands, AFontForTheMarkedButtonsIsStoredShownAndUndone) {
     EXPECT_EQ(form->run.book.Bronnen[marked[i]->Index].ButtonFont[slot], before[i]);
     EXPECT_EQ(marked[i]->Line1Font().Name, ReadFontRecord(before[i].data()).Name);
   }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The options window offers the styles this machine's toolkit has; a style chosen is on at once,
+// kept with OK, and given up with Cancel.
+TEST_F(MainCommands, TheOptionsWindowOffersThisMachinesStylesAndKeepsTheOneChosen) {
+  auto form = Start({book});
+  const auto chooseStyle = [&](const QString& item, bool keep) {
+    test::WhenModalShows([&, item, keep](QWidget* w) {
+      auto* dlg = qobject_cast<TOptiesForm*>(w);
+      ASSERT_NE(dlg, nullptr);
+      EXPECT_EQ(dlg->SkinCB->itemText(0).toStdString(), kNoSkinItem);
+      for (const QString& key : QStyleFactory::keys()) {
+        if (key != "Windows") {
+          EXPECT_NE(dlg->SkinCB->findText(key), -1) << key.toStdString();
+        }
+      }
+      const int index = item.isEmpty() ? 0 : dlg->SkinCB->findText(item);
+      ASSERT_GE(index, 0);
+      dlg->SkinCB->setCurrentIndex(index);
+      EXPECT_EQ(form->run.session.Regional.DarkMode, item.isEmpty() ? 0 : 1) << "on at once";
+      (keep ? dlg->OKBut : dlg->CancelBut)->click();
+    });
+    Run(*form, "ChangeSettings");
+  };
+  const QColor darkWindow(45, 45, 48);
+  const QImage lightPicture = form->Ribbon->RibbonImages()->Image(miOpen);
+  // A style of its own is a dark one here (only the plain look and four named styles are light).
+  chooseStyle("Fusion", true);
+  EXPECT_EQ(form->run.MainFormSettings.Skin, "Fusion");
+  EXPECT_EQ(form->run.session.Regional.DarkMode, 1);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkWindow);
+  EXPECT_NE(form->Ribbon->RibbonImages()->Image(miOpen), lightPicture) << "the commands' dark pictures";
+  chooseStyle("", false);
+  EXPECT_EQ(form->run.MainFormSettings.Skin, "Fusion");
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkWindow) << "the kept style came back";
+  chooseStyle("", true);
+  EXPECT_EQ(form->run.MainFormSettings.Skin, "");
+  EXPECT_EQ(form->run.session.Regional.DarkMode, 0);
+  EXPECT_NE(QApplication::palette().color(QPalette::Window), darkWindow);
+  EXPECT_EQ(form->Ribbon->RibbonImages()->Image(miOpen), lightPicture);
   form->run.SaveOnClose = false;
   form->close();
 }

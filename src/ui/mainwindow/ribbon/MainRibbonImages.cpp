@@ -83,12 +83,12 @@ static_assert(sizeof(kMainRibbonImagesGlyphs) / sizeof(kMainRibbonImagesGlyphs[0
 }  // namespace
 }  // namespace detail
 
-void FillMainRibbonImages(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small) {
+void FillMainRibbonImages(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small, bool dark) {
   large.SetSize(32, 32);
   small.SetSize(16, 16);
   large.Clear();
   small.Clear();
-  AddRibbonGlyphs(large, small, detail::kMainRibbonImagesGlyphs, false);
+  AddRibbonGlyphs(large, small, detail::kMainRibbonImagesGlyphs, dark);
 }
 
 }  // namespace kv

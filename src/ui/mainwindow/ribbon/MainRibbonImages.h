@@ -19,6 +19,7 @@ enum TMainImage : int {
 };
 
 // Fills both lists (sizes 32 and 16), one picture per index above.
-void FillMainRibbonImages(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small);
+// The main ribbon's pictures, in the light or the dark style's set (the lists are emptied first).
+void FillMainRibbonImages(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small, bool dark = false);
 
 }  // namespace kv
