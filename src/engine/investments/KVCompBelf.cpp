@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 
 #include "engine/components/grid/KVGridFlags.h"
@@ -9,6 +10,7 @@
 #include "engine/core/KZBelfondsSaldos.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/import/KVImpFormData.h"
+#include "engine/overviews/KVRelTotalen.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -88,16 +90,35 @@ TBelfMWR BelfondsMWR(const Book& book, int fonds, TDateTime d0, TDateTime end) {
   return r;
 }
 
+TCompBelfFigures CompBelfFundFigures(const Book& book, int fonds, TDateTime start, TDateTime end) {
+  TCompBelfFigures r;
+  if (!book.Belfondsen.Valid(fonds)) return r;
+  start = CompBelfDay(start);
+  end = CompBelfDay(end);
+  double n0 = 0, n1 = 0;
+  CompBelfFundStart(book, fonds, start, r.P0, n0, r.D0);
+  BelfSaldoOnDate(book, fonds, end, true, r.P1, n1);
+  GetDividend(book, fonds, start, end, r.Dividend, r.DividendPerAandeel);
+  const double days = end - r.D0 + 1;
+  if (r.P0 > 0) {
+    r.Koersverschil = (r.P1 - r.P0) * 100 / r.P0;
+    r.KoersverschilNorm = (r.P1 - r.P0) * 365 / days * 100 / r.P0;
+    r.KoersverschilNormDiv = (r.P1 - r.P0 + r.DividendPerAandeel) * 365 / days * 100 / r.P0;
+  }
+  r.MWR = BelfondsMWR(book, fonds, r.D0, end);
+  return r;
+}
+
 void FillCompBelfPeriodTable(const Book& book, const Session& session, const std::vector<int>& fondsen,
                              TDateTime start, TDateTime end, bool totaal, TKVGridModel& grid) {
   const bool euro = CompBelfEuro(session);
   const int funds = static_cast<int>(fondsen.size());
-  const int cols = 1 + funds + (totaal ? 1 : 0);
+  const int cols = std::max(1 + funds + (totaal ? 1 : 0), 2);
   constexpr int rows = 14;
-  grid.SetGridSize(rows, std::max(cols, 2), 1, 1);
+  grid.SetGridSize(rows, cols, 1, 1);
   grid.FirstDataRow = 1;
   grid.LastDataRow = rows - 1;
-  grid.SetCellFlags(0, rows - 1, 0, std::max(cols, 2) - 1, cfText);
+  grid.SetCellFlags(0, rows - 1, 0, cols - 1, cfText);
   const std::string endText = CompBelfDate(session, end);
   const char* const titles[rows] = {"",
                                     "Startdatum",
@@ -119,55 +140,37 @@ void FillCompBelfPeriodTable(const Book& book, const Session& session, const std
   const TFormatSettings& fs = session.Regional.UserFormatSettings;
   double sums[rows] = {};
   double capitalDays = 0;
+  auto text = [&](int c, int r, const std::string& t) {
+    grid.CellData(c, r) = t;
+    grid.SetCellFlags(r, r, c, c, cfText | cfRightAlign);
+  };
   for (int c = 1; c <= funds; ++c) {
     const int fonds = fondsen[static_cast<std::size_t>(c - 1)];
     if (!book.Belfondsen.Valid(fonds)) continue;
     const belegingsfondsen& f = book.Belfondsen[fonds];
+    const TCompBelfFigures x = CompBelfFundFigures(book, fonds, start, end);
     grid.CellData(c, 0) = f.Naam;
-    double p0 = 0, n0 = 0, p1 = 0, n1 = 0;
-    TDateTime d0 = start;
-    CompBelfFundStart(book, fonds, start, p0, n0, d0);
-    BelfSaldoOnDate(book, fonds, end, true, p1, n1);
     grid.SetCellFlags(1, 1, c, c, cfDate);
-    grid.CellData(c, 1) = d0;
+    grid.CellData(c, 1) = x.D0;
     for (int r : {2, 4}) {
-      const double p = r == 2 ? p0 : p1;
-      if (f.Obligatie) {
-        grid.CellData(c, r) = FloatToTextDec(f.DecimalenKoers, p * 100, fs);
-        grid.SetCellFlags(r, r, c, c, cfText | cfRightAlign);
-      } else {
-        grid.CellData(c, r) = FloatToTextDec(f.DecimalenKoers, EuroToValuta(session, euro, p), fs);
-        grid.SetCellFlags(r, r, c, c, cfText | cfRightAlign);
-      }
+      const double p = r == 2 ? x.P0 : x.P1;
+      text(c, r, FloatToTextDec(f.DecimalenKoers, f.Obligatie ? p * 100 : EuroToValuta(session, euro, p), fs));
     }
-    double dividend = 0, perShare = 0;
-    GetDividend(book, fonds, start, end, dividend, perShare);
-    grid.CellData(c, 6) = FloatToTextDec(4, EuroToValuta(session, euro, perShare), fs);
-    grid.SetCellFlags(6, 6, c, c, cfText | cfRightAlign);
-    const double days = end - d0 + 1;
-    double pct[3] = {};
-    if (p0 > 0) {
-      pct[0] = (p1 - p0) * 100 / p0;
-      pct[1] = (p1 - p0) * 365 / days * 100 / p0;
-      pct[2] = (p1 - p0 + perShare) * 365 / days * 100 / p0;
-    }
-    const TBelfMWR mwr = BelfondsMWR(book, fonds, d0, end);
-    capitalDays += EuroToValuta(session, euro, mwr.KapitaalDagen);
-    const double amounts[] = {mwr.StartWaarde, mwr.EindWaarde, dividend, -mwr.Kosten, mwr.Winst};
+    text(c, 6, FloatToTextDec(4, EuroToValuta(session, euro, x.DividendPerAandeel), fs));
+    capitalDays += EuroToValuta(session, euro, x.MWR.KapitaalDagen);
+    const double amounts[] = {x.MWR.StartWaarde, x.MWR.EindWaarde, x.Dividend, -x.MWR.Kosten, x.MWR.Winst};
     const int amountRows[] = {3, 5, 7, 11, 12};
     for (int i = 0; i < 5; ++i) {
       const int r = amountRows[i];
-      const double x = EuroToValuta(session, euro, amounts[i]);
-      grid.CellData(c, r) = x;
+      const double v = EuroToValuta(session, euro, amounts[i]);
+      grid.CellData(c, r) = v;
       grid.SetCellFlags(r, r, c, c, cfCurrency);
-      sums[r] += x;
+      sums[r] += v;
     }
-    for (int i = 0; i < 3; ++i) {
-      grid.CellData(c, 8 + i) = FloatToTextDec(2, pct[i], fs);
-      grid.SetCellFlags(8 + i, 8 + i, c, c, cfText | cfRightAlign);
-    }
-    grid.CellData(c, 13) = FloatToTextDec(2, mwr.Rendement, fs);
-    grid.SetCellFlags(13, 13, c, c, cfText | cfRightAlign);
+    text(c, 8, FloatToTextDec(2, x.Koersverschil, fs));
+    text(c, 9, FloatToTextDec(2, x.KoersverschilNorm, fs));
+    text(c, 10, FloatToTextDec(2, x.KoersverschilNormDiv, fs));
+    text(c, 13, FloatToTextDec(2, x.MWR.Rendement, fs));
   }
   if (totaal) {
     const int c = funds + 1;
@@ -176,8 +179,7 @@ void FillCompBelfPeriodTable(const Book& book, const Session& session, const std
       grid.CellData(c, r) = sums[r];
       grid.SetCellFlags(r, r, c, c, cfCurrency);
     }
-    grid.CellData(c, 13) = FloatToTextDec(2, capitalDays != 0 ? sums[12] * 36500 / capitalDays : 0, fs);
-    grid.SetCellFlags(13, 13, c, c, cfText | cfRightAlign);
+    text(c, 13, FloatToTextDec(2, capitalDays != 0 ? sums[12] * 36500 / capitalDays : 0, fs));
   }
 }
 
@@ -226,6 +228,192 @@ void FillCompBelfFixedTable(const Book& book, const Session& session, const std:
       if (x >= 0) grid.AddCellFlags(r, r, c, c, cfAltFont1);
     }
   }
+}
+
+TCompBelfChart CompBelfKoersenChart(const Book& book, const Session& session, const std::vector<int>& fondsen,
+                                    TDateTime start, TDateTime end, int type, bool relatief, bool totaal) {
+  TCompBelfChart c;
+  c.XY = true;
+  c.Layout = "vergelijkBelf.gof";
+  const bool euro = CompBelfEuro(session);
+  start = CompBelfDay(start);
+  end = CompBelfDay(end);
+  relatief = relatief && (type == 3 || type == 4);
+  totaal = totaal && (type == 1 || type == 2 || type == 5);
+  for (int fonds : fondsen) {
+    if (!book.Belfondsen.Valid(fonds)) continue;
+    const belegingsfondsen& f = book.Belfondsen[fonds];
+    const double factor = f.Obligatie ? 100 : 1;
+    // A bond's values are in euro, any other's in the display currency.
+    auto money = [&](double x) { return f.Obligatie ? x : EuroToValuta(session, euro, x); };
+    double p = 0, n = 0;
+    BelfSaldoOnDate(book, fonds, start, false, p, n);
+    double m = 0, o = 0, k = 0, q = 0;
+    const double b = p * n;
+    auto value = [&]() {
+      switch (type) {
+        case 1: return money(p * n);
+        case 2: return money(p * n - m - b);
+        case 3: return money(p * factor);
+        case 4: return money(factor * (p + q));
+        default: return money(p * n - m - b + o + k);
+      }
+    };
+    std::vector<std::pair<double, double>> points;
+    auto add = [&](TDateTime d, double y) {
+      // A point on the date of the one before replaces it; the first stays.
+      if (points.size() > 1 && points.back().first == d) points.back().second = y;
+      else points.emplace_back(d, y);
+    };
+    TDateTime firstDate = start;
+    double firstValue = type == 2 || type == 5 ? 0 : (type == 1 ? money(p * n) : money(p * factor));
+    if (p == 0) {
+      double first = 0;
+      TDateTime when = 0;
+      FindFirstKoers(book, fonds, first, when);
+      p = first;
+      if (first > 0) {
+        firstDate = std::min(std::max(CompBelfDay(when), start), end);
+        firstValue = 0;
+      }
+    }
+    const double startPrice = money(p * factor);
+    points.emplace_back(firstDate, firstValue);
+    for (const TWOSNode* x = book.FirstWOS(); x; x = x->Next()) {
+      const TDateTime date = CompBelfDay(x->Datum);
+      if (date < start) continue;
+      if (date > end) break;
+      const double a = x->Bedrag;
+      const bool linked = x->OSCode != 0;
+      bool point = false;
+      if (x->VanBron == f.DividendBronNr && x->NaarBron != f.BronNr) {
+        o += a;
+        point = true;
+      }
+      if (x->VanBron == f.KostenBronNr && x->NaarBron != f.BronNr) {
+        k += a;
+        point = true;
+      } else if (x->NaarBron == f.KostenBronNr && x->VanBron != f.BronNr) {
+        k -= a;
+        point = true;
+      }
+      if (linked && x->VanBron == f.BronNr && x->NaarBron != f.KostenBronNr && x->NaarBron != f.KoersBronNr) {
+        n -= x->AantalAandelen;
+        p = x->PrijsPerAandeel;
+        m -= a;
+        point = true;
+      } else if (!linked && x->VanBron == f.DividendBronNr && n > 0) {
+        q += a / n;
+      } else if (linked && x->NaarBron == f.BronNr && x->VanBron != f.KoersBronNr) {
+        if (x->VanBron == f.DividendBronNr && n > 0) q += a / n;
+        n += x->AantalAandelen;
+        p = x->PrijsPerAandeel;
+        if (x->VanBron != f.DividendBronNr) m += a;
+        point = true;
+      } else if ((x->VanBron == f.KoersBronNr || x->NaarBron == f.KoersBronNr) && x->PrijsPerAandeel > 0) {
+        p = x->PrijsPerAandeel;
+        point = true;
+      }
+      if (point) add(date, value());
+    }
+    add(end, value());
+    if (relatief) {
+      const double base = startPrice != 0 ? startPrice : 1;
+      for (std::size_t i = 0; i < points.size(); ++i) points[i].second = i == 0 ? 100 : 100 * points[i].second / base;
+    }
+    c.SerieNames.push_back(f.Naam);
+    c.Points.push_back(std::move(points));
+  }
+  if (totaal && !c.Points.empty()) {
+    // Every point of every fund plus, of each other fund, its last point up to that date.
+    std::vector<std::pair<double, double>> sum;
+    for (std::size_t i = 0; i < c.Points.size(); ++i)
+      for (const auto& [d, y] : c.Points[i]) {
+        double total = y;
+        for (std::size_t j = 0; j < c.Points.size(); ++j) {
+          if (j == i) continue;
+          double last = 0;
+          for (const auto& [dj, yj] : c.Points[j])
+            if (dj <= d) last = yj;
+          total += last;
+        }
+        sum.emplace_back(d, total);
+      }
+    c.SerieNames = {"Totaal"};
+    c.Points = {std::move(sum)};
+  }
+  static const char* const kTitles[] = {"Saldo's Beleggingsfondsen", "Saldo's Beleggingsfondsen",
+                                        "Koersen Beleggingsfondsen", "Koersen Beleggingsfondsen",
+                                        "Winst/Verlies Beleggingsfondsen"};
+  static const char* const kYTitles[] = {"Saldo (#valuta#)", "Saldo - Inleg (#valuta#)", "Koers (#valuta#)",
+                                         "Koers + Dividend (#valuta#)", "Winst/Verlies (#valuta#)"};
+  const int t = std::clamp(type, 1, 5) - 1;
+  c.Header1 = kTitles[t];
+  c.XTitle = "Datum";
+  c.YTitle = std::string(totaal ? "Totaal " : "") + (relatief ? "Relatieve " : "") + kYTitles[t];
+  c.Y2Title = c.YTitle;
+  return c;
+}
+
+TCompBelfChart CompBelfRendementChart(const Book& book, const Session& /*session*/, const std::vector<int>& fondsen,
+                                      TDateTime start, TDateTime end) {
+  TCompBelfChart c;
+  c.Layout = "VergelijkBelfRend.gof";
+  c.SerieNames = {"%Koersverschil", "%Koersverschil genormalizeerd per jaar",
+                  "%Koersverschil genormalizeerd per jaar incl. dividend", "%Rendement"};
+  c.Values.assign(4, {});
+  for (int fonds : fondsen) {
+    if (!book.Belfondsen.Valid(fonds)) continue;
+    const TCompBelfFigures x = CompBelfFundFigures(book, fonds, start, end);
+    c.Labels.push_back(book.Belfondsen[fonds].Naam);
+    c.Values[0].push_back(x.Koersverschil);
+    c.Values[1].push_back(x.KoersverschilNorm);
+    c.Values[2].push_back(x.KoersverschilNormDiv);
+    c.Values[3].push_back(x.MWR.Rendement);
+  }
+  c.Header1 = "Rendementen beleggingsfondsen";
+  c.YTitle = "%";
+  return c;
+}
+
+TCompBelfChart CompBelfFixedChart(const Book& book, const Session& session, const std::vector<int>& fondsen,
+                                  bool withDividend, bool annualise) {
+  TCompBelfChart c;
+  c.Layout = "VergelijkBelfRend2.gof";
+  const std::vector<int> periods = CompBelfFixedPeriods(session.Today());
+  for (int m : periods) c.Labels.push_back(m < 0 ? std::string("YTD") : std::to_string(m));
+  for (int fonds : fondsen) {
+    if (!book.Belfondsen.Valid(fonds)) continue;
+    std::vector<double> values;
+    for (int m : periods) {
+      const double x = BelfondsRendement(book, session, fonds, m, withDividend, annualise);
+      values.push_back(x == kGeenRendement ? std::nan("") : x);
+    }
+    c.SerieNames.push_back(book.Belfondsen[fonds].Naam);
+    c.Values.push_back(std::move(values));
+  }
+  c.Header1 = "Rendementen beleggingsfondsen";
+  c.Header2 = std::string(withDividend ? "Inclusief dividend " : "") + (annualise ? "Genormaliseerd op jaarrendenment" : "");
+  c.YTitle = "%";
+  c.XTitle = "Maanden geleden";
+  return c;
+}
+
+TCompBelfChart CompBelfVerdelingChart(const Book& book, const Session& session, const std::vector<int>& fondsen,
+                                      TDateTime start, TDateTime end) {
+  TCompBelfChart c;
+  c.Layout = "VergelijkBelfVerdeling.gof";
+  const bool euro = CompBelfEuro(session);
+  c.Labels = {CompBelfDate(session, start), CompBelfDate(session, end)};
+  for (int fonds : fondsen) {
+    if (!book.Belfondsen.Valid(fonds)) continue;
+    const TCompBelfFigures x = CompBelfFundFigures(book, fonds, start, end);
+    c.SerieNames.push_back(book.Belfondsen[fonds].Naam);
+    c.Values.push_back({EuroToValuta(session, euro, x.MWR.StartWaarde), EuroToValuta(session, euro, x.MWR.EindWaarde)});
+  }
+  c.Header1 = "Saldoverdeling beleggingsfondsen";
+  c.Header2 = "saldo's in #valuta#";
+  return c;
 }
 
 TBelfStatus CalcBelfStatus(const Book& book, int fonds, TDateTime periodStart, TDateTime periodEnd) {
@@ -585,6 +773,53 @@ void WriteCompBelfState(TFormDataEntry& e, const TCompBelfState& s, TDateTime to
   put(20, n);
   for (int k = 0; k < n; ++k) put(21 + k, s.Selectie[static_cast<std::size_t>(k)]);
   for (int k = 0; k < 4; ++k) put(295 + k, s.SerieUit[static_cast<std::size_t>(k)]);
+}
+
+void CompBelfPreparePrintSettings(Book& book) { TotalsPreparePrintSettings(book, kCompBelfTag); }
+
+bool PrintCompBelfTable(Book& book, const Session& session, TPrintEngine& engine, const std::string& caption,
+                        bool fixedPeriods, TKVGridModel& grid, TKVGridPrinter& printer) {
+  const std::string line =
+      fixedPeriods ? caption + " (Datum: " + CompBelfDate(session, std::floor(session.Today())) + ")" : std::string();
+  return PrintTotalsTable(book, engine, kCompBelfTag, "KV_CompBelf", caption, line, grid, printer);
+}
+
+bool PrintBelfStatus(Book& book, TPrintEngine& engine, const std::string& caption, const TBelfStatusTexts& t) {
+  try {
+    TPrintSettingsRec s = GetPrintSettings(book.Tables, kCompBelfTag);
+    int y = s.TopMargin;
+    if (!engine.BeginPrintJob(caption, t.Naam, y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
+      PutPrintSettings(book.Tables, kCompBelfTag, s);
+      return false;
+    }
+    const FontRecord& font = book.Opties.PrintGridCellFont;
+    using TRows = std::vector<std::pair<std::string, std::string>>;
+    auto table = [&](const std::string& title, const TRows& rows) {
+      std::string widestLabel = title, widestValue = "0";
+      for (const auto& [label, value] : rows) {
+        if (label.size() > widestLabel.size()) widestLabel = label;
+        if (value.size() > widestValue.size()) widestValue = value;
+      }
+      engine.PrintTableInit(s.LeftMargin, title, widestLabel + "xx", widestValue + "x", font, font);
+      engine.PrintTableRow(y, title, "", "", font, font, ptkTop);
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        engine.PrintTableRow(y, rows[i].first, "", rows[i].second, font, font,
+                             i + 1 == rows.size() ? ptkBoxedSpace : ptkPlain);
+    };
+    table(t.StartKop, {{"Aantal Aandelen", t.StartAantal}, {"Koers", t.StartKoers}, {"Waarde beleggingsfonds", t.StartWaarde}});
+    table(t.EindKop, {{"Aantal Aandelen", t.EindAantal}, {"Koers", t.EindKoers}, {"Waarde beleggingsfonds", t.EindWaarde}});
+    table("Overzicht", t.Overzicht);
+    TRows returns(t.Rendementen.begin(), t.Rendementen.begin() + std::min<std::size_t>(3, t.Rendementen.size()));
+    table("Rendement gebaseerd op:", returns);
+    const bool printed = !engine.JobAborted();
+    engine.EndPrintJob();
+    PutPrintSettings(book.Tables, kCompBelfTag, s);
+    return printed;
+  } catch (const std::exception& e) {
+    if (engine.JobRunning()) engine.AbortPrintJob();
+    ReportError(ekProcedure, "KV_CompBelf", "PrintTabelExecute", e.what());
+    return false;
+  }
 }
 
 std::vector<int> CompBelfSelection(std::vector<int> chosen) {

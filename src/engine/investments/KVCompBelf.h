@@ -12,6 +12,8 @@
 
 #include "engine/components/controls/KZFormData.h"
 #include "engine/components/grid/KVGridModel.h"
+#include "engine/components/grid/KVGridPrint.h"
+#include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 
@@ -31,6 +33,16 @@ struct TBelfMWR {
 };
 TBelfMWR BelfondsMWR(const Book& book, int fonds, TDateTime d0, TDateTime end);
 
+// One fund's column of the period table, in euro.
+struct TCompBelfFigures {
+  TDateTime D0 = 0;           // its start: the period's, or its first price's date
+  double P0 = 0, P1 = 0;      // price at the start and at the end
+  double Dividend = 0, DividendPerAandeel = 0;
+  double Koersverschil = 0, KoersverschilNorm = 0, KoersverschilNormDiv = 0;  // percent
+  TBelfMWR MWR;
+};
+TCompBelfFigures CompBelfFundFigures(const Book& book, int fonds, TDateTime start, TDateTime end);
+
 // "Rendement geselecteerde periode": 14 rows (titles in column 0), a column per fund and, with
 // `totaal`, a column "Totaal". Amounts in the display currency.
 void FillCompBelfPeriodTable(const Book& book, const Session& session, const std::vector<int>& fondsen,
@@ -43,6 +55,31 @@ std::vector<int> CompBelfFixedPeriods(TDateTime today);
 // empty; negative returns are red.
 void FillCompBelfFixedTable(const Book& book, const Session& session, const std::vector<int>& fondsen,
                             bool withDividend, bool annualise, TKVGridModel& grid);
+
+// A chart of the comparison page: points over dates (XY) or values per labelled category, per
+// series; a value that is NaN is left out.
+struct TCompBelfChart {
+  bool XY = false;
+  std::vector<std::string> SerieNames;
+  std::vector<std::vector<std::pair<double, double>>> Points;  // XY: per series
+  std::vector<std::string> Labels;                             // categories
+  std::vector<std::vector<double>> Values;                     // per series, per category
+  std::string Header1, Header2, XTitle, YTitle, Y2Title;
+  std::string Layout;  // the layout file
+};
+// "Koersen en saldo's": a series per fund (or one "Totaal") of chart type 1 Saldo, 2 Saldo-Inleg,
+// 3 Koers, 4 Koers+Dividend, 5 Winst/Verlies; relative (types 3 and 4) to the start price.
+TCompBelfChart CompBelfKoersenChart(const Book& book, const Session& session, const std::vector<int>& fondsen,
+                                    TDateTime start, TDateTime end, int type, bool relatief, bool totaal);
+// The returns: of the period table (four series over the funds), or of the fixed periods (a
+// series per fund over the periods).
+TCompBelfChart CompBelfRendementChart(const Book& book, const Session& session, const std::vector<int>& fondsen,
+                                      TDateTime start, TDateTime end);
+TCompBelfChart CompBelfFixedChart(const Book& book, const Session& session, const std::vector<int>& fondsen,
+                                  bool withDividend, bool annualise);
+// The distribution: a series per fund, its value at the start and at the end.
+TCompBelfChart CompBelfVerdelingChart(const Book& book, const Session& session, const std::vector<int>& fondsen,
+                                      TDateTime start, TDateTime end);
 
 // One fund's status over a period.
 struct TBelfStatus {
@@ -116,6 +153,15 @@ struct TCompBelfState {
 // outside the book or ends before it starts becomes the whole book.
 bool ReadCompBelfState(const TFormDataEntry& e, const Book& book, const Session& session, TCompBelfState& s);
 void WriteCompBelfState(TFormDataEntry& e, const TCompBelfState& s, TDateTime today);
+
+// Printing: the window's print settings offer their panels and headers at each opening; the
+// comparison table under the caption (the fixed periods with today's date first); the status
+// page as boxed tables: the composition at the start and at the end, the overview and the first
+// three returns. False when nothing was printed.
+void CompBelfPreparePrintSettings(Book& book);
+bool PrintCompBelfTable(Book& book, const Session& session, TPrintEngine& engine, const std::string& caption,
+                        bool fixedPeriods, TKVGridModel& grid, TKVGridPrinter& printer);
+bool PrintBelfStatus(Book& book, TPrintEngine& engine, const std::string& caption, const TBelfStatusTexts& texts);
 
 // The first 100 of the chosen funds; more gives the error.
 std::vector<int> CompBelfSelection(std::vector<int> chosen);

@@ -167,6 +167,58 @@ TEST_F(CompBelf, TheStatusChartFollowsPurchasesPricesAndDividend) {
   EXPECT_EQ(c.Series[1].back(), (std::pair<TDateTime, double>{dec31, 11}));
 }
 
+// "Koersen en saldo's" of a fund bought on 1 February (100 at 10), at 11 from 1 April, with 30
+// of dividend paid out on 1 May: its last point per chart type, and where its first point lies.
+TEST_F(CompBelf, ThePricesAndBalancesChartGivesEachTypeItsValues) {
+  Koop(EncodeDate(2024, 2, 1), 100, 10);
+  TKoerswijziging k{EncodeDate(2024, 4, 1), 11, "Koerswijziging", fonds};
+  ASSERT_TRUE(NewKoerswijziging(book, session, fonds, k));
+  Dividend(EncodeDate(2024, 5, 1), 30, bank);
+  const TDateTime end = EncodeDate(2024, 6, 15);
+  struct Case {
+    int type;
+    bool relatief;
+    double last;
+    const char* yTitle;
+  };
+  const Case cases[] = {{1, false, 1100, "Saldo (#valuta#)"},
+                        {2, false, 100, "Saldo - Inleg (#valuta#)"},
+                        {3, false, 11, "Koers (#valuta#)"},
+                        {3, true, 110, "Relatieve Koers (#valuta#)"},
+                        {4, false, 11.3, "Koers + Dividend (#valuta#)"},
+                        {5, false, 130, "Winst/Verlies (#valuta#)"}};
+  for (const Case& c : cases) {
+    const TCompBelfChart chart = CompBelfKoersenChart(book, session, {fonds}, jan1, end, c.type, c.relatief, false);
+    ASSERT_EQ(chart.Points.size(), 1u);
+    const auto& pts = chart.Points[0];
+    ASSERT_GE(pts.size(), 3u) << c.type;
+    // No price at the period's start: the first point lies on the first price's date, at 0.
+    EXPECT_EQ(pts.front().first, EncodeDate(2024, 2, 1)) << c.type;
+    EXPECT_EQ(pts.front().second, c.relatief ? 100 : 0) << c.type;
+    EXPECT_EQ(pts.back().first, end);
+    EXPECT_NEAR(pts.back().second, c.last, 1e-9) << c.type << (c.relatief ? " relatief" : "");
+    EXPECT_EQ(chart.YTitle, c.yTitle);
+    EXPECT_EQ(chart.SerieNames, std::vector<std::string>{"Wereldfonds"});
+  }
+  // The total of the selected funds: one series, a second fund without value adding nothing.
+  const int leeg = build.Fonds("Leeg fonds");
+  const TCompBelfChart total = CompBelfKoersenChart(book, session, {fonds, leeg}, jan1, end, 1, false, true);
+  EXPECT_EQ(total.SerieNames, std::vector<std::string>{"Totaal"});
+  EXPECT_EQ(total.YTitle, "Totaal Saldo (#valuta#)");
+  ASSERT_EQ(total.Points.size(), 1u);
+  double last = 0;
+  for (const auto& [d, y] : total.Points[0])
+    if (d == end) last = std::max(last, y);
+  EXPECT_DOUBLE_EQ(last, 1100);
+
+  // The return chart takes the period table's figures, the distribution its start and end values.
+  const TCompBelfChart rend = CompBelfRendementChart(book, session, {fonds}, jan1, end);
+  ASSERT_EQ(rend.Values.size(), 4u);
+  EXPECT_NEAR(rend.Values[0][0], 10, 1e-9) << "%Koersverschil from 10 to 11";
+  const TCompBelfChart verdeling = CompBelfVerdelingChart(book, session, {fonds}, jan1, end);
+  EXPECT_EQ(verdeling.Values, (std::vector<std::vector<double>>{{0, 1100}}));
+}
+
 TEST_F(CompBelf, TheRememberedStateComesBackAndABadPeriodIsTheWholeBook) {
   TFormDataEntry entry{};
   TCompBelfState s;
