@@ -16,6 +16,7 @@
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/ODialog.h"
@@ -57,8 +58,16 @@ static_assert(sizeof(kCompBelfGlyphs) / sizeof(kCompBelfGlyphs[0]) == cbiCount, 
 
 enum TCompBelfPage : int { cpVergelijken = 0, cpStatus = 1, cpPeriode = 2, cpOpties = 3 };
 
+// A chart title with its placeholders ("#valuta#") filled in.
+std::string CompBelfTitle(const Book& book, const Session& session, std::string title) {
+  TCaptionParams params;
+  SetCaptionParams(params, 0, 0, session.ValutaMode != 0, 0, session.CurBoekjaar);
+  FillCaptionTemplate(book, session, params, title);
+  return title;
+}
+
 // A comparison chart into a chart box; a value left out shows as 0.
-void CompBelfFillChart(TGrafitBox& box, const TCompBelfChart& c) {
+void CompBelfFillChart(const Book& book, const Session& session, TGrafitBox& box, const TCompBelfChart& c) {
   TGrafIt& g = box.GrafIt();
   const int series = std::max(static_cast<int>(c.SerieNames.size()), 1);
   if (c.XY) {
@@ -86,11 +95,11 @@ void CompBelfFillChart(TGrafitBox& box, const TCompBelfChart& c) {
   }
   for (int s = 0; s < static_cast<int>(c.SerieNames.size()) && s < kMaxSeries; ++s)
     g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = c.SerieNames[static_cast<std::size_t>(s)].substr(0, 60);
-  g.Data.DefaultTitles.Header1 = c.Header1;
-  g.Data.DefaultTitles.Header2 = c.Header2;
+  g.Data.DefaultTitles.Header1 = CompBelfTitle(book, session, c.Header1);
+  g.Data.DefaultTitles.Header2 = CompBelfTitle(book, session, c.Header2);
   g.Data.DefaultTitles.XTitle = c.XTitle;
-  g.Data.DefaultTitles.YTitle = c.YTitle;
-  g.Data.DefaultTitles.Y2Title = c.Y2Title;
+  g.Data.DefaultTitles.YTitle = CompBelfTitle(book, session, c.YTitle);
+  g.Data.DefaultTitles.Y2Title = CompBelfTitle(book, session, c.Y2Title);
 }
 
 QString CompBelfRows(const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -152,6 +161,7 @@ TCompBelfForm::TCompBelfForm(QWidget* owner, Book& book, Session& session, int m
   StatusBottom->addWidget(OrdersGrid);
   status->addWidget(scroll);
   status->addWidget(StatusBottom);
+  status->setSizes({280, 360});
   Pages->addWidget(status);
   split->addWidget(BelfListbox);
   split->addWidget(Pages);
@@ -414,7 +424,7 @@ void TCompBelfForm::FormShow() {
   FillPeriodBoxes(false);
   FillFundList();
   ShowPage(state_.StatusPagina);
-  RibPageControl1->ScalePanels(0);
+  for (int p = 0; p < RibPageControl1->PageCount(); ++p) RibPageControl1->ScalePanels(p);
 }
 
 void TCompBelfForm::FormKeyUp(QKeyEvent* event) {
@@ -533,7 +543,7 @@ void TCompBelfForm::ComputeComparison() {
   try {
     chart_ = ComparisonChart(CB_Overzicht2->isChecked() ? 0 : state_.GrafiekSoort);
     CompGraph->LoadGraphSettingsQuiet(folders_.GrafOptFolder + chart_.Layout, session_.Regional.ThemeColors);
-    CompBelfFillChart(*CompGraph, chart_);
+    CompBelfFillChart(book_, session_, *CompGraph, chart_);
     CompGraph->UpdateTitles();
     CompGraph->PrepareGraph(!selection_.empty());
   } catch (const std::exception& e) {
@@ -575,10 +585,11 @@ void TCompBelfForm::ShowChartWindow(int kind) {
   const TCompBelfChart c = ComparisonChart(kind);
   HideFloatingWindows();
   TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
   form.LineSettingsFile = folders_.GrafOptFolder + c.Layout;
   form.LoadGraphSettings(form.LineSettingsFile);
   TGrafitBox& box = *form.GrafitBox1;
-  CompBelfFillChart(box, c);
+  CompBelfFillChart(book_, session_, box, c);
   box.PrepareGraph(false);
   box.UpdateTitles();
   box.PrepareGraph(true);
@@ -640,8 +651,8 @@ void TCompBelfForm::MakeStatusGraph() {
     }
     g.Data.DefaultTitles.Header1 = c.Title;
     g.Data.DefaultTitles.XTitle = "Datum";
-    g.Data.DefaultTitles.YTitle = c.YTitle;
-    g.Data.DefaultTitles.Y2Title = c.Y2Title;
+    g.Data.DefaultTitles.YTitle = CompBelfTitle(book_, session_, c.YTitle);
+    g.Data.DefaultTitles.Y2Title = CompBelfTitle(book_, session_, c.Y2Title);
     StatusGraph->UpdateTitles();
     StatusGraph->PrepareGraph(book_.Belfondsen.Valid(statusFonds_));
   } catch (const std::exception& e) {

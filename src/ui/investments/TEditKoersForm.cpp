@@ -252,7 +252,7 @@ void TEditKoersForm::FormShow() {
   }
   ShowImport();
   ShowTab(0);
-  RibPageControl1->ScalePanels(0);
+  for (int p = 0; p < RibPageControl1->PageCount(); ++p) RibPageControl1->ScalePanels(p);
 }
 
 void TEditKoersForm::ShowTab(int tab) {
