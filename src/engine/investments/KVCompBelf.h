@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,12 +157,14 @@ void WriteCompBelfState(TFormDataEntry& e, const TCompBelfState& s, TDateTime to
 
 // Printing: the window's print settings offer their panels and headers at each opening; the
 // comparison table under the caption (the fixed periods with today's date first); the status
-// page as boxed tables: the composition at the start and at the end, the overview and the first
-// three returns. False when nothing was printed.
+// page as boxed tables: the composition at the start and beside it at the end, the overview and
+// the first three returns, then the chart (`chart`, given the rectangle in printer pixels) on a
+// page of its own. False when nothing was printed.
 void CompBelfPreparePrintSettings(Book& book);
 bool PrintCompBelfTable(Book& book, const Session& session, TPrintEngine& engine, const std::string& caption,
                         bool fixedPeriods, TKVGridModel& grid, TKVGridPrinter& printer);
-bool PrintBelfStatus(Book& book, TPrintEngine& engine, const std::string& caption, const TBelfStatusTexts& texts);
+bool PrintBelfStatus(Book& book, TPrintEngine& engine, const std::string& caption, const TBelfStatusTexts& texts,
+                     const std::function<bool(int left, int top, int width, int height)>& chart = {});
 
 // The first 100 of the chosen funds; more gives the error.
 std::vector<int> CompBelfSelection(std::vector<int> chosen);

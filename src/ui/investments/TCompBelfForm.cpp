@@ -673,7 +673,12 @@ void TCompBelfForm::UpdateCaption() {
 
 bool TCompBelfForm::PrintTabelExecute() {
   TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
-  if (state_.StatusPagina) return PrintBelfStatus(book_, printing.Engine, StdStr(windowTitle()), statusTexts_);
+  if (state_.StatusPagina)
+    return PrintBelfStatus(book_, printing.Engine, StdStr(windowTitle()), statusTexts_,
+                           [this, &printing](int left, int top, int width, int height) {
+                             return StatusGraph->GrafIt().PrintChart(printing.Device, printing.Windows, left, top,
+                                                                     width, height, true, false, "", false);
+                           });
   TKVGridPrinter printer(CompGrid->Model(), printing.Engine);
   printer.ScreenPixelsPerInch = logicalDpiX();
   printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);

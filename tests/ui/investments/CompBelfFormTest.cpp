@@ -106,7 +106,8 @@ TEST_F(MainCommands, AFundsStatusAndOrdersOpenFromItsButtonAndPrint) {
   ASSERT_TRUE(fs::exists(pdf));
   const std::string text = test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
   // The fund's composition from its first price's date on.
-  for (const char* part : {"Samenstelling op 02-01-2024", "Overzicht", "Totaal Gestort", "Rendement gebaseerd op:"})
+  for (const char* part : {"Samenstelling op 02-01-2024", "Samenstelling op 15-06-2024", "Overzicht", "Totaal Gestort",
+                           "Statusfonds Beleggingsfonds", "Rendement gebaseerd op:"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
 
   // The fund button's menu: "Beleggingsfondsorders" opens on the orders.
