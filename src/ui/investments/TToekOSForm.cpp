@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 

@@ -3,6 +3,7 @@
 // of the grid and the bottom panels (the future transactions' panel with its height that can
 // follow their count, and the detail panel) under a splitter.
 #include <QAction>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "InvestmentsTestUtil.h"
+#include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/investments/KVCompBelf.h"
