@@ -172,6 +172,17 @@ TEST_F(MainCommands, TheFundComparisonOpensFromTheRibbonAndPrintsItsTable) {
     ASSERT_NE(at, labels.end());
     EXPECT_NEAR(w->Chart().Values[3][static_cast<std::size_t>(at - labels.begin())], 100.0 * 36500 / 165000, 1e-9);
     EXPECT_FALSE(w->CB_GT[0]->isEnabled()) << "the chart types belong to \"Koersen en saldo's\"";
+    // The fixed periods: the year to date among the months back.
+    w->CB_Overzicht2->trigger();
+    EXPECT_EQ(w->windowTitle().toStdString(), "Rendementen beleggingsfondsen");
+    EXPECT_EQ(w->CompGrid->Model().CellData(3, 0).AsString(), "YTD") << "in June after 1 and 3 months";
+    w->CB_Overzicht1->trigger();
+    // A year back: the table's period follows.
+    w->CB_VorigJaar->trigger();
+    EXPECT_EQ(YearOf(w->State().Start), 2023);
+    EXPECT_NE(w->windowTitle().toStdString().find("01-01-2023"), std::string::npos) << w->windowTitle().toStdString();
+    w->CB_HuidigBoekjaar->trigger();
+    EXPECT_EQ(w->State().Start, EncodeDate(2024, 1, 1));
     test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
     EXPECT_TRUE(w->PrintTabelExecute());
     // The status page, left there for the next opening.
