@@ -42,17 +42,9 @@ namespace kv {
 
 namespace {
 
-// Whether a click on a button in application state `state` opens its window: a fund's status and
-// a formula's details have no window yet.
-bool ModeOpensAWindow(int state) {
-  switch (state) {
-    case asBelfondsInfo:
-    case asFormuleDetails:
-      return false;
-    default:
-      return true;
-  }
-}
+// Whether a click on a button in application state `state` opens its window: a formula's
+// details have no window yet.
+bool ModeOpensAWindow(int state) { return state != asFormuleDetails; }
 
 constexpr const char* kMultiButtonPanel = "Tools_MultiButton_Panel";
 
@@ -218,6 +210,7 @@ void TKasvoloMainForm::WireCommands() {
   // Beleggingsfondsen: the fund editor and the price window; the future transactions window.
   Wire("BewerkBelf", [this]() { MainView->EditBelfondsen(0, 0); });
   Wire("EditKoers", [this]() { MainView->EditKoerswijzigingen(0); });
+  Wire("Belf_Overzichten", [this]() { MainView->ShowCompBelf(0, 0); });
   Wire("ToekOSOverzicht", [this]() { MainView->ShowToekOS(); });
 
   // Importeren: the import window on a statement file.

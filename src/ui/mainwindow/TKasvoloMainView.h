@@ -137,6 +137,7 @@ public:
   void EditBelfondsen(int fonds, int mode) override;
   void NewKoerswijziging(int fonds) override;
   void EditKoerswijzigingen(int fonds) override;
+  void ShowCompBelf(int mode, int fonds) override;
   void ShowToekOS();
   // The price dialog the transaction list opens for a listed price change.
   TOverlijstKoersDialog* KoersDialog();
