@@ -787,7 +787,7 @@ void TBudgetPlannerForm::StoreDivision() {
 
 int TBudgetPlannerForm::PanelOfGrid(const QObject* o) const {
   for (int n = 1; n <= kPlannerPanels; ++n)
-    if (o == PanelGrid(n) || o == PanelGrid(n)->viewport()) return n;
+    if (TKVGrid* g = PanelGrid(n); g && (o == g || o == g->viewport())) return n;
   return 0;
 }
 
@@ -819,6 +819,8 @@ bool TBudgetPlannerForm::Drop(QObject* target, const QByteArray& what) {
 }
 
 bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
+  // Nothing of the window's own while it is still being built.
+  if (!grids_.back() || !RibPageControl1) return TKZStandaardForm::eventFilter(watched, event);
   const int n = PanelOfGrid(watched);
   switch (event->type()) {
     case QEvent::FocusIn:

@@ -239,6 +239,10 @@ TEST_F(MainCommands, TheForecastPlannerListsBooksAndWatchesASourcesComingBalance
 // there; a Ctrl+click on an amount hands it to the calculator.
 TEST_F(MainCommands, TheForecastPlannersRibbonHandsKeysToTheGridAndAmountsToTheCalculator) {
   auto form = Start({book});
+  // The floating calculator, as the program gives it to its main window.
+  form->TakeToolWindows(nullptr,
+                        new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, form.get()),
+                        nullptr);
   Book& b = form->run.book;
   const int bank = test::PlanningBron(b, 2024, {1});
   const int huur = test::PlanningBron(b, 2024, {4, 6});
@@ -268,7 +272,7 @@ TEST_F(MainCommands, TheForecastPlannersRibbonHandsKeysToTheGridAndAmountsToTheC
         EXPECT_EQ(m.Row, first + 1);
 
         // Ctrl+click on a future transaction's amount: the calculator takes it.
-        ShowCalculator(false);
+        ShowCalculator(true);
         TCalcForm* calc = form->WindowSet.Calculator;
         ASSERT_NE(calc, nullptr);
         ASSERT_TRUE(calc->isVisible());
@@ -279,8 +283,9 @@ TEST_F(MainCommands, TheForecastPlannersRibbonHandsKeysToTheGridAndAmountsToTheC
           if (m.CellData(c, m.GetDataRow(row)).IsFloat() && std::abs(m.CellData(c, m.GetDataRow(row)).AsFloat()) == 61)
             amountCol = c;
         ASSERT_GE(amountCol, 0);
+        const bool negative = m.CellData(amountCol, m.GetDataRow(row)).AsFloat() < 0;
         test::ClickCell(*w->DataGrid1, amountCol, row, Qt::LeftButton, Qt::ControlModifier);
-        EXPECT_DOUBLE_EQ(std::abs(calc->Calc.DisplayNumber()), 61);
+        EXPECT_EQ(calc->Calc.Display, negative ? "-61" : "61");
         HideCalculator();
         w->reject();
       }));
