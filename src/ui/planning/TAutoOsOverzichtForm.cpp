@@ -44,7 +44,7 @@ constexpr TRibbonGlyph kAOSOverzichtGlyphs[] = {
     {"\xE2\x9C\x8E", kAOSOverzichtEdit},      // aoiEdit
     {"\xE2\x9C\x97", kAOSOverzichtEdit},      // aoiDelete
     {"\xE2\x96\xB6", kAOSOverzichtEdit},      // aoiRun
-    {"\xE2\x8E\x99", kAOSOverzichtMisc},      // aoiPrint
+    {"P", kAOSOverzichtMisc},                 // aoiPrint
     {"\xE2\x96\xA4", kAOSOverzichtMisc},      // aoiDoc
     {"\xE2\x96\xA6", kAOSOverzichtMisc},      // aoiColor
     {"\xE2\x97\x80", kAOSOverzichtYear},      // aoiPrev

@@ -61,7 +61,7 @@ constexpr TRibbonGlyph kBudgetPlannerGlyphs[] = {
     {"\xE2\x86\x97", kBudgetPlannerMisc},   // bpiChart
     {"\xE2\x93\x98", kBudgetPlannerMisc},   // bpiDetails
     {",0", kBudgetPlannerMisc},             // bpiDecimals
-    {"\xE2\x8E\x99", kBudgetPlannerMisc},   // bpiPrint
+    {"P", kBudgetPlannerMisc},              // bpiPrint
 };
 static_assert(sizeof(kBudgetPlannerGlyphs) / sizeof(kBudgetPlannerGlyphs[0]) == bpiCount, "one picture per index");
 
@@ -791,9 +791,14 @@ int TBudgetPlannerForm::PanelOfGrid(const QObject* o) const {
   return 0;
 }
 
-void TBudgetPlannerForm::StartDrag(int panel, int bron) {
+QMimeData* TBudgetPlannerForm::DragData(int panel, int bron) {
   auto* data = new QMimeData;
   data->setData(kBudgetPlannerDragFormat, QByteArray::number(panel) + ' ' + QByteArray::number(bron));
+  return data;
+}
+
+void TBudgetPlannerForm::StartDrag(int panel, int bron) {
+  QMimeData* data = DragData(panel, bron);
   auto* drag = new QDrag(panel > 0 ? static_cast<QObject*>(PanelGrid(panel)) : static_cast<QObject*>(BronList));
   drag->setMimeData(data);
   drag->exec(Qt::MoveAction);

@@ -19,6 +19,7 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QMimeData;
 class QSplitter;
 class QToolButton;
 
@@ -74,6 +75,8 @@ public:
   void ShowDetails();
   // The source of panel n's shown row (0: none).
   int SourceOfRow(int n, int shownRow) const;
+  // What a drag of `bron` carries from panel n (0: from the list).
+  static QMimeData* DragData(int panel, int bron);
 
   QListWidget* BronList = nullptr;
   QWidget* BronPanel = nullptr;

@@ -56,7 +56,7 @@ constexpr TRibbonGlyph kOSPlannerGlyphs[] = {
     {"\xE2\x96\xB6", kOSPlannerEdit},      // opiRun
     {"\xE2\x96\xA6", kOSPlannerDate},      // opiDate
     {"\xE2\x86\x97", kOSPlannerMisc},      // opiChart
-    {"\xE2\x8E\x99", kOSPlannerMisc},      // opiPrint
+    {"P", kOSPlannerMisc},                 // opiPrint
     {"\xE2\x9A\xA0", kOSPlannerWatch},     // opiWatch
 };
 static_assert(sizeof(kOSPlannerGlyphs) / sizeof(kOSPlannerGlyphs[0]) == opiCount, "one picture per index");

@@ -5,7 +5,9 @@
 // source shares, and what the window keeps for the next opening.
 #include <QAction>
 #include <algorithm>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QSplitter>
 
 #include "../mainwindow/MainCommandsFixture.h"
@@ -26,6 +28,18 @@ int PlannerShownRowOf(const TBudgetPlannerForm* w, int n, int bron) {
   const auto it = std::find(sources.begin(), sources.end(), bron);
   if (it == sources.end()) return -1;
   return w->PanelGrid(n)->Model().ShownRowOf(static_cast<int>(it - sources.begin()) + 1);
+}
+
+// A drop of `data` onto `target`, as the mouse gives it at the end of a drag.
+void PlannerDrop(QWidget* target, QMimeData* data) {
+  const QPoint at(10, 10);
+  QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QApplication::processEvents();
+  delete data;
 }
 
 std::string PlannerCell(const TKVGrid* g, int col, int shownRow) {
@@ -66,7 +80,7 @@ TEST_F(MainCommands, TheBudgetPlannerSortsTheSourcesAndSetsTheirBudgetsAgainstTh
     EXPECT_EQ(w->Panels().Sources, fromTypes.Sources);
     ASSERT_GE(PlannerShownRowOf(w, 2, vast), 1);
     EXPECT_EQ(PlannerCell(w->PanelGrid(2), 0, 0), "Vaste uitgaven Bronnen");
-    w->resize(1280, 640);
+    w->resize(1600, 720);
     QApplication::processEvents();
     test::SaveShot(w, "budget_planner");
 
@@ -106,6 +120,16 @@ TEST_F(MainCommands, TheBudgetPlannerSortsTheSourcesAndSetsTheirBudgetsAgainstTh
     ASSERT_NE(line, nullptr);
     w->BronList->setCurrentItem(line);
     ASSERT_TRUE(w->AddSelectedToPanel(4));
+    EXPECT_EQ(w->Panels().Panel(4).back(), twin);
+    // Dragged back onto the list, then from the list onto the fixed expenses: the last row there.
+    PlannerDrop(w->BronList->viewport(), TBudgetPlannerForm::DragData(4, twin));
+    EXPECT_EQ(PlannerShownRowOf(w, 4, twin), -1);
+    EXPECT_EQ(w->BronList->count(), static_cast<int>(w->Panels().List.size()));
+    PlannerDrop(w->PanelGrid(2)->viewport(), TBudgetPlannerForm::DragData(0, twin));
+    EXPECT_EQ(w->Panels().Panel(2).back(), twin);
+    EXPECT_EQ(w->BronList->count(), static_cast<int>(w->Panels().List.size()));
+    // From one panel onto another.
+    PlannerDrop(w->PanelGrid(4)->viewport(), TBudgetPlannerForm::DragData(2, twin));
     EXPECT_EQ(w->Panels().Panel(4).back(), twin);
 
     // The summary in place of the panels; the details of a line.
