@@ -59,7 +59,7 @@ constexpr TRibbonGlyph kBudgetPlannerGlyphs[] = {
     {"\xE2\x9C\x8E", kBudgetPlannerMisc},   // bpiEdit
     {"\xE2\x98\xB0", kBudgetPlannerMisc},   // bpiList
     {"\xE2\x86\x97", kBudgetPlannerMisc},   // bpiChart
-    {"\xE2\x93\x98", kBudgetPlannerMisc},   // bpiDetails
+    {"i", kBudgetPlannerMisc},              // bpiDetails
     {",0", kBudgetPlannerMisc},             // bpiDecimals
     {"P", kBudgetPlannerMisc},              // bpiPrint
 };

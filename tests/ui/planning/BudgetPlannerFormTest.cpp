@@ -149,6 +149,20 @@ TEST_F(MainCommands, TheBudgetPlannerSortsTheSourcesAndSetsTheirBudgetsAgainstTh
     EXPECT_EQ(PlannerCell(w->DetGrid, 0, 0), b.Bronnen[variabel].Naam);
     EXPECT_EQ(PlannerCell(w->DetGrid, 0, 1), "Budget " + std::to_string(year));
 
+    // One source type at a time: ticking another shows only that one; five shows all again.
+    w->pln_1Paneel->trigger();
+    for (int n = 1; n <= kPlannerPanels; ++n) EXPECT_EQ(w->PanelWidget(n)->isVisible(), n == 4) << n;
+    w->PanelActions[0]->trigger();
+    for (int n = 1; n <= kPlannerPanels; ++n) EXPECT_EQ(w->PanelWidget(n)->isVisible(), n == 1) << n;
+    EXPECT_FALSE(w->UitPanel->isVisible());
+    w->pln_5Panelen->trigger();
+    for (int n = 1; n <= kPlannerPanels; ++n) EXPECT_TRUE(w->PanelWidget(n)->isVisible()) << n;
+    // Unticking a panel in the five-panel layout hides just that one.
+    w->PanelActions[2]->trigger();
+    EXPECT_FALSE(w->PanelWidget(3)->isVisible());
+    EXPECT_TRUE(w->PanelWidget(1)->isVisible());
+    w->Pln_verschil->trigger();
+
     // Closing with a move not stored: asked; no keeps the types as they were.
     host.Answer(mrNo);
     w->reject();
@@ -160,6 +174,9 @@ TEST_F(MainCommands, TheBudgetPlannerSortsTheSourcesAndSetsTheirBudgetsAgainstTh
   // Opened again: the details and the year kept; the twin stored as a variable expense now.
   ASSERT_TRUE(test::DriveWindow<TBudgetPlannerForm>([&] { Run(*form, "Budget_Overzichten"); }, [&](TBudgetPlannerForm* w) {
     EXPECT_TRUE(w->Pln_Details->isChecked());
+    EXPECT_TRUE(w->Pln_verschil->isChecked());
+    EXPECT_FALSE(w->PanelActions[2]->isChecked());
+    EXPECT_FALSE(w->PanelWidget(3)->isVisible());
     EXPECT_EQ(w->PlannerYear(), year);
     w->ChoosePanel(2);
     ASSERT_TRUE(w->MoveBetweenPanels(2, 4, PlannerShownRowOf(w, 2, twin)));
