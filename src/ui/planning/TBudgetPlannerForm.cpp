@@ -456,9 +456,11 @@ void TBudgetPlannerForm::FormShow() {
     Pln_YearCB->clear();
     for (int y = book_.FirstBoekjaar; y <= book_.LastBoekjaar; ++y) Pln_YearCB->addItem(QString::number(y));
     Pln_YearCB->setCurrentIndex(year_ - book_.FirstBoekjaar);
+    // The remark line in the grids' first background and the variable income grid's text colour.
+    const auto colour = [](int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
     QPalette pal = RemarkPanel->palette();
-    pal.setColor(QPalette::Window, QColor(book_.Opties.GridBgColor1 & 0xFF, (book_.Opties.GridBgColor1 >> 8) & 0xFF,
-                                          (book_.Opties.GridBgColor1 >> 16) & 0xFF));
+    pal.setColor(QPalette::Window, colour(book_.Opties.GridBgColor1));
+    pal.setColor(QPalette::WindowText, colour(PanelGrid(3)->Model().Font.Color));
     RemarkPanel->setPalette(pal);
     if (Pln_Samenvatting->isChecked()) chosen_ = kPlannerSummary;
     RibPageControl1->SetActivePageIndex(0);
