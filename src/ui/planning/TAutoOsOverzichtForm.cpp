@@ -1,6 +1,7 @@
 #include "ui/planning/TAutoOsOverzichtForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>

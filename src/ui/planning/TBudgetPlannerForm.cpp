@@ -1,6 +1,7 @@
 #include "ui/planning/TBudgetPlannerForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>

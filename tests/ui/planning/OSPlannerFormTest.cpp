@@ -17,6 +17,7 @@
 #include "engine/components/controls/KZFormData.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/planning/TOSPlannerForm.h"
