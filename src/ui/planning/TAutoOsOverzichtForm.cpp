@@ -92,7 +92,6 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
   DataGrid1->Model().ColorSortedAllowed = true;
   ClientLayout()->addWidget(DataGrid1, 1);
   connect(DataGrid1, &TKVGrid::DoubleClicked, this, [this]() { Wijzigen(); });
-  DataGrid1->installEventFilter(this);
 
   StatusPanel = new QWidget(ClientArea());
   StatusPanel->setObjectName("StatusPanel");
@@ -149,7 +148,6 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
 
   for (TKVGrid* g : {KVGrid1, KVGrid2}) {
     const bool isMaand = g == KVGrid1;
-    g->installEventFilter(this);
     g->OnDrawDataCell = [this, isMaand](QPainter& p, int col, int row, const TRect& rect, TGridDrawState state) {
       DrawStatusCell(isMaand, p, col, row, rect, state);
     };

@@ -136,7 +136,6 @@ void TBudgetPlannerForm::BuildBody() {
   BronList->setObjectName("BronList");
   BronList->setSortingEnabled(true);
   BronList->viewport()->setAcceptDrops(true);
-  BronList->viewport()->installEventFilter(this);
   bron->addWidget(BronList, 1);
   auto* buttons = new QHBoxLayout;
   FixInAddBut = new QToolButton(BronPanel);
@@ -202,8 +201,6 @@ void TBudgetPlannerForm::BuildBody() {
     l->addWidget(g);
     grids_[static_cast<std::size_t>(n - 1)] = g;
     panels5_[static_cast<std::size_t>(n - 1)] = panel;
-    g->installEventFilter(this);
-    g->viewport()->installEventFilter(this);
     g->viewport()->setAcceptDrops(true);
     g->OnExportNumber = [](double value) { SendToCalculator(value); };
     connect(g, &TKVGrid::CellClicked, this, [this, n](int, int) {
@@ -826,6 +823,8 @@ bool TBudgetPlannerForm::Drop(QObject* target, const QByteArray& what) {
   return to > 0 && MoveBetweenPanels(from, to, shown);
 }
 
+// The window's filter sees the events of every control once it is shown (the base form's): the
+// controls get no filter of their own, which would hand each event over twice.
 bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
   // Nothing of the window's own while it is still being built.
   if (!grids_.back() || !RibPageControl1) return TKZStandaardForm::eventFilter(watched, event);

@@ -91,7 +91,6 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
   connect(DataGrid1, &TKVGrid::DoubleClicked, this, [this]() { Wijzigen(); });
   connect(DataGrid1, &TKVGrid::CellClicked, this, [this](int, int) { SetActionStates(); });
   DataGrid1->OnExportNumber = [](double value) { SendToCalculator(value); };
-  DataGrid1->installEventFilter(this);
 
   auto* bottom = new QWidget(ClientArea());
   bottom->setObjectName("BottomPanel");

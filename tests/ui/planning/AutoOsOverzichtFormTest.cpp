@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -196,6 +197,14 @@ TEST_F(MainCommands, TheRecurringOverviewKeepsItsLayoutAndPrintsThePageShown) {
     m.ColWidths[0] = 300;
     w->Refresh();
     EXPECT_EQ(m.ColWidths[0], 300);
+    // Delete in the list asks once; "Nee" keeps the record.
+    const std::size_t asked = host.Count();
+    w->DataGrid1->setFocus();
+    host.Answer(mrNo);
+    QKeyEvent del(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->DataGrid1, &del);
+    EXPECT_EQ(host.Count(), asked + 1);
+    EXPECT_EQ(b.AutoWOS.Count(), 2);
     w->AOSColorSort->trigger();
     w->RibPageControl1->SetActivePageIndex(1);
     const std::string status = printed("recurring_overview_status.pdf", [&] { return w->PrintTabel(); });

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <algorithm>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QListWidget>
 #include <QMimeData>
 #include <QSplitter>
@@ -105,6 +107,22 @@ TEST_F(MainCommands, TheBudgetPlannerSortsTheSourcesAndSetsTheirBudgetsAgainstTh
       EXPECT_EQ(d->Budget().Year(), year);
       d->reject();
     }));
+
+    // Enter in the grid opens the dialog on the line, once.
+    int dialogs = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&dialogs]() {
+      if (auto* d = qobject_cast<TWijzigBudgetForm*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+        ++dialogs;
+        d->reject();
+      }
+    });
+    closer.start();
+    QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->PanelGrid(2), &enter);
+    closer.stop();
+    EXPECT_EQ(dialogs, 1);
 
     // Out of the fixed expenses into the list, then into the variable expenses.
     w->ChoosePanel(2);

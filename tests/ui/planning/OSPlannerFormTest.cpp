@@ -288,6 +288,18 @@ TEST_F(MainCommands, TheForecastPlannersRibbonHandsKeysToTheGridAndAmountsToTheC
         test::ClickCell(*w->DataGrid1, amountCol, row, Qt::LeftButton, Qt::ControlModifier);
         EXPECT_EQ(calc->Calc.Display, negative ? "-61" : "61");
         HideCalculator();
+
+        // Delete on a future transaction's row: one question, one transaction cancelled.
+        const int futures = b.ToekWOSCount();
+        const std::size_t asked = host.Count();
+        w->SelectPlanRow(OSPlannerRowOf(w->Plan(), "Sleutel 20", opkToek));
+        w->DataGrid1->setFocus();
+        host.Answer(mrYes);
+        test::Key(*w->DataGrid1, Qt::Key_Delete);
+        EXPECT_EQ(host.Count(), asked + 1);
+        EXPECT_EQ(host.LastBox().message, "De toekomstige overschrijving wordt verwijderd! Wilt u doorgaan?");
+        EXPECT_EQ(b.ToekWOSCount(), futures - 1);
+        EXPECT_GE(OSPlannerRowOf(w->Plan(), "Sleutel 21", opkToek), 0);
         w->reject();
       }));
   form->run.SaveOnClose = false;
