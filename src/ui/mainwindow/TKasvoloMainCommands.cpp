@@ -224,6 +224,8 @@ void TKasvoloMainForm::WireCommands() {
   // The balance forecast planner of the current source.
   Wire("OSPlanner", [this]() { MainView->OpenSaldoVoorspeller(0, false, 0); });
   Wire("BudgetChange", [this]() { MainView->WijzigBudget(run.book.Opties.Standardbron, run.session.CurBoekjaar); });
+  // The budget planner on the tab it was closed on.
+  Wire("Budget_Overzichten", [this]() { MainView->ShowBudgetPlanner(-1); });
 
   // Boekhouding: the accounting overviews, on the tab they were closed on or on one tab.
   Wire("AllOverzicht", [this]() { ShowBHOverzichten(-1); });
