@@ -51,6 +51,7 @@ TImportRelatiesForm::TImportRelatiesForm(QWidget* owner, Book& book, Session& se
   VLE->setObjectName("VLE");
   VLE->setHorizontalHeaderLabels({"Veld", "Kolom"});
   VLE->verticalHeader()->hide();
+  VLE->verticalHeader()->setDefaultSectionSize(VLE->fontMetrics().height() + 6);
   VLE->horizontalHeader()->setStretchLastSection(true);
   for (int f = 0; f < kImportRelFieldCount; ++f) {
     auto* key = new QTableWidgetItem(QString::fromUtf8(ImportRelFieldKeys[static_cast<std::size_t>(f)]));

@@ -217,6 +217,9 @@ void TRelForm::FormShow() {
     ready_ = true;
     FillGrid();
     m.SetCurrentCell(1, 1);
+    // The list starts at its left edge, the marks in sight, whatever the grid's size was while
+    // the window was being laid out.
+    RelGrid->SetLeftCol(0);
     RibPageControl1->UpdateFonts();
     RelGrid->setFocus();
   } catch (const std::exception& e) {
