@@ -18,11 +18,13 @@
 #include <thread>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "MouseUtil.h"
 #include "PdfTools.h"
 #include "ScopedEnv.h"
 #include "TestPaths.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZLijstVullers.h"
 #include "engine/overviews/KVRelOverzicht.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/TPrintOptionsForm.h"
@@ -89,6 +91,13 @@ int RelFormRow(const TRelForm& w, const std::string& naam) {
 void RelFormSelect(TRelForm& w, int shownRow) {
   w.RelGrid->Model().SetCurrentCell(2, shownRow);
   w.RelGrid->Model().CountMarkedRows();
+}
+
+// The middle of a cell of the list, in the grid's viewport.
+QPoint RelFormCellPoint(const TRelForm& w, int col, int shownRow) {
+  TRect r;
+  EXPECT_TRUE(w.RelGrid->CellRect(col, shownRow, r)) << col << "," << shownRow;
+  return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
 // Opens the list from the ribbon's "Overzicht", runs `act` in it and closes it as the user does.
@@ -244,6 +253,89 @@ TEST_F(MainCommands, RelOverzichtFromTheRibbonListsMailsRegroupsDeletesAndKeepsI
     EXPECT_EQ(w.State.GroupSel, kRelGroupAllWithOld);
     EXPECT_FALSE(w.State.Shown[rfAdres]);
     EXPECT_EQ(w.RelGrid->Model().GetColumns(), kRelFieldCount);
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A double click changes the counterparty under it (the marks go first) but sorts on the header;
+// rows of equal values in the sorted column share a colour band while the bands are on; the
+// group dialog serves the possessions and the documents with their own texts and lists.
+TEST_F(MainCommands, RelOverzichtDoubleClicksSortsInBandsAndLendsItsGroupDialog) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  for (const char* naam : {"Plaatstest1", "Plaatstest2", "Plaatstest3"}) RelFormAdd(b, naam, 7);
+  b.Relaties[b.Relaties.Count() - 2].Plaats = "Breda";
+  b.Relaties[b.Relaties.Count() - 1].Plaats = "Amersfoort";
+  b.Relaties[b.Relaties.Count()].Plaats = "Breda";
+  InRelForm(*form, [&](TRelForm& w) {
+    w.GroepSelAL[7]->trigger();
+    ASSERT_EQ(w.RelCount(), 3);
+    TKVGridModel& m = w.RelGrid->Model();
+    QWidget* view = w.RelGrid->viewport();
+
+    std::string edited;
+    test::WhenShown<TEditRelForm>([&edited](TEditRelForm* e) {
+      edited = e->NameEd->text().toStdString();
+      e->reject();
+    });
+    // On the header of "Plaats": sorted, no editor.
+    test::SendMouse(view, QEvent::MouseButtonDblClick, RelFormCellPoint(w, 1 + rfPlaats, 0));
+    test::SendMouse(view, QEvent::MouseButtonRelease, RelFormCellPoint(w, 1 + rfPlaats, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(edited, "") << "a double click on the header only sorts";
+    EXPECT_EQ(m.SortColumn(), 1 + rfPlaats);
+    EXPECT_NE(m.SortMode(), 0);
+    const std::string first = VarToStr(m.CellData(1, m.GetDataRow(1)), m.FormatSettings);
+    EXPECT_EQ(first, "Plaatstest2") << "Amersfoort before Breda";
+
+    // Bands: the two in Breda share one, Amersfoort has the other.
+    w.RelColorSort->trigger();
+    const auto banded = [&m](int shownRow) { return (m.CellFlags(2, m.GetDataRow(shownRow)) & cfBackground1) != 0; };
+    EXPECT_NE(banded(1), banded(2));
+    EXPECT_EQ(banded(2), banded(3));
+    w.RelColorSort->trigger();
+    for (int r = 1; r <= 3; ++r) EXPECT_FALSE(banded(r)) << r;
+
+    // On a row: the marks go and that row's counterparty is opened.
+    m.MarkRow(m.GetDataRow(1));
+    test::SendMouse(view, QEvent::MouseButtonDblClick, RelFormCellPoint(w, 2, 3));
+    test::SendMouse(view, QEvent::MouseButtonRelease, RelFormCellPoint(w, 2, 3));
+    EXPECT_EQ(edited, VarToStr(m.CellData(1, m.GetDataRow(3)), m.FormatSettings));
+    EXPECT_NE(edited, "");
+
+    // The group dialog for the other lists.
+    const struct {
+      bool bezittingen, docs;
+      std::string caption, label;
+      void (*fill)(const Book&, TStringList&);
+    } kinds[] = {
+        {true, false, "Bezittingengroep wijzigen", "Verander de groep van alle geselecteerde bezittingen in",
+         &FillBezittingSoortList},
+        {false, true, "Document type wijzigen", "Verander het documenttype van alle geselecteerde documenten in",
+         &FillDigiDocSoortList},
+    };
+    for (const auto& k : kinds) {
+      TStringList names;
+      k.fill(b, names);
+      TChangeRelGroupForm dialog(&w, b);
+      dialog.ForBezittingen = k.bezittingen;
+      dialog.ForDigiDocs = k.docs;
+      dialog.InitialIndex = 2;
+      std::string seen;
+      int count = -1, index = -1;
+      test::WhenShown<TChangeRelGroupForm>([&](TChangeRelGroupForm* d) {
+        seen = d->windowTitle().toStdString() + "|" + d->Label1->text().toStdString();
+        count = d->CodeCB->count();
+        index = d->CodeCB->currentIndex();
+        d->CancelBut->click();
+      });
+      EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+      EXPECT_EQ(seen, k.caption + "|" + k.label);
+      EXPECT_EQ(count, static_cast<int>(names.size()));
+      EXPECT_GT(count, 2);
+      EXPECT_EQ(index, 2);
+    }
   });
   form->run.SaveOnClose = false;
   form->close();
