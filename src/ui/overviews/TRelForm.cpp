@@ -304,8 +304,8 @@ void TRelForm::FillGrid() {
 void TRelForm::FilterChanged() {
   const bool active = RelGrid->Model().ActiveFilterCount > 0;
   SetActionImageIndex(FilterRelaties, active ? riFilterOn : riFilterOff);
-  FilterRelaties->setToolTip(active ? kRelFilterOnHint : kRelFilterOffHint);
-  FilterRelaties->setStatusTip(FilterRelaties->toolTip());
+  // The screen tip follows: its header above the hint, as every command's.
+  FilterRelaties->setToolTip(QString("Filter\n") + (active ? kRelFilterOnHint : kRelFilterOffHint));
 }
 
 void TRelForm::ColorSortExecute() {
