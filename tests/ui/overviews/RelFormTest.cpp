@@ -100,8 +100,9 @@ QPoint RelFormCellPoint(const TRelForm& w, int col, int shownRow) {
   return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
-// Opens the list from the ribbon's "Overzicht", runs `act` in it and closes it as the user does.
-void InRelForm(TKasvoloMainForm& form, std::function<void(TRelForm&)> act) {
+// Opens the list from the ribbon's "Overzicht" (or with its key Ctrl+Alt+R), runs `act` in it and
+// closes it as the user does.
+void InRelForm(TKasvoloMainForm& form, std::function<void(TRelForm&)> act, bool byKey = false) {
   QAction* a = MainAction(&form, "RelOverzicht");
   ASSERT_NE(a, nullptr);
   ASSERT_TRUE(a->isEnabled());
@@ -111,7 +112,13 @@ void InRelForm(TKasvoloMainForm& form, std::function<void(TRelForm&)> act) {
     done = true;
     if (w->isVisible()) w->reject();
   });
-  a->trigger();
+  if (byKey) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 5000));
+    QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+  } else {
+    a->trigger();
+  }
   ASSERT_TRUE(test::RunUntil([&] { return done && !QApplication::activeModalWidget(); }, test::kPatienceMs));
 }
 
@@ -336,7 +343,7 @@ TEST_F(MainCommands, RelOverzichtDoubleClicksSortsInBandsAndLendsItsGroupDialog)
       EXPECT_GT(count, 2);
       EXPECT_EQ(index, 2);
     }
-  });
+  }, true);
   form->run.SaveOnClose = false;
   form->close();
 }
