@@ -207,6 +207,7 @@ TEST_F(MainCommands, RelOverzichtFromTheRibbonListsMailsRegroupsDeletesAndKeepsI
       offered = d->CodeCB->currentIndex();
       caption = d->windowTitle().toStdString() + "|" + d->Label1->text().toStdString();
       EXPECT_EQ(d->CodeCB->count(), 13);
+      test::SaveShot(d, "changerelgroup");
       d->CodeCB->setCurrentIndex(3);
       d->OKBut->click();
     });
