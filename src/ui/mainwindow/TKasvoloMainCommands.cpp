@@ -253,6 +253,9 @@ void TKasvoloMainForm::WireCommands() {
   // The totals of a period per counterparty and source, and per transaction code.
   Wire("RelTotals", [this]() { ShowRelTotals(); });
   Wire("CodeTotals", [this]() { ShowCodeTotals(); });
+  // The list of counterparties and their import from a comma-separated file.
+  Wire("RelOverzicht", [this]() { ShowRelOverzicht(); });
+  Wire("Relaties_Importeren", [this]() { ShowImportRelaties(); });
 
   // Verbruik: the consumption window of the locations' meters.
   Wire("GLWVerbruik", [this]() {

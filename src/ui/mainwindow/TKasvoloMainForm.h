@@ -116,6 +116,9 @@ public:
   // it is open and is put back when it closes.
   void ShowRelTotals();
   void ShowCodeTotals();
+  // The list of counterparties, and the import of counterparties from a comma-separated file.
+  void ShowRelOverzicht();
+  void ShowImportRelaties();
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 

@@ -11,6 +11,8 @@
 #include "ui/overviews/TMaandsaldosform.h"
 #include "ui/overviews/TCodeTotalsForm.h"
 #include "ui/overviews/TOverzichtsform.h"
+#include "ui/overviews/TImportRelatiesForm.h"
+#include "ui/overviews/TRelForm.h"
 #include "ui/overviews/TRelTotalsForm.h"
 #include "ui/reports/TReportForm.h"
 #include "ui/tools/KZLaunchersQt.h"
@@ -178,6 +180,19 @@ void TKasvoloMainView::ShowGroepSaldos(int groep) {
 
 void TKasvoloMainView::ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) {
   if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) main->ShowJaarOverzicht(isBron, verdeling, boekjaarView, nr);
+}
+
+void TKasvoloMainForm::ShowRelOverzicht() {
+  ShowRelForm(this, run.book, run.session, kalender_);
+  UpdateMainActions();
+}
+
+void TKasvoloMainForm::ShowImportRelaties() {
+  {
+    TImportRelatiesForm dialog(this, run.book, run.session, kalender_);
+    dialog.exec();
+  }
+  UpdateMainActions();
 }
 
 }  // namespace kv

@@ -28,13 +28,11 @@ TEST_F(MainCommands, TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowA
                            "st_BronVerplaats", "ButtonsBewerken", "StartHelp", "ToolsCalculator", "MaakNieuwOver",
                            "ChangeSettings", "BewerkVerbindingen", "PrintScreen", "ChangePrinterSettings", "All_OSList",
                            "BewerkGroepen", "StartGroupeditor", "AllOverzicht", "BHVermogen", "BHInkUit", "BHOS",
-                           "BHSaldos", "Reports", "BewerkBelf", "ToekOSOverzicht"})
+                           "BHSaldos", "Reports", "BewerkBelf", "ToekOSOverzicht", "RelOverzicht",
+                           "Relaties_Importeren"})
     EXPECT_TRUE(Action(*form, name)->isEnabled()) << name;
-  // The book has transactions and sources, but these windows are not there yet; the price
-  // window waits for a fund.
+  // The price window waits for a fund.
   EXPECT_FALSE(Action(*form, "EditKoers")->isEnabled());
-  for (const char* name : {"RelOverzicht"})
-    EXPECT_FALSE(Action(*form, name)->isEnabled()) << name;
   // The quick-access toolbar holds what the installed ribbon settings list, from right to left.
   TRibToolbar* toolbar = form->Ribbon->Toolbar();
   ASSERT_NE(toolbar, nullptr);
