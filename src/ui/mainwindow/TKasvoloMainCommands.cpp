@@ -44,7 +44,6 @@ namespace {
 bool ModeOpensAWindow(int state) {
   switch (state) {
     case asBelfondsInfo:
-    case asFormuleDetails:
       return false;
     default:
       return true;
@@ -255,6 +254,10 @@ void TKasvoloMainForm::WireCommands() {
   // The totals of a period per counterparty and source, and per transaction code.
   Wire("RelTotals", [this]() { ShowRelTotals(); });
   Wire("CodeTotals", [this]() { ShowCodeTotals(); });
+
+  // Formules: the editor on the current book year's formulas, and the formula list.
+  Wire("BewerkFormules", [this]() { MainView->ShowFormuleEditor(0, false, false, true, run.session.CurBoekjaar); });
+  Wire("FormulaListAction", [this]() { MainView->ShowFormulaList(0); });
 
   // Verbruik: the consumption window of the locations' meters.
   Wire("GLWVerbruik", [this]() {

@@ -130,7 +130,7 @@ TEST_F(MainCommands, TheWorksheetTabsTakeTheBooksTabFont) {
 TEST_F(MainCommands, ModesWhoseWindowsAreMissingStayDisabled) {
   auto form = Start({book});
   for (const TModeAction& m : kModeActions) {
-    const bool missing = m.AppState == asBelfondsInfo || m.AppState == asFormuleDetails;
+    const bool missing = m.AppState == asBelfondsInfo;
     EXPECT_EQ(Action(*form, m.Name)->isEnabled(), !missing) << m.Name;
   }
   form->close();
