@@ -15,6 +15,7 @@
 #include <QSpinBox>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "PdfTools.h"
 #include "engine/components/chart/GrafItComp.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZFormules.h"
@@ -22,6 +23,7 @@
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/tools/TEditFormulesForm.h"
 #include "ui/tools/TFormulaList.h"
 #include "ui/tools/TNewItemForm.h"
@@ -347,6 +349,30 @@ TEST_F(MainCommands, TheFormulaListShowsComputesChartsAndEditsTheFormulasOfItsPe
     w->Frm_Grafiek_details->trigger();
     EXPECT_EQ(points, course.PointsPerSeries);
     EXPECT_EQ(lastX, std::min(DateOf(s.Today()), EncodeDate(year, 12, 31))) << "it ends on its end date";
+
+    // On paper: the table under the date the running year's formulas use, and the calculation.
+    {
+      const fs::path pdf = test::ShotPath("formula_list_table.pdf");
+      test::PrinterToPdf toPdf(pdf);
+      test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+      EXPECT_TRUE(w->PrintTable());
+      const std::string text = test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
+      EXPECT_NE(text.find("Formulelijst"), std::string::npos);
+      EXPECT_NE(text.find("Datum gebruikt voor formule berekeningen in " + std::to_string(year)), std::string::npos);
+      EXPECT_NE(text.find("LIJST"), std::string::npos);
+    }
+    {
+      m.SetCurrentCell(3, row);
+      w->CellClick();
+      const fs::path pdf = test::ShotPath("formula_list_calculation.pdf");
+      test::PrinterToPdf toPdf(pdf);
+      test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+      EXPECT_TRUE(w->PrintCalculation());
+      const std::string text = test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
+      EXPECT_NE(text.find("Formule Berekening"), std::string::npos);
+      EXPECT_NE(text.find("Formule: LIJST, Boekjaar: " + std::to_string(year)), std::string::npos);
+      EXPECT_NE(text.find("Uitkomst"), std::string::npos);
+    }
 
     // "Wijzigen" on the cell: the editor on that formula; the table follows its new value.
     test::WhenShown<TEditFormulesForm>([&](TEditFormulesForm* e) {
