@@ -22,6 +22,9 @@
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+
+#include "ui/mainwindow/ribbon/MainRibbonImages.h"
+#include "ui/components/controls/RibActions.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TNewFileDlgForm.h"
 #include "ui/mainwindow/TWerkblad.h"
@@ -338,6 +341,12 @@ void TKasvoloMainForm::CheckSettingActions() {
     a->setText(QStr(text.Caption));
     a->setToolTip(QStr(text.Hint));
   }
+  UpdateEuroGuldenAction();
+}
+
+void TKasvoloMainForm::UpdateEuroGuldenAction() {
+  // The currency button shows the currency the buttons are shown in.
+  SetActionImageIndex(MainAction(this, "EuroToGulden"), run.session.ValutaMode == 1 ? miEuro : miGulden);
 }
 
 void TKasvoloMainForm::AfterBookCommand() {
@@ -400,7 +409,8 @@ bool TKasvoloMainForm::AskNewFileName(std::string& name, bool& wizard) {
 // --- Help ------------------------------------------------------------------------------------------
 
 void TKasvoloMainForm::ApplOnHelp(int context) {
-  const std::string url = HelpPageURL(run.Folders.GrafOptFolder, run.session.HelpBaseAddress(), context);
+  const std::string url =
+      HelpPageURL(run.Folders.GrafOptFolder, run.Folders.ShippedHelpFolder(), run.session.HelpBaseAddress(), context);
   if (!url.empty() && OpenHelpPage) OpenHelpPage(url);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/TKasvoloMainForm.h"
 
+#include "ui/mainwindow/KZCursors.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,8 +82,14 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   Book& book = run.book;
   Werkblad = new TWerkblad(book, run.session, run.RunSettings, this);
   Werkblad->setObjectName("Werkblad");
+  Werkblad->CursorOf = WorksheetCursor;
   run.BookEvents.Subscribe(Werkblad);
   MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_);
+  Werkblad->ButtonsMovedTogether = [this]() {
+    std::vector<int> indexes;
+    for (std::size_t i = 1; i < MainView->MovedButtons.size(); ++i) indexes.push_back(MainView->MovedButtons[i].ListIndex);
+    return indexes;
+  };
   MainView->ProgramVersion = GetExeVersion();
   MainView->EntryWindowOf = [this]() { return OverschrForm2.data(); };
   setCentralWidget(MainView);
@@ -296,6 +304,9 @@ void TKasvoloMainForm::BookBecameCurrent() {
   // The book's ribbon settings (panel colours, keyboard key, font) on the main ribbon.
   ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(run.MainFormSettings.RibGradientColor1),
                     static_cast<TColor>(run.MainFormSettings.RibGradientColor2));
+  if (!ScreenTipsManager1) ScreenTipsManager1 = new TScreenTipsManager(this);
+  ApplyScreenTipsColors(*ScreenTipsManager1, run.book.Opties, static_cast<TColor>(run.MainFormSettings.RibGradientColor1),
+                        static_cast<TColor>(run.MainFormSettings.RibGradientColor2), Ribbon->Theme(), this);
   ApplyRibbonPages();
   // The year tabs and the sub-page tabs in the book's tab font.
   const QFont tabFont = QFontOfRecord(run.book.Opties.TabFont);
@@ -483,6 +494,9 @@ void TKasvoloMainForm::closeEvent(QCloseEvent* event) {
 void TKasvoloMainForm::FormClose() {
   BackupTimer->stop();
   if (OpstartForm) OpstartForm->close();
+  // The report window asks about an unsaved worksheet and remembers its report while the book
+  // is still open.
+  if (WindowSet.ReportForm) WindowSet.ReportForm->close();
   // The main window's bounds for the settings key.
   const QRect normal = isMaximized() && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
   // The corner of the frame, which the next start gives back to the window system.

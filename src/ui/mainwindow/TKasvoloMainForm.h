@@ -31,6 +31,7 @@ class TMemoForm;
 class TOpstartForm;
 class TOverschrForm2;
 class TRibPageControl;
+class TScreenTipsManager;
 class TWerkblad;
 
 class TKasvoloMainForm : public QMainWindow, private TKVRunWindows {
@@ -80,6 +81,8 @@ public:
   std::function<void(int context)> ShowHelp;
   // The ribbon with the main window's commands (the settings of every ribbon are the run's).
   TRibPageControl* Ribbon = nullptr;
+  // The look of the program's screen tips: the ribbon's panel colours (set with the ribbon's).
+  TScreenTipsManager* ScreenTipsManager1 = nullptr;
   // Hands a help page to the browser; the program's opens it through the desktop.
   std::function<void(const std::string& url)> OpenHelpPage;
   // Hands a web page or a mail link to the desktop; the program's opens it through the desktop.
@@ -143,6 +146,7 @@ private:
   void ShowBugReport();     // TKasvoloMainTools.cpp
   void Wire(const char* name, std::function<void()> execute);
   void AfterBookCommand();
+  void UpdateEuroGuldenAction();
   void CheckSettingActions();
   void ReloadLastFiles();
   void BestandOpenExecute();

@@ -39,7 +39,17 @@ private:
 void TKasvoloMainForm::ShowReportWindow() {
   if (!WindowSet.ReportForm) {
     MainView->HideFloatingWindows();
-    auto* form = new TReportForm(this, run.book, run.session, TReportFormContext{kalender_, run.Folders.RapportenDir});
+    TReportFormContext context{
+        kalender_,
+        run.Folders.RapportenDir,
+        run.Folders.BackupDir,
+        run.Folders.GrafOptFolder,
+        &run.FileState,
+        [this](const std::string& label, const std::string& fileName, int maxLength, std::string& password) {
+          return AskPassword(label, fileName, maxLength, password);
+        },
+        [this](bool& aes, std::string& password) { return AskNewPassword(aes, password); }};
+    auto* form = new TReportForm(this, run.book, run.session, std::move(context));
     form->setAttribute(Qt::WA_DeleteOnClose);
     WindowSet.ReportForm = form;
     WindowSet.ReportFormCreated = true;

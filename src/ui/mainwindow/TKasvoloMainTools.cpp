@@ -151,6 +151,7 @@ void TKasvoloMainForm::WireToolCommands() {
     run.session.ValutaMode = run.session.ValutaMode == 1 ? 0 : 1;
     Werkblad->ApplyValutaToButtons();
     Werkblad->UpdateButtonHints();
+    UpdateEuroGuldenAction();
   });
   Wire("ShowInfoPanel", [this]() {
     QAction* a = MainAction(this, "ShowInfoPanel");
@@ -321,6 +322,9 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
     ReloadLastFiles();
     ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(settings.RibGradientColor1),
                       static_cast<TColor>(settings.RibGradientColor2));
+    if (!ScreenTipsManager1) ScreenTipsManager1 = new TScreenTipsManager(this);
+    ApplyScreenTipsColors(*ScreenTipsManager1, run.book.Opties, static_cast<TColor>(settings.RibGradientColor1),
+                          static_cast<TColor>(settings.RibGradientColor2), Ribbon->Theme(), this);
     LoadRibSettings(run.RibSettings, *Ribbon);
     Ribbon->update();
     MainView->UpdateStatusBar();

@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 
 #include "MainCommandsFixture.h"
+#include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/RibMenus.h"
+#include "ui/mainwindow/ribbon/MainRibbonImages.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/mainwindow/TOptiesForm.h"
 #include "ui/components/ribbon/TRibToolbar.h"
@@ -369,10 +371,15 @@ TEST_F(MainCommands, TheOptionsWindowsOkReachesTheTimerAndTheRibbonsKeyboardKey)
 
 TEST_F(MainCommands, EuroGuldenAndTheInformationPanelSwitch) {
   auto form = Start({book});
+  // The currency button shows the currency the buttons are shown in.
+  QAction* valuta = Action(*form, "EuroToGulden");
+  EXPECT_EQ(ActionImageIndex(valuta), miEuro);
   Run(*form, "EuroToGulden");
   EXPECT_EQ(form->run.session.ValutaMode, 0);
+  EXPECT_EQ(ActionImageIndex(valuta), miGulden);
   Run(*form, "EuroToGulden");
   EXPECT_EQ(form->run.session.ValutaMode, 1);
+  EXPECT_EQ(ActionImageIndex(valuta), miEuro);
   const bool shown = form->run.book.Opties.ShowInfoPanel;
   EXPECT_EQ(Action(*form, "ShowInfoPanel")->isChecked(), shown) << "the check mark follows the book";
   Run(*form, "ShowInfoPanel");

@@ -76,6 +76,7 @@ constexpr TRibbonGlyph kMainRibbonImagesGlyphs[] = {
     {"\xE2\x97\xB7", kView},      // miInterestDates
     {"\xE2\x9A\x96", kView},      // miSourceTypes: scales
     {"\xE2\x89\xA1", kView},      // miAlign
+    {"\xC6\x92", kTools},         // miGulden: the florin sign
 };
 static_assert(sizeof(kMainRibbonImagesGlyphs) / sizeof(kMainRibbonImagesGlyphs[0]) == miMainImageCount, "one picture per index");
 

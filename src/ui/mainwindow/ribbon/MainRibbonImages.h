@@ -14,7 +14,7 @@ enum TMainImage : int {
   miSelection, miFund, miInterest, miBudget, miPossession, miConsumption, miCar, miDocument, miSettings,
   miPrinter, miTabs, miEuro, miCalculator, miCalendar, miNotes, miExplorer, miExport, miReport,
   miMultiButton, miHelp, miBug, miHome, miAbout, miSpecialTools, miMove, miEdit, miDelete, miConnection,
-  miSubPages, miBookYears, miSnap, miInfoPanel, miInterestDates, miSourceTypes, miAlign,
+  miSubPages, miBookYears, miSnap, miInfoPanel, miInterestDates, miSourceTypes, miAlign, miGulden,
   miMainImageCount
 };
 
