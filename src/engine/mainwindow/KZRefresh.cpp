@@ -301,6 +301,21 @@ void PlaceNewGroepen(TRefreshContext& ctx) {
       [&](int g) { return static_cast<int>(book.Groepen[g].SubPagina); });
 }
 
+void AfterEditFormules(TRefreshContext& ctx) {
+  try {
+    const int year = ctx.session.CurBoekjaar;
+    bool waits = false;
+    for (const WFormula& f : ctx.book.Formules) waits = waits || FormuleWaits(f, year);
+    RebuildWorksheet(ctx);
+    if (waits) {
+      ShowInformation("Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
+      PlaceNewFormules(ctx);
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kRefreshModule, "AfterEditFormules", e.what());
+  }
+}
+
 void PlaceNewFormules(TRefreshContext& ctx) {
   const Book& book = ctx.book;
   const int year = ctx.session.CurBoekjaar;

@@ -82,6 +82,10 @@ void BeforeEditGroepen(TRefreshContext& ctx);
 // new groups and of sources that left a main group.
 void AfterEditGroepen(TRefreshContext& ctx);
 
+// After the formula editor or list closed: the worksheet is built again and, when a formula
+// button of the current year has no place yet, the user is told and hands it a place.
+void AfterEditFormules(TRefreshContext& ctx);
+
 // The worksheet waits for the user to place the first source, group, formula or fund of the
 // current year that has no place yet (AppState 15, 11, 12 or 13); with none it returns to
 // state 3. The status bar follows in every case.

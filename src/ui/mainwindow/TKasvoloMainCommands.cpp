@@ -42,9 +42,6 @@ namespace kv {
 
 namespace {
 
-// Whether a click on a button in application state `state` opens its window: a formula's
-// details have no window yet.
-bool ModeOpensAWindow(int state) { return state != asFormuleDetails; }
 
 constexpr const char* kMultiButtonPanel = "Tools_MultiButton_Panel";
 
@@ -257,6 +254,10 @@ void TKasvoloMainForm::WireCommands() {
   Wire("RelOverzicht", [this]() { ShowRelOverzicht(); });
   Wire("Relaties_Importeren", [this]() { ShowImportRelaties(); });
 
+  // Formules: the editor on the current book year's formulas, and the formula list.
+  Wire("BewerkFormules", [this]() { MainView->ShowFormuleEditor(0, false, false, true, run.session.CurBoekjaar); });
+  Wire("FormulaListAction", [this]() { MainView->ShowFormulaList(0); });
+
   // Verbruik: the consumption window of the locations' meters.
   Wire("GLWVerbruik", [this]() {
     MainView->HideFloatingWindows();
@@ -264,10 +265,8 @@ void TKasvoloMainForm::WireCommands() {
     form.exec();
   });
 
-  // The mode actions; a mode whose window the program does not have yet stays disabled, since a
-  // click on a button in it would show the mode and open nothing.
+  // The mode actions: a click on a button in each mode opens its window.
   for (const TModeAction& m : kModeActions) {
-    if (!ModeOpensAWindow(m.AppState)) continue;
     const TModeAction* action = &m;
     Wire(m.Name, [this, action]() { ModeActionExecute(*action); });
   }

@@ -1,8 +1,8 @@
 // The popup menus of the worksheet buttons (a right click on a source, fund, group or formula
 // button) and the removal of a source from the worksheet. The items whose windows the program
 // has (moving the button, removing a source, the remarks, the transaction lists, the year
-// overview and distribution, the balance forecast planner) run; the others show disabled until
-// their windows are there.
+// overview and distribution, the balance forecast planner, the formula editor and list) run; the
+// others show disabled until their windows are there.
 #include <QAction>
 #include <QCursor>
 #include <QKeyEvent>
@@ -148,7 +148,10 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
       return true;
     case TPopupItem::Verwijderen:
       return menu == TButtonPopup::StdButtonPopup || menu == TButtonPopup::GroupPopUp ||
-             menu == TButtonPopup::BelfPopUp;
+             menu == TButtonPopup::BelfPopUp || menu == TButtonPopup::FrmlPopup;
+    case TPopupItem::FormuleWijzigen:
+    case TPopupItem::Details:
+      return menu == TButtonPopup::FrmlPopup;
     case TPopupItem::BelfWijzigen:
     case TPopupItem::Aandelenkoers:
     case TPopupItem::Koerswijzigingen:

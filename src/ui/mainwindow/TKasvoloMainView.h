@@ -142,6 +142,10 @@ public:
   // The price dialog the transaction list opens for a listed price change.
   TOverlijstKoersDialog* KoersDialog();
   void EditGroepen(int groep, int mode) override;
+  // The formula editor on a formula (0: the first of `year`; deleteIt and isNew press its
+  // buttons at once) and the formula list on a formula (0: none), TKasvoloMainFormules.cpp.
+  void ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool refresh, int year) override;
+  void ShowFormulaList(int formule) override;
   void DeleteBron(int bron, bool ask, int mode) override;
   // The transaction list of `mode` on `nr` (a source, group, selection or counterparty; 0: the
   // mode's first), shown modally under that application state (TKasvoloMainLists.cpp).

@@ -125,14 +125,10 @@ TEST_F(MainCommands, TheWorksheetTabsTakeTheBooksTabFont) {
   form->close();
 }
 
-// A mode whose window does not exist would show its name in the status bar and then open
-// nothing on a click: its action stays disabled on the ribbon and the mode bar.
-TEST_F(MainCommands, ModesWhoseWindowsAreMissingStayDisabled) {
+// Every mode has its window now: each mode action is enabled on the ribbon and the mode bar.
+TEST_F(MainCommands, EveryModeActionIsEnabled) {
   auto form = Start({book});
-  for (const TModeAction& m : kModeActions) {
-    const bool missing = m.AppState == asFormuleDetails;
-    EXPECT_EQ(Action(*form, m.Name)->isEnabled(), !missing) << m.Name;
-  }
+  for (const TModeAction& m : kModeActions) EXPECT_TRUE(Action(*form, m.Name)->isEnabled()) << m.Name;
   form->close();
 }
 

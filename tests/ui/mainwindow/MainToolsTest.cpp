@@ -117,7 +117,7 @@ TEST_F(MainCommands, EveryButtonKindHasItsMenu) {
     const char* menu;
     const char* first;
   } cases[] = {{bkGroep, "GroupPopUp", "Groep wijzigen"}, {bkBelfonds, "BelfPopUp", "-Beleggingsfonds wijzigen"},
-               {bkFormule, "FrmlPopup", "-Formule wijzigen"}};
+               {bkFormule, "FrmlPopup", "Formule wijzigen"}};
   int seen = 0;
   for (const auto& c : cases) {
     TKasvoloButton* b = FirstVisible(*form, c.kind);

@@ -1,0 +1,795 @@
+#include "ui/tools/TEditFormulesForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "engine/components/grid/KVCellValue.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZFormules.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/core/KZUtilsDate.h"
+#include "engine/core/records/KVFontRecord.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/RecordFontDialog.h"
+#include "ui/components/controls/TFormHost.h"
+#include "ui/components/controls/TNBGroupBut.h"
+#include "ui/components/controls/TPictureControls.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZChoosersQt.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TKiesBelfForm.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kEditFormulesModule = "KV_Formules";
+enum : uint8_t { kFormulesBron = 1, kFormulesGroep = 2, kFormulesFonds = 3, kFormulesGetal = 4 };
+
+QString FormulesQ(const std::string& s) { return QString::fromStdString(s); }
+
+// The small list window "Kopieer formule".
+class TCopyFormulaForm : public TKZStandaardForm {
+public:
+  TCopyFormulaForm(QWidget* owner, const std::vector<std::string>& entries) : TKZStandaardForm(owner, 0) {
+    setObjectName("CopyFormulaForm");
+    setWindowTitle("Kopieer formule");
+    StdFormBottomPanel->hide();
+    ClientLayout()->addWidget(new QLabel("  Selecteer de te kopieren formule en klik op OK", this));
+    FormulaList = new QListWidget(this);
+    FormulaList->setObjectName("FormulaList");
+    for (const std::string& e : entries) FormulaList->addItem(FormulesQ(e));
+    ClientLayout()->addWidget(FormulaList, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton("&OK", this);
+    ok->setObjectName("OKBut");
+    auto* cancel = new QPushButton("&Annuleren", this);
+    cancel->setObjectName("CancelBut");
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    ClientLayout()->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this]() { accept(); });
+    connect(cancel, &QPushButton::clicked, this, [this]() { reject(); });
+    connect(FormulaList, &QListWidget::itemDoubleClicked, this, [this]() { accept(); });
+    resize(360, 420);
+  }
+  QListWidget* FormulaList = nullptr;
+};
+
+}  // namespace
+
+int ChooseFormulaToCopy(QWidget* owner, const Book& book, int shown) {
+  TCopyFormulaForm form(owner, CopyFormulaEntries(book, shown));
+  if (form.exec() != QDialog::Accepted || !form.FormulaList->currentItem()) return 0;
+  return std::max(0, FormulaOfCopyEntry(book, StdStr(form.FormulaList->currentItem()->text())));
+}
+
+void ShowFormuleEditorWindow(QWidget* owner, Book& book, Session& session, int formula, bool doDelete, bool doNew,
+                             int year) {
+  HideFloatingWindows();
+  const int editYear = book.Formules.Valid(formula) ? book.Formules[formula].Jaar : year;
+  TEditFormulesForm form(book, session, formula, editYear, doDelete, doNew, owner);
+  form.exec();
+}
+
+TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, int year, bool doDelete, bool doNew,
+                                     QWidget* owner)
+    : TKZStandaardForm(owner, 0), FormulaIndex(formula), EditYear(year > 0 ? year : session.CurBoekjaar),
+      DoDelete(doDelete), DoNew(doNew), book_(book), session_(session) {
+  setObjectName("EditFormulesForm");
+  setProperty("HelpContext", kHelpContext);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  StdFormBottomPanel->hide();
+  const auto button = [this](const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    b->setObjectName(name);
+    return b;
+  };
+  const auto check = [this](const char* name, const char* text) {
+    auto* b = new QCheckBox(QString::fromUtf8(text), this);
+    b->setObjectName(name);
+    return b;
+  };
+  const auto radio = [this](const char* name, const char* text) {
+    auto* b = new QRadioButton(QString::fromUtf8(text), this);
+    b->setObjectName(name);
+    b->setAutoExclusive(false);
+    return b;
+  };
+  const auto combo = [this](const char* name) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(name);
+    return c;
+  };
+
+  // The formula and its look.
+  OmschrComboBox = combo("OmschrComboBox");
+  PrevBut = button("PrevBut", "<");
+  NextBut = button("NextBut", ">");
+  OmschrEd = new QLineEdit(this);
+  OmschrEd->setObjectName("OmschrEd");
+  OmschrEd->setMaxLength(40);
+  ShowAsButtonCB = check("ShowAsButtonCB", "Toon als button");
+  SubPagCB = combo("SubPagCB");
+  Button5 = button("Button5", "&Achtergrondkleur");
+  Button6 = button("Button6", "&Font");
+  WidthCB = check("WidthCB", "Breedte button");
+  WidthUD = new QSpinBox(this);
+  WidthUD->setObjectName("WidthUD");
+  WidthUD->setRange(100, 600);
+  WidthUD->setSingleStep(5);
+  Pictures = new TPictureControls(this);
+  Pictures->SetPictureFolder(FormHost().PictureFolder());
+  if (FormHost().HasPictureWindow()) Pictures->ShowPictures = [this]() { FormHost().ShowAfbeeldingen(true, this); };
+  Pictures->OnChanged = [this]() { UpdateLook(); };
+  Copybut = button("Copybut", "&Uiterlijk kopiëren");
+  DecUD = new QSpinBox(this);
+  DecUD->setObjectName("DecUD");
+  DecUD->setRange(0, 6);
+  AltUnitCB = check("AltUnitCB", "Andere eenheid");
+  EenhEd = new QLineEdit(this);
+  EenhEd->setObjectName("EenhEd");
+  EenhEd->setMaxLength(10);
+  VBBut = new TNBGroupBut(this);
+  VBBut->setObjectName("VBBut");
+  VBBut->SetFormulaMarker(true);
+  VBBut->Loaded();
+
+  // The lines.
+  FormList = new QListWidget(this);
+  FormList->setObjectName("FormList");
+  ErrorLabel = new QLabel(this);
+  ErrorLabel->setObjectName("ErrorLabel");
+  ErrorLabel->setStyleSheet("color: red");
+  ErrorLabel->setWordWrap(true);
+  Button7 = button("Button7", "Regel invoegen");
+  Button8 = button("Button8", "Regel verwijderen");
+  Button10 = button("Button10", "Formule invoegen");
+  LinePanel = new QGroupBox("Regel", this);
+  LinePanel->setObjectName("LinePanel");
+  BronRB = radio("BronRB", "Bron");
+  GroepRB = radio("GroepRB", "Groep");
+  BelfRB = radio("BelfRB", "Beleggingsfonds");
+  ConstRB = radio("ConstRB", "Getal");
+  BronCB = combo("BronCB");
+  GroepCB = combo("GroepCB");
+  BelfCB = combo("BelfCB");
+  ConstCB = combo("ConstCB");
+  for (uint8_t k = 1; k <= 7; ++k) ConstCB->addItem(FormulesQ(FormulaNumberKindName(k)));
+  ConstEd = new QLineEdit(this);
+  ConstEd->setObjectName("ConstEd");
+  ConstEd->setMaxLength(12);
+  STypeCB = combo("STypeCB");
+  HOCB = check("HOCB", "(");
+  HSCB = check("HSCB", ")");
+  TTypeCB = combo("TTypeCB");
+  for (uint8_t op = 1; op <= 5; ++op) TTypeCB->addItem(FormulesQ(FormulaOperatorText(op)));
+  HDateRB = radio("HDateRB", "Huidige Datum");
+  DateYearRB = radio("DateYearRB", "Op datum");
+  DVDRB = radio("DVDRB", "Dag v.d. maand");
+  YearSelector = new QSpinBox(this);
+  YearSelector->setObjectName("YearSelector");
+  DateEd = new QDateEdit(this);
+  DateEd->setObjectName("DateEd");
+  DateEd->setDisplayFormat("dd-MM-yyyy");
+  HJCB = check("HJCB", "Datum in boekjaar");
+  DeltaDUD = new QSpinBox(this);
+  DeltaDUD->setObjectName("DeltaDUD");
+  NieuwBut = button("NieuwBut", "&Nieuw");
+  DelBut = button("DelBut", "&Verwijderen");
+  OKBut = button("OKBut", "&OK");
+  OKBut->setDefault(true);
+  CancelBut = button("CancelBut", "&Annuleren");
+
+  auto* nav = new QHBoxLayout;
+  nav->addWidget(PrevBut);
+  nav->addWidget(OmschrComboBox, 1);
+  nav->addWidget(NextBut);
+  auto* look = new QGridLayout;
+  int row = 0;
+  look->addWidget(new QLabel("Naam", this), row, 0);
+  look->addWidget(OmschrEd, row++, 1);
+  look->addWidget(ShowAsButtonCB, row, 0);
+  look->addWidget(SubPagCB, row++, 1);
+  look->addWidget(Button5, row, 0);
+  look->addWidget(Button6, row++, 1);
+  look->addWidget(WidthCB, row, 0);
+  look->addWidget(WidthUD, row++, 1);
+  look->addWidget(Pictures->PicCB, row, 0);
+  look->addWidget(Pictures->ChangePicBut, row++, 1);
+  look->addWidget(Pictures->TransBMPCB, row, 0);
+  look->addWidget(Pictures->BMPimportBut, row++, 1);
+  look->addWidget(Copybut, row++, 0);
+  look->addWidget(new QLabel("Decimalen", this), row, 0);
+  look->addWidget(DecUD, row++, 1);
+  look->addWidget(AltUnitCB, row, 0);
+  look->addWidget(EenhEd, row++, 1);
+  look->addWidget(VBBut, row++, 0, 1, 2, Qt::AlignHCenter);
+  look->setRowStretch(row, 1);
+
+  auto* lineGrid = new QGridLayout(LinePanel);
+  row = 0;
+  lineGrid->addWidget(BronRB, row, 0);
+  lineGrid->addWidget(BronCB, row++, 1, 1, 2);
+  lineGrid->addWidget(GroepRB, row, 0);
+  lineGrid->addWidget(GroepCB, row++, 1, 1, 2);
+  lineGrid->addWidget(BelfRB, row, 0);
+  lineGrid->addWidget(BelfCB, row++, 1, 1, 2);
+  lineGrid->addWidget(ConstRB, row, 0);
+  lineGrid->addWidget(ConstCB, row, 1);
+  lineGrid->addWidget(ConstEd, row++, 2);
+  lineGrid->addWidget(STypeCB, row++, 1, 1, 2);
+  lineGrid->addWidget(HDateRB, row, 0);
+  lineGrid->addWidget(DeltaDUD, row, 1);
+  lineGrid->addWidget(DVDRB, row++, 2);
+  lineGrid->addWidget(DateYearRB, row, 0);
+  lineGrid->addWidget(YearSelector, row, 1);
+  lineGrid->addWidget(DateEd, row++, 2);
+  lineGrid->addWidget(HJCB, row++, 1, 1, 2);
+  lineGrid->addWidget(HOCB, row, 0);
+  lineGrid->addWidget(TTypeCB, row, 1);
+  lineGrid->addWidget(HSCB, row++, 2);
+
+  auto* lineButtons = new QHBoxLayout;
+  lineButtons->addWidget(Button7);
+  lineButtons->addWidget(Button8);
+  lineButtons->addWidget(Button10);
+  auto* lines = new QVBoxLayout;
+  lines->addWidget(FormList, 1);
+  lines->addWidget(ErrorLabel);
+  lines->addLayout(lineButtons);
+  lines->addWidget(LinePanel);
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(look);
+  middle->addLayout(lines, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(NieuwBut);
+  bottom->addWidget(DelBut);
+  bottom->addStretch();
+  bottom->addWidget(OKBut);
+  bottom->addWidget(CancelBut);
+  ClientLayout()->addLayout(nav);
+  ClientLayout()->addLayout(middle, 1);
+  ClientLayout()->addLayout(bottom);
+  resize(900, 640);
+
+  connect(OmschrComboBox, &QComboBox::activated, this,
+          [this]() { ChooseFormula(StdStr(OmschrComboBox->currentText())); });
+  const auto step = [this](int by) {
+    const int to = OmschrComboBox->currentIndex() + by;
+    if (to < 0 || to >= OmschrComboBox->count()) return;
+    ChooseFormula(StdStr(OmschrComboBox->itemText(to)));
+  };
+  connect(PrevBut, &QPushButton::clicked, this, [step]() { step(-1); });
+  connect(NextBut, &QPushButton::clicked, this, [step]() { step(1); });
+  connect(OmschrEd, &QLineEdit::editingFinished, this, [this]() { UpdateLook(); });
+  connect(EenhEd, &QLineEdit::textEdited, this, [this]() { UpdateLook(); });
+  connect(DecUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { UpdateLook(); });
+  connect(ShowAsButtonCB, &QCheckBox::clicked, this, [this]() { UpdateLook(); });
+  connect(AltUnitCB, &QCheckBox::clicked, this, [this]() { UpdateLook(); });
+  connect(WidthCB, &QCheckBox::clicked, this, [this]() { UpdateLook(); });
+  connect(WidthUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { UpdateLook(); });
+  connect(Button5, &QPushButton::clicked, this, [this]() {
+    TColor colour = static_cast<TColor>(look_.Kleur);
+    if (!SelectColor(colour, book_.Tables.CustomColors, this)) return;
+    look_.Kleur = static_cast<int32_t>(colour & 0xFFFFFF);
+    UpdateLook();
+  });
+  connect(Button6, &QPushButton::clicked, this, [this]() {
+    const std::optional<FontRecord> rec = ChooseRecordFont(this, FontOfRecord(look_.Font), true);
+    if (!rec) return;
+    WriteFontRecord(look_.Font.data(), *rec);
+    UpdateLook();
+  });
+  connect(Copybut, &QPushButton::clicked, this, [this]() { CopyLook(); });
+  connect(FormList, &QListWidget::currentRowChanged, this, [this](int r) {
+    if (!fillingLine_ && r >= 0) SelectLine(r + 1);
+  });
+  connect(Button7, &QPushButton::clicked, this, [this]() { InsertLine(); });
+  connect(Button8, &QPushButton::clicked, this, [this]() { DeleteLine(); });
+  connect(Button10, &QPushButton::clicked, this, [this]() { InsertFormula(); });
+
+  // The line's handlers; none runs while the window fills the controls.
+  const auto onLine = [this](auto&& change) {
+    return [this, change]() {
+      FormulaTerm* t = Cur();
+      if (fillingLine_ || !t) return;
+      change(*t);
+      LineChanged();
+    };
+  };
+  const auto typeClick = [this, onLine](uint8_t type) {
+    return onLine([this, type](FormulaTerm& t) {
+      t.Type = type;
+      switch (type) {
+        case kFormulesBron: t.TypeNummer = SourceAt(BronCB->currentIndex()); break;
+        case kFormulesGroep: t.TypeNummer = FindGroepByName(book_, StdStr(GroepCB->currentText()), EditYear); break;
+        case kFormulesFonds: t.TypeNummer = FindBelfondsByName(book_, StdStr(BelfCB->currentText())); break;
+        default: t.SaldoType = static_cast<uint8_t>(std::max(0, ConstCB->currentIndex()) + 1); break;
+      }
+      if (type != kFormulesGetal) {
+        const std::vector<uint8_t> offered = FormulaFiguresOffered(type);
+        if (std::find(offered.begin(), offered.end(), t.SaldoType) == offered.end()) t.SaldoType = offered.front();
+      }
+    });
+  };
+  connect(BronRB, &QRadioButton::clicked, this, typeClick(kFormulesBron));
+  connect(GroepRB, &QRadioButton::clicked, this, typeClick(kFormulesGroep));
+  connect(BelfRB, &QRadioButton::clicked, this, typeClick(kFormulesFonds));
+  connect(ConstRB, &QRadioButton::clicked, this, typeClick(kFormulesGetal));
+  connect(BronCB, &QComboBox::activated, this,
+          onLine([this](FormulaTerm& t) { t.TypeNummer = SourceAt(BronCB->currentIndex()); }));
+  connect(GroepCB, &QComboBox::activated, this, onLine([this](FormulaTerm& t) {
+            t.TypeNummer = FindGroepByName(book_, StdStr(GroepCB->currentText()), EditYear);
+          }));
+  connect(BelfCB, &QComboBox::activated, this, onLine([this](FormulaTerm& t) {
+            t.TypeNummer = FindBelfondsByName(book_, StdStr(BelfCB->currentText()));
+          }));
+  connect(ConstCB, &QComboBox::activated, this, onLine([this](FormulaTerm& t) {
+            t.SaldoType = static_cast<uint8_t>(ConstCB->currentIndex() + 1);
+          }));
+  connect(ConstEd, &QLineEdit::textEdited, this, onLine([this](FormulaTerm& t) {
+            double v = 0;
+            if (TryStrToFloat(StdStr(ConstEd->text()), session_.Regional.UserFormatSettings, v)) t.Constante = v;
+          }));
+  connect(STypeCB, &QComboBox::activated, this, onLine([this](FormulaTerm& t) {
+            const std::vector<uint8_t> offered = FormulaFiguresOffered(t.Type);
+            const int i = STypeCB->currentIndex();
+            if (i >= 0 && i < static_cast<int>(offered.size())) t.SaldoType = offered[static_cast<std::size_t>(i)];
+          }));
+  connect(TTypeCB, &QComboBox::activated, this, onLine([this](FormulaTerm& t) {
+            t.Bewerkingsteken = static_cast<uint8_t>(TTypeCB->currentIndex() + 1);
+          }));
+  connect(HOCB, &QCheckBox::clicked, this, onLine([this](FormulaTerm& t) { t.HaakjeOpen = HOCB->isChecked(); }));
+  connect(HSCB, &QCheckBox::clicked, this, onLine([this](FormulaTerm& t) { t.HaakjeSluiten = HSCB->isChecked(); }));
+  const auto relative = [this, onLine](bool dayOfMonth) {
+    return onLine([this, dayOfMonth](FormulaTerm& t) {
+      t.Jaar = 0;
+      if (t.Type != kFormulesGetal && t.SaldoType == 8) {
+        DeltaDUD->setMaximum(dayOfMonth ? 31 : 366);
+        t.Constante = dayOfMonth ? std::max(1, DeltaDUD->value()) : -DeltaDUD->value();
+      }
+    });
+  };
+  connect(HDateRB, &QRadioButton::clicked, this, relative(false));
+  connect(DVDRB, &QRadioButton::clicked, this, relative(true));
+  connect(DateYearRB, &QRadioButton::clicked, this, onLine([this](FormulaTerm& t) {
+            if (t.Jaar != 0) return;
+            int y = 0, m = 0, d = 0;
+            DecodeDate(session_.Today(), y, m, d);
+            t.Jaar = static_cast<int16_t>(y);
+            t.Maand = static_cast<uint16_t>(m);
+            t.Dag = static_cast<uint16_t>(d);
+          }));
+  connect(YearSelector, qOverload<int>(&QSpinBox::valueChanged), this,
+          onLine([this](FormulaTerm& t) { t.Jaar = static_cast<int16_t>(YearSelector->value()); }));
+  connect(DateEd, &QDateEdit::dateChanged, this, onLine([this](FormulaTerm& t) {
+            const QDate d = DateEd->date();
+            t.Jaar = HJCB->isChecked() ? -1 : static_cast<int16_t>(d.year());
+            t.Maand = static_cast<uint16_t>(d.month());
+            t.Dag = static_cast<uint16_t>(d.day());
+          }));
+  connect(HJCB, &QCheckBox::clicked, this,
+          onLine([this](FormulaTerm& t) { t.Jaar = HJCB->isChecked() ? -1 : static_cast<int16_t>(EditYear); }));
+  connect(DeltaDUD, qOverload<int>(&QSpinBox::valueChanged), this, onLine([this](FormulaTerm& t) {
+            t.Constante = DVDRB->isChecked() ? DeltaDUD->value() : -DeltaDUD->value();
+          }));
+
+  connect(NieuwBut, &QPushButton::clicked, this, [this]() { NieuwButClick(); });
+  connect(DelBut, &QPushButton::clicked, this, [this]() { DelButClick(); });
+  connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+}
+
+void TEditFormulesForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  try {
+    setWindowTitle("Formules " + QString::number(EditYear));
+    YearSelector->setRange(book_.FirstBoekjaar, book_.LastBoekjaar);
+    DateEd->setDateRange(ToQDate(EncodeDate(book_.FirstBoekjaar, 1, 1)), ToQDate(EncodeDate(book_.LastBoekjaar, 12, 31)));
+    BronCB->clear();
+    bronNumbers_.clear();
+    for (int i = 1; i <= book_.Bronnen.Count(); ++i)
+      if (book_.Bronnen[i].ActiveIn(EditYear)) {
+        BronCB->addItem(FormulesQ(book_.Bronnen[i].Naam));
+        bronNumbers_.push_back(i);
+      }
+    TStringList names;
+    FillGroepList(book_, names, EditYear, false, false);
+    GroepCB->clear();
+    for (const std::string& n : names) GroepCB->addItem(FormulesQ(n));
+    FillBelfondsList(book_, names, EditYear);
+    BelfCB->clear();
+    for (const std::string& n : names) BelfCB->addItem(FormulesQ(n));
+    ConstEd->setText("0");
+    SubPagCB->clear();
+    subPageNumbers_.clear();
+    if (IsTableYear(session_.CurBoekjaar))
+      for (int nr = 1; nr <= 10; ++nr) {
+        const std::string& naam = book_.SubPagNames[YearSlot(session_.CurBoekjaar)][static_cast<std::size_t>(nr - 1)];
+        if (naam.empty()) continue;
+        SubPagCB->addItem(FormulesQ(naam));
+        subPageNumbers_.push_back(nr);
+      }
+    ShowAsButtonCB->setEnabled(EditYear == session_.CurBoekjaar);
+    if (EditYear == session_.CurBoekjaar)
+      ShowAsButtonCB->setToolTip(
+          "Alleen actief indien het jaar van de formule gelijk is aan het actieve boekjaar.");
+    OmschrComboBox->clear();
+    for (const std::string& n : FormulaNamesOfYear(book_, EditYear)) OmschrComboBox->addItem(FormulesQ(n));
+    if (!book_.Formules.Valid(FormulaIndex) || book_.Formules[FormulaIndex].Jaar != EditYear)
+      FormulaIndex = OmschrComboBox->count() > 0
+                         ? std::max(0, FindFormulaByName(book_, StdStr(OmschrComboBox->itemText(0)), EditYear))
+                         : 0;
+    ShowFormula(FormulaIndex);
+    if (!activated_) {
+      activated_ = true;
+      QTimer::singleShot(0, this, [this]() {
+        if (DoDelete) {
+          DoDelete = false;
+          DelButClick();
+        }
+        if (DoNew) {
+          DoNew = false;
+          NieuwButClick();
+        }
+      });
+    }
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kEditFormulesModule, "FormShow", e.what());
+  }
+}
+
+int TEditFormulesForm::SourceAt(int index) const {
+  return index >= 0 && index < static_cast<int>(bronNumbers_.size()) ? bronNumbers_[static_cast<std::size_t>(index)]
+                                                                     : 0;
+}
+
+FormulaTerm* TEditFormulesForm::Cur() { return lines_.IsLine(lines_.CurLine) ? &lines_.Line(lines_.CurLine) : nullptr; }
+
+void TEditFormulesForm::ShowFormula(int n) {
+  FormulaIndex = book_.Formules.Valid(n) ? n : 0;
+  look_ = LoadFormulaLook(book_, FormulaIndex);
+  lines_ = LoadFormulaLines(book_, FormulaIndex);
+  const bool valid = FormulaIndex > 0;
+  fillingLine_ = true;
+  OmschrEd->setText(FormulesQ(look_.Naam));
+  const auto sub = std::find(subPageNumbers_.begin(), subPageNumbers_.end(), look_.SubPagina);
+  SubPagCB->setCurrentIndex(subPageNumbers_.empty() ? -1
+                                                    : sub == subPageNumbers_.end()
+                                                          ? 0
+                                                          : static_cast<int>(sub - subPageNumbers_.begin()));
+  ShowAsButtonCB->setChecked(valid && look_.Button);
+  WidthCB->setChecked(valid && look_.WidthOn);
+  WidthUD->setValue(look_.Width);
+  Pictures->Show(look_.Picture);
+  DecUD->setValue(look_.Decimalen);
+  AltUnitCB->setChecked(valid && look_.GebruikEenheid);
+  EenhEd->setText(FormulesQ(look_.Eenheid));
+  fillingLine_ = false;
+  for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, Copybut, DecUD, AltUnitCB, EenhEd, FormList, Button7,
+                                                    Button8, Button10, DelBut, OKBut})
+    w->setEnabled(valid);
+  if (valid) OmschrComboBox->setCurrentIndex(OmschrComboBox->findText(FormulesQ(look_.Naam), Qt::MatchFixedString));
+  UpdateLook();
+  RebuildLineList();
+}
+
+void TEditFormulesForm::ReadLook() {
+  look_.Naam = StdStr(OmschrEd->text());
+  look_.Button = ShowAsButtonCB->isChecked();
+  const int sub = SubPagCB->currentIndex();
+  look_.SubPagina = sub >= 0 && sub < static_cast<int>(subPageNumbers_.size())
+                        ? subPageNumbers_[static_cast<std::size_t>(sub)]
+                        : 1;
+  look_.WidthOn = WidthCB->isChecked();
+  look_.Width = WidthUD->value();
+  look_.Picture = Pictures->Choice();
+  look_.Decimalen = DecUD->value();
+  look_.GebruikEenheid = AltUnitCB->isChecked();
+  look_.Eenheid = StdStr(EenhEd->text());
+}
+
+void TEditFormulesForm::UpdateLook() {
+  const bool valid = FormulaIndex > 0;
+  const bool button = valid && ShowAsButtonCB->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{SubPagCB, Button5, Button6, WidthCB}) w->setEnabled(button);
+  WidthUD->setEnabled(button && WidthCB->isChecked());
+  Pictures->SetLookEnabled(button);
+  EenhEd->setVisible(AltUnitCB->isChecked());
+  VBBut->setVisible(button);
+  VBBut->BeginUpdate();
+  VBBut->SetLine1(StdStr(OmschrEd->text()));
+  VBBut->SetLine2(AltUnitCB->isChecked() ? StdStr(EenhEd->text()) : std::string());
+  VBBut->SetColor(static_cast<TColor>(look_.Kleur));
+  VBBut->SetLine1Font(FontOfRecord(look_.Font));
+  VBBut->SetDigits(static_cast<uint8_t>(DecUD->value()));
+  // The preview shows the stored formula's value of its year, when it can be worked out.
+  double value = 0;
+  if (valid) {
+    const WFormula& f = book_.Formules[FormulaIndex];
+    const int terms = std::clamp(f.TermCount, 0, WFormula::kMaxTerms);
+    if (CheckFormula(book_, {f.Terms.data(), static_cast<std::size_t>(terms)}, terms, EditYear) == 0)
+      value = CalcFormulaForYear(book_, session_, FormulaIndex, EditYear);
+  }
+  VBBut->SetBedrag(value);
+  VBBut->SetAutoSize(!WidthCB->isChecked());
+  if (WidthCB->isChecked()) VBBut->resize(WidthUD->value(), VBBut->height());
+  const std::string picture = Pictures->PictureFile();
+  if (picture != VBBut->BitmapFileName()) {
+    VBBut->ClearBitmap();
+    if (!picture.empty() && std::filesystem::exists(picture)) VBBut->LoadBitmap(picture);
+  }
+  VBBut->EndUpdate();
+  VBBut->setMinimumSize(VBBut->size());
+  VBBut->SetBMPTransparent(Pictures->Choice().Transparent);
+}
+
+void TEditFormulesForm::RebuildLineList() {
+  fillingLine_ = true;
+  FormList->clear();
+  for (int n = 1; n <= lines_.Count; ++n) FormList->addItem(FormulesQ(FormulaTermToText(book_, session_, lines_.Line(n))));
+  FormList->addItem("<Nieuwe regel>");
+  fillingLine_ = false;
+  if (lines_.Count == 0) {
+    lines_.CurLine = 0;
+    LinePanel->setEnabled(false);
+  } else {
+    if (lines_.CurLine > lines_.Count + 1 || lines_.CurLine < 1) lines_.CurLine = 1;
+    SelectLine(lines_.CurLine);
+  }
+  UpdateErrorLabel();
+}
+
+void TEditFormulesForm::SelectLine(int n) {
+  lines_.CurLine = std::clamp(n, 1, lines_.Count + 1);
+  fillingLine_ = true;
+  FormList->setCurrentRow(lines_.CurLine - 1);
+  fillingLine_ = false;
+  LinePanel->setEnabled(lines_.IsLine(lines_.CurLine) && FormulaIndex > 0);
+  if (lines_.IsLine(lines_.CurLine)) ShowLine(lines_.CurLine);
+}
+
+void TEditFormulesForm::ShowLine(int n) {
+  if (!lines_.IsLine(n)) return;
+  fillingLine_ = true;
+  const FormulaTerm& t = lines_.Line(n);
+  HOCB->setChecked(t.HaakjeOpen);
+  HSCB->setChecked(t.HaakjeSluiten);
+  BronRB->setChecked(t.Type == kFormulesBron);
+  GroepRB->setChecked(t.Type == kFormulesGroep);
+  BelfRB->setChecked(t.Type == kFormulesFonds);
+  ConstRB->setChecked(t.Type == kFormulesGetal);
+  if (t.Type == kFormulesBron) {
+    const auto it = std::find(bronNumbers_.begin(), bronNumbers_.end(), t.TypeNummer);
+    BronCB->setCurrentIndex(it == bronNumbers_.end() ? -1 : static_cast<int>(it - bronNumbers_.begin()));
+  }
+  if (t.Type == kFormulesGroep)
+    GroepCB->setCurrentIndex(book_.Groepen.Valid(t.TypeNummer)
+                                 ? GroepCB->findText(FormulesQ(book_.Groepen[t.TypeNummer].Naam), Qt::MatchFixedString)
+                                 : -1);
+  if (t.Type == kFormulesFonds)
+    BelfCB->setCurrentIndex(book_.Belfondsen.Valid(t.TypeNummer)
+                                ? BelfCB->findText(FormulesQ(book_.Belfondsen[t.TypeNummer].Naam), Qt::MatchFixedString)
+                                : -1);
+  if (t.Type == kFormulesGetal) {
+    ConstCB->setCurrentIndex(std::clamp<int>(t.SaldoType, 1, 7) - 1);
+    ConstEd->setText(FormulesQ(FloatToStr(t.Constante, session_.Regional.UserFormatSettings)));
+  }
+  TTypeCB->setCurrentIndex(std::clamp<int>(t.Bewerkingsteken, 1, 5) - 1);
+  HJCB->setChecked(t.Jaar == -1);
+  const int year = t.Jaar > 0 ? t.Jaar : EditYear;
+  YearSelector->setValue(year);
+  DateEd->setDate(ToQDate(SafeEncodeDate(year, std::max<int>(1, t.Maand), std::max<int>(1, t.Dag))));
+  const bool dayOfMonth = t.Constante > 0;
+  DVDRB->setChecked(t.Jaar == 0 && dayOfMonth && t.SaldoType == 8 && t.Type != kFormulesGetal);
+  HDateRB->setChecked(t.Jaar == 0 && !DVDRB->isChecked());
+  DateYearRB->setChecked(t.Jaar != 0);
+  DeltaDUD->setMaximum(dayOfMonth ? 31 : 366);
+  DeltaDUD->setValue(static_cast<int>(std::lround(std::fabs(t.Constante))));
+  LayoutLinePanel();
+  fillingLine_ = false;
+}
+
+void TEditFormulesForm::LayoutLinePanel() {
+  const FormulaTerm* t = Cur();
+  if (!t) return;
+  const bool was = fillingLine_;
+  fillingLine_ = true;
+  BronCB->setEnabled(t->Type == kFormulesBron);
+  GroepCB->setEnabled(t->Type == kFormulesGroep);
+  BelfCB->setEnabled(t->Type == kFormulesFonds);
+  ConstCB->setEnabled(t->Type == kFormulesGetal);
+  if (t->Type == kFormulesGetal) {
+    const uint8_t kind = t->SaldoType;
+    STypeCB->hide();
+    YearSelector->hide();
+    DVDRB->hide();
+    DeltaDUD->hide();
+    ConstEd->setVisible(kind == 1);
+    const bool dated = kind >= 2 && kind <= 5;
+    HDateRB->setVisible(dated);
+    DateYearRB->setVisible(dated);
+    DateEd->setVisible(dated);
+    HJCB->setVisible(kind == 2);
+    HDateRB->setText("Huidige Datum");
+    DateYearRB->setText("Op datum");
+    DateEd->setEnabled(t->Jaar != 0);
+    HJCB->setEnabled(t->Jaar != 0);
+  } else {
+    ConstEd->hide();
+    STypeCB->show();
+    STypeCB->clear();
+    const std::vector<uint8_t> offered = FormulaFiguresOffered(t->Type);
+    for (uint8_t f : offered) STypeCB->addItem(FormulesQ(FormulaFigureName(f)));
+    const auto it = std::find(offered.begin(), offered.end(), t->SaldoType);
+    STypeCB->setCurrentIndex(it == offered.end() ? 0 : static_cast<int>(it - offered.begin()));
+    const uint8_t figure = it == offered.end() ? offered.front() : *it;
+    HDateRB->show();
+    DateYearRB->show();
+    if (figure <= 4) {
+      HDateRB->setText("Boekjaar");
+      DateYearRB->setText("In jaar");
+      YearSelector->show();
+      DateEd->hide();
+      HJCB->hide();
+      DVDRB->hide();
+      DeltaDUD->hide();
+      YearSelector->setEnabled(t->Jaar != 0);
+    } else if (figure <= 7) {
+      HDateRB->setText("Huidige Datum");
+      DateYearRB->setText("Op datum");
+      YearSelector->hide();
+      DateEd->show();
+      HJCB->show();
+      DVDRB->hide();
+      DeltaDUD->hide();
+      DateEd->setEnabled(t->Jaar != 0);
+      HJCB->setEnabled(t->Jaar != 0);
+    } else {
+      HDateRB->setText("Over x dagen");
+      DateYearRB->setText("Op datum");
+      YearSelector->hide();
+      DVDRB->show();
+      DeltaDUD->setVisible(t->Jaar == 0);
+      DateEd->setVisible(t->Jaar != 0);
+      DateEd->setEnabled(true);
+      HJCB->setVisible(t->Jaar != 0);
+    }
+  }
+  fillingLine_ = was;
+}
+
+void TEditFormulesForm::LineChanged() {
+  if (QListWidgetItem* item = FormList->item(lines_.CurLine - 1); item && Cur())
+    item->setText(FormulesQ(FormulaTermToText(book_, session_, *Cur())));
+  ShowLine(lines_.CurLine);
+  UpdateErrorLabel();
+}
+
+void TEditFormulesForm::UpdateErrorLabel() {
+  const uint8_t code = CheckFormula(book_, lines_.InUse(), lines_.Count, EditYear);
+  ErrorLabel->setText(FormulesQ(FormulaErrorText(code)));
+}
+
+bool TEditFormulesForm::StoreShown() {
+  if (FormulaIndex <= 0) return false;
+  ReadLook();
+  const std::string before = book_.Formules[FormulaIndex].Naam;
+  if (!StoreFormula(book_, FormulaIndex, EditYear, look_, lines_)) return false;
+  const int i = OmschrComboBox->findText(FormulesQ(before), Qt::MatchFixedString);
+  if (i >= 0) OmschrComboBox->setItemText(i, FormulesQ(book_.Formules[FormulaIndex].Naam));
+  return true;
+}
+
+void TEditFormulesForm::ChooseFormula(const std::string& naam) {
+  if (FormulaIndex <= 0 || StoreShown()) {
+    const int f = FindFormulaByName(book_, naam, EditYear);
+    if (f > 0) ShowFormula(f);
+  }
+  if (FormulaIndex > 0)
+    OmschrComboBox->setCurrentIndex(
+        OmschrComboBox->findText(FormulesQ(book_.Formules[FormulaIndex].Naam), Qt::MatchFixedString));
+}
+
+void TEditFormulesForm::OKButClick() {
+  if (FormulaIndex > 0 && !StoreShown()) return;
+  accept();
+}
+
+void TEditFormulesForm::NieuwButClick() {
+  try {
+    std::string naam;
+    for (;;) {
+      if (!AskNewItemName(this, book_, naam, "Geef een naam voor de nieuwe Formule", "Nieuwe Formule",
+                          "Kies een bestaande Formulenaam uit de dropdown box om een Formule in dit boekjaar te "
+                          "activeren",
+                          nkFormule, EditYear))
+        return;
+      naam = Trim(naam);
+      if (naam.empty()) return;
+      const std::string refusal = NewFormulaNameRefusal(book_, EditYear, naam);
+      if (refusal.empty()) break;
+      ShowWarning(refusal);
+    }
+    if (FormulaIndex > 0) StoreShown();
+    const int f = NewFormula(book_, session_, EditYear, naam);
+    OmschrComboBox->addItem(FormulesQ(book_.Formules[f].Naam));
+    ShowFormula(f);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kEditFormulesModule, "NieuwButClick", e.what());
+  }
+}
+
+void TEditFormulesForm::DelButClick() {
+  if (FormulaIndex <= 0) return;
+  const std::string naam = book_.Formules[FormulaIndex].Naam;
+  if (!AskConfirmation(DeleteFormulaQuestion(naam))) return;
+  const int i = OmschrComboBox->findText(FormulesQ(naam), Qt::MatchFixedString);
+  if (i >= 0) OmschrComboBox->removeItem(i);
+  DeleteFormula(book_, FormulaIndex);
+  int next = 0;
+  if (OmschrComboBox->count() > 0)
+    next = std::max(0, FindFormulaByName(book_, StdStr(OmschrComboBox->itemText(0)), EditYear));
+  ShowFormula(next);
+}
+
+void TEditFormulesForm::InsertLine() {
+  if (FormulaIndex <= 0) return;
+  if (!InsertFormulaLine(lines_, SourceAt(BronCB->currentIndex()))) return;
+  RebuildLineList();
+}
+
+void TEditFormulesForm::DeleteLine() {
+  if (!DeleteFormulaLine(lines_)) return;
+  RebuildLineList();
+}
+
+void TEditFormulesForm::InsertFormula() {
+  if (FormulaIndex <= 0) return;
+  const int from = ChooseFormulaToCopy(this, book_, FormulaIndex);
+  if (from <= 0) return;
+  if (InsertFormulaLines(book_, lines_, from, EditYear)) RebuildLineList();
+}
+
+void TEditFormulesForm::CopyLook() {
+  try {
+    const int from = kv::ChooseFormula(this, book_, session_, "Kies de formule waarvan U", "het uiterlijk wilt kopieren");
+    if (!book_.Formules.Valid(from)) return;
+    const WFormula& f = book_.Formules[from];
+    look_.Picture = PictureChoiceOf(book_, f.BitmapNummer);
+    Pictures->Show(look_.Picture);
+    look_.Font = f.ButtonFont;
+    look_.Kleur = f.Achtergrondkleur;
+    WidthCB->setChecked(f.ButtonBreedte != 0);
+    if (f.ButtonBreedte != 0) WidthUD->setValue(f.ButtonBreedte);
+    UpdateLook();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kEditFormulesModule, "CopyButClick", e.what());
+  }
+}
+
+}  // namespace kv

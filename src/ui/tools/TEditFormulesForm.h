@@ -1,0 +1,132 @@
+// "Formules <year>": edits the formulas of one book year: the name, the look of the formula's
+// button (colour, font, width, picture, sub-page, decimals, unit) and its lines (a figure of a
+// source, group or fund, or a number, each with its date, brackets and operator), new formulas,
+// deleting one and inserting another formula's lines. The rules are the engine's
+// (KVFormulaEdit); the window keeps the working copy of the lines shown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/tools/KVFormulaEdit.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QWidget;
+
+namespace kv {
+
+class TNBGroupBut;
+class TPictureControls;
+
+class TEditFormulesForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  static constexpr int kHelpContext = 7400;
+
+  // `formula`: the formula shown (0: the first of the year); `year` is used only without one.
+  // `doDelete` and `doNew` press "&Verwijderen" and "&Nieuw" once the window is active.
+  TEditFormulesForm(Book& book, Session& session, int formula, int year, bool doDelete, bool doNew,
+                    QWidget* owner = nullptr);
+
+  int FormulaIndex = 0;
+  int EditYear = 0;
+  bool DoDelete = false;
+  bool DoNew = false;
+  const TFormulaLines& Lines() const { return lines_; }
+
+  QComboBox* OmschrComboBox = nullptr;
+  QPushButton* PrevBut = nullptr;
+  QPushButton* NextBut = nullptr;
+  QLineEdit* OmschrEd = nullptr;
+  QCheckBox* ShowAsButtonCB = nullptr;
+  QComboBox* SubPagCB = nullptr;
+  QPushButton* Button5 = nullptr;  // "&Achtergrondkleur"
+  QPushButton* Button6 = nullptr;  // "&Font"
+  QCheckBox* WidthCB = nullptr;
+  QSpinBox* WidthUD = nullptr;
+  TPictureControls* Pictures = nullptr;
+  QPushButton* Copybut = nullptr;
+  QSpinBox* DecUD = nullptr;
+  QCheckBox* AltUnitCB = nullptr;
+  QLineEdit* EenhEd = nullptr;
+  TNBGroupBut* VBBut = nullptr;
+  QListWidget* FormList = nullptr;
+  QLabel* ErrorLabel = nullptr;
+  QPushButton* Button7 = nullptr;   // "Regel invoegen"
+  QPushButton* Button8 = nullptr;   // "Regel verwijderen"
+  QPushButton* Button10 = nullptr;  // "Formule invoegen"
+  QWidget* LinePanel = nullptr;
+  QRadioButton *BronRB = nullptr, *GroepRB = nullptr, *BelfRB = nullptr, *ConstRB = nullptr;
+  QComboBox *BronCB = nullptr, *GroepCB = nullptr, *BelfCB = nullptr, *ConstCB = nullptr;
+  QLineEdit* ConstEd = nullptr;
+  QComboBox* STypeCB = nullptr;
+  QCheckBox *HOCB = nullptr, *HSCB = nullptr;
+  QComboBox* TTypeCB = nullptr;
+  QRadioButton *HDateRB = nullptr, *DateYearRB = nullptr, *DVDRB = nullptr;
+  QSpinBox* YearSelector = nullptr;
+  QDateEdit* DateEd = nullptr;
+  QCheckBox* HJCB = nullptr;  // "Datum in boekjaar"
+  QSpinBox* DeltaDUD = nullptr;
+  QPushButton* NieuwBut = nullptr;
+  QPushButton* DelBut = nullptr;
+  QPushButton* OKBut = nullptr;
+  QPushButton* CancelBut = nullptr;
+
+  // The window's own commands, as their buttons run them.
+  bool StoreShown();
+  void NieuwButClick();
+  void DelButClick();
+  void OKButClick();
+  void InsertLine();
+  void DeleteLine();
+  void InsertFormula();
+  void CopyLook();
+  void ChooseFormula(const std::string& naam);
+  void SelectLine(int n);
+
+protected:
+  void FormShow() override;
+
+private:
+  void ShowFormula(int n);
+  void RebuildLineList();
+  void ShowLine(int n);
+  void LayoutLinePanel();
+  void FigureChanged();
+  void LineChanged();
+  void UpdateLook();
+  void UpdateErrorLabel();
+  void ReadLook();
+  FormulaTerm* Cur();
+  int SourceAt(int index) const;
+
+  Book& book_;
+  Session& session_;
+  TFormulaLines lines_;
+  TFormulaLook look_;
+  std::vector<int> subPageNumbers_;
+  std::vector<int> bronNumbers_;
+  bool fillingLine_ = false;
+  bool activated_ = false;
+};
+
+// The window "Kopieer formule": every formula but the shown one, its name and year; the
+// formula chosen, or 0.
+int ChooseFormulaToCopy(QWidget* owner, const Book& book, int shown);
+
+// Opens the formula editor modally as the program's launcher does.
+void ShowFormuleEditorWindow(QWidget* owner, Book& book, Session& session, int formula, bool doDelete, bool doNew,
+                             int year);
+
+}  // namespace kv

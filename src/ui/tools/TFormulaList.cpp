@@ -1,0 +1,522 @@
+#include "ui/tools/TFormulaList.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "engine/components/chart/GrafitUtils.h"
+#include "engine/components/ribbon/KV3_RibbonUtils.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TEditFormulesForm.h"
+
+namespace kv {
+
+namespace {
+
+constexpr QRgb kFormulaListEdit = 0x2E8B57, kFormulaListTools = 0x4F6272, kFormulaListChart = 0xD2691E;
+
+enum TFormulaListImage : int { fliNew, fliEdit, fliDelete, fliDate, fliPrint, fliPrintCalc, fliChart, fliCourse, fliCount };
+
+constexpr TRibbonGlyph kFormulaListGlyphs[] = {
+    {"+", kFormulaListEdit},              // fliNew
+    {"\xE2\x9C\x8E", kFormulaListEdit},   // fliEdit
+    {"\xE2\x9C\x97", kFormulaListEdit},   // fliDelete
+    {"\xE2\x96\xA6", kFormulaListTools},  // fliDate
+    {"P", kFormulaListTools},             // fliPrint
+    {"\xE2\x88\x91", kFormulaListTools},  // fliPrintCalc
+    {"\xE2\x88\xA0", kFormulaListChart},  // fliChart
+    {"\xE2\x86\x97", kFormulaListChart},  // fliCourse
+};
+static_assert(sizeof(kFormulaListGlyphs) / sizeof(kFormulaListGlyphs[0]) == fliCount, "one picture per index");
+
+// Fills a chart of the list into the chart window's control.
+void FormulaListFillChart(TGrafitBox& box, const TFormulaChart& c) {
+  TGrafIt& g = box.GrafIt();
+  const int series = std::max(1, static_cast<int>(c.SerieNames.size()));
+  box.InitData(series, std::max(1, c.PointsPerSeries), false);
+  for (std::size_t p = 0; p < c.XLabels.size(); ++p) box.SetXLabel(static_cast<int>(p) + 1, c.XLabels[p]);
+  for (std::size_t s = 0; s < c.SerieNames.size(); ++s) {
+    g.Data.SerieNames[s + 1] = c.SerieNames[s];
+    const auto& pts = c.Points[s];
+    for (std::size_t p = 0; p < pts.size() && static_cast<int>(p) < c.PointsPerSeries; ++p) {
+      if (c.XLabels.empty())
+        box.SetXYValue(static_cast<int>(s) + 1, static_cast<int>(p) + 1, pts[p].first, pts[p].second);
+      else
+        box.SetValue(static_cast<int>(s) + 1, static_cast<int>(p) + 1, pts[p].second);
+    }
+  }
+  g.Data.NumberOfSeries = static_cast<uint8_t>(c.SerieNames.size());
+  g.Data.DefaultTitles.Header1 = c.Title;
+  g.Data.DefaultTitles.Header2 = c.SubTitle;
+  g.Data.DefaultTitles.YTitle = c.YTitle;
+  g.Data.DefaultTitles.Y2Title.clear();
+  g.Data.DefaultTitles.XTitle = c.XTitle;
+}
+
+}  // namespace
+
+TFormulaList::TFormulaList(QWidget* owner, Book& book, Session& session, TFormulaListContext context, int startFormula)
+    : TKZStandaardForm(owner, kFormulaListTag), book_(book), session_(session), ctx_(std::move(context)) {
+  setObjectName("FormulaList");
+  setWindowTitle("Formulelijst");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMinimumSize(700, 300);
+  setProperty("HelpContext", kFormulaListHelp);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  State.StartFormula = startFormula;
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+
+  Splitter = new QSplitter(Qt::Horizontal, ClientArea());
+  Splitter->setObjectName("Splitter");
+  FMDG = new TKVGrid(fs, {}, Splitter);
+  FMDG->setObjectName("FMDG");
+  FMDG->Model().SortingAllowed = true;
+  FMDG->Model().FiltersAllowed = false;
+  FMDG->OnExportNumber = [](double value) { SendToCalculator(value); };
+  connect(FMDG, &TKVGrid::CellClicked, this, [this](int, int) { CellClick(); });
+  auto* detail = new QWidget(Splitter);
+  detail->setObjectName("DetailPanel");
+  auto* detailLayout = new QVBoxLayout(detail);
+  detailLayout->setContentsMargins(4, 0, 0, 0);
+  FormNameLabel = new QLabel(detail);
+  FormNameLabel->setObjectName("FormNameLabel");
+  FormYearLabel = new QLabel(detail);
+  FormYearLabel->setObjectName("FormYearLabel");
+  HDateLabel = new QLabel(detail);
+  HDateLabel->setObjectName("HDateLabel");
+  FDGrid = new TKVGrid(fs, {}, detail);
+  FDGrid->setObjectName("FDGrid");
+  FDGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
+  detailLayout->addWidget(FormNameLabel);
+  detailLayout->addWidget(FormYearLabel);
+  detailLayout->addWidget(HDateLabel);
+  detailLayout->addWidget(FDGrid, 1);
+  Splitter->addWidget(FMDG);
+  Splitter->addWidget(detail);
+  Splitter->setStretchFactor(0, 3);
+  Splitter->setStretchFactor(1, 2);
+  ClientLayout()->addWidget(Splitter, 1);
+  BuildRibbon();
+  resize(1100, 560);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TFormulaList::~TFormulaList() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+}
+
+void TFormulaList::BuildRibbon() {
+  RibPageControl1 = new TRibPageControl(this);
+  SetUpWindowRibbon(*RibPageControl1, kFormulaListTag, session_.Regional, this, kFormulaListGlyphs, 0.5, PNGImageList,
+                    PNGImageList_16);
+  const auto action = [this](const char* name, const char* caption, const char* tip, const char* key, int image) {
+    QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip);
+    if (key) a->setShortcut(QKeySequence(key));
+    if (image >= 0) SetActionImageIndex(a, image);
+    addAction(a);
+    return a;
+  };
+  frm_Nieuw = action("frm_Nieuw", "Nieuw", "Nieuwe formule in het boekjaar van de geselecteerde kolom", nullptr, fliNew);
+  BewerkFormule = action("BewerkFormule", "Wijzigen", "De formule van de geselecteerde cel wijzigen", "Ctrl+W", fliEdit);
+  frm_verwijderen = action("frm_verwijderen", "Verwijderen", "De formule van de geselecteerde cel verwijderen", nullptr,
+                           fliDelete);
+  FormulaList_CurDate = action("FormulaList_CurDate", "Huidige datum\r\nwijzigen",
+                               "De datum van de berekeningen in het lopende jaar kiezen", nullptr, fliDate);
+  FormulaList_Print = action("FormulaList_Print", "Tabel\r\nprinten", "De tabel printen", "Ctrl+P", fliPrint);
+  Frm_Details_print = action("Frm_Details_print", "Berekening\r\nprinten", "De berekening printen", nullptr,
+                             fliPrintCalc);
+  frm_gem = action("frm_gem", "Gemiddelden", "Een kolom met de gemiddelden", nullptr, -1);
+  frm_gem->setCheckable(true);
+  FormulaList_Graf = action("FormulaList_Graf", "Geselecteerde\r\nformules", "Grafiek van de gemarkeerde formules",
+                            "Ctrl+G", fliChart);
+  Frm_Grafiek_details = action("Frm_Grafiek_details", "Verloop in\r\nBoekjaren",
+                               "Grafiek van het verloop van de getoonde formule", nullptr, fliCourse);
+  Frm_DIJ = action("Frm_DIJ", "Verloop versus dag in het jaar", "Eén lijn per boekjaar tegen de dag in het jaar",
+                   nullptr, -1);
+  Frm_DIJ->setCheckable(true);
+
+  StartJaarCB = new QComboBox(this);
+  StartJaarCB->setObjectName("StartJaarCB");
+  EindJaarCB = new QComboBox(this);
+  EindJaarCB->setObjectName("EindJaarCB");
+  for (QComboBox* c : {StartJaarCB, EindJaarCB}) {
+    c->setToolTip("Periode van startjaar t/m eindjaar selecteren");
+    connect(c, qOverload<int>(&QComboBox::activated), this, [this]() { PeriodChanged(); });
+  }
+  VerloopFreqUD = new QSpinBox(this);
+  VerloopFreqUD->setObjectName("VerloopFreqUD");
+  VerloopFreqUD->setRange(1, 31);
+  VerloopFreqUD->setToolTip(
+      "Hiermee stelt u in om de hoeveel dagen de formule berekend moet worden in de grafiek. Stel een hogere "
+      "interval in als de grafiek te traag wordt.");
+  connect(VerloopFreqUD, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { State.Interval = v; });
+
+  TRibPage* page = RibPageControl1->AddPage("FormulesTab", "Formules");
+  TRibPanel* periode = page->AddPanel("Periode_Panel", "Periode");
+  filler_.AddControl(periode, NewLabelledBoxRow(periode, "StartRow", "Startjaar", 60, {StartJaarCB}, {70}), 140);
+  filler_.AddControl(periode, NewLabelledBoxRow(periode, "EindRow", "Eindjaar", 60, {EindJaarCB}, {70}), 140);
+  periode->SetCollapsedImageNumber(fliDate);
+  TRibPanel* formule = page->AddPanel("Formule_Panel", "Formule");
+  filler_.AddButton(formule, frm_Nieuw, 'L');
+  filler_.AddButton(formule, BewerkFormule, 'L');
+  filler_.AddButton(formule, frm_verwijderen, 'L');
+  formule->SetCollapsedImageNumber(fliEdit);
+  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
+  filler_.AddButton(opties, FormulaList_CurDate, 'L');
+  filler_.AddButton(opties, FormulaList_Print, 'L');
+  filler_.AddButton(opties, Frm_Details_print, 'L');
+  filler_.AddControl(opties, NewActionCheckBox(frm_gem, opties, "frm_gemCB"), 110);
+  opties->SetCollapsedImageNumber(fliPrint);
+  TRibPanel* grafieken = page->AddPanel("Grafieken_Panel", "Grafieken");
+  filler_.AddButton(grafieken, FormulaList_Graf, 'L');
+  filler_.AddButton(grafieken, Frm_Grafiek_details, 'L');
+  filler_.AddControl(grafieken,
+                     NewLabelledBoxRow(grafieken, "IntervalRow", "Verloop interval (dagen):", 150, {VerloopFreqUD}, {50}),
+                     210);
+  filler_.AddControl(grafieken, NewActionCheckBox(Frm_DIJ, grafieken, "Frm_DIJCB"), 210);
+  grafieken->SetCollapsedImageNumber(fliChart);
+  RibPageControl1->Loaded();
+  RibPageControl1->SetHelpContext(kFormulaListHelp);
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+
+  const auto then = [this](auto&& run) {
+    return [this, run]() {
+      run();
+      FMDG->setFocus();
+    };
+  };
+  connect(frm_Nieuw, &QAction::triggered, this, then([this]() { NewFormula(); }));
+  connect(BewerkFormule, &QAction::triggered, this, then([this]() { EditFormula(); }));
+  connect(frm_verwijderen, &QAction::triggered, this, then([this]() { DeleteFormula(); }));
+  connect(FormulaList_CurDate, &QAction::triggered, this, then([this]() { ChangeDate(); }));
+  connect(FormulaList_Print, &QAction::triggered, this, then([this]() { PrintTable(); }));
+  connect(Frm_Details_print, &QAction::triggered, this, then([this]() { PrintCalculation(); }));
+  connect(frm_gem, &QAction::triggered, this, then([this]() {
+            State.Averages = frm_gem->isChecked();
+            FillList();
+          }));
+  connect(Frm_DIJ, &QAction::triggered, this, then([this]() { State.DagInJaar = Frm_DIJ->isChecked(); }));
+  connect(FormulaList_Graf, &QAction::triggered, this, then([this]() { YearsChart(); }));
+  connect(Frm_Grafiek_details, &QAction::triggered, this, then([this]() { CourseChart(); }));
+}
+
+// ---- Showing and closing ------------------------------------------------------------------------
+
+void TFormulaList::FormShow() {
+  TKZStandaardForm::FormShow();
+  try {
+    CloseOnEscape = book_.Opties.EscCloseOverzicht;
+    FormulaListPreparePrintSettings(book_);
+    ReadFormulaListData(FormDataBuf, State, session_.CurBoekjaar);
+    if (State.PanelWidth > 50 && State.PanelWidth < width() - 50)
+      Splitter->setSizes({width() - State.PanelWidth, State.PanelWidth});
+    VerloopFreqUD->setValue(State.Interval);
+    Frm_DIJ->setChecked(State.DagInJaar);
+    frm_gem->setChecked(State.Averages);
+    SettleFormulaPeriod(book_, session_, State);
+    FillPeriodBoxes();
+    State.FormulaDate = DefaultFormulaDate(book_, session_.Today());
+    State.DetailFormula = 0;
+    ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+    ApplyGridSettings(*FMDG, book_.Opties, session_.ValutaMode);
+    ApplyGridSettings(*FDGrid, book_.Opties, session_.ValutaMode);
+    FMDG->Model().SetRealFixX(3);
+    ClearFormulaMarkers(book_, 0);
+    ready_ = false;
+    FillList();
+    TKVGridModel& m = FMDG->Model();
+    if (book_.Formules.Valid(State.StartFormula) && book_.Formules[State.StartFormula].Hoofdformule > 0) {
+      const int shown = std::max(1, m.ShownRowOf(book_.Formules[State.StartFormula].Hoofdformule));
+      m.SetCurrentCell(State.YearColumn(book_.Formules[State.StartFormula].Jaar), shown);
+      ready_ = true;
+      ShowCalculation(State.StartFormula);
+    } else {
+      const int col = session_.CurBoekjaar >= State.StartYear && session_.CurBoekjaar <= State.EndYear
+                          ? State.YearColumn(session_.CurBoekjaar)
+                          : State.YearColumn(State.EndYear);
+      if (m.GetRows() > 1) m.SetCurrentCell(col, 1);
+      ready_ = true;
+      CellClick();
+    }
+    RibPageControl1->UpdateFonts();
+    FMDG->setFocus();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kFormulaListModule, "FormShow", e.what());
+  }
+}
+
+void TFormulaList::done(int result) {
+  if (!stored_) {
+    stored_ = true;
+    const QList<int> sizes = Splitter->sizes();
+    State.PanelWidth = sizes.size() > 1 ? sizes[1] : 0;
+    WriteFormulaListData(FormDataBuf, State);
+    StoreProgramRibSettings(*RibPageControl1);
+  }
+  TKZStandaardForm::done(result);
+}
+
+void TFormulaList::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  if (RibPageControl1->KeyboardControlKeyReleased(event)) return;
+  if (FMDG->hasFocus()) CellClick();
+}
+
+// ---- The period and the table -------------------------------------------------------------------
+
+void TFormulaList::FillPeriodBoxes() {
+  const auto fill = [](QComboBox* c, int from, int to, int selected) {
+    c->clear();
+    for (int y = from; y <= to; ++y) c->addItem(QString::number(y));
+    c->setCurrentIndex(selected >= from && selected <= to ? selected - from : 0);
+  };
+  fill(StartJaarCB, book_.FirstBoekjaar, State.EndYear, State.StartYear);
+  fill(EindJaarCB, State.StartYear, book_.LastBoekjaar, State.EndYear);
+}
+
+void TFormulaList::PeriodChanged() {
+  State.EndYear = EindJaarCB->currentIndex() + State.StartYear;
+  State.StartYear = StartJaarCB->currentIndex() + book_.FirstBoekjaar;
+  FillPeriodBoxes();
+  FillList();
+  CellClick();
+}
+
+void TFormulaList::FillList() {
+  FillFormulaTable(book_, session_, State, FMDG->Model(), {});
+  FMDG->ResetRowHeights();
+  FMDG->AutoSizeGrid(false);
+  FMDG->Invalidate();
+  UpdateActions();
+}
+
+int TFormulaList::CurrentYear() const { return State.YearOfColumn(FMDG->Model().Col); }
+
+void TFormulaList::CellClick() {
+  if (!ready_) return;
+  const TKVGridModel& m = FMDG->Model();
+  if (!State.IsYearColumn(m.Col)) return;
+  ShowCalculation(FormulaAtCell(book_, State, m, m.Col, m.Row));
+}
+
+void TFormulaList::ShowCalculation(int formula) {
+  const TFormulaCalcLabels labels = FillFormulaCalculation(book_, session_, State, formula, FDGrid->Model());
+  FormNameLabel->setText(QStr(labels.Name));
+  FormYearLabel->setText(QStr(labels.Year));
+  HDateLabel->setText(QStr(labels.Date));
+  FDGrid->ResetRowHeights();
+  FDGrid->AutoSizeGrid(false);
+  FDGrid->Invalidate();
+  UpdateActions();
+}
+
+void TFormulaList::UpdateActions() {
+  const bool shown = State.DetailFormula > 0;
+  for (QAction* a : {BewerkFormule, frm_Nieuw, frm_verwijderen, Frm_Details_print, Frm_Grafiek_details})
+    a->setEnabled(shown);
+  FormulaList_Graf->setEnabled(State.FormulaRows > 0);
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+void TFormulaList::AfterEditor(int year) {
+  ClearFormulaMarkers(book_, year);
+  FillList();
+  CellClick();
+}
+
+void TFormulaList::NewFormula() {
+  const int year = CurrentYear();
+  // The name, mark and averages columns name no year of the period.
+  if (year < State.StartYear || year > State.EndYear) return;
+  if (!AskConfirmation(NewFormulaInYearQuestion(year))) return;
+  if (ctx_.ShowEditor) ctx_.ShowEditor(0, false, true, year);
+  else ShowFormuleEditorWindow(this, book_, session_, 0, false, true, year);
+  AfterEditor(year);
+}
+
+void TFormulaList::EditFormula() {
+  const TKVGridModel& m = FMDG->Model();
+  const int year = CurrentYear();
+  const int formula = FormulaAtCell(book_, State, m, m.Col, m.Row);
+  if (formula <= 0) {
+    const std::string row = m.Row >= 1 && m.Row < m.GetRows()
+                                ? VarToStr(m.CellData(0, m.GetDataRow(m.Row)), m.FormatSettings)
+                                : std::string();
+    ShowInformation(FormulaNotInYearText(row, year));
+    return;
+  }
+  if (ctx_.ShowEditor) ctx_.ShowEditor(formula, false, false, year);
+  else ShowFormuleEditorWindow(this, book_, session_, formula, false, false, year);
+  AfterEditor(year);
+}
+
+void TFormulaList::DeleteFormula() {
+  const TKVGridModel& m = FMDG->Model();
+  const int year = CurrentYear();
+  const int formula = FormulaAtCell(book_, State, m, m.Col, m.Row);
+  if (formula <= 0) return;
+  if (ctx_.ShowEditor) ctx_.ShowEditor(formula, true, false, year);
+  else ShowFormuleEditorWindow(this, book_, session_, formula, true, false, year);
+  AfterEditor(year);
+}
+
+void TFormulaList::ChangeDate() {
+  if (!ctx_.Kalender) return;
+  TRibbonRange range;
+  range.RibbonStartDate = EncodeDate(book_.FirstBoekjaar, 1, 1);
+  range.RibbonEndDate = EncodeDate(book_.LastBoekjaar, 12, 31);
+  TDateTime date = State.FormulaDate;
+  const double scale = logicalDpiX() / 96.0;
+  if (!PickDateFromCalendar(*ctx_.Kalender, range, date, x() + static_cast<int>(158 * scale),
+                            y() + static_cast<int>(145 * scale), this))
+    return;
+  SetFormulaDate(date);
+}
+
+void TFormulaList::SetFormulaDate(TDateTime date) {
+  State.FormulaDate = DateOf(date);
+  ClearFormulaMarkers(book_, session_.SelBoekjaar);
+  FillList();
+  CellClick();
+}
+
+bool TFormulaList::PrintTable() {
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  TKVGridPrinter printer(FMDG->Model(), printing.Engine);
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+  return PrintFormulaGrid(book_, printing.Engine, StdStr(windowTitle()),
+                          FormulaDateLine(session_.CurBoekjaar, State.FormulaDate, session_.Regional.UserFormatSettings),
+                          "", FMDG->Model(), printer, "FormulaList_PrintExecute");
+}
+
+bool TFormulaList::PrintCalculation() {
+  if (!book_.Formules.Valid(State.DetailFormula)) return false;
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  TKVGridPrinter printer(FDGrid->Model(), printing.Engine);
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+  const bool running = book_.Formules[State.DetailFormula].Jaar == session_.SelBoekjaar;
+  return PrintFormulaGrid(
+      book_, printing.Engine, "Formule Berekening", StdStr(FormNameLabel->text()) + ", " + StdStr(FormYearLabel->text()),
+      running ? FormulaDateLine(session_.CurBoekjaar, State.FormulaDate, session_.Regional.UserFormatSettings) : "",
+      FDGrid->Model(), printer, "Frm_Details_printExecute");
+}
+
+void TFormulaList::YearsChart() {
+  if (State.FormulaRows < 1) return;
+  try {
+    const TFormulaChart c = FormulaYearsChart(State, FMDG->Model());
+    FMDG->Invalidate();
+    TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+    SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+    form.setWindowTitle("Formules");
+    form.LineSettingsFile = ctx_.GrafOptFolder + kFormulaLineChartFile;
+    form.BarSettingsFile = ctx_.GrafOptFolder + kFormulaBarChartFile;
+    const std::string file = ctx_.GrafOptFolder + c.SettingsFile;
+    form.LoadGraphSettings(file);
+    TGrafitBox& box = *form.GrafitBox1;
+    if (!std::filesystem::exists(file))
+      box.GrafIt().Settings.GraphType = static_cast<uint8_t>(c.Bars ? TGChartType::Bar : TGChartType::Line);
+    FormulaListFillChart(box, c);
+    box.PrepareGraph(false);
+    box.UpdateTitles();
+    box.PrepareGraph(true);
+    form.Graf_type_bar->setChecked(c.Bars);
+    form.Graf_Type_lijn->setChecked(!c.Bars);
+    form.GrafiekTypePanel->show();
+    HideFloatingWindows();
+    form.exec();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kFormulaListModule, "MakeFormulaGraph", e.what());
+  }
+}
+
+void TFormulaList::CourseChart() {
+  if (!book_.Formules.Valid(State.DetailFormula)) {
+    ShowInformation("Selecteer een formula/jaar combinatie om weer te geven.");
+    return;
+  }
+  try {
+    const TKVGridModel& m = FMDG->Model();
+    State.Interval = VerloopFreqUD->value();
+    const TFormulaChart c = FormulaCourseChart(book_, session_, State, m, m.Selection.Left, m.Selection.Right,
+                                               m.Selection.Top, session_.Today());
+    if (c.SerieNames.empty()) return;
+    TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+    SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+    form.setWindowTitle("Formule waardeverloop");
+    const std::string file = ctx_.GrafOptFolder + c.SettingsFile;
+    form.LineSettingsFile = file;
+    form.LoadGraphSettings(file);
+    TGrafitBox& box = *form.GrafitBox1;
+    if (!std::filesystem::exists(file)) box.GrafIt().Settings.GraphType = static_cast<uint8_t>(TGChartType::XY);
+    box.GrafIt().Settings.XAsDateTime = c.DateAxis ? 1 : 0;
+    FormulaListFillChart(box, c);
+    box.PrepareGraph(false);
+    box.UpdateTitles();
+    box.PrepareGraph(true);
+    HideFloatingWindows();
+    form.exec();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kFormulaListModule, "CalculationGraph", e.what());
+  }
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TFormulaList::RecordsChanged(TRecordKind kind) {
+  if (kind == TRecordKind::Formulas)
+    formulasChanged_ = true;
+  else
+    valuesChanged_ = true;
+}
+
+void TFormulaList::ChangesDone() {
+  if ((!valuesChanged_ && !formulasChanged_) || refillPosted_) return;
+  refillPosted_ = true;
+  QTimer::singleShot(0, this, [this]() {
+    refillPosted_ = false;
+    if (!ready_) return;
+    // The values depend on the balances: what changed them asks every formula anew; a change of
+    // the formulas themselves is worked out by the commands that made it.
+    if (valuesChanged_) ClearFormulaMarkers(book_, 0);
+    valuesChanged_ = formulasChanged_ = false;
+    FillList();
+    CellClick();
+  });
+}
+
+}  // namespace kv
