@@ -423,6 +423,8 @@ bool TKasvoloMainForm::AskBackupName(const std::string& proposed, std::string& c
 void TKasvoloMainForm::BuildWorksheet() {
   Werkblad->PictureFolder = run.Folders.PictureFolder;
   MainView->BuildWorksheet();
+  // The title names the book the worksheet shows, also while the opening still asks its questions.
+  UpdateTitle();
 }
 
 void TKasvoloMainForm::AfterOpen() {
