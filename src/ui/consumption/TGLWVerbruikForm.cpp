@@ -626,10 +626,13 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
       box.SetXYValue(static_cast<int>(s) + 1, static_cast<int>(p) + 1, series[s][p].Datum, series[s][p].Stand);
   }
   g.Data.NumberOfSeries = static_cast<uint8_t>(series.size());
-  g.Data.DefaultTitles.Header1 = StdStr(windowTitle());
-  g.Data.DefaultTitles.Header2 = "Meterstanden";
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  g.Data.DefaultTitles.Header1 = "Meterstanden \"" + GetWoningName(book_, opties_.WoningNr) + "\"";
+  g.Data.DefaultTitles.Header2 =
+      DateTimeToText(true, periode_.Start, fs) + " t/m " + DateTimeToText(true, periode_.Eind, fs);
   g.Data.DefaultTitles.XTitle = "Datum";
   g.Data.DefaultTitles.YTitle = "Meterstand";
+  g.Settings.XAsDateTime = 1;
   g.Settings.ZeroInRangeY = AutoYAs->isChecked() ? 0 : 1;
   box.PrepareGraph(false);
   box.UpdateTitles();

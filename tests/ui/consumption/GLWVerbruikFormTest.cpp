@@ -5,9 +5,12 @@
 // readings dialog, the table follows what was entered and imported, the window's options
 // come back the next time it opens, a copy onto another location skips the days it has, and a
 // supplier's export is read with a consumption chosen per register.
+#include <QRegularExpression>
 #include <QTest>
 
+#include "engine/components/chart/GrafItComp.h"
 #include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
@@ -16,6 +19,7 @@
 #include "ui/transactions/TEdBedragForm.h"
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "PdfTools.h"
 #include "engine/consumption/KVGLWBeheer.h"
 #include "engine/consumption/KVGLWVerbruik.h"
 #include "engine/core/KVRemarks.h"
@@ -130,8 +134,8 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
     EXPECT_TRUE(w->PrijzenWijzigen->isEnabled());
     EXPECT_TRUE(w->MoveCopyGLW->isEnabled());
 
-    // The period: the end month one back leaves two days; "31 december" and "1 januari" widen
-    // it again; the panels name the dates.
+    // The period: the end month one back leaves two days; "31 december" goes as far as the
+    // readings go; the panels name the dates and the location keeps the period.
     ribbon.SetActivePageIndex(5);
     EXPECT_EQ(w->StartJaarCB->currentText(), "2023");
     const int maand = w->EindMaandCB->currentIndex();
@@ -140,11 +144,17 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
     emit w->EindMaandCB->activated(maand - 1);
     EXPECT_EQ(w->Periode().Eind, feb);
     EXPECT_EQ(w->VBGrid->rowCount(), 2);
+    EXPECT_EQ(w->EindPanel->RibGroupName(), "Eind: " + ShortDateCaption(feb, DutchFormatSettings()));
+    EXPECT_EQ(b.Woningen[f.huis].EindDatum, static_cast<uint16_t>(feb));
     w->Select_31_dec->trigger();
-    EXPECT_EQ(w->Periode().Eind, EncodeDate(2023, 12, 31));
+    EXPECT_EQ(w->Periode().Eind, mrt);
     EXPECT_EQ(w->VBGrid->rowCount(), 3);
-    EXPECT_EQ(w->EindPanel->RibGroupName(), "Eind: " + ShortDateCaption(EncodeDate(2023, 12, 31), DutchFormatSettings()));
-    EXPECT_EQ(b.Woningen[f.huis].EindDatum, static_cast<uint16_t>(EncodeDate(2023, 12, 31))) << "kept in the location";
+    w->StartDagCB->setCurrentIndex(w->StartDagCB->count() - 1);
+    emit w->StartDagCB->activated(w->StartDagCB->count() - 1);
+    EXPECT_GT(w->Periode().Start, jan);
+    EXPECT_EQ(w->VBGrid->rowCount(), 2);
+    w->Select_1_jan->trigger();
+    EXPECT_EQ(w->Periode().Start, jan);
     w->FullDateRange->trigger();
     EXPECT_EQ(w->Periode().Eind, mrt);
 
@@ -183,7 +193,9 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
       if (s.Verbruiktypenummer != b.GLWTypes[f.gas].Verbruiktypenummer) continue;
       EXPECT_DOUBLE_EQ(s.VasteKosten, 200);
       gewijzigd += s.PrijsPerEenheid == 0.95;
-      if (s.Datum == mrt) EXPECT_DOUBLE_EQ(s.PrijsPerEenheid, 0.8) << "not selected";
+      if (s.Datum == mrt) {
+        EXPECT_DOUBLE_EQ(s.PrijsPerEenheid, 0.8) << "not selected";
+      }
     }
     EXPECT_EQ(gewijzigd, 2);
 
@@ -211,8 +223,16 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
     EXPECT_TRUE(nieuwShown && wijzigShown);
 
     // On paper, and as a chart: a series a consumption, each its own readings.
-    test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
-    EXPECT_TRUE(w->PrintTabelExecute());
+    const fs::path pdf = test::ShotPath("consumption_table_print.pdf");
+    {
+      test::PrinterToPdf toPdf(pdf);
+      test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+      EXPECT_TRUE(w->PrintTabelExecute());
+    }
+    const QString text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    EXPECT_TRUE(text.contains("Gas, elektra en waterverbruik")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Verbruik")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("01-02-2023\\s+950,0\\s+5000,0"))) << text.toStdString();
     test::WhenShown<TGrafForm>([&](TGrafForm* g) {
       chartShown = true;
       const TGChartData& data = g->GrafitBox1->GrafIt().Data;
@@ -266,8 +286,8 @@ TEST_F(MainCommands, TheDayDialogsNewMeterRemarkAndCalculatorTheConsumptionsCurr
       gas.Nieuw->click();
       EXPECT_EQ(gas.Nieuw->toolTip(), "Startstand nieuwe meter =15");
       // The calculator on the reading field last left.
-      gas.Stand->setFocus();
-      m->Rijen[1].Stand->setFocus();
+      QFocusEvent verlaten(QEvent::FocusOut);
+      QCoreApplication::sendEvent(gas.Stand, &verlaten);
       ASSERT_EQ(m->LaatsteVeld, gas.Stand);
       test::WhenShown<TCalcForm>([](TCalcForm* c) { c->SpeedButton29->click(); });
       gas.Stand->setText("950,5");
