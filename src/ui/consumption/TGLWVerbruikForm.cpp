@@ -139,6 +139,9 @@ void TGLWVerbruikForm::FormShow() {
   const int tab = book_.Opties.GLWVerbruikRibbonTabsel;
   RibPageControl1->SetActivePageIndex(tab < RibPageControl1->PageCount() ? tab : 1);
   filling_ = false;
+  // The ribbon's colours and fonts; then the first view is built.
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  RibPageControl1->UpdateFonts();
   RibPageControl1Change(RibPageControl1->ActivePageIndex());
   // The current row is the last day of the period.
   const auto it = std::find(rowDates_.begin(), rowDates_.end(), periode_.Eind);

@@ -97,15 +97,15 @@ void TGLWVerbruikForm::BuildActions() {
     QAction* a = MakeAction(name, caption, hint, true, giOptie);
     return a;
   };
-  TotalenPerGroep = option("TotalenPerGroep", "Totalen\r\nper groep", "Totalen per verbruikgroep");
-  Verbruik_per_weereenheid = option("Verbruik_per_weereenheid", "Verbruik per\r\nweereenheid",
+  TotalenPerGroep = option("TotalenPerGroep", "Totalen per groep", "Totalen per verbruikgroep");
+  Verbruik_per_weereenheid = option("Verbruik_per_weereenheid", "Verbruik per weereenheid",
                                     "Verbruik/kosten worden gedeeld door de weer eenheid waarvan deze afhankelijk is");
-  Weergegevens = option("Weergegevens", "Weer\r\ngegevens", "Weergave weergegevens aan of uit zetten.");
-  Incl_Vaste_kosten = option("Incl_Vaste_kosten", "Inclusief\r\nvaste kosten", "Totaal kosten inclusief vaste kosten");
+  Weergegevens = option("Weergegevens", "Weer gegevens", "Weergave weergegevens aan of uit zetten.");
+  Incl_Vaste_kosten = option("Incl_Vaste_kosten", "Inclusief vaste kosten", "Totaal kosten inclusief vaste kosten");
   MaandKosten = option("MaandKosten", "Kosten", "Kosten per maand weergeven");
   Mnd_GemPerMaand = option("Mnd_GemPerMaand", "Gemiddelden", "Gemiddelden per maand weergeven");
-  CompleteMonthsOnly = option("CompleteMonthsOnly", "Alleen volledige\r\nmaanden", "Alleen volledige maanden weergeven");
-  EnergieTotaal = option("EnergieTotaal", "Energie\r\nTotaal", "Totaal energieverbruik van alle verbruiken");
+  CompleteMonthsOnly = option("CompleteMonthsOnly", "Alleen volledige maanden", "Alleen volledige maanden weergeven");
+  EnergieTotaal = option("EnergieTotaal", "Energie Totaal", "Totaal energieverbruik van alle verbruiken");
   JaarOZ_start_1_jan = option("JaarOZ_start_1_jan", "1 januari", "Jaren beginnen op 1 januari");
   JaarOZ_start_1_juli = option("JaarOZ_start_1_juli", "1 juli", "Jaren beginnen op 1 juli");
   JaarOZ_start_variabel = option("JaarOZ_start_variabel", "variabel", "Jaren beginnen op de startdatum van de periode");
@@ -217,7 +217,7 @@ void TGLWVerbruikForm::BuildRibbon() {
   const auto checks = [this](TRibPanel* panel, std::initializer_list<QAction*> actions, const QString& suffix) {
     for (QAction* a : actions) {
       if (filler_.Stacked(panel) == 3) filler_.EndColumn(panel);
-      filler_.AddControl(panel, NewActionCheckBox(a, panel, a->objectName() + "CB" + suffix), 160);
+      filler_.AddControl(panel, NewActionCheckBox(a, panel, a->objectName() + "CB" + suffix), 180);
     }
     panel->SetCollapsedImageNumber(giOptie);
   };
