@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+
+#include "engine/components/grid/KVGridModel.h"
+#include "engine/components/grid/KVGridPrint.h"
+#include "engine/components/print/KVPrintEngine.h"
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRemarks.h"
@@ -257,6 +262,91 @@ std::optional<TGLWInvoerFout> GLWInvoerStore(Book& book, TGLWInvoer& invoer, con
   }
   if (changed) NotifyRecordsChanged(book, TRecordKind::Meters);
   return std::nullopt;
+}
+
+// ---- Pages, remark panel, prices -----------------------------------------------------------------
+
+int GLWWeergaveVanPagina(int page, int vorige) {
+  if (page >= 1 && page <= 4) return page;
+  return vorige >= 1 && vorige <= 4 ? vorige : 1;
+}
+
+std::string GLWPrintTitel(int weergave) {
+  switch (weergave) {
+    case 2: return "Kosten";
+    case 3: return "Jaaroverzicht";
+    case 4: return "Maandverbruik";
+    default: return "Verbruik";
+  }
+}
+
+TGLWSelectie GLWStandenOpDagen(const Book& book, int woningnummer, int verbruiktypenummer,
+                               const std::set<TDateTime>& dagen) {
+  TGLWSelectie sel;
+  for (int i = 1; i <= book.GLWStanden.Count(); ++i) {
+    const WGasLichtWater2& s = book.GLWStanden[i];
+    if (s.Woningnummer != woningnummer || s.Verbruiktypenummer != verbruiktypenummer || !dagen.count(s.Datum)) continue;
+    sel.Standen.push_back(i);
+    sel.Van = sel.Van == 0 ? s.Datum : std::min(sel.Van, static_cast<TDateTime>(s.Datum));
+    sel.Tot = std::max(sel.Tot, static_cast<TDateTime>(s.Datum));
+  }
+  return sel;
+}
+
+std::string GLWOpmerkingPaneel(const Book& book, int woningnummer, int verbruiktypenummer, TDateTime datum,
+                               const TFormatSettings& fs) {
+  for (const WGasLichtWater2& s : book.GLWStanden) {
+    if (s.Woningnummer != woningnummer || s.Verbruiktypenummer != verbruiktypenummer || s.Datum != datum) continue;
+    std::string tekst = s.OpmerkingNr > 0 ? GetRemarkText(book, s.OpmerkingNr) : "";
+    if (tekst.empty() && s.NieuweMeter != 0)
+      tekst = "Nieuwe meter. Startstand: " + FormatGeneral(s.StartStand, 7, 0, fs);
+    if (!tekst.empty()) return "Opmerking: " + tekst;
+  }
+  return "";
+}
+
+void GLWPrijzenWijzigen(Book& book, const std::vector<int>& standen, std::optional<double> prijs,
+                        std::optional<double> vast) {
+  if (standen.empty() || (!prijs && !vast)) return;
+  for (int i : standen) {
+    if (!book.GLWStanden.Valid(i)) continue;
+    if (prijs) book.GLWStanden[i].PrijsPerEenheid = *prijs;
+    if (vast) book.GLWStanden[i].VasteKosten = *vast;
+  }
+  NotifyRecordsChanged(book, TRecordKind::Meters);
+}
+
+std::vector<TGLWPunt> GLWStandenInPeriode(const Book& book, int woningnummer, int verbruiktypenummer, TDateTime van,
+                                          TDateTime tot) {
+  std::vector<TGLWPunt> punten;
+  for (const WGasLichtWater2& s : book.GLWStanden)
+    if (s.Woningnummer == woningnummer && s.Verbruiktypenummer == verbruiktypenummer && s.Datum >= van && s.Datum <= tot)
+      punten.push_back({s.Datum, s.Meterstand});
+  std::stable_sort(punten.begin(), punten.end(), [](const TGLWPunt& a, const TGLWPunt& b) { return a.Datum < b.Datum; });
+  return punten;
+}
+
+bool GLWPrintTabel(Book& book, TPrintEngine& engine, const std::string& caption, const std::string& titel,
+                   TKVGridModel& grid, TKVGridPrinter& printer) {
+  try {
+    TPrintSettingsRec s = GetPrintSettings(book.Tables, kGLWVerbruikWindow);
+    engine.PrintPagesEvent = printer.Estimator();
+    int y = s.TopMargin;
+    if (!engine.BeginPrintJob(caption, titel, y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
+      PutPrintSettings(book.Tables, kGLWVerbruikWindow, s);
+      return false;
+    }
+    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
+    printer.PrintGrid(s, y, 0, 0);
+    const bool printed = !engine.JobAborted();
+    engine.EndPrintJob();
+    PutPrintSettings(book.Tables, kGLWVerbruikWindow, s);
+    return printed;
+  } catch (const std::exception& e) {
+    if (engine.JobRunning()) engine.AbortPrintJob();
+    ReportError(ekProcedure, "KV_GLWVerbruik", "PrintTabelExecute", e.what());
+    return false;
+  }
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "engine/platform/KVFormatSettings.h"
 
 namespace kv {
+
+class TKVGridModel;
+class TKVGridPrinter;
+class TPrintEngine;
 
 inline constexpr int kGLWVerbruikWindow = 62;
 inline constexpr uint16_t kGLWVerbruikMarker = 11111;
@@ -54,6 +59,49 @@ TGLWPeriode GLWDatumBereik(const Book& book, int woningnummer, TDateTime today);
 // The period to show: the location's stored period when it lies within the bounds, else the
 // bounds.
 TGLWPeriode GLWWoningPeriode(const Book& book, int woningnummer, TDateTime today);
+
+// ---- The window's pages, its remark panel and its price change --------------------------------
+
+// The view a ribbon page shows: "Meterstanden" 1, "Kosten" 2, "Jaaroverzicht" 3,
+// "Maandoverzicht" 4; "Locaties", "Periode" and "Weer" keep the view shown before (`vorige`, 1
+// when none).
+int GLWWeergaveVanPagina(int page, int vorige);
+// The printed table's title of a view: "Verbruik", "Kosten", "Jaaroverzicht" or "Maandverbruik".
+std::string GLWPrintTitel(int weergave);
+
+// The readings of location id `woningnummer` and consumption id `verbruiktypenummer` dated on
+// one of `dagen` (their indices in GLWStanden, in book order) with their first and last date.
+struct TGLWSelectie {
+  std::vector<int> Standen;
+  TDateTime Van = 0, Tot = 0;
+};
+TGLWSelectie GLWStandenOpDagen(const Book& book, int woningnummer, int verbruiktypenummer,
+                               const std::set<TDateTime>& dagen);
+
+// What the remark panel shows for a table cell: "Opmerking: " + the remark of the reading of
+// that consumption on that day, or "Opmerking: Nieuwe meter. Startstand: <n>" for a new meter
+// without remark; "" when there is neither (the panel hides).
+std::string GLWOpmerkingPaneel(const Book& book, int woningnummer, int verbruiktypenummer, TDateTime datum,
+                               const TFormatSettings& fs);
+
+// "Prijzen wijzigen": every listed reading gets the price per unit when one is given, then the
+// fixed costs per year when given (both in euro).
+void GLWPrijzenWijzigen(Book& book, const std::vector<int>& standen, std::optional<double> prijs,
+                        std::optional<double> vast);
+
+// The readings of one consumption of a location from `van` to `tot` (both included), in date
+// order: what the readings chart draws.
+struct TGLWPunt {
+  TDateTime Datum = 0;
+  double Stand = 0;
+};
+std::vector<TGLWPunt> GLWStandenInPeriode(const Book& book, int woningnummer, int verbruiktypenummer, TDateTime van,
+                                          TDateTime tot);
+
+// The table on paper: the print settings of the window, the window's caption as title and the
+// view's title below it; false when nothing was printed (cancelled, or an error reported).
+bool GLWPrintTabel(Book& book, TPrintEngine& engine, const std::string& caption, const std::string& titel,
+                   TKVGridModel& grid, TKVGridPrinter& printer);
 
 // ---- Entering the readings of one day -------------------------------------------------------
 

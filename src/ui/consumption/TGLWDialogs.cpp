@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,11 +13,14 @@
 #include "engine/consumption/KVGLWData.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TEditAttachmentForm.h"
 
 namespace kv {
 
@@ -92,16 +96,30 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   }
   form->addRow("Aantal decimalen:", decs);
   BedragEd = GLWDialogEdit(ClientArea(), "BedragEd", 12);
-  form->addRow(QStr("Prijs per eenheid 1 (" + std::string(euro ? session.Regional.EuroSymbol
-                                                                : session.Regional.OldValutaSymbol) + ")"),
-               BedragEd);
+  EuroFlBut = GLWDialogNamed(
+      new QPushButton(QStr(euro ? session.Regional.EuroSymbol : session.Regional.OldValutaSymbol), ClientArea()),
+      "EuroFlBut");
+  EuroFlBut->setAutoDefault(false);
+  EuroFlBut->setFixedWidth(32);
+  auto* prijs = new QHBoxLayout;
+  prijs->addWidget(BedragEd, 1);
+  prijs->addWidget(EuroFlBut);
+  form->addRow("Prijs per eenheid 1", prijs);
   WTCB = GLWDialogNamed(new QComboBox(ClientArea()), "WTCB");
   WTCB->addItems({"Geen", "Temperatuur", "Zon", "Wind", "Graaddagen"});
   form->addRow("Afhankelijk van", WTCB);
   ICCB = GLWDialogNamed(new QCheckBox("Kosten negeren voor groepstotaal", ClientArea()), "ICCB");
   form->addRow(ICCB);
   VoorschotEd = GLWDialogEdit(ClientArea(), "VoorschotEd", 12);
-  form->addRow("Voorschotverbruik per jaar", VoorschotEd);
+  VoorschotEnterDate = GLWDialogNamed(new QDateEdit(ClientArea()), "VoorschotEnterDate");
+  VoorschotEnterDate->setDisplayFormat("dd-MM-yyyy");
+  VoorschotEnterDate->setDateRange(QDate(1980, 1, 1), ToQDate(session.Today()).addMonths(12));
+  VoorschotEnterDate->setDate(ToQDate(type_.VoorschotDatum));
+  auto* voorschot = new QHBoxLayout;
+  voorschot->addWidget(VoorschotEd, 1);
+  voorschot->addWidget(new QLabel("- Startdatum", ClientArea()));
+  voorschot->addWidget(VoorschotEnterDate);
+  form->addRow("Voorschotverbruik per jaar", voorschot);
   ClosedCB = GLWDialogNamed(new QCheckBox("Verbruik afsluiten", ClientArea()), "ClosedCB");
   form->addRow(ClosedCB);
   Gasm3KwhEd = GLWDialogEdit(ClientArea(), "Gasm3KwhEd", 12);
@@ -124,8 +142,19 @@ TEditGLWTForm::TEditGLWTForm(QWidget* owner, Book& book, Session& session, WGLWT
   TypeRG->setCurrentIndex(invoer.Soort - 1);
   TypeChanged(invoer.Soort - 1);
   connect(TypeRG, &QComboBox::currentIndexChanged, this, [this](int item) { TypeChanged(item); });
+  connect(EuroFlBut, &QPushButton::clicked, this, [this]() { EuroFlButClick(); });
   connect(OKBut, &QPushButton::clicked, this, [this]() { OKClick(); });
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The price between euro and guilder, once, and the program's input currency with it.
+void TEditGLWTForm::EuroFlButClick() {
+  std::string caption = StdStr(EuroFlBut->text()), text = StdStr(BedragEd->text());
+  bool euro = session_.InputEuro != 0;
+  ToggleValutaEdit(session_, caption, text, euro);
+  session_.InputEuro = euro ? 1 : 0;
+  EuroFlBut->setText(QStr(caption));
+  BedragEd->setText(QStr(text));
 }
 
 void TEditGLWTForm::TypeChanged(int item) {
@@ -152,7 +181,7 @@ void TEditGLWTForm::OKClick() {
   i.Eenheid2Decimalen = Eenheid2Dec->value();
   i.Factor = StdStr(FactorEd->text());
   i.Voorschot = StdStr(VoorschotEd->text());
-  i.VoorschotDatum = type_.VoorschotDatum;
+  i.VoorschotDatum = static_cast<uint16_t>(FromQDate(VoorschotEnterDate->date()));
   i.Afgesloten = ClosedCB->isChecked();
   i.Weertype = WTCB->currentIndex();
   i.Prijs = StdStr(BedragEd->text());
@@ -434,7 +463,15 @@ TMeterstandenform::TMeterstandenform(QWidget* owner, Book& book, Session& sessio
     w.Nieuw = new QCheckBox("Nieuwe meter", ClientArea());
     w.Nieuw->setObjectName(QStr("Nieuw" + tag));
     grid->addWidget(w.Nieuw, row, 6);
+    w.Opmerking = new QPushButton("Opmer-\nking", ClientArea());
+    w.Opmerking->setObjectName(QStr("Opmerking" + tag));
+    w.Opmerking->setCheckable(true);
+    w.Opmerking->setAutoDefault(false);
+    grid->addWidget(w.Opmerking, row, 7);
+    for (QLineEdit* e : {w.Stand, w.Prijs, w.Vast}) e->installEventFilter(this);
     Rijen.push_back(w);
+    connect(w.Nieuw, &QCheckBox::clicked, this, [this, r]() { NieuweMeterClick(r); });
+    connect(w.Opmerking, &QPushButton::clicked, this, [this, r]() { OpmerkingClick(r); });
   }
   ClientLayout()->addLayout(grid);
   ClientLayout()->addStretch(1);
@@ -442,6 +479,12 @@ TMeterstandenform::TMeterstandenform(QWidget* owner, Book& book, Session& sessio
   VolgendeBut = GLWDialogNamed(new QPushButton("OK en &volgende", StdFormBottomPanel), "VolgendeBut");
   BottomLayout()->insertWidget(2, VolgendeBut);
   VolgendeBut->setVisible(!wijzig);
+  CalcBut = GLWDialogNamed(new QPushButton("Calculator", StdFormBottomPanel), "CalcBut");
+  CalcBut->setAutoDefault(false);
+  CalcBut->setToolTip("Gebruik de kopieer naar Kasvolo button van de calculator om het resultaat naar het huidige "
+                      "meterstandenveld te kopieren.");
+  BottomLayout()->insertWidget(0, CalcBut);
+  connect(CalcBut, &QPushButton::clicked, this, [this]() { CalcButClick(); });
   ShowDay();
   connect(DatumEd, &QDateEdit::dateChanged, this, [this]() { DateChanged(); });
   connect(OKBut, &QPushButton::clicked, this, [this]() {
@@ -462,8 +505,73 @@ void TMeterstandenform::ShowDay() {
     w.Prijs->setText(QStr(rij.Prijs));
     w.Vast->setText(QStr(rij.Vast));
     w.Nieuw->setChecked(rij.NieuweMeter);
-    for (QWidget* c : std::initializer_list<QWidget*>{w.Stand, w.Prijs, w.Vast, w.Nieuw}) c->setEnabled(rij.Enabled);
+    w.Nieuw->setToolTip(rij.NieuweMeter ? QStr("Startstand nieuwe meter= " +
+                                               FormatGeneral(rij.StartStand, 7, 0, session_.Regional.UserFormatSettings))
+                                        : QString());
+    ShowRemark(r);
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Stand, w.Prijs, w.Vast, w.Nieuw, w.Opmerking})
+      c->setEnabled(rij.Enabled);
   }
+}
+
+void TMeterstandenform::ShowRemark(std::size_t row) {
+  const std::string& tekst = invoer_.Rijen[row].Opmerking;
+  Rijen[row].Opmerking->setChecked(!Trim(tekst).empty());
+  Rijen[row].Opmerking->setToolTip(QStr(BarsToLineBreaks(tekst)));
+}
+
+void TMeterstandenform::NieuweMeterClick(std::size_t row) {
+  TGLWInvoerRij& rij = invoer_.Rijen[row];
+  QCheckBox* box = Rijen[row].Nieuw;
+  if (!box->isChecked()) {
+    box->setToolTip(QString());
+    return;
+  }
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  std::string tekst = FormatGeneral(rij.StartStand, 7, 0, fs);
+  if (!InputText("Startstand nieuwe meter", "Wat is de startstand van de nieuwe meter?", tekst, 10)) return;
+  double stand = 0;
+  if (!ParseNumber(tekst, stand, true, fs)) return;
+  rij.StartStand = static_cast<float>(stand);
+  box->setToolTip(QStr("Startstand nieuwe meter =" + tekst));
+}
+
+void TMeterstandenform::OpmerkingClick(std::size_t row) {
+  TGLWInvoerRij& rij = invoer_.Rijen[row];
+  std::string tekst = rij.Opmerking;
+  std::string folder = session_.DataFolder;
+  if (EditAttachment(this, tekst, 200, session_.DataFolder, folder)) rij.Opmerking = tekst;
+  ShowRemark(row);
+}
+
+void TMeterstandenform::CalcButClick() {
+  if (!LaatsteVeld) return;
+  double waarde = 0;
+  if (!StdStr(LaatsteVeld->text()).empty() &&
+      !ParseNumber(StdStr(LaatsteVeld->text()), waarde, false, session_.Regional.UserFormatSettings))
+    waarde = 0;
+  if (!CalculatorDialog(waarde)) return;
+  LaatsteVeld->setText(QStr(FormatGeneral(waarde, 15, 0, session_.Regional.UserFormatSettings)));
+}
+
+bool TMeterstandenform::eventFilter(QObject* watched, QEvent* event) {
+  // Enter moves to the next field; Shift+Enter stores and closes.
+  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (key->modifiers() & Qt::ShiftModifier) {
+        if (Store()) accept();
+      } else {
+        focusNextChild();
+      }
+      return true;
+    }
+  }
+  // The reading field the focus leaves is the one the calculator works on.
+  if (event->type() == QEvent::FocusOut)
+    for (const TRij& w : Rijen)
+      if (watched == w.Stand) LaatsteVeld = w.Stand;
+  return TKZStandaardForm::eventFilter(watched, event);
 }
 
 void TMeterstandenform::DateChanged() {
@@ -514,10 +622,14 @@ bool TMeterstandenform::Store() {
 TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, int woningnummer) : TKZStandaardForm(owner, 0) {
   setObjectName("ImportAutoVerbrForm");
   setWindowTitle("Verbruikgegevens importeren");
-  ClientLayout()->addWidget(new QLabel(
-      QStr("Hier kunt u de Verbruikgegevens voor de woning \"" + GetWoningName(book, woningnummer) +
-           "\"  importeren vanuit een CSV bestand. Zie de hulpfile voor het juiste formaat <F1>"),
-      ClientArea()));
+  setProperty("HelpContext", 7910);
+  auto* uitleg = GLWDialogNamed(
+      new QLabel(QStr("Hier kunt u de Verbruikgegevens voor de woning \"" + GetWoningName(book, woningnummer) +
+                      "\"  importeren vanuit een CSV bestand. Zie de hulpfile voor het juiste formaat <F1>"),
+                 ClientArea()),
+      "UitlegLabel");
+  uitleg->setWordWrap(true);
+  ClientLayout()->addWidget(uitleg);
   auto* form = new QFormLayout;
   auto* file = new QHBoxLayout;
   ImpBestEd = GLWDialogNamed(new QLineEdit(ClientArea()), "ImpBestEd");
@@ -529,26 +641,49 @@ TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, int woningnumme
   AutoCB = GLWDialogNamed(new QComboBox(ClientArea()), "AutoCB");
   types_ = GLWTypesVanWoning(book, woningnummer);
   for (int t : types_) AutoCB->addItem(QStr(book.GLWTypes[t].Naam), book.GLWTypes[t].Verbruiktypenummer);
-  form->addRow("Verbruiksoort", AutoCB);
-  SepCB = GLWDialogNamed(new QComboBox(ClientArea()), "SepCB");
-  SepCB->addItems({"Komma", "Puntkomma", "TAB"});
-  form->addRow("Scheidingsteken", SepCB);
-  EuroCB = GLWDialogNamed(new QCheckBox("Bedragen in euro", ClientArea()), "EuroCB");
-  EuroCB->setChecked(true);
-  form->addRow(EuroCB);
-  EnecoRB = GLWDialogNamed(new QCheckBox("Eneco CSV", ClientArea()), "EnecoRB");
-  form->addRow(EnecoRB);
+  AutoLabel = GLWDialogNamed(new QLabel("Verbruiksoort", ClientArea()), "AutoLabel");
+  form->addRow(AutoLabel, AutoCB);
+  // The separator of the general format, or a supplier's day export.
+  auto* seps = new QHBoxLayout;
+  KommaRB = GLWDialogNamed(new QRadioButton("Komma", ClientArea()), "KommaRB");
+  PuntkommaRB = GLWDialogNamed(new QRadioButton("Puntkomma", ClientArea()), "PuntkommaRB");
+  TabRB = GLWDialogNamed(new QRadioButton("TAB", ClientArea()), "TabRB");
+  EnecoRB = GLWDialogNamed(new QRadioButton("Eneco CSV", ClientArea()), "EnecoRB");
+  for (QRadioButton* r : {KommaRB, PuntkommaRB, TabRB, EnecoRB}) seps->addWidget(r);
+  seps->addStretch(1);
+  KommaRB->setChecked(true);
+  form->addRow("Scheidingsteken", seps);
+  // The currency of the file's amounts; a group of its own.
+  auto* valuta = new QWidget(ClientArea());
+  auto* valutaLayout = new QHBoxLayout(valuta);
+  valutaLayout->setContentsMargins(0, 0, 0, 0);
+  GuldenRB = GLWDialogNamed(new QRadioButton("fl", valuta), "GuldenRB");
+  EuroRB = GLWDialogNamed(new QRadioButton("\xE2\x82\xAC", valuta), "EuroRB");
+  valutaLayout->addWidget(GuldenRB);
+  valutaLayout->addWidget(EuroRB);
+  valutaLayout->addStretch(1);
+  EuroRB->setChecked(true);
+  form->addRow("Bedragen in", valuta);
   ClientLayout()->addLayout(form);
-  connect(EnecoRB, &QCheckBox::toggled, this, [this](bool on) {
-    AutoCB->setEnabled(!on);
-    SepCB->setEnabled(!on);
-    EuroCB->setEnabled(!on);
+  const auto showBox = [this, form](bool on) {
+    form->setRowVisible(AutoCB, on);
+    AutoLabel->setVisible(on);
+  };
+  for (QRadioButton* r : {KommaRB, PuntkommaRB, TabRB})
+    connect(r, &QRadioButton::toggled, this, [showBox](bool on) {
+      if (on) showBox(true);
+    });
+  connect(EnecoRB, &QRadioButton::toggled, this, [showBox](bool on) {
+    if (on) showBox(false);
   });
   GLWDialogButtons(*this, OKBut, CancelBut, "&Importeren starten");
   connect(ZoekBut, &QPushButton::clicked, this, [this]() {
-    const QString name = QFileDialog::getOpenFileName(this, "Lijst met verburikgegevens importeren", ImpBestEd->text(),
-                                                      "*.CSV (*.CSV *.csv);;*.TXT (*.TXT *.txt);;*.* (*)");
-    if (!name.isEmpty()) ImpBestEd->setText(name);
+    QFileDialog dialog(this, "Lijst met verburikgegevens importeren", ImpBestEd->text());
+    dialog.setNameFilters({"*.CSV (*.CSV *.csv)", "*.TXT (*.TXT *.txt)", "*.* (*)"});
+    dialog.setDefaultSuffix("CSV");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      ImpBestEd->setText(dialog.selectedFiles().front());
   });
   connect(OKBut, &QPushButton::clicked, this, [this]() { OKClick(); });
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
@@ -557,11 +692,9 @@ TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, int woningnumme
 int TImportGLWForm::GekozenVerbruik() const { return AutoCB->currentIndex() < 0 ? 0 : AutoCB->currentData().toInt(); }
 
 char TImportGLWForm::Scheidingsteken() const {
-  switch (SepCB->currentIndex()) {
-    case 1: return ';';
-    case 2: return '\t';
-    default: return ',';
-  }
+  if (PuntkommaRB->isChecked()) return ';';
+  if (TabRB->isChecked()) return '\t';
+  return ',';
 }
 
 void TImportGLWForm::OKClick() {

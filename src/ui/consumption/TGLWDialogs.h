@@ -9,8 +9,10 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <vector>
 
@@ -42,9 +44,11 @@ public:
   QSpinBox* Eenheid1Dec = nullptr;
   QSpinBox* Eenheid2Dec = nullptr;
   QLineEdit* BedragEd = nullptr;
+  QPushButton* EuroFlBut = nullptr;  // the price's currency: switches the input currency
   QComboBox* WTCB = nullptr;  // "Afhankelijk van"
   QCheckBox* ICCB = nullptr;
   QLineEdit* VoorschotEd = nullptr;
+  QDateEdit* VoorschotEnterDate = nullptr;  // "- Startdatum" of the advance
   QCheckBox* ClosedCB = nullptr;
   QLineEdit* Gasm3KwhEd = nullptr;
   QPushButton* OKBut = nullptr;
@@ -53,6 +57,7 @@ public:
 private:
   void TypeChanged(int item);
   void OKClick();
+  void EuroFlButClick();
 
   QFormLayout* form_ = nullptr;
 
@@ -129,16 +134,29 @@ public:
     QLineEdit* Prijs = nullptr;
     QLineEdit* Vast = nullptr;
     QCheckBox* Nieuw = nullptr;
+    QPushButton* Opmerking = nullptr;  // "Opmer- king": pressed while the reading has a remark
   };
   std::vector<TRij> Rijen;
   QPushButton* OKBut = nullptr;
   QPushButton* VolgendeBut = nullptr;  // result Yes
   QPushButton* CancelBut = nullptr;
+  QPushButton* CalcBut = nullptr;  // the calculator on the reading field last left
+  // The reading field the focus last left; null while none was left.
+  QLineEdit* LaatsteVeld = nullptr;
 
   static constexpr int kVolgende = 2;  // the result of "OK en &volgende"
 
+  // The user switched a row's "Nieuwe meter" box: on asks the start reading of the new meter.
+  void NieuweMeterClick(std::size_t row);
+  void OpmerkingClick(std::size_t row);
+  void CalcButClick();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void ShowDay();
+  void ShowRemark(std::size_t row);
   void DateChanged();
   bool Store();
 
@@ -147,8 +165,9 @@ private:
   TGLWInvoer invoer_;
 };
 
-// "Verbruikgegevens importeren": the file, the consumption it holds, the separator and the
-// currency of its amounts. OK only with a file that exists and a consumption chosen.
+// "Verbruikgegevens importeren": the file, the consumption it holds, the separator (or a
+// supplier's day export) and the currency of its amounts. OK only with a file that exists and a
+// consumption chosen.
 class TImportGLWForm : public TKZStandaardForm {
   Q_OBJECT
 public:
@@ -156,15 +175,20 @@ public:
 
   QLineEdit* ImpBestEd = nullptr;
   QPushButton* ZoekBut = nullptr;  // "Bestand zoeken"
+  QLabel* AutoLabel = nullptr;     // "Verbruiksoort"
   QComboBox* AutoCB = nullptr;     // the consumptions of the location
-  QComboBox* SepCB = nullptr;      // "Komma", "Puntkomma", "TAB"
-  QCheckBox* EuroCB = nullptr;     // amounts in euro
-  QCheckBox* EnecoRB = nullptr;    // "Eneco CSV": a supplier's day export
+  QRadioButton* KommaRB = nullptr;
+  QRadioButton* PuntkommaRB = nullptr;
+  QRadioButton* TabRB = nullptr;
+  QRadioButton* EnecoRB = nullptr;  // "Eneco CSV": a supplier's day export
+  QRadioButton* GuldenRB = nullptr;  // amounts in guilders
+  QRadioButton* EuroRB = nullptr;    // amounts in euro (the start)
   QPushButton* OKBut = nullptr;
   QPushButton* CancelBut = nullptr;
 
   int GekozenVerbruik() const;  // id
   char Scheidingsteken() const;
+  bool Euro() const { return EuroRB->isChecked(); }
 
 private:
   void OKClick();

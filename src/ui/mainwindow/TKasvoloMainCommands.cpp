@@ -261,7 +261,12 @@ void TKasvoloMainForm::WireCommands() {
   // Verbruik: the consumption window of the locations' meters.
   Wire("GLWVerbruik", [this]() {
     MainView->HideFloatingWindows();
-    TGLWVerbruikForm form(this, run.book, run.session);
+    TGLWVerbruikContext context;
+    context.GrafOptFolder = run.Folders.GrafOptFolder;
+    context.GrafiekenDir = run.Folders.GrafiekenDir;
+    context.OpenAlgemeneInstellingen = [this](int page) { OpenAlgemeneInstellingen(page); };
+    context.Kalender = &KalenderContext();
+    TGLWVerbruikForm form(this, run.book, run.session, context);
     form.exec();
   });
 

@@ -5,6 +5,7 @@
 #include "ScriptedDialogHost.h"
 #include "engine/consumption/KVGLWBeheer.h"
 #include "engine/consumption/KVGLWVerbruik.h"
+#include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KVDateCore.h"
 
@@ -196,6 +197,45 @@ TEST_F(GLWInvoer, ChangingADaysDateMovesItsReadingsUnlessTheNewDayHasThem) {
   EXPECT_TRUE(Find(2, dag + 5));
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.Messages()[0].rfind("U heeft de datum gewijzigd. Echter er bestaat al een meterstand voor Gas op ", 0), 0u);
+}
+
+TEST_F(GLWInvoer, ThePriceChangeAndTheRemarkPanelFindTheReadingsOfOneConsumptionOnTheChosenDays) {
+  Stand(1, dag, 950, 0.8, 200);
+  Stand(1, dag + 30, 990, 0.8, 200);
+  // Gas on two of the three days; the other consumption's reading on `dag` is not listed.
+  const TGLWSelectie sel = GLWStandenOpDagen(book, 1, 1, {dag - 10, dag, dag + 1});
+  ASSERT_EQ(sel.Standen.size(), 2u);
+  EXPECT_EQ(sel.Van, dag - 10);
+  EXPECT_EQ(sel.Tot, dag);
+  // Only the price; then only the fixed costs. The reading on the unselected day keeps both.
+  GLWPrijzenWijzigen(book, sel.Standen, 0.95, std::nullopt);
+  EXPECT_DOUBLE_EQ(Find(1, dag)->PrijsPerEenheid, 0.95);
+  EXPECT_DOUBLE_EQ(Find(1, dag - 10)->VasteKosten, 200);
+  GLWPrijzenWijzigen(book, sel.Standen, std::nullopt, 180);
+  EXPECT_DOUBLE_EQ(Find(1, dag - 10)->PrijsPerEenheid, 0.95);
+  EXPECT_DOUBLE_EQ(Find(1, dag - 10)->VasteKosten, 180);
+  EXPECT_DOUBLE_EQ(Find(1, dag + 30)->PrijsPerEenheid, 0.8);
+  EXPECT_DOUBLE_EQ(Find(1, dag + 30)->VasteKosten, 200);
+  EXPECT_DOUBLE_EQ(Find(2, dag)->PrijsPerEenheid, 0.25);
+
+  // The remark panel: the remark first, a new meter's start reading without one, else nothing.
+  WGasLichtWater2& nieuw = book.GLWStanden[sel.Standen[1]];
+  nieuw.NieuweMeter = 1;
+  nieuw.StartStand = 12.5f;
+  EXPECT_EQ(GLWOpmerkingPaneel(book, 1, 1, dag, fs), "Opmerking: Nieuwe meter. Startstand: 12,5");
+  nieuw.OpmerkingNr = StoreRemark(book, 0, "meter gewisseld");
+  EXPECT_EQ(GLWOpmerkingPaneel(book, 1, 1, dag, fs), "Opmerking: meter gewisseld");
+  EXPECT_EQ(GLWOpmerkingPaneel(book, 1, 2, dag, fs), "") << "the other consumption's reading has neither";
+  EXPECT_EQ(GLWOpmerkingPaneel(book, 1, 1, dag + 1, fs), "") << "no reading that day";
+}
+
+TEST(GLWPaginas, ThePagesWithoutATableOfTheirOwnKeepThePreviousView) {
+  struct Case {
+    int page, vorige, want;
+  } cases[] = {{1, 0, 1}, {2, 1, 2}, {4, 2, 4}, {0, 0, 1}, {0, 3, 3}, {5, 2, 2}, {5, 0, 1}, {6, 4, 4}};
+  for (const Case& c : cases) EXPECT_EQ(GLWWeergaveVanPagina(c.page, c.vorige), c.want) << c.page << " " << c.vorige;
+  EXPECT_EQ(GLWPrintTitel(1), "Verbruik");
+  EXPECT_EQ(GLWPrintTitel(4), "Maandverbruik");
 }
 
 TEST(GLWPeriode, TheStoredPeriodOnlyWhenItLiesWithinTheReadings) {

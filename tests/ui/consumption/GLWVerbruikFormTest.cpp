@@ -5,11 +5,26 @@
 // readings dialog, the table follows what was entered and imported, the window's options
 // come back the next time it opens, a copy onto another location skips the days it has, and a
 // supplier's export is read with a consumption chosen per register.
+#include <QRegularExpression>
 #include <QTest>
 
+#include "engine/components/chart/GrafItComp.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/print/TPrintOptionsForm.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/tools/TCalcForm.h"
+#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/transactions/TEdBedragForm.h"
+
 #include "../mainwindow/MainCommandsFixture.h"
+#include "PdfTools.h"
 #include "engine/consumption/KVGLWBeheer.h"
 #include "engine/consumption/KVGLWVerbruik.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZUtilsDate.h"
 #include "ui/consumption/TGLWDialogs.h"
 #include "ui/consumption/TGLWVerbruikForm.h"
 
@@ -34,7 +49,320 @@ void WithConsumptionWindow(TKasvoloMainForm& form, std::function<void(TGLWVerbru
   EXPECT_TRUE(shown);
 }
 
+// A location with gas and electricity: gas read on 1 January, 1 February (with a remark) and
+// 1 March 2023 (a new meter starting at 12), electricity on 1 February.
+struct GLWFormBook {
+  int huis = 0, gas = 0, stroom = 0;
+  explicit GLWFormBook(Book& b) {
+    huis = NieuweWoning(b, "Dorpsstraat 1");
+    for (const char* naam : {"Gas", "Stroom"}) {
+      auto t = NieuwGLWType(b, huis, EncodeDate(2023, 1, 1));
+      t->Naam = naam;
+      t->Eenheid1 = naam == std::string("Gas") ? "m3" : "kWh";
+      (naam == std::string("Gas") ? gas : stroom) = b.GLWTypes.Add(*t);
+    }
+    Stand(b, gas, EncodeDate(2023, 1, 1), 900);
+    Stand(b, gas, EncodeDate(2023, 2, 1), 950).OpmerkingNr = StoreRemark(b, 0, "meter gewisseld");
+    WGasLichtWater2& nieuw = Stand(b, gas, EncodeDate(2023, 3, 1), 990);
+    nieuw.NieuweMeter = 1;
+    nieuw.StartStand = 12;
+    Stand(b, stroom, EncodeDate(2023, 2, 1), 5000);
+  }
+  static WGasLichtWater2& Stand(Book& b, int type, TDateTime datum, double stand) {
+    WGasLichtWater2 s;
+    s.Woningnummer = b.Woningen[1].Woningnummer;
+    s.Verbruiktypenummer = b.GLWTypes[type].Verbruiktypenummer;
+    s.Datum = datum;
+    s.Meterstand = stand;
+    s.PrijsPerEenheid = 0.8;
+    s.VasteKosten = 200;
+    return b.GLWStanden[b.GLWStanden.Add(s)];
+  }
+};
+
+// A click on a table cell as the user makes it.
+void GLWFormClickCell(QTableWidget* grid, int row, int col) {
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+}
+
 }  // namespace
+
+TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksKeysPrintAndChart) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const GLWFormBook f(b);
+  b.Opties.GLWVerbruikRibbonTabsel = 1;
+  const TDateTime jan = EncodeDate(2023, 1, 1), feb = EncodeDate(2023, 2, 1), mrt = EncodeDate(2023, 3, 1);
+  bool chartShown = false;
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    TRibPageControl& ribbon = *w->RibPageControl1;
+    ASSERT_EQ(ribbon.PageCount(), 7);
+    EXPECT_EQ(ribbon.ActivePageIndex(), 1) << "the page last shown";
+    EXPECT_EQ(w->Weergave(), 1);
+    // The stored period of a fresh location is none: the readings' whole range.
+    EXPECT_EQ(w->Periode().Start, jan);
+    EXPECT_EQ(w->Periode().Eind, mrt);
+    ASSERT_EQ(w->VBGrid->rowCount(), 3);
+    EXPECT_EQ(w->windowTitle(), "Gas, elektra en waterverbruik \"Dorpsstraat 1\"  01-01-2023 t/m 01-03-2023");
+
+    // The views: "Kosten" offers the fixed costs; "Periode" keeps the view; "Maandoverzicht"
+    // offers them only with its costs on.
+    ribbon.SetActivePageIndex(2);
+    EXPECT_EQ(w->Weergave(), 2);
+    EXPECT_TRUE(w->Incl_Vaste_kosten->isEnabled());
+    ribbon.SetActivePageIndex(5);
+    EXPECT_EQ(w->Weergave(), 2);
+    ribbon.SetActivePageIndex(4);
+    EXPECT_EQ(w->Weergave(), 4);
+    EXPECT_FALSE(w->Incl_Vaste_kosten->isEnabled());
+    w->MaandKosten->trigger();
+    EXPECT_TRUE(w->Incl_Vaste_kosten->isEnabled());
+
+    // Totals per group: no price change, no copy or move, no use per weather unit.
+    w->Weergegevens->trigger();
+    EXPECT_TRUE(w->Verbruik_per_weereenheid->isEnabled());
+    host.Clear();
+    w->Verbruik_per_weereenheid->trigger();
+    ASSERT_EQ(host.Count(), 1u) << "no consumption depends on the weather";
+    EXPECT_EQ(host.Messages()[0].rfind("Voor deze functie moet u per verbruik aangeven", 0), 0u);
+    w->TotalenPerGroep->trigger();
+    EXPECT_FALSE(w->PrijzenWijzigen->isEnabled());
+    EXPECT_FALSE(w->MoveCopyGLW->isEnabled());
+    EXPECT_FALSE(w->Verbruik_per_weereenheid->isEnabled());
+    EXPECT_FALSE(w->Verbruik_per_weereenheid->isChecked());
+    w->TotalenPerGroep->trigger();
+    EXPECT_TRUE(w->PrijzenWijzigen->isEnabled());
+    EXPECT_TRUE(w->MoveCopyGLW->isEnabled());
+
+    // The period: the end month one back leaves two days; "31 december" goes as far as the
+    // readings go; the panels name the dates and the location keeps the period.
+    ribbon.SetActivePageIndex(5);
+    EXPECT_EQ(w->StartJaarCB->currentText(), "2023");
+    const int maand = w->EindMaandCB->currentIndex();
+    ASSERT_GT(maand, 0);
+    w->EindMaandCB->setCurrentIndex(maand - 1);
+    emit w->EindMaandCB->activated(maand - 1);
+    EXPECT_EQ(w->Periode().Eind, feb);
+    EXPECT_EQ(w->VBGrid->rowCount(), 2);
+    EXPECT_EQ(w->EindPanel->RibGroupName(), "Eind: " + ShortDateCaption(feb, DutchFormatSettings()));
+    EXPECT_EQ(b.Woningen[f.huis].EindDatum, static_cast<uint16_t>(feb));
+    w->Select_31_dec->trigger();
+    EXPECT_EQ(w->Periode().Eind, mrt);
+    EXPECT_EQ(w->VBGrid->rowCount(), 3);
+    w->StartDagCB->setCurrentIndex(w->StartDagCB->count() - 1);
+    emit w->StartDagCB->activated(w->StartDagCB->count() - 1);
+    EXPECT_GT(w->Periode().Start, jan);
+    EXPECT_EQ(w->VBGrid->rowCount(), 2);
+    w->Select_1_jan->trigger();
+    EXPECT_EQ(w->Periode().Start, jan);
+    w->FullDateRange->trigger();
+    EXPECT_EQ(w->Periode().Eind, mrt);
+
+    // The remark panel: the remark, a new meter's start, nothing for electricity.
+    ribbon.SetActivePageIndex(1);
+    GLWFormClickCell(w->VBGrid, 1, 1);
+    EXPECT_TRUE(w->OpmerkingPanel->isVisible());
+    EXPECT_EQ(w->OpmerkingPanel->text(), "Opmerking: meter gewisseld");
+    GLWFormClickCell(w->VBGrid, 2, 1);
+    EXPECT_EQ(w->OpmerkingPanel->text(), "Opmerking: Nieuwe meter. Startstand: 12");
+    GLWFormClickCell(w->VBGrid, 1, 2);
+    EXPECT_FALSE(w->OpmerkingPanel->isVisible());
+
+    // New prices for gas's first two days: the price changes, the fixed costs' Cancel keeps them.
+    w->VBGrid->clearSelection();
+    w->VBGrid->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 1), true);
+    bool prijsShown = false, vastShown = false;
+    test::WhenShown<TEdBedragForm>([&](TEdBedragForm* d) {
+      prijsShown = true;
+      EXPECT_EQ(d->windowTitle(), "Variabele kosten wijzigen");
+      EXPECT_EQ(d->Ve->text(), "Geef de nieuwe kosten per m3 voor Gas Annuleren is geen wijziging");
+      EXPECT_EQ(d->EdBedrag->text(), "0,8000");
+      test::WhenShown<TEdBedragForm>([&](TEdBedragForm* v) {
+        vastShown = true;
+        EXPECT_EQ(v->windowTitle(), "Vaste kosten wijzigen");
+        v->EdBedrag->setText("1");
+        v->CancelBut->click();
+      });
+      d->EdBedrag->setText("0,95");
+      d->OKBut->click();
+    });
+    w->PrijzenWijzigen->trigger();
+    EXPECT_TRUE(prijsShown && vastShown);
+    int gewijzigd = 0;
+    for (const auto& s : b.GLWStanden) {
+      if (s.Verbruiktypenummer != b.GLWTypes[f.gas].Verbruiktypenummer) continue;
+      EXPECT_DOUBLE_EQ(s.VasteKosten, 200);
+      gewijzigd += s.PrijsPerEenheid == 0.95;
+      if (s.Datum == mrt) {
+        EXPECT_DOUBLE_EQ(s.PrijsPerEenheid, 0.8) << "not selected";
+      }
+    }
+    EXPECT_EQ(gewijzigd, 2);
+
+    // The table's keys: Delete asks (Nee keeps all), Insert opens the new day, Enter the day
+    // of the current row.
+    w->VBGrid->setFocus();
+    w->VBGrid->setCurrentCell(0, 1);
+    host.Clear();
+    host.Answer(mrNo);
+    QTest::keyClick(w->VBGrid, Qt::Key_Delete);
+    EXPECT_EQ(host.Messages(), std::vector<std::string>{"Alle geselecteerde verbruikgegevens (Gas) worden verwijderd! Wilt "
+                                                        "u doorgaan?"});
+    EXPECT_EQ(b.GLWStanden.Count(), 4);
+    bool nieuwShown = false, wijzigShown = false;
+    test::WhenShown<TMeterstandenform>([&](TMeterstandenform* m) {
+      nieuwShown = m->windowTitle() == "Nieuwe verbruiksgegevens";
+      m->CancelBut->click();
+    });
+    QTest::keyClick(w->VBGrid, Qt::Key_Insert);
+    test::WhenShown<TMeterstandenform>([&](TMeterstandenform* m) {
+      wijzigShown = m->windowTitle() == "Verbruiksgegevens wijzigen" && m->Invoer().InvoerDatum == jan;
+      m->CancelBut->click();
+    });
+    QTest::keyClick(w->VBGrid, Qt::Key_Return);
+    EXPECT_TRUE(nieuwShown && wijzigShown);
+
+    // On paper, and as a chart: a series a consumption, each its own readings.
+    const fs::path pdf = test::ShotPath("consumption_table_print.pdf");
+    {
+      test::PrinterToPdf toPdf(pdf);
+      test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+      EXPECT_TRUE(w->PrintTabelExecute());
+    }
+    const QString text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    EXPECT_TRUE(text.contains("Gas, elektra en waterverbruik")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Verbruik")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("01-02-2023\\s+950,0\\s+5000,0"))) << text.toStdString();
+    test::WhenShown<TGrafForm>([&](TGrafForm* g) {
+      chartShown = true;
+      const TGChartData& data = g->GrafitBox1->GrafIt().Data;
+      EXPECT_EQ(data.NumberOfSeries, 2);
+      EXPECT_EQ(data.SerieNames[1], "Gas (m3)");
+      EXPECT_EQ(data.LastPoint[1], 3);
+      EXPECT_EQ(data.LastPoint[2], 1);
+      EXPECT_DOUBLE_EQ(data.X(1, 2), feb);
+      EXPECT_DOUBLE_EQ(data.Y(1, 2), 950);
+      test::SaveShot(g, "consumption_readings_chart");
+      g->reject();
+    });
+    w->MeterStandenGrafiek->trigger();
+    test::SaveShot(w, "consumption_window_ribbon");
+    ribbon.SetActivePageIndex(5);
+  });
+  EXPECT_TRUE(chartShown);
+  EXPECT_EQ(b.Opties.GLWVerbruikRibbonTabsel, 5) << "the page comes back the next time";
+  const TGLWVensterOpties o = ReadGLWVensterOpties(FormDataEntry(b.Tables.FormDataTable, kGLWVerbruikWindow));
+  EXPECT_TRUE(o.MaandKosten);
+  EXPECT_TRUE(o.Weergegevens);
+  EXPECT_FALSE(o.TotalenPerGroep);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheDayDialogsNewMeterRemarkAndCalculatorTheConsumptionsCurrencyAndAdvanceDate) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const GLWFormBook f(b);
+  const TDateTime feb = EncodeDate(2023, 2, 1);
+  bool dayShown = false;
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    ASSERT_EQ(w->VBGrid->rowCount(), 3);
+    w->VBGrid->setCurrentCell(1, 1);
+    test::WhenShown<TMeterstandenform>([&](TMeterstandenform* m) {
+      dayShown = true;
+      ASSERT_EQ(m->Rijen.size(), 2u);
+      const TMeterstandenform::TRij& gas = m->Rijen[0];
+      EXPECT_TRUE(gas.Opmerking->isChecked()) << "the day's remark shows";
+      EXPECT_FALSE(m->Rijen[1].Opmerking->isChecked());
+      // The remark editor on the row's remark.
+      test::WhenShown<TEditAttachmentForm>([](TEditAttachmentForm* e) {
+        e->OpmMemo->setPlainText("nieuwe meter geplaatst");
+        e->Button1->click();
+      });
+      gas.Opmerking->click();
+      // A new meter asks its start reading.
+      host.AnswerInput("15", true);
+      gas.Nieuw->click();
+      EXPECT_EQ(gas.Nieuw->toolTip(), "Startstand nieuwe meter =15");
+      // The calculator on the reading field last left.
+      QFocusEvent verlaten(QEvent::FocusOut);
+      QCoreApplication::sendEvent(gas.Stand, &verlaten);
+      ASSERT_EQ(m->LaatsteVeld, gas.Stand);
+      test::WhenShown<TCalcForm>([](TCalcForm* c) { c->SpeedButton29->click(); });
+      gas.Stand->setText("950,5");
+      m->CalcBut->click();
+      EXPECT_EQ(gas.Stand->text(), "950,5");
+      m->OKBut->click();
+    });
+    w->MeterstandWijzigen->trigger();
+  });
+  EXPECT_TRUE(dayShown);
+  const WGasLichtWater2* dag = nullptr;
+  for (const auto& s : b.GLWStanden)
+    if (s.Verbruiktypenummer == b.GLWTypes[f.gas].Verbruiktypenummer && s.Datum == feb) dag = &s;
+  ASSERT_NE(dag, nullptr);
+  EXPECT_DOUBLE_EQ(dag->Meterstand, 950.5);
+  EXPECT_EQ(dag->NieuweMeter, 1);
+  EXPECT_FLOAT_EQ(dag->StartStand, 15);
+  EXPECT_EQ(GetRemarkText(b, dag->OpmerkingNr), "nieuwe meter geplaatst");
+
+  // The consumption's price in guilders is stored in euro; the advance's start date is kept.
+  bool typeShown = false;
+  test::WhenShown<TEditWoningForm>([&](TEditWoningForm* d) {
+    test::WhenShown<TEditGLWTForm>([&](TEditGLWTForm* g) {
+      typeShown = true;
+      EXPECT_EQ(g->EuroFlBut->text(), QString::fromUtf8("\xE2\x82\xAC"));
+      g->BedragEd->setText("1,00");
+      g->EuroFlBut->click();
+      EXPECT_EQ(g->BedragEd->text(), "2,20");
+      g->BedragEd->setText("2,20371");
+      g->VoorschotEd->setText("1500");
+      g->VoorschotEnterDate->setDate(QDate(2023, 7, 1));
+      test::SaveShot(g, "consumption_type_dialog_currency");
+      g->OKBut->click();
+    });
+    d->BitBtn2->click();
+    d->OKBut->click();
+  });
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) { w->LokatieBewerken->trigger(); });
+  EXPECT_TRUE(typeShown);
+  EXPECT_NEAR(b.GLWTypes[f.gas].PrijsPerEenheid, 1.0, 1e-9);
+  EXPECT_EQ(b.GLWTypes[f.gas].VoorschotDatum, static_cast<uint16_t>(EncodeDate(2023, 7, 1)));
+  EXPECT_EQ(form->run.session.InputEuro, 0) << "the button switched the input currency";
+  form->run.session.InputEuro = 1;
+
+  // The import dialog: the separators show the consumption box, the supplier's export hides
+  // it; guilder amounts are divided by the rate.
+  const std::string file = (dir / "gulden.csv").string();
+  std::ofstream(file) << "1-4-2023,1000,2.20371,220.371\n";
+  bool importShown = false;
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    test::WhenShown<TImportGLWForm>([&](TImportGLWForm* d) {
+      importShown = true;
+      EXPECT_TRUE(d->KommaRB->isChecked());
+      EXPECT_TRUE(d->EuroRB->isChecked());
+      EXPECT_TRUE(d->AutoCB->isVisible());
+      d->EnecoRB->click();
+      EXPECT_FALSE(d->AutoCB->isVisible());
+      d->KommaRB->click();
+      EXPECT_TRUE(d->AutoCB->isVisible());
+      d->GuldenRB->click();
+      d->ImpBestEd->setText(QString::fromStdString(file));
+      test::SaveShot(d, "consumption_import_dialog");
+      d->OKBut->click();
+    });
+    w->GLWImporteren->trigger();
+  });
+  EXPECT_TRUE(importShown);
+  const WGasLichtWater2& laatste = b.GLWStanden[b.GLWStanden.Count()];
+  EXPECT_EQ(laatste.Datum, EncodeDate(2023, 4, 1));
+  EXPECT_NEAR(laatste.PrijsPerEenheid, 1.0, 1e-9);
+  EXPECT_NEAR(laatste.VasteKosten, 100.0, 1e-9);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
 
 TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReadings) {
   auto form = Start({book});
@@ -110,7 +438,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
       test::SaveShot(m, "consumption_readings_dialog");
       m->OKBut->click();
     });
-    w->MeterstandNieuw->click();
+    w->MeterstandNieuw->trigger();
     ASSERT_EQ(w->VBGrid->rowCount(), 1);
     EXPECT_EQ(w->VBGrid->item(0, 1)->text(), "1012,5");
 
@@ -120,10 +448,10 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
       d->ImpBestEd->setText(QString::fromStdString(importFile));
       d->OKBut->click();
     });
-    w->GLWImporteren->click();
+    w->GLWImporteren->trigger();
     EXPECT_EQ(w->VBGrid->rowCount(), 3);
     test::SaveShot(w, "consumption_window");
-    w->EnergieTotaal->setChecked(true);
+    w->EnergieTotaal->trigger();
   });
   EXPECT_TRUE(glwShown && cancelShown && standShown && importShown);
   const Book& b = form->run.book;
@@ -167,7 +495,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
       m->KopieerBut->click();
     });
     host.Clear();
-    w->MoveCopyGLW->click();
+    w->MoveCopyGLW->trigger();
     EXPECT_EQ(host.Messages().back(), "1 verbruikgegevens niet gekopieerd omdat deze dubbele gegevens zouden veroorzaken!");
     EXPECT_EQ(w->VBGrid->rowCount(), 3) << "the source keeps its readings";
 
@@ -187,7 +515,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
       d->OKBut->click();
     });
     host.Clear();
-    w->GLWImporteren->click();
+    w->GLWImporteren->trigger();
     EXPECT_EQ(host.Messages(), std::vector<std::string>{"1 dubbele records gevonden! Records niet geïmporteerd!"});
     EXPECT_EQ(w->VBGrid->rowCount(), 5);
   });
