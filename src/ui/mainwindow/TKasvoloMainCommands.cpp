@@ -216,6 +216,8 @@ void TKasvoloMainForm::WireCommands() {
   Wire("BewerkBelf", [this]() { MainView->EditBelfondsen(0, 0); });
   Wire("EditKoers", [this]() { MainView->EditKoerswijzigingen(0); });
   Wire("ToekOSOverzicht", [this]() { MainView->ShowToekOS(); });
+  // Bezittingen and Digitale documenten: their editors.
+  WirePossessionCommands();
 
   // Importeren: the import window on a statement file.
   Wire("IBStartImport", [this]() { IBStartImportExecute(); });
