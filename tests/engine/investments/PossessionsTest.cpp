@@ -47,7 +47,7 @@ TEST_F(Possessions, ASecondPossessionOfANameGetsTheNextNumberAndShowsWithIt) {
   TEditBez edit(book, session, 0);
   EXPECT_EQ(edit.Current(), 0);
   const int first = NewNamed(edit, "Fiets");
-  EXPECT_TRUE(host.Messages().empty());
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Geef de omschrijving"});  // asked, nothing more
   const int second = NewNamed(edit, "fiets");
   EXPECT_EQ(host.LastBox().message, BezNameInUseText("fiets"));
   const int third = NewNamed(edit, "FIETS");
@@ -323,8 +323,11 @@ TEST_F(Depreciation, OneRecurringTransactionPerYearToTheLastAndOneExtraForTheRes
   host.AnswerInput("", true);
   host.AnswerInput("Afschrijving Fiets", true);
   ASSERT_EQ(b.Ok({inventaris, afschrijving, false}), TAutoAfschr::TResult::Made);
-  EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Er bestaat al een Automatische Overschrijving in 2024 met de "
-                                                       "naam \"Afschrijving laptop\" ! Kies een andere naam."}));
+  // Asked again after the clash and after the empty name.
+  EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Geef de omschrijving",
+                                                       "Er bestaat al een Automatische Overschrijving in 2024 met de "
+                                                       "naam \"Afschrijving laptop\" ! Kies een andere naam.",
+                                                       "Geef de omschrijving", "Geef de omschrijving"}));
   EXPECT_EQ(book.AutoWOS.Count(), 4 + 3);
   EXPECT_EQ(book.ToekWOSCount(), 1);
 }

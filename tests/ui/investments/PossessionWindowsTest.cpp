@@ -53,12 +53,12 @@ TEST_F(MainCommands, APossessionIsKeptDepreciatedIntoBookingsAndGivenItsDocument
 
   ASSERT_TRUE(test::DriveWindow<TEditBezForm>([&] { Run(*form, "BewerkBezittingen"); }, [&](TEditBezForm* w) {
     EXPECT_EQ(w->windowTitle().toStdString(), "Bezittingen");
-    host.AnswerInput("Televisie", true);
+    host.AnswerInput("Beamer zolder", true);
     w->NieuwBut->click();
     ASSERT_EQ(b.Bezittingen.Count(), before + 1);
     tv = w->Edit().Current();
-    EXPECT_EQ(w->OmschrEd->text().toStdString(), "Televisie");
-    EXPECT_EQ(w->OmschrComboBox->currentText().toStdString(), "Televisie");
+    EXPECT_EQ(w->OmschrEd->text().toStdString(), "Beamer zolder");
+    EXPECT_EQ(w->OmschrComboBox->currentText().toStdString(), "Beamer zolder");
     EXPECT_TRUE(w->InBezitCB->isChecked());
     EXPECT_FALSE(w->EndDate->isVisible());
     EXPECT_EQ(w->GarUD->value(), 12);
@@ -78,7 +78,7 @@ TEST_F(MainCommands, APossessionIsKeptDepreciatedIntoBookingsAndGivenItsDocument
     // The depreciation as bookings: the window's figures, the sources, the name asked.
     ASSERT_TRUE(test::DriveWindow<TAutoAfschrForm>([&] { w->AutoAfschr->click(); }, [&](TAutoAfschrForm* a) {
       EXPECT_EQ(a->windowTitle().toStdString(), "Automatische Afschrijving");
-      EXPECT_NE(a->Label3->text().toStdString().find("\"Televisie\""), std::string::npos);
+      EXPECT_NE(a->Label3->text().toStdString().find("\"Beamer zolder\""), std::string::npos);
       EXPECT_NE(a->Label8->text().toStdString().find("100,00"), std::string::npos);
       EXPECT_EQ(a->Label9->text().toStdString(), "Startdatum: 01-02-2024");
       EXPECT_EQ(a->Label10->text().toStdString(), "Einddatum: 01-01-2025");
@@ -86,47 +86,47 @@ TEST_F(MainCommands, APossessionIsKeptDepreciatedIntoBookingsAndGivenItsDocument
       EXPECT_TRUE(a->MakeToekOsCB->isChecked());
       a->VanBronBox->SetBronNrSelected(naar);
       a->NaarBronBox->SetBronNrSelected(van);
-      host.AnswerInput("Afschrijving Televisie", true);
+      host.AnswerInput("Afschrijving Beamer zolder", true);
       test::SaveShot(a, "possession_depreciation");
       a->Button1->click();
     }));
     ASSERT_EQ(b.AutoWOS.Count(), recurring + (b.LastBoekjaar - 2024 + 1));
-    EXPECT_EQ(b.AutoWOS[recurring + 1].Omschrijving, "Afschrijving Televisie");
+    EXPECT_EQ(b.AutoWOS[recurring + 1].Omschrijving, "Afschrijving Beamer zolder");
     EXPECT_DOUBLE_EQ(b.AutoWOS[recurring + 1].Bedrag, 100);
 
     // The document button makes the document of the name and purchase year and opens it.
     EXPECT_EQ(w->DigiDocBut->text().toStdString(), "Toevoegen");
     ASSERT_TRUE(test::DriveWindow<TEditDigiDocForm>([&] { w->DigiDocBut->click(); }, [&](TEditDigiDocForm* d) {
-      EXPECT_EQ(d->OmschrCB->currentText().toStdString(), "Televisie");
+      EXPECT_EQ(d->OmschrCB->currentText().toStdString(), "Beamer zolder");
       EXPECT_EQ(d->JaarNrUD->value(), 2024);
       EXPECT_EQ(d->BedragEd->text().toStdString(), "1200,00");
       d->OKBut->click();
     }));
-    EXPECT_EQ(w->DigiDocCB->currentText().toStdString(), "Televisie - 2024");
+    EXPECT_EQ(w->DigiDocCB->currentText().toStdString(), "Beamer zolder - 2024");
     EXPECT_EQ(w->DigiDocBut->text(), QString::fromUtf8("Wijz\xC3\xADgen"));
     test::SaveShot(w, "possession_editor");
     w->OKBut->click();
   }));
   ASSERT_TRUE(b.Bezittingen.Valid(tv));
   const WBezittingen& p = b.Bezittingen[tv];
-  EXPECT_EQ(p.Omschrijving, "Televisie");
+  EXPECT_EQ(p.Omschrijving, "Beamer zolder");
   EXPECT_EQ(p.Afschrijving, 12);
   EXPECT_DOUBLE_EQ(p.Aanschafwaarde, 1200);
   EXPECT_DOUBLE_EQ(p.HuidigeWaarde, 700);
   EXPECT_EQ(p.VanBron, van);
-  EXPECT_EQ(GetDigiDocText(b, p.DigiDocNr), "Televisie - 2024");
+  EXPECT_EQ(GetDigiDocText(b, p.DigiDocNr), "Beamer zolder - 2024");
 
-  // Opened again: a second television is told apart by its number; giving it the first one's
+  // Opened again: a second beamer is told apart by its number; giving it the first one's
   // pair is refused and the editor stays open.
   ASSERT_TRUE(test::DriveWindow<TEditBezForm>([&] { Run(*form, "BewerkBezittingen"); }, [&](TEditBezForm* w) {
-    host.AnswerInput("televisie", true);
+    host.AnswerInput("beamer zolder", true);
     w->NieuwBut->click();
-    EXPECT_EQ(host.LastBox().message, BezNameInUseText("televisie"));
-    EXPECT_EQ(w->OmschrComboBox->currentText().toStdString(), "televisie-1");
+    EXPECT_EQ(host.LastBox().message, BezNameInUseText("beamer zolder"));
+    EXPECT_EQ(w->OmschrComboBox->currentText().toStdString(), "beamer zolder-1");
     EXPECT_EQ(w->VolgNrUD->value(), 1);
     w->VolgNrUD->setValue(0);
     w->OKBut->click();
-    EXPECT_EQ(host.LastBox().message, BezDuplicateText("televisie", 0));
+    EXPECT_EQ(host.LastBox().message, BezDuplicateText("beamer zolder", 0));
     EXPECT_TRUE(w->isVisible());
     w->VolgNrUD->setValue(1);
     w->OKBut->click();
@@ -151,16 +151,16 @@ TEST_F(MainCommands, TheEntryWindowsPossessionButtonProposesTheBooking) {
     naar = entry->NaarBronBox->BronNrSelected();
     booked = entry->EnterDate1->DateEntered();
     entry->EditBedrag->setText("499,00");
-    entry->OmschrMemo->setPlainText("Wasmachine");
+    entry->OmschrMemo->setPlainText("Wasmachine kelder");
     // An amount that is no number proposes nothing.
     entry->EditBedrag->setText("veel");
     entry->BezBut->click();
     EXPECT_EQ(b.Bezittingen.Count(), before);
     entry->EditBedrag->setText("499,00");
-    host.AnswerInput("Wasmachine", true);
+    host.AnswerInput("Wasmachine kelder", true);
     ASSERT_TRUE(test::DriveWindow<TEditBezForm>([&] { entry->BezBut->click(); }, [&](TEditBezForm* w) {
       ASSERT_TRUE(test::RunUntil([&] { return b.Bezittingen.Count() == before + 1; }, test::kPatienceMs));
-      EXPECT_EQ(w->OmschrEd->text().toStdString(), "Wasmachine");
+      EXPECT_EQ(w->OmschrEd->text().toStdString(), "Wasmachine kelder");
       EXPECT_EQ(w->BedragEd->text().toStdString(), "499,00");
       EXPECT_EQ(w->VanBronBox->BronNrSelected(), van);
       EXPECT_EQ(w->NaarBronBox->BronNrSelected(), naar);

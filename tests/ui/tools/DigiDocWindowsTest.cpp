@@ -4,6 +4,7 @@
 // deletes; the entry window's document button makes the booking's document; the list window's
 // "Document bewerken", the recurring editor's document button and the recurring overview's
 // "Document bewerken" open the linked document.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,14 +57,14 @@ TEST_F(MainCommands, TheDocumentEditorKeepsDocumentsWithTheirLinks) {
     ASSERT_EQ(w->TypeCB->count(), 21);
     EXPECT_EQ(w->TypeCB->itemText(0).toStdString(), "<Geen>");
     EXPECT_EQ(w->TypeCB->itemText(20).toStdString(), "-");
-    AnswerNewDigiDoc("Polis", [](TNewDigiDocForm* n) {
+    AnswerNewDigiDoc("Polis beamer", [](TNewDigiDocForm* n) {
       EXPECT_TRUE(n->JMRB->isChecked());
       EXPECT_EQ(n->JaarNrUD->value(), 2024);
     });
     w->NieuwBut->click();
     ASSERT_EQ(b.DigiDocs.Count(), before + 1);
     doc = w->Edit().Current();
-    EXPECT_EQ(w->OmschrCombobox->currentText().toStdString(), "Polis - 2024");
+    EXPECT_EQ(w->OmschrCombobox->currentText().toStdString(), "Polis beamer - 2024");
     EXPECT_TRUE(w->OKBut->isEnabled());
     EXPECT_EQ(w->StartDate->DateEntered(), EncodeDate(2024, 1, 1));
     EXPECT_EQ(w->StopDate->DateEntered(), EncodeDate(2024, 12, 31));
@@ -93,7 +94,7 @@ TEST_F(MainCommands, TheDocumentEditorKeepsDocumentsWithTheirLinks) {
   }));
   ASSERT_TRUE(b.DigiDocs.Valid(doc));
   const WDigiDoc& d = b.DigiDocs[doc];
-  EXPECT_EQ(DigiDocDisplayText(d), "Polis - 2024");
+  EXPECT_EQ(DigiDocDisplayText(d), "Polis beamer - 2024");
   EXPECT_DOUBLE_EQ(d.Bedrag, 125.5);
   EXPECT_EQ(d.Link1, "polis.pdf");
   EXPECT_EQ(d.Link2, "\\scans\\2024\\polis.pdf");
@@ -105,10 +106,10 @@ TEST_F(MainCommands, TheDocumentEditorKeepsDocumentsWithTheirLinks) {
   ASSERT_TRUE(test::DriveWindow<TEditDigiDocForm>([&] { Run(*form, "EditDigiDocs"); }, [&](TEditDigiDocForm* w) {
     bool shownAgain = false;
     test::WhenShown<TNewDigiDocForm>([&](TNewDigiDocForm* n) {
-      n->NewItemCB->setEditText("polis");
+      n->NewItemCB->setEditText("polis beamer");
       n->OKBut->click();
       EXPECT_EQ(host.LastBox().message,
-                "Er bestaat al een Digitale document met de naam \"polis - 2024\" ! Kies een andere Naam of Volgnummer.");
+                "Er bestaat al een Digitale document met de naam \"polis beamer - 2024\" ! Kies een andere Naam of Volgnummer.");
       shownAgain = n->isVisible();
       n->CancelBut->click();
     });
@@ -116,7 +117,7 @@ TEST_F(MainCommands, TheDocumentEditorKeepsDocumentsWithTheirLinks) {
     EXPECT_TRUE(shownAgain);
     EXPECT_EQ(b.DigiDocs.Count(), before + 1);
 
-    w->OmschrCombobox->setCurrentIndex(w->OmschrCombobox->findText("Polis - 2024"));
+    w->OmschrCombobox->setCurrentIndex(w->OmschrCombobox->findText("Polis beamer - 2024"));
     emit w->OmschrCombobox->activated(w->OmschrCombobox->currentIndex());
     ASSERT_EQ(w->Edit().Current(), doc);
     w->StopDate->SetDateEntered(EncodeDate(2023, 12, 31));
@@ -128,7 +129,7 @@ TEST_F(MainCommands, TheDocumentEditorKeepsDocumentsWithTheirLinks) {
     EXPECT_EQ(b.DigiDocs.Count(), before);
     w->CancelBut->click();
   }));
-  EXPECT_TRUE(test::NoModalWindowLeft());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -136,20 +137,23 @@ TEST_F(MainCommands, TheDocumentEditorKeepsDocumentsWithTheirLinks) {
 TEST_F(MainCommands, TheEntryAndListWindowsOpenTheBookingsDocument) {
   auto form = Start({book});
   Book& b = form->run.book;
+  // From the bank to an expense: the document is named after the source the money goes to. The
+  // book starts without documents of that name, so the button makes one.
+  const int bank = test::PlanningBron(b, 2024, {1});
+  const int naar = test::PlanningBron(b, 2024, {4, 6});
+  ASSERT_TRUE(bank && naar);
+  const std::string naarNaam = b.Bronnen[naar].Naam;
+  for (int i = b.DigiDocs.Count(); i >= 1; --i)
+    if (SameText(b.DigiDocs[i].Omschrijving, naarNaam)) DeleteDigiDoc(b, i);
   const int before = b.DigiDocs.Count();
-  std::string naarNaam;
   int id = 0;
   ASSERT_TRUE(test::DriveWindow<TOverschrForm2>([&] { Run(*form, "MaakNieuwOver"); }, [&](TOverschrForm2* entry) {
     ASSERT_TRUE(entry->DigiDocBut->isEnabled());
     EXPECT_EQ(entry->DigiDocBut->text().toStdString(), "Toevoegen");
-    // From the bank: the document is named after the source the money goes to.
-    const int bank = test::PlanningBron(b, 2024, {1});
-    ASSERT_GT(bank, 0);
     entry->VanBronBox->SetBronNrSelected(bank);
     entry->VanBronBox->OnChange();
-    entry->NaarBronBox->setCurrentIndex(entry->NaarBronBox->currentIndex() == 0 ? 1 : 0);
-    if (entry->NaarBronBox->BronNrSelected() == bank) entry->NaarBronBox->setCurrentIndex(2);
-    naarNaam = b.Bronnen[entry->NaarBronBox->BronNrSelected()].Naam;
+    entry->NaarBronBox->SetBronNrSelected(naar);
+    entry->NaarBronBox->OnChange();
     entry->EnterDate1->SetDateEntered(EncodeDate(2024, 3, 5));
     entry->EditBedrag->setText("80,00");
     entry->OmschrMemo->setPlainText("Premie");
@@ -159,8 +163,10 @@ TEST_F(MainCommands, TheEntryAndListWindowsOpenTheBookingsDocument) {
       EXPECT_EQ(d->StopDate->DateEntered(), EncodeDate(2025, 3, 5));
       d->OKBut->click();
     }));
-    ASSERT_EQ(b.DigiDocs.Count(), before + 1);
-    id = b.DigiDocs[before + 1].DigiDocNr;
+    EXPECT_EQ(b.DigiDocs.Count(), before + 1);
+    const int made = FindDigiDocByText(b, naarNaam + " - 2024");
+    ASSERT_GT(made, 0);
+    id = b.DigiDocs[made].DigiDocNr;
     EXPECT_EQ(entry->DigiDocCB->currentText().toStdString(), naarNaam + " - 2024");
     EXPECT_EQ(entry->DigiDocBut->text(), QString::fromUtf8("Wijz\xC3\xADgen"));
     test::SaveShot(entry, "entry_document");
