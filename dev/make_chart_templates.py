@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the chart templates of the overview windows and the budget dialog into share/kasvolo/.
+"""Writes the chart templates of the overview windows, the budget dialog and the fund windows into
+share/kasvolo/.
 
 Each is the shipped balance-course template (BronSaldoVerl.gof: the chart's default colours,
 fonts and grid) with its chart type, sub-type and legend place changed: a line chart over the
@@ -14,7 +15,7 @@ import pathlib
 SHARE = pathlib.Path(__file__).resolve().parent.parent / "share" / "kasvolo"
 HEADER = 15  # the file's header before the 5960-byte settings block
 GRAPH_TYPE, GRAPH_SUB_TYPE, LEGEND_LOCATION = 492, 493, 235  # offsets in the settings block
-LINE, BAR, PIE = 1, 2, 4
+XY, LINE, BAR, PIE = 0, 1, 2, 4
 STANDARD, STACKED = 0, 1
 LEGEND_RIGHT, LEGEND_BOTTOM = 1, 2
 
@@ -63,6 +64,14 @@ TEMPLATES = {
     # over the two columns, and the codes' totals as one or three series of bars.
     "relatie_vs_bron.gof": (BAR, STANDARD, LEGEND_RIGHT),
     "SaldoPerCode.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    # The funds: a fund's prices over the dates (the price window, and the comparison's prices
+    # and balances), a fund's status over the dates, the comparison's returns as bars over the
+    # funds and as lines over the fixed periods, and its distribution as stacked bars.
+    "vergelijkBelf.gof": (XY, STANDARD, LEGEND_BOTTOM),
+    "BelInfo.gof": (XY, STANDARD, LEGEND_BOTTOM),
+    "VergelijkBelfRend.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "VergelijkBelfRend2.gof": (LINE, STANDARD, LEGEND_RIGHT),
+    "VergelijkBelfVerdeling.gof": (BAR, STACKED, LEGEND_RIGHT),
 }
 
 

@@ -106,7 +106,7 @@ check_filetypes() {
 # program's nor the book's. The test agent (InstallProbe.cpp) answers the first start's
 # questions, waits for the worksheet, asks the help and closes the program. Then: the program
 # ended well; its title names the book and the worksheet had buttons; the help page it opened
-# is the one the installed help table names; the first installation copied the format table,
+# is the installed page the installed help table names; the first installation copied the format table,
 # the help table and the defaults file from the installed tree into the user's settings folder;
 # no message said something was not found or went wrong; nothing was written into the prefix
 # or the folder the program started from.
@@ -157,8 +157,12 @@ run_program() {
   buttons=$(sed -n 's/^buttons: //p' "$log")
   [ "${buttons:-0}" -gt 0 ] || fail "no worksheet buttons"
   local page
-  page="https://www.kasvolo.nl/help/$(tr -d '\r' <"$prefix/share/kasvolo/HelpIDs.txt" | sed -n 's/^3110\t//p').html"
+  # The main window's help page is the installed program's own page, opened from the installed tree.
+  local name
+  name=$(tr -d '\r' <"$prefix/share/kasvolo/HelpIDs.txt" | sed -n 's/^3110\t//p')
+  page="file://$prefix/share/kasvolo/help/$name.html"
   grep -qxF "$page" "$opened" || fail "the help did not open $page"
+  grep -q "<h1>" "$prefix/share/kasvolo/help/$name.html" || fail "the help page $name.html is not there"
   if grep -E '^box: .*(niet gevonden|[Ff]out)' "$log"; then fail "a message said something was missing or wrong"; fi
 
   local data=$home/Documents/Kasvolo settings=$home/Documents/Kasvolo/KVData

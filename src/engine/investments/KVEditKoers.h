@@ -5,9 +5,11 @@
 // that no later year keeps a price that is no longer there.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/components/controls/KZFormData.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/core/KVWOSList.h"
@@ -45,13 +47,15 @@ public:
   // "Verwijderen" on row `row` (0-based): after the closed-year question the price change goes.
   // False when nothing was deleted.
   bool DeleteRow(int row);
-  // A price change of `year` was changed or added elsewhere (the price dialog).
+  // A price change of the shown fund in `year` was changed or added elsewhere (the price dialog).
   void NoteChange(int year);
-  bool Changed() const { return changed_; }
-  int FirstChangedYear() const { return firstChangedYear_; }
+  bool Changed() const { return !changed_.empty(); }
+  // The first year a change of the shown fund touched; 0 when it has none.
+  int FirstChangedYear() const;
 
-  // Closing: with changes, the fund is worked out again from the first year they touched (the
-  // previous year's end figures are that year's start figures) and its latest price is taken.
+  // Closing: every fund changed while the window was open is worked out again from the first
+  // year its changes touched (the previous year's end figures are that year's start figures)
+  // and its latest price is taken.
   void Close();
 
   std::string Caption() const;
@@ -63,9 +67,41 @@ private:
   int fonds_ = 0;
   int startYear_ = 0;
   int endYear_ = 0;
-  bool changed_ = false;
-  int firstChangedYear_ = 0;
+  std::map<int, int> changed_;  // fund -> first year touched
   std::vector<TKoersRow> rows_;
 };
+
+// The import settings of the price window (kept with its remembered state).
+struct TKoersImportSettings {
+  int StartRegel = 1;
+  int KoersKolom = 3;
+  int DatumKolom = 1;  // 0: every line gets the fixed date
+  int NaamKolom = 2;
+  char Scheidingsteken = ',';
+  std::string DatumVolgorde = "DMJ";
+  std::string TekstBestand;  // the last text file
+  std::string HtmlBestand;   // the last HTML file
+  int LaatsteImport = 0;     // 0 none, 1 text file, 2 HTML file
+};
+
+// The price window's remembered state (window 64).
+struct TEditKoersState {
+  TKoersImportSettings Import;
+  int StartYear = 0, EndYear = 0;
+  int ListWidth = 0;     // pixels of the price list
+  bool YearOnly = true;  // "Alleen fondsen actief in"
+  int Tab = 0;           // 0 prices, 1 import
+};
+
+// The longest file names the entry keeps: the text file's up to the HTML name's length word, the
+// HTML file's up to the period's words.
+inline constexpr int kEditKoersTextNameMax = 129;
+inline constexpr int kEditKoersHtmlNameMax = 138;
+
+// False (and `s` the defaults) when the entry holds no valid state.
+bool ReadEditKoersState(const TFormDataEntry& e, TEditKoersState& s);
+// Writes the state; a file name longer than the entry keeps is not stored (its length 0) and the
+// warning says so.
+void WriteEditKoersState(TFormDataEntry& e, const TEditKoersState& s);
 
 }  // namespace kv

@@ -12,6 +12,8 @@
 #include "engine/core/KZBelfondsSaldos.h"
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/import/KVImpFormData.h"
+#include "engine/overviews/KVRelTotalen.h"
 #include "engine/platform/ODialog.h"
 
 namespace kv {
@@ -24,7 +26,41 @@ std::string ToekOSBronNaam(const Book& book, int bron) {
   return book.Bronnen.Valid(bron) ? book.Bronnen[bron].Naam : std::string();
 }
 
+// The words of the window's entry: the widths of columns 1..6, the sort column and mode.
+constexpr int kToekOSWidthsWord = 1;
+constexpr int kToekOSSortColumnWord = 20;
+constexpr int kToekOSSortModeWord = 21;
+
 }  // namespace
+
+TToekOSLayout ReadToekOSLayout(const TFormDataEntry& entry, double ppiFactor) {
+  TToekOSLayout l;
+  const bool stored = entry[kFdInUse] == 1 && FormDataWord(entry, kToekOSWidthsWord + 1) != 0;
+  for (int c = 0; c < kToekOSColumns - 1; ++c)
+    l.Widths[static_cast<std::size_t>(c)] =
+        stored ? static_cast<int>(std::lround(FormDataWord(entry, kToekOSWidthsWord + c) * ppiFactor))
+               : kToekOSDefaultWidths[c];
+  if (entry[kFdInUse] == 1) {
+    l.SortColumn = std::min<int>(FormDataWord(entry, kToekOSSortColumnWord), kToekOSColumns - 1);
+    l.SortMode = std::min<int>(FormDataWord(entry, kToekOSSortModeWord), 255);
+  }
+  return l;
+}
+
+void WriteToekOSLayout(TFormDataEntry& entry, const TToekOSLayout& layout, double ppiFactor) {
+  const double factor = ppiFactor > 0 ? ppiFactor : 1;
+  for (int c = 0; c < kToekOSColumns - 1; ++c)
+    SetFormDataWord(entry, kToekOSWidthsWord + c,
+                    static_cast<uint16_t>(std::clamp<long>(
+                        std::lround(layout.Widths[static_cast<std::size_t>(c)] / factor), 0, 65535)));
+  SetFormDataWord(entry, kToekOSSortColumnWord, static_cast<uint16_t>(std::max(layout.SortColumn, 0)));
+  SetFormDataWord(entry, kToekOSSortModeWord, static_cast<uint16_t>(std::clamp(layout.SortMode, 0, 255)));
+}
+
+bool PrintToekOSTabel(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& grid,
+                      TKVGridPrinter& printer) {
+  return PrintTotalsTable(book, engine, kToekOSTag, kToekOSModule, caption, "", grid, printer);
+}
 
 void FillToekOSGrid(const Book& book, const Session& session, TKVGridModel& grid) {
   try {

@@ -5,19 +5,39 @@
 // booking. A transaction the book refuses stays in the future list and is named afterwards.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/components/controls/KZFormData.h"
 #include "engine/components/grid/KVGridModel.h"
+#include "engine/components/grid/KVGridPrint.h"
+#include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 
 namespace kv {
 
 inline constexpr int kToekOSColumns = 7;
+inline constexpr int kToekOSTag = 67;
 
 // The column widths (columns 1..6) when the window has none stored.
 inline constexpr int kToekOSDefaultWidths[6] = {80, 300, 140, 140, 100, 140};
+
+// The window's remembered layout: the widths of columns 1..6 as shown on this screen, and the
+// sort column and mode of the table.
+struct TToekOSLayout {
+  std::array<int, kToekOSColumns - 1> Widths{};
+  int SortColumn = 0;
+  int SortMode = 0;
+};
+
+// The layout from the window's entry: widths stored at 96 pixels per inch are shown times
+// `ppiFactor`; an entry without stored values, or with a stored width 0 of column 2, gives the
+// default widths (its sort stays as stored).
+TToekOSLayout ReadToekOSLayout(const TFormDataEntry& entry, double ppiFactor);
+// The layout into the entry, the widths divided by `ppiFactor` again.
+void WriteToekOSLayout(TFormDataEntry& entry, const TToekOSLayout& layout, double ppiFactor);
 
 // Fills the table: a header row, one row per future transaction in list order (dated before
 // today in the red alternative font), then sorts it by its sort column and mode.
@@ -39,6 +59,11 @@ struct TToekOSUitvoerResult {
 // Books the future transactions `indices`, the highest first, each after the closed-year
 // question; a booked one leaves the future list. A refused one stays, and the result names it.
 TToekOSUitvoerResult UitvoerenToekOS(Book& book, Session& session, std::vector<int> indices);
+
+// Prints the table under the window's caption with the window's print settings; false when the
+// user cancelled or nothing was printed.
+bool PrintToekOSTabel(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& grid,
+                      TKVGridPrinter& printer);
 
 // The message after a run that kept refused transactions; "" when none was refused.
 std::string ToekOSRefusedMessage(const TToekOSUitvoerResult& result);

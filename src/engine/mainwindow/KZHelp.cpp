@@ -1,5 +1,6 @@
 #include "engine/mainwindow/KZHelp.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/platform/KVShell.h"
@@ -13,9 +14,8 @@ void ReportHelpError(const std::string& message, const std::string& fileName) {
   ReportError(ekRead, "KZMainform", "ApplOnHelp", message, fileName);
 }
 
-}  // namespace
-
-std::string HelpPageURL(const std::string& settingsFolder, const std::string& helpBase, int context) {
+// The name of the page of `context` without ".html"; "" when the table is missing or broken.
+std::string HelpPageName(const std::string& settingsFolder, int context) {
   const std::string fileName = settingsFolder + kHelpIDsFile;
   std::ifstream in(fileName, std::ios::binary);
   if (!in) {
@@ -37,15 +37,51 @@ std::string HelpPageURL(const std::string& settingsFolder, const std::string& he
       ReportHelpError("'" + number + "' is geen geldig getal", fileName);
       return "";
     }
-    if (id == context) return helpBase + (tab == std::string::npos ? "" : line.substr(tab + 1)) + ".html";
+    if (id == context) return tab == std::string::npos ? "" : line.substr(tab + 1);
   }
   ShowWarning("Onbekende Hulp ID \"" + std::to_string(context) +
               "\". Hulpfile wordt geopend met standaard instellingen.");
-  return helpBase + kGeneralHelpPage;
+  const std::string general = kGeneralHelpPage;
+  return general.substr(0, general.size() - 5);
 }
 
-std::string ApplOnHelp(const std::string& settingsFolder, const std::string& helpBase, int context) {
-  const std::string url = HelpPageURL(settingsFolder, helpBase, context);
+}  // namespace
+
+std::string HelpPageURL(const std::string& settingsFolder, const std::string& helpBase, int context) {
+  const std::string name = HelpPageName(settingsFolder, context);
+  return name.empty() ? "" : helpBase + name + ".html";
+}
+
+std::string HelpPageURL(const std::string& settingsFolder, const std::string& helpFolder, const std::string& webBase,
+                        int context) {
+  const std::string name = HelpPageName(settingsFolder, context);
+  if (name.empty()) return "";
+  const std::string local = helpFolder + name + ".html";
+  std::error_code ec;
+  if (!helpFolder.empty() && std::filesystem::is_regular_file(local, ec)) return FileURL(local);
+  return webBase + name + ".html";
+}
+
+std::string FileURL(const std::string& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
+      out += ch;
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+    }
+  }
+  return out;
+}
+
+std::string ApplOnHelp(const std::string& settingsFolder, const std::string& helpFolder, const std::string& webBase,
+                       int context) {
+  const std::string url = HelpPageURL(settingsFolder, helpFolder, webBase, context);
   if (!url.empty()) OpenURL(url);
   return url;
 }

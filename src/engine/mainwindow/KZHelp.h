@@ -1,6 +1,7 @@
 // The program's help: the table "HelpIDs.txt" in the settings folder maps a help context number
-// to a page of the on-line help, which the desktop's browser opens. There is no local help file
-// on this platform, so every help request (F1, the "Help" commands, help buttons) takes this road.
+// to the name of a help page, which the desktop's browser opens. The program ships its own pages
+// (share/kasvolo/help/); a name it ships no page of is looked up on the web site. Every help
+// request (F1, the "Help" commands, help buttons) takes this road.
 #pragma once
 
 #include <string>
@@ -27,8 +28,18 @@ inline constexpr int kHelpFirstUse = 1001;
 // reported as an error and gives "" (nothing to open).
 std::string HelpPageURL(const std::string& settingsFolder, const std::string& helpBase, int context);
 
+// As above, but the page comes from `helpFolder` (the shipped pages) as a file address when that
+// folder holds it, and from `webBase` only when it does not.
+std::string HelpPageURL(const std::string& settingsFolder, const std::string& helpFolder, const std::string& webBase,
+                        int context);
+
+// "file://" and `path` with every byte that is not a letter, digit, "/", "-", "_", "." or "~"
+// percent-encoded.
+std::string FileURL(const std::string& path);
+
 // The application's help handler: opens HelpPageURL in the desktop's browser. Returns the
 // address opened ("" for none).
-std::string ApplOnHelp(const std::string& settingsFolder, const std::string& helpBase, int context);
+std::string ApplOnHelp(const std::string& settingsFolder, const std::string& helpFolder, const std::string& webBase,
+                       int context);
 
 }  // namespace kv

@@ -6,11 +6,14 @@
 #include <exception>
 
 #include "engine/components/grid/KVGridFlags.h"
+#include "engine/components/grid/KVGridPrint.h"
+#include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZAutoOS.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
+#include "engine/import/KVImpFormData.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/ODialog.h"
 
@@ -344,6 +347,117 @@ bool DeleteAOSRecord(Book& book, int index) {
     return true;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kAOSOverzichtModule, "AOS_VerwijderenExecute", e.what());
+    return false;
+  }
+}
+
+// ---- The remembered layout ----------------------------------------------------------------------
+
+namespace {
+
+constexpr int kAOSLayoutSortColumnWord = 6;
+constexpr int kAOSLayoutSortModeWord = 7;
+constexpr int kAOSLayoutLaterWidthsWord = 10;  // columns 6..13
+constexpr int kAOSLayoutMarkerWord = 20;
+constexpr uint16_t kAOSLayoutMarker = 11111;
+constexpr int kAOSLayoutPanelHeightWord = 21;
+constexpr int kAOSLayoutMaandSortWord = 22;
+constexpr int kAOSLayoutWeekSortWord = 23;
+constexpr int kAOSLayoutListPageWord = 24;
+constexpr int kAOSLayoutColorSortWord = 25;
+
+int AOSLayoutWordOfWidth(int col) { return col < 6 ? col : kAOSLayoutLaterWidthsWord + col - 6; }
+
+}  // namespace
+
+TAOSOverzichtLayout ReadAOSOverzichtLayout(const TFormDataEntry& e, double scale) {
+  TAOSOverzichtLayout l;
+  if (e[kFdInUse] == 1) {
+    const TAOSOverzichtLayout defaults;
+    for (int c = 0; c < kAOSOverzichtListColumns; ++c) {
+      const int stored = FormDataWord(e, AOSLayoutWordOfWidth(c));
+      l.Widths[static_cast<std::size_t>(c)] = c >= 6 && stored < 10 ? defaults.Widths[static_cast<std::size_t>(c)] : stored;
+    }
+    l.SortColumn = FormDataWord(e, kAOSLayoutSortColumnWord);
+    l.SortMode = static_cast<uint8_t>(FormDataWord(e, kAOSLayoutSortModeWord));
+    if (FormDataWord(e, kAOSLayoutMarkerWord) == kAOSLayoutMarker) {
+      l.StatusPanelHeight = FormDataWord(e, kAOSLayoutPanelHeightWord);
+      l.MaandSortMode = static_cast<uint8_t>(FormDataWord(e, kAOSLayoutMaandSortWord));
+      l.WeekSortMode = static_cast<uint8_t>(FormDataWord(e, kAOSLayoutWeekSortWord));
+      l.StatusPage = FormDataWord(e, kAOSLayoutListPageWord) == 0;
+    }
+    l.ColorSort = FormDataWord(e, kAOSLayoutColorSortWord) == 1;
+  }
+  for (int& w : l.Widths) w = static_cast<int>(std::lround(w * scale));
+  return l;
+}
+
+void WriteAOSOverzichtLayout(TFormDataEntry& e, const TAOSOverzichtLayout& l, double scale) {
+  const double by = scale > 0 ? scale : 1.0;
+  for (int c = 0; c < kAOSOverzichtListColumns; ++c) {
+    const long w = std::lround(l.Widths[static_cast<std::size_t>(c)] / by);
+    SetFormDataWord(e, AOSLayoutWordOfWidth(c), static_cast<uint16_t>(std::clamp<long>(w, 0, 0xFFFF)));
+  }
+  SetFormDataWord(e, kAOSLayoutSortColumnWord, static_cast<uint16_t>(std::max(l.SortColumn, 0)));
+  SetFormDataWord(e, kAOSLayoutSortModeWord, l.SortMode);
+  SetFormDataWord(e, kAOSLayoutMarkerWord, kAOSLayoutMarker);
+  SetFormDataWord(e, kAOSLayoutPanelHeightWord, static_cast<uint16_t>(std::clamp(l.StatusPanelHeight, 0, 0xFFFF)));
+  SetFormDataWord(e, kAOSLayoutMaandSortWord, l.MaandSortMode);
+  SetFormDataWord(e, kAOSLayoutWeekSortWord, l.WeekSortMode);
+  SetFormDataWord(e, kAOSLayoutListPageWord, l.StatusPage ? 0 : 1);
+  SetFormDataWord(e, kAOSLayoutColorSortWord, l.ColorSort ? 1 : 0);
+}
+
+// ---- Printing ---------------------------------------------------------------------------------------
+
+void SetAOSOverzichtPrintOptions(Book& book) {
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, kAOSOverzichtFormTag);
+  s.ShowFontScale = 1;
+  s.ShowPrintSelection = 1;
+  s.ShowAutoFitColumns = 1;
+  s.ShowPageScale = 1;
+  s.ShowPrintHeaders = 1;
+  PutPrintSettings(book.Tables, kAOSOverzichtFormTag, s);
+}
+
+bool PrintAOSOverzicht(Book& book, TPrintEngine& engine, const std::string& title, TKVGridPrinter* list,
+                       TKVGridPrinter* maand, const std::string& maandTitle, TKVGridPrinter* week) {
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, kAOSOverzichtFormTag);
+  try {
+    if (list) engine.PrintPagesEvent = list->Estimator();
+    else if (maand) engine.PrintPagesEvent = maand->Estimator();
+    int y = s.TopMargin;
+    if (!engine.BeginPrintJob(title, "", y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
+      PutPrintSettings(book.Tables, kAOSOverzichtFormTag, s);
+      return false;
+    }
+    if (list) {
+      list->PrintGrid(s, y, 0, 0);
+    } else {
+      const FontRecord& text = book.Opties.PrintSubHeaderFont;
+      for (const char* line : {"Legenda", "  + : Uitgevoerd", "  - : Te laat", "  o : Nog uit te voeren",
+                               "  ? : Niet verwacht"})
+        engine.PrintTextLine(s.LeftMargin, y, text, line);
+      y += 5;
+      engine.PrintTextLine(s.LeftMargin, y, text, maandTitle);
+      if (maand) maand->PrintGrid(s, y, 0, 0);
+      if (week && !engine.JobAborted()) {
+        y += 5;
+        if (y > engine.PrintPageHeightMM - s.BottomMargin - 20) {
+          engine.PrintNewPage();
+          y = s.TopMargin;
+        }
+        engine.PrintTextLine(s.LeftMargin, y, text, "Wekelijkse automatische overschrijvingen");
+        week->PrintGrid(s, y, 0, 0);
+      }
+    }
+    const bool printed = !engine.JobAborted();
+    engine.EndPrintJob();
+    PutPrintSettings(book.Tables, kAOSOverzichtFormTag, s);
+    return printed;
+  } catch (const std::exception& e) {
+    if (engine.JobRunning()) engine.AbortPrintJob();
+    ReportError(ekProcedure, kAOSOverzichtModule, "AOS_List_PrintExecute", e.what());
     return false;
   }
 }

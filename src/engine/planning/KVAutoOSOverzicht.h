@@ -4,16 +4,25 @@
 // still to come. Booking a chosen occurrence through the entry window, deleting a record.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/components/controls/KZFormData.h"
 #include "engine/components/grid/KVGridModel.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/transactions/KZEditOS.h"
 
 namespace kv {
+
+class TKVGridPrinter;
+class TPrintEngine;
+
+// The window number under which the overview keeps its layout and its print settings.
+inline constexpr int kAOSOverzichtFormTag = 35;
+inline constexpr int kAOSOverzichtListColumns = 14;
 
 // The status of one cell of a status grid.
 enum TAOSStatus : uint8_t {
@@ -77,6 +86,36 @@ enum TAOSBookResult : uint8_t {
 // through the entry window.
 TAOSBookResult BookAOSOccurrence(Book& book, Session& session, const TAOSStatusGrids& s, bool maand, int row,
                                  int col, TEditOSContext* road);
+
+// What the overview keeps between sessions: the list's column widths (screen pixels), its sort,
+// the height of the monthly part of the status page, the status grids' sort modes, the page
+// shown and the band colouring after sorting.
+struct TAOSOverzichtLayout {
+  std::array<int, kAOSOverzichtListColumns> Widths{175, 115, 135, 80, 64, 64, 40, 80, 120, 120, 120, 120, 120, 120};
+  int SortColumn = 1;
+  uint8_t SortMode = 0;
+  int StatusPanelHeight = 200;
+  uint8_t MaandSortMode = 0;
+  uint8_t WeekSortMode = 0;
+  bool StatusPage = false;
+  bool ColorSort = false;
+};
+
+// The layout in the window's entry, its widths multiplied by the display's `scale`; the
+// defaults (scaled as well) when the entry holds none. Widths of columns 6 to 13 below 10 fall
+// back to their defaults; the status page's values are read only under their marker.
+TAOSOverzichtLayout ReadAOSOverzichtLayout(const TFormDataEntry& entry, double scale);
+// The layout into the entry's words, widths divided by `scale`, with the status page's marker.
+void WriteAOSOverzichtLayout(TFormDataEntry& entry, const TAOSOverzichtLayout& layout, double scale);
+
+// Prints the shown page of the overview under `title` with the window's print settings: the
+// list (`list`), or the status page: the legend, `maandTitle` and the monthly grid, then the
+// weekly grid under its own line (`week` null when the year has no weekly records). True when
+// the job was printed; false when the user cancelled the print dialog or printing failed.
+// The print dialog of this window offers every option panel and the column headers.
+void SetAOSOverzichtPrintOptions(Book& book);
+bool PrintAOSOverzicht(Book& book, TPrintEngine& engine, const std::string& title, TKVGridPrinter* list,
+                       TKVGridPrinter* maand, const std::string& maandTitle, TKVGridPrinter* week);
 
 // After the question, removes record `index` (its remark, document and bookings stay).
 bool DeleteAOSRecord(Book& book, int index);

@@ -139,7 +139,8 @@ std::string PercentEncode(const std::string& text) {
 
 std::string URLWithScheme(const std::string& address) {
   const std::string upper = UpperCase(address);
-  if (upper.rfind("HTTPS://", 0) == 0 || upper.rfind("HTTP://", 0) == 0) return address;
+  if (upper.rfind("HTTPS://", 0) == 0 || upper.rfind("HTTP://", 0) == 0 || upper.rfind("FILE://", 0) == 0)
+    return address;
   return "HTTP://" + address;
 }
 

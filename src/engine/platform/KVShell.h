@@ -26,7 +26,7 @@ void SendMailTo(const std::string& address);
 // A text as a link carries it: every byte outside the letters, digits and "-_.~" as %XX (UTF-8),
 // so that a blank, "&", "#", "%" or "?" in it cannot end or garble the link's part it stands in.
 std::string PercentEncode(const std::string& text);
-// An address without "http://" or "https://" (in any case) gets "HTTP://" in front.
+// An address without "http://", "https://" or "file://" (in any case) gets "HTTP://" in front.
 std::string URLWithScheme(const std::string& address);
 void OpenURL(const std::string& address);
 

@@ -30,6 +30,7 @@ struct TKVFolders {
   std::string ShippedRapportenFolder() const { return ShareFolder + "rapporten/"; }
   std::string ShippedGrafiekenFolder() const { return ShareFolder + "Grafieken/"; }
   std::string ShippedPictureFolder() const { return ShareFolder + "Bitmaps/"; }
+  std::string ShippedHelpFolder() const { return ShareFolder.empty() ? "" : ShareFolder + "help/"; }
 };
 
 // `folder` with "/" at its end (a Windows path from older settings gets "\").

@@ -26,6 +26,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/RecordFontDialog.h"
 #include "ui/components/controls/EditFields.h"
+#include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TNBGroupBut.h"
@@ -258,6 +259,8 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   connect(DelBut, &QPushButton::clicked, this, [this]() { DelButClick(); });
   connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });
   connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  // Enter in the name, the code and the number fields moves on, as Tab does.
+  InstallEnterAsTab(this, {OmschrEd, CodeEd, AAEd, PPAEd, AantDecUD, KoersDecUD, AKEd, VKEd, BelfImpCodeEd});
 }
 
 void TEditBelfForm::FormShow() {

@@ -5,10 +5,16 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <filesystem>
 
 #include "engine/components/chart/GrafItComp.h"
 #include "engine/core/KVRegional.h"
@@ -26,7 +32,9 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/investments/TOpenKoersFileForm.h"
 #include "ui/investments/TWijzigkoersForm.h"
+#include "ui/tools/TKiesBelfForm.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -35,13 +43,19 @@ namespace {
 
 const char* const kEditKoersModule = "KV_EditKoers";
 constexpr QRgb kEditKoersNav = 0x4F6272, kEditKoersEdit = 0x2F6DB5;
-enum TEditKoersImage : int { ekiPrev, ekiNext, ekiNew, ekiDelete, ekiEdit, ekiCount };
+constexpr QRgb kEditKoersImport = 0x2E8B57;
+enum TEditKoersImage : int { ekiPrev, ekiNext, ekiNew, ekiDelete, ekiEdit, ekiText, ekiHtml, ekiImport, ekiLabel,
+                             ekiCount };
 constexpr TRibbonGlyph kEditKoersGlyphs[] = {
-    {"\xE2\x97\x80", kEditKoersNav},   // ekiPrev
-    {"\xE2\x96\xB6", kEditKoersNav},   // ekiNext
-    {"+", kEditKoersEdit},             // ekiNew
-    {"\xE2\x9C\x97", kEditKoersEdit},  // ekiDelete
-    {"\xE2\x9C\x8E", kEditKoersEdit},  // ekiEdit
+    {"\xE2\x97\x80", kEditKoersNav},      // ekiPrev
+    {"\xE2\x96\xB6", kEditKoersNav},      // ekiNext
+    {"+", kEditKoersEdit},                // ekiNew
+    {"\xE2\x9C\x97", kEditKoersEdit},     // ekiDelete
+    {"\xE2\x9C\x8E", kEditKoersEdit},     // ekiEdit
+    {"\xE2\x89\xA1", kEditKoersImport},   // ekiText
+    {"\xE2\x8C\x82", kEditKoersImport},   // ekiHtml
+    {"\xE2\x9C\x94", kEditKoersImport},   // ekiImport
+    {"\xE2\x9C\x8E", kEditKoersNav},      // ekiLabel
 };
 static_assert(sizeof(kEditKoersGlyphs) / sizeof(kEditKoersGlyphs[0]) == ekiCount, "one picture per index");
 
@@ -61,7 +75,8 @@ TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, con
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(640, 360);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
-  auto* split = new QSplitter(Qt::Horizontal, ClientArea());
+  auto* split = Splitter1 = new QSplitter(Qt::Horizontal, ClientArea());
+  split->setObjectName("Splitter1");
   KoersGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, split);
   KoersGrid->setObjectName("KoersGrid");
   KoersGrid->Options |= goRowSelect;
@@ -72,7 +87,17 @@ TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, con
   split->addWidget(KoersGrid);
   split->addWidget(KoersGraph);
   split->setSizes({360, 520});
-  ClientLayout()->addWidget(split, 1);
+  ImpGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
+  ImpGrid->setObjectName("ImpGrid");
+  ImpGrid->Model().FiltersAllowed = false;
+  Panels = new QStackedWidget(ClientArea());
+  Panels->setObjectName("Panels");
+  Panels->addWidget(split);
+  Panels->addWidget(ImpGrid);
+  // A wider window widens the chart; the list keeps its width.
+  split->setStretchFactor(0, 0);
+  split->setStretchFactor(1, 1);
+  ClientLayout()->addWidget(Panels, 1);
   connect(KoersGrid, &TKVGrid::DoubleClicked, this, [this]() { WijzigExecute(); });
   BuildRibbon();
   resize(1120, 560);
@@ -113,6 +138,21 @@ void TEditKoersForm::BuildRibbon() {
   connect(Krs_Nieuw, &QAction::triggered, this, [this]() { NieuwExecute(); });
   connect(Krs_verwijder, &QAction::triggered, this, [this]() { VerwijderExecute(); });
   connect(Krs_wijzig, &QAction::triggered, this, [this]() { WijzigExecute(); });
+  Imp_Text = MakeAction("Imp_Text", "Tekstbestand met\r\nkoersen openen", "Koersen importeren uit een tekstbestand");
+  Imp_MSFromFile = MakeAction("Imp_MSFromFile", "Morningstar HTML\r\nbestand openen",
+                              "Koersen importeren uit een bewaarde Morningstar portefeuillepagina");
+  Imp_DoImp = MakeAction("Imp_DoImp", "Geselecteerde\r\nkoersen importeren", "De aangevinkte koersen boeken");
+  IMP_ChangeLabel = MakeAction("IMP_ChangeLabel", "Importeerlabel\r\nbeleggingsfonds wijzigen",
+                               "Het importeerlabel van een beleggingsfonds wijzigen");
+  SetActionImageIndex(Imp_Text, ekiText);
+  SetActionImageIndex(Imp_MSFromFile, ekiHtml);
+  SetActionImageIndex(Imp_DoImp, ekiImport);
+  SetActionImageIndex(IMP_ChangeLabel, ekiLabel);
+  Imp_DoImp->setEnabled(false);
+  connect(Imp_Text, &QAction::triggered, this, [this]() { ImpTextExecute(); });
+  connect(Imp_MSFromFile, &QAction::triggered, this, [this]() { ImpMSFromFileExecute(); });
+  connect(Imp_DoImp, &QAction::triggered, this, [this]() { ImpDoImpExecute(); });
+  connect(IMP_ChangeLabel, &QAction::triggered, this, [this]() { ChangeLabelExecute(); });
 
   RibPageControl1 = new TRibPageControl(this);
   RibPageControl1->setObjectName("RibPageControl1");
@@ -145,7 +185,16 @@ void TEditKoersForm::BuildRibbon() {
   filler_.AddControl(period, VYCB, 90);
   filler_.AddControl(period, TYCB, 90);
   period->SetCollapsedImageNumber(ekiPrev);
-  RibPageControl1->SetRibbonHideTabs(true);
+  TRibPage* imp = RibPageControl1->AddPage("ImportTab", "Importeren");
+  TRibPanel* open = imp->AddPanel("Openen_Panel", "Openen");
+  filler_.AddButton(open, Imp_Text, 'L');
+  filler_.AddButton(open, Imp_MSFromFile, 'L');
+  open->SetCollapsedImageNumber(ekiText);
+  TRibPanel* booking = imp->AddPanel("Importeren_Panel", "Importeren");
+  filler_.AddButton(booking, Imp_DoImp, 'L');
+  filler_.AddButton(booking, IMP_ChangeLabel, 'L');
+  booking->SetCollapsedImageNumber(ekiImport);
+  RibPageControl1->OnChange = [this](int page) { PageChange(page); };
   RibPageControl1->Loaded();
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
@@ -173,6 +222,14 @@ void TEditKoersForm::FormShow() {
                 std::to_string(YearOf(session_.Today())) + ") bestaat!");
   Krs_DispYearOnly->setText("Alleen fondsen actief in " + QString::number(year));
   model_.SetPeriod(year, year);
+  fixedDate_ = std::floor(session_.Today());
+  if (ReadEditKoersState(FormDataBuf, state_)) {
+    // A period outside the book years, or ending before it starts, falls back to the book year.
+    model_.SetPeriod(state_.StartYear, state_.EndYear);
+    if (state_.ListWidth >= 101 && state_.ListWidth < width() - 50)
+      Splitter1->setSizes({state_.ListWidth, std::max(width() - state_.ListWidth, 1)});
+    Krs_DispYearOnly->setChecked(state_.YearOnly);
+  }
   FillYears();
   FillBelfCB();
   int fonds = book_.Belfondsen.Valid(startFonds_) ? startFonds_ : 0;
@@ -184,7 +241,128 @@ void TEditKoersForm::FormShow() {
   model_.SetFonds(fonds);
   FillList();
   KoersGrid->Model().SetCurrentRow(KoersGrid->Model().GetRows() - 1);
-  RibPageControl1->ScalePanels(0);
+  // The last import is read again while its file is there.
+  std::error_code ec;
+  const std::string& last = state_.Import.LaatsteImport == 1 ? state_.Import.TekstBestand : state_.Import.HtmlBestand;
+  if (state_.Import.LaatsteImport != 0 && !last.empty() && std::filesystem::is_regular_file(std::filesystem::path(last), ec)) {
+    if (state_.Import.LaatsteImport == 1)
+      ReadTextFile();
+    else
+      ReadHtmlFile(last);
+  }
+  ShowImport();
+  ShowTab(0);
+  for (int p = 0; p < RibPageControl1->PageCount(); ++p) RibPageControl1->ScalePanels(p);
+}
+
+void TEditKoersForm::ShowTab(int tab) {
+  if (RibPageControl1->ActivePageIndex() != tab) RibPageControl1->SetActivePageIndex(tab);
+  PageChange(tab);
+}
+
+void TEditKoersForm::PageChange(int page) {
+  state_.Tab = page == 1 ? 1 : 0;
+  Panels->setCurrentIndex(state_.Tab);
+  const bool prices = state_.Tab == 0;
+  Krs_verwijder->setEnabled(prices && !model_.Rows().empty());
+  Krs_wijzig->setEnabled(prices && !model_.Rows().empty());
+  UpdateCaption();
+}
+
+void TEditKoersForm::UpdateCaption() {
+  if (state_.Tab == 0) {
+    setWindowTitle(QStr(model_.Caption()));
+  } else if (state_.Import.LaatsteImport == 1) {
+    setWindowTitle(QStr("Beleggingsfondskoersen importeren uit tekstbestand \"" + state_.Import.TekstBestand + "\""));
+  } else if (state_.Import.LaatsteImport == 2) {
+    setWindowTitle(
+        QStr("Beleggingsfondskoersen importeren van Morningstar HTML file \"" + state_.Import.HtmlBestand + "\""));
+  } else {
+    setWindowTitle("Beleggingsfondskoersen importeren");
+  }
+}
+
+void TEditKoersForm::ReadTextFile() {
+  if (!ReadKoersTextFile(state_.Import.TekstBestand, state_.Import, fixedDate_, session_, import_)) return;
+  MatchKoersLabels(book_, session_.CurBoekjaar, import_);
+  state_.Import.LaatsteImport = 1;
+}
+
+void TEditKoersForm::ReadHtmlFile(const std::string& fileName) {
+  if (!ReadKoersHtmlFile(fileName, session_, import_)) return;
+  MatchKoersLabels(book_, session_.CurBoekjaar, import_);
+  state_.Import.HtmlBestand = fileName;
+  state_.Import.LaatsteImport = 2;
+}
+
+void TEditKoersForm::ShowImport() {
+  FillKoersImportGrid(import_, ImpGrid->Model());
+  ImpGrid->AutoSizeGrid(true);
+  ImpGrid->Invalidate();
+  Imp_DoImp->setEnabled(import_.Count() > 0);
+  UpdateCaption();
+}
+
+void TEditKoersForm::ImpTextExecute() {
+  TKoersImportSettings settings;
+  TDateTime fixed = 0;
+  {
+    TOpenKoersFileForm form(kalender_, state_.Import, fixedDate_ > 0 ? fixedDate_ : std::floor(session_.Today()),
+                            YearOf(session_.Today()), this);
+    if (form.exec() != QDialog::Accepted) return;
+    settings = form.Settings();
+    fixed = form.FixedDate();
+  }
+  const int last = state_.Import.LaatsteImport;
+  const std::string html = state_.Import.HtmlBestand;
+  state_.Import = settings;
+  state_.Import.LaatsteImport = last;
+  state_.Import.HtmlBestand = html;
+  fixedDate_ = fixed;
+  if (state_.Import.TekstBestand.empty()) return;
+  ReadTextFile();
+  ShowImport();
+}
+
+void TEditKoersForm::ImpMSFromFileExecute() {
+  const QString start = QStr(state_.Import.HtmlBestand);
+  QFileDialog dialog(this, "Open Morningstar HTML bestand", start.isEmpty() ? QString() : QFileInfo(start).absolutePath(),
+                     "HTML bestand (*.HTML, *.HTM) (*.HTML *.html *.HTM *.htm)");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (!start.isEmpty()) dialog.selectFile(start);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string file = StdStr(dialog.selectedFiles().front());
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(file), ec)) return;
+  ReadHtmlFile(file);
+  ShowImport();
+}
+
+void TEditKoersForm::ImpDoImpExecute() {
+  if (import_.Count() == 0) return;
+  std::vector<bool> ticked(static_cast<std::size_t>(import_.Count()), false);
+  const TKVGridModel& g = ImpGrid->Model();
+  for (int k = 0; k < import_.Count(); ++k) ticked[static_cast<std::size_t>(k)] = g.IsRowMarked(k + 1);
+  busy_ = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  BookKoersImport(book_, session_, import_, ticked);
+  QApplication::restoreOverrideCursor();
+  busy_ = false;
+  FillList();
+}
+
+void TEditKoersForm::ChangeLabelExecute() {
+  const int fonds = ChooseBelfonds(this, book_, session_, "Kies het beleggingsfonds waarvan",
+                                   "u het importeerlabel wilt wijzigen");
+  if (!book_.Belfondsen.Valid(fonds)) return;
+  std::string label = book_.Belfondsen[fonds].KoersImportLabel;
+  if (!InputText("Importeerlabel wijzigen", "Geef de nieuwe importeerlabel", label, 19)) return;
+  busy_ = true;
+  SetKoersImportLabel(book_, fonds, label);
+  busy_ = false;
+  MatchKoersLabels(book_, session_.CurBoekjaar, import_);
+  ShowImport();
 }
 
 void TEditKoersForm::FormKeyUp(QKeyEvent* event) {
@@ -195,6 +373,11 @@ void TEditKoersForm::FormKeyUp(QKeyEvent* event) {
 void TEditKoersForm::done(int result) {
   if (!closed_) {
     closed_ = true;
+    state_.StartYear = model_.StartYear();
+    state_.EndYear = model_.EndYear();
+    state_.ListWidth = Splitter1->sizes().value(0);
+    state_.YearOnly = Krs_DispYearOnly->isChecked();
+    WriteEditKoersState(FormDataBuf, state_);
     // A deleted or changed price leaves no stale figure in the later years.
     busy_ = true;
     model_.Close();
@@ -261,8 +444,8 @@ void TEditKoersForm::FillList() {
   }
   KoersGrid->AutoSizeGrid(true);
   KoersGrid->Invalidate();
-  setWindowTitle(QStr(model_.Caption()));
-  const bool any = n > 0;
+  UpdateCaption();
+  const bool any = n > 0 && state_.Tab == 0;
   Krs_verwijder->setEnabled(any);
   Krs_wijzig->setEnabled(any);
   Krs_Nieuw->setEnabled(model_.Fonds() > 0);

@@ -1,17 +1,22 @@
 // "Verwijder of wijzig koerswijziging": a fund's price changes over a period of book years, in a
-// list beside their chart, with new, change and delete. It follows the book's change channel;
-// when it closes after a deletion or change, the fund is worked out again from the first year
-// touched (TEditKoersModel::Close).
+// list beside their chart, with new, change and delete; and on its second tab the import of the
+// prices of several funds from a text file or a saved portfolio page. It follows the book's
+// change channel; when it closes after a deletion or change, the funds are worked out again
+// from the first year touched (TEditKoersModel::Close). It keeps its period, list width, fund
+// choice, tab and import settings for its next opening, when the last import file is read again.
 #pragma once
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/investments/KVEditKoers.h"
+#include "engine/investments/KVKoersImport.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QSplitter;
+class QStackedWidget;
 
 namespace kv {
 
@@ -32,7 +37,19 @@ public:
   ~TEditKoersForm() override;
 
   const TEditKoersModel& Model() const { return model_; }
+  const TKoersImportList& ImportList() const { return import_; }
+  const TKoersImportSettings& ImportSettings() const { return state_.Import; }
+  // The price tab (0) or the import tab (1).
+  void ShowTab(int tab);
 
+  QStackedWidget* Panels = nullptr;  // the price panel, the import panel
+  TKVGrid* ImpGrid = nullptr;
+  QAction* Imp_Text = nullptr;
+  QAction* Imp_MSFromFile = nullptr;
+  QAction* Imp_DoImp = nullptr;
+  QAction* IMP_ChangeLabel = nullptr;
+
+  QSplitter* Splitter1 = nullptr;
   TKVGrid* KoersGrid = nullptr;
   TGrafitBox* KoersGraph = nullptr;
   TRibPageControl* RibPageControl1 = nullptr;
@@ -67,6 +84,15 @@ private:
   void VerwijderExecute();
   void WijzigExecute();
   int SelectedRow() const;
+  void PageChange(int page);
+  void UpdateCaption();
+  void ReadTextFile();
+  void ReadHtmlFile(const std::string& fileName);
+  void ShowImport();
+  void ImpTextExecute();
+  void ImpMSFromFileExecute();
+  void ImpDoImpExecute();
+  void ChangeLabelExecute();
   void RecordsChanged(TRecordKind kind) override;
   void SourceChanged(int bron) override;
   void ChangesDone() override;
@@ -77,6 +103,9 @@ private:
   std::string chartFolder_;
   int startFonds_ = 0;
   TEditKoersModel model_;
+  TEditKoersState state_;  // the remembered state, with the import settings
+  TKoersImportList import_;
+  TDateTime fixedDate_ = 0;  // of a text import without date column
   TRibPanelFiller filler_;
   bool busy_ = false;
   bool changed_ = false;

@@ -3,42 +3,50 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/KVRegional.h"
-#include "engine/investments/KVToekOS.h"
 #include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOSBewerkingen.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 
 namespace {
 
 constexpr QRgb kToekOSEdit = 0x2F6DB5, kToekOSRun = 0x2E8B57;
-enum TToekOSImage : int { toiNew, toiEdit, toiDelete, toiRun, toiCount };
+constexpr QRgb kToekOSMisc = 0x4F6272;
+enum TToekOSImage : int { toiNew, toiEdit, toiDelete, toiRun, toiPrint, toiCount };
 constexpr TRibbonGlyph kToekOSGlyphs[] = {
     {"+", kToekOSEdit},                 // toiNew
     {"\xE2\x9C\x8E", kToekOSEdit},      // toiEdit
     {"\xE2\x9C\x97", kToekOSEdit},      // toiDelete
     {"\xE2\x96\xB6", kToekOSRun},       // toiRun
+    {"\xE2\x8E\x99", kToekOSMisc},      // toiPrint
 };
 static_assert(sizeof(kToekOSGlyphs) / sizeof(kToekOSGlyphs[0]) == toiCount, "one picture per index");
 
 }  // namespace
 
-TToekOSForm::TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road)
-    : TKZStandaardForm(owner, kToekOSTag), book_(book), session_(session), road_(road) {
+TToekOSForm::TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road, double ppiFactor)
+    : TKZStandaardForm(owner, kToekOSTag),
+      book_(book),
+      session_(session),
+      road_(road),
+      ppiFactor_(ppiFactor > 0 ? ppiFactor : 1) {
   setObjectName("ToekOSForm");
   setWindowTitle("Toekomstige overschrijvingen");
   setProperty("HelpContext", 4040);
@@ -75,14 +83,17 @@ void TToekOSForm::BuildRibbon() {
   ToekOS_Verwijder->setShortcut(QKeySequence("Ctrl+W"));
   ToekOS_Uitvoeren = MakeAction("ToekOS_Uitvoeren", "Uitvoeren",
                                 "Toekomstige overschrijving uitvoeren (=omzetten in een reguliere overschrijving)");
+  PrintTabel = MakeAction("PrintTabel", "Tabel", "Print tabel met toekomstige overschrijvingen");
   SetActionImageIndex(ToekOS_Nieuw, toiNew);
   SetActionImageIndex(ToekOS_Wijzig, toiEdit);
   SetActionImageIndex(ToekOS_Verwijder, toiDelete);
   SetActionImageIndex(ToekOS_Uitvoeren, toiRun);
+  SetActionImageIndex(PrintTabel, toiPrint);
   connect(ToekOS_Nieuw, &QAction::triggered, this, [this]() { NieuwExecute(); });
   connect(ToekOS_Wijzig, &QAction::triggered, this, [this]() { WijzigExecute(); });
   connect(ToekOS_Verwijder, &QAction::triggered, this, [this]() { VerwijderExecute(); });
   connect(ToekOS_Uitvoeren, &QAction::triggered, this, [this]() { UitvoerenExecute(); });
+  connect(PrintTabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
 
   RibPageControl1 = new TRibPageControl(this);
   RibPageControl1->setObjectName("RibPageControl1");
@@ -96,6 +107,9 @@ void TToekOSForm::BuildRibbon() {
   TRibPanel* edit = page->AddPanel("Bewerken_Panel", "Bewerken");
   for (QAction* a : {ToekOS_Nieuw, ToekOS_Wijzig, ToekOS_Verwijder, ToekOS_Uitvoeren}) filler_.AddButton(edit, a, 'L');
   edit->SetCollapsedImageNumber(toiEdit);
+  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
+  filler_.AddButton(opties, PrintTabel, 'L');
+  opties->SetCollapsedImageNumber(toiPrint);
   RibPageControl1->SetRibbonHideTabs(true);
   RibPageControl1->Loaded();
   KeepContentsBelowRibbon(this, *RibPageControl1);
@@ -105,10 +119,14 @@ void TToekOSForm::BuildRibbon() {
 
 void TToekOSForm::FormShow() {
   TKZStandaardForm::FormShow();
-  CloseOnEscape = true;
+  CloseOnEscape = book_.Opties.EscCloseOverzicht;
   ApplyGridSettings(*TGrid, book_.Opties, session_.ValutaMode);
   // The overdue rows are drawn in the alternative font, red whatever the table's look says.
   TGrid->Model().AltFont2.Color = gclRed;
+  layout_ = ReadToekOSLayout(FormDataBuf, ppiFactor_);
+  TGrid->Model().SetSortColumn(layout_.SortColumn);
+  TGrid->Model().SetSortMode(static_cast<uint8_t>(layout_.SortMode));
+  shown_ = true;
   FillToekOSGrid();
   RibPageControl1->ScalePanels(0);
 }
@@ -119,6 +137,15 @@ void TToekOSForm::FormKeyUp(QKeyEvent* event) {
 }
 
 void TToekOSForm::done(int result) {
+  if (shown_) {
+    // The column widths and the sort as the user left them.
+    const TKVGridModel& m = TGrid->Model();
+    for (int c = 1; c < kToekOSColumns && c < static_cast<int>(m.ColWidths.size()); ++c)
+      layout_.Widths[static_cast<std::size_t>(c - 1)] = m.ColWidths[static_cast<std::size_t>(c)];
+    layout_.SortColumn = m.SortColumn();
+    layout_.SortMode = m.SortMode();
+    WriteToekOSLayout(FormDataBuf, layout_, ppiFactor_);
+  }
   if (!ribbonStored_ && RibPageControl1) {
     ribbonStored_ = true;
     StoreProgramRibSettings(*RibPageControl1);
@@ -144,11 +171,15 @@ bool TToekOSForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TToekOSForm::FillToekOSGrid() {
-  kv::FillToekOSGrid(book_, session_, TGrid->Model());
+  // The widths as the user left them since the window showed (at first those it showed with).
   std::vector<int>& widths = TGrid->Model().ColWidths;
+  if (filled_ && widths.size() >= static_cast<std::size_t>(kToekOSColumns))
+    for (int c = 1; c < kToekOSColumns; ++c) layout_.Widths[static_cast<std::size_t>(c - 1)] = widths[static_cast<std::size_t>(c)];
+  kv::FillToekOSGrid(book_, session_, TGrid->Model());
+  filled_ = true;
   if (widths.size() >= static_cast<std::size_t>(kToekOSColumns)) {
     widths[0] = 20;
-    for (int c = 1; c < kToekOSColumns; ++c) widths[static_cast<std::size_t>(c)] = kToekOSDefaultWidths[c - 1];
+    for (int c = 1; c < kToekOSColumns; ++c) widths[static_cast<std::size_t>(c)] = layout_.Widths[static_cast<std::size_t>(c - 1)];
   }
   const bool any = book_.ToekWOSCount() > 0;
   ToekOS_Nieuw->setEnabled(road_ != nullptr);
@@ -156,6 +187,14 @@ void TToekOSForm::FillToekOSGrid() {
   ToekOS_Verwijder->setEnabled(any);
   ToekOS_Uitvoeren->setEnabled(any);
   TGrid->Invalidate();
+}
+
+bool TToekOSForm::PrintTabelExecute() {
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  TKVGridPrinter printer(TGrid->Model(), printing.Engine);
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+  return PrintToekOSTabel(book_, printing.Engine, StdStr(windowTitle()), TGrid->Model(), printer);
 }
 
 std::vector<int> TToekOSForm::ActionRows() const {

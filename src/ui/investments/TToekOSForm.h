@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/KVBookEvents.h"
+#include "engine/investments/KVToekOS.h"
 #include "engine/transactions/KZEditOS.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
@@ -16,17 +17,17 @@ class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
 
-inline constexpr int kToekOSTag = 67;
-
 class TToekOSForm : public TKZStandaardForm, private TBookListener {
   Q_OBJECT
 public:
   // `road`: the booking road of the entry window, for new and changed rows (nullptr: those two
-  // actions stay disabled).
-  TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road);
+  // actions stay disabled). `ppiFactor`: screen pixels per stored pixel of the column widths.
+  TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road, double ppiFactor = 1);
   ~TToekOSForm() override;
 
   void FillToekOSGrid();
+  // "Tabel": prints the table; false when nothing was printed.
+  bool PrintTabelExecute();
 
   TKVGrid* TGrid = nullptr;
   TRibPageControl* RibPageControl1 = nullptr;
@@ -36,6 +37,7 @@ public:
   QAction* ToekOS_Wijzig = nullptr;
   QAction* ToekOS_Verwijder = nullptr;
   QAction* ToekOS_Uitvoeren = nullptr;
+  QAction* PrintTabel = nullptr;
 
 protected:
   void FormShow() override;
@@ -58,6 +60,10 @@ private:
   Book& book_;
   Session& session_;
   TEditOSContext* road_;
+  double ppiFactor_ = 1;
+  TToekOSLayout layout_;
+  bool shown_ = false;
+  bool filled_ = false;  // the table's widths are the user's from now on
   TRibPanelFiller filler_;
   bool busy_ = false;
   bool changed_ = false;

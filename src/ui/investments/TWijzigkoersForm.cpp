@@ -8,6 +8,7 @@
 
 #include "engine/core/KZBelfondsen.h"
 #include "ui/components/controls/EditFields.h"
+#include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/platform/KVQtText.h"
 
@@ -93,6 +94,8 @@ TWijzigkoersForm::TWijzigkoersForm(const Book& book, const Session& session, con
     ShowModel();
   });
   connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });
+  // Enter in the price or the description moves on, as Tab does.
+  InstallEnterAsTab(this, {EditKoers, EditOmschr});
   connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
 }
 

@@ -22,6 +22,9 @@
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+
+#include "ui/mainwindow/ribbon/MainRibbonImages.h"
+#include "ui/components/controls/RibActions.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TNewFileDlgForm.h"
 #include "ui/mainwindow/TWerkblad.h"
@@ -39,17 +42,9 @@ namespace kv {
 
 namespace {
 
-// Whether a click on a button in application state `state` opens its window: a fund's status and
-// a formula's details have no window yet.
-bool ModeOpensAWindow(int state) {
-  switch (state) {
-    case asBelfondsInfo:
-    case asFormuleDetails:
-      return false;
-    default:
-      return true;
-  }
-}
+// Whether a click on a button in application state `state` opens its window: a formula's
+// details have no window yet.
+bool ModeOpensAWindow(int state) { return state != asFormuleDetails; }
 
 constexpr const char* kMultiButtonPanel = "Tools_MultiButton_Panel";
 
@@ -215,6 +210,7 @@ void TKasvoloMainForm::WireCommands() {
   // Beleggingsfondsen: the fund editor and the price window; the future transactions window.
   Wire("BewerkBelf", [this]() { MainView->EditBelfondsen(0, 0); });
   Wire("EditKoers", [this]() { MainView->EditKoerswijzigingen(0); });
+  Wire("Belf_Overzichten", [this]() { MainView->ShowCompBelf(0, 0); });
   Wire("ToekOSOverzicht", [this]() { MainView->ShowToekOS(); });
   // Bezittingen and Digitale documenten: their editors.
   WirePossessionCommands();
@@ -230,6 +226,8 @@ void TKasvoloMainForm::WireCommands() {
   // The balance forecast planner of the current source.
   Wire("OSPlanner", [this]() { MainView->OpenSaldoVoorspeller(0, false, 0); });
   Wire("BudgetChange", [this]() { MainView->WijzigBudget(run.book.Opties.Standardbron, run.session.CurBoekjaar); });
+  // The budget planner on the tab it was closed on.
+  Wire("Budget_Overzichten", [this]() { MainView->ShowBudgetPlanner(-1); });
 
   // Boekhouding: the accounting overviews, on the tab they were closed on or on one tab.
   Wire("AllOverzicht", [this]() { ShowBHOverzichten(-1); });
@@ -257,6 +255,9 @@ void TKasvoloMainForm::WireCommands() {
   // The totals of a period per counterparty and source, and per transaction code.
   Wire("RelTotals", [this]() { ShowRelTotals(); });
   Wire("CodeTotals", [this]() { ShowCodeTotals(); });
+  // The list of counterparties and their import from a comma-separated file.
+  Wire("RelOverzicht", [this]() { ShowRelOverzicht(); });
+  Wire("Relaties_Importeren", [this]() { ShowImportRelaties(); });
 
   // Verbruik: the consumption window of the locations' meters.
   Wire("GLWVerbruik", [this]() {
@@ -337,6 +338,12 @@ void TKasvoloMainForm::CheckSettingActions() {
     a->setText(QStr(text.Caption));
     a->setToolTip(QStr(text.Hint));
   }
+  UpdateEuroGuldenAction();
+}
+
+void TKasvoloMainForm::UpdateEuroGuldenAction() {
+  // The currency button shows the currency the buttons are shown in.
+  SetActionImageIndex(MainAction(this, "EuroToGulden"), run.session.ValutaMode == 1 ? miEuro : miGulden);
 }
 
 void TKasvoloMainForm::AfterBookCommand() {
@@ -399,7 +406,8 @@ bool TKasvoloMainForm::AskNewFileName(std::string& name, bool& wizard) {
 // --- Help ------------------------------------------------------------------------------------------
 
 void TKasvoloMainForm::ApplOnHelp(int context) {
-  const std::string url = HelpPageURL(run.Folders.GrafOptFolder, run.session.HelpBaseAddress(), context);
+  const std::string url =
+      HelpPageURL(run.Folders.GrafOptFolder, run.Folders.ShippedHelpFolder(), run.session.HelpBaseAddress(), context);
   if (!url.empty() && OpenHelpPage) OpenHelpPage(url);
 }
 

@@ -1,5 +1,8 @@
 #include "ui/mainwindow/TKasvoloMainForm.h"
 
+#include "ui/mainwindow/KZCursors.h"
+#include "ui/mainwindow/ribbon/MainRibbonImages.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +24,7 @@
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/transactions/TOverschrForm2.h"
 #include "ui/platform/KVQtText.h"
@@ -80,8 +84,14 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   Book& book = run.book;
   Werkblad = new TWerkblad(book, run.session, run.RunSettings, this);
   Werkblad->setObjectName("Werkblad");
+  Werkblad->CursorOf = WorksheetCursor;
   run.BookEvents.Subscribe(Werkblad);
   MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_);
+  Werkblad->ButtonsMovedTogether = [this]() {
+    std::vector<int> indexes;
+    for (std::size_t i = 1; i < MainView->MovedButtons.size(); ++i) indexes.push_back(MainView->MovedButtons[i].ListIndex);
+    return indexes;
+  };
   MainView->ProgramVersion = GetExeVersion();
   MainView->EntryWindowOf = [this]() { return OverschrForm2.data(); };
   setCentralWidget(MainView);
@@ -183,28 +193,44 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
 }
 
 void TKasvoloMainForm::ApplyVisualStyle() {
-  const TMainFormSettings& settings = run.MainFormSettings;
+  const std::string& skin = run.MainFormSettings.Skin;
+  ApplyVisualStyle(skin.empty() ? "Windows" : skin);
+}
+
+void TKasvoloMainForm::ApplyVisualStyle(const std::string& style) {
   Session& session = run.session;
-  const std::string style = settings.Skin.empty() ? "Windows" : settings.Skin;
   session.Regional.DarkModeSetting = CheckActiveStyle(style, session.Regional) ? 1 : 0;
   SetStyleMenuColors(session.Regional, {0x000000, 0xF0F0F0, 0xD77800, 0xFFFFFF, 0xF0F0F0});
   // Every style is drawn by Fusion; the dark styles with a dark palette.
   if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
-  if (session.Regional.DarkMode) {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 48));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(60, 60, 64));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Highlight, QColor(0, 120, 215));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
-    dark.setColor(QPalette::ToolTipText, Qt::white);
-    QApplication::setPalette(dark);
+  if (!session.Regional.DarkMode) {
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    SetActionImages();
+    return;
   }
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(45, 45, 48));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, QColor(60, 60, 64));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::Highlight, QColor(0, 120, 215));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
+  dark.setColor(QPalette::ToolTipText, Qt::white);
+  QApplication::setPalette(dark);
+  SetActionImages();
+}
+
+void TKasvoloMainForm::SetActionImages() {
+  // The commands' pictures in the style's set: dark tiles with amber symbols under a dark style.
+  if (!Ribbon || !Ribbon->RibbonImages() || !Ribbon->RibbonToolbarImages()) return;
+  FillMainRibbonImages(*Ribbon->RibbonImages(), *Ribbon->RibbonToolbarImages(), run.session.Regional.DarkMode != 0);
+  Ribbon->SetTheme(RibThemeOf(run.session.Regional));
+  Ribbon->update();
+  for (QWidget* w : Ribbon->findChildren<QWidget*>()) w->update();
 }
 
 void TKasvoloMainForm::TakeToolWindows(TMemoForm* memo, TCalcForm* calculator, TCalForm* calendar) {
@@ -296,6 +322,9 @@ void TKasvoloMainForm::BookBecameCurrent() {
   // The book's ribbon settings (panel colours, keyboard key, font) on the main ribbon.
   ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(run.MainFormSettings.RibGradientColor1),
                     static_cast<TColor>(run.MainFormSettings.RibGradientColor2));
+  if (!ScreenTipsManager1) ScreenTipsManager1 = new TScreenTipsManager(this);
+  ApplyScreenTipsColors(*ScreenTipsManager1, run.book.Opties, static_cast<TColor>(run.MainFormSettings.RibGradientColor1),
+                        static_cast<TColor>(run.MainFormSettings.RibGradientColor2), Ribbon->Theme(), this);
   ApplyRibbonPages();
   // The year tabs and the sub-page tabs in the book's tab font.
   const QFont tabFont = QFontOfRecord(run.book.Opties.TabFont);
@@ -483,6 +512,9 @@ void TKasvoloMainForm::closeEvent(QCloseEvent* event) {
 void TKasvoloMainForm::FormClose() {
   BackupTimer->stop();
   if (OpstartForm) OpstartForm->close();
+  // The report window asks about an unsaved worksheet and remembers its report while the book
+  // is still open.
+  if (WindowSet.ReportForm) WindowSet.ReportForm->close();
   // The main window's bounds for the settings key.
   const QRect normal = isMaximized() && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
   // The corner of the frame, which the next start gives back to the window system.

@@ -31,6 +31,7 @@ class TMemoForm;
 class TOpstartForm;
 class TOverschrForm2;
 class TRibPageControl;
+class TScreenTipsManager;
 class TWerkblad;
 
 class TKasvoloMainForm : public QMainWindow, private TKVRunWindows {
@@ -80,6 +81,8 @@ public:
   std::function<void(int context)> ShowHelp;
   // The ribbon with the main window's commands (the settings of every ribbon are the run's).
   TRibPageControl* Ribbon = nullptr;
+  // The look of the program's screen tips: the ribbon's panel colours (set with the ribbon's).
+  TScreenTipsManager* ScreenTipsManager1 = nullptr;
   // Hands a help page to the browser; the program's opens it through the desktop.
   std::function<void(const std::string& url)> OpenHelpPage;
   // Hands a web page or a mail link to the desktop; the program's opens it through the desktop.
@@ -113,6 +116,9 @@ public:
   // it is open and is put back when it closes.
   void ShowRelTotals();
   void ShowCodeTotals();
+  // The list of counterparties, and the import of counterparties from a comma-separated file.
+  void ShowRelOverzicht();
+  void ShowImportRelaties();
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 
@@ -131,6 +137,10 @@ private:
   void LoadMainFormData();
   void StoreMainFormData();
   void ApplyVisualStyle();
+  // The style `style` (a name the settings key keeps) on every window at once.
+  void ApplyVisualStyle(const std::string& style);
+  // The main ribbon's pictures in the active style's set.
+  void SetActionImages();
   void ShowStartupNote();
   void UpdateTitle();
 
@@ -144,6 +154,7 @@ private:
   void ShowBugReport();     // TKasvoloMainTools.cpp
   void Wire(const char* name, std::function<void()> execute);
   void AfterBookCommand();
+  void UpdateEuroGuldenAction();
   void CheckSettingActions();
   void ReloadLastFiles();
   void BestandOpenExecute();

@@ -1,10 +1,16 @@
 // The main window's launchers of the investment windows: the fund editor (through the refresh
 // chain, which places new fund buttons after it), a new price of a fund through the price
-// dialog, the price window of a fund, and the future transactions window. What they change
+// dialog, the price window of a fund, and the future transactions window (with the balance
+// guard after it), and the fund comparison with its status page. What they change
 // reaches the worksheet through the book's change channel.
 #include <QTimer>
 
 #include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZSaldoVoorspelling.h"
+#include "engine/core/KZBelfondsSaldos.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "ui/investments/TCompBelfForm.h"
 #include "ui/investments/TEditBelfForm.h"
 #include "ui/investments/TEditKoersForm.h"
 #include "ui/investments/TToekOSForm.h"
@@ -77,13 +83,45 @@ void TKasvoloMainView::EditKoerswijzigingen(int fonds) {
   });
 }
 
+void TKasvoloMainView::ShowCompBelf(int mode, int fonds) {
+  QTimer::singleShot(0, this, [this, mode, fonds]() {
+    HideFloatingWindows();
+    int shown = fonds;
+    if (mode == 1 || mode == 2) {
+      // The fund's figures from the first book year on, as the status page reads them.
+      if (!book_.Belfondsen.Valid(shown)) {
+        TStringList names;
+        FillBelfondsList(book_, names, session_.CurBoekjaar);
+        shown = names.empty() ? 0 : std::max(FindBelfondsByName(book_, names.front()), 0);
+      }
+      if (book_.Belfondsen.Valid(shown)) RebuildBelfonds(book_, session_, book_.FirstBoekjaar, shown, false);
+    }
+    TCompBelfFolders folders;
+    if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) {
+      folders.GrafOptFolder = main->run.Folders.GrafOptFolder;
+      folders.GrafiekenDir = main->run.Folders.GrafiekenDir;
+    }
+    {
+      TCompBelfForm form(&window_, book_, session_, mode, shown, folders);
+      form.exec();
+    }
+    UpdateMainActions();
+  });
+}
+
 void TKasvoloMainView::ShowToekOS() {
   TEditOSContext road = EditOSContext();
+  double ppiFactor = 1;
+  if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) ppiFactor = main->run.RunSettings.PPIFactor;
   {
-    TToekOSForm form(&window_, book_, session_, &road);
+    TToekOSForm form(&window_, book_, session_, &road, ppiFactor);
     form.exec();
   }
   UpdateMainActions();
+  // What the window changed may bring a guarded account below its minimum in the coming days.
+  CheckSaldoBewaker(book_, session_, [this](int item, bool isGroup, TDateTime date) {
+    OpenSaldoVoorspeller(item, isGroup, date);
+  });
 }
 
 }  // namespace kv

@@ -11,6 +11,8 @@
 #include "ui/overviews/TMaandsaldosform.h"
 #include "ui/overviews/TCodeTotalsForm.h"
 #include "ui/overviews/TOverzichtsform.h"
+#include "ui/overviews/TImportRelatiesForm.h"
+#include "ui/overviews/TRelForm.h"
 #include "ui/overviews/TRelTotalsForm.h"
 #include "ui/reports/TReportForm.h"
 #include "ui/tools/KZLaunchersQt.h"
@@ -39,7 +41,17 @@ private:
 void TKasvoloMainForm::ShowReportWindow() {
   if (!WindowSet.ReportForm) {
     MainView->HideFloatingWindows();
-    auto* form = new TReportForm(this, run.book, run.session, TReportFormContext{kalender_, run.Folders.RapportenDir});
+    TReportFormContext context{
+        kalender_,
+        run.Folders.RapportenDir,
+        run.Folders.BackupDir,
+        run.Folders.GrafOptFolder,
+        &run.FileState,
+        [this](const std::string& label, const std::string& fileName, int maxLength, std::string& password) {
+          return AskPassword(label, fileName, maxLength, password);
+        },
+        [this](bool& aes, std::string& password) { return AskNewPassword(aes, password); }};
+    auto* form = new TReportForm(this, run.book, run.session, std::move(context));
     form->setAttribute(Qt::WA_DeleteOnClose);
     WindowSet.ReportForm = form;
     WindowSet.ReportFormCreated = true;
@@ -168,6 +180,19 @@ void TKasvoloMainView::ShowGroepSaldos(int groep) {
 
 void TKasvoloMainView::ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) {
   if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) main->ShowJaarOverzicht(isBron, verdeling, boekjaarView, nr);
+}
+
+void TKasvoloMainForm::ShowRelOverzicht() {
+  ShowRelForm(this, run.book, run.session, kalender_);
+  UpdateMainActions();
+}
+
+void TKasvoloMainForm::ShowImportRelaties() {
+  {
+    TImportRelatiesForm dialog(this, run.book, run.session, kalender_);
+    dialog.exec();
+  }
+  UpdateMainActions();
 }
 
 }  // namespace kv

@@ -1,6 +1,6 @@
 // The main window's launchers of the recurring transactions editor, the window of due recurring
-// and future transactions, the overview of recurring transactions, the balance forecast planner
-// and the budget dialog, and what the source editor opens through the
+// and future transactions, the overview of recurring transactions, the balance forecast planner,
+// the budget dialog and the budget planner, and what the source editor opens through the
 // program. What these windows change reaches the worksheet through the book's change channel.
 #include "engine/core/KZSaldoVoorspelling.h"
 #include "engine/planning/KVFullAutoOS.h"
@@ -8,6 +8,7 @@
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/planning/TAutoOsOverzichtForm.h"
 #include "ui/planning/TAutoOverForm.h"
+#include "ui/planning/TBudgetPlannerForm.h"
 #include "ui/planning/TFullAutoOSForm.h"
 #include "ui/planning/TOSPlannerForm.h"
 #include "ui/planning/TWijzigBudgetForm.h"
@@ -40,7 +41,28 @@ private:
   TKasvoloMainView& view_;
 };
 
+// What the budget planner opens: the budget dialog, over the planner.
+class TMainBudgetPlannerCalls final : public TBudgetPlannerCalls {
+public:
+  explicit TMainBudgetPlannerCalls(TKasvoloMainView& view) : view_(view) {}
+  bool OffersBudget() const override { return true; }
+  bool EditBudget(int bron, int year, QWidget* owner) override { return view_.WijzigBudget(bron, year, owner); }
+
+private:
+  TKasvoloMainView& view_;
+};
+
 }  // namespace
+
+void TKasvoloMainView::ShowBudgetPlanner(int page) {
+  HideFloatingWindows();
+  TMainBudgetPlannerCalls calls(*this);
+  {
+    TBudgetPlannerForm form(&window_, book_, session_, &calls, page);
+    form.exec();
+  }
+  UpdateMainActions();
+}
 
 void TKasvoloMainView::ShowAutoOSOverzicht() {
   HideFloatingWindows();
@@ -76,14 +98,14 @@ void TKasvoloMainView::CheckFullAutoOs(bool quiet) {
 
 void TKasvoloMainView::ShowWijzigBudget(int bron, int year) { WijzigBudget(bron, year); }
 
-bool TKasvoloMainView::WijzigBudget(int bron, int year) {
+bool TKasvoloMainView::WijzigBudget(int bron, int year, QWidget* owner) {
   TWijzigBudgetFolders folders;
   // The chart folders of the program, from the main window that owns the worksheet.
   if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) {
     folders.GrafOptFolder = main->run.Folders.GrafOptFolder;
     folders.GrafiekenDir = main->run.Folders.GrafiekenDir;
   }
-  TWijzigBudgetForm form(&window_, book_, session_, bron, year, folders);
+  TWijzigBudgetForm form(owner ? owner : &window_, book_, session_, bron, year, folders);
   return form.exec() == QDialog::Accepted;
 }
 

@@ -152,6 +152,8 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
     case TPopupItem::BelfWijzigen:
     case TPopupItem::Aandelenkoers:
     case TPopupItem::Koerswijzigingen:
+    case TPopupItem::StatusRendement:
+    case TPopupItem::BelfOrders:
       return true;
     case TPopupItem::BronWijzigen:
     case TPopupItem::BudgetWijzigen:

@@ -4,6 +4,7 @@
 // does not have yet stays disabled.
 #include <QAction>
 #include <QApplication>
+#include <QStyleFactory>
 #include <QTimer>
 #include <cmath>
 
@@ -151,6 +152,7 @@ void TKasvoloMainForm::WireToolCommands() {
     run.session.ValutaMode = run.session.ValutaMode == 1 ? 0 : 1;
     Werkblad->ApplyValutaToButtons();
     Werkblad->UpdateButtonHints();
+    UpdateEuroGuldenAction();
   });
   Wire("ShowInfoPanel", [this]() {
     QAction* a = MainAction(this, "ShowInfoPanel");
@@ -270,10 +272,14 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
   program.RibGradientColor1 = settings.RibGradientColor1;
   program.RibGradientColor2 = settings.RibGradientColor2;
   program.Skin = settings.Skin.empty() ? "Windows" : settings.Skin;
+  // The styles this machine's toolkit has; "Windows" stands for the plain look.
   program.InstalledStyles = {"Windows"};
+  for (const QString& key : QStyleFactory::keys())
+    if (key != "Windows") program.InstalledStyles.push_back(StdStr(key));
   TOptiesContext ctx(run.book, run.session, run.book.Tables, run.RunSettings, run.Folders, run.Startup,
                      run.RecentFiles, run.RibSettings, program);
   ctx.callUps.RecentFilesChanged = [this]() { ReloadLastFiles(); };
+  ctx.callUps.SwitchStyle = [this](const std::string& style) { ApplyVisualStyle(style); };
   ctx.callUps.StopAutoScrollTimer = [this]() { MainView->ScrollTimer->stop(); };
   ctx.callUps.SwitchMenuImages = [this](bool icons) { MainView->SetPopupMenuImages(icons ? 1 : 0); };
   ctx.callUps.ShowWeatherChart = [this](int year) { ShowWeatherChart(*this, year); };
@@ -297,8 +303,13 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
     ReportError(ekProcedure, "KZMainform", "OpenAlgemeneInstellingen", e.what());
     return;
   }
-  if (!ok) return;
+  if (!ok) {
+    // A style tried in the window and not kept: the kept one comes back.
+    if (program.Skin != (settings.Skin.empty() ? "Windows" : settings.Skin)) ApplyVisualStyle();
+    return;
+  }
   try {
+    settings.Skin = program.Skin == "Windows" ? "" : program.Skin;
     settings.FullPathNames = program.FullPathNames;
     settings.RibGradientColor1 = program.RibGradientColor1;
     settings.RibGradientColor2 = program.RibGradientColor2;
@@ -321,6 +332,9 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
     ReloadLastFiles();
     ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(settings.RibGradientColor1),
                       static_cast<TColor>(settings.RibGradientColor2));
+    if (!ScreenTipsManager1) ScreenTipsManager1 = new TScreenTipsManager(this);
+    ApplyScreenTipsColors(*ScreenTipsManager1, run.book.Opties, static_cast<TColor>(settings.RibGradientColor1),
+                          static_cast<TColor>(settings.RibGradientColor2), Ribbon->Theme(), this);
     LoadRibSettings(run.RibSettings, *Ribbon);
     Ribbon->update();
     MainView->UpdateStatusBar();

@@ -259,9 +259,17 @@ void TKasvoloMainView::HookButton(TKasvoloButton& b) {
   // moves a button with a plain drag: it follows the mouse from the press and is placed where
   // the drag ends. A click without a drag still picks it up and a second click places it.
   b.installEventFilter(this);
-  b.OnMouseUp = [this, button](Qt::MouseButton mb, Qt::KeyboardModifiers, int, int) {
-    if (mb == Qt::LeftButton && button->property(kPlainDragProperty).toBool() && session_.AppState == asVerplaats &&
-        ButtonSelectedForMoving(session_))
+  // Let go on the tab of another sub-page, the button goes along to that page, still picked up,
+  // to be placed there with a click.
+  b.OnMouseUp = [this, button](Qt::MouseButton mb, Qt::KeyboardModifiers, int x, int y) {
+    if (mb != Qt::LeftButton || !button->property(kPlainDragProperty).toBool() || session_.AppState != asVerplaats ||
+        !ButtonSelectedForMoving(session_))
+      return;
+    QTabBar* tabs = Werkblad->SubPagTabs;
+    const int tab = tabs->isVisible() ? tabs->tabAt(tabs->mapFromGlobal(button->mapToGlobal(QPoint(x, y)))) : -1;
+    if (tab >= 0 && tab != tabs->currentIndex())
+      tabs->setCurrentIndex(tab);
+    else
       MFPaintBoxClick();
   };
 }

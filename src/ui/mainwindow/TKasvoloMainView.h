@@ -138,6 +138,7 @@ public:
   void EditBelfondsen(int fonds, int mode) override;
   void NewKoerswijziging(int fonds) override;
   void EditKoerswijzigingen(int fonds) override;
+  void ShowCompBelf(int mode, int fonds) override;
   void ShowToekOS();
   // The possessions editor on a possession (0: the first; -1: a new one with the proposal) and
   // the document editor on a document (0: the first), over `owner` or the main window
@@ -175,12 +176,14 @@ public:
   // editor on a record (0: the first of the current book year, -1: a new one); the window of due
   // recurring and future transactions (quiet: only when something is due); the budget dialog of
   // a source and year (WijzigBudget: true when it closed with OK); what the source editor may
-  // open through the program; the overview of the current book year's recurring transactions.
+  // open through the program; the overview of the current book year's recurring transactions;
+  // the budget planner on a tab (-1: the one it was closed on).
   void ShowAutoOverschrijvingen(int index, QWidget* owner = nullptr);
   void CheckFullAutoOs(bool quiet);
   void ShowAutoOSOverzicht();
   void ShowWijzigBudget(int bron, int year) override;
-  bool WijzigBudget(int bron, int year);
+  bool WijzigBudget(int bron, int year, QWidget* owner = nullptr);
+  void ShowBudgetPlanner(int page);
   // The balance forecast planner of a source or (isGroup) a group with a horizon (0: the
   // window's own), after the book-year check; without a horizon the balance guard runs after it.
   void OpenSaldoVoorspeller(int item, bool isGroup, TDateTime date);

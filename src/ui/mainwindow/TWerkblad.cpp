@@ -21,6 +21,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KZUtilsText.h"
 #include "ui/tools/KZLaunchersQt.h"
+#include "engine/mainwindow/KZMainView.h"
 #include "engine/mainwindow/KZVerbindingen.h"
 #include "ui/mainwindow/TBMPNFform.h"
 #include "ui/components/controls/TKasvoloButton.h"
@@ -234,7 +235,22 @@ void TWerkblad::MFTabsChange(int index) {
 }
 
 void TWerkblad::SubPagTabsChange(int index) {
-  GotoSubPagina(State.SubPagTabs.NumberAt(index));
+  const int nr = State.SubPagTabs.NumberAt(index);
+  // A button being moved is carried to the page whose tab was chosen; the buttons moved together
+  // come along to be placed there.
+  TKasvoloButton* moving = ButtonSelectedForMoving(session_) ? Button(ButtonBeingMoved(session_, State)) : nullptr;
+  if (moving) moving->SubPagina = CheckSubPagNr(nr);
+  GotoSubPagina(nr);
+  std::vector<TKasvoloButton*> carried;
+  if (moving) carried.push_back(moving);
+  if (session_.AppState == asVerplaatsMeerdere && ButtonsMovedTogether)
+    for (int listIndex : ButtonsMovedTogether())
+      if (TKasvoloButton* b = Button(listIndex)) carried.push_back(b);
+  for (TKasvoloButton* b : carried) {
+    b->EndUpdate();
+    b->show();
+    b->raise();
+  }
   if (session_.AppState == asNieuweVerbinding || session_.AppState == asVerwijderVerbinding) {
     session_.SelVanBron = 0;
     UpdateStatusBar();

@@ -130,6 +130,8 @@ public:
   // The cursor number every button and the picture show; `CursorOf` turns it into a cursor.
   void SetButtonsCursor(int cursor);
   std::function<QCursor(int)> CursorOf;
+  // The list indexes of the buttons that move together (several buttons moved at once).
+  std::function<std::vector<int>()> ButtonsMovedTogether;
   void SelectBronButton(int bron, bool down) override;
   void UpdateBron(int bron);
   void UpdateButtonHints();

@@ -3,6 +3,7 @@
 #include "engine/core/KZKleineDiensten.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -14,19 +15,24 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "engine/components/grid/KVGridPrint.h"
+#include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 
@@ -41,7 +47,7 @@ constexpr TRibbonGlyph kAOSOverzichtGlyphs[] = {
     {"\xE2\x9C\x8E", kAOSOverzichtEdit},      // aoiEdit
     {"\xE2\x9C\x97", kAOSOverzichtEdit},      // aoiDelete
     {"\xE2\x96\xB6", kAOSOverzichtEdit},      // aoiRun
-    {"\xE2\x8E\x99", kAOSOverzichtMisc},      // aoiPrint
+    {"P", kAOSOverzichtMisc},                 // aoiPrint
     {"\xE2\x96\xA4", kAOSOverzichtMisc},      // aoiDoc
     {"\xE2\x96\xA6", kAOSOverzichtMisc},      // aoiColor
     {"\xE2\x97\x80", kAOSOverzichtYear},      // aoiPrev
@@ -88,7 +94,6 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
   DataGrid1->Model().ColorSortedAllowed = true;
   ClientLayout()->addWidget(DataGrid1, 1);
   connect(DataGrid1, &TKVGrid::DoubleClicked, this, [this]() { Wijzigen(); });
-  DataGrid1->installEventFilter(this);
 
   StatusPanel = new QWidget(ClientArea());
   StatusPanel->setObjectName("StatusPanel");
@@ -136,6 +141,7 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
   Splitter1->addWidget(Panel4);
   Splitter1->addWidget(Panel6);
   status->addWidget(Splitter1, 1);
+  connect(Splitter1, &QSplitter::splitterMoved, this, [this](int, int) { statusPanelHeight_ = Panel4->height(); });
   WosDetailLabel = new QLabel(StatusPanel);
   WosDetailLabel->setObjectName("WosDetailLabel");
   status->addWidget(WosDetailLabel);
@@ -144,7 +150,6 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
 
   for (TKVGrid* g : {KVGrid1, KVGrid2}) {
     const bool isMaand = g == KVGrid1;
-    g->installEventFilter(this);
     g->OnDrawDataCell = [this, isMaand](QPainter& p, int col, int row, const TRect& rect, TGridDrawState state) {
       DrawStatusCell(isMaand, p, col, row, rect, state);
     };
@@ -165,6 +170,7 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
 
 TAutoOsOverzichtForm::~TAutoOsOverzichtForm() {
   if (book_.Events) book_.Events->Unsubscribe(this);
+  StoreLayout();
   if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
 }
 
@@ -213,6 +219,7 @@ void TAutoOsOverzichtForm::BuildRibbon() {
   connect(AOS_wijzigen, &QAction::triggered, this, [this]() { Wijzigen(); });
   connect(AOS_Verwijderen, &QAction::triggered, this, [this]() { Verwijderen(); });
   connect(AOS_Uitvoeren, &QAction::triggered, this, [this]() { Uitvoeren(); });
+  connect(AOS_List_Print, &QAction::triggered, this, [this]() { PrintTabel(); });
   connect(AOS_PrevYear, &QAction::triggered, this, [this]() { SetOverzichtJaar(year_ - 1); });
   connect(AOS_NextYear, &QAction::triggered, this, [this]() { SetOverzichtJaar(year_ + 1); });
   connect(AOSColorSort, &QAction::triggered, this, [this]() {
@@ -267,8 +274,7 @@ void TAutoOsOverzichtForm::BuildRibbon() {
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);
-  // Printing comes with its window; the document editor is there when the program offers it.
-  AOS_List_Print->setEnabled(false);
+  // The document editor is there when the program offers it.
   AOS_DigiDocEdit->setEnabled(calls_ && calls_->OffersDigiDoc());
   connect(AOS_OpenDigiDoc, &QAction::triggered, this, [this]() { OpenDigiDocs(); });
   connect(AOS_DigiDocEdit, &QAction::triggered, this, [this]() { EditDigiDoc(); });
@@ -297,6 +303,18 @@ void TAutoOsOverzichtForm::EditDigiDoc() {
 void TAutoOsOverzichtForm::FormShow() {
   TKZStandaardForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
+  SetAOSOverzichtPrintOptions(book_);
+  const TAOSOverzichtLayout layout = ReadAOSOverzichtLayout(FormDataBuf, logicalDpiX() / 96.0);
+  listWidths_ = layout.Widths;
+  listWidthsApplied_ = false;
+  DataGrid1->Model().SetSortColumn(layout.SortColumn);
+  DataGrid1->Model().SetSortMode(layout.SortMode);
+  statusPanelHeight_ = layout.StatusPanelHeight;
+  KVGrid1->Model().SetSortMode(layout.MaandSortMode);
+  KVGrid2->Model().SetSortMode(layout.WeekSortMode);
+  statusPage_ = layout.StatusPage;
+  AOSColorSort->setChecked(layout.ColorSort);
+  DataGrid1->Model().ColorSorted = layout.ColorSort;
   for (TKVGrid* g : {DataGrid1, KVGrid1, KVGrid2}) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
   FillYearBoxes();
   RibPageControl1->SetActivePageIndex(statusPage_ ? 1 : 0);
@@ -310,6 +328,7 @@ void TAutoOsOverzichtForm::FormKeyUp(QKeyEvent* event) {
 }
 
 void TAutoOsOverzichtForm::done(int result) {
+  StoreLayout();
   if (!ribbonStored_ && RibPageControl1) {
     ribbonStored_ = true;
     StoreProgramRibSettings(*RibPageControl1);
@@ -371,7 +390,13 @@ void TAutoOsOverzichtForm::FillAOSList() {
   FillAOSListGrid(book_, session_, list_, m);
   m.GetFilterColTypes(1);
   m.Sort(false);
-  DataGrid1->AutoSizeGrid(true);
+  // The widths are the remembered ones, then the user's: a fill does not fit them anew.
+  if (!listWidthsApplied_) {
+    for (int c = 0; c < kAOSOverzichtListColumns && c < m.GetColumns(); ++c)
+      m.ColWidths[static_cast<std::size_t>(c)] = listWidths_[static_cast<std::size_t>(c)];
+    listWidthsApplied_ = true;
+  }
+  DataGrid1->ResetRowHeights();
   m.ApplyFilters();
   // The description column in view.
   m.SetCurrentCell(0, std::clamp(m.Row, 1, m.GetRows() - 1));
@@ -401,11 +426,69 @@ void TAutoOsOverzichtForm::FillStatusGrids() {
     for (std::size_t c = 1; c < widths.size(); ++c) widths[c] = std::max(widths[c] - 5, 12);
     KVGrid2->Invalidate();
   }
+  ArrangeStatusPage();
   const bool any = !grids_.Maand.empty() || weeks;
   AOS_Nieuw->setEnabled(CountActieveBronnen(book_, session_.CurBoekjaar) >= 2);
   AOS_Verwijderen->setEnabled(any);
   AOS_wijzigen->setEnabled(any);
   AOS_Uitvoeren->setEnabled(any && road_ != nullptr);
+}
+
+void TAutoOsOverzichtForm::ArrangeStatusPage() {
+  if (!statusPage_ || Panel6->isHidden()) return;
+  // The monthly part keeps its height unless the page is too low for it.
+  const int room = Splitter1->height() - Label3->height() - 10;
+  const int h = std::max(0, room < statusPanelHeight_ ? room : statusPanelHeight_);
+  Splitter1->setSizes({h, std::max(0, Splitter1->height() - h - Splitter1->handleWidth())});
+}
+
+void TAutoOsOverzichtForm::resizeEvent(QResizeEvent* event) {
+  TKZStandaardForm::resizeEvent(event);
+  ArrangeStatusPage();
+}
+
+TAOSOverzichtLayout TAutoOsOverzichtForm::CurrentLayout() const {
+  TAOSOverzichtLayout l;
+  const TKVGridModel& m = DataGrid1->Model();
+  l.Widths = listWidths_;
+  if (listWidthsApplied_)
+    for (int c = 0; c < kAOSOverzichtListColumns && c < m.GetColumns(); ++c)
+      l.Widths[static_cast<std::size_t>(c)] = m.ColWidths[static_cast<std::size_t>(c)];
+  l.SortColumn = m.SortColumn();
+  l.SortMode = m.SortMode();
+  l.StatusPanelHeight = statusPanelHeight_;
+  l.MaandSortMode = KVGrid1->Model().SortMode();
+  l.WeekSortMode = KVGrid2->Model().SortMode();
+  l.StatusPage = statusPage_;
+  l.ColorSort = AOSColorSort->isChecked();
+  return l;
+}
+
+void TAutoOsOverzichtForm::StoreLayout() {
+  // Only a window that was shown has a layout to keep.
+  if (!FiltersInstalled()) return;
+  WriteAOSOverzichtLayout(FormDataBuf, CurrentLayout(), logicalDpiX() / 96.0);
+}
+
+bool TAutoOsOverzichtForm::PrintTabel() {
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  const std::string title = StdStr(windowTitle()) + " " + std::to_string(year_);
+  const std::string symbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+  const auto printerOf = [&](TKVGrid* g) {
+    auto p = std::make_unique<TKVGridPrinter>(g->Model(), printing.Engine);
+    p->ScreenPixelsPerInch = logicalDpiX();
+    p->CurrencySymbol = symbol;
+    g->Model().PrintBGColor = book_.Opties.PrintTabelBGColor;
+    return p;
+  };
+  if (!statusPage_) {
+    auto list = printerOf(DataGrid1);
+    return PrintAOSOverzicht(book_, printing.Engine, title, list.get(), nullptr, "", nullptr);
+  }
+  auto maand = printerOf(KVGrid1);
+  std::unique_ptr<TKVGridPrinter> week;
+  if (!grids_.Week.empty()) week = printerOf(KVGrid2);
+  return PrintAOSOverzicht(book_, printing.Engine, title, nullptr, maand.get(), StdStr(Label3->text()), week.get());
 }
 
 void TAutoOsOverzichtForm::DrawStatusCell(bool maand, QPainter& p, int col, int row, const TRect& rect,

@@ -3,6 +3,7 @@
 // deleted from here, and a chosen occurrence is booked through the entry window.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/KVBookEvents.h"
@@ -23,7 +24,7 @@ class TPNGImageList_GrayDisable;
 class TRibPageControl;
 
 // The number under which the window keeps its placement in the book.
-inline constexpr int kAutoOsOverzichtTag = 35;
+inline constexpr int kAutoOsOverzichtTag = kAOSOverzichtFormTag;
 
 // What the overview opens elsewhere in the program. The defaults offer nothing.
 class TAutoOsOverzichtCalls {
@@ -55,6 +56,11 @@ public:
 
   // The page shown filled again from the book.
   void Refresh();
+  // "Tabel Printen": the page shown on paper; true when it was printed.
+  bool PrintTabel();
+  // The layout as it would be kept now (list widths in screen pixels).
+  TAOSOverzichtLayout CurrentLayout() const;
+  int StatusPanelHeight() const { return statusPanelHeight_; }
   // The actions, as the ribbon runs them.
   void Nieuw();
   void Wijzigen();
@@ -111,6 +117,9 @@ private:
   // none (the user is told `noGridText` when no status grid was chosen).
   int SelectedRecord(const char* noGridText);
   void DrawStatusCell(bool maand, QPainter& p, int col, int row, const TRect& rect, unsigned state);
+  void StoreLayout();
+  void ArrangeStatusPage();
+  void resizeEvent(QResizeEvent* event) override;
   void RecordsChanged(TRecordKind kind) override;
   void SourceChanged(int bron) override;
   void ChangesDone() override;
@@ -128,6 +137,10 @@ private:
   bool busy_ = false;
   bool changed_ = false;
   bool ribbonStored_ = false;
+  // The list's widths until its first fill takes them; the user's widths from then on.
+  std::array<int, kAOSOverzichtListColumns> listWidths_{};
+  bool listWidthsApplied_ = false;
+  int statusPanelHeight_ = 200;
 };
 
 }  // namespace kv

@@ -1,10 +1,15 @@
 #include "ui/planning/TOSPlannerForm.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -35,6 +40,7 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
 
 namespace kv {
 
@@ -52,7 +58,7 @@ constexpr TRibbonGlyph kOSPlannerGlyphs[] = {
     {"\xE2\x96\xB6", kOSPlannerEdit},      // opiRun
     {"\xE2\x96\xA6", kOSPlannerDate},      // opiDate
     {"\xE2\x86\x97", kOSPlannerMisc},      // opiChart
-    {"\xE2\x8E\x99", kOSPlannerMisc},      // opiPrint
+    {"P", kOSPlannerMisc},                 // opiPrint
     {"\xE2\x9A\xA0", kOSPlannerWatch},     // opiWatch
 };
 static_assert(sizeof(kOSPlannerGlyphs) / sizeof(kOSPlannerGlyphs[0]) == opiCount, "one picture per index");
@@ -84,7 +90,7 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
   ClientLayout()->addWidget(DataGrid1, 1);
   connect(DataGrid1, &TKVGrid::DoubleClicked, this, [this]() { Wijzigen(); });
   connect(DataGrid1, &TKVGrid::CellClicked, this, [this](int, int) { SetActionStates(); });
-  DataGrid1->installEventFilter(this);
+  DataGrid1->OnExportNumber = [](double value) { SendToCalculator(value); };
 
   auto* bottom = new QWidget(ClientArea());
   bottom->setObjectName("BottomPanel");
@@ -571,7 +577,31 @@ void TOSPlannerForm::FormKeyUp(QKeyEvent* event) {
   RibPageControl1->KeyboardControlKeyReleased(event);
 }
 
+bool TOSPlannerForm::KeyGoesToGrid(QObject* watched, const QKeyEvent& key) const {
+  if (key.modifiers() & Qt::AltModifier) return false;
+  if (RibPageControl1->KeyboardMode()) return false;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return watched == this;
+  if (watched != focus || focus->window() != this) return false;
+  if (focus == this) return true;
+  if (focus != RibPageControl1 && !RibPageControl1->isAncestorOf(focus)) return false;
+  // What the user types into the ribbon's boxes stays there.
+  for (QWidget* w = focus; w && w != RibPageControl1; w = w->parentWidget())
+    if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+      return false;
+  return true;
+}
+
 bool TOSPlannerForm::eventFilter(QObject* watched, QEvent* event) {
+  // A key pressed on the ribbon, or with nothing focused, is the grid's.
+  if (event->type() == QEvent::KeyPress && isVisible() && KeyGoesToGrid(watched, *static_cast<QKeyEvent*>(event))) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    DataGrid1->setFocus(Qt::OtherFocusReason);
+    QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                   static_cast<ushort>(key->count()));
+    QApplication::sendEvent(DataGrid1, &copy);
+    return true;
+  }
   if (event->type() == QEvent::KeyRelease && watched == DataGrid1) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool shift = key->modifiers() & Qt::ShiftModifier;

@@ -105,6 +105,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Whether a key pressed at `watched` is handed to the grid: pressed on the ribbon (not in one
+  // of its boxes) or with nothing focused, without Alt, the ribbon not driven by the keyboard.
+  bool KeyGoesToGrid(QObject* watched, const QKeyEvent& key) const;
   QAction* MakeAction(const char* name, const QString& caption, const char* tip);
   void BuildRibbon();
   void FillGroupBox();

@@ -18,11 +18,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "engine/components/grid/KVGridPrint.h"
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KZFileUtils.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/reports/KVReportLists.h"
@@ -46,6 +48,7 @@
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/reports/TInsertListsForm.h"
+#include "ui/reports/TRepGraphOptionsForm.h"
 #include "ui/transactions/TOverlijstZoek.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
 
@@ -54,7 +57,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kReportModule = "KVRapport";
-constexpr const char* kNewReportName = "Nieuw.KRP";
 // The word of the window's data that keeps whether the wizard is shown.
 constexpr std::size_t kWizardWord = 19;
 
@@ -130,6 +132,14 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
   statusRow->addWidget(StatusPanel1);
   ClientLayout()->addWidget(status);
 
+  // The series editor of the charts, and the charts following the grid's scrolling.
+  SerieEditor = new TRepGraphOptionsForm(this);
+  SerieEditor->Selection = [this]() { return Selection(); };
+  SerieEditor->OnDone = [this](int n, bool isNew, const TReportChart& chart) { SerieEditorDone(n, isNew, chart); };
+  connect(RGrid, &TKVGrid::TopLeftChanged, this, [this]() {
+    for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) PositionChart(n);
+  });
+
   RGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(RGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { ShowGridPopup(pos); });
   // The keys and clicks of the grid and the edit bar reach eventFilter through the base form's
@@ -140,6 +150,9 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
 
 TReportForm::~TReportForm() {
   if (book_.Events) book_.Events->Unsubscribe(this);
+  // The favourites remember the report that was open.
+  if (!firstShow_ && !favoritesWritten_)
+    WriteReportFavorites(FavoritesFileName(), Favorites, StripFolderIfSame(ReportFileName, ctx_.RapportenDir));
 }
 
 void TReportForm::BuildEditBar() {
@@ -210,10 +223,13 @@ void TReportForm::FormShow() {
   editor_.ReportChanged = false;
   EditCol = 1;
   EditRow = 1;
-  // A Shift key held: no last report. Report files come with the file commands; until then every
-  // window starts with a new worksheet.
+  // The last report of this book, unless a Shift key is held.
+  ReportFileName.clear();
+  if (ReadReportFavorites(FavoritesFileName(), Favorites) && Favorites.Names[0] == kReportLastReport)
+    ReportFileName = AddFolderIfNone(Favorites.Files[0], ctx_.RapportenDir);
+  UpdateFavoritesMenu();
   if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) ReportFileName.clear();
-  NewWorksheet();
+  if (ReportFileName.empty() || !OpenReport(ReportFileName)) BestandNieuwExecute();
   FunctionsCB->setCurrentIndex(2);
   listsBook_.clear();
   listsYear_ = 0;
@@ -256,6 +272,11 @@ void TReportForm::changeEvent(QEvent* event) {
     calc_.State().CalcFailed = false;
     return;
   }
+  if (ChartMessageShown) {
+    // Nor does the activation after a chart's error box build the charts again.
+    ChartMessageShown = false;
+    return;
+  }
   RefreshWizardLists();
   if (!ReportFileName.empty()) {
     CalculateReport();
@@ -264,6 +285,13 @@ void TReportForm::changeEvent(QEvent* event) {
 }
 
 void TReportForm::closeEvent(QCloseEvent* event) {
+  if (!firstShow_) {
+    if (editor_.ReportChanged &&
+        AskConfirmation("Het huidige rapport is veranderd! Wilt u de veranderingen opslaan?"))
+      FileSaveExecute();
+    favoritesWritten_ =
+        WriteReportFavorites(FavoritesFileName(), Favorites, StripFolderIfSame(ReportFileName, ctx_.RapportenDir));
+  }
   FormDataBuf[kWizardWord] = Command("FormulaWizard")->isChecked() ? 1 : 0;
   FormDataBuf[kWizardWord + 1] = 0;
   StoreProgramRibSettings(*RibPageControl1);
@@ -281,37 +309,13 @@ void TReportForm::SetReportCaption(const std::string& fileName) {
   setWindowTitle(QStr("Kasvolo rapport - " + fileName + " (" + session_.DataFileName + ")"));
 }
 
-void TReportForm::SetReportDefaults() {
-  Sheet.RowCount = 50;
-  Sheet.ColCount = 15;
-  backColors_ = {0xFFFFFF, 0xC0FFFF, 0xFFFFC0, 0xC0C0C0};
-}
-
 void TReportForm::ApplyHeaderLook() {
   TKVGridModel& m = RGrid->Model();
-  m.SetGridSize(Sheet.RowCount + 1, Sheet.ColCount + 1, 1, 1);
-  m.SetCellColor(backColors_[0]);
-  m.BackgroundColor1 = backColors_[1];
-  m.BackgroundColor2 = backColors_[2];
-  m.BackgroundColor3 = backColors_[3];
-  m.AltFont1 = m.Font;
-  m.AltFont2 = m.Font;
-  m.SetPrintFont(m.Font);
-  for (int k = 0; k < 4; ++k)
-    colourButtons_[static_cast<std::size_t>(k)]->SetBackColor(backColors_[static_cast<std::size_t>(k)]);
-}
-
-void TReportForm::NewWorksheet() {
-  SetReportDefaults();
-  Sheet.Clear();
-  View = TReportView();
-  editor_.CancelCutCopy();
-  ApplyHeaderLook();
-  SetReportCaption(ctx_.RapportenDir + kNewReportName);
-  SetGridHeaders();
-  RGrid->ResetRowHeights();
-  RGrid->AutoSizeColumns(0, 0, 0);
-  RGrid->Invalidate();
+  m.SetCellColor(Header.BackColors[0]);
+  m.BackgroundColor1 = Header.BackColors[1];
+  m.BackgroundColor2 = Header.BackColors[2];
+  m.BackgroundColor3 = Header.BackColors[3];
+  for (std::size_t k = 0; k < 4; ++k) colourButtons_[k]->SetBackColor(Header.BackColors[k]);
 }
 
 void TReportForm::SetGridHeaders() {
@@ -333,7 +337,12 @@ void TReportForm::ShowView() {
   TKVGridModel& m = RGrid->Model();
   for (int c = 1; c <= Sheet.ColCount; ++c)
     for (int r = 1; r <= Sheet.RowCount; ++r) {
-      const TReportShown& s = View.Cell(c, r);
+      TReportShown& s = View.Cell(c, r);
+      // The cells under a chart carry its area mark, wherever cells moved since.
+      const bool underChart = std::any_of(Charts.begin(), Charts.end(), [c, r](const TReportChart& chart) {
+        return c >= chart.AreaLeft && c <= chart.AreaRight && r >= chart.AreaTop && r <= chart.AreaBottom;
+      });
+      s.Flags = underChart ? (s.Flags | kReportChartAreaMark) : (s.Flags & ~kReportChartAreaMark);
       m.CellData(c, r) = s.HasValue ? TCellValue(s.Value) : TCellValue(s.Text);
       m.CellFlags(c, r) = s.Flags;
       m.SetCellDecimals(c, r, s.Decimals);
@@ -351,6 +360,7 @@ void TReportForm::CalculateReport() {
   calc_.CalculateReport();
   ShowView();
   StatusPanel1->setText(QStr(View.StatusText));
+  BuildAllCharts();
 }
 
 TGridRect TReportForm::Selection() const {
@@ -597,11 +607,22 @@ void TReportForm::PasteCells(bool formulas, bool formats, bool values) {
     }
     editor_.PasteClipboardText(sel.Top, sel.Left, StdStr(text));
   } else {
+    // The charts whose data lies wholly in a cut range follow it; their areas stay.
+    if (editor_.CutCopyMode == ccCut) {
+      const TGridRect src = editor_.CutCopyRange;
+      for (std::size_t k = 0; k < Charts.size(); ++k) {
+        const TGridRect e = ReportChartDataExtent(Charts[k]);
+        if (e.Right > 0 && e.Left >= src.Left && e.Right <= src.Right && e.Top >= src.Top && e.Bottom <= src.Bottom)
+          ChangeReportChartRefs(Charts[k], static_cast<int>(k) + 1, sel.Left - src.Left, sel.Top - src.Top, 0, 0,
+                                false, Sheet.ColCount, Sheet.RowCount);
+      }
+    }
     editor_.PasteCells(sel, formulas, formats, values);
   }
   SetGridHeaders();
   ShowView();
   StatusPanel1->setText(QStr(View.StatusText));
+  BuildAllCharts();
   ShowCurrentCell();
 }
 
@@ -611,6 +632,7 @@ void TReportForm::VerwijderenExecute() {
   EditBar->clear();
   ShowView();
   StatusPanel1->setText(QStr(View.StatusText));
+  BuildAllCharts();
 }
 
 void TReportForm::DecimalsExecute() {
@@ -631,11 +653,11 @@ void TReportForm::ColourButtonRightClick(int colour, bool shift) {
       RibPageControl1->AddToolbarAction(Command(("BGCol" + std::to_string(colour)).c_str()));
     return;
   }
-  TColor c = backColors_[k];
+  TColor c = Header.BackColors[k];
   if (!SelectColor(c, customColors_, this)) return;
-  backColors_[k] = c;
+  Header.BackColors[k] = c;
+  editor_.ReportChanged = true;
   ApplyHeaderLook();
-  SetGridHeaders();
   ShowView();
 }
 
@@ -667,6 +689,12 @@ void TReportForm::BestandPrintExecute() {
       return;
     }
     RGrid->Model().PrintBGColor = book_.Opties.PrintTabelBGColor;
+    printer.OnPrintMoreToCanvas = [this, &printing](const std::vector<int>& colWidths,
+                                                    const std::vector<int>& rowHeights, int startRow, int startCol,
+                                                    int lastRow, int lastCol, int xLeft, int topY) {
+      PrintChartsOnPage(printing.Device, printing.Windows, colWidths, rowHeights, startRow, startCol, lastRow, lastCol,
+                        xLeft, topY);
+    };
     printer.PrintGrid(s, y, 0, 0);
     printing.Engine.EndPrintJob();
     PutPrintSettings(book_.Tables, kReportFormTag, s);

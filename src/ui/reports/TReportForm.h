@@ -9,16 +9,20 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "engine/components/controls/HexaColorPicker.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
+#include "engine/storage/KVBookFile.h"
 #include "engine/reports/KVReportBook.h"
 #include "engine/reports/KVReportCalc.h"
 #include "engine/reports/KVReportEdit.h"
+#include "engine/reports/KVReportFile.h"
 #include "engine/reports/KVReportGeneral.h"
+#include "engine/reports/KVReportShape.h"
 #include "engine/reports/KVReportWizard.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
@@ -30,6 +34,7 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class QSpinBox;
 class QToolButton;
 
 namespace kv {
@@ -37,10 +42,15 @@ namespace kv {
 class TBronBox;
 class TBronTreeDropDown;
 class TColorButton;
+class TGrafitBox;
+class TRepGraphOptionsForm;
 class TEnterdate;
 class TKVGrid;
 class TPNGImageList_GrayDisable;
+class TPrintDevice;
+class TPrintWindows;
 class TRibPageControl;
+class TRibPanel;
 class TYearSelector;
 struct TKalenderContext;
 
@@ -50,6 +60,11 @@ inline constexpr int kReportFormTag = 68;
 struct TReportFormContext {
   const TKalenderContext& Kalender;  // the date fields of the wizard
   std::string RapportenDir;          // the folder of the report files, with its closing separator
+  std::string BackupDir;             // where opening a report leaves its backup copy
+  std::string SettingsDir;           // the defaults file of new worksheets
+  const TBookFileState* BookFile = nullptr;  // the open book's passwords
+  TAskPassword AskPassword;          // "Beveiligde File"; none: TPasswordDlg
+  TAskNewPassword AskNewPassword;    // the new-password window of "Wachtwoord wijzigen"
 };
 
 class TReportForm : public TKZStandaardForm, private TBookListener {
@@ -124,9 +139,9 @@ public:
   void ShowView();
   // The grid's selection (columns and rows of the worksheet).
   TGridRect Selection() const;
-  // The built-in settings of a new worksheet: 50 rows, 15 columns.
+  // The built-in settings of a new worksheet into the header: 50 rows, 15 columns.
   void SetReportDefaults();
-  // A new, empty worksheet "Nieuw.KRP".
+  // A new, empty worksheet "Nieuw.KRP" ("Nieuw").
   void NewWorksheet();
   // "Zoeken en vervangen" with the dialog's answers.
   int SenRRapport(const std::string& search, const std::string& replacement, bool caseSensitive, bool confirm);
@@ -143,6 +158,71 @@ public:
 
   // A command of the window by its name.
   QAction* Command(const char* name) const;
+
+  // ---- Report files and favourites ------------------------------------------------------------------
+  TReportHeader Header;        // the header of the last apply or save
+  std::string ReportPassword;  // the AES password of the report; empty when none
+  TReportFavorites Favorites;
+  bool ReportChanged() const { return editor_.ReportChanged; }
+  // Writes the worksheet; on success the report is unchanged and takes the name.
+  bool SaveReport(const std::string& fileName);
+  // Reads a report file into the window; false when it is missing or the password step stopped.
+  bool OpenReport(const std::string& fileName);
+  void ApplyReportHeader();
+  bool ReadRPSDefaults();
+  void BestandNieuwExecute();
+  void OpenReportFileExecute();
+  void FileSaveExecute();
+  void FileSaveAsExecute();
+  void OpenBackupExecute();
+  void ChangeReportPasswordExecute();
+  void RPSToStandardExecute();
+  void AddToFavoritesExecute();
+  void FavoriteOpenExecute();
+  void FavRapExecute(int slot);
+  void DeleteReportExecute();
+  void UpdateFavoritesMenu();
+  std::string FavoritesFileName() const;
+
+  // ---- Rows, columns and the size -----------------------------------------------------------------
+  QSpinBox* RowsBox = nullptr;       // "Rijen"
+  QSpinBox* ColsBox = nullptr;       // "Kolommen"
+  QSpinBox* FixedRowsBox = nullptr;  // "Vaste Rijen"
+  QSpinBox* FixedColsBox = nullptr;  // "Vaste Kolommen"
+  void RijNieuwExecute();
+  void RijDeleteExecute();
+  void KolomNieuwExecute();
+  void KolomDeleteExecute();
+  void KolomBreedteExecute();
+  void RijHoogteExecute();
+  void AdjustRowsAndColumnsExecute();
+  void FixedColRijAanUitExecute();
+  void FixedBoxChanged();
+
+  // ---- Charts ------------------------------------------------------------------------------------------
+  std::vector<TReportChart> Charts;
+  std::vector<TGrafitBox*> ChartBoxes;  // one control per chart, in the same order
+  int SelectedChart = 0;                // 1-based; 0 none
+  bool ChartMessagesOn = true;
+  bool ChartMessageShown = false;  // a chart's error box was shown; the next activation skips its refresh
+  TRepGraphOptionsForm* SerieEditor = nullptr;
+  void AddGraphExecute();
+  void ChangeSeriesExecute();
+  void GraphSettingsExecute();
+  void MoveGraphExecute();
+  void DelGraphExecute();
+  // The editor closed with OK on chart `n` (a new chart is counted only then).
+  void SerieEditorDone(int n, bool isNew, const TReportChart& chart);
+  void CreateChartControl(int n);
+  void BuildChart(int n);
+  void BuildAllCharts();
+  void PositionChart(int n);
+  void SelectChart(int n);
+  void FreeCharts();
+  // Prints the charts whose area starts on the page just printed.
+  void PrintChartsOnPage(TPrintDevice& device, TPrintWindows& windows, const std::vector<int>& colWidths,
+                         const std::vector<int>& rowHeights, int startRow, int startCol, int lastRow, int lastCol,
+                         int xLeft, int topY);
 
 protected:
   void FormShow() override;
@@ -172,6 +252,14 @@ private:
   void FormatCommand(const std::function<void(const TGridRect&)>& change);
   void ShowStatus();
   void ApplyHeaderLook();
+  void BuildSizePanel(TRibPanel* panel);
+  void HeaderFromWindow();
+  void ApplyContents(TReportOpened& opened, const std::string& fileName);
+  void AfterShapeChange();
+  TReportShape Shape();
+  double ScreenScale() const;
+  void MarkChartArea(const TReportChart& chart, bool on);
+  void ShowChartMark();
 
   // Keys and the mouse.
   bool EditBarKeyDown(QKeyEvent* event);
@@ -207,11 +295,14 @@ private:
   TPNGImageList_GrayDisable* PNGImageList = nullptr;
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   std::array<TColorButton*, 4> colourButtons_{};
-  std::array<int32_t, 4> backColors_{0xFFFFFF, 0xC0FFFF, 0xFFFFC0, 0xC0C0C0};
+  std::vector<int> rowHeights_;  // the grid's while a shape command runs
+  QWidget* chartMark_ = nullptr;  // the frame around the selected chart
+  std::mt19937 random_{std::random_device{}()};  // the random bytes of each save
   TWizardLayout wizard_;
   std::string listsBook_;
   int listsYear_ = 0;
   bool firstShow_ = true;
+  bool favoritesWritten_ = false;
   bool bookChanged_ = false;
   bool recalcPosted_ = false;
   int commandDepth_ = 0;  // commands of the window running (see TReportCommandRunning)

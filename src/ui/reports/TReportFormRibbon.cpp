@@ -1,7 +1,11 @@
 // The report window's commands and its ribbon: the tabs "Bestand", "Bewerken", "Tools", "Zoeken"
-// and "Help" with their panels, each command an action of the window; the commands of report
-// files, charts, rows and columns are there and stay disabled until their windows exist.
+// and "Help" with their panels, each command an action of the window, and the boxes of the
+// worksheet's size and fixed rows and columns.
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <string>
 #include <utility>
 
@@ -53,13 +57,6 @@ constexpr TRibbonGlyph kReportGlyphs[] = {
     {"H", kRapTools},              // riHelp
 };
 static_assert(sizeof(kReportGlyphs) / sizeof(kReportGlyphs[0]) == riImageCount, "one picture per index");
-
-// The commands whose windows or files are not part of the program yet: they stay disabled.
-constexpr const char* kReportCommandsToCome[] = {
-    "BestandNieuw", "OpenReportFile", "FileSave", "FileSaveAs", "OpenBackup", "ChangeReportPassword",
-    "AddToFavorites", "FavoriteOpen", "DeleteReport", "RPSToStandard", "RijNieuw", "RijDelete", "KolomNieuw",
-    "KolomDelete", "KolomBreedte", "RijHoogte", "AddGraph", "GraphSettings", "ChangeSeries", "MoveGraph",
-    "DelGraph", "AdjustRowsAndColumns", "FixedColRijAanUit"};
 
 }  // namespace
 
@@ -165,7 +162,38 @@ void TReportForm::BuildActions() {
   // The grid's popup.
   MakeAction("GridOpties1", "Tabel Opties", "", -1);
 
-  for (const char* name : kReportCommandsToCome) Command(name)->setEnabled(false);
+  // The favourites' menu entries (shown by UpdateFavoritesMenu).
+  for (int i = 1; i <= 15; ++i) {
+    QAction* a = MakeAction(("FavRap" + std::to_string(i)).c_str(), "", "", riFile);
+    a->setData(1000 + i);
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, [this, i]() { FavRapExecute(i); });
+  }
+  const std::pair<const char*, void (TReportForm::*)()> fileCommands[] = {
+      {"BestandNieuw", &TReportForm::BestandNieuwExecute},
+      {"OpenReportFile", &TReportForm::OpenReportFileExecute},
+      {"FileSave", &TReportForm::FileSaveExecute},
+      {"FileSaveAs", &TReportForm::FileSaveAsExecute},
+      {"OpenBackup", &TReportForm::OpenBackupExecute},
+      {"ChangeReportPassword", &TReportForm::ChangeReportPasswordExecute},
+      {"RPSToStandard", &TReportForm::RPSToStandardExecute},
+      {"AddToFavorites", &TReportForm::AddToFavoritesExecute},
+      {"FavoriteOpen", &TReportForm::FavoriteOpenExecute},
+      {"DeleteReport", &TReportForm::DeleteReportExecute},
+      {"RijNieuw", &TReportForm::RijNieuwExecute},
+      {"RijDelete", &TReportForm::RijDeleteExecute},
+      {"KolomNieuw", &TReportForm::KolomNieuwExecute},
+      {"KolomDelete", &TReportForm::KolomDeleteExecute},
+      {"KolomBreedte", &TReportForm::KolomBreedteExecute},
+      {"RijHoogte", &TReportForm::RijHoogteExecute},
+      {"AdjustRowsAndColumns", &TReportForm::AdjustRowsAndColumnsExecute},
+      {"FixedColRijAanUit", &TReportForm::FixedColRijAanUitExecute},
+      {"AddGraph", &TReportForm::AddGraphExecute},
+      {"GraphSettings", &TReportForm::GraphSettingsExecute},
+      {"ChangeSeries", &TReportForm::ChangeSeriesExecute},
+      {"MoveGraph", &TReportForm::MoveGraphExecute},
+      {"DelGraph", &TReportForm::DelGraphExecute}};
+  for (const auto& [name, handler] : fileCommands) Act(name, handler);
 
   Act("BestandPrint", &TReportForm::BestandPrintExecute);
   connect(Command("CopyData"), &QAction::triggered, this, [this]() { CutCopyExecute(false); });
@@ -223,6 +251,28 @@ void TReportForm::BuildActions() {
   connect(Command("GridOpties1"), &QAction::triggered, this, [this]() { RGrid->ShowOptionsDialog(false); });
 }
 
+void TReportForm::BuildSizePanel(TRibPanel* panel) {
+  const auto box = [this, panel](const char* name, const char* caption, int min, int max) {
+    auto* holder = new QWidget(panel);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QString::fromUtf8(caption), holder);
+    auto* spin = new QSpinBox(holder);
+    spin->setObjectName(name);
+    spin->setRange(min, max);
+    row->addWidget(label);
+    row->addWidget(spin);
+    filler_.AddControl(panel, holder, 160);
+    return spin;
+  };
+  RowsBox = box("RowsBox", "Rijen", kReportMinRows, kReportRows);
+  ColsBox = box("ColsBox", "Kolommen", kReportMinColumns, kReportColumns);
+  FixedRowsBox = box("FixedRowsBox", "Vaste Rijen", 1, 1);
+  FixedColsBox = box("FixedColsBox", "Vaste Kolommen", 1, 1);
+  connect(FixedRowsBox, &QSpinBox::valueChanged, this, [this]() { FixedBoxChanged(); });
+  connect(FixedColsBox, &QSpinBox::valueChanged, this, [this]() { FixedBoxChanged(); });
+}
+
 void TReportForm::BuildRibbon() {
   RibPageControl1 = new TRibPageControl(this);
   SetUpWindowRibbon(*RibPageControl1, kReportFormTag, session_.Regional, this, kReportGlyphs, 0.5, PNGImageList,
@@ -267,7 +317,7 @@ void TReportForm::BuildRibbon() {
     b->setToolTip("Achtergrond kleur " + QString::number(k + 1) +
                   "\nKlik: de selectie krijgt deze kleur\nRechter muisknop: kleur wijzigen\n"
                   "Shift + rechter muisknop: toevoegen aan de buttonbar");
-    b->SetBackColor(backColors_[static_cast<std::size_t>(k)]);
+    b->SetBackColor(Header.BackColors[static_cast<std::size_t>(k)]);
     QAction* a = Command(("BGCol" + std::to_string(k + 1)).c_str());
     connect(b, &QPushButton::clicked, a, &QAction::trigger);
     connect(a, &QAction::triggered, this, [this, k]() { ColourButtonClick(k + 1); });
@@ -288,6 +338,9 @@ void TReportForm::BuildRibbon() {
   buttons(p, {{"AddGraph", 'L'}, {"GraphSettings", 'M'}, {"ChangeSeries", 'M'}, {"MoveGraph", 'M'}, {"DelGraph", 'M'}});
   p = tools->AddPanel("Size_Panel", "Aantal Rijen en Kolommen");
   p->SetCollapsedImageNumber(riRows);
+  // Its boxes stay on the ribbon: the panel does not fold into a menu.
+  p->SetRibPanelCanCollapse(false);
+  BuildSizePanel(p);
   buttons(p, {{"AdjustRowsAndColumns", 'L'}, {"FixedColRijAanUit", 'L'}});
   p = tools->AddPanel("Lijsten_Panel", "Lijsten");
   p->SetCollapsedImageNumber(riList);

@@ -1,7 +1,8 @@
 #include "ui/tools/KZLaunchersQt.h"
 
+#include "engine/platform/KVShell.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QWidget>
 #include <exception>
 #include <vector>
@@ -285,7 +285,8 @@ void OpenDateCalculator(TDateTime date) {
 void StartExplorer() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  // The desktop's file manager, started as every other program the program starts.
+  ExploreFolder(StdStr(folder));
 }
 
 void ShowAbout() {

@@ -2,12 +2,9 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
@@ -15,32 +12,33 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 
 namespace {
 
-QToolButton* CommandButton(QWidget* parent, QAction* a) {
-  auto* b = new QToolButton(parent);
-  b->setDefaultAction(a);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  return b;
-}
+constexpr QRgb kGroupEditorGroup = 0x7B4FA8, kGroupEditorBron = 0x2E8B57, kGroupEditorOption = 0x4F6272;
 
-QAction* MakeAction(QObject* parent, const char* name, const QString& caption, bool checkable = false) {
-  auto* a = new QAction(caption, parent);
-  a->setObjectName(name);
-  a->setCheckable(checkable);
-  return a;
-}
+enum TGroupEditorImage : int { geiPrevious, geiNext, geiDelete, geiAdd, geiRemove, geiOption, geiYear, geiCount };
 
-QGroupBox* GroupEditorPanel(QWidget* parent, const char* caption, std::initializer_list<QWidget*> widgets) {
-  auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
-  auto* l = new QHBoxLayout(box);
-  for (QWidget* w : widgets) l->addWidget(w);
-  return box;
-}
+constexpr TRibbonGlyph kGroupEditorGlyphs[] = {
+    {"\xE2\x97\x80", kGroupEditorGroup},   // geiPrevious
+    {"\xE2\x96\xB6", kGroupEditorGroup},   // geiNext
+    {"\xE2\x9C\x96", kGroupEditorGroup},   // geiDelete
+    {"\xE2\x9C\x9A", kGroupEditorBron},    // geiAdd
+    {"\xE2\x88\x92", kGroupEditorBron},    // geiRemove
+    {"\xE2\x98\x90", kGroupEditorOption},  // geiOption
+    {"\xE2\x96\xA6", kGroupEditorOption},  // geiYear
+};
+static_assert(sizeof(kGroupEditorGlyphs) / sizeof(kGroupEditorGlyphs[0]) == geiCount, "one picture per index");
 
 // The legend's colours: grey outside the group, green in it, maroon not active.
 const QColor kBuiten(0xC0, 0xC0, 0xC0), kInGroep(0x00, 0x80, 0x00), kNietActief(0x80, 0x00, 0x00);
@@ -55,37 +53,64 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   setProperty("HelpContext", kHelpContext);
   StdFormBottomPanel->hide();
 
+  auto action = [this](const char* name, const QString& caption, const char* tip, int image, bool checkable = false) {
+    QAction* a = NewWindowAction(this, name, caption, tip);
+    a->setCheckable(checkable);
+    SetActionImageIndex(a, image);
+    addAction(a);
+    return a;
+  };
+  VorigeGroep = action("VorigeGroep", "Vorige groep", "De vorige groep kiezen", geiPrevious);
+  VolgendeGroep = action("VolgendeGroep", "Volgend  groep", "De volgende groep kiezen", geiNext);
+  GE_GroepVerwijderen =
+      action("GE_GroepVerwijderen", "Geheel\r\nverwijderen", "De groep uit alle boekjaren verwijderen", geiDelete);
+  GE_ToevoegenAanGroep = action("GE_ToevoegenAanGroep", "Toevoegen\r\naan groep",
+                                "De geselecteerde bronnen in de geselecteerde jaren aan de groep toevoegen", geiAdd);
+  GE_VerwijderUitGroep = action("GE_VerwijderUitGroep", "Verwijderen\r\nuit groep",
+                                "De geselecteerde bronnen in de geselecteerde jaren uit de groep verwijderen", geiRemove);
+  GE_KKD = action("GE_KKD", "Beleggingsfonds: Kost-, koers- en dividendsbronnen",
+                  "De kost-, koers- en dividendbronnen van beleggingsfondsen weergeven", geiOption, true);
+  GE_BelfBronnen =
+      action("GE_BelfBronnen", "Beleggingsfonds-bronnen", "De bronnen van beleggingsfondsen weergeven", geiOption, true);
+
+  RibPageControl1 = new TRibPageControl(this);
+  SetUpWindowRibbon(*RibPageControl1, kFormNumber, session_.Regional, this, kGroupEditorGlyphs, 0.5, PNGImageList,
+                    PNGImageList_16);
+  TRibPage* page = RibPageControl1->AddPage("GroepEditorTab", "Groep Editor");
+  TRibPanel* groep = page->AddPanel("Groep_Panel", "Groep");
+  groep->SetCollapsedImageNumber(geiNext);
   GroupCB = new QComboBox(this);
   GroupCB->setObjectName("GroupCB");
   GroupCB->setToolTip("Groep selecteren\nSelecteer de te wijzigen groep");
-  GroupCB->setMinimumContentsLength(20);
-  VorigeGroep = MakeAction(this, "VorigeGroep", "Vorige groep");
-  VolgendeGroep = MakeAction(this, "VolgendeGroep", "Volgend  groep");
-  GE_GroepVerwijderen = MakeAction(this, "GE_GroepVerwijderen", "Geheel\nverwijderen");
-  GE_ToevoegenAanGroep = MakeAction(this, "GE_ToevoegenAanGroep", "Toevoegen\naan groep");
-  GE_VerwijderUitGroep = MakeAction(this, "GE_VerwijderUitGroep", "Verwijderen\nuit groep");
+  GroupCB->setMaxVisibleItems(20);
+  filler_.AddControl(groep, GroupCB, 200);
+  filler_.AddButton(groep, VorigeGroep, 'M');
+  filler_.AddButton(groep, VolgendeGroep, 'M');
+  filler_.EndColumn(groep);
+  filler_.AddButton(groep, GE_GroepVerwijderen, 'L');
+  TRibPanel* bron = page->AddPanel("Bron_Panel", "Bron");
+  bron->SetCollapsedImageNumber(geiAdd);
+  filler_.AddButton(bron, GE_ToevoegenAanGroep, 'L');
+  filler_.AddButton(bron, GE_VerwijderUitGroep, 'L');
+  TRibPanel* periode = page->AddPanel("Periode_Panel", "Periode");
+  periode->SetCollapsedImageNumber(geiYear);
   StartJaarCB = new QComboBox(this);
   StartJaarCB->setObjectName("StartJaarCB");
   StartJaarCB->setToolTip("Startjaar");
   EindJaarCB = new QComboBox(this);
   EindJaarCB->setObjectName("EindJaarCB");
   EindJaarCB->setToolTip("Eindjaar");
-  GE_KKD = MakeAction(this, "GE_KKD", "Beleggingsfonds: Kost-, koers- en dividendsbronnen", true);
-  GE_BelfBronnen = MakeAction(this, "GE_BelfBronnen", "Beleggingsfonds-bronnen", true);
-
-  auto* groepPanel = GroupEditorPanel(this, "Groep", {GroupCB, CommandButton(this, VorigeGroep), CommandButton(this, VolgendeGroep),
-                                           CommandButton(this, GE_GroepVerwijderen)});
-  auto* bronPanel =
-      GroupEditorPanel(this, "Bron", {CommandButton(this, GE_ToevoegenAanGroep), CommandButton(this, GE_VerwijderUitGroep)});
-  auto* periodePanel = GroupEditorPanel(this, "Periode", {new QLabel("Startjaar", this), StartJaarCB,
-                                               new QLabel("Eindjaar", this), EindJaarCB});
-  auto* optiesPanel = GroupEditorPanel(this, "Opties", {CommandButton(this, GE_KKD), CommandButton(this, GE_BelfBronnen)});
-  auto* ribbon = new QHBoxLayout;
-  ribbon->addWidget(groepPanel);
-  ribbon->addWidget(bronPanel);
-  ribbon->addWidget(periodePanel);
-  ribbon->addWidget(optiesPanel);
-  ribbon->addStretch();
+  filler_.AddControl(periode, NewLabelledBoxRow(periode, "StartRow", "Startjaar", 60, {StartJaarCB}, {70}), 140);
+  filler_.AddControl(periode, NewLabelledBoxRow(periode, "EindRow", "Eindjaar", 60, {EindJaarCB}, {70}), 140);
+  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
+  opties->SetCollapsedImageNumber(geiOption);
+  filler_.AddControl(opties, NewActionCheckBox(GE_KKD, opties, "GE_KKDCB"), 320);
+  filler_.AddControl(opties, NewActionCheckBox(GE_BelfBronnen, opties, "GE_BelfBronnenCB"), 320);
+  RibPageControl1->SetRibbonHideTabs(true);
+  RibPageControl1->Loaded();
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
 
   DataGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, this);
   DataGrid->setObjectName("DataGrid");
@@ -106,7 +131,6 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
       "<span style='background:#800000'>&nbsp;&nbsp;&nbsp;&nbsp;</span> Bron niet aktief &nbsp;&nbsp; "
       "(2000) = Groep niet aktief");
 
-  ClientLayout()->addLayout(ribbon);
   ClientLayout()->addWidget(DataGrid, 1);
   ClientLayout()->addWidget(Legend);
   resize(900, 600);
@@ -128,7 +152,9 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   connect(GE_GroepVerwijderen, &QAction::triggered, this, [this]() { GE_GroepVerwijderenExecute(); });
 }
 
-TGroupEditor::~TGroupEditor() = default;
+TGroupEditor::~TGroupEditor() {
+  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
+}
 
 void TGroupEditor::FormShow() {
   TKZStandaardForm::FormShow();
@@ -141,6 +167,15 @@ void TGroupEditor::FormShow() {
   ApplyGridSettings(*DataGrid, book_.Opties, session_.ValutaMode);
   FillGroupList();
   Fillgrid();
+  LoadProgramRibSettings(*RibPageControl1);
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  RibPageControl1->UpdateFonts();
+  RibPageControl1->ScalePanels(0);
+}
+
+void TGroupEditor::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  RibPageControl1->KeyboardControlKeyReleased(event);
 }
 
 void TGroupEditor::done(int result) {
@@ -152,6 +187,10 @@ void TGroupEditor::done(int result) {
     model_.Store(block);
     MarkFormDataInUse(block);
     std::copy(block.begin(), block.end(), FormDataBuf.begin());
+  }
+  if (!ribbonStored_ && RibPageControl1) {
+    ribbonStored_ = true;
+    StoreProgramRibSettings(*RibPageControl1);
   }
   TKZStandaardForm::done(result);
 }

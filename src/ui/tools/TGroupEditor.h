@@ -11,6 +11,7 @@
 #include "engine/platform/KVCanvas.h"
 #include "engine/tools/KVGroupEditor.h"
 #include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
 
 class QAction;
 class QComboBox;
@@ -19,6 +20,8 @@ class QLabel;
 namespace kv {
 
 class TKVGrid;
+class TPNGImageList_GrayDisable;
+class TRibPageControl;
 
 class TGroupEditor : public TKZStandaardForm {
   Q_OBJECT
@@ -33,6 +36,9 @@ public:
   // The row source of a shown grid row (1..).
   int BronOfShownRow(int shownRow) const;
 
+  TRibPageControl* RibPageControl1 = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   QComboBox* GroupCB = nullptr;
   QAction* VorigeGroep = nullptr;
   QAction* VolgendeGroep = nullptr;
@@ -48,6 +54,7 @@ public:
 
 protected:
   void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
 
 private:
@@ -69,6 +76,8 @@ private:
   TGroupEditorModel model_;
   bool filled_ = false;
   bool stored_ = false;
+  bool ribbonStored_ = false;
+  TRibPanelFiller filler_;
 };
 
 }  // namespace kv

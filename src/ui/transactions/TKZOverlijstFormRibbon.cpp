@@ -3,10 +3,10 @@
 // of the grid and the bottom panels (the future transactions' panel with its height that can
 // follow their count, and the detail panel) under a splitter.
 #include <QAction>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -20,6 +20,7 @@
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/transactions/KZOverLijstNav.h"
+#include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPanel.h"
@@ -56,22 +57,6 @@ public:
 
 private:
   QComboBox* box_;
-};
-
-// Enter in a date box moves on to the next control, as Tab does.
-class TEnterAsTab : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (auto* w = qobject_cast<QWidget*>(watched)) w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
-        return true;
-      }
-    }
-    return false;
-  }
 };
 
 QComboBox* DateBox(const char* name, int width, QWidget* parent) {
@@ -120,13 +105,13 @@ void TKZOverlijstForm::CreateRibbonBoxes() {
   connect(AllRelaties, &QAction::triggered, this, [this] { AllRelSBClick(); });
 
   // The six date boxes beside the titles "Start: " and "Eind: ".
-  auto* enterAsTab = new TEnterAsTab(this);
   auto boxes = [&](TRibPanel* panel, QComboBox*& dag, QComboBox*& maand, QComboBox*& jaar, bool start) {
     dag = DateBox(start ? "StartDagCB" : "EindDagCB", 2, panel);
     maand = DateBox(start ? "StartMaandCB" : "EindMaandCB", 9, panel);
     jaar = DateBox(start ? "StartJaarCB" : "EindJaarCB", 4, panel);
+    // Enter in a date box moves on to the next control, as Tab does.
+    InstallEnterAsTab(this, {dag, maand, jaar});
     for (QComboBox* b : {dag, maand, jaar}) {
-      b->installEventFilter(enterAsTab);
       connect(b, &QComboBox::currentIndexChanged, this, [this](int) { StartDagCBChange(); });
     }
   };

@@ -168,5 +168,98 @@ TEST_F(Koers, DeletingAnOldPriceWorksTheLaterYearsOutAgainWhenTheListCloses) {
   EXPECT_DOUBLE_EQ(FondsSaldoStart(2024), 200);
 }
 
+TEST_F(Koers, ClosingAfterChangesToTwoFundsWorksBothOutAgain) {
+  const int tweede = build.Fonds("Obligatiefonds");
+  session.CurBoekjaar = 2023;
+  Koop(EncodeDate(2023, 2, 1), 10, 20);
+  ASSERT_TRUE(NieuweKoers(EncodeDate(2023, 11, 1), "30"));
+  session.CurBoekjaar = 2024;
+  const belegingsfondsen& f = book.Belfondsen[fonds];
+  ASSERT_DOUBLE_EQ(f.StartKoers[YearSlot(2024)], 30);
+
+  // A price of the first fund goes, then the list shows the second fund before it closes.
+  TEditKoersModel list(book, session);
+  list.SetFonds(fonds);
+  list.SetPeriod(2023, 2023);
+  ASSERT_EQ(list.Rows().size(), 1u);
+  ASSERT_TRUE(list.DeleteRow(0));
+  list.SetFonds(tweede);
+  EXPECT_EQ(list.FirstChangedYear(), 0) << "the second fund has no change";
+  EXPECT_TRUE(list.Changed());
+  list.Close();
+  EXPECT_DOUBLE_EQ(f.StartKoers[YearSlot(2024)], 20) << "the first fund is worked out again too";
+  EXPECT_DOUBLE_EQ(FondsSaldoStart(2024), 200);
+}
+
+// The price window's remembered state: all of it comes back; a state without its mark is not
+// read; a file name longer than its room is not stored, with a warning, and the words after it
+// (the HTML name's length, the period) stay whole.
+TEST_F(Koers, TheWindowStateComesBackAndOverlongFileNamesAreRefusedWithAWarning) {
+  TFormDataEntry entry{};
+  entry[kFdInUse] = 1;
+  TEditKoersState s;
+  EXPECT_FALSE(ReadEditKoersState(entry, s));
+  EXPECT_EQ(s.Import.KoersKolom, 3);
+
+  TEditKoersState w;
+  w.Import.StartRegel = 2;
+  w.Import.KoersKolom = 5;
+  w.Import.DatumKolom = 0;
+  w.Import.NaamKolom = 4;
+  w.Import.Scheidingsteken = ';';
+  w.Import.DatumVolgorde = "YMD";
+  w.Import.TekstBestand = "/home/gebruiker/koersen \xE2\x82\xAC.csv";
+  w.Import.HtmlBestand = "/home/gebruiker/portefeuille.html";
+  w.Import.LaatsteImport = 2;
+  w.StartYear = 2023;
+  w.EndYear = 2024;
+  w.ListWidth = 420;
+  w.YearOnly = false;
+  w.Tab = 1;
+  WriteEditKoersState(entry, w);
+  EXPECT_EQ(host.Count(), 0u);
+  ASSERT_TRUE(ReadEditKoersState(entry, s));
+  EXPECT_EQ(s.Import.StartRegel, 2);
+  EXPECT_EQ(s.Import.KoersKolom, 5);
+  EXPECT_EQ(s.Import.DatumKolom, 0);
+  EXPECT_EQ(s.Import.NaamKolom, 4);
+  EXPECT_EQ(s.Import.Scheidingsteken, ';');
+  EXPECT_EQ(s.Import.DatumVolgorde, "YMD");
+  EXPECT_EQ(s.Import.TekstBestand, w.Import.TekstBestand);
+  EXPECT_EQ(s.Import.HtmlBestand, w.Import.HtmlBestand);
+  EXPECT_EQ(s.Import.LaatsteImport, 2);
+  EXPECT_EQ(s.StartYear, 2023);
+  EXPECT_EQ(s.EndYear, 2024);
+  EXPECT_EQ(s.ListWidth, 420);
+  EXPECT_FALSE(s.YearOnly);
+  EXPECT_EQ(s.Tab, 1);
+
+  // Names at their longest are kept; one unit more is not stored and says so.
+  struct Case {
+    std::size_t tekst, html;
+    bool tekstKept, htmlKept;
+  };
+  for (const Case& c : {Case{129, 138, true, true}, Case{130, 138, false, true}, Case{129, 139, true, false}}) {
+    host.Clear();
+    w.Import.TekstBestand = std::string(c.tekst, 't');
+    w.Import.HtmlBestand = std::string(c.html, 'h');
+    WriteEditKoersState(entry, w);
+    ASSERT_TRUE(ReadEditKoersState(entry, s));
+    EXPECT_EQ(s.Import.TekstBestand, c.tekstKept ? w.Import.TekstBestand : "") << c.tekst;
+    EXPECT_EQ(s.Import.HtmlBestand, c.htmlKept ? w.Import.HtmlBestand : "") << c.html;
+    EXPECT_EQ(s.StartYear, 2023);
+    EXPECT_EQ(s.EndYear, 2024);
+    EXPECT_EQ(host.Count(), (c.tekstKept ? 0u : 1u) + (c.htmlKept ? 0u : 1u));
+    if (!c.tekstKept) {
+      EXPECT_EQ(host.LastBox().message, "Bestandsnaam tekstbestand (" + w.Import.TekstBestand +
+                                            ") is te lang om op te slaan. Zorg dat deze korter is dan 130 karakters.");
+    }
+    if (!c.htmlKept) {
+      EXPECT_EQ(host.LastBox().message, "Bestandsnaam HTML file (" + w.Import.HtmlBestand +
+                                            ") is te lang om op te slaan. Zorg dat deze korter is dan 139 karakters.");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv

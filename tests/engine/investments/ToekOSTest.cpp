@@ -136,5 +136,36 @@ TEST_F(ToekOS, AFundPurchaseIsBookedAsALinkedFundBooking) {
   EXPECT_DOUBLE_EQ(f.HuidigeKoers[YearSlot(2024)], 20);
 }
 
+// The remembered layout: widths stored at 96 pixels per inch and shown scaled, the sort kept;
+// an entry without stored values, or one whose second width is 0, shows the default widths.
+TEST(ToekOSLayout, WidthsAreScaledBothWaysAndMissingOnesTakeTheDefaults) {
+  TFormDataEntry entry{};
+  const TToekOSLayout none = ReadToekOSLayout(entry, 1.5);
+  EXPECT_EQ(none.Widths, (std::array<int, 6>{80, 300, 140, 140, 100, 140}));
+  EXPECT_EQ(none.SortColumn, 0);
+  EXPECT_EQ(none.SortMode, 0);
+
+  TToekOSLayout shown;
+  shown.Widths = {120, 450, 30, 210, 151, 90};
+  shown.SortColumn = 5;
+  shown.SortMode = 2;
+  WriteToekOSLayout(entry, shown, 1.5);
+  entry[kFdInUse] = 1;  // as the placement's store marks it
+  const TToekOSLayout back = ReadToekOSLayout(entry, 1.5);
+  // 151 / 1.5 is stored as 101 and shown again as 152 (rounded), the rest exactly.
+  EXPECT_EQ(back.Widths, (std::array<int, 6>{120, 450, 30, 210, 152, 90}));
+  EXPECT_EQ(back.SortColumn, 5);
+  EXPECT_EQ(back.SortMode, 2);
+  // At 96 pixels per inch the stored values themselves.
+  EXPECT_EQ(ReadToekOSLayout(entry, 1).Widths, (std::array<int, 6>{80, 300, 20, 140, 101, 60}));
+
+  // The second width 0: the defaults, with the sort as stored.
+  shown.Widths[1] = 0;
+  WriteToekOSLayout(entry, shown, 1);
+  const TToekOSLayout zero = ReadToekOSLayout(entry, 1);
+  EXPECT_EQ(zero.Widths, none.Widths);
+  EXPECT_EQ(zero.SortColumn, 5);
+}
+
 }  // namespace
 }  // namespace kv

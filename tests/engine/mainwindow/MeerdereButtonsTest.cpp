@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <map>
+#include <set>
+#include <filesystem>
+#include <iterator>
 
 #include "BookBuilder.h"
 #include "CountingListener.h"
@@ -373,4 +376,42 @@ TEST_F(Help, AMissingTableOrABadNumberIsReportedAndOpensNothing) {
 }
 
 }  // namespace
+TEST_F(Help, AShippedPageOpensFromTheHelpFolderAndAnyOtherFromTheWebSite) {
+  const std::string help = folder + "mijn hulp/";
+  std::filesystem::create_directories(help);
+  std::ofstream(help + "Hoofdscherm.html") << "<html></html>";
+  Write("3110\tHoofdscherm\r\n4020\tOverschrijvingenLijst\r\n");
+  EXPECT_EQ(HelpPageURL(folder, help, "https://h/help/", 3110), FileURL(help + "Hoofdscherm.html"));
+  EXPECT_EQ(FileURL("/a b/#c%.html"), "file:///a%20b/%23c%25.html");
+  EXPECT_EQ(HelpPageURL(folder, help, "https://h/help/", 4020), "https://h/help/OverschrijvingenLijst.html");
+  EXPECT_EQ(HelpPageURL(folder, "", "https://h/help/", 3110), "https://h/help/Hoofdscherm.html");
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+// Every page the shipped table names is shipped, and so is every page a shipped page links to.
+TEST(ShippedHelp, EveryNamedAndLinkedPageIsThere) {
+  const std::filesystem::path share = test::ShareDir();
+  std::ifstream table(share / "HelpIDs.txt", std::ios::binary);
+  ASSERT_TRUE(table);
+  std::set<std::string> named{"Kasvolo"};
+  std::string line;
+  while (std::getline(table, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    named.insert(line.substr(tab + 1));
+  }
+  EXPECT_GE(named.size(), 10u);
+  for (const std::string& page : named)
+    EXPECT_TRUE(std::filesystem::is_regular_file(share / "help" / (page + ".html"))) << page;
+  for (const auto& entry : std::filesystem::directory_iterator(share / "help")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = text.find("href=\""); at != std::string::npos; at = text.find("href=\"", at + 1)) {
+      const std::string target = text.substr(at + 6, text.find('"', at + 6) - at - 6);
+      EXPECT_TRUE(std::filesystem::is_regular_file(share / "help" / target)) << entry.path() << " -> " << target;
+    }
+  }
+}
+
 }  // namespace kv::test

@@ -4,14 +4,19 @@
 // the entry window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AutoOSBuilder.h"
 #include "BookBuilder.h"
+#include "RecordingPrintDevice.h"
 #include "ScriptedDialogHost.h"
+#include "engine/components/grid/KVGridPrint.h"
+#include "engine/components/print/KVPrintEngine.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZUtilsDate.h"
+#include "engine/import/KVImpFormData.h"
 #include "engine/planning/KVAutoOSOverzicht.h"
 #include "engine/platform/KVClock.h"
 #include "engine/transactions/TOverschrForm2Model.h"
@@ -273,6 +278,116 @@ TEST_F(AutoOSOverzicht, DeletingARecordAsksAndKeepsItsBookings) {
   EXPECT_EQ(book.AutoWOS[1].Omschrijving, "Water");
   EXPECT_NE(book.FirstWOS(), nullptr);
   EXPECT_FALSE(DeleteAOSRecord(book, 5));
+}
+
+// The layout the window keeps: words 0..5 and 10..17 the list's widths, 6 and 7 its sort, the
+// status page's values under the marker 11111 in word 20, the band colouring in word 25.
+TEST_F(AutoOSOverzicht, TheLayoutIsKeptInItsWordsUnscaled) {
+  TFormDataEntry e{};
+  // Nothing kept: the defaults, scaled.
+  const TAOSOverzichtLayout fresh = ReadAOSOverzichtLayout(e, 1.5);
+  EXPECT_EQ(fresh.Widths[0], 263);  // 175 x 1.5, rounded
+  EXPECT_EQ(fresh.Widths[13], 180);
+  EXPECT_EQ(fresh.SortColumn, 1);
+  EXPECT_FALSE(fresh.StatusPage);
+  EXPECT_EQ(fresh.StatusPanelHeight, 200);
+
+  TAOSOverzichtLayout l;
+  for (int c = 0; c < kAOSOverzichtListColumns; ++c) l.Widths[static_cast<std::size_t>(c)] = 30 + 3 * c;
+  l.SortColumn = 5;
+  l.SortMode = 2;
+  l.StatusPanelHeight = 260;
+  l.MaandSortMode = 1;
+  l.WeekSortMode = 2;
+  l.StatusPage = true;
+  l.ColorSort = true;
+  WriteAOSOverzichtLayout(e, l, 1.5);
+  e[kFdInUse] = 1;
+  EXPECT_EQ(FormDataWord(e, 0), 20);  // 30 / 1.5
+  EXPECT_EQ(FormDataWord(e, 6), 5);
+  EXPECT_EQ(FormDataWord(e, 7), 2);
+  EXPECT_EQ(FormDataWord(e, 10), 32);  // column 6: 48 / 1.5
+  EXPECT_EQ(FormDataWord(e, 17), 46);  // column 13: 69 / 1.5
+  EXPECT_EQ(FormDataWord(e, 20), 11111);
+  EXPECT_EQ(FormDataWord(e, 21), 260);
+  EXPECT_EQ(FormDataWord(e, 24), 0);  // the status page
+  EXPECT_EQ(FormDataWord(e, 25), 1);
+  const TAOSOverzichtLayout back = ReadAOSOverzichtLayout(e, 1.5);
+  EXPECT_EQ(back.Widths, l.Widths);
+  EXPECT_EQ(back.SortColumn, 5);
+  EXPECT_EQ(back.SortMode, 2);
+  EXPECT_EQ(back.StatusPanelHeight, 260);
+  EXPECT_EQ(back.MaandSortMode, 1);
+  EXPECT_EQ(back.WeekSortMode, 2);
+  EXPECT_TRUE(back.StatusPage);
+  EXPECT_TRUE(back.ColorSort);
+
+  // A width of the later columns below 10 takes its default; the first six are used as kept.
+  SetFormDataWord(e, 0, 4);
+  SetFormDataWord(e, 10, 9);
+  SetFormDataWord(e, 11, 10);
+  // Without the marker the status page's values keep their defaults.
+  SetFormDataWord(e, 20, 0);
+  const TAOSOverzichtLayout older = ReadAOSOverzichtLayout(e, 1.0);
+  EXPECT_EQ(older.Widths[0], 4);
+  EXPECT_EQ(older.Widths[6], 40);
+  EXPECT_EQ(older.Widths[7], 10);
+  EXPECT_EQ(older.StatusPanelHeight, 200);
+  EXPECT_FALSE(older.StatusPage);
+  EXPECT_EQ(older.MaandSortMode, 0);
+  EXPECT_TRUE(older.ColorSort);
+}
+
+TEST_F(AutoOSOverzicht, EitherPagePrintsWithTheWindowsPrintSettings) {
+  Record({.Jaar = 2024, .Naam = "Huur maand"});
+  Record({.Jaar = 2024, .Naam = "Zakgeld week", .PerMaand = false});
+  SetAOSOverzichtPrintOptions(book);
+  const TPrintSettingsRec offered = GetPrintSettings(book.Tables, kAOSOverzichtFormTag);
+  EXPECT_EQ(offered.ShowFontScale + offered.ShowPrintSelection + offered.ShowAutoFitColumns + offered.ShowPageScale +
+                offered.ShowPrintHeaders,
+            5);
+  const TAOSStatusGrids grids = AutoTransactionStatus(book, session, 2024);
+  TKVGridModel list(session.Regional.UserFormatSettings), maand(session.Regional.UserFormatSettings),
+      week(session.Regional.UserFormatSettings);
+  FillAOSListGrid(book, session, AutoOSOverzichtList(book, 2024), list);
+  FillAOSMaandGrid(book, session, grids, maand);
+  FillAOSWeekGrid(book, grids, week);
+  for (TKVGridModel* g : {&list, &maand, &week}) std::fill(g->ColWidths.begin(), g->ColWidths.end(), 30);
+
+  struct Case {
+    const char* name;
+    bool status, weeks, ok;
+  } cases[] = {{"list", false, false, true}, {"status", true, true, true}, {"status, no weeks", true, false, true},
+               {"cancelled", true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::RecordingPrintDevice device;
+    test::ScriptedPrintWindows windows;
+    windows.Ok = c.ok;
+    TPrintEngine engine{device, windows, clock, session.Regional.UserFormatSettings};
+    TKVGridPrinter lp(list, engine), mp(maand, engine), wp(week, engine);
+    const std::string title = "Overzicht Automatische Overschrijvingen 2024";
+    EXPECT_EQ(PrintAOSOverzicht(book, engine, title, c.status ? nullptr : &lp, c.status ? &mp : nullptr,
+                                "Maandelijkse Automatische Overschrijvingen", c.weeks ? &wp : nullptr),
+              c.ok);
+    EXPECT_EQ(windows.DialogsShown, 1);
+    if (!c.ok) {
+      EXPECT_TRUE(device.Pages.empty());
+      continue;
+    }
+    EXPECT_TRUE(device.PageHasText(1, title));
+    std::vector<std::string> texts;
+    for (int p = 1; p <= static_cast<int>(device.Pages.size()); ++p)
+      for (const auto& t : device.Texts(p)) texts.push_back(t.Text);
+    const auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    EXPECT_EQ(has("Laatst uitgevoerd"), !c.status);
+    EXPECT_EQ(has("Legenda"), c.status);
+    EXPECT_EQ(has("  ? : Niet verwacht"), c.status);
+    EXPECT_EQ(has("Maandelijkse Automatische Overschrijvingen"), c.status);
+    EXPECT_EQ(has("Huur maand"), true);
+    EXPECT_EQ(has("Wekelijkse automatische overschrijvingen"), c.weeks);
+    EXPECT_EQ(has("Zakgeld week"), !c.status || c.weeks);
+  }
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ TEST(Shell, AddressesWithoutSchemeGetHttp) {
       {"HTTP://bank.example", "HTTP://bank.example"},
       {"Https://bank.example", "Https://bank.example"},
       {"ftp://bestanden.example", "HTTP://ftp://bestanden.example"},
+      {"file:///usr/share/kasvolo/help/Hoofdscherm.html", "file:///usr/share/kasvolo/help/Hoofdscherm.html"},
   };
   for (const Case& c : cases) EXPECT_EQ(URLWithScheme(c.in), c.out) << c.in;
 }

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QTest>
 
 #include "InvestmentsTestUtil.h"
 #include "engine/core/KZBelfondsSaldos.h"
@@ -206,11 +208,26 @@ TEST_F(MainCommands, ThePriceWindowListsAFundsPricesAndWorksTheFundOutAgainWhenI
     w->KoersGrid->Model().SetCurrentRow(1);
     w->Krs_verwijder->trigger();
     EXPECT_TRUE(w->Model().Rows().empty());
+    // The list narrowed and the funds of every year offered: kept for the next opening.
+    w->Splitter1->setSizes({300, w->Splitter1->width() - 300});
+    w->Krs_DispYearOnly->trigger();
+    EXPECT_FALSE(w->Krs_DispYearOnly->isChecked());
     w->reject();
   }));
   ASSERT_TRUE(test::RunUntil(test::NoModalWindowLeft, test::kPatienceMs));
   EXPECT_DOUBLE_EQ(f.StartKoers[YearSlot(2024)], 10);
   EXPECT_DOUBLE_EQ(b.Bronnen[f.BronNr].Startsaldo[YearSlot(2024)], 100);
+
+  // Opened again: the period from 2023, the list's width and the tick as they were left.
+  ASSERT_TRUE(test::DriveWindow<TEditKoersForm>([&] { Run(*form, "EditKoers"); }, [&](TEditKoersForm* w) {
+    EXPECT_EQ(w->Model().StartYear(), 2023);
+    EXPECT_EQ(w->Model().EndYear(), 2024);
+    EXPECT_EQ(w->VYCB->currentText().toStdString(), "2023");
+    EXPECT_FALSE(w->Krs_DispYearOnly->isChecked());
+    EXPECT_EQ(w->Splitter1->sizes().value(0), 300);
+    w->reject();
+  }));
+  ASSERT_TRUE(test::RunUntil(test::NoModalWindowLeft, test::kPatienceMs));
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -238,6 +255,53 @@ TEST_F(MainCommands, AFundButtonsMenuOpensTheEditorOnThatFund) {
         w->CancelBut->click();
       }));
   EXPECT_EQ(shown, b.Belfondsen[fonds].Naam);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// Enter in the fund editor's fields and in the price dialog's price and text moves on as Tab
+// does, instead of closing the window with OK; a field's own check still runs when it is left.
+TEST_F(MainCommands, EnterMovesOnInTheFundEditorAndThePriceDialog) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int fonds = test::PlacedFund(*form, "Enterfonds", 300, 300);
+  auto press = [](QWidget* w) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Return);
+    return QApplication::focusWidget();
+  };
+  ASSERT_TRUE(test::DriveWindow<TEditBelfForm>([&] { form->MainView->EditBelfondsen(fonds, 0); }, [&](TEditBelfForm* w) {
+    w->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(press(w->OmschrEd), w->CodeEd);
+    EXPECT_EQ(press(w->CodeEd), w->AAEd);
+    EXPECT_EQ(press(w->AKEd), w->VKEd);
+    EXPECT_TRUE(w->isVisible()) << "Enter did not close the editor";
+    // Not a number: moving on shows the number message and the focus comes back.
+    host.Clear();
+    w->PPAEd->setText("abc");
+    EXPECT_EQ(press(w->PPAEd), w->PPAEd);
+    EXPECT_EQ(host.Count(), 1u);
+    w->PPAEd->setText("12");
+    w->OKBut->click();
+  }));
+  ASSERT_TRUE(test::RunUntil(test::NoModalWindowLeft, test::kPatienceMs));
+  EXPECT_DOUBLE_EQ(b.Belfondsen[fonds].StartKoers[YearSlot(2024)], 12);
+
+  Run(*form, "st_changeSharePrice");
+  ASSERT_TRUE(test::DriveWindow<TWijzigkoersForm>([&] { test::ClickButton(test::FundButton(*form, fonds)); },
+                                                  [&](TWijzigkoersForm* w) {
+    w->activateWindow();
+    QApplication::processEvents();
+    w->EditKoers->setText("13");
+    emit w->EditKoers->textEdited("13");
+    EXPECT_EQ(press(w->EditKoers), w->EuroFlBut);
+    EXPECT_EQ(press(w->EditOmschr), w->OKBut);
+    EXPECT_TRUE(w->isVisible()) << "Enter did not book the price";
+    w->OKBut->click();
+  }));
+  ASSERT_TRUE(test::RunUntil(test::NoModalWindowLeft, test::kPatienceMs));
+  EXPECT_DOUBLE_EQ(b.Belfondsen[fonds].HuidigeKoers[YearSlot(2024)], 13);
   form->run.SaveOnClose = false;
   form->close();
 }

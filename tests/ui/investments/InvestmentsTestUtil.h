@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <string>
 
 #include "../mainwindow/MainCommandsFixture.h"

@@ -6,6 +6,8 @@
 #include "MainCommandsFixture.h"
 
 #include <QTabBar>
+#include "engine/mainwindow/KZHelp.h"
+#include "ui/mainwindow/KZCursors.h"
 #include "engine/mainwindow/KZModeActions.h"
 #include "ui/mainwindow/TKVWizForm.h"
 #include "ui/components/ribbon/TRibToolbar.h"
@@ -26,13 +28,11 @@ TEST_F(MainCommands, TheRibbonStandsAboveTheWorksheetAndOnlyCommandsWithAWindowA
                            "st_BronVerplaats", "ButtonsBewerken", "StartHelp", "ToolsCalculator", "MaakNieuwOver",
                            "ChangeSettings", "BewerkVerbindingen", "PrintScreen", "ChangePrinterSettings", "All_OSList",
                            "BewerkGroepen", "StartGroupeditor", "AllOverzicht", "BHVermogen", "BHInkUit", "BHOS",
-                           "BHSaldos", "Reports", "BewerkBelf", "ToekOSOverzicht"})
+                           "BHSaldos", "Reports", "BewerkBelf", "ToekOSOverzicht", "RelOverzicht",
+                           "Relaties_Importeren"})
     EXPECT_TRUE(Action(*form, name)->isEnabled()) << name;
-  // The book has transactions and sources, but these windows are not there yet; the price
-  // window waits for a fund.
+  // The price window waits for a fund.
   EXPECT_FALSE(Action(*form, "EditKoers")->isEnabled());
-  for (const char* name : {"RelOverzicht"})
-    EXPECT_FALSE(Action(*form, name)->isEnabled()) << name;
   // The quick-access toolbar holds what the installed ribbon settings list, from right to left.
   TRibToolbar* toolbar = form->Ribbon->Toolbar();
   ASSERT_NE(toolbar, nullptr);
@@ -130,7 +130,7 @@ TEST_F(MainCommands, TheWorksheetTabsTakeTheBooksTabFont) {
 TEST_F(MainCommands, ModesWhoseWindowsAreMissingStayDisabled) {
   auto form = Start({book});
   for (const TModeAction& m : kModeActions) {
-    const bool missing = m.AppState == asBelfondsInfo || m.AppState == asFormuleDetails;
+    const bool missing = m.AppState == asFormuleDetails;
     EXPECT_EQ(Action(*form, m.Name)->isEnabled(), !missing) << m.Name;
   }
   form->close();
@@ -233,6 +233,59 @@ TEST_F(MainCommands, ThePlacingModeMovesAButtonWithAPlainDrag) {
   form->close();
 }
 
+// Dragged onto the tab of another sub-page, a button goes along to that page, still picked up;
+// a click on the worksheet places it there, and the book keeps it on that page.
+TEST_F(MainCommands, AButtonDroppedOnAnotherSubPagesTabGoesToThatPage) {
+  auto form = Start({book});
+  QTabBar* tabs = form->Werkblad->SubPagTabs;
+  if (tabs->count() < 2) {
+    // A second sub-page, as the sub-page editor makes one.
+    const int year = form->run.session.CurBoekjaar;
+    auto& names = form->run.book.SubPagNames[YearSlot(year)];
+    for (std::string& n : names)
+      if (n.empty()) {
+        n = "Sparen";
+        break;
+      }
+    form->Werkblad->FillSubPagTabs(year, tabs->tabText(tabs->currentIndex()).toStdString());
+    form->Werkblad->GotoSubPagina(form->run.session.DefaultSubPagina);
+  }
+  ASSERT_GE(tabs->count(), 2);
+  Run(*form, "st_BronVerplaats");
+  TKasvoloButton* b = nullptr;
+  for (int i = 1; i <= form->Werkblad->ButtonCount() && !b; ++i)
+    if (form->Werkblad->Button(i)->Kind == bkBron && form->Werkblad->Button(i)->isVisible()) b = form->Werkblad->Button(i);
+  ASSERT_NE(b, nullptr);
+  const std::size_t ys = YearSlot(form->run.session.CurBoekjaar);
+  const int from = form->run.session.DefaultSubPagina;
+  const int target = tabs->currentIndex() == 0 ? 1 : 0;
+  const int to = form->Werkblad->State.SubPagTabs.NumberAt(target);
+  ASSERT_NE(to, from);
+  const QPoint pressGlobal = b->mapToGlobal(QPoint(10, 10));
+  const QPoint tabGlobal = tabs->mapToGlobal(tabs->tabRect(target).center());
+  test::SendMouse(b, QEvent::MouseButtonPress, QPoint(10, 10));
+  for (int step = 1; step <= 4; ++step)
+    test::SendMouse(b, QEvent::MouseMove, b->mapFromGlobal(pressGlobal + (tabGlobal - pressGlobal) * step / 4),
+                    Qt::LeftButton);
+  test::SendMouse(b, QEvent::MouseButtonRelease, b->mapFromGlobal(tabGlobal));
+  EXPECT_EQ(tabs->currentIndex(), target);
+  EXPECT_EQ(form->run.session.DefaultSubPagina, to);
+  EXPECT_EQ(b->SubPagina, to);
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_NE(form->run.session.SelVanBron, 0) << "still picked up, to be placed";
+  // The mouse back on the worksheet, a click places it.
+  QWidget* sheet = form->Werkblad->MFPaintbox;
+  test::SendMouse(sheet, QEvent::MouseMove, QPoint(60, 60), Qt::NoButton);
+  test::SendMouse(sheet, QEvent::MouseButtonPress, QPoint(60, 60));
+  test::SendMouse(sheet, QEvent::MouseButtonRelease, QPoint(60, 60));
+  EXPECT_EQ(form->run.session.SelVanBron, 0);
+  EXPECT_EQ(form->run.book.Bronnen[b->Index].SubPagina[ys], to);
+  tabs->setCurrentIndex(1 - target);
+  EXPECT_FALSE(b->isVisible()) << "no longer on the page it came from";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, InterestDatesOnAndOffGiveTheOrderBackAndTheButtonsFollow) {
   auto form = Start({book});
   Book& b = form->run.book;
@@ -283,11 +336,48 @@ TEST_F(MainCommands, HelpOpensThePageOfItsContextOrTheGeneralPage) {
   test::WriteFileBytes(form->run.Folders.GrafOptFolder + "HelpIDs.txt", "3110\tHoofdscherm\r\n110\tWerkbalk\r\n");
   Run(*form, "StartHelp");
   ASSERT_EQ(helpPages.size(), 1u);
-  EXPECT_EQ(helpPages[0], form->run.session.HelpBaseAddress() + "Hoofdscherm.html");
+  // The program's own page, from the folder of shipped files.
+  const std::string help = form->run.Folders.ShippedHelpFolder();
+  EXPECT_EQ(helpPages[0], FileURL(help + "Hoofdscherm.html"));
+  EXPECT_TRUE(fs::is_regular_file(help + "Hoofdscherm.html"));
   Run(*form, "Tools_Help");
   ASSERT_EQ(helpPages.size(), 2u);
-  EXPECT_EQ(helpPages[1], form->run.session.HelpBaseAddress() + "Kasvolo.html");
+  EXPECT_EQ(helpPages[1], FileURL(help + "Kasvolo.html"));
   EXPECT_EQ(host.LastBox().message, "Onbekende Hulp ID \"8060\". Hulpfile wordt geopend met standaard instellingen.");
+  form->close();
+}
+
+// A mode chosen on the ribbon shows on the worksheet as its own cursor, on the buttons and on the
+// empty worksheet alike.
+TEST_F(MainCommands, EachModeGivesTheWorksheetItsCursor) {
+  auto form = Start({book});
+  TKasvoloButton* button = nullptr;
+  for (int i = 1; !button && i <= form->Werkblad->ButtonCount(); ++i)
+    if (form->Werkblad->Button(i)->isVisible()) button = form->Werkblad->Button(i);
+  ASSERT_NE(button, nullptr);
+  const struct {
+    const char* action;
+    int cursor;
+  } modes[] = {{"st_BronWijzig", kCursorWzBut},           {"st_BronVerwijder", kCursorDelBut},
+               {"st_OverschrijvingNieuw", kCursorStOver}, {"st_VerbindingNieuw", kCursorStVerb},
+               {"st_VerbindingVerwijder", kCursorStVwVerb}, {"st_OverzichtLijst", kCursorOverz},
+               {"st_BronVerplaats", kCursorVerplBut}};
+  std::vector<QImage> pictures;
+  for (const auto& m : modes) {
+    Run(*form, m.action);
+    for (const QWidget* w : {static_cast<const QWidget*>(button), static_cast<const QWidget*>(form->Werkblad->MFPaintbox)}) {
+      const QCursor shown = w->cursor();
+      if (m.cursor == kCursorVerplBut) {
+        EXPECT_EQ(shown.shape(), Qt::SizeAllCursor) << m.action;
+      } else {
+        ASSERT_EQ(shown.shape(), Qt::BitmapCursor) << m.action;
+        EXPECT_EQ(shown.pixmap().toImage(), WorksheetCursor(m.cursor).pixmap().toImage()) << m.action;
+      }
+    }
+    if (m.cursor != kCursorVerplBut) pictures.push_back(button->cursor().pixmap().toImage());
+  }
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    for (std::size_t j = i + 1; j < pictures.size(); ++j) EXPECT_NE(pictures[i], pictures[j]) << i << " " << j;
   form->close();
 }
 

@@ -20,6 +20,8 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "engine/mainwindow/KZHelp.h"
+#include "ui/components/grid/TKVDGOptiesForm.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/transactions/TChangeCodeForm.h"
@@ -203,6 +205,33 @@ TEST_F(MainCommands, TheFindDialogsHelpLinkOpensItsHelpPage) {
   });
   ASSERT_EQ(helpPages.size(), 1u);
   EXPECT_EQ(helpPages[0], form->run.session.HelpBaseAddress() + "Zoeken.html");
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// "Tabel Hulp" of a table's options opens the program's page on tables.
+TEST_F(MainCommands, TheTableOptionsHelpButtonOpensThePageOnTables) {
+  auto form = Start({book});
+  // The help table the installation leaves in the settings folder.
+  fs::copy_file(test::ShareDir() / "HelpIDs.txt", form->run.Folders.GrafOptFolder + "HelpIDs.txt",
+                fs::copy_options::overwrite_existing);
+  bool shown = false;
+  InList(*form, "All_OSList", [&](TKZOverlijstForm& list) {
+    ASSERT_TRUE(test::DriveWindow<TKVDGOptiesForm>(
+        [&]() {
+          QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+          QApplication::sendEvent(list.DataGrid1, &f8);
+        },
+        [&](TKVDGOptiesForm* options) {
+          shown = true;
+          ASSERT_TRUE(options->HelpButton->isEnabled());
+          options->HelpButton->click();
+          options->reject();
+        }));
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(helpPages.size(), 1u);
+  EXPECT_EQ(helpPages[0], FileURL(form->run.Folders.ShippedHelpFolder() + "TabelOpties.html"));
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -17,6 +17,7 @@
 #include "engine/core/KZBelfondsen.h"
 #include "MainCommandsFixture.h"
 #include "MainListFixture.h"
+#include "ui/components/controls/TBronBox.h"
 #include "ui/transactions/TOverschrForm2.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"

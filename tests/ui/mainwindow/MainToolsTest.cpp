@@ -6,9 +6,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyleFactory>
 
 #include "MainCommandsFixture.h"
+#include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/RibMenus.h"
+#include "ui/mainwindow/ribbon/MainRibbonImages.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/mainwindow/TOptiesForm.h"
 #include "ui/components/ribbon/TRibToolbar.h"
@@ -369,10 +372,15 @@ TEST_F(MainCommands, TheOptionsWindowsOkReachesTheTimerAndTheRibbonsKeyboardKey)
 
 TEST_F(MainCommands, EuroGuldenAndTheInformationPanelSwitch) {
   auto form = Start({book});
+  // The currency button shows the currency the buttons are shown in.
+  QAction* valuta = Action(*form, "EuroToGulden");
+  EXPECT_EQ(ActionImageIndex(valuta), miEuro);
   Run(*form, "EuroToGulden");
   EXPECT_EQ(form->run.session.ValutaMode, 0);
+  EXPECT_EQ(ActionImageIndex(valuta), miGulden);
   Run(*form, "EuroToGulden");
   EXPECT_EQ(form->run.session.ValutaMode, 1);
+  EXPECT_EQ(ActionImageIndex(valuta), miEuro);
   const bool shown = form->run.book.Opties.ShowInfoPanel;
   EXPECT_EQ(Action(*form, "ShowInfoPanel")->isChecked(), shown) << "the check mark follows the book";
   Run(*form, "ShowInfoPanel");
@@ -458,6 +466,48 @@ TEST_F(MainCommands, AFontForTheMarkedButtonsIsStoredShownAndUndone) {
     EXPECT_EQ(form->run.book.Bronnen[marked[i]->Index].ButtonFont[slot], before[i]);
     EXPECT_EQ(marked[i]->Line1Font().Name, ReadFontRecord(before[i].data()).Name);
   }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The options window offers the styles this machine's toolkit has; a style chosen is on at once,
+// kept with OK, and given up with Cancel.
+TEST_F(MainCommands, TheOptionsWindowOffersThisMachinesStylesAndKeepsTheOneChosen) {
+  auto form = Start({book});
+  const auto chooseStyle = [&](const QString& item, bool keep) {
+    test::WhenModalShows([&, item, keep](QWidget* w) {
+      auto* dlg = qobject_cast<TOptiesForm*>(w);
+      ASSERT_NE(dlg, nullptr);
+      EXPECT_EQ(dlg->SkinCB->itemText(0).toStdString(), kNoSkinItem);
+      for (const QString& key : QStyleFactory::keys()) {
+        if (key != "Windows") {
+          EXPECT_NE(dlg->SkinCB->findText(key), -1) << key.toStdString();
+        }
+      }
+      const int index = item.isEmpty() ? 0 : dlg->SkinCB->findText(item);
+      ASSERT_GE(index, 0);
+      dlg->SkinCB->setCurrentIndex(index);
+      EXPECT_EQ(form->run.session.Regional.DarkMode, item.isEmpty() ? 0 : 1) << "on at once";
+      (keep ? dlg->OKBut : dlg->CancelBut)->click();
+    });
+    Run(*form, "ChangeSettings");
+  };
+  const QColor darkWindow(45, 45, 48);
+  const QImage lightPicture = form->Ribbon->RibbonImages()->Image(miOpen);
+  // A style of its own is a dark one here (only the plain look and four named styles are light).
+  chooseStyle("Fusion", true);
+  EXPECT_EQ(form->run.MainFormSettings.Skin, "Fusion");
+  EXPECT_EQ(form->run.session.Regional.DarkMode, 1);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkWindow);
+  EXPECT_NE(form->Ribbon->RibbonImages()->Image(miOpen), lightPicture) << "the commands' dark pictures";
+  chooseStyle("", false);
+  EXPECT_EQ(form->run.MainFormSettings.Skin, "Fusion");
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkWindow) << "the kept style came back";
+  chooseStyle("", true);
+  EXPECT_EQ(form->run.MainFormSettings.Skin, "");
+  EXPECT_EQ(form->run.session.Regional.DarkMode, 0);
+  EXPECT_NE(QApplication::palette().color(QPalette::Window), darkWindow);
+  EXPECT_EQ(form->Ribbon->RibbonImages()->Image(miOpen), lightPicture);
   form->run.SaveOnClose = false;
   form->close();
 }

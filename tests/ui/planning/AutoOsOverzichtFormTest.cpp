@@ -3,7 +3,10 @@
 // status page's grids, booking a month through the entry window, a week's text, a second booking
 // refused, a change in the editor shown at once and a deletion.
 #include <QAction>
+#include <cmath>
+#include <functional>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -11,7 +14,10 @@
 #include <QPushButton>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "PdfTools.h"
 #include "PlanningTestUtil.h"
+#include "engine/import/KVImpFormData.h"
+#include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/planning/TAutoOsOverzichtForm.h"
@@ -151,6 +157,73 @@ TEST_F(MainCommands, TheRecurringOverviewShowsBooksAndChangesTheYearsRecords) {
     EXPECT_EQ(w->OverzichtJaar(), 2023);
     EXPECT_EQ(w->SelYearCB2->currentText().toStdString(), "2023");
     EXPECT_FALSE(w->AOS_Uitvoeren->isEnabled());
+    w->reject();
+  }));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The overview keeps its layout between openings: the list's widths (which a refill does not
+// fit anew), its page, the band colouring; "Tabel Printen" prints the page shown.
+TEST_F(MainCommands, TheRecurringOverviewKeepsItsLayoutAndPrintsThePageShown) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int bank = test::PlanningBron(b, 2024, {1});
+  const int huur = test::PlanningBron(b, 2024, {4, 6});
+  ASSERT_TRUE(bank && huur);
+  test::PlanningAutoOS(b, 2024, bank, huur, "Huur afdruk", 650);
+  b.AutoWOS.Add(test::MakeAutoOS({.Jaar = 2024, .Van = bank, .Naar = huur, .Naam = "Krant afdruk", .Bedrag = 5,
+                                   .Start = EncodeDate(2024, 1, 3), .PerMaand = false}));
+  form->MainView->UpdateMainActions();
+  const auto printed = [&](const char* name, const std::function<bool()>& print) {
+    const fs::path pdf = test::ShotPath(name);
+    test::PrinterToPdf toPdf(pdf);
+    test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+    EXPECT_TRUE(print());
+    return test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
+  };
+  double scale = 1;
+  ASSERT_TRUE(test::DriveWindow<TAutoOsOverzichtForm>([&] { Run(*form, "AOSOverzicht"); }, [&](TAutoOsOverzichtForm* w) {
+    scale = w->logicalDpiX() / 96.0;
+    TKVGridModel& m = w->DataGrid1->Model();
+    // Nothing kept: the default widths, not widths fitted to the texts.
+    EXPECT_EQ(m.ColWidths[0], static_cast<int>(std::lround(175 * scale)));
+    EXPECT_EQ(m.ColWidths[13], static_cast<int>(std::lround(120 * scale)));
+    ASSERT_TRUE(w->AOS_List_Print->isEnabled());
+    const std::string list = printed("recurring_overview_list.pdf", [&] { return w->PrintTabel(); });
+    EXPECT_NE(list.find("Overzicht Automatische Overschrijvingen 2024"), std::string::npos) << list;
+    EXPECT_NE(list.find("Huur afdruk"), std::string::npos) << list;
+    // The user widens the first column; a refill keeps it.
+    m.ColWidths[0] = 300;
+    w->Refresh();
+    EXPECT_EQ(m.ColWidths[0], 300);
+    // Delete in the list asks once; "Nee" keeps the record.
+    const std::size_t asked = host.Count();
+    w->DataGrid1->setFocus();
+    host.Answer(mrNo);
+    QKeyEvent del(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->DataGrid1, &del);
+    EXPECT_EQ(host.Count(), asked + 1);
+    EXPECT_EQ(b.AutoWOS.Count(), 2);
+    w->AOSColorSort->trigger();
+    w->RibPageControl1->SetActivePageIndex(1);
+    const std::string status = printed("recurring_overview_status.pdf", [&] { return w->PrintTabel(); });
+    for (const char* text : {"Legenda", "Nog uit te voeren", "Maandelijkse Automatische Overschrijvingen",
+                             "Wekelijkse automatische overschrijvingen", "Huur afdruk", "Krant afdruk"})
+      EXPECT_NE(status.find(text), std::string::npos) << text << "\n" << status;
+    w->reject();
+  }));
+  const TFormDataEntry& kept = FormDataEntry(b.Tables.FormDataTable, kAutoOsOverzichtTag);
+  EXPECT_EQ(FormDataWord(kept, 0), static_cast<int>(std::lround(300 / scale)));
+  EXPECT_EQ(FormDataWord(kept, 20), 11111);
+  EXPECT_EQ(FormDataWord(kept, 24), 0);
+
+  // Opened again: on the status page, the colouring ticked, the list as wide as it was left.
+  ASSERT_TRUE(test::DriveWindow<TAutoOsOverzichtForm>([&] { Run(*form, "AOSOverzicht"); }, [&](TAutoOsOverzichtForm* w) {
+    EXPECT_TRUE(w->StatusPageActive());
+    EXPECT_TRUE(w->AOSColorSort->isChecked());
+    w->RibPageControl1->SetActivePageIndex(0);
+    EXPECT_NEAR(w->DataGrid1->Model().ColWidths[0], 300, 1);
     w->reject();
   }));
   form->run.SaveOnClose = false;

@@ -3,20 +3,26 @@
 // future transaction, the minimum-balance watch, the horizon options and what the window
 // remembers; opened by the balance guard with a date it leaves that memory alone.
 #include <QAction>
+#include <QKeyEvent>
+#include <cmath>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "../components/grid/GridViewTestUtil.h"
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PlanningTestUtil.h"
 #include "engine/components/controls/KZFormData.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/planning/TOSPlannerForm.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TCalcForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
@@ -226,6 +232,76 @@ TEST_F(MainCommands, TheForecastPlannerListsBooksAndWatchesASourcesComingBalance
   EXPECT_EQ(host.LastBox().message,
             "De Saldo voorspeller werkt alleen als de boekhouding voor het huidige boekjaar (2024) bestaat!");
   s.SelBoekjaar = selected;
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A key pressed on the planner's ribbon works in the grid, one typed into a ribbon box stays
+// there; a Ctrl+click on an amount hands it to the calculator.
+TEST_F(MainCommands, TheForecastPlannersRibbonHandsKeysToTheGridAndAmountsToTheCalculator) {
+  auto form = Start({book});
+  // The floating calculator, as the program gives it to its main window.
+  form->TakeToolWindows(nullptr,
+                        new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, form.get()),
+                        nullptr);
+  Book& b = form->run.book;
+  const int bank = test::PlanningBron(b, 2024, {1});
+  const int huur = test::PlanningBron(b, 2024, {4, 6});
+  ASSERT_TRUE(bank && huur);
+  for (int d : {20, 21, 22}) AddToekWOS(b, BookBuilder::Tx(bank, huur, EncodeDate(2024, 6, d), 40 + d, "Sleutel " + std::to_string(d)));
+  ASSERT_TRUE(test::DriveWindow<TOSPlannerForm>(
+      [&] { OSPlannerPopupChoose(form->Werkblad->ButtonOfBron(bank), "Saldovoorspeller"); },
+      [&](TOSPlannerForm* w) {
+        TKVGridModel& m = w->DataGrid1->Model();
+        ASSERT_GE(m.GetRows(), 4);
+        w->SelectPlanRow(0);
+        const int first = m.Row;
+        // The key goes from the ribbon (its tab row has the focus) to the grid, which takes it.
+        QWidget* ribbon = w->RibPageControl1;
+        w->activateWindow();
+        ribbon->setFocus();
+        ASSERT_TRUE(test::RunUntil([&] { return QApplication::focusWidget() == ribbon; }, test::kPatienceMs));
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(ribbon, &down);
+        EXPECT_EQ(m.Row, first + 1);
+        EXPECT_TRUE(test::RunUntil([&] { return QApplication::focusWidget() == w->DataGrid1; }, test::kPatienceMs));
+        // In the ribbon's year box the key is the box's own.
+        w->YearCB->setFocus();
+        ASSERT_TRUE(test::RunUntil([&] { return QApplication::focusWidget() == w->YearCB; }, test::kPatienceMs));
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(w->YearCB, &again);
+        EXPECT_EQ(m.Row, first + 1);
+
+        // Ctrl+click on a future transaction's amount: the calculator takes it.
+        ShowCalculator(true);
+        TCalcForm* calc = form->WindowSet.Calculator;
+        ASSERT_NE(calc, nullptr);
+        ASSERT_TRUE(calc->isVisible());
+        const int row = m.ShownRowOf(OSPlannerRowOf(w->Plan(), "Sleutel 21", opkToek) + 1);
+        ASSERT_GE(row, 1);
+        int amountCol = -1;
+        for (int c = 0; c < m.GetColumns(); ++c)
+          if (m.CellData(c, m.GetDataRow(row)).IsFloat() && std::abs(m.CellData(c, m.GetDataRow(row)).AsFloat()) == 61)
+            amountCol = c;
+        ASSERT_GE(amountCol, 0);
+        const bool negative = m.CellData(amountCol, m.GetDataRow(row)).AsFloat() < 0;
+        test::ClickCell(*w->DataGrid1, amountCol, row, Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_EQ(calc->Calc.Display, negative ? "-61" : "61");
+        HideCalculator();
+
+        // Delete on a future transaction's row: one question, one transaction cancelled.
+        const int futures = b.ToekWOSCount();
+        const std::size_t asked = host.Count();
+        w->SelectPlanRow(OSPlannerRowOf(w->Plan(), "Sleutel 20", opkToek));
+        w->DataGrid1->setFocus();
+        host.Answer(mrYes);
+        test::Key(*w->DataGrid1, Qt::Key_Delete);
+        EXPECT_EQ(host.Count(), asked + 1);
+        EXPECT_EQ(host.LastBox().message, "De toekomstige overschrijving wordt verwijderd! Wilt u doorgaan?");
+        EXPECT_EQ(b.ToekWOSCount(), futures - 1);
+        EXPECT_GE(OSPlannerRowOf(w->Plan(), "Sleutel 21", opkToek), 0);
+        w->reject();
+      }));
   form->run.SaveOnClose = false;
   form->close();
 }

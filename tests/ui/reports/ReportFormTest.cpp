@@ -33,6 +33,7 @@
 #include "ui/components/ribbon/TRibToolbar.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
 #include "ui/reports/TInsertListsForm.h"
+#include "ReportFormTestUtil.h"
 #include "ui/reports/TReportForm.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/transactions/TOverlijstZoek.h"
@@ -41,68 +42,6 @@
 namespace kv {
 using test::MainCommands;
 
-namespace {
-
-// The report window as the user opens it: "Rapporten" on the main window's ribbon.
-TReportForm* OpenReportWindow(TKasvoloMainForm& form) {
-  QAction* reports = MainAction(&form, "Reports");
-  EXPECT_NE(reports, nullptr);
-  if (!reports || !reports->isEnabled()) return nullptr;
-  reports->trigger();
-  EXPECT_TRUE(test::RunUntil([&form]() { return form.WindowSet.ReportForm && form.WindowSet.ReportForm->isVisible(); },
-                             test::kPatienceMs));
-  QApplication::processEvents();
-  return qobject_cast<TReportForm*>(form.WindowSet.ReportForm.data());
-}
-
-void ReportSelect(TReportForm& w, int left, int top, int right, int bottom) {
-  w.RGrid->SelectRange(top, bottom, left, right);
-  w.ShowCurrentCell();
-}
-
-void ReportSelect(TReportForm& w, const std::string& address) {
-  int col = 1, row = 1;
-  ASSERT_TRUE(ParseCellAddress(address, row, col)) << address;
-  ReportSelect(w, col, row, col, row);
-}
-
-// Types `text` into cell `address` as a user does: its first character on the grid, the rest in
-// the edit bar, then Enter.
-void ReportType(TReportForm& w, const std::string& address, const std::string& text) {
-  ReportSelect(w, address);
-  QTest::keyClick(w.RGrid, text[0]);
-  QTest::keyClicks(w.EditBar, QString::fromStdString(text.substr(1)));
-  QTest::keyClick(w.EditBar, Qt::Key_Return);
-}
-
-std::string ReportShown(TReportForm& w, const std::string& address) {
-  int col = 1, row = 1;
-  ParseCellAddress(address, row, col);
-  const TCellValue& v = w.RGrid->Model().CellData(col, row);
-  if (v.IsFloat()) return FloatToStr(v.AsFloat(), w.RGrid->Model().FormatSettings);
-  return v.IsString() ? v.AsString() : std::string();
-}
-
-std::string ReportText(TReportForm& w, const std::string& address) {
-  int col = 1, row = 1;
-  ParseCellAddress(address, row, col);
-  return w.Sheet.Cell(col, row).Text;
-}
-
-uint32_t ReportFlags(TReportForm& w, const std::string& address) {
-  int col = 1, row = 1;
-  ParseCellAddress(address, row, col);
-  return w.RGrid->Model().CellFlags(col, row);
-}
-
-void ReportChoose(QComboBox* box, const QString& text) {
-  const int i = box->findText(text);
-  ASSERT_GE(i, 0) << text.toStdString();
-  box->setCurrentIndex(i);
-  emit box->activated(i);
-}
-
-}  // namespace
 
 TEST_F(MainCommands, TheReportCommandOpensOneModelessWindowWithANewWorksheet) {
   auto form = Start({book});
@@ -121,11 +60,10 @@ TEST_F(MainCommands, TheReportCommandOpensOneModelessWindowWithANewWorksheet) {
   EXPECT_EQ(m.CellData(0, 50).AsString(), "50");
   EXPECT_TRUE(w->WizardPanel->isVisible()) << "the wizard shows when the window has no data of its own";
   EXPECT_EQ(w->StatusPanel0->text().toStdString(), "A1");
-  // The commands of report files, charts, rows and columns are not there yet.
-  for (const char* name : {"FileSave", "OpenReportFile", "AddGraph", "RijNieuw", "KolomDelete", "AdjustRowsAndColumns"})
-    EXPECT_FALSE(w->Command(name)->isEnabled()) << name;
-  for (const char* name : {"Plakken", "FontBold", "InsertList", "Recalc", "ZK_SenR", "BestandPrint", "Merge"})
+  for (const char* name : {"Plakken", "FontBold", "InsertList", "Recalc", "ZK_SenR", "BestandPrint", "Merge", "FileSave",
+                           "OpenReportFile", "AddGraph", "RijNieuw", "KolomDelete", "AdjustRowsAndColumns"})
     EXPECT_TRUE(w->Command(name)->isEnabled()) << name;
+  EXPECT_FALSE(w->Command("FavoriteOpen")->isEnabled()) << "no favourites yet";
   test::SaveShot(w, "report_new");
   // The help commands open their own pages.
   test::WriteFileBytes(form->run.Folders.GrafOptFolder + "HelpIDs.txt", "7240\tFormules\r\n7270\tFoutmeldingen\r\n");
@@ -216,7 +154,7 @@ TEST_F(MainCommands, TheEditBarCommitsWhatIsTypedAndMovesOn) {
   EXPECT_EQ(ReportText(*w, "B1"), "");
   EXPECT_EQ(ReportShown(*w, "C1"), "0");
   test::SaveShot(w, "report_typed");
-  w->close();
+  CloseReportUnsaved(w, host);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -309,7 +247,7 @@ TEST_F(MainCommands, TheReportFormatsAndClipboardWorkOnTheSelection) {
                                              "Formaten Plakken", "Waarden Plakken", "Verwijderen",
                                              "Grafiek\r\ninvoegen", "Tabel Opties"}));
   test::SaveShot(w, "report_formats");
-  w->close();
+  CloseReportUnsaved(w, host);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -346,7 +284,7 @@ TEST_F(MainCommands, TheReportsSearchAndReplaceChangesTheFormulas) {
   EXPECT_EQ(ReportText(*w, "C1"), "=B1+B10");
   EXPECT_EQ(ReportShown(*w, "C1"), "22");
   EXPECT_EQ(host.LastBox().message, "1 x \"A1\" vervangen door \"B1\"");
-  w->close();
+  CloseReportUnsaved(w, host);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -415,7 +353,7 @@ TEST_F(MainCommands, TheFormulaWizardWritesTheChosenFunctionIntoTheEditBar) {
   EXPECT_FALSE(w->Command("FormulaWizard")->isChecked());
   // The window remembers it: the next one opens without the wizard.
   QPointer<TReportForm> closing = w;
-  w->close();
+  CloseReportUnsaved(w, host);
   ASSERT_TRUE(test::RunUntil([&closing]() { return closing.isNull(); }, test::kPatienceMs));
   w = OpenReportWindow(*form);
   ASSERT_NE(w, nullptr);
@@ -423,7 +361,7 @@ TEST_F(MainCommands, TheFormulaWizardWritesTheChosenFunctionIntoTheEditBar) {
   EXPECT_FALSE(w->WizardBut->isChecked());
   w->Command("FormulaWizard")->trigger();
   EXPECT_TRUE(w->WizardPanel->isVisible());
-  w->close();
+  CloseReportUnsaved(w, host);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -467,7 +405,7 @@ TEST_F(MainCommands, TheListDialogWritesAListIntoTheCurrentCell) {
                                                     d->CancelBut->click();
                                                   }));
   EXPECT_EQ(ReportText(*w, "A2"), "#LIJST(2,2024,1,1)");
-  w->close();
+  CloseReportUnsaved(w, host);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -495,7 +433,7 @@ TEST_F(MainCommands, TheReportIsPrintedUnderItsTitleWithItsFigures) {
   EXPECT_NE(printed.find("Rapporttekst"), std::string::npos) << printed;
   EXPECT_NE(printed.find("617"), std::string::npos) << printed;
   w->Printer = nullptr;
-  w->close();
+  CloseReportUnsaved(w, host);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -536,7 +474,7 @@ TEST_F(MainCommands, TheWizardsListsFollowTheBookYearWhenTheWindowIsActivatedAga
   w->activateWindow();
   ASSERT_TRUE(test::RunUntil([&]() { return boxTexts(w->FormuleCB) == formulas(other) && boxTexts(w->BelfondsCB) == funds(other); },
                              test::kPatienceMs));
-  w->close();
+  CloseReportUnsaved(w, host);
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -562,7 +500,7 @@ TEST_F(MainCommands, TheReportFollowsABookingMadeWhileItIsOpen) {
   ASSERT_TRUE(test::RunUntil([&]() { return std::abs(w->Sheet.Cell(1, 1).Value - before - 123) < 0.005; }, 5000))
       << before << " " << w->Sheet.Cell(1, 1).Value;
   EXPECT_EQ(ReportShown(*w, "A1"), FloatToStr(w->Sheet.Cell(1, 1).Value, w->RGrid->Model().FormatSettings));
-  w->close();
+  CloseReportUnsaved(w, host);
   form->run.SaveOnClose = false;
   form->close();
 }

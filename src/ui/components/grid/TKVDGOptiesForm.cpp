@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "engine/components/grid/KVGridStatistics.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "engine/platform/ODialog.h"
 #include "ui/platform/KVQtText.h"
@@ -223,8 +224,7 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
 
   OKButton = KVDGOptiesFormButton("OKButton", "OK", this);
   HelpButton = KVDGOptiesFormButton("HelpButton", "Tabel Hulp", this);
-  // The program's help pages are not reachable from here yet.
-  HelpButton->setEnabled(false);
+  connect(HelpButton, &QPushButton::clicked, this, []() { FormHost().ShowHelp(kHelpContext); });
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
   bottom->addWidget(OKButton);

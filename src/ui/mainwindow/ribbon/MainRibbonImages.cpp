@@ -76,18 +76,19 @@ constexpr TRibbonGlyph kMainRibbonImagesGlyphs[] = {
     {"\xE2\x97\xB7", kView},      // miInterestDates
     {"\xE2\x9A\x96", kView},      // miSourceTypes: scales
     {"\xE2\x89\xA1", kView},      // miAlign
+    {"\xC6\x92", kTools},         // miGulden: the florin sign
 };
 static_assert(sizeof(kMainRibbonImagesGlyphs) / sizeof(kMainRibbonImagesGlyphs[0]) == miMainImageCount, "one picture per index");
 
 }  // namespace
 }  // namespace detail
 
-void FillMainRibbonImages(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small) {
+void FillMainRibbonImages(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small, bool dark) {
   large.SetSize(32, 32);
   small.SetSize(16, 16);
   large.Clear();
   small.Clear();
-  AddRibbonGlyphs(large, small, detail::kMainRibbonImagesGlyphs, false);
+  AddRibbonGlyphs(large, small, detail::kMainRibbonImagesGlyphs, dark);
 }
 
 }  // namespace kv

@@ -14,11 +14,12 @@ enum TMainImage : int {
   miSelection, miFund, miInterest, miBudget, miPossession, miConsumption, miCar, miDocument, miSettings,
   miPrinter, miTabs, miEuro, miCalculator, miCalendar, miNotes, miExplorer, miExport, miReport,
   miMultiButton, miHelp, miBug, miHome, miAbout, miSpecialTools, miMove, miEdit, miDelete, miConnection,
-  miSubPages, miBookYears, miSnap, miInfoPanel, miInterestDates, miSourceTypes, miAlign,
+  miSubPages, miBookYears, miSnap, miInfoPanel, miInterestDates, miSourceTypes, miAlign, miGulden,
   miMainImageCount
 };
 
 // Fills both lists (sizes 32 and 16), one picture per index above.
-void FillMainRibbonImages(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small);
+// The main ribbon's pictures, in the light or the dark style's set (the lists are emptied first).
+void FillMainRibbonImages(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small, bool dark = false);
 
 }  // namespace kv

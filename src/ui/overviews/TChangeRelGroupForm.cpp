@@ -1,0 +1,63 @@
+#include "ui/overviews/TChangeRelGroupForm.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/core/KZLijstVullers.h"
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+TChangeRelGroupForm::TChangeRelGroupForm(QWidget* owner, const Book& book) : TKZStandaardForm(owner, 0), book_(book) {
+  setObjectName("ChangeRelGroupForm");
+  setWindowTitle("Relatiegroep wijzigen");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  Label1 = new QLabel(ClientArea());
+  Label1->setObjectName("Label1");
+  CodeCB = new QComboBox(ClientArea());
+  CodeCB->setObjectName("CodeCB");
+  CodeCB->setMaxVisibleItems(20);
+  ClientLayout()->setContentsMargins(12, 12, 12, 6);
+  ClientLayout()->addWidget(Label1);
+  ClientLayout()->addWidget(CodeCB);
+  ClientLayout()->addStretch();
+  OKBut = new QPushButton("&OK", StdFormBottomPanel);
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  CancelBut = new QPushButton("&Annuleren", StdFormBottomPanel);
+  CancelBut->setObjectName("CancelBut");
+  BottomLayout()->addStretch();
+  BottomLayout()->addWidget(OKBut);
+  BottomLayout()->addWidget(CancelBut);
+  connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+  resize(360, 140);
+}
+
+void TChangeRelGroupForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  TStringList list;
+  if (ForDigiDocs) {
+    setWindowTitle("Document type wijzigen");
+    Label1->setText("Verander het documenttype van alle geselecteerde documenten in");
+    FillDigiDocSoortList(book_, list);
+  } else if (ForBezittingen) {
+    setWindowTitle("Bezittingengroep wijzigen");
+    Label1->setText("Verander de groep van alle geselecteerde bezittingen in");
+    FillBezittingSoortList(book_, list);
+  } else {
+    setWindowTitle("Relatiegroep wijzigen");
+    Label1->setText("Verander de groep van alle geselecteerde relaties in");
+    FillRelatieSoortList(book_, list);
+  }
+  CodeCB->clear();
+  for (const std::string& item : list) CodeCB->addItem(QStr(item));
+  if (InitialIndex >= 0 && InitialIndex < CodeCB->count()) CodeCB->setCurrentIndex(InitialIndex);
+  CodeCB->setFocus();
+}
+
+}  // namespace kv

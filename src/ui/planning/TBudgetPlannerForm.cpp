@@ -1,0 +1,919 @@
+#include "ui/planning/TBudgetPlannerForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "engine/components/print/KVPrintEngine.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+namespace {
+
+constexpr QRgb kBudgetPlannerView = 0x2E8B57, kBudgetPlannerYear = 0x2F6DB5, kBudgetPlannerMisc = 0x4F6272,
+               kBudgetPlannerPanel = 0x8A5A00;
+
+enum TBudgetPlannerImage : int {
+  bpiView, bpiSummary, bpiLayout, bpiPanel, bpiStore, bpiPrev, bpiNext, bpiEdit, bpiList, bpiChart, bpiDetails,
+  bpiDecimals, bpiPrint, bpiCount
+};
+
+constexpr TRibbonGlyph kBudgetPlannerGlyphs[] = {
+    {"\xE2\x96\xA6", kBudgetPlannerView},   // bpiView
+    {"\xE2\x88\x91", kBudgetPlannerView},   // bpiSummary
+    {"\xE2\x96\xA5", kBudgetPlannerPanel},  // bpiLayout
+    {"\xE2\x96\xA3", kBudgetPlannerPanel},  // bpiPanel
+    {"\xE2\x9C\x93", kBudgetPlannerPanel},  // bpiStore
+    {"\xE2\x97\x80", kBudgetPlannerYear},   // bpiPrev
+    {"\xE2\x96\xB6", kBudgetPlannerYear},   // bpiNext
+    {"\xE2\x9C\x8E", kBudgetPlannerMisc},   // bpiEdit
+    {"\xE2\x98\xB0", kBudgetPlannerMisc},   // bpiList
+    {"\xE2\x86\x97", kBudgetPlannerMisc},   // bpiChart
+    {"i", kBudgetPlannerMisc},              // bpiDetails
+    {",0", kBudgetPlannerMisc},             // bpiDecimals
+    {"P", kBudgetPlannerMisc},              // bpiPrint
+};
+static_assert(sizeof(kBudgetPlannerGlyphs) / sizeof(kBudgetPlannerGlyphs[0]) == bpiCount, "one picture per index");
+
+constexpr const char* kBudgetPlannerDragFormat = "application/x-kasvolo-budgetplanner";
+constexpr const char* kBudgetPlannerGridNames[kPlannerPanels] = {"FixInGrid", "FixUitGrid", "VarInGrid", "VarUitGrid",
+                                                                 "VarGrid"};
+constexpr const char* kBudgetPlannerPanelNames[kPlannerPanels] = {"FixInPanel", "FixUitPanel", "VarInPanel",
+                                                                  "VarUitPanel", "VarPanel"};
+constexpr const char* kBudgetPlannerPanelActions[kPlannerPanels] = {
+    "Pln_Vaste_Inkomsten", "Pln_Vaste_Uitgaven", "Pln_Variabele_Inkomsten", "Pln_Variabele_Uitgaven",
+    "Pln_Variabele_Bronnen"};
+constexpr const char* kBudgetPlannerPanelCaptions[kPlannerPanels] = {
+    "Vaste Inkomsten", "Vaste Uitgaven", "Variabele Inkomsten", "Variabele Uitgaven", "Variabele Bronnen"};
+
+TKVGrid* BudgetPlannerGrid(const TFormatSettings& fs, QWidget* parent, const char* name, bool sortable) {
+  auto* g = new TKVGrid(fs, {}, parent);
+  g->setObjectName(name);
+  g->Model().SortingAllowed = sortable;
+  g->Model().FiltersAllowed = sortable;
+  return g;
+}
+
+}  // namespace
+
+TBudgetPlannerForm::TBudgetPlannerForm(QWidget* owner, Book& book, Session& session, TBudgetPlannerCalls* calls,
+                                       int startPage)
+    : TKZStandaardForm(owner, kBudgetPlannerTag), book_(book), session_(session), calls_(calls),
+      startPage_(startPage), year_(session.CurBoekjaar) {
+  setObjectName("BudgetPlannerForm");
+  setWindowTitle("Budgetplanner");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMinimumSize(700, 300);
+  setProperty("HelpContext", 7600);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  BuildBody();
+  BuildRibbon();
+  resize(1280, 640);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TBudgetPlannerForm::~TBudgetPlannerForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+  StoreState();
+}
+
+QAction* TBudgetPlannerForm::MakeAction(const char* name, const QString& caption, const char* tip, const char* key) {
+  QAction* a = NewWindowAction(this, name, caption, tip);
+  if (key) a->setShortcut(QKeySequence(key));
+  addAction(a);
+  return a;
+}
+
+// ---- The body -------------------------------------------------------------------------------------
+
+void TBudgetPlannerForm::BuildBody() {
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  Splitter5 = new QSplitter(Qt::Horizontal, ClientArea());
+  Splitter5->setObjectName("Splitter5");
+  Splitter5->setChildrenCollapsible(false);
+
+  BronPanel = new QWidget(Splitter5);
+  BronPanel->setObjectName("BronPanel");
+  BronPanel->setMinimumWidth(15);
+  auto* bron = new QVBoxLayout(BronPanel);
+  bron->setContentsMargins(4, 4, 4, 4);
+  auto* hint = new QLabel("Selekteer een bron en voeg hem toe aan 1 van de groepen met de pijltjes of d.m.v. slepen.",
+                          BronPanel);
+  hint->setWordWrap(true);
+  bron->addWidget(hint);
+  BronList = new QListWidget(BronPanel);
+  BronList->setObjectName("BronList");
+  BronList->setSortingEnabled(true);
+  BronList->viewport()->setAcceptDrops(true);
+  bron->addWidget(BronList, 1);
+  auto* buttons = new QHBoxLayout;
+  FixInAddBut = new QToolButton(BronPanel);
+  FixInAddBut->setObjectName("FixInAddBut");
+  FixInAddBut->setText(QString::fromUtf8("\xE2\x86\x92"));
+  FixInAddBut->setToolTip("De geselecteerde bron aan het gekozen brontype toevoegen");
+  FixInRemBut = new QToolButton(BronPanel);
+  FixInRemBut->setObjectName("FixInRemBut");
+  FixInRemBut->setText(QString::fromUtf8("\xE2\x86\x90"));
+  FixInRemBut->setToolTip("De geselecteerde bron uit het gekozen brontype halen");
+  MNMPanelBut = new QToolButton(BronPanel);
+  MNMPanelBut->setObjectName("MNMPanelBut");
+  MNMPanelBut->setCheckable(true);
+  MNMPanelBut->setText(QString::fromUtf8("\xC2\xAB"));
+  MNMPanelBut->setToolTip("Bronnenlijst in- of uitklappen");
+  buttons->addWidget(FixInAddBut);
+  buttons->addWidget(FixInRemBut);
+  buttons->addStretch();
+  buttons->addWidget(MNMPanelBut);
+  bron->addLayout(buttons);
+  connect(FixInAddBut, &QToolButton::clicked, this, [this]() { AddSelectedToPanel(chosen_); });
+  connect(FixInRemBut, &QToolButton::clicked, this, [this]() {
+    if (chosen_ < 1 || chosen_ > kPlannerPanels) return;
+    RemoveFromPanel(chosen_, PanelGrid(chosen_)->Model().Row);
+  });
+  connect(MNMPanelBut, &QToolButton::toggled, this, [this](bool down) {
+    QList<int> sizes = Splitter5->sizes();
+    if (sizes.size() != 2) return;
+    const int total = sizes[0] + sizes[1];
+    if (down) {
+      if (sizes[0] > 20) bronPanelWidth_ = sizes[0];
+      Splitter5->setSizes({15, std::max(0, total - 15)});
+    } else {
+      Splitter5->setSizes({bronPanelWidth_, std::max(0, total - bronPanelWidth_)});
+    }
+  });
+  connect(Splitter5, &QSplitter::splitterMoved, this, [this](int pos, int) {
+    if (pos > 20) bronPanelWidth_ = pos;
+  });
+
+  Splitter1 = new QSplitter(Qt::Vertical, Splitter5);
+  Splitter1->setObjectName("Splitter1");
+  auto* gridsPanel = new QWidget(Splitter1);
+  gridsPanel->setObjectName("GridsPanel");
+  auto* gridsRow = new QHBoxLayout(gridsPanel);
+  gridsRow->setContentsMargins(0, 0, 0, 0);
+  GridSplitter = new QSplitter(Qt::Horizontal, gridsPanel);
+  GridSplitter->setObjectName("GridSplitter");
+  InkSplitter = new QSplitter(Qt::Vertical, GridSplitter);
+  InkSplitter->setObjectName("InkPanel");
+  InkPanel = InkSplitter;
+  UitSplitter = new QSplitter(Qt::Vertical, GridSplitter);
+  UitSplitter->setObjectName("UitPanel");
+  UitPanel = UitSplitter;
+  for (int n = 1; n <= kPlannerPanels; ++n) {
+    QSplitter* side = PlannerExpensePanel(n) ? UitSplitter : InkSplitter;
+    auto* panel = new QWidget(side);
+    panel->setObjectName(kBudgetPlannerPanelNames[n - 1]);
+    auto* l = new QVBoxLayout(panel);
+    l->setContentsMargins(2, 2, 2, 2);
+    TKVGrid* g = BudgetPlannerGrid(fs, panel, kBudgetPlannerGridNames[n - 1], true);
+    g->setProperty("Tag", 1100 + n);
+    l->addWidget(g);
+    grids_[static_cast<std::size_t>(n - 1)] = g;
+    panels5_[static_cast<std::size_t>(n - 1)] = panel;
+    g->viewport()->setAcceptDrops(true);
+    g->OnExportNumber = [](double value) { SendToCalculator(value); };
+    connect(g, &TKVGrid::CellClicked, this, [this, n](int, int) {
+      ChoosePanel(n);
+      ShowDetails();
+    });
+    connect(g, &TKVGrid::DoubleClicked, this, [this, n]() {
+      dragPanel_ = 0;
+      ChoosePanel(n);
+      EditSelectedBudget();
+    });
+  }
+  // The income side from the top: fixed, variable, the variable sources; the expense side:
+  // fixed, variable.
+  InkSplitter->addWidget(PanelWidget(1));
+  InkSplitter->addWidget(PanelWidget(3));
+  InkSplitter->addWidget(PanelWidget(5));
+  UitSplitter->addWidget(PanelWidget(2));
+  UitSplitter->addWidget(PanelWidget(4));
+  for (QSplitter* s : {InkSplitter, UitSplitter})
+    connect(s, &QSplitter::splitterMoved, this, [this](int, int) { RememberPanelSizes(); });
+  connect(GridSplitter, &QSplitter::splitterMoved, this, [this](int, int) { RememberPanelSizes(); });
+  gridsRow->addWidget(GridSplitter, 1);
+
+  SamenvattingPanel = new QWidget(gridsPanel);
+  SamenvattingPanel->setObjectName("SamenvattingPanel");
+  auto* sum = new QVBoxLayout(SamenvattingPanel);
+  sum->setContentsMargins(2, 2, 2, 2);
+  sum->addWidget(new QLabel("Totaal inkomsten-uitgaven", SamenvattingPanel));
+  SInUitGrid = BudgetPlannerGrid(fs, SamenvattingPanel, "SInUitGrid", false);
+  sum->addWidget(SInUitGrid);
+  sum->addWidget(new QLabel("Totaal budgetten", SamenvattingPanel));
+  SBudgGrid = BudgetPlannerGrid(fs, SamenvattingPanel, "SBudgGrid", false);
+  sum->addWidget(SBudgGrid);
+  sum->addStretch();
+  gridsRow->addWidget(SamenvattingPanel, 1);
+  SamenvattingPanel->hide();
+  for (TKVGrid* g : {SInUitGrid, SBudgGrid}) g->OnExportNumber = [](double value) { SendToCalculator(value); };
+
+  DetailsPanel = new QWidget(Splitter1);
+  DetailsPanel->setObjectName("DetailsPanel");
+  auto* det = new QVBoxLayout(DetailsPanel);
+  det->setContentsMargins(2, 2, 2, 2);
+  DetGrid = BudgetPlannerGrid(fs, DetailsPanel, "DetGrid", false);
+  det->addWidget(DetGrid, 1);
+  RemarkPanel = new QLabel(DetailsPanel);
+  RemarkPanel->setObjectName("RemarkPanel");
+  RemarkPanel->setAutoFillBackground(true);
+  RemarkPanel->hide();
+  det->addWidget(RemarkPanel);
+  Splitter1->addWidget(gridsPanel);
+  Splitter1->addWidget(DetailsPanel);
+  Splitter1->setStretchFactor(0, 1);
+  DetailsPanel->hide();
+
+  Splitter5->addWidget(BronPanel);
+  Splitter5->addWidget(Splitter1);
+  Splitter5->setStretchFactor(1, 1);
+  ClientLayout()->addWidget(Splitter5, 1);
+}
+
+// ---- The ribbon -----------------------------------------------------------------------------------
+
+void TBudgetPlannerForm::BuildRibbon() {
+  Pln_Budgetten = MakeAction("Pln_Budgetten", "Budgetten", "De budgetten per maand tonen");
+  Pln_verschil = MakeAction("Pln_verschil", "Verschil", "Het verschil tussen de saldo's en de budgetten tonen");
+  Pln_InkUit = MakeAction("Pln_InkUit", "Inkomsten en uitgaven", "De inkomsten en uitgaven per maand tonen");
+  Pln_Samenvatting = MakeAction("Pln_Samenvatting", "Samenvatting", "De samenvatting van alle brontypes tonen");
+  auto* views = new QActionGroup(this);
+  views->setExclusive(true);
+  for (QAction* a : {Pln_Budgetten, Pln_verschil, Pln_InkUit, Pln_Samenvatting}) {
+    a->setCheckable(true);
+    views->addAction(a);
+  }
+  Pln_Budgetten->setChecked(true);
+  Pln_Cumulatief = MakeAction("Pln_Cumulatief", "Cumulatief", "De maanden cumulatief tonen");
+  Pln_InclHM = MakeAction("Pln_InclHM", "Gemiddelde incl. huidige maand",
+                          "De huidige maand telt mee in het gemiddelde en het jaartotaal");
+  Pln_JBudget = MakeAction("Pln_JBudget", "Jaarbudget x Maand/12",
+                           "Deze optie bepaald of het jaarbudget gecorrigeerd wordt voor het deel van het jaar dat nog "
+                           "moet komen.\nLet op: Deze optie is alleen zichtbaar in het huidige boekjaar.");
+  for (QAction* a : {Pln_Cumulatief, Pln_InclHM, Pln_JBudget}) a->setCheckable(true);
+  pln_1Paneel = MakeAction("pln_1Paneel", "1 brontype", "Een brontype tegelijk tonen");
+  pln_2Panelen = MakeAction("pln_2Panelen", "2-3 brontypes", "De inkomsten of de uitgaven tonen");
+  pln_5Panelen = MakeAction("pln_5Panelen", "5 brontypes", "Alle vijf brontypes tonen");
+  auto* layouts = new QActionGroup(this);
+  layouts->setExclusive(true);
+  for (QAction* a : {pln_1Paneel, pln_2Panelen, pln_5Panelen}) {
+    a->setCheckable(true);
+    layouts->addAction(a);
+  }
+  pln_5Panelen->setChecked(true);
+  panelGroup_ = new QActionGroup(this);
+  panelGroup_->setExclusive(false);
+  for (int n = 1; n <= kPlannerPanels; ++n) {
+    QAction* a = MakeAction(kBudgetPlannerPanelActions[n - 1], kBudgetPlannerPanelCaptions[n - 1],
+                            "Dit brontype tonen of verbergen");
+    a->setCheckable(true);
+    a->setChecked(true);
+    a->setProperty("Tag", 100 + n);
+    panelGroup_->addAction(a);
+    PanelActions[static_cast<std::size_t>(n - 1)] = a;
+    connect(a, &QAction::triggered, this, [this, a, n]() {
+      if (a->isChecked()) chosen_ = n;
+      ArrangePanels();
+      FillPlanner();
+    });
+  }
+  Pln_StoreAsBronTypes = MakeAction(
+      "Pln_StoreAsBronTypes", "Indeling opslaan als brontypes",
+      "Huidige verdeling van bronnen over de vaste/variabele inkomsten/uitgavenn tabellen omzetten in brontypes.\nLet "
+      "op dit is geldig voor alle boekjaren");
+  pln_prevYear = MakeAction("pln_prevYear", "Vorig jaar", "Het vorige boekjaar", "Ctrl+H");
+  pln_nextyear = MakeAction("pln_nextyear", "Volgend jaar", "Het volgende boekjaar", "Ctrl+J");
+  Bdg_wijzigen = MakeAction("Bdg_wijzigen", "Wijzigen", "Het budget van de geselecteerde bron wijzigen", "Ctrl+W");
+  Pln_Details = MakeAction("Pln_Details", "Details", "De details van de geselecteerde bron tonen", "Ctrl+I");
+  Pln_Details->setCheckable(true);
+  Bdg_Overschrijvingen =
+      MakeAction("Bdg_Overschrijvingen", "Overschrijvingen", "De overschrijvingen van de geselecteerde bron", "Ctrl+O");
+  Pln_Grafiek = MakeAction("Pln_Grafiek", "Grafiek", "Het saldo verloop versus het budget in een grafiek", "Ctrl+G");
+  pln_decimalen = MakeAction("pln_decimalen", "Decimalen", "Bedragen met of zonder decimalen tonen", "Ctrl+D");
+  pln_decimalen->setCheckable(true);
+  PrintTabel = MakeAction("PrintTabel", "Tabel", "De tabel printen", "Ctrl+P");
+
+  for (QAction* a : {Pln_Budgetten, Pln_verschil, Pln_InkUit}) SetActionImageIndex(a, bpiView);
+  SetActionImageIndex(Pln_Samenvatting, bpiSummary);
+  for (QAction* a : {pln_1Paneel, pln_2Panelen, pln_5Panelen}) SetActionImageIndex(a, bpiLayout);
+  for (QAction* a : PanelActions) SetActionImageIndex(a, bpiPanel);
+  SetActionImageIndex(Pln_StoreAsBronTypes, bpiStore);
+  SetActionImageIndex(pln_prevYear, bpiPrev);
+  SetActionImageIndex(pln_nextyear, bpiNext);
+  SetActionImageIndex(Bdg_wijzigen, bpiEdit);
+  SetActionImageIndex(Bdg_Overschrijvingen, bpiList);
+  SetActionImageIndex(Pln_Grafiek, bpiChart);
+  SetActionImageIndex(Pln_Details, bpiDetails);
+  SetActionImageIndex(pln_decimalen, bpiDecimals);
+  SetActionImageIndex(PrintTabel, bpiPrint);
+
+  for (QAction* a : {Pln_Budgetten, Pln_verschil, Pln_InkUit, Pln_Cumulatief, Pln_InclHM, Pln_JBudget})
+    connect(a, &QAction::triggered, this, [this]() {
+      chosen_ = 0;
+      ArrangePanels();
+      FillPlanner();
+    });
+  connect(Pln_Samenvatting, &QAction::triggered, this, [this]() {
+    chosen_ = kPlannerSummary;
+    ArrangePanels();
+    FillPlanner();
+  });
+  connect(pln_1Paneel, &QAction::triggered, this, [this]() {
+    panelGroup_->setExclusive(true);
+    if (chosen_ < 1 || chosen_ > kPlannerPanels) chosen_ = 1;
+    for (int n = 1; n <= kPlannerPanels; ++n) PanelActions[static_cast<std::size_t>(n - 1)]->setChecked(n == chosen_);
+    ArrangePanels();
+    FillPlanner();
+  });
+  for (QAction* a : {pln_2Panelen, pln_5Panelen})
+    connect(a, &QAction::triggered, this, [this]() {
+      panelGroup_->setExclusive(false);
+      for (QAction* p : PanelActions) p->setChecked(true);
+      ArrangePanels();
+      FillPlanner();
+    });
+  connect(Pln_StoreAsBronTypes, &QAction::triggered, this, [this]() {
+    if (AskConfirmation("Wilt u de huidige indeling van Bronnen opslaan in de vrom van Brontypes?")) StoreDivision();
+  });
+  connect(pln_prevYear, &QAction::triggered, this, [this]() {
+    if (year_ > book_.FirstBoekjaar) SetPlannerYear(year_ - 1);
+  });
+  connect(pln_nextyear, &QAction::triggered, this, [this]() {
+    if (year_ < book_.LastBoekjaar) SetPlannerYear(year_ + 1);
+  });
+  connect(Bdg_wijzigen, &QAction::triggered, this, [this]() { EditSelectedBudget(); });
+  connect(Pln_Details, &QAction::triggered, this, [this]() {
+    DetailsPanel->setVisible(Pln_Details->isChecked());
+    ShowDetails();
+  });
+  connect(pln_decimalen, &QAction::triggered, this, [this]() { ApplyDecimals(); });
+
+  Pln_YearCB = new QComboBox(this);
+  Pln_YearCB->setObjectName("Pln_YearCB");
+  Pln_YearCB->setMaxVisibleItems(20);
+  Pln_YearCB->setToolTip("Selecteer boekjaar\nSelecteer een boekjaar");
+  connect(Pln_YearCB, qOverload<int>(&QComboBox::activated), this,
+          [this](int item) { SetPlannerYear(book_.FirstBoekjaar + item); });
+
+  RibPageControl1 = new TRibPageControl(this);
+  SetUpWindowRibbon(*RibPageControl1, kBudgetPlannerTag, session_.Regional, this, kBudgetPlannerGlyphs, 0.5,
+                    PNGImageList, PNGImageList_16);
+  TRibPage* page = RibPageControl1->AddPage("PlannerTab", "Planner");
+  TRibPanel* planner = page->AddPanel("Planner_Panel", "Planner");
+  filler_.AddButton(planner, Pln_Budgetten, 'M');
+  filler_.AddButton(planner, Pln_verschil, 'M');
+  filler_.AddButton(planner, Pln_InkUit, 'M');
+  filler_.AddButton(planner, Pln_Samenvatting, 'L');
+  filler_.AddControl(planner, NewActionCheckBox(Pln_Cumulatief, planner, "Pln_CumulatiefCB"), 200);
+  filler_.AddControl(planner, NewActionCheckBox(Pln_InclHM, planner, "Pln_InclHMCB"), 200);
+  filler_.AddControl(planner, NewActionCheckBox(Pln_JBudget, planner, "Pln_JBudgetCB"), 200);
+  planner->SetCollapsedImageNumber(bpiView);
+  TRibPanel* types = page->AddPanel("BronType_Panel", "BronType");
+  filler_.AddButton(types, pln_1Paneel, 'M');
+  filler_.AddButton(types, pln_2Panelen, 'M');
+  filler_.AddButton(types, pln_5Panelen, 'M');
+  for (QAction* a : PanelActions)
+    filler_.AddControl(types, NewActionCheckBox(a, types, QString(a->objectName()) + "CB"), 140);
+  filler_.AddButton(types, Pln_StoreAsBronTypes, 'L');
+  types->SetCollapsedImageNumber(bpiLayout);
+  TRibPanel* jaar = page->AddPanel("Boekjaar_Panel", "Boekjaar");
+  filler_.AddButton(jaar, pln_prevYear, 'M');
+  filler_.AddButton(jaar, pln_nextyear, 'M');
+  filler_.AddControl(jaar, Pln_YearCB, 90);
+  jaar->SetCollapsedImageNumber(bpiNext);
+  TRibPanel* budget = page->AddPanel("Budget_Panel", "Budget");
+  filler_.AddButton(budget, Bdg_wijzigen, 'L');
+  filler_.AddButton(budget, Bdg_Overschrijvingen, 'L');
+  filler_.AddButton(budget, Pln_Grafiek, 'L');
+  filler_.AddButton(budget, Pln_Details, 'L');
+  budget->SetCollapsedImageNumber(bpiEdit);
+  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
+  filler_.AddButton(opties, pln_decimalen, 'L');
+  filler_.AddButton(opties, PrintTabel, 'L');
+  opties->SetCollapsedImageNumber(bpiDecimals);
+  RibPageControl1->Loaded();
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+  // The transaction list, the chart and printing of a line come with their own work.
+  for (QAction* a : {Bdg_Overschrijvingen, Pln_Grafiek, PrintTabel}) a->setEnabled(false);
+  Bdg_wijzigen->setEnabled(calls_ && calls_->OffersBudget());
+}
+
+// ---- Showing and keeping the layout ----------------------------------------------------------
+
+void TBudgetPlannerForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  try {
+    CloseOnEscape = book_.Opties.EscCloseOverzicht;
+    loading_ = true;
+    ReadBudgetPlannerFormData(FormDataBuf, kept_);
+    year_ = BudgetPlannerStartYear(book_, session_, kept_);
+    ApplyState(kept_);
+    // The print dialog of this window offers the font scale only.
+    TPrintSettingsRec print = GetPrintSettings(book_.Tables, kBudgetPlannerTag);
+    print.ShowFontScale = 1;
+    print.ShowPrintSelection = print.ShowAutoFitColumns = print.ShowPageScale = print.ShowPrintHeaders = 0;
+    PutPrintSettings(book_.Tables, kBudgetPlannerTag, print);
+    layoutChanged_ = false;
+    for (TKVGrid* g : grids_) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
+    for (TKVGrid* g : {SInUitGrid, SBudgGrid, DetGrid}) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
+    DetailsPanel->setVisible(Pln_Details->isChecked());
+    Pln_YearCB->clear();
+    for (int y = book_.FirstBoekjaar; y <= book_.LastBoekjaar; ++y) Pln_YearCB->addItem(QString::number(y));
+    Pln_YearCB->setCurrentIndex(year_ - book_.FirstBoekjaar);
+    // The remark line in the grids' first background and the variable income grid's text colour.
+    const auto colour = [](int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    QPalette pal = RemarkPanel->palette();
+    pal.setColor(QPalette::Window, colour(book_.Opties.GridBgColor1));
+    pal.setColor(QPalette::WindowText, colour(PanelGrid(3)->Model().Font.Color));
+    RemarkPanel->setPalette(pal);
+    if (Pln_Samenvatting->isChecked()) chosen_ = kPlannerSummary;
+    RibPageControl1->SetActivePageIndex(0);
+    RibPageControl1->ScalePanels(0);
+    loading_ = false;
+    ArrangePanels();
+    RefreshPlannerYear();
+  } catch (const std::exception& e) {
+    loading_ = false;
+    ReportError(ekProcedure, "KV_BudgetPlanner", "FormShow", e.what());
+  }
+}
+
+void TBudgetPlannerForm::ApplyState(const TBudgetPlannerState& s) {
+  Pln_InclHM->setChecked(s.InclHM);
+  for (int n = 0; n < kPlannerPanels; ++n) {
+    TKVGridModel& m = grids_[static_cast<std::size_t>(n)]->Model();
+    m.SetSortColumn(s.SortColumn[static_cast<std::size_t>(n)]);
+    m.SetSortMode(s.SortMode[static_cast<std::size_t>(n)]);
+  }
+  bronPanelWidth_ = s.BronPanelWidth;
+  Splitter5->setSizes({bronPanelWidth_, std::max(300, width() - bronPanelWidth_)});
+  pln_decimalen->setChecked(s.Decimalen);
+  Pln_JBudget->setChecked(s.JBudget);
+  chosen_ = s.ChosenPanel;
+  switch (s.View) {
+    case pvInkUit: Pln_InkUit->setChecked(true); break;
+    case pvVerschil: Pln_verschil->setChecked(true); break;
+    case pvSamenvatting: Pln_Samenvatting->setChecked(true); break;
+    default: Pln_Budgetten->setChecked(true); break;
+  }
+  Pln_Cumulatief->setChecked(s.Cumulatief);
+  Pln_Details->setChecked(s.Details);
+  (s.Layout == plOnePanel ? pln_1Paneel : s.Layout == plTwoPanels ? pln_2Panelen : pln_5Panelen)->setChecked(true);
+  panelGroup_->setExclusive(s.Layout == plOnePanel);
+  for (int n = 0; n < kPlannerPanels; ++n) PanelActions[static_cast<std::size_t>(n)]->setChecked(s.PanelChecked[static_cast<std::size_t>(n)]);
+  if (s.DetailsHeight > 40 && s.DetailsHeight < 200)
+    Splitter1->setSizes({std::max(100, height() - s.DetailsHeight), s.DetailsHeight});
+  MNMPanelBut->setChecked(s.Collapsed);
+}
+
+TBudgetPlannerState TBudgetPlannerForm::CurrentState() const {
+  TBudgetPlannerState s = kept_;  // what the other tabs keep travels along
+  s.InclHM = Pln_InclHM->isChecked();
+  for (int n = 0; n < kPlannerPanels; ++n) {
+    const TKVGridModel& m = grids_[static_cast<std::size_t>(n)]->Model();
+    s.SortColumn[static_cast<std::size_t>(n)] = m.SortColumn();
+    s.SortMode[static_cast<std::size_t>(n)] = m.SortMode();
+  }
+  s.BronPanelWidth = bronPanelWidth_;
+  s.Decimalen = pln_decimalen->isChecked();
+  s.JBudget = Pln_JBudget->isChecked();
+  s.ChosenPanel = chosen_;
+  s.Collapsed = MNMPanelBut->isChecked();
+  s.View = View();
+  s.Cumulatief = Pln_Cumulatief->isChecked();
+  s.Details = Pln_Details->isChecked();
+  for (int n = 0; n < kPlannerPanels; ++n) s.PanelChecked[static_cast<std::size_t>(n)] = PanelActions[static_cast<std::size_t>(n)]->isChecked();
+  s.Layout = pln_1Paneel->isChecked() ? plOnePanel : pln_2Panelen->isChecked() ? plTwoPanels : plFivePanels;
+  if (DetailsPanel->isVisible()) s.DetailsHeight = DetailsPanel->height();
+  s.Year = year_;
+  return s;
+}
+
+void TBudgetPlannerForm::StoreState() {
+  // Only a window that was shown has a layout to keep.
+  if (stored_ || !FiltersInstalled()) return;
+  stored_ = true;
+  RememberPanelSizes();
+  WriteBudgetPlannerFormData(FormDataBuf, CurrentState());
+  if (RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
+  // The status and group tabs are not in this window yet: it reopens on the planner.
+  book_.Opties.BudgetTabSel = 0;
+}
+
+void TBudgetPlannerForm::done(int result) {
+  if (layoutChanged_ &&
+      AskConfirmation("U heeft de indeling van de bronnen veranderd! Wilt u deze veranderingen opslaan als brontypes?"))
+    StoreDivision();
+  StoreState();
+  TKZStandaardForm::done(result);
+}
+
+void TBudgetPlannerForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  RibPageControl1->KeyboardControlKeyReleased(event);
+}
+
+// ---- The year, the view and the panels ---------------------------------------------------------
+
+TPlannerView TBudgetPlannerForm::View() const {
+  if (Pln_InkUit->isChecked()) return pvInkUit;
+  if (Pln_verschil->isChecked()) return pvVerschil;
+  if (Pln_Samenvatting->isChecked()) return pvSamenvatting;
+  return pvBudgetten;
+}
+
+void TBudgetPlannerForm::SetPlannerYear(int year) {
+  year_ = year;
+  Pln_YearCB->setCurrentIndex(std::clamp(year_ - static_cast<int>(book_.FirstBoekjaar), 0, Pln_YearCB->count() - 1));
+  RefreshPlannerYear();
+}
+
+void TBudgetPlannerForm::UpdateCaption() {
+  setWindowTitle("Budgetplanner " + QString::number(year_));
+}
+
+void TBudgetPlannerForm::RefreshPlannerYear() {
+  if (loading_) return;
+  FillBronList();
+  FillPlanner();
+  UpdateCaption();
+}
+
+void TBudgetPlannerForm::FillBronList() {
+  panels_ = FillPlannerPanels(book_, year_);
+  BronList->clear();
+  for (int s : panels_.List) {
+    auto* item = new QListWidgetItem(QStr(GetBronDisplayName(book_, s)), BronList);
+    item->setData(Qt::UserRole, s);
+  }
+}
+
+void TBudgetPlannerForm::FillPlanner() {
+  if (loading_) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  options_ = PlannerOptionsFor(session_, year_, Pln_InclHM->isChecked(), Pln_JBudget->isChecked());
+  options_.Cumulatief = Pln_Cumulatief->isChecked();
+  options_.View = View();
+  options_.Decimals = pln_decimalen->isChecked() ? 2 : 0;
+  Pln_InclHM->setEnabled(options_.InclHMEnabled);
+  Pln_JBudget->setEnabled(options_.InclHMEnabled);
+  Pln_JBudget->setText(QStr(PlannerJBudgetCaption(options_)));
+  for (int n = 1; n <= kPlannerPanels; ++n) {
+    TKVGrid* g = PanelGrid(n);
+    const int row = g->Model().Row;
+    totals_[static_cast<std::size_t>(n - 1)] = FillPlannerPanelGrid(book_, session_, options_, n, panels_.Panel(n), g->Model());
+    g->Model().SetCurrentCell(std::max(g->Model().Col, 1), std::clamp(row, 1, g->Model().GetRows() - 1));
+  }
+  FillPlannerSummary(book_, session_, options_, totals_, SInUitGrid->Model(), SBudgGrid->Model());
+  for (TKVGrid* g : {SInUitGrid, SBudgGrid}) g->AutoSizeGrid(false);
+  // Both summary grids take the wider of their two widths per column.
+  std::vector<int>& a = SInUitGrid->Model().ColWidths;
+  std::vector<int>& b = SBudgGrid->Model().ColWidths;
+  for (std::size_t c = 0; c < a.size() && c < b.size(); ++c) a[c] = b[c] = std::max(a[c], b[c]);
+  for (TKVGrid* g : {SInUitGrid, SBudgGrid}) {
+    g->setMinimumHeight(g->TotalRowHeight() + 40);
+    g->Invalidate();
+  }
+  AlignPanelColumns();
+  ShowDetails();
+  QApplication::restoreOverrideCursor();
+}
+
+void TBudgetPlannerForm::AlignPanelColumns() {
+  for (TKVGrid* g : grids_) g->AutoSizeGrid(false);
+  for (int c = 0; c < kPlannerGridColumns; ++c) {
+    int w = 0;
+    for (TKVGrid* g : grids_) w = std::max(w, g->Model().ColWidths[static_cast<std::size_t>(c)]);
+    for (TKVGrid* g : grids_) g->Model().ColWidths[static_cast<std::size_t>(c)] = w;
+    if (static_cast<std::size_t>(c) < DetGrid->Model().ColWidths.size())
+      DetGrid->Model().ColWidths[static_cast<std::size_t>(c)] = w;
+  }
+  for (TKVGrid* g : grids_) g->Invalidate();
+  DetGrid->Invalidate();
+}
+
+void TBudgetPlannerForm::ApplyDecimals() {
+  const uint8_t d = pln_decimalen->isChecked() ? 2 : 0;
+  options_.Decimals = d;
+  for (TKVGrid* g : grids_) g->Model().SetRealFixX(d);
+  for (TKVGrid* g : {DetGrid, SBudgGrid, SInUitGrid}) g->Model().SetRealFixX(d);
+  if (loading_) return;
+  AlignPanelColumns();
+  if (SamenvattingPanel->isVisible())
+    for (TKVGrid* g : {SInUitGrid, SBudgGrid}) g->AutoSizeGrid(true);
+}
+
+void TBudgetPlannerForm::ArrangePanels() {
+  RememberPanelSizes();
+  std::array<bool, kPlannerPanels> checked{};
+  for (int n = 0; n < kPlannerPanels; ++n) checked[static_cast<std::size_t>(n)] = PanelActions[static_cast<std::size_t>(n)]->isChecked();
+  const uint8_t layout = pln_1Paneel->isChecked() ? plOnePanel : pln_2Panelen->isChecked() ? plTwoPanels : plFivePanels;
+  const TPlannerArrangement a = ArrangePlannerPanels(layout, chosen_, checked);
+  chosen_ = a.ChosenPanel;
+  for (int n = 0; n < kPlannerPanels; ++n) {
+    PanelActions[static_cast<std::size_t>(n)]->setChecked(a.Checked[static_cast<std::size_t>(n)]);
+    panels5_[static_cast<std::size_t>(n)]->setVisible(a.Visible[static_cast<std::size_t>(n)]);
+  }
+  const auto anyOf = [&](std::initializer_list<int> ns) {
+    return std::any_of(ns.begin(), ns.end(), [&](int n) { return a.Visible[static_cast<std::size_t>(n - 1)]; });
+  };
+  InkPanel->setVisible(a.IncomeSide && anyOf({1, 3, 5}));
+  UitPanel->setVisible(a.ExpenseSide && anyOf({2, 4}));
+  GridSplitter->setVisible(!a.Summary);
+  SamenvattingPanel->setVisible(a.Summary);
+  // The remembered heights of the income side and the fixed expenses.
+  if (kept_.FixInHeight > 0 || kept_.VarInHeight > 0) {
+    const int total = std::max(InkSplitter->height(), 200);
+    const int fix = kept_.FixInHeight > 0 ? kept_.FixInHeight : total / 3;
+    const int var = kept_.VarInHeight > 0 ? kept_.VarInHeight : total / 3;
+    InkSplitter->setSizes({fix, var, std::max(40, total - fix - var)});
+  }
+  if (kept_.FixUitHeight > 0) {
+    const int total = std::max(UitSplitter->height(), 200);
+    UitSplitter->setSizes({kept_.FixUitHeight, std::max(40, total - kept_.FixUitHeight)});
+  }
+  if (kept_.InkPanelWidth > 0 && a.IncomeSide && a.ExpenseSide) {
+    const int total = std::max(GridSplitter->width(), 400);
+    GridSplitter->setSizes({kept_.InkPanelWidth, std::max(100, total - kept_.InkPanelWidth)});
+  }
+  arranged_ = true;
+}
+
+void TBudgetPlannerForm::RememberPanelSizes() {
+  // Sizes count only once the panels were laid out for the user.
+  if (!arranged_ || pln_1Paneel->isChecked() || !isVisible()) return;
+  if (InkPanel->isVisible() && UitPanel->isVisible()) kept_.InkPanelWidth = InkPanel->width();
+  if (PanelWidget(1)->isVisible()) kept_.FixInHeight = PanelWidget(1)->height();
+  if (PanelWidget(1)->isVisible() && PanelWidget(3)->isVisible() && PanelWidget(5)->isVisible())
+    kept_.VarInHeight = PanelWidget(3)->height();
+  if (PanelWidget(2)->isVisible() && PanelWidget(4)->isVisible()) kept_.FixUitHeight = PanelWidget(2)->height();
+}
+
+void TBudgetPlannerForm::ChoosePanel(int n) {
+  if (n < 1 || n > kPlannerPanels) return;
+  chosen_ = n;
+  // The grid the user works in shows its current cell in the selection colour; the others grey.
+  for (int k = 1; k <= kPlannerPanels; ++k) {
+    TKVGrid* g = PanelGrid(k);
+    g->Model().SelectedCellColor = k == n ? book_.Opties.ColorGridSelCell : gclSilver;
+    g->Invalidate();
+  }
+}
+
+// ---- Lines, details and the budget dialog ------------------------------------------------------
+
+int TBudgetPlannerForm::SourceOfRow(int n, int shownRow) const {
+  if (n < 1 || n > kPlannerPanels) return 0;
+  const TKVGridModel& m = PanelGrid(n)->Model();
+  if (shownRow < 1 || shownRow >= m.GetRows()) return 0;
+  const int r = m.GetDataRow(shownRow);
+  const std::vector<int>& sources = panels_.Panel(n);
+  return r >= 1 && r <= static_cast<int>(sources.size()) ? sources[static_cast<std::size_t>(r - 1)] : 0;
+}
+
+void TBudgetPlannerForm::ShowDetails() {
+  if (!Pln_Details->isChecked()) return;
+  std::string remark;
+  const int bron = SourceOfRow(chosen_, chosen_ >= 1 && chosen_ <= kPlannerPanels ? PanelGrid(chosen_)->Model().Row : 0);
+  if (bron > 0) FillPlannerDetails(book_, session_, options_, chosen_, bron, DetGrid->Model(), remark);
+  else ClearPlannerDetails(session_, options_, DetGrid->Model());
+  RemarkPanel->setText(QStr(remark));
+  RemarkPanel->setVisible(!remark.empty());
+  for (int c = 0; c < kPlannerGridColumns && static_cast<std::size_t>(c) < DetGrid->Model().ColWidths.size(); ++c)
+    DetGrid->Model().ColWidths[static_cast<std::size_t>(c)] = PanelGrid(1)->Model().ColWidths[static_cast<std::size_t>(c)];
+  DetGrid->ResetRowHeights();
+  DetGrid->Invalidate();
+}
+
+void TBudgetPlannerForm::EditSelectedBudget() {
+  const int bron = SourceOfRow(chosen_, chosen_ >= 1 && chosen_ <= kPlannerPanels ? PanelGrid(chosen_)->Model().Row : 0);
+  if (bron < 1) {
+    ShowWarning("Geen bron geselecteerd! Selecteer eerst 1 van de bronnen in de tabellen en klik vervolgens op de "
+                "\"Wijzig Budget\" button.");
+    return;
+  }
+  if (!calls_ || !calls_->OffersBudget()) return;
+  busy_ = true;
+  const bool ok = calls_->EditBudget(bron, year_, this);
+  busy_ = false;
+  if (ok || changed_) {
+    changed_ = false;
+    FillPlanner();
+  }
+}
+
+// ---- Moves ----------------------------------------------------------------------------------------
+
+void TBudgetPlannerForm::Moved(bool done) {
+  if (!done) {
+    QApplication::beep();
+    return;
+  }
+  layoutChanged_ = true;
+  FillPlanner();
+}
+
+bool TBudgetPlannerForm::AddSelectedToPanel(int n) {
+  QListWidgetItem* item = BronList->currentItem();
+  if (!item || n < 1 || n > kPlannerPanels) return false;
+  const bool done = AddSourceToPanel(panels_, n, item->data(Qt::UserRole).toInt());
+  if (done) delete item;
+  Moved(done);
+  return done;
+}
+
+bool TBudgetPlannerForm::RemoveFromPanel(int n, int shownRow) {
+  const TKVGridModel* m = n >= 1 && n <= kPlannerPanels ? &PanelGrid(n)->Model() : nullptr;
+  const int r = m && shownRow >= 1 && shownRow < m->GetRows() ? m->GetDataRow(shownRow) : 0;
+  const int bron = SourceOfRow(n, shownRow);
+  const bool done = bron > 0 && RemoveSourceFromPanel(panels_, n, r);
+  if (done) {
+    auto* item = new QListWidgetItem(QStr(GetBronDisplayName(book_, bron)), BronList);
+    item->setData(Qt::UserRole, bron);
+  }
+  Moved(done);
+  return done;
+}
+
+bool TBudgetPlannerForm::MoveBetweenPanels(int from, int to, int shownRow) {
+  const int bron = SourceOfRow(from, shownRow);
+  const bool done = bron > 0 && MoveSourceToPanel(panels_, from, to, PanelGrid(from)->Model().GetDataRow(shownRow));
+  Moved(done);
+  return done;
+}
+
+void TBudgetPlannerForm::StoreDivision() {
+  busy_ = true;
+  StorePlannerDivision(book_, panels_);
+  busy_ = false;
+  changed_ = false;
+  ShowInformation("Bronindeling opgeslagen als brontypes");
+  layoutChanged_ = false;
+}
+
+int TBudgetPlannerForm::PanelOfGrid(const QObject* o) const {
+  for (int n = 1; n <= kPlannerPanels; ++n)
+    if (TKVGrid* g = PanelGrid(n); g && (o == g || o == g->viewport())) return n;
+  return 0;
+}
+
+QMimeData* TBudgetPlannerForm::DragData(int panel, int bron) {
+  auto* data = new QMimeData;
+  data->setData(kBudgetPlannerDragFormat, QByteArray::number(panel) + ' ' + QByteArray::number(bron));
+  return data;
+}
+
+void TBudgetPlannerForm::StartDrag(int panel, int bron) {
+  QMimeData* data = DragData(panel, bron);
+  auto* drag = new QDrag(panel > 0 ? static_cast<QObject*>(PanelGrid(panel)) : static_cast<QObject*>(BronList));
+  drag->setMimeData(data);
+  drag->exec(Qt::MoveAction);
+}
+
+bool TBudgetPlannerForm::Drop(QObject* target, const QByteArray& what) {
+  const QList<QByteArray> parts = what.split(' ');
+  if (parts.size() != 2) return false;
+  const int from = parts[0].toInt(), bron = parts[1].toInt();
+  const int to = PanelOfGrid(target);
+  if (from == 0) {
+    // From the list onto a panel: the list's line of that source.
+    for (int i = 0; i < BronList->count(); ++i)
+      if (BronList->item(i)->data(Qt::UserRole).toInt() == bron) BronList->setCurrentRow(i);
+    return to > 0 && AddSelectedToPanel(to);
+  }
+  const std::vector<int>& sources = panels_.Panel(from);
+  const auto it = std::find(sources.begin(), sources.end(), bron);
+  if (it == sources.end()) return false;
+  const int shown = PanelGrid(from)->Model().ShownRowOf(static_cast<int>(it - sources.begin()) + 1);
+  if (target == BronList->viewport()) return RemoveFromPanel(from, shown);
+  return to > 0 && MoveBetweenPanels(from, to, shown);
+}
+
+// The window's filter sees the events of every control once it is shown (the base form's): the
+// controls get no filter of their own, which would hand each event over twice.
+bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
+  // Nothing of the window's own while it is still being built.
+  if (!grids_.back() || !RibPageControl1) return TKZStandaardForm::eventFilter(watched, event);
+  const int n = PanelOfGrid(watched);
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      if (n > 0) ChoosePanel(n);
+      break;
+    case QEvent::KeyRelease:
+      if (n > 0 && watched == PanelGrid(n)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+        ChoosePanel(n);
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) EditSelectedBudget();
+        else ShowDetails();
+      }
+      break;
+    case QEvent::MouseButtonDblClick:
+      dragPanel_ = 0;
+      break;
+    case QEvent::MouseButtonPress:
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        pressAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        dragPanel_ = n;
+        dragBron_ = 0;
+        if (watched == BronList->viewport()) {
+          QListWidgetItem* item = BronList->itemAt(pressAt_);
+          dragBron_ = item ? item->data(Qt::UserRole).toInt() : 0;
+        }
+      }
+      break;
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!(mouse->buttons() & Qt::LeftButton)) break;
+      const bool fromList = watched == BronList->viewport();
+      if (!fromList && (n == 0 || dragPanel_ != n)) break;
+      const int distance = n == 1 ? 5 : QApplication::startDragDistance();
+      if ((mouse->position().toPoint() - pressAt_).manhattanLength() < distance) break;
+      const int bron = fromList ? dragBron_ : SourceOfRow(n, PanelGrid(n)->Model().Row);
+      dragPanel_ = 0;
+      dragBron_ = 0;
+      if (bron > 0) {
+        StartDrag(fromList ? 0 : n, bron);
+        return true;
+      }
+      break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDropEvent*>(event);
+      if ((n > 0 || watched == BronList->viewport()) && drag->mimeData()->hasFormat(kBudgetPlannerDragFormat)) {
+        drag->acceptProposedAction();
+        return true;
+      }
+      break;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if ((n > 0 || watched == BronList->viewport()) && drop->mimeData()->hasFormat(kBudgetPlannerDragFormat)) {
+        const QByteArray what = drop->mimeData()->data(kBudgetPlannerDragFormat);
+        drop->acceptProposedAction();
+        QTimer::singleShot(0, this, [this, target = QPointer<QObject>(watched), what]() {
+          if (target) Drop(target, what);
+        });
+        return true;
+      }
+      break;
+    }
+    default: break;
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TBudgetPlannerForm::RecordsChanged(TRecordKind kind) {
+  if (kind == TRecordKind::Budgets || kind == TRecordKind::Sources) changed_ = true;
+}
+
+void TBudgetPlannerForm::SourceChanged(int) { changed_ = true; }
+
+void TBudgetPlannerForm::ChangesDone() {
+  if (busy_ || !changed_ || !isVisible()) return;
+  QTimer::singleShot(0, this, [this]() {
+    if (changed_ && !busy_ && isVisible()) {
+      changed_ = false;
+      FillPlanner();
+    }
+  });
+}
+
+}  // namespace kv
