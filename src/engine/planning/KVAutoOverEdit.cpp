@@ -11,6 +11,7 @@
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "engine/tools/KVEditDigiDoc.h"
 
 namespace kv {
 
@@ -126,6 +127,8 @@ bool TAutoOverEdit::Store(const TAutoOSFields& f) {
     ShowWarning("De Van- en Naarbron mogen niet gelijk zijn!");
     return false;
   }
+  // The record keeps the document's number in 16 bits: a larger one would name another document.
+  if (!DigiDocLinkFits(f.DigiDocNr)) return false;
   AutoOverschrijvingen& r = book_.AutoWOS[current_];
   r.Omschrijving = f.Naam.substr(0, kAutoOSNaamMax);
   r.VanBron = static_cast<uint16_t>(f.VanBron);

@@ -56,10 +56,6 @@ void MoveDates(Overschrijvingen& r, TDateTime d) {
   r.Boekjaar = static_cast<uint16_t>(YearOf(d));
 }
 
-// A line's amount in euro: a guilder line converted at the fixed rate and rounded to cents.
-double LineEuro(const Session& s, const ImportRec& rec) {
-  return rec.Euro ? rec.Bedrag : Round2Decimals(rec.Bedrag / s.Regional.GuldenRate);
-}
 
 // The number of the transaction just stored by the entry window (listed or future), nullptr when
 // none was stored.
@@ -105,7 +101,7 @@ Overschrijvingen ImportRecToOS(TImportBoekContext& ctx) {
   r.Boekjaar = static_cast<uint16_t>(YearOf(r.Datum));
   r.RenteDatum = rec.ValutaDatum;
   r.BoekDatum = rec.BoekDatum;
-  r.Bedrag = LineEuro(s, rec);
+  r.Bedrag = ImportLineEuro(s, rec);
   r.OrigineelBedrag = rec.Bedrag;
   r.Valuta = rec.Euro ? 1 : 0;
   r.RelatieNummer = GetRelatieIdByName(book, imp.Fields.RelatieTekst);
@@ -475,6 +471,10 @@ int SaldoVerdelenExecute(TImportBoekContext& ctx) {
     ReportError(ekProcedure, kImportFormModule, "SaldoVerdelenExecute", e.what());
   }
   return stored;
+}
+
+double ImportLineEuro(const Session& s, const ImportRec& rec) {
+  return rec.Euro ? rec.Bedrag : Round2Decimals(rec.Bedrag / s.Regional.GuldenRate);
 }
 
 }  // namespace kv

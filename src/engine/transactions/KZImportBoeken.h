@@ -33,6 +33,9 @@ struct TImportBoekContext {
 // take-over of recurring and future transactions always on); `withWindow`: through the entry
 // window; `series`: the user may stop the series. Unless automatic the session moves on
 // afterwards (stay when only new lines are shown, else next).
+// A line's amount in euro: a guilder line converted at the fixed rate and rounded to cents.
+double ImportLineEuro(const Session& s, const ImportRec& rec);
+
 uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bool series);
 
 // "1 voor 1" (Shift+Enter) and "Met overschrijvingscherm" (Alt+Enter): the line shown, then

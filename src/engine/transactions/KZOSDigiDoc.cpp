@@ -6,6 +6,9 @@
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/transactions/TOverschrForm2Model.h"
 
 namespace kv {
 
@@ -62,6 +65,49 @@ int FindOrMakeOSDigiDoc(Book& book, const Session& session, const TOSDigiDocFiel
   book.DigiDocs.Add(d);
   NotifyRecordsChanged(book, TRecordKind::Documents);
   return d.DigiDocNr;
+}
+
+int OSDigiDocToOpen(TOverschrForm2Model& model) {
+  Book& book = model.TheBook();
+  const TOverschrForm2Controls& c = model.Controls;
+  if (const int chosen = FindDigiDocByText(book, c.DigiDocCB); chosen > 0 && c.DigiDocCB != "<Geen>") {
+    model.DigiDocNr = book.DigiDocs[chosen].DigiDocNr;
+    return chosen;
+  }
+  TOSDigiDocFields f;
+  f.VanBron = c.VanBronSel;
+  f.NaarBron = c.NaarBronSel;
+  f.Datum = c.EnterDate1;
+  f.Bedrag = c.EditBedrag;
+  f.RelatieNr = GetRelatieIdByName(book, c.RelCB);
+  f.Opmerking = c.OpmEd;
+  const int id = FindOrMakeOSDigiDoc(book, model.TheSession(), f);
+  if (id == 0) return 0;
+  model.DigiDocNr = id;
+  return FindDigiDocIndex(book, id);
+}
+
+void AfterOSDigiDoc(TOverschrForm2Model& model) {
+  TOverschrForm2Controls& c = model.Controls;
+  FillDigiDocList(model.TheBook(), c.DigiDocList, true);
+  c.DigiDocCB = detail::SelectEntry(c.DigiDocList, GetDigiDocText(model.TheBook(), model.DigiDocNr));
+  if (c.DigiDocCB.empty()) c.DigiDocCB = "<Geen>";
+}
+
+bool OSBezVoorstel(const TOverschrForm2Model& model, TBezVoorstel& voorstel) {
+  const Session& session = model.TheSession();
+  const TOverschrForm2Controls& c = model.Controls;
+  double amount = 0;
+  if (!ParseNumber(c.EditBedrag, amount, true, session.Regional.UserFormatSettings)) return false;
+  const Book& book = model.TheBook();
+  voorstel.Naam = c.OmschrMemo;
+  voorstel.VanBron = c.VanBronSel;
+  voorstel.NaarBron = c.NaarBronSel;
+  voorstel.DigiDocNr = FindDigiDocIdByText(book, c.DigiDocCB);
+  voorstel.RelatieNr = GetRelatieIdByName(book, c.RelCB);
+  voorstel.Bedrag = ValutaToEuro(session, session.InputEuro != 0, amount);
+  voorstel.Datum = c.EnterDate1;
+  return true;
 }
 
 }  // namespace kv

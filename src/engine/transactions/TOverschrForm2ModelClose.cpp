@@ -9,6 +9,7 @@
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/tools/KVEditDigiDoc.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
@@ -83,6 +84,8 @@ bool TOverschrForm2Model::CloseChecks() {
   Code = CutToShortString(c.CodeCB, 12);
   Opmerking = c.OpmEd;
   DigiDocNr = FindDigiDocIdByText(*book_, c.DigiDocCB);
+  // The transaction keeps the number in 16 bits: a larger one would name another document.
+  if (!DigiDocLinkFits(DigiDocNr)) return false;
 
   if (value < 0) {
     if (!AskConfirmation(

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/KVWOSList.h"
+#include "engine/core/KZBezittingen.h"
 #include "engine/import/KVImpFormCommands.h"
 #include "engine/import/KVImpFormData.h"
 #include "engine/import/KVImportContext.h"
@@ -66,7 +67,7 @@ private:
 class TImpFormCalls {
 public:
   // The windows behind commands that are disabled when the program does not offer them.
-  enum class TWindow { Booking, EditBron, EditRelatie, ChooseBron, EditOpmerking, EditAutoOS, EditBelfonds };
+  enum class TWindow { Booking, EditBron, EditRelatie, ChooseBron, EditOpmerking, EditAutoOS, EditBelfonds, NewBezitting };
 
   virtual ~TImpFormCalls() = default;
 
@@ -104,6 +105,8 @@ public:
   // The fund editor on the first fund of the current book year; the fund it stored last (0:
   // none), after which the source lists are filled again.
   virtual int EditBelfonds() { return 0; }
+  // The possessions editor on a new possession the line proposes.
+  virtual void NewBezitting(const TBezVoorstel& /*voorstel*/) {}
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -235,6 +238,8 @@ public:
   void BronMakenWijzigenExecute();
   void EditAOSExecute();
   void EditBelfondsExecute();
+  void BezittingToevoegenExecute();
+  bool NaarBronIsAuto() const;
   // A click on the label "VanBron" (`van`) or "NaarBron": left a new source, right the box's.
   void BronLabelClick(bool van, Qt::MouseButton button);
   void RelatieWijzigenExecute();

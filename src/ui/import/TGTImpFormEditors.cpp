@@ -18,6 +18,7 @@
 #include "engine/import/KVImportOptions.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
+#include "engine/transactions/KZImportBoeken.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/import/TChangeImpColForm.h"
 #include "ui/import/TGTImpForm.h"
@@ -40,6 +41,7 @@ void TGTImpForm::BuildEditorCommands() {
   connect(RelatieWijzigen, &QAction::triggered, this, [this]() { RelatieWijzigenExecute(); });
   connect(EditAOS, &QAction::triggered, this, [this]() { EditAOSExecute(); });
   connect(EditBelfonds, &QAction::triggered, this, [this]() { EditBelfondsExecute(); });
+  connect(Brandstofverbruik, &QAction::triggered, this, [this]() { BezittingToevoegenExecute(); });
   connect(KleurenImporteerBalkWijzigen, &QAction::triggered, this, [this]() { KleurenImporteerBalkWijzigenExecute(); });
   connect(KruisPostBronSelecteren, &QAction::triggered, this, [this]() { KruisPostBronSelecterenExecute(); });
   connect(OpmEd, &QLineEdit::editingFinished, this, [this]() { OpmEdExit(); });
@@ -62,6 +64,9 @@ void TGTImpForm::UpdateEditorActions() {
   RelatieWijzigen->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditRelatie));
   EditAOS->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditAutoOS));
   EditBelfonds->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditBelfonds));
+  // "Bezitting toevoegen" while the to-source is no car's fuel source (the car usage is not
+  // part of the program yet).
+  Brandstofverbruik->setEnabled(Calls.Offers(TImpFormCalls::TWindow::NewBezitting) && !NaarBronIsAuto());
   KruisPostBronSelecteren->setEnabled(Calls.Offers(TImpFormCalls::TWindow::ChooseBron));
   OpmBut->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditOpmerking));
   KleurenImporteerBalkWijzigen->setEnabled(true);
@@ -114,6 +119,30 @@ void TGTImpForm::BronLabelClick(bool van, Qt::MouseButton button) {
   TBronBox* box = van ? VanBronBox : NaarBronBox;
   const int saved = RunBronEditor(button == Qt::RightButton ? detail::BoxBron(box) : -1);
   if (saved > 0 && book_.Bronnen[saved].ActiveIn(Jaar)) box->SelectBron(saved);
+}
+
+// --- Possessions -------------------------------------------------------------------------------------
+
+bool TGTImpForm::NaarBronIsAuto() const {
+  const int naar = NaarBronBox ? detail::BoxBron(NaarBronBox) : 0;
+  for (const WAuto& a : book_.Autos)
+    if (naar > 0 && a.BrandstofverbruikBron == naar) return true;
+  return false;
+}
+
+void TGTImpForm::BezittingToevoegenExecute() {
+  if (!Calls.Offers(TImpFormCalls::TWindow::NewBezitting) || NaarBronIsAuto()) return;
+  SessionFromWindow();
+  const TImportLineFields& f = Imp.Fields;
+  const ImportRec& rec = ctx.CurImportRec;
+  TBezVoorstel voorstel;
+  voorstel.Naam = Imp.OSOmschrijving;
+  voorstel.VanBron = f.VanBron;
+  voorstel.NaarBron = f.NaarBron;
+  voorstel.RelatieNr = GetRelatieIdByName(book_, f.RelatieTekst);
+  voorstel.Bedrag = ImportLineEuro(session_, rec);
+  voorstel.Datum = rec.BoekDatum;
+  Calls.NewBezitting(voorstel);
 }
 
 // --- Recurring transactions ------------------------------------------------------------------------

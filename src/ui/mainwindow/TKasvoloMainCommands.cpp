@@ -209,6 +209,8 @@ void TKasvoloMainForm::WireCommands() {
   Wire("EditKoers", [this]() { MainView->EditKoerswijzigingen(0); });
   Wire("Belf_Overzichten", [this]() { MainView->ShowCompBelf(0, 0); });
   Wire("ToekOSOverzicht", [this]() { MainView->ShowToekOS(); });
+  // Bezittingen and Digitale documenten: their editors.
+  WirePossessionCommands();
 
   // Importeren: the import window on a statement file.
   Wire("IBStartImport", [this]() { IBStartImportExecute(); });

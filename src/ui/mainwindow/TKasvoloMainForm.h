@@ -150,6 +150,7 @@ private:
   void StoreRibbonSettings();
   void WireCommands();
   void WireToolCommands();  // TKasvoloMainTools.cpp
+  void WirePossessionCommands();  // TKasvoloMainPossessions.cpp
   void ShowBugReport();     // TKasvoloMainTools.cpp
   void Wire(const char* name, std::function<void()> execute);
   void AfterBookCommand();

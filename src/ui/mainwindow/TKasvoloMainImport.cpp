@@ -65,6 +65,7 @@ public:
     editor.exec();
     return editor.LastStoredBelfonds();
   }
+  void NewBezitting(const TBezVoorstel& voorstel) override { form_.MainView->EditBezitting(-1, voorstel, Owner()); }
   bool EditOpmerking(std::string& text, int maxLength) override {
     std::string folder = form_.run.session.DataFolder;
     return kv::EditAttachment(Owner(), text, maxLength, form_.run.session.DataFolder, folder);

@@ -34,6 +34,8 @@ public:
   explicit TMainAutoOsOverzichtCalls(TKasvoloMainView& view) : view_(view) {}
   bool OffersEditor() const override { return true; }
   void EditAutoOS(int index, QWidget* owner) override { view_.ShowAutoOverschrijvingen(index, owner); }
+  bool OffersDigiDoc() const override { return true; }
+  void EditDigiDoc(int index, QWidget* owner) override { view_.EditDigiDoc(index, owner); }
 
 private:
   TKasvoloMainView& view_;

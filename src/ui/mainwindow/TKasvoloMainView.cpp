@@ -187,16 +187,15 @@ TKasvoloMainView::~TKasvoloMainView() {
 // --- The entry window -------------------------------------------------------------------------
 
 TOverschrForm2* TKasvoloMainView::EntryWindow() {
-  if (EntryWindowOf)
-    if (TOverschrForm2* form = EntryWindowOf()) {
-      form->BronWerkblad = &verwijderCallUps_;
-      form->BronCalls = BronEditorCalls();
-      return form;
-    }
-  if (!entry_) entry_ = new TOverschrForm2(book_, session_, kalender_, &window_);
-  entry_->BronWerkblad = &verwijderCallUps_;
-  entry_->BronCalls = BronEditorCalls();
-  return entry_;
+  TOverschrForm2* form = EntryWindowOf ? EntryWindowOf() : nullptr;
+  if (!form) {
+    if (!entry_) entry_ = new TOverschrForm2(book_, session_, kalender_, &window_);
+    form = entry_;
+  }
+  form->BronWerkblad = &verwijderCallUps_;
+  form->BronCalls = BronEditorCalls();
+  form->NewBezitting = [this](const TBezVoorstel& voorstel, QWidget* owner) { EditBezitting(-1, voorstel, owner); };
+  return form;
 }
 
 TEditOSContext TKasvoloMainView::EditOSContext() {

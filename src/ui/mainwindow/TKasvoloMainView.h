@@ -15,6 +15,7 @@
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
+#include "engine/core/KZBezittingen.h"
 #include "engine/transactions/KZEditOS.h"
 #include "engine/mainwindow/KZButtonClick.h"
 #include "engine/mainwindow/KZButtonPopups.h"
@@ -139,6 +140,11 @@ public:
   void EditKoerswijzigingen(int fonds) override;
   void ShowCompBelf(int mode, int fonds) override;
   void ShowToekOS();
+  // The possessions editor on a possession (0: the first; -1: a new one with the proposal) and
+  // the document editor on a document (0: the first), over `owner` or the main window
+  // (TKasvoloMainPossessions.cpp); the commands follow.
+  void EditBezitting(int index, const TBezVoorstel& voorstel = {}, QWidget* owner = nullptr);
+  void EditDigiDoc(int index, QWidget* owner = nullptr);
   // The price dialog the transaction list opens for a listed price change.
   TOverlijstKoersDialog* KoersDialog();
   void EditGroepen(int groep, int mode) override;

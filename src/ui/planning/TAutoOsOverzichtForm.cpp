@@ -1,5 +1,7 @@
 #include "ui/planning/TAutoOsOverzichtForm.h"
 
+#include "engine/core/KZKleineDiensten.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
@@ -272,8 +274,30 @@ void TAutoOsOverzichtForm::BuildRibbon() {
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);
-  // The digital documents come with their windows.
-  for (QAction* a : {AOS_OpenDigiDoc, AOS_DigiDocEdit}) a->setEnabled(false);
+  // The document editor is there when the program offers it.
+  AOS_DigiDocEdit->setEnabled(calls_ && calls_->OffersDigiDoc());
+  connect(AOS_OpenDigiDoc, &QAction::triggered, this, [this]() { OpenDigiDocs(); });
+  connect(AOS_DigiDocEdit, &QAction::triggered, this, [this]() { EditDigiDoc(); });
+}
+
+void TAutoOsOverzichtForm::OpenDigiDocs() {
+  const int index = SelectedRecord("Selecteer het Maand- of Week-statusoverzicht eerst");
+  if (index < 1) return;
+  OpenDigiDoc(book_, session_.DataFolder, book_.AutoWOS[index].DigiDocNr);
+}
+
+void TAutoOsOverzichtForm::EditDigiDoc() {
+  const int index = SelectedRecord("Selecteer het Maand- of Week-statusoverzicht eerst");
+  if (index < 1 || !calls_ || !calls_->OffersDigiDoc()) return;
+  const int nr = book_.AutoWOS[index].DigiDocNr;
+  if (nr == 0) {
+    ShowInformation("Er is geen Digitale document gelinkt aan de geselecteerde automatische overschrijving.");
+  } else {
+    busy_ = true;
+    calls_->EditDigiDoc(FindDigiDocIndex(book_, nr), this);
+    busy_ = false;
+  }
+  Refresh();
 }
 
 void TAutoOsOverzichtForm::FormShow() {

@@ -33,6 +33,9 @@ public:
   virtual bool OffersEditor() const { return false; }
   // The recurring transactions editor on record `index` (-1: a new one), over `owner`.
   virtual void EditAutoOS(int /*index*/, QWidget* /*owner*/) {}
+  virtual bool OffersDigiDoc() const { return false; }
+  // The document editor on document `index`, over `owner`.
+  virtual void EditDigiDoc(int /*index*/, QWidget* /*owner*/) {}
 };
 
 class TAutoOsOverzichtForm : public TKZStandaardForm, private TBookListener {
@@ -63,6 +66,9 @@ public:
   void Wijzigen();
   void Verwijderen();
   void Uitvoeren();
+  // The linked files of the chosen record opened; its document in the document editor.
+  void OpenDigiDocs();
+  void EditDigiDoc();
   // Books the cell (col, shown row) of the monthly or weekly grid.
   void BookCell(bool maand, int col, int shownRow);
   // The details of the booked occurrence in a cell of a status grid.

@@ -31,6 +31,8 @@
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/TEditDigiDocForm.h"
+#include "engine/planning/KVAutoOSDigiDoc.h"
 
 namespace kv {
 
@@ -47,6 +49,7 @@ TAutoOverForm::TAutoOverForm(QWidget* owner, Book& book, Session& session, const
     : TKZStandaardForm(owner, kAutoOverTag),
       book_(book),
       session_(session),
+      kalender_(kalender),
       edit_(std::make_unique<TAutoOverEdit>(book, session, index)),
       startNew_(index == -1) {
   setObjectName("AutoOverForm");
@@ -217,7 +220,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   DigiDocBut->setObjectName("DigiDocBut");
   auto* doc = new QHBoxLayout();
   doc->addWidget(tagged(DigiDocCB), 1);
-  doc->addWidget(DigiDocBut);
+  doc->addWidget(tagged(DigiDocBut));
   grid->addWidget(tagged(AutoOverCaption(area, "Digitaal document")), row, 0);
   grid->addLayout(doc, row++, 1, 1, 3);
   grid->setColumnStretch(1, 1);
@@ -242,8 +245,6 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   ClientLayout()->addLayout(buttons);
   recordControls_.push_back(OmschrCombobox);
 
-  // The document editor is not part of the program yet: a document is linked by choosing it.
-  DigiDocBut->setEnabled(false);
   resize(620, sizeHint().height());
 
   connect(OmschrCombobox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
@@ -300,6 +301,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   VanBronTree->OnSelectionChanged = [this](int bron) { VanBronBox->SetBronNrSelected(bron); };
   NaarBronTree->OnSelectionChanged = [this](int bron) { NaarBronBox->SetBronNrSelected(bron); };
   connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
+  connect(DigiDocBut, &QPushButton::clicked, this, [this]() { DigiDocButClick(); });
   for (QWidget* w : std::initializer_list<QWidget*>{OmschrCombobox, OmschrEd, VanBronBox, NaarBronBox, RelCB,
                                                     XMndUpDown, MndRB, WeekRB, RMRB1, RMRB2, RMRB3, BedragEd,
                                                     FAutoRB, SAutoRB, VarCB, MachtEd, OpmEd, CRCB, DigiDocCB})
@@ -498,6 +500,22 @@ void TAutoOverForm::Verwijder() {
   if (!edit_->Delete()) return;
   FillNames();
   FillFields(edit_->Current());
+}
+
+void TAutoOverForm::DigiDocButClick() {
+  const TAutoOSFields shown = Shown();
+  int index = DigiDocCB->currentIndex() > 0 ? FindDigiDocByText(book_, StdStr(DigiDocCB->currentText())) : 0;
+  if (index < 1) index = FindOrMakeAutoOSDigiDoc(book_, session_, shown);
+  if (index < 1) return;
+  const int id = book_.DigiDocs[index].DigiDocNr;
+  ShowDigiDoc(this, book_, session_, kalender_, index);
+  // The list as the document editor left it; the record takes the link only when it is stored.
+  TStringList docs;
+  FillDigiDocList(book_, docs, true);
+  DigiDocCB->clear();
+  for (const std::string& d : docs) DigiDocCB->addItem(QStr(d));
+  DigiDocCB->setCurrentIndex(std::max(DigiDocCB->findText(QStr(GetDigiDocText(book_, id))), 0));
+  UpdateDigiDocCaption();
 }
 
 }  // namespace kv

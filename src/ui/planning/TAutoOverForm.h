@@ -94,10 +94,12 @@ private:
   void ApplyKind();
   void UpdateWeekday();
   void UpdateDigiDocCaption();
+  void DigiDocButClick();
   void SetRecordControlsEnabled(bool on);
 
   Book& book_;
   Session& session_;
+  const TKalenderContext& kalender_;
   std::unique_ptr<TAutoOverEdit> edit_;
   bool startNew_ = false;
   bool filling_ = false;

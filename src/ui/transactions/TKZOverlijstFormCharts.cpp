@@ -11,6 +11,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/platform/KVShell.h"
+#include "engine/platform/ODialog.h"
 #include "engine/transactions/KZOverLijstBijlage.h"
 #include "engine/transactions/KZOverLijstBudget.h"
 #include "engine/transactions/KZOverLijstSaldoGraf.h"
@@ -18,6 +19,7 @@
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/tools/TEditDigiDocForm.h"
 #include "ui/tools/TEditAttachmentForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
@@ -52,8 +54,8 @@ void TKZOverlijstForm::CreateSideCommands() {
   EditBijlage = action("EditBijlage", "Opmerking\nbewerken", &TKZOverlijstForm::EditBijlageExecute);
   OpenDigiDoc = action("OpenDigiDoc", "Gelinkte\nbestanden openen", &TKZOverlijstForm::OpenDigiDocExecute);
   EditDigiDocs = action("EditDigiDocs", "Document\nbewerken", &TKZOverlijstForm::EditDigiDocsExecute);
-  // The document window is not part of the program yet.
-  EditDigiDocs->setEnabled(false);
+  // The document editor's dates need the calendar the program hands over.
+  EditDigiDocs->setEnabled(Context.Kalender != nullptr);
 
   SelPanel = new QWidget(this);
   SelPanel->setObjectName("SelPanel");
@@ -196,6 +198,16 @@ void TKZOverlijstForm::OpenDigiDocExecute() {
   kv::OpenDigiDoc(book_, session_.DataFolder, w->DigiDocNr);
 }
 
-void TKZOverlijstForm::EditDigiDocsExecute() {}
+void TKZOverlijstForm::EditDigiDocsExecute() {
+  if (List.RowCount() == 0) return;
+  const WOSPointer w = List.RowWOS(SelectedListRow());
+  if (!w) return;
+  const int index = w->DigiDocNr != 0 ? FindDigiDocIndex(book_, w->DigiDocNr) : 0;
+  if (w->DigiDocNr == 0)
+    ShowInformation("Er is geen Digitale document gelinkt aan de geselecteerde overschrijving.");
+  else if (Context.Kalender)
+    ShowDigiDoc(this, book_, session_, *Context.Kalender, index);
+  ReFillGrid();
+}
 
 }  // namespace kv

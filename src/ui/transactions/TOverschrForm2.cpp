@@ -1,5 +1,8 @@
 #include "ui/transactions/TOverschrForm2.h"
 
+#include "engine/transactions/KZOSDigiDoc.h"
+#include "ui/tools/TEditDigiDocForm.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -528,6 +531,7 @@ void TOverschrForm2::FormShow() {
                                 .arg(ToQColor(w->RibGradientColor1).name(), ToQColor(w->RibGradientColor2).name()));
   }
   ApplyGridSettings(*AutoOverGrid, model_.TheBook().Opties, model_.TheSession().ValutaMode);
+  BezBut->setEnabled(static_cast<bool>(NewBezitting));
   model_.FormShow();
   PushControls();
   ApplyFocus();
@@ -650,6 +654,7 @@ void TOverschrForm2::PushControls() {
     OverschrForm2SetItems(DigiDocCB, docs);
   }
   SetComboText(DigiDocCB, c.DigiDocCB);
+  UpdateDigiDocCaption();
   SetText(IncEd, c.IncEd);
   SetText(MachtEd, c.MachtEd);
   SetText(KenMEd, c.KenMEd);
@@ -931,13 +936,15 @@ void TOverschrForm2::BuildEditorButtons() {
   AutoVerbBut->hide();
   BottomLayout()->insertWidget(1, BezBut);
   BottomLayout()->insertWidget(2, AutoVerbBut);
-  // The document window, the possessions and the car usage are not part of the program yet:
-  // their buttons stay disabled.
-  for (QToolButton* b : {DigiDocBut, BezBut, AutoVerbBut}) {
-    b->setEnabled(false);
-    b->setToolTip("Nog niet beschikbaar");
-  }
+  // The car usage is not part of the program yet: its button stays disabled. The possession
+  // button works once the program hands over the possessions editor (NewBezitting).
+  AutoVerbBut->setEnabled(false);
+  AutoVerbBut->setToolTip("Nog niet beschikbaar");
+  BezBut->setEnabled(false);
   connect(OpmBut, &QToolButton::clicked, this, [this]() { OpmButClick(); });
+  connect(DigiDocBut, &QToolButton::clicked, this, [this]() { DigiDocButClick(); });
+  connect(BezBut, &QToolButton::clicked, this, [this]() { BezButClick(); });
+  connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
   for (QObject* label : {static_cast<QObject*>(VanBronLab), static_cast<QObject*>(NaarBronLab),
                          static_cast<QObject*>(Label1)})
     WatchOnceBuilt(label);
@@ -988,6 +995,28 @@ void TOverschrForm2::OpmButClick() {
   if (!EditAttachment(this, text, 200, session.DataFolder, folder)) return;
   OpmEd->setText(QStr(text));
   Run([this]() { model_.OpmEdExit(); });
+}
+
+void TOverschrForm2::UpdateDigiDocCaption() {
+  const bool chosen = DigiDocCB->currentIndex() > 0 && DigiDocCB->currentText() != "<Geen>";
+  DigiDocBut->setText(chosen ? QString::fromUtf8("Wijz\xC3\xADgen") : QString("Toevoegen"));
+}
+
+void TOverschrForm2::DigiDocButClick() {
+  PullControls();
+  const int index = OSDigiDocToOpen(model_);
+  if (index > 0) ShowDigiDoc(this, model_.TheBook(), model_.TheSession(), kalender_, index);
+  AfterOSDigiDoc(model_);
+  PushControls();
+}
+
+void TOverschrForm2::BezButClick() {
+  if (!NewBezitting) return;
+  PullControls();
+  TBezVoorstel voorstel;
+  if (!OSBezVoorstel(model_, voorstel)) return;
+  NewBezitting(voorstel, this);
+  PushControls();
 }
 
 }  // namespace kv

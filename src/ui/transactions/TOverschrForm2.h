@@ -6,6 +6,9 @@
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "engine/transactions/TOverschrForm2Model.h"
 #include "engine/core/KZBronVerwijderen.h"
+#include "engine/core/KZBezittingen.h"
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -95,6 +98,9 @@ public:
   TBronVerwijderWerkblad* BronWerkblad = nullptr;
   // What the source editor opened from the labels may open elsewhere (its budget).
   TEditBronCalls* BronCalls = nullptr;
+  // The possessions editor on a new possession the booking proposes, over `owner`; the program
+  // hands it over. Unset: the possession button stays disabled.
+  std::function<void(const TBezVoorstel& voorstel, QWidget* owner)> NewBezitting;
 
 protected:
   void FormShow() override;
@@ -137,6 +143,9 @@ private:
   void BronLabelMouseDown(bool van, bool rightButton);
   void RelLabelMouseDown(bool rightButton);
   void OpmButClick();
+  void DigiDocButClick();
+  void BezButClick();
+  void UpdateDigiDocCaption();
   bool EditorMouseDown(QObject* watched, QEvent* event);
 
   TOverschrForm2Model model_;

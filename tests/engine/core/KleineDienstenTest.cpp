@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BalanceFixture.h"
+#include "FakeOpener.h"
 #include "ScopedEnv.h"
 #include "TestPaths.h"
 #include "engine/core/KZBezittingen.h"
@@ -154,37 +155,8 @@ TEST_F(KleineDiensten, CaptionPlaceholders) {
   EXPECT_EQ(titles[2], "Maart");
 }
 
-// A desktop handler in front of PATH that notes every file it is given.
-class FakeOpener {
-public:
-  FakeOpener() : path_("PATH", (dir_.Path() / "bin").string() + ":/usr/bin:/bin") {
-    std::filesystem::create_directory(dir_ / "bin");
-    const std::filesystem::path script = dir_ / "bin" / "xdg-open";
-    test::WriteFileBytes(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + (dir_ / "opened").string() + "'\n");
-    chmod(script.c_str(), 0755);
-  }
-  // The files opened so far, once `count` of them arrived (or after waiting in vain).
-  std::vector<std::string> Opened(std::size_t count) const {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 500; ++i) {
-      lines.clear();
-      const std::string text =
-          std::filesystem::exists(dir_ / "opened") ? test::ReadFileBytes(dir_ / "opened") : std::string();
-      for (std::size_t s = 0, e; (e = text.find('\n', s)) != std::string::npos; s = e + 1)
-        lines.push_back(text.substr(s, e - s));
-      if (lines.size() >= count) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return lines;
-  }
-
-private:
-  test::TempDir dir_;
-  test::ScopedEnv path_;
-};
-
 TEST_F(KleineDiensten, LinkedDocumentsOpenWithTheDesktop) {
-  FakeOpener desktop;
+  test::FakeOpener desktop;
   test::TempDir data;
   const std::string folder = data.Path().string() + "/";
   std::filesystem::create_directory(data / "scans");

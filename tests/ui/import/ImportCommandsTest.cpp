@@ -18,6 +18,7 @@
 
 #include "ImportFormFixture.h"
 #include "../planning/PlanningTestUtil.h"
+#include "ui/investments/TEditBezForm.h"
 #include "ui/planning/TAutoOverForm.h"
 #include "engine/import/KVImpFormCommands.h"
 #include "engine/import/KVImportHistory.h"
@@ -484,8 +485,7 @@ TEST_F(ImportCommands, TheLinkBesideASourceBoxListsThatSourcesTransactions) {
 TEST_F(ImportCommands, TheCommandsWhoseWindowsComeLaterStayDisabled) {
   auto form = Start({book});
   OpenImport(*form, [&](TGTImpForm* w) {
-    EXPECT_FALSE(w->Brandstofverbruik->isEnabled());
-    for (QAction* a : {w->EditBelfonds, w->Website, w->LijstGeimporteerd, w->MarkAsImported, w->WipeImportedMarker,
+    for (QAction* a : {w->Brandstofverbruik, w->EditBelfonds, w->Website, w->LijstGeimporteerd, w->MarkAsImported, w->WipeImportedMarker,
                        w->QIFDatumFormaatWijzigen, w->HelpAction, w->BronMakenWijzigen, w->RelatieWijzigen,
                        w->KleurenImporteerBalkWijzigen, w->KruisPostBronSelecteren, w->EditAOS})
       EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -494,6 +494,36 @@ TEST_F(ImportCommands, TheCommandsWhoseWindowsComeLaterStayDisabled) {
     w->VergelijkingAction->trigger();
     EXPECT_EQ(w->MinimaleOvereenkomst->isEnabled(), w->VergelijkingAction->isChecked());
   });
+}
+
+// "Bezitting toevoegen" opens the possessions editor over the import window on a new possession
+// with the line's amount in euro and its booking date.
+TEST_F(ImportCommands, AddingAPossessionProposesTheLinesAmountAndDate) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int before = b.Bezittingen.Count();
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ASSERT_TRUE(w->Brandstofverbruik->isEnabled());
+    EXPECT_EQ(w->Brandstofverbruik->text().toStdString(), "Bezitting toevoegen");
+    w->ctx.CurImportRec.Bedrag = 220.371;  // guilders
+    w->ctx.CurImportRec.Euro = false;
+    w->ctx.CurImportRec.BoekDatum = EncodeDate(2024, 5, 3);
+    host.AnswerInput("Fiets", true);
+    bool shown = false;
+    test::WhenShown<TEditBezForm>([&](TEditBezForm* editor) {
+      shown = test::RunUntil([&] { return b.Bezittingen.Count() == before + 1; }, test::kPatienceMs);
+      editor->OKBut->click();
+    });
+    w->Brandstofverbruik->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QApplication::activeModalWidget(), w) << "back in the import window";
+  });
+  ASSERT_EQ(b.Bezittingen.Count(), before + 1);
+  EXPECT_EQ(b.Bezittingen[before + 1].Omschrijving, "Fiets");
+  EXPECT_DOUBLE_EQ(b.Bezittingen[before + 1].Aanschafwaarde, 100);
+  EXPECT_EQ(b.Bezittingen[before + 1].Datum, EncodeDate(2024, 5, 3));
+  form->run.SaveOnClose = false;
+  form->close();
 }
 
 // "Automatische overschrijvingen" opens the recurring transactions editor over the import

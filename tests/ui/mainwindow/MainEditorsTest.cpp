@@ -242,9 +242,10 @@ TEST_F(MainCommands, TheEntryWindowsLabelsOpenTheEditorsAndTakeTheirResult) {
   const int count = b.Bronnen.Count();
   bool checked = false;
   WhenShown<TOverschrForm2>([&](TOverschrForm2* entry) {
-    // The windows of documents, possessions and car usage are not there: their buttons wait.
-    EXPECT_FALSE(entry->DigiDocBut->isEnabled());
-    EXPECT_FALSE(entry->BezBut->isEnabled());
+    // The document and possession buttons open their editors; the car usage window is not
+    // there: its button waits.
+    EXPECT_TRUE(entry->DigiDocBut->isEnabled());
+    EXPECT_TRUE(entry->BezBut->isEnabled());
     EXPECT_FALSE(entry->AutoVerbBut->isEnabled());
 
     // A left click on "VanBron": a new source, chosen on that side afterwards.

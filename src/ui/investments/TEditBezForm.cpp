@@ -1,0 +1,643 @@
+#include "ui/investments/TEditBezForm.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/controls/EditFields.h"
+#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TEditAttachmentForm.h"
+#include "ui/tools/TEditDigiDocForm.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kBezRemarkMax = 150;
+
+QLabel* BezCaption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+
+// The sources of the current book year with "n.v.t." (none) first.
+void FillBezBronBox(TBronBox* box, const Book& book, const Session& session, int selected) {
+  const TOpties& o = book.Opties;
+  BuildBronList(book, session, box->List(), session.CurBoekjaar);
+  box->SetSpecialItem("n.v.t.");
+  box->SetShowSpecialItem(true);
+  box->Init(selected, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron,
+            o.BronListKostBron);
+  box->SetBronNrSelected(selected);
+}
+
+void ConnectBezBronTree(TBronBox* box, TBronTreeDropDown* tree) {
+  box->OnChange = [box, tree]() { tree->BronSelected = box->BronNrSelected(); };
+  tree->OnSelectionChanged = [box](int bron) { box->SetBronNrSelected(bron); };
+}
+
+}  // namespace
+
+// ---- The possessions editor --------------------------------------------------------------------
+
+TEditBezForm::TEditBezForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int index,
+                           const TBezVoorstel& voorstel)
+    : TKZStandaardForm(owner, kEditBezTag),
+      book_(book),
+      session_(session),
+      kalender_(kalender),
+      edit_(std::make_unique<TEditBez>(book, session, index, voorstel)) {
+  setObjectName("EditBezForm");
+  setWindowTitle("Bezittingen");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  Build();
+}
+
+TEditBezForm::~TEditBezForm() = default;
+
+void TEditBezForm::Build() {
+  QWidget* area = ClientArea();
+  auto* grid = new QGridLayout();
+  grid->setContentsMargins(10, 8, 10, 4);
+  grid->setHorizontalSpacing(8);
+  int row = 0;
+  auto tagged = [this](QWidget* w) {
+    recordControls_.push_back(w);
+    return w;
+  };
+
+  OmschrComboBox = new QComboBox(area);
+  OmschrComboBox->setObjectName("OmschrComboBox");
+  OmschrComboBox->setMaxVisibleItems(20);
+  PrevBut = new QPushButton("<", area);
+  PrevBut->setObjectName("PrevBut");
+  NextBut = new QPushButton(">", area);
+  NextBut->setObjectName("NextBut");
+  auto* nav = new QHBoxLayout();
+  nav->addWidget(OmschrComboBox, 1);
+  nav->addWidget(PrevBut);
+  nav->addWidget(NextBut);
+  grid->addWidget(BezCaption(area, "Bezitting"), row, 0);
+  grid->addLayout(nav, row++, 1, 1, 3);
+
+  OmschrEd = EditField(area, "OmschrEd", 30);
+  VolgNrUD = new QSpinBox(area);
+  VolgNrUD->setObjectName("VolgNrUD");
+  VolgNrUD->setRange(0, 2500);
+  auto* name = new QHBoxLayout();
+  name->addWidget(tagged(OmschrEd), 1);
+  name->addWidget(tagged(BezCaption(area, "Volgnummer")));
+  name->addWidget(tagged(VolgNrUD));
+  grid->addWidget(tagged(BezCaption(area, "Omschrijving")), row, 0);
+  grid->addLayout(name, row++, 1, 1, 3);
+
+  const std::pair<const char*, QLineEdit**> texts[] = {
+      {"Merk", &MerkEd}, {"Type", &TypeEd}, {"Winkel", &WinkelEd}, {"Serienummer", &SnrEd}};
+  const char* textNames[] = {"MerkEd", "TypeEd", "WinkelEd", "SnrEd"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    *texts[k].second = EditField(area, textNames[k], 30);
+    grid->addWidget(tagged(BezCaption(area, texts[k].first)), row, 0);
+    grid->addWidget(tagged(*texts[k].second), row++, 1, 1, 3);
+  }
+
+  DateEd = new TEnterdate(kalender_, area);
+  DateEd->setObjectName("DateEd");
+  grid->addWidget(tagged(BezCaption(area, "Aanschafdatum")), row, 0);
+  grid->addWidget(tagged(DateEd), row++, 1);
+
+  BedragEd = EditField(area, "BedragEd", 12);
+  HWEd = EditField(area, "HWEd", 12);
+  EuroFlBut = new QPushButton(area);
+  EuroFlBut->setObjectName("EuroFlBut");
+  EuroFlBut->setFixedWidth(36);
+  auto* amounts = new QHBoxLayout();
+  amounts->addWidget(tagged(BedragEd));
+  amounts->addWidget(tagged(EuroFlBut));
+  amounts->addSpacing(12);
+  amounts->addWidget(tagged(BezCaption(area, "Huidige waarde")));
+  amounts->addWidget(tagged(HWEd));
+  amounts->addStretch();
+  grid->addWidget(tagged(BezCaption(area, "Aanschafwaarde")), row, 0);
+  grid->addLayout(amounts, row++, 1, 1, 3);
+
+  VanBronBox = new TBronBox(area);
+  VanBronBox->setObjectName("VanBronBox");
+  NaarBronBox = new TBronBox(area);
+  NaarBronBox->setObjectName("NaarBronBox");
+  VanBronTree = new TBronTreeDropDown(book_, area);
+  VanBronTree->setObjectName("VanBronTree");
+  NaarBronTree = new TBronTreeDropDown(book_, area);
+  NaarBronTree->setObjectName("NaarBronTree");
+  grid->addWidget(tagged(BezCaption(area, "VanBron")), row, 0);
+  grid->addWidget(tagged(VanBronBox), row, 1, 1, 2);
+  grid->addWidget(tagged(VanBronTree), row++, 3);
+  grid->addWidget(tagged(BezCaption(area, "NaarBron")), row, 0);
+  grid->addWidget(tagged(NaarBronBox), row, 1, 1, 2);
+  grid->addWidget(tagged(NaarBronTree), row++, 3);
+
+  GarUD = new QSpinBox(area);
+  GarUD->setObjectName("GarUD");
+  GarUD->setRange(0, 240);
+  auto* warranty = new QHBoxLayout();
+  warranty->addWidget(tagged(GarUD));
+  warranty->addWidget(tagged(BezCaption(area, "Maanden")));
+  warranty->addStretch();
+  grid->addWidget(tagged(BezCaption(area, "Garantie")), row, 0);
+  grid->addLayout(warranty, row++, 1, 1, 3);
+
+  RelCB = new QComboBox(area);
+  RelCB->setObjectName("RelCB");
+  grid->addWidget(tagged(BezCaption(area, "Relatie")), row, 0);
+  grid->addWidget(tagged(RelCB), row++, 1, 1, 3);
+
+  GroupCB = new QComboBox(area);
+  GroupCB->setObjectName("GroupCB");
+  SpeedButton1 = new QToolButton(area);
+  SpeedButton1->setObjectName("SpeedButton1");
+  SpeedButton1->setText("Wijzig Groepnaam");
+  SpeedButton1->setToolTip("De naam van de groep wijzigen. ");
+  auto* group = new QHBoxLayout();
+  group->addWidget(tagged(GroupCB), 1);
+  group->addWidget(tagged(SpeedButton1));
+  grid->addWidget(tagged(BezCaption(area, "Groep")), row, 0);
+  grid->addLayout(group, row++, 1, 1, 3);
+
+  AutoAfCB = new QCheckBox("Automatische afschrijving in", area);
+  AutoAfCB->setObjectName("AutoAfCB");
+  AfUD = new QSpinBox(area);
+  AfUD->setObjectName("AfUD");
+  AfUD->setRange(1, 240);
+  AutoAfschr = new QPushButton(QString::fromUtf8("Automatische afschrijving cre\xC3\xAB" "eren"), area);
+  AutoAfschr->setObjectName("AutoAfschr");
+  auto* depreciation = new QHBoxLayout();
+  depreciation->addWidget(tagged(AutoAfCB));
+  depreciation->addWidget(tagged(AfUD));
+  depreciation->addWidget(tagged(BezCaption(area, "maanden")));
+  depreciation->addWidget(tagged(AutoAfschr));
+  depreciation->addStretch();
+  grid->addLayout(depreciation, row++, 1, 1, 3);
+
+  InBezitCB = new QCheckBox("In bezit", area);
+  InBezitCB->setObjectName("InBezitCB");
+  EndDateLabel = BezCaption(area, "Niet meer in bezit sinds");
+  EndDateLabel->setObjectName("EndDateLabel");
+  EndDate = new TEnterdate(kalender_, area);
+  EndDate->setObjectName("EndDate");
+  auto* owned = new QHBoxLayout();
+  owned->addWidget(tagged(InBezitCB));
+  owned->addSpacing(12);
+  owned->addWidget(EndDateLabel);
+  owned->addWidget(tagged(EndDate));
+  owned->addStretch();
+  grid->addLayout(owned, row++, 1, 1, 3);
+
+  DigiDocCB = new QComboBox(area);
+  DigiDocCB->setObjectName("DigiDocCB");
+  DigiDocBut = new QPushButton("Toevoegen", area);
+  DigiDocBut->setObjectName("DigiDocBut");
+  auto* doc = new QHBoxLayout();
+  doc->addWidget(tagged(DigiDocCB), 1);
+  doc->addWidget(tagged(DigiDocBut));
+  grid->addWidget(tagged(BezCaption(area, "Documenten")), row, 0);
+  grid->addLayout(doc, row++, 1, 1, 3);
+
+  OpmEd = EditField(area, "OpmEd", kBezRemarkMax);
+  SpeedButton3 = new QToolButton(area);
+  SpeedButton3->setObjectName("SpeedButton3");
+  SpeedButton3->setText("...");
+  SpeedButton3->setToolTip("Opmerking wijzigen en bijlages toevoegen");
+  auto* remark = new QHBoxLayout();
+  remark->addWidget(tagged(OpmEd), 1);
+  remark->addWidget(tagged(SpeedButton3));
+  grid->addWidget(tagged(BezCaption(area, "Opmerkingen")), row, 0);
+  grid->addLayout(remark, row++, 1, 1, 3);
+  grid->setColumnStretch(1, 1);
+  ClientLayout()->addLayout(grid);
+  ClientLayout()->addStretch(1);
+
+  NieuwBut = new QPushButton("&Nieuw", area);
+  NieuwBut->setObjectName("NieuwBut");
+  DelBut = new QPushButton("&Verwijderen", area);
+  DelBut->setObjectName("DelBut");
+  OKBut = new QPushButton("&OK", area);
+  OKBut->setObjectName("OKBut");
+  CancelBut = new QPushButton("&Annuleren", area);
+  CancelBut->setObjectName("CancelBut");
+  auto* buttons = new QHBoxLayout();
+  buttons->setContentsMargins(10, 4, 10, 8);
+  buttons->addWidget(NieuwBut);
+  buttons->addWidget(tagged(DelBut));
+  buttons->addStretch();
+  buttons->addWidget(OKBut);
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addLayout(buttons);
+  resize(620, sizeHint().height());
+
+  connect(OmschrComboBox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
+  connect(PrevBut, &QPushButton::clicked, this, [this]() { Step(-1); });
+  connect(NextBut, &QPushButton::clicked, this, [this]() { Step(1); });
+  connect(NieuwBut, &QPushButton::clicked, this, [this]() { Nieuw(); });
+  connect(DelBut, &QPushButton::clicked, this, [this]() { Verwijder(); });
+  connect(OKBut, &QPushButton::clicked, this, [this]() {
+    // Only a refused pair keeps the window open; with no possession shown it simply closes.
+    if (edit_->Current() >= 1 && !edit_->Store(Shown())) return;
+    accept();
+  });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  connect(AutoAfCB, &QCheckBox::clicked, this, [this]() { Depreciation(); });
+  connect(AfUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { Depreciation(); });
+  DateEd->OnDateChanged = [this](TDateTime) { Depreciation(); };
+  connect(AutoAfschr, &QPushButton::clicked, this, [this]() { OpenAutoAfschr(); });
+  connect(InBezitCB, &QCheckBox::clicked, this, [this]() { InBezitChanged(); });
+  connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
+  connect(DigiDocBut, &QPushButton::clicked, this, [this]() { DigiDocButClick(); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this]() { RenameGroep(); });
+  connect(BedragEd, &QLineEdit::editingFinished, this, [this]() {
+    if (filling_ || !BedragEd->isEnabled()) return;
+    if (!IsNumberTextMsg(StdStr(BedragEd->text()), true, session_.Regional.UserFormatSettings)) {
+      BedragEd->setFocus();
+      return;
+    }
+    Depreciation();
+  });
+  connect(EuroFlBut, &QPushButton::clicked, this, [this]() {
+    std::string caption = StdStr(EuroFlBut->text());
+    std::string bedrag = StdStr(BedragEd->text());
+    std::string hw = StdStr(HWEd->text());
+    bool euro = session_.InputEuro != 0;
+    ToggleValutaEdit(session_, caption, bedrag, euro);
+    bool same = !euro;
+    std::string ignored = caption;
+    ToggleValutaEdit(session_, ignored, hw, same);
+    session_.InputEuro = euro ? 1 : 0;
+    EuroFlBut->setText(QStr(caption));
+    BedragEd->setText(QStr(bedrag));
+    HWEd->setText(QStr(hw));
+  });
+  connect(OpmEd, &QLineEdit::editingFinished, this,
+          [this]() { OpmEd->setToolTip(QStr(BarsToLineBreaks(StdStr(OpmEd->text())))); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this]() {
+    std::string text = StdStr(OpmEd->text());
+    std::string folder = session_.DataFolder;
+    if (EditAttachment(this, text, kBezRemarkMax, session_.DataFolder, folder)) {
+      OpmEd->setText(QStr(text));
+      OpmEd->setToolTip(QStr(BarsToLineBreaks(text)));
+    }
+  });
+  ConnectBezBronTree(VanBronBox, VanBronTree);
+  ConnectBezBronTree(NaarBronBox, NaarBronTree);
+  for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, MerkEd, TypeEd, WinkelEd, SnrEd, OpmEd, GarUD, HWEd,
+                                                    DigiDocCB})
+    w->installEventFilter(this);
+}
+
+bool TEditBezForm::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the text fields, the warranty, the current value and the documents moves on.
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !(combo && combo->view()->isVisible())) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+void TEditBezForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  filling_ = true;
+  EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
+  const TDateTime today = std::floor(session_.Today());
+  for (TEnterdate* d : {DateEd, EndDate}) {
+    d->SetMinDate(EncodeDate(1980, 1, 1));
+    d->SetMaxDate(today);
+  }
+  FillNames();
+  TStringList relaties;
+  FillRelatieList(book_, relaties, false, false, true);
+  RelCB->clear();
+  RelCB->addItem("<Geen>");
+  for (const std::string& r : relaties) RelCB->addItem(QStr(r));
+  GroupCB->clear();
+  for (const std::string& g : book_.BezittingSoorten) GroupCB->addItem(QStr(g));
+  for (TBronTreeDropDown* t : {VanBronTree, NaarBronTree}) t->DisplayYear = session_.CurBoekjaar;
+  filling_ = false;
+  FillFields(edit_->Current());
+  if (edit_->StartsNew()) QTimer::singleShot(0, this, [this]() { Nieuw(); });
+}
+
+void TEditBezForm::FillNames() {
+  OmschrComboBox->clear();
+  for (const std::string& n : edit_->Names()) OmschrComboBox->addItem(QStr(n));
+}
+
+void TEditBezForm::FillDigiDocs(int digiDocNr) {
+  TStringList docs;
+  FillDigiDocList(book_, docs, true);
+  DigiDocCB->clear();
+  for (const std::string& d : docs) DigiDocCB->addItem(QStr(d));
+  const int at = digiDocNr != 0 ? DigiDocCB->findText(QStr(GetDigiDocText(book_, digiDocNr))) : 0;
+  DigiDocCB->setCurrentIndex(std::max(at, 0));
+  UpdateDigiDocCaption();
+}
+
+void TEditBezForm::ShowNameOf(int index) {
+  if (!book_.Bezittingen.Valid(index)) return;
+  const int at = OmschrComboBox->findText(QStr(GetBezittingName(book_, index)), Qt::MatchFixedString);
+  if (at >= 0) OmschrComboBox->setCurrentIndex(at);
+}
+
+TBezFields TEditBezForm::Shown() const {
+  TBezFields f;
+  f.Naam = StdStr(OmschrEd->text());
+  f.Merk = StdStr(MerkEd->text());
+  f.Type = StdStr(TypeEd->text());
+  f.Winkel = StdStr(WinkelEd->text());
+  f.Serienummer = StdStr(SnrEd->text());
+  f.Opmerking = StdStr(OpmEd->text());
+  f.VolgNr = VolgNrUD->value();
+  f.Datum = DateEd->DateEntered();
+  f.BedragText = StdStr(BedragEd->text());
+  f.HWText = StdStr(HWEd->text());
+  f.VanBron = VanBronBox->BronNrSelected();
+  f.NaarBron = NaarBronBox->BronNrSelected();
+  f.Garantie = GarUD->value();
+  f.RelatieNr = RelCB->currentIndex() > 0 ? GetRelatieIdByName(book_, StdStr(RelCB->currentText())) : 0;
+  f.Groep = std::max(GroupCB->currentIndex(), 0);
+  f.AutoAfschrijving = AutoAfCB->isChecked();
+  f.AfMaanden = AfUD->value();
+  f.InBezit = InBezitCB->isChecked();
+  f.EindDatum = EndDate->DateEntered();
+  f.DigiDocNr = DigiDocCB->currentIndex() > 0 ? FindDigiDocIdByText(book_, StdStr(DigiDocCB->currentText())) : 0;
+  return f;
+}
+
+void TEditBezForm::FillFields(int index) {
+  filling_ = true;
+  const TBezFields f = edit_->Fields(index);
+  SetText(OmschrEd, f.Naam);
+  SetText(MerkEd, f.Merk);
+  SetText(TypeEd, f.Type);
+  SetText(WinkelEd, f.Winkel);
+  SetText(SnrEd, f.Serienummer);
+  SetText(OpmEd, f.Opmerking);
+  OpmEd->setToolTip(QStr(BarsToLineBreaks(f.Opmerking)));
+  VolgNrUD->setValue(f.VolgNr);
+  DateEd->SetDateEntered(f.Datum);
+  SetText(BedragEd, f.BedragText);
+  SetText(HWEd, f.HWText);
+  FillBezBronBox(VanBronBox, book_, session_, f.VanBron);
+  FillBezBronBox(NaarBronBox, book_, session_, f.NaarBron);
+  VanBronTree->BronSelected = f.VanBron;
+  NaarBronTree->BronSelected = f.NaarBron;
+  GarUD->setValue(f.Garantie);
+  const int rel = f.RelatieNr ? RelCB->findText(QStr(GetRelatieName(book_, f.RelatieNr))) : 0;
+  RelCB->setCurrentIndex(std::max(rel, 0));
+  GroupCB->setCurrentIndex(f.Groep);
+  AutoAfCB->setChecked(f.AutoAfschrijving);
+  AfUD->setValue(f.AfMaanden);
+  InBezitCB->setChecked(f.InBezit);
+  EndDate->SetDateEntered(f.EindDatum);
+  FillDigiDocs(f.DigiDocNr);
+  for (QWidget* w : recordControls_) w->setEnabled(index >= 1);
+  ShowNameOf(index);
+  filling_ = false;
+  Depreciation();
+  EndDate->setVisible(!InBezitCB->isChecked());
+  EndDateLabel->setVisible(!InBezitCB->isChecked());
+}
+
+void TEditBezForm::Depreciation() {
+  if (filling_) return;
+  const bool on = AutoAfCB->isChecked();
+  const bool shown = edit_->Current() >= 1;
+  AfUD->setEnabled(shown && on);
+  AutoAfschr->setVisible(on);
+  AutoAfschr->setEnabled(shown && on);
+  HWEd->setEnabled(shown && !on);
+  if (!on) return;
+  const std::string value = edit_->DepreciatedText(StdStr(BedragEd->text()), AfUD->value(), DateEd->DateEntered());
+  if (!value.empty()) HWEd->setText(QStr(value));
+}
+
+void TEditBezForm::InBezitChanged() {
+  const bool gone = !InBezitCB->isChecked();
+  EndDate->setVisible(gone);
+  EndDateLabel->setVisible(gone);
+  if (gone) EndDate->SetDateEntered(std::floor(session_.Today()));
+}
+
+void TEditBezForm::UpdateDigiDocCaption() {
+  DigiDocBut->setText(DigiDocCB->currentIndex() > 0 ? QString::fromUtf8("Wijz\xC3\xADgen") : QString("Toevoegen"));
+}
+
+void TEditBezForm::DigiDocButClick() {
+  int index = DigiDocCB->currentIndex() > 0 ? FindDigiDocByText(book_, StdStr(DigiDocCB->currentText())) : 0;
+  if (index < 1) index = edit_->FindOrMakeDigiDoc(Shown());
+  if (index < 1) return;
+  const int id = book_.DigiDocs[index].DigiDocNr;
+  ShowDigiDoc(this, book_, session_, kalender_, index);
+  // The document's text as the editor left it; "<Geen>" when it was deleted there.
+  FillDigiDocs(id);
+}
+
+void TEditBezForm::OpenAutoAfschr() {
+  const TBezFields f = Shown();
+  double typed = 0;
+  if (!ParseNumber(f.BedragText, typed, false, session_.Regional.UserFormatSettings)) typed = 0;
+  const TAfschrInput input{AfUD->value(), f.Datum, f.Naam, f.RelatieNr,
+                           ValutaToEuro(session_, session_.InputEuro != 0, typed)};
+  TAutoAfschrForm form(this, book_, session_, input);
+  form.exec();
+}
+
+void TEditBezForm::RenameGroep() {
+  const int groep = GroupCB->currentIndex();
+  const std::string name = edit_->RenameGroep(groep);
+  if (name.empty()) return;
+  GroupCB->setItemText(groep, QStr(name));
+}
+
+void TEditBezForm::ComboChanged() {
+  if (filling_) return;
+  edit_->Select(StdStr(OmschrComboBox->currentText()), Shown());
+  FillNames();
+  FillFields(edit_->Current());
+}
+
+void TEditBezForm::Step(int delta) {
+  const int at = OmschrComboBox->currentIndex() + delta;
+  if (at < 0 || at >= OmschrComboBox->count()) return;
+  OmschrComboBox->setCurrentIndex(at);
+  ComboChanged();
+}
+
+void TEditBezForm::Nieuw() {
+  const int before = edit_->Current();
+  if (!edit_->New(Shown())) {
+    FillNames();
+    FillFields(before);
+    return;
+  }
+  FillNames();
+  FillFields(edit_->Current());
+  OmschrEd->setFocus();
+}
+
+void TEditBezForm::Verwijder() {
+  if (!edit_->Delete()) return;
+  FillNames();
+  FillFields(edit_->Current());
+}
+
+// ---- The depreciation window ----------------------------------------------------------------------
+
+TAutoAfschrForm::TAutoAfschrForm(QWidget* owner, Book& book, Session& session, const TAfschrInput& input)
+    : TKZStandaardForm(owner, kAutoAfschrTag), book_(book), session_(session), afschr_(book, session, input) {
+  setObjectName("AutoAfschrForm");
+  setWindowTitle("Automatische Afschrijving");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  QWidget* area = ClientArea();
+  auto* grid = new QGridLayout();
+  grid->setContentsMargins(10, 8, 10, 4);
+  int row = 0;
+  Label3 = new QLabel(area);
+  Label3->setObjectName("Label3");
+  Label3->setWordWrap(true);
+  grid->addWidget(Label3, row++, 0, 1, 3);
+  VanBronBox = new TBronBox(area);
+  VanBronBox->setObjectName("VanBronBox");
+  NaarBronBox = new TBronBox(area);
+  NaarBronBox->setObjectName("NaarBronBox");
+  VanBronTree = new TBronTreeDropDown(book_, area);
+  VanBronTree->setObjectName("VanBronTree");
+  NaarBronTree = new TBronTreeDropDown(book_, area);
+  NaarBronTree->setObjectName("NaarBronTree");
+  grid->addWidget(new QLabel("VanBron", area), row, 0);
+  grid->addWidget(VanBronBox, row, 1);
+  grid->addWidget(VanBronTree, row++, 2);
+  grid->addWidget(new QLabel("NaarBron", area), row, 0);
+  grid->addWidget(NaarBronBox, row, 1);
+  grid->addWidget(NaarBronTree, row++, 2);
+  const std::pair<const char*, QLabel**> labels[] = {
+      {"Label8", &Label8}, {"Label9", &Label9}, {"Label10", &Label10}, {"Label11", &Label11}};
+  for (const auto& [objectName, label] : labels) {
+    *label = new QLabel(area);
+    (*label)->setObjectName(objectName);
+    grid->addWidget(*label, row++, 0, 1, 3);
+  }
+  MakeToekOsCB = new QCheckBox(area);
+  MakeToekOsCB->setObjectName("MakeToekOsCB");
+  MakeToekOsCB->setToolTip(
+      "Extra eenmalige toekomstige afschrijving om op het correcte totaalbedrag van de bezitting te komen. "
+      "Afschrijving op de startdatum.");
+  MakeToekOsCB->setChecked(true);
+  grid->addWidget(MakeToekOsCB, row++, 0, 1, 3);
+  Label13 = new QLabel(area);
+  Label13->setObjectName("Label13");
+  grid->addWidget(Label13, row++, 0, 1, 3);
+  grid->setColumnStretch(1, 1);
+  ClientLayout()->addLayout(grid);
+  ClientLayout()->addStretch(1);
+  Button1 = new QPushButton("&OK", area);
+  Button1->setObjectName("Button1");
+  Button2 = new QPushButton("&Annuleren", area);
+  Button2->setObjectName("Button2");
+  auto* buttons = new QHBoxLayout();
+  buttons->setContentsMargins(10, 4, 10, 8);
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  ClientLayout()->addLayout(buttons);
+  resize(560, sizeHint().height());
+
+  ConnectBezBronTree(VanBronBox, VanBronTree);
+  ConnectBezBronTree(NaarBronBox, NaarBronTree);
+  connect(MakeToekOsCB, &QCheckBox::toggled, this, [this]() { UpdateTotal(); });
+  connect(Button1, &QPushButton::clicked, this, [this]() {
+    switch (afschr_.Ok(Keuze())) {
+      case TAutoAfschr::TResult::Refused:
+        return;
+      case TAutoAfschr::TResult::Closed:
+        reject();
+        return;
+      case TAutoAfschr::TResult::Made:
+        accept();
+        return;
+    }
+  });
+  connect(Button2, &QPushButton::clicked, this, [this]() { reject(); });
+}
+
+TAutoAfschrForm::~TAutoAfschrForm() { WriteAfschrKeuze(FormDataBuf, Keuze()); }
+
+TAfschrKeuze TAutoAfschrForm::Keuze() const {
+  return TAfschrKeuze{VanBronBox->BronNrSelected(), NaarBronBox->BronNrSelected(), MakeToekOsCB->isChecked()};
+}
+
+void TAutoAfschrForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  Label3->setText(QStr(afschr_.Uitleg()));
+  Label8->setText(QStr("Afschrijving per maand: " + FormatBedragValuta(session_, afschr_.MaandBedrag())));
+  Label9->setText(QStr("Startdatum: " + FormatDateTime(fs.ShortDateFormat, afschr_.StartDatum(), fs)));
+  Label10->setText(QStr("Einddatum: " + FormatDateTime(fs.ShortDateFormat, afschr_.EindDatum(), fs)));
+  Label11->setText(QStr("Aantal maanden: " + std::to_string(afschr_.Input().Maanden)));
+  MakeToekOsCB->setText(QStr("Extra eenmalige afschrijving (=Toekomstige overschrijving) t.w.v. " +
+                             FormatBedragValuta(session_, afschr_.Rest())));
+  TAfschrKeuze keuze;
+  const bool remembered = ReadAfschrKeuze(book_, FormDataBuf, keuze);
+  const TOpties& o = book_.Opties;
+  for (TBronBox* b : {VanBronBox, NaarBronBox}) {
+    BuildBronList(book_, session_, b->List(), session_.CurBoekjaar);
+    b->Init(0, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron, o.BronListKostBron);
+  }
+  for (TBronTreeDropDown* t : {VanBronTree, NaarBronTree}) t->DisplayYear = session_.CurBoekjaar;
+  if (remembered) {
+    if (keuze.VanBron) VanBronBox->SetBronNrSelected(keuze.VanBron);
+    if (keuze.NaarBron) NaarBronBox->SetBronNrSelected(keuze.NaarBron);
+    MakeToekOsCB->setChecked(keuze.Extra);
+  }
+  UpdateTotal();
+}
+
+void TAutoAfschrForm::UpdateTotal() {
+  Label13->setText(QStr("Totaal Afschrijving " + FormatBedragValuta(session_, afschr_.Totaal(MakeToekOsCB->isChecked()))));
+}
+
+// ---- The launcher -------------------------------------------------------------------------------
+
+void ShowBezitting(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int index,
+                   const TBezVoorstel& voorstel) {
+  HideFloatingWindows();
+  TEditBezForm form(owner, book, session, kalender, index, voorstel);
+  form.exec();
+}
+
+}  // namespace kv

@@ -1,0 +1,589 @@
+#include "ui/tools/TEditDigiDocForm.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <initializer_list>
+
+#include "engine/core/KVRegional.h"
+#include "engine/core/KVRemarkText.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/controls/EditFields.h"
+#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+namespace {
+
+QLabel* DigiDocCaption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+
+QToolButton* DigiDocToolButton(QWidget* parent, const char* name, const char* text, const char* tip) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(QString::fromUtf8(text));
+  b->setToolTip(QString::fromUtf8(tip));
+  return b;
+}
+
+}  // namespace
+
+// ---- The editor -------------------------------------------------------------------------------
+
+TEditDigiDocForm::TEditDigiDocForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
+                                   int index)
+    : TKZStandaardForm(owner, kEditDigiDocTag),
+      book_(book),
+      session_(session),
+      edit_(std::make_unique<TEditDigiDoc>(book, session, index)) {
+  setObjectName("EditDigiDocForm");
+  setWindowTitle("Digitale Documenten");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  Build(kalender);
+}
+
+TEditDigiDocForm::~TEditDigiDocForm() = default;
+
+void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
+  QWidget* area = ClientArea();
+  auto* grid = new QGridLayout();
+  grid->setContentsMargins(10, 8, 10, 4);
+  grid->setHorizontalSpacing(8);
+  int row = 0;
+  auto tagged = [this](QWidget* w) {
+    recordControls_.push_back(w);
+    return w;
+  };
+
+  OmschrCombobox = new QComboBox(area);
+  OmschrCombobox->setObjectName("OmschrCombobox");
+  OmschrCombobox->setMaxVisibleItems(20);
+  PrevBut = new QPushButton("<", area);
+  PrevBut->setObjectName("PrevBut");
+  NextBut = new QPushButton(">", area);
+  NextBut->setObjectName("NextBut");
+  auto* nav = new QHBoxLayout();
+  nav->addWidget(OmschrCombobox, 1);
+  nav->addWidget(PrevBut);
+  nav->addWidget(NextBut);
+  grid->addWidget(DigiDocCaption(area, "Document"), row, 0);
+  grid->addLayout(nav, row++, 1, 1, 3);
+
+  OmschrCB = new QComboBox(area);
+  OmschrCB->setObjectName("OmschrCB");
+  OmschrCB->setEditable(true);
+  OmschrCB->setInsertPolicy(QComboBox::NoInsert);
+  grid->addWidget(tagged(DigiDocCaption(area, "Omschrijving")), row, 0);
+  grid->addWidget(tagged(OmschrCB), row++, 1, 1, 3);
+
+  JMRB = new QRadioButton("Jaar", area);
+  JMRB->setObjectName("JMRB");
+  VMRB = new QRadioButton("Volgnummer", area);
+  VMRB->setObjectName("VMRB");
+  JaarNrUD = new QSpinBox(area);
+  JaarNrUD->setObjectName("JaarNrUD");
+  JaarNrUD->setGroupSeparatorShown(false);
+  auto* number = new QHBoxLayout();
+  number->addWidget(tagged(JMRB));
+  number->addWidget(tagged(VMRB));
+  number->addWidget(tagged(JaarNrUD));
+  number->addStretch();
+  grid->addWidget(tagged(DigiDocCaption(area, "Nummer")), row, 0);
+  grid->addLayout(number, row++, 1, 1, 3);
+
+  BedragEd = EditField(area, "BedragEd", 12);
+  EuroFlBut = new QPushButton(area);
+  EuroFlBut->setObjectName("EuroFlBut");
+  EuroFlBut->setFixedWidth(36);
+  auto* amount = new QHBoxLayout();
+  amount->addWidget(tagged(BedragEd));
+  amount->addWidget(tagged(EuroFlBut));
+  amount->addStretch();
+  grid->addWidget(tagged(DigiDocCaption(area, "Bedrag")), row, 0);
+  grid->addLayout(amount, row++, 1, 1, 3);
+
+  VanBronBox = new TBronBox(area);
+  VanBronBox->setObjectName("VanBronBox");
+  NaarBronBox = new TBronBox(area);
+  NaarBronBox->setObjectName("NaarBronBox");
+  VanBronTree = new TBronTreeDropDown(book_, area);
+  VanBronTree->setObjectName("VanBronTree");
+  NaarBronTree = new TBronTreeDropDown(book_, area);
+  NaarBronTree->setObjectName("NaarBronTree");
+  grid->addWidget(tagged(DigiDocCaption(area, "VanBron")), row, 0);
+  grid->addWidget(tagged(VanBronBox), row, 1, 1, 2);
+  grid->addWidget(tagged(VanBronTree), row++, 3);
+  grid->addWidget(tagged(DigiDocCaption(area, "NaarBron")), row, 0);
+  grid->addWidget(tagged(NaarBronBox), row, 1, 1, 2);
+  grid->addWidget(tagged(NaarBronTree), row++, 3);
+
+  RelCB = new QComboBox(area);
+  RelCB->setObjectName("RelCB");
+  grid->addWidget(tagged(DigiDocCaption(area, "Relatie")), row, 0);
+  grid->addWidget(tagged(RelCB), row++, 1, 1, 3);
+
+  StartDate = new TEnterdate(kalender, area);
+  StartDate->setObjectName("StartDate");
+  StopDate = new TEnterdate(kalender, area);
+  StopDate->setObjectName("StopDate");
+  auto* dates = new QHBoxLayout();
+  dates->addWidget(tagged(StartDate));
+  dates->addSpacing(12);
+  dates->addWidget(tagged(DigiDocCaption(area, "Einddatum")));
+  dates->addWidget(tagged(StopDate));
+  dates->addStretch();
+  grid->addWidget(tagged(DigiDocCaption(area, "Startdatum")), row, 0);
+  grid->addLayout(dates, row++, 1, 1, 3);
+
+  {
+    PeriodUD = new QSpinBox(area);
+    PeriodUD->setObjectName("PeriodUD");
+    PeriodUD->setRange(1, 12);
+    PeriodCB = new QComboBox(area);
+    PeriodCB->setObjectName("PeriodCB");
+    PeriodCB->addItems({"Jaren", "Maanden", "Weken"});
+    auto* period = new QHBoxLayout();
+    period->addWidget(tagged(DigiDocCaption(area, "per")));
+    period->addWidget(tagged(PeriodUD));
+    period->addWidget(tagged(PeriodCB));
+    period->addStretch();
+    grid->addWidget(tagged(DigiDocCaption(area, "Periode")), row, 0);
+    grid->addLayout(period, row++, 1, 1, 3);
+  }
+
+  const char* names[3][3] = {{"Link1Ed", "EditLink1", "PNGSpeedButton1"},
+                             {"Link2Ed", "EditLink2", "PNGSpeedButton2"},
+                             {"Link3Ed", "EditLink3", "PNGSpeedButton3"}};
+  QLineEdit** fields[3] = {&Link1Ed, &Link2Ed, &Link3Ed};
+  QToolButton** choosers[3] = {&EditLink1, &EditLink2, &EditLink3};
+  QToolButton** openers[3] = {&PNGSpeedButton1, &PNGSpeedButton2, &PNGSpeedButton3};
+  for (int k = 0; k < 3; ++k) {
+    *fields[k] = EditField(area, names[k][0], 200);
+    *choosers[k] = DigiDocToolButton(area, names[k][1], "...", "Bestand kiezen");
+    *openers[k] = DigiDocToolButton(area, names[k][2], "Open", "Het gelinkte bestand openen");
+    auto* link = new QHBoxLayout();
+    link->addWidget(tagged(*fields[k]), 1);
+    link->addWidget(tagged(*choosers[k]));
+    link->addWidget(tagged(*openers[k]));
+    const std::string caption = "Document link " + std::to_string(k + 1);
+    auto* label = new QLabel(QStr(caption), area);
+    grid->addWidget(tagged(label), row, 0);
+    grid->addLayout(link, row++, 1, 1, 3);
+    QLineEdit* field = *fields[k];
+    connect(*choosers[k], &QToolButton::clicked, this, [this, field]() { ChooseLink(field); });
+    connect(*openers[k], &QToolButton::clicked, this, [this, field]() { OpenLinkOf(field); });
+    connect(field, &QLineEdit::textChanged, this, [field]() { field->setToolTip(field->text()); });
+  }
+
+  OpmEd = EditField(area, "OpmEd", 200);
+  grid->addWidget(tagged(DigiDocCaption(area, "Opmerking")), row, 0);
+  grid->addWidget(tagged(OpmEd), row++, 1, 1, 3);
+
+  TypeCB = new QComboBox(area);
+  TypeCB->setObjectName("TypeCB");
+  ChangeDigiDocTypeBut = new QPushButton("Type naam wijzigen", area);
+  ChangeDigiDocTypeBut->setObjectName("ChangeDigiDocTypeBut");
+  auto* type = new QHBoxLayout();
+  type->addWidget(tagged(TypeCB), 1);
+  type->addWidget(tagged(ChangeDigiDocTypeBut));
+  grid->addWidget(tagged(DigiDocCaption(area, "Type")), row, 0);
+  grid->addLayout(type, row++, 1, 1, 3);
+  grid->setColumnStretch(1, 1);
+  ClientLayout()->addLayout(grid);
+  ClientLayout()->addStretch(1);
+
+  NieuwBut = new QPushButton("&Nieuw", area);
+  NieuwBut->setObjectName("NieuwBut");
+  DelBut = new QPushButton("&Verwijderen", area);
+  DelBut->setObjectName("DelBut");
+  OKBut = new QPushButton("&OK", area);
+  OKBut->setObjectName("OKBut");
+  CancelBut = new QPushButton("&Annuleren", area);
+  CancelBut->setObjectName("CancelBut");
+  auto* buttons = new QHBoxLayout();
+  buttons->setContentsMargins(10, 4, 10, 8);
+  buttons->addWidget(NieuwBut);
+  buttons->addWidget(tagged(DelBut));
+  buttons->addStretch();
+  buttons->addWidget(tagged(OKBut));
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addLayout(buttons);
+  resize(640, sizeHint().height());
+
+  // A file for a link: the file dialog of the documents, on the linked file or in the data folder.
+  ChooseLinkFile = [this](const std::string& startFile, const std::string& startFolder) {
+    QFileDialog dialog(this, "Selecteerhet digitale document", QStr(startFolder));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters{"PDF (*.PDF *.pdf)", "Scans (JPG, TIF, PNG) (*.JPG *.PNG *.TIF *.TIFF *.jpg *.png *.tif *.tiff)",
+                              "Alle bestanden (*)"};
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.last());
+    if (!startFile.empty()) dialog.selectFile(QStr(startFile));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+    return StdStr(dialog.selectedFiles().first());
+  };
+
+  connect(OmschrCombobox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
+  connect(PrevBut, &QPushButton::clicked, this, [this]() { Step(-1); });
+  connect(NextBut, &QPushButton::clicked, this, [this]() { Step(1); });
+  connect(NieuwBut, &QPushButton::clicked, this, [this]() { Nieuw(); });
+  connect(DelBut, &QPushButton::clicked, this, [this]() { Verwijder(); });
+  connect(OKBut, &QPushButton::clicked, this, [this]() {
+    if (edit_->Current() >= 1 && !edit_->Store(Shown())) return;
+    accept();
+  });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  connect(JMRB, &QRadioButton::clicked, this, [this]() { SetNumbering(false, session_.CurBoekjaar); });
+  connect(VMRB, &QRadioButton::clicked, this, [this]() { SetNumbering(true, 1); });
+  connect(TypeCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateTypeButton(); });
+  connect(ChangeDigiDocTypeBut, &QPushButton::clicked, this, [this]() { RenameType(); });
+  connect(BedragEd, &QLineEdit::editingFinished, this, [this]() {
+    if (filling_ || !BedragEd->isEnabled()) return;
+    if (!IsNumberTextMsg(StdStr(BedragEd->text()), true, session_.Regional.UserFormatSettings)) BedragEd->setFocus();
+  });
+  connect(EuroFlBut, &QPushButton::clicked, this, [this]() {
+    std::string caption = StdStr(EuroFlBut->text());
+    std::string text = StdStr(BedragEd->text());
+    bool euro = session_.InputEuro != 0;
+    ToggleValutaEdit(session_, caption, text, euro);
+    session_.InputEuro = euro ? 1 : 0;
+    EuroFlBut->setText(QStr(caption));
+    BedragEd->setText(QStr(text));
+  });
+  auto datesChecked = [this]() {
+    if (!filling_ && StopDate->DateEntered() < StartDate->DateEntered())
+      ShowWarning("De ingevoerde Einddatum valt eerder dan de ingevoerde Startdatum!");
+  };
+  StartDate->OnExit = datesChecked;
+  StopDate->OnExit = datesChecked;
+  auto storeShown = [this](bool div, bool koers, bool bf, bool kost) {
+    book_.Opties.BronListDivBron = div;
+    book_.Opties.BronListKoersBron = koers;
+    book_.Opties.BronlistBelfBron = bf;
+    book_.Opties.BronListKostBron = kost;
+  };
+  VanBronBox->OnShowBFBronnenChanged = storeShown;
+  NaarBronBox->OnShowBFBronnenChanged = storeShown;
+  VanBronBox->OnChange = [this]() { VanBronTree->BronSelected = VanBronBox->BronNrSelected(); };
+  NaarBronBox->OnChange = [this]() { NaarBronTree->BronSelected = NaarBronBox->BronNrSelected(); };
+  VanBronTree->OnSelectionChanged = [this](int bron) { VanBronBox->SetBronNrSelected(bron); };
+  NaarBronTree->OnSelectionChanged = [this](int bron) { NaarBronBox->SetBronNrSelected(bron); };
+  for (QWidget* w : std::initializer_list<QWidget*>{BedragEd, OmschrCombobox, VanBronBox, NaarBronBox, StartDate,
+                                                    StopDate, Link1Ed, Link2Ed, Link3Ed})
+    w->installEventFilter(this);
+}
+
+bool TEditDigiDocForm::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the amount, the list, the source boxes, the dates and the links moves on.
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !(combo && combo->view()->isVisible())) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+void TEditDigiDocForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  filling_ = true;
+  EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
+  for (TEnterdate* d : {StartDate, StopDate}) d->SetMinDate(edit_->MinDate());
+  StartDate->SetMaxDate(edit_->MaxStart());
+  StopDate->SetMaxDate(edit_->MaxStop());
+  FillTexts();
+  const TOpties& o = book_.Opties;
+  for (TBronBox* b : {VanBronBox, NaarBronBox}) {
+    BuildBronList(book_, session_, b->List(), 0);
+    b->Init(0, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron, o.BronListKostBron);
+  }
+  for (TBronTreeDropDown* t : {VanBronTree, NaarBronTree}) t->DisplayYear = 0;
+  TypeCB->clear();
+  for (const std::string& t : DigiDocTypeBoxItems(book_)) TypeCB->addItem(QStr(t));
+  TStringList relaties;
+  FillRelatieList(book_, relaties, false, false, true);
+  RelCB->clear();
+  RelCB->addItem("<Geen>");
+  for (const std::string& r : relaties) RelCB->addItem(QStr(r));
+  OmschrCB->clear();
+  for (const std::string& n : edit_->Names()) OmschrCB->addItem(QStr(n));
+  filling_ = false;
+  FillFields(edit_->Current());
+  if (edit_->StartsNew()) {
+    QTimer::singleShot(0, this, [this]() { Nieuw(); });
+  } else if (edit_->Current() >= 1) {
+    OmschrCB->setFocus();
+    OmschrCB->lineEdit()->selectAll();
+  }
+}
+
+void TEditDigiDocForm::FillTexts() {
+  OmschrCombobox->clear();
+  for (const std::string& t : edit_->Texts()) OmschrCombobox->addItem(QStr(t));
+}
+
+void TEditDigiDocForm::ShowTextOf(int index) {
+  if (!book_.DigiDocs.Valid(index)) return;
+  const int at = OmschrCombobox->findText(QStr(DigiDocDisplayText(book_.DigiDocs[index])), Qt::MatchFixedString);
+  if (at >= 0) OmschrCombobox->setCurrentIndex(at);
+}
+
+TDigiDocFields TEditDigiDocForm::Shown() const {
+  TDigiDocFields f;
+  f.Naam = StdStr(OmschrCB->currentText());
+  f.Nummer = JaarNrUD->value();
+  f.Volgnummer = VMRB->isChecked();
+  f.BedragText = StdStr(BedragEd->text());
+  f.VanBron = VanBronBox->BronNrSelected();
+  f.NaarBron = NaarBronBox->BronNrSelected();
+  f.RelatieNr = RelCB->currentIndex() > 0 ? GetRelatieIdByName(book_, StdStr(RelCB->currentText())) : 0;
+  f.Start = StartDate->DateEntered();
+  f.Eind = StopDate->DateEntered();
+  f.PeriodeNr = std::max(PeriodCB->currentIndex(), 0);
+  f.PeriodeCounter = PeriodUD->value();
+  f.Link1 = StdStr(Link1Ed->text());
+  f.Link2 = StdStr(Link2Ed->text());
+  f.Link3 = StdStr(Link3Ed->text());
+  f.Opmerking = StdStr(OpmEd->text());
+  f.TypeText = StdStr(TypeCB->currentText());
+  return f;
+}
+
+void TEditDigiDocForm::SetNumbering(bool running, int nummer) {
+  JMRB->setChecked(!running);
+  VMRB->setChecked(running);
+  JaarNrUD->setRange(running ? 1 : kDigiDocYearMin, running ? kDigiDocVolgNrMax : kDigiDocYearMax);
+  JaarNrUD->setValue(nummer);
+}
+
+void TEditDigiDocForm::FillFields(int index) {
+  filling_ = true;
+  const TDigiDocFields f = edit_->Fields(index);
+  if (index >= 1 && OmschrCB->findText(QStr(f.Naam), Qt::MatchFixedString) < 0) OmschrCB->addItem(QStr(f.Naam));
+  OmschrCB->setCurrentText(QStr(f.Naam));
+  const TOpties& o = book_.Opties;
+  for (TBronBox* b : {VanBronBox, NaarBronBox}) {
+    const int bron = index >= 1 ? (b == VanBronBox ? f.VanBron : f.NaarBron) : 0;
+    b->Init(bron, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron, o.BronListKostBron);
+    if (index < 1 && b->count() > 0) b->setCurrentIndex(0);
+  }
+  VanBronTree->BronSelected = VanBronBox->BronNrSelected();
+  NaarBronTree->BronSelected = NaarBronBox->BronNrSelected();
+  StartDate->SetDateEntered(f.Start);
+  StopDate->SetDateEntered(f.Eind);
+  PeriodUD->setValue(f.PeriodeCounter);
+  PeriodCB->setCurrentIndex(f.PeriodeNr);
+  SetText(Link1Ed, f.Link1);
+  SetText(Link2Ed, f.Link2);
+  SetText(Link3Ed, f.Link3);
+  SetText(OpmEd, f.Opmerking);
+  SetText(BedragEd, f.BedragText);
+  const int rel = f.RelatieNr ? RelCB->findText(QStr(GetRelatieName(book_, f.RelatieNr))) : 0;
+  RelCB->setCurrentIndex(rel);
+  SetNumbering(f.Volgnummer, f.Nummer);
+  const int type = TypeCB->findText(QStr(f.TypeText), Qt::MatchFixedString);
+  TypeCB->setCurrentIndex(std::max(type, 0));
+  for (QWidget* w : recordControls_) w->setEnabled(index >= 1);
+  ShowTextOf(index);
+  UpdateTypeButton();
+  filling_ = false;
+}
+
+void TEditDigiDocForm::UpdateTypeButton() {
+  ChangeDigiDocTypeBut->setEnabled(edit_->Current() >= 1 && edit_->TypeRenamable(StdStr(TypeCB->currentText())));
+}
+
+void TEditDigiDocForm::ComboChanged() {
+  if (filling_) return;
+  edit_->Select(StdStr(OmschrCombobox->currentText()), Shown());
+  FillTexts();
+  FillFields(edit_->Current());
+}
+
+void TEditDigiDocForm::Step(int delta) {
+  const int at = OmschrCombobox->currentIndex() + delta;
+  if (at < 0 || at >= OmschrCombobox->count()) return;
+  OmschrCombobox->setCurrentIndex(at);
+  ComboChanged();
+}
+
+void TEditDigiDocForm::Nieuw() {
+  std::string naam;
+  int nummer = 0;
+  bool running = false;
+  {
+    TNewDigiDocForm dialog(this, book_, session_.CurBoekjaar);
+    if (dialog.exec() != QDialog::Accepted) return;
+    naam = dialog.Naam();
+    nummer = dialog.Numbering().Nummer();
+    running = dialog.Numbering().Volgnummer();
+  }
+  const TBronList& naar = NaarBronBox->List();
+  const int firstNaar = naar.empty() ? 0 : naar.front().BronNr;
+  edit_->New(naam, nummer, running, Shown(), firstNaar);
+  FillTexts();
+  if (OmschrCB->findText(QStr(naam), Qt::MatchFixedString) < 0) OmschrCB->addItem(QStr(naam));
+  FillFields(edit_->Current());
+  OmschrCB->setFocus();
+}
+
+void TEditDigiDocForm::Verwijder() {
+  if (!edit_->Delete()) return;
+  FillTexts();
+  FillFields(edit_->Current());
+}
+
+void TEditDigiDocForm::ChooseLink(QLineEdit* field) {
+  const std::string link = StdStr(field->text());
+  const std::string start = link.empty() ? std::string() : ResolveLinkPath(session_.DataFolder, link);
+  const std::string chosen = ChooseLinkFile(start, start.empty() ? session_.DataFolder : AttachmentFolder(start));
+  if (chosen.empty()) return;
+  field->setText(QStr(AttachmentLinkText(session_.DataFolder, chosen)));
+}
+
+void TEditDigiDocForm::OpenLinkOf(QLineEdit* field) {
+  const std::string link = StdStr(field->text());
+  if (!link.empty()) OpenLink(session_.DataFolder, link);
+}
+
+void TEditDigiDocForm::RenameType() {
+  if (TypeCB->currentIndex() <= 0) return;
+  const std::string renamed = edit_->RenameType(StdStr(TypeCB->currentText()));
+  if (renamed.empty()) return;
+  TypeCB->setItemText(TypeCB->currentIndex(), QStr(renamed));
+  UpdateTypeButton();
+}
+
+// ---- The new-document dialog ------------------------------------------------------------------
+
+TNewDigiDocForm::TNewDigiDocForm(QWidget* owner, const Book& book, int defaultYear)
+    : TKZStandaardForm(owner, 0), numbering_(book, defaultYear) {
+  setObjectName("NewDigiDocForm");
+  setWindowTitle("Nieuw Digitaal Document");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  QWidget* area = ClientArea();
+  auto* grid = new QGridLayout();
+  grid->setContentsMargins(10, 8, 10, 4);
+  NewItemCB = new QComboBox(area);
+  NewItemCB->setObjectName("NewItemCB");
+  NewItemCB->setEditable(true);
+  NewItemCB->setInsertPolicy(QComboBox::NoInsert);
+  TStringList names;
+  FillDigiDocNameList(book, names);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
+  for (const std::string& n : names) NewItemCB->addItem(QStr(n));
+  NewItemCB->setCurrentText("");
+  JaarNrUD = new QSpinBox(area);
+  JaarNrUD->setObjectName("JaarNrUD");
+  JaarNrUD->setGroupSeparatorShown(false);
+  JMRB = new QCheckBox("Jaar", area);
+  JMRB->setObjectName("JMRB");
+  VMRB = new QCheckBox("Volgnummer", area);
+  VMRB->setObjectName("VMRB");
+  grid->addWidget(new QLabel("Omschrijving", area), 0, 0);
+  grid->addWidget(NewItemCB, 0, 1, 1, 3);
+  grid->addWidget(new QLabel("Nummer", area), 1, 0);
+  grid->addWidget(JaarNrUD, 1, 1);
+  grid->addWidget(JMRB, 1, 2);
+  grid->addWidget(VMRB, 1, 3);
+  grid->setColumnStretch(1, 1);
+  ClientLayout()->addLayout(grid);
+  OKBut = new QPushButton("&OK", area);
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  CancelBut = new QPushButton("&Annuleren", area);
+  CancelBut->setObjectName("CancelBut");
+  auto* buttons = new QHBoxLayout();
+  buttons->setContentsMargins(10, 4, 10, 8);
+  buttons->addStretch();
+  buttons->addWidget(OKBut);
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addLayout(buttons);
+  resize(420, sizeHint().height());
+
+  connect(OKBut, &QPushButton::clicked, this, [this]() { accept(); });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  connect(JMRB, &QCheckBox::clicked, this, [this]() {
+    if (modeUpdating_) return;
+    numbering_.ByYear();
+    ShowNumbering();
+  });
+  connect(VMRB, &QCheckBox::clicked, this, [this]() {
+    if (modeUpdating_) return;
+    numbering_.Running();
+    ShowNumbering();
+  });
+  connect(NewItemCB->lineEdit(), &QLineEdit::editingFinished, this, [this]() {
+    numbering_.NameLeft(Naam());
+    ShowNumbering();
+  });
+  connect(NewItemCB, qOverload<int>(&QComboBox::activated), this, [this]() {
+    numbering_.NameLeft(Naam());
+    ShowNumbering();
+  });
+}
+
+std::string TNewDigiDocForm::Naam() const { return StdStr(NewItemCB->currentText()); }
+
+void TNewDigiDocForm::ShowNumbering() {
+  modeUpdating_ = true;
+  JMRB->setChecked(!numbering_.Volgnummer());
+  VMRB->setChecked(numbering_.Volgnummer());
+  JaarNrUD->setRange(numbering_.Min(), numbering_.Max());
+  JaarNrUD->setValue(numbering_.Nummer());
+  modeUpdating_ = false;
+}
+
+void TNewDigiDocForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  numbering_.ByYear();
+  ShowNumbering();
+  NewItemCB->setFocus();
+}
+
+void TNewDigiDocForm::done(int result) {
+  if (result == QDialog::Accepted) {
+    numbering_.SetNummer(JaarNrUD->value());
+    if (!numbering_.Accept(Naam())) {
+      NewItemCB->setFocus();
+      return;
+    }
+  }
+  TKZStandaardForm::done(result);
+}
+
+// ---- The launcher -------------------------------------------------------------------------------
+
+void ShowDigiDoc(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int index) {
+  HideFloatingWindows();
+  TEditDigiDocForm form(owner, book, session, kalender, index);
+  form.exec();
+}
+
+}  // namespace kv
