@@ -76,6 +76,23 @@ void KoersImportAddRow(TKoersImportList& list, const TKoersImportRecord& r) {
   list.Ticked.push_back(false);
 }
 
+// The page layout: the tick, the name, the price, the date, the label and the fund's name.
+void KoersImportStartHtmlList(TKoersImportList& list) {
+  KoersImportStartList(list, true,
+                       {"", "Fondsnaam", "Koers", "Datum", "Importeerlabel", "Kasvolo Beleggingsfondsnaam"},
+                       {cfText, cfText, cfCurrency, cfDate, cfText, cfText});
+}
+
+// A record as a row of the page layout, unticked; a row not read fully shows why.
+void KoersImportAddHtmlRow(TKoersImportList& list, const TKoersImportRecord& r) {
+  KoersImportAddRow(list, r);
+  std::vector<TCellValue>& row = list.Cells.back();
+  row[1] = r.Naam;
+  if (r.Koers != 0) row[2] = r.Koers;
+  if (r.Datum != 0) row[3] = r.Datum;
+  if (r.Status >= kisError) row[4] = "Error: " + KoersImportStatusText(r.Status);
+}
+
 }  // namespace
 
 std::string KoersImportStatusText(int status) {
@@ -219,9 +236,7 @@ bool ReadKoersHtmlFile(const std::string& fileName, const Session& session, TKoe
 }
 
 void ReadKoersHtmlPage(const std::string& page, const Session& session, TKoersImportList& list) {
-  KoersImportStartList(list, true,
-                       {"", "Fondsnaam", "Koers", "Datum", "Importeerlabel", "Kasvolo Beleggingsfondsnaam"},
-                       {cfText, cfText, cfCurrency, cfDate, cfText, cfText});
+  KoersImportStartHtmlList(list);
   // Every line in capitals, joined with carriage return and line feed.
   std::string text;
   {
@@ -296,12 +311,16 @@ void ReadKoersHtmlPage(const std::string& page, const Session& session, TKoersIm
     } catch (const std::exception&) {
       r.Status = kisError;
     }
-    KoersImportAddRow(list, r);
-    std::vector<TCellValue>& row = list.Cells.back();
-    row[1] = r.Naam;
-    if (r.Koers != 0) row[2] = r.Koers;
-    if (r.Datum != 0) row[3] = r.Datum;
-    if (r.Status >= kisError) row[4] = "Error: " + KoersImportStatusText(r.Status);
+    KoersImportAddHtmlRow(list, r);
+  }
+}
+
+void RebuildKoersImportHtmlList(TKoersImportList& list) {
+  const std::vector<TKoersImportRecord> records = std::move(list.Records);
+  KoersImportStartHtmlList(list);
+  for (TKoersImportRecord r : records) {
+    r.Fonds = 0;
+    KoersImportAddHtmlRow(list, r);
   }
 }
 

@@ -74,6 +74,11 @@ void ReadKoersHtmlPage(const std::string& page, const Session& session, TKoersIm
 // (the list then empty).
 bool ReadKoersHtmlFile(const std::string& fileName, const Session& session, TKoersImportList& list);
 
+// The list rebuilt from its records in the page layout (name, price, date, label, fund; a row
+// not read fully shows why), every row unticked and without a fund: what a changed label is
+// matched on again, whichever file the records came from.
+void RebuildKoersImportHtmlList(TKoersImportList& list);
+
 // Every record's fund from the import labels of the funds active in `year`: a label occurring
 // in the name (without regard to case) ticks the row; of several, the fund listed last wins.
 void MatchKoersLabels(const Book& book, int year, TKoersImportList& list);

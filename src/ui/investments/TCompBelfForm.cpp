@@ -68,7 +68,7 @@ std::string CompBelfTitle(const Book& book, const Session& session, std::string 
   return title;
 }
 
-// A comparison chart into a chart box; a value left out shows as 0.
+// A comparison chart into a chart box; a value left out (NaN) is no point of the chart.
 void CompBelfFillChart(const Book& book, const Session& session, TGrafitBox& box, const TCompBelfChart& c) {
   TGrafIt& g = box.GrafIt();
   const int series = std::max(static_cast<int>(c.SerieNames.size()), 1);
@@ -91,8 +91,7 @@ void CompBelfFillChart(const Book& book, const Session& session, TGrafitBox& box
     for (int p = 0; p < static_cast<int>(c.Labels.size()); ++p) box.SetXLabel(p + 1, c.Labels[static_cast<std::size_t>(p)]);
     for (int s = 0; s < static_cast<int>(c.Values.size()); ++s)
       for (int p = 0; p < static_cast<int>(c.Values[static_cast<std::size_t>(s)].size()); ++p) {
-        const double v = c.Values[static_cast<std::size_t>(s)][static_cast<std::size_t>(p)];
-        box.SetValue(s + 1, p + 1, std::isnan(v) ? 0 : v);
+        box.SetValue(s + 1, p + 1, c.Values[static_cast<std::size_t>(s)][static_cast<std::size_t>(p)]);
       }
   }
   for (int s = 0; s < static_cast<int>(c.SerieNames.size()) && s < kMaxSeries; ++s)
@@ -175,6 +174,12 @@ TCompBelfForm::TCompBelfForm(QWidget* owner, Book& book, Session& session, int m
     if (!filling_) ListChange();
   });
   BuildRibbon();
+  // A click on a series in the status chart's legend shows or hides it: the four ticks follow.
+  StatusGraph->AfterLegendClick = [this]() {
+    const auto& shown = StatusGraph->GrafIt().Settings.SerieVisible;
+    const std::array<QAction*, 4> ticks = {BI_Saldo, BI_Koers, BI_SIVD, BI_SIV};
+    for (std::size_t s = 0; s < ticks.size(); ++s) ticks[s]->setChecked(shown[s + 1] != 0);
+  };
   resize(1180, 680);
   CompBelfPreparePrintSettings(book_);
   if (book_.Events) book_.Events->Subscribe(this);

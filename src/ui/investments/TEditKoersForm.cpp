@@ -361,6 +361,7 @@ void TEditKoersForm::ChangeLabelExecute() {
   busy_ = true;
   SetKoersImportLabel(book_, fonds, label);
   busy_ = false;
+  RebuildKoersImportHtmlList(import_);
   MatchKoersLabels(book_, session_.CurBoekjaar, import_);
   ShowImport();
 }

@@ -130,6 +130,37 @@ TEST_F(KoersImport, LabelsFindTheFundsOfTheYearAndTheLastMatchWins) {
   EXPECT_EQ(grid.CellData(2, 2).AsString(), "Wereldfonds Azie");
 }
 
+// A changed label: the list, read from a text file with a column of its own, is laid out as a
+// page's list and matched afresh; a row the old label ticked is no longer ticked nor named.
+TEST_F(KoersImport, AChangedLabelRebuildsTheListInThePageLayoutAndMatchesAgain) {
+  ASSERT_TRUE(ReadKoersTextLines({"01-06-2024;Wereldfonds;12,50;EUR", "02-06-2024;Azie Groei;20;EUR",
+                                  "03-06-2024;Onbekend;geen;EUR"},
+                                 settings, 0, session, list));
+  MatchKoersLabels(book, 2024, list);
+  ASSERT_EQ(list.Header.size(), 7u) << "the tick, four fields, label and fund";
+  ASSERT_EQ(list.Ticked, (std::vector<bool>{true, false, false}));
+
+  ASSERT_TRUE(SetKoersImportLabel(book, fonds, "azie"));
+  RebuildKoersImportHtmlList(list);
+  MatchKoersLabels(book, 2024, list);
+  EXPECT_TRUE(list.Html);
+  EXPECT_EQ(list.Header, (std::vector<std::string>{"", "Fondsnaam", "Koers", "Datum", "Importeerlabel",
+                                                   "Kasvolo Beleggingsfondsnaam"}));
+  EXPECT_EQ(list.Ticked, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(list.Records[0].Fonds, 0);
+  EXPECT_EQ(list.Records[1].Fonds, fonds);
+  // Every row from its record: name, price, date; the old match's label and name are gone.
+  const std::vector<TCellValue>& eerste = list.Cells[0];
+  EXPECT_EQ(eerste[1].AsString(), "Wereldfonds");
+  EXPECT_DOUBLE_EQ(eerste[2].AsFloat(), 12.5);
+  EXPECT_DOUBLE_EQ(eerste[3].AsFloat(), EncodeDate(2024, 6, 1));
+  EXPECT_EQ(eerste[4].AsString(), "");
+  EXPECT_EQ(eerste[5].AsString(), "");
+  EXPECT_EQ(list.Cells[1][4].AsString(), "azie");
+  EXPECT_EQ(list.Cells[1][5].AsString(), book.Belfondsen[fonds].Naam);
+  EXPECT_EQ(list.Cells[2][2].AsString(), "") << "no price read, none shown";
+}
+
 TEST_F(KoersImport, TheTickedRowsAreBookedAsPriceChanges) {
   Koop(EncodeDate(2024, 2, 1), 10, 10);
   ASSERT_TRUE(ReadKoersTextLines({"01-06-2024;Wereldfonds;12,50", "02-06-2024;Niemand;7", "03-06-2024;Wereldfonds;13"},

@@ -1,16 +1,20 @@
 // The fund comparison window from the running program: a fund's status from a click on its
 // button in the status mode (its figures, its chart or its orders, printed), its orders from the
 // fund button's menu, and the comparison of the funds from the ribbon's "Overzichten" with the
-// period table printed; the next opening comes back on the page left.
+// period table printed; the next opening comes back on the page left. The fund button's menu
+// opens its status with the chart, whose legend sets the series ticks; the comparison's charts
+// open in a window of their own, and the fixed periods leave a period without a price out.
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
 #include <QStackedWidget>
+#include <cmath>
 
 #include "InvestmentsTestUtil.h"
 #include "PdfTools.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZBelfondsSaldos.h"
+#include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/TPrintOptionsForm.h"
@@ -51,6 +55,37 @@ int CompBelfFormFund(TKasvoloMainForm& form) {
   EXPECT_TRUE(InsertWOS(b, s, div));
   RebuildBelfonds(b, s, b.FirstBoekjaar, fonds, true);
   return fonds;
+}
+
+// A left click on the legend entry of series `serie` of a drawn chart, found by the chart itself.
+bool CompBelfLegendClick(TGrafitBox& box, int serie, Qt::KeyboardModifiers mods) {
+  box.grab();  // drawn, so that the legend has its place
+  for (int y = 0; y < box.height(); y += 2)
+    for (int x = 0; x < box.width(); x += 2)
+      if (box.GrafIt().LegendSerieAt(x, y) == serie) {
+        test::SendMouse(&box, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton, mods);
+        test::SendMouse(&box, QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton, mods);
+        return true;
+      }
+  const auto& l = box.GrafIt().LegendBox;
+  ADD_FAILURE() << "legend " << l.Shown << " " << l.Left << "," << l.Top << " " << l.Right << " rows " << l.Rows
+                << " rh " << l.RowHeight << " box " << box.width() << "x" << box.height() << " visible "
+                << box.isVisible() << " ready " << box.GrafIt().ReadyToDraw;
+  return false;
+}
+
+// The fund button's menu item `item`, chosen with a right click on the button.
+void CompBelfFromMenu(TKasvoloButton* button, const QString& item) {
+  test::WhenPopupShows([item](QMenu* menu) {
+    for (QAction* a : menu->actions())
+      if (a->text() == item) {
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+      }
+    menu->close();
+  });
+  test::SendMouse(button, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
+  test::SendMouse(button, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
 }
 
 }  // namespace
@@ -202,6 +237,110 @@ TEST_F(MainCommands, TheFundComparisonOpensFromTheRibbonAndPrintsItsTable) {
     w->reject();
   }));
   (void)fonds;
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
+
+namespace kv {
+
+TEST_F(MainCommands, TheStatusChartsLegendSetsItsTicksAndTheComparisonsChartsOpenInAWindow) {
+  auto form = Start({book});
+  const int fonds = CompBelfFormFund(*form);
+  TKasvoloButton* button = test::FundButton(*form, fonds);
+  ASSERT_NE(button, nullptr);
+
+  // "Status en Rendement" of the fund's menu: its status with the chart, all four series shown.
+  const auto ticks = [](TCompBelfForm* w) {
+    return std::vector<bool>{w->BI_Saldo->isChecked(), w->BI_Koers->isChecked(), w->BI_SIVD->isChecked(),
+                             w->BI_SIV->isChecked()};
+  };
+  ASSERT_TRUE(test::DriveWindow<TCompBelfForm>([&] { CompBelfFromMenu(button, "Status en Rendement"); },
+                                               [&](TCompBelfForm* w) {
+    EXPECT_TRUE(w->StatusPage());
+    EXPECT_FALSE(w->State().Orders);
+    EXPECT_EQ(w->StatusFonds(), fonds);
+    EXPECT_EQ(w->StatusBottom->currentWidget(), static_cast<QWidget*>(w->StatusGraph));
+    EXPECT_EQ(w->windowTitle().toStdString().rfind("Status en Rendement beleggingsfonds \"Statusfonds\"", 0), 0u);
+    EXPECT_EQ(ticks(w), (std::vector<bool>{true, true, true, true}));
+    // A click on "Koers" in the legend hides it; Ctrl with "Start+Inleg-Verkoop" shows that alone.
+    EXPECT_TRUE(CompBelfLegendClick(*w->StatusGraph, 2, Qt::NoModifier));
+    EXPECT_EQ(ticks(w), (std::vector<bool>{true, false, true, true}));
+    EXPECT_TRUE(CompBelfLegendClick(*w->StatusGraph, 4, Qt::ControlModifier));
+    EXPECT_EQ(ticks(w), (std::vector<bool>{false, false, false, true}));
+    // The ticks draw the chart again: what the legend chose stays chosen.
+    w->BI_Saldo->trigger();
+    const auto& shown = w->StatusGraph->GrafIt().Settings.SerieVisible;
+    EXPECT_EQ(std::vector<int>({shown[1], shown[2], shown[3], shown[4]}), std::vector<int>({1, 0, 0, 1}));
+    w->reject();
+  }));
+  ASSERT_TRUE(test::RunUntil(test::NoModalWindowLeft, test::kPatienceMs));
+  // Kept for the next opening.
+  ASSERT_TRUE(test::DriveWindow<TCompBelfForm>([&] { CompBelfFromMenu(button, "Status en Rendement"); },
+                                               [&](TCompBelfForm* w) {
+    EXPECT_EQ(ticks(w), (std::vector<bool>{true, false, false, true}));
+    // The comparison page with every fund.
+    w->RibPageControl1->SetActivePageIndex(0);
+    ASSERT_FALSE(w->StatusPage());
+    w->CB_SelAll->trigger();
+
+    // Each chart in a window of its own, with the chart of the page's choice.
+    struct Venster {
+      QAction* action;
+      const char* title;
+    };
+    for (const Venster& v : {Venster{w->CB_Grafiek_koersen_venster, "Saldo's Beleggingsfondsen"},
+                             Venster{w->CB_Grafiek_Rendement_venster, "Rendementen beleggingsfondsen"},
+                             Venster{w->CB_Grafiek_verdeling_venster, "Saldoverdeling beleggingsfondsen"}}) {
+      ASSERT_TRUE(v.action->isEnabled()) << v.title;
+      bool shown = false;
+      test::WhenShown<TGrafForm>([&](TGrafForm* g) {
+        shown = true;
+        const TGrafIt& chart = g->GrafitBox1->GrafIt();
+        EXPECT_EQ(chart.Data.DefaultTitles.Header1, v.title);
+        bool named = false;
+        for (int s = 1; s <= chart.Data.NumberOfSeries; ++s)
+          if (chart.Data.SerieNames[static_cast<std::size_t>(s)] == "Statusfonds") named = true;
+        for (int p = 1; p <= chart.Data.PointsPerSeries; ++p)
+          if (chart.Data.PointLabels[static_cast<std::size_t>(p)] == "Statusfonds") named = true;
+        EXPECT_TRUE(named) << v.title;
+        test::SaveShot(g, "fund_chart_window");
+        g->reject();
+      });
+      v.action->trigger();
+      EXPECT_TRUE(shown) << v.title;
+    }
+
+    // The fixed periods: the fund, bought on 2 January, has no price 60 months back: an empty cell
+    // of the table is no point of its line, a return shown is one.
+    w->CB_Overzicht2->trigger();
+    const TGrafIt& chart = w->CompGraph->GrafIt();
+    const TKVGridModel& table = w->CompGrid->Model();
+    int serie = 0, row = 0;
+    for (int s = 1; s <= chart.Data.NumberOfSeries; ++s)
+      if (chart.Data.SerieNames[static_cast<std::size_t>(s)] == "Statusfonds") serie = s;
+    for (int r = 1; r < table.GetRows(); ++r)
+      if (table.CellData(0, r).AsString() == "Statusfonds") row = r;
+    ASSERT_GT(serie, 0);
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(chart.Data.PointsPerSeries, 8);
+    for (int p = 1; p <= 8; ++p) {
+      const std::string label = chart.Data.PointLabels[static_cast<std::size_t>(p)];
+      ASSERT_EQ(table.CellData(p, 0).AsString(), label);
+      const bool empty = table.CellData(p, row).AsString().empty();
+      EXPECT_EQ(std::isnan(chart.Data.Y(serie, p)), empty) << label;
+      if (label == "1") {
+        EXPECT_FALSE(empty) << "held for five months";
+      }
+      if (label == "60") {
+        EXPECT_TRUE(empty) << "bought this year";
+      }
+    }
+    test::SaveShot(w, "fund_fixed_periods");
+    w->reject();
+  }));
+  ASSERT_TRUE(test::RunUntil(test::NoModalWindowLeft, test::kPatienceMs));
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -1,6 +1,7 @@
 // The price import on the price window's "Importeren" tab, from the main window's command: a
 // text file opened through its settings dialog, its ticked line booked as a new price of the
-// fund its label names; a saved portfolio page opened through the file dialog; a short label set
+// fund its label names; a label changed there lays the list out as a page's and matches it again;
+// a saved portfolio page opened through the file dialog; a short label set
 // through the window's label action finds its row; and the next opening reads the last page again
 // with the settings kept.
 #include <QAction>
@@ -29,6 +30,17 @@ std::string KoersImportFormRow(const std::string& naam, const std::string& koers
   return "<tr><td class=\"msDataText\" style=\"width:200px\"><a href=\"#f\">" + naam +
          "</a></td><td class=\"msDataNumeric\" style=\"width:80px\">" + koers +
          "</td><td class=\"msDataNumeric\" style=\"width:80px\">" + datum + "</td></tr>\n";
+}
+
+// Answers the label action's fund question with the fund named `naam`.
+void KoersImportFormChooseFund(const QString& naam) {
+  test::WhenModalShows([naam](QWidget* m) {
+    auto* kies = qobject_cast<TKiesBelfForm*>(m);
+    ASSERT_NE(kies, nullptr);
+    for (int i = 0; i < kies->KiesGrpList->count(); ++i)
+      if (kies->KiesGrpList->item(i)->text() == naam) kies->KiesGrpList->item(i)->setSelected(true);
+    kies->MoveUp->click();
+  });
 }
 
 }  // namespace
@@ -80,6 +92,21 @@ TEST_F(MainCommands, ThePriceWindowImportsPricesFromATextFileAndASavedPage) {
     EXPECT_EQ(host.LastBox().message, "1 koersen ge\xC3\xAFmporteerd.");
     EXPECT_DOUBLE_EQ(b.Belfondsen[wereld].HuidigeKoers[YearSlot(2024)], 12.5);
 
+    // A label changed on the text file's list: the list is laid out as a page's and matched again.
+    EXPECT_EQ(w->ImpGrid->Model().CellData(1, 0).AsString(), "Datum");
+    KoersImportFormChooseFund("Azie fonds");
+    host.AnswerInput("onbekend", true);
+    w->IMP_ChangeLabel->trigger();
+    EXPECT_EQ(b.Belfondsen[azie].KoersImportLabel, "onbekend");
+    const TKVGridModel& relaid = w->ImpGrid->Model();
+    EXPECT_EQ(relaid.CellData(1, 0).AsString(), "Fondsnaam");
+    EXPECT_EQ(relaid.CellData(5, 0).AsString(), "Kasvolo Beleggingsfondsnaam");
+    EXPECT_EQ(relaid.CellData(1, 2).AsString(), "Onbekend fonds");
+    EXPECT_EQ(relaid.CellData(5, 2).AsString(), "Azie fonds");
+    EXPECT_EQ(w->ImportList().Records[1].Fonds, azie);
+    EXPECT_TRUE(relaid.IsRowMarked(1));
+    EXPECT_TRUE(relaid.IsRowMarked(2));
+
     // The saved page, chosen in the file dialog.
     std::string title;
     ChooseFile(pagina, &title);
@@ -92,13 +119,7 @@ TEST_F(MainCommands, ThePriceWindowImportsPricesFromATextFileAndASavedPage) {
               "Beleggingsfondskoersen importeren van Morningstar HTML file \"" + pagina + "\"");
 
     // A label of three letters through the label action finds the second row.
-    test::WhenModalShows([&](QWidget* m) {
-      auto* kies = qobject_cast<TKiesBelfForm*>(m);
-      ASSERT_NE(kies, nullptr);
-      for (int i = 0; i < kies->KiesGrpList->count(); ++i)
-        if (kies->KiesGrpList->item(i)->text() == "Azie fonds") kies->KiesGrpList->item(i)->setSelected(true);
-      kies->MoveUp->click();
-    });
+    KoersImportFormChooseFund("Azie fonds");
     host.AnswerInput("ABC", true);
     w->IMP_ChangeLabel->trigger();
     EXPECT_EQ(b.Belfondsen[azie].KoersImportLabel, "ABC");

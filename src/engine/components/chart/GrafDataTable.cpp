@@ -2,6 +2,7 @@
 #include "engine/components/chart/GrafDataTable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/components/chart/GrafItComp.h"
 #include "engine/components/grid/KVGridFlags.h"
@@ -43,6 +44,7 @@ void FillChartDataGrid(const TGrafIt& g, TKVGridModel& grid) {
       grid.CellData(cx, 1) = t.XTitle;
       grid.CellData(cy, 1) = t.YTitle;
       for (int p = 1; p <= lastOf(s); ++p) {
+        if (std::isnan(d.Y(s, p))) continue;  // no point
         grid.CellData(cx, p + 1) = d.X(s, p);
         grid.CellData(cy, p + 1) = d.Y(s, p);
       }
@@ -60,7 +62,8 @@ void FillChartDataGrid(const TGrafIt& g, TKVGridModel& grid) {
   for (int p = 1; p <= P; ++p) grid.CellData(0, p + 1) = d.X(1, p);
   for (int s = 1; s <= S; ++s) {
     grid.CellData(s, 1) = d.SerieNames[static_cast<std::size_t>(s)];
-    for (int p = 1; p <= lastOf(s); ++p) grid.CellData(s, p + 1) = d.Y(s, p);
+    for (int p = 1; p <= lastOf(s); ++p)
+      if (!std::isnan(d.Y(s, p))) grid.CellData(s, p + 1) = d.Y(s, p);
   }
 }
 

@@ -91,7 +91,9 @@ public:
   bool ResetDataArray(int series, int points, bool demoData);
   // Stores one value of a line, bar, area or pie chart. A value that cannot be stored (wrong
   // chart type, series or point outside 1..the sizes of ResetDataArray) is counted in
-  // RefusedValues and reported by the next CheckAndScale.
+  // RefusedValues and reported by the next CheckAndScale. A value of NaN is no point: it is
+  // neither drawn nor scaled, counts in no total or fit, and a line joins the points on either
+  // side of it.
   void SetValue(int serie, int point, double y);
   // Stores an X and Y value of an XY, line or bar chart; refused as SetValue.
   void SetXYValue(int serie, int point, double x, double y);

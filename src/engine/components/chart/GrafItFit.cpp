@@ -36,7 +36,7 @@ bool TGrafIt::CalcFit(int serie, int degree, bool formulaText, uint8_t kind) {
   for (int p = 1; p <= total; ++p) {
     const double x = Data.X(serie, p);
     const double y = Data.Y(serie, p);
-    if ((logX && x <= 0) || (logY && y <= 0)) continue;
+    if (std::isnan(x) || std::isnan(y) || (logX && x <= 0) || (logY && y <= 0)) continue;
     if (filtered && OnSerieFilter(serie, p)) continue;
     xs.push_back(logX ? std::log(x) : x);
     ys.push_back(logY ? std::log(y) : y);

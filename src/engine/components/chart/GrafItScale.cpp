@@ -64,6 +64,7 @@ void TGrafIt::ComputeDataRanges() {
     double lo = std::numeric_limits<double>::infinity();
     double hi = -std::numeric_limits<double>::infinity();
     void Add(double v, TAxisScale& a) {
+      if (std::isnan(v)) return;  // no point
       lo = std::min(lo, v);
       hi = std::max(hi, v);
       if (v > 0 && v < a.SmallestPositive) a.SmallestPositive = v;
@@ -106,6 +107,7 @@ void TGrafIt::ComputeDataRanges() {
       for (int k = 1; k <= Data.NumberOfSeries; ++k) {
         if (!shown(k) || p > last(k)) continue;
         const double v = Data.Y(k, p);
+        if (std::isnan(v)) continue;
         (v > 0 ? up : down) += v;
         if (v > 0 && v < ScaleY.SmallestPositive) ScaleY.SmallestPositive = v;
       }
@@ -119,7 +121,8 @@ void TGrafIt::ComputeColumnTotals() {
   ColumnTotals.assign(static_cast<std::size_t>(Data.PointsPerSeries + 1), 0.0);
   for (int p = 1; p <= Data.PointsPerSeries; ++p)
     for (int k = 1; k <= Data.NumberOfSeries; ++k)
-      if (Settings.SerieVisible[static_cast<std::size_t>(k)]) ColumnTotals[static_cast<std::size_t>(p)] += std::fabs(Data.Y(k, p));
+      if (Settings.SerieVisible[static_cast<std::size_t>(k)] && !std::isnan(Data.Y(k, p)))
+        ColumnTotals[static_cast<std::size_t>(p)] += std::fabs(Data.Y(k, p));
   ShownSeries = Data.NumberOfSeries;
 }
 
@@ -307,7 +310,7 @@ bool TGrafIt::ValueToPixel(int serie, double x, double y, int& column, int& row)
   const auto clampPixel = [](double v) {
     return std::isfinite(v) ? static_cast<int>(std::clamp(std::round(v), -1e9, 1e9)) : 0;
   };
-  bool ok = true;
+  bool ok = !std::isnan(x) && !std::isnan(y);  // NaN: no point
   const bool xy = static_cast<TGChartType>(Settings.GraphType) == TGChartType::XY;
   if (xy && Settings.LogX) {
     if (x <= 0) {

@@ -77,6 +77,10 @@ bool TGrafIt::WalkStack(Visit visit) const {
     for (int s = 1; s <= Data.NumberOfSeries; ++s) {
       if (!SerieShown(s) || SerieLast(s) < p) continue;
       double v = Data.Y(s, p);
+      if (std::isnan(v)) {  // no point: the series starts again after it
+        hasPrev[static_cast<std::size_t>(s)] = false;
+        continue;
+      }
       if (to100) v = std::fabs(v);
       double& base = v >= 0 ? pos : neg;
       TStackSlice slice;
@@ -233,6 +237,7 @@ void TGrafIt::DrawCategoryChart() {
         if (bar) {
           for (int p = 1; p <= last; ++p) {
             const double v = Data.Y(s, p);
+            if (std::isnan(v)) continue;  // no point
             const int x = categoryX(p);
             const int y = row(s, v);
             fillBar(s, p, v, TRect{x + geo.Left(k), y, x + geo.Right(k), zeroRow});
@@ -243,11 +248,18 @@ void TGrafIt::DrawCategoryChart() {
           if (Settings.SerieLine[i].Style != 0 && FitSettings.FitType(s) == ftNone) {
             SetSerieLinePen(s);
             bold_.ResetBoldStyle();
-            for (int p = 2; p <= last; ++p)
-              DrawClippedLine(bold_, PlotRect, categoryX(p - 1), row(s, Data.Y(s, p - 1)), categoryX(p),
-                              row(s, Data.Y(s, p)));
+            // The line joins the points on either side of a point left out.
+            int prev = 0;
+            for (int p = 1; p <= last; ++p) {
+              if (std::isnan(Data.Y(s, p))) continue;
+              if (prev > 0)
+                DrawClippedLine(bold_, PlotRect, categoryX(prev), row(s, Data.Y(s, prev)), categoryX(p),
+                                row(s, Data.Y(s, p)));
+              prev = p;
+            }
           }
           for (int p = 1; p <= last; ++p) {
+            if (std::isnan(Data.Y(s, p))) continue;
             const int x = categoryX(p), y = row(s, Data.Y(s, p));
             marker(s, p, Data.Y(s, p), x, y);
             DrawValueLabel(s, p, Data.X(s, p), Data.Y(s, p), x, y, Settings.MarkerSize[i], 0, 0);
@@ -546,6 +558,7 @@ bool TGrafIt::FindBarAt(int px, int py, int& serie, int& point) const {
       if (!SerieShown(s)) continue;
       const int zeroRow = BarBaseRow(s);
       for (int p = 1; p <= SerieLast(s); ++p) {
+        if (std::isnan(Data.Y(s, p))) continue;  // no point
         const int x = CategoryPixel(p), y = ValueRow(s, Data.Y(s, p));
         const bool hit = bar ? PointInBox(px, py, x + geo.Left(k), x + geo.Right(k), y, zeroRow)
                              : PointInBox(px, py, x - 3, x + 3, y - 3, y + 3);

@@ -339,6 +339,49 @@ TEST_F(DrawnChart, NearestPointAnswersWithinTwoUnits) {
   EXPECT_FALSE(g.FindNearestPoint(col + 2 * g.ScaleUnit() + 1, row, s, p));
 }
 
+// A value stored as NaN is no point: a line passes from the point before it to the one after,
+// a bar chart leaves its bar out, and neither the scale nor the hit test knows it.
+TEST_F(DrawnChart, ANaNValueIsLeftOutOfLinesAndBars) {
+  for (TGChartType type : {TGChartType::Line, TGChartType::Bar}) {
+    const bool bar = type == TGChartType::Bar;
+    PrepareChart(g, type, 1, 3);
+    g.Settings.SerieLine[1] = TSerieLine{clRed, 1, 1};
+    g.Settings.FillColor[1] = clRed;
+    g.Settings.LegendLocation = static_cast<uint8_t>(TGLegendLoc::LGNone);
+    g.Settings.HorGridLines = g.Settings.VertGridLines = 0;
+    g.Settings.ZeroInRangeY = bar ? 1 : 0;  // bars stand on zero
+    g.SetValue(1, 1, 40);
+    g.SetValue(1, 2, std::nan(""));
+    g.SetValue(1, 3, 80);
+    Draw();
+    EXPECT_DOUBLE_EQ(g.ScaleY.DataMin, 40) << bar;
+    EXPECT_DOUBLE_EQ(g.ScaleY.DataMax, 80) << bar;
+    const int x1 = CategoryStart(1), x2 = CategoryStart(2), x3 = CategoryStart(3);
+    int col, row40, row80;
+    g.ValueToPixel(1, 0, 40, col, row40);
+    g.ValueToPixel(1, 0, 80, col, row80);
+    int s = 0, p = 0;
+    if (bar) {
+      EXPECT_EQ(Rects(clRed).size(), 2u);
+      EXPECT_FALSE(g.FindBarAt(x2 + g.CategoryWidth / 2, g.ScaleY.ZeroPixel - 1, s, p));
+      EXPECT_FALSE(g.FindBarAt(x2 + g.CategoryWidth / 2, g.ScaleY.ZeroPixel + 1, s, p));
+      continue;
+    }
+    // One straight line from the first point to the third; nothing ends at the second category.
+    bool joined = false;
+    for (const auto& c : canvas.CallsOf("LineTo")) {
+      if (c.Pen.Color != clRed) continue;
+      EXPECT_NE(c.Args[0], x2);
+      EXPECT_NE(c.Args[2], x2);
+      if (c.Args[0] == x1 && c.Args[1] == row40 && c.Args[2] == x3 && c.Args[3] == row80) joined = true;
+    }
+    EXPECT_TRUE(joined);
+    for (int y : {g.ScaleY.ZeroPixel, (row40 + row80) / 2, g.PlotRect.Top, g.PlotRect.Bottom})
+      EXPECT_FALSE(g.FindBarAt(x2, y, s, p) && p == 2) << y;
+    EXPECT_FALSE(g.FindNearestPoint(x2, g.ScaleY.ZeroPixel, s, p) && p == 2);
+  }
+}
+
 TEST_F(DrawnChart, FindBarAtFollowsTheBars) {
   PrepareChart(g, TGChartType::Bar, 2, 2);
   for (int p = 1; p <= 2; ++p) {
