@@ -938,9 +938,6 @@ void TOverschrForm2::BuildEditorButtons() {
     b->setToolTip("Nog niet beschikbaar");
   }
   connect(OpmBut, &QToolButton::clicked, this, [this]() { OpmButClick(); });
-  for (QObject* label : {static_cast<QObject*>(VanBronLab), static_cast<QObject*>(NaarBronLab),
-                         static_cast<QObject*>(Label1)})
-    WatchOnceBuilt(label);
 }
 
 bool TOverschrForm2::EditorMouseDown(QObject* watched, QEvent* event) {
