@@ -52,9 +52,6 @@ TViewImportFileForm::TViewImportFileForm(const std::string& fileName, QWidget* o
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   BottomLayout()->addStretch();
   BottomLayout()->addWidget(buttons);
-  // The click and the key release in the memo (its viewport takes the mouse).
-  Memo1->installEventFilter(this);
-  Memo1->viewport()->installEventFilter(this);
   resize(760, 520);
 }
 

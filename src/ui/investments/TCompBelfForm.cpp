@@ -431,6 +431,8 @@ void TCompBelfForm::FormShow() {
   FillPeriodBoxes(false);
   FillFundList();
   ShowPage(state_.StatusPagina);
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  RibPageControl1->UpdateFonts();
   for (int p = 0; p < RibPageControl1->PageCount(); ++p) RibPageControl1->ScalePanels(p);
 }
 

@@ -81,7 +81,6 @@ TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, con
   KoersGrid->setObjectName("KoersGrid");
   KoersGrid->Options |= goRowSelect;
   KoersGrid->Model().FiltersAllowed = false;
-  KoersGrid->installEventFilter(this);
   KoersGraph = new TGrafitBox(split);
   KoersGraph->setObjectName("KoersGraph");
   split->addWidget(KoersGrid);
@@ -252,6 +251,8 @@ void TEditKoersForm::FormShow() {
   }
   ShowImport();
   ShowTab(0);
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  RibPageControl1->UpdateFonts();
   for (int p = 0; p < RibPageControl1->PageCount(); ++p) RibPageControl1->ScalePanels(p);
 }
 

@@ -56,7 +56,6 @@ TToekOSForm::TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSCo
   TGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
   TGrid->setObjectName("TGrid");
   TGrid->Model().FiltersAllowed = false;
-  TGrid->installEventFilter(this);
   ClientLayout()->addWidget(TGrid, 1);
   connect(TGrid, &TKVGrid::DoubleClicked, this, [this]() { WijzigExecute(); });
   BuildRibbon();
@@ -128,6 +127,8 @@ void TToekOSForm::FormShow() {
   TGrid->Model().SetSortMode(static_cast<uint8_t>(layout_.SortMode));
   shown_ = true;
   FillToekOSGrid();
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  RibPageControl1->UpdateFonts();
   RibPageControl1->ScalePanels(0);
 }
 

@@ -207,7 +207,6 @@ QWidget* TKVWizForm::BuildRekeningenPage() {
     RekVolgendeClick();
     RekNaamEd->setFocus();
   });
-  WatchOnceBuilt(RekNrEd);
   return page;
 }
 
@@ -408,7 +407,6 @@ QWidget* TKVWizForm::BuildFinishPage() {
   mv->addWidget(BronTypeRB);
   v->addWidget(mode);
   v->addStretch(1);
-  WatchOnceBuilt(FileNameEd);
   return page;
 }
 

@@ -51,7 +51,6 @@ TNewFileDlgForm::TNewFileDlgForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
     WizardChosen = true;
     reject();
   });
-  WatchOnceBuilt(NameEd);
   resize(380, sizeHint().height());
 }
 

@@ -325,7 +325,6 @@ void TOptiesForm::BuildRibbons(QWidget* page) {
   kg->addWidget(BookSpecificCB, 2, 0, 1, 3);
   grid->addWidget(keys, 3, 1);
   grid->setRowStretch(4, 1);
-  WatchOnceBuilt(KeyEd);
 
   connect(RibFontBut, &QPushButton::clicked, this, [this]() {
     FontRecord font = ctx_.book.Opties.TabFont;

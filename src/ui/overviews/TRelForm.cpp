@@ -89,8 +89,6 @@ TRelForm::TRelForm(QWidget* owner, Book& book, Session& session, const TKalender
     RelGrid->Model().CountMarkedRows();
     Wijzigen();
   });
-  RelGrid->installEventFilter(this);
-  RelGrid->viewport()->installEventFilter(this);
 
   BuildRibbon();
   resize(1000, 560);

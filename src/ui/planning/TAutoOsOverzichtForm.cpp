@@ -319,6 +319,8 @@ void TAutoOsOverzichtForm::FormShow() {
   FillYearBoxes();
   RibPageControl1->SetActivePageIndex(statusPage_ ? 1 : 0);
   SetStatusPage(statusPage_);
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  RibPageControl1->UpdateFonts();
   RibPageControl1->ScalePanels(RibPageControl1->ActivePageIndex());
 }
 

@@ -302,14 +302,14 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   NaarBronTree->OnSelectionChanged = [this](int bron) { NaarBronBox->SetBronNrSelected(bron); };
   connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
   connect(DigiDocBut, &QPushButton::clicked, this, [this]() { DigiDocButClick(); });
-  for (QWidget* w : std::initializer_list<QWidget*>{OmschrCombobox, OmschrEd, VanBronBox, NaarBronBox, RelCB,
-                                                    XMndUpDown, MndRB, WeekRB, RMRB1, RMRB2, RMRB3, BedragEd,
-                                                    FAutoRB, SAutoRB, VarCB, MachtEd, OpmEd, CRCB, DigiDocCB})
-    w->installEventFilter(this);
 }
 
 bool TAutoOverForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+  // The window's filter sees the events of every window's controls (the base form's), once: the
+  // controls get no filter of their own. Enter moves on in this window only, not in a message
+  // box or another window over it.
+  auto* control = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::KeyPress && control && control->window() == this) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     auto* combo = qobject_cast<QComboBox*>(watched);

@@ -462,6 +462,8 @@ void TBudgetPlannerForm::FormShow() {
     RemarkPanel->setPalette(pal);
     if (Pln_Samenvatting->isChecked()) chosen_ = kPlannerSummary;
     RibPageControl1->SetActivePageIndex(0);
+    ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+    RibPageControl1->UpdateFonts();
     RibPageControl1->ScalePanels(0);
     loading_ = false;
     ArrangePanels();

@@ -166,6 +166,8 @@ void TFullAutoOSForm::FormShow() {
   FAS_ToekOSWeergeven->setChecked(book_.Opties.ToonToekomstigeOS);
   ApplyGridSettings(*FOGrid, book_.Opties, session_.ValutaMode);
   FillGrid();
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  RibPageControl1->UpdateFonts();
   RibPageControl1->ScalePanels(0);
 }
 

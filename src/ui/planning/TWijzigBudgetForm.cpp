@@ -179,7 +179,6 @@ void TWijzigBudgetForm::Build() {
     // Any other cell cannot be changed; the grid shows the budget again either way.
     QTimer::singleShot(0, this, [this]() { FillBudgetGrid(); });
   };
-  BudgetGrid->installEventFilter(this);
   BronBox1->OnChange = [this]() {
     if (!filling_) ChooseBron(BronBox1->BronNrSelected());
   };

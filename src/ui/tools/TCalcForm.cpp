@@ -70,8 +70,6 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   CalcGrid->Options = goVertLine | goHorzLine | goRowSelect;
   CalcGrid->Model().DefaultRowHeight = detail::RowHeight - 1;
   CalcGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  WatchOnceBuilt(CalcGrid);
-  WatchOnceBuilt(CalcGrid->viewport());  // its width gives the value column
 
   Reslabel = new QLabel(this);
   Reslabel->setObjectName("Reslabel");
@@ -120,7 +118,6 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   ConvCB->setObjectName("ConvCB");
   ConvCB->setMaxVisibleItems(20);
   ConvCB->setFocusPolicy(Qt::ClickFocus);
-  WatchOnceBuilt(ConvCB);
   ConvBut = detail::MakeButton(this, "ConvBut", "=", "Conversie uitvoeren <V>");
   ConvBut->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* convRow = new QHBoxLayout;

@@ -119,6 +119,7 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   Pictures->OnChanged = [this]() { UpdatePreview(); };
   VBBut = new TNBGroupBut(this);
   VBBut->setObjectName("VBBut");
+  VBBut->Loaded();
   NieuwBut = new QPushButton("&Nieuw", this);
   NieuwBut->setObjectName("NieuwBut");
   DelBut = new QPushButton("&Verwijderen", this);

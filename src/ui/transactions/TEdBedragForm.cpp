@@ -26,7 +26,6 @@ TEdBedragForm::TEdBedragForm(QWidget* owner, Session& session) : TKZStandaardFor
   EdBedrag = new QLineEdit(this);
   EdBedrag->setObjectName("EdBedrag");
   EdBedrag->setMaxLength(12);
-  EdBedrag->installEventFilter(this);
   EuroFlBut = new QPushButton(this);
   EuroFlBut->setObjectName("EuroFlBut");
   EuroFlBut->setFixedWidth(32);

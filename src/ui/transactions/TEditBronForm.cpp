@@ -318,8 +318,6 @@ TEditBronForm::TEditBronForm(Book& book, Session& session, TBronVerwijderWerkbla
       if (EditAttachment(this, text, 200, session_.DataFolder, folder)) model_.Controls.Opmerking = text;
     });
   });
-  for (QObject* o : {static_cast<QObject*>(EdStBedrag), static_cast<QObject*>(RekNrEd), static_cast<QObject*>(EdBronNaam)})
-    WatchOnceBuilt(o);
 }
 
 bool TEditBronForm::AskNewItemName(std::string& name, const std::string& prompt, const std::string& caption,

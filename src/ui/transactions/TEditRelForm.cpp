@@ -182,9 +182,6 @@ TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext&
   connect(ImpStrCB, &QComboBox::activated, this,
           [this](int index) { Run([this, index]() { model_.ImpStrCBSelect(index); }); });
   EnterDate1->OnDateChanged = [this](TDateTime) { Run([this]() { model_.EnterDate1DateChanged(); }); };
-  for (QObject* o : {static_cast<QObject*>(IBANEd), static_cast<QObject*>(RemEd), static_cast<QObject*>(ImpStrCB),
-                     static_cast<QObject*>(ImpStrCB->lineEdit())})
-    WatchOnceBuilt(o);
 }
 
 void TEditRelForm::FormShow() {

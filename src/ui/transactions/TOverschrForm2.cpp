@@ -945,9 +945,6 @@ void TOverschrForm2::BuildEditorButtons() {
   connect(DigiDocBut, &QToolButton::clicked, this, [this]() { DigiDocButClick(); });
   connect(BezBut, &QToolButton::clicked, this, [this]() { BezButClick(); });
   connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
-  for (QObject* label : {static_cast<QObject*>(VanBronLab), static_cast<QObject*>(NaarBronLab),
-                         static_cast<QObject*>(Label1)})
-    WatchOnceBuilt(label);
 }
 
 bool TOverschrForm2::EditorMouseDown(QObject* watched, QEvent* event) {

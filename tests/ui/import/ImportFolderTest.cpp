@@ -4,6 +4,7 @@
 // the folder chosen on the tab "Importeerbestanden".
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,8 @@
 #include "ui/import/TDirectImpSettingsForm.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/import/TViewImportFileForm.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TCalForm.h"
 
 namespace kv {
 namespace {
@@ -135,6 +138,8 @@ TEST_F(ImportFolder, WeergevenShowsTheFileReadWithItsLineAndPosition) {
   const std::string statement = data + "afschrift.sta";
   test::WriteFileBytes(statement, kMt940);
   auto form = Start({book});
+  // The calendar the program's main block gives the main window.
+  form->TakeToolWindows(nullptr, nullptr, new TCalForm(form->KalenderContext(), form.get()));
   OpenImport(*form, [&](TGTImpForm* w) {
     // Without a file there is nothing to show.
     w->ctx.FileName.clear();
@@ -163,6 +168,22 @@ TEST_F(ImportFolder, WeergevenShowsTheFileReadWithItsLineAndPosition) {
       EXPECT_EQ(v->RegelLab->text(), "4");
       EXPECT_EQ(v->PositieLab->text(), "30");  // after its 29 characters
       test::SaveShot(v, "view_import_file");
+      // F7 in the text shows the calendar, a second F7 hides it: the key acts once.
+      const auto f7 = [v]() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
+        QApplication::sendEvent(v->Memo1, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F7, Qt::NoModifier);
+        QApplication::sendEvent(v->Memo1, &release);
+      };
+      QApplication::setActiveWindow(v);
+      v->Memo1->setFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), v->Memo1);
+      const auto calendarShown = []() { return Windows() && Windows()->Calendar && Windows()->Calendar->isVisible(); };
+      f7();
+      EXPECT_TRUE(calendarShown());
+      f7();
+      EXPECT_FALSE(calendarShown());
       v->accept();
     });
     w->Weergeven->trigger();

@@ -2,6 +2,7 @@
 // table (the overdue one in red), deleting the marked rows after sorting, and carrying out one
 // dated next week, which is booked today; one the book refuses stays listed and is named.
 #include <QAction>
+#include <QKeyEvent>
 
 #include "InvestmentsTestUtil.h"
 #include "PdfTools.h"
@@ -206,6 +207,35 @@ TEST_F(MainCommands, TheBalanceGuardLooksAtWhatTheFutureTransactionsWindowLeft) 
   ASSERT_TRUE(test::RunUntil(test::NoModalWindowLeft, test::kPatienceMs));
   EXPECT_EQ(guardWarnings(), 1);
   EXPECT_EQ(rekening.SBOverslaan, 0);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, DeleteInTheFutureTransactionsTableAsksOnce) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int bank = test::BankButton(*form)->Index;
+  const int other = ToekOSFormOther(b, bank);
+  ASSERT_GT(other, 0);
+  ToekOSFormFuture(b, bank, other, EncodeDate(2024, 7, 1), "Contributie juli", 25);
+  const int futures = b.ToekWOSCount();
+  ASSERT_TRUE(test::DriveWindow<TToekOSForm>([&] { Run(*form, "ToekOSOverzicht"); }, [&](TToekOSForm* w) {
+    w->TGrid->Model().SetCurrentRow(1);
+    w->TGrid->setFocus();
+    QApplication::processEvents();
+    const std::size_t asked = host.Count();
+    host.Answer(mrNo);
+    host.Answer(mrYes);  // a second question would cancel the row
+    QWidget* focus = QApplication::focusWidget();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(focus ? focus : w->TGrid, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(focus ? focus : w->TGrid, &release);
+    EXPECT_EQ(host.Count(), asked + 1);
+    EXPECT_EQ(host.LastBox().message, "De geselecteerde toekomstige overschrijvingen worden verwijderd! Doorgaan?");
+    EXPECT_EQ(b.ToekWOSCount(), futures) << "\"Nee\" keeps it";
+    w->reject();
+  }));
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -300,6 +300,38 @@ TEST_F(MainCommands, TheEntryWindowsLabelsOpenTheEditorsAndTakeTheirResult) {
   form->close();
 }
 
+// Leaving the start balance with a text that is no amount warns once and puts 0 in the field.
+TEST_F(MainCommands, LeavingAStartBalanceThatIsNoAmountWarnsOnce) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  TKasvoloButton* button = MainEditorsFirstSourceButton(*form);
+  ASSERT_NE(button, nullptr);
+  // The year's start balance is the source's own, not carried over.
+  b.Bronnen[button->Index].GekoppeldStartsaldo[YearSlot(form->run.session.CurBoekjaar)] = 0;
+  bool done = false;
+  std::size_t warnings = 0;
+  std::string left;
+  WhenShown<TEditBronForm>([&](TEditBronForm* f) {
+    QApplication::setActiveWindow(f);
+    f->EdStBedrag->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    f->EdStBedrag->setText("12x");
+    const std::size_t before = host.Count();
+    f->RekNrEd->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    warnings = host.Count() - before;
+    left = f->EdStBedrag->text().toStdString();
+    f->CancelBut->click();
+    done = true;
+  });
+  EditSourceFromItsButtonMenu(button);
+  ASSERT_TRUE(test::RunUntil([&]() { return done && NoModalWindow(); }, test::kPatienceMs));
+  EXPECT_EQ(warnings, 1u);
+  EXPECT_EQ(left, "0");
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 // Shift held on the carry-over box sets the carry-over of every book year, after a question, and
 // clears the start balances; a plain click touches only the year shown.
 TEST_F(MainCommands, AShiftClickOnTheCarryOverBoxSetsEveryBookYear) {

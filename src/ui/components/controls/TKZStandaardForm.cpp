@@ -71,10 +71,9 @@ TKZStandaardForm::TKZStandaardForm(QWidget* owner, int tag) : QDialog(owner), ta
   bottomLayout_ = new QHBoxLayout(StdFormBottomPanel);
   bottomLayout_->setContentsMargins(6, 4, 6, 4);
   layout->addWidget(StdFormBottomPanel);
-  // The window's own filters wait for its first showing: an application-wide filter installed
+  // The window's own filter waits for its first showing: an application-wide filter installed
   // here would hand the events of a derived constructor to a derived eventFilter whose members
   // are not set yet.
-  watched_.emplace_back(StdFormBottomPanel);
   builtWatch_ = new TFormBuiltWatch(this);
 }
 
@@ -84,19 +83,13 @@ TKZStandaardForm::~TKZStandaardForm() {
   FormHost().FormReleased(this);
 }
 
-void TKZStandaardForm::WatchOnceBuilt(QObject* control) {
-  if (filtersInstalled_) control->installEventFilter(this);
-  else watched_.emplace_back(control);
-}
-
 void TKZStandaardForm::InstallFilters() {
   if (filtersInstalled_) return;
   filtersInstalled_ = true;
   removeEventFilter(builtWatch_);
-  for (const QPointer<QObject>& w : watched_)
-    if (w) w->installEventFilter(this);
-  watched_.clear();
-  // Keys reach the window before its controls see them.
+  // Keys reach the window before its controls see them. The application-wide filter hands the
+  // window every event of every control, once: a control given a filter of the window's own
+  // besides would hand each event over twice (a key acting twice, a field's check asking twice).
   qApp->installEventFilter(this);
   // The bar's first size came before its filter: draw it now.
   StdFormBottomPanelResize();

@@ -58,9 +58,6 @@ protected:
   // Makes the window, its frame included, no larger than the screen's available area (the
   // panels and docks left out) and moves it inside that area.
   void FitToAvailableScreen();
-  // Hands the events of `control` to this window's eventFilter, from the moment the window is
-  // shown for the first time: no filter of a window sees it while it is still being built.
-  void WatchOnceBuilt(QObject* control);
 
 private:
   friend class TFormBuiltWatch;
@@ -73,7 +70,6 @@ private:
   QVBoxLayout* clientLayout_ = nullptr;
   QHBoxLayout* bottomLayout_ = nullptr;
   bool filtersInstalled_ = false;
-  std::vector<QPointer<QObject>> watched_;
   QObject* builtWatch_ = nullptr;
 };
 

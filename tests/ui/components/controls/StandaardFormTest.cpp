@@ -65,7 +65,6 @@ public:
   TProbeForm() : TKZStandaardForm(nullptr, 0) {
     Edit = new QLineEdit(this);
     ClientLayout()->addWidget(Edit);
-    WatchOnceBuilt(Edit);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(Edit, &key);
     resize(300, 200);
@@ -166,8 +165,8 @@ TEST_F(StandaardForm, WindowsWithoutANumberKeepNothing) {
 }
 
 // No filter of a window runs while the window is being built, not even for events raised in its
-// own constructor; from its first showing on it sees its controls' keys and every key of the
-// application, and Escape closes it.
+// own constructor; from its first showing on it sees every key of the application, each key of
+// its controls once, and Escape closes it.
 TEST_F(StandaardForm, FiltersSeeAWindowOnlyOnceItIsBuilt) {
   TProbeForm form;
   EXPECT_EQ(form.halfBuiltCalls, 0);
@@ -182,7 +181,7 @@ TEST_F(StandaardForm, FiltersSeeAWindowOnlyOnceItIsBuilt) {
   EXPECT_EQ(second.halfBuiltCalls, 0);
 
   StandaardFormStroke(form.Edit, Qt::Key_B);
-  EXPECT_EQ(form.editKeys, 2);  // once through the field's own filter, once application-wide
+  EXPECT_EQ(form.editKeys, 1);  // once, application-wide
   // Hidden and shown again, the filters are not installed twice.
   form.hide();
   form.show();
@@ -190,7 +189,7 @@ TEST_F(StandaardForm, FiltersSeeAWindowOnlyOnceItIsBuilt) {
   form.Edit->setFocus();
   QApplication::processEvents();
   StandaardFormStroke(form.Edit, Qt::Key_C);
-  EXPECT_EQ(form.editKeys, 4);
+  EXPECT_EQ(form.editKeys, 2);
   StandaardFormStroke(form.Edit, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
 }
