@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/KVCp1252.h"
 
@@ -14,6 +15,12 @@ std::vector<std::string> ReadTextFileLines(const std::string& fileName) {
   if (!in) throw std::system_error(errno, std::generic_category(), fileName);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw std::system_error(errno, std::generic_category(), fileName);
+  std::vector<std::string> lines = SplitTextLines(bytes);
+  for (std::string& line : lines) line = Cp1252ToUtf8(line);
+  return lines;
+}
+
+std::vector<std::string> SplitTextLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -21,7 +28,7 @@ std::vector<std::string> ReadTextFileLines(const std::string& fileName) {
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(Cp1252ToUtf8(line));
+    lines.push_back(std::move(line));
     start = end + 1;
   }
   return lines;

@@ -11,4 +11,8 @@ namespace kv {
 // the file cannot be opened or read.
 std::vector<std::string> ReadTextFileLines(const std::string& fileName);
 
+// The lines of `bytes` without their line ends (LF or CR LF), as they stand; a last line end
+// gives no empty line after it.
+std::vector<std::string> SplitTextLines(const std::string& bytes);
+
 }  // namespace kv

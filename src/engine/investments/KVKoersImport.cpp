@@ -10,6 +10,7 @@
 #include "engine/components/grid/KVGridFlags.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KVTextFile.h"
 #include "engine/core/KZBelfondsSaldos.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/import/KVImportTextFile.h"
@@ -192,17 +193,7 @@ bool ReadKoersTextFile(const std::string& fileName, const TKoersImportSettings& 
       return false;
     }
     if (!StripBomBytes(bytes) && !IsUtf8Text(bytes)) bytes = Cp1252ToUtf8(bytes);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-      std::size_t end = bytes.find('\n', start);
-      if (end == std::string::npos) end = bytes.size();
-      std::string line = bytes.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-      start = end + 1;
-    }
-    return ReadKoersTextLines(lines, settings, fixedDate, session, list);
+    return ReadKoersTextLines(SplitTextLines(bytes), settings, fixedDate, session, list);
   } catch (const std::exception& e) {
     ReportError(ekRead, kKoersImportModule, "ShowImpFile", e.what(), fileName);
     return false;
