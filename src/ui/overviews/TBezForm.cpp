@@ -400,11 +400,11 @@ void TBezForm::EditDigiDoc() {
   const int index = MarkedBezitting();
   if (index <= 0) return;
   const int doc = FindDigiDocIndex(book_, book_.Bezittingen[index].DigiDocNr);
-  if (book_.Bezittingen[index].DigiDocNr == 0 || doc < 1) {
+  if (book_.Bezittingen[index].DigiDocNr == 0 || doc < 1)
     ShowInformation("Er zijn geen digitale documenten gelinkt aan de geselecteerde bezitting.");
-    return;
-  }
-  ShowDigiDoc(this, book_, session_, kalender_, doc);
+  else
+    ShowDigiDoc(this, book_, session_, kalender_, doc);
+  // Filled again either way: the mark made for the action never lingers for the next one.
   FillGrid();
 }
 

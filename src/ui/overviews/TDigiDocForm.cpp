@@ -426,6 +426,8 @@ void TDigiDocForm::FillGrid() {
   filling_ = false;
   linkedDocId_ = 0;
   GridClick();
+  // The actions follow what is shown after every fill, whichever choice changed it.
+  UpdateDocActions();
 }
 
 void TDigiDocForm::GridClick() {

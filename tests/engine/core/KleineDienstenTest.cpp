@@ -172,7 +172,7 @@ TEST_F(KleineDiensten, LinkedDocumentsOpenWithTheDesktop) {
 
   // A link to a program or script is never handed on, whatever its name says.
   test::WriteFileBytes(data / "scans" / "factuur.pdf", "#!/bin/sh\necho\n");
-  EXPECT_FALSE(OpenLink(folder, "scans/factuur.pdf"));
+  EXPECT_FALSE(OpenLink(folder, "\\scans\\factuur.pdf"));
   EXPECT_EQ(host.LastBox().message, "Bestand \"" + folder + "scans/factuur.pdf\" niet geopend: programmabestand");
 
   EXPECT_FALSE(OpenLink(folder, "weg.pdf"));

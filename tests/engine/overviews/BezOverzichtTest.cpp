@@ -90,7 +90,7 @@ TEST_F(BezOverzicht, TheGuaranteesEndTurnsRedTheDayAfter) {
     Fill();
     const int c = Col(bfVerloopt);
     ASSERT_GT(c, 0);
-    EXPECT_EQ(Txt(g, c, 1), "15-03-2024");
+    EXPECT_EQ(g.GetCellText(ctmScreen, 1, c), "15-03-2024");
     EXPECT_EQ((g.CellFlags(c, 1) & cfAltFont1) != 0, red) << today;
   }
   EXPECT_EQ(g.AltFont1.Color, gclRed);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "OverzichtTestUtil.h"
+#include "engine/components/grid/KVGridFlags.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/import/KVImpFormData.h"
@@ -101,7 +102,8 @@ TEST_F(DigiDocOverzicht, EachViewFiltersOnItsOwnChoice) {
   }
   Fill();
   EXPECT_EQ(Txt(g, 3, 1), "Polis");
-  EXPECT_EQ(Txt(g, 4, 1), "Bank");
+  EXPECT_EQ(Txt(g, 4, 1), "") << "no from source";
+  EXPECT_EQ(Txt(g, 5, 1), "Bank");
 }
 
 TEST_F(DigiDocOverzicht, LinksShowTheFileNameUnlessTheWholePathIsAsked) {
@@ -141,13 +143,15 @@ TEST_F(DigiDocOverzicht, TheLinksTableListsTransactionsPossessionsAndRecurringIn
   EXPECT_EQ(links[2].Ref, 2);
   EXPECT_EQ(links[1].Ref, book.FirstWOS()->OSNummer);
   EXPECT_EQ(links[3].Ref, 1);
-  EXPECT_EQ(Txt(lg, 1, 3), "01-02-2024");
+  EXPECT_EQ(lg.GetCellText(ctmScreen, 3, 1), "01-02-2024");
 
   // A document nothing links to: one row "-" with today's date.
   const int lone = book.DigiDocs[Doc("Los", 1)].DigiDocNr;
   FillDigiDocLinkGrid(book, w.session, lone, lg, links);
   ASSERT_EQ(lg.GetRows(), 2);
-  EXPECT_EQ(RowTexts(lg, 1), (std::vector<std::string>{"-", "10-05-2024", "", "", "", Txt(lg, 5, 1)}));
+  EXPECT_EQ(Txt(lg, 0, 1), "-");
+  EXPECT_EQ(lg.GetCellText(ctmScreen, 1, 1), "10-05-2024");
+  for (const int c : {2, 3, 4}) EXPECT_EQ(Txt(lg, c, 1), "");
   EXPECT_DOUBLE_EQ(Num(lg, 5, 1), 0);
   EXPECT_EQ(links[1].Kind, dlNone);
 }

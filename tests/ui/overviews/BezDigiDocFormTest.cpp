@@ -82,9 +82,13 @@ TEST_F(MainCommands, BezOverzichtShowsResidualValuesTotalsAndOldPossessionsAndKe
   {
     auto form = Start({book});
     Book& b = form->run.book;
+    // The sample book's own possessions, as the program shows them by default.
+    if (b.Bezittingen.Count() > 0)
+      InBezDocForm<TBezForm>(*form, "BezOverzicht", [](TBezForm& w) { test::SaveShot(&w, "bezform_sample"); });
     b.Bezittingen.Clear();
     // Today is 15 June 2024: six whole months after 15 December 2023.
-    BezFormAdd(b, "Wasmachine", 1000, EncodeDate(2023, 12, 15), 24);
+    const int was = BezFormAdd(b, "Wasmachine", 1000, EncodeDate(2023, 12, 15), 24);
+    b.Bezittingen[was].Garantie = 24;
     const int koelkast = BezFormAdd(b, "Koelkast", 400, EncodeDate(2023, 1, 1), 0, 300);
     b.Bezittingen[koelkast].Garantie = 12;
     const int fiets = BezFormAdd(b, "Oude fiets", 200, EncodeDate(2015, 5, 1), 0, 20);
@@ -178,6 +182,11 @@ TEST_F(MainCommands, DigiDocOverzichtImportsLinksShowsWhatLinksAndReplacesInLink
   {
     auto form = Start({book});
     Book& b = form->run.book;
+    InBezDocForm<TDigiDocForm>(*form, "DigiDocOverzicht", [](TDigiDocForm& w) {
+      w.PerBron->trigger();  // every document of the sample book
+      test::SaveShot(&w, "digidocform_sample");
+      w.PerBron->trigger();
+    });
     b.Bezittingen.Clear();
     b.DigiDocs.Clear();
     for (const char* opm : {"[C:\\Oud\\was.pdf] en [C:\\Oud\\garantie.pdf]", "[C:\\Oud\\was2.pdf]"}) {
@@ -215,7 +224,7 @@ TEST_F(MainCommands, DigiDocOverzichtImportsLinksShowsWhatLinksAndReplacesInLink
         const TKVGridModel& l = w.LGrid->Model();
         ASSERT_EQ(l.GetRows(), 2);
         EXPECT_EQ(VarToStr(l.CellData(0, 1), l.FormatSettings), "-");
-        EXPECT_EQ(VarToStr(l.CellData(1, 1), l.FormatSettings), "15-06-2024");
+        EXPECT_EQ(l.GetCellText(ctmScreen, 1, 1), "15-06-2024");
 
         // Its link goes to the desktop.
         w.CGrid->Model().SetCurrentCell(1, 1);
