@@ -39,13 +39,14 @@ TFormRect LaunchersQtToFormRect(const QRect& r) { return {r.left(), r.top(), r.w
 // The stored corner is the window's own, without the frame the window system puts around it: a
 // window stored at the top of the screen would have its title bar above the screen, out of the
 // user's reach. The window is moved down until its frame starts on the screen's work area; a
-// window not shown yet has no frame, so the main window's title bar tells how high it will be.
+// window the window system has not framed yet (it is being shown) has no frame to measure, so
+// the main window's title bar tells how high it will be.
 void KeepTitleBarOnScreen(QWidget* form) {
   if (!form->isWindow() || form->isMaximized() || form->isFullScreen()) return;
   const QScreen* screen = form->screen();
   if (!screen) return;
   int frameTop = form->frameGeometry().top();
-  if (!form->isVisible()) {
+  if (frameTop == form->geometry().top()) {
     const QWidget* main = theWindows ? theWindows->MainForm : nullptr;
     if (!main || main == form || !main->isVisible()) return;
     frameTop = form->geometry().top() - (main->geometry().top() - main->frameGeometry().top());
