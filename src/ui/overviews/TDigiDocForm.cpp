@@ -330,7 +330,8 @@ void TDigiDocForm::FormShow() {
   CGrid->ResetRowHeights();
   ready_ = true;
   FillGrid();
-  UpdateDocActions();
+  // The list starts at its left edge, the marks in sight.
+  CGrid->SetLeftCol(0);
   RibPageControl1->UpdateFonts();
   CGrid->setFocus();
 }
