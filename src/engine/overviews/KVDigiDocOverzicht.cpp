@@ -106,7 +106,7 @@ int RunDigiDocImport(Book& book, const char* routine, Walk walk) {
   return made;
 }
 
-std::string ReplaceNoCase(const std::string& text, const std::string& upperNeedle, const std::string& replacement) {
+std::string DigiDocLinkReplaceNoCase(const std::string& text, const std::string& upperNeedle, const std::string& replacement) {
   const std::string upper = AnsiUpperCase(text);
   std::string out;
   std::size_t at = 0;
@@ -518,7 +518,7 @@ bool ReplaceInDigiDocLinks(Book& book, const std::string& search, const std::str
   int changed = 0;
   for (WDigiDoc& d : book.DigiDocs)
     for (std::string* link : {&d.Link1, &d.Link2, &d.Link3}) {
-      const std::string replaced = ReplaceNoCase(*link, needle, replacement);
+      const std::string replaced = DigiDocLinkReplaceNoCase(*link, needle, replacement);
       if (replaced != *link) {
         *link = replaced;
         ++changed;
