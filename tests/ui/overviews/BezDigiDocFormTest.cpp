@@ -22,6 +22,7 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/investments/TEditBezForm.h"
 #include "ui/overviews/TBezForm.h"
+#include "ui/overviews/TChangeRelGroupForm.h"
 #include "ui/overviews/TDigiDocForm.h"
 
 namespace kv {
@@ -162,6 +163,24 @@ TEST_F(MainCommands, BezOverzichtShowsResidualValuesTotalsAndOldPossessionsAndKe
     BezFormAdd(b, "Elders", 10, EncodeDate(2024, 2, 2));
     NotifyRecordsChanged(b, TRecordKind::Possessions);
     ASSERT_TRUE(test::RunUntil([&]() { return w.BezCount() == 3; }, test::kPatienceMs));
+
+    // The highlighted one into group 2 through the group dialog, which starts on its group.
+    w.BezGrid->Model().SetCurrentCell(1, w.BezGrid->Model().ShownRowOf(BezDocStoredRow(m, 1, "Elders")));
+    int offered = -1;
+    std::string caption;
+    test::WhenShown<TChangeRelGroupForm>([&](TChangeRelGroupForm* d) {
+      offered = d->CodeCB->currentIndex();
+      caption = d->windowTitle().toStdString();
+      EXPECT_EQ(d->CodeCB->count(), 13);
+      d->CodeCB->setCurrentIndex(2);
+      d->OKBut->click();
+    });
+    w.BezittingenGroepWijzigen->trigger();
+    EXPECT_EQ(caption, "Bezittingengroep wijzigen");
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(b.Bezittingen[3].BezittingenGroep, 2);
+    EXPECT_EQ(b.Bezittingen[2].BezittingenGroep, 0);
+    EXPECT_EQ(w.BezCount(), 2) << "group 0 no longer holds it";
   });
   host.Clear();
 
@@ -285,6 +304,22 @@ TEST_F(MainCommands, DigiDocOverzichtImportsLinksShowsWhatLinksAndReplacesInLink
         host.AnswerInput("x", true);
         w.SRlinks->trigger();
         EXPECT_EQ(host.LastBox().message, "De tekst mag niet leeg zijn!");
+
+        // The highlighted document alone gets another type through the type dialog.
+        const int dag = BezDocStoredRow(m, 1, "Dagkaart");
+        w.CGrid->Model().SetCurrentCell(1, w.CGrid->Model().ShownRowOf(dag));
+        std::string chosen;
+        test::WhenShown<TChangeRelGroupForm>([&](TChangeRelGroupForm* d) {
+          EXPECT_EQ(d->windowTitle().toStdString(), "Document type wijzigen");
+          ASSERT_GT(d->CodeCB->count(), 1);
+          d->CodeCB->setCurrentIndex(1);
+          chosen = d->CodeCB->currentText().toStdString();
+          d->OKBut->click();
+        });
+        w.ChangeType->trigger();
+        ASSERT_FALSE(chosen.empty());
+        for (const WDigiDoc& d : b.DigiDocs)
+          EXPECT_EQ(d.DocumentType, d.Omschrijving == "Dagkaart" ? FindDigiDocCategorie(b, chosen) : 0) << d.Omschrijving;
 
         // The highlighted document alone is deleted; its possession loses the link.
         w.CGrid->Model().MarkAllRows(false);
