@@ -24,6 +24,7 @@
 #include "ui/overviews/TBezForm.h"
 #include "ui/overviews/TChangeRelGroupForm.h"
 #include "ui/overviews/TDigiDocForm.h"
+#include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
 using test::MainCommands;
@@ -266,19 +267,34 @@ TEST_F(MainCommands, DigiDocOverzichtImportsLinksShowsWhatLinksAndReplacesInLink
         w.ImpBezLinks->trigger();
         EXPECT_EQ(w.DocCount(), 3) << "nothing made twice";
 
-        // The links table of the first washing machine names its possession, and opens it.
+        // The links table of the first washing machine names the transaction that links to it
+        // and its possession, and opens each in its own window.
+        WOSPointer paid = b.FirstWOS();
+        ASSERT_NE(paid, nullptr);
+        paid->DigiDocNr = b.Bezittingen[1].DigiDocNr;
         w.CGrid->Model().SetCurrentCell(1, w.CGrid->Model().ShownRowOf(first));
         w.GridClick();
-        ASSERT_EQ(l.GetRows(), 2);
-        EXPECT_EQ(VarToStr(l.CellData(0, 1), l.FormatSettings), "Bezitting");
-        EXPECT_EQ(VarToStr(l.CellData(2, 1), l.FormatSettings), "Wasmachine");
+        ASSERT_EQ(l.GetRows(), 3);
+        EXPECT_EQ(VarToStr(l.CellData(0, 1), l.FormatSettings), "Overschrijving");
+        EXPECT_EQ(VarToStr(l.CellData(2, 1), l.FormatSettings), paid->Omschrijving);
+        EXPECT_EQ(VarToStr(l.CellData(0, 2), l.FormatSettings), "Bezitting");
+        EXPECT_EQ(VarToStr(l.CellData(2, 2), l.FormatSettings), "Wasmachine");
+        int entries = 0;
+        test::WhenShown<TOverschrForm2>([&entries](TOverschrForm2* e) {
+          ++entries;
+          e->CancelBut->click();
+        });
+        w.LGrid->Model().SetCurrentCell(0, 1);
+        w.LGrid->setFocus();
+        QTest::keyClick(w.LGrid, Qt::Key_Return);
+        ASSERT_TRUE(test::RunUntil([&]() { return entries == 1 && QApplication::activeModalWidget() == &w; },
+                                   test::kPatienceMs));
         std::string opened;
         test::WhenShown<TEditBezForm>([&opened](TEditBezForm* e) {
           opened = e->OpmEd->text().toStdString();
           e->CancelBut->click();
         });
-        w.LGrid->Model().SetCurrentCell(0, 1);
-        w.LGrid->setFocus();
+        w.LGrid->Model().SetCurrentCell(0, w.LGrid->Model().ShownRowOf(2));
         QTest::keyClick(w.LGrid, Qt::Key_Return);
         EXPECT_EQ(opened, b.Bezittingen[1].Opmerkingen);
 
