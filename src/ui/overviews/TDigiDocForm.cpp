@@ -322,7 +322,6 @@ void TDigiDocForm::FormShow() {
     if (State.PanelHeight > 20) Splitter->setSizes({std::max(100, height() - State.PanelHeight), State.PanelHeight});
     BezColorSort->setChecked(State.ColorBands);
     CGrid->Model().ColorSorted = State.ColorBands;
-    ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kDigiDocFormModule, "FormShow", e.what());
   }
