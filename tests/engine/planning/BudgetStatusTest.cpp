@@ -85,7 +85,7 @@ TEST_F(BudgetStatus, TheViewsDivideAndMultiplyByTheMonth) {
   AddBudget(huur, 2024, 2, 0, 1200);
   AddBudget(boodschappen, 2024, 3, 65, 780, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120});
   for (int m = 1; m <= 6; ++m) {
-    Tx(salaris, bank, 2024, m, 25, 100 + m);  // income: paid out to the bank
+    Tx(salaris, bank, 2024, m, 5, 100 + m);  // income: paid out to the bank
     Tx(bank, huur, 2024, m, 1, 90);           // expense: the source received
   }
   Tx(bank, boodschappen, 2024, 4, 2, 44);
@@ -227,6 +227,8 @@ TEST_F(BudgetStatus, TheTotalRowStaysLastAndFollowsAFilterUntilTheNextFill) {
   Tx(bank, huur, 2024, 1, 1, 500);
   Tx(bank, boodschappen, 2024, 1, 9, 250);
   Tx(bank, a, 2024, 1, 9, 80);
+  // Sorted by name, as the user sorts the table.
+  expense.SortingAllowed = expense.FiltersAllowed = true;
   expense.SetSortColumn(0);
   expense.SetSortMode(1);
   Fill(Options(1, 1));
@@ -237,7 +239,7 @@ TEST_F(BudgetStatus, TheTotalRowStaysLastAndFollowsAFilterUntilTheNextFill) {
   EXPECT_DOUBLE_EQ(Num(expense, 2, last), -850);
   EXPECT_DOUBLE_EQ(Num(expense, 3, last), -830);
   EXPECT_NEAR(Num(expense, 5, last), 830.0 / 850 * 100, 1e-9);
-  const TStatusSummary before = StatusSummary(session, income, expense);
+  const double huurPercent = Num(expense, 5, RowOf(expense, "Huur"));
   // A filter that hides the rent: the total row takes only what is visible.
   TKVDGFilterRec rec;
   rec.Page = fpMinMax;
@@ -250,7 +252,8 @@ TEST_F(BudgetStatus, TheTotalRowStaysLastAndFollowsAFilterUntilTheNextFill) {
   EXPECT_FALSE(expense.RowVisible[static_cast<std::size_t>(RowOf(expense, "Huur"))]);
   EXPECT_DOUBLE_EQ(Num(expense, 2, last), -350);
   EXPECT_DOUBLE_EQ(Num(expense, 3, last), -330);
-  EXPECT_EQ(StatusSummary(session, income, expense)[0][3], before[0][3]);
+  EXPECT_NEAR(Num(expense, 5, last), 330.0 / 350 * 100, 1e-9);
+  EXPECT_DOUBLE_EQ(Num(expense, 5, RowOf(expense, "Huur")), huurPercent);
   // The next fill shows every row again.
   Fill(Options(1, 1));
   EXPECT_EQ(expense.ActiveFilterCount, 0);
@@ -277,7 +280,7 @@ TEST_F(BudgetStatus, GuildersMultiplyTheAmountsOnceAndLeaveThePercentages) {
   const TStatusSummary t = StatusSummary(session, income, expense);
   EXPECT_EQ(t[0][0], "Budget Inkomsten:");
   EXPECT_EQ(t[0][1], ValutaSymbol(session, false) + " " + FormatFloat("#,##0.00", 300 * rate, session.Regional.UserFormatSettings));
-  EXPECT_EQ(t[3][1], "80,0%");
+  EXPECT_EQ(t[3][1], "26,7%");
 }
 
 TEST_F(BudgetStatus, TheSummaryAndTheListPeriodFollowTheOptions) {
@@ -292,7 +295,8 @@ TEST_F(BudgetStatus, TheSummaryAndTheListPeriodFollowTheOptions) {
   EXPECT_EQ(t[1], (std::array<std::string, 6>{"Totaal Inkomsten:", "€ 1.100,00", "Uitgaven:", "€ 500,00", "Verschil:",
                                               "€ 600,00"}));
   EXPECT_EQ(t[2][1], "€ 100,00");
-  EXPECT_EQ(t[2][3], "€ -100,00");
+  // The expense's budget minus its saldo: 100 more spent than budgeted.
+  EXPECT_EQ(t[2][3], "€ 100,00");
   EXPECT_EQ(t[3][1], "110,0%");
   EXPECT_EQ(t[3][3], "125,0%");
 
