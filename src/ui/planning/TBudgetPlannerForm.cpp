@@ -113,6 +113,10 @@ TBudgetPlannerForm::~TBudgetPlannerForm() {
 QAction* TBudgetPlannerForm::MakeAction(const char* name, const QString& caption, const char* tip, const char* key) {
   QAction* a = NewWindowAction(this, name, caption, tip);
   if (key) a->setShortcut(QKeySequence(key));
+  // Before its own work every action folds a ribbon that is to stay minimised back.
+  connect(a, &QAction::triggered, this, [this]() {
+    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
+  });
   addAction(a);
   return a;
 }

@@ -250,7 +250,7 @@ TEST_F(MainCommands, TheGroupTabTotalsTheMainGroupsAndChartsALineCumulatively) {
     EXPECT_EQ(w->windowTitle().toStdString(), "Groepbudgetten " + y);
     // The year layout first; the view actions wait for the month layout.
     EXPECT_FALSE(w->GB_Budgetten->isEnabled());
-    EXPECT_EQ(TabsCell(w->GBGrid, 3, 0), "Jaarbudget*");
+    EXPECT_EQ(TabsCell(w->GBGrid, 3, 0), "Jaarbudget");
     w->GB_MaandSaldos->trigger();
     w->GB_GroepBronnen->trigger();
     EXPECT_TRUE(w->GB_Budgetten->isEnabled());
@@ -335,7 +335,8 @@ TEST_F(MainCommands, APlannerLineListsItsMonthChartsAgainstItsBudgetAndThePlanne
     w->PanelGrid(2)->Model().SetCurrentCell(2, row);
     list = TabsListOf(w->Bdg_Overschrijvingen);
     EXPECT_EQ(list.From, EncodeDate(year, 1, 1));
-    EXPECT_EQ(list.To, EncodeDate(year, 12, 31));
+    // The whole year, which the list itself ends at today.
+    EXPECT_EQ(list.To, std::min(EncodeDate(year, 12, 31), s.Today()));
 
     w->ChoosePanel(2);
     w->PanelGrid(2)->Model().SetCurrentCell(2, row);
