@@ -199,11 +199,11 @@ TEST_F(MainCommands, TheStatusTabWeighsTheSourcesAgainstTheirBudgetsAndListsChar
       EXPECT_DOUBLE_EQ(g.Data.Y(1, TabsShownRow(w->UBGrid, vastNaam)), -ub.CellData(2, row).AsFloat());
       EXPECT_FALSE(c->Graf_Percentage->isEnabled());
       EXPECT_TRUE(c->Graf_Uitgaven_verdeling->isChecked());
+      test::SaveShot(c, "budget_planner_status_chart");
       c->Graf_Ink_verdeling->trigger();
       EXPECT_TRUE(w->StatusIncomeChart());
       EXPECT_NE(g.SettingsFileName.find("Budgetstatus.gof"), std::string::npos) << g.SettingsFileName;
       EXPECT_EQ(g.Data.ShownTitles.Header1, "Inkomsten Budget Status Maart-" + y);
-      test::SaveShot(c, "budget_planner_status_chart");
       c->reject();
     }));
 
