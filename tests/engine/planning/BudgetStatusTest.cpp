@@ -4,14 +4,18 @@
 // source or group a row names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "BudgetTabsTestUtil.h"
+#include "RecordingPrintDevice.h"
 #include "engine/components/grid/KVGridFlags.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KVFormatSettings.h"
+#include "engine/planning/KVBudgetPlannerOutput.h"
 #include "engine/planning/KVBudgetStatus.h"
 
 namespace kv {
@@ -314,6 +318,147 @@ TEST_F(BudgetStatus, TheSummaryAndTheListPeriodFollowTheOptions) {
     EXPECT_EQ(from, c.from);
     EXPECT_EQ(to, c.to);
   }
+}
+
+TEST_F(BudgetStatus, TheStatusChartNegatesTheExpensesAndMarksTheRowsAFilterHides) {
+  const int energie = build.Bron("Energie", 4);
+  AddBudget(huur, 2024, 1, 500, 6000);
+  AddBudget(boodschappen, 2024, 1, 300, 3600);
+  AddBudget(salaris, 2024, 1, 2000, 24000);
+  Tx(bank, huur, 2024, 2, 1, 480);
+  Tx(bank, boodschappen, 2024, 2, 3, 200);
+  Tx(bank, energie, 2024, 2, 4, 90);
+  Tx(salaris, bank, 2024, 2, 5, 2100);
+  expense.SortingAllowed = expense.FiltersAllowed = true;
+  const TStatusOptions o = Options(2, 1, 1, 2);
+  Fill(o);
+  TPlannerChart c = StatusChart(expense, false, o);
+  ASSERT_EQ(c.Series, 4);
+  ASSERT_EQ(c.Points, 3);
+  const auto point = [&](const std::string& label) {
+    const auto it = std::find(c.Labels.begin(), c.Labels.end(), label);
+    return static_cast<std::size_t>(it - c.Labels.begin());
+  };
+  const std::size_t h = point("Huur");
+  ASSERT_LT(h, c.Labels.size());
+  // Budget -500, saldo -480 (the average of two months is -240), difference and percentage.
+  EXPECT_DOUBLE_EQ(c.Values[0][h], 500);
+  EXPECT_DOUBLE_EQ(c.Values[1][h], 240);
+  EXPECT_DOUBLE_EQ(c.Values[2][h], -260);
+  EXPECT_DOUBLE_EQ(c.Values[3][h], 48);
+  EXPECT_EQ(c.Names, (std::vector<std::string>{"Budget", "Uitgaven", "Verschil", "Percentage"}));
+  EXPECT_EQ(c.Header1, "Uitgaven Budget Status #maand#-#boekjaar#");
+  EXPECT_EQ(c.Header2, "Jaarbudget: Budget/12, Maandbudget: Gemiddelde");
+  EXPECT_EQ(c.YTitle, "Bedrag (#valuta#)");
+  EXPECT_FALSE(c.AnyHidden());
+
+  // Only the rent passes the filter: the other two points are marked.
+  TKVDGFilterRec rec;
+  rec.Page = fpMinMax;
+  rec.DataType = fdtText;
+  rec.IsEqual = true;
+  rec.IsText = "Huur";
+  expense.ReadFilter(0, rec);
+  expense.ApplyFilters();
+  c = StatusChart(expense, false, o);
+  EXPECT_TRUE(c.AnyHidden());
+  for (std::size_t p = 0; p < c.Labels.size(); ++p) EXPECT_EQ(c.Hidden[p], p != h) << c.Labels[p];
+
+  // The income table charts as it is; the year view names the month.
+  Fill(Options(2, 0));
+  c = StatusChart(income, true, Options(2, 0));
+  const std::size_t s = point("Salaris");
+  EXPECT_DOUBLE_EQ(c.Values[0][s], 4000);
+  EXPECT_DOUBLE_EQ(c.Values[1][s], 2100);
+  EXPECT_EQ(c.Header1, "Inkomsten Budget Status #maand#-#boekjaar#");
+  EXPECT_EQ(c.Header2, "Jaarbudget t/m #maand#");
+}
+
+TEST_F(BudgetStatus, APlannerLineChartsItsCountedMonthsAgainstItsBudget) {
+  AddBudget(huur, 2024, 1, 500, 6000);
+  Tx(bank, huur, 2024, 2, 1, 480);
+  for (const TPlannerView view : {pvBudgetten, pvVerschil}) {
+    TPlannerOptions o = PlannerOptionsFor(session, 2024, false, false);
+    o.View = view;
+    TKVGridModel details(session.Regional.UserFormatSettings);
+    std::string remark;
+    FillPlannerDetails(book, session, o, 2, huur, details, remark);
+    const TPlannerChart c = PlannerLineChart(session, o, details);
+    // June, the current month not counted: January to May.
+    ASSERT_EQ(c.Points, 5);
+    EXPECT_EQ(c.Names, (std::vector<std::string>{"Huur", "Budget", "Fit: Lineaire regressie"}));
+    EXPECT_DOUBLE_EQ(c.Values[0][1], 480);
+    EXPECT_DOUBLE_EQ(c.Values[2][1], 480);
+    EXPECT_DOUBLE_EQ(c.Values[1][1], 500);
+    EXPECT_EQ(c.SerieOff[1], view == pvVerschil);
+    EXPECT_EQ(c.Header1, "Saldo verloop versus budget");
+  }
+}
+
+// The status tab on paper: the income table in the left half, the expense table in the right
+// half; the longer table goes on over the next pages from the top margin while the shorter
+// half stays empty there.
+TEST_F(BudgetStatus, PrintingContinuesBothHalvesUntilTheLongerTableEnds) {
+  for (int i = 0; i < 200; ++i) build.Bron("Uitgave " + std::to_string(100 + i), 6);
+  Fill(Options(2, 1));
+  test::RecordingPrintDevice device(190, 277, 4);
+  test::ScriptedPrintWindows windows;
+  TPrintEngine engine(device, windows, clock, session.Regional.UserFormatSettings);
+  TKVGridPrinter left(income, engine), right(expense, engine);
+  TStatusPrint p;
+  p.SubTitle = "Februari 2024";
+  p.ViewLine = "Maandbudgetten";
+  p.Texts = FillBudgetStatus(book, session, Options(2, 1), income, expense).Texts;
+  p.IncomeRows = income.GetRows();
+  p.ExpenseRows = expense.GetRows();
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, kBudgetPlannerTag);
+  s.LeftMargin = s.RightMargin = s.TopMargin = s.BottomMargin = 10;
+  s.OnePageWide = s.PrintHeaders = 0;
+  PutPrintSettings(book.Tables, kBudgetPlannerTag, s);
+  ASSERT_TRUE(PrintBudgetStatusTab(book, engine, p, left, right));
+  ASSERT_GE(device.Pages.size(), 2u);
+  // Both switches are on for the status print, and kept.
+  EXPECT_EQ(GetPrintSettings(book.Tables, kBudgetPlannerTag).OnePageWide, 1);
+  EXPECT_EQ(GetPrintSettings(book.Tables, kBudgetPlannerTag).PrintHeaders, 1);
+  const auto xOf = [&](int page, const std::string& text) {
+    for (const auto& t : device.Texts(page))
+      if (t.Text == text) return t.Args[0];
+    return -1;
+  };
+  const int middle = (10 + (190 - 20) / 2) * 4;
+  EXPECT_TRUE(device.PageHasText(1, "Budget status"));
+  EXPECT_TRUE(device.PageHasText(1, "Maandbudgetten"));
+  EXPECT_TRUE(device.PageHasText(1, p.Texts.MonthLine));
+  EXPECT_GE(xOf(1, "Salaris"), 0);
+  EXPECT_LT(xOf(1, "Salaris"), middle);
+  EXPECT_GT(xOf(1, "Huur"), middle);
+  EXPECT_GT(xOf(1, "Uitgaven Maandbudget"), middle);
+  // Every expense row is printed once, in the right half; the income table stays on page 1.
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = "Uitgave " + std::to_string(100 + i);
+    int pages = 0;
+    for (int page = 1; page <= static_cast<int>(device.Pages.size()); ++page)
+      if (device.PageHasText(page, name)) {
+        ++pages;
+        EXPECT_GT(xOf(page, name), middle) << name;
+      }
+    EXPECT_EQ(pages, 1) << name;
+  }
+  const int last = static_cast<int>(device.Pages.size());
+  EXPECT_TRUE(device.PageHasText(last, "Totaal"));
+  EXPECT_FALSE(device.PageHasText(last, "Salaris"));
+  // The column titles repeat on the later pages of the expense half.
+  EXPECT_GT(xOf(last, "Bron"), middle);
+
+  // A cancelled dialog prints nothing; the switches stay set.
+  s.OnePageWide = s.PrintHeaders = 0;
+  PutPrintSettings(book.Tables, kBudgetPlannerTag, s);
+  windows.Ok = false;
+  const std::size_t pages = device.Pages.size();
+  EXPECT_FALSE(PrintBudgetStatusTab(book, engine, p, left, right));
+  EXPECT_EQ(device.Pages.size(), pages);
+  EXPECT_EQ(GetPrintSettings(book.Tables, kBudgetPlannerTag).OnePageWide, 1);
+  EXPECT_EQ(GetPrintSettings(book.Tables, kBudgetPlannerTag).PrintHeaders, 1);
 }
 
 }  // namespace
