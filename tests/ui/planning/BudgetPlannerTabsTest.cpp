@@ -363,11 +363,13 @@ TEST_F(MainCommands, APlannerLineListsItsMonthChartsAgainstItsBudgetAndThePlanne
 }
 
 // Escape closes the planner as it closes the other overview windows: when the setting
-// "Sluit overzichtvensters met <ESC>" is on.
+// "Sluit overzichtvensters met <ESC>" is on. The sample book comes with it off, so there Escape
+// leaves the planner open.
 TEST_F(MainCommands, EscapeClosesTheBudgetPlannerWhenTheSettingSaysSo) {
   auto form = Start({book});
   Book& b = form->run.book;
-  for (bool on : {true, false}) {
+  EXPECT_FALSE(b.Opties.EscCloseOverzicht);
+  for (bool on : {false, true}) {
     SCOPED_TRACE(on);
     b.Opties.EscCloseOverzicht = on;
     for (int tab : {bptPlanner, bptStatus, bptGroep}) {
