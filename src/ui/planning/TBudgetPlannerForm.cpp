@@ -923,6 +923,7 @@ bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::KeyRelease:
       if (watched == IBGrid || watched == UBGrid || watched == GBGrid) {
+        if (watched != GBGrid) ChooseStatusGrid(watched == IBGrid ? 1 : 2);
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
         if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) EditBudgetOfTab();
