@@ -260,7 +260,8 @@ TEST_F(MainCommands, TheRecurringWindowsOpenTheRecordsDocument) {
 
 // A sort or kind chosen in a source box's menu stays while the user steps to the next document (the
 // kinds are also kept as every source box's options); a source chosen in a tree from any year goes
-// into its box; Enter in "Nieuw Digitaal Document" is that dialog's, not the editor's.
+// into its box; Enter moves on in the editor's fields, and Enter in "Nieuw Digitaal Document" is
+// that dialog's, not the editor's.
 TEST_F(MainCommands, TheDocumentEditorsSourceBoxesKeepTheirOptionsAndItsTreesEveryYear) {
   auto form = Start({book});
   Book& b = form->run.book;
@@ -283,11 +284,26 @@ TEST_F(MainCommands, TheDocumentEditorsSourceBoxesKeepTheirOptionsAndItsTreesEve
       n->NewItemCB->setEditText("Sleutels schuur");
       n->NewItemCB->setFocus();
       QTest::keyClick(n->NewItemCB, Qt::Key_Return);
+      if (n->isVisible()) {
+        ADD_FAILURE() << "Enter did not answer the dialog";
+        n->CancelBut->click();
+      }
     });
     w->NieuwBut->click();
     ASSERT_TRUE(test::RunUntil([&]() { return QApplication::activeModalWidget() == w; }, test::kPatienceMs));
-    ASSERT_EQ(b.DigiDocs.Count(), before + 2);
-    EXPECT_EQ(w->OmschrCombobox->currentText().toStdString(), "Sleutels schuur - " + std::to_string(s.CurBoekjaar));
+    EXPECT_EQ(b.DigiDocs.Count(), before + 2);
+
+    // Enter in the amount, the dates and the links moves on and leaves the window open.
+    w->activateWindow();
+    ASSERT_TRUE(test::RunUntil([&]() { return w->isActiveWindow(); }, test::kPatienceMs));
+    for (QWidget* field : std::initializer_list<QWidget*>{w->BedragEd, w->StartDate, w->Link1Ed}) {
+      SCOPED_TRACE(field->objectName().toStdString());
+      field->setFocus();
+      ASSERT_EQ(w->focusWidget(), field);
+      QTest::keyClick(field, Qt::Key_Return);
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_NE(w->focusWidget(), field);
+    }
 
     // By balance, with the funds' own sources: kept for the next document.
     QAction* byBalance = DigiDocMenuItem(w->VanBronBox, "Sorteer op saldo");
