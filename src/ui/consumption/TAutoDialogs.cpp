@@ -426,7 +426,10 @@ bool TAddWAVForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAddWAVForm::Close(int result) {
+  // The click leaves the field last typed in: the figures are completed first.
   Take();
+  model_.CalcFields();
+  Show();
   if (!model_.Sluit()) return;
   done(result);
 }
@@ -548,6 +551,31 @@ char TImportAutoForm::Scheidingsteken() const {
   if (PuntkommaRB->isChecked()) return ';';
   if (TabRB->isChecked()) return '\t';
   return ',';
+}
+
+// ---- The dialogs for the core's record operations ------------------------------------------------
+
+TAddWAVWindow AddWAVDialog(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender) {
+  return [owner, &book, &session, &kalender](const TAddWAVStart& start, WAutoVerbruik& entered) {
+    TAddWAVForm dialog(owner, book, session, kalender, start, false, {});
+    const int result = dialog.exec();
+    if (result == QDialog::Rejected) return mrCancel;
+    entered = dialog.Model().Record();
+    return result == TAddWAVForm::kOKVolgende ? mrYes : mrOk;
+  };
+}
+
+TRecalcKMStandWindow RecalcKMStandDialog(QWidget* owner, const Session& session) {
+  return [owner, &session](TRecalcKMStandFields& fields) {
+    TRecalcKMStandForm dialog(owner, fields, session.Regional.UserFormatSettings);
+    return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
+  };
+}
+
+int NewAutoVerbruik(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int autonummer,
+                    int relatie, TDateTime datum, double bedrag) {
+  return AddAutoVerbruik(book, session, autonummer, relatie, 0, bedrag, datum,
+                         AddWAVDialog(owner, book, session, kalender), RecalcKMStandDialog(owner, session));
 }
 
 }  // namespace kv

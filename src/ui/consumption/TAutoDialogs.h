@@ -123,4 +123,12 @@ public:
   char Scheidingsteken() const;
 };
 
+// The dialogs as the core's record operations show them.
+TAddWAVWindow AddWAVDialog(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender);
+TRecalcKMStandWindow RecalcKMStandDialog(QWidget* owner, const Session& session);
+// A new refuelling or charge of a car through the dialog, as the import window and the entry
+// window ask for one: the counterparty, date and total (euro) proposed; the dialog's result.
+int NewAutoVerbruik(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int autonummer,
+                    int relatie, TDateTime datum, double bedrag);
+
 }  // namespace kv

@@ -382,22 +382,9 @@ void TAutoVerbruikForm::Change(const std::function<void()>& action) {
 
 // ---- The record actions ----------------------------------------------------------------------------
 
-TAddWAVWindow TAutoVerbruikForm::AddWAVWindow() {
-  return [this](const TAddWAVStart& start, WAutoVerbruik& entered) {
-    TAddWAVForm dialog(this, book_, session_, Kalender(), start, false, {});
-    const int result = dialog.exec();
-    if (result == QDialog::Rejected) return mrCancel;
-    entered = dialog.Model().Record();
-    return result == TAddWAVForm::kOKVolgende ? mrYes : mrOk;
-  };
-}
+TAddWAVWindow TAutoVerbruikForm::AddWAVWindow() { return AddWAVDialog(this, book_, session_, Kalender()); }
 
-TRecalcKMStandWindow TAutoVerbruikForm::RecalcWindow() {
-  return [this](TRecalcKMStandFields& fields) {
-    TRecalcKMStandForm dialog(this, fields, session_.Regional.UserFormatSettings);
-    return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
-  };
-}
+TRecalcKMStandWindow TAutoVerbruikForm::RecalcWindow() { return RecalcKMStandDialog(this, session_); }
 
 void TAutoVerbruikForm::VerbruikNieuwExecute() {
   if (book_.Autos.Count() == 0) {

@@ -21,6 +21,7 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/consumption/TAutoDialogs.h"
 #include "ui/consumption/TAutoVerbruikForm.h"
+#include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
 using test::MainCommands;
@@ -280,4 +281,41 @@ TEST_F(MainCommands, TheCarWindowsRecordsPagesChartsPrintAndRememberedOptions) {
 }
 
 }  // namespace
+
+// The entry window shows its car button instead of the possession button while the to-source
+// is a car's fuel source; the button records a refuelling with the booking's amount and date.
+TEST_F(MainCommands, TheEntryWindowsCarButtonRecordsARefuellingOfTheBooking) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const TAutoFormBook f(b);
+  const int before = b.AutoVerbruiken.Count();
+  ASSERT_TRUE(test::DriveWindow<TOverschrForm2>([&] { Run(*form, "MaakNieuwOver"); }, [&](TOverschrForm2* entry) {
+    EXPECT_FALSE(entry->AutoVerbBut->isVisibleTo(entry));
+    const int item =
+        entry->NaarBronBox->findText(QString::fromStdString(b.Bronnen[f.brandstof].Naam), Qt::MatchStartsWith);
+    ASSERT_GE(item, 0);
+    entry->NaarBronBox->setCurrentIndex(item);
+    ASSERT_EQ(entry->AutoNr(), f.fiat) << "the last car paying its fuel there";
+    EXPECT_TRUE(entry->AutoVerbBut->isVisibleTo(entry));
+    EXPECT_FALSE(entry->BezBut->isVisibleTo(entry));
+    ASSERT_TRUE(entry->AutoVerbBut->isEnabled());
+    entry->EditBedrag->setText("75,96");
+    ASSERT_TRUE(test::DriveWindow<TAddWAVForm>([&] { entry->AutoVerbBut->click(); }, [&](TAddWAVForm* d) {
+      EXPECT_EQ(d->AutoCB->currentText(), "Fiat");
+      EXPECT_EQ(d->TPEd->text(), "75,96");
+      d->KMGRB->setChecked(true);
+      d->KmEd->setText("600");
+      d->PPLEd->setText("1,899");
+      d->Button1->click();
+    }));
+    entry->CancelBut->click();
+  }));
+  ASSERT_EQ(b.AutoVerbruiken.Count(), before + 1);
+  const int nieuw = FindLastAutoVerbruik(b, f.fiat);
+  EXPECT_DOUBLE_EQ(b.AutoVerbruiken[nieuw].Bedrag, 75.96);
+  EXPECT_NEAR(b.AutoVerbruiken[nieuw].Liters, 40, 1e-9) << "the quantity from the total and the unit price";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 }  // namespace kv
