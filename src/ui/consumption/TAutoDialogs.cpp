@@ -15,6 +15,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/import/KVImpFormData.h"
+#include "engine/platform/KVDialogHost.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/EnterAsTab.h"

@@ -24,6 +24,7 @@
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/RibActions.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
@@ -351,7 +352,7 @@ void TAutoVerbruikForm::AfterFilter() {
 // ---- Following the book --------------------------------------------------------------------------
 
 void TAutoVerbruikForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Cars || kind == TRecordKind::Relaties) changed_ = true;
+  if (kind == TRecordKind::Cars || kind == TRecordKind::Counterparties) changed_ = true;
 }
 
 void TAutoVerbruikForm::ChangesDone() {
@@ -506,7 +507,7 @@ void TAutoVerbruikForm::KMStandenImporterenExecute() {
         periode_.Eind = std::max(periode_.Eind, std::min(r.Laatste, session_.Today()));
       }
     } catch (const std::exception& e) {
-      ReportError(ekReadOpen, kAutoVerbruikModule, "ImportData", e.what(), file);
+      ReportError(ekRead, kAutoVerbruikModule, "ImportData", e.what(), file);
     }
   });
 }
@@ -590,6 +591,8 @@ void TAutoVerbruikForm::ShowChart(const TAutoGrafiek& c) {
       }
     }
   } else {
+    // A value per car: bars over the car names.
+    box.SetGraphType(TGChartType::Bar);
     box.InitData(series, std::max(static_cast<int>(c.Labels.size()), 1), false);
     for (std::size_t p = 0; p < c.Labels.size(); ++p) box.SetXLabel(static_cast<int>(p) + 1, c.Labels[p]);
     for (std::size_t s = 0; s < c.Waarden.size(); ++s)

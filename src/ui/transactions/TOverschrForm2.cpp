@@ -1023,6 +1023,7 @@ void TOverschrForm2::BezButClick() {
 }
 
 void TOverschrForm2::UpdateAutoVerbruikButton() {
+  if (!AutoVerbBut || !BezBut || !NaarBronBox) return;  // while the window is being built
   const Book& book = model_.TheBook();
   const int naar = NaarBronBox->BronNrSelected();
   autoNr_ = 0;

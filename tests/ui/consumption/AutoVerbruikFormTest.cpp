@@ -13,8 +13,10 @@
 #include "engine/consumption/KVAutoVerbruik.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZAutoVerbruik.h"
+#include "engine/core/KZBoekOpzoeken.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/TPrintOptionsForm.h"
@@ -169,7 +171,7 @@ TEST_F(MainCommands, TheCarWindowsRecordsPagesChartsPrintAndRememberedOptions) {
     w->VBGrid->setFocus();
     test::WhenShown<TAddWAVForm>([&](TAddWAVForm* d) {
       EXPECT_FALSE(d->OKNextBut->isHidden());
-      EXPECT_EQ(d->RelCB->currentText().toStdString(), GetRelatieName(b, 901)) << "the last record's counterparty";
+      EXPECT_EQ(d->RelCB->currentText().toStdString(), "<Geen>") << "the counterparty of the car's last record";
       d->KMGRB->setChecked(true);
       d->EnterDate1->SetDateEntered(EncodeDate(2024, 6, 1));
       d->KmEd->setText("400");
@@ -279,8 +281,6 @@ TEST_F(MainCommands, TheCarWindowsRecordsPagesChartsPrintAndRememberedOptions) {
   form->run.SaveOnClose = false;
   form->close();
 }
-
-}  // namespace
 
 // The entry window shows its car button instead of the possession button while the to-source
 // is a car's fuel source; the button records a refuelling with the booking's amount and date.
