@@ -139,6 +139,7 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
   buttons->addStretch(1);
   buttons->addWidget(OKBut);
   buttons->addWidget(CancelBut);
+  ClientLayout()->addStretch(1);
   ClientLayout()->addLayout(buttons);
   tagged_ << DelBut << OKBut;
   InstallEnterAsTab(this, {NaamEd, KMSTAanschafEd, PrijsEd, VKEd, KentekenEd, EnterDate1, EnterDate2});
@@ -298,6 +299,7 @@ TAddWAVForm::TAddWAVForm(QWidget* owner, Book& book, Session& session, const TKa
   form->addWidget(new QLabel("Verbruik:", area), row, 0);
   form->addWidget(Label9, row++, 1, 1, 2);
   ClientLayout()->addLayout(form);
+  ClientLayout()->addStretch(1);
   auto* modes = new QButtonGroup(this);
   modes->addButton(KMONRB);
   modes->addButton(KMGRB);
@@ -460,6 +462,7 @@ TRecalcKMStandForm::TRecalcKMStandForm(QWidget* owner, TRecalcKMStandFields& fie
   grid->addWidget(RadioButton2, 1, 0);
   grid->addWidget(Edit2, 1, 1);
   ClientLayout()->addLayout(grid);
+  ClientLayout()->addStretch(1);
   Edit1->setText(QStr(fields.Edit1));
   Edit2->setText(QStr(fields.Edit2));
   RadioButton1->setChecked(true);
@@ -527,6 +530,7 @@ TImportAutoForm::TImportAutoForm(QWidget* owner, const Book& book, int autonumme
   EuroRB->setChecked(true);
   form->addRow("Bedragen in", valuta);
   ClientLayout()->addLayout(form);
+  ClientLayout()->addStretch(1);
   OKBut = AutoDialoogNaam(new QPushButton("&Importeren starten", StdFormBottomPanel), "OKBut");
   CancelBut = AutoDialoogNaam(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
   OKBut->setDefault(true);

@@ -148,9 +148,11 @@ void TAutoVerbruikForm::FormShow() {
   RibPageControl1->SetActivePageIndex(page < RibPageControl1->PageCount() ? page : 0);
   RibPageControl1Change(RibPageControl1->ActivePageIndex());
   // The newest record is the current row when the table runs by date.
-  const TKVGridModel& m = VBGrid->Model();
-  if (pagina_ == 1 && (m.SortMode() == 0 || (m.SortColumn() == 0 && m.SortMode() == 1)) && m.GetRows() > 8)
-    VBGrid->Model().SetCurrentRow(m.GetRows() - 4);
+  TKVGridModel& m = VBGrid->Model();
+  const bool opDatum = m.SortMode() == 0 || (m.SortColumn() == 0 && m.SortMode() == 1);
+  // The first scrolled column is the table's first: the dates, or the first car.
+  m.SetCurrentCell(m.FixedCols(), pagina_ == 1 && opDatum && m.GetRows() > 8 ? m.GetRows() - 4 : std::min(1, m.GetRows() - 1));
+  VBGrid->SetLeftCol(m.FixedCols());
   VBGrid->setFocus();
   if (book_.Autos.Count() == 0 &&
       AskConfirmation("Voordat u uw Stroom/Brandstofverbruik kunt bijhouden moet u eerst een nieuwe auto of motor "
