@@ -106,6 +106,26 @@ TEST(AutoVenster, AChangedKmOrDateOffersRecalculationARemarkDoesNot) {
   }
 }
 
+// A row of the detail table leads to its record through the sort; the header and the three
+// statistics rows lead to none, so a selection starting there changes nothing.
+TEST(AutoVenster, ARowLeadsToItsRecordThroughTheSortAndStatisticsRowsToNone) {
+  TAutoWereld w;
+  const int fiat = w.Auto("Fiat", D(2019, 1, 1));
+  const int golf = w.Auto("Golf", D(2020, 1, 1));
+  w.Tanken(fiat, D(2024, 1, 1), 50, 5);
+  for (int d = 1; d <= 3; ++d) w.Tanken(golf, D(2024, 2, d), 100 * d, 10);
+  TKVGridModel grid(w.Fs());
+  TAutoTabelKeuze k{golf, D(2024, 1, 1), D(2024, 6, 15)};
+  k.SortKolom = 6;
+  k.SortModus = 2;  // km, largest first
+  const int eerste = FillAutoDetails(w.book, w.session, k, AutoEenheden(false, false, false), nullptr, grid);
+  ASSERT_EQ(eerste, 2);
+  EXPECT_EQ(AutoRecordVanRij(grid, eerste, 1), 4);
+  EXPECT_EQ(AutoRecordVanRij(grid, eerste, 3), 2);
+  for (int row : {0, 4, 5, 6}) EXPECT_EQ(AutoRecordVanRij(grid, eerste, row), 0) << row;
+  EXPECT_EQ(AutoRecordVanRij(grid, 0, 1), 0) << "no records in the table";
+}
+
 TEST(AutoVenster, DeletingRecordsOfRowsTakesTheRightOnes) {
   TAutoWereld w;
   const int golf = w.Auto("Golf", D(2020, 1, 1));
