@@ -601,8 +601,11 @@ void TAutoVerbruikForm::ShowChart(const TAutoGrafiek& c) {
       for (std::size_t p = 0; p < c.Waarden[s].size(); ++p)
         box.SetValue(static_cast<int>(s) + 1, static_cast<int>(p) + 1, c.Waarden[s][p]);
   }
-  for (std::size_t s = 0; s < c.SerieNamen.size() && s < static_cast<std::size_t>(kMaxSeries); ++s)
+  for (std::size_t s = 0; s < c.SerieNamen.size() && s < static_cast<std::size_t>(kMaxSeries); ++s) {
     g.Data.SerieNames[s + 1] = c.SerieNamen[s].substr(0, 60);
+    // The price per unit beside the cost per day or per 100 km goes on the right axis.
+    g.Settings.RightAxis[s + 1] = s < c.RechterAs.size() && c.RechterAs[s] ? 1 : 0;
+  }
   g.Data.DefaultTitles.Header1 = AutoGrafiekTitel(book_, session_, c.Header1);
   g.Data.DefaultTitles.Header2 = AutoGrafiekTitel(book_, session_, c.Header2);
   g.Data.DefaultTitles.XTitle = c.XTitel;

@@ -257,6 +257,12 @@ TEST(AutoGrafieken, DetailChartsLeaveOutRowsAFilterHides) {
   const TAutoGrafiek d = AutoDetailGrafiek(w.book, w.session, grid, 10004, "Golf", e, false);
   ASSERT_EQ(d.Punten.size(), 1u);
   EXPECT_EQ(d.Punten[0].size(), 2u);
+  // Cost per day with the price per litre beside it, on the right axis.
+  const TAutoGrafiek c = AutoDetailGrafiek(w.book, w.session, grid, 10003, "Golf", e, false);
+  EXPECT_EQ(c.SerieNamen, (std::vector<std::string>{"Kosten per dag", "Kosten per l"}));
+  EXPECT_EQ(c.RechterAs, (std::vector<bool>{false, true}));
+  EXPECT_EQ(c.Punten[1].size(), c.Punten[0].size()) << "the price has a point wherever the cost per day has one";
+  EXPECT_EQ(c.Punten[0].size(), 2u);
 }
 
 }  // namespace
