@@ -318,4 +318,46 @@ TEST_F(MainCommands, TheEntryWindowsCarButtonRecordsARefuellingOfTheBooking) {
   form->close();
 }
 
+// "Herberekenen" asks for the start reading and recomputes the car's readings forward;
+// "Importeren" reads a text file of refuellings for the car chosen in its dialog.
+TEST_F(MainCommands, TheCarWindowsRecalculationAndImportDialogs) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const TAutoFormBook f(b);
+  b.Opties.AutoVerbruikRibbonTabSel = 0;
+  const fs::path file = dir / "tanken.csv";
+  std::ofstream(file) << "1-6-2024;20;2;250\n\n2-6-2024;10;2;0\n";
+  WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    ASSERT_TRUE(test::DriveWindow<TRecalcKMStandForm>([&] { w->RecalcKMs->trigger(); }, [&](TRecalcKMStandForm* d) {
+      EXPECT_EQ(d->windowTitle(), "KM stand opnieuw doorrekenen");
+      EXPECT_TRUE(d->RadioButton1->isChecked());
+      EXPECT_FALSE(d->Edit2->isEnabled());
+      d->Edit1->setText("10000");
+      test::SaveShot(d, "car_recalc_dialog");
+      d->OKBut->click();
+    }));
+    EXPECT_EQ(b.AutoVerbruiken[1].KMStart, 10000);
+    EXPECT_EQ(b.AutoVerbruiken[3].KMTot, 11400);
+    EXPECT_EQ(b.Autos[1].KMStand, 11400);
+    EXPECT_EQ(AutoCel(w, 5, 3), "11400,0") << "the table follows";
+
+    ASSERT_TRUE(test::DriveWindow<TImportAutoForm>([&] { w->KMStandenImporteren->trigger(); }, [&](TImportAutoForm* d) {
+      EXPECT_EQ(d->AutoCB->currentText(), "Golf");
+      d->ImpBestEd->setText(QString::fromStdString(file.string()));
+      d->PuntkommaRB->setChecked(true);
+      test::SaveShot(d, "car_import_dialog");
+      d->OKBut->click();
+    }));
+    ASSERT_EQ(b.AutoVerbruiken.Count(), 5);
+    EXPECT_EQ(host.Messages().back(),
+              "1 gegevens zijn niet ge\xC3\xAFmporteerd! Mogelijke redenen: km's=0 of datum buiten bereik.");
+    const int nieuw = FindLastAutoVerbruik(b, f.golf);
+    EXPECT_EQ(b.AutoVerbruiken[nieuw].Datum, EncodeDate(2024, 6, 1));
+    EXPECT_DOUBLE_EQ(b.AutoVerbruiken[nieuw].Bedrag, 40);
+    EXPECT_EQ(w->VBGrid->Model().GetRows(), 8);
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 }  // namespace kv
