@@ -60,10 +60,6 @@ int AddAutoVerbruik(Book& book, const Session& session, int car, int relatie, do
 
   WAutoVerbruik r = entered;
   r.Image = {};
-  if (session.ValutaMode == 0) {
-    r.Bedrag /= session.Regional.GuldenRate;
-    r.PrijsPerLiter /= session.Regional.GuldenRate;
-  }
   if (!(r.KM > 0 && r.PrijsPerLiter > 0 && r.Liters > 0)) return result;
   TBookEventBatch batch(book);
   book.AutoVerbruiken.Add(r);

@@ -18,12 +18,12 @@ namespace kv {
 struct TAddWAVStart {
   int32_t Auto = 0;    // the car's id
   int32_t Relatie = 0;
-  double PrijsPerLiter = 0;
-  double Bedrag = 0;
+  double PrijsPerLiter = 0;  // euro
+  double Bedrag = 0;         // euro
   TDateTime Datum = 0;
 };
-// Shows the window; the record as entered (amount and unit price in the display currency) and
-// the window's modal result.
+// Shows the window; the record as entered (km and euro: the window converts a guilder amount
+// it was typed in, and nothing converts it again) and the window's modal result.
 using TAddWAVWindow = std::function<int(const TAddWAVStart& start, WAutoVerbruik& entered)>;
 
 // The fields of the window "KM stand opnieuw doorrekenen".

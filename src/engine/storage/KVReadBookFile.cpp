@@ -596,7 +596,9 @@ void TBookImageReader::CarUsage() {
         if (layout_.CarUsageSize == kOldCarUsageSize) raw = ConvertCarUsage44(p);
         else std::memcpy(raw.data(), p, raw.size());
       },
-      [&](const WAutoVerbruik& v) { return v.Datum > start1980; }, " Brandstofverbruiken");
+      // The 44-byte records of the oldest books are kept whatever their date.
+      [&](const WAutoVerbruik& v) { return layout_.CarUsageSize == kOldCarUsageSize || v.Datum > start1980; },
+      " Brandstofverbruiken");
 }
 
 void TBookImageReader::Cars() {

@@ -318,6 +318,8 @@ void TGTImpForm::BuildDetailPanel(QWidget* parent) {
             VanBronTree);
   sourceRow("NaarBron", "NaarBronBox", "NaarBronTree", "Overschrijvingenlijst van geselecteerde NaarBron tonen",
             NaarBronBox, NaarBronTree);
+  // The to-source decides whether the line records a car's refuelling or a possession.
+  NaarBronBox->OnChange = [this]() { UpdateEditorActions(); };
 
   g->addWidget(label("BoekDatumLabel", "Boekdatum"), ++r, 0);
   BoekDatumEd = edit("BoekDatumEd", true);

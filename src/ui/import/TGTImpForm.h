@@ -67,7 +67,9 @@ private:
 class TImpFormCalls {
 public:
   // The windows behind commands that are disabled when the program does not offer them.
-  enum class TWindow { Booking, EditBron, EditRelatie, ChooseBron, EditOpmerking, EditAutoOS, EditBelfonds, NewBezitting };
+  enum class TWindow {
+    Booking, EditBron, EditRelatie, ChooseBron, EditOpmerking, EditAutoOS, EditBelfonds, NewBezitting, AutoVerbruik
+  };
 
   virtual ~TImpFormCalls() = default;
 
@@ -107,6 +109,9 @@ public:
   virtual int EditBelfonds() { return 0; }
   // The possessions editor on a new possession the line proposes.
   virtual void NewBezitting(const TBezVoorstel& /*voorstel*/) {}
+  // The refuel and charge dialog on a new record of car `autonummer` with the line's
+  // counterparty, booking date and amount (euro) as the total price.
+  virtual void NewAutoVerbruik(int /*autonummer*/, int /*relatie*/, TDateTime /*datum*/, double /*bedrag*/) {}
 };
 
 class TGTImpForm : public TKZStandaardForm {
@@ -239,7 +244,9 @@ public:
   void EditAOSExecute();
   void EditBelfondsExecute();
   void BezittingToevoegenExecute();
-  bool NaarBronIsAuto() const;
+  bool NaarBronIsAuto() const { return AutoVanNaarBron() != 0; }
+  // The last car whose fuel is paid to the source of the to-source box; 0 for none.
+  int AutoVanNaarBron() const;
   // A click on the label "VanBron" (`van`) or "NaarBron": left a new source, right the box's.
   void BronLabelClick(bool van, Qt::MouseButton button);
   void RelatieWijzigenExecute();

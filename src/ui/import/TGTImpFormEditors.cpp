@@ -64,9 +64,11 @@ void TGTImpForm::UpdateEditorActions() {
   RelatieWijzigen->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditRelatie));
   EditAOS->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditAutoOS));
   EditBelfonds->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditBelfonds));
-  // "Bezitting toevoegen" while the to-source is no car's fuel source (the car usage is not
-  // part of the program yet).
-  Brandstofverbruik->setEnabled(Calls.Offers(TImpFormCalls::TWindow::NewBezitting) && !NaarBronIsAuto());
+  // "Brandstofverbruik" while the to-source is a car's fuel source, else "Bezitting toevoegen".
+  const bool auto_ = NaarBronIsAuto();
+  Brandstofverbruik->setText(auto_ ? "Brandstofverbruik" : "Bezitting toevoegen");
+  Brandstofverbruik->setEnabled(
+      Calls.Offers(auto_ ? TImpFormCalls::TWindow::AutoVerbruik : TImpFormCalls::TWindow::NewBezitting));
   KruisPostBronSelecteren->setEnabled(Calls.Offers(TImpFormCalls::TWindow::ChooseBron));
   OpmBut->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditOpmerking));
   KleurenImporteerBalkWijzigen->setEnabled(true);
@@ -123,18 +125,26 @@ void TGTImpForm::BronLabelClick(bool van, Qt::MouseButton button) {
 
 // --- Possessions -------------------------------------------------------------------------------------
 
-bool TGTImpForm::NaarBronIsAuto() const {
+int TGTImpForm::AutoVanNaarBron() const {
   const int naar = NaarBronBox ? detail::BoxBron(NaarBronBox) : 0;
+  int autonummer = 0;
   for (const WAuto& a : book_.Autos)
-    if (naar > 0 && a.BrandstofverbruikBron == naar) return true;
-  return false;
+    if (naar > 0 && a.BrandstofverbruikBron == naar) autonummer = a.Autonummer;
+  return autonummer;
 }
 
 void TGTImpForm::BezittingToevoegenExecute() {
-  if (!Calls.Offers(TImpFormCalls::TWindow::NewBezitting) || NaarBronIsAuto()) return;
   SessionFromWindow();
   const TImportLineFields& f = Imp.Fields;
   const ImportRec& rec = ctx.CurImportRec;
+  if (const int autonummer = AutoVanNaarBron()) {
+    // A refuelling or charge of the car whose fuel the line pays.
+    if (Calls.Offers(TImpFormCalls::TWindow::AutoVerbruik))
+      Calls.NewAutoVerbruik(autonummer, GetRelatieIdByName(book_, f.RelatieTekst), rec.BoekDatum,
+                            ImportLineEuro(session_, rec));
+    return;
+  }
+  if (!Calls.Offers(TImpFormCalls::TWindow::NewBezitting)) return;
   TBezVoorstel voorstel;
   voorstel.Naam = Imp.OSOmschrijving;
   voorstel.VanBron = f.VanBron;

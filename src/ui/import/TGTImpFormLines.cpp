@@ -84,6 +84,7 @@ void TGTImpForm::UpdateFields(int move, bool message, bool force, bool show) {
     else if (GeenNieuwe) ClearImpFields();
     if (ctx.ImportRecCount >= 0) ImportStateLab->setText(QStr(Imp.Fields.ImportState));
     UpdateImportActions(false);
+    UpdateEditorActions();
     ShowFileInfo();
     ShowCounts();
     PGB2->update();

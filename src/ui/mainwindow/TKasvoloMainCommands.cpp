@@ -18,6 +18,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVRecentFiles.h"
 #include "ui/components/controls/RecordFontDialog.h"
+#include "ui/consumption/TAutoVerbruikForm.h"
 #include "ui/consumption/TGLWVerbruikForm.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TKasvoloButton.h"
@@ -269,6 +270,18 @@ void TKasvoloMainForm::WireCommands() {
     context.OpenAlgemeneInstellingen = [this](int page) { OpenAlgemeneInstellingen(page); };
     context.Kalender = &KalenderContext();
     TGLWVerbruikForm form(this, run.book, run.session, context);
+    form.exec();
+  });
+
+  // Verbruik: the car window, its cars' refuellings and charges.
+  Wire("AutoVerbruik", [this]() {
+    MainView->HideFloatingWindows();
+    TAutoVerbruikContext context;
+    context.GrafOptFolder = run.Folders.GrafOptFolder;
+    context.GrafiekenDir = run.Folders.GrafiekenDir;
+    context.OpenAlgemeneInstellingen = [this](int page) { OpenAlgemeneInstellingen(page); };
+    context.Kalender = &KalenderContext();
+    TAutoVerbruikForm form(this, run.book, run.session, context);
     form.exec();
   });
 

@@ -8,6 +8,7 @@
 #include "engine/import/KVBankFormats.h"
 #include "engine/transactions/KZEditOS.h"
 #include "ui/import/TGTImpForm.h"
+#include "ui/consumption/TAutoDialogs.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/platform/KVQtText.h"
@@ -66,6 +67,10 @@ public:
     return editor.LastStoredBelfonds();
   }
   void NewBezitting(const TBezVoorstel& voorstel) override { form_.MainView->EditBezitting(-1, voorstel, Owner()); }
+  void NewAutoVerbruik(int autonummer, int relatie, TDateTime datum, double bedrag) override {
+    kv::NewAutoVerbruik(Owner(), form_.run.book, form_.run.session, form_.KalenderContext(), autonummer, relatie, datum,
+                        bedrag);
+  }
   bool EditOpmerking(std::string& text, int maxLength) override {
     std::string folder = form_.run.session.DataFolder;
     return kv::EditAttachment(Owner(), text, maxLength, form_.run.session.DataFolder, folder);

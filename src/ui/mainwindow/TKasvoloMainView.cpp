@@ -1,3 +1,4 @@
+#include "ui/consumption/TAutoDialogs.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 
 #include <QAbstractSpinBox>
@@ -195,6 +196,9 @@ TOverschrForm2* TKasvoloMainView::EntryWindow() {
   form->BronWerkblad = &verwijderCallUps_;
   form->BronCalls = BronEditorCalls();
   form->NewBezitting = [this](const TBezVoorstel& voorstel, QWidget* owner) { EditBezitting(-1, voorstel, owner); };
+  form->NewAutoVerbruik = [this](int autonummer, int relatie, TDateTime datum, double bedrag, QWidget* owner) {
+    kv::NewAutoVerbruik(owner, book_, session_, kalender_, autonummer, relatie, datum, bedrag);
+  };
   return form;
 }
 

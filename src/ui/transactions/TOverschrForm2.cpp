@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KZUtilsText.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/components/controls/TBronBox.h"
@@ -532,8 +534,10 @@ void TOverschrForm2::FormShow() {
   }
   ApplyGridSettings(*AutoOverGrid, model_.TheBook().Opties, model_.TheSession().ValutaMode);
   BezBut->setEnabled(static_cast<bool>(NewBezitting));
+  AutoVerbBut->setEnabled(static_cast<bool>(NewAutoVerbruik));
   model_.FormShow();
   PushControls();
+  UpdateAutoVerbruikButton();
   ApplyFocus();
 }
 
@@ -763,6 +767,7 @@ void TOverschrForm2::PickerChanged(bool van) {
     (van ? model_.Controls.VanBronSel : model_.Controls.NaarBronSel) = box->BronNrSelected();
     model_.BronBoxChange();
   });
+  UpdateAutoVerbruikButton();
 }
 
 // ---- Keys ------------------------------------------------------------------------------------
@@ -936,11 +941,12 @@ void TOverschrForm2::BuildEditorButtons() {
   AutoVerbBut->hide();
   BottomLayout()->insertWidget(1, BezBut);
   BottomLayout()->insertWidget(2, AutoVerbBut);
-  // The car usage is not part of the program yet: its button stays disabled. The possession
-  // button works once the program hands over the possessions editor (NewBezitting).
+  // The car button and the possession button work once the program hands over their windows
+  // (NewAutoVerbruik, NewBezitting).
   AutoVerbBut->setEnabled(false);
-  AutoVerbBut->setToolTip("Nog niet beschikbaar");
+  AutoVerbBut->setToolTip("Voeg gegevens toe aan autoverbruikgegevens");
   BezBut->setEnabled(false);
+  connect(AutoVerbBut, &QToolButton::clicked, this, [this]() { AutoVerbButClick(); });
   connect(OpmBut, &QToolButton::clicked, this, [this]() { OpmButClick(); });
   connect(DigiDocBut, &QToolButton::clicked, this, [this]() { DigiDocButClick(); });
   connect(BezBut, &QToolButton::clicked, this, [this]() { BezButClick(); });
@@ -1013,6 +1019,29 @@ void TOverschrForm2::BezButClick() {
   TBezVoorstel voorstel;
   if (!OSBezVoorstel(model_, voorstel)) return;
   NewBezitting(voorstel, this);
+  PushControls();
+}
+
+void TOverschrForm2::UpdateAutoVerbruikButton() {
+  if (!AutoVerbBut || !BezBut || !NaarBronBox) return;  // while the window is being built
+  const Book& book = model_.TheBook();
+  const int naar = NaarBronBox->BronNrSelected();
+  autoNr_ = 0;
+  for (const WAuto& a : book.Autos)
+    if (naar > 0 && a.BrandstofverbruikBron == naar) autoNr_ = a.Autonummer;
+  AutoVerbBut->setVisible(autoNr_ > 0);
+  BezBut->setVisible(autoNr_ <= 0);
+}
+
+void TOverschrForm2::AutoVerbButClick() {
+  if (!NewAutoVerbruik || autoNr_ <= 0) return;
+  PullControls();
+  const TOverschrForm2Controls& c = model_.Controls;
+  const Session& session = model_.TheSession();
+  double amount = 0;
+  if (!ParseNumber(c.EditBedrag, amount, false, session.Regional.UserFormatSettings)) amount = 0;
+  NewAutoVerbruik(autoNr_, GetRelatieIdByName(model_.TheBook(), c.RelCB), c.EnterDate1,
+                  ValutaToEuro(session, session.InputEuro != 0, amount), this);
   PushControls();
 }
 

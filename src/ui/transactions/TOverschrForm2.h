@@ -101,6 +101,12 @@ public:
   // The possessions editor on a new possession the booking proposes, over `owner`; the program
   // hands it over. Unset: the possession button stays disabled.
   std::function<void(const TBezVoorstel& voorstel, QWidget* owner)> NewBezitting;
+  // The refuel and charge dialog on a new record of car `autonummer` with the booking's
+  // counterparty, date and amount (euro), over `owner`; the program hands it over. Unset: the
+  // car button stays disabled.
+  std::function<void(int autonummer, int relatie, TDateTime datum, double bedrag, QWidget* owner)> NewAutoVerbruik;
+  // The car whose fuel the to-source is (the last one); 0 for none.
+  int AutoNr() const { return autoNr_; }
 
 protected:
   void FormShow() override;
@@ -145,6 +151,10 @@ private:
   void OpmButClick();
   void DigiDocButClick();
   void BezButClick();
+  // The car button shows while the to-source is a car's fuel source, the possession button
+  // otherwise.
+  void UpdateAutoVerbruikButton();
+  void AutoVerbButClick();
   void UpdateDigiDocCaption();
   bool EditorMouseDown(QObject* watched, QEvent* event);
 
@@ -152,6 +162,7 @@ private:
   bool pushing_ = false;
   int pushedBronLists_ = -1;  // the rebuild of the pickers' lists the widgets show
   const TKalenderContext& kalender_;  // for the counterparty editor's date field
+  int autoNr_ = 0;
 };
 
 }  // namespace kv

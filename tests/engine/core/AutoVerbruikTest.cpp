@@ -104,15 +104,17 @@ TEST_F(AutoVerbruik, RecordsWithoutKmQuantityOrPriceAreNotAdded) {
   EXPECT_DOUBLE_EQ(starts[0].Bedrag, 80);
 }
 
-TEST_F(AutoVerbruik, GuilderAmountsAreStoredInEuro) {
+// The window converts a guilder amount it was typed in; the store takes its euro as they are,
+// so the amount is not divided a second time.
+TEST_F(AutoVerbruik, GuilderModeStoresTheWindowsEuroUnchanged) {
   session.ValutaMode = 0;
   WAutoVerbruik r = AutoVerbruikRec(3, EncodeDate(2024, 5, 1), 1000, 500);
-  r.Bedrag = 220.371;
-  r.PrijsPerLiter = 4.40742;
+  r.Bedrag = 100;
+  r.PrijsPerLiter = 2;
   AddAutoVerbruik(book, session, 3, 0, 0, 0, r.Datum, Window(mrOk, r), nullptr);
   ASSERT_EQ(book.AutoVerbruiken.Count(), 1);
-  EXPECT_NEAR(book.AutoVerbruiken[1].Bedrag, 100, 1e-9);
-  EXPECT_NEAR(book.AutoVerbruiken[1].PrijsPerLiter, 2, 1e-9);
+  EXPECT_DOUBLE_EQ(book.AutoVerbruiken[1].Bedrag, 100);
+  EXPECT_DOUBLE_EQ(book.AutoVerbruiken[1].PrijsPerLiter, 2);
 }
 
 TEST_F(AutoVerbruik, SameDateGoesByStartReadingWhateverTheOrderOfEntry) {

@@ -363,6 +363,59 @@ TEST(BookFileConvert, OldPostcodes) {
   for (const auto& [in, out] : cases) EXPECT_EQ(ConvertOldPostcode(in), out) << in;
 }
 
+// The oldest books' 44-byte usage records have no date rule: all of them stay, readings 0 and
+// entered as km driven. The current 131-byte records dated on or before 1 January 1980 are
+// dropped and counted, as are cars without a name.
+TEST(BookFileConvert, OldCarUsageIsKeptWhateverItsDateCurrentUsageBefore1980IsDropped) {
+  TImageContent old;
+  old.version = -15;
+  old.opties = test::TestOpties(30);
+  old.sources = {BookFileConvertOldSource("Kas", 0).b};
+  TOld u(44);
+  u.I32(0, 3).D(4, 650).D(12, 40).D(20, 75.96).D(28, 1.899).D(36, 0);
+  TOld dated(44);
+  dated.I32(0, 3).D(4, 100).D(12, 10).D(20, 20).D(28, 2).D(36, EncodeDate(2001, 2, 3));
+  old.carUsage = {u.b, dated.b};
+  TBookFiles f;
+  ASSERT_TRUE(BookFileConvertRead(f, old));
+  EXPECT_EQ(f.host.Count(), 0u) << (f.host.Count() ? f.host.LastBox().message : "");
+  ASSERT_EQ(f.book.AutoVerbruiken.Count(), 2);
+  const WAutoVerbruik& a = f.book.AutoVerbruiken[1];
+  EXPECT_EQ(a.Autonummer, 3);
+  EXPECT_EQ(a.KM, 650);
+  EXPECT_EQ(a.Liters, 40);
+  EXPECT_EQ(a.Bedrag, 75.96);
+  EXPECT_EQ(a.PrijsPerLiter, 1.899);
+  EXPECT_EQ(a.KMStart, 0);
+  EXPECT_EQ(a.KMTot, 0);
+  EXPECT_EQ(a.InvoerMethode, 0);
+  EXPECT_EQ(f.book.AutoVerbruiken[2].Datum, EncodeDate(2001, 2, 3));
+
+  TImageContent current;
+  current.opties = test::TestOpties();
+  current.sources = {Rec(Src("Kas", 1, {2024}))};
+  WAutoVerbruik v;
+  v.Autonummer = 1;
+  v.KM = 10;
+  for (TDateTime d : {EncodeDate(1980, 1, 1), EncodeDate(1980, 1, 2)}) {
+    v.Datum = d;
+    current.carUsage.push_back(Rec(v));
+  }
+  WAuto car;
+  car.Autonummer = 1;
+  current.cars = {Rec(car)};  // no name
+  car.Naam = "Golf";
+  car.Autonummer = 4;
+  current.cars.push_back(Rec(car));
+  TBookFiles g;
+  const TBookReadResult r = ReadBookImage(test::BuildImage(current), g.ctx);
+  EXPECT_EQ(r.RemovedList, "/1 Brandstofverbruiken/1 Auto's");
+  ASSERT_EQ(g.book.AutoVerbruiken.Count(), 1);
+  EXPECT_EQ(g.book.AutoVerbruiken[1].Datum, EncodeDate(1980, 1, 2));
+  ASSERT_EQ(g.book.Autos.Count(), 1);
+  EXPECT_EQ(g.book.AutoIdCounter, 4) << "new cars are numbered above the highest kept";
+}
+
 TEST(BookFileConvert, CarUsageMovesItsTenValues) {
   TOld old(44);
   old.I32(0, 2);

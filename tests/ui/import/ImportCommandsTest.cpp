@@ -25,6 +25,8 @@
 #include "engine/import/KVImportLabels.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/import/TChangeImpLabelsForm.h"
+#include "ui/consumption/TAutoDialogs.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/import/TImpLabelGrid.h"
 #include "ui/tools/TSelSelForm.h"
@@ -522,6 +524,57 @@ TEST_F(ImportCommands, AddingAPossessionProposesTheLinesAmountAndDate) {
   EXPECT_EQ(b.Bezittingen[before + 1].Omschrijving, "Fiets");
   EXPECT_DOUBLE_EQ(b.Bezittingen[before + 1].Aanschafwaarde, 100);
   EXPECT_EQ(b.Bezittingen[before + 1].Datum, EncodeDate(2024, 5, 3));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// With a car's fuel source as the to-source the command records a refuelling: the refuel dialog
+// over the import window for that car, with the line's amount in euro as the total and its
+// booking date; the quantity and unit price complete each other there.
+TEST_F(ImportCommands, AFuelLineRecordsARefuellingOfTheCarWhoseFuelItPays) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  int brandstof = 0;
+  for (int i = 1; i <= b.Bronnen.Count() && !brandstof; ++i)
+    if (b.Bronnen[i].Brontype == 6 && b.Bronnen[i].ActiveIn(2024)) brandstof = i;
+  ASSERT_GT(brandstof, 0);
+  WAuto car;
+  car.Naam = "Golf";
+  car.Autonummer = 7;
+  car.BrandstofverbruikBron = brandstof;
+  b.Autos.Add(car);
+  OpenImport(*form, [&](TGTImpForm* w) {
+    w->ctx.CurImportRec.Bedrag = 132.2226;  // guilders: 60 euro
+    w->ctx.CurImportRec.Euro = false;
+    w->ctx.CurImportRec.BoekDatum = EncodeDate(2024, 5, 3);
+    const int item = w->NaarBronBox->findText(QString::fromStdString(b.Bronnen[brandstof].Naam), Qt::MatchStartsWith);
+    ASSERT_GE(item, 0);
+    w->NaarBronBox->setCurrentIndex(item);
+    ASSERT_TRUE(w->Brandstofverbruik->isEnabled());
+    EXPECT_EQ(w->Brandstofverbruik->text().toStdString(), "Brandstofverbruik");
+    bool shown = false;
+    test::WhenShown<TAddWAVForm>([&](TAddWAVForm* d) {
+      shown = true;
+      EXPECT_EQ(d->AutoCB->currentText(), "Golf");
+      EXPECT_EQ(d->EnterDate1->DateEntered(), EncodeDate(2024, 5, 3));
+      EXPECT_EQ(d->TPEd->text(), "60,00");
+      d->KMGRB->setChecked(true);
+      d->KmEd->setText("500");
+      d->LtrEd->setText("30");
+      d->LtrEd->setFocus();
+      d->KmEd->setFocus();  // leaving the quantity completes the unit price
+      EXPECT_EQ(d->PPLEd->text(), "2,000");
+      d->Button1->click();
+    });
+    w->Brandstofverbruik->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QApplication::activeModalWidget(), w) << "back in the import window";
+  });
+  ASSERT_EQ(b.AutoVerbruiken.Count(), 1);
+  EXPECT_EQ(b.AutoVerbruiken[1].Autonummer, 7);
+  EXPECT_NEAR(b.AutoVerbruiken[1].Bedrag, 60, 0.005);
+  EXPECT_NEAR(b.AutoVerbruiken[1].PrijsPerLiter, 2, 1e-9);
+  EXPECT_EQ(b.AutoVerbruiken[1].Datum, EncodeDate(2024, 5, 3));
   form->run.SaveOnClose = false;
   form->close();
 }

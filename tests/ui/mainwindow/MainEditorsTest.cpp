@@ -242,11 +242,11 @@ TEST_F(MainCommands, TheEntryWindowsLabelsOpenTheEditorsAndTakeTheirResult) {
   const int count = b.Bronnen.Count();
   bool checked = false;
   WhenShown<TOverschrForm2>([&](TOverschrForm2* entry) {
-    // The document and possession buttons open their editors; the car usage window is not
-    // there: its button waits.
+    // The document, possession and car buttons open their windows (the car button shows only
+    // for a car's fuel source).
     EXPECT_TRUE(entry->DigiDocBut->isEnabled());
     EXPECT_TRUE(entry->BezBut->isEnabled());
-    EXPECT_FALSE(entry->AutoVerbBut->isEnabled());
+    EXPECT_TRUE(entry->AutoVerbBut->isEnabled());
 
     // A left click on "VanBron": a new source, chosen on that side afterwards.
     AnswerNewName("Cadeaus");

@@ -1,0 +1,586 @@
+#include "ui/consumption/TAutoDialogs.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/import/KVImpFormData.h"
+#include "engine/platform/KVDialogHost.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/controls/EnterAsTab.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/platform/KVQtText.h"
+
+namespace kv {
+
+namespace {
+
+template <class W>
+W* AutoDialoogNaam(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
+}
+
+QLineEdit* AutoDialoogVeld(QWidget* parent, const char* name, int maxLength) {
+  auto* e = AutoDialoogNaam(new QLineEdit(parent), name);
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+void AutoDialoogKnoppen(TKZStandaardForm& form, std::initializer_list<QPushButton*> buttons) {
+  form.BottomLayout()->addStretch(1);
+  for (QPushButton* b : buttons) form.BottomLayout()->addWidget(b);
+}
+
+constexpr const char* kAutoBronLabels[8] = {"Brandstof",  "Motorrijtuigenbel.", "Autoverzekering", "Onderhoud",
+                                            "Reparatie",  "Afschrijving",       "Diversen",        "Financiering"};
+
+}  // namespace
+
+// ---- "Auto/Motor bewerken" ----------------------------------------------------------------------
+
+TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int index)
+    : TKZStandaardForm(owner, kAddcarTag), book_(book), session_(session), editor_(book, session, index) {
+  setObjectName("AddcarForm");
+  setWindowTitle("Auto/Motor bewerken");
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  QWidget* area = ClientArea();
+  auto* nav = new QHBoxLayout;
+  PrevBut = AutoDialoogNaam(new QPushButton("<", area), "PrevBut");
+  NextBut = AutoDialoogNaam(new QPushButton(">", area), "NextBut");
+  AutoCB = AutoDialoogNaam(new QComboBox(area), "AutoCB");
+  for (QPushButton* b : {PrevBut, NextBut}) {
+    b->setAutoDefault(false);
+    b->setMaximumWidth(32);
+  }
+  nav->addWidget(PrevBut);
+  nav->addWidget(AutoCB, 1);
+  nav->addWidget(NextBut);
+  ClientLayout()->addLayout(nav);
+
+  auto* grid = new QGridLayout;
+  const auto label = [&](const char* text, int row, int col) {
+    auto* l = new QLabel(QString::fromUtf8(text), area);
+    grid->addWidget(l, row, col);
+    tagged_ << l;
+    return l;
+  };
+  NaamEd = AutoDialoogVeld(area, "NaamEd", 40);
+  KMSTAanschafEd = AutoDialoogVeld(area, "KMSTAanschafEd", 10);
+  PrijsEd = AutoDialoogVeld(area, "PrijsEd", 10);
+  VKEd = AutoDialoogVeld(area, "VKEd", 10);
+  KentekenEd = AutoDialoogVeld(area, "KentekenEd", 12);
+  EnterDate1 = AutoDialoogNaam(new TEnterdate(kalender, area), "EnterDate1");
+  EnterDate2 = AutoDialoogNaam(new TEnterdate(kalender, area), "EnterDate2");
+  VerkochtCB = AutoDialoogNaam(new QCheckBox("Verkocht op", area), "VerkochtCB");
+  label("Naam", 0, 0);
+  grid->addWidget(NaamEd, 0, 1);
+  label("Kenteken", 1, 0);
+  grid->addWidget(KentekenEd, 1, 1);
+  label("KM stand aanschaf", 2, 0);
+  grid->addWidget(KMSTAanschafEd, 2, 1);
+  label("Datum aanschaf", 3, 0);
+  grid->addWidget(EnterDate1, 3, 1);
+  label("Prijs aanschaf", 4, 0);
+  grid->addWidget(PrijsEd, 4, 1);
+  grid->addWidget(VerkochtCB, 5, 0);
+  grid->addWidget(EnterDate2, 5, 1);
+  VKLab = label("Prijs verkoop", 6, 0);
+  grid->addWidget(VKEd, 6, 1);
+  const TOpties& o = book_.Opties;
+  for (int k = 0; k < 8; ++k) {
+    label(kAutoBronLabels[k], k, 2);
+    TBronBox* box = new TBronBox(area);
+    box->setObjectName(QString("BronBox%1").arg(k == 0 ? QString() : QString::number(k)));
+    BuildBronList(book_, session_, box->List(), session_.CurBoekjaar);
+    box->SetSpecialItem("<Geen>");
+    box->SetShowSpecialItem(true);
+    box->Init(0, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron, o.BronListKostBron);
+    BronBoxen[static_cast<std::size_t>(k)] = box;
+    grid->addWidget(box, k, 3);
+    tagged_ << box;
+  }
+  ClientLayout()->addLayout(grid);
+  auto* soort = AutoDialoogNaam(new QGroupBox("Brandstofsoort", area), "BrandstofRG");
+  auto* soortLayout = new QHBoxLayout(soort);
+  auto* soortGroep = new QButtonGroup(soort);
+  for (int k = 0; k < 5; ++k) {
+    auto* rb = new QRadioButton(kBrandstofKeuzes[static_cast<std::size_t>(k)], soort);
+    rb->setObjectName(QString("BrandstofRB%1").arg(k));
+    soortGroep->addButton(rb, k);
+    soortLayout->addWidget(rb);
+    BrandstofRG[static_cast<std::size_t>(k)] = rb;
+  }
+  ClientLayout()->addWidget(soort);
+  tagged_ << soort << NaamEd << KMSTAanschafEd << PrijsEd << VKEd << KentekenEd << EnterDate1 << EnterDate2
+          << VerkochtCB;
+
+  auto* buttons = new QHBoxLayout;
+  NieuwBut = AutoDialoogNaam(new QPushButton("&Nieuw", area), "NieuwBut");
+  DelBut = AutoDialoogNaam(new QPushButton("&Verwijderen", area), "DelBut");
+  OKBut = AutoDialoogNaam(new QPushButton("&OK", area), "OKBut");
+  CancelBut = AutoDialoogNaam(new QPushButton("&Annuleren", area), "CancelBut");
+  for (QPushButton* b : {NieuwBut, DelBut, CancelBut}) b->setAutoDefault(false);
+  buttons->addWidget(NieuwBut);
+  buttons->addWidget(DelBut);
+  buttons->addStretch(1);
+  buttons->addWidget(OKBut);
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addStretch(1);
+  ClientLayout()->addLayout(buttons);
+  tagged_ << DelBut << OKBut;
+  InstallEnterAsTab(this, {NaamEd, KMSTAanschafEd, PrijsEd, VKEd, KentekenEd, EnterDate1, EnterDate2});
+
+  connect(AutoCB, qOverload<int>(&QComboBox::activated), this, [this](int item) { Chosen(item); });
+  connect(PrevBut, &QPushButton::clicked, this, [this]() {
+    if (AutoCB->currentIndex() > 0) Chosen(AutoCB->currentIndex() - 1);
+  });
+  connect(NextBut, &QPushButton::clicked, this, [this]() {
+    if (AutoCB->currentIndex() + 1 < AutoCB->count()) Chosen(AutoCB->currentIndex() + 1);
+  });
+  connect(VerkochtCB, &QCheckBox::toggled, this, [this]() { SetVerkochtVisible(); });
+  connect(NieuwBut, &QPushButton::clicked, this, [this]() {
+    Take();
+    editor_.Nieuw();
+    FillAutoCB();
+    Show();
+  });
+  connect(DelBut, &QPushButton::clicked, this, [this]() {
+    Take();
+    editor_.Verwijder();
+    FillAutoCB();
+    Show();
+  });
+  connect(OKBut, &QPushButton::clicked, this, [this]() {
+    Take();
+    if (editor_.OK()) accept();
+  });
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TAddcarForm::~TAddcarForm() = default;
+
+void TAddcarForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  editor_.Open();
+  FillAutoCB();
+  Show();
+}
+
+void TAddcarForm::FillAutoCB() {
+  const QSignalBlocker block(AutoCB);
+  AutoCB->clear();
+  for (const std::string& naam : editor_.Namen()) AutoCB->addItem(QStr(naam));
+  AutoCB->setCurrentIndex(editor_.Index() - 1);
+}
+
+void TAddcarForm::Chosen(int item) {
+  Take();
+  editor_.Kies(item);
+  FillAutoCB();
+  Show();
+}
+
+void TAddcarForm::Show() {
+  const TAutoVelden& v = editor_.Velden;
+  NaamEd->setText(QStr(v.Naam));
+  KMSTAanschafEd->setText(QStr(v.KMStandAanschaf));
+  PrijsEd->setText(QStr(v.PrijsAanschaf));
+  VKEd->setText(QStr(v.PrijsVerkoop));
+  KentekenEd->setText(QStr(v.Kenteken));
+  EnterDate1->SetDateEntered(v.Aanschafdatum);
+  EnterDate2->SetDateEntered(v.Verkoopdatum > 0 ? v.Verkoopdatum : session_.Today());
+  VerkochtCB->setChecked(v.Verkocht);
+  if (v.Brandstofsoort < BrandstofRG.size()) BrandstofRG[v.Brandstofsoort]->setChecked(true);
+  for (std::size_t k = 0; k < BronBoxen.size(); ++k) BronBoxen[k]->SetBronNrSelected(v.Bronnen[k]);
+  for (QWidget* w : tagged_) w->setEnabled(v.Enabled);
+  SetVerkochtVisible();
+}
+
+void TAddcarForm::Take() {
+  TAutoVelden& v = editor_.Velden;
+  v.Naam = StdStr(NaamEd->text());
+  v.KMStandAanschaf = StdStr(KMSTAanschafEd->text());
+  v.PrijsAanschaf = StdStr(PrijsEd->text());
+  v.PrijsVerkoop = StdStr(VKEd->text());
+  v.Kenteken = StdStr(KentekenEd->text());
+  v.Aanschafdatum = EnterDate1->DateEntered();
+  v.Verkoopdatum = EnterDate2->DateEntered();
+  v.Verkocht = VerkochtCB->isChecked();
+  for (std::size_t k = 0; k < BrandstofRG.size(); ++k)
+    if (BrandstofRG[k]->isChecked()) v.Brandstofsoort = static_cast<uint8_t>(k);
+  for (std::size_t k = 0; k < BronBoxen.size(); ++k) v.Bronnen[k] = std::max(0, BronBoxen[k]->BronNrSelected());
+}
+
+void TAddcarForm::SetVerkochtVisible() {
+  const bool on = VerkochtCB->isChecked();
+  EnterDate2->setVisible(on);
+  VKEd->setVisible(on);
+  VKLab->setVisible(on);
+}
+
+// ---- "Auto verbruik gegevens" -------------------------------------------------------------------
+
+TAddWAVForm::TAddWAVForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
+                         const TAddWAVStart& start, bool wijzig, const WAutoVerbruik& record)
+    : TKZStandaardForm(owner, kAddWAVTag),
+      book_(book),
+      session_(session),
+      model_(book, session),
+      start_(start),
+      wijzig_(wijzig),
+      record_(record) {
+  setObjectName("AddWAVForm");
+  setWindowTitle("Auto verbruik gegevens");
+  QWidget* area = ClientArea();
+  auto* form = new QGridLayout;
+  AutoCB = AutoDialoogNaam(new QComboBox(area), "AutoCB");
+  EnterDate1 = AutoDialoogNaam(new TEnterdate(kalender, area), "EnterDate1");
+  KMONRB = AutoDialoogNaam(new QRadioButton("Stand oud", area), "KMONRB");
+  KMGRB = AutoDialoogNaam(new QRadioButton("Gereden", area), "KMGRB");
+  kmvaned = AutoDialoogVeld(area, "kmvaned", 12);
+  kmtoted = AutoDialoogVeld(area, "kmtoted", 12);
+  KmEd = AutoDialoogVeld(area, "KmEd", 12);
+  auto* eenheid = new QWidget(area);
+  auto* eenheidLayout = new QHBoxLayout(eenheid);
+  eenheidLayout->setContentsMargins(0, 0, 0, 0);
+  KMRB = AutoDialoogNaam(new QRadioButton("km", eenheid), "KMRB");
+  MRB = AutoDialoogNaam(new QRadioButton("mijl", eenheid), "MRB");
+  eenheidLayout->addWidget(KMRB);
+  eenheidLayout->addWidget(MRB);
+  LtrEd = AutoDialoogVeld(area, "LtrEd", 12);
+  PPLEd = AutoDialoogVeld(area, "PPLEd", 12);
+  TPEd = AutoDialoogVeld(area, "TPEd", 14);
+  RelCB = AutoDialoogNaam(new QComboBox(area), "RelCB");
+  OpmEd = AutoDialoogVeld(area, "OpmEd", 40);
+  LitersLabel = AutoDialoogNaam(new QLabel("liter", area), "LitersLabel");
+  PerLiterLabel = AutoDialoogNaam(new QLabel("Prijs per liter", area), "PerLiterLabel");
+  Label7 = AutoDialoogNaam(new QLabel(area), "Label7");
+  Label8 = AutoDialoogNaam(new QLabel(area), "Label8");
+  Label9 = AutoDialoogNaam(new QLabel("-", area), "Label9");
+  int row = 0;
+  form->addWidget(new QLabel("Auto", area), row, 0);
+  form->addWidget(AutoCB, row++, 1, 1, 2);
+  form->addWidget(new QLabel("Datum", area), row, 0);
+  form->addWidget(EnterDate1, row++, 1);
+  form->addWidget(KMONRB, row, 0);
+  form->addWidget(kmvaned, row, 1);
+  form->addWidget(eenheid, row++, 2);
+  form->addWidget(new QLabel("Stand nieuw", area), row, 0);
+  form->addWidget(kmtoted, row++, 1);
+  form->addWidget(KMGRB, row, 0);
+  form->addWidget(KmEd, row++, 1);
+  form->addWidget(LitersLabel, row, 0);
+  form->addWidget(LtrEd, row++, 1);
+  form->addWidget(PerLiterLabel, row, 0);
+  form->addWidget(PPLEd, row, 1);
+  form->addWidget(Label7, row++, 2);
+  form->addWidget(new QLabel("Totaal prijs", area), row, 0);
+  form->addWidget(TPEd, row, 1);
+  form->addWidget(Label8, row++, 2);
+  form->addWidget(new QLabel("Relatie", area), row, 0);
+  form->addWidget(RelCB, row++, 1, 1, 2);
+  form->addWidget(new QLabel("Opmerking", area), row, 0);
+  form->addWidget(OpmEd, row++, 1, 1, 2);
+  form->addWidget(new QLabel("Verbruik:", area), row, 0);
+  form->addWidget(Label9, row++, 1, 1, 2);
+  ClientLayout()->addLayout(form);
+  ClientLayout()->addStretch(1);
+  auto* modes = new QButtonGroup(this);
+  modes->addButton(KMONRB);
+  modes->addButton(KMGRB);
+
+  Button1 = AutoDialoogNaam(new QPushButton("&OK", StdFormBottomPanel), "Button1");
+  OKNextBut = AutoDialoogNaam(new QPushButton("OK en &volgende", StdFormBottomPanel), "OKNextBut");
+  Button2 = AutoDialoogNaam(new QPushButton("&Annuleren", StdFormBottomPanel), "Button2");
+  Button1->setDefault(true);
+  AutoDialoogKnoppen(*this, {Button1, OKNextBut, Button2});
+  InstallEnterAsTab(this, {AutoCB, EnterDate1, kmvaned, kmtoted, KmEd, LtrEd, PPLEd, TPEd, RelCB, OpmEd});
+
+  connect(KMONRB, &QRadioButton::toggled, this, [this]() { ModeChanged(); });
+  connect(MRB, &QRadioButton::toggled, this, [this]() {
+    if (showing_) return;
+    Take();
+    model_.Velden.Mijl = MRB->isChecked();
+    model_.EenheidGewisseld();
+    Show();
+  });
+  connect(AutoCB, qOverload<int>(&QComboBox::activated), this, [this](int item) {
+    Take();
+    model_.AutoGekozen(item);
+    Show();
+  });
+  connect(Button1, &QPushButton::clicked, this, [this]() { Close(QDialog::Accepted); });
+  connect(OKNextBut, &QPushButton::clicked, this, [this]() { Close(kOKVolgende); });
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TAddWAVForm::~TAddWAVForm() {
+  // The km mode of a new record is the one offered next time.
+  if (!wijzig_) SetFormDataWord(FormDataBuf, 1, model_.Velden.StandOud ? 1 : 0);
+}
+
+void TAddWAVForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  OKNextBut->setVisible(!wijzig_);
+  model_.Open(start_, wijzig_, record_, FormDataWord(FormDataBuf, 1) == 1);
+  {
+    const QSignalBlocker b1(AutoCB), b2(RelCB);
+    AutoCB->clear();
+    for (const std::string& naam : model_.Autos()) AutoCB->addItem(QStr(naam));
+    AutoCB->setEnabled(AutoCB->count() > 0);
+    std::vector<std::string> relaties = model_.Relaties();
+    std::sort(relaties.begin(), relaties.end());
+    RelCB->clear();
+    for (const std::string& r : relaties) RelCB->addItem(QStr(r));
+  }
+  EnterDate1->SetMaxDate(session_.Today());
+  Show();
+  if (model_.Velden.AutoItem >= 0) EnterDate1->setFocus();
+  else AutoCB->setFocus();
+}
+
+void TAddWAVForm::Show() {
+  showing_ = true;
+  const TAddWAVVelden& v = model_.Velden;
+  AutoCB->setCurrentIndex(v.AutoItem);
+  EnterDate1->SetDateEntered(v.Datum);
+  KMONRB->setChecked(v.StandOud);
+  KMGRB->setChecked(!v.StandOud);
+  MRB->setChecked(v.Mijl);
+  KMRB->setChecked(!v.Mijl);
+  kmvaned->setText(QStr(v.KmVan));
+  kmtoted->setText(QStr(v.KmTot));
+  KmEd->setText(QStr(v.Km));
+  LtrEd->setText(QStr(v.Liters));
+  PPLEd->setText(QStr(v.PrijsPerLiter));
+  TPEd->setText(QStr(v.Totaal));
+  OpmEd->setText(QStr(v.Opmerking));
+  const int rel = RelCB->findText(QStr(v.Relatie));
+  RelCB->setCurrentIndex(rel >= 0 ? rel : 0);
+  LitersLabel->setText(QStr(v.LitersLabel));
+  PerLiterLabel->setText(QStr(v.PerLiterLabel));
+  Label7->setText(QStr(v.Valuta));
+  Label8->setText(QStr(v.Valuta));
+  Label9->setText(QStr(v.Verbruik));
+  showing_ = false;
+  ModeChanged();
+}
+
+void TAddWAVForm::Take() {
+  TAddWAVVelden& v = model_.Velden;
+  v.AutoItem = AutoCB->currentIndex();
+  v.Datum = EnterDate1->DateEntered();
+  v.StandOud = KMONRB->isChecked();
+  v.KmVan = StdStr(kmvaned->text());
+  v.KmTot = StdStr(kmtoted->text());
+  v.Km = StdStr(KmEd->text());
+  v.Liters = StdStr(LtrEd->text());
+  v.PrijsPerLiter = StdStr(PPLEd->text());
+  v.Totaal = StdStr(TPEd->text());
+  v.Opmerking = StdStr(OpmEd->text());
+  v.Relatie = StdStr(RelCB->currentText());
+}
+
+void TAddWAVForm::ModeChanged() {
+  const bool oud = KMONRB->isChecked();
+  kmvaned->setEnabled(oud);
+  kmtoted->setEnabled(oud);
+  KmEd->setEnabled(!oud);
+}
+
+// A field left: a number completes the others; a text that is no number is shown and keeps the
+// focus, unless the user leaves for "Annuleren".
+bool TAddWAVForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && !showing_) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const bool eigen = edit == kmvaned || edit == kmtoted || edit == KmEd || edit == LtrEd || edit == PPLEd ||
+                       edit == TPEd || edit == OpmEd;
+    if (eigen && QApplication::focusWidget() != Button2) {
+      const QLineEdit* veld = edit == OpmEd ? LtrEd : edit;
+      const std::string text = Trim(StdStr(veld->text()));
+      if (!text.empty()) {
+        if (!IsNumberText(text, session_.Regional.UserFormatSettings)) {
+          edit->setFocus();
+          return true;
+        }
+        Take();
+        model_.CalcFields();
+        Show();
+      }
+    }
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+void TAddWAVForm::Close(int result) {
+  // The click leaves the field last typed in: the figures are completed first.
+  Take();
+  model_.CalcFields();
+  Show();
+  if (!model_.Sluit()) return;
+  done(result);
+}
+
+// ---- "KM stand opnieuw doorrekenen" ---------------------------------------------------------------
+
+TRecalcKMStandForm::TRecalcKMStandForm(QWidget* owner, TRecalcKMStandFields& fields, const TFormatSettings& fs)
+    : TKZStandaardForm(owner, 0), fields_(fields) {
+  setObjectName("RecalcKMStandForm");
+  setWindowTitle("KM stand opnieuw doorrekenen");
+  QWidget* area = ClientArea();
+  auto* uitleg = new QLabel(
+      "Met deze functie kunt u de KM van - tot  stand opnieuw doorrekenen. U kunt starten met de KM stand bij aanschaf "
+      "en optellen of terugrekenen vanaf de huidige KM stand",
+      area);
+  uitleg->setObjectName("Label1");
+  uitleg->setWordWrap(true);
+  ClientLayout()->addWidget(uitleg);
+  auto* grid = new QGridLayout;
+  RadioButton1 = AutoDialoogNaam(new QRadioButton("KM stand opbouwen vanaf een start KM stand:", area), "RadioButton1");
+  RadioButton2 =
+      AutoDialoogNaam(new QRadioButton("KM stand terugrekenen vanaf de huidige KM stand:", area), "RadioButton2");
+  Edit1 = AutoDialoogVeld(area, "Edit1", 12);
+  Edit2 = AutoDialoogVeld(area, "Edit2", 12);
+  grid->addWidget(RadioButton1, 0, 0);
+  grid->addWidget(Edit1, 0, 1);
+  grid->addWidget(RadioButton2, 1, 0);
+  grid->addWidget(Edit2, 1, 1);
+  ClientLayout()->addLayout(grid);
+  ClientLayout()->addStretch(1);
+  Edit1->setText(QStr(fields.Edit1));
+  Edit2->setText(QStr(fields.Edit2));
+  RadioButton1->setChecked(true);
+  Edit2->setEnabled(false);
+  connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+    Edit1->setEnabled(on);
+    Edit2->setEnabled(!on);
+  });
+  OKBut = AutoDialoogNaam(new QPushButton("&Start", StdFormBottomPanel), "OKBut");
+  CancelBut = AutoDialoogNaam(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
+  OKBut->setDefault(true);
+  AutoDialoogKnoppen(*this, {OKBut, CancelBut});
+  InstallEnterAsTab(this, {Edit1, Edit2});
+  connect(OKBut, &QPushButton::clicked, this, [this, &fs]() {
+    QLineEdit* veld = RadioButton1->isChecked() ? Edit1 : Edit2;
+    if (!IsNumberText(StdStr(veld->text()), fs)) {
+      veld->setFocus();
+      return;
+    }
+    fields_.Edit1 = StdStr(Edit1->text());
+    fields_.Edit2 = StdStr(Edit2->text());
+    fields_.RadioButton1 = RadioButton1->isChecked();
+    accept();
+  });
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// ---- The import ------------------------------------------------------------------------------------
+
+TImportAutoForm::TImportAutoForm(QWidget* owner, const Book& book, int autonummer) : TKZStandaardForm(owner, 0) {
+  setObjectName("ImportAutoForm");
+  setWindowTitle("Brandstofverbruik importeren");
+  QWidget* area = ClientArea();
+  auto* uitleg = new QLabel("Hier kunt u brandstof verbruik gegevens (datum, hoeveelheid, prijs per eenheid en "
+                            "gereden km) importeren vanuit een CSV bestand. Zie de hulpfile voor het juiste formaat <F1>",
+                            area);
+  uitleg->setWordWrap(true);
+  ClientLayout()->addWidget(uitleg);
+  auto* form = new QFormLayout;
+  auto* file = new QHBoxLayout;
+  ImpBestEd = AutoDialoogNaam(new QLineEdit(area), "ImpBestEd");
+  ZoekBut = AutoDialoogNaam(new QPushButton("Bestand zoeken", area), "ZoekBut");
+  ZoekBut->setAutoDefault(false);
+  file->addWidget(ImpBestEd, 1);
+  file->addWidget(ZoekBut);
+  form->addRow("Bestand", file);
+  AutoCB = AutoDialoogNaam(new QComboBox(area), "AutoCB");
+  for (const WAuto& a : book.Autos) AutoCB->addItem(QStr(a.Naam), a.Autonummer);
+  AutoCB->setCurrentIndex(std::max(0, FindAutoIndex(book, autonummer) - 1));
+  form->addRow("Auto", AutoCB);
+  auto* seps = new QHBoxLayout;
+  KommaRB = AutoDialoogNaam(new QRadioButton("Komma", area), "KommaRB");
+  PuntkommaRB = AutoDialoogNaam(new QRadioButton("Puntkomma", area), "PuntkommaRB");
+  TabRB = AutoDialoogNaam(new QRadioButton("TAB", area), "TabRB");
+  for (QRadioButton* r : {KommaRB, PuntkommaRB, TabRB}) seps->addWidget(r);
+  KommaRB->setChecked(true);
+  form->addRow("Scheidingsteken", seps);
+  auto* valuta = new QWidget(area);
+  auto* valutaLayout = new QHBoxLayout(valuta);
+  valutaLayout->setContentsMargins(0, 0, 0, 0);
+  GuldenRB = AutoDialoogNaam(new QRadioButton("fl", valuta), "GuldenRB");
+  EuroRB = AutoDialoogNaam(new QRadioButton("\xE2\x82\xAC", valuta), "EuroRB");
+  valutaLayout->addWidget(GuldenRB);
+  valutaLayout->addWidget(EuroRB);
+  EuroRB->setChecked(true);
+  form->addRow("Bedragen in", valuta);
+  ClientLayout()->addLayout(form);
+  ClientLayout()->addStretch(1);
+  OKBut = AutoDialoogNaam(new QPushButton("&Importeren starten", StdFormBottomPanel), "OKBut");
+  CancelBut = AutoDialoogNaam(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
+  OKBut->setDefault(true);
+  AutoDialoogKnoppen(*this, {OKBut, CancelBut});
+  connect(ZoekBut, &QPushButton::clicked, this, [this]() {
+    const QString name = QFileDialog::getOpenFileName(this, "Brandstof verbruik gegevens importeren", ImpBestEd->text(),
+                                                      "*.CSV (*.CSV *.csv);;*.TXT (*.TXT *.txt);;*.* (*)");
+    if (!name.isEmpty()) ImpBestEd->setText(name);
+  });
+  connect(OKBut, &QPushButton::clicked, this, [this]() {
+    if (ImpBestEd->text().trimmed().isEmpty()) {
+      ShowWarning("Geef eerst een bestand op.");
+      return;
+    }
+    accept();
+  });
+  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TImportAutoForm::GekozenAuto() const { return AutoCB->currentIndex() < 0 ? 0 : AutoCB->currentData().toInt(); }
+
+char TImportAutoForm::Scheidingsteken() const {
+  if (PuntkommaRB->isChecked()) return ';';
+  if (TabRB->isChecked()) return '\t';
+  return ',';
+}
+
+// ---- The dialogs for the core's record operations ------------------------------------------------
+
+TAddWAVWindow AddWAVDialog(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender) {
+  return [owner, &book, &session, &kalender](const TAddWAVStart& start, WAutoVerbruik& entered) {
+    TAddWAVForm dialog(owner, book, session, kalender, start, false, {});
+    const int result = dialog.exec();
+    if (result == QDialog::Rejected) return mrCancel;
+    entered = dialog.Model().Record();
+    return result == TAddWAVForm::kOKVolgende ? mrYes : mrOk;
+  };
+}
+
+TRecalcKMStandWindow RecalcKMStandDialog(QWidget* owner, const Session& session) {
+  return [owner, &session](TRecalcKMStandFields& fields) {
+    TRecalcKMStandForm dialog(owner, fields, session.Regional.UserFormatSettings);
+    return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
+  };
+}
+
+int NewAutoVerbruik(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int autonummer,
+                    int relatie, TDateTime datum, double bedrag) {
+  return AddAutoVerbruik(book, session, autonummer, relatie, 0, bedrag, datum,
+                         AddWAVDialog(owner, book, session, kalender), RecalcKMStandDialog(owner, session));
+}
+
+}  // namespace kv

@@ -1,0 +1,363 @@
+// The car window in the running program, opened by its command ("Verbruik Auto of Motor",
+// Ctrl+Alt+E): a book without cars offers the car editor, where a car is made; refuellings are
+// entered, changed and deleted through the refuel dialog from the table's keys; another car
+// resets the period; Ctrl+R and Alt+R fetch counterparties; the comparison pages, a chart, the
+// printed table, and the window's options coming back when it opens again.
+#include <QRegularExpression>
+#include <QTest>
+
+#include "../mainwindow/MainCommandsFixture.h"
+#include "PdfTools.h"
+#include "engine/components/chart/GrafItComp.h"
+#include "engine/consumption/KVAutoGegevens.h"
+#include "engine/consumption/KVAutoVerbruik.h"
+#include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZAutoVerbruik.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/TPrintOptionsForm.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/consumption/TAutoDialogs.h"
+#include "ui/consumption/TAutoVerbruikForm.h"
+#include "ui/transactions/TOverschrForm2.h"
+
+namespace kv {
+using test::MainCommands;
+
+namespace {
+
+// Drives the car window: opened by its command, `act` runs once it shows (after whatever its
+// opening asked), and the window is closed afterwards.
+void WithCarWindow(TKasvoloMainForm& form, std::function<void(TAutoVerbruikForm*)> act) {
+  QAction* a = MainAction(&form, "AutoVerbruik");
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->isEnabled());
+  bool shown = false;
+  test::WhenShown<TAutoVerbruikForm>([&shown, act](TAutoVerbruikForm* w) {
+    shown = true;
+    act(w);
+    w->reject();
+  });
+  a->trigger();
+  EXPECT_TRUE(shown);
+}
+
+// Two cars: a Golf bought in 2020 with three refuellings in 2024 and a Fiat bought in 2018 with
+// one; the fuel source is the book's first expense source.
+struct TAutoFormBook {
+  int golf = 0, fiat = 0, brandstof = 0;
+  explicit TAutoFormBook(Book& b) {
+    for (int i = 1; i <= b.Bronnen.Count() && !brandstof; ++i)
+      if (b.Bronnen[i].Brontype == 6) brandstof = i;
+    golf = Auto(b, "Golf", EncodeDate(2020, 1, 1));
+    fiat = Auto(b, "Fiat", EncodeDate(2018, 1, 1));
+    Tank(b, golf, EncodeDate(2024, 3, 1), 300, 25);
+    Tank(b, golf, EncodeDate(2024, 3, 31), 500, 40);
+    Tank(b, golf, EncodeDate(2024, 4, 30), 600, 45);
+    Tank(b, fiat, EncodeDate(2023, 5, 1), 400, 30);
+    SortAutoVerbruik(b);
+  }
+  int Auto(Book& b, const char* naam, TDateTime aanschaf) {
+    WAuto a;
+    a.Naam = naam;
+    a.Autonummer = ++b.AutoIdCounter;
+    a.Aanschafdatum = aanschaf;
+    a.BrandstofverbruikBron = brandstof;
+    b.Autos.Add(a);
+    return a.Autonummer;
+  }
+  static void Tank(Book& b, int car, TDateTime datum, double km, double liters) {
+    WAutoVerbruik v;
+    v.Autonummer = car;
+    v.Datum = datum;
+    v.KM = km;
+    v.Liters = liters;
+    v.PrijsPerLiter = 2;
+    v.Bedrag = 2 * liters;
+    b.AutoVerbruiken.Add(v);
+  }
+};
+
+std::string AutoCel(const TAutoVerbruikForm* w, int col, int shownRow) {
+  const TKVGridModel& m = w->VBGrid->Model();
+  return m.GetCellText(ctmScreen, m.GetDataRow(shownRow), col);
+}
+
+}  // namespace
+
+TEST_F(MainCommands, TheCarWindowOffersTheCarEditorInABookWithoutCars) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  ASSERT_EQ(b.Autos.Count(), 0);
+  EXPECT_EQ(Action(*form, "AutoVerbruik")->shortcut(), QKeySequence("Ctrl+Alt+E"));
+  host.Answer(mrYes);  // add a car now
+  host.AnswerInput("gOLF", true);
+  bool editorShown = false;
+  // The editor: a second name in another case is refused, the first car is renamed and typed.
+  test::WhenShown<TAddcarForm>([&](TAddcarForm* e) {
+    editorShown = true;
+    EXPECT_EQ(e->windowTitle(), "Auto/Motor bewerken");
+    EXPECT_EQ(e->AutoCB->currentText(), "gOLF");
+    e->NaamEd->setText("Golf");
+    e->KentekenEd->setText("AB-12-CD");
+    e->BrandstofRG[1]->setChecked(true);
+    host.AnswerInput("golf", true);
+    host.AnswerInput("", false);
+    e->NieuwBut->click();
+    EXPECT_EQ(b.Autos.Count(), 1) << "a name taken in another case makes no car";
+    test::SaveShot(e, "car_editor");
+    e->OKBut->click();
+  });
+  WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    EXPECT_TRUE(editorShown);
+    ASSERT_EQ(b.Autos.Count(), 1);
+    EXPECT_EQ(w->AutoNr(), b.Autos[1].Autonummer);
+    EXPECT_EQ(w->AutoCB->currentText(), "Golf");
+    EXPECT_EQ(w->VBGrid->Model().GetRows(), 4) << "no records: the header and the statistics rows";
+  });
+  EXPECT_TRUE(editorShown);
+  EXPECT_EQ(b.Autos[1].Naam, "Golf");
+  EXPECT_EQ(b.Autos[1].Kenteken, "AB-12-CD");
+  EXPECT_EQ(b.Autos[1].Brandstofsoort, 1);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheCarWindowsRecordsPagesChartsPrintAndRememberedOptions) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const TAutoFormBook f(b);
+  b.Opties.AutoVerbruikRibbonTabSel = 0;
+  // A transaction to the fuel source on the day and for the amount of the first refuelling.
+  KVRelaties shell;
+  shell.Nummer = 901;
+  shell.Naam = "Tankstation";
+  b.Relaties.Add(shell);
+  Overschrijvingen t = BookBuilder::Tx(1, f.brandstof, EncodeDate(2024, 3, 1), 50);
+  t.RelatieNummer = 901;
+  ASSERT_TRUE(InsertWOS(b, form->run.session, t));
+
+  bool chartShown = false;
+  WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    ASSERT_EQ(w->RibPageControl1->PageCount(), 3);
+    EXPECT_EQ(w->AutoNr(), f.golf);
+    EXPECT_EQ(w->Periode().Start, EncodeDate(2024, 3, 1));
+    EXPECT_EQ(w->Periode().Eind, EncodeDate(2024, 6, 15));
+    EXPECT_EQ(w->windowTitle(), "Stroom-/Brandstofverbruik Auto/Motor \"Golf\" 01-03-2024 t/m 15-06-2024");
+    ASSERT_EQ(w->VBGrid->Model().GetRows(), 7);
+    EXPECT_EQ(AutoCel(w, 7, 3), "13,33");
+    EXPECT_EQ(AutoCel(w, 8, 3), "12,73");
+    EXPECT_EQ(AutoCel(w, 9, 3), "20,0");
+    test::SaveShot(w, "car_window_details");
+
+    // Another car: the period runs from its first record to today.
+    w->AutoChosen(1);
+    EXPECT_EQ(w->AutoNr(), f.fiat);
+    EXPECT_EQ(w->Periode().Start, EncodeDate(2023, 5, 1));
+    w->AutoChosen(0);
+
+    // Ctrl+R: the counterparty of the same-date, same-amount transaction to the fuel source.
+    host.Answer(mrYes);
+    QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(b.AutoVerbruiken[1].Relatienummer, 901);
+    EXPECT_EQ(AutoCel(w, 15, 1), GetRelatieName(b, 901)) << "the table follows";
+
+    // Insert: a new refuelling through the dialog.
+    w->VBGrid->setFocus();
+    test::WhenShown<TAddWAVForm>([&](TAddWAVForm* d) {
+      EXPECT_FALSE(d->OKNextBut->isHidden());
+      EXPECT_EQ(d->RelCB->currentText().toStdString(), "<Geen>") << "the counterparty of the car's last record";
+      d->KMGRB->setChecked(true);
+      d->EnterDate1->SetDateEntered(EncodeDate(2024, 6, 1));
+      d->KmEd->setText("400");
+      d->LtrEd->setText("32");
+      d->PPLEd->setText("2");
+      test::SaveShot(d, "car_refuel_dialog");
+      d->Button1->click();
+    });
+    QTest::keyClick(w->VBGrid, Qt::Key_Insert);
+    ASSERT_EQ(b.AutoVerbruiken.Count(), 5);
+    EXPECT_EQ(w->VBGrid->Model().GetRows(), 8);
+    const int nieuw = FindLastAutoVerbruik(b, f.golf);
+    EXPECT_EQ(b.AutoVerbruiken[nieuw].KM, 400);
+    EXPECT_DOUBLE_EQ(b.AutoVerbruiken[nieuw].Bedrag, 64);
+
+    // Enter on the new row: a changed remark asks nothing, a changed km asks to recompute.
+    w->VBGrid->Model().SetCurrentRow(4);
+    test::WhenShown<TAddWAVForm>([&](TAddWAVForm* d) {
+      EXPECT_TRUE(d->OKNextBut->isHidden());
+      d->OpmEd->setText("vakantie");
+      d->Button1->click();
+    });
+    QTest::keyClick(w->VBGrid, Qt::Key_Return);
+    EXPECT_EQ(b.AutoVerbruiken[nieuw].Opmerking, "vakantie");
+    EXPECT_TRUE(host.AllAnswersUsed());
+    host.Clear();
+    host.Answer(mrNo);
+    w->VBGrid->Model().SetCurrentRow(4);
+    test::WhenShown<TAddWAVForm>([&](TAddWAVForm* d) {
+      d->KmEd->setText("450");
+      d->Button1->click();
+    });
+    QTest::keyClick(w->VBGrid, Qt::Key_Return);
+    EXPECT_EQ(b.AutoVerbruiken[nieuw].KM, 450);
+    ASSERT_EQ(host.Count(), 1u);
+    EXPECT_EQ(host.Messages()[0].rfind("U heeft een km stand of datum veranderd.", 0), 0u);
+
+    // Delete: the selected row goes after the question.
+    host.Answer(mrYes);
+    w->VBGrid->Model().SetCurrentRow(4);
+    QTest::keyClick(w->VBGrid, Qt::Key_Delete);
+    EXPECT_EQ(b.AutoVerbruiken.Count(), 4);
+
+    // On paper.
+    const fs::path pdf = test::ShotPath("car_table_print.pdf");
+    {
+      test::PrinterToPdf toPdf(pdf);
+      test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+      EXPECT_TRUE(w->PrintTabelExecute());
+    }
+    const QString text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    EXPECT_TRUE(text.contains("Details Golf")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("30-04-2024.*13,33"))) << text.toStdString();
+
+    // The units, the sort and a detail chart are remembered.
+    w->KM_L->trigger();
+    EXPECT_EQ(AutoCel(w, 7, 0), "l/100km");
+    w->VBGrid->Model().HeaderClick(6, false);
+
+    // The cost comparison and its chart "Kosten per maand".
+    w->ShowPage(2);
+    EXPECT_EQ(w->Pagina(), 3);
+    EXPECT_EQ(w->VBGrid->Model().GetRows(), 40);
+    EXPECT_EQ(AutoCel(w, 1, 0), "Fiat") << "the columns in purchase-date order";
+    test::SaveShot(w, "car_window_costs");
+    w->KostenGrafieken[0]->trigger();
+    test::WhenShown<TGrafForm>([&](TGrafForm* g) {
+      chartShown = true;
+      const TGChartData& data = g->GrafitBox1->GrafIt().Data;
+      EXPECT_EQ(data.NumberOfSeries, 8);
+      EXPECT_EQ(data.SerieNames[6], "Stroom/Brandstof");
+      test::SaveShot(g, "car_costs_chart");
+      g->reject();
+    });
+    w->Grafiek2->trigger();
+    EXPECT_EQ(w->LaatsteGrafiek.Header1, "Kosten per maand");
+    const TKVGridModel& m = w->VBGrid->Model();
+    EXPECT_DOUBLE_EQ(w->LaatsteGrafiek.Waarden[5][1], [&]() {
+      double d = 0;
+      VarToNumber(m.CellData(2, 20), m.FormatSettings, d);
+      return d;
+    }());
+
+    w->ShowPage(1);
+    EXPECT_EQ(AutoCel(w, 0, 10), "Gemiddelde verbruik (l/100km)");
+    test::SaveShot(w, "car_window_comparison");
+    w->ShowPage(0);
+    w->DetailGrafieken[4]->setChecked(true);
+  });
+  EXPECT_TRUE(chartShown);
+  TAutoVensterOpties o;
+  ASSERT_TRUE(ReadAutoVensterOpties(FormDataEntry(b.Tables.FormDataTable, kAutoVerbruikTag), o));
+  EXPECT_EQ(o.AutoNr, f.golf);
+  EXPECT_TRUE(o.PerHonderdKm);
+  EXPECT_EQ(o.SortKolom, 6);
+  EXPECT_EQ(o.GrafiekTag, 10005);
+
+  // Opened again: the options and the ticked chart come back.
+  WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    EXPECT_TRUE(w->Opties().PerHonderdKm);
+    EXPECT_TRUE(w->KM_L->isChecked());
+    EXPECT_EQ(w->VBGrid->Model().SortColumn(), 6);
+    EXPECT_TRUE(w->DetailGrafieken[4]->isChecked());
+    EXPECT_EQ(w->Grafiek1->text(), "Verbruik vs temperatuur\r\nGrafiek");
+  });
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The entry window shows its car button instead of the possession button while the to-source
+// is a car's fuel source; the button records a refuelling with the booking's amount and date.
+TEST_F(MainCommands, TheEntryWindowsCarButtonRecordsARefuellingOfTheBooking) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const TAutoFormBook f(b);
+  const int before = b.AutoVerbruiken.Count();
+  ASSERT_TRUE(test::DriveWindow<TOverschrForm2>([&] { Run(*form, "MaakNieuwOver"); }, [&](TOverschrForm2* entry) {
+    EXPECT_FALSE(entry->AutoVerbBut->isVisibleTo(entry));
+    const int item =
+        entry->NaarBronBox->findText(QString::fromStdString(b.Bronnen[f.brandstof].Naam), Qt::MatchStartsWith);
+    ASSERT_GE(item, 0);
+    entry->NaarBronBox->setCurrentIndex(item);
+    ASSERT_EQ(entry->AutoNr(), f.fiat) << "the last car paying its fuel there";
+    EXPECT_TRUE(entry->AutoVerbBut->isVisibleTo(entry));
+    EXPECT_FALSE(entry->BezBut->isVisibleTo(entry));
+    ASSERT_TRUE(entry->AutoVerbBut->isEnabled());
+    entry->EditBedrag->setText("75,96");
+    ASSERT_TRUE(test::DriveWindow<TAddWAVForm>([&] { entry->AutoVerbBut->click(); }, [&](TAddWAVForm* d) {
+      EXPECT_EQ(d->AutoCB->currentText(), "Fiat");
+      EXPECT_EQ(d->TPEd->text(), "75,96");
+      d->KMGRB->setChecked(true);
+      d->KmEd->setText("600");
+      d->PPLEd->setText("1,899");
+      d->Button1->click();
+    }));
+    entry->CancelBut->click();
+  }));
+  ASSERT_EQ(b.AutoVerbruiken.Count(), before + 1);
+  const int nieuw = FindLastAutoVerbruik(b, f.fiat);
+  EXPECT_DOUBLE_EQ(b.AutoVerbruiken[nieuw].Bedrag, 75.96);
+  EXPECT_NEAR(b.AutoVerbruiken[nieuw].Liters, 40, 1e-9) << "the quantity from the total and the unit price";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// "Herberekenen" asks for the start reading and recomputes the car's readings forward;
+// "Importeren" reads a text file of refuellings for the car chosen in its dialog.
+TEST_F(MainCommands, TheCarWindowsRecalculationAndImportDialogs) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const TAutoFormBook f(b);
+  b.Opties.AutoVerbruikRibbonTabSel = 0;
+  const fs::path file = dir / "tanken.csv";
+  std::ofstream(file) << "1-6-2024;20;2;250\n\n2-6-2024;10;2;0\n";
+  WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    ASSERT_TRUE(test::DriveWindow<TRecalcKMStandForm>([&] { w->RecalcKMs->trigger(); }, [&](TRecalcKMStandForm* d) {
+      EXPECT_EQ(d->windowTitle(), "KM stand opnieuw doorrekenen");
+      EXPECT_TRUE(d->RadioButton1->isChecked());
+      EXPECT_FALSE(d->Edit2->isEnabled());
+      d->Edit1->setText("10000");
+      test::SaveShot(d, "car_recalc_dialog");
+      d->OKBut->click();
+    }));
+    EXPECT_EQ(b.AutoVerbruiken[1].KMStart, 10000);
+    EXPECT_EQ(b.AutoVerbruiken[3].KMTot, 11400);
+    EXPECT_EQ(b.Autos[1].KMStand, 11400);
+    EXPECT_EQ(AutoCel(w, 5, 3), "11400,0") << "the table follows";
+
+    ASSERT_TRUE(test::DriveWindow<TImportAutoForm>([&] { w->KMStandenImporteren->trigger(); }, [&](TImportAutoForm* d) {
+      EXPECT_EQ(d->AutoCB->currentText(), "Golf");
+      d->ImpBestEd->setText(QString::fromStdString(file.string()));
+      d->PuntkommaRB->setChecked(true);
+      test::SaveShot(d, "car_import_dialog");
+      d->OKBut->click();
+    }));
+    ASSERT_EQ(b.AutoVerbruiken.Count(), 5);
+    EXPECT_EQ(host.Messages().back(),
+              "1 gegevens zijn niet ge\xC3\xAFmporteerd! Mogelijke redenen: km's=0 of datum buiten bereik.");
+    const int nieuw = FindLastAutoVerbruik(b, f.golf);
+    EXPECT_EQ(b.AutoVerbruiken[nieuw].Datum, EncodeDate(2024, 6, 1));
+    EXPECT_DOUBLE_EQ(b.AutoVerbruiken[nieuw].Bedrag, 40);
+    EXPECT_EQ(w->VBGrid->Model().GetRows(), 8);
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
