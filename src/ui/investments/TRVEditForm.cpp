@@ -19,6 +19,7 @@
 #include "engine/investments/KVRVEdit.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/grid/GridSettingsQt.h"
@@ -128,6 +129,7 @@ TVoegRenteToeForm::TVoegRenteToeForm(QWidget* owner, const Session& session, con
     accept();
   });
   connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  InstallEnterAsTab(this, {EnterDate1, Edit1, Edit2});
   setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 

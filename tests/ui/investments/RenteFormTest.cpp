@@ -14,12 +14,14 @@
 #include <filesystem>
 
 #include "InvestmentsTestUtil.h"
+#include "PdfTools.h"
 #include "TestPaths.h"
 #include "engine/investments/KVRV.h"
 #include "engine/investments/KVRVEdit.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/investments/TRVEditForm.h"
 #include "ui/investments/TRVForm.h"
@@ -74,6 +76,17 @@ TEST_F(MainCommands, TheInterestWindowOpensFromItsCommandWithItsTablesAndCalcula
     EXPECT_EQ(w->TabelSoort(), 4);
     EXPECT_EQ(w->LN_MI->text().toStdString(), "96,56") << "the default annuity's monthly payment";
     test::SaveShot(w, "interest_loan_calculator");
+    {
+      // The loan printed: its settings boxed, then the period table.
+      const std::filesystem::path pdf = test::ShotPath("interest_loan_print.pdf");
+      test::PrinterToPdf toPdf(pdf);
+      test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+      EXPECT_TRUE(w->PrintExecute());
+      const std::string text =
+          test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
+      for (const char* part : {"Lenen", "Annuiteiten lening", "Instellingen", "Te lenen bedrag", "96,56", "Berekening"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
     // An impossible loan: the warning and the red field.
     host.Clear();
     w->LN_MI->setText("20");
@@ -84,6 +97,17 @@ TEST_F(MainCommands, TheInterestWindowOpensFromItsCommandWithItsTablesAndCalcula
     w->LN_MaandelijkseLasten->trigger();
     w->RibPageControl1->SetActivePageIndex(0);
     EXPECT_EQ(w->TabelSoort(), 1);
+    {
+      // The savings table printed under its year.
+      const std::filesystem::path pdf = test::ShotPath("interest_table_print.pdf");
+      test::PrinterToPdf toPdf(pdf);
+      test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+      EXPECT_TRUE(w->PrintExecute());
+      const std::string text =
+          test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
+      EXPECT_NE(text.find("Rente in het jaar " + std::to_string(year)), std::string::npos) << text;
+      EXPECT_NE(text.find("Totaal verwacht"), std::string::npos) << text;
+    }
     w->RV_Saldo_gem->trigger();
     EXPECT_EQ(w->Tabellen.Opties.Mode, rvGemSaldo);
     w->RV_NextYear->trigger();
