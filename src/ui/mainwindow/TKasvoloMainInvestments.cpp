@@ -135,6 +135,8 @@ void TKasvoloMainView::ShowRenteForm(int startPagina) {
     form.StartPagina = startPagina;
     form.exec();
   }
+  // The sources' hints show the rates of the histories as they are now.
+  Werkblad->UpdateButtonHints();
   UpdateMainActions();
 }
 

@@ -183,6 +183,14 @@ TEST_F(MainCommands, AnAccountsInterestHistoryIsMadeInTheEditorAndWrittenWhenThe
   }));
   EXPECT_EQ(test::ReadFileBytes(file),
             "#1\r\n$Spaarrente\r\n45292\t5,00\t4,89\t1\t12\tFALSE\tFALSE\t1\tFALSE\r\n#2\r\n$Deposito\r\n");
+  // With "Rentepercentage en deposito hint" on, the account's button names its rate.
+  b.Opties.RenteHints = true;
+  form->Werkblad->UpdateButtonHints();
+  TKasvoloButton* button = nullptr;
+  for (int i = 1; i <= form->Werkblad->ButtonCount(); ++i)
+    if (TKasvoloButton* k = form->Werkblad->Button(i); k->Kind == bkBron && k->Index == bron) button = k;
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->Hint().rfind("5,00% rente sinds 01-01-2024", 0), 0u) << button->Hint();
 
   // Deleting the history detaches it from the account at once, also when the editor is cancelled.
   ASSERT_TRUE(test::DriveWindow<TRVForm>([&] { Run(*form, "RenteOverRek"); }, [&](TRVForm* w) {
