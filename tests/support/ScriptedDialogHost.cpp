@@ -43,6 +43,7 @@ int ScriptedDialogHost::MessageDlg(const std::string& message, const std::string
 bool ScriptedDialogHost::InputText(const std::string& caption, const std::string& prompt, std::string& text,
                                    int maxLength) {
   boxes_.push_back({prompt, caption, TMsgDlgType::mtCustom, 0});
+  proposedInputs.push_back(text);
   if (inputs_.empty()) {
     ADD_FAILURE() << "unexpected input request [" << caption << "]: " << prompt;
     return false;

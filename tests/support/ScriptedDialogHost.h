@@ -43,6 +43,8 @@ public:
   void Answer(int modalResult) { answers_.push_back(modalResult); }
   // The next input dialog: the text the user leaves in the field and whether OK was pressed.
   void AnswerInput(const std::string& text, bool ok) { inputs_.push_back({text, ok}); }
+  // The texts the input dialogs were opened with (what the program proposed), in order.
+  std::vector<std::string> proposedInputs;
 
   const std::vector<TShownBox>& Boxes() const { return boxes_; }
   // The program's error reports among the boxes ("Fout in Procedure", "Fout in Functie": a

@@ -25,6 +25,7 @@ TKVRun::TKVRun(const TClock& clock)
       SaveContext(OpenContext) {
   StartLoadTimer(LoadTimer);
   book.Events = &BookEvents;
+  BookEvents.Subscribe(&Rentes);
 
   FileContext.askPassword = [this](const std::string& label, const std::string& fileName, int maxLength,
                                    std::string& password) {

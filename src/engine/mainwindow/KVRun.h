@@ -19,6 +19,7 @@
 #include "engine/consumption/KVWeatherDownload.h"
 #include "engine/components/ribbon/RibSettings.h"
 #include "engine/import/KVImportContext.h"
+#include "engine/investments/KVRVTools.h"
 #include "engine/mainwindow/KZBoekjaren.h"
 #include "engine/mainwindow/KZMeerdereButtons.h"
 #include "engine/mainwindow/KZMainform.h"
@@ -224,6 +225,9 @@ public:
   TMultiButtonUndo MultiButtonUndo;
   // The folder the last statement file was chosen from in this run.
   std::string LastImportFolder;
+  // The interest histories beside the open book, read on their first use after a book was
+  // opened (they listen to the channel).
+  TRenteHistories Rentes{session.DataFolder};
   // The import window's links into the run: the watched folder, the open book's name, the
   // direct-import settings and the last statement folder.
   TImportRunLinks ImportRunLinks() {

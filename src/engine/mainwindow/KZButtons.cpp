@@ -1,5 +1,7 @@
 #include "engine/mainwindow/KZButtons.h"
 
+#include "engine/investments/KVRVTools.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -90,7 +92,8 @@ bool IsMainGroup(const Book& book, int groep) {
 }
 
 // The values of one member line of a main group, or of a source shown as a line.
-TButtonValues LineValues(const Book& book, const Session& session, int listIndex, int bron) {
+TButtonValues LineValues(const Book& book, const Session& session, int listIndex, int bron,
+                         TRenteHistories* rentes = nullptr) {
   const WBronnen& b = book.Bronnen[bron];
   const TOpties& o = book.Opties;
   TButtonValues v;
@@ -102,7 +105,7 @@ TButtonValues LineValues(const Book& book, const Session& session, int listIndex
   v.BankMarker = o.GroupMarkersOn && b.Brontype == 1;
   v.InfoMarker = o.InfoMarkerOn && !b.Opmerking.empty();
   v.RemarkText = BarsToLineBreaks(b.Opmerking);
-  v.HintText = RekeningnummerHint(book, session, bron);
+  v.HintText = RekeningnummerHint(book, session, bron, rentes);
   return v;
 }
 
@@ -120,7 +123,8 @@ void Step(const char* extra, F&& step) {
   }
 }
 
-TButtonHint HintOf(const Book& book, const Session& session, TWerkbladButtonFields& b, bool colourFunds) {
+TButtonHint HintOf(const Book& book, const Session& session, TWerkbladButtonFields& b, bool colourFunds,
+                   TRenteHistories* rentes = nullptr) {
   const TOpties& o = book.Opties;
   TButtonHint h;
   h.ListIndex = b.ListIndex;
@@ -132,11 +136,11 @@ TButtonHint HintOf(const Book& book, const Session& session, TWerkbladButtonFiel
     }
     if (o.BelfToonKoersHints) h.Hint = BelfondsHint(book, session, b.BelfondsNr, b.FondsRendement);
   } else if (b.Kind == bkBron) {
-    h.Hint = RekeningnummerHint(book, session, b.Index);
+    h.Hint = RekeningnummerHint(book, session, b.Index, rentes);
     h.ShowHint = !h.Hint.empty();
   } else if (b.Kind == bkGroep && IsMainGroup(book, b.Index)) {
     for (int bron : b.LineBronnen)
-      if (book.Bronnen.Valid(bron)) h.LineValues.push_back(LineValues(book, session, b.ListIndex, bron));
+      if (book.Bronnen.Valid(bron)) h.LineValues.push_back(LineValues(book, session, b.ListIndex, bron, rentes));
   }
   return h;
 }
@@ -280,7 +284,7 @@ std::vector<TWerkbladButton> MaakJaarButtons(TWerkbladContext& ctx, TWerkbladSta
                         " als button " + "zonder bronnen te laten weergeven!");
             continue;
           }
-          const TButtonValues v = LineValues(book, ctx.session, b.ListIndex, s);
+          const TButtonValues v = LineValues(book, ctx.session, b.ListIndex, s, ctx.Rentes);
           b.Data.AddBronLine(v.NewName, v.BankMarker, v.Amount, v.InfoMarker, v.RemarkText, v.HintText);
           b.LineBronnen.push_back(s);
           setIndex(s, b.ListIndex);
@@ -346,7 +350,7 @@ std::vector<TWerkbladButton> MaakJaarButtons(TWerkbladContext& ctx, TWerkbladSta
         b.Top = ButtonsScaled(b.Top, ctx.PPIFactor);
         if (!b.Data.AutoSize) b.Width = ButtonsScaled(b.Width, ctx.PPIFactor);
       }
-      const TButtonHint h = HintOf(book, ctx.session, b, colourFunds);
+      const TButtonHint h = HintOf(book, ctx.session, b, colourFunds, ctx.Rentes);
       b.Hint = h.Hint;
       b.ShowHint = h.ShowHint;
       if (h.Color) b.Look.Color = *h.Color;
@@ -373,12 +377,14 @@ bool CheckButtonOnSheet(const std::string& name, TRect& place, TSize sheet) {
 
 // --- Hints and refreshes ----------------------------------------------------------------------
 
-std::string RekeningnummerHint(const Book& book, const Session& /*session*/, int bron) {
+std::string RekeningnummerHint(const Book& book, const Session& session, int bron, TRenteHistories* rentes) {
   const WBronnen* b = detail::BronOf(book, bron);
   if (!b) return "";
   const TOpties& o = book.Opties;
-  // The interest part comes from the interest histories, which the worksheet does not hold.
   std::string interest;
+  if (o.RenteHints && rentes)
+    interest = rentes->GetRenteHint(b->Spaarrekeningnummer, session.CurBoekjaar, LB, session.Today(),
+                                    session.Regional.UserFormatSettings);
   std::string account;
   if (o.BronRekeningHints && b->Rekeningnummer > 0 && !(o.BankRekHintsOnly && b->Brontype > 2))
     account = FormatIBAN(o.IBANFormated, b->IBANRekeningnummer);
@@ -447,7 +453,8 @@ std::vector<TButtonValues> UpdateGroupButtonSaldos(const Book& book, const Sessi
 }
 
 std::vector<TButtonValues> UpdateBron(const Book& book, const Session& session, const TWerkbladState& state,
-                                      const std::vector<const TWerkbladButtonFields*>& buttons, int bron) {
+                                      const std::vector<const TWerkbladButtonFields*>& buttons, int bron,
+                                      TRenteHistories* rentes) {
   std::vector<TButtonValues> result;
   try {
     const int listIndex = state.ButtonOf(bron);
@@ -455,7 +462,7 @@ std::vector<TButtonValues> UpdateBron(const Book& book, const Session& session, 
         book.Bronnen.Valid(bron)) {
       const TWerkbladButtonFields& b = *buttons[static_cast<std::size_t>(listIndex)];
       const WBronnen& src = book.Bronnen[bron];
-      TButtonValues v = detail::LineValues(book, session, listIndex, bron);
+      TButtonValues v = detail::LineValues(book, session, listIndex, bron, rentes);
       if (b.Kind == bkBron) {
         v.IsLine = false;
       } else if (b.Kind == bkBelfonds && src.Brontype == 11) {
@@ -474,11 +481,11 @@ std::vector<TButtonValues> UpdateBron(const Book& book, const Session& session, 
 }
 
 std::vector<TButtonHint> UpdateButtonHints(const Book& book, const Session& session,
-                                           std::vector<TWerkbladButtonFields*>& buttons) {
+                                           std::vector<TWerkbladButtonFields*>& buttons, TRenteHistories* rentes) {
   std::vector<TButtonHint> hints;
   const bool colourFunds = detail::ColourFunds(book, session);
   for (std::size_t i = 1; i < buttons.size(); ++i)
-    if (buttons[i]) hints.push_back(detail::HintOf(book, session, *buttons[i], colourFunds));
+    if (buttons[i]) hints.push_back(detail::HintOf(book, session, *buttons[i], colourFunds, rentes));
   return hints;
 }
 
@@ -536,7 +543,7 @@ std::string ButtonsReplaceAll(std::string text, const std::string& from, const s
 
 TInfoPanelTexts ButtonDetails(const Book& book, const Session& session, const TWerkbladButtonFields& button,
                               int line, const std::string& hint, const std::string& line2, double bedrag,
-                              uint8_t digits) {
+                              uint8_t digits, TRenteHistories* rentes) {
   TInfoPanelTexts t;
   int bron = 0;
   try {
@@ -554,6 +561,9 @@ TInfoPanelTexts ButtonDetails(const Book& book, const Session& session, const TW
       if (const WBronnen* b = detail::BronOf(book, bron)) {
         t.IPNameLabel = "Bron \"" + b->Naam + "\"";
         t.IPRekNrLabel = FormatIBAN(o.IBANFormated, b->IBANRekeningnummer);
+        if (b->Brontype == 1 && rentes)
+          t.IPRenteInfoLabel = rentes->GetRenteHint(b->Spaarrekeningnummer, year, ", ", session.Today(),
+                                                    session.Regional.UserFormatSettings);
       }
       t.RenteLabel = "Rente:";
     } else if (button.Kind == bkBelfonds) {

@@ -20,6 +20,8 @@
 
 namespace kv {
 
+class TRenteHistories;
+
 // What a worksheet button stands for.
 struct TWerkbladButtonFields {
   int32_t Index = 0;        // source, fund's own source, group or formula by Kind
@@ -73,6 +75,7 @@ struct TWerkbladContext {
   const TBookTables& tables;
   float PPIFactor = 1;
   double MaxTestAmount = 1000000;
+  TRenteHistories* Rentes = nullptr;  // the interest part of the sources' hints
 };
 
 // Builds the buttons of `year` (callers pass CurBoekjaar) into the list (entry 0 stays
@@ -104,7 +107,8 @@ bool CheckButtonOnSheet(const std::string& name, TRect& place, TSize sheet);
 
 // The hint of a source: its interest hint and its account number (formatted IBAN), joined by
 // a line break when both are there; as the settings allow.
-std::string RekeningnummerHint(const Book& book, const Session& session, int bron);
+// The interest part comes from `rentes`, the run's interest histories (none: no interest part).
+std::string RekeningnummerHint(const Book& book, const Session& session, int bron, TRenteHistories* rentes = nullptr);
 // The hint of a fund button: count and price, and the return when the colours show it.
 std::string BelfondsHint(const Book& book, const Session& session, int fonds, double rendement);
 
@@ -128,7 +132,8 @@ struct TButtonValues {
 // (a fund's own source as the whole fund button; a line by its name), followed by the group
 // buttons whose group has the source as member with their new name line and amount.
 std::vector<TButtonValues> UpdateBron(const Book& book, const Session& session, const TWerkbladState& state,
-                                      const std::vector<const TWerkbladButtonFields*>& buttons, int bron);
+                                      const std::vector<const TWerkbladButtonFields*>& buttons, int bron,
+                                      TRenteHistories* rentes = nullptr);
 // The group buttons (of the current year's main groups and of groups shown as a button) whose
 // member list holds the source: their name line and amount.
 std::vector<TButtonValues> UpdateGroupButtonSaldos(const Book& book, const Session& session,
@@ -143,7 +148,8 @@ struct TButtonHint {
   std::vector<TButtonValues> LineValues;   // main-group buttons: every member line anew
 };
 std::vector<TButtonHint> UpdateButtonHints(const Book& book, const Session& session,
-                                           std::vector<TWerkbladButtonFields*>& buttons);
+                                           std::vector<TWerkbladButtonFields*>& buttons,
+                                           TRenteHistories* rentes = nullptr);
 
 // The value of every formula button of the current year, or its formula's error.
 // A formula button's new value, and its second line: the unit or currency, or "Error <code>"
@@ -184,7 +190,7 @@ struct TInfoPanelTexts {
 // amount (shown for a formula).
 TInfoPanelTexts ButtonDetails(const Book& book, const Session& session, const TWerkbladButtonFields& button,
                               int line, const std::string& hint, const std::string& line2, double bedrag,
-                              uint8_t digits);
+                              uint8_t digits, TRenteHistories* rentes = nullptr);
 
 // --- Pictures ---------------------------------------------------------------------------------
 

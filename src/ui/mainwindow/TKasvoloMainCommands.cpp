@@ -210,6 +210,8 @@ void TKasvoloMainForm::WireCommands() {
   Wire("EditKoers", [this]() { MainView->EditKoerswijzigingen(0); });
   Wire("Belf_Overzichten", [this]() { MainView->ShowCompBelf(0, 0); });
   Wire("ToekOSOverzicht", [this]() { MainView->ShowToekOS(); });
+  // Sparen: the interest of the savings accounts and deposits, with the calculators.
+  Wire("RenteOverRek", [this]() { MainView->ShowRenteForm(0); });
   // Bezittingen and Digitale documenten: their editors.
   WirePossessionCommands();
 

@@ -84,6 +84,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
   Book& book = run.book;
   Werkblad = new TWerkblad(book, run.session, run.RunSettings, this);
+  Werkblad->Rentes = &run.Rentes;
   Werkblad->setObjectName("Werkblad");
   Werkblad->CursorOf = WorksheetCursor;
   run.BookEvents.Subscribe(Werkblad);

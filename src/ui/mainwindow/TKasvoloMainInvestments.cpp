@@ -13,6 +13,7 @@
 #include "ui/investments/TCompBelfForm.h"
 #include "ui/investments/TEditBelfForm.h"
 #include "ui/investments/TEditKoersForm.h"
+#include "ui/investments/TRVForm.h"
 #include "ui/investments/TToekOSForm.h"
 #include "ui/investments/TWijzigkoersForm.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
@@ -122,6 +123,21 @@ void TKasvoloMainView::ShowToekOS() {
   CheckSaldoBewaker(book_, session_, [this](int item, bool isGroup, TDateTime date) {
     OpenSaldoVoorspeller(item, isGroup, date);
   });
+}
+
+void TKasvoloMainView::ShowRenteForm(int startPagina) {
+  auto* main = qobject_cast<TKasvoloMainForm*>(window());
+  if (!main) return;
+  HideFloatingWindows();
+  TRVFolders folders{main->run.Folders.GrafOptFolder, main->run.Folders.GrafiekenDir, main->run.Folders.BackupDir};
+  {
+    TRVForm form(&window_, book_, session_, main->run.Rentes, kalender_, folders);
+    form.StartPagina = startPagina;
+    form.exec();
+  }
+  // The sources' hints show the rates of the histories as they are now.
+  Werkblad->UpdateButtonHints();
+  UpdateMainActions();
 }
 
 }  // namespace kv

@@ -140,6 +140,8 @@ public:
   void EditKoerswijzigingen(int fonds) override;
   void ShowCompBelf(int mode, int fonds) override;
   void ShowToekOS();
+  // The interest window on tab `startPagina` (1..4; 0: as it was left).
+  void ShowRenteForm(int startPagina);
   // The possessions editor on a possession (0: the first; -1: a new one with the proposal) and
   // the document editor on a document (0: the first), over `owner` or the main window
   // (TKasvoloMainPossessions.cpp); the commands follow.

@@ -284,7 +284,7 @@ void TWerkblad::MaakJaarButtons(int year) {
   MFScrollBox->horizontalScrollBar()->setValue(0);
   MFScrollBox->verticalScrollBar()->setValue(0);
 
-  TWerkbladContext ctx{book_, session_, tables_, run_.PPIFactor, run_.MaxTestAmount};
+  TWerkbladContext ctx{book_, session_, tables_, run_.PPIFactor, run_.MaxTestAmount, Rentes};
   const std::vector<TWerkbladButton> built = kv::MaakJaarButtons(ctx, State, year);
   const int count = static_cast<int>(built.size()) - 1;
   for (int i = 1; i <= count; ++i) {
@@ -415,7 +415,7 @@ void TWerkblad::SelectBronButton(int bron, bool down) {
 }
 
 void TWerkblad::UpdateBron(int bron) {
-  for (const TButtonValues& v : kv::UpdateBron(book_, session_, State, FieldsList(), bron))
+  for (const TButtonValues& v : kv::UpdateBron(book_, session_, State, FieldsList(), bron, Rentes))
     if (TKasvoloButton* b = Button(v.ListIndex)) {
       b->ApplyValues(v);
       b->update();
@@ -513,7 +513,7 @@ bool TWerkblad::eventFilter(QObject* watched, QEvent* event) {
 void TWerkblad::UpdateButtonHints() {
   std::vector<TWerkbladButtonFields*> fields(1, nullptr);
   for (int i = 1; i <= ButtonCount(); ++i) fields.push_back(Button(i));
-  for (const TButtonHint& h : kv::UpdateButtonHints(book_, session_, fields)) {
+  for (const TButtonHint& h : kv::UpdateButtonHints(book_, session_, fields, Rentes)) {
     TKasvoloButton* b = Button(h.ListIndex);
     if (!b) continue;
     if (h.Color) b->SetColor(*h.Color);
@@ -587,7 +587,7 @@ void TWerkblad::ButtonMouseDown(TKasvoloButton& button, TMouseKnop knop, TShiftK
 void TWerkblad::ButtonDetails(TKasvoloButton& button, int line) {
   if (!book_.Opties.ShowInfoPanel) return;
   owner_->ShowButtonDetails(kv::ButtonDetails(book_, session_, button, line, button.Hint(), button.Line2(),
-                                              button.Bedrag(), button.Digits()));
+                                              button.Bedrag(), button.Digits(), Rentes));
 }
 
 // --- The picture and the connections ---------------------------------------------------------------

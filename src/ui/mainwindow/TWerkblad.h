@@ -30,6 +30,7 @@ class QTabBar;
 namespace kv {
 
 class TKasvoloButton;
+class TRenteHistories;
 class TNBGroupBut;
 
 // Gives a group button (the editors' preview) the look of the year: frame and line styles,
@@ -83,6 +84,8 @@ public:
   void SetOwner(TWerkbladOwner& owner) { owner_ = &owner; }
   // The folder of the button pictures.
   std::string PictureFolder;
+  // The run's interest histories: the interest part of the sources' hints and details.
+  TRenteHistories* Rentes = nullptr;
 
   TWerkbladState State;
   // The buttons, 1..ButtonCount (entry 0 holds none).

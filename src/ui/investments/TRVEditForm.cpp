@@ -1,0 +1,450 @@
+#include "ui/investments/TRVEditForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "engine/core/KVBookEvents.h"
+#include "engine/investments/KVRVEdit.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "ui/components/controls/EnterAsTab.h"
+#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/TEditAttachmentForm.h"
+
+namespace kv {
+
+// ---- "Rente toevoegen" ------------------------------------------------------------------------
+
+TVoegRenteToeForm::TVoegRenteToeForm(QWidget* owner, const Session& session, const TKalenderContext& kalender,
+                                     const RenteRec& rate)
+    : TKZStandaardForm(owner, 0), session_(session), rate_(rate) {
+  setObjectName("VoegRenteToeForm");
+  setWindowTitle("Rente toevoegen");
+  setProperty("HelpContext", 2800);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  auto* grid = new QGridLayout;
+  ClientLayout()->addLayout(grid);
+  grid->addWidget(new QLabel("Datum", ClientArea()), 0, 0);
+  EnterDate1 = new TEnterdate(kalender, ClientArea());
+  EnterDate1->setObjectName("EnterDate1");
+  grid->addWidget(EnterDate1, 0, 1);
+  EffRB = new QRadioButton("Rente effectief (%)", ClientArea());
+  EffRB->setObjectName("EffRB");
+  Edit1 = new QLineEdit(ClientArea());
+  Edit1->setObjectName("Edit1");
+  NomRB = new QRadioButton("Rente nominaal (%)", ClientArea());
+  NomRB->setObjectName("NomRB");
+  Edit2 = new QLineEdit(ClientArea());
+  Edit2->setObjectName("Edit2");
+  grid->addWidget(EffRB, 1, 0);
+  grid->addWidget(Edit1, 1, 1);
+  grid->addWidget(new QLabel("Aantal uitkeringen per jaar", ClientArea()), 2, 0);
+  AantUitkUD = new QSpinBox(ClientArea());
+  AantUitkUD->setObjectName("AantUitkUD");
+  AantUitkUD->setRange(1, 12);
+  grid->addWidget(AantUitkUD, 2, 1);
+  grid->addWidget(NomRB, 3, 0);
+  grid->addWidget(Edit2, 3, 1);
+  auto* dep = new QGroupBox(ClientArea());
+  auto* dl = new QGridLayout(dep);
+  DepCB = new QCheckBox("Deposito", dep);
+  DepCB->setObjectName("DepCB");
+  RELCB = new QCheckBox("Rente vrij einde looptijd", dep);
+  RELCB->setObjectName("RELCB");
+  DepPerUD = new QSpinBox(dep);
+  DepPerUD->setObjectName("DepPerUD");
+  DepPerUD->setRange(1, 100);
+  DMRB = new QRadioButton("Maanden", dep);
+  DMRB->setObjectName("DMRB");
+  DJRB = new QRadioButton("Jaren", dep);
+  DJRB->setObjectName("DJRB");
+  auto* perLabel = new QLabel("Vaste periode", dep);
+  perLabel->setObjectName("DepPerLabel");
+  dl->addWidget(DepCB, 0, 0);
+  dl->addWidget(RELCB, 0, 1, 1, 2);
+  dl->addWidget(perLabel, 1, 0);
+  dl->addWidget(DepPerUD, 1, 1);
+  dl->addWidget(DMRB, 1, 2);
+  dl->addWidget(DJRB, 1, 3);
+  for (QWidget* w : std::initializer_list<QWidget*>{perLabel, DepPerUD, RELCB, DMRB, DJRB}) w->setProperty("Tag", 1);
+  grid->addWidget(dep, 4, 0, 1, 2);
+  auto* uitleg = new QLabel(
+      "Banken kunnen de rente op 2 manieren opgeven. De nominale rente is de jaarrente die per periode uitgekeerd "
+      "wordt. Deze wordt x keer jaar uitgekeerd. Omdat men dan rente op rente krijgt is de effectieve rente dus "
+      "hoger.",
+      ClientArea());
+  uitleg->setObjectName("Label3");
+  uitleg->setWordWrap(true);
+  grid->addWidget(uitleg, 5, 0, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  OKBut = new QPushButton("&OK", ClientArea());
+  OKBut->setObjectName("OKBut");
+  OKBut->setDefault(true);
+  CancelBut = new QPushButton("&Annuleren", ClientArea());
+  CancelBut->setObjectName("CancelBut");
+  buttons->addStretch();
+  buttons->addWidget(OKBut);
+  buttons->addWidget(CancelBut);
+  ClientLayout()->addLayout(buttons);
+
+  connect(Edit1, &QLineEdit::textChanged, this, [this]() {
+    if (EffRB->isChecked()) ConvertRente();
+  });
+  connect(Edit2, &QLineEdit::textChanged, this, [this]() {
+    if (NomRB->isChecked()) ConvertRente();
+  });
+  connect(AantUitkUD, &QSpinBox::valueChanged, this, [this]() { ConvertRente(); });
+  connect(EffRB, &QRadioButton::toggled, this, [this]() { EnableFields(); });
+  connect(NomRB, &QRadioButton::toggled, this, [this]() { EnableFields(); });
+  connect(DepCB, &QCheckBox::toggled, this, [this]() { EnableDeposit(); });
+  connect(Edit1, &QLineEdit::editingFinished, this, [this]() { FieldExit(Edit1); });
+  connect(Edit2, &QLineEdit::editingFinished, this, [this]() { FieldExit(Edit2); });
+  connect(OKBut, &QPushButton::clicked, this, [this]() {
+    rate_.Datum = EnterDate1->DateEntered();
+    double eff = 0;
+    ParseNumber(StdStr(Edit1->text()), eff, false, session_.Regional.UserFormatSettings);
+    rate_.RenteEff = static_cast<float>(eff);
+    rate_.Effectief = EffRB->isChecked();
+    rate_.AantUitk = static_cast<uint16_t>(AantUitkUD->value());
+    rate_.Deposito = DepCB->isChecked();
+    rate_.DepMaanden = DMRB->isChecked();
+    rate_.RenteVrijEinde = RELCB->isChecked();
+    rate_.DepPeriode = static_cast<uint8_t>(DepPerUD->value());
+    accept();
+  });
+  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  InstallEnterAsTab(this, {EnterDate1, Edit1, Edit2});
+  setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+}
+
+void TVoegRenteToeForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  EnterDate1->SetFixedYear(YearOf(session_.Today()));
+  EnterDate1->SetDateEntered(rate_.Datum);
+  DepCB->setChecked(rate_.Deposito);
+  DepPerUD->setValue(std::max<int>(1, rate_.DepPeriode));
+  RELCB->setChecked(rate_.RenteVrijEinde);
+  (rate_.DepMaanden ? DMRB : DJRB)->setChecked(true);
+  EnableDeposit();
+  EffRB->setChecked(true);
+  AantUitkUD->setValue(std::clamp<int>(rate_.AantUitk, 1, 12));
+  Edit1->setText(QStr(FloatToTextDec(2, rate_.RenteEff, session_.Regional.UserFormatSettings)));
+  EnableFields();
+  (rate_.Effectief ? EffRB : NomRB)->setChecked(true);
+  EnableFields();
+  ConvertRente();
+}
+
+void TVoegRenteToeForm::EnableFields() {
+  Edit1->setEnabled(EffRB->isChecked());
+  Edit2->setEnabled(NomRB->isChecked());
+}
+
+void TVoegRenteToeForm::EnableDeposit() {
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w->property("Tag").toInt() == 1) w->setEnabled(DepCB->isChecked());
+}
+
+void TVoegRenteToeForm::ConvertRente() {
+  if (converting_) return;
+  converting_ = true;
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  const int n = AantUitkUD->value();
+  if (NomRB->isChecked()) {
+    const std::string out = RVConvertRente(StdStr(Edit2->text()), true, n, fs);
+    if (!out.empty() && StdStr(Edit1->text()) != out) Edit1->setText(QStr(out));
+  } else if (EffRB->isChecked()) {
+    const std::string out = RVConvertRente(StdStr(Edit1->text()), false, n, fs);
+    if (!out.empty() && StdStr(Edit2->text()) != out) Edit2->setText(QStr(out));
+  }
+  converting_ = false;
+}
+
+bool TVoegRenteToeForm::FieldExit(QLineEdit* field) {
+  if (!field->isEnabled() || !isVisible()) return true;
+  if (RVRenteFieldValid(StdStr(field->text()), session_.Regional.UserFormatSettings)) return true;
+  QTimer::singleShot(0, field, [field]() { field->setFocus(); });
+  return false;
+}
+
+RenteRec TVoegRenteToeForm::Answer() const { return rate_; }
+
+// ---- "Renteverloop wijzigen" ------------------------------------------------------------------
+
+TRVEditForm::TRVEditForm(QWidget* owner, Book& book, const Session& session, TRenteHistories& rentes,
+                         const TKalenderContext& kalender, int verloopNr, int bronIndex)
+    : TKZStandaardForm(owner, kRVEditTag),
+      VerloopNr(verloopNr),
+      book_(book),
+      session_(session),
+      rentes_(rentes),
+      kalender_(kalender),
+      startNr_(verloopNr),
+      bronIndex_(bronIndex) {
+  setObjectName("RVEditForm");
+  setWindowTitle("Renteverloop wijzigen");
+  setProperty("HelpContext", 2800);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  auto* top = new QGridLayout;
+  ClientLayout()->addLayout(top);
+  top->addWidget(new QLabel("Rekening", ClientArea()), 0, 0);
+  BronLabel = new QLabel(ClientArea());
+  BronLabel->setObjectName("BronLabel");
+  top->addWidget(BronLabel, 0, 1, 1, 3);
+  top->addWidget(new QLabel("Renteverloop", ClientArea()), 1, 0);
+  RVCB = new QComboBox(ClientArea());
+  RVCB->setObjectName("RVCB");
+  RVCB->setMaxVisibleItems(20);
+  top->addWidget(RVCB, 1, 1);
+  SpRekNrLabel = new QLabel("-", ClientArea());
+  SpRekNrLabel->setObjectName("SpRekNrLabel");
+  SpRekNrLabel->setToolTip("Rekening-volgnummer in Kasvolo_Rentes.txt bestand");
+  top->addWidget(SpRekNrLabel, 1, 2);
+  Button5 = new QPushButton("Nieuw", ClientArea());
+  Button5->setObjectName("Button5");
+  Button1 = new QPushButton("Hernoemen", ClientArea());
+  Button1->setObjectName("Button1");
+  Button4 = new QPushButton("Verwijderen", ClientArea());
+  Button4->setObjectName("Button4");
+  auto* hb = new QHBoxLayout;
+  hb->addWidget(Button5);
+  hb->addWidget(Button1);
+  hb->addWidget(Button4);
+  top->addLayout(hb, 1, 3);
+  top->addWidget(new QLabel("Opmerking", ClientArea()), 2, 0);
+  RemEd = new QLineEdit(ClientArea());
+  RemEd->setObjectName("RemEd");
+  RemEd->setMaxLength(255);
+  top->addWidget(RemEd, 2, 1, 1, 2);
+  SpeedButton3 = new QPushButton("...", ClientArea());
+  SpeedButton3->setObjectName("SpeedButton3");
+  SpeedButton3->setToolTip("Opmerking wijzigen en bijlages toevoegen");
+  top->addWidget(SpeedButton3, 2, 3, Qt::AlignLeft);
+  DataGrid2 = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
+  DataGrid2->setObjectName("DataGrid2");
+  DataGrid2->Model().FiltersAllowed = false;
+  DataGrid2->Model().AutoRowSelect = true;
+  ClientLayout()->addWidget(DataGrid2, 1);
+  auto* rates = new QHBoxLayout;
+  rates->addWidget(new QLabel("Rente", ClientArea()));
+  Button3 = new QPushButton("&Toevoegen", ClientArea());
+  Button3->setObjectName("Button3");
+  Button6 = new QPushButton("&Wijzigen", ClientArea());
+  Button6->setObjectName("Button6");
+  Button6->setToolTip("Wijzig rente (Dubbelklikken)");
+  Button2 = new QPushButton("&Verwijderen", ClientArea());
+  Button2->setObjectName("Button2");
+  rates->addWidget(Button3);
+  rates->addWidget(Button6);
+  rates->addWidget(Button2);
+  rates->addStretch();
+  Button7 = new QPushButton("&OK", ClientArea());
+  Button7->setObjectName("Button7");
+  Button8 = new QPushButton("&Annuleren", ClientArea());
+  Button8->setObjectName("Button8");
+  rates->addWidget(Button7);
+  rates->addWidget(Button8);
+  ClientLayout()->addLayout(rates);
+
+  RenteDialoog = [this](RenteRec& rate) {
+    TVoegRenteToeForm dialog(this, session_, kalender_, rate);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const RenteRec answer = dialog.Answer();
+    // The rate comes back as a Single.
+    rate = answer;
+    return true;
+  };
+  connect(RVCB, &QComboBox::activated, this, [this](int index) {
+    if (filling_ || index < 0) return;
+    SelectVerloop(RVCB->itemData(index).toInt());
+  });
+  connect(RemEd, &QLineEdit::editingFinished, this, [this]() { RemarkLeft(); });
+  connect(SpeedButton3, &QPushButton::clicked, this, [this]() {
+    std::string text = StdStr(RemEd->text());
+    std::string attachmentDir;
+    if (EditAttachment(this, text, 255, session_.DataFolder, attachmentDir)) {
+      RemEd->setText(QStr(text));
+      RemarkLeft();
+    }
+  });
+  connect(Button5, &QPushButton::clicked, this, [this]() { NieuwClick(); });
+  connect(Button1, &QPushButton::clicked, this, [this]() { HernoemenClick(); });
+  connect(Button4, &QPushButton::clicked, this, [this]() { VerwijderVerloopClick(); });
+  connect(Button3, &QPushButton::clicked, this, [this]() { ToevoegenClick(); });
+  connect(Button6, &QPushButton::clicked, this, [this]() { WijzigenClick(); });
+  connect(Button2, &QPushButton::clicked, this, [this]() { VerwijderRenteClick(); });
+  connect(DataGrid2, &TKVGrid::DoubleClicked, this, [this]() { WijzigenClick(); });
+  connect(Button7, &QPushButton::clicked, this, [this]() {
+    RemarkLeft();
+    if (VerloopNr > 0) rentes_.WriteRentes(static_cast<uint16_t>(VerloopNr));
+    accept();
+  });
+  connect(Button8, &QPushButton::clicked, this, [this]() { reject(); });
+  resize(640, 420);
+}
+
+void TRVEditForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = true;
+  ApplyGridSettings(*DataGrid2, book_.Opties, session_.ValutaMode);
+  int n = VerloopNr;
+  maxNummer_ = 0;
+  FillVerloopCombo(n);
+  if (book_.Bronnen.Valid(bronIndex_)) BronLabel->setText(QStr(book_.Bronnen[bronIndex_].Naam));
+  if (VerloopNr > 0 && n == 0)
+    ShowWarning("Renteverloop met nummer " + std::to_string(VerloopNr) +
+                " niet gevonden in het renteverloopbestand \"" + rentes_.FileName() + "\"!");
+  VerloopNr = 0;
+  SelectVerloop(n);
+}
+
+void TRVEditForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  if (!DataGrid2->hasFocus() || event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+    return;
+  switch (event->key()) {
+    case Qt::Key_Insert: ToevoegenClick(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: WijzigenClick(); break;
+    case Qt::Key_Delete: VerwijderRenteClick(); break;
+    default: break;
+  }
+}
+
+void TRVEditForm::FillVerloopCombo(int& n) {
+  filling_ = true;
+  RVCB->clear();
+  for (const auto& [naam, nr] : RVVerloopList(rentes_)) RVCB->addItem(QStr(naam), nr);
+  maxNummer_ = RVMaxNummer(rentes_);
+  const int at = RVCB->findData(n);
+  RVCB->setCurrentIndex(at);
+  if (at < 0) n = 0;
+  filling_ = false;
+}
+
+void TRVEditForm::SelectVerloop(int n) {
+  if (VerloopNr > 0) rentes_.WriteRentes(static_cast<uint16_t>(VerloopNr));
+  if (rentes_.GetRentes(static_cast<uint16_t>(n))) {
+    VerloopNr = n;
+  } else {
+    VerloopNr = 0;
+    rentes_.Verloop.assign(1, RenteRec{});
+    rentes_.RVOpmerking.clear();
+    filling_ = true;
+    RVCB->setCurrentIndex(RVCB->findData(0));
+    filling_ = false;
+  }
+  RemEd->setText(QStr(rentes_.RVOpmerking));
+  RemEd->setToolTip(QStr(BarsToLineBreaks(rentes_.RVOpmerking)));
+  SpRekNrLabel->setText(VerloopNr > 0 ? QStr("#" + std::to_string(VerloopNr)) : QString("-"));
+  ReFillGrid();
+}
+
+void TRVEditForm::ReFillGrid() {
+  FillRVEditGrid(DataGrid2->Model(), rentes_);
+  DataGrid2->AutoSizeGrid(true);
+  DataGrid2->Invalidate();
+}
+
+void TRVEditForm::RemarkLeft() {
+  rentes_.RVOpmerking = StdStr(RemEd->text());
+  RemEd->setToolTip(QStr(BarsToLineBreaks(rentes_.RVOpmerking)));
+}
+
+bool TRVEditForm::NaamBestaat(const std::string& naam) const {
+  std::vector<std::string> names;
+  for (int i = 0; i < RVCB->count(); ++i) names.push_back(StdStr(RVCB->itemText(i)));
+  names.push_back(rentes_.RVNaam);
+  return RVNaamBestaat(names, naam);
+}
+
+int TRVEditForm::CurrentRate() const {
+  const int row = DataGrid2->Model().Row;
+  const int r = row - 1;
+  return r >= 1 && r <= rentes_.VerloopCount() ? r : 0;
+}
+
+void TRVEditForm::NieuwClick() {
+  std::string naam = book_.Bronnen.Valid(bronIndex_) ? book_.Bronnen[bronIndex_].Naam : "";
+  if (!InputText("Nieuw renteverloop", "Geef een naam voor het nieuwe renteverloop:", naam, 40)) return;
+  if (NaamBestaat(naam)) return;
+  RemarkLeft();
+  if (VerloopNr > 0) rentes_.WriteRentes(static_cast<uint16_t>(VerloopNr));
+  VerloopNr = ++maxNummer_;
+  SpRekNrLabel->setText(QStr("#" + std::to_string(VerloopNr)));
+  rentes_.RVNaam = naam;
+  rentes_.Verloop.assign(1, RenteRec{});
+  filling_ = true;
+  RVCB->addItem(QStr(naam), VerloopNr);
+  RVCB->model()->sort(0);
+  RVCB->setCurrentIndex(RVCB->findData(VerloopNr));
+  filling_ = false;
+  ReFillGrid();
+}
+
+void TRVEditForm::HernoemenClick() {
+  if (VerloopNr <= 0) return;
+  std::string naam = rentes_.RVNaam;
+  if (!InputText("Renteverloop hernoemen", "Geef een nieuwe naam voor het nieuwe renteverloop:", naam, 40)) return;
+  if (NaamBestaat(naam)) return;
+  rentes_.RVNaam = naam;
+  RVCB->setItemText(RVCB->currentIndex(), QStr(naam));
+}
+
+void TRVEditForm::VerwijderVerloopClick() {
+  if (VerloopNr <= 0 || !AskConfirmation("Alle rentes worden verwijderd! Wilt u doorgaan?")) return;
+  rentes_.DeleteHistory(static_cast<uint16_t>(VerloopNr), book_);
+  NotifyRecordsChanged(book_, TRecordKind::Sources);
+  filling_ = true;
+  RVCB->removeItem(RVCB->currentIndex());
+  RVCB->setCurrentIndex(RVCB->findData(0));
+  filling_ = false;
+  VerloopNr = 0;
+  SpRekNrLabel->setText("-");
+  SelectVerloop(0);
+}
+
+void TRVEditForm::ToevoegenClick() {
+  RenteRec rate = RVProposedRate(rentes_, session_.Today());
+  if (!RenteDialoog(rate)) return;
+  const int at = RVInsertRente(rentes_, rate, static_cast<uint16_t>(VerloopNr));
+  ReFillGrid();
+  DataGrid2->Model().SetCurrentRow(at + 1);
+}
+
+void TRVEditForm::WijzigenClick() {
+  const int r = CurrentRate();
+  if (r == 0) return;
+  RenteRec rate = rentes_.Verloop[static_cast<std::size_t>(r)];
+  if (!RenteDialoog(rate)) return;
+  RVDeleteRente(rentes_, r);
+  const int at = RVInsertRente(rentes_, rate, static_cast<uint16_t>(VerloopNr));
+  ReFillGrid();
+  DataGrid2->Model().SetCurrentRow(at + 1);
+}
+
+void TRVEditForm::VerwijderRenteClick() {
+  const int r = CurrentRate();
+  if (r == 0) return;
+  RVDeleteRente(rentes_, r);
+  ReFillGrid();
+}
+
+}  // namespace kv

@@ -1,0 +1,954 @@
+#include "ui/investments/TRVForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/components/chart/GrafItComp.h"
+#include "engine/components/ribbon/KV3_RibbonUtils.h"
+#include "engine/core/KVRegional.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/storage/KVBackups.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/chart/TOptionsForm.h"
+#include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/ribbon/ApplyDisplaySettings.h"
+#include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/investments/TRVEditForm.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+namespace {
+
+constexpr QRgb kRVBlue = 0x2F6DB5, kRVGreen = 0x2E8B57, kRVGrey = 0x4F6272;
+enum TRVImage : int { rviTable, rviChart, rviEdit, rviYear, rviPrint, rviCalc, rviCount };
+constexpr TRibbonGlyph kRVGlyphs[] = {
+    {"\xE2\x89\xA1", kRVGreen},  // rviTable
+    {"\xE2\x88\xBF", kRVGreen},  // rviChart
+    {"\xE2\x9C\x8E", kRVBlue},   // rviEdit
+    {"\xE2\x97\x80", kRVGrey},   // rviYear
+    {"\xE2\x8E\x99", kRVGrey},   // rviPrint
+    {"\xE2\x88\x91", kRVBlue},   // rviCalc
+};
+static_assert(sizeof(kRVGlyphs) / sizeof(kRVGlyphs[0]) == rviCount, "one picture per index");
+
+enum TRVPage : int { rpRekeningen = 0, rpDepositos = 1, rpSparen = 2, rpLenen = 3, rpOpties = 4 };
+
+std::string RVChartTitle(const Book& book, const Session& session, std::string title) {
+  TCaptionParams params;
+  SetCaptionParams(params, 0, 0, session.ValutaMode != 0, 0, session.CurBoekjaar);
+  FillCaptionTemplate(book, session, params, title);
+  return title;
+}
+
+QLineEdit* RVInput(QWidget* parent, QGridLayout* grid, int row, const char* name, const char* label) {
+  auto* l = new QLabel(QString::fromUtf8(label), parent);
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  grid->addWidget(l, row, 0);
+  grid->addWidget(e, row, 1);
+  return e;
+}
+
+}  // namespace
+
+TRVForm::TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& rentes,
+                 const TKalenderContext& kalender, TRVFolders folders)
+    : TKZStandaardForm(owner, kRVTag),
+      Tabellen(book, session, rentes),
+      Calc(session.Regional.UserFormatSettings),
+      book_(book),
+      session_(session),
+      rentes_(rentes),
+      kalender_(kalender),
+      folders_(std::move(folders)) {
+  setObjectName("RVForm");
+  setWindowTitle("Rente over spaarrekeningen en deposito's ");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setProperty("HelpContext", 7800);
+  setMinimumSize(760, 440);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  RG = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
+  RG->setObjectName("RG");
+  RG->Model().FiltersAllowed = true;
+  RG->Model().SortingAllowed = true;
+  RG->Model().AutoRowSelect = true;
+  RG->Model().MarkRows = true;
+  RG->Model().DataGridName = "Rente";
+  ClientLayout()->addWidget(RG, 1);
+  BuildCalculators();
+  RekDetails = new QLabel(ClientArea());
+  RekDetails->setObjectName("RekDetails");
+  ClientLayout()->addWidget(RekDetails);
+  BuildRibbon();
+  connect(RG, &TKVGrid::CellClicked, this, [this](int col, int shownRow) {
+    if (shownRow < 0 || shownRow >= RG->Model().GetRows()) return;
+    RowClicked(RG->Model().GetDataRow(shownRow));
+    if (col == 1) StoreGrafSelectie();
+  });
+  connect(RG, &TKVGrid::DoubleClicked, this, [this]() { RenteVerloopExecute(); });
+  RG->Model().OnAfterFilter = [this]() {
+    if (!bezig_) Tabellen.FillTotaalRegels(RG->Model());
+  };
+  resize(1200, 640);
+  RVPreparePrintSettings(book_);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TRVForm::~TRVForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
+}
+
+QAction* TRVForm::MakeAction(const char* name, const char* caption, const char* tip, bool checkable) {
+  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip, QString::fromUtf8(caption));
+  a->setCheckable(checkable);
+  addAction(a);
+  return a;
+}
+
+void TRVForm::BuildCalculators() {
+  SpaarPanel = new QWidget(ClientArea());
+  SpaarPanel->setObjectName("SpaarPanel");
+  auto* h = new QHBoxLayout(SpaarPanel);
+  auto* inputs = new QWidget(SpaarPanel);
+  auto* iv = new QVBoxLayout(inputs);
+  SparenInputs = new QWidget(inputs);
+  auto* sg = new QGridLayout(SparenInputs);
+  Spr_SI = RVInput(SparenInputs, sg, 0, "Spr_SI", "Startsaldo");
+  Spr_MI = RVInput(SparenInputs, sg, 1, "Spr_MI", "Maandelijkse inleg");
+  Spr_GE = RVInput(SparenInputs, sg, 2, "Spr_GE", "Gewenst eindsaldo");
+  Spr_JR = RVInput(SparenInputs, sg, 3, "Spr_JR", "Jaarrente (%)");
+  Spr_LT = RVInput(SparenInputs, sg, 4, "Spr_LT", "Looptijd in jaren");
+  Spr_LT->setMaxLength(2);
+  sg->addWidget(new QLabel("Periodiek (maanden)", SparenInputs), 5, 0);
+  Spr_PD_UD = new QSpinBox(SparenInputs);
+  Spr_PD_UD->setObjectName("Spr_PD_UD");
+  Spr_PD_UD->setRange(1, 12);
+  sg->addWidget(Spr_PD_UD, 5, 1);
+  LenenInputs = new QWidget(inputs);
+  auto* lg = new QGridLayout(LenenInputs);
+  LN_SI = RVInput(LenenInputs, lg, 0, "LN_SI", "Te lenen bedrag");
+  LN_MI = RVInput(LenenInputs, lg, 1, "LN_MI", "Maandelijkse lasten");
+  EersteMaandLabel = new QLabel("Eerste maand", LenenInputs);
+  EersteMaandLabel->setObjectName("EersteMaandLabel");
+  lg->addWidget(EersteMaandLabel, 1, 2);
+  LN_JR = RVInput(LenenInputs, lg, 2, "LN_JR", "Jaarrente");
+  LN_LT = RVInput(LenenInputs, lg, 3, "LN_LT", "Looptijd");
+  lg->addWidget(new QLabel("Periodiek (maanden)", LenenInputs), 4, 0);
+  LN_PD_UD = new QSpinBox(LenenInputs);
+  LN_PD_UD->setObjectName("LN_PD_UD");
+  LN_PD_UD->setRange(1, 12);
+  lg->addWidget(LN_PD_UD, 4, 1);
+  HypotheekPanel = new QWidget(LenenInputs);
+  HypotheekPanel->setObjectName("HypotheekPanel");
+  auto* hg = new QGridLayout(HypotheekPanel);
+  hg->setContentsMargins(0, 0, 0, 0);
+  LN_Raf = RVInput(HypotheekPanel, hg, 0, "LN_Raf", "Hypotheekrenteaftrek (%)");
+  LN_HWF = RVInput(HypotheekPanel, hg, 1, "LN_HWF", "Eigenwoningforfait");
+  hg->addWidget(new QLabel("Netto maandlasten: Eerste maand", HypotheekPanel), 2, 0);
+  NettoEersteLabel = new QLabel(HypotheekPanel);
+  NettoEersteLabel->setObjectName("NettoEersteLabel");
+  hg->addWidget(NettoEersteLabel, 2, 1);
+  hg->addWidget(new QLabel("Laatste maand", HypotheekPanel), 3, 0);
+  NettoLaatsteLabel = new QLabel(HypotheekPanel);
+  NettoLaatsteLabel->setObjectName("NettoLaatsteLabel");
+  hg->addWidget(NettoLaatsteLabel, 3, 1);
+  lg->addWidget(HypotheekPanel, 5, 0, 1, 3);
+  iv->addWidget(SparenInputs);
+  iv->addWidget(LenenInputs);
+  iv->addStretch();
+  auto* split = new QSplitter(Qt::Horizontal, SpaarPanel);
+  SpaarGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, split);
+  SpaarGrid->setObjectName("SpaarGrid");
+  SpaarGrid->Model().FiltersAllowed = false;
+  GrafitBox1 = new TGrafitBox(split);
+  GrafitBox1->setObjectName("GrafitBox1");
+  split->addWidget(SpaarGrid);
+  split->addWidget(GrafitBox1);
+  split->setSizes({420, 520});
+  h->addWidget(inputs);
+  h->addWidget(split, 1);
+  ClientLayout()->addWidget(SpaarPanel, 1);
+  SpaarPanel->hide();
+  for (QLineEdit* e : {Spr_SI, Spr_MI, Spr_GE, Spr_JR, Spr_LT})
+    connect(e, &QLineEdit::returnPressed, this, [this]() { Bereken(true); });
+  for (QLineEdit* e : {LN_SI, LN_MI, LN_JR, LN_LT, LN_Raf, LN_HWF})
+    connect(e, &QLineEdit::returnPressed, this, [this]() { Bereken(false); });
+  connect(Spr_PD_UD, &QSpinBox::valueChanged, this, [this]() { Bereken(true); });
+  connect(LN_PD_UD, &QSpinBox::valueChanged, this, [this]() { Bereken(false); });
+}
+
+void TRVForm::BuildRibbon() {
+  RV_RenteVerloop = MakeAction("RV_RenteVerloop", "Renteverloop\r\nwijizgen", "Het renteverloop van de rekening wijzigen");
+  RV_RenteBron = MakeAction("RV_RenteBron", "Rente-bron", "De uitgekeerde rente komt van een bron", true);
+  RV_RenteGroep = MakeAction("RV_RenteGroep", "Rente-groep", "De uitgekeerde rente komt van een groep", true);
+  RV_Rente = MakeAction("RV_Rente", "Verwachte rente", "De verwachte rente per maand", true);
+  RV_Rente_gem = MakeAction("RV_Rente_gem", "Rentepercentages", "De gemiddelde rente per maand", true);
+  RV_Rente_Uit = MakeAction("RV_Rente_Uit", "Uitgekeerde rente", "De uitgekeerde rente per maand", true);
+  RV_Saldo_gem = MakeAction("RV_Saldo_gem", "Gemiddeld saldo", "Het gemiddelde saldo per maand", true);
+  RV_Rente_cumm = MakeAction("RV_Rente_cumm", "Cummulatief", "De maanden opgeteld", true);
+  RV_Rente_PerMaand = MakeAction("RV_Rente_PerMaand", "Rentes per maand", "Elke maand zijn eigen rente", true);
+  DatumCorrectie = MakeAction("DatumCorrectie", " Uitkering\r\n datumcorrectie",
+                              "Rente die tot 7 dagen later geboekt is telt in de maand ervoor", true);
+  RV_Rente_grafiek = MakeAction("RV_Rente_grafiek", "Rente", "Grafiek van de tabel");
+  RV_Depositos_grafiek = MakeAction("RV_Depositos_grafiek", "Deposito's", "Grafiek van de deposito's");
+  RV_RenteVerloop_grafiek = MakeAction("RV_RenteVerloop_grafiek", "RenteVerloop", "Grafiek van de renteverlopen");
+  RV_PrevYear = MakeAction("RV_PrevYear", "Vorig jaar", "Het jaar ervoor");
+  RV_PrevYear->setShortcut(QKeySequence("Ctrl+H"));
+  RV_NextYear = MakeAction("RV_NextYear", "Volgend jaar", "Het jaar erna");
+  RV_NextYear->setShortcut(QKeySequence("Ctrl+J"));
+  RV_DepositoDate = MakeAction("RV_DepositoDate", "Datum deposito", "De datum van het depositosaldo kiezen");
+  RV_Decimals = MakeAction("RV_Decimals", "Decimalen", "Bedragen met of zonder decimalen", true);
+  RV_Decimals->setShortcut(QKeySequence("Ctrl+D"));
+  RV_Print = MakeAction("RV_Print", "Tabel", "De tabel printen");
+  RV_Print->setShortcut(QKeySequence("Ctrl+P"));
+  Spr_LN_PrintGraf = MakeAction("Spr_LN_PrintGraf", "Grafiek", "De grafiek printen");
+  Spr_Berekenen = MakeAction("Spr_Berekenen", "Berekenen", "Berekenen");
+  Spr_Start_inleg = MakeAction("Spr_Start_inleg", "Startsaldo", "Het startsaldo berekenen", true);
+  Spr_Maandelijkse_inleg = MakeAction("Spr_Maandelijkse_inleg", "Maandelijkse inleg", "De inleg berekenen", true);
+  Spr_Gewenst_EindBedrag = MakeAction("Spr_Gewenst_EindBedrag", "Gewenst eindsaldo", "Het eindsaldo berekenen", true);
+  Spr_Jaarrente = MakeAction("Spr_Jaarrente", "Jaarrente (%)", "De rente berekenen", true);
+  Spr_Looptijd = MakeAction("Spr_Looptijd", "Looptijd in jaren", "De looptijd berekenen", true);
+  LN_Leen_Bedrag = MakeAction("LN_Leen_Bedrag", "Te lenen bedrag", "Het bedrag berekenen", true);
+  LN_MaandelijkseLasten = MakeAction("LN_MaandelijkseLasten", "Maandelijkse lasten", "De lasten berekenen", true);
+  LN_JaarRente = MakeAction("LN_JaarRente", "Jaarrente", "De rente berekenen", true);
+  LN_Looptijd = MakeAction("LN_Looptijd", "Looptijd", "De looptijd berekenen", true);
+  ln_Annuiteiten = MakeAction("ln_Annuiteiten", "Annuiteiten lening", "Een annuiteitenlening", true);
+  LN_Lineair = MakeAction("LN_Lineair", "Lineaire lening", "Een lineaire lening", true);
+  LN_Aflossingsvrij = MakeAction("LN_Aflossingsvrij", "Aflossingsvrije lening", "Een aflossingsvrije lening", true);
+  Ln_Hypotheek = MakeAction("Ln_Hypotheek", "Hypotheek", "Met hypotheekrenteaftrek", true);
+  SetActionImageIndex(RV_RenteVerloop, rviEdit);
+  SetActionImageIndex(RV_Rente_grafiek, rviChart);
+  SetActionImageIndex(RV_Depositos_grafiek, rviChart);
+  SetActionImageIndex(RV_RenteVerloop_grafiek, rviChart);
+  SetActionImageIndex(RV_PrevYear, rviYear);
+  SetActionImageIndex(RV_NextYear, rviYear);
+  SetActionImageIndex(RV_DepositoDate, rviYear);
+  SetActionImageIndex(RV_Decimals, rviTable);
+  SetActionImageIndex(RV_Print, rviPrint);
+  SetActionImageIndex(Spr_LN_PrintGraf, rviPrint);
+  SetActionImageIndex(Spr_Berekenen, rviCalc);
+
+  auto radio = [](std::initializer_list<QAction*> group, QAction* on) {
+    for (QAction* a : group) a->setChecked(a == on);
+  };
+  connect(RV_RenteVerloop, &QAction::triggered, this, [this]() { RenteVerloopExecute(); });
+  for (QAction* a : {RV_RenteBron, RV_RenteGroep})
+    connect(a, &QAction::triggered, this, [this, a, radio]() {
+      radio({RV_RenteBron, RV_RenteGroep}, a);
+      BronBox->setEnabled(RV_RenteBron->isChecked());
+      RGCB->setEnabled(RV_RenteGroep->isChecked());
+      UpdateRenteTabel();
+    });
+  for (QAction* a : {RV_Rente, RV_Rente_gem, RV_Rente_Uit, RV_Saldo_gem})
+    connect(a, &QAction::triggered, this, [this, a, radio]() {
+      radio({RV_Rente, RV_Rente_gem, RV_Rente_Uit, RV_Saldo_gem}, a);
+      StoreGrafSelectie();
+      RV_Rente_grafiek->setText(a->text());
+      UpdateRenteTabel();
+    });
+  connect(RV_Rente_cumm, &QAction::triggered, this, [this]() {
+    StoreGrafSelectie();
+    UpdateRenteTabel();
+  });
+  connect(RV_Rente_PerMaand, &QAction::triggered, this, [this]() { UpdateRenteTabel(); });
+  connect(DatumCorrectie, &QAction::triggered, this, [this]() { UpdateRenteTabel(); });
+  connect(RV_Rente_grafiek, &QAction::triggered, this, [this]() {
+    if (Tabellen.TabelSoort == 2)
+      DepositoGrafiekExecute();
+    else
+      RenteGrafiekExecute();
+  });
+  connect(RV_Depositos_grafiek, &QAction::triggered, this, [this]() { DepositoGrafiekExecute(); });
+  connect(RV_RenteVerloop_grafiek, &QAction::triggered, this, [this]() { RenteVerloopGrafiekExecute(); });
+  connect(RV_PrevYear, &QAction::triggered, this, [this]() {
+    if (Tabellen.Jaar > book_.FirstBoekjaar) --Tabellen.Jaar;
+    RefreshJaar(false);
+  });
+  connect(RV_NextYear, &QAction::triggered, this, [this]() {
+    if (Tabellen.Jaar < book_.LastBoekjaar) ++Tabellen.Jaar;
+    RefreshJaar(false);
+  });
+  connect(RV_DepositoDate, &QAction::triggered, this, [this]() {
+    TRibbonRange range{std::floor(session_.Today()), IncMonth(std::floor(session_.Today()), 300)};
+    TDateTime d = Tabellen.DepositoDatum;
+    const double ppi = devicePixelRatioF();
+    if (PickDateFromCalendar(kalender_, range, d, static_cast<int>((x() + 148) * ppi), static_cast<int>((y() + 145) * ppi),
+                             this)) {
+      Tabellen.DepositoDatum = d;
+      RefreshJaar(false);
+    }
+  });
+  connect(RV_Decimals, &QAction::triggered, this, [this]() {
+    const uint8_t dec = RV_Decimals->isChecked() ? 2 : 0;
+    SpaarGrid->Model().SetCurFixX(dec);
+    SpaarGrid->Invalidate();
+    if (Tabellen.TabelSoort >= 3)
+      Bereken(Tabellen.TabelSoort == 3);
+    else
+      UpdateRenteTabel();
+  });
+  connect(RV_Print, &QAction::triggered, this, [this]() { PrintExecute(); });
+  connect(Spr_LN_PrintGraf, &QAction::triggered, this, [this]() { ShowChartOptions(*GrafitBox1, 10, this); });
+  connect(Spr_Berekenen, &QAction::triggered, this, [this]() { Bereken(Tabellen.TabelSoort == 3); });
+  const std::initializer_list<QAction*> spaar = {Spr_Start_inleg, Spr_Maandelijkse_inleg, Spr_Gewenst_EindBedrag,
+                                                 Spr_Jaarrente, Spr_Looptijd};
+  for (QAction* a : spaar)
+    connect(a, &QAction::triggered, this, [this, a, radio]() {
+      radio({Spr_Start_inleg, Spr_Maandelijkse_inleg, Spr_Gewenst_EindBedrag, Spr_Jaarrente, Spr_Looptijd}, a);
+      Bereken(true);
+    });
+  for (QAction* a : {LN_Leen_Bedrag, LN_MaandelijkseLasten, LN_JaarRente, LN_Looptijd})
+    connect(a, &QAction::triggered, this, [this, a, radio]() {
+      radio({LN_Leen_Bedrag, LN_MaandelijkseLasten, LN_JaarRente, LN_Looptijd}, a);
+      Bereken(false);
+    });
+  for (QAction* a : {ln_Annuiteiten, LN_Lineair, LN_Aflossingsvrij})
+    connect(a, &QAction::triggered, this, [this, a, radio]() {
+      radio({ln_Annuiteiten, LN_Lineair, LN_Aflossingsvrij}, a);
+      Bereken(false);
+    });
+  connect(Ln_Hypotheek, &QAction::triggered, this, [this]() {
+    HypotheekPanel->setVisible(Ln_Hypotheek->isChecked());
+    Bereken(false);
+  });
+
+  RibPageControl1 = new TRibPageControl(this);
+  RibPageControl1->setObjectName("RibPageControl1");
+  RibPageControl1->SetTag(kRVTag);
+  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
+  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
+  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kRVGlyphs, session_.Regional.DarkMode, 0.5);
+  RibPageControl1->SetRibbonImages(PNGImageList);
+  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+
+  auto tablePanels = [this](TRibPage* page, bool savings) {
+    TRibPanel* jaar = page->AddPanel(savings ? "Jaar_Panel" : "DJaar_Panel", "Jaar");
+    if (savings) {
+      JaarCB2 = new QComboBox(jaar);
+      JaarCB2->setObjectName("JaarCB2");
+      filler_.AddControl(jaar, JaarCB2, 80);
+      filler_.EndColumn(jaar);
+      filler_.AddButton(jaar, RV_PrevYear, 'S');
+      filler_.AddButton(jaar, RV_NextYear, 'S');
+    } else {
+      TRibPanel* date = jaar;
+      date->setObjectName("Depositosaldo_Panel");
+      DagCB = new QComboBox(date);
+      DagCB->setObjectName("DagCB");
+      MaandCB = new QComboBox(date);
+      MaandCB->setObjectName("MaandCB");
+      JaarCB = new QComboBox(date);
+      JaarCB->setObjectName("JaarCB");
+      filler_.AddControl(date, new QLabel("Depositosaldo op...", date), 140);
+      filler_.AddControl(date, DagCB, 50);
+      filler_.EndColumn(date);
+      filler_.AddControl(date, MaandCB, 110);
+      filler_.AddControl(date, JaarCB, 70);
+      filler_.EndColumn(date);
+      filler_.AddButton(date, RV_DepositoDate, 'L');
+    }
+    jaar->SetCollapsedImageNumber(rviYear);
+    TRibPanel* rente = page->AddPanel(savings ? "Renteverloop_Panel" : "DRenteverloop_Panel", "Renteverloop");
+    filler_.AddButton(rente, RV_RenteVerloop, 'L');
+    rente->SetCollapsedImageNumber(rviEdit);
+    TRibPanel* graf = page->AddPanel(savings ? "Grafiek_Panel" : "DGrafiek_Panel", "Grafiek");
+    if (savings) filler_.AddButton(graf, RV_Rente_grafiek, 'L');
+    filler_.AddButton(graf, RV_Depositos_grafiek, 'L');
+    filler_.AddButton(graf, RV_RenteVerloop_grafiek, 'L');
+    graf->SetCollapsedImageNumber(rviChart);
+    TRibPanel* print = page->AddPanel(savings ? "Print_Panel" : "DPrint_Panel", "Printen");
+    filler_.AddButton(print, RV_Print, 'L');
+    print->SetCollapsedImageNumber(rviPrint);
+  };
+  TRibPage* rek = RibPageControl1->AddPage("RekeningenTab", "Rente over Spaarrekeningen");
+  TRibPanel* soort = rek->AddPanel("Tabel_Panel", "Tabel");
+  for (QAction* a : {RV_Rente, RV_Rente_gem, RV_Rente_Uit})
+    filler_.AddControl(soort, NewActionCheckBox(a, soort, a->objectName() + "CB"), 160);
+  filler_.EndColumn(soort);
+  for (QAction* a : {RV_Saldo_gem, RV_Rente_cumm, RV_Rente_PerMaand})
+    filler_.AddControl(soort, NewActionCheckBox(a, soort, a->objectName() + "CB"), 160);
+  soort->SetCollapsedImageNumber(rviTable);
+  TRibPanel* bron = rek->AddPanel("RenteBron_Panel", "Uitgekeerde rente");
+  BronBox = new QComboBox(bron);
+  BronBox->setObjectName("BronBox");
+  RGCB = new QComboBox(bron);
+  RGCB->setObjectName("RGCB");
+  filler_.AddControl(bron, NewActionCheckBox(RV_RenteBron, bron, "RV_RenteBronCB"), 100);
+  filler_.AddControl(bron, NewActionCheckBox(RV_RenteGroep, bron, "RV_RenteGroepCB"), 100);
+  filler_.EndColumn(bron);
+  filler_.AddControl(bron, BronBox, 180);
+  filler_.AddControl(bron, RGCB, 180);
+  filler_.EndColumn(bron);
+  filler_.AddButton(bron, DatumCorrectie, 'L');
+  bron->SetCollapsedImageNumber(rviTable);
+  tablePanels(rek, true);
+  TRibPage* dep = RibPageControl1->AddPage("DepositosTab", "Rente over Deposito's");
+  tablePanels(dep, false);
+
+  TRibPage* sparen = RibPageControl1->AddPage("SparenTab", "Sparen");
+  TRibPanel* sk = sparen->AddPanel("SparenKeuze_Panel", "Berekenen");
+  for (QAction* a : {Spr_Start_inleg, Spr_Maandelijkse_inleg, Spr_Gewenst_EindBedrag})
+    filler_.AddControl(sk, NewActionCheckBox(a, sk, a->objectName() + "CB"), 160);
+  filler_.EndColumn(sk);
+  for (QAction* a : {Spr_Jaarrente, Spr_Looptijd})
+    filler_.AddControl(sk, NewActionCheckBox(a, sk, a->objectName() + "CB"), 160);
+  filler_.EndColumn(sk);
+  filler_.AddButton(sk, Spr_Berekenen, 'L');
+  sk->SetCollapsedImageNumber(rviCalc);
+  TRibPanel* sp = sparen->AddPanel("SparenPrint_Panel", "Printen");
+  filler_.AddButton(sp, RV_Print, 'L');
+  filler_.AddButton(sp, Spr_LN_PrintGraf, 'L');
+  sp->SetCollapsedImageNumber(rviPrint);
+
+  TRibPage* lenen = RibPageControl1->AddPage("LenenTab", "Lenen");
+  TRibPanel* lk = lenen->AddPanel("LenenKeuze_Panel", "Berekenen");
+  for (QAction* a : {LN_Leen_Bedrag, LN_MaandelijkseLasten})
+    filler_.AddControl(lk, NewActionCheckBox(a, lk, a->objectName() + "CB"), 160);
+  filler_.EndColumn(lk);
+  for (QAction* a : {LN_JaarRente, LN_Looptijd})
+    filler_.AddControl(lk, NewActionCheckBox(a, lk, a->objectName() + "CB"), 160);
+  filler_.EndColumn(lk);
+  filler_.AddButton(lk, Spr_Berekenen, 'L');
+  lk->SetCollapsedImageNumber(rviCalc);
+  TRibPanel* ls = lenen->AddPanel("LenenSoort_Panel", "Lening");
+  for (QAction* a : {ln_Annuiteiten, LN_Lineair, LN_Aflossingsvrij})
+    filler_.AddControl(ls, NewActionCheckBox(a, ls, a->objectName() + "CB"), 180);
+  filler_.EndColumn(ls);
+  filler_.AddControl(ls, NewActionCheckBox(Ln_Hypotheek, ls, "Ln_HypotheekCB"), 120);
+  ls->SetCollapsedImageNumber(rviCalc);
+  TRibPanel* lp = lenen->AddPanel("LenenPrint_Panel", "Printen");
+  filler_.AddButton(lp, RV_Print, 'L');
+  filler_.AddButton(lp, Spr_LN_PrintGraf, 'L');
+  lp->SetCollapsedImageNumber(rviPrint);
+
+  TRibPage* opties = RibPageControl1->AddPage("OptiesTab", "Opties");
+  TRibPanel* op = opties->AddPanel("Opties_Panel", "Opties");
+  filler_.AddButton(op, RV_Decimals, 'L');
+  op->SetCollapsedImageNumber(rviTable);
+
+  RibPageControl1->OnChange = [this](int page) { ShowTab(page); };
+  RibPageControl1->Loaded();
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+
+  connect(JaarCB2, &QComboBox::activated, this, [this](int index) {
+    if (index < 0) return;
+    Tabellen.Jaar = JaarCB2->itemText(index).toInt();
+    UpdateRenteTabel();
+    UpdateCaption();
+  });
+  for (QComboBox* b : {DagCB, MaandCB, JaarCB})
+    connect(b, &QComboBox::activated, this, [this]() { RefreshJaar(true); });
+  connect(BronBox, &QComboBox::activated, this, [this]() { UpdateRenteTabel(); });
+  connect(RGCB, &QComboBox::activated, this, [this]() { UpdateRenteTabel(); });
+}
+
+void TRVForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  CloseOnEscape = book_.Opties.EscCloseOverzicht;
+  bezig_ = true;
+  const std::string file = rentes_.FileName();
+  if (!folders_.BackupDir.empty()) {
+    TBackupContext ctx;
+    ctx.backupDir = folders_.BackupDir;
+    ctx.now = session_.Clock().Now();
+    BackupFile(file, 7, ctx);
+  }
+  RV_RenteBron->setChecked(true);
+  const TDateTime today = std::floor(session_.Today());
+  TRVState st;
+  const bool saved = ReadRVState(FormDataBuf, today, st);
+  RV_Decimals->setChecked(st.Decimals);
+  RV_RenteGroep->setChecked(saved && st.RenteGroep);
+  RV_RenteBron->setChecked(!RV_RenteGroep->isChecked());
+  Tabellen.DepositoDatum = st.DepositoDatum;
+  RV_Rente->setChecked(st.Mode == rvVerwacht);
+  RV_Rente_gem->setChecked(st.Mode == rvPercentages);
+  RV_Rente_Uit->setChecked(st.Mode == rvUitgekeerd);
+  RV_Saldo_gem->setChecked(false);
+  for (QAction* a : {RV_Rente, RV_Rente_gem, RV_Rente_Uit})
+    if (a->isChecked()) RV_Rente_grafiek->setText(a->text());
+  RV_Rente_cumm->setChecked(st.Cumm);
+  DatumCorrectie->setChecked(st.DatumCorrectie);
+  Tabellen.GrafRekeningen = st.GrafRekeningen;
+  Tabellen.GrafDepositos = st.GrafDepositos;
+  RG->Model().SetSortMode(st.SortMode);
+  RG->Model().SetSortColumn(st.SortColumn);
+  BronBox->setEnabled(RV_RenteBron->isChecked());
+  RGCB->setEnabled(RV_RenteGroep->isChecked());
+  ApplyGridSettings(*RG, book_.Opties, session_.ValutaMode);
+  ApplyGridSettings(*SpaarGrid, book_.Opties, session_.ValutaMode);
+  Tabellen.Jaar = session_.CurBoekjaar;
+  // The interest source: a stored name, else "Credit Rente", "Rente", the last name with "RENTE".
+  BronBox->clear();
+  for (int b = 1; b <= book_.Bronnen.Count(); ++b)
+    if (book_.Bronnen[b].ActiveIn(session_.CurBoekjaar)) BronBox->addItem(QStr(book_.Bronnen[b].Naam), b);
+  const int renteBron = RVDefaultRenteBron(book_, Tabellen.Jaar, RV_RenteBron->isChecked() ? st.RenteNaam : "");
+  BronBox->setCurrentIndex(BronBox->findData(renteBron));
+  RGCB->clear();
+  TStringList groepen;
+  FillGroepList(book_, groepen, Tabellen.Jaar, false, false);
+  for (const std::string& g : groepen) RGCB->addItem(QStr(g));
+  const std::string groep = RV_RenteGroep->isChecked() && !st.RenteNaam.empty() ? st.RenteNaam
+                                                                                 : RVDefaultRenteGroep(book_, Tabellen.Jaar);
+  RGCB->setCurrentIndex(RGCB->findText(QStr(groep)));
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  GrafitBox1->GrafIt().AntiAlias = book_.Opties.GraphAntiAlias;
+  if (!ReadRVCalcFields(FormDataBuf, session_.Regional.UserFormatSettings, Fields)) Fields = TRVCalcFields{};
+  ShowFields();
+  int tab = 0;
+  if (StartPagina >= 1 && StartPagina <= 4)
+    tab = StartPagina - 1;
+  else if (saved && st.TabelSoort >= 1 && st.TabelSoort <= 4)
+    tab = st.TabelSoort - 1;
+  HypotheekPanel->setVisible(Ln_Hypotheek->isChecked());
+  RefreshJaar(false);
+  bezig_ = false;
+  RibPageControl1->UpdateFonts();
+  for (int p = 0; p < RibPageControl1->PageCount(); ++p) RibPageControl1->ScalePanels(p);
+  Tabellen.TabelSoort = 0;
+  if (RibPageControl1->ActivePageIndex() != tab) RibPageControl1->SetActivePageIndex(tab);
+  ShowTab(tab);
+}
+
+void TRVForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  RibPageControl1->KeyboardControlKeyReleased(event);
+  if (RG->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+    RenteVerloopExecute();
+  if (RG->hasFocus() && event->key() == Qt::Key_Space) StoreGrafSelectie();
+}
+
+void TRVForm::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    rentes_.StoreRentes();
+    StoreGrafSelectie();
+    TRVState st;
+    st.Decimals = RV_Decimals->isChecked();
+    st.RenteGroep = RV_RenteGroep->isChecked();
+    st.SortMode = RG->Model().SortMode();
+    st.SortColumn = RG->Model().SortColumn();
+    st.DepositoDatum = Tabellen.DepositoDatum;
+    st.Mode = Tabellen.Opties.Mode;
+    st.TabelSoort = Tabellen.TabelSoort;
+    st.Cumm = RV_Rente_cumm->isChecked();
+    st.DatumCorrectie = DatumCorrectie->isChecked();
+    st.RenteNaam = StdStr(RV_RenteGroep->isChecked() ? RGCB->currentText() : BronBox->currentText());
+    st.GrafRekeningen = Tabellen.GrafRekeningen;
+    st.GrafDepositos = Tabellen.GrafDepositos;
+    WriteRVState(FormDataBuf, st);
+    ReadFields();
+    Fields.GridBreedte = SpaarGrid->width();
+    WriteRVCalcFields(FormDataBuf, session_.Regional.UserFormatSettings, Fields);
+  }
+  if (!ribbonStored_ && RibPageControl1) {
+    ribbonStored_ = true;
+    StoreProgramRibSettings(*RibPageControl1);
+  }
+  TKZStandaardForm::done(result);
+}
+
+void TRVForm::ReadOpties() {
+  TRVOpties& o = Tabellen.Opties;
+  o.Mode = RV_Rente_gem->isChecked()   ? rvPercentages
+           : RV_Rente_Uit->isChecked() ? rvUitgekeerd
+           : RV_Saldo_gem->isChecked() ? rvGemSaldo
+                                       : rvVerwacht;
+  o.Cumm = RV_Rente_cumm->isChecked();
+  o.PerMaand = RV_Rente_PerMaand->isChecked();
+  o.DatumCorrectie = DatumCorrectie->isChecked();
+  o.RenteGroep = RV_RenteGroep->isChecked();
+  o.RenteBron = BronBox->currentIndex() >= 0 ? BronBox->currentData().toInt() : 0;
+  o.RenteGroepNaam = StdStr(RGCB->currentText());
+  o.Decimals = RV_Decimals->isChecked();
+}
+
+void TRVForm::UpdateRenteTabel() {
+  if (bezig_ || Tabellen.TabelSoort < 1 || Tabellen.TabelSoort > 2) return;
+  ReadOpties();
+  bezig_ = true;
+  TKVGridModel& g = RG->Model();
+  Tabellen.Update(Tabellen.TabelSoort, g);
+  g.ResetSortOrder();
+  if (g.SortMode() != 0) g.Sort(false);
+  g.GetFilterColTypes(2);
+  g.ApplyFilters();
+  bezig_ = false;
+  Tabellen.FillTotaalRegels(g);
+  RG->AutoSizeGrid(true);
+  RG->Invalidate();
+  RekDetails->clear();
+}
+
+void TRVForm::RefreshJaar(bool fromBoxes) {
+  TRibbonRange range{std::floor(session_.Today()), IncMonth(std::floor(session_.Today()), 300)};
+  TDateTime d = Tabellen.DepositoDatum;
+  FillRibbonComboboxes_Single(range, fromBoxes, d, JaarCB, MaandCB, DagCB);
+  Tabellen.DepositoDatum = d;
+  TQtRibbonComboBox years(JaarCB2);
+  FillYearComboBox(years, book_.FirstBoekjaar, book_.LastBoekjaar, Tabellen.Jaar);
+  UpdateRenteTabel();
+  UpdateCaption();
+}
+
+void TRVForm::ShowTab(int tab) {
+  if (tab == rpOpties) return;
+  if (tab == rpRekeningen || tab == rpDepositos) {
+    if (Tabellen.TabelSoort != tab + 1) {
+      SpaarPanel->hide();
+      RG->show();
+      StoreGrafSelectie();
+      Tabellen.TabelSoort = tab + 1;
+      UpdateRenteTabel();
+    }
+  } else if (Tabellen.TabelSoort != tab + 1) {
+    RG->hide();
+    SpaarPanel->show();
+    Bereken(tab == rpSparen);
+  }
+  shownTab_ = tab;
+  Spr_LN_PrintGraf->setEnabled(Tabellen.TabelSoort == 3 || Tabellen.TabelSoort == 4);
+  setProperty("HelpContext", RG->isVisible() ? 7810 : 7820);
+  UpdateCaption();
+}
+
+void TRVForm::UpdateCaption() {
+  switch (shownTab_) {
+    case rpRekeningen: setWindowTitle("Rente over spaarrekeningen in " + JaarCB2->currentText()); break;
+    case rpDepositos: setWindowTitle("Rente over actuele deposito's"); break;
+    case rpSparen: setWindowTitle("Sparen"); break;
+    case rpLenen: setWindowTitle("Lenen"); break;
+    default: break;
+  }
+}
+
+void TRVForm::StoreGrafSelectie() {
+  if (Tabellen.TabelSoort != 1 && Tabellen.TabelSoort != 2) return;
+  const TKVGridModel& g = RG->Model();
+  if (g.GetRows() < 2) return;
+  const std::vector<int> chosen = RVGrafSelectie(g, Tabellen);
+  if (Tabellen.TabelSoort == 2)
+    Tabellen.GrafDepositos = chosen;
+  else
+    Tabellen.GrafRekeningen = chosen;
+}
+
+void TRVForm::RowClicked(int row) {
+  RekDetails->clear();
+  if (row < 0 || row >= RG->Model().GetRows()) return;
+  const int b = Tabellen.BronOfRow(row);
+  if (b <= 0) return;
+  RekDetails->setText(QStr(RVDetailsText(book_, session_, rentes_, b, Tabellen.Jaar)));
+}
+
+void TRVForm::RenteVerloopExecute() {
+  if (Tabellen.TabelSoort != 1 && Tabellen.TabelSoort != 2) return;
+  const TKVGridModel& g = RG->Model();
+  if (g.Row < 2 || g.Row >= g.GetRows()) return;
+  const int b = Tabellen.BronOfRow(g.GetDataRow(g.Row));
+  if (b <= 0) return;
+  {
+    TRVEditForm editor(this, book_, session_, rentes_, kalender_, book_.Bronnen[b].Spaarrekeningnummer, b);
+    if (editor.exec() == QDialog::Accepted) {
+      book_.Bronnen[b].Spaarrekeningnummer = static_cast<uint16_t>(editor.VerloopNr);
+      NotifyRecordsChanged(book_, TRecordKind::Sources);
+    }
+  }
+  UpdateRenteTabel();
+}
+
+void TRVForm::FillChartWindow(TGrafForm& form, const TRVChart& c, bool xy) {
+  TGrafitBox& box = *form.GrafitBox1;
+  TGrafIt& g = box.GrafIt();
+  const int series = std::max(static_cast<int>(c.Points.size()), 1);
+  std::size_t points = 1;
+  for (const auto& s : c.Points) points = std::max(points, s.size());
+  if (xy) {
+    box.SetGraphType(TGChartType::XY);
+    g.Settings.XAsDateTime = 1;
+  } else if (static_cast<TGChartType>(g.Settings.GraphType) != TGChartType::Bar) {
+    // Month values with their labels: a line chart (or the bars a layout chose).
+    box.SetGraphType(TGChartType::Line);
+  }
+  box.InitData(series, static_cast<int>(points), false);
+  for (int s = 0; s < static_cast<int>(c.Points.size()); ++s) {
+    const auto& serie = c.Points[static_cast<std::size_t>(s)];
+    for (std::size_t p = 0; p < points && !serie.empty(); ++p) {
+      const auto& pt = serie[std::min(p, serie.size() - 1)];
+      if (xy)
+        box.SetXYValue(s + 1, static_cast<int>(p) + 1, pt.first, pt.second);
+      else
+        box.SetValue(s + 1, static_cast<int>(p) + 1, pt.second);
+    }
+  }
+  for (int p = 0; p < static_cast<int>(c.Labels.size()); ++p) box.SetXLabel(p + 1, c.Labels[static_cast<std::size_t>(p)]);
+  for (int s = 0; s < static_cast<int>(c.SerieNames.size()) && s < kMaxSeries; ++s)
+    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = c.SerieNames[static_cast<std::size_t>(s)].substr(0, 60);
+  g.Data.DefaultTitles.Header1 = RVChartTitle(book_, session_, c.Header1);
+  g.Data.DefaultTitles.Header2.clear();
+  g.Data.DefaultTitles.XTitle = c.XTitle;
+  g.Data.DefaultTitles.YTitle = RVChartTitle(book_, session_, c.YTitle);
+  g.Data.DefaultTitles.Y2Title.clear();
+  box.PrepareGraph(false);
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+}
+
+bool TRVForm::RenteGrafiekExecute() {
+  TKVGridModel& g = RG->Model();
+  g.CountMarkedRows();
+  if (g.MarkedRowCount == 0) {
+    ShowInformation("Geen rekeningen geselecteerd.");
+    return false;
+  }
+  const TRVChart c = RVRenteChart(g, Tabellen, StdStr(RV_Rente_grafiek->text()));
+  if (c.Points.empty()) {
+    ShowInformation("Geen renteverloop gegevens gevonden in de geselecteerde periode!");
+    return false;
+  }
+  HideFloatingWindows();
+  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  form.setWindowTitle(RV_Rente_grafiek->text());
+  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+  form.LineSettingsFile = folders_.GrafOptFolder + c.Layout;
+  form.BarSettingsFile = folders_.GrafOptFolder + "RentesStacked.gof";
+  form.LoadGraphSettings(form.LineSettingsFile);
+  FillChartWindow(form, c, false);
+  form.exec();
+  return true;
+}
+
+bool TRVForm::DepositoGrafiekExecute() {
+  TKVGridModel& g = RG->Model();
+  g.CountMarkedRows();
+  if (Tabellen.TabelSoort != 2 || g.MarkedRowCount == 0) {
+    ShowInformation("Geen rekeningen geselecteerd.");
+    return false;
+  }
+  if (Tabellen.AantalRijen() == 0) {
+    ShowInformation("Geen renteverloop gegevens gevonden in de geselecteerde periode!");
+    return false;
+  }
+  HideFloatingWindows();
+  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  form.setWindowTitle(RV_Depositos_grafiek->text());
+  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+  form.LineSettingsFile = folders_.GrafOptFolder + "deposito.gof";
+  form.LoadGraphSettings(form.LineSettingsFile);
+  form.Graf_Cumulative->setVisible(true);
+  form.Graf_Cumulative->setChecked(true);
+  const TDateTime today = std::floor(session_.Today());
+  form.CallBacks.DepositoGraph = [this, &form, today](bool cumulative) {
+    FillChartWindow(form, RVDepositoChart(RG->Model(), Tabellen, today, cumulative), true);
+  };
+  FillChartWindow(form, RVDepositoChart(g, Tabellen, today, true), true);
+  form.exec();
+  return true;
+}
+
+bool TRVForm::RenteVerloopGrafiekExecute() {
+  TKVGridModel& g = RG->Model();
+  g.CountMarkedRows();
+  if (g.MarkedRowCount == 0) {
+    ShowInformation("Geen rekeningen geselecteerd.");
+    return false;
+  }
+  const TRVChart c = RVRenteVerloopChart(g, Tabellen, rentes_, book_);
+  if (c.Points.empty()) {
+    ShowInformation("Geen renteverloop gegevens gevonden in de geselecteerde periode!");
+    return false;
+  }
+  HideFloatingWindows();
+  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  form.setWindowTitle("Renteverloop");
+  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+  form.LineSettingsFile = folders_.GrafOptFolder + c.Layout;
+  form.LoadGraphSettings(form.LineSettingsFile);
+  if (form.GrafiekTypePanel) form.GrafiekTypePanel->hide();
+  FillChartWindow(form, c, true);
+  form.exec();
+  return true;
+}
+
+bool TRVForm::PrintExecute() {
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  if (Tabellen.TabelSoort == 3 || Tabellen.TabelSoort == 4) {
+    TKVGridPrinter printer(SpaarGrid->Model(), printing.Engine);
+    printer.ScreenPixelsPerInch = logicalDpiX();
+    printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+    std::string subtitle;
+    if (Tabellen.TabelSoort == 4) {
+      subtitle = StdStr(LN_Lineair->isChecked()          ? LN_Lineair->text()
+                        : LN_Aflossingsvrij->isChecked() ? LN_Aflossingsvrij->text()
+                                                         : ln_Annuiteiten->text());
+      if (Ln_Hypotheek->isChecked()) subtitle += " (Hypotheek)";
+    }
+    ReadFields();
+    return PrintRVCalc(book_, session_, printing.Engine, StdStr(windowTitle()), subtitle, Calc, Fields,
+                       SpaarGrid->Model(), printer);
+  }
+  TKVGridPrinter printer(RG->Model(), printing.Engine);
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+  return PrintRVTable(book_, printing.Engine, StdStr(windowTitle()), Tabellen.Jaar, RG->Model(), printer);
+}
+
+// ---- The calculators --------------------------------------------------------------------------
+
+void TRVForm::ReadFields() {
+  Fields.Spr_SI = StdStr(Spr_SI->text());
+  Fields.Spr_MI = StdStr(Spr_MI->text());
+  Fields.Spr_GE = StdStr(Spr_GE->text());
+  Fields.Spr_JR = StdStr(Spr_JR->text());
+  Fields.Spr_LT = StdStr(Spr_LT->text());
+  Fields.Spr_PD = Spr_PD_UD->value();
+  Fields.LN_SI = StdStr(LN_SI->text());
+  Fields.LN_MI = StdStr(LN_MI->text());
+  Fields.LN_JR = StdStr(LN_JR->text());
+  Fields.LN_LT = StdStr(LN_LT->text());
+  Fields.LN_PD = LN_PD_UD->value();
+  Fields.LN_Raf = StdStr(LN_Raf->text());
+  Fields.LN_HWF = StdStr(LN_HWF->text());
+  Fields.SpaarKeuze = Spr_Start_inleg->isChecked()          ? rkStart
+                      : Spr_Gewenst_EindBedrag->isChecked() ? rkEind
+                      : Spr_Jaarrente->isChecked()          ? rkRente
+                      : Spr_Looptijd->isChecked()           ? rkLooptijd
+                                                            : rkMaand;
+  Fields.LeenKeuze = LN_Leen_Bedrag->isChecked() ? rkStart
+                     : LN_JaarRente->isChecked() ? rkRente
+                     : LN_Looptijd->isChecked()  ? rkLooptijd
+                                                 : rkMaand;
+  Fields.LeenSoort = LN_Lineair->isChecked() ? rlLineair : LN_Aflossingsvrij->isChecked() ? rlAflossingsvrij : rlAnnuiteit;
+  Fields.Hypotheek = Ln_Hypotheek->isChecked();
+}
+
+void TRVForm::ShowFields() {
+  const bool was = bezig_;
+  bezig_ = true;
+  Spr_SI->setText(QStr(Fields.Spr_SI));
+  Spr_MI->setText(QStr(Fields.Spr_MI));
+  Spr_GE->setText(QStr(Fields.Spr_GE));
+  Spr_JR->setText(QStr(Fields.Spr_JR));
+  Spr_LT->setText(QStr(Fields.Spr_LT));
+  Spr_PD_UD->setValue(Fields.Spr_PD);
+  LN_SI->setText(QStr(Fields.LN_SI));
+  LN_MI->setText(QStr(Fields.LN_MI));
+  LN_JR->setText(QStr(Fields.LN_JR));
+  LN_LT->setText(QStr(Fields.LN_LT));
+  LN_PD_UD->setValue(Fields.LN_PD);
+  LN_Raf->setText(QStr(Fields.LN_Raf));
+  LN_HWF->setText(QStr(Fields.LN_HWF));
+  Spr_Start_inleg->setChecked(Fields.SpaarKeuze == rkStart);
+  Spr_Maandelijkse_inleg->setChecked(Fields.SpaarKeuze == rkMaand);
+  Spr_Gewenst_EindBedrag->setChecked(Fields.SpaarKeuze == rkEind);
+  Spr_Jaarrente->setChecked(Fields.SpaarKeuze == rkRente);
+  Spr_Looptijd->setChecked(Fields.SpaarKeuze == rkLooptijd);
+  LN_Leen_Bedrag->setChecked(Fields.LeenKeuze == rkStart);
+  LN_MaandelijkseLasten->setChecked(Fields.LeenKeuze == rkMaand);
+  LN_JaarRente->setChecked(Fields.LeenKeuze == rkRente);
+  LN_Looptijd->setChecked(Fields.LeenKeuze == rkLooptijd);
+  ln_Annuiteiten->setChecked(Fields.LeenSoort == rlAnnuiteit);
+  LN_Lineair->setChecked(Fields.LeenSoort == rlLineair);
+  LN_Aflossingsvrij->setChecked(Fields.LeenSoort == rlAflossingsvrij);
+  Ln_Hypotheek->setChecked(Fields.Hypotheek);
+  auto colour = [](QLineEdit* e, bool red) { e->setStyleSheet(red ? "QLineEdit { background: #ff8080; }" : ""); };
+  colour(LN_MI, Fields.LN_MI_Rood);
+  colour(LN_LT, Fields.LN_LT_Rood);
+  colour(LN_JR, Fields.LN_JR_Rood);
+  bezig_ = was;
+}
+
+void TRVForm::Bereken(bool sparen) {
+  if (bezig_) return;
+  Tabellen.TabelSoort = sparen ? 3 : 4;
+  SparenInputs->setVisible(sparen);
+  LenenInputs->setVisible(!sparen);
+  ReadFields();
+  const bool done = Calc.Bereken(sparen, Fields);
+  ShowFields();
+  EersteMaandLabel->setVisible(!sparen && Fields.LeenSoort == rlLineair);
+  if (!done) return;
+  Calc.FillGrid(SpaarGrid->Model(), RV_Decimals->isChecked());
+  SpaarGrid->AutoSizeGrid(true);
+  SpaarGrid->Invalidate();
+  const std::string sym = ValutaSymbol(session_, session_.ValutaMode != 0);
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  NettoEersteLabel->setText(QStr(sym + " " + FloatToText2(Calc.NettoEerste, fs)));
+  NettoLaatsteLabel->setText(QStr(sym + " " + FloatToText2(Calc.NettoLaatste, fs)));
+  try {
+    const TRVCalculator::TChart c = Calc.Grafiek();
+    GrafitBox1->LoadGraphSettingsQuiet(folders_.GrafOptFolder + c.Layout, session_.Regional.ThemeColors);
+    GrafitBox1->SetGraphType(TGChartType::XY);
+    TGrafIt& g = GrafitBox1->GrafIt();
+    std::size_t points = 1;
+    for (const auto& s : c.Points) points = std::max(points, s.size());
+    GrafitBox1->InitData(static_cast<int>(c.Points.size()), static_cast<int>(points), false);
+    for (int s = 0; s < static_cast<int>(c.Points.size()); ++s) {
+      const auto& serie = c.Points[static_cast<std::size_t>(s)];
+      for (std::size_t p = 0; p < serie.size(); ++p)
+        GrafitBox1->SetXYValue(s + 1, static_cast<int>(p) + 1, serie[p].first, serie[p].second);
+      g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = c.Names[static_cast<std::size_t>(s)];
+    }
+    g.Data.DefaultTitles.Header1 = c.Header;
+    g.Data.DefaultTitles.Header2.clear();
+    g.Data.DefaultTitles.XTitle = "Maand";
+    g.Data.DefaultTitles.YTitle = RVChartTitle(book_, session_, c.YTitle);
+    g.Data.DefaultTitles.Y2Title = RVChartTitle(book_, session_, c.Y2Title);
+    GrafitBox1->UpdateTitles();
+    GrafitBox1->PrepareGraph(true);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "KV_RV", "SpaarGrafiek", e.what());
+  }
+  UpdateCaption();
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TRVForm::RecordsChanged(TRecordKind kind) {
+  if (kind == TRecordKind::Sources || kind == TRecordKind::Groups) changed_ = true;
+}
+
+void TRVForm::SourceChanged(int) { changed_ = true; }
+
+void TRVForm::ChangesDone() {
+  if (!changed_ || !isVisible()) return;
+  QTimer::singleShot(0, this, [this]() {
+    if (!changed_) return;
+    changed_ = false;
+    UpdateRenteTabel();
+  });
+}
+
+}  // namespace kv

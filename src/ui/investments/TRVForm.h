@@ -1,0 +1,139 @@
+// "Rente over spaarrekeningen en deposito's ": the interest of the bank accounts of a year, the
+// running deposits, and the savings and loan calculators, with their charts and prints; it opens
+// the interest-history editor for a row's account. It follows the book's change channel and
+// writes the interest histories when it closes; it keeps its choices for its next opening.
+#pragma once
+
+#include <string>
+
+#include "engine/core/KVBookEvents.h"
+#include "engine/investments/KVRV.h"
+#include "engine/investments/KVRVCalc.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace kv {
+
+class TGrafForm;
+class TGrafitBox;
+class TKVGrid;
+class TPNGImageList_GrayDisable;
+class TRibPageControl;
+struct TKalenderContext;
+
+struct TRVFolders {
+  std::string GrafOptFolder;  // the chart layouts
+  std::string GrafiekenDir;   // where the chart window saves charts
+  std::string BackupDir;      // the weekly copy of the interest file
+};
+
+class TRVForm : public TKZStandaardForm, private TBookListener {
+  Q_OBJECT
+public:
+  TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& rentes, const TKalenderContext& kalender,
+          TRVFolders folders);
+  ~TRVForm() override;
+
+  // 1..4 opens that tab; 0 lets the stored settings decide.
+  int StartPagina = 0;
+
+  TRVTabellen Tabellen;
+  TRVCalcFields Fields;
+  TRVCalculator Calc;
+
+  // The tab shown: 1 savings, 2 deposits, 3 "Sparen", 4 "Lenen".
+  int TabelSoort() const { return Tabellen.TabelSoort; }
+  void ShowTab(int tab);  // 0..4 as the ribbon's pages
+  // The table filled again (nothing while the window sets itself up).
+  void UpdateRenteTabel();
+  // The history editor for the account of the current row.
+  void RenteVerloopExecute();
+  // The charts; false when there was nothing to show (the information box said why).
+  bool RenteGrafiekExecute();
+  bool DepositoGrafiekExecute();
+  bool RenteVerloopGrafiekExecute();
+  // "Tabel": the table or the calculator printed; false when nothing was printed.
+  bool PrintExecute();
+  // "Berekenen" of the calculator shown.
+  void Bereken(bool sparen);
+  // The details line of a grid row (stored row).
+  void RowClicked(int row);
+
+  TRibPageControl* RibPageControl1 = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  TKVGrid* RG = nullptr;
+  QWidget* SpaarPanel = nullptr;
+  TKVGrid* SpaarGrid = nullptr;
+  TGrafitBox* GrafitBox1 = nullptr;
+  QLabel* RekDetails = nullptr;
+  QComboBox* BronBox = nullptr;
+  QComboBox* RGCB = nullptr;
+  QComboBox* JaarCB2 = nullptr;
+  QComboBox* DagCB = nullptr;
+  QComboBox* MaandCB = nullptr;
+  QComboBox* JaarCB = nullptr;
+  QLineEdit *Spr_SI = nullptr, *Spr_MI = nullptr, *Spr_GE = nullptr, *Spr_JR = nullptr, *Spr_LT = nullptr;
+  QSpinBox* Spr_PD_UD = nullptr;
+  QLineEdit *LN_SI = nullptr, *LN_MI = nullptr, *LN_JR = nullptr, *LN_LT = nullptr, *LN_Raf = nullptr,
+            *LN_HWF = nullptr;
+  QSpinBox* LN_PD_UD = nullptr;
+  QWidget* SparenInputs = nullptr;
+  QWidget* LenenInputs = nullptr;
+  QWidget* HypotheekPanel = nullptr;
+  QLabel* EersteMaandLabel = nullptr;
+  QLabel* NettoEersteLabel = nullptr;
+  QLabel* NettoLaatsteLabel = nullptr;
+
+  QAction *RV_RenteVerloop = nullptr, *RV_RenteBron = nullptr, *RV_RenteGroep = nullptr;
+  QAction *RV_Rente = nullptr, *RV_Rente_gem = nullptr, *RV_Rente_Uit = nullptr, *RV_Saldo_gem = nullptr;
+  QAction *RV_Rente_cumm = nullptr, *RV_Rente_PerMaand = nullptr, *DatumCorrectie = nullptr;
+  QAction *RV_Rente_grafiek = nullptr, *RV_Depositos_grafiek = nullptr, *RV_RenteVerloop_grafiek = nullptr;
+  QAction *RV_PrevYear = nullptr, *RV_NextYear = nullptr, *RV_DepositoDate = nullptr, *RV_Decimals = nullptr;
+  QAction *RV_Print = nullptr, *Spr_LN_PrintGraf = nullptr, *Spr_Berekenen = nullptr;
+  QAction *Spr_Start_inleg = nullptr, *Spr_Maandelijkse_inleg = nullptr, *Spr_Gewenst_EindBedrag = nullptr,
+          *Spr_Jaarrente = nullptr, *Spr_Looptijd = nullptr;
+  QAction *LN_Leen_Bedrag = nullptr, *LN_MaandelijkseLasten = nullptr, *LN_JaarRente = nullptr,
+          *LN_Looptijd = nullptr;
+  QAction *ln_Annuiteiten = nullptr, *LN_Lineair = nullptr, *LN_Aflossingsvrij = nullptr, *Ln_Hypotheek = nullptr;
+
+protected:
+  void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
+  void done(int result) override;
+
+private:
+  QAction* MakeAction(const char* name, const char* caption, const char* tip, bool checkable = false);
+  void BuildRibbon();
+  void BuildCalculators();
+  void RefreshJaar(bool fromBoxes);
+  void StoreGrafSelectie();
+  void ReadOpties();
+  void UpdateCaption();
+  void ReadFields();
+  void ShowFields();
+  void FillChartWindow(TGrafForm& form, const TRVChart& c, bool xy);
+  void RecordsChanged(TRecordKind kind) override;
+  void SourceChanged(int bron) override;
+  void ChangesDone() override;
+
+  Book& book_;
+  Session& session_;
+  TRenteHistories& rentes_;
+  const TKalenderContext& kalender_;
+  TRVFolders folders_;
+  TRibPanelFiller filler_;
+  bool bezig_ = true;
+  bool changed_ = false;
+  bool closed_ = false;
+  bool ribbonStored_ = false;
+  int shownTab_ = -1;
+};
+
+}  // namespace kv
