@@ -29,6 +29,11 @@ TEMPLATES = {
     "Verdeling3.gof": (BAR, STACKED, LEGEND_RIGHT),
     "BoekhoudingOverzichtVerdeling.gof": (BAR, STACKED, LEGEND_RIGHT),
     "WijzigBudget.gof": (LINE, STANDARD, LEGEND_BOTTOM),
+    # The budget planner: a line or group against its budget over the months, and the status of
+    # the income and the expense sources as bars per source.
+    "Budgetplanner.gof": (LINE, STANDARD, LEGEND_BOTTOM),
+    "Budgetstatus.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "Budgetstatus2.gof": (BAR, STANDARD, LEGEND_BOTTOM),
     # The year overview of one source or group: its month balances, the end balances of a
     # group's members, the two distributions as pies and one distribution per month or year.
     "BronOverz.gof": (BAR, STANDARD, LEGEND_BOTTOM),

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
 #include <QThread>
 #include <QTimer>
@@ -59,6 +61,15 @@ inline QString SaveShot(QWidget* w, const QString& name) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   w->grab().save(path);
   return path;
+}
+
+// Pixels of the dark style's amber (the symbols of its pictures) in a picture.
+inline int AmberPixels(const QImage& img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (const QColor c = img.pixelColor(x, y); c.alpha() > 128 && c.red() > 200 && c.blue() < 120) ++n;
+  return n;
 }
 
 }  // namespace kv::test

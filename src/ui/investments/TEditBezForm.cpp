@@ -1,11 +1,9 @@
 #include "ui/investments/TEditBezForm.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +22,9 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/EditFields.h"
+#include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
@@ -50,11 +50,6 @@ void FillBezBronBox(TBronBox* box, const Book& book, const Session& session, int
   box->Init(selected, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron,
             o.BronListKostBron);
   box->SetBronNrSelected(selected);
-}
-
-void ConnectBezBronTree(TBronBox* box, TBronTreeDropDown* tree) {
-  box->OnChange = [box, tree]() { tree->BronSelected = box->BronNrSelected(); };
-  tree->OnSelectionChanged = [box](int bron) { box->SetBronNrSelected(bron); };
 }
 
 }  // namespace
@@ -88,19 +83,10 @@ void TEditBezForm::Build() {
     return w;
   };
 
-  OmschrComboBox = new QComboBox(area);
-  OmschrComboBox->setObjectName("OmschrComboBox");
-  OmschrComboBox->setMaxVisibleItems(20);
-  PrevBut = new QPushButton("<", area);
-  PrevBut->setObjectName("PrevBut");
-  NextBut = new QPushButton(">", area);
-  NextBut->setObjectName("NextBut");
-  auto* nav = new QHBoxLayout();
-  nav->addWidget(OmschrComboBox, 1);
-  nav->addWidget(PrevBut);
-  nav->addWidget(NextBut);
+  QHBoxLayout* steps =
+      NewRecordStepRow(area, "OmschrComboBox", session_.Regional.DarkMode != 0, OmschrComboBox, PrevBut, NextBut);
   grid->addWidget(BezCaption(area, "Bezitting"), row, 0);
-  grid->addLayout(nav, row++, 1, 1, 3);
+  grid->addLayout(steps, row++, 1, 1, 3);
 
   OmschrEd = EditField(area, "OmschrEd", 30);
   VolgNrUD = new QSpinBox(area);
@@ -237,27 +223,12 @@ void TEditBezForm::Build() {
   ClientLayout()->addLayout(grid);
   ClientLayout()->addStretch(1);
 
-  NieuwBut = new QPushButton("&Nieuw", area);
-  NieuwBut->setObjectName("NieuwBut");
-  DelBut = new QPushButton("&Verwijderen", area);
-  DelBut->setObjectName("DelBut");
-  OKBut = new QPushButton("&OK", area);
-  OKBut->setObjectName("OKBut");
-  CancelBut = new QPushButton("&Annuleren", area);
-  CancelBut->setObjectName("CancelBut");
-  auto* buttons = new QHBoxLayout();
-  buttons->setContentsMargins(10, 4, 10, 8);
-  buttons->addWidget(NieuwBut);
-  buttons->addWidget(tagged(DelBut));
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
-  ClientLayout()->addLayout(buttons);
+  ClientLayout()->addLayout(NewRecordButtonRow(area, NieuwBut, DelBut, OKBut, CancelBut));
+  tagged(DelBut);
   resize(620, sizeHint().height());
 
   connect(OmschrComboBox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
-  connect(PrevBut, &QPushButton::clicked, this, [this]() { Step(-1); });
-  connect(NextBut, &QPushButton::clicked, this, [this]() { Step(1); });
+  ConnectRecordSteps(OmschrComboBox, PrevBut, NextBut, this, [this]() { ComboChanged(); });
   connect(NieuwBut, &QPushButton::clicked, this, [this]() { Nieuw(); });
   connect(DelBut, &QPushButton::clicked, this, [this]() { Verwijder(); });
   connect(OKBut, &QPushButton::clicked, this, [this]() {
@@ -306,25 +277,10 @@ void TEditBezForm::Build() {
       OpmEd->setToolTip(QStr(BarsToLineBreaks(text)));
     }
   });
-  ConnectBezBronTree(VanBronBox, VanBronTree);
-  ConnectBezBronTree(NaarBronBox, NaarBronTree);
-  for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, MerkEd, TypeEd, WinkelEd, SnrEd, OpmEd, GarUD, HWEd,
-                                                    DigiDocCB})
-    w->installEventFilter(this);
-}
-
-bool TEditBezForm::eventFilter(QObject* watched, QEvent* event) {
+  PairBronBoxWithTree(VanBronBox, VanBronTree);
+  PairBronBoxWithTree(NaarBronBox, NaarBronTree);
   // Enter in the text fields, the warranty, the current value and the documents moves on.
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    auto* combo = qobject_cast<QComboBox*>(watched);
-    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !(combo && combo->view()->isVisible())) {
-      focusNextChild();
-      return true;
-    }
-  }
-  return TKZStandaardForm::eventFilter(watched, event);
+  InstallEnterAsTab(this, {OmschrEd, MerkEd, TypeEd, WinkelEd, SnrEd, OpmEd, GarUD, HWEd, DigiDocCB});
 }
 
 void TEditBezForm::FormShow() {
@@ -490,13 +446,6 @@ void TEditBezForm::ComboChanged() {
   FillFields(edit_->Current());
 }
 
-void TEditBezForm::Step(int delta) {
-  const int at = OmschrComboBox->currentIndex() + delta;
-  if (at < 0 || at >= OmschrComboBox->count()) return;
-  OmschrComboBox->setCurrentIndex(at);
-  ComboChanged();
-}
-
 void TEditBezForm::Nieuw() {
   const int before = edit_->Current();
   if (!edit_->New(Shown())) {
@@ -577,8 +526,8 @@ TAutoAfschrForm::TAutoAfschrForm(QWidget* owner, Book& book, Session& session, c
   ClientLayout()->addLayout(buttons);
   resize(560, sizeHint().height());
 
-  ConnectBezBronTree(VanBronBox, VanBronTree);
-  ConnectBezBronTree(NaarBronBox, NaarBronTree);
+  PairBronBoxWithTree(VanBronBox, VanBronTree);
+  PairBronBoxWithTree(NaarBronBox, NaarBronTree);
   connect(MakeToekOsCB, &QCheckBox::toggled, this, [this]() { UpdateTotal(); });
   connect(Button1, &QPushButton::clicked, this, [this]() {
     switch (afschr_.Ok(Keuze())) {

@@ -68,7 +68,6 @@ public:
 
 protected:
   void FormShow() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Build();
@@ -76,7 +75,6 @@ private:
   void FillDigiDocs(int digiDocNr);
   void ShowNameOf(int index);
   void ComboChanged();
-  void Step(int delta);
   void Nieuw();
   void Verwijder();
   void Depreciation();

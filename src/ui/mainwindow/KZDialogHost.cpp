@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QEvent>
 #include <QList>
-#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -64,38 +63,11 @@ TKZDialogHost::~TKZDialogHost() { delete progress_.data(); }
 
 void TKZDialogHost::ProgressStart(const std::string& caption, int max) {
   if (depth_++ > 0) return;
-  progress_ = new QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::WindowStaysOnTopHint);
-  progress_->setObjectName("TLoadProgressForm");
-  progress_->setWindowTitle(QStr(caption));
-  progress_->setWindowModality(Qt::NonModal);
-  auto* grid = new QGridLayout(progress_);
-  general_ = new QLabel(QStr(caption), progress_);
-  general_->setObjectName("GeneralLabel");
-  QFont bold = general_->font();
-  bold.setBold(true);
-  general_->setFont(bold);
-  auto* fileCaption = new QLabel(QStringLiteral("Bestand:"), progress_);
-  fileCaption->setObjectName("Label2");
-  file_ = new QLabel(progress_);
-  file_->setObjectName("FilenaamLabel");
-  // A long path is cut in the middle by the window's width, not by growing it off the screen.
-  file_->setMinimumWidth(380);
-  file_->setTextInteractionFlags(Qt::NoTextInteraction);
-  auto* actionCaption = new QLabel(QStringLiteral("Actie:"), progress_);
-  actionCaption->setObjectName("Label4");
-  action_ = new QLabel(progress_);
-  action_->setObjectName("AktieLabel");
-  bar_ = new QProgressBar(progress_);
-  bar_->setObjectName("PBar");
-  bar_->setRange(0, max > 0 ? max : 100);
-  bar_->setValue(0);
-  grid->addWidget(general_, 0, 0, 1, 2);
-  grid->addWidget(fileCaption, 1, 0);
-  grid->addWidget(file_, 1, 1);
-  grid->addWidget(actionCaption, 2, 0);
-  grid->addWidget(action_, 2, 1);
-  grid->addWidget(bar_, 3, 0, 1, 2);
-  grid->setColumnStretch(1, 1);
+  progress_ = new TLoadProgressForm(QApplication::activeWindow(), QStr(caption), max);
+  general_ = progress_->GeneralLabel;
+  file_ = progress_->FilenaamLabel;
+  action_ = progress_->AktieLabel;
+  bar_ = progress_->PBar;
   new TProgressStepsAside(progress_);
   progress_->show();
   Repaint();
@@ -126,8 +98,8 @@ void TKZDialogHost::ProgressEnd() {
 
 void TKZDialogHost::Repaint() {
   // The window has no event loop of its own while the work runs: it is painted at once.
-  if (progress_) progress_->repaint();
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (progress_) progress_->Repaint();
+  else QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "ui/components/controls/TLoadProgressForm.h"
 #include "ui/platform/QtDialogHost.h"
 
 class QDialog;
@@ -28,7 +29,7 @@ public:
 private:
   void Repaint();
 
-  QPointer<QDialog> progress_;
+  QPointer<TLoadProgressForm> progress_;
   QLabel* general_ = nullptr;
   QLabel* file_ = nullptr;
   QLabel* action_ = nullptr;

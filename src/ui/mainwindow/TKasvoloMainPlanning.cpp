@@ -41,15 +41,29 @@ private:
   TKasvoloMainView& view_;
 };
 
-// What the budget planner opens: the budget dialog, over the planner.
+// What the budget planner opens: the budget dialog over the planner, the transaction list of a
+// line, and charts with the program's chart folders.
 class TMainBudgetPlannerCalls final : public TBudgetPlannerCalls {
 public:
-  explicit TMainBudgetPlannerCalls(TKasvoloMainView& view) : view_(view) {}
+  explicit TMainBudgetPlannerCalls(TKasvoloMainView& view) : view_(view) {
+    if (auto* main = qobject_cast<TKasvoloMainForm*>(view.window())) {
+      grafOptFolder_ = main->run.Folders.GrafOptFolder;
+      grafiekenDir_ = main->run.Folders.GrafiekenDir;
+    }
+  }
   bool OffersBudget() const override { return true; }
   bool EditBudget(int bron, int year, QWidget* owner) override { return view_.WijzigBudget(bron, year, owner); }
+  bool OffersOverLijst() const override { return true; }
+  void ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to) override {
+    view_.ShowOverLijstPeriod(isBron, index, from, to);
+  }
+  std::string GrafOptFolder() const override { return grafOptFolder_; }
+  std::string GrafiekenDir() const override { return grafiekenDir_; }
 
 private:
   TKasvoloMainView& view_;
+  std::string grafOptFolder_;
+  std::string grafiekenDir_;
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
@@ -71,19 +72,11 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
     return w;
   };
 
-  OmschrCombobox = new QComboBox(area);
-  OmschrCombobox->setObjectName("OmschrCombobox");
-  OmschrCombobox->setMaxVisibleItems(20);
-  PrevBut = new QPushButton("<", area);
-  PrevBut->setObjectName("PrevBut");
-  NextBut = new QPushButton(">", area);
-  NextBut->setObjectName("NextBut");
-  auto* nav = new QHBoxLayout();
-  nav->addWidget(tagged(OmschrCombobox), 1);
-  nav->addWidget(PrevBut);
-  nav->addWidget(NextBut);
+  QHBoxLayout* steps =
+      NewRecordStepRow(area, "OmschrCombobox", session_.Regional.DarkMode != 0, OmschrCombobox, PrevBut, NextBut);
+  tagged(OmschrCombobox);
   grid->addWidget(AutoOverCaption(area, "Automatische overschrijving"), row, 0);
-  grid->addLayout(nav, row++, 1, 1, 3);
+  grid->addLayout(steps, row++, 1, 1, 3);
 
   OmschrEd = EditField(area, "OmschrEd", 60);
   grid->addWidget(tagged(AutoOverCaption(area, "Omschrijving")), row, 0);
@@ -227,29 +220,15 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   ClientLayout()->addLayout(grid);
   ClientLayout()->addStretch(1);
 
-  NieuwBut = new QPushButton("&Nieuw", area);
-  NieuwBut->setObjectName("NieuwBut");
-  DelBut = new QPushButton("&Verwijderen", area);
-  DelBut->setObjectName("DelBut");
-  OKBut = new QPushButton("&OK", area);
-  OKBut->setObjectName("OKBut");
-  CancelBut = new QPushButton("&Annuleren", area);
-  CancelBut->setObjectName("CancelBut");
-  auto* buttons = new QHBoxLayout();
-  buttons->setContentsMargins(10, 4, 10, 8);
-  buttons->addWidget(NieuwBut);
-  buttons->addWidget(tagged(DelBut));
-  buttons->addStretch();
-  buttons->addWidget(tagged(OKBut));
-  buttons->addWidget(CancelBut);
-  ClientLayout()->addLayout(buttons);
+  ClientLayout()->addLayout(NewRecordButtonRow(area, NieuwBut, DelBut, OKBut, CancelBut));
+  tagged(DelBut);
+  tagged(OKBut);
   recordControls_.push_back(OmschrCombobox);
 
   resize(620, sizeHint().height());
 
   connect(OmschrCombobox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
-  connect(PrevBut, &QPushButton::clicked, this, [this]() { Step(-1); });
-  connect(NextBut, &QPushButton::clicked, this, [this]() { Step(1); });
+  ConnectRecordSteps(OmschrCombobox, PrevBut, NextBut, this, [this]() { ComboChanged(); });
   connect(NieuwBut, &QPushButton::clicked, this, [this]() { Nieuw(); });
   connect(DelBut, &QPushButton::clicked, this, [this]() { Verwijder(); });
   connect(OKBut, &QPushButton::clicked, this, [this]() {
@@ -288,18 +267,9 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
       OpmEd->setToolTip(QStr(BarsToLineBreaks(text)));
     }
   });
-  auto storeShown = [this](bool div, bool koers, bool bf, bool kost) {
-    book_.Opties.BronListDivBron = div;
-    book_.Opties.BronListKoersBron = koers;
-    book_.Opties.BronlistBelfBron = bf;
-    book_.Opties.BronListKostBron = kost;
-  };
-  VanBronBox->OnShowBFBronnenChanged = storeShown;
-  NaarBronBox->OnShowBFBronnenChanged = storeShown;
-  VanBronBox->OnChange = [this]() { VanBronTree->BronSelected = VanBronBox->BronNrSelected(); };
-  NaarBronBox->OnChange = [this]() { NaarBronTree->BronSelected = NaarBronBox->BronNrSelected(); };
-  VanBronTree->OnSelectionChanged = [this](int bron) { VanBronBox->SetBronNrSelected(bron); };
-  NaarBronTree->OnSelectionChanged = [this](int bron) { NaarBronBox->SetBronNrSelected(bron); };
+  StoreBronBoxKinds(book_.Opties, {VanBronBox, NaarBronBox});
+  PairBronBoxWithTree(VanBronBox, VanBronTree);
+  PairBronBoxWithTree(NaarBronBox, NaarBronTree);
   connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
   connect(DigiDocBut, &QPushButton::clicked, this, [this]() { DigiDocButClick(); });
 }
@@ -475,13 +445,6 @@ void TAutoOverForm::ComboChanged() {
   // A name changed by the store shows in the list; a failed store keeps the user on the record.
   FillNames();
   FillFields(edit_->Current());
-}
-
-void TAutoOverForm::Step(int delta) {
-  const int at = OmschrCombobox->currentIndex() + delta;
-  if (at < 0 || at >= OmschrCombobox->count()) return;
-  OmschrCombobox->setCurrentIndex(at);
-  ComboChanged();
 }
 
 void TAutoOverForm::Nieuw() {

@@ -88,7 +88,6 @@ private:
   void FillNames();
   void ShowNameOf(int index);
   void ComboChanged();
-  void Step(int delta);
   void Nieuw();
   void Verwijder();
   void ApplyKind();

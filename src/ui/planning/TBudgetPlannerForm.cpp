@@ -98,6 +98,8 @@ TBudgetPlannerForm::TBudgetPlannerForm(QWidget* owner, Book& book, Session& sess
   setProperty("HelpContext", 7600);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
   BuildBody();
+  BuildStatusBody();
+  BuildGroupBody();
   BuildRibbon();
   resize(1280, 640);
   if (book_.Events) book_.Events->Subscribe(this);
@@ -111,6 +113,10 @@ TBudgetPlannerForm::~TBudgetPlannerForm() {
 QAction* TBudgetPlannerForm::MakeAction(const char* name, const QString& caption, const char* tip, const char* key) {
   QAction* a = NewWindowAction(this, name, caption, tip);
   if (key) a->setShortcut(QKeySequence(key));
+  // Before its own work every action folds a ribbon that is to stay minimised back.
+  connect(a, &QAction::triggered, this, [this]() {
+    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
+  });
   addAction(a);
   return a;
 }
@@ -373,7 +379,10 @@ void TBudgetPlannerForm::BuildRibbon() {
   connect(pln_nextyear, &QAction::triggered, this, [this]() {
     if (year_ < book_.LastBoekjaar) SetPlannerYear(year_ + 1);
   });
-  connect(Bdg_wijzigen, &QAction::triggered, this, [this]() { EditSelectedBudget(); });
+  connect(Bdg_wijzigen, &QAction::triggered, this, [this]() { EditBudgetOfTab(); });
+  connect(Bdg_Overschrijvingen, &QAction::triggered, this, [this]() { ShowTransactionList(); });
+  connect(Pln_Grafiek, &QAction::triggered, this, [this]() { ShowChart(); });
+  connect(PrintTabel, &QAction::triggered, this, [this]() { PrintTab(); });
   connect(Pln_Details, &QAction::triggered, this, [this]() {
     DetailsPanel->setVisible(Pln_Details->isChecked());
     ShowDetails();
@@ -386,6 +395,7 @@ void TBudgetPlannerForm::BuildRibbon() {
   Pln_YearCB->setToolTip("Selecteer boekjaar\nSelecteer een boekjaar");
   connect(Pln_YearCB, qOverload<int>(&QComboBox::activated), this,
           [this](int item) { SetPlannerYear(book_.FirstBoekjaar + item); });
+  BuildTabActions();
 
   RibPageControl1 = new TRibPageControl(this);
   SetUpWindowRibbon(*RibPageControl1, kBudgetPlannerTag, session_.Regional, this, kBudgetPlannerGlyphs, 0.5,
@@ -423,13 +433,16 @@ void TBudgetPlannerForm::BuildRibbon() {
   filler_.AddButton(opties, pln_decimalen, 'L');
   filler_.AddButton(opties, PrintTabel, 'L');
   opties->SetCollapsedImageNumber(bpiDecimals);
+  BuildStatusPage();
+  BuildGroupPage();
+  RibPageControl1->OnChange = [this](int tab) { TabChanged(tab); };
   RibPageControl1->Loaded();
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);
-  // The transaction list, the chart and printing of a line come with their own work.
-  for (QAction* a : {Bdg_Overschrijvingen, Pln_Grafiek, PrintTabel}) a->setEnabled(false);
   Bdg_wijzigen->setEnabled(calls_ && calls_->OffersBudget());
+  Bdg_Overschrijvingen->setEnabled(calls_ && calls_->OffersOverLijst());
+  Pln_Grafiek->setEnabled(calls_ && !calls_->GrafOptFolder().empty());
 }
 
 // ---- Showing and keeping the layout ----------------------------------------------------------
@@ -449,25 +462,35 @@ void TBudgetPlannerForm::FormShow() {
     PutPrintSettings(book_.Tables, kBudgetPlannerTag, print);
     layoutChanged_ = false;
     for (TKVGrid* g : grids_) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
-    for (TKVGrid* g : {SInUitGrid, SBudgGrid, DetGrid}) ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
+    for (TKVGrid* g : {SInUitGrid, SBudgGrid, DetGrid, IBGrid, UBGrid, GBGrid})
+      ApplyGridSettings(*g, book_.Opties, session_.ValutaMode);
     DetailsPanel->setVisible(Pln_Details->isChecked());
-    Pln_YearCB->clear();
-    for (int y = book_.FirstBoekjaar; y <= book_.LastBoekjaar; ++y) Pln_YearCB->addItem(QString::number(y));
-    Pln_YearCB->setCurrentIndex(year_ - book_.FirstBoekjaar);
+    for (QComboBox* box : {Pln_YearCB, St_YearCB, GB_YearCB}) {
+      box->clear();
+      for (int y = book_.FirstBoekjaar; y <= book_.LastBoekjaar; ++y) box->addItem(QString::number(y));
+      box->setCurrentIndex(std::clamp(year_ - static_cast<int>(book_.FirstBoekjaar), 0, box->count() - 1));
+    }
+    St_MaandCB->setCurrentIndex(statusMonth_ - 1);
     // The remark line in the grids' first background and the variable income grid's text colour.
     const auto colour = [](int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
     QPalette pal = RemarkPanel->palette();
     pal.setColor(QPalette::Window, colour(book_.Opties.GridBgColor1));
     pal.setColor(QPalette::WindowText, colour(PanelGrid(3)->Model().Font.Color));
     RemarkPanel->setPalette(pal);
+    pal.setColor(QPalette::WindowText, colour(IBGrid->Model().Font.Color));
+    StatusRemPanel->setPalette(pal);
+    GroupRemPanel->setPalette(pal);
     if (Pln_Samenvatting->isChecked()) chosen_ = kPlannerSummary;
-    RibPageControl1->SetActivePageIndex(0);
+    // The tab asked for, else the one open when the window closed last.
+    const int kept = book_.Opties.BudgetTabSel;
+    const int tab = startPage_ >= 0 ? startPage_ : kept < 3 ? kept : static_cast<int>(bptGroep);
+    RibPageControl1->SetActivePageIndex(std::clamp(tab, 0, 2));
     ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+    ApplyDecimals();
     RibPageControl1->UpdateFonts();
-    RibPageControl1->ScalePanels(0);
+    RibPageControl1->ScalePanels(RibPageControl1->ActivePageIndex());
     loading_ = false;
-    ArrangePanels();
-    RefreshPlannerYear();
+    TabChanged(RibPageControl1->ActivePageIndex());
   } catch (const std::exception& e) {
     loading_ = false;
     ReportError(ekProcedure, "KV_BudgetPlanner", "FormShow", e.what());
@@ -500,6 +523,31 @@ void TBudgetPlannerForm::ApplyState(const TBudgetPlannerState& s) {
   if (s.DetailsHeight > 40 && s.DetailsHeight < 200)
     Splitter1->setSizes({std::max(100, height() - s.DetailsHeight), s.DetailsHeight});
   MNMPanelBut->setChecked(s.Collapsed);
+  // The status tab.
+  (s.StatusMonthAverage == 1 ? St_Gemiddelde : St_GeselecteerdeMaand)->setChecked(true);
+  (s.StatusMonthView == 1 ? St_MaandBudget : St_JaarBudgetten)->setChecked(true);
+  (s.StatusYearToMonth == 1   ? St_JtoM_Gemiddelde
+   : s.StatusYearToMonth == 2 ? St_JtoM_Budget_12
+                              : St_JtoM_GeselecteerdeMaand)
+      ->setChecked(true);
+  MaandBudgettenPanel->setVisible(s.StatusMonthView == 1);
+  JaarBudgettenPanel->setVisible(s.StatusMonthView == 1);
+  if (s.StatusInkPanelWidth > 100 && s.StatusInkPanelWidth < width() - 20)
+    StatusSplitter->setSizes({s.StatusInkPanelWidth, std::max(100, width() - s.StatusInkPanelWidth)});
+  statusMonth_ = std::clamp(s.StatusMonth, 1, 12);
+  IBGrid->Model().SetSortColumn(s.IBSortColumn);
+  IBGrid->Model().SetSortMode(s.IBSortMode);
+  UBGrid->Model().SetSortColumn(s.UBSortColumn);
+  UBGrid->Model().SetSortMode(s.UBSortMode);
+  // The group tab.
+  (s.GroupView == 0   ? GB_Budgetten
+   : s.GroupView == 1 ? GB_InkUit
+   : s.GroupView == 2 ? GB_Verschil
+                      : GB_Percentage)
+      ->setChecked(true);
+  GB_GroepBronnen->setChecked(s.GroepBronnen);
+  GB_MaandSaldos->setChecked(s.MaandSaldos);
+  GB_TotHMaand->setChecked(s.TotHMaand);
 }
 
 TBudgetPlannerState TBudgetPlannerForm::CurrentState() const {
@@ -522,6 +570,21 @@ TBudgetPlannerState TBudgetPlannerForm::CurrentState() const {
   s.Layout = pln_1Paneel->isChecked() ? plOnePanel : pln_2Panelen->isChecked() ? plTwoPanels : plFivePanels;
   if (DetailsPanel->isVisible()) s.DetailsHeight = DetailsPanel->height();
   s.Year = year_;
+  const TStatusOptions st = StatusOptions();
+  s.StatusMonth = st.Month;
+  s.StatusMonthAverage = st.MonthAverage;
+  s.StatusMonthView = st.MonthView;
+  s.StatusYearToMonth = st.YearToMonth;
+  if (StatusInkPanel->width() > 100 && StatusPanel->isVisible()) s.StatusInkPanelWidth = StatusInkPanel->width();
+  s.IBSortColumn = IBGrid->Model().SortColumn();
+  s.IBSortMode = IBGrid->Model().SortMode();
+  s.UBSortColumn = UBGrid->Model().SortColumn();
+  s.UBSortMode = UBGrid->Model().SortMode();
+  const TGroupBudgetOptions g = GroupOptions();
+  s.GroupView = g.View;
+  s.GroepBronnen = g.GroepBronnen;
+  s.MaandSaldos = g.MaandSaldos;
+  s.TotHMaand = g.TotHMaand;
   return s;
 }
 
@@ -532,8 +595,7 @@ void TBudgetPlannerForm::StoreState() {
   RememberPanelSizes();
   WriteBudgetPlannerFormData(FormDataBuf, CurrentState());
   if (RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-  // The status and group tabs are not in this window yet: it reopens on the planner.
-  book_.Opties.BudgetTabSel = 0;
+  book_.Opties.BudgetTabSel = static_cast<uint8_t>(std::clamp(ActiveTab(), 0, 2));
 }
 
 void TBudgetPlannerForm::done(int result) {
@@ -560,12 +622,18 @@ TPlannerView TBudgetPlannerForm::View() const {
 
 void TBudgetPlannerForm::SetPlannerYear(int year) {
   year_ = year;
-  Pln_YearCB->setCurrentIndex(std::clamp(year_ - static_cast<int>(book_.FirstBoekjaar), 0, Pln_YearCB->count() - 1));
-  RefreshPlannerYear();
+  for (QComboBox* box : {Pln_YearCB, St_YearCB, GB_YearCB})
+    box->setCurrentIndex(std::clamp(year_ - static_cast<int>(book_.FirstBoekjaar), 0, box->count() - 1));
+  RefillActiveTab();
 }
 
 void TBudgetPlannerForm::UpdateCaption() {
-  setWindowTitle("Budgetplanner " + QString::number(year_));
+  switch (ActiveTab()) {
+    case bptPlanner: setWindowTitle("Budgetplanner " + QString::number(year_)); break;
+    case bptStatus: setWindowTitle(QStr(statusTexts_.Caption)); break;
+    case bptGroep: setWindowTitle("Groepbudgetten " + QString::number(year_)); break;
+    default: break;
+  }
 }
 
 void TBudgetPlannerForm::RefreshPlannerYear() {
@@ -633,10 +701,19 @@ void TBudgetPlannerForm::ApplyDecimals() {
   options_.Decimals = d;
   for (TKVGrid* g : grids_) g->Model().SetRealFixX(d);
   for (TKVGrid* g : {DetGrid, SBudgGrid, SInUitGrid}) g->Model().SetRealFixX(d);
+  for (TKVGrid* g : {IBGrid, UBGrid, GBGrid}) g->Model().SetCurFixX(d);
   if (loading_) return;
-  AlignPanelColumns();
-  if (SamenvattingPanel->isVisible())
-    for (TKVGrid* g : {SInUitGrid, SBudgGrid}) g->AutoSizeGrid(true);
+  switch (ActiveTab()) {
+    case bptPlanner:
+      AlignPanelColumns();
+      if (SamenvattingPanel->isVisible())
+        for (TKVGrid* g : {SInUitGrid, SBudgGrid}) g->AutoSizeGrid(true);
+      break;
+    case bptStatus:
+      for (TKVGrid* g : {IBGrid, UBGrid}) g->AutoSizeGrid(true);
+      break;
+    default: GBGrid->AutoSizeGrid(true); break;
+  }
 }
 
 void TBudgetPlannerForm::ArrangePanels() {
@@ -721,11 +798,19 @@ void TBudgetPlannerForm::ShowDetails() {
   DetGrid->Invalidate();
 }
 
+int TBudgetPlannerForm::SelectedPlannerSource() const {
+  return SourceOfRow(chosen_, chosen_ >= 1 && chosen_ <= kPlannerPanels ? PanelGrid(chosen_)->Model().Row : 0);
+}
+
+void TBudgetPlannerForm::WarnNoSourceSelected() {
+  ShowWarning("Geen bron geselecteerd! Selecteer eerst 1 van de bronnen in de tabellen en klik vervolgens op de "
+              "\"Wijzig Budget\" button.");
+}
+
 void TBudgetPlannerForm::EditSelectedBudget() {
-  const int bron = SourceOfRow(chosen_, chosen_ >= 1 && chosen_ <= kPlannerPanels ? PanelGrid(chosen_)->Model().Row : 0);
+  const int bron = SelectedPlannerSource();
   if (bron < 1) {
-    ShowWarning("Geen bron geselecteerd! Selecteer eerst 1 van de bronnen in de tabellen en klik vervolgens op de "
-                "\"Wijzig Budget\" button.");
+    WarnNoSourceSelected();
     return;
   }
   if (!calls_ || !calls_->OffersBudget()) return;
@@ -834,8 +919,15 @@ bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::FocusIn:
       if (n > 0) ChoosePanel(n);
+      if (watched == IBGrid || watched == UBGrid) ChooseStatusGrid(watched == IBGrid ? 1 : 2);
       break;
     case QEvent::KeyRelease:
+      if (watched == IBGrid || watched == UBGrid || watched == GBGrid) {
+        if (watched != GBGrid) ChooseStatusGrid(watched == IBGrid ? 1 : 2);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) EditBudgetOfTab();
+      }
       if (n > 0 && watched == PanelGrid(n)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
@@ -903,7 +995,9 @@ bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
 // ---- Following the book -------------------------------------------------------------------------
 
 void TBudgetPlannerForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Budgets || kind == TRecordKind::Sources) changed_ = true;
+  if (kind == TRecordKind::Budgets || kind == TRecordKind::Sources || kind == TRecordKind::Groups ||
+      kind == TRecordKind::Funds)
+    changed_ = true;
 }
 
 void TBudgetPlannerForm::SourceChanged(int) { changed_ = true; }
@@ -913,7 +1007,8 @@ void TBudgetPlannerForm::ChangesDone() {
   QTimer::singleShot(0, this, [this]() {
     if (changed_ && !busy_ && isVisible()) {
       changed_ = false;
-      FillPlanner();
+      if (ActiveTab() == bptPlanner) FillPlanner();
+      else RefillActiveTab();
     }
   });
 }

@@ -1,16 +1,23 @@
-// The budget planner: the income and expense sources of a book year in five panels by source
-// type beside a list of sources in none, each source's budget against what it received and paid
-// per month, the two summary grids and the details of one source against the year before.
-// Sources are moved between the panels and the list (buttons or dragging) and the division is
-// stored as the sources' types; a line's budget opens in the budget dialog.
+// The budget planner, three tabs over one book year. The planner: the income and expense
+// sources in five panels by source type beside a list of sources in none, each source's budget
+// against what it received and paid per month, the two summary grids and the details of one
+// source against the year before; sources are moved between the panels and the list (buttons or
+// dragging) and the division is stored as the sources' types. The status: the income and the
+// expense sources against their budgets up to or in one month. The group budgets: the main
+// groups' members and totals per month or per year. On every tab a line's budget opens in the
+// budget dialog, its transactions in the transaction list, its figures in a chart, and the tab
+// prints.
 #pragma once
 
 #include <QPoint>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVBudgetPlanner.h"
+#include "engine/planning/KVBudgetStatus.h"
+#include "engine/planning/KVGroepBudget.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -25,9 +32,11 @@ class QToolButton;
 
 namespace kv {
 
+class TGrafForm;
 class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
+class TRibPanel;
 
 // What the planner opens elsewhere in the program. The defaults offer nothing.
 class TBudgetPlannerCalls {
@@ -36,12 +45,21 @@ public:
   virtual bool OffersBudget() const { return false; }
   // The budget dialog on `bron` in `year`; true when it closed with OK.
   virtual bool EditBudget(int /*bron*/, int /*year*/, QWidget* /*owner*/) { return false; }
+  // The transaction list of a source (`isBron`) or group from `from` to `to`.
+  virtual bool OffersOverLijst() const { return false; }
+  virtual void ShowOverLijstPeriod(bool /*isBron*/, int /*index*/, TDateTime /*from*/, TDateTime /*to*/) {}
+  // The folders of the chart settings files and of saved chart pictures (empty: no charts).
+  virtual std::string GrafOptFolder() const { return {}; }
+  virtual std::string GrafiekenDir() const { return {}; }
 };
+
+// The tabs of the planner window.
+enum TBudgetPlannerTab : int { bptPlanner = 0, bptStatus = 1, bptGroep = 2 };
 
 class TBudgetPlannerForm : public TKZStandaardForm, private TBookListener {
   Q_OBJECT
 public:
-  // `startPage` the tab to open on (-1: the one of the settings).
+  // `startPage` the tab to open on (-1: the one open when the window last closed).
   TBudgetPlannerForm(QWidget* owner, Book& book, Session& session, TBudgetPlannerCalls* calls, int startPage = -1);
   ~TBudgetPlannerForm() override;
 
@@ -56,6 +74,9 @@ public:
   // The current state as the window would keep it.
   TBudgetPlannerState CurrentState() const;
 
+  int ActiveTab() const;
+  void SetActiveTab(int tab);
+  // The year on every tab; the active tab is filled anew.
   void SetPlannerYear(int year);
   // The figures of every panel, the summary and the details, from the book.
   void FillPlanner();
@@ -77,6 +98,63 @@ public:
   int SourceOfRow(int n, int shownRow) const;
   // What a drag of `bron` carries from panel n (0: from the list).
   static QMimeData* DragData(int panel, int bron);
+
+  // ---- The status tab ----
+  TStatusOptions StatusOptions() const;
+  int StatusMonth() const { return statusMonth_; }
+  void SetStatusMonth(int month);
+  // Both status tables, their texts and the summary, from the book.
+  void FillStatusGrid();
+  // The status table the user works in: 1 income, 2 expense.
+  int StatusGrid() const { return statusGrid_; }
+  void ChooseStatusGrid(int n);
+  // The remark of the selected row of the status table in use.
+  void ShowStatusRemark();
+
+  // ---- The group tab ----
+  TGroupBudgetOptions GroupOptions() const;
+  int GroupMonthCount() const { return groupMonthCount_; }
+  void RefreshGroupBudgets();
+  void ShowGroupRemark();
+
+  // ---- The commands of every tab ----
+  // "Wijzigen": the budget of the selected line of the active tab.
+  void EditBudgetOfTab();
+  // "Overschrijvingen": the transactions of the selected line over the period of its column.
+  void ShowTransactionList();
+  // "Grafiek": the chart of the active tab.
+  void ShowChart();
+  // "Tabel": the active tab on paper; false when nothing was printed.
+  bool PrintTab();
+  // The chart window's calls back while it shows a status or group chart.
+  void MakeStatusGraph(TGrafForm& form);
+  void FillBudgetGraph(bool cumulative);
+  bool StatusIncomeChart() const { return statusIncomeChart_; }
+  bool ChartCumulative() const { return chartCumulative_; }
+
+  // The status tab.
+  QWidget* StatusPanel = nullptr;
+  QSplitter* StatusSplitter = nullptr;
+  QWidget* StatusInkPanel = nullptr;
+  QWidget* StatusUitPanel = nullptr;
+  TKVGrid* IBGrid = nullptr;
+  TKVGrid* UBGrid = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label22 = nullptr;
+  QLabel* StatusRemPanel = nullptr;
+  QWidget* StatusDataPanel = nullptr;
+  std::array<std::array<QLabel*, 6>, 4> StatusDataLabels{};
+  QComboBox* St_MaandCB = nullptr;
+  QComboBox* St_YearCB = nullptr;
+  TRibPanel* MaandBudgettenPanel = nullptr;
+  TRibPanel* JaarBudgettenPanel = nullptr;
+  // The group tab.
+  QWidget* GroupBudgetPanel = nullptr;
+  TKVGrid* GBGrid = nullptr;
+  QLabel* GroupRemPanel = nullptr;
+  QComboBox* GB_YearCB = nullptr;
 
   QListWidget* BronList = nullptr;
   QWidget* BronPanel = nullptr;
@@ -121,6 +199,24 @@ public:
   QAction* pln_decimalen = nullptr;
   QAction* PrintTabel = nullptr;
   QAction* Pln_StoreAsBronTypes = nullptr;
+  QAction* bdg_prevMonth = nullptr;
+  QAction* bdg_nextMonth = nullptr;
+  QAction* St_JaarBudgetten = nullptr;
+  QAction* St_MaandBudget = nullptr;
+  QAction* St_GeselecteerdeMaand = nullptr;
+  QAction* St_Gemiddelde = nullptr;
+  QAction* St_JtoM_GeselecteerdeMaand = nullptr;
+  QAction* St_JtoM_Gemiddelde = nullptr;
+  QAction* St_JtoM_Budget_12 = nullptr;
+  QAction* St_Hoofdgroepen = nullptr;
+  QAction* GB_Budgetten = nullptr;
+  QAction* GB_InkUit = nullptr;
+  QAction* GB_Verschil = nullptr;
+  QAction* GB_Percentage = nullptr;
+  QAction* GB_GroepBronnen = nullptr;
+  QAction* GB_MaandSaldos = nullptr;
+  QAction* GB_Cumul = nullptr;
+  QAction* GB_TotHMaand = nullptr;
 
 protected:
   void FormShow() override;
@@ -131,7 +227,22 @@ protected:
 private:
   QAction* MakeAction(const char* name, const QString& caption, const char* tip, const char* key = nullptr);
   void BuildBody();
+  void BuildStatusBody();
+  void BuildGroupBody();
   void BuildRibbon();
+  void BuildTabActions();
+  void BuildStatusPage();
+  void BuildGroupPage();
+  void TabChanged(int tab);
+  void RefillActiveTab();
+  void WarnNoSourceSelected();
+  // The planner line of the chosen panel: its source, 0 when the line is not valid.
+  int SelectedPlannerSource() const;
+  void ShowPlannerChart();
+  void ShowStatusChart();
+  void ShowGroupChart();
+  // The status table the user works in.
+  TKVGrid* StatusTable() const;
   void ApplyState(const TBudgetPlannerState& s);
   void ArrangePanels();
   void RememberPanelSizes();
@@ -174,6 +285,15 @@ private:
   bool changed_ = false;
   bool stored_ = false;
   bool arranged_ = false;
+  int statusMonth_ = 1;
+  int statusGrid_ = 2;
+  TStatusTexts statusTexts_;
+  int groupMonthCount_ = 12;
+  // The chart window while it shows a chart of this window, and what the group chart draws.
+  TGrafForm* chart_ = nullptr;
+  bool statusIncomeChart_ = false;
+  bool chartCumulative_ = false;
+  TGroupBudgetChartLine chartLine_;
 };
 
 }  // namespace kv

@@ -1,12 +1,10 @@
 #include "ui/tools/TEditDigiDocForm.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,10 +20,13 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZLijstVullers.h"
+#include "engine/core/records/KVOpties.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/EditFields.h"
+#include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
@@ -76,19 +77,10 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
     return w;
   };
 
-  OmschrCombobox = new QComboBox(area);
-  OmschrCombobox->setObjectName("OmschrCombobox");
-  OmschrCombobox->setMaxVisibleItems(20);
-  PrevBut = new QPushButton("<", area);
-  PrevBut->setObjectName("PrevBut");
-  NextBut = new QPushButton(">", area);
-  NextBut->setObjectName("NextBut");
-  auto* nav = new QHBoxLayout();
-  nav->addWidget(OmschrCombobox, 1);
-  nav->addWidget(PrevBut);
-  nav->addWidget(NextBut);
+  QHBoxLayout* steps =
+      NewRecordStepRow(area, "OmschrCombobox", session_.Regional.DarkMode != 0, OmschrCombobox, PrevBut, NextBut);
   grid->addWidget(DigiDocCaption(area, "Document"), row, 0);
-  grid->addLayout(nav, row++, 1, 1, 3);
+  grid->addLayout(steps, row++, 1, 1, 3);
 
   OmschrCB = new QComboBox(area);
   OmschrCB->setObjectName("OmschrCB");
@@ -213,22 +205,9 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   ClientLayout()->addLayout(grid);
   ClientLayout()->addStretch(1);
 
-  NieuwBut = new QPushButton("&Nieuw", area);
-  NieuwBut->setObjectName("NieuwBut");
-  DelBut = new QPushButton("&Verwijderen", area);
-  DelBut->setObjectName("DelBut");
-  OKBut = new QPushButton("&OK", area);
-  OKBut->setObjectName("OKBut");
-  CancelBut = new QPushButton("&Annuleren", area);
-  CancelBut->setObjectName("CancelBut");
-  auto* buttons = new QHBoxLayout();
-  buttons->setContentsMargins(10, 4, 10, 8);
-  buttons->addWidget(NieuwBut);
-  buttons->addWidget(tagged(DelBut));
-  buttons->addStretch();
-  buttons->addWidget(tagged(OKBut));
-  buttons->addWidget(CancelBut);
-  ClientLayout()->addLayout(buttons);
+  ClientLayout()->addLayout(NewRecordButtonRow(area, NieuwBut, DelBut, OKBut, CancelBut));
+  tagged(DelBut);
+  tagged(OKBut);
   resize(640, sizeHint().height());
 
   // A file for a link: the file dialog of the documents, on the linked file or in the data folder.
@@ -245,8 +224,7 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   };
 
   connect(OmschrCombobox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
-  connect(PrevBut, &QPushButton::clicked, this, [this]() { Step(-1); });
-  connect(NextBut, &QPushButton::clicked, this, [this]() { Step(1); });
+  ConnectRecordSteps(OmschrCombobox, PrevBut, NextBut, this, [this]() { ComboChanged(); });
   connect(NieuwBut, &QPushButton::clicked, this, [this]() { Nieuw(); });
   connect(DelBut, &QPushButton::clicked, this, [this]() { Verwijder(); });
   connect(OKBut, &QPushButton::clicked, this, [this]() {
@@ -277,35 +255,12 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   };
   StartDate->OnExit = datesChecked;
   StopDate->OnExit = datesChecked;
-  auto storeShown = [this](bool div, bool koers, bool bf, bool kost) {
-    book_.Opties.BronListDivBron = div;
-    book_.Opties.BronListKoersBron = koers;
-    book_.Opties.BronlistBelfBron = bf;
-    book_.Opties.BronListKostBron = kost;
-  };
-  VanBronBox->OnShowBFBronnenChanged = storeShown;
-  NaarBronBox->OnShowBFBronnenChanged = storeShown;
-  VanBronBox->OnChange = [this]() { VanBronTree->BronSelected = VanBronBox->BronNrSelected(); };
-  NaarBronBox->OnChange = [this]() { NaarBronTree->BronSelected = NaarBronBox->BronNrSelected(); };
-  VanBronTree->OnSelectionChanged = [this](int bron) { VanBronBox->SetBronNrSelected(bron); };
-  NaarBronTree->OnSelectionChanged = [this](int bron) { NaarBronBox->SetBronNrSelected(bron); };
-  for (QWidget* w : std::initializer_list<QWidget*>{BedragEd, OmschrCombobox, VanBronBox, NaarBronBox, StartDate,
-                                                    StopDate, Link1Ed, Link2Ed, Link3Ed})
-    w->installEventFilter(this);
-}
-
-bool TEditDigiDocForm::eventFilter(QObject* watched, QEvent* event) {
+  StoreBronBoxKinds(book_.Opties, {VanBronBox, NaarBronBox});
+  PairBronBoxWithTree(VanBronBox, VanBronTree);
+  PairBronBoxWithTree(NaarBronBox, NaarBronTree);
   // Enter in the amount, the list, the source boxes, the dates and the links moves on.
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    auto* combo = qobject_cast<QComboBox*>(watched);
-    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !(combo && combo->view()->isVisible())) {
-      focusNextChild();
-      return true;
-    }
-  }
-  return TKZStandaardForm::eventFilter(watched, event);
+  InstallEnterAsTab(this, {BedragEd, OmschrCombobox, VanBronBox, NaarBronBox, StartDate, StopDate, Link1Ed, Link2Ed,
+                           Link3Ed});
 }
 
 void TEditDigiDocForm::FormShow() {
@@ -317,12 +272,18 @@ void TEditDigiDocForm::FormShow() {
   StartDate->SetMaxDate(edit_->MaxStart());
   StopDate->SetMaxDate(edit_->MaxStop());
   FillTexts();
+  // The boxes take the display options all source boxes share once; showing a document only
+  // selects its sources, so a sort or kinds chosen in a box's menu stay while the window is open.
   const TOpties& o = book_.Opties;
   for (TBronBox* b : {VanBronBox, NaarBronBox}) {
     BuildBronList(book_, session_, b->List(), 0);
     b->Init(0, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron, o.BronListKostBron);
   }
-  for (TBronTreeDropDown* t : {VanBronTree, NaarBronTree}) t->DisplayYear = 0;
+  // The trees list the sources of every book year, as the boxes do.
+  for (TBronTreeDropDown* t : {VanBronTree, NaarBronTree}) {
+    t->ShowAllYears = true;
+    t->DisplayYear = session_.CurBoekjaar;
+  }
   TypeCB->clear();
   for (const std::string& t : DigiDocTypeBoxItems(book_)) TypeCB->addItem(QStr(t));
   TStringList relaties;
@@ -386,11 +347,11 @@ void TEditDigiDocForm::FillFields(int index) {
   const TDigiDocFields f = edit_->Fields(index);
   if (index >= 1 && OmschrCB->findText(QStr(f.Naam), Qt::MatchFixedString) < 0) OmschrCB->addItem(QStr(f.Naam));
   OmschrCB->setCurrentText(QStr(f.Naam));
-  const TOpties& o = book_.Opties;
   for (TBronBox* b : {VanBronBox, NaarBronBox}) {
-    const int bron = index >= 1 ? (b == VanBronBox ? f.VanBron : f.NaarBron) : 0;
-    b->Init(bron, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron, o.BronListKostBron);
-    if (index < 1 && b->count() > 0) b->setCurrentIndex(0);
+    if (index >= 1)
+      b->SelectBron(b == VanBronBox ? f.VanBron : f.NaarBron);
+    else if (b->count() > 0)
+      b->setCurrentIndex(0);
   }
   VanBronTree->BronSelected = VanBronBox->BronNrSelected();
   NaarBronTree->BronSelected = NaarBronBox->BronNrSelected();
@@ -423,13 +384,6 @@ void TEditDigiDocForm::ComboChanged() {
   edit_->Select(StdStr(OmschrCombobox->currentText()), Shown());
   FillTexts();
   FillFields(edit_->Current());
-}
-
-void TEditDigiDocForm::Step(int delta) {
-  const int at = OmschrCombobox->currentIndex() + delta;
-  if (at < 0 || at >= OmschrCombobox->count()) return;
-  OmschrCombobox->setCurrentIndex(at);
-  ComboChanged();
 }
 
 void TEditDigiDocForm::Nieuw() {

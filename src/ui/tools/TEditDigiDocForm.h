@@ -66,14 +66,12 @@ public:
 
 protected:
   void FormShow() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Build(const TKalenderContext& kalender);
   void FillTexts();
   void ShowTextOf(int index);
   void ComboChanged();
-  void Step(int delta);
   void Nieuw();
   void Verwijder();
   void ChooseLink(QLineEdit* field);

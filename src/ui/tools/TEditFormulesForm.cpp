@@ -5,13 +5,16 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,6 +35,10 @@
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/RecordFontDialog.h"
+#include "ui/components/controls/EnterAsTab.h"
+#include "ui/components/controls/RecordEditorRows.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/components/controls/TPictureControls.h"
@@ -48,6 +55,16 @@ const char* const kEditFormulesModule = "KV_Formules";
 enum : uint8_t { kFormulesBron = 1, kFormulesGroep = 2, kFormulesFonds = 3, kFormulesGetal = 4 };
 
 QString FormulesQ(const std::string& s) { return QString::fromStdString(s); }
+
+// The up-down of the day count: only its two arrows; the count is typed in the field beside it.
+class TFormulesUpDown : public QSpinBox {
+public:
+  explicit TFormulesUpDown(QWidget* parent) : QSpinBox(parent) {
+    lineEdit()->hide();
+    setFocusPolicy(Qt::NoFocus);
+    setFixedWidth(18);
+  }
+};
 
 // The small list window "Kopieer formule".
 class TCopyFormulaForm : public TKZStandaardForm {
@@ -173,7 +190,10 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   GroepRB = radio("GroepRB", "Groep");
   BelfRB = radio("BelfRB", "Beleggingsfonds");
   ConstRB = radio("ConstRB", "Getal");
-  BronCB = combo("BronCB");
+  BronCB = new TBronBox(this);
+  BronCB->setObjectName("BronCB");
+  BronTree = new TBronTreeDropDown(book_, this);
+  BronTree->setObjectName("BronTree");
   GroepCB = combo("GroepCB");
   BelfCB = combo("BelfCB");
   ConstCB = combo("ConstCB");
@@ -195,13 +215,15 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   DateEd->setObjectName("DateEd");
   DateEd->setDisplayFormat("dd-MM-yyyy");
   HJCB = check("HJCB", "Datum in boekjaar");
-  DeltaDUD = new QSpinBox(this);
+  DeltaDEd = new QLineEdit(this);
+  DeltaDEd->setObjectName("DeltaDEd");
+  DeltaDEd->setMaxLength(3);
+  DeltaDEd->setFixedWidth(48);
+  DeltaDUD = new TFormulesUpDown(this);
   DeltaDUD->setObjectName("DeltaDUD");
-  NieuwBut = button("NieuwBut", "&Nieuw");
-  DelBut = button("DelBut", "&Verwijderen");
-  OKBut = button("OKBut", "&OK");
+  DeltaDUD->setRange(0, 366);
+  QHBoxLayout* bottom = NewRecordButtonRow(this, NieuwBut, DelBut, OKBut, CancelBut);
   OKBut->setDefault(true);
-  CancelBut = button("CancelBut", "&Annuleren");
 
   auto* nav = new QHBoxLayout;
   nav->addWidget(PrevBut);
@@ -232,7 +254,10 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   auto* lineGrid = new QGridLayout(LinePanel);
   row = 0;
   lineGrid->addWidget(BronRB, row, 0);
-  lineGrid->addWidget(BronCB, row++, 1, 1, 2);
+  auto* bron = new QHBoxLayout;
+  bron->addWidget(BronCB, 1);
+  bron->addWidget(BronTree);
+  lineGrid->addLayout(bron, row++, 1, 1, 2);
   lineGrid->addWidget(GroepRB, row, 0);
   lineGrid->addWidget(GroepCB, row++, 1, 1, 2);
   lineGrid->addWidget(BelfRB, row, 0);
@@ -242,7 +267,12 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   lineGrid->addWidget(ConstEd, row++, 2);
   lineGrid->addWidget(STypeCB, row++, 1, 1, 2);
   lineGrid->addWidget(HDateRB, row, 0);
-  lineGrid->addWidget(DeltaDUD, row, 1);
+  auto* dayCount = new QHBoxLayout;
+  dayCount->setSpacing(0);
+  dayCount->addWidget(DeltaDEd);
+  dayCount->addWidget(DeltaDUD);
+  dayCount->addStretch();
+  lineGrid->addLayout(dayCount, row, 1);
   lineGrid->addWidget(DVDRB, row++, 2);
   lineGrid->addWidget(DateYearRB, row, 0);
   lineGrid->addWidget(YearSelector, row, 1);
@@ -264,12 +294,6 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   auto* middle = new QHBoxLayout;
   middle->addLayout(look);
   middle->addLayout(lines, 1);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(NieuwBut);
-  bottom->addWidget(DelBut);
-  bottom->addStretch();
-  bottom->addWidget(OKBut);
-  bottom->addWidget(CancelBut);
   ClientLayout()->addLayout(nav);
   ClientLayout()->addLayout(middle, 1);
   ClientLayout()->addLayout(bottom);
@@ -324,7 +348,7 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
     return onLine([this, type](FormulaTerm& t) {
       t.Type = type;
       switch (type) {
-        case kFormulesBron: t.TypeNummer = SourceAt(BronCB->currentIndex()); break;
+        case kFormulesBron: t.TypeNummer = BronCB->BronNrSelected(); break;
         case kFormulesGroep: t.TypeNummer = FindGroepByName(book_, StdStr(GroepCB->currentText()), EditYear); break;
         case kFormulesFonds: t.TypeNummer = FindBelfondsByName(book_, StdStr(BelfCB->currentText())); break;
         default: t.SaldoType = static_cast<uint8_t>(std::max(0, ConstCB->currentIndex()) + 1); break;
@@ -339,8 +363,17 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   connect(GroepRB, &QRadioButton::clicked, this, typeClick(kFormulesGroep));
   connect(BelfRB, &QRadioButton::clicked, this, typeClick(kFormulesFonds));
   connect(ConstRB, &QRadioButton::clicked, this, typeClick(kFormulesGetal));
-  connect(BronCB, &QComboBox::activated, this,
-          onLine([this](FormulaTerm& t) { t.TypeNummer = SourceAt(BronCB->currentIndex()); }));
+  // A source chosen in the box, or in the tree, which hands it to the box.
+  const auto sourceChosen = onLine([this](FormulaTerm& t) { t.TypeNummer = BronCB->BronNrSelected(); });
+  BronCB->OnChange = [this, sourceChosen]() {
+    BronTree->BronSelected = BronCB->BronNrSelected();
+    sourceChosen();
+  };
+  BronTree->OnSelectionChanged = [this, sourceChosen](int nr) {
+    BronCB->SetBronNrSelected(nr);
+    BronTree->BronSelected = BronCB->BronNrSelected();
+    sourceChosen();
+  };
   connect(GroepCB, &QComboBox::activated, this, onLine([this](FormulaTerm& t) {
             t.TypeNummer = FindGroepByName(book_, StdStr(GroepCB->currentText()), EditYear);
           }));
@@ -393,9 +426,9 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
           }));
   connect(HJCB, &QCheckBox::clicked, this,
           onLine([this](FormulaTerm& t) { t.Jaar = HJCB->isChecked() ? -1 : static_cast<int16_t>(EditYear); }));
-  connect(DeltaDUD, qOverload<int>(&QSpinBox::valueChanged), this, onLine([this](FormulaTerm& t) {
-            t.Constante = DVDRB->isChecked() ? DeltaDUD->value() : -DeltaDUD->value();
-          }));
+  connect(DeltaDUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { DeltaClick(); });
+
+  InstallEnterAsTab(this, {OmschrComboBox, OmschrEd, SubPagCB});
 
   connect(NieuwBut, &QPushButton::clicked, this, [this]() { NieuwButClick(); });
   connect(DelBut, &QPushButton::clicked, this, [this]() { DelButClick(); });
@@ -410,13 +443,12 @@ void TEditFormulesForm::FormShow() {
     setWindowTitle("Formules " + QString::number(EditYear));
     YearSelector->setRange(book_.FirstBoekjaar, book_.LastBoekjaar);
     DateEd->setDateRange(ToQDate(EncodeDate(book_.FirstBoekjaar, 1, 1)), ToQDate(EncodeDate(book_.LastBoekjaar, 12, 31)));
-    BronCB->clear();
-    bronNumbers_.clear();
-    for (int i = 1; i <= book_.Bronnen.Count(); ++i)
-      if (book_.Bronnen[i].ActiveIn(EditYear)) {
-        BronCB->addItem(FormulesQ(book_.Bronnen[i].Naam));
-        bronNumbers_.push_back(i);
-      }
+    // The sources of the year, in the display options all source boxes share; the tree shows
+    // the same year.
+    BuildBronList(book_, session_, BronCB->List(), EditYear);
+    BronCB->InitWithSettings(CurrentBronIndex(book_, session_), book_.Opties);
+    BronTree->DisplayYear = EditYear;
+    BronTree->BronSelected = BronCB->BronNrSelected();
     TStringList names;
     FillGroepList(book_, names, EditYear, false, false);
     GroepCB->clear();
@@ -463,9 +495,32 @@ void TEditFormulesForm::FormShow() {
   }
 }
 
-int TEditFormulesForm::SourceAt(int index) const {
-  return index >= 0 && index < static_cast<int>(bronNumbers_.size()) ? bronNumbers_[static_cast<std::size_t>(index)]
-                                                                     : 0;
+void TEditFormulesForm::DeltaClick() {
+  DeltaDEd->setText(QString::number(DeltaDUD->value()));
+  FormulaTerm* t = Cur();
+  if (fillingLine_ || !t) return;
+  t->Constante = DVDRB->isChecked() ? DeltaDUD->value() : -DeltaDUD->value();
+  LineChanged();
+}
+
+void TEditFormulesForm::DeltaDEdKeyUp() {
+  bool whole = false;
+  const int typed = DeltaDEd->text().trimmed().toInt(&whole);
+  if (!whole) {
+    ShowWarning("Geen getal ingevoerd!");
+    return;
+  }
+  const int position = std::clamp(typed, DeltaDUD->minimum(), DeltaDUD->maximum());
+  {
+    const QSignalBlocker quiet(DeltaDUD);
+    DeltaDUD->setValue(position);
+  }
+  DeltaClick();
+}
+
+void TEditFormulesForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  if (QApplication::focusWidget() == DeltaDEd && !event->isAutoRepeat()) DeltaDEdKeyUp();
 }
 
 FormulaTerm* TEditFormulesForm::Cur() { return lines_.IsLine(lines_.CurLine) ? &lines_.Line(lines_.CurLine) : nullptr; }
@@ -584,8 +639,8 @@ void TEditFormulesForm::ShowLine(int n) {
   BelfRB->setChecked(t.Type == kFormulesFonds);
   ConstRB->setChecked(t.Type == kFormulesGetal);
   if (t.Type == kFormulesBron) {
-    const auto it = std::find(bronNumbers_.begin(), bronNumbers_.end(), t.TypeNummer);
-    BronCB->setCurrentIndex(it == bronNumbers_.end() ? -1 : static_cast<int>(it - bronNumbers_.begin()));
+    BronCB->SelectBron(t.TypeNummer);
+    BronTree->BronSelected = t.TypeNummer;
   }
   if (t.Type == kFormulesGroep)
     GroepCB->setCurrentIndex(book_.Groepen.Valid(t.TypeNummer)
@@ -610,6 +665,7 @@ void TEditFormulesForm::ShowLine(int n) {
   DateYearRB->setChecked(t.Jaar != 0);
   DeltaDUD->setMaximum(dayOfMonth ? 31 : 366);
   DeltaDUD->setValue(static_cast<int>(std::lround(std::fabs(t.Constante))));
+  DeltaDEd->setText(QString::number(DeltaDUD->value()));
   LayoutLinePanel();
   fillingLine_ = false;
 }
@@ -620,6 +676,7 @@ void TEditFormulesForm::LayoutLinePanel() {
   const bool was = fillingLine_;
   fillingLine_ = true;
   BronCB->setEnabled(t->Type == kFormulesBron);
+  BronTree->setEnabled(t->Type == kFormulesBron);
   GroepCB->setEnabled(t->Type == kFormulesGroep);
   BelfCB->setEnabled(t->Type == kFormulesFonds);
   ConstCB->setEnabled(t->Type == kFormulesGetal);
@@ -629,6 +686,7 @@ void TEditFormulesForm::LayoutLinePanel() {
     YearSelector->hide();
     DVDRB->hide();
     DeltaDUD->hide();
+    DeltaDEd->hide();
     ConstEd->setVisible(kind == 1);
     const bool dated = kind >= 2 && kind <= 5;
     HDateRB->setVisible(dated);
@@ -658,6 +716,7 @@ void TEditFormulesForm::LayoutLinePanel() {
       HJCB->hide();
       DVDRB->hide();
       DeltaDUD->hide();
+      DeltaDEd->hide();
       YearSelector->setEnabled(t->Jaar != 0);
     } else if (figure <= 7) {
       HDateRB->setText("Huidige Datum");
@@ -667,6 +726,7 @@ void TEditFormulesForm::LayoutLinePanel() {
       HJCB->show();
       DVDRB->hide();
       DeltaDUD->hide();
+      DeltaDEd->hide();
       DateEd->setEnabled(t->Jaar != 0);
       HJCB->setEnabled(t->Jaar != 0);
     } else {
@@ -675,6 +735,7 @@ void TEditFormulesForm::LayoutLinePanel() {
       YearSelector->hide();
       DVDRB->show();
       DeltaDUD->setVisible(t->Jaar == 0);
+      DeltaDEd->setVisible(t->Jaar == 0);
       DateEd->setVisible(t->Jaar != 0);
       DateEd->setEnabled(true);
       HJCB->setVisible(t->Jaar != 0);
@@ -759,7 +820,7 @@ void TEditFormulesForm::DelButClick() {
 
 void TEditFormulesForm::InsertLine() {
   if (FormulaIndex <= 0) return;
-  if (!InsertFormulaLine(lines_, SourceAt(BronCB->currentIndex()))) return;
+  if (!InsertFormulaLine(lines_, BronCB->BronNrSelected())) return;
   RebuildLineList();
 }
 

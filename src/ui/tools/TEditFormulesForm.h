@@ -26,6 +26,8 @@ class QWidget;
 
 namespace kv {
 
+class TBronBox;
+class TBronTreeDropDown;
 class TNBGroupBut;
 class TPictureControls;
 
@@ -68,7 +70,9 @@ public:
   QPushButton* Button10 = nullptr;  // "Formule invoegen"
   QWidget* LinePanel = nullptr;
   QRadioButton *BronRB = nullptr, *GroepRB = nullptr, *BelfRB = nullptr, *ConstRB = nullptr;
-  QComboBox *BronCB = nullptr, *GroepCB = nullptr, *BelfCB = nullptr, *ConstCB = nullptr;
+  TBronBox* BronCB = nullptr;
+  TBronTreeDropDown* BronTree = nullptr;
+  QComboBox *GroepCB = nullptr, *BelfCB = nullptr, *ConstCB = nullptr;
   QLineEdit* ConstEd = nullptr;
   QComboBox* STypeCB = nullptr;
   QCheckBox *HOCB = nullptr, *HSCB = nullptr;
@@ -77,7 +81,8 @@ public:
   QSpinBox* YearSelector = nullptr;
   QDateEdit* DateEd = nullptr;
   QCheckBox* HJCB = nullptr;  // "Datum in boekjaar"
-  QSpinBox* DeltaDUD = nullptr;
+  QLineEdit* DeltaDEd = nullptr;  // the day count, typed
+  QSpinBox* DeltaDUD = nullptr;   // its up-down
   QPushButton* NieuwBut = nullptr;
   QPushButton* DelBut = nullptr;
   QPushButton* OKBut = nullptr;
@@ -97,6 +102,7 @@ public:
 
 protected:
   void FormShow() override;
+  void FormKeyUp(QKeyEvent* event) override;
 
 private:
   void ShowFormula(int n);
@@ -109,14 +115,14 @@ private:
   void UpdateErrorLabel();
   void ReadLook();
   FormulaTerm* Cur();
-  int SourceAt(int index) const;
+  void DeltaClick();
+  void DeltaDEdKeyUp();
 
   Book& book_;
   Session& session_;
   TFormulaLines lines_;
   TFormulaLook look_;
   std::vector<int> subPageNumbers_;
-  std::vector<int> bronNumbers_;
   bool fillingLine_ = false;
   bool activated_ = false;
 };

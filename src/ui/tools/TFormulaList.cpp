@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <memory>
 
 #include "engine/components/chart/GrafitUtils.h"
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
@@ -24,6 +25,7 @@
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TLoadProgressForm.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -41,6 +43,19 @@
 namespace kv {
 
 namespace {
+
+const QString kFormulaListProgress = QStringLiteral("Formules berekenen");
+
+// Marks the window busy computing while it lives.
+struct TFormulaListBusy {
+  explicit TFormulaListBusy(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TFormulaListBusy() { flag_ = false; }
+  TFormulaListBusy(const TFormulaListBusy&) = delete;
+  TFormulaListBusy& operator=(const TFormulaListBusy&) = delete;
+
+private:
+  bool& flag_;
+};
 
 constexpr QRgb kFormulaListEdit = 0x2E8B57, kFormulaListTools = 0x4F6272, kFormulaListChart = 0xD2691E;
 
@@ -314,7 +329,18 @@ void TFormulaList::PeriodChanged() {
 }
 
 void TFormulaList::FillList() {
-  FillFormulaTable(book_, session_, State, FMDG->Model(), {});
+  // The progress window lets timers run between its steps: a refill they ask for waits for this
+  // one.
+  if (computing_) return;
+  {
+    const TFormulaListBusy busy(computing_);
+    TLoadProgressForm progress(this, kFormulaListProgress);
+    progress.ShowFileLine(false);
+    progress.show();
+    progress.Repaint();
+    FillFormulaTable(book_, session_, State, FMDG->Model(),
+                     [&progress](const std::string& item, int percent) { progress.Step(QStr(item), percent); });
+  }
   FMDG->ResetRowHeights();
   FMDG->AutoSizeGrid(false);
   FMDG->Invalidate();
@@ -472,8 +498,22 @@ void TFormulaList::CourseChart() {
   try {
     const TKVGridModel& m = FMDG->Model();
     State.Interval = VerloopFreqUD->value();
-    const TFormulaChart c = FormulaCourseChart(book_, session_, State, m, m.Selection.Left, m.Selection.Right,
-                                               m.Selection.Top, session_.Today());
+    TFormulaChart c;
+    {
+      const TFormulaListBusy busy(computing_);
+      // The window shows with the first point: a formula that does not check computes none.
+      std::unique_ptr<TLoadProgressForm> progress;
+      c = FormulaCourseChart(book_, session_, State, m, m.Selection.Left, m.Selection.Right, m.Selection.Top,
+                             session_.Today(), [this, &progress](const std::string& date, int percent) {
+                               if (!progress) {
+                                 progress = std::make_unique<TLoadProgressForm>(this, kFormulaListProgress);
+                                 progress->GeneralLabel->setText("Formule punten berekenen");
+                                 progress->ShowFileLine(false);
+                                 progress->show();
+                               }
+                               progress->Step(QStr(date), percent);
+                             });
+    }
     if (c.SerieNames.empty()) return;
     TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
     SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
@@ -510,6 +550,10 @@ void TFormulaList::ChangesDone() {
   QTimer::singleShot(0, this, [this]() {
     refillPosted_ = false;
     if (!ready_) return;
+    if (computing_) {
+      ChangesDone();
+      return;
+    }
     // The values depend on the balances: what changed them asks every formula anew; a change of
     // the formulas themselves is worked out by the commands that made it.
     if (valuesChanged_) ClearFormulaMarkers(book_, 0);

@@ -105,6 +105,7 @@ private:
   bool valuesChanged_ = false;
   bool formulasChanged_ = false;
   bool refillPosted_ = false;
+  bool computing_ = false;  // the table or a course is being computed
 };
 
 }  // namespace kv

@@ -3,7 +3,10 @@
 // below the book's folder by relative paths, refuses a clash and an end before the start, and
 // deletes; the entry window's document button makes the booking's document; the list window's
 // "Document bewerken", the recurring editor's document button and the recurring overview's
-// "Document bewerken" open the linked document.
+// "Document bewerken" open the linked document. The editor's source boxes keep the options chosen
+// in their menus from one document to the next and their trees list every year's sources; Enter in
+// the new-document dialog answers that dialog. The record editors' step buttons take the dark
+// style's pictures.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 
@@ -19,8 +23,11 @@
 #include "../planning/PlanningTestUtil.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TDDBTForm.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/planning/TAutoOsOverzichtForm.h"
+#include "ui/investments/TEditBezForm.h"
 #include "ui/planning/TAutoOverForm.h"
 #include "ui/tools/TEditDigiDocForm.h"
 #include "ui/transactions/TOverschrForm2.h"
@@ -37,6 +44,13 @@ void AnswerNewDigiDoc(const std::string& naam, std::function<void(TNewDigiDocFor
     if (check) check(n);
     n->OKBut->click();
   });
+}
+
+// The item of a source box's right-click menu with that caption.
+QAction* DigiDocMenuItem(TBronBox* box, const char* caption) {
+  for (QAction* a : box->PopupMenu()->actions())
+    if (a->text() == QString::fromUtf8(caption)) return a;
+  return nullptr;
 }
 
 }  // namespace
@@ -240,6 +254,114 @@ TEST_F(MainCommands, TheRecurringWindowsOpenTheRecordsDocument) {
     EXPECT_TRUE(opened);
     w->reject();
   }));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A sort or kind chosen in a source box's menu stays while the user steps to the next document (the
+// kinds are also kept as every source box's options); a source chosen in a tree from any year goes
+// into its box; Enter moves on in the editor's fields, and Enter in "Nieuw Digitaal Document" is
+// that dialog's, not the editor's.
+TEST_F(MainCommands, TheDocumentEditorsSourceBoxesKeepTheirOptionsAndItsTreesEveryYear) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  Session& s = form->run.session;
+  b.Opties.BronListSortMode = 0;
+  b.Opties.BronlistBelfBron = false;
+  // A source of another year when the book has one, else any.
+  int other = 0;
+  for (int i = 1; i <= b.Bronnen.Count() && other == 0; ++i)
+    if (!b.Bronnen[i].ActiveIn(s.CurBoekjaar)) other = i;
+  if (other == 0) other = b.Bronnen.Count();
+  ASSERT_GT(other, 0);
+  const int before = b.DigiDocs.Count();
+  ASSERT_TRUE(test::DriveWindow<TEditDigiDocForm>([&] { Run(*form, "EditDigiDocs"); }, [&](TEditDigiDocForm* w) {
+    AnswerNewDigiDoc("Sleutels kluis");
+    w->NieuwBut->click();
+    ASSERT_EQ(b.DigiDocs.Count(), before + 1);
+    // Enter in the dialog's name answers it.
+    test::WhenShown<TNewDigiDocForm>([](TNewDigiDocForm* n) {
+      n->NewItemCB->setEditText("Sleutels schuur");
+      n->NewItemCB->setFocus();
+      QTest::keyClick(n->NewItemCB, Qt::Key_Return);
+      if (n->isVisible()) {
+        ADD_FAILURE() << "Enter did not answer the dialog";
+        n->CancelBut->click();
+      }
+    });
+    w->NieuwBut->click();
+    ASSERT_TRUE(test::RunUntil([&]() { return QApplication::activeModalWidget() == w; }, test::kPatienceMs));
+    EXPECT_EQ(b.DigiDocs.Count(), before + 2);
+
+    // Enter in the amount, the dates and the links moves on and leaves the window open.
+    w->activateWindow();
+    ASSERT_TRUE(test::RunUntil([&]() { return w->isActiveWindow(); }, test::kPatienceMs));
+    for (QWidget* field : std::initializer_list<QWidget*>{w->BedragEd, w->StartDate, w->Link1Ed}) {
+      SCOPED_TRACE(field->objectName().toStdString());
+      field->setFocus();
+      ASSERT_EQ(w->focusWidget(), field);
+      QTest::keyClick(field, Qt::Key_Return);
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_NE(w->focusWidget(), field);
+    }
+
+    // By balance, with the funds' own sources: kept for the next document.
+    QAction* byBalance = DigiDocMenuItem(w->VanBronBox, "Sorteer op saldo");
+    QAction* funds = DigiDocMenuItem(w->VanBronBox, "Beleggingsfondsbronnen");
+    ASSERT_TRUE(byBalance && funds);
+    byBalance->trigger();
+    funds->trigger();
+    EXPECT_EQ(w->VanBronBox->Model().SortMode(), 3);
+    EXPECT_TRUE(b.Opties.BronlistBelfBron) << "the kinds are every source box's";
+    const int at = w->OmschrCombobox->currentIndex();
+    (at > 0 ? w->PrevBut : w->NextBut)->click();
+    ASSERT_NE(w->OmschrCombobox->currentIndex(), at);
+    EXPECT_EQ(w->VanBronBox->Model().SortMode(), 3);
+    EXPECT_TRUE(byBalance->isChecked());
+    EXPECT_TRUE(funds->isChecked());
+
+    // The tree lists the sources of every year; its choice goes into the box.
+    bool listed = false;
+    test::WhenShown<TDDBTForm>([&](TDDBTForm* d) {
+      d->KVBronTree1->SelectBron(other, true);
+      listed = d->KVBronTree1->FirstCheckedBron() == other;
+      d->OKBut->click();
+    });
+    w->VanBronTree->click();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(w->VanBronBox->BronNrSelected(), other);
+    w->CancelBut->click();
+  }));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The step buttons of the recurring, possession and document editors show "<" and ">" in the light
+// style and an amber arrow on a dark tile in the dark one.
+TEST_F(MainCommands, TheRecordEditorsStepButtonsTakeTheDarkStylesPictures) {
+  auto form = Start({book});
+  const auto check = [&]<class W>(const char* command) {
+    for (bool dark : {false, true}) {
+      SCOPED_TRACE(std::string(command) + (dark ? " dark" : " light"));
+      form->run.session.Regional.DarkMode = dark ? 1 : 0;
+      ASSERT_TRUE(test::DriveWindow<W>([&] { Run(*form, command); }, [&](W* w) {
+        for (QPushButton* step : {w->PrevBut, w->NextBut}) {
+          if (dark) {
+            EXPECT_TRUE(step->text().isEmpty());
+            EXPECT_GT(test::AmberPixels(step->icon().pixmap(16, 16).toImage()), 20);
+          } else {
+            EXPECT_EQ(step->text(), step == w->PrevBut ? "<" : ">");
+            EXPECT_TRUE(step->icon().isNull());
+          }
+        }
+        if (dark) test::SaveShot(w, QString("dark_steps_") + command);
+        w->CancelBut->click();
+      }));
+    }
+  };
+  check.template operator()<TAutoOverForm>("AOSEdit");
+  check.template operator()<TEditBezForm>("BewerkBezittingen");
+  check.template operator()<TEditDigiDocForm>("EditDigiDocs");
   form->run.SaveOnClose = false;
   form->close();
 }

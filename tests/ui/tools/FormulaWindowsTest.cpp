@@ -4,7 +4,9 @@
 // it; the details mode opens the list on a clicked button; the ribbon's "Overzicht" lists the
 // formulas of the period, shows a calculation, recomputes the running year for a new date,
 // charts the marked rows as bars for one year and the course of a formula up to today, and edits
-// the formula of a cell (with screenshots of both windows).
+// the formula of a cell (with screenshots of both windows). The editor's line takes a source from
+// its tree and a typed day count, and Enter in its name moves on; the list's computing shows a
+// progress window, and its commands take the dark style's pictures.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PdfTools.h"
@@ -22,7 +26,14 @@
 #include "engine/mainwindow/KZAppState.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "engine/platform/KVFormatSettings.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TLoadProgressForm.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/tools/TEditFormulesForm.h"
 #include "ui/tools/TFormulaList.h"
@@ -101,6 +112,30 @@ void FormulaWindowsPopup(TKasvoloButton* b, const char* choice) {
   test::SendMouse(b, QEvent::MouseButtonPress, QPoint(8, 8), Qt::RightButton);
   test::SendMouse(b, QEvent::MouseButtonRelease, QPoint(8, 8), Qt::RightButton);
   ASSERT_TRUE(test::RunUntil([&]() { return chosen; }, test::kPatienceMs));
+}
+
+// What a progress window showed at one of its steps.
+struct FormulaProgressSample {
+  QString Title, General, Action;
+  bool FileLine = false;
+  int Bar = 0;
+};
+
+// Samples every progress window of `owner` each time events run while `work` runs.
+std::vector<FormulaProgressSample> FormulaProgressDuring(QWidget* owner, const std::function<void()>& work) {
+  std::vector<FormulaProgressSample> samples;
+  QTimer sampler;
+  sampler.setInterval(0);
+  QObject::connect(&sampler, &QTimer::timeout, [&]() {
+    for (TLoadProgressForm* p : owner->findChildren<TLoadProgressForm*>())
+      if (p->isVisible())
+        samples.push_back({p->windowTitle(), p->GeneralLabel->text(), p->AktieLabel->text(),
+                           p->FilenaamLabel->isVisible() || p->Label2->isVisible(), p->PBar->value()});
+  });
+  sampler.start();
+  work();
+  sampler.stop();
+  return samples;
 }
 
 }  // namespace
@@ -403,6 +438,177 @@ TEST_F(MainCommands, TheFormulaListShowsComputesChartsAndEditsTheFormulasOfItsPe
   }));
   ASSERT_TRUE(done);
   EXPECT_EQ(s.AppState, asNieuweOS);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A line's source comes from the box or from the tree beside it; the day count of a future balance
+// is typed, held within its up-down's bounds and refused when it is no whole number; Enter in the
+// name moves on instead of pressing "&OK".
+TEST_F(MainCommands, TheFormulaLineTakesATreesSourceAndATypedDayCount) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  bool done = false;
+  ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
+    test::WhenModalShows([](QWidget* d) {
+      auto* ask = qobject_cast<TNewItemForm*>(d);
+      ASSERT_NE(ask, nullptr);
+      ask->NewItemCB->setEditText("Vooruit");
+      ask->NieuwBut->click();
+    });
+    w->NieuwBut->click();
+    const int f = w->FormulaIndex;
+    ASSERT_GT(f, 0);
+    // The box lists the year's sources; the new line takes the one it shows.
+    const TBronList& sources = w->BronCB->List();
+    ASSERT_GE(sources.size(), 2u);
+    for (const TBronListItem& item : sources) EXPECT_TRUE(b.Bronnen[item.BronNr].ActiveIn(w->EditYear)) << item.BronNr;
+    w->Button7->click();
+    ASSERT_EQ(w->Lines().Count, 1);
+    EXPECT_EQ(w->Lines().Line(1).Type, 1);
+    EXPECT_EQ(w->Lines().Line(1).TypeNummer, w->BronCB->BronNrSelected());
+    EXPECT_TRUE(w->BronTree->isEnabled());
+    // A source chosen in the tree goes into the box and the line.
+    const int other = sources.front().BronNr == w->BronCB->BronNrSelected() ? sources.back().BronNr
+                                                                             : sources.front().BronNr;
+    w->BronTree->OnSelectionChanged(other);
+    EXPECT_EQ(w->BronCB->BronNrSelected(), other);
+    EXPECT_EQ(w->BronTree->BronSelected, other);
+    EXPECT_EQ(w->Lines().Line(1).TypeNummer, other);
+
+    // "Toekomstig Saldo" over a number of days: the typed count, kept within 366.
+    const int future = w->STypeCB->findText("Toekomstig Saldo");
+    ASSERT_GE(future, 0);
+    w->STypeCB->setCurrentIndex(future);
+    emit w->STypeCB->activated(future);
+    ASSERT_EQ(w->Lines().Line(1).SaldoType, 8);
+    ASSERT_TRUE(w->DeltaDEd->isVisibleTo(w));
+    EXPECT_TRUE(w->DeltaDUD->isVisibleTo(w));
+    EXPECT_TRUE(w->HDateRB->isChecked());
+    // Keys reach the window once it is the active one.
+    w->activateWindow();
+    ASSERT_TRUE(test::RunUntil([&]() { return w->isActiveWindow(); }, test::kPatienceMs));
+    w->DeltaDEd->setFocus();
+    w->DeltaDEd->selectAll();
+    QTest::keyClicks(w->DeltaDEd, "400");
+    EXPECT_EQ(w->DeltaDUD->value(), 366);
+    EXPECT_EQ(w->DeltaDEd->text(), "366");
+    EXPECT_EQ(w->Lines().Line(1).Constante, -366);
+    // Text that is no number is refused and the line keeps its count.
+    host.Clear();
+    w->DeltaDEd->selectAll();
+    QTest::keyClicks(w->DeltaDEd, "x");
+    ASSERT_FALSE(host.Boxes().empty());
+    EXPECT_EQ(host.LastBox().message, "Geen getal ingevoerd!");
+    EXPECT_EQ(w->Lines().Line(1).Constante, -366);
+    // A day of the month: at most 31, counted forward.
+    w->DVDRB->click();
+    EXPECT_EQ(w->DeltaDUD->maximum(), 31);
+    w->DeltaDEd->setFocus();
+    w->DeltaDEd->selectAll();
+    QTest::keyClicks(w->DeltaDEd, "12");
+    EXPECT_EQ(w->Lines().Line(1).Constante, 12);
+    EXPECT_EQ(w->FormList->item(0)->text().toStdString(), FormulaTermToText(b, form->run.session, w->Lines().Line(1)));
+
+    // Enter in the name moves on: nothing is stored and the window stays.
+    w->OmschrEd->setFocus();
+    QTest::keyClick(w->OmschrEd, Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(w->focusWidget(), w->OmschrEd);
+    EXPECT_EQ(b.Formules[f].TermCount, 0);
+    test::SaveShot(w, "formula_editor_day_count");
+    w->OKBut->click();
+    done = true;
+  }));
+  ASSERT_TRUE(done);
+  const WFormula& r = b.Formules[b.Formules.Count()];
+  ASSERT_EQ(r.TermCount, 1);
+  EXPECT_EQ(r.Terms[0].SaldoType, 8);
+  EXPECT_EQ(r.Terms[0].Constante, 12);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// Filling the table shows "Formules berekenen" with each formula and year as it is computed, and the
+// course chart "Formule punten berekenen" with each date; both windows are gone afterwards.
+TEST_F(MainCommands, TheFormulaListShowsItsProgressWhileItComputes) {
+  auto form = Start({book});
+  Session& s = form->run.session;
+  const int year = s.CurBoekjaar;
+  AddFormulaWindowsFormula(*form, "Eerste", year, 1, false);
+  AddFormulaWindowsFormula(*form, "Tweede", year, 2, false);
+  bool done = false;
+  ASSERT_TRUE(test::DriveWindow<TFormulaList>([&]() { Run(*form, "FormulaListAction"); }, [&](TFormulaList* w) {
+    const std::vector<FormulaProgressSample> table = FormulaProgressDuring(w, [&]() { w->FillList(); });
+    ASSERT_FALSE(table.empty());
+    std::vector<std::string> items;
+    int bar = 0;
+    for (const FormulaProgressSample& p : table) {
+      EXPECT_EQ(p.Title, "Formules berekenen");
+      EXPECT_EQ(p.General, "Formules berekenen");
+      EXPECT_FALSE(p.FileLine) << "the file line is hidden";
+      EXPECT_GE(p.Bar, bar);
+      EXPECT_LE(p.Bar, 100);
+      bar = p.Bar;
+      items.push_back(p.Action.toStdString());
+    }
+    const std::string y = " - " + std::to_string(year);
+    EXPECT_NE(std::find(items.begin(), items.end(), "Eerste" + y), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), "Tweede" + y), items.end());
+    EXPECT_TRUE(w->findChildren<TLoadProgressForm*>().isEmpty());
+
+    // The course of a formula, date by date.
+    TKVGridModel& m = w->FMDG->Model();
+    const int row = FormulaListRow(*w, "Eerste");
+    ASSERT_GT(row, 0);
+    m.SetCurrentCell(w->State.YearColumn(year), row);
+    w->CellClick();
+    ASSERT_GT(w->State.DetailFormula, 0);
+    test::WhenShown<TGrafForm>([](TGrafForm* chart) { chart->reject(); });
+    const std::vector<FormulaProgressSample> course =
+        FormulaProgressDuring(w, [&]() { w->Frm_Grafiek_details->trigger(); });
+    ASSERT_FALSE(course.empty());
+    for (const FormulaProgressSample& p : course) {
+      EXPECT_EQ(p.Title, "Formules berekenen");
+      EXPECT_EQ(p.General, "Formule punten berekenen");
+      EXPECT_FALSE(p.Action.isEmpty());
+    }
+    EXPECT_EQ(course.front().Action.toStdString(),
+              FormatDateTime(s.Regional.UserFormatSettings.ShortDateFormat, EncodeDate(year, 1, 1),
+                             s.Regional.UserFormatSettings));
+    EXPECT_TRUE(w->findChildren<TLoadProgressForm*>().isEmpty());
+    done = true;
+    w->reject();
+  }));
+  ASSERT_TRUE(done);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// Under the dark style "Nieuw", "Wijzigen" and "Verwijderen" show the dark pictures: amber on a dark
+// tile, not the light style's.
+TEST_F(MainCommands, TheFormulaListsCommandsTakeTheDarkStylesPictures) {
+  auto form = Start({book});
+  AddFormulaWindowsFormula(*form, "Donker", form->run.session.CurBoekjaar, 1, false);
+  QImage light[3];
+  for (bool dark : {false, true}) {
+    form->run.session.Regional.DarkMode = dark ? 1 : 0;
+    ASSERT_TRUE(test::DriveWindow<TFormulaList>([&]() { Run(*form, "FormulaListAction"); }, [&](TFormulaList* w) {
+      int k = 0;
+      for (QAction* a : {w->frm_Nieuw, w->BewerkFormule, w->frm_verwijderen}) {
+        const QImage img = w->RibPageControl1->RibbonImages()->Image(ActionImageIndex(a));
+        if (!dark) {
+          light[k] = img;
+          EXPECT_EQ(test::AmberPixels(img), 0) << a->objectName().toStdString();
+        } else {
+          EXPECT_NE(img, light[k]) << a->objectName().toStdString();
+          EXPECT_GT(test::AmberPixels(img), 20) << a->objectName().toStdString();
+        }
+        ++k;
+      }
+      w->reject();
+    }));
+  }
   form->run.SaveOnClose = false;
   form->close();
 }

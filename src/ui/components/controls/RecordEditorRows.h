@@ -1,0 +1,50 @@
+// The rows the record editors (recurring transactions, possessions, documents) are built from:
+// the list of records with its two step buttons, the bottom row of "&Nieuw", "&Verwijderen",
+// "&OK" and "&Annuleren", and a source box tied to its tree drop-down.
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <initializer_list>
+
+class QComboBox;
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace kv {
+
+class TBronBox;
+class TBronTreeDropDown;
+struct TOpties;
+
+// The row of the list of records (`listName`) with "<" and ">" after it, made into `list`,
+// `prevBut` and `nextBut`. Under a dark style the step buttons show their dark pictures (an amber
+// arrow on a dark tile) instead of the characters.
+QHBoxLayout* NewRecordStepRow(QWidget* parent, const char* listName, bool dark, QComboBox*& list,
+                              QPushButton*& prevBut, QPushButton*& nextBut);
+
+// The dark picture of a step button: an arrow to the left, or to the right for `next`.
+QImage DarkStepPicture(bool next, int size = 16);
+
+// Steps the list `delta` entries; false (and nothing changed) when that leaves the list. Runs
+// `chosen` after a step, as a choice in the list would.
+bool StepRecordList(QComboBox* list, int delta, const std::function<void()>& chosen);
+
+// The step buttons run StepRecordList on `list` with `chosen` (while `context` lives).
+void ConnectRecordSteps(QComboBox* list, QPushButton* prevBut, QPushButton* nextBut, QWidget* context,
+                        const std::function<void()>& chosen);
+
+// The bottom row: "&Nieuw" and "&Verwijderen" on the left, "&OK" and "&Annuleren" on the right.
+QHBoxLayout* NewRecordButtonRow(QWidget* parent, QPushButton*& nieuwBut, QPushButton*& delBut, QPushButton*& okBut,
+                                QPushButton*& cancelBut);
+
+// The tree opens on the box's source; a source chosen in the tree is selected in the box.
+// Replaces the box's OnChange.
+void PairBronBoxWithTree(TBronBox* box, TBronTreeDropDown* tree);
+
+// A change of the kinds of fund sources shown, chosen in any of the boxes' menus, is stored as the
+// display options all source boxes share.
+void StoreBronBoxKinds(TOpties& settings, std::initializer_list<TBronBox*> boxes);
+
+}  // namespace kv
