@@ -5,13 +5,16 @@
 // open (book_x_file), both over the resident memory before the opening, with the previous book
 // emptied; the same for the book under a scrambler password and as an AES book. The series
 // BM_OpenBookSeries/BM_SaveBookSeries opens and saves books of 20,000 up to 400,000
-// transactions (KV_BENCH_SERIES=0 leaves it out).
+// transactions (KV_BENCH_SERIES=0 leaves it out). BM_OpenToPlainRatio and BM_OpenWithBackup
+// time the opening in turns with its reference in each iteration and print the ratios
+// (open_x_plain; backup_x_bare for the opening backup as made now, flushed_x_bare as before).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +31,7 @@
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVDialogHost.h"
 #include "engine/platform/KZFileUtils.h"
+#include "engine/storage/KVBackups.h"
 #include "engine/storage/KVPasswords.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
@@ -300,7 +304,79 @@ void BM_CopyBookIn8KSteps(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.size));
 }
 
+// Opening next to the plain read and decode of the same file, in turns within each iteration
+// so that both meet the same machine: the ratio is open / plain (the plain reader here decodes
+// the image into records, as ReadBookImage does, without the file's checks and the balances).
+void BM_OpenToPlainRatio(benchmark::State& state) {
+  TBenchBook& b = Bench();
+  using TClock = std::chrono::steady_clock;
+  double open = 0, plain = 0;
+  for (auto _ : state) {
+    const auto t0 = TClock::now();
+    if (!ReadBookFile(b.folder, b.session.DataFileName, b.ctx)) state.SkipWithError("book not read");
+    RebuildSaldos(b.book, b.state.Totals, 30, 25, false);
+    const auto t1 = TClock::now();
+    benchmark::DoNotOptimize(ReadBookImage(PlainImage(b.path), b.ctx).Removed);
+    const auto t2 = TClock::now();
+    open += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    plain += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["open_ms"] = open / n;
+  state.counters["plain_ms"] = plain / n;
+  state.counters["open_x_plain"] = open / plain;
+}
+
+// The opening with its backup, in turns within each iteration: the bare opening, the opening
+// with the backup as the program makes it now (copied in the kernel, its flush left for the
+// next save or the close: settle_ms, untimed in the opening), and with the flushed copy it
+// made before (a copy through user space, flushed and renamed before the worksheet shows).
+void BM_OpenWithBackup(benchmark::State& state) {
+  TBenchBook& b = Bench();
+  using TClock = std::chrono::steady_clock;
+  auto ms = [](TClock::time_point a, TClock::time_point z) {
+    return std::chrono::duration<double, std::milli>(z - a).count();
+  };
+  const std::string backups = b.folder + "Backups/";
+  std::filesystem::create_directories(backups);
+  TBackupContext ctx;
+  ctx.backupDir = backups;
+  TPendingBackup pending;
+  ctx.pending = &pending;
+  auto open = [&b, &state] {
+    if (!ReadBookFile(b.folder, b.session.DataFileName, b.ctx)) state.SkipWithError("book not read");
+    RebuildSaldos(b.book, b.state.Totals, 30, 25, false);
+  };
+  double bare = 0, now = 0, before = 0, settle = 0;
+  for (auto _ : state) {
+    const auto t0 = TClock::now();
+    open();
+    const auto t1 = TClock::now();
+    open();
+    if (!MakeBackup2(b.path, bkOpening, ctx)) state.SkipWithError("no backup");
+    const auto t2 = TClock::now();
+    SettleBackup(pending);
+    const auto t3 = TClock::now();
+    open();
+    if (!DPCopyFile(b.path, backups + "SYNTHETISCH_flushed.KVU", false)) state.SkipWithError("not copied");
+    const auto t4 = TClock::now();
+    bare += ms(t0, t1);
+    now += ms(t1, t2);
+    settle += ms(t2, t3);
+    before += ms(t3, t4);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = bare / n;
+  state.counters["with_backup_ms"] = now / n;
+  state.counters["settle_ms"] = settle / n;
+  state.counters["flushed_copy_ms"] = before / n;
+  state.counters["backup_x_bare"] = now / bare;
+  state.counters["flushed_x_bare"] = before / bare;
+}
+
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToPlainRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenWithBackup)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenBookTwoPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBook)->Unit(benchmark::kMillisecond);

@@ -5,8 +5,19 @@
 // is affordable, once without. KV_BENCH_TRANSACTIONS sets another book size, KV_BENCH_LINES
 // another number of statement lines, at most 9,999 (to see that the time grows with the lines,
 // not faster).
+//
+// BM_ImportRealistic is the whole road a user waits for, in one run from the file to the booked
+// book: a statement as a large Dutch bank writes it (11 columns, "Mededelingen" with name,
+// description, IBAN, reference and value date; card payments, transfers, direct debits and
+// incoming money; a third of the names unknown to the book), on a book of 300 sources over 20
+// years that already holds import marks, recognition in score mode (the window's default).
+// Format detection, reading, the counts with history ("FileLoaded") and "Alle" are timed
+// together and reported apart (counters in ms); 1,000 and 9,999 lines show that the time grows
+// with the lines. Each run is one iteration on a book built anew, so the statement's memory is
+// cold; for a cold process run it with --benchmark_filter=BM_ImportRealistic/9999.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +25,8 @@
 #include <string>
 
 #include "KVSyntheticBook.h"
+#include "SyntheticStatement.h"
+#include "engine/import/KVBankFormats.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
@@ -216,5 +229,110 @@ void BM_ImportBookAll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportBookAll)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- The realistic road -------------------------------------------------------------------
+
+constexpr const char* kRealisticOwnIban = "NL55INGB0001234567";
+
+struct TRealisticImport {
+  TRealisticImport() {
+    InstallDialogHost(&host);
+    spec.Transactions = 200000;
+    if (const char* n = std::getenv("KV_BENCH_TRANSACTIONS")) spec.Transactions = std::atoi(n);
+    spec.Sources = 300;
+    spec.FirstYear = 2005;
+    spec.Years = 20;
+  }
+  ~TRealisticImport() {
+    InstallDialogHost(nullptr);
+    std::filesystem::remove(file);
+  }
+  // The book anew, with the import marks of earlier statements, and the statement of `lines`.
+  void Build(int lines) {
+    BuildSyntheticBook(ctx, spec);
+    session.CurBoekjaar = book.LastBoekjaar;
+    session.BankFormats.SetCount(65);
+    book.Bronnen[1].IBANRekeningnummer = kRealisticOwnIban;
+    book.Bronnen[1].Rekeningnummer = RekNrToNumber(kRealisticOwnIban);
+    for (int k = 0; k < 20000; ++k) {
+      ImportedRec m;
+      m.Bank = 21;
+      m.Rekening = static_cast<int32_t>(book.Bronnen[1].Rekeningnummer);
+      m.Code = static_cast<int32_t>(1000003u * static_cast<uint32_t>(k) + 17u);
+      book.ImportedRecs.Add(m);
+    }
+    TSyntheticStatementSpec st;
+    st.Lines = lines;
+    st.Year = book.LastBoekjaar;
+    st.OwnIban = kRealisticOwnIban;
+    for (int b = 1; b <= book.Bronnen.Count(); ++b)
+      if (book.Bronnen[b].Brontype >= 3 && book.Bronnen[b].Brontype <= 6) st.KnownNames.push_back(book.Bronnen[b].Naam);
+    for (int r = 1; r <= book.Relaties.Count(); r += 4) st.KnownNames.push_back(book.Relaties[r].Naam);
+    file = (std::filesystem::temp_directory_path() / "kv_bench_import_realistic.csv").string();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << SyntheticStatement(st);
+  }
+
+  TQuietHost host;
+  TFixedClock clock{EncodeDate(2025, 1, 1) + 0.5};
+  Session session{clock};
+  Book book;
+  TBookFileState state;
+  TKVRunSettings run;
+  TBookFileContext ctx{book, session, state, run};
+  TSyntheticBookSpec spec;
+  std::string file;
+};
+
+void BM_ImportRealistic(benchmark::State& state) {
+  static TRealisticImport b;
+  using TClock = std::chrono::steady_clock;
+  auto ms = [](TClock::time_point a, TClock::time_point z) {
+    return std::chrono::duration<double, std::milli>(z - a).count();
+  };
+  const int lines = static_cast<int>(state.range(0));
+  double detect = 0, read = 0, counts = 0, alle = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Build(lines);
+    state.ResumeTiming();
+    const auto t0 = TClock::now();
+    TImportContext c(b.book, b.session);
+    InstallLineReaders(c);
+    int id = 0;
+    GetImportFormat(c, b.file, id);
+    const auto t1 = TClock::now();
+    c.FormatId = id;
+    SetSepaTags(c, id);
+    c.DubbeleNietImporteren = true;
+    LoadImportFile(c, b.file);
+    const auto t2 = TClock::now();
+    TImportSession imp(c);
+    imp.Herkenning.ScoreMode = true;
+    imp.FileLoaded();
+    const auto t3 = TClock::now();
+    TOverschrForm2Model model(b.book, b.session);
+    TEditOSWindows windows;
+    TEditOSContext os{b.book, b.session, model, nullptr, windows, {}};
+    TImportBoekContext bc{imp, os};
+    const TAlleImporterenResult r = AlleImporterenExecute(bc);
+    const auto t4 = TClock::now();
+    detect += ms(t0, t1);
+    read += ms(t1, t2);
+    counts += ms(t2, t3);
+    alle += ms(t3, t4);
+    state.PauseTiming();
+    if (id != 21 || c.ImportRecCount + 1 != lines) state.SkipWithError("statement not read as format 21");
+    state.counters["booked"] = r.Geboekt;
+    state.counters["unrecognised"] = r.ZonderBron;
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["detect_ms"] = detect / n;
+  state.counters["read_ms"] = read / n;
+  state.counters["counts_ms"] = counts / n;
+  state.counters["alle_ms"] = alle / n;
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_ImportRealistic)->Arg(1000)->Arg(9999)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

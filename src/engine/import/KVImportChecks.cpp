@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KVCp1252.h"
@@ -98,27 +101,23 @@ void SortRecords(TImportContext& ctx) {
 void CheckDoubleRecs(TImportContext& ctx) {
   try {
     bool changed = false;
-    // The codes of lines 0..i-1 by how often each occurs, kept while i walks down, so the
-    // check stays linear in the list.
-    std::vector<int32_t> codes;
-    codes.reserve(static_cast<std::size_t>(std::max(ctx.ImportRecCount + 1, 0)));
-    for (int i = 0; i <= ctx.ImportRecCount; ++i) codes.push_back(ctx.ImportRecs[static_cast<std::size_t>(i)].ImportCode);
-    std::vector<int32_t> sorted = codes;
-    std::sort(sorted.begin(), sorted.end());
-    auto countBelow = [&](int32_t code) {
-      auto r = std::equal_range(sorted.begin(), sorted.end(), code);
-      return static_cast<int>(r.second - r.first);
-    };
+    // How often each line's code occurs in the lines before it, counted in one pass (lines
+    // 0..i-1 keep their codes until line i is marked, as the marking walks down).
+    const int count = std::max(ctx.ImportRecCount + 1, 0);
+    std::vector<int> earlier(static_cast<std::size_t>(count), 0);
+    {
+      std::unordered_map<int32_t, int> seen;
+      seen.reserve(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i)
+        earlier[static_cast<std::size_t>(i)] = seen[ctx.ImportRecs[static_cast<std::size_t>(i)].ImportCode]++;
+    }
     for (int i = ctx.ImportRecCount; i >= 1; --i) {
       if (i % 50 == 0 || i == ctx.ImportRecCount) {
         DialogHost().ProgressLines("", "", "Controle dubbele omschrijvingen (" + std::to_string(i) + ")");
         DialogHost().ProgressPosition(static_cast<int>(std::nearbyint(100.0 - i * 35.0 / ctx.ImportRecCount)));
       }
       ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-      // Line i's own code leaves the multiset before it is counted: only lines 0..i-1 count.
-      auto it = std::lower_bound(sorted.begin(), sorted.end(), codes[static_cast<std::size_t>(i)]);
-      sorted.erase(it);
-      const int n = countBelow(r.ImportCode);
+      const int n = earlier[static_cast<std::size_t>(i)];
       if (n == 0) continue;
       std::string& zes = r.OmsRegels[5];
       if (Utf8Length(zes) >= 30) {

@@ -1,5 +1,7 @@
 #include "engine/import/KVImportContext.h"
 
+#include <algorithm>
+
 #include "engine/platform/ODialog.h"
 
 namespace kv {
@@ -19,6 +21,12 @@ void EnsureImportRecCapacity(TImportContext& ctx, int index) {
   std::size_t n = ctx.ImportRecs.empty() ? 100 : ctx.ImportRecs.size();
   while (n <= static_cast<std::size_t>(index)) n *= 2;
   if (n != ctx.ImportRecs.size()) ctx.ImportRecs.resize(n);
+}
+
+void ReserveImportRecs(TImportContext& ctx, int lines) {
+  if (lines <= 0) return;
+  const std::size_t n = static_cast<std::size_t>(std::max(ctx.ImportRecCount, -1) + 1) + static_cast<std::size_t>(lines);
+  if (n > ctx.ImportRecs.size()) ctx.ImportRecs.resize(n);
 }
 
 void StoreCurImportRec(TImportContext& ctx) {

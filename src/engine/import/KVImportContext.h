@@ -132,6 +132,9 @@ public:
 
 // Makes ImportRecs long enough for `index`, doubling its length.
 void EnsureImportRecCapacity(TImportContext& ctx, int index);
+// Makes room at once for `lines` more lines (the reader counted them), so that the list is not
+// grown, and its lines moved, while the file is read.
+void ReserveImportRecs(TImportContext& ctx, int lines);
 
 // Appends ctx.CurImportRec behind the list's last line.
 void StoreCurImportRec(TImportContext& ctx);

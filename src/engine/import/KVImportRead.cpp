@@ -263,6 +263,7 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
     ShowWarning(TooManyImportLinesText());
     return false;
   }
+  if (id != 63) ReserveImportRecs(ctx, lineCount);
 
   // The separator belongs to this file only.
   struct TSeparatorReset {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace kv {
 namespace detail {
@@ -63,6 +64,48 @@ void TSafeFileWriter::Write(const void* data, std::size_t n) {
     p += w;
     n -= static_cast<std::size_t>(w);
   }
+}
+
+void TSafeFileWriter::CopyFrom(const std::string& source) {
+  if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), target_);
+  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) detail::SafeFileThrowErrno(source);
+  struct TCloseIn {
+    int fd;
+    ~TCloseIn() { close(fd); }
+  } closeIn{in};
+  bool inKernel = true;
+  for (;;) {
+    if (inKernel) {
+      const ssize_t n = copy_file_range(in, nullptr, fd_, nullptr, std::size_t{1} << 30, 0);
+      if (n > 0) continue;
+      if (n == 0) return;
+      if (errno == EINTR) continue;
+      // Not between these two files (another file system, an old kernel): read and write.
+      if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) detail::SafeFileThrowErrno(target_);
+      inKernel = false;
+    }
+    char buf[1 << 16];
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      detail::SafeFileThrowErrno(source);
+    }
+    if (n == 0) return;
+    Write(buf, static_cast<std::size_t>(n));
+  }
+}
+
+std::string TSafeFileWriter::Detach() {
+  if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), target_);
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) {
+    const int e = errno;
+    Abandon();
+    throw std::system_error(e, std::generic_category(), target_);
+  }
+  return std::exchange(temp_, std::string());
 }
 
 void TSafeFileWriter::Commit() {

@@ -21,6 +21,12 @@ public:
   TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
 
   void Write(const void* data, std::size_t n);  // throws std::system_error
+  // Appends the whole file `source`, copied inside the kernel (blocks shared where the file
+  // system can), or read and written where it cannot; throws std::system_error.
+  void CopyFrom(const std::string& source);
+  // Closes the temporary file without flushing it and hands its name over: the caller now owns
+  // it (flushes, renames or removes it). Throws std::system_error when closing fails.
+  std::string Detach();
   // Flushes the data to disk and renames the temporary file over the target; throws
   // std::system_error and leaves the target as it was when any step fails.
   void Commit();

@@ -1,16 +1,23 @@
 #include "engine/storage/KVBackups.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/KZFileUtils.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVFmxUtils.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/storage/KVBookFormat.h"
 #include "engine/core/records/KVOpties.h"
 
@@ -110,6 +117,49 @@ bool PeriodicBackupDue(const TOpties& o, TDateTime today) {
   return m % o.BackupFreq == 0 && y * 12 + m > static_cast<int>(o.BackupLastYear) * 12 + o.BackupLastMonth;
 }
 
+bool SettleBackup(TPendingBackup& pending) {
+  if (!pending.Pending()) return true;
+  const std::string temp = std::exchange(pending.Temp, std::string());
+  const std::string& b1 = pending.Newest;
+  const std::string& b2 = pending.Older;
+  try {
+    const int fd = open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) detail::BackupsThrowErrno(temp);
+    const int synced = fsync(fd);
+    const int e = errno;
+    close(fd);
+    if (synced != 0) {
+      errno = e;
+      detail::BackupsThrowErrno(temp);
+    }
+  } catch (const std::exception& e) {
+    unlink(temp.c_str());
+    ReportError(ekWrite, detail::kBackupsModule, "MakeBackup2", e.what(), b1, detail::kBackupErrorText);
+    return false;
+  }
+  // The copy is on disk: now the older backups may move. _Backup2 keeps a copy at least a week
+  // older than the newest one; each rename replaces its target in one step.
+  std::error_code err;
+  if (detail::BackupsExists(b1) &&
+      (!detail::BackupsExists(b2) || std::fabs(FileDateIfExists(b1) - FileDateIfExists(b2)) > 7))
+    std::filesystem::rename(b1, b2, err);
+  if (err)
+    ReportError(ekDelete, detail::kBackupsModule, "MakeBackup2", err.message(), b1,
+                "Fout tijdens het verwijderen of hernoemen van de tijdelijke back-up bestanden: " + b1 + " en/of " + b2);
+  if (std::rename(temp.c_str(), b1.c_str()) != 0) {
+    ReportError(ekWrite, detail::kBackupsModule, "MakeBackup2", std::strerror(errno), b1, detail::kBackupErrorText);
+    unlink(temp.c_str());
+    return false;
+  }
+  const std::string folder = std::filesystem::path(b1).parent_path().string();
+  const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
+}
+
 bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
   const std::string bare = detail::BackupsBareName(fileName);
   const std::string base = RemoveExtension(bare);
@@ -127,26 +177,21 @@ bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
   try {
     switch (kind) {
       case bkOpening: {
-        const std::string b1 = ctx.backupDir + base + "_Backup1.KVU";
-        const std::string b2 = ctx.backupDir + base + "_Backup2.KVU";
-        if (detail::BackupsExists(b1)) {
-          // _Backup2 keeps a copy at least a week older than the newest one.
-          std::error_code err;
-          if (detail::BackupsExists(b2)) {
-            if (std::fabs(FileDateIfExists(b1) - FileDateIfExists(b2)) > 7) {
-              std::filesystem::remove(b2, err);
-              if (!err) std::filesystem::rename(b1, b2, err);
-            }
-          } else {
-            std::filesystem::rename(b1, b2, err);
-          }
-          if (err)
-            ReportError(ekDelete, detail::kBackupsModule, "MakeBackup2", err.message(), b1,
-                        "Fout tijdens het verwijderen of hernoemen van de tijdelijke back-up bestanden: " + b1 +
-                            " en/of " + b2);
-        }
-        target = b1;
-        break;
+        // The copy goes beside _Backup1 under a temporary name, copied in the kernel and not
+        // flushed: the user need not wait for the disk. The rotation waits for the flush.
+        TPendingBackup local;
+        TPendingBackup& p = ctx.pending ? *ctx.pending : local;
+        SettleBackup(p);
+        target = ctx.backupDir + base + "_Backup1.KVU";
+        if (!detail::BackupsExists(fileName)) return false;
+        RemoveStaleTempFiles(target);  // copies of an opening that never settled
+        TSafeFileWriter w(target);
+        w.CopyFrom(fileName);
+        p.Temp = w.Detach();
+        p.Newest = target;
+        p.Older = ctx.backupDir + base + "_Backup2.KVU";
+        MarkFileAs(p.Temp, false);
+        return ctx.pending ? true : SettleBackup(p);
       }
       case bkPeriodic: {
         if (!ctx.opties || !PeriodicBackupDue(*ctx.opties, ctx.now) || !ctx.askBackupName) return false;

@@ -30,6 +30,22 @@ enum TBackupKind {
   bkConversion = 3,  // before an older book is converted: BackupDir + base + "_oude versie.KVU"
 };
 
+// The opening backup copied but not yet flushed to disk: the copy lies beside "_Backup1" under
+// a temporary name, and the older backups stay as they were until it is settled.
+struct TPendingBackup {
+  std::string Temp;    // the copy; "" when nothing is pending
+  std::string Newest;  // BackupDir + base + "_Backup1.KVU"
+  std::string Older;   // BackupDir + base + "_Backup2.KVU"
+  bool Pending() const { return !Temp.empty(); }
+};
+
+// Settles a pending opening backup: flushes the copy to disk, then turns the rotation (the
+// newest backup becomes "_Backup2" when that one is more than a week older, or when there is
+// none) and gives the copy the newest name. No backup is replaced or removed before the copy
+// that follows it is on disk. True when nothing was pending or the copy was settled; a copy
+// that cannot be flushed is removed and reported, the older backups stay.
+bool SettleBackup(TPendingBackup& pending);
+
 struct TBackupContext {
   std::string backupDir;  // ends in "/"
   bool useWindowsCopy = false;
@@ -41,6 +57,9 @@ struct TBackupContext {
   std::function<bool(const std::string& proposed, std::string& chosen)> askBackupName;
   // Saves the book before a manual backup.
   std::function<void()> saveBook;
+  // Where the opening backup waits for its flush (the book's file state, settled before the
+  // next save and at close); without it the opening backup is settled at once.
+  TPendingBackup* pending = nullptr;
 };
 
 // Makes one backup of the book file `fileName` (full name); true when a copy was made.

@@ -10,6 +10,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/storage/KVBackups.h"
 #include "engine/storage/KVBookFormat.h"
 #include "engine/storage/KVSettings.h"
 
@@ -26,6 +27,9 @@ struct TBookFileState {
   // The sources' year totals the last reading added up; the opening takes them instead of a
   // second pass over the transactions.
   TSaldoTotals Totals;
+  // The backup of the last opening while it waits for its flush (settled before the next save
+  // and when the book is left).
+  TPendingBackup OpeningBackup;
 };
 
 // The password window "Beveiligde File": `label` replaces its question when not empty, the

@@ -73,6 +73,7 @@ TBackupContext BackupContextOf(TOpenBookContext& ctx) {
   b.now = ctx.file.session.Clock().Now();
   b.format = ctx.file.session.Regional.UserFormatSettings;
   b.askBackupName = ctx.windows.AskBackupName;
+  b.pending = &ctx.file.state.OpeningBackup;
   return b;
 }
 
@@ -376,6 +377,7 @@ bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName) {
 }
 
 void ReleaseOpenMarker(TOpenBookContext& ctx) {
+  SettleBackup(ctx.file.state.OpeningBackup);
   if (ctx.state.MarkedOpenFile.empty()) return;
   MarkFileAs(ctx.state.MarkedOpenFile, false);
   ctx.state.MarkedOpenFile.clear();

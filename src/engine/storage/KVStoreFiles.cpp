@@ -22,6 +22,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
+#include "engine/storage/KVBackups.h"
 #include "engine/storage/KVLoadProgress.h"
 #include "engine/storage/KVPasswords.h"
 
@@ -331,6 +332,8 @@ bool KVStoreFiles2(TBookFileContext& ctx, bool closing, const TSaveStamp& stamp)
   TBookFileState& st = ctx.state;
   TOpties& o = book.Opties;
   const std::string target = ctx.session.DataFolder + ctx.session.DataFileName;
+  // The backup of the opening reaches the disk before the book changes on it.
+  SettleBackup(st.OpeningBackup);
 
   // Renaming over the book would replace it even when it is read-only: that is never done, and
   // nothing is asked first.

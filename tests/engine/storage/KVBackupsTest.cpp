@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ScriptedDialogHost.h"
+#include "BookFileTestUtil.h"
 #include "TestPaths.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/core/records/KVOpties.h"
@@ -142,6 +143,87 @@ TEST(Backups, TheOpeningBackupRotates) {
     EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), c.backup1After) << c.what;
     EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup2.KVU")), c.backup2After) << c.what;
   }
+}
+
+// The opening backup of a book that is open waits unflushed under a temporary name: until it
+// is settled the backups before it stay exactly as they were, so none is replaced or removed
+// before the copy that follows it is on disk; settling turns the rotation as an immediate
+// backup does.
+TEST(Backups, AWaitingOpeningBackupLeavesTheOlderOnesUntilItIsSettled) {
+  struct Case {
+    const char* what;
+    int backup1Day;  // 0: absent
+    int backup2Day;
+    std::string backup1After;
+    std::string backup2After;
+  } cases[] = {
+      {"first backup", 0, 0, "boek", ""},
+      {"backup 1 becomes backup 2", 1, 0, "boek", "backup 1"},
+      {"backup 2 more than a week older", 10, 2, "boek", "backup 1"},
+      {"backup 2 within a week", 10, 4, "boek", "backup 2"},
+  };
+  for (const Case& c : cases) {
+    BackupFixture f;
+    TPendingBackup pending;
+    f.ctx.pending = &pending;
+    test::WriteFileBytes(f.book, "boek");
+    if (c.backup1Day) {
+      test::WriteFileBytes(f.Backup("Huishouden_Backup1.KVU"), "backup 1");
+      SetDay(f.Backup("Huishouden_Backup1.KVU"), 2024, 3, c.backup1Day);
+    }
+    if (c.backup2Day) {
+      test::WriteFileBytes(f.Backup("Huishouden_Backup2.KVU"), "backup 2");
+      SetDay(f.Backup("Huishouden_Backup2.KVU"), 2024, 3, c.backup2Day);
+    }
+    const std::size_t before = test::FilesIn(f.dir / "Backups");
+    ASSERT_TRUE(MakeBackup2(f.book, bkOpening, f.ctx)) << c.what;
+    ASSERT_TRUE(pending.Pending()) << c.what;
+    EXPECT_EQ(test::ReadFileBytes(pending.Temp), "boek") << c.what;
+    EXPECT_EQ(test::FilesIn(f.dir / "Backups"), before + 1) << c.what;
+    EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), c.backup1Day ? "backup 1" : "") << c.what;
+    EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup2.KVU")), c.backup2Day ? "backup 2" : "") << c.what;
+    // The book changes (a save) only after the settling: the backup holds the book as opened.
+    EXPECT_TRUE(SettleBackup(pending)) << c.what;
+    test::WriteFileBytes(f.book, "bewaard");
+    EXPECT_FALSE(pending.Pending()) << c.what;
+    EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), c.backup1After) << c.what;
+    EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup2.KVU")), c.backup2After) << c.what;
+    EXPECT_EQ(test::FilesIn(f.dir / "Backups"), c.backup2After.empty() ? 1u : 2u) << c.what;
+    EXPECT_TRUE(SettleBackup(pending)) << c.what;  // nothing left to settle
+  }
+}
+
+// A copy that never settled (the program ended first) is removed at the next opening, whose own
+// copy then rotates the backups as usual; a copy that is gone when it is to be settled is
+// reported and the older backups stay.
+TEST(Backups, AnUnsettledOrLostCopyNeverCostsAnOlderBackup) {
+  BackupFixture f;
+  ScriptedDialogHost host;
+  TPendingBackup pending;
+  f.ctx.pending = &pending;
+  test::WriteFileBytes(f.book, "eerste");
+  test::WriteFileBytes(f.Backup("Huishouden_Backup1.KVU"), "backup 1");
+  SetDay(f.Backup("Huishouden_Backup1.KVU"), 2024, 3, 1);
+  ASSERT_TRUE(MakeBackup2(f.book, bkOpening, f.ctx));
+  pending = TPendingBackup{};  // the session ended without settling: its copy stays behind
+  EXPECT_EQ(test::FilesIn(f.dir / "Backups"), 2u);
+
+  test::WriteFileBytes(f.book, "tweede");
+  ASSERT_TRUE(MakeBackup2(f.book, bkOpening, f.ctx));
+  EXPECT_EQ(test::FilesIn(f.dir / "Backups"), 2u);  // the stale copy went, the new one waits
+  // A second opening while a copy waits settles that one first.
+  test::WriteFileBytes(f.book, "derde");
+  ASSERT_TRUE(MakeBackup2(f.book, bkOpening, f.ctx));
+  EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), "tweede");
+  EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup2.KVU")), "backup 1");
+
+  fs::remove(pending.Temp);
+  EXPECT_FALSE(SettleBackup(pending));
+  EXPECT_FALSE(pending.Pending());
+  EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), "tweede");
+  EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup2.KVU")), "backup 1");
+  EXPECT_EQ(test::FilesIn(f.dir / "Backups"), 2u);
+  EXPECT_EQ(host.Count(), 1u);  // the lost copy was reported
 }
 
 TEST(Backups, EveryCopyCarriesTheOpenMarkerCleared) {

@@ -119,10 +119,10 @@ TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   EXPECT_TRUE(IsMarkedBySession(f.open, path));
   ASSERT_EQ(f.recent.Count, 1);
   EXPECT_EQ(f.recent.Files[0], "Huis.KVD");
-  // The rotating backup carries the marker cleared; the ribbon settings are kept as well.
+  // The rotating backup waits for its flush beside its name; the ribbon settings are kept too.
   const std::string backup = (f.dir / "data" / "Backups" / "Huis_Backup1.KVU").string();
-  ASSERT_TRUE(fs::exists(backup));
-  EXPECT_FALSE(IsMarkedOpen(backup));
+  ASSERT_TRUE(f.state.OpeningBackup.Pending());
+  EXPECT_FALSE(fs::exists(backup));
   EXPECT_EQ(test::ReadFileBytes(f.dir / "data" / "Backups" / "ribbonSettings.csv"), "lint");
   EXPECT_EQ(f.calls, (std::vector<std::string>{"verlaten KASVOLO.KVD", "werkblad", "acties", "na openen"}));
   EXPECT_EQ(f.host.progressCaptions, std::vector<std::string>{"Boekhouding laden"});
@@ -136,6 +136,12 @@ TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   EXPECT_EQ(f.host.progressLines.front().action, "");
   EXPECT_EQ(f.host.progressLines[1].action, "Files worden geopend");
   EXPECT_EQ(f.host.progressLines.back().action, "Bestand geopend");
+  // Leaving the book settles the backup, which carries the marker cleared.
+  ReleaseOpenMarker(f.ctx);
+  EXPECT_FALSE(f.state.OpeningBackup.Pending());
+  ASSERT_TRUE(fs::exists(backup));
+  EXPECT_FALSE(IsMarkedOpen(backup));
+  EXPECT_EQ(test::FilesIn(f.dir / "data" / "Backups"), 2u);  // no temporary copy left
 }
 
 // A book the reader repaired (records dropped) keeps its original beside it, unchanged and under

@@ -247,6 +247,20 @@ std::array<uint8_t, R::kSize> KeepMask(F& fields) {
   return keep;
 }
 
+// dst = src AND mask, a machine word at a time (a transaction is read this way hundreds of
+// thousands of times at every opening).
+inline void MaskBytes(const uint8_t* src, const uint8_t* mask, uint8_t* dst, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t a, m;
+    std::memcpy(&a, src + i, 8);
+    std::memcpy(&m, mask + i, 8);
+    a &= m;
+    std::memcpy(dst + i, &a, 8);
+  }
+  for (; i < n; ++i) dst[i] = src[i] & mask[i];
+}
+
 // Reads a record: decodes the fields that `fields` names and keeps the image (a sparse image
 // only the bytes the fields do not hold).
 template <class R, class F>
@@ -255,7 +269,7 @@ void ReadFields(const uint8_t* src, R& r, F&& fields) {
   if constexpr (kIsSparseImage<decltype(r.Image)>) {
     static const std::array<uint8_t, R::kSize> keep = KeepMask<R>(fields);
     uint8_t kept[R::kSize];
-    for (std::size_t i = 0; i < R::kSize; ++i) kept[i] = src[i] & keep[i];
+    MaskBytes(src, keep.data(), kept, R::kSize);
     r.Image.Assign(kept);
   } else {
     std::memcpy(r.Image.data(), src, R::kSize);

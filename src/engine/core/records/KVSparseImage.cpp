@@ -1,5 +1,6 @@
 #include "engine/core/records/KVSparseImage.h"
 
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -11,35 +12,41 @@ namespace {
 
 constexpr std::size_t kHead = 4;  // offset and length of a run
 
-// Calls run(from, to) for each run of bytes that are not zero; whole zero words are skipped
-// at once, and a zero gap shorter than a run's head stays inside the run.
+// The first byte at or after `i` that is not zero, or `n`: a word at a time.
+inline std::size_t NextNonZero(const uint8_t* p, std::size_t i, std::size_t n) {
+  while (i + 8 <= n) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (w != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        return i + static_cast<std::size_t>(std::countr_zero(w)) / 8;
+      else
+        return i + static_cast<std::size_t>(std::countl_zero(w)) / 8;
+    }
+    i += 8;
+  }
+  while (i < n && p[i] == 0) ++i;
+  return i;
+}
+
+// Calls run(from, to) for each run of bytes that are not zero; a zero gap shorter than a run's
+// head stays inside the run, so runs are apart by at least kHead zeros.
 template <class F>
 void ForEachRun(const uint8_t* p, std::size_t n, F&& run) {
-  bool open = false;
-  std::size_t from = 0, lastNonZero = 0;
-  for (std::size_t i = 0; i < n;) {
-    if (i + 8 <= n) {
-      uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      if (w == 0) {
-        if (open) run(from, lastNonZero + 1);
-        open = false;
-        i += 8;
-        continue;
+  std::size_t i = NextNonZero(p, 0, n);
+  while (i < n) {
+    const std::size_t from = i;
+    std::size_t last = i;
+    for (;;) {
+      const std::size_t next = NextNonZero(p, last + 1, n);
+      if (next >= n || next - last > kHead) {
+        run(from, last + 1);
+        i = next;
+        break;
       }
+      last = next;
     }
-    if (p[i] != 0) {
-      if (open && i - lastNonZero > kHead) {
-        run(from, lastNonZero + 1);
-        open = false;
-      }
-      if (!open) from = i;
-      open = true;
-      lastNonZero = i;
-    }
-    ++i;
   }
-  if (open) run(from, lastNonZero + 1);
 }
 
 std::size_t RunsSize(const uint8_t* runs) { return GetUInt16(runs); }

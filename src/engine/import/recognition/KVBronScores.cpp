@@ -1,7 +1,10 @@
 #include "engine/import/recognition/KVBronScores.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -13,9 +16,26 @@ TScoreArray NewScoreArray(int bronCount) { return NewScoreArray(bronCount, TScor
 TScoreArray NewScoreArray(int bronCount, TScoreArray&& storage) {
   TScoreArray a = std::move(storage);
   a.resize(static_cast<std::size_t>(std::max(bronCount, 0)) + 1);
+  // Field by field: an entry the last line did not score is cleared without building a new
+  // entry and moving five texts into it (a line is shown or booked hundreds of times a second).
   for (std::size_t i = 0; i < a.size(); ++i) {
-    a[i] = TBronScore{};
-    if (i > 0) a[i].ScoreBron = static_cast<int32_t>(i);
+    TBronScore& e = a[i];
+    e.ScoreBron = i > 0 ? static_cast<int32_t>(i) : 0;
+    e.ScoreTotaal = 0;
+    e.TegenRekNrHit = false;
+    e.IncassantHits.clear();
+    e.MachtigingHits.clear();
+    e.MachtigingViaAOS = false;
+    e.RelatieHits.clear();
+    e.CodeHits.clear();
+    e.RekNrInOmschrijving = false;
+    e.LabelHits.clear();
+    e.NaamInOmschrijving = false;
+    e.StdBronHit = 0;
+    e.Overeenkomst = 0;
+    e.OvereenkomstHit = false;
+    e.NotLabelHit = 0;
+    e.OvereenkomstOS = 0;
   }
   return a;
 }
@@ -59,9 +79,32 @@ void LogScoreHit(TBronScore& entry, int kind, const std::string& hitText) {
 }
 
 void SortLDMatches(TScoreArray& scores) {
-  if (scores.size() < 3) return;
-  std::stable_sort(scores.begin() + 1, scores.end(),
-                   [](const TBronScore& a, const TBronScore& b) { return a.ScoreTotaal > b.ScoreTotaal; });
+  const std::size_t n = scores.size();
+  if (n < 3) return;
+  const auto higher = [&scores](std::size_t a, std::size_t b) { return scores[a].ScoreTotaal > scores[b].ScoreTotaal; };
+  // The order of a stable sort by points, found on the indexes; then only the entries that
+  // change place are moved, each once (most hold no points and keep their order). Sorting the
+  // entries themselves moved their texts many times over, at every line shown or booked.
+  std::vector<uint32_t> order(n - 1);
+  std::iota(order.begin(), order.end(), 1u);
+  if (std::is_sorted(order.begin(), order.end(), higher)) return;
+  std::stable_sort(order.begin(), order.end(), higher);
+  // Place k takes the entry that was at order[k - 1]: followed cycle by cycle.
+  std::vector<uint8_t> placed(n, 0);
+  for (std::size_t k = 1; k < n; ++k) {
+    if (placed[k] || order[k - 1] == k) continue;
+    TBronScore first = std::move(scores[k]);
+    for (std::size_t j = k;;) {
+      placed[j] = 1;
+      const std::size_t from = order[j - 1];
+      if (from == k) {
+        scores[j] = std::move(first);
+        break;
+      }
+      scores[j] = std::move(scores[from]);
+      j = from;
+    }
+  }
 }
 
 void MinimaleOvereenkomstExecute(int32_t& minOvereenkomst, uint16_t& omschrVergelijkingRange) {

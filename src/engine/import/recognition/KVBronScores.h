@@ -10,7 +10,8 @@
 
 namespace kv {
 
-// One source's entry.
+// One source's entry. NewScoreArray clears an entry field by field: a new field is cleared
+// there too (its test compares a reused array with a new one).
 struct TBronScore {
   int32_t ScoreBron = 0;
   int32_t ScoreTotaal = 0;  // negated at the end when a "NOT " label of the source was found
@@ -28,6 +29,8 @@ struct TBronScore {
   bool OvereenkomstHit = false;
   int32_t NotLabelHit = 0;     // index of a found "NOT " label, 0 when none
   int32_t OvereenkomstOS = 0;  // number of the transaction that gave Overeenkomst
+
+  bool operator==(const TBronScore&) const = default;
 };
 
 // Entries 0..source count; entry 0 stays empty.

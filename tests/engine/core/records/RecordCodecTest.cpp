@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <random>
 #include <vector>
@@ -455,6 +456,55 @@ TEST(RecordImage, SparseImageGivesBackWhatItTook) {
     EXPECT_EQ(got, expect) << c;
     for (std::size_t i = 0; i < N; ++i) changed[i] = 0;
     EXPECT_TRUE(changed.Empty()) << c;
+  }
+}
+
+// The packed runs of an image are the bytes that are not zero, split where four or more zeros
+// lie between them: compared with a plain byte-by-byte packing over images of every density,
+// with runs at the start, the end and around word boundaries.
+TEST(RecordImage, SparseRunsSplitAtGapsOfAHeadOrMore) {
+  constexpr std::size_t N = Overschrijvingen::kSize;
+  auto reference = [](const uint8_t* p, std::size_t n) {
+    std::vector<uint8_t> out(2);
+    std::size_t i = 0;
+    while (i < n) {
+      if (p[i] == 0) {
+        ++i;
+        continue;
+      }
+      std::size_t from = i, last = i;
+      for (std::size_t j = i + 1; j < n && j - last <= 4; ++j)
+        if (p[j] != 0) last = j;
+      out.push_back(static_cast<uint8_t>(from & 0xFF));
+      out.push_back(static_cast<uint8_t>(from >> 8));
+      const std::size_t len = last + 1 - from;
+      out.push_back(static_cast<uint8_t>(len & 0xFF));
+      out.push_back(static_cast<uint8_t>(len >> 8));
+      out.insert(out.end(), p + from, p + last + 1);
+      i = last + 1;
+    }
+    out[0] = static_cast<uint8_t>(out.size() & 0xFF);
+    out[1] = static_cast<uint8_t>(out.size() >> 8);
+    return out;
+  };
+  std::mt19937 rng(11);
+  for (int density : {0, 1, 3, 10, 30, 60, 90, 100}) {
+    for (int round = 0; round < 40; ++round) {
+      std::array<uint8_t, N> in{};
+      for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<int>(rng() % 100) < density) in[i] = static_cast<uint8_t>(rng() % 255 + 1);
+      if (round % 4 == 1) in[0] = 7;
+      if (round % 4 == 2) in[N - 1] = 7;
+      if (round % 4 == 3) in[7] = in[8] = in[13] = in[N - 5] = 9;  // gaps of exactly four and three
+      const std::vector<uint8_t> want = reference(in.data(), N);
+      const std::unique_ptr<uint8_t[]> got = detail::PackRuns(in.data(), N);
+      if (want.size() == 2) {
+        EXPECT_EQ(got, nullptr) << density;
+        continue;
+      }
+      ASSERT_NE(got, nullptr) << density;
+      EXPECT_EQ(std::vector<uint8_t>(got.get(), got.get() + want.size()), want) << density << " round " << round;
+    }
   }
 }
 

@@ -2,7 +2,11 @@
 // description comparison and cross-posting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <string>
+#include <utility>
 
 #include "RecognitionFixture.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -315,6 +319,49 @@ TEST(Levenshtein, ClassicAndBoundedDistances) {
   EXPECT_EQ(BoundedLevenshtein32(k, s, 10), 3);
   EXPECT_GT(BoundedLevenshtein32(k, s, 2), 2);
   EXPECT_GT(BoundedLevenshtein32(k, s, -1), 10);
+}
+
+// A score array reused for the next line is cleared as a new one: every field of every entry,
+// also of entries the sorting moved, and over a shorter and a longer source list.
+TEST(NewScoreArray, AReusedArrayIsClearedAsANewOne) {
+  for (const auto& [before, after] : {std::pair{5, 5}, std::pair{8, 3}, std::pair{3, 8}}) {
+    TScoreArray used = NewScoreArray(before);
+    for (std::size_t i = 0; i < used.size(); ++i) {
+      TBronScore& e = used[i];
+      e.ScoreBron = static_cast<int32_t>(used.size() - i);  // as after sorting
+      e.ScoreTotaal = 7;
+      e.TegenRekNrHit = e.MachtigingViaAOS = e.RekNrInOmschrijving = e.NaamInOmschrijving = e.OvereenkomstHit = true;
+      e.IncassantHits = e.MachtigingHits = e.RelatieHits = e.CodeHits = e.LabelHits = std::string(40, 'x');
+      e.StdBronHit = 2;
+      e.Overeenkomst = 0.5;
+      e.NotLabelHit = 1;
+      e.OvereenkomstOS = 9;
+    }
+    EXPECT_EQ(NewScoreArray(after, std::move(used)), NewScoreArray(after)) << before << " -> " << after;
+  }
+}
+
+// The score list is ordered by points, highest first, equal points in the order of the sources
+// (a stable sort), each entry with its texts; a list in order stays as it is.
+TEST(SortLDMatches, OrdersByPointsKeepingTheOrderOfEqualOnes) {
+  std::mt19937 rng(3);
+  for (int round = 0; round < 60; ++round) {
+    const int sources = round % 3 == 0 ? 2 : 1 + static_cast<int>(rng() % 300);
+    TScoreArray s = NewScoreArray(sources);
+    for (std::size_t i = 1; i < s.size(); ++i) {
+      const uint32_t kind = rng() % 10;
+      s[i].ScoreTotaal = kind < 6 ? 0 : kind < 9 ? static_cast<int32_t>(rng() % 4) * 5 + 1 : -static_cast<int32_t>(rng() % 3 + 1);
+      s[i].LabelHits = "label " + std::to_string(i);
+      s[i].Overeenkomst = i / 1000.0;
+    }
+    TScoreArray want = s;
+    std::stable_sort(want.begin() + 1, want.end(),
+                     [](const TBronScore& a, const TBronScore& b) { return a.ScoreTotaal > b.ScoreTotaal; });
+    SortLDMatches(s);
+    ASSERT_EQ(s, want) << "round " << round;
+    SortLDMatches(s);
+    EXPECT_EQ(s, want) << "sorted again, round " << round;
+  }
 }
 
 TEST(FindHighestLD, MinimumSimilarityIsExclusive) {
