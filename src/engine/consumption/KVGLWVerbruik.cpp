@@ -326,6 +326,16 @@ std::vector<TGLWPunt> GLWStandenInPeriode(const Book& book, int woningnummer, in
   return punten;
 }
 
+void SetGLWVerbruikPrintOptions(Book& book) {
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, kGLWVerbruikWindow);
+  s.ShowFontScale = 1;
+  s.ShowPrintSelection = 1;
+  s.ShowAutoFitColumns = 1;
+  s.ShowPageScale = 1;
+  s.ShowPrintHeaders = 1;
+  PutPrintSettings(book.Tables, kGLWVerbruikWindow, s);
+}
+
 bool GLWPrintTabel(Book& book, TPrintEngine& engine, const std::string& caption, const std::string& titel,
                    TKVGridModel& grid, TKVGridPrinter& printer) {
   try {

@@ -98,6 +98,10 @@ struct TGLWPunt {
 std::vector<TGLWPunt> GLWStandenInPeriode(const Book& book, int woningnummer, int verbruiktypenummer, TDateTime van,
                                           TDateTime tot);
 
+// The window's print settings offer the font scale, the selection, the column fit, the page
+// scale and the repeated headers.
+void SetGLWVerbruikPrintOptions(Book& book);
+
 // The table on paper: the print settings of the window, the window's caption as title and the
 // view's title below it; false when nothing was printed (cancelled, or an error reported).
 bool GLWPrintTabel(Book& book, TPrintEngine& engine, const std::string& caption, const std::string& titel,
