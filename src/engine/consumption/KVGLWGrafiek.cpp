@@ -2,6 +2,7 @@
 #include "engine/consumption/KVGLWGrafiek.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -440,6 +441,71 @@ std::vector<std::string> GLWYAsItems(const TGLWTabelInstellingen& s) {
       return out;
     }
   }
+}
+
+namespace {
+
+// The names kept at bytes 16..20.
+const char* const kGLWGrafBewaardeNamen[5] = {kGLWEnergieTotaal, "Temperatuur", "Zonneschijn", "Wind", "Graaddag"};
+
+std::array<uint8_t, 20>* GLWGrafSeriesBytes(WWoning& w, int weergave) {
+  return weergave == 1 ? &w.VerbruikSeries : weergave == 2 ? &w.KostenSeries : &w.MaandSeries;
+}
+
+}  // namespace
+
+void GLWGetGraphOptions(WWoning& woning, int weergave, const TGLWGrafiekKeuze& keuze,
+                        const std::vector<std::string>& items, bool energie, bool weer) {
+  if (weergave < 1 || weergave > 4) return;
+  const uint8_t mask = weergave == 4 ? 1 : weergave == 3 ? 2 : 0;
+  switch (weergave) {
+    case 1: woning.VerbruikXAs = keuze.XAs - 1, woning.VerbruikYAs = keuze.YAs - 1; break;
+    case 2: woning.KostenXAs = keuze.XAs - 1, woning.KostenYAs = keuze.YAs - 1; break;
+    case 3: woning.JaarXAs = static_cast<uint8_t>(std::max(0, keuze.YAs - 1)); break;
+    default: woning.MaandXAs = keuze.YAs - 1; break;
+  }
+  std::array<uint8_t, 20>& bytes = *GLWGrafSeriesBytes(woning, weergave);
+  const auto zet = [&](std::size_t k, bool aan) {
+    if (mask == 0) bytes[k] = aan ? 1 : 0;
+    else bytes[k] = static_cast<uint8_t>(aan ? bytes[k] | mask : bytes[k] & ~mask);
+  };
+  if (mask == 0)
+    for (std::size_t k = 0; k < 15; ++k) bytes[k] = 0;
+  const std::size_t extra = (energie ? 1u : 0u) + (weer ? 4u : 0u);
+  const std::size_t eigen = items.size() > extra ? items.size() - extra : 0;
+  for (std::size_t k = 0; k < eigen && k < 15; ++k) zet(k, k < keuze.Aangevinkt.size() && keuze.Aangevinkt[k]);
+  for (std::size_t n = 0; n < 5; ++n)
+    for (std::size_t k = eigen; k < items.size(); ++k)
+      if (items[k] == kGLWGrafBewaardeNamen[n]) zet(15 + n, k < keuze.Aangevinkt.size() && keuze.Aangevinkt[k]);
+}
+
+TGLWGrafiekKeuze GLWSetGraphOptions(const WWoning& woning, int weergave, const std::vector<std::string>& items,
+                                    bool energie, bool weer) {
+  TGLWGrafiekKeuze keuze;
+  keuze.Aangevinkt.assign(items.size(), false);
+  if (weergave < 1 || weergave > 4) return keuze;
+  const uint8_t mask = weergave == 4 ? 1 : weergave == 3 ? 2 : 1;
+  switch (weergave) {
+    case 1: keuze.XAs = woning.VerbruikXAs + 1, keuze.YAs = woning.VerbruikYAs + 1; break;
+    case 2: keuze.XAs = woning.KostenXAs + 1, keuze.YAs = woning.KostenYAs + 1; break;
+    case 3: keuze.YAs = woning.JaarXAs + 1; break;
+    default: keuze.YAs = woning.MaandXAs + 1; break;
+  }
+  WWoning kopie = woning;
+  const std::array<uint8_t, 20>& bytes = *GLWGrafSeriesBytes(kopie, weergave);
+  const auto aan = [&](std::size_t k) { return (bytes[k] & mask) == mask; };
+  const std::size_t extra = (energie ? 1u : 0u) + (weer ? 4u : 0u);
+  const std::size_t eigen = items.size() > extra ? items.size() - extra : 0;
+  for (std::size_t k = 0; k < eigen && k < 15; ++k) keuze.Aangevinkt[k] = aan(k);
+  for (std::size_t n = 0; n < 5; ++n)
+    for (std::size_t k = eigen; k < items.size(); ++k)
+      if (items[k] == kGLWGrafBewaardeNamen[n]) keuze.Aangevinkt[k] = aan(15 + n);
+  // A weather axis without the weather shown is the date.
+  if (!weer && keuze.XAs >= 3) keuze.XAs = 1;
+  if (keuze.XAs < 1 || keuze.XAs > 6) keuze.XAs = 1;
+  const int yMax = weergave == 4 ? (weer ? 5 : 1) : 4;
+  if (keuze.YAs < 1 || keuze.YAs > yMax) keuze.YAs = 1;
+  return keuze;
 }
 
 TGLWGrafiek GLWPlotGraph(const Book& book, const TGLWTabel& tabel, const TGLWTabelInstellingen& s,

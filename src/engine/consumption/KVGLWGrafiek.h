@@ -61,6 +61,16 @@ struct TGLWGrafiek {
   std::string Informatie;               // nothing to draw, said so
 };
 
+// The chart choices of a view kept in the location: the axes, and per item of the series list
+// a byte (the readings and costs views) or a bit (1 the month view, 2 the year view) of a byte
+// shared by both; the energy total and the weather items keep theirs at 16 and 17..20 by name.
+void GLWGetGraphOptions(WWoning& woning, int weergave, const TGLWGrafiekKeuze& keuze,
+                        const std::vector<std::string>& items, bool energie, bool weer);
+// The choices back: the axes (the X axis "Datum" when a weather axis is chosen while the weather
+// is not shown, any axis outside its list the first) and the ticks of `items`.
+TGLWGrafiekKeuze GLWSetGraphOptions(const WWoning& woning, int weergave, const std::vector<std::string>& items,
+                                    bool energie, bool weer);
+
 // The chart of `keuze` from the table `grid` of view `s.Weergave`. Rows the table's filters hide
 // are left out. `weer` (may be null) gives the year means of the readings view's weather.
 TGLWGrafiek GLWPlotGraph(const Book& book, const TGLWTabel& tabel, const TGLWTabelInstellingen& s,

@@ -164,5 +164,39 @@ TEST_F(GLWGrafiek, TheMonthChartAgainstTheTemperatureHasAYearASeriesAndOneFitOve
   EXPECT_TRUE(c.CumulatiefZichtbaar);
 }
 
+TEST(GLWGrafiekKeuzes, TheLocationKeepsEachViewsChoicesTheMonthAndYearViewsSharingTheirBytes) {
+  WWoning w;
+  const std::vector<std::string> standen{"Gas", "Stroom", "Energie Totaal", "Temperatuur", "Zonneschijn", "Wind",
+                                         "Graaddag"};
+  GLWGetGraphOptions(w, 1, {3, 4, {false, true, true, false, false, true, false}}, standen, true, true);
+  EXPECT_EQ(w.VerbruikXAs, 2);
+  EXPECT_EQ(w.VerbruikYAs, 3);
+  EXPECT_EQ(w.VerbruikSeries[1], 1);
+  EXPECT_EQ(w.VerbruikSeries[15], 1);  // "Energie Totaal"
+  EXPECT_EQ(w.VerbruikSeries[18], 1);  // "Wind"
+  const TGLWGrafiekKeuze terug = GLWSetGraphOptions(w, 1, standen, true, true);
+  EXPECT_EQ(terug.XAs, 3);
+  EXPECT_EQ(terug.YAs, 4);
+  EXPECT_EQ(terug.Aangevinkt, (std::vector<bool>{false, true, true, false, false, true, false}));
+  // Without the weather the same location's chart is against the date, the energy item kept.
+  const std::vector<std::string> zonderWeer{"Gas", "Stroom", "Energie Totaal"};
+  const TGLWGrafiekKeuze zonder = GLWSetGraphOptions(w, 1, zonderWeer, true, false);
+  EXPECT_EQ(zonder.XAs, 1);
+  EXPECT_EQ(zonder.Aangevinkt, (std::vector<bool>{false, true, true}));
+
+  // The month view ticks bit 1, the year view bit 2 of the same bytes.
+  const std::vector<std::string> twee{"Gas", "Stroom"};
+  GLWGetGraphOptions(w, 4, {1, 1, {true, false}}, twee, false, false);
+  GLWGetGraphOptions(w, 3, {1, 3, {false, true}}, twee, false, false);
+  EXPECT_EQ(w.MaandSeries[0], 1);
+  EXPECT_EQ(w.MaandSeries[1], 2);
+  EXPECT_EQ(GLWSetGraphOptions(w, 4, twee, false, false).Aangevinkt, (std::vector<bool>{true, false}));
+  EXPECT_EQ(GLWSetGraphOptions(w, 3, twee, false, false).Aangevinkt, (std::vector<bool>{false, true}));
+  EXPECT_EQ(GLWSetGraphOptions(w, 3, twee, false, false).YAs, 3);
+  // A month axis against a weather quantity while the weather is not shown is the first.
+  w.MaandXAs = 2;
+  EXPECT_EQ(GLWSetGraphOptions(w, 4, twee, false, false).YAs, 1);
+}
+
 }  // namespace
 }  // namespace kv
