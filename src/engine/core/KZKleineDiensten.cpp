@@ -18,6 +18,7 @@
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVDialogHost.h"
 #include "engine/platform/KVFormatSettings.h"
+#include "engine/platform/KVDocumentOpen.h"
 #include "engine/platform/KVShell.h"
 #include "engine/core/KVRemarkText.h"
 
@@ -139,9 +140,12 @@ bool OpenLink(const std::string& dataFolder, const std::string& link) {
     path = ResolveLinkPath(dataFolder, link);
     if (path.empty()) return false;
     if (std::filesystem::exists(path)) {
-      // A linked file is a document: it goes to the desktop's handler, never run as a program.
-      ShellOpenDocument(path);
-      return true;
+      // A linked file is a document: it goes to the desktop's handler, never run as a program,
+      // so a program, a script or a desktop entry that a link names is refused.
+      std::string why;
+      if (ShellOpenAsDocument(path, &why)) return true;
+      ShowWarning("Bestand \"" + path + "\" niet geopend: " + why);
+      return false;
     }
     ShowWarning("Bestand \"" + path + "\" niet gevonden!");
     return false;

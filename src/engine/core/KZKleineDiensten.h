@@ -49,7 +49,8 @@ void FillCaptionTemplates(const Book& book, const Session& session, const TCapti
                           std::array<std::string, 5>& titles);
 
 // Opens the file a link names (relative to the data folder as ResolveLinkPath says) with the
-// desktop. False for an empty link, and after the warning for a file that does not exist.
+// desktop. False for an empty link, and after the warning for a file that does not exist or
+// is no document (a program, a script, a desktop entry: nothing a link names is ever run).
 bool OpenLink(const std::string& dataFolder, const std::string& link);
 // Opens the three files of a digital document; false after the message for no id or an
 // unknown document.

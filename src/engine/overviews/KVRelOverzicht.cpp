@@ -281,26 +281,26 @@ std::string RelWebsite(const KVRelaties& r) {
 
 // ---- On paper -----------------------------------------------------------------------------------
 
-void RelPreparePrintSettings(Book& book, bool anyMarked) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kRelFormTag);
+void ListPreparePrintSettings(Book& book, int tag, bool anyMarked) {
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
   s.ShowFontScale = 1;
   s.ShowPrintSelection = anyMarked ? 1 : 0;
   s.ShowAutoFitColumns = 1;
   s.ShowPageScale = 1;
   s.ShowPrintHeaders = 1;
   if (!anyMarked) s.PrintSelection = 0;
-  PutPrintSettings(book.Tables, kRelFormTag, s);
+  PutPrintSettings(book.Tables, tag, s);
 }
 
-bool PrintRelTable(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& grid,
-                   TKVGridPrinter& printer) {
+bool PrintListTable(Book& book, int tag, const char* module, TPrintEngine& engine, const std::string& caption,
+                    TKVGridModel& grid, TKVGridPrinter& printer) {
   const int margin = grid.PrintBottomMargin;
   try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, kRelFormTag);
+    TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
     engine.PrintPagesEvent = printer.Estimator();
     int y = s.TopMargin;
     if (!engine.BeginPrintJob(caption, "", y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kRelFormTag, s);
+      PutPrintSettings(book.Tables, tag, s);
       return false;
     }
     grid.PrintBottomMargin = book.Opties.PrintBottomMargin + 4;
@@ -309,14 +309,21 @@ bool PrintRelTable(Book& book, TPrintEngine& engine, const std::string& caption,
     grid.PrintBottomMargin = margin;
     const bool printed = !engine.JobAborted();
     engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kRelFormTag, s);
+    PutPrintSettings(book.Tables, tag, s);
     return printed;
   } catch (const std::exception& e) {
     grid.PrintBottomMargin = margin;
     if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kRelFormModule, "PrintTabelExecute", e.what());
+    ReportError(ekProcedure, module, "PrintTabelExecute", e.what());
     return false;
   }
+}
+
+void RelPreparePrintSettings(Book& book, bool anyMarked) { ListPreparePrintSettings(book, kRelFormTag, anyMarked); }
+
+bool PrintRelTable(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& grid,
+                   TKVGridPrinter& printer) {
+  return PrintListTable(book, kRelFormTag, kRelFormModule, engine, caption, grid, printer);
 }
 
 }  // namespace kv

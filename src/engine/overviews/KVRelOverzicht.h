@@ -111,10 +111,15 @@ std::string RelMailAddress(const KVRelaties& r);
 // website!".
 std::string RelWebsite(const KVRelaties& r);
 
-// The window's print settings as it sets them when it shows; the selection is offered only
-// while a row is marked.
+// The print settings of list window `tag` as it sets them when it shows; the selection is
+// offered only while a row is marked.
+void ListPreparePrintSettings(Book& book, int tag, bool anyMarked);
+// The table of list window `tag` under its caption; false when nothing was printed. A failure
+// is reported under `module`.
+bool PrintListTable(Book& book, int tag, const char* module, TPrintEngine& engine, const std::string& caption,
+                    TKVGridModel& grid, TKVGridPrinter& printer);
+// The same for this window.
 void RelPreparePrintSettings(Book& book, bool anyMarked);
-// The table under the window's caption; false when nothing was printed.
 bool PrintRelTable(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& grid,
                    TKVGridPrinter& printer);
 

@@ -3,6 +3,7 @@
 #include "ui/mainwindow/KZCursors.h"
 #include "ui/mainwindow/ribbon/MainRibbonImages.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -167,9 +168,9 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
       run.Startup.StartupNote = note;
   }
   // The stored corner is the frame's, as the window system places it: a window at the top of
-  // the screen keeps its title bar on the screen.
+  // the screen keeps its title bar on the screen, also when it was stored above it.
   resize(settings.Width, settings.Height);
-  move(settings.Left, settings.Top);
+  move(settings.Left, screen ? std::max(settings.Top, screen->virtualGeometry().top()) : settings.Top);
   ApplyVisualStyle();
   WindowSet.RibGradientColor1 = settings.RibGradientColor1;
   WindowSet.RibGradientColor2 = settings.RibGradientColor2;

@@ -119,6 +119,9 @@ public:
   // The list of counterparties, and the import of counterparties from a comma-separated file.
   void ShowRelOverzicht();
   void ShowImportRelaties();
+  // The list of possessions and the digital documents overview (TKasvoloMainPossessions.cpp).
+  void ShowBezOverzicht();
+  void ShowDigiDocOverzicht();
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 

@@ -36,6 +36,25 @@ TKZWindows* theWindows = nullptr;
 
 TFormRect LaunchersQtToFormRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
+// The stored corner is the window's own, without the frame the window system puts around it: a
+// window stored at the top of the screen would have its title bar above the screen, out of the
+// user's reach. The window is moved down until its frame starts on the screen's work area; a
+// window the window system has not framed yet (it is being shown) has no frame to measure, so
+// the main window's title bar tells how high it will be.
+void KeepTitleBarOnScreen(QWidget* form) {
+  if (!form->isWindow() || form->isMaximized() || form->isFullScreen()) return;
+  const QScreen* screen = form->screen();
+  if (!screen) return;
+  int frameTop = form->frameGeometry().top();
+  if (frameTop == form->geometry().top()) {
+    const QWidget* main = theWindows ? theWindows->MainForm : nullptr;
+    if (!main || main == form || !main->isVisible()) return;
+    frameTop = form->geometry().top() - (main->geometry().top() - main->frameGeometry().top());
+  }
+  const int above = screen->availableGeometry().top() - frameTop;
+  if (above > 0) form->setGeometry(form->geometry().translated(0, above));
+}
+
 // Makes `floating` a window of `host` (of the main window when none), so that a modal `host`
 // does not block it; its place and visibility stay.
 void FloatBeside(QWidget* floating, QWidget* host) {
@@ -156,6 +175,7 @@ void ReadFormData(QWidget* form, int tag, TFormDataEntry& buf) {
     } else {
       form->setGeometry(r.Bounds.Left, r.Bounds.Top, form->width(), form->height());
     }
+    KeepTitleBarOnScreen(form);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KZAlgFunkties", "ReadFormData", e.what(), "",
                 "Fout bij het instellen het venster! Naam: " + StdStr(form->windowTitle()));

@@ -170,6 +170,11 @@ TEST_F(KleineDiensten, LinkedDocumentsOpenWithTheDesktop) {
   EXPECT_EQ(desktop.Opened(1), std::vector<std::string>{folder + "scans/polis.pdf"});
   EXPECT_EQ(host.Count(), 0u);
 
+  // A link to a program or script is never handed on, whatever its name says.
+  test::WriteFileBytes(data / "scans" / "factuur.pdf", "#!/bin/sh\necho\n");
+  EXPECT_FALSE(OpenLink(folder, "\\scans\\factuur.pdf"));
+  EXPECT_EQ(host.LastBox().message, "Bestand \"" + folder + "scans/factuur.pdf\" niet geopend: programmabestand");
+
   EXPECT_FALSE(OpenLink(folder, "weg.pdf"));
   EXPECT_EQ(host.LastBox().message, "Bestand \"" + folder + "weg.pdf\" niet gevonden!");
   EXPECT_FALSE(OpenLink(folder, ""));

@@ -1,0 +1,636 @@
+#include "ui/overviews/TDigiDocForm.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZKleineDiensten.h"
+#include "engine/core/KZLijstVullers.h"
+#include "engine/overviews/KVRelOverzicht.h"
+#include "engine/platform/KZUtilsText.h"
+#include "engine/platform/ODialog.h"
+#include "engine/transactions/KZOverLijstNav.h"
+#include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/KVQtPrinting.h"
+#include "ui/components/ribbon/RibButton.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
+#include "ui/components/ribbon/TRibbonHost.h"
+#include "ui/overviews/TChangeRelGroupForm.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TEditDigiDocForm.h"
+
+namespace kv {
+
+namespace {
+
+constexpr QRgb kDigiDocFormEdit = 0x2E8B57, kDigiDocFormTools = 0x4F6272, kDigiDocFormFilter = 0x2F6DB5,
+               kDigiDocFormLink = 0xB8860B;
+
+enum TDigiDocFormImage : int {
+  diNew, diEdit, diDelete, diType, diOpen, diPrint, diFilterOff, diFilterOn, diBands, diImport, diReplace, diCount
+};
+
+constexpr TRibbonGlyph kDigiDocFormGlyphs[] = {
+    {"+", kDigiDocFormEdit},               // diNew
+    {"\xE2\x9C\x8E", kDigiDocFormEdit},    // diEdit
+    {"\xE2\x9C\x97", kDigiDocFormEdit},    // diDelete
+    {"\xE2\x98\xB0", kDigiDocFormEdit},    // diType
+    {"\xE2\x86\x97", kDigiDocFormLink},    // diOpen
+    {"P", kDigiDocFormTools},              // diPrint
+    {"\xE2\x96\xBD", kDigiDocFormFilter},  // diFilterOff
+    {"\xE2\x96\xBC", kDigiDocFormFilter},  // diFilterOn
+    {"\xE2\x96\xA6", kDigiDocFormFilter},  // diBands
+    {"\xE2\x87\xA9", kDigiDocFormTools},   // diImport
+    {"\xE2\x87\x84", kDigiDocFormTools},   // diReplace
+};
+static_assert(sizeof(kDigiDocFormGlyphs) / sizeof(kDigiDocFormGlyphs[0]) == diCount, "one picture per index");
+
+constexpr const char* kDigiDocFilterOffHint =
+    "Klik met de <Rechter Muistoets> op de kolomkoppen om filters in te stellen.";
+constexpr const char* kDigiDocFilterOnHint = "Verwijder alle filters";
+
+// The lists of counterparties and types are sorted without regard to case.
+bool DigiDocFormNameLess(const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); }
+
+}  // namespace
+
+TDigiDocForm::TDigiDocForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
+                           TBezDocCalls* calls)
+    : TKZStandaardForm(owner, kDigiDocFormTag), book_(book), session_(session), kalender_(kalender), calls_(calls) {
+  setObjectName("DigiDocForm");
+  setWindowTitle("Digitale Documenten");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMinimumSize(700, 300);
+  setProperty("HelpContext", kDigiDocFormHelpContext);
+  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+
+  Splitter = new QSplitter(Qt::Vertical, ClientArea());
+  Splitter->setObjectName("Splitter");
+  CGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, Splitter);
+  CGrid->setObjectName("CGrid");
+  CGrid->Options |= goColSizing;
+  TKVGridModel& m = CGrid->Model();
+  m.SortingAllowed = true;
+  m.FiltersAllowed = true;
+  m.MarkRows = true;
+  m.ColorSortedAllowed = true;
+  m.Clock = &session_.Clock();
+  m.OnAfterFilter = [this]() { FilterChanged(); };
+  CGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
+  connect(CGrid, &TKVGrid::DoubleClicked, this, [this]() {
+    if (dblClickRow_ < CGrid->Model().FixedRows()) return;
+    CGrid->Model().MarkAllRows(false);
+    CGrid->Model().CountMarkedRows();
+    Wijzigen();
+  });
+  m.OnCurrentCellChanged = [this]() {
+    if (!filling_ && ready_) GridClick();
+  };
+
+  LowerPanel = new QWidget(Splitter);
+  LowerPanel->setObjectName("LowerPanel");
+  auto* lower = new QVBoxLayout(LowerPanel);
+  lower->setContentsMargins(0, 4, 0, 0);
+  lowerCaption_ = new QLabel("(Automatische) Overschrijvingen en Bezittingen die linken naar geselecteerde Digitale document",
+                             LowerPanel);
+  lower->addWidget(lowerCaption_);
+  LGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, LowerPanel);
+  LGrid->setObjectName("LGrid");
+  LGrid->Model().SortingAllowed = true;
+  LGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
+  lower->addWidget(LGrid, 1);
+  connect(LGrid, &TKVGrid::DoubleClicked, this, [this]() { LGridDoubleClick(); });
+  Splitter->addWidget(CGrid);
+  Splitter->addWidget(LowerPanel);
+  Splitter->setStretchFactor(0, 3);
+  Splitter->setStretchFactor(1, 1);
+  ClientLayout()->addWidget(Splitter, 1);
+
+  BuildRibbon();
+  resize(1100, 640);
+  if (book_.Events) book_.Events->Subscribe(this);
+}
+
+TDigiDocForm::~TDigiDocForm() {
+  if (book_.Events) book_.Events->Unsubscribe(this);
+  if (!closed_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
+}
+
+QAction* TDigiDocForm::MakeAction(const char* name, const QString& caption, const char* hint, int image) {
+  QAction* a = NewWindowAction(this, name, caption, hint);
+  SetActionImageIndex(a, image);
+  addAction(a);
+  return a;
+}
+
+void TDigiDocForm::BuildRibbon() {
+  DigiDocNieuw = MakeAction("DigiDocNieuw", "Nieuw", "Nieuw digitaal document <INS>", diNew);
+  DigiDocBewerken = MakeAction("DigiDocBewerken", "Wijzigen", "Wijzig geselecteerd document <ENTER/Dubbelklikken>", diEdit);
+  DigiDocVerwijderen = MakeAction("DigiDocVerwijderen", "Verwijderen", "Verwijder geselecteerde documenten <DEL>", diDelete);
+  ChangeType = MakeAction("ChangeType", "Type\r\nwijzigen", "Type van alle geselecteerde documenten wijzigen", diType);
+  OpenAll = MakeAction("OpenAll", "Alle gelinkte\r\nbestanden openen", "Open alle gelinkte bestanden", diOpen);
+  Openlink1 = MakeAction("Openlink1", "Link 1 openen", "", diOpen);
+  OpenLink2 = MakeAction("OpenLink2", "Link 2 openen", "", diOpen);
+  OpenLink3 = MakeAction("OpenLink3", "Link 3 openen", "", diOpen);
+  BezittingenTabelPrinten = MakeAction("BezittingenTabelPrinten", "Tabel", "Tabel Printen", diPrint);
+  PerRelatie = MakeAction("PerRelatie", "Per Relatie", "", -1);
+  PerBron = MakeAction("PerBron", "Per Bron", "", -1);
+  PerType = MakeAction("PerType", "Per Type", "", -1);
+  Filter_actief = MakeAction("Filter_actief", "Actief", "Alleen documenten die vandaag gelden", -1);
+  Filter_aflopend = MakeAction("Filter_aflopend", "Aflopend in 2 maanden", "Alleen documenten die binnen 2 maanden aflopen", -1);
+  for (QAction* a : {PerRelatie, PerBron, PerType, Filter_actief, Filter_aflopend}) a->setCheckable(true);
+  DigiDocFilters = MakeAction("DigiDocFilters", "Filters", kDigiDocFilterOffHint, diFilterOff);
+  BezColorSort = MakeAction("BezColorSort", "Achtergrond kleuren\r\nna sortering", "", diBands);
+  BezColorSort->setCheckable(true);
+  ImpLinks = MakeAction("ImpLinks", "Bijlagen\r\nimporteren", "Bijlagen uit de opmerkingen als digitale documenten importeren", diImport);
+  ImpAOSLinks = MakeAction("ImpAOSLinks", "Bijlagen van Automatische overschrijvingen importeren", "", diImport);
+  ImpOSLinks = MakeAction("ImpOSLinks", "Bijlagen van Overschrijvingen importeren", "", diImport);
+  ImpBezLinks = MakeAction("ImpBezLinks", "Bijlagen van bezittingen importeren", "", diImport);
+  SRlinks = MakeAction("SRlinks", "Zoek en vervang\r\ntekst in links", "Zoek en vervang tekst in de links", diReplace);
+  FullPath = MakeAction("FullPath", "Path van Links tonen", "", -1);
+  ShowSources = MakeAction("ShowSources", "(Automatische) overschrijvingen en bezittingen paneel", "", -1);
+  FullPath->setCheckable(true);
+  ShowSources->setCheckable(true);
+
+  connect(DigiDocNieuw, &QAction::triggered, this, [this]() { Nieuw(); });
+  connect(DigiDocBewerken, &QAction::triggered, this, [this]() { Wijzigen(); });
+  connect(DigiDocVerwijderen, &QAction::triggered, this, [this]() { Verwijderen(); });
+  connect(ChangeType, &QAction::triggered, this, [this]() { TypeWijzigen(); });
+  connect(OpenAll, &QAction::triggered, this, [this]() { OpenLinks(0); });
+  connect(Openlink1, &QAction::triggered, this, [this]() { OpenLinks(1); });
+  connect(OpenLink2, &QAction::triggered, this, [this]() { OpenLinks(2); });
+  connect(OpenLink3, &QAction::triggered, this, [this]() { OpenLinks(3); });
+  connect(BezittingenTabelPrinten, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
+  connect(PerRelatie, &QAction::triggered, this, [this](bool on) { SetView(dvPerRelatie, on); });
+  connect(PerBron, &QAction::triggered, this, [this](bool on) { SetView(dvPerBron, on); });
+  connect(PerType, &QAction::triggered, this, [this](bool on) { SetView(dvPerType, on); });
+  connect(Filter_actief, &QAction::triggered, this, [this](bool on) {
+    State.Actief = on;
+    FillGrid();
+  });
+  connect(Filter_aflopend, &QAction::triggered, this, [this](bool on) {
+    State.Aflopend = on;
+    FillGrid();
+  });
+  connect(DigiDocFilters, &QAction::triggered, this, [this]() {
+    CGrid->Model().ClearFilters();
+    CGrid->Invalidate();
+  });
+  connect(BezColorSort, &QAction::triggered, this, [this]() {
+    TKVGridModel& m = CGrid->Model();
+    m.ColorSorted = BezColorSort->isChecked();
+    State.ColorBands = m.ColorSorted;
+    if (!m.ColorSorted) ClearSortBands(m);
+    m.Sort(true);
+    CGrid->Invalidate();
+  });
+  connect(ImpLinks, &QAction::triggered, this, [this]() { ImportAll(); });
+  connect(ImpAOSLinks, &QAction::triggered, this, [this]() { Import(diAutoOverschrijvingen); });
+  connect(ImpOSLinks, &QAction::triggered, this, [this]() { Import(diOverschrijvingen); });
+  connect(ImpBezLinks, &QAction::triggered, this, [this]() { Import(diBezittingen); });
+  connect(SRlinks, &QAction::triggered, this, [this]() { SearchReplace(); });
+  connect(FullPath, &QAction::triggered, this, [this](bool on) {
+    State.FullPath = on;
+    FillGrid();
+  });
+  connect(ShowSources, &QAction::triggered, this, [this](bool on) {
+    State.ShowSources = on;
+    LowerPanel->setVisible(on);
+  });
+
+  RelCB = new QComboBox(this);
+  RelCB->setObjectName("RelCB");
+  RelCB->view()->setMinimumWidth(300);
+  connect(RelCB, &QComboBox::activated, this, [this]() {
+    State.SelRelatieId = GetRelatieIdByName(book_, StdStr(RelCB->currentText()));
+    FillGrid();
+  });
+  TypesCB = new QComboBox(this);
+  TypesCB->setObjectName("TypesCB");
+  connect(TypesCB, &QComboBox::activated, this, [this]() {
+    State.SelDocType = FindDigiDocCategorie(book_, StdStr(TypesCB->currentText()));
+    FillGrid();
+    UpdateDocActions();
+  });
+  BronBox1 = new TBronBox(this);
+  BronBox1->setObjectName("BronBox1");
+  BronBox1->OnChange = [this]() {
+    if (filling_) return;
+    State.Bron = BronBox1->BronNrSelected();
+    FillGrid();
+  };
+
+  RibPageControl1 = new TRibPageControl(this);
+  SetUpWindowRibbon(*RibPageControl1, kDigiDocFormTag, session_.Regional, this, kDigiDocFormGlyphs, 0.5, PNGImageList,
+                    PNGImageList_16);
+  TRibPage* page = RibPageControl1->AddPage("DigiDocTab", "Digitale documenten");
+  TRibPanel* bewerken = page->AddPanel("Bewerken_Panel", "Bewerken");
+  for (QAction* a : {DigiDocNieuw, DigiDocBewerken, DigiDocVerwijderen, ChangeType}) filler_.AddButton(bewerken, a, 'L');
+  OpenAllButton = filler_.AddButton(bewerken, OpenAll, 'L');
+  OpenAllButton->SetRibPopupActionlist({Openlink1, OpenLink2, OpenLink3});
+  bewerken->SetCollapsedImageNumber(diEdit);
+  TRibPanel* tools = page->AddPanel("Tools_Panel", "Tools");
+  filler_.AddButton(tools, BezittingenTabelPrinten, 'L');
+  tools->SetCollapsedImageNumber(diPrint);
+  TRibPanel* filter = page->AddPanel("Filter_Panel", "Filter");
+  filler_.AddControl(filter, NewLabelledBoxRow(filter, "RelRow", "", 0,
+                                               {NewActionCheckBox(PerRelatie, filter, "PerRelatieCB"), RelCB}, {90, 170}),
+                     264);
+  filler_.AddControl(filter, NewLabelledBoxRow(filter, "BronRow", "", 0,
+                                               {NewActionCheckBox(PerBron, filter, "PerBronCB"), BronBox1}, {90, 170}),
+                     264);
+  filler_.AddControl(filter, NewLabelledBoxRow(filter, "TypeRow", "", 0,
+                                               {NewActionCheckBox(PerType, filter, "PerTypeCB"), TypesCB}, {90, 170}),
+                     264);
+  filler_.EndColumn(filter);
+  filler_.AddControl(filter, NewActionCheckBox(Filter_actief, filter, "Filter_actiefCB"), 170);
+  filler_.AddControl(filter, NewActionCheckBox(Filter_aflopend, filter, "Filter_aflopendCB"), 170);
+  filler_.EndColumn(filter);
+  filler_.AddButton(filter, DigiDocFilters, 'L');
+  filter->SetCollapsedImageNumber(diFilterOff);
+  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
+  filler_.AddButton(opties, BezColorSort, 'L');
+  ImpLinksButton = filler_.AddButton(opties, ImpLinks, 'L');
+  ImpLinksButton->SetRibPopupActionlist({ImpAOSLinks, ImpOSLinks, ImpBezLinks});
+  filler_.AddButton(opties, SRlinks, 'L');
+  filler_.AddControl(opties, NewActionCheckBox(FullPath, opties, "FullPathCB"), 320);
+  filler_.AddControl(opties, NewActionCheckBox(ShowSources, opties, "ShowSourcesCB"), 320);
+  opties->SetCollapsedImageNumber(diBands);
+  RibPageControl1->SetRibbonHideTabs(true);
+  RibPageControl1->Loaded();
+  RibPageControl1->SetHelpContext(kDigiDocFormHelpContext);
+  KeepContentsBelowRibbon(this, *RibPageControl1);
+  CenterActionCaptions(this, *RibPageControl1);
+  LoadProgramRibSettings(*RibPageControl1);
+}
+
+// ---- Showing and closing ------------------------------------------------------------------------
+
+void TDigiDocForm::FormShow() {
+  TKZStandaardForm::FormShow();
+  filling_ = true;
+  try {
+    CloseOnEscape = book_.Opties.EscCloseOverzicht;
+    ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+    ListPreparePrintSettings(book_, kDigiDocFormTag, false);
+    ApplyGridSettings(*CGrid, book_.Opties, session_.ValutaMode);
+    ApplyGridSettings(*LGrid, book_.Opties, session_.ValutaMode);
+    ReadDigiDocFormData(FormDataBuf, State, CurrentBronIndex(book_, session_));
+    CGrid->Model().SetSortMode(State.SortMode);
+    CGrid->Model().SetSortColumn(State.SortColumn);
+    LGrid->Model().SetSortMode(State.LSortMode);
+    LGrid->Model().SetSortColumn(State.LSortColumn);
+    BuildBronList(book_, session_, BronBox1->List(), 0);
+    BronBox1->InitWithSettings(State.Bron, book_.Opties);
+    TStringList rel;
+    FillRelatieList(book_, rel, false, false, true);
+    std::sort(rel.begin(), rel.end(), DigiDocFormNameLess);
+    RelCB->clear();
+    for (const std::string& r : rel) RelCB->addItem(QStr(r));
+    const int relAt = RelCB->findText(QStr(GetRelatieName(book_, State.SelRelatieId)));
+    RelCB->setCurrentIndex(relAt >= 0 ? relAt : (RelCB->count() > 0 ? 0 : -1));
+    FillTypesCB();
+    if (State.SelDocType <= 20) SelectType(book_.DigiDocSoorten[static_cast<std::size_t>(State.SelDocType)]);
+    else if (TypesCB->count() > 0) TypesCB->setCurrentIndex(0);
+    PerRelatie->setChecked(State.View == dvPerRelatie);
+    PerBron->setChecked(State.View == dvPerBron);
+    PerType->setChecked(State.View == dvPerType);
+    RelCB->setEnabled(State.View == dvPerRelatie);
+    BronBox1->setEnabled(State.View == dvPerBron);
+    TypesCB->setEnabled(State.View == dvPerType);
+    FullPath->setChecked(State.FullPath);
+    ShowSources->setChecked(State.ShowSources);
+    LowerPanel->setVisible(State.ShowSources);
+    if (State.PanelHeight > 20) Splitter->setSizes({std::max(100, height() - State.PanelHeight), State.PanelHeight});
+    BezColorSort->setChecked(State.ColorBands);
+    CGrid->Model().ColorSorted = State.ColorBands;
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kDigiDocFormModule, "FormShow", e.what());
+  }
+  filling_ = false;
+  CGrid->ResetRowHeights();
+  ready_ = true;
+  FillGrid();
+  // The list starts at its left edge, the marks in sight.
+  CGrid->SetLeftCol(0);
+  RibPageControl1->UpdateFonts();
+  CGrid->setFocus();
+}
+
+void TDigiDocForm::StoreState() {
+  StoreDigiDocColWidths(CGrid->Model(), State);
+  State.SortMode = CGrid->Model().SortMode();
+  State.SortColumn = CGrid->Model().SortColumn();
+  State.LSortMode = LGrid->Model().SortMode();
+  State.LSortColumn = LGrid->Model().SortColumn();
+  State.ColorBands = BezColorSort->isChecked();
+  if (State.ShowSources && LowerPanel->height() > 20) State.PanelHeight = LowerPanel->height();
+  // The type kept is the table position of the name the type list shows.
+  if (TypesCB->currentIndex() >= 0) State.SelDocType = FindDigiDocCategorie(book_, StdStr(TypesCB->currentText()));
+  WriteDigiDocFormData(FormDataBuf, State);
+  StoreProgramRibSettings(*RibPageControl1);
+}
+
+void TDigiDocForm::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    StoreState();
+  }
+  TKZStandaardForm::done(result);
+}
+
+void TDigiDocForm::FormKeyUp(QKeyEvent* event) {
+  TKZStandaardForm::FormKeyUp(event);
+  RibPageControl1->KeyboardControlKeyReleased(event);
+}
+
+bool TDigiDocForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CGrid && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          Wijzigen();
+          return true;
+        case Qt::Key_Insert:
+          Nieuw();
+          return true;
+        case Qt::Key_Delete:
+          Verwijderen();
+          return true;
+        default:
+          break;
+      }
+    }
+  }
+  if (watched == CGrid && event->type() == QEvent::KeyRelease && ready_) GridClick();
+  if (watched == LGrid && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+      LGridDoubleClick();
+      return true;
+    }
+  }
+  if (watched == CGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    int col = -1;
+    CGrid->MouseToCell(static_cast<QMouseEvent*>(event)->position().toPoint(), col, dblClickRow_);
+  }
+  if (watched == CGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    StoreDigiDocColWidths(CGrid->Model(), State);
+    if (ready_) GridClick();
+  }
+  return TKZStandaardForm::eventFilter(watched, event);
+}
+
+// ---- The tables ---------------------------------------------------------------------------------
+
+void TDigiDocForm::FillTypesCB() {
+  TStringList types;
+  FillDigiDocSoortList(book_, types);
+  std::sort(types.begin(), types.end(), DigiDocFormNameLess);
+  TypesCB->clear();
+  for (const std::string& t : types) TypesCB->addItem(QStr(t));
+}
+
+void TDigiDocForm::SelectType(const std::string& name) {
+  const int at = TypesCB->findText(QStr(name));
+  TypesCB->setCurrentIndex(at >= 0 ? at : (TypesCB->count() > 0 ? 0 : -1));
+}
+
+void TDigiDocForm::FillGrid() {
+  if (!ready_) return;
+  changed_ = false;
+  filling_ = true;
+  FillDigiDocGrid(book_, session_, State, CGrid->Model(), rows_);
+  CGrid->ResetRowHeights();
+  CGrid->Invalidate();
+  filling_ = false;
+  linkedDocId_ = 0;
+  GridClick();
+  // The actions follow what is shown after every fill, whichever choice changed it.
+  UpdateDocActions();
+}
+
+void TDigiDocForm::GridClick() {
+  if (book_.DigiDocs.Count() == 0) {
+    FillLGrid(0);
+    return;
+  }
+  const int index = MarkedDoc();
+  if (index >= 1) FillLGrid(book_.DigiDocs[index].DigiDocNr);
+  else FillLGrid(0);
+}
+
+void TDigiDocForm::FillLGrid(int docId) {
+  FillDigiDocLinkGrid(book_, session_, docId, LGrid->Model(), links_);
+  linkedDocId_ = docId;
+  LGrid->ResetRowHeights();
+  LGrid->AutoSizeColumns(0, LGrid->Model().GetColumns() - 1, 0);
+  LGrid->Invalidate();
+}
+
+void TDigiDocForm::LGridDoubleClick() {
+  const TKVGridModel& m = LGrid->Model();
+  if (m.Row < m.FixedRows() || m.Row >= m.GetRows()) return;
+  const int row = m.GetDataRow(m.Row);
+  if (row < 1 || row >= static_cast<int>(links_.size())) return;
+  const TDigiDocLinkRow link = links_[static_cast<std::size_t>(row)];
+  if (!calls_) return;
+  switch (link.Kind) {
+    case dlOverschrijving:
+      if (calls_->OffersOS()) calls_->EditOS(link.Ref);
+      break;
+    case dlBezitting:
+      if (calls_->OffersBezitting()) calls_->EditBezitting(link.Ref, this);
+      break;
+    case dlAutoOverschrijving:
+      if (calls_->OffersAutoOS()) calls_->EditAutoOS(link.Ref, this);
+      break;
+    default:
+      return;
+  }
+  FillLGrid(linkedDocId_);
+}
+
+void TDigiDocForm::FilterChanged() {
+  const bool active = CGrid->Model().ActiveFilterCount > 0;
+  SetActionImageIndex(DigiDocFilters, active ? diFilterOn : diFilterOff);
+  DigiDocFilters->setToolTip(QString("Filters\n") + (active ? kDigiDocFilterOnHint : kDigiDocFilterOffHint));
+}
+
+void TDigiDocForm::SetView(int view, bool on) {
+  State.View = on ? view : dvNone;
+  PerRelatie->setChecked(State.View == dvPerRelatie);
+  PerBron->setChecked(State.View == dvPerBron);
+  PerType->setChecked(State.View == dvPerType);
+  RelCB->setEnabled(State.View == dvPerRelatie);
+  BronBox1->setEnabled(State.View == dvPerBron);
+  TypesCB->setEnabled(State.View == dvPerType);
+  if (State.View == dvPerType && TypesCB->currentIndex() >= 0)
+    State.SelDocType = FindDigiDocCategorie(book_, StdStr(TypesCB->currentText()));
+  if (State.View == dvPerBron) State.Bron = BronBox1->BronNrSelected();
+  FillGrid();
+  if (view == dvPerType) UpdateDocActions();
+}
+
+void TDigiDocForm::UpdateDocActions() {
+  const bool any = DocCount() > 0;
+  for (QAction* a : {DigiDocBewerken, DigiDocVerwijderen, ChangeType, OpenAll, Openlink1, OpenLink2, OpenLink3})
+    a->setEnabled(any);
+}
+
+// ---- The actions --------------------------------------------------------------------------------
+
+int TDigiDocForm::MarkedDoc() {
+  if (DocCount() == 0) return 0;
+  TKVGridModel& m = CGrid->Model();
+  m.CountMarkedRows();
+  // A single highlighted row is not marked; a selection of several rows is.
+  if (m.MarkedRowCount == 0 && m.Selection.Bottom > m.Selection.Top) {
+    MarkRelSelection(m);
+    CGrid->Invalidate();
+  }
+  return DocIndexOfRow(rows_, FirstMarkedDocRow(m, rows_));
+}
+
+void TDigiDocForm::Nieuw() {
+  const std::string type = StdStr(TypesCB->currentText());
+  ShowDigiDoc(this, book_, session_, kalender_, -1);
+  FillTypesCB();
+  SelectType(type);
+  FillGrid();
+  UpdateDocActions();
+}
+
+void TDigiDocForm::Wijzigen() {
+  const int index = MarkedDoc();
+  if (index < 1) return;
+  try {
+    const std::string type = StdStr(TypesCB->currentText());
+    ShowDigiDoc(this, book_, session_, kalender_, index);
+    FillTypesCB();
+    SelectType(type);
+    FillGrid();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kDigiDocFormModule, "DigiDocBewerkenExecute", e.what());
+  }
+}
+
+void TDigiDocForm::Verwijderen() {
+  if (DocCount() == 0) return;
+  MarkedDoc();
+  try {
+    if (DeleteDigiDocs(book_, DigiDocsToActOn(CGrid->Model(), rows_)) < 0) {
+      CGrid->Invalidate();
+      return;
+    }
+    FillGrid();
+    UpdateDocActions();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kDigiDocFormModule, "DigiDocVerwijderen", e.what());
+  }
+}
+
+void TDigiDocForm::TypeWijzigen() {
+  if (DocCount() == 0) return;
+  const int index = MarkedDoc();
+  TChangeRelGroupForm dialog(this, book_);
+  dialog.ForDigiDocs = true;
+  if (index >= 1 && book_.DigiDocs[index].DocumentType <= 20) {
+    // The dialog lists the named types only: it starts on the document's type by its name.
+    TStringList types;
+    FillDigiDocSoortList(book_, types);
+    const auto at = std::find(types.begin(), types.end(), book_.DigiDocSoorten[book_.DigiDocs[index].DocumentType]);
+    dialog.InitialIndex = at == types.end() ? 0 : static_cast<int>(at - types.begin());
+  }
+  if (dialog.exec() != QDialog::Accepted) return;
+  SetDigiDocsType(book_, DigiDocsToActOn(CGrid->Model(), rows_),
+                  FindDigiDocCategorie(book_, StdStr(dialog.CodeCB->currentText())));
+  FillGrid();
+}
+
+void TDigiDocForm::OpenLinks(int which) {
+  const int index = MarkedDoc();
+  if (index < 1) return;
+  const WDigiDoc& d = book_.DigiDocs[index];
+  if (which == 0) {
+    kv::OpenDigiDoc(book_, session_.DataFolder, d.DigiDocNr);
+    return;
+  }
+  OpenLink(session_.DataFolder, which == 1 ? d.Link1 : which == 2 ? d.Link2 : d.Link3);
+}
+
+void TDigiDocForm::ImportAll() {
+  if (AskImportAllLinks(book_) < 0) return;
+  FillGrid();
+  UpdateDocActions();
+}
+
+void TDigiDocForm::Import(TDigiDocImportKind kind) {
+  if (AskImportLinks(book_, kind) < 0) return;
+  FillGrid();
+  UpdateDocActions();
+}
+
+void TDigiDocForm::SearchReplace() {
+  if (SearchReplaceInLinks(book_)) FillGrid();
+}
+
+bool TDigiDocForm::PrintTabelExecute() {
+  TKVGridModel& m = CGrid->Model();
+  m.CountMarkedRows();
+  ListPreparePrintSettings(book_, kDigiDocFormTag, m.MarkedRowCount > 0);
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
+  TKVGridPrinter printer(m, printing.Engine);
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  return PrintListTable(book_, kDigiDocFormTag, kDigiDocFormModule, printing.Engine, StdStr(windowTitle()), m, printer);
+}
+
+// ---- Following the book -------------------------------------------------------------------------
+
+void TDigiDocForm::RecordsChanged(TRecordKind kind) {
+  if (kind == TRecordKind::Documents || kind == TRecordKind::Possessions || kind == TRecordKind::Recurring ||
+      kind == TRecordKind::Counterparties || kind == TRecordKind::Sources)
+    changed_ = true;
+}
+
+void TDigiDocForm::ChangesDone() {
+  if (!changed_ || refillPosted_) return;
+  refillPosted_ = true;
+  QTimer::singleShot(0, this, [this]() {
+    refillPosted_ = false;
+    if (changed_ && ready_ && !closed_) {
+      StoreDigiDocColWidths(CGrid->Model(), State);
+      FillGrid();
+      UpdateDocActions();
+    }
+  });
+}
+
+void ShowDigiDocForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
+                     TBezDocCalls* calls) {
+  HideFloatingWindows();
+  TDigiDocForm form(owner, book, session, kalender, calls);
+  form.exec();
+}
+
+}  // namespace kv
