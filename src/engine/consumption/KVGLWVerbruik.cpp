@@ -28,6 +28,8 @@ enum TGLWWord : int {
   gwPerWeereenheid = 129, gwMaandKosten = 130, gwMarkerOpties = 255,
   gwMarkerVraag = 160, gwVraagDownload = 161, gwMarkerGem = 162, gwGemPerMaand = 163,
   gwMarkerEnergie = 164, gwEnergieTotaal = 165, gwMarkerVolledig = 166, gwVolledig = 167,
+  gwMarkerWeer = 140, gwWeerStation = 141, gwWeerStartJaar = 142, gwWeerEindJaar = 143, gwWeerSchakelaar = 144,
+  gwGraaddagRef = 155, gwZwGemPeriode = 156, gwVergelijkWinters = 157, gwDelta = 158, gwAvgStdDev = 159,
 };
 
 bool GLWWordOn(const TFormDataEntry& e, int word) { return FormDataWord(e, word) == 1; }
@@ -52,6 +54,19 @@ TGLWVensterOpties ReadGLWVensterOpties(const TFormDataEntry& e) {
     o.VerbruikPerWeereenheid = GLWWordOn(e, gwPerWeereenheid);
     o.MaandKosten = GLWWordOn(e, gwMaandKosten);
   }
+  if (GLWMarked(e, gwMarkerWeer)) {
+    o.WeerBewaard = true;
+    o.Weer.WeerStation = FormDataWord(e, gwWeerStation);
+    o.Weer.WeerStartJaar = FormDataWord(e, gwWeerStartJaar);
+    o.Weer.WeerEindJaar = FormDataWord(e, gwWeerEindJaar);
+    for (std::size_t k = 0; k < o.Weer.Schakelaars.size(); ++k)
+      o.Weer.Schakelaars[k] = GLWWordOn(e, gwWeerSchakelaar + static_cast<int>(k));
+    o.Weer.GraaddagRefTemp = FormDataWord(e, gwGraaddagRef) / 10.0;
+    o.Weer.ZwGemPeriode = FormDataWord(e, gwZwGemPeriode);
+    o.Weer.VergelijkWinters = GLWWordOn(e, gwVergelijkWinters);
+    o.Weer.Delta = GLWWordOn(e, gwDelta);
+    o.Weer.AvgStdDev = GLWWordOn(e, gwAvgStdDev);
+  }
   if (GLWMarked(e, gwMarkerVraag)) o.VraagDownload1980 = GLWWordOn(e, gwVraagDownload);
   if (GLWMarked(e, gwMarkerGem)) o.GemPerMaand = GLWWordOn(e, gwGemPerMaand);
   o.EnergieTotaal = GLWMarked(e, gwMarkerEnergie) && GLWWordOn(e, gwEnergieTotaal);
@@ -73,6 +88,17 @@ void WriteGLWVensterOpties(TFormDataEntry& e, const TGLWVensterOpties& o) {
   GLWSetOn(e, gwWeergegevens, o.Weergegevens);
   GLWSetOn(e, gwPerWeereenheid, o.VerbruikPerWeereenheid);
   GLWSetOn(e, gwMaandKosten, o.MaandKosten);
+  SetFormDataWord(e, gwMarkerWeer, kGLWVerbruikMarker);
+  SetFormDataWord(e, gwWeerStation, word(o.Weer.WeerStation));
+  SetFormDataWord(e, gwWeerStartJaar, word(o.Weer.WeerStartJaar));
+  SetFormDataWord(e, gwWeerEindJaar, word(o.Weer.WeerEindJaar));
+  for (std::size_t k = 0; k < o.Weer.Schakelaars.size(); ++k)
+    GLWSetOn(e, gwWeerSchakelaar + static_cast<int>(k), o.Weer.Schakelaars[k]);
+  SetFormDataWord(e, gwGraaddagRef, word(static_cast<int>(std::lround(o.Weer.GraaddagRefTemp * 10))));
+  SetFormDataWord(e, gwZwGemPeriode, word(o.Weer.ZwGemPeriode));
+  GLWSetOn(e, gwVergelijkWinters, o.Weer.VergelijkWinters);
+  GLWSetOn(e, gwDelta, o.Weer.Delta);
+  GLWSetOn(e, gwAvgStdDev, o.Weer.AvgStdDev);
   for (const auto& [marker, value, on] :
        {std::tuple{gwMarkerVraag, gwVraagDownload, o.VraagDownload1980}, std::tuple{gwMarkerGem, gwGemPerMaand, o.GemPerMaand},
         std::tuple{gwMarkerEnergie, gwEnergieTotaal, o.EnergieTotaal},
@@ -324,6 +350,16 @@ std::vector<TGLWPunt> GLWStandenInPeriode(const Book& book, int woningnummer, in
       punten.push_back({s.Datum, s.Meterstand});
   std::stable_sort(punten.begin(), punten.end(), [](const TGLWPunt& a, const TGLWPunt& b) { return a.Datum < b.Datum; });
   return punten;
+}
+
+void SetGLWVerbruikPrintOptions(Book& book) {
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, kGLWVerbruikWindow);
+  s.ShowFontScale = 1;
+  s.ShowPrintSelection = 1;
+  s.ShowAutoFitColumns = 1;
+  s.ShowPageScale = 1;
+  s.ShowPrintHeaders = 1;
+  PutPrintSettings(book.Tables, kGLWVerbruikWindow, s);
 }
 
 bool GLWPrintTabel(Book& book, TPrintEngine& engine, const std::string& caption, const std::string& titel,

@@ -3,6 +3,7 @@
 // changes the readings of one day for all consumptions of a location.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,8 +23,20 @@ class TPrintEngine;
 inline constexpr int kGLWVerbruikWindow = 62;
 inline constexpr uint16_t kGLWVerbruikMarker = 11111;
 
-// The options the window keeps between sessions. Writing leaves the words of the weather page
-// as they are.
+// The weather page's options: the station, the years, its eleven switches (temperature,
+// sunshine, wind, minimum and maximum, trends, against the day of the year, De Bilt since 1901,
+// cumulative, markers, moving average, degree days), the degree days' reference, the moving
+// average's days and three more switches.
+struct TGLWWeerVensterOpties {
+  int WeerStation = 260;
+  int WeerStartJaar = 0, WeerEindJaar = 0;
+  std::array<bool, 11> Schakelaars{};
+  double GraaddagRefTemp = 15.0;
+  int ZwGemPeriode = 5;
+  bool VergelijkWinters = false, Delta = false, AvgStdDev = false;
+};
+
+// The options the window keeps between sessions.
 struct TGLWVensterOpties {
   int SorteerKolomStanden = 0, SorteerModusStanden = 0;
   int SorteerKolomKosten = 0, SorteerModusKosten = 0;
@@ -38,6 +51,8 @@ struct TGLWVensterOpties {
   bool GemPerMaand = false;
   bool EnergieTotaal = false;
   bool CompleteMonthsOnly = false;
+  bool WeerBewaard = false;  // the weather page's words were read back
+  TGLWWeerVensterOpties Weer;
 };
 
 // The options from the window's entry: the defaults when the entry was never stored, a group
@@ -97,6 +112,10 @@ struct TGLWPunt {
 };
 std::vector<TGLWPunt> GLWStandenInPeriode(const Book& book, int woningnummer, int verbruiktypenummer, TDateTime van,
                                           TDateTime tot);
+
+// The window's print settings offer the font scale, the selection, the column fit, the page
+// scale and the repeated headers.
+void SetGLWVerbruikPrintOptions(Book& book);
 
 // The table on paper: the print settings of the window, the window's caption as title and the
 // view's title below it; false when nothing was printed (cancelled, or an error reported).

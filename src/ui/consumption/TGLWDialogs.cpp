@@ -468,7 +468,6 @@ TMeterstandenform::TMeterstandenform(QWidget* owner, Book& book, Session& sessio
     w.Opmerking->setCheckable(true);
     w.Opmerking->setAutoDefault(false);
     grid->addWidget(w.Opmerking, row, 7);
-    for (QLineEdit* e : {w.Stand, w.Prijs, w.Vast}) e->installEventFilter(this);
     Rijen.push_back(w);
     connect(w.Nieuw, &QCheckBox::clicked, this, [this, r]() { NieuweMeterClick(r); });
     connect(w.Opmerking, &QPushButton::clicked, this, [this, r]() { OpmerkingClick(r); });
@@ -555,8 +554,12 @@ void TMeterstandenform::CalcButClick() {
 }
 
 bool TMeterstandenform::eventFilter(QObject* watched, QEvent* event) {
-  // Enter moves to the next field; Shift+Enter stores and closes.
-  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+  // The window's filter sees the events of every window's controls (the base form's), once: the
+  // fields get no filter of their own. Enter moves to the next field of this window (not in a
+  // message box over it); Shift+Enter stores and closes.
+  auto* field = qobject_cast<QLineEdit*>(watched);
+  if (field && field->window() != this) return TKZStandaardForm::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress && field) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       if (key->modifiers() & Qt::ShiftModifier) {

@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <set>
 
 #include "engine/components/grid/KVGridModel.h"
@@ -21,9 +21,9 @@
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
-#include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
-#include "engine/components/chart/GrafitUtils.h"
+#include "ui/components/grid/GridSettingsQt.h"
+#include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -49,13 +49,33 @@ TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session,
   setProperty("HelpContext", 7910);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
-  VBGrid = new QTableWidget(ClientArea());
+  VBGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
   VBGrid->setObjectName("VBGrid");
-  VBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  VBGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  VBGrid->verticalHeader()->hide();
-  VBGrid->installEventFilter(this);
+  VBGrid->Options |= goColSizing;
+  TKVGridModel& m = VBGrid->Model();
+  m.SortingAllowed = true;
+  m.FiltersAllowed = true;
+  m.Clock = &session_.Clock();
+  // The sort of the readings and the costs is remembered per view; the filter button follows
+  // the filters.
+  m.OnAfterSort = [this](uint8_t mode, int col) {
+    if (weergave_ == 1) {
+      opties_.SorteerKolomStanden = col;
+      opties_.SorteerModusStanden = mode;
+    } else if (weergave_ == 2) {
+      opties_.SorteerKolomKosten = col;
+      opties_.SorteerModusKosten = mode;
+    }
+  };
+  m.OnAfterFilter = [this]() { FilterChanged(); };
+  // Ctrl + click hands a number to the calculator.
+  VBGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
   ClientLayout()->addWidget(VBGrid, 1);
+  // The "Weer" page shows its chart in the table's place.
+  WGraph = new TGrafitBox(ClientArea());
+  WGraph->setObjectName("WGraph");
+  WGraph->hide();
+  ClientLayout()->addWidget(WGraph, 1);
   OpmerkingPanel = new QLabel(ClientArea());
   OpmerkingPanel->setObjectName("OpmerkingPanel");
   OpmerkingPanel->setWordWrap(true);
@@ -67,18 +87,13 @@ TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session,
   BuildRibbon();
   resize(1000, 620);
 
-  connect(VBGrid, &QTableWidget::cellClicked, this, [this](int row, int col) {
-    // Ctrl + click hands a reading to the calculator.
-    if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
-      double value = 0;
-      if (const QTableWidgetItem* item = VBGrid->item(row, col);
-          item && col > 0 && ParseNumber(StdStr(item->text()), value, false, session_.Regional.UserFormatSettings))
-        SendToCalculator(value);
-    }
+  connect(VBGrid, &TKVGrid::CellClicked, this, [this](int col, int row) {
+    dblClickRow_ = row;
     VBGridClick(row, col);
   });
-  connect(VBGrid, &QTableWidget::cellDoubleClicked, this, [this]() {
-    if (MeterstandWijzigen->isEnabled()) MeterstandWijzigen->trigger();
+  // A double click on a header sorted; on a day it changes that day.
+  connect(VBGrid, &TKVGrid::DoubleClicked, this, [this]() {
+    if (dblClickRow_ >= VBGrid->Model().FixedRows() && MeterstandWijzigen->isEnabled()) MeterstandWijzigen->trigger();
   });
   if (book_.Events) book_.Events->Subscribe(this);
 }
@@ -99,6 +114,7 @@ void TGLWVerbruikForm::StoreOptions() {
   if (stored_ || !shown_) return;
   stored_ = true;
   StorePeriodInWoning();
+  GetGraphOptions(weergave_);
   opties_.AutoYAs = AutoYAs->isChecked();
   opties_.TotalenPerGroep = TotalenPerGroep->isChecked();
   opties_.InclVasteKosten = Incl_Vaste_kosten->isChecked();
@@ -108,6 +124,17 @@ void TGLWVerbruikForm::StoreOptions() {
   opties_.GemPerMaand = Mnd_GemPerMaand->isChecked();
   opties_.EnergieTotaal = EnergieTotaal->isChecked();
   opties_.CompleteMonthsOnly = CompleteMonthsOnly->isChecked();
+  TGLWWeerVensterOpties& w = opties_.Weer;
+  w.WeerStation = weerStation_;
+  w.WeerStartJaar = weerStartJaar_;
+  w.WeerEindJaar = weerEindJaar_;
+  const std::array<QAction*, 11> schakelaars = WeerSchakelaars();
+  for (std::size_t k = 0; k < schakelaars.size(); ++k) w.Schakelaars[k] = schakelaars[k]->isChecked();
+  w.GraaddagRefTemp = graaddagRefTemp_;
+  w.ZwGemPeriode = zwGemPeriode_;
+  w.VergelijkWinters = WG_VergelijkWinters->isChecked();
+  w.Delta = WG_Delta->isChecked();
+  w.AvgStdDev = WG_Avg_StdDev->isChecked();
   WriteGLWVensterOpties(FormDataBuf, opties_);
   if (RibPageControl1->ActivePageIndex() >= 0)
     book_.Opties.GLWVerbruikRibbonTabsel = static_cast<uint8_t>(RibPageControl1->ActivePageIndex());
@@ -130,22 +157,62 @@ void TGLWVerbruikForm::FormShow() {
   EnergieTotaal->setChecked(opties_.EnergieTotaal);
   CompleteMonthsOnly->setChecked(opties_.CompleteMonthsOnly);
   JaarOZ_start_1_jan->setChecked(true);
+  SetGLWVerbruikPrintOptions(book_);
+  ApplyGridSettings(*VBGrid, book_.Opties, session_.ValutaMode);
   FillWNGCB();
   SetMinMaxDate(true);
   UpdateEnabled();
-  OpmerkingPanel->setPalette(VBGrid->horizontalHeader()->palette());
+  {
+    // The remark panel in the colour of the table's fixed cells.
+    QPalette p = OpmerkingPanel->palette();
+    p.setColor(QPalette::Window, VBGrid->ToQColor(VBGrid->Model().FixedColor));
+    OpmerkingPanel->setPalette(p);
+  }
   vorigeTab_ = -1;
   weergave_ = 0;
   const int tab = book_.Opties.GLWVerbruikRibbonTabsel;
   RibPageControl1->SetActivePageIndex(tab < RibPageControl1->PageCount() ? tab : 1);
   filling_ = false;
+  // The weather page: the first year with weather files, De Bilt this year, 15 degrees and 5 days.
+  {
+    std::error_code ec;
+    eersteWeerJaar_ = std::filesystem::exists(ctx_.GrafOptFolder + "tempdata19802010.dat", ec) ? 1980 : 2011;
+    InitWeerStation();
+    graaddagRefTemp_ = 15.0;
+    zwGemPeriode_ = 5;
+    if (opties_.WeerBewaard) {
+      const TGLWWeerVensterOpties& w = opties_.Weer;
+      weerStation_ = w.WeerStation;
+      if (w.WeerStartJaar >= 1980 && w.WeerStartJaar <= huidigJaar_) weerStartJaar_ = w.WeerStartJaar;
+      if (w.WeerEindJaar >= weerStartJaar_ && w.WeerEindJaar <= huidigJaar_) weerEindJaar_ = w.WeerEindJaar;
+      const std::array<QAction*, 11> schakelaars = WeerSchakelaars();
+      for (std::size_t k = 0; k < schakelaars.size(); ++k) schakelaars[k]->setChecked(w.Schakelaars[k]);
+      if (!WG_Zon->isChecked() && !WG_Wind->isChecked() && !WG_Graaddag->isChecked()) WG_Temp->setChecked(true);
+      if (w.GraaddagRefTemp >= 10 && w.GraaddagRefTemp <= 19) graaddagRefTemp_ = w.GraaddagRefTemp;
+      if (w.ZwGemPeriode >= 2 && w.ZwGemPeriode <= 20) zwGemPeriode_ = w.ZwGemPeriode;
+      WG_VergelijkWinters->setChecked(w.VergelijkWinters);
+      WG_Delta->setChecked(w.Delta);
+      WG_Avg_StdDev->setChecked(w.AvgStdDev);
+      for (int i = 0; i < Station1CB->count(); ++i)
+        if (Station1CB->itemText(i).left(3).toInt() == weerStation_) Station1CB->setCurrentIndex(i);
+    }
+    const bool dag = WG_VsDagIntJaar->isChecked();
+    WG_Trend->setEnabled(!dag);
+    WG_Cum->setEnabled(dag);
+    WG_VergelijkWinters->setEnabled(dag);
+    FillWeerJaren();
+    GDCB->setCurrentIndex(GDCB->findText(QStr(FormatGeneral(graaddagRefTemp_, 15, 0, session_.Regional.UserFormatSettings))));
+    ZwGemCB->setCurrentIndex(zwGemPeriode_ - 2);
+    WG_1901->setEnabled(!WG_Graaddag->isChecked() && !WG_Avg_StdDev->isChecked());
+    WGraph->SetAntiAlias(book_.Opties.GraphAntiAlias);
+  }
+  vensterKlaar_ = true;
   // The ribbon's colours and fonts; then the first view is built.
   ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
   RibPageControl1->UpdateFonts();
   RibPageControl1Change(RibPageControl1->ActivePageIndex());
   // The current row is the last day of the period.
-  const auto it = std::find(rowDates_.begin(), rowDates_.end(), periode_.Eind);
-  if (it != rowDates_.end()) VBGrid->setCurrentCell(static_cast<int>(it - rowDates_.begin()), 0);
+  if (weergave_ <= 2) VBGrid->Model().FindValue(0, TCellValue(periode_.Eind));
   SetCaption();
   if (book_.Woningen.Count() == 0 &&
       AskConfirmation("Voordat u uw verbruiken kunt bijhouden, moet u eerst een locatie aanmaken. Wilt u nu een nieuwe "
@@ -155,14 +222,15 @@ void TGLWVerbruikForm::FormShow() {
 
 void TGLWVerbruikForm::FormKeyDown(QKeyEvent* event) {
   TKZStandaardForm::FormKeyDown(event);
-  // A key while no control has the focus goes to the table.
+  // A key while no control or the ribbon has the focus goes to the table.
   QWidget* focus = QApplication::focusWidget();
+  const bool opRibbon = focus && (focus == RibPageControl1 || RibPageControl1->isAncestorOf(focus));
   if (event->key() == Qt::Key_Escape || (event->modifiers() & Qt::AltModifier) || !VBGrid->isVisible() ||
-      (focus && focus != this))
+      (focus && focus != this && !opRibbon))
     return;
+  if (opRibbon && RibPageControl1->IsKeyBoardControlKey(event->key())) return;
   VBGrid->setFocus();
-  QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
-  QCoreApplication::sendEvent(VBGrid, &copy);
+  if (!VBGridKeyDown(event->key(), event->modifiers())) VBGrid->PassKeyDown(event->key(), event->modifiers());
 }
 
 void TGLWVerbruikForm::FormKeyUp(QKeyEvent* event) {
@@ -171,28 +239,25 @@ void TGLWVerbruikForm::FormKeyUp(QKeyEvent* event) {
 }
 
 bool TGLWVerbruikForm::eventFilter(QObject* watched, QEvent* event) {
-  // The table's keys: Enter changes the day, Insert enters a new one, Delete deletes the
-  // selected readings (not with Shift, and only while readings can be entered).
+  // The window's filter sees the table's keys through the application-wide filter, once.
   if (watched == VBGrid && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (MeterstandNieuw->isEnabled() && !(key->modifiers() & Qt::ShiftModifier)) {
-      switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-          MeterstandWijzigen->trigger();
-          return true;
-        case Qt::Key_Insert:
-          MeterstandNieuw->trigger();
-          return true;
-        case Qt::Key_Delete:
-          MeterstandenVerwijderen->trigger();
-          return true;
-        default:
-          break;
-      }
-    }
+    if (VBGridKeyDown(key->key(), key->modifiers())) return true;
   }
   return TKZStandaardForm::eventFilter(watched, event);
+}
+
+// The table's keys: Enter changes the day, Insert enters a new one, Delete deletes the selected
+// readings (not with Shift, and only while readings can be entered).
+bool TGLWVerbruikForm::VBGridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (!MeterstandNieuw->isEnabled() || (modifiers & Qt::ShiftModifier)) return false;
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: MeterstandWijzigen->trigger(); return true;
+    case Qt::Key_Insert: MeterstandNieuw->trigger(); return true;
+    case Qt::Key_Delete: MeterstandenVerwijderen->trigger(); return true;
+    default: return false;
+  }
 }
 
 // ---- The location ------------------------------------------------------------------------------
@@ -215,6 +280,7 @@ void TGLWVerbruikForm::FillWNGCB() {
 void TGLWVerbruikForm::WoningChosen(int item) {
   if (item < 0) return;
   StorePeriodInWoning();
+  GetGraphOptions(weergave_);
   opties_.WoningNr = WNGCB->itemData(item).toInt();
   SetMinMaxDate(true);
   FillGrid();
@@ -267,27 +333,46 @@ void TGLWVerbruikForm::SetCaption() {
 
 void TGLWVerbruikForm::UpdateEnabled() {
   const bool perGroep = TotalenPerGroep->isChecked();
-  PrijzenWijzigen->setEnabled(!perGroep);
-  MoveCopyGLW->setEnabled(!perGroep && !rowDates_.empty());
+  const bool tabel = weergave_ == 1 || weergave_ == 2;
+  const bool woning = opties_.WoningNr != 0;
+  const bool dagen = tabel && tabel_.RijDatums.size() > 1;
   Verbruik_per_weereenheid->setEnabled(!perGroep && Weergegevens->isChecked());
   Incl_Vaste_kosten->setEnabled(weergave_ == 2 || MaandKosten->isChecked());
-  const bool woning = opties_.WoningNr != 0;
-  MeterstandNieuw->setEnabled(woning && !types_.empty());
+  // Readings are entered and changed in the readings and the costs view.
+  MeterstandNieuw->setEnabled(woning && !types_.empty() && tabel);
+  MeterstandWijzigen->setEnabled(woning && dagen);
+  MeterstandenVerwijderen->setEnabled(woning && dagen);
+  MoveCopyGLW->setEnabled(woning && dagen && !perGroep);
+  PrijzenWijzigen->setEnabled(woning && dagen && !perGroep);
   GLWImporteren->setEnabled(woning && !types_.empty());
-  MeterstandWijzigen->setEnabled(!rowDates_.empty());
-  MeterstandenVerwijderen->setEnabled(!rowDates_.empty());
   KNMI_instellingen->setEnabled(static_cast<bool>(ctx_.OpenAlgemeneInstellingen));
-  // The table has no column filters yet.
-  GLW_Filter->setEnabled(false);
+  GLW_Filter->setEnabled(weergave_ >= 1 && weergave_ <= 4);
+  VBGrid->Model().SortingAllowed = weergave_ != 3;
 }
 
 void TGLWVerbruikForm::RibPageControl1Change(int page) {
   if (filling_) return;
   try {
     const int vorige = weergave_;
+    if (vorigeTab_ >= 0) GetGraphOptions(vorige);
     weergave_ = GLWWeergaveVanPagina(page, weergave_);
+    // The weather page shows its chart instead of the table.
+    const bool weer = page == 6;
+    VBGrid->setVisible(!weer);
+    WGraph->setVisible(weer);
+    if (weer) MakeWeatherGraph();
+    if (weergave_ != vorige) {
+      // Another view: its own columns, no filters of the last one.
+      VBGrid->Model().ClearFilters();
+      FillGrid();
+      TKVGridModel& m = VBGrid->Model();
+      const bool gesorteerd = m.SortColumn() != 0 || m.SortMode() == 2;
+      if (weergave_ == 4 && m.GetRows() > m.FixedRows()) m.SetCurrentRow(m.GetRows() - 1);
+      else if (weergave_ <= 2 && !gesorteerd && m.GetRows() - 4 >= m.FixedRows()) m.SetCurrentRow(m.GetRows() - 4);
+      VBGrid->ScrollIntoView(m.Col, m.Row);
+    }
+    OpmerkingPanel->hide();
     UpdateEnabled();
-    if (weergave_ != vorige || rowDates_.empty()) FillGrid();
     vorigeTab_ = page;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kGLWVerbruikModule, "RibPageControl1Change", std::to_string(page) + " " + e.what());
@@ -296,55 +381,94 @@ void TGLWVerbruikForm::RibPageControl1Change(int page) {
 
 // ---- The table ------------------------------------------------------------------------------------
 
+TGLWTabelInstellingen TGLWVerbruikForm::TabelInstellingen() const {
+  TGLWTabelInstellingen s;
+  s.Weergave = weergave_ >= 1 && weergave_ <= 4 ? weergave_ : 1;
+  s.WoningNr = opties_.WoningNr;
+  s.Start = periode_.Start;
+  s.Eind = periode_.Eind;
+  s.TotalenPerGroep = TotalenPerGroep->isChecked();
+  s.Weergegevens = Weergegevens->isChecked();
+  s.VerbruikPerWeereenheid = Verbruik_per_weereenheid->isChecked();
+  s.EnergieTotaal = EnergieTotaal->isChecked();
+  s.InclVasteKosten = Incl_Vaste_kosten->isChecked();
+  s.MaandKosten = MaandKosten->isChecked();
+  s.GemPerMaand = Mnd_GemPerMaand->isChecked();
+  s.CompleteMonthsOnly = CompleteMonthsOnly->isChecked();
+  s.JaarStart = JaarOZ_start_1_juli->isChecked()     ? TGLWJaarStart::EenJuli
+                : JaarOZ_start_variabel->isChecked() ? TGLWJaarStart::Variabel
+                                                     : TGLWJaarStart::EenJanuari;
+  s.GasM3NaarKWh = book_.Opties.GasM3Kwh;
+  // Amounts in the display currency: euro, or guilders.
+  const bool euro = session_.ValutaMode != 0;
+  s.Koers = euro ? 1.0 : session_.Regional.GuldenRate;
+  s.Valuta = euro ? std::string("\xE2\x82\xAC") : session_.Regional.OldValutaSymbol;
+  s.SorteerKolom = s.Weergave == 2 ? opties_.SorteerKolomKosten : opties_.SorteerKolomStanden;
+  s.SorteerModus = s.Weergave == 2 ? opties_.SorteerModusKosten : opties_.SorteerModusStanden;
+  if (s.Weergave > 2) s.SorteerKolom = s.SorteerModus = 0;
+  return s;
+}
+
 void TGLWVerbruikForm::FillGrid() {
   types_ = GLWTypesVanWoning(book_, opties_.WoningNr);
   if (types_.size() > static_cast<std::size_t>(kGLWMaxRijen)) types_.resize(kGLWMaxRijen);
-  std::set<TDateTime> dagen;
-  for (const auto& s : book_.GLWStanden)
-    if (s.Woningnummer == opties_.WoningNr && s.Datum >= periode_.Start && s.Datum <= periode_.Eind) dagen.insert(s.Datum);
-  rowDates_.assign(dagen.begin(), dagen.end());
-  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  VBGrid->clear();
-  VBGrid->setColumnCount(static_cast<int>(types_.size()) + 1);
-  VBGrid->setRowCount(static_cast<int>(rowDates_.size()));
-  QStringList koppen{"Datum"};
-  for (int t : types_) koppen << QStr(book_.GLWTypes[t].Naam + " (" + book_.GLWTypes[t].Eenheid1 + ")");
-  VBGrid->setHorizontalHeaderLabels(koppen);
-  for (std::size_t r = 0; r < rowDates_.size(); ++r) {
-    const int row = static_cast<int>(r);
-    VBGrid->setItem(row, 0, new QTableWidgetItem(QStr(DateTimeToText(true, rowDates_[r], fs))));
-    for (std::size_t c = 0; c < types_.size(); ++c) {
-      const WGLWType& t = book_.GLWTypes[types_[c]];
-      for (const auto& s : book_.GLWStanden) {
-        if (s.Woningnummer != opties_.WoningNr || s.Verbruiktypenummer != t.Verbruiktypenummer || s.Datum != rowDates_[r])
-          continue;
-        auto* item = new QTableWidgetItem(QStr(FloatToTextN(t.StandDecimalen, s.Meterstand, fs)));
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        VBGrid->setItem(row, static_cast<int>(c) + 1, item);
-      }
-    }
+  const TGLWTabelInstellingen s = TabelInstellingen();
+  TKVGridModel& m = VBGrid->Model();
+  try {
+    const TGLWWeerBron bron{&weer_, ctx_.GrafOptFolder, book_.Opties.WeatherStation, session_.Today()};
+    tabel_ = FillGLWTabel(book_, s, bron, m);
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kGLWVerbruikModule, "FillGrid",
+                "Vullen Tabel - Instellingen: " + std::to_string(s.Weergave) + "," + (s.TotalenPerGroep ? "-1" : "0") +
+                    "," + (s.Weergegevens ? "-1" : "0") + "," + (s.VerbruikPerWeereenheid ? "-1" : "0") + " " +
+                    e.what());
   }
-  VBGrid->resizeColumnsToContents();
+  // Views 1 and 2 sort; the filters of a rebuilt table apply again.
+  m.SortingAllowed = s.Weergave != 3;
+  if (m.ActiveFilterCount > 0) m.ApplyFilters();
+  VBGrid->AutoSizeColumns(0, m.GetColumns() - 1, 0);
+  VBGrid->Invalidate();
   OpmerkingPanel->hide();
+  FilterChanged();
   UpdateEnabled();
+  FillGraphBoxes(true);
 }
 
 TDateTime TGLWVerbruikForm::RowDate(int row) const {
-  return row >= 0 && row < static_cast<int>(rowDates_.size()) ? rowDates_[static_cast<std::size_t>(row)] : 0;
+  if (weergave_ > 2) return 0;
+  const TKVGridModel& m = VBGrid->Model();
+  if (row < m.FixedRows() || row >= m.GetRows()) return 0;
+  const int stored = m.GetDataRow(row);
+  const int r = stored - 2;  // D[r]
+  return r >= 1 && r < static_cast<int>(tabel_.RijDatums.size()) ? tabel_.RijDatums[static_cast<std::size_t>(r)] : 0;
 }
 
 int TGLWVerbruikForm::TypeOfColumn(int col) const {
-  return col >= 1 && col <= static_cast<int>(types_.size()) ? types_[static_cast<std::size_t>(col - 1)] : 0;
+  if (weergave_ > 2 || TotalenPerGroep->isChecked()) return 0;
+  const int blok = tabel_.BlokVanKolom(col);
+  return blok >= 1 && blok <= static_cast<int>(tabel_.VerbruikIdx.size())
+             ? tabel_.VerbruikIdx[static_cast<std::size_t>(blok - 1)]
+             : 0;
 }
 
 std::set<TDateTime> TGLWVerbruikForm::SelectedDays() const {
   std::set<TDateTime> dagen;
-  for (const QModelIndex& i : VBGrid->selectionModel()->selectedIndexes())
-    if (RowDate(i.row()) > 0) dagen.insert(RowDate(i.row()));
+  const TGridRect& sel = VBGrid->Model().Selection;
+  for (int row = std::min(sel.Top, sel.Bottom); row <= std::max(sel.Top, sel.Bottom); ++row)
+    if (VBGrid->Model().RowShown(row) && RowDate(row) > 0) dagen.insert(RowDate(row));
   return dagen;
 }
 
+std::pair<int, int> TGLWVerbruikForm::SelectedColumns() const {
+  const TGridRect& sel = VBGrid->Model().Selection;
+  return {std::min(sel.Left, sel.Right), std::max(sel.Left, sel.Right)};
+}
+
 void TGLWVerbruikForm::VBGridClick(int row, int col) {
+  if (weergave_ > 2) {
+    OpmerkingPanel->hide();
+    return;
+  }
   const int type = TypeOfColumn(col);
   const std::string tekst = type > 0 && RowDate(row) > 0
                                 ? GLWOpmerkingPaneel(book_, opties_.WoningNr, book_.GLWTypes[type].Verbruiktypenummer,
@@ -399,15 +523,17 @@ void TGLWVerbruikForm::MeterstandNieuwExecute() {
     StorePeriodInWoning();
     SetMinMaxDate(true);
     FillGrid();
-    const auto it = std::find(rowDates_.begin(), rowDates_.end(), datum);
-    if (it != rowDates_.end()) VBGrid->selectRow(static_cast<int>(it - rowDates_.begin()));
+    if (weergave_ <= 2) {
+      VBGrid->Model().FindValue(0, TCellValue(datum));
+      VBGrid->ScrollIntoView(VBGrid->Model().Col, VBGrid->Model().Row);
+    }
     if (result != TMeterstandenform::kVolgende) return;
   }
 }
 
 void TGLWVerbruikForm::MeterstandWijzigenExecute() {
   if (!NeedWoning()) return;
-  const TDateTime datum = RowDate(VBGrid->currentRow());
+  const TDateTime datum = RowDate(VBGrid->Model().Row);
   if (datum <= 0) return;
   TDateTime nieuw = datum;
   {
@@ -423,24 +549,25 @@ void TGLWVerbruikForm::MeterstandWijzigenExecute() {
 }
 
 void TGLWVerbruikForm::MeterstandenVerwijderenExecute() {
-  if (!NeedWoning() || rowDates_.empty()) return;
-  std::set<int> kolommen;
-  for (const QModelIndex& i : VBGrid->selectionModel()->selectedIndexes()) kolommen.insert(i.column());
+  if (!NeedWoning() || tabel_.RijDatums.size() < 2) return;
   const std::set<TDateTime> dagen = SelectedDays();
-  // The date column stands for every consumption of its row.
-  int eerste = kolommen.empty() ? 0 : *kolommen.begin();
-  int laatste = kolommen.empty() ? 0 : *kolommen.rbegin();
-  if (eerste == 0) eerste = 1;
-  if (laatste == 0) laatste = static_cast<int>(types_.size());
-  if (dagen.empty() || eerste > static_cast<int>(types_.size())) {
+  // The blocks of the selected columns; the date column stands for every consumption of its
+  // row. With totals per group a block is a kind: all its consumptions.
+  const auto [links, rechts] = SelectedColumns();
+  const int eerste = links == 0 ? 1 : tabel_.BlokVanKolom(links);
+  int laatste = tabel_.BlokVanKolom(rechts);
+  if (links == 0 || laatste == 0) laatste = tabel_.KolomGroepen;
+  if (dagen.empty() || eerste == 0 || tabel_.KolomGroepen == 0) {
     ShowInformation("Geen verbruikgegevens geselcteerd!");
     return;
   }
-  laatste = std::min(laatste, static_cast<int>(types_.size()));
   std::string namen;
   std::set<int> ids;
-  for (int c = eerste; c <= laatste; ++c) {
-    const WGLWType& t = book_.GLWTypes[TypeOfColumn(c)];
+  for (std::size_t c = 0; c < tabel_.VerbruikIdx.size(); ++c) {
+    const WGLWType& t = book_.GLWTypes[tabel_.VerbruikIdx[c]];
+    const int blok = KolomGroepVan(static_cast<int>(c) + 1, t.Hoofdverbruiksoort, TotalenPerGroep->isChecked(),
+                                   tabel_.GroepVanSoort);
+    if (blok < eerste || blok > laatste) continue;
     namen += (namen.empty() ? "" : ", ") + t.Naam;
     ids.insert(t.Verbruiktypenummer);
   }
@@ -494,25 +621,27 @@ void TGLWVerbruikForm::GLWImporterenExecute() {
 }
 
 void TGLWVerbruikForm::MoveCopyGLWButClick() {
-  if (!NeedWoning() || rowDates_.empty()) return;
+  if (!NeedWoning() || tabel_.RijDatums.size() < 2) return;
   if (TotalenPerGroep->isChecked()) {
     ShowInformation("Deze functie kan maar 1 verbruik tegelijkertijd kopi\xC3\xABren/verplaatsen! Schakel de Totalen per "
                     "verbruikgroep functie uit en start de functie opnieuw.");
     return;
   }
+  // The date column belongs to every consumption.
+  const auto [links, rechts] = SelectedColumns();
   std::set<int> kolommen;
-  for (const QModelIndex& i : VBGrid->selectionModel()->selectedIndexes()) kolommen.insert(i.column());
-  kolommen.erase(0);  // the date column belongs to every consumption
+  for (int c = std::max(links, 1); c <= rechts; ++c)
+    if (tabel_.BlokVanKolom(c) > 0) kolommen.insert(tabel_.BlokVanKolom(c));
   if (kolommen.size() > 1) {
     ShowInformation("Deze functie kan maar 1 verbruik tegelijkertijd kopi\xC3\xABren/verplaatsen! Kies 1 verbuik en start de "
                     "functie opnieuw.");
     return;
   }
-  if (kolommen.empty() || TypeOfColumn(*kolommen.begin()) == 0) {
+  if (kolommen.empty()) {
     ShowInformation("Geen verbruikgegevens geselcteerd!");
     return;
   }
-  const WGLWType& bron = book_.GLWTypes[TypeOfColumn(*kolommen.begin())];
+  const WGLWType& bron = book_.GLWTypes[tabel_.VerbruikIdx[static_cast<std::size_t>(*kolommen.begin() - 1)]];
   const TGLWSelectie sel = GLWStandenOpDagen(book_, opties_.WoningNr, bron.Verbruiktypenummer, SelectedDays());
   if (sel.Standen.empty()) {
     ShowInformation("Geen verbruikgegevens geselecteerd!");
@@ -541,13 +670,9 @@ void TGLWVerbruikForm::MoveCopyGLWButClick() {
 }
 
 void TGLWVerbruikForm::PrijzenWijzigenExecute() {
-  if (rowDates_.empty() || TotalenPerGroep->isChecked()) return;
+  if (tabel_.RijDatums.size() < 2 || TotalenPerGroep->isChecked()) return;
   // The leftmost selected column gives the consumption.
-  int links = -1;
-  for (const QModelIndex& i : VBGrid->selectionModel()->selectedIndexes())
-    if (links < 0 || i.column() < links) links = i.column();
-  if (links == 0) links = 1;
-  const int type = TypeOfColumn(links);
+  const int type = TypeOfColumn(std::max(1, SelectedColumns().first));
   if (type == 0) return;
   const WGLWType& t = book_.GLWTypes[type];
   const TGLWSelectie sel = GLWStandenOpDagen(book_, opties_.WoningNr, t.Verbruiktypenummer, SelectedDays());
@@ -579,68 +704,13 @@ void TGLWVerbruikForm::PrijzenWijzigenExecute() {
 }
 
 bool TGLWVerbruikForm::PrintTabelExecute() {
-  // The table as shown, header row and date column fixed.
-  TKVGridModel model(session_.Regional.UserFormatSettings);
-  const int rows = VBGrid->rowCount() + 1, cols = VBGrid->columnCount();
-  if (cols == 0) return false;
-  model.SetGridSize(rows, cols, 1, 1);
-  for (int c = 0; c < cols; ++c) {
-    const QTableWidgetItem* head = VBGrid->horizontalHeaderItem(c);
-    model.CellData(c, 0) = TCellValue(head ? StdStr(head->text()) : std::string());
-    for (int r = 1; r < rows; ++r) {
-      const QTableWidgetItem* item = VBGrid->item(r - 1, c);
-      model.CellData(c, r) = TCellValue(item ? StdStr(item->text()) : std::string());
-    }
-    if (static_cast<std::size_t>(c) < model.ColWidths.size())
-      model.ColWidths[static_cast<std::size_t>(c)] = VBGrid->columnWidth(c);
-  }
+  TKVGridModel& model = VBGrid->Model();
+  if (model.GetColumns() == 0) return false;
   TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
   TKVGridPrinter printer(model, printing.Engine);
   printer.ScreenPixelsPerInch = logicalDpiX();
   return GLWPrintTabel(book_, printing.Engine, StdStr(windowTitle()), GLWPrintTitel(weergave_), model, printer);
 }
 
-void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
-  if (RibPageControl1->ActivePageIndex() == 6) return;
-  if (rowDates_.size() < 2) {
-    ShowWarning("Tenminste 2 punten nodig voor het maken van een grafiek!");
-    return;
-  }
-  // Each consumption's readings of the period against their date.
-  std::vector<std::vector<TGLWPunt>> series;
-  std::size_t points = 1;
-  for (int t : types_) {
-    series.push_back(GLWStandenInPeriode(book_, opties_.WoningNr, book_.GLWTypes[t].Verbruiktypenummer, periode_.Start,
-                                         periode_.Eind));
-    points = std::max(points, series.back().size());
-  }
-  HideFloatingWindows();
-  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
-  form.LineSettingsFile = ctx_.GrafOptFolder + "GLWVerbruik.gof";
-  form.LoadGraphSettings(form.LineSettingsFile);
-  TGrafitBox& box = *form.GrafitBox1;
-  box.SetGraphType(TGChartType::XY);
-  box.InitData(std::max<int>(1, static_cast<int>(series.size())), static_cast<int>(points), false);
-  TGrafIt& g = box.GrafIt();
-  for (std::size_t s = 0; s < series.size(); ++s) {
-    const WGLWType& t = book_.GLWTypes[types_[s]];
-    g.Data.SerieNames[s + 1] = (t.Naam + " (" + t.Eenheid1 + ")").substr(0, 60);
-    for (std::size_t p = 0; p < series[s].size(); ++p)
-      box.SetXYValue(static_cast<int>(s) + 1, static_cast<int>(p) + 1, series[s][p].Datum, series[s][p].Stand);
-  }
-  g.Data.NumberOfSeries = static_cast<uint8_t>(series.size());
-  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
-  g.Data.DefaultTitles.Header1 = "Meterstanden \"" + GetWoningName(book_, opties_.WoningNr) + "\"";
-  g.Data.DefaultTitles.Header2 =
-      DateTimeToText(true, periode_.Start, fs) + " t/m " + DateTimeToText(true, periode_.Eind, fs);
-  g.Data.DefaultTitles.XTitle = "Datum";
-  g.Data.DefaultTitles.YTitle = "Meterstand";
-  g.Settings.XAsDateTime = 1;
-  g.Settings.ZeroInRangeY = AutoYAs->isChecked() ? 0 : 1;
-  box.PrepareGraph(false);
-  box.UpdateTitles();
-  box.PrepareGraph(true);
-  form.exec();
-}
 
 }  // namespace kv

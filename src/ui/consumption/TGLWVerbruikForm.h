@@ -9,13 +9,18 @@
 #pragma once
 
 #include <QLabel>
-#include <QTableWidget>
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/consumption/KVGLWGrafiek.h"
+#include "engine/consumption/KVGLWTabel.h"
 #include "engine/consumption/KVGLWVerbruik.h"
+#include "engine/consumption/KVGLWWeerCellen.h"
+#include "engine/consumption/KVGLWWeerGrafiek.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
@@ -24,6 +29,7 @@
 
 class QAction;
 class QComboBox;
+class QListWidget;
 
 namespace kv {
 
@@ -32,6 +38,8 @@ class TPNGImageList_GrayDisable;
 class TRibPage;
 class TRibPageControl;
 class TRibPanel;
+class TKVGrid;
+class TGrafitBox;
 
 // What the window needs of the program around it: the chart folders and the general options
 // window opened on a page (none: "KNMI instellingen" stays disabled).
@@ -53,12 +61,13 @@ public:
   const TGLWVensterOpties& Opties() const { return opties_; }
   const TGLWPeriode& Periode() const { return periode_; }
   int Weergave() const { return weergave_; }
-  // The date of table row `row`; 0 for none.
+  // The date of shown table row `row` (views 1 and 2); 0 for none.
   TDateTime RowDate(int row) const;
+  const TGLWTabel& Tabel() const { return tabel_; }
 
   TRibPageControl* RibPageControl1 = nullptr;
   QComboBox* WNGCB = nullptr;
-  QTableWidget* VBGrid = nullptr;
+  TKVGrid* VBGrid = nullptr;
   QLabel* OpmerkingPanel = nullptr;  // the remark of the clicked reading
   // The period boxes of the "Periode" page.
   QComboBox *StartJaarCB = nullptr, *StartMaandCB = nullptr, *StartDagCB = nullptr;
@@ -78,6 +87,27 @@ public:
   QAction *Select_1_jan = nullptr, *Select_31_dec = nullptr, *SelStartDatum = nullptr, *SelEindDatum = nullptr,
           *FullDateRange = nullptr;
 
+  // The charts of the four views: each view's series list and Y axis, the readings' and costs'
+  // X axis (index: view - 1).
+  std::array<QListWidget*, 4> SeriesCB{};
+  std::array<QComboBox*, 4> YAsCB{};
+  std::array<QComboBox*, 2> XAsCB{};
+  // The "Weer" page: its chart instead of the table, and its options.
+  TGrafitBox* WGraph = nullptr;
+  QAction *WG_Temp = nullptr, *WG_Zon = nullptr, *WG_Wind = nullptr, *WG_Graaddag = nullptr,
+          *WG_GraaddagWind = nullptr, *WG_MinMax = nullptr, *WG_Avg_StdDev = nullptr, *WG_Delta = nullptr,
+          *WG_Cum = nullptr, *WG_VsDagIntJaar = nullptr, *WG_VergelijkWinters = nullptr, *WG_Trend = nullptr,
+          *WG_ZwGem = nullptr, *WG_Markers = nullptr, *WG_1901 = nullptr;
+  QComboBox *Station1CB = nullptr, *WG_StartJaarCB = nullptr, *WG_EindjaarCB = nullptr, *ZwGemCB = nullptr,
+            *GDCB = nullptr;
+  // The weather chart and the table's chart as last drawn.
+  const TGLWGrafiek& WeerGrafiek() const { return weerGrafiek_; }
+  const TGLWGrafiek& LaatsteGrafiek() const { return lastGrafiek_; }
+  // The chart choices of the current view (its boxes and ticks).
+  TGLWGrafiekKeuze GrafiekKeuze() const;
+  // The weather chart's options from the page's actions and boxes.
+  TGLWWeerGrafiekOpties WeerOpties() const;
+
   void LokatieBewerkenExecute(int startIndex);
   void MeterstandNieuwExecute();
   void MeterstandWijzigenExecute();
@@ -88,7 +118,10 @@ public:
   // The table on paper; false when nothing was printed.
   bool PrintTabelExecute();
   void MeterStandenGrafiekExecute();
-  // A click on a table cell: the remark panel shows the remark of that reading, or hides.
+  // Draws the weather chart of the "Weer" page.
+  void MakeWeatherGraph();
+  // A click on a table cell (shown row): the remark panel shows the remark of that reading, or
+  // hides.
   void VBGridClick(int row, int col);
 
 protected:
@@ -97,6 +130,8 @@ protected:
   void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter, Insert and Delete in the table; false for any other key.
+  bool VBGridKeyDown(int key, Qt::KeyboardModifiers modifiers);
   void RecordsChanged(TRecordKind kind) override;
   void BookReplaced() override { changed_ = true; }
   void ChangesDone() override;
@@ -116,11 +151,29 @@ private:
   void StorePeriodInWoning();
   void SetCaption();
   void FillGrid();
+  TGLWTabelInstellingen TabelInstellingen() const;
+  // The filter button's picture and hint follow whether a column filter is active.
+  void FilterChanged();
   bool NeedWoning();
   // The consumption (index in GLWTypes) of a table column; 0 for the date column or none.
   int TypeOfColumn(int col) const;
   std::set<TDateTime> SelectedDays() const;
+  // The first and last selected table column.
+  std::pair<int, int> SelectedColumns() const;
   void StoreOptions();
+  // The charts' boxes: the lists refilled for the current view and the location's choices set
+  // (with readFirst the current ones stored first); the choices kept in the location.
+  void FillGraphBoxes(bool readFirst);
+  void GetGraphOptions(int weergave);
+  void SetGraphOptions(int weergave);
+  void BuildWeatherPage(TRibPage* page);
+  // The chart panel of view `weergave`'s page: its axes, its series list and the chart button.
+  void BuildGraphPanel(TRibPage* page, int weergave);
+  void FillWeerJaren();
+  void InitWeerStation();
+  void WeerActie(QAction* action);
+  // The weather page's switches in the order of the window's words.
+  std::array<QAction*, 11> WeerSchakelaars() const;
 
   Book& book_;
   Session& session_;
@@ -128,8 +181,27 @@ private:
   TGLWVensterOpties opties_;
   TGLWPeriode periode_;
   TGLWPeriode bounds_;
-  std::vector<int> types_;  // GLWTypes shown, one a column
-  std::vector<TDateTime> rowDates_;
+  std::vector<int> types_;  // GLWTypes of the location (at most 10)
+  TGLWTabel tabel_;         // what the last build of the table found
+  TWeerCache weer_;         // the weather days of the table's weather columns
+  int dblClickRow_ = -1;    // the shown row the last click went down on
+  bool boxesFilling_ = false;
+  // What each view's chart boxes were filled with: the items, the energy and weather shown, the
+  // location (0: not filled).
+  struct TBoxVulling {
+    std::vector<std::string> Items;
+    bool Energie = false, Weer = false;
+    int Woning = 0;
+  };
+  std::array<TBoxVulling, 4> boxVulling_{};
+  // The weather page.
+  int weerStation_ = kDefaultWeatherStation;
+  int weerStartJaar_ = 0, weerEindJaar_ = 0, huidigJaar_ = 0, eersteWeerJaar_ = 2011;
+  double graaddagRefTemp_ = 15.0;
+  int zwGemPeriode_ = 5;
+  bool vensterKlaar_ = false;
+  TGLWGrafiek weerGrafiek_;
+  TGLWGrafiek lastGrafiek_;
   int weergave_ = 0;
   int vorigeTab_ = -1;
   bool changed_ = false;

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <initializer_list>
 
 #include "engine/consumption/KVGLWBeheer.h"
@@ -16,6 +18,7 @@
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
+#include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
@@ -33,7 +36,8 @@ constexpr QRgb kGLWLocatie = 0x2F6DB5, kGLWStanden = 0x2E8B57, kGLWOpties = 0x6A
                kGLWGrafiek = 0xD2691E, kGLWPeriode = 0x8B4513;
 
 enum TGLWImage : int { giLocatie, giNieuw, giWijzig, giVerwijder, giKopie, giImport, giPrijs, giOptie, giFilter,
-                       giWeer, giPrint, giGrafiek, giJan, giDec, giKalender, giVolledig, giImageCount };
+                       giWeer, giPrint, giGrafiek, giJan, giDec, giKalender, giVolledig, giFilterAan,
+                       giImageCount };
 
 constexpr TRibbonGlyph kGLWVerbruikGlyphs[] = {
     {"\xE2\x8C\x82", kGLWLocatie},   // giLocatie
@@ -52,7 +56,11 @@ constexpr TRibbonGlyph kGLWVerbruikGlyphs[] = {
     {"31/12", kGLWPeriode},          // giDec
     {"\xE2\x96\xA6", kGLWPeriode},   // giKalender
     {"\xE2\x86\x94", kGLWPeriode},   // giVolledig
+    {"\xE2\x96\xBC", kGLWTools},     // giFilterAan
 };
+
+constexpr const char* kGLWFilterUitHint = "Klik met de <Rechter Muistoets> op de kolomkoppen om filters in te stellen.";
+constexpr const char* kGLWFilterAanHint = "Verwijder alle filters";
 static_assert(sizeof(kGLWVerbruikGlyphs) / sizeof(kGLWVerbruikGlyphs[0]) == giImageCount, "one picture per index");
 
 }  // namespace
@@ -145,13 +153,19 @@ void TGLWVerbruikForm::BuildActions() {
                      JaarOZ_start_1_juli, JaarOZ_start_variabel})
     connect(a, &QAction::triggered, this, [this]() { FillGrid(); });
 
-  GLW_Filter = MakeAction("GLW_Filter", "Filter",
-                          "Klik met de <Rechter Muistoets> op de kolomkoppen om filters in te stellen.", false, giFilter);
+  GLW_Filter = MakeAction("GLW_Filter", "Filter", kGLWFilterUitHint, false, giFilter);
+  connect(GLW_Filter, &QAction::triggered, this, [this]() {
+    VBGrid->Model().ClearFilters();
+    VBGrid->Invalidate();
+    FilterChanged();
+  });
   KNMI_instellingen = MakeAction("KNMI_instellingen", "KNMI\r\ninstellingen", "De instellingen van de weergegevens",
                                  false, giWeer);
   connect(KNMI_instellingen, &QAction::triggered, this, [this]() {
     if (!ctx_.OpenAlgemeneInstellingen) return;
     ctx_.OpenAlgemeneInstellingen(9);
+    // The station may have changed: the weather days are read again.
+    weer_.WeerStart = 0;
     FillGrid();
   });
   Print_tabel = MakeAction("Print_tabel", "Overzicht", "De tabel printen", false, giPrint);
@@ -222,10 +236,7 @@ void TGLWVerbruikForm::BuildRibbon() {
     panel->SetCollapsedImageNumber(giOptie);
   };
   const auto tools = [this](TRibPage* page, const QString& suffix) {
-    TRibPanel* grafiek = page->AddPanel("Grafiek_Panel" + suffix, "Grafiek");
-    filler_.AddButton(grafiek, MeterStandenGrafiek, 'L');
-    filler_.AddControl(grafiek, NewActionCheckBox(AutoYAs, grafiek, "AutoYAsCB" + suffix), 100);
-    grafiek->SetCollapsedImageNumber(giGrafiek);
+    BuildGraphPanel(page, suffix.toInt());
     TRibPanel* extra = page->AddPanel("Tools_Panel" + suffix, "Tools");
     filler_.AddButton(extra, Print_tabel, 'L');
     filler_.AddButton(extra, GLW_Filter, 'L');
@@ -316,7 +327,8 @@ void TGLWVerbruikForm::BuildRibbon() {
   bereik->SetCollapsedImageNumber(giVolledig);
 
   // "Weer".
-  TRibPanel* weer = pages[6]->AddPanel("Weer_Panel", "Weer");
+  BuildWeatherPage(pages[6]);
+  TRibPanel* weer = pages[6]->AddPanel("Weer_Panel", "KNMI");
   filler_.AddButton(weer, KNMI_instellingen, 'L');
   weer->SetCollapsedImageNumber(giWeer);
 
@@ -326,6 +338,51 @@ void TGLWVerbruikForm::BuildRibbon() {
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);
+}
+
+void TGLWVerbruikForm::BuildGraphPanel(TRibPage* page, int weergave) {
+  const QString suffix = QString::number(weergave);
+  TRibPanel* grafiek = page->AddPanel("Grafiek_Panel" + suffix, "Grafiek");
+  filler_.AddButton(grafiek, MeterStandenGrafiek, 'L');
+  const std::size_t v = static_cast<std::size_t>(weergave - 1);
+  if (weergave <= 2) {
+    XAsCB[v] = new QComboBox(grafiek);
+    XAsCB[v]->setObjectName(weergave == 1 ? "MStdXASCB" : "KstXASCB");
+    XAsCB[v]->setToolTip("X-as");
+    filler_.AddControl(grafiek, XAsCB[v], 150);
+  }
+  const char* const yNamen[4] = {"MStdYASCB", "KstYASCB", "JrOXASCB", "MnOXASCB"};
+  YAsCB[v] = new QComboBox(grafiek);
+  YAsCB[v]->setObjectName(yNamen[v]);
+  YAsCB[v]->setToolTip("Y-as");
+  filler_.AddControl(grafiek, YAsCB[v], 150);
+  filler_.AddControl(grafiek, NewActionCheckBox(AutoYAs, grafiek, "AutoYAsCB" + suffix), 100);
+  filler_.EndColumn(grafiek);
+  SeriesCB[v] = new QListWidget(grafiek);
+  SeriesCB[v]->setObjectName("SeriesCB" + QString::number(weergave + 1));
+  SeriesCB[v]->setToolTip("Weer te geven series");
+  filler_.AddControl(grafiek, SeriesCB[v], 190);
+  SeriesCB[v]->resize(190, 70);
+  filler_.EndColumn(grafiek);
+  // Against the day of the year, and in the month view always, one item is ticked at a time.
+  connect(SeriesCB[v], &QListWidget::itemChanged, this, [this, weergave](QListWidgetItem* item) {
+    if (boxesFilling_ || item->checkState() != Qt::Checked) return;
+    if (weergave != 4 && (weergave > 2 || XAsCB[static_cast<std::size_t>(weergave - 1)]->currentIndex() != 1)) return;
+    const QSignalBlocker block(SeriesCB[static_cast<std::size_t>(weergave - 1)]);
+    QListWidget* list = SeriesCB[static_cast<std::size_t>(weergave - 1)];
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i) != item) list->item(i)->setCheckState(Qt::Unchecked);
+  });
+  grafiek->SetCollapsedImageNumber(giGrafiek);
+}
+
+void TGLWVerbruikForm::FilterChanged() {
+  const bool active = VBGrid->Model().ActiveFilterCount > 0;
+  SetActionImageIndex(GLW_Filter, active ? giFilterAan : giFilter);
+  GLW_Filter->setStatusTip(active ? kGLWFilterAanHint : kGLWFilterUitHint);
+  // The screen tip follows: its header above the hint, as every command's.
+  GLW_Filter->setToolTip(QString("Filter\n") + (active ? kGLWFilterAanHint : kGLWFilterUitHint));
+  RibPageControl1->update();
 }
 
 }  // namespace kv

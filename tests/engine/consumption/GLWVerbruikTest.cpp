@@ -30,18 +30,28 @@ TEST(GLWVensterOpties, TheOptionsComeBackAndAFreshBookStartsWithEnergyAndComplet
   o.GemPerMaand = true;
   o.EnergieTotaal = true;
   o.CompleteMonthsOnly = true;
+  o.Weer.WeerStation = 280;
+  o.Weer.WeerStartJaar = 2019;
+  o.Weer.WeerEindJaar = 2023;
+  o.Weer.Schakelaars[5] = true;  // against the day of the year
+  o.Weer.GraaddagRefTemp = 15.5;
+  o.Weer.ZwGemPeriode = 7;
+  o.Weer.AvgStdDev = true;
   TFormDataEntry e{};
-  e[17 + 2 * 141] = 0x2A;  // a word of the weather page
+  EXPECT_FALSE(ReadGLWVensterOpties(e).WeerBewaard);
   WriteGLWVensterOpties(e, o);
   e[kFdInUse] = 1;  // the base form marks the entry when it stores it
-  EXPECT_EQ(e[17 + 2 * 141], 0x2A) << "the weather page's words are left alone";
   // The markers and a few words at their byte offsets, little-endian.
   auto word = [&](std::size_t offset) { return e[offset] | (e[offset + 1] << 8); };
-  for (std::size_t marker : {527u, 337u, 341u, 345u, 349u}) EXPECT_EQ(word(marker), 11111) << marker;
+  for (std::size_t marker : {527u, 297u, 337u, 341u, 345u, 349u}) EXPECT_EQ(word(marker), 11111) << marker;
   EXPECT_EQ(word(41), 7);
   EXPECT_EQ(word(33), 3);
   EXPECT_EQ(word(267), 1);
   EXPECT_EQ(word(347), 1);
+  EXPECT_EQ(word(299), 280);
+  EXPECT_EQ(word(315), 1);
+  EXPECT_EQ(word(327), 155);
+  EXPECT_EQ(word(335), 1);
 
   const TGLWVensterOpties back = ReadGLWVensterOpties(e);
   EXPECT_EQ(back.SorteerKolomStanden, 3);
@@ -54,6 +64,14 @@ TEST(GLWVensterOpties, TheOptionsComeBackAndAFreshBookStartsWithEnergyAndComplet
   EXPECT_TRUE(back.GemPerMaand);
   EXPECT_TRUE(back.EnergieTotaal);
   EXPECT_TRUE(back.CompleteMonthsOnly);
+  ASSERT_TRUE(back.WeerBewaard);
+  EXPECT_EQ(back.Weer.WeerStation, 280);
+  EXPECT_EQ(back.Weer.WeerEindJaar, 2023);
+  EXPECT_TRUE(back.Weer.Schakelaars[5]);
+  EXPECT_FALSE(back.Weer.Schakelaars[0]);
+  EXPECT_DOUBLE_EQ(back.Weer.GraaddagRefTemp, 15.5);
+  EXPECT_EQ(back.Weer.ZwGemPeriode, 7);
+  EXPECT_TRUE(back.Weer.AvgStdDev);
 
   // A group whose marker is missing is not read back.
   struct Case {
@@ -63,7 +81,8 @@ TEST(GLWVensterOpties, TheOptionsComeBackAndAFreshBookStartsWithEnergyAndComplet
   } cases[] = {{527, &TGLWVensterOpties::TotalenPerGroep, false},
                {337, &TGLWVensterOpties::VraagDownload1980, true},
                {345, &TGLWVensterOpties::EnergieTotaal, false},
-               {349, &TGLWVensterOpties::CompleteMonthsOnly, false}};
+               {349, &TGLWVensterOpties::CompleteMonthsOnly, false},
+               {297, &TGLWVensterOpties::WeerBewaard, false}};
   for (const Case& c : cases) {
     TFormDataEntry zonder = e;
     zonder[c.marker] = 0;

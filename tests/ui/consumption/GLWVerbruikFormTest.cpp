@@ -5,12 +5,17 @@
 // readings dialog, the table follows what was entered and imported, the window's options
 // come back the next time it opens, a copy onto another location skips the days it has, and a
 // supplier's export is read with a consumption chosen per register.
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QTest>
 
 #include "engine/components/chart/GrafItComp.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/grid/TKVDGForm.h"
+#include "ui/components/grid/TKVGrid.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TCalForm.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
@@ -18,9 +23,12 @@
 #include "ui/tools/TEditAttachmentForm.h"
 #include "ui/transactions/TEdBedragForm.h"
 
+#include "../components/grid/GridViewTestUtil.h"
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PdfTools.h"
+#include "engine/components/print/KVPrintEngine.h"
 #include "engine/consumption/KVGLWBeheer.h"
+#include "engine/consumption/KVGLWTabel.h"
 #include "engine/consumption/KVGLWVerbruik.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -80,9 +88,22 @@ struct GLWFormBook {
   }
 };
 
-// A click on a table cell as the user makes it.
-void GLWFormClickCell(QTableWidget* grid, int row, int col) {
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+// A click on a table cell (shown row) as the user makes it.
+void GLWFormClickCell(TKVGrid* grid, int row, int col) {
+  grid->ScrollIntoView(col, row);
+  TRect r;
+  ASSERT_TRUE(grid->CellRect(col, row, r));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+}
+
+// The days the readings or costs view shows: its rows between the three header rows and the
+// three statistics rows.
+int GLWFormDays(TGLWVerbruikForm* w) { return w->VBGrid->Model().GetRows() - 6; }
+
+// The text of the cell of day `day` (1 the first) in column `col`.
+std::string GLWFormDayText(TGLWVerbruikForm* w, int day, int col) {
+  const TKVGridModel& m = w->VBGrid->Model();
+  return m.GetCellText(ctmScreen, m.GetDataRow(day + 2), col);
 }
 
 }  // namespace
@@ -102,7 +123,7 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
     // The stored period of a fresh location is none: the readings' whole range.
     EXPECT_EQ(w->Periode().Start, jan);
     EXPECT_EQ(w->Periode().Eind, mrt);
-    ASSERT_EQ(w->VBGrid->rowCount(), 3);
+    ASSERT_EQ(GLWFormDays(w), 3);
     EXPECT_EQ(w->windowTitle(), "Gas, elektra en waterverbruik \"Dorpsstraat 1\"  01-01-2023 t/m 01-03-2023");
 
     // The views: "Kosten" offers the fixed costs; "Periode" keeps the view; "Maandoverzicht"
@@ -118,7 +139,9 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
     w->MaandKosten->trigger();
     EXPECT_TRUE(w->Incl_Vaste_kosten->isEnabled());
 
-    // Totals per group: no price change, no copy or move, no use per weather unit.
+    // Totals per group: no price change, no copy or move, no use per weather unit (shown in the
+    // costs view: prices are changed and readings copied in the readings and costs views only).
+    ribbon.SetActivePageIndex(2);
     w->Weergegevens->trigger();
     EXPECT_TRUE(w->Verbruik_per_weereenheid->isEnabled());
     host.Clear();
@@ -143,16 +166,16 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
     w->EindMaandCB->setCurrentIndex(maand - 1);
     emit w->EindMaandCB->activated(maand - 1);
     EXPECT_EQ(w->Periode().Eind, feb);
-    EXPECT_EQ(w->VBGrid->rowCount(), 2);
+    EXPECT_EQ(GLWFormDays(w), 2);
     EXPECT_EQ(w->EindPanel->RibGroupName(), "Eind: " + ShortDateCaption(feb, DutchFormatSettings()));
     EXPECT_EQ(b.Woningen[f.huis].EindDatum, static_cast<uint16_t>(feb));
     w->Select_31_dec->trigger();
     EXPECT_EQ(w->Periode().Eind, mrt);
-    EXPECT_EQ(w->VBGrid->rowCount(), 3);
+    EXPECT_EQ(GLWFormDays(w), 3);
     w->StartDagCB->setCurrentIndex(w->StartDagCB->count() - 1);
     emit w->StartDagCB->activated(w->StartDagCB->count() - 1);
     EXPECT_GT(w->Periode().Start, jan);
-    EXPECT_EQ(w->VBGrid->rowCount(), 2);
+    EXPECT_EQ(GLWFormDays(w), 2);
     w->Select_1_jan->trigger();
     EXPECT_EQ(w->Periode().Start, jan);
     w->FullDateRange->trigger();
@@ -160,17 +183,16 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
 
     // The remark panel: the remark, a new meter's start, nothing for electricity.
     ribbon.SetActivePageIndex(1);
-    GLWFormClickCell(w->VBGrid, 1, 1);
+    GLWFormClickCell(w->VBGrid, 4, 1);
     EXPECT_TRUE(w->OpmerkingPanel->isVisible());
     EXPECT_EQ(w->OpmerkingPanel->text(), "Opmerking: meter gewisseld");
-    GLWFormClickCell(w->VBGrid, 2, 1);
+    GLWFormClickCell(w->VBGrid, 5, 1);
     EXPECT_EQ(w->OpmerkingPanel->text(), "Opmerking: Nieuwe meter. Startstand: 12");
-    GLWFormClickCell(w->VBGrid, 1, 2);
+    GLWFormClickCell(w->VBGrid, 4, 5);
     EXPECT_FALSE(w->OpmerkingPanel->isVisible());
 
     // New prices for gas's first two days: the price changes, the fixed costs' Cancel keeps them.
-    w->VBGrid->clearSelection();
-    w->VBGrid->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 1), true);
+    w->VBGrid->SelectRange(3, 4, 1, 1);
     bool prijsShown = false, vastShown = false;
     test::WhenShown<TEdBedragForm>([&](TEdBedragForm* d) {
       prijsShown = true;
@@ -202,7 +224,7 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
     // The table's keys: Delete asks (Nee keeps all), Insert opens the new day, Enter the day
     // of the current row.
     w->VBGrid->setFocus();
-    w->VBGrid->setCurrentCell(0, 1);
+    w->VBGrid->Model().SetCurrentCell(1, 3);
     host.Clear();
     host.Answer(mrNo);
     QTest::keyClick(w->VBGrid, Qt::Key_Delete);
@@ -232,16 +254,30 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
     const QString text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
     EXPECT_TRUE(text.contains("Gas, elektra en waterverbruik")) << text.toStdString();
     EXPECT_TRUE(text.contains("Verbruik")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("01-02-2023\\s+950,0\\s+5000,0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("01-02-2023\\s+950,0\\s.*\\s5000,0"))) << text.toStdString();
+    // Both consumptions ticked in the readings' series list (the weather is shown: its four
+    // quantities follow), their readings against the date.
+    QListWidget* series = w->SeriesCB[0];
+    ASSERT_EQ(series->count(), 6);
+    EXPECT_EQ(series->item(0)->text(), "Gas");
+    EXPECT_EQ(series->item(2)->text(), "Temperatuur");
+    EXPECT_EQ(w->XAsCB[0]->count(), 6);
+    series->item(0)->setCheckState(Qt::Checked);
+    series->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w->YAsCB[0]->currentText(), "Meterstanden");
+    EXPECT_EQ(w->XAsCB[0]->currentText(), "Datum");
     test::WhenShown<TGrafForm>([&](TGrafForm* g) {
       chartShown = true;
       const TGChartData& data = g->GrafitBox1->GrafIt().Data;
       EXPECT_EQ(data.NumberOfSeries, 2);
       EXPECT_EQ(data.SerieNames[1], "Gas (m3)");
+      EXPECT_EQ(data.SerieNames[2], "Stroom (kWh)");
       EXPECT_EQ(data.LastPoint[1], 3);
-      EXPECT_EQ(data.LastPoint[2], 1);
       EXPECT_DOUBLE_EQ(data.X(1, 2), feb);
       EXPECT_DOUBLE_EQ(data.Y(1, 2), 950);
+      EXPECT_DOUBLE_EQ(data.X(2, 1), feb);
+      EXPECT_DOUBLE_EQ(data.Y(2, 1), 5000);
+      EXPECT_EQ(data.DefaultTitles.Header1, "Meterstanden");
       test::SaveShot(g, "consumption_readings_chart");
       g->reject();
     });
@@ -260,6 +296,200 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
   form->close();
 }
 
+namespace {
+
+// A key as the keyboard sends it to the focused control: pressed, then released.
+void GLWFormStroke(QWidget* w, int key) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != w) target = w;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+bool GLWFormCalendarShown() {
+  const TKZWindows* windows = Windows();
+  return windows && windows->Calendar && windows->Calendar->isVisible();
+}
+
+}  // namespace
+
+TEST_F(MainCommands, TheConsumptionTableSortsAndFiltersAndEachKeyActsOnce) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const GLWFormBook f(b);
+  b.Opties.GLWVerbruikRibbonTabsel = 1;
+  b.Opties.KeyControl = true;
+  b.Opties.KeyNr = 'K';
+  form->TakeToolWindows(nullptr, nullptr, new TCalForm(form->KalenderContext(), form.get()));
+  const TDateTime jan = EncodeDate(2023, 1, 1), mrt = EncodeDate(2023, 3, 1);
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    TKVGrid& grid = *w->VBGrid;
+    TKVGridModel& m = grid.Model();
+    ASSERT_EQ(GLWFormDays(w), 3);
+    // The print dialog offers all its switches.
+    const TPrintSettingsRec print = GetPrintSettings(b.Tables, kGLWVerbruikWindow);
+    EXPECT_TRUE(print.ShowFontScale && print.ShowPrintSelection && print.ShowAutoFitColumns && print.ShowPageScale &&
+                print.ShowPrintHeaders);
+
+    // A filter on the gas readings above 900 hides the first day; the button then removes it.
+    EXPECT_TRUE(w->GLW_Filter->isEnabled());
+    test::WhenModalShows([](QWidget* d) {
+      auto* dialog = qobject_cast<TKVDGForm*>(d);
+      ASSERT_NE(dialog, nullptr);
+      dialog->MinEdit->setText("900");
+      dialog->MinRB->setChecked(true);
+      dialog->ApplyButton->click();
+    });
+    test::ClickCell(grid, 1, 0, Qt::RightButton);
+    EXPECT_EQ(m.ActiveFilterCount, 1);
+    EXPECT_FALSE(m.RowShown(m.ShownRowOf(3)));
+    EXPECT_TRUE(w->GLW_Filter->toolTip().endsWith("Verwijder alle filters"));
+    w->GLW_Filter->trigger();
+    EXPECT_EQ(m.ActiveFilterCount, 0);
+    EXPECT_TRUE(m.RowShown(m.ShownRowOf(3)));
+    EXPECT_TRUE(w->GLW_Filter->toolTip().endsWith("op de kolomkoppen om filters in te stellen."));
+
+    // Sorting on the gas readings twice: the last day first; the statistics stay below.
+    test::ClickCell(grid, 1, 0);
+    test::ClickCell(grid, 1, 0);
+    EXPECT_EQ(m.SortMode(), 2);
+    EXPECT_EQ(w->RowDate(3), mrt);
+    EXPECT_EQ(m.GetCellText(ctmScreen, m.GetDataRow(m.GetRows() - 3), 0), "Gemiddelde");
+
+    // F7 from the table shows the calendar once and hides it again.
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    grid.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(GLWFormCalendarShown());
+    GLWFormStroke(w, Qt::Key_F7);
+    EXPECT_TRUE(GLWFormCalendarShown()) << "F7 shows the calendar, once";
+    GLWFormStroke(w, Qt::Key_F7);
+    EXPECT_FALSE(GLWFormCalendarShown());
+
+    // A key pressed on the ribbon goes to the table: down one day.
+    m.SetCurrentCell(1, 3);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    w->RibPageControl1->setFocus();
+    QApplication::processEvents();
+    GLWFormStroke(w, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(m.Row, 4);
+
+    // The ribbon key from the table.
+    w->activateWindow();
+    QApplication::processEvents();
+    grid.setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->RibPageControl1->KeyboardMode());
+    GLWFormStroke(w, Qt::Key_K);
+    EXPECT_TRUE(w->RibPageControl1->KeyboardMode());
+  });
+  // The sort comes back the next time, in the window's words.
+  const TGLWVensterOpties o = ReadGLWVensterOpties(FormDataEntry(b.Tables.FormDataTable, kGLWVerbruikWindow));
+  EXPECT_EQ(o.SorteerKolomStanden, 1);
+  EXPECT_EQ(o.SorteerModusStanden, 2);
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    EXPECT_EQ(w->VBGrid->Model().SortColumn(), 1);
+    EXPECT_EQ(w->RowDate(3), mrt);
+    EXPECT_EQ(w->RowDate(5), jan);
+  });
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheConsumptionWindowsPagesShowTheirViewsAndTheWeatherChart) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const GLWFormBook f(b);
+  b.Opties.GLWVerbruikRibbonTabsel = 1;
+  b.GLWTypes[f.gas].Voorschot = 500;
+  b.GLWTypes[f.gas].VoorschotDatum = static_cast<uint16_t>(EncodeDate(2023, 1, 1));
+  bool maandShown = false;
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    TRibPageControl& ribbon = *w->RibPageControl1;
+    const TKVGridModel& m = w->VBGrid->Model();
+    // The readings: four columns a consumption, the advance in the name, its warning colour.
+    ASSERT_EQ(m.GetColumns(), 9);
+    EXPECT_EQ(GLWFormDayText(w, 2, 0), "01-02-2023");
+    EXPECT_EQ(m.GetCellText(ctmScreen, 0, 1), "Gas (<500 m3/jaar)");
+    EXPECT_EQ(m.GetCellText(ctmScreen, 1, 4), "Per jaar");
+    // 50 m3 in 31 days: 589 a year, between 1.1 and 1.25 times the advance.
+    EXPECT_EQ(m.CellFlags(4, m.GetDataRow(4)) & kGLWWaarschuwingKleuren, kGLWMiddelRood);
+    test::SaveShot(w, "consumption_readings_view");
+
+    // The costs: five columns a consumption and the two totals.
+    ribbon.SetActivePageIndex(2);
+    ASSERT_EQ(m.GetColumns(), 13);
+    EXPECT_EQ(m.GetCellText(ctmScreen, 0, 1), "Kosten: Gas");
+    EXPECT_EQ(m.GetCellText(ctmScreen, 1, 11), "Totaal");
+    EXPECT_EQ(GLWFormDayText(w, 2, 1), "0,8000");
+    test::SaveShot(w, "consumption_costs_view");
+
+    // The year overview from 1 January: one period.
+    ribbon.SetActivePageIndex(3);
+    EXPECT_EQ(m.GetCellText(ctmScreen, 0, 0), "Periode");
+    EXPECT_EQ(m.GetRows(), 5);
+    EXPECT_FALSE(m.SortingAllowed);
+    EXPECT_FALSE(w->MeterstandNieuw->isEnabled()) << "readings are entered in the readings and costs views";
+    test::SaveShot(w, "consumption_year_view");
+
+    // The month overview: a row a consumption and four of the weather, a column a month; its
+    // chart plots the first item.
+    w->Weergegevens->trigger();
+    ribbon.SetActivePageIndex(4);
+    EXPECT_EQ(m.GetCellText(ctmScreen, 0, 0), "Jaar");
+    EXPECT_EQ(m.GetCellText(ctmScreen, 1, 1), "Gas (m3/maand)");
+    test::SaveShot(w, "consumption_month_view");
+    test::WhenShown<TGrafForm>([&](TGrafForm* g) {
+      maandShown = true;
+      const TGChartData& data = g->GrafitBox1->GrafIt().Data;
+      EXPECT_EQ(data.NumberOfSeries, 1);
+      EXPECT_EQ(data.SerieNames[1], "2023");
+      EXPECT_TRUE(g->Graf_Cumulative->isVisible());
+      test::SaveShot(g, "consumption_month_chart");
+      g->reject();
+    });
+    w->MeterStandenGrafiek->trigger();
+
+    // The weather page: its chart in the table's place, against the day of the year a series
+    // a year.
+    ribbon.SetActivePageIndex(6);
+    EXPECT_FALSE(w->VBGrid->isVisible());
+    EXPECT_TRUE(w->WGraph->isVisible());
+    EXPECT_EQ(w->WeerGrafiek().Header, "Temperatuur -  De Bilt");
+    w->WG_VsDagIntJaar->trigger();
+    EXPECT_TRUE(w->WG_VergelijkWinters->isEnabled());
+    EXPECT_FALSE(w->WG_Trend->isEnabled());
+    ASSERT_EQ(w->WeerGrafiek().Series.size(), 1u);
+    EXPECT_EQ(w->WeerGrafiek().Series[0].Naam, std::to_string(YearOf(form->run.session.Today())));
+    w->WG_Avg_StdDev->trigger();
+    EXPECT_EQ(w->WeerGrafiek().Series.size(), 4u);
+    EXPECT_FALSE(w->WG_1901->isEnabled());
+    test::SaveShot(w, "consumption_weather_page");
+  });
+  EXPECT_TRUE(maandShown);
+  // The weather page's options come back.
+  const TGLWVensterOpties o = ReadGLWVensterOpties(FormDataEntry(b.Tables.FormDataTable, kGLWVerbruikWindow));
+  ASSERT_TRUE(o.WeerBewaard);
+  EXPECT_TRUE(o.Weer.Schakelaars[5]);
+  EXPECT_TRUE(o.Weer.AvgStdDev);
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    EXPECT_TRUE(w->WG_VsDagIntJaar->isChecked());
+    EXPECT_TRUE(w->WG_Avg_StdDev->isChecked());
+    EXPECT_EQ(w->RibPageControl1->ActivePageIndex(), 6);
+    EXPECT_EQ(w->WeerGrafiek().Series.size(), 4u);
+  });
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, TheDayDialogsNewMeterRemarkAndCalculatorTheConsumptionsCurrencyAndAdvanceDate) {
   auto form = Start({book});
   Book& b = form->run.book;
@@ -267,8 +497,8 @@ TEST_F(MainCommands, TheDayDialogsNewMeterRemarkAndCalculatorTheConsumptionsCurr
   const TDateTime feb = EncodeDate(2023, 2, 1);
   bool dayShown = false;
   WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
-    ASSERT_EQ(w->VBGrid->rowCount(), 3);
-    w->VBGrid->setCurrentCell(1, 1);
+    ASSERT_EQ(GLWFormDays(w), 3);
+    w->VBGrid->Model().SetCurrentCell(1, 4);
     test::WhenShown<TMeterstandenform>([&](TMeterstandenform* m) {
       dayShown = true;
       ASSERT_EQ(m->Rijen.size(), 2u);
@@ -424,7 +654,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
     EXPECT_EQ(w->WNGCB->currentText(), "Dorpsstraat 1");
     EXPECT_FALSE(w->EnergieTotaal->isChecked()) << "off in a fresh book";
     EXPECT_FALSE(w->CompleteMonthsOnly->isChecked());
-    EXPECT_EQ(w->VBGrid->rowCount(), 0);
+    EXPECT_EQ(GLWFormDays(w), 0);
 
     // A reading that is no number is refused and the focus goes back to it.
     test::WhenShown<TMeterstandenform>([&](TMeterstandenform* m) {
@@ -439,8 +669,8 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
       m->OKBut->click();
     });
     w->MeterstandNieuw->trigger();
-    ASSERT_EQ(w->VBGrid->rowCount(), 1);
-    EXPECT_EQ(w->VBGrid->item(0, 1)->text(), "1012,5");
+    ASSERT_EQ(GLWFormDays(w), 1);
+    EXPECT_EQ(GLWFormDayText(w, 1, 1), "1012,5");
 
     // The import adds the file's readings; the table shows the whole range.
     test::WhenShown<TImportGLWForm>([&](TImportGLWForm* d) {
@@ -449,7 +679,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
       d->OKBut->click();
     });
     w->GLWImporteren->trigger();
-    EXPECT_EQ(w->VBGrid->rowCount(), 3);
+    EXPECT_EQ(GLWFormDays(w), 3);
     test::SaveShot(w, "consumption_window");
     w->EnergieTotaal->trigger();
   });
@@ -483,8 +713,8 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
   WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
     EXPECT_TRUE(w->EnergieTotaal->isChecked());
     EXPECT_EQ(w->WoningNr(), 1);
-    ASSERT_EQ(w->VBGrid->rowCount(), 3);
-    w->VBGrid->setRangeSelected(QTableWidgetSelectionRange(0, 1, 2, 1), true);
+    ASSERT_EQ(GLWFormDays(w), 3);
+    w->VBGrid->SelectRange(3, 5, 1, 1);
     host.Answer(mrYes);
     test::WhenShown<TMoveGLWform>([&](TMoveGLWform* m) {
       moveShown = true;
@@ -497,7 +727,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
     host.Clear();
     w->MoveCopyGLW->trigger();
     EXPECT_EQ(host.Messages().back(), "1 verbruikgegevens niet gekopieerd omdat deze dubbele gegevens zouden veroorzaken!");
-    EXPECT_EQ(w->VBGrid->rowCount(), 3) << "the source keeps its readings";
+    EXPECT_EQ(GLWFormDays(w), 3) << "the source keeps its readings";
 
     // A supplier's export: its first register into the consumption, the other left out, a
     // reading a week; the first day has its reading already.
@@ -517,7 +747,7 @@ TEST_F(MainCommands, TheConsumptionWindowMakesALocationAConsumptionAndItsReading
     host.Clear();
     w->GLWImporteren->trigger();
     EXPECT_EQ(host.Messages(), std::vector<std::string>{"1 dubbele records gevonden! Records niet geïmporteerd!"});
-    EXPECT_EQ(w->VBGrid->rowCount(), 5);
+    EXPECT_EQ(GLWFormDays(w), 5);
   });
   EXPECT_TRUE(moveShown && enecoShown);
   EXPECT_EQ(b.Woningen[1].ImportFilter[0], 1) << "the register's consumption is kept for the next import";
