@@ -88,25 +88,31 @@ inline std::string SyntheticStatement(const TSyntheticStatementSpec& spec) {
       code = "BA";
       soort = "Betaalautomaat";
       cents = 100 + pick(12000);
-      mededelingen = "Pasvolgnr: 00" + std::to_string(1 + pick(4)) + " " + dmy + " " + twoDigits(8 + pick(12)) +
-                     ":" + twoDigits(pick(60)) + " Transactie: " + std::to_string(100000 + pick(900000)) +
-                     " Term: " + std::to_string(1000 + pick(9000)) + valuta;
+      // Each number drawn in a statement of its own: the order in which the operands of one
+      // expression are evaluated is the compiler's choice, and the file must not depend on it.
+      const int pas = 1 + pick(4), hour = 8 + pick(12), minute = pick(60);
+      const int transactie = 100000 + pick(900000), term = 1000 + pick(9000);
+      mededelingen = "Pasvolgnr: 00" + std::to_string(pas) + " " + dmy + " " + twoDigits(hour) + ":" +
+                     twoDigits(minute) + " Transactie: " + std::to_string(transactie) + " Term: " +
+                     std::to_string(term) + valuta;
     } else if (kind < 80) {  // transfer
       code = "OV";
       soort = "Overschrijving";
       counter = SyntheticIban(name);
       cents = 500 + pick(90000);
-      mededelingen = "Naam: " + name + " Omschrijving: Factuur " + std::to_string(1000 + pick(9000)) +
-                     " IBAN: " + counter + " Kenmerk: " + std::to_string(pick(1000000)) + valuta;
+      const int factuur = 1000 + pick(9000), kenmerk = pick(1000000);
+      mededelingen = "Naam: " + name + " Omschrijving: Factuur " + std::to_string(factuur) + " IBAN: " + counter +
+                     " Kenmerk: " + std::to_string(kenmerk) + valuta;
     } else if (kind < 92) {  // direct debit
       code = "IC";
       soort = "Incasso";
       counter = SyntheticIban(name);
       cents = 1000 + pick(25000);
+      const int kenmerk = pick(1000000), mandaat = pick(100000), crediteur = 100000000 + pick(900000000);
       mededelingen = "Naam: " + name + " Omschrijving: Termijn " + twoDigits(m + 1) + "-" +
-                     std::to_string(spec.Year) + " IBAN: " + counter + " Kenmerk: " +
-                     std::to_string(pick(1000000)) + " Mandaat: M" + std::to_string(pick(100000)) +
-                     " Crediteur: NL98ZZZ" + std::to_string(100000000 + pick(900000000)) + valuta;
+                     std::to_string(spec.Year) + " IBAN: " + counter + " Kenmerk: " + std::to_string(kenmerk) +
+                     " Mandaat: M" + std::to_string(mandaat) + " Crediteur: NL98ZZZ" + std::to_string(crediteur) +
+                     valuta;
     } else {  // incoming
       code = "GT";
       soort = "Online bankieren";

@@ -166,6 +166,7 @@ void TAutoVerbruikForm::FormKeyDown(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape || (event->modifiers() & Qt::AltModifier) || (focus && focus != this)) return;
   VBGrid->setFocus();
   VBGrid->PassKeyDown(event->key(), event->modifiers());
+  KeyHandled();
 }
 
 void TAutoVerbruikForm::FormKeyUp(QKeyEvent* event) {

@@ -231,6 +231,10 @@ void TGLWVerbruikForm::FormKeyDown(QKeyEvent* event) {
   if (opRibbon && RibPageControl1->IsKeyBoardControlKey(event->key())) return;
   VBGrid->setFocus();
   if (!VBGridKeyDown(event->key(), event->modifiers())) VBGrid->PassKeyDown(event->key(), event->modifiers());
+  // The key was the table's: the ribbon does not get it, nor, on its way up, this window again
+  // (after a day entered with Insert the focus is nowhere for a moment, and the window would take
+  // the key for its own and enter a second day).
+  KeyHandled();
 }
 
 void TGLWVerbruikForm::FormKeyUp(QKeyEvent* event) {

@@ -380,6 +380,28 @@ TEST_F(MainCommands, TheConsumptionTableSortsAndFiltersAndEachKeyActsOnce) {
     EXPECT_EQ(QApplication::focusWidget(), &grid);
     EXPECT_EQ(m.Row, 4);
 
+    // Insert on the ribbon enters one new day; cancelled, the window stays. (The key used to
+    // travel on to the window, with the focus nowhere after the dialog, and enter a second day.)
+    int dayDialogs = 0;
+    const int readings = b.GLWStanden.Count();
+    test::WhenShown<TMeterstandenform>([&](TMeterstandenform* d) {
+      ++dayDialogs;
+      d->CancelBut->click();
+      test::WhenShown<TMeterstandenform>(
+          [&](TMeterstandenform* again) {
+            ++dayDialogs;
+            again->CancelBut->click();
+          },
+          100);
+    });
+    w->RibPageControl1->setFocus();
+    QApplication::processEvents();
+    GLWFormStroke(w, Qt::Key_Insert);
+    QTest::qWait(1100);
+    EXPECT_EQ(dayDialogs, 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(b.GLWStanden.Count(), readings);
+
     // The ribbon key from the table.
     w->activateWindow();
     QApplication::processEvents();

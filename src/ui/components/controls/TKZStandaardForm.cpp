@@ -139,7 +139,14 @@ bool TKZStandaardForm::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::KeyPress:
-      if (InThisWindow(watched)) FormKeyDown(static_cast<QKeyEvent*>(event));
+      if (InThisWindow(watched)) {
+        keyHandled_ = false;
+        FormKeyDown(static_cast<QKeyEvent*>(event));
+        if (keyHandled_) {
+          keyHandled_ = false;
+          return true;
+        }
+      }
       break;
     case QEvent::KeyRelease:
       if (InThisWindow(watched)) {

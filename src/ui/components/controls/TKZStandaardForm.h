@@ -54,6 +54,9 @@ protected:
   virtual void FormShow();
   virtual void FormKeyDown(QKeyEvent* event);
   virtual void FormKeyUp(QKeyEvent* event);
+  // Called by a FormKeyDown that acted on the key: the key then reaches no control, and it does
+  // not travel on to the controls' parents, where the window would see it once more.
+  void KeyHandled() { keyHandled_ = true; }
   void StdFormBottomPanelResize();
   // Makes the window, its frame included, no larger than the screen's available area (the
   // panels and docks left out) and moves it inside that area.
@@ -66,6 +69,7 @@ private:
 
   int tag_ = 0;
   bool escapePending_ = false;
+  bool keyHandled_ = false;
   QWidget* clientArea_ = nullptr;
   QVBoxLayout* clientLayout_ = nullptr;
   QHBoxLayout* bottomLayout_ = nullptr;
