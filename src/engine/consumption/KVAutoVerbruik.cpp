@@ -1,4 +1,5 @@
 #include "engine/consumption/KVAutoVerbruik.h"
+#include "engine/consumption/KVGLWVerbruik.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,25 +114,7 @@ std::string AutoPrintTitel(const Book& book, int autonummer, int pagina) {
 
 bool AutoPrintTabel(Book& book, TPrintEngine& engine, const std::string& caption, const std::string& titel,
                     TKVGridModel& grid, TKVGridPrinter& printer) {
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, kAutoVerbruikTag);
-    engine.PrintPagesEvent = printer.Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(caption, titel, y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kAutoVerbruikTag, s);
-      return false;
-    }
-    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
-    printer.PrintGrid(s, y, 0, 0);
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kAutoVerbruikTag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, "KV_AutoVerbruik", "PrintTabelExecute", e.what());
-    return false;
-  }
+  return ConsumptionPrintTable(book, kAutoVerbruikTag, "KV_AutoVerbruik", engine, caption, titel, grid, printer);
 }
 
 int AutoRecordVanRij(const TKVGridModel& grid, int eersteRecord, int row) {

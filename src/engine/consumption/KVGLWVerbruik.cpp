@@ -362,27 +362,32 @@ void SetGLWVerbruikPrintOptions(Book& book) {
   PutPrintSettings(book.Tables, kGLWVerbruikWindow, s);
 }
 
-bool GLWPrintTabel(Book& book, TPrintEngine& engine, const std::string& caption, const std::string& titel,
-                   TKVGridModel& grid, TKVGridPrinter& printer) {
+bool ConsumptionPrintTable(Book& book, int tag, const char* module, TPrintEngine& engine, const std::string& caption,
+                           const std::string& titel, TKVGridModel& grid, TKVGridPrinter& printer) {
   try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, kGLWVerbruikWindow);
+    TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
     engine.PrintPagesEvent = printer.Estimator();
     int y = s.TopMargin;
     if (!engine.BeginPrintJob(caption, titel, y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kGLWVerbruikWindow, s);
+      PutPrintSettings(book.Tables, tag, s);
       return false;
     }
     grid.PrintBGColor = book.Opties.PrintTabelBGColor;
     printer.PrintGrid(s, y, 0, 0);
     const bool printed = !engine.JobAborted();
     engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kGLWVerbruikWindow, s);
+    PutPrintSettings(book.Tables, tag, s);
     return printed;
   } catch (const std::exception& e) {
     if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, "KV_GLWVerbruik", "PrintTabelExecute", e.what());
+    ReportError(ekProcedure, module, "PrintTabelExecute", e.what());
     return false;
   }
+}
+
+bool GLWPrintTabel(Book& book, TPrintEngine& engine, const std::string& caption, const std::string& titel,
+                   TKVGridModel& grid, TKVGridPrinter& printer) {
+  return ConsumptionPrintTable(book, kGLWVerbruikWindow, "KV_GLWVerbruik", engine, caption, titel, grid, printer);
 }
 
 }  // namespace kv

@@ -121,6 +121,10 @@ void SetGLWVerbruikPrintOptions(Book& book);
 // view's title below it; false when nothing was printed (cancelled, or an error reported).
 bool GLWPrintTabel(Book& book, TPrintEngine& engine, const std::string& caption, const std::string& titel,
                    TKVGridModel& grid, TKVGridPrinter& printer);
+// The same for the table of consumption window `tag` (a failure reported under `module`); the
+// car window prints through it too.
+bool ConsumptionPrintTable(Book& book, int tag, const char* module, TPrintEngine& engine, const std::string& caption,
+                           const std::string& titel, TKVGridModel& grid, TKVGridPrinter& printer);
 
 // ---- Entering the readings of one day -------------------------------------------------------
 
