@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the chart templates of the overview windows, the budget dialog and the fund windows into
-share/kasvolo/.
+"""Writes the chart templates of the overview windows, the budget dialog, the fund windows and the
+car window into share/kasvolo/.
 
 Each is the shipped balance-course template (BronSaldoVerl.gof: the chart's default colours,
 fonts and grid) with its chart type, sub-type and legend place changed: a line chart over the
 periods and its bar alternative for the assets and balances charts, stacked bars with the
 legend at the right for the distribution charts, whose up to 100 series need the room, and pies
-(one per point) for the distributions the year overview shows as pies.
+(one per point) for the distributions the year overview shows as pies. A few templates change
+some series further (SERIES below): markers instead of a line, a fitted line.
 
 Run from the repository's root: python3 dev/make_chart_templates.py
 """
@@ -15,6 +16,10 @@ import pathlib
 SHARE = pathlib.Path(__file__).resolve().parent.parent / "share" / "kasvolo"
 HEADER = 15  # the file's header before the 5960-byte settings block
 GRAPH_TYPE, GRAPH_SUB_TYPE, LEGEND_LOCATION = 492, 493, 235  # offsets in the settings block
+X_AS_DATE = 136  # the X values are dates (1) or numbers (0)
+SERIE_LINE_STYLE, SERIE_MARKER = 502 + 4, 1102  # + 6 and + 1 per series: 0 no line; 0 no marker
+FIT_BLOCK = 5960  # after the settings block: the fit type of series s at FIT_BLOCK + s - 1
+FIT_LINEAR = 2
 XY, LINE, BAR, PIE = 0, 1, 2, 4
 STANDARD, STACKED = 0, 1
 LEGEND_RIGHT, LEGEND_BOTTOM = 1, 2
@@ -77,6 +82,23 @@ TEMPLATES = {
     "VergelijkBelfRend.gof": (BAR, STANDARD, LEGEND_BOTTOM),
     "VergelijkBelfRend2.gof": (LINE, STANDARD, LEGEND_RIGHT),
     "VergelijkBelfVerdeling.gof": (BAR, STACKED, LEGEND_RIGHT),
+    # The car window: a car's figures over the dates (its consumption with the year's average
+    # beside it in the second), its consumption against the mean temperature, the cars' figures
+    # compared as bars and their costs as stacked bars, one stack per car.
+    "auto_verbruik.gof": (XY, STANDARD, LEGEND_BOTTOM),
+    "auto_verbruik2.gof": (XY, STANDARD, LEGEND_BOTTOM),
+    "auto_verbruik_vs_temp.gof": (XY, STANDARD, LEGEND_BOTTOM),
+    "auto_verbruik_vergelijk.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "auto_kosten_vergelijk.gof": (BAR, STACKED, LEGEND_RIGHT),
+}
+
+# Further changes: the X axis of numbers, and per series (1-based) a line style, a marker and a
+# fit.
+SERIES = {
+    # Each refuelling's consumption as a marked point on its line; the year's average a line.
+    "auto_verbruik2.gof": {"series": {1: {"marker": 1}}},
+    # Points only, with the straight line fitted through them.
+    "auto_verbruik_vs_temp.gof": {"x_as_date": 0, "series": {1: {"line": 0, "marker": 1, "fit": FIT_LINEAR}}},
 }
 
 
@@ -88,6 +110,16 @@ def main():
         data[HEADER + GRAPH_TYPE] = kind
         data[HEADER + GRAPH_SUB_TYPE] = sub
         data[HEADER + LEGEND_LOCATION] = legend
+        more = SERIES.get(name, {})
+        if "x_as_date" in more:
+            data[HEADER + X_AS_DATE] = more["x_as_date"]
+        for serie, change in more.get("series", {}).items():
+            if "line" in change:
+                data[HEADER + SERIE_LINE_STYLE + 6 * (serie - 1)] = change["line"]
+            if "marker" in change:
+                data[HEADER + SERIE_MARKER + serie - 1] = change["marker"]
+            if "fit" in change:
+                data[HEADER + FIT_BLOCK + serie - 1] = change["fit"]
         (SHARE / name).write_bytes(bytes(data))
         print("wrote", name)
 

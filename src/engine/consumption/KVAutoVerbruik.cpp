@@ -39,13 +39,20 @@ double AutoGridGetal(const TKVGridModel& grid, int col, int row) {
   return d;
 }
 
-// The shown data rows of the detail table, in the shown order, without those a filter hides.
-std::vector<int> AutoZichtbareRijen(const TKVGridModel& grid) {
-  std::vector<int> rijen;
+// The data rows of the detail table in the shown order, each with whether a filter hides it.
+struct TAutoGrafiekRij {
+  int Rij = 0;
+  bool Verborgen = false;
+};
+std::vector<TAutoGrafiekRij> AutoGrafiekRijen(const TKVGridModel& grid) {
+  std::vector<TAutoGrafiekRij> rijen;
   const int p = grid.GetRows() - 4;
   for (int s = 1; s <= p; ++s) {
     const int stored = grid.GetDataRow(s);
-    if (stored >= 1 && stored <= p && grid.RowVisible.at(static_cast<std::size_t>(stored))) rijen.push_back(stored);
+    if (stored < 1 || stored > p) continue;
+    const bool zichtbaar = static_cast<std::size_t>(stored) < grid.RowVisible.size() &&
+                           grid.RowVisible[static_cast<std::size_t>(stored)];
+    rijen.push_back({stored, !zichtbaar});
   }
   return rijen;
 }
@@ -261,20 +268,23 @@ TAutoGrafiek AutoDetailGrafiek(const Book& book, const Session& session, const T
     g.Header1 = prijzen ? "Brandstofprijzen" : "Verbruik";
     g.YTitel = prijzen ? valuta + "/l" : e.Verbruik;
     g.XTitel = "Datum";
+    g.DatumAs = true;
     return g;
   }
-  const std::vector<int> rijen = AutoZichtbareRijen(grid);
+  // Every data row gives its point; a row a filter hides gives a point drawn apart.
+  const std::vector<TAutoGrafiekRij> rijen = AutoGrafiekRijen(grid);
   if (tag == 10005) {
     g.XY = true;
     g.Layout = "auto_verbruik_vs_temp.gof";
     g.SerieNamen = {autoNaam};
     g.RechterAs = {false};
     std::vector<std::pair<double, double>> punten;
-    for (std::size_t i = 0; i < rijen.size(); ++i) {
-      const int r = rijen[i];
+    for (const TAutoGrafiekRij& rij : rijen) {
+      const int r = rij.Rij;
       if (grid.GetDataRow(1) == r) continue;  // the first row has no weather
       if ((grid.CellFlags(12, r) & cfEmpty) || (grid.CellFlags(13, r) & cfEmpty)) continue;
       punten.emplace_back(AutoGridGetal(grid, 13, r), AutoGridGetal(grid, 7, r));
+      g.Verborgen.push_back(rij.Verborgen);
     }
     g.Punten.push_back(std::move(punten));
     g.Header1 = "Verbruik versus temperatuur";
@@ -287,6 +297,7 @@ TAutoGrafiek AutoDetailGrafiek(const Book& book, const Session& session, const T
   g.Layout = "auto_verbruik.gof";
   g.Header2 = autoNaam;
   g.XTitel = "Datum";
+  g.DatumAs = true;
   switch (tag) {
     case 10003:
       hoofd = 10;
@@ -328,11 +339,13 @@ TAutoGrafiek AutoDetailGrafiek(const Book& book, const Session& session, const T
   g.Punten.resize(g.SerieNamen.size());
   g.RechterAs = {false, tweede == 2};
   g.RechterAs.resize(g.SerieNamen.size());
-  for (int r : rijen) {
+  for (const TAutoGrafiekRij& rij : rijen) {
+    const int r = rij.Rij;
     if (grid.CellFlags(hoofd, r) & cfEmpty) continue;
     const double datum = AutoGridGetal(grid, 0, r);
     g.Punten[0].emplace_back(datum, AutoGridGetal(grid, hoofd, r));
     if (tweede >= 0) g.Punten[1].emplace_back(datum, AutoGridGetal(grid, tweede, r));
+    g.Verborgen.push_back(rij.Verborgen);
   }
   return g;
 }

@@ -94,17 +94,21 @@ TAutoImportResultaat AutoImporteer(Book& book, const Session& session, const std
 
 struct TAutoGrafiek {
   bool XY = false;
+  bool DatumAs = false;  // the X values are dates
   std::string Layout;  // the settings file
   std::vector<std::string> SerieNamen;
   std::vector<std::vector<std::pair<double, double>>> Punten;  // XY: per series
+  // The detail charts from the table: per point (0-based, the same in every series), whether its
+  // row is hidden by a filter. Such a point is drawn silver and left out of a fit.
+  std::vector<bool> Verborgen;
   std::vector<bool> RechterAs;                                 // per series
   std::vector<std::string> Labels;                             // categories
   std::vector<std::vector<double>> Waarden;                    // per series, per category
   std::string Header1, Header2, YTitel, Y2Titel, XTitel;
 };
 
-// The detail charts by tag (10001 Verbruik .. 10008 Liter per jaar) from the detail table as
-// shown (rows hidden by a filter left out); "Vergelijken" (10002) and "Brandstofprijzen" (10006)
+// The detail charts by tag (10001 Verbruik .. 10008 Liter per jaar) from the detail table in
+// its shown order, rows hidden by a filter marked in Verborgen; "Vergelijken" (10002) and "Brandstofprijzen" (10006)
 // from the usage records of all cars, points of zero quantity or km left out.
 TAutoGrafiek AutoDetailGrafiek(const Book& book, const Session& session, const TKVGridModel& grid, int tag,
                                const std::string& autoNaam, const TAutoEenheden& eenheden, bool perHonderdKm);

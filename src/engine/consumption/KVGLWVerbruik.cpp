@@ -352,14 +352,16 @@ std::vector<TGLWPunt> GLWStandenInPeriode(const Book& book, int woningnummer, in
   return punten;
 }
 
-void SetGLWVerbruikPrintOptions(Book& book) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kGLWVerbruikWindow);
+void SetGLWVerbruikPrintOptions(Book& book) { SetConsumptionPrintOptions(book, kGLWVerbruikWindow); }
+
+void SetConsumptionPrintOptions(Book& book, int tag) {
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
   s.ShowFontScale = 1;
   s.ShowPrintSelection = 1;
   s.ShowAutoFitColumns = 1;
   s.ShowPageScale = 1;
   s.ShowPrintHeaders = 1;
-  PutPrintSettings(book.Tables, kGLWVerbruikWindow, s);
+  PutPrintSettings(book.Tables, tag, s);
 }
 
 bool ConsumptionPrintTable(Book& book, int tag, const char* module, TPrintEngine& engine, const std::string& caption,

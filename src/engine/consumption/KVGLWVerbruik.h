@@ -116,6 +116,8 @@ std::vector<TGLWPunt> GLWStandenInPeriode(const Book& book, int woningnummer, in
 // The window's print settings offer the font scale, the selection, the column fit, the page
 // scale and the repeated headers.
 void SetGLWVerbruikPrintOptions(Book& book);
+// The same for the print settings of consumption window `tag`; the car window's too.
+void SetConsumptionPrintOptions(Book& book, int tag);
 
 // The table on paper: the print settings of the window, the window's caption as title and the
 // view's title below it; false when nothing was printed (cancelled, or an error reported).

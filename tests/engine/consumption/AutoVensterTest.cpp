@@ -3,7 +3,11 @@
 // fuel source, refuellings imported from a text file, and what the charts take from the tables.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "AutoTestUtil.h"
+#include "TestPaths.h"
+#include "engine/components/chart/GrafItComp.h"
 #include "engine/consumption/KVAutoGegevens.h"
 #include "engine/consumption/KVAutoVerbruik.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -237,32 +241,82 @@ TEST(AutoGrafieken, TheCostChartsTakeTheirRowsAndComparisonsSkipEmptyRecords) {
   EXPECT_DOUBLE_EQ(v.Punten[1][0].second, 15);
 }
 
-TEST(AutoGrafieken, DetailChartsLeaveOutRowsAFilterHides) {
+TEST(AutoGrafieken, DetailChartsMarkThePointsOfRowsAFilterHides) {
   TAutoWereld w;
   const int golf = w.Auto("Golf", D(2020, 1, 1));
   for (int m = 1; m <= 4; ++m) w.Tanken(golf, D(2024, m, 1), 100 * m, 10);
   TKVGridModel grid(w.Fs());
   TAutoTabelKeuze k{golf, D(2024, 1, 1), D(2024, 6, 15)};
+  k.SortKolom = 0;
+  k.SortModus = 2;  // shown newest first
   const TAutoEenheden e = AutoEenheden(false, false, false);
   FillAutoDetails(w.book, w.session, k, e, nullptr, grid);
-  grid.RowVisible[2] = false;
+  grid.RowVisible[2] = false;  // the row of 1 February, hidden by a filter
   const TAutoGrafiek g = AutoDetailGrafiek(w.book, w.session, grid, 10001, "Golf", e, false);
   EXPECT_EQ(g.Layout, "auto_verbruik2.gof");
+  EXPECT_TRUE(g.DatumAs);
   ASSERT_EQ(g.Punten.size(), 2u);
-  ASSERT_EQ(g.Punten[0].size(), 3u);
-  EXPECT_EQ(g.Punten[0][1].first, D(2024, 3, 1));
-  EXPECT_DOUBLE_EQ(g.Punten[0][1].second, 30);
+  ASSERT_EQ(g.Punten[0].size(), 4u) << "a hidden row keeps its point";
+  EXPECT_EQ(g.Punten[0][0].first, D(2024, 4, 1)) << "in the shown order";
+  EXPECT_EQ(g.Punten[0][2].first, D(2024, 2, 1));
+  EXPECT_DOUBLE_EQ(g.Punten[0][2].second, 20);
+  EXPECT_EQ(g.Verborgen, (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(g.Header2, "Golf");
-  // km per day: the first row is empty and no point.
+  // km per day: the first record's row is empty and no point; the marks follow the points.
   const TAutoGrafiek d = AutoDetailGrafiek(w.book, w.session, grid, 10004, "Golf", e, false);
   ASSERT_EQ(d.Punten.size(), 1u);
-  EXPECT_EQ(d.Punten[0].size(), 2u);
+  ASSERT_EQ(d.Punten[0].size(), 3u);
+  EXPECT_EQ(d.Verborgen, (std::vector<bool>{false, false, true}));
   // Cost per day with the price per litre beside it, on the right axis.
   const TAutoGrafiek c = AutoDetailGrafiek(w.book, w.session, grid, 10003, "Golf", e, false);
   EXPECT_EQ(c.SerieNamen, (std::vector<std::string>{"Kosten per dag", "Kosten per l"}));
   EXPECT_EQ(c.RechterAs, (std::vector<bool>{false, true}));
   EXPECT_EQ(c.Punten[1].size(), c.Punten[0].size()) << "the price has a point wherever the cost per day has one";
-  EXPECT_EQ(c.Punten[0].size(), 2u);
+  EXPECT_EQ(c.Verborgen.size(), c.Punten[0].size());
+  // The charts of all cars come from the records: no row of the table, nothing marked.
+  const TAutoGrafiek v = AutoDetailGrafiek(w.book, w.session, grid, 10002, "Golf", e, false);
+  EXPECT_TRUE(v.Verborgen.empty());
+  EXPECT_EQ(v.Punten[0].size(), 4u);
+}
+
+// Every chart of the window names a settings file the program ships, and each file holds the kind
+// of chart its data need: points over dates, points over temperatures with a fitted line, bars
+// per car, the costs stacked.
+TEST(AutoGrafieken, EveryChartsSettingsFileIsShippedAndFitsItsChart) {
+  TAutoWereld w;
+  const int golf = w.Auto("Golf", D(2020, 1, 1));
+  for (int m = 1; m <= 3; ++m) w.Tanken(golf, D(2024, m, 1), 100 * m, 10);
+  TKVGridModel details(w.Fs());
+  const TAutoEenheden e = AutoEenheden(false, false, false);
+  FillAutoDetails(w.book, w.session, {golf, D(2024, 1, 1), D(2024, 6, 15)}, e, nullptr, details);
+  TKVGridModel vergelijk(w.Fs()), kosten(w.Fs());
+  FillAutoVergelijking(w.book, w.session, AutoVolgorde(w.book), e, false, vergelijk);
+  FillAutoKosten(w.book, w.session, AutoVolgorde(w.book), false, kosten);
+  std::map<std::string, bool> layouts;  // the file and whether its chart has X/Y points
+  for (int tag = kAutoGrafiekEerste; tag <= kAutoGrafiekLaatste; ++tag)
+    layouts[AutoDetailGrafiek(w.book, w.session, details, tag, "Golf", e, false).Layout] = true;
+  for (int keuze = 0; keuze < 6; ++keuze) layouts[AutoVergelijkGrafiek(vergelijk, keuze, e, "EUR").Layout] = false;
+  for (bool perMaand : {true, false}) layouts[AutoKostenGrafiek(kosten, perMaand).Layout] = false;
+  ASSERT_EQ(layouts.size(), 5u);
+
+  for (const auto& [name, xy] : layouts) {
+    SCOPED_TRACE(name);
+    TGrafIt g;
+    ASSERT_TRUE(g.LoadSettingsFile((test::ShareDir() / name).string()));
+    EXPECT_EQ(w.host.Count(), 0u) << "read without a message";
+    const auto type = static_cast<TGChartType>(g.Settings.GraphType);
+    EXPECT_EQ(type == TGChartType::XY, xy);
+    const bool temp = name == "auto_verbruik_vs_temp.gof";
+    if (xy) {
+      EXPECT_EQ(g.Settings.XAsDateTime != 0, !temp) << "dates on the X axis, temperatures not";
+    }
+    EXPECT_EQ(g.FitSettings.FitType(1), temp ? ftLinear : ftNone);
+    if (temp) {
+      EXPECT_GT(g.Settings.MarkerType[1], 0) << "the points are marked";
+    }
+    EXPECT_EQ(g.Settings.GraphSubType == static_cast<uint8_t>(TGChartSubType::stacked),
+              name == "auto_kosten_vergelijk.gof");
+  }
 }
 
 }  // namespace
