@@ -18,6 +18,8 @@ HEADER = 15  # the file's header before the 5960-byte settings block
 GRAPH_TYPE, GRAPH_SUB_TYPE, LEGEND_LOCATION = 492, 493, 235  # offsets in the settings block
 X_AS_DATE = 136  # the X values are dates (1) or numbers (0)
 SERIE_LINE_STYLE, SERIE_MARKER = 502 + 4, 1102  # + 6 and + 1 per series: 0 no line; 0 no marker
+SERIE_MARKER_SIZE = 2002  # + 1 per series
+FILLED_CIRCLE = 9  # a marker shape
 FIT_BLOCK = 5960  # after the settings block: the fit type of series s at FIT_BLOCK + s - 1
 FIT_LINEAR = 2
 XY, LINE, BAR, PIE = 0, 1, 2, 4
@@ -94,11 +96,14 @@ TEMPLATES = {
 
 # Further changes: the X axis of numbers, and per series (1-based) a line style, a marker and a
 # fit.
+DOT = {"marker": FILLED_CIRCLE, "size": 7}
 SERIES = {
-    # Each refuelling's consumption as a marked point on its line; the year's average a line.
-    "auto_verbruik2.gof": {"series": {1: {"marker": 1}}},
-    # Points only, with the straight line fitted through them.
-    "auto_verbruik_vs_temp.gof": {"x_as_date": 0, "series": {1: {"line": 0, "marker": 1, "fit": FIT_LINEAR}}},
+    # Each refuelling a dot on the lines over the dates, so that a dot can stand apart (the rows a
+    # filter hides are drawn silver).
+    "auto_verbruik.gof": {"series": {1: DOT, 2: DOT}},
+    "auto_verbruik2.gof": {"series": {1: DOT, 2: DOT}},
+    # Dots only, with the straight line fitted through them.
+    "auto_verbruik_vs_temp.gof": {"x_as_date": 0, "series": {1: dict(DOT, line=0, fit=FIT_LINEAR)}},
 }
 
 
@@ -118,6 +123,8 @@ def main():
                 data[HEADER + SERIE_LINE_STYLE + 6 * (serie - 1)] = change["line"]
             if "marker" in change:
                 data[HEADER + SERIE_MARKER + serie - 1] = change["marker"]
+            if "size" in change:
+                data[HEADER + SERIE_MARKER_SIZE + serie - 1] = change["size"]
             if "fit" in change:
                 data[HEADER + FIT_BLOCK + serie - 1] = change["fit"]
         (SHARE / name).write_bytes(bytes(data))

@@ -19,7 +19,9 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/EnterAsTab.h"
+#include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/platform/KVQtText.h"
@@ -58,18 +60,9 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
   setWindowTitle("Auto/Motor bewerken");
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
   QWidget* area = ClientArea();
-  auto* nav = new QHBoxLayout;
-  PrevBut = AutoDialoogNaam(new QPushButton("<", area), "PrevBut");
-  NextBut = AutoDialoogNaam(new QPushButton(">", area), "NextBut");
-  AutoCB = AutoDialoogNaam(new QComboBox(area), "AutoCB");
-  for (QPushButton* b : {PrevBut, NextBut}) {
-    b->setAutoDefault(false);
-    b->setMaximumWidth(32);
-  }
-  nav->addWidget(PrevBut);
-  nav->addWidget(AutoCB, 1);
-  nav->addWidget(NextBut);
-  ClientLayout()->addLayout(nav);
+  ClientLayout()->addLayout(
+      NewRecordStepRow(area, "AutoCB", session_.Regional.DarkMode != 0, AutoCB, PrevBut, NextBut));
+  for (QPushButton* b : {PrevBut, NextBut}) b->setAutoDefault(false);
 
   auto* grid = new QGridLayout;
   const auto label = [&](const char* text, int row, int col) {
@@ -100,19 +93,27 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
   grid->addWidget(EnterDate2, 5, 1);
   VKLab = label("Prijs verkoop", 6, 0);
   grid->addWidget(VKEd, 6, 1);
-  const TOpties& o = book_.Opties;
+  // Each source box with its tree beside it; the trees stay usable without a car.
   for (int k = 0; k < 8; ++k) {
     label(kAutoBronLabels[k], k, 2);
     TBronBox* box = new TBronBox(area);
     box->setObjectName(QString("BronBox%1").arg(k == 0 ? QString() : QString::number(k)));
-    BuildBronList(book_, session_, box->List(), session_.CurBoekjaar);
     box->SetSpecialItem("<Geen>");
     box->SetShowSpecialItem(true);
-    box->Init(0, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron, o.BronListKostBron);
+    box->setMinimumWidth(220);
+    auto* tree = new TBronTreeDropDown(book_, area);
+    tree->setObjectName(k == 0 ? QString("BronTree") : QString("BronTreeDropDown%1").arg(k));
     BronBoxen[static_cast<std::size_t>(k)] = box;
+    BronTrees[static_cast<std::size_t>(k)] = tree;
     grid->addWidget(box, k, 3);
+    grid->addWidget(tree, k, 4);
     tagged_ << box;
+    PairBronBoxWithTree(box, tree);
   }
+  StoreBronBoxKinds(book_.Opties, {BronBoxen[0], BronBoxen[1], BronBoxen[2], BronBoxen[3], BronBoxen[4], BronBoxen[5],
+                                   BronBoxen[6], BronBoxen[7]});
+  grid->setColumnStretch(1, 2);
+  grid->setColumnStretch(3, 3);
   ClientLayout()->addLayout(grid);
   auto* soort = AutoDialoogNaam(new QGroupBox("Brandstofsoort", area), "BrandstofRG");
   auto* soortLayout = new QHBoxLayout(soort);
@@ -128,29 +129,16 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
   tagged_ << soort << NaamEd << KMSTAanschafEd << PrijsEd << VKEd << KentekenEd << EnterDate1 << EnterDate2
           << VerkochtCB;
 
-  auto* buttons = new QHBoxLayout;
-  NieuwBut = AutoDialoogNaam(new QPushButton("&Nieuw", area), "NieuwBut");
-  DelBut = AutoDialoogNaam(new QPushButton("&Verwijderen", area), "DelBut");
-  OKBut = AutoDialoogNaam(new QPushButton("&OK", area), "OKBut");
-  CancelBut = AutoDialoogNaam(new QPushButton("&Annuleren", area), "CancelBut");
-  for (QPushButton* b : {NieuwBut, DelBut, CancelBut}) b->setAutoDefault(false);
-  buttons->addWidget(NieuwBut);
-  buttons->addWidget(DelBut);
-  buttons->addStretch(1);
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
   ClientLayout()->addStretch(1);
-  ClientLayout()->addLayout(buttons);
-  tagged_ << DelBut << OKBut;
-  InstallEnterAsTab(this, {NaamEd, KMSTAanschafEd, PrijsEd, VKEd, KentekenEd, EnterDate1, EnterDate2});
+  ClientLayout()->addLayout(NewRecordButtonRow(area, NieuwBut, DelBut, OKBut, CancelBut));
+  for (QPushButton* b : {NieuwBut, DelBut, CancelBut}) b->setAutoDefault(false);
+  tagged_ << AutoCB << DelBut << OKBut;
+  InstallEnterAsTab(this, {AutoCB, NaamEd, KMSTAanschafEd, PrijsEd, VKEd, KentekenEd, EnterDate1, EnterDate2,
+                           BronBoxen[0], BronBoxen[1], BronBoxen[2], BronBoxen[3], BronBoxen[4], BronBoxen[5],
+                           BronBoxen[6], BronBoxen[7]});
 
   connect(AutoCB, qOverload<int>(&QComboBox::activated), this, [this](int item) { Chosen(item); });
-  connect(PrevBut, &QPushButton::clicked, this, [this]() {
-    if (AutoCB->currentIndex() > 0) Chosen(AutoCB->currentIndex() - 1);
-  });
-  connect(NextBut, &QPushButton::clicked, this, [this]() {
-    if (AutoCB->currentIndex() + 1 < AutoCB->count()) Chosen(AutoCB->currentIndex() + 1);
-  });
+  ConnectRecordSteps(AutoCB, PrevBut, NextBut, this, [this]() { Chosen(AutoCB->currentIndex()); });
   connect(VerkochtCB, &QCheckBox::toggled, this, [this]() { SetVerkochtVisible(); });
   connect(NieuwBut, &QPushButton::clicked, this, [this]() {
     Take();
@@ -176,6 +164,17 @@ TAddcarForm::~TAddcarForm() = default;
 void TAddcarForm::FormShow() {
   TKZStandaardForm::FormShow();
   CloseOnEscape = true;
+  // The boxes list the sources of every book year and take the display options all source boxes
+  // share, once: showing a car only selects its sources, so a sort or kinds chosen in a box's menu
+  // stay while the editor is open. The trees list every year too, shown in the current one.
+  const TOpties& o = book_.Opties;
+  for (std::size_t k = 0; k < BronBoxen.size(); ++k) {
+    BuildBronList(book_, session_, BronBoxen[k]->List(), 0);
+    BronBoxen[k]->Init(0, o.BronListSortMode, o.BronlistBelfBron, o.BronListDivBron, o.BronListKoersBron,
+                       o.BronListKostBron);
+    BronTrees[k]->ShowAllYears = true;
+    BronTrees[k]->DisplayYear = session_.CurBoekjaar;
+  }
   editor_.Open();
   FillAutoCB();
   Show();
@@ -206,7 +205,10 @@ void TAddcarForm::Show() {
   EnterDate2->SetDateEntered(v.Verkoopdatum > 0 ? v.Verkoopdatum : session_.Today());
   VerkochtCB->setChecked(v.Verkocht);
   if (v.Brandstofsoort < BrandstofRG.size()) BrandstofRG[v.Brandstofsoort]->setChecked(true);
-  for (std::size_t k = 0; k < BronBoxen.size(); ++k) BronBoxen[k]->SetBronNrSelected(v.Bronnen[k]);
+  for (std::size_t k = 0; k < BronBoxen.size(); ++k) {
+    BronBoxen[k]->SetBronNrSelected(v.Bronnen[k]);
+    BronTrees[k]->BronSelected = BronBoxen[k]->BronNrSelected();
+  }
   for (QWidget* w : tagged_) w->setEnabled(v.Enabled);
   SetVerkochtVisible();
 }
@@ -457,6 +459,10 @@ TRecalcKMStandForm::TRecalcKMStandForm(QWidget* owner, TRecalcKMStandFields& fie
       AutoDialoogNaam(new QRadioButton("KM stand terugrekenen vanaf de huidige KM stand:", area), "RadioButton2");
   Edit1 = AutoDialoogVeld(area, "Edit1", 12);
   Edit2 = AutoDialoogVeld(area, "Edit2", 12);
+  // Room for a reading of ten digits with its decimals.
+  for (QLineEdit* e : {Edit1, Edit2})
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000,00")) + 16);
+  grid->setColumnStretch(1, 1);
   grid->addWidget(RadioButton1, 0, 0);
   grid->addWidget(Edit1, 0, 1);
   grid->addWidget(RadioButton2, 1, 0);

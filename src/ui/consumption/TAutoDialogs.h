@@ -23,6 +23,7 @@ namespace kv {
 
 struct TKalenderContext;
 class TBronBox;
+class TBronTreeDropDown;
 class TEnterdate;
 
 // "Auto/Motor bewerken" (window number 80): every change goes into the book at once.
@@ -39,7 +40,10 @@ public:
   QLabel* VKLab = nullptr;
   QCheckBox* VerkochtCB = nullptr;
   TEnterdate *EnterDate1 = nullptr, *EnterDate2 = nullptr;
+  // Fuel, road tax, insurance, maintenance, repair, depreciation, other, financing: each box
+  // with its tree ("BronTree", "BronTreeDropDown1" .. "BronTreeDropDown7").
   std::array<TBronBox*, 8> BronBoxen{};
+  std::array<TBronTreeDropDown*, 8> BronTrees{};
   std::array<QRadioButton*, 5> BrandstofRG{};
   QPushButton *NieuwBut = nullptr, *DelBut = nullptr, *OKBut = nullptr, *CancelBut = nullptr, *PrevBut = nullptr,
               *NextBut = nullptr;

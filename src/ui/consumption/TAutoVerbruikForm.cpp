@@ -14,6 +14,7 @@
 #include "engine/components/grid/KVGridPrint.h"
 #include "engine/consumption/KVAutoGegevens.h"
 #include "engine/consumption/KVAutoTabellen.h"
+#include "engine/consumption/KVGLWVerbruik.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KVTextFile.h"
@@ -124,6 +125,7 @@ void TAutoVerbruikForm::FormShow() {
   gereed_ = false;
   weerVan_ = weerTot_ = 0;
   shown_ = true;
+  SetConsumptionPrintOptions(book_, kAutoVerbruikTag);
   ApplyGridSettings(*VBGrid, book_.Opties, session_.ValutaMode);
   opties_ = TAutoVensterOpties{};
   opties_.AutoNr = book_.Autos.Count() > 0 ? book_.Autos[1].Autonummer : 0;
@@ -147,11 +149,11 @@ void TAutoVerbruikForm::FormShow() {
   RibPageControl1->UpdateFonts();
   RibPageControl1->SetActivePageIndex(page < RibPageControl1->PageCount() ? page : 0);
   RibPageControl1Change(RibPageControl1->ActivePageIndex());
-  // The newest record is the current row when the table runs by date.
+  // The newest record is the current row when the table runs by date and holds records.
   TKVGridModel& m = VBGrid->Model();
   const bool opDatum = m.SortMode() == 0 || (m.SortColumn() == 0 && m.SortMode() == 1);
   // The first scrolled column is the table's first: the dates, or the first car.
-  m.SetCurrentCell(m.FixedCols(), pagina_ == 1 && opDatum && m.GetRows() > 8 ? m.GetRows() - 4 : std::min(1, m.GetRows() - 1));
+  m.SetCurrentCell(m.FixedCols(), pagina_ == 1 && opDatum && m.GetRows() > 4 ? m.GetRows() - 4 : std::min(1, m.GetRows() - 1));
   VBGrid->SetLeftCol(m.FixedCols());
   VBGrid->setFocus();
   if (book_.Autos.Count() == 0 &&
@@ -162,8 +164,20 @@ void TAutoVerbruikForm::FormShow() {
 
 void TAutoVerbruikForm::FormKeyDown(QKeyEvent* event) {
   TKZStandaardForm::FormKeyDown(event);
+  // A key while no control has the focus, or while the ribbon has it outside its keyboard mode
+  // (Left and Right step its pages), goes to the table. The ribbon's keyboard key stays with the
+  // ribbon: released, it switches the keyboard mode.
   QWidget* focus = QApplication::focusWidget();
-  if (event->key() == Qt::Key_Escape || (event->modifiers() & Qt::AltModifier) || (focus && focus != this)) return;
+  const int key = event->key();
+  // The ribbon's lists (the car, the period's boxes) keep their keys.
+  const bool opLijst = focus && (focus->inherits("QComboBox") || focus->inherits("QLineEdit"));
+  const bool opRibbon =
+      focus && !opLijst && (focus == RibPageControl1 || RibPageControl1->isAncestorOf(focus));
+  if (key == Qt::Key_Escape || (event->modifiers() & Qt::AltModifier) || (focus && focus != this && !opRibbon))
+    return;
+  if (opRibbon && (RibPageControl1->KeyboardMode() || key == Qt::Key_Left || key == Qt::Key_Right ||
+                   RibPageControl1->IsKeyBoardControlKey(key)))
+    return;
   VBGrid->setFocus();
   VBGrid->PassKeyDown(event->key(), event->modifiers());
   KeyHandled();
@@ -235,6 +249,7 @@ void TAutoVerbruikForm::SetUnits() {
   eenheden_ = AutoEenheden(opties_.PerHonderdKm, opties_.PerJaar, Elektrisch());
   KM_L->setChecked(opties_.PerHonderdKm);
   KM_Jaar->setChecked(opties_.PerJaar);
+  SetUnitImages();
   if (DetailGrafieken.size() == 8) {
     DetailGrafieken[3]->setText(QStr(eenheden_.Afstand));
     DetailGrafieken[7]->setText(QStr(eenheden_.Hoeveelheid + " per jaar"));
@@ -471,6 +486,7 @@ void TAutoVerbruikForm::DelWAVButClick() {
 }
 
 void TAutoVerbruikForm::AutoBewerkenExecute() {
+  const int voor = opties_.AutoNr;
   Change([this]() {
     TAddcarForm editor(this, book_, session_, Kalender(), FindAutoIndex(book_, opties_.AutoNr));
     editor.exec();
@@ -479,7 +495,9 @@ void TAutoVerbruikForm::AutoBewerkenExecute() {
   });
   FillAutoCB();
   SetUnits();
-  ResetPeriod();
+  // The car shown keeps its period; another car (the one shown was deleted) shows its own.
+  if (opties_.AutoNr != voor) ResetPeriod();
+  else FillGrid();
 }
 
 void TAutoVerbruikForm::RecalcKMsExecute() {
@@ -541,7 +559,8 @@ void TAutoVerbruikForm::Grafiek2Execute() {
   try {
     TAutoGrafiek g;
     if (pagina_ == 1) {
-      if (m.GetRows() <= 3 + 3) {
+      // The header and the three statistics rows besides at least two records.
+      if (m.GetRows() - 4 < 2) {
         ShowWarning("Tenminste 2 punten nodig voor het maken van een grafiek!");
         return;
       }
@@ -579,9 +598,22 @@ void TAutoVerbruikForm::ShowChart(const TAutoGrafiek& c) {
   TGrafitBox& box = *form.GrafitBox1;
   TGrafIt& g = box.GrafIt();
   const int series = std::max(static_cast<int>(c.SerieNamen.size()), 1);
+  // Points of rows a filter hides: silver, and left out of a fit.
+  const std::vector<bool> verborgen = c.Verborgen;
+  const auto isVerborgen = [verborgen](int point) {
+    return point >= 1 && static_cast<std::size_t>(point) <= verborgen.size() &&
+           verborgen[static_cast<std::size_t>(point - 1)];
+  };
+  if (std::find(verborgen.begin(), verborgen.end(), true) != verborgen.end()) {
+    g.OnPointStyle = [isVerborgen](int, int point, double, int&, TColor& edge, TColor& color) {
+      if (isVerborgen(point)) edge = color = clSilver;
+    };
+    g.OnSerieFilter = [isVerborgen](int, int point) { return isVerborgen(point); };
+  }
   if (c.XY) {
+    // Points need the X/Y chart whatever the settings file says; the X axis counts dates or not.
     box.SetGraphType(TGChartType::XY);
-    if (c.XTitel == "Datum") g.Settings.XAsDateTime = 1;
+    g.Settings.XAsDateTime = c.DatumAs ? 1 : 0;
     std::size_t points = 1;
     for (const auto& s : c.Punten) points = std::max(points, s.size());
     box.InitData(series, static_cast<int>(points), false);
@@ -594,8 +626,8 @@ void TAutoVerbruikForm::ShowChart(const TAutoGrafiek& c) {
       }
     }
   } else {
-    // A value per car: bars over the car names.
-    box.SetGraphType(TGChartType::Bar);
+    // A value per car over the car names: bars, or the kind of chart the settings file holds.
+    if (g.Settings.GraphType == static_cast<uint8_t>(TGChartType::XY)) box.SetGraphType(TGChartType::Bar);
     box.InitData(series, std::max(static_cast<int>(c.Labels.size()), 1), false);
     for (std::size_t p = 0; p < c.Labels.size(); ++p) box.SetXLabel(static_cast<int>(p) + 1, c.Labels[p]);
     for (std::size_t s = 0; s < c.Waarden.size(); ++s)
@@ -616,6 +648,8 @@ void TAutoVerbruikForm::ShowChart(const TAutoGrafiek& c) {
   box.UpdateTitles();
   box.PrepareGraph(true);
   form.exec();
+  g.OnPointStyle = nullptr;
+  g.OnSerieFilter = nullptr;
 }
 
 }  // namespace kv

@@ -106,6 +106,7 @@ private:
   void RibPageControl1Change(int page);
   void FillAutoCB();
   void SetUnits();
+  void SetUnitImages();
   void ResetPeriod();
   void PeriodChanged(bool fromBoxes);
   void FillGrid();

@@ -32,17 +32,18 @@ constexpr QRgb kAutoVerbruikKleur = 0x2E8B57, kAutoOptieKleur = 0x6A5ACD, kAutoT
 
 enum TAutoImage : int { aiNieuw, aiWijzig, aiVerwijder, aiHerbereken, aiImport, aiEenheid, aiAfstand, aiBron,
                         aiFilter, aiFilterAan, aiWeer, aiPrint, aiGrafiek, aiJan, aiDec, aiKalender, aiAuto,
-                        aiImageCount };
+                        aiEenheid100, aiAfstandJaar, aiImageCount };
 
-// Pictures 8 and 9 are those of the filter without and with active filters.
+// Pictures 8 and 9 are those of the filter without and with active filters. "Eenheid" and
+// "Afstand" show the choice a click makes: per litre or per 100 km, per day or per year.
 constexpr TRibbonGlyph kAutoVerbruikGlyphs[] = {
     {"+", kAutoVerbruikKleur},              // aiNieuw
     {"\xE2\x9C\x8E", kAutoVerbruikKleur},   // aiWijzig
     {"\xE2\x9C\x95", kAutoVerbruikKleur},   // aiVerwijder
     {"\xE2\x86\xBB", kAutoVerbruikKleur},   // aiHerbereken
     {"\xE2\x86\x93", kAutoVerbruikKleur},   // aiImport
-    {"l", kAutoOptieKleur},                 // aiEenheid
-    {"km", kAutoOptieKleur},                // aiAfstand
+    {"l", kAutoOptieKleur},                 // aiEenheid: km per litre
+    {"d", kAutoOptieKleur},                 // aiAfstand: km per day
     {"\xE2\x82\xAC", kAutoOptieKleur},      // aiBron
     {"\xE2\x96\xBD", kAutoToolKleur},       // aiFilter
     {"\xE2\x96\xBC", kAutoToolKleur},       // aiFilterAan
@@ -53,10 +54,18 @@ constexpr TRibbonGlyph kAutoVerbruikGlyphs[] = {
     {"31/12", kAutoPeriodeKleur},           // aiDec
     {"\xE2\x96\xA6", kAutoPeriodeKleur},    // aiKalender
     {"\xF0\x9F\x9A\x97", kAutoAutoKleur},   // aiAuto
+    {"%", kAutoOptieKleur},                 // aiEenheid100: per 100 km
+    {"j", kAutoOptieKleur},                 // aiAfstandJaar: km per year
 };
 static_assert(sizeof(kAutoVerbruikGlyphs) / sizeof(kAutoVerbruikGlyphs[0]) == aiImageCount, "one picture per index");
 
 }  // namespace
+
+void TAutoVerbruikForm::SetUnitImages() {
+  // The picture of the other choice, the one a click makes.
+  SetActionImageIndex(KM_L, opties_.PerHonderdKm ? aiEenheid : aiEenheid100);
+  SetActionImageIndex(KM_Jaar, opties_.PerJaar ? aiAfstand : aiAfstandJaar);
+}
 
 QAction* TAutoVerbruikForm::MakeAction(const char* name, const char* caption, const char* hint, bool checkable,
                                        int image) {

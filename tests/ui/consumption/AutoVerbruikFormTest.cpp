@@ -16,11 +16,17 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "engine/components/grid/KVDGFilterRec.h"
+#include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TDDBTForm.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
 #include "ui/consumption/TAutoDialogs.h"
 #include "ui/consumption/TAutoVerbruikForm.h"
 #include "ui/transactions/TOverschrForm2.h"
@@ -81,6 +87,12 @@ struct TAutoFormBook {
     b.AutoVerbruiken.Add(v);
   }
 };
+
+QAction* AutoBoxMenuItem(TBronBox* box, const char* caption) {
+  for (QAction* a : box->PopupMenu()->actions())
+    if (a->text() == QString::fromUtf8(caption)) return a;
+  return nullptr;
+}
 
 std::string AutoCel(const TAutoVerbruikForm* w, int col, int shownRow) {
   const TKVGridModel& m = w->VBGrid->Model();
@@ -282,6 +294,179 @@ TEST_F(MainCommands, TheCarWindowsRecordsPagesChartsPrintAndRememberedOptions) {
   form->close();
 }
 
+// A column filter hides a refuelling: the detail chart still draws its point, in silver, and
+// leaves it out of a fit; the chart takes the layout the program ships for it.
+TEST_F(MainCommands, TheCarWindowsDetailChartDrawsTheRowsAFilterHidesSilver) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const TAutoFormBook f(b);
+  b.Opties.AutoVerbruikRibbonTabSel = 0;
+  bool chartShown = false;
+  WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    TKVGridModel& m = w->VBGrid->Model();
+    ASSERT_EQ(m.GetRows(), 7);
+    // km at most 550: the refuelling of 30 April (600 km, the third row) is hidden.
+    TKVDGFilterRec filter;
+    filter.DataType = fdtNumbers;
+    filter.MaxText = "550";
+    m.ReadFilter(6, filter);
+    m.ApplyFilters();
+    ASSERT_EQ(m.ActiveFilterCount, 1);
+    EXPECT_EQ(w->Filter_WAV->toolTip(), "Verwijder alle filters");
+    EXPECT_EQ(AutoCel(w, 6, 4), "400,0") << "the statistics follow the visible rows: (300 + 500) / 2";
+    ASSERT_TRUE(w->DetailGrafieken[0]->isChecked());
+    ASSERT_TRUE(test::DriveWindow<TGrafForm>([&] { w->Grafiek1->trigger(); }, [&](TGrafForm* c) {
+      chartShown = true;
+      TGrafIt& g = c->GrafitBox1->GrafIt();
+      EXPECT_NE(g.SettingsFileName.find("auto_verbruik2.gof"), std::string::npos) << g.SettingsFileName;
+      EXPECT_EQ(g.Settings.GraphType, static_cast<uint8_t>(TGChartType::XY));
+      EXPECT_EQ(g.Settings.XAsDateTime, 1);
+      ASSERT_EQ(g.Data.LastPoint[1], 3) << "the hidden row keeps its point";
+      EXPECT_EQ(g.Data.X(1, 3), EncodeDate(2024, 4, 30));
+      ASSERT_TRUE(g.OnPointStyle && g.OnSerieFilter);
+      for (int point = 1; point <= 3; ++point) {
+        SCOPED_TRACE(point);
+        int size = 5;
+        TColor edge = clBlack, color = clBlack;
+        g.OnPointStyle(1, point, g.Data.Y(1, point), size, edge, color);
+        EXPECT_EQ(color == clSilver && edge == clSilver, point == 3);
+        EXPECT_EQ(g.OnSerieFilter(2, point), point == 3) << "left out of a fit, in both series";
+      }
+      test::SaveShot(c, "car_detail_chart_filtered");
+      c->reject();
+    }));
+    // Without a filter nothing is drawn apart.
+    w->Filter_WAV->trigger();
+    EXPECT_EQ(m.ActiveFilterCount, 0);
+    ASSERT_TRUE(test::DriveWindow<TGrafForm>([&] { w->Grafiek1->trigger(); }, [&](TGrafForm* c) {
+      EXPECT_FALSE(c->GrafitBox1->GrafIt().OnPointStyle);
+      c->reject();
+    }));
+  });
+  EXPECT_TRUE(chartShown);
+  EXPECT_TRUE(host.ErrorReports().empty());
+  for (const std::string& message : host.Messages())
+    EXPECT_EQ(message.find("Grafiek-Instellingen"), std::string::npos) << "the settings files are there: " << message;
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The car editor's source boxes list the sources of every year, each with its tree beside it;
+// the kinds chosen in a box's menu are every source box's, and stepping to another car keeps a
+// box's sort.
+TEST_F(MainCommands, TheCarEditorsSourceBoxesHaveTheirTreesAndKeepTheirOptions) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  Session& s = form->run.session;
+  const TAutoFormBook f(b);
+  b.Opties.BronListSortMode = 0;
+  b.Opties.BronlistBelfBron = false;
+  // A source of another year when the book has one, else any.
+  int other = 0;
+  for (int i = 1; i <= b.Bronnen.Count() && other == 0; ++i)
+    if (!b.Bronnen[i].ActiveIn(s.CurBoekjaar)) other = i;
+  if (other == 0) other = b.Bronnen.Count();
+  ASSERT_GT(other, 0);
+  WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    ASSERT_TRUE(test::DriveWindow<TAddcarForm>([&] { w->AutoBewerken->trigger(); }, [&](TAddcarForm* e) {
+      EXPECT_EQ(e->AutoCB->currentText(), "Golf");
+      for (std::size_t k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_NE(e->BronTrees[k], nullptr);
+        EXPECT_EQ(e->BronTrees[k]->objectName(), k == 0 ? "BronTree" : "BronTreeDropDown" + QString::number(k));
+        EXPECT_EQ(e->BronTrees[k]->BronSelected, e->BronBoxen[k]->BronNrSelected());
+        EXPECT_TRUE(e->BronTrees[k]->ShowAllYears);
+      }
+      EXPECT_EQ(e->BronBoxen[0]->BronNrSelected(), f.brandstof);
+      EXPECT_GE(e->BronBoxen[1]->findText(QString::fromStdString(b.Bronnen[other].Naam), Qt::MatchStartsWith), 0)
+          << "the boxes list the sources of every year";
+
+      // By balance, with the funds' own sources: the kinds for every box, the sort kept.
+      QAction* byBalance = AutoBoxMenuItem(e->BronBoxen[2], "Sorteer op saldo");
+      QAction* funds = AutoBoxMenuItem(e->BronBoxen[2], "Beleggingsfondsbronnen");
+      ASSERT_TRUE(byBalance && funds);
+      byBalance->trigger();
+      funds->trigger();
+      EXPECT_TRUE(b.Opties.BronlistBelfBron) << "the kinds are every source box's";
+      e->NextBut->click();
+      EXPECT_EQ(e->AutoCB->currentText(), "Fiat");
+      EXPECT_EQ(e->BronBoxen[2]->Model().SortMode(), 3) << "showing another car only selects its sources";
+      e->PrevBut->click();
+      EXPECT_EQ(e->AutoCB->currentText(), "Golf");
+
+      // A source chosen in the road tax's tree goes into its box and so into the car.
+      bool listed = false;
+      test::WhenShown<TDDBTForm>([&](TDDBTForm* d) {
+        d->KVBronTree1->SelectBron(other, true);
+        listed = d->KVBronTree1->FirstCheckedBron() == other;
+        d->OKBut->click();
+      });
+      e->BronTrees[1]->click();
+      EXPECT_TRUE(listed);
+      EXPECT_EQ(e->BronBoxen[1]->BronNrSelected(), other);
+      test::SaveShot(e, "car_editor_sources");
+      e->OKBut->click();
+    }));
+  });
+  EXPECT_EQ(b.Autos[FindAutoIndex(b, f.golf)].MotorrijtuigenbelastingBron, other);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// Under the dark style the window's pictures (among them "Herberekenen", "Instellingen" and the
+// folded settings panel) and the editor's step buttons are the dark ones; the ribbon's keyboard
+// key is the one the settings name, and a key pressed on the ribbon goes to the table.
+TEST_F(MainCommands, TheCarWindowsDarkPicturesAndKeys) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const TAutoFormBook f(b);
+  b.Opties.AutoVerbruikRibbonTabSel = 0;
+  b.Opties.KeyNr = 'K';
+  b.Opties.KeyControl = 1;
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    form->run.session.Regional.DarkMode = dark ? 1 : 0;
+    WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+      const TPNGImageList_GrayDisable* images = w->RibPageControl1->RibbonImages();
+      ASSERT_NE(images, nullptr);
+      const auto amber = [&](int index) { return test::AmberPixels(images->Image(index)); };
+      for (QAction* a : {w->RecalcKMs, w->KNMIData}) EXPECT_EQ(amber(ActionImageIndex(a)) > 20, dark) << a->objectName().toStdString();
+      const TRibPanel* settings = w->findChild<TRibPanel*>("InstellingenTab");
+      ASSERT_NE(settings, nullptr);
+      EXPECT_EQ(amber(settings->CollapsedImageNumber()) > 20, dark);
+      if (dark) test::SaveShot(w, "car_window_dark");
+      ASSERT_TRUE(test::DriveWindow<TAddcarForm>([&] { w->AutoBewerken->trigger(); }, [&](TAddcarForm* e) {
+        for (QPushButton* step : {e->PrevBut, e->NextBut})
+          EXPECT_EQ(test::AmberPixels(step->icon().pixmap(16, 16).toImage()) > 20, dark);
+        e->CancelBut->click();
+      }));
+      if (dark) return;
+
+      // The key of the settings switches the ribbon's keyboard control, on and off.
+      EXPECT_EQ(w->RibPageControl1->KeyBoardControlKey(), 'K');
+      w->activateWindow();
+      ASSERT_TRUE(test::RunUntil([&]() { return w->isActiveWindow(); }, test::kPatienceMs));
+      w->VBGrid->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), w->VBGrid);
+      QTest::keyClick(w->VBGrid, Qt::Key_K);
+      EXPECT_TRUE(w->RibPageControl1->KeyboardMode());
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+      EXPECT_FALSE(w->RibPageControl1->KeyboardMode());
+
+      // Up pressed while the ribbon has the focus moves the table's current row.
+      TKVGridModel& m = w->VBGrid->Model();
+      ASSERT_EQ(m.Row, 3) << "the newest record is current";
+      w->RibPageControl1->setFocus();
+      QTest::keyClick(w->RibPageControl1, Qt::Key_Up);
+      EXPECT_EQ(m.Row, 2);
+      EXPECT_TRUE(w->VBGrid->hasFocus());
+    });
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 // The entry window shows its car button instead of the possession button while the to-source
 // is a car's fuel source; the button records a refuelling with the booking's amount and date.
 TEST_F(MainCommands, TheEntryWindowsCarButtonRecordsARefuellingOfTheBooking) {
@@ -332,6 +517,10 @@ TEST_F(MainCommands, TheCarWindowsRecalculationAndImportDialogs) {
       EXPECT_EQ(d->windowTitle(), "KM stand opnieuw doorrekenen");
       EXPECT_TRUE(d->RadioButton1->isChecked());
       EXPECT_FALSE(d->Edit2->isEnabled());
+      // A reading of ten figures with its decimals fits the field.
+      d->Edit2->setText("1234567890,5");
+      EXPECT_LT(d->Edit2->fontMetrics().horizontalAdvance(d->Edit2->text()), d->Edit2->contentsRect().width());
+      d->Edit2->setText("0");
       d->Edit1->setText("10000");
       test::SaveShot(d, "car_recalc_dialog");
       d->OKBut->click();
