@@ -376,10 +376,16 @@ void TAutoVerbruikForm::RecordsChanged(TRecordKind kind) {
 void TAutoVerbruikForm::ChangesDone() {
   if (!changed_ || !shown_ || busy_) return;
   changed_ = false;
+  const int voor = opties_.AutoNr;
   FillAutoCB();
   SetUnits();
+  // The car shown keeps its period within its records' range; when it is gone, the car shown
+  // instead shows its own.
+  if (opties_.AutoNr != voor) {
+    ResetPeriod();
+    return;
+  }
   bereik_ = AutoPeriodeBereik(book_, opties_.AutoNr, session_.Today());
-  periode_.Start = std::min(periode_.Start, bereik_.Start);
   PeriodChanged(false);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "engine/components/grid/KVDGFilterRec.h"
+#include "engine/components/print/KVPrintEngine.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
@@ -342,7 +343,21 @@ TEST_F(MainCommands, TheCarWindowsDetailChartDrawsTheRowsAFilterHidesSilver) {
       EXPECT_FALSE(c->GrafitBox1->GrafIt().OnPointStyle);
       c->reject();
     }));
+    // A period up to 15 April holds two refuellings: enough for a chart.
+    const int april = w->EindMaandCB->findText("April");
+    ASSERT_GE(april, 0);
+    w->EindMaandCB->setCurrentIndex(april);
+    emit w->EindMaandCB->activated(april);
+    ASSERT_EQ(m.GetRows(), 6);
+    ASSERT_TRUE(test::DriveWindow<TGrafForm>([&] { w->Grafiek1->trigger(); }, [&](TGrafForm* c) {
+      EXPECT_EQ(c->GrafitBox1->GrafIt().Data.LastPoint[1], 2);
+      c->reject();
+    }));
   });
+  // The window's print settings offer all their switches.
+  const TPrintSettingsRec print = GetPrintSettings(b.Tables, kAutoVerbruikTag);
+  EXPECT_TRUE(print.ShowFontScale && print.ShowPrintSelection && print.ShowAutoFitColumns && print.ShowPageScale &&
+              print.ShowPrintHeaders);
   EXPECT_TRUE(chartShown);
   EXPECT_TRUE(host.ErrorReports().empty());
   for (const std::string& message : host.Messages())
@@ -368,6 +383,13 @@ TEST_F(MainCommands, TheCarEditorsSourceBoxesHaveTheirTreesAndKeepTheirOptions) 
   if (other == 0) other = b.Bronnen.Count();
   ASSERT_GT(other, 0);
   WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    // A period that starts in April: the car editor leaves it as it is.
+    const int april = w->StartMaandCB->findText("April");
+    ASSERT_GE(april, 0);
+    w->StartMaandCB->setCurrentIndex(april);
+    emit w->StartMaandCB->activated(april);
+    const TDateTime start = w->Periode().Start;
+    ASSERT_GE(start, EncodeDate(2024, 4, 1));
     ASSERT_TRUE(test::DriveWindow<TAddcarForm>([&] { w->AutoBewerken->trigger(); }, [&](TAddcarForm* e) {
       EXPECT_EQ(e->AutoCB->currentText(), "Golf");
       for (std::size_t k = 0; k < 8; ++k) {
@@ -407,6 +429,7 @@ TEST_F(MainCommands, TheCarEditorsSourceBoxesHaveTheirTreesAndKeepTheirOptions) 
       test::SaveShot(e, "car_editor_sources");
       e->OKBut->click();
     }));
+    EXPECT_EQ(w->Periode().Start, start);
   });
   EXPECT_EQ(b.Autos[FindAutoIndex(b, f.golf)].MotorrijtuigenbelastingBron, other);
   form->run.SaveOnClose = false;
@@ -441,6 +464,15 @@ TEST_F(MainCommands, TheCarWindowsDarkPicturesAndKeys) {
         e->CancelBut->click();
       }));
       if (dark) return;
+
+      // "Eenheid" and "Afstand" show the choice a click makes.
+      for (QAction* a : {w->KM_L, w->KM_Jaar}) {
+        const int before = ActionImageIndex(a);
+        a->trigger();
+        EXPECT_NE(ActionImageIndex(a), before) << a->objectName().toStdString();
+        a->trigger();
+        EXPECT_EQ(ActionImageIndex(a), before);
+      }
 
       // The key of the settings switches the ribbon's keyboard control, on and off.
       EXPECT_EQ(w->RibPageControl1->KeyBoardControlKey(), 'K');
