@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -494,74 +492,6 @@ TRecalcKMStandForm::TRecalcKMStandForm(QWidget* owner, TRecalcKMStandFields& fie
     accept();
   });
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-// ---- The import ------------------------------------------------------------------------------------
-
-TImportAutoForm::TImportAutoForm(QWidget* owner, const Book& book, int autonummer) : TKZStandaardForm(owner, 0) {
-  setObjectName("ImportAutoForm");
-  setWindowTitle("Brandstofverbruik importeren");
-  QWidget* area = ClientArea();
-  auto* uitleg = new QLabel("Hier kunt u brandstof verbruik gegevens (datum, hoeveelheid, prijs per eenheid en "
-                            "gereden km) importeren vanuit een CSV bestand. Zie de hulpfile voor het juiste formaat <F1>",
-                            area);
-  uitleg->setWordWrap(true);
-  ClientLayout()->addWidget(uitleg);
-  auto* form = new QFormLayout;
-  auto* file = new QHBoxLayout;
-  ImpBestEd = AutoDialoogNaam(new QLineEdit(area), "ImpBestEd");
-  ZoekBut = AutoDialoogNaam(new QPushButton("Bestand zoeken", area), "ZoekBut");
-  ZoekBut->setAutoDefault(false);
-  file->addWidget(ImpBestEd, 1);
-  file->addWidget(ZoekBut);
-  form->addRow("Bestand", file);
-  AutoCB = AutoDialoogNaam(new QComboBox(area), "AutoCB");
-  for (const WAuto& a : book.Autos) AutoCB->addItem(QStr(a.Naam), a.Autonummer);
-  AutoCB->setCurrentIndex(std::max(0, FindAutoIndex(book, autonummer) - 1));
-  form->addRow("Auto", AutoCB);
-  auto* seps = new QHBoxLayout;
-  KommaRB = AutoDialoogNaam(new QRadioButton("Komma", area), "KommaRB");
-  PuntkommaRB = AutoDialoogNaam(new QRadioButton("Puntkomma", area), "PuntkommaRB");
-  TabRB = AutoDialoogNaam(new QRadioButton("TAB", area), "TabRB");
-  for (QRadioButton* r : {KommaRB, PuntkommaRB, TabRB}) seps->addWidget(r);
-  KommaRB->setChecked(true);
-  form->addRow("Scheidingsteken", seps);
-  auto* valuta = new QWidget(area);
-  auto* valutaLayout = new QHBoxLayout(valuta);
-  valutaLayout->setContentsMargins(0, 0, 0, 0);
-  GuldenRB = AutoDialoogNaam(new QRadioButton("fl", valuta), "GuldenRB");
-  EuroRB = AutoDialoogNaam(new QRadioButton("\xE2\x82\xAC", valuta), "EuroRB");
-  valutaLayout->addWidget(GuldenRB);
-  valutaLayout->addWidget(EuroRB);
-  EuroRB->setChecked(true);
-  form->addRow("Bedragen in", valuta);
-  ClientLayout()->addLayout(form);
-  ClientLayout()->addStretch(1);
-  OKBut = AutoDialoogNaam(new QPushButton("&Importeren starten", StdFormBottomPanel), "OKBut");
-  CancelBut = AutoDialoogNaam(new QPushButton("&Annuleren", StdFormBottomPanel), "CancelBut");
-  OKBut->setDefault(true);
-  AutoDialoogKnoppen(*this, {OKBut, CancelBut});
-  connect(ZoekBut, &QPushButton::clicked, this, [this]() {
-    const QString name = QFileDialog::getOpenFileName(this, "Brandstof verbruik gegevens importeren", ImpBestEd->text(),
-                                                      "*.CSV (*.CSV *.csv);;*.TXT (*.TXT *.txt);;*.* (*)");
-    if (!name.isEmpty()) ImpBestEd->setText(name);
-  });
-  connect(OKBut, &QPushButton::clicked, this, [this]() {
-    if (ImpBestEd->text().trimmed().isEmpty()) {
-      ShowWarning("Geef eerst een bestand op.");
-      return;
-    }
-    accept();
-  });
-  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-int TImportAutoForm::GekozenAuto() const { return AutoCB->currentIndex() < 0 ? 0 : AutoCB->currentData().toInt(); }
-
-char TImportAutoForm::Scheidingsteken() const {
-  if (PuntkommaRB->isChecked()) return ';';
-  if (TabRB->isChecked()) return '\t';
-  return ',';
 }
 
 // ---- The dialogs for the core's record operations ------------------------------------------------

@@ -1,6 +1,6 @@
 // The car window's dialogs: the car editor "Auto/Motor bewerken", the refuel and charge dialog
-// "Auto verbruik gegevens", the recalculation of readings "KM stand opnieuw doorrekenen" and the
-// import of refuellings from a text file. Their rules live in the engine (KVAutoGegevens,
+// "Auto verbruik gegevens" and the recalculation of readings "KM stand opnieuw doorrekenen" (the
+// import of refuellings is the consumption window's import dialog in its car mode). Their rules live in the engine (KVAutoGegevens,
 // KVAutoVerbruik); these are the controls over them.
 #pragma once
 
@@ -112,19 +112,6 @@ public:
 
 private:
   TRecalcKMStandFields& fields_;
-};
-
-// The import of refuellings: the file, the car, the separator and the currency of the file.
-class TImportAutoForm : public TKZStandaardForm {
-  Q_OBJECT
-public:
-  TImportAutoForm(QWidget* owner, const Book& book, int autonummer);
-  QLineEdit* ImpBestEd = nullptr;
-  QComboBox* AutoCB = nullptr;
-  QRadioButton *KommaRB = nullptr, *PuntkommaRB = nullptr, *TabRB = nullptr, *GuldenRB = nullptr, *EuroRB = nullptr;
-  QPushButton *ZoekBut = nullptr, *OKBut = nullptr, *CancelBut = nullptr;
-  int GekozenAuto() const;
-  char Scheidingsteken() const;
 };
 
 // The dialogs as the core's record operations show them.

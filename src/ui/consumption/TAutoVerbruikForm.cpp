@@ -34,6 +34,7 @@
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/consumption/TAutoDialogs.h"
+#include "ui/consumption/TGLWDialogs.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
 
@@ -519,15 +520,14 @@ void TAutoVerbruikForm::KMStandenImporterenExecute() {
     ShowInformation("De boekhouding bevat nog geen auto's! Maak eerst een auto aan voordat u gaat importeren.");
     return;
   }
-  TImportAutoForm dialog(this, book_, opties_.AutoNr);
+  TImportGLWForm dialog(this, book_, TImportGLWForm::kAutoModus);
   if (dialog.exec() != QDialog::Accepted) return;
   const std::string file = StdStr(dialog.ImpBestEd->text());
-  const int autonummer = dialog.GekozenAuto();
+  const int autonummer = dialog.GekozenVerbruik();
   Change([&]() {
     try {
       const TAutoImportResultaat r =
-          AutoImporteer(book_, session_, ReadTextFileLines(file), autonummer, dialog.Scheidingsteken(),
-                        dialog.EuroRB->isChecked());
+          AutoImporteer(book_, session_, ReadTextFileLines(file), autonummer, dialog.Scheidingsteken(), dialog.Euro());
       opties_.AutoNr = autonummer;
       if (r.Toegevoegd > 0) {
         periode_.Start = std::min(periode_.Start, r.Eerste);

@@ -622,13 +622,21 @@ bool TMeterstandenform::Store() {
 
 // ---- Importing readings --------------------------------------------------------------------------
 
-TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, int woningnummer) : TKZStandaardForm(owner, 0) {
+TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, int woningnummer)
+    : TImportGLWForm(owner, book, false, woningnummer) {}
+
+TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, TAutoModus) : TImportGLWForm(owner, book, true, 0) {}
+
+TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, bool autoModus, int woningnummer)
+    : TKZStandaardForm(owner, 0), autoModus_(autoModus) {
   setObjectName("ImportAutoVerbrForm");
   setWindowTitle("Verbruikgegevens importeren");
-  setProperty("HelpContext", 7910);
+  setProperty("HelpContext", autoModus ? 7920 : 7910);
+  const std::string wat = autoModus ? std::string("brandstofverbruikgegegevens")
+                                    : "Verbruikgegevens voor de woning \"" + GetWoningName(book, woningnummer) + "\" ";
   auto* uitleg = GLWDialogNamed(
-      new QLabel(QStr("Hier kunt u de Verbruikgegevens voor de woning \"" + GetWoningName(book, woningnummer) +
-                      "\"  importeren vanuit een CSV bestand. Zie de hulpfile voor het juiste formaat <F1>"),
+      new QLabel(QStr("Hier kunt u de " + wat +
+                      " importeren vanuit een CSV bestand. Zie de hulpfile voor het juiste formaat <F1>"),
                  ClientArea()),
       "UitlegLabel");
   uitleg->setWordWrap(true);
@@ -642,9 +650,13 @@ TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, int woningnumme
   file->addWidget(ZoekBut);
   form->addRow("Bestand", file);
   AutoCB = GLWDialogNamed(new QComboBox(ClientArea()), "AutoCB");
-  types_ = GLWTypesVanWoning(book, woningnummer);
-  for (int t : types_) AutoCB->addItem(QStr(book.GLWTypes[t].Naam), book.GLWTypes[t].Verbruiktypenummer);
-  AutoLabel = GLWDialogNamed(new QLabel("Verbruiksoort", ClientArea()), "AutoLabel");
+  if (autoModus) {
+    for (const WAuto& a : book.Autos) AutoCB->addItem(QStr(a.Naam), a.Autonummer);
+  } else {
+    types_ = GLWTypesVanWoning(book, woningnummer);
+    for (int t : types_) AutoCB->addItem(QStr(book.GLWTypes[t].Naam), book.GLWTypes[t].Verbruiktypenummer);
+  }
+  AutoLabel = GLWDialogNamed(new QLabel(autoModus ? "Auto" : "Verbruiksoort", ClientArea()), "AutoLabel");
   form->addRow(AutoLabel, AutoCB);
   // The separator of the general format, or a supplier's day export.
   auto* seps = new QHBoxLayout;
@@ -655,6 +667,7 @@ TImportGLWForm::TImportGLWForm(QWidget* owner, const Book& book, int woningnumme
   for (QRadioButton* r : {KommaRB, PuntkommaRB, TabRB, EnecoRB}) seps->addWidget(r);
   seps->addStretch(1);
   KommaRB->setChecked(true);
+  EnecoRB->setVisible(!autoModus);
   form->addRow("Scheidingsteken", seps);
   // The currency of the file's amounts; a group of its own.
   auto* valuta = new QWidget(ClientArea());
@@ -707,7 +720,7 @@ void TImportGLWForm::OKClick() {
     ShowWarning("Het importbestand \"" + name + "\" bestaat niet! Geef de juiste bestandsnaam op.");
     return;
   }
-  if (!EnecoRB->isChecked() && GekozenVerbruik() == 0) {
+  if (!autoModus_ && !EnecoRB->isChecked() && GekozenVerbruik() == 0) {
     ShowWarning("Geen verbuiksoort geselcteerd!");
     return;
   }

@@ -167,11 +167,14 @@ private:
 
 // "Verbruikgegevens importeren": the file, the consumption it holds, the separator (or a
 // supplier's day export) and the currency of its amounts. OK only with a file that exists and a
-// consumption chosen.
+// consumption chosen. In its car mode (the car window's import of refuellings) the box lists the
+// cars, the first one chosen, and a supplier's export is not offered.
 class TImportGLWForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TImportGLWForm(QWidget* owner, const Book& book, int woningnummer);
+  static constexpr struct TAutoModus {} kAutoModus{};
+  TImportGLWForm(QWidget* owner, const Book& book, TAutoModus);
 
   QLineEdit* ImpBestEd = nullptr;
   QPushButton* ZoekBut = nullptr;  // "Bestand zoeken"
@@ -186,13 +189,15 @@ public:
   QPushButton* OKBut = nullptr;
   QPushButton* CancelBut = nullptr;
 
-  int GekozenVerbruik() const;  // id
+  int GekozenVerbruik() const;  // id; in car mode the number of the car
   char Scheidingsteken() const;
   bool Euro() const { return EuroRB->isChecked(); }
 
 private:
+  TImportGLWForm(QWidget* owner, const Book& book, bool autoModus, int woningnummer);
   void OKClick();
   std::vector<int> types_;
+  bool autoModus_ = false;
 };
 
 // "Verbruikgegevens kopiëren/verplaatsen": the target location and consumption, copy or move.

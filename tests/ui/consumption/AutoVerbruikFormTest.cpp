@@ -30,6 +30,7 @@
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/consumption/TAutoDialogs.h"
 #include "ui/consumption/TAutoVerbruikForm.h"
+#include "ui/consumption/TGLWDialogs.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
@@ -562,8 +563,15 @@ TEST_F(MainCommands, TheCarWindowsRecalculationAndImportDialogs) {
     EXPECT_EQ(b.Autos[1].KMStand, 11400);
     EXPECT_EQ(AutoCel(w, 5, 3), "11400,0") << "the table follows";
 
-    ASSERT_TRUE(test::DriveWindow<TImportAutoForm>([&] { w->KMStandenImporteren->trigger(); }, [&](TImportAutoForm* d) {
-      EXPECT_EQ(d->AutoCB->currentText(), "Golf");
+    // The consumption window's import dialog in its car mode: the cars, no supplier's export.
+    w->AutoChosen(1);
+    ASSERT_EQ(w->AutoNr(), f.fiat);
+    ASSERT_TRUE(test::DriveWindow<TImportGLWForm>([&] { w->KMStandenImporteren->trigger(); }, [&](TImportGLWForm* d) {
+      EXPECT_EQ(d->AutoLabel->text(), "Auto");
+      EXPECT_EQ(d->AutoCB->count(), 2);
+      EXPECT_EQ(d->AutoCB->currentText(), "Golf") << "the first car";
+      EXPECT_TRUE(d->EnecoRB->isHidden());
+      EXPECT_EQ(d->property("HelpContext").toInt(), 7920);
       d->ImpBestEd->setText(QString::fromStdString(file.string()));
       d->PuntkommaRB->setChecked(true);
       test::SaveShot(d, "car_import_dialog");
@@ -575,6 +583,7 @@ TEST_F(MainCommands, TheCarWindowsRecalculationAndImportDialogs) {
     const int nieuw = FindLastAutoVerbruik(b, f.golf);
     EXPECT_EQ(b.AutoVerbruiken[nieuw].Datum, EncodeDate(2024, 6, 1));
     EXPECT_DOUBLE_EQ(b.AutoVerbruiken[nieuw].Bedrag, 40);
+    EXPECT_EQ(w->AutoNr(), f.golf) << "the imported car is shown";
     EXPECT_EQ(w->VBGrid->Model().GetRows(), 8);
   });
   form->run.SaveOnClose = false;
