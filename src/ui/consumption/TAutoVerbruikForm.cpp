@@ -623,14 +623,10 @@ void TAutoVerbruikForm::ShowChart(const TAutoGrafiek& c) {
     std::size_t points = 1;
     for (const auto& s : c.Punten) points = std::max(points, s.size());
     box.InitData(series, static_cast<int>(points), false);
-    for (std::size_t s = 0; s < c.Punten.size(); ++s) {
-      const auto& serie = c.Punten[s];
-      // A shorter series repeats its last point.
-      for (std::size_t p = 0; p < points && !serie.empty(); ++p) {
-        const auto& pt = serie[std::min(p, serie.size() - 1)];
-        box.SetXYValue(static_cast<int>(s) + 1, static_cast<int>(p) + 1, pt.first, pt.second);
-      }
-    }
+    // Each series its own points (a car with fewer records ends sooner).
+    for (std::size_t s = 0; s < c.Punten.size(); ++s)
+      for (std::size_t p = 0; p < c.Punten[s].size(); ++p)
+        box.SetXYValue(static_cast<int>(s) + 1, static_cast<int>(p) + 1, c.Punten[s][p].first, c.Punten[s][p].second);
   } else {
     // A value per car over the car names: bars, or the kind of chart the settings file holds.
     if (g.Settings.GraphType == static_cast<uint8_t>(TGChartType::XY)) box.SetGraphType(TGChartType::Bar);

@@ -354,6 +354,14 @@ TEST_F(MainCommands, TheCarWindowsDetailChartDrawsTheRowsAFilterHidesSilver) {
       EXPECT_EQ(c->GrafitBox1->GrafIt().Data.LastPoint[1], 2);
       c->reject();
     }));
+    // "Vergelijken": each car's records, in table order, a series each of its own length.
+    ASSERT_TRUE(test::DriveWindow<TGrafForm>([&] { w->DetailGrafieken[1]->trigger(); }, [&](TGrafForm* c) {
+      const TGChartData& d = c->GrafitBox1->GrafIt().Data;
+      EXPECT_EQ(d.SerieNames[1], "Golf (Benzine)");
+      EXPECT_EQ(d.LastPoint[1], 3);
+      EXPECT_EQ(d.LastPoint[2], 1) << "the Fiat's one record, not repeated";
+      c->reject();
+    }));
   });
   // The window's print settings offer all their switches.
   const TPrintSettingsRec print = GetPrintSettings(b.Tables, kAutoVerbruikTag);
