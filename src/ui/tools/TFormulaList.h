@@ -5,7 +5,6 @@
 // the charts' contents are the engine's (KVFormulaList); the window follows the book's channel.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/KVBook.h"
