@@ -427,7 +427,9 @@ std::string FormatTimeSpan(uint8_t kind, bool useFormat1, bool useFormat2, doubl
   switch (kind) {
     case 1: case 2: return std::to_string(y);
     case 3: case 8: return month + "-" + std::to_string(y);
-    case 4: return std::to_string(d) + "-" + month;
+    // The two-day unit of a date axis spanning one to three months: its labels are days, as the
+    // day unit's are (an empty text would leave the axis without any date).
+    case 4: case 9: return std::to_string(d) + "-" + month;
     case 5: return std::to_string(h) + "h:00m";
     case 6: return std::to_string(h) + "h:" + TwoDigitText(mi) + "m";
     case 7: return std::to_string(mi) + "m:" + TwoDigitText(s) + "s";

@@ -64,7 +64,7 @@ std::string LongDateCaption(TDateTime value, const TFormatSettings& fs);   // "Z
 std::string ShortDateCaption(TDateTime value, const TFormatSettings& fs);  // "Zo 7 Maart 2021"
 
 // A chart or table label for a period: with useFormat1 the value by format1, else with
-// useFormat2 by format2, else by kind: 1, 2 the year; 3, 8 "mrt-2021"; 4 "7-mrt"; 5 "9h:00m";
+// useFormat2 by format2, else by kind: 1, 2 the year; 3, 8 "mrt-2021"; 4, 9 "7-mrt"; 5 "9h:00m";
 // 6 "9h:05m"; 7 "5m:03s"; any other kind "".
 std::string FormatTimeSpan(uint8_t kind, bool useFormat1, bool useFormat2, double value,
                            const std::string& format1, const std::string& format2, const TFormatSettings& fs);

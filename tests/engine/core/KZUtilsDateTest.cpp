@@ -264,7 +264,7 @@ TEST(DateText, NormalizeAndShow) {
 TEST(FormatTimeSpan, Kinds) {
   const TFormatSettings fs = DutchFormatSettings();
   const TDateTime v = EncodeDate(2021, 3, 7) + EncodeTime(9, 5, 3);
-  const char* expected[] = {"", "2021", "2021", "mrt-2021", "7-mrt", "9h:00m", "9h:05m", "5m:03s", "mrt-2021", ""};
+  const char* expected[] = {"", "2021", "2021", "mrt-2021", "7-mrt", "9h:00m", "9h:05m", "5m:03s", "mrt-2021", "7-mrt"};
   for (uint8_t kind = 0; kind <= 9; ++kind)
     EXPECT_EQ(FormatTimeSpan(kind, false, false, v, "", "", fs), expected[kind]) << int(kind);
   EXPECT_EQ(FormatTimeSpan(6, false, false, EncodeTime(9, 5, 0), "", "", fs), "9h:05m");

@@ -9,6 +9,7 @@
 #include "RecordingCanvas.h"
 #include "ScriptedDialogHost.h"
 #include "engine/components/chart/GrafItComp.h"
+#include "engine/core/KZUtilsDate.h"
 
 namespace kv {
 namespace {
@@ -321,6 +322,27 @@ TEST_F(DrawnChart, TitlesAndAxisLabelsUseDutchNumbers) {
     if (c.Text.find(',') != std::string::npos && c.Text.find_first_not_of("0123456789,-") == std::string::npos)
       comma = true;
   EXPECT_TRUE(comma);
+}
+
+// An XY chart over dates labels its X axis with dates for every span; a span of one to three months
+// (the axis steps by two days) shows days and months, as a span of a month does.
+TEST_F(DrawnChart, ADateAxisOfOneToThreeMonthsIsLabelledWithDays) {
+  const TDateTime start = EncodeDate(2024, 3, 1);
+  for (const int days : {20, 60, 90}) {
+    SCOPED_TRACE(days);
+    PrepareChart(g, TGChartType::XY, 1, 3);
+    g.Settings.XAsDateTime = 1;
+    g.SetXYValue(1, 1, start, 10);
+    g.SetXYValue(1, 2, start + days / 2, 12);
+    g.SetXYValue(1, 3, start + days, 11);
+    Draw();
+    int dayLabels = 0;
+    for (const auto& c : TextCalls())
+      if (c.Text.size() >= 5 && (c.Text.find("-mrt") != std::string::npos || c.Text.find("-apr") != std::string::npos ||
+                                 c.Text.find("-mei") != std::string::npos))
+        ++dayLabels;
+    EXPECT_GE(dayLabels, 3);
+  }
 }
 
 TEST_F(DrawnChart, NearestPointAnswersWithinTwoUnits) {
