@@ -13,9 +13,12 @@
 //     open   the opening alone in the same program (the book file read and all year balances,
 //            no application), until it is done.
 //   Both clocks run from the moment this process starts the other. start_ms and open_ms are
-//   those; extra_ms = start - open, what the user waits beyond the opening itself;
-//   book_open_ms the opening inside the started program (the program's own stopwatch, from
-//   its test of the file to its backup), buttons the buttons that were waited for.
+//   those; extra_ms = start - open, what the user waits beyond the opening itself. Inside the
+//   start: main_ms when its main block begins (the program loaded and linked), shown_ms the
+//   program's own stopwatch from there to the shown main window choosing its first book,
+//   book_open_ms the opening (the program's own stopwatch, from its test of the file to its
+//   backup, the worksheet built), first_paint_ms the first paint of a button after the opening;
+//   buttons the buttons that were waited for.
 // BM_AlleUntilGridPainted/0: in a program started once in this process, "Alle" (the ribbon's
 //   command of the all-transactions list of the book year, as its button runs it) until the
 //   list's grid has been painted holding its rows: the clock runs from the command and stops in
@@ -136,6 +139,7 @@ private:
 };
 
 int StartOnce(int argc, char** argv, const std::string& book, const std::string& root) {
+  const int64_t mainNs = WindowsNowNs();
   TStartArguments args;
   StartLoadTimer(args.LoadTimer);
   QApplication app(argc, argv);
@@ -163,9 +167,11 @@ int StartOnce(int argc, char** argv, const std::string& book, const std::string&
       mainForm.show();
       rc = QApplication::exec();
       watch.form = nullptr;
-      std::printf("done_ns=%lld\nfirst_paint_ns=%lld\nbuttons=%d\nbook_open_ms=%lld\n",
-                  static_cast<long long>(watch.doneNs), static_cast<long long>(watch.firstPaintNs), watch.buttons,
-                  static_cast<long long>(mainForm.run.OpenState.BookOpenMs));
+      std::printf("done_ns=%lld\nfirst_paint_ns=%lld\nmain_ns=%lld\nbuttons=%d\nbook_open_ms=%lld\nshown_ms=%lld\n",
+                  static_cast<long long>(watch.doneNs), static_cast<long long>(watch.firstPaintNs),
+                  static_cast<long long>(mainNs), watch.buttons,
+                  static_cast<long long>(mainForm.run.OpenState.BookOpenMs),
+                  static_cast<long long>(mainForm.ProgramStartMs));
       std::fflush(stdout);
       // The book left unsaved, its open marker cleared, so the next start finds it as this one.
       mainForm.run.SaveOnClose = false;
@@ -234,9 +240,12 @@ TWindowsOnce SpawnWindowsOnce(const std::string& mode, const TBenchMachine& m) {
       r.values[line.substr(0, eq)] = std::atof(line.c_str() + eq + 1);
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.values.count("done_ns");
   if (r.ok) r.ms = (r.values["done_ns"] - static_cast<double>(t0)) / 1e6;
-  if (r.values.count("first_paint_ns")) r.values["first_paint_ms"] = (r.values["first_paint_ns"] - static_cast<double>(t0)) / 1e6;
+  for (const char* at : {"first_paint", "main"})
+    if (r.values.count(std::string(at) + "_ns"))
+      r.values[std::string(at) + "_ms"] = (r.values[std::string(at) + "_ns"] - static_cast<double>(t0)) / 1e6;
   r.values.erase("done_ns");
   r.values.erase("first_paint_ns");
+  r.values.erase("main_ns");
   return r;
 }
 
