@@ -3,30 +3,18 @@
 // window, the notes window, the calculator and the calendar), then the message loop until the
 // main window has closed.
 #include <QApplication>
-#include <QIcon>
 
+#include "ui/mainwindow/KVProgramMain.h"
 #include "ui/mainwindow/KZDialogHost.h"
 #include "ui/mainwindow/KZFormHost.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
-#include "ui/mainwindow/TWerkblad.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/platform/KVQtTranslations.h"
-#include "ui/mainwindow/TKVWizForm.h"
-#include "ui/tools/TCalForm.h"
-#include "ui/tools/TCalcForm.h"
-#include "ui/tools/TMemoForm.h"
-#include "ui/transactions/TOverschrForm2.h"
 
 int main(int argc, char* argv[]) {
   kv::TStartArguments args;
   kv::StartLoadTimer(args.LoadTimer);
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Kasvolo");
-  QApplication::setApplicationVersion(KV_VERSION);
-  // The desktop matches the windows to the program's menu entry, and shows its icon, by this name.
-  QGuiApplication::setDesktopFileName("nl.kasvolo.Kasvolo");
-  QApplication::setWindowIcon(QIcon::fromTheme("nl.kasvolo.Kasvolo"));
-  kv::LoadQtTranslations(app);
+  kv::SetUpProgramApplication(app);
   kv::TKZDialogHost host;
   kv::InstallDialogHost(&host);
   kv::InstallProgramFormHost();
@@ -43,16 +31,7 @@ int main(int argc, char* argv[]) {
   {
     kv::TKasvoloMainForm mainForm(args);
     if (!mainForm.Terminated()) {
-      mainForm.OverschrForm2 = new kv::TOverschrForm2(mainForm.run.book, mainForm.run.session, mainForm.KalenderContext(),
-                                                      &mainForm);
-      auto* memo = new kv::TMemoForm(&mainForm);
-      auto* calculator = new kv::TCalcForm(mainForm.run.session.DataFolder, mainForm.run.Folders.GrafOptFolder, &mainForm);
-      auto* calendar = new kv::TCalForm(mainForm.KalenderContext(), mainForm.run.book,
-                                        [&mainForm]() { return mainForm.run.session.SelBoekjaar; }, &mainForm);
-      mainForm.TakeToolWindows(memo, calculator, calendar);
-      mainForm.NewBookWizard = [&mainForm](const std::string& name) {
-        return kv::ShowKVWizard(mainForm.run.OpenContext, name, &mainForm);
-      };
+      kv::CreateProgramWindows(mainForm);
       mainForm.show();
       rc = QApplication::exec();
     }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVLargeBlocks.h"
 
 namespace kv {
 
@@ -25,8 +26,10 @@ bool IsEarly(double key, uint16_t year) { return key < YearStart(year); }
 
 TWOSList::~TWOSList() { DestroyBlocks(); }
 
+void TWOSList::TChunkFree::operator()(unsigned char* chunk) const noexcept { FreeLargeBlock(chunk, kChunkBytes); }
+
 TWOSNode* TWOSList::SlotAddress(uint32_t slot) const {
-  return reinterpret_cast<TWOSNode*>(chunks_[slot / kChunkBlocks]->bytes + (slot % kChunkBlocks) * sizeof(TWOSNode));
+  return reinterpret_cast<TWOSNode*>(chunks_[slot / kChunkBlocks].get() + (slot % kChunkBlocks) * sizeof(TWOSNode));
 }
 
 template <class Rec>
@@ -38,7 +41,11 @@ TWOSNode* TWOSList::MakeBlock(Rec&& rec) {
   } else {
     if (serials_.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("TWOSList: too many blocks");
     slot = static_cast<uint32_t>(serials_.size());
-    if (slot / kChunkBlocks >= chunks_.size()) chunks_.push_back(std::unique_ptr<TChunk>(new TChunk));
+    if (slot / kChunkBlocks >= chunks_.size()) {
+      auto* chunk = static_cast<unsigned char*>(MapLargeBlock(kChunkBytes));
+      if (!chunk) throw std::bad_alloc();
+      chunks_.push_back(TChunk(chunk));
+    }
     serials_.push_back(0);
   }
   TWOSNode* node;

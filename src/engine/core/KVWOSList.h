@@ -142,15 +142,18 @@ private:
   // address never moves; slot k is block k % kChunkBlocks of chunk k / kChunkBlocks. Slot 0 stays
   // empty (the empty handle); freed slots are used again. serials_ holds the serial number of
   // the block in each slot, 0 for a free one.
-  static constexpr std::size_t kChunkBlocks = 512;
-  struct TChunk {
-    alignas(TWOSNode) unsigned char bytes[kChunkBlocks * sizeof(TWOSNode)];
+  // A chunk is a block of 4 MiB of its own, backed by large pages (engine/platform/KVLargeBlocks).
+  static constexpr std::size_t kChunkBlocks = (std::size_t{4} << 20) / sizeof(TWOSNode);
+  static constexpr std::size_t kChunkBytes = kChunkBlocks * sizeof(TWOSNode);
+  struct TChunkFree {
+    void operator()(unsigned char* chunk) const noexcept;
   };
+  using TChunk = std::unique_ptr<unsigned char[], TChunkFree>;
   template <class Rec>
   TWOSNode* MakeBlock(Rec&& rec);
   TWOSNode* SlotAddress(uint32_t slot) const;
   void DestroyBlocks();
-  std::vector<std::unique_ptr<TChunk>> chunks_;
+  std::vector<TChunk> chunks_;
   std::vector<uint64_t> serials_ = std::vector<uint64_t>(1);
   std::vector<uint32_t> freeSlots_;
   uint64_t lastSerial_ = 0;

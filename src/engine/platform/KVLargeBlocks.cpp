@@ -1,15 +1,26 @@
 // The large-page advice for large blocks of the heap.
 #include "engine/platform/KVLargeBlocks.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace kv {
 
 namespace {
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+std::size_t LargeBlockMapped(std::size_t bytes) {
+  return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
+}  // namespace
 
 void AdviseLargePages(void* block, std::size_t bytes) noexcept {
   if (!block || bytes < kLargeBlockBytes) return;
@@ -19,6 +30,71 @@ void AdviseLargePages(void* block, std::size_t bytes) noexcept {
   if (last <= first) return;
 #ifdef MADV_HUGEPAGE
   madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer the blocks come from the heap, where its leak check finds the
+// blocks they point to.
+void* MapLargeBlock(std::size_t bytes) noexcept {
+  if (bytes == 0) return nullptr;
+  void* block = ::operator new(LargeBlockMapped(bytes), std::align_val_t{kHugePage}, std::nothrow);
+  AdviseLargePages(block, LargeBlockMapped(bytes));
+  return block;
+}
+
+void FreeLargeBlock(void* block, std::size_t) noexcept { ::operator delete(block, std::align_val_t{kHugePage}); }
+#else
+void* MapLargeBlock(std::size_t bytes) noexcept {
+  if (bytes == 0) return nullptr;
+  const std::size_t size = LargeBlockMapped(bytes);
+  // Mapped one large page more, so that an aligned start lies inside; the ends are given back.
+  void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+  if (aligned > start) munmap(raw, aligned - start);
+  const std::uintptr_t tail = aligned + size;
+  if (start + size + kHugePage > tail) munmap(reinterpret_cast<void*>(tail), start + size + kHugePage - tail);
+#ifdef MADV_HUGEPAGE
+  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(aligned);
+}
+
+void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
+  if (block) munmap(block, LargeBlockMapped(bytes));
+}
+#endif
+
+void PrepareHeapFor(std::size_t bytes) noexcept {
+#if defined(__GLIBC__) && defined(M_TOP_PAD) && defined(M_TRIM_THRESHOLD)
+  if (bytes < kLargeBlockBytes) return;
+  bytes = std::min<std::size_t>(bytes, INT_MAX / 4);
+  // Released blocks at the top no longer shrink the heap below this room.
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
+  const std::size_t room = mallinfo2().keepcost;
+  if (room < bytes) {
+    // The heap grows once by what is missing: blocks of 64 KiB (under the size the heap leaves
+    // to mappings of their own) are taken until it has grown, then released into the room.
+    mallopt(M_TOP_PAD, static_cast<int>(bytes - room));
+    constexpr std::size_t kProbe = 64 * 1024;
+    std::array<void*, 512> taken{};
+    const void* end = sbrk(0);
+    std::size_t n = 0;
+    while (n < taken.size() && sbrk(0) == end) {
+      taken[n] = std::malloc(kProbe);
+      if (!taken[n]) break;
+      ++n;
+    }
+    for (std::size_t i = n; i > 0; --i) std::free(taken[i - 1]);
+    mallopt(M_TOP_PAD, 128 * 1024);  // the library's own padding again
+  }
+  const std::size_t top = mallinfo2().keepcost;
+  auto* end = static_cast<char*>(sbrk(0));
+  if (end != reinterpret_cast<char*>(-1) && top >= kLargeBlockBytes) AdviseLargePages(end - top, top);
+#else
+  (void)bytes;
 #endif
 }
 

@@ -1,6 +1,9 @@
 // Memory for the program's few very large arrays (the data grid's cell store of a list of
-// hundreds of thousands of rows): a block of several megabytes is asked to be backed by large
-// pages before it is first written, so that filling it does not stop at every small page.
+// hundreds of thousands of rows, the blocks of a book's transactions) and for the many small
+// blocks of a book being read: it is asked to be backed by large pages before it is first
+// written, so that filling it does not stop at every small page. A first write to a small page
+// costs the kernel a fault of its own; on a virtual machine a fault costs tens of microseconds,
+// and a book of 200,000 transactions touches some 40,000 pages when it is read.
 #pragma once
 
 #include <cstddef>
@@ -13,5 +16,16 @@ inline constexpr std::size_t kLargeBlockBytes = std::size_t{4} << 20;
 // Advises the whole large pages inside [block, block + bytes) to be backed by large pages.
 // Advice only: memory without it works the same. Nothing for a block under kLargeBlockBytes.
 void AdviseLargePages(void* block, std::size_t bytes) noexcept;
+
+// A block of `bytes` mapped on its own from the system, aligned to a large page and advised as
+// above; nullptr when the system gives none. Freed with FreeLargeBlock and the same size.
+void* MapLargeBlock(std::size_t bytes) noexcept;
+void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// Before many small blocks of about `bytes` in all are made (the records of a book being read):
+// the free room at the top of the heap is grown to at least that much at once, kept from being
+// handed back at the next release, and advised as above. Advice only: nothing else changes,
+// and a heap that cannot be prepared works as before. Nothing under kLargeBlockBytes.
+void PrepareHeapFor(std::size_t bytes) noexcept;
 
 }  // namespace kv

@@ -15,6 +15,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
+#include "engine/platform/KVLargeBlocks.h"
 #include "engine/storage/KVBookChecks.h"
 #include "engine/storage/KVConvertBook.h"
 #include "engine/storage/KVOptiesDefaults.h"
@@ -30,6 +31,9 @@ constexpr const char* kReadBookFileModule = "KZAlgFunkties";
 constexpr std::size_t kAesPasswordCheckBlocks = 4;
 static_assert(kAesPlainLength + kAesPasswordCheckBlocks * 16 >= kPasswordFieldOffset + kPasswordFieldSize);
 const char* const kTruncated = kBookFileTruncated;
+// What a transaction read takes from the heap beside its block, about: its longer texts and
+// the bytes of the record it keeps.
+constexpr std::size_t kReadBookHeapPerTransaction = 256;
 
 // A year from a stored date; 0 for a value that is no date of the years 1..9999.
 int SafeYearOf(double d) {
@@ -249,6 +253,8 @@ void TBookImageReader::Header() {
 void TBookImageReader::Transactions() {
   Progress(15);
   const int n = in_.Count(counts_[bcTransactions], layout_.TransactionSize, "overschrijvingen");
+  // The records' texts and kept bytes go to the heap: room for them in one step.
+  PrepareHeapFor(static_cast<std::size_t>(n) * kReadBookHeapPerTransaction);
   const TDateTime today = ctx_.session.Today();
   const int bronCount = counts_[bcSources];
   // Sources are read after the transactions; their number is known from the counts block.

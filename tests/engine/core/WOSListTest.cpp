@@ -221,3 +221,44 @@ TEST(TransactionList, UndoBufferKeepsOrderOldestFirst) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+
+// A book's worth of blocks fills several chunks: every block keeps its record and its address
+// while later chunks are made, released places in any chunk serve new blocks, and the list
+// goes down whole.
+TEST(TransactionList, BlocksOfSeveralChunksKeepTheirRecordsAndPlaces) {
+  TWOSList l;
+  std::vector<TWOSNode*> blocks;
+  constexpr int kBlocks = 40000;  // several chunks of 4 MiB
+  for (int i = 0; i < kBlocks; ++i) {
+    Overschrijvingen r = WOSListRec(i, i + 1);
+    r.Omschrijving = "Betaling aan de winkel op de hoek nummer " + std::to_string(i);
+    blocks.push_back(l.NewBlock(std::move(r)));
+    l.Append(blocks.back());
+  }
+  std::vector<TWOSNode*> freed;
+  for (int i = 0; i < kBlocks; i += 7) {
+    l.Unlink(blocks[static_cast<std::size_t>(i)]);
+    l.Release(blocks[static_cast<std::size_t>(i)]);
+    freed.push_back(blocks[static_cast<std::size_t>(i)]);
+  }
+  std::vector<TWOSNode*> made;
+  for (std::size_t i = 0; i < freed.size(); ++i) made.push_back(l.NewBlock(WOSListRec(90000)));
+  std::sort(freed.begin(), freed.end());
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(made, freed);
+  int listed = 0;
+  for (const TWOSNode* t = l.First(); t; t = t->Next()) {
+    const auto i = static_cast<std::size_t>(t->OSNummer - 1);
+    ASSERT_LT(i, blocks.size());
+    EXPECT_EQ(t, blocks[i]);
+    EXPECT_EQ(t->Omschrijving, "Betaling aan de winkel op de hoek nummer " + std::to_string(i));
+    EXPECT_EQ(l.Resolve(l.HandleOf(t)), t);
+    ++listed;
+  }
+  EXPECT_EQ(listed, kBlocks - static_cast<int>(freed.size()));
+  EXPECT_EQ(l.LiveBlocks(), static_cast<std::size_t>(kBlocks));
+}
+
+}  // namespace kv

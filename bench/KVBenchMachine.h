@@ -1,0 +1,132 @@
+// A user's machine for measuring whole runs: a home folder (HOME and XDG_CONFIG_HOME of this
+// process and of every process it starts point into it) with the data folder that the settings
+// key names, the settings folder as the installation leaves it (ribbon settings, bank formats,
+// chart settings, import filters), the program's folder, and in the data folder the synthetic
+// book of N transactions over 300 sources and 20 years (2005..2024), written through the
+// program's own writer with "now" on 31 December 2024 at noon, December's backup made. The whole folder goes when the
+// machine does.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "KVBenchHost.h"
+#include "KVSyntheticBook.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/platform/KVClock.h"
+#include "engine/platform/KVDateCore.h"
+#include "engine/platform/KVDialogHost.h"
+#include "engine/storage/KVBackups.h"
+#include "engine/storage/KVBookFile.h"
+#include "engine/storage/KVPasswords.h"
+#include "engine/storage/KVStoreFiles.h"
+
+#ifndef KV_BENCH_SHARE_DIR
+#define KV_BENCH_SHARE_DIR "share/kasvolo"
+#endif
+
+namespace kv {
+
+// "Now" of every measured run on the machine.
+inline TDateTime BenchMachineNow() { return EncodeDate(2024, 12, 31) + 0.5; }
+
+// The synthetic book of the machine: 300 sources (with the four of each fund), 20 years.
+inline TSyntheticBookSpec BenchMachineBookSpec(int transactions) {
+  TSyntheticBookSpec spec;
+  spec.Transactions = transactions;
+  spec.Sources = 300 - 4 * spec.Funds;
+  spec.FirstYear = 2005;
+  spec.Years = 20;
+  return spec;
+}
+
+class TBenchMachine {
+public:
+  static constexpr const char* kBookName = "SYNTHETISCH.KVD";
+
+  explicit TBenchMachine(int transactions) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/kvbench-machine-XXXXXX";
+    root = std::string(mkdtemp(tmpl)) + "/";
+    setenv("HOME", (root + "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "config").c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    data = root + "home/Documents/Kasvolo/";
+    prog = root + "prog/";
+    share = ShareFolder();
+    fs::create_directories(data + "KVData");
+    fs::create_directories(prog);
+    std::ofstream(data + "KVData/Filesversion.txt", std::ios::binary) << KV_VERSION "\r\n";
+    fs::copy_file(share + "ribbonSettings_orig.csv", data + "KVData/ribbonSettings.csv");
+    fs::copy_file(share + "bankformaten300.csv", data + "KVData/bankformaten300.csv");
+    for (const auto& e : fs::directory_iterator(share)) {
+      const std::string ext = e.path().extension().string();
+      if (e.is_regular_file() && (ext == ".gof" || ext == ".KIF"))
+        fs::copy_file(e.path(), data + "KVData/" + e.path().filename().string());
+    }
+    registry = root + "config/Kasvolo/registry.ini";
+    fs::create_directories(root + "config/Kasvolo");
+    std::ofstream(registry, std::ios::binary)
+        << "[SOFTWARE\\Kasvolo]\nFirst Run=0\nShow Startup Screen=0\nData directory=" << data
+        << "\nMainform Left=10\nMainform Top=10\nMainform Width=1200\nMainform Height=800\nMainform maximized=0\n";
+    book = data + kBookName;
+    WriteBook(transactions);
+  }
+  ~TBenchMachine() {
+    // KV_BENCH_KEEP_MACHINE=1 keeps it, for a look with a profiler.
+    if (const char* keep = std::getenv("KV_BENCH_KEEP_MACHINE"); keep && *keep == '1') {
+      std::fprintf(stderr, "machine kept: %s\n", root.c_str());
+      return;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  TBenchMachine(const TBenchMachine&) = delete;
+  TBenchMachine& operator=(const TBenchMachine&) = delete;
+
+  // The shipped files, ending in "/": $KV_SHARE_DIR or the source tree's.
+  static std::string ShareFolder() {
+    const char* v = std::getenv("KV_SHARE_DIR");
+    std::string s = v && *v ? v : KV_BENCH_SHARE_DIR;
+    if (s.back() != '/') s += '/';
+    return s;
+  }
+
+  std::string root, data, prog, share, registry, book;
+
+private:
+  void WriteBook(int transactions) {
+    TQuietHost host;
+    TDialogHost* previous = &DialogHost();
+    InstallDialogHost(&host);
+    TFixedClock clock{BenchMachineNow()};
+    Session session{clock};
+    Book b;
+    TBookFileState state;
+    TKVRunSettings run;
+    TBookFileContext ctx{b, session, state, run};
+    session.DataFolder = data;
+    session.DataFileName = kBookName;
+    session.SelBoekjaar = 2024;
+    session.BankFormats.SetCount(65);
+    BuildSyntheticBook(ctx, BenchMachineBookSpec(transactions));
+    // This month's backup was made: the opening asks for none.
+    b.Opties.BackupLastMonth = 12;
+    b.Opties.BackupLastYear = 2024;
+    session.BookLoaded = 1;
+    state.CurrentPassword = kGeenWachtwoord;
+    const bool written = KVStoreFiles2(ctx, false);
+    // Saved as a book that is open; the machine's user has closed it.
+    MarkFileAs(book, false);
+    InstallDialogHost(previous);
+    if (!written) std::abort();
+  }
+};
+
+}  // namespace kv

@@ -1,0 +1,333 @@
+// Opening a book against the plain reference reader (KVPlainBookReader.h), on the synthetic book
+// of 300 sources and 20 years with 50,000 and 200,000 transactions, on a user's machine of its
+// own (KVBenchMachine.h). Before anything is timed, the plain reader's totals are compared with
+// the year tables of the opened book; a difference stops the benchmark with an error.
+//
+// BM_OpenToPlainReader/N: in this process, the file in the page cache, in turns within each
+//   iteration: the opening (the book file read and all year balances) and the plain reader.
+//   open_x_plain is their ratio; heap_per_tx what the opened book holds on the heap beside its
+//   transaction blocks, per transaction.
+// BM_FreshProcess/N: each measurement a process of its own (this program started again with
+//   --kv-once), timed from the moment it is started to the moment it notes that its work is done
+//   (its end is not waited for), in turns within each iteration:
+//     none   nothing: what starting this program costs;
+//     plain  the plain reader;
+//     open   the opening alone (the book file read and all year balances);
+//     run    the program's run without windows: the start (folders, settings key, bank
+//            formats) and the first book opened from the command line as the program opens it
+//            (tests, open marker, balances, recent books, the opening backup, the questions
+//            after opening), until the book is open.
+//   Counters *_ms are whole processes; run_start_ms and run_open_ms are the run's two steps
+//   inside its process, boxes the messages it showed (0: it asked and warned nothing);
+//   run_x_plain and open_x_plain the ratios of whole processes, and fixed_ms = run - open, what
+//   the run costs beyond the opening.
+// KV_BENCH_OPEN_SIZES="50000,200000" sets the sizes.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KVBenchBook.h"
+#include "KVBenchMachine.h"
+#include "KVPlainBookReader.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/mainwindow/KVRun.h"
+#include "engine/storage/KVBackups.h"
+#include "engine/storage/KVReadBookFile.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace kv;
+using TOpenClock = std::chrono::steady_clock;
+
+int64_t OpenNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(TOpenClock::now().time_since_epoch()).count();
+}
+
+double OpenMsSince(TOpenClock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(TOpenClock::now() - t0).count();
+}
+
+// The opening of the benchmarks: the book file read and every year balance made.
+struct TOpenBench {
+  TQuietHost host;
+  TFixedClock clock{BenchMachineNow()};
+  Session session{clock};
+  Book book;
+  TBookFileState state;
+  TKVRunSettings run;
+  TBookFileContext ctx{book, session, state, run};
+
+  TOpenBench() {
+    InstallDialogHost(&host);
+    session.SelBoekjaar = 2024;
+    session.BankFormats.SetCount(65);
+  }
+  ~TOpenBench() { InstallDialogHost(nullptr); }
+  bool Open(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    session.DataFolder = path.substr(0, slash + 1);
+    session.DataFileName = path.substr(slash + 1);
+    if (!ReadBookFile(session.DataFolder, session.DataFileName, ctx)) return false;
+    RebuildSaldos(book, state.Totals, 30, 25, false);
+    return true;
+  }
+};
+
+// --- One measurement in a process of its own ---------------------------------------------------
+
+// The run's windows: none; questions count as cancelled.
+class TOpenBenchWindows : public TKVRunWindows {};
+
+// The careful answers of TQuietHost, each box written to the error stream and counted: a run
+// that asks or warns is not the opening measured here.
+class TOpenBenchHost : public TQuietHost {
+public:
+  int boxes = 0;
+  int MessageDlg(const std::string& text, const std::string& caption, TMsgDlgType type,
+                 TMsgDlgButtons buttons) override {
+    ++boxes;
+    std::fprintf(stderr, "box: %s: %s\n", caption.c_str(), text.c_str());
+    return TQuietHost::MessageDlg(text, caption, type, buttons);
+  }
+};
+
+int RunOnce(const std::string& mode, const std::string& book, const std::string& machineRoot) {
+  const auto t0 = TOpenClock::now();
+  std::ostringstream out;
+  if (mode == "none") {
+    // The cost of a process of this program that does nothing.
+  } else if (mode == "plain") {
+    TFixedClock clock{BenchMachineNow()};
+    const TPlainBookTotals totals = PlainReadBook(book, clock.Today());
+    if (!totals.Error.empty()) return 2;
+    benchmark::DoNotOptimize(totals.Received.data());
+  } else if (mode == "open") {
+    // Not taken down: the process ends without it.
+    auto* b = new TOpenBench;
+    if (!b->Open(book)) return 2;
+  } else if (mode == "run") {
+    TOpenBenchHost host;
+    InstallDialogHost(&host);
+    TFixedClock clock{BenchMachineNow()};
+    TOpenBenchWindows windows;
+    auto run = std::make_unique<TKVRun>(clock);
+    run->InstallWindows(&windows);
+    TStartArguments args;
+    args.Params = {book};
+    args.ExeFolder = machineRoot + "prog/";
+    args.BuildShareFolder = TBenchMachine::ShareFolder();
+    args.RegistryFile = machineRoot + "config/Kasvolo/registry.ini";
+    args.Clock = &clock;
+    if (run->Start(args, 96) != TStartupResult::Continue) {
+      std::fprintf(stderr, "the run's start ended the program\n");
+      return 2;
+    }
+    const double started = OpenMsSince(t0);
+    run->OpenStartupFile(false);
+    const double opened = OpenMsSince(t0);
+    if (run->session.BookLoaded != 1 || run->book.WOS.Count() == 0) {
+      std::fprintf(stderr, "the book was not opened: %s%s (command line: %s, marked open: %d)\n",
+                   run->session.DataFolder.c_str(), run->session.DataFileName.c_str(),
+                   run->Startup.CommandLineFile.c_str(), IsMarkedOpen(book) ? 1 : 0);
+      return 2;
+    }
+    out << "run_start_ms=" << started << "\nrun_open_ms=" << opened - started << "\nboxes=" << host.boxes
+        << "\ndone_ns=" << OpenNowNs() << "\n";
+    // What the measurement leaves: the book left without a save, its open marker cleared and
+    // the opening backup settled, so the next run finds the book as this one did.
+    run->SaveOnClose = false;
+    run->Close();
+    run->InstallWindows(nullptr);
+    const std::string s = out.str();
+    std::fwrite(s.data(), 1, s.size(), stdout);
+    std::fflush(stdout);
+    // The book is not taken down: a process ends without it.
+    std::_Exit(0);
+  } else {
+    return 3;
+  }
+  out << "done_ns=" << OpenNowNs() << "\n";
+  const std::string s = out.str();
+  std::fwrite(s.data(), 1, s.size(), stdout);
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// Starts this program with --kv-once=<mode> and waits for it: the whole process in ms, and
+// the values it printed.
+struct TOnceResult {
+  bool ok = false;
+  double ms = 0;
+  std::map<std::string, double> values;
+};
+
+TOnceResult SpawnOnce(const std::string& mode, const std::string& book, const std::string& machineRoot) {
+  TOnceResult r;
+  int fds[2];
+  if (pipe(fds) != 0) return r;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  std::string self = "/proc/self/exe";
+  std::vector<std::string> argv = {"bench_open", "--kv-once=" + mode, book, machineRoot};
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const auto t0 = TOpenClock::now();
+  const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    return r;
+  }
+  std::string text;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!r.ok) std::fprintf(stderr, "%s: status %d\n", mode.c_str(), status);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (const std::size_t eq = line.find('='); eq != std::string::npos)
+      r.values[line.substr(0, eq)] = std::atof(line.c_str() + eq + 1);
+  // From the start of the process to the moment it noted as done (its end is not waited for).
+  const double t0ns = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count());
+  r.ok = r.ok && r.values.count("done_ns");
+  if (r.ok) r.ms = (r.values["done_ns"] - t0ns) / 1e6;
+  r.values.erase("done_ns");
+  return r;
+}
+
+// --- The benchmarks -----------------------------------------------------------------------------
+
+// One machine at a time: the one of the size asked for.
+TBenchMachine& OpenMachine(int transactions) {
+  static std::unique_ptr<TBenchMachine> machine;
+  static int made = 0;
+  if (!machine || made != transactions) {
+    machine.reset();
+    machine = std::make_unique<TBenchMachine>(transactions);
+    made = transactions;
+  }
+  return *machine;
+}
+
+// The plain reader's totals against the opened book's year tables; "" when the same.
+std::string PlainReaderDiffers(const TBenchMachine& m) {
+  TOpenBench b;
+  if (!b.Open(m.book)) return "book not opened";
+  return PlainTotalsDiffer(PlainReadBook(m.book, b.clock.Today()), b.book);
+}
+
+void BM_OpenToPlainReader(benchmark::State& state) {
+  TBenchMachine& m = OpenMachine(static_cast<int>(state.range(0)));
+  if (const std::string d = PlainReaderDiffers(m); !d.empty()) {
+    state.SkipWithError(("plain reader differs: " + d).c_str());
+    return;
+  }
+  TOpenBench b;
+  // What the opened book holds on the heap beside its transaction blocks, per transaction (the
+  // reader prepares the heap for about this much).
+  const std::size_t heapBefore = mallinfo2().uordblks;
+  if (!b.Open(m.book)) state.SkipWithError("book not opened");
+  state.counters["heap_per_tx"] =
+      (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore)) / b.book.WOS.Count();
+  double open = 0, plain = 0;
+  for (auto _ : state) {
+    auto t0 = TOpenClock::now();
+    if (!b.Open(m.book)) state.SkipWithError("book not opened");
+    open += OpenMsSince(t0);
+    t0 = TOpenClock::now();
+    const TPlainBookTotals totals = PlainReadBook(m.book, b.clock.Today());
+    benchmark::DoNotOptimize(totals.Received.data());
+    plain += OpenMsSince(t0);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["open_ms"] = open / n;
+  state.counters["plain_ms"] = plain / n;
+  state.counters["open_x_plain"] = open / plain;
+}
+
+void BM_FreshProcess(benchmark::State& state) {
+  TBenchMachine& m = OpenMachine(static_cast<int>(state.range(0)));
+  if (const std::string d = PlainReaderDiffers(m); !d.empty()) {
+    state.SkipWithError(("plain reader differs: " + d).c_str());
+    return;
+  }
+  std::map<std::string, double> sum;
+  for (auto _ : state) {
+    for (const char* mode : {"none", "plain", "open", "run"}) {
+      const TOnceResult r = SpawnOnce(mode, m.book, m.root);
+      if (!r.ok) {
+        state.SkipWithError((std::string(mode) + " failed").c_str());
+        return;
+      }
+      sum[std::string(mode) + "_ms"] += r.ms;
+      for (const auto& [k, v] : r.values) sum[k] += v;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  for (const auto& [k, v] : sum) state.counters[k] = v / n;
+  state.counters["open_x_plain"] = sum["open_ms"] / sum["plain_ms"];
+  state.counters["run_x_plain"] = sum["run_ms"] / sum["plain_ms"];
+  state.counters["fixed_ms"] = (sum["run_ms"] - sum["open_ms"]) / n;
+}
+
+std::vector<int> OpenSizes() {
+  std::vector<int> sizes;
+  const char* v = std::getenv("KV_BENCH_OPEN_SIZES");
+  std::istringstream in(v && *v ? v : "50000,200000");
+  for (std::string s; std::getline(in, s, ',');)
+    if (const int n = std::atoi(s.c_str()); n > 0) sizes.push_back(n);
+  return sizes;
+}
+
+void RegisterOpenBenchmarks() {
+  // Each size's measurements run together, so each machine is made once.
+  for (int n : OpenSizes()) {
+    benchmark::RegisterBenchmark("BM_OpenToPlainReader", BM_OpenToPlainReader)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_FreshProcess", BM_FreshProcess)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && std::strncmp(argv[1], "--kv-once=", 10) == 0) {
+    const std::string root = argv[3];
+    return RunOnce(argv[1] + 10, argv[2], root);
+  }
+  RegisterOpenBenchmarks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,52 @@
+// Large blocks: mapped on their own at a large page's edge and usable over their whole size, and
+// the heap prepared for the many small blocks of a book being read.
+#include "engine/platform/KVLargeBlocks.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace kv {
+namespace {
+
+TEST(LargeBlocks, AMappedBlockStartsAtALargePageAndHoldsWhatIsWrittenOverItsWholeSize) {
+  for (std::size_t bytes : {std::size_t{1}, std::size_t{3} << 20, (std::size_t{4} << 20) + 17}) {
+    auto* block = static_cast<unsigned char*>(MapLargeBlock(bytes));
+    ASSERT_NE(block, nullptr) << bytes;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (std::uintptr_t{2} << 20), 0u) << bytes;
+    // A fresh block reads as zeros, and its first and last bytes take what is written.
+    EXPECT_EQ(block[0], 0);
+    EXPECT_EQ(block[bytes - 1], 0);
+    std::memset(block, 0xA5, bytes);
+    EXPECT_EQ(block[0], 0xA5);
+    EXPECT_EQ(block[bytes / 2], 0xA5);
+    EXPECT_EQ(block[bytes - 1], 0xA5);
+    FreeLargeBlock(block, bytes);
+  }
+  EXPECT_EQ(MapLargeBlock(0), nullptr);
+  FreeLargeBlock(nullptr, 0);  // nothing to free
+}
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// The room at the top of the heap is there at once and stays while the small blocks of the
+// reading are made and some are released again.
+TEST(LargeBlocks, APreparedHeapHoldsTheRoomAskedForAndKeepsIt) {
+  const std::size_t bytes = std::size_t{24} << 20;
+  PrepareHeapFor(bytes);
+  EXPECT_GE(mallinfo2().keepcost, bytes);
+  std::vector<void*> small;
+  for (int i = 0; i < 1000; ++i) small.push_back(std::malloc(200));
+  for (void* p : small) std::free(p);
+  EXPECT_GE(mallinfo2().keepcost, bytes - 1000 * 256);
+  // A request under the large size asks nothing of the heap.
+  const std::size_t before = mallinfo2().arena;
+  PrepareHeapFor(1000);
+  EXPECT_EQ(mallinfo2().arena, before);
+}
+#endif
+
+}  // namespace
+}  // namespace kv
