@@ -27,27 +27,25 @@ namespace kv {
 
 namespace {
 
-constexpr QRgb kBezFormEdit = 0x2E8B57, kBezFormTools = 0x4F6272, kBezFormFilter = 0x2F6DB5, kBezFormDoc = 0xB8860B;
-
 enum TBezFormImage : int {
   biNew, biEdit, biDelete, biGroup, biTotals, biOld, biPrint, biFields, biOpenDoc, biEditDoc, biFilterOff,
   biFilterOn, biBands, biCount
 };
 
 constexpr TRibbonGlyph kBezFormGlyphs[] = {
-    {"+", kBezFormEdit},               // biNew
-    {"\xE2\x9C\x8E", kBezFormEdit},    // biEdit
-    {"\xE2\x9C\x97", kBezFormEdit},    // biDelete
-    {"\xE2\x98\xB0", kBezFormEdit},    // biGroup
-    {"\xE2\x88\x91", kBezFormTools},   // biTotals
-    {"\xE2\x8C\x9B", kBezFormTools},   // biOld
-    {"P", kBezFormTools},              // biPrint
-    {"\xE2\x96\xA4", kBezFormTools},   // biFields
-    {"\xE2\x86\x97", kBezFormDoc},     // biOpenDoc
-    {"\xE2\x9C\x8D", kBezFormDoc},     // biEditDoc
-    {"\xE2\x96\xBD", kBezFormFilter},  // biFilterOff
-    {"\xE2\x96\xBC", kBezFormFilter},  // biFilterOn
-    {"\xE2\x96\xA6", kBezFormFilter},  // biBands
+    kListNewGlyph,
+    kListEditGlyph,
+    kListDeleteGlyph,
+    kListGroupGlyph,
+    {"\xE2\x88\x91", kListToolsTile},  // biTotals
+    {"\xE2\x8C\x9B", kListToolsTile},  // biOld
+    kListPrintGlyph,
+    kListFieldsGlyph,
+    kListOpenGlyph,
+    {"\xE2\x9C\x8D", kListLinkTile},  // biEditDoc
+    kListFilterOffGlyph,
+    kListFilterOnGlyph,
+    kListBandsGlyph,
 };
 static_assert(sizeof(kBezFormGlyphs) / sizeof(kBezFormGlyphs[0]) == biCount, "one picture per index");
 

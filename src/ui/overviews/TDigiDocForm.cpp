@@ -34,25 +34,22 @@ namespace kv {
 
 namespace {
 
-constexpr QRgb kDigiDocFormEdit = 0x2E8B57, kDigiDocFormTools = 0x4F6272, kDigiDocFormFilter = 0x2F6DB5,
-               kDigiDocFormLink = 0xB8860B;
-
 enum TDigiDocFormImage : int {
   diNew, diEdit, diDelete, diType, diOpen, diPrint, diFilterOff, diFilterOn, diBands, diImport, diReplace, diCount
 };
 
 constexpr TRibbonGlyph kDigiDocFormGlyphs[] = {
-    {"+", kDigiDocFormEdit},               // diNew
-    {"\xE2\x9C\x8E", kDigiDocFormEdit},    // diEdit
-    {"\xE2\x9C\x97", kDigiDocFormEdit},    // diDelete
-    {"\xE2\x98\xB0", kDigiDocFormEdit},    // diType
-    {"\xE2\x86\x97", kDigiDocFormLink},    // diOpen
-    {"P", kDigiDocFormTools},              // diPrint
-    {"\xE2\x96\xBD", kDigiDocFormFilter},  // diFilterOff
-    {"\xE2\x96\xBC", kDigiDocFormFilter},  // diFilterOn
-    {"\xE2\x96\xA6", kDigiDocFormFilter},  // diBands
-    {"\xE2\x87\xA9", kDigiDocFormTools},   // diImport
-    {"\xE2\x87\x84", kDigiDocFormTools},   // diReplace
+    kListNewGlyph,
+    kListEditGlyph,
+    kListDeleteGlyph,
+    kListGroupGlyph,  // diType
+    kListOpenGlyph,
+    kListPrintGlyph,
+    kListFilterOffGlyph,
+    kListFilterOnGlyph,
+    kListBandsGlyph,
+    {"\xE2\x87\xA9", kListToolsTile},  // diImport
+    {"\xE2\x87\x84", kListToolsTile},  // diReplace
 };
 static_assert(sizeof(kDigiDocFormGlyphs) / sizeof(kDigiDocFormGlyphs[0]) == diCount, "one picture per index");
 

@@ -23,6 +23,15 @@ class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
 
+// The pictures the lists' commands share: tiles in the colours of their panels.
+inline constexpr QRgb kListEditTile = 0x2E8B57, kListToolsTile = 0x4F6272, kListFilterTile = 0x2F6DB5,
+                      kListLinkTile = 0xB8860B;
+inline constexpr TRibbonGlyph kListNewGlyph{"+", kListEditTile}, kListEditGlyph{"\xE2\x9C\x8E", kListEditTile},
+    kListDeleteGlyph{"\xE2\x9C\x97", kListEditTile}, kListGroupGlyph{"\xE2\x98\xB0", kListEditTile},
+    kListPrintGlyph{"P", kListToolsTile}, kListFieldsGlyph{"\xE2\x96\xA4", kListToolsTile},
+    kListOpenGlyph{"\xE2\x86\x97", kListLinkTile}, kListFilterOffGlyph{"\xE2\x96\xBD", kListFilterTile},
+    kListFilterOnGlyph{"\xE2\x96\xBC", kListFilterTile}, kListBandsGlyph{"\xE2\x96\xA6", kListFilterTile};
+
 class TListForm : public TKZStandaardForm, protected TBookListener {
   Q_OBJECT
 public:

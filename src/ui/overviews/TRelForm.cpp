@@ -24,24 +24,22 @@ namespace kv {
 
 namespace {
 
-constexpr QRgb kRelFormEdit = 0x2E8B57, kRelFormTools = 0x4F6272, kRelFormFilter = 0x2F6DB5, kRelFormMail = 0xB8860B;
-
 enum TRelFormImage : int {
   riNew, riEdit, riDelete, riGroup, riWeb, riMail, riPrint, riFields, riFilterOff, riFilterOn, riBands, riCount
 };
 
 constexpr TRibbonGlyph kRelFormGlyphs[] = {
-    {"+", kRelFormEdit},               // riNew
-    {"\xE2\x9C\x8E", kRelFormEdit},    // riEdit
-    {"\xE2\x9C\x97", kRelFormEdit},    // riDelete
-    {"\xE2\x98\xB0", kRelFormEdit},    // riGroup
-    {"\xE2\x8C\x82", kRelFormTools},   // riWeb
-    {"@", kRelFormMail},               // riMail
-    {"P", kRelFormTools},              // riPrint
-    {"\xE2\x96\xA4", kRelFormTools},   // riFields
-    {"\xE2\x96\xBD", kRelFormFilter},  // riFilterOff
-    {"\xE2\x96\xBC", kRelFormFilter},  // riFilterOn
-    {"\xE2\x96\xA6", kRelFormFilter},  // riBands
+    kListNewGlyph,
+    kListEditGlyph,
+    kListDeleteGlyph,
+    kListGroupGlyph,
+    {"\xE2\x8C\x82", kListToolsTile},  // riWeb
+    {"@", kListLinkTile},              // riMail
+    kListPrintGlyph,
+    kListFieldsGlyph,
+    kListFilterOffGlyph,
+    kListFilterOnGlyph,
+    kListBandsGlyph,
 };
 static_assert(sizeof(kRelFormGlyphs) / sizeof(kRelFormGlyphs[0]) == riCount, "one picture per index");
 
