@@ -1,7 +1,6 @@
 #include "ui/overviews/TBezForm.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QComboBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -103,16 +102,13 @@ void TBezForm::BuildRibbon() {
   connect(bz_OpenDigiDoc, &QAction::triggered, this, [this]() { OpenDigiDoc(); });
   connect(bz_EditDigidocs, &QAction::triggered, this, [this]() { EditDigiDoc(); });
 
-  // The group list: the thirteen groups by name (tags 201..213) and all (214).
-  groepGroup_ = new QActionGroup(this);
-  groepGroup_->setExclusive(true);
+  // The group list: the thirteen groups by name (tags 201..213) and all (214). The caption says
+  // which group is shown; the list carries no check mark.
   BezGroepAL.assign(kBezGroupAll + 1, nullptr);
   for (int sel = 0; sel <= kBezGroupAll; ++sel) {
     auto* a = new QAction(sel == kBezGroupAll ? QString("Alle bezittingen") : QString(), this);
     a->setObjectName(sel == kBezGroupAll ? QString("Allebezittingen") : QString("Bezittingengroep%1").arg(sel + 1));
-    a->setCheckable(true);
     a->setData(201 + sel);
-    groepGroup_->addAction(a);
     connect(a, &QAction::triggered, this, [this, sel]() { SetGroupSel(sel); });
     BezGroepAL[static_cast<std::size_t>(sel)] = a;
   }

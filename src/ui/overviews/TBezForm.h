@@ -12,7 +12,6 @@
 #include "ui/overviews/TListForm.h"
 
 class QAction;
-class QActionGroup;
 
 namespace kv {
 
@@ -75,7 +74,6 @@ private:
   const TKalenderContext& kalender_;
   TBezDocCalls* calls_;
   TBezRows rows_;
-  QActionGroup* groepGroup_ = nullptr;
 };
 
 // Shows the list modally over `owner` and frees it.
