@@ -1,12 +1,7 @@
 #include "ui/overviews/TBezForm.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QActionGroup>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -15,18 +10,12 @@
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/overviews/KVRelOverzicht.h"
 #include "engine/platform/ODialog.h"
-#include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/RibActions.h"
-#include "ui/components/controls/TPNGImageList_GrayDisable.h"
-#include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
-#include "ui/components/print/KVQtPrinting.h"
-#include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"
-#include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/overviews/TChangeRelGroupForm.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
@@ -37,82 +26,40 @@ namespace kv {
 
 namespace {
 
-constexpr QRgb kBezFormEdit = 0x2E8B57, kBezFormTools = 0x4F6272, kBezFormFilter = 0x2F6DB5, kBezFormDoc = 0xB8860B;
-
 enum TBezFormImage : int {
   biNew, biEdit, biDelete, biGroup, biTotals, biOld, biPrint, biFields, biOpenDoc, biEditDoc, biFilterOff,
   biFilterOn, biBands, biCount
 };
 
 constexpr TRibbonGlyph kBezFormGlyphs[] = {
-    {"+", kBezFormEdit},               // biNew
-    {"\xE2\x9C\x8E", kBezFormEdit},    // biEdit
-    {"\xE2\x9C\x97", kBezFormEdit},    // biDelete
-    {"\xE2\x98\xB0", kBezFormEdit},    // biGroup
-    {"\xE2\x88\x91", kBezFormTools},   // biTotals
-    {"\xE2\x8C\x9B", kBezFormTools},   // biOld
-    {"P", kBezFormTools},              // biPrint
-    {"\xE2\x96\xA4", kBezFormTools},   // biFields
-    {"\xE2\x86\x97", kBezFormDoc},     // biOpenDoc
-    {"\xE2\x9C\x8D", kBezFormDoc},     // biEditDoc
-    {"\xE2\x96\xBD", kBezFormFilter},  // biFilterOff
-    {"\xE2\x96\xBC", kBezFormFilter},  // biFilterOn
-    {"\xE2\x96\xA6", kBezFormFilter},  // biBands
+    kListNewGlyph,
+    kListEditGlyph,
+    kListDeleteGlyph,
+    kListGroupGlyph,
+    {"\xE2\x88\x91", kListToolsTile},  // biTotals
+    {"\xE2\x8C\x9B", kListToolsTile},  // biOld
+    kListPrintGlyph,
+    kListFieldsGlyph,
+    kListOpenGlyph,
+    {"\xE2\x9C\x8D", kListLinkTile},  // biEditDoc
+    kListFilterOffGlyph,
+    kListFilterOnGlyph,
+    kListBandsGlyph,
 };
 static_assert(sizeof(kBezFormGlyphs) / sizeof(kBezFormGlyphs[0]) == biCount, "one picture per index");
-
-constexpr const char* kBezFilterOffHint = "Klik met de <Rechter Muistoets> op de kolomkoppen om filters in te stellen.";
-constexpr const char* kBezFilterOnHint = "Verwijder alle filters";
 
 }  // namespace
 
 TBezForm::TBezForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
                    TBezDocCalls* calls)
-    : TKZStandaardForm(owner, kBezFormTag), book_(book), session_(session), kalender_(kalender), calls_(calls) {
+    : TListForm(owner, book, session, kBezFormTag, kBezFormModule), kalender_(kalender), calls_(calls) {
   setObjectName("BezForm");
   setWindowTitle("Bezittingen Overzicht");
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setMinimumSize(700, 300);
   setProperty("HelpContext", kBezFormHelpContext);
-  if (StdFormBottomPanel) StdFormBottomPanel->hide();
-
-  BezGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, ClientArea());
-  BezGrid->setObjectName("BezGrid");
-  BezGrid->Options |= goColSizing;
-  TKVGridModel& m = BezGrid->Model();
-  m.SortingAllowed = true;
-  m.FiltersAllowed = true;
-  m.MarkRows = true;
-  m.ColorSortedAllowed = true;
-  m.Clock = &session_.Clock();
-  m.OnAfterFilter = [this]() {
-    UpdateBezTotals(BezGrid->Model(), rows_);
-    FilterChanged();
-  };
-  BezGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
+  BezGrid = NewListGrid(ClientArea(), "BezGrid");
   ClientLayout()->addWidget(BezGrid, 1);
-  connect(BezGrid, &TKVGrid::DoubleClicked, this, [this]() {
-    if (dblClickRow_ < BezGrid->Model().FixedRows()) return;
-    BezGrid->Model().MarkAllRows(false);
-    BezGrid->Model().CountMarkedRows();
-    Wijzigen();
-  });
-
   BuildRibbon();
   resize(1000, 560);
-  if (book_.Events) book_.Events->Subscribe(this);
-}
-
-TBezForm::~TBezForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
-  if (!closed_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
-
-QAction* TBezForm::MakeAction(const char* name, const QString& caption, const char* hint, int image) {
-  QAction* a = NewWindowAction(this, name, caption, hint);
-  SetActionImageIndex(a, image);
-  addAction(a);
-  return a;
 }
 
 void TBezForm::BuildRibbon() {
@@ -135,10 +82,11 @@ void TBezForm::BuildRibbon() {
                               "Open de gelinkte bestanden van de geselecteerde bezitting", biOpenDoc);
   bz_EditDigidocs = MakeAction("bz_EditDigidocs", "Document\r\nbewerken",
                                "Bewerk het digitale document van de geselecteerde bezitting", biEditDoc);
-  BezittingenFilters = MakeAction("BezittingenFilters", "Filters", kBezFilterOffHint, biFilterOff);
+  BezittingenFilters = MakeAction("BezittingenFilters", "Filters", "", biFilterOff);
+  SetFilterAction(BezittingenFilters, biFilterOff, biFilterOn);
   BezittingenGroep = MakeAction("BezittingenGroep", "Groep", "Weer te geven bezittingengroep selecteren", biGroup);
   BezColorSort = MakeAction("BezColorSort", "Achtergrond\r\nkleuren na sortering", "", biBands);
-  BezColorSort->setCheckable(true);
+  SetColorSortAction(BezColorSort);
   const bool editor = calls_ && calls_->OffersBezitting();
   BezittingenNieuw->setEnabled(editor);
   BezittingenBewerken->setEnabled(editor);
@@ -153,29 +101,19 @@ void TBezForm::BuildRibbon() {
   connect(BezittingenVeldenSelecteren, &QAction::triggered, this, [this]() { VeldenSelecteren(); });
   connect(bz_OpenDigiDoc, &QAction::triggered, this, [this]() { OpenDigiDoc(); });
   connect(bz_EditDigidocs, &QAction::triggered, this, [this]() { EditDigiDoc(); });
-  connect(BezittingenFilters, &QAction::triggered, this, [this]() {
-    BezGrid->Model().ClearFilters();
-    BezGrid->Invalidate();
-  });
-  connect(BezColorSort, &QAction::triggered, this, [this]() { ColorSortExecute(); });
 
-  // The group list: the thirteen groups by name (tags 201..213) and all (214).
-  groepGroup_ = new QActionGroup(this);
-  groepGroup_->setExclusive(true);
+  // The group list: the thirteen groups by name (tags 201..213) and all (214). The caption says
+  // which group is shown; the list carries no check mark.
   BezGroepAL.assign(kBezGroupAll + 1, nullptr);
   for (int sel = 0; sel <= kBezGroupAll; ++sel) {
     auto* a = new QAction(sel == kBezGroupAll ? QString("Alle bezittingen") : QString(), this);
     a->setObjectName(sel == kBezGroupAll ? QString("Allebezittingen") : QString("Bezittingengroep%1").arg(sel + 1));
-    a->setCheckable(true);
     a->setData(201 + sel);
-    groepGroup_->addAction(a);
     connect(a, &QAction::triggered, this, [this, sel]() { SetGroupSel(sel); });
     BezGroepAL[static_cast<std::size_t>(sel)] = a;
   }
 
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kBezFormTag, session_.Regional, this, kBezFormGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kBezFormGlyphs);
   TRibPage* page = RibPageControl1->AddPage("BezittingenTab", "Bezittingen");
   TRibPanel* bewerken = page->AddPanel("Bewerken_Panel", "Bewerken");
   for (QAction* a : {BezittingenNieuw, BezittingenBewerken, BezittingenVerwijderen, BezittingenGroepWijzigen})
@@ -195,12 +133,7 @@ void TBezForm::BuildRibbon() {
   TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
   filler_.AddButton(opties, BezColorSort, 'L');
   opties->SetCollapsedImageNumber(biBands);
-  RibPageControl1->SetRibbonHideTabs(true);
-  RibPageControl1->Loaded();
-  RibPageControl1->SetHelpContext(kBezFormHelpContext);
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon(kBezFormHelpContext);
 }
 
 // ---- Showing and closing ------------------------------------------------------------------------
@@ -208,10 +141,7 @@ void TBezForm::BuildRibbon() {
 void TBezForm::FormShow() {
   TKZStandaardForm::FormShow();
   try {
-    CloseOnEscape = book_.Opties.EscCloseOverzicht;
-    ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
-    ListPreparePrintSettings(book_, kBezFormTag, false);
-    ApplyGridSettings(*BezGrid, book_.Opties, session_.ValutaMode);
+    PrepareListShow();
     TKVGridModel& m = BezGrid->Model();
     if (ReadBezFormData(FormDataBuf, State)) {
       m.SetSortMode(State.SortMode);
@@ -227,14 +157,10 @@ void TBezForm::FormShow() {
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kBezFormModule, "FormShow", e.what());
   }
-  BezGrid->ResetRowHeights();
-  ready_ = true;
-  FillGrid();
-  BezGrid->Model().SetCurrentCell(1, 1);
-  BezGrid->SetLeftCol(0);
-  RibPageControl1->UpdateFonts();
-  BezGrid->setFocus();
+  ShowList(true);
 }
+
+void TBezForm::StoreColWidths() { StoreBezColWidths(BezGrid->Model(), State); }
 
 void TBezForm::StoreState() {
   StoreBezColWidths(BezGrid->Model(), State);
@@ -242,49 +168,11 @@ void TBezForm::StoreState() {
   State.SortColumn = BezGrid->Model().SortColumn();
   State.ColorBands = BezColorSort->isChecked();
   WriteBezFormData(FormDataBuf, State);
-  StoreProgramRibSettings(*RibPageControl1);
 }
 
-void TBezForm::done(int result) {
-  if (!closed_) {
-    closed_ = true;
-    StoreState();
-  }
-  TKZStandaardForm::done(result);
-}
-
-void TBezForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
-}
-
-bool TBezForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == BezGrid && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-      switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-          Wijzigen();
-          return true;
-        case Qt::Key_Insert:
-          Nieuw();
-          return true;
-        case Qt::Key_Delete:
-          Verwijderen();
-          return true;
-        default:
-          break;
-      }
-    }
-  }
-  if (watched == BezGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-    int col = -1;
-    BezGrid->MouseToCell(static_cast<QMouseEvent*>(event)->position().toPoint(), col, dblClickRow_);
-  }
-  if (watched == BezGrid->viewport() && event->type() == QEvent::MouseButtonRelease)
-    StoreBezColWidths(BezGrid->Model(), State);
-  return TKZStandaardForm::eventFilter(watched, event);
+void TBezForm::AfterFilter() {
+  UpdateBezTotals(BezGrid->Model(), rows_);
+  TListForm::AfterFilter();
 }
 
 // ---- The table ----------------------------------------------------------------------------------
@@ -309,30 +197,20 @@ void TBezForm::FillGrid() {
   BezGrid->Invalidate();
 }
 
-void TBezForm::FilterChanged() {
-  const bool active = BezGrid->Model().ActiveFilterCount > 0;
-  SetActionImageIndex(BezittingenFilters, active ? biFilterOn : biFilterOff);
-  BezittingenFilters->setToolTip(QString("Filters\n") + (active ? kBezFilterOnHint : kBezFilterOffHint));
-}
-
-void TBezForm::ColorSortExecute() {
-  TKVGridModel& m = BezGrid->Model();
-  m.ColorSorted = BezColorSort->isChecked();
-  State.ColorBands = m.ColorSorted;
-  if (!m.ColorSorted) ClearSortBands(m);
-  m.Sort(true);
-  BezGrid->Invalidate();
-}
-
 // ---- The actions --------------------------------------------------------------------------------
+
+bool TBezForm::TotalsRowSelected() const {
+  const TKVGridModel& m = BezGrid->Model();
+  return rows_.Totals && m.Selection.Top >= m.FixedRows() && m.Selection.Top < m.GetRows() &&
+         m.GetDataRow(m.Selection.Top) == rows_.TotalsRow();
+}
 
 int TBezForm::MarkedBezitting() {
   if (BezCount() == 0) return 0;
   TKVGridModel& m = BezGrid->Model();
-  // The totals row as the top of the selection is no possession to act on.
-  if (rows_.Totals && m.Selection.Top >= m.FixedRows() && m.Selection.Top < m.GetRows() &&
-      m.GetDataRow(m.Selection.Top) == rows_.TotalsRow() && m.MarkedRowCount == 0)
-    return 0;
+  // The totals row as the top of the selection is no possession to mark.
+  m.CountMarkedRows();
+  if (TotalsRowSelected() && m.MarkedRowCount == 0) return 0;
   MarkRelSelection(m);
   BezGrid->Invalidate();
   return BezIndexOfRow(rows_, FirstMarkedBezRow(m, rows_));
@@ -347,7 +225,7 @@ void TBezForm::Nieuw() {
 }
 
 void TBezForm::Wijzigen() {
-  if (!calls_ || !calls_->OffersBezitting()) return;
+  if (!calls_ || !calls_->OffersBezitting() || TotalsRowSelected()) return;
   const int index = MarkedBezitting();
   if (index <= 0) return;
   calls_->EditBezitting(index, this);
@@ -390,6 +268,7 @@ void TBezForm::OudTonen() {
 }
 
 void TBezForm::OpenDigiDoc() {
+  if (TotalsRowSelected()) return;
   const int index = MarkedBezitting();
   if (index <= 0) return;
   kv::OpenDigiDoc(book_, session_.DataFolder, book_.Bezittingen[index].DigiDocNr);
@@ -397,6 +276,7 @@ void TBezForm::OpenDigiDoc() {
 }
 
 void TBezForm::EditDigiDoc() {
+  if (TotalsRowSelected()) return;
   const int index = MarkedBezitting();
   if (index <= 0) return;
   const int doc = FindDigiDocIndex(book_, book_.Bezittingen[index].DigiDocNr);
@@ -416,16 +296,6 @@ void TBezForm::VeldenSelecteren() {
   FillGrid();
 }
 
-bool TBezForm::PrintTabelExecute() {
-  TKVGridModel& m = BezGrid->Model();
-  m.CountMarkedRows();
-  ListPreparePrintSettings(book_, kBezFormTag, m.MarkedRowCount > 0);
-  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
-  TKVGridPrinter printer(m, printing.Engine);
-  printer.ScreenPixelsPerInch = logicalDpiX();
-  return PrintListTable(book_, kBezFormTag, kBezFormModule, printing.Engine, StdStr(windowTitle()), m, printer);
-}
-
 // ---- Following the book -------------------------------------------------------------------------
 
 void TBezForm::RecordsChanged(TRecordKind kind) {
@@ -433,18 +303,6 @@ void TBezForm::RecordsChanged(TRecordKind kind) {
   if (kind == TRecordKind::Possessions || kind == TRecordKind::Documents || kind == TRecordKind::Counterparties ||
       kind == TRecordKind::Sources)
     changed_ = true;
-}
-
-void TBezForm::ChangesDone() {
-  if (!changed_ || refillPosted_) return;
-  refillPosted_ = true;
-  QTimer::singleShot(0, this, [this]() {
-    refillPosted_ = false;
-    if (changed_ && ready_ && !closed_) {
-      StoreBezColWidths(BezGrid->Model(), State);
-      FillGrid();
-    }
-  });
 }
 
 void ShowBezForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, TBezDocCalls* calls) {

@@ -7,38 +7,30 @@
 
 #include <vector>
 
-#include "engine/core/KVBookEvents.h"
-#include "engine/core/KVSession.h"
 #include "engine/overviews/KVBezOverzicht.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
 #include "ui/overviews/TBezDocCalls.h"
+#include "ui/overviews/TListForm.h"
 
 class QAction;
-class QActionGroup;
 
 namespace kv {
 
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 class TRibSpeedButton;
 struct TKalenderContext;
 
-class TBezForm : public TKZStandaardForm, private TBookListener {
+class TBezForm : public TListForm {
   Q_OBJECT
 public:
   // `kalender`: the calendar of the document editor's date fields; `calls`: the possession
   // editor (nullptr: nothing opens it).
   TBezForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, TBezDocCalls* calls);
-  ~TBezForm() override;
 
   TBezFormState State;
   const TBezRows& Rows() const { return rows_; }
   int BezCount() const { return rows_.BezCount(); }
 
   TKVGrid* BezGrid = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
   TRibSpeedButton* GroepButton = nullptr;  // drops down the group list
   QAction *BezittingenNieuw = nullptr, *BezittingenBewerken = nullptr, *BezittingenVerwijderen = nullptr,
           *BezittingenGroepWijzigen = nullptr, *BezittingenTotalen = nullptr, *BezittingenOudTonen = nullptr,
@@ -48,10 +40,10 @@ public:
   // The group list: entry k is the action of tag 201 + k (0..13).
   std::vector<QAction*> BezGroepAL;
 
-  void FillGrid();
-  void Nieuw();
-  void Wijzigen();
-  void Verwijderen();
+  void FillGrid() override;
+  void Nieuw() override;
+  void Wijzigen() override;
+  void Verwijderen() override;
   void GroepWijzigen();
   void Totalen();
   void OudTonen();
@@ -59,44 +51,29 @@ public:
   void EditDigiDoc();
   void VeldenSelecteren();
   void SetGroupSel(int groupSel);
-  bool PrintTabelExecute();
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
-  void done(int result) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void StoreColWidths() override;
+  void StoreState() override;
+  // The totals row follows the rows the filters show.
+  void AfterFilter() override;
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, const char* hint, int image);
   void BuildRibbon();
   void SetGroupCaption();
   void SetGroupActionCaptions();
-  void FilterChanged();
-  void ColorSortExecute();
-  void StoreState();
   // The possession of the first marked row (after marking the selection when nothing is
   // marked); 0 when the list is empty or the totals row is the one.
   int MarkedBezitting();
+  // The totals row is the top of the grid's selection: the commands on one possession do
+  // nothing, marks or not.
+  bool TotalsRowSelected() const;
   void RecordsChanged(TRecordKind kind) override;
-  void BookReplaced() override { changed_ = true; }
-  void SettingsChanged() override { changed_ = true; }
-  void ChangesDone() override;
 
-  Book& book_;
-  Session& session_;
   const TKalenderContext& kalender_;
   TBezDocCalls* calls_;
   TBezRows rows_;
-  TRibPanelFiller filler_;
-  QActionGroup* groepGroup_ = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
-  int dblClickRow_ = -1;
-  bool ready_ = false;
-  bool changed_ = false;
-  bool refillPosted_ = false;
-  bool closed_ = false;
 };
 
 // Shows the list modally over `owner` and frees it.

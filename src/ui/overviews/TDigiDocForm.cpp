@@ -6,9 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSplitter>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -19,19 +17,14 @@
 #include "engine/overviews/KVRelOverzicht.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
-#include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
-#include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
-#include "ui/components/print/KVQtPrinting.h"
-#include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"
-#include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/overviews/TChangeRelGroupForm.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
@@ -41,31 +34,24 @@ namespace kv {
 
 namespace {
 
-constexpr QRgb kDigiDocFormEdit = 0x2E8B57, kDigiDocFormTools = 0x4F6272, kDigiDocFormFilter = 0x2F6DB5,
-               kDigiDocFormLink = 0xB8860B;
-
 enum TDigiDocFormImage : int {
   diNew, diEdit, diDelete, diType, diOpen, diPrint, diFilterOff, diFilterOn, diBands, diImport, diReplace, diCount
 };
 
 constexpr TRibbonGlyph kDigiDocFormGlyphs[] = {
-    {"+", kDigiDocFormEdit},               // diNew
-    {"\xE2\x9C\x8E", kDigiDocFormEdit},    // diEdit
-    {"\xE2\x9C\x97", kDigiDocFormEdit},    // diDelete
-    {"\xE2\x98\xB0", kDigiDocFormEdit},    // diType
-    {"\xE2\x86\x97", kDigiDocFormLink},    // diOpen
-    {"P", kDigiDocFormTools},              // diPrint
-    {"\xE2\x96\xBD", kDigiDocFormFilter},  // diFilterOff
-    {"\xE2\x96\xBC", kDigiDocFormFilter},  // diFilterOn
-    {"\xE2\x96\xA6", kDigiDocFormFilter},  // diBands
-    {"\xE2\x87\xA9", kDigiDocFormTools},   // diImport
-    {"\xE2\x87\x84", kDigiDocFormTools},   // diReplace
+    kListNewGlyph,
+    kListEditGlyph,
+    kListDeleteGlyph,
+    kListGroupGlyph,  // diType
+    kListOpenGlyph,
+    kListPrintGlyph,
+    kListFilterOffGlyph,
+    kListFilterOnGlyph,
+    kListBandsGlyph,
+    {"\xE2\x87\xA9", kListToolsTile},  // diImport
+    {"\xE2\x87\x84", kListToolsTile},  // diReplace
 };
 static_assert(sizeof(kDigiDocFormGlyphs) / sizeof(kDigiDocFormGlyphs[0]) == diCount, "one picture per index");
-
-constexpr const char* kDigiDocFilterOffHint =
-    "Klik met de <Rechter Muistoets> op de kolomkoppen om filters in te stellen.";
-constexpr const char* kDigiDocFilterOnHint = "Verwijder alle filters";
 
 // The lists of counterparties and types are sorted without regard to case.
 bool DigiDocFormNameLess(const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); }
@@ -74,34 +60,17 @@ bool DigiDocFormNameLess(const std::string& a, const std::string& b) { return An
 
 TDigiDocForm::TDigiDocForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
                            TBezDocCalls* calls)
-    : TKZStandaardForm(owner, kDigiDocFormTag), book_(book), session_(session), kalender_(kalender), calls_(calls) {
+    : TListForm(owner, book, session, kDigiDocFormTag, kDigiDocFormModule), kalender_(kalender), calls_(calls) {
   setObjectName("DigiDocForm");
   setWindowTitle("Digitale Documenten");
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setMinimumSize(700, 300);
   setProperty("HelpContext", kDigiDocFormHelpContext);
-  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  // A key pressed on the ribbon is meant for the documents.
+  RibbonKeysToList = true;
 
   Splitter = new QSplitter(Qt::Vertical, ClientArea());
   Splitter->setObjectName("Splitter");
-  CGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, Splitter);
-  CGrid->setObjectName("CGrid");
-  CGrid->Options |= goColSizing;
-  TKVGridModel& m = CGrid->Model();
-  m.SortingAllowed = true;
-  m.FiltersAllowed = true;
-  m.MarkRows = true;
-  m.ColorSortedAllowed = true;
-  m.Clock = &session_.Clock();
-  m.OnAfterFilter = [this]() { FilterChanged(); };
-  CGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
-  connect(CGrid, &TKVGrid::DoubleClicked, this, [this]() {
-    if (dblClickRow_ < CGrid->Model().FixedRows()) return;
-    CGrid->Model().MarkAllRows(false);
-    CGrid->Model().CountMarkedRows();
-    Wijzigen();
-  });
-  m.OnCurrentCellChanged = [this]() {
+  CGrid = NewListGrid(Splitter, "CGrid");
+  CGrid->Model().OnCurrentCellChanged = [this]() {
     if (!filling_ && ready_) GridClick();
   };
 
@@ -126,19 +95,6 @@ TDigiDocForm::TDigiDocForm(QWidget* owner, Book& book, Session& session, const T
 
   BuildRibbon();
   resize(1100, 640);
-  if (book_.Events) book_.Events->Subscribe(this);
-}
-
-TDigiDocForm::~TDigiDocForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
-  if (!closed_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
-
-QAction* TDigiDocForm::MakeAction(const char* name, const QString& caption, const char* hint, int image) {
-  QAction* a = NewWindowAction(this, name, caption, hint);
-  SetActionImageIndex(a, image);
-  addAction(a);
-  return a;
 }
 
 void TDigiDocForm::BuildRibbon() {
@@ -157,9 +113,10 @@ void TDigiDocForm::BuildRibbon() {
   Filter_actief = MakeAction("Filter_actief", "Actief", "Alleen documenten die vandaag gelden", -1);
   Filter_aflopend = MakeAction("Filter_aflopend", "Aflopend in 2 maanden", "Alleen documenten die binnen 2 maanden aflopen", -1);
   for (QAction* a : {PerRelatie, PerBron, PerType, Filter_actief, Filter_aflopend}) a->setCheckable(true);
-  DigiDocFilters = MakeAction("DigiDocFilters", "Filters", kDigiDocFilterOffHint, diFilterOff);
+  DigiDocFilters = MakeAction("DigiDocFilters", "Filters", "", diFilterOff);
+  SetFilterAction(DigiDocFilters, diFilterOff, diFilterOn);
   BezColorSort = MakeAction("BezColorSort", "Achtergrond kleuren\r\nna sortering", "", diBands);
-  BezColorSort->setCheckable(true);
+  SetColorSortAction(BezColorSort);
   ImpLinks = MakeAction("ImpLinks", "Bijlagen\r\nimporteren", "Bijlagen uit de opmerkingen als digitale documenten importeren", diImport);
   ImpAOSLinks = MakeAction("ImpAOSLinks", "Bijlagen van Automatische overschrijvingen importeren", "", diImport);
   ImpOSLinks = MakeAction("ImpOSLinks", "Bijlagen van Overschrijvingen importeren", "", diImport);
@@ -189,18 +146,6 @@ void TDigiDocForm::BuildRibbon() {
   connect(Filter_aflopend, &QAction::triggered, this, [this](bool on) {
     State.Aflopend = on;
     FillGrid();
-  });
-  connect(DigiDocFilters, &QAction::triggered, this, [this]() {
-    CGrid->Model().ClearFilters();
-    CGrid->Invalidate();
-  });
-  connect(BezColorSort, &QAction::triggered, this, [this]() {
-    TKVGridModel& m = CGrid->Model();
-    m.ColorSorted = BezColorSort->isChecked();
-    State.ColorBands = m.ColorSorted;
-    if (!m.ColorSorted) ClearSortBands(m);
-    m.Sort(true);
-    CGrid->Invalidate();
   });
   connect(ImpLinks, &QAction::triggered, this, [this]() { ImportAll(); });
   connect(ImpAOSLinks, &QAction::triggered, this, [this]() { Import(diAutoOverschrijvingen); });
@@ -238,9 +183,7 @@ void TDigiDocForm::BuildRibbon() {
     FillGrid();
   };
 
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kDigiDocFormTag, session_.Regional, this, kDigiDocFormGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kDigiDocFormGlyphs);
   TRibPage* page = RibPageControl1->AddPage("DigiDocTab", "Digitale documenten");
   TRibPanel* bewerken = page->AddPanel("Bewerken_Panel", "Bewerken");
   for (QAction* a : {DigiDocNieuw, DigiDocBewerken, DigiDocVerwijderen, ChangeType}) filler_.AddButton(bewerken, a, 'L');
@@ -273,13 +216,9 @@ void TDigiDocForm::BuildRibbon() {
   filler_.AddButton(opties, SRlinks, 'L');
   filler_.AddControl(opties, NewActionCheckBox(FullPath, opties, "FullPathCB"), 320);
   filler_.AddControl(opties, NewActionCheckBox(ShowSources, opties, "ShowSourcesCB"), 320);
-  opties->SetCollapsedImageNumber(diBands);
-  RibPageControl1->SetRibbonHideTabs(true);
-  RibPageControl1->Loaded();
-  RibPageControl1->SetHelpContext(kDigiDocFormHelpContext);
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  // Folded, the options show the import's picture under a dark style.
+  opties->SetCollapsedImageNumber(session_.Regional.DarkMode ? diImport : diBands);
+  FinishRibbon(kDigiDocFormHelpContext);
 }
 
 // ---- Showing and closing ------------------------------------------------------------------------
@@ -288,10 +227,7 @@ void TDigiDocForm::FormShow() {
   TKZStandaardForm::FormShow();
   filling_ = true;
   try {
-    CloseOnEscape = book_.Opties.EscCloseOverzicht;
-    ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
-    ListPreparePrintSettings(book_, kDigiDocFormTag, false);
-    ApplyGridSettings(*CGrid, book_.Opties, session_.ValutaMode);
+    PrepareListShow();
     ApplyGridSettings(*LGrid, book_.Opties, session_.ValutaMode);
     ReadDigiDocFormData(FormDataBuf, State, CurrentBronIndex(book_, session_));
     CGrid->Model().SetSortMode(State.SortMode);
@@ -326,14 +262,10 @@ void TDigiDocForm::FormShow() {
     ReportError(ekProcedure, kDigiDocFormModule, "FormShow", e.what());
   }
   filling_ = false;
-  CGrid->ResetRowHeights();
-  ready_ = true;
-  FillGrid();
-  // The list starts at its left edge, the marks in sight.
-  CGrid->SetLeftCol(0);
-  RibPageControl1->UpdateFonts();
-  CGrid->setFocus();
+  ShowList(false);
 }
+
+void TDigiDocForm::StoreColWidths() { StoreDigiDocColWidths(CGrid->Model(), State); }
 
 void TDigiDocForm::StoreState() {
   StoreDigiDocColWidths(CGrid->Model(), State);
@@ -346,43 +278,13 @@ void TDigiDocForm::StoreState() {
   // The type kept is the table position of the name the type list shows.
   if (TypesCB->currentIndex() >= 0) State.SelDocType = FindDigiDocCategorie(book_, StdStr(TypesCB->currentText()));
   WriteDigiDocFormData(FormDataBuf, State);
-  StoreProgramRibSettings(*RibPageControl1);
-}
-
-void TDigiDocForm::done(int result) {
-  if (!closed_) {
-    closed_ = true;
-    StoreState();
-  }
-  TKZStandaardForm::done(result);
-}
-
-void TDigiDocForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
 }
 
 bool TDigiDocForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == CGrid && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-      switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-          Wijzigen();
-          return true;
-        case Qt::Key_Insert:
-          Nieuw();
-          return true;
-        case Qt::Key_Delete:
-          Verwijderen();
-          return true;
-        default:
-          break;
-      }
-    }
-  }
-  if (watched == CGrid && event->type() == QEvent::KeyRelease && ready_) GridClick();
+  // Any key released in the documents, or a click, shows what links to the current one.
+  if (ready_ && ((watched == CGrid && event->type() == QEvent::KeyRelease) ||
+                 (watched == CGrid->viewport() && event->type() == QEvent::MouseButtonRelease)))
+    GridClick();
   if (watched == LGrid && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
@@ -390,15 +292,7 @@ bool TDigiDocForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == CGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-    int col = -1;
-    CGrid->MouseToCell(static_cast<QMouseEvent*>(event)->position().toPoint(), col, dblClickRow_);
-  }
-  if (watched == CGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    StoreDigiDocColWidths(CGrid->Model(), State);
-    if (ready_) GridClick();
-  }
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TListForm::eventFilter(watched, event);
 }
 
 // ---- The tables ---------------------------------------------------------------------------------
@@ -469,12 +363,6 @@ void TDigiDocForm::LGridDoubleClick() {
       return;
   }
   FillLGrid(linkedDocId_);
-}
-
-void TDigiDocForm::FilterChanged() {
-  const bool active = CGrid->Model().ActiveFilterCount > 0;
-  SetActionImageIndex(DigiDocFilters, active ? diFilterOn : diFilterOff);
-  DigiDocFilters->setToolTip(QString("Filters\n") + (active ? kDigiDocFilterOnHint : kDigiDocFilterOffHint));
 }
 
 void TDigiDocForm::SetView(int view, bool on) {
@@ -595,35 +483,12 @@ void TDigiDocForm::SearchReplace() {
   if (SearchReplaceInLinks(book_)) FillGrid();
 }
 
-bool TDigiDocForm::PrintTabelExecute() {
-  TKVGridModel& m = CGrid->Model();
-  m.CountMarkedRows();
-  ListPreparePrintSettings(book_, kDigiDocFormTag, m.MarkedRowCount > 0);
-  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
-  TKVGridPrinter printer(m, printing.Engine);
-  printer.ScreenPixelsPerInch = logicalDpiX();
-  return PrintListTable(book_, kDigiDocFormTag, kDigiDocFormModule, printing.Engine, StdStr(windowTitle()), m, printer);
-}
-
 // ---- Following the book -------------------------------------------------------------------------
 
 void TDigiDocForm::RecordsChanged(TRecordKind kind) {
   if (kind == TRecordKind::Documents || kind == TRecordKind::Possessions || kind == TRecordKind::Recurring ||
       kind == TRecordKind::Counterparties || kind == TRecordKind::Sources)
     changed_ = true;
-}
-
-void TDigiDocForm::ChangesDone() {
-  if (!changed_ || refillPosted_) return;
-  refillPosted_ = true;
-  QTimer::singleShot(0, this, [this]() {
-    refillPosted_ = false;
-    if (changed_ && ready_ && !closed_) {
-      StoreDigiDocColWidths(CGrid->Model(), State);
-      FillGrid();
-      UpdateDocActions();
-    }
-  });
 }
 
 void ShowDigiDocForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,

@@ -9,12 +9,9 @@
 
 #include <vector>
 
-#include "engine/core/KVBookEvents.h"
-#include "engine/core/KVSession.h"
 #include "engine/overviews/KVDigiDocOverzicht.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
 #include "ui/overviews/TBezDocCalls.h"
+#include "ui/overviews/TListForm.h"
 
 class QAction;
 class QComboBox;
@@ -25,18 +22,15 @@ namespace kv {
 
 class TBronBox;
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 class TRibSpeedButton;
 struct TKalenderContext;
 
-class TDigiDocForm : public TKZStandaardForm, private TBookListener {
+class TDigiDocForm : public TListForm {
   Q_OBJECT
 public:
   // `calls`: the possession, recurring and entry windows a row of the links table opens
   // (nullptr: none).
   TDigiDocForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, TBezDocCalls* calls);
-  ~TDigiDocForm() override;
 
   TDigiDocFormState State;
   const TDigiDocRows& Rows() const { return rows_; }
@@ -48,7 +42,6 @@ public:
   TKVGrid* LGrid = nullptr;
   QWidget* LowerPanel = nullptr;
   QSplitter* Splitter = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
   TRibSpeedButton *OpenAllButton = nullptr, *ImpLinksButton = nullptr;
   QComboBox* RelCB = nullptr;
   QComboBox* TypesCB = nullptr;
@@ -60,13 +53,13 @@ public:
           *ImpLinks = nullptr, *ImpAOSLinks = nullptr, *ImpOSLinks = nullptr, *ImpBezLinks = nullptr,
           *SRlinks = nullptr, *FullPath = nullptr, *ShowSources = nullptr;
 
-  void FillGrid();
+  void FillGrid() override;
   void FillLGrid(int docId);
   void GridClick();
   void LGridDoubleClick();
-  void Nieuw();
-  void Wijzigen();
-  void Verwijderen();
+  void Nieuw() override;
+  void Wijzigen() override;
+  void Verwijderen() override;
   void TypeWijzigen();
   // Opens every link (0) or link 1..3 of the document of the first marked row.
   void OpenLinks(int which);
@@ -75,45 +68,28 @@ public:
   void SearchReplace();
   void SetView(int view, bool on);
   void UpdateDocActions();
-  bool PrintTabelExecute();
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
-  void done(int result) override;
+  void StoreColWidths() override;
+  void StoreState() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, const char* hint, int image);
   void BuildRibbon();
   void FillTypesCB();
   void SelectType(const std::string& name);
-  void FilterChanged();
-  void StoreState();
   int MarkedDoc();
   void RecordsChanged(TRecordKind kind) override;
   void SourceChanged(int) override { changed_ = true; }
-  void BookReplaced() override { changed_ = true; }
-  void SettingsChanged() override { changed_ = true; }
-  void ChangesDone() override;
 
-  Book& book_;
-  Session& session_;
   const TKalenderContext& kalender_;
   TBezDocCalls* calls_;
   TDigiDocRows rows_;
   std::vector<TDigiDocLinkRow> links_;
   int linkedDocId_ = 0;
-  TRibPanelFiller filler_;
   QLabel* lowerCaption_ = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
-  int dblClickRow_ = -1;
-  bool ready_ = false;
   bool filling_ = false;
-  bool changed_ = false;
-  bool refillPosted_ = false;
-  bool closed_ = false;
 };
 
 // Shows the overview modally over `owner` and frees it.

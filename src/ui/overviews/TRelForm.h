@@ -6,11 +6,8 @@
 
 #include <vector>
 
-#include "engine/core/KVBookEvents.h"
-#include "engine/core/KVSession.h"
 #include "engine/overviews/KVRelOverzicht.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/overviews/TListForm.h"
 
 class QAction;
 class QActionGroup;
@@ -18,24 +15,20 @@ class QActionGroup;
 namespace kv {
 
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 class TRibSpeedButton;
 struct TKalenderContext;
 
-class TRelForm : public TKZStandaardForm, private TBookListener {
+class TRelForm : public TListForm {
   Q_OBJECT
 public:
   // `kalender`: the calendar of the counterparty editor's date field.
   TRelForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender);
-  ~TRelForm() override;
 
   TRelFormState State;
   const TRelRows& Rows() const { return rows_; }
   int RelCount() const { return rows_.RelCount(); }
 
   TKVGrid* RelGrid = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
   TRibSpeedButton* GroepButton = nullptr;  // drops down the group list
   QAction *NieuweRelatie = nullptr, *RelatieWijzigen = nullptr, *RelatieVerwijderen = nullptr,
           *RelatieGroepWijzigen = nullptr, *WebsiteRelatie = nullptr, *MailRelatie = nullptr, *PrintTabel = nullptr,
@@ -45,51 +38,32 @@ public:
   std::vector<QAction*> GroepSelAL;
 
   // The actions as the ribbon and the keys run them.
-  void FillGrid();
-  void Nieuw();
-  void Wijzigen();
-  void Verwijderen();
+  void FillGrid() override;
+  void Nieuw() override;
+  void Wijzigen() override;
+  void Verwijderen() override;
   void GroepWijzigen();
   void Mail();
   void Website();
   void VeldenSelecteren();
   void SetGroupSel(int groupSel);
-  bool PrintTabelExecute();
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
-  void done(int result) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void StoreColWidths() override;
+  void StoreState() override;
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, const char* hint, int image);
   void BuildRibbon();
   void SetGroupCaption();
-  void FilterChanged();
-  void ColorSortExecute();
-  void StoreState();
   // The counterparty of the first marked row (after marking the selection when nothing is
   // marked); 0 when the list is empty.
   int MarkedRelatie();
   void RecordsChanged(TRecordKind kind) override;
-  void BookReplaced() override { changed_ = true; }
-  void SettingsChanged() override { changed_ = true; }
-  void ChangesDone() override;
 
-  Book& book_;
-  Session& session_;
   const TKalenderContext& kalender_;
   TRelRows rows_;
-  TRibPanelFiller filler_;
   QActionGroup* groepGroup_ = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
-  int dblClickRow_ = -1;  // the row a double click went down on
-  bool ready_ = false;
-  bool changed_ = false;
-  bool refillPosted_ = false;
-  bool closed_ = false;
 };
 
 // Shows the list modally over `owner` and frees it.

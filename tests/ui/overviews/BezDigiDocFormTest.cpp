@@ -4,12 +4,18 @@
 // opened with Enter, deleting marked rows and the choices kept for the next opening; the
 // documents' views, the link import from remarks, the links table and the possession editor it
 // opens, the active documents, the replacement in links and a linked file handed to the desktop
-// (a stand-in "xdg-open" records it), with screenshots.
+// (a stand-in "xdg-open" records it), with screenshots; the three list windows under a dark
+// style, and the keys pressed on the documents overview's ribbon.
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "FakeOpener.h"
@@ -19,11 +25,16 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/overviews/KVBezOverzicht.h"
 #include "engine/overviews/KVDigiDocOverzicht.h"
+#include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibPanel.h"
 #include "ui/investments/TEditBezForm.h"
 #include "ui/overviews/TBezForm.h"
 #include "ui/overviews/TChangeRelGroupForm.h"
 #include "ui/overviews/TDigiDocForm.h"
+#include "ui/overviews/TRelForm.h"
+#include "ui/tools/TEditDigiDocForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
@@ -76,6 +87,34 @@ void InBezDocForm(TKasvoloMainForm& form, const char* command, std::function<voi
     a->trigger();
   }
   ASSERT_TRUE(test::RunUntil([&] { return done && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+}
+
+// How a list window looks: its ribbon pictures in order, its two-line captions by action name,
+// whether the ribbon centred them for the dark style, and the folded options panel's picture.
+struct TBezDocLook {
+  std::vector<QImage> Pictures;
+  std::map<std::string, std::string> Captions;
+  bool CentredDark = false;
+  int FoldedOptions = -1;
+};
+
+TBezDocLook BezDocLookOf(QWidget& w) {
+  TBezDocLook look;
+  if (auto* list = w.findChild<TPNGImageList_GrayDisable*>("PNGImageList"))
+    for (int i = 0; i < list->Count(); ++i) look.Pictures.push_back(list->Image(i));
+  for (QAction* a : w.findChildren<QAction*>())
+    if (a->text().contains('\r')) look.Captions[a->objectName().toStdString()] = a->text().toStdString();
+  if (auto* ribbon = w.findChild<TRibPageControl*>()) look.CentredDark = ribbon->CaptionsCentredDark();
+  if (auto* opties = w.findChild<TRibPanel*>("Opties_Panel")) look.FoldedOptions = opties->CollapsedImageNumber();
+  return look;
+}
+
+// The grey of a picture's tile beside its symbol, halfway down its left edge.
+int BezDocTileGrey(const QImage& img) { return qGray(img.pixel(img.width() / 5, img.height() / 2)); }
+
+std::string BezDocWithoutBlanks(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  return s;
 }
 
 }  // namespace
@@ -356,6 +395,212 @@ TEST_F(MainCommands, DigiDocOverzichtImportsLinksShowsWhatLinksAndReplacesInLink
     EXPECT_TRUE(w.FullPath->isChecked());
     EXPECT_FALSE(w.Filter_actief->isChecked());
     EXPECT_EQ(w.DocCount(), 2);
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// With the totals row at the top of the selection, the commands on one possession do nothing,
+// also while other rows carry check marks; on a possession's row they work on the first marked one.
+TEST_F(MainCommands, TheCommandsOnOnePossessionDoNothingFromTheTotalsRow) {
+  {
+    auto form = Start({book});
+    Book& b = form->run.book;
+    b.Bezittingen.Clear();
+    BezFormAdd(b, "Fiets", 300, EncodeDate(2022, 4, 1));
+    BezFormAdd(b, "Laptop", 900, EncodeDate(2023, 9, 1));
+    form->close();
+  }
+  auto form = Start({book});
+  InBezDocForm<TBezForm>(*form, "BezOverzicht", [&](TBezForm& w) {
+    if (!w.State.ShowTotals) w.BezittingenTotalen->trigger();
+    TKVGridModel& m = w.BezGrid->Model();
+    ASSERT_EQ(w.BezCount(), 2);
+    const int totals = m.GetRows() - 1;
+    ASSERT_EQ(VarToStr(m.CellData(1, totals), m.FormatSettings), "Totaal");
+    std::vector<std::string> edited;
+    const auto watchEditor = [&edited]() {
+      test::WhenShown<TEditBezForm>([&edited](TEditBezForm* e) {
+        edited.push_back(e->OmschrEd->text().toStdString());
+        e->CancelBut->click();
+      });
+    };
+    m.MarkRow(BezDocStoredRow(m, 1, "Laptop"));
+    m.CountMarkedRows();
+    m.SetCurrentCell(1, totals);
+    const std::size_t boxes = host.Count();
+    watchEditor();
+    w.BezittingenBewerken->trigger();
+    w.bz_EditDigidocs->trigger();
+    w.bz_OpenDigiDoc->trigger();
+    QTest::qWait(200);
+    EXPECT_TRUE(edited.empty());
+    EXPECT_EQ(host.Count(), boxes) << "nothing was asked or told";
+    EXPECT_EQ(QApplication::activeModalWidget(), &w);
+
+    // From a possession's row the marked one is changed.
+    m.SetCurrentCell(1, m.ShownRowOf(BezDocStoredRow(m, 1, "Fiets")));
+    w.BezittingenBewerken->trigger();
+    ASSERT_TRUE(test::RunUntil([&]() { return !edited.empty() && QApplication::activeModalWidget() == &w; },
+                               test::kPatienceMs));
+    EXPECT_EQ(edited, std::vector<std::string>{"Laptop"});
+  });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The three list windows under a dark style: every picture of their ribbons in the dark set, their
+// two-line captions centred, and the documents overview's folded options with the import's
+// picture.
+TEST_F(MainCommands, UnderADarkStyleTheListWindowsTakeTheirDarkPicturesAndCentreTheirCaptions) {
+  {
+    auto form = Start({book});
+    BezFormAdd(form->run.book, "Wasmachine", 600, EncodeDate(2021, 3, 3));
+    form->close();
+  }
+  auto form = Start({book});
+  TRegionalSettings& regional = form->run.session.Regional;
+  const auto lookOf = [&](const char* command) {
+    TBezDocLook look;
+    QAction* a = MainAction(form.get(), command);
+    EXPECT_NE(a, nullptr);
+    if (!a) return look;
+    EXPECT_TRUE(a->isEnabled()) << command;
+    EXPECT_TRUE(test::DriveWindow<QDialog>([a]() { a->trigger(); }, [&look](QDialog* w) {
+      look = BezDocLookOf(*w);
+      w->reject();
+    }));
+    EXPECT_TRUE(test::RunUntil([]() { return !QApplication::activeModalWidget(); }, test::kPatienceMs));
+    return look;
+  };
+  for (const char* command : {"RelOverzicht", "BezOverzicht", "DigiDocOverzicht"}) {
+    SCOPED_TRACE(command);
+    regional.DarkMode = 0;
+    regional.DarkModeSetting = 0;
+    const TBezDocLook light = lookOf(command);
+    regional.DarkMode = 1;
+    regional.DarkModeSetting = 1;
+    const TBezDocLook dark = lookOf(command);
+    regional.DarkMode = 0;
+    regional.DarkModeSetting = 0;
+
+    ASSERT_FALSE(light.Pictures.empty());
+    ASSERT_EQ(dark.Pictures.size(), light.Pictures.size());
+    for (std::size_t i = 0; i < light.Pictures.size(); ++i)
+      EXPECT_LT(BezDocTileGrey(dark.Pictures[i]) + 40, BezDocTileGrey(light.Pictures[i])) << "picture " << i;
+
+    EXPECT_FALSE(light.CentredDark);
+    EXPECT_TRUE(dark.CentredDark);
+    ASSERT_FALSE(light.Captions.empty());
+    ASSERT_EQ(dark.Captions.size(), light.Captions.size());
+    int moved = 0;
+    for (const auto& [name, caption] : light.Captions) {
+      ASSERT_TRUE(dark.Captions.count(name)) << name;
+      EXPECT_EQ(BezDocWithoutBlanks(dark.Captions.at(name)), BezDocWithoutBlanks(caption)) << name;
+      moved += dark.Captions.at(name) != caption;
+    }
+    EXPECT_GT(moved, 0) << "a shorter line is moved in under the longer one";
+    if (std::string(command) == "DigiDocOverzicht") {
+      EXPECT_NE(dark.FoldedOptions, light.FoldedOptions);
+    }
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A key pressed while the documents overview's ribbon has the focus goes to the documents, which
+// take the focus; the ribbon's keyboard key, and the keys of a list on the ribbon, stay where they
+// are.
+TEST_F(MainCommands, TheDocumentsOverviewTakesTheKeysPressedOnItsRibbon) {
+  {
+    auto form = Start({book});
+    Book& b = form->run.book;
+    b.DigiDocs.Clear();
+    for (const char* naam : {"Polis", "Contract", "Factuur"}) {
+      WDigiDoc d;
+      d.DigiDocNr = ++b.DigiDocIdCounter;
+      d.Omschrijving = naam;
+      d.JaarVolgNr = 2024;
+      b.DigiDocs.Add(d);
+    }
+    form->close();
+  }
+  auto form = Start({book});
+  Book& b = form->run.book;
+  // The user works the ribbons with the keyboard on the key K.
+  b.Opties.KeyControl = true;
+  b.Opties.KeyNr = 'K';
+  InBezDocForm<TDigiDocForm>(*form, "DigiDocOverzicht", [&](TDigiDocForm& w) {
+    if (w.PerBron->isChecked()) w.PerBron->trigger();
+    ASSERT_EQ(w.DocCount(), 3);
+    TKVGridModel& m = w.CGrid->Model();
+    QApplication::setActiveWindow(&w);
+    const auto toRibbon = [&](QWidget* on) {
+      QApplication::setActiveWindow(&w);
+      on->setFocus();
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::focusWidget(), on);
+    };
+    m.SetCurrentCell(1, 1);
+
+    // One key as the keyboard sends it: pressed on the control with the focus, released on the
+    // one that has it then.
+    const auto target = [&w]() { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; };
+    const auto stroke = [&target](int key) {
+      QTest::keyPress(target(), static_cast<Qt::Key>(key));
+      QTest::keyRelease(target(), static_cast<Qt::Key>(key));
+    };
+
+    // Down on the ribbon moves to the next document, whose links show below.
+    toRibbon(w.RibPageControl1);
+    stroke(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w.CGrid);
+    EXPECT_EQ(m.Row, 2);
+    const int second = DocIndexOfRow(w.Rows(), m.GetDataRow(2));
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(w.LinkedDocId(), b.DigiDocs[second].DigiDocNr);
+
+    // Insert on the ribbon adds a document: the editor opens on a new one, once.
+    std::vector<std::string> opened;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&]() {
+      QWidget* top = QApplication::activeModalWidget();
+      if (auto* n = qobject_cast<TNewDigiDocForm*>(top)) {
+        opened.push_back("nieuw");
+        n->CancelBut->click();
+      } else if (auto* e = qobject_cast<TEditDigiDocForm*>(top)) {
+        opened.push_back("editor");
+        e->CancelBut->click();
+      }
+    });
+    closer.start();
+    toRibbon(w.RibPageControl1);
+    stroke(Qt::Key_Insert);
+    ASSERT_TRUE(test::RunUntil([&]() { return QApplication::activeModalWidget() == &w; }, test::kPatienceMs));
+    QTest::qWait(100);
+    closer.stop();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), opened.front()), 1) << "the key acted once";
+    EXPECT_EQ(b.DigiDocs.Count(), 3);
+
+    // The ribbon's keyboard key is the ribbon's.
+    toRibbon(w.RibPageControl1);
+    stroke(Qt::Key_K);
+    EXPECT_EQ(QApplication::focusWidget(), w.RibPageControl1);
+    EXPECT_TRUE(w.RibPageControl1->KeyboardMode());
+    stroke(Qt::Key_K);
+    EXPECT_FALSE(w.RibPageControl1->KeyboardMode());
+
+    // A list on the ribbon keeps its keys: Down chooses the next type.
+    w.PerType->trigger();
+    ASSERT_TRUE(w.TypesCB->isEnabled());
+    ASSERT_GT(w.TypesCB->count(), 1);
+    w.TypesCB->setCurrentIndex(0);
+    toRibbon(w.TypesCB);
+    stroke(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w.TypesCB);
+    EXPECT_EQ(w.TypesCB->currentIndex(), 1);
   });
   form->run.SaveOnClose = false;
   form->close();
