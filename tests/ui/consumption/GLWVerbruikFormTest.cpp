@@ -589,7 +589,9 @@ TEST_F(MainCommands, TheWeatherPageOffersTheHistoricFileDownloadsBothAndSwitches
     const std::size_t series = w->WeerGrafiek().Series.size();
     const TColor licht = e.Settings.BackGroundColor;
     EXPECT_FALSE(w->WG_DarkMode->isChecked()) << "the program's chart colours are not dark";
+    ASSERT_TRUE(w->WG_DarkMode->isEnabled());
     w->WG_DarkMode->trigger();
+    ASSERT_TRUE(w->WG_DarkMode->isChecked());
     EXPECT_TRUE(w->WGraph->DarkMode());
     EXPECT_EQ(e.Settings.BackGroundColor, static_cast<TColor>(form->run.session.Regional.ThemeColors[3]));
     EXPECT_EQ(static_cast<std::size_t>(e.Data.NumberOfSeries), series);
