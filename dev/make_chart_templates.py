@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the chart templates of the overview windows, the budget dialog, the fund windows and the
-car window into share/kasvolo/.
+consumption and car windows into share/kasvolo/.
 
 Each is the shipped balance-course template (BronSaldoVerl.gof: the chart's default colours,
 fonts and grid) with its chart type, sub-type and legend place changed: a line chart over the
@@ -84,6 +84,16 @@ TEMPLATES = {
     "VergelijkBelfRend.gof": (BAR, STANDARD, LEGEND_BOTTOM),
     "VergelijkBelfRend2.gof": (LINE, STANDARD, LEGEND_RIGHT),
     "VergelijkBelfVerdeling.gof": (BAR, STACKED, LEGEND_RIGHT),
+    # The consumption window: the year overview's periods and the month overview's months as
+    # lines or bars, and the weather page's chart over the dates and over the day of the year
+    # (its markers are the page's own choice). The charts of the readings and the costs keep the
+    # chart's defaults, whose markers show each reading day (and grey the days a filter hides).
+    "glwverbruikperjaar.gof": (LINE, STANDARD, LEGEND_BOTTOM),
+    "glwverbruikperjaar2.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "glwverbruikpermaand.gof": (LINE, STANDARD, LEGEND_BOTTOM),
+    "glwverbruikpermaand2.gof": (BAR, STANDARD, LEGEND_BOTTOM),
+    "weatherdata.gof": (XY, STANDARD, LEGEND_BOTTOM),
+    "weatherdata2.gof": (XY, STANDARD, LEGEND_BOTTOM),
     # The car window: a car's figures over the dates (its consumption with the year's average
     # beside it in the second), its consumption against the mean temperature, the cars' figures
     # compared as bars and their costs as stacked bars, one stack per car.

@@ -60,11 +60,6 @@ bool GLWGrafWaarde(const TKVGridModel& g, int col, int row, double& out) {
   return true;
 }
 
-bool GLWGrafZichtbaar(const TKVGridModel& g, int row) {
-  return g.ActiveFilterCount == 0 || row >= static_cast<int>(g.RowVisible.size()) ||
-         g.RowVisible[static_cast<std::size_t>(row)];
-}
-
 // "Groep Gas", or the consumption's name with its unit: " (m3)", or " (m3/<extra>)".
 std::string GLWGrafTypeNaam(const Book& book, const TGLWTabel& tabel, const TGLWTabelInstellingen& s, int block,
                             bool metEenheid, const std::string& extra) {
@@ -112,6 +107,7 @@ void GLWGrafStandenEnKosten(const Book& book, const TGLWTabel& tabel, const TGLW
       s.VerbruikPerWeereenheid &&
       ((s.Weergave == 1 && keuze.YAs >= 2 && keuze.YAs <= 4) || (s.Weergave == 2 && keuze.YAs >= 3 && keuze.YAs <= 4));
   const bool geinterpoleerdMee = s.TotalenPerGroep;
+  uit.Gefilterd = grid.ActiveFilterCount > 0;
   const WWoning* woning = nullptr;
   if (const int wi = FindWoningIndex(book, s.WoningNr); wi > 0) woning = &book.Woningen[wi];
 
@@ -140,7 +136,7 @@ void GLWGrafStandenEnKosten(const Book& book, const TGLWTabel& tabel, const TGLW
     const int eersteJaar = YearOf(grid.CellData(0, 3).AsFloat());
     std::map<int, TGLWGrafiekSerie> jaren;
     for (int row = 3; row <= rows - 4; ++row) {
-      if (!GLWGrafZichtbaar(grid, row) || (grid.CellFlags(col, row) & kGLWGeinterpoleerdMark)) continue;
+      if (grid.CellFlags(col, row) & kGLWGeinterpoleerdMark) continue;
       double y = 0;
       if (!GLWGrafWaarde(grid, col, row, y)) continue;
       const TDateTime d = grid.CellData(0, row).AsFloat();
@@ -164,8 +160,10 @@ void GLWGrafStandenEnKosten(const Book& book, const TGLWTabel& tabel, const TGLW
       weerTekst = " per " + WeertypeKort(t->Weertype);
     uit.Header = (sel.Soort == TGLWItem::Groep ? yNaam : sel.Tekst) + weerTekst + " vs. dag in het jaar";
     const std::string rij2 = GLWGrafTekst(grid, col, 2);
+    const bool perWeerNaam = s.VerbruikPerWeereenheid && ((s.Weergave == 1 && (keuze.YAs == 2 || keuze.YAs == 3)) ||
+                                                          (s.Weergave == 2 && (keuze.YAs == 3 || keuze.YAs == 4)));
     if (sel.Soort == TGLWItem::Groep)
-      uit.YTitel = GLWBlokNaam(book, tabel, s, sel.Nummer, perWeerKolom) + " (" + rij2 + ")";
+      uit.YTitel = GLWBlokNaam(book, tabel, s, sel.Nummer, perWeerNaam) + " (" + rij2 + ")";
     else
       uit.YTitel = GLWGrafTekst(grid, col, 1) + " (" + rij2 + ")";
     uit.XTitel = "Dag in het jaar";
@@ -209,7 +207,6 @@ void GLWGrafStandenEnKosten(const Book& book, const TGLWTabel& tabel, const TGLW
     }
     teksten += (teksten.empty() ? "" : ", ") + it.Tekst;
     for (int row = 3; row <= rows - 4; ++row) {
-      if (!GLWGrafZichtbaar(grid, row)) continue;
       double x = 0, y = 0;
       if (!GLWGrafWaarde(grid, xCol, row, x)) continue;
       if (it.Soort == TGLWItem::Groep) {
@@ -250,7 +247,7 @@ void GLWGrafStandenEnKosten(const Book& book, const TGLWTabel& tabel, const TGLW
   uit.Header = groepGeplot ? yNaam : teksten;
   const std::string x1 = GLWGrafTekst(grid, xCol, 1), x2 = GLWGrafTekst(grid, xCol, 2);
   uit.XTitel = x1 + (x2.empty() ? "" : " (" + x2 + ")");
-  uit.YTitel = groepGeplot ? yNaam : "";
+  uit.YAssenUitNamen = true;
 }
 
 void GLWGrafJaren(const Book& book, const TGLWTabel& tabel, const TGLWTabelInstellingen& s, const TKVGridModel& grid,
@@ -313,7 +310,7 @@ void GLWGrafJaren(const Book& book, const TGLWTabel& tabel, const TGLWTabelInste
     uit.Series.push_back(std::move(serie));
   }
   uit.Header = groep ? yItems[static_cast<std::size_t>(y - 1)] : teksten;
-  uit.YTitel = uit.Header;
+  uit.YAssenUitNamen = true;
   uit.XTitel = "Periode";
 }
 
@@ -508,6 +505,14 @@ TGLWGrafiekKeuze GLWSetGraphOptions(const WWoning& woning, int weergave, const s
   return keuze;
 }
 
+bool GLWPuntVerborgen(const TGLWGrafiek& g, const TKVGridModel& grid, int serie, int point) {
+  if (!g.Gefilterd || serie < 1 || serie > static_cast<int>(g.Series.size())) return false;
+  const std::vector<int>& rijen = g.Series[static_cast<std::size_t>(serie - 1)].Rijen;
+  if (point < 1 || point > static_cast<int>(rijen.size())) return false;
+  const int row = rijen[static_cast<std::size_t>(point - 1)];
+  return row >= 0 && row < static_cast<int>(grid.RowVisible.size()) && !grid.RowVisible[static_cast<std::size_t>(row)];
+}
+
 TGLWGrafiek GLWPlotGraph(const Book& book, const TGLWTabel& tabel, const TGLWTabelInstellingen& s,
                          const TKVGridModel& grid, const TGLWGrafiekKeuze& keuze, TDateTime today,
                          const TWeerCache* weer) {
@@ -516,8 +521,11 @@ TGLWGrafiek GLWPlotGraph(const Book& book, const TGLWTabel& tabel, const TGLWTab
   std::vector<int> gekozen;
   for (std::size_t i = 0; i < items.size() && i < keuze.Aangevinkt.size(); ++i)
     if (keuze.Aangevinkt[i]) gekozen.push_back(static_cast<int>(i));
-  // The month chart plots one item: the ticked one, else the first.
-  if (s.Weergave == 4 && gekozen.empty() && !items.empty()) gekozen.push_back(0);
+  // The month chart plots one item: the first ticked one, else the list's current one.
+  if (s.Weergave == 4 && gekozen.empty() && !items.empty())
+    gekozen.push_back(std::clamp(keuze.Geselecteerd, 0, static_cast<int>(items.size()) - 1));
+  else if (s.Weergave == 4 && gekozen.size() > 1)
+    gekozen.resize(1);
   if (gekozen.empty()) {
     uit.Informatie = kGLWGeenSeries;
     return uit;

@@ -32,6 +32,7 @@ struct TGLWGrafiekKeuze {
   int YAs = 1;  // 1..5
   std::vector<bool> Aangevinkt;  // per item of the series list
   bool Cumulatief = false;       // the month chart's running totals
+  int Geselecteerd = 0;          // the list's current item (0-based): the month chart's when none is ticked
 };
 
 struct TGLWGrafiekSerie {
@@ -59,7 +60,18 @@ struct TGLWGrafiek {
   std::string Header, SubHeader, XTitel, YTitel;
   std::string Waarschuwing;             // shown before the chart is drawn
   std::string Informatie;               // nothing to draw, said so
+  // The points of table rows the grid's filters hide (readings and costs): drawn silver and left
+  // out of fitted lines (GLWPuntVerborgen).
+  bool Gefilterd = false;
+  // The Y axes' titles are made from the series' short names, and with the window's "Auto Y-as"
+  // the series are split over the left and the right axis (readings, costs against the date or
+  // the weather, and the year overview).
+  bool YAssenUitNamen = false;
 };
+
+// Whether point `point` (1-based) of series `serie` (1-based) came from a table row that the
+// grid's filters hide: false when the chart was not drawn from a filtered table.
+bool GLWPuntVerborgen(const TGLWGrafiek& g, const TKVGridModel& grid, int serie, int point);
 
 // The chart choices of a view kept in the location: the axes, and per item of the series list
 // a byte (the readings and costs views) or a bit (1 the month view, 2 the year view) of a byte
@@ -72,7 +84,8 @@ TGLWGrafiekKeuze GLWSetGraphOptions(const WWoning& woning, int weergave, const s
                                     bool energie, bool weer);
 
 // The chart of `keuze` from the table `grid` of view `s.Weergave`. Rows the table's filters hide
-// are left out. `weer` (may be null) gives the year means of the readings view's weather.
+// stay in the readings' and costs' charts, each point knowing its row (see Gefilterd). `weer`
+// (may be null) gives the year means of the readings view's weather.
 TGLWGrafiek GLWPlotGraph(const Book& book, const TGLWTabel& tabel, const TGLWTabelInstellingen& s,
                          const TKVGridModel& grid, const TGLWGrafiekKeuze& keuze, TDateTime today,
                          const TWeerCache* weer);

@@ -271,14 +271,14 @@ TGLWGrafiek GLWWeerGrafiek(const TWeatherDays& statsDays, const TWeatherDays& ch
   return uit;
 }
 
-TGLWGrafiek MakeWeatherGraph(const std::string& settingsFolder, const TGLWWeerGrafiekOpties& o) {
+TGLWGrafiek MakeWeatherGraph(const std::string& settingsFolder, const TGLWWeerGrafiekOpties& o, TDeBiltCache& deBilt) {
   const bool winter = o.DagInJaar && o.VergelijkWinters;
   const bool m1901 =
       o.Mode1901 && o.Grootheid != TGLWWeerGrootheid::Graaddagen && !o.StdDev;
-  TDeBiltTabel tabel;
-  if (m1901) {
+  if (m1901 && !deBilt.Geladen) {
+    deBilt.Geladen = true;
     const std::string file = settingsFolder + "WeerDeBilt.txt";
-    if (const std::string fout = LoadDeBiltData(file, tabel); !fout.empty())
+    if (const std::string fout = LoadDeBiltData(file, deBilt.Tabel); !fout.empty())
       ReportError(ekRead, "KV_GLWVerbruik", "LoadDeBiltData", fout, file);
   }
   const int32_t statsVan = static_cast<int32_t>(EncodeDate(1980, 1, 1));
@@ -288,7 +288,7 @@ TGLWGrafiek MakeWeatherGraph(const std::string& settingsFolder, const TGLWWeerGr
   const TDateTime tot = winter ? EncodeDate(o.EindJaar + 1, 6, 30) : EncodeDate(o.EindJaar, 12, 31);
   const TWeatherDays chart =
       GetWeatherData(settingsFolder, o.Station, static_cast<int32_t>(van), static_cast<int32_t>(tot));
-  return GLWWeerGrafiek(stats, chart, m1901 ? &tabel : nullptr, o);
+  return GLWWeerGrafiek(stats, chart, m1901 ? &deBilt.Tabel : nullptr, o);
 }
 
 }  // namespace kv

@@ -64,7 +64,15 @@ int WeerDagIndex(TDateTime day, bool winter);
 TGLWGrafiek GLWWeerGrafiek(const TWeatherDays& statsDays, const TWeatherDays& chartDays, const TDeBiltTabel* deBilt,
                            const TGLWWeerGrafiekOpties& o);
 
-// The same, reading the days (and De Bilt's table) from the weather files in `settingsFolder`.
-TGLWGrafiek MakeWeatherGraph(const std::string& settingsFolder, const TGLWWeerGrafiekOpties& o);
+// De Bilt's table as a window keeps it: read from the settings folder the first time a chart
+// needs it, and a file that cannot be read reported that once.
+struct TDeBiltCache {
+  TDeBiltTabel Tabel;
+  bool Geladen = false;
+};
+
+// The same, reading the days from the weather files in `settingsFolder` and De Bilt's table
+// into `deBilt` when the 1901 mode needs it and it was not read yet.
+TGLWGrafiek MakeWeatherGraph(const std::string& settingsFolder, const TGLWWeerGrafiekOpties& o, TDeBiltCache& deBilt);
 
 }  // namespace kv

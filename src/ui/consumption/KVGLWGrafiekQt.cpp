@@ -13,7 +13,14 @@ void FillGLWChart(TGrafitBox& box, const TGLWGrafiek& g, const std::string& fold
                   const std::array<int32_t, 5>& themeColors) {
   const std::string layout = folder + (bar && !g.BarLayout.empty() ? g.BarLayout : g.Layout);
   std::error_code ec;
-  if (!g.Layout.empty() && std::filesystem::exists(layout, ec)) box.LoadGraphSettingsQuiet(layout, themeColors);
+  if (!g.Layout.empty() && std::filesystem::exists(layout, ec)) {
+    box.LoadGraphSettingsQuiet(layout, themeColors);
+  } else {
+    // Without its layout the chart starts from the engine's own settings (not from the styles
+    // of the chart drawn before), in the dark colours when the box is dark.
+    box.GrafIt().ResetSettings();
+    if (box.DarkMode()) box.ApplyDarkColors(themeColors);
+  }
   box.SetGraphType(g.Categorieen ? (bar ? TGChartType::Bar : TGChartType::Line) : TGChartType::XY);
   const int series = std::clamp(static_cast<int>(g.Series.size()), 1, kMaxSeries);
   std::size_t points = std::max<std::size_t>(1, g.PuntLabels.size());

@@ -13,7 +13,8 @@ namespace kv {
 class TGrafitBox;
 
 // Fills `box` with chart `g`: the layout `folder` + its layout file (the bar layout with `bar`)
-// when that file exists, the chart's type, series, points, styles and titles; then prepares it.
+// when that file exists, else the engine's default settings (dark when the box is), the
+// chart's type, series, points, styles and titles; then prepares it.
 void FillGLWChart(TGrafitBox& box, const TGLWGrafiek& g, const std::string& folder, bool bar,
                   const std::array<int32_t, 5>& themeColors);
 

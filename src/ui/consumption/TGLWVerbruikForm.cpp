@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 #include <set>
 
 #include "engine/components/grid/KVGridModel.h"
@@ -175,8 +174,11 @@ void TGLWVerbruikForm::FormShow() {
   filling_ = false;
   // The weather page: the first year with weather files, De Bilt this year, 15 degrees and 5 days.
   {
-    std::error_code ec;
-    eersteWeerJaar_ = std::filesystem::exists(ctx_.GrafOptFolder + "tempdata19802010.dat", ec) ? 1980 : 2011;
+    eersteWeerJaar_ = HistorischeWeerData() ? 1980 : 2011;
+    UpdateWeerDownloads();
+    // The chart's dark colours follow the program's setting.
+    WG_DarkMode->setChecked(book_.Opties.AdjustGrafColors);
+    WGraph->SetDarkMode(WG_DarkMode->isChecked());
     InitWeerStation();
     graaddagRefTemp_ = 15.0;
     zwGemPeriode_ = 5;
@@ -364,7 +366,10 @@ void TGLWVerbruikForm::RibPageControl1Change(int page) {
     const bool weer = page == 6;
     VBGrid->setVisible(!weer);
     WGraph->setVisible(weer);
-    if (weer) MakeWeatherGraph();
+    if (weer) {
+      WeerPaginaGeopend();
+      MakeWeatherGraph();
+    }
     if (weergave_ != vorige) {
       // Another view: its own columns, no filters of the last one.
       VBGrid->Model().ClearFilters();

@@ -41,12 +41,15 @@ class TRibPanel;
 class TKVGrid;
 class TGrafitBox;
 
-// What the window needs of the program around it: the chart folders and the general options
-// window opened on a page (none: "KNMI instellingen" stays disabled).
+// What the window needs of the program around it: the chart folders, the general options
+// window opened on a page (none: "KNMI instellingen" stays disabled) and the download of a
+// weather file into the settings folder, the historic one or the current one, with its own
+// messages (none: the weather page offers no download).
 struct TGLWVerbruikContext {
   std::string GrafOptFolder;
   std::string GrafiekenDir;
   std::function<void(int page)> OpenAlgemeneInstellingen;
+  std::function<bool(bool historic)> DownloadWeather;
   // The calendar the period's date pickers open (none: they pick nothing).
   const TKalenderContext* Kalender = nullptr;
 };
@@ -97,7 +100,8 @@ public:
   QAction *WG_Temp = nullptr, *WG_Zon = nullptr, *WG_Wind = nullptr, *WG_Graaddag = nullptr,
           *WG_GraaddagWind = nullptr, *WG_MinMax = nullptr, *WG_Avg_StdDev = nullptr, *WG_Delta = nullptr,
           *WG_Cum = nullptr, *WG_VsDagIntJaar = nullptr, *WG_VergelijkWinters = nullptr, *WG_Trend = nullptr,
-          *WG_ZwGem = nullptr, *WG_Markers = nullptr, *WG_1901 = nullptr;
+          *WG_ZwGem = nullptr, *WG_Markers = nullptr, *WG_1901 = nullptr, *WG_DarkMode = nullptr,
+          *WG_Download_19802010 = nullptr, *WG_Download_2011 = nullptr;
   QComboBox *Station1CB = nullptr, *WG_StartJaarCB = nullptr, *WG_EindjaarCB = nullptr, *ZwGemCB = nullptr,
             *GDCB = nullptr;
   // The weather chart and the table's chart as last drawn.
@@ -172,6 +176,16 @@ private:
   void FillWeerJaren();
   void InitWeerStation();
   void WeerActie(QAction* action);
+  // Whether the historic weather file lies in the settings folder.
+  bool HistorischeWeerData() const;
+  // Entering the weather page: without the historic file the offer to download it (until the
+  // user declines), then the first year and the year boxes.
+  void WeerPaginaGeopend();
+  // "KNMI gegevens 1980-2010" or "KNMI gegevens 2011-nu".
+  void WeerDownload(bool historic);
+  // The download actions are enabled by whether a download is possible and, for the historic
+  // file, still needed.
+  void UpdateWeerDownloads();
   // The weather page's switches in the order of the window's words.
   std::array<QAction*, 11> WeerSchakelaars() const;
 
@@ -200,6 +214,7 @@ private:
   double graaddagRefTemp_ = 15.0;
   int zwGemPeriode_ = 5;
   bool vensterKlaar_ = false;
+  TDeBiltCache deBilt_;  // read once a window
   TGLWGrafiek weerGrafiek_;
   TGLWGrafiek lastGrafiek_;
   int weergave_ = 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <memory>
 
 #include "engine/components/chart/GrafItComp.h"
 #include "engine/consumption/KVGLWGrafiek.h"
@@ -33,6 +34,8 @@ namespace kv {
 namespace {
 
 constexpr const char* kGLWGrafiekModule = "KV_GLWVerbruik";
+// The colour of a point whose table row a filter hides.
+constexpr TColor kGLWGefilterdKleur = 0xC0C0C0;
 
 // The stations of the weather page's box: the number, a blank and the place.
 const char* const kGLWStations[] = {
@@ -53,8 +56,10 @@ TGLWGrafiekKeuze TGLWVerbruikForm::GrafiekKeuze() const {
   const std::size_t v = static_cast<std::size_t>(weergave_ - 1);
   if (v < 2 && XAsCB[v]) k.XAs = std::max(0, XAsCB[v]->currentIndex()) + 1;
   if (YAsCB[v]) k.YAs = std::max(0, YAsCB[v]->currentIndex()) + 1;
-  if (QListWidget* list = SeriesCB[v])
+  if (QListWidget* list = SeriesCB[v]) {
     for (int i = 0; i < list->count(); ++i) k.Aangevinkt.push_back(list->item(i)->checkState() == Qt::Checked);
+    k.Geselecteerd = std::max(0, list->currentRow());
+  }
   return k;
 }
 
@@ -136,33 +141,49 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
   HideFloatingWindows();
   TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
   TGrafitBox& box = *form.GrafitBox1;
+  TGrafIt& engine = box.GrafIt();
   TGLWGrafiekKeuze keuze = GrafiekKeuze();
+  const TKVGridModel& grid = VBGrid->Model();
   const auto plot = [&](bool melden) {
+    engine.OnPointStyle = nullptr;
+    engine.OnSerieFilter = nullptr;
     keuze.Cumulatief = form.Graf_Cumulative->isChecked();
-    TGLWGrafiek g;
+    // Shared with the point events, which the chart calls while it draws.
+    auto g = std::make_shared<TGLWGrafiek>();
     try {
-      g = GLWPlotGraph(book_, tabel_, s, VBGrid->Model(), keuze, session_.Today(), &weer_);
+      *g = GLWPlotGraph(book_, tabel_, s, grid, keuze, session_.Today(), &weer_);
     } catch (const std::exception& e) {
       ReportError(ekProcedure, kGLWGrafiekModule, "PlotGraph", e.what(), "",
                   std::to_string(weergave_) + "," + std::to_string(keuze.YAs) + "," + std::to_string(keuze.XAs));
     }
-    if (melden && !g.Waarschuwing.empty()) ShowWarning(g.Waarschuwing);
-    if (melden && !g.Informatie.empty()) ShowInformation(g.Informatie);
-    g.SubHeader = StdStr(WNGCB->currentText());
-    form.LineSettingsFile = g.Layout.empty() ? "" : ctx_.GrafOptFolder + g.Layout;
-    form.BarSettingsFile = g.BarLayout.empty() ? "" : ctx_.GrafOptFolder + g.BarLayout;
-    if (g.ChartTypePanel) form.GrafiekTypePanel->show();
-    if (g.CumulatiefZichtbaar) form.Graf_Cumulative->setVisible(true);
-    FillGLWChart(box, g, ctx_.GrafOptFolder, form.Graf_type_bar->isChecked(), session_.Regional.ThemeColors);
-    // The Y axes take their titles from the series' short names.
-    form.AutoAxes = AutoYAs->isChecked();
-    for (std::size_t i = 0; i < g.Series.size() && i + 1 < form.SerieAxisTexts.size(); ++i)
-      form.SerieAxisTexts[i + 1] = g.Series[i].KorteNaam;
-    if (form.AutoAxes) {
-      box.GrafIt().AutoAssignYAxes(true, std::vector<std::string>(form.SerieAxisTexts.begin(), form.SerieAxisTexts.end()));
+    if (melden && !g->Waarschuwing.empty()) ShowWarning(g->Waarschuwing);
+    if (melden && !g->Informatie.empty()) ShowInformation(g->Informatie);
+    g->SubHeader = StdStr(WNGCB->currentText());
+    form.LineSettingsFile = g->Layout.empty() ? "" : ctx_.GrafOptFolder + g->Layout;
+    form.BarSettingsFile = g->BarLayout.empty() ? "" : ctx_.GrafOptFolder + g->BarLayout;
+    if (g->ChartTypePanel) form.GrafiekTypePanel->show();
+    if (g->CumulatiefZichtbaar) form.Graf_Cumulative->setVisible(true);
+    // Points of rows the table's filters hide are drawn silver and kept out of fitted lines.
+    if (g->Gefilterd) {
+      engine.OnPointStyle = [g, &grid](int serie, int point, double, int&, TColor& edge, TColor& color) {
+        if (GLWPuntVerborgen(*g, grid, serie, point)) edge = color = kGLWGefilterdKleur;
+      };
+      engine.OnSerieFilter = [g, &grid](int serie, int point) { return GLWPuntVerborgen(*g, grid, serie, point); };
+    }
+    FillGLWChart(box, *g, ctx_.GrafOptFolder, form.Graf_type_bar->isChecked(), session_.Regional.ThemeColors);
+    // The Y axes take their titles from the series' short names; with "Auto Y-as" the series
+    // are split over the two axes, also after a switch between lines and bars.
+    form.AutoAxes = AutoYAs->isChecked() && g->YAssenUitNamen;
+    form.SerieAxisTexts.fill("");
+    for (std::size_t i = 0; i < g->Series.size() && i + 1 < form.SerieAxisTexts.size(); ++i)
+      form.SerieAxisTexts[i + 1] = g->Series[i].KorteNaam;
+    if (g->YAssenUitNamen) {
+      engine.AutoAssignYAxes(AutoYAs->isChecked(),
+                             std::vector<std::string>(form.SerieAxisTexts.begin(), form.SerieAxisTexts.end()));
+      box.UpdateTitles();
       box.PrepareGraph(true);
     }
-    lastGrafiek_ = g;
+    lastGrafiek_ = *g;
   };
   plot(true);
   // "Cumulatief" of the chart window draws the month chart again.
@@ -171,6 +192,8 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
     box.update();
   };
   form.exec();
+  engine.OnPointStyle = nullptr;
+  engine.OnSerieFilter = nullptr;
 }
 
 // ---- The weather page ---------------------------------------------------------------------------
@@ -199,6 +222,7 @@ void TGLWVerbruikForm::BuildWeatherPage(TRibPage* page) {
   WG_ZwGem = check("WG_ZwGem", "Zwevend gemiddelde");
   WG_Markers = check("WG_Markers", "Markers voor datapunten");
   WG_1901 = check("WG_1901", "De Bilt min/max data sinds 1901");
+  WG_DarkMode = check("WG_DarkMode", "Dark mode");
   WG_Cum->setEnabled(false);
   WG_VergelijkWinters->setEnabled(false);
 
@@ -322,8 +346,56 @@ void TGLWVerbruikForm::WeerActie(QAction* a) {
     if (WG_Trend->isChecked()) WG_ZwGem->setChecked(false);
   } else if (a == WG_ZwGem) {
     if (WG_ZwGem->isChecked()) WG_Trend->setChecked(false);
+  } else if (a == WG_DarkMode) {
+    // The chart's colours only: its layout again, in the dark colours or not; the weather is
+    // not read again.
+    tekenen = false;
+    WGraph->SetDarkMode(WG_DarkMode->isChecked());
+    if (vensterKlaar_) {
+      FillGLWChart(*WGraph, weerGrafiek_, ctx_.GrafOptFolder, false, session_.Regional.ThemeColors);
+      WGraph->update();
+    }
   }
   if (tekenen) MakeWeatherGraph();
+}
+
+bool TGLWVerbruikForm::HistorischeWeerData() const {
+  std::error_code ec;
+  return std::filesystem::exists(ctx_.GrafOptFolder + "tempdata19802010.dat", ec);
+}
+
+void TGLWVerbruikForm::UpdateWeerDownloads() {
+  const bool kan = static_cast<bool>(ctx_.DownloadWeather);
+  WG_Download_19802010->setEnabled(kan && !HistorischeWeerData());
+  WG_Download_2011->setEnabled(kan);
+}
+
+void TGLWVerbruikForm::WeerPaginaGeopend() {
+  if (!HistorischeWeerData() && opties_.VraagDownload1980 && ctx_.DownloadWeather) {
+    if (AskConfirmation("Het bestand met de weergegevens van 1988 tot 2011 is niet gevonden. Deze is nodig om de data "
+                        "van voor 2011 weer tegeven en om de gemiddelden te berekenen. Wilt u dit bestand nu "
+                        "downloaden (1.2 MB)?"))
+      ctx_.DownloadWeather(true);
+    else
+      opties_.VraagDownload1980 = false;
+  }
+  if (HistorischeWeerData()) eersteWeerJaar_ = 1980;
+  FillWeerJaren();
+  UpdateWeerDownloads();
+}
+
+void TGLWVerbruikForm::WeerDownload(bool historic) {
+  if (!ctx_.DownloadWeather) return;
+  ctx_.DownloadWeather(historic);
+  // The table's weather columns read the files again too.
+  weer_.WeerStart = 0;
+  if (historic) {
+    if (HistorischeWeerData()) eersteWeerJaar_ = 1980;
+    InitWeerStation();
+    FillWeerJaren();
+  }
+  UpdateWeerDownloads();
+  MakeWeatherGraph();
 }
 
 TGLWWeerGrafiekOpties TGLWVerbruikForm::WeerOpties() const {
@@ -355,7 +427,7 @@ TGLWWeerGrafiekOpties TGLWVerbruikForm::WeerOpties() const {
 void TGLWVerbruikForm::MakeWeatherGraph() {
   if (!vensterKlaar_ || !WGraph) return;
   try {
-    weerGrafiek_ = kv::MakeWeatherGraph(ctx_.GrafOptFolder, WeerOpties());
+    weerGrafiek_ = kv::MakeWeatherGraph(ctx_.GrafOptFolder, WeerOpties(), deBilt_);
     FillGLWChart(*WGraph, weerGrafiek_, ctx_.GrafOptFolder, false, session_.Regional.ThemeColors);
     WGraph->update();
   } catch (const std::exception& e) {

@@ -168,6 +168,13 @@ void TGLWVerbruikForm::BuildActions() {
     weer_.WeerStart = 0;
     FillGrid();
   });
+  // The weather files into the settings folder, as the options window's weather page fetches them.
+  WG_Download_19802010 = MakeAction("WG_Download_19802010", "KNMI gegevens 1980-2010",
+                                    "De KNMI weergegevens van 1980 tot 2011 downloaden", false, giImport);
+  connect(WG_Download_19802010, &QAction::triggered, this, [this]() { WeerDownload(true); });
+  WG_Download_2011 = MakeAction("WG_Download_2011", "KNMI gegevens 2011-nu",
+                                "De actuele KNMI weergegevens vanaf 2011 downloaden", false, giImport);
+  connect(WG_Download_2011, &QAction::triggered, this, [this]() { WeerDownload(false); });
   Print_tabel = MakeAction("Print_tabel", "Overzicht", "De tabel printen", false, giPrint);
   Print_tabel->setShortcut(QKeySequence("Ctrl+P"));
   connect(Print_tabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
@@ -330,6 +337,9 @@ void TGLWVerbruikForm::BuildRibbon() {
   BuildWeatherPage(pages[6]);
   TRibPanel* weer = pages[6]->AddPanel("Weer_Panel", "KNMI");
   filler_.AddButton(weer, KNMI_instellingen, 'L');
+  filler_.AddButton(weer, WG_Download_19802010, 'M');
+  filler_.AddButton(weer, WG_Download_2011, 'M');
+  filler_.AddControl(weer, NewActionCheckBox(WG_DarkMode, weer, "WG_DarkModeCB"), 180);
   weer->SetCollapsedImageNumber(giWeer);
 
   RibPageControl1->OnChange = [this](int page) { RibPageControl1Change(page); };

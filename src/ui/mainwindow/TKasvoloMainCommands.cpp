@@ -18,6 +18,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVRecentFiles.h"
 #include "ui/components/controls/RecordFontDialog.h"
+#include "ui/consumption/KVWeatherQt.h"
 #include "ui/consumption/TAutoVerbruikForm.h"
 #include "ui/consumption/TGLWVerbruikForm.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
@@ -270,6 +271,7 @@ void TKasvoloMainForm::WireCommands() {
     context.GrafOptFolder = run.Folders.GrafOptFolder;
     context.GrafiekenDir = run.Folders.GrafiekenDir;
     context.OpenAlgemeneInstellingen = [this](int page) { OpenAlgemeneInstellingen(page); };
+    context.DownloadWeather = [this](bool historic) { return DownloadWeatherFile(run.WeatherDownload(), historic); };
     context.Kalender = &KalenderContext();
     TGLWVerbruikForm form(this, run.book, run.session, context);
     form.exec();

@@ -1,10 +1,12 @@
 // The consumption table's charts without a window: against the day of the year (one
 // consumption, a series a year from 1 January at 0), the advance line, the month chart against
-// the temperature with its fitted line over all years, and nothing ticked.
+// the temperature with its fitted line over all years, nothing ticked, and the rows a filter of
+// the table hides, which stay in the chart as points that know their row.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/components/grid/KVDGFilterRec.h"
 #include "engine/consumption/KVGLWGrafiek.h"
 #include "engine/core/KVRegional.h"
 #include "engine/platform/KVDateCore.h"
@@ -92,7 +94,41 @@ TEST_F(GLWGrafiek, AgainstTheDayOfTheYearOneConsumptionIsDrawnAYearASeries) {
   EXPECT_EQ(g.Series[0].X.front(), EncodeDate(2022, 11, 17) - EncodeDate(2022, 1, 1));
   EXPECT_EQ(g.Header, "Meterstanden vs. dag in het jaar");
   EXPECT_EQ(g.XTitel, "Dag in het jaar");
+  EXPECT_EQ(g.YTitel, "Gas (m3)");
+  EXPECT_FALSE(g.YAssenUitNamen) << "its Y title is its own";
   EXPECT_EQ(g.Layout, "verbruik_dag_jaar.gof");
+}
+
+TEST_F(GLWGrafiek, RowsAFilterHidesStayInTheChartAsPointsThatKnowTheirRow) {
+  const int stroom = Type("Stroom", gsElektra, "kWh");
+  for (int m = 1; m <= 4; ++m) Stand(stroom, EncodeDate(2023, m, 1), 100.0 * m);
+  grid.FiltersAllowed = true;  // as the window's table
+  const TGLWGrafiek ongefilterd = Plot(1, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), {1, 1, {true}});
+  EXPECT_FALSE(ongefilterd.Gefilterd);
+  EXPECT_FALSE(GLWPuntVerborgen(ongefilterd, grid, 1, 1));
+  // The readings from 150 to 350: the first and the last day are hidden.
+  TKVDGFilterRec filter;
+  filter.Page = fpMinMax;
+  filter.DataType = fdtNumbers;
+  filter.MinText = "150";
+  filter.MaxText = "350";
+  grid.GetFilterColTypes(3);
+  grid.ReadFilter(1, filter);
+  grid.ApplyFilters();
+  ASSERT_EQ(grid.ActiveFilterCount, 1);
+  // Against the date and against the day of the year alike: all four days, the hidden ones
+  // known by their point.
+  for (const int xAs : {1, 2}) {
+    const TGLWGrafiek g = GLWPlotGraph(book, tabel, s, grid, {xAs, 1, {true}}, vandaag, &weer);
+    ASSERT_TRUE(g.Gefilterd);
+    ASSERT_EQ(g.Series.size(), 1u);
+    EXPECT_EQ(g.Series[0].Y, (std::vector<double>{100, 200, 300, 400})) << xAs;
+    std::vector<bool> verborgen;
+    for (int p = 1; p <= 4; ++p) verborgen.push_back(GLWPuntVerborgen(g, grid, 1, p));
+    EXPECT_EQ(verborgen, (std::vector<bool>{true, false, false, true})) << xAs;
+    EXPECT_FALSE(GLWPuntVerborgen(g, grid, 2, 1)) << "no such series";
+    EXPECT_FALSE(GLWPuntVerborgen(g, grid, 1, 5)) << "no such point";
+  }
 }
 
 TEST_F(GLWGrafiek, TheUsePerYearAgainstTheDateHasTheAdvanceLineUpToToday) {
@@ -115,6 +151,10 @@ TEST_F(GLWGrafiek, TheUsePerYearAgainstTheDateHasTheAdvanceLineUpToToday) {
   EXPECT_EQ(lijn.StijlVan, 1);
   EXPECT_EQ(g.Header, "Verbruik per jaar");
   EXPECT_TRUE(g.XIsDatum);
+  // The Y axis is titled by the series' short names (the advance line has none).
+  EXPECT_TRUE(g.YAssenUitNamen);
+  EXPECT_EQ(g.Series[0].KorteNaam, "Stroom");
+  EXPECT_EQ(lijn.KorteNaam, "");
 
   // Nothing ticked: nothing drawn, and said so.
   const TGLWGrafiek leeg = Plot(1, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), {1, 4, {false}});
@@ -162,6 +202,15 @@ TEST_F(GLWGrafiek, TheMonthChartAgainstTheTemperatureHasAYearASeriesAndOneFitOve
   EXPECT_NEAR(c.Series[1].Y[11], 1200, 1e-9);
   EXPECT_NEAR(c.Series[1].Y[0], 100, 1e-9);
   EXPECT_TRUE(c.CumulatiefZichtbaar);
+
+  // Nothing ticked: the list's current item, here the temperature; with two ticked the first.
+  TGLWGrafiekKeuze huidig{1, 1, {false, false, false, false, false}};
+  huidig.Geselecteerd = 1;
+  EXPECT_EQ(Plot(4, EncodeDate(2021, 1, 1), EncodeDate(2023, 12, 31), huidig).Header,
+            "Temperatuur: Gemiddelde per maand");
+  const TGLWGrafiek twee = Plot(4, EncodeDate(2021, 1, 1), EncodeDate(2023, 12, 31), {1, 1, {false, true, false, true}});
+  EXPECT_EQ(twee.Header, "Temperatuur: Gemiddelde per maand");
+  EXPECT_EQ(twee.Series.size(), 3u);
 }
 
 TEST(GLWGrafiekKeuzes, TheLocationKeepsEachViewsChoicesTheMonthAndYearViewsSharingTheirBytes) {

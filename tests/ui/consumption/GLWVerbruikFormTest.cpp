@@ -3,11 +3,16 @@
 // makes a consumption with the units of its kind and refuses a factor that is no number, a
 // cancelled new consumption leaves nothing, a reading that is no number is refused in the
 // readings dialog, the table follows what was entered and imported, the window's options
-// come back the next time it opens, a copy onto another location skips the days it has, and a
-// supplier's export is read with a consumption chosen per register.
+// come back the next time it opens, a copy onto another location skips the days it has, a
+// supplier's export is read with a consumption chosen per register, the chart of a filtered
+// table draws the hidden days silver, and the weather page offers and fetches the weather files
+// and switches its chart's dark colours.
+#include <QApplication>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 #include "engine/components/chart/GrafItComp.h"
 #include "ui/components/chart/TGrafForm.h"
@@ -26,10 +31,12 @@
 #include "../components/grid/GridViewTestUtil.h"
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PdfTools.h"
+#include "TinyHttpServer.h"
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/consumption/KVGLWBeheer.h"
 #include "engine/consumption/KVGLWTabel.h"
 #include "engine/consumption/KVGLWVerbruik.h"
+#include "engine/consumption/KVWeather.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
@@ -346,6 +353,30 @@ TEST_F(MainCommands, TheConsumptionTableSortsAndFiltersAndEachKeyActsOnce) {
     EXPECT_EQ(m.ActiveFilterCount, 1);
     EXPECT_FALSE(m.RowShown(m.ShownRowOf(3)));
     EXPECT_TRUE(w->GLW_Filter->toolTip().endsWith("Verwijder alle filters"));
+    // The chart of the filtered table keeps the hidden day, drawn silver and left out of a
+    // fitted line.
+    w->SeriesCB[0]->item(0)->setCheckState(Qt::Checked);
+    bool gefilterdeGrafiek = false;
+    test::WhenShown<TGrafForm>([&](TGrafForm* g) {
+      gefilterdeGrafiek = true;
+      TGrafIt& e = g->GrafitBox1->GrafIt();
+      EXPECT_EQ(e.Data.LastPoint[1], 3);
+      ASSERT_TRUE(e.OnPointStyle && e.OnSerieFilter);
+      std::vector<TColor> kleuren;
+      for (int p = 1; p <= 3; ++p) {
+        int size = 5;
+        TColor edge = 1, color = 1;
+        e.OnPointStyle(1, p, e.Data.Y(1, p), size, edge, color);
+        kleuren.push_back(color);
+        EXPECT_EQ(e.OnSerieFilter(1, p), color == 0xC0C0C0);
+      }
+      EXPECT_EQ(kleuren.front(), 0xC0C0C0);
+      EXPECT_EQ(kleuren[1], 1) << "a shown day keeps its colour";
+      test::SaveShot(g, "consumption_chart_filtered");
+      g->reject();
+    });
+    w->MeterStandenGrafiek->trigger();
+    EXPECT_TRUE(gefilterdeGrafiek);
     w->GLW_Filter->trigger();
     EXPECT_EQ(m.ActiveFilterCount, 0);
     EXPECT_TRUE(m.RowShown(m.ShownRowOf(3)));
@@ -480,7 +511,8 @@ TEST_F(MainCommands, TheConsumptionWindowsPagesShowTheirViewsAndTheWeatherChart)
     w->MeterStandenGrafiek->trigger();
 
     // The weather page: its chart in the table's place, against the day of the year a series
-    // a year.
+    // a year. Without the historic weather file it offers to download it; declined.
+    host.Answer(mrNo);
     ribbon.SetActivePageIndex(6);
     EXPECT_FALSE(w->VBGrid->isVisible());
     EXPECT_TRUE(w->WGraph->isVisible());
@@ -501,12 +533,91 @@ TEST_F(MainCommands, TheConsumptionWindowsPagesShowTheirViewsAndTheWeatherChart)
   ASSERT_TRUE(o.WeerBewaard);
   EXPECT_TRUE(o.Weer.Schakelaars[5]);
   EXPECT_TRUE(o.Weer.AvgStdDev);
+  EXPECT_FALSE(o.VraagDownload1980) << "declined: not offered again";
   WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
     EXPECT_TRUE(w->WG_VsDagIntJaar->isChecked());
     EXPECT_TRUE(w->WG_Avg_StdDev->isChecked());
     EXPECT_EQ(w->RibPageControl1->ActivePageIndex(), 6);
     EXPECT_EQ(w->WeerGrafiek().Series.size(), 4u);
   });
+  EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheWeatherPageOffersTheHistoricFileDownloadsBothAndSwitchesItsDarkColours) {
+  const std::string current = WeatherFileBytes({{260, {static_cast<int32_t>(EncodeDate(2024, 1, 1)), {{50, 30, 20}}}}});
+  const std::string historic = WeatherFileBytes({{260, {static_cast<int32_t>(EncodeDate(1980, 1, 1)), {{-20, 30, 20}}}}});
+  test::TinyHttpServer server({{"/downloads/tempdata.dat", test::TinyHttpServer::Ok(current)},
+                               {"/downloads/tempdata19802010.dat", test::TinyHttpServer::Ok(historic)}});
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const GLWFormBook f(b);
+  b.Opties.GLWVerbruikRibbonTabsel = 1;
+  form->run.DownloadArea = server.Url("/");
+  const std::string folder = form->run.Folders.GrafOptFolder;
+  host.Clear();
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    TRibPageControl& ribbon = *w->RibPageControl1;
+    EXPECT_TRUE(w->WG_Download_19802010->isEnabled());
+    EXPECT_TRUE(w->WG_Download_2011->isEnabled());
+    EXPECT_EQ(w->WG_StartJaarCB->itemText(0), "2011") << "the current file starts in 2011";
+
+    // Entering the page offers the historic file, declined: nothing fetched, and not offered
+    // again while the window is open.
+    host.Answer(mrNo);
+    ribbon.SetActivePageIndex(6);
+    ASSERT_EQ(host.Count(), 1u);
+    EXPECT_EQ(host.LastBox().message.rfind("Het bestand met de weergegevens van 1988 tot 2011 is niet gevonden.", 0), 0u);
+    EXPECT_EQ(server.Requests(), 0);
+    ribbon.SetActivePageIndex(1);
+    ribbon.SetActivePageIndex(6);
+    EXPECT_EQ(host.Count(), 1u);
+
+    // The page's own buttons fetch both files; with the historic one the years start in 1980
+    // and its button is done.
+    w->WG_Download_2011->trigger();
+    EXPECT_EQ(test::ReadFileBytes(folder + "tempdata.dat"), current);
+    w->WG_Download_19802010->trigger();
+    EXPECT_EQ(test::ReadFileBytes(folder + "tempdata19802010.dat"), historic);
+    EXPECT_EQ(w->WG_StartJaarCB->itemText(0), "1980");
+    EXPECT_FALSE(w->WG_Download_19802010->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass went";
+
+    // "Dark mode": the chart in the dark colours and back, its series as they were.
+    const TGrafIt& e = w->WGraph->GrafIt();
+    const std::size_t series = w->WeerGrafiek().Series.size();
+    const TColor licht = e.Settings.BackGroundColor;
+    EXPECT_FALSE(w->WG_DarkMode->isChecked()) << "the program's chart colours are not dark";
+    ASSERT_TRUE(w->WG_DarkMode->isEnabled());
+    w->WG_DarkMode->trigger();
+    ASSERT_TRUE(w->WG_DarkMode->isChecked());
+    EXPECT_TRUE(w->WGraph->DarkMode());
+    EXPECT_EQ(e.Settings.BackGroundColor, static_cast<TColor>(form->run.session.Regional.ThemeColors[3]));
+    EXPECT_EQ(static_cast<std::size_t>(e.Data.NumberOfSeries), series);
+    test::SaveShot(w, "consumption_weather_dark");
+    w->WG_DarkMode->trigger();
+    EXPECT_FALSE(w->WGraph->DarkMode());
+    EXPECT_EQ(e.Settings.BackGroundColor, licht);
+
+    // De Bilt's table since 1901 without its file: said once, not at every redraw.
+    const auto deBiltMeldingen = [&]() {
+      return std::count_if(host.Boxes().begin(), host.Boxes().end(),
+                           [](const TShownBox& box) { return box.message.find("WeerDeBilt.txt") != std::string::npos; });
+    };
+    w->WG_MinMax->trigger();
+    w->WG_1901->trigger();
+    EXPECT_EQ(w->WeerGrafiek().Series.back().Naam, "Gemiddelde de Bilt 1901-nu");
+    EXPECT_EQ(deBiltMeldingen(), 1);
+    w->WG_Markers->trigger();
+    w->WG_Delta->trigger();
+    EXPECT_EQ(deBiltMeldingen(), 1);
+  });
+  const std::vector<std::string> berichten = host.Messages();
+  ASSERT_EQ(berichten.size(), 4u);
+  EXPECT_EQ(berichten[1], "Actuele KNMI gegevens succesvol gedownload");
+  EXPECT_EQ(berichten[2], "KNMI gegevens 1980-2010 succesvol gedownload");
+  EXPECT_EQ(server.Requests(), 2);
   EXPECT_TRUE(host.AllAnswersUsed());
   form->run.SaveOnClose = false;
   form->close();
