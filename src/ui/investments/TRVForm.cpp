@@ -224,9 +224,11 @@ void TRVForm::BuildCalculators() {
   GrafitBox1->setObjectName("GrafitBox1");
   split->addWidget(SpaarGrid);
   split->addWidget(GrafitBox1);
-  // The table keeps its width when the window changes size; the chart takes the rest.
+  // The table keeps its width when the window changes size, the chart takes the rest and is
+  // never squeezed out of sight.
   split->setStretchFactor(0, 0);
   split->setStretchFactor(1, 1);
+  GrafitBox1->setMinimumWidth(240);
   split->setSizes({420, 520});
   h->addWidget(inputs);
   h->addWidget(split, 1);
@@ -750,9 +752,10 @@ void TRVForm::ShowTab(int tab) {
   } else if (Tabellen.TabelSoort != tab + 1) {
     RG->hide();
     SpaarPanel->show();
+    Bereken(tab == rpSparen);
+    // After the calculator's own fields are shown, which sets the width of their column.
     RestoreSpaarGridWidth();
     spaarShown_ = true;
-    Bereken(tab == rpSparen);
   }
   shownTab_ = tab;
   Spr_LN_PrintGraf->setEnabled(Tabellen.TabelSoort == 3 || Tabellen.TabelSoort == 4);
@@ -768,7 +771,8 @@ void TRVForm::RestoreSpaarGridWidth() {
   if (w <= 200 || w >= width()) return;
   ClientLayout()->activate();
   if (QLayout* l = SpaarPanel->layout()) l->activate();
-  const int total = SpaarSplitter->width() - SpaarSplitter->handleWidth();
+  const QList<int> sizes = SpaarSplitter->sizes();
+  const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
   if (total > w) SpaarSplitter->setSizes({w, total - w});
 }
 

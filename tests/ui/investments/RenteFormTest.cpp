@@ -128,9 +128,14 @@ TEST_F(MainCommands, TheInterestWindowOpensFromItsCommandWithItsTablesAndCalcula
     EXPECT_EQ(w->SpaarGrid->Model().GetRows(), 122);
     test::SaveShot(w, "interest_savings_calculator");
     // The table's width is the user's: it comes back at the next opening.
-    w->SpaarSplitter->setSizes({310, w->SpaarSplitter->width() - 310 - w->SpaarSplitter->handleWidth()});
-    spaarWidth = w->SpaarGrid->width();
-    EXPECT_NEAR(spaarWidth, 310, 2);
+    {
+      const QList<int> sizes = w->SpaarSplitter->sizes();
+      ASSERT_EQ(sizes.size(), 2);
+      spaarWidth = 210;
+      ASSERT_GT(sizes[0] + sizes[1], spaarWidth + 240);
+      w->SpaarSplitter->setSizes({spaarWidth, sizes[0] + sizes[1] - spaarWidth});
+      ASSERT_EQ(w->SpaarGrid->width(), spaarWidth);
+    }
     w->RibPageControl1->SetActivePageIndex(3);
     EXPECT_EQ(w->TabelSoort(), 4);
     EXPECT_EQ(w->LN_MI->text().toStdString(), "96,56") << "the default annuity's monthly payment";
@@ -175,6 +180,9 @@ TEST_F(MainCommands, TheInterestWindowOpensFromItsCommandWithItsTablesAndCalcula
     EXPECT_EQ(w->Tabellen.Opties.Mode, rvGemSaldo);
     w->RV_NextYear->trigger();
     EXPECT_EQ(w->Tabellen.Jaar, std::min(year + 1, b.LastBoekjaar));
+    // The loan's wider fields may have taken a few pixels from the table: its width as it is now.
+    spaarWidth = w->SpaarGrid->width();
+    EXPECT_NEAR(spaarWidth, 210, 10);
     w->reject();
   }));
   // The next opening: "Verwachte rente" again, the calculators as they were left.
