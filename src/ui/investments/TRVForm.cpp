@@ -449,7 +449,7 @@ void TRVForm::BuildRibbon() {
   };
 
   auto tablePanels = [this](TRibPage* page, bool savings) {
-    TRibPanel* jaar = page->AddPanel(savings ? "Jaar_Panel" : "DJaar_Panel", "Jaar");
+    TRibPanel* jaar = page->AddPanel(savings ? "Jaar_Panel" : "Depositosaldo_Panel", savings ? "Jaar" : "Depositosaldo op...");
     if (savings) {
       JaarCB2 = new QComboBox(jaar);
       JaarCB2->setObjectName("JaarCB2");
@@ -460,7 +460,6 @@ void TRVForm::BuildRibbon() {
       filler_.AddButton(jaar, RV_NextYear, 'S');
     } else {
       TRibPanel* date = jaar;
-      date->setObjectName("Depositosaldo_Panel");
       DagCB = new QComboBox(date);
       DagCB->setObjectName("DagCB");
       MaandCB = new QComboBox(date);
@@ -469,11 +468,10 @@ void TRVForm::BuildRibbon() {
       JaarCB->setObjectName("JaarCB");
       for (QComboBox* b : {DagCB, MaandCB, JaarCB})
         b->setToolTip("Depositosaldo op...\nDe datum waarop de kolom \"Saldo op\" het saldo van de deposito's berekent");
-      filler_.AddControl(date, new QLabel("Depositosaldo op...", date), 140);
-      filler_.AddControl(date, DagCB, 50);
+      filler_.AddControl(date, DagCB, 60);
+      filler_.AddControl(date, JaarCB, 80);
       filler_.EndColumn(date);
       filler_.AddControl(date, MaandCB, 110);
-      filler_.AddControl(date, JaarCB, 70);
       filler_.EndColumn(date);
       filler_.AddButton(date, RV_DepositoDate, 'L');
     }
@@ -883,6 +881,8 @@ bool TRVForm::RenteGrafiekExecute() {
 }
 
 bool TRVForm::DepositoGrafiekExecute() {
+  // The savings table's rows are no deposits: the chart is made of the deposits table.
+  if (Tabellen.TabelSoort != 2 && RibPageControl1) RibPageControl1->SetActivePageIndex(rpDepositos);
   TKVGridModel& g = RG->Model();
   g.CountMarkedRows();
   if (Tabellen.TabelSoort != 2 || g.MarkedRowCount == 0) {

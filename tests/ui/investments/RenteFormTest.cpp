@@ -117,8 +117,11 @@ TEST_F(MainCommands, TheInterestWindowOpensFromItsCommandWithItsTablesAndCalcula
         chart->reject();
       }));
     }
-    w->RibPageControl1->SetActivePageIndex(1);
+    // "Deposito's" on the savings tab charts the deposits table's marked rows.
+    host.Clear();
+    w->RV_Depositos_grafiek->trigger();
     EXPECT_EQ(w->TabelSoort(), 2);
+    EXPECT_EQ(host.Messages(), (std::vector<std::string>{"Geen rekeningen geselecteerd."}));
     EXPECT_EQ(w->windowTitle().toStdString(), "Rente over actuele deposito's");
     test::SaveShot(w, "interest_deposits");
     w->RibPageControl1->SetActivePageIndex(2);
