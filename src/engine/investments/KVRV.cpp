@@ -150,6 +150,9 @@ void TRVTabellen::FillRenteTabel(TKVGridModel& g) {
   g.CellData(5, 0) = (current && mode == rvUitgekeerd) ? std::string("Huidige rente") : "Rente eind " + std::to_string(y);
   g.CellData(5, 1) = "Effectief (%)";
   g.CellData(6, 0) = cap6;
+  // The caption stands above all twelve months, not in the first one's width.
+  g.AddCellFlags(0, 0, 6, 16, cfMerged);
+  g.AddCellFlags(0, 0, 17, 17, cfMergeEnd);
   for (int m = 0; m < 12; ++m) g.CellData(6 + m, 1) = fs.ShortMonthNames[static_cast<std::size_t>(m)];
   g.CellData(18, 1) = (mode == rvPercentages || mode == rvGemSaldo) ? "Gemiddelde" : "Totaal";
   g.CellData(19, 0) = "Rente";

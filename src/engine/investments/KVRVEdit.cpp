@@ -23,10 +23,14 @@ std::vector<std::pair<std::string, int>> RVVerloopList(const TRenteHistories& re
   std::vector<std::pair<std::string, int>> list;
   for (const SpaarReks& s : rentes.SpaarRekArray) list.emplace_back(s.Naam, s.Nummer);
   list.emplace_back(kRVGeen, 0);
+  RVSortVerloopList(list);
+  return list;
+}
+
+void RVSortVerloopList(std::vector<std::pair<std::string, int>>& list) {
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
     return AnsiUpperCase(a.first) < AnsiUpperCase(b.first);
   });
-  return list;
 }
 
 int RVMaxNummer(const TRenteHistories& rentes) {

@@ -18,6 +18,8 @@ inline constexpr const char* kRVGeen = "[Geen]";
 
 // The history names with their numbers, sorted by name, with "[Geen]" (number 0).
 std::vector<std::pair<std::string, int>> RVVerloopList(const TRenteHistories& rentes);
+// The list's order: by name without regard to case, equal names in their order.
+void RVSortVerloopList(std::vector<std::pair<std::string, int>>& list);
 // The highest history number (0 when there is none).
 int RVMaxNummer(const TRenteHistories& rentes);
 

@@ -186,7 +186,7 @@ void TRenteHistories::WriteRentes(uint16_t nummer) {
   }
 }
 
-bool TRenteHistories::StoreRentes() {
+bool TRenteHistories::StoreRentes(const TFormatSettings& fs) {
   if (!Changed) return true;
   const std::string file = FileName();
   if (loadFailed_ &&
@@ -204,7 +204,6 @@ bool TRenteHistories::StoreRentes() {
       ReportError(ekWrite, kRVToolsModule, "StoreRentes", e.what(), bak, "Error bij Backup maken.");
     }
   }
-  const TFormatSettings fs = DutchFormatSettings();
   std::string text;
   auto line = [&text](const std::string& s) { text += Utf8ToCp1252(s) + "\r\n"; };
   for (const SpaarReks& s : SpaarRekArray) {

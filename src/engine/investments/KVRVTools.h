@@ -72,9 +72,10 @@ public:
   bool GetRentes(uint16_t nummer);
   // The working copy back into the lists as history `nummer`.
   void WriteRentes(uint16_t nummer);
-  // Writes the file when the lists changed. A file that failed to load is replaced only after
-  // the user agreed. True when nothing was left to write.
-  bool StoreRentes();
+  // Writes the file when the lists changed, the rates with two decimals and the decimal
+  // separator of `fs` (the user's; reading takes "." and "," alike). A file that failed to load
+  // is replaced only after the user agreed. True when nothing was left to write.
+  bool StoreRentes(const TFormatSettings& fs);
   // The hint of a history for a year (reads the file first when needed).
   std::string GetRenteHint(uint16_t nummer, int year, const std::string& separator, TDateTime today,
                            const TFormatSettings& fs);

@@ -5,14 +5,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/KVBookEvents.h"
@@ -24,7 +27,10 @@
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
+#include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/platform/QtCanvas.h"
 #include "ui/tools/TEditAttachmentForm.h"
 
 namespace kv {
@@ -188,6 +194,38 @@ RenteRec TVoegRenteToeForm::Answer() const { return rate_; }
 
 // ---- "Renteverloop wijzigen" ------------------------------------------------------------------
 
+TRVEditHeader::TRVEditHeader(QWidget* parent) : QWidget(parent) {
+  setObjectName("Image2");
+  setAutoFillBackground(false);
+}
+
+TColor TRVEditHeader::Colour1() const { return RibbonHost().RibGradientColor1(); }
+TColor TRVEditHeader::Colour2() const { return RibbonHost().RibGradientColor2(); }
+
+void TRVEditHeader::paintEvent(QPaintEvent*) {
+  if (size().isEmpty()) return;
+  QImage picture(size(), QImage::Format_RGB32);
+  PaintRibbonImage(picture, Colour1(), Colour2());
+  QPainter p(this);
+  p.drawImage(0, 0, picture);
+}
+
+void TRVEditHeader::FollowColours() {
+  // The labels on it stay readable from one end of the gradient to the other: the style's text
+  // colour when it stands out on both colours, else black or white, whichever stands out more.
+  const TColor c1 = Colour1(), c2 = Colour2();
+  const auto worst = [c1, c2](TColor text) { return std::min(ContrastRatio(text, c1), ContrastRatio(text, c2)); };
+  TColor text = FromQColor(palette().color(QPalette::WindowText));
+  if (worst(text) < 4.5) text = worst(clBlack) >= worst(clWhite) ? clBlack : clWhite;
+  const TSystemColors sys = SystemColorsFromPalette(palette());
+  for (QLabel* l : findChildren<QLabel*>()) {
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, ToQColor(text, sys));
+    l->setPalette(pal);
+  }
+  update();
+}
+
 TRVEditForm::TRVEditForm(QWidget* owner, Book& book, const Session& session, TRenteHistories& rentes,
                          const TKalenderContext& kalender, int verloopNr, int bronIndex)
     : TKZStandaardForm(owner, kRVEditTag),
@@ -202,12 +240,22 @@ TRVEditForm::TRVEditForm(QWidget* owner, Book& book, const Session& session, TRe
   setWindowTitle("Renteverloop wijzigen");
   setProperty("HelpContext", 2800);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
+  // The header: the account on the ribbon's gradient.
+  Image2 = new TRVEditHeader(ClientArea());
+  auto* kop = new QHBoxLayout(Image2);
+  kop->setContentsMargins(8, 6, 8, 6);
+  auto* rekening = new QLabel("Rekening", Image2);
+  BronLabel = new QLabel(Image2);
+  BronLabel->setObjectName("BronLabel");
+  QFont bold = BronLabel->font();
+  bold.setBold(true);
+  BronLabel->setFont(bold);
+  kop->addWidget(rekening);
+  kop->addSpacing(12);
+  kop->addWidget(BronLabel, 1);
+  ClientLayout()->addWidget(Image2);
   auto* top = new QGridLayout;
   ClientLayout()->addLayout(top);
-  top->addWidget(new QLabel("Rekening", ClientArea()), 0, 0);
-  BronLabel = new QLabel(ClientArea());
-  BronLabel->setObjectName("BronLabel");
-  top->addWidget(BronLabel, 0, 1, 1, 3);
   top->addWidget(new QLabel("Renteverloop", ClientArea()), 1, 0);
   RVCB = new QComboBox(ClientArea());
   RVCB->setObjectName("RVCB");
@@ -297,7 +345,7 @@ TRVEditForm::TRVEditForm(QWidget* owner, Book& book, const Session& session, TRe
     accept();
   });
   connect(Button8, &QPushButton::clicked, this, [this]() { reject(); });
-  resize(640, 420);
+  setFixedSize(660, 460);
 }
 
 void TRVEditForm::FormShow() {
@@ -313,6 +361,7 @@ void TRVEditForm::FormShow() {
                 " niet gevonden in het renteverloopbestand \"" + rentes_.FileName() + "\"!");
   VerloopNr = 0;
   SelectVerloop(n);
+  Image2->FollowColours();
 }
 
 void TRVEditForm::FormKeyUp(QKeyEvent* event) {
@@ -391,11 +440,8 @@ void TRVEditForm::NieuwClick() {
   SpRekNrLabel->setText(QStr("#" + std::to_string(VerloopNr)));
   rentes_.RVNaam = naam;
   rentes_.Verloop.assign(1, RenteRec{});
-  filling_ = true;
   RVCB->addItem(QStr(naam), VerloopNr);
-  RVCB->model()->sort(0);
-  RVCB->setCurrentIndex(RVCB->findData(VerloopNr));
-  filling_ = false;
+  SortVerloopCombo();
   ReFillGrid();
 }
 
@@ -405,7 +451,20 @@ void TRVEditForm::HernoemenClick() {
   if (!InputText("Renteverloop hernoemen", "Geef een nieuwe naam voor het nieuwe renteverloop:", naam, 40)) return;
   if (NaamBestaat(naam)) return;
   rentes_.RVNaam = naam;
+  // The renamed entry takes its place in the sorted list and stays selected.
   RVCB->setItemText(RVCB->currentIndex(), QStr(naam));
+  SortVerloopCombo();
+}
+
+void TRVEditForm::SortVerloopCombo() {
+  std::vector<std::pair<std::string, int>> list;
+  for (int i = 0; i < RVCB->count(); ++i) list.emplace_back(StdStr(RVCB->itemText(i)), RVCB->itemData(i).toInt());
+  RVSortVerloopList(list);
+  filling_ = true;
+  RVCB->clear();
+  for (const auto& [naam, nr] : list) RVCB->addItem(QStr(naam), nr);
+  RVCB->setCurrentIndex(RVCB->findData(VerloopNr));
+  filling_ = false;
 }
 
 void TRVEditForm::VerwijderVerloopClick() {

@@ -10,6 +10,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/investments/KVRVTools.h"
+#include "engine/platform/KVColors.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
 class QCheckBox;
@@ -27,6 +28,19 @@ class TKVGrid;
 struct TKalenderContext;
 
 inline constexpr int kRVEditTag = 82;
+
+// The editor's header: the ribbon's gradient behind the account's name.
+class TRVEditHeader : public QWidget {
+public:
+  explicit TRVEditHeader(QWidget* parent);
+  TColor Colour1() const;  // left
+  TColor Colour2() const;  // right
+  // The labels' colour for the colours of the moment, and the picture painted again.
+  void FollowColours();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 class TVoegRenteToeForm : public TKZStandaardForm {
   Q_OBJECT
@@ -76,6 +90,7 @@ public:
   // The rate dialog; a test may put its own answer in (true: OK with `rate`).
   std::function<bool(RenteRec& rate)> RenteDialoog;
 
+  TRVEditHeader* Image2 = nullptr;
   QLabel* BronLabel = nullptr;
   QComboBox* RVCB = nullptr;
   QLabel* SpRekNrLabel = nullptr;
@@ -104,6 +119,7 @@ protected:
 
 private:
   void FillVerloopCombo(int& n);
+  void SortVerloopCombo();  // the list in its order again, the shown history selected
   void SelectVerloop(int n);
   void ReFillGrid();
   void RemarkLeft();

@@ -1,12 +1,15 @@
 #include "ui/investments/TRVForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QSpinBox>
 #include <QTimer>
@@ -28,6 +31,7 @@
 #include "ui/components/chart/TOptionsForm.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -47,15 +51,28 @@ namespace kv {
 
 namespace {
 
-constexpr QRgb kRVBlue = 0x2F6DB5, kRVGreen = 0x2E8B57, kRVGrey = 0x4F6272;
-enum TRVImage : int { rviTable, rviChart, rviEdit, rviYear, rviPrint, rviCalc, rviCount };
+constexpr QRgb kRVBlue = 0x2F6DB5, kRVGreen = 0x2E8B57, kRVGrey = 0x4F6272, kRVAmber = 0xB8860B,
+               kRVPurple = 0x6A5ACD;
+enum TRVImage : int { rviTable, rviChart, rviEdit, rviPrevYear, rviPrint, rviCalc, rviNextYear, rviDepChart,
+                      rviVerloopChart, rviKalender, rviDecimals, rviCorrectie, rviGrafOpties, rviBron, rviOptie,
+                      rviLening, rviCount };
 constexpr TRibbonGlyph kRVGlyphs[] = {
-    {"\xE2\x89\xA1", kRVGreen},  // rviTable
-    {"\xE2\x88\xBF", kRVGreen},  // rviChart
-    {"\xE2\x9C\x8E", kRVBlue},   // rviEdit
-    {"\xE2\x97\x80", kRVGrey},   // rviYear
-    {"\xE2\x8E\x99", kRVGrey},   // rviPrint
-    {"\xE2\x88\x91", kRVBlue},   // rviCalc
+    {"\xE2\x89\xA1", kRVGreen},   // rviTable
+    {"\xE2\x88\xBF", kRVGreen},   // rviChart
+    {"\xE2\x9C\x8E", kRVBlue},    // rviEdit
+    {"\xE2\x97\x80", kRVGrey},    // rviPrevYear
+    {"P", kRVGrey},               // rviPrint
+    {"\xE2\x88\x91", kRVBlue},    // rviCalc
+    {"\xE2\x96\xB6", kRVGrey},    // rviNextYear
+    {"\xE2\x96\xA4", kRVGreen},   // rviDepChart
+    {"\xE2\x86\x97", kRVGreen},   // rviVerloopChart
+    {"\xE2\x96\xA6", kRVGrey},    // rviKalender
+    {",00", kRVPurple},           // rviDecimals
+    {"+7", kRVAmber},             // rviCorrectie
+    {"\xE2\x88\xA0", kRVGrey},    // rviGrafOpties
+    {"\xE2\x82\xAC", kRVAmber},   // rviBron
+    {"\xE2\x9C\x93", kRVPurple},  // rviOptie
+    {"%", kRVBlue},               // rviLening
 };
 static_assert(sizeof(kRVGlyphs) / sizeof(kRVGlyphs[0]) == rviCount, "one picture per index");
 
@@ -107,6 +124,7 @@ TRVForm::TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& 
   RekDetails = new QLabel(ClientArea());
   RekDetails->setObjectName("RekDetails");
   ClientLayout()->addWidget(RekDetails);
+  BuildActions();
   BuildRibbon();
   connect(RG, &TKVGrid::CellClicked, this, [this](int col, int shownRow) {
     if (shownRow < 0 || shownRow >= RG->Model().GetRows()) return;
@@ -114,8 +132,12 @@ TRVForm::TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& 
     if (col == 1) StoreGrafSelectie();
   });
   connect(RG, &TKVGrid::DoubleClicked, this, [this]() { RenteVerloopExecute(); });
+  // A number taken from the table (Ctrl and a click) goes to the calculator.
+  RG->OnExportNumber = [](double value) { SendToCalculator(value); };
   RG->Model().OnAfterFilter = [this]() {
-    if (!bezig_) Tabellen.FillTotaalRegels(RG->Model());
+    if (bezig_) return;
+    Tabellen.FillTotaalRegels(RG->Model());
+    FitRGColumns();
   };
   resize(1200, 640);
   RVPreparePrintSettings(book_);
@@ -127,9 +149,15 @@ TRVForm::~TRVForm() {
   if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
 }
 
-QAction* TRVForm::MakeAction(const char* name, const char* caption, const char* tip, bool checkable) {
-  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip, QString::fromUtf8(caption));
+QAction* TRVForm::MakeAction(const char* name, const char* caption, const char* tip, bool checkable, int image) {
+  // The screen tip: the caption on one line above the description.
+  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip);
   a->setCheckable(checkable);
+  SetActionImageIndex(a, image);
+  // Every command first folds a ribbon shown minimised back to its tab row.
+  connect(a, &QAction::triggered, this, [this]() {
+    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
+  });
   addAction(a);
   return a;
 }
@@ -186,6 +214,9 @@ void TRVForm::BuildCalculators() {
   iv->addWidget(LenenInputs);
   iv->addStretch();
   auto* split = new QSplitter(Qt::Horizontal, SpaarPanel);
+  split->setObjectName("SpaarSplitter");
+  split->setChildrenCollapsible(false);
+  SpaarSplitter = split;
   SpaarGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, split);
   SpaarGrid->setObjectName("SpaarGrid");
   SpaarGrid->Model().FiltersAllowed = false;
@@ -193,6 +224,11 @@ void TRVForm::BuildCalculators() {
   GrafitBox1->setObjectName("GrafitBox1");
   split->addWidget(SpaarGrid);
   split->addWidget(GrafitBox1);
+  // The table keeps its width when the window changes size, the chart takes the rest and is
+  // never squeezed out of sight.
+  split->setStretchFactor(0, 0);
+  split->setStretchFactor(1, 1);
+  GrafitBox1->setMinimumWidth(240);
   split->setSizes({420, 520});
   h->addWidget(inputs);
   h->addWidget(split, 1);
@@ -206,56 +242,101 @@ void TRVForm::BuildCalculators() {
   connect(LN_PD_UD, &QSpinBox::valueChanged, this, [this]() { Bereken(false); });
 }
 
-void TRVForm::BuildRibbon() {
-  RV_RenteVerloop = MakeAction("RV_RenteVerloop", "Renteverloop\r\nwijizgen", "Het renteverloop van de rekening wijzigen");
-  RV_RenteBron = MakeAction("RV_RenteBron", "Rente-bron", "De uitgekeerde rente komt van een bron", true);
-  RV_RenteGroep = MakeAction("RV_RenteGroep", "Rente-groep", "De uitgekeerde rente komt van een groep", true);
-  RV_Rente = MakeAction("RV_Rente", "Verwachte rente", "De verwachte rente per maand", true);
-  RV_Rente_gem = MakeAction("RV_Rente_gem", "Rentepercentages", "De gemiddelde rente per maand", true);
-  RV_Rente_Uit = MakeAction("RV_Rente_Uit", "Uitgekeerde rente", "De uitgekeerde rente per maand", true);
-  RV_Saldo_gem = MakeAction("RV_Saldo_gem", "Gemiddeld saldo", "Het gemiddelde saldo per maand", true);
-  RV_Rente_cumm = MakeAction("RV_Rente_cumm", "Cummulatief", "De maanden opgeteld", true);
-  RV_Rente_PerMaand = MakeAction("RV_Rente_PerMaand", "Rentes per maand", "Elke maand zijn eigen rente", true);
+void TRVForm::BuildActions() {
+  RV_RenteVerloop = MakeAction("RV_RenteVerloop", "Renteverloop\r\nwijizgen",
+                               "Het renteverloop van de rekening in de geselecteerde rij bekijken en wijzigen: de "
+                               "rentes met hun ingangsdatum, deposito's met hun looptijd.\n\n<Enter> of dubbelklikken "
+                               "op de rij",
+                               false, rviEdit);
+  RV_RenteBron = MakeAction("RV_RenteBron", "Rente-bron",
+                            "De uitgekeerde rente is wat de gekozen bron (bijvoorbeeld \"Credit Rente\") aan de "
+                            "rekening betaalde, min wat terugging.",
+                            true, rviBron);
+  RV_RenteGroep = MakeAction("RV_RenteGroep", "Rente-groep",
+                             "De uitgekeerde rente is wat er van de rekening naar de gekozen groep ging, met "
+                             "omgekeerd teken.",
+                             true, rviBron);
+  RV_Rente = MakeAction("RV_Rente", "Verwachte rente",
+                        "Per maand de rente die de rekening volgens zijn renteverloop en zijn saldo opbrengt; in de "
+                        "maanden van uitkering.",
+                        true, rviOptie);
+  RV_Rente_gem = MakeAction("RV_Rente_gem", "Rentepercentages",
+                            "Per maand de gemiddelde rente, met de gemiddelden over alle rekeningen, de "
+                            "spaarrekeningen en de deposito's.",
+                            true, rviOptie);
+  RV_Rente_Uit = MakeAction("RV_Rente_Uit", "Uitgekeerde rente",
+                            "Per maand de rente die werkelijk op de rekening is uitgekeerd.", true, rviOptie);
+  RV_Saldo_gem = MakeAction("RV_Saldo_gem", "Gemiddeld saldo", "Per maand het gemiddelde dagsaldo van de rekening.",
+                            true, rviOptie);
+  RV_Rente_cumm = MakeAction("RV_Rente_cumm", "Cummulatief",
+                             "De verwachte of uitgekeerde rente cumulatief: elke maand telt de maanden ervoor op.",
+                             true, rviOptie);
+  RV_Rente_PerMaand = MakeAction("RV_Rente_PerMaand", "Rentes per maand",
+                                 "Elke maand toont zijn eigen rente, hoe vaak per jaar de rente ook uitgekeerd wordt.",
+                                 true, rviOptie);
   DatumCorrectie = MakeAction("DatumCorrectie", " Uitkering\r\n datumcorrectie",
-                              "Rente die tot 7 dagen later geboekt is telt in de maand ervoor", true);
-  RV_Rente_grafiek = MakeAction("RV_Rente_grafiek", "Rente", "Grafiek van de tabel");
-  RV_Depositos_grafiek = MakeAction("RV_Depositos_grafiek", "Deposito's", "Grafiek van de deposito's");
-  RV_RenteVerloop_grafiek = MakeAction("RV_RenteVerloop_grafiek", "RenteVerloop", "Grafiek van de renteverlopen");
-  RV_PrevYear = MakeAction("RV_PrevYear", "Vorig jaar", "Het jaar ervoor");
+                              "Rente die tot 7 dagen na het einde van een maand is uitgekeerd, telt mee in die maand "
+                              "(niet voor deposito's).",
+                              true, rviCorrectie);
+  RV_Rente_grafiek = MakeAction("RV_Rente_grafiek", "Rente",
+                                "Grafiek van de gemarkeerde rekeningen: de maanden van de tabel.", false, rviChart);
+  RV_Depositos_grafiek = MakeAction("RV_Depositos_grafiek", "Deposito's",
+                                    "Grafiek van het saldo van de gemarkeerde deposito's tot het einde van hun "
+                                    "looptijd.",
+                                    false, rviDepChart);
+  RV_RenteVerloop_grafiek = MakeAction("RV_RenteVerloop_grafiek", "RenteVerloop",
+                                       "Grafiek van de renteverlopen van de gemarkeerde rekeningen.", false,
+                                       rviVerloopChart);
+  RV_PrevYear = MakeAction("RV_PrevYear", "Vorig jaar", "Het jaar ervoor.\n\n<Ctrl+H>", false, rviPrevYear);
   RV_PrevYear->setShortcut(QKeySequence("Ctrl+H"));
-  RV_NextYear = MakeAction("RV_NextYear", "Volgend jaar", "Het jaar erna");
+  RV_NextYear = MakeAction("RV_NextYear", "Volgend jaar", "Het jaar erna.\n\n<Ctrl+J>", false, rviNextYear);
   RV_NextYear->setShortcut(QKeySequence("Ctrl+J"));
-  RV_DepositoDate = MakeAction("RV_DepositoDate", "Datum deposito", "De datum van het depositosaldo kiezen");
-  RV_Decimals = MakeAction("RV_Decimals", "Decimalen", "Bedragen met of zonder decimalen", true);
+  RV_DepositoDate = MakeAction("RV_DepositoDate", "Datum deposito",
+                               "De datum in de kalender kiezen waarop de kolom \"Saldo op\" het saldo van de "
+                               "deposito's berekent.",
+                               false, rviKalender);
+  RV_Decimals = MakeAction("RV_Decimals", "Decimalen", "Bedragen met of zonder decimalen.\n\n<Ctrl+D>", true,
+                           rviDecimals);
   RV_Decimals->setShortcut(QKeySequence("Ctrl+D"));
-  RV_Print = MakeAction("RV_Print", "Tabel", "De tabel printen");
+  RV_Print = MakeAction("RV_Print", "Tabel", "De tabel printen, of de berekening met haar instellingen.\n\n<Ctrl+P>",
+                        false, rviPrint);
   RV_Print->setShortcut(QKeySequence("Ctrl+P"));
-  Spr_LN_PrintGraf = MakeAction("Spr_LN_PrintGraf", "Grafiek", "De grafiek printen");
-  Spr_Berekenen = MakeAction("Spr_Berekenen", "Berekenen", "Berekenen");
-  Spr_Start_inleg = MakeAction("Spr_Start_inleg", "Startsaldo", "Het startsaldo berekenen", true);
-  Spr_Maandelijkse_inleg = MakeAction("Spr_Maandelijkse_inleg", "Maandelijkse inleg", "De inleg berekenen", true);
-  Spr_Gewenst_EindBedrag = MakeAction("Spr_Gewenst_EindBedrag", "Gewenst eindsaldo", "Het eindsaldo berekenen", true);
-  Spr_Jaarrente = MakeAction("Spr_Jaarrente", "Jaarrente (%)", "De rente berekenen", true);
-  Spr_Looptijd = MakeAction("Spr_Looptijd", "Looptijd in jaren", "De looptijd berekenen", true);
-  LN_Leen_Bedrag = MakeAction("LN_Leen_Bedrag", "Te lenen bedrag", "Het bedrag berekenen", true);
-  LN_MaandelijkseLasten = MakeAction("LN_MaandelijkseLasten", "Maandelijkse lasten", "De lasten berekenen", true);
-  LN_JaarRente = MakeAction("LN_JaarRente", "Jaarrente", "De rente berekenen", true);
-  LN_Looptijd = MakeAction("LN_Looptijd", "Looptijd", "De looptijd berekenen", true);
-  ln_Annuiteiten = MakeAction("ln_Annuiteiten", "Annuiteiten lening", "Een annuiteitenlening", true);
-  LN_Lineair = MakeAction("LN_Lineair", "Lineaire lening", "Een lineaire lening", true);
-  LN_Aflossingsvrij = MakeAction("LN_Aflossingsvrij", "Aflossingsvrije lening", "Een aflossingsvrije lening", true);
-  Ln_Hypotheek = MakeAction("Ln_Hypotheek", "Hypotheek", "Met hypotheekrenteaftrek", true);
-  SetActionImageIndex(RV_RenteVerloop, rviEdit);
-  SetActionImageIndex(RV_Rente_grafiek, rviChart);
-  SetActionImageIndex(RV_Depositos_grafiek, rviChart);
-  SetActionImageIndex(RV_RenteVerloop_grafiek, rviChart);
-  SetActionImageIndex(RV_PrevYear, rviYear);
-  SetActionImageIndex(RV_NextYear, rviYear);
-  SetActionImageIndex(RV_DepositoDate, rviYear);
-  SetActionImageIndex(RV_Decimals, rviTable);
-  SetActionImageIndex(RV_Print, rviPrint);
-  SetActionImageIndex(Spr_LN_PrintGraf, rviPrint);
-  SetActionImageIndex(Spr_Berekenen, rviCalc);
+  Spr_LN_PrintGraf = MakeAction("Spr_LN_PrintGraf", "Grafiek",
+                                "De grafiek van de berekening printen, opslaan of haar opties wijzigen.", false,
+                                rviGrafOpties);
+  Spr_Berekenen = MakeAction("Spr_Berekenen", "Berekenen",
+                             "De gekozen waarde berekenen uit de andere.\n\n<Enter> in een invoerveld", false, rviCalc);
+  Spr_Start_inleg = MakeAction("Spr_Start_inleg", "Startsaldo",
+                               "Het startsaldo berekenen dat met de inleg en de rente het gewenste eindsaldo geeft.",
+                               true, rviCalc);
+  Spr_Maandelijkse_inleg = MakeAction("Spr_Maandelijkse_inleg", "Maandelijkse inleg",
+                                      "De maandelijkse inleg berekenen die het gewenste eindsaldo geeft.", true, rviCalc);
+  Spr_Gewenst_EindBedrag = MakeAction("Spr_Gewenst_EindBedrag", "Gewenst eindsaldo",
+                                      "Het eindsaldo berekenen van het startsaldo, de inleg en de rente.", true,
+                                      rviCalc);
+  Spr_Jaarrente = MakeAction("Spr_Jaarrente", "Jaarrente (%)",
+                             "De jaarrente zoeken die met het startsaldo en de inleg het gewenste eindsaldo geeft.",
+                             true, rviCalc);
+  Spr_Looptijd = MakeAction("Spr_Looptijd", "Looptijd in jaren",
+                            "De looptijd berekenen waarin het gewenste eindsaldo bereikt wordt.", true, rviCalc);
+  LN_Leen_Bedrag = MakeAction("LN_Leen_Bedrag", "Te lenen bedrag",
+                              "Het bedrag berekenen dat met deze maandlasten geleend kan worden.", true, rviCalc);
+  LN_MaandelijkseLasten = MakeAction("LN_MaandelijkseLasten", "Maandelijkse lasten",
+                                     "De maandelijkse lasten van de lening berekenen.", true, rviCalc);
+  LN_JaarRente = MakeAction("LN_JaarRente", "Jaarrente",
+                            "De jaarrente zoeken die bij het bedrag, de lasten en de looptijd past.", true, rviCalc);
+  LN_Looptijd = MakeAction("LN_Looptijd", "Looptijd",
+                           "De looptijd berekenen waarin de lening met deze lasten afgelost is.", true, rviCalc);
+  ln_Annuiteiten = MakeAction("ln_Annuiteiten", "Annuiteiten lening",
+                              "Elke maand dezelfde lasten: eerst vooral rente, later vooral aflossing.", true,
+                              rviLening);
+  LN_Lineair = MakeAction("LN_Lineair", "Lineaire lening",
+                          "Elke maand dezelfde aflossing: de lasten dalen met de rente.", true, rviLening);
+  LN_Aflossingsvrij = MakeAction("LN_Aflossingsvrij", "Aflossingsvrije lening",
+                                 "Alleen rente: de schuld blijft staan.", true, rviLening);
+  Ln_Hypotheek = MakeAction("Ln_Hypotheek", "Hypotheek",
+                            "De lening is een hypotheek: met hypotheekrenteaftrek en eigenwoningforfait.", true,
+                            rviLening);
 
   auto radio = [](std::initializer_list<QAction*> group, QAction* on) {
     for (QAction* a : group) a->setChecked(a == on);
@@ -275,11 +356,17 @@ void TRVForm::BuildRibbon() {
       RV_Rente_grafiek->setText(a->text());
       UpdateRenteTabel();
     });
+  // As the modes: the chart takes the caption of the command used.
   connect(RV_Rente_cumm, &QAction::triggered, this, [this]() {
     StoreGrafSelectie();
+    RV_Rente_grafiek->setText(RV_Rente_cumm->text());
     UpdateRenteTabel();
   });
-  connect(RV_Rente_PerMaand, &QAction::triggered, this, [this]() { UpdateRenteTabel(); });
+  connect(RV_Rente_PerMaand, &QAction::triggered, this, [this]() {
+    BronBox->setEnabled(RV_RenteBron->isChecked());
+    RGCB->setEnabled(RV_RenteGroep->isChecked());
+    UpdateRenteTabel();
+  });
   connect(DatumCorrectie, &QAction::triggered, this, [this]() { UpdateRenteTabel(); });
   connect(RV_Rente_grafiek, &QAction::triggered, this, [this]() {
     if (Tabellen.TabelSoort == 2)
@@ -341,42 +428,54 @@ void TRVForm::BuildRibbon() {
     Bereken(false);
   });
 
+}
+
+void TRVForm::BuildRibbon() {
   RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(kRVTag);
-  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kRVGlyphs, session_.Regional.DarkMode, 0.5);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  SetUpWindowRibbon(*RibPageControl1, kRVTag, session_.Regional, this, kRVGlyphs, 0.5, PNGImageList, PNGImageList_16);
+  ScreenTipsManager1 = new TScreenTipsManager(this);
+  ScreenTipsManager1->setObjectName("ScreenTipsManager1");
+  // A check box of a panel shows the screen tip of its command.
+  const auto check = [](QAction* a, QWidget* panel) {
+    QCheckBox* box = NewActionCheckBox(a, panel, a->objectName() + "CB");
+    box->setToolTip(a->toolTip());
+    return box;
+  };
+  // One of a group of commands of which exactly one is on.
+  const auto choice = [](QAction* a, QWidget* panel) {
+    QRadioButton* button = NewActionRadioButton(a, panel, a->objectName() + "RB");
+    button->setToolTip(a->toolTip());
+    return button;
+  };
 
   auto tablePanels = [this](TRibPage* page, bool savings) {
-    TRibPanel* jaar = page->AddPanel(savings ? "Jaar_Panel" : "DJaar_Panel", "Jaar");
+    TRibPanel* jaar = page->AddPanel(savings ? "Jaar_Panel" : "Depositosaldo_Panel", savings ? "Jaar" : "Depositosaldo op...");
     if (savings) {
       JaarCB2 = new QComboBox(jaar);
       JaarCB2->setObjectName("JaarCB2");
+      JaarCB2->setToolTip("Jaar\nHet jaar van de tabel");
       filler_.AddControl(jaar, JaarCB2, 80);
       filler_.EndColumn(jaar);
       filler_.AddButton(jaar, RV_PrevYear, 'S');
       filler_.AddButton(jaar, RV_NextYear, 'S');
     } else {
       TRibPanel* date = jaar;
-      date->setObjectName("Depositosaldo_Panel");
       DagCB = new QComboBox(date);
       DagCB->setObjectName("DagCB");
       MaandCB = new QComboBox(date);
       MaandCB->setObjectName("MaandCB");
       JaarCB = new QComboBox(date);
       JaarCB->setObjectName("JaarCB");
-      filler_.AddControl(date, new QLabel("Depositosaldo op...", date), 140);
-      filler_.AddControl(date, DagCB, 50);
+      for (QComboBox* b : {DagCB, MaandCB, JaarCB})
+        b->setToolTip("Depositosaldo op...\nDe datum waarop de kolom \"Saldo op\" het saldo van de deposito's berekent");
+      filler_.AddControl(date, DagCB, 60);
+      filler_.AddControl(date, JaarCB, 80);
       filler_.EndColumn(date);
       filler_.AddControl(date, MaandCB, 110);
-      filler_.AddControl(date, JaarCB, 70);
       filler_.EndColumn(date);
       filler_.AddButton(date, RV_DepositoDate, 'L');
     }
-    jaar->SetCollapsedImageNumber(rviYear);
+    jaar->SetCollapsedImageNumber(savings ? rviPrevYear : rviKalender);
     TRibPanel* rente = page->AddPanel(savings ? "Renteverloop_Panel" : "DRenteverloop_Panel", "Renteverloop");
     filler_.AddButton(rente, RV_RenteVerloop, 'L');
     rente->SetCollapsedImageNumber(rviEdit);
@@ -391,25 +490,29 @@ void TRVForm::BuildRibbon() {
   };
   TRibPage* rek = RibPageControl1->AddPage("RekeningenTab", "Rente over Spaarrekeningen");
   TRibPanel* soort = rek->AddPanel("Tabel_Panel", "Tabel");
-  for (QAction* a : {RV_Rente, RV_Rente_gem, RV_Rente_Uit})
-    filler_.AddControl(soort, NewActionCheckBox(a, soort, a->objectName() + "CB"), 160);
+  for (QAction* a : {RV_Rente, RV_Rente_gem, RV_Rente_Uit}) filler_.AddControl(soort, choice(a, soort), 160);
   filler_.EndColumn(soort);
-  for (QAction* a : {RV_Saldo_gem, RV_Rente_cumm, RV_Rente_PerMaand})
-    filler_.AddControl(soort, NewActionCheckBox(a, soort, a->objectName() + "CB"), 160);
+  filler_.AddControl(soort, choice(RV_Saldo_gem, soort), 160);
+  for (QAction* a : {RV_Rente_cumm, RV_Rente_PerMaand}) filler_.AddControl(soort, check(a, soort), 160);
   soort->SetCollapsedImageNumber(rviTable);
   TRibPanel* bron = rek->AddPanel("RenteBron_Panel", "Uitgekeerde rente");
-  BronBox = new QComboBox(bron);
+  BronBox = new TBronBox(bron);
   BronBox->setObjectName("BronBox");
+  BronBox->setToolTip("Rente-bron\nDe bron die de rente op de rekeningen uitkeert.\n\nKlik met de rechter muistoets "
+                      "voor sorteer- en weergave opties");
+  BronBox->OnChange = [this]() { UpdateRenteTabel(); };
   RGCB = new QComboBox(bron);
   RGCB->setObjectName("RGCB");
-  filler_.AddControl(bron, NewActionCheckBox(RV_RenteBron, bron, "RV_RenteBronCB"), 100);
-  filler_.AddControl(bron, NewActionCheckBox(RV_RenteGroep, bron, "RV_RenteGroepCB"), 100);
+  RGCB->setMaxVisibleItems(20);
+  RGCB->setToolTip("Rente-groep\nDe groep waarnaar de rente van de rekeningen geboekt wordt");
+  filler_.AddControl(bron, choice(RV_RenteBron, bron), 100);
+  filler_.AddControl(bron, choice(RV_RenteGroep, bron), 100);
   filler_.EndColumn(bron);
   filler_.AddControl(bron, BronBox, 180);
   filler_.AddControl(bron, RGCB, 180);
   filler_.EndColumn(bron);
   filler_.AddButton(bron, DatumCorrectie, 'L');
-  bron->SetCollapsedImageNumber(rviTable);
+  bron->SetCollapsedImageNumber(rviBron);
   tablePanels(rek, true);
   TRibPage* dep = RibPageControl1->AddPage("DepositosTab", "Rente over Deposito's");
   tablePanels(dep, false);
@@ -417,10 +520,9 @@ void TRVForm::BuildRibbon() {
   TRibPage* sparen = RibPageControl1->AddPage("SparenTab", "Sparen");
   TRibPanel* sk = sparen->AddPanel("SparenKeuze_Panel", "Berekenen");
   for (QAction* a : {Spr_Start_inleg, Spr_Maandelijkse_inleg, Spr_Gewenst_EindBedrag})
-    filler_.AddControl(sk, NewActionCheckBox(a, sk, a->objectName() + "CB"), 160);
+    filler_.AddControl(sk, choice(a, sk), 160);
   filler_.EndColumn(sk);
-  for (QAction* a : {Spr_Jaarrente, Spr_Looptijd})
-    filler_.AddControl(sk, NewActionCheckBox(a, sk, a->objectName() + "CB"), 160);
+  for (QAction* a : {Spr_Jaarrente, Spr_Looptijd}) filler_.AddControl(sk, choice(a, sk), 160);
   filler_.EndColumn(sk);
   filler_.AddButton(sk, Spr_Berekenen, 'L');
   sk->SetCollapsedImageNumber(rviCalc);
@@ -431,20 +533,17 @@ void TRVForm::BuildRibbon() {
 
   TRibPage* lenen = RibPageControl1->AddPage("LenenTab", "Lenen");
   TRibPanel* lk = lenen->AddPanel("LenenKeuze_Panel", "Berekenen");
-  for (QAction* a : {LN_Leen_Bedrag, LN_MaandelijkseLasten})
-    filler_.AddControl(lk, NewActionCheckBox(a, lk, a->objectName() + "CB"), 160);
+  for (QAction* a : {LN_Leen_Bedrag, LN_MaandelijkseLasten}) filler_.AddControl(lk, choice(a, lk), 160);
   filler_.EndColumn(lk);
-  for (QAction* a : {LN_JaarRente, LN_Looptijd})
-    filler_.AddControl(lk, NewActionCheckBox(a, lk, a->objectName() + "CB"), 160);
+  for (QAction* a : {LN_JaarRente, LN_Looptijd}) filler_.AddControl(lk, choice(a, lk), 160);
   filler_.EndColumn(lk);
   filler_.AddButton(lk, Spr_Berekenen, 'L');
   lk->SetCollapsedImageNumber(rviCalc);
   TRibPanel* ls = lenen->AddPanel("LenenSoort_Panel", "Lening");
-  for (QAction* a : {ln_Annuiteiten, LN_Lineair, LN_Aflossingsvrij})
-    filler_.AddControl(ls, NewActionCheckBox(a, ls, a->objectName() + "CB"), 180);
+  for (QAction* a : {ln_Annuiteiten, LN_Lineair, LN_Aflossingsvrij}) filler_.AddControl(ls, choice(a, ls), 180);
   filler_.EndColumn(ls);
-  filler_.AddControl(ls, NewActionCheckBox(Ln_Hypotheek, ls, "Ln_HypotheekCB"), 120);
-  ls->SetCollapsedImageNumber(rviCalc);
+  filler_.AddControl(ls, check(Ln_Hypotheek, ls), 120);
+  ls->SetCollapsedImageNumber(rviLening);
   TRibPanel* lp = lenen->AddPanel("LenenPrint_Panel", "Printen");
   filler_.AddButton(lp, RV_Print, 'L');
   filler_.AddButton(lp, Spr_LN_PrintGraf, 'L');
@@ -453,7 +552,7 @@ void TRVForm::BuildRibbon() {
   TRibPage* opties = RibPageControl1->AddPage("OptiesTab", "Opties");
   TRibPanel* op = opties->AddPanel("Opties_Panel", "Opties");
   filler_.AddButton(op, RV_Decimals, 'L');
-  op->SetCollapsedImageNumber(rviTable);
+  op->SetCollapsedImageNumber(rviDecimals);
 
   RibPageControl1->OnChange = [this](int page) { ShowTab(page); };
   RibPageControl1->Loaded();
@@ -469,7 +568,6 @@ void TRVForm::BuildRibbon() {
   });
   for (QComboBox* b : {DagCB, MaandCB, JaarCB})
     connect(b, &QComboBox::activated, this, [this]() { RefreshJaar(true); });
-  connect(BronBox, &QComboBox::activated, this, [this]() { UpdateRenteTabel(); });
   connect(RGCB, &QComboBox::activated, this, [this]() { UpdateRenteTabel(); });
 }
 
@@ -509,12 +607,12 @@ void TRVForm::FormShow() {
   ApplyGridSettings(*RG, book_.Opties, session_.ValutaMode);
   ApplyGridSettings(*SpaarGrid, book_.Opties, session_.ValutaMode);
   Tabellen.Jaar = session_.CurBoekjaar;
-  // The interest source: a stored name, else "Credit Rente", "Rente", the last name with "RENTE".
-  BronBox->clear();
-  for (int b = 1; b <= book_.Bronnen.Count(); ++b)
-    if (book_.Bronnen[b].ActiveIn(session_.CurBoekjaar)) BronBox->addItem(QStr(book_.Bronnen[b].Naam), b);
+  // The interest source: a stored name, else "Credit Rente", "Rente", the last name with "RENTE";
+  // the box sorted and showing the kinds of fund sources as every source box does, and a change
+  // of the kinds stored for them all.
+  BuildBronList(book_, session_, BronBox->List(), session_.CurBoekjaar);
   const int renteBron = RVDefaultRenteBron(book_, Tabellen.Jaar, RV_RenteBron->isChecked() ? st.RenteNaam : "");
-  BronBox->setCurrentIndex(BronBox->findData(renteBron));
+  BronBox->InitWithSettings(renteBron, book_.Opties);
   RGCB->clear();
   TStringList groepen;
   FillGroepList(book_, groepen, Tabellen.Jaar, false, false);
@@ -523,8 +621,12 @@ void TRVForm::FormShow() {
                                                                                  : RVDefaultRenteGroep(book_, Tabellen.Jaar);
   RGCB->setCurrentIndex(RGCB->findText(QStr(groep)));
   ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  ApplyScreenTipsColors(*ScreenTipsManager1, book_.Opties, RibbonHost().RibGradientColor1(),
+                        RibbonHost().RibGradientColor2(), RibPageControl1->Theme(), this);
   GrafitBox1->GrafIt().AntiAlias = book_.Opties.GraphAntiAlias;
+  GrafitBox1->SetShowXYHints(book_.Opties.GraphXYHint);
   if (!ReadRVCalcFields(FormDataBuf, session_.Regional.UserFormatSettings, Fields)) Fields = TRVCalcFields{};
+  spaarWidthPending_ = Fields.GridBreedte > 0;
   ShowFields();
   int tab = 0;
   if (StartPagina >= 1 && StartPagina <= 4)
@@ -553,7 +655,7 @@ void TRVForm::FormKeyUp(QKeyEvent* event) {
 void TRVForm::done(int result) {
   if (!closed_) {
     closed_ = true;
-    rentes_.StoreRentes();
+    rentes_.StoreRentes(session_.Regional.UserFormatSettings);
     StoreGrafSelectie();
     TRVState st;
     st.Decimals = RV_Decimals->isChecked();
@@ -565,12 +667,18 @@ void TRVForm::done(int result) {
     st.TabelSoort = Tabellen.TabelSoort;
     st.Cumm = RV_Rente_cumm->isChecked();
     st.DatumCorrectie = DatumCorrectie->isChecked();
-    st.RenteNaam = StdStr(RV_RenteGroep->isChecked() ? RGCB->currentText() : BronBox->currentText());
+    // The source's own name: the box's line may carry its short-cut digit.
+    const int renteBron = BronBox->BronNrSelected();
+    st.RenteNaam = RV_RenteGroep->isChecked()       ? StdStr(RGCB->currentText())
+                   : book_.Bronnen.Valid(renteBron) ? book_.Bronnen[renteBron].Naam
+                                                    : std::string();
     st.GrafRekeningen = Tabellen.GrafRekeningen;
     st.GrafDepositos = Tabellen.GrafDepositos;
     WriteRVState(FormDataBuf, st);
     ReadFields();
-    Fields.GridBreedte = SpaarGrid->width();
+    // The table's width as the user left it; a window whose calculators were not shown keeps
+    // the width it was given.
+    if (spaarShown_) Fields.GridBreedte = SpaarGrid->width();
     WriteRVCalcFields(FormDataBuf, session_.Regional.UserFormatSettings, Fields);
   }
   if (!ribbonStored_ && RibPageControl1) {
@@ -590,7 +698,7 @@ void TRVForm::ReadOpties() {
   o.PerMaand = RV_Rente_PerMaand->isChecked();
   o.DatumCorrectie = DatumCorrectie->isChecked();
   o.RenteGroep = RV_RenteGroep->isChecked();
-  o.RenteBron = BronBox->currentIndex() >= 0 ? BronBox->currentData().toInt() : 0;
+  o.RenteBron = BronBox->BronNrSelected();
   o.RenteGroepNaam = StdStr(RGCB->currentText());
   o.Decimals = RV_Decimals->isChecked();
 }
@@ -607,9 +715,15 @@ void TRVForm::UpdateRenteTabel() {
   g.ApplyFilters();
   bezig_ = false;
   Tabellen.FillTotaalRegels(g);
-  RG->AutoSizeGrid(true);
-  RG->Invalidate();
+  FitRGColumns();
   RekDetails->clear();
+}
+
+void TRVForm::FitRGColumns() {
+  RG->AutoSizeGrid(true);
+  // The first month is as wide as its cells: the caption above the months runs across them all.
+  if (Tabellen.TabelSoort == 1) RG->AutoSizeColumns(6, 6, 1);
+  RG->Invalidate();
 }
 
 void TRVForm::RefreshJaar(bool fromBoxes) {
@@ -637,11 +751,27 @@ void TRVForm::ShowTab(int tab) {
     RG->hide();
     SpaarPanel->show();
     Bereken(tab == rpSparen);
+    // After the calculator's own fields are shown, which sets the width of their column.
+    RestoreSpaarGridWidth();
+    spaarShown_ = true;
   }
   shownTab_ = tab;
   Spr_LN_PrintGraf->setEnabled(Tabellen.TabelSoort == 3 || Tabellen.TabelSoort == 4);
   setProperty("HelpContext", RG->isVisible() ? 7810 : 7820);
   UpdateCaption();
+}
+
+void TRVForm::RestoreSpaarGridWidth() {
+  if (!spaarWidthPending_) return;
+  spaarWidthPending_ = false;
+  // The stored width counts when it leaves the chart room in the window.
+  const int w = Fields.GridBreedte;
+  if (w <= 200 || w >= width()) return;
+  ClientLayout()->activate();
+  if (QLayout* l = SpaarPanel->layout()) l->activate();
+  const QList<int> sizes = SpaarSplitter->sizes();
+  const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
+  if (total > w) SpaarSplitter->setSizes({w, total - w});
 }
 
 void TRVForm::UpdateCaption() {
@@ -751,6 +881,8 @@ bool TRVForm::RenteGrafiekExecute() {
 }
 
 bool TRVForm::DepositoGrafiekExecute() {
+  // The savings table's rows are no deposits: the chart is made of the deposits table.
+  if (Tabellen.TabelSoort != 2 && RibPageControl1) RibPageControl1->SetActivePageIndex(rpDepositos);
   TKVGridModel& g = RG->Model();
   g.CountMarkedRows();
   if (Tabellen.TabelSoort != 2 || g.MarkedRowCount == 0) {

@@ -17,14 +17,17 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QSplitter;
 
 namespace kv {
 
+class TBronBox;
 class TGrafForm;
 class TGrafitBox;
 class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
+class TScreenTipsManager;
 struct TKalenderContext;
 
 struct TRVFolders {
@@ -73,7 +76,9 @@ public:
   TKVGrid* SpaarGrid = nullptr;
   TGrafitBox* GrafitBox1 = nullptr;
   QLabel* RekDetails = nullptr;
-  QComboBox* BronBox = nullptr;
+  QSplitter* SpaarSplitter = nullptr;  // the calculators' table beside their chart
+  TScreenTipsManager* ScreenTipsManager1 = nullptr;
+  TBronBox* BronBox = nullptr;
   QComboBox* RGCB = nullptr;
   QComboBox* JaarCB2 = nullptr;
   QComboBox* DagCB = nullptr;
@@ -109,8 +114,11 @@ protected:
   void done(int result) override;
 
 private:
-  QAction* MakeAction(const char* name, const char* caption, const char* tip, bool checkable = false);
+  QAction* MakeAction(const char* name, const char* caption, const char* tip, bool checkable = false, int image = -1);
+  void BuildActions();
   void BuildRibbon();
+  void FitRGColumns();
+  void RestoreSpaarGridWidth();
   void BuildCalculators();
   void RefreshJaar(bool fromBoxes);
   void StoreGrafSelectie();
@@ -134,6 +142,8 @@ private:
   bool closed_ = false;
   bool ribbonStored_ = false;
   int shownTab_ = -1;
+  bool spaarShown_ = false;        // the calculators were shown: their table's width is the user's
+  bool spaarWidthPending_ = false;  // the stored width waits for the calculators' first showing
 };
 
 }  // namespace kv

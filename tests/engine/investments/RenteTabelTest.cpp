@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
@@ -77,6 +78,48 @@ TEST_F(RenteTabel, AWholeYearAtAConstantBalanceEarnsBalanceTimesRateInEveryKindO
     EXPECT_DOUBLE_EQ(Cell(5, 2), 3.0);
     EXPECT_EQ(grid.CellData(0, 3).AsString(), "Totaal verwacht");
     EXPECT_DOUBLE_EQ(Cell(18, 3), 300.00);
+  }
+}
+
+TEST_F(RenteTabel, EachModeHasItsCaptionsAndTotalsRowsAndTheCaptionStandsAboveAllMonths) {
+  Rate(D(2015, 1, 1), 3, 1);
+  struct TCase {
+    int mode;
+    bool cumm;
+    int year;
+    const char* caption;  // above the months
+    const char* rate;     // above column 5
+    const char* last;     // column 18
+    std::vector<std::string> totals;
+  };
+  const TCase cases[] = {
+      {rvVerwacht, false, 2024, "Berekende maandrente (\xE2\x82\xAC) 2024", "Rente eind 2024", "Totaal",
+       {"Totaal verwacht", "Totaal uitgekeerd"}},
+      {rvVerwacht, true, 2023, "Berekende maandrente (\xE2\x82\xAC) Cumulatief 2023", "Rente eind 2023", "Totaal",
+       {"Totaal verwacht", "Totaal uitgekeerd"}},
+      {rvPercentages, true, 2024, "Gemiddelde rente (%) 2024", "Rente eind 2024", "Gemiddelde",
+       {"Gemiddelde Alle", "Gemiddelde Spaarrekeningen", "Gemiddelde Deposito's"}},
+      {rvUitgekeerd, false, 2024, "Uitgekeerde rente (\xE2\x82\xAC) 2024", "Huidige rente", "Totaal", {"Gemiddelde"}},
+      {rvUitgekeerd, true, 2023, "Uitgekeerde rente (\xE2\x82\xAC) Cumulatief 2023", "Rente eind 2023", "Totaal",
+       {"Gemiddelde"}},
+      {rvGemSaldo, true, 2024, "Gemiddeld saldo (\xE2\x82\xAC) 2024", "Rente eind 2024", "Gemiddelde", {"Gemiddelde"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    tabellen.Opties.Cumm = c.cumm;
+    Fill(c.year, c.mode);
+    EXPECT_EQ(grid.CellData(6, 0).AsString(), c.caption);
+    EXPECT_EQ(grid.CellData(5, 0).AsString(), c.rate);
+    EXPECT_EQ(grid.CellData(18, 1).AsString(), c.last);
+    EXPECT_EQ(grid.CellData(6, 1).AsString(), session.Regional.UserFormatSettings.ShortMonthNames[0]);
+    ASSERT_EQ(grid.GetRows(), 3 + static_cast<int>(c.totals.size()));
+    for (std::size_t t = 0; t < c.totals.size(); ++t)
+      EXPECT_EQ(grid.CellData(0, 3 + static_cast<int>(t)).AsString(), c.totals[t]);
+    // One caption across the twelve month columns, not the first month's alone.
+    const TMergedRun run = grid.GetMergedRun(6, 0, 20);
+    EXPECT_EQ(run.Start, 6);
+    EXPECT_EQ(run.End, 17);
+    EXPECT_EQ(grid.GetMergedRun(18, 0, 20).Start, 18);
   }
 }
 

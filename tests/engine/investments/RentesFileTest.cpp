@@ -62,13 +62,13 @@ TEST_F(RentesFile, BothLineLayoutsReadAndTheFileIsWrittenBackAsItWas) {
   EXPECT_FALSE(dep.RenteVrijEinde);
 
   // Nothing changed: nothing written, no ".bak".
-  EXPECT_TRUE(rentes.StoreRentes());
+  EXPECT_TRUE(rentes.StoreRentes(fs));
   EXPECT_FALSE(fs::exists(Bak()));
 
   // Put back unchanged, the file comes out the same, the five-field line now whole; the old
   // file is the ".bak".
   rentes.WriteRentes(1);
-  ASSERT_TRUE(rentes.StoreRentes());
+  ASSERT_TRUE(rentes.StoreRentes(fs));
   EXPECT_EQ(test::ReadFileBytes(Bak()), kRentesSample);
   std::string expected = kRentesSample;
   expected.replace(expected.find("1\t12\r\n"), 6, "1\t12\tFALSE\tFALSE\t1\tFALSE\r\n");
@@ -78,6 +78,36 @@ TEST_F(RentesFile, BothLineLayoutsReadAndTheFileIsWrittenBackAsItWas) {
   ASSERT_TRUE(rentes.GetRentes(7));
   EXPECT_EQ(rentes.RVOpmerking, "");
   EXPECT_EQ(expected.find("^", expected.find("#7")), std::string::npos);
+}
+
+TEST_F(RentesFile, TheRatesAreWrittenWithTheUsersDecimalSeparatorAndReadBackWithEither) {
+  test::WriteFileBytes(File(), kRentesSample);
+  ASSERT_TRUE(rentes.GetRentes(1));
+  rentes.WriteRentes(1);
+  TFormatSettings point = fs;
+  point.DecimalSeparator = '.';
+  point.ThousandSeparator = ',';
+  ASSERT_TRUE(rentes.StoreRentes(point));
+  const std::string written = test::ReadFileBytes(File());
+  EXPECT_NE(written.find("44000\t1.50\t1.49\t1\t12\tFALSE"), std::string::npos) << written;
+  EXPECT_NE(written.find("45000\t3.25\t3.25\t0\t1\tTRUE"), std::string::npos) << written;
+  EXPECT_EQ(written.find(','), std::string::npos) << written;
+
+  // A rate of 1000 % or more has no thousands separator either, and both files read back the same.
+  rentes.Verloop[1].RenteEff = 1234.5f;
+  rentes.WriteRentes(1);
+  ASSERT_TRUE(rentes.StoreRentes(point));
+  EXPECT_NE(test::ReadFileBytes(File()).find("\t1234.50\t"), std::string::npos);
+  rentes.BookReplaced();
+  ASSERT_TRUE(rentes.GetRentes(1));
+  EXPECT_EQ(rentes.Loaded(), kRentesRead);
+  ASSERT_EQ(rentes.VerloopCount(), 2);
+  EXPECT_FLOAT_EQ(rentes.Verloop[1].RenteEff, 1234.5f);
+  EXPECT_FLOAT_EQ(rentes.Verloop[1].RenteNom, 1.49f);
+  EXPECT_FLOAT_EQ(rentes.Verloop[2].RenteEff, 2.0f);
+  rentes.WriteRentes(1);
+  ASSERT_TRUE(rentes.StoreRentes(fs));
+  EXPECT_NE(test::ReadFileBytes(File()).find("\t1234,50\t"), std::string::npos);
 }
 
 TEST_F(RentesFile, TheWorkingCopyGoesBackAtTheEndAndNumberZeroIsEmpty) {
@@ -121,7 +151,7 @@ TEST_F(RentesFile, DeletingAHistoryDetachesItEverywhereAndItsRatesAreNotWritten)
   EXPECT_EQ(book.Bronnen[c].Spaarrekeningnummer, 7);
   // A rate whose history is gone is not written.
   rentes.RenteArray.push_back(RenteRec{3, 45100, 1, 1});
-  ASSERT_TRUE(rentes.StoreRentes());
+  ASSERT_TRUE(rentes.StoreRentes(fs));
   EXPECT_EQ(test::ReadFileBytes(File()), "#7\r\n$Deposito\r\n45000\t3,25\t3,25\t0\t1\tTRUE\tFALSE\t1\tTRUE\r\n");
 }
 
@@ -142,12 +172,12 @@ TEST_F(RentesFile, AFileThatStoppedOnABadLineIsReplacedOnlyAfterTheUserAgreed) {
   rentes.WriteRentes(1);
 
   host.Answer(mrNo);
-  EXPECT_FALSE(rentes.StoreRentes());
+  EXPECT_FALSE(rentes.StoreRentes(fs));
   EXPECT_EQ(test::ReadFileBytes(File()), bad) << "the file is left as it was";
   EXPECT_TRUE(rentes.Changed);
 
   host.Answer(mrYes);
-  EXPECT_TRUE(rentes.StoreRentes());
+  EXPECT_TRUE(rentes.StoreRentes(fs));
   EXPECT_EQ(test::ReadFileBytes(Bak()), bad) << "the file that failed is kept";
   EXPECT_EQ(test::ReadFileBytes(File()), "#1\r\n$Spaar\r\n44000\t1,50\t1,50\t0\t1\tFALSE\tFALSE\t1\tFALSE\r\n");
   EXPECT_TRUE(host.AllAnswersUsed());
