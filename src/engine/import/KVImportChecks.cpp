@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -91,8 +92,32 @@ void CheckInvertedRec(TImportContext& ctx, int first) {
 void SortRecords(TImportContext& ctx) {
   try {
     if (ctx.ImportRecCount < 1) return;
-    std::stable_sort(ctx.ImportRecs.begin(), ctx.ImportRecs.begin() + ctx.ImportRecCount + 1,
-                     [](const ImportRec& a, const ImportRec& b) { return a.BoekDatum < b.BoekDatum; });
+    // The order is found on the dates alone; then each line that changes place is moved once
+    // (a statement is mostly in order already, and a line holds many texts).
+    const std::size_t n = static_cast<std::size_t>(ctx.ImportRecCount) + 1;
+    std::vector<double> dates(n);
+    for (std::size_t i = 0; i < n; ++i) dates[i] = ctx.ImportRecs[i].BoekDatum;
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    const auto earlier = [&dates](uint32_t a, uint32_t b) { return dates[a] < dates[b]; };
+    if (std::is_sorted(order.begin(), order.end(), earlier)) return;
+    std::stable_sort(order.begin(), order.end(), earlier);
+    // Place k takes the line that stood at order[k]: followed cycle by cycle.
+    std::vector<uint8_t> placed(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+      if (placed[k] || order[k] == k) continue;
+      ImportRec first = std::move(ctx.ImportRecs[k]);
+      for (std::size_t j = k;;) {
+        placed[j] = 1;
+        const std::size_t from = order[j];
+        if (from == k) {
+          ctx.ImportRecs[j] = std::move(first);
+          break;
+        }
+        ctx.ImportRecs[j] = std::move(ctx.ImportRecs[from]);
+        j = from;
+      }
+    }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kImportChecksModule, "SortRecords", e.what());
   }

@@ -118,6 +118,13 @@ const TRecognitionIndex* TImportSession::RecognitionIndex() {
   return &recognition_;
 }
 
+int TImportSession::RelatieNummerByName(const std::string& text) {
+  if (!UseIndexes) return GetRelatieIdByName(ctx.book, text);
+  recognition_.Ensure(ctx.book);
+  const int i = recognition_.RelatieMetWeergavenaam(ctx.book, text);
+  return i > 0 ? ctx.book.Relaties[i].Nummer : 0;
+}
+
 void TImportSession::BookChanged() {
   cacheValid_ = false;
   recognitionChecked_ = false;

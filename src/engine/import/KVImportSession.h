@@ -183,6 +183,11 @@ public:
   // FindOS looks for one); through an index of the list while UseIndexes is on.
   bool HasOS(int van, int naar, TDateTime boekDatum, double bedrag);
 
+  // The number of the counterparty whose display name is `text`, as GetRelatieIdByName finds it;
+  // through the recognition's index (checked against the book's change counter) while
+  // UseIndexes is on.
+  int RelatieNummerByName(const std::string& text);
+
   const TImportHistoryIndex* HistoryIndex();
   const TRecognitionIndex* RecognitionIndex();
 
