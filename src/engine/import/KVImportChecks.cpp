@@ -171,8 +171,16 @@ void CheckDoubleRecs(TImportContext& ctx) {
 
 void TWOSDateView::Build(const Book& book) {
   list_.clear();
+  bookedApart_.clear();
   list_.reserve(static_cast<std::size_t>(book.WOS.Count()));
-  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) list_.push_back(p);
+  inOrder_ = true;
+  double previous = -std::numeric_limits<double>::infinity();
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
+    list_.push_back(p);
+    if (!(p->Datum >= previous)) inOrder_ = false;
+    previous = p->Datum;
+    if (p->BoekDatum != p->Datum) bookedApart_.push_back(p);
+  }
   built_ = true;
 }
 

@@ -46,14 +46,24 @@ void CheckDoubleRecs(TImportContext& ctx);
 class TWOSDateView {
 public:
   void Build(const Book& book);
-  void Clear() { list_.clear(); built_ = false; }
+  void Clear() {
+    list_.clear();
+    bookedApart_.clear();
+    built_ = false;
+  }
   bool Built() const { return built_; }
   // The first transaction of the view dated after `date`; nullptr when none is.
   WOSPointer FirstAfter(double date) const;
+  // The list was in date order when the view was built (a date that is no number is not).
+  bool InOrder() const { return inOrder_; }
+  // The transactions whose booking date is not their date, in list order, as the view was built.
+  const std::vector<WOSPointer>& BookedApart() const { return bookedApart_; }
 
 private:
   std::vector<WOSPointer> list_;
+  std::vector<WOSPointer> bookedApart_;
   bool built_ = false;
+  bool inOrder_ = true;
 };
 
 // The lines of the file by own account, counter account and amount, so that the duplicate test

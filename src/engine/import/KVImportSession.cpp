@@ -23,6 +23,8 @@ namespace kv {
 namespace {
 
 constexpr int kUnknown = INT_MIN;
+// Up to this many transactions booked apart from their date, HasOS looks among them one by one.
+constexpr std::size_t kFewBookedApart = 64;
 
 uint64_t ImportSessionMix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
@@ -130,6 +132,7 @@ void TImportSession::BookChanged() {
   recognitionChecked_ = false;
   history_.Invalidate();
   dateView_.Clear();
+  bookedApart_.clear();
   osKeys_.Clear();
   osKeysBuilt_ = false;
 }
@@ -202,6 +205,24 @@ bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag
     return false;
   }
   EnsureLineCache();
+  // Most transactions are booked on their own date: those are found by date in the view, among
+  // the few of that day, and the others among the transactions booked apart from their date
+  // while they are few. The table of all keys is made only for a list that is not in date order
+  // or that books many apart.
+  if (dateView_.Built() && dateView_.InOrder() && dateView_.BookedApart().size() + bookedApart_.size() <= kFewBookedApart) {
+    const auto same = [&](WOSPointer p) {
+      return p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag;
+    };
+    // The view reaches a transaction inserted since its build, in front of every later-dated one.
+    const WOSPointer after = dateView_.FirstAfter(boekDatum);
+    for (WOSPointer p = after ? after->Prev() : ctx.book.LastWOS(); p && !(p->Datum < boekDatum); p = p->Prev())
+      if (p->Datum == boekDatum && same(p)) return true;
+    for (const WOSPointer p : dateView_.BookedApart())
+      if (same(p)) return true;
+    for (const WOSPointer p : bookedApart_)
+      if (same(p)) return true;
+    return false;
+  }
   if (!osKeysBuilt_) {
     osKeys_.Clear();
     osKeys_.Reserve(static_cast<std::size_t>(ctx.book.WOS.Count()));
@@ -236,7 +257,9 @@ void TImportSession::EnsureLineCache() {
   importedCache_.assign(n, kUnknown);
   doubleCache_.assign(n, -1);
   statusCache_.assign(n, TImportStatus{});
+  statusKnown_.assign(n, 0);
   dateView_.Build(ctx.book);
+  bookedApart_.clear();
   osKeys_.Clear();
   osKeysBuilt_ = false;
   lineIndex_.Build(ctx);
@@ -325,6 +348,7 @@ void TImportSession::Booked(WOSPointer x) {
       CountDirty(i);
     }
   if (osKeysBuilt_) osKeys_.Add(x);
+  if (x->BoekDatum != x->Datum) bookedApart_.push_back(x);
   cacheStamp_ = LineStamp();
 }
 
@@ -340,14 +364,30 @@ int TImportSession::LineImported(int index) {
     }
     return r;
   }
-  if (!cacheValid_) EnsureLineCache();
+  const int answer = ImportedAnswer(index);
   const std::size_t i = static_cast<std::size_t>(index);
-  if (importedCache_[i] == kUnknown)
-    importedCache_[i] = IsRecImported(ctx.book, ctx.session, rec.EigenRekNr, rec.ImportCode, rec.Formaat,
-                                      &statusCache_[i], &history_);
-  if (importedCache_[i] != -1) {
+  if (answer != -1) {
+    // The texts are made when a line's state is shown, not for every line counted.
+    if (!statusKnown_[i]) {
+      IsRecImported(ctx.book, ctx.session, rec.EigenRekNr, rec.ImportCode, rec.Formaat, &statusCache_[i], &history_);
+      statusKnown_[i] = 1;
+    }
     ctx.ImportStatusTekst = statusCache_[i].Tekst;
     ctx.ImportStatusOmschrijving = statusCache_[i].Omschrijving;
+  }
+  return answer;
+}
+
+int TImportSession::ImportedAnswer(int index) {
+  if (index < 0 || index > ctx.ImportRecCount) return -1;
+  if (!UseIndexes) return LineImported(index);
+  if (!cacheValid_) EnsureLineCache();
+  const std::size_t i = static_cast<std::size_t>(index);
+  if (importedCache_[i] == kUnknown) {
+    const ImportRec& rec = ctx.ImportRecs[i];
+    importedCache_[i] = IsRecImported(ctx.book, ctx.session, rec.EigenRekNr, rec.ImportCode, rec.Formaat, nullptr,
+                                      &history_);
+    statusKnown_[i] = 0;
   }
   return importedCache_[i];
 }
@@ -611,7 +651,7 @@ void TImportSession::MakeOmschrijving() {
 }
 
 int8_t TImportSession::CountClass(int index) {
-  if (LineImported(index) != -1) return 0;
+  if ((UseIndexes ? ImportedAnswer(index) : LineImported(index)) != -1) return 0;
   return LineDouble(index) ? 1 : 2;
 }
 
@@ -687,7 +727,7 @@ TImportSaldoRegel TImportSession::SaldoRegel() {
   }
   const auto imported = [this](int j) {
     const int known = importedCache_[static_cast<std::size_t>(j)];
-    return (known == kUnknown ? LineImported(j) : known) != -1;
+    return (known == kUnknown ? ImportedAnswer(j) : known) != -1;
   };
   const auto signedAmount = [this](int j, bool bij) {
     const double a = lineBedrag_[static_cast<std::size_t>(j)];

@@ -217,6 +217,9 @@ private:
     std::vector<uint64_t> slots_;  // tag << 32 | index + 1; 0 is free
   };
   TOSKeyTable osKeys_;
+  // Transactions booked by this series whose booking date is not their date (the view holds
+  // those of the book as it was built).
+  std::vector<WOSPointer> bookedApart_;
   bool osKeysBuilt_ = false;
   TImportHistoryIndex history_;
   TRecognitionIndex recognition_;
@@ -224,6 +227,9 @@ private:
   std::vector<int> importedCache_;  // per line: IsRecImported's answer; kUnknown when not asked
   std::vector<int8_t> doubleCache_; // per line: -1 not asked, 0 no, 1 suspected double
   std::vector<TImportStatus> statusCache_;
+  std::vector<uint8_t> statusKnown_;  // per line: statusCache_ holds the texts of its answer
+  // LineImported's answer without the status texts (for the counts and the balance line).
+  int ImportedAnswer(int index);
   uint64_t cacheStamp_ = 0;
   bool cacheValid_ = false;
   // The file's lines by transfer, for the duplicate test; and the lines a booking can change:
