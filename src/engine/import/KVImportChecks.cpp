@@ -172,19 +172,35 @@ void CheckDoubleRecs(TImportContext& ctx) {
 void TWOSDateView::Build(const Book& book) {
   list_.clear();
   bookedApart_.clear();
-  list_.reserve(static_cast<std::size_t>(book.WOS.Count()));
+  apartKnown_ = false;
+  wos_ = &book.WOS;
+  byListIndex_ = book.WOS.DateIndexUsable();
   inOrder_ = true;
-  double previous = -std::numeric_limits<double>::infinity();
-  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
-    list_.push_back(p);
-    if (!(p->Datum >= previous)) inOrder_ = false;
-    previous = p->Datum;
-    if (p->BoekDatum != p->Datum) bookedApart_.push_back(p);
+  if (!byListIndex_) {
+    list_.reserve(static_cast<std::size_t>(book.WOS.Count()));
+    double previous = -std::numeric_limits<double>::infinity();
+    for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
+      list_.push_back(p);
+      if (!(p->Datum >= previous)) inOrder_ = false;
+      previous = p->Datum;
+    }
   }
   built_ = true;
 }
 
+const std::vector<WOSPointer>& TWOSDateView::BookedApart() const {
+  if (!apartKnown_ && wos_) {
+    for (WOSPointer p = wos_->First(); p; p = p->Next())
+      if (p->BoekDatum != p->Datum) bookedApart_.push_back(p);
+    apartKnown_ = true;
+  }
+  return bookedApart_;
+}
+
 WOSPointer TWOSDateView::FirstAfter(double date) const {
+  // The list's index gives the first one dated on or after a date: the next number up is the
+  // first one after it.
+  if (byListIndex_ && wos_) return wos_->FindInsertPlace(std::nextafter(date, std::numeric_limits<double>::infinity()));
   const auto it =
       std::upper_bound(list_.begin(), list_.end(), date, [](double d, WOSPointer p) { return d < p->Datum; });
   return it == list_.end() ? nullptr : *it;

@@ -265,11 +265,15 @@ void TImportSession::EnsureLineCache() {
   lineIndex_.Build(ctx);
   linesByKey_.clear();
   linesByAmount_.clear();
+  linesByKey_.reserve(n);
+  linesByAmount_.reserve(n);
   for (int i = 0; i <= ctx.ImportRecCount; ++i) {
     const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-    linesByKey_[BookedKey(r.Formaat, r.ImportCode, r.EigenRekNr)].push_back(i);
-    linesByAmount_[AmountKey(r.Bedrag)].push_back(i);
+    linesByKey_.emplace_back(BookedKey(r.Formaat, r.ImportCode, r.EigenRekNr), i);
+    linesByAmount_.emplace_back(AmountKey(r.Bedrag), i);
   }
+  std::sort(linesByKey_.begin(), linesByKey_.end());
+  std::sort(linesByAmount_.begin(), linesByAmount_.end());
   linesByOwn_.clear();
   saldoByOwn_.clear();
   lineBedrag_.resize(n);
@@ -332,21 +336,27 @@ void TImportSession::Booked(WOSPointer x) {
   // Only lines with the transaction's keys may now count as booked, and only lines of its amount
   // may have become a suspected double of it (a double stays one). The date view still reaches
   // it (it is only added to).
-  if (const auto it = linesByKey_.find(BookedKey(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer));
-      it != linesByKey_.end())
-    for (const int i : it->second) {
-      const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-      if (r.Formaat != x->ImportBanknummer || r.ImportCode != x->ImportCode || r.EigenRekNr != x->Rekeningnummer) continue;
-      importedCache_[static_cast<std::size_t>(i)] = kUnknown;
-      CountDirty(i);
-    }
-  if (const auto it = linesByAmount_.find(AmountKey(x->Bedrag)); it != linesByAmount_.end())
-    for (const int i : it->second) {
-      int8_t& d = doubleCache_[static_cast<std::size_t>(i)];
-      if (d != 0) continue;
-      d = -1;
-      CountDirty(i);
-    }
+  const auto linesWith = [](const std::vector<std::pair<uint64_t, int>>& table, uint64_t key) {
+    const auto first = std::lower_bound(table.begin(), table.end(), std::pair<uint64_t, int>{key, INT_MIN});
+    auto last = first;
+    while (last != table.end() && last->first == key) ++last;
+    return std::pair{first, last};
+  };
+  for (auto [it, end] = linesWith(linesByKey_, BookedKey(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer));
+       it != end; ++it) {
+    const int i = it->second;
+    const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
+    if (r.Formaat != x->ImportBanknummer || r.ImportCode != x->ImportCode || r.EigenRekNr != x->Rekeningnummer) continue;
+    importedCache_[static_cast<std::size_t>(i)] = kUnknown;
+    CountDirty(i);
+  }
+  for (auto [it, end] = linesWith(linesByAmount_, AmountKey(x->Bedrag)); it != end; ++it) {
+    const int i = it->second;
+    int8_t& d = doubleCache_[static_cast<std::size_t>(i)];
+    if (d != 0) continue;
+    d = -1;
+    CountDirty(i);
+  }
   if (osKeysBuilt_) osKeys_.Add(x);
   if (x->BoekDatum != x->Datum) bookedApart_.push_back(x);
   cacheStamp_ = LineStamp();

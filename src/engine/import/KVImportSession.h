@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/import/KVImportChecks.h"
@@ -235,7 +236,8 @@ private:
   // The file's lines by transfer, for the duplicate test; and the lines a booking can change:
   // by (format, import code, own account) and by amount.
   TImportLineIndex lineIndex_;
-  std::unordered_map<uint64_t, std::vector<int>> linesByKey_, linesByAmount_;
+  // Both as (key, line) in order, so that the lines of a key are found by a binary search.
+  std::vector<std::pair<uint64_t, int>> linesByKey_, linesByAmount_;
   // The three counts, kept up to date: each line's class as counted (-1 not counted, 0 imported,
   // 1 suspected double, 2 new) and the lines whose class may have changed since.
   std::vector<int8_t> countClass_;
