@@ -92,9 +92,6 @@ public:
   void Unlink(TWOSNode* n);
   // True when no listed transaction is dated before the one in front of it.
   bool IsSortedByDate() const { return descents_ == 0; }
-  // FindInsertPlace answers through its index of dates (the list is in date order and every
-  // date is a number), not by a walk.
-  bool DateIndexUsable() const { return IndexUsable(); }
   // Whoever changes the date or the booking year of listed transactions in place calls this
   // (SortWOS does) before the list is used again: the order by date and the years are read anew.
   void DatesChanged();

@@ -174,7 +174,9 @@ void TWOSDateView::Build(const Book& book) {
   bookedApart_.clear();
   apartKnown_ = false;
   wos_ = &book.WOS;
-  byListIndex_ = book.WOS.DateIndexUsable();
+  // In date order, the list finds the first one dated on or after a date through its own index
+  // of dates (or, holding a date that is no number, by a walk from its head that skips it).
+  byListIndex_ = book.WOS.IsSortedByDate();
   inOrder_ = true;
   if (!byListIndex_) {
     list_.reserve(static_cast<std::size_t>(book.WOS.Count()));

@@ -43,7 +43,7 @@ void CheckDoubleRecs(TImportContext& ctx);
 // The listed transactions in list order, so that a backward walk can start at a date instead
 // of at the end of the list. It stays usable while no listed transaction is deleted: one
 // inserted since is still reached, since it stands in front of every later-dated one.
-// A list whose own index of dates is usable needs no copy: the view asks the list.
+// A list in date order needs no copy: the view asks the list's own index of dates.
 class TWOSDateView {
 public:
   void Build(const Book& book);
