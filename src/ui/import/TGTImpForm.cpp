@@ -18,6 +18,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -119,7 +122,10 @@ TGTImpForm::TGTImpForm(Book& book, Session& session, const TImportFolders& folde
   BuildCommands();
   BuildFolderParts();
   BuildEditorCommands();
-  resize(980, 760);
+  // As wide as the whole ribbon where the screen allows it.
+  const QScreen* shown = screen();
+  const int room = shown ? shown->availableGeometry().width() - 16 : 980;
+  resize(std::max(980, std::min(RibPageControl->minimumSizeHint().width() + 8, room)), 760);
 }
 
 TGTImpForm::~TGTImpForm() {
@@ -260,7 +266,17 @@ void TGTImpForm::BuildRibbon(QWidget* parent) {
   connect(StandaardBronnenWijzigen, &QAction::triggered, this, [this]() { StandaardBronnenWijzigenExecute(); });
   settings->addStretch();
 
-  ClientLayout()->addWidget(RibPageControl);
+  // The pages hold more buttons than a small screen is wide: there the ribbon scrolls sideways
+  // instead of making the whole window wider than the screen.
+  RibScroller = new QScrollArea(parent);
+  RibScroller->setObjectName("RibScroller");
+  RibScroller->setFrameShape(QFrame::NoFrame);
+  RibScroller->setWidgetResizable(true);
+  RibScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  RibScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  RibScroller->setWidget(RibPageControl);
+  RibScroller->setFixedHeight(RibPageControl->height() + RibScroller->horizontalScrollBar()->sizeHint().height());
+  ClientLayout()->addWidget(RibScroller);
 }
 
 void TGTImpForm::BuildDetailPanel(QWidget* parent) {
@@ -853,7 +869,7 @@ void TGTImpForm::UpdateFormHeight() {
     return;
   }
   DetailPanel->setFixedHeight(430);
-  int h = RibPageControl->height() + DetailPanel->height() + BarPanel->sizeHint().height() + 16;
+  int h = RibScroller->height() + DetailPanel->height() + BarPanel->sizeHint().height() + 16;
   for (QWidget* w : {OpmPanel, AOSPanel, SepaPanel})
     if (!w->isHidden()) h += w->sizeHint().height() + ClientLayout()->spacing();
   resize(width(), h);

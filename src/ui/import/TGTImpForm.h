@@ -34,6 +34,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 
@@ -200,6 +201,7 @@ public:
 
   // Controls by their names.
   QTabWidget* RibPageControl = nullptr;
+  QScrollArea* RibScroller = nullptr;  // the ribbon scrolls sideways where the window is narrower
   QComboBox* BankCB2b = nullptr;
   QAction *Importeer1 = nullptr, *Importeer1MetOSScherm = nullptr, *AlleImporteren = nullptr,
           *ImpAllWithOSScreen = nullptr, *NietImporteren = nullptr, *SaldoVerdelen = nullptr,

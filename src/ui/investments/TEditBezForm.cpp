@@ -128,20 +128,10 @@ void TEditBezForm::Build() {
   grid->addWidget(tagged(BezCaption(area, "Aanschafwaarde")), row, 0);
   grid->addLayout(amounts, row++, 1, 1, 3);
 
-  VanBronBox = new TBronBox(area);
-  VanBronBox->setObjectName("VanBronBox");
-  NaarBronBox = new TBronBox(area);
-  NaarBronBox->setObjectName("NaarBronBox");
-  VanBronTree = new TBronTreeDropDown(book_, area);
-  VanBronTree->setObjectName("VanBronTree");
-  NaarBronTree = new TBronTreeDropDown(book_, area);
-  NaarBronTree->setObjectName("NaarBronTree");
-  grid->addWidget(tagged(BezCaption(area, "VanBron")), row, 0);
-  grid->addWidget(tagged(VanBronBox), row, 1, 1, 2);
-  grid->addWidget(tagged(VanBronTree), row++, 3);
-  grid->addWidget(tagged(BezCaption(area, "NaarBron")), row, 0);
-  grid->addWidget(tagged(NaarBronBox), row, 1, 1, 2);
-  grid->addWidget(tagged(NaarBronTree), row++, 3);
+  NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
+  AddBronRows(
+      grid, row, [area](const char* text) { return BezCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
+      NaarBronTree, 2, tagged);
 
   GarUD = new QSpinBox(area);
   GarUD->setObjectName("GarUD");
@@ -277,8 +267,6 @@ void TEditBezForm::Build() {
       OpmEd->setToolTip(QStr(BarsToLineBreaks(text)));
     }
   });
-  PairBronBoxWithTree(VanBronBox, VanBronTree);
-  PairBronBoxWithTree(NaarBronBox, NaarBronTree);
   // Enter in the text fields, the warranty, the current value and the documents moves on.
   InstallEnterAsTab(this, {OmschrEd, MerkEd, TypeEd, WinkelEd, SnrEd, OpmEd, GarUD, HWEd, DigiDocCB});
 }
@@ -480,20 +468,10 @@ TAutoAfschrForm::TAutoAfschrForm(QWidget* owner, Book& book, Session& session, c
   Label3->setObjectName("Label3");
   Label3->setWordWrap(true);
   grid->addWidget(Label3, row++, 0, 1, 3);
-  VanBronBox = new TBronBox(area);
-  VanBronBox->setObjectName("VanBronBox");
-  NaarBronBox = new TBronBox(area);
-  NaarBronBox->setObjectName("NaarBronBox");
-  VanBronTree = new TBronTreeDropDown(book_, area);
-  VanBronTree->setObjectName("VanBronTree");
-  NaarBronTree = new TBronTreeDropDown(book_, area);
-  NaarBronTree->setObjectName("NaarBronTree");
-  grid->addWidget(new QLabel("VanBron", area), row, 0);
-  grid->addWidget(VanBronBox, row, 1);
-  grid->addWidget(VanBronTree, row++, 2);
-  grid->addWidget(new QLabel("NaarBron", area), row, 0);
-  grid->addWidget(NaarBronBox, row, 1);
-  grid->addWidget(NaarBronTree, row++, 2);
+  NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
+  AddBronRows(
+      grid, row, [area](const char* text) { return new QLabel(text, area); }, VanBronBox, VanBronTree, NaarBronBox,
+      NaarBronTree, 1);
   const std::pair<const char*, QLabel**> labels[] = {
       {"Label8", &Label8}, {"Label9", &Label9}, {"Label10", &Label10}, {"Label11", &Label11}};
   for (const auto& [objectName, label] : labels) {
@@ -526,8 +504,6 @@ TAutoAfschrForm::TAutoAfschrForm(QWidget* owner, Book& book, Session& session, c
   ClientLayout()->addLayout(buttons);
   resize(560, sizeHint().height());
 
-  PairBronBoxWithTree(VanBronBox, VanBronTree);
-  PairBronBoxWithTree(NaarBronBox, NaarBronTree);
   connect(MakeToekOsCB, &QCheckBox::toggled, this, [this]() { UpdateTotal(); });
   connect(Button1, &QPushButton::clicked, this, [this]() {
     switch (afschr_.Ok(Keuze())) {

@@ -24,6 +24,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/TNBGroupBut.h"
+#include "ui/storage/YearButtonStyleQt.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/platform/KVQtText.h"

@@ -17,7 +17,7 @@ void TKasvoloMainView::ShowFormuleEditor(int formule, bool deleteIt, bool isNew,
   session_.SelGroep = 0;
   session_.SelBelfonds = 0;
   session_.SelFormule = 0;
-  ShowFormuleEditorWindow(&window_, book_, session_, formule, deleteIt, isNew,
+  ShowFormuleEditorWindow(&window_, book_, session_, kalender_, formule, deleteIt, isNew,
                           year > 0 ? year : session_.CurBoekjaar);
   if (refresh) {
     TRefreshContext ctx = RefreshContext();

@@ -19,6 +19,7 @@
 #include "engine/core/KZUtilsDraw.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/TNBGroupBut.h"
+#include "ui/storage/YearButtonStyleQt.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/components/controls/TYearSelector.h"
 #include "ui/platform/KVQtText.h"

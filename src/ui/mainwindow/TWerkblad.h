@@ -22,6 +22,7 @@
 #include "engine/mainwindow/KZRefresh.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
+#include "ui/storage/YearButtonStyleQt.h"
 #include "ui/tools/TNewYearForm.h"
 
 class QScrollArea;
@@ -32,10 +33,6 @@ namespace kv {
 class TKasvoloButton;
 class TRenteHistories;
 class TNBGroupBut;
-
-// Gives a group button (the editors' preview) the look of the year: frame and line styles,
-// sunken amounts, colours and the amount font; sized to its text.
-void ApplyYearButtonStyle(TNBGroupBut& button, const TYearButtonStyle& style);
 
 // The worksheet picture: the background of the year and the connections, under the buttons.
 class TWerkbladPaintBox : public QWidget {

@@ -83,26 +83,16 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   grid->addWidget(tagged(OmschrEd), row++, 1, 1, 3);
 
   const char* hint = "Klik met de rechter muistoets voor sorteer- en weergave opties";
-  VanBronBox = new TBronBox(area);
-  VanBronBox->setObjectName("VanBronBox");
-  NaarBronBox = new TBronBox(area);
-  NaarBronBox->setObjectName("NaarBronBox");
-  VanBronTree = new TBronTreeDropDown(book_, area);
-  VanBronTree->setObjectName("VanBronTree");
-  NaarBronTree = new TBronTreeDropDown(book_, area);
-  NaarBronTree->setObjectName("NaarBronTree");
+  NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
   for (TBronBox* b : {VanBronBox, NaarBronBox}) {
     b->setToolTip(hint);
     b->SetAllowDivBronnen(false);
     b->SetAllowKoersBronnen(false);
     b->SetAllowKostBronnen(false);
   }
-  grid->addWidget(tagged(AutoOverCaption(area, "VanBron")), row, 0);
-  grid->addWidget(tagged(VanBronBox), row, 1, 1, 2);
-  grid->addWidget(tagged(VanBronTree), row++, 3);
-  grid->addWidget(tagged(AutoOverCaption(area, "NaarBron")), row, 0);
-  grid->addWidget(tagged(NaarBronBox), row, 1, 1, 2);
-  grid->addWidget(tagged(NaarBronTree), row++, 3);
+  AddBronRows(
+      grid, row, [area](const char* text) { return AutoOverCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
+      NaarBronTree, 2, tagged);
 
   RelCB = new QComboBox(area);
   RelCB->setObjectName("RelCB");
@@ -268,8 +258,6 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
     }
   });
   StoreBronBoxKinds(book_.Opties, {VanBronBox, NaarBronBox});
-  PairBronBoxWithTree(VanBronBox, VanBronTree);
-  PairBronBoxWithTree(NaarBronBox, NaarBronTree);
   connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
   connect(DigiDocBut, &QPushButton::clicked, this, [this]() { DigiDocButClick(); });
 }

@@ -115,20 +115,10 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   grid->addWidget(tagged(DigiDocCaption(area, "Bedrag")), row, 0);
   grid->addLayout(amount, row++, 1, 1, 3);
 
-  VanBronBox = new TBronBox(area);
-  VanBronBox->setObjectName("VanBronBox");
-  NaarBronBox = new TBronBox(area);
-  NaarBronBox->setObjectName("NaarBronBox");
-  VanBronTree = new TBronTreeDropDown(book_, area);
-  VanBronTree->setObjectName("VanBronTree");
-  NaarBronTree = new TBronTreeDropDown(book_, area);
-  NaarBronTree->setObjectName("NaarBronTree");
-  grid->addWidget(tagged(DigiDocCaption(area, "VanBron")), row, 0);
-  grid->addWidget(tagged(VanBronBox), row, 1, 1, 2);
-  grid->addWidget(tagged(VanBronTree), row++, 3);
-  grid->addWidget(tagged(DigiDocCaption(area, "NaarBron")), row, 0);
-  grid->addWidget(tagged(NaarBronBox), row, 1, 1, 2);
-  grid->addWidget(tagged(NaarBronTree), row++, 3);
+  NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
+  AddBronRows(
+      grid, row, [area](const char* text) { return DigiDocCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
+      NaarBronTree, 2, tagged);
 
   RelCB = new QComboBox(area);
   RelCB->setObjectName("RelCB");
@@ -256,8 +246,6 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   StartDate->OnExit = datesChecked;
   StopDate->OnExit = datesChecked;
   StoreBronBoxKinds(book_.Opties, {VanBronBox, NaarBronBox});
-  PairBronBoxWithTree(VanBronBox, VanBronTree);
-  PairBronBoxWithTree(NaarBronBox, NaarBronTree);
   // Enter in the amount, the list, the source boxes, the dates and the links moves on.
   InstallEnterAsTab(this, {BedragEd, OmschrCombobox, VanBronBox, NaarBronBox, StartDate, StopDate, Link1Ed, Link2Ed,
                            Link3Ed});

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -29,6 +29,7 @@
 #include "engine/core/KZLijstVullers.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/core/records/KVFontRecord.h"
+#include "engine/storage/KZYearButtonStyles.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -39,10 +40,14 @@
 #include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/components/controls/TPictureControls.h"
+#include "ui/components/controls/TYearSelector.h"
+#include "ui/platform/QtCanvas.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/storage/YearButtonStyleQt.h"
 #include "ui/tools/KZChoosersQt.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TKiesBelfForm.h"
@@ -103,16 +108,16 @@ int ChooseFormulaToCopy(QWidget* owner, const Book& book, int shown) {
   return std::max(0, FormulaOfCopyEntry(book, StdStr(form.FormulaList->currentItem()->text())));
 }
 
-void ShowFormuleEditorWindow(QWidget* owner, Book& book, Session& session, int formula, bool doDelete, bool doNew,
-                             int year) {
+void ShowFormuleEditorWindow(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
+                             int formula, bool doDelete, bool doNew, int year) {
   HideFloatingWindows();
   const int editYear = book.Formules.Valid(formula) ? book.Formules[formula].Jaar : year;
-  TEditFormulesForm form(book, session, formula, editYear, doDelete, doNew, owner);
+  TEditFormulesForm form(book, session, kalender, formula, editYear, doDelete, doNew, owner);
   form.exec();
 }
 
-TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, int year, bool doDelete, bool doNew,
-                                     QWidget* owner)
+TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalenderContext& kalender, int formula,
+                                     int year, bool doDelete, bool doNew, QWidget* owner)
     : TKZStandaardForm(owner, 0), FormulaIndex(formula), EditYear(year > 0 ? year : session.CurBoekjaar),
       DoDelete(doDelete), DoNew(doNew), book_(book), session_(session) {
   setObjectName("EditFormulesForm");
@@ -169,7 +174,10 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   EenhEd = new QLineEdit(this);
   EenhEd->setObjectName("EenhEd");
   EenhEd->setMaxLength(10);
-  VBBut = new TNBGroupBut(this);
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setAutoFillBackground(true);
+  VBBut = new TNBGroupBut(Panel1);
   VBBut->setObjectName("VBBut");
   VBBut->SetFormulaMarker(true);
   VBBut->Loaded();
@@ -201,6 +209,8 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   ConstEd = new QLineEdit(this);
   ConstEd->setObjectName("ConstEd");
   ConstEd->setMaxLength(12);
+  ConstLabel = new QLabel("Getal", this);
+  ConstLabel->setObjectName("ConstLabel");
   STypeCB = combo("STypeCB");
   HOCB = check("HOCB", "(");
   HSCB = check("HSCB", ")");
@@ -209,11 +219,12 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   HDateRB = radio("HDateRB", "Huidige Datum");
   DateYearRB = radio("DateYearRB", "Op datum");
   DVDRB = radio("DVDRB", "Dag v.d. maand");
-  YearSelector = new QSpinBox(this);
+  YearSelector = new TYearSelector(session_.Clock(), this);
   YearSelector->setObjectName("YearSelector");
-  DateEd = new QDateEdit(this);
+  DateEd = new TEnterdate(kalender, this);
   DateEd->setObjectName("DateEd");
-  DateEd->setDisplayFormat("dd-MM-yyyy");
+  DateLabel = new QLabel(QString::fromUtf8("Kies een datum \xC2\xBB\xC2\xBB\xC2\xBB"), this);
+  DateLabel->setObjectName("DateLabel");
   HJCB = check("HJCB", "Datum in boekjaar");
   DeltaDEd = new QLineEdit(this);
   DeltaDEd->setObjectName("DeltaDEd");
@@ -248,7 +259,11 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   look->addWidget(DecUD, row++, 1);
   look->addWidget(AltUnitCB, row, 0);
   look->addWidget(EenhEd, row++, 1);
-  look->addWidget(VBBut, row++, 0, 1, 2, Qt::AlignHCenter);
+  auto* preview = new QHBoxLayout(Panel1);
+  preview->setContentsMargins(12, 12, 12, 12);
+  preview->addWidget(VBBut, 0, Qt::AlignCenter);
+  Panel1->setMinimumHeight(90);
+  look->addWidget(Panel1, row++, 0, 1, 2);
   look->setRowStretch(row, 1);
 
   auto* lineGrid = new QGridLayout(LinePanel);
@@ -264,7 +279,10 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   lineGrid->addWidget(BelfCB, row++, 1, 1, 2);
   lineGrid->addWidget(ConstRB, row, 0);
   lineGrid->addWidget(ConstCB, row, 1);
-  lineGrid->addWidget(ConstEd, row++, 2);
+  auto* number = new QHBoxLayout;
+  number->addWidget(ConstLabel);
+  number->addWidget(ConstEd, 1);
+  lineGrid->addLayout(number, row++, 2);
   lineGrid->addWidget(STypeCB, row++, 1, 1, 2);
   lineGrid->addWidget(HDateRB, row, 0);
   auto* dayCount = new QHBoxLayout;
@@ -275,7 +293,11 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   lineGrid->addLayout(dayCount, row, 1);
   lineGrid->addWidget(DVDRB, row++, 2);
   lineGrid->addWidget(DateYearRB, row, 0);
-  lineGrid->addWidget(YearSelector, row, 1);
+  auto* dated = new QHBoxLayout;
+  dated->addWidget(YearSelector);
+  dated->addWidget(DateLabel);
+  dated->addStretch();
+  lineGrid->addLayout(dated, row, 1);
   lineGrid->addWidget(DateEd, row++, 2);
   lineGrid->addWidget(HJCB, row++, 1, 1, 2);
   lineGrid->addWidget(HOCB, row, 0);
@@ -313,7 +335,14 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
   connect(DecUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { UpdateLook(); });
   connect(ShowAsButtonCB, &QCheckBox::clicked, this, [this]() { UpdateLook(); });
   connect(AltUnitCB, &QCheckBox::clicked, this, [this]() { UpdateLook(); });
-  connect(WidthCB, &QCheckBox::clicked, this, [this]() { UpdateLook(); });
+  connect(WidthCB, &QCheckBox::clicked, this, [this]() {
+    UpdateLook();
+    // Cleared: the width the preview takes by itself is offered for the next time.
+    if (!WidthCB->isChecked()) {
+      const QSignalBlocker quiet(WidthUD);
+      WidthUD->setValue(std::clamp(VBBut->width(), WidthUD->minimum(), WidthUD->maximum()));
+    }
+  });
   connect(WidthUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { UpdateLook(); });
   connect(Button5, &QPushButton::clicked, this, [this]() {
     TColor colour = static_cast<TColor>(look_.Kleur);
@@ -416,14 +445,21 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, int formula, 
             t.Maand = static_cast<uint16_t>(m);
             t.Dag = static_cast<uint16_t>(d);
           }));
-  connect(YearSelector, qOverload<int>(&QSpinBox::valueChanged), this,
-          onLine([this](FormulaTerm& t) { t.Jaar = static_cast<int16_t>(YearSelector->value()); }));
-  connect(DateEd, &QDateEdit::dateChanged, this, onLine([this](FormulaTerm& t) {
-            const QDate d = DateEd->date();
-            t.Jaar = HJCB->isChecked() ? -1 : static_cast<int16_t>(d.year());
-            t.Maand = static_cast<uint16_t>(d.month());
-            t.Dag = static_cast<uint16_t>(d.day());
-          }));
+  YearSelector->OnClick = onLine([this](FormulaTerm& t) { t.Jaar = static_cast<int16_t>(YearSelector->Yearsel()); });
+  // A date typed or picked in the calendar; "Datum in boekjaar" keeps only its day and month.
+  const auto dateChosen = onLine([this](FormulaTerm& t) {
+    int y = 0, m = 0, d = 0;
+    DecodeDate(DateEd->DateEntered(), y, m, d);
+    t.Jaar = HJCB->isChecked() ? -1 : static_cast<int16_t>(y);
+    t.Maand = static_cast<uint16_t>(m);
+    t.Dag = static_cast<uint16_t>(d);
+  });
+  DateEd->OnDateChanged = [dateChosen](TDateTime) { dateChosen(); };
+  // Leaving the field puts a date out of bounds back within them: the line takes the date shown.
+  DateEd->OnExit = [this, dateChosen]() {
+    const FormulaTerm* t = Cur();
+    if (t && t->Jaar != 0 && DateOf(DateEd->DateEntered()) != LineDate(*t)) dateChosen();
+  };
   connect(HJCB, &QCheckBox::clicked, this,
           onLine([this](FormulaTerm& t) { t.Jaar = HJCB->isChecked() ? -1 : static_cast<int16_t>(EditYear); }));
   connect(DeltaDUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { DeltaClick(); });
@@ -441,8 +477,12 @@ void TEditFormulesForm::FormShow() {
   CloseOnEscape = true;
   try {
     setWindowTitle("Formules " + QString::number(EditYear));
-    YearSelector->setRange(book_.FirstBoekjaar, book_.LastBoekjaar);
-    DateEd->setDateRange(ToQDate(EncodeDate(book_.FirstBoekjaar, 1, 1)), ToQDate(EncodeDate(book_.LastBoekjaar, 12, 31)));
+    YearSelector->SetEndYear(book_.LastBoekjaar);
+    YearSelector->SetStartYear(book_.FirstBoekjaar);
+    YearSelector->SetEndYear(book_.LastBoekjaar);
+    DateEd->SetMinDate(EncodeDate(book_.FirstBoekjaar, 1, 1));
+    DateEd->SetMaxDate(EncodeDate(book_.LastBoekjaar, 12, 31));
+    DateEd->SetFixedYear(EditYear);
     // The sources of the year, in the display options all source boxes share; the tree shows
     // the same year.
     BuildBronList(book_, session_, BronCB->List(), EditYear);
@@ -453,9 +493,13 @@ void TEditFormulesForm::FormShow() {
     FillGroepList(book_, names, EditYear, false, false);
     GroepCB->clear();
     for (const std::string& n : names) GroepCB->addItem(FormulesQ(n));
+    if (const int g = CurrentGroepIndex(book_, EditYear); book_.Groepen.Valid(g))
+      GroepCB->setCurrentIndex(GroepCB->findText(FormulesQ(book_.Groepen[g].Naam), Qt::MatchFixedString));
     FillBelfondsList(book_, names, EditYear);
     BelfCB->clear();
     for (const std::string& n : names) BelfCB->addItem(FormulesQ(n));
+    if (const int fonds = FirstBelfondsIndex(book_, session_); book_.Belfondsen.Valid(fonds))
+      BelfCB->setCurrentIndex(BelfCB->findText(FormulesQ(book_.Belfondsen[fonds].Naam), Qt::MatchFixedString));
     ConstEd->setText("0");
     SubPagCB->clear();
     subPageNumbers_.clear();
@@ -466,6 +510,12 @@ void TEditFormulesForm::FormShow() {
         SubPagCB->addItem(FormulesQ(naam));
         subPageNumbers_.push_back(nr);
       }
+    // The preview looks as the button will on the worksheet of its year, on the worksheet's colour.
+    const TYearButtonStyle style = YearButtonStyleOf(book_.Tables, EditYear);
+    ApplyYearButtonStyle(*VBBut, style);
+    QPalette sheet = Panel1->palette();
+    sheet.setColor(QPalette::Window, ToQColor(static_cast<TColor>(style.BackgroundColor), SystemColorsFromPalette(palette())));
+    Panel1->setPalette(sheet);
     ShowAsButtonCB->setEnabled(EditYear == session_.CurBoekjaar);
     if (EditYear == session_.CurBoekjaar)
       ShowAsButtonCB->setToolTip(
@@ -575,7 +625,9 @@ void TEditFormulesForm::UpdateLook() {
   WidthUD->setEnabled(button && WidthCB->isChecked());
   Pictures->SetLookEnabled(button);
   EenhEd->setVisible(AltUnitCB->isChecked());
-  VBBut->setVisible(button);
+  Panel1->setVisible(button);
+  VBBut->setMinimumSize(0, 0);
+  VBBut->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   VBBut->BeginUpdate();
   VBBut->SetLine1(StdStr(OmschrEd->text()));
   VBBut->SetLine2(AltUnitCB->isChecked() ? StdStr(EenhEd->text()) : std::string());
@@ -599,7 +651,7 @@ void TEditFormulesForm::UpdateLook() {
     if (!picture.empty() && std::filesystem::exists(picture)) VBBut->LoadBitmap(picture);
   }
   VBBut->EndUpdate();
-  VBBut->setMinimumSize(VBBut->size());
+  VBBut->setFixedSize(VBBut->size());
   VBBut->SetBMPTransparent(Pictures->Choice().Transparent);
 }
 
@@ -656,9 +708,7 @@ void TEditFormulesForm::ShowLine(int n) {
   }
   TTypeCB->setCurrentIndex(std::clamp<int>(t.Bewerkingsteken, 1, 5) - 1);
   HJCB->setChecked(t.Jaar == -1);
-  const int year = t.Jaar > 0 ? t.Jaar : EditYear;
-  YearSelector->setValue(year);
-  DateEd->setDate(ToQDate(SafeEncodeDate(year, std::max<int>(1, t.Maand), std::max<int>(1, t.Dag))));
+  ShowLineDate(t);
   const bool dayOfMonth = t.Constante > 0;
   DVDRB->setChecked(t.Jaar == 0 && dayOfMonth && t.SaldoType == 8 && t.Type != kFormulesGetal);
   HDateRB->setChecked(t.Jaar == 0 && !DVDRB->isChecked());
@@ -668,6 +718,24 @@ void TEditFormulesForm::ShowLine(int n) {
   DeltaDEd->setText(QString::number(DeltaDUD->value()));
   LayoutLinePanel();
   fillingLine_ = false;
+}
+
+TDateTime TEditFormulesForm::LineDate(const FormulaTerm& t) const {
+  const int year = t.Jaar > 0 ? t.Jaar : EditYear;
+  return SafeEncodeDate(year, std::clamp<int>(t.Maand, 1, 12), std::max<int>(1, t.Dag));
+}
+
+// The date field and the year selector show the line's date and year; "Datum in boekjaar" (year
+// -1) keeps the field on the formula's own year, otherwise it spans the book years.
+void TEditFormulesForm::ShowLineDate(const FormulaTerm& t) {
+  DateEd->SetFixedYear(EditYear);
+  DateEd->SetUseFixedYear(t.Jaar == -1);
+  if (t.Jaar != -1) {
+    DateEd->SetMinDate(EncodeDate(book_.FirstBoekjaar, 1, 1));
+    DateEd->SetMaxDate(EncodeDate(book_.LastBoekjaar, 12, 31));
+  }
+  DateEd->SetDateEntered(LineDate(t));
+  YearSelector->SetYearsel(t.Jaar > 0 ? t.Jaar : EditYear);
 }
 
 void TEditFormulesForm::LayoutLinePanel() {
@@ -688,17 +756,26 @@ void TEditFormulesForm::LayoutLinePanel() {
     DeltaDUD->hide();
     DeltaDEd->hide();
     ConstEd->setVisible(kind == 1);
+    ConstLabel->setVisible(kind == 1);
     const bool dated = kind >= 2 && kind <= 5;
     HDateRB->setVisible(dated);
     DateYearRB->setVisible(dated);
     DateEd->setVisible(dated);
+    DateLabel->setVisible(dated);
     HJCB->setVisible(kind == 2);
+    if (!dated) {
+      // The possessions' totals and a plain number have no date to choose.
+      HDateRB->setChecked(false);
+      DateYearRB->setChecked(false);
+    }
     HDateRB->setText("Huidige Datum");
     DateYearRB->setText("Op datum");
     DateEd->setEnabled(t->Jaar != 0);
     HJCB->setEnabled(t->Jaar != 0);
   } else {
     ConstEd->hide();
+    ConstLabel->hide();
+    DateLabel->hide();
     STypeCB->show();
     STypeCB->clear();
     const std::vector<uint8_t> offered = FormulaFiguresOffered(t->Type);
@@ -798,7 +875,9 @@ void TEditFormulesForm::NieuwButClick() {
     }
     if (FormulaIndex > 0) StoreShown();
     const int f = NewFormula(book_, session_, EditYear, naam);
-    OmschrComboBox->addItem(FormulesQ(book_.Formules[f].Naam));
+    // The list stays sorted; ShowFormula selects the new name.
+    OmschrComboBox->clear();
+    for (const std::string& n : FormulaNamesOfYear(book_, EditYear)) OmschrComboBox->addItem(FormulesQ(n));
     ShowFormula(f);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kEditFormulesModule, "NieuwButClick", e.what());

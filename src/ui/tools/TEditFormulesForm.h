@@ -10,12 +10,12 @@
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
+#include "engine/platform/KVDateCore.h"
 #include "engine/tools/KVFormulaEdit.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -29,7 +29,10 @@ namespace kv {
 class TBronBox;
 class TBronTreeDropDown;
 class TNBGroupBut;
+class TEnterdate;
 class TPictureControls;
+class TYearSelector;
+struct TKalenderContext;
 
 class TEditFormulesForm : public TKZStandaardForm {
   Q_OBJECT
@@ -37,9 +40,10 @@ public:
   static constexpr int kHelpContext = 7400;
 
   // `formula`: the formula shown (0: the first of the year); `year` is used only without one.
-  // `doDelete` and `doNew` press "&Verwijderen" and "&Nieuw" once the window is active.
-  TEditFormulesForm(Book& book, Session& session, int formula, int year, bool doDelete, bool doNew,
-                    QWidget* owner = nullptr);
+  // `doDelete` and `doNew` press "&Verwijderen" and "&Nieuw" once the window is active. The
+  // line's date field reads dates and opens the calendar through `kalender`.
+  TEditFormulesForm(Book& book, Session& session, const TKalenderContext& kalender, int formula, int year,
+                    bool doDelete, bool doNew, QWidget* owner = nullptr);
 
   int FormulaIndex = 0;
   int EditYear = 0;
@@ -62,6 +66,7 @@ public:
   QSpinBox* DecUD = nullptr;
   QCheckBox* AltUnitCB = nullptr;
   QLineEdit* EenhEd = nullptr;
+  QWidget* Panel1 = nullptr;  // behind the preview: the worksheet's colour
   TNBGroupBut* VBBut = nullptr;
   QListWidget* FormList = nullptr;
   QLabel* ErrorLabel = nullptr;
@@ -74,12 +79,14 @@ public:
   TBronTreeDropDown* BronTree = nullptr;
   QComboBox *GroepCB = nullptr, *BelfCB = nullptr, *ConstCB = nullptr;
   QLineEdit* ConstEd = nullptr;
+  QLabel* ConstLabel = nullptr;  // "Getal"
   QComboBox* STypeCB = nullptr;
   QCheckBox *HOCB = nullptr, *HSCB = nullptr;
   QComboBox* TTypeCB = nullptr;
   QRadioButton *HDateRB = nullptr, *DateYearRB = nullptr, *DVDRB = nullptr;
-  QSpinBox* YearSelector = nullptr;
-  QDateEdit* DateEd = nullptr;
+  TYearSelector* YearSelector = nullptr;
+  TEnterdate* DateEd = nullptr;
+  QLabel* DateLabel = nullptr;  // "Kies een datum »»»"
   QCheckBox* HJCB = nullptr;  // "Datum in boekjaar"
   QLineEdit* DeltaDEd = nullptr;  // the day count, typed
   QSpinBox* DeltaDUD = nullptr;   // its up-down
@@ -108,6 +115,8 @@ private:
   void ShowFormula(int n);
   void RebuildLineList();
   void ShowLine(int n);
+  void ShowLineDate(const FormulaTerm& t);
+  TDateTime LineDate(const FormulaTerm& t) const;
   void LayoutLinePanel();
   void FigureChanged();
   void LineChanged();
@@ -132,7 +141,7 @@ private:
 int ChooseFormulaToCopy(QWidget* owner, const Book& book, int shown);
 
 // Opens the formula editor modally as the program's launcher does.
-void ShowFormuleEditorWindow(QWidget* owner, Book& book, Session& session, int formula, bool doDelete, bool doNew,
-                             int year);
+void ShowFormuleEditorWindow(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
+                             int formula, bool doDelete, bool doNew, int year);
 
 }  // namespace kv

@@ -108,6 +108,10 @@ TFormulaList::TFormulaList(QWidget* owner, Book& book, Session& session, TFormul
   setProperty("HelpContext", kFormulaListHelp);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
   State.StartFormula = startFormula;
+  // Without the program's calendar the dates are read in the user's format, without holidays.
+  ownKalender_.Opties = &book_.Opties;
+  ownKalender_.Clock = &session_.Clock();
+  ownKalender_.Fs = session_.Regional.UserFormatSettings;
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
 
   Splitter = new QSplitter(Qt::Horizontal, ClientArea());
@@ -387,8 +391,7 @@ void TFormulaList::NewFormula() {
   // The name, mark and averages columns name no year of the period.
   if (year < State.StartYear || year > State.EndYear) return;
   if (!AskConfirmation(NewFormulaInYearQuestion(year))) return;
-  if (ctx_.ShowEditor) ctx_.ShowEditor(0, false, true, year);
-  else ShowFormuleEditorWindow(this, book_, session_, 0, false, true, year);
+  ShowFormuleEditorWindow(this, book_, session_, Kalender(), 0, false, true, year);
   AfterEditor(year);
 }
 
@@ -403,8 +406,7 @@ void TFormulaList::EditFormula() {
     ShowInformation(FormulaNotInYearText(row, year));
     return;
   }
-  if (ctx_.ShowEditor) ctx_.ShowEditor(formula, false, false, year);
-  else ShowFormuleEditorWindow(this, book_, session_, formula, false, false, year);
+  ShowFormuleEditorWindow(this, book_, session_, Kalender(), formula, false, false, year);
   AfterEditor(year);
 }
 
@@ -413,19 +415,19 @@ void TFormulaList::DeleteFormula() {
   const int year = CurrentYear();
   const int formula = FormulaAtCell(book_, State, m, m.Col, m.Row);
   if (formula <= 0) return;
-  if (ctx_.ShowEditor) ctx_.ShowEditor(formula, true, false, year);
-  else ShowFormuleEditorWindow(this, book_, session_, formula, true, false, year);
+  ShowFormuleEditorWindow(this, book_, session_, Kalender(), formula, true, false, year);
   AfterEditor(year);
 }
 
+const TKalenderContext& TFormulaList::Kalender() const { return ctx_.Kalender ? *ctx_.Kalender : ownKalender_; }
+
 void TFormulaList::ChangeDate() {
-  if (!ctx_.Kalender) return;
   TRibbonRange range;
   range.RibbonStartDate = EncodeDate(book_.FirstBoekjaar, 1, 1);
   range.RibbonEndDate = EncodeDate(book_.LastBoekjaar, 12, 31);
   TDateTime date = State.FormulaDate;
   const double scale = logicalDpiX() / 96.0;
-  if (!PickDateFromCalendar(*ctx_.Kalender, range, date, x() + static_cast<int>(158 * scale),
+  if (!PickDateFromCalendar(Kalender(), range, date, x() + static_cast<int>(158 * scale),
                             y() + static_cast<int>(145 * scale), this))
     return;
   SetFormulaDate(date);

@@ -5,13 +5,13 @@
 // the charts' contents are the engine's (KVFormulaList); the window follows the book's channel.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
 #include "engine/tools/KVFormulaList.h"
+#include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -26,15 +26,13 @@ namespace kv {
 class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
-struct TKalenderContext;
 
-// What the list works with besides the book: the chart folders, the calendar for "Huidige datum"
-// and the formula editor (formula, delete, new, year) as the program opens it.
+// What the list works with besides the book: the chart folders, and the program's calendar for
+// "Huidige datum" and the formula editor's date fields.
 struct TFormulaListContext {
   std::string GrafOptFolder;
   std::string GrafiekenDir;
   const TKalenderContext* Kalender = nullptr;
-  std::function<void(int formula, bool doDelete, bool doNew, int year)> ShowEditor;
 };
 
 class TFormulaList : public TKZStandaardForm, protected TBookListener {
@@ -82,6 +80,7 @@ protected:
 
 private:
   void BuildRibbon();
+  const TKalenderContext& Kalender() const;
   void FillPeriodBoxes();
   void PeriodChanged();
   void ShowCalculation(int formula);
@@ -97,6 +96,7 @@ private:
   Book& book_;
   Session& session_;
   TFormulaListContext ctx_;
+  TKalenderContext ownKalender_;  // when the context brings none
   TRibPanelFiller filler_;
   TPNGImageList_GrayDisable* PNGImageList = nullptr;
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;

@@ -4,6 +4,7 @@
 // history's actions, and the small settings, each driven the way a user drives it.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -561,8 +562,10 @@ TEST_F(ImportCommands, AFuelLineRecordsARefuellingOfTheCarWhoseFuelItPays) {
       d->KMGRB->setChecked(true);
       d->KmEd->setText("500");
       d->LtrEd->setText("30");
-      d->LtrEd->setFocus();
-      d->KmEd->setFocus();  // leaving the quantity completes the unit price
+      // Leaving the quantity completes the unit price. The event is sent, not caused by moving the
+      // focus: a dialog that is not yet the active window gets no focus events.
+      QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(d->LtrEd, &left);
       EXPECT_EQ(d->PPLEd->text(), "2,000");
       d->Button1->click();
     });

@@ -2,12 +2,17 @@
 // window's ribbon, its first look without saved window data, real statement files chosen with
 // "Zoeken" and read in place, the lines walked with the keys and the bar, the standard sources
 // and the options kept in the book between two openings.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 
 #include "ImportFormFixture.h"
@@ -53,6 +58,30 @@ TEST_F(ImportForm, OpensFromTheRibbonWithTheDefaultsOfAFirstOpening) {
     EXPECT_FALSE(w->AlleImporteren->isEnabled());
     // The bank box lists the formats of the table after "Automatisch".
     EXPECT_GT(w->BankCB2b->count(), 10);
+  });
+}
+
+// The ribbon's pages hold more buttons than a laptop's screen is wide: the window still fits such a
+// screen, and the ribbon scrolls sideways to its last button instead.
+TEST_F(ImportForm, TheWindowFitsASmallScreenAndItsRibbonScrolls) {
+  auto form = Start({book});
+  OpenImport(*form, [&](TGTImpForm* w) {
+    EXPECT_LE(w->minimumSizeHint().width(), 1366 - 16);
+    w->RibPageControl->setCurrentIndex(1);
+    w->resize(1100, w->height());
+    QApplication::processEvents();
+    QScrollBar* bar = w->RibScroller->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // Every button of the page can be brought into view.
+    QWidget* page = w->RibPageControl->currentWidget();
+    QToolButton* last = nullptr;
+    for (QToolButton* b : page->findChildren<QToolButton*>())
+      if (!last || b->mapTo(page, QPoint(0, 0)).x() > last->mapTo(page, QPoint(0, 0)).x()) last = b;
+    ASSERT_NE(last, nullptr);
+    w->RibScroller->ensureWidgetVisible(last);
+    const QRect shown = w->RibScroller->viewport()->rect();
+    EXPECT_TRUE(shown.contains(QRect(last->mapTo(w->RibScroller->viewport(), QPoint(0, 0)), last->size())))
+        << last->objectName().toStdString();
   });
 }
 

@@ -6,7 +6,9 @@
 // charts the marked rows as bars for one year and the course of a formula up to today, and edits
 // the formula of a cell (with screenshots of both windows). The editor's line takes a source from
 // its tree and a typed day count, and Enter in its name moves on; the list's computing shows a
-// progress window, and its commands take the dark style's pictures.
+// progress window, and its commands take the dark style's pictures. The line's date and year are
+// the program's date field (typing, bounds, the calendar, the field's warnings) and year selector;
+// the editor stops at the 40 lines a formula holds.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +37,11 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/print/TPrintOptionsForm.h"
+#include "ui/components/controls/TEnterdate.h"
+#include "ui/components/controls/TYearSelector.h"
+#include "engine/storage/KZYearButtonStyles.h"
+#include "ui/platform/QtCanvas.h"
+#include "ui/tools/TCalForm.h"
 #include "ui/tools/TEditFormulesForm.h"
 #include "ui/tools/TFormulaList.h"
 #include "ui/tools/TNewItemForm.h"
@@ -609,6 +616,225 @@ TEST_F(MainCommands, TheFormulaListsCommandsTakeTheDarkStylesPictures) {
       w->reject();
     }));
   }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The line's date is the program's date field and its year the program's year selector: a typed
+// date goes into the line, a date outside the book years or no date at all meets the field's own
+// warnings, "Datum in boekjaar" holds the field to the formula's year, the calendar picks a date,
+// and a year figure takes its year from the selector, within the book years.
+TEST_F(MainCommands, TheFormulaLinesDateAndYearAreTheProgramsDateFieldAndYearSelector) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  Session& s = form->run.session;
+  const int first = b.FirstBoekjaar, last = b.LastBoekjaar;
+  ASSERT_LE(first, 2024);
+  ASSERT_GE(last, 2024) << "today lies in the sample book's years";
+  bool done = false;
+  ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
+    const int year = w->EditYear;
+    ASSERT_GT(year, first) << "the sample book has an earlier year";
+    test::WhenModalShows([](QWidget* d) {
+      auto* ask = qobject_cast<TNewItemForm*>(d);
+      ASSERT_NE(ask, nullptr);
+      ask->NewItemCB->setEditText("Op datum");
+      ask->NieuwBut->click();
+    });
+    w->NieuwBut->click();
+    ASSERT_GT(w->FormulaIndex, 0);
+    // The preview stands on the worksheet's colour of the year.
+    EXPECT_TRUE(w->Panel1->isVisibleTo(w));
+    EXPECT_EQ(w->Panel1->palette().color(QPalette::Window),
+              ToQColor(static_cast<TColor>(YearButtonStyleOf(b.Tables, year).BackgroundColor),
+                       SystemColorsFromPalette(w->palette())));
+
+    w->Button7->click();  // a source's "Saldo" on the evaluation date
+    ASSERT_EQ(w->Lines().Count, 1);
+    const FormulaTerm& line = w->Lines().Line(1);
+    ASSERT_EQ(line.SaldoType, 5);
+    EXPECT_TRUE(w->HDateRB->isChecked());
+    EXPECT_FALSE(w->DateEd->isEnabled()) << "the evaluation date: no date of its own";
+    EXPECT_EQ(w->DateEd->MinDate(), EncodeDate(first, 1, 1));
+    EXPECT_EQ(w->DateEd->MaxDate(), EncodeDate(last, 12, 31));
+    const auto lineDate = [&]() { return std::vector<int>{line.Jaar, line.Maand, line.Dag}; };
+    const auto listShowsLine = [&]() {
+      EXPECT_EQ(w->FormList->item(0)->text().toStdString(), FormulaTermToText(b, s, line));
+    };
+
+    // "Op datum": the line and the field take today.
+    w->DateYearRB->click();
+    EXPECT_EQ(lineDate(), (std::vector<int>{2024, 6, 15}));
+    EXPECT_TRUE(w->DateEd->isEnabled());
+    EXPECT_EQ(w->DateEd->DateEntered(), EncodeDate(2024, 6, 15));
+
+    // Typed dates, as the keyboard gives them.
+    w->activateWindow();
+    ASSERT_TRUE(test::RunUntil([&]() { return w->isActiveWindow(); }, test::kPatienceMs));
+    const auto typeDate = [&](const std::string& text) {
+      w->DateEd->setFocus();
+      QApplication::processEvents();
+      w->DateEd->selectAll();
+      QTest::keyClicks(w->DateEd, QString::fromStdString(text));
+    };
+    const auto leaveDate = [&]() {
+      w->OmschrEd->setFocus();
+      QApplication::processEvents();
+      QApplication::processEvents();
+    };
+    host.Clear();
+    typeDate("15-03-" + std::to_string(year));
+    EXPECT_EQ(lineDate(), (std::vector<int>{year, 3, 15}));
+    listShowsLine();
+    leaveDate();
+    EXPECT_TRUE(host.Boxes().empty());
+    // A date before the book years: the field's warning, and the line takes the first day it allows.
+    typeDate("01-01-1970");
+    leaveDate();
+    ASSERT_FALSE(host.Boxes().empty());
+    EXPECT_NE(host.LastBox().message.find("valt niet binnen de toegestane termijn van"), std::string::npos)
+        << host.LastBox().message;
+    EXPECT_EQ(lineDate(), (std::vector<int>{first, 1, 1}));
+    EXPECT_EQ(w->DateEd->DateEntered(), EncodeDate(first, 1, 1));
+    // No date at all: refused, the line keeps its date.
+    typeDate("15-03-" + std::to_string(year));
+    host.Clear();
+    typeDate("x");
+    leaveDate();
+    ASSERT_FALSE(host.Boxes().empty());
+    EXPECT_EQ(host.LastBox().message, "De door u ingevoerde datum \"x\" is niet geldig! Oude datum terug gezet.");
+    EXPECT_EQ(lineDate(), (std::vector<int>{year, 3, 15}));
+
+    // "Datum in boekjaar": the field holds the formula's own year and a day and month suffice.
+    w->HJCB->click();
+    EXPECT_EQ(line.Jaar, -1);
+    EXPECT_TRUE(w->DateEd->UseFixedYear());
+    EXPECT_EQ(w->DateEd->FixedYear(), year);
+    EXPECT_EQ(w->DateEd->MinDate(), EncodeDate(year, 1, 1));
+    EXPECT_EQ(w->DateEd->MaxDate(), EncodeDate(year, 12, 31));
+    host.Clear();
+    typeDate("7-8");
+    EXPECT_EQ(lineDate(), (std::vector<int>{-1, 8, 7}));
+    leaveDate();
+    EXPECT_TRUE(host.Boxes().empty());
+    // The calendar beside the field: the next day picked.
+    test::WhenModalShows([](QWidget* d) {
+      auto* picker = qobject_cast<TCalForm*>(d);
+      ASSERT_NE(picker, nullptr);
+      QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+      QApplication::sendEvent(picker, &right);
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(picker, &enter);
+    });
+    w->DateEd->DateButton()->click();
+    EXPECT_EQ(lineDate(), (std::vector<int>{-1, 8, 8}));
+    listShowsLine();
+    test::SaveShot(w, "formula_editor_date");
+    // Cleared, the line has the year of the formula again and the field all book years.
+    w->HJCB->click();
+    EXPECT_EQ(lineDate(), (std::vector<int>{year, 8, 8}));
+    EXPECT_FALSE(w->DateEd->UseFixedYear());
+    EXPECT_EQ(w->DateEd->MinDate(), EncodeDate(first, 1, 1));
+    EXPECT_EQ(w->DateEd->MaxDate(), EncodeDate(last, 12, 31));
+
+    // A year figure: the selector of the book years gives the line its year.
+    const int endBalance = w->STypeCB->findText("Eindsaldo");
+    ASSERT_GE(endBalance, 0);
+    w->STypeCB->setCurrentIndex(endBalance);
+    emit w->STypeCB->activated(endBalance);
+    ASSERT_EQ(line.SaldoType, 2);
+    EXPECT_EQ(w->DateYearRB->text(), "In jaar");
+    EXPECT_TRUE(w->YearSelector->isVisibleTo(w));
+    EXPECT_FALSE(w->DateEd->isVisibleTo(w));
+    EXPECT_TRUE(w->YearSelector->isEnabled());
+    EXPECT_EQ(w->YearSelector->StartYear(), first);
+    EXPECT_EQ(w->YearSelector->EndYear(), last);
+    EXPECT_EQ(w->YearSelector->Yearsel(), year);
+    w->YearSelector->DownButton()->click();
+    EXPECT_EQ(line.Jaar, year - 1);
+    w->YearSelector->List()->setCurrentIndex(w->YearSelector->List()->count() - 1);
+    emit w->YearSelector->List()->activated(w->YearSelector->List()->count() - 1);
+    EXPECT_EQ(line.Jaar, last);
+    w->YearSelector->UpButton()->click();
+    EXPECT_EQ(line.Jaar, last) << "no year beyond the book";
+    w->YearSelector->List()->setCurrentIndex(0);
+    emit w->YearSelector->List()->activated(0);
+    EXPECT_EQ(line.Jaar, first);
+    listShowsLine();
+    test::SaveShot(w, "formula_editor_year");
+    // "Boekjaar": the year of the evaluation date, the selector out of use.
+    w->HDateRB->click();
+    EXPECT_EQ(line.Jaar, 0);
+    EXPECT_FALSE(w->YearSelector->isEnabled());
+    w->DateYearRB->click();
+    w->YearSelector->List()->setCurrentIndex(0);
+    emit w->YearSelector->List()->activated(0);
+    w->OKBut->click();
+    done = true;
+  }));
+  ASSERT_TRUE(done);
+  const int f = FindFormulaByName(b, "Op datum", s.CurBoekjaar);
+  ASSERT_GT(f, 0);
+  ASSERT_EQ(b.Formules[f].TermCount, 1);
+  EXPECT_EQ(b.Formules[f].Terms[0].SaldoType, 2);
+  EXPECT_EQ(b.Formules[f].Terms[0].Jaar, first);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// "Regel invoegen" and "Formule invoegen" stop at the 40 lines a formula holds, saying so, and the
+// 40 lines are stored with "=" on the last.
+TEST_F(MainCommands, TheFormulaEditorStopsAtFortyLinesAndSaysSo) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int year = form->run.session.CurBoekjaar;
+  AddFormulaWindowsFormula(*form, "Kort", year, 1, false);
+  const std::string warning = "Een formule kan niet meer dan 40 regels bevatten. De regels worden niet ingevoegd.";
+  bool done = false;
+  ASSERT_TRUE(test::DriveWindow<TEditFormulesForm>([&]() { Run(*form, "BewerkFormules"); }, [&](TEditFormulesForm* w) {
+    test::WhenModalShows([](QWidget* d) {
+      auto* ask = qobject_cast<TNewItemForm*>(d);
+      ASSERT_NE(ask, nullptr);
+      ask->NewItemCB->setEditText("Lang");
+      ask->NieuwBut->click();
+    });
+    w->NieuwBut->click();
+    ASSERT_GT(w->FormulaIndex, 0);
+    for (int n = 1; n <= 40; ++n) w->Button7->click();
+    ASSERT_EQ(w->Lines().Count, 40);
+    EXPECT_TRUE(host.Boxes().empty());
+    w->Button7->click();
+    EXPECT_EQ(w->Lines().Count, 40);
+    ASSERT_FALSE(host.Boxes().empty());
+    EXPECT_EQ(host.LastBox().message, warning);
+    EXPECT_EQ(w->FormList->count(), 41) << "40 lines and \"<Nieuwe regel>\"";
+    // Another formula's line would make 41: refused as well.
+    host.Clear();
+    bool chosen = false;
+    test::WhenModalShows([&](QWidget* d) {
+      ASSERT_EQ(d->objectName(), "CopyFormulaForm");
+      auto* list = d->findChild<QListWidget*>("FormulaList");
+      ASSERT_NE(list, nullptr);
+      const QList<QListWidgetItem*> kort = list->findItems("Kort [" + QString::number(year) + "]", Qt::MatchExactly);
+      ASSERT_EQ(kort.size(), 1);
+      list->setCurrentItem(kort.front());
+      d->findChild<QPushButton*>("OKBut")->click();
+      chosen = true;
+    });
+    w->Button10->click();
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(w->Lines().Count, 40);
+    ASSERT_FALSE(host.Boxes().empty());
+    EXPECT_EQ(host.LastBox().message, warning);
+    w->OKBut->click();
+    done = true;
+  }));
+  ASSERT_TRUE(done);
+  const int f = FindFormulaByName(b, "Lang", year);
+  ASSERT_GT(f, 0);
+  ASSERT_EQ(b.Formules[f].TermCount, 40);
+  EXPECT_EQ(b.Formules[f].Terms[39].Bewerkingsteken, 5);
+  EXPECT_EQ(b.Formules[f].Terms[38].Bewerkingsteken, 1);
   form->run.SaveOnClose = false;
   form->close();
 }

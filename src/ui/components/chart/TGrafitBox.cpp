@@ -64,17 +64,26 @@ TGrafitBox::~TGrafitBox() = default;
 void TGrafitBox::DrawChart() {
   if (constructing_) return;
   const int w = std::max(1, width()), h = std::max(1, height());
-  if (bitmap_.width() != w || bitmap_.height() != h) {
+  const bool resized = bitmap_.width() != w || bitmap_.height() != h;
+  if (resized) {
     bitmap_ = QImage(w, h, QImage::Format_RGB32);
     bitmap_.fill(Qt::white);
   }
   grafIt_->SetOuterRect(0, 0, w - rightMargin_, h);
-  if (!grafIt_->ReadyToDraw) return;
+  const bool ready = grafIt_->ReadyToDraw;
+  if (!ready && !(resized && bitmapHoldsChart_)) {
+    if (resized) bitmapHoldsChart_ = false;
+    return;
+  }
   const TSystemColors colors = SystemColorsFromPalette(palette());
   {
     TQtCanvas canvas(bitmap_, colors);
     grafIt_->SetCanvas(&canvas);
+    grafIt_->ReadyToDraw = true;
     grafIt_->Draw();
+    // A drawer that fails clears ReadyToDraw: then the chart stays undrawn until it is prepared again.
+    bitmapHoldsChart_ = grafIt_->ReadyToDraw;
+    grafIt_->ReadyToDraw = ready && bitmapHoldsChart_;
     grafIt_->SetCanvas(nullptr);
   }
 }
@@ -118,6 +127,7 @@ void TGrafitBox::NameSeriesFromList(bool defaultNames) {
 
 bool TGrafitBox::InitData(int numberOfSeries, int pointsPerSeries, bool randomData) {
   RestoreSeriesColors();
+  bitmapHoldsChart_ = false;  // new data: nothing is drawn again until it is prepared
   const bool ok = grafIt_->ResetDataArray(numberOfSeries, pointsPerSeries, randomData);
   if (ok) NameSeriesFromList(false);
   return ok;

@@ -128,6 +128,10 @@ private:
 
   std::unique_ptr<TGrafIt> grafIt_;
   QImage bitmap_;
+  // The bitmap holds a whole chart, drawn without a fault. Windows and setters draw once and leave the engine
+  // not ready, so that later paints only copy the bitmap; when the control's size changes, such a chart is drawn
+  // again at the new size instead of leaving an empty bitmap.
+  bool bitmapHoldsChart_ = false;
   std::vector<std::string> serieNames_;
   bool constructing_ = true;
   int numberOfSeries_ = 2;

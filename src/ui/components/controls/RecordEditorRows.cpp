@@ -1,6 +1,7 @@
 #include "ui/components/controls/RecordEditorRows.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPainter>
@@ -109,6 +110,33 @@ QHBoxLayout* NewRecordButtonRow(QWidget* parent, QPushButton*& nieuwBut, QPushBu
 void PairBronBoxWithTree(TBronBox* box, TBronTreeDropDown* tree) {
   box->OnChange = [box, tree]() { tree->BronSelected = box->BronNrSelected(); };
   tree->OnSelectionChanged = [box](int bron) { box->SetBronNrSelected(bron); };
+}
+
+void NewBronBoxesWithTrees(Book& book, QWidget* parent, TBronBox*& vanBox, TBronTreeDropDown*& vanTree,
+                           TBronBox*& naarBox, TBronTreeDropDown*& naarTree) {
+  vanBox = new TBronBox(parent);
+  vanBox->setObjectName("VanBronBox");
+  naarBox = new TBronBox(parent);
+  naarBox->setObjectName("NaarBronBox");
+  vanTree = new TBronTreeDropDown(book, parent);
+  vanTree->setObjectName("VanBronTree");
+  naarTree = new TBronTreeDropDown(book, parent);
+  naarTree->setObjectName("NaarBronTree");
+  PairBronBoxWithTree(vanBox, vanTree);
+  PairBronBoxWithTree(naarBox, naarTree);
+}
+
+void AddBronRows(QGridLayout* grid, int& row, const std::function<QWidget*(const char*)>& caption, TBronBox* vanBox,
+                 TBronTreeDropDown* vanTree, TBronBox* naarBox, TBronTreeDropDown* naarTree, int boxColumns,
+                 const std::function<QWidget*(QWidget*)>& place) {
+  const auto placed = [&place](QWidget* w) { return place ? place(w) : w; };
+  const std::pair<const char*, std::pair<TBronBox*, TBronTreeDropDown*>> rows[] = {{"VanBron", {vanBox, vanTree}},
+                                                                                  {"NaarBron", {naarBox, naarTree}}};
+  for (const auto& [text, controls] : rows) {
+    grid->addWidget(placed(caption(text)), row, 0);
+    grid->addWidget(placed(controls.first), row, 1, 1, boxColumns);
+    grid->addWidget(placed(controls.second), row++, 1 + boxColumns);
+  }
 }
 
 void StoreBronBoxKinds(TOpties& settings, std::initializer_list<TBronBox*> boxes) {

@@ -8,12 +8,14 @@
 #include <initializer_list>
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
 namespace kv {
 
+class Book;
 class TBronBox;
 class TBronTreeDropDown;
 struct TOpties;
@@ -42,6 +44,18 @@ QHBoxLayout* NewRecordButtonRow(QWidget* parent, QPushButton*& nieuwBut, QPushBu
 // The tree opens on the box's source; a source chosen in the tree is selected in the box.
 // Replaces the box's OnChange.
 void PairBronBoxWithTree(TBronBox* box, TBronTreeDropDown* tree);
+
+// The source boxes "VanBronBox" and "NaarBronBox" with their tree drop-downs "VanBronTree" and
+// "NaarBronTree", each tree paired with its box.
+void NewBronBoxesWithTrees(Book& book, QWidget* parent, TBronBox*& vanBox, TBronTreeDropDown*& vanTree,
+                           TBronBox*& naarBox, TBronTreeDropDown*& naarTree);
+
+// The rows "VanBron" and "NaarBron" of `grid` from `row` on (`row` moves past them): the caption `caption`
+// makes in column 0, the box from column 1 over `boxColumns` columns, its tree after it. Each control
+// passes through `place` first, where one is given.
+void AddBronRows(QGridLayout* grid, int& row, const std::function<QWidget*(const char*)>& caption, TBronBox* vanBox,
+                 TBronTreeDropDown* vanTree, TBronBox* naarBox, TBronTreeDropDown* naarTree, int boxColumns,
+                 const std::function<QWidget*(QWidget*)>& place = {});
 
 // A change of the kinds of fund sources shown, chosen in any of the boxes' menus, is stored as the
 // display options all source boxes share.

@@ -159,6 +159,37 @@ TEST_F(ChartBox, BarChartFillsItsBarsBetweenZeroAndTheValue) {
   }
 }
 
+// A setter (here "Omkeren") draws once and leaves the engine not ready, so later paints only copy the picture.
+// A chart in a window that is then made larger or smaller is drawn again at the new size, not left blank; a
+// chart whose drawing failed stays undrawn.
+TEST_F(ChartBox, AChartDrawnOnceIsDrawnAgainWhenTheControlChangesSize) {
+  Build(TGChartType::Bar, 1, 3);
+  for (int p = 1; p <= 3; ++p) box->SetValue(1, p, 100.0 * p);
+  TGrafIt& g = box->GrafIt();
+  g.Settings.FillColor[1] = 0x3070E0;
+  Show();
+  box->InvertValues();
+  ASSERT_FALSE(g.ReadyToDraw);
+  const int before = CountColour(Picture(), 0x3070E0);
+  ASSERT_GT(before, 500);
+  box->resize(800, 560);
+  QApplication::processEvents();
+  const QImage larger = Picture();
+  EXPECT_EQ(larger.size(), QSize(800, 560));
+  EXPECT_GT(CountColour(larger, 0x3070E0), before);
+  EXPECT_FALSE(g.ReadyToDraw);  // still only copied by the paints that follow
+  box->resize(400, 300);
+  EXPECT_GT(CountColour(Picture(), 0x3070E0), 200);
+
+  // A chart nobody has drawn yet is not drawn by a resize.
+  Build(TGChartType::Bar, 1, 3);
+  for (int p = 1; p <= 3; ++p) box->SetValue(1, p, 100.0 * p);
+  box->GrafIt().Settings.FillColor[1] = 0x3070E0;
+  box->show();
+  box->resize(700, 500);
+  EXPECT_EQ(CountColour(Picture(), 0x3070E0), 0);
+}
+
 TEST_F(ChartBox, PieChartShowsSlicesFromTheTopClockwiseWithPercentages) {
   Build(TGChartType::Pie, 3, 1);
   for (int s = 1; s <= 3; ++s) box->SetValue(s, 1, 100);
