@@ -12,8 +12,9 @@
 // incoming money; a third of the names unknown to the book), on a book of 300 sources over 20
 // years that already holds import marks, recognition in score mode (the window's default).
 // Format detection, reading, the counts with history ("FileLoaded") and "Alle" are timed
-// together and reported apart (counters in ms); 1,000 and 9,999 lines show that the time grows
-// with the lines. Each run is one iteration on a book built anew, so the statement's memory is
+// together and reported apart (counters in ms), with their sum (total_ms), its ratio to the goal
+// of 0.2 s (total_vs_0.2s) and, for 9,999 lines, the time per line against that of the
+// 1,000-line run (per_line_vs_1000: 1.0 when the time grows with the lines and no faster). Each run is one iteration on a book built anew, so the statement's memory is
 // cold; for a cold process run it with --benchmark_filter=BM_ImportRealistic/9999.
 #include <benchmark/benchmark.h>
 
@@ -327,10 +328,18 @@ void BM_ImportRealistic(benchmark::State& state) {
     state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());
+  const double total = (detect + read + counts + alle) / n;
   state.counters["detect_ms"] = detect / n;
   state.counters["read_ms"] = read / n;
   state.counters["counts_ms"] = counts / n;
   state.counters["alle_ms"] = alle / n;
+  state.counters["total_ms"] = total;
+  // Against the goal of 0.2 s for the whole road at 9,999 lines (1.0 = on it), and the time per
+  // line against the time per line of the 1,000-line run before it (1.0 = linear).
+  state.counters["total_vs_0.2s"] = total / 200.0;
+  static double perLineOf1000 = 0;
+  if (lines == 1000) perLineOf1000 = total / lines;
+  else if (perLineOf1000 > 0) state.counters["per_line_vs_1000"] = total / lines / perLineOf1000;
   state.SetItemsProcessed(state.iterations() * lines);
 }
 BENCHMARK(BM_ImportRealistic)->Arg(1000)->Arg(9999)->Unit(benchmark::kMillisecond)->Iterations(1);

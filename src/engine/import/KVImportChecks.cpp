@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -91,8 +92,32 @@ void CheckInvertedRec(TImportContext& ctx, int first) {
 void SortRecords(TImportContext& ctx) {
   try {
     if (ctx.ImportRecCount < 1) return;
-    std::stable_sort(ctx.ImportRecs.begin(), ctx.ImportRecs.begin() + ctx.ImportRecCount + 1,
-                     [](const ImportRec& a, const ImportRec& b) { return a.BoekDatum < b.BoekDatum; });
+    // The order is found on the dates alone; then each line that changes place is moved once
+    // (a statement is mostly in order already, and a line holds many texts).
+    const std::size_t n = static_cast<std::size_t>(ctx.ImportRecCount) + 1;
+    std::vector<double> dates(n);
+    for (std::size_t i = 0; i < n; ++i) dates[i] = ctx.ImportRecs[i].BoekDatum;
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    const auto earlier = [&dates](uint32_t a, uint32_t b) { return dates[a] < dates[b]; };
+    if (std::is_sorted(order.begin(), order.end(), earlier)) return;
+    std::stable_sort(order.begin(), order.end(), earlier);
+    // Place k takes the line that stood at order[k]: followed cycle by cycle.
+    std::vector<uint8_t> placed(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+      if (placed[k] || order[k] == k) continue;
+      ImportRec first = std::move(ctx.ImportRecs[k]);
+      for (std::size_t j = k;;) {
+        placed[j] = 1;
+        const std::size_t from = order[j];
+        if (from == k) {
+          ctx.ImportRecs[j] = std::move(first);
+          break;
+        }
+        ctx.ImportRecs[j] = std::move(ctx.ImportRecs[from]);
+        j = from;
+      }
+    }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kImportChecksModule, "SortRecords", e.what());
   }
@@ -146,12 +171,38 @@ void CheckDoubleRecs(TImportContext& ctx) {
 
 void TWOSDateView::Build(const Book& book) {
   list_.clear();
-  list_.reserve(static_cast<std::size_t>(book.WOS.Count()));
-  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) list_.push_back(p);
+  bookedApart_.clear();
+  apartKnown_ = false;
+  wos_ = &book.WOS;
+  // In date order, the list finds the first one dated on or after a date through its own index
+  // of dates (or, holding a date that is no number, by a walk from its head that skips it).
+  byListIndex_ = book.WOS.IsSortedByDate();
+  inOrder_ = true;
+  if (!byListIndex_) {
+    list_.reserve(static_cast<std::size_t>(book.WOS.Count()));
+    double previous = -std::numeric_limits<double>::infinity();
+    for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
+      list_.push_back(p);
+      if (!(p->Datum >= previous)) inOrder_ = false;
+      previous = p->Datum;
+    }
+  }
   built_ = true;
 }
 
+const std::vector<WOSPointer>& TWOSDateView::BookedApart() const {
+  if (!apartKnown_ && wos_) {
+    for (WOSPointer p = wos_->First(); p; p = p->Next())
+      if (p->BoekDatum != p->Datum) bookedApart_.push_back(p);
+    apartKnown_ = true;
+  }
+  return bookedApart_;
+}
+
 WOSPointer TWOSDateView::FirstAfter(double date) const {
+  // The list's index gives the first one dated on or after a date: the next number up is the
+  // first one after it.
+  if (byListIndex_ && wos_) return wos_->FindInsertPlace(std::nextafter(date, std::numeric_limits<double>::infinity()));
   const auto it =
       std::upper_bound(list_.begin(), list_.end(), date, [](double d, WOSPointer p) { return d < p->Datum; });
   return it == list_.end() ? nullptr : *it;

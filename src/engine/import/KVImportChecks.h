@@ -43,17 +43,34 @@ void CheckDoubleRecs(TImportContext& ctx);
 // The listed transactions in list order, so that a backward walk can start at a date instead
 // of at the end of the list. It stays usable while no listed transaction is deleted: one
 // inserted since is still reached, since it stands in front of every later-dated one.
+// A list in date order needs no copy: the view asks the list's own index of dates.
 class TWOSDateView {
 public:
   void Build(const Book& book);
-  void Clear() { list_.clear(); built_ = false; }
+  void Clear() {
+    list_.clear();
+    bookedApart_.clear();
+    apartKnown_ = false;
+    wos_ = nullptr;
+    built_ = false;
+  }
   bool Built() const { return built_; }
   // The first transaction of the view dated after `date`; nullptr when none is.
   WOSPointer FirstAfter(double date) const;
+  // The list was in date order when the view was built (a date that is no number is not).
+  bool InOrder() const { return inOrder_; }
+  // The transactions whose booking date is not their date, in list order, as the list was at
+  // the first question after the build.
+  const std::vector<WOSPointer>& BookedApart() const;
 
 private:
+  const TWOSList* wos_ = nullptr;
+  bool byListIndex_ = false;
   std::vector<WOSPointer> list_;
+  mutable std::vector<WOSPointer> bookedApart_;
+  mutable bool apartKnown_ = false;
   bool built_ = false;
+  bool inOrder_ = true;
 };
 
 // The lines of the file by own account, counter account and amount, so that the duplicate test

@@ -1,6 +1,7 @@
 #include "engine/import/KVImportContext.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/ODialog.h"
 
@@ -26,14 +27,22 @@ void EnsureImportRecCapacity(TImportContext& ctx, int index) {
 void ReserveImportRecs(TImportContext& ctx, int lines) {
   if (lines <= 0) return;
   const std::size_t n = static_cast<std::size_t>(std::max(ctx.ImportRecCount, -1) + 1) + static_cast<std::size_t>(lines);
-  if (n > ctx.ImportRecs.size()) ctx.ImportRecs.resize(n);
+  // Room only: a line is built in its place when it is stored, not made empty first and then
+  // overwritten.
+  if (n > ctx.ImportRecs.capacity()) ctx.ImportRecs.reserve(n);
 }
 
-void StoreCurImportRec(TImportContext& ctx) {
-  ++ctx.ImportRecCount;
-  EnsureImportRecCapacity(ctx, ctx.ImportRecCount);
-  ctx.ImportRecs[static_cast<std::size_t>(ctx.ImportRecCount)] = ctx.CurImportRec;
+void StoreImportRec(TImportContext& ctx, ImportRec&& rec) {
+  const std::size_t at = static_cast<std::size_t>(++ctx.ImportRecCount);
+  if (at < ctx.ImportRecs.size()) ctx.ImportRecs[at] = std::move(rec);
+  else if (at == ctx.ImportRecs.size() && at < ctx.ImportRecs.capacity()) ctx.ImportRecs.push_back(std::move(rec));
+  else {
+    EnsureImportRecCapacity(ctx, ctx.ImportRecCount);
+    ctx.ImportRecs[at] = std::move(rec);
+  }
 }
+
+void StoreCurImportRec(TImportContext& ctx) { StoreImportRec(ctx, ImportRec(ctx.CurImportRec)); }
 
 bool AskContinueAfterLineError(int lineNr, const std::string& fileName, const std::string& error) {
   return AskConfirmation("Fout bij het importeren van regel " + std::to_string(lineNr) + " uit het bestand " +

@@ -138,6 +138,8 @@ void ReserveImportRecs(TImportContext& ctx, int lines);
 
 // Appends ctx.CurImportRec behind the list's last line.
 void StoreCurImportRec(TImportContext& ctx);
+// Appends `rec` behind the list's last line, taking its texts over.
+void StoreImportRec(TImportContext& ctx, ImportRec&& rec);
 
 // The question after a line that could not be read; true when the user goes on.
 bool AskContinueAfterLineError(int lineNr, const std::string& fileName, const std::string& error);

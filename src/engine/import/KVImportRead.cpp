@@ -43,6 +43,12 @@ public:
     line = lines_[next_++];
     return true;
   }
+  // The next line in place, without a copy.
+  bool Next(const std::string*& line) {
+    if (AtEnd()) return false;
+    line = &lines_[next_++];
+    return true;
+  }
 
 private:
   const std::vector<std::string>& lines_;
@@ -186,10 +192,10 @@ std::string SkipHeaderLines(TImportContext& ctx, int id, TLineCursor& in, int& l
   return captured;
 }
 
-// A copy of the line without blanks and NULs that holds nothing but `c` (or nothing at all).
-bool OnlyOf(const std::string& bare, char c) {
-  for (char ch : bare)
-    if (ch != c) return false;
+// The line holds nothing but `c`, blanks and NULs (or nothing at all).
+bool OnlyOfBesideBlanks(const std::string& line, char c) {
+  for (char ch : line)
+    if (ch != c && ch != ' ' && ch != '\0') return false;
   return true;
 }
 
@@ -300,8 +306,16 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
     }
 
     const int firstCount = ctx.ImportRecCount;
-    std::string line;
-    while (in.Read(line)) {
+    // The line just stored was moved into the list; the record the reader filled holds it again
+    // once the reading is over, as it held the last line read.
+    bool lastStored = false;
+    const auto restoreCurrent = [&] {
+      if (lastStored) ctx.CurImportRec = ctx.ImportRecs[static_cast<std::size_t>(ctx.ImportRecCount)];
+      lastStored = false;
+    };
+    const std::string* linePtr = nullptr;
+    while (in.Next(linePtr)) {
+      const std::string& line = *linePtr;
       ++lineNr;
       if (ctx.ImportRecCount == 0 && CheckExcelSavedFile(line)) break;
       if (lineNr == 1 || lineNr % 100 == 0) {
@@ -309,14 +323,12 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
         DialogHost().ProgressPosition(static_cast<int>(std::nearbyint(lineNr * 60.0 / std::max(lineCount, 1))));
       }
       ctx.CurImportRec = ImportRec{};
-      std::string bare = line;
-      RemoveChar(bare, ' ');
-      RemoveChar(bare, '\0');
-      if (OnlyOf(bare, ';')) {
+      lastStored = false;
+      if (OnlyOfBesideBlanks(line, ';')) {
         if (id == 56) break;
         continue;
       }
-      if (OnlyOf(bare, ',')) continue;
+      if (OnlyOfBesideBlanks(line, ',')) continue;
       try {
         if (reader != nullptr) (*reader)(ctx, line);
         if (!(ctx.CurImportRec.BoekDatum > 0)) {
@@ -329,7 +341,8 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
           continue;
         }
         CompleteImportRec(ctx, ctx.CurImportRec, id, fileName, lineNr);
-        StoreCurImportRec(ctx);
+        StoreImportRec(ctx, std::move(ctx.CurImportRec));
+        lastStored = true;
       } catch (const std::exception& e) {
         if (!AskContinueAfterLineError(lineNr, fileName, e.what())) {
           ctx.ImportRecCount = -1;
@@ -338,6 +351,7 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
         }
       }
     }
+    restoreCurrent();
     if (id >= kFirstFilterSlot && id <= kLastFilterSlot && ctx.ImportRecCount - firstCount >= 2 && !firstLine.empty() &&
         !ctx.Automatisch && ctx.Format(id) != nullptr)
       UpdateKIFFormatLine1(ctx, ctx.Format(id)->FilterBestand, firstLine);

@@ -23,6 +23,8 @@ namespace kv {
 namespace {
 
 constexpr int kUnknown = INT_MIN;
+// Up to this many transactions booked apart from their date, HasOS looks among them one by one.
+constexpr std::size_t kFewBookedApart = 64;
 
 uint64_t ImportSessionMix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
@@ -118,11 +120,19 @@ const TRecognitionIndex* TImportSession::RecognitionIndex() {
   return &recognition_;
 }
 
+int TImportSession::RelatieNummerByName(const std::string& text) {
+  if (!UseIndexes) return GetRelatieIdByName(ctx.book, text);
+  recognition_.Ensure(ctx.book);
+  const int i = recognition_.RelatieMetWeergavenaam(ctx.book, text);
+  return i > 0 ? ctx.book.Relaties[i].Nummer : 0;
+}
+
 void TImportSession::BookChanged() {
   cacheValid_ = false;
   recognitionChecked_ = false;
   history_.Invalidate();
   dateView_.Clear();
+  bookedApart_.clear();
   osKeys_.Clear();
   osKeysBuilt_ = false;
 }
@@ -195,6 +205,24 @@ bool TImportSession::HasOS(int van, int naar, TDateTime boekDatum, double bedrag
     return false;
   }
   EnsureLineCache();
+  // Most transactions are booked on their own date: those are found by date in the view, among
+  // the few of that day, and the others among the transactions booked apart from their date
+  // while they are few. The table of all keys is made only for a list that is not in date order
+  // or that books many apart.
+  if (dateView_.Built() && dateView_.InOrder() && dateView_.BookedApart().size() + bookedApart_.size() <= kFewBookedApart) {
+    const auto same = [&](WOSPointer p) {
+      return p->NaarBron == naar && p->VanBron == van && p->BoekDatum == boekDatum && p->Bedrag == bedrag;
+    };
+    // The view reaches a transaction inserted since its build, in front of every later-dated one.
+    const WOSPointer after = dateView_.FirstAfter(boekDatum);
+    for (WOSPointer p = after ? after->Prev() : ctx.book.LastWOS(); p && !(p->Datum < boekDatum); p = p->Prev())
+      if (p->Datum == boekDatum && same(p)) return true;
+    for (const WOSPointer p : dateView_.BookedApart())
+      if (same(p)) return true;
+    for (const WOSPointer p : bookedApart_)
+      if (same(p)) return true;
+    return false;
+  }
   if (!osKeysBuilt_) {
     osKeys_.Clear();
     osKeys_.Reserve(static_cast<std::size_t>(ctx.book.WOS.Count()));
@@ -229,17 +257,23 @@ void TImportSession::EnsureLineCache() {
   importedCache_.assign(n, kUnknown);
   doubleCache_.assign(n, -1);
   statusCache_.assign(n, TImportStatus{});
+  statusKnown_.assign(n, 0);
   dateView_.Build(ctx.book);
+  bookedApart_.clear();
   osKeys_.Clear();
   osKeysBuilt_ = false;
   lineIndex_.Build(ctx);
   linesByKey_.clear();
   linesByAmount_.clear();
+  linesByKey_.reserve(n);
+  linesByAmount_.reserve(n);
   for (int i = 0; i <= ctx.ImportRecCount; ++i) {
     const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-    linesByKey_[BookedKey(r.Formaat, r.ImportCode, r.EigenRekNr)].push_back(i);
-    linesByAmount_[AmountKey(r.Bedrag)].push_back(i);
+    linesByKey_.emplace_back(BookedKey(r.Formaat, r.ImportCode, r.EigenRekNr), i);
+    linesByAmount_.emplace_back(AmountKey(r.Bedrag), i);
   }
+  std::sort(linesByKey_.begin(), linesByKey_.end());
+  std::sort(linesByAmount_.begin(), linesByAmount_.end());
   linesByOwn_.clear();
   saldoByOwn_.clear();
   lineBedrag_.resize(n);
@@ -302,22 +336,29 @@ void TImportSession::Booked(WOSPointer x) {
   // Only lines with the transaction's keys may now count as booked, and only lines of its amount
   // may have become a suspected double of it (a double stays one). The date view still reaches
   // it (it is only added to).
-  if (const auto it = linesByKey_.find(BookedKey(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer));
-      it != linesByKey_.end())
-    for (const int i : it->second) {
-      const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
-      if (r.Formaat != x->ImportBanknummer || r.ImportCode != x->ImportCode || r.EigenRekNr != x->Rekeningnummer) continue;
-      importedCache_[static_cast<std::size_t>(i)] = kUnknown;
-      CountDirty(i);
-    }
-  if (const auto it = linesByAmount_.find(AmountKey(x->Bedrag)); it != linesByAmount_.end())
-    for (const int i : it->second) {
-      int8_t& d = doubleCache_[static_cast<std::size_t>(i)];
-      if (d != 0) continue;
-      d = -1;
-      CountDirty(i);
-    }
+  const auto linesWith = [](const std::vector<std::pair<uint64_t, int>>& table, uint64_t key) {
+    const auto first = std::lower_bound(table.begin(), table.end(), std::pair<uint64_t, int>{key, INT_MIN});
+    auto last = first;
+    while (last != table.end() && last->first == key) ++last;
+    return std::pair{first, last};
+  };
+  for (auto [it, end] = linesWith(linesByKey_, BookedKey(x->ImportBanknummer, x->ImportCode, x->Rekeningnummer));
+       it != end; ++it) {
+    const int i = it->second;
+    const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
+    if (r.Formaat != x->ImportBanknummer || r.ImportCode != x->ImportCode || r.EigenRekNr != x->Rekeningnummer) continue;
+    importedCache_[static_cast<std::size_t>(i)] = kUnknown;
+    CountDirty(i);
+  }
+  for (auto [it, end] = linesWith(linesByAmount_, AmountKey(x->Bedrag)); it != end; ++it) {
+    const int i = it->second;
+    int8_t& d = doubleCache_[static_cast<std::size_t>(i)];
+    if (d != 0) continue;
+    d = -1;
+    CountDirty(i);
+  }
   if (osKeysBuilt_) osKeys_.Add(x);
+  if (x->BoekDatum != x->Datum) bookedApart_.push_back(x);
   cacheStamp_ = LineStamp();
 }
 
@@ -333,14 +374,30 @@ int TImportSession::LineImported(int index) {
     }
     return r;
   }
-  if (!cacheValid_) EnsureLineCache();
+  const int answer = ImportedAnswer(index);
   const std::size_t i = static_cast<std::size_t>(index);
-  if (importedCache_[i] == kUnknown)
-    importedCache_[i] = IsRecImported(ctx.book, ctx.session, rec.EigenRekNr, rec.ImportCode, rec.Formaat,
-                                      &statusCache_[i], &history_);
-  if (importedCache_[i] != -1) {
+  if (answer != -1) {
+    // The texts are made when a line's state is shown, not for every line counted.
+    if (!statusKnown_[i]) {
+      IsRecImported(ctx.book, ctx.session, rec.EigenRekNr, rec.ImportCode, rec.Formaat, &statusCache_[i], &history_);
+      statusKnown_[i] = 1;
+    }
     ctx.ImportStatusTekst = statusCache_[i].Tekst;
     ctx.ImportStatusOmschrijving = statusCache_[i].Omschrijving;
+  }
+  return answer;
+}
+
+int TImportSession::ImportedAnswer(int index) {
+  if (index < 0 || index > ctx.ImportRecCount) return -1;
+  if (!UseIndexes) return LineImported(index);
+  if (!cacheValid_) EnsureLineCache();
+  const std::size_t i = static_cast<std::size_t>(index);
+  if (importedCache_[i] == kUnknown) {
+    const ImportRec& rec = ctx.ImportRecs[i];
+    importedCache_[i] = IsRecImported(ctx.book, ctx.session, rec.EigenRekNr, rec.ImportCode, rec.Formaat, nullptr,
+                                      &history_);
+    statusKnown_[i] = 0;
   }
   return importedCache_[i];
 }
@@ -604,7 +661,7 @@ void TImportSession::MakeOmschrijving() {
 }
 
 int8_t TImportSession::CountClass(int index) {
-  if (LineImported(index) != -1) return 0;
+  if ((UseIndexes ? ImportedAnswer(index) : LineImported(index)) != -1) return 0;
   return LineDouble(index) ? 1 : 2;
 }
 
@@ -680,7 +737,7 @@ TImportSaldoRegel TImportSession::SaldoRegel() {
   }
   const auto imported = [this](int j) {
     const int known = importedCache_[static_cast<std::size_t>(j)];
-    return (known == kUnknown ? LineImported(j) : known) != -1;
+    return (known == kUnknown ? ImportedAnswer(j) : known) != -1;
   };
   const auto signedAmount = [this](int j, bool bij) {
     const double a = lineBedrag_[static_cast<std::size_t>(j)];

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/import/KVImportChecks.h"
@@ -183,6 +184,11 @@ public:
   // FindOS looks for one); through an index of the list while UseIndexes is on.
   bool HasOS(int van, int naar, TDateTime boekDatum, double bedrag);
 
+  // The number of the counterparty whose display name is `text`, as GetRelatieIdByName finds it;
+  // through the recognition's index (checked against the book's change counter) while
+  // UseIndexes is on.
+  int RelatieNummerByName(const std::string& text);
+
   const TImportHistoryIndex* HistoryIndex();
   const TRecognitionIndex* RecognitionIndex();
 
@@ -212,6 +218,9 @@ private:
     std::vector<uint64_t> slots_;  // tag << 32 | index + 1; 0 is free
   };
   TOSKeyTable osKeys_;
+  // Transactions booked by this series whose booking date is not their date (the view holds
+  // those of the book as it was built).
+  std::vector<WOSPointer> bookedApart_;
   bool osKeysBuilt_ = false;
   TImportHistoryIndex history_;
   TRecognitionIndex recognition_;
@@ -219,12 +228,16 @@ private:
   std::vector<int> importedCache_;  // per line: IsRecImported's answer; kUnknown when not asked
   std::vector<int8_t> doubleCache_; // per line: -1 not asked, 0 no, 1 suspected double
   std::vector<TImportStatus> statusCache_;
+  std::vector<uint8_t> statusKnown_;  // per line: statusCache_ holds the texts of its answer
+  // LineImported's answer without the status texts (for the counts and the balance line).
+  int ImportedAnswer(int index);
   uint64_t cacheStamp_ = 0;
   bool cacheValid_ = false;
   // The file's lines by transfer, for the duplicate test; and the lines a booking can change:
   // by (format, import code, own account) and by amount.
   TImportLineIndex lineIndex_;
-  std::unordered_map<uint64_t, std::vector<int>> linesByKey_, linesByAmount_;
+  // Both as (key, line) in order, so that the lines of a key are found by a binary search.
+  std::vector<std::pair<uint64_t, int>> linesByKey_, linesByAmount_;
   // The three counts, kept up to date: each line's class as counted (-1 not counted, 0 imported,
   // 1 suspected double, 2 new) and the lines whose class may have changed since.
   std::vector<int8_t> countClass_;

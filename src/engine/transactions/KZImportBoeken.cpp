@@ -104,7 +104,7 @@ Overschrijvingen ImportRecToOS(TImportBoekContext& ctx) {
   r.Bedrag = ImportLineEuro(s, rec);
   r.OrigineelBedrag = rec.Bedrag;
   r.Valuta = rec.Euro ? 1 : 0;
-  r.RelatieNummer = GetRelatieIdByName(book, imp.Fields.RelatieTekst);
+  r.RelatieNummer = imp.RelatieNummerByName(imp.Fields.RelatieTekst);
   r.Omschrijving = CutChars(imp.OSOmschrijving, 255);
   const WBankFormat* format = imp.ctx.Format(rec.Formaat);
   if (format && format->MetCode != 0 && imp.CodeImporteren) r.Code = CutChars(imp.Fields.Code, kCodeLen);

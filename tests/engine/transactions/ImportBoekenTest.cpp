@@ -368,5 +368,83 @@ TEST_F(ImportBoeken, KeptCountsAgreeWithAFullRecountThroughMarkingBookingAndWipi
   EXPECT_TRUE(host.AllAnswersUsed());
 }
 
+// Transactions booked on another day than their date (the interest date shown as the date) are
+// found by the duplicate look-up as by the plain walk: a few are looked through one by one, many
+// through the table of all keys, and one booked by the series itself is found as well.
+TEST_F(ImportBoeken, TheDuplicateLookUpFindsTransactionsBookedApartFromTheirDate) {
+  for (const int apart : {3, 100}) {
+    SCOPED_TRACE(apart);
+    for (int k = 0; k < apart; ++k) {
+      Overschrijvingen r = BookBuilder::Tx(bank, boodschappen, EncodeDate(2024, 1, 2) + k % 40, 3.0 + k);
+      r.BoekDatum = r.Datum - 1 - k % 3;
+      ASSERT_TRUE(InsertWOS(book, session, r));
+    }
+    ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(bank, boodschappen, EncodeDate(2024, 2, 20), 4.0)));
+    book.Opties.ShowRenteDate = true;
+    ictx.ImportRecCount = -1;
+    int bookedApart = 0;
+    for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) bookedApart += p->BoekDatum != p->Datum;
+    ASSERT_GE(bookedApart, apart);
+    ImportRec late = Line(EncodeDate(2024, 2, 6), -12.5, "Boodschappen rente later " + std::to_string(apart));
+    late.ValutaDatum = EncodeDate(2024, 2, 8);
+    Add(late);
+    Loaded();
+    TImportSession plain(ictx);
+    plain.UseIndexes = false;
+    const auto agree = [&](const char* step) {
+      SCOPED_TRACE(step);
+      std::vector<std::pair<TDateTime, double>> asked;
+      for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
+        asked.emplace_back(p->BoekDatum, p->Bedrag);
+        asked.emplace_back(p->Datum, p->Bedrag);
+        asked.emplace_back(p->BoekDatum + 1, p->Bedrag);
+      }
+      for (const auto& [date, bedrag] : asked)
+        for (const auto& [van, naar] : {std::pair{bank, boodschappen}, std::pair{boodschappen, bank}})
+          ASSERT_EQ(imp.HasOS(van, naar, date, bedrag), plain.HasOS(van, naar, date, bedrag))
+              << van << " " << naar << " " << date << " " << bedrag;
+    };
+    agree("read");
+    host.Answer(mrYes);
+    const TAlleImporterenResult all = Alle();
+    ASSERT_EQ(all.Geboekt, 1);
+    // Booked on its interest date, with the statement's booking date kept apart.
+    EXPECT_TRUE(imp.HasOS(bank, boodschappen, EncodeDate(2024, 2, 6), 12.5));
+    EXPECT_FALSE(imp.HasOS(bank, boodschappen, EncodeDate(2024, 2, 8), 12.5));
+    agree("booked");
+    EXPECT_TRUE(host.AllAnswersUsed());
+    book.Opties.ShowRenteDate = false;
+  }
+}
+
+// The counterparty a booked line names is found by its display name as the walk over all
+// counterparties finds it: without regard to case, the first of two equal names, none for a
+// name nobody has, and one added after the first look-up.
+TEST_F(ImportBoeken, TheBookedLinesCounterpartyIsFoundByDisplayNameAsTheWalkFindsIt) {
+  const auto add = [this](int nummer, const std::string& naam, const std::string& voornaam) {
+    KVRelaties r;
+    r.Nummer = nummer;
+    r.Naam = naam;
+    r.Voornaam = voornaam;
+    book.Relaties.Add(r);
+    book.MarkChanged();
+  };
+  add(11, "Jansen", "Piet");
+  add(12, "Bakker", "");
+  add(13, "JANSEN", "piet");
+  add(14, "De Vries", "Anna");
+  Loaded();
+  const std::vector<std::string> names = {"Jansen, Piet", "jansen, piet", "Bakker", "BAKKER", "Bakker, ",
+                                          "De Vries, Anna", "De Vries", "Onbekend", "", "<Geen>"};
+  const auto agree = [&] {
+    for (const std::string& name : names) EXPECT_EQ(imp.RelatieNummerByName(name), GetRelatieIdByName(book, name)) << name;
+  };
+  agree();
+  EXPECT_EQ(imp.RelatieNummerByName("jansen, PIET"), 11);
+  add(15, "Onbekend", "");
+  agree();
+  EXPECT_EQ(imp.RelatieNummerByName("onbekend"), 15);
+}
+
 }  // namespace
 }  // namespace kv::test

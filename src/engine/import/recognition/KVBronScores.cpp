@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -85,10 +84,23 @@ void SortLDMatches(TScoreArray& scores) {
   // The order of a stable sort by points, found on the indexes; then only the entries that
   // change place are moved, each once (most hold no points and keep their order). Sorting the
   // entries themselves moved their texts many times over, at every line shown or booked.
-  std::vector<uint32_t> order(n - 1);
-  std::iota(order.begin(), order.end(), 1u);
-  if (std::is_sorted(order.begin(), order.end(), higher)) return;
+  // Most entries hold no points: only the others are sorted, the ones with points before the
+  // entries without (in their own order) and those with fewer than none after them.
+  std::vector<uint32_t> order;
+  std::vector<uint32_t> below;
+  order.reserve(n - 1);
+  for (std::size_t i = 1; i < n; ++i) {
+    if (scores[i].ScoreTotaal > 0) order.push_back(static_cast<uint32_t>(i));
+    else if (scores[i].ScoreTotaal < 0) below.push_back(static_cast<uint32_t>(i));
+  }
   std::stable_sort(order.begin(), order.end(), higher);
+  std::stable_sort(below.begin(), below.end(), higher);
+  for (std::size_t i = 1; i < n; ++i)
+    if (scores[i].ScoreTotaal == 0) order.push_back(static_cast<uint32_t>(i));
+  order.insert(order.end(), below.begin(), below.end());
+  bool inPlace = true;
+  for (std::size_t k = 1; k < n && inPlace; ++k) inPlace = order[k - 1] == k;
+  if (inPlace) return;
   // Place k takes the entry that was at order[k - 1]: followed cycle by cycle.
   std::vector<uint8_t> placed(n, 0);
   for (std::size_t k = 1; k < n; ++k) {

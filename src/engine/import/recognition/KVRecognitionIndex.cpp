@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsRekNr.h"
 #include "engine/platform/KZUtilsText.h"
 
@@ -73,6 +74,8 @@ void TRecognitionIndex::Build(const Book& book) {
   const int relCount = book.Relaties.Count();
   relByRek_.clear();
   relByIncassant_.clear();
+  relByWeergave_.clear();
+  relByWeergave_.reserve(static_cast<std::size_t>(relCount));
   relNaam_.assign(static_cast<std::size_t>(relCount) + 1, "");
   relRekTekst_.assign(static_cast<std::size_t>(relCount) + 1, "");
   relNrTekst_.assign(static_cast<std::size_t>(relCount) + 1, "");
@@ -80,6 +83,7 @@ void TRecognitionIndex::Build(const Book& book) {
     const KVRelaties& r = book.Relaties[i];
     if (r.Rekeningnummer != 0) relByRek_[r.Rekeningnummer] = i;
     if (!r.IncassantID.empty()) relByIncassant_.emplace(AnsiUpperCase(r.IncassantID), i);
+    relByWeergave_[AnsiUpperCase(RelatieDisplayName(r))].push_back(i);
     relNaam_[static_cast<std::size_t>(i)] = UpperCase(r.Naam);
     relRekTekst_[static_cast<std::size_t>(i)] = RecognitionAccountText(r.IBAN, r.Rekeningnummer, false, false);
     relNrTekst_[static_cast<std::size_t>(i)] = r.Rekeningnummer != 0 ? std::to_string(r.Rekeningnummer) : "";
@@ -109,6 +113,15 @@ int TRecognitionIndex::RelatieMetIncassant(const std::string& incassantId) const
   if (incassantId.empty()) return 0;
   const auto it = relByIncassant_.find(AnsiUpperCase(incassantId));
   return it == relByIncassant_.end() ? 0 : it->second;
+}
+
+int TRecognitionIndex::RelatieMetWeergavenaam(const Book& book, const std::string& text) const {
+  const auto it = relByWeergave_.find(AnsiUpperCase(text));
+  if (it == relByWeergave_.end()) return 0;
+  // Equal capitals are not yet the same text to SameText, which also wants the same length.
+  for (const int i : it->second)
+    if (i <= book.Relaties.Count() && SameText(RelatieDisplayName(book.Relaties[i]), text)) return i;
+  return 0;
 }
 
 const TWOSNode* TRecognitionIndex::WOSMetNummer(const Book& book, int32_t nummer) const {

@@ -52,6 +52,9 @@ public:
   int RelatieMetRekening(int64_t account) const;
   // The first counterparty with this creditor ID, compared without regard to case; 0 when none.
   int RelatieMetIncassant(const std::string& incassantId) const;
+  // The first counterparty (index) whose display name ("Naam, Voornaam") is `text` without
+  // regard to case, as FindRelatieByDisplayName finds it; 0 when none.
+  int RelatieMetWeergavenaam(const Book& book, const std::string& text) const;
   // A counterparty's name in capitals, its account text (IBAN without separators, else the
   // number in digits when not 0) and its number in digits ("" for 0).
   const std::string& RelatieNaamUpper(int i) const { return relNaam_.at(static_cast<std::size_t>(i)); }
@@ -101,6 +104,7 @@ private:
   std::vector<std::string> bronNaam_;
   std::unordered_map<int64_t, int> relByRek_;
   std::unordered_map<std::string, int> relByIncassant_;
+  std::unordered_map<std::string, std::vector<int>> relByWeergave_;  // display name in capitals: indexes, ascending
   std::vector<std::string> relNaam_;
   std::vector<std::string> relRekTekst_;
   std::vector<std::string> relNrTekst_;
