@@ -33,7 +33,7 @@ void AdviseLargePages(void* block, std::size_t bytes) noexcept {
 #endif
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KV_ADDRESS_SANITIZER)
 // Under the address sanitizer the blocks come from the heap, where its leak check finds the
 // blocks they point to.
 void* MapLargeBlock(std::size_t bytes) noexcept {
@@ -68,7 +68,7 @@ void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
 #endif
 
 void PrepareHeapFor(std::size_t bytes) noexcept {
-#if defined(__GLIBC__) && defined(M_TOP_PAD) && defined(M_TRIM_THRESHOLD)
+#if defined(__GLIBC__) && defined(M_TOP_PAD) && defined(M_TRIM_THRESHOLD) && !defined(KV_ADDRESS_SANITIZER)
   if (bytes < kLargeBlockBytes) return;
   bytes = std::min<std::size_t>(bytes, INT_MAX / 4);
   // Released blocks at the top no longer shrink the heap below this room.

@@ -8,6 +8,16 @@
 
 #include <cstddef>
 
+// Set where the address sanitizer is on (GCC and Clang tell it apart): large blocks then come from
+// the heap, where its leak check sees what they point to, and the heap is the sanitizer's own.
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace kv {
 
 // Blocks from this size on are advised.

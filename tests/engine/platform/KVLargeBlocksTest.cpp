@@ -30,7 +30,7 @@ TEST(LargeBlocks, AMappedBlockStartsAtALargePageAndHoldsWhatIsWrittenOverItsWhol
   FreeLargeBlock(nullptr, 0);  // nothing to free
 }
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(KV_ADDRESS_SANITIZER)
 // The room at the top of the heap is there at once and stays while the small blocks of the
 // reading are made and some are released again.
 TEST(LargeBlocks, APreparedHeapHoldsTheRoomAskedForAndKeepsIt) {
