@@ -517,6 +517,13 @@ TGLWGrafiek GLWPlotGraph(const Book& book, const TGLWTabel& tabel, const TGLWTab
                          const TKVGridModel& grid, const TGLWGrafiekKeuze& keuze, TDateTime today,
                          const TWeerCache* weer) {
   TGLWGrafiek uit;
+  GLWPlotGraph(book, tabel, s, grid, keuze, today, weer, uit);
+  return uit;
+}
+
+void GLWPlotGraph(const Book& book, const TGLWTabel& tabel, const TGLWTabelInstellingen& s, const TKVGridModel& grid,
+                  const TGLWGrafiekKeuze& keuze, TDateTime today, const TWeerCache* weer, TGLWGrafiek& uit) {
+  uit = TGLWGrafiek{};
   const std::vector<TGLWItem> items = GLWGrafItems(book, tabel, s);
   std::vector<int> gekozen;
   for (std::size_t i = 0; i < items.size() && i < keuze.Aangevinkt.size(); ++i)
@@ -528,14 +535,13 @@ TGLWGrafiek GLWPlotGraph(const Book& book, const TGLWTabel& tabel, const TGLWTab
     gekozen.resize(1);
   if (gekozen.empty()) {
     uit.Informatie = kGLWGeenSeries;
-    return uit;
+    return;
   }
   switch (s.Weergave) {
     case 3: GLWGrafJaren(book, tabel, s, grid, keuze, items, gekozen, uit); break;
     case 4: GLWGrafMaanden(book, tabel, s, grid, keuze, items, gekozen, uit); break;
     default: GLWGrafStandenEnKosten(book, tabel, s, grid, keuze, today, weer, items, gekozen, uit); break;
   }
-  return uit;
 }
 
 }  // namespace kv

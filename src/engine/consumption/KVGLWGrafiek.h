@@ -89,5 +89,9 @@ TGLWGrafiekKeuze GLWSetGraphOptions(const WWoning& woning, int weergave, const s
 TGLWGrafiek GLWPlotGraph(const Book& book, const TGLWTabel& tabel, const TGLWTabelInstellingen& s,
                          const TKVGridModel& grid, const TGLWGrafiekKeuze& keuze, TDateTime today,
                          const TWeerCache* weer);
+// The same into `uit` (emptied first), which keeps the series built so far when a fault stops the
+// building part way: the chart window shows them and the report counts them.
+void GLWPlotGraph(const Book& book, const TGLWTabel& tabel, const TGLWTabelInstellingen& s, const TKVGridModel& grid,
+                  const TGLWGrafiekKeuze& keuze, TDateTime today, const TWeerCache* weer, TGLWGrafiek& uit);
 
 }  // namespace kv

@@ -151,10 +151,12 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
     // Shared with the point events, which the chart calls while it draws.
     auto g = std::make_shared<TGLWGrafiek>();
     try {
-      *g = GLWPlotGraph(book_, tabel_, s, grid, keuze, session_.Today(), &weer_);
+      GLWPlotGraph(book_, tabel_, s, grid, keuze, session_.Today(), &weer_, *g);
     } catch (const std::exception& e) {
+      // The chart shows the series built before the fault.
       ReportError(ekProcedure, kGLWGrafiekModule, "PlotGraph", e.what(), "",
-                  std::to_string(weergave_) + "," + std::to_string(keuze.YAs) + "," + std::to_string(keuze.XAs));
+                  std::to_string(weergave_) + "," + std::to_string(keuze.YAs) + "," + std::to_string(keuze.XAs) + "," +
+                      std::to_string(g->Series.size()));
     }
     if (melden && !g->Waarschuwing.empty()) ShowWarning(g->Waarschuwing);
     if (melden && !g->Informatie.empty()) ShowInformation(g->Informatie);
