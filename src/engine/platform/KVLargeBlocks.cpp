@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace kv {
@@ -35,11 +36,11 @@ void AdviseLargePages(void* block, std::size_t bytes) noexcept {
 
 #if defined(KV_ADDRESS_SANITIZER)
 // Under the address sanitizer the blocks come from the heap, where its leak check finds the
-// blocks they point to.
+// blocks they point to; zeroed, as a fresh mapping is.
 void* MapLargeBlock(std::size_t bytes) noexcept {
   if (bytes == 0) return nullptr;
   void* block = ::operator new(LargeBlockMapped(bytes), std::align_val_t{kHugePage}, std::nothrow);
-  AdviseLargePages(block, LargeBlockMapped(bytes));
+  if (block) std::memset(block, 0, LargeBlockMapped(bytes));
   return block;
 }
 
