@@ -103,6 +103,9 @@ private:
   void DatumRijen();
   void Statistiek(int colFrom, int colTo);
   void WeerKolommenInRij(int col, int firstRow, TDateTime a, TDateTime b);
+  // The readings' and the costs' last columns: with `energie` the energy column headed `eenheid`
+  // (rows 1..m from `perRij`, empty for 0), then the weather columns when shown.
+  void EnergieEnWeer(bool energie, const std::vector<double>& perRij, const std::string& eenheid, int m);
 
   const Book& book_;
   const TGLWTabelInstellingen& s_;
@@ -311,20 +314,7 @@ void TGLWBouwer::Standen() {
       }
     }
   }
-  if (energie) {
-    t_.EnergieKolom = EnergieKolom(g_, kGLWGetal, s_.Weergegevens);
-    g_.CellData(t_.EnergieKolom, 2) = "kWh/dag";
-    for (int r = 1; r <= m; ++r) {
-      const double e = energiePerDag[static_cast<std::size_t>(r)];
-      if (e != 0) g_.CellData(t_.EnergieKolom, r + 2) = e;
-      else GLWMaakLeeg(g_, t_.EnergieKolom, r + 2);
-    }
-  }
-  if (s_.Weergegevens) {
-    WeerKoppen(g_);
-    if (weer_.Cache)
-      for (int r = 1; r <= m; ++r) WeerRij(g_, r, t_.RijDatums, *weer_.Cache, woning_);
-  }
+  EnergieEnWeer(energie, energiePerDag, "kWh/dag", m);
   // Use per weather unit.
   if (s_.Weergegevens && s_.VerbruikPerWeereenheid && !s_.TotalenPerGroep) {
     const int w0 = cols - 4;
@@ -500,20 +490,7 @@ void TGLWBouwer::Kosten() {
       g_.CellData(5 * n + 2, row) = jaar;
     }
   }
-  if (energie) {
-    t_.EnergieKolom = EnergieKolom(g_, kGLWGetal, s_.Weergegevens);
-    g_.CellData(t_.EnergieKolom, 2) = v + "/dag";
-    for (int r = 1; r <= m; ++r) {
-      const double e = energieKosten[static_cast<std::size_t>(r)];
-      if (e != 0) g_.CellData(t_.EnergieKolom, r + 2) = e;
-      else GLWMaakLeeg(g_, t_.EnergieKolom, r + 2);
-    }
-  }
-  if (s_.Weergegevens) {
-    WeerKoppen(g_);
-    if (weer_.Cache)
-      for (int r = 1; r <= m; ++r) WeerRij(g_, r, t_.RijDatums, *weer_.Cache, woning_);
-  }
+  EnergieEnWeer(energie, energieKosten, v + "/dag", m);
   if (s_.Weergegevens && s_.VerbruikPerWeereenheid && !s_.TotalenPerGroep) {
     const int w0 = cols - 4;
     for (const TGLWBlok& b : blokken_) {
@@ -840,6 +817,23 @@ void TGLWBouwer::Maanden() {
 }
 
 // The four weather figures of a..b into rows first..first + 3 of a month column.
+void TGLWBouwer::EnergieEnWeer(bool energie, const std::vector<double>& perRij, const std::string& eenheid, int m) {
+  if (energie) {
+    t_.EnergieKolom = EnergieKolom(g_, kGLWGetal, s_.Weergegevens);
+    g_.CellData(t_.EnergieKolom, 2) = eenheid;
+    for (int r = 1; r <= m; ++r) {
+      const double e = perRij[static_cast<std::size_t>(r)];
+      if (e != 0) g_.CellData(t_.EnergieKolom, r + 2) = e;
+      else GLWMaakLeeg(g_, t_.EnergieKolom, r + 2);
+    }
+  }
+  if (s_.Weergegevens) {
+    WeerKoppen(g_);
+    if (weer_.Cache)
+      for (int r = 1; r <= m; ++r) WeerRij(g_, r, t_.RijDatums, *weer_.Cache, woning_);
+  }
+}
+
 void TGLWBouwer::WeerKolommenInRij(int col, int firstRow, TDateTime a, TDateTime b) {
   const int32_t f = static_cast<int32_t>(std::floor(a)), t = static_cast<int32_t>(std::floor(b));
   const TWeatherDays& dagen = weer_.Cache->Dagen;

@@ -12,6 +12,37 @@ namespace kv {
 
 namespace {
 
+// The year rate at which `balance` (the balance the periods leave at a period rate) meets
+// `target`: a search from 10 % a year that halves its step each time it turns back, until it
+// hits, the step is below `precision` per cent, or 100 tries have passed; then the warning and
+// 5 %. A higher rate leaves a higher balance.
+template <class Balance>
+double RVSearchYearRate(int periodiek, double precision, double target, Balance balance) {
+  double x = periodiek * 10.0 / 1200, s = x / 2;
+  bool up = true;
+  int k = 1;
+  for (;; ++k) {
+    const double b = balance(x);
+    if (b > target) {
+      if (k > 1 && up) s /= 2;
+      x -= s;
+      up = false;
+    } else if (b < target) {
+      if (k > 1 && !up) s /= 2;
+      x += s;
+      up = true;
+    } else {
+      break;
+    }
+    if (k >= 100 || s * 1200 < precision) break;
+  }
+  if (k >= 100) {
+    ShowWarning("Kasvolo kon geen rentepercentage vinden die voldoet aan de opgegeven instelling!");
+    return 5;
+  }
+  return x * 1200 / periodiek;
+}
+
 constexpr const char* kRVOnmogelijk = "Onmogelijke opgave!";
 
 double RVCalcNumber(const std::string& text, const TFormatSettings& fs) {
@@ -155,30 +186,8 @@ void TRVCalculator::SpaarBerekening(int keuze) {
             "eindbedrag");
         return;
       }
-      double x = Periodiek * 10.0 / 1200, s = x / 2;
-      bool up = true;
-      int k = 1;
-      for (;; ++k) {
-        const double b = steps(StartBedrag, x, P, n);
-        if (b > EindBedrag) {
-          if (k > 1 && up) s /= 2;
-          x -= s;
-          up = false;
-        } else if (b < EindBedrag) {
-          if (k > 1 && !up) s /= 2;
-          x += s;
-          up = true;
-        } else {
-          break;
-        }
-        if (k >= 100 || s * 1200 < 0.005) break;
-      }
-      if (k >= 100) {
-        ShowWarning("Kasvolo kon geen rentepercentage vinden die voldoet aan de opgegeven instelling!");
-        JaarRente = 5;
-      } else {
-        JaarRente = x * 1200 / Periodiek;
-      }
+      JaarRente = RVSearchYearRate(Periodiek, 0.005, EindBedrag,
+                                   [&](double rate) { return steps(StartBedrag, rate, P, n); });
       break;
     }
     default:
@@ -220,30 +229,8 @@ void TRVCalculator::AnnuiteitBerekening(int keuze) {
       break;
     }
     case rkRente: {
-      double x = Periodiek * 10.0 / 1200, s = x / 2;
-      bool up = true;
-      int k = 1;
-      for (;; ++k) {
-        const double b = steps(d, x, P, n);
-        if (b > 0) {  // the rate is too high
-          if (k > 1 && up) s /= 2;
-          x -= s;
-          up = false;
-        } else if (b < 0) {
-          if (k > 1 && !up) s /= 2;
-          x += s;
-          up = true;
-        } else {
-          break;
-        }
-        if (k >= 100 || s * 1200 < 0.01) break;
-      }
-      if (k >= 100) {
-        ShowWarning("Kasvolo kon geen rentepercentage vinden die voldoet aan de opgegeven instelling!");
-        JaarRente = 5;
-      } else {
-        JaarRente = x * 1200 / Periodiek;
-      }
+      // What is left of the loan after the last payment: the rate that leaves nothing.
+      JaarRente = RVSearchYearRate(Periodiek, 0.01, 0, [&](double rate) { return steps(d, rate, P, n); });
       break;
     }
     default:
