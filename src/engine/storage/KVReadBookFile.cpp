@@ -34,6 +34,8 @@ const char* const kTruncated = kBookFileTruncated;
 // What a transaction read takes from the heap beside its block, about: its longer texts (the
 // bytes the record keeps go to the list's room).
 constexpr std::size_t kReadBookHeapPerTransaction = 160;
+// What the records after the transactions take from the heap per byte of the file, about.
+constexpr std::size_t kReadBookHeapPerOtherByte = 2;
 
 // A year from a stored date; 0 for a value that is no date of the years 1..9999.
 int SafeYearOf(double d) {
@@ -258,8 +260,10 @@ void TBookImageReader::Header() {
 void TBookImageReader::Transactions() {
   Progress(15);
   const int n = in_.Count(counts_[bcTransactions], layout_.TransactionSize, "overschrijvingen");
-  // The records' texts and kept bytes go to the heap: room for them in one step.
-  PrepareHeapFor(static_cast<std::size_t>(n) * kReadBookHeapPerTransaction);
+  // The transactions' texts and the tables after them go to the heap: room for them in one step.
+  const std::size_t transactionBytes = static_cast<std::size_t>(n) * layout_.TransactionSize;
+  PrepareHeapFor(static_cast<std::size_t>(n) * kReadBookHeapPerTransaction +
+                 (in_.Left() - transactionBytes) * kReadBookHeapPerOtherByte);
   const TDateTime today = ctx_.session.Today();
   const int bronCount = counts_[bcSources];
   // Sources are read after the transactions; their number is known from the counts block.
