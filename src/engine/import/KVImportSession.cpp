@@ -599,11 +599,9 @@ void TImportSession::ShowLine(bool show) {
   }
   if (show) {
     const TImportBronBoxes boxes{Fields.VanBron, Fields.NaarBron};
-    TRelatieHerkenning relatie;
-    if (RaadRelatie(ctx.book, rec, boxes, RelatieHandmatig, relatie, RecognitionIndex())) {
-      RelatieHerkenning = relatie;
-      Fields.RelatieTekst = relatie.BoxTekst;
-    }
+    // RaadRelatie leaves the recognition as it was when it finds nothing new.
+    if (RaadRelatie(ctx.book, rec, boxes, RelatieHandmatig, RelatieHerkenning, RecognitionIndex()))
+      Fields.RelatieTekst = RelatieHerkenning.BoxTekst;
     const TCodeVoorspelling code =
         PredictCode(book, rec, Fields.Code, GeimporteerdeCode, CodeVervangenInBoek(book), boxes);
     Fields.Code = code.Code;
