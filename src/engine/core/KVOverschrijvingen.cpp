@@ -1,6 +1,7 @@
 #include "engine/core/KVOverschrijvingen.h"
 
 #include <cmath>
+#include <utility>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -112,7 +113,7 @@ WOSPointer InsertWOSBlock(Book& book, const Session& session, const Overschrijvi
     WOSPointer place = book.WOS.FindInsertPlace(rec.Datum);
     // Every transaction gets its number here, the first one of an empty book included.
     if (rec.OSNummer == 0) rec.OSNummer = ++book.LastWOSNumber;
-    WOSPointer n = book.WOS.NewBlock(rec);
+    WOSPointer n = book.WOS.NewBlock(std::move(rec));  // the checked copy, not copied again
     book.WOS.LinkBefore(n, place);
     AddToYearTotals(book, *n, +1);
     CarryStartBalances(book, *n);

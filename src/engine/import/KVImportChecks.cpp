@@ -297,25 +297,33 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
   return result;
 }
 
+int DoublesBankSource(const Book& book, const ImportRec& rec) {
+  const int year = YearOf(rec.BoekDatum);
+  int bron = 0;
+  for (int b = 1; b <= book.Bronnen.Count(); ++b) {
+    const WBronnen& s = book.Bronnen[b];
+    if (s.Brontype == 1 && s.ActiveIn(year) && s.Rekeningnummer == rec.EigenRekNr) bron = b;
+  }
+  return bron;
+}
+
+bool DoNotImpDoublesOf(const TImportContext& ctx, int bron) {
+  if (bron > 0 && ctx.book.Bronnen.Valid(bron)) {
+    const uint8_t flag = ctx.book.Bronnen[bron].DubbeleOSNietImporteren;
+    if (flag == 1) return false;
+    if (flag == 2) return true;
+  }
+  return ctx.DubbeleNietImporteren;
+}
+
 bool CheckDoNotImpDoubles(TImportContext& ctx, const ImportRec& rec) {
-  bool result = ctx.DubbeleNietImporteren;
   try {
-    const int year = YearOf(rec.BoekDatum);
-    int bron = 0;
-    for (int b = 1; b <= ctx.book.Bronnen.Count(); ++b) {
-      const WBronnen& s = ctx.book.Bronnen[b];
-      if (s.Brontype == 1 && s.ActiveIn(year) && s.Rekeningnummer == rec.EigenRekNr) bron = b;
-    }
-    if (bron > 0) {
-      const uint8_t flag = ctx.book.Bronnen[bron].DubbeleOSNietImporteren;
-      if (flag == 1) result = false;
-      else if (flag == 2) result = true;
-    }
+    return DoNotImpDoublesOf(ctx, DoublesBankSource(ctx.book, rec));
   } catch (const std::exception& e) {
     ReportError(ekFunction, kImportChecksModule, "CheckDoNotImpDoubles", e.what());
     ctx.FormatId = 0;
   }
-  return result;
+  return ctx.DubbeleNietImporteren;
 }
 
 }  // namespace kv

@@ -107,5 +107,9 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
 // Whether suspected doubles of this line stay out of the import: the bank account's own choice,
 // else the window's option.
 bool CheckDoNotImpDoubles(TImportContext& ctx, const ImportRec& rec);
+// Its two steps: the bank account of the line (the last source of type 1 active in the line's
+// booking year with the line's own account; 0 when none), and the choice for that source.
+int DoublesBankSource(const Book& book, const ImportRec& rec);
+bool DoNotImpDoublesOf(const TImportContext& ctx, int bron);
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "engine/import/KVImportHistory.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <exception>
 
@@ -55,14 +57,29 @@ void TImportHistoryIndex::Ensure(const Book& book) {
   if (!built_ || book.Changes() != builtAt_) Build(book);
 }
 
+namespace {
+
+// A mark's bank and code as one key. A look-up of a bank or code no mark can hold has none.
+bool MarkKey(int64_t bank, int64_t code, uint64_t& key) {
+  if (bank < 0 || bank > 255 || code < INT32_MIN || code > INT32_MAX) return false;
+  key = (static_cast<uint64_t>(bank) << 32) | static_cast<uint32_t>(static_cast<int32_t>(code));
+  return true;
+}
+
+}  // namespace
+
 void TImportHistoryIndex::Build(const Book& book) {
   marks_.clear();
+  addedMarks_.clear();
   booked_.clear();
   const int count = book.ImportedRecs.Count();
+  marks_.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 1; i <= count; ++i) {
     const ImportedRec& m = book.ImportedRecs[i];
-    marks_[TKey{m.Bank, m.Code, 0}].push_back(i);
+    uint64_t key = 0;
+    if (MarkKey(m.Bank, m.Code, key)) marks_.emplace_back(key, i);
   }
+  std::sort(marks_.begin(), marks_.end());
   booked_.reserve(static_cast<std::size_t>(book.WOS.Count()) / 4 + 16);
   for (WOSPointer x = book.FirstWOS(); x != nullptr; x = x->Next()) {
     // Most transactions were entered by hand (import bank 0); a line always has a format, and
@@ -89,13 +106,22 @@ void TImportHistoryIndex::NoteInserted(const Book& book, WOSPointer x) {
 void TImportHistoryIndex::NoteMarkAdded(const Book& book, int mark) {
   if (!built_ || !book.ImportedRecs.Valid(mark)) return;
   const ImportedRec& m = book.ImportedRecs[mark];
-  marks_[TKey{m.Bank, m.Code, 0}].push_back(mark);
+  uint64_t key = 0;
+  if (MarkKey(m.Bank, m.Code, key)) addedMarks_[key].push_back(mark);
   builtAt_ = book.Changes();
 }
 
-const std::vector<int>* TImportHistoryIndex::Marks(int64_t bank, int64_t code) const {
-  const auto it = marks_.find(TKey{bank, code, 0});
-  return it == marks_.end() ? nullptr : &it->second;
+int TImportHistoryIndex::FirstMark(int64_t bank, int64_t code, const std::function<bool(int)>& matches) const {
+  uint64_t key = 0;
+  if (!MarkKey(bank, code, key)) return 0;
+  // The marks of the build come before those appended since.
+  for (auto it = std::lower_bound(marks_.begin(), marks_.end(), std::pair<uint64_t, int>{key, INT_MIN});
+       it != marks_.end() && it->first == key; ++it)
+    if (matches(it->second)) return it->second;
+  if (const auto it = addedMarks_.find(key); it != addedMarks_.end())
+    for (const int i : it->second)
+      if (matches(i)) return i;
+  return 0;
 }
 
 WOSPointer TImportHistoryIndex::Booked(int64_t bank, int64_t code, int64_t ownAccount) const {
@@ -109,14 +135,10 @@ int IsRecImported(const Book& book, const Session& session, int64_t ownAccount, 
   try {
     const int32_t key = RekNrKey(ownAccount);
     if (index) {
-      if (const std::vector<int>* marks = index->Marks(format, code)) {
-        for (const int i : *marks) {
-          const ImportedRec& m = book.ImportedRecs[i];
-          if (MarkMatches(m, code, format, key)) {
-            SetMarkStatus(session, m, format, status);
-            return i;
-          }
-        }
+      const int i = index->FirstMark(format, code, [&](int mark) { return MarkMatches(book.ImportedRecs[mark], code, format, key); });
+      if (i > 0) {
+        SetMarkStatus(session, book.ImportedRecs[i], format, status);
+        return i;
       }
       if (format != 0) {
         if (const WOSPointer x = index->Booked(format, code, ownAccount)) {

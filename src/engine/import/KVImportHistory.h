@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/KVBook.h"
@@ -30,7 +32,7 @@ struct TImportStatus {
 };
 
 // The history's look-ups gathered once per change of the book: the marks by (bank, code) in
-// ascending mark number, and per (bank, code, own account) the first transaction of the list
+// ascending mark number (a sorted table), and per (bank, code, own account) the first transaction of the list
 // that carries them. Ensure rebuilds when the book's change counter moved since the build.
 class TImportHistoryIndex {
 public:
@@ -43,8 +45,8 @@ public:
   void NoteInserted(const Book& book, WOSPointer x);
   void NoteMarkAdded(const Book& book, int mark);
 
-  // The mark numbers of (bank, code), lowest first; nullptr when none.
-  const std::vector<int>* Marks(int64_t bank, int64_t code) const;
+  // The lowest number of a mark of (bank, code) for which `matches(number)` holds; 0 when none.
+  int FirstMark(int64_t bank, int64_t code, const std::function<bool(int)>& matches) const;
   // The first listed transaction booked from (bank, code, own account); nullptr when none.
   WOSPointer Booked(int64_t bank, int64_t code, int64_t ownAccount) const;
 
@@ -56,7 +58,10 @@ private:
   struct THash {
     std::size_t operator()(const TKey& k) const;
   };
-  std::unordered_map<TKey, std::vector<int>, THash> marks_;
+  // The marks as (bank and code in one key, number), sorted once at the build (a map of small
+  // lists cost an allocation per mark); the marks appended since then by their key.
+  std::vector<std::pair<uint64_t, int>> marks_;
+  std::unordered_map<uint64_t, std::vector<int>> addedMarks_;
   std::unordered_map<TKey, WOSPointer, THash> booked_;
   uint64_t builtAt_ = 0;  // the book's change counter when built or last followed
   bool built_ = false;

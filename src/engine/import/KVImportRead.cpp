@@ -33,26 +33,24 @@ bool IsOneOf(int id, std::initializer_list<int> ids) {
 
 bool FilterSlotNeedsFilter(int id) { return IsOneOf(id, {20, 23, 28, 31, 33, 42, 46, 47, 48, 49, 50, 55}); }
 
-// The lines of the file, read one after the other.
+// The file's lines one after the other, each decoded when it is read: the lines of a large
+// file are not all held at once.
 class TLineCursor {
 public:
-  explicit TLineCursor(const std::vector<std::string>& lines) : lines_(lines) {}
-  bool AtEnd() const { return next_ >= lines_.size(); }
-  bool Read(std::string& line) {
-    if (AtEnd()) return false;
-    line = lines_[next_++];
-    return true;
-  }
-  // The next line in place, without a copy.
+  explicit TLineCursor(const std::string& bytes) : bytes_(bytes) {}
+  bool AtEnd() const { return next_ >= bytes_.size(); }
+  bool Read(std::string& line) { return NextImportLine(bytes_, next_, line); }
+  // The next line, valid until the cursor moves on.
   bool Next(const std::string*& line) {
-    if (AtEnd()) return false;
-    line = &lines_[next_++];
+    if (!NextImportLine(bytes_, next_, current_)) return false;
+    line = &current_;
     return true;
   }
 
 private:
-  const std::vector<std::string>& lines_;
+  const std::string& bytes_;
   std::size_t next_ = 0;
+  std::string current_;
 };
 
 // A line as the header rules compare it: in a UTF-8 file the text the bytes say, not their
@@ -278,16 +276,15 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
   } separatorReset{ctx};
   try {
     if (id == 63) return ReadCAMT053Format(ctx, id, fileName, bytes);
-    const std::vector<std::string> lines = SplitImportLines(bytes);
-    bytes.clear();
     // The separator the detection counted in the first line; a first line without either leaves
     // every reader its own.
-    if (!lines.empty()) {
-      const int commas = CountChar(lines[0], ','), semicolons = CountChar(lines[0], ';');
+    std::size_t start = 0;
+    if (std::string first; NextImportLine(bytes, start, first)) {
+      const int commas = CountChar(first, ','), semicolons = CountChar(first, ';');
       if (commas + semicolons > 0) ctx.FileSeparator = commas > semicolons ? ',' : ';';
     }
-    if (id == 25) return ReadQIFFormat(ctx, id, fileName, lines);
-    if (id == 57) return ReadMT940Format(ctx, id, fileName, lines);
+    if (id == 25) return ReadQIFFormat(ctx, id, fileName, SplitImportLines(bytes));
+    if (id == 57) return ReadMT940Format(ctx, id, fileName, SplitImportLines(bytes));
 
     DialogHost().ProgressStart("Overschrijvingen importeren", 100);
     DialogHost().ProgressLines("Overschrijvingen importeren", fileName, "Inlezen kopregels :");
@@ -295,7 +292,7 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
     if (!ctx.book.Opties.CheckImportFolder) ctx.ImportRecCount = -1;
     const int firstNew = ctx.ImportRecCount + 1;
     int lineNr = 0;
-    TLineCursor in(lines);
+    TLineCursor in(bytes);
     const std::string firstLine = SkipHeaderLines(ctx, id, in, lineNr);
 
     const TImportLineReader* reader = nullptr;

@@ -127,9 +127,32 @@ int TImportSession::RelatieNummerByName(const std::string& text) {
   return i > 0 ? ctx.book.Relaties[i].Nummer : 0;
 }
 
+void TImportSession::NoteSources() {
+  if (sourcesNoted_) return;
+  doublesSource_.clear();
+  codeVervangen_ = CodeVervangenInBoek(ctx.book);
+  sourcesNoted_ = true;
+}
+
+bool TImportSession::DoNotImpDoubles(const ImportRec& rec) {
+  if (!UseIndexes) return CheckDoNotImpDoubles(ctx, rec);
+  NoteSources();
+  const auto key = std::pair{YearOf(rec.BoekDatum), rec.EigenRekNr};
+  auto it = doublesSource_.find(key);
+  if (it == doublesSource_.end()) it = doublesSource_.emplace(key, DoublesBankSource(ctx.book, rec)).first;
+  return DoNotImpDoublesOf(ctx, it->second);
+}
+
+bool TImportSession::CodeVervangen() {
+  if (!UseIndexes) return CodeVervangenInBoek(ctx.book);
+  NoteSources();
+  return codeVervangen_;
+}
+
 void TImportSession::BookChanged() {
   cacheValid_ = false;
   recognitionChecked_ = false;
+  sourcesNoted_ = false;
   history_.Invalidate();
   dateView_.Clear();
   bookedApart_.clear();
@@ -416,7 +439,7 @@ bool TImportSession::LineDouble(int index) {
 bool TImportSession::IsNewLine(int index) {
   if (LineImported(index) != -1) return false;
   const ImportRec& rec = ctx.ImportRecs[static_cast<std::size_t>(index)];
-  return !(CheckDoNotImpDoubles(ctx, rec) && LineDouble(index));
+  return !(DoNotImpDoubles(rec) && LineDouble(index));
 }
 
 TImportLineState TImportSession::LineState(int index) {
@@ -505,7 +528,7 @@ void TImportSession::UpdateFields(TImportMove move, bool messages, bool force, b
     if (toShow) ShowLine(show);
 
     const bool lineThere = ctx.ImportRecCount >= 0 && ctx.CurIndex >= 0 && ctx.CurIndex <= ctx.ImportRecCount;
-    const bool doNotImp = lineThere && CheckDoNotImpDoubles(ctx, ctx.CurImportRec);
+    const bool doNotImp = lineThere && DoNotImpDoubles(ctx.CurImportRec);
     Fields.ImportState = doNotImp ? "(Importeren: Nee)" : "(Importeren: Ja)";
     if (toShow) {
       const TImportBronBoxes boxes{Fields.VanBron, Fields.NaarBron};
@@ -599,13 +622,11 @@ void TImportSession::ShowLine(bool show) {
   }
   if (show) {
     const TImportBronBoxes boxes{Fields.VanBron, Fields.NaarBron};
-    TRelatieHerkenning relatie;
-    if (RaadRelatie(ctx.book, rec, boxes, RelatieHandmatig, relatie, RecognitionIndex())) {
-      RelatieHerkenning = relatie;
-      Fields.RelatieTekst = relatie.BoxTekst;
-    }
+    // RaadRelatie leaves the recognition as it was when it finds nothing new.
+    if (RaadRelatie(ctx.book, rec, boxes, RelatieHandmatig, RelatieHerkenning, RecognitionIndex()))
+      Fields.RelatieTekst = RelatieHerkenning.BoxTekst;
     const TCodeVoorspelling code =
-        PredictCode(book, rec, Fields.Code, GeimporteerdeCode, CodeVervangenInBoek(book), boxes);
+        PredictCode(book, rec, Fields.Code, GeimporteerdeCode, CodeVervangen(), boxes);
     Fields.Code = code.Code;
     CodeGroen = code.Groen;
     MakeOmschrijving();
@@ -724,7 +745,7 @@ TImportSaldoRegel TImportSession::SaldoRegel() {
     if (countClass_[static_cast<std::size_t>(cur)] == 0) return out;
     const int64_t after = a.Sums[0].Prefix(lines.size()) - a.Sums[0].Prefix(pos + 1);
     int64_t before = a.Sums[2].Prefix(pos);
-    if (!CheckDoNotImpDoubles(ctx, ctx.CurImportRec)) before += a.Sums[1].Prefix(pos);
+    if (!DoNotImpDoubles(ctx.CurImportRec)) before += a.Sums[1].Prefix(pos);
     const ImportRec& r = ctx.CurImportRec;
     const double b = BronYearSaldo(ctx.book, EigenBron, ctx.book.LastBoekjaar) + static_cast<double>(before - after) / 100;
     const double na = b + (r.Bij ? r.Bedrag : -r.Bedrag);
@@ -747,7 +768,7 @@ TImportSaldoRegel TImportSession::SaldoRegel() {
   const auto firstAfter = std::upper_bound(lines.begin(), lines.end(), cur);
   for (auto j = firstAfter; j != lines.end(); ++j)
     if (imported(*j)) b += signedAmount(*j, !lineBij_[static_cast<std::size_t>(*j)]);
-  const bool skipDoubles = CheckDoNotImpDoubles(ctx, ctx.CurImportRec);
+  const bool skipDoubles = DoNotImpDoubles(ctx.CurImportRec);
   for (auto j = lines.begin(); j != firstAfter; ++j) {
     if (imported(*j)) continue;
     if (skipDoubles && *j != cur && LineDouble(*j)) continue;
@@ -777,7 +798,7 @@ TImportSaldoRegel TImportSession::SaldoRegelPlain() {
     if (r.EigenRekNr != own || LineImported(j) == -1) continue;
     b += r.Bij ? -r.Bedrag : r.Bedrag;
   }
-  const bool skipDoubles = CheckDoNotImpDoubles(ctx, ctx.CurImportRec);
+  const bool skipDoubles = DoNotImpDoubles(ctx.CurImportRec);
   for (int j = 0; j <= cur && j <= ctx.ImportRecCount; ++j) {
     const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(j)];
     if (r.EigenRekNr != own || LineImported(j) != -1) continue;

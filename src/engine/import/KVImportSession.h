@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -175,7 +176,14 @@ public:
   void BookChanged();
   // Sources, labels or counterparties may have been edited (a window's command): the
   // recognition's index is checked again before the next line is recognised.
-  void RecordsChanged() { recognitionChecked_ = false; }
+  void RecordsChanged() {
+    recognitionChecked_ = false;
+    sourcesNoted_ = false;
+  }
+  // CheckDoNotImpDoubles for a line, and CodeVervangenInBoek: while UseIndexes is on, what
+  // they find among the sources is kept until the book or its records are said to have changed.
+  bool DoNotImpDoubles(const ImportRec& rec);
+  bool CodeVervangen();
   // Transaction `x` was just inserted into the list by a booking of this session: inside a
   // series the line states and indexes follow it without being built again.
   void Booked(WOSPointer x);
@@ -225,6 +233,12 @@ private:
   TImportHistoryIndex history_;
   TRecognitionIndex recognition_;
   bool recognitionChecked_ = false;  // checked since the last change
+  // What the sources answered since the last change: the bank account by (year, own account)
+  // and whether a source replaces imported codes.
+  bool sourcesNoted_ = false;
+  std::map<std::pair<int, int64_t>, int> doublesSource_;
+  bool codeVervangen_ = false;
+  void NoteSources();
   std::vector<int> importedCache_;  // per line: IsRecImported's answer; kUnknown when not asked
   std::vector<int8_t> doubleCache_; // per line: -1 not asked, 0 no, 1 suspected double
   std::vector<TImportStatus> statusCache_;

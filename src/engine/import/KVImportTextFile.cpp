@@ -38,17 +38,25 @@ bool StripBomBytes(std::string& bytes) {
 
 namespace {
 
+// The end of the line that starts at i: its CR or LF, or the end of the bytes.
+std::size_t LineEnd(const std::string& bytes, std::size_t i) {
+  while (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') ++i;
+  return i;
+}
+
+// Where the line after the one that ends at j starts: past its CR, LF or CR LF.
+std::size_t NextLineStart(const std::string& bytes, std::size_t j) {
+  if (j < bytes.size() && bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ++j;
+  return j + 1;
+}
+
 // Calls f(begin, end) for each line; stops when f returns false.
 template <class F>
 void ForEachLine(const std::string& bytes, F f) {
-  std::size_t i = 0;
-  const std::size_t n = bytes.size();
-  while (i < n) {
-    std::size_t j = i;
-    while (j < n && bytes[j] != '\r' && bytes[j] != '\n') ++j;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t j = LineEnd(bytes, i);
     if (!f(i, j)) return;
-    if (j < n && bytes[j] == '\r' && j + 1 < n && bytes[j + 1] == '\n') ++j;
-    i = j + 1;
+    i = NextLineStart(bytes, j);
   }
 }
 
@@ -106,15 +114,31 @@ bool IsUtf8Text(const std::string& bytes) {
   return ValidUtf8(bytes, multiByte) && multiByte;
 }
 
+namespace {
+
+void DecodeImportLine(std::string_view bytes, bool utf8, std::string& line) {
+  bool multiByte = false;
+  if (utf8 && ValidUtf8(bytes, multiByte)) line.assign(bytes);
+  else line = Cp1252ToUtf8(bytes);
+}
+
+}  // namespace
+
 std::vector<std::string> SplitImportLines(const std::string& bytes, bool utf8) {
   std::vector<std::string> lines;
   ForEachLine(bytes, [&](std::size_t a, std::size_t b) {
-    const std::string_view line = std::string_view(bytes).substr(a, b - a);
-    bool multiByte = false;
-    lines.push_back(utf8 && ValidUtf8(line, multiByte) ? std::string(line) : Cp1252ToUtf8(line));
+    DecodeImportLine(std::string_view(bytes).substr(a, b - a), utf8, lines.emplace_back());
     return true;
   });
   return lines;
+}
+
+bool NextImportLine(const std::string& bytes, std::size_t& pos, std::string& line, bool utf8) {
+  if (pos >= bytes.size()) return false;
+  const std::size_t j = LineEnd(bytes, pos);
+  DecodeImportLine(std::string_view(bytes).substr(pos, j - pos), utf8, line);
+  pos = NextLineStart(bytes, j);
+  return true;
 }
 
 std::string XmlToUtf8(const std::string& bytes, bool& converted) {

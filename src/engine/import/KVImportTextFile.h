@@ -31,6 +31,11 @@ int CountImportLines(const std::string& bytes, int cap);
 // valid UTF-8 is kept as it is.
 std::vector<std::string> SplitImportLines(const std::string& bytes, bool utf8 = false);
 
+// The same lines one at a time, into `line` (whose storage is reused): the line that starts at
+// `pos`, which moves on to the next one. False at the end. A file's lines need not all be held
+// at once.
+bool NextImportLine(const std::string& bytes, std::size_t& pos, std::string& line, bool utf8 = false);
+
 // An XML document as UTF-8 for the parser: a document that declares a single-byte encoding
 // (windows-1252, iso-8859-1, latin1, us-ascii) in its XML declaration is converted; every other
 // document is returned unchanged (UTF-8 and UTF-16 the parser tells apart itself).

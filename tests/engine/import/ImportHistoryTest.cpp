@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "ImportSessionFixture.h"
@@ -74,6 +75,39 @@ TEST_F(ImportHistory, MarksAndBookedTransactionsAnswerAsTheHistoryDoes) {
   EXPECT_EQ(st.Tekst, "Reeds geïmporteerd: " + OSDescription(book, session, *book.FirstWOS()) + ", RekeningNr: " +
                           std::to_string(a));
   EXPECT_EQ(st.Omschrijving, "Markt");
+}
+
+// The index's table of marks, sorted at the build, and the marks appended since (NoteMarkAdded)
+// answer as the plain walk over the marks: the lowest matching number, across both, for codes
+// at the ends of their range and banks or codes no mark can hold.
+TEST_F(ImportHistory, MarksAppendedAfterTheBuildAnswerAsThePlainWalk) {
+  const int64_t a = 1234567890LL;
+  AddMark(book, 3, 999, 500);            // 1
+  AddMark(book, 3, RekNrKey(a), INT32_MIN);  // 2
+  AddMark(book, 255, -1, INT32_MAX);     // 3
+  AddMark(book, 3, RekNrKey(a), -7);     // 4
+  TImportHistoryIndex index;
+  index.Ensure(book);
+  AddMark(book, 3, -1, 500);             // 5: appended, matches every account
+  index.NoteMarkAdded(book, 5);
+  AddMark(book, 3, RekNrKey(a), -7);     // 6: appended, a lower number matches already
+  index.NoteMarkAdded(book, 6);
+  AddMark(book, 4, RekNrKey(a), 500);    // 7
+  index.NoteMarkAdded(book, 7);
+  ASSERT_EQ(index.Builds(), 1);
+  struct Case {
+    int64_t own, code, format;
+    int result;
+  } cases[] = {
+      {999, 500, 3, 1},  {a, 500, 3, 5},         {a, INT32_MIN, 3, 2},  {a, INT32_MAX, 255, 3}, {a, -7, 3, 4},
+      {a, 500, 4, 7},    {a, 500, 256, -1},      {a, 500, -3, -1},      {a, int64_t{INT32_MAX} + 1, 255, -1},
+      {a, -7, 4, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.own << " " << c.code << " " << c.format);
+    EXPECT_EQ(IsRecImported(book, session, c.own, c.code, c.format), c.result);
+    EXPECT_EQ(IsRecImported(book, session, c.own, c.code, c.format, nullptr, &index), c.result);
+  }
 }
 
 TEST_F(ImportHistory, AnIndexBuiltOnceFollowsTheBook) {

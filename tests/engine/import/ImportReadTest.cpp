@@ -30,6 +30,25 @@ protected:
   ImportRead() { ctx.FormatId = 1; }
 };
 
+// The reading takes the file's lines one at a time: the same lines, decoded the same way, as the
+// whole list of lines, for every kind of line end, empty lines, a last line with and without its
+// end, and bytes that are Windows-1252 or UTF-8.
+TEST(ImportLines, OneAtATimeAsTheWholeList) {
+  const std::string cases[] = {
+      "",          "a",           "a\r\nb\r\n",  "a\nb",         "a\rb\r",    "a\n\rb",  "\r\n\r\n",
+      "a\r\r\nb",   "\n",          "caf\xE9;x\r\nna\xEFef", "caf\xC3\xA9\nx\xE9", "a;b;c\r\n\r\nd;e;f\r",
+  };
+  for (const std::string& bytes : cases)
+    for (const bool utf8 : {false, true}) {
+      SCOPED_TRACE(testing::Message() << '"' << bytes << "\" utf8 " << utf8);
+      std::vector<std::string> oneByOne;
+      std::string line = "left over";
+      for (std::size_t pos = 0; NextImportLine(bytes, pos, line, utf8);) oneByOne.push_back(line);
+      EXPECT_EQ(oneByOne, SplitImportLines(bytes, utf8));
+      EXPECT_EQ(static_cast<int>(oneByOne.size()), CountImportLines(bytes, 100));
+    }
+}
+
 TEST_F(ImportRead, TenThousandLinesAreReadOneMoreIsRefused) {
   EXPECT_TRUE(OpenImportDataFile(ctx, 1, Write("tienduizend.csv", Numbered(10000))));
   EXPECT_EQ(Lines(), 10000);

@@ -1,11 +1,57 @@
 #include <gtest/gtest.h>
 
 #include "ImportSessionFixture.h"
+#include "engine/import/KVImportChecks.h"
+#include "engine/import/recognition/KVRaadRelatie.h"
 
 namespace kv {
 namespace {
 
 using ImportSession = ImportSessionFixture;
+
+// The session keeps what the sources answered for the duplicate choice of a line and for the
+// replacing of codes until the book or its records are said to have changed: on a table of
+// lines, source flags and window options it answers as the walk over the sources, with and
+// without its memory, also after a source was edited and the change was told.
+TEST_F(ImportSession, TheSourcesChoicesAnswerAsTheWalkOverTheSources) {
+  const int oud = build.Bron("Oude bank", 1, {2024});  // the same account, active in 2024 only
+  book.Bronnen[oud].Rekeningnummer = kOwn;
+  const ImportRec lines[] = {Line(D(2026, 3, 1), -5, "a"), Line(D(2024, 3, 1), -5, "b"),
+                             Line(D(2026, 3, 1), -5, "c", kOther), Line(D(2019, 3, 1), -5, "d")};
+  struct TEdit {
+    int bron;
+    uint8_t flag;
+    uint8_t vervang;
+    bool option;
+  } edits[] = {{bank, 0, 0, false}, {bank, 0, 0, true}, {bank, 1, 1, true}, {bank, 2, 0, false},
+               {oud, 1, 0, true},  {oud, 2, 1, false}, {salaris, 2, 1, true}};
+  TImportSession plain(ctx);
+  plain.UseIndexes = false;
+  for (const TEdit& e : edits) {
+    book.Bronnen[e.bron].DubbeleOSNietImporteren = e.flag;
+    book.Bronnen[e.bron].VervangCode = e.vervang;
+    ctx.DubbeleNietImporteren = e.option;  // the window's option is read anew every time
+    imp.RecordsChanged();
+    for (const ImportRec& r : lines) {
+      SCOPED_TRACE(testing::Message() << e.bron << " " << int(e.flag) << " " << e.option << " " << r.BoekDatum
+                                      << " " << r.EigenRekNr);
+      const bool walk = CheckDoNotImpDoubles(ctx, r);
+      EXPECT_EQ(imp.DoNotImpDoubles(r), walk);
+      EXPECT_EQ(imp.DoNotImpDoubles(r), walk) << "asked again";
+      EXPECT_EQ(plain.DoNotImpDoubles(r), walk);
+    }
+    EXPECT_EQ(imp.CodeVervangen(), CodeVervangenInBoek(book));
+  }
+  // The source's flag is read every time; the source itself is kept until a change is told:
+  // BookChanged forgets it too.
+  book.Bronnen[bank].DubbeleOSNietImporteren = 1;
+  EXPECT_FALSE(imp.DoNotImpDoubles(lines[0]));
+  book.Bronnen[bank].Rekeningnummer = kOther;  // no longer the line's bank account
+  ASSERT_TRUE(CheckDoNotImpDoubles(ctx, lines[0]));
+  EXPECT_FALSE(imp.DoNotImpDoubles(lines[0])) << "the change was not told";
+  imp.BookChanged();
+  EXPECT_TRUE(imp.DoNotImpDoubles(lines[0]));
+}
 
 TEST_F(ImportSession, TheComposedDescriptionFollowsItsSixOrders) {
   Add(Line(D(2026, 3, 1), -10, "Huur maart"));

@@ -33,12 +33,50 @@ struct TBronScore {
   bool operator==(const TBronScore&) const = default;
 };
 
-// Entries 0..source count; entry 0 stays empty.
-using TScoreArray = std::vector<TBronScore>;
+// Entries 0..source count; entry 0 stays empty. Entries are read by position; they are written
+// only through Touch, which notes the position, so that clearing the array for the next line and
+// sorting it visit the entries a line wrote, not every source (most entries of a line stay
+// empty). An entry never touched since the clearing holds nothing but its ScoreBron.
+class TScoreArray {
+public:
+  TScoreArray() = default;
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const TBronScore& operator[](std::size_t i) const { return entries_[i]; }
+  const TBronScore& back() const { return entries_.back(); }
+  std::vector<TBronScore>::const_iterator begin() const { return entries_.begin(); }
+  std::vector<TBronScore>::const_iterator end() const { return entries_.end(); }
+  const std::vector<TBronScore>& Entries() const { return entries_; }
+  bool operator==(const TScoreArray& o) const { return entries_ == o.entries_; }
+
+  // The one way to write an entry: its position is noted as written.
+  TBronScore& Touch(std::size_t i);
+  // The positions written since the clearing, in ascending order; all positions 1..size - 1
+  // when the array was not cleared by NewScoreArray (nothing is known about its entries then).
+  std::vector<uint32_t> Written() const;
+  // Grows to `n` entries (new ones empty, ScoreBron 0) or shrinks; afterwards every entry counts
+  // as written.
+  void Resize(std::size_t n);
+
+private:
+  friend TScoreArray NewScoreArray(int bronCount, TScoreArray&& storage);
+  friend void SortLDMatches(TScoreArray& scores);
+  void ForgetWrites();
+
+  std::vector<TBronScore> entries_;
+  std::vector<uint32_t> touched_;  // positions written, in the order of their first write
+  std::vector<uint8_t> isTouched_;
+  // Positions 1..shiftedUpTo_ may hold another source's empty entry (the sorting moved it).
+  std::size_t shiftedUpTo_ = 0;
+  bool known_ = false;  // the entries not in touched_ are empty: set by NewScoreArray
+  std::vector<uint32_t> zeroBron_;  // sorting's room, kept for the next line
+};
 
 // A cleared array for `bronCount` sources, every entry's ScoreBron its own index.
 TScoreArray NewScoreArray(int bronCount);
-// The same in the storage of an earlier array (a line after line saves the allocation).
+// The same in the storage of an earlier array (a line after line saves the allocation); only the
+// entries the earlier line wrote or the sorting moved are cleared.
 TScoreArray NewScoreArray(int bronCount, TScoreArray&& storage);
 
 // The rule kinds 1..10; [0] is not used.

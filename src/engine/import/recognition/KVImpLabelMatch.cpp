@@ -99,7 +99,7 @@ bool ZoekBronLabels(Book& book, int bron, int first, int last, const std::string
     } else if (ImpLabelMatchStartsWith(UpperCase(TrimLeft(lead)), "NOT ")) {
       if (s.ScoreMode && s.Scores) {
         if (ImpPos(TrimLeft(lead).substr(4), text, s.Account, s.Amount, fs) > 0) {
-          TBronScore& e = (*s.Scores)[static_cast<std::size_t>(bron)];
+          TBronScore& e = s.Scores->Touch(static_cast<std::size_t>(bron));
           e.NotLabelHit = j;
           hitText = lead;
           LogScoreHit(e, s.RuleKind, hitText);
@@ -125,7 +125,7 @@ bool ZoekBronLabels(Book& book, int bron, int first, int last, const std::string
       if (matching) {
         if (!s.ScoreMode) return true;
         if (s.Scores && s.Gewichten) {
-          TBronScore& e = (*s.Scores)[static_cast<std::size_t>(bron)];
+          TBronScore& e = s.Scores->Touch(static_cast<std::size_t>(bron));
           e.ScoreTotaal += (*s.Gewichten)[static_cast<std::size_t>(s.RuleKind)];
           LogScoreHit(e, s.RuleKind, hitText);
         }
@@ -149,7 +149,7 @@ int ZoekZString(Book& book, const std::string& text, std::string& hitText, const
     const std::string upper = UpperCase(text);
     if (search.ScoreMode && search.Scores &&
         search.Scores->size() < static_cast<std::size_t>(book.Bronnen.Count()) + 1)
-      search.Scores->resize(static_cast<std::size_t>(book.Bronnen.Count()) + 1);
+      search.Scores->Resize(static_cast<std::size_t>(book.Bronnen.Count()) + 1);
     auto tryBron = [&](int bron, int first, int last) {
       if (first < 1 || !book.Bronnen[bron].ActiveIn(search.Year)) return false;
       return detail::ZoekBronLabels(book, bron, first, last, upper, hitText, search, fs) && !search.ScoreMode;

@@ -171,7 +171,7 @@ void FindWithLevenshteinDistance(const Book& book, const Session& session, const
     if (Utf8Length(w.Omschrijving) <= 2) continue;
     const std::size_t slot = static_cast<std::size_t>(s.Slot >= 1 ? s.Slot : s.From == 0 ? w.VanBron : w.NaarBron);
     if (slot >= scores.size()) continue;
-    TBronScore& e = scores[slot];
+    const TBronScore& e = scores[slot];
 
     const std::u32string b = ToChars32(std::to_string(w.Tegenrekeningnummer) + " " + UpperCase(w.Omschrijving));
     std::u32string rest;
@@ -199,21 +199,30 @@ void FindWithLevenshteinDistance(const Book& book, const Session& session, const
     }
     const double sim = 1.0 - static_cast<double>(d) / lenA;
     if (sim > minimum && sim > e.Overeenkomst) {
-      e.Overeenkomst = sim;
-      e.OvereenkomstOS = w.OSNummer;
+      TBronScore& best = scores.Touch(slot);
+      best.Overeenkomst = sim;
+      best.OvereenkomstOS = w.OSNummer;
     }
   }
 }
 
 int FindHighestLD(TScoreArray& scores, int32_t weight, int32_t minOvereenkomst) {
   try {
+    // Only written entries hold a similarity; the others hold 0, which is above no minimum of
+    // 0 or more, so they need not be looked at.
     std::size_t best = 0;
-    for (std::size_t i = 1; i < scores.size(); ++i)
-      if (best == 0 || scores[i].Overeenkomst > scores[best].Overeenkomst) best = i;
+    if (minOvereenkomst >= 0) {
+      for (const uint32_t i : scores.Written())
+        if (best == 0 || scores[i].Overeenkomst > scores[best].Overeenkomst) best = i;
+    } else {
+      for (std::size_t i = 1; i < scores.size(); ++i)
+        if (best == 0 || scores[i].Overeenkomst > scores[best].Overeenkomst) best = i;
+    }
     if (best == 0 || !(scores[best].Overeenkomst > minOvereenkomst / 100.0)) return 0;
-    scores[best].ScoreTotaal += weight;
-    scores[best].OvereenkomstHit = true;
-    return scores[best].ScoreBron;
+    TBronScore& e = scores.Touch(best);
+    e.ScoreTotaal += weight;
+    e.OvereenkomstHit = true;
+    return e.ScoreBron;
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kImportFormModule, "FindHighestLD", e.what());
     return 0;
@@ -283,7 +292,7 @@ struct TRun {
     return s;
   }
   int W(int kind) const { return opties.Gewichten[static_cast<std::size_t>(kind)]; }
-  TBronScore& Entry(int bron) { return out.Scores[static_cast<std::size_t>(bron)]; }
+  TBronScore& Entry(int bron) { return out.Scores.Touch(static_cast<std::size_t>(bron)); }
 
   int Std();
   int Scores();
@@ -382,10 +391,11 @@ int TRun::Scores() {
   const int count = book.Bronnen.Count();
   auto active = [&](int i) { return book.Bronnen[i].ActiveIn(year); };
   if (Guessed() >= 1 && static_cast<std::size_t>(1) < sc.size()) {
-    sc[1] = TBronScore{};
-    sc[1].ScoreBron = Guessed();
-    sc[1].ScoreTotaal = W(skTegenRekNr);
-    sc[1].StdBronHit = Guessed();
+    TBronScore& e = sc.Touch(1);
+    e = TBronScore{};
+    e.ScoreBron = Guessed();
+    e.ScoreTotaal = W(skTegenRekNr);
+    e.StdBronHit = Guessed();
   } else if (count >= 1) {
     std::string hit;
     // Kind 1: the counter account.
@@ -461,13 +471,14 @@ int TRun::Scores() {
         }
     }
     // Kind 7: only when nothing scored.
+    const std::vector<uint32_t> written = sc.Written();
     if (opties.OmschrijvingVergelijking &&
-        std::none_of(sc.begin() + 1, sc.end(), [](const TBronScore& e) { return e.ScoreTotaal > 0; })) {
+        std::none_of(written.begin(), written.end(), [&sc](uint32_t i) { return sc[i].ScoreTotaal > 0; })) {
       FindWithLevenshteinDistance(book, session, LDSearch(osOmschrijving, 0, 0), sc, index);
       FindHighestLD(sc, W(skOvereenkomst), opties.MinOvereenkomst);
     }
-    for (std::size_t i = 1; i < sc.size(); ++i)
-      if (sc[i].NotLabelHit != 0) sc[i].ScoreTotaal = -sc[i].ScoreTotaal;
+    for (const uint32_t i : sc.Written())
+      if (sc[i].NotLabelHit != 0) sc.Touch(i).ScoreTotaal = -sc[i].ScoreTotaal;
     SortLDMatches(sc);
     // A tie at the top: the description comparison over each tied source's own transactions.
     if (opties.OmschrijvingVergelijking && sc.size() > 2 && sc[1].ScoreTotaal == sc[2].ScoreTotaal &&
@@ -484,10 +495,11 @@ int TRun::Scores() {
   // The result, or the standard source of the side.
   if (sc.size() > 1 && !(sc[1].ScoreTotaal > 0)) {
     const int d = ValidBron(book, Default()) ? Default() : 0;
-    sc[1] = TBronScore{};
-    sc[1].ScoreBron = d;
-    sc[1].StdBronHit = d;
-    if (d > 0) sc[1].ScoreTotaal = W(skStandaard);
+    TBronScore& e = sc.Touch(1);
+    e = TBronScore{};
+    e.ScoreBron = d;
+    e.StdBronHit = d;
+    if (d > 0) e.ScoreTotaal = W(skStandaard);
   }
   int c = sc.size() > 1 ? sc[1].ScoreBron : 0;
   if (!ActiveBron(book, c, year)) c = 0;
@@ -503,7 +515,7 @@ int TRun::Scores() {
          sc[static_cast<std::size_t>(n) + 1].ScoreTotaal > 0)
     ++n;
   if (sc.size() > 1 && sc.back().ScoreBron > 0 && sc.back().ScoreTotaal < 0) {
-    sc[static_cast<std::size_t>(n) + 1] = sc.back();
+    sc.Touch(static_cast<std::size_t>(n) + 1) = TBronScore(sc.back());
     ++n;
   }
   out.ScoreRijen = n;

@@ -204,7 +204,7 @@ bool RaadRelatie(Book& book, const ImportRec& rec, const TImportBronBoxes& boxes
     ReportError(ekProcedure, kImportFormModule, "RaadRelatie", e.what());
     return false;  // the box keeps its selection
   }
-  out = r;
+  out = std::move(r);
   return true;
 }
 

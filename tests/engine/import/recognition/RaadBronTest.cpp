@@ -327,7 +327,7 @@ TEST(NewScoreArray, AReusedArrayIsClearedAsANewOne) {
   for (const auto& [before, after] : {std::pair{5, 5}, std::pair{8, 3}, std::pair{3, 8}}) {
     TScoreArray used = NewScoreArray(before);
     for (std::size_t i = 0; i < used.size(); ++i) {
-      TBronScore& e = used[i];
+      TBronScore& e = used.Touch(i);
       e.ScoreBron = static_cast<int32_t>(used.size() - i);  // as after sorting
       e.ScoreTotaal = 7;
       e.TegenRekNrHit = e.MachtigingViaAOS = e.RekNrInOmschrijving = e.NaamInOmschrijving = e.OvereenkomstHit = true;
@@ -350,30 +350,78 @@ TEST(SortLDMatches, OrdersByPointsKeepingTheOrderOfEqualOnes) {
     TScoreArray s = NewScoreArray(sources);
     for (std::size_t i = 1; i < s.size(); ++i) {
       const uint32_t kind = rng() % 10;
-      s[i].ScoreTotaal = kind < 6 ? 0 : kind < 9 ? static_cast<int32_t>(rng() % 4) * 5 + 1 : -static_cast<int32_t>(rng() % 3 + 1);
-      s[i].LabelHits = "label " + std::to_string(i);
-      s[i].Overeenkomst = i / 1000.0;
+      TBronScore& e = s.Touch(i);
+      e.ScoreTotaal = kind < 6 ? 0 : kind < 9 ? static_cast<int32_t>(rng() % 4) * 5 + 1 : -static_cast<int32_t>(rng() % 3 + 1);
+      e.LabelHits = "label " + std::to_string(i);
+      e.Overeenkomst = i / 1000.0;
     }
-    TScoreArray want = s;
+    std::vector<TBronScore> want = s.Entries();
     std::stable_sort(want.begin() + 1, want.end(),
                      [](const TBronScore& a, const TBronScore& b) { return a.ScoreTotaal > b.ScoreTotaal; });
     SortLDMatches(s);
-    ASSERT_EQ(s, want) << "round " << round;
+    ASSERT_EQ(s.Entries(), want) << "round " << round;
     SortLDMatches(s);
-    EXPECT_EQ(s, want) << "sorted again, round " << round;
+    EXPECT_EQ(s.Entries(), want) << "sorted again, round " << round;
+  }
+}
+
+// A line writes few entries: sorting moves only those and the empty entries between them, and
+// the clearing for the next line visits only what was written or moved. On a table of source
+// counts and numbers of written entries (with points, none, fewer than none), over several lines
+// in the same storage with a second sort after more writes (as a tie at the top does): the array
+// equals the plain stable sort of every entry, and the reused array equals a new one.
+TEST(SortLDMatches, FewWrittenEntriesSortAndClearAsThePlainWalk) {
+  struct TCase {
+    int sources;
+    int writes;
+  };
+  const TCase cases[] = {{2, 1}, {3, 3}, {10, 0}, {10, 2}, {40, 5}, {301, 1}, {301, 4}, {301, 12}, {301, 300}};
+  std::mt19937 rng(11);
+  const auto byPoints = [](const TBronScore& a, const TBronScore& b) { return a.ScoreTotaal > b.ScoreTotaal; };
+  for (const TCase& c : cases) {
+    TScoreArray s = NewScoreArray(c.sources);
+    for (int line = 0; line < 6; ++line) {
+      std::vector<TBronScore> want = s.Entries();
+      const auto write = [&](int times) {
+        for (int k = 0; k < times; ++k) {
+          const std::size_t i = 1 + rng() % static_cast<uint32_t>(c.sources);
+          const uint32_t kind = rng() % 8;
+          TBronScore& e = s.Touch(i);
+          e.ScoreTotaal += kind < 5 ? static_cast<int32_t>(rng() % 3) * 10 : kind < 7 ? 0 : -5;
+          e.LabelHits += "x";
+          if (kind == 6) e.Overeenkomst = 0.5;
+          want[i] = e;
+        }
+      };
+      write(c.writes);
+      std::stable_sort(want.begin() + 1, want.end(), byPoints);
+      SortLDMatches(s);
+      ASSERT_EQ(s.Entries(), want) << c.sources << "/" << c.writes << " line " << line;
+      // More points after the first sort, on places of the sorted list, and a second sort.
+      for (int k = 0; k < 2 && c.writes > 0; ++k) {
+        const std::size_t i = 1 + rng() % static_cast<uint32_t>(c.sources);
+        s.Touch(i).ScoreTotaal += 7;
+        want[i].ScoreTotaal += 7;
+      }
+      std::stable_sort(want.begin() + 1, want.end(), byPoints);
+      SortLDMatches(s);
+      ASSERT_EQ(s.Entries(), want) << c.sources << "/" << c.writes << " second sort, line " << line;
+      s = NewScoreArray(c.sources, std::move(s));
+      ASSERT_EQ(s, NewScoreArray(c.sources)) << c.sources << "/" << c.writes << " cleared, line " << line;
+    }
   }
 }
 
 TEST(FindHighestLD, MinimumSimilarityIsExclusive) {
   TScoreArray s = NewScoreArray(3);
-  s[2].Overeenkomst = 0.20;
+  s.Touch(2).Overeenkomst = 0.20;
   EXPECT_EQ(FindHighestLD(s, 4, 20), 0);
   EXPECT_EQ(s[2].ScoreTotaal, 0);
-  s[3].Overeenkomst = 0.2001;
+  s.Touch(3).Overeenkomst = 0.2001;
   EXPECT_EQ(FindHighestLD(s, 4, 20), 3);
   EXPECT_EQ(s[3].ScoreTotaal, 4);
   EXPECT_TRUE(s[3].OvereenkomstHit);
-  s[1].Overeenkomst = 0.2001;  // the first of equal values wins
+  s.Touch(1).Overeenkomst = 0.2001;  // the first of equal values wins
   EXPECT_EQ(FindHighestLD(s, 4, 20), 1);
 }
 
