@@ -191,7 +191,6 @@ TEST(OpenBook, EveryRoadThatWritesOrLeavesTheBookSettlesTheOpeningBackupFirst) {
     test::WriteFileBytes(backups / "Huis_Backup1.KVU", "vorige");
     fs::last_write_time(backups / "Huis_Backup1.KVU", fs::last_write_time(path) - std::chrono::hours(24 * 30));
     f.state.OpeningBackup.CopyStep = c.failingCopy ? test::FailingBackupCopy() : test::SlowBackupCopy();
-    if (c.failingCopy) f.host.ExpectErrorReports(1);
     ASSERT_TRUE(OpenNamedBook(f.ctx, path)) << c.what;
     ASSERT_TRUE(f.state.OpeningBackup.Pending()) << c.what;
     const std::size_t shown = f.host.Count();
@@ -199,12 +198,14 @@ TEST(OpenBook, EveryRoadThatWritesOrLeavesTheBookSettlesTheOpeningBackupFirst) {
     EXPECT_FALSE(f.state.OpeningBackup.Pending()) << c.what;
     if (c.failingCopy) {
       // Reported once, at the settling; nothing replaced and no temporary copy left.
-      EXPECT_EQ(f.host.ErrorReports().size(), 1u) << c.what;
+      ASSERT_EQ(f.host.Count(), shown + 1) << c.what;
+      EXPECT_NE(f.host.LastBox().message.find("Huis_Backup1.KVU"), std::string::npos) << f.host.LastBox().message;
       EXPECT_EQ(test::ReadFileBytes(backups / "Huis_Backup1.KVU"), "vorige") << c.what;
       EXPECT_FALSE(fs::exists(backups / "Huis_Backup2.KVU")) << c.what;
     } else {
       EXPECT_EQ(f.host.Count(), shown) << c.what << ": " << f.host.LastBox().message;
-      EXPECT_EQ(test::ReadFileBytes(backups / "Huis_Backup1.KVU"), original) << c.what;  // the book as opened
+      EXPECT_TRUE(test::ReadFileBytes(backups / "Huis_Backup1.KVU") == original)
+          << c.what << ": the newest backup is not the book as it was opened";
       EXPECT_EQ(test::ReadFileBytes(backups / "Huis_Backup2.KVU"), "vorige") << c.what;
     }
     for (const auto& e : fs::directory_iterator(backups)) {
