@@ -353,38 +353,55 @@ void BM_OpenWithBackup(benchmark::State& state) {
   };
   auto balances = [&b] { RebuildSaldos(b.book, b.state.Totals, 30, 25, false); };
   std::vector<double> bare, now, settle, inline_copy, flushed;
+  // The four cases take turns in a rotating order, so that none always follows the same one
+  // (the disk still writing back the previous copy slows whatever comes next).
+  int turn = 0;
   for (auto _ : state) {
-    const auto t0 = TClock::now();
-    read();
-    balances();
-    const auto t1 = TClock::now();
-    read();
-    if (!MakeBackup2(b.path, bkOpening, ctx)) state.SkipWithError("no backup");
-    balances();
-    const auto t2 = TClock::now();
-    if (!SettleBackup(pending)) state.SkipWithError("backup not settled");
-    const auto t3 = TClock::now();
-    read();
-    std::string temp;
-    {
-      TSafeFileWriter w(backups + "SYNTHETISCH_inline.KVU");
-      w.CopyFrom(b.path);
-      temp = w.Detach();
-      MarkFileAs(temp, false);
+    for (int k = 0; k < 4; ++k) {
+      switch ((turn + k) % 4) {
+        case 0: {
+          const auto t0 = TClock::now();
+          read();
+          balances();
+          bare.push_back(ms(t0, TClock::now()));
+          break;
+        }
+        case 1: {
+          const auto t0 = TClock::now();
+          read();
+          if (!MakeBackup2(b.path, bkOpening, ctx)) state.SkipWithError("no backup");
+          balances();
+          const auto t1 = TClock::now();
+          if (!SettleBackup(pending)) state.SkipWithError("backup not settled");
+          now.push_back(ms(t0, t1));
+          settle.push_back(ms(t1, TClock::now()));
+          break;
+        }
+        case 2: {
+          const auto t0 = TClock::now();
+          read();
+          std::string temp;
+          {
+            TSafeFileWriter w(backups + "SYNTHETISCH_inline.KVU");
+            w.CopyFrom(b.path);
+            temp = w.Detach();
+            MarkFileAs(temp, false);
+          }
+          balances();
+          inline_copy.push_back(ms(t0, TClock::now()));
+          std::filesystem::remove(temp);
+          break;
+        }
+        default: {
+          const auto t0 = TClock::now();
+          read();
+          balances();
+          if (!DPCopyFile(b.path, backups + "SYNTHETISCH_flushed.KVU", false)) state.SkipWithError("not copied");
+          flushed.push_back(ms(t0, TClock::now()));
+        }
+      }
     }
-    balances();
-    const auto t4 = TClock::now();
-    std::filesystem::remove(temp);
-    const auto t5 = TClock::now();
-    read();
-    balances();
-    if (!DPCopyFile(b.path, backups + "SYNTHETISCH_flushed.KVU", false)) state.SkipWithError("not copied");
-    const auto t6 = TClock::now();
-    bare.push_back(ms(t0, t1));
-    now.push_back(ms(t1, t2));
-    settle.push_back(ms(t2, t3));
-    inline_copy.push_back(ms(t3, t4));
-    flushed.push_back(ms(t5, t6));
+    ++turn;
   }
   auto mean = [](const std::vector<double>& v) {
     double sum = 0;
@@ -419,7 +436,7 @@ void BM_OpenWithBackup(benchmark::State& state) {
 
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToPlainRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenWithBackup)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_OpenWithBackup)->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK(BM_OpenBookTwoPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBook)->Unit(benchmark::kMillisecond);
