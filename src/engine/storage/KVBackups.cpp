@@ -66,7 +66,7 @@ bool CopyBook(const std::string& source, const std::string& target, bool useWind
 
 // Sets or clears the open marker in place when the file is a book of a readable version whose
 // marker differs; throws when the file cannot be read or written.
-void WriteMarker(const std::string& path, bool value) {
+void BackupsWriteMarker(const std::string& path, bool value) {
   std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
   if (!io) BackupsThrowErrno(path);
   int32_t version = 0;
@@ -90,7 +90,7 @@ void CopyOpeningBackup(const std::string& source, const std::string& target, con
       step(source, w);
     else
       w.CopyFrom(source);
-    WriteMarker(w.TempName(), false);
+    BackupsWriteMarker(w.TempName(), false);
     w.Flush();
     result.Temp = w.Detach();
   } catch (const std::exception& e) {
@@ -126,7 +126,7 @@ void MarkFileAs(const std::string& path, bool value) {
     return;
   }
   try {
-    detail::WriteMarker(path, value);
+    detail::BackupsWriteMarker(path, value);
   } catch (const std::exception& e) {
     ReportError(ekWrite, detail::kBackupsModule, "MarkFileAs", e.what(), path);
   }
@@ -150,7 +150,7 @@ namespace {
 
 // Waits for the worker of a pending backup and takes its outcome; the pending backup is empty
 // afterwards.
-TBackupCopyResult JoinBackup(TPendingBackup& pending) {
+TBackupCopyResult BackupsJoin(TPendingBackup& pending) {
   pending.Worker.join();
   TBackupCopyResult result = pending.Result ? std::move(*pending.Result) : TBackupCopyResult{};
   pending.Result.reset();
@@ -161,13 +161,13 @@ TBackupCopyResult JoinBackup(TPendingBackup& pending) {
 
 void DropBackup(TPendingBackup& pending) {
   if (!pending.Pending()) return;
-  const TBackupCopyResult r = JoinBackup(pending);
+  const TBackupCopyResult r = BackupsJoin(pending);
   if (!r.Temp.empty()) unlink(r.Temp.c_str());
 }
 
 bool SettleBackup(TPendingBackup& pending) {
   if (!pending.Pending()) return true;
-  const TBackupCopyResult r = JoinBackup(pending);
+  const TBackupCopyResult r = BackupsJoin(pending);
   const std::string& temp = r.Temp;
   const std::string& b1 = pending.Newest;
   const std::string& b2 = pending.Older;
