@@ -122,7 +122,8 @@ TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   EXPECT_TRUE(IsMarkedBySession(f.open, path));
   ASSERT_EQ(f.recent.Count, 1);
   EXPECT_EQ(f.recent.Files[0], "Huis.KVD");
-  // The rotating backup waits for its flush beside its name; the ribbon settings are kept too.
+  // The rotating backup is made by its worker, not yet under its name; the ribbon settings are
+  // kept too.
   const std::string backup = (f.dir / "data" / "Backups" / "Huis_Backup1.KVU").string();
   ASSERT_TRUE(f.state.OpeningBackup.Pending());
   EXPECT_FALSE(fs::exists(backup));
