@@ -7,7 +7,9 @@
 // BM_OpenBookSeries/BM_SaveBookSeries opens and saves books of 20,000 up to 400,000
 // transactions (KV_BENCH_SERIES=0 leaves it out). BM_OpenToPlainRatio and BM_OpenWithBackup
 // time the opening in turns with its reference in each iteration and print the ratios
-// (open_x_plain; backup_x_bare for the opening backup as made now, flushed_x_bare as before).
+// (open_x_plain; backup_x_bare for the opening backup as made now, by a worker while the opening
+// goes on, with its minimum, median and maximum over the iterations; inline_x_bare for the
+// in-kernel copy on the opening's thread and flushed_x_bare for the flushed copy made before).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -327,10 +329,13 @@ void BM_OpenToPlainRatio(benchmark::State& state) {
   state.counters["open_x_plain"] = open / plain;
 }
 
-// The opening with its backup, in turns within each iteration: the bare opening, the opening
-// with the backup as the program makes it now (copied in the kernel, its flush left for the
-// next save or the close: settle_ms, untimed in the opening), and with the flushed copy it
-// made before (a copy through user space, flushed and renamed before the worksheet shows).
+// The opening with its backup, in turns within each iteration: the bare opening (the book read
+// and its year balances); the opening as the program makes it now (the backup's worker started
+// once the book is read and marked, copying and flushing while the balances are made:
+// with_backup_ms until the opening is done, and settle_ms what the next save or the close then
+// still waits for); the in-kernel copy on the opening's own thread, its flush left for later, as
+// the program made it before the worker (inline_copy_ms); and the flushed copy through user
+// space made before that (flushed_copy_ms).
 void BM_OpenWithBackup(benchmark::State& state) {
   TBenchBook& b = Bench();
   using TClock = std::chrono::steady_clock;
@@ -343,40 +348,95 @@ void BM_OpenWithBackup(benchmark::State& state) {
   ctx.backupDir = backups;
   TPendingBackup pending;
   ctx.pending = &pending;
-  auto open = [&b, &state] {
+  auto read = [&b, &state] {
     if (!ReadBookFile(b.folder, b.session.DataFileName, b.ctx)) state.SkipWithError("book not read");
-    RebuildSaldos(b.book, b.state.Totals, 30, 25, false);
   };
-  double bare = 0, now = 0, before = 0, settle = 0;
+  auto balances = [&b] { RebuildSaldos(b.book, b.state.Totals, 30, 25, false); };
+  std::vector<double> bare, now, settle, inline_copy, flushed;
+  // The four cases take turns in a rotating order, so that none always follows the same one
+  // (the disk still writing back the previous copy slows whatever comes next).
+  int turn = 0;
   for (auto _ : state) {
-    const auto t0 = TClock::now();
-    open();
-    const auto t1 = TClock::now();
-    open();
-    if (!MakeBackup2(b.path, bkOpening, ctx)) state.SkipWithError("no backup");
-    const auto t2 = TClock::now();
-    SettleBackup(pending);
-    const auto t3 = TClock::now();
-    open();
-    if (!DPCopyFile(b.path, backups + "SYNTHETISCH_flushed.KVU", false)) state.SkipWithError("not copied");
-    const auto t4 = TClock::now();
-    bare += ms(t0, t1);
-    now += ms(t1, t2);
-    settle += ms(t2, t3);
-    before += ms(t3, t4);
+    for (int k = 0; k < 4; ++k) {
+      switch ((turn + k) % 4) {
+        case 0: {
+          const auto t0 = TClock::now();
+          read();
+          balances();
+          bare.push_back(ms(t0, TClock::now()));
+          break;
+        }
+        case 1: {
+          const auto t0 = TClock::now();
+          read();
+          if (!MakeBackup2(b.path, bkOpening, ctx)) state.SkipWithError("no backup");
+          balances();
+          const auto t1 = TClock::now();
+          if (!SettleBackup(pending)) state.SkipWithError("backup not settled");
+          now.push_back(ms(t0, t1));
+          settle.push_back(ms(t1, TClock::now()));
+          break;
+        }
+        case 2: {
+          const auto t0 = TClock::now();
+          read();
+          std::string temp;
+          {
+            TSafeFileWriter w(backups + "SYNTHETISCH_inline.KVU");
+            w.CopyFrom(b.path);
+            temp = w.Detach();
+            MarkFileAs(temp, false);
+          }
+          balances();
+          inline_copy.push_back(ms(t0, TClock::now()));
+          std::filesystem::remove(temp);
+          break;
+        }
+        default: {
+          const auto t0 = TClock::now();
+          read();
+          balances();
+          if (!DPCopyFile(b.path, backups + "SYNTHETISCH_flushed.KVU", false)) state.SkipWithError("not copied");
+          flushed.push_back(ms(t0, TClock::now()));
+        }
+      }
+    }
+    ++turn;
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = bare / n;
-  state.counters["with_backup_ms"] = now / n;
-  state.counters["settle_ms"] = settle / n;
-  state.counters["flushed_copy_ms"] = before / n;
-  state.counters["backup_x_bare"] = now / bare;
-  state.counters["flushed_x_bare"] = before / bare;
+  auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+  };
+  // Each iteration's own ratio, so that a slow moment of the machine weighs on both sides.
+  auto ratios = [&bare](const std::vector<double>& v) {
+    std::vector<double> r;
+    for (std::size_t i = 0; i < v.size(); ++i) r.push_back(v[i] / bare[i]);
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+  state.counters["bare_ms"] = mean(bare);
+  state.counters["with_backup_ms"] = mean(now);
+  state.counters["settle_ms"] = mean(settle);
+  state.counters["inline_copy_ms"] = mean(inline_copy);
+  state.counters["flushed_copy_ms"] = mean(flushed);
+  const std::vector<double> r = ratios(now), ri = ratios(inline_copy);
+  if (!r.empty()) {
+    state.counters["backup_x_bare_min"] = r.front();
+    state.counters["backup_x_bare_med"] = r[r.size() / 2];
+    state.counters["backup_x_bare_max"] = r.back();
+    state.counters["inline_x_bare_min"] = ri.front();
+    state.counters["inline_x_bare_med"] = ri[ri.size() / 2];
+    state.counters["inline_x_bare_max"] = ri.back();
+  }
+  state.counters["backup_x_bare"] = mean(now) / mean(bare);
+  state.counters["inline_x_bare"] = mean(inline_copy) / mean(bare);
+  state.counters["flushed_x_bare"] = mean(flushed) / mean(bare);
 }
 
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToPlainRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenWithBackup)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenWithBackup)->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK(BM_OpenBookTwoPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBook)->Unit(benchmark::kMillisecond);

@@ -304,6 +304,7 @@ bool TKVRun::MakeBackup() {
     return Windows().AskBackupName(proposed, chosen);
   };
   ctx.saveBook = [this]() { Save(false, false, false); };
+  ctx.pending = &FileState.OpeningBackup;  // the opening's copy is complete before this one
   return MakeBackup2(session.DataFolder + session.DataFileName, bkManual, ctx);
 }
 

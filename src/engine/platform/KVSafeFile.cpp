@@ -96,6 +96,11 @@ void TSafeFileWriter::CopyFrom(const std::string& source) {
   }
 }
 
+void TSafeFileWriter::Flush() {
+  if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), target_);
+  if (fsync(fd_) != 0) detail::SafeFileThrowErrno(target_);
+}
+
 std::string TSafeFileWriter::Detach() {
   if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), target_);
   const int fd = fd_;
@@ -109,8 +114,7 @@ std::string TSafeFileWriter::Detach() {
 }
 
 void TSafeFileWriter::Commit() {
-  if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), target_);
-  if (fsync(fd_) != 0) detail::SafeFileThrowErrno(target_);
+  Flush();
   const int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) {

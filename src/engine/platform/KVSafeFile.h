@@ -24,6 +24,8 @@ public:
   // Appends the whole file `source`, copied inside the kernel (blocks shared where the file
   // system can), or read and written where it cannot; throws std::system_error.
   void CopyFrom(const std::string& source);
+  // Flushes what was written so far to disk, the file staying open; throws std::system_error.
+  void Flush();
   // Closes the temporary file without flushing it and hands its name over: the caller now owns
   // it (flushes, renames or removes it). Throws std::system_error when closing fails.
   std::string Detach();

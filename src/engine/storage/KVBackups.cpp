@@ -64,6 +64,42 @@ bool CopyBook(const std::string& source, const std::string& target, bool useWind
   return useWindowsCopy ? DPCopyFileWinAPI(source, target, false) : DPCopyFile(source, target, false);
 }
 
+// Sets or clears the open marker in place when the file is a book of a readable version whose
+// marker differs; throws when the file cannot be read or written.
+void BackupsWriteMarker(const std::string& path, bool value) {
+  std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+  if (!io) BackupsThrowErrno(path);
+  int32_t version = 0;
+  uint8_t marker = 0;
+  if (!ReadMarker(io, version, marker) || !IsReadableBookVersion(version) || (marker != 0) == value) return;
+  io.clear();
+  io.seekp(kMarkerOffset);
+  io.put(value ? 1 : 0);
+  io.flush();
+  if (!io) BackupsThrowErrno(path);
+}
+
+// The worker of an opening backup: the book copied beside `target` under a temporary name, the
+// copy's marker cleared and the copy flushed. It reports nothing and touches only the book (read)
+// and its own copy; any failure lands in `result` and takes the copy away.
+void CopyOpeningBackup(const std::string& source, const std::string& target, const TBackupCopyStep& step,
+                       TBackupCopyResult& result) noexcept {
+  try {
+    TSafeFileWriter w(target);
+    if (step)
+      step(source, w);
+    else
+      w.CopyFrom(source);
+    BackupsWriteMarker(w.TempName(), false);
+    w.Flush();
+    result.Temp = w.Detach();
+  } catch (const std::exception& e) {
+    result.Error = e.what();
+  } catch (...) {
+    result.Error = "De kopie is afgebroken.";
+  }
+}
+
 const char* kBackupErrorText =
     "Fout tijdens het maken het backup bestand! Controleer of de backup directory bestaat en goed ingesteld is in "
     "het instellingen scherm.";
@@ -90,14 +126,7 @@ void MarkFileAs(const std::string& path, bool value) {
     return;
   }
   try {
-    std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!io) detail::BackupsThrowErrno(path);
-    if (!detail::ReadMarker(io, version, marker) || !IsReadableBookVersion(version)) return;
-    io.clear();
-    io.seekp(detail::kMarkerOffset);
-    io.put(value ? 1 : 0);
-    io.flush();
-    if (!io) detail::BackupsThrowErrno(path);
+    detail::BackupsWriteMarker(path, value);
   } catch (const std::exception& e) {
     ReportError(ekWrite, detail::kBackupsModule, "MarkFileAs", e.what(), path);
   }
@@ -117,24 +146,33 @@ bool PeriodicBackupDue(const TOpties& o, TDateTime today) {
   return m % o.BackupFreq == 0 && y * 12 + m > static_cast<int>(o.BackupLastYear) * 12 + o.BackupLastMonth;
 }
 
+namespace {
+
+// Waits for the worker of a pending backup and takes its outcome; the pending backup is empty
+// afterwards.
+TBackupCopyResult BackupsJoin(TPendingBackup& pending) {
+  pending.Worker.join();
+  TBackupCopyResult result = pending.Result ? std::move(*pending.Result) : TBackupCopyResult{};
+  pending.Result.reset();
+  return result;
+}
+
+}  // namespace
+
+void DropBackup(TPendingBackup& pending) {
+  if (!pending.Pending()) return;
+  const TBackupCopyResult r = BackupsJoin(pending);
+  if (!r.Temp.empty()) unlink(r.Temp.c_str());
+}
+
 bool SettleBackup(TPendingBackup& pending) {
   if (!pending.Pending()) return true;
-  const std::string temp = std::exchange(pending.Temp, std::string());
+  const TBackupCopyResult r = BackupsJoin(pending);
+  const std::string& temp = r.Temp;
   const std::string& b1 = pending.Newest;
   const std::string& b2 = pending.Older;
-  try {
-    const int fd = open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) detail::BackupsThrowErrno(temp);
-    const int synced = fsync(fd);
-    const int e = errno;
-    close(fd);
-    if (synced != 0) {
-      errno = e;
-      detail::BackupsThrowErrno(temp);
-    }
-  } catch (const std::exception& e) {
-    unlink(temp.c_str());
-    ReportError(ekWrite, detail::kBackupsModule, "MakeBackup2", e.what(), b1, detail::kBackupErrorText);
+  if (!r.Error.empty() || temp.empty()) {
+    ReportError(ekWrite, detail::kBackupsModule, "MakeBackup2", r.Error, b1, detail::kBackupErrorText);
     return false;
   }
   // The copy is on disk: now the older backups may move. _Backup2 keeps a copy at least a week
@@ -177,20 +215,22 @@ bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
   try {
     switch (kind) {
       case bkOpening: {
-        // The copy goes beside _Backup1 under a temporary name, copied in the kernel and not
-        // flushed: the user need not wait for the disk. The rotation waits for the flush.
+        // The copy goes beside _Backup1 under a temporary name, made and flushed by a worker
+        // while the opening goes on: the user waits for neither. The rotation waits for it.
         TPendingBackup local;
         TPendingBackup& p = ctx.pending ? *ctx.pending : local;
         SettleBackup(p);
         target = ctx.backupDir + base + "_Backup1.KVU";
         if (!detail::BackupsExists(fileName)) return false;
         RemoveStaleTempFiles(target);  // copies of an opening that never settled
-        TSafeFileWriter w(target);
-        w.CopyFrom(fileName);
-        p.Temp = w.Detach();
         p.Newest = target;
         p.Older = ctx.backupDir + base + "_Backup2.KVU";
-        MarkFileAs(p.Temp, false);
+        // The worker gets its own strings and its own outcome: it shares nothing else.
+        auto result = std::make_shared<TBackupCopyResult>();
+        p.Result = result;
+        p.Worker = std::jthread([source = fileName, target, step = p.CopyStep, result] {
+          detail::CopyOpeningBackup(source, target, step, *result);
+        });
         return ctx.pending ? true : SettleBackup(p);
       }
       case bkPeriodic: {
@@ -221,6 +261,8 @@ bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
       default: return false;
     }
     if (target.empty() || !detail::BackupsExists(fileName)) return false;
+    // The opening backup still being copied is complete first.
+    if (ctx.pending) SettleBackup(*ctx.pending);
     if (!detail::CopyBook(fileName, target, ctx.useWindowsCopy)) return false;
     MarkFileAs(target, false);
     return true;

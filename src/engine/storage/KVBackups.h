@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KVFormatSettings.h"
@@ -30,21 +32,47 @@ enum TBackupKind {
   bkConversion = 3,  // before an older book is converted: BackupDir + base + "_oude versie.KVU"
 };
 
-// The opening backup copied but not yet flushed to disk: the copy lies beside "_Backup1" under
-// a temporary name, and the older backups stay as they were until it is settled.
-struct TPendingBackup {
-  std::string Temp;    // the copy; "" when nothing is pending
-  std::string Newest;  // BackupDir + base + "_Backup1.KVU"
-  std::string Older;   // BackupDir + base + "_Backup2.KVU"
-  bool Pending() const { return !Temp.empty(); }
+class TSafeFileWriter;
+
+// How the opening backup's worker fills its copy: the whole file `source` appended to `copy`;
+// throws on failure. It runs on the worker thread and touches nothing but these two files.
+using TBackupCopyStep = std::function<void(const std::string& source, TSafeFileWriter& copy)>;
+
+// What the worker of an opening backup leaves for the settling: the flushed copy's temporary
+// name, or what went wrong (the copy then removed).
+struct TBackupCopyResult {
+  std::string Temp;
+  std::string Error;
 };
 
-// Settles a pending opening backup: flushes the copy to disk, then turns the rotation (the
-// newest backup becomes "_Backup2" when that one is more than a week older, or when there is
-// none) and gives the copy the newest name. No backup is replaced or removed before the copy
-// that follows it is on disk. True when nothing was pending or the copy was settled; a copy
-// that cannot be flushed is removed and reported, the older backups stay.
+// The opening backup while it is being made: a worker thread copies the book beside
+// "_Backup1" under a temporary name, clears the copy's open marker and flushes it; the older
+// backups stay as they were until it is settled. The worker only reads the book: the book file
+// may be written or renamed again only after SettleBackup. A worker still running when this is
+// destroyed or replaced is waited for; its copy, not settled, keeps its temporary name (the next
+// opening removes it).
+struct TPendingBackup {
+  std::string Newest;  // BackupDir + base + "_Backup1.KVU"
+  std::string Older;   // BackupDir + base + "_Backup2.KVU"
+  // The copy's outcome; the worker holds it too, and writes it before it ends.
+  std::shared_ptr<TBackupCopyResult> Result;
+  std::jthread Worker;
+  // How the worker copies; none: TSafeFileWriter::CopyFrom (in the kernel where it can).
+  TBackupCopyStep CopyStep;
+  bool Pending() const { return Worker.joinable(); }
+};
+
+// Settles a pending opening backup: waits for its worker, then turns the rotation (the newest
+// backup becomes "_Backup2" when that one is more than a week older, or when there is none) and
+// gives the flushed copy the newest name. No backup is replaced or removed before the copy that
+// follows it is on disk. True when nothing was pending or the copy was settled; a copy that
+// failed is reported here (never from the worker), its temporary file is gone and the older
+// backups stay.
 bool SettleBackup(TPendingBackup& pending);
+
+// Waits for a pending opening backup and throws its copy away unreported: an opening that
+// failed keeps the older backups as they were.
+void DropBackup(TPendingBackup& pending);
 
 struct TBackupContext {
   std::string backupDir;  // ends in "/"
@@ -57,8 +85,9 @@ struct TBackupContext {
   std::function<bool(const std::string& proposed, std::string& chosen)> askBackupName;
   // Saves the book before a manual backup.
   std::function<void()> saveBook;
-  // Where the opening backup waits for its flush (the book's file state, settled before the
-  // next save and at close); without it the opening backup is settled at once.
+  // The book's opening backup (its file state): where the opening backup is made while the
+  // opening goes on (settled before the next save and at close), and settled before any other
+  // backup of the book is copied. Without it the opening backup is settled at once.
   TPendingBackup* pending = nullptr;
 };
 

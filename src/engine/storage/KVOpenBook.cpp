@@ -291,6 +291,9 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
         MarkFileAs(fileName, true);
         ctx.state.MarkedOpenFile = fileName;
         marked = true;
+        // The opening backup is copied by a worker while the opening goes on; the book is not
+        // written again before it is settled (the next save, leaving the book).
+        MakeBackup2(fileName, bkOpening, backups);
         if (s.DataFileVersion > -20) OpenImportedRecFile(b, fileName);
         // Paths keep their case here: on this system the capitals would name another file.
         ctx.state.Caption = "Kasvolo - " + fileName;
@@ -305,7 +308,6 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
         AddFileToLastList(ctx.recent, fileName, ctx.folders.StdDataFolder);
         ShowLoadProgress(&progress, 95, "Backup maken van huidige boekhouding");
         ctx.state.LastSaveTime = TimeOf(s.Clock().Now());
-        MakeBackup2(fileName, bkOpening, backups);
         BackupFile(ctx.folders.GrafOptFolder + "ribbonSettings.csv", 15, backups);
         ShowLoadProgress(&progress, 100, "Bestand geopend");
         ctx.state.BookOpenMs = LoadTimerMs(watch);
@@ -318,6 +320,8 @@ void KVOpenBkFile(TOpenBookContext& ctx, const std::string& fileName) {
       // Half a book is no book: it is emptied, and the marker this opening set is taken back.
       b.Clear();
       if (marked) {
+        // The backup of a failed opening is not kept: the older backups stay as they were.
+        DropBackup(ctx.file.state.OpeningBackup);
         MarkFileAs(fileName, false);
         ctx.state.MarkedOpenFile.clear();
       }

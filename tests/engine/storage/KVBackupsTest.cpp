@@ -4,11 +4,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <utility>
 
+#include "BackupCopySteps.h"
 #include "ScriptedDialogHost.h"
 #include "BookFileTestUtil.h"
 #include "TestPaths.h"
 #include "engine/platform/KVBinary.h"
+#include "engine/platform/KVSafeFile.h"
 #include "engine/core/records/KVOpties.h"
 #include "engine/storage/KVOptiesDefaults.h"
 
@@ -29,6 +33,18 @@ std::string BookBytes(int32_t version, bool marked) {
   p[kMarker] = marked ? 1 : 0;
   return bytes;
 }
+
+// Holds an opening backup's copy until the test lets it go (at the latest when it goes out of
+// scope, before the pending backup that waits for it).
+struct TGate {
+  std::promise<void> open;
+  std::shared_future<void> opened = open.get_future().share();
+  bool released = false;
+  void Release() {
+    if (!std::exchange(released, true)) open.set_value();
+  }
+  ~TGate() { Release(); }
+};
 
 void SetDay(const fs::path& p, int year, int month, int day) {
   using namespace std::chrono;
@@ -145,11 +161,11 @@ TEST(Backups, TheOpeningBackupRotates) {
   }
 }
 
-// The opening backup of a book that is open waits unflushed under a temporary name: until it
+// The opening backup of a book that is open is made by a worker under a temporary name: until it
 // is settled the backups before it stay exactly as they were, so none is replaced or removed
-// before the copy that follows it is on disk; settling turns the rotation as an immediate
-// backup does.
-TEST(Backups, AWaitingOpeningBackupLeavesTheOlderOnesUntilItIsSettled) {
+// before the copy that follows it is on disk; settling turns the rotation as an immediate backup
+// does.
+TEST(Backups, AnOpeningBackupInTheMakingLeavesTheOlderOnesUntilItIsSettled) {
   struct Case {
     const char* what;
     int backup1Day;  // 0: absent
@@ -165,6 +181,11 @@ TEST(Backups, AWaitingOpeningBackupLeavesTheOlderOnesUntilItIsSettled) {
   for (const Case& c : cases) {
     BackupFixture f;
     TPendingBackup pending;
+    TGate gate;  // holds the copy until the older backups are checked
+    pending.CopyStep = [opened = gate.opened](const std::string& source, TSafeFileWriter& copy) {
+      opened.wait();
+      copy.CopyFrom(source);
+    };
     f.ctx.pending = &pending;
     test::WriteFileBytes(f.book, "boek");
     if (c.backup1Day) {
@@ -175,13 +196,11 @@ TEST(Backups, AWaitingOpeningBackupLeavesTheOlderOnesUntilItIsSettled) {
       test::WriteFileBytes(f.Backup("Huishouden_Backup2.KVU"), "backup 2");
       SetDay(f.Backup("Huishouden_Backup2.KVU"), 2024, 3, c.backup2Day);
     }
-    const std::size_t before = test::FilesIn(f.dir / "Backups");
     ASSERT_TRUE(MakeBackup2(f.book, bkOpening, f.ctx)) << c.what;
     ASSERT_TRUE(pending.Pending()) << c.what;
-    EXPECT_EQ(test::ReadFileBytes(pending.Temp), "boek") << c.what;
-    EXPECT_EQ(test::FilesIn(f.dir / "Backups"), before + 1) << c.what;
     EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), c.backup1Day ? "backup 1" : "") << c.what;
     EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup2.KVU")), c.backup2Day ? "backup 2" : "") << c.what;
+    gate.Release();
     // The book changes (a save) only after the settling: the backup holds the book as opened.
     EXPECT_TRUE(SettleBackup(pending)) << c.what;
     test::WriteFileBytes(f.book, "bewaard");
@@ -193,10 +212,10 @@ TEST(Backups, AWaitingOpeningBackupLeavesTheOlderOnesUntilItIsSettled) {
   }
 }
 
-// A copy that never settled (the program ended first) is removed at the next opening, whose own
-// copy then rotates the backups as usual; a copy that is gone when it is to be settled is
-// reported and the older backups stay.
-TEST(Backups, AnUnsettledOrLostCopyNeverCostsAnOlderBackup) {
+// A copy that never settled (the program ended first) was waited for and keeps its temporary
+// name, so no backup name holds a copy that is not on disk; the next opening removes it, and a
+// second opening while a copy is made settles that one first.
+TEST(Backups, AnUnsettledCopyNeverCostsAnOlderBackup) {
   BackupFixture f;
   ScriptedDialogHost host;
   TPendingBackup pending;
@@ -204,26 +223,59 @@ TEST(Backups, AnUnsettledOrLostCopyNeverCostsAnOlderBackup) {
   test::WriteFileBytes(f.book, "eerste");
   test::WriteFileBytes(f.Backup("Huishouden_Backup1.KVU"), "backup 1");
   SetDay(f.Backup("Huishouden_Backup1.KVU"), 2024, 3, 1);
+  pending.CopyStep = test::SlowBackupCopy();
   ASSERT_TRUE(MakeBackup2(f.book, bkOpening, f.ctx));
-  pending = TPendingBackup{};  // the session ended without settling: its copy stays behind
-  EXPECT_EQ(test::FilesIn(f.dir / "Backups"), 2u);
+  pending = TPendingBackup{};  // the session ended without settling
+  EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), "backup 1");
+  ASSERT_EQ(test::FilesIn(f.dir / "Backups"), 2u);
+  fs::path stale;
+  for (const auto& e : fs::directory_iterator(f.dir / "Backups"))
+    if (e.path().filename() != "Huishouden_Backup1.KVU") stale = e.path();
+  EXPECT_EQ(test::ReadFileBytes(stale), "eerste");
 
   test::WriteFileBytes(f.book, "tweede");
   ASSERT_TRUE(MakeBackup2(f.book, bkOpening, f.ctx));
-  EXPECT_EQ(test::FilesIn(f.dir / "Backups"), 2u);  // the stale copy went, the new one waits
-  // A second opening while a copy waits settles that one first.
-  test::WriteFileBytes(f.book, "derde");
+  EXPECT_FALSE(fs::exists(stale));
   ASSERT_TRUE(MakeBackup2(f.book, bkOpening, f.ctx));
   EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), "tweede");
   EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup2.KVU")), "backup 1");
-
-  fs::remove(pending.Temp);
-  EXPECT_FALSE(SettleBackup(pending));
-  EXPECT_FALSE(pending.Pending());
-  EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), "tweede");
-  EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup2.KVU")), "backup 1");
+  EXPECT_TRUE(SettleBackup(pending));
   EXPECT_EQ(test::FilesIn(f.dir / "Backups"), 2u);
-  EXPECT_EQ(host.Count(), 1u);  // the lost copy was reported
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+// A copy that fails on the worker is reported when it is settled, on the caller's thread; its
+// temporary file is gone and the older backups stay as they were.
+TEST(Backups, AFailedOpeningCopyIsReportedWhenSettledAndReplacesNothing) {
+  struct Case {
+    const char* what;
+    TBackupCopyStep step;
+  } cases[] = {
+      {"the disk fills up halfway", test::FailingBackupCopy()},
+      {"the book cannot be read",
+       [](const std::string& source, TSafeFileWriter& copy) { copy.CopyFrom(source + ".weg"); }},
+  };
+  for (const Case& c : cases) {
+    BackupFixture f;
+    ScriptedDialogHost host;
+    TPendingBackup pending;
+    pending.CopyStep = c.step;
+    f.ctx.pending = &pending;
+    test::WriteFileBytes(f.Backup("Huishouden_Backup1.KVU"), "backup 1");
+    SetDay(f.Backup("Huishouden_Backup1.KVU"), 2024, 3, 10);
+    test::WriteFileBytes(f.Backup("Huishouden_Backup2.KVU"), "backup 2");
+    SetDay(f.Backup("Huishouden_Backup2.KVU"), 2024, 3, 1);
+    ASSERT_TRUE(MakeBackup2(f.book, bkOpening, f.ctx)) << c.what;
+    EXPECT_FALSE(SettleBackup(pending)) << c.what;
+    ASSERT_EQ(host.Count(), 1u) << c.what;
+    EXPECT_NE(host.LastBox().message.find("Huishouden_Backup1.KVU"), std::string::npos) << host.LastBox().message;
+    EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup1.KVU")), "backup 1") << c.what;
+    EXPECT_EQ(test::ReadFileBytes(f.Backup("Huishouden_Backup2.KVU")), "backup 2") << c.what;
+    EXPECT_EQ(test::FilesIn(f.dir / "Backups"), 2u) << c.what;  // no temporary copy left
+    EXPECT_FALSE(pending.Pending()) << c.what;
+    EXPECT_TRUE(SettleBackup(pending)) << c.what;
+    EXPECT_EQ(host.Count(), 1u) << c.what;
+  }
 }
 
 TEST(Backups, EveryCopyCarriesTheOpenMarkerCleared) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
+#include "BackupCopySteps.h"
 #include "BookBuilder.h"
 #include "BookFileTestUtil.h"
 #include "OpenBookFixture.h"
@@ -119,7 +122,8 @@ TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   EXPECT_TRUE(IsMarkedBySession(f.open, path));
   ASSERT_EQ(f.recent.Count, 1);
   EXPECT_EQ(f.recent.Files[0], "Huis.KVD");
-  // The rotating backup waits for its flush beside its name; the ribbon settings are kept too.
+  // The rotating backup is made by its worker, not yet under its name; the ribbon settings are
+  // kept too.
   const std::string backup = (f.dir / "data" / "Backups" / "Huis_Backup1.KVU").string();
   ASSERT_TRUE(f.state.OpeningBackup.Pending());
   EXPECT_FALSE(fs::exists(backup));
@@ -142,6 +146,74 @@ TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   ASSERT_TRUE(fs::exists(backup));
   EXPECT_FALSE(IsMarkedOpen(backup));
   EXPECT_EQ(test::FilesIn(f.dir / "data" / "Backups"), 2u);  // no temporary copy left
+}
+
+// The opening backup is copied by a worker while the program goes on; every road that writes,
+// renames or leaves the book, or copies it again, waits for that copy first and settles it. The
+// stand-in copy is slow and fails when the book changes under it, so a road that did not wait
+// shows as a reported failure and a missing backup.
+TEST(OpenBook, EveryRoadThatWritesOrLeavesTheBookSettlesTheOpeningBackupFirst) {
+  struct Case {
+    const char* what;
+    bool failingCopy;
+    std::function<void(test::OpenFixture&, const std::string& path)> road;
+  } cases[] = {
+      {"save", false, [](test::OpenFixture& f, const std::string&) { ASSERT_TRUE(KVStoreFiles2(f.file, false)); }},
+      {"closing save", false,
+       [](test::OpenFixture& f, const std::string&) { ASSERT_TRUE(KVStoreFiles2(f.file, true)); }},
+      {"leaving without saving", false, [](test::OpenFixture& f, const std::string&) { ReleaseOpenMarker(f.ctx); }},
+      {"opening another book", false,
+       [](test::OpenFixture& f, const std::string&) {
+         ASSERT_TRUE(OpenNamedBook(f.ctx, f.Write("Ander.KVD", OpenBookSmallBook())));
+         ASSERT_TRUE(f.state.OpeningBackup.Pending());  // the other book's own
+         ReleaseOpenMarker(f.ctx);
+         EXPECT_TRUE(fs::exists(f.dir / "data" / "Backups" / "Ander_Backup1.KVU"));
+       }},
+      {"manual backup", false,
+       [](test::OpenFixture& f, const std::string& path) {
+         TBackupContext b;
+         b.backupDir = f.folders.BackupDir;
+         b.pending = &f.state.OpeningBackup;
+         b.askBackupName = [&f](const std::string&, std::string& chosen) {
+           chosen = f.folders.BackupDir + "Huis handmatig.KVU";
+           return true;
+         };
+         ASSERT_TRUE(MakeBackup2(path, bkManual, b));
+         EXPECT_FALSE(f.state.OpeningBackup.Pending());
+       }},
+      {"save after a failed copy", true,
+       [](test::OpenFixture& f, const std::string&) { ASSERT_TRUE(KVStoreFiles2(f.file, false)); }},
+  };
+  for (const Case& c : cases) {
+    test::OpenFixture f;
+    const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
+    const std::string original = test::ReadFileBytes(path);
+    const fs::path backups = f.dir / "data" / "Backups";
+    test::WriteFileBytes(backups / "Huis_Backup1.KVU", "vorige");
+    fs::last_write_time(backups / "Huis_Backup1.KVU", fs::last_write_time(path) - std::chrono::hours(24 * 30));
+    f.state.OpeningBackup.CopyStep = c.failingCopy ? test::FailingBackupCopy() : test::SlowBackupCopy();
+    ASSERT_TRUE(OpenNamedBook(f.ctx, path)) << c.what;
+    ASSERT_TRUE(f.state.OpeningBackup.Pending()) << c.what;
+    const std::size_t shown = f.host.Count();
+    c.road(f, path);
+    EXPECT_FALSE(f.state.OpeningBackup.Pending()) << c.what;
+    if (c.failingCopy) {
+      // Reported once, at the settling; nothing replaced and no temporary copy left.
+      ASSERT_EQ(f.host.Count(), shown + 1) << c.what;
+      EXPECT_NE(f.host.LastBox().message.find("Huis_Backup1.KVU"), std::string::npos) << f.host.LastBox().message;
+      EXPECT_EQ(test::ReadFileBytes(backups / "Huis_Backup1.KVU"), "vorige") << c.what;
+      EXPECT_FALSE(fs::exists(backups / "Huis_Backup2.KVU")) << c.what;
+    } else {
+      EXPECT_EQ(f.host.Count(), shown) << c.what << ": " << f.host.LastBox().message;
+      EXPECT_TRUE(test::ReadFileBytes(backups / "Huis_Backup1.KVU") == original)
+          << c.what << ": the newest backup is not the book as it was opened";
+      EXPECT_EQ(test::ReadFileBytes(backups / "Huis_Backup2.KVU"), "vorige") << c.what;
+    }
+    for (const auto& e : fs::directory_iterator(backups)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_TRUE(name.size() > 4 && name.substr(name.size() - 4) == ".KVU") << c.what << ": " << name;
+    }
+  }
 }
 
 // A book the reader repaired (records dropped) keeps its original beside it, unchanged and under
@@ -296,10 +368,17 @@ TEST(OpenBook, AFailureAfterMarkingTakesTheMarkerBack) {
     thrown = true;
     throw std::runtime_error("werkblad kapot");
   };
+  // The backup the failed opening began is waited for and thrown away: the older one stays.
+  const fs::path backups = f.dir / "data" / "Backups";
+  test::WriteFileBytes(backups / "Huis_Backup1.KVU", "vorige");
+  f.state.OpeningBackup.CopyStep = test::SlowBackupCopy();
   EXPECT_FALSE(OpenNamedBook(f.ctx, path));
   EXPECT_NE(f.host.Messages().back().find("(KVOpenBkFile, werkblad kapot)"), std::string::npos);
   EXPECT_FALSE(IsMarkedOpen(path));
   EXPECT_EQ(f.session.DataFileName, "KASVOLO.KVD");
+  EXPECT_FALSE(f.state.OpeningBackup.Pending());
+  EXPECT_EQ(test::ReadFileBytes(backups / "Huis_Backup1.KVU"), "vorige");
+  EXPECT_EQ(test::FilesIn(backups), 1u);
 }
 
 TEST(OpenBook, ACrashedSessionsMarkerAsksOnceAndIsWrittenAgain) {
