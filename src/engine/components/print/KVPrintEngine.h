@@ -19,7 +19,7 @@
 
 namespace kv {
 
-struct Book;
+class Book;
 struct TBookTables;
 
 // The windows the engine shows; the window system implements them. The default bodies show
