@@ -36,7 +36,7 @@ protected:
 TEST(ImportLines, OneAtATimeAsTheWholeList) {
   const std::string cases[] = {
       "",          "a",           "a\r\nb\r\n",  "a\nb",         "a\rb\r",    "a\n\rb",  "\r\n\r\n",
-      "a\r\r\nb",   "\n",          "caf\xE9;x\r\nna\xEFef", "caf\xC3\xA9\nx\xE9", "a;b;c\r\n\r\nd;e;f\r",
+      "a\r\r\nb",   "\n",          "caf\xE9;x\r\nna\xEF" "ef", "caf\xC3\xA9\nx\xE9", "a;b;c\r\n\r\nd;e;f\r",
   };
   for (const std::string& bytes : cases)
     for (const bool utf8 : {false, true}) {
