@@ -6,7 +6,8 @@
 // BM_OpenToPlainReader/N: in this process, the file in the page cache, in turns within each
 //   iteration: the opening (the book file read and all year balances) and the plain reader.
 //   open_x_plain is their ratio; heap_per_tx what the opened book holds on the heap beside its
-//   transaction blocks, per transaction.
+//   transaction blocks, per transaction; first_open_ms the opening into a book that held none
+//   before (each timed opening reads into the book the one before filled).
 // BM_FreshProcess/N: each measurement a process of its own (this program started again with
 //   --kv-once), timed from the moment it is started to the moment it notes that its work is done
 //   (its end is not waited for), in turns within each iteration:
@@ -19,8 +20,9 @@
 //            after opening), until the book is open.
 //   Counters *_ms are whole processes; run_start_ms and run_open_ms are the run's two steps
 //   inside its process, boxes the messages it showed (0: it asked and warned nothing);
-//   run_x_plain and open_x_plain the ratios of whole processes, and fixed_ms = run - open, what
-//   the run costs beyond the opening.
+//   run_x_plain and open_x_plain the ratios of whole processes (of the sums, and _min, _med and
+//   _max of the turns one by one), and fixed_ms = run - open, what the run costs beyond the
+//   opening.
 // KV_BENCH_OPEN_SIZES="50000,200000" sets the sizes.
 #include <benchmark/benchmark.h>
 
@@ -29,6 +31,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -250,7 +253,9 @@ void BM_OpenToPlainReader(benchmark::State& state) {
   // What the opened book holds on the heap beside its transaction blocks, per transaction (the
   // reader prepares the heap for about this much).
   const std::size_t heapBefore = mallinfo2().uordblks;
+  const auto first = TOpenClock::now();
   if (!b.Open(m.book)) state.SkipWithError("book not opened");
+  state.counters["first_open_ms"] = OpenMsSince(first);
   state.counters["heap_per_tx"] =
       (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore)) / b.book.WOS.Count();
   double open = 0, plain = 0;
@@ -276,19 +281,33 @@ void BM_FreshProcess(benchmark::State& state) {
     return;
   }
   std::map<std::string, double> sum;
+  std::vector<double> openRatios, runRatios;
   for (auto _ : state) {
+    std::map<std::string, double> turn;
     for (const char* mode : {"none", "plain", "open", "run"}) {
       const TOnceResult r = SpawnOnce(mode, m.book, m.root);
       if (!r.ok) {
         state.SkipWithError((std::string(mode) + " failed").c_str());
         return;
       }
+      turn[mode] = r.ms;
       sum[std::string(mode) + "_ms"] += r.ms;
       for (const auto& [k, v] : r.values) sum[k] += v;
     }
+    openRatios.push_back(turn["open"] / turn["plain"]);
+    runRatios.push_back(turn["run"] / turn["plain"]);
   }
   const double n = static_cast<double>(state.iterations());
   for (const auto& [k, v] : sum) state.counters[k] = v / n;
+  // The ratios of the turns one by one (a loaded machine spreads them).
+  auto spread = [&](const char* name, std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    state.counters[std::string(name) + "_min"] = v.front();
+    state.counters[std::string(name) + "_med"] = v[v.size() / 2];
+    state.counters[std::string(name) + "_max"] = v.back();
+  };
+  spread("open_x_plain", openRatios);
+  spread("run_x_plain", runRatios);
   state.counters["open_x_plain"] = sum["open_ms"] / sum["plain_ms"];
   state.counters["run_x_plain"] = sum["run_ms"] / sum["plain_ms"];
   state.counters["fixed_ms"] = (sum["run_ms"] - sum["open_ms"]) / n;

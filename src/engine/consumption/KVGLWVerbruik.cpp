@@ -366,25 +366,7 @@ void SetConsumptionPrintOptions(Book& book, int tag) {
 
 bool ConsumptionPrintTable(Book& book, int tag, const char* module, TPrintEngine& engine, const std::string& caption,
                            const std::string& titel, TKVGridModel& grid, TKVGridPrinter& printer) {
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
-    engine.PrintPagesEvent = printer.Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(caption, titel, y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, tag, s);
-      return false;
-    }
-    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
-    printer.PrintGrid(s, y, 0, 0);
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, tag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, module, "PrintTabelExecute", e.what());
-    return false;
-  }
+  return PrintGridJob(book, engine, {.Tag = tag, .Module = module, .Title = caption, .SubTitle = titel}, grid, printer);
 }
 
 bool GLWPrintTabel(Book& book, TPrintEngine& engine, const std::string& caption, const std::string& titel,

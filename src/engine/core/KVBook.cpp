@@ -9,14 +9,14 @@ constexpr std::size_t kToekWOSRowsStart = 100;
 
 Book::Book() { Clear(); }
 
-void Book::Clear() {
+void Book::Clear(bool keepTransactionMemory) {
   MarkChanged();
   ListWOS.assign(kListWOSStart, WOSHandle{});
   ListWOSCount = 0;
   ToekWOSRows.assign(kToekWOSRowsStart, 0);
   ToekWOSRowCount = 0;
   ToekWOS.assign(1, nullptr);
-  WOS.Clear();
+  WOS.Clear(keepTransactionMemory);
 
   Bronnen.Clear();
   Groepen.Clear();

@@ -47,8 +47,9 @@ public:
   Book& operator=(const Book&) = delete;
 
   // Empties every table and every counter, as before a book is read or created; raises the
-  // change counter.
-  void Clear();
+  // change counter. With keepTransactionMemory the transactions' memory stays for the book
+  // read next (TWOSList::Clear).
+  void Clear(bool keepTransactionMemory = false);
 
   // The change counter: raised by every change the book's channel is told of (see
   // KVBookEvents.h), channel or not, and by Clear. A cache built from the book keeps the count

@@ -24,7 +24,7 @@ bool IsEarly(double key, uint16_t year) { return key < YearStart(year); }
 
 }  // namespace
 
-TWOSList::~TWOSList() { DestroyBlocks(); }
+TWOSList::~TWOSList() { DestroyBlocks(false); }
 
 void TWOSList::TChunkFree::operator()(unsigned char* chunk) const noexcept { FreeLargeBlock(chunk, kChunkBytes); }
 
@@ -32,8 +32,8 @@ TWOSNode* TWOSList::SlotAddress(uint32_t slot) const {
   return reinterpret_cast<TWOSNode*>(chunks_[slot / kChunkBlocks].get() + (slot % kChunkBlocks) * sizeof(TWOSNode));
 }
 
-template <class Rec>
-TWOSNode* TWOSList::MakeBlock(Rec&& rec) {
+template <class... Args>
+TWOSNode* TWOSList::MakeBlock(Args&&... args) {
   const bool reuse = !freeSlots_.empty();
   uint32_t slot;
   if (reuse) {
@@ -50,7 +50,7 @@ TWOSNode* TWOSList::MakeBlock(Rec&& rec) {
   }
   TWOSNode* node;
   try {
-    node = new (SlotAddress(slot)) TWOSNode(std::forward<Rec>(rec));
+    node = new (SlotAddress(slot)) TWOSNode(std::forward<Args>(args)...);
   } catch (...) {
     if (!reuse) serials_.pop_back();
     throw;
@@ -65,6 +65,8 @@ TWOSNode* TWOSList::MakeBlock(Rec&& rec) {
 TWOSNode* TWOSList::NewBlock(const Overschrijvingen& rec) { return MakeBlock(rec); }
 
 TWOSNode* TWOSList::NewBlock(Overschrijvingen&& rec) { return MakeBlock(std::move(rec)); }
+
+TWOSNode* TWOSList::NewBlockFromBytes(const uint8_t* bytes) { return MakeBlock(TWOSNode::TFromBytes{}, bytes, imageRoom_); }
 
 void TWOSList::Release(TWOSNode* n) {
   if (!n || Resolve(HandleOf(n)) != n) throw std::logic_error("TWOSList::Release: block is not of this list");
@@ -81,15 +83,30 @@ TWOSNode* TWOSList::Resolve(WOSHandle h) const {
   return SlotAddress(h.Slot);
 }
 
-void TWOSList::DestroyBlocks() {
+void TWOSList::DestroyBlocks(bool keepMemory) {
   for (std::size_t slot = 1; slot < serials_.size(); ++slot)
     if (serials_[slot] != 0) SlotAddress(static_cast<uint32_t>(slot))->~TWOSNode();
+  serials_.assign(1, 0);
+  freeSlots_.clear();
+  if (keepMemory) {
+    // The chunks serve the next blocks from slot 1 on, and the room its images from the start.
+    imageRoom_.Rewind();
+    return;
+  }
   chunks_.clear();
   chunks_.shrink_to_fit();
-  serials_.assign(1, 0);
+  imageRoom_.Clear();
   serials_.shrink_to_fit();
-  freeSlots_.clear();
   freeSlots_.shrink_to_fit();
+}
+
+void TWOSList::GiveBackSpareMemory() {
+  const std::size_t chunks = (serials_.size() + kChunkBlocks - 1) / kChunkBlocks;
+  if (chunks < chunks_.size()) {
+    chunks_.resize(chunks);
+    chunks_.shrink_to_fit();
+  }
+  imageRoom_.GiveBackUnused();
 }
 
 void TWOSList::MarkFuture(TWOSNode* n) {
@@ -242,7 +259,7 @@ void TWOSList::RemoveFromUndo(TWOSNode* n) {
   n->place_ = TWOSPlace::Loose;
 }
 
-void TWOSList::Clear() {
+void TWOSList::Clear(bool keepMemory) {
   ++changes_;
   first_ = last_ = nullptr;
   undoFirst_ = undoLast_ = nullptr;
@@ -252,7 +269,7 @@ void TWOSList::Clear() {
   early_.clear();
   indexValid_ = true;
   // Serial numbers go on counting, so that no handle from before names a block made after.
-  DestroyBlocks();
+  DestroyBlocks(keepMemory);
 }
 
 }  // namespace kv

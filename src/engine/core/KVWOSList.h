@@ -39,6 +39,10 @@ class TWOSNode : public Overschrijvingen {
 public:
   explicit TWOSNode(const Overschrijvingen& rec) : Overschrijvingen(rec) {}
   explicit TWOSNode(Overschrijvingen&& rec) : Overschrijvingen(std::move(rec)) {}
+  // The record decoded from its stored bytes where the block lies, without a record in between;
+  // the bytes it keeps go to the list's room.
+  struct TFromBytes {};
+  TWOSNode(TFromBytes, const uint8_t* bytes, TRunRoom& room) { ReadRecord(bytes, *this, room); }
   TWOSNode(const TWOSNode&) = delete;
   TWOSNode& operator=(const TWOSNode&) = delete;
 
@@ -70,6 +74,8 @@ public:
   // A new loose block holding a copy of the record, or the record itself.
   TWOSNode* NewBlock(const Overschrijvingen& rec);
   TWOSNode* NewBlock(Overschrijvingen&& rec);
+  // A new loose block holding the record decoded from its stored bytes (ReadRecord).
+  TWOSNode* NewBlockFromBytes(const uint8_t* bytes);
   // Takes a loose or future block out of use for good and frees it: every handle of it goes
   // stale, and a pointer to it must not be used again.
   void Release(TWOSNode* n);
@@ -112,8 +118,13 @@ public:
   void AppendUndo(TWOSNode* n);       // a loose block goes to the end of the buffer
   void RemoveFromUndo(TWOSNode* n);   // it becomes loose
 
-  // Drops every block: the list, the buffer and the future blocks.
-  void Clear();
+  // Drops every block: the list, the buffer and the future blocks. With keepMemory the memory
+  // the blocks lay in stays for the blocks made next (a book read anew into the list at once,
+  // which then needs no fresh memory); else it is given back.
+  void Clear(bool keepMemory = false);
+  // Gives back the memory Clear kept that the blocks made since have not taken (once a book is
+  // read).
+  void GiveBackSpareMemory();
 
   // Counts every change of the date-ordered list (a block linked or unlinked, dates or a
   // booking year changed through the list, Clear); it never goes back, so equal counts mean an
@@ -149,11 +160,14 @@ private:
     void operator()(unsigned char* chunk) const noexcept;
   };
   using TChunk = std::unique_ptr<unsigned char[], TChunkFree>;
-  template <class Rec>
-  TWOSNode* MakeBlock(Rec&& rec);
+  template <class... Args>
+  TWOSNode* MakeBlock(Args&&... args);
   TWOSNode* SlotAddress(uint32_t slot) const;
-  void DestroyBlocks();
+  void DestroyBlocks(bool keepMemory);
   std::vector<TChunk> chunks_;
+  // The kept bytes of the records read into blocks (NewBlockFromBytes), given back with the
+  // blocks by Clear: a book's worth of small allocations fewer when it is read and dropped.
+  TRunRoom imageRoom_;
   std::vector<uint64_t> serials_ = std::vector<uint64_t>(1);
   std::vector<uint32_t> freeSlots_;
   uint64_t lastSerial_ = 0;

@@ -786,57 +786,46 @@ bool PrintCompBelfTable(Book& book, const Session& session, TPrintEngine& engine
 
 bool PrintBelfStatus(Book& book, TPrintEngine& engine, const std::string& caption, const TBelfStatusTexts& t,
                      const std::function<bool(int left, int top, int width, int height)>& chart) {
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, kCompBelfTag);
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(caption, t.Naam, y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kCompBelfTag, s);
-      return false;
-    }
-    const FontRecord& font = book.Opties.PrintGridCellFont;
-    using TRows = std::vector<std::pair<std::string, std::string>>;
-    auto table = [&](int leftMM, const std::string& title, const TRows& rows) {
-      std::string widestLabel = title, widestValue = "0";
-      for (const auto& [label, value] : rows) {
-        if (label.size() > widestLabel.size()) widestLabel = label;
-        if (value.size() > widestValue.size()) widestValue = value;
-      }
-      engine.PrintTableInit(leftMM, title, widestLabel + "xx", widestValue + "x", font, font);
-      engine.PrintTableRow(y, title, "", "", font, font, ptkTop);
-      for (std::size_t i = 0; i < rows.size(); ++i)
-        engine.PrintTableRow(y, rows[i].first, "", rows[i].second, font, font,
-                             i + 1 == rows.size() ? ptkBoxedSpace : ptkPlain);
-    };
-    // The composition at the start, and 5 mm to its right at the end.
-    const int top = y;
-    table(s.LeftMargin, t.StartKop,
-          {{"Aantal Aandelen", t.StartAantal}, {"Koers", t.StartKoers}, {"Waarde beleggingsfonds", t.StartWaarde}});
-    const int belowStart = y;
-    y = top;
-    table(engine.PrintTableRight() + 5, t.EindKop,
-          {{"Aantal Aandelen", t.EindAantal}, {"Koers", t.EindKoers}, {"Waarde beleggingsfonds", t.EindWaarde}});
-    y = std::max(y, belowStart);
-    table(s.LeftMargin, "Overzicht", t.Overzicht);
-    TRows returns(t.Rendementen.begin(), t.Rendementen.begin() + std::min<std::size_t>(3, t.Rendementen.size()));
-    table(s.LeftMargin, "Rendement gebaseerd op:", returns);
-    // The chart on a page of its own, within the margins.
-    if (chart) {
-      const int mm = std::max(engine.PrintPixelsPerMM, 1);
-      engine.PrintNewPage();
-      y = s.TopMargin * mm;
-      const int width = (engine.PrintPageWidthMM - s.LeftMargin - s.RightMargin) * mm;
-      const int height = std::min(width * 2 / 3, (engine.PrintPageHeightMM - s.TopMargin - s.BottomMargin - 15) * mm);
-      if (width > 40 * mm && height > 40 * mm) chart(s.LeftMargin * mm, y, width, height);
-    }
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kCompBelfTag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, "KV_CompBelf", "PrintTabelExecute", e.what());
-    return false;
-  }
+  return RunPrintJob(
+      book, engine, {.Tag = kCompBelfTag, .Module = "KV_CompBelf", .Title = caption, .SubTitle = t.Naam},
+      [&](TPrintSettingsRec& s, int& y) {
+        const FontRecord& font = book.Opties.PrintGridCellFont;
+        using TRows = std::vector<std::pair<std::string, std::string>>;
+        auto table = [&](int leftMM, const std::string& title, const TRows& rows) {
+          std::string widestLabel = title, widestValue = "0";
+          for (const auto& [label, value] : rows) {
+            if (label.size() > widestLabel.size()) widestLabel = label;
+            if (value.size() > widestValue.size()) widestValue = value;
+          }
+          engine.PrintTableInit(leftMM, title, widestLabel + "xx", widestValue + "x", font, font);
+          engine.PrintTableRow(y, title, "", "", font, font, ptkTop);
+          for (std::size_t i = 0; i < rows.size(); ++i)
+            engine.PrintTableRow(y, rows[i].first, "", rows[i].second, font, font,
+                                 i + 1 == rows.size() ? ptkBoxedSpace : ptkPlain);
+        };
+        // The composition at the start, and 5 mm to its right at the end.
+        const int top = y;
+        table(s.LeftMargin, t.StartKop,
+              {{"Aantal Aandelen", t.StartAantal}, {"Koers", t.StartKoers}, {"Waarde beleggingsfonds", t.StartWaarde}});
+        const int belowStart = y;
+        y = top;
+        table(engine.PrintTableRight() + 5, t.EindKop,
+              {{"Aantal Aandelen", t.EindAantal}, {"Koers", t.EindKoers}, {"Waarde beleggingsfonds", t.EindWaarde}});
+        y = std::max(y, belowStart);
+        table(s.LeftMargin, "Overzicht", t.Overzicht);
+        TRows returns(t.Rendementen.begin(), t.Rendementen.begin() + std::min<std::size_t>(3, t.Rendementen.size()));
+        table(s.LeftMargin, "Rendement gebaseerd op:", returns);
+        // The chart on a page of its own, within the margins.
+        if (chart) {
+          const int mm = std::max(engine.PrintPixelsPerMM, 1);
+          engine.PrintNewPage();
+          y = s.TopMargin * mm;
+          const int width = (engine.PrintPageWidthMM - s.LeftMargin - s.RightMargin) * mm;
+          const int height =
+              std::min(width * 2 / 3, (engine.PrintPageHeightMM - s.TopMargin - s.BottomMargin - 15) * mm);
+          if (width > 40 * mm && height > 40 * mm) chart(s.LeftMargin * mm, y, width, height);
+        }
+      });
 }
 
 std::vector<int> CompBelfSelection(std::vector<int> chosen) {

@@ -792,84 +792,55 @@ void RVPreparePrintSettings(Book& book) {
 
 bool PrintRVTable(Book& book, TPrintEngine& engine, const std::string& caption, int jaar, TKVGridModel& grid,
                   TKVGridPrinter& printer) {
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, kRVTag);
-    engine.PrintPagesEvent = printer.Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(caption, "Rente in het jaar " + std::to_string(jaar), y, s,
-                              book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kRVTag, s);
-      return false;
-    }
-    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
-    printer.PrintGrid(s, y, 0, 0);
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kRVTag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kRVModule, "RV_PrintExecute", e.what());
-    return false;
-  }
+  return PrintGridJob(book, engine,
+                      {.Tag = kRVTag,
+                       .Module = kRVModule,
+                       .Routine = "RV_PrintExecute",
+                       .Title = caption,
+                       .SubTitle = "Rente in het jaar " + std::to_string(jaar)},
+                      grid, printer);
 }
 
 bool PrintRVCalc(Book& book, const Session& session, TPrintEngine& engine, const std::string& caption,
                  const std::string& subtitle, const TRVCalculator& calc, const TRVCalcFields& f, TKVGridModel& grid,
                  TKVGridPrinter& printer) {
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, kRVTag);
-    engine.PrintPagesEvent = printer.Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(caption, subtitle, y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kRVTag, s);
-      return false;
-    }
-    const TFormatSettings& fs = session.Regional.UserFormatSettings;
-    const std::string sym = ValutaSymbol(session, session.ValutaMode == 1);
-    const FontRecord& font = book.Opties.PrintGridCellFont;
-    std::vector<std::array<std::string, 3>> rows;
-    if (calc.Sparen) {
-      rows = {{"Startsaldo", sym, f.Spr_SI},
-              {"Maandelijkse inleg", sym, f.Spr_MI},
-              {"Gewenst eindsaldo", sym, f.Spr_GE},
-              {"Looptijd in jaren", "Jaren", f.Spr_LT},
-              {"Jaarrente (%)", "%", f.Spr_JR},
-              {"Periodiek", "Maanden", std::to_string(f.Spr_PD)}};
-    } else {
-      if (calc.LeenSoort == rlLineair) {
-        const double last = calc.Rows.empty() ? 0 : calc.Rows.back()[4] / std::max(1, calc.Periodiek);
-        rows = {{"Te lenen bedrag", sym, f.LN_SI},
-                {"Lasten (eerste maand)", sym, f.LN_MI},
-                {"Lasten (laatste maand)", sym, FloatToText2(last, fs)}};
-      } else {
-        rows = {{"Te lenen bedrag", sym, f.LN_SI}, {"Maandelijkse lasten", sym, f.LN_MI}};
-      }
-      rows.push_back({"Looptijd", "Jaren", f.LN_LT});
-      rows.push_back({"Jaarrente", "%", f.LN_JR});
-      rows.push_back({"Periodiek", "Maanden", std::to_string(f.LN_PD)});
-      if (calc.Hypotheek) {
-        rows.push_back({"Hypotheekrenteaftrek", "%", f.LN_Raf});
-        rows.push_back({"Eigenwoningforfait", sym, f.LN_HWF});
-      }
-    }
-    engine.PrintTableInit(s.LeftMargin, "Instellingen", "Frequentie rentebijschrijvingxx", "0000000000,00", font, font);
-    engine.PrintTableRow(y, "Instellingen", "", "", font, font, ptkTop);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      engine.PrintTableRow(y, rows[i][0], rows[i][1], rows[i][2], font, font,
-                           i + 1 == rows.size() ? ptkBoxedSpace : ptkPlain);
-    engine.PrintTextLine(s.LeftMargin, y, book.Opties.PrintSubHeaderFont, "Berekening");
-    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
-    printer.PrintGrid(s, y, 0, 0);
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kRVTag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kRVModule, "RV_PrintExecute", e.what());
-    return false;
-  }
+  return PrintGridJob(
+      book, engine,
+      {.Tag = kRVTag, .Module = kRVModule, .Routine = "RV_PrintExecute", .Title = caption, .SubTitle = subtitle}, grid,
+      printer, [&](TPrintSettingsRec& s, int& y) {
+        const TFormatSettings& fs = session.Regional.UserFormatSettings;
+        const std::string sym = ValutaSymbol(session, session.ValutaMode == 1);
+        const FontRecord& font = book.Opties.PrintGridCellFont;
+        std::vector<std::array<std::string, 3>> rows;
+        if (calc.Sparen) {
+          rows = {{"Startsaldo", sym, f.Spr_SI},        {"Maandelijkse inleg", sym, f.Spr_MI},
+                  {"Gewenst eindsaldo", sym, f.Spr_GE}, {"Looptijd in jaren", "Jaren", f.Spr_LT},
+                  {"Jaarrente (%)", "%", f.Spr_JR},     {"Periodiek", "Maanden", std::to_string(f.Spr_PD)}};
+        } else {
+          if (calc.LeenSoort == rlLineair) {
+            const double last = calc.Rows.empty() ? 0 : calc.Rows.back()[4] / std::max(1, calc.Periodiek);
+            rows = {{"Te lenen bedrag", sym, f.LN_SI},
+                    {"Lasten (eerste maand)", sym, f.LN_MI},
+                    {"Lasten (laatste maand)", sym, FloatToText2(last, fs)}};
+          } else {
+            rows = {{"Te lenen bedrag", sym, f.LN_SI}, {"Maandelijkse lasten", sym, f.LN_MI}};
+          }
+          rows.push_back({"Looptijd", "Jaren", f.LN_LT});
+          rows.push_back({"Jaarrente", "%", f.LN_JR});
+          rows.push_back({"Periodiek", "Maanden", std::to_string(f.LN_PD)});
+          if (calc.Hypotheek) {
+            rows.push_back({"Hypotheekrenteaftrek", "%", f.LN_Raf});
+            rows.push_back({"Eigenwoningforfait", sym, f.LN_HWF});
+          }
+        }
+        engine.PrintTableInit(s.LeftMargin, "Instellingen", "Frequentie rentebijschrijvingxx", "0000000000,00", font,
+                              font);
+        engine.PrintTableRow(y, "Instellingen", "", "", font, font, ptkTop);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+          engine.PrintTableRow(y, rows[i][0], rows[i][1], rows[i][2], font, font,
+                               i + 1 == rows.size() ? ptkBoxedSpace : ptkPlain);
+        engine.PrintTextLine(s.LeftMargin, y, book.Opties.PrintSubHeaderFont, "Berekening");
+      });
 }
 
 }  // namespace kv

@@ -84,26 +84,19 @@ void BHPreparePrintSettings(Book& book) {
 bool PrintBHOverzicht(Book& book, TPrintEngine& engine, int tab, bool monthsMode, const std::string& caption,
                       const std::vector<TBHPrintGrid>& grids) {
   if (grids.empty()) return false;
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, kBHOverzichtenTag);
-    std::string title, subTitle;
-    const TBHPrintGrid& main = tab == bhVermogen || tab == bhVerdeling ? grids.front() : grids.back();
-    engine.PrintPagesEvent = main.Printer->Estimator();
-    if (tab == bhVermogen) {
-      s.OnePageWide = 1;
-      s.PrintHeaders = 1;
-      title = "Vermogen overzicht";
-    } else if (tab == bhVerdeling) {
-      s.OnePageWide = 1;
-      title = caption;
-    } else {
-      title = main.Label;
-    }
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(title, subTitle, y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kBHOverzichtenTag, s);
-      return false;
-    }
+  const TBHPrintGrid& main = tab == bhVermogen || tab == bhVerdeling ? grids.front() : grids.back();
+  TPrintJob job{.Tag = kBHOverzichtenTag,
+                .Module = kBHOverzichtenModule,
+                .Routine = "Print_tabelExecute",
+                .Title = tab == bhVermogen    ? std::string("Vermogen overzicht")
+                         : tab == bhVerdeling ? caption
+                                              : main.Label,
+                .Estimator = main.Printer->Estimator(),
+                .Prepare = [tab](TPrintSettingsRec& s) {
+                  if (tab == bhVermogen || tab == bhVerdeling) s.OnePageWide = 1;
+                  if (tab == bhVermogen) s.PrintHeaders = 1;
+                }};
+  return RunPrintJob(book, engine, job, [&](TPrintSettingsRec& s, int& y) {
     for (const TBHPrintGrid& g : grids) g.Grid->PrintBGColor = book.Opties.PrintTabelBGColor;
     if (tab == bhVermogen) {
       bool first = true;
@@ -131,15 +124,7 @@ bool PrintBHOverzicht(Book& book, TPrintEngine& engine, int tab, bool monthsMode
       main.Grid->PrintBottomMargin = s.BottomMargin + 4;
       main.Printer->PrintGrid(s, y, 0, 0);
     }
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kBHOverzichtenTag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kBHOverzichtenModule, "Print_tabelExecute", e.what());
-    return false;
-  }
+  });
 }
 
 }  // namespace kv

@@ -265,27 +265,18 @@ void JOPreparePrintSettings(Book& book) {
 bool PrintJaarOverzicht(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& left,
                         TKVGridPrinter& leftPrinter, const std::string& leftLabel, TKVGridModel& right,
                         TKVGridPrinter& rightPrinter, const std::string& rightLabel) {
-  try {
-    TPrintSettingsRec p = GetPrintSettings(book.Tables, kJaarOverzichtTag);
-    engine.PrintPagesEvent = leftPrinter.Estimator();
-    int y = p.TopMargin;
-    if (!engine.BeginPrintJob(caption, "", y, p, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kJaarOverzichtTag, p);
-      return false;
-    }
-    left.PrintBGColor = book.Opties.PrintTabelBGColor;
-    right.PrintBGColor = book.Opties.PrintTabelBGColor;
-    PrintGridsSideBySide(book, engine, p, y, {&left, &leftPrinter, leftLabel, true},
-                         {&right, &rightPrinter, rightLabel, true}, 2);
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kJaarOverzichtTag, p);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kJaarOverzichtModule, "Tools_PrintExecute", e.what());
-    return false;
-  }
+  return RunPrintJob(book, engine,
+                     {.Tag = kJaarOverzichtTag,
+                      .Module = kJaarOverzichtModule,
+                      .Routine = "Tools_PrintExecute",
+                      .Title = caption,
+                      .Estimator = leftPrinter.Estimator()},
+                     [&](TPrintSettingsRec& p, int& y) {
+                       left.PrintBGColor = book.Opties.PrintTabelBGColor;
+                       right.PrintBGColor = book.Opties.PrintTabelBGColor;
+                       PrintGridsSideBySide(book, engine, p, y, {&left, &leftPrinter, leftLabel, true},
+                                            {&right, &rightPrinter, rightLabel, true}, 2);
+                     });
 }
 
 }  // namespace kv

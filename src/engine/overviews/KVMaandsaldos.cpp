@@ -842,25 +842,10 @@ void MSPreparePrintSettings(Book& book) {
 
 bool PrintMaandsaldos(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& grid,
                       TKVGridPrinter& printer) {
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, kMaandsaldosTag);
-    engine.PrintPagesEvent = printer.Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(caption, "", y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kMaandsaldosTag, s);
-      return false;
-    }
-    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
-    printer.PrintGrid(s, y, 0, 0);
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kMaandsaldosTag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kMaandsaldosModule, "Tools_PrintExecute", e.what());
-    return false;
-  }
+  return PrintGridJob(
+      book, engine,
+      {.Tag = kMaandsaldosTag, .Module = kMaandsaldosModule, .Routine = "Tools_PrintExecute", .Title = caption}, grid,
+      printer);
 }
 
 }  // namespace kv

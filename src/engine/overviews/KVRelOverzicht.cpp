@@ -294,29 +294,8 @@ void ListPreparePrintSettings(Book& book, int tag, bool anyMarked) {
 
 bool PrintListTable(Book& book, int tag, const char* module, TPrintEngine& engine, const std::string& caption,
                     TKVGridModel& grid, TKVGridPrinter& printer) {
-  const int margin = grid.PrintBottomMargin;
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
-    engine.PrintPagesEvent = printer.Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(caption, "", y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, tag, s);
-      return false;
-    }
-    grid.PrintBottomMargin = book.Opties.PrintBottomMargin + 4;
-    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
-    printer.PrintGrid(s, y, 0, 0);
-    grid.PrintBottomMargin = margin;
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, tag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    grid.PrintBottomMargin = margin;
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, module, "PrintTabelExecute", e.what());
-    return false;
-  }
+  return PrintGridJob(book, engine, {.Tag = tag, .Module = module, .Title = caption}, grid, printer, {},
+                      book.Opties.PrintBottomMargin + 4);
 }
 
 void RelPreparePrintSettings(Book& book, bool anyMarked) { ListPreparePrintSettings(book, kRelFormTag, anyMarked); }

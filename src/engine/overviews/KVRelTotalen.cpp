@@ -246,26 +246,11 @@ void TotalsPreparePrintSettings(Book& book, int tag) {
 
 bool PrintTotalsTable(Book& book, TPrintEngine& engine, int tag, const char* module, const std::string& caption,
                       const std::string& periodLine, TKVGridModel& grid, TKVGridPrinter& printer) {
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
-    engine.PrintPagesEvent = printer.Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(caption, "", y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, tag, s);
-      return false;
-    }
-    if (!periodLine.empty()) engine.PrintTextLine(s.LeftMargin, y, book.Opties.PrintSubHeaderFont, periodLine);
-    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
-    printer.PrintGrid(s, y, 0, 0);
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, tag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, module, "PrintTabelExecute", e.what());
-    return false;
-  }
+  return PrintGridJob(book, engine, {.Tag = tag, .Module = module, .Title = caption}, grid, printer,
+                      [&](TPrintSettingsRec& s, int& y) {
+                        if (!periodLine.empty())
+                          engine.PrintTextLine(s.LeftMargin, y, book.Opties.PrintSubHeaderFont, periodLine);
+                      });
 }
 
 }  // namespace kv

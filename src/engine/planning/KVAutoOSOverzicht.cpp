@@ -422,15 +422,13 @@ void SetAOSOverzichtPrintOptions(Book& book) {
 
 bool PrintAOSOverzicht(Book& book, TPrintEngine& engine, const std::string& title, TKVGridPrinter* list,
                        TKVGridPrinter* maand, const std::string& maandTitle, TKVGridPrinter* week) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kAOSOverzichtFormTag);
-  try {
-    if (list) engine.PrintPagesEvent = list->Estimator();
-    else if (maand) engine.PrintPagesEvent = maand->Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(title, "", y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kAOSOverzichtFormTag, s);
-      return false;
-    }
+  TPrintJob job{
+      .Tag = kAOSOverzichtFormTag, .Module = kAOSOverzichtModule, .Routine = "AOS_List_PrintExecute", .Title = title};
+  if (list)
+    job.Estimator = list->Estimator();
+  else if (maand)
+    job.Estimator = maand->Estimator();
+  return RunPrintJob(book, engine, job, [&](TPrintSettingsRec& s, int& y) {
     if (list) {
       list->PrintGrid(s, y, 0, 0);
     } else {
@@ -451,15 +449,7 @@ bool PrintAOSOverzicht(Book& book, TPrintEngine& engine, const std::string& titl
         week->PrintGrid(s, y, 0, 0);
       }
     }
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kAOSOverzichtFormTag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kAOSOverzichtModule, "AOS_List_PrintExecute", e.what());
-    return false;
-  }
+  });
 }
 
 }  // namespace kv

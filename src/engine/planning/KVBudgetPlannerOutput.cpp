@@ -37,14 +37,6 @@ void PlannerChartSize(TPlannerChart& c, int series, int points) {
   c.SerieOff.assign(static_cast<std::size_t>(series), false);
 }
 
-// The job's end: the settings kept (also after a cancelled dialog), true when printed.
-bool PlannerPrintEnd(Book& book, TPrintEngine& engine, const TPrintSettingsRec& s) {
-  const bool printed = !engine.JobAborted();
-  engine.EndPrintJob();
-  PutPrintSettings(book.Tables, kBudgetPlannerTag, s);
-  return printed;
-}
-
 // A space below a table and a new page when too little room is left.
 void PlannerPrintSpace(TPrintEngine& engine, const TPrintSettingsRec& s, int& y) {
   y += kPlannerPrintSpaceMM;
@@ -113,14 +105,13 @@ TPlannerChart StatusChart(const TKVGridModel& table, bool income, const TStatusO
 bool PrintBudgetPlannerTab(Book& book, TPrintEngine& engine, int year, const std::vector<std::string>& lines,
                            const std::vector<TPlannerPrintPanel>& panels, const TPlannerPrintPanel& inUit,
                            const TPlannerPrintPanel& budgetten) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kBudgetPlannerTag);
   const FontRecord& text = book.Opties.PrintSubHeaderFont;
-  try {
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob("Budget: " + std::to_string(year), "", y, s, book.Opties.PrintHeaderFont, text)) {
-      PutPrintSettings(book.Tables, kBudgetPlannerTag, s);
-      return false;
-    }
+  TPrintJob job{.Tag = kBudgetPlannerTag,
+                .Module = kPlannerOutputModule,
+                .Routine = "Bdg_PrintExecute",
+                .Title = "Budget: " + std::to_string(year),
+                .ErrorExtra = "Overzicht Nr: 0"};
+  return RunPrintJob(book, engine, job, [&](TPrintSettingsRec& s, int& y) {
     // Every planner print fits one page wide and repeats the column titles.
     s.OnePageWide = 1;
     s.PrintHeaders = 1;
@@ -140,28 +131,25 @@ bool PrintBudgetPlannerTab(Book& book, TPrintEngine& engine, int year, const std
       engine.PrintTextLine(s.LeftMargin, y, text, budgetten.Name);
       if (budgetten.Grid) budgetten.Grid->PrintGrid(s, y, 0, 0);
     }
-    return PlannerPrintEnd(book, engine, s);
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kPlannerOutputModule, "Bdg_PrintExecute", e.what(), "", "Overzicht Nr: 0");
-    return false;
-  }
+  });
 }
 
 bool PrintBudgetStatusTab(Book& book, TPrintEngine& engine, const TStatusPrint& p, TKVGridPrinter& income,
                           TKVGridPrinter& expense) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kBudgetPlannerTag);
-  // Set before the dialog, so that they stay set when it is cancelled.
-  s.OnePageWide = 1;
-  s.PrintHeaders = 1;
-  PutPrintSettings(book.Tables, kBudgetPlannerTag, s);
   const FontRecord& text = book.Opties.PrintSubHeaderFont;
-  try {
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob("Budget status", p.SubTitle, y, s, book.Opties.PrintHeaderFont, text)) {
-      PutPrintSettings(book.Tables, kBudgetPlannerTag, s);
-      return false;
-    }
+  // Set before the dialog, so that they stay set when it is cancelled.
+  TPrintJob job{.Tag = kBudgetPlannerTag,
+                .Module = kPlannerOutputModule,
+                .Routine = "Bdg_PrintExecute",
+                .Title = "Budget status",
+                .SubTitle = p.SubTitle,
+                .Prepare =
+                    [](TPrintSettingsRec& s) {
+                      s.OnePageWide = 1;
+                      s.PrintHeaders = 1;
+                    },
+                .ErrorExtra = "Overzicht Nr: 1"};
+  return RunPrintJob(book, engine, job, [&](TPrintSettingsRec& s, int& y) {
     engine.PrintTextLine(s.LeftMargin, y, text, p.ViewLine);
     y += kPlannerPrintSpaceMM;
     engine.PrintTextLine(s.LeftMargin, y, text, p.Texts.MonthLine);
@@ -202,31 +190,18 @@ bool PrintBudgetStatusTab(Book& book, TPrintEngine& engine, const TStatusPrint& 
         printHalf(h);
       }
     }
-    return PlannerPrintEnd(book, engine, s);
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kPlannerOutputModule, "Bdg_PrintExecute", e.what(), "", "Overzicht Nr: 1");
-    return false;
-  }
+  });
 }
 
 bool PrintGroupBudgetTab(Book& book, TPrintEngine& engine, int year, TKVGridPrinter& grid) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kBudgetPlannerTag);
-  try {
-    engine.PrintPagesEvent = grid.Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob("Groepsbudget", "Jaar: " + std::to_string(year), y, s, book.Opties.PrintHeaderFont,
-                              book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kBudgetPlannerTag, s);
-      return false;
-    }
-    grid.PrintGrid(s, y, 0, 0);
-    return PlannerPrintEnd(book, engine, s);
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kPlannerOutputModule, "Bdg_PrintExecute", e.what(), "", "Overzicht Nr: 2");
-    return false;
-  }
+  TPrintJob job{.Tag = kBudgetPlannerTag,
+                .Module = kPlannerOutputModule,
+                .Routine = "Bdg_PrintExecute",
+                .Title = "Groepsbudget",
+                .SubTitle = "Jaar: " + std::to_string(year),
+                .Estimator = grid.Estimator(),
+                .ErrorExtra = "Overzicht Nr: 2"};
+  return RunPrintJob(book, engine, job, [&](TPrintSettingsRec& s, int& y) { grid.PrintGrid(s, y, 0, 0); });
 }
 
 }  // namespace kv

@@ -358,29 +358,13 @@ void SaldoBewakingToggle(Book& book, const Session& session, int bron) {
 
 bool PrintOSPlanGrid(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& grid,
                      TKVGridPrinter& printer) {
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, kOSPlannerTag);
-    s.ShowPrintSelection = 0;
-    engine.PrintPagesEvent = printer.Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(caption, "", y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kOSPlannerTag, s);
-      return false;
-    }
-    const int margin = grid.PrintBottomMargin;
-    grid.PrintBottomMargin = margin + 4;
-    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
-    printer.PrintGrid(s, y, 0, 0);
-    grid.PrintBottomMargin = margin;
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kOSPlannerTag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kOSPlannerModule, "TabelPrintenExecute", e.what());
-    return false;
-  }
+  return PrintGridJob(book, engine,
+                      {.Tag = kOSPlannerTag,
+                       .Module = kOSPlannerModule,
+                       .Routine = "TabelPrintenExecute",
+                       .Title = caption,
+                       .Prepare = [](TPrintSettingsRec& s) { s.ShowPrintSelection = 0; }},
+                      grid, printer, {}, grid.PrintBottomMargin + 4);
 }
 
 // ---- The remembered state ---------------------------------------------------------------------

@@ -74,7 +74,11 @@ void PrepareHeapFor(std::size_t bytes) noexcept {
   bytes = std::min<std::size_t>(bytes, INT_MAX / 4);
   // Released blocks at the top no longer shrink the heap below this room.
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
-  const std::size_t room = mallinfo2().keepcost;
+  // One look at the heap (it walks every free block): a heap that holds that much free already,
+  // the blocks of a book read before among them, serves the reading without growing.
+  const struct mallinfo2 heap = mallinfo2();
+  if (heap.fordblks >= bytes) return;
+  const std::size_t room = heap.keepcost;
   if (room < bytes) {
     // The heap grows once by what is missing: blocks of 64 KiB (under the size the heap leaves
     // to mappings of their own) are taken until it has grown, then released into the room.

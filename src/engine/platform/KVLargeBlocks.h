@@ -35,7 +35,8 @@ void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
 // Before many small blocks of about `bytes` in all are made (the records of a book being read):
 // the free room at the top of the heap is grown to at least that much at once, kept from being
 // handed back at the next release, and advised as above. Advice only: nothing else changes,
-// and a heap that cannot be prepared works as before. Nothing under kLargeBlockBytes.
+// and a heap that cannot be prepared works as before. Nothing under kLargeBlockBytes, nor when
+// the heap holds that much free already (released blocks of a book read before).
 void PrepareHeapFor(std::size_t bytes) noexcept;
 
 }  // namespace kv

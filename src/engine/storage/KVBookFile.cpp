@@ -29,7 +29,8 @@ void DefaultCalendarSettings(CalendarSettings& cal, const std::string& settingsF
 
 void ClearBookForReading(TBookFileContext& ctx) {
   Book& book = ctx.book;
-  book.Clear();
+  // A book is read into it next: the memory of the transactions read before serves again.
+  book.Clear(true);
   for (auto& year : book.SubPagNames) year[0] = "Algemeen";
   for (std::size_t k = 0; k < book.RelatieSoorten.size(); ++k) book.RelatieSoorten[k] = kDefaultRelatieSoorten[k];
   for (std::size_t k = 0; k < book.BezittingSoorten.size(); ++k)

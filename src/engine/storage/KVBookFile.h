@@ -73,7 +73,8 @@ extern const std::array<const char*, 21> kDefaultDigiDocSoorten;
 void DefaultCalendarSettings(CalendarSettings& cal, const std::string& settingsFolder, const std::string& dataFolder);
 
 // Empties the book and gives every table the value a file that lacks it leaves: what a book
-// file is read into. The import file tables get one entry per bank format and entry 0.
+// file is read into. The import file tables get one entry per bank format and entry 0. The
+// memory of the transactions dropped stays for those read next.
 void ClearBookForReading(TBookFileContext& ctx);
 
 }  // namespace kv

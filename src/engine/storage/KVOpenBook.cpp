@@ -191,7 +191,9 @@ bool InitBookFile(TOpenBookContext& ctx, const std::string& folder, const std::s
   ctx.file.settingsFolder = ctx.folders.GrafOptFolder;
 
   // An empty book with the tables a new book starts from, and the settings of the defaults file.
+  // Nothing is read into it: the memory the transactions of the book before kept goes back.
   ClearBookForReading(ctx.file);
+  b.WOS.GiveBackSpareMemory();
   TSettingsUpgradeContext upgrade;
   upgrade.ScreenPPI = ctx.file.screenPPI;
   LoadKVSetDefaults(ctx.folders.GrafOptFolder, b.Opties, ctx.file.run, ctx.file.session, upgrade);

@@ -31,9 +31,11 @@ constexpr const char* kReadBookFileModule = "KZAlgFunkties";
 constexpr std::size_t kAesPasswordCheckBlocks = 4;
 static_assert(kAesPlainLength + kAesPasswordCheckBlocks * 16 >= kPasswordFieldOffset + kPasswordFieldSize);
 const char* const kTruncated = kBookFileTruncated;
-// What a transaction read takes from the heap beside its block, about: its longer texts and
-// the bytes of the record it keeps.
-constexpr std::size_t kReadBookHeapPerTransaction = 256;
+// What a transaction read takes from the heap beside its block, about: its longer texts (the
+// bytes the record keeps go to the list's room).
+constexpr std::size_t kReadBookHeapPerTransaction = 160;
+// What the records after the transactions take from the heap per byte of the file, about.
+constexpr std::size_t kReadBookHeapPerOtherByte = 2;
 
 // A year from a stored date; 0 for a value that is no date of the years 1..9999.
 int SafeYearOf(double d) {
@@ -46,6 +48,11 @@ TDateTime SafeDate(double d) { return d >= -693593.0 && d < 2958466.0 ? d : 0; }
 
 template <std::size_t N>
 using TRaw = std::array<uint8_t, N>;
+
+// CheckWOS without the append: whether the record is used, and the record made ready for the
+// list (dates, booking year, number).
+bool AcceptWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
+               bool& unsorted);
 
 class TBookImageReader {
 public:
@@ -253,8 +260,10 @@ void TBookImageReader::Header() {
 void TBookImageReader::Transactions() {
   Progress(15);
   const int n = in_.Count(counts_[bcTransactions], layout_.TransactionSize, "overschrijvingen");
-  // The records' texts and kept bytes go to the heap: room for them in one step.
-  PrepareHeapFor(static_cast<std::size_t>(n) * kReadBookHeapPerTransaction);
+  // The transactions' texts and the tables after them go to the heap: room for them in one step.
+  const std::size_t transactionBytes = static_cast<std::size_t>(n) * layout_.TransactionSize;
+  PrepareHeapFor(static_cast<std::size_t>(n) * kReadBookHeapPerTransaction +
+                 (in_.Left() - transactionBytes) * kReadBookHeapPerOtherByte);
   const TDateTime today = ctx_.session.Today();
   const int bronCount = counts_[bcSources];
   // Sources are read after the transactions; their number is known from the counts block.
@@ -262,23 +271,29 @@ void TBookImageReader::Transactions() {
   int dropped = 0;
   TSaldoTotals& totals = ctx_.state.Totals;
   totals.Start(book_.WOS, bronCount, o_.ShowRenteDate);
+  TWOSList& list = book_.WOS;
   for (int i = 0; i < n; ++i) {
     const uint8_t* p = in_.Take(layout_.TransactionSize);
     try {
-      // A current record is decoded from the bytes taken; an old one is converted first.
-      Overschrijvingen rec;
-      if (OldTransactions()) ReadRecord(ConvertTransaction272(p).data(), rec);
-      else ReadRecord(p, rec);
-      if (CheckWOS(book_, today, o_.ShowRenteDate, layout_.Version, rec, result_.Unsorted))
-        totals.Add(book_.WOS, *book_.LastWOS());
-      else
+      // A current record is decoded from the bytes taken into its block; an old one is
+      // converted first. A record that is not used gives its block back at once.
+      TWOSNode* node = OldTransactions() ? list.NewBlockFromBytes(ConvertTransaction272(p).data())
+                                         : list.NewBlockFromBytes(p);
+      if (AcceptWOS(book_, today, o_.ShowRenteDate, layout_.Version, *node, result_.Unsorted)) {
+        list.Append(node);
+        totals.Add(list, *node);
+      } else {
+        list.Release(node);
         ++dropped;
+      }
     } catch (const std::exception& e) {
       ReportError(ekProcedure, kReadBookFileModule, "CheckWOS", e.what());
       ++dropped;
     }
   }
   Dropped(dropped, " overschrijvingen");
+  // What a larger book read before left unused goes back.
+  list.GiveBackSpareMemory();
 }
 
 void TBookImageReader::Sources() {
@@ -909,8 +924,10 @@ std::string CheckRijnDaelPassword(std::string_view image, const std::string& fil
                          SafeDate(o.LastDate));
 }
 
-bool CheckWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
-              bool& unsorted) {
+namespace {
+
+bool AcceptWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
+               bool& unsorted) {
   const int bronCount = book.Bronnen.Count();
   if (rec.VanBron < 1 || rec.VanBron > bronCount || rec.NaarBron < 1 || rec.NaarBron > bronCount) return false;
   if (!(rec.BoekDatum > 0) || !std::isfinite(rec.Datum)) return false;
@@ -928,6 +945,14 @@ bool CheckWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersi
   rec.OSNummer = ++book.LastWOSNumber;
   if (fileVersion > kBookFileVersion) rec.DigiDocNr = 0;
   if (WOSPointer last = book.LastWOS(); last && date < last->Datum) unsorted = true;
+  return true;
+}
+
+}  // namespace
+
+bool CheckWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
+              bool& unsorted) {
+  if (!AcceptWOS(book, today, showRenteDate, fileVersion, rec, unsorted)) return false;
   book.WOS.Append(book.WOS.NewBlock(std::move(rec)));
   return true;
 }

@@ -361,26 +361,12 @@ void FormulaListPreparePrintSettings(Book& book) {
 
 bool PrintFormulaGrid(Book& book, TPrintEngine& engine, const std::string& title, const std::string& subTitle,
                       const std::string& line, TKVGridModel& grid, TKVGridPrinter& printer, const char* routine) {
-  try {
-    TPrintSettingsRec s = GetPrintSettings(book.Tables, kFormulaListTag);
-    engine.PrintPagesEvent = printer.Estimator();
-    int y = s.TopMargin;
-    if (!engine.BeginPrintJob(title, subTitle, y, s, book.Opties.PrintHeaderFont, book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kFormulaListTag, s);
-      return false;
-    }
-    if (!line.empty()) engine.PrintTextLine(s.LeftMargin, y, book.Opties.PrintSubHeaderFont, line);
-    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
-    printer.PrintGrid(s, y, 0, 0);
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kFormulaListTag, s);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, kFormulaListModule, routine, e.what());
-    return false;
-  }
+  return PrintGridJob(
+      book, engine,
+      {.Tag = kFormulaListTag, .Module = kFormulaListModule, .Routine = routine, .Title = title, .SubTitle = subTitle},
+      grid, printer, [&](TPrintSettingsRec& s, int& y) {
+        if (!line.empty()) engine.PrintTextLine(s.LeftMargin, y, book.Opties.PrintSubHeaderFont, line);
+      });
 }
 
 std::string NewFormulaInYearQuestion(int year) {

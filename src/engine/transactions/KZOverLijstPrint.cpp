@@ -31,47 +31,39 @@ bool PrintOverLijst(TOverLijst& list, TKVGridModel& grid, TKVGridPrinter& printe
                     const std::string& caption) {
   Book& book = list.book;
   const Session& s = list.session;
-  try {
-    engine.PrintPagesEvent = printer.Estimator();
-    TPrintSettingsRec settings = GetPrintSettings(book.Tables, kOverLijstFormTag);
-    settings.ShowPrintSelection = grid.MarkedRowCount > 0 ? 1 : 0;
-    int y = settings.TopMargin;
-    if (!engine.BeginPrintJob(caption, OverLijstPrintSubtitle(list), y, settings, book.Opties.PrintHeaderFont,
-                              book.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book.Tables, kOverLijstFormTag, settings);
-      return false;
-    }
-    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
-    const std::string period = OverLijstPrintPeriod(list);
-    const std::string symbol = ValutaSymbol(s, s.ValutaMode != 0);
-    const FontRecord& font = book.Opties.PrintGridCellFont;
-    if (list.Mode == 6 || list.Mode == 9) {
-      engine.PrintTableInit(settings.LeftMargin, "Saldo's" + period, "Totaal Inkomstenxx", book.Opties.TestAmountStr,
-                            font, font);
-      engine.PrintTableRow(y, "Saldo's" + period, "", "", font, font, ptkTop);
-      engine.PrintTableRow(y, "Startsaldo", symbol, FormatBedrag(s, list.StartSaldo), font, font, ptkTop);
-      engine.PrintTableRow(y, list.InkLabel, symbol, FormatBedrag(s, list.TotInk), font, font, ptkPlain);
-      engine.PrintTableRow(y, list.UitLabel, symbol, FormatBedrag(s, -list.TotUit), font, font, ptkPlain);
-      engine.PrintTableRow(y, "Eindsaldo", symbol, FormatBedrag(s, list.EindSaldo), font, font, ptkBoxedSpace);
-    } else if (list.Mode == 8 || list.Mode == 14 || list.Mode == 31) {
-      engine.PrintTableInit(settings.LeftMargin, "Totaalbedrag" + period, "Totaalbedragxx", book.Opties.TestAmountStr,
-                            font, font);
-      engine.PrintTableRow(y, "Totaalbedrag" + period, "", "", font, font, ptkTop);
-      engine.PrintTableRow(y, "Totaalbedrag", symbol, FormatBedrag(s, list.EindSaldo), font, font, ptkBoxedSpace);
-    }
-    // Pages after the first start at the height where the grid started on the first page.
-    TPrintSettingsRec gridSettings = settings;
-    gridSettings.TopMargin = y;
-    printer.PrintGrid(gridSettings, y, 0, 0);
-    const bool printed = !engine.JobAborted();
-    engine.EndPrintJob();
-    PutPrintSettings(book.Tables, kOverLijstFormTag, settings);
-    return printed;
-  } catch (const std::exception& e) {
-    if (engine.JobRunning()) engine.AbortPrintJob();
-    ReportError(ekProcedure, "KZOverLijst", "Button1Click", e.what());
-    return false;
-  }
+  return RunPrintJob(
+      book, engine,
+      {.Tag = kOverLijstFormTag,
+       .Module = "KZOverLijst",
+       .Routine = "Button1Click",
+       .Title = caption,
+       .SubTitle = OverLijstPrintSubtitle(list),
+       .Estimator = printer.Estimator(),
+       .Prepare = [&](TPrintSettingsRec& settings) { settings.ShowPrintSelection = grid.MarkedRowCount > 0 ? 1 : 0; }},
+      [&](TPrintSettingsRec& settings, int& y) {
+        grid.PrintBGColor = book.Opties.PrintTabelBGColor;
+        const std::string period = OverLijstPrintPeriod(list);
+        const std::string symbol = ValutaSymbol(s, s.ValutaMode != 0);
+        const FontRecord& font = book.Opties.PrintGridCellFont;
+        if (list.Mode == 6 || list.Mode == 9) {
+          engine.PrintTableInit(settings.LeftMargin, "Saldo's" + period, "Totaal Inkomstenxx",
+                                book.Opties.TestAmountStr, font, font);
+          engine.PrintTableRow(y, "Saldo's" + period, "", "", font, font, ptkTop);
+          engine.PrintTableRow(y, "Startsaldo", symbol, FormatBedrag(s, list.StartSaldo), font, font, ptkTop);
+          engine.PrintTableRow(y, list.InkLabel, symbol, FormatBedrag(s, list.TotInk), font, font, ptkPlain);
+          engine.PrintTableRow(y, list.UitLabel, symbol, FormatBedrag(s, -list.TotUit), font, font, ptkPlain);
+          engine.PrintTableRow(y, "Eindsaldo", symbol, FormatBedrag(s, list.EindSaldo), font, font, ptkBoxedSpace);
+        } else if (list.Mode == 8 || list.Mode == 14 || list.Mode == 31) {
+          engine.PrintTableInit(settings.LeftMargin, "Totaalbedrag" + period, "Totaalbedragxx",
+                                book.Opties.TestAmountStr, font, font);
+          engine.PrintTableRow(y, "Totaalbedrag" + period, "", "", font, font, ptkTop);
+          engine.PrintTableRow(y, "Totaalbedrag", symbol, FormatBedrag(s, list.EindSaldo), font, font, ptkBoxedSpace);
+        }
+        // Pages after the first start at the height where the grid started on the first page.
+        TPrintSettingsRec gridSettings = settings;
+        gridSettings.TopMargin = y;
+        printer.PrintGrid(gridSettings, y, 0, 0);
+      });
 }
 
 }  // namespace kv

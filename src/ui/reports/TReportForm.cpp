@@ -676,31 +676,22 @@ void TReportForm::FontChangeExecute(int font) {
 }
 
 void TReportForm::BestandPrintExecute() {
-  try {
-    TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings, Printer);
-    TKVGridPrinter printer(RGrid->Model(), printing.Engine);
-    printer.ScreenPixelsPerInch = logicalDpiX();
-    TPrintSettingsRec s = GetPrintSettings(book_.Tables, kReportFormTag);
-    printing.Engine.PrintPagesEvent = printer.Estimator();
-    int y = s.TopMargin;
-    if (!printing.Engine.BeginPrintJob("Kasvolo rapport", ReportFileName, y, s, book_.Opties.PrintHeaderFont,
-                                       book_.Opties.PrintSubHeaderFont)) {
-      PutPrintSettings(book_.Tables, kReportFormTag, s);
-      return;
-    }
-    RGrid->Model().PrintBGColor = book_.Opties.PrintTabelBGColor;
-    printer.OnPrintMoreToCanvas = [this, &printing](const std::vector<int>& colWidths,
-                                                    const std::vector<int>& rowHeights, int startRow, int startCol,
-                                                    int lastRow, int lastCol, int xLeft, int topY) {
-      PrintChartsOnPage(printing.Device, printing.Windows, colWidths, rowHeights, startRow, startCol, lastRow, lastCol,
-                        xLeft, topY);
-    };
-    printer.PrintGrid(s, y, 0, 0);
-    printing.Engine.EndPrintJob();
-    PutPrintSettings(book_.Tables, kReportFormTag, s);
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kReportModule, "BestandPrintExecute", e.what());
-  }
+  TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings, Printer);
+  TKVGridPrinter printer(RGrid->Model(), printing.Engine);
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  printer.OnPrintMoreToCanvas = [this, &printing](const std::vector<int>& colWidths, const std::vector<int>& rowHeights,
+                                                  int startRow, int startCol, int lastRow, int lastCol, int xLeft,
+                                                  int topY) {
+    PrintChartsOnPage(printing.Device, printing.Windows, colWidths, rowHeights, startRow, startCol, lastRow, lastCol,
+                      xLeft, topY);
+  };
+  PrintGridJob(book_, printing.Engine,
+               {.Tag = kReportFormTag,
+                .Module = kReportModule,
+                .Routine = "BestandPrintExecute",
+                .Title = "Kasvolo rapport",
+                .SubTitle = ReportFileName},
+               RGrid->Model(), printer);
 }
 
 void TReportForm::ZoekExecute(bool next) {

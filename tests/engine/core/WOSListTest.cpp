@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <utility>
@@ -259,6 +260,91 @@ TEST(TransactionList, BlocksOfSeveralChunksKeepTheirRecordsAndPlaces) {
   }
   EXPECT_EQ(listed, kBlocks - static_cast<int>(freed.size()));
   EXPECT_EQ(l.LiveBlocks(), static_cast<std::size_t>(kBlocks));
+}
+
+}  // namespace kv
+
+namespace kv {
+
+// Blocks read from stored bytes keep the bytes their fields do not hold in the list's room:
+// each block writes back the bytes it was read from, over more than one block of the room;
+// a copy of a block and a record moved out of one keep those bytes after the list has gone
+// down, and a block whose bytes are changed keeps the change.
+TEST(TransactionList, BlocksReadFromBytesWriteBackWhatTheyWereReadFrom) {
+  // A record whose description was made shorter: the rest of the longer one stays behind it.
+  auto stored = [](int i) {
+    Overschrijvingen r = WOSListRec(i, i + 1);
+    r.Omschrijving = "Een lange omschrijving van betaling nummer " + std::to_string(i) + " aan de winkel op de hoek";
+    r.IBANRekeningnummer = "NL00BANK0" + std::to_string(1000000000 + i);
+    std::array<uint8_t, Overschrijvingen::kSize> bytes = RecordToBytes(r);
+    r.Omschrijving = "Kort " + std::to_string(i);
+    WriteRecord(r, bytes.data());
+    bytes[600 + static_cast<std::size_t>(i % 80)] = static_cast<uint8_t>(i | 1);  // an uninterpreted byte
+    return bytes;
+  };
+  Overschrijvingen copied, moved, changed;
+  {
+    TWOSList l;
+    constexpr int kBlocks = 90000;  // more kept bytes than one block of the room holds
+    std::vector<TWOSNode*> blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+      blocks.push_back(l.NewBlockFromBytes(stored(i).data()));
+      if (i % 3 == 0) l.Release(blocks.back());  // a record not used gives its place back
+      else l.Append(blocks.back());
+    }
+    for (int i = 1; i < kBlocks; i += 997) {
+      if (i % 3 == 0) continue;
+      const TWOSNode& n = *blocks[static_cast<std::size_t>(i)];
+      ASSERT_EQ(n.Omschrijving, "Kort " + std::to_string(i));
+      ASSERT_EQ(RecordToBytes(n), stored(i)) << i;
+    }
+    copied = *blocks[1];
+    moved = std::move(static_cast<Overschrijvingen&>(*blocks[2]));
+    TWOSNode& n = *blocks[4];
+    n.Image[600] = 0x5A;
+    changed = n;
+    EXPECT_EQ(RecordToBytes(*blocks[5]), stored(5));
+  }
+  EXPECT_EQ(RecordToBytes(copied), stored(1));
+  EXPECT_EQ(RecordToBytes(moved), stored(2));
+  std::array<uint8_t, Overschrijvingen::kSize> want = stored(4);
+  want[600] = 0x5A;
+  EXPECT_EQ(RecordToBytes(changed), want);
+}
+
+// A list cleared to be read again keeps its memory for the blocks read next: they lie where
+// the blocks before them lay, in slot order from the first, and write back the bytes they were
+// read from, also after the spare memory went back and more blocks were made behind them.
+TEST(TransactionList, AListClearedForReadingAgainServesTheNextBlocksFromItsMemory) {
+  auto bytesOf = [](int i, const std::string& text) {
+    Overschrijvingen r = WOSListRec(i, i + 1);
+    r.Omschrijving = text + " " + std::to_string(i);
+    r.Kenmerk = "KENMERK-" + std::to_string(i);
+    return RecordToBytes(r);
+  };
+  TWOSList l;
+  std::vector<TWOSNode*> before;
+  for (int i = 0; i < 30000; ++i) {
+    before.push_back(l.NewBlockFromBytes(bytesOf(i, "Eerste boek met een lange omschrijving").data()));
+    l.Append(before.back());
+  }
+  l.Clear(true);
+  EXPECT_EQ(l.Count(), 0);
+  EXPECT_EQ(l.LiveBlocks(), 0u);
+  std::vector<TWOSNode*> after;
+  for (int i = 0; i < 12000; ++i) {
+    after.push_back(l.NewBlockFromBytes(bytesOf(i, "Tweede").data()));
+    l.Append(after.back());
+  }
+  l.GiveBackSpareMemory();
+  for (int i = 0; i < 12000; ++i) EXPECT_EQ(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 20000; ++i) l.Append(l.NewBlockFromBytes(bytesOf(12000 + i, "Erachter").data()));
+  int i = 0;
+  for (const TWOSNode* t = l.First(); t; t = t->Next(), ++i)
+    ASSERT_EQ(RecordToBytes(*t), bytesOf(i, i < 12000 ? "Tweede" : "Erachter")) << i;
+  EXPECT_EQ(i, 32000);
+  l.Clear();
+  EXPECT_EQ(l.LiveBlocks(), 0u);
 }
 
 }  // namespace kv

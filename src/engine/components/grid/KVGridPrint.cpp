@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/KVBook.h"
 #include "engine/platform/ODialog.h"
 
 namespace kv {
@@ -518,6 +519,23 @@ void TKVGridPrinter::PrintBodyCell(TSection& sec, int col, int row, int storedRo
   if (fixed) canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
   else edges(cfThickLeft, cfThickRight, cfThickTop, cfThickBottom);
   if (cut) canvas.ResetClip();
+}
+
+bool PrintGridJob(Book& book, TPrintEngine& engine, TPrintJob job, TKVGridModel& grid, TKVGridPrinter& printer,
+                  const std::function<void(TPrintSettingsRec& settings, int& y)>& above, int bottomMargin) {
+  job.Estimator = printer.Estimator();
+  // The grid's own bottom margin comes back however the job ends.
+  struct TMarginBack {
+    TKVGridModel& grid;
+    int margin;
+    ~TMarginBack() { grid.PrintBottomMargin = margin; }
+  } back{grid, grid.PrintBottomMargin};
+  return RunPrintJob(book, engine, job, [&](TPrintSettingsRec& s, int& y) {
+    if (above) above(s, y);
+    if (bottomMargin >= 0) grid.PrintBottomMargin = bottomMargin;
+    grid.PrintBGColor = book.Opties.PrintTabelBGColor;
+    printer.PrintGrid(s, y, 0, 0);
+  });
 }
 
 }  // namespace kv

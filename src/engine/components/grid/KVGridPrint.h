@@ -65,4 +65,10 @@ private:
   TPrintEngine& engine_;
 };
 
+// A window's table on paper as one job (RunPrintJob with the printer's page count): `above`
+// prints what stands above the table, then the table in the book's table colour, with its bottom
+// margin `bottomMargin` millimetres while it prints (kept as it is when negative).
+bool PrintGridJob(Book& book, TPrintEngine& engine, TPrintJob job, TKVGridModel& grid, TKVGridPrinter& printer,
+                  const std::function<void(TPrintSettingsRec& settings, int& y)>& above = {}, int bottomMargin = -1);
+
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/core/KVBook.h"
 #include "engine/core/KVBookTables.h"
 #include "engine/core/KZUtilsDraw.h"
 #include "engine/platform/KVDateCore.h"
@@ -239,5 +240,29 @@ void TPrintEngine::PrintTableRow(int& Y, const std::string& labelText, const std
 }
 
 int TPrintEngine::PrintTableRight() const { return tableValueRight_ / std::max(1, PrintPixelsPerMM); }
+
+bool RunPrintJob(Book& book, TPrintEngine& engine, const TPrintJob& job,
+                 const std::function<void(TPrintSettingsRec& settings, int& y)>& body) {
+  try {
+    TPrintSettingsRec s = GetPrintSettings(book.Tables, job.Tag);
+    if (job.Prepare) job.Prepare(s);
+    engine.PrintPagesEvent = job.Estimator;
+    int y = s.TopMargin;
+    if (!engine.BeginPrintJob(job.Title, job.SubTitle, y, s, book.Opties.PrintHeaderFont,
+                              job.SubTitleFont ? *job.SubTitleFont : book.Opties.PrintSubHeaderFont)) {
+      PutPrintSettings(book.Tables, job.Tag, s);
+      return false;
+    }
+    body(s, y);
+    const bool printed = !engine.JobAborted();
+    engine.EndPrintJob();
+    PutPrintSettings(book.Tables, job.Tag, s);
+    return printed;
+  } catch (const std::exception& e) {
+    if (engine.JobRunning()) engine.AbortPrintJob();
+    ReportError(ekProcedure, job.Module, job.Routine, e.what(), "", job.ErrorExtra);
+    return false;
+  }
+}
 
 }  // namespace kv

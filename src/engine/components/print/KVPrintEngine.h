@@ -7,6 +7,7 @@
 // area; inside, the engine works in printer pixels and converts with PrintPixelsPerMM.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/components/print/KVPrintDevice.h"
@@ -18,6 +19,7 @@
 
 namespace kv {
 
+struct Book;
 struct TBookTables;
 
 // The windows the engine shows; the window system implements them. The default bodies show
@@ -128,5 +130,26 @@ private:
 // std::out_of_range for another number.
 TPrintSettingsRec GetPrintSettings(const TBookTables& tables, int tag);
 void PutPrintSettings(TBookTables& tables, int tag, const TPrintSettingsRec& rec);
+
+// One print job of a window, as every printing window runs it: the window's stored settings
+// (`Tag`), changed by `Prepare` before the options dialog; the job begun with the title and
+// subtitle in the book's header fonts (`SubTitleFont` instead of the sub-header font when set);
+// `body` prints the content from the first free line on; the job ended. The settings the dialog
+// and the body leave are kept for the window, also when the dialog was cancelled. True when the
+// job ran to its end; an exception aborts the job and is reported as the module's routine (with
+// `ErrorExtra` as the report's extra text).
+struct TPrintJob {
+  int Tag = 0;
+  const char* Module = "";
+  const char* Routine = "PrintTabelExecute";
+  std::string Title;
+  std::string SubTitle;
+  TPrintPagesEvent Estimator;  // the dialog's page count
+  std::function<void(TPrintSettingsRec& settings)> Prepare;
+  const FontRecord* SubTitleFont = nullptr;
+  std::string ErrorExtra;
+};
+bool RunPrintJob(Book& book, TPrintEngine& engine, const TPrintJob& job,
+                 const std::function<void(TPrintSettingsRec& settings, int& y)>& body);
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/core/records/KVSparseImage.h"
 #include "engine/platform/KVBinary.h"
+#include "engine/platform/KVCp1252.h"
 
 namespace kv {
 
@@ -96,6 +98,14 @@ void PutField(uint8_t* p, T v) {
   else PutSingle(p, v);
 }
 
+// A String[n] at p into `s`, as GetShortString gives it, without a string in between for the
+// usual plain text.
+inline void ReadShortString(const uint8_t* p, int n, std::string& s) {
+  const std::string_view bytes(reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], static_cast<std::size_t>(n)));
+  if (IsAscii(bytes)) s.assign(bytes);
+  else s = GetShortString(p, n);
+}
+
 class TRecordReader : public TRecordWalk {
 public:
   TRecordReader(const uint8_t* src, std::size_t size, bool checkLayout = true)
@@ -116,13 +126,13 @@ public:
   // String[n]: n + 1 bytes.
   void Str(std::size_t offset, int n, std::string& s) {
     Step(offset, static_cast<std::size_t>(n) + 1);
-    s = GetShortString(p_ + offset, n);
+    ReadShortString(p_ + offset, n, s);
   }
   template <std::size_t N>
   void Str(std::size_t offset, int n, std::array<std::string, N>& a) {
     const std::size_t w = static_cast<std::size_t>(n) + 1;
     Step(offset, w * N);
-    for (std::size_t k = 0; k < N; ++k) a[k] = GetShortString(p_ + offset + k * w, n);
+    for (std::size_t k = 0; k < N; ++k) ReadShortString(p_ + offset + k * w, n, a[k]);
   }
   template <std::size_t N>
   void Raw(std::size_t offset, std::array<uint8_t, N>& a) {
@@ -262,15 +272,16 @@ inline void MaskBytes(const uint8_t* src, const uint8_t* mask, uint8_t* dst, std
 }
 
 // Reads a record: decodes the fields that `fields` names and keeps the image (a sparse image
-// only the bytes the fields do not hold).
+// only the bytes the fields do not hold, in `room` when one is given).
 template <class R, class F>
-void ReadFields(const uint8_t* src, R& r, F&& fields) {
+void ReadFields(const uint8_t* src, R& r, F&& fields, TRunRoom* room = nullptr) {
   static const bool checked = CheckLayout<R>(fields);
   if constexpr (kIsSparseImage<decltype(r.Image)>) {
     static const std::array<uint8_t, R::kSize> keep = KeepMask<R>(fields);
     uint8_t kept[R::kSize];
     MaskBytes(src, keep.data(), kept, R::kSize);
-    r.Image.Assign(kept);
+    if (room) r.Image.AssignIn(kept, *room);
+    else r.Image.Assign(kept);
   } else {
     std::memcpy(r.Image.data(), src, R::kSize);
   }

@@ -2,11 +2,50 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "engine/platform/KVBinary.h"
+#include "engine/platform/KVLargeBlocks.h"
 
-namespace kv::detail {
+namespace kv {
+
+uint8_t* TRunRoom::Take(std::size_t n) {
+  if (n > left_) {
+    if (n > kBlock) throw std::length_error("TRunRoom: too large");
+    if (used_ == blocks_.size()) {
+      blocks_.reserve(blocks_.size() + 1);
+      auto* block = static_cast<uint8_t*>(MapLargeBlock(kBlock));
+      if (!block) throw std::bad_alloc();
+      blocks_.push_back(block);
+    }
+    at_ = blocks_[used_++];
+    left_ = kBlock;
+  }
+  uint8_t* p = at_;
+  at_ += n;
+  left_ -= n;
+  return p;
+}
+
+void TRunRoom::Clear() noexcept {
+  for (uint8_t* block : blocks_) FreeLargeBlock(block, kBlock);
+  blocks_.clear();
+  Rewind();
+}
+
+void TRunRoom::GiveBackUnused() noexcept {
+  for (std::size_t k = used_; k < blocks_.size(); ++k) FreeLargeBlock(blocks_[k], kBlock);
+  blocks_.resize(used_);
+}
+
+void TRunRoom::Rewind() noexcept {
+  used_ = 0;
+  at_ = nullptr;
+  left_ = 0;
+}
+
+namespace detail {
 
 namespace {
 
@@ -29,34 +68,53 @@ inline std::size_t NextNonZero(const uint8_t* p, std::size_t i, std::size_t n) {
   return i;
 }
 
+// The first zero byte at or after `i`, or `n`: a word at a time.
+inline std::size_t NextZero(const uint8_t* p, std::size_t i, std::size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    while (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      // The lowest byte flagged is the first zero byte (a flag above it may be false).
+      if (const uint64_t zero = (w - kOnes) & ~w & kHighs; zero != 0)
+        return i + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+      i += 8;
+    }
+  }
+  while (i < n && p[i] != 0) ++i;
+  return i;
+}
+
 // Calls run(from, to) for each run of bytes that are not zero; a zero gap shorter than a run's
-// head stays inside the run, so runs are apart by at least kHead zeros.
+// head stays inside the run, so runs are apart by at least kHead zeros. Whole stretches of
+// bytes that are not zero and of zeros are passed a word at a time.
 template <class F>
 void ForEachRun(const uint8_t* p, std::size_t n, F&& run) {
   std::size_t i = NextNonZero(p, 0, n);
   while (i < n) {
     const std::size_t from = i;
-    std::size_t last = i;
     for (;;) {
-      const std::size_t next = NextNonZero(p, last + 1, n);
-      if (next >= n || next - last > kHead) {
-        run(from, last + 1);
+      const std::size_t zero = NextZero(p, i, n);  // the last byte of the stretch is zero - 1
+      const std::size_t next = zero >= n ? n : NextNonZero(p, zero, n);
+      if (next >= n || next - (zero - 1) > kHead) {
+        run(from, zero);
         i = next;
         break;
       }
-      last = next;
+      i = next;
     }
   }
 }
 
 std::size_t RunsSize(const uint8_t* runs) { return GetUInt16(runs); }
 
-}  // namespace
 
-std::unique_ptr<uint8_t[]> PackRuns(const uint8_t* bytes, std::size_t n) {
-  // Runs are at least one byte and apart by more than a head, so at most n / (kHead + 1) + 1.
-  constexpr std::size_t kMaxN = 8192;
-  uint8_t packed[2 + kMaxN + kHead * (kMaxN / (kHead + 1) + 1)];
+// Runs are at least one byte and apart by more than a head, so at most n / (kHead + 1) + 1.
+constexpr std::size_t kMaxN = 8192;
+constexpr std::size_t kMaxPacked = 2 + kMaxN + kHead * (kMaxN / (kHead + 1) + 1);
+
+// Packs into `packed` (room for kMaxPacked); the size, 0 when every byte is zero.
+std::size_t PackRunsTo(const uint8_t* bytes, std::size_t n, uint8_t* packed) {
   if (n > kMaxN) throw std::length_error("sparse image too large");
   uint8_t* q = packed + 2;
   ForEachRun(bytes, n, [&](std::size_t from, std::size_t to) {
@@ -66,10 +124,28 @@ std::unique_ptr<uint8_t[]> PackRuns(const uint8_t* bytes, std::size_t n) {
     q += kHead + (to - from);
   });
   const std::size_t size = static_cast<std::size_t>(q - packed);
-  if (size == 2) return nullptr;
+  if (size == 2) return 0;
   PutUInt16(packed, static_cast<uint16_t>(size));
+  return size;
+}
+
+}  // namespace
+
+std::unique_ptr<uint8_t[]> PackRuns(const uint8_t* bytes, std::size_t n) {
+  uint8_t packed[kMaxPacked];
+  const std::size_t size = PackRunsTo(bytes, n, packed);
+  if (size == 0) return nullptr;
   std::unique_ptr<uint8_t[]> out(new uint8_t[size]);
   std::memcpy(out.get(), packed, size);
+  return out;
+}
+
+uint8_t* PackRunsIn(const uint8_t* bytes, std::size_t n, TRunRoom& room) {
+  uint8_t packed[kMaxPacked];
+  const std::size_t size = PackRunsTo(bytes, n, packed);
+  if (size == 0) return nullptr;
+  uint8_t* out = room.Take(size);
+  std::memcpy(out, packed, size);
   return out;
 }
 
@@ -102,4 +178,5 @@ uint8_t RunByte(const uint8_t* runs, std::size_t i) {
   return 0;
 }
 
-}  // namespace kv::detail
+}  // namespace detail
+}  // namespace kv

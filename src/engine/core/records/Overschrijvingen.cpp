@@ -53,6 +53,10 @@ void ReadRecord(const uint8_t* src, Overschrijvingen& r) {
   detail::ReadFields(src, r, [](auto& io, auto& rec) { OverschrijvingenFields(io, rec); });
 }
 
+void ReadRecord(const uint8_t* src, Overschrijvingen& r, TRunRoom& room) {
+  detail::ReadFields(src, r, [](auto& io, auto& rec) { OverschrijvingenFields(io, rec); }, &room);
+}
+
 void WriteRecord(const Overschrijvingen& r, uint8_t* dst) {
   detail::WriteFields(r, dst, [](auto& io, auto& rec) { OverschrijvingenFields(io, rec); });
 }

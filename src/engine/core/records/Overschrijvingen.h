@@ -58,6 +58,9 @@ struct Overschrijvingen {
 };
 
 void ReadRecord(const uint8_t* src, Overschrijvingen& r);
+// The same with the kept bytes in `room`, which must outlive the record (the transaction list
+// reads a book's records this way; copies of them and what is moved out of them own theirs).
+void ReadRecord(const uint8_t* src, Overschrijvingen& r, TRunRoom& room);
 void WriteRecord(const Overschrijvingen& r, uint8_t* dst);
 
 }  // namespace kv

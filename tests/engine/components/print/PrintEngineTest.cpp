@@ -3,6 +3,7 @@
 #include "RecordingPrintDevice.h"
 #include "ScriptedDialogHost.h"
 #include "engine/components/print/KVPrintEngine.h"
+#include "engine/core/KVBook.h"
 #include "engine/core/KVBookTables.h"
 #include "engine/core/records/TPrintSettingsRec.h"
 #include "engine/platform/KVBinary.h"
@@ -123,6 +124,69 @@ TEST_F(PrintFixture, OkWritesTheChoicesBackAndAPrinterThatDoesNotStartGivesFalse
   EXPECT_EQ(windows.ProgressClosed, 1);
   EXPECT_FALSE(engine.JobRunning());
   EXPECT_TRUE(device.Pages.empty());
+}
+
+// A window's job keeps the settings the window prepared, the dialog chose and the content changed,
+// also when the dialog is cancelled; a failure inside aborts the job and is reported once.
+TEST_F(PrintFixture, AWindowsJobKeepsItsSettingsAndReportsAFailureOnce) {
+  enum TEnd { Cancel, Print, Fail };
+  struct Case {
+    TEnd end;
+    bool printed;
+    int fontScale;   // prepared 70, chosen 60 in the dialog
+    int pageScale;   // the content sets 130
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {Cancel, false, 70, 100, {}},
+      {Print, true, 60, 130, {"BeginDoc", "EndDoc"}},
+      {Fail, false, 80, 100, {"BeginDoc", "Abort"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    Book book;
+    TPrintSettingsRec stored;
+    stored.FontScale = 80;
+    stored.PageScale = 100;
+    stored.TopMargin = 20;
+    PutPrintSettings(book.Tables, 7, stored);
+    RecordingPrintDevice dev;
+    ScriptedPrintWindows wins;
+    wins.Ok = c.end != Cancel;
+    wins.Choose = [](TPrintSettingsRec& s) { s.FontScale = 60; };
+    TPrintEngine eng{dev, wins, clock, fs};
+    ScriptedDialogHost reports;
+    if (c.end == Fail) reports.ExpectErrorReports(1);
+    int contentY = -1;
+    const bool printed = RunPrintJob(
+        book, eng,
+        {.Tag = 7,
+         .Module = "KV_Test",
+         .Routine = "TabelPrinten",
+         .Title = "Overzicht",
+         .Prepare = [](TPrintSettingsRec& s) { s.FontScale = 70; },
+         .ErrorExtra = "Overzicht Nr: 3"},
+        [&](TPrintSettingsRec& s, int& y) {
+          contentY = y;
+          s.PageScale = 130;
+          if (c.end == Fail) throw std::runtime_error("papier op");
+        });
+    EXPECT_EQ(printed, c.printed);
+    EXPECT_FALSE(eng.JobRunning());
+    EXPECT_EQ(dev.Log, c.log);
+    const TPrintSettingsRec kept = GetPrintSettings(book.Tables, 7);
+    EXPECT_EQ(kept.FontScale, c.fontScale);
+    EXPECT_EQ(kept.PageScale, c.pageScale);
+    EXPECT_EQ(contentY < 0, c.end == Cancel) << "the content runs only in a started job, below the title";
+    if (c.end != Cancel) EXPECT_GT(contentY, 20);
+    const auto errors = reports.ErrorReports();
+    ASSERT_EQ(errors.size(), c.end == Fail ? 1u : 0u);
+    if (c.end == Fail) {
+      EXPECT_NE(errors[0].find("TabelPrinten"), std::string::npos) << errors[0];
+      EXPECT_NE(errors[0].find("papier op"), std::string::npos) << errors[0];
+      EXPECT_NE(errors[0].find("Overzicht Nr: 3"), std::string::npos) << errors[0];
+    }
+  }
 }
 
 TEST_F(PrintFixture, FooterOfPageThreeRestsOnTheBottomMargin) {
