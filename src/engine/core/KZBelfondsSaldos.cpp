@@ -50,7 +50,8 @@ void BelfSaldoOnDate(const Book& book, int fonds, TDateTime date, bool includeDa
     const int slot = detail::CheckedSlot(year);
     shares = f.StartAantal[slot];
     price = f.StartKoers[slot];
-    for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+    // Only the year's transactions count: the walk starts where they do.
+    for (const TWOSNode* t = book.WOS.FirstOfYear(year); t; t = t->Next()) {
       if (includeDay ? t->Datum > date : t->Datum >= date) break;
       if (t->Boekjaar != year) continue;
       if (t->VanBron == f.BronNr) {

@@ -1,13 +1,13 @@
 #include "engine/platform/KVInternet.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KVDialogHost.h"
@@ -16,9 +16,44 @@ namespace kv {
 namespace detail {
 namespace {
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The transfer library is loaded at the first download, not with the program: with the
+// libraries it pulls in (TLS, Kerberos, LDAP, SSH, ...) it would add to every start.
+struct TCurl {
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_perform) easy_perform = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_slist_append) slist_append = nullptr;
+  decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+};
+
+template <class F>
+bool LoadCurlSymbol(void* lib, const char* name, F& f) {
+  f = reinterpret_cast<F>(dlsym(lib, name));
+  return f != nullptr;
+}
+
+// The library, initialised once; nullptr when it cannot be loaded (the download fails).
+const TCurl* Curl() {
+  static const TCurl* const curl = []() -> const TCurl* {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static TCurl c;
+    if (!LoadCurlSymbol(lib, "curl_global_init", c.global_init) ||
+        !LoadCurlSymbol(lib, "curl_easy_init", c.easy_init) ||
+        !LoadCurlSymbol(lib, "curl_easy_cleanup", c.easy_cleanup) ||
+        !LoadCurlSymbol(lib, "curl_easy_setopt", c.easy_setopt) ||
+        !LoadCurlSymbol(lib, "curl_easy_perform", c.easy_perform) ||
+        !LoadCurlSymbol(lib, "curl_easy_getinfo", c.easy_getinfo) ||
+        !LoadCurlSymbol(lib, "curl_slist_append", c.slist_append) ||
+        !LoadCurlSymbol(lib, "curl_slist_free_all", c.slist_free_all))
+      return nullptr;
+    if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &c;
+  }();
+  return curl;
 }
 
 struct TDownloadSink {
@@ -41,18 +76,19 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* user) {
 }
 
 struct TCurlDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(CURL* c) const { Curl()->easy_cleanup(c); }
 };
 struct TSlistDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* l) const { Curl()->slist_free_all(l); }
 };
 
 }  // namespace
 }  // namespace detail
 
 bool DownloadToFile(const std::string& address, const std::string& fileName, long maxSeconds) {
-  detail::InitCurlOnce();
-  std::unique_ptr<CURL, detail::TCurlDeleter> curl(curl_easy_init());
+  const detail::TCurl* api = detail::Curl();
+  if (!api) return false;
+  std::unique_ptr<CURL, detail::TCurlDeleter> curl(api->easy_init());
   if (!curl) return false;
   std::unique_ptr<TSafeFileWriter> out;
   try {
@@ -64,32 +100,32 @@ bool DownloadToFile(const std::string& address, const std::string& fileName, lon
   sink.out = out.get();
 
   // Always a fresh copy from the server, never one from a cache on the way.
-  curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
-  headers = curl_slist_append(headers, "Pragma: no-cache");
+  curl_slist* headers = api->slist_append(nullptr, "Cache-Control: no-cache");
+  headers = api->slist_append(headers, "Pragma: no-cache");
   std::unique_ptr<curl_slist, detail::TSlistDeleter> headerList(headers);
 
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "kasvolo");
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, maxSeconds > 0 ? std::min(maxSeconds, 30L) : 30L);
-  if (maxSeconds > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT, maxSeconds);
+  api->easy_setopt(c, CURLOPT_URL, address.c_str());
+  api->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  api->easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  api->easy_setopt(c, CURLOPT_USERAGENT, "kasvolo");
+  api->easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
+  api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, maxSeconds > 0 ? std::min(maxSeconds, 30L) : 30L);
+  if (maxSeconds > 0) api->easy_setopt(c, CURLOPT_TIMEOUT, maxSeconds);
   // A server that stops sending ends the download instead of keeping the program waiting.
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &detail::WriteBlock);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  api->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  api->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+  api->easy_setopt(c, CURLOPT_WRITEFUNCTION, &detail::WriteBlock);
+  api->easy_setopt(c, CURLOPT_WRITEDATA, &sink);
 
-  const CURLcode rc = curl_easy_perform(c);
+  const CURLcode rc = api->easy_perform(c);
   long status = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  api->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   curl_off_t announced = -1;
-  curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+  api->easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
 
   const bool complete = rc == CURLE_OK && !sink.writeFailed && status >= 200 && status <= 299 &&
                         (announced < 0 || announced == sink.received);

@@ -229,7 +229,12 @@ void TKasvoloMainForm::ApplyVisualStyle(const std::string& style) {
 void TKasvoloMainForm::SetActionImages() {
   // The commands' pictures in the style's set: dark tiles with amber symbols under a dark style.
   if (!Ribbon || !Ribbon->RibbonImages() || !Ribbon->RibbonToolbarImages()) return;
-  FillMainRibbonImages(*Ribbon->RibbonImages(), *Ribbon->RibbonToolbarImages(), run.session.Regional.DarkMode != 0);
+  // The lists are drawn anew only when the set changes: the light set is there from the start.
+  const bool dark = run.session.Regional.DarkMode != 0;
+  if (dark != actionImagesDark_) {
+    FillMainRibbonImages(*Ribbon->RibbonImages(), *Ribbon->RibbonToolbarImages(), dark);
+    actionImagesDark_ = dark;
+  }
   Ribbon->SetTheme(RibThemeOf(run.session.Regional));
   Ribbon->update();
   for (QWidget* w : Ribbon->findChildren<QWidget*>()) w->update();

@@ -201,6 +201,8 @@ private:
   bool shown_ = false;
   bool closed_ = false;
   bool unattended_ = false;  // the program ends and nobody can answer
+  // The set the main ribbon's picture lists hold: the light one as the ribbon is made.
+  bool actionImagesDark_ = false;
 };
 
 }  // namespace kv

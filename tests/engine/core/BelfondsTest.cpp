@@ -273,6 +273,38 @@ TEST_F(Belfonds, PositionOnADate) {
   EXPECT_EQ(shares, 0);
 }
 
+// A position counts the transactions of its book year only, also one dated in the year before
+// (it lies among that year's transactions in the list) and none of that year's own.
+TEST_F(Belfonds, PositionCountsTheBookYearsTransactionsWhereverTheyAreDated) {
+  auto add = [&](TDateTime d, int year, double shares, double price) {
+    Overschrijvingen r = BookBuilder::Tx(bank, eigen, d, shares * price);
+    r.Boekjaar = static_cast<uint16_t>(year);
+    r.AantalAandelen = shares;
+    r.PrijsPerAandeel = price;
+    book.WOS.LinkByDate(book.WOS.NewBlock(r));
+  };
+  belegingsfondsen& f = book.Belfondsen[fonds];
+  f.StartAantal[YearSlot(2025)] = 7;
+  f.StartKoers[YearSlot(2025)] = 19;
+  add(D(2024, 6, 1), 2024, 2, 21);
+  add(D(2024, 12, 30), 2025, 5, 22);  // booked in 2025
+  add(D(2025, 2, 1), 2025, 1, 23);
+  struct Case {
+    TDateTime date;
+    double price, shares;
+  } const cases[] = {
+      {D(2024, 12, 31), 21, 12},  // 10 at the start of 2024 and 2 bought
+      {D(2025, 1, 10), 22, 12},   // 7 at the start of 2025 and the 5 dated in 2024
+      {D(2025, 3, 1), 23, 13},
+  };
+  for (const Case& c : cases) {
+    double price = -1, shares = -1;
+    BelfSaldoOnDate(book, fonds, c.date, true, price, shares);
+    EXPECT_DOUBLE_EQ(price, c.price);
+    EXPECT_DOUBLE_EQ(shares, c.shares);
+  }
+}
+
 TEST_F(Belfonds, FirstKnownPriceSkipsTransactionsWithoutOne) {
   double price = -1;
   TDateTime date = -1;

@@ -176,8 +176,10 @@ TEST_F(MainCommands, TheCarWindowsRecordsPagesChartsPrintAndRememberedOptions) {
     w->AutoChosen(0);
 
     // Ctrl+R: the counterparty of the same-date, same-amount transaction to the fuel source.
+    // The keys go where a user's do: to the control of the window that has the focus, if one has.
     host.Answer(mrYes);
-    QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(b.AutoVerbruiken[1].Relatienummer, 901);
     EXPECT_EQ(AutoCel(w, 15, 1), GetRelatieName(b, 901)) << "the table follows";
 

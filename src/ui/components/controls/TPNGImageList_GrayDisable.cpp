@@ -15,15 +15,35 @@ void TPNGImageList_GrayDisable::SetSize(int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
-  images_.clear();
+  Clear();
 }
 
-int TPNGImageList_GrayDisable::Add(const QImage& image) {
+QImage TPNGImageList_GrayDisable::Fitted(const QImage& image) const {
   QImage img = image.convertToFormat(QImage::Format_ARGB32);
   if (img.width() != width_ || img.height() != height_)
     img = img.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  images_.push_back(img);
+  return img;
+}
+
+int TPNGImageList_GrayDisable::Add(const QImage& image) {
+  images_.push_back(Fitted(image));
+  toDraw_.emplace_back();
   return Count() - 1;
+}
+
+int TPNGImageList_GrayDisable::AddDrawn(std::function<QImage()> draw) {
+  images_.emplace_back();
+  toDraw_.push_back(std::move(draw));
+  return Count() - 1;
+}
+
+const QImage& TPNGImageList_GrayDisable::Image(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  if (std::function<QImage()>& draw = toDraw_.at(i)) {
+    images_[i] = Fitted(draw());
+    draw = nullptr;
+  }
+  return images_[i];
 }
 
 QImage TPNGImageList_GrayDisable::Rendered(int index, bool enabled) const {

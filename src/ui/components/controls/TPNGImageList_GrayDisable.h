@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -27,8 +28,14 @@ public:
   int Count() const { return static_cast<int>(images_.size()); }
   // Adds an image (scaled to the list's size when it differs); returns its index.
   int Add(const QImage& image);
-  void Clear() { images_.clear(); }
-  const QImage& Image(int index) const { return images_.at(static_cast<std::size_t>(index)); }
+  // Adds the image `draw` makes, drawn when the list is first asked for it (a list of many
+  // pictures of which a window shows a few); returns its index.
+  int AddDrawn(std::function<QImage()> draw);
+  void Clear() {
+    images_.clear();
+    toDraw_.clear();
+  }
+  const QImage& Image(int index) const;
 
   // The image as drawn in the enabled or disabled state; a null image for an index outside
   // the list.
@@ -39,7 +46,11 @@ private:
   int width_ = 32;
   int height_ = 32;
   int depth_ = 32;
-  std::vector<QImage> images_;
+  QImage Fitted(const QImage& image) const;
+
+  mutable std::vector<QImage> images_;
+  // Per index, what draws an image not drawn yet; empty once it is.
+  mutable std::vector<std::function<QImage()>> toDraw_;
 };
 
 }  // namespace kv

@@ -45,9 +45,10 @@ void NewRibbonImageLists(QObject* owner, TPNGImageList_GrayDisable*& large, TPNG
 
 void AddRibbonGlyphs(TPNGImageList_GrayDisable& large, TPNGImageList_GrayDisable& small,
                      std::span<const TRibbonGlyph> glyphs, bool dark, double scale) {
+  // Drawn when a button, menu or toolbar first shows one: most commands are not in sight at start.
   for (const TRibbonGlyph& g : glyphs) {
-    large.Add(DrawRibbonGlyph(g, 32, dark, scale));
-    small.Add(DrawRibbonGlyph(g, 16, dark, scale));
+    large.AddDrawn([g, dark, scale]() { return DrawRibbonGlyph(g, 32, dark, scale); });
+    small.AddDrawn([g, dark, scale]() { return DrawRibbonGlyph(g, 16, dark, scale); });
   }
 }
 

@@ -356,9 +356,15 @@ void TRibPanel::ShowFoldMenu() {
   menu_->popup(mapToGlobal(QPoint(foldButton_->x(), foldButton_->y() + largeHeight_)));
 }
 
-void TRibPanel::PaintBackGround() {
+const QImage& TRibPanel::Background() {
+  if (backgroundStale_ || background_.size() != size()) DrawBackground();
+  return background_;
+}
+
+void TRibPanel::DrawBackground() {
   try {
     if (width() <= 0 || height() <= 0) return;
+    backgroundStale_ = false;
     background_ = QImage(width(), height(), QImage::Format_RGB32);
     const TSystemColors sys = SystemColorsFromPalette(palette());
     const TRibPageControl* ribbon = Ribbon();
@@ -410,9 +416,8 @@ void TRibPanel::PaintBackGround() {
 }
 
 void TRibPanel::paintEvent(QPaintEvent*) {
-  if (background_.size() != size()) PaintBackGround();
   QPainter p(this);
-  p.drawImage(0, 0, background_);
+  p.drawImage(0, 0, Background());
 }
 
 void TRibPanel::resizeEvent(QResizeEvent* event) {

@@ -100,8 +100,10 @@ public:
   // Visible menu controls (explicitly visible, whatever the page's own visibility).
   int MenuControlCount() const;
 
-  void PaintBackGround();
-  const QImage& Background() const { return background_; }
+  // The background (gradient, caption, marks) is drawn anew from the panel's state at its next
+  // paint, or when it is asked for: a panel that never shows never draws it.
+  void PaintBackGround() { backgroundStale_ = true; }
+  const QImage& Background();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -110,6 +112,7 @@ protected:
 
 private:
   void GetPanelRibOrder();
+  void DrawBackground();
   void ShowFoldMenu();
   TRibPageControl* Ribbon() const;
 
@@ -136,6 +139,7 @@ private:
   TRibSpeedButton* launcher_ = nullptr;
   TRibMenu* menu_ = nullptr;
   QImage background_;
+  bool backgroundStale_ = true;
 };
 
 }  // namespace kv

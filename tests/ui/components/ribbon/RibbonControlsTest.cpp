@@ -141,6 +141,43 @@ TEST(TPNGImageList_GrayDisable, DisabledPicturesOfA32BitListAreGrey) {
   EXPECT_EQ(list.Rendered(0, false), platform);
 }
 
+// A picture added to be drawn is drawn once, when it is first asked for, at the list's size;
+// emptying the list drops what was still to be drawn.
+TEST(TPNGImageList_GrayDisable, PicturesAddedToBeDrawnAreDrawnOnceWhenFirstAskedFor) {
+  TPNGImageList_GrayDisable list;
+  list.SetSize(4, 4);
+  int drawn = 0;
+  auto draw = [&drawn](QColor color) {
+    return [&drawn, color]() {
+      ++drawn;
+      QImage img(8, 8, QImage::Format_RGB32);  // larger than the list: scaled to it
+      img.fill(color);
+      return img;
+    };
+  };
+  EXPECT_EQ(list.AddDrawn(draw(Qt::red)), 0);
+  QImage blue(4, 4, QImage::Format_ARGB32);
+  blue.fill(Qt::blue);
+  EXPECT_EQ(list.Add(blue), 1);
+  EXPECT_EQ(list.AddDrawn(draw(Qt::green)), 2);
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(drawn, 0);
+  EXPECT_EQ(list.Image(1).pixelColor(1, 1), QColor(Qt::blue));
+  EXPECT_EQ(drawn, 0);
+  const QImage& red = list.Image(0);
+  EXPECT_EQ(red.size(), QSize(4, 4));
+  EXPECT_EQ(red.format(), QImage::Format_ARGB32);
+  EXPECT_EQ(red.pixelColor(2, 2), QColor(Qt::red));
+  EXPECT_EQ(&list.Image(0), &red);  // drawn once: the same picture again
+  EXPECT_EQ(list.Rendered(0, false).pixelColor(2, 2).red(), qGray(qRgb(255, 0, 0)));
+  EXPECT_EQ(drawn, 1);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+  list.AddDrawn(draw(Qt::yellow));
+  EXPECT_EQ(list.Image(0).pixelColor(0, 0), QColor(Qt::yellow));
+  EXPECT_EQ(drawn, 2);  // the green one was never drawn
+}
+
 TEST(TRibSpacer, LightEdgesAroundADarkerMiddleLine) {
   QWidget host;
   TRibSpacer s(&host);
