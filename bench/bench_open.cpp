@@ -27,8 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,22 +43,17 @@
 
 #include "KVBenchBook.h"
 #include "KVBenchMachine.h"
+#include "KVBenchSpawn.h"
 #include "KVPlainBookReader.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/mainwindow/KVRun.h"
 #include "engine/storage/KVBackups.h"
 #include "engine/storage/KVReadBookFile.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace kv;
 using TOpenClock = std::chrono::steady_clock;
-
-int64_t OpenNowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(TOpenClock::now().time_since_epoch()).count();
-}
 
 double OpenMsSince(TOpenClock::time_point t0) {
   return std::chrono::duration<double, std::milli>(TOpenClock::now() - t0).count();
@@ -151,7 +144,7 @@ int RunOnce(const std::string& mode, const std::string& book, const std::string&
       return 2;
     }
     out << "run_start_ms=" << started << "\nrun_open_ms=" << opened - started << "\nboxes=" << host.boxes
-        << "\ndone_ns=" << OpenNowNs() << "\n";
+        << "\ndone_ns=" << BenchNowNs() << "\n";
     // What the measurement leaves: the book left without a save, its open marker cleared and
     // the opening backup settled, so the next run finds the book as this one did.
     run->SaveOnClose = false;
@@ -165,7 +158,7 @@ int RunOnce(const std::string& mode, const std::string& book, const std::string&
   } else {
     return 3;
   }
-  out << "done_ns=" << OpenNowNs() << "\n";
+  out << "done_ns=" << BenchNowNs() << "\n";
   const std::string s = out.str();
   std::fwrite(s.data(), 1, s.size(), stdout);
   std::fflush(stdout);
@@ -181,44 +174,13 @@ struct TOnceResult {
 };
 
 TOnceResult SpawnOnce(const std::string& mode, const std::string& book, const std::string& machineRoot) {
+  TBenchProcess p = SpawnBenchProcess({"bench_open", "--kv-once=" + mode, book, machineRoot});
   TOnceResult r;
-  int fds[2];
-  if (pipe(fds) != 0) return r;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::string self = "/proc/self/exe";
-  std::vector<std::string> argv = {"bench_open", "--kv-once=" + mode, book, machineRoot};
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const auto t0 = TOpenClock::now();
-  const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (rc != 0) {
-    close(fds[0]);
-    return r;
-  }
-  std::string text;
-  char buf[512];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!r.ok) std::fprintf(stderr, "%s: status %d\n", mode.c_str(), status);
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    if (const std::size_t eq = line.find('='); eq != std::string::npos)
-      r.values[line.substr(0, eq)] = std::atof(line.c_str() + eq + 1);
   // From the start of the process to the moment it noted as done (its end is not waited for).
-  const double t0ns = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count());
-  r.ok = r.ok && r.values.count("done_ns");
-  if (r.ok) r.ms = (r.values["done_ns"] - t0ns) / 1e6;
-  r.values.erase("done_ns");
+  r.ok = p.ok && p.values.count("done_ns");
+  if (r.ok) r.ms = p.MsTo("done_ns");
+  p.values.erase("done_ns");
+  r.values = std::move(p.values);
   return r;
 }
 

@@ -27,8 +27,6 @@
 //   book) until the grid has been painted with the rows it now holds, measured the same way.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -52,6 +50,7 @@
 #include <vector>
 
 #include "KVBenchMachine.h"
+#include "KVBenchSpawn.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/mainwindow/KVRun.h"
 #include "engine/storage/KVReadBookFile.h"
@@ -64,16 +63,9 @@
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace kv;
-using TWindowsClock = std::chrono::steady_clock;
-
-int64_t WindowsNowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(TWindowsClock::now().time_since_epoch()).count();
-}
 
 int BenchTransactions() {
   const char* n = std::getenv("KV_BENCH_TRANSACTIONS");
@@ -104,7 +96,7 @@ public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Paint && form && doneNs == 0)
       if (auto* b = qobject_cast<TKasvoloButton*>(o); b && Opened()) {
-        if (firstPaintNs == 0) firstPaintNs = WindowsNowNs();
+        if (firstPaintNs == 0) firstPaintNs = BenchNowNs();
         painted_.insert(b);
         if (!checkQueued_) {
           checkQueued_ = true;
@@ -129,7 +121,7 @@ private:
       ++shown;
     }
     if (shown == 0) return;
-    doneNs = WindowsNowNs();
+    doneNs = BenchNowNs();
     buttons = shown;
     QCoreApplication::exit(0);
   }
@@ -139,7 +131,7 @@ private:
 };
 
 int StartOnce(int argc, char** argv, const std::string& book, const std::string& root) {
-  const int64_t mainNs = WindowsNowNs();
+  const int64_t mainNs = BenchNowNs();
   TStartArguments args;
   StartLoadTimer(args.LoadTimer);
   QApplication app(argc, argv);
@@ -194,7 +186,7 @@ int OpenOnce(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (!ReadBookFile(path.substr(0, slash + 1), path.substr(slash + 1), ctx)) std::_Exit(2);
   RebuildSaldos(book, state.Totals, 30, 25, false);
-  std::printf("done_ns=%lld\n", static_cast<long long>(WindowsNowNs()));
+  std::printf("done_ns=%lld\n", static_cast<long long>(BenchNowNs()));
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -208,44 +200,16 @@ struct TWindowsOnce {
 };
 
 TWindowsOnce SpawnWindowsOnce(const std::string& mode, const TBenchMachine& m) {
+  TBenchProcess p = SpawnBenchProcess({"bench_windows", "--kv-once=" + mode, m.book, m.root});
   TWindowsOnce r;
-  int fds[2];
-  if (pipe(fds) != 0) return r;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::vector<std::string> argv = {"bench_windows", "--kv-once=" + mode, m.book, m.root};
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const int64_t t0 = WindowsNowNs();
-  const int rc = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (rc != 0) {
-    close(fds[0]);
-    return r;
-  }
-  std::string text;
-  char buf[512];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    if (const std::size_t eq = line.find('='); eq != std::string::npos)
-      r.values[line.substr(0, eq)] = std::atof(line.c_str() + eq + 1);
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.values.count("done_ns");
-  if (r.ok) r.ms = (r.values["done_ns"] - static_cast<double>(t0)) / 1e6;
+  r.ok = p.ok && p.values.count("done_ns");
+  if (r.ok) r.ms = p.MsTo("done_ns");
   for (const char* at : {"first_paint", "main"})
-    if (r.values.count(std::string(at) + "_ns"))
-      r.values[std::string(at) + "_ms"] = (r.values[std::string(at) + "_ns"] - static_cast<double>(t0)) / 1e6;
-  r.values.erase("done_ns");
-  r.values.erase("first_paint_ns");
-  r.values.erase("main_ns");
+    if (p.values.count(std::string(at) + "_ns")) p.values[std::string(at) + "_ms"] = p.MsTo(std::string(at) + "_ns");
+  p.values.erase("done_ns");
+  p.values.erase("first_paint_ns");
+  p.values.erase("main_ns");
+  r.values = std::move(p.values);
   return r;
 }
 
@@ -364,7 +328,7 @@ void BM_AlleUntilGridPainted(benchmark::State& state) {
       if (watch.list) watch.list->reject();
     };
     auto stop = [&t1, &rows, &watch, close]() {
-      t1 = WindowsNowNs();
+      t1 = BenchNowNs();
       const TKVGridModel& m = watch.list->DataGrid1->Model();
       rows += m.GetRows() - m.FixedRows();
       close();
@@ -380,12 +344,12 @@ void BM_AlleUntilGridPainted(benchmark::State& state) {
         }
         // The list is filled anew inside the command; the next paint of its grid shows it.
         watch.afterPaint = stop;
-        t0 = WindowsNowNs();
+        t0 = BenchNowNs();
         all->trigger();
       };
     } else {
       watch.afterPaint = stop;
-      t0 = WindowsNowNs();
+      t0 = BenchNowNs();
     }
     // A list that never paints is closed after a minute, and the run fails.
     QTimer guard;

@@ -142,12 +142,12 @@ struct TPrintJob {
   int Tag = 0;
   const char* Module = "";
   const char* Routine = "PrintTabelExecute";
-  std::string Title;
-  std::string SubTitle;
-  TPrintPagesEvent Estimator;  // the dialog's page count
-  std::function<void(TPrintSettingsRec& settings)> Prepare;
+  std::string Title = {};
+  std::string SubTitle = {};
+  TPrintPagesEvent Estimator = {};  // the dialog's page count
+  std::function<void(TPrintSettingsRec& settings)> Prepare = {};
   const FontRecord* SubTitleFont = nullptr;
-  std::string ErrorExtra;
+  std::string ErrorExtra = {};
 };
 bool RunPrintJob(Book& book, TPrintEngine& engine, const TPrintJob& job,
                  const std::function<void(TPrintSettingsRec& settings, int& y)>& body);
