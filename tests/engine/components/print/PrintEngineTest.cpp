@@ -178,7 +178,9 @@ TEST_F(PrintFixture, AWindowsJobKeepsItsSettingsAndReportsAFailureOnce) {
     EXPECT_EQ(kept.FontScale, c.fontScale);
     EXPECT_EQ(kept.PageScale, c.pageScale);
     EXPECT_EQ(contentY < 0, c.end == Cancel) << "the content runs only in a started job, below the title";
-    if (c.end != Cancel) EXPECT_GT(contentY, 20);
+    if (c.end != Cancel) {
+      EXPECT_GT(contentY, 20);
+    }
     const auto errors = reports.ErrorReports();
     ASSERT_EQ(errors.size(), c.end == Fail ? 1u : 0u);
     if (c.end == Fail) {
