@@ -3,8 +3,18 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "GuiTestUtil.h"
 #include "ScriptedDialogHost.h"
 #include "ui/mainwindow/KZFormHost.h"
+
+namespace {
+
+// Ends the window watchers a test left waiting when it ends.
+class TWatcherEnd : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { ++kv::test::WatcherGeneration(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Without a platform chosen the program runs offscreen: so it also lists its cases (ctest's
@@ -16,5 +26,6 @@ int main(int argc, char** argv) {
   // while the window still went on).
   kv::ScriptedDialogHost::CheckErrorReports(true);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TWatcherEnd);
   return RUN_ALL_TESTS();
 }

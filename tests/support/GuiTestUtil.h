@@ -15,31 +15,43 @@
 
 namespace kv::test {
 
+// A watcher below belongs to the test that set it: one still waiting when its test ends stops
+// then (the test program's main moves this on after every test), so that it never acts on a
+// later test's window through captures of a test that is over.
+inline unsigned& WatcherGeneration() {
+  static unsigned generation = 0;
+  return generation;
+}
+
 // Runs `act` on the first modal window that appears (polling the event loop for up to half a
 // minute, so a loaded machine does not leave the window waiting), e.g. to fill
 // a field and click a button of a dialog opened by exec(). The window is given time to become
 // the active one first, so that keys reach the widget that has the focus: on a busy machine
 // the window can show well before the platform activates it.
-inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 3000, int waitedForActivation = 0) {
-  QTimer::singleShot(10, [act, tries, waitedForActivation]() {
+inline void WhenModalShows(std::function<void(QWidget*)> act, int tries = 3000, int waitedForActivation = 0,
+                           unsigned generation = WatcherGeneration()) {
+  QTimer::singleShot(10, [act, tries, waitedForActivation, generation]() {
+    if (generation != WatcherGeneration()) return;
     QWidget* w = QApplication::activeModalWidget();
     const bool shown = w && w->isVisible();
     if (shown && (w->isActiveWindow() || waitedForActivation >= 100)) {
       act(w);
     } else if (tries > 0) {
-      WhenModalShows(act, tries - 1, waitedForActivation + (shown ? 1 : 0));
+      WhenModalShows(act, tries - 1, waitedForActivation + (shown ? 1 : 0), generation);
     }
   });
 }
 
 // Runs `act` on the next popup menu that opens (a right click's menu), polling as above.
-inline void WhenPopupShows(std::function<void(QMenu*)> act, int tries = 3000) {
-  QTimer::singleShot(10, [act, tries]() {
+inline void WhenPopupShows(std::function<void(QMenu*)> act, int tries = 3000,
+                           unsigned generation = WatcherGeneration()) {
+  QTimer::singleShot(10, [act, tries, generation]() {
+    if (generation != WatcherGeneration()) return;
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu && menu->isVisible())
       act(menu);
     else if (tries > 0)
-      WhenPopupShows(act, tries - 1);
+      WhenPopupShows(act, tries - 1, generation);
   });
 }
 

@@ -48,12 +48,13 @@ namespace test {
 
 // Runs `act` once a modal window of type W is the active one (not the one still closing).
 template <class W>
-void WhenShown(std::function<void(W*)> act, int tries = 6000) {
-  QTimer::singleShot(10, [act, tries]() {
+void WhenShown(std::function<void(W*)> act, int tries = 6000, unsigned generation = WatcherGeneration()) {
+  QTimer::singleShot(10, [act, tries, generation]() {
+    if (generation != WatcherGeneration()) return;
     if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible())
       act(w);
     else if (tries > 0)
-      WhenShown<W>(act, tries - 1);
+      WhenShown<W>(act, tries - 1, generation);
   });
 }
 
