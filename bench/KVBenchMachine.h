@@ -19,12 +19,15 @@
 #include "KVSyntheticBook.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
+#include "engine/core/KZSaldos.h"
+#include "engine/mainwindow/KVRun.h"
 #include "engine/platform/KVClock.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KVDialogHost.h"
 #include "engine/storage/KVBackups.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVPasswords.h"
+#include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
 
 #ifndef KV_BENCH_SHARE_DIR
@@ -35,6 +38,43 @@ namespace kv {
 
 // "Now" of every measured run on the machine.
 inline TDateTime BenchMachineNow() { return EncodeDate(2024, 12, 31) + 0.5; }
+
+// A book with what reading and writing it need, on the machine's "now", with a quiet dialog host
+// installed while it lives (the one before it comes back after it).
+struct TBenchBook {
+  TQuietHost host;
+  TDialogHost* previous = &DialogHost();
+  TFixedClock clock{BenchMachineNow()};
+  Session session{clock};
+  Book book;
+  TBookFileState state;
+  TKVRunSettings run;
+  TBookFileContext ctx{book, session, state, run};
+
+  TBenchBook() {
+    InstallDialogHost(&host);
+    session.SelBoekjaar = 2024;
+    session.BankFormats.SetCount(65);
+  }
+  ~TBenchBook() { InstallDialogHost(previous); }
+  TBenchBook(const TBenchBook&) = delete;
+  TBenchBook& operator=(const TBenchBook&) = delete;
+
+  // The opening of the benchmarks: the book file `path` read and every year balance made.
+  bool Open(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    session.DataFolder = path.substr(0, slash + 1);
+    session.DataFileName = path.substr(slash + 1);
+    if (!ReadBookFile(session.DataFolder, session.DataFileName, ctx)) return false;
+    RebuildSaldos(book, state.Totals, 30, 25, false);
+    return true;
+  }
+};
+
+// The program's start arguments on the machine of folder `root` (ending in "/"), with `book` on
+// the command line and `clock` as "now"; what else `args` holds stays.
+inline void SetBenchStartArguments(TStartArguments& args, const std::string& book, const std::string& root,
+                                   const TClock& clock);
 
 // The synthetic book of the machine: 300 sources (with the four of each fund), 20 years.
 inline TSyntheticBookSpec BenchMachineBookSpec(int transactions) {
@@ -102,31 +142,33 @@ public:
 
 private:
   void WriteBook(int transactions) {
-    TQuietHost host;
-    TDialogHost* previous = &DialogHost();
-    InstallDialogHost(&host);
-    TFixedClock clock{BenchMachineNow()};
-    Session session{clock};
-    Book b;
-    TBookFileState state;
-    TKVRunSettings run;
-    TBookFileContext ctx{b, session, state, run};
-    session.DataFolder = data;
-    session.DataFileName = kBookName;
-    session.SelBoekjaar = 2024;
-    session.BankFormats.SetCount(65);
-    BuildSyntheticBook(ctx, BenchMachineBookSpec(transactions));
-    // This month's backup was made: the opening asks for none.
-    b.Opties.BackupLastMonth = 12;
-    b.Opties.BackupLastYear = 2024;
-    session.BookLoaded = 1;
-    state.CurrentPassword = kGeenWachtwoord;
-    const bool written = KVStoreFiles2(ctx, false);
-    // Saved as a book that is open; the machine's user has closed it.
-    MarkFileAs(book, false);
-    InstallDialogHost(previous);
+    bool written = false;
+    {
+      TBenchBook w;
+      w.session.DataFolder = data;
+      w.session.DataFileName = kBookName;
+      BuildSyntheticBook(w.ctx, BenchMachineBookSpec(transactions));
+      // This month's backup was made: the opening asks for none.
+      w.book.Opties.BackupLastMonth = 12;
+      w.book.Opties.BackupLastYear = 2024;
+      w.session.BookLoaded = 1;
+      w.state.CurrentPassword = kGeenWachtwoord;
+      written = KVStoreFiles2(w.ctx, false);
+      // Saved as a book that is open; the machine's user has closed it.
+      MarkFileAs(book, false);
+    }
     if (!written) std::abort();
   }
+
 };
+
+inline void SetBenchStartArguments(TStartArguments& args, const std::string& book, const std::string& root,
+                                   const TClock& clock) {
+  args.Params = {book};
+  args.ExeFolder = root + "prog/";
+  args.BuildShareFolder = TBenchMachine::ShareFolder();
+  args.RegistryFile = root + "config/Kasvolo/registry.ini";
+  args.Clock = &clock;
+}
 
 }  // namespace kv

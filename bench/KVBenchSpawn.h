@@ -29,6 +29,7 @@ struct TBenchProcess {
   bool ok = false;       // started and exited with status 0
   int64_t startNs = 0;   // the clock at the spawn
   std::map<std::string, double> values;  // the child's "name=value" lines
+  double ms = 0;         // TimedBenchRun: from the spawn to the moment the child noted as done
 
   // Milliseconds from the spawn to the time the child printed as `name` (nanoseconds); -1 when
   // it printed none.
@@ -73,6 +74,26 @@ inline TBenchProcess SpawnBenchProcess(std::vector<std::string> argv) {
     if (const std::size_t eq = line.find('='); eq != std::string::npos)
       r.values[line.substr(0, eq)] = std::atof(line.c_str() + eq + 1);
   return r;
+}
+
+// A measuring run: starts this program with `argv` as SpawnBenchProcess does. The child prints
+// "done_ns" when its work is done (its end is not waited for): ms is the time from the spawn to
+// that moment, and ok needs it. Every other time the child printed as "<name>_ns" becomes
+// "<name>_ms" from the spawn; "done_ns" itself is left out of the values.
+inline TBenchProcess TimedBenchRun(std::vector<std::string> argv) {
+  TBenchProcess p = SpawnBenchProcess(std::move(argv));
+  p.ok = p.ok && p.values.count("done_ns");
+  if (p.ok) p.ms = p.MsTo("done_ns");
+  std::map<std::string, double> values;
+  for (const auto& [name, value] : p.values) {
+    if (name == "done_ns") continue;
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "_ns") == 0)
+      values[name.substr(0, name.size() - 3) + "_ms"] = p.MsTo(name);
+    else
+      values[name] = value;
+  }
+  p.values = std::move(values);
+  return p;
 }
 
 }  // namespace kv

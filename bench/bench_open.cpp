@@ -59,32 +59,6 @@ double OpenMsSince(TOpenClock::time_point t0) {
   return std::chrono::duration<double, std::milli>(TOpenClock::now() - t0).count();
 }
 
-// The opening of the benchmarks: the book file read and every year balance made.
-struct TOpenBench {
-  TQuietHost host;
-  TFixedClock clock{BenchMachineNow()};
-  Session session{clock};
-  Book book;
-  TBookFileState state;
-  TKVRunSettings run;
-  TBookFileContext ctx{book, session, state, run};
-
-  TOpenBench() {
-    InstallDialogHost(&host);
-    session.SelBoekjaar = 2024;
-    session.BankFormats.SetCount(65);
-  }
-  ~TOpenBench() { InstallDialogHost(nullptr); }
-  bool Open(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    session.DataFolder = path.substr(0, slash + 1);
-    session.DataFileName = path.substr(slash + 1);
-    if (!ReadBookFile(session.DataFolder, session.DataFileName, ctx)) return false;
-    RebuildSaldos(book, state.Totals, 30, 25, false);
-    return true;
-  }
-};
-
 // --- One measurement in a process of its own ---------------------------------------------------
 
 // The run's windows: none; questions count as cancelled.
@@ -115,7 +89,7 @@ int RunOnce(const std::string& mode, const std::string& book, const std::string&
     benchmark::DoNotOptimize(totals.Received.data());
   } else if (mode == "open") {
     // Not taken down: the process ends without it.
-    auto* b = new TOpenBench;
+    auto* b = new TBenchBook;
     if (!b->Open(book)) return 2;
   } else if (mode == "run") {
     TOpenBenchHost host;
@@ -125,11 +99,7 @@ int RunOnce(const std::string& mode, const std::string& book, const std::string&
     auto run = std::make_unique<TKVRun>(clock);
     run->InstallWindows(&windows);
     TStartArguments args;
-    args.Params = {book};
-    args.ExeFolder = machineRoot + "prog/";
-    args.BuildShareFolder = TBenchMachine::ShareFolder();
-    args.RegistryFile = machineRoot + "config/Kasvolo/registry.ini";
-    args.Clock = &clock;
+    SetBenchStartArguments(args, book, machineRoot, clock);
     if (run->Start(args, 96) != TStartupResult::Continue) {
       std::fprintf(stderr, "the run's start ended the program\n");
       return 2;
@@ -167,21 +137,8 @@ int RunOnce(const std::string& mode, const std::string& book, const std::string&
 
 // Starts this program with --kv-once=<mode> and waits for it: the whole process in ms, and
 // the values it printed.
-struct TOnceResult {
-  bool ok = false;
-  double ms = 0;
-  std::map<std::string, double> values;
-};
-
-TOnceResult SpawnOnce(const std::string& mode, const std::string& book, const std::string& machineRoot) {
-  TBenchProcess p = SpawnBenchProcess({"bench_open", "--kv-once=" + mode, book, machineRoot});
-  TOnceResult r;
-  // From the start of the process to the moment it noted as done (its end is not waited for).
-  r.ok = p.ok && p.values.count("done_ns");
-  if (r.ok) r.ms = p.MsTo("done_ns");
-  p.values.erase("done_ns");
-  r.values = std::move(p.values);
-  return r;
+TBenchProcess SpawnOnce(const std::string& mode, const std::string& book, const std::string& machineRoot) {
+  return TimedBenchRun({"bench_open", "--kv-once=" + mode, book, machineRoot});
 }
 
 // --- The benchmarks -----------------------------------------------------------------------------
@@ -200,7 +157,7 @@ TBenchMachine& OpenMachine(int transactions) {
 
 // The plain reader's totals against the opened book's year tables; "" when the same.
 std::string PlainReaderDiffers(const TBenchMachine& m) {
-  TOpenBench b;
+  TBenchBook b;
   if (!b.Open(m.book)) return "book not opened";
   return PlainTotalsDiffer(PlainReadBook(m.book, b.clock.Today()), b.book);
 }
@@ -211,7 +168,7 @@ void BM_OpenToPlainReader(benchmark::State& state) {
     state.SkipWithError(("plain reader differs: " + d).c_str());
     return;
   }
-  TOpenBench b;
+  TBenchBook b;
   // What the opened book holds on the heap beside its transaction blocks, per transaction (the
   // reader prepares the heap for about this much).
   const std::size_t heapBefore = mallinfo2().uordblks;
@@ -247,7 +204,7 @@ void BM_FreshProcess(benchmark::State& state) {
   for (auto _ : state) {
     std::map<std::string, double> turn;
     for (const char* mode : {"none", "plain", "open", "run"}) {
-      const TOnceResult r = SpawnOnce(mode, m.book, m.root);
+      const TBenchProcess r = SpawnOnce(mode, m.book, m.root);
       if (!r.ok) {
         state.SkipWithError((std::string(mode) + " failed").c_str());
         return;

@@ -72,16 +72,6 @@ int BenchTransactions() {
   return n && std::atoi(n) > 0 ? std::atoi(n) : 200000;
 }
 
-TStartArguments MachineArguments(const std::string& book, const std::string& root, const TClock& clock) {
-  TStartArguments a;
-  a.Params = {book};
-  a.ExeFolder = root + "prog/";
-  a.BuildShareFolder = TBenchMachine::ShareFolder();
-  a.RegistryFile = root + "config/Kasvolo/registry.ini";
-  a.Clock = &clock;
-  return a;
-}
-
 // --- The start in a process of its own ------------------------------------------------------------
 
 // Watches the paints of the worksheet's buttons; once every button that can be seen was painted
@@ -140,12 +130,7 @@ int StartOnce(int argc, char** argv, const std::string& book, const std::string&
   InstallDialogHost(&host);
   InstallProgramFormHost();
   TFixedClock clock{BenchMachineNow()};
-  const TStartArguments machine = MachineArguments(book, root, clock);
-  args.Params = machine.Params;
-  args.ExeFolder = machine.ExeFolder;
-  args.BuildShareFolder = machine.BuildShareFolder;
-  args.RegistryFile = machine.RegistryFile;
-  args.Clock = machine.Clock;
+  SetBenchStartArguments(args, book, root, clock);
   TButtonsPaintWatch watch;
   app.installEventFilter(&watch);
   // A start that hangs (a question nobody answers) fails instead of waiting for ever.
@@ -174,43 +159,18 @@ int StartOnce(int argc, char** argv, const std::string& book, const std::string&
 }
 
 int OpenOnce(const std::string& path) {
-  TQuietHost host;
-  InstallDialogHost(&host);
-  TFixedClock clock{BenchMachineNow()};
-  Session session{clock};
-  Book book;
-  TBookFileState state;
-  TKVRunSettings run;
-  TBookFileContext ctx{book, session, state, run};
-  session.BankFormats.SetCount(65);
-  const std::size_t slash = path.find_last_of('/');
-  if (!ReadBookFile(path.substr(0, slash + 1), path.substr(slash + 1), ctx)) std::_Exit(2);
-  RebuildSaldos(book, state.Totals, 30, 25, false);
+  // Not taken down: the process ends without it.
+  auto* b = new TBenchBook;
+  if (!b->Open(path)) std::_Exit(2);
   std::printf("done_ns=%lld\n", static_cast<long long>(BenchNowNs()));
   std::fflush(stdout);
   std::_Exit(0);
 }
 
-// Starts this program with --kv-once=<mode>; the values it printed, and its time from the start
-// to the moment it noted as done (done_ns) in ms; ok false when it failed.
-struct TWindowsOnce {
-  bool ok = false;
-  double ms = 0;
-  std::map<std::string, double> values;
-};
-
-TWindowsOnce SpawnWindowsOnce(const std::string& mode, const TBenchMachine& m) {
-  TBenchProcess p = SpawnBenchProcess({"bench_windows", "--kv-once=" + mode, m.book, m.root});
-  TWindowsOnce r;
-  r.ok = p.ok && p.values.count("done_ns");
-  if (r.ok) r.ms = p.MsTo("done_ns");
-  for (const char* at : {"first_paint", "main"})
-    if (p.values.count(std::string(at) + "_ns")) p.values[std::string(at) + "_ms"] = p.MsTo(std::string(at) + "_ns");
-  p.values.erase("done_ns");
-  p.values.erase("first_paint_ns");
-  p.values.erase("main_ns");
-  r.values = std::move(p.values);
-  return r;
+// Starts this program with --kv-once=<mode>; the values it printed (first_paint_ms and main_ms
+// from the start), and its time from the start to the moment it noted as done in ms.
+TBenchProcess SpawnWindowsOnce(const std::string& mode, const TBenchMachine& m) {
+  return TimedBenchRun({"bench_windows", "--kv-once=" + mode, m.book, m.root});
 }
 
 TBenchMachine& WindowsMachine() {
@@ -223,7 +183,7 @@ void BM_StartUntilButtonsPainted(benchmark::State& state) {
   std::map<std::string, double> sum;
   for (auto _ : state) {
     for (const char* mode : {"start", "open"}) {
-      const TWindowsOnce r = SpawnWindowsOnce(mode, m);
+      const TBenchProcess r = SpawnWindowsOnce(mode, m);
       if (!r.ok) {
         state.SkipWithError((std::string(mode) + " failed").c_str());
         return;
@@ -249,7 +209,9 @@ struct TStartedProgram {
   TStartedProgram() {
     const TBenchMachine& m = WindowsMachine();
     InstallDialogHost(&host);
-    form = std::make_unique<TKasvoloMainForm>(MachineArguments(m.book, m.root, clock));
+    TStartArguments args;
+    SetBenchStartArguments(args, m.book, m.root, clock);
+    form = std::make_unique<TKasvoloMainForm>(args);
     if (form->Terminated()) return;
     CreateProgramWindows(*form);
     form->show();
