@@ -89,13 +89,15 @@ void TWOSList::DestroyBlocks(bool keepMemory) {
   serials_.assign(1, 0);
   freeSlots_.clear();
   if (keepMemory) {
-    // The chunks serve the next blocks from slot 1 on, and the room its images from the start.
+    // The chunks serve the next blocks from slot 1 on, and the rooms their images from the start.
     imageRoom_.Rewind();
+    for (auto& room : batchRooms_) room->Rewind();
     return;
   }
   chunks_.clear();
   chunks_.shrink_to_fit();
   imageRoom_.Clear();
+  batchRooms_.clear();
   serials_.shrink_to_fit();
   freeSlots_.shrink_to_fit();
 }
@@ -107,6 +109,7 @@ void TWOSList::GiveBackSpareMemory() {
     chunks_.shrink_to_fit();
   }
   imageRoom_.GiveBackUnused();
+  for (auto& room : batchRooms_) room->GiveBackUnused();
 }
 
 void TWOSList::MarkFuture(TWOSNode* n) {
@@ -270,6 +273,68 @@ void TWOSList::Clear(bool keepMemory) {
   indexValid_ = true;
   // Serial numbers go on counting, so that no handle from before names a block made after.
   DestroyBlocks(keepMemory);
+}
+
+TWOSBatch::TWOSBatch(TWOSList& list, std::size_t n, std::size_t makers) : list_(list) {
+  if (list.serials_.size() + n > std::numeric_limits<uint32_t>::max()) throw std::length_error("TWOSList: too many blocks");
+  first_ = static_cast<uint32_t>(list.serials_.size());
+  const std::size_t end = first_ + n;
+  while (list.chunks_.size() * TWOSList::kChunkBlocks < end) {
+    auto* chunk = static_cast<unsigned char*>(MapLargeBlock(TWOSList::kChunkBytes));
+    if (!chunk) throw std::bad_alloc();
+    list.chunks_.push_back(TWOSList::TChunk(chunk));
+  }
+  makers = std::max<std::size_t>(makers, 1);
+  while (list.batchRooms_.size() < makers) list.batchRooms_.push_back(std::make_unique<TRunRoom>());
+  for (std::size_t k = 0; k < makers; ++k) rooms_.push_back(list.batchRooms_[k].get());
+  state_.assign(n, kReserved);
+  // The slots are the list's from here on, serial 0 (no block) until they are settled.
+  list.serials_.resize(end, 0);
+}
+
+TWOSBatch::~TWOSBatch() {
+  for (std::size_t i = 0; i < state_.size(); ++i)
+    if (state_[i] != kSettled) Skip(i);
+}
+
+void TWOSBatch::FaultIn(std::size_t begin, std::size_t end) {
+  // Slot by slot of one chunk at a time: the slots of a chunk lie side by side.
+  while (begin < end) {
+    const uint32_t slot = Slot(begin);
+    const std::size_t inChunk = std::min<std::size_t>(end - begin, TWOSList::kChunkBlocks - slot % TWOSList::kChunkBlocks);
+    FaultInPages(list_.SlotAddress(slot), inChunk * sizeof(TWOSNode));
+    begin += inChunk;
+  }
+}
+
+TWOSNode* TWOSBatch::Make(std::size_t i, const uint8_t* bytes, std::size_t maker) {
+  auto* node = new (list_.SlotAddress(Slot(i))) TWOSNode(TWOSNode::TFromBytes{}, bytes, *rooms_.at(maker));
+  node->slot_ = Slot(i);
+  state_[i] = kMade;
+  return node;
+}
+
+TWOSNode* TWOSBatch::Take(std::size_t i) {
+  if (state_[i] != kMade) throw std::logic_error("TWOSBatch::Take: no block made");
+  state_[i] = kSettled;
+  TWOSNode* node = list_.SlotAddress(Slot(i));
+  node->serial_ = ++list_.lastSerial_;
+  list_.serials_[Slot(i)] = node->serial_;
+  return node;
+}
+
+void TWOSBatch::Drop(std::size_t i) {
+  if (state_[i] != kMade) throw std::logic_error("TWOSBatch::Drop: no block made");
+  // A block that was made and is not used spends its serial number, as a released one does.
+  ++list_.lastSerial_;
+  Skip(i);
+}
+
+void TWOSBatch::Skip(std::size_t i) {
+  if (state_[i] == kSettled) return;
+  if (state_[i] == kMade) list_.SlotAddress(Slot(i))->~TWOSNode();
+  state_[i] = kSettled;
+  list_.freeSlots_.push_back(Slot(i));
 }
 
 }  // namespace kv

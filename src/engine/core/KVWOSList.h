@@ -19,6 +19,7 @@
 namespace kv {
 
 class TWOSList;
+class TWOSBatch;
 
 // Where a block is: not linked anywhere, in the date-ordered list, in the undo buffer, or one
 // of the future transactions.
@@ -53,6 +54,7 @@ public:
 
 private:
   friend class TWOSList;
+  friend class TWOSBatch;
   TWOSNode* prev_ = nullptr;
   TWOSNode* next_ = nullptr;
   double key_ = 0;  // the date the block was ordered by when it was linked
@@ -141,6 +143,7 @@ public:
   std::size_t LiveBlocks() const { return serials_.size() - 1 - freeSlots_.size(); }
 
 private:
+  friend class TWOSBatch;
   static bool Descends(const TWOSNode* a, const TWOSNode* b) { return a && b && a->key_ > b->key_; }
   bool IndexUsable() const { return descents_ == 0 && nonFinite_ == 0; }
   void RebuildIndex() const;
@@ -168,6 +171,8 @@ private:
   // The kept bytes of the records read into blocks (NewBlockFromBytes), given back with the
   // blocks by Clear: a book's worth of small allocations fewer when it is read and dropped.
   TRunRoom imageRoom_;
+  // The same for the blocks a batch made, one room per thread that made them (TWOSBatch).
+  std::vector<std::unique_ptr<TRunRoom>> batchRooms_;
   std::vector<uint64_t> serials_ = std::vector<uint64_t>(1);
   std::vector<uint32_t> freeSlots_;
   uint64_t lastSerial_ = 0;
@@ -187,6 +192,38 @@ private:
   // Per booking year the dates of its listed transactions dated before 1 January of the year
   // (for a year without a 1 January, every date of it): few or none in a usual book.
   std::map<uint16_t, std::multiset<double>> early_;
+};
+
+// Many new blocks made side by side by several threads (a book's transactions read at once):
+// the batch sets `n` slots of the list aside behind its last one. Each thread makes the blocks
+// of its own slots with Make, from their stored bytes, its kept bytes in a room of its own
+// (`maker`, 0 .. makers-1); threads may make blocks in different slots at once, and nothing
+// else may use the list meanwhile. Then one thread settles every slot in order: Take hands
+// the block out as a new loose block (as NewBlockFromBytes makes one), Drop frees a block that
+// is not used (as Release does), Skip gives back a slot whose block could not be made. What is
+// left unsettled is freed with the batch.
+class TWOSBatch {
+public:
+  TWOSBatch(TWOSList& list, std::size_t n, std::size_t makers);
+  ~TWOSBatch();
+  TWOSBatch(const TWOSBatch&) = delete;
+  TWOSBatch& operator=(const TWOSBatch&) = delete;
+
+  std::size_t Size() const { return state_.size(); }
+  // Faults in the memory of the slots [begin, end) at once (a thread before making their blocks).
+  void FaultIn(std::size_t begin, std::size_t end);
+  TWOSNode* Make(std::size_t i, const uint8_t* bytes, std::size_t maker);
+  TWOSNode* Take(std::size_t i);
+  void Drop(std::size_t i);
+  void Skip(std::size_t i);
+
+private:
+  enum : uint8_t { kReserved, kMade, kSettled };
+  uint32_t Slot(std::size_t i) const { return first_ + static_cast<uint32_t>(i); }
+  TWOSList& list_;
+  uint32_t first_ = 0;
+  std::vector<uint8_t> state_;
+  std::vector<TRunRoom*> rooms_;
 };
 
 }  // namespace kv

@@ -61,6 +61,9 @@ struct TBookFileContext {
   // The number of bank formats whose import files a save writes; -1: as many as the session
   // holds. A book for older program versions is written with fewer.
   int BankFormatCount = -1;
+  // The threads that decode a book's transactions side by side; 0 lets the reading choose (one
+  // for a small book, one per processor up to eight for a large one).
+  int readThreads = 0;
 };
 
 // The default names of the category tables of a new book.

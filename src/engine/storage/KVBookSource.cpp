@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/KVCryptoPrimitives.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/platform/KVBinary.h"
+#include "engine/platform/KVLargeBlocks.h"
 #include "engine/storage/KVBookFormat.h"
 #include "engine/storage/KVReadBookFile.h"
 
@@ -21,15 +23,34 @@ namespace kv {
 namespace {
 
 constexpr std::size_t kAesBlock = 16;
-
-// A buffer of plain bytes that is overwritten when it goes.
-struct TBurnedBytes {
-  explicit TBurnedBytes(std::size_t n) : bytes(n) {}
-  ~TBurnedBytes() { BurnBytes(bytes.data(), bytes.size()); }
-  std::vector<uint8_t> bytes;
-};
+// From this size on a buffer of plain bytes lies on large pages.
+constexpr std::size_t kLargePlainBuffer = std::size_t{512} << 10;
 
 }  // namespace
+
+void TPlainBuffer::Free() noexcept {
+  if (!bytes_) return;
+  BurnBytes(bytes_, capacity_);
+  if (large_) FreeLargeBlock(bytes_, capacity_);
+  else delete[] bytes_;
+  bytes_ = nullptr;
+  capacity_ = 0;
+}
+
+uint8_t* TPlainBuffer::Room(std::size_t n) { return Grow(n, 0); }
+
+uint8_t* TPlainBuffer::Grow(std::size_t n, std::size_t keep) {
+  if (n <= capacity_) return bytes_;
+  const bool large = n >= kLargePlainBuffer;
+  auto* grown = large ? static_cast<uint8_t*>(MapLargeBlock(n)) : new uint8_t[n];
+  if (!grown) throw std::bad_alloc();
+  if (keep > 0) std::memcpy(grown, bytes_, std::min(keep, capacity_));
+  Free();
+  bytes_ = grown;
+  capacity_ = n;
+  large_ = large;
+  return bytes_;
+}
 
 void TMemoryBookBytes::Read(uint64_t at, uint8_t* p, std::size_t n) {
   if (at > bytes_.size() || n > bytes_.size() - at) throw TBookFileError(kBookFileTruncated);
@@ -118,36 +139,52 @@ std::size_t TBookPlainSource::Next(uint8_t* dst) {
 }
 
 void TBookPlainSource::Peek(uint64_t at, uint8_t* dst, std::size_t n) {
+  TPlainBuffer room;
+  std::memcpy(dst, ReadApart(at, n, room), n);
+}
+
+const uint8_t* TBookPlainSource::ReadApart(uint64_t at, std::size_t n, TPlainBuffer& room) const {
   const uint64_t size = Size();
   if (at > size || n > size - at) throw TBookFileError(kBookFileTruncated);
-  // What lies in the plain front.
-  if (at < header_) {
-    const auto front = static_cast<std::size_t>(std::min<uint64_t>(n, header_ - at));
-    bytes_->Read(at, dst, front);
-    at += front;
-    dst += front;
-    n -= front;
-  }
-  if (n == 0) return;
-  if (cipher_ == TCipher::None) {
-    bytes_->Read(at, dst, n);
-    return;
-  }
-  // The whole blocks that hold the bytes; a short last piece of the file goes along whole, as
-  // its pad follows from the block before it.
-  const uint64_t from = header_ + (at - header_) / block_ * block_;
-  const uint64_t to = std::min<uint64_t>(size, header_ + (at + n - header_ + block_ - 1) / block_ * block_);
+  // What lies in the plain front comes as it is stored; the rest by its whole blocks, a short
+  // last piece of the file along whole, as its pad follows from the block before it.
+  const uint64_t from = at < header_ || cipher_ == TCipher::None ? at : header_ + (at - header_) / block_ * block_;
+  const uint64_t to = at + n <= header_ || cipher_ == TCipher::None
+                          ? at + n
+                          : std::min<uint64_t>(size, header_ + (at + n - header_ + block_ - 1) / block_ * block_);
   // AES chains each block to the cipher block before it: a fresh coder fed that block first
   // deciphers the rest as the whole file would.
   const std::size_t lead = cipher_ == TCipher::Aes && from > header_ ? block_ : 0;
-  TBurnedBytes part(static_cast<std::size_t>(to - from) + lead);
-  bytes_->Read(from - lead, part.bytes.data(), part.bytes.size());
-  if (cipher_ == TCipher::Scrambler) {
-    TFileScrambler(key_, true).Code(part.bytes.data(), part.bytes.size());
-  } else {
-    TAesFileCoder(password_, true).Code(part.bytes.data(), part.bytes.size());
+  uint8_t* p = room.Room(static_cast<std::size_t>(to - from) + lead);
+  bytes_->Read(from - lead, p, static_cast<std::size_t>(to - from) + lead);
+  if (to > header_ && cipher_ != TCipher::None) {
+    const std::size_t plain = from < header_ ? static_cast<std::size_t>(header_ - from) : 0;
+    uint8_t* q = p + plain;
+    const std::size_t m = static_cast<std::size_t>(to - from) + lead - plain;
+    if (cipher_ == TCipher::Scrambler) TFileScrambler(key_, true).Code(q, m);
+    else TAesFileCoder(password_, true).Code(q, m);
   }
-  std::memcpy(dst, part.bytes.data() + lead + (at - from), n);
+  return p + lead + (at - from);
+}
+
+uint64_t TBookPlainSource::SeekTo(uint64_t at) {
+  if (at > Size()) throw TBookFileError(kBookFileTruncated);
+  if (at <= header_ || cipher_ == TCipher::None) {
+    pos_ = at;
+    return pos_;
+  }
+  pos_ = header_ + (at - header_) / block_ * block_;
+  if (aes_) {
+    // The chain goes on from the cipher block in front of the new position.
+    aes_ = std::make_unique<TAesFileCoder>(password_, true);
+    if (pos_ > header_) {
+      uint8_t before[kAesBlock];
+      bytes_->Read(pos_ - kAesBlock, before, kAesBlock);
+      aes_->Code(before, kAesBlock);
+      BurnBytes(before, kAesBlock);
+    }
+  }
+  return pos_;
 }
 
 TImageCursor::TImageCursor(std::string_view image)
@@ -156,9 +193,7 @@ TImageCursor::TImageCursor(std::string_view image)
 TImageCursor::TImageCursor(TBookPlainSource& source)
     : source_(&source), size_(static_cast<std::size_t>(source.Size())) {}
 
-TImageCursor::~TImageCursor() {
-  if (buf_) BurnBytes(buf_.get(), capacity_);
-}
+TImageCursor::~TImageCursor() = default;
 
 const uint8_t* TImageCursor::Take(std::size_t n) {
   if (n > Left()) throw TBookFileError(kBookFileTruncated);
@@ -180,25 +215,44 @@ int TImageCursor::Count(int32_t n, std::size_t size, const std::string& name) co
 void TImageCursor::Refill(std::size_t n) {
   const std::size_t piece = source_->PieceSize();
   const std::size_t rest = end_ - at_;
-  if (!buf_ || capacity_ < n + piece) {
-    const std::size_t capacity = std::max(n + piece, 2 * piece);
-    auto grown = std::make_unique<uint8_t[]>(capacity);
-    if (rest > 0) std::memcpy(grown.get(), data_ + at_, rest);
-    if (buf_) BurnBytes(buf_.get(), capacity_);
-    buf_ = std::move(grown);
-    capacity_ = capacity;
+  if (buf_.Capacity() < n + piece) {
+    // What was not taken yet moves to the front of the grown buffer.
+    if (rest > 0 && at_ > 0) std::memmove(buf_.Data(), buf_.Data() + at_, rest);
+    buf_.Grow(std::max(n + piece, 2 * piece), rest);
   } else if (rest > 0) {
-    std::memmove(buf_.get(), buf_.get() + at_, rest);
+    std::memmove(buf_.Data(), buf_.Data() + at_, rest);
   }
-  data_ = buf_.get();
+  data_ = buf_.Data();
   start_ += at_;
   at_ = 0;
   end_ = rest;
   // Room for one more piece stays while fewer than n bytes are there: rest < n.
   while (end_ < n) {
-    const std::size_t got = source_->Next(buf_.get() + end_);
+    const std::size_t got = source_->Next(buf_.Data() + end_);
     if (got == 0) throw TBookFileError(kBookFileTruncated);
     end_ += got;
+  }
+}
+
+const uint8_t* TImageCursor::ReadApart(std::size_t at, std::size_t n, TPlainBuffer& room) const {
+  if (at > size_ || n > size_ - at) throw TBookFileError(kBookFileTruncated);
+  return source_ ? source_->ReadApart(at, n, room) : data_ + at;
+}
+
+void TImageCursor::Skip(std::size_t n) {
+  if (n > Left()) throw TBookFileError(kBookFileTruncated);
+  if (!source_ || n <= end_ - at_) {
+    at_ += n;
+    return;
+  }
+  // The buffered bytes are passed; the source goes on from the block that holds the target.
+  const std::size_t target = Pos() + n;
+  const auto from = static_cast<std::size_t>(source_->SeekTo(target));
+  start_ = from;
+  at_ = end_ = 0;
+  if (target > from) {
+    Refill(target - from);
+    at_ = target - from;
   }
 }
 

@@ -19,6 +19,30 @@ class TAesFileCoder;
 // About 1 MiB: every piece but the last is cut down to whole blocks of the book's cipher.
 constexpr std::size_t kBookPieceSize = std::size_t{1} << 20;
 
+// Room for plain bytes of a book read apart from the pieces (one thread's share of the
+// transactions): overwritten before it is given back, also when it grows.
+// A large one lies on large pages of its own (a piece of a book is a megabyte: filled on small
+// pages, it would stop at each of them).
+class TPlainBuffer {
+public:
+  TPlainBuffer() = default;
+  ~TPlainBuffer() { Free(); }
+  TPlainBuffer(const TPlainBuffer&) = delete;
+  TPlainBuffer& operator=(const TPlainBuffer&) = delete;
+  // Room for n bytes; what it held before is gone.
+  uint8_t* Room(std::size_t n);
+  // The same, keeping the first `keep` bytes it held.
+  uint8_t* Grow(std::size_t n, std::size_t keep);
+  uint8_t* Data() const { return bytes_; }
+  std::size_t Capacity() const { return capacity_; }
+
+private:
+  void Free() noexcept;
+  uint8_t* bytes_ = nullptr;
+  std::size_t capacity_ = 0;
+  bool large_ = false;
+};
+
 // The bytes of a book file as they are stored, read at any offset.
 class TBookBytesSupplier {
 public:
@@ -26,7 +50,7 @@ public:
   virtual uint64_t Size() const = 0;
   // Exactly n bytes from `at` on. A file that holds fewer than its size said throws
   // TBookFileError ("korter dan de boekhouding aangeeft"), one that cannot be read
-  // std::system_error.
+  // std::system_error. Several threads may read at once.
   virtual void Read(uint64_t at, uint8_t* p, std::size_t n) = 0;
 };
 
@@ -85,6 +109,12 @@ public:
   // the scrambler's blocks stand alone, and an AES block is chained from the cipher block
   // before it.
   void Peek(uint64_t at, uint8_t* dst, std::size_t n);
+  // The same into `room`, where the n plain bytes start at the pointer returned. It leaves the
+  // source as it is, so several threads may read apart at once, each into a room of its own.
+  const uint8_t* ReadApart(uint64_t at, std::size_t n, TPlainBuffer& room) const;
+  // Next goes on from `at` (within the file): the piece from the block that holds it, which
+  // SeekTo returns.
+  uint64_t SeekTo(uint64_t at);
 
 private:
   enum class TCipher { None, Scrambler, Aes };
@@ -130,6 +160,11 @@ public:
 
   // The n bytes at file offset `at` (at + n within the file), wherever the cursor stands.
   void Peek(std::size_t at, uint8_t* dst, std::size_t n);
+  // The same, valid while `room` is untouched (and the cursor lives), without disturbing the
+  // cursor: several threads may read apart at once, each into a room of its own.
+  const uint8_t* ReadApart(std::size_t at, std::size_t n, TPlainBuffer& room) const;
+  // Goes n bytes on, as Take(n) does, without handing them out; no more is read of them.
+  void Skip(std::size_t n);
 
 private:
   void Refill(std::size_t n);
@@ -140,8 +175,7 @@ private:
   std::size_t start_ = 0;          // the file offset of data_[0]
   std::size_t at_ = 0;             // the next byte in data_
   std::size_t end_ = 0;            // the bytes in data_
-  std::unique_ptr<uint8_t[]> buf_;
-  std::size_t capacity_ = 0;
+  TPlainBuffer buf_;
 };
 
 }  // namespace kv

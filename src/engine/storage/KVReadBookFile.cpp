@@ -1,12 +1,16 @@
 #include "engine/storage/KVReadBookFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <latch>
 #include <map>
 #include <optional>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/KVCodeer.h"
@@ -53,6 +57,16 @@ using TRaw = std::array<uint8_t, N>;
 // list (dates, booking year, number).
 bool AcceptWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
                bool& unsorted);
+// Its two halves: what needs nothing but the record and the number of sources (whether it is
+// used, its dates held to today, its booking year), and what follows for a used one in file
+// order (its number, the book's last link code, whether the file is out of date order).
+bool CheckWOSFields(int bronCount, TDateTime today, bool showRenteDate, Overschrijvingen& rec);
+void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, bool& unsorted);
+
+// A book's transactions are decoded by several threads from this many on, one thread for each
+// this many, at most one per processor and at most kMostReadThreads.
+constexpr int kTransactionsPerReadThread = 8192;
+constexpr unsigned kMostReadThreads = 8;
 
 class TBookImageReader {
 public:
@@ -65,6 +79,8 @@ public:
 private:
   void Header();
   void Transactions();
+  std::size_t ReadThreads(int n) const;
+  int TransactionsApart(int n, std::size_t threads);
   void Sources();
   void Funds();
   void Recurring();
@@ -260,9 +276,11 @@ void TBookImageReader::Header() {
 void TBookImageReader::Transactions() {
   Progress(15);
   const int n = in_.Count(counts_[bcTransactions], layout_.TransactionSize, "overschrijvingen");
-  // The transactions' texts and the tables after them go to the heap: room for them in one step.
+  // The texts of the transactions this thread decodes and the tables after them go to its heap:
+  // room for them in one step (other threads prepare their own).
+  const std::size_t threads = ReadThreads(n);
   const std::size_t transactionBytes = static_cast<std::size_t>(n) * layout_.TransactionSize;
-  PrepareHeapFor(static_cast<std::size_t>(n) * kReadBookHeapPerTransaction +
+  PrepareHeapFor(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction +
                  (in_.Left() - transactionBytes) * kReadBookHeapPerOtherByte);
   const TDateTime today = ctx_.session.Today();
   const int bronCount = counts_[bcSources];
@@ -272,28 +290,146 @@ void TBookImageReader::Transactions() {
   TSaldoTotals& totals = ctx_.state.Totals;
   totals.Start(book_.WOS, bronCount, o_.ShowRenteDate);
   TWOSList& list = book_.WOS;
-  for (int i = 0; i < n; ++i) {
-    const uint8_t* p = in_.Take(layout_.TransactionSize);
-    try {
-      // A current record is decoded from the bytes taken into its block; an old one is
-      // converted first. A record that is not used gives its block back at once.
-      TWOSNode* node = OldTransactions() ? list.NewBlockFromBytes(ConvertTransaction272(p).data())
-                                         : list.NewBlockFromBytes(p);
-      if (AcceptWOS(book_, today, o_.ShowRenteDate, layout_.Version, *node, result_.Unsorted)) {
-        list.Append(node);
-        totals.Add(list, *node);
-      } else {
-        list.Release(node);
+  if (threads > 1) {
+    dropped = TransactionsApart(n, threads);
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const uint8_t* p = in_.Take(layout_.TransactionSize);
+      try {
+        // A current record is decoded from the bytes taken into its block; an old one is
+        // converted first. A record that is not used gives its block back at once.
+        TWOSNode* node = OldTransactions() ? list.NewBlockFromBytes(ConvertTransaction272(p).data())
+                                           : list.NewBlockFromBytes(p);
+        if (AcceptWOS(book_, today, o_.ShowRenteDate, layout_.Version, *node, result_.Unsorted)) {
+          list.Append(node);
+          totals.Add(list, *node);
+        } else {
+          list.Release(node);
+          ++dropped;
+        }
+      } catch (const std::exception& e) {
+        ReportError(ekProcedure, kReadBookFileModule, "CheckWOS", e.what());
         ++dropped;
       }
-    } catch (const std::exception& e) {
-      ReportError(ekProcedure, kReadBookFileModule, "CheckWOS", e.what());
-      ++dropped;
     }
   }
   Dropped(dropped, " overschrijvingen");
   // What a larger book read before left unused goes back.
   list.GiveBackSpareMemory();
+}
+
+std::size_t TBookImageReader::ReadThreads(int n) const {
+  if (OldTransactions() || n < 2) return 1;
+  if (ctx_.readThreads > 0) return static_cast<std::size_t>(std::min(ctx_.readThreads, n));
+  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  return std::max<std::size_t>(1, std::min<std::size_t>({processors, kMostReadThreads,
+                                                        static_cast<std::size_t>(n / kTransactionsPerReadThread)}));
+}
+
+// The transactions of a large book decoded by `threads` threads side by side, each a share of
+// them in file order, into blocks set aside for them. Meanwhile this thread takes them into the
+// list share by share, as soon as each is done, one by one in file order, as the reading on one
+// thread takes them: the same numbers, totals, messages and list.
+int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
+  const std::size_t size = layout_.TransactionSize;
+  const std::size_t at = in_.Pos();
+  const int bronCount = book_.Bronnen.Count();
+  const TDateTime today = ctx_.session.Today();
+  const bool renteDates = o_.ShowRenteDate;
+  TWOSList& list = book_.WOS;
+  TWOSBatch batch(list, static_cast<std::size_t>(n), threads);
+  auto first = [&](std::size_t k) {
+    return static_cast<int>(static_cast<int64_t>(n) * static_cast<int64_t>(k) / static_cast<int64_t>(threads));
+  };
+  // Per transaction: 0 its block not made (the reason in its share's errors), 1 made and used,
+  // 2 made and not used.
+  std::vector<uint8_t> verdict(static_cast<std::size_t>(n), 0);
+  struct TShare {
+    std::vector<std::pair<int, std::string>> errors;
+    std::exception_ptr failure;
+    std::atomic<bool> done = false;
+  };
+  std::vector<TShare> shares(threads);
+  const TThreadHeaps heaps(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction);
+  auto decode = [&](std::size_t k) {
+    TShare& share = shares[k];
+    try {
+      if (k > 0) heaps.Prepare();  // this thread's heap is prepared already
+      batch.FaultIn(static_cast<std::size_t>(first(k)), static_cast<std::size_t>(first(k + 1)));
+      TPlainBuffer room;
+      const int perPiece = static_cast<int>(std::max<std::size_t>(1, kBookPieceSize / size));
+      for (int i = first(k), last = first(k + 1); i < last; i += perPiece) {
+        const int m = std::min(perPiece, last - i);
+        const uint8_t* p =
+            in_.ReadApart(at + static_cast<std::size_t>(i) * size, static_cast<std::size_t>(m) * size, room);
+        for (int j = 0; j < m; ++j, p += size) {
+          const auto t = static_cast<std::size_t>(i + j);
+          try {
+            TWOSNode* node = batch.Make(t, p, k);
+            verdict[t] = CheckWOSFields(bronCount, today, renteDates, *node) ? 1 : 2;
+          } catch (const std::exception& e) {
+            share.errors.emplace_back(i + j, e.what());
+          }
+        }
+      }
+    } catch (...) {
+      share.failure = std::current_exception();
+    }
+    share.done.store(true, std::memory_order_release);
+    share.done.notify_one();
+  };
+  TSaldoTotals& totals = ctx_.state.Totals;
+  int dropped = 0;
+  auto settle = [&](std::size_t k) {
+    auto error = shares[k].errors.begin();
+    for (int i = first(k), last = first(k + 1); i < last; ++i) {
+      const auto t = static_cast<std::size_t>(i);
+      if (verdict[t] == 0) {
+        batch.Skip(t);
+        if (error != shares[k].errors.end() && error->first == i) {
+          ReportError(ekProcedure, kReadBookFileModule, "CheckWOS", error->second);
+          ++error;
+        }
+        ++dropped;
+      } else if (verdict[t] == 2) {
+        batch.Drop(t);
+        ++dropped;
+      } else {
+        TWOSNode* node = batch.Take(t);
+        NumberWOS(book_, renteDates, layout_.Version, *node, result_.Unsorted);
+        list.Append(node);
+        totals.Add(list, *node);
+      }
+    }
+  };
+  {
+    // The helpers start their work together, once all are there: starting a thread is slow
+    // while others fault in memory.
+    std::latch go(1);
+    std::vector<std::size_t> left;  // shares without a thread of their own: done here
+    std::vector<std::jthread> helpers;
+    for (std::size_t k = 1; k < threads; ++k) {
+      try {
+        helpers.emplace_back([&, k] {
+          go.wait();
+          decode(k);
+        });
+      } catch (const std::system_error&) {
+        left.push_back(k);
+      }
+    }
+    go.count_down();
+    decode(0);
+    for (std::size_t k : left) decode(k);
+    // A failure ends the reading once the helpers have ended (the helpers go first).
+    for (std::size_t k = 0; k < threads; ++k) {
+      shares[k].done.wait(false, std::memory_order_acquire);
+      if (shares[k].failure) std::rethrow_exception(shares[k].failure);
+      settle(k);
+    }
+  }
+  in_.Skip(static_cast<std::size_t>(n) * size);
+  return dropped;
 }
 
 void TBookImageReader::Sources() {
@@ -926,9 +1062,7 @@ std::string CheckRijnDaelPassword(std::string_view image, const std::string& fil
 
 namespace {
 
-bool AcceptWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
-               bool& unsorted) {
-  const int bronCount = book.Bronnen.Count();
+bool CheckWOSFields(int bronCount, TDateTime today, bool showRenteDate, Overschrijvingen& rec) {
   if (rec.VanBron < 1 || rec.VanBron > bronCount || rec.NaarBron < 1 || rec.NaarBron > bronCount) return false;
   if (!(rec.BoekDatum > 0) || !std::isfinite(rec.Datum)) return false;
   // A figure that is no amount (NaN, infinity, beyond the limit) marks a damaged record.
@@ -941,10 +1075,21 @@ bool AcceptWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVers
   // A year outside 1980..2050 has no place in the sources' year tables.
   if (!IsTableYear(year)) return false;
   rec.Boekjaar = static_cast<uint16_t>(year);
+  return true;
+}
+
+void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, bool& unsorted) {
   book.LastOSCode = std::max(book.LastOSCode, rec.OSCode);
   rec.OSNummer = ++book.LastWOSNumber;
   if (fileVersion > kBookFileVersion) rec.DigiDocNr = 0;
+  const TDateTime date = showRenteDate ? rec.RenteDatum : rec.BoekDatum;
   if (WOSPointer last = book.LastWOS(); last && date < last->Datum) unsorted = true;
+}
+
+bool AcceptWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
+               bool& unsorted) {
+  if (!CheckWOSFields(book.Bronnen.Count(), today, showRenteDate, rec)) return false;
+  NumberWOS(book, showRenteDate, fileVersion, rec, unsorted);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -218,6 +219,82 @@ TEST(TransactionList, UndoBufferKeepsOrderOldestFirst) {
   EXPECT_EQ(l.UndoFirst(), nullptr);
   EXPECT_EQ(l.UndoLast(), nullptr);
   EXPECT_EQ(l.Count(), 0);  // the buffer is not the list
+}
+
+// Blocks made side by side by several threads into slots set aside: each taken block is a
+// block of the list as NewBlockFromBytes makes one (its handle resolves, it is linked and
+// writes back its bytes, with kept bytes from its thread's room), a dropped or skipped slot
+// serves the next new block, what was left unsettled is freed with the batch, and a list
+// cleared for reading again serves the next batch from the same memory.
+TEST(TransactionList, BlocksMadeSideBySideAreTheListsOnceTakenInOrder) {
+  auto bytesOf = [](int i) {
+    Overschrijvingen r = WOSListRec(i, i + 1);
+    r.Omschrijving = "Een omschrijving langer dan vijftien tekens " + std::to_string(i);
+    std::array<uint8_t, Overschrijvingen::kSize> bytes = RecordToBytes(r);
+    bytes[620 + static_cast<std::size_t>(i % 50)] = static_cast<uint8_t>(i | 1);  // an uninterpreted byte
+    return bytes;
+  };
+  constexpr int kBlocks = 30000, kMakers = 4;
+  std::vector<std::array<uint8_t, Overschrijvingen::kSize>> stored;
+  for (int i = 0; i < kBlocks; ++i) stored.push_back(bytesOf(i));
+  TWOSList l;
+  const TWOSNode* firstBefore = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<WOSHandle> handles;
+    std::vector<TWOSNode*> kept;
+    {
+      TWOSBatch batch(l, kBlocks, kMakers);
+      std::vector<std::thread> makers;
+      for (int k = 0; k < kMakers; ++k)
+        makers.emplace_back([&, k] {
+          const int first = kBlocks * k / kMakers, last = kBlocks * (k + 1) / kMakers;
+          batch.FaultIn(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
+          // Every fifth block is not made (its bytes were damaged, say).
+          for (int i = first; i < last; ++i) {
+            if (i % 5 == 4) continue;
+            batch.Make(static_cast<std::size_t>(i), stored[static_cast<std::size_t>(i)].data(), static_cast<std::size_t>(k));
+          }
+        });
+      for (std::thread& t : makers) t.join();
+      // Of the made ones every seventh is dropped; the last thousand are left to the batch.
+      for (int i = 0; i < kBlocks - 1000; ++i) {
+        const auto t = static_cast<std::size_t>(i);
+        if (i % 5 == 4) {
+          batch.Skip(t);
+        } else if (i % 7 == 0) {
+          batch.Drop(t);
+        } else {
+          TWOSNode* n = batch.Take(t);
+          l.Append(n);
+          kept.push_back(n);
+          handles.push_back(l.HandleOf(n));
+        }
+      }
+    }
+    ASSERT_EQ(l.LiveBlocks(), kept.size());
+    ASSERT_EQ(l.Count(), static_cast<int>(kept.size()));
+    for (std::size_t j = 0; j < kept.size(); ++j) {
+      ASSERT_EQ(l.Resolve(handles[j]), kept[j]) << j;
+      if (j > 0) {
+        ASSERT_GT(handles[j].Serial, handles[j - 1].Serial);
+      }
+      const int i = static_cast<int>(kept[j]->Datum);
+      ASSERT_EQ(RecordToBytes(*kept[j]), stored[static_cast<std::size_t>(i)]) << i;
+    }
+    if (round == 0) {
+      firstBefore = kept.front();
+    } else {
+      EXPECT_EQ(kept.front(), firstBefore);
+    }
+    // The freed slots serve new blocks: no memory beyond the batch's.
+    TWOSNode* added = l.NewBlock(WOSListRec(kBlocks, kBlocks + 1));
+    EXPECT_TRUE(std::find(kept.begin(), kept.end(), added) == kept.end());
+    EXPECT_LT(l.HandleOf(added).Slot, static_cast<uint32_t>(kBlocks + 1));
+    l.Append(added);
+    l.Clear(true);
+    EXPECT_EQ(l.LiveBlocks(), 0u);
+  }
 }
 
 }  // namespace

@@ -280,6 +280,20 @@ TEST(BookPieces, EveryStoredImageReadsAsFromTheWholeImage) {
                    return ReadBookImage(source, f.ctx);
                  }));
     }
+    // The transactions decoded by several threads, from the whole image and from pieces.
+    for (int threads : {2, 3, 7}) {
+      SCOPED_TRACE(threads);
+      ExpectSame(whole, Outcome([&](TBookFiles& f) {
+                   f.ctx.readThreads = threads;
+                   return ReadBookImage(image, f.ctx);
+                 }));
+      ExpectSame(whole, Outcome([&](TBookFiles& f) {
+                   f.ctx.readThreads = threads;
+                   TMemoryBookBytes bytes(image);
+                   TBookPlainSource source = TBookPlainSource::Plain(bytes, 700);
+                   return ReadBookImage(source, f.ctx);
+                 }));
+    }
   }
 }
 
@@ -362,6 +376,21 @@ TEST(BookPieces, SavedBooksReadAsFromTheWholeImage) {
                    return ReadBookImage(source, f.ctx);
                  }));
       ExpectSame(wholeFile, ReadFile(file, cipher, pieceSize));
+      // The transactions decoded by several threads, each deciphering its share apart, the
+      // shares' ends inside the cipher's blocks; the reading goes on behind them.
+      for (int threads : {2, 5}) {
+        SCOPED_TRACE(threads);
+        ExpectSame(whole, Outcome([&](TBookFiles& f) {
+                     f.ctx.readThreads = threads;
+                     TMemoryBookBytes bytes(file);
+                     TFileKey key{};
+                     DeriveFileKey(cipher == TCipher::None ? kGeenWachtwoord : "GEHEIM2024", key);
+                     TBookPlainSource source = cipher == TCipher::Aes
+                                                   ? TBookPlainSource::Aes(bytes, kAesPassword, pieceSize)
+                                                   : TBookPlainSource::Scrambled(bytes, key, pieceSize);
+                     return ReadBookImage(source, f.ctx);
+                   }));
+      }
     }
   }
 }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "BookFileTestUtil.h"
@@ -57,8 +60,11 @@ test::TImageContent GeneratedBook(bool inDateOrder) {
 }
 
 TEST(ReadTotals, AreWhatThePassOverTheTransactionsGives) {
-  for (bool renteDates : {false, true}) {
+  // Also with the transactions decoded by several threads: they are added in file order still.
+  for (auto [renteDates, threads] : {std::pair{false, 0}, std::pair{true, 0}, std::pair{false, 3}, std::pair{true, 4}}) {
+    SCOPED_TRACE(threads);
     test::TBookFiles f;
+    f.ctx.readThreads = threads;
     test::TImageContent c = GeneratedBook(true);
     c.opties.ShowRenteDate = renteDates;
     ASSERT_TRUE(ReadBookImage(test::BuildImage(c), f.ctx).BookYearsOk);
@@ -94,6 +100,33 @@ TEST(ReadTotals, DoNotFitAListChangedAfterTheReading) {
   ASSERT_TRUE(ReadBookImage(test::BuildImage(GeneratedBook(false)), f.ctx).BookYearsOk);
   f.book.Opties.ShowRenteDate = !f.book.Opties.ShowRenteDate;
   EXPECT_FALSE(f.state.Totals.Fit(f.book));  // read under the other setting
+}
+
+// A book out of date order, with transactions the reading drops (a source that is not there,
+// a date before the years): read by several threads it is the book one thread reads, with the
+// same numbers, the same list, the same count of what was dropped and the question to sort.
+TEST(ReadTotals, ABookReadByThreadsIsTheBookOneThreadReads) {
+  test::TImageContent c = GeneratedBook(false);
+  for (std::size_t k = 5; k < c.transactions.size(); k += 37) {
+    Overschrijvingen r = RecordFromBytes<Overschrijvingen>(c.transactions[k].data());
+    if (k % 2 == 0) r.NaarBron = 9;
+    else r.BoekDatum = r.RenteDatum = EncodeDate(1970, 1, 1);
+    r.OSCode = static_cast<int32_t>(k);
+    c.transactions[k] = Rec(r);
+  }
+  const std::string image = test::BuildImage(c);
+  auto read = [&](int threads) {
+    test::TBookFiles f;
+    f.ctx.readThreads = threads;
+    const TBookReadResult r = ReadBookImage(image, f.ctx);
+    std::vector<std::pair<int32_t, double>> list;
+    for (const TWOSNode* t = f.book.FirstWOS(); t; t = t->Next()) list.emplace_back(t->OSNummer, t->Bedrag);
+    return std::tuple{r.Removed, r.RemovedList, r.Unsorted, list, f.book.LastOSCode, f.book.LastWOSNumber};
+  };
+  const auto one = read(1);
+  EXPECT_GT(std::get<0>(one), 0);
+  EXPECT_TRUE(std::get<2>(one));
+  for (int threads : {2, 3, 8}) EXPECT_TRUE(read(threads) == one) << threads;
 }
 
 }  // namespace
