@@ -297,16 +297,6 @@ TWOSBatch::~TWOSBatch() {
     if (state_[i] != kSettled) Skip(i);
 }
 
-void TWOSBatch::FaultIn(std::size_t begin, std::size_t end) {
-  // Slot by slot of one chunk at a time: the slots of a chunk lie side by side.
-  while (begin < end) {
-    const uint32_t slot = Slot(begin);
-    const std::size_t inChunk = std::min<std::size_t>(end - begin, TWOSList::kChunkBlocks - slot % TWOSList::kChunkBlocks);
-    FaultInPages(list_.SlotAddress(slot), inChunk * sizeof(TWOSNode));
-    begin += inChunk;
-  }
-}
-
 TWOSNode* TWOSBatch::Make(std::size_t i, const uint8_t* bytes, std::size_t maker) {
   auto* node = new (list_.SlotAddress(Slot(i))) TWOSNode(TWOSNode::TFromBytes{}, bytes, *rooms_.at(maker));
   node->slot_ = Slot(i);

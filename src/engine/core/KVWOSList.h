@@ -210,8 +210,6 @@ public:
   TWOSBatch& operator=(const TWOSBatch&) = delete;
 
   std::size_t Size() const { return state_.size(); }
-  // Faults in the memory of the slots [begin, end) at once (a thread before making their blocks).
-  void FaultIn(std::size_t begin, std::size_t end);
   TWOSNode* Make(std::size_t i, const uint8_t* bytes, std::size_t maker);
   TWOSNode* Take(std::size_t i);
   void Drop(std::size_t i);

@@ -103,19 +103,6 @@ void PrepareHeapFor(std::size_t bytes) noexcept {
 #endif
 }
 
-void FaultInPages(void* block, std::size_t bytes) noexcept {
-#if defined(MADV_POPULATE_WRITE) && !defined(KV_ADDRESS_SANITIZER)
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t first = start / page * page;
-  const std::uintptr_t last = (start + bytes + page - 1) / page * page;
-  if (block && bytes > 0) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#else
-  (void)block;
-  (void)bytes;
-#endif
-}
-
 #if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD) && !defined(KV_ADDRESS_SANITIZER)
 // The library's own threshold from which a block is mapped on its own instead of taken from
 // the heap, where PrepareHeapFor's release threshold has fixed it.
@@ -137,7 +124,6 @@ void TThreadHeaps::Prepare() const noexcept {
   void* room = std::malloc(bytes_);
   if (!room) return;
   AdviseLargePages(room, bytes_);
-  FaultInPages(room, bytes_);
   std::free(room);
 }
 #else

@@ -39,16 +39,11 @@ void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
 // the heap holds that much free already (released blocks of a book read before).
 void PrepareHeapFor(std::size_t bytes) noexcept;
 
-// Writes every page of [block, block + bytes) once in one step, so that filling it later stops
-// at no page (a block of several threads' work is thus faulted in by each thread for its own
-// part, side by side). Advice only, as above.
-void FaultInPages(void* block, std::size_t bytes) noexcept;
-
 // The heaps of threads that are about to make many small blocks side by side (a book's
 // transactions decoded by several threads). A thread's heap of its own grows a small page at a
 // time, and every step holds up every other thread of the program that touches a fresh page;
 // while this lives, each thread calls Prepare before its work, which grows its heap at once by
-// `bytesPerThread`, faulted in with large pages, and keeps that room for the blocks it makes
+// `bytesPerThread`, advised as above, and keeps that room for the blocks it makes
 // (PrepareHeapFor for at least as much, before, keeps it from being handed back). Made
 // and ended on the thread that starts the others, before they start and after they end.
 // Advice only, as above.

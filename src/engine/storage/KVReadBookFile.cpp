@@ -355,7 +355,6 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
     TShare& share = shares[k];
     try {
       if (k > 0) heaps.Prepare();  // this thread's heap is prepared already
-      batch.FaultIn(static_cast<std::size_t>(first(k)), static_cast<std::size_t>(first(k + 1)));
       TPlainBuffer room;
       const int perPiece = static_cast<int>(std::max<std::size_t>(1, kBookPieceSize / size));
       for (int i = first(k), last = first(k + 1); i < last; i += perPiece) {

@@ -249,7 +249,6 @@ TEST(TransactionList, BlocksMadeSideBySideAreTheListsOnceTakenInOrder) {
       for (int k = 0; k < kMakers; ++k)
         makers.emplace_back([&, k] {
           const int first = kBlocks * k / kMakers, last = kBlocks * (k + 1) / kMakers;
-          batch.FaultIn(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
           // Every fifth block is not made (its bytes were damaged, say).
           for (int i = first; i < last; ++i) {
             if (i % 5 == 4) continue;
