@@ -153,7 +153,7 @@ TFileScrambler::TFileScrambler(const TFileKey& key, bool decode)
 
 TFileScrambler::~TFileScrambler() = default;
 
-void TFileScrambler::Code(uint8_t* p, std::size_t n) {
+void TFileScrambler::Code(uint8_t* p, std::size_t n) const {
   while (n > 0) {
     const std::size_t block = std::min<std::size_t>(kScrambleBlockSize, n);
     detail::ScrambleBlock(p, block, decode_, *tables_);

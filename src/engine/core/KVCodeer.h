@@ -32,14 +32,15 @@ struct TScrambleTables;
 
 // The scrambler for a data part handed over piece by piece, in file order: every piece but the
 // last holds a whole number of kScrambleBlockSize blocks, and the result is the bytes
-// ScrambleBuffer gives the whole data part.
+// ScrambleBuffer gives the whole data part. The blocks stand alone: pieces that start on a
+// block may also come in any order, from several threads at once.
 class TFileScrambler {
 public:
   TFileScrambler(const TFileKey& key, bool decode);
   ~TFileScrambler();
   TFileScrambler(const TFileScrambler&) = delete;
   TFileScrambler& operator=(const TFileScrambler&) = delete;
-  void Code(uint8_t* p, std::size_t n);
+  void Code(uint8_t* p, std::size_t n) const;
 
 private:
   std::unique_ptr<detail::TScrambleTables> tables_;

@@ -286,7 +286,10 @@ TWOSBatch::TWOSBatch(TWOSList& list, std::size_t n, std::size_t makers) : list_(
   }
   makers = std::max<std::size_t>(makers, 1);
   while (list.batchRooms_.size() < makers) list.batchRooms_.push_back(std::make_unique<TRunRoom>());
-  for (std::size_t k = 0; k < makers; ++k) rooms_.push_back(list.batchRooms_[k].get());
+  for (std::size_t k = 0; k < makers; ++k) {
+    rooms_.push_back(list.batchRooms_[k].get());
+    rooms_.back()->Reserve();
+  }
   state_.assign(n, kReserved);
   // The slots are the list's from here on, serial 0 (no block) until they are settled.
   list.serials_.resize(end, 0);

@@ -201,7 +201,8 @@ private:
 // else may use the list meanwhile. Then one thread settles every slot in order: Take hands
 // the block out as a new loose block (as NewBlockFromBytes makes one), Drop frees a block that
 // is not used (as Release does), Skip gives back a slot whose block could not be made. What is
-// left unsettled is freed with the batch.
+// left unsettled is freed with the batch. The memory of the slots and a first block of each
+// room are mapped by the batch, before the threads start.
 class TWOSBatch {
 public:
   TWOSBatch(TWOSList& list, std::size_t n, std::size_t makers);

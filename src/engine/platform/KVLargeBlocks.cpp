@@ -103,33 +103,33 @@ void PrepareHeapFor(std::size_t bytes) noexcept {
 #endif
 }
 
-#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD) && !defined(KV_ADDRESS_SANITIZER)
+#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD) && !defined(KV_ADDRESS_SANITIZER)
 // The library's own threshold from which a block is mapped on its own instead of taken from
 // the heap, where PrepareHeapFor's release threshold has fixed it.
 constexpr int kLibraryMapThreshold = 128 * 1024;
 
-TThreadHeaps::TThreadHeaps(std::size_t bytesPerThread) noexcept
-    : bytes_(std::min<std::size_t>(bytesPerThread, INT_MAX / 4)) {
-  if (bytes_ == 0) return;
-  // One block of that size comes from the heap, and its release does not hand it back.
-  on_ = mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes_ + kHugePage)) == 1;
+TReadingHeaps::TReadingHeaps(std::size_t bytes) noexcept {
+  PrepareHeapFor(bytes);
+  // A small book leaves the library's thresholds as they are.
+  if (bytes >= kLargeBlockBytes) on_ = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kReadingBlockLimit)) == 1;
 }
 
-TThreadHeaps::~TThreadHeaps() {
+TReadingHeaps::~TReadingHeaps() {
   if (on_) mallopt(M_MMAP_THRESHOLD, kLibraryMapThreshold);
 }
 
-void TThreadHeaps::Prepare() const noexcept {
-  if (!on_) return;
-  void* room = std::malloc(bytes_);
+void TReadingHeaps::PrepareThread(std::size_t bytes) const noexcept {
+  if (!on_ || bytes == 0) return;
+  bytes = std::min(bytes, kReadingBlockLimit - kHugePage);
+  void* room = std::malloc(bytes);
   if (!room) return;
-  AdviseLargePages(room, bytes_);
+  AdviseLargePages(room, bytes);
   std::free(room);
 }
 #else
-TThreadHeaps::TThreadHeaps(std::size_t bytesPerThread) noexcept : bytes_(bytesPerThread) {}
-TThreadHeaps::~TThreadHeaps() = default;
-void TThreadHeaps::Prepare() const noexcept {}
+TReadingHeaps::TReadingHeaps(std::size_t bytes) noexcept { PrepareHeapFor(bytes); }
+TReadingHeaps::~TReadingHeaps() = default;
+void TReadingHeaps::PrepareThread(std::size_t) const noexcept {}
 #endif
 
 }  // namespace kv

@@ -39,24 +39,27 @@ void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
 // the heap holds that much free already (released blocks of a book read before).
 void PrepareHeapFor(std::size_t bytes) noexcept;
 
-// The heaps of threads that are about to make many small blocks side by side (a book's
-// transactions decoded by several threads). A thread's heap of its own grows a small page at a
-// time, and every step holds up every other thread of the program that touches a fresh page;
-// while this lives, each thread calls Prepare before its work, which grows its heap at once by
-// `bytesPerThread`, advised as above, and keeps that room for the blocks it makes
-// (PrepareHeapFor for at least as much, before, keeps it from being handed back). Made
-// and ended on the thread that starts the others, before they start and after they end.
-// Advice only, as above.
-class TThreadHeaps {
+// The heaps while a book is read. Made on the reading's thread, it prepares that thread's heap
+// for `bytes` (PrepareHeapFor); while it lives, if that is kLargeBlockBytes or more, blocks up
+// to kReadingBlockLimit come from the heaps instead of mappings of their own, so that the
+// book's large tables (the sources, some 13 KB each) lie on that prepared room too instead of
+// on fresh small pages. Threads that decode a share of the book side by side call
+// PrepareThread first: a thread's heap of its own grows a small page at a time, and every step
+// holds up every other thread of the program that touches a fresh page, so it grows at once by
+// `bytes`, advised as above, and keeps that room for the blocks the thread makes (the release
+// threshold PrepareHeapFor set keeps it from being handed back). Ended on the reading's thread,
+// once the other threads have ended. Advice only, as above: a heap that cannot be prepared
+// works as before.
+class TReadingHeaps {
 public:
-  explicit TThreadHeaps(std::size_t bytesPerThread) noexcept;
-  ~TThreadHeaps();
-  TThreadHeaps(const TThreadHeaps&) = delete;
-  TThreadHeaps& operator=(const TThreadHeaps&) = delete;
-  void Prepare() const noexcept;
+  static constexpr std::size_t kReadingBlockLimit = std::size_t{16} << 20;
+  explicit TReadingHeaps(std::size_t bytes) noexcept;
+  ~TReadingHeaps();
+  TReadingHeaps(const TReadingHeaps&) = delete;
+  TReadingHeaps& operator=(const TReadingHeaps&) = delete;
+  void PrepareThread(std::size_t bytes) const noexcept;
 
 private:
-  std::size_t bytes_;
   bool on_ = false;
 };
 

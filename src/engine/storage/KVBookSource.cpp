@@ -99,7 +99,6 @@ TBookPlainSource::TBookPlainSource(TBookBytesSupplier& bytes, TCipher cipher, st
 TBookPlainSource::TBookPlainSource(TBookPlainSource&&) noexcept = default;
 
 TBookPlainSource::~TBookPlainSource() {
-  BurnBytes(key_.data(), key_.size());
   BurnBytes(password_.data(), password_.size());
 }
 
@@ -109,7 +108,6 @@ TBookPlainSource TBookPlainSource::Plain(TBookBytesSupplier& bytes, std::size_t 
 
 TBookPlainSource TBookPlainSource::Scrambled(TBookBytesSupplier& bytes, const TFileKey& key, std::size_t pieceSize) {
   TBookPlainSource s(bytes, TCipher::Scrambler, kScramblerPlainLength, kScrambleBlockSize, pieceSize);
-  s.key_ = key;
   s.scrambler_ = std::make_unique<TFileScrambler>(key, true);
   return s;
 }
@@ -161,10 +159,15 @@ const uint8_t* TBookPlainSource::ReadApart(uint64_t at, std::size_t n, TPlainBuf
     const std::size_t plain = from < header_ ? static_cast<std::size_t>(header_ - from) : 0;
     uint8_t* q = p + plain;
     const std::size_t m = static_cast<std::size_t>(to - from) + lead - plain;
-    if (cipher_ == TCipher::Scrambler) TFileScrambler(key_, true).Code(q, m);
+    if (cipher_ == TCipher::Scrambler) scrambler_->Code(q, m);
     else TAesFileCoder(password_, true).Code(q, m);
   }
   return p + lead + (at - from);
+}
+
+std::size_t TBookPlainSource::ApartRoom(std::size_t n) const {
+  // The whole blocks around the bytes, and the block in front of them for AES.
+  return cipher_ == TCipher::None ? n : n + 3 * block_;
 }
 
 uint64_t TBookPlainSource::SeekTo(uint64_t at) {
@@ -238,6 +241,8 @@ const uint8_t* TImageCursor::ReadApart(std::size_t at, std::size_t n, TPlainBuff
   if (at > size_ || n > size_ - at) throw TBookFileError(kBookFileTruncated);
   return source_ ? source_->ReadApart(at, n, room) : data_ + at;
 }
+
+std::size_t TImageCursor::ApartRoom(std::size_t n) const { return source_ ? source_->ApartRoom(n) : 0; }
 
 void TImageCursor::Skip(std::size_t n) {
   if (n > Left()) throw TBookFileError(kBookFileTruncated);

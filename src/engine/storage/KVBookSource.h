@@ -112,6 +112,8 @@ public:
   // The same into `room`, where the n plain bytes start at the pointer returned. It leaves the
   // source as it is, so several threads may read apart at once, each into a room of its own.
   const uint8_t* ReadApart(uint64_t at, std::size_t n, TPlainBuffer& room) const;
+  // The room a ReadApart of n bytes needs at most.
+  std::size_t ApartRoom(std::size_t n) const;
   // Next goes on from `at` (within the file): the piece from the block that holds it, which
   // SeekTo returns.
   uint64_t SeekTo(uint64_t at);
@@ -128,7 +130,6 @@ private:
   std::size_t block_;   // the cipher's block
   std::size_t piece_;
   uint64_t pos_ = 0;
-  TFileKey key_{};
   std::string password_;
   std::unique_ptr<TFileScrambler> scrambler_;
   std::unique_ptr<TAesFileCoder> aes_;
@@ -163,6 +164,8 @@ public:
   // The same, valid while `room` is untouched (and the cursor lives), without disturbing the
   // cursor: several threads may read apart at once, each into a room of its own.
   const uint8_t* ReadApart(std::size_t at, std::size_t n, TPlainBuffer& room) const;
+  // The room a ReadApart of n bytes needs at most (none for a whole image in memory).
+  std::size_t ApartRoom(std::size_t n) const;
   // Goes n bytes on, as Take(n) does, without handing them out; no more is read of them.
   void Skip(std::size_t n);
 

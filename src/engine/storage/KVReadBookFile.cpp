@@ -158,6 +158,8 @@ private:
   TImageCursor in_;
   TBookLayout layout_;
   uint8_t sv_ = 0;  // the settings version as read
+  // The heaps prepared for the records from the transactions on, until the reading ends.
+  std::optional<TReadingHeaps> heaps_;
   std::array<int32_t, kBookCountCount> counts_{};
   TBookReadResult result_;
 };
@@ -280,7 +282,8 @@ void TBookImageReader::Transactions() {
   // room for them in one step (other threads prepare their own).
   const std::size_t threads = ReadThreads(n);
   const std::size_t transactionBytes = static_cast<std::size_t>(n) * layout_.TransactionSize;
-  PrepareHeapFor(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction +
+  heaps_.emplace(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction +
+                 static_cast<std::size_t>(std::max(counts_[bcSources], 0)) * sizeof(WBronnen) +
                  (in_.Left() - transactionBytes) * kReadBookHeapPerOtherByte);
   const TDateTime today = ctx_.session.Today();
   const int bronCount = counts_[bcSources];
@@ -350,13 +353,19 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
     std::atomic<bool> done = false;
   };
   std::vector<TShare> shares(threads);
-  const TThreadHeaps heaps(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction);
-  auto decode = [&](std::size_t k) {
+  // The memory the threads need comes first, while none of them faults in pages: their heaps,
+  // then their buffers (the blocks and the rooms are the batch's).
+  std::optional<std::latch> prepared;  // the threads that work side by side
+  const int perPiece = static_cast<int>(std::max<std::size_t>(1, kBookPieceSize / size));
+  std::vector<TPlainBuffer> buffers(threads);
+  for (TPlainBuffer& buffer : buffers) buffer.Room(in_.ApartRoom(static_cast<std::size_t>(perPiece) * size));
+  auto decode = [&](std::size_t k, bool together) {
     TShare& share = shares[k];
+    // This thread's heap is prepared already.
+    if (k > 0 && together) heaps_->PrepareThread(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction);
+    if (together) prepared->arrive_and_wait();
     try {
-      if (k > 0) heaps.Prepare();  // this thread's heap is prepared already
-      TPlainBuffer room;
-      const int perPiece = static_cast<int>(std::max<std::size_t>(1, kBookPieceSize / size));
+      TPlainBuffer& room = buffers[k];
       for (int i = first(k), last = first(k + 1); i < last; i += perPiece) {
         const int m = std::min(perPiece, last - i);
         const uint8_t* p =
@@ -411,15 +420,16 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
       try {
         helpers.emplace_back([&, k] {
           go.wait();
-          decode(k);
+          decode(k, true);
         });
       } catch (const std::system_error&) {
         left.push_back(k);
       }
     }
+    prepared.emplace(static_cast<std::ptrdiff_t>(helpers.size() + 1));
     go.count_down();
-    decode(0);
-    for (std::size_t k : left) decode(k);
+    decode(0, true);
+    for (std::size_t k : left) decode(k, false);
     // A failure ends the reading once the helpers have ended (the helpers go first).
     for (std::size_t k = 0; k < threads; ++k) {
       shares[k].done.wait(false, std::memory_order_acquire);

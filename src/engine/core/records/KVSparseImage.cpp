@@ -10,15 +10,18 @@
 
 namespace kv {
 
+void TRunRoom::Reserve() {
+  if (used_ < blocks_.size()) return;
+  blocks_.reserve(blocks_.size() + 1);
+  auto* block = static_cast<uint8_t*>(MapLargeBlock(kBlock));
+  if (!block) throw std::bad_alloc();
+  blocks_.push_back(block);
+}
+
 uint8_t* TRunRoom::Take(std::size_t n) {
   if (n > left_) {
     if (n > kBlock) throw std::length_error("TRunRoom: too large");
-    if (used_ == blocks_.size()) {
-      blocks_.reserve(blocks_.size() + 1);
-      auto* block = static_cast<uint8_t*>(MapLargeBlock(kBlock));
-      if (!block) throw std::bad_alloc();
-      blocks_.push_back(block);
-    }
+    Reserve();
     at_ = blocks_[used_++];
     left_ = kBlock;
   }

@@ -34,6 +34,9 @@ public:
   void Rewind() noexcept;
   // Gives back the blocks not handed out from since the last Rewind.
   void GiveBackUnused() noexcept;
+  // Has a block ready to hand out from, so that the next Takes up to a block need no new one
+  // (a thread about to take from it, while mapping memory would hold up other threads).
+  void Reserve();
   static constexpr std::size_t kBlock = std::size_t{4} << 20;
 
 private:
