@@ -329,10 +329,11 @@ std::size_t TBookImageReader::ReadThreads(int n) const {
                                                         static_cast<std::size_t>(n / kTransactionsPerReadThread)}));
 }
 
-// The transactions of a large book decoded by `threads` threads side by side, each a share of
-// them in file order, into blocks set aside for them. Meanwhile this thread takes them into the
-// list share by share, as soon as each is done, one by one in file order, as the reading on one
-// thread takes them: the same numbers, totals, messages and list.
+// The transactions of a large book decoded by `threads` threads side by side, piece by piece
+// of the file (each thread takes the next piece not taken yet), into blocks set aside for them.
+// Meanwhile this thread takes the decoded pieces into the list in file order, one transaction
+// after the other, as the reading on one thread takes them: the same numbers, totals, messages
+// and list.
 int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
   const std::size_t size = layout_.TransactionSize;
   const std::size_t at = in_.Pos();
@@ -341,101 +342,111 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
   const bool renteDates = o_.ShowRenteDate;
   TWOSList& list = book_.WOS;
   TWOSBatch batch(list, static_cast<std::size_t>(n), threads);
-  auto first = [&](std::size_t k) {
-    return static_cast<int>(static_cast<int64_t>(n) * static_cast<int64_t>(k) / static_cast<int64_t>(threads));
-  };
-  // Per transaction: 0 its block not made (the reason in its share's errors), 1 made and used,
+  const int perPiece = static_cast<int>(std::max<std::size_t>(1, kBookPieceSize / size));
+  const int pieceCount = (n + perPiece - 1) / perPiece;
+  // Per transaction: 0 its block not made (the reason in its piece's errors), 1 made and used,
   // 2 made and not used.
   std::vector<uint8_t> verdict(static_cast<std::size_t>(n), 0);
-  struct TShare {
+  struct TPiece {
     std::vector<std::pair<int, std::string>> errors;
     std::exception_ptr failure;
     std::atomic<bool> done = false;
   };
-  std::vector<TShare> shares(threads);
+  std::vector<TPiece> pieces(static_cast<std::size_t>(pieceCount));
+  std::atomic<int> nextPiece = 0;
   // The memory the threads need comes first, while none of them faults in pages: their heaps,
   // then their buffers (the blocks and the rooms are the batch's).
   std::optional<std::latch> prepared;  // the threads that work side by side
-  const int perPiece = static_cast<int>(std::max<std::size_t>(1, kBookPieceSize / size));
   std::vector<TPlainBuffer> buffers(threads);
   for (TPlainBuffer& buffer : buffers) buffer.Room(in_.ApartRoom(static_cast<std::size_t>(perPiece) * size));
-  auto decode = [&](std::size_t k, bool together) {
-    TShare& share = shares[k];
-    // This thread's heap is prepared already.
-    if (k > 0 && together) heaps_->PrepareThread(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction);
-    if (together) prepared->arrive_and_wait();
-    try {
-      TPlainBuffer& room = buffers[k];
-      for (int i = first(k), last = first(k + 1); i < last; i += perPiece) {
-        const int m = std::min(perPiece, last - i);
+  // Decodes the pieces not taken yet, as thread k; with `one`, only the next one.
+  auto decode = [&](std::size_t k, bool one) {
+    for (int q; (q = nextPiece.fetch_add(1, std::memory_order_relaxed)) < pieceCount;) {
+      TPiece& piece = pieces[static_cast<std::size_t>(q)];
+      try {
+        const int i = q * perPiece, m = std::min(perPiece, n - i);
         const uint8_t* p =
-            in_.ReadApart(at + static_cast<std::size_t>(i) * size, static_cast<std::size_t>(m) * size, room);
+            in_.ReadApart(at + static_cast<std::size_t>(i) * size, static_cast<std::size_t>(m) * size, buffers[k]);
         for (int j = 0; j < m; ++j, p += size) {
           const auto t = static_cast<std::size_t>(i + j);
           try {
             TWOSNode* node = batch.Make(t, p, k);
             verdict[t] = CheckWOSFields(bronCount, today, renteDates, *node) ? 1 : 2;
           } catch (const std::exception& e) {
-            share.errors.emplace_back(i + j, e.what());
+            piece.errors.emplace_back(i + j, e.what());
           }
         }
+      } catch (...) {
+        piece.failure = std::current_exception();
       }
-    } catch (...) {
-      share.failure = std::current_exception();
+      piece.done.store(true, std::memory_order_release);
+      piece.done.notify_one();
+      if (one) return;
     }
-    share.done.store(true, std::memory_order_release);
-    share.done.notify_one();
   };
   TSaldoTotals& totals = ctx_.state.Totals;
   int dropped = 0;
-  auto settle = [&](std::size_t k) {
-    auto error = shares[k].errors.begin();
-    for (int i = first(k), last = first(k + 1); i < last; ++i) {
-      const auto t = static_cast<std::size_t>(i);
-      if (verdict[t] == 0) {
-        batch.Skip(t);
-        if (error != shares[k].errors.end() && error->first == i) {
-          ReportError(ekProcedure, kReadBookFileModule, "CheckWOS", error->second);
-          ++error;
+  int settled = 0;  // the pieces taken into the list
+  // Takes the decoded pieces into the list, in order, up to the first that is not decoded yet;
+  // with `wait` all of them, waiting for each.
+  auto settle = [&](bool wait) {
+    for (; settled < pieceCount; ++settled) {
+      TPiece& piece = pieces[static_cast<std::size_t>(settled)];
+      if (!piece.done.load(std::memory_order_acquire)) {
+        if (!wait) return;
+        piece.done.wait(false, std::memory_order_acquire);
+      }
+      if (piece.failure) std::rethrow_exception(piece.failure);
+      auto error = piece.errors.begin();
+      for (int i = settled * perPiece, last = std::min(n, i + perPiece); i < last; ++i) {
+        const auto t = static_cast<std::size_t>(i);
+        if (verdict[t] == 0) {
+          batch.Skip(t);
+          if (error != piece.errors.end() && error->first == i) {
+            ReportError(ekProcedure, kReadBookFileModule, "CheckWOS", error->second);
+            ++error;
+          }
+          ++dropped;
+        } else if (verdict[t] == 2) {
+          batch.Drop(t);
+          ++dropped;
+        } else {
+          TWOSNode* node = batch.Take(t);
+          NumberWOS(book_, renteDates, layout_.Version, *node, result_.Unsorted);
+          list.Append(node);
+          totals.Add(list, *node);
         }
-        ++dropped;
-      } else if (verdict[t] == 2) {
-        batch.Drop(t);
-        ++dropped;
-      } else {
-        TWOSNode* node = batch.Take(t);
-        NumberWOS(book_, renteDates, layout_.Version, *node, result_.Unsorted);
-        list.Append(node);
-        totals.Add(list, *node);
       }
     }
   };
   {
     // The helpers start their work together, once all are there: starting a thread is slow
-    // while others fault in memory.
+    // while others fault in memory. A helper that cannot be started leaves its part to the
+    // others.
     std::latch go(1);
-    std::vector<std::size_t> left;  // shares without a thread of their own: done here
     std::vector<std::jthread> helpers;
     for (std::size_t k = 1; k < threads; ++k) {
       try {
         helpers.emplace_back([&, k] {
           go.wait();
-          decode(k, true);
+          heaps_->PrepareThread(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction);
+          prepared->arrive_and_wait();
+          decode(k, false);
         });
       } catch (const std::system_error&) {
-        left.push_back(k);
+        break;
       }
     }
     prepared.emplace(static_cast<std::ptrdiff_t>(helpers.size() + 1));
     go.count_down();
-    decode(0, true);
-    for (std::size_t k : left) decode(k, false);
-    // A failure ends the reading once the helpers have ended (the helpers go first).
-    for (std::size_t k = 0; k < threads; ++k) {
-      shares[k].done.wait(false, std::memory_order_acquire);
-      if (shares[k].failure) std::rethrow_exception(shares[k].failure);
-      settle(k);
+    prepared->arrive_and_wait();  // this thread's heap is prepared already
+    // This thread decodes a piece at a time and takes in what is decoded in between; a failure
+    // ends the reading once the helpers have ended (they go first).
+    while (nextPiece.load(std::memory_order_relaxed) < pieceCount) {
+      decode(0, true);
+      settle(false);
     }
+    settle(true);
   }
   in_.Skip(static_cast<std::size_t>(n) * size);
   return dropped;
