@@ -1,12 +1,14 @@
 // Large blocks: mapped on their own at a large page's edge and usable over their whole size, and
-// the heap prepared for the many small blocks of a book being read.
+// the heaps prepared for the many small blocks of a book being read.
 #include "engine/platform/KVLargeBlocks.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace kv {
@@ -45,6 +47,34 @@ TEST(LargeBlocks, APreparedHeapHoldsTheRoomAskedForAndKeepsIt) {
   const std::size_t before = mallinfo2().arena;
   PrepareHeapFor(1000);
   EXPECT_EQ(mallinfo2().arena, before);
+}
+
+// While a large book is read, a large table comes from the prepared heap instead of a mapping
+// of its own, and a thread that prepares its heap grows it at once: its small blocks after that
+// take no more from the system.
+TEST(LargeBlocks, WhileABookIsReadLargeTablesAndThreadsUseThePreparedHeaps) {
+  constexpr std::size_t kTable = std::size_t{4} << 20;
+  {
+    const TReadingHeaps heaps(std::size_t{24} << 20);
+    const std::size_t mappedBefore = mallinfo2().hblkhd;
+    void* table = std::malloc(kTable);
+    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
+    std::free(table);
+    std::size_t grownBy = 0, grownAfter = 0;
+    std::thread([&] {
+      const std::size_t before = mallinfo2().arena;
+      std::free(std::malloc(16));  // the thread's heap of its own
+      const std::size_t made = mallinfo2().arena;
+      heaps.PrepareThread(std::size_t{6} << 20);
+      grownBy = mallinfo2().arena - std::max(before, made);
+      std::vector<void*> small;
+      for (int i = 0; i < 20000; ++i) small.push_back(std::malloc(150));
+      grownAfter = mallinfo2().arena - std::max(before, made) - grownBy;
+      for (void* p : small) std::free(p);
+    }).join();
+    EXPECT_GE(grownBy, std::size_t{6} << 20);
+    EXPECT_EQ(grownAfter, 0u);
+  }
 }
 #endif
 
