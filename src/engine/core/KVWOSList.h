@@ -210,7 +210,6 @@ public:
   TWOSBatch(const TWOSBatch&) = delete;
   TWOSBatch& operator=(const TWOSBatch&) = delete;
 
-  std::size_t Size() const { return state_.size(); }
   TWOSNode* Make(std::size_t i, const uint8_t* bytes, std::size_t maker);
   TWOSNode* Take(std::size_t i);
   void Drop(std::size_t i);

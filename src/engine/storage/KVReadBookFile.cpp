@@ -278,8 +278,8 @@ void TBookImageReader::Header() {
 void TBookImageReader::Transactions() {
   Progress(15);
   const int n = in_.Count(counts_[bcTransactions], layout_.TransactionSize, "overschrijvingen");
-  // The texts of the transactions this thread decodes and the tables after them go to its heap:
-  // room for them in one step (other threads prepare their own).
+  // The texts of the transactions this thread decodes, the sources and the tables after them go
+  // to its heap: room for them in one step (other threads prepare their own).
   const std::size_t threads = ReadThreads(n);
   const std::size_t transactionBytes = static_cast<std::size_t>(n) * layout_.TransactionSize;
   heaps_.emplace(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction +
