@@ -366,30 +366,25 @@ TEST(BookPieces, SavedBooksReadAsFromTheWholeImage) {
     for (std::size_t pieceSize : {std::size_t{16}, std::size_t{8000}, std::size_t{8016}, std::size_t{24000},
                                   kBookPieceSize}) {
       SCOPED_TRACE(pieceSize);
-      ExpectSame(whole, Outcome([&](TBookFiles& f) {
-                   TMemoryBookBytes bytes(file);
-                   TFileKey key{};
-                   DeriveFileKey(cipher == TCipher::None ? kGeenWachtwoord : "GEHEIM2024", key);
-                   TBookPlainSource source = cipher == TCipher::Aes
-                                                 ? TBookPlainSource::Aes(bytes, kAesPassword, pieceSize)
-                                                 : TBookPlainSource::Scrambled(bytes, key, pieceSize);
-                   return ReadBookImage(source, f.ctx);
-                 }));
+      // Read by `threads` threads (0: as the reading chooses).
+      auto readSource = [&](int threads) {
+        return Outcome([&](TBookFiles& f) {
+          f.ctx.readThreads = threads;
+          TMemoryBookBytes bytes(file);
+          TFileKey key{};
+          DeriveFileKey(cipher == TCipher::None ? kGeenWachtwoord : "GEHEIM2024", key);
+          TBookPlainSource source = cipher == TCipher::Aes ? TBookPlainSource::Aes(bytes, kAesPassword, pieceSize)
+                                                           : TBookPlainSource::Scrambled(bytes, key, pieceSize);
+          return ReadBookImage(source, f.ctx);
+        });
+      };
+      ExpectSame(whole, readSource(0));
       ExpectSame(wholeFile, ReadFile(file, cipher, pieceSize));
-      // The transactions decoded by several threads, each deciphering its share apart, the
-      // shares' ends inside the cipher's blocks; the reading goes on behind them.
+      // The transactions decoded by several threads, each deciphering its pieces apart, the
+      // pieces' ends inside the cipher's blocks; the reading goes on behind them.
       for (int threads : {2, 5}) {
         SCOPED_TRACE(threads);
-        ExpectSame(whole, Outcome([&](TBookFiles& f) {
-                     f.ctx.readThreads = threads;
-                     TMemoryBookBytes bytes(file);
-                     TFileKey key{};
-                     DeriveFileKey(cipher == TCipher::None ? kGeenWachtwoord : "GEHEIM2024", key);
-                     TBookPlainSource source = cipher == TCipher::Aes
-                                                   ? TBookPlainSource::Aes(bytes, kAesPassword, pieceSize)
-                                                   : TBookPlainSource::Scrambled(bytes, key, pieceSize);
-                     return ReadBookImage(source, f.ctx);
-                   }));
+        ExpectSame(whole, readSource(threads));
       }
     }
   }

@@ -12,6 +12,7 @@
 
 #include "BookFileTestUtil.h"
 #include "engine/core/KZSaldos.h"
+#include "engine/storage/KVBookSource.h"
 #include "engine/storage/KVReadBookFile.h"
 
 namespace kv {
@@ -37,7 +38,7 @@ TYearFigures Figures(const Book& book) {
 
 // Four sources over 2022..2024, carried start balances, and amounts whose sums depend on the
 // order they are added in; some booking dates in another year than the interest dates.
-test::TImageContent GeneratedBook(bool inDateOrder) {
+test::TImageContent GeneratedBook(bool inDateOrder, int count = 400) {
   test::TImageContent c;
   c.opties = test::TestOpties();
   for (int s = 1; s <= 4; ++s) {
@@ -48,7 +49,7 @@ test::TImageContent GeneratedBook(bool inDateOrder) {
   }
   std::mt19937 rng(7);
   std::vector<double> dates;
-  for (int k = 0; k < 400; ++k) dates.push_back(EncodeDate(2022, 1, 1) + static_cast<double>(rng() % 1090));
+  for (int k = 0; k < count; ++k) dates.push_back(EncodeDate(2022, 1, 1) + static_cast<double>(rng() % 1090));
   if (inDateOrder) std::sort(dates.begin(), dates.end());
   for (double d : dates) {
     const int van = 1 + static_cast<int>(rng() % 4);
@@ -103,10 +104,12 @@ TEST(ReadTotals, DoNotFitAListChangedAfterTheReading) {
 }
 
 // A book out of date order, with transactions the reading drops (a source that is not there,
-// a date before the years): read by several threads it is the book one thread reads, with the
-// same numbers, the same list, the same count of what was dropped and the question to sort.
+// a date before the years), over several of the pieces the threads take: read by several
+// threads it is the book one thread reads, with the same numbers, the same list, the same
+// totals, the same count of what was dropped and the question to sort.
 TEST(ReadTotals, ABookReadByThreadsIsTheBookOneThreadReads) {
-  test::TImageContent c = GeneratedBook(false);
+  test::TImageContent c = GeneratedBook(false, 6000);
+  ASSERT_GT(c.transactions.size() * Overschrijvingen::kSize, 3 * kBookPieceSize);
   for (std::size_t k = 5; k < c.transactions.size(); k += 37) {
     Overschrijvingen r = RecordFromBytes<Overschrijvingen>(c.transactions[k].data());
     if (k % 2 == 0) r.NaarBron = 9;
@@ -121,7 +124,8 @@ TEST(ReadTotals, ABookReadByThreadsIsTheBookOneThreadReads) {
     const TBookReadResult r = ReadBookImage(image, f.ctx);
     std::vector<std::pair<int32_t, double>> list;
     for (const TWOSNode* t = f.book.FirstWOS(); t; t = t->Next()) list.emplace_back(t->OSNummer, t->Bedrag);
-    return std::tuple{r.Removed, r.RemovedList, r.Unsorted, list, f.book.LastOSCode, f.book.LastWOSNumber};
+    RebuildSaldos(f.book, f.state.Totals, 30, 25, false);
+    return std::tuple{r.Removed, r.RemovedList, r.Unsorted, list, f.book.LastOSCode, f.book.LastWOSNumber, Figures(f.book)};
   };
   const auto one = read(1);
   EXPECT_GT(std::get<0>(one), 0);
