@@ -79,6 +79,7 @@ public:
 private:
   void Header();
   void Transactions();
+  void PrepareForTransactions();
   std::size_t ReadThreads(int n) const;
   int TransactionsApart(int n, std::size_t threads);
   void Sources();
@@ -286,16 +287,13 @@ void TBookImageReader::Transactions() {
                  static_cast<std::size_t>(std::max(counts_[bcSources], 0)) * sizeof(WBronnen) +
                  (in_.Left() - transactionBytes) * kReadBookHeapPerOtherByte);
   const TDateTime today = ctx_.session.Today();
-  const int bronCount = counts_[bcSources];
-  // Sources are read after the transactions; their number is known from the counts block.
-  book_.Bronnen.SetCount(bronCount);
   int dropped = 0;
   TSaldoTotals& totals = ctx_.state.Totals;
-  totals.Start(book_.WOS, bronCount, o_.ShowRenteDate);
   TWOSList& list = book_.WOS;
   if (threads > 1) {
     dropped = TransactionsApart(n, threads);
   } else {
+    PrepareForTransactions();
     for (int i = 0; i < n; ++i) {
       const uint8_t* p = in_.Take(layout_.TransactionSize);
       try {
@@ -321,6 +319,13 @@ void TBookImageReader::Transactions() {
   list.GiveBackSpareMemory();
 }
 
+// The book made ready for its transactions: the sources are read after them, their number
+// known from the counts block; the year totals start.
+void TBookImageReader::PrepareForTransactions() {
+  book_.Bronnen.SetCount(counts_[bcSources]);
+  ctx_.state.Totals.Start(book_.WOS, counts_[bcSources], o_.ShowRenteDate);
+}
+
 std::size_t TBookImageReader::ReadThreads(int n) const {
   if (OldTransactions() || n < 2) return 1;
   if (ctx_.readThreads > 0) return static_cast<std::size_t>(std::min(ctx_.readThreads, n));
@@ -337,16 +342,16 @@ std::size_t TBookImageReader::ReadThreads(int n) const {
 int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
   const std::size_t size = layout_.TransactionSize;
   const std::size_t at = in_.Pos();
-  const int bronCount = book_.Bronnen.Count();
+  const int bronCount = counts_[bcSources];
   const TDateTime today = ctx_.session.Today();
   const bool renteDates = o_.ShowRenteDate;
   TWOSList& list = book_.WOS;
-  TWOSBatch batch(list, static_cast<std::size_t>(n), threads);
+  std::optional<TWOSBatch> batch;
   const int perPiece = static_cast<int>(std::max<std::size_t>(1, kBookPieceSize / size));
   const int pieceCount = (n + perPiece - 1) / perPiece;
   // Per transaction: 0 its block not made (the reason in its piece's errors), 1 made and used,
   // 2 made and not used.
-  std::vector<uint8_t> verdict(static_cast<std::size_t>(n), 0);
+  std::vector<uint8_t> verdict;
   struct TPiece {
     std::vector<std::pair<int, std::string>> errors;
     std::exception_ptr failure;
@@ -354,11 +359,7 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
   };
   std::vector<TPiece> pieces(static_cast<std::size_t>(pieceCount));
   std::atomic<int> nextPiece = 0;
-  // The memory the threads need comes first, while none of them faults in pages: their heaps,
-  // then their buffers (the blocks and the rooms are the batch's).
-  std::optional<std::latch> prepared;  // the threads that work side by side
   std::vector<TPlainBuffer> buffers(threads);
-  for (TPlainBuffer& buffer : buffers) buffer.Room(in_.ApartRoom(static_cast<std::size_t>(perPiece) * size));
   // Decodes the pieces not taken yet, as thread k; with `one`, only the next one.
   auto decode = [&](std::size_t k, bool one) {
     for (int q; (q = nextPiece.fetch_add(1, std::memory_order_relaxed)) < pieceCount;) {
@@ -370,7 +371,7 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
         for (int j = 0; j < m; ++j, p += size) {
           const auto t = static_cast<std::size_t>(i + j);
           try {
-            TWOSNode* node = batch.Make(t, p, k);
+            TWOSNode* node = batch->Make(t, p, k);
             verdict[t] = CheckWOSFields(bronCount, today, renteDates, *node) ? 1 : 2;
           } catch (const std::exception& e) {
             piece.errors.emplace_back(i + j, e.what());
@@ -401,17 +402,17 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
       for (int i = settled * perPiece, last = std::min(n, i + perPiece); i < last; ++i) {
         const auto t = static_cast<std::size_t>(i);
         if (verdict[t] == 0) {
-          batch.Skip(t);
+          batch->Skip(t);
           if (error != piece.errors.end() && error->first == i) {
             ReportError(ekProcedure, kReadBookFileModule, "CheckWOS", error->second);
             ++error;
           }
           ++dropped;
         } else if (verdict[t] == 2) {
-          batch.Drop(t);
+          batch->Drop(t);
           ++dropped;
         } else {
-          TWOSNode* node = batch.Take(t);
+          TWOSNode* node = batch->Take(t);
           NumberWOS(book_, renteDates, layout_.Version, *node, result_.Unsorted);
           list.Append(node);
           totals.Add(list, *node);
@@ -420,26 +421,43 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
     }
   };
   {
-    // The helpers start their work together, once all are there: starting a thread is slow
-    // while others fault in memory. A helper that cannot be started leaves its part to the
-    // others.
-    std::latch go(1);
+    // The memory the threads need comes first, while none of them faults in pages. The helpers
+    // start at once and grow their heaps while this thread lays out the rest: the book's sources
+    // and totals, the blocks and the rooms (the batch), the buffers. All begin to decode once
+    // all of that is there (`prepared`); a failure on the way sends the helpers home. A helper
+    // that cannot be started leaves its part to the others.
+    std::latch prepared(static_cast<std::ptrdiff_t>(threads));
+    std::atomic<bool> cancelled = false;
+    bool laidOut = false;
     std::vector<std::jthread> helpers;
+    struct TSendHome {
+      std::latch& prepared;
+      std::atomic<bool>& cancelled;
+      const bool& laidOut;
+      ~TSendHome() {
+        if (laidOut) return;
+        cancelled = true;
+        prepared.count_down();
+      }
+    } sendHome{prepared, cancelled, laidOut};
+    helpers.reserve(threads - 1);
     for (std::size_t k = 1; k < threads; ++k) {
       try {
         helpers.emplace_back([&, k] {
-          go.wait();
           heaps_->PrepareThread(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction);
-          prepared->arrive_and_wait();
-          decode(k, false);
+          prepared.arrive_and_wait();
+          if (!cancelled) decode(k, false);
         });
-      } catch (const std::system_error&) {
-        break;
+      } catch (...) {
+        prepared.count_down();
       }
     }
-    prepared.emplace(static_cast<std::ptrdiff_t>(helpers.size() + 1));
-    go.count_down();
-    prepared->arrive_and_wait();  // this thread's heap is prepared already
+    PrepareForTransactions();
+    batch.emplace(list, static_cast<std::size_t>(n), threads);
+    verdict.assign(static_cast<std::size_t>(n), 0);
+    for (TPlainBuffer& buffer : buffers) buffer.Room(in_.ApartRoom(static_cast<std::size_t>(perPiece) * size));
+    laidOut = true;
+    prepared.arrive_and_wait();  // this thread's heap is prepared already
     // This thread decodes a piece at a time and takes in what is decoded in between; a failure
     // ends the reading once the helpers have ended (they go first).
     while (nextPiece.load(std::memory_order_relaxed) < pieceCount) {

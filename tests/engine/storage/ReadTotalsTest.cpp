@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <random>
+#include <system_error>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -131,6 +133,38 @@ TEST(ReadTotals, ABookReadByThreadsIsTheBookOneThreadReads) {
   EXPECT_GT(std::get<0>(one), 0);
   EXPECT_TRUE(std::get<2>(one));
   for (int threads : {2, 3, 8}) EXPECT_TRUE(read(threads) == one) << threads;
+}
+
+// A file that cannot be read in the middle of its transactions (a disk error): read by several
+// threads, the reading ends with the error one thread meets, once every thread has stopped.
+TEST(ReadTotals, AFileThatCannotBeReadFailsAsOnOneThread) {
+  const std::string image = test::BuildImage(GeneratedBook(true, 6000));
+  class TFailingBytes : public TMemoryBookBytes {
+  public:
+    TFailingBytes(std::string_view bytes, uint64_t bad) : TMemoryBookBytes(bytes), bad_(bad) {}
+    void Read(uint64_t at, uint8_t* p, std::size_t n) override {
+      if (at <= bad_ && bad_ < at + n) throw std::system_error(EIO, std::generic_category(), "HUIS.KVD");
+      TMemoryBookBytes::Read(at, p, n);
+    }
+
+  private:
+    uint64_t bad_;
+  };
+  auto read = [&](int threads) {
+    test::TBookFiles f;
+    f.ctx.readThreads = threads;
+    TFailingBytes bytes(image, image.size() / 2);
+    TBookPlainSource source = TBookPlainSource::Plain(bytes, 8000);
+    try {
+      ReadBookImage(source, f.ctx);
+    } catch (const std::system_error& e) {
+      return std::string(e.what());
+    }
+    return std::string("read");
+  };
+  const std::string one = read(1);
+  EXPECT_NE(one.find("HUIS.KVD"), std::string::npos) << one;
+  for (int threads : {2, 5}) EXPECT_EQ(read(threads), one) << threads;
 }
 
 }  // namespace
