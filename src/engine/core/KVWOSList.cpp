@@ -66,7 +66,12 @@ TWOSNode* TWOSList::NewBlock(const Overschrijvingen& rec) { return MakeBlock(rec
 
 TWOSNode* TWOSList::NewBlock(Overschrijvingen&& rec) { return MakeBlock(std::move(rec)); }
 
-TWOSNode* TWOSList::NewBlockFromBytes(const uint8_t* bytes) { return MakeBlock(TWOSNode::TFromBytes{}, bytes, imageRoom_); }
+TRunRoom& TWOSList::Room(std::size_t k) {
+  while (rooms_.size() <= k) rooms_.push_back(std::make_unique<TRunRoom>());
+  return *rooms_[k];
+}
+
+TWOSNode* TWOSList::NewBlockFromBytes(const uint8_t* bytes) { return MakeBlock(TWOSNode::TFromBytes{}, bytes, Room(0)); }
 
 void TWOSList::Release(TWOSNode* n) {
   if (!n || Resolve(HandleOf(n)) != n) throw std::logic_error("TWOSList::Release: block is not of this list");
@@ -90,14 +95,12 @@ void TWOSList::DestroyBlocks(bool keepMemory) {
   freeSlots_.clear();
   if (keepMemory) {
     // The chunks serve the next blocks from slot 1 on, and the rooms their images from the start.
-    imageRoom_.Rewind();
-    for (auto& room : batchRooms_) room->Rewind();
+    for (auto& room : rooms_) room->Rewind();
     return;
   }
   chunks_.clear();
   chunks_.shrink_to_fit();
-  imageRoom_.Clear();
-  batchRooms_.clear();
+  rooms_.clear();
   serials_.shrink_to_fit();
   freeSlots_.shrink_to_fit();
 }
@@ -108,8 +111,7 @@ void TWOSList::GiveBackSpareMemory() {
     chunks_.resize(chunks);
     chunks_.shrink_to_fit();
   }
-  imageRoom_.GiveBackUnused();
-  for (auto& room : batchRooms_) room->GiveBackUnused();
+  for (auto& room : rooms_) room->GiveBackUnused();
 }
 
 void TWOSList::MarkFuture(TWOSNode* n) {
@@ -285,9 +287,8 @@ TWOSBatch::TWOSBatch(TWOSList& list, std::size_t n, std::size_t makers) : list_(
     list.chunks_.push_back(TWOSList::TChunk(chunk));
   }
   makers = std::max<std::size_t>(makers, 1);
-  while (list.batchRooms_.size() < makers) list.batchRooms_.push_back(std::make_unique<TRunRoom>());
   for (std::size_t k = 0; k < makers; ++k) {
-    rooms_.push_back(list.batchRooms_[k].get());
+    rooms_.push_back(&list.Room(k));
     rooms_.back()->Reserve();
   }
   state_.assign(n, kReserved);

@@ -168,11 +168,11 @@ private:
   TWOSNode* SlotAddress(uint32_t slot) const;
   void DestroyBlocks(bool keepMemory);
   std::vector<TChunk> chunks_;
-  // The kept bytes of the records read into blocks (NewBlockFromBytes), given back with the
-  // blocks by Clear: a book's worth of small allocations fewer when it is read and dropped.
-  TRunRoom imageRoom_;
-  // The same for the blocks a batch made, one room per thread that made them (TWOSBatch).
-  std::vector<std::unique_ptr<TRunRoom>> batchRooms_;
+  // The kept bytes of the records read into blocks, given back with the blocks by Clear: a
+  // book's worth of small allocations fewer when it is read and dropped. NewBlockFromBytes
+  // takes from the first room; a batch has one for each thread that makes its blocks.
+  TRunRoom& Room(std::size_t k);
+  std::vector<std::unique_ptr<TRunRoom>> rooms_;
   std::vector<uint64_t> serials_ = std::vector<uint64_t>(1);
   std::vector<uint32_t> freeSlots_;
   uint64_t lastSerial_ = 0;

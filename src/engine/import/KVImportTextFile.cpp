@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/KVCp1252.h"
 #include "engine/platform/KVSafeFile.h"
@@ -114,29 +115,20 @@ bool IsUtf8Text(const std::string& bytes) {
   return ValidUtf8(bytes, multiByte) && multiByte;
 }
 
-namespace {
-
-void DecodeImportLine(std::string_view bytes, bool utf8, std::string& line) {
-  bool multiByte = false;
-  if (utf8 && ValidUtf8(bytes, multiByte)) line.assign(bytes);
-  else line = Cp1252ToUtf8(bytes);
-}
-
-}  // namespace
-
 std::vector<std::string> SplitImportLines(const std::string& bytes, bool utf8) {
   std::vector<std::string> lines;
-  ForEachLine(bytes, [&](std::size_t a, std::size_t b) {
-    DecodeImportLine(std::string_view(bytes).substr(a, b - a), utf8, lines.emplace_back());
-    return true;
-  });
+  std::size_t pos = 0;
+  for (std::string line; NextImportLine(bytes, pos, line, utf8);) lines.push_back(std::move(line));
   return lines;
 }
 
 bool NextImportLine(const std::string& bytes, std::size_t& pos, std::string& line, bool utf8) {
   if (pos >= bytes.size()) return false;
   const std::size_t j = LineEnd(bytes, pos);
-  DecodeImportLine(std::string_view(bytes).substr(pos, j - pos), utf8, line);
+  const std::string_view text = std::string_view(bytes).substr(pos, j - pos);
+  bool multiByte = false;
+  if (utf8 && ValidUtf8(text, multiByte)) line.assign(text);
+  else line = Cp1252ToUtf8(text);
   pos = NextLineStart(bytes, j);
   return true;
 }
