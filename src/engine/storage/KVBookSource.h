@@ -35,9 +35,10 @@ public:
   uint8_t* Grow(std::size_t n, std::size_t keep);
   uint8_t* Data() const { return bytes_; }
   std::size_t Capacity() const { return capacity_; }
+  // Overwrites the bytes and gives them back (a thread done with its share, before the end).
+  void Free() noexcept;
 
 private:
-  void Free() noexcept;
   uint8_t* bytes_ = nullptr;
   std::size_t capacity_ = 0;
   bool large_ = false;

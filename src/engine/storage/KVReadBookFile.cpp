@@ -447,6 +447,8 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
           heaps_->PrepareThread(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction);
           prepared.arrive_and_wait();
           if (!cancelled) decode(k, false);
+          // Done with its share: its buffer goes back now, not on the reading's thread at the end.
+          buffers[k].Free();
         });
       } catch (...) {
         prepared.count_down();
