@@ -115,7 +115,7 @@ TEST(BookFileBytes, TheSampleBookSavesToTheSameBytes) {
   ASSERT_TRUE(ReadBookBytes(shipped, "KVVoorbeeld.KVD", f.ctx));
   const std::string file = SavedBytes(f, true);
   EXPECT_EQ(file.size(), 566223u);
-  EXPECT_EQ(Sha1Hex(file), "3069a61b748fa2cc9e5371d9886233fce63e2a8c");
+  EXPECT_EQ(Sha1Hex(file), "fb23bfb1f0e3ffd24df9d6789c30825f14ffafeb");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/storage/KVBackups.h"
 #include "engine/storage/KVOpenBook.h"
+#include "engine/storage/KVSettings.h"
 #include "engine/storage/KVStoreFiles.h"
 
 namespace kv {
@@ -50,6 +51,8 @@ const char* const kMaanden[] = {"januari", "februari", "maart",     "april",   "
 // into 2024, two years of bookings, three groups per year and a few counterparties.
 void FillVoorbeeld(Book& book, TBookTables& tables) {
   SetDefaultOptions(book.Opties);
+  // The sample shows what the program can do: every part's ribbon page is shown.
+  for (bool TOpties::*shown : SettingsRibbonPageFields()) book.Opties.*shown = true;
   const TOpties& o = book.Opties;
   book.FirstBoekjaar = 2023;
   book.LastBoekjaar = 2024;
@@ -220,6 +223,7 @@ TEST(SampleBook, TheShippedSampleIsTheJansenHousehold) {
   EXPECT_EQ(book.WOS.Count(), expected.book.WOS.Count());
   EXPECT_EQ(book.Groepen.Count(), 6);
   EXPECT_EQ(book.Relaties.Count(), 5);
+  for (bool TOpties::*shown : SettingsRibbonPageFields()) EXPECT_TRUE(book.Opties.*shown);
   // A household that lives within its means: the current account stays positive.
   EXPECT_GT(EndBalance(book, kBetaal, 2024), 250.0);
   EXPECT_LT(EndBalance(book, kBetaal, 2024), 15000.0);

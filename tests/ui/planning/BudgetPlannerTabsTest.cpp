@@ -363,12 +363,12 @@ TEST_F(MainCommands, APlannerLineListsItsMonthChartsAgainstItsBudgetAndThePlanne
 }
 
 // Escape closes the planner as it closes the other overview windows: when the setting
-// "Sluit overzichtvensters met <ESC>" is on. The sample book comes with it off, so there Escape
-// leaves the planner open.
+// "Sluit overzichtvensters met <ESC>" is on, as it is in the sample book (as in every new book);
+// with it off, Escape leaves the planner open.
 TEST_F(MainCommands, EscapeClosesTheBudgetPlannerWhenTheSettingSaysSo) {
   auto form = Start({book});
   Book& b = form->run.book;
-  EXPECT_FALSE(b.Opties.EscCloseOverzicht);
+  EXPECT_TRUE(b.Opties.EscCloseOverzicht);
   for (bool on : {false, true}) {
     SCOPED_TRACE(on);
     b.Opties.EscCloseOverzicht = on;
