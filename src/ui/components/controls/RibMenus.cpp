@@ -155,6 +155,18 @@ QImage CornerArrowGlyph(const QColor& color) {
   return img;
 }
 
+QImage TriangleGlyph(const QColor& color, bool left) {
+  QImage img(8, 8, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  const QRgb c = color.rgba();
+  // Columns of 7, 5, 3 and 1 pixels around the middle row, from the base to the point.
+  for (int k = 0; k < 4; ++k) {
+    const int x = left ? 5 - k : 2 + k;
+    for (int y = k; y <= 6 - k; ++y) img.setPixel(x, y, c);
+  }
+  return img;
+}
+
 QImage LetterGlyph(const QString& letter, const QColor& text, const QColor& background, bool italic) {
   QImage img(12, 12, QImage::Format_ARGB32);
   img.fill(background);

@@ -85,6 +85,8 @@ void SetMenuBackground(TRibMenu* menu, TColor color);
 
 // The 8 x 8 corner arrow of launchers and of the options button, in `color` on transparency.
 QImage CornerArrowGlyph(const QColor& color);
+// A filled triangle pointing left or right, 8 x 8 on a transparent background.
+QImage TriangleGlyph(const QColor& color, bool left);
 // A 12 x 12 glyph: one bold "Courier New" 10 character written at (2, -2) on `background`.
 QImage LetterGlyph(const QString& letter, const QColor& text, const QColor& background, bool italic);
 

@@ -106,6 +106,18 @@ TRibPageControl::TRibPageControl(QWidget* parent) : QWidget(parent) {
     ShowOptionsMenu();
   };
   hiddenIndicator_->hide();
+  // A tab row wider than the ribbon scrolls, a tab at a time, as a row of tabs does.
+  tabsBack_ = new TRibSpeedButton(this);
+  tabsOn_ = new TRibSpeedButton(this);
+  for (TRibSpeedButton* b : {tabsBack_, tabsOn_}) {
+    b->SetLauncher(true);
+    b->resize(18, 18);
+    b->hide();
+  }
+  tabsBack_->setObjectName("RibbonTabsBack");
+  tabsOn_->setObjectName("RibbonTabsOn");
+  tabsBack_->OnClick = [this] { ScrollTabsTo(ShownPageBefore(firstTab_)); };
+  tabsOn_->OnClick = [this] { ScrollTabsTo(ShownPageAfter(firstTab_)); };
   if (parent) parent->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, &TRibPageControl::FocusChanged);
 }
@@ -383,7 +395,7 @@ QRect TRibPageControl::TabRect(int pageIndex) const {
   if (hideTabs_) return {};
   const QFontMetrics fm(font());
   int x = 2;
-  for (int i = 0; i < PageCount(); ++i) {
+  for (int i = firstTab_; i < PageCount(); ++i) {
     const TRibPage* p = pages_[static_cast<std::size_t>(i)];
     if (!p->tabVisible_) continue;
     const int w = fm.horizontalAdvance(QStr(p->Caption())) + detail::kTabPadding;
@@ -589,6 +601,7 @@ void TRibPageControl::UpdateHiddenIndicator() {
   const std::string text = HiddenItemsText(panels, tabs, hideTabs_);
   hiddenIndicator_->setVisible(!text.empty());
   hiddenIndicator_->setToolTip(QStr(text.empty() ? std::string() : HiddenItemsHint(text)));
+  UpdateTabScroll();
 }
 
 void TRibPageControl::AskHidePanel(TRibPanel* panel) {
@@ -700,9 +713,85 @@ void TRibPageControl::PlaceSmallButtons() {
   hintsButton_->move(right - 20 - 22, 1);
   hiddenIndicator_->move(right - 20 - 44, 1);
   for (TRibSpeedButton* b : {optionsButton_, hintsButton_, hiddenIndicator_}) b->raise();
+  UpdateTabScroll();
 }
 
-void TRibPageControl::UpdateOptionsGlyph() { optionsButton_->SetGlyph(CornerArrowGlyph(ThemeQColor(theme_.Text(), this))); }
+int TRibPageControl::TabsEnd() const {
+  if (!tabsBack_->isHidden()) return tabsBack_->x() - 2;
+  return (hiddenIndicator_->isHidden() ? hintsButton_->x() : hiddenIndicator_->x()) - 2;
+}
+
+int TRibPageControl::ShownPageBefore(int index) const {
+  for (int i = std::min(index, PageCount()) - 1; i >= 0; --i)
+    if (pages_[static_cast<std::size_t>(i)]->tabVisible_) return i;
+  return -1;
+}
+
+int TRibPageControl::ShownPageAfter(int index) const {
+  for (int i = std::max(index + 1, 0); i < PageCount(); ++i)
+    if (pages_[static_cast<std::size_t>(i)]->tabVisible_) return i;
+  return -1;
+}
+
+void TRibPageControl::UpdateTabScroll() {
+  const int smallStart = (hiddenIndicator_->isHidden() ? hintsButton_->x() : hiddenIndicator_->x()) - 2;
+  int all = 2;
+  if (!hideTabs_) {
+    const QFontMetrics fm(font());
+    for (const TRibPage* p : pages_)
+      if (p->tabVisible_) all += fm.horizontalAdvance(QStr(p->Caption())) + detail::kTabPadding;
+  }
+  const bool scroll = !hideTabs_ && all > smallStart;
+  tabsBack_->setVisible(scroll);
+  tabsOn_->setVisible(scroll);
+  if (!scroll) {
+    ScrollTabsTo(0);
+    return;
+  }
+  tabsOn_->move(smallStart - 18, 1);
+  tabsBack_->move(smallStart - 36, 1);
+  for (TRibSpeedButton* b : {tabsBack_, tabsOn_}) b->raise();
+  const int end = TabsEnd();
+  int first = std::clamp(firstTab_, 0, std::max(0, PageCount() - 1));
+  // The active page's tab is in view, and no room is left at the end that an earlier tab fits.
+  if (activePage_ >= 0 && activePage_ < first) first = activePage_;
+  firstTab_ = first;
+  while (activePage_ > firstTab_ && TabRect(activePage_).right() > end) {
+    const int next = ShownPageAfter(firstTab_);
+    if (next < 0 || next > activePage_) break;
+    firstTab_ = next;
+  }
+  for (int before = ShownPageBefore(firstTab_); before >= 0; before = ShownPageBefore(firstTab_)) {
+    const int keep = firstTab_;
+    firstTab_ = before;
+    const int last = ShownPageBefore(PageCount());
+    if (last >= 0 && TabRect(last).right() > end) {
+      firstTab_ = keep;
+      break;
+    }
+  }
+  ScrollTabsTo(firstTab_);
+}
+
+void TRibPageControl::ScrollTabsTo(int first) {
+  if (first >= 0 && first < std::max(PageCount(), 1)) firstTab_ = first;
+  const int last = ShownPageBefore(PageCount());
+  const bool back = ShownPageBefore(firstTab_) >= 0;
+  const bool on = last > firstTab_ && TabRect(last).right() > TabsEnd();
+  if (back != tabsBack_->isEnabled() || on != tabsOn_->isEnabled()) {
+    tabsBack_->setEnabled(back);
+    tabsOn_->setEnabled(on);
+    UpdateOptionsGlyph();  // an arrow that cannot scroll is grey
+  }
+  update();
+}
+
+void TRibPageControl::UpdateOptionsGlyph() {
+  const QColor text = ThemeQColor(theme_.Text(), this);
+  optionsButton_->SetGlyph(CornerArrowGlyph(text));
+  tabsBack_->SetGlyph(TriangleGlyph(tabsBack_->isEnabled() ? text : ThemeQColor(clGrayText, this), true));
+  tabsOn_->SetGlyph(TriangleGlyph(tabsOn_->isEnabled() ? text : ThemeQColor(clGrayText, this), false));
+}
 
 void TRibPageControl::resizeEvent(QResizeEvent* event) {
   if (event) QWidget::resizeEvent(event);
@@ -728,8 +817,8 @@ void TRibPageControl::paintEvent(QPaintEvent*) {
   }
   if (hideTabs_) return;
   p.setFont(font());
-  // Tabs that do not fit are cut off before the three small buttons.
-  const int tabsEnd = (hiddenIndicator_->isHidden() ? hintsButton_->x() : hiddenIndicator_->x()) - 2;
+  // Tabs that do not fit are cut off before the scroll arrows and the three small buttons.
+  const int tabsEnd = TabsEnd();
   p.setClipRect(0, 0, std::max(0, tabsEnd), TabRowBottom() + 1);
   for (int i = 0; i < PageCount(); ++i) {
     const QRect r = TabRect(i);
@@ -752,7 +841,7 @@ void TRibPageControl::paintEvent(QPaintEvent*) {
 void TRibPageControl::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint pos = event->position().toPoint();
-    for (int i = 0; i < PageCount(); ++i)
+    for (int i = 0; i < PageCount() && pos.x() < TabsEnd(); ++i)
       if (TabRect(i).contains(pos)) {
         SetActivePageIndex(i);
         break;

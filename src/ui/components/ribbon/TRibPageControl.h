@@ -168,6 +168,11 @@ public:
   TRibSpeedButton* OptionsButton() const { return optionsButton_; }
   TRibSpeedButton* HintsButton() const { return hintsButton_; }
   TRibSpeedButton* HiddenIndicator() const { return hiddenIndicator_; }
+  // The two arrows that scroll the tab row when its tabs do not fit, and the page of its first
+  // tab shown.
+  TRibSpeedButton* TabsBackButton() const { return tabsBack_; }
+  TRibSpeedButton* TabsOnButton() const { return tabsOn_; }
+  int FirstTabShown() const { return firstTab_; }
   int PanelCount(int page) const;
   int UnfoldedCount(int page) const;
   // Panels of a page by order number (1-based); null when there is none.
@@ -207,6 +212,14 @@ private:
   void BuildOptionsMenu();
   void PrepareHiddenPanelsMenu();
   void PlaceSmallButtons();
+  // Where the tabs end: before the small buttons and the scroll arrows that are shown.
+  int TabsEnd() const;
+  // Shows the scroll arrows when the tabs do not fit and scrolls the active page's tab into view.
+  void UpdateTabScroll();
+  // Lets the tab row start at `first` (a page index) and enables the arrows accordingly.
+  void ScrollTabsTo(int first);
+  int ShownPageBefore(int index) const;  // -1: none
+  int ShownPageAfter(int index) const;   // -1: none
   void RecolourPanels();
   void RecolourInputControls();
   void ApplyToolbarLook();
@@ -249,6 +262,9 @@ private:
   TRibSpeedButton* optionsButton_ = nullptr;
   TRibSpeedButton* hintsButton_ = nullptr;
   TRibSpeedButton* hiddenIndicator_ = nullptr;
+  TRibSpeedButton* tabsBack_ = nullptr;
+  TRibSpeedButton* tabsOn_ = nullptr;
+  int firstTab_ = 0;
   int lastFitWidth_ = 0;
   TFontDesc lastFont_{};
   TRibMenu* optionsMenu_ = nullptr;

@@ -141,6 +141,58 @@ TEST_F(RibbonLayout, AMinimisedRibbonFoldsToExactlyItsTabRow) {
   EXPECT_TRUE(ribbon->MenuItemByTag(kRibTagMinimize)->isChecked());
 }
 
+// A tab row wider than the ribbon gets two arrows before the small buttons. They scroll the row
+// a tab at a time; a page chosen otherwise brings its tab into view; a wide window shows every
+// tab from the first again.
+TEST_F(RibbonLayout, TabsThatDoNotFitScrollIntoView) {
+  Show();
+  TRibSpeedButton* back = ribbon->TabsBackButton();
+  TRibSpeedButton* on = ribbon->TabsOnButton();
+  EXPECT_TRUE(back->isHidden());
+  EXPECT_TRUE(on->isHidden());
+  const int row = ribbon->TabRect(2).right();
+  // Narrower than the tabs and the small buttons: the last tab would lie under them.
+  window.resize(row + 30, 400);
+  QApplication::processEvents();
+  ASSERT_EQ(ribbon->width(), row + 30);
+  ASSERT_FALSE(on->isHidden());
+  ASSERT_FALSE(back->isHidden());
+  EXPECT_FALSE(back->isEnabled());
+  EXPECT_TRUE(on->isEnabled());
+  EXPECT_LE(on->x() + on->width(), ribbon->HintsButton()->x());
+  EXPECT_GT(ribbon->TabRect(2).right(), back->x());
+
+  // Scrolled on until the last tab is in view; the active page stays.
+  int clicks = 0;
+  for (; on->isEnabled() && clicks < 5; ++clicks) test::Click(on, on->rect().center());
+  EXPECT_GE(clicks, 1);
+  EXPECT_FALSE(on->isEnabled());
+  EXPECT_TRUE(back->isEnabled());
+  EXPECT_EQ(ribbon->ActivePageIndex(), 0);
+  EXPECT_TRUE(ribbon->TabRect(0).isEmpty());
+  EXPECT_EQ(ribbon->TabRect(ribbon->FirstTabShown()).x(), 2);
+  EXPECT_LE(ribbon->TabRect(2).right(), back->x() - 2);
+  // Now the last tab can be clicked.
+  SendMouse(ribbon, QEvent::MouseButtonPress, ribbon->TabRect(2).center());
+  EXPECT_EQ(ribbon->ActivePageIndex(), 2);
+
+  // Back to the start; the last page chosen from elsewhere scrolls its tab into view again.
+  for (clicks = 0; back->isEnabled() && clicks < 5; ++clicks) test::Click(back, back->rect().center());
+  EXPECT_EQ(ribbon->FirstTabShown(), 0);
+  ribbon->SetActivePageIndex(0);
+  ribbon->SetActivePageIndex(2);
+  EXPECT_FALSE(ribbon->TabRect(2).isEmpty());
+  EXPECT_LE(ribbon->TabRect(2).right(), back->x() - 2);
+
+  // Wide again: no arrows, every tab from the first.
+  window.resize(1000, 400);
+  QApplication::processEvents();
+  EXPECT_TRUE(on->isHidden());
+  EXPECT_TRUE(back->isHidden());
+  EXPECT_EQ(ribbon->FirstTabShown(), 0);
+  EXPECT_EQ(ribbon->TabRect(0).x(), 2);
+}
+
 TEST_F(RibbonLayout, TheToolbarAndTheRibbonLeaveTheRestOfTheWindow) {
   Show();
   EXPECT_EQ(ribbon->geometry(), QRect(0, 0, 1000, ribbon->height()));
