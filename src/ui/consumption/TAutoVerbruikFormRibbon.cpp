@@ -53,7 +53,7 @@ constexpr TRibbonGlyph kAutoVerbruikGlyphs[] = {
     {"1/1", kAutoPeriodeKleur},             // aiJan
     {"31/12", kAutoPeriodeKleur},           // aiDec
     {"\xE2\x96\xA6", kAutoPeriodeKleur},    // aiKalender
-    {"\xF0\x9F\x9A\x97", kAutoAutoKleur},   // aiAuto
+    {"A", kAutoAutoKleur},                  // aiAuto
     {"%", kAutoOptieKleur},                 // aiEenheid100: per 100 km
     {"j", kAutoOptieKleur},                 // aiAfstandJaar: km per year
 };

@@ -54,7 +54,7 @@ constexpr TRibbonGlyph kCompBelfGlyphs[] = {
     {"\xE2\x88\xBF", kCompBelfGreen},   // cbiChart
     {"\xE2\x98\xB0", kCompBelfGreen},   // cbiOrders
     {"\xE2\x97\x80", kCompBelfGrey},    // cbiPeriod
-    {"\xE2\x8E\x99", kCompBelfGrey},    // cbiPrint
+    {"P", kCompBelfGrey},               // cbiPrint
 };
 static_assert(sizeof(kCompBelfGlyphs) / sizeof(kCompBelfGlyphs[0]) == cbiCount, "one picture per index");
 

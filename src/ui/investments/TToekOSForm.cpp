@@ -35,7 +35,7 @@ constexpr TRibbonGlyph kToekOSGlyphs[] = {
     {"\xE2\x9C\x8E", kToekOSEdit},      // toiEdit
     {"\xE2\x9C\x97", kToekOSEdit},      // toiDelete
     {"\xE2\x96\xB6", kToekOSRun},       // toiRun
-    {"\xE2\x8E\x99", kToekOSMisc},      // toiPrint
+    {"P", kToekOSMisc},                 // toiPrint
 };
 static_assert(sizeof(kToekOSGlyphs) / sizeof(kToekOSGlyphs[0]) == toiCount, "one picture per index");
 

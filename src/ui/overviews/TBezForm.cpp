@@ -37,7 +37,7 @@ constexpr TRibbonGlyph kBezFormGlyphs[] = {
     kListDeleteGlyph,
     kListGroupGlyph,
     {"\xE2\x88\x91", kListToolsTile},  // biTotals
-    {"\xE2\x8C\x9B", kListToolsTile},  // biOld
+    {"\xE2\x97\xB7", kListToolsTile},  // biOld
     kListPrintGlyph,
     kListFieldsGlyph,
     kListOpenGlyph,

@@ -33,7 +33,7 @@ enum TRapImage : int { riFile, riPrint, riCopy, riCut, riPaste, riDelete, riEdit
 constexpr TRibbonGlyph kReportGlyphs[] = {
     {"\xE2\x96\xA4", kRapFile},    // riFile
     {"P", kRapFile},               // riPrint
-    {"\xE2\xA7\x89", kRapEdit},    // riCopy
+    {"\xE2\x9D\x90", kRapEdit},    // riCopy
     {"\xE2\x9C\x82", kRapEdit},    // riCut
     {"\xE2\x96\xA3", kRapEdit},    // riPaste
     {"\xE2\x9C\x95", kRapEdit},    // riDelete
