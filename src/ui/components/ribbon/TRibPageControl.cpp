@@ -29,6 +29,10 @@ namespace {
 constexpr const char* kRibPageControlModule = "RibButton";
 constexpr int kTabPadding = 16;
 
+int TabWidth(const QFontMetrics& fm, const std::string& caption) {
+  return fm.horizontalAdvance(QStr(caption)) + kTabPadding;
+}
+
 QFont RibQFont(const TFontDesc& f) { return ToQFont(CanvasFont(f)); }
 
 }  // namespace
@@ -398,7 +402,7 @@ QRect TRibPageControl::TabRect(int pageIndex) const {
   for (int i = firstTab_; i < PageCount(); ++i) {
     const TRibPage* p = pages_[static_cast<std::size_t>(i)];
     if (!p->tabVisible_) continue;
-    const int w = fm.horizontalAdvance(QStr(p->Caption())) + detail::kTabPadding;
+    const int w = detail::TabWidth(fm, p->Caption());
     if (i == pageIndex) return {x, 2, w, TabRowBottom() - 2};
     x += w;
   }
@@ -717,7 +721,10 @@ void TRibPageControl::PlaceSmallButtons() {
 }
 
 int TRibPageControl::TabsEnd() const {
-  if (!tabsBack_->isHidden()) return tabsBack_->x() - 2;
+  return tabsBack_->isHidden() ? SmallButtonsStart() : tabsBack_->x() - 2;
+}
+
+int TRibPageControl::SmallButtonsStart() const {
   return (hiddenIndicator_->isHidden() ? hintsButton_->x() : hiddenIndicator_->x()) - 2;
 }
 
@@ -734,12 +741,12 @@ int TRibPageControl::ShownPageAfter(int index) const {
 }
 
 void TRibPageControl::UpdateTabScroll() {
-  const int smallStart = (hiddenIndicator_->isHidden() ? hintsButton_->x() : hiddenIndicator_->x()) - 2;
+  const int smallStart = SmallButtonsStart();
   int all = 2;
   if (!hideTabs_) {
     const QFontMetrics fm(font());
     for (const TRibPage* p : pages_)
-      if (p->tabVisible_) all += fm.horizontalAdvance(QStr(p->Caption())) + detail::kTabPadding;
+      if (p->tabVisible_) all += detail::TabWidth(fm, p->Caption());
   }
   const bool scroll = !hideTabs_ && all > smallStart;
   tabsBack_->setVisible(scroll);

@@ -214,6 +214,8 @@ private:
   void PlaceSmallButtons();
   // Where the tabs end: before the small buttons and the scroll arrows that are shown.
   int TabsEnd() const;
+  // Where the tabs would end without the arrows: before the small buttons shown.
+  int SmallButtonsStart() const;
   // Shows the scroll arrows when the tabs do not fit and scrolls the active page's tab into view.
   void UpdateTabScroll();
   // Lets the tab row start at `first` (a page index) and enables the arrows accordingly.
