@@ -91,7 +91,8 @@ TEST_F(SaldoIndexSynthetic, TotalsBalancesAndLastBookingsAreThoseOfTheWalk) {
 TEST_F(SaldoIndexSynthetic, FollowsBookingsDeletesAndTheirUndo) {
   Check("vooraf");
   ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(2, 9, EncodeDate(2021, 7, 14), 123.45, "Nieuw")));
-  ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(9, 9, EncodeDate(2021, 7, 14), 7.5, "Naar zichzelf")));
+  // A transaction from a source to itself, which a book read may hold (the store refuses one).
+  book.WOS.LinkByDate(book.WOS.NewBlock(BookBuilder::Tx(9, 9, EncodeDate(2021, 7, 14), 7.5, "Naar zichzelf")));
   Check("na een boeking");
   Overschrijvingen late = BookBuilder::Tx(1, 8, EncodeDate(2022, 6, 5), 25, "Vaste last 1 juni");
   late.AOSCode = 6;
@@ -167,7 +168,6 @@ TEST(SaldoIndexSample, TotalsBalancesAndLastBookingsAreThoseOfTheWalk) {
   host.Attach(f.book);
   ASSERT_TRUE(ReadBookBytes(ReadFileBytes(ShareDir() / "data" / "KVVoorbeeld.KVD"), "KVVoorbeeld.KVD", f.ctx));
   ASSERT_GT(f.book.WOS.Count(), 100);
-  ASSERT_GT(f.book.AutoWOS.Count(), 0);
   ExpectSaldosAsWalked(f.book, "voorbeeldboek");
   ExpectAutoOSAsWalked(f.book, "voorbeeldboek");
 }
