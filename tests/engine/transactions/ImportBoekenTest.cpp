@@ -357,14 +357,16 @@ TEST_F(ImportBoeken, KeptCountsAgreeWithAFullRecountThroughMarkingBookingAndWipi
   agree(4, 1, "marked");
 
   host.Answer(mrYes);
+  host.Answer(mrYes);  // line 3: the book holds line 2's booking of that day and amount
   const TAlleImporterenResult all = Alle();
-  EXPECT_EQ(all.Geboekt, 3);  // lines 2, 4 and 5
-  agree(0, 2, "booked");
-  EXPECT_EQ(imp.LineState(3), TImportLineState::Double);
+  EXPECT_EQ(all.Geboekt, 4);  // lines 2 to 5: line 3 is no double of line 2, a line of the same file
+  EXPECT_EQ(all.Dubbel, 1);   // line 1, the mirror of line 0
+  agree(0, 1, "booked");
+  EXPECT_EQ(imp.LineState(3), TImportLineState::Imported);
 
   host.Answer(mrYes);  // every bank's marks
   imp.ImporteergeschiedenisWissenExecute();
-  agree(1, 2, "wiped");
+  agree(1, 1, "wiped");
   EXPECT_EQ(imp.LineState(0), TImportLineState::New);
   EXPECT_TRUE(host.AllAnswersUsed());
 }
