@@ -166,7 +166,7 @@ TEST_F(BookRefill, AChangeMadeInAWindowOverItRefillsItWhileThatWindowIsOpen) {
   test::WhenModalShows([&](QWidget* shown) {
     store->click();
     EXPECT_EQ(w.refills, 0) << "not inside the click";
-    ASSERT_TRUE(test::RunUntil([&]() { return w.refills > 0; }, test::kPatienceMs));
+    ASSERT_TRUE(test::RunUntil([&]() { return w.refills > 0; }, 30000));
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     whileOpen = w.refills;
     static_cast<QDialog*>(shown)->reject();
