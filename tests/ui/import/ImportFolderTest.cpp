@@ -130,8 +130,12 @@ TEST_F(ImportFolder, AStatementFileOnTheCommandLineOpensTheImportWindowOnIt) {
   auto form = Start({statement});
   EXPECT_TRUE(shown);
   EXPECT_EQ(Current(*form), book);
-  ASSERT_FALSE(host.Messages().empty());
-  EXPECT_EQ(host.Messages().front().rfind("Het importbestand \"" + statement + "\"", 0), 0u);
+  // The sample book read on the tests' day (15 June 2024) says once that the computer's date lies
+  // before its last booking; the statement's message is the first after that.
+  std::vector<std::string> messages = host.Messages();
+  std::erase_if(messages, [](const std::string& m) { return m.rfind("De datum van deze computer", 0) == 0; });
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front().rfind("Het importbestand \"" + statement + "\"", 0), 0u);
 }
 
 TEST_F(ImportFolder, WeergevenShowsTheFileReadWithItsLineAndPosition) {
