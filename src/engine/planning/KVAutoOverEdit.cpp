@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/components/controls/TEnterdateState.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZAutoOS.h"
@@ -93,8 +94,24 @@ TAutoOSFields TAutoOverEdit::Fields(int index) const {
 
 bool TAutoOverEdit::CanCreate() const { return CountActieveBronnen(book_, session_.CurBoekjaar) >= 2; }
 
+TDateTime TAutoOverEdit::FirstStart(int index) const {
+  TDateTime first = EncodeDate(book_.FirstBoekjaar, 1, 1);
+  if (index >= 1 && book_.AutoWOS.Valid(index))
+    first = std::min(first, EncodeDate(YearOf(AutoOSStartDate(book_.AutoWOS[index])), 1, 1));
+  return first;
+}
+
+TDateTime TAutoOverEdit::LastStart(int index) const {
+  TDateTime last = EncodeDate(year_, 12, 31);
+  if (index >= 1 && book_.AutoWOS.Valid(index)) last = std::max(last, AutoOSStartDate(book_.AutoWOS[index]));
+  return last;
+}
+
 bool TAutoOverEdit::Store(const TAutoOSFields& f) {
   if (current_ < 1 || !book_.AutoWOS.Valid(current_)) return false;
+  // Shown as stored: nothing to write (the fields' texts, an amount in two decimals, a remark
+  // in its field, would otherwise come back slightly other than they were).
+  if (f == Fields(current_)) return true;
   bool nameFails = false;
   for (int i = 1; i <= book_.AutoWOS.Count() && !nameFails; ++i) {
     const AutoOverschrijvingen& o = book_.AutoWOS[i];
@@ -116,6 +133,19 @@ bool TAutoOverEdit::Store(const TAutoOSFields& f) {
   }
   if (f.Modus != 3 && !(f.Stop > f.Start)) {
     ShowError("De einddatum mag niet voor de startdatum vallen! Wijzigingen niet opgeslagen!");
+    return false;
+  }
+  // A record belongs to its book year: it starts in that year at the latest, and a yearly
+  // period lies within it.
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  const TDateTime yearStart = EncodeDate(year_, 1, 1), yearEnd = EncodeDate(year_, 12, 31);
+  const TDateTime firstStart = f.Modus == 2 ? yearStart : std::min(FirstStart(current_), yearStart);
+  if (f.Start > yearEnd || f.Start < firstStart) {
+    ShowWarning(DateOutOfRangeText(FormatDateTime(fs.ShortDateFormat, f.Start, fs), firstStart, yearEnd, fs));
+    return false;
+  }
+  if (f.Modus == 2 && f.Stop > yearEnd) {
+    ShowWarning(DateOutOfRangeText(FormatDateTime(fs.ShortDateFormat, f.Stop, fs), yearStart, yearEnd, fs));
     return false;
   }
   if (f.Naam.empty()) {
