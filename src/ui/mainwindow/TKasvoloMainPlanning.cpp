@@ -2,6 +2,9 @@
 // and future transactions, the overview of recurring transactions, the balance forecast planner,
 // the budget dialog and the budget planner, and what the source editor opens through the
 // program. What these windows change reaches the worksheet through the book's change channel.
+#include <QApplication>
+#include <QTimer>
+
 #include "engine/core/KZSaldoVoorspelling.h"
 #include "engine/planning/KVFullAutoOS.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
@@ -108,6 +111,21 @@ void TKasvoloMainView::CheckFullAutoOs(bool quiet) {
     form.exec();
   }
   UpdateMainActions();
+}
+
+void TKasvoloMainView::CheckFullAutoOsWhenFree() {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window()) {
+    // Asked again after a short while: the other window's own loop runs meanwhile.
+    if (!dueCheckPending_) {
+      dueCheckPending_ = true;
+      QTimer::singleShot(50, this, [this]() {
+        dueCheckPending_ = false;
+        CheckFullAutoOsWhenFree();
+      });
+    }
+    return;
+  }
+  CheckFullAutoOs(true);
 }
 
 void TKasvoloMainView::ShowWijzigBudget(int bron, int year) { WijzigBudget(bron, year); }

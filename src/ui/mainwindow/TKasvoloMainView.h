@@ -186,6 +186,9 @@ public:
   // the budget planner on a tab (-1: the one it was closed on).
   void ShowAutoOverschrijvingen(int index, QWidget* owner = nullptr);
   void CheckFullAutoOs(bool quiet);
+  // The quiet check after an opening, once no other window (the month's backup, a question of
+  // the opening) is open, so that the due list never stands over a window the user must answer.
+  void CheckFullAutoOsWhenFree();
   void ShowAutoOSOverzicht();
   void ShowWijzigBudget(int bron, int year) override;
   bool WijzigBudget(int bron, int year, QWidget* owner = nullptr);
@@ -211,6 +214,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  bool dueCheckPending_ = false;
   void MaakJaarButtons();
   void HookButton(TKasvoloButton& button);
   void HookButtons();
