@@ -162,7 +162,8 @@ TEST_F(AutoOverEdit, AStartOutsideTheRecordsYearIsRefused) {
 TEST_F(AutoOverEdit, FieldsShownAsStoredLeaveTheRecordUntouched) {
   const int i = book.AutoWOS.Add(test::MakeAutoOS({2024, bank, huur, "Huur", 650.125, D(2025, 1, 1),
                                                     D(2025, 12, 31), 1, true, 1, true, 2}));
-  book.AutoWOS[i].OpmerkingNummer = StoreRemark(book, 0, std::string(60, 'x') + " contract");
+  book.AutoWOS[i].OpmerkingNummer =
+      StoreRemark(book, 0, "Huurcontract Dorpsstraat 12, getekend op 15 december 2023 bij de makelaar");
   book.AutoWOS[i].MandaatID = "NL-M-7";
   book.AutoWOS[i].Marker = 77;
   const auto stored = RecordToBytes(book.AutoWOS[i]);

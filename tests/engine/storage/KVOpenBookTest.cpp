@@ -216,7 +216,9 @@ TEST(OpenBook, EveryRoadThatWritesOrLeavesTheBookSettlesTheOpeningBackupFirst) {
     const bool manual = std::string(c.what) == "manual backup";
     const std::size_t shown = f.host.Count() + (manual ? 1 : 0);
     c.road(f, path);
-    if (manual) EXPECT_EQ(f.host.LastBox().message.rfind("De back-up is gemaakt:\r", 0), 0u) << f.host.LastBox().message;
+    if (manual) {
+      EXPECT_EQ(f.host.LastBox().message.rfind("De back-up is gemaakt:\r", 0), 0u) << f.host.LastBox().message;
+    }
     EXPECT_FALSE(f.state.OpeningBackup.Pending()) << c.what;
     if (c.failingCopy) {
       // Reported once, at the settling; nothing replaced and no temporary copy left.

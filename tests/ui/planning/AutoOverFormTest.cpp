@@ -14,7 +14,7 @@
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PlanningTestUtil.h"
-#include "engine/core/KVRemarks.h"
+#include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZAutoOS.h"
 #include "engine/core/records/KVRecordIO.h"
 #include "ui/components/controls/TBronBox.h"
@@ -158,7 +158,8 @@ TEST_F(MainCommands, AddingARecurringTransactionLeavesTheShownOneAsItWas) {
   r.RelatieNummer = b.Relaties[1].Nummer;
   r.Variabel = 1;
   r.MandaatID = "NL-HUUR-2024";
-  r.OpmerkingNummer = StoreRemark(b, 0, "Huurcontract Dorpsstraat 12, getekend op 15 december 2023 bij de makelaar");
+  r.OpmerkingNummer =
+      StoreRemark(b, 0, "Huurcontract Dorpsstraat 12, getekend op 15 december 2023 bij de makelaar");
   r.OpmerkingenKopieren = 1;
   const int i = b.AutoWOS.Add(r);
   const auto stored = RecordToBytes(b.AutoWOS[i]);
