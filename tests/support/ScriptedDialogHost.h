@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/KVBookEvents.h"
@@ -60,6 +61,13 @@ public:
   static void CheckErrorReports(bool on) { checkErrorReports_ = on; }
   const TShownBox& LastBox() const;
   std::size_t Count() const { return boxes_.size(); }
+  // How many boxes said something that holds `text` (a test that opens a book dated after its
+  // fixed clock expects the reading's one warning about the computer's date, and nothing else).
+  std::size_t CountHolding(std::string_view text) const {
+    std::size_t n = 0;
+    for (const TShownBox& b : boxes_) n += b.message.find(text) != std::string::npos;
+    return n;
+  }
   // Messages only, in order.
   std::vector<std::string> Messages() const;
   void Clear() { boxes_.clear(); }

@@ -501,7 +501,9 @@ TEST(WerkbladSampleBook, ShowsTheSourcesAndGroupsOfTheCurrentYear) {
   sheet.MaakJaarButtons(session.CurBoekjaar);
   sheet.DrawVerbindingen(session.CurBoekjaar);
   sheet.show();
-  EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
+  // The sample book runs to the end of 2024, after the tests' clock: reading it says so once.
+  EXPECT_EQ(host.CountHolding("lijkt te liggen voor de laatste boeking"), 1u);
+  EXPECT_EQ(host.Count(), 1u) << (host.Count() ? host.LastBox().message : "");
   EXPECT_EQ(session.CurBoekjaar, 2024);
   ASSERT_EQ(sheet.MFTabs->count(), 2);
   EXPECT_EQ(sheet.MFTabs->tabText(1), "2024");

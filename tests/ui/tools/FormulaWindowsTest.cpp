@@ -802,7 +802,8 @@ TEST_F(MainCommands, TheFormulaEditorStopsAtFortyLinesAndSaysSo) {
     ASSERT_GT(w->FormulaIndex, 0);
     for (int n = 1; n <= 40; ++n) w->Button7->click();
     ASSERT_EQ(w->Lines().Count, 40);
-    EXPECT_TRUE(host.Boxes().empty());
+    // Nothing said yet but the reading's word on the computer's date.
+    EXPECT_EQ(host.Count(), host.CountHolding("lijkt te liggen voor de laatste boeking"));
     w->Button7->click();
     EXPECT_EQ(w->Lines().Count, 40);
     ASSERT_FALSE(host.Boxes().empty());
