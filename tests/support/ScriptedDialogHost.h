@@ -21,6 +21,10 @@ struct TShownBox {
 
 // It also plays the closed-year guard and listens to the book it is attached to, so one object
 // scripts everything the user would see and answer.
+// What reading a book dated after the tests' clock says once (the sample book runs to the end of
+// 2024, the window tests' clock stands at 15 June 2024).
+inline constexpr std::string_view kClockBehindBook = "lijkt te liggen voor de laatste boeking";
+
 class ScriptedDialogHost : public TDialogHost, public TClosedYearGuard, public TBookListener {
 public:
   ScriptedDialogHost();   // installs itself
@@ -70,6 +74,17 @@ public:
   }
   // Messages only, in order.
   std::vector<std::string> Messages() const;
+  // The messages but those holding `text`, in order, and the last such message ("" when none).
+  std::vector<std::string> MessagesWithout(std::string_view text) const {
+    std::vector<std::string> out;
+    for (const TShownBox& b : boxes_)
+      if (b.message.find(text) == std::string::npos) out.push_back(b.message);
+    return out;
+  }
+  std::string LastMessageWithout(std::string_view text) const {
+    const std::vector<std::string> m = MessagesWithout(text);
+    return m.empty() ? std::string() : m.back();
+  }
   void Clear() { boxes_.clear(); }
   bool AllAnswersUsed() const { return answers_.empty() && inputs_.empty() && lockedAnswers_.empty(); }
 

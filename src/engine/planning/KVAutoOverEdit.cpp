@@ -159,36 +159,48 @@ bool TAutoOverEdit::Store(const TAutoOSFields& f) {
   }
   // The record keeps the document's number in 16 bits: a larger one would name another document.
   if (!DigiDocLinkFits(f.DigiDocNr)) return false;
+  // Only what the user changed is written: a field shown as stored keeps its bytes (an amount
+  // of more than two decimals, a remark longer than its field, a date outside today's ranges).
+  const TAutoOSFields was = Fields(current_);
   AutoOverschrijvingen& r = book_.AutoWOS[current_];
-  r.Omschrijving = f.Naam.substr(0, kAutoOSNaamMax);
+  if (f.Naam != was.Naam) r.Omschrijving = f.Naam.substr(0, kAutoOSNaamMax);
   r.VanBron = static_cast<uint16_t>(f.VanBron);
   r.NaarBron = static_cast<uint16_t>(f.NaarBron);
-  r.PerMaand = f.PerMaand ? 1 : 0;
-  r.StartJaar = static_cast<uint16_t>(YearOf(f.Start));
-  r.StartMaand = static_cast<uint8_t>(MonthOf(f.Start));
-  r.StartDag = static_cast<uint8_t>(DayOf(f.Start));
-  r.EindJaar = static_cast<uint16_t>(YearOf(f.Stop));
-  r.EindMaand = static_cast<uint8_t>(MonthOf(f.Stop));
-  r.EindDag = static_cast<uint8_t>(DayOf(f.Stop));
-  if (f.Modus >= 1 && f.Modus <= 3) r.HerhalingModus = static_cast<uint8_t>(f.Modus);
-  if (f.Modus == 3) r.EindJaar = kAutoOSEindJaarOneindig;
-  r.PerX = static_cast<uint8_t>(std::clamp(f.PerX, 1, 12));
-  double bedrag = 0;
-  ParseNumber(f.BedragText, bedrag, false, session_.Regional.UserFormatSettings);
-  r.Bedrag = ValutaToEuro(session_, session_.InputEuro != 0, bedrag);
+  if (f.PerMaand != was.PerMaand) r.PerMaand = f.PerMaand ? 1 : 0;
+  if (f.Start != was.Start) {
+    r.StartJaar = static_cast<uint16_t>(YearOf(f.Start));
+    r.StartMaand = static_cast<uint8_t>(MonthOf(f.Start));
+    r.StartDag = static_cast<uint8_t>(DayOf(f.Start));
+  }
+  if (f.Stop != was.Stop || f.Modus != was.Modus) {
+    r.EindJaar = static_cast<uint16_t>(YearOf(f.Stop));
+    r.EindMaand = static_cast<uint8_t>(MonthOf(f.Stop));
+    r.EindDag = static_cast<uint8_t>(DayOf(f.Stop));
+    if (f.Modus >= 1 && f.Modus <= 3) r.HerhalingModus = static_cast<uint8_t>(f.Modus);
+    if (f.Modus == 3) r.EindJaar = kAutoOSEindJaarOneindig;
+  }
+  if (f.PerX != was.PerX) r.PerX = static_cast<uint8_t>(std::clamp(f.PerX, 1, 12));
+  if (f.BedragText != was.BedragText) {
+    double bedrag = 0;
+    ParseNumber(f.BedragText, bedrag, false, session_.Regional.UserFormatSettings);
+    r.Bedrag = ValutaToEuro(session_, session_.InputEuro != 0, bedrag);
+  }
   r.VolAutomatisch = f.VolAutomatisch ? 1 : 0;
   r.RelatieNummer = f.RelatieNummer;
   r.Variabel = f.Variabel ? 1 : 0;
-  r.MandaatID = f.MandaatID.substr(0, kAutoOSMandaatMax);
-  if (r.OpmerkingNummer > 0 && AutoOverEditBlank(f.Opmerking)) {
-    DeleteRemark(book_, r.OpmerkingNummer);
-    book_.AutoWOS[current_].OpmerkingNummer = 0;
+  if (f.MandaatID != was.MandaatID) r.MandaatID = f.MandaatID.substr(0, kAutoOSMandaatMax);
+  if (f.Opmerking != was.Opmerking) {
+    if (r.OpmerkingNummer > 0 && AutoOverEditBlank(f.Opmerking)) {
+      DeleteRemark(book_, r.OpmerkingNummer);
+      book_.AutoWOS[current_].OpmerkingNummer = 0;
+    }
+    AutoOverschrijvingen& stored = book_.AutoWOS[current_];
+    if (stored.OpmerkingNummer != 0)
+      StoreRemark(book_, stored.OpmerkingNummer, f.Opmerking);
+    else if (!AutoOverEditBlank(f.Opmerking))
+      stored.OpmerkingNummer = StoreRemark(book_, 0, f.Opmerking);
   }
   AutoOverschrijvingen& stored = book_.AutoWOS[current_];
-  if (stored.OpmerkingNummer != 0)
-    StoreRemark(book_, stored.OpmerkingNummer, f.Opmerking);
-  else if (!AutoOverEditBlank(f.Opmerking))
-    stored.OpmerkingNummer = StoreRemark(book_, 0, f.Opmerking);
   stored.OpmerkingenKopieren = f.OpmerkingenKopieren ? 1 : 0;
   stored.DigiDocNr = static_cast<uint16_t>(f.DigiDocNr);
   NotifyRecordsChanged(book_, TRecordKind::Recurring);

@@ -222,7 +222,7 @@ TEST_F(ImportFolder, DirectImportSettingsStoreTheExtensionAndTieItForTheUserOnly
   EXPECT_TRUE(form->run.MainFormSettings.DIRegisterExt);
   EXPECT_EQ(form->run.Startup.DIStandardBankNew, 57);
   EXPECT_FALSE(form->run.Startup.DIUseDefaultKVD);
-  const std::vector<std::string> messages = host.Messages();
+  const std::vector<std::string> messages = host.MessagesWithout(kClockBehindBook);
   ASSERT_GE(messages.size(), 2u);
   EXPECT_EQ(messages[0].rfind("Waarschuwing! Door deze optie te activeren", 0), 0u);
   EXPECT_EQ(messages.back().rfind("Geen volledige bestandsnaam opgegeven", 0), 0u);

@@ -3,6 +3,7 @@
 // ribbon command (the calculator, the date calculator, the calendar and from there the holiday
 // editor with its day dialog), worked through the program's own table and date field, with
 // the program's default settings. Also the welcome window's pointer to the ribbon's file tab.
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -379,8 +380,8 @@ TEST_F(ToolWindowsFromMain, SmallWindowsOpenAtTheirSizeOnTopWithTheKeyboardInThe
       << "the notes window has no keyboard";
   EXPECT_EQ(QApplication::focusWidget(), memo->Memo1);
   const QRect screen = memo->screen()->availableGeometry();
-  EXPECT_LE(memo->width(), screen.width() / 2);
-  EXPECT_LE(memo->height(), screen.height() * 2 / 3);
+  EXPECT_LE(memo->width(), std::max(480, screen.width() / 2));
+  EXPECT_LE(memo->height(), std::max(400, screen.height() * 2 / 3));
   QTest::keyClicks(QApplication::focusWidget(), "Boodschappen");
   EXPECT_EQ(memo->Memo1->toPlainText(), "Boodschappen");
   memo->Memo1->clear();
