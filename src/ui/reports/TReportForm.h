@@ -44,6 +44,8 @@ class TBronTreeDropDown;
 class TColorButton;
 class TGrafitBox;
 class TRepGraphOptionsForm;
+class TReportCharts;
+class TReportWizardPanel;
 class TEnterdate;
 class TKVGrid;
 class TPNGImageList_GrayDisable;
@@ -80,7 +82,6 @@ public:
   int EditCol = 1;
   int EditRow = 1;
   bool EditChanged = false;
-  bool RangeSelectMode = false;
   bool StayOnTopOn = false;
 
   TReportCalc& Calc() { return calc_; }
@@ -97,34 +98,7 @@ public:
   QLabel* StatusPanel1 = nullptr;
 
   // The wizard's panel.
-  QWidget* WizardPanel = nullptr;
-  QToolButton* SpeedButton7 = nullptr;  // "Invoegen"
-  QComboBox* FunctionsCB = nullptr;
-  QLabel* NameLab = nullptr;
-  TBronBox* BronBox = nullptr;
-  TBronTreeDropDown* BronTree = nullptr;
-  QComboBox* GroepCB = nullptr;
-  QComboBox* BelfondsCB = nullptr;
-  QComboBox* FormuleCB = nullptr;
-  QLabel* SubFunctionLab = nullptr;
-  QComboBox* SubFunctionsCB = nullptr;
-  QLabel* Name2Lab = nullptr;
-  TBronBox* BronBox2 = nullptr;
-  TBronTreeDropDown* BronTree2 = nullptr;
-  QLabel* DateLab = nullptr;
-  TEnterdate* DateField = nullptr;
-  QComboBox* MonthCB = nullptr;
-  TYearSelector* YearSel = nullptr;
-  QCheckBox* HuidigCB = nullptr;
-  QLabel* EndDateLab = nullptr;
-  TEnterdate* EndDateField = nullptr;
-  QCheckBox* Huidig2CB = nullptr;
-  QLabel* RangeLab = nullptr;
-  QPushButton* SelectRangeBut = nullptr;
-  QLabel* SyntaxLab = nullptr;
-  QLabel* HelpLab = nullptr;
-  int WizardFunction = 0;
-  int WizardSubFunction = 0;
+  TReportWizardPanel* WizardPanel = nullptr;
 
   // ---- Operations -------------------------------------------------------------------------------
   // "Kasvolo rapport - <name> (<book>)".
@@ -147,10 +121,6 @@ public:
   int SenRRapport(const std::string& search, const std::string& replacement, bool caseSensitive, bool confirm);
   // "Lijst invoegen" on the current cell.
   void InsertListExecute();
-  // The wizard laid out for function `code`, and "Invoegen".
-  void SelectWizardFunction(int code);
-  void SpeedButton7Click();
-  void RefreshWizardLists();
   void CancelCutCopy(bool redraw);
 
   // The printer a report goes to; the program's printer when unset (tests give a PDF printer).
@@ -199,30 +169,8 @@ public:
   void FixedColRijAanUitExecute();
   void FixedBoxChanged();
 
-  // ---- Charts ------------------------------------------------------------------------------------------
-  std::vector<TReportChart> Charts;
-  std::vector<TGrafitBox*> ChartBoxes;  // one control per chart, in the same order
-  int SelectedChart = 0;                // 1-based; 0 none
-  bool ChartMessagesOn = true;
-  bool ChartMessageShown = false;  // a chart's error box was shown; the next activation skips its refresh
-  TRepGraphOptionsForm* SerieEditor = nullptr;
-  void AddGraphExecute();
-  void ChangeSeriesExecute();
-  void GraphSettingsExecute();
-  void MoveGraphExecute();
-  void DelGraphExecute();
-  // The editor closed with OK on chart `n` (a new chart is counted only then).
-  void SerieEditorDone(int n, bool isNew, const TReportChart& chart);
-  void CreateChartControl(int n);
-  void BuildChart(int n);
-  void BuildAllCharts();
-  void PositionChart(int n);
-  void SelectChart(int n);
-  void FreeCharts();
-  // Prints the charts whose area starts on the page just printed.
-  void PrintChartsOnPage(TPrintDevice& device, TPrintWindows& windows, const std::vector<int>& colWidths,
-                         const std::vector<int>& rowHeights, int startRow, int startCol, int lastRow, int lastCol,
-                         int xLeft, int topY);
+  // ---- Charts (TReportCharts.h) ------------------------------------------------------------------------
+  TReportCharts* ChartPart = nullptr;
 
 protected:
   void FormShow() override;
@@ -245,7 +193,6 @@ private:
   void BuildActions();
   void BuildRibbon();
   void BuildEditBar();
-  void BuildWizard();
   void ShowGridPopup(const QPoint& pos);
   QAction* MakeAction(const char* name, const char* caption, const char* tip, int image, bool checkable = false);
   void Act(const char* name, void (TReportForm::*handler)());
@@ -258,8 +205,6 @@ private:
   void AfterShapeChange();
   TReportShape Shape();
   double ScreenScale() const;
-  void MarkChartArea(const TReportChart& chart, bool on);
-  void ShowChartMark();
 
   // Keys and the mouse.
   bool EditBarKeyDown(QKeyEvent* event);
@@ -280,9 +225,6 @@ private:
   void SenRExecute();
   void StayOnTopExecute();
   void WizardToggle();
-  void SubFunctionsCBChange();
-  void SelectRangeButClick();
-  void LayoutWizard(const TWizardLayout& layout);
 
   Book& book_;
   Session& session_;
@@ -296,11 +238,7 @@ private:
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   std::array<TColorButton*, 4> colourButtons_{};
   std::vector<int> rowHeights_;  // the grid's while a shape command runs
-  QWidget* chartMark_ = nullptr;  // the frame around the selected chart
   std::mt19937 random_{std::random_device{}()};  // the random bytes of each save
-  TWizardLayout wizard_;
-  std::string listsBook_;
-  int listsYear_ = 0;
   bool firstShow_ = true;
   bool favoritesWritten_ = false;
   bool bookChanged_ = false;

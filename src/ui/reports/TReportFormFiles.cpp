@@ -23,6 +23,7 @@
 #include "ui/components/controls/ColorButton.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/reports/TReportCharts.h"
 #include "ui/reports/TReportForm.h"
 #include "ui/storage/TPasswordDlg.h"
 
@@ -155,7 +156,7 @@ void TReportForm::BestandNieuwExecute() {
     SetReportDefaults();
     ApplyReportHeader();
   }
-  FreeCharts();
+  ChartPart->FreeCharts();
   Header.PasswordField = kGeenWachtwoord;
   Header.UseRijndael = 0;
   ReportPassword.clear();
@@ -185,16 +186,8 @@ bool TReportForm::SaveReport(const std::string& fileName) {
   }
   contents.Header = Header;
   CollectReportCells(Sheet, View, contents);
-  // Each chart keeps the layout its control shows.
-  for (std::size_t k = 0; k < Charts.size(); ++k) {
-    if (k < ChartBoxes.size() && ChartBoxes[k]) {
-      const TGrafIt& g = ChartBoxes[k]->GrafIt();
-      Charts[k].Settings = g.Settings;
-      Charts[k].Fit = g.FitSettings;
-      Charts[k].Background = g.Background;
-    }
-    contents.Charts.push_back(Charts[k]);
-  }
+  ChartPart->TakeLayouts();
+  contents.Charts = ChartPart->Charts;
   std::uniform_int_distribution<int> byte(0, 254);
   TReportSaveInput input{ReportPassword, session_.Clock().Now(), static_cast<uint8_t>(byte(random_)),
                          static_cast<uint8_t>(byte(random_))};
@@ -206,7 +199,7 @@ bool TReportForm::SaveReport(const std::string& fileName) {
 }
 
 void TReportForm::ApplyContents(TReportOpened& opened, const std::string& fileName) {
-  FreeCharts();
+  ChartPart->FreeCharts();
   Header = opened.Contents.Header;
   ReportPassword = opened.ReportPassword;
   ApplyReportHeader();
@@ -219,11 +212,10 @@ void TReportForm::ApplyContents(TReportOpened& opened, const std::string& fileNa
     ForceFolder(ctx_.BackupDir);
     DPCopyFile(fileName, backup, false);
   }
-  ChartMessagesOn = true;
+  ChartPart->ChartMessagesOn = true;
   SetGridHeaders();
   CalculateReport();
-  Charts = std::move(opened.Contents.Charts);
-  for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) CreateChartControl(n);
+  ChartPart->Open(std::move(opened.Contents.Charts));
 }
 
 bool TReportForm::OpenReport(const std::string& fileName) {

@@ -18,6 +18,7 @@
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
+#include "ui/reports/TReportCharts.h"
 #include "ui/reports/TReportForm.h"
 
 namespace kv {
@@ -187,13 +188,16 @@ void TReportForm::BuildActions() {
       {"KolomBreedte", &TReportForm::KolomBreedteExecute},
       {"RijHoogte", &TReportForm::RijHoogteExecute},
       {"AdjustRowsAndColumns", &TReportForm::AdjustRowsAndColumnsExecute},
-      {"FixedColRijAanUit", &TReportForm::FixedColRijAanUitExecute},
-      {"AddGraph", &TReportForm::AddGraphExecute},
-      {"GraphSettings", &TReportForm::GraphSettingsExecute},
-      {"ChangeSeries", &TReportForm::ChangeSeriesExecute},
-      {"MoveGraph", &TReportForm::MoveGraphExecute},
-      {"DelGraph", &TReportForm::DelGraphExecute}};
+      {"FixedColRijAanUit", &TReportForm::FixedColRijAanUitExecute}};
   for (const auto& [name, handler] : fileCommands) Act(name, handler);
+  const std::pair<const char*, void (TReportCharts::*)()> chartCommands[] = {
+      {"AddGraph", &TReportCharts::AddGraphExecute},
+      {"GraphSettings", &TReportCharts::GraphSettingsExecute},
+      {"ChangeSeries", &TReportCharts::ChangeSeriesExecute},
+      {"MoveGraph", &TReportCharts::MoveGraphExecute},
+      {"DelGraph", &TReportCharts::DelGraphExecute}};
+  for (const auto& [name, handler] : chartCommands)
+    connect(Command(name), &QAction::triggered, this, [this, h = handler]() { (ChartPart->*h)(); });
 
   Act("BestandPrint", &TReportForm::BestandPrintExecute);
   connect(Command("CopyData"), &QAction::triggered, this, [this]() { CutCopyExecute(false); });

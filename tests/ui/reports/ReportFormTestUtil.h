@@ -10,7 +10,9 @@
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/reports/KVReportCalc.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/reports/TReportCharts.h"
 #include "ui/reports/TReportForm.h"
+#include "ui/reports/TReportWizardPanel.h"
 
 namespace kv {
 
