@@ -77,6 +77,9 @@ public:
   // gathered and told once when the outermost batch ends. Use TBookEventBatch, not these.
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
+  // True while an operation (an opening, a booking of several parts) is under way: what is told
+  // now reaches the listeners when it ends.
+  bool InOperation() const { return batchDepth_ > 0; }
 
 private:
   struct TPending {

@@ -114,7 +114,11 @@ void TKasvoloMainView::CheckFullAutoOs(bool quiet) {
 }
 
 void TKasvoloMainView::CheckFullAutoOsWhenFree() {
-  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window()) {
+  // Also while the opening is still under way (a window of it spins the event loop): its
+  // bookings would be told as part of the opening, and the worksheet would not show them.
+  QWidget* modal = QApplication::activeModalWidget();
+  const bool opening = book_.Events && book_.Events->InOperation();
+  if ((modal && modal != window()) || opening) {
     // Asked again after a short while: the other window's own loop runs meanwhile.
     if (!dueCheckPending_) {
       dueCheckPending_ = true;
