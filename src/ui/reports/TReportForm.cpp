@@ -50,6 +50,8 @@
 #include "ui/reports/TInsertListsForm.h"
 #include "ui/reports/TRepGraphOptionsForm.h"
 #include "ui/reports/TReportCharts.h"
+#include "ui/reports/TReportFiles.h"
+#include "ui/reports/TReportRowsColumns.h"
 #include "ui/reports/TReportWizardPanel.h"
 #include "ui/transactions/TOverlijstZoek.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
@@ -79,7 +81,6 @@ bool ReportGridTypes(QChar ch) {
          (c >= 'A' && c <= '[') || c == ']' || (c >= 'a' && c <= 'z');
 }
 
-
 }  // namespace
 
 // ---- Making the window --------------------------------------------------------------------------
@@ -89,7 +90,8 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
       book_(book),
       session_(session),
       ctx_(std::move(context)),
-      calc_(Sheet, View, functions_, TReportContext{book, session, session.Regional.UserFormatSettings, ""}) {
+      calc_(Sheet, View, functions_, TReportContext{book, session, session.Regional.UserFormatSettings, ""}),
+      refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RecalcAfterChange(); }) {
   setObjectName("ReportForm");
   setWindowTitle("Kasvolo rapport");
   // Modeless, with a task-bar button of its own.
@@ -121,6 +123,17 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
   charts.CancelCutCopy = [this](bool redraw) { CancelCutCopy(redraw); };
   charts.Command = [this](const char* name) { return Command(name); };
   ChartPart = new TReportCharts(session_, ctx_.SettingsDir, Sheet, View, editor_, RGrid, this, charts);
+  TReportFiles::TLinks files;
+  files.Command = charts.Command;
+  files.Caption = [this](const std::string& name) { SetReportCaption(name); };
+  files.HeaderLook = [this]() { ApplyHeaderLook(); };
+  files.ShowSize = [this](int rowMax, int colMax) { RowsColumns->ShowSize(rowMax, colMax); };
+  files.SetGridHeaders = [this]() { SetGridHeaders(); };
+  files.CalculateReport = [this]() { CalculateReport(); };
+  files.ShowView = charts.ShowView;
+  files.CancelCutCopy = charts.CancelCutCopy;
+  Files = new TReportFiles(book_, session_, ctx_, Header, ReportFileName, Sheet, View, editor_, RGrid, *ChartPart, this,
+                           files);
   BuildActions();
   BuildRibbon();
   BuildEditBar();
@@ -157,14 +170,12 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
   // The keys and clicks of the grid and the edit bar reach eventFilter through the base form's
   // filter of the application's events, once the window shows.
   resize(1100, 700);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TReportForm::~TReportForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   // The favourites remember the report that was open.
   if (!firstShow_ && !favoritesWritten_)
-    WriteReportFavorites(FavoritesFileName(), Favorites, StripFolderIfSame(ReportFileName, ctx_.RapportenDir));
+    Files->RememberReport();
 }
 
 void TReportForm::BuildEditBar() {
@@ -236,12 +247,10 @@ void TReportForm::FormShow() {
   EditCol = 1;
   EditRow = 1;
   // The last report of this book, unless a Shift key is held.
-  ReportFileName.clear();
-  if (ReadReportFavorites(FavoritesFileName(), Favorites) && Favorites.Names[0] == kReportLastReport)
-    ReportFileName = AddFolderIfNone(Favorites.Files[0], ctx_.RapportenDir);
-  UpdateFavoritesMenu();
+  ReportFileName = Files->LastReport();
+  Files->UpdateFavoritesMenu();
   if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) ReportFileName.clear();
-  if (ReportFileName.empty() || !OpenReport(ReportFileName)) BestandNieuwExecute();
+  if (ReportFileName.empty() || !Files->OpenReport(ReportFileName)) Files->BestandNieuwExecute();
   WizardPanel->Start();
   ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
   LoadProgramRibSettings(*RibPageControl1);
@@ -296,9 +305,8 @@ void TReportForm::closeEvent(QCloseEvent* event) {
   if (!firstShow_) {
     if (editor_.ReportChanged &&
         AskConfirmation("Het huidige rapport is veranderd! Wilt u de veranderingen opslaan?"))
-      FileSaveExecute();
-    favoritesWritten_ =
-        WriteReportFavorites(FavoritesFileName(), Favorites, StripFolderIfSame(ReportFileName, ctx_.RapportenDir));
+      Files->FileSaveExecute();
+    favoritesWritten_ = Files->RememberReport();
   }
   FormDataBuf[kWizardWord] = Command("FormulaWizard")->isChecked() ? 1 : 0;
   FormDataBuf[kWizardWord + 1] = 0;
@@ -425,23 +433,7 @@ void TReportForm::FormatCommand(const std::function<void(const TGridRect&)>& cha
 
 // ---- Following the book -------------------------------------------------------------------------
 
-void TReportForm::SourceChanged(int) { bookChanged_ = true; }
-void TReportForm::RecordsChanged(TRecordKind) { bookChanged_ = true; }
-void TReportForm::SettingsChanged() { bookChanged_ = true; }
-void TReportForm::YearsChanged() { bookChanged_ = true; }
-void TReportForm::BookReplaced() { bookChanged_ = true; }
-
-void TReportForm::ChangesDone() {
-  if (!bookChanged_ || recalcPosted_) return;
-  // The worksheet is calculated again after the operation, never inside it.
-  recalcPosted_ = true;
-  QTimer::singleShot(0, this, [this]() { RecalcAfterChange(); });
-}
-
 void TReportForm::RecalcAfterChange() {
-  recalcPosted_ = false;
-  if (!bookChanged_) return;
-  bookChanged_ = false;
   WizardPanel->RefreshWizardLists();
   CalculateReport();
   SetReportCaption(ReportFileName);

@@ -24,6 +24,7 @@
 #include "engine/reports/KVReportGeneral.h"
 #include "engine/reports/KVReportShape.h"
 #include "engine/reports/KVReportWizard.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -45,6 +46,8 @@ class TColorButton;
 class TGrafitBox;
 class TRepGraphOptionsForm;
 class TReportCharts;
+class TReportFiles;
+class TReportRowsColumns;
 class TReportWizardPanel;
 class TEnterdate;
 class TKVGrid;
@@ -69,7 +72,7 @@ struct TReportFormContext {
   TAskNewPassword AskNewPassword;    // the new-password window of "Wachtwoord wijzigen"
 };
 
-class TReportForm : public TKZStandaardForm, private TBookListener {
+class TReportForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TReportForm(QWidget* owner, Book& book, Session& session, TReportFormContext context);
@@ -113,10 +116,6 @@ public:
   void ShowView();
   // The grid's selection (columns and rows of the worksheet).
   TGridRect Selection() const;
-  // The built-in settings of a new worksheet into the header: 50 rows, 15 columns.
-  void SetReportDefaults();
-  // A new, empty worksheet "Nieuw.KRP" ("Nieuw").
-  void NewWorksheet();
   // "Zoeken en vervangen" with the dialog's answers.
   int SenRRapport(const std::string& search, const std::string& replacement, bool caseSensitive, bool confirm);
   // "Lijst invoegen" on the current cell.
@@ -129,45 +128,11 @@ public:
   // A command of the window by its name.
   QAction* Command(const char* name) const;
 
-  // ---- Report files and favourites ------------------------------------------------------------------
-  TReportHeader Header;        // the header of the last apply or save
-  std::string ReportPassword;  // the AES password of the report; empty when none
-  TReportFavorites Favorites;
+  // ---- Report files and favourites, rows and columns (TReportFiles.h, TReportRowsColumns.h) -----------
+  TReportHeader Header;  // the header of the last apply or save
   bool ReportChanged() const { return editor_.ReportChanged; }
-  // Writes the worksheet; on success the report is unchanged and takes the name.
-  bool SaveReport(const std::string& fileName);
-  // Reads a report file into the window; false when it is missing or the password step stopped.
-  bool OpenReport(const std::string& fileName);
-  void ApplyReportHeader();
-  bool ReadRPSDefaults();
-  void BestandNieuwExecute();
-  void OpenReportFileExecute();
-  void FileSaveExecute();
-  void FileSaveAsExecute();
-  void OpenBackupExecute();
-  void ChangeReportPasswordExecute();
-  void RPSToStandardExecute();
-  void AddToFavoritesExecute();
-  void FavoriteOpenExecute();
-  void FavRapExecute(int slot);
-  void DeleteReportExecute();
-  void UpdateFavoritesMenu();
-  std::string FavoritesFileName() const;
-
-  // ---- Rows, columns and the size -----------------------------------------------------------------
-  QSpinBox* RowsBox = nullptr;       // "Rijen"
-  QSpinBox* ColsBox = nullptr;       // "Kolommen"
-  QSpinBox* FixedRowsBox = nullptr;  // "Vaste Rijen"
-  QSpinBox* FixedColsBox = nullptr;  // "Vaste Kolommen"
-  void RijNieuwExecute();
-  void RijDeleteExecute();
-  void KolomNieuwExecute();
-  void KolomDeleteExecute();
-  void KolomBreedteExecute();
-  void RijHoogteExecute();
-  void AdjustRowsAndColumnsExecute();
-  void FixedColRijAanUitExecute();
-  void FixedBoxChanged();
+  TReportFiles* Files = nullptr;
+  TReportRowsColumns* RowsColumns = nullptr;
 
   // ---- Charts (TReportCharts.h) ------------------------------------------------------------------------
   TReportCharts* ChartPart = nullptr;
@@ -182,12 +147,6 @@ protected:
 
 private:
   // Following the book.
-  void SourceChanged(int bron) override;
-  void RecordsChanged(TRecordKind kind) override;
-  void SettingsChanged() override;
-  void YearsChanged() override;
-  void BookReplaced() override;
-  void ChangesDone() override;
   void RecalcAfterChange();
 
   void BuildActions();
@@ -199,12 +158,6 @@ private:
   void FormatCommand(const std::function<void(const TGridRect&)>& change);
   void ShowStatus();
   void ApplyHeaderLook();
-  void BuildSizePanel(TRibPanel* panel);
-  void HeaderFromWindow();
-  void ApplyContents(TReportOpened& opened, const std::string& fileName);
-  void AfterShapeChange();
-  TReportShape Shape();
-  double ScreenScale() const;
 
   // Keys and the mouse.
   bool EditBarKeyDown(QKeyEvent* event);
@@ -237,15 +190,13 @@ private:
   TPNGImageList_GrayDisable* PNGImageList = nullptr;
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   std::array<TColorButton*, 4> colourButtons_{};
-  std::vector<int> rowHeights_;  // the grid's while a shape command runs
-  std::mt19937 random_{std::random_device{}()};  // the random bytes of each save
   bool firstShow_ = true;
   bool favoritesWritten_ = false;
-  bool bookChanged_ = false;
-  bool recalcPosted_ = false;
   int commandDepth_ = 0;  // commands of the window running (see TReportCommandRunning)
   bool showing_ = false;  // ShowView is writing the grid
   TCustomColors customColors_{};
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -183,7 +183,7 @@ TEST_F(MainCommands, TheReportFavouritesAreAddedOpenedAndRemoved) {
   fav1->trigger();
   EXPECT_EQ(host.Boxes().back().message,
             "Het rapport \"" + file + "\" is niet gevonden! Wilt u dit rapport uit de favorietenlijst verwijderen?");
-  EXPECT_EQ(w->Favorites.Count, 0);
+  EXPECT_EQ(w->Files->Favorites.Count, 0);
 
   // Twenty-five favourites at most.
   for (int k = 0; k < kReportMaxFavorites; ++k) {
@@ -193,7 +193,7 @@ TEST_F(MainCommands, TheReportFavouritesAreAddedOpenedAndRemoved) {
   EXPECT_TRUE(w->Command("FavRap15")->isVisible());
   w->Command("AddToFavorites")->trigger();
   EXPECT_EQ(host.Boxes().back().message, MaxFavoritesText());
-  EXPECT_EQ(w->Favorites.Count, 25);
+  EXPECT_EQ(w->Files->Favorites.Count, 25);
   EXPECT_TRUE(host.AllAnswersUsed());
   // Quitting the program with a changed worksheet asks about it first; the favourites stay.
   ReportType(*w, "A2", "niet bewaard");
@@ -260,30 +260,30 @@ TEST_F(MainCommands, TheReportsRowsColumnsAndSizeFollowTheirCommands) {
 
   // The size: shrinking over data asks; "Nee" puts the boxes back.
   ReportType(*w, "A45", "onderaan");
-  w->RowsBox->setValue(40);
+  w->RowsColumns->RowsBox->setValue(40);
   host.Answer(mrNo);
   w->Command("AdjustRowsAndColumns")->trigger();
-  EXPECT_EQ(w->RowsBox->value(), 50);
+  EXPECT_EQ(w->RowsColumns->RowsBox->value(), 50);
   EXPECT_EQ(m.GetRows(), 51);
-  w->RowsBox->setValue(40);
-  w->ColsBox->setValue(8);
+  w->RowsColumns->RowsBox->setValue(40);
+  w->RowsColumns->ColsBox->setValue(8);
   host.Answer(mrYes);
   w->Command("AdjustRowsAndColumns")->trigger();
   EXPECT_EQ(m.GetRows(), 41);
   EXPECT_EQ(m.GetColumns(), 9);
   EXPECT_EQ(m.ColWidths[2], 120) << "widths set since the last save survive the new size";
-  w->RowsBox->setValue(50);
+  w->RowsColumns->RowsBox->setValue(50);
   w->Command("AdjustRowsAndColumns")->trigger();
   EXPECT_EQ(ReportText(*w, "A45"), "onderaan");
 
   // Fixed rows and columns follow their boxes while switched on.
-  w->FixedRowsBox->setValue(3);
-  w->FixedColsBox->setValue(2);
+  w->RowsColumns->FixedRowsBox->setValue(3);
+  w->RowsColumns->FixedColsBox->setValue(2);
   EXPECT_EQ(m.FixedRows(), 1);
   w->Command("FixedColRijAanUit")->trigger();
   EXPECT_EQ(m.FixedRows(), 3);
   EXPECT_EQ(m.FixedCols(), 2);
-  w->FixedRowsBox->setValue(4);
+  w->RowsColumns->FixedRowsBox->setValue(4);
   EXPECT_EQ(m.FixedRows(), 4);
   w->RibPageControl1->SetActivePageIndex(2);
   test::SaveShot(w, "report_rows_fixed");
@@ -361,10 +361,10 @@ TEST_F(MainCommands, TheReportsChartsAreAddedFromTheSelectionAndFollowTheSheet) 
   EXPECT_EQ(w->ChartPart->Charts[0].SerieNames[1], "=B2");
   EXPECT_EQ(w->ChartPart->ChartBoxes[0]->GrafIt().Data.PointLabels[12], "dec");
   // The sheet cannot shrink under it (the figures end in row 14, the chart in row 15).
-  w->RowsBox->setValue(14);
+  w->RowsColumns->RowsBox->setValue(14);
   w->Command("AdjustRowsAndColumns")->trigger();
   EXPECT_EQ(host.Boxes().back().message, kReportShrinkUnderChart);
-  EXPECT_EQ(w->RowsBox->value(), 15);
+  EXPECT_EQ(w->RowsColumns->RowsBox->value(), 15);
   EXPECT_EQ(w->RGrid->Model().GetRows(), 51);
 
   // Eight charts at most.
@@ -494,7 +494,7 @@ TEST_F(MainCommands, AReportWithItsOwnPasswordAsksItWhenOpened) {
   host.Answer(mrYes);  // the warning that comes with the AES box
   w->Command("ChangeReportPassword")->trigger();
   EXPECT_EQ(w->Header.UseRijndael, 1);
-  EXPECT_EQ(w->ReportPassword, "Rapport-Sleutel-9");
+  EXPECT_EQ(w->Files->ReportPassword, "Rapport-Sleutel-9");
   ReportFileDialogAnswers(file);
   w->Command("FileSaveAs")->trigger();
   ASSERT_TRUE(fs::exists(file));
@@ -526,7 +526,7 @@ TEST_F(MainCommands, AReportWithItsOwnPasswordAsksItWhenOpened) {
   EXPECT_EQ(asked.size(), 2u);
   EXPECT_EQ(host.Boxes().back().message, kReportWrongAesPassword);
   EXPECT_EQ(ReportText(*w, "A1"), "geheim");
-  EXPECT_EQ(w->ReportPassword, "Rapport-Sleutel-9");
+  EXPECT_EQ(w->Files->ReportPassword, "Rapport-Sleutel-9");
   EXPECT_TRUE(host.AllAnswersUsed());
   w->Command("BestandNieuw")->trigger();
   w->close();

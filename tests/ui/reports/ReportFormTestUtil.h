@@ -11,6 +11,8 @@
 #include "engine/reports/KVReportCalc.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/reports/TReportCharts.h"
+#include "ui/reports/TReportFiles.h"
+#include "ui/reports/TReportRowsColumns.h"
 #include "ui/reports/TReportForm.h"
 #include "ui/reports/TReportWizardPanel.h"
 
