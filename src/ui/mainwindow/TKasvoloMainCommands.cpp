@@ -199,7 +199,6 @@ void TKasvoloMainForm::WireCommands() {
       dialog.exec();
     }
     run.session.AppState = previous;
-    UpdateMainActions();
   });
 
   // Groepen: the editor of the current year's groups, and the membership editor over the years.

@@ -89,6 +89,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   Werkblad->CursorOf = WorksheetCursor;
   run.BookEvents.Subscribe(Werkblad);
   MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_);
+  run.BookEvents.Subscribe(&MainView->ActionsListener());
   Werkblad->ButtonsMovedTogether = [this]() {
     std::vector<int> indexes;
     for (std::size_t i = 1; i < MainView->MovedButtons.size(); ++i) indexes.push_back(MainView->MovedButtons[i].ListIndex);
@@ -138,6 +139,7 @@ TKasvoloMainForm::~TKasvoloMainForm() {
   run.FileContext.window = nullptr;
   run.OpenContext.windows.SaldoVoorspellerWindow = nullptr;
   run.BookEvents.Unsubscribe(Werkblad);
+  run.BookEvents.Unsubscribe(&MainView->ActionsListener());
   // The floating calendar follows the run's book: it goes before the run does.
   delete WindowSet.Calendar.data();
   // So does the report window, which follows the book too.
@@ -449,7 +451,7 @@ void TKasvoloMainForm::AfterOpen() {
 
 void TKasvoloMainForm::ShowBoekjaren(int page) { Werkblad->ShowBoekjarenWindow(page); }
 
-void TKasvoloMainForm::UpdateMainActions() { MainView->UpdateMainActions(); }
+void TKasvoloMainForm::UpdateMainActions() { MainView->ActionsListener().Follow(); }
 
 void TKasvoloMainForm::UpdateStatusBar() {
   UpdateTitle();

@@ -11,7 +11,7 @@
 
 namespace kv {
 
-void TKasvoloMainView::ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool refresh, int year) {
+void TKasvoloMainView::ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool, int year) {
   HideFloatingWindows();
   session_.SelVanBron = 0;
   session_.SelGroep = 0;
@@ -19,11 +19,6 @@ void TKasvoloMainView::ShowFormuleEditor(int formule, bool deleteIt, bool isNew,
   session_.SelFormule = 0;
   ShowFormuleEditorWindow(&window_, book_, session_, kalender_, formule, deleteIt, isNew,
                           year > 0 ? year : session_.CurBoekjaar);
-  if (refresh) {
-    TRefreshContext ctx = RefreshContext();
-    AfterEditFormules(ctx);
-  }
-  UpdateMainActions();
 }
 
 void TKasvoloMainView::ShowFormulaList(int formule) {
@@ -40,9 +35,6 @@ void TKasvoloMainView::ShowFormulaList(int formule) {
     TFormulaList form(&window_, book_, session_, context, formule);
     form.exec();
   }
-  TRefreshContext ctx = RefreshContext();
-  AfterEditFormules(ctx);
-  UpdateMainActions();
 }
 
 }  // namespace kv

@@ -1,7 +1,6 @@
 // The main window's group editors: the editor of the current year's groups, opened through
 // the refresh chain (which clears and places the buttons around it), and the membership
 // editor over the years, after which the group lines and the worksheet are built again.
-#include "engine/core/KZGroepLines.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/tools/TEditGroepForm.h"
@@ -20,14 +19,8 @@ void TKasvoloMainView::TRefreshCallUps::ShowGroepEditor(int groep, int option) {
 
 void TKasvoloMainView::ShowGroupEditor() {
   HideFloatingWindows();
-  {
-    TGroupEditor form(book_, session_, &window_);
-    form.exec();
-  }
-  BuildGroepArray(book_);
-  MaakJaarButtons();
-  Werkblad->DrawVerbindingen(session_.CurBoekjaar);
-  UpdateMainActions();
+  TGroupEditor form(book_, session_, &window_);
+  form.exec();
 }
 
 }  // namespace kv

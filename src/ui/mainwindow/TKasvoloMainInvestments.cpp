@@ -67,7 +67,6 @@ void TKasvoloMainView::NewKoerswijziging(int fonds) {
   QTimer::singleShot(0, this, [this, fonds]() {
     HideFloatingWindows();
     ShowNewKoerswijziging(book_, session_, kalender_, fonds, &window_);
-    UpdateMainActions();
   });
 }
 
@@ -76,11 +75,8 @@ void TKasvoloMainView::EditKoerswijzigingen(int fonds) {
     HideFloatingWindows();
     std::string chartFolder;
     if (auto* main = qobject_cast<TKasvoloMainForm*>(window())) chartFolder = main->run.Folders.GrafOptFolder;
-    {
-      TEditKoersForm form(&window_, book_, session_, kalender_, fonds, chartFolder);
-      form.exec();
-    }
-    UpdateMainActions();
+    TEditKoersForm form(&window_, book_, session_, kalender_, fonds, chartFolder);
+    form.exec();
   });
 }
 
@@ -102,11 +98,8 @@ void TKasvoloMainView::ShowCompBelf(int mode, int fonds) {
       folders.GrafOptFolder = main->run.Folders.GrafOptFolder;
       folders.GrafiekenDir = main->run.Folders.GrafiekenDir;
     }
-    {
-      TCompBelfForm form(&window_, book_, session_, mode, shown, folders);
-      form.exec();
-    }
-    UpdateMainActions();
+    TCompBelfForm form(&window_, book_, session_, mode, shown, folders);
+    form.exec();
   });
 }
 
@@ -118,7 +111,6 @@ void TKasvoloMainView::ShowToekOS() {
     TToekOSForm form(&window_, book_, session_, &road, ppiFactor);
     form.exec();
   }
-  UpdateMainActions();
   // What the window changed may bring a guarded account below its minimum in the coming days.
   CheckSaldoBewaker(book_, session_, [this](int item, bool isGroup, TDateTime date) {
     OpenSaldoVoorspeller(item, isGroup, date);
@@ -135,9 +127,6 @@ void TKasvoloMainView::ShowRenteForm(int startPagina) {
     form.StartPagina = startPagina;
     form.exec();
   }
-  // The sources' hints show the rates of the histories as they are now.
-  Werkblad->UpdateButtonHints();
-  UpdateMainActions();
 }
 
 }  // namespace kv

@@ -184,15 +184,11 @@ void TKasvoloMainView::ShowBronGroepOverzicht(bool isBron, bool verdeling, bool 
 
 void TKasvoloMainForm::ShowRelOverzicht() {
   ShowRelForm(this, run.book, run.session, kalender_);
-  UpdateMainActions();
 }
 
 void TKasvoloMainForm::ShowImportRelaties() {
-  {
-    TImportRelatiesForm dialog(this, run.book, run.session, kalender_);
-    dialog.exec();
-  }
-  UpdateMainActions();
+  TImportRelatiesForm dialog(this, run.book, run.session, kalender_);
+  dialog.exec();
 }
 
 }  // namespace kv

@@ -71,31 +71,22 @@ private:
 void TKasvoloMainView::ShowBudgetPlanner(int page) {
   HideFloatingWindows();
   TMainBudgetPlannerCalls calls(*this);
-  {
-    TBudgetPlannerForm form(&window_, book_, session_, &calls, page);
-    form.exec();
-  }
-  UpdateMainActions();
+  TBudgetPlannerForm form(&window_, book_, session_, &calls, page);
+  form.exec();
 }
 
 void TKasvoloMainView::ShowAutoOSOverzicht() {
   HideFloatingWindows();
   TEditOSContext road = EditOSContext();
   TMainAutoOsOverzichtCalls calls(*this);
-  {
-    TAutoOsOverzichtForm form(&window_, book_, session_, session_.CurBoekjaar, &road, &calls);
-    form.exec();
-  }
-  UpdateMainActions();
+  TAutoOsOverzichtForm form(&window_, book_, session_, session_.CurBoekjaar, &road, &calls);
+  form.exec();
 }
 
 void TKasvoloMainView::ShowAutoOverschrijvingen(int index, QWidget* owner) {
   HideFloatingWindows();
-  {
-    TAutoOverForm form(owner ? owner : &window_, book_, session_, kalender_, index);
-    form.exec();
-  }
-  UpdateMainActions();
+  TAutoOverForm form(owner ? owner : &window_, book_, session_, kalender_, index);
+  form.exec();
 }
 
 void TKasvoloMainView::CheckFullAutoOs(bool quiet) {
@@ -103,11 +94,8 @@ void TKasvoloMainView::CheckFullAutoOs(bool quiet) {
   // Quietly with nothing due no window is made, so none leaves a placement behind.
   if (quiet && list.Count() == 0) return;
   TEditOSContext road = EditOSContext();
-  {
-    TFullAutoOSForm form(&window_, book_, session_, std::move(list), &road);
-    form.exec();
-  }
-  UpdateMainActions();
+  TFullAutoOSForm form(&window_, book_, session_, std::move(list), &road);
+  form.exec();
 }
 
 void TKasvoloMainView::ShowWijzigBudget(int bron, int year) { WijzigBudget(bron, year); }
@@ -133,16 +121,11 @@ void TKasvoloMainView::OpenSaldoVoorspeller(int item, bool isGroup, TDateTime da
   const TSaldoVoorspellerWindow planner = [this, folders](int shownItem, bool shownGroup, TDateTime horizon) {
     HideFloatingWindows();
     TEditOSContext road = EditOSContext();
-    {
-      TOSPlannerForm form(&window_, book_, session_, &road, &kalender_, folders);
-      form.Start(shownItem, shownGroup, horizon);
-      form.exec();
-    }
-    UpdateMainActions();
+    TOSPlannerForm form(&window_, book_, session_, &road, &kalender_, folders);
+    form.Start(shownItem, shownGroup, horizon);
+    form.exec();
   };
   kv::ShowSaldoVoorspeller(book_, session_, item, isGroup, date, planner);
-  // The formula buttons show the balances as they are now.
-  UpdateMainActions();
 }
 
 void TKasvoloMainView::ShowSaldoVoorspeller(int nr, int kind, int) { OpenSaldoVoorspeller(nr, kind == 1, 0); }

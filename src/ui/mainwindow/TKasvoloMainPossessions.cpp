@@ -43,7 +43,6 @@ private:
 
 void TKasvoloMainView::EditBezitting(int index, const TBezVoorstel& voorstel, QWidget* owner) {
   ShowBezitting(owner ? owner : &window_, book_, session_, kalender_, index, voorstel);
-  UpdateMainActions();
 }
 
 void TKasvoloMainView::EditDigiDoc(int index, QWidget* owner) {
@@ -53,13 +52,11 @@ void TKasvoloMainView::EditDigiDoc(int index, QWidget* owner) {
 void TKasvoloMainForm::ShowBezOverzicht() {
   TMainBezDocCalls calls(*MainView, run.book);
   ShowBezForm(this, run.book, run.session, kalender_, &calls);
-  UpdateMainActions();
 }
 
 void TKasvoloMainForm::ShowDigiDocOverzicht() {
   TMainBezDocCalls calls(*MainView, run.book);
   ShowDigiDocForm(this, run.book, run.session, kalender_, &calls);
-  UpdateMainActions();
 }
 
 void TKasvoloMainForm::WirePossessionCommands() {

@@ -333,16 +333,6 @@ void TKasvoloMainView::UpdateStatusBar() {
   }
 }
 
-void TKasvoloMainView::UpdateMainActions() {
-  TRefreshContext ctx = RefreshContext();
-  kv::UpdateMainActions(ctx);
-}
-
-void TKasvoloMainView::PlaceNewFormules() {
-  TRefreshContext ctx = RefreshContext();
-  kv::PlaceNewFormules(ctx);
-}
-
 void TKasvoloMainView::ShowButtonDetails(const TInfoPanelTexts& t) {
   auto set = [this](const char* name, const std::string& text) {
     if (auto* l = InfoPanel->findChild<QLabel*>(name)) l->setText(QStr(text));
@@ -689,7 +679,6 @@ void TKasvoloMainView::TRefreshCallUps::ShowBronEditor(int bron) {
 void TKasvoloMainView::ShowRelatie(int place) {
   HideFloatingWindows();
   kv::ShowRelatie(book_, session_, kalender_, place, &window_);
-  UpdateMainActions();
 }
 
 void TKasvoloMainView::EditGroepen(int groep, int mode) {

@@ -25,6 +25,7 @@
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
+#include "ui/mainwindow/TMainActionsListener.h"
 #include "ui/mainwindow/TWerkblad.h"
 
 class QLabel;
@@ -89,11 +90,13 @@ public:
   void BuildWorksheet();
   // The status bar's panels after every change of the state or the selection.
   void UpdateStatusBar() override;
-  void UpdateMainActions() override;
+  // The booking road and the run ask the commands to follow the book; so does a year shown.
+  void UpdateMainActions() override { actions_.Follow(); }
+  void BookYearShown() override { actions_.Follow(); }
+  // The commands' listener on the book's channel, subscribed by the main window.
+  TMainActionsListener& ActionsListener() { return actions_; }
   // The information panel shows the button under the mouse.
   void ShowButtonDetails(const TInfoPanelTexts& texts) override;
-  // After the formula editor or list: new formula buttons are handed to the user for placing.
-  void PlaceNewFormules() override;
   // The worksheet's refreshes after a change build its buttons with this view's hooks.
   TRefreshWindows* RefreshWindows() override { return &refreshCallUps_; }
   // Escape, and a click on the empty worksheet.
@@ -275,6 +278,10 @@ private:
   TVerwijderCallUps verwijderCallUps_{*this};
   std::unique_ptr<TEditBronCalls> bronCalls_;
   std::unique_ptr<TOverlijstKoersDialog> koersDialog_;
+  TMainActionsListener actions_{[this]() {
+    TRefreshContext ctx = RefreshContext();
+    kv::UpdateMainActions(ctx);
+  }};
 };
 
 }  // namespace kv
