@@ -22,7 +22,14 @@
 #include "engine/mainwindow/KZProgramInfo.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/mainwindow/KVOptiesDialogs.h"
+#include "ui/investments/TInvestmentLaunchers.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/overviews/TBezDocCalls.h"
+#include "ui/overviews/TOverviewLaunchers.h"
+#include "ui/planning/TPlanningLaunchers.h"
+#include "ui/tools/TToolLaunchers.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TTransactionLaunchers.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
@@ -88,7 +95,9 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   Werkblad->setObjectName("Werkblad");
   Werkblad->CursorOf = WorksheetCursor;
   run.BookEvents.Subscribe(Werkblad);
-  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_);
+  MakeLaunchers();
+  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_,
+                                  {*Lists, *Planning, *Investments, *Overviews, *Tools});
   run.BookEvents.Subscribe(&MainView->ActionsListener());
   Werkblad->ButtonsMovedTogether = [this]() {
     std::vector<int> indexes;
@@ -113,6 +122,10 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   WindowSet.book = &book;
   WindowSet.Kalender = &kalender_;
   WindowSet.PictureFolder = &run.Folders.PictureFolder;
+  WindowSet.RibSettings = &run.RibSettings;
+  WindowSet.ShowHelp = [this](int context) {
+    if (ShowHelp) ShowHelp(context);
+  };
   // The about window and the options offer the version check by hand.
   WindowSet.VersionCheck = [this]() {
     return run.ManualVersionCheck((QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0);
@@ -127,7 +140,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   run.FileContext.window = [this]() { return WindowSettingsNow(); };
   // The balance guard of an opened book may open the forecast planner after its warning.
   run.OpenContext.windows.SaldoVoorspellerWindow = [this](int item, bool isGroup, TDateTime date) {
-    MainView->OpenSaldoVoorspeller(item, isGroup, date);
+    Planning->OpenSaldoVoorspeller(item, isGroup, date);
   };
 
   sessionEnd_ = std::make_unique<TKZSessionEnd>([this](TSessionEndKind kind) { EndSession(kind); });
@@ -439,7 +452,7 @@ void TKasvoloMainForm::BuildWorksheet() {
 void TKasvoloMainForm::AfterOpen() {
   LoadMainFormData();
   // What fell due shows once the opening is over, before anything else the user does.
-  QTimer::singleShot(0, MainView, [view = MainView]() { view->CheckFullAutoOs(true); });
+  QTimer::singleShot(0, MainView, [this]() { Planning->CheckFullAutoOs(true); });
   if (run.book.Opties.MemoActive) ShowMemo(true);
   // The run has made the timer follow the book's own setting.
   if (run.AutoSave.Enabled)
