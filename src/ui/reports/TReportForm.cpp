@@ -81,7 +81,6 @@ bool ReportGridTypes(QChar ch) {
          (c >= 'A' && c <= '[') || c == ']' || (c >= 'a' && c <= 'z');
 }
 
-
 }  // namespace
 
 // ---- Making the window --------------------------------------------------------------------------
@@ -91,7 +90,8 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
       book_(book),
       session_(session),
       ctx_(std::move(context)),
-      calc_(Sheet, View, functions_, TReportContext{book, session, session.Regional.UserFormatSettings, ""}) {
+      calc_(Sheet, View, functions_, TReportContext{book, session, session.Regional.UserFormatSettings, ""}),
+      refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RecalcAfterChange(); }) {
   setObjectName("ReportForm");
   setWindowTitle("Kasvolo rapport");
   // Modeless, with a task-bar button of its own.
@@ -170,11 +170,9 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
   // The keys and clicks of the grid and the edit bar reach eventFilter through the base form's
   // filter of the application's events, once the window shows.
   resize(1100, 700);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TReportForm::~TReportForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   // The favourites remember the report that was open.
   if (!firstShow_ && !favoritesWritten_)
     Files->RememberReport();
@@ -435,23 +433,7 @@ void TReportForm::FormatCommand(const std::function<void(const TGridRect&)>& cha
 
 // ---- Following the book -------------------------------------------------------------------------
 
-void TReportForm::SourceChanged(int) { bookChanged_ = true; }
-void TReportForm::RecordsChanged(TRecordKind) { bookChanged_ = true; }
-void TReportForm::SettingsChanged() { bookChanged_ = true; }
-void TReportForm::YearsChanged() { bookChanged_ = true; }
-void TReportForm::BookReplaced() { bookChanged_ = true; }
-
-void TReportForm::ChangesDone() {
-  if (!bookChanged_ || recalcPosted_) return;
-  // The worksheet is calculated again after the operation, never inside it.
-  recalcPosted_ = true;
-  QTimer::singleShot(0, this, [this]() { RecalcAfterChange(); });
-}
-
 void TReportForm::RecalcAfterChange() {
-  recalcPosted_ = false;
-  if (!bookChanged_) return;
-  bookChanged_ = false;
   WizardPanel->RefreshWizardLists();
   CalculateReport();
   SetReportCaption(ReportFileName);

@@ -24,6 +24,7 @@
 #include "engine/reports/KVReportGeneral.h"
 #include "engine/reports/KVReportShape.h"
 #include "engine/reports/KVReportWizard.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -71,7 +72,7 @@ struct TReportFormContext {
   TAskNewPassword AskNewPassword;    // the new-password window of "Wachtwoord wijzigen"
 };
 
-class TReportForm : public TKZStandaardForm, private TBookListener {
+class TReportForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TReportForm(QWidget* owner, Book& book, Session& session, TReportFormContext context);
@@ -146,12 +147,6 @@ protected:
 
 private:
   // Following the book.
-  void SourceChanged(int bron) override;
-  void RecordsChanged(TRecordKind kind) override;
-  void SettingsChanged() override;
-  void YearsChanged() override;
-  void BookReplaced() override;
-  void ChangesDone() override;
   void RecalcAfterChange();
 
   void BuildActions();
@@ -197,11 +192,11 @@ private:
   std::array<TColorButton*, 4> colourButtons_{};
   bool firstShow_ = true;
   bool favoritesWritten_ = false;
-  bool bookChanged_ = false;
-  bool recalcPosted_ = false;
   int commandDepth_ = 0;  // commands of the window running (see TReportCommandRunning)
   bool showing_ = false;  // ShowView is writing the grid
   TCustomColors customColors_{};
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv
