@@ -40,8 +40,9 @@ enum class TRecordKind : uint8_t {
   Documents,       // DigiDocs
   Meters,          // GLWTypes, GLWStanden, Woningen
   Cars,            // Autos, AutoVerbruiken
+  Selections,      // Selecties: the saved selections
 };
-inline constexpr int kRecordKindCount = 12;
+inline constexpr int kRecordKindCount = 13;
 
 // Listens to one book. Every call has an empty default: a listener overrides what it shows.
 class TBookListener {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "MainCommandsFixture.h"
+#include "engine/core/KVBookEvents.h"
 #include "engine/platform/KZUtilsText.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
@@ -177,7 +178,9 @@ TEST_F(MainCommands, ASelectionListFollowsTheSelectionsEditorAndShowsNothingWhen
     s.EindDatum = EncodeDate(bk.LastBoekjaar, 12, 31);
     bk.Selecties.Add(s);
   }
-  // Closing the selections editor makes "Selectie" usable now that the book has selections.
+  // Stored as the selections editor stores them: the book tells its channel.
+  NotifyRecordsChanged(bk, TRecordKind::Selections);
+  // Closing the selections editor leaves "Selectie" usable now that the book has selections.
   bool closed = false;
   test::WhenShown<TMaakSelForm>([&](TMaakSelForm* editor) {
     editor->CancelBut->click();

@@ -14,6 +14,7 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/planning/TFullAutoOSForm.h"
+#include "ui/planning/TPlanningLaunchers.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
@@ -46,7 +47,7 @@ TEST_F(MainCommands, NothingDueAtOpeningShowsNoWindowAndLeavesTheBookAsItWas) {
     shown = true;
     w->reject();
   }, 50);
-  form->MainView->CheckFullAutoOs(true);  // as every opening of a book does
+  form->Planning->CheckFullAutoOs(true);  // as every opening of a book does
   test::RunUntil([] { return false; }, 700);
   EXPECT_FALSE(shown);
   EXPECT_EQ(b.Tables.FormDataTable, table);

@@ -272,7 +272,9 @@ TEST_F(MainCommands, AFormulaButtonsMenuEditsDeletesAndDetailsItsFormula) {
   ASSERT_TRUE(test::RunUntil([&]() { return asked && !QApplication::activeModalWidget(); }, test::kPatienceMs));
   EXPECT_EQ(b.Formules.Count(), count - 1);
   EXPECT_EQ(FindFormulaByName(b, "Knop hernoemd", s.CurBoekjaar), -1);
-  EXPECT_EQ(FormulaButtonOf(*form, f), nullptr) << "the worksheet follows";
+  // The worksheet follows once the editor's closing is over.
+  EXPECT_TRUE(test::RunUntil([&]() { return FormulaButtonOf(*form, f) == nullptr; }, test::kPatienceMs))
+      << "the worksheet follows";
   form->run.SaveOnClose = false;
   form->close();
 }
