@@ -21,6 +21,7 @@
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/planning/TAutoOverForm.h"
+#include "ui/planning/TPlanningLaunchers.h"
 
 namespace kv {
 using test::MainCommands;
@@ -170,7 +171,7 @@ TEST_F(MainCommands, AddingARecurringTransactionLeavesTheShownOneAsItWas) {
   QTest::mouseClick(sheet->MFTabs, Qt::LeftButton, {}, sheet->MFTabs->tabRect(0).center());
   ASSERT_EQ(s.CurBoekjaar, 2023);
 
-  ASSERT_TRUE(test::DriveWindow<TAutoOverForm>([&] { form->MainView->ShowAutoOverschrijvingen(i); },
+  ASSERT_TRUE(test::DriveWindow<TAutoOverForm>([&] { form->Planning->ShowAutoOverschrijvingen(i); },
                                                 [&](TAutoOverForm* w) {
     EXPECT_EQ(w->windowTitle().toStdString(), "Automatische overschrijvingen 2024");
     EXPECT_EQ(w->StartDate->DateEntered(), EncodeDate(2024, 1, 1));
