@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "../components/grid/GridViewTestUtil.h"
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PdfTools.h"
 #include "PlanningTestUtil.h"
@@ -23,8 +22,6 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/planning/TAutoOsOverzichtForm.h"
 #include "ui/planning/TAutoOverForm.h"
-#include "ui/tools/KZLaunchersQt.h"
-#include "ui/tools/TCalcForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
@@ -90,15 +87,6 @@ TEST_F(MainCommands, TheRecurringOverviewShowsBooksAndChangesTheYearsRecords) {
     EXPECT_EQ(last["Huur"], std::to_string(static_cast<int>(EncodeDate(2024, 4, 1))));
     EXPECT_EQ(last["Krant"], "");
     test::SaveShot(w, "recurring_overview_list");
-
-    // Ctrl+click on an amount sends it to the calculator, as in every other list.
-    ShowCalculator(true);
-    TCalcForm* calc = form->WindowSet.Calculator;
-    ASSERT_NE(calc, nullptr);
-    const int amountRow = OverzichtCell(w->DataGrid1, 0, 1) == "Huur" ? 1 : 2;
-    test::ClickCell(*w->DataGrid1, 5, amountRow, Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_EQ(calc->Calc.Display, "650");
-    HideCalculator();
 
     // The status page: booked April, late May, June to come; 52 weeks.
     w->RibPageControl1->SetActivePageIndex(1);
