@@ -12,6 +12,7 @@
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/platform/KZUtilsText.h"
@@ -440,9 +441,7 @@ std::vector<std::string> ReportCellsLosingCharacters(const TReportContents& cont
   const TReportHeader& h = contents.Header;
   for (const TReportCellText& t : contents.Texts) {
     if (t.Column < 1 || t.Column > h.ColCount || t.Row < 1 || t.Row > h.RowCount || t.Text.empty()) continue;
-    bool fits = true;
-    for (std::size_t i = 0; i < t.Text.size() && fits;) fits = CodePointToCp1252(NextCodePoint(t.Text, i)) >= 0;
-    if (!fits && t.Column <= kReportColumns)
+    if (!FitsCp1252(t.Text) && t.Column <= kReportColumns)
       cells.push_back(std::string(1, static_cast<char>('A' + t.Column - 1)) + std::to_string(t.Row));
   }
   return cells;
