@@ -27,6 +27,7 @@
 #include "ui/components/controls/RecordFontDialog.h"
 #include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/EnterAsTab.h"
+#include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TNBGroupBut.h"
@@ -51,12 +52,8 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   StdFormBottomPanel->hide();
   values_.Euro = session.InputEuro != 0;
 
-  OmschrComboBox = new QComboBox(this);
-  OmschrComboBox->setObjectName("OmschrComboBox");
-  PrevBut = new QPushButton("<", this);
-  PrevBut->setObjectName("PrevBut");
-  NextBut = new QPushButton(">", this);
-  NextBut->setObjectName("NextBut");
+  QHBoxLayout* nav =
+      NewRecordStepRowAround(this, "OmschrComboBox", "PrevBut", "NextBut", OmschrComboBox, PrevBut, NextBut);
   OmschrEd = EditField(this, "OmschrEd", 40);
   CodeEd = EditField(this, "CodeEd", 5);
   YearLabel1 = new QLabel(this);
@@ -133,20 +130,8 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   VBBut = new TNBGroupBut(this);
   VBBut->setObjectName("VBBut");
   VBBut->SetAutoSize(true);
-  NieuwBut = new QPushButton("&Nieuw", this);
-  NieuwBut->setObjectName("NieuwBut");
-  DelBut = new QPushButton("&Verwijderen", this);
-  DelBut->setObjectName("DelBut");
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
+  QHBoxLayout* buttons = NewRecordButtonRow(this, NieuwBut, DelBut, OKBut, CancelBut, false);
 
-  auto* nav = new QHBoxLayout;
-  nav->addWidget(PrevBut);
-  nav->addWidget(OmschrComboBox, 1);
-  nav->addWidget(NextBut);
   auto* data = new QGridLayout;
   int row = 0;
   data->addWidget(new QLabel("Naam", this), row, 0);
@@ -192,20 +177,13 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   auto* middle = new QHBoxLayout;
   middle->addLayout(data, 1);
   middle->addLayout(look);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(NieuwBut);
-  buttons->addWidget(DelBut);
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
   ClientLayout()->addLayout(nav);
   ClientLayout()->addLayout(middle, 1);
   ClientLayout()->addLayout(buttons);
   resize(820, 560);
 
   connect(OmschrComboBox, &QComboBox::activated, this, [this]() { OmschrComboBoxChange(); });
-  connect(PrevBut, &QPushButton::clicked, this, [this]() { StepList(-1); });
-  connect(NextBut, &QPushButton::clicked, this, [this]() { StepList(1); });
+  ConnectRecordSteps(OmschrComboBox, PrevBut, NextBut, this, [this]() { OmschrComboBoxChange(); });
   connect(OmschrEd, &QLineEdit::textEdited, this, [this]() { UpdatePreview(); });
   connect(CodeEd, &QLineEdit::textEdited, this, [this]() { UpdatePreview(); });
   connect(OblCB, &QCheckBox::clicked, this, [this]() { OblCBClick(); });
@@ -442,12 +420,6 @@ void TEditBelfForm::OmschrComboBoxChange() {
   if (book_.Belfondsen.Valid(fonds_)) SelectListName(book_.Belfondsen[fonds_].Naam);
 }
 
-void TEditBelfForm::StepList(int step) {
-  const int to = OmschrComboBox->currentIndex() + step;
-  if (to < 0 || to >= OmschrComboBox->count()) return;
-  OmschrComboBox->setCurrentIndex(to);
-  OmschrComboBoxChange();
-}
 
 void TEditBelfForm::NieuwButClick() {
   try {
@@ -554,18 +526,11 @@ void TEditBelfForm::RemarkButClick() {
 }
 
 void TEditBelfForm::Button5Click() {
-  TColor colour = static_cast<TColor>(values_.Kleur);
-  if (!SelectColor(colour, book_.Tables.CustomColors, this)) return;
-  values_.Kleur = static_cast<int32_t>(colour & 0xFFFFFF);
-  UpdatePreview();
+  if (SelectButtonColor(values_.Kleur, book_.Tables.CustomColors, this)) UpdatePreview();
 }
 
 void TEditBelfForm::FontClick(bool subFont) {
-  TFontBytes& bytes = subFont ? values_.SubFont : values_.ButtonFont;
-  const std::optional<FontRecord> rec = ChooseRecordFont(this, FontOfRecord(bytes), true);
-  if (!rec) return;
-  WriteFontRecord(bytes.data(), *rec);
-  UpdatePreview();
+  if (ChooseButtonFont(this, subFont ? values_.SubFont : values_.ButtonFont)) UpdatePreview();
 }
 
 void TEditBelfForm::LockedButClick() {

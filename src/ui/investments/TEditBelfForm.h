@@ -91,7 +91,6 @@ private:
 
   void OKButClick();
   void OmschrComboBoxChange();
-  void StepList(int step);
   void NieuwButClick();
   void DelButClick();
   void OblCBClick();

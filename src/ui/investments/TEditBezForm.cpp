@@ -39,8 +39,6 @@ namespace {
 
 constexpr int kBezRemarkMax = 150;
 
-QLabel* BezCaption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-
 // The sources of the current book year with "n.v.t." (none) first.
 void FillBezBronBox(TBronBox* box, const Book& book, const Session& session, int selected) {
   const TOpties& o = book.Opties;
@@ -74,9 +72,7 @@ TEditBezForm::~TEditBezForm() = default;
 
 void TEditBezForm::Build() {
   QWidget* area = ClientArea();
-  auto* grid = new QGridLayout();
-  grid->setContentsMargins(10, 8, 10, 4);
-  grid->setHorizontalSpacing(8);
+  QGridLayout* grid = NewRecordGrid();
   int row = 0;
   auto tagged = [this](QWidget* w) {
     recordControls_.push_back(w);
@@ -85,7 +81,7 @@ void TEditBezForm::Build() {
 
   QHBoxLayout* steps =
       NewRecordStepRow(area, "OmschrComboBox", session_.Regional.DarkMode != 0, OmschrComboBox, PrevBut, NextBut);
-  grid->addWidget(BezCaption(area, "Bezitting"), row, 0);
+  grid->addWidget(RecordCaption(area, "Bezitting"), row, 0);
   grid->addLayout(steps, row++, 1, 1, 3);
 
   OmschrEd = EditField(area, "OmschrEd", 30);
@@ -94,9 +90,9 @@ void TEditBezForm::Build() {
   VolgNrUD->setRange(0, 2500);
   auto* name = new QHBoxLayout();
   name->addWidget(tagged(OmschrEd), 1);
-  name->addWidget(tagged(BezCaption(area, "Volgnummer")));
+  name->addWidget(tagged(RecordCaption(area, "Volgnummer")));
   name->addWidget(tagged(VolgNrUD));
-  grid->addWidget(tagged(BezCaption(area, "Omschrijving")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Omschrijving")), row, 0);
   grid->addLayout(name, row++, 1, 1, 3);
 
   const std::pair<const char*, QLineEdit**> texts[] = {
@@ -104,13 +100,13 @@ void TEditBezForm::Build() {
   const char* textNames[] = {"MerkEd", "TypeEd", "WinkelEd", "SnrEd"};
   for (std::size_t k = 0; k < 4; ++k) {
     *texts[k].second = EditField(area, textNames[k], 30);
-    grid->addWidget(tagged(BezCaption(area, texts[k].first)), row, 0);
+    grid->addWidget(tagged(RecordCaption(area, texts[k].first)), row, 0);
     grid->addWidget(tagged(*texts[k].second), row++, 1, 1, 3);
   }
 
   DateEd = new TEnterdate(kalender_, area);
   DateEd->setObjectName("DateEd");
-  grid->addWidget(tagged(BezCaption(area, "Aanschafdatum")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Aanschafdatum")), row, 0);
   grid->addWidget(tagged(DateEd), row++, 1);
 
   BedragEd = EditField(area, "BedragEd", 12);
@@ -122,15 +118,15 @@ void TEditBezForm::Build() {
   amounts->addWidget(tagged(BedragEd));
   amounts->addWidget(tagged(EuroFlBut));
   amounts->addSpacing(12);
-  amounts->addWidget(tagged(BezCaption(area, "Huidige waarde")));
+  amounts->addWidget(tagged(RecordCaption(area, "Huidige waarde")));
   amounts->addWidget(tagged(HWEd));
   amounts->addStretch();
-  grid->addWidget(tagged(BezCaption(area, "Aanschafwaarde")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Aanschafwaarde")), row, 0);
   grid->addLayout(amounts, row++, 1, 1, 3);
 
   NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
   AddBronRows(
-      grid, row, [area](const char* text) { return BezCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
+      grid, row, [area](const char* text) { return RecordCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
       NaarBronTree, 2, tagged);
 
   GarUD = new QSpinBox(area);
@@ -138,14 +134,14 @@ void TEditBezForm::Build() {
   GarUD->setRange(0, 240);
   auto* warranty = new QHBoxLayout();
   warranty->addWidget(tagged(GarUD));
-  warranty->addWidget(tagged(BezCaption(area, "Maanden")));
+  warranty->addWidget(tagged(RecordCaption(area, "Maanden")));
   warranty->addStretch();
-  grid->addWidget(tagged(BezCaption(area, "Garantie")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Garantie")), row, 0);
   grid->addLayout(warranty, row++, 1, 1, 3);
 
   RelCB = new QComboBox(area);
   RelCB->setObjectName("RelCB");
-  grid->addWidget(tagged(BezCaption(area, "Relatie")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Relatie")), row, 0);
   grid->addWidget(tagged(RelCB), row++, 1, 1, 3);
 
   GroupCB = new QComboBox(area);
@@ -157,7 +153,7 @@ void TEditBezForm::Build() {
   auto* group = new QHBoxLayout();
   group->addWidget(tagged(GroupCB), 1);
   group->addWidget(tagged(SpeedButton1));
-  grid->addWidget(tagged(BezCaption(area, "Groep")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Groep")), row, 0);
   grid->addLayout(group, row++, 1, 1, 3);
 
   AutoAfCB = new QCheckBox("Automatische afschrijving in", area);
@@ -170,14 +166,14 @@ void TEditBezForm::Build() {
   auto* depreciation = new QHBoxLayout();
   depreciation->addWidget(tagged(AutoAfCB));
   depreciation->addWidget(tagged(AfUD));
-  depreciation->addWidget(tagged(BezCaption(area, "maanden")));
+  depreciation->addWidget(tagged(RecordCaption(area, "maanden")));
   depreciation->addWidget(tagged(AutoAfschr));
   depreciation->addStretch();
   grid->addLayout(depreciation, row++, 1, 1, 3);
 
   InBezitCB = new QCheckBox("In bezit", area);
   InBezitCB->setObjectName("InBezitCB");
-  EndDateLabel = BezCaption(area, "Niet meer in bezit sinds");
+  EndDateLabel = RecordCaption(area, "Niet meer in bezit sinds");
   EndDateLabel->setObjectName("EndDateLabel");
   EndDate = new TEnterdate(kalender_, area);
   EndDate->setObjectName("EndDate");
@@ -196,7 +192,7 @@ void TEditBezForm::Build() {
   auto* doc = new QHBoxLayout();
   doc->addWidget(tagged(DigiDocCB), 1);
   doc->addWidget(tagged(DigiDocBut));
-  grid->addWidget(tagged(BezCaption(area, "Documenten")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Documenten")), row, 0);
   grid->addLayout(doc, row++, 1, 1, 3);
 
   OpmEd = EditField(area, "OpmEd", kBezRemarkMax);
@@ -207,7 +203,7 @@ void TEditBezForm::Build() {
   auto* remark = new QHBoxLayout();
   remark->addWidget(tagged(OpmEd), 1);
   remark->addWidget(tagged(SpeedButton3));
-  grid->addWidget(tagged(BezCaption(area, "Opmerkingen")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Opmerkingen")), row, 0);
   grid->addLayout(remark, row++, 1, 1, 3);
   grid->setColumnStretch(1, 1);
   ClientLayout()->addLayout(grid);

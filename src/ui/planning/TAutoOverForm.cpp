@@ -42,8 +42,6 @@ namespace {
 
 constexpr int kAutoOverRemarkMax = 200;
 
-QLabel* AutoOverCaption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-
 }  // namespace
 
 TAutoOverForm::TAutoOverForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
@@ -64,9 +62,7 @@ TAutoOverForm::~TAutoOverForm() = default;
 
 void TAutoOverForm::Build(const TKalenderContext& kalender) {
   QWidget* area = ClientArea();
-  auto* grid = new QGridLayout();
-  grid->setContentsMargins(10, 8, 10, 4);
-  grid->setHorizontalSpacing(8);
+  QGridLayout* grid = NewRecordGrid();
   int row = 0;
   auto tagged = [this](QWidget* w) {
     recordControls_.push_back(w);
@@ -76,11 +72,11 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   QHBoxLayout* steps =
       NewRecordStepRow(area, "OmschrCombobox", session_.Regional.DarkMode != 0, OmschrCombobox, PrevBut, NextBut);
   tagged(OmschrCombobox);
-  grid->addWidget(AutoOverCaption(area, "Automatische overschrijving"), row, 0);
+  grid->addWidget(RecordCaption(area, "Automatische overschrijving"), row, 0);
   grid->addLayout(steps, row++, 1, 1, 3);
 
   OmschrEd = EditField(area, "OmschrEd", 60);
-  grid->addWidget(tagged(AutoOverCaption(area, "Omschrijving")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Omschrijving")), row, 0);
   grid->addWidget(tagged(OmschrEd), row++, 1, 1, 3);
 
   const char* hint = "Klik met de rechter muistoets voor sorteer- en weergave opties";
@@ -92,12 +88,12 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
     b->SetAllowKostBronnen(false);
   }
   AddBronRows(
-      grid, row, [area](const char* text) { return AutoOverCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
+      grid, row, [area](const char* text) { return RecordCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
       NaarBronTree, 2, tagged);
 
   RelCB = new QComboBox(area);
   RelCB->setObjectName("RelCB");
-  grid->addWidget(tagged(AutoOverCaption(area, "Relatie")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Relatie")), row, 0);
   grid->addWidget(tagged(RelCB), row++, 1, 1, 3);
 
   BedragEd = EditField(area, "BedragEd", 12);
@@ -112,7 +108,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   amount->addWidget(tagged(EuroFlBut));
   amount->addWidget(tagged(VarCB));
   amount->addStretch();
-  grid->addWidget(tagged(AutoOverCaption(area, "Bedrag")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Bedrag")), row, 0);
   grid->addLayout(amount, row++, 1, 1, 3);
 
   RMRB1 = new QRadioButton("Van startdatum t/m einddatum", area);
@@ -125,7 +121,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   kindGroup_->addButton(RMRB1, 1);
   kindGroup_->addButton(RMRB2, 2);
   kindGroup_->addButton(RMRB3, 3);
-  grid->addWidget(tagged(AutoOverCaption(area, "Herhaling")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Herhaling")), row, 0);
   grid->addWidget(tagged(RMRB1), row++, 1, 1, 3);
   grid->addWidget(tagged(RMRB2), row++, 1, 1, 3);
   grid->addWidget(tagged(RMRB3), row++, 1, 1, 3);
@@ -134,7 +130,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   StartDate->setObjectName("StartDate");
   StopDate = new TEnterdate(kalender, area);
   StopDate->setObjectName("StopDate");
-  EndDateLabel = AutoOverCaption(area, "Einddatum");
+  EndDateLabel = RecordCaption(area, "Einddatum");
   EndDateLabel->setObjectName("EndDateLabel");
   auto* dates = new QHBoxLayout();
   dates->addWidget(tagged(StartDate));
@@ -142,7 +138,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   dates->addWidget(tagged(EndDateLabel));
   dates->addWidget(tagged(StopDate));
   dates->addStretch();
-  grid->addWidget(tagged(AutoOverCaption(area, "Startdatum")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Startdatum")), row, 0);
   grid->addLayout(dates, row++, 1, 1, 3);
 
   XMndUpDown = new QSpinBox(area);
@@ -155,7 +151,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   auto* perGroup = new QButtonGroup(this);
   perGroup->addButton(MndRB);
   perGroup->addButton(WeekRB);
-  Label9 = AutoOverCaption(area, "");
+  Label9 = RecordCaption(area, "");
   Label9->setObjectName("Label9");
   auto* every = new QHBoxLayout();
   every->addWidget(tagged(XMndUpDown));
@@ -163,7 +159,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   every->addWidget(tagged(WeekRB));
   every->addWidget(Label9);
   every->addStretch();
-  grid->addWidget(tagged(AutoOverCaption(area, "Elke")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Elke")), row, 0);
   grid->addLayout(every, row++, 1, 1, 3);
 
   FAutoRB = new QRadioButton("Volautomatisch", area);
@@ -177,11 +173,11 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   mode->addWidget(tagged(FAutoRB));
   mode->addWidget(tagged(SAutoRB));
   mode->addStretch();
-  grid->addWidget(tagged(AutoOverCaption(area, "Uitvoering")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Uitvoering")), row, 0);
   grid->addLayout(mode, row++, 1, 1, 3);
 
   MachtEd = EditField(area, "MachtEd", 35);
-  grid->addWidget(tagged(AutoOverCaption(area, "Mandaat ID")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Mandaat ID")), row, 0);
   grid->addWidget(tagged(MachtEd), row++, 1, 1, 3);
 
   OpmEd = EditField(area, "OpmEd", 35);
@@ -192,7 +188,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   auto* remark = new QHBoxLayout();
   remark->addWidget(tagged(OpmEd), 1);
   remark->addWidget(tagged(SpeedButton3));
-  grid->addWidget(tagged(AutoOverCaption(area, "Opmerking")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Opmerking")), row, 0);
   grid->addLayout(remark, row++, 1, 1, 3);
   CRCB = new QCheckBox("Toevoegen aan alle aangemaakte overschrijvingen", area);
   CRCB->setObjectName("CRCB");
@@ -205,7 +201,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   auto* doc = new QHBoxLayout();
   doc->addWidget(tagged(DigiDocCB), 1);
   doc->addWidget(tagged(DigiDocBut));
-  grid->addWidget(tagged(AutoOverCaption(area, "Digitaal document")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Digitaal document")), row, 0);
   grid->addLayout(doc, row++, 1, 1, 3);
   grid->setColumnStretch(1, 1);
   ClientLayout()->addLayout(grid);

@@ -37,8 +37,6 @@ namespace kv {
 
 namespace {
 
-QLabel* DigiDocCaption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-
 QToolButton* DigiDocToolButton(QWidget* parent, const char* name, const char* text, const char* tip) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
@@ -68,9 +66,7 @@ TEditDigiDocForm::~TEditDigiDocForm() = default;
 
 void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   QWidget* area = ClientArea();
-  auto* grid = new QGridLayout();
-  grid->setContentsMargins(10, 8, 10, 4);
-  grid->setHorizontalSpacing(8);
+  QGridLayout* grid = NewRecordGrid();
   int row = 0;
   auto tagged = [this](QWidget* w) {
     recordControls_.push_back(w);
@@ -79,14 +75,14 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
 
   QHBoxLayout* steps =
       NewRecordStepRow(area, "OmschrCombobox", session_.Regional.DarkMode != 0, OmschrCombobox, PrevBut, NextBut);
-  grid->addWidget(DigiDocCaption(area, "Document"), row, 0);
+  grid->addWidget(RecordCaption(area, "Document"), row, 0);
   grid->addLayout(steps, row++, 1, 1, 3);
 
   OmschrCB = new QComboBox(area);
   OmschrCB->setObjectName("OmschrCB");
   OmschrCB->setEditable(true);
   OmschrCB->setInsertPolicy(QComboBox::NoInsert);
-  grid->addWidget(tagged(DigiDocCaption(area, "Omschrijving")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Omschrijving")), row, 0);
   grid->addWidget(tagged(OmschrCB), row++, 1, 1, 3);
 
   JMRB = new QRadioButton("Jaar", area);
@@ -101,7 +97,7 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   number->addWidget(tagged(VMRB));
   number->addWidget(tagged(JaarNrUD));
   number->addStretch();
-  grid->addWidget(tagged(DigiDocCaption(area, "Nummer")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Nummer")), row, 0);
   grid->addLayout(number, row++, 1, 1, 3);
 
   BedragEd = EditField(area, "BedragEd", 12);
@@ -112,17 +108,17 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   amount->addWidget(tagged(BedragEd));
   amount->addWidget(tagged(EuroFlBut));
   amount->addStretch();
-  grid->addWidget(tagged(DigiDocCaption(area, "Bedrag")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Bedrag")), row, 0);
   grid->addLayout(amount, row++, 1, 1, 3);
 
   NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
   AddBronRows(
-      grid, row, [area](const char* text) { return DigiDocCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
+      grid, row, [area](const char* text) { return RecordCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
       NaarBronTree, 2, tagged);
 
   RelCB = new QComboBox(area);
   RelCB->setObjectName("RelCB");
-  grid->addWidget(tagged(DigiDocCaption(area, "Relatie")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Relatie")), row, 0);
   grid->addWidget(tagged(RelCB), row++, 1, 1, 3);
 
   StartDate = new TEnterdate(kalender, area);
@@ -132,10 +128,10 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   auto* dates = new QHBoxLayout();
   dates->addWidget(tagged(StartDate));
   dates->addSpacing(12);
-  dates->addWidget(tagged(DigiDocCaption(area, "Einddatum")));
+  dates->addWidget(tagged(RecordCaption(area, "Einddatum")));
   dates->addWidget(tagged(StopDate));
   dates->addStretch();
-  grid->addWidget(tagged(DigiDocCaption(area, "Startdatum")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Startdatum")), row, 0);
   grid->addLayout(dates, row++, 1, 1, 3);
 
   {
@@ -146,11 +142,11 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
     PeriodCB->setObjectName("PeriodCB");
     PeriodCB->addItems({"Jaren", "Maanden", "Weken"});
     auto* period = new QHBoxLayout();
-    period->addWidget(tagged(DigiDocCaption(area, "per")));
+    period->addWidget(tagged(RecordCaption(area, "per")));
     period->addWidget(tagged(PeriodUD));
     period->addWidget(tagged(PeriodCB));
     period->addStretch();
-    grid->addWidget(tagged(DigiDocCaption(area, "Periode")), row, 0);
+    grid->addWidget(tagged(RecordCaption(area, "Periode")), row, 0);
     grid->addLayout(period, row++, 1, 1, 3);
   }
 
@@ -179,7 +175,7 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   }
 
   OpmEd = EditField(area, "OpmEd", 200);
-  grid->addWidget(tagged(DigiDocCaption(area, "Opmerking")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Opmerking")), row, 0);
   grid->addWidget(tagged(OpmEd), row++, 1, 1, 3);
 
   TypeCB = new QComboBox(area);
@@ -189,7 +185,7 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   auto* type = new QHBoxLayout();
   type->addWidget(tagged(TypeCB), 1);
   type->addWidget(tagged(ChangeDigiDocTypeBut));
-  grid->addWidget(tagged(DigiDocCaption(area, "Type")), row, 0);
+  grid->addWidget(tagged(RecordCaption(area, "Type")), row, 0);
   grid->addLayout(type, row++, 1, 1, 3);
   grid->setColumnStretch(1, 1);
   ClientLayout()->addLayout(grid);

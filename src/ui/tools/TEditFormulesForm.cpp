@@ -147,9 +147,8 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   };
 
   // The formula and its look.
-  OmschrComboBox = combo("OmschrComboBox");
-  PrevBut = button("PrevBut", "<");
-  NextBut = button("NextBut", ">");
+  QHBoxLayout* nav =
+      NewRecordStepRowAround(this, "OmschrComboBox", "PrevBut", "NextBut", OmschrComboBox, PrevBut, NextBut);
   OmschrEd = new QLineEdit(this);
   OmschrEd->setObjectName("OmschrEd");
   OmschrEd->setMaxLength(40);
@@ -236,10 +235,6 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   QHBoxLayout* bottom = NewRecordButtonRow(this, NieuwBut, DelBut, OKBut, CancelBut);
   OKBut->setDefault(true);
 
-  auto* nav = new QHBoxLayout;
-  nav->addWidget(PrevBut);
-  nav->addWidget(OmschrComboBox, 1);
-  nav->addWidget(NextBut);
   auto* look = new QGridLayout;
   int row = 0;
   look->addWidget(new QLabel("Naam", this), row, 0);
@@ -345,16 +340,10 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   });
   connect(WidthUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { UpdateLook(); });
   connect(Button5, &QPushButton::clicked, this, [this]() {
-    TColor colour = static_cast<TColor>(look_.Kleur);
-    if (!SelectColor(colour, book_.Tables.CustomColors, this)) return;
-    look_.Kleur = static_cast<int32_t>(colour & 0xFFFFFF);
-    UpdateLook();
+    if (SelectButtonColor(look_.Kleur, book_.Tables.CustomColors, this)) UpdateLook();
   });
   connect(Button6, &QPushButton::clicked, this, [this]() {
-    const std::optional<FontRecord> rec = ChooseRecordFont(this, FontOfRecord(look_.Font), true);
-    if (!rec) return;
-    WriteFontRecord(look_.Font.data(), *rec);
-    UpdateLook();
+    if (ChooseButtonFont(this, look_.Font)) UpdateLook();
   });
   connect(Copybut, &QPushButton::clicked, this, [this]() { CopyLook(); });
   connect(FormList, &QListWidget::currentRowChanged, this, [this](int r) {

@@ -27,6 +27,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/RecordFontDialog.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPictureControls.h"
 #include "ui/components/controls/TKVBronTree.h"
@@ -57,12 +58,8 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   setProperty("HelpContext", kHelpContext);
   StdFormBottomPanel->hide();
 
-  OmschrComboBox = new QComboBox(this);
-  OmschrComboBox->setObjectName("OmschrComboBox");
-  Button9 = new QPushButton("<", this);
-  Button9->setObjectName("Button9");
-  Button10 = new QPushButton(">", this);
-  Button10->setObjectName("Button10");
+  QHBoxLayout* nav =
+      NewRecordStepRowAround(this, "OmschrComboBox", "Button9", "Button10", OmschrComboBox, Button9, Button10);
   OmschrEd = new QLineEdit(this);
   OmschrEd->setObjectName("OmschrEd");
   OmschrEd->setMaxLength(40);
@@ -120,20 +117,8 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   VBBut = new TNBGroupBut(this);
   VBBut->setObjectName("VBBut");
   VBBut->Loaded();
-  NieuwBut = new QPushButton("&Nieuw", this);
-  NieuwBut->setObjectName("NieuwBut");
-  DelBut = new QPushButton("&Verwijderen", this);
-  DelBut->setObjectName("DelBut");
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
+  QHBoxLayout* buttons = NewRecordButtonRow(this, NieuwBut, DelBut, OKBut, CancelBut, false);
 
-  auto* nav = new QHBoxLayout;
-  nav->addWidget(Button9);
-  nav->addWidget(OmschrComboBox, 1);
-  nav->addWidget(Button10);
   auto* left = new QVBoxLayout;
   left->addLayout(nav);
   left->addWidget(new QLabel("Naam", this));
@@ -169,19 +154,12 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   auto* middle = new QHBoxLayout;
   middle->addLayout(left, 1);
   middle->addLayout(right);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(NieuwBut);
-  buttons->addWidget(DelBut);
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
   ClientLayout()->addLayout(middle, 1);
   ClientLayout()->addLayout(buttons);
   resize(760, 600);
 
   connect(OmschrComboBox, &QComboBox::activated, this, [this]() { OmschrComboBoxChange(); });
-  connect(Button9, &QPushButton::clicked, this, [this]() { StepList(-1); });
-  connect(Button10, &QPushButton::clicked, this, [this]() { StepList(1); });
+  ConnectRecordSteps(OmschrComboBox, Button9, Button10, this, [this]() { OmschrComboBoxChange(); });
   connect(OmschrEd, &QLineEdit::textEdited, this, [this]() { UpdatePreview(); });
   BronTree->OnSelectionChanged = [this](int) {
     if (!loading_) BronListBoxClick();
@@ -401,12 +379,6 @@ void TEditGroepForm::OmschrComboBoxChange() {
   if (book_.Groepen.Valid(groep_)) SelectListName(book_.Groepen[groep_].Naam);
 }
 
-void TEditGroepForm::StepList(int step) {
-  const int to = OmschrComboBox->currentIndex() + step;
-  if (to < 0 || to >= OmschrComboBox->count()) return;
-  OmschrComboBox->setCurrentIndex(to);
-  OmschrComboBoxChange();
-}
 
 void TEditGroepForm::NieuwButClick() {
   try {
@@ -626,18 +598,11 @@ void TEditGroepForm::CopyButClick() {
 }
 
 void TEditGroepForm::Button5Click() {
-  TColor colour = static_cast<TColor>(values_.Kleur);
-  if (!SelectColor(colour, book_.Tables.CustomColors, this)) return;
-  values_.Kleur = static_cast<int32_t>(colour & 0xFFFFFF);
-  UpdatePreview();
+  if (SelectButtonColor(values_.Kleur, book_.Tables.CustomColors, this)) UpdatePreview();
 }
 
 void TEditGroepForm::FontClick(bool subFont) {
-  TFontBytes& bytes = subFont ? values_.SubFont : values_.ButtonFont;
-  const std::optional<FontRecord> rec = ChooseRecordFont(this, FontOfRecord(bytes), true);
-  if (!rec) return;
-  WriteFontRecord(bytes.data(), *rec);
-  UpdatePreview();
+  if (ChooseButtonFont(this, subFont ? values_.SubFont : values_.ButtonFont)) UpdatePreview();
 }
 
 }  // namespace kv

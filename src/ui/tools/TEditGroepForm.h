@@ -85,7 +85,6 @@ private:
 
   void OKButClick();
   void OmschrComboBoxChange();
-  void StepList(int step);
   void NieuwButClick();
   void DelButClick();
   void HGCBClick();
