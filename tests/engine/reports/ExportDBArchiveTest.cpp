@@ -16,6 +16,7 @@
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVSession.h"
 #include "engine/platform/KVClock.h"
+#include "engine/platform/ODialog.h"
 #include "engine/reports/KVExportDB.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVReadBookFile.h"

@@ -16,6 +16,7 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/tools/TNewItemForm.h"
 #include "ui/transactions/TEditBronForm.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "ui/transactions/TEditRelForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 

@@ -12,6 +12,7 @@
 #include "../../engine/reports/ExportDBTestUtil.h"
 #include "../mainwindow/MainCommandsFixture.h"
 #include "engine/components/controls/KZFormData.h"
+#include "engine/platform/ODialog.h"
 #include "engine/reports/KVExportDB.h"
 #include "ui/reports/TExportDBForm.h"
 
