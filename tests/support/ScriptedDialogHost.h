@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/KVBookEvents.h"
@@ -20,6 +21,10 @@ struct TShownBox {
 
 // It also plays the closed-year guard and listens to the book it is attached to, so one object
 // scripts everything the user would see and answer.
+// What reading a book dated after the tests' clock says once (the sample book runs to the end of
+// 2024, the window tests' clock stands at 15 June 2024).
+inline constexpr std::string_view kClockBehindBook = "lijkt te liggen voor de laatste boeking";
+
 class ScriptedDialogHost : public TDialogHost, public TClosedYearGuard, public TBookListener {
 public:
   ScriptedDialogHost();   // installs itself
@@ -41,6 +46,9 @@ public:
 
   // Answers for the next questions (boxes with more than an OK button), in order.
   void Answer(int modalResult) { answers_.push_back(modalResult); }
+  // Every question that finds the queue empty gets this answer from now on (a user who says "Ja"
+  // to whatever a whole import asks); 0 switches it off again.
+  void AnswerEvery(int modalResult) { every_ = modalResult; }
   // The next input dialog: the text the user leaves in the field and whether OK was pressed.
   void AnswerInput(const std::string& text, bool ok) { inputs_.push_back({text, ok}); }
   // The texts the input dialogs were opened with (what the program proposed), in order.
@@ -57,8 +65,26 @@ public:
   static void CheckErrorReports(bool on) { checkErrorReports_ = on; }
   const TShownBox& LastBox() const;
   std::size_t Count() const { return boxes_.size(); }
+  // How many boxes said something that holds `text` (a test that opens a book dated after its
+  // fixed clock expects the reading's one warning about the computer's date, and nothing else).
+  std::size_t CountHolding(std::string_view text) const {
+    std::size_t n = 0;
+    for (const TShownBox& b : boxes_) n += b.message.find(text) != std::string::npos;
+    return n;
+  }
   // Messages only, in order.
   std::vector<std::string> Messages() const;
+  // The messages but those holding `text`, in order, and the last such message ("" when none).
+  std::vector<std::string> MessagesWithout(std::string_view text) const {
+    std::vector<std::string> out;
+    for (const TShownBox& b : boxes_)
+      if (b.message.find(text) == std::string::npos) out.push_back(b.message);
+    return out;
+  }
+  std::string LastMessageWithout(std::string_view text) const {
+    const std::vector<std::string> m = MessagesWithout(text);
+    return m.empty() ? std::string() : m.back();
+  }
   void Clear() { boxes_.clear(); }
   bool AllAnswersUsed() const { return answers_.empty() && inputs_.empty() && lockedAnswers_.empty(); }
 
@@ -80,6 +106,7 @@ private:
   struct Input { std::string text; bool ok; };
   std::vector<TShownBox> boxes_;
   std::deque<int> answers_;
+  int every_ = 0;
   std::deque<Input> inputs_;
   std::deque<bool> lockedAnswers_;
   TBookEvents events_;

@@ -74,6 +74,14 @@ public:
     const pugi::xml_node root = Child(doc.document_element(), "BkToCstmrStmt");
     for (pugi::xml_node stmt = root.first_child(); stmt; stmt = stmt.next_sibling()) {
       if (stmt.type() != pugi::node_element) continue;
+      // The statement's own date stands in for an entry that gives none: the day its closing
+      // balance holds for, else the end of the period it covers.
+      stmtDatum_ = 0;
+      try {
+        stmtDatum_ = IsoDate(CAMT053ReaderText(stmt, "FrToDt/ToDtTm"), "ToDtTm", ctx_.Fmt());
+      } catch (const std::exception&) {
+        stmtDatum_ = 0;
+      }
       int count = 0;
       for (pugi::xml_node e = stmt.first_child(); e; e = e.next_sibling())
         if (e.type() == pugi::node_element) ++count;
@@ -89,8 +97,18 @@ public:
           ccy_ = UpperCase(Trim(CAMT053ReaderText(e, "Ccy")));
         } else if (name == "Bal") {
           double v = 0;
-          if (CAMT053ReaderText(e, "Tp/CdOrPrtry/Cd") == "CLBD" && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt()))
+          const bool closing = CAMT053ReaderText(e, "Tp/CdOrPrtry/Cd") == "CLBD";
+          if (closing && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt()))
             saldo_ = CAMT053ReaderText(e, "CdtDbtInd") == "CRDT" ? v : -v;
+          if (closing) {
+            try {
+              std::string dt = CAMT053ReaderText(e, "Dt/Dt");
+              if (dt.empty()) dt = CAMT053ReaderText(e, "Dt/DtTm");
+              if (const TDateTime d = IsoDate(dt, "Dt", ctx_.Fmt()); d > 0) stmtDatum_ = d;
+            } catch (const std::exception&) {
+              // A closing date that is no date leaves the period's end.
+            }
+          }
         } else if (name == "Ntry") {
           try {
             Entry(e, t);
@@ -106,6 +124,20 @@ public:
       }
     }
     return true;
+  }
+
+  // What the reading passed over in silence before: entries without any date (dated by their
+  // statement, or left out when it gives no date either) and a currency that is neither euro nor
+  // guilder. Told once, after the file.
+  void Tell() const {
+    const std::string& name = fileName_;
+    if (statementDated_ > 0)
+      ShowInformation(std::to_string(statementDated_) + " overschrijving(en) in het bestand " + name +
+                      " hebben geen boek- of valutadatum. Zij hebben de datum van het afschrift gekregen.");
+    if (undated_ > 0)
+      ShowWarning(std::to_string(undated_) + " overschrijving(en) in het bestand " + name +
+                  " hebben geen datum en zijn niet ingelezen.");
+    if (!foreign_.empty()) ShowWarning(ForeignCurrencyText(name, foreign_));
   }
 
 private:
@@ -147,6 +179,7 @@ private:
     std::string ccy = ccy_;
     if (ccy.empty()) ccy = UpperCase(Trim(amt.attribute("Ccy").value()));
     r.Euro = ccy.empty() || ccy == "EUR";
+    if (!r.Euro && ccy != "NLG" && foreign_.empty()) foreign_ = ccy;
     r.CodeTekst = Trim(r.CodeTekst);
     if (saldo_ != kNoSaldo) {
       r.Saldo = saldo_;
@@ -158,7 +191,14 @@ private:
   void Finish(ImportRec& r) {
     if (r.BoekDatum == 0 && r.ValutaDatum > 0) r.BoekDatum = r.ValutaDatum;
     if (r.ValutaDatum == 0 && r.BoekDatum > 0) r.ValutaDatum = r.BoekDatum;
-    if (!(r.BoekDatum > 0)) return;
+    if (!(r.BoekDatum > 0) && stmtDatum_ > 0) {
+      r.BoekDatum = r.ValutaDatum = stmtDatum_;
+      ++statementDated_;
+    }
+    if (!(r.BoekDatum > 0)) {
+      ++undated_;
+      return;
+    }
     r.EigenRekNr = RekNrToNumber(r.EigenRekening);
     r.TegenRekNr = RekNrToNumber(r.TegenRekening);
     SplitOmschrijving(r, r.CodeTekst);
@@ -180,41 +220,102 @@ private:
   const std::string& fileName_;
   std::string acct_, ccy_;
   double saldo_ = kNoSaldo;
+  TDateTime stmtDatum_ = 0;
+  int statementDated_ = 0, undated_ = 0;
+  std::string foreign_;  // the first currency met that is neither euro nor guilder
+};
+
+}  // namespace
+
+namespace {
+
+// The code units of a document as the entry count walks them, without converting it: its bytes,
+// or its 16-bit units in either byte order (a UTF-16 statement takes five times its size once
+// converted and parsed, so it is counted as it lies).
+class TCamtUnits {
+public:
+  explicit TCamtUnits(const std::string& bytes) : b_(bytes) {
+    const auto at = [&](std::size_t i) { return i < b_.size() ? static_cast<unsigned char>(b_[i]) : 0u; };
+    if (at(0) == 0xFF && at(1) == 0xFE) Set(2, 2, false);
+    else if (at(0) == 0xFE && at(1) == 0xFF) Set(2, 2, true);
+    else if (b_.size() >= 2 && at(0) == '<' && at(1) == 0) Set(0, 2, false);
+    else if (b_.size() >= 2 && at(0) == 0 && at(1) == '<') Set(0, 2, true);
+  }
+  std::size_t Size() const { return (b_.size() - start_) / width_; }
+  unsigned operator[](std::size_t i) const {
+    const std::size_t p = start_ + i * width_;
+    if (width_ == 1) return static_cast<unsigned char>(b_[p]);
+    const unsigned lo = static_cast<unsigned char>(b_[p + (big_ ? 1 : 0)]);
+    const unsigned hi = static_cast<unsigned char>(b_[p + (big_ ? 0 : 1)]);
+    return lo | (hi << 8);
+  }
+  // The first place from `from` on where the ASCII `text` stands; Size() when nowhere.
+  std::size_t Find(const char* text, std::size_t from) const {
+    const std::size_t n = std::strlen(text), size = Size();
+    for (std::size_t i = from; i + n <= size; ++i) {
+      std::size_t k = 0;
+      while (k < n && (*this)[i + k] == static_cast<unsigned char>(text[k])) ++k;
+      if (k == n) return i;
+    }
+    return size;
+  }
+  bool At(std::size_t i, const char* text) const {
+    const std::size_t n = std::strlen(text);
+    if (i + n > Size()) return false;
+    for (std::size_t k = 0; k < n; ++k)
+      if ((*this)[i + k] != static_cast<unsigned char>(text[k])) return false;
+    return true;
+  }
+
+private:
+  void Set(std::size_t start, std::size_t width, bool big) {
+    start_ = start;
+    width_ = width;
+    big_ = big;
+  }
+  const std::string& b_;
+  std::size_t start_ = 0;
+  std::size_t width_ = 1;
+  bool big_ = false;
 };
 
 }  // namespace
 
 int CountCamtEntryTags(const std::string& bytes, int stop) {
+  const TCamtUnits u(bytes);
+  const std::size_t size = u.Size();
   int n = 0;
-  std::size_t at = bytes.find('<');
-  const auto skipTo = [&](const char* end) {
-    const std::size_t e = bytes.find(end, at);
-    at = e == std::string::npos ? bytes.size() : e;
-  };
-  while (at < bytes.size() && n < stop) {
-    if (bytes.compare(at, 4, "<!--") == 0) {
+  std::size_t at = u.Find("<", 0);
+  const auto skipTo = [&](const char* end) { at = u.Find(end, at); };
+  while (at < size && n < stop) {
+    if (u.At(at, "<!--")) {
       skipTo("-->");
-    } else if (bytes.compare(at, 9, "<![CDATA[") == 0) {
+    } else if (u.At(at, "<![CDATA[")) {
       skipTo("]]>");
-    } else if (bytes.compare(at, 2, "<?") == 0) {
+    } else if (u.At(at, "<?")) {
       skipTo("?>");
     } else {
       // "<Ntry", "<ns:Ntry", followed by a blank, "/" or ">".
       std::size_t end = at + 1;
-      while (end < bytes.size() && !std::strchr(" \t\r\n/>", bytes[end])) ++end;
+      while (end < size) {
+        const unsigned c = u[end];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>') break;
+        ++end;
+      }
       std::size_t name = at + 1;
       for (std::size_t i = at + 1; i < end; ++i)
-        if (bytes[i] == ':') name = i + 1;
-      if (end - name == 4 && bytes.compare(name, 4, "Ntry") == 0) ++n;
+        if (u[i] == ':') name = i + 1;
+      if (end - name == 4 && u.At(name, "Ntry")) ++n;
     }
-    at = bytes.find('<', at + 1);
+    if (at >= size) break;
+    at = u.Find("<", at + 1);
   }
   return n;
 }
 
 bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fileName, const std::string& bytes) {
-  // The limit holds before any memory is spent on the document: a file of 60 MB holds 600,000
-  // entries on one line.
+  // The limit holds before any memory is spent on the document, in UTF-8 or UTF-16: a file of
+  // 60 MB holds 600,000 entries on one line.
   if (CountCamtEntryTags(bytes, kMaxImportLines + 1) > kMaxImportLines) {
     ShowWarning(TooManyImportLinesText());
     return false;
@@ -232,7 +333,10 @@ bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fil
     ShowWarning(TooManyImportLinesText());
     return false;
   }
-  return TCamtReader(ctx, formatId, fileName).Run(doc);
+  TCamtReader reader(ctx, formatId, fileName);
+  const bool read = reader.Run(doc);
+  if (read) reader.Tell();
+  return read;
 }
 
 }  // namespace kv

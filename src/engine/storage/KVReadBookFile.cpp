@@ -1,5 +1,7 @@
 #include "engine/storage/KVReadBookFile.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "engine/core/KVCodeer.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
@@ -41,6 +44,15 @@ constexpr std::size_t kReadBookHeapPerTransaction = 160;
 // What the records after the transactions take from the heap per byte of the file, about.
 constexpr std::size_t kReadBookHeapPerOtherByte = 2;
 
+// The processors this process may run on (its affinity mask, which a container or `taskset`
+// narrows), not the machine's count: more reading threads than that only take turns.
+std::size_t UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // A year from a stored date; 0 for a value that is no date of the years 1..9999.
 int SafeYearOf(double d) {
   if (!(d >= -693593.0 && d < 2958466.0)) return 0;
@@ -55,13 +67,12 @@ using TRaw = std::array<uint8_t, N>;
 
 // CheckWOS without the append: whether the record is used, and the record made ready for the
 // list (dates, booking year, number).
-bool AcceptWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
-               bool& unsorted);
+bool AcceptWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, TBookReadResult& result);
 // Its two halves: what needs nothing but the record and the number of sources (whether it is
-// used, its dates held to today, its booking year), and what follows for a used one in file
-// order (its number, the book's last link code, whether the file is out of date order).
-bool CheckWOSFields(int bronCount, TDateTime today, bool showRenteDate, Overschrijvingen& rec);
-void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, bool& unsorted);
+// used, its booking year), and what follows for a used one in file order (its number, the
+// book's last link code, whether the file is out of date order, the latest booking date).
+bool CheckWOSFields(int bronCount, bool showRenteDate, Overschrijvingen& rec);
+void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, TBookReadResult& result);
 
 // A book's transactions are decoded by several threads from this many on, one thread for each
 // this many, at most one per processor and at most kMostReadThreads.
@@ -200,12 +211,13 @@ TBookReadResult TBookImageReader::Read() {
   DigiDocs();
   ImportFilesFull();
   if (!in_.AtEnd()) result_.UnreadTail = in_.Size() - in_.Pos();
-  Finish();
   // Every block was read by the counts the file gives. Bytes left over after whole records are a
   // tail something appended to the file (a copy or sync tool): the book is read without them.
   // With damaged records they mean a count that is too small, and every block after it was read
-  // from the wrong place.
+  // from the wrong place: refused before the checks of the finish ask the user to repair values
+  // of a book that is not there.
   if (result_.UnreadTail > 0 && result_.Removed > 0) throw TBookFileError(BlocksDoNotEndMessage(result_.UnreadTail));
+  Finish();
   return result_;
 }
 
@@ -286,7 +298,6 @@ void TBookImageReader::Transactions() {
   heaps_.emplace(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction +
                  static_cast<std::size_t>(std::max(counts_[bcSources], 0)) * sizeof(WBronnen) +
                  (in_.Left() - transactionBytes) * kReadBookHeapPerOtherByte);
-  const TDateTime today = ctx_.session.Today();
   int dropped = 0;
   TSaldoTotals& totals = ctx_.state.Totals;
   TWOSList& list = book_.WOS;
@@ -301,7 +312,7 @@ void TBookImageReader::Transactions() {
         // converted first. A record that is not used gives its block back at once.
         TWOSNode* node = OldTransactions() ? list.NewBlockFromBytes(ConvertTransaction272(p).data())
                                            : list.NewBlockFromBytes(p);
-        if (AcceptWOS(book_, today, o_.ShowRenteDate, layout_.Version, *node, result_.Unsorted)) {
+        if (AcceptWOS(book_, o_.ShowRenteDate, layout_.Version, *node, result_)) {
           list.Append(node);
           totals.Add(list, *node);
         } else {
@@ -329,7 +340,7 @@ void TBookImageReader::PrepareForTransactions() {
 std::size_t TBookImageReader::ReadThreads(int n) const {
   if (OldTransactions() || n < 2) return 1;
   if (ctx_.readThreads > 0) return static_cast<std::size_t>(std::min(ctx_.readThreads, n));
-  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t processors = UsableProcessors();
   return std::max<std::size_t>(1, std::min<std::size_t>({processors, kMostReadThreads,
                                                         static_cast<std::size_t>(n / kTransactionsPerReadThread)}));
 }
@@ -343,7 +354,6 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
   const std::size_t size = layout_.TransactionSize;
   const std::size_t at = in_.Pos();
   const int bronCount = counts_[bcSources];
-  const TDateTime today = ctx_.session.Today();
   const bool renteDates = o_.ShowRenteDate;
   TWOSList& list = book_.WOS;
   std::optional<TWOSBatch> batch;
@@ -372,7 +382,7 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
           const auto t = static_cast<std::size_t>(i + j);
           try {
             TWOSNode* node = batch->Make(t, p, k);
-            verdict[t] = CheckWOSFields(bronCount, today, renteDates, *node) ? 1 : 2;
+            verdict[t] = CheckWOSFields(bronCount, renteDates, *node) ? 1 : 2;
           } catch (const std::exception& e) {
             piece.errors.emplace_back(i + j, e.what());
           }
@@ -413,7 +423,7 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
           ++dropped;
         } else {
           TWOSNode* node = batch->Take(t);
-          NumberWOS(book_, renteDates, layout_.Version, *node, result_.Unsorted);
+          NumberWOS(book_, renteDates, layout_.Version, *node, result_);
           list.Append(node);
           totals.Add(list, *node);
         }
@@ -1102,14 +1112,13 @@ std::string CheckRijnDaelPassword(std::string_view image, const std::string& fil
 
 namespace {
 
-bool CheckWOSFields(int bronCount, TDateTime today, bool showRenteDate, Overschrijvingen& rec) {
+bool CheckWOSFields(int bronCount, bool showRenteDate, Overschrijvingen& rec) {
   if (rec.VanBron < 1 || rec.VanBron > bronCount || rec.NaarBron < 1 || rec.NaarBron > bronCount) return false;
   if (!(rec.BoekDatum > 0) || !std::isfinite(rec.Datum)) return false;
   // A figure that is no amount (NaN, infinity, beyond the limit) marks a damaged record.
   if (!WOSAmountsValid(rec)) return false;
-  if (rec.RenteDatum > today) rec.RenteDatum = today;
-  if (rec.BoekDatum > today) rec.BoekDatum = today;
-  if (rec.Datum > today) rec.Datum = today;
+  // Its dates stay as stored, also those after today: a computer whose clock lies behind would
+  // otherwise move the user's bookings for good at the next save (the reading tells the user).
   const TDateTime date = showRenteDate ? rec.RenteDatum : rec.BoekDatum;
   const int year = SafeYearOf(date);
   // A year outside 1980..2050 has no place in the sources' year tables.
@@ -1118,28 +1127,38 @@ bool CheckWOSFields(int bronCount, TDateTime today, bool showRenteDate, Overschr
   return true;
 }
 
-void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, bool& unsorted) {
+void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, TBookReadResult& result) {
   book.LastOSCode = std::max(book.LastOSCode, rec.OSCode);
   rec.OSNummer = ++book.LastWOSNumber;
   if (fileVersion > kBookFileVersion) rec.DigiDocNr = 0;
   const TDateTime date = showRenteDate ? rec.RenteDatum : rec.BoekDatum;
-  if (WOSPointer last = book.LastWOS(); last && date < last->Datum) unsorted = true;
+  if (WOSPointer last = book.LastWOS(); last && date < last->Datum) result.Unsorted = true;
+  result.LastBookingDate = std::max(result.LastBookingDate, std::floor(rec.Datum));
 }
 
-bool AcceptWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
-               bool& unsorted) {
-  if (!CheckWOSFields(book.Bronnen.Count(), today, showRenteDate, rec)) return false;
-  NumberWOS(book, showRenteDate, fileVersion, rec, unsorted);
+bool AcceptWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, TBookReadResult& result) {
+  if (!CheckWOSFields(book.Bronnen.Count(), showRenteDate, rec)) return false;
+  NumberWOS(book, showRenteDate, fileVersion, rec, result);
   return true;
 }
 
 }  // namespace
 
-bool CheckWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
-              bool& unsorted) {
-  if (!AcceptWOS(book, today, showRenteDate, fileVersion, rec, unsorted)) return false;
+bool CheckWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, bool& unsorted) {
+  TBookReadResult result;
+  const bool used = AcceptWOS(book, showRenteDate, fileVersion, rec, result);
+  unsorted = unsorted || result.Unsorted;
+  if (!used) return false;
   book.WOS.Append(book.WOS.NewBlock(std::move(rec)));
   return true;
+}
+
+std::string ClockBehindBookMessage(TDateTime today, TDateTime lastBooking, const TFormatSettings& fs) {
+  const std::string todayText = FormatDateTime(fs.ShortDateFormat, today, fs);
+  const std::string lastText = FormatDateTime(fs.ShortDateFormat, lastBooking, fs);
+  return "De datum van deze computer (" + todayText + ") lijkt te liggen voor de laatste boeking in de boekhouding (" +
+         lastText + "). Controleer de datum en de tijd van de computer." + LB + LB +
+         "De overschrijvingen houden hun eigen datum: Kasvolo heeft geen datum veranderd.";
 }
 
 TBookReadResult ReadBookImage(std::string_view image, TBookFileContext& ctx) {
@@ -1153,6 +1172,8 @@ TBookReadResult ReadBookImage(TBookPlainSource& source, TBookFileContext& ctx) {
 }
 
 void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Session& session) {
+  if (const TDateTime today = std::floor(session.Today()); result.LastBookingDate > today)
+    ShowWarning(ClockBehindBookMessage(today, result.LastBookingDate, session.Regional.UserFormatSettings));
   if (result.Removed > 0) {
     ShowWarning("Er zijn " + std::to_string(result.Removed) + " records uit de datafiles verwijderd!" +
                 " Deze records bevatte fouten die het programma instabiel kunnen maken." +

@@ -4,8 +4,10 @@
 #include <QApplication>
 
 #include "engine/core/KVBookEvents.h"
+#include "engine/core/KZSaldoVoorspelling.h"
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/import/KVBankFormats.h"
+#include "engine/mainwindow/KZRefresh.h"
 #include "engine/transactions/KZEditOS.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/consumption/TAutoDialogs.h"
@@ -16,6 +18,9 @@
 #include "ui/tools/TEditAttachmentForm.h"
 #include "ui/tools/TSelSelForm.h"
 #include "ui/investments/TEditBelfForm.h"
+#include "ui/investments/TInvestmentLaunchers.h"
+#include "ui/planning/TPlanningLaunchers.h"
+#include "ui/transactions/TTransactionLaunchers.h"
 #include "ui/transactions/TEditBronForm.h"
 #include "ui/transactions/TEditRelForm.h"
 
@@ -52,7 +57,7 @@ public:
   }
   void ShowHelp(int context) override { form_.ApplOnHelp(context); }
   void EditBron(int bron) override {
-    ShowEditBronForm(form_.run.book, form_.run.session, worksheet_, bron, Owner(), form_.MainView->BronEditorCalls());
+    ShowEditBronForm(form_.run.book, form_.run.session, worksheet_, bron, Owner(), form_.Planning->BronEditorCalls());
   }
   void EditRelatie(int place) override {
     kv::ShowRelatie(form_.run.book, form_.run.session, form_.KalenderContext(), place, Owner());
@@ -60,13 +65,15 @@ public:
   int ChooseBron(int bron, const std::string& line1, const std::string& line2) override {
     return kv::ChooseBron(form_.run.book, form_.run.session, bron, line1, line2, Owner());
   }
-  void EditAutoOS(int index) override { form_.MainView->ShowAutoOverschrijvingen(index, Owner()); }
+  void EditAutoOS(int index) override { form_.Planning->ShowAutoOverschrijvingen(index, Owner()); }
   int EditBelfonds() override {
     TEditBelfForm editor(form_.run.book, form_.run.session, 0, false, Owner());
     editor.exec();
     return editor.LastStoredBelfonds();
   }
-  void NewBezitting(const TBezVoorstel& voorstel) override { form_.MainView->EditBezitting(-1, voorstel, Owner()); }
+  void NewBezitting(const TBezVoorstel& voorstel) override {
+    form_.Investments->EditBezitting(-1, voorstel, Owner());
+  }
   void NewAutoVerbruik(int autonummer, int relatie, TDateTime datum, double bedrag) override {
     kv::NewAutoVerbruik(Owner(), form_.run.book, form_.run.session, form_.KalenderContext(), autonummer, relatie, datum,
                         bedrag);
@@ -91,7 +98,7 @@ private:
     } seen;
     TBookEvents* events = form_.run.book.Events;
     if (events) events->Subscribe(&seen);
-    form_.MainView->ShowOverLijst(mode, nr);
+    form_.Lists->ShowOverLijst(mode, nr);
     if (events) events->Unsubscribe(&seen);
     return seen.Seen;
   }
@@ -125,6 +132,16 @@ void TKasvoloMainForm::ShowImportForm(int slot, const std::string& file) {
   TMainImportCalls calls(*this);
   if (MainView) MainView->HideFloatingWindows();
   const int ended = kv::ShowImportForm(run.book, run.session, folders, slot, file, this, calls, run.ImportRunLinks());
+  // The bookings of the window are one change for the funds and the balance guard: funds it
+  // changed are rebuilt, and a guarded account the lines took below its minimum is warned about
+  // once, now that the window is closed (the window's own bookings leave the guard to this).
+  if (MainView) {
+    TRefreshContext refresh = MainView->RefreshContext();
+    AfterEditBelfonds(refresh, false);
+    CheckSaldoBewaker(run.book, run.session, [this](int item, bool isGroup, TDateTime date) {
+      Planning->OpenSaldoVoorspeller(item, isGroup, date);
+    });
+  }
   // The bank used last is a setting of the book, so that the next "Importeren" opens on it, also
   // after a restart; a window left on the import folder's list chose no bank.
   if (ended >= 0) run.book.Opties.LastBankNr = ended == 0 ? -1 : ended;

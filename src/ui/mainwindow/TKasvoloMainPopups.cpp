@@ -15,6 +15,7 @@
 #include "engine/mainwindow/KZHelp.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/RibMenus.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
@@ -189,8 +190,7 @@ void TKasvoloMainView::ShowPopup(TButtonPopup menu, TClickButton&) {
   popup.Theme.DarkModeSetting = session_.Regional.DarkModeSetting != 0;
   popup.setProperty("HelpContext", kHelpButtonPopups);
   popup.Images = popupImages_;
-  auto* form = qobject_cast<TKasvoloMainForm*>(window());
-  TPopupHelpKey helpKey(form ? form->ShowHelp : std::function<void(int)>());
+  TPopupHelpKey helpKey([](int context) { FormHost().ShowHelp(context); });
   popup.installEventFilter(&helpKey);
   QAction* chosen = nullptr;
   TPopupItem chosenItem = TPopupItem::Verplaatsen;
@@ -224,7 +224,7 @@ void TKasvoloMainView::DeleteBron(int bron, bool ask, int mode) {
   QTimer::singleShot(0, this, [this, bron, ask, mode]() {
     HideFloatingWindows();
     TVerwijderWerkblad werkblad(*Werkblad);
-    if (kv::DeleteBron(book_, session_, bron, ask, mode, werkblad)) UpdateMainActions();
+    kv::DeleteBron(book_, session_, bron, ask, mode, werkblad);
   });
 }
 

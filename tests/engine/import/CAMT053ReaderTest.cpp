@@ -44,14 +44,41 @@ TEST_F(CAMT053Reader, DatesOfAnEntry) {
                                      Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt><ValDt><Dt>2024-03-06</Dt></ValDt>") +
                                      Ntry("<ValDt><Dt>2024-03-07</Dt></ValDt>") + Ntry("<NtryRef>x</NtryRef>") +
                                      Ntry("<BookgDt><Dt>2024-03-08</Dt></BookgDt>"))));
-  ASSERT_EQ(Lines(), 3);  // the entry without any date is dropped
+  ASSERT_EQ(Lines(), 3);  // the entry without any date is dropped, and the user told so
   EXPECT_EQ(Rec(0).BoekDatum, D(2024, 3, 5));
   EXPECT_EQ(Rec(0).ValutaDatum, D(2024, 3, 6));
   EXPECT_EQ(Rec(1).BoekDatum, D(2024, 3, 7));
   EXPECT_EQ(Rec(1).ValutaDatum, D(2024, 3, 7));
   EXPECT_EQ(Rec(2).ValutaDatum, D(2024, 3, 8));
   EXPECT_EQ(Rec(0).Regel, 1);  // the entry's place among the statement's elements
-  EXPECT_EQ(host.Count(), 0u);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_NE(host.LastBox().message.find("1 overschrijving(en) in het bestand "), std::string::npos);
+  EXPECT_NE(host.LastBox().message.find(" hebben geen datum en zijn niet ingelezen."), std::string::npos);
+}
+
+// Entries without any date of a statement that has a date of its own (the day of its closing
+// balance, else the end of its period) get that date, and the user hears how many did.
+TEST_F(CAMT053Reader, UndatedEntriesTakeTheStatementsDate) {
+  std::string undated;
+  for (int i = 0; i < 15; ++i) undated += Ntry("<AddtlNtryInf>Betaling " + std::to_string(i) + "</AddtlNtryInf>");
+  const std::string period = "<FrToDt><FrDtTm>2024-03-01T00:00:00</FrDtTm><ToDtTm>2024-03-31T23:59:59</ToDtTm></FrToDt>\n";
+  const std::string closing = "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">50.00</Amt>"
+                              "<CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>2024-03-29</Dt></Dt></Bal>\n";
+  ASSERT_TRUE(Read(Doc("001.02", period + Acct() + closing + undated)));
+  ASSERT_EQ(Lines(), 15);
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_EQ(Rec(i).BoekDatum, D(2024, 3, 29)) << i;
+    EXPECT_EQ(Rec(i).ValutaDatum, D(2024, 3, 29)) << i;
+  }
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_NE(host.LastBox().message.find("15 overschrijving(en) in het bestand "), std::string::npos);
+  EXPECT_NE(host.LastBox().message.find("Zij hebben de datum van het afschrift gekregen."), std::string::npos);
+  // Without a closing balance the end of the period stands in.
+  host.Clear();
+  ASSERT_TRUE(Read(Doc("001.02", period + Acct() + undated)));
+  ASSERT_EQ(Lines(), 15);
+  EXPECT_EQ(Rec(14).BoekDatum, D(2024, 3, 31));
+  EXPECT_EQ(host.Count(), 1u);
 }
 
 // Entries whose dates come with a time are not lost; a plain date still wins, so the lines
@@ -121,6 +148,13 @@ TEST_F(CAMT053Reader, CurrencyOfTheStatement) {
   const std::string e = Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt>");
   ASSERT_TRUE(Read(Doc("001.02", Acct("USD") + e)));
   EXPECT_FALSE(Rec(0).Euro);
+  // Not booked as euro without a word.
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_NE(host.LastBox().message.find("bevat bedragen in USD, niet in euro"), std::string::npos);
+  host.Clear();
+  ASSERT_TRUE(Read(Doc("001.02", Acct("NLG") + e)));
+  EXPECT_FALSE(Rec(0).Euro);
+  EXPECT_EQ(host.Count(), 0u);
   ASSERT_TRUE(Read(Doc("001.02", Acct("eur") + e)));
   EXPECT_TRUE(Rec(0).Euro);
   // No currency on the account: the amount's, else euro.
@@ -236,6 +270,32 @@ TEST(CamtEntryTags, OnlyStartTagsOfEntriesCount) {
   };
   for (const auto& c : cases) EXPECT_EQ(CountCamtEntryTags(c.xml, 100), c.n) << c.xml;
   EXPECT_EQ(CountCamtEntryTags("<Ntry><Ntry><Ntry><Ntry>", 2), 2) << "counting stops at the limit";
+  // The same in UTF-16 of either byte order, with and without its mark: counted as it lies.
+  const auto utf16 = [](const std::string& text, bool big, bool mark) {
+    std::string out = mark ? (big ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) : std::string();
+    for (char ch : text) out += big ? std::string{'\0', ch} : std::string{ch, '\0'};
+    return out;
+  };
+  for (bool big : {false, true})
+    for (bool mark : {false, true})
+      for (const auto& c : cases) {
+        if (*c.xml != '<') continue;  // a document in UTF-16 starts with its "<"
+        EXPECT_EQ(CountCamtEntryTags(utf16(c.xml, big, mark), 100), c.n) << c.xml << (big ? " BE" : " LE");
+      }
+}
+
+// A UTF-16 statement of more than 10000 entries is refused by counting its tags as they lie,
+// before it is converted or parsed: the warning, and no line read.
+TEST_F(CAMT053Reader, AUtf16StatementOverTheLimitIsRefusedBeforeItIsConverted) {
+  std::string stmt = Acct();
+  for (int i = 0; i < 10001; ++i) stmt += "<Ntry><Amt Ccy=\"EUR\">1.00</Amt></Ntry>";
+  const std::string xml = Doc("001.02", stmt);
+  std::string utf16 = "\xFF\xFE";
+  for (char ch : xml) utf16 += std::string{ch, '\0'};
+  EXPECT_EQ(CountCamtEntryTags(utf16, 10001), 10001);
+  EXPECT_FALSE(ReadCAMT053Format(ctx, 63, "groot.xml", utf16));
+  EXPECT_EQ(host.LastBox().message,
+            "Kasvolo kan maximaal 10000 overschrijvingen tegelijk importeren. Dit bestand bevat teveel overschrijvingen!");
 }
 
 TEST_F(CAMT053Reader, LineEndsAndByteOrderMarkDoNotMatter) {

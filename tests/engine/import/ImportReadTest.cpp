@@ -9,6 +9,8 @@
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVImportTextFile.h"
 #include "TestFiles.h"
+#include "engine/core/records/KVRecordIO.h"
+#include "engine/core/records/Overschrijvingen.h"
 #include "engine/platform/KVCp1252.h"
 
 namespace kv {
@@ -65,6 +67,28 @@ TEST_F(ImportRead, TenThousandLinesAreReadOneMoreIsRefused) {
   EXPECT_EQ(Lines(), 3);
   EXPECT_EQ(Rec(2).Omschrijving, "regel 3");
   EXPECT_EQ(ctx.FileName, first);
+}
+
+// A statement line with letters the book's code page lacks: the import window shows them as
+// they are, the user is told once what the book keeps, and the book keeps the nearest letters.
+TEST_F(ImportRead, LettersOutsideTheCodePageAreShownAndTheNearestOnesKept) {
+  LoadImportFile(ctx, Write("lt.csv", "\xEF\xBB\xBF" "20240105;-12,50;L\xC4\x97\xC5\xA1\xC5\xB3\r\n20240106;-3;\xC4\x8C" "esnakas\r\n"));
+  ASSERT_EQ(Lines(), 2);
+  EXPECT_EQ(Rec(0).Omschrijving, "L\xC4\x97\xC5\xA1\xC5\xB3");  // Lėšų
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message,
+            "Dit bestand bevat letters die Kasvolo niet in de boekhouding kan bewaren. Bij het boeken wordt daarvoor de "
+            "dichtstbijzijnde letter bewaard, bijvoorbeeld \"L\xC4\x97\xC5\xA1\xC5\xB3\" als \"Le\xC5\xA1u\".");
+  // What a transaction of the line keeps in the book: "š" is in the code page, "ė" and "ų" are not.
+  Overschrijvingen w;
+  w.Omschrijving = Rec(0).Omschrijving;
+  Overschrijvingen back;
+  ReadRecord(RecordToBytes(w).data(), back);
+  EXPECT_EQ(back.Omschrijving, "Le\xC5\xA1u");
+  // A file whose letters all fit says nothing.
+  host.Clear();
+  LoadImportFile(ctx, Write("nl.csv", "20240105;-12,50;Caf\xC3\xA9 \xC5\xA0" "ahin\r\n"));
+  EXPECT_EQ(host.Count(), 0u);
 }
 
 TEST_F(ImportRead, PdfIsRefusedWithoutClearingTheList) {
@@ -188,33 +212,29 @@ TEST_F(ImportRead, BalanceOfTheHeaderAndAFreshStartForEveryFile) {
   EXPECT_EQ(ctx.HeaderSaldo, 0);
 }
 
-TEST_F(ImportRead, BareCarriageReturnsAreRepairedWithABackup) {
-  ctx.LineReaders[29] = SimpleLineReader;
+// The repairs are made in memory: the reader gets the repaired lines, the statement file stays
+// byte for byte as it was and no ".BAK" copy appears, also when the same file is read again.
+TEST_F(ImportRead, BareCarriageReturnsAreRepairedInMemoryOnly) {
+  std::vector<std::string> seen;
+  ctx.LineReaders[29] = [&](TImportContext& c, const std::string& line) {
+    seen.push_back(line);
+    SimpleLineReader(c, line);
+  };
   const std::string cr = "kop\r20240101;1;a\r20240102;1;b\r";
   const std::string file = Write("29.csv", cr);
-  EXPECT_TRUE(OpenImportDataFile(ctx, 29, file));
-  EXPECT_EQ(Lines(), 2);
-  EXPECT_EQ(test::ReadFileBytes(file), "kop\r\n20240101;1;a\r\n20240102;1;b\r\n");
-  EXPECT_EQ(test::ReadFileBytes(dir / "29.BAK"), cr);
-
+  for (int round = 0; round < 2; ++round) {
+    seen.clear();
+    ctx.ImportRecCount = -1;
+    EXPECT_TRUE(OpenImportDataFile(ctx, 29, file));
+    EXPECT_EQ(seen, (std::vector<std::string>{"20240101;1;a", "20240102;1;b"})) << round;
+    EXPECT_EQ(test::ReadFileBytes(file), cr) << round;
+    EXPECT_FALSE(fs::exists(dir / "29.BAK")) << round;
+  }
   const std::string crlf = Write("29b.csv", "kop\r\n20240101;1;a\r\n");
   EXPECT_TRUE(OpenImportDataFile(ctx, 29, crlf));
   EXPECT_EQ(test::ReadFileBytes(crlf), "kop\r\n20240101;1;a\r\n");
   EXPECT_FALSE(fs::exists(dir / "29b.BAK"));
   EXPECT_EQ(host.Count(), 0u);
-}
-
-TEST_F(ImportRead, FailedRepairLeavesTheStatementAndReadsFromMemory) {
-  ctx.LineReaders[29] = SimpleLineReader;
-  const std::string cr = "kop\r20240101;1;a\r20240102;1;b\r";
-  const std::string file = Write("29.csv", cr);
-  fs::create_directories(dir / "29.BAK" / "bezet");  // the backup cannot be written
-  EXPECT_TRUE(OpenImportDataFile(ctx, 29, file));
-  EXPECT_EQ(Lines(), 2);
-  EXPECT_EQ(test::ReadFileBytes(file), cr);
-  ASSERT_EQ(host.Count(), 1u);
-  EXPECT_NE(host.LastBox().message.find("ConvertChr13EOLfile"), std::string::npos);
-  EXPECT_EQ(test::FilesIn(dir.Path()), 3u);  // the statement, the blocked backup, the settings: no temporary file
 }
 
 TEST_F(ImportRead, LineFeedsInsideRecordsBecomeBars) {
@@ -223,11 +243,12 @@ TEST_F(ImportRead, LineFeedsInsideRecordsBecomeBars) {
     seen += line + "\n";
     SimpleLineReader(c, line);
   };
-  const std::string file = Write("12.csv", "eerste\r\n20240101;1;twee\nregels\r\n");
+  const std::string text = "eerste\r\n20240101;1;twee\nregels\r\n";
+  const std::string file = Write("12.csv", text);
   EXPECT_TRUE(OpenImportDataFile(ctx, 12, file));
   EXPECT_EQ(seen, "20240101;1;twee|regels\n");
-  EXPECT_EQ(test::ReadFileBytes(file), "eerste\r\n20240101;1;twee|regels\r\n");
-  EXPECT_TRUE(fs::exists(dir / "12.BAK"));
+  EXPECT_EQ(test::ReadFileBytes(file), text);
+  EXPECT_FALSE(fs::exists(dir / "12.BAK"));
 }
 
 TEST_F(ImportRead, QuotedLineBreaksAndUtf16AreRepaired) {

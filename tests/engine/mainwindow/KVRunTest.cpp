@@ -24,7 +24,7 @@
 #include "engine/mainwindow/KZSpecialTools.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/storage/KVStoreFiles.h"
-#include "DamagedSampleBook.h"
+#include "DamagedBooks.h"
 
 namespace kv {
 namespace fs = std::filesystem;
@@ -145,6 +145,14 @@ protected:
 
 }  // namespace
 
+// Whether `message` was shown (the sample book read again on the tests' day adds its own word
+// about the computer's date after it).
+static bool RunTestShown(const ScriptedDialogHost& host, const std::string& message) {
+  for (const TShownBox& b : host.Boxes())
+    if (b.message == message) return true;
+  return false;
+}
+
 TEST_F(Run, TheStartTakesTheFoldersAndTheMainWindowsValuesFromTheSettingsKey) {
   auto run = Started();
   EXPECT_TRUE(run->Started());
@@ -249,14 +257,25 @@ TEST_F(Run, TheNewYearQuestionsYesOpensTheBookYearsWindow) {
   }
 }
 
-// The sample book with its source count or its transaction count zeroed: every block after the
-// count is read from the wrong place. The book is refused as damaged, and neither the timer nor
-// the close writes anything over the file.
+// The sample book with its source count or its transaction count zeroed, and the full book
+// (every record kind filled) with the count of its transactions, its groups or its future
+// transactions zeroed: every block after the count is read from the wrong place. The book is
+// refused as damaged, and neither the timer nor the close writes anything over the file.
 TEST_F(Run, ABookWhoseBlocksDoNotEndWithTheFileIsRefusedAndLeftAsItWas) {
-  for (const TBookCount zeroed : {bcSources, bcTransactions}) {
-    SCOPED_TRACE(zeroed == bcSources ? "sources" : "transactions");
+  const std::string sample = test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD");
+  const std::string full = test::FullBookFileBytes();
+  ASSERT_FALSE(full.empty());
+  const std::pair<const char*, std::string> books[] = {
+      {"sample book without sources", test::ZeroedBookCount(sample, bcSources)},
+      {"sample book without transactions", test::ZeroedBookCount(sample, bcTransactions)},
+      {"full book without transactions", test::ZeroedBookCount(full, bcTransactions)},
+      {"full book without groups", test::ZeroedBookCount(full, bcGroups)},
+      {"full book without future transactions", test::ZeroedBookCount(full, bcFuture)},
+  };
+  for (const auto& [name, damaged] : books) {
+    SCOPED_TRACE(name);
     fs::remove(book);
-    const std::string damaged = test::WriteDamagedSampleBook(book, zeroed);
+    test::WriteFileBytes(book, damaged);
     host.Clear();
     auto run = Started({book});
     run->OpenStartupFile(false);
@@ -612,8 +631,11 @@ TEST_F(Run, NewFileWithoutANewBookOpensThePreviousBookAgain) {
     EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book) << c.what;
     EXPECT_GT(run->book.Bronnen.Count(), 0) << c.what;
     if (c.answer) {
-      EXPECT_EQ(host.LastBox().message,
-                "Er bestaat al een file met de naam " + data + "Bestaand.KVD! Wilt U deze overschrijven?");
+      // The sample book opened again on the tests' day says after it that the computer's date
+      // lies before its last booking.
+      EXPECT_TRUE(
+          RunTestShown(host, "Er bestaat al een file met de naam " + data + "Bestaand.KVD! Wilt U deze overschrijven?"))
+          << c.what;
     }
     EXPECT_TRUE(host.AllAnswersUsed()) << c.what;
     run->SaveOnClose = false;
@@ -690,7 +712,7 @@ TEST_F(Run, ACompatibleCopyHoldsTheFirst59BankFormatsAndTheOriginalIsOpenAgain) 
     host.Answer(mrYes);
     windows.saveName = copy;
     EXPECT_TRUE(ToolsSaveAs290comp(*run));
-    EXPECT_EQ(host.LastBox().message, "Originele 3.0+ bestand wordt weer geopend!");
+    EXPECT_TRUE(RunTestShown(host, "Originele 3.0+ bestand wordt weer geopend!"));
     EXPECT_EQ(run->session.BookLoaded, 1);
     EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book) << "the original is open again";
     EXPECT_EQ(run->FileContext.BankFormatCount, -1) << "the count is the session's again";

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BookFileTestUtil.h"
-#include "DamagedSampleBook.h"
+#include "DamagedBooks.h"
 #include "TestPaths.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
@@ -333,7 +333,7 @@ TEST(BookFileReader, TransactionsOutOfOrderLeadToTheSortQuestion) {
   }
 }
 
-TEST(BookFileReader, DatesAfterTodayBecomeTodayAndTheYearFollowsTheDateSetting) {
+TEST(BookFileReader, DatesAfterTodayAreKeptAndTheYearFollowsTheDateSetting) {
   for (bool renteDatum : {false, true}) {
     SCOPED_TRACE(renteDatum);
     TBookFiles f;
@@ -346,10 +346,16 @@ TEST(BookFileReader, DatesAfterTodayBecomeTodayAndTheYearFollowsTheDateSetting) 
     ASSERT_TRUE(BookFileReaderRead(f, c));
     const WOSPointer p = f.book.FirstWOS();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->BoekDatum, EncodeDate(2024, 6, 15));
-    EXPECT_EQ(p->Datum, EncodeDate(2024, 6, 15));
+    EXPECT_EQ(p->BoekDatum, EncodeDate(2024, 7, 1));
+    EXPECT_EQ(p->Datum, EncodeDate(2024, 7, 1));
     EXPECT_EQ(p->RenteDatum, EncodeDate(2023, 12, 30));
     EXPECT_EQ(p->Boekjaar, renteDatum ? 2023 : 2024);
+    // Told once, with both days.
+    ASSERT_EQ(f.host.Count(), 1u);
+    EXPECT_EQ(f.host.LastBox().message,
+              "De datum van deze computer (15-06-2024) lijkt te liggen voor de laatste boeking in de boekhouding "
+              "(01-07-2024). Controleer de datum en de tijd van de computer.\r\rDe overschrijvingen houden hun eigen "
+              "datum: Kasvolo heeft geen datum veranderd.");
   }
 }
 
@@ -455,11 +461,47 @@ TEST(BookFileReader, TheDamagedSampleBooksAreRefused) {
   EXPECT_EQ(longer.state.Repaired, 0);
   EXPECT_EQ(longer.book.Bronnen.Count(), ok.book.Bronnen.Count());
   EXPECT_EQ(longer.book.WOS.Count(), ok.book.WOS.Count());
-  ASSERT_EQ(longer.host.Messages().size(), 1u);
-  EXPECT_EQ(longer.host.Messages()[0], "Na het laatste gegevensblok van de boekhouding staan nog 17 bytes die niet bij "
+  // Read on the tests' day, 15 June 2024: first the clock behind the book's last booking.
+  ASSERT_EQ(longer.host.Messages().size(), 2u);
+  EXPECT_EQ(longer.host.Messages()[0].rfind("De datum van deze computer (15-06-2024) lijkt te liggen voor", 0), 0u);
+  EXPECT_EQ(longer.host.Messages()[1], "Na het laatste gegevensblok van de boekhouding staan nog 17 bytes die niet bij "
                                        "de boekhouding horen. Alle gegevens ervoor zijn gelezen; deze bytes zijn niet "
                                        "gelezen.");
   EXPECT_EQ(ok.state.UnreadTail, 0u);
+}
+
+// The full book (every record kind, every field filled) with one of its counts zeroed: every
+// record codec after that count meets the bytes of another record. Each such book is refused as
+// corrupt, and before anything asks the user to repair a value of it (the sheet sizes read from
+// the wrong place once asked six times).
+TEST(BookFileReader, TheFullBookWithACountZeroedIsRefusedWithoutAQuestion) {
+  const std::string full = test::FullBookFileBytes();
+  {
+    TBookFiles f;
+    ASSERT_TRUE(ReadBookBytes(full, "HUIS.KVD", f.ctx));
+    EXPECT_EQ(f.state.UnreadTail, 0u);
+    EXPECT_EQ(f.book.Relaties.Count(), 1);
+    EXPECT_EQ(f.book.DigiDocs.Count(), 1);
+  }
+  const struct {
+    TBookCount zeroed;
+    const char* name;
+  } cases[] = {{bcTransactions, "transactions"}, {bcSources, "sources"},     {bcRecurring, "recurring"},
+               {bcFunds, "funds"},               {bcConnections, "connections"}, {bcGroups, "groups"},
+               {bcSelections, "selections"},     {bcBitmaps, "pictures"},    {bcFuture, "future transactions"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBookFiles f;
+    try {
+      ReadBookBytes(test::ZeroedBookCount(full, c.zeroed), "HUIS.KVD", f.ctx);
+      ADD_FAILURE() << "read a damaged book";
+    } catch (const TBookFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Boekhouding lijkt corrupt! ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(f.host.Count(), 0u) << (f.host.Count() ? f.host.Messages().front() : "");
+    EXPECT_EQ(f.session.BookLoaded, 0);
+    EXPECT_EQ(f.book.Bronnen.Count(), 0);
+  }
 }
 
 TEST(BookFileReader, NegativeCountsAreTestedInTheirOrder) {

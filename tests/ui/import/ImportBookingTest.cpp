@@ -9,6 +9,7 @@
 
 #include "ImportFormFixture.h"
 #include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZSaldos.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/transactions/TOverschrForm2.h"
@@ -65,11 +66,11 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
       }
       // The own source is known: the balance line runs from it; the description's length shows.
       EXPECT_EQ(Count(host, "Kasvolo kan geen bron vinden"), 0);
-      EXPECT_NE(w->SaldoLab->text(), "?");
-      EXPECT_TRUE(w->SaldoLab->text().contains(" = ")) << w->SaldoLab->text().toStdString();
-      EXPECT_EQ(w->KarLab->text().toInt(), QString::fromStdString(w->Imp.OSOmschrijving).length());
-      EXPECT_EQ(w->NieuwLab->text(), "4");
-      ASSERT_TRUE(w->Importeer1->isEnabled());
+      EXPECT_NE(w->Line->SaldoLab->text(), "?");
+      EXPECT_TRUE(w->Line->SaldoLab->text().contains(" = ")) << w->Line->SaldoLab->text().toStdString();
+      EXPECT_EQ(w->Line->KarLab->text().toInt(), QString::fromStdString(w->Imp.OSOmschrijving).length());
+      EXPECT_EQ(w->File->NieuwLab->text(), "4");
+      ASSERT_TRUE(w->Booking->Importeer1->isEnabled());
       test::SaveShot(w, QString("import_booking_") + c.folder);
 
       // "1 voor 1" (Shift+Enter): the lines lie before the first book year; "Ja" books them on
@@ -80,7 +81,7 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
       EXPECT_EQ(BookedFrom(b, lines[0]), 1);
       EXPECT_EQ(w->LineState(0), TImportLineState::Imported);
       EXPECT_EQ(w->ctx.CurIndex, 1);  // the next new line is shown
-      EXPECT_EQ(w->NieuwLab->text(), "3");
+      EXPECT_EQ(w->File->NieuwLab->text(), "3");
       Key(w, Qt::Key_Return, Qt::ShiftModifier);
       EXPECT_EQ(BookedFrom(b, lines[1]), 1);
       EXPECT_EQ(Count(host, "voor het eerste boekjaar valt"), 1);
@@ -102,8 +103,8 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
         EXPECT_EQ(p->Datum, EncodeDate(b.FirstBoekjaar, 1, 1));
         EXPECT_TRUE(p->VanBron == bank || p->NaarBron == bank);
       }
-      EXPECT_EQ(w->NieuwLab->text(), "0");
-      EXPECT_FALSE(w->Importeer1->isEnabled());
+      EXPECT_EQ(w->File->NieuwLab->text(), "0");
+      EXPECT_FALSE(w->Booking->Importeer1->isEnabled());
       EXPECT_TRUE(host.AllAnswersUsed());
     });
     // The worksheet shows the bank's new balance.
@@ -114,21 +115,21 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
     OpenImport(*form, [&](TGTImpForm* w) {
       // (A plain key first: the test's key presses leave the application's idea of the held
       // modifiers at the last combination, and Ctrl shows a line anyway.)
-      QTest::keyClick(w->BoekDatumEd, Qt::Key_Right);
+      QTest::keyClick(w->Line->BoekDatumEd, Qt::Key_Right);
       const int before = Count(host, "Geen nieuwe overschrijvingen gevonden!");
       ChooseStatement(w, Sample(c.folder, c.file));
       ASSERT_EQ(w->ctx.ImportRecCount, 3);
       EXPECT_EQ(Count(host, "Geen nieuwe overschrijvingen gevonden!"), before + 1);
       for (int i = 0; i <= 3; ++i) EXPECT_EQ(w->LineState(i), TImportLineState::Imported) << i;
-      EXPECT_EQ(w->NieuwLab->text(), "0");
-      EXPECT_TRUE(w->BoekDatumEd->text().isEmpty());
-      EXPECT_FALSE(w->Importeer1->isEnabled());
+      EXPECT_EQ(w->File->NieuwLab->text(), "0");
+      EXPECT_TRUE(w->Line->BoekDatumEd->text().isEmpty());
+      EXPECT_FALSE(w->Booking->Importeer1->isEnabled());
       w->PGB2->setFixedWidth(402);
       ASSERT_TRUE(test::RunUntil([w]() { return w->PGB2->width() == 402; }));
       w->PGB2->repaint();
       QTest::mouseClick(w->PGB2, Qt::LeftButton, Qt::ControlModifier, QPoint(250, 10));
       EXPECT_EQ(w->ctx.CurIndex, 2);
-      EXPECT_FALSE(w->BoekDatumEd->text().isEmpty());
+      EXPECT_FALSE(w->Line->BoekDatumEd->text().isEmpty());
       EXPECT_TRUE(w->StatusLab->text().startsWith(QString::fromUtf8("Reeds geïmporteerd: ")))
           << w->StatusLab->text().toStdString();
     });
@@ -190,10 +191,63 @@ TEST_F(ImportBooking, TheEntryWindowRoadOneLineAndTheSeriesAndALineMarkedNiet) {
     EXPECT_EQ(BookedFrom(b, lines[2]), 1);
     EXPECT_EQ(BookedFrom(b, lines[3]), 0);
     EXPECT_EQ(b.WOS.Count(), listedBefore + 2);
-    EXPECT_EQ(w->NieuwLab->text(), "1");
+    EXPECT_EQ(w->File->NieuwLab->text(), "1");
     EXPECT_EQ(w->ctx.CurIndex, 3);  // the one line left
     EXPECT_TRUE(host.AllAnswersUsed());
   });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+
+// The balance guard after the import window: a line booked one by one that keeps the guarded
+// account far above its minimum brings no question when the window closes; "Alle" taking it
+// below asks nothing while the window is open and the guard's question once it is closed.
+TEST_F(ImportBooking, TheBalanceGuardAsksAfterTheWindowClosesWhenTheLinesTookTheBalanceBelowItsMinimum) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  PrepareBook(*form, 57);
+  if (HasFailure()) return;
+  const std::string guard = "De Saldo bewaker voor rekening ";
+  const TDateTime today = DateOf(form->run.session.Today());
+  ASSERT_TRUE(b.Bronnen[bank].ActiveIn(YearOf(today)));
+  b.Bronnen[bank].SaldoBewakingDagen = 7;
+  b.Bronnen[bank].SBMinimumSaldo = static_cast<float>(BronSaldoOnDate(b, bank, today, true) - 20000);
+  b.Bronnen[bank].SBOverslaan = 0;
+  const std::filesystem::path file = test::DataDir() / "import" / "bewaker_mt940.sta";
+
+  // "1 voor 1" (Shift+Enter): 5 euro.
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, file);
+    ASSERT_EQ(w->ctx.ImportRecCount, 1);
+    Key(w, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w->LineState(0), TImportLineState::Imported);
+  });
+  EXPECT_EQ(Count(host, guard), 0);
+
+  // "Alle" (Ctrl+Enter): 50,000 euro.
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, file);
+    ASSERT_EQ(w->ctx.ImportRecCount, 1);
+    const int width = w->width();
+    host.Answer(mrYes);  // "Wilt u doorgaan?"
+    Key(w, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w->LineState(1), TImportLineState::Imported);
+    EXPECT_EQ(Count(host, guard), 0);
+    // A booked line shown anyway (Ctrl+click on the bar) says why in the status line: a long
+    // text is elided, the window keeps its width.
+    QTest::keyClick(w->Line->BoekDatumEd, Qt::Key_Right);
+    QTest::mouseClick(w->PGB2, Qt::LeftButton, Qt::ControlModifier, QPoint(w->PGB2->width() * 3 / 4, 5));
+    QApplication::processEvents();
+    EXPECT_TRUE(w->StatusLab->text().startsWith(QString::fromUtf8("Reeds geïmporteerd: ")))
+        << w->StatusLab->text().toStdString();
+    EXPECT_EQ(w->width(), width);
+    EXPECT_LE(w->StatusLab->minimumSizeHint().width(), 100);
+    host.Answer(mrNo);  // the guard's question, after the window: the forecaster stays closed
+  });
+  EXPECT_EQ(Count(host, guard), 1);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  EXPECT_EQ(b.Bronnen[bank].SBOverslaan, 1);
   form->run.SaveOnClose = false;
   form->close();
 }
