@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -235,7 +236,18 @@ TEST_F(MainCommands, WhatIsTypedIntoACellIsItsTextSpacesAndAll) {
   EXPECT_EQ(w->Sheet.Cell(3, 4).Value, 12.5);
   EXPECT_EQ(w->EditCol, 4);
   test::SaveShot(w, "report_typed_by_user");
-  CloseReportUnsaved(w, host);
+  // Escape on the grid closes the window as the other overviews close, asking first about the
+  // changed report.
+  clickCell(2, 2);
+  ASSERT_EQ(QApplication::focusWidget(), w->RGrid);
+  ASSERT_TRUE(w->ReportChanged());
+  host.Answer(mrNo);
+  const std::size_t asked = host.Count();
+  QPointer<TReportForm> open(w);
+  ASSERT_TRUE(test::PressAsUser(Qt::Key_Escape));
+  EXPECT_TRUE(test::RunUntil([&open]() { return !open || !open->isVisible(); }, test::kPatienceMs));
+  ASSERT_EQ(host.Count(), asked + 1);
+  EXPECT_EQ(host.LastBox().message, "Het huidige rapport is veranderd! Wilt u de veranderingen opslaan?");
   form->run.SaveOnClose = false;
   form->close();
 }
