@@ -133,7 +133,7 @@ void TKVWizForm::BuildPages() {
 
   VorigeBut = KVWizFormNewButton("VorigeBut", "< Vo&rige", StdFormBottomPanel);
   VolgendeBut = KVWizFormNewButton("VolgendeBut", "&Volgende >", StdFormBottomPanel);
-  FinishBut = KVWizFormNewButton("FinishBut", "&Voltooien", StdFormBottomPanel);
+  FinishBut = KVWizFormNewButton("FinishBut", "Vol&tooien", StdFormBottomPanel);
   OKBut = KVWizFormNewButton("OKBut", "&OK", StdFormBottomPanel);
   CancelBut = KVWizFormNewButton("CancelBut", "&Annuleren", StdFormBottomPanel);
   BottomLayout()->addStretch(1);

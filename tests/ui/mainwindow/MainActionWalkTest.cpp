@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTranslator>
 #include <QStatusBar>
 #include <QToolBar>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "MainCommandsFixture.h"
 #include "engine/storage/KVBookFormat.h"
+#include "ui/platform/KVQtTranslations.h"
 #include "ui/components/controls/RibActions.h"
 #include "engine/mainwindow/KZModeActions.h"
 #include "ui/components/ribbon/TRibButton.h"
@@ -104,12 +106,13 @@ bool Reachable(QWidget* control) {
 }
 
 // Qt's own English texts that must not reach the user: the words of its default buttons, boxes,
-// print options and months (November and December are Dutch as well; "OK" is the program's own
-// caption of its buttons, in Dutch as in English).
+// print options and months (April, September, November and December are Dutch as well; "OK" is
+// the program's own caption of its buttons, in Dutch as in English). The status bar's
+// "File: " + the book's name is the program's own text and stays.
 const QRegularExpression& EnglishWord() {
   static const QRegularExpression re(
-      "\\b(Cancel|Yes|No|Information|Warning|Printing|Landscape|Portrait|File|Finish|Abort|January|February|March|"
-      "April|May|June|July|August|September|October)\\b");
+      "\\b(Cancel|Yes|No|Information|Warning|Printing|Landscape|Portrait|File(?!: .*\\.KV[DU]$)|Finish|Abort|"
+      "January|February|March|May|June|July|August|October)\\b");
   return re;
 }
 
@@ -146,6 +149,8 @@ QStringList VisibleTexts(QWidget* window) {
 // Every window the main window's commands open speaks Dutch: no visible text of it, and no box
 // it asks, holds one of Qt's English default words.
 TEST_F(MainCommands, EveryWindowTheMainWindowOpensSpeaksDutch) {
+  // Qt's Dutch catalogue, as the program loads it at start.
+  std::unique_ptr<QTranslator> dutch(LoadQtTranslations(*qApp));
   auto form = Start({book});
   form->OverschrForm2 = new TOverschrForm2(form->run.book, form->run.session, form->KalenderContext(), form.get());
   TKasvoloMainForm* main = form.get();

@@ -98,19 +98,22 @@ TEST_F(MainCommands, TheVersionChecksErrorBoxStandsAboveItsWindow) {
   form->run.SaveOnClose = false;
   TKZDialogHost real;
   InstallDialogHost(&real);
-  QWidget* owner = nullptr;
+  QWidget* owner = nullptr;  // gone once the check's window closed: only its class is read after
+  QString ownerClass;
   QString text;
   bool checkShown = false;
   ASSERT_TRUE(test::DriveWindow<TAboutForm>([&]() { Run(*form, "KasvoloProgrammaInfo"); }, [&](TAboutForm* about) {
-    test::WhenShown<TCheckKVVersionForm>([&](TCheckKVVersionForm* check) {
-      checkShown = true;
-      EXPECT_TRUE(check->windowFlags() & Qt::WindowStaysOnTopHint);
-      test::WhenShown<QMessageBox>([&](QMessageBox* box) {
-        owner = box->parentWidget();
-        text = box->text();
-        for (QAbstractButton* b : box->buttons())
-          if (b->text() == "OK") b->click();
-      });
+    // The box comes up as the check's window shows, before that window is the active one.
+    test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+      owner = box->parentWidget();
+      ownerClass = owner ? owner->metaObject()->className() : "";
+      text = box->text();
+      if (auto* check = qobject_cast<TCheckKVVersionForm*>(owner)) {
+        checkShown = check->isVisible();
+        EXPECT_TRUE(check->windowFlags() & Qt::WindowStaysOnTopHint);
+      }
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == "OK") b->click();
     });
     about->Button1->click();
     about->accept();
@@ -119,8 +122,7 @@ TEST_F(MainCommands, TheVersionChecksErrorBoxStandsAboveItsWindow) {
   EXPECT_TRUE(checkShown);
   EXPECT_EQ(text.toStdString(), "Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding.");
   ASSERT_NE(owner, nullptr);
-  EXPECT_NE(qobject_cast<TCheckKVVersionForm*>(owner), nullptr)
-      << "the box belongs to " << owner->metaObject()->className();
+  EXPECT_EQ(ownerClass.toStdString(), TCheckKVVersionForm::staticMetaObject.className());
   form->close();
 }
 
