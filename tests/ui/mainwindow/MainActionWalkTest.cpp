@@ -74,6 +74,15 @@ std::string WalkStateOf(TKasvoloMainForm& form) {
   return s.str();
 }
 
+// The program's windows that live as long as the main window, as the program makes them.
+void MakeLongLivedWindows(TKasvoloMainForm& form) {
+  form.OverschrForm2 = new TOverschrForm2(form.run.book, form.run.session, form.KalenderContext(), &form);
+  TKasvoloMainForm* main = &form;
+  form.TakeToolWindows(new TMemoForm(main), new TCalcForm(form.run.session.DataFolder, form.run.Folders.GrafOptFolder, main),
+                       new TCalForm(form.KalenderContext(), form.run.book,
+                                    [main]() { return main->run.session.SelBoekjaar; }, main));
+}
+
 std::set<QWidget*> ShownTopLevels() {
   std::set<QWidget*> shown;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -152,12 +161,7 @@ TEST_F(MainCommands, EveryWindowTheMainWindowOpensSpeaksDutch) {
   // Qt's Dutch catalogue, as the program loads it at start.
   std::unique_ptr<QTranslator> dutch(LoadQtTranslations(*qApp));
   auto form = Start({book});
-  form->OverschrForm2 = new TOverschrForm2(form->run.book, form->run.session, form->KalenderContext(), form.get());
-  TKasvoloMainForm* main = form.get();
-  form->TakeToolWindows(new TMemoForm(main),
-                        new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, main),
-                        new TCalForm(form->KalenderContext(), form->run.book,
-                                     [main]() { return main->run.session.SelBoekjaar; }, main));
+  MakeLongLivedWindows(*form);
   struct TRecordingHost : DecliningHost {
     int MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,
                    TMsgDlgButtons buttons) override {
@@ -235,13 +239,7 @@ TEST_F(MainCommands, EveryEnabledCommandOfTheRibbonAndTheModeBarDoesSomething) {
   test::ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
 
   auto form = Start({book});
-  // The program's windows that live as long as the main window, as the program makes them.
-  form->OverschrForm2 = new TOverschrForm2(form->run.book, form->run.session, form->KalenderContext(), form.get());
-  TKasvoloMainForm* main = form.get();
-  form->TakeToolWindows(new TMemoForm(main),
-                        new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, main),
-                        new TCalForm(form->KalenderContext(), form->run.book,
-                                     [main]() { return main->run.session.SelBoekjaar; }, main));
+  MakeLongLivedWindows(*form);
   DecliningHost answers;
   form->QuitApplication = []() {};
   std::vector<std::string> links;
