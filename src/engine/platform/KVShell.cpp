@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/platform/KVFileAssociation.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/KVDialogHost.h"
 
@@ -192,25 +193,6 @@ std::vector<std::string> TextEditorCommand() {
 namespace detail {
 namespace {
 
-// The folders of an XDG search path: the user's own first, then the system's.
-std::vector<std::string> XdgFolders(const char* homeVar, const char* homeDefault, const char* dirsVar,
-                                    const char* dirsDefault) {
-  std::vector<std::string> folders;
-  const char* home = std::getenv(homeVar);
-  if (home && *home) folders.emplace_back(home);
-  else if (const char* h = std::getenv("HOME"); h && *h) folders.push_back(std::string(h) + "/" + homeDefault);
-  const char* dirs = std::getenv(dirsVar);
-  const std::string list = dirs && *dirs ? dirs : dirsDefault;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(':', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) folders.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return folders;
-}
-
 // The value of `key` in `section` of a desktop-style file, or "" (also when there is no file).
 std::string IniValue(const std::string& file, const std::string& section, const std::string& key) {
   std::ifstream in(file);
@@ -246,7 +228,7 @@ std::vector<std::string> DesktopIds(const std::string& value) {
 std::vector<std::string> DesktopEntryCommand(const std::vector<std::string>& dataFolders, const std::string& id,
                                              const std::vector<std::string>& files) {
   for (const std::string& folder : dataFolders) {
-    const std::string file = folder + "/applications/" + id;
+    const std::string file = folder + "applications/" + id;
     struct stat st {};
     if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     // A program for a terminal (vi) shows nothing without one.
@@ -282,21 +264,24 @@ std::vector<std::string> DesktopEntryCommand(const std::vector<std::string>& dat
 }  // namespace detail
 
 std::vector<std::string> DesktopApplicationFor(const std::string& mimeType, const std::vector<std::string>& files) {
-  const std::vector<std::string> config = detail::XdgFolders("XDG_CONFIG_HOME", ".config", "XDG_CONFIG_DIRS", "/etc/xdg");
-  const std::vector<std::string> data =
-      detail::XdgFolders("XDG_DATA_HOME", ".local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+  // The user's folders first, then the system's; each ends in "/".
+  const TDesktopFolders desktop = DesktopFoldersFromEnvironment();
+  std::vector<std::string> config{desktop.ConfigHome};
+  config.insert(config.end(), desktop.ConfigDirs.begin(), desktop.ConfigDirs.end());
+  std::vector<std::string> data{desktop.DataHome};
+  data.insert(data.end(), desktop.DataDirs.begin(), desktop.DataDirs.end());
   std::vector<std::string> lists;
-  for (const std::string& f : config) lists.push_back(f + "/mimeapps.list");
+  for (const std::string& f : config) lists.push_back(f + "mimeapps.list");
   for (const std::string& f : data) {
-    lists.push_back(f + "/applications/mimeapps.list");
-    lists.push_back(f + "/applications/defaults.list");
+    lists.push_back(f + "applications/mimeapps.list");
+    lists.push_back(f + "applications/defaults.list");
   }
   for (const std::string& list : lists)
     for (const std::string& id : detail::DesktopIds(detail::IniValue(list, "Default Applications", mimeType)))
       if (auto argv = detail::DesktopEntryCommand(data, id, files); !argv.empty()) return argv;
   for (const std::string& f : data)
     for (const std::string& id :
-         detail::DesktopIds(detail::IniValue(f + "/applications/mimeinfo.cache", "MIME Cache", mimeType)))
+         detail::DesktopIds(detail::IniValue(f + "applications/mimeinfo.cache", "MIME Cache", mimeType)))
       if (auto argv = detail::DesktopEntryCommand(data, id, files); !argv.empty()) return argv;
   return {};
 }
