@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -13,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "engine/platform/KZUtilsText.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -187,6 +190,17 @@ bool EditAttachment(QWidget* owner, std::string& text, int maxLength, const std:
   if (form.exec() != QDialog::Accepted) return false;
   text = form.RemarkText;
   return true;
+}
+
+void ConnectRemarkButton(QToolButton* button, QLineEdit* field, int maxLength, const std::string& dataFolder) {
+  QObject::connect(button, &QToolButton::clicked, field, [button, field, maxLength, &dataFolder]() {
+    std::string text = StdStr(field->text());
+    std::string folder = dataFolder;
+    if (EditAttachment(button->window(), text, maxLength, dataFolder, folder)) {
+      field->setText(QStr(text));
+      field->setToolTip(QStr(BarsToLineBreaks(text)));
+    }
+  });
 }
 
 }  // namespace kv

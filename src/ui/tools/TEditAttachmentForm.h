@@ -9,6 +9,9 @@
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "engine/core/KVRemarkText.h"
 
+class QLineEdit;
+class QToolButton;
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -66,5 +69,10 @@ private:
 // when the editor closed with OK.
 bool EditAttachment(QWidget* owner, std::string& text, int maxLength, const std::string& dataFolder,
                     std::string& attachmentDir);
+
+// The "..." button of a record editor's remark field: the remark of at most `maxLength`
+// characters edited with its attachments (the file dialog starting in the data folder); the field
+// and its screen tip take the edited remark.
+void ConnectRemarkButton(QToolButton* button, QLineEdit* field, int maxLength, const std::string& dataFolder);
 
 }  // namespace kv
