@@ -77,7 +77,7 @@ void BHGridShape(TKVGridModel& m, int cols, int fixedCols, int fixedRows) {
 
 TBHOverzichtenForm::TBHOverzichtenForm(QWidget* owner, Book& book, Session& session, TBHOverzichtenContext context,
                                        int openTab)
-    : TKZStandaardForm(owner, kBHOverzichtenTag), book_(book), session_(session), ctx_(std::move(context)),
+    : TOverviewForm(owner, kBHOverzichtenTag, book, session), ctx_(std::move(context)),
       refill_(this, book, {.Kinds = ~0u, .Sources = true, .Years = true, .Replaced = true}, [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("BHOverzichtenForm");
   setWindowTitle("Boekhouding overzichten");
@@ -91,12 +91,7 @@ TBHOverzichtenForm::TBHOverzichtenForm(QWidget* owner, Book& book, Session& sess
   resize(1100, 700);
 }
 
-TBHOverzichtenForm::~TBHOverzichtenForm() {
-  if (!ribbonStored_) {
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-}
+TBHOverzichtenForm::~TBHOverzichtenForm() = default;
 
 void TBHOverzichtenForm::BuildGrids() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
@@ -157,7 +152,7 @@ void TBHOverzichtenForm::BuildGrids() {
 // ---- Showing and closing ------------------------------------------------------------------------
 
 void TBHOverzichtenForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TOverviewForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
   BHPreparePrintSettings(book_);
   Filling = true;
@@ -226,15 +221,8 @@ void TBHOverzichtenForm::done(int result) {
     if (State.CurTab == bhOverschrijvingen) StoreOSColWidths();
     UpdateSortState();
     WriteBHOverzichtFormData(FormDataBuf, State, ctx_.PPIFactor);
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
   }
-  TKZStandaardForm::done(result);
-}
-
-void TBHOverzichtenForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
+  TOverviewForm::done(result);
 }
 
 // ---- Following the book -------------------------------------------------------------------------
