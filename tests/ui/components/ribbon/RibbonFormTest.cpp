@@ -103,7 +103,10 @@ TEST_F(RibbonForm, TheRibbonSettingsAreStoredOnceWhenTheWindowClosesAndWhenItGoe
   {
     TCommandsWindow w;
     w.show();
-    QTest::keyClick(&w, Qt::Key_Escape);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &w, Qt::Key_Escape);
     ASSERT_FALSE(w.isVisible());
     EXPECT_GT(EntriesOf(host.table, kTag), 0);
     // Stored once: what the table holds after the close is not written over as the window goes.
