@@ -63,7 +63,8 @@ bool ShellOpenAsDocument(const std::string& path, std::string* refusal,
   std::string why = DocumentRefusal(path);
   if (why.empty()) {
     // An absolute path, so that the handler never reads it as an option or an address.
-    const bool ok = open ? open(path) : ShellOpenDocument(path);
+    // The callers tell the user themselves, with the reason below.
+    const bool ok = open ? open(path) : DesktopOpener().Open(path);
     if (!ok) why = "geen programma om het bestand te openen";
   }
   if (refusal) *refusal = why;

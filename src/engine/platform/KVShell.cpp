@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/KVDialogHost.h"
+#include "engine/platform/ODialog.h"
 
 extern char** environ;
 
@@ -107,15 +109,71 @@ int RunProgramAndWait(const std::vector<std::string>& argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+namespace detail {
+namespace {
+
+// How long the desktop's handler may take to say whether it found a program. It hands the
+// target on and ends at once on a desktop of its own kind; without one it runs the program in
+// the foreground, and is then still busy when this has passed.
+constexpr int kOpenerAnswerMs = 1500;
+
+TDesktopOpener desktopOpener;
+TDesktopOpener* installedOpener = nullptr;
+
+}  // namespace
+}  // namespace detail
+
+bool TDesktopOpener::Open(const std::string& target) {
+  pid_t pid = 0;
+  if (target.empty() || detail::Spawn({"xdg-open", target}, "", true, pid) != 0) return false;
+  int status = 0;
+  for (int waited = 0; waited < detail::kOpenerAnswerMs; waited += 10) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0 && errno != EINTR) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // Still busy: it started the program. Its end is collected in the background.
+  std::thread([pid] {
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+void InstallDesktopOpener(TDesktopOpener* opener) { detail::installedOpener = opener; }
+
+TDesktopOpener& DesktopOpener() {
+  return detail::installedOpener ? *detail::installedOpener : detail::desktopOpener;
+}
+
+std::string NoProgramMessage(const std::string& target) {
+  const std::string upper = UpperCase(target);
+  std::string what = "het bestand";
+  struct stat st {};
+  if (upper.rfind("MAILTO:", 0) == 0)
+    what = "een e-mailbericht";
+  else if (upper.rfind("HTTP://", 0) == 0 || upper.rfind("HTTPS://", 0) == 0 ||
+           (upper.rfind("FILE://", 0) == 0 && upper.size() > 5 &&
+            (upper.compare(upper.size() - 5, 5, ".HTML") == 0 || upper.compare(upper.size() - 4, 4, ".HTM") == 0)))
+    what = "de pagina";
+  else if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    what = "de map";
+  return "Er is geen programma gevonden om " + what + " te openen:\r" + target;
+}
+
 void ExploreFolder(const std::string& folder) {
-  if (!folder.empty()) SpawnProgram({"xdg-open", folder});
+  if (!folder.empty()) ShellOpenDocument(folder);
 }
 
 bool ShellOpenDocument(const std::string& text) {
   if (text.empty()) return false;
   // A leading "-" would be read as an option by the handler.
   const std::string arg = text.front() == '-' ? "./" + text : text;
-  return SpawnProgram({"xdg-open", arg}) == 0;
+  if (DesktopOpener().Open(arg)) return true;
+  ShowWarning(NoProgramMessage(text));
+  return false;
 }
 
 void SendMailTo(const std::string& address) { ShellOpenDocument("mailto:" + address); }
@@ -188,13 +246,15 @@ int StartExternalProgram(const std::string& fileName, const std::string& paramet
                          int /*showMode*/) {
   const std::string bare = UpperCase(detail::ShellBareName(fileName));
   std::vector<std::string> argv;
+  bool isDocument = false;
   if (bare == "NOTEPAD.EXE" || bare == "NOTEPAD") {
     argv = TextEditorCommand();
     const std::vector<std::string> files = SplitParameters(parameters);
     if (argv.empty()) {
-      // Without an editor of the user's choice the desktop opens the file with its text editor.
-      argv = {"xdg-open"};
-      if (files.empty()) argv.clear();
+      // Without an editor of the user's choice the desktop opens the files with its text editor.
+      for (const std::string& f : files)
+        if (!ShellOpenDocument(f)) return ENOENT;
+      if (!files.empty()) return 0;
     }
     argv.insert(argv.end(), files.begin(), files.end());
   } else if (bare == "CHARMAP.EXE" || bare == "CHARMAP") {
@@ -203,10 +263,14 @@ int StartExternalProgram(const std::string& fileName, const std::string& paramet
   } else if (!fileName.empty() && detail::IsExecutableFile(FindInPath(fileName))) {
     argv = {FindInPath(fileName)};
     for (const std::string& w : SplitParameters(parameters)) argv.push_back(w);
-  } else if (!fileName.empty()) {
-    argv = {"xdg-open", fileName.front() == '-' ? "./" + fileName : fileName};
+  } else {
+    isDocument = !fileName.empty();
   }
-  const int rc = argv.empty() ? ENOENT : SpawnProgram(argv, folder);
+  int rc = ENOENT;
+  if (!argv.empty())
+    rc = SpawnProgram(argv, folder);
+  else if (isDocument && DesktopOpener().Open(fileName.front() == '-' ? "./" + fileName : fileName))
+    rc = 0;  // a document: the desktop's default program opened it
   if (rc != 0) detail::ShellShowPlainMessage("Fout bij het opstarten van het externe programma: " + fileName);
   return rc;
 }
