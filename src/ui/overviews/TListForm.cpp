@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "ui/components/controls/TFormHost.h"
 #include "engine/overviews/KVRelOverzicht.h"
 #include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/RibActions.h"
@@ -86,7 +87,7 @@ void TListForm::NewRibbon(std::span<const TRibbonGlyph> glyphs) {
 void TListForm::FinishRibbon(int helpContext) {
   RibPageControl1->SetRibbonHideTabs(true);
   RibPageControl1->Loaded();
-  RibPageControl1->SetHelpContext(helpContext);
+  SetHelpContext(this, helpContext);
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);

@@ -44,6 +44,7 @@ TWijzigBudgetForm::TWijzigBudgetForm(QWidget* owner, Book& book, Session& sessio
       year_(year),
       budget_(std::make_unique<TWijzigBudget>(book, session, bron, year)),
       folders_(std::move(folders)) {
+  setProperty("HelpContext", 7610);
   setObjectName("WijzigBudgetForm");
   setWindowTitle("Budget wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -1,4 +1,5 @@
 #include "ui/reports/TReportForm.h"
+#include "ui/platform/KVWidgetUtil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,6 +91,7 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
       calc_(Sheet, View, functions_, TReportContext{book, session, session.Regional.UserFormatSettings, ""}) {
   setObjectName("ReportForm");
   setWindowTitle("Kasvolo rapport");
+  setProperty("HelpContext", 7210);
   // Modeless, with a task-bar button of its own.
   setModal(false);
   setWindowFlags(Qt::Window);
@@ -228,7 +230,7 @@ void TReportForm::FormShow() {
   if (ReadReportFavorites(FavoritesFileName(), Favorites) && Favorites.Names[0] == kReportLastReport)
     ReportFileName = AddFolderIfNone(Favorites.Files[0], ctx_.RapportenDir);
   UpdateFavoritesMenu();
-  if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) ReportFileName.clear();
+  if (IsKeyDown(VK_SHIFT)) ReportFileName.clear();
   if (ReportFileName.empty() || !OpenReport(ReportFileName)) BestandNieuwExecute();
   FunctionsCB->setCurrentIndex(2);
   listsBook_.clear();

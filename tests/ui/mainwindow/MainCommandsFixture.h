@@ -25,6 +25,7 @@
 #include "BookBuilder.h"
 #include "GuiTestUtil.h"
 #include "MouseUtil.h"
+#include "RecordingOpener.h"
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -144,7 +145,6 @@ protected:
     a.Clock = &clock;
     a.DownloadArea = downloadArea;
     auto form = std::make_unique<TKasvoloMainForm>(a);
-    form->OpenHelpPage = [this](const std::string& url) { helpPages.push_back(url); };
     form->show();
     EXPECT_TRUE(test::RunUntil([&form]() { return form->run.session.BookLoaded != 0 && !form->StartupInfo->text().isEmpty(); },
                                  kPatienceMs));
@@ -199,7 +199,9 @@ protected:
   TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
   std::string downloadArea;  // where Start's program downloads from; "" for its own
   ScriptedDialogHost host;
-  std::vector<std::string> helpPages;
+  // The desktop's opener: every page, file and folder the program hands to the desktop.
+  RecordingOpener desktop;
+  std::vector<std::string>& helpPages = desktop.opened;
 };
 
 }  // namespace test
