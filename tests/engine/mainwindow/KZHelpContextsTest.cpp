@@ -93,8 +93,9 @@ TCollected CollectHelpContexts() {
       const std::set<int> numbers = NumbersIn(argument);
       out.contexts.insert(numbers.begin(), numbers.end());
       for (auto c = std::sregex_iterator(argument.begin(), argument.end(), helpName); c != std::sregex_iterator(); ++c) {
+        // A constant without numbers (the property's name) sets no context.
         const auto found = constants.find(c->str());
-        if (found != constants.end() && !found->second.empty())
+        if (found != constants.end())
           out.contexts.insert(found->second.begin(), found->second.end());
         else if (!FunctionNumbers(everything, c->str(), out.contexts))
           out.unresolved.push_back(file.filename().string() + ": " + c->str());

@@ -12,6 +12,7 @@
 #include "MainCommandsFixture.h"
 #include "MainListFixture.h"
 #include "engine/mainwindow/KZHelp.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVDGOptiesForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/mainwindow/TOptiesForm.h"
