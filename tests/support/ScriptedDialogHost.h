@@ -41,6 +41,9 @@ public:
 
   // Answers for the next questions (boxes with more than an OK button), in order.
   void Answer(int modalResult) { answers_.push_back(modalResult); }
+  // Every question that finds the queue empty gets this answer from now on (a user who says "Ja"
+  // to whatever a whole import asks); 0 switches it off again.
+  void AnswerEvery(int modalResult) { every_ = modalResult; }
   // The next input dialog: the text the user leaves in the field and whether OK was pressed.
   void AnswerInput(const std::string& text, bool ok) { inputs_.push_back({text, ok}); }
   // The texts the input dialogs were opened with (what the program proposed), in order.
@@ -80,6 +83,7 @@ private:
   struct Input { std::string text; bool ok; };
   std::vector<TShownBox> boxes_;
   std::deque<int> answers_;
+  int every_ = 0;
   std::deque<Input> inputs_;
   std::deque<bool> lockedAnswers_;
   TBookEvents events_;

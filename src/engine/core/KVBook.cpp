@@ -17,6 +17,7 @@ void Book::Clear(bool keepTransactionMemory) {
   ToekWOSRowCount = 0;
   ToekWOS.assign(1, nullptr);
   WOS.Clear(keepTransactionMemory);
+  SaldoIndex.Clear();
 
   Bronnen.Clear();
   Groepen.Clear();

@@ -10,6 +10,7 @@
 
 #include "engine/core/KVBookTables.h"
 #include "engine/core/KVRecordArray.h"
+#include "engine/core/KVSaldoIndex.h"
 #include "engine/core/KVWOSList.h"
 #include "engine/core/records/AutoOverschrijvingen.h"
 #include "engine/core/records/Budget.h"
@@ -99,6 +100,9 @@ public:
   // The future transactions (dated after today), 1-based; entry 0 stays empty.
   std::vector<WOSPointer> ToekWOS;
   int ToekWOSCount() const { return static_cast<int>(ToekWOS.size()) - 1; }
+  // The transactions by source, for the balance engine's totals and balances on a date; made
+  // from the list when first asked after a change, so a const book may bring it up to date.
+  mutable TSaldoIndex SaldoIndex;
   // The rows of the transaction list window: ListWOS[1..ListWOSCount] name blocks of the list
   // (a row whose transaction was deleted since resolves to nothing, see ListWOSAt),
   // ToekWOSRows[1..ToekWOSRowCount] are indices into ToekWOS.

@@ -1,6 +1,8 @@
 #include "engine/core/KZAutoOS.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -118,25 +120,6 @@ TDateTime FindFirstWeeklyAOSInYear(const AutoOverschrijvingen& r, int year, int&
 
 namespace detail {
 
-// The last booked occurrence of r: the newest booking with an occurrence, or among the
-// bookings of that same date the one with the highest occurrence. False when none.
-bool LastAutoOSBooking(const Book& book, const AutoOverschrijvingen& r, int& period, int& periodYear,
-                       TDateTime& date) {
-  WOSPointer p = book.LastWOS();
-  while (p && !(p->AOSCode > 0 && IsAutoOSBooking(r, *p))) p = p->Prev();
-  if (!p) return false;
-  period = p->AOSCode;
-  periodYear = PeriodYearOf(*p);
-  date = p->Datum;
-  for (WOSPointer q = p->Prev(); q && q->Datum == date; q = q->Prev()) {
-    if (q->AOSCode > period && IsAutoOSBooking(r, *q)) {
-      period = q->AOSCode;
-      periodYear = PeriodYearOf(*q);
-    }
-  }
-  return true;
-}
-
 bool NextMonthlyAutoOs(const AutoOverschrijvingen& r, int& period, int& periodYear,
                        TDateTime& date) {
   const int interval = CheckedInterval(r);
@@ -218,6 +201,40 @@ bool NextWeeklyAutoOs(const AutoOverschrijvingen& r, int& period, int& periodYea
 
 }  // namespace detail
 
+bool LastAutoOSBooking(const Book& book, const AutoOverschrijvingen& r, int& period, int& periodYear,
+                       TDateTime& date) {
+  // A booking has the recurring transaction's from-source: only the bookings of recurring
+  // transactions out of that source are looked at, newest first.
+  if (const auto* bookings = book.SaldoIndex.AutoOSBookings(book, r.VanBron)) {
+    auto p = std::find_if(bookings->rbegin(), bookings->rend(),
+                          [&](const TWOSNode* t) { return IsAutoOSBooking(r, *t); });
+    if (p == bookings->rend()) return false;
+    period = (*p)->AOSCode;
+    periodYear = detail::PeriodYearOf(**p);
+    date = (*p)->Datum;
+    for (auto q = std::next(p); q != bookings->rend() && (*q)->Datum == date; ++q) {
+      if ((*q)->AOSCode > period && IsAutoOSBooking(r, **q)) {
+        period = (*q)->AOSCode;
+        periodYear = detail::PeriodYearOf(**q);
+      }
+    }
+    return true;
+  }
+  WOSPointer p = book.LastWOS();
+  while (p && !(p->AOSCode > 0 && IsAutoOSBooking(r, *p))) p = p->Prev();
+  if (!p) return false;
+  period = p->AOSCode;
+  periodYear = detail::PeriodYearOf(*p);
+  date = p->Datum;
+  for (WOSPointer q = p->Prev(); q && q->Datum == date; q = q->Prev()) {
+    if (q->AOSCode > period && IsAutoOSBooking(r, *q)) {
+      period = q->AOSCode;
+      periodYear = detail::PeriodYearOf(*q);
+    }
+  }
+  return true;
+}
+
 // The session is no longer asked: a record the walk cannot use has no occurrence, not today.
 bool FindNextAutoOs(const Book& book, const Session& /*session*/, const AutoOverschrijvingen& r, int& period,
                     int& periodYear, TDateTime& date) {
@@ -225,7 +242,7 @@ bool FindNextAutoOs(const Book& book, const Session& /*session*/, const AutoOver
   periodYear = 0;
   date = 0;
   try {
-    detail::LastAutoOSBooking(book, r, period, periodYear, date);
+    LastAutoOSBooking(book, r, period, periodYear, date);
     if (r.Jaar < periodYear) return false;
     if (r.PerMaand != 0) return detail::NextMonthlyAutoOs(r, period, periodYear, date);
     return detail::NextWeeklyAutoOs(r, period, periodYear, date);

@@ -44,6 +44,13 @@ TDateTime FindFirstAOSInYear(const Session& session, const AutoOverschrijvingen&
 // record is unusable.
 TDateTime FindFirstWeeklyAOSInYear(const AutoOverschrijvingen& r, int year, int& week, int weekday, int& weekYear);
 
+// The last booked occurrence of r: the newest booking with an occurrence, or among the
+// bookings of that same date the one with the highest occurrence; its period, the period's year
+// and its date. False when none. Looks only at the bookings of recurring transactions out of
+// r's from-source, not at the whole book.
+bool LastAutoOSBooking(const Book& book, const AutoOverschrijvingen& r, int& period, int& periodYear,
+                       TDateTime& date);
+
 // The occurrence after the last one booked (or the first one when nothing was booked): its
 // period (month or ISO week), the period's year and its date. False when it lies after the
 // end date or beyond the recurring transaction's book year, or when the last booking lies in

@@ -177,11 +177,22 @@ void RebuildBelfonds(Book& book, const Session& session, int startYear, int fond
       if (std::find(totalen.begin(), totalen.end(), s) == totalen.end()) totalen.push_back(s);
     }
 
+    // The transactions on the fund's own, cost and price sources, per booking year from
+    // startYear on, in list order: the one walk of the list a re-valuation needs. A price part
+    // rewritten below stays between the fund's own and price sources, so stays among them.
+    const int years = std::max(book.LastBoekjaar - startYear + 1, 0);
+    std::vector<std::vector<TWOSNode*>> ofYear(static_cast<std::size_t>(years));
+    const auto onFund = [&](int s) { return s == eigen || (s > 0 && (s == koers || s == kosten)); };
+    for (TWOSNode* t = book.FirstWOS(); t && years > 0; t = t->Next())
+      if (t->Boekjaar >= startYear && t->Boekjaar <= book.LastBoekjaar && (onFund(t->VanBron) || onFund(t->NaarBron)))
+        ofYear[static_cast<std::size_t>(t->Boekjaar - startYear)].push_back(t);
+
     std::vector<TBelfEntry> entries;
     entries.reserve(1000);
     std::unordered_map<int32_t, std::size_t> entryOfCode;
     for (int y = startYear; y <= book.LastBoekjaar; ++y) {
       if (!eigenBron.ActiveIn(y)) continue;
+      const std::vector<TWOSNode*>& transactions = ofYear[static_cast<std::size_t>(y - startYear)];
       const int slot = YearSlot(y);
       entries.clear();
       entryOfCode.clear();
@@ -198,8 +209,7 @@ void RebuildBelfonds(Book& book, const Session& session, int startYear, int fond
           f.HuidigeKoers[slot] = t->PrijsPerAandeel;
         }
       };
-      for (TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-        if (t->Boekjaar != y) continue;
+      for (TWOSNode* t : transactions) {
         const bool opEigen = t->VanBron == eigen || t->NaarBron == eigen;
         if (t->OSCode > 0 && opEigen) {
           auto [it, added] = entryOfCode.try_emplace(t->OSCode, entries.size());
@@ -284,8 +294,7 @@ void RebuildBelfonds(Book& book, const Session& session, int startYear, int fond
         book.Bronnen[s].Uitgaven[slot] = 0;
       }
       f.HuidigAantal[slot] = f.StartAantal[slot];
-      for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-        if (t->Boekjaar != y) continue;
+      for (const TWOSNode* t : transactions) {
         for (int s : totalen) {
           if (t->VanBron == s) book.Bronnen[s].Uitgaven[slot] += t->Bedrag;
           if (t->NaarBron == s) book.Bronnen[s].Inkomsten[slot] += t->Bedrag;

@@ -24,6 +24,28 @@ bool SaldosInPeriod(const TWOSNode& t, TDateTime startDate, TDateTime endDate) {
   return t.Datum >= startDate && t.Datum <= endDate;
 }
 
+// YearOf for the dates of a walk that meets them mostly in date order: a date within the year
+// found last is answered from that year's bounds without decoding it.
+class TYearOfDates {
+public:
+  int operator()(TDateTime date) {
+    if (date >= from_ && date < to_) return year_;
+    year_ = YearOf(date);
+    if (year_ >= 1 && year_ < 9999) {
+      from_ = EncodeDate(year_, 1, 1);
+      to_ = EncodeDate(year_ + 1, 1, 1);
+    } else {
+      from_ = 1;
+      to_ = 0;
+    }
+    return year_;
+  }
+
+private:
+  int year_ = 0;
+  TDateTime from_ = 1, to_ = 0;
+};
+
 }  // namespace
 
 bool IsBalansBrontype(uint8_t brontype) { return brontype <= 2 || brontype == 11; }
@@ -37,7 +59,9 @@ double BronSaldoOnDate(const Book& book, int bron, TDateTime date, bool includeD
     const int slot = detail::CheckedSlot(year);
     if (b.SubPagina[slot] == 0) return 0;
     saldo = b.Startsaldo[slot];
-    // Every transaction before the list's start of the year belongs to another year.
+    if (book.SaldoIndex.SaldoOnDate(book, bron, year, date, includeDay, saldo)) return saldo;
+    // Walked (see KVSaldoIndex.h): every transaction before the list's start of the year
+    // belongs to another year.
     for (const TWOSNode* t = book.WOS.FirstOfYear(year); t; t = t->Next()) {
       if (includeDay ? t->Datum > date : t->Datum >= date) break;
       if (t->Boekjaar != year) continue;
@@ -90,8 +114,9 @@ void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool 
     }
     progress(progressBase + progressSpan / 3);
     const bool showRenteDate = book.Opties.ShowRenteDate;
+    TYearOfDates yearOf;
     for (TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-      const int year = YearOf(showRenteDate ? t->RenteDatum : t->BoekDatum);
+      const int year = yearOf(showRenteDate ? t->RenteDatum : t->BoekDatum);
       book.WOS.SetBoekjaar(t, static_cast<uint16_t>(year));
       const int slot = detail::CheckedSlot(year);
       detail::BronAt(book, t->VanBron).Uitgaven[slot] += t->Bedrag;
@@ -190,6 +215,7 @@ double GemSaldo(const Book& book, int bron, TDateTime startDate, TDateTime endDa
 
 void InUitBronVanTot(const Book& book, int bron, TDateTime startDate, TDateTime endDate, double& received,
                      double& paid) {
+  if (book.SaldoIndex.InUit(book, bron, startDate, endDate, received, paid)) return;
   received = 0;
   paid = 0;
   for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {

@@ -1,8 +1,9 @@
 // The balance engine for single sources: a source's balance on any day and at the end of a
 // year, the totals received and paid in a period, time-weighted averages and statistics over
 // the transactions between two sources, and the carrying of each year's end balance into the
-// next year's start balance. Every figure is computed afresh from the per-year tables of the
-// source and the date-ordered transaction list; nothing is cached.
+// next year's start balance. Every figure is computed from the per-year tables of the source
+// and the date-ordered transaction list; a balance on a date and the totals of a period read
+// the list through the book's index of it by source (KVSaldoIndex.h), which gives the same sums.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,8 @@ bool IsBalansBrontype(uint8_t brontype);
 
 // The balance of a source at the start of `date` (includeDay false) or at its end (true):
 // the start balance of the date's year plus that year's transactions up to the date. 0 for a
-// source index of 0 or less and in a year the source is not active in.
+// source index of 0 or less and in a year the source is not active in. From the book's index
+// (KVSaldoIndex.h) a search in the source's transactions of the year, whatever the book's size.
 double BronSaldoOnDate(const Book& book, int bron, TDateTime date, bool includeDay);
 
 // The balance at the end of a year from the source's tables: start + received - paid.
@@ -76,7 +78,9 @@ void RebuildAllSaldos(Book& book, const Session& session);
 // The time-weighted average balance of a source from startDate to endDate.
 double GemSaldo(const Book& book, int bron, TDateTime startDate, TDateTime endDate);
 
-// The totals into (received) and out of (paid) a source from startDate through endDate.
+// The totals into (received) and out of (paid) a source from startDate through endDate: from the
+// book's index (KVSaldoIndex.h) as many steps as the source has transactions in the period,
+// whatever the book's size.
 void InUitBronVanTot(const Book& book, int bron, TDateTime startDate, TDateTime endDate, double& received,
                      double& paid);
 

@@ -74,6 +74,14 @@ public:
     const pugi::xml_node root = Child(doc.document_element(), "BkToCstmrStmt");
     for (pugi::xml_node stmt = root.first_child(); stmt; stmt = stmt.next_sibling()) {
       if (stmt.type() != pugi::node_element) continue;
+      // The statement's own date stands in for an entry that gives none: the day its closing
+      // balance holds for, else the end of the period it covers.
+      stmtDatum_ = 0;
+      try {
+        stmtDatum_ = IsoDate(CAMT053ReaderText(stmt, "FrToDt/ToDtTm"), "ToDtTm", ctx_.Fmt());
+      } catch (const std::exception&) {
+        stmtDatum_ = 0;
+      }
       int count = 0;
       for (pugi::xml_node e = stmt.first_child(); e; e = e.next_sibling())
         if (e.type() == pugi::node_element) ++count;
@@ -89,8 +97,18 @@ public:
           ccy_ = UpperCase(Trim(CAMT053ReaderText(e, "Ccy")));
         } else if (name == "Bal") {
           double v = 0;
-          if (CAMT053ReaderText(e, "Tp/CdOrPrtry/Cd") == "CLBD" && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt()))
+          const bool closing = CAMT053ReaderText(e, "Tp/CdOrPrtry/Cd") == "CLBD";
+          if (closing && ParseNumber(CAMT053ReaderText(e, "Amt"), v, false, ctx_.Fmt()))
             saldo_ = CAMT053ReaderText(e, "CdtDbtInd") == "CRDT" ? v : -v;
+          if (closing) {
+            try {
+              std::string dt = CAMT053ReaderText(e, "Dt/Dt");
+              if (dt.empty()) dt = CAMT053ReaderText(e, "Dt/DtTm");
+              if (const TDateTime d = IsoDate(dt, "Dt", ctx_.Fmt()); d > 0) stmtDatum_ = d;
+            } catch (const std::exception&) {
+              // A closing date that is no date leaves the period's end.
+            }
+          }
         } else if (name == "Ntry") {
           try {
             Entry(e, t);
@@ -106,6 +124,20 @@ public:
       }
     }
     return true;
+  }
+
+  // What the reading passed over in silence before: entries without any date (dated by their
+  // statement, or left out when it gives no date either) and a currency that is neither euro nor
+  // guilder. Told once, after the file.
+  void Tell() const {
+    const std::string& name = fileName_;
+    if (statementDated_ > 0)
+      ShowInformation(std::to_string(statementDated_) + " overschrijving(en) in het bestand " + name +
+                      " hebben geen boek- of valutadatum. Zij hebben de datum van het afschrift gekregen.");
+    if (undated_ > 0)
+      ShowWarning(std::to_string(undated_) + " overschrijving(en) in het bestand " + name +
+                  " hebben geen datum en zijn niet ingelezen.");
+    if (!foreign_.empty()) ShowWarning(ForeignCurrencyText(name, foreign_));
   }
 
 private:
@@ -147,6 +179,7 @@ private:
     std::string ccy = ccy_;
     if (ccy.empty()) ccy = UpperCase(Trim(amt.attribute("Ccy").value()));
     r.Euro = ccy.empty() || ccy == "EUR";
+    if (!r.Euro && ccy != "NLG" && foreign_.empty()) foreign_ = ccy;
     r.CodeTekst = Trim(r.CodeTekst);
     if (saldo_ != kNoSaldo) {
       r.Saldo = saldo_;
@@ -158,7 +191,14 @@ private:
   void Finish(ImportRec& r) {
     if (r.BoekDatum == 0 && r.ValutaDatum > 0) r.BoekDatum = r.ValutaDatum;
     if (r.ValutaDatum == 0 && r.BoekDatum > 0) r.ValutaDatum = r.BoekDatum;
-    if (!(r.BoekDatum > 0)) return;
+    if (!(r.BoekDatum > 0) && stmtDatum_ > 0) {
+      r.BoekDatum = r.ValutaDatum = stmtDatum_;
+      ++statementDated_;
+    }
+    if (!(r.BoekDatum > 0)) {
+      ++undated_;
+      return;
+    }
     r.EigenRekNr = RekNrToNumber(r.EigenRekening);
     r.TegenRekNr = RekNrToNumber(r.TegenRekening);
     SplitOmschrijving(r, r.CodeTekst);
@@ -180,6 +220,9 @@ private:
   const std::string& fileName_;
   std::string acct_, ccy_;
   double saldo_ = kNoSaldo;
+  TDateTime stmtDatum_ = 0;
+  int statementDated_ = 0, undated_ = 0;
+  std::string foreign_;  // the first currency met that is neither euro nor guilder
 };
 
 }  // namespace
@@ -232,7 +275,10 @@ bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fil
     ShowWarning(TooManyImportLinesText());
     return false;
   }
-  return TCamtReader(ctx, formatId, fileName).Run(doc);
+  TCamtReader reader(ctx, formatId, fileName);
+  const bool read = reader.Run(doc);
+  if (read) reader.Tell();
+  return read;
 }
 
 }  // namespace kv

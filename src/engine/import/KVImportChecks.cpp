@@ -225,13 +225,37 @@ std::size_t TImportLineIndex::THash::operator()(const TKey& k) const {
   return static_cast<std::size_t>(h);
 }
 
+std::size_t TImportLineIndex::TLineHash::operator()(const TLineKey& k) const {
+  uint64_t h = static_cast<uint64_t>(k.own) * 0x9e3779b97f4a7c15ULL;
+  h ^= static_cast<uint64_t>(static_cast<uint32_t>(k.code)) + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
+  h ^= static_cast<uint64_t>(k.formaat) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return static_cast<std::size_t>(h);
+}
+
 void TImportLineIndex::Build(const TImportContext& ctx) {
   map_.clear();
+  booked_.clear();
   for (int k = 0; k <= ctx.ImportRecCount; ++k) {
     const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
     if (o.EigenRekNr > 0 && o.TegenRekNr > 0) map_[TKey{o.EigenRekNr, o.TegenRekNr, AmountBits(o.Bedrag)}].push_back(k);
+    booked_.insert(TLineKey{o.Formaat, o.ImportCode, o.EigenRekNr});
   }
   built_ = true;
+}
+
+bool TImportLineIndex::HasLine(int formaat, int32_t code, int64_t own) const {
+  return booked_.count(TLineKey{formaat, code, own}) != 0;
+}
+
+bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int64_t own,
+                      const TImportLineIndex* lines) {
+  if (x.ImportBanknummer == 0 || x.Rekeningnummer != own) return false;
+  if (lines && lines->Built()) return lines->HasLine(x.ImportBanknummer, x.ImportCode, own);
+  for (int k = 0; k <= ctx.ImportRecCount; ++k) {
+    const ImportRec& o = ctx.ImportRecs[static_cast<std::size_t>(k)];
+    if (o.Formaat == x.ImportBanknummer && o.ImportCode == x.ImportCode && o.EigenRekNr == own) return true;
+  }
+  return false;
 }
 
 const std::vector<int>* TImportLineIndex::Find(int64_t own, int64_t tegen, double bedrag) const {
@@ -286,6 +310,7 @@ bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& foun
       if (x->Bedrag != rec.Bedrag || std::fabs(x->Datum - rec.BoekDatum) > days) continue;
       const int side = rec.Bij ? x->NaarBron : x->VanBron;
       if (!ctx.book.Bronnen.Valid(side) || ctx.book.Bronnen[side].Rekeningnummer != rec.EigenRekNr) continue;
+      if (BookedFromLineOf(ctx, *x, rec.EigenRekNr, lines)) continue;
       found = x;
       ctx.ImportStatusTekst = "Dubbele overschrijving in boekhouding: " + OSDescription(ctx.book, ctx.session, *x);
       ctx.ImportStatusOmschrijving = x->Omschrijving;

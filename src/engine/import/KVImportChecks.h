@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/KVWOSList.h"
@@ -79,10 +80,17 @@ private:
 class TImportLineIndex {
 public:
   void Build(const TImportContext& ctx);
-  void Clear() { map_.clear(); built_ = false; }
+  void Clear() {
+    map_.clear();
+    booked_.clear();
+    built_ = false;
+  }
   bool Built() const { return built_; }
   // The lines, lowest first, with these accounts and this amount; nullptr when none.
   const std::vector<int>* Find(int64_t own, int64_t tegen, double bedrag) const;
+  // Whether a line of the file has this format, import code and own account: the line a
+  // transaction carrying them was booked from.
+  bool HasLine(int formaat, int32_t code, int64_t own) const;
 
 private:
   struct TKey {
@@ -94,11 +102,29 @@ private:
     std::size_t operator()(const TKey& k) const;
   };
   std::unordered_map<TKey, std::vector<int>, THash> map_;
+  struct TLineKey {
+    int formaat;
+    int32_t code;
+    int64_t own;
+    bool operator==(const TLineKey&) const = default;
+  };
+  struct TLineHash {
+    std::size_t operator()(const TLineKey& k) const;
+  };
+  std::unordered_set<TLineKey, TLineHash> booked_;  // format, code and own account of every line
   bool built_ = false;
 };
 
+// Whether transaction `x` was booked from a line of this file (its format, import code and own
+// account) read for the own account `own`. Such a transaction stands for its own line, so it is
+// never a suspected double of another line of that account: two equal lines of one statement
+// are two payments. `lines` (nullptr: every line compared) only makes it faster.
+bool BookedFromLineOf(const TImportContext& ctx, const Overschrijvingen& x, int64_t own,
+                      const TImportLineIndex* lines = nullptr);
+
 // A suspected double of line `n`: the same transfer seen from the other own account earlier in
-// the file, or a transaction of the book. `found` gets the book's transaction. `view` (nullptr:
+// the file, or a transaction of the book that was not booked from a line of this file for the
+// same own account. `found` gets the book's transaction. `view` (nullptr:
 // the walk from the end of the list) and `lines` (nullptr: every earlier line compared) only
 // make it faster.
 bool DoubleOS(TImportContext& ctx, const ImportRec& rec, int n, WOSPointer& found,

@@ -31,6 +31,14 @@ inline std::string TooManyImportLinesText() {
          " overschrijvingen tegelijk importeren. Dit bestand bevat teveel overschrijvingen!";
 }
 
+// The warning for a statement in a currency the program does not keep (neither euro nor
+// guilder): its lines are read as the readers' currency rule says, as not in euro.
+inline std::string ForeignCurrencyText(const std::string& fileName, const std::string& currency) {
+  return "Het bestand " + fileName + " bevat bedragen in " + currency +
+         ", niet in euro. Kasvolo rekent alleen in euro en gulden: de bedragen zijn ingelezen als gulden en worden "
+         "omgerekend naar euro. Controleer de bedragen voordat u ze importeert.";
+}
+
 // A reader's complaint about one line ("Fout bij het omzetten van de datum. "): the reading
 // asks whether to go on with the other lines.
 class EImportLine : public std::runtime_error {

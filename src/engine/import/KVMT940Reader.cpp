@@ -120,6 +120,7 @@ public:
       }
     }
     Finish();
+    if (!foreign_.empty()) ShowWarning(ForeignCurrencyText(fileName_, foreign_));
     return true;
   }
 
@@ -131,7 +132,17 @@ private:
       rest = line.substr(4);
     }
     if (tag == ":60F") {
-      const std::size_t eur = rest.find("EUR");
+      // ":C240101EUR1000,00": the mark, the date, the currency and the balance. The currency
+      // holds for the statement's lines; one that is neither euro nor guilder is told.
+      const std::string currency = rest.size() >= 11 ? rest.substr(8, 3) : "";
+      const bool isCurrency = currency.size() == 3 && std::all_of(currency.begin(), currency.end(), MT940ReaderUpper);
+      euro_ = !isCurrency || currency != "NLG";
+      if (isCurrency && currency != "EUR" && currency != "NLG") {
+        euro_ = false;
+        if (foreign_.empty()) foreign_ = currency;
+      }
+      std::size_t eur = rest.find("EUR");
+      if (eur == std::string::npos && isCurrency) eur = 8;
       if (eur == std::string::npos) {
         saldo_ = 0;
         return;
@@ -201,6 +212,10 @@ private:
     std::size_t mark = 11 + b;
     if (MT940ReaderAt(s, 11 + b) > ':') {
       r.ValutaDatum = r.BoekDatum;
+    } else if (s.compare(10 + b, 4, "    ") == 0) {
+      // Blanks where the optional entry date stands: there is none.
+      r.ValutaDatum = r.BoekDatum;
+      mark = 15 + b;
     } else {
       r.ValutaDatum = MT940EntryDate(r.BoekDatum, Digits(s, 10 + b, 2), Digits(s, 12 + b, 2));
       if (r.ValutaDatum == 0) throw EImportLine("Fout bij het omzetten van de datum. ");
@@ -210,8 +225,11 @@ private:
     std::size_t start = mark + 1;
     if (MT940ReaderAt(s, mark) == 'R') ++start;
     if (!(MT940ReaderAt(s, start) >= '0' && MT940ReaderAt(s, start) <= '9')) ++start;
+    // The amount's digits and decimal comma, then the transaction type (a letter N, F or S and
+    // three more); a line without the type has its reference right behind the amount.
     std::size_t end = start - 1;  // 0-based index of the first character after the amount
-    while (end < s.size() && s[end] != 'F' && s[end] != 'N') ++end;
+    while (end < s.size() && (Digit(s[end]) || s[end] == ',' || s[end] == '.')) ++end;
+    const bool typed = end < s.size() && (s[end] == 'N' || s[end] == 'F' || s[end] == 'S');
     const std::string amount = start - 1 < s.size() ? s.substr(start - 1, end - (start - 1)) : "";
     double v = 0;
     if (!ParseNumber(amount, v, false, ctx_.Fmt())) throw EImportLine("Fout bij het omzetten van het bedrag. ");
@@ -220,7 +238,7 @@ private:
       saldo_ += r.Bij ? v : -v;
       r.Saldo = saldo_;
     }
-    p_ = end > start - 1 ? static_cast<int>(end) + 5 : 31;
+    p_ = end > start - 1 ? static_cast<int>(end) + (typed ? 5 : 1) : 31;
     len61_ = static_cast<int>(s.size());
     // The reference is the counter account only when it is written as one; a payment
     // reference or a card number there names no account.
@@ -235,6 +253,7 @@ private:
     counterFromReference_ = true;
     ctx_.CurImportRec = r;
     recEigen_ = eigen_;
+    recEuro_ = euro_;
     haveRec_ = true;
   }
 
@@ -244,7 +263,7 @@ private:
     ImportRec& r = ctx_.CurImportRec;
     r.EigenRekNr = RekNrToNumber(recEigen_);
     r.EigenRekening = CutChars(recEigen_, kRekeningLen);
-    r.Euro = true;
+    r.Euro = recEuro_;
     r.TegenRekNr = RekNrToNumber(counter_);
     if (r.TegenRekNr > 0 && r.TegenRekening.empty()) r.TegenRekening = CutChars(counter_, kRekeningLen);
     SplitOmschrijving(r, desc_);
@@ -299,6 +318,9 @@ private:
   int lineNr_ = 0;
   bool saldoKnown_ = false;
   double saldo_ = 0;
+  bool euro_ = true;     // the statement's currency (":60F") is euro
+  bool recEuro_ = true;  // the one of the record being built
+  std::string foreign_;  // the first currency met that is neither euro nor guilder
   std::string eigen_, recEigen_, desc_, counter_;
   bool stmtMode_ = false, descMode_ = false, haveRec_ = false;
   bool rawLineFull_ = false;   // the line being read fills the whole line width

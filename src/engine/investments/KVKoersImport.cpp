@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "engine/components/grid/KVGridFlags.h"
 #include "engine/core/KVBookEvents.h"
@@ -366,6 +367,9 @@ int BookKoersImport(Book& book, Session& session, const TKoersImportList& list, 
   int booked = 0;
   {
     TBookEventBatch batch(book);
+    // Each fund is re-valued once, after its last price, from the earliest year a price was
+    // booked in: the same figures as a re-valuation after every price.
+    std::map<int, int> revalueFrom;
     for (int k = 0; k < list.Count() && k < static_cast<int>(ticked.size()); ++k) {
       if (!ticked[static_cast<std::size_t>(k)]) continue;
       const TKoersImportRecord& r = list.Records[static_cast<std::size_t>(k)];
@@ -384,12 +388,14 @@ int BookKoersImport(Book& book, Session& session, const TKoersImportList& list, 
         w.Valuta = 1;
         w.Omschrijving = "Koerswijziging " + f.Naam;
         if (InsertWOS(book, session, w)) {
-          RebuildBelfonds(book, session, w.Boekjaar, r.Fonds, true);
+          const auto [from, added] = revalueFrom.try_emplace(r.Fonds, w.Boekjaar);
+          if (!added) from->second = std::min(from->second, static_cast<int>(w.Boekjaar));
           ++booked;
         }
       }
       session.ClosedYearAllowOnce = 0;
     }
+    for (const auto& [fonds, year] : revalueFrom) RebuildBelfonds(book, session, year, fonds, true);
   }
   ShowInformation(std::to_string(booked) + " koersen ge\xC3\xAFmporteerd.");
   return booked;

@@ -1,5 +1,7 @@
 #include "engine/storage/KVReadBookFile.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -40,6 +42,15 @@ const char* const kTruncated = kBookFileTruncated;
 constexpr std::size_t kReadBookHeapPerTransaction = 160;
 // What the records after the transactions take from the heap per byte of the file, about.
 constexpr std::size_t kReadBookHeapPerOtherByte = 2;
+
+// The processors this process may run on (its affinity mask, which a container or `taskset`
+// narrows), not the machine's count: more reading threads than that only take turns.
+std::size_t UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // A year from a stored date; 0 for a value that is no date of the years 1..9999.
 int SafeYearOf(double d) {
@@ -329,7 +340,7 @@ void TBookImageReader::PrepareForTransactions() {
 std::size_t TBookImageReader::ReadThreads(int n) const {
   if (OldTransactions() || n < 2) return 1;
   if (ctx_.readThreads > 0) return static_cast<std::size_t>(std::min(ctx_.readThreads, n));
-  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t processors = UsableProcessors();
   return std::max<std::size_t>(1, std::min<std::size_t>({processors, kMostReadThreads,
                                                         static_cast<std::size_t>(n / kTransactionsPerReadThread)}));
 }

@@ -369,9 +369,10 @@ uint8_t EditOS(TEditOSContext& ctx, bool isNew, const Overschrijvingen& rec, WOS
       batch.reset();
       s.ClosedYearAllowOnce = 0;
 
-      CheckSaldoBewaker(book, s, [&w](int item, bool isGroup, TDateTime date) {
-        w.ShowSaldoVoorspeller(item, isGroup, date);
-      });
+      if (!ctx.GuardLater)
+        CheckSaldoBewaker(book, s, [&w](int item, bool isGroup, TDateTime date) {
+          w.ShowSaldoVoorspeller(item, isGroup, date);
+        });
 
       if (modal == mrEntryOKNew) {
         Overschrijvingen& next = s.WorkWOS;

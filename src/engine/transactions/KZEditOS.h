@@ -58,6 +58,9 @@ struct TEditOSContext {
   TEditOSWindows& windows;
   // The stop button's caption a caller chose (copying); empty: the booking flow's own.
   std::string AbortCaption;
+  // The caller runs the balance guard itself once its series of bookings ends (the import
+  // window, when it closes): a stored transaction does not run it.
+  bool GuardLater = false;
 };
 
 // The settings' standard source when it is active in the current book year, else the first

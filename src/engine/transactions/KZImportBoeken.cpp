@@ -351,7 +351,12 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
       if (count > 0) host.ProgressPosition(i * 100 / count);
       ic.CurIndex = i;
       imp.UpdateFields(TImportMove::Stay);
-      if (!imp.IsNewLine(i)) continue;
+      if (!imp.IsNewLine(i)) {
+        // Not new and not known to the history: a suspected double that stays out, counted in
+        // the end text so that no line is left out without a word.
+        if (imp.LineState(i) != TImportLineState::Imported) ++out.Dubbel;
+        continue;
+      }
       const uint8_t r = DoImportRec(ctx, true, false, true);
       if (r == irStop) {
         out.Gestopt = true;
@@ -373,14 +378,19 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
 
   // The command of the import window that lists the imported transactions, by its caption.
   const std::string check = "\"Lijst reeds geïmporteerde\"";
+  const std::string dubbel =
+      out.Dubbel > 0 ? "\r" + std::to_string(out.Dubbel) +
+                           " overschrijving(en) overgeslagen als mogelijk dubbel (zie \"Waarvan mogelijk dubbel\" en "
+                           "de importbalk; Shift+klik op de balk importeert er alsnog één)."
+                     : "";
   if (out.ZonderBron > 0)
-    ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd\rVan " +
+    ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd" + dubbel + "\rVan " +
                     std::to_string(out.ZonderBron) +
                     " overschrijving(en) is de Van of Naarbron niet herkend.\rImporteer deze handmatig.\r\rKies daarna "
                     "voor " + check + "\rvoor het controleren van de overschrijvingen.");
   else
-    ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd\r\rKies voor " + check +
-                    "\rvoor het controleren van de overschrijvingen.");
+    ShowInformation(std::to_string(out.Geboekt) + " overschrijving(en) automatisch geïmporteerd" + dubbel +
+                    "\r\rKies voor " + check + "\rvoor het controleren van de overschrijvingen.");
   imp.CheckImportComplete();
   return out;
 }

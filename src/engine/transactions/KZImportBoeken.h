@@ -48,6 +48,7 @@ struct TAlleImporterenResult {
   bool Gestart = false;  // the user went on past the questions
   int Geboekt = 0;       // lines booked
   int ZonderBron = 0;    // lines whose from- or to-source was not recognised
+  int Dubbel = 0;        // lines left out as suspected doubles (the option, or the bank account's)
   bool Gestopt = false;  // a line stopped the series
 };
 // "Alle" (Ctrl+Enter): every new line of the file, after the questions, with the end text.

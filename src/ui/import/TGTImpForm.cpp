@@ -42,6 +42,7 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/import/TStdImpBronsForm.h"
+#include "ui/import/TElideLabel.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
 #include "ui/import/TGTImpFormParts.h"
@@ -302,10 +303,12 @@ void TGTImpForm::BuildDetailPanel(QWidget* parent) {
   };
   int r = 0;
   g->addWidget(label("RekLabel", "Rekeningnummer:"), r, 0);
-  EigenRekLab = label("EigenRekLab", "");
+  EigenRekLab = new TElideLabel("", fields);
+  EigenRekLab->setObjectName("EigenRekLab");
   g->addWidget(EigenRekLab, r, 1, 1, 2);
   g->addWidget(label("SaldoLabel", "Saldo:"), ++r, 0);
-  SaldoLab = label("SaldoLab", "");
+  SaldoLab = new TElideLabel("", fields);
+  SaldoLab->setObjectName("SaldoLab");
   g->addWidget(SaldoLab, r, 1, 1, 3);
 
   const auto sourceRow = [&](const char* name, const char* boxName, const char* treeName, const QString& hint,
@@ -426,24 +429,28 @@ void TGTImpForm::BuildDetailPanel(QWidget* parent) {
   auto* info = new QWidget(ImpPageControl);
   auto* il = new QGridLayout(info);
   int ir = 0;
-  const auto infoRow = [&](const char* caption, const char* name) {
+  // File names, folders and web addresses can be longer than the window is wide: those are
+  // elided (the whole text in the hint).
+  const auto infoRow = [&](const char* caption, const char* name, bool elide = false) {
     il->addWidget(new QLabel(caption, info), ir, 0);
-    auto* v = new QLabel(info);
+    QLabel* v = elide ? new TElideLabel(QString(), info) : new QLabel(info);
     v->setObjectName(name);
-    v->setWordWrap(true);
-    v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (!elide) {
+      v->setWordWrap(true);
+      v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     il->addWidget(v, ir++, 1);
     return v;
   };
   AantalLab = infoRow("Aantal Overschrijvingen:", "AantalLab");
   NieuwLab = infoRow("Waarvan nieuw:", "NieuwLab");
   DubbelLab = infoRow("Waarvan mogelijk dubbel:", "DubbelLab");
-  BestandLab = infoRow("Bestand:", "BestandLab");
-  DirectoryLab = infoRow("Directory:", "DirectoryLab");
-  StdBestandLab = infoRow("Standaard bestand/ Zoekopdracht:", "StdBestandLab");
+  BestandLab = infoRow("Bestand:", "BestandLab", true);
+  DirectoryLab = infoRow("Directory:", "DirectoryLab", true);
+  StdBestandLab = infoRow("Standaard bestand/ Zoekopdracht:", "StdBestandLab", true);
   InfoRekLab = infoRow("Rekeningnummer:", "InfoRekLab");
   FormaatLab = infoRow("Formaat:", "FormaatLab");
-  WebsiteLab = infoRow("Website:", "WebsiteLab");
+  WebsiteLab = infoRow("Website:", "WebsiteLab", true);
   BankLab = infoRow("Bank:", "BankLab");
   RegelLab = infoRow("Regelnummer:", "RegelLab");
   OSNummerLab = infoRow("Overschrijving nummer: ", "OSNummerLab");
@@ -569,10 +576,9 @@ void TGTImpForm::BuildBarPanel(QWidget* parent) {
   legend->addWidget(new QLabel("Status huidige overschrijving", BarPanel));
   StatusShape = detail::Shape(BarPanel, "StatusShape");
   legend->addWidget(StatusShape);
-  StatusLab = new QLabel("-", BarPanel);
+  StatusLab = new TElideLabel("-", BarPanel);
   StatusLab->setObjectName("StatusLab");
-  legend->addWidget(StatusLab);
-  legend->addStretch();
+  legend->addWidget(StatusLab, 1);
   ImpCodeLab = new QLabel("Overschrijving code: ", BarPanel);
   ImpCodeLab->setObjectName("ImpCodeLab");
   legend->addWidget(ImpCodeLab);

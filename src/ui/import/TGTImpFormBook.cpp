@@ -189,6 +189,8 @@ void TGTImpForm::BookCommand(TBookCommand command) {
     } else {
       std::optional<TEditOSContext> os = Calls.BookingContext();
       if (!os) return;
+      // The balance guard runs once, after the window closes (the launcher's refresh).
+      os->GuardLater = true;
       TImportBoekContext booking{Imp, *os};
       switch (command) {
         case bcEen: Importeer1Execute(booking); break;

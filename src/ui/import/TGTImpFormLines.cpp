@@ -132,6 +132,8 @@ void TGTImpForm::ShowFileInfo() {
   detail::SetTextColour(StdBestandLab, missing ? QColor(Qt::red) : QColor(Qt::blue));
   // The name the format table shows the bank by, where it has one; the caption keeps the short name.
   BankLab->setText(QStr(f && !f->Weergavenaam.empty() ? f->Weergavenaam : shortName));
+  // These four are elided when long: the hint holds the whole text.
+  for (QLabel* l : {DirectoryLab, BestandLab, WebsiteLab, StdBestandLab}) l->setToolTip(l->text());
   InvertedLab->setVisible(ctx.InvertedLabel);
 }
 

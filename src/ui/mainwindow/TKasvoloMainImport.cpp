@@ -4,8 +4,10 @@
 #include <QApplication>
 
 #include "engine/core/KVBookEvents.h"
+#include "engine/core/KZSaldoVoorspelling.h"
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/import/KVBankFormats.h"
+#include "engine/mainwindow/KZRefresh.h"
 #include "engine/transactions/KZEditOS.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/consumption/TAutoDialogs.h"
@@ -125,6 +127,16 @@ void TKasvoloMainForm::ShowImportForm(int slot, const std::string& file) {
   TMainImportCalls calls(*this);
   if (MainView) MainView->HideFloatingWindows();
   const int ended = kv::ShowImportForm(run.book, run.session, folders, slot, file, this, calls, run.ImportRunLinks());
+  // The bookings of the window are one change for the funds and the balance guard: funds it
+  // changed are rebuilt, and a guarded account the lines took below its minimum is warned about
+  // once, now that the window is closed (the window's own bookings leave the guard to this).
+  if (MainView) {
+    TRefreshContext refresh = MainView->RefreshContext();
+    AfterEditBelfonds(refresh, false);
+    CheckSaldoBewaker(run.book, run.session, [this](int item, bool isGroup, TDateTime date) {
+      MainView->OpenSaldoVoorspeller(item, isGroup, date);
+    });
+  }
   // The bank used last is a setting of the book, so that the next "Importeren" opens on it, also
   // after a restart; a window left on the import folder's list chose no bank.
   if (ended >= 0) run.book.Opties.LastBankNr = ended == 0 ? -1 : ended;

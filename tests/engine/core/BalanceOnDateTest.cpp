@@ -1,5 +1,5 @@
-// A source's balance on a date starts its walk at the list's start of the date's booking year
-// instead of at the head. On a generated book (every source, random dates, many of them at the
+// A source's balance on a date is read from the book's index of the source's transactions (on a
+// list out of date order it is walked from the list's start of the date's booking year). On a generated book (every source, random dates, many of them at the
 // turn of a year, booking years that differ from the year of the date) it must give exactly what
 // the walk from the head gives, while the list changes under it in every way it can.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BalanceFixture.h"
+#include "SaldoWalk.h"
 #include "engine/core/KZSaldos.h"
 
 namespace kv {
@@ -18,21 +19,7 @@ constexpr int kFirstYear = 2000;
 constexpr int kLastYear = 2010;
 
 // The balance as the walk from the head of the list gives it.
-double PlainSaldoOnDate(const Book& book, int bron, TDateTime date, bool includeDay) {
-  const WBronnen& b = book.Bronnen[bron];
-  const int year = YearOf(date);
-  if (b.SubPagina[YearSlot(year)] == 0) return 0;
-  double saldo = b.Startsaldo[YearSlot(year)];
-  for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-    if (includeDay ? t->Datum > date : t->Datum >= date) break;
-    if (t->Boekjaar != year) continue;
-    if (t->VanBron == bron)
-      saldo -= t->Bedrag;
-    else if (t->NaarBron == bron)
-      saldo += t->Bedrag;
-  }
-  return saldo;
-}
+using test::WalkedSaldoOnDate;
 
 class BalanceOnDate : public BalanceFixture {
 protected:
@@ -89,7 +76,7 @@ protected:
       if (!IsTableYear(YearOf(date)) || YearOf(date) < kFirstYear || YearOf(date) > kLastYear) continue;
       for (int bron : bronnen)
         for (bool includeDay : {false, true})
-          ASSERT_EQ(BronSaldoOnDate(book, bron, date, includeDay), PlainSaldoOnDate(book, bron, date, includeDay))
+          ASSERT_EQ(BronSaldoOnDate(book, bron, date, includeDay), WalkedSaldoOnDate(book, bron, date, includeDay))
               << when << ": bron " << bron << " on " << FormatDateTime("dd-mm-yyyy", date, DutchFormatSettings())
               << " includeDay " << includeDay;
     }

@@ -44,14 +44,41 @@ TEST_F(CAMT053Reader, DatesOfAnEntry) {
                                      Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt><ValDt><Dt>2024-03-06</Dt></ValDt>") +
                                      Ntry("<ValDt><Dt>2024-03-07</Dt></ValDt>") + Ntry("<NtryRef>x</NtryRef>") +
                                      Ntry("<BookgDt><Dt>2024-03-08</Dt></BookgDt>"))));
-  ASSERT_EQ(Lines(), 3);  // the entry without any date is dropped
+  ASSERT_EQ(Lines(), 3);  // the entry without any date is dropped, and the user told so
   EXPECT_EQ(Rec(0).BoekDatum, D(2024, 3, 5));
   EXPECT_EQ(Rec(0).ValutaDatum, D(2024, 3, 6));
   EXPECT_EQ(Rec(1).BoekDatum, D(2024, 3, 7));
   EXPECT_EQ(Rec(1).ValutaDatum, D(2024, 3, 7));
   EXPECT_EQ(Rec(2).ValutaDatum, D(2024, 3, 8));
   EXPECT_EQ(Rec(0).Regel, 1);  // the entry's place among the statement's elements
-  EXPECT_EQ(host.Count(), 0u);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_NE(host.LastBox().message.find("1 overschrijving(en) in het bestand "), std::string::npos);
+  EXPECT_NE(host.LastBox().message.find(" hebben geen datum en zijn niet ingelezen."), std::string::npos);
+}
+
+// Entries without any date of a statement that has a date of its own (the day of its closing
+// balance, else the end of its period) get that date, and the user hears how many did.
+TEST_F(CAMT053Reader, UndatedEntriesTakeTheStatementsDate) {
+  std::string undated;
+  for (int i = 0; i < 15; ++i) undated += Ntry("<AddtlNtryInf>Betaling " + std::to_string(i) + "</AddtlNtryInf>");
+  const std::string period = "<FrToDt><FrDtTm>2024-03-01T00:00:00</FrDtTm><ToDtTm>2024-03-31T23:59:59</ToDtTm></FrToDt>\n";
+  const std::string closing = "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">50.00</Amt>"
+                              "<CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>2024-03-29</Dt></Dt></Bal>\n";
+  ASSERT_TRUE(Read(Doc("001.02", period + Acct() + closing + undated)));
+  ASSERT_EQ(Lines(), 15);
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_EQ(Rec(i).BoekDatum, D(2024, 3, 29)) << i;
+    EXPECT_EQ(Rec(i).ValutaDatum, D(2024, 3, 29)) << i;
+  }
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_NE(host.LastBox().message.find("15 overschrijving(en) in het bestand "), std::string::npos);
+  EXPECT_NE(host.LastBox().message.find("Zij hebben de datum van het afschrift gekregen."), std::string::npos);
+  // Without a closing balance the end of the period stands in.
+  host.Clear();
+  ASSERT_TRUE(Read(Doc("001.02", period + Acct() + undated)));
+  ASSERT_EQ(Lines(), 15);
+  EXPECT_EQ(Rec(14).BoekDatum, D(2024, 3, 31));
+  EXPECT_EQ(host.Count(), 1u);
 }
 
 // Entries whose dates come with a time are not lost; a plain date still wins, so the lines
@@ -121,6 +148,13 @@ TEST_F(CAMT053Reader, CurrencyOfTheStatement) {
   const std::string e = Ntry("<BookgDt><Dt>2024-03-05</Dt></BookgDt>");
   ASSERT_TRUE(Read(Doc("001.02", Acct("USD") + e)));
   EXPECT_FALSE(Rec(0).Euro);
+  // Not booked as euro without a word.
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_NE(host.LastBox().message.find("bevat bedragen in USD, niet in euro"), std::string::npos);
+  host.Clear();
+  ASSERT_TRUE(Read(Doc("001.02", Acct("NLG") + e)));
+  EXPECT_FALSE(Rec(0).Euro);
+  EXPECT_EQ(host.Count(), 0u);
   ASSERT_TRUE(Read(Doc("001.02", Acct("eur") + e)));
   EXPECT_TRUE(Rec(0).Euro);
   // No currency on the account: the amount's, else euro.

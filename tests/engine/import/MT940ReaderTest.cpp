@@ -64,6 +64,52 @@ TEST_F(MT940Reader, StatementLineVariants) {
   for (int i = 0; i < Lines(); ++i) EXPECT_EQ(Rec(i).ImportCode, CalcCode(Rec(i)));
 }
 
+// Statement lines of real files that bend the layout: no transaction type (the reference right
+// behind the amount), blanks where the optional entry date stands, a type of the "S" kind. Each
+// keeps its line, its amount and its date, without a question.
+TEST_F(MT940Reader, LinesWithoutATypeOrWithABlankEntryDateAreRead) {
+  ASSERT_TRUE(Read(":25:NL91ABNA0417164300EUR\r\n:60F:C231231EUR100,00\r\n"
+                   ":61:2401150115CN1234,56//REF123\r\n"
+                   ":61:240115    D65,00NOVBNL91ABNA0417164300\r\n"
+                   ":61:240116D10,00S103NONREF\r\n"
+                   ":61:240117C0,5//X\r\n"));
+  ASSERT_EQ(Lines(), 4);
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+  EXPECT_TRUE(Rec(0).Bij);
+  EXPECT_DOUBLE_EQ(Rec(0).Bedrag, 1234.56);
+  EXPECT_EQ(Rec(0).BoekDatum, D(2024, 1, 15));
+  EXPECT_EQ(Rec(0).TegenRekNr, 0);  // "//REF123" is the bank's reference, no account
+  EXPECT_FALSE(Rec(1).Bij);
+  EXPECT_DOUBLE_EQ(Rec(1).Bedrag, 65);
+  EXPECT_EQ(Rec(1).BoekDatum, D(2024, 1, 15));
+  EXPECT_EQ(Rec(1).ValutaDatum, D(2024, 1, 15));
+  EXPECT_EQ(Rec(1).TegenRekening, "NL91ABNA0417164300");
+  EXPECT_DOUBLE_EQ(Rec(2).Bedrag, 10);
+  EXPECT_EQ(Rec(2).TegenRekNr, 0);  // NONREF after the "S103" type
+  EXPECT_DOUBLE_EQ(Rec(3).Bedrag, 0.5);
+  EXPECT_DOUBLE_EQ(Rec(3).Saldo, 100 + 1234.56 - 65 - 10 + 0.5);
+}
+
+// A statement in another currency than euro is not read as euro without a word: its lines are
+// marked as not in euro (as the other readers' currency rule does) and the user is told; a
+// guilder statement is the program's own second currency and needs no word.
+TEST_F(MT940Reader, AStatementInAnotherCurrencyIsMarkedAndTold) {
+  ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n:60F:C240101USD100,00\r\n:61:240102D25,00NTRFNONREF\r\n"
+                   ":62F:C240102USD75,00\r\n"));
+  ASSERT_EQ(Lines(), 1);
+  EXPECT_FALSE(Rec(0).Euro);
+  EXPECT_DOUBLE_EQ(Rec(0).Saldo, 75);
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_NE(host.LastBox().message.find("bevat bedragen in USD, niet in euro"), std::string::npos);
+  host.Clear();
+  ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n:60F:C010101NLG100,00\r\n:61:010102D25,00NTRFNONREF\r\n"));
+  EXPECT_FALSE(Rec(0).Euro);
+  EXPECT_EQ(host.Count(), 0u);
+  ASSERT_TRUE(Read(":25:NL91ABNA0417164300\r\n:60F:C240101EUR100,00\r\n:61:240102D25,00NTRFNONREF\r\n"));
+  EXPECT_TRUE(Rec(0).Euro);
+  EXPECT_EQ(host.Count(), 0u);
+}
+
 TEST_F(MT940Reader, RunningBalanceFromTheOpeningBalance) {
   ASSERT_TRUE(Read(":25:123456789\r\n:60F:D230101EUR1000,00\r\n:61:230102C200,00NTRFNONREF\r\n"
                    ":61:230103D50,00NTRFNONREF\r\n"));

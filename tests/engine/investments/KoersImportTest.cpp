@@ -267,5 +267,81 @@ TEST_F(KoersImport, ACutOrOddPageIsReadWithinItsBounds) {
   }
 }
 
+// Prices of two funds over two years, in no order: each fund is re-valued once, after its last
+// price, and the book ends as it does when each price is followed by a re-valuation from its
+// year, as a price entered by hand is: the same transactions, fund figures and source totals.
+TEST_F(KoersImport, EachFundIsRevaluedOnceAndEndsAsWithARevaluationPerPrice) {
+  const int tweede = build.Fonds("Tweede fonds");
+  Koop(EncodeDate(2023, 3, 1), 10, 10);
+  Overschrijvingen koop = BookBuilder::Tx(bank, book.Belfondsen[tweede].BronNr, EncodeDate(2023, 4, 3), 400, "Aankoop");
+  koop.AantalAandelen = 20;
+  koop.PrijsPerAandeel = 20;
+  ASSERT_TRUE(InsertBelFWOS(book, session, koop, tweede));
+  RebuildBelfonds(book, session, 2023, tweede, false);
+  struct TPrice {
+    int fonds;
+    TDateTime date;
+    double koers;
+  };
+  const std::vector<TPrice> prices = {{fonds, EncodeDate(2024, 2, 5), 11.5},  {tweede, EncodeDate(2023, 6, 1), 20.4},
+                                      {fonds, EncodeDate(2023, 5, 2), 10.25}, {fonds, EncodeDate(2024, 4, 1), 9.75},
+                                      {tweede, EncodeDate(2024, 1, 3), 21.75}};
+  const auto figures = [&] {
+    std::vector<std::string> v;
+    for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next())
+      v.push_back(std::to_string(t->Datum) + " " + std::to_string(t->VanBron) + ">" + std::to_string(t->NaarBron) + " " +
+                  std::to_string(t->Bedrag) + " " + t->Omschrijving);
+    for (int y = 2023; y <= 2025; ++y) {
+      const auto s = static_cast<std::size_t>(YearSlot(y));
+      for (const belegingsfondsen& f : book.Belfondsen)
+        v.push_back(std::to_string(f.StartKoers[s]) + " " + std::to_string(f.HuidigeKoers[s]) + " " +
+                    std::to_string(f.StartAantal[s]) + " " + std::to_string(f.HuidigAantal[s]));
+      for (const WBronnen& b : book.Bronnen)
+        v.push_back(std::to_string(b.Startsaldo[s]) + " " + std::to_string(b.Inkomsten[s]) + " " +
+                    std::to_string(b.Uitgaven[s]));
+    }
+    return v;
+  };
+  const auto isPriceChange = [&](const TWOSNode& t) {
+    for (const belegingsfondsen& f : book.Belfondsen)
+      if (t.OSCode == 0 && (t.VanBron == f.KoersBronNr || t.NaarBron == f.KoersBronNr)) return true;
+    return false;
+  };
+
+  for (const TPrice& p : prices) {
+    const belegingsfondsen& f = book.Belfondsen[p.fonds];
+    Overschrijvingen w;
+    w.VanBron = f.KoersBronNr;
+    w.NaarBron = f.BronNr;
+    w.PrijsPerAandeel = p.koers;
+    w.Datum = w.BoekDatum = w.RenteDatum = p.date;
+    w.Boekjaar = static_cast<uint16_t>(YearOf(p.date));
+    w.Valuta = 1;
+    w.Omschrijving = "Koerswijziging " + f.Naam;
+    ASSERT_TRUE(InsertWOS(book, session, w));
+    RebuildBelfonds(book, session, w.Boekjaar, p.fonds, true);
+  }
+  const std::vector<std::string> perPrice = figures();
+
+  // The prices go again; then they are imported.
+  std::vector<WOSPointer> changes;
+  for (WOSPointer t = book.FirstWOS(); t; t = t->Next())
+    if (isPriceChange(*t)) changes.push_back(t);
+  ASSERT_EQ(changes.size(), prices.size());
+  for (WOSPointer t : changes) ASSERT_TRUE(DeleteWOS(book, t, true, false, false));
+  for (const int f : {fonds, tweede}) RebuildBelfonds(book, session, 2023, f, true);
+  ASSERT_NE(figures(), perPrice);
+  for (const TPrice& p : prices) {
+    TKoersImportRecord r;
+    r.Naam = book.Belfondsen[p.fonds].Naam;
+    r.Koers = p.koers;
+    r.Datum = p.date;
+    r.Fonds = p.fonds;
+    list.Records.push_back(r);
+  }
+  EXPECT_EQ(BookKoersImport(book, session, list, std::vector<bool>(prices.size(), true)), 5);
+  EXPECT_EQ(figures(), perPrice);
+}
+
 }  // namespace
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BookingFixture.h"
+#include "SaldoWalk.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
 
@@ -531,6 +532,21 @@ TEST_F(ClosedYears, CancelAllRefusesEveryLaterChangeWithoutAsking) {
   EXPECT_TRUE(host.Asked.empty());
   EXPECT_EQ(book.FirstWOS()->BoekDatum, EncodeDate(2019, 6, 1));
   EXPECT_TRUE(host.AllAnswersUsed());
+}
+
+// An edit of amount and date takes the transaction out of its place and books it again: every
+// source's totals and balances, read from the book's index, are those of a walk of the list.
+TEST_F(EditOS_, AnEditKeepsEverySourcesTotalsAndBalancesAsWalked) {
+  WOSPointer markt = Listed(bank, boodschappen, EncodeDate(2024, 2, 10), 10, "markt");
+  Listed(salaris, bank, EncodeDate(2024, 1, 25), 2500, "salaris");
+  Listed(bank, spaar, EncodeDate(2024, 1, 31), 300, "sparen");
+  Listed(bank, boodschappen, EncodeDate(2023, 12, 30), 45.5, "oud");
+  ExpectSaldosAsWalked(book, "vooraf");
+  users.push_back(Fill("17,25", "markt", EncodeDate(2024, 1, 8)));
+  TEditOSContext ctx = Ctx();
+  EXPECT_EQ(EditOS(ctx, false, Overschrijvingen{}, markt, 0, false, 0), eoStored);
+  EXPECT_DOUBLE_EQ(Paid(bank, 2024), 317.25);
+  ExpectSaldosAsWalked(book, "na wijzigen");
 }
 
 }  // namespace

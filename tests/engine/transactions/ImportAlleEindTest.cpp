@@ -1,15 +1,27 @@
 // A statement file from start to end without any window: read, its format detected, its lines
 // recognised and booked with "Alle" through the scripted user, the booked transactions compared
 // with their golden file; the book saved and opened again keeps the marks, and the same file
-// read into the reopened book has no new line left.
+// read into the reopened book has no new line left. Equal lines of one statement are booked
+// each; what is left out is counted; the real statements beside the checkout are booked to the
+// closing balances they state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <pugixml.hpp>
+#include <regex>
 #include <sstream>
 
 #include "BookFileTestUtil.h"
 #include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/core/KZUtilsRekNr.h"
+#include "engine/platform/KZUtilsText.h"
 #include "engine/import/KVBankFormats.h"
 #include "engine/import/KVImportDetect.h"
 #include "engine/import/KVImportRead.h"
@@ -58,6 +70,14 @@ std::string Golden(const Book& book, const Session& session) {
 
 std::string AlleEindStatement() { return (DataDir() / "import" / "alle_mt940.sta").string(); }
 
+// The settings folder of the book's files, holding the format table as installed.
+std::string FormatSettings(TBookFiles& f) {
+  const std::string settings = (f.dir.Path() / "settings").string() + "/";
+  std::filesystem::create_directories(settings);
+  std::filesystem::copy_file(ShareDir() / "bankformaten300.csv", settings + "bankformaten300.csv");
+  return settings;
+}
+
 // The book the statement's lines are booked into: its bank account and three counter sources;
 // returns the settings folder holding the bank formats.
 std::string AlleEindBook(TBookFiles& f) {
@@ -69,10 +89,140 @@ std::string AlleEindBook(TBookFiles& f) {
   build.Bron("Salaris", 3);
   build.Bron("Energie", 6);
   f.session.CurBoekjaar = 2024;
-  const std::string settings = (f.dir.Path() / "settings").string() + "/";
-  std::filesystem::create_directories(settings);
-  std::filesystem::copy_file(ShareDir() / "bankformaten300.csv", settings + "bankformaten300.csv");
-  return settings;
+  return FormatSettings(f);
+}
+
+// --- The balances a statement states ------------------------------------------------------------
+
+// Per own account (by its number): the first opening balance and what the statements moved
+// (closing - opening, summed), so that a sample whose statements do not follow on from each
+// other still says what its lines add up to; the years the statements' balances name.
+struct TStated {
+  std::string text;  // the account as the statement names it
+  double opening = 0, moved = 0, lastClosing = 0;
+  double lines = 0;  // what the statements' lines add up to, read apart from the program's reader
+  int statements = 0;
+  bool chained = true;  // every opening balance equals the closing balance before it
+};
+struct TStatedFile {
+  std::map<int64_t, TStated> accounts;
+  int firstYear = 9999, lastYear = 0;
+};
+
+void AddStatement(TStatedFile& out, const std::string& account, double opening, double closing, double lines,
+                  int year) {
+  TStated& st = out.accounts[RekNrToNumber(account)];
+  st.lines += lines;
+  if (st.statements == 0) {
+    st.text = account;
+    st.opening = opening;
+  } else if (std::fabs(opening - st.lastClosing) > 0.001) {
+    st.chained = false;
+  }
+  st.moved += closing - opening;
+  st.lastClosing = closing;
+  ++st.statements;
+  out.firstYear = std::min(out.firstYear, year);
+  out.lastYear = std::max(out.lastYear, year);
+}
+
+// ":60F:C240531EUR500,00": the mark, the date, the currency, the amount.
+bool MT940Balance(const std::string& rest, double& amount, int& year) {
+  if (rest.size() < 11 || (rest[0] != 'C' && rest[0] != 'D')) return false;
+  std::string number = rest.substr(10);
+  for (char& ch : number)
+    if (ch == ',') ch = '.';
+  amount = std::strtod(number.c_str(), nullptr) * (rest[0] == 'D' ? -1 : 1);
+  year = 2000 + std::atoi(rest.substr(1, 2).c_str());
+  return true;
+}
+
+TStatedFile MT940Stated(const std::filesystem::path& file) {
+  TStatedFile out;
+  std::ifstream in(file, std::ios::binary);
+  std::string line, account;
+  double opening = 0, lines = 0;
+  bool haveOpening = false;
+  // ":61:" value date, an entry date (or blanks), C, D, RC or RD, a funds letter, the amount.
+  const std::regex statementLine(R"(^:61:\s?\d{6}(?:\d{4}|    )?(R?[CD])[A-Z]?(\d+,?\d*))");
+  while (std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    line.erase(0, start);
+    double amount = 0;
+    int year = 0;
+    if (line.rfind(":25:", 0) == 0) {
+      const std::size_t eur = line.find("EUR", 4);
+      account = Trim(line.substr(4, eur == std::string::npos ? std::string::npos : eur - 4));
+    } else if (line.rfind(":60F:", 0) == 0 && MT940Balance(line.substr(5), amount, year)) {
+      opening = amount;
+      lines = 0;
+      haveOpening = true;
+    } else if (std::smatch m; std::regex_search(line, m, statementLine)) {
+      std::string number = m[2];
+      for (char& ch : number)
+        if (ch == ',') ch = '.';
+      lines += std::strtod(number.c_str(), nullptr) * (m[1].str().back() == 'C' ? 1 : -1);
+    } else if (line.rfind(":62F:", 0) == 0 && haveOpening && MT940Balance(line.substr(5), amount, year)) {
+      AddStatement(out, account, opening, amount, lines, year);
+      haveOpening = false;
+    }
+  }
+  return out;
+}
+
+TStatedFile CamtStated(const std::filesystem::path& file) {
+  TStatedFile out;
+  pugi::xml_document doc;
+  if (!doc.load_file(file.c_str())) return out;
+  for (pugi::xml_node stmt : doc.document_element().child("BkToCstmrStmt").children("Stmt")) {
+    const pugi::xml_node id = stmt.child("Acct").child("Id");
+    std::string account = id.child("IBAN").child_value();
+    if (account.empty()) account = id.child("Othr").child("Id").child_value();
+    double opening = 0, closing = 0;
+    bool haveOpening = false, haveClosing = false;
+    int year = 0;
+    for (pugi::xml_node bal : stmt.children("Bal")) {
+      const std::string code = bal.child("Tp").child("CdOrPrtry").child("Cd").child_value();
+      const double amount = std::strtod(bal.child("Amt").child_value(), nullptr) *
+                            (std::string(bal.child("CdtDbtInd").child_value()) == "DBIT" ? -1 : 1);
+      if (code == "OPBD" || code == "PRCD") {
+        opening = amount;
+        haveOpening = true;
+      } else if (code == "CLBD") {
+        closing = amount;
+        haveClosing = true;
+        year = std::atoi(bal.child("Dt").child("Dt").child_value());
+      }
+    }
+    double lines = 0;
+    for (pugi::xml_node e : stmt.children("Ntry"))
+      lines += std::strtod(e.child("Amt").child_value(), nullptr) *
+               (std::string(e.child("CdtDbtInd").child_value()) == "DBIT" ? -1 : 1);
+    if (haveOpening && haveClosing) AddStatement(out, account, opening, closing, lines, year);
+  }
+  return out;
+}
+
+// Answers "Ja" to whatever "Alle" asks and books every line of the loaded file.
+TAlleImporterenResult BookAll(TBookFiles& f, TLoadedFile& file) {
+  TOverschrForm2Model model(f.book, f.session);
+  TEditOSWindows windows;
+  TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
+  TImportBoekContext c{file.imp, os};
+  f.host.AnswerEvery(mrYes);
+  const TAlleImporterenResult r = AlleImporterenExecute(c);
+  f.host.AnswerEvery(0);
+  return r;
+}
+
+// The transactions of the list booked from the line (its import code, format and account).
+int BookedFrom(const Book& b, const ImportRec& rec) {
+  int n = 0;
+  for (WOSPointer p = b.FirstWOS(); p; p = p->Next())
+    n += p->ImportCode == rec.ImportCode && p->ImportBanknummer == rec.Formaat && p->Rekeningnummer == rec.EigenRekNr;
+  return n;
 }
 
 // Once through the indexes and once by the plain walks over the book: the same bookings.
@@ -87,8 +237,8 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   first.imp.UseIndexes = GetParam();
   ASSERT_EQ(first.ctx.FormatId, 57);
   ASSERT_EQ(first.imp.Counts.Aantal, 6);
-  // The second of two equal lines becomes a suspected double once the first is booked, and
-  // suspected doubles stay out.
+  // Suspected doubles stay out; the second of two equal lines is no double of the first: both
+  // are booked.
   first.ctx.DubbeleNietImporteren = true;
   // The bank's costs are not to be imported.
   first.ctx.CurIndex = 5;
@@ -101,26 +251,27 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   TEditOSWindows windows;
   TEditOSContext os{f.book, f.session, model, nullptr, windows, {}};
   TImportBoekContext c{first.imp, os};
-  f.host.Answer(mrYes);
+  f.host.Answer(mrYes);  // "Wilt u doorgaan?"
+  f.host.Answer(mrYes);  // the second grocery line: the book holds the first, "toch importeren?"
   const TAlleImporterenResult r = AlleImporterenExecute(c);
   EXPECT_TRUE(f.host.AllAnswersUsed());
-  EXPECT_EQ(r.Geboekt, 4);
-  EXPECT_EQ(first.imp.LineState(4), TImportLineState::Double);
+  EXPECT_EQ(r.Geboekt, 5);
+  EXPECT_EQ(r.Dubbel, 0);
+  EXPECT_EQ(first.imp.LineState(4), TImportLineState::Imported);
   EXPECT_EQ(r.ZonderBron, 0);
-  EXPECT_EQ(f.host.LastBox().message, "4 overschrijving(en) automatisch geïmporteerd\r\rKies voor \"Lijst reeds "
+  EXPECT_EQ(f.host.LastBox().message, "5 overschrijving(en) automatisch geïmporteerd\r\rKies voor \"Lijst reeds "
                                       "geïmporteerde\"\rvoor het controleren van de overschrijvingen.");
   EXPECT_EQ(Golden(f.book, f.session), Expected("import/alle_mt940.expected"));
-  // The suspected double is marked as imported: "Alle als geïmporteerd markeren".
-  EXPECT_EQ(first.imp.MarkAsImportedExecute(), 1);
+  // Nothing is left to mark: "Alle als geïmporteerd markeren".
+  EXPECT_EQ(first.imp.MarkAsImportedExecute(), 0);
   EXPECT_NE(f.book.Opties.LastImportCheck, 0);
 
   f.state.CurrentPassword = kGeenWachtwoord;  // a book without password: nothing asked
   ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
   TBookFiles g;
   ASSERT_TRUE(ReadBookFile(f.session.DataFolder, f.session.DataFileName, g.ctx));
-  ASSERT_EQ(g.book.ImportedRecs.Count(), 2);
+  ASSERT_EQ(g.book.ImportedRecs.Count(), 1);
   EXPECT_EQ(g.book.ImportedRecs[1].Code, first.ctx.ImportRecs[5].ImportCode);
-  EXPECT_EQ(g.book.ImportedRecs[2].Code, first.ctx.ImportRecs[4].ImportCode);
   EXPECT_EQ(Golden(g.book, g.session), Golden(f.book, f.session));
 
   g.session.CurBoekjaar = 2024;
@@ -131,7 +282,7 @@ TEST_P(ImportAlleEind, AStatementBookedWithAllKeepsItsHistoryThroughSaving) {
   EXPECT_TRUE(again.imp.GeenNieuwe);
   EXPECT_EQ(again.imp.Counts.Nieuw, 0);
   for (int i = 0; i <= again.ctx.ImportRecCount; ++i)
-    EXPECT_EQ(again.imp.LineImported(i), i == 5 ? 1 : i == 4 ? 2 : kImportedInBook) << i;
+    EXPECT_EQ(again.imp.LineImported(i), i == 5 ? 1 : kImportedInBook) << i;
   EXPECT_TRUE(g.host.Messages().back().rfind("Geen nieuwe overschrijvingen gevonden!", 0) == 0);
 }
 
@@ -165,7 +316,181 @@ TEST_P(ImportAlleEind, ADuplicateInTheBookIsAskedOnceAndBookedOnYes) {
   EXPECT_EQ(energy, 2) << ::testing::PrintToString(f.host.Messages());
 }
 
+// A statement with two equal lines, and a day with three lines of one amount to other
+// counterparties (one of them also paid two days later), booked with "Alle" into a book that
+// holds a transaction of that day and amount between two other sources: every line is booked,
+// the account ends on the statement's closing balance, and the file read again books nothing.
+TEST_P(ImportAlleEind, EqualLinesOfOneStatementAreEachBookedToTheClosingBalance) {
+  const std::string file = (DataDir() / "import" / "dubbel_mt940.sta").string();
+  const TStatedFile stated = MT940Stated(file);
+  ASSERT_EQ(stated.accounts.size(), 1u);
+  const TStated& st = stated.accounts.begin()->second;
+  TBookFiles f;
+  const std::string settings = AlleEindBook(f);
+  const int bank = 1, boodschappen = 2, salaris = 3;
+  f.book.Opties.DefaultVanBronImportBron = salaris;
+  f.book.Opties.DefaultNaarBronImportBron = boodschappen;
+  f.book.Bronnen[bank].Startsaldo[YearSlot(2024)] = st.opening;
+  const int portemonnee = BookBuilder(f.book, 2023, 2024).Bron("Portemonnee", 1);
+  ASSERT_TRUE(InsertWOSBlock(f.book, f.session, BookBuilder::Tx(portemonnee, boodschappen, EncodeDate(2024, 6, 5), 1.0, "Kauwgom")));
+
+  TLoadedFile first(f.book, f.session, settings, file);
+  first.imp.UseIndexes = GetParam();
+  first.ctx.DubbeleNietImporteren = true;
+  first.ctx.DubbeleDagen = 2;
+  first.imp.UpdateFields(TImportMove::Stay);
+  ASSERT_EQ(first.imp.Counts.Aantal, 7);
+  EXPECT_EQ(first.imp.Counts.Nieuw, 7);
+  EXPECT_EQ(first.imp.Counts.MogelijkDubbel, 0);
+  const TAlleImporterenResult r = BookAll(f, first);
+  EXPECT_FALSE(r.Gestopt);
+  EXPECT_EQ(r.Geboekt, 7);
+  EXPECT_EQ(r.Dubbel, 0);
+  for (int i = 0; i <= first.ctx.ImportRecCount; ++i)
+    EXPECT_EQ(BookedFrom(f.book, first.ctx.ImportRecs[static_cast<std::size_t>(i)]), 1) << i;
+  EXPECT_EQ(f.host.LastBox().message.rfind("7 overschrijving(en) automatisch geïmporteerd\r\r", 0), 0u)
+      << f.host.LastBox().message;
+  EXPECT_NEAR(BronYearSaldo(f.book, bank, 2024), st.opening + st.moved, 0.005);
+  EXPECT_NEAR(BronYearSaldo(f.book, bank, 2024), 496.0, 0.005);
+  first.imp.UpdateFields(TImportMove::Stay);
+  EXPECT_EQ(first.imp.Counts.Nieuw, 0);
+  EXPECT_EQ(first.imp.Counts.MogelijkDubbel, 0);
+
+  // The same statement again: every line is known, nothing is booked, and the user hears so.
+  const int listed = f.book.WOS.Count();
+  TLoadedFile again(f.book, f.session, settings, file);
+  again.imp.UseIndexes = GetParam();
+  again.ctx.DubbeleNietImporteren = true;
+  again.ctx.DubbeleDagen = 2;
+  again.imp.FileLoaded();
+  EXPECT_TRUE(again.imp.GeenNieuwe);
+  EXPECT_EQ(again.imp.Counts.Nieuw, 0);
+  EXPECT_EQ(again.imp.Counts.MogelijkDubbel, 0);
+  EXPECT_EQ(f.host.Messages().back().rfind("Geen nieuwe overschrijvingen gevonden!", 0), 0u);
+  const TAlleImporterenResult r2 = BookAll(f, again);
+  EXPECT_EQ(r2.Geboekt, 0);
+  EXPECT_EQ(r2.Dubbel, 0);
+  EXPECT_EQ(f.book.WOS.Count(), listed);
+  EXPECT_NEAR(BronYearSaldo(f.book, bank, 2024), 496.0, 0.005);
+}
+
+// A line the book already holds from before the import (the same transfer, its accounts and
+// amount) stays out as a suspected double, and the end text counts it.
+TEST_P(ImportAlleEind, ASuspectedDoubleLeftOutIsCountedInTheEndText) {
+  TBookFiles f;
+  const std::string settings = AlleEindBook(f);
+  const int bank = 1, boodschappen = 2, salaris = 3, energie = 4;
+  f.book.Opties.DefaultVanBronImportBron = salaris;
+  f.book.Opties.DefaultNaarBronImportBron = boodschappen;
+  Overschrijvingen held = BookBuilder::Tx(bank, energie, EncodeDate(2024, 5, 28), 120.0, "Energie mei (handmatig)");
+  held.Rekeningnummer = f.book.Bronnen[bank].Rekeningnummer;
+  held.Tegenrekeningnummer = RekNrToNumber("NL55ABNA0999999999");
+  ASSERT_TRUE(InsertWOSBlock(f.book, f.session, held));
+
+  TLoadedFile file(f.book, f.session, settings, AlleEindStatement());
+  file.imp.UseIndexes = GetParam();
+  file.ctx.DubbeleNietImporteren = true;
+  file.imp.UpdateFields(TImportMove::Stay);
+  EXPECT_EQ(file.imp.Counts.MogelijkDubbel, 1);
+  const TAlleImporterenResult r = BookAll(f, file);
+  EXPECT_EQ(r.Geboekt, 5);
+  EXPECT_EQ(r.Dubbel, 1);
+  EXPECT_EQ(BookedFrom(f.book, file.ctx.ImportRecs[2]), 0);
+  EXPECT_EQ(f.host.LastBox().message.rfind("5 overschrijving(en) automatisch geïmporteerd\r1 overschrijving(en) "
+                                           "overgeslagen als mogelijk dubbel (zie \"Waarvan mogelijk dubbel\"",
+                                           0),
+            0u)
+      << f.host.LastBox().message;
+  // The file info agrees: the one line left is the suspected double.
+  file.imp.UpdateFields(TImportMove::Stay);
+  EXPECT_EQ(file.imp.Counts.Nieuw, 0);
+  EXPECT_EQ(file.imp.Counts.MogelijkDubbel, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Indexes, ImportAlleEind, ::testing::Values(true, false));
+
+
+// Every real MT940 and CAMT.053 statement beside the checkout that states its opening and closing
+// balances, booked with "Alle" into a new book whose bank accounts carry the statement's accounts,
+// every question answered "Ja": each account ends on the balance the statements state.
+TEST(ImportSamples, AlleBooksEveryStatementToItsClosingBalance) {
+  const std::filesystem::path root = KV_IMPORT_SAMPLES;
+  if (!std::filesystem::is_directory(root)) {
+    std::cout << "[ SAMPLES  ] no statement samples at " << root << ": nothing checked\n";
+    GTEST_SKIP() << "no statement samples at " << root;
+  }
+  int checked = 0;
+  for (const auto& [folder, slot] : {std::pair<std::string, int>{"mt940", 57}, {"camt053", 63}}) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(root / folder)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& path : files) {
+      SCOPED_TRACE(path.filename().string());
+      const TStatedFile stated = slot == 57 ? MT940Stated(path) : CamtStated(path);
+      if (stated.accounts.empty()) {
+        std::cout << "[ SAMPLES  ] " << path.filename().string() << ": no opening and closing balance, not checked\n";
+        continue;
+      }
+      TBookFiles f;
+      const std::string settings = FormatSettings(f);
+      BookBuilder build(f.book, stated.firstYear - 1, stated.lastYear + 1);
+      f.session.CurBoekjaar = stated.lastYear;
+      f.session.SelBoekjaar = stated.lastYear;
+      std::map<int64_t, int> banks;
+      for (const auto& [number, st] : stated.accounts) {
+        const int bank = build.Bron("Rekening " + st.text, 1);
+        WBronnen& b = f.book.Bronnen[bank];
+        b.Rekeningnummer = number;
+        b.IBANRekeningnummer = st.text;
+        b.Startsaldo[YearSlot(f.book.FirstBoekjaar)] = st.opening;
+        for (int y = f.book.FirstBoekjaar + 1; y <= f.book.LastBoekjaar; ++y) b.GekoppeldStartsaldo[YearSlot(y)] = 1;
+        // A statement whose account reads as no number is the format's standard account.
+        if (banks.empty()) b.StandaardImportBron = static_cast<uint8_t>(slot);
+        banks[number] = bank;
+      }
+      f.book.Opties.DefaultVanBronImportBron = build.Bron("Diverse inkomsten", 3);
+      f.book.Opties.DefaultNaarBronImportBron = build.Bron("Diverse uitgaven", 6);
+      f.host.AnswerEvery(mrYes);  // the notices of reading ask nothing, but "Ja" it is
+      TLoadedFile file(f.book, f.session, settings, path.string());
+      file.ctx.DubbeleNietImporteren = true;
+      ASSERT_EQ(file.ctx.FormatId, slot);
+      const TAlleImporterenResult r = BookAll(f, file);
+      EXPECT_FALSE(r.Gestopt);
+      EXPECT_EQ(r.ZonderBron, 0);
+      // A line booked from one own account to another moves the other as well, also where that
+      // account's own statement (of other days) does not hold it; a line to its own account
+      // (made-up data) is asked about and cannot be booked.
+      std::map<int64_t, double> fromOthers, toItself;
+      for (int i = 0; i <= file.ctx.ImportRecCount; ++i) {
+        const ImportRec& l = file.ctx.ImportRecs[static_cast<std::size_t>(i)];
+        const double amount = l.Bij ? l.Bedrag : -l.Bedrag;
+        if (l.TegenRekNr <= 0) continue;
+        if (l.TegenRekNr == l.EigenRekNr) toItself[l.EigenRekNr] += amount;
+        else if (banks.count(l.TegenRekNr) && file.imp.LineState(i) == TImportLineState::Imported)
+          fromOthers[l.TegenRekNr] -= amount;
+      }
+      for (const auto& [number, st] : stated.accounts) {
+        const int bank = banks[number];
+        RebuildBronSaldo(f.book, bank, f.book.FirstBoekjaar, f.book.LastBoekjaar);
+        const double booked = BronYearSaldo(f.book, bank, f.book.LastBoekjaar);
+        const double closing = st.opening + st.moved;
+        // A sample whose lines do not add up to its own balances (made-up figures) is held to
+        // what its lines add up to.
+        const bool agrees = std::fabs(st.lines - st.moved) < 0.005;
+        const double expected = (agrees ? closing : st.opening + st.lines) + fromOthers[number] - toItself[number];
+        EXPECT_NEAR(booked, expected, 0.005) << st.text;
+        std::printf("[ SAMPLES  ] %s %s: %d line(s) booked, %d left out as suspected double; closing %.2f, booked %.2f%s%s%s%s\n",
+                    path.filename().string().c_str(), st.text.c_str(), r.Geboekt, r.Dubbel, closing, booked,
+                    st.chained ? "" : " (the file's statements do not follow on from each other: their movements summed)",
+                    agrees ? "" : " (the file's lines do not add up to its balances: held to the lines' sum)",
+                    fromOthers[number] != 0 ? " (with the transfers booked from the file's other accounts)" : "",
+                    toItself[number] != 0 ? " (without the lines to its own account, which cannot be booked)" : "");
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
 
 }  // namespace
 }  // namespace kv::test

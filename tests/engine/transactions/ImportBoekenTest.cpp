@@ -4,6 +4,7 @@
 
 #include "BookingFixture.h"
 #include "CountingListener.h"
+#include "SaldoWalk.h"
 #include "TestPaths.h"
 #include "engine/core/KVRemarks.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -356,14 +357,16 @@ TEST_F(ImportBoeken, KeptCountsAgreeWithAFullRecountThroughMarkingBookingAndWipi
   agree(4, 1, "marked");
 
   host.Answer(mrYes);
+  host.Answer(mrYes);  // line 3: the book holds line 2's booking of that day and amount
   const TAlleImporterenResult all = Alle();
-  EXPECT_EQ(all.Geboekt, 3);  // lines 2, 4 and 5
-  agree(0, 2, "booked");
-  EXPECT_EQ(imp.LineState(3), TImportLineState::Double);
+  EXPECT_EQ(all.Geboekt, 4);  // lines 2 to 5: line 3 is no double of line 2, a line of the same file
+  EXPECT_EQ(all.Dubbel, 1);   // line 1, the mirror of line 0
+  agree(0, 1, "booked");
+  EXPECT_EQ(imp.LineState(3), TImportLineState::Imported);
 
   host.Answer(mrYes);  // every bank's marks
   imp.ImporteergeschiedenisWissenExecute();
-  agree(1, 2, "wiped");
+  agree(1, 1, "wiped");
   EXPECT_EQ(imp.LineState(0), TImportLineState::New);
   EXPECT_TRUE(host.AllAnswersUsed());
 }
@@ -444,6 +447,24 @@ TEST_F(ImportBoeken, TheBookedLinesCounterpartyIsFoundByDisplayNameAsTheWalkFind
   add(15, "Onbekend", "");
   agree();
   EXPECT_EQ(imp.RelatieNummerByName("onbekend"), 15);
+}
+
+// Booking all lines, one of them moved into the first book year: every source's totals and
+// balances, read from the book's index, are those of a walk of the list.
+TEST_F(ImportBoeken, AllKeepsEverySourcesTotalsAndBalancesAsWalked) {
+  Listed(salaris, bank, EncodeDate(2024, 1, 25), 2500, "salaris");
+  Listed(bank, boodschappen, EncodeDate(2024, 3, 1), 40, "Boodschappen vooraf");
+  ExpectSaldosAsWalked(book, "vooraf");
+  Add(Line(EncodeDate(2018, 12, 31), -11, "Boodschappen ouder"));
+  Add(Line(EncodeDate(2024, 3, 1), -12.35, "Boodschappen nu"));
+  Add(Line(EncodeDate(2024, 2, 25), 2600, "Salaris februari"));
+  Add(Line(EncodeDate(2024, 3, 2), -13, "niets herkend"));
+  Loaded();
+  host.Answer(mrYes);  // "Alle overschrijvingen in het bestand ..."
+  host.Answer(mrYes);  // the line before 2019
+  const TAlleImporterenResult r = Alle();
+  EXPECT_EQ(r.Geboekt, 3);
+  ExpectSaldosAsWalked(book, "na importeren");
 }
 
 }  // namespace

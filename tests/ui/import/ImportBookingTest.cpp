@@ -9,6 +9,7 @@
 
 #include "ImportFormFixture.h"
 #include "engine/core/KVOverschrijvingen.h"
+#include "engine/core/KZSaldos.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/transactions/TOverschrForm2.h"
@@ -194,6 +195,59 @@ TEST_F(ImportBooking, TheEntryWindowRoadOneLineAndTheSeriesAndALineMarkedNiet) {
     EXPECT_EQ(w->ctx.CurIndex, 3);  // the one line left
     EXPECT_TRUE(host.AllAnswersUsed());
   });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+
+// The balance guard after the import window: a line booked one by one that keeps the guarded
+// account far above its minimum brings no question when the window closes; "Alle" taking it
+// below asks nothing while the window is open and the guard's question once it is closed.
+TEST_F(ImportBooking, TheBalanceGuardAsksAfterTheWindowClosesWhenTheLinesTookTheBalanceBelowItsMinimum) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  PrepareBook(*form, 57);
+  if (HasFailure()) return;
+  const std::string guard = "De Saldo bewaker voor rekening ";
+  const TDateTime today = DateOf(form->run.session.Today());
+  ASSERT_TRUE(b.Bronnen[bank].ActiveIn(YearOf(today)));
+  b.Bronnen[bank].SaldoBewakingDagen = 7;
+  b.Bronnen[bank].SBMinimumSaldo = static_cast<float>(BronSaldoOnDate(b, bank, today, true) - 20000);
+  b.Bronnen[bank].SBOverslaan = 0;
+  const std::filesystem::path file = test::DataDir() / "import" / "bewaker_mt940.sta";
+
+  // "1 voor 1" (Shift+Enter): 5 euro.
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, file);
+    ASSERT_EQ(w->ctx.ImportRecCount, 1);
+    Key(w, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w->LineState(0), TImportLineState::Imported);
+  });
+  EXPECT_EQ(Count(host, guard), 0);
+
+  // "Alle" (Ctrl+Enter): 50,000 euro.
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, file);
+    ASSERT_EQ(w->ctx.ImportRecCount, 1);
+    const int width = w->width();
+    host.Answer(mrYes);  // "Wilt u doorgaan?"
+    Key(w, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w->LineState(1), TImportLineState::Imported);
+    EXPECT_EQ(Count(host, guard), 0);
+    // A booked line shown anyway (Ctrl+click on the bar) says why in the status line: a long
+    // text is elided, the window keeps its width.
+    QTest::keyClick(w->BoekDatumEd, Qt::Key_Right);
+    QTest::mouseClick(w->PGB2, Qt::LeftButton, Qt::ControlModifier, QPoint(w->PGB2->width() * 3 / 4, 5));
+    QApplication::processEvents();
+    EXPECT_TRUE(w->StatusLab->text().startsWith(QString::fromUtf8("Reeds geïmporteerd: ")))
+        << w->StatusLab->text().toStdString();
+    EXPECT_EQ(w->width(), width);
+    EXPECT_LE(w->StatusLab->minimumSizeHint().width(), 100);
+    host.Answer(mrNo);  // the guard's question, after the window: the forecaster stays closed
+  });
+  EXPECT_EQ(Count(host, guard), 1);
+  EXPECT_TRUE(host.AllAnswersUsed());
+  EXPECT_EQ(b.Bronnen[bank].SBOverslaan, 1);
   form->run.SaveOnClose = false;
   form->close();
 }
