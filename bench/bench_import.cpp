@@ -1,7 +1,7 @@
 // Reading a statement of 10,000 lines through the whole load (reading, import codes, sort,
 // numbering of identical lines): QIF, MT940, a comma statement of a line reader and CAMT.053.
 // And the peak memory of a CAMT.053 file with every entry on one line, past the limit of
-// 10,000 entries: refused before its document is built.
+// 10,000 entries, in UTF-8 and in UTF-16: refused before its document is built or converted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -144,17 +144,35 @@ void BM_LoadCamt053TenThousandLines(benchmark::State& state) {
 BENCHMARK(BM_LoadCamt053TenThousandLines)->Unit(benchmark::kMillisecond);
 
 // A CAMT.053 file of `state.range(0)` entries on one line (676,498 short entries make a file of
-// 60 MB, under the size limit of 64 MB; read, they took 1.4 GB). The load refuses it; the counters give the peak of resident memory
-// during the load in MB and as a multiple of the file.
+// 60 MB, under the size limit of 64 MB; read, they took 1.4 GB), in UTF-8, or with range(1) 1 in
+// UTF-16 little-endian with its mark (331,000 entries make 60 MB; counted only after converting
+// and parsing, they took 330 MB). The load refuses it; the counters give the peak of resident
+// memory during the load in MB and as a multiple of the file.
 void BM_Camt053OneLinePastTheLimit(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
-  const std::string file = WriteStatement("kv_bench_import_line.xml", [entries](std::ofstream& out) {
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Document><BkToCstmrStmt><Stmt>"
-           "<Acct><Id><IBAN>NL91ABNA0417164300</IBAN></Id><Ccy>EUR</Ccy></Acct>";
+  const bool utf16 = state.range(1) != 0;
+  const std::string file = WriteStatement("kv_bench_import_line.xml", [entries, utf16](std::ofstream& out) {
+    std::string xml = utf16 ? "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    xml += "<Document><BkToCstmrStmt><Stmt><Acct><Id><IBAN>NL91ABNA0417164300</IBAN></Id><Ccy>EUR</Ccy></Acct>";
+    const auto put = [&](const std::string& text) {
+      if (!utf16) {
+        out << text;
+        return;
+      }
+      std::string wide;
+      wide.reserve(text.size() * 2);
+      for (char c : text) {
+        wide += c;
+        wide += '\0';
+      }
+      out << wide;
+    };
+    if (utf16) out << "\xFF\xFE";
+    put(xml);
     for (int i = 0; i < entries; ++i)
-      out << "<Ntry><Amt>" << (i % 900 + 1) << ".10</Amt><CdtDbtInd>DBIT</CdtDbtInd><BookgDt><Dt>2024-03-05</Dt>"
-          << "</BookgDt></Ntry>";
-    out << "</Stmt></BkToCstmrStmt></Document>";
+      put("<Ntry><Amt>" + std::to_string(i % 900 + 1) + ".10</Amt><CdtDbtInd>DBIT</CdtDbtInd><BookgDt><Dt>2024-03-05</Dt>"
+          "</BookgDt></Ntry>");
+    put("</Stmt></BkToCstmrStmt></Document>");
   });
   const double size = static_cast<double>(std::filesystem::file_size(file));
   static kv::TQuietHost host;  // outlives the run: the other benchmarks keep it
@@ -174,10 +192,16 @@ void BM_Camt053OneLinePastTheLimit(benchmark::State& state) {
     if (ctx.ImportRecCount != -1) state.SkipWithError("the file was read");
     if (before >= 0) peakKb = std::max(peakKb, kv::StatusKb("VmHWM:") - before);
   }
+  state.counters["file_MB"] = size / (1024 * 1024);
   state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
   state.counters["peak_x_file"] = static_cast<double>(peakKb) * 1024 / size;
   std::remove(file.c_str());
 }
-BENCHMARK(BM_Camt053OneLinePastTheLimit)->Arg(10001)->Arg(676498)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Camt053OneLinePastTheLimit)
+    ->Args({10001, 0})
+    ->Args({676498, 0})
+    ->Args({10001, 1})
+    ->Args({331000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -293,6 +293,13 @@ bool ConvertKNMIFile(const std::string& sourceFile, const std::string& targetFil
     ShowError(sourceFile + " kan niet worden gelezen!");
     return false;
   }
+  // A file of headers only, or of stations the service's list does not hold, would replace
+  // the weather file by one without any station.
+  if (blocks.empty()) {
+    ShowError(sourceFile + " bevat geen dagen van een KNMI-station. De conversie is gestopt; " + targetFile +
+              " is niet gewijzigd.");
+    return false;
+  }
   return WriteWeatherFile(targetFile, blocks);
 }
 

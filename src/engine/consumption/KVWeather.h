@@ -69,8 +69,9 @@ bool IsWeatherFileImage(const std::string& bytes);
 // Converts the weather service's comma-separated day file (lines "station,YYYYMMDD,wind,
 // temperature,sunshine", "#" lines skipped, each station's days one after the other) into
 // `targetFile`. The target is written only when the whole source converted: a missing source,
-// a line that cannot be read or a 41st station is shown in a box and leaves the target as it
-// was. True when the target was written.
+// a line that cannot be read, a 41st station or a source without a single day of a station of
+// the service's list is shown in a box and leaves the target as it was. True when the target
+// was written.
 bool ConvertKNMIFile(const std::string& sourceFile, const std::string& targetFile);
 
 }  // namespace kv

@@ -27,11 +27,12 @@ bool WeatherConnectionOk(const TWeatherDownload& d, const std::string& warning) 
 
 // Fetches `file` of the download area into a staging name beside the target, checks that it is
 // a weather file and only then puts it in the target's place.
-bool FetchWeatherFile(const TWeatherDownload& d, const std::string& file) {
+bool FetchWeatherFile(const TWeatherDownload& d, const std::string& file, std::string& refusal) {
   const std::string target = d.SettingsFolder + file;
   const std::string staging = target + ".download";
   std::error_code ec;
-  if (!DownloadToFile(d.DownloadArea + "downloads/" + file, staging, d.MaxSeconds)) return false;
+  if (!DownloadToFile(d.DownloadArea + "downloads/" + file, staging, d.MaxSeconds, kWeatherFileMaxBytes, &refusal))
+    return false;
   std::string bytes;
   {
     std::ifstream in(staging, std::ios::binary);
@@ -64,8 +65,8 @@ bool IsLoopbackAddress(const std::string& address) {
 
 bool DownloadTempData(const TWeatherDownload& d) {
   if (!WeatherConnectionOk(d, "Geen Internet verbinding gevonden! Melding:")) return false;
-  if (!FetchWeatherFile(d, "tempdata.dat")) {
-    ShowWarning(kWeatherDownloadFailedText);
+  if (std::string refusal; !FetchWeatherFile(d, "tempdata.dat", refusal)) {
+    ShowWarning(refusal.empty() ? std::string(kWeatherDownloadFailedText) : kWeatherDownloadFailedText + (": " + refusal));
     return false;
   }
   ShowInformation(kWeatherDownloadedText);
@@ -89,8 +90,8 @@ bool DownloadTempData19802010(const TWeatherDownload& d) {
     }
   } busy(d);
   if (!WeatherConnectionOk(d, "Geen Internet verbinding gevonden! Melding: ")) return false;
-  if (!FetchWeatherFile(d, "tempdata19802010.dat")) {
-    ShowWarning(kWeatherDownloadFailedText);
+  if (std::string refusal; !FetchWeatherFile(d, "tempdata19802010.dat", refusal)) {
+    ShowWarning(refusal.empty() ? std::string(kWeatherDownloadFailedText) : kWeatherDownloadFailedText + (": " + refusal));
     return false;
   }
   ShowInformation(kHistoricWeatherDownloadedText);

@@ -15,6 +15,9 @@ namespace kv {
 inline constexpr const char* kWeatherDownloadedText = "Actuele KNMI gegevens succesvol gedownload";
 inline constexpr const char* kHistoricWeatherDownloadedText = "KNMI gegevens 1980-2010 succesvol gedownload";
 inline constexpr const char* kWeatherDownloadFailedText = "Fout bij het downloaden van de KNMI gegevens";
+// A weather file holds at most 40 stations of day records: a few megabytes even for a century.
+// A larger answer is no weather file and is not taken in.
+inline constexpr uint64_t kWeatherFileMaxBytes = 8u * 1024u * 1024u;
 // The automatic download at start gives up after this many seconds.
 inline constexpr long kWeatherAutoDownloadSeconds = 5;
 

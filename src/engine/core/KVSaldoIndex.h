@@ -74,7 +74,7 @@ private:
   std::vector<std::vector<TEntry>> entries_;             // by source number
   std::vector<TYearSteps> years_;                        // by source number * year slots + slot
   std::vector<std::vector<const TWOSNode*>> autoOS_;     // by source number of VanBron
-  const std::vector<const TWOSNode*> none_;
+  const std::vector<const TWOSNode*> none_{};
 };
 
 }  // namespace kv

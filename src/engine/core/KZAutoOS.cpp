@@ -127,9 +127,11 @@ bool NextMonthlyAutoOs(const AutoOverschrijvingen& r, int& period, int& periodYe
   const TDateTime end = AutoOSEndDate(r);
   // A last booking counted in weeks gives its month.
   if (period > 12) period = static_cast<int>(std::nearbyint(period / 4.34));
+  // Nothing booked yet: the first occurrence of the book year, which a record of a year after
+  // the end date (one is made for every book year) does not have.
   if (period == 0) {
     date = FirstAOSInYear(r, year, period, periodYear);
-    return true;
+    return date <= end;
   }
   if (year > periodYear) {
     if (r.HerhalingModus == 2) {
@@ -168,7 +170,7 @@ bool NextWeeklyAutoOs(const AutoOverschrijvingen& r, int& period, int& periodYea
   const int weekday = DayOfTheWeek(start);
   if (date == 0) {
     date = FirstWeeklyAOSInYear(r, year, period, weekday, periodYear);
-    return true;
+    return date <= end;
   }
   if (year > periodYear) {
     if (r.HerhalingModus == 2) {

@@ -156,6 +156,12 @@ bool IsImportFileExt(const std::string& fileName) {
   return false;
 }
 
+bool IsStoredStatementFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::path(path).has_extension() && IsImportFileExt(path) &&
+         std::filesystem::is_regular_file(path, ec);
+}
+
 std::string GetImportFolder(const std::string& importFolder, const std::string& dataFileName) {
   const std::string own = WithBackslash(importFolder) + RemoveExtension(std::filesystem::path(dataFileName).filename().string());
   std::error_code ec;

@@ -28,6 +28,11 @@ bool ValidFormatId(const Session& session, int id);
 // ".TXT", ".TAB", ".CSV", ".ASC", ".QIF", ".STA", ".XML" in any case, or no extension.
 bool IsImportFileExt(const std::string& fileName);
 
+// A path the book stores (a bank format's standard file) is read only when it names a regular
+// file with one of the statement extensions above: a book from someone else cannot point the
+// import at a file of another kind.
+bool IsStoredStatementFile(const std::string& path);
+
 // The book's own sub-folder of the import folder (named after the book file without its
 // extension) when it exists, else the import folder; ends in "/".
 std::string GetImportFolder(const std::string& importFolder, const std::string& dataFileName);

@@ -227,37 +227,95 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The code units of a document as the entry count walks them, without converting it: its bytes,
+// or its 16-bit units in either byte order (a UTF-16 statement takes five times its size once
+// converted and parsed, so it is counted as it lies).
+class TCamtUnits {
+public:
+  explicit TCamtUnits(const std::string& bytes) : b_(bytes) {
+    const auto at = [&](std::size_t i) { return i < b_.size() ? static_cast<unsigned char>(b_[i]) : 0u; };
+    if (at(0) == 0xFF && at(1) == 0xFE) Set(2, 2, false);
+    else if (at(0) == 0xFE && at(1) == 0xFF) Set(2, 2, true);
+    else if (b_.size() >= 2 && at(0) == '<' && at(1) == 0) Set(0, 2, false);
+    else if (b_.size() >= 2 && at(0) == 0 && at(1) == '<') Set(0, 2, true);
+  }
+  std::size_t Size() const { return (b_.size() - start_) / width_; }
+  unsigned operator[](std::size_t i) const {
+    const std::size_t p = start_ + i * width_;
+    if (width_ == 1) return static_cast<unsigned char>(b_[p]);
+    const unsigned lo = static_cast<unsigned char>(b_[p + (big_ ? 1 : 0)]);
+    const unsigned hi = static_cast<unsigned char>(b_[p + (big_ ? 0 : 1)]);
+    return lo | (hi << 8);
+  }
+  // The first place from `from` on where the ASCII `text` stands; Size() when nowhere.
+  std::size_t Find(const char* text, std::size_t from) const {
+    const std::size_t n = std::strlen(text), size = Size();
+    for (std::size_t i = from; i + n <= size; ++i) {
+      std::size_t k = 0;
+      while (k < n && (*this)[i + k] == static_cast<unsigned char>(text[k])) ++k;
+      if (k == n) return i;
+    }
+    return size;
+  }
+  bool At(std::size_t i, const char* text) const {
+    const std::size_t n = std::strlen(text);
+    if (i + n > Size()) return false;
+    for (std::size_t k = 0; k < n; ++k)
+      if ((*this)[i + k] != static_cast<unsigned char>(text[k])) return false;
+    return true;
+  }
+
+private:
+  void Set(std::size_t start, std::size_t width, bool big) {
+    start_ = start;
+    width_ = width;
+    big_ = big;
+  }
+  const std::string& b_;
+  std::size_t start_ = 0;
+  std::size_t width_ = 1;
+  bool big_ = false;
+};
+
+}  // namespace
+
 int CountCamtEntryTags(const std::string& bytes, int stop) {
+  const TCamtUnits u(bytes);
+  const std::size_t size = u.Size();
   int n = 0;
-  std::size_t at = bytes.find('<');
-  const auto skipTo = [&](const char* end) {
-    const std::size_t e = bytes.find(end, at);
-    at = e == std::string::npos ? bytes.size() : e;
-  };
-  while (at < bytes.size() && n < stop) {
-    if (bytes.compare(at, 4, "<!--") == 0) {
+  std::size_t at = u.Find("<", 0);
+  const auto skipTo = [&](const char* end) { at = u.Find(end, at); };
+  while (at < size && n < stop) {
+    if (u.At(at, "<!--")) {
       skipTo("-->");
-    } else if (bytes.compare(at, 9, "<![CDATA[") == 0) {
+    } else if (u.At(at, "<![CDATA[")) {
       skipTo("]]>");
-    } else if (bytes.compare(at, 2, "<?") == 0) {
+    } else if (u.At(at, "<?")) {
       skipTo("?>");
     } else {
       // "<Ntry", "<ns:Ntry", followed by a blank, "/" or ">".
       std::size_t end = at + 1;
-      while (end < bytes.size() && !std::strchr(" \t\r\n/>", bytes[end])) ++end;
+      while (end < size) {
+        const unsigned c = u[end];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>') break;
+        ++end;
+      }
       std::size_t name = at + 1;
       for (std::size_t i = at + 1; i < end; ++i)
-        if (bytes[i] == ':') name = i + 1;
-      if (end - name == 4 && bytes.compare(name, 4, "Ntry") == 0) ++n;
+        if (u[i] == ':') name = i + 1;
+      if (end - name == 4 && u.At(name, "Ntry")) ++n;
     }
-    at = bytes.find('<', at + 1);
+    if (at >= size) break;
+    at = u.Find("<", at + 1);
   }
   return n;
 }
 
 bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fileName, const std::string& bytes) {
-  // The limit holds before any memory is spent on the document: a file of 60 MB holds 600,000
-  // entries on one line.
+  // The limit holds before any memory is spent on the document, in UTF-8 or UTF-16: a file of
+  // 60 MB holds 600,000 entries on one line.
   if (CountCamtEntryTags(bytes, kMaxImportLines + 1) > kMaxImportLines) {
     ShowWarning(TooManyImportLinesText());
     return false;

@@ -15,8 +15,9 @@ namespace kv {
 // kMaxImportLines entries.
 bool ReadCAMT053Format(TImportContext& ctx, int formatId, const std::string& fileName, const std::string& bytes);
 
-// The number of Ntry start tags in the raw XML (comments, CDATA sections, processing
-// instructions and declarations skipped), counted before the document is built; at most `stop`.
+// The number of Ntry start tags in the raw XML, UTF-8 or UTF-16 of either byte order as it lies
+// (comments, CDATA sections, processing instructions and declarations skipped), counted before
+// the document is built or converted; at most `stop`.
 int CountCamtEntryTags(const std::string& bytes, int stop);
 
 }  // namespace kv

@@ -312,6 +312,7 @@ void SwitchBank(TImportContext& ctx, int slot) {
   std::string toRead;
   try {
     const std::string previous = ctx.FileName;
+    bool stored = false;  // the name comes from the book, not from the user in this run
     if (!ValidFormatId(ctx.session, slot)) slot = 0;  // a stale or foreign slot is no format
     if (!ctx.PendingFileName.empty()) {
       ctx.FileName = ctx.PendingFileName;
@@ -322,11 +323,15 @@ void SwitchBank(TImportContext& ctx, int slot) {
           static_cast<std::size_t>(slot) < ctx.book.IBImportFiles2.size() ? ctx.book.IBImportFiles2[static_cast<std::size_t>(slot)] : "";
       ctx.FileName = standard;
       toRead = standard.empty() ? "" : AddFolderIfNone(standard, ctx.Folders.StdData);
+      stored = true;
     }
     std::error_code ec;
+    const auto readable = [&](const std::string& path) {
+      return stored ? IsStoredStatementFile(path) : std::filesystem::exists(path, ec);
+    };
     if (ctx.Automatisch) {
       if (Trim(toRead).empty()) return;
-      if (std::filesystem::exists(toRead, ec)) {
+      if (readable(toRead)) {
         int id = 0;
         if (GetImportFormat(ctx, toRead, id)) {
           slot = id;
@@ -349,7 +354,7 @@ void SwitchBank(TImportContext& ctx, int slot) {
     LoadBankFilter(ctx, slot);
     SetSepaTags(ctx, slot);
     if (!toRead.empty() && toRead.find('*') == std::string::npos) {
-      if (std::filesystem::exists(toRead, ec)) LoadImportFile(ctx, toRead);
+      if (readable(toRead)) LoadImportFile(ctx, toRead);
       else ctx.CurIndex = 0;
     }
   } catch (const std::exception& e) {

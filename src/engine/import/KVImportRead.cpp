@@ -249,10 +249,11 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
     return false;
   }
 
-  if (id == 29) ConvertChr13EOLfile(fileName, bytes);
-  if (id == 12 || id == 40 || id == 56) RemoveChr10fromfile(fileName, bytes);
-  if (id == 41 || (ctx.FilterLoaded && ctx.Filter.RegelEinde == 10)) RemoveChr1310fromfile(fileName, bytes);
-  if (ctx.FilterLoaded && ctx.Filter.Utf16) ConvertUTF16(fileName, bytes);
+  // Cleaned in memory only: the statement file stays as the bank (or whoever named it) made it.
+  if (id == 29) ConvertChr13EOLfile(bytes);
+  if (id == 12 || id == 40 || id == 56) RemoveChr10fromfile(bytes);
+  if (id == 41 || (ctx.FilterLoaded && ctx.Filter.RegelEinde == 10)) RemoveChr1310fromfile(bytes);
+  if (ctx.FilterLoaded && ctx.Filter.Utf16) ConvertUTF16(bytes);
 
   ctx.FileIsUtf8 = StripBomBytes(bytes);
   if (!ctx.FileIsUtf8 && id != 63) ctx.FileIsUtf8 = IsUtf8Text(bytes);

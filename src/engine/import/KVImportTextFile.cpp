@@ -7,14 +7,8 @@
 #include <utility>
 
 #include "engine/platform/KVCp1252.h"
-#include "engine/platform/KVSafeFile.h"
-#include "engine/platform/ODialog.h"
 
 namespace kv {
-
-namespace {
-constexpr const char* kImportTextFileModule = "KV_HBImpFunctions";
-}
 
 std::string ReadImportFileBytes(const std::string& fileName) {
   std::error_code ec;
@@ -161,94 +155,41 @@ std::string XmlToUtf8(const std::string& bytes, bool& converted) {
   return bytes.substr(0, p + 1) + "UTF-8" + Cp1252ToUtf8(std::string_view(bytes).substr(q));
 }
 
-std::string BakFileName(const std::string& fileName) {
-  std::filesystem::path p(fileName);
-  p.replace_extension(".BAK");
-  return p.string();
-}
-
-namespace {
-
-// Puts the cleaned bytes under the statement's name, keeping the original as ".BAK". Nothing
-// touches the statement until the cleaned copy stands complete beside it.
-bool WriteCleaned(const std::string& fileName, const std::string& original, const std::string& cleaned,
-                  const std::string& routine, bool warnRename) {
-  const std::string bak = BakFileName(fileName);
-  if (bak == fileName) return true;  // a statement named ".BAK" is read from memory as it is
-  try {
-    TSafeFileWriter out(fileName);
-    out.Write(cleaned.data(), cleaned.size());
-    try {
-      std::error_code ec;
-      std::filesystem::remove(bak, ec);
-      WriteFileSafely(bak, original);
-    } catch (const std::exception&) {
-      if (warnRename) {
-        ShowWarning("Fout tijdens het hernoemen van " + fileName + " naar " + bak);
-        out.Abandon();
-        return false;
-      }
-      throw;
-    }
-    out.Commit();
-    return true;
-  } catch (const std::exception& e) {
-    ReportError(ekRead, kImportTextFileModule, routine, e.what(), fileName, routine == "ConvertChr13EOLfile" ? "Convert" : "");
-    return false;
-  }
-}
-
-}  // namespace
-
-bool ConvertChr13EOLfile(const std::string& fileName, std::string& bytes) {
-  if (bytes.find('\n') != std::string::npos) return true;
+void ConvertChr13EOLfile(std::string& bytes) {
+  if (bytes.find('\r') == std::string::npos || bytes.find('\n') != std::string::npos) return;
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 20);
   for (char c : bytes) {
     out += c;
     if (c == '\r') out += '\n';
   }
-  const std::string original = std::move(bytes);
   bytes = std::move(out);
-  if (bytes == original) return true;  // no CR at all: nothing to repair
-  return WriteCleaned(fileName, original, bytes, "ConvertChr13EOLfile", false);
 }
 
-bool RemoveChr10fromfile(const std::string& fileName, std::string& bytes) {
+void RemoveChr10fromfile(std::string& bytes) {
   // Only where the lines end in CR LF is a bare LF a break inside a record; in a file whose lines
   // end in LF (or CR) every LF ends a line and nothing is to be repaired.
-  if (bytes.find("\r\n") == std::string::npos) return true;
-  std::string out = bytes;
-  for (std::size_t i = 0; i < out.size(); ++i)
-    if (out[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) out[i] = '|';
-  if (out == bytes) return true;  // no bare LF: nothing to repair
-  const std::string original = std::move(bytes);
-  bytes = std::move(out);
-  return WriteCleaned(fileName, original, bytes, "RemoveChr10fromfile", true);
+  if (bytes.find("\r\n") == std::string::npos) return;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) bytes[i] = '|';
 }
 
-bool RemoveChr1310fromfile(const std::string& fileName, std::string& bytes) {
-  std::string out = bytes;
+void RemoveChr1310fromfile(std::string& bytes) {
   bool quoted = false;
-  for (char& c : out) {
+  for (char& c : bytes) {
     if (c == '"') quoted = !quoted;
     else if (quoted && c == '\r') c = ' ';
     else if (quoted && c == '\n') c = '|';
   }
-  const std::string original = std::move(bytes);
-  bytes = std::move(out);
-  return WriteCleaned(fileName, original, bytes, "RemoveChr1310fromfile", false);
 }
 
-bool ConvertUTF16(const std::string& fileName, std::string& bytes) {
+void ConvertUTF16(std::string& bytes) {
   std::string out;
   if (bytes.size() > 2) {
     out.reserve(bytes.size() / 2);
     for (std::size_t i = 2; i < bytes.size(); i += 2) out += bytes[i];
   }
-  const std::string original = std::move(bytes);
   bytes = std::move(out);
-  return WriteCleaned(fileName, original, bytes, "ConvertUTF16", true);
 }
 
 }  // namespace kv

@@ -1,7 +1,7 @@
 // A statement file as the import reads it: its bytes in memory (at most 64 MB), split into
 // lines at CR LF, LF or a bare CR, each line converted from Windows-1252 at this boundary (or
-// kept as UTF-8 where the caller asks); the cleaning steps that repair line breaks and encodings
-// some banks deliver; and the encoding an XML statement declares.
+// kept as UTF-8 where the caller asks); the cleaning steps that repair, in memory, line breaks
+// and encodings some banks deliver; and the encoding an XML statement declares.
 #pragma once
 
 #include <cstddef>
@@ -41,18 +41,13 @@ bool NextImportLine(const std::string& bytes, std::size_t& pos, std::string& lin
 // document is returned unchanged (UTF-8 and UTF-16 the parser tells apart itself).
 std::string XmlToUtf8(const std::string& bytes, bool& converted);
 
-// The cleaning steps. Each works on the file's bytes in `bytes` and leaves the cleaned bytes
-// there for the reading. The cleaned file is written to a temporary file beside the statement
-// and renamed over it, after the statement was copied to its ".BAK" name; when any step of that
-// fails the statement stays as it was (the failure is reported) and the reading goes on from
-// the cleaned bytes. True when the step finished.
-bool ConvertChr13EOLfile(const std::string& fileName, std::string& bytes);    // bare CR -> CR LF
+// The cleaning steps, on the file's bytes in memory; the reading takes its lines from the
+// cleaned bytes. The statement file itself is never written: the same file read again is
+// cleaned again, with the same lines.
+void ConvertChr13EOLfile(std::string& bytes);    // bare CR -> CR LF, in a file without any LF
 // A bare LF inside a file whose lines end in CR LF; a file without any CR LF is left alone.
-bool RemoveChr10fromfile(const std::string& fileName, std::string& bytes);    // bare LF -> "|"
-bool RemoveChr1310fromfile(const std::string& fileName, std::string& bytes);  // CR, LF inside quotes
-bool ConvertUTF16(const std::string& fileName, std::string& bytes);           // UTF-16 LE -> 8-bit
-
-// The name of the backup copy: the extension replaced by ".BAK".
-std::string BakFileName(const std::string& fileName);
+void RemoveChr10fromfile(std::string& bytes);    // bare LF -> "|"
+void RemoveChr1310fromfile(std::string& bytes);  // CR, LF inside quotes
+void ConvertUTF16(std::string& bytes);           // UTF-16 LE -> 8-bit
 
 }  // namespace kv

@@ -50,7 +50,10 @@ void OSPlanPlaceAmount(const Book& book, int item, bool isGroup, int sign, TOSPl
 }
 
 // Whether the balance of the plan's source or group goes on from the year before into `year`.
+// A year the book does not have yet has no start balance of its own: the balance goes on, as
+// the balance forecast (and so the balance guard) counts it.
 bool OSPlanCarriesOver(const Book& book, int item, bool isGroup, int year) {
+  if (year > book.LastBoekjaar) return true;
   if (isGroup) return GroepHeeftGekoppeldeBron(book, item);
   if (!book.Bronnen.Valid(item) || !IsTableYear(year)) return false;
   return book.Bronnen[item].GekoppeldStartsaldo[YearSlot(year)] == 1;

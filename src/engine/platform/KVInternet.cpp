@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "engine/platform/KVSafeFile.h"
@@ -59,12 +60,19 @@ const TCurl* Curl() {
 struct TDownloadSink {
   TSafeFileWriter* out = nullptr;
   curl_off_t received = 0;
+  curl_off_t maxBytes = 0;  // 0: no cap
   bool writeFailed = false;
+  bool tooLarge = false;
 };
 
 size_t WriteBlock(char* data, size_t size, size_t count, void* user) {
   auto* sink = static_cast<TDownloadSink*>(user);
   const size_t n = size * count;
+  // An answer without a length, or one that sends more than it announced, stops at the cap.
+  if (sink->maxBytes > 0 && sink->received + static_cast<curl_off_t>(n) > sink->maxBytes) {
+    sink->tooLarge = true;
+    return 0;
+  }
   try {
     sink->out->Write(data, n);
   } catch (const std::exception&) {
@@ -85,7 +93,24 @@ struct TSlistDeleter {
 }  // namespace
 }  // namespace detail
 
-bool DownloadToFile(const std::string& address, const std::string& fileName, long maxSeconds) {
+std::string DownloadRedirectProtocols(const std::string& address) {
+  std::string scheme = address.substr(0, 8);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme == "https://" ? "https" : "http,https";
+}
+
+std::string DownloadTooLargeText(const std::string& address, uint64_t maxBytes) {
+  return "De download van " + address + " is groter dan " + std::to_string(maxBytes / 1024) +
+         " kB, meer dan dit bestand kan bevatten. De download is afgebroken.";
+}
+
+std::string DownloadInsecureRedirectText(const std::string& address) {
+  return "De server stuurde de beveiligde download van " + address +
+         " door naar een onbeveiligd (http) adres. De download is geweigerd.";
+}
+
+bool DownloadToFile(const std::string& address, const std::string& fileName, long maxSeconds, uint64_t maxBytes,
+                    std::string* refusal) {
   const detail::TCurl* api = detail::Curl();
   if (!api) return false;
   std::unique_ptr<CURL, detail::TCurlDeleter> curl(api->easy_init());
@@ -98,16 +123,18 @@ bool DownloadToFile(const std::string& address, const std::string& fileName, lon
   }
   detail::TDownloadSink sink;
   sink.out = out.get();
+  sink.maxBytes = static_cast<curl_off_t>(maxBytes);
 
   // Always a fresh copy from the server, never one from a cache on the way.
   curl_slist* headers = api->slist_append(nullptr, "Cache-Control: no-cache");
   headers = api->slist_append(headers, "Pragma: no-cache");
   std::unique_ptr<curl_slist, detail::TSlistDeleter> headerList(headers);
 
+  const std::string redirects = DownloadRedirectProtocols(address);
   CURL* c = curl.get();
   api->easy_setopt(c, CURLOPT_URL, address.c_str());
   api->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  api->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, redirects.c_str());
   api->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   api->easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
   api->easy_setopt(c, CURLOPT_USERAGENT, "kasvolo");
@@ -115,6 +142,8 @@ bool DownloadToFile(const std::string& address, const std::string& fileName, lon
   api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, maxSeconds > 0 ? std::min(maxSeconds, 30L) : 30L);
   if (maxSeconds > 0) api->easy_setopt(c, CURLOPT_TIMEOUT, maxSeconds);
+  // An announced length above the cap is refused before the body comes.
+  if (maxBytes > 0) api->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   // A server that stops sending ends the download instead of keeping the program waiting.
   api->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   api->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
@@ -127,7 +156,11 @@ bool DownloadToFile(const std::string& address, const std::string& fileName, lon
   curl_off_t announced = -1;
   api->easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
 
-  const bool complete = rc == CURLE_OK && !sink.writeFailed && status >= 200 && status <= 299 &&
+  if (refusal) {
+    if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) *refusal = DownloadTooLargeText(address, maxBytes);
+    else if (rc == CURLE_UNSUPPORTED_PROTOCOL && redirects == "https") *refusal = DownloadInsecureRedirectText(address);
+  }
+  const bool complete = rc == CURLE_OK && !sink.writeFailed && !sink.tooLarge && status >= 200 && status <= 299 &&
                         (announced < 0 || announced == sink.received);
   if (!complete) return false;  // the temporary file goes with `out`
   try {

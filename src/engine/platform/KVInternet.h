@@ -3,6 +3,7 @@
 // the server answered with a 2xx status and every announced byte arrived.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kv {
@@ -10,8 +11,20 @@ namespace kv {
 // True when `fileName` now holds the document at `address`. On any failure (no connection,
 // a status outside 200..299, a body shorter than announced, a write error) the result is
 // false and an existing `fileName` is left as it was. With `maxSeconds` above 0 the whole
-// transfer, connecting included, gives up after that many seconds.
-bool DownloadToFile(const std::string& address, const std::string& fileName, long maxSeconds = 0);
+// transfer, connecting included, gives up after that many seconds. The body goes straight to
+// a temporary file beside the target, never whole into memory; with `maxBytes` above 0 an
+// answer larger than that is refused (announced or not), and a download that started on https
+// never follows a redirect to plain http. Such a refusal puts its Dutch message in `refusal`.
+bool DownloadToFile(const std::string& address, const std::string& fileName, long maxSeconds = 0,
+                    uint64_t maxBytes = 0, std::string* refusal = nullptr);
+
+// The protocols a redirect of a download from `address` may lead to: only "https" for a
+// download that started secure, else "http,https".
+std::string DownloadRedirectProtocols(const std::string& address);
+
+// The messages of a refused download.
+std::string DownloadTooLargeText(const std::string& address, uint64_t maxBytes);
+std::string DownloadInsecureRedirectText(const std::string& address);
 
 // DownloadToFile; on failure, with `showError`, the plain box "Error tijdens het downloaden
 // van " + address + "!".

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -375,6 +376,15 @@ double TReportCalc::EvaluateTerms(const std::string& expression, int depth) {
     // 6. Signs.
     for (RFormulaItem& t : items)
       if (t.Negate) t.Value = -t.Value;
+    // A value too large for a number (a typed 1E999, a term's own result) or no number at all is
+    // a failed calculation, as every step below that leaves one is: error 8, never "INF" or
+    // "NAN" in a cell, a chart or an export.
+    const auto finite = [](double x) {
+      if (!std::isfinite(x)) throw TReportEvalRangeError("no finite number");
+      return x;
+    };
+    for (const RFormulaItem& t : items)
+      if (!t.IsText()) finite(t.Value);
     // 7. Operators: ^, then * and /, then + and -; each left to right.
     auto nextUnused = [&](std::size_t j) {
       for (std::size_t k = j + 1; k < items.size(); ++k)
@@ -388,7 +398,7 @@ double TReportCalc::EvaluateTerms(const std::string& expression, int depth) {
       if (a.IsText() || b.IsText())
         st.CalcError = 36;
       else
-        b.Value = PowerOf(a.Value, b.Value);
+        b.Value = finite(PowerOf(a.Value, b.Value));
       a.Used = true;
     }
     for (std::size_t j = 0; j < items.size(); ++j) {
@@ -405,9 +415,9 @@ double TReportCalc::EvaluateTerms(const std::string& expression, int depth) {
           st.CalcError = 7;
           return 0;
         }
-        b.Value = a.Value / b.Value;
+        b.Value = finite(a.Value / b.Value);
       } else {
-        b.Value = a.Value * b.Value;
+        b.Value = finite(a.Value * b.Value);
       }
     }
     for (std::size_t j = 0; j < items.size(); ++j) {
@@ -416,7 +426,7 @@ double TReportCalc::EvaluateTerms(const std::string& expression, int depth) {
       RFormulaItem& b = items[nextUnused(j)];
       a.Used = true;
       if (!a.IsText() && !b.IsText()) {
-        b.Value = a.Op == TReportTermOp::Plus ? a.Value + b.Value : a.Value - b.Value;
+        b.Value = finite(a.Op == TReportTermOp::Plus ? a.Value + b.Value : a.Value - b.Value);
       } else if (a.Op == TReportTermOp::Minus) {
         st.CalcError = 36;
       } else {
@@ -489,7 +499,8 @@ void TReportCalc::ClassifyCell(int column, int row, bool& hasList) {
     return;
   }
   double number = 0;
-  if (ParseNumber(e.Text, number, false, context_.fs)) {
+  // A number too large to hold ("1E999") stays the text it is.
+  if (ParseNumber(e.Text, number, false, context_.fs) && std::isfinite(number)) {
     e.IsNumber = true;
     e.Value = number;
     e.Computed = true;

@@ -137,7 +137,6 @@ std::string FillList(int column, int row, bool interactive, TReportCalc& calc) {
   // Active link; the address of a text cell counts as 0.
   const int active = read[2] == TReportListRead::TextCell || args[2].Empty ? 0 : args[2].Number;
   if (read[2] == TReportListRead::Bad || active < 0 || active >= 2) return fail(162);
-  if (!interactive && active == 0) return title;
   // Parameter.
   int param = -1;
   int group = 0;
@@ -154,6 +153,10 @@ std::string FillList(int column, int row, bool interactive, TReportCalc& calc) {
     param = args[3].Empty ? 0 : args[3].Number;
     if (!readsAsNumber(3) || param < 0 || param > 1) return fail(163);
   }
+  // A list that is not refilled at a recalculation stays as it is; its arguments were checked
+  // all the same, so that a wrong one shows its error after every recalculation, not only until
+  // the next.
+  if (!interactive && active == 0) return title;
   // The previous list goes.
   if (cell.ListEndRow > row) {
     const int lastOld = std::min<int>(cell.ListEndRow, kReportRows);

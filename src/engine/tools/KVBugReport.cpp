@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <random>
 
 #include "engine/components/controls/KZFormData.h"
-#include "engine/core/KVBookEvents.h"
-#include "engine/core/KZBelfondsSaldos.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZFileUtils.h"
@@ -160,138 +157,6 @@ std::string RecurringLabel(const Book& book, const std::string& description, int
   if (found == 0) return "Onbekende automatische overschrijving";
   return "KVA " + std::to_string(found) + " (" + std::to_string(occurrence) + "/" + std::to_string(occurrenceYear) +
          ")";
-}
-
-bool MakeAnonymous(TAnonymousContext& ctx) {
-  Book& book = ctx.book;
-  Session& session = ctx.session;
-  if (!AskConfirmation("Deze functie maakt een anonieme versie van uw boekhouding. Deze functie is vooral bedoeld "
-                       "voor het doen van bugmeldingen. Voor het maken van de anonieme versie wordt uw huidige "
-                       "boekhouding opgeslagen. Wilt u doorgaan?"))
-    return false;
-  // Without a saved book the copy would take the place of the user's unsaved work in memory.
-  if (!ctx.Save || !ctx.Save()) return false;
-  MarkFileAs(session.DataFolder, session.DataFileName, false);
-  std::mt19937 fallback{std::random_device{}()};
-  const auto random = [&](int n) {
-    if (ctx.Random) return ctx.Random(n);
-    return std::uniform_int_distribution<int>(0, n - 1)(fallback);
-  };
-  session.DataFileName = RemoveExtension(session.DataFileName) + "_Anoniem.KVD";
-  try {
-    TBookEventBatch batch(book);
-    ctx.fileState.CurrentPassword = kGeenWachtwoord;
-    ctx.fileState.FullPassword.clear();
-    ctx.fileState.IsAESBook = false;
-    book.Opties.UseRijndael = false;
-
-    // Transactions: a booking of a recurring transaction is named after it (its names are still
-    // the user's here), every other one gets a running name.
-    int n = 0;
-    int recurring = 0;
-    for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
-      ++n;
-      if (p->AOSCode > 0) {
-        int found = 0;
-        p->Omschrijving = RecurringLabel(book, p->Omschrijving, p->AOSJaar, p->AOSCode, found);
-        if (found > 0) recurring = found;
-        p->Bedrag = recurring;
-      } else {
-        p->Omschrijving = "Omschrijving " + std::to_string(n);
-        p->Bedrag = random(100);
-      }
-      p->OrigineelBedrag = p->Bedrag;
-      p->Rekeningnummer = 123456789;
-      p->Tegenrekeningnummer = 987654321;
-      // The IBAN texts name the same accounts.
-      p->IBANRekeningnummer = "123456789";
-      p->IBANTegenrekeningnummer = "987654321";
-      if (p->AantalAandelen > 0) {
-        p->AantalAandelen = 1 + random(10);
-        p->PrijsPerAandeel = p->Bedrag / p->AantalAandelen;
-      }
-    }
-
-    const bool names = AskConfirmation("Wilt u ook de bron en groepnamen veranderen in anonieme namen?");
-    for (int i = 1; i <= book.Bronnen.Count(); ++i) {
-      WBronnen& b = book.Bronnen[i];
-      b.Startsaldo.fill(0);
-      if (names) b.Naam = "Bron " + std::to_string(i);
-      b.Rekeningnummer = 999999999 - i;
-      b.IBANRekeningnummer = "12.98.34.765";
-      b.Opmerking.clear();
-    }
-    for (int i = 1; i <= book.Belfondsen.Count(); ++i) {
-      belegingsfondsen& f = book.Belfondsen[i];
-      f.Naam = "Belf" + std::to_string(i);
-      for (int year = kFirstTableYear; year <= kLastTableYear; ++year) {
-        const auto s = static_cast<std::size_t>(YearSlot(year));
-        f.StartAantal[s] = 0;
-        f.HuidigAantal[s] = 10;
-        f.StartKoers[s] = year / 100.0;
-        f.HuidigeKoers[s] = year / 100.0;
-      }
-    }
-    // A group keeps one name over its years: its line's number.
-    if (names)
-      for (WGroepen& g : book.Groepen) g.Naam = "Groep " + std::to_string(g.HoofdgroepNummer);
-    for (int i = 1; i <= book.Relaties.Count(); ++i) {
-      KVRelaties& r = book.Relaties[i];
-      r.Naam = "Achternaam" + std::to_string(i);
-      r.Voornaam = "Voornaam" + std::to_string(i);
-      r.Adres = "Adres" + std::to_string(i);
-      r.Telefoon = r.Fax = r.Mobiel = r.TelefoonWerk = "099-123456";
-      r.Postcode = "1234AB";
-      r.Email = "Email";
-      r.Rekeningnummer = 123213123;
-      r.IBAN = "123213123";
-      r.Opmerkingen.clear();
-    }
-    for (int i = 1; i <= book.AutoWOS.Count(); ++i) {
-      book.AutoWOS[i].Omschrijving = "KVA " + std::to_string(i);
-      book.AutoWOS[i].Bedrag = i;
-    }
-    for (int i = 1; i <= book.ToekWOSCount(); ++i) {
-      WOSPointer t = book.ToekWOS[static_cast<std::size_t>(i)];
-      if (!t) continue;
-      t->Bedrag = random(100);
-      t->OrigineelBedrag = t->Bedrag;
-      t->Omschrijving = "Omschrijving KVN " + std::to_string(i);
-    }
-    for (int i = 1; i <= book.Bezittingen.Count(); ++i) {
-      WBezittingen& z = book.Bezittingen[i];
-      z.Omschrijving = "Omschrijving KVZ " + std::to_string(i);
-      z.Aanschafwaarde = random(100);
-      z.HuidigeWaarde = random(100);
-      z.Opmerkingen = "Opmerking";
-    }
-    for (int i = 1; i <= book.WOSRemarks.Count(); ++i) book.WOSRemarks[i].Opmerking = "Opmerking " + std::to_string(i);
-    for (int i = 1; i <= book.Formules.Count(); ++i) book.Formules[i].Naam = "Formule " + std::to_string(i);
-    for (int i = 1; i <= book.DigiDocs.Count(); ++i) {
-      WDigiDoc& d = book.DigiDocs[i];
-      d.Omschrijving = "Doc Nr " + std::to_string(i);
-      d.Bedrag = random(100);
-      if (!d.Link1.empty()) d.Link1 = "Link1";
-      if (!d.Link2.empty()) d.Link2 = "Link2";
-      if (!d.Link3.empty()) d.Link3 = "Link3";
-      d.Opmerking.clear();
-    }
-
-    RebuildSaldos(book, 0, 1, false);
-    for (int fonds = 1; fonds <= book.Belfondsen.Count(); ++fonds)
-      RebuildBelfonds(book, session, book.FirstBoekjaar, fonds, false);
-    for (TRecordKind kind : {TRecordKind::Sources, TRecordKind::Groups, TRecordKind::Counterparties,
-                             TRecordKind::Formulas, TRecordKind::Funds, TRecordKind::Recurring, TRecordKind::Future,
-                             TRecordKind::Possessions, TRecordKind::Documents})
-      NotifyRecordsChanged(book, kind);
-    for (int bron = 1; bron <= book.Bronnen.Count(); ++bron) NotifySourceChanged(book, bron);
-    ShowInformation("Anonieme versie gecreërd met als naam " + session.DataFolder + session.DataFileName);
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kBugReportModule, "MakeAnonymous", e.what());
-  }
-  // A copy saved before under this name is marked as open again (nothing for a missing file).
-  MarkFileAs(session.DataFolder, session.DataFileName, true);
-  return true;
 }
 
 }  // namespace kv

@@ -1,10 +1,9 @@
 // The bug report: the block of book and system information that goes with the user's
-// description, the "mailto:" link and the clipboard text made of both, and the anonymised copy
-// of the open book for debugging (MakeAnonymous). The window that shows them is thin over this.
+// description, the "mailto:" link and the clipboard text made of both (the anonymised copy of
+// the book is KVAnonymousCopy). The window that shows them is thin over this.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,23 +55,5 @@ std::string BugReportClipboardText(const std::vector<std::string>& description, 
 // overschrijving" and `found` 0.
 std::string RecurringLabel(const Book& book, const std::string& description, int occurrenceYear, int occurrence,
                            int& found);
-
-// What the anonymisation works with.
-struct TAnonymousContext {
-  Book& book;
-  Session& session;
-  TBookFileState& fileState;
-  // Saves the book as it is; true when it was written. The anonymisation goes on only then.
-  std::function<bool()> Save;
-  // A whole number from 0 to n - 1.
-  std::function<int(int n)> Random;
-};
-
-// "Anonieme versie Boekhouding maken": after the question, the book is saved and its marker
-// cleared; then it becomes "<book>_Anoniem.KVD" in memory, without password, its descriptions,
-// names, amounts, account numbers and IBANs replaced, its balances and funds recomputed, and the
-// book's channel told. True when the book was renamed (the caller then shows the new name); false
-// when the user said "Nee" or the save did not succeed, and the book is then as it was.
-bool MakeAnonymous(TAnonymousContext& ctx);
 
 }  // namespace kv

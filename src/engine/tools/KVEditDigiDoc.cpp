@@ -8,6 +8,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/platform/KVBinary.h"
+#include "engine/platform/KVCp1252.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 
@@ -115,6 +116,14 @@ TDateTime TEditDigiDoc::MinDate() const { return EncodeDate(book_.FirstBoekjaar 
 TDateTime TEditDigiDoc::MaxStart() const { return EncodeDate(session_.SelBoekjaar + 2, 12, 31); }
 TDateTime TEditDigiDoc::MaxStop() const { return EncodeDate(session_.SelBoekjaar + 20, 12, 31); }
 
+std::string DigiDocLinkTooLong(const std::string& link, int linkNr) {
+  const std::size_t length = Utf8Length(link);
+  if (length <= static_cast<std::size_t>(kDigiDocLinkLength)) return {};
+  return "Document link " + std::to_string(linkNr) + " is " + std::to_string(length) + " tekens lang; er passen er " +
+         std::to_string(kDigiDocLinkLength) +
+         " in. Kies een bestand met een kortere naam of in een map dichter bij de boekhouding.";
+}
+
 bool TEditDigiDoc::Store(const TDigiDocFields& f) {
   if (current_ < 1 || !book_.DigiDocs.Valid(current_)) return false;
   if (f.Eind < f.Start) {
@@ -130,6 +139,12 @@ bool TEditDigiDoc::Store(const TDigiDocFields& f) {
                 std::to_string(f.Nummer) + "! Kies een andere naam.");
     return false;
   }
+  int linkNr = 0;
+  for (const std::string* link : {&f.Link1, &f.Link2, &f.Link3})
+    if (const std::string tooLong = DigiDocLinkTooLong(*link, ++linkNr); !tooLong.empty()) {
+      ShowWarning(tooLong + " Wijzigingen niet opgeslagen!");
+      return false;
+    }
   WDigiDoc& d = book_.DigiDocs[current_];
   d.Omschrijving = CutToShortString(f.Naam, 150);
   d.JaarVolgNr = f.Nummer;
@@ -143,9 +158,9 @@ bool TEditDigiDoc::Store(const TDigiDocFields& f) {
   d.EindDatum = f.Eind;
   d.PeriodeNr = f.PeriodeNr;
   d.PeriodeCounter = f.PeriodeCounter;
-  d.Link1 = CutToShortString(f.Link1, 200);
-  d.Link2 = CutToShortString(f.Link2, 200);
-  d.Link3 = CutToShortString(f.Link3, 200);
+  d.Link1 = f.Link1;
+  d.Link2 = f.Link2;
+  d.Link3 = f.Link3;
   d.VolgNrMode = f.Volgnummer ? 1 : 0;
   d.DocumentType = f.TypeText == "-" ? 0 : static_cast<uint8_t>(FindDigiDocCategorie(book_, f.TypeText));
   d.Opmerking = CutToShortString(f.Opmerking, 200);

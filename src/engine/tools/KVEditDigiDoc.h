@@ -44,6 +44,12 @@ inline constexpr int kDigiDocLinkMax = 65535;
 // cannot be linked and false. 0 (no document) always fits.
 bool DigiDocLinkFits(int digiDocNr);
 
+// A file link holds at most this many characters in the book.
+inline constexpr int kDigiDocLinkLength = 200;
+// Empty when link `linkNr` (1..3) fits its field; otherwise the message that it is too long. A
+// link is never cut: the first 200 characters would name another file.
+std::string DigiDocLinkTooLong(const std::string& link, int linkNr);
+
 // The display text of a document of that name and number, and whether another document
 // (other than `except`) has it, case ignored.
 std::string DigiDocKey(const std::string& naam, int nummer);

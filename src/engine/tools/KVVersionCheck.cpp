@@ -91,8 +91,10 @@ TVersionCheckResult RunVersionCheck(const TVersionCheckInput& in,
   tell();
   const bool beta = IsBetaVersion(in.ProgramVersion);
   const std::string fileName = in.SettingsFolder + kVersionFileName;
-  if (!in.Download || !in.Download(VersionFileAddress(in.DownloadArea, beta), fileName)) {
-    ShowError("Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding.");
+  std::string refusal;
+  if (!in.Download || !in.Download(VersionFileAddress(in.DownloadArea, beta), fileName, kVersionFileMaxBytes, refusal)) {
+    ShowError(refusal.empty() ? "Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding."
+                              : "Fout bij het downloaden van het versiecontrole-bestand! " + refusal);
     r.CloseAtPaint = true;
     return r;
   }

@@ -4,6 +4,7 @@
 // "Kasvolo versie controle" shows what this model says.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ struct TVersionFile {
 bool ReadVersionFile(const std::string& fileName, TVersionFile& file);
 
 // What the check is given.
+// The version file is a few lines: a larger answer is no version file.
+inline constexpr uint64_t kVersionFileMaxBytes = 64 * 1024;
+
 struct TVersionCheckInput {
   std::string ProgramVersion;  // "3.1.0.3" or "3.1.0.3 bèta"
   TDateTime ProgramDate = 0;   // the date of the program file
@@ -48,8 +52,11 @@ struct TVersionCheckInput {
   TFormatSettings Format = DutchFormatSettings();
   // Whether the computer is on line, with the state's text; none: counted as on line.
   std::function<bool(std::string& text)> ConnectionState;
-  // Fetches an address into a file; true when the file now holds it.
-  std::function<bool(const std::string& address, const std::string& fileName)> Download;
+  // Fetches an address into a file, at most `maxBytes`; true when the file now holds it. A
+  // refused download (too large, an insecure redirect) says why in `refusal`.
+  std::function<bool(const std::string& address, const std::string& fileName, uint64_t maxBytes,
+                     std::string& refusal)>
+      Download;
 };
 
 // The state the window shows, step by step.

@@ -616,8 +616,8 @@ bool TEditImpFilterForm::OpenSampleFile(const std::string& fileName) {
   }
   try {
     std::string bytes = ReadImportFileBytes(fileName);
-    if (UTF16CB->isChecked()) ConvertUTF16(fileName, bytes);
-    if (LFCB->isChecked()) RemoveChr10fromfile(fileName, bytes);
+    if (UTF16CB->isChecked()) ConvertUTF16(bytes);
+    if (LFCB->isChecked()) RemoveChr10fromfile(bytes);
     StripBomBytes(bytes);
     const std::vector<std::string> lines = SplitImportLines(bytes);
     memoLines_.clear();

@@ -223,19 +223,14 @@ void TKasvoloMainForm::WireToolCommands() {
 void TKasvoloMainForm::ShowBugReport() {
   MainView->HideFloatingWindows();
   TBugReportContext ctx{run.book, run.session, run.Folders, run.FileState, MachineBugReportSystem(this),
-                        run.session.ErrorReportAddress, {}, {}, OpenLink};
+                        run.session.ErrorReportAddress, nullptr, OpenLink};
   ctx.system.ProgramVersion = run.Startup.ProgramVersion;
   ctx.system.StartupMs = ProgramStartMs;
   ctx.system.OpenMs = run.OpenState.BookOpenMs;
   ctx.system.SaveMs = run.FileState.SaveTime;
   ctx.system.ButtonCount = Werkblad->ButtonCount();
-  ctx.Save = [this]() { return run.Save(false, false, false); };
-  // The book goes on under its anonymised name: the caption and the status bar say so at once.
-  ctx.BookRenamed = [this]() {
-    run.OpenState.Caption = "Kasvolo - " + run.session.DataFolder + run.session.DataFileName;
-    UpdateTitle();
-    MainView->UpdateStatusBar();
-  };
+  // The anonymised copy is written beside the book; the open book stays the user's.
+  ctx.FileContext = &run.FileContext;
   TBugReportForm form(this, std::move(ctx));
   form.exec();
 }
@@ -251,7 +246,9 @@ int TKasvoloMainForm::VersionCheckWindow(bool automatic) {
   in.Today = Clock().Today();
   in.Format = run.session.Regional.UserFormatSettings;
   in.ConnectionState = [](std::string& text) { return GetConnectionState(text); };
-  in.Download = [](const std::string& address, const std::string& file) { return DownloadToFile(address, file); };
+  in.Download = [](const std::string& address, const std::string& file, uint64_t maxBytes, std::string& refusal) {
+    return DownloadToFile(address, file, 0, maxBytes, &refusal);
+  };
   TCheckKVVersionForm form(this, std::move(in), [this](const std::string& page) {
     if (OpenLink) OpenLink(page);
   });

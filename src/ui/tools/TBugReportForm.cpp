@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/platform/KVInternet.h"
+#include "engine/tools/KVAnonymousCopy.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -136,8 +137,9 @@ void TBugReportForm::FormShow() {
 }
 
 void TBugReportForm::BitBtn1Click() {
-  TAnonymousContext anonymous{ctx_.book, ctx_.session, ctx_.fileState, ctx_.Save, {}};
-  if (MakeAnonymous(anonymous) && ctx_.BookRenamed) ctx_.BookRenamed();
+  if (!ctx_.FileContext) return;
+  TAnonymousContext anonymous{*ctx_.FileContext, {}};
+  MakeAnonymous(anonymous);
 }
 
 void TBugReportForm::Button1Click() {

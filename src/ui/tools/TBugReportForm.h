@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/KVBookFile.h"
 #include "engine/tools/KVBugReport.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
@@ -24,10 +25,9 @@ struct TBugReportContext {
   TBookFileState& fileState;
   TBugReportSystem system;
   std::string SupportAddress;
-  // Saves the book; true when it was written (the anonymised copy goes on only then).
-  std::function<bool()> Save;
-  // After the book took its anonymised name: the main window's caption and status bar.
-  std::function<void()> BookRenamed;
+  // The open book as a save writes it: the anonymised copy is made from it (none: the button
+  // does nothing).
+  TBookFileContext* FileContext = nullptr;
   // Hands the mail link to the desktop.
   std::function<void(const std::string& link)> OpenLink;
 };

@@ -405,7 +405,14 @@ void TEditDigiDocForm::ChooseLink(QLineEdit* field) {
   const std::string start = link.empty() ? std::string() : ResolveLinkPath(session_.DataFolder, link);
   const std::string chosen = ChooseLinkFile(start, start.empty() ? session_.DataFolder : AttachmentFolder(start));
   if (chosen.empty()) return;
-  field->setText(QStr(AttachmentLinkText(session_.DataFolder, chosen)));
+  const std::string newLink = AttachmentLinkText(session_.DataFolder, chosen);
+  // The field holds 200 characters and would cut a longer link to the name of another file.
+  const int linkNr = field == Link1Ed ? 1 : field == Link2Ed ? 2 : 3;
+  if (const std::string tooLong = DigiDocLinkTooLong(newLink, linkNr); !tooLong.empty()) {
+    ShowWarning(tooLong);
+    return;
+  }
+  field->setText(QStr(newLink));
 }
 
 void TEditDigiDocForm::OpenLinkOf(QLineEdit* field) {

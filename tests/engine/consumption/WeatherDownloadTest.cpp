@@ -94,6 +94,22 @@ TEST_F(WeatherDownload, AFailedDownloadSaysSoAndLeavesTheOldFile) {
   }
 }
 
+// An answer far larger than any weather file (a server sending without end) is cut off at the
+// cap and never replaces the file; the warning says why.
+TEST_F(WeatherDownload, AnAnswerLargerThanAWeatherFileCanBeIsRefused) {
+  TinyHttpServer server({{"/downloads/tempdata.dat", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
+                                                         std::string(kWeatherFileMaxBytes + 4096, 'x')}});
+  test::WriteFileBytes(dir / "tempdata.dat", "vorige maand");
+  EXPECT_FALSE(DownloadTempData(Download(server.Url("/"))));
+  EXPECT_EQ(test::ReadFileBytes(dir / "tempdata.dat"), "vorige maand");
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Fout bij het downloaden van de KNMI gegevens: De download van " +
+                                                      server.Url("/downloads/tempdata.dat") +
+                                                      " is groter dan 8192 kB, meer dan dit bestand kan bevatten. De "
+                                                      "download is afgebroken."});
+  EXPECT_EQ(last, 2024 * 12 + 1);
+  EXPECT_EQ(WeatherDownloadFilesIn(dir.Path()), 1u);
+}
+
 TEST_F(WeatherDownload, AHangingServerIsGivenUpWithinTheLimit) {
   TinyHttpServer silent({}, true);
   test::WriteFileBytes(dir / "tempdata.dat", "vorige maand");

@@ -238,6 +238,9 @@ TEST_F(WeatherConversion, AnUnreadableSourceStopsTheConversionAndLeavesTheOldFil
       {"sunshine out of range", "260,20110101,1,2,300\n", "zonneschijnduur"},
       {"a station that is no number", "2x0,20110101,1,2,3\n", "stationsnummer"},
       {"a date that is none", "260,20110231,1,2,3\n", "datum"},
+      {"headers only", "# STN,YYYYMMDD,FG,TG,SQ\r\n# De Bilt\r\n", "geen dagen"},
+      {"only a station the service does not have", "999,20110101,1,2,3\n999,20110102,1,2,3\n", "geen dagen"},
+      {"an empty file", "", "geen dagen"},
   };
   for (const Case& c : cases) {
     host.Clear();

@@ -161,6 +161,12 @@ const TScheduleCase kCases[] = {
   {"WeeklyAfterTheEndDateIsNoOccurrence", 2025, {2025, 1, 6}, {2025, 3, 20}, 1, false, 1,
    {{12, 2025, {2025, 3, 17}}},
    false, 13, 2025, {2025, 3, 24}},
+  // A record is made for every book year, also for those after its end date: with nothing booked
+  // its first occurrence of that year lies after the end and is none.
+  {"MonthlyNothingBookedInAYearAfterTheEnd", 2025, {2023, 1, 15}, {2024, 12, 15}, 1, true, 1, {},
+   false, 1, 2025, {2025, 1, 15}},
+  {"WeeklyNothingBookedInAYearAfterTheEnd", 2025, {2024, 1, 1}, {2024, 12, 23}, 1, false, 1, {},
+   false, 1, 2025, {2024, 12, 30}},
 };
 // clang-format on
 

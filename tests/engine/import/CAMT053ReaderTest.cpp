@@ -270,6 +270,32 @@ TEST(CamtEntryTags, OnlyStartTagsOfEntriesCount) {
   };
   for (const auto& c : cases) EXPECT_EQ(CountCamtEntryTags(c.xml, 100), c.n) << c.xml;
   EXPECT_EQ(CountCamtEntryTags("<Ntry><Ntry><Ntry><Ntry>", 2), 2) << "counting stops at the limit";
+  // The same in UTF-16 of either byte order, with and without its mark: counted as it lies.
+  const auto utf16 = [](const std::string& text, bool big, bool mark) {
+    std::string out = mark ? (big ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) : std::string();
+    for (char ch : text) out += big ? std::string{'\0', ch} : std::string{ch, '\0'};
+    return out;
+  };
+  for (bool big : {false, true})
+    for (bool mark : {false, true})
+      for (const auto& c : cases) {
+        if (*c.xml != '<') continue;  // a document in UTF-16 starts with its "<"
+        EXPECT_EQ(CountCamtEntryTags(utf16(c.xml, big, mark), 100), c.n) << c.xml << (big ? " BE" : " LE");
+      }
+}
+
+// A UTF-16 statement of more than 10000 entries is refused by counting its tags as they lie,
+// before it is converted or parsed: the warning, and no line read.
+TEST_F(CAMT053Reader, AUtf16StatementOverTheLimitIsRefusedBeforeItIsConverted) {
+  std::string stmt = Acct();
+  for (int i = 0; i < 10001; ++i) stmt += "<Ntry><Amt Ccy=\"EUR\">1.00</Amt></Ntry>";
+  const std::string xml = Doc("001.02", stmt);
+  std::string utf16 = "\xFF\xFE";
+  for (char ch : xml) utf16 += std::string{ch, '\0'};
+  EXPECT_EQ(CountCamtEntryTags(utf16, 10001), 10001);
+  EXPECT_FALSE(ReadCAMT053Format(ctx, 63, "groot.xml", utf16));
+  EXPECT_EQ(host.LastBox().message,
+            "Kasvolo kan maximaal 10000 overschrijvingen tegelijk importeren. Dit bestand bevat teveel overschrijvingen!");
 }
 
 TEST_F(CAMT053Reader, LineEndsAndByteOrderMarkDoNotMatter) {

@@ -188,33 +188,29 @@ TEST_F(ImportRead, BalanceOfTheHeaderAndAFreshStartForEveryFile) {
   EXPECT_EQ(ctx.HeaderSaldo, 0);
 }
 
-TEST_F(ImportRead, BareCarriageReturnsAreRepairedWithABackup) {
-  ctx.LineReaders[29] = SimpleLineReader;
+// The repairs are made in memory: the reader gets the repaired lines, the statement file stays
+// byte for byte as it was and no ".BAK" copy appears, also when the same file is read again.
+TEST_F(ImportRead, BareCarriageReturnsAreRepairedInMemoryOnly) {
+  std::vector<std::string> seen;
+  ctx.LineReaders[29] = [&](TImportContext& c, const std::string& line) {
+    seen.push_back(line);
+    SimpleLineReader(c, line);
+  };
   const std::string cr = "kop\r20240101;1;a\r20240102;1;b\r";
   const std::string file = Write("29.csv", cr);
-  EXPECT_TRUE(OpenImportDataFile(ctx, 29, file));
-  EXPECT_EQ(Lines(), 2);
-  EXPECT_EQ(test::ReadFileBytes(file), "kop\r\n20240101;1;a\r\n20240102;1;b\r\n");
-  EXPECT_EQ(test::ReadFileBytes(dir / "29.BAK"), cr);
-
+  for (int round = 0; round < 2; ++round) {
+    seen.clear();
+    ctx.ImportRecCount = -1;
+    EXPECT_TRUE(OpenImportDataFile(ctx, 29, file));
+    EXPECT_EQ(seen, (std::vector<std::string>{"20240101;1;a", "20240102;1;b"})) << round;
+    EXPECT_EQ(test::ReadFileBytes(file), cr) << round;
+    EXPECT_FALSE(fs::exists(dir / "29.BAK")) << round;
+  }
   const std::string crlf = Write("29b.csv", "kop\r\n20240101;1;a\r\n");
   EXPECT_TRUE(OpenImportDataFile(ctx, 29, crlf));
   EXPECT_EQ(test::ReadFileBytes(crlf), "kop\r\n20240101;1;a\r\n");
   EXPECT_FALSE(fs::exists(dir / "29b.BAK"));
   EXPECT_EQ(host.Count(), 0u);
-}
-
-TEST_F(ImportRead, FailedRepairLeavesTheStatementAndReadsFromMemory) {
-  ctx.LineReaders[29] = SimpleLineReader;
-  const std::string cr = "kop\r20240101;1;a\r20240102;1;b\r";
-  const std::string file = Write("29.csv", cr);
-  fs::create_directories(dir / "29.BAK" / "bezet");  // the backup cannot be written
-  EXPECT_TRUE(OpenImportDataFile(ctx, 29, file));
-  EXPECT_EQ(Lines(), 2);
-  EXPECT_EQ(test::ReadFileBytes(file), cr);
-  ASSERT_EQ(host.Count(), 1u);
-  EXPECT_NE(host.LastBox().message.find("ConvertChr13EOLfile"), std::string::npos);
-  EXPECT_EQ(test::FilesIn(dir.Path()), 3u);  // the statement, the blocked backup, the settings: no temporary file
 }
 
 TEST_F(ImportRead, LineFeedsInsideRecordsBecomeBars) {
@@ -223,11 +219,12 @@ TEST_F(ImportRead, LineFeedsInsideRecordsBecomeBars) {
     seen += line + "\n";
     SimpleLineReader(c, line);
   };
-  const std::string file = Write("12.csv", "eerste\r\n20240101;1;twee\nregels\r\n");
+  const std::string text = "eerste\r\n20240101;1;twee\nregels\r\n";
+  const std::string file = Write("12.csv", text);
   EXPECT_TRUE(OpenImportDataFile(ctx, 12, file));
   EXPECT_EQ(seen, "20240101;1;twee|regels\n");
-  EXPECT_EQ(test::ReadFileBytes(file), "eerste\r\n20240101;1;twee|regels\r\n");
-  EXPECT_TRUE(fs::exists(dir / "12.BAK"));
+  EXPECT_EQ(test::ReadFileBytes(file), text);
+  EXPECT_FALSE(fs::exists(dir / "12.BAK"));
 }
 
 TEST_F(ImportRead, QuotedLineBreaksAndUtf16AreRepaired) {

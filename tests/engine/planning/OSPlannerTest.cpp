@@ -137,13 +137,16 @@ TEST_F(OSPlanner, RunsTheBalanceFromTodayAndRestartsItAtAYearWithoutCarryOver) {
   BookedMonths("Huur", 1, 10, 2024);
   struct Case {
     const char* name;
-    bool carried;
+    int lastYear;  // of the book
+    bool carried;  // the bank's start balance of 2025 carried over
     std::vector<double> balances;
   } cases[] = {
       // 1000 - 10 x 650 + 10 x 50 booked = -5000 today; Nov 1 -300, Nov 5 +50, ...; the refund ends
       // with 2024.
-      {"carried over", true, {-5300, -5250, -5550, -5500, -5800, -6100}},
-      {"not carried over: January starts from 0", false, {-5300, -5250, -5550, -5500, -300, -600}},
+      {"carried over", 2025, true, {-5300, -5250, -5550, -5500, -5800, -6100}},
+      {"not carried over: January starts from 0", 2025, false, {-5300, -5250, -5550, -5500, -300, -600}},
+      // A year the book does not have yet has no start balance of its own to start from.
+      {"2025 not yet a book year: the balance goes on", 2024, false, {-5300, -5250, -5550, -5500, -5800, -6100}},
   };
   // The refund was booked up to October too.
   for (int m = 1; m <= 10; ++m) {
@@ -154,6 +157,10 @@ TEST_F(OSPlanner, RunsTheBalanceFromTodayAndRestartsItAtAYearWithoutCarryOver) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // With 2025 in the book the rent goes on from its own record of 2025.
+    while (book.AutoWOS.Count() > 2) book.AutoWOS.Delete(3);
+    if (c.lastYear == 2025) Record({.Jaar = 2025, .Bedrag = 300});
+    book.LastBoekjaar = c.lastYear;
     book.Bronnen[bank].GekoppeldStartsaldo[YearSlot(2025)] = c.carried ? 1 : 0;
     const TOSPlan plan = FillOSPlan(book, session, bank, false, D(2025, 2, 28));
     EXPECT_DOUBLE_EQ(plan.StartSaldo, 1000 - 10 * 650 + 10 * 50);
@@ -161,6 +168,7 @@ TEST_F(OSPlanner, RunsTheBalanceFromTodayAndRestartsItAtAYearWithoutCarryOver) {
     for (std::size_t i = 0; i < plan.Rows.size(); ++i) EXPECT_DOUBLE_EQ(plan.Rows[i].Saldo, c.balances[i]) << i;
     EXPECT_DOUBLE_EQ(plan.EindSaldo, c.balances.back());
   }
+  book.LastBoekjaar = 2024;
   // "Teruggave" comes in, rent goes out.
   const TOSPlan plan = FillOSPlan(book, session, bank, false, D(2024, 11, 30));
   ASSERT_EQ(plan.Rows.size(), 2u);

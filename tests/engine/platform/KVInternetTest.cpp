@@ -74,6 +74,54 @@ TEST(Download, FailuresLeaveTheTargetAsItWas) {
   }
 }
 
+// An answer larger than its file can be is refused, whether the server announces its length
+// or just keeps sending; the body goes to a temporary file that is dropped, the target stays.
+TEST(Download, AnAnswerAboveTheCapIsRefusedWithItsReason) {
+  const std::string big(300 * 1024, 'w');
+  TinyHttpServer server({
+      {"/aangekondigd.dat", Ok(big)},
+      {"/zonder-lengte.dat", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big},
+      {"/past.dat", Ok(std::string(256 * 1024, 'p'))},
+  });
+  constexpr uint64_t cap = 256 * 1024;
+  for (const char* path : {"/aangekondigd.dat", "/zonder-lengte.dat"}) {
+    SCOPED_TRACE(path);
+    test::TempDir dir;
+    const fs::path target = dir / "tempdata.dat";
+    test::WriteFileBytes(target, "gegevens van vorige maand");
+    std::string refusal;
+    EXPECT_FALSE(DownloadToFile(server.Url(path), target.string(), 0, cap, &refusal));
+    EXPECT_EQ(refusal, "De download van " + server.Url(path) +
+                           " is groter dan 256 kB, meer dan dit bestand kan bevatten. De download is afgebroken.");
+    EXPECT_EQ(test::ReadFileBytes(target), "gegevens van vorige maand");
+    EXPECT_EQ(InternetFilesIn(dir.Path()), 1u);
+  }
+  // Exactly the cap is taken in; without a cap the larger answer is too.
+  test::TempDir dir;
+  std::string refusal;
+  EXPECT_TRUE(DownloadToFile(server.Url("/past.dat"), (dir / "past.dat").string(), 0, cap, &refusal));
+  EXPECT_EQ(fs::file_size(dir / "past.dat"), cap);
+  EXPECT_TRUE(DownloadToFile(server.Url("/aangekondigd.dat"), (dir / "groot.dat").string()));
+  EXPECT_TRUE(refusal.empty());
+}
+
+// A download that started on https follows redirects to https only; one on http may go either way.
+TEST(Download, ASecureDownloadFollowsNoRedirectToPlainHttp) {
+  EXPECT_EQ(DownloadRedirectProtocols("https://www.kasvolo.nl/version.txt"), "https");
+  EXPECT_EQ(DownloadRedirectProtocols("HTTPS://www.kasvolo.nl/version.txt"), "https");
+  EXPECT_EQ(DownloadRedirectProtocols("http://127.0.0.1:8080/version.txt"), "http,https");
+  EXPECT_EQ(DownloadInsecureRedirectText("https://www.kasvolo.nl/version.txt"),
+            "De server stuurde de beveiligde download van https://www.kasvolo.nl/version.txt door naar een "
+            "onbeveiligd (http) adres. De download is geweigerd.");
+  // A plain download still follows a redirect on its own server.
+  TinyHttpServer server({{"/oud.txt", "HTTP/1.1 301 Moved\r\nLocation: /nieuw.txt\r\nContent-Length: 0\r\n"
+                                      "Connection: close\r\n\r\n"},
+                         {"/nieuw.txt", Ok("3103\r\n")}});
+  test::TempDir dir;
+  EXPECT_TRUE(DownloadToFile(server.Url("/oud.txt"), (dir / "v.txt").string()));
+  EXPECT_EQ(test::ReadFileBytes(dir / "v.txt"), "3103\r\n");
+}
+
 TEST(Download, ATargetInAMissingFolderFails) {
   TinyHttpServer server({{"/a.txt", Ok("a")}});
   test::TempDir dir;

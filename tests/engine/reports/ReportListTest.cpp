@@ -10,6 +10,7 @@
 #include "GroepBuilder.h"
 #include "ReportTestUtil.h"
 #include "engine/reports/KVReportBook.h"
+#include "engine/reports/KVReportEdit.h"
 #include "engine/reports/KVReportGeneral.h"
 #include "engine/reports/KVReportLists.h"
 
@@ -108,6 +109,36 @@ TEST(ReportList, WrongArgumentsGiveTheirCodesAndKeepTheOldList) {
     EXPECT_EQ(s.Below(), before) << text;
     EXPECT_TRUE(s.w.host.Messages().empty()) << text;
   }
+}
+
+// The window's Enter commits the text: the list is expanded, then the sheet recalculated. The
+// error stands after both, and after every later recalculation, whether the list is active or not.
+TEST(ReportList, AWrongArgumentStillShowsItsErrorAfterTheCellIsEnteredAndRecalculated) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"#LIJST(1,2025,0,12)", 163}, {"#LIJST(2,2025,0,2)", 163},   {"#LIJST(4,2025,0,Niets)", 163},
+      {"#LIJST(1,2025,1,12)", 163}, {"#LIJST(4,2025,1,Niets)", 163}, {"#LIJST(1,2026,0,0)", 161},
+      {"#LIJST(1,2025,2,0)", 162},  {"#LIJST(7,2025,0,0)", 160},
+  };
+  for (const auto& [text, code] : cases) {
+    TReportListSheet s;
+    s.Enter("#LIJST(1,0,0,0)");
+    const TReportNames before = s.Below();
+    TReportEditor editor(s.w.calc);
+    EXPECT_TRUE(editor.Commit(2, 2, text)) << text;
+    EXPECT_EQ(s.w.ShownText("B2"), "Error: " + std::to_string(code)) << text;
+    EXPECT_EQ(s.w.Entry("B2").ErrorCode, code) << text;
+    s.w.calc.CalculateReport();
+    EXPECT_EQ(s.w.ShownText("B2"), "Error: " + std::to_string(code)) << text;
+    EXPECT_EQ(s.w.Entry("B2").ErrorCode, code) << text;
+    EXPECT_EQ(s.Below(), before) << text;
+  }
+  // A right list entered the same way shows its title and no error.
+  TReportListSheet s;
+  TReportEditor editor(s.w.calc);
+  editor.Commit(2, 2, "#LIJST(2,2025,0,1)");
+  EXPECT_EQ(s.w.ShownText("B2"), "Groepen");
+  EXPECT_EQ(s.w.Entry("B2").ErrorCode, 0);
+  EXPECT_EQ(s.Below(), TReportNames{"Geld"});
 }
 
 TEST(ReportList, ArgumentsMayBeCellsAndActiveListsRefillAtRecalculation) {

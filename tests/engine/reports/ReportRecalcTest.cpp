@@ -93,6 +93,34 @@ TEST(ReportRecalc, AFailureSpreadsOnlyToTheCellsThatUseIt) {
   EXPECT_EQ(GetErrorText(w.Entry("A1").ErrorCode, w.Entry("A1").ErrorDetail), "Delen door 0");
 }
 
+// What no number can hold is the calculation's error 8 in the cell, so that the cells that use
+// it fail too and a chart or an export never meets "INF" or "NAN".
+TEST(ReportRecalc, AResultBeyondEveryNumberIsErrorEight) {
+  TReportWorld w;
+  w.Put("A1", "=9^999");
+  w.Put("A2", "=A1-A1");
+  w.Put("A3", "=1E200*1E200/1E300");  // too large half-way, however small the end
+  w.Put("A4", "=-(9^999)+5");
+  w.Put("A5", "=B1*1E307");
+  w.Put("A6", "1E999");  // typed: no number, a text
+  w.Put("A7", "=1E300*1E10");
+  w.Put("B1", "=2^10");
+  w.Put("B2", "=1E200*1E100");
+  w.calc.CalculateReport();
+  for (const char* a : {"A1", "A3", "A4", "A5", "A7"}) {
+    EXPECT_EQ(w.Entry(a).ErrorCode, 8) << a;
+    EXPECT_EQ(w.ShownText(a), "Error: 8") << a;
+    EXPECT_FALSE(w.Shown(a).HasValue) << a;
+  }
+  EXPECT_EQ(w.ShownText("A2"), "Error: 199");
+  EXPECT_EQ(w.Entry("A2").ErrorDetail, "A1");
+  EXPECT_FALSE(w.Entry("A6").IsNumber);
+  EXPECT_EQ(w.ShownText("A6"), "1E999");
+  EXPECT_EQ(w.ShownText("B1"), "1024");
+  EXPECT_DOUBLE_EQ(w.Entry("B2").Value, 1e300);
+  EXPECT_EQ(GetErrorText(8, ""), "Onverwachte Error in Berekeningsroutine");
+}
+
 struct TReportClassCase {
   const char* text;
   bool computed;

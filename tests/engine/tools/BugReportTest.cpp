@@ -1,6 +1,6 @@
 // The bug report: the mail link (every special character encoded, cut to 2040 characters on a
 // character's edge), the clipboard text, the information block's order, and the anonymised copy:
-// it goes on only after a save that succeeded, and the renamed book is written and read back.
+// written at once beside the book, which stays open and unchanged, and holding nothing private.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,12 @@
 #include "BookFileTestUtil.h"
 #include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVStoreFiles.h"
+#include "FullBook.h"
+#include "engine/core/KVCodeer.h"
+#include "engine/platform/KVCp1252.h"
+#include "engine/reports/KVExportDBTables.h"
+#include "engine/storage/KVBookSource.h"
+#include "engine/tools/KVAnonymousCopy.h"
 #include "engine/tools/KVBugReport.h"
 #include "engine/tools/KVSubPages.h"
 
@@ -158,8 +164,20 @@ TEST(BugReportRecurring, TheLastRecurringTransactionOfTheYearWhoseNameOccursGive
   EXPECT_EQ(found, 0);
 }
 
+// The plain image of a book file written without password.
+std::string AnonymousPlainImage(const std::string& path) {
+  const std::string bytes = test::ReadFileBytes(path);
+  TMemoryBookBytes supplier(bytes);
+  TFileKey key{};
+  EXPECT_TRUE(DeriveFileKey(PasswordInCapitals(kGeenWachtwoord), key));
+  TBookPlainSource source = TBookPlainSource::Scrambled(supplier, key);
+  std::string plain, piece(source.PieceSize(), '\0');
+  while (const std::size_t n = source.Next(reinterpret_cast<uint8_t*>(piece.data()))) plain.append(piece, 0, n);
+  return plain;
+}
+
 // A book on disk with every kind of record, one transaction made by recurring transaction 1 in
-// period 5 of 2024, and a password.
+// period 5 of 2024, and a password; the user has it open.
 class Anonymous : public ::testing::Test {
 protected:
   Anonymous() {
@@ -171,52 +189,56 @@ protected:
     f.book.WOS.Append(f.book.WOS.NewBlock(huur));
     f.state.CurrentPassword = PasswordFieldText("Geheim");
     EXPECT_TRUE(KVStoreFiles2(f.ctx, false));
-    original = f.Path();
-    ctx.Save = [this]() {
-      ++saves;
-      return saveWorks && KVStoreFiles2(f.ctx, false);
-    };
+    original = test::ReadFileBytes(f.Path());
     ctx.Random = [](int n) { return n - 1; };  // the largest number each time
   }
+  std::string CopyPath() const { return f.session.DataFolder + "HUIS_Anoniem.KVD"; }
 
   test::TBookFiles f;
   std::string original;
-  int saves = 0;
-  bool saveWorks = true;
-  TAnonymousContext ctx{f.book, f.session, f.state, {}, {}};
+  TAnonymousContext ctx{f.ctx, {}};
 };
 
-TEST_F(Anonymous, NothingChangesWhenTheUserSaysNoOrTheSaveFails) {
-  for (bool saveFails : {false, true}) {
-    SCOPED_TRACE(saveFails ? "the save fails" : "Nee");
-    saveWorks = !saveFails;
-    f.host.Answer(saveFails ? mrYes : mrNo);
-    const int savesBefore = saves;
-    EXPECT_FALSE(MakeAnonymous(ctx));
-    EXPECT_EQ(saves, savesBefore + (saveFails ? 1 : 0));
-    EXPECT_EQ(f.session.DataFileName, "HUIS.KVD");
-    EXPECT_EQ(f.book.FirstWOS()->Omschrijving, "Salaris maart");
-    EXPECT_EQ(f.book.Bronnen[1].Naam, "Betaalrekening");
-    EXPECT_TRUE(HasBookPassword(f.state.CurrentPassword));
-  }
+TEST_F(Anonymous, NothingIsWrittenWhenTheUserSaysNo) {
+  f.host.Answer(mrNo);
+  EXPECT_EQ(MakeAnonymous(ctx), "");
+  EXPECT_FALSE(std::filesystem::exists(CopyPath()));
+  EXPECT_EQ(f.session.DataFileName, "HUIS.KVD");
+  EXPECT_EQ(f.book.FirstWOS()->Omschrijving, "Salaris maart");
+  EXPECT_EQ(test::ReadFileBytes(f.Path()), original);
   EXPECT_TRUE(f.host.AllAnswersUsed());
 }
 
-TEST_F(Anonymous, TheRenamedBookHoldsNoUserDataAndReadsBackWithoutPassword) {
+TEST_F(Anonymous, TheCopyIsWrittenAtOnceAndTheUsersBookStaysOpenAndUnchanged) {
+  const TOpties opties = f.book.Opties;
   f.host.Answer(mrYes);  // go on
   f.host.Answer(mrYes);  // sources and groups too
-  ASSERT_TRUE(MakeAnonymous(ctx));
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(MakeAnonymous(ctx), CopyPath());
   EXPECT_TRUE(f.host.AllAnswersUsed());
-  EXPECT_EQ(f.session.DataFileName, "HUIS_Anoniem.KVD");
-  EXPECT_EQ(f.host.LastBox().message, "Anonieme versie gecreërd met als naam " + f.session.DataFolder + "HUIS_Anoniem.KVD");
-  EXPECT_FALSE(HasBookPassword(f.state.CurrentPassword));
-
-  // Saved under the new name and read back as a book.
+  EXPECT_EQ(f.host.LastBox().message, "Anonieme versie gecreërd met als naam " + CopyPath() +
+                                          ". Uw eigen boekhouding HUIS.KVD blijft geopend en is niet gewijzigd.");
+  // The open book is still the user's, under its name, with its password; its file is as it was.
+  EXPECT_EQ(f.session.DataFileName, "HUIS.KVD");
+  EXPECT_EQ(f.book.FirstWOS()->Omschrijving, "Salaris maart");
+  EXPECT_EQ(f.book.Bronnen[1].Naam, "Betaalrekening");
+  EXPECT_TRUE(HasBookPassword(f.state.CurrentPassword));
+  EXPECT_EQ(OptiesBytes(f.book.Opties), OptiesBytes(opties));
+  EXPECT_EQ(test::ReadFileBytes(f.Path()), original);
+  // A later save of the open book saves the user's book, under its own name.
   ASSERT_TRUE(KVStoreFiles2(f.ctx, false));
+  test::TBookFiles h;
+  h.ctx.askPassword = [](const std::string&, const std::string&, int, std::string& password) {
+    password = "Geheim";
+    return true;
+  };
+  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, "HUIS.KVD", h.ctx));
+  EXPECT_EQ(h.book.FirstWOS()->Omschrijving, "Salaris maart");
+
+  // The copy opens without a password and without the open marker, anonymised.
   test::TBookFiles g;
   ASSERT_TRUE(ReadBookFile(f.session.DataFolder, "HUIS_Anoniem.KVD", g.ctx));
-  EXPECT_EQ(g.host.Count(), 0u);  // no password asked
+  EXPECT_EQ(g.host.Count(), 0u);
+  EXPECT_FALSE(g.book.Opties.FileOpened);
   const Book& b = g.book;
   std::vector<std::string> descriptions;
   for (WOSPointer p = b.FirstWOS(); p; p = p->Next()) {
@@ -240,32 +262,89 @@ TEST_F(Anonymous, TheRenamedBookHoldsNoUserDataAndReadsBackWithoutPassword) {
   EXPECT_EQ(r.Voornaam, "Voornaam1");
   EXPECT_EQ(r.Postcode, "1234AB");
   EXPECT_EQ(r.Rekeningnummer, 123213123);
-  EXPECT_EQ(r.IBAN.find("NL02"), std::string::npos);  // the real IBAN is gone too
+  EXPECT_EQ(r.IBAN.find("NL02"), std::string::npos);
   EXPECT_EQ(b.AutoWOS[1].Omschrijving, "KVA 1");
   EXPECT_EQ(b.ToekWOS[1]->Omschrijving, "Omschrijving KVN 1");
   EXPECT_EQ(b.Bezittingen[1].Omschrijving, "Omschrijving KVZ 1");
   EXPECT_EQ(b.WOSRemarks[1].Opmerking, "Opmerking 1");
   EXPECT_EQ(b.Formules[1].Naam, "Formule 1");
-
-  // The file saved before the anonymisation keeps the user's book.
-  test::TBookFiles h;
-  h.ctx.askPassword = [](const std::string&, const std::string&, int, std::string& password) {
-    password = "Geheim";
-    return true;
-  };
-  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, "HUIS.KVD", h.ctx));
-  EXPECT_EQ(h.book.FirstWOS()->Omschrijving, "Salaris maart");
-  EXPECT_EQ(h.book.Bronnen[1].Naam, "Betaalrekening");
 }
 
 TEST_F(Anonymous, WithNoToTheNamesSourcesAndGroupsKeepThemButFundsAreRenamed) {
   f.host.Answer(mrYes);
   f.host.Answer(mrNo);
-  ASSERT_TRUE(MakeAnonymous(ctx));
-  EXPECT_EQ(f.book.Bronnen[1].Naam, "Betaalrekening");
-  EXPECT_EQ(f.book.Groepen[1].Naam, "Vaste lasten");
-  EXPECT_EQ(f.book.Belfondsen[1].Naam, "Belf1");
-  EXPECT_EQ(f.book.Bronnen[1].Rekeningnummer, 999999998);
+  ASSERT_EQ(MakeAnonymous(ctx), CopyPath());
+  test::TBookFiles g;
+  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, "HUIS_Anoniem.KVD", g.ctx));
+  EXPECT_EQ(g.book.Bronnen[1].Naam, "Betaalrekening");
+  EXPECT_EQ(g.book.Groepen[1].Naam, "Vaste lasten");
+  EXPECT_EQ(g.book.Belfondsen[1].Naam, "Belf1");
+  EXPECT_EQ(g.book.Bronnen[1].Rekeningnummer, 999999998);
+}
+
+// The full book, saved with a password and opened as the user opens it: its anonymised copy,
+// searched byte for byte (the file, its plain image, and every table of a database export of
+// it), holds none of the book's private texts, nor the second half of any (what a shorter name
+// would leave behind it), nor any of its account numbers.
+TEST(AnonymousFullBook, TheCopyHoldsNothingPrivateAndTheOriginalStaysAsItWas) {
+  test::TBookFiles made;
+  const test::TFullBookPrivates privates = test::FillFullBook(made.book, made.session);
+  made.state.CurrentPassword = PasswordFieldText("Geheim");
+  ASSERT_TRUE(KVStoreFiles2(made.ctx, false));
+
+  test::TBookFiles f;
+  f.session.DataFolder = made.session.DataFolder;
+  f.session.BankFormats = made.session.BankFormats;
+  f.ctx.askPassword = [](const std::string&, const std::string&, int, std::string& password) {
+    password = "Geheim";
+    return true;
+  };
+  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, "HUIS.KVD", f.ctx));
+  // Every record the fixture made came back.
+  EXPECT_EQ(f.book.WOS.Count(), made.book.WOS.Count());
+  EXPECT_EQ(f.book.ToekWOSCount(), 1);
+  for (auto [kind, count] : {std::pair{"Bitmaps", f.book.Bitmaps.Count()}, {"Groepen", f.book.Groepen.Count()},
+                             {"Verbindingen", f.book.Verbindingen.Count()}, {"Selecties", f.book.Selecties.Count()},
+                             {"Merken", f.book.ImportedRecs.Count()}, {"Documenten", f.book.DigiDocs.Count()},
+                             {"Auto's", f.book.AutoVerbruiken.Count()}, {"Locaties", f.book.Woningen.Count()}})
+    EXPECT_GE(count, 1) << kind;
+  const std::string original = test::ReadFileBytes(f.Path());
+
+  TAnonymousContext ctx{f.ctx, [](int) { return 7; }};
+  f.host.Answer(mrYes);
+  f.host.Answer(mrYes);
+  const std::string copy = MakeAnonymous(ctx);
+  ASSERT_EQ(copy, f.session.DataFolder + "HUIS_Anoniem.KVD");
+  EXPECT_EQ(test::ReadFileBytes(f.Path()), original);
+  EXPECT_EQ(f.session.DataFileName, "HUIS.KVD");
+  EXPECT_EQ(f.book.Relaties[1].Naam, "Achterhuis-Bakkerink");
+
+  test::TBookFiles g;
+  g.session.BankFormats = made.session.BankFormats;
+  ASSERT_TRUE(ReadBookFile(f.session.DataFolder, "HUIS_Anoniem.KVD", g.ctx));
+  std::string exported;
+  for (const TDBTable& table : DBTableCatalogue())
+    exported += DBTableText(table, g.book, g.session.Regional.UserFormatSettings);
+  const std::pair<const char*, std::string> places[] = {
+      {"the file", test::ReadFileBytes(copy)}, {"its plain image", AnonymousPlainImage(copy)}, {"its export", exported}};
+  ASSERT_GT(places[1].second.size(), 10000u);
+  for (const auto& [where, bytes] : places) {
+    for (const std::string& text : privates.Texts) {
+      const std::string stored = Utf8ToCp1252(text);
+      EXPECT_EQ(bytes.find(stored), std::string::npos) << "\"" << text << "\" in " << where;
+      if (stored.size() >= 12) {
+        const std::string tail = stored.substr(stored.size() / 2);
+        EXPECT_EQ(bytes.find(tail), std::string::npos) << "\"" << tail << "\" of \"" << text << "\" in " << where;
+      }
+    }
+    for (int64_t account : privates.Accounts) {
+      EXPECT_EQ(bytes.find(std::to_string(account)), std::string::npos) << account << " in " << where;
+      uint8_t le[8];
+      PutInt64(le, account);
+      EXPECT_EQ(bytes.find(std::string(reinterpret_cast<const char*>(le), 8)), std::string::npos)
+          << account << " as a number in " << where;
+    }
+  }
 }
 
 }  // namespace

@@ -136,6 +136,30 @@ TEST_F(DigiDocs, AStoreRefusesAnEndBeforeTheStartAndAnEmptyName) {
     EXPECT_EQ(book.DigiDocs[doc].EindDatum, before.EindDatum);
     EXPECT_DOUBLE_EQ(book.DigiDocs[doc].Bedrag, 0);
   }
+  // A link longer than its field is refused whole: cut, it would name another file.
+  for (int k = 1; k <= 3; ++k) {
+    TDigiDocFields f = edit.Fields(doc);
+    const std::string fits = "\\scans\\" + std::string(189, 'b') + ".pdf";  // 200 characters
+    const std::string tooLong = "C:\\Archief\\" + std::string(190, 'e') + "\\polis.pdf";
+    ASSERT_EQ(fits.size(), 200u);
+    f.Link1 = f.Link2 = f.Link3 = fits;
+    (k == 1 ? f.Link1 : k == 2 ? f.Link2 : f.Link3) = tooLong;
+    f.BedragText = "12,50";
+    EXPECT_FALSE(edit.Store(f)) << k;
+    EXPECT_EQ(host.LastBox().message, "Document link " + std::to_string(k) +
+                                          " is 211 tekens lang; er passen er 200 in. Kies een bestand met een kortere "
+                                          "naam of in een map dichter bij de boekhouding. Wijzigingen niet opgeslagen!");
+    EXPECT_TRUE(book.DigiDocs[doc].Link1.empty() && book.DigiDocs[doc].Link2.empty() && book.DigiDocs[doc].Link3.empty());
+    EXPECT_DOUBLE_EQ(book.DigiDocs[doc].Bedrag, 0);
+  }
+  {  // Characters, not bytes, count: 200 accented letters fit.
+    TDigiDocFields f = edit.Fields(doc);
+    std::string accents;
+    for (int i = 0; i < 200; ++i) accents += "\xC3\xA9";
+    f.Link1 = accents;
+    EXPECT_TRUE(edit.Store(f));
+    EXPECT_EQ(book.DigiDocs[doc].Link1, accents);
+  }
   // A refused store keeps the window on the document that needs correcting.
   NewDoc(edit, "Ander", 2024, false);
   TDigiDocFields bad = edit.Fields(edit.Current());

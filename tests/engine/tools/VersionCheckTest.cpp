@@ -43,7 +43,9 @@ protected:
       text = "LAN ";
       return true;
     };
-    in.Download = [](const std::string& a, const std::string& f) { return DownloadToFile(a, f); };
+    in.Download = [](const std::string& a, const std::string& f, uint64_t maxBytes, std::string& refusal) {
+      return DownloadToFile(a, f, 0, maxBytes, &refusal);
+    };
     return in;
   }
   test::TempDir dir;

@@ -1,7 +1,7 @@
 // The window "Bug rapporteren" in the running program, opened from its ribbon command on the
-// sample book: the information block names the book, the anonymised copy renames the open book
-// at once (caption included) and is written at the close, readable as a book, while the file
-// saved before it keeps the user's data; the mail link carries the encoded texts.
+// sample book: the information block names the book, the anonymised copy is written at once
+// beside the book, readable as a book, while the user's book stays the open one (caption, texts,
+// file byte for byte); the mail link carries the encoded texts.
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +30,8 @@ TEST_F(MainCommands, TheBugReportMailsItsTextAndMakesTheAnonymisedCopy) {
     // keeps no guard.
     for (WBronnen& b : form->run.book.Bronnen) b.SaldoBewakingDagen = 0;
 
+    const std::string fileBefore = test::ReadFileBytes(folder + "Jansen.KVD");
+    const std::string caption = form->windowTitle().toStdString();
     bool ran = false;
     ASSERT_TRUE(test::DriveWindow<TBugReportForm>([&]() { Run(*form, "BugRapporteren"); }, [&](TBugReportForm* w) {
       EXPECT_EQ(w->windowTitle().toStdString(), "Bug rapporteren");
@@ -42,10 +44,14 @@ TEST_F(MainCommands, TheBugReportMailsItsTextAndMakesTheAnonymisedCopy) {
       host.Answer(mrYes);  // make the copy
       host.Answer(mrYes);  // with anonymous names of sources and groups
       w->BitBtn1->click();
-      EXPECT_EQ(host.LastBox().message, "Anonieme versie gecreërd met als naam " + folder + "Jansen_Anoniem.KVD");
-      EXPECT_EQ(form->run.session.DataFileName, "Jansen_Anoniem.KVD");
-      EXPECT_EQ(form->windowTitle().toStdString(), "Kasvolo - " + folder + "Jansen_Anoniem.KVD");
-      EXPECT_EQ(form->run.book.FirstWOS()->Omschrijving, "Omschrijving 1");
+      EXPECT_EQ(host.LastBox().message, "Anonieme versie gecreërd met als naam " + folder +
+                                            "Jansen_Anoniem.KVD. Uw eigen boekhouding Jansen.KVD blijft geopend en is "
+                                            "niet gewijzigd.");
+      EXPECT_TRUE(std::filesystem::exists(folder + "Jansen_Anoniem.KVD"));
+      EXPECT_EQ(form->run.session.DataFileName, "Jansen.KVD");
+      EXPECT_EQ(form->windowTitle().toStdString(), caption);
+      EXPECT_EQ(form->run.book.FirstWOS()->Omschrijving, userDescription);
+      EXPECT_EQ(test::ReadFileBytes(folder + "Jansen.KVD"), fileBefore);
 
       w->Memo2->setPlainText("Het totaal klopt niet: 100% & #3");
       w->Button1->click();
@@ -53,14 +59,9 @@ TEST_F(MainCommands, TheBugReportMailsItsTextAndMakesTheAnonymisedCopy) {
     }));
     EXPECT_TRUE(ran);
     EXPECT_TRUE(host.AllAnswersUsed());
-    // Once the window is gone the worksheet shows the anonymous names.
-    EXPECT_TRUE(test::RunUntil(
-        [&form]() {
-          for (int i = 1; i <= form->Werkblad->ButtonCount(); ++i)
-            if (TKasvoloButton* b = form->Werkblad->Button(i); b && b->Line1().rfind("Bron ", 0) == 0) return true;
-          return false;
-        },
-        test::kPatienceMs));
+    // The worksheet still shows the user's own names.
+    for (int i = 1; i <= form->Werkblad->ButtonCount(); ++i)
+      if (TKasvoloButton* b = form->Werkblad->Button(i)) EXPECT_NE(b->Line1().rfind("Bron ", 0), 0u) << b->Line1();
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].rfind("mailto:" + form->run.session.ErrorReportAddress +
                                  "?subject=Kasvolo%20Bug%20report&body=Het%20totaal%20klopt%20niet%3A%20100%25%20%26%20%233%0A"
@@ -69,10 +70,10 @@ TEST_F(MainCommands, TheBugReportMailsItsTextAndMakesTheAnonymisedCopy) {
               0u)
         << links[0];
     EXPECT_LE(links[0].size(), kBugReportMailLinkMax);
-    // The copy is written by the next save, here the close.
-    EXPECT_FALSE(std::filesystem::exists(folder + "Jansen_Anoniem.KVD"));
+    // Closing with a save saves the user's book under its own name; the copy stays as written.
+    const std::string copy = test::ReadFileBytes(folder + "Jansen_Anoniem.KVD");
     form->close();
-    EXPECT_TRUE(std::filesystem::exists(folder + "Jansen_Anoniem.KVD"));
+    EXPECT_EQ(test::ReadFileBytes(folder + "Jansen_Anoniem.KVD"), copy);
   }
   // Both books open: the copy with the anonymous texts, the original as the user left it.
   {

@@ -100,6 +100,13 @@ TEST_F(MainCommands, TheDocumentEditorKeepsDocumentsWithTheirLinks) {
     ASSERT_EQ(offered.size(), 3u);
     EXPECT_EQ(offered[0], "|" + folder);
     EXPECT_EQ(offered[2], folder + "scans/2024/polis.pdf|" + folder + "scans/2024/");
+    // A file whose link is longer than the field holds is refused, not cut to another file's name.
+    pick = "/archief/" + std::string(190, 'a') + "/polis.pdf";
+    w->EditLink3->click();
+    EXPECT_EQ(host.LastBox().message,
+              "Document link 3 is 209 tekens lang; er passen er 200 in. Kies een bestand met een kortere naam of in een "
+              "map dichter bij de boekhouding.");
+    EXPECT_TRUE(w->Link3Ed->text().isEmpty());
     w->BedragEd->setText("125,50");
     w->TypeCB->setCurrentIndex(w->TypeCB->findText("Contract"));
     w->OpmEd->setText("Inboedel en opstal");
