@@ -146,8 +146,9 @@ BENCHMARK(BM_LoadCamt053TenThousandLines)->Unit(benchmark::kMillisecond);
 // A CAMT.053 file of `state.range(0)` entries on one line (676,498 short entries make a file of
 // 60 MB, under the size limit of 64 MB; read, they took 1.4 GB), in UTF-8, or with range(1) 1 in
 // UTF-16 little-endian with its mark (331,000 entries make 60 MB; counted only after converting
-// and parsing, they took 330 MB). The load refuses it; the counters give the peak of resident
-// memory during the load in MB and as a multiple of the file.
+// and parsing, they took 330 MB). The same 331,000 entries in UTF-8 make the same statement in
+// 30 MB. The load refuses it; the counters give the peak of resident memory during the load in
+// MB and as a multiple of the file.
 void BM_Camt053OneLinePastTheLimit(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
   const bool utf16 = state.range(1) != 0;
@@ -200,6 +201,7 @@ void BM_Camt053OneLinePastTheLimit(benchmark::State& state) {
 BENCHMARK(BM_Camt053OneLinePastTheLimit)
     ->Args({10001, 0})
     ->Args({676498, 0})
+    ->Args({331000, 0})
     ->Args({10001, 1})
     ->Args({331000, 1})
     ->Unit(benchmark::kMillisecond);

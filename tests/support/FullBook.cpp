@@ -4,6 +4,7 @@
 
 #include "BookBuilder.h"
 #include "engine/components/controls/KZFormData.h"
+#include "engine/core/KZUtilsRekNr.h"
 #include "engine/core/records/KVRecordIO.h"
 #include "engine/platform/KVBinary.h"
 
@@ -30,6 +31,15 @@ private:
   TFullBookPrivates& out_;
 };
 
+// A Dutch IBAN of a bank code and an account number with its right check digits, so that the
+// account is the one the IBAN embeds and the IBAN passes its check, as a bank's would.
+std::string FullBookIBAN(const std::string& bank, int64_t account) {
+  std::string digits = std::to_string(account);
+  digits.insert(0, 10 - digits.size(), '0');
+  const int check = 98 - IBANModulo97("NL00" + bank + digits);
+  return "NL" + std::string(check < 10 ? "0" : "") + std::to_string(check) + bank + digits;
+}
+
 }  // namespace
 
 TFullBookPrivates FillFullBook(Book& book, Session& session) {
@@ -48,7 +58,7 @@ TFullBookPrivates FillFullBook(Book& book, Session& session) {
     b.Naam = P("Bronnaam Vermeulen " + n, 40);
     for (std::size_t k = 0; k < 3; ++k) b.LabelTeksten[k] = P("Bronlabel" + n + "x" + std::to_string(k), 20);
     b.Rekeningnummer = P.Account(417164300 + i);
-    b.IBANRekeningnummer = P("NL91ABNA04171643" + (i < 10 ? "0" + n : n), 35);
+    b.IBANRekeningnummer = P(FullBookIBAN("ABNA", b.Rekeningnummer), 35);
     b.Opmerking = P("Bronopmerking over de erfenis van tante Riet " + n, 200);
     b.StandaardCode = P("BCODE" + n, 12);
     b.Startsaldo[YearSlot(2023)] = 1000 * i;
@@ -100,10 +110,10 @@ TFullBookPrivates FillFullBook(Book& book, Session& session) {
   r.Website = P("www.bakkerink-familie.example", 80);
   r.Contactpersoon = P("Contactpersoon Jozef Bakkerink", 40);
   r.Opmerkingen = P("Relatieopmerking: schuldhulp via de gemeente", 150);
-  r.Rekeningnummer = P.Account(123456700 + 88);
+  r.Rekeningnummer = P.Account(301234567);
   r.OudRekeningnummer = P("P-7765432", 20);
   r.Bank = P("Bank Coopersbank Rijnmond", 40);
-  r.IBAN = P("NL02RABO0301234567", 34);
+  r.IBAN = P(FullBookIBAN("RABO", r.Rekeningnummer), 34);
   r.BIC = P("RABOXL2UZZ", 11);
   r.IncassantID = P("NL98ZZZ999999990001", 35);
   book.Relaties.Add(r);
@@ -146,8 +156,8 @@ TFullBookPrivates FillFullBook(Book& book, Session& session) {
   t.OpmerkingNummer = 1;
   t.Rekeningnummer = P.Account(555000111);
   t.Tegenrekeningnummer = P.Account(555000222);
-  t.IBANRekeningnummer = P("NL20INGB0555000111", 35);
-  t.IBANTegenrekeningnummer = P("NL39INGB0555000222", 35);
+  t.IBANRekeningnummer = P(FullBookIBAN("INGB", t.Rekeningnummer), 35);
+  t.IBANTegenrekeningnummer = P(FullBookIBAN("INGB", t.Tegenrekeningnummer), 35);
   t.DigiDocNr = 1;
   t.OSNummer = ++book.LastWOSNumber;
   book.WOS.Append(book.WOS.NewBlock(t));
@@ -165,6 +175,13 @@ TFullBookPrivates FillFullBook(Book& book, Session& session) {
   Overschrijvingen later = BookBuilder::Tx(bank, salaris, D(2024, 12, 20), 3100, "");
   later.Omschrijving = P("Toekomstig salaris werkgever Vermeulen", 255);
   later.Kenmerk = P("KENMERK-TOEKOMST-77", 35);
+  later.MachtigingID = P("MACHTIGING-TOEKOMST-5512", 35);
+  later.IncassantID = P("NL44ZZZ888877776666", 35);
+  later.Code = P("TOEKCODE3", 12);
+  later.Rekeningnummer = P.Account(555000333);
+  later.Tegenrekeningnummer = P.Account(555000444);
+  later.IBANRekeningnummer = P(FullBookIBAN("SNSB", later.Rekeningnummer), 35);
+  later.IBANTegenrekeningnummer = P(FullBookIBAN("SNSB", later.Tegenrekeningnummer), 35);
   later.OSNummer = ++book.LastWOSNumber;
   book.ToekWOS.push_back(book.WOS.NewBlock(later));
 
@@ -189,8 +206,8 @@ TFullBookPrivates FillFullBook(Book& book, Session& session) {
   s.Code = P("SELCODE9", 12);
   s.RekNr = P.Account(417164399);
   s.TegenRekNr = P.Account(417164398);
-  s.RekNrTekst = P("NL91ABNA0417164399", 35);
-  s.TegenRekNrTekst = P("NL91ABNA0417164398", 35);
+  s.RekNrTekst = P(FullBookIBAN("ABNA", s.RekNr), 35);
+  s.TegenRekNrTekst = P(FullBookIBAN("ABNA", s.TegenRekNr), 35);
   s.IncassantID = P("NL11ZZZ555566667777", 35);
   s.MachtigingID = P("MACHTIGING-SEL-1234", 35);
   s.Kenmerk = P("KENMERK-SELECTIE-55", 35);

@@ -224,6 +224,24 @@ std::optional<TGLWTypeFout> StoreGLWType(WGLWType& type, double& gasM3NaarKWh, c
   return std::nullopt;
 }
 
+int AddGLWType(Book& book, const WGLWType& type) {
+  const int index = book.GLWTypes.Add(type);
+  GLWBeheerChanged(book);
+  return index;
+}
+
+void ReplaceGLWType(Book& book, int typeIndex, const WGLWType& type) {
+  if (!book.GLWTypes.Valid(typeIndex)) return;
+  book.GLWTypes[typeIndex] = type;
+  GLWBeheerChanged(book);
+}
+
+void SluitGLWType(Book& book, int typeIndex) {
+  if (!book.GLWTypes.Valid(typeIndex)) return;
+  book.GLWTypes[typeIndex].Afgesloten = 1;
+  GLWBeheerChanged(book);
+}
+
 void DeleteGLWType(Book& book, int typeIndex) {
   if (!book.GLWTypes.Valid(typeIndex)) return;
   TBookEventBatch batch(book);

@@ -114,6 +114,13 @@ struct TGLWTypeFout {
 std::optional<TGLWTypeFout> StoreGLWType(WGLWType& type, double& gasM3NaarKWh, const TGLWTypeInvoer& invoer,
                                          bool inputEuro, double guldenRate, const TFormatSettings& fs);
 
+// Appends consumption `type` (made by NieuwGLWType and filled in) and returns its index.
+int AddGLWType(Book& book, const WGLWType& type);
+// Stores `type` over consumption `typeIndex`; nothing when there is no such consumption.
+void ReplaceGLWType(Book& book, int typeIndex, const WGLWType& type);
+// Closes consumption `typeIndex`: it takes no new readings, its old ones stay.
+void SluitGLWType(Book& book, int typeIndex);
+
 // Deletes consumption `typeIndex` with its readings (and their remarks).
 void DeleteGLWType(Book& book, int typeIndex);
 

@@ -260,6 +260,13 @@ void TRenteHistories::DeleteHistory(uint16_t nummer, Book& book) {
   Verloop.assign(1, RenteRec{});
   RVNaam.clear();
   RVOpmerking.clear();
+  NotifyRecordsChanged(book, TRecordKind::Sources);
+}
+
+void SetRenteVerloop(Book& book, int bron, uint16_t nummer) {
+  if (!book.Bronnen.Valid(bron)) return;
+  book.Bronnen[bron].Spaarrekeningnummer = nummer;
+  NotifyRecordsChanged(book, TRecordKind::Sources);
 }
 
 }  // namespace kv

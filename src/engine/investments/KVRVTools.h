@@ -53,6 +53,9 @@ TDateTime AddDepositoPeriod(const RenteRec& rate);
 double NomFromEff(double eff, int n);
 double EffFromNom(double nom, int n);
 
+// Gives source `bron` interest history `nummer` (0: none) and tells the book's channel.
+void SetRenteVerloop(Book& book, int bron, uint16_t nummer);
+
 // The load states.
 inline constexpr int kRentesNotRead = 0;
 inline constexpr int kRentesRead = 1;
@@ -79,7 +82,8 @@ public:
   // The hint of a history for a year (reads the file first when needed).
   std::string GetRenteHint(uint16_t nummer, int year, const std::string& separator, TDateTime today,
                            const TFormatSettings& fs);
-  // Removes a history with its rates from the lists and detaches it from every source.
+  // Removes a history with its rates from the lists and detaches it from every source (the
+  // book's channel hears that the sources changed).
   void DeleteHistory(uint16_t nummer, Book& book);
 
   // A book was opened: its folder's file is read on the next use.

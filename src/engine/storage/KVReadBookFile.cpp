@@ -211,12 +211,13 @@ TBookReadResult TBookImageReader::Read() {
   DigiDocs();
   ImportFilesFull();
   if (!in_.AtEnd()) result_.UnreadTail = in_.Size() - in_.Pos();
-  Finish();
   // Every block was read by the counts the file gives. Bytes left over after whole records are a
   // tail something appended to the file (a copy or sync tool): the book is read without them.
   // With damaged records they mean a count that is too small, and every block after it was read
-  // from the wrong place.
+  // from the wrong place: refused before the checks of the finish ask the user to repair values
+  // of a book that is not there.
   if (result_.UnreadTail > 0 && result_.Removed > 0) throw TBookFileError(BlocksDoNotEndMessage(result_.UnreadTail));
+  Finish();
   return result_;
 }
 

@@ -54,7 +54,9 @@ std::string AutoGrafiekTitel(const Book& book, const Session& session, std::stri
 }  // namespace
 
 TAutoVerbruikForm::TAutoVerbruikForm(QWidget* owner, Book& book, Session& session, TAutoVerbruikContext context)
-    : TKZStandaardForm(owner, kAutoVerbruikTag), book_(book), session_(session), ctx_(std::move(context)) {
+    : TKZStandaardForm(owner, kAutoVerbruikTag), book_(book), session_(session), ctx_(std::move(context)),
+      refill_(this, book, {.Kinds = KindBits({TRecordKind::Cars, TRecordKind::Counterparties}), .Replaced = true},
+              [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("AutoVerbruikForm");
   setWindowTitle("Brandstofverbruik auto/motor");
   setProperty("HelpContext", 7920);
@@ -83,11 +85,9 @@ TAutoVerbruikForm::TAutoVerbruikForm(QWidget* owner, Book& book, Session& sessio
   BuildActions();
   BuildRibbon();
   resize(1100, 640);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TAutoVerbruikForm::~TAutoVerbruikForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   StoreOptions();
 }
 
@@ -370,13 +370,7 @@ void TAutoVerbruikForm::AfterFilter() {
 
 // ---- Following the book --------------------------------------------------------------------------
 
-void TAutoVerbruikForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Cars || kind == TRecordKind::Counterparties) changed_ = true;
-}
-
-void TAutoVerbruikForm::ChangesDone() {
-  if (!changed_ || !shown_ || busy_) return;
-  changed_ = false;
+void TAutoVerbruikForm::RefillAfterChange() {
   const int voor = opties_.AutoNr;
   FillAutoCB();
   SetUnits();
@@ -390,21 +384,7 @@ void TAutoVerbruikForm::ChangesDone() {
   PeriodChanged(false);
 }
 
-void TAutoVerbruikForm::Change(const std::function<void()>& action) {
-  const bool was = busy_;
-  busy_ = true;
-  try {
-    action();
-  } catch (...) {
-    busy_ = was;
-    throw;
-  }
-  busy_ = was;
-  if (!busy_) {
-    changed_ = true;
-    ChangesDone();
-  }
-}
+void TAutoVerbruikForm::Change(const std::function<void()>& action) { refill_.RunAndRefill(action, true); }
 
 // ---- The record actions ----------------------------------------------------------------------------
 

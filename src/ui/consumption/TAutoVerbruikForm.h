@@ -18,6 +18,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
 #include "engine/core/KZAutoVerbruik.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -42,7 +43,7 @@ struct TAutoVerbruikContext {
   const TKalenderContext* Kalender = nullptr;
 };
 
-class TAutoVerbruikForm : public TKZStandaardForm, public TBookListener {
+class TAutoVerbruikForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TAutoVerbruikForm(QWidget* owner, Book& book, Session& session, TAutoVerbruikContext context);
@@ -94,9 +95,6 @@ protected:
   void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void RecordsChanged(TRecordKind kind) override;
-  void BookReplaced() override { changed_ = true; }
-  void ChangesDone() override;
 
 private:
   QAction* MakeAction(const char* name, const char* caption, const char* hint, bool checkable, int image);
@@ -136,13 +134,14 @@ private:
   TWeatherDays weer_;
   int32_t weerVan_ = 0, weerTot_ = 0;
   bool gereed_ = false;
-  bool changed_ = false;
-  bool busy_ = false;
   bool shown_ = false;
   bool stored_ = false;
   TRibPanelFiller filler_;
   TPNGImageList_GrayDisable* PNGImageList = nullptr;
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  void RefillAfterChange();
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "engine/consumption/KVGLWData.h"
-#include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZUtilsDate.h"
@@ -384,8 +383,7 @@ void TEditWoningForm::NieuwVerbruik() {
   WGLWType nieuw = *type;
   TEditGLWTForm dialog(this, book_, session_, nieuw, true);
   if (dialog.exec() != QDialog::Accepted) return;
-  book_.GLWTypes.Add(nieuw);
-  NotifyRecordsChanged(book_, TRecordKind::Meters);
+  AddGLWType(book_, nieuw);
   ShowWoning();
   GLWTLB->setCurrentRow(GLWTLB->count() - 1);
 }
@@ -396,8 +394,7 @@ void TEditWoningForm::WijzigVerbruik() {
   WGLWType kopie = book_.GLWTypes[typeIndices_[static_cast<std::size_t>(row)]];
   TEditGLWTForm dialog(this, book_, session_, kopie, false);
   if (dialog.exec() != QDialog::Accepted) return;
-  book_.GLWTypes[typeIndices_[static_cast<std::size_t>(row)]] = kopie;
-  NotifyRecordsChanged(book_, TRecordKind::Meters);
+  ReplaceGLWType(book_, typeIndices_[static_cast<std::size_t>(row)], kopie);
   ShowWoning();
   GLWTLB->setCurrentRow(row);
 }
@@ -419,8 +416,7 @@ void TEditWoningForm::SluitVerbruik() {
   if (!AskConfirmation("Het verbuik wordt afgesloten. Er kunnen geen nieuwe verrbuikgegevens ingevoerd worden. Oude "
                        "gegevens blijven wel zichtbaar. Doorgaan?"))
     return;
-  book_.GLWTypes[typeIndices_[static_cast<std::size_t>(row)]].Afgesloten = 1;
-  NotifyRecordsChanged(book_, TRecordKind::Meters);
+  SluitGLWType(book_, typeIndices_[static_cast<std::size_t>(row)]);
 }
 
 // ---- The readings of one day ---------------------------------------------------------------------

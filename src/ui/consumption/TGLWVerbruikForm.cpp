@@ -42,7 +42,9 @@ constexpr const char* kGLWVerbruikModule = "KV_GLWVerbruik";
 }  // namespace
 
 TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session, TGLWVerbruikContext context)
-    : TKZStandaardForm(owner, kGLWVerbruikWindow), book_(book), session_(session), ctx_(std::move(context)) {
+    : TKZStandaardForm(owner, kGLWVerbruikWindow), book_(book), session_(session), ctx_(std::move(context)),
+      refill_(this, book, {.Kinds = KindBits({TRecordKind::Meters}), .Replaced = true},
+              [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("GLWVerbruikForm");
   setWindowTitle("Gas, Elektra en Waterverbruik");
   setProperty("HelpContext", 7910);
@@ -94,11 +96,9 @@ TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session,
   connect(VBGrid, &TKVGrid::DoubleClicked, this, [this]() {
     if (dblClickRow_ >= VBGrid->Model().FixedRows() && MeterstandWijzigen->isEnabled()) MeterstandWijzigen->trigger();
   });
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TGLWVerbruikForm::~TGLWVerbruikForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   StoreOptions();
 }
 
@@ -489,13 +489,7 @@ void TGLWVerbruikForm::VBGridClick(int row, int col) {
 
 // ---- Following the book -----------------------------------------------------------------------------
 
-void TGLWVerbruikForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Meters) changed_ = true;
-}
-
-void TGLWVerbruikForm::ChangesDone() {
-  if (!changed_ || !shown_) return;
-  changed_ = false;
+void TGLWVerbruikForm::RefillAfterChange() {
   FillWNGCB();
   SetMinMaxDate(false);
   FillGrid();
@@ -515,46 +509,52 @@ void TGLWVerbruikForm::LokatieBewerkenExecute(int startIndex) {
 }
 
 void TGLWVerbruikForm::MeterstandNieuwExecute() {
-  if (!NeedWoning()) return;
-  for (;;) {
-    int result = 0;
-    TDateTime datum = 0;
-    {
-      TMeterstandenform dialog(this, book_, session_, opties_.WoningNr, false, session_.Today());
-      result = dialog.exec();
-      datum = dialog.Invoer().InvoerDatum;
+  refill_.RunAndRefill([&]() {
+    if (!NeedWoning()) return;
+    for (;;) {
+      int result = 0;
+      TDateTime datum = 0;
+      {
+        TMeterstandenform dialog(this, book_, session_, opties_.WoningNr, false, session_.Today());
+        result = dialog.exec();
+        datum = dialog.Invoer().InvoerDatum;
+      }
+      if (result == QDialog::Rejected) return;
+      SortGLW(book_);
+      // A day outside the period widens it.
+      periode_.Start = std::min(periode_.Start, datum);
+      periode_.Eind = std::max(periode_.Eind, datum);
+      StorePeriodInWoning();
+      SetMinMaxDate(true);
+      FillGrid();
+      refill_.Refilled();
+      if (weergave_ <= 2) {
+        VBGrid->Model().FindValue(0, TCellValue(datum));
+        VBGrid->ScrollIntoView(VBGrid->Model().Col, VBGrid->Model().Row);
+      }
+      if (result != TMeterstandenform::kVolgende) return;
     }
-    if (result == QDialog::Rejected) return;
-    SortGLW(book_);
-    // A day outside the period widens it.
-    periode_.Start = std::min(periode_.Start, datum);
-    periode_.Eind = std::max(periode_.Eind, datum);
-    StorePeriodInWoning();
-    SetMinMaxDate(true);
-    FillGrid();
-    if (weergave_ <= 2) {
-      VBGrid->Model().FindValue(0, TCellValue(datum));
-      VBGrid->ScrollIntoView(VBGrid->Model().Col, VBGrid->Model().Row);
-    }
-    if (result != TMeterstandenform::kVolgende) return;
-  }
+  });
 }
 
 void TGLWVerbruikForm::MeterstandWijzigenExecute() {
-  if (!NeedWoning()) return;
-  const TDateTime datum = RowDate(VBGrid->Model().Row);
-  if (datum <= 0) return;
-  TDateTime nieuw = datum;
-  {
-    TMeterstandenform dialog(this, book_, session_, opties_.WoningNr, true, datum);
-    if (dialog.exec() != QDialog::Accepted) return;
-    nieuw = dialog.Invoer().InvoerDatum;
-  }
-  SortGLW(book_);
-  periode_.Eind = std::max(periode_.Eind, nieuw);
-  StorePeriodInWoning();
-  SetMinMaxDate(true);
-  FillGrid();
+  refill_.RunAndRefill([&]() {
+    if (!NeedWoning()) return;
+    const TDateTime datum = RowDate(VBGrid->Model().Row);
+    if (datum <= 0) return;
+    TDateTime nieuw = datum;
+    {
+      TMeterstandenform dialog(this, book_, session_, opties_.WoningNr, true, datum);
+      if (dialog.exec() != QDialog::Accepted) return;
+      nieuw = dialog.Invoer().InvoerDatum;
+    }
+    SortGLW(book_);
+    periode_.Eind = std::max(periode_.Eind, nieuw);
+    StorePeriodInWoning();
+    SetMinMaxDate(true);
+    FillGrid();
+    refill_.Refilled();
+  });
 }
 
 void TGLWVerbruikForm::MeterstandenVerwijderenExecute() {
@@ -586,47 +586,50 @@ void TGLWVerbruikForm::MeterstandenVerwijderenExecute() {
     const auto& s = book_.GLWStanden[i];
     if (s.Woningnummer == opties_.WoningNr && dagen.count(s.Datum) && ids.count(s.Verbruiktypenummer)) lijst.push_back(i);
   }
-  DeleteGLWSelected(book_, lijst);
+  refill_.RunAndRefill([&]() { DeleteGLWSelected(book_, lijst); });
 }
 
 void TGLWVerbruikForm::GLWImporterenExecute() {
-  if (types_.empty()) {
-    ShowInformation("Maak eerst een verbruiksoort aan in het \"Locaties bewerken\" scherm!");
-    return;
-  }
-  std::string file;
-  int type = 0;
-  char sep = ',';
-  bool euro = true, eneco = false;
-  {
-    TImportGLWForm dialog(this, book_, opties_.WoningNr);
-    if (dialog.exec() != QDialog::Accepted) return;
-    file = StdStr(dialog.ImpBestEd->text());
-    type = dialog.GekozenVerbruik();
-    sep = dialog.Scheidingsteken();
-    euro = dialog.Euro();
-    eneco = dialog.EnecoRB->isChecked();
-  }
-  if (eneco) {
-    ImportEnecoData(
-        book_, file, opties_.WoningNr,
-        [this](const std::vector<std::string>& registers, TEnecoKeuze& keuze) {
-          TEnecoImpForm dialog(this, book_, opties_.WoningNr, registers, keuze);
-          if (dialog.exec() != QDialog::Accepted) return false;
-          keuze = dialog.Keuze();
-          return true;
-        },
-        session_.Regional.UserFormatSettings);
-  } else {
-    ImportGLWData(book_, file, euro, session_.Regional.GuldenRate, opties_.WoningNr, type, sep,
-                  session_.Regional.UserFormatSettings, session_.Today());
-  }
-  SortGLW(book_);
-  // The whole range of the location's readings is shown.
-  periode_ = GLWDatumBereik(book_, opties_.WoningNr, session_.Today());
-  StorePeriodInWoning();
-  SetMinMaxDate(false);
-  FillGrid();
+  refill_.RunAndRefill([&]() {
+    if (types_.empty()) {
+      ShowInformation("Maak eerst een verbruiksoort aan in het \"Locaties bewerken\" scherm!");
+      return;
+    }
+    std::string file;
+    int type = 0;
+    char sep = ',';
+    bool euro = true, eneco = false;
+    {
+      TImportGLWForm dialog(this, book_, opties_.WoningNr);
+      if (dialog.exec() != QDialog::Accepted) return;
+      file = StdStr(dialog.ImpBestEd->text());
+      type = dialog.GekozenVerbruik();
+      sep = dialog.Scheidingsteken();
+      euro = dialog.Euro();
+      eneco = dialog.EnecoRB->isChecked();
+    }
+    if (eneco) {
+      ImportEnecoData(
+          book_, file, opties_.WoningNr,
+          [this](const std::vector<std::string>& registers, TEnecoKeuze& keuze) {
+            TEnecoImpForm dialog(this, book_, opties_.WoningNr, registers, keuze);
+            if (dialog.exec() != QDialog::Accepted) return false;
+            keuze = dialog.Keuze();
+            return true;
+          },
+          session_.Regional.UserFormatSettings);
+    } else {
+      ImportGLWData(book_, file, euro, session_.Regional.GuldenRate, opties_.WoningNr, type, sep,
+                    session_.Regional.UserFormatSettings, session_.Today());
+    }
+    SortGLW(book_);
+    // The whole range of the location's readings is shown.
+    periode_ = GLWDatumBereik(book_, opties_.WoningNr, session_.Today());
+    StorePeriodInWoning();
+    SetMinMaxDate(false);
+    FillGrid();
+    refill_.Refilled();
+  });
 }
 
 void TGLWVerbruikForm::MoveCopyGLWButClick() {
@@ -671,11 +674,13 @@ void TGLWVerbruikForm::MoveCopyGLWButClick() {
   }
   if (!GLWMoveCopyDoorgaan(book_, naarWoning, naarVerbruik, sel.Van, sel.Tot, session_.Regional.UserFormatSettings))
     return;
-  if (kopie)
-    CopyGLWSelected(book_, sel.Standen, naarWoning, naarVerbruik);
-  else
-    MoveGLWSelected(book_, sel.Standen, naarWoning, naarVerbruik);
-  SortGLW(book_);
+  refill_.RunAndRefill([&]() {
+    if (kopie)
+      CopyGLWSelected(book_, sel.Standen, naarWoning, naarVerbruik);
+    else
+      MoveGLWSelected(book_, sel.Standen, naarWoning, naarVerbruik);
+    SortGLW(book_);
+  });
 }
 
 void TGLWVerbruikForm::PrijzenWijzigenExecute() {
@@ -709,7 +714,7 @@ void TGLWVerbruikForm::PrijzenWijzigenExecute() {
     dialog.Ve->setText(QStr("Geef de nieuwe vaste kosten per jaar voor " + t.Naam + " Annuleren is geen wijziging"));
     if (dialog.exec() == QDialog::Accepted) vast = dialog.Bedrag;
   }
-  GLWPrijzenWijzigen(book_, sel.Standen, prijs, vast);
+  refill_.RunAndRefill([&]() { GLWPrijzenWijzigen(book_, sel.Standen, prijs, vast); });
 }
 
 bool TGLWVerbruikForm::PrintTabelExecute() {
@@ -720,6 +725,5 @@ bool TGLWVerbruikForm::PrintTabelExecute() {
   printer.ScreenPixelsPerInch = logicalDpiX();
   return GLWPrintTabel(book_, printing.Engine, StdStr(windowTitle()), GLWPrintTitel(weergave_), model, printer);
 }
-
 
 }  // namespace kv

@@ -24,6 +24,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -54,7 +55,7 @@ struct TGLWVerbruikContext {
   const TKalenderContext* Kalender = nullptr;
 };
 
-class TGLWVerbruikForm : public TKZStandaardForm, public TBookListener {
+class TGLWVerbruikForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TGLWVerbruikForm(QWidget* owner, Book& book, Session& session, TGLWVerbruikContext context = {});
@@ -136,9 +137,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Enter, Insert and Delete in the table; false for any other key.
   bool VBGridKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  void RecordsChanged(TRecordKind kind) override;
-  void BookReplaced() override { changed_ = true; }
-  void ChangesDone() override;
 
 private:
   QAction* MakeAction(const char* name, const char* caption, const char* hint, bool checkable, int image);
@@ -219,13 +217,15 @@ private:
   TGLWGrafiek lastGrafiek_;
   int weergave_ = 0;
   int vorigeTab_ = -1;
-  bool changed_ = false;
   bool shown_ = false;
   bool stored_ = false;
   bool filling_ = false;
   TRibPanelFiller filler_;
   TPNGImageList_GrayDisable* PNGImageList = nullptr;
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  void RefillAfterChange();
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -40,11 +40,13 @@ class QToolButton;
 
 namespace kv {
 
-class TBronBox;
-class TBronTreeDropDown;
 class TGTImpForm;
-class TImpLabelGrid;
-class TKVGrid;
+class TImpBooking;
+class TImpFilePanel;
+class TImpFolderPanel;
+class TImpLabelPanel;
+class TImpLinePanel;
+class TImpRecognitionPanel;
 
 // The import bar: paints the cells of the window's lines and hands a click to the window.
 class TImportBar : public QWidget {
@@ -115,6 +117,10 @@ public:
   virtual void NewAutoVerbruik(int /*autonummer*/, int /*relatie*/, TDateTime /*datum*/, double /*bedrag*/) {}
 };
 
+// The window is the frame around its panels and holds what they share: the import context and
+// session, the options, the format shown and the state of the line display. Each panel builds its
+// own controls and gets what it needs in its constructor; what one panel's action means for the
+// others goes through the window (the links it hands each panel), never from panel to panel.
 class TGTImpForm : public TKZStandaardForm {
   Q_OBJECT
 public:
@@ -131,7 +137,7 @@ public:
   TImpFormCalls& Calls;
   const TImportRunLinks Run;
   // The lines, the line shown and its proposal: the window shows this session and writes the
-  // user's edits back into its fields before a booking command (TGTImpFormBook.cpp).
+  // user's edits back into its fields before a booking command.
   TImportSession Imp{ctx};
 
   // The window state of the line display.
@@ -139,116 +145,67 @@ public:
   bool BestandGeladen = false;
   bool GeenNieuwe = false;
   double BalkStap = 0;
-  int Jaar = 0;             // the year the source boxes list
-  int ControlsSlot = -1;    // the slot the format's controls were last set for
-  bool NoOwnSourceShown = false;
   bool SwitchedOnce = false;
   bool ShowingFileList = false;
-  int OwnSource = 0;
-  bool RegelGetoond = false;  // the fields show a line (not cleared)
+
+  // The panels (TImp*Panel.h, TImpBooking.h).
+  TImpFilePanel* File = nullptr;
+  TImpLinePanel* Line = nullptr;
+  TImpBooking* Booking = nullptr;
+  TImpRecognitionPanel* Recognition = nullptr;
+  TImpLabelPanel* Labels = nullptr;
+  TImpFolderPanel* Folder = nullptr;
 
   // The slot the window ended with (stored by the caller as the last bank used).
   int ResultFormatId() const { return Opties.AutoFormaat ? 0 : FormaatSlot; }
 
-  // --- Line display ------------------------------------------------------------------------------
+  // --- Line display (TGTImpFormLines.cpp) --------------------------------------------------------
   enum TMove { mvStay = 0, mvFirst = 1, mvNext = 2, mvPrev = 3, mvLast = 4 };
   void UpdateFields(int move, bool message = true, bool force = false, bool show = true);
-  int FindNextNew(int index);
-  int FindPrevNew(int index);
-  bool IsNewLine(int index);
   TImportLineState LineState(int index);
-  // Whether the import history knows line `index` (marked or booked).
-  bool LineImported(int index);
-  void ShowFileInfo();
-  void ClearImpFields();
-
-  // --- Format and file ---------------------------------------------------------------------------
-  void SwitchBank(int slot);
-  void SetFormatControls(int slot);
-  void UpdateImportActions(bool force);
-  void UpdateFormHeight();
-  void FillBankCB();
-  void ZoekButClick();
-  // The file dialog's filter list and the filter to preselect for the standard file `standard`.
-  static QStringList FileFilters();
-  static int FilterForFile(const std::string& standard);
-  std::string FileDialogFolder() const;
-  void SetBronListsYear(int year);
-  void ShowBronLijst(int bron, const std::string& word);
-  void StandaardBronnenWijzigenExecute();
-  void UpdateRecognitionStatus();
-
-  // --- Booking (TGTImpFormBook.cpp) --------------------------------------------------------------
-  enum TBookCommand { bcEen, bcEenMetScherm, bcAlle, bcAlleMetScherm, bcSaldoVerdelen, bcNiet };
-  void BookCommand(TBookCommand command);
+  // The bar's cells as they are painted.
+  std::vector<TImportLineState> LineStates();
+  void PGB2MouseUp(int x, Qt::KeyboardModifiers mods);
   // The window's options into the session, and the user's edits into its fields; the composed
   // description follows.
   void SessionFromWindow();
-  // What the session holds for the line shown into the controls.
+  // What the session holds for the line shown into the panels.
   void ShowSessionLine();
-  // "Saldo:" and "Karakters in omschrijving:".
-  void ShowSaldoAndLength();
-  void ConnectBookingControls();
+  // The import folder's new files read; true when there were any.
+  bool AutoImportNewFiles();
+
+  // --- Format and file ---------------------------------------------------------------------------
+  void SwitchBank(int slot);
+  void UpdateImportActions(bool force);
+  void UpdateFormHeight();
+  void ShowBronLijst(int bron, const std::string& word);
+  void StandaardBronnenWijzigenExecute();
+
   // --- User import filters (TGTImpFormFilters.cpp) ---------------------------------------------
   QAction *KIFToevoegen = nullptr, *ImporteerfilterBewerken = nullptr;
   void KIFToevoegenExecute();
   void ImporteerfilterBewerkenExecute();
 
-  // The bar's cells as they are painted.
-  std::vector<TImportLineState> LineStates();
-  void PGB2MouseUp(int x, Qt::KeyboardModifiers mods);
-  QString TipText() const;
-
   // Controls by their names.
   QTabWidget* RibPageControl = nullptr;
   QScrollArea* RibScroller = nullptr;  // the ribbon scrolls sideways where the window is narrower
-  QComboBox* BankCB2b = nullptr;
-  QAction *Importeer1 = nullptr, *Importeer1MetOSScherm = nullptr, *AlleImporteren = nullptr,
-          *ImpAllWithOSScreen = nullptr, *NietImporteren = nullptr, *SaldoVerdelen = nullptr,
-          *ZoekAction = nullptr, *StandaardBronnenWijzigen = nullptr, *AutoFormHeight = nullptr,
-          *SEPAVeldenAction = nullptr, *AlleenNieuweAction = nullptr, *AutoBronAction = nullptr,
-          *ScoreModeAction = nullptr, *VergelijkingAction = nullptr, *DubbeleSpatiesAction = nullptr,
-          *DubbeleNietAction = nullptr, *OngebruikteFormaten = nullptr, *OudeFormaten = nullptr;
-  QLabel *EigenRekLab = nullptr, *SaldoLab = nullptr, *ValutaLab = nullptr, *CodeLabel = nullptr,
-         *NaamLabel = nullptr, *KarLab = nullptr, *BelfLabel = nullptr, *GBR = nullptr, *StatusLab = nullptr,
-         *StatusShape = nullptr, *ImpCodeLab = nullptr, *ImportStateLab = nullptr, *TegenRekLabel = nullptr;
-  TBronBox *VanBronBox = nullptr, *NaarBronBox = nullptr;
-  TBronTreeDropDown *VanBronTree = nullptr, *NaarBronTree = nullptr;
-  QComboBox* RelatieBox = nullptr;
-  QLineEdit *BoekDatumEd = nullptr, *BedragEd = nullptr, *RenteDatumEd = nullptr, *CodeEd = nullptr,
-            *TegenRekEd = nullptr, *NaamEd = nullptr, *IncassantEd = nullptr, *MachtigingEd = nullptr,
-            *KenmerkEd = nullptr, *OpmEd = nullptr;
-  QCheckBox *CodeCB = nullptr, *TegenRekCB = nullptr, *RelatieCB = nullptr, *AutoOrToekOSCB = nullptr;
-  QPlainTextEdit* OmschrMemo = nullptr;
-  std::array<QLineEdit*, 4> OmsEd{};
-  std::array<QCheckBox*, 4> OmsCB{};
+  QAction *StandaardBronnenWijzigen = nullptr, *AutoFormHeight = nullptr, *SEPAVeldenAction = nullptr,
+          *AlleenNieuweAction = nullptr, *AutoBronAction = nullptr, *ScoreModeAction = nullptr,
+          *VergelijkingAction = nullptr, *DubbeleSpatiesAction = nullptr, *DubbeleNietAction = nullptr;
+  QLabel *StatusLab = nullptr, *StatusShape = nullptr, *ImpCodeLab = nullptr, *ImportStateLab = nullptr;
   QTabWidget* ImpPageControl = nullptr;
-  QWidget *DetailPanel = nullptr, *SepaPanel = nullptr, *AOSPanel = nullptr, *OpmPanel = nullptr,
-          *BarPanel = nullptr;
+  QWidget *DetailPanel = nullptr, *BarPanel = nullptr;
   TImportBar* PGB2 = nullptr;
   std::array<QLabel*, 3> LegendShapes{};
-  QLabel* AOSLabel = nullptr;
-  // "Bestandsinfo".
-  QLabel *AantalLab = nullptr, *NieuwLab = nullptr, *DubbelLab = nullptr, *BestandLab = nullptr,
-         *DirectoryLab = nullptr, *StdBestandLab = nullptr, *InfoRekLab = nullptr, *FormaatLab = nullptr,
-         *WebsiteLab = nullptr, *BankLab = nullptr, *RegelLab = nullptr, *OSNummerLab = nullptr,
-         *InvertedLab = nullptr;
-  std::array<QLabel*, 12> BronUitleg{};
-  std::array<QLabel*, 10> RelatieUitleg{};
-  QLabel *GevondenBronLab = nullptr, *GevondenRelatieLab = nullptr;
 
   // --- The editors, the remark, the bar's colours and the cross-posting source
   // (TGTImpFormEditors.cpp) -----------------------------------------------------------------------
-  void BuildEditorCommands();
   // Enables the commands whose windows the program handed over (Calls are set before showing).
   void UpdateEditorActions();
   void BronMakenWijzigenExecute();
   void EditAOSExecute();
   void EditBelfondsExecute();
   void BezittingToevoegenExecute();
-  bool NaarBronIsAuto() const { return AutoVanNaarBron() != 0; }
-  // The last car whose fuel is paid to the source of the to-source box; 0 for none.
-  int AutoVanNaarBron() const;
   // A click on the label "VanBron" (`van`) or "NaarBron": left a new source, right the box's.
   void BronLabelClick(bool van, Qt::MouseButton button);
   void RelatieWijzigenExecute();
@@ -257,16 +214,11 @@ public:
   // A left click on "Geimporteerde Relatie": the counterparty of the imported name, made first
   // when the book has none.
   void GeimporteerdeRelatieClick();
-  // The remark field left: its text becomes the line's remark.
-  void OpmEdExit();
-  void OpmButClick();
   void OpmerkingPaneelExecute();
   void AutoToekOsExecute();
   void KleurenImporteerBalkWijzigenExecute();
   void KruisPostBronSelecterenExecute();
-  // The recurring or future transaction found for the line shown, in its panel.
-  void ShowAutoOS();
-  // The source boxes listed again for the year they show.
+  // The source lists of the panels listed again.
   void RefillBronLists();
   // The source editor on `bron`; when it stored, made or removed a source, the lists and the
   // line follow. The source it stored, 0 when none.
@@ -275,76 +227,20 @@ public:
   // the line follow and the stored one is selected. The place it stored, 0 when none.
   int RunRelatieEditor(int place, bool refresh);
   QAction *OpmerkingPaneelAction = nullptr, *AutoToekOsAction = nullptr, *CarriageReturnAction = nullptr;
-  QToolButton* OpmBut = nullptr;
-  QLabel *VanBronLabel = nullptr, *NaarBronLabel = nullptr, *RelatieLabel = nullptr;
 
-  // --- Commands, settings, assignments, labels and scores (TGTImpFormCommands.cpp) ---------------
-  void BuildCommands();
-  void WebsiteExecute();
-  void VraagWebsiteExecute();
-  void StandaardBestandExecute(bool currentFile);
-  void IncassantIDClick();
-  void MachtigingIDClick();
+  // --- Commands, settings and the history (TGTImpFormCommands.cpp) -------------------------------
   void MarkAsImportedExecute();
   void ImporteergeschiedenisWissenExecute();
   void LijstGeimporteerdExecute();
   void DubbeleNietImporterenExecute();
   void MinimaleOvereenkomstExecute();
   void SetOmschrijvingVolgorde(int order);
-  void FillImportLabels();
-  void StoreImportLabels();
-  void SelToImportlabelButClick();
-  void CopyRekNrButClick();
-  void AfterRecognition(const TBronHerkenning& found);
-  void ShowScoreDetails(int row);
-  void SetAsBronClick();
-  void UpdateScoreControls();
-  std::string StdBestand;          // the window's remembered standard file
-  std::string GeselecteerdeTekst;  // the text selected when a field was last left
-  int LabelBron = 0;               // the source of the label tab's box
-  int GridLabelBron = 0;           // the source whose labels the grid holds
-  TBronHerkenning Herkenning;      // the last recognition run (its score list among it)
-  TWebsiteOpeners WebsiteOpeners;  // how websites reach the desktop (tests record them)
-  QAction *Website = nullptr, *VraagWebsite = nullptr,
-          *StandaardBestand = nullptr, *HuidigStandaardBestand = nullptr,
-          *LijstGeimporteerd = nullptr, *MarkAsImported = nullptr, *WipeImportedMarker = nullptr,
+  QAction *LijstGeimporteerd = nullptr, *MarkAsImported = nullptr, *WipeImportedMarker = nullptr,
           *BronMakenWijzigen = nullptr, *RelatieWijzigen = nullptr, *EditBelfonds = nullptr, *EditAOS = nullptr,
           *Brandstofverbruik = nullptr, *HelpAction = nullptr, *KleurenImporteerBalkWijzigen = nullptr,
           *KruisPostBronSelecteren = nullptr, *MinimaleOvereenkomst = nullptr, *OmschrijvingVolgordeAction = nullptr,
           *QIFDatumFormaatWijzigen = nullptr;
   std::array<QAction*, 6> VolgordeActions{};
-  TImpLabelGrid* ImpLabelGrid = nullptr;
-  TBronBox* LabelBronBox = nullptr;
-  QLineEdit* LabelRekNrEd = nullptr;
-  QLabel *LabelTooLong = nullptr, *LabelTipsPanel = nullptr;
-  QPushButton *SelToImportlabelBut = nullptr, *UndoLabelChanges = nullptr, *CopyRekNrBut = nullptr,
-              *StoreLabelsBut = nullptr, *LabelTipsBut = nullptr;
-  TKVGrid* ScoreGrid = nullptr;
-  QPushButton* SetAsBronBut = nullptr;
-  QToolButton* ScoreButton = nullptr;
-  std::array<QLineEdit*, 11> SEdit{};  // the weights of the kinds 1..10
-  QWidget* ScoreEditsPanel = nullptr;
-  // --- The import folder, direct import and the viewer (TGTImpFormFolder.cpp) -------------------
-  bool AutoImportNewFiles();
-  void FillImpFilesGrid();
-  void AutoImpCBClick();
-  void AutoOSimpExecute();
-  void AutoImpDirEdExit();
-  void AutoImpDateDateChanged();
-  void BitBtn4Click();
-  void ReloadButClick();
-  void WeergevenExecute();
-  void DirectImporterenInstellingenExecute();
-  void ShowLastImportCheck();
-  void ShowImportFolderTab();
-  TAutoImportScan ImportScan;
-  QAction *Weergeven = nullptr, *DirectImporterenInstellingen = nullptr, *AutoOSimp = nullptr;
-  QCheckBox *AutoImpCB = nullptr, *CheckOnOpenCB = nullptr;
-  QLineEdit* AutoImpDirEd = nullptr;
-  QDateEdit* AutoImpDate = nullptr;
-  QPushButton *BitBtn4 = nullptr, *DirOpenenBut = nullptr, *ReloadBut = nullptr;
-  TKVGrid* ImpFilesGrid = nullptr;
-  QLabel *LastImpLabel = nullptr, *ImpFilesCountLab = nullptr;
 
 protected:
   void FormShow() override;
@@ -360,26 +256,20 @@ private:
   void BuildDetailPanel(QWidget* parent);
   void BuildBarPanel(QWidget* parent);
   void BuildFilterCommands(QHBoxLayout* page);
-  void BuildFolderParts();
-  // The folder the import folder's controls work with: the run's, else the one of this window.
-  std::string& ImportFolderRef();
-  std::string ownImportFolder_;
-  QAction* MakeAction(const char* name, const QString& caption, bool checkable = false);
+  void BuildCommands();
+  void BuildEditorCommands();
   void ApplyOptionsToActions();
   void TakeOptionsFromActions();
   void ReadImportFile(const std::string& fileName);
-  void FillRelatieBox();
+  // The file read again (the data folder before a bare name), when one is open.
+  void ReloadImportFile();
   void ShowCounts();
-  bool HasFocusIn(QWidget* w) const;
   void SetLegendColours();
 
   Book& book_;
   Session& session_;
   int startFormat_;
   std::string startFile_;
-  bool filling_ = false;
-  bool ctrlHeld_ = false;
-  bool shiftHeld_ = false;
   Qt::KeyboardModifiers heldMods_{};
 };
 

@@ -1,42 +1,26 @@
 // The import window's commands that reach the program's editors, and its own small settings:
 // "Bron bewerken" and the labels "VanBron" and "NaarBron", "Relatie bewerken", the label
-// "Relatie" and the imported name's label, "Automatische overschrijvingen", the remark field with its button and "Opmerkingpaneel
+// "Relatie" and the imported name's label, "Automatische overschrijvingen", "Opmerkingpaneel
 // altijd weergeven", "Automatisch toekomstige overschrijving uitvoeren", "Carriage Return tekens
 // in omschrijving", the bar's colours and the cross-posting source. The editors stand on higher
 // floors of the program and are reached through the window's call-ups; after each the window
 // lists its sources or counterparties again and shows the line anew.
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
 #include <algorithm>
 
 #include "engine/core/KZBoekOpzoeken.h"
-#include "engine/core/KZLijstVullers.h"
 #include "engine/import/KVImportOptions.h"
 #include "engine/platform/KVDateCore.h"
-#include "engine/platform/KZUtilsText.h"
 #include "engine/transactions/KZImportBoeken.h"
-#include "ui/components/controls/TBronBox.h"
 #include "ui/import/TChangeImpColForm.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/import/TGTImpFormParts.h"
-#include "ui/platform/KVQtText.h"
+#include "ui/import/TImpLabelPanel.h"
+#include "ui/import/TImpLinePanel.h"
 
 namespace kv {
 
 void TGTImpForm::BuildEditorCommands() {
-  VanBronLabel = findChild<QLabel*>("VanBron");
-  NaarBronLabel = findChild<QLabel*>("NaarBron");
-  RelatieLabel = findChild<QLabel*>("RelatieLabel");
-  new detail::TLabelClick(VanBronLabel, [this](Qt::MouseButton b) { BronLabelClick(true, b); });
-  new detail::TLabelClick(NaarBronLabel, [this](Qt::MouseButton b) { BronLabelClick(false, b); });
-  new detail::TLabelClick(RelatieLabel, [this](Qt::MouseButton b) { RelatieLabelClick(b); });
-  new detail::TLabelClick(NaamLabel, [this](Qt::MouseButton b) {
-    if (b == Qt::LeftButton) GeimporteerdeRelatieClick();
-  });
   connect(BronMakenWijzigen, &QAction::triggered, this, [this]() { BronMakenWijzigenExecute(); });
   connect(RelatieWijzigen, &QAction::triggered, this, [this]() { RelatieWijzigenExecute(); });
   connect(EditAOS, &QAction::triggered, this, [this]() { EditAOSExecute(); });
@@ -44,16 +28,10 @@ void TGTImpForm::BuildEditorCommands() {
   connect(Brandstofverbruik, &QAction::triggered, this, [this]() { BezittingToevoegenExecute(); });
   connect(KleurenImporteerBalkWijzigen, &QAction::triggered, this, [this]() { KleurenImporteerBalkWijzigenExecute(); });
   connect(KruisPostBronSelecteren, &QAction::triggered, this, [this]() { KruisPostBronSelecterenExecute(); });
-  connect(OpmEd, &QLineEdit::editingFinished, this, [this]() { OpmEdExit(); });
-  connect(OpmBut, &QToolButton::clicked, this, [this]() { OpmButClick(); });
   connect(OpmerkingPaneelAction, &QAction::triggered, this, [this]() { OpmerkingPaneelExecute(); });
   connect(AutoToekOsAction, &QAction::triggered, this, [this]() { AutoToekOsExecute(); });
   connect(CarriageReturnAction, &QAction::triggered, this, [this]() {
-    CarriageReturnSignsExecute(ctx, [this]() {
-      if (!ctx.FileName.empty())
-        ReadImportFile(ctx.FileName.find('/') == std::string::npos ? ctx.Folders.StdData + ctx.FileName
-                                                                     : ctx.FileName);
-    });
+    CarriageReturnSignsExecute(ctx, [this]() { ReloadImportFile(); });
     CarriageReturnAction->setChecked(book_.Opties.ImportUseCr);
   });
   UpdateEditorActions();
@@ -65,26 +43,17 @@ void TGTImpForm::UpdateEditorActions() {
   EditAOS->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditAutoOS));
   EditBelfonds->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditBelfonds));
   // "Brandstofverbruik" while the to-source is a car's fuel source, else "Bezitting toevoegen".
-  const bool auto_ = NaarBronIsAuto();
+  const bool auto_ = Line->AutoVanNaarBron() != 0;
   Brandstofverbruik->setText(auto_ ? "Brandstofverbruik" : "Bezitting toevoegen");
   Brandstofverbruik->setEnabled(
       Calls.Offers(auto_ ? TImpFormCalls::TWindow::AutoVerbruik : TImpFormCalls::TWindow::NewBezitting));
   KruisPostBronSelecteren->setEnabled(Calls.Offers(TImpFormCalls::TWindow::ChooseBron));
-  OpmBut->setEnabled(Calls.Offers(TImpFormCalls::TWindow::EditOpmerking));
   KleurenImporteerBalkWijzigen->setEnabled(true);
 }
 
 void TGTImpForm::RefillBronLists() {
-  const int year = Jaar > 0 ? Jaar : session_.CurBoekjaar;
-  Jaar = 0;
-  SetBronListsYear(year);
-  LabelBronBox->List().clear();
-  BuildBronList(book_, session_, LabelBronBox->List(), year);
-  LabelBronBox->Init(LabelBron, 0, true, true, true, true);
-  detail::ShowBoxBron(LabelBronBox, LabelBron);
-  // The editor may have changed the labels of the source the grid holds.
-  GridLabelBron = 0;
-  FillImportLabels();
+  const int year = Line->RefillBronLists();
+  Labels->Refill(year);
 }
 
 // --- Sources ----------------------------------------------------------------------------------------
@@ -103,7 +72,7 @@ int TGTImpForm::RunBronEditor(int bron) {
   return saved;
 }
 
-void TGTImpForm::BronMakenWijzigenExecute() { RunBronEditor(LabelBron > 0 ? LabelBron : 0); }
+void TGTImpForm::BronMakenWijzigenExecute() { RunBronEditor(Labels->LabelBron > 0 ? Labels->LabelBron : 0); }
 
 // --- Funds ------------------------------------------------------------------------------------------
 
@@ -118,26 +87,18 @@ void TGTImpForm::EditBelfondsExecute() {
 
 void TGTImpForm::BronLabelClick(bool van, Qt::MouseButton button) {
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
-  TBronBox* box = van ? VanBronBox : NaarBronBox;
-  const int saved = RunBronEditor(button == Qt::RightButton ? detail::BoxBron(box) : -1);
-  if (saved > 0 && book_.Bronnen[saved].ActiveIn(Jaar)) box->SelectBron(saved);
+  const TImportBronBoxes boxes = Line->Boxes();
+  const int saved = RunBronEditor(button == Qt::RightButton ? (van ? boxes.VanBron : boxes.NaarBron) : -1);
+  if (saved > 0 && book_.Bronnen[saved].ActiveIn(Line->Jaar)) Line->SelectBron(van, saved);
 }
 
 // --- Possessions -------------------------------------------------------------------------------------
-
-int TGTImpForm::AutoVanNaarBron() const {
-  const int naar = NaarBronBox ? detail::BoxBron(NaarBronBox) : 0;
-  int autonummer = 0;
-  for (const WAuto& a : book_.Autos)
-    if (naar > 0 && a.BrandstofverbruikBron == naar) autonummer = a.Autonummer;
-  return autonummer;
-}
 
 void TGTImpForm::BezittingToevoegenExecute() {
   SessionFromWindow();
   const TImportLineFields& f = Imp.Fields;
   const ImportRec& rec = ctx.CurImportRec;
-  if (const int autonummer = AutoVanNaarBron()) {
+  if (const int autonummer = Line->AutoVanNaarBron()) {
     // A refuelling or charge of the car whose fuel the line pays.
     if (Calls.Offers(TImpFormCalls::TWindow::AutoVerbruik))
       Calls.NewAutoVerbruik(autonummer, GetRelatieIdByName(book_, f.RelatieTekst), rec.BoekDatum,
@@ -163,11 +124,10 @@ void TGTImpForm::EditAOSExecute() {
   // first of that year.
   int index = Imp.AutoOS.AOSGevonden;
   const int year = ctx.CurImportRec.BoekDatum > 0 ? YearOf(ctx.CurImportRec.BoekDatum) : session_.CurBoekjaar;
-  const int van = detail::BoxBron(VanBronBox);
-  const int naar = detail::BoxBron(NaarBronBox);
+  const TImportBronBoxes boxes = Line->Boxes();
   for (int i = 1; i <= book_.AutoWOS.Count() && index <= 0; ++i) {
     const AutoOverschrijvingen& a = book_.AutoWOS[i];
-    if (a.Jaar == year && a.VanBron == van && a.NaarBron == naar) index = i;
+    if (a.Jaar == year && a.VanBron == boxes.VanBron && a.NaarBron == boxes.NaarBron) index = i;
   }
   for (int i = 1; i <= book_.AutoWOS.Count() && index <= 0; ++i)
     if (book_.AutoWOS[i].Jaar == year) index = i;
@@ -184,17 +144,14 @@ int TGTImpForm::RunRelatieEditor(int place, bool refresh) {
   Calls.EditRelatie(place);
   const int saved = book_.Relaties.Valid(session_.LastEditedNr) ? session_.LastEditedNr : 0;
   if (saved == 0 && !refresh) return 0;
-  FillRelatieBox();
+  Line->FillRelatieBox();
   UpdateFields(mvStay, false);
-  if (saved > 0) {
-    const int at = RelatieBox->findText(QStr(RelatieDisplayName(book_.Relaties[saved])));
-    if (at >= 0) RelatieBox->setCurrentIndex(at);
-  }
+  if (saved > 0) Line->SelectRelatie(RelatieDisplayName(book_.Relaties[saved]));
   return saved;
 }
 
 void TGTImpForm::RelatieWijzigenExecute() {
-  const int place = FindRelatieByDisplayName(book_, StdStr(RelatieBox->currentText()));
+  const int place = FindRelatieByDisplayName(book_, Line->RelatieText());
   RunRelatieEditor(place > 0 ? place : 0, false);
 }
 
@@ -202,76 +159,32 @@ void TGTImpForm::RelatieLabelClick(Qt::MouseButton button) {
   if (button == Qt::LeftButton) {
     RunRelatieEditor(-1, false);
   } else if (button == Qt::RightButton) {
-    const int place = FindRelatieByDisplayName(book_, StdStr(RelatieBox->currentText()));
+    const int place = FindRelatieByDisplayName(book_, Line->RelatieText());
     if (place > 0) RunRelatieEditor(place, false);
   }
 }
 
 void TGTImpForm::GeimporteerdeRelatieClick() {
-  if (!Calls.Offers(TImpFormCalls::TWindow::EditRelatie) || !RegelGetoond) return;
-  const int place = FindOrAddImportedRelatie(book_, StdStr(NaamEd->text()), ctx.CurImportRec.TegenRekening,
+  if (!Calls.Offers(TImpFormCalls::TWindow::EditRelatie) || !Line->RegelGetoond) return;
+  const int place = FindOrAddImportedRelatie(book_, Line->ImportedName(), ctx.CurImportRec.TegenRekening,
                                              ctx.CurImportRec.IncassantID);
   if (place < 1) return;
   // Refreshed whatever the editor did: the name now belongs to a counterparty.
   RunRelatieEditor(place, true);
 }
 
-// --- The remark -------------------------------------------------------------------------------------
-
-void TGTImpForm::OpmEdExit() {
-  const std::string text = CutChars(StdStr(OpmEd->text()), kOpmerkingLen);
-  OpmEd->setToolTip(DisplayText(BarsToLineBreaks(text)));
-  // Only a line the fields show takes the remark (cleared fields belong to no line).
-  if (!RegelGetoond || ctx.CurIndex < 0 || ctx.CurIndex > ctx.ImportRecCount) return;
-  ctx.ImportRecs[static_cast<std::size_t>(ctx.CurIndex)].Opmerking = text;
-  ctx.CurImportRec.Opmerking = text;
-  Imp.Fields.Opmerking = text;
-}
-
-void TGTImpForm::OpmButClick() {
-  if (!Calls.Offers(TImpFormCalls::TWindow::EditOpmerking)) return;
-  OpmPanel->show();
-  UpdateFormHeight();
-  std::string text = StdStr(OpmEd->text());
-  if (!Calls.EditOpmerking(text, static_cast<int>(kOpmerkingLen))) return;
-  OpmEd->setText(QStr(text));
-  OpmEdExit();
-}
+// --- The remark and the recurring and future transactions -----------------------------------------
 
 void TGTImpForm::OpmerkingPaneelExecute() {
   const bool on = OpmerkingPaneelAction->isChecked();
   book_.Opties.ImporterenOpmerkingVeld = on;
-  // A remark being written keeps its panel.
-  if (on) OpmPanel->show();
-  else if (OpmEd->text().isEmpty()) OpmPanel->hide();
+  Line->ShowOpmPanel(on);
   UpdateFormHeight();
 }
-
-// --- Recurring and future transactions --------------------------------------------------------------
 
 void TGTImpForm::AutoToekOsExecute() {
   book_.Opties.AutoToekOs = AutoToekOsAction->isChecked();
-  ShowAutoOS();
-}
-
-void TGTImpForm::ShowAutoOS() {
-  if (!RegelGetoond) return;
-  const TImportBronBoxes boxes{detail::BoxBron(VanBronBox), detail::BoxBron(NaarBronBox)};
-  Imp.AutoToekOs = book_.Opties.AutoToekOs;
-  const TAutoOSHerkenning aos = ShowMachtigingID(book_, session_, ctx.CurImportRec, boxes, book_.Opties.AutoToekOs);
-  Imp.AutoOS = aos;
-  MachtigingEd->setToolTip(QStr(aos.MachtigingHint));
-  detail::SetTextColour(MachtigingEd, aos.MachtigingGroen ? QColor(Qt::darkGreen) : palette().color(QPalette::Text));
-  AOSPanel->setVisible(aos.PanelTonen);
-  if (aos.PanelTonen) {
-    AutoOrToekOSCB->setText(QStr(aos.CheckCaption + ":"));
-    AutoOrToekOSCB->setChecked(aos.Aangevinkt);
-    Imp.Fields.AutoOrToekOS = aos.Aangevinkt;
-    AOSLabel->setText(QStr(aos.Label));
-    AOSLabel->setToolTip(QStr(aos.LabelHint));
-  }
-  if (aos.OpmerkingGezet) OpmEd->setText(QStr(aos.Opmerking));
-  UpdateFormHeight();
+  Line->ShowAutoOS();
 }
 
 // --- The bar's colours and the cross-posting source -------------------------------------------------

@@ -1,62 +1,26 @@
 // The import window's line display: the navigation between lines with the test for new lines,
-// the fields of the shown line, the recognition, the counts, the file information and the bar.
-#include "ui/import/TGTImpForm.h"
-
-#include <QAction>
+// the session's line shown in the panels and the user's edits handed back, the counts, the bar,
+// and the lines of the import folder's new files.
 #include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QFileDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <filesystem>
 
-#include "engine/core/KVRegional.h"
-#include "engine/core/KZBoekOpzoeken.h"
-#include "engine/core/KZLijstVullers.h"
-#include "engine/import/KVBankFormats.h"
-#include "engine/import/KVImportChecks.h"
-#include "engine/import/KVImportDetect.h"
-#include "engine/import/KVImportOptions.h"
-#include "engine/import/KVImportRead.h"
-#include "engine/import/KVLineReaders.h"
-#include "engine/platform/KVFormatSettings.h"
+#include "engine/import/KVAutoImport.h"
 #include "engine/platform/ODialog.h"
-#include "ui/components/controls/TBronBox.h"
-#include "ui/components/controls/TBronTreeDropDown.h"
-#include "ui/import/TStdImpBronsForm.h"
-#include "ui/platform/KVQtText.h"
-#include "ui/platform/QtCanvas.h"
-
+#include "ui/import/TGTImpForm.h"
 #include "ui/import/TGTImpFormParts.h"
+#include "ui/import/TImpFilePanel.h"
+#include "ui/import/TImpFolderPanel.h"
+#include "ui/import/TImpLabelPanel.h"
+#include "ui/import/TImpLinePanel.h"
+#include "ui/import/TImpRecognitionPanel.h"
+#include "ui/platform/KVQtText.h"
 
 namespace kv {
 
 // --- Lines --------------------------------------------------------------------------------------
 // The session decides; the window asks it.
 
-bool TGTImpForm::LineImported(int index) { return Imp.LineImported(index) != -1; }
-
 TImportLineState TGTImpForm::LineState(int index) { return Imp.LineState(index); }
-
-bool TGTImpForm::IsNewLine(int index) { return Imp.IsNewLine(index); }
-
-int TGTImpForm::FindNextNew(int index) { return Imp.FindNextNew(index); }
-
-int TGTImpForm::FindPrevNew(int index) { return Imp.FindPrevNew(index); }
 
 std::vector<TImportLineState> TGTImpForm::LineStates() {
   std::vector<TImportLineState> states;
@@ -79,13 +43,13 @@ void TGTImpForm::UpdateFields(int move, bool message, bool force, bool show) {
     GeenNieuwe = Imp.GeenNieuwe;
     if (ctx.CurImportRec.Formaat > 0 && ctx.ImportRecCount >= 0) FormaatSlot = ctx.CurImportRec.Formaat;
     const bool shown = BestandGeladen && ctx.ImportRecCount >= 0 && (!GeenNieuwe || ctrl || force);
-    if (ctx.ImportRecCount >= 0) SetBronListsYear(ImportLineYear(book_, session_, ctx.CurImportRec));
+    if (ctx.ImportRecCount >= 0) Line->SetBronListsYear(ImportLineYear(book_, session_, ctx.CurImportRec));
     if (shown) ShowSessionLine();
-    else if (GeenNieuwe) ClearImpFields();
+    else if (GeenNieuwe) Line->Clear();
     if (ctx.ImportRecCount >= 0) ImportStateLab->setText(QStr(Imp.Fields.ImportState));
     UpdateImportActions(false);
     UpdateEditorActions();
-    ShowFileInfo();
+    File->ShowFileInfo();
     ShowCounts();
     PGB2->update();
   } catch (const std::exception& e) {
@@ -94,11 +58,37 @@ void TGTImpForm::UpdateFields(int move, bool message, bool force, bool show) {
   }
 }
 
+void TGTImpForm::SessionFromWindow() {
+  TakeOptionsFromActions();
+  Imp.AlleenNieuweOptie = Opties.AlleenNieuwe;
+  Imp.AlleenNieuwe = Opties.AlleenNieuwe;
+  Imp.AutoBronherkenning = Opties.AutoBronherkenning;
+  Imp.Herkenning.ScoreMode = Opties.ScoreMode;
+  Imp.Herkenning.OmschrijvingVergelijking = Opties.OmschrijvingVergelijking;
+  Imp.Herkenning.DubbeleSpaties = Opties.DubbeleSpaties;
+  Imp.Herkenning.MinOvereenkomst = Opties.MinOvereenkomst;
+  Imp.Herkenning.Gewichten = Opties.Gewichten;
+  Imp.CodeImporteren = Opties.CodeImporteren;
+  Imp.AutoToekOs = book_.Opties.AutoToekOs;
+  Imp.OmschrijvingVolgorde = Opties.OmschrijvingVolgorde;
+  Line->ReadInto(FormaatSlot);
+}
+
+void TGTImpForm::ShowSessionLine() {
+  Line->Show(FormaatSlot);
+  File->ShowAccount(Imp.Fields.EigenRekening);
+  ImpCodeLab->setText("Overschrijving code: " + QString::number(ctx.CurImportRec.ImportCode));
+  if (Opties.AutoBronherkenning) {
+    // The label tab follows the guessed side's source.
+    Labels->Follow(Imp.BronHerkenning.LabelBron);
+    Recognition->ShowBron(Imp.BronHerkenning);
+  }
+  Recognition->ShowRelatie(Imp.RelatieHerkenning);
+  Line->ShowSaldoAndLength();
+}
+
 void TGTImpForm::ShowCounts() {
-  const TImportCounts& c = Imp.Counts;
-  AantalLab->setText(QString::number(c.Aantal));
-  NieuwLab->setText(QString::number(c.Nieuw));
-  DubbelLab->setText(QString::number(c.MogelijkDubbel));
+  File->ShowCounts(Imp.Counts);
   if (ctx.ImportRecCount < 0 || ctx.CurIndex > ctx.ImportRecCount) {
     StatusLab->setText("-");
     detail::FillShape(StatusShape, clBtnFace);
@@ -108,33 +98,8 @@ void TGTImpForm::ShowCounts() {
   StatusLab->setToolTip(QStr(Imp.StatusHint));
   const TImportLineState cur = Imp.LineState(ctx.CurIndex);
   detail::FillShape(StatusShape, cur == TImportLineState::Imported ? Opties.KleurGeimporteerd
-                         : cur == TImportLineState::Double ? Opties.KleurDubbel
-                                                           : Opties.KleurNietGeimporteerd);
-}
-
-void TGTImpForm::ShowFileInfo() {
-  const WBankFormat* f = ctx.Format(FormaatSlot);
-  const std::string shortName = f ? f->KorteNaam : "";
-  setWindowTitle(QStr("Importeren -\"" + shortName + "\"-\"" + ctx.FileName + "\""));
-  const std::filesystem::path file(ctx.FileName);
-  DirectoryLab->setText(QStr(file.parent_path().string()));
-  BestandLab->setText(QStr(file.filename().string()));
-  OSNummerLab->setText(ctx.ImportRecCount >= 0 ? QString::number(ctx.CurIndex + 1) : "");
-  RegelLab->setText(ctx.ImportRecCount >= 0 && ctx.CurImportRec.Regel >= 1 ? QString::number(ctx.CurImportRec.Regel) : "-");
-  FormaatLab->setText(f ? QStr(f->Beschrijving) : "");
-  const std::size_t s = static_cast<std::size_t>(std::max(0, FormaatSlot));
-  WebsiteLab->setText(s < book_.IBImportFiles.size() ? QStr(book_.IBImportFiles[s]) : "");
-  const std::string standard = s < book_.IBImportFiles2.size() ? book_.IBImportFiles2[s] : "";
-  std::error_code ec;
-  const std::string full = standard.find('/') == std::string::npos ? ctx.Folders.StdData + standard : standard;
-  const bool missing = !standard.empty() && standard.find('*') == std::string::npos && !std::filesystem::exists(full, ec);
-  StdBestandLab->setText(QStr(standard + (missing ? ": Niet gevonden!" : "")));
-  detail::SetTextColour(StdBestandLab, missing ? QColor(Qt::red) : QColor(Qt::blue));
-  // The name the format table shows the bank by, where it has one; the caption keeps the short name.
-  BankLab->setText(QStr(f && !f->Weergavenaam.empty() ? f->Weergavenaam : shortName));
-  // These four are elided when long: the hint holds the whole text.
-  for (QLabel* l : {DirectoryLab, BestandLab, WebsiteLab, StdBestandLab}) l->setToolTip(l->text());
-  InvertedLab->setVisible(ctx.InvertedLabel);
+                                 : cur == TImportLineState::Double ? Opties.KleurDubbel
+                                                                   : Opties.KleurNietGeimporteerd);
 }
 
 void TGTImpForm::PGB2MouseUp(int x, Qt::KeyboardModifiers mods) {
@@ -160,13 +125,48 @@ void TGTImpForm::PGB2MouseUp(int x, Qt::KeyboardModifiers mods) {
     Calls.EditOS(book_.WOS.HandleOf(booked));
     Imp.BookChanged();
     UpdateFields(mvStay, false);
-  } else if (!booked && LineImported(index)) {
+  } else if (!booked && Imp.LineImported(index) != -1) {
     ShowInformation("De overschrijving is gemarkeerd als \"Niet importeren\" of geïmporteerd met een oudere Kasvolo "
                     "versie.");
   } else if (!booked && Imp.LineDouble(index)) {
     // A suspected double the user picks on purpose is booked.
-    BookCommand(bcEen);
+    Booking->Run(TImpBooking::bcEen);
   }
+}
+
+// --- The import folder's new files -----------------------------------------------------------------
+
+bool TGTImpForm::AutoImportNewFiles() {
+  bool result = false;
+  try {
+    Line->Clear();
+    BestandGeladen = false;
+    result = kv::AutoImportNewFiles(ctx, Folder->ImportFolder(), Run.DataFileName, Folder->ImportScan);
+    Folder->ShowScan();
+    if (result) {
+      // The lines of several formats: the whole description in the memo.
+      Line->ShowMemoOnly();
+      BestandGeladen = true;
+      GeenNieuwe = ctx.ImportRecCount < 0;
+      UpdateFields(mvFirst);
+      Folder->ShowLastImportCheck();
+    }
+    // The import is complete when none of its lines is new any more.
+    if (ctx.ImportRecCount >= 0) {
+      bool complete = true;
+      for (int i = 0; i <= ctx.ImportRecCount && complete; ++i) complete = !Imp.IsNewLine(i);
+      if (complete) {
+        book_.Opties.LastImportCheck = session_.Clock().Now();
+        Folder->ShowLastImportCheck();
+      }
+    }
+    ShowingFileList = true;
+    UpdateImportActions(false);
+    PGB2->update();
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, "GTImpForm", "AutoImportNewFiles", e.what());
+  }
+  return result;
 }
 
 }  // namespace kv

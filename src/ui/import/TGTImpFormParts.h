@@ -1,11 +1,15 @@
-// What the two halves of the import window share: colours, texts and the small shapes of the
-// bar's legend.
+// What the import window and its panels share: colours, texts, the small shapes of the bar's
+// legend, the window's commands and their ribbon buttons.
 #pragma once
 
+#include <QAction>
 #include <QColor>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTabWidget>
+#include <QToolButton>
 #include <functional>
 #include <string>
 
@@ -36,6 +40,37 @@ protected:
 private:
   std::function<void(Qt::MouseButton)> click_;
 };
+
+// A command of the window `form` (its shortcuts work wherever the focus is in the window).
+inline QAction* FormAction(QWidget* form, const char* name, const QString& caption, bool checkable = false) {
+  auto* a = new QAction(caption, form);
+  a->setObjectName(name);
+  a->setCheckable(checkable);
+  form->addAction(a);
+  return a;
+}
+
+// `w` on the ribbon page `page`, before the page's closing stretch when it has one.
+inline void AddToPage(QHBoxLayout* page, QWidget* w) {
+  const bool stretch = page->count() > 0 && page->itemAt(page->count() - 1)->spacerItem() != nullptr;
+  page->insertWidget(stretch ? page->count() - 1 : page->count(), w);
+}
+
+// The layout of the window's ribbon page `index`.
+inline QHBoxLayout* RibbonPage(QTabWidget* ribbon, int index) {
+  return static_cast<QHBoxLayout*>(ribbon->widget(index)->layout());
+}
+
+// A ribbon button for `a` on `page`.
+inline QToolButton* RibbonButton(QHBoxLayout* page, QAction* a) {
+  auto* b = new QToolButton(page->parentWidget());
+  b->setDefaultAction(a);
+  b->setObjectName(a->objectName() + "Button");
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setMinimumHeight(48);
+  AddToPage(page, b);
+  return b;
+}
 
 inline QColor Colour(TColor c) { return ToQColor(c, TSystemColors{}); }
 

@@ -8,7 +8,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -120,7 +119,9 @@ TCompBelfForm::TCompBelfForm(QWidget* owner, Book& book, Session& session, int m
       session_(session),
       folders_(std::move(folders)),
       mode_(mode),
-      startFonds_(fonds) {
+      startFonds_(fonds),
+      refill_(this, book, {.Kinds = KindBits({TRecordKind::Funds, TRecordKind::Sources}), .Sources = true},
+              [this](const TBookChanges&) { Compute(); }) {
   setObjectName("CompBelfForm");
   setWindowTitle("Beleggingsfondsen vergelijken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -182,11 +183,9 @@ TCompBelfForm::TCompBelfForm(QWidget* owner, Book& book, Session& session, int m
   };
   resize(1180, 680);
   CompBelfPreparePrintSettings(book_);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TCompBelfForm::~TCompBelfForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
 }
 
@@ -698,23 +697,6 @@ bool TCompBelfForm::PrintTabelExecute() {
 bool TCompBelfForm::PrintGrafiekExecute() {
   // On an A4 page within margins of 15 mm, in colour.
   return PrintChartOnPrinter(state_.StatusPagina ? *StatusGraph : *CompGraph, this, 15, 15, 180, 130, false);
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TCompBelfForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Funds || kind == TRecordKind::Sources) changed_ = true;
-}
-
-void TCompBelfForm::SourceChanged(int) { changed_ = true; }
-
-void TCompBelfForm::ChangesDone() {
-  if (!changed_ || !isVisible()) return;
-  QTimer::singleShot(0, this, [this]() {
-    if (!changed_) return;
-    changed_ = false;
-    Compute();
-  });
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/investments/KVCompBelf.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -29,7 +30,7 @@ struct TCompBelfFolders {
   std::string GrafiekenDir;   // where the chart window saves charts
 };
 
-class TCompBelfForm : public TKZStandaardForm, private TBookListener {
+class TCompBelfForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // `mode`: 0 as it was left, 1 the status page with its chart, 2 with the orders, 3 the
@@ -113,9 +114,6 @@ private:
   void ShowChartWindow(int kind);
   void UpdateChartActions();
   void UpdateCaption();
-  void RecordsChanged(TRecordKind kind) override;
-  void SourceChanged(int bron) override;
-  void ChangesDone() override;
 
   Book& book_;
   Session& session_;
@@ -129,9 +127,10 @@ private:
   TCompBelfChart chart_;
   TRibPanelFiller filler_;
   bool filling_ = false;
-  bool changed_ = false;
   bool closed_ = false;
   bool ribbonStored_ = false;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
@@ -69,7 +68,9 @@ TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, con
       kalender_(kalender),
       chartFolder_(std::move(chartFolder)),
       startFonds_(fonds),
-      model_(book, session) {
+      model_(book, session),
+      refill_(this, book, {.Kinds = KindBits({TRecordKind::Funds, TRecordKind::Sources}), .Sources = true},
+              [this](const TBookChanges&) { FillList(); }) {
   setObjectName("EditKoersForm");
   setWindowTitle("Verwijder of wijzig koerswijziging");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -100,11 +101,9 @@ TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, con
   connect(KoersGrid, &TKVGrid::DoubleClicked, this, [this]() { WijzigExecute(); });
   BuildRibbon();
   resize(1120, 560);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TEditKoersForm::~TEditKoersForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
 }
 
@@ -345,11 +344,12 @@ void TEditKoersForm::ImpDoImpExecute() {
   std::vector<bool> ticked(static_cast<std::size_t>(import_.Count()), false);
   const TKVGridModel& g = ImpGrid->Model();
   for (int k = 0; k < import_.Count(); ++k) ticked[static_cast<std::size_t>(k)] = g.IsRowMarked(k + 1);
-  busy_ = true;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  BookKoersImport(book_, session_, import_, ticked);
-  QApplication::restoreOverrideCursor();
-  busy_ = false;
+  refill_.During([&]() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BookKoersImport(book_, session_, import_, ticked);
+    QApplication::restoreOverrideCursor();
+    return true;
+  });
   FillList();
 }
 
@@ -359,9 +359,10 @@ void TEditKoersForm::ChangeLabelExecute() {
   if (!book_.Belfondsen.Valid(fonds)) return;
   std::string label = book_.Belfondsen[fonds].KoersImportLabel;
   if (!InputText("Importeerlabel wijzigen", "Geef de nieuwe importeerlabel", label, 19)) return;
-  busy_ = true;
-  SetKoersImportLabel(book_, fonds, label);
-  busy_ = false;
+  refill_.During([&]() {
+    SetKoersImportLabel(book_, fonds, label);
+    return true;
+  });
   RebuildKoersImportHtmlList(import_);
   MatchKoersLabels(book_, session_.CurBoekjaar, import_);
   ShowImport();
@@ -381,9 +382,10 @@ void TEditKoersForm::done(int result) {
     state_.YearOnly = Krs_DispYearOnly->isChecked();
     WriteEditKoersState(FormDataBuf, state_);
     // A deleted or changed price leaves no stale figure in the later years.
-    busy_ = true;
-    model_.Close();
-    busy_ = false;
+    refill_.During([&]() {
+      model_.Close();
+      return true;
+    });
   }
   if (!ribbonStored_ && RibPageControl1) {
     ribbonStored_ = true;
@@ -500,18 +502,20 @@ int TEditKoersForm::SelectedRow() const {
 void TEditKoersForm::NieuwExecute() {
   if (model_.Fonds() <= 0) return;
   // The booking works the fund out from the new price's year itself.
-  busy_ = true;
-  ShowNewKoerswijziging(book_, session_, kalender_, model_.Fonds(), this);
-  busy_ = false;
+  refill_.During([&]() {
+    ShowNewKoerswijziging(book_, session_, kalender_, model_.Fonds(), this);
+    return true;
+  });
   FillList();
 }
 
 void TEditKoersForm::VerwijderExecute() {
   const int row = SelectedRow();
   if (row < 0) return;
-  busy_ = true;
-  model_.DeleteRow(row);
-  busy_ = false;
+  refill_.During([&]() {
+    model_.DeleteRow(row);
+    return true;
+  });
   FillList();
 }
 
@@ -527,31 +531,15 @@ void TEditKoersForm::WijzigExecute() {
     if (form.exec() != QDialog::Accepted) return;
     answer = form.Answer();
   }
-  busy_ = true;
-  const int oldYear = w->Boekjaar;
-  if (EditKoerswijziging(book_, session_, w, answer)) {
-    model_.NoteChange(oldYear);
-    model_.NoteChange(YearOf(answer.Datum));
-  }
-  busy_ = false;
-  FillList();
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TEditKoersForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Funds || kind == TRecordKind::Sources) changed_ = true;
-}
-
-void TEditKoersForm::SourceChanged(int) { changed_ = true; }
-
-void TEditKoersForm::ChangesDone() {
-  if (busy_ || !changed_ || !isVisible()) return;
-  QTimer::singleShot(0, this, [this]() {
-    if (!changed_ || busy_) return;
-    changed_ = false;
-    FillList();
+  refill_.During([&]() {
+    const int oldYear = w->Boekjaar;
+    if (EditKoerswijziging(book_, session_, w, answer)) {
+      model_.NoteChange(oldYear);
+      model_.NoteChange(YearOf(answer.Datum));
+    }
+    return true;
   });
+  FillList();
 }
 
 }  // namespace kv

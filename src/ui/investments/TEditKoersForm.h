@@ -9,6 +9,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/investments/KVEditKoers.h"
 #include "engine/investments/KVKoersImport.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -28,7 +29,7 @@ class TRibPageControl;
 
 inline constexpr int kEditKoersTag = 64;
 
-class TEditKoersForm : public TKZStandaardForm, private TBookListener {
+class TEditKoersForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // `fonds`: the fund to show (0: the first of the list); `chartFolder` holds the chart layouts.
@@ -93,9 +94,6 @@ private:
   void ImpMSFromFileExecute();
   void ImpDoImpExecute();
   void ChangeLabelExecute();
-  void RecordsChanged(TRecordKind kind) override;
-  void SourceChanged(int bron) override;
-  void ChangesDone() override;
 
   Book& book_;
   Session& session_;
@@ -107,10 +105,10 @@ private:
   TKoersImportList import_;
   TDateTime fixedDate_ = 0;  // of a text import without date column
   TRibPanelFiller filler_;
-  bool busy_ = false;
-  bool changed_ = false;
   bool closed_ = false;
   bool ribbonStored_ = false;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/KVBookEvents.h"
 #include "engine/investments/KVRVEdit.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -470,7 +469,6 @@ void TRVEditForm::SortVerloopCombo() {
 void TRVEditForm::VerwijderVerloopClick() {
   if (VerloopNr <= 0 || !AskConfirmation("Alle rentes worden verwijderd! Wilt u doorgaan?")) return;
   rentes_.DeleteHistory(static_cast<uint16_t>(VerloopNr), book_);
-  NotifyRecordsChanged(book_, TRecordKind::Sources);
   filling_ = true;
   RVCB->removeItem(RVCB->currentIndex());
   RVCB->setCurrentIndex(RVCB->findData(0));

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -105,7 +104,9 @@ TRVForm::TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& 
       session_(session),
       rentes_(rentes),
       kalender_(kalender),
-      folders_(std::move(folders)) {
+      folders_(std::move(folders)),
+      refill_(this, book, {.Kinds = KindBits({TRecordKind::Sources, TRecordKind::Groups}), .Sources = true},
+              [this](const TBookChanges&) { UpdateRenteTabel(); }) {
   setObjectName("RVForm");
   setWindowTitle("Rente over spaarrekeningen en deposito's ");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -141,11 +142,9 @@ TRVForm::TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& 
   };
   resize(1200, 640);
   RVPreparePrintSettings(book_);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TRVForm::~TRVForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
 }
 
@@ -809,13 +808,12 @@ void TRVForm::RenteVerloopExecute() {
   if (g.Row < 2 || g.Row >= g.GetRows()) return;
   const int b = Tabellen.BronOfRow(g.GetDataRow(g.Row));
   if (b <= 0) return;
-  {
+  // The table is worked out again afterwards in any case.
+  refill_.During([&]() {
     TRVEditForm editor(this, book_, session_, rentes_, kalender_, book_.Bronnen[b].Spaarrekeningnummer, b);
-    if (editor.exec() == QDialog::Accepted) {
-      book_.Bronnen[b].Spaarrekeningnummer = static_cast<uint16_t>(editor.VerloopNr);
-      NotifyRecordsChanged(book_, TRecordKind::Sources);
-    }
-  }
+    if (editor.exec() == QDialog::Accepted) SetRenteVerloop(book_, b, static_cast<uint16_t>(editor.VerloopNr));
+    return true;
+  });
   UpdateRenteTabel();
 }
 
@@ -1064,23 +1062,6 @@ void TRVForm::Bereken(bool sparen) {
     ReportError(ekProcedure, "KV_RV", "SpaarGrafiek", e.what());
   }
   UpdateCaption();
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TRVForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Sources || kind == TRecordKind::Groups) changed_ = true;
-}
-
-void TRVForm::SourceChanged(int) { changed_ = true; }
-
-void TRVForm::ChangesDone() {
-  if (!changed_ || !isVisible()) return;
-  QTimer::singleShot(0, this, [this]() {
-    if (!changed_) return;
-    changed_ = false;
-    UpdateRenteTabel();
-  });
 }
 
 }  // namespace kv

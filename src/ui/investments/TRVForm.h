@@ -9,6 +9,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/investments/KVRV.h"
 #include "engine/investments/KVRVCalc.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -36,7 +37,7 @@ struct TRVFolders {
   std::string BackupDir;      // the weekly copy of the interest file
 };
 
-class TRVForm : public TKZStandaardForm, private TBookListener {
+class TRVForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& rentes, const TKalenderContext& kalender,
@@ -127,9 +128,6 @@ private:
   void ReadFields();
   void ShowFields();
   void FillChartWindow(TGrafForm& form, const TRVChart& c, bool xy);
-  void RecordsChanged(TRecordKind kind) override;
-  void SourceChanged(int bron) override;
-  void ChangesDone() override;
 
   Book& book_;
   Session& session_;
@@ -138,12 +136,13 @@ private:
   TRVFolders folders_;
   TRibPanelFiller filler_;
   bool bezig_ = true;
-  bool changed_ = false;
   bool closed_ = false;
   bool ribbonStored_ = false;
   int shownTab_ = -1;
   bool spaarShown_ = false;        // the calculators were shown: their table's width is the user's
   bool spaarWidthPending_ = false;  // the stored width waits for the calculators' first showing
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

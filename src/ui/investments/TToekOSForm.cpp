@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -46,7 +45,11 @@ TToekOSForm::TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSCo
       book_(book),
       session_(session),
       road_(road),
-      ppiFactor_(ppiFactor > 0 ? ppiFactor : 1) {
+      ppiFactor_(ppiFactor > 0 ? ppiFactor : 1),
+      refill_(this, book,
+              {.Kinds = KindBits({TRecordKind::Future, TRecordKind::Sources, TRecordKind::Counterparties}),
+               .Sources = true},
+              [this](const TBookChanges&) { FillToekOSGrid(); }) {
   setObjectName("ToekOSForm");
   setWindowTitle("Toekomstige overschrijvingen");
   setProperty("HelpContext", 4040);
@@ -60,11 +63,9 @@ TToekOSForm::TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSCo
   connect(TGrid, &TKVGrid::DoubleClicked, this, [this]() { WijzigExecute(); });
   BuildRibbon();
   resize(1000, 440);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TToekOSForm::~TToekOSForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
 }
 
@@ -205,11 +206,12 @@ std::vector<int> TToekOSForm::ActionRows() const {
 
 void TToekOSForm::NieuwExecute() {
   if (!road_) return;
-  busy_ = true;
-  TCreateOSFields os;
-  os.BoekDatum = std::floor(session_.Today()) + 1;
-  CreateOS(*road_, os);
-  busy_ = false;
+  refill_.During([&]() {
+    TCreateOSFields os;
+    os.BoekDatum = std::floor(session_.Today()) + 1;
+    CreateOS(*road_, os);
+    return true;
+  });
   FillToekOSGrid();
 }
 
@@ -218,24 +220,25 @@ void TToekOSForm::WijzigExecute() {
   book_.ToekWOSRows.assign(1, 0);
   for (int r : ActionRows()) book_.ToekWOSRows.push_back(r);
   book_.ToekWOSRowCount = static_cast<int32_t>(book_.ToekWOSRows.size()) - 1;
-  busy_ = true;
-  const TDateTime today = std::floor(session_.Today());
-  for (int k = 1; k <= book_.ToekWOSRowCount; ++k) {
-    // A row before it moved out of the list (booked) is 0 now; the later ones followed.
-    const int index = book_.ToekWOSRows[static_cast<std::size_t>(k)];
-    if (index < 1 || index > book_.ToekWOSCount()) continue;
-    const Overschrijvingen w = *book_.ToekWOS[static_cast<std::size_t>(index)];
-    if (std::floor(w.Datum) <= today &&
-        !AskConfirmation("De toekomstige overschrijving \"" + w.Omschrijving +
-                         "\" heeft een datum gelijk aan of voor de huidige datum. Het wijzigen van zo'n toekomstige "
-                         "overschrijving zet hem om in een normale overschrijving!" +
-                         std::string(LB) + LB + "Wilt u doorgaan?"))
-      continue;
-    if (EditOS(*road_, false, w, nullptr, index, false, 0) == 2) break;
-  }
-  book_.ToekWOSRows.clear();
-  book_.ToekWOSRowCount = 0;
-  busy_ = false;
+  refill_.During([&]() {
+    const TDateTime today = std::floor(session_.Today());
+    for (int k = 1; k <= book_.ToekWOSRowCount; ++k) {
+      // A row before it moved out of the list (booked) is 0 now; the later ones followed.
+      const int index = book_.ToekWOSRows[static_cast<std::size_t>(k)];
+      if (index < 1 || index > book_.ToekWOSCount()) continue;
+      const Overschrijvingen w = *book_.ToekWOS[static_cast<std::size_t>(index)];
+      if (std::floor(w.Datum) <= today &&
+          !AskConfirmation("De toekomstige overschrijving \"" + w.Omschrijving +
+                           "\" heeft een datum gelijk aan of voor de huidige datum. Het wijzigen van zo'n toekomstige "
+                           "overschrijving zet hem om in een normale overschrijving!" +
+                           std::string(LB) + LB + "Wilt u doorgaan?"))
+        continue;
+      if (EditOS(*road_, false, w, nullptr, index, false, 0) == 2) break;
+    }
+    book_.ToekWOSRows.clear();
+    book_.ToekWOSRowCount = 0;
+    return true;
+  });
   FillToekOSGrid();
 }
 
@@ -244,9 +247,10 @@ void TToekOSForm::VerwijderExecute() {
   const std::vector<int> rows = ActionRows();
   if (rows.empty()) return;
   if (!AskConfirmation("De geselecteerde toekomstige overschrijvingen worden verwijderd! Doorgaan?")) return;
-  busy_ = true;
-  DeleteToekOS(book_, rows);
-  busy_ = false;
+  refill_.During([&]() {
+    DeleteToekOS(book_, rows);
+    return true;
+  });
   FillToekOSGrid();
 }
 
@@ -259,29 +263,14 @@ void TToekOSForm::UitvoerenExecute() {
                        "gebruikt worden!" +
                        LB + LB + "Wilt u doorgaan?"))
     return;
-  busy_ = true;
-  const TToekOSUitvoerResult result = UitvoerenToekOS(book_, session_, rows);
-  busy_ = false;
+  TToekOSUitvoerResult result;
+  refill_.During([&]() {
+    result = UitvoerenToekOS(book_, session_, rows);
+    return true;
+  });
   FillToekOSGrid();
   const std::string refused = ToekOSRefusedMessage(result);
   if (!refused.empty()) ShowInformation(refused);
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TToekOSForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Future || kind == TRecordKind::Sources || kind == TRecordKind::Counterparties) changed_ = true;
-}
-
-void TToekOSForm::SourceChanged(int) { changed_ = true; }
-
-void TToekOSForm::ChangesDone() {
-  if (busy_ || !changed_ || !isVisible()) return;
-  QTimer::singleShot(0, this, [this]() {
-    if (!changed_ || busy_) return;
-    changed_ = false;
-    FillToekOSGrid();
-  });
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/investments/KVToekOS.h"
 #include "engine/transactions/KZEditOS.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -17,7 +18,7 @@ class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
 
-class TToekOSForm : public TKZStandaardForm, private TBookListener {
+class TToekOSForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // `road`: the booking road of the entry window, for new and changed rows (nullptr: those two
@@ -53,9 +54,6 @@ private:
   void WijzigExecute();
   void VerwijderExecute();
   void UitvoerenExecute();
-  void RecordsChanged(TRecordKind kind) override;
-  void SourceChanged(int bron) override;
-  void ChangesDone() override;
 
   Book& book_;
   Session& session_;
@@ -65,9 +63,9 @@ private:
   bool shown_ = false;
   bool filled_ = false;  // the table's widths are the user's from now on
   TRibPanelFiller filler_;
-  bool busy_ = false;
-  bool changed_ = false;
   bool ribbonStored_ = false;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -79,7 +78,8 @@ void BHGridShape(TKVGridModel& m, int cols, int fixedCols, int fixedRows) {
 
 TBHOverzichtenForm::TBHOverzichtenForm(QWidget* owner, Book& book, Session& session, TBHOverzichtenContext context,
                                        int openTab)
-    : TKZStandaardForm(owner, kBHOverzichtenTag), book_(book), session_(session), ctx_(std::move(context)) {
+    : TKZStandaardForm(owner, kBHOverzichtenTag), book_(book), session_(session), ctx_(std::move(context)),
+      refill_(this, book, {.Kinds = ~0u, .Sources = true, .Years = true, .Replaced = true}, [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("BHOverzichtenForm");
   setWindowTitle("Boekhouding overzichten");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -90,11 +90,9 @@ TBHOverzichtenForm::TBHOverzichtenForm(QWidget* owner, Book& book, Session& sess
   BuildActions();
   BuildRibbon();
   resize(1100, 700);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TBHOverzichtenForm::~TBHOverzichtenForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!ribbonStored_) {
     ribbonStored_ = true;
     StoreProgramRibSettings(*RibPageControl1);
@@ -242,17 +240,7 @@ void TBHOverzichtenForm::FormKeyUp(QKeyEvent* event) {
 
 // ---- Following the book -------------------------------------------------------------------------
 
-void TBHOverzichtenForm::ChangesDone() {
-  if (!changed_ || refillPosted_) return;
-  // The fill runs after the operation, never inside it.
-  refillPosted_ = true;
-  QTimer::singleShot(0, this, [this]() { RefillAfterChange(); });
-}
-
 void TBHOverzichtenForm::RefillAfterChange() {
-  refillPosted_ = false;
-  if (!changed_) return;
-  changed_ = false;
   // Years may have come or gone: the period stays within the book.
   BHInitialPeriod(State, book_.FirstBoekjaar, book_.LastBoekjaar, session_.CurBoekjaar);
   if (State.StartYear > book_.LastBoekjaar) State.StartYear = book_.LastBoekjaar;

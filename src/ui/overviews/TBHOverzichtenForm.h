@@ -14,6 +14,7 @@
 #include "engine/overviews/KVBHOverzichtCharts.h"
 #include "engine/overviews/KVBHOverzichten.h"
 #include "engine/overviews/KVVerdelingOverzicht.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -63,7 +64,7 @@ struct TBHOverzichtenContext {
   TBHOverzichtenCalls* Calls = nullptr;
 };
 
-class TBHOverzichtenForm : public TKZStandaardForm, private TBookListener {
+class TBHOverzichtenForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // `openTab`: the tab to open (0..4), -1 for the one stored.
@@ -150,19 +151,12 @@ private:
   void ShowChart(const TBHChart& chart, const std::string& lineFile, const std::string& barFile, bool seriesPanel,
                  bool omkeren);
   // The book's channel: a change in the book fills the shown tab again once the operation is over.
-  void ChangesDone() override;
-  void SourceChanged(int) override { changed_ = true; }
-  void RecordsChanged(TRecordKind) override { changed_ = true; }
-  void BookReplaced() override { changed_ = true; }
-  void YearsChanged() override { changed_ = true; }
   void RefillAfterChange();
 
   Book& book_;
   Session& session_;
   TBHOverzichtenContext ctx_;
   bool Filling = true;
-  bool changed_ = false;
-  bool refillPosted_ = false;
   bool IBFocused = false, UBFocused = false;
   int assetCount_ = 0, loanCount_ = 0;
   TVerdelingRijen rijen_;  // the data rows of the last distribution fill
@@ -171,6 +165,8 @@ private:
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   bool ribbonStored_ = false;
   bool written_ = false;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -52,7 +52,9 @@ static_assert(sizeof(kBezFormGlyphs) / sizeof(kBezFormGlyphs[0]) == biCount, "on
 
 TBezForm::TBezForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
                    TBezDocCalls* calls)
-    : TListForm(owner, book, session, kBezFormTag, kBezFormModule), kalender_(kalender), calls_(calls) {
+    : TListForm(owner, book, session, kBezFormTag, kBezFormModule,
+                {.Kinds = KindBits({TRecordKind::Possessions, TRecordKind::Documents, TRecordKind::Counterparties,
+                                     TRecordKind::Sources})}), kalender_(kalender), calls_(calls) {
   setObjectName("BezForm");
   setWindowTitle("Bezittingen Overzicht");
   setProperty("HelpContext", kBezFormHelpContext);
@@ -192,7 +194,7 @@ void TBezForm::SetGroupSel(int groupSel) {
 
 void TBezForm::FillGrid() {
   if (!ready_) return;
-  changed_ = false;
+  refill_.Refilled();
   FillBezGrid(book_, session_, State, BezGrid->Model(), rows_);
   BezGrid->Invalidate();
 }
@@ -294,15 +296,6 @@ void TBezForm::VeldenSelecteren() {
   if (SelectItems(this, sel) != QDialog::Accepted) return;
   TakeBezFieldSelection(sel, State);
   FillGrid();
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TBezForm::RecordsChanged(TRecordKind kind) {
-  // The cells name sources, counterparties and documents besides the possessions themselves.
-  if (kind == TRecordKind::Possessions || kind == TRecordKind::Documents || kind == TRecordKind::Counterparties ||
-      kind == TRecordKind::Sources)
-    changed_ = true;
 }
 
 void ShowBezForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, TBezDocCalls* calls) {

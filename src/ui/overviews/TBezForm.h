@@ -69,7 +69,6 @@ private:
   // The totals row is the top of the grid's selection: the commands on one possession do
   // nothing, marks or not.
   bool TotalsRowSelected() const;
-  void RecordsChanged(TRecordKind kind) override;
 
   const TKalenderContext& kalender_;
   TBezDocCalls* calls_;

@@ -61,7 +61,10 @@ bool DigiDocFormNameLess(const std::string& a, const std::string& b) { return An
 
 TDigiDocForm::TDigiDocForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
                            TBezDocCalls* calls)
-    : TListForm(owner, book, session, kDigiDocFormTag, kDigiDocFormModule), kalender_(kalender), calls_(calls) {
+    : TListForm(owner, book, session, kDigiDocFormTag, kDigiDocFormModule,
+                {.Kinds = KindBits({TRecordKind::Documents, TRecordKind::Possessions, TRecordKind::Recurring,
+                                     TRecordKind::Counterparties, TRecordKind::Sources}),
+               .Sources = true}), kalender_(kalender), calls_(calls) {
   setObjectName("DigiDocForm");
   setWindowTitle("Digitale Documenten");
   setProperty("HelpContext", kDigiDocFormHelpContext);
@@ -313,7 +316,7 @@ void TDigiDocForm::SelectType(const std::string& name) {
 
 void TDigiDocForm::FillGrid() {
   if (!ready_) return;
-  changed_ = false;
+  refill_.Refilled();
   filling_ = true;
   FillDigiDocGrid(book_, session_, State, CGrid->Model(), rows_);
   CGrid->ResetRowHeights();
@@ -482,14 +485,6 @@ void TDigiDocForm::Import(TDigiDocImportKind kind) {
 
 void TDigiDocForm::SearchReplace() {
   if (SearchReplaceInLinks(book_)) FillGrid();
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TDigiDocForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Documents || kind == TRecordKind::Possessions || kind == TRecordKind::Recurring ||
-      kind == TRecordKind::Counterparties || kind == TRecordKind::Sources)
-    changed_ = true;
 }
 
 void ShowDigiDocForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,

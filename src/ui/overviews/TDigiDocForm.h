@@ -80,8 +80,6 @@ private:
   void FillTypesCB();
   void SelectType(const std::string& name);
   int MarkedDoc();
-  void RecordsChanged(TRecordKind kind) override;
-  void SourceChanged(int) override { changed_ = true; }
 
   const TKalenderContext& kalender_;
   TBezDocCalls* calls_;

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTimer>
 
 #include "ui/components/controls/TFormHost.h"
 #include "engine/overviews/KVRelOverzicht.h"
@@ -36,16 +35,28 @@ constexpr const char* kListFilterOnHint = "Verwijder alle filters";
 
 }  // namespace
 
-TListForm::TListForm(QWidget* owner, Book& book, Session& session, int tag, const char* module)
-    : TKZStandaardForm(owner, tag), book_(book), session_(session), module_(module) {
+TListForm::TListForm(QWidget* owner, Book& book, Session& session, int tag, const char* module,
+                     TBookConcerns concerns)
+    : TKZStandaardForm(owner, tag),
+      book_(book),
+      session_(session),
+      refill_(this, book,
+              [&concerns]() {
+                concerns.Settings = concerns.Replaced = true;
+                return std::move(concerns);
+              }(),
+              [this](const TBookChanges&) {
+                if (!ready_) return;
+                StoreColWidths();
+                FillGrid();
+              }),
+      module_(module) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(700, 300);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TListForm::~TListForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!closed_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
 }
 
@@ -241,21 +252,6 @@ void TListForm::done(int result) {
     if (RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
   }
   TKZStandaardForm::done(result);
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TListForm::ChangesDone() {
-  if (!changed_ || refillPosted_) return;
-  // One refill after the operation, whatever it told on the way.
-  refillPosted_ = true;
-  QTimer::singleShot(0, this, [this]() {
-    refillPosted_ = false;
-    if (changed_ && ready_ && !closed_) {
-      StoreColWidths();
-      FillGrid();
-    }
-  });
 }
 
 }  // namespace kv

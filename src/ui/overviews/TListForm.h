@@ -11,6 +11,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
@@ -32,7 +33,7 @@ inline constexpr TRibbonGlyph kListNewGlyph{"+", kListEditTile}, kListEditGlyph{
     kListOpenGlyph{"\xE2\x86\x97", kListLinkTile}, kListFilterOffGlyph{"\xE2\x96\xBD", kListFilterTile},
     kListFilterOnGlyph{"\xE2\x96\xBC", kListFilterTile}, kListBandsGlyph{"\xE2\x96\xA6", kListFilterTile};
 
-class TListForm : public TKZStandaardForm, protected TBookListener {
+class TListForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   ~TListForm() override;
@@ -49,7 +50,8 @@ public:
 
 protected:
   // `tag`: the window number; `module`: the name failures are reported under.
-  TListForm(QWidget* owner, Book& book, Session& session, int tag, const char* module);
+  // `concerns`: the records the list shows besides the settings (another book always concerns it).
+  TListForm(QWidget* owner, Book& book, Session& session, int tag, const char* module, TBookConcerns concerns);
 
   // The list grid in `parent`: sorting, column filters, check marks, colour bands and the number
   // export to the calculator; its keys and double-click run the window's commands.
@@ -87,9 +89,6 @@ protected:
   void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void BookReplaced() override { changed_ = true; }
-  void SettingsChanged() override { changed_ = true; }
-  void ChangesDone() override;
 
   Book& book_;
   Session& session_;
@@ -97,8 +96,9 @@ protected:
   TPNGImageList_GrayDisable* PNGImageList = nullptr;
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   bool ready_ = false;    // shown and filled once
-  bool changed_ = false;  // the book changed what the list shows
   bool closed_ = false;
+  // Fills the list again once an operation changed what it shows.
+  TBookRefill refill_;
 
 private:
   // Enter, Insert and Delete without Shift, Ctrl or Alt; true when the key was acted on.

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -31,7 +30,8 @@
 namespace kv {
 
 TMaandsaldosform::TMaandsaldosform(QWidget* owner, Book& book, Session& session, TMaandsaldosContext context)
-    : TKZStandaardForm(owner, kMaandsaldosTag), book_(book), session_(session), ctx_(std::move(context)) {
+    : TKZStandaardForm(owner, kMaandsaldosTag), book_(book), session_(session), ctx_(std::move(context)),
+      refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("Maandsaldosform");
   setWindowTitle("Maandsaldo's Bronnen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -54,11 +54,9 @@ TMaandsaldosform::TMaandsaldosform(QWidget* owner, Book& book, Session& session,
   BuildActions();
   BuildRibbon();
   resize(1000, 650);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TMaandsaldosform::~TMaandsaldosform() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!written_) {
     written_ = true;
     StoreProgramRibSettings(*RibPageControl1);
@@ -131,25 +129,19 @@ void TMaandsaldosform::FormKeyUp(QKeyEvent* event) {
 
 // ---- Following the book -------------------------------------------------------------------------
 
-void TMaandsaldosform::ChangesDone() {
-  if (!changed_ || refillPosted_) return;
-  refillPosted_ = true;
-  QTimer::singleShot(0, this, [this]() {
-    refillPosted_ = false;
-    if (!changed_ || !State.Ready) return;
-    changed_ = false;
-    // Sources or groups may have gone.
-    for (TSelectedArray* sel : {&State.SelBronnen, &State.SelGroepen}) {
-      const bool bron = sel == &State.SelBronnen;
-      TSelectedArray kept{0};
-      for (std::size_t i = 1; i < sel->size(); ++i)
-        if (bron ? book_.Bronnen.Valid((*sel)[i]) : book_.Groepen.Valid((*sel)[i])) kept.push_back((*sel)[i]);
-      *sel = kept;
-    }
-    if (!book_.Groepen.Valid(State.GroepIndex)) State.GroupMembers = false;
-    UpdatePeriod(false, false);
-    UpdateYearRange(false, true);
-  });
+void TMaandsaldosform::RefillAfterChange() {
+  if (!State.Ready) return;
+  // Sources or groups may have gone.
+  for (TSelectedArray* sel : {&State.SelBronnen, &State.SelGroepen}) {
+    const bool bron = sel == &State.SelBronnen;
+    TSelectedArray kept{0};
+    for (std::size_t i = 1; i < sel->size(); ++i)
+      if (bron ? book_.Bronnen.Valid((*sel)[i]) : book_.Groepen.Valid((*sel)[i])) kept.push_back((*sel)[i]);
+    *sel = kept;
+  }
+  if (!book_.Groepen.Valid(State.GroepIndex)) State.GroupMembers = false;
+  UpdatePeriod(false, false);
+  UpdateYearRange(false, true);
 }
 
 // ---- Period and year range ----------------------------------------------------------------------

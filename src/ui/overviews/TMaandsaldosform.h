@@ -12,6 +12,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
 #include "engine/overviews/KVMaandsaldos.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
@@ -37,7 +38,7 @@ struct TMaandsaldosContext {
   TBHOverzichtenCalls* Calls = nullptr;
 };
 
-class TMaandsaldosform : public TKZStandaardForm, private TBookListener {
+class TMaandsaldosform : public TKZStandaardForm {
   Q_OBJECT
 public:
   TMaandsaldosform(QWidget* owner, Book& book, Session& session, TMaandsaldosContext context);
@@ -106,22 +107,17 @@ private:
   // The month mode's caption: "Netto", "Cumulatief" or "Standaard".
   std::string ModeCaption() const;
   QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* tip);
-  void ChangesDone() override;
-  void SourceChanged(int) override { changed_ = true; }
-  void RecordsChanged(TRecordKind) override { changed_ = true; }
-  void BookReplaced() override { changed_ = true; }
-  void YearsChanged() override { changed_ = true; }
-  void SettingsChanged() override { changed_ = true; }
+  void RefillAfterChange();
 
   Book& book_;
   Session& session_;
   TMaandsaldosContext ctx_;
-  bool changed_ = false;
-  bool refillPosted_ = false;
   bool written_ = false;
   TRibPanelFiller filler_;
   TPNGImageList_GrayDisable* PNGImageList = nullptr;
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

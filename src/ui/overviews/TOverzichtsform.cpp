@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -57,7 +56,8 @@ QWidget* JOGridPanel(QWidget* parent, const char* name, const char* labelName, Q
 
 TOverzichtsform::TOverzichtsform(QWidget* owner, Book& book, Session& session, TJaarOverzichtContext context,
                                  bool isBron, bool openVerdeling, bool boekjaar, int item)
-    : TKZStandaardForm(owner, kJaarOverzichtTag), book_(book), session_(session), ctx_(std::move(context)) {
+    : TKZStandaardForm(owner, kJaarOverzichtTag), book_(book), session_(session), ctx_(std::move(context)),
+      refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("Overzichtsform");
   setWindowTitle("Jaaroverzicht");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -72,11 +72,9 @@ TOverzichtsform::TOverzichtsform(QWidget* owner, Book& book, Session& session, T
   BuildActions();
   BuildRibbon();
   resize(1100, 700);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TOverzichtsform::~TOverzichtsform() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!written_) {
     written_ = true;
     StoreProgramRibSettings(*RibPageControl1);
@@ -182,22 +180,15 @@ void TOverzichtsform::FormKeyUp(QKeyEvent* event) {
 
 // ---- Following the book -------------------------------------------------------------------------
 
-void TOverzichtsform::ChangesDone() {
-  if (!changed_ || refillPosted_) return;
-  // The fill runs after the operation, never inside it.
-  refillPosted_ = true;
-  QTimer::singleShot(0, this, [this]() {
-    refillPosted_ = false;
-    if (!changed_ || !Ready) return;
-    changed_ = false;
-    // Sources, groups or years may have come or gone.
-    if (!book_.Bronnen.Valid(State.BronNr)) State.BronNr = ctx_.DefaultBron;
-    if (!book_.Groepen.Valid(State.GroepNr)) State.GroepNr = CurrentGroepIndex(book_, State.EndYear());
-    endYearOfLists_ = 0;
-    MaandDateRange(false, false);
-    Names = JOInOutNames(book_, session_, State);
-    RefreshTab(State.ShownTab == 0 ? joSaldos : State.ShownTab);
-  });
+void TOverzichtsform::RefillAfterChange() {
+  if (!Ready) return;
+  // Sources, groups or years may have come or gone.
+  if (!book_.Bronnen.Valid(State.BronNr)) State.BronNr = ctx_.DefaultBron;
+  if (!book_.Groepen.Valid(State.GroepNr)) State.GroepNr = CurrentGroepIndex(book_, State.EndYear());
+  endYearOfLists_ = 0;
+  MaandDateRange(false, false);
+  Names = JOInOutNames(book_, session_, State);
+  RefreshTab(State.ShownTab == 0 ? joSaldos : State.ShownTab);
 }
 
 // ---- Period -------------------------------------------------------------------------------------

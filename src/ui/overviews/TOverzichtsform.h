@@ -15,6 +15,7 @@
 #include "engine/overviews/KVBHOverzichtCharts.h"
 #include "engine/overviews/KVJaarOverzicht.h"
 #include "engine/overviews/KVJaarOverzichtFill.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
@@ -43,7 +44,7 @@ struct TJaarOverzichtContext {
   TBHOverzichtenCalls* Calls = nullptr;
 };
 
-class TOverzichtsform : public TKZStandaardForm, private TBookListener {
+class TOverzichtsform : public TKZStandaardForm {
   Q_OBJECT
 public:
   // isBron: a source, else a group; item: the source or group entry (0: the window chooses);
@@ -121,24 +122,19 @@ private:
   void PerMaandGrafiek();
   void ShowChart(const TBHChart& chart, const std::string& file, const std::string& caption, bool seriesPanel);
   // The book's channel: a change in the book fills the shown tab again once the operation is over.
-  void ChangesDone() override;
-  void SourceChanged(int) override { changed_ = true; }
-  void RecordsChanged(TRecordKind) override { changed_ = true; }
-  void BookReplaced() override { changed_ = true; }
-  void YearsChanged() override { changed_ = true; }
-  void SettingsChanged() override { changed_ = true; }
+  void RefillAfterChange();
 
   Book& book_;
   Session& session_;
   TJaarOverzichtContext ctx_;
   bool Ready = false;
-  bool changed_ = false;
-  bool refillPosted_ = false;
   int endYearOfLists_ = 0;
   TRibPanelFiller filler_;
   TPNGImageList_GrayDisable* PNGImageList = nullptr;
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   bool written_ = false;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

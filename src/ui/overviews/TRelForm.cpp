@@ -46,7 +46,8 @@ static_assert(sizeof(kRelFormGlyphs) / sizeof(kRelFormGlyphs[0]) == riCount, "on
 }  // namespace
 
 TRelForm::TRelForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender)
-    : TListForm(owner, book, session, kRelFormTag, kRelFormModule), kalender_(kalender) {
+    : TListForm(owner, book, session, kRelFormTag, kRelFormModule,
+                {.Kinds = KindBits({TRecordKind::Counterparties})}), kalender_(kalender) {
   setObjectName("RelForm");
   setWindowTitle("Relatielijst");
   setProperty("HelpContext", kRelFormHelpContext);
@@ -179,7 +180,7 @@ void TRelForm::SetGroupSel(int groupSel) {
 
 void TRelForm::FillGrid() {
   if (!ready_) return;
-  changed_ = false;
+  refill_.Refilled();
   FillRelGrid(book_, State, session_.Today(), RelGrid->Model(), rows_);
   RelGrid->Invalidate();
 }
@@ -249,12 +250,6 @@ void TRelForm::VeldenSelecteren() {
   if (SelectItems(this, sel) != QDialog::Accepted) return;
   TakeRelFieldSelection(sel, State);
   FillGrid();
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TRelForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Counterparties) changed_ = true;
 }
 
 void ShowRelForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender) {

@@ -59,7 +59,6 @@ private:
   // The counterparty of the first marked row (after marking the selection when nothing is
   // marked); 0 when the list is empty.
   int MarkedRelatie();
-  void RecordsChanged(TRecordKind kind) override;
 
   const TKalenderContext& kalender_;
   TRelRows rows_;

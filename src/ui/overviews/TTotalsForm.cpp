@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -59,7 +58,8 @@ static_assert(tiTree == kTotalsTreeImage, "the chooser's picture");
 TTotalsForm::TTotalsForm(QWidget* owner, Book& book, Session& session, TTotalsContext context, int tag,
                          const char* module, bool foldBack)
     : TKZStandaardForm(owner, tag), book_(book), session_(session), ctx_(std::move(context)), module_(module),
-      foldBack_(foldBack) {
+      foldBack_(foldBack),
+      refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RefillAfterChange(); }) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(600, 300);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
@@ -72,11 +72,9 @@ TTotalsForm::TTotalsForm(QWidget* owner, Book& book, Session& session, TTotalsCo
   RTGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
   ClientLayout()->addWidget(RTGrid, 1);
   resize(920, 600);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TTotalsForm::~TTotalsForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!stored_ && RibPageControl1) {
     stored_ = true;
     StoreProgramRibSettings(*RibPageControl1);
@@ -225,15 +223,9 @@ void TTotalsForm::GridFilled() {
 
 // ---- Following the book -------------------------------------------------------------------------
 
-void TTotalsForm::ChangesDone() {
-  if (!changed_ || refillPosted_) return;
-  refillPosted_ = true;
-  QTimer::singleShot(0, this, [this]() {
-    refillPosted_ = false;
-    if (!changed_ || !Ready) return;
-    changed_ = false;
-    UpdatePeriod(false, true);
-  });
+void TTotalsForm::RefillAfterChange() {
+  if (!Ready) return;
+  UpdatePeriod(false, true);
 }
 
 // ---- Printing, chart, drill-down ----------------------------------------------------------------

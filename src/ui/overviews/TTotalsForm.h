@@ -13,6 +13,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
 #include "engine/overviews/KVBHOverzichtCharts.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
@@ -38,7 +39,7 @@ struct TTotalsContext {
   TBHOverzichtenCalls* Calls = nullptr;
 };
 
-class TTotalsForm : public TKZStandaardForm, protected TBookListener {
+class TTotalsForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   ~TTotalsForm() override;
@@ -111,19 +112,14 @@ protected:
 
 private:
   QAction* MakeAction(const char* name, const char* caption, const char* tip, const char* key, int image);
-  void ChangesDone() override;
-  void SourceChanged(int) override { changed_ = true; }
-  void RecordsChanged(TRecordKind) override { changed_ = true; }
-  void BookReplaced() override { changed_ = true; }
-  void YearsChanged() override { changed_ = true; }
-  void SettingsChanged() override { changed_ = true; }
+  void RefillAfterChange();
 
   bool foldBack_;
-  bool changed_ = false;
-  bool refillPosted_ = false;
   bool stored_ = false;
   TPNGImageList_GrayDisable* PNGImageList = nullptr;
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSplitter>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -78,7 +77,9 @@ QLabel* AOSOverzichtLegendShape(int status, QWidget* parent) {
 TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& session, int year,
                                            TEditOSContext* road, TAutoOsOverzichtCalls* calls)
     : TKZStandaardForm(owner, kAutoOsOverzichtTag), book_(book), session_(session), year_(year), road_(road),
-      calls_(calls) {
+      calls_(calls),
+      refill_(this, book, {.Kinds = KindBits({TRecordKind::Recurring, TRecordKind::Sources}), .Sources = true},
+              [this](const TBookChanges&) { Refresh(); }) {
   setObjectName("AutoOsOverzichtForm");
   setWindowTitle("Overzicht Automatische Overschrijvingen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -165,11 +166,9 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
 
   BuildRibbon();
   resize(980, 560);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TAutoOsOverzichtForm::~TAutoOsOverzichtForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   StoreLayout();
   if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
 }
@@ -293,9 +292,10 @@ void TAutoOsOverzichtForm::EditDigiDoc() {
   if (nr == 0) {
     ShowInformation("Er is geen Digitale document gelinkt aan de geselecteerde automatische overschrijving.");
   } else {
-    busy_ = true;
-    calls_->EditDigiDoc(FindDigiDocIndex(book_, nr), this);
-    busy_ = false;
+    refill_.During([&]() {
+      calls_->EditDigiDoc(FindDigiDocIndex(book_, nr), this);
+      return true;
+    });
   }
   Refresh();
 }
@@ -381,7 +381,7 @@ void TAutoOsOverzichtForm::SetStatusPage(bool status) {
 }
 
 void TAutoOsOverzichtForm::Refresh() {
-  changed_ = false;
+  refill_.Refilled();
   if (statusPage_) FillStatusGrids();
   else FillAOSList();
 }
@@ -528,10 +528,8 @@ void TAutoOsOverzichtForm::BookCell(bool maand, int col, int shownRow) {
   TKVGrid* g = maand ? KVGrid1 : KVGrid2;
   if (shownRow < g->Model().FixedRows()) return;
   const int row = g->Model().GetDataRow(shownRow) - (maand ? 0 : 1);
-  busy_ = true;
-  const TAOSBookResult result = BookAOSOccurrence(book_, session_, grids_, maand, row, col, road_);
-  busy_ = false;
-  if (result == aobSaved || changed_) Refresh();
+  if (refill_.During([&]() { return BookAOSOccurrence(book_, session_, grids_, maand, row, col, road_) == aobSaved; }))
+    Refresh();
 }
 
 void TAutoOsOverzichtForm::Uitvoeren() {
@@ -563,43 +561,31 @@ int TAutoOsOverzichtForm::SelectedRecord(const char* noGridText) {
 
 void TAutoOsOverzichtForm::Nieuw() {
   if (!calls_ || !calls_->OffersEditor() || !AOS_Nieuw->isEnabled()) return;
-  busy_ = true;
-  calls_->EditAutoOS(-1, this);
-  busy_ = false;
+  refill_.During([&]() {
+    calls_->EditAutoOS(-1, this);
+    return true;
+  });
   Refresh();
 }
 
 void TAutoOsOverzichtForm::Wijzigen() {
   const int index = SelectedRecord("Selecteer het Maand- of Week-statusoverzicht eerst");
   if (index < 1 || !calls_ || !calls_->OffersEditor()) return;
-  busy_ = true;
-  calls_->EditAutoOS(index, this);
-  busy_ = false;
+  refill_.During([&]() {
+    calls_->EditAutoOS(index, this);
+    return true;
+  });
   Refresh();
 }
 
 void TAutoOsOverzichtForm::Verwijderen() {
   const int index = SelectedRecord("Selecteer het Maand- of Week-statusoverzicht eerst");
   if (index < 1) return;
-  busy_ = true;
-  DeleteAOSRecord(book_, index);
-  busy_ = false;
-  Refresh();
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TAutoOsOverzichtForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Recurring || kind == TRecordKind::Sources) changed_ = true;
-}
-
-void TAutoOsOverzichtForm::SourceChanged(int) { changed_ = true; }
-
-void TAutoOsOverzichtForm::ChangesDone() {
-  if (busy_ || !changed_ || !isVisible()) return;
-  QTimer::singleShot(0, this, [this]() {
-    if (changed_ && !busy_ && isVisible()) Refresh();
+  refill_.During([&]() {
+    DeleteAOSRecord(book_, index);
+    return true;
   });
+  Refresh();
 }
 
 }  // namespace kv

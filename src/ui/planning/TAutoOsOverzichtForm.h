@@ -9,6 +9,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVAutoOSOverzicht.h"
 #include "engine/platform/KVCanvas.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -38,7 +39,7 @@ public:
   virtual void EditDigiDoc(int /*index*/, QWidget* /*owner*/) {}
 };
 
-class TAutoOsOverzichtForm : public TKZStandaardForm, private TBookListener {
+class TAutoOsOverzichtForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // `road` the booking road of the entry window (nullptr: no cell can be booked); `calls` what
@@ -120,9 +121,6 @@ private:
   void StoreLayout();
   void ArrangeStatusPage();
   void resizeEvent(QResizeEvent* event) override;
-  void RecordsChanged(TRecordKind kind) override;
-  void SourceChanged(int bron) override;
-  void ChangesDone() override;
 
   Book& book_;
   Session& session_;
@@ -134,13 +132,13 @@ private:
   TKVGrid* lastStatusGrid_ = nullptr;
   TRibPanelFiller filler_;
   bool statusPage_ = false;
-  bool busy_ = false;
-  bool changed_ = false;
   bool ribbonStored_ = false;
   // The list's widths until its first fill takes them; the user's widths from then on.
   std::array<int, kAOSOverzichtListColumns> listWidths_{};
   bool listWidthsApplied_ = false;
   int statusPanelHeight_ = 200;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -62,14 +62,7 @@ void TBudgetPlannerForm::EditBudgetOfTab() {
           WarnNoSourceSelected();
           return;
         }
-        if (!calls_ || !calls_->OffersBudget()) return;
-        busy_ = true;
-        const bool ok = calls_->EditBudget(bron, year_, this);
-        busy_ = false;
-        if (ok || changed_) {
-          changed_ = false;
-          FillStatusGrid();
-        }
+        if (calls_ && calls_->OffersBudget()) calls_->EditBudget(bron, year_, this);
         return;
       }
       case bptGroep: {
@@ -85,20 +78,12 @@ void TBudgetPlannerForm::EditBudgetOfTab() {
           WarnNoSourceSelected();
           return;
         }
-        if (!calls_ || !calls_->OffersBudget()) return;
-        busy_ = true;
-        const bool ok = calls_->EditBudget(bron, year_, this);
-        busy_ = false;
-        if (ok || changed_) {
-          changed_ = false;
-          RefreshGroupBudgets();
-        }
+        if (calls_ && calls_->OffersBudget()) calls_->EditBudget(bron, year_, this);
         return;
       }
       default: return;
     }
   } catch (const std::exception& e) {
-    busy_ = false;
     ReportError(ekProcedure, kPlannerCommandsModule, "Bdg_wijzigenExecute", e.what(), "",
                 "Overzicht Nr: " + std::to_string(ActiveTab()));
   }
@@ -149,11 +134,7 @@ void TBudgetPlannerForm::ShowTransactionList() {
     }
     default: return;
   }
-  busy_ = true;
   calls_->ShowOverLijstPeriod(isBron, index, from, to);
-  busy_ = false;
-  changed_ = false;
-  RefillActiveTab();
 }
 
 // ---- "Grafiek" ------------------------------------------------------------------------------------

@@ -90,7 +90,11 @@ TKVGrid* BudgetPlannerGrid(const TFormatSettings& fs, QWidget* parent, const cha
 TBudgetPlannerForm::TBudgetPlannerForm(QWidget* owner, Book& book, Session& session, TBudgetPlannerCalls* calls,
                                        int startPage)
     : TKZStandaardForm(owner, kBudgetPlannerTag), book_(book), session_(session), calls_(calls),
-      startPage_(startPage), year_(session.CurBoekjaar) {
+      startPage_(startPage), year_(session.CurBoekjaar),
+      refill_(this, book,
+              {.Kinds = KindBits({TRecordKind::Budgets, TRecordKind::Sources, TRecordKind::Groups, TRecordKind::Funds}),
+               .Sources = true},
+              [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("BudgetPlannerForm");
   setWindowTitle("Budgetplanner");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -102,13 +106,9 @@ TBudgetPlannerForm::TBudgetPlannerForm(QWidget* owner, Book& book, Session& sess
   BuildGroupBody();
   BuildRibbon();
   resize(1280, 640);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
-TBudgetPlannerForm::~TBudgetPlannerForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
-  StoreState();
-}
+TBudgetPlannerForm::~TBudgetPlannerForm() { StoreState(); }
 
 QAction* TBudgetPlannerForm::MakeAction(const char* name, const QString& caption, const char* tip, const char* key) {
   QAction* a = NewWindowAction(this, name, caption, tip);
@@ -813,14 +813,7 @@ void TBudgetPlannerForm::EditSelectedBudget() {
     WarnNoSourceSelected();
     return;
   }
-  if (!calls_ || !calls_->OffersBudget()) return;
-  busy_ = true;
-  const bool ok = calls_->EditBudget(bron, year_, this);
-  busy_ = false;
-  if (ok || changed_) {
-    changed_ = false;
-    FillPlanner();
-  }
+  if (calls_ && calls_->OffersBudget()) calls_->EditBudget(bron, year_, this);
 }
 
 // ---- Moves ----------------------------------------------------------------------------------------
@@ -864,10 +857,12 @@ bool TBudgetPlannerForm::MoveBetweenPanels(int from, int to, int shownRow) {
 }
 
 void TBudgetPlannerForm::StoreDivision() {
-  busy_ = true;
-  StorePlannerDivision(book_, panels_);
-  busy_ = false;
-  changed_ = false;
+  {
+    // The panels show the division that is stored.
+    const TBookRefill::THold hold = refill_.Hold();
+    StorePlannerDivision(book_, panels_);
+    refill_.Refilled();
+  }
   ShowInformation("Bronindeling opgeslagen als brontypes");
   layoutChanged_ = false;
 }
@@ -994,23 +989,9 @@ bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Following the book -------------------------------------------------------------------------
 
-void TBudgetPlannerForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Budgets || kind == TRecordKind::Sources || kind == TRecordKind::Groups ||
-      kind == TRecordKind::Funds)
-    changed_ = true;
-}
-
-void TBudgetPlannerForm::SourceChanged(int) { changed_ = true; }
-
-void TBudgetPlannerForm::ChangesDone() {
-  if (busy_ || !changed_ || !isVisible()) return;
-  QTimer::singleShot(0, this, [this]() {
-    if (changed_ && !busy_ && isVisible()) {
-      changed_ = false;
-      if (ActiveTab() == bptPlanner) FillPlanner();
-      else RefillActiveTab();
-    }
-  });
+void TBudgetPlannerForm::RefillAfterChange() {
+  if (ActiveTab() == bptPlanner) FillPlanner();
+  else RefillActiveTab();
 }
 
 }  // namespace kv

@@ -18,6 +18,7 @@
 #include "engine/planning/KVBudgetPlanner.h"
 #include "engine/planning/KVBudgetStatus.h"
 #include "engine/planning/KVGroepBudget.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -56,7 +57,7 @@ public:
 // The tabs of the planner window.
 enum TBudgetPlannerTab : int { bptPlanner = 0, bptStatus = 1, bptGroep = 2 };
 
-class TBudgetPlannerForm : public TKZStandaardForm, private TBookListener {
+class TBudgetPlannerForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // `startPage` the tab to open on (-1: the one open when the window last closed).
@@ -257,9 +258,7 @@ private:
   bool Drop(QObject* target, const QByteArray& what);
   void Moved(bool done);
   void StoreState();
-  void RecordsChanged(TRecordKind kind) override;
-  void SourceChanged(int bron) override;
-  void ChangesDone() override;
+  void RefillAfterChange();
 
   Book& book_;
   Session& session_;
@@ -281,8 +280,6 @@ private:
   QPoint pressAt_;
   bool loading_ = false;
   bool layoutChanged_ = false;
-  bool busy_ = false;
-  bool changed_ = false;
   bool stored_ = false;
   bool arranged_ = false;
   int statusMonth_ = 1;
@@ -294,6 +291,8 @@ private:
   bool statusIncomeChart_ = false;
   bool chartCumulative_ = false;
   TGroupBudgetChartLine chartLine_;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

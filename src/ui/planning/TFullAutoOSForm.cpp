@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -44,7 +43,10 @@ QString FullAutoOSPadded(const char* caption) { return QString("     %1     ").a
 
 TFullAutoOSForm::TFullAutoOSForm(QWidget* owner, Book& book, Session& session, TFullAutoOSList list,
                                  TEditOSContext* road)
-    : TKZStandaardForm(owner, kFullAutoOSTag), book_(book), session_(session), road_(road), list_(std::move(list)) {
+    : TKZStandaardForm(owner, kFullAutoOSTag), book_(book), session_(session), road_(road), list_(std::move(list)),
+      refill_(this, book,
+              {.Kinds = KindBits({TRecordKind::Recurring, TRecordKind::Future, TRecordKind::Sources}), .Sources = true},
+              [this](const TBookChanges&) { FillList(); }) {
   setObjectName("FullAutoOSForm");
   setWindowTitle("Uit te voeren toekomstige en automatische overschrijvingen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -71,11 +73,9 @@ TFullAutoOSForm::TFullAutoOSForm(QWidget* owner, Book& book, Session& session, T
 
   BuildRibbon();
   resize(860, 420);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TFullAutoOSForm::~TFullAutoOSForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
 }
 
@@ -207,10 +207,11 @@ void TFullAutoOSForm::SetStatus(uint8_t actie) {
 }
 
 void TFullAutoOSForm::Uitvoeren() {
-  executing_ = true;
-  result_ = ExecuteFullAutoOS(book_, session_, list_, road_);
-  executing_ = false;
-  changed_ = false;
+  // The window closes: what the run told needs no refill.
+  refill_.During([&]() {
+    result_ = ExecuteFullAutoOS(book_, session_, list_, road_);
+    return false;
+  });
   FOGrid->setFocus();
   accept();
 }
@@ -219,29 +220,12 @@ void TFullAutoOSForm::OpenRow() {
   if (list_.Count() == 0 || !road_) return;
   const int row = std::min(FOGrid->Model().Selection.Top, FOGrid->Model().Selection.Bottom) - 1;
   if (row < 0 || row >= list_.Count()) return;
-  executing_ = true;
-  OpenFullAutoOSRow(book_, session_, list_, row, road_);
-  executing_ = false;
   // Whatever the entry window did, the list is built anew.
-  changed_ = false;
-  FillList();
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TFullAutoOSForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Recurring || kind == TRecordKind::Future || kind == TRecordKind::Sources) changed_ = true;
-}
-
-void TFullAutoOSForm::SourceChanged(int) { changed_ = true; }
-
-void TFullAutoOSForm::ChangesDone() {
-  if (executing_ || !changed_ || !isVisible()) return;
-  QTimer::singleShot(0, this, [this]() {
-    if (!changed_ || executing_) return;
-    changed_ = false;
-    FillList();
+  refill_.During([&]() {
+    OpenFullAutoOSRow(book_, session_, list_, row, road_);
+    return true;
   });
+  FillList();
 }
 
 }  // namespace kv

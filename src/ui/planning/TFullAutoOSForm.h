@@ -4,6 +4,7 @@
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVFullAutoOS.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -19,7 +20,7 @@ class TRibPageControl;
 // The number under which the window keeps its placement in the book.
 inline constexpr int kFullAutoOSTag = 53;
 
-class TFullAutoOSForm : public TKZStandaardForm, private TBookListener {
+class TFullAutoOSForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // `list` as the program built it; `road` the booking road of the entry window (nullptr: rows
@@ -61,9 +62,6 @@ private:
   void BuildRibbon();
   void Uitvoeren();
   void OpenRow();
-  void RecordsChanged(TRecordKind kind) override;
-  void SourceChanged(int bron) override;
-  void ChangesDone() override;
 
   Book& book_;
   Session& session_;
@@ -71,9 +69,9 @@ private:
   TFullAutoOSList list_;
   TFullAutoOSResult result_;
   TRibPanelFiller filler_;
-  bool executing_ = false;
-  bool changed_ = false;
   bool ribbonStored_ = false;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -71,7 +70,15 @@ QString OSPlannerCaption(const std::string& text) { return QStr(text).replace("\
 TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road,
                                const TKalenderContext* kalender, TOSPlannerFolders folders)
     : TKZStandaardForm(owner, kOSPlannerTag), book_(book), session_(session), road_(road), kalender_(kalender),
-      folders_(std::move(folders)) {
+      folders_(std::move(folders)),
+      refill_(this, book,
+              {.Kinds = KindBits({TRecordKind::Recurring, TRecordKind::Future, TRecordKind::Sources,
+                                  TRecordKind::Groups}),
+               .Sources = true},
+              [this](const TBookChanges&) {
+                UpdatePlanner();
+                SetSaldoBewakingLabels();
+              }) {
   setObjectName("OSPlannerform");
   setWindowTitle("Saldo voorspeller");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -122,11 +129,9 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
 
   BuildRibbon();
   resize(1280, 560);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TOSPlannerForm::~TOSPlannerForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   if (!closed_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
 }
 
@@ -207,21 +212,15 @@ void TOSPlannerForm::BuildRibbon() {
       SetSaldoBewakingLabels();
     });
   connect(SaldoBewaking, &QAction::triggered, this, [this]() {
-    busy_ = true;
     SaldoBewakingToggle(book_, session_, bron_);
-    busy_ = false;
     SetSaldoBewakingLabels();
   });
   connect(MinSaldoLabel, &QAction::triggered, this, [this]() {
-    busy_ = true;
     SaldoBewakingAskMinimum(book_, session_, bron_);
-    busy_ = false;
     SetSaldoBewakingLabels();
   });
   connect(SaldoDagen, &QAction::triggered, this, [this]() {
-    busy_ = true;
     SaldoBewakingAskDays(book_, bron_);
-    busy_ = false;
     SetSaldoBewakingLabels();
   });
 
@@ -421,7 +420,7 @@ void TOSPlannerForm::DateBoxChanged() {
 }
 
 void TOSPlannerForm::UpdatePlanner() {
-  changed_ = false;
+  refill_.Refilled();
   groupMode_ = SaldoVanGroep->isChecked();
   const int item = groupMode_ ? groep_ : bron_;
   if (groupMode_)
@@ -491,10 +490,7 @@ void TOSPlannerForm::Nieuw() {
   if (!road_) return;
   TCreateOSFields f;
   f.BoekDatum = DateOf(session_.Today()) + 1;
-  busy_ = true;
-  const uint8_t saved = CreateOS(*road_, f);
-  busy_ = false;
-  if (saved == 1 || changed_) UpdatePlanner();
+  if (refill_.During([&]() { return CreateOS(*road_, f) == 1; })) UpdatePlanner();
 }
 
 void TOSPlannerForm::Wijzigen() {
@@ -502,31 +498,30 @@ void TOSPlannerForm::Wijzigen() {
   if (!row || row->Kind == opkAuto || !road_ || row->ToekIndex > book_.ToekWOSCount()) return;
   const int index = row->ToekIndex;
   const Overschrijvingen future = *book_.ToekWOS[static_cast<std::size_t>(index)];
-  busy_ = true;
-  EditOS(*road_, false, future, nullptr, index, false, 0);
-  busy_ = false;
+  refill_.During([&]() {
+    EditOS(*road_, false, future, nullptr, index, false, 0);
+    return true;
+  });
   UpdatePlanner();
 }
 
 void TOSPlannerForm::Annuleren() {
   const TOSPlanRow* row = SelectedRow();
   if (!row || row->Kind == opkAuto) return;
-  busy_ = true;
-  const bool gone = CancelOSPlanFuture(book_, row->ToekIndex);
-  busy_ = false;
-  if (gone || changed_) UpdatePlanner();
+  if (refill_.During([&]() { return CancelOSPlanFuture(book_, row->ToekIndex); })) UpdatePlanner();
 }
 
 void TOSPlannerForm::Uitvoeren() {
   const TOSPlanRow* selected = SelectedRow();
   if (!selected) return;
   const TOSPlanRow row = *selected;
-  busy_ = true;
-  if (row.Kind == opkAuto)
-    ExecuteOSPlanOccurrence(book_, session_, row, road_);
-  else
-    ExecuteOSPlanFuture(book_, session_, row.ToekIndex);
-  busy_ = false;
+  refill_.During([&]() {
+    if (row.Kind == opkAuto)
+      ExecuteOSPlanOccurrence(book_, session_, row, road_);
+    else
+      ExecuteOSPlanFuture(book_, session_, row.ToekIndex);
+    return true;
+  });
   UpdatePlanner();
 }
 
@@ -653,26 +648,6 @@ void TOSPlannerForm::done(int result) {
     StoreState();
   }
   TKZStandaardForm::done(result);
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TOSPlannerForm::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Recurring || kind == TRecordKind::Future || kind == TRecordKind::Sources ||
-      kind == TRecordKind::Groups)
-    changed_ = true;
-}
-
-void TOSPlannerForm::SourceChanged(int) { changed_ = true; }
-
-void TOSPlannerForm::ChangesDone() {
-  if (busy_ || !changed_ || !isVisible()) return;
-  QTimer::singleShot(0, this, [this]() {
-    if (changed_ && !busy_ && isVisible()) {
-      UpdatePlanner();
-      SetSaldoBewakingLabels();
-    }
-  });
 }
 
 }  // namespace kv

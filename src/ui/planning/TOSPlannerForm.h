@@ -9,6 +9,7 @@
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVOSPlanner.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -32,7 +33,7 @@ struct TOSPlannerFolders {
   std::string GrafiekenDir;
 };
 
-class TOSPlannerForm : public TKZStandaardForm, private TBookListener {
+class TOSPlannerForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   // `road` the booking road of the entry window (nullptr: nothing can be booked through it);
@@ -117,9 +118,6 @@ private:
   void SetSaldoBewakingLabels();
   void SetActionStates();
   void StoreState();
-  void RecordsChanged(TRecordKind kind) override;
-  void SourceChanged(int bron) override;
-  void ChangesDone() override;
 
   Book& book_;
   Session& session_;
@@ -137,9 +135,9 @@ private:
   TRibPanelFiller filler_;
   std::array<TRibSpeedButton*, 3> watchButtons_{};
   bool filling_ = false;
-  bool busy_ = false;
-  bool changed_ = false;
   bool closed_ = false;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

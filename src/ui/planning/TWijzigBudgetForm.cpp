@@ -43,17 +43,17 @@ TWijzigBudgetForm::TWijzigBudgetForm(QWidget* owner, Book& book, Session& sessio
       session_(session),
       year_(year),
       budget_(std::make_unique<TWijzigBudget>(book, session, bron, year)),
-      folders_(std::move(folders)) {
+      folders_(std::move(folders)),
+      refill_(this, book, {.Sources = true, .Source = [this](int bron) { return bron == budget_->Bron(); }},
+              [this](const TBookChanges&) { FillBudgetGrid(); }) {
   setProperty("HelpContext", 7610);
   setObjectName("WijzigBudgetForm");
   setWindowTitle("Budget wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Build();
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TWijzigBudgetForm::~TWijzigBudgetForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   // The chart mode goes into the window's entry before the base form stores it.
   SetWijzigBudgetCumulative(FormDataBuf, cumulative_);
 }
@@ -349,18 +349,6 @@ void TWijzigBudgetForm::FillBudgetGraph(bool cumulative) {
   box.UpdateTitles();
   box.PrepareGraph(true);
   box.update();
-}
-
-// ---- Following the book -------------------------------------------------------------------------
-
-void TWijzigBudgetForm::SourceChanged(int bron) {
-  if (bron == budget_->Bron()) figuresChanged_ = true;
-}
-
-void TWijzigBudgetForm::ChangesDone() {
-  if (!figuresChanged_) return;
-  figuresChanged_ = false;
-  QTimer::singleShot(0, this, [this]() { FillBudgetGrid(); });
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVWijzigBudget.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
 class QButtonGroup;
@@ -32,7 +33,7 @@ struct TWijzigBudgetFolders {
 
 class TGrafForm;
 
-class TWijzigBudgetForm : public TKZStandaardForm, private TBookListener {
+class TWijzigBudgetForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TWijzigBudgetForm(QWidget* owner, Book& book, Session& session, int bron, int year,
@@ -76,8 +77,6 @@ private:
   void Build();
   void ShowLoaded();
   void KindClicked(uint8_t kind);
-  void SourceChanged(int bron) override;
-  void ChangesDone() override;
 
   Book& book_;
   Session& session_;
@@ -88,7 +87,8 @@ private:
   TGrafForm* chart_ = nullptr;  // while the chart is shown
   bool cumulative_ = false;
   bool filling_ = false;
-  bool figuresChanged_ = false;
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

@@ -50,6 +50,10 @@
 #include "ui/platform/KVQtText.h"
 #include "ui/reports/TInsertListsForm.h"
 #include "ui/reports/TRepGraphOptionsForm.h"
+#include "ui/reports/TReportCharts.h"
+#include "ui/reports/TReportFiles.h"
+#include "ui/reports/TReportRowsColumns.h"
+#include "ui/reports/TReportWizardPanel.h"
 #include "ui/transactions/TOverlijstZoek.h"
 #include "ui/transactions/TSearchAndReplaceForm.h"
 
@@ -78,7 +82,6 @@ bool ReportGridTypes(QChar ch) {
          (c >= 'A' && c <= '[') || c == ']' || (c >= 'a' && c <= 'z');
 }
 
-
 }  // namespace
 
 // ---- Making the window --------------------------------------------------------------------------
@@ -88,7 +91,8 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
       book_(book),
       session_(session),
       ctx_(std::move(context)),
-      calc_(Sheet, View, functions_, TReportContext{book, session, session.Regional.UserFormatSettings, ""}) {
+      calc_(Sheet, View, functions_, TReportContext{book, session, session.Regional.UserFormatSettings, ""}),
+      refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RecalcAfterChange(); }) {
   setObjectName("ReportForm");
   setWindowTitle("Kasvolo rapport");
   setProperty("HelpContext", 7210);
@@ -115,10 +119,39 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
     if (col >= 1 && col <= kReportColumns && row >= 1 && row <= kReportRows) text = Sheet.Cell(col, row).Text;
   };
 
+  TReportCharts::TLinks charts;
+  charts.Selection = [this]() { return Selection(); };
+  charts.ShowView = [this]() { ShowView(); };
+  charts.CancelCutCopy = [this](bool redraw) { CancelCutCopy(redraw); };
+  charts.Command = [this](const char* name) { return Command(name); };
+  ChartPart = new TReportCharts(session_, ctx_.SettingsDir, Sheet, View, editor_, RGrid, this, charts);
+  TReportFiles::TLinks files;
+  files.Command = charts.Command;
+  files.Caption = [this](const std::string& name) { SetReportCaption(name); };
+  files.HeaderLook = [this]() { ApplyHeaderLook(); };
+  files.ShowSize = [this](int rowMax, int colMax) { RowsColumns->ShowSize(rowMax, colMax); };
+  files.SetGridHeaders = [this]() { SetGridHeaders(); };
+  files.CalculateReport = [this]() { CalculateReport(); };
+  files.ShowView = charts.ShowView;
+  files.CancelCutCopy = charts.CancelCutCopy;
+  Files = new TReportFiles(book_, session_, ctx_, Header, ReportFileName, Sheet, View, editor_, RGrid, *ChartPart, this,
+                           files);
   BuildActions();
   BuildRibbon();
   BuildEditBar();
-  BuildWizard();
+  TReportWizardPanel::TLinks wizard;
+  wizard.Selection = [this]() { return Selection(); };
+  wizard.Insert = [this](const QString& text) {
+    if (EditBar->text().isEmpty()) {
+      EditBar->setText("=" + text);
+    } else {
+      EditBar->insert(text);
+    }
+    EditChanged = true;
+    EditBar->setFocus();
+  };
+  WizardPanel = new TReportWizardPanel(book_, session_, ctx_.Kalender, this, wizard);
+  ClientLayout()->addWidget(WizardPanel);
   ClientLayout()->addWidget(RGrid, 1);
   auto* status = new QWidget(this);
   status->setObjectName("StatusBar1");
@@ -134,27 +167,17 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
   statusRow->addWidget(StatusPanel1);
   ClientLayout()->addWidget(status);
 
-  // The series editor of the charts, and the charts following the grid's scrolling.
-  SerieEditor = new TRepGraphOptionsForm(this);
-  SerieEditor->Selection = [this]() { return Selection(); };
-  SerieEditor->OnDone = [this](int n, bool isNew, const TReportChart& chart) { SerieEditorDone(n, isNew, chart); };
-  connect(RGrid, &TKVGrid::TopLeftChanged, this, [this]() {
-    for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) PositionChart(n);
-  });
-
   RGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(RGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { ShowGridPopup(pos); });
   // The keys and clicks of the grid and the edit bar reach eventFilter through the base form's
   // filter of the application's events, once the window shows.
   resize(1100, 700);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TReportForm::~TReportForm() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
   // The favourites remember the report that was open.
   if (!firstShow_ && !favoritesWritten_)
-    WriteReportFavorites(FavoritesFileName(), Favorites, StripFolderIfSame(ReportFileName, ctx_.RapportenDir));
+    Files->RememberReport();
 }
 
 void TReportForm::BuildEditBar() {
@@ -226,23 +249,17 @@ void TReportForm::FormShow() {
   EditCol = 1;
   EditRow = 1;
   // The last report of this book, unless a Shift key is held.
-  ReportFileName.clear();
-  if (ReadReportFavorites(FavoritesFileName(), Favorites) && Favorites.Names[0] == kReportLastReport)
-    ReportFileName = AddFolderIfNone(Favorites.Files[0], ctx_.RapportenDir);
-  UpdateFavoritesMenu();
+  ReportFileName = Files->LastReport();
+  Files->UpdateFavoritesMenu();
   if (IsKeyDown(VK_SHIFT)) ReportFileName.clear();
-  if (ReportFileName.empty() || !OpenReport(ReportFileName)) BestandNieuwExecute();
-  FunctionsCB->setCurrentIndex(2);
-  listsBook_.clear();
-  listsYear_ = 0;
-  SelectWizardFunction(FunctionsCB->currentData().toInt());
-  RangeSelectMode = false;
+  if (ReportFileName.empty() || !Files->OpenReport(ReportFileName)) Files->BestandNieuwExecute();
+  WizardPanel->Start();
   ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
   LoadProgramRibSettings(*RibPageControl1);
   RibPageControl1->SetActivePageIndex(1);
   RibPageControl1->UpdateFonts();
   firstShow_ = false;
-  RefreshWizardLists();
+  WizardPanel->RefreshWizardLists();
   CalculateReport();
   ShowCurrentCell();
   RGrid->setFocus();
@@ -274,12 +291,12 @@ void TReportForm::changeEvent(QEvent* event) {
     calc_.State().CalcFailed = false;
     return;
   }
-  if (ChartMessageShown) {
+  if (ChartPart->ChartMessageShown) {
     // Nor does the activation after a chart's error box build the charts again.
-    ChartMessageShown = false;
+    ChartPart->ChartMessageShown = false;
     return;
   }
-  RefreshWizardLists();
+  WizardPanel->RefreshWizardLists();
   if (!ReportFileName.empty()) {
     CalculateReport();
     SetReportCaption(ReportFileName);
@@ -290,9 +307,8 @@ void TReportForm::closeEvent(QCloseEvent* event) {
   if (!firstShow_) {
     if (editor_.ReportChanged &&
         AskConfirmation("Het huidige rapport is veranderd! Wilt u de veranderingen opslaan?"))
-      FileSaveExecute();
-    favoritesWritten_ =
-        WriteReportFavorites(FavoritesFileName(), Favorites, StripFolderIfSame(ReportFileName, ctx_.RapportenDir));
+      Files->FileSaveExecute();
+    favoritesWritten_ = Files->RememberReport();
   }
   FormDataBuf[kWizardWord] = Command("FormulaWizard")->isChecked() ? 1 : 0;
   FormDataBuf[kWizardWord + 1] = 0;
@@ -303,6 +319,12 @@ void TReportForm::closeEvent(QCloseEvent* event) {
 void TReportForm::resizeEvent(QResizeEvent* event) {
   TKZStandaardForm::resizeEvent(event);
   if (StatusPanel0) StatusPanel0->setMinimumWidth(std::max(0, width() - 250 - 20));
+}
+
+void TReportForm::WizardToggle() {
+  const bool on = Command("FormulaWizard")->isChecked();
+  WizardBut->setChecked(on);
+  WizardPanel->setVisible(on);
 }
 
 void TReportForm::SetReportCaption(const std::string& fileName) {
@@ -341,7 +363,7 @@ void TReportForm::ShowView() {
     for (int r = 1; r <= Sheet.RowCount; ++r) {
       TReportShown& s = View.Cell(c, r);
       // The cells under a chart carry its area mark, wherever cells moved since.
-      const bool underChart = std::any_of(Charts.begin(), Charts.end(), [c, r](const TReportChart& chart) {
+      const bool underChart = std::any_of(ChartPart->Charts.begin(), ChartPart->Charts.end(), [c, r](const TReportChart& chart) {
         return c >= chart.AreaLeft && c <= chart.AreaRight && r >= chart.AreaTop && r <= chart.AreaBottom;
       });
       s.Flags = underChart ? (s.Flags | kReportChartAreaMark) : (s.Flags & ~kReportChartAreaMark);
@@ -362,7 +384,7 @@ void TReportForm::CalculateReport() {
   calc_.CalculateReport();
   ShowView();
   StatusPanel1->setText(QStr(View.StatusText));
-  BuildAllCharts();
+  ChartPart->BuildAllCharts();
 }
 
 TGridRect TReportForm::Selection() const {
@@ -397,8 +419,7 @@ void TReportForm::SpeedButton1Click() {
     }
   }
   EditChanged = false;
-  RangeSelectMode = false;
-  if (SelectRangeBut->isChecked()) SelectRangeBut->setChecked(false);
+  WizardPanel->EndRangeSelect();
   RGrid->setFocus();
 }
 
@@ -414,24 +435,8 @@ void TReportForm::FormatCommand(const std::function<void(const TGridRect&)>& cha
 
 // ---- Following the book -------------------------------------------------------------------------
 
-void TReportForm::SourceChanged(int) { bookChanged_ = true; }
-void TReportForm::RecordsChanged(TRecordKind) { bookChanged_ = true; }
-void TReportForm::SettingsChanged() { bookChanged_ = true; }
-void TReportForm::YearsChanged() { bookChanged_ = true; }
-void TReportForm::BookReplaced() { bookChanged_ = true; }
-
-void TReportForm::ChangesDone() {
-  if (!bookChanged_ || recalcPosted_) return;
-  // The worksheet is calculated again after the operation, never inside it.
-  recalcPosted_ = true;
-  QTimer::singleShot(0, this, [this]() { RecalcAfterChange(); });
-}
-
 void TReportForm::RecalcAfterChange() {
-  recalcPosted_ = false;
-  if (!bookChanged_) return;
-  bookChanged_ = false;
-  RefreshWizardLists();
+  WizardPanel->RefreshWizardLists();
   CalculateReport();
   SetReportCaption(ReportFileName);
 }
@@ -559,7 +564,7 @@ void TReportForm::GridMouseUp(QMouseEvent* event) {
     EditBar->setFocus();
     return;
   }
-  if (RangeSelectMode) return;
+  if (WizardPanel->RangeSelectMode) return;
   if (EditChanged) {
     const TReportCommandRunning running(commandDepth_);
     // A pending edit goes into the cell that was shown, not the one clicked.
@@ -612,10 +617,10 @@ void TReportForm::PasteCells(bool formulas, bool formats, bool values) {
     // The charts whose data lies wholly in a cut range follow it; their areas stay.
     if (editor_.CutCopyMode == ccCut) {
       const TGridRect src = editor_.CutCopyRange;
-      for (std::size_t k = 0; k < Charts.size(); ++k) {
-        const TGridRect e = ReportChartDataExtent(Charts[k]);
+      for (std::size_t k = 0; k < ChartPart->Charts.size(); ++k) {
+        const TGridRect e = ReportChartDataExtent(ChartPart->Charts[k]);
         if (e.Right > 0 && e.Left >= src.Left && e.Right <= src.Right && e.Top >= src.Top && e.Bottom <= src.Bottom)
-          ChangeReportChartRefs(Charts[k], static_cast<int>(k) + 1, sel.Left - src.Left, sel.Top - src.Top, 0, 0,
+          ChangeReportChartRefs(ChartPart->Charts[k], static_cast<int>(k) + 1, sel.Left - src.Left, sel.Top - src.Top, 0, 0,
                                 false, Sheet.ColCount, Sheet.RowCount);
       }
     }
@@ -624,7 +629,7 @@ void TReportForm::PasteCells(bool formulas, bool formats, bool values) {
   SetGridHeaders();
   ShowView();
   StatusPanel1->setText(QStr(View.StatusText));
-  BuildAllCharts();
+  ChartPart->BuildAllCharts();
   ShowCurrentCell();
 }
 
@@ -634,7 +639,7 @@ void TReportForm::VerwijderenExecute() {
   EditBar->clear();
   ShowView();
   StatusPanel1->setText(QStr(View.StatusText));
-  BuildAllCharts();
+  ChartPart->BuildAllCharts();
 }
 
 void TReportForm::DecimalsExecute() {
@@ -684,7 +689,7 @@ void TReportForm::BestandPrintExecute() {
   printer.OnPrintMoreToCanvas = [this, &printing](const std::vector<int>& colWidths, const std::vector<int>& rowHeights,
                                                   int startRow, int startCol, int lastRow, int lastCol, int xLeft,
                                                   int topY) {
-    PrintChartsOnPage(printing.Device, printing.Windows, colWidths, rowHeights, startRow, startCol, lastRow, lastCol,
+    ChartPart->PrintChartsOnPage(printing.Device, printing.Windows, colWidths, rowHeights, startRow, startCol, lastRow, lastCol,
                       xLeft, topY);
   };
   PrintGridJob(book_, printing.Engine,

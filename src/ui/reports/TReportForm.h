@@ -24,6 +24,7 @@
 #include "engine/reports/KVReportGeneral.h"
 #include "engine/reports/KVReportShape.h"
 #include "engine/reports/KVReportWizard.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -44,6 +45,10 @@ class TBronTreeDropDown;
 class TColorButton;
 class TGrafitBox;
 class TRepGraphOptionsForm;
+class TReportCharts;
+class TReportFiles;
+class TReportRowsColumns;
+class TReportWizardPanel;
 class TEnterdate;
 class TKVGrid;
 class TPNGImageList_GrayDisable;
@@ -67,7 +72,7 @@ struct TReportFormContext {
   TAskNewPassword AskNewPassword;    // the new-password window of "Wachtwoord wijzigen"
 };
 
-class TReportForm : public TKZStandaardForm, private TBookListener {
+class TReportForm : public TKZStandaardForm {
   Q_OBJECT
 public:
   TReportForm(QWidget* owner, Book& book, Session& session, TReportFormContext context);
@@ -80,7 +85,6 @@ public:
   int EditCol = 1;
   int EditRow = 1;
   bool EditChanged = false;
-  bool RangeSelectMode = false;
   bool StayOnTopOn = false;
 
   TReportCalc& Calc() { return calc_; }
@@ -97,34 +101,7 @@ public:
   QLabel* StatusPanel1 = nullptr;
 
   // The wizard's panel.
-  QWidget* WizardPanel = nullptr;
-  QToolButton* SpeedButton7 = nullptr;  // "Invoegen"
-  QComboBox* FunctionsCB = nullptr;
-  QLabel* NameLab = nullptr;
-  TBronBox* BronBox = nullptr;
-  TBronTreeDropDown* BronTree = nullptr;
-  QComboBox* GroepCB = nullptr;
-  QComboBox* BelfondsCB = nullptr;
-  QComboBox* FormuleCB = nullptr;
-  QLabel* SubFunctionLab = nullptr;
-  QComboBox* SubFunctionsCB = nullptr;
-  QLabel* Name2Lab = nullptr;
-  TBronBox* BronBox2 = nullptr;
-  TBronTreeDropDown* BronTree2 = nullptr;
-  QLabel* DateLab = nullptr;
-  TEnterdate* DateField = nullptr;
-  QComboBox* MonthCB = nullptr;
-  TYearSelector* YearSel = nullptr;
-  QCheckBox* HuidigCB = nullptr;
-  QLabel* EndDateLab = nullptr;
-  TEnterdate* EndDateField = nullptr;
-  QCheckBox* Huidig2CB = nullptr;
-  QLabel* RangeLab = nullptr;
-  QPushButton* SelectRangeBut = nullptr;
-  QLabel* SyntaxLab = nullptr;
-  QLabel* HelpLab = nullptr;
-  int WizardFunction = 0;
-  int WizardSubFunction = 0;
+  TReportWizardPanel* WizardPanel = nullptr;
 
   // ---- Operations -------------------------------------------------------------------------------
   // "Kasvolo rapport - <name> (<book>)".
@@ -139,18 +116,10 @@ public:
   void ShowView();
   // The grid's selection (columns and rows of the worksheet).
   TGridRect Selection() const;
-  // The built-in settings of a new worksheet into the header: 50 rows, 15 columns.
-  void SetReportDefaults();
-  // A new, empty worksheet "Nieuw.KRP" ("Nieuw").
-  void NewWorksheet();
   // "Zoeken en vervangen" with the dialog's answers.
   int SenRRapport(const std::string& search, const std::string& replacement, bool caseSensitive, bool confirm);
   // "Lijst invoegen" on the current cell.
   void InsertListExecute();
-  // The wizard laid out for function `code`, and "Invoegen".
-  void SelectWizardFunction(int code);
-  void SpeedButton7Click();
-  void RefreshWizardLists();
   void CancelCutCopy(bool redraw);
 
   // The printer a report goes to; the program's printer when unset (tests give a PDF printer).
@@ -159,70 +128,14 @@ public:
   // A command of the window by its name.
   QAction* Command(const char* name) const;
 
-  // ---- Report files and favourites ------------------------------------------------------------------
-  TReportHeader Header;        // the header of the last apply or save
-  std::string ReportPassword;  // the AES password of the report; empty when none
-  TReportFavorites Favorites;
+  // ---- Report files and favourites, rows and columns (TReportFiles.h, TReportRowsColumns.h) -----------
+  TReportHeader Header;  // the header of the last apply or save
   bool ReportChanged() const { return editor_.ReportChanged; }
-  // Writes the worksheet; on success the report is unchanged and takes the name.
-  bool SaveReport(const std::string& fileName);
-  // Reads a report file into the window; false when it is missing or the password step stopped.
-  bool OpenReport(const std::string& fileName);
-  void ApplyReportHeader();
-  bool ReadRPSDefaults();
-  void BestandNieuwExecute();
-  void OpenReportFileExecute();
-  void FileSaveExecute();
-  void FileSaveAsExecute();
-  void OpenBackupExecute();
-  void ChangeReportPasswordExecute();
-  void RPSToStandardExecute();
-  void AddToFavoritesExecute();
-  void FavoriteOpenExecute();
-  void FavRapExecute(int slot);
-  void DeleteReportExecute();
-  void UpdateFavoritesMenu();
-  std::string FavoritesFileName() const;
+  TReportFiles* Files = nullptr;
+  TReportRowsColumns* RowsColumns = nullptr;
 
-  // ---- Rows, columns and the size -----------------------------------------------------------------
-  QSpinBox* RowsBox = nullptr;       // "Rijen"
-  QSpinBox* ColsBox = nullptr;       // "Kolommen"
-  QSpinBox* FixedRowsBox = nullptr;  // "Vaste Rijen"
-  QSpinBox* FixedColsBox = nullptr;  // "Vaste Kolommen"
-  void RijNieuwExecute();
-  void RijDeleteExecute();
-  void KolomNieuwExecute();
-  void KolomDeleteExecute();
-  void KolomBreedteExecute();
-  void RijHoogteExecute();
-  void AdjustRowsAndColumnsExecute();
-  void FixedColRijAanUitExecute();
-  void FixedBoxChanged();
-
-  // ---- Charts ------------------------------------------------------------------------------------------
-  std::vector<TReportChart> Charts;
-  std::vector<TGrafitBox*> ChartBoxes;  // one control per chart, in the same order
-  int SelectedChart = 0;                // 1-based; 0 none
-  bool ChartMessagesOn = true;
-  bool ChartMessageShown = false;  // a chart's error box was shown; the next activation skips its refresh
-  TRepGraphOptionsForm* SerieEditor = nullptr;
-  void AddGraphExecute();
-  void ChangeSeriesExecute();
-  void GraphSettingsExecute();
-  void MoveGraphExecute();
-  void DelGraphExecute();
-  // The editor closed with OK on chart `n` (a new chart is counted only then).
-  void SerieEditorDone(int n, bool isNew, const TReportChart& chart);
-  void CreateChartControl(int n);
-  void BuildChart(int n);
-  void BuildAllCharts();
-  void PositionChart(int n);
-  void SelectChart(int n);
-  void FreeCharts();
-  // Prints the charts whose area starts on the page just printed.
-  void PrintChartsOnPage(TPrintDevice& device, TPrintWindows& windows, const std::vector<int>& colWidths,
-                         const std::vector<int>& rowHeights, int startRow, int startCol, int lastRow, int lastCol,
-                         int xLeft, int topY);
+  // ---- Charts (TReportCharts.h) ------------------------------------------------------------------------
+  TReportCharts* ChartPart = nullptr;
 
 protected:
   void FormShow() override;
@@ -234,32 +147,17 @@ protected:
 
 private:
   // Following the book.
-  void SourceChanged(int bron) override;
-  void RecordsChanged(TRecordKind kind) override;
-  void SettingsChanged() override;
-  void YearsChanged() override;
-  void BookReplaced() override;
-  void ChangesDone() override;
   void RecalcAfterChange();
 
   void BuildActions();
   void BuildRibbon();
   void BuildEditBar();
-  void BuildWizard();
   void ShowGridPopup(const QPoint& pos);
   QAction* MakeAction(const char* name, const char* caption, const char* tip, int image, bool checkable = false);
   void Act(const char* name, void (TReportForm::*handler)());
   void FormatCommand(const std::function<void(const TGridRect&)>& change);
   void ShowStatus();
   void ApplyHeaderLook();
-  void BuildSizePanel(TRibPanel* panel);
-  void HeaderFromWindow();
-  void ApplyContents(TReportOpened& opened, const std::string& fileName);
-  void AfterShapeChange();
-  TReportShape Shape();
-  double ScreenScale() const;
-  void MarkChartArea(const TReportChart& chart, bool on);
-  void ShowChartMark();
 
   // Keys and the mouse.
   bool EditBarKeyDown(QKeyEvent* event);
@@ -280,9 +178,6 @@ private:
   void SenRExecute();
   void StayOnTopExecute();
   void WizardToggle();
-  void SubFunctionsCBChange();
-  void SelectRangeButClick();
-  void LayoutWizard(const TWizardLayout& layout);
 
   Book& book_;
   Session& session_;
@@ -295,19 +190,13 @@ private:
   TPNGImageList_GrayDisable* PNGImageList = nullptr;
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   std::array<TColorButton*, 4> colourButtons_{};
-  std::vector<int> rowHeights_;  // the grid's while a shape command runs
-  QWidget* chartMark_ = nullptr;  // the frame around the selected chart
-  std::mt19937 random_{std::random_device{}()};  // the random bytes of each save
-  TWizardLayout wizard_;
-  std::string listsBook_;
-  int listsYear_ = 0;
   bool firstShow_ = true;
   bool favoritesWritten_ = false;
-  bool bookChanged_ = false;
-  bool recalcPosted_ = false;
   int commandDepth_ = 0;  // commands of the window running (see TReportCommandRunning)
   bool showing_ = false;  // ShowView is writing the grid
   TCustomColors customColors_{};
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

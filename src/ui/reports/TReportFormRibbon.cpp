@@ -18,6 +18,9 @@
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
+#include "ui/reports/TReportCharts.h"
+#include "ui/reports/TReportFiles.h"
+#include "ui/reports/TReportRowsColumns.h"
 #include "ui/reports/TReportForm.h"
 
 namespace kv {
@@ -57,6 +60,14 @@ constexpr TRibbonGlyph kReportGlyphs[] = {
     {"H", kRapTools},              // riHelp
 };
 static_assert(sizeof(kReportGlyphs) / sizeof(kReportGlyphs[0]) == riImageCount, "one picture per index");
+
+// Each command of `table` runs its routine on the part `part` holds when it is triggered (the
+// part may be made after the commands).
+template <class TPart, std::size_t N>
+void ConnectCommands(TReportForm* form, TPart* const& part, const std::pair<const char*, void (TPart::*)()> (&table)[N]) {
+  for (const auto& [name, handler] : table)
+    QObject::connect(form->Command(name), &QAction::triggered, form, [&part, h = handler]() { (part->*h)(); });
+}
 
 }  // namespace
 
@@ -167,33 +178,37 @@ void TReportForm::BuildActions() {
     QAction* a = MakeAction(("FavRap" + std::to_string(i)).c_str(), "", "", riFile);
     a->setData(1000 + i);
     a->setVisible(false);
-    connect(a, &QAction::triggered, this, [this, i]() { FavRapExecute(i); });
+    connect(a, &QAction::triggered, this, [this, i]() { Files->FavRapExecute(i); });
   }
-  const std::pair<const char*, void (TReportForm::*)()> fileCommands[] = {
-      {"BestandNieuw", &TReportForm::BestandNieuwExecute},
-      {"OpenReportFile", &TReportForm::OpenReportFileExecute},
-      {"FileSave", &TReportForm::FileSaveExecute},
-      {"FileSaveAs", &TReportForm::FileSaveAsExecute},
-      {"OpenBackup", &TReportForm::OpenBackupExecute},
-      {"ChangeReportPassword", &TReportForm::ChangeReportPasswordExecute},
-      {"RPSToStandard", &TReportForm::RPSToStandardExecute},
-      {"AddToFavorites", &TReportForm::AddToFavoritesExecute},
-      {"FavoriteOpen", &TReportForm::FavoriteOpenExecute},
-      {"DeleteReport", &TReportForm::DeleteReportExecute},
-      {"RijNieuw", &TReportForm::RijNieuwExecute},
-      {"RijDelete", &TReportForm::RijDeleteExecute},
-      {"KolomNieuw", &TReportForm::KolomNieuwExecute},
-      {"KolomDelete", &TReportForm::KolomDeleteExecute},
-      {"KolomBreedte", &TReportForm::KolomBreedteExecute},
-      {"RijHoogte", &TReportForm::RijHoogteExecute},
-      {"AdjustRowsAndColumns", &TReportForm::AdjustRowsAndColumnsExecute},
-      {"FixedColRijAanUit", &TReportForm::FixedColRijAanUitExecute},
-      {"AddGraph", &TReportForm::AddGraphExecute},
-      {"GraphSettings", &TReportForm::GraphSettingsExecute},
-      {"ChangeSeries", &TReportForm::ChangeSeriesExecute},
-      {"MoveGraph", &TReportForm::MoveGraphExecute},
-      {"DelGraph", &TReportForm::DelGraphExecute}};
-  for (const auto& [name, handler] : fileCommands) Act(name, handler);
+  const std::pair<const char*, void (TReportFiles::*)()> fileCommands[] = {
+      {"BestandNieuw", &TReportFiles::BestandNieuwExecute},
+      {"OpenReportFile", &TReportFiles::OpenReportFileExecute},
+      {"FileSave", &TReportFiles::FileSaveExecute},
+      {"FileSaveAs", &TReportFiles::FileSaveAsExecute},
+      {"OpenBackup", &TReportFiles::OpenBackupExecute},
+      {"ChangeReportPassword", &TReportFiles::ChangeReportPasswordExecute},
+      {"RPSToStandard", &TReportFiles::RPSToStandardExecute},
+      {"AddToFavorites", &TReportFiles::AddToFavoritesExecute},
+      {"FavoriteOpen", &TReportFiles::FavoriteOpenExecute},
+      {"DeleteReport", &TReportFiles::DeleteReportExecute}};
+  ConnectCommands(this, Files, fileCommands);
+  const std::pair<const char*, void (TReportRowsColumns::*)()> shapeCommands[] = {
+      {"RijNieuw", &TReportRowsColumns::RijNieuwExecute},
+      {"RijDelete", &TReportRowsColumns::RijDeleteExecute},
+      {"KolomNieuw", &TReportRowsColumns::KolomNieuwExecute},
+      {"KolomDelete", &TReportRowsColumns::KolomDeleteExecute},
+      {"KolomBreedte", &TReportRowsColumns::KolomBreedteExecute},
+      {"RijHoogte", &TReportRowsColumns::RijHoogteExecute},
+      {"AdjustRowsAndColumns", &TReportRowsColumns::AdjustRowsAndColumnsExecute},
+      {"FixedColRijAanUit", &TReportRowsColumns::FixedColRijAanUitExecute}};
+  ConnectCommands(this, RowsColumns, shapeCommands);
+  const std::pair<const char*, void (TReportCharts::*)()> chartCommands[] = {
+      {"AddGraph", &TReportCharts::AddGraphExecute},
+      {"GraphSettings", &TReportCharts::GraphSettingsExecute},
+      {"ChangeSeries", &TReportCharts::ChangeSeriesExecute},
+      {"MoveGraph", &TReportCharts::MoveGraphExecute},
+      {"DelGraph", &TReportCharts::DelGraphExecute}};
+  ConnectCommands(this, ChartPart, chartCommands);
 
   Act("BestandPrint", &TReportForm::BestandPrintExecute);
   connect(Command("CopyData"), &QAction::triggered, this, [this]() { CutCopyExecute(false); });
@@ -249,28 +264,6 @@ void TReportForm::BuildActions() {
     connect(Command(name), &QAction::triggered, this, [c]() { FormHost().ShowHelp(c); });
   }
   connect(Command("GridOpties1"), &QAction::triggered, this, [this]() { RGrid->ShowOptionsDialog(false); });
-}
-
-void TReportForm::BuildSizePanel(TRibPanel* panel) {
-  const auto box = [this, panel](const char* name, const char* caption, int min, int max) {
-    auto* holder = new QWidget(panel);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QString::fromUtf8(caption), holder);
-    auto* spin = new QSpinBox(holder);
-    spin->setObjectName(name);
-    spin->setRange(min, max);
-    row->addWidget(label);
-    row->addWidget(spin);
-    filler_.AddControl(panel, holder, 160);
-    return spin;
-  };
-  RowsBox = box("RowsBox", "Rijen", kReportMinRows, kReportRows);
-  ColsBox = box("ColsBox", "Kolommen", kReportMinColumns, kReportColumns);
-  FixedRowsBox = box("FixedRowsBox", "Vaste Rijen", 1, 1);
-  FixedColsBox = box("FixedColsBox", "Vaste Kolommen", 1, 1);
-  connect(FixedRowsBox, &QSpinBox::valueChanged, this, [this]() { FixedBoxChanged(); });
-  connect(FixedColsBox, &QSpinBox::valueChanged, this, [this]() { FixedBoxChanged(); });
 }
 
 void TReportForm::BuildRibbon() {
@@ -340,7 +333,14 @@ void TReportForm::BuildRibbon() {
   p->SetCollapsedImageNumber(riRows);
   // Its boxes stay on the ribbon: the panel does not fold into a menu.
   p->SetRibPanelCanCollapse(false);
-  BuildSizePanel(p);
+  TReportRowsColumns::TLinks rows;
+  rows.Selection = [this]() { return Selection(); };
+  rows.CancelCutCopy = [this](bool redraw) { CancelCutCopy(redraw); };
+  rows.SetGridHeaders = [this]() { SetGridHeaders(); };
+  rows.CalculateReport = [this]() { CalculateReport(); };
+  rows.Command = [this](const char* name) { return Command(name); };
+  RowsColumns = new TReportRowsColumns(Sheet, View, editor_, RGrid, Header, *ChartPart, *Files, commandDepth_, filler_, p,
+                                       this, rows);
   buttons(p, {{"AdjustRowsAndColumns", 'L'}, {"FixedColRijAanUit", 'L'}});
   p = tools->AddPanel("Lijsten_Panel", "Lijsten");
   p->SetCollapsedImageNumber(riList);

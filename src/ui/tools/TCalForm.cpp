@@ -176,6 +176,8 @@ void TCalForm::ToggleCalendar(int firstYear, int selBoekjaar) {
   TCalendarModel::WindowRange(firstYear, selBoekjaar, lo, hi);
   SetRange(lo, hi);
   SetCalDate(ctx_.Today());
+  // The range is the book's as it is now: nothing told while hidden is left to follow.
+  if (refill_) refill_->Refilled();
   show();
 }
 
@@ -184,16 +186,13 @@ TCalForm::TCalForm(const TKalenderContext& context, const Book& book, std::funct
     : TCalForm(context, parent) {
   book_ = &book;
   selBoekjaar_ = std::move(selBoekjaar);
-  events_ = book.Events;
-  if (events_) events_->Subscribe(this);
+  refill_.emplace(this, book, TBookConcerns{.Settings = true, .Years = true, .Replaced = true},
+                  [this](const TBookChanges&) { RefillAfterChange(); });
 }
 
-TCalForm::~TCalForm() {
-  if (events_) events_->Unsubscribe(this);
-}
+TCalForm::~TCalForm() = default;
 
-void TCalForm::ChangesDone() {
-  if (!std::exchange(bookChanged_, false) || !isVisible() || !book_) return;
+void TCalForm::RefillAfterChange() {
   TDateTime lo = 0, hi = 0;
   TCalendarModel::WindowRange(book_->FirstBoekjaar, selBoekjaar_ ? selBoekjaar_() : book_->LastBoekjaar, lo, hi);
   SetRange(lo, hi);

@@ -8,10 +8,12 @@
 #include <QFont>
 #include <QImage>
 #include <functional>
+#include <optional>
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/tools/KVCalendarModel.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/TBookRefill.h"
 
 class QLabel;
 class QMenu;
@@ -23,7 +25,7 @@ namespace kv {
 
 class TMyTrackBar;
 
-class TCalForm : public QDialog, public TBookListener {
+class TCalForm : public QDialog {
   Q_OBJECT
 public:
   explicit TCalForm(const TKalenderContext& context, QWidget* parent = nullptr);
@@ -33,13 +35,6 @@ public:
   TCalForm(const TKalenderContext& context, const Book& book, std::function<int()> selBoekjaar,
            QWidget* parent = nullptr);
   ~TCalForm() override;
-
-  // The book's years or settings changed, or another book was opened: a shown calendar takes
-  // the range of the years and the settings anew once the change is done.
-  void SettingsChanged() override { bookChanged_ = true; }
-  void YearsChanged() override { bookChanged_ = true; }
-  void BookReplaced() override { bookChanged_ = true; }
-  void ChangesDone() override;
 
   // What a caller sets before showing the window, and the picker reads afterwards.
   TDateTime CalDate() const { return cal_.CalDate; }
@@ -120,11 +115,13 @@ private:
   QMenu* colsMenu_ = nullptr;
   QMenu* rowsMenu_ = nullptr;
   QMenu* fontMenu_ = nullptr;
-  // The followed book, its channel and its selected year; none for a picker.
+  // The followed book and its selected year; none for a picker. The book's years or settings
+  // changed, or another book was opened: a shown calendar takes the range of the years and the
+  // settings anew once the change is done.
+  void RefillAfterChange();
   const Book* book_ = nullptr;
-  TBookEvents* events_ = nullptr;
   std::function<int()> selBoekjaar_;
-  bool bookChanged_ = false;
+  std::optional<TBookRefill> refill_;
 };
 
 }  // namespace kv

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -101,7 +100,8 @@ void FormulaListFillChart(TGrafitBox& box, const TFormulaChart& c) {
 }  // namespace
 
 TFormulaList::TFormulaList(QWidget* owner, Book& book, Session& session, TFormulaListContext context, int startFormula)
-    : TKZStandaardForm(owner, kFormulaListTag), book_(book), session_(session), ctx_(std::move(context)) {
+    : TKZStandaardForm(owner, kFormulaListTag), book_(book), session_(session), ctx_(std::move(context)),
+      refill_(this, book, TBookConcerns::All(), [this](const TBookChanges& changes) { RefillAfterChange(changes); }) {
   setObjectName("FormulaList");
   setWindowTitle("Formulelijst");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -147,11 +147,9 @@ TFormulaList::TFormulaList(QWidget* owner, Book& book, Session& session, TFormul
   ClientLayout()->addWidget(Splitter, 1);
   BuildRibbon();
   resize(1100, 560);
-  if (book_.Events) book_.Events->Subscribe(this);
 }
 
 TFormulaList::~TFormulaList() {
-  if (book_.Events) book_.Events->Unsubscribe(this);
 }
 
 void TFormulaList::BuildRibbon() {
@@ -339,6 +337,7 @@ void TFormulaList::FillList() {
   if (computing_) return;
   {
     const TFormulaListBusy busy(computing_);
+    const TBookRefill::THold hold = refill_.Hold();
     TLoadProgressForm progress(this, kFormulaListProgress);
     progress.ShowFileLine(false);
     progress.show();
@@ -504,6 +503,7 @@ void TFormulaList::CourseChart() {
     TFormulaChart c;
     {
       const TFormulaListBusy busy(computing_);
+      const TBookRefill::THold hold = refill_.Hold();
       // The window shows with the first point: a formula that does not check computes none.
       std::unique_ptr<TLoadProgressForm> progress;
       c = FormulaCourseChart(book_, session_, State, m, m.Selection.Left, m.Selection.Right, m.Selection.Top,
@@ -540,30 +540,15 @@ void TFormulaList::CourseChart() {
 
 // ---- Following the book -------------------------------------------------------------------------
 
-void TFormulaList::RecordsChanged(TRecordKind kind) {
-  if (kind == TRecordKind::Formulas)
-    formulasChanged_ = true;
-  else
-    valuesChanged_ = true;
-}
-
-void TFormulaList::ChangesDone() {
-  if ((!valuesChanged_ && !formulasChanged_) || refillPosted_) return;
-  refillPosted_ = true;
-  QTimer::singleShot(0, this, [this]() {
-    refillPosted_ = false;
-    if (!ready_) return;
-    if (computing_) {
-      ChangesDone();
-      return;
-    }
-    // The values depend on the balances: what changed them asks every formula anew; a change of
-    // the formulas themselves is worked out by the commands that made it.
-    if (valuesChanged_) ClearFormulaMarkers(book_, 0);
-    valuesChanged_ = formulasChanged_ = false;
-    FillList();
-    CellClick();
-  });
+void TFormulaList::RefillAfterChange(const TBookChanges& changes) {
+  if (!ready_) return;
+  // The values depend on the balances: what changed them asks every formula anew; a change of
+  // the formulas themselves is worked out by the commands that made it.
+  TBookChanges values = changes;
+  values.Kinds &= ~KindBit(TRecordKind::Formulas);
+  if (!values.Empty()) ClearFormulaMarkers(book_, 0);
+  FillList();
+  CellClick();
 }
 
 }  // namespace kv

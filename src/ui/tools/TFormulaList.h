@@ -12,6 +12,7 @@
 #include "engine/core/KVSession.h"
 #include "engine/tools/KVFormulaList.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/TBookRefill.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "ui/components/ribbon/TRibPanelFiller.h"
 
@@ -35,7 +36,7 @@ struct TFormulaListContext {
   const TKalenderContext* Kalender = nullptr;
 };
 
-class TFormulaList : public TKZStandaardForm, protected TBookListener {
+class TFormulaList : public TKZStandaardForm {
   Q_OBJECT
 public:
   TFormulaList(QWidget* owner, Book& book, Session& session, TFormulaListContext context, int startFormula);
@@ -86,12 +87,7 @@ private:
   void ShowCalculation(int formula);
   void AfterEditor(int year);
   void UpdateActions();
-  void ChangesDone() override;
-  void SourceChanged(int) override { valuesChanged_ = true; }
-  void RecordsChanged(TRecordKind kind) override;
-  void BookReplaced() override { valuesChanged_ = true; }
-  void YearsChanged() override { valuesChanged_ = true; }
-  void SettingsChanged() override { valuesChanged_ = true; }
+  void RefillAfterChange(const TBookChanges& changes);
 
   Book& book_;
   Session& session_;
@@ -102,10 +98,9 @@ private:
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   bool ready_ = false;
   bool stored_ = false;
-  bool valuesChanged_ = false;
-  bool formulasChanged_ = false;
-  bool refillPosted_ = false;
   bool computing_ = false;  // the table or a course is being computed
+  // Last, so it stops listening before the rest of the window goes.
+  TBookRefill refill_;
 };
 
 }  // namespace kv

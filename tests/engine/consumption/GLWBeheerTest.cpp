@@ -233,6 +233,41 @@ TEST_F(GLWBeheer, DeletingALocationTakesItsConsumptionsReadingsAndRemarks) {
   EXPECT_EQ(listener.kinds[TRecordKind::Meters], 1) << "told once";
 }
 
+TEST_F(GLWBeheer, StoringAConsumptionTellsTheChannelOnce) {
+  const int gas = AddType(huis, "Gas");
+  auto water = NieuwGLWType(book, schuur, EncodeDate(2024, 2, 1));
+  ASSERT_TRUE(water);
+  water->Naam = "Water schuur";
+  water->Eenheid1 = "m3";
+  water->PrijsPerEenheid = 1.25;
+  test::CountingListener listener(book);
+
+  const int nieuw = AddGLWType(book, *water);
+  ASSERT_EQ(nieuw, 2);
+  EXPECT_EQ(book.GLWTypes[nieuw].Naam, "Water schuur");
+  EXPECT_EQ(listener.kinds[TRecordKind::Meters], 1) << "added";
+
+  WGLWType kopie = book.GLWTypes[gas];
+  kopie.Naam = "Aardgas";
+  kopie.Voorschot = 85;
+  ReplaceGLWType(book, gas, kopie);
+  EXPECT_EQ(book.GLWTypes[gas].Naam, "Aardgas");
+  EXPECT_EQ(book.GLWTypes[gas].Voorschot, 85);
+  EXPECT_EQ(listener.kinds[TRecordKind::Meters], 2) << "replaced";
+
+  SluitGLWType(book, nieuw);
+  EXPECT_EQ(book.GLWTypes[nieuw].Afgesloten, 1);
+  EXPECT_EQ(book.GLWTypes[gas].Afgesloten, 0);
+  EXPECT_EQ(listener.kinds[TRecordKind::Meters], 3) << "closed";
+  EXPECT_EQ(listener.done, 3) << "each its own operation";
+
+  // No such consumption: nothing stored, nothing told.
+  ReplaceGLWType(book, 9, kopie);
+  SluitGLWType(book, 9);
+  EXPECT_EQ(book.GLWTypes.Count(), 2);
+  EXPECT_EQ(listener.kinds[TRecordKind::Meters], 3);
+}
+
 TEST_F(GLWBeheer, DeletingAListOfReadingsDeletesExactlyThose) {
   const int gas = AddType(huis, "Gas");
   for (int d = 0; d < 5; ++d) AddStand(huis, gas, 45000 + d, d);

@@ -1,4 +1,6 @@
 // The format table, the user-filter slots, the accepted extensions and the import folder.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "ImportFixture.h"
@@ -114,6 +116,26 @@ TEST(ImportFileExt, AcceptedExtensions) {
       {"a.csv", true}, {"a.TXT", true}, {"a.Tab", true}, {"a.asc", true}, {"a.qif", true}, {"a.sta", true},
       {"a.xml", true}, {"afschrift", true}, {"a.pdf", false}, {"a.zip", false}, {"a.csv.bak", false}};
   for (const auto& c : cases) EXPECT_EQ(IsImportFileExt(c.name), c.ok) << c.name;
+}
+
+// A file name the book stores is read only when it names a regular file with a statement's
+// extension: a pipe would hold the import window forever, a folder or a file of another kind is
+// none of the user's statements.
+TEST_F(ImportConfig, AStoredFileIsReadOnlyWhenItIsARegularStatementFile) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "elders");
+  Write("elders/afschrift.CSV", "a;b\r\n");
+  Write("elders/afschrift", "a;b\r\n");
+  Write("elders/start.sh", "export A=1\n");
+  fs::create_directories(dir / "elders" / "map.csv");
+  ASSERT_EQ(mkfifo((dir / "elders" / "pijp.csv").c_str(), 0600), 0);
+  fs::create_symlink(dir / "elders" / "afschrift.CSV", dir / "elders" / "koppeling.txt");
+  const struct {
+    const char* name;
+    bool read;
+  } cases[] = {{"afschrift.CSV", true}, {"koppeling.txt", true}, {"afschrift", false}, {"start.sh", false},
+               {"map.csv", false},      {"pijp.csv", false},     {"ontbreekt.csv", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsStoredStatementFile((dir / "elders" / c.name).string()), c.read) << c.name;
 }
 
 TEST_F(ImportConfig, NewFilesInTheImportFolder) {

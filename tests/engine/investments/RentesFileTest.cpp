@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BookBuilder.h"
+#include "CountingListener.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
 #include "engine/investments/KVRVEdit.h"
@@ -145,7 +146,13 @@ TEST_F(RentesFile, DeletingAHistoryDetachesItEverywhereAndItsRatesAreNotWritten)
   book.Bronnen[b].Spaarrekeningnummer = 1;
   book.Bronnen[c].Spaarrekeningnummer = 7;
   ASSERT_TRUE(rentes.GetRentes(1));
+  TBookEvents events;
+  book.Events = &events;
+  test::CountingListener listener(book);
   rentes.DeleteHistory(1, book);
+  EXPECT_EQ(listener.kinds[TRecordKind::Sources], 1);
+  EXPECT_EQ(listener.done, 1);
+  book.Events = nullptr;
   EXPECT_EQ(book.Bronnen[a].Spaarrekeningnummer, 0);
   EXPECT_EQ(book.Bronnen[b].Spaarrekeningnummer, 0);
   EXPECT_EQ(book.Bronnen[c].Spaarrekeningnummer, 7);
@@ -153,6 +160,27 @@ TEST_F(RentesFile, DeletingAHistoryDetachesItEverywhereAndItsRatesAreNotWritten)
   rentes.RenteArray.push_back(RenteRec{3, 45100, 1, 1});
   ASSERT_TRUE(rentes.StoreRentes(fs));
   EXPECT_EQ(test::ReadFileBytes(File()), "#7\r\n$Deposito\r\n45000\t3,25\t3,25\t0\t1\tTRUE\tFALSE\t1\tTRUE\r\n");
+}
+
+TEST(RenteVerloop, GivingASourceAHistoryTellsTheChannel) {
+  Book book;
+  BookBuilder build(book, 2023, 2023);
+  const int spaar = build.Bron("Spaar A"), andere = build.Bron("Spaar B");
+  book.Bronnen[andere].Spaarrekeningnummer = 3;
+  TBookEvents events;
+  book.Events = &events;
+  {
+    test::CountingListener listener(book);
+    SetRenteVerloop(book, spaar, 7);
+    EXPECT_EQ(book.Bronnen[spaar].Spaarrekeningnummer, 7);
+    EXPECT_EQ(book.Bronnen[andere].Spaarrekeningnummer, 3);
+    SetRenteVerloop(book, andere, 0);
+    EXPECT_EQ(book.Bronnen[andere].Spaarrekeningnummer, 0);
+    EXPECT_EQ(listener.kinds[TRecordKind::Sources], 2);
+    SetRenteVerloop(book, 99, 7);  // no such source
+    EXPECT_EQ(listener.kinds[TRecordKind::Sources], 2);
+  }
+  book.Events = nullptr;
 }
 
 TEST_F(RentesFile, AFileThatStoppedOnABadLineIsReplacedOnlyAfterTheUserAgreed) {

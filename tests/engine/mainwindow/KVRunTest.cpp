@@ -24,7 +24,7 @@
 #include "engine/mainwindow/KZSpecialTools.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/storage/KVStoreFiles.h"
-#include "DamagedSampleBook.h"
+#include "DamagedBooks.h"
 
 namespace kv {
 namespace fs = std::filesystem;
@@ -249,14 +249,25 @@ TEST_F(Run, TheNewYearQuestionsYesOpensTheBookYearsWindow) {
   }
 }
 
-// The sample book with its source count or its transaction count zeroed: every block after the
-// count is read from the wrong place. The book is refused as damaged, and neither the timer nor
-// the close writes anything over the file.
+// The sample book with its source count or its transaction count zeroed, and the full book
+// (every record kind filled) with the count of its transactions, its groups or its future
+// transactions zeroed: every block after the count is read from the wrong place. The book is
+// refused as damaged, and neither the timer nor the close writes anything over the file.
 TEST_F(Run, ABookWhoseBlocksDoNotEndWithTheFileIsRefusedAndLeftAsItWas) {
-  for (const TBookCount zeroed : {bcSources, bcTransactions}) {
-    SCOPED_TRACE(zeroed == bcSources ? "sources" : "transactions");
+  const std::string sample = test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD");
+  const std::string full = test::FullBookFileBytes();
+  ASSERT_FALSE(full.empty());
+  const std::pair<const char*, std::string> books[] = {
+      {"sample book without sources", test::ZeroedBookCount(sample, bcSources)},
+      {"sample book without transactions", test::ZeroedBookCount(sample, bcTransactions)},
+      {"full book without transactions", test::ZeroedBookCount(full, bcTransactions)},
+      {"full book without groups", test::ZeroedBookCount(full, bcGroups)},
+      {"full book without future transactions", test::ZeroedBookCount(full, bcFuture)},
+  };
+  for (const auto& [name, damaged] : books) {
+    SCOPED_TRACE(name);
     fs::remove(book);
-    const std::string damaged = test::WriteDamagedSampleBook(book, zeroed);
+    test::WriteFileBytes(book, damaged);
     host.Clear();
     auto run = Started({book});
     run->OpenStartupFile(false);

@@ -1,5 +1,6 @@
 // The tables of the database export: the forms of the values, the catalogue's order and
-// columns, an empty book, a book with a record of every kind, and the settings table.
+// columns, an empty book, a book with a record of every kind, the full book with every value in
+// its place, and the settings table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "BookBuilder.h"
 #include "ExportDBTestUtil.h"
+#include "FullBook.h"
 #include "ScriptedDialogHost.h"
 #include "engine/components/controls/KZFormData.h"
 #include "engine/core/KVOverschrijvingen.h"
@@ -511,6 +513,161 @@ TEST_F(ExportDBBook, FixedTablesAndYearTablesFollowTheBooksOwnTables) {
   EXPECT_EQ(b.At(0, "Rand"), "100000");
   EXPECT_EQ(b.At(0, "Font Naam"), "Tahoma");
   EXPECT_EQ(b.At(0, "Font Kleur"), "FFFFFF");
+}
+
+// The full book, every record kind with every field filled with a value of its own: each value
+// is found in its table, row and column, as the export writes it. Every private text and account
+// number the fixture holds is looked for here, or named as one the export has no column for, so
+// a field added to the fixture must be placed.
+TEST(ExportDBFullBook, EveryValueOfTheBookIsInItsTableRowAndColumn) {
+  ScriptedDialogHost host;
+  TFixedClock clock{EncodeDate(2024, 6, 1) + 0.5};
+  Session session{clock};
+  Book book;
+  const test::TFullBookPrivates privates = test::FillFullBook(book, session);
+  const TFormatSettings fs = DutchFormatSettings();
+
+  struct Field {
+    std::string column;
+    std::string value;
+    int occurrence = 0;  // of a column name the header repeats
+  };
+  struct Case {
+    std::string file;
+    std::size_t row;
+    std::vector<Field> fields;
+  };
+  const auto number = [](int64_t n) { return std::to_string(n); };
+  const Overschrijvingen& t = *book.FirstWOS();
+  const Overschrijvingen& koop = *book.LastWOS();
+  const Overschrijvingen& later = *book.ToekWOS[1];
+  const KVRelaties& r = book.Relaties[1];
+  const WSelecties& sel = book.Selecties[1];
+  const WBezittingen& z = book.Bezittingen[1];
+  const WDigiDoc& d = book.DigiDocs[1];
+  std::vector<Case> cases = {
+      {"Overschrijvingen.TAB", 0, {{"Datum", "04-03-2023"}, {"Bedrag", "45,50"}, {"Omschrijving", t.Omschrijving},
+                                   {"SEPA Machtiging ID", t.MachtigingID}, {"SEPA Incassant ID", t.IncassantID},
+                                   {"SEPA KenMerk", t.Kenmerk}, {"Code", t.Code},
+                                   {"Rekeningnummer", number(t.Rekeningnummer)},
+                                   {"Tegenrekeningnummer", number(t.Tegenrekeningnummer)},
+                                   {"IBAN Rekeningnummer", t.IBANRekeningnummer},
+                                   {"IBAN Tegenrekeningnummer", t.IBANTegenrekeningnummer}}},
+      {"Overschrijvingen.TAB", 2, {{"Omschrijving", koop.Omschrijving}, {"BF Aantal Aandelen", "10,00000000"}}},
+      {"Opmerkingen.TAB", 0, {{"Opmerking", book.WOSRemarks[1].Opmerking}}},
+      {"Toekomstige Overschrijvingen.TAB", 0,
+       {{"Datum", "20-12-2024"}, {"Omschrijving", later.Omschrijving}, {"SEPA Machtiging ID", later.MachtigingID},
+        {"SEPA Incassant ID", later.IncassantID}, {"SEPA KenMerk", later.Kenmerk}, {"Code", later.Code},
+        {"Rekeningnummer", number(later.Rekeningnummer)}, {"Tegenrekeningnummer", number(later.Tegenrekeningnummer)},
+        {"IBAN Rekeningnummer", later.IBANRekeningnummer},
+        {"IBAN Tegenrekeningnummer", later.IBANTegenrekeningnummer}}},
+      {"Bronnen_Importeerlabels.TAB", 0, {{"Importeerlabel", book.ImportLabels[1].Importeerlabel}}},
+      {"Groepen.TAB", 0, {{"Naam", book.Groepen[1].Naam}}},
+      {"Relaties.TAB", 0,
+       {{"Naam/Bedrijfsnaam", r.Naam}, {"Voornaam/Bedrijfstype", r.Voornaam}, {"Adres", r.Adres},
+        {"Plaats", r.Plaats}, {"Postcode", r.Postcode}, {"Postbus", r.Postbus}, {"Land", r.Land},
+        {"Telefoonnummer", r.Telefoon}, {"Faxnummer", r.Fax}, {"Mobiel nummer", r.Mobiel},
+        {"Telefoonnummer werk", r.TelefoonWerk}, {"Emailadres", r.Email}, {"Website", r.Website},
+        {"Kontaktpersoon", r.Contactpersoon}, {"Opmerkingen", r.Opmerkingen},
+        {"Rekeningnummer", number(r.Rekeningnummer)}, {"IBAN rekeningnummer", r.IBAN}, {"BIC nummer", r.BIC},
+        {"Bank", r.Bank}, {"Incassant ID", r.IncassantID}}},
+      {"Automatische_Overschrijvingen.TAB", 0,
+       {{"Omschrijving", book.AutoWOS[1].Omschrijving}, {"Mandaat ID", book.AutoWOS[1].MandaatID}}},
+      {"Budgetten.TAB", 0, {{"Jaarbudget", "4800,00"}, {"Vast maandbudget", "400,00"}}},
+      {"Beleggingsfondsen.TAB", 0,
+       {{"Naam", book.Belfondsen[1].Naam}, {"Code", "BF001"}, {"Importeerlabel", book.Belfondsen[1].KoersImportLabel}}},
+      {"Bitmaps.TAB", 0, {{"Naam", book.Bitmaps[1].Naam}}},
+      {"Formules.TAB", 0, {{"Naam", book.Formules[1].Naam}, {"Eenheid", "EUR"}}},
+      {"Verbindingen.TAB", 0, {{"Jaar", "2023"}, {"VanBron", "1"}, {"NaarBron", "2"}}},
+      {"Selecties.TAB", 0,
+       {{"Omschrijving", sel.Naam}, {"Zoekopdracht", sel.ZoekOpdracht}, {"Code", sel.Code},
+        {"Rekening nummer", number(sel.RekNr)}, {"Tegenrekeningnummer", number(sel.TegenRekNr)},
+        {"IBAN Rekeningnummer", sel.RekNrTekst}, {"IBAN Tegenrekeningnummer", sel.TegenRekNrTekst},
+        {"SEPA Incassant ID", sel.IncassantID}, {"SEPA Machtiging ID", sel.MachtigingID},
+        {"SEPA Kenmerk", sel.Kenmerk}}},
+      {"Bezittingen.TAB", 0,
+       {{"Omschrijving", z.Omschrijving}, {"Merk", z.Merk}, {"Typenummer", z.Typenummer}, {"Winkel", z.Winkel},
+        {"Serienummer", z.Serienummer}, {"Opmerkingen", z.Opmerkingen}, {"Aanschafwaarde", "12000,00"}}},
+      {"Digitale Documenten.TAB", 0,
+       {{"Omschrijving", d.Omschrijving}, {"Bedrag", "321,00"}, {"Link 1", d.Link1}, {"Link 2", d.Link2},
+        {"Link 3", d.Link3}, {"Opmerking", d.Opmerking}}},
+      {"Digitale Documenttypes.TAB", 1, {{"DocumentType", book.DigiDocSoorten[1]}}},
+      {"Locaties.TAB", 0,
+       {{"Naam", book.Woningen[1].Naam}, {"Verbruik Overige1", book.Woningen[1].NaamOverige1},
+        {"Verbruik Overige2", book.Woningen[1].NaamOverige2}, {"Graaddag Referentie", "180"}}},
+      {"Gas_Licht_Water_Verbruikstypes.TAB", 0, {{"Naam", book.GLWTypes[1].Naam}, {"Eenheid 2", "kWh"}}},
+      {"Gas_Licht_Water_Verbruik.TAB", 0, {{"Datum", "01-03-2023"}, {"Meterstand", "1234,5000"}}},
+      {"Brandstofverbruik.TAB", 0, {{"Liters", "40,00"}, {"Opmerking", book.AutoVerbruiken[1].Opmerking}}},
+      {"Autos.TAB", 0, {{"Naam", book.Autos[1].Naam}, {"Kenteken", book.Autos[1].Kenteken}, {"KM stand", "120000,00"}}},
+      {"Subpaginas.TAB", 0, {{"Jaar", "2023"}, {"SubPagina 1", book.SubPagNames[YearSlot(2023)][0]}}},
+      {"Overschrijvingen_niet_importeren.TAB", 0, {{"Rekeningnummer", "417164301"}, {"Importcode", "12345"}}},
+  };
+  for (int i = 1; i <= book.Bronnen.Count(); ++i) {
+    const WBronnen& b = book.Bronnen[i];
+    cases.push_back({"Bronnen.TAB", static_cast<std::size_t>(i - 1),
+                     {{"Naam", b.Naam}, {"Rekeningnummer", number(b.Rekeningnummer)},
+                      {"IBAN rekeningnummer", b.IBANRekeningnummer}, {"Opmerking", b.Opmerking},
+                      {"Standaard Code", b.StandaardCode}}});
+  }
+  Case labels{"Relaties.TAB", 0, {}};
+  for (std::size_t k = 0; k < r.Importlabels.size(); ++k)
+    labels.fields.push_back({"Importeerlabel", r.Importlabels[k], static_cast<int>(k)});
+  cases.push_back(labels);
+
+  std::set<std::string> looked;
+  for (const Case& c : cases) {
+    const test::TDBReadTable table = ExportedTable(book, c.file, fs);
+    ASSERT_GT(table.Rows.size(), c.row) << c.file;
+    const std::vector<std::string>& row = table.Rows[c.row];
+    for (const Field& f : c.fields) {
+      SCOPED_TRACE(c.file + " row " + std::to_string(c.row) + ", " + f.column);
+      looked.insert(f.value);
+      int seen = 0;
+      std::size_t at = table.Header.size();
+      for (std::size_t k = 0; k < table.Header.size() && at == table.Header.size(); ++k)
+        if (table.Header[k] == f.column && seen++ == f.occurrence) at = k;
+      ASSERT_LT(at, table.Header.size()) << "no such column";
+      ASSERT_LT(at, row.size());
+      EXPECT_EQ(row[at], f.value);
+    }
+  }
+
+  // The settings table: a key and its value on each line.
+  const test::TDBReadTable settings = ExportedTable(book, "Instellingen.TAB", fs);
+  const auto setting = std::find_if(settings.Rows.begin(), settings.Rows.end(),
+                                    [](const std::vector<std::string>& l) { return l[0] == "SearchStr"; });
+  ASSERT_NE(setting, settings.Rows.end());
+  EXPECT_EQ(setting->at(1), book.Opties.SearchStr);
+  looked.insert(book.Opties.SearchStr);
+
+  // A window's own text is in its data words, two characters to a word after the length.
+  const test::TDBReadTable windows = ExportedTable(book, "Vensters.TAB", fs);
+  ASSERT_GT(windows.Rows.size(), 19u);
+  EXPECT_EQ(windows.At(19, "Venster nummer"), "20");
+  std::string own;
+  for (int word = 0; word < 101; ++word) {
+    const int value = std::stoi(windows.At(19, word == 0 ? "Data 0" : std::to_string(word)));
+    own += static_cast<char>(value & 0xFF);
+    own += static_cast<char>(value >> 8);
+  }
+  const std::string windowText = own.substr(1, static_cast<unsigned char>(own[0]));
+  EXPECT_EQ(windowText, "/home/wvermeulen/koersen_Hendriks.csv");
+  looked.insert(windowText);
+
+  // What the book holds outside the export's columns: the sources' label texts and the
+  // counterparty's old account number (no column in their tables), the tables of counterparty and
+  // possession categories, the statement files per bank, the holiday files, the search window's
+  // state; and the user's own bank format, which lives in the program's settings, not in the book.
+  std::set<std::string> outside = {r.OudRekeningnummer, book.RelatieSoorten[1], book.BezittingSoorten[1],
+                                   book.IBImportFiles[1], book.IBImportFiles2[1],
+                                   book.Kalender.StandaardFeestdagBestand, book.Kalender.EigenFeestdagBestand,
+                                   session.BankFormats[46].KorteNaam, session.BankFormats[46].FilterBestand,
+                                   "zoekscherm tekst Bakkerink"};
+  for (int i = 1; i <= book.Bronnen.Count(); ++i)
+    outside.insert(book.Bronnen[i].LabelTeksten.begin(), book.Bronnen[i].LabelTeksten.end());
+  for (const std::string& text : privates.Texts)
+    EXPECT_TRUE(looked.count(text) || outside.count(text)) << "\"" << text << "\" is looked for nowhere";
+  for (int64_t account : privates.Accounts) EXPECT_TRUE(looked.count(number(account))) << account;
 }
 
 TEST(ExportDBSettings, EveryKeyNamesAFieldOfTheStoredSettings) {

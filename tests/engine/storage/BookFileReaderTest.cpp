@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BookFileTestUtil.h"
-#include "DamagedSampleBook.h"
+#include "DamagedBooks.h"
 #include "TestPaths.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
@@ -460,6 +460,40 @@ TEST(BookFileReader, TheDamagedSampleBooksAreRefused) {
                                        "de boekhouding horen. Alle gegevens ervoor zijn gelezen; deze bytes zijn niet "
                                        "gelezen.");
   EXPECT_EQ(ok.state.UnreadTail, 0u);
+}
+
+// The full book (every record kind, every field filled) with one of its counts zeroed: every
+// record codec after that count meets the bytes of another record. Each such book is refused as
+// corrupt, and before anything asks the user to repair a value of it (the sheet sizes read from
+// the wrong place once asked six times).
+TEST(BookFileReader, TheFullBookWithACountZeroedIsRefusedWithoutAQuestion) {
+  const std::string full = test::FullBookFileBytes();
+  {
+    TBookFiles f;
+    ASSERT_TRUE(ReadBookBytes(full, "HUIS.KVD", f.ctx));
+    EXPECT_EQ(f.state.UnreadTail, 0u);
+    EXPECT_EQ(f.book.Relaties.Count(), 1);
+    EXPECT_EQ(f.book.DigiDocs.Count(), 1);
+  }
+  const struct {
+    TBookCount zeroed;
+    const char* name;
+  } cases[] = {{bcTransactions, "transactions"}, {bcSources, "sources"},     {bcRecurring, "recurring"},
+               {bcFunds, "funds"},               {bcConnections, "connections"}, {bcGroups, "groups"},
+               {bcSelections, "selections"},     {bcBitmaps, "pictures"},    {bcFuture, "future transactions"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBookFiles f;
+    try {
+      ReadBookBytes(test::ZeroedBookCount(full, c.zeroed), "HUIS.KVD", f.ctx);
+      ADD_FAILURE() << "read a damaged book";
+    } catch (const TBookFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Boekhouding lijkt corrupt! ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(f.host.Count(), 0u) << (f.host.Count() ? f.host.Messages().front() : "");
+    EXPECT_EQ(f.session.BookLoaded, 0);
+    EXPECT_EQ(f.book.Bronnen.Count(), 0);
+  }
 }
 
 TEST(BookFileReader, NegativeCountsAreTestedInTheirOrder) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BookFileTestUtil.h"
-#include "DamagedSampleBook.h"
+#include "DamagedBooks.h"
 #include "TestPaths.h"
 #include "engine/core/KVCodeer.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
@@ -246,9 +246,10 @@ void ExpectSame(const TOutcome& whole, const TOutcome& pieces) {
 }
 
 // Every stored image (the seed books of every version, the books that once crashed the
-// reader, the damaged sample books) read through pieces of a few bytes up to a block: the
-// same refusal or the same book, messages and repairs as from the whole image. Older books
-// convert their records and look ahead at the window table from inside a piece.
+// reader, the sample book and the full book, whole and damaged) read through pieces of a few
+// bytes up to a block: the same refusal or the same book, messages and repairs as from the
+// whole image. Older books convert their records and look ahead at the window table from inside
+// a piece.
 TEST(BookPieces, EveryStoredImageReadsAsFromTheWholeImage) {
   namespace fs = std::filesystem;
   std::vector<std::pair<std::string, std::string>> images;
@@ -260,13 +261,22 @@ TEST(BookPieces, EveryStoredImageReadsAsFromTheWholeImage) {
   ASSERT_GE(images.size(), 5u);
   // The sample book, whole and with a zeroed count, deciphered as the reader would.
   test::TempDir dir;
-  for (auto zeroed : {std::optional<TBookCount>{}, std::optional<TBookCount>{bcSources}}) {
-    std::string bytes = zeroed ? test::WriteDamagedSampleBook(dir.Path() / "KAPOT.KVD", *zeroed)
-                               : test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD");
+  // And the full book, whole and with the count of its transactions or its groups zeroed, so that
+  // every record kind after them is read from another record's bytes.
+  const std::string full = test::FullBookFileBytes();
+  const std::pair<const char*, std::string> files[] = {
+      {"KVVoorbeeld", test::ReadFileBytes(test::ShareDir() / "data" / "KVVoorbeeld.KVD")},
+      {"KVVoorbeeld zonder bronnen", test::WriteDamagedSampleBook(dir.Path() / "KAPOT.KVD", bcSources)},
+      {"volledig boek", full},
+      {"volledig boek zonder overschrijvingen", test::ZeroedBookCount(full, bcTransactions)},
+      {"volledig boek zonder groepen", test::ZeroedBookCount(full, bcGroups)},
+  };
+  for (const auto& [name, file] : files) {
+    std::string bytes = file;
     TFileKey key{};
     ASSERT_TRUE(DeriveFileKey(kGeenWachtwoord, key));
     ScrambleBuffer(bytes, kScramblerPlainLength, true, key);
-    images.emplace_back(zeroed ? "KVVoorbeeld zonder bronnen" : "KVVoorbeeld", bytes);
+    images.emplace_back(name, bytes);
   }
   for (const auto& named : images) {
     SCOPED_TRACE(named.first);

@@ -1,10 +1,11 @@
 // The version check against a version file served from 127.0.0.1: a newer number or a later
 // release date offers the new version with its notes, an equal or older one does not (and the
-// automatic check then closes by itself), and a missing connection, a failed download or an
-// unreadable file end the check with their texts.
+// automatic check then closes by itself), and a missing connection, a failed download, an
+// answer larger than a version file or an unreadable file end the check with their texts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "ScriptedDialogHost.h"
@@ -131,6 +132,30 @@ TEST_F(VersionCheck, FailuresEndTheCheckWithTheirTexts) {
   EXPECT_TRUE(r.CloseAtPaint);
   EXPECT_FALSE(r.Checked);
   EXPECT_FALSE(r.NewVersion);
+}
+
+// A server that sends far more than a version file can hold, with or without announcing its
+// length, is cut off at the cap: the box says why, the version file of the last check stays as
+// it was and nothing is offered.
+TEST_F(VersionCheck, AnAnswerLargerThanAVersionFileIsRefusedAndTheLastFileStays) {
+  const std::string huge = "3104\n2024\n7\n1\n" + std::string(kVersionFileMaxBytes, 'x');
+  test::TinyHttpServer server({{"/aangekondigd/version.txt", test::TinyHttpServer::Ok(huge)},
+                               {"/stroom/version.txt", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + huge}});
+  for (const char* area : {"/aangekondigd/", "/stroom/"}) {
+    SCOPED_TRACE(area);
+    test::WriteFileBytes(dir / kVersionFileName, "3103\n2024\n3\n1\n");
+    host.Clear();
+    const TVersionCheckResult r = RunVersionCheck(Input(server.Url(area)));
+    EXPECT_EQ(host.Messages(), std::vector<std::string>{"Fout bij het downloaden van het versiecontrole-bestand! " +
+                                                        DownloadTooLargeText(server.Url(area) + "version.txt",
+                                                                             kVersionFileMaxBytes)});
+    EXPECT_NE(host.LastBox().message.find("groter dan 64 kB"), std::string::npos);
+    EXPECT_FALSE(r.Checked);
+    EXPECT_FALSE(r.NewVersion);
+    EXPECT_TRUE(r.CloseAtPaint);
+    EXPECT_EQ(test::ReadFileBytes(dir / kVersionFileName), "3103\n2024\n3\n1\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "no temporary file is left";
+  }
 }
 
 }  // namespace

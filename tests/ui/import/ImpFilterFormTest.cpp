@@ -175,7 +175,7 @@ TEST_F(ImpFilterForms, TheFilterSettingsAttachAFilterToASlot) {
     EXPECT_EQ(f.MetNaam, 1);
     EXPECT_TRUE(form->run.book.Opties.KIFFilterOn);
     // The bank box offers the new format.
-    EXPECT_GE(w->BankCB2b->findText("Mijn bank"), 0);
+    EXPECT_GE(w->File->BankCB2b->findText("Mijn bank"), 0);
   });
 }
 

@@ -66,11 +66,11 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
       }
       // The own source is known: the balance line runs from it; the description's length shows.
       EXPECT_EQ(Count(host, "Kasvolo kan geen bron vinden"), 0);
-      EXPECT_NE(w->SaldoLab->text(), "?");
-      EXPECT_TRUE(w->SaldoLab->text().contains(" = ")) << w->SaldoLab->text().toStdString();
-      EXPECT_EQ(w->KarLab->text().toInt(), QString::fromStdString(w->Imp.OSOmschrijving).length());
-      EXPECT_EQ(w->NieuwLab->text(), "4");
-      ASSERT_TRUE(w->Importeer1->isEnabled());
+      EXPECT_NE(w->Line->SaldoLab->text(), "?");
+      EXPECT_TRUE(w->Line->SaldoLab->text().contains(" = ")) << w->Line->SaldoLab->text().toStdString();
+      EXPECT_EQ(w->Line->KarLab->text().toInt(), QString::fromStdString(w->Imp.OSOmschrijving).length());
+      EXPECT_EQ(w->File->NieuwLab->text(), "4");
+      ASSERT_TRUE(w->Booking->Importeer1->isEnabled());
       test::SaveShot(w, QString("import_booking_") + c.folder);
 
       // "1 voor 1" (Shift+Enter): the lines lie before the first book year; "Ja" books them on
@@ -81,7 +81,7 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
       EXPECT_EQ(BookedFrom(b, lines[0]), 1);
       EXPECT_EQ(w->LineState(0), TImportLineState::Imported);
       EXPECT_EQ(w->ctx.CurIndex, 1);  // the next new line is shown
-      EXPECT_EQ(w->NieuwLab->text(), "3");
+      EXPECT_EQ(w->File->NieuwLab->text(), "3");
       Key(w, Qt::Key_Return, Qt::ShiftModifier);
       EXPECT_EQ(BookedFrom(b, lines[1]), 1);
       EXPECT_EQ(Count(host, "voor het eerste boekjaar valt"), 1);
@@ -103,8 +103,8 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
         EXPECT_EQ(p->Datum, EncodeDate(b.FirstBoekjaar, 1, 1));
         EXPECT_TRUE(p->VanBron == bank || p->NaarBron == bank);
       }
-      EXPECT_EQ(w->NieuwLab->text(), "0");
-      EXPECT_FALSE(w->Importeer1->isEnabled());
+      EXPECT_EQ(w->File->NieuwLab->text(), "0");
+      EXPECT_FALSE(w->Booking->Importeer1->isEnabled());
       EXPECT_TRUE(host.AllAnswersUsed());
     });
     // The worksheet shows the bank's new balance.
@@ -115,21 +115,21 @@ TEST_F(ImportBooking, TwoLinesOneByOneTheRestWithAlleAndTheFileReadAgainIsImport
     OpenImport(*form, [&](TGTImpForm* w) {
       // (A plain key first: the test's key presses leave the application's idea of the held
       // modifiers at the last combination, and Ctrl shows a line anyway.)
-      QTest::keyClick(w->BoekDatumEd, Qt::Key_Right);
+      QTest::keyClick(w->Line->BoekDatumEd, Qt::Key_Right);
       const int before = Count(host, "Geen nieuwe overschrijvingen gevonden!");
       ChooseStatement(w, Sample(c.folder, c.file));
       ASSERT_EQ(w->ctx.ImportRecCount, 3);
       EXPECT_EQ(Count(host, "Geen nieuwe overschrijvingen gevonden!"), before + 1);
       for (int i = 0; i <= 3; ++i) EXPECT_EQ(w->LineState(i), TImportLineState::Imported) << i;
-      EXPECT_EQ(w->NieuwLab->text(), "0");
-      EXPECT_TRUE(w->BoekDatumEd->text().isEmpty());
-      EXPECT_FALSE(w->Importeer1->isEnabled());
+      EXPECT_EQ(w->File->NieuwLab->text(), "0");
+      EXPECT_TRUE(w->Line->BoekDatumEd->text().isEmpty());
+      EXPECT_FALSE(w->Booking->Importeer1->isEnabled());
       w->PGB2->setFixedWidth(402);
       ASSERT_TRUE(test::RunUntil([w]() { return w->PGB2->width() == 402; }));
       w->PGB2->repaint();
       QTest::mouseClick(w->PGB2, Qt::LeftButton, Qt::ControlModifier, QPoint(250, 10));
       EXPECT_EQ(w->ctx.CurIndex, 2);
-      EXPECT_FALSE(w->BoekDatumEd->text().isEmpty());
+      EXPECT_FALSE(w->Line->BoekDatumEd->text().isEmpty());
       EXPECT_TRUE(w->StatusLab->text().startsWith(QString::fromUtf8("Reeds geïmporteerd: ")))
           << w->StatusLab->text().toStdString();
     });
@@ -191,7 +191,7 @@ TEST_F(ImportBooking, TheEntryWindowRoadOneLineAndTheSeriesAndALineMarkedNiet) {
     EXPECT_EQ(BookedFrom(b, lines[2]), 1);
     EXPECT_EQ(BookedFrom(b, lines[3]), 0);
     EXPECT_EQ(b.WOS.Count(), listedBefore + 2);
-    EXPECT_EQ(w->NieuwLab->text(), "1");
+    EXPECT_EQ(w->File->NieuwLab->text(), "1");
     EXPECT_EQ(w->ctx.CurIndex, 3);  // the one line left
     EXPECT_TRUE(host.AllAnswersUsed());
   });
@@ -236,7 +236,7 @@ TEST_F(ImportBooking, TheBalanceGuardAsksAfterTheWindowClosesWhenTheLinesTookThe
     EXPECT_EQ(Count(host, guard), 0);
     // A booked line shown anyway (Ctrl+click on the bar) says why in the status line: a long
     // text is elided, the window keeps its width.
-    QTest::keyClick(w->BoekDatumEd, Qt::Key_Right);
+    QTest::keyClick(w->Line->BoekDatumEd, Qt::Key_Right);
     QTest::mouseClick(w->PGB2, Qt::LeftButton, Qt::ControlModifier, QPoint(w->PGB2->width() * 3 / 4, 5));
     QApplication::processEvents();
     EXPECT_TRUE(w->StatusLab->text().startsWith(QString::fromUtf8("Reeds geïmporteerd: ")))

@@ -48,8 +48,8 @@ class ImportCommands : public ImportForm {
 protected:
   // Chooses the bank box's entry `index` as the user does.
   static void ChooseFormat(TGTImpForm* w, int index) {
-    w->BankCB2b->setCurrentIndex(index);
-    emit w->BankCB2b->activated(index);
+    w->File->BankCB2b->setCurrentIndex(index);
+    emit w->File->BankCB2b->activated(index);
   }
   int Labels(const Book& b, int bron) const {
     int first = 0, last = 0;
@@ -121,30 +121,30 @@ TEST_F(ImportCommands, TheLabelTabMakesASelectionIntoLabelsAndStoresThem) {
     ASSERT_GE(tab, 0);
     EXPECT_EQ(tabs->tabText(tab), "Importeerlabels");
     tabs->setCurrentIndex(tab);
-    ASSERT_GT(w->LabelBronBox->count(), 1);
-    w->LabelBronBox->setCurrentIndex(1);
-    emit w->LabelBronBox->activated(1);
-    const int bron = w->LabelBron;
+    ASSERT_GT(w->Labels->LabelBronBox->count(), 1);
+    w->Labels->LabelBronBox->setCurrentIndex(1);
+    emit w->Labels->LabelBronBox->activated(1);
+    const int bron = w->Labels->LabelBron;
     ASSERT_GT(bron, 0);
-    EXPECT_EQ(w->GridLabelBron, bron);
+    EXPECT_EQ(w->Labels->GridLabelBron, bron);
     // 25 characters selected in the description: the first 20, then "+" and the other 5.
-    w->OmschrMemo->setPlainText("BETALING ABCDEFGHIJKLMNOPQRSTUVWXY EINDE");
-    QTextCursor c = w->OmschrMemo->textCursor();
+    w->Line->OmschrMemo->setPlainText("BETALING ABCDEFGHIJKLMNOPQRSTUVWXY EINDE");
+    QTextCursor c = w->Line->OmschrMemo->textCursor();
     c.setPosition(9);
     c.setPosition(34, QTextCursor::KeepAnchor);
-    w->OmschrMemo->setTextCursor(c);
-    ImportCommandsClick(w->SelToImportlabelBut);
-    EXPECT_EQ(w->ImpLabelGrid->LabelAt(1), "ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(w->ImpLabelGrid->LabelAt(2), "+UVWXY");
+    w->Line->OmschrMemo->setTextCursor(c);
+    ImportCommandsClick(w->Labels->SelToImportlabelBut);
+    EXPECT_EQ(w->Labels->ImpLabelGrid->LabelAt(1), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(w->Labels->ImpLabelGrid->LabelAt(2), "+UVWXY");
     // 40 characters: the long warning, and nothing more.
     host.Clear();
-    w->NaamEd->setText(QString(40, 'Q'));
-    w->NaamEd->selectAll();
-    ImportCommandsClick(w->SelToImportlabelBut);
+    w->Line->NaamEd->setText(QString(40, 'Q'));
+    w->Line->NaamEd->selectAll();
+    ImportCommandsClick(w->Labels->SelToImportlabelBut);
     ASSERT_EQ(host.Count(), 1u);
     EXPECT_EQ(host.Messages()[0].rfind("Te lange tekst geselecteerd!", 0), 0u);
-    EXPECT_TRUE(w->ImpLabelGrid->LabelAt(3).empty());
-    ImportCommandsClick(w->StoreLabelsBut);
+    EXPECT_TRUE(w->Labels->ImpLabelGrid->LabelAt(3).empty());
+    ImportCommandsClick(w->Labels->StoreLabelsBut);
   });
   const std::vector<std::string> rows = ImpLabelRows(b, b.ImportLabels[b.ImportLabels.Count()].BronNummer);
   EXPECT_EQ(rows[1], "ABCDEFGHIJKLMNOPQRST");
@@ -180,7 +180,7 @@ TEST_F(ImportCommands, ZoekenStartsInTheStandardFilesFolderWithItsFilter) {
         filter = dlg->selectedNameFilter().toStdString();
         dlg->reject();
       });
-      w->ZoekAction->trigger();
+      w->File->ZoekAction->trigger();
       std::string expected = c.folder;
       if (!expected.empty() && expected.back() == '/') expected.pop_back();
       EXPECT_EQ(folder, expected);
@@ -201,17 +201,17 @@ TEST_F(ImportCommands, AWebAddressGoesToTheBrowserAndOtherTextOnlyAsAPlainDocume
     ChooseFormat(w, 1);
     const std::size_t slot = static_cast<std::size_t>(w->FormaatSlot);
     std::vector<std::string> urls, docs;
-    w->WebsiteOpeners.OpenURL = [&](const std::string& u) { urls.push_back(u); };
-    w->WebsiteOpeners.OpenDocument = [&](const std::string& p) {
+    w->File->WebsiteOpeners.OpenURL = [&](const std::string& u) { urls.push_back(u); };
+    w->File->WebsiteOpeners.OpenDocument = [&](const std::string& p) {
       docs.push_back(p);
       return true;
     };
     // Empty: the command asks for the address first.
     b.IBImportFiles[slot].clear();
     host.AnswerInput("www.mijnbank.nl", true);
-    w->Website->trigger();
+    w->File->Website->trigger();
     EXPECT_EQ(b.IBImportFiles[slot], "www.mijnbank.nl");
-    w->Website->trigger();
+    w->File->Website->trigger();
     EXPECT_EQ(urls, std::vector<std::string>{"www.mijnbank.nl"});
     // The label "Website:" on the file information: a left click opens.
     b.IBImportFiles[slot] = doc;
@@ -221,7 +221,7 @@ TEST_F(ImportCommands, AWebAddressGoesToTheBrowserAndOtherTextOnlyAsAPlainDocume
     host.Clear();
     host.ExpectErrorReports(1);
     b.IBImportFiles[slot] = prog;
-    w->Website->trigger();
+    w->File->Website->trigger();
     EXPECT_EQ(docs.size(), 1u);
     ASSERT_EQ(host.Count(), 1u);
     EXPECT_NE(host.Messages()[0].find("LoadWebsite"), std::string::npos);
@@ -242,11 +242,11 @@ TEST_F(ImportCommands, ACreditorIdOnGeenAsksAndEndsNotFoundAndAMandateIdGoesToTh
   const int huur2 = aos("HUUR KANTOOR");
   const int ander = aos("Gas");
   OpenImport(*form, [&](TGTImpForm* w) {
-    w->SepaPanel->show();
+    w->Line->SepaPanel->show();
     // The counterparty box on "<Geen>".
-    ASSERT_EQ(w->RelatieBox->itemText(0), "<Geen>");
-    w->RelatieBox->setCurrentIndex(0);
-    w->IncassantEd->setText("NL98ZZZ999999990000");
+    ASSERT_EQ(w->Line->RelatieBox->itemText(0), "<Geen>");
+    w->Line->RelatieBox->setCurrentIndex(0);
+    w->Line->IncassantEd->setText("NL98ZZZ999999990000");
     host.Clear();
     host.Answer(6);
     ImportCommandsClick(w->findChild<QLabel*>("IncassantLabel"));
@@ -257,7 +257,7 @@ TEST_F(ImportCommands, ACreditorIdOnGeenAsksAndEndsNotFoundAndAMandateIdGoesToTh
 
     // The mandate: the chooser "Selecteer een Selectie" lists the year's recurring transactions.
     w->ctx.CurImportRec.BoekDatum = EncodeDate(year, 3, 1);
-    w->MachtigingEd->setText("MANDAAT-7");
+    w->Line->MachtigingEd->setText("MANDAAT-7");
     bool chosen = false;
     test::WhenShown<TSelSelForm>([&](TSelSelForm* s) {
       EXPECT_EQ(s->Mode, ssAutoOS);
@@ -346,8 +346,8 @@ TEST_F(ImportCommands, TheScoreListShowsItsSourcesTheirDetailsAndTheWeights) {
     StoreImpLabels(b, active[0], {"", word});
     StoreImpLabels(b, active[1], {"", word, "NOT " + word});
     w->UpdateFields(TGTImpForm::mvStay, false, true);
-    TKVGridModel& m = w->ScoreGrid->Model();
-    ASSERT_FALSE(w->ScoreGrid->isHidden());
+    TKVGridModel& m = w->Recognition->ScoreGrid->Model();
+    ASSERT_FALSE(w->Recognition->ScoreGrid->isHidden());
     EXPECT_EQ(m.CellData(0, 0).AsString(), "Bron");
     EXPECT_EQ(m.CellData(1, 0).AsString(), "Score");
     ASSERT_GE(m.GetRows(), 3);
@@ -356,45 +356,45 @@ TEST_F(ImportCommands, TheScoreListShowsItsSourcesTheirDetailsAndTheWeights) {
     EXPECT_EQ(m.CellData(0, lastRow).AsString(), b.Bronnen[active[1]].Naam);
     EXPECT_LT(m.CellData(1, lastRow).AsInteger(), 0);
     const QString side = w->ctx.CurImportRec.Bij ? "VanBron" : "NaarBron";
-    EXPECT_EQ(w->SetAsBronBut->text(), "Als nieuwe " + side + " selecteren");
-    const QColor normal = w->BronUitleg[4]->palette().color(QPalette::WindowText);
+    EXPECT_EQ(w->Recognition->SetAsBronBut->text(), "Als nieuwe " + side + " selecteren");
+    const QColor normal = w->Recognition->BronUitleg[4]->palette().color(QPalette::WindowText);
     EXPECT_NE(normal, QColor(Qt::red));
-    w->ShowScoreDetails(lastRow);
-    EXPECT_EQ(w->BronUitleg[4]->palette().color(QPalette::WindowText), QColor(Qt::red));
-    w->ShowScoreDetails(1);
-    EXPECT_NE(w->BronUitleg[4]->palette().color(QPalette::WindowText), QColor(Qt::red));
+    w->Recognition->ShowScoreDetails(lastRow);
+    EXPECT_EQ(w->Recognition->BronUitleg[4]->palette().color(QPalette::WindowText), QColor(Qt::red));
+    w->Recognition->ShowScoreDetails(1);
+    EXPECT_NE(w->Recognition->BronUitleg[4]->palette().color(QPalette::WindowText), QColor(Qt::red));
     // The button takes row 1's source into the guessed side's box.
     m.SetCurrentCell(0, 1);
-    ImportCommandsClick(w->SetAsBronBut);
-    TBronBox* box = w->ctx.CurImportRec.Bij ? w->VanBronBox : w->NaarBronBox;
+    ImportCommandsClick(w->Recognition->SetAsBronBut);
+    TBronBox* box = w->ctx.CurImportRec.Bij ? w->Line->VanBronBox : w->Line->NaarBronBox;
     EXPECT_EQ(box->BronNrSelected(), active[0]);
     // "Scores" shows the ten weights.
     w->ImpPageControl->setCurrentIndex(1);
-    w->ScoreButton->click();
-    EXPECT_FALSE(w->ScoreEditsPanel->isHidden());
+    w->Recognition->ScoreButton->click();
+    EXPECT_FALSE(w->Recognition->ScoreEditsPanel->isHidden());
     // Each edit beside its explanation line: line 1 the counter account, 2 the mandate, 3 the
     // creditor, 4 the counterparty, ..., 10 the standard source (read-only, "1").
     const int kinds[11] = {0, 1, 8, 9, 2, 3, 4, 5, 6, 7, 10};
-    EXPECT_EQ(w->SEdit[1]->text(), "100");
-    EXPECT_EQ(w->SEdit[4]->text(), "35");
-    EXPECT_EQ(w->SEdit[5]->text(), "20");
-    EXPECT_EQ(w->SEdit[10]->text(), "1");
-    EXPECT_TRUE(w->SEdit[10]->isReadOnly());
+    EXPECT_EQ(w->Recognition->SEdit[1]->text(), "100");
+    EXPECT_EQ(w->Recognition->SEdit[4]->text(), "35");
+    EXPECT_EQ(w->Recognition->SEdit[5]->text(), "20");
+    EXPECT_EQ(w->Recognition->SEdit[10]->text(), "1");
+    EXPECT_TRUE(w->Recognition->SEdit[10]->isReadOnly());
     for (int i = 1; i <= 9; ++i)
-      EXPECT_EQ(w->SEdit[static_cast<std::size_t>(i)]->text().toInt(), w->Opties.Gewichten[static_cast<std::size_t>(kinds[i])]) << i;
+      EXPECT_EQ(w->Recognition->SEdit[static_cast<std::size_t>(i)]->text().toInt(), w->Opties.Gewichten[static_cast<std::size_t>(kinds[i])]) << i;
     test::SaveShot(w, "import_scores");
     // A weight outside 0..255 is refused; 30 is taken.
     host.Clear();
-    w->SEdit[7]->setText("300");
-    emit w->SEdit[7]->editingFinished();
+    w->Recognition->SEdit[7]->setText("300");
+    emit w->Recognition->SEdit[7]->editingFinished();
     EXPECT_EQ(host.Messages(), std::vector<std::string>{"Getal tussen 0 en 255 verwacht!"});
-    w->SEdit[7]->setText("30");
-    emit w->SEdit[7]->editingFinished();
+    w->Recognition->SEdit[7]->setText("30");
+    emit w->Recognition->SEdit[7]->editingFinished();
     EXPECT_EQ(w->Opties.Gewichten[skLabel], 30);
     // Score mode off hides the list, the button and "Scores".
     w->ScoreModeAction->trigger();
-    EXPECT_TRUE(w->ScoreGrid->isHidden());
-    EXPECT_TRUE(w->SetAsBronBut->isHidden());
+    EXPECT_TRUE(w->Recognition->ScoreGrid->isHidden());
+    EXPECT_TRUE(w->Recognition->SetAsBronBut->isHidden());
   });
 }
 
@@ -439,7 +439,7 @@ TEST_F(ImportCommands, ReopensOnTheBankUsedLastAfterARestart) {
     OpenImport(*form, [&](TGTImpForm* w) {
       ChooseFormat(w, 3);
       chosen = w->FormaatSlot;
-      name = w->BankCB2b->currentText().toStdString();
+      name = w->File->BankCB2b->currentText().toStdString();
       EXPECT_FALSE(w->Opties.AutoFormaat);
     });
     ASSERT_GT(chosen, 0);
@@ -451,7 +451,7 @@ TEST_F(ImportCommands, ReopensOnTheBankUsedLastAfterARestart) {
   OpenImport(*form, [&](TGTImpForm* w) {
     EXPECT_EQ(w->FormaatSlot, chosen);
     EXPECT_FALSE(w->Opties.AutoFormaat);
-    EXPECT_EQ(w->BankCB2b->currentText().toStdString(), name);
+    EXPECT_EQ(w->File->BankCB2b->currentText().toStdString(), name);
     // Back to automatic detection: the next opening detects again.
     ChooseFormat(w, 0);
   });
@@ -465,8 +465,8 @@ TEST_F(ImportCommands, TheLinkBesideASourceBoxListsThatSourcesTransactions) {
   auto form = Start({book});
   const int bron = 1;
   OpenImport(*form, [&](TGTImpForm* w) {
-    w->VanBronBox->SelectBron(bron);
-    ASSERT_EQ(w->VanBronBox->BronNrSelected(), bron);
+    w->Line->VanBronBox->SelectBron(bron);
+    ASSERT_EQ(w->Line->VanBronBox->BronNrSelected(), bron);
     int listed = 0;
     uint8_t mode = 0;
     test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* l) {
@@ -490,7 +490,7 @@ TEST_F(ImportCommands, TheLinkBesideASourceBoxListsThatSourcesTransactions) {
 TEST_F(ImportCommands, OpenedByTheProgramEveryBackedCommandIsEnabled) {
   auto form = Start({book});
   OpenImport(*form, [&](TGTImpForm* w) {
-    for (QAction* a : {w->Brandstofverbruik, w->EditBelfonds, w->Website, w->LijstGeimporteerd, w->MarkAsImported, w->WipeImportedMarker,
+    for (QAction* a : {w->Brandstofverbruik, w->EditBelfonds, w->File->Website, w->LijstGeimporteerd, w->MarkAsImported, w->WipeImportedMarker,
                        w->QIFDatumFormaatWijzigen, w->HelpAction, w->BronMakenWijzigen, w->RelatieWijzigen,
                        w->KleurenImporteerBalkWijzigen, w->KruisPostBronSelecteren, w->EditAOS})
       EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -550,9 +550,9 @@ TEST_F(ImportCommands, AFuelLineRecordsARefuellingOfTheCarWhoseFuelItPays) {
     w->ctx.CurImportRec.Bedrag = 132.2226;  // guilders: 60 euro
     w->ctx.CurImportRec.Euro = false;
     w->ctx.CurImportRec.BoekDatum = EncodeDate(2024, 5, 3);
-    const int item = w->NaarBronBox->findText(QString::fromStdString(b.Bronnen[brandstof].Naam), Qt::MatchStartsWith);
+    const int item = w->Line->NaarBronBox->findText(QString::fromStdString(b.Bronnen[brandstof].Naam), Qt::MatchStartsWith);
     ASSERT_GE(item, 0);
-    w->NaarBronBox->setCurrentIndex(item);
+    w->Line->NaarBronBox->setCurrentIndex(item);
     ASSERT_TRUE(w->Brandstofverbruik->isEnabled());
     EXPECT_EQ(w->Brandstofverbruik->text().toStdString(), "Brandstofverbruik");
     bool shown = false;

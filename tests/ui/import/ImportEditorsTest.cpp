@@ -76,7 +76,7 @@ TEST_F(ImportEditors, TheFundCommandOpensTheFundEditorAndANewFundsSourcesAreList
     const int fonds = FindBelfondsByName(b, "Importfonds");
     ASSERT_GT(fonds, 0);
     bool listed = false;
-    for (const TBronListItem& item : w->VanBronBox->List()) listed = listed || item.BronNr == b.Belfondsen[fonds].BronNr;
+    for (const TBronListItem& item : w->Line->VanBronBox->List()) listed = listed || item.BronNr == b.Belfondsen[fonds].BronNr;
     EXPECT_TRUE(listed) << "the new fund's own source is in the from-box";
   });
   form->run.SaveOnClose = false;
@@ -104,26 +104,26 @@ TEST_F(ImportEditors, TheSourceLabelsAndBronBewerkenOpenTheSourceEditorAndTheBox
       f->OkBut->click();
       stored = true;
     });
-    QTest::mouseClick(w->VanBronLabel, Qt::LeftButton);
+    QTest::mouseClick(w->Line->VanBronLabel, Qt::LeftButton);
     ASSERT_TRUE(stored);
     ASSERT_EQ(b.Bronnen.Count(), count + 1);
-    EXPECT_EQ(detail::BoxBron(w->VanBronBox), count + 1);
-    EXPECT_GE(w->VanBronBox->findText("Importbron nieuw", Qt::MatchContains), 0);
+    EXPECT_EQ(detail::BoxBron(w->Line->VanBronBox), count + 1);
+    EXPECT_GE(w->Line->VanBronBox->findText("Importbron nieuw", Qt::MatchContains), 0);
 
     // Right on "NaarBron": the box's source; renamed there, the box lists the new name and keeps it.
-    w->NaarBronBox->SelectBron(bron);
+    w->Line->NaarBronBox->SelectBron(bron);
     test::WhenShown<TEditBronForm>([&](TEditBronForm* f) {
       EXPECT_EQ(f->Model().Bron, bron);
       f->EdBronNaam->setText("Hernoemde bron");
       f->OkBut->click();
     });
-    QTest::mouseClick(w->NaarBronLabel, Qt::RightButton);
+    QTest::mouseClick(w->Line->NaarBronLabel, Qt::RightButton);
     EXPECT_EQ(b.Bronnen[bron].Naam, "Hernoemde bron");
-    EXPECT_EQ(detail::BoxBron(w->NaarBronBox), bron);
-    EXPECT_GE(w->NaarBronBox->findText("Hernoemde bron", Qt::MatchContains), 0);
+    EXPECT_EQ(detail::BoxBron(w->Line->NaarBronBox), bron);
+    EXPECT_GE(w->Line->NaarBronBox->findText("Hernoemde bron", Qt::MatchContains), 0);
 
     // "Bron bewerken": the label tab's source; cancelled, nothing is listed again.
-    w->LabelBron = bron;
+    w->Labels->LabelBron = bron;
     int opened = 0;
     test::WhenShown<TEditBronForm>([&](TEditBronForm* f) {
       opened = f->Model().Bron;
@@ -141,9 +141,9 @@ TEST_F(ImportEditors, TheCounterpartyEditorComesFromTheCommandAndTheRelatieLabel
   OpenImport(*form, [&](TGTImpForm* w) {
     ASSERT_TRUE(w->RelatieWijzigen->isEnabled());
     // "Relatie bewerken" on the box's counterparty; its new name is listed and selected.
-    ASSERT_GT(w->RelatieBox->count(), 1);
-    w->RelatieBox->setCurrentIndex(1);
-    const int place = FindRelatieByDisplayName(b, w->RelatieBox->currentText().toStdString());
+    ASSERT_GT(w->Line->RelatieBox->count(), 1);
+    w->Line->RelatieBox->setCurrentIndex(1);
+    const int place = FindRelatieByDisplayName(b, w->Line->RelatieBox->currentText().toStdString());
     ASSERT_GT(place, 0);
     int opened = -2;
     test::WhenShown<TEditRelForm>([&](TEditRelForm* f) {
@@ -154,12 +154,12 @@ TEST_F(ImportEditors, TheCounterpartyEditorComesFromTheCommandAndTheRelatieLabel
     w->RelatieWijzigen->trigger();
     EXPECT_EQ(opened, place);
     EXPECT_EQ(b.Relaties[place].Naam, "Aangepaste relatie");
-    EXPECT_EQ(w->RelatieBox->currentText().toStdString(), RelatieDisplayName(b.Relaties[place]));
+    EXPECT_EQ(w->Line->RelatieBox->currentText().toStdString(), RelatieDisplayName(b.Relaties[place]));
 
     // Right on "Relatie" with "<Geen>": nothing opens and nothing changes.
-    w->RelatieBox->setCurrentIndex(0);
+    w->Line->RelatieBox->setCurrentIndex(0);
     const int count = b.Relaties.Count();
-    QTest::mouseClick(w->RelatieLabel, Qt::RightButton);
+    QTest::mouseClick(w->Line->RelatieLabel, Qt::RightButton);
     EXPECT_TRUE(NothingOver(w));
     // Left: a new counterparty, named through the editor's questions, then selected in the box.
     host.AnswerInput("Bakkerij Vers", true);
@@ -168,11 +168,11 @@ TEST_F(ImportEditors, TheCounterpartyEditorComesFromTheCommandAndTheRelatieLabel
       opened = f->RelatieIndex;
       f->OKBut->click();
     });
-    QTest::mouseClick(w->RelatieLabel, Qt::LeftButton);
+    QTest::mouseClick(w->Line->RelatieLabel, Qt::LeftButton);
     EXPECT_EQ(opened, -1);
     ASSERT_EQ(b.Relaties.Count(), count + 1);
     EXPECT_EQ(b.Relaties[count + 1].Naam, "Bakkerij Vers");
-    EXPECT_EQ(w->RelatieBox->currentText().toStdString(), RelatieDisplayName(b.Relaties[count + 1]));
+    EXPECT_EQ(w->Line->RelatieBox->currentText().toStdString(), RelatieDisplayName(b.Relaties[count + 1]));
   });
 }
 
@@ -182,19 +182,19 @@ TEST_F(ImportEditors, TheImportedNameMakesItsCounterpartyOnceWhichStaysWhenTheEd
   Book& b = form->run.book;
   OpenImport(*form, [&](TGTImpForm* w) {
     ChooseStatement(w, Sample("camt053", "kedder__simple.xml"));
-    ASSERT_TRUE(w->RegelGetoond);
-    ASSERT_FALSE(w->NaamEd->isHidden());
+    ASSERT_TRUE(w->Line->RegelGetoond);
+    ASSERT_FALSE(w->Line->NaamEd->isHidden());
     const int count = b.Relaties.Count();
     const int32_t id = b.RelatieIdCounter;
     const ImportRec rec = w->ctx.CurImportRec;
     const auto clickName = [&](const QString& name) {
-      w->NaamEd->setText(name);
+      w->Line->NaamEd->setText(name);
       int opened = 0;
       test::WhenShown<TEditRelForm>([&](TEditRelForm* f) {
         opened = f->RelatieIndex;
         f->CancelBut->click();
       });
-      QTest::mouseClick(w->NaamLabel, Qt::LeftButton);
+      QTest::mouseClick(w->Line->NaamLabel, Qt::LeftButton);
       return opened;
     };
     EXPECT_EQ(clickName("Winkel Nieuw BV"), count + 1);
@@ -204,7 +204,7 @@ TEST_F(ImportEditors, TheImportedNameMakesItsCounterpartyOnceWhichStaysWhenTheEd
     EXPECT_EQ(r.Nummer, id + 1);
     EXPECT_EQ(r.IBAN, Trim(rec.TegenRekening).substr(0, 34));
     EXPECT_EQ(r.IncassantID, Trim(rec.IncassantID).substr(0, 35));
-    EXPECT_GE(w->RelatieBox->findText(QString::fromStdString(RelatieDisplayName(r))), 0);
+    EXPECT_GE(w->Line->RelatieBox->findText(QString::fromStdString(RelatieDisplayName(r))), 0);
     // The same name again finds it; no second one is made.
     EXPECT_EQ(clickName("winkel nieuw bv"), count + 1);
     EXPECT_EQ(b.Relaties.Count(), count + 1);
@@ -217,9 +217,9 @@ TEST_F(ImportEditors, TheImportedNameMakesItsCounterpartyOnceWhichStaysWhenTheEd
     ASSERT_EQ(b.Relaties.Count(), count + 2);
     EXPECT_EQ(b.Relaties[count + 2].Naam, longName.left(40).toStdString());
     // A right click does nothing; an empty name makes no nameless counterparty.
-    QTest::mouseClick(w->NaamLabel, Qt::RightButton);
-    w->NaamEd->setText("   ");
-    QTest::mouseClick(w->NaamLabel, Qt::LeftButton);
+    QTest::mouseClick(w->Line->NaamLabel, Qt::RightButton);
+    w->Line->NaamEd->setText("   ");
+    QTest::mouseClick(w->Line->NaamLabel, Qt::LeftButton);
     EXPECT_TRUE(NothingOver(w));
     EXPECT_EQ(b.Relaties.Count(), count + 2);
   });
@@ -233,8 +233,8 @@ TEST_F(ImportEditors, TheRemarkIsKeptWithItsLineAndThePanelFollowsItsOption) {
   b.Opties.AutoToekOs = false;
   OpenImport(*form, [&](TGTImpForm* w) {
     ChooseStatement(w, Sample("camt053", "kedder__simple.xml"));
-    ASSERT_TRUE(w->RegelGetoond);
-    EXPECT_TRUE(w->OpmPanel->isHidden());
+    ASSERT_TRUE(w->Line->RegelGetoond);
+    EXPECT_TRUE(w->Line->OpmPanel->isHidden());
     auto* menu = w->findChild<QMenu*>("ImportOptiesMenu");
     ASSERT_NE(menu, nullptr);
     QStringList captions;
@@ -245,31 +245,31 @@ TEST_F(ImportEditors, TheRemarkIsKeptWithItsLineAndThePanelFollowsItsOption) {
 
     w->OpmerkingPaneelAction->trigger();
     EXPECT_TRUE(b.Opties.ImporterenOpmerkingVeld);
-    EXPECT_FALSE(w->OpmPanel->isHidden());
+    EXPECT_FALSE(w->Line->OpmPanel->isHidden());
     // The field left: the line keeps its remark, also after moving away and back.
     const int line = w->ctx.CurIndex;
-    w->OpmEd->setText("Eerste regel|Tweede regel");
-    emit w->OpmEd->editingFinished();
+    w->Line->OpmEd->setText("Eerste regel|Tweede regel");
+    emit w->Line->OpmEd->editingFinished();
     EXPECT_EQ(w->ctx.ImportRecs[static_cast<std::size_t>(line)].Opmerking, "Eerste regel|Tweede regel");
-    EXPECT_EQ(w->OpmEd->toolTip(), "Eerste regel\nTweede regel");
+    EXPECT_EQ(w->Line->OpmEd->toolTip(), "Eerste regel\nTweede regel");
     w->UpdateFields(TGTImpForm::mvStay, false, true);
-    EXPECT_EQ(w->OpmEd->text(), "Eerste regel|Tweede regel");
+    EXPECT_EQ(w->Line->OpmEd->text(), "Eerste regel|Tweede regel");
     // Switched off with a remark in the field: the panel stays.
     w->OpmerkingPaneelAction->trigger();
     EXPECT_FALSE(b.Opties.ImporterenOpmerkingVeld);
-    EXPECT_FALSE(w->OpmPanel->isHidden());
+    EXPECT_FALSE(w->Line->OpmPanel->isHidden());
 
     // The button beside the description: the remark editor on the field's text.
-    ASSERT_TRUE(w->OpmBut->isEnabled());
+    ASSERT_TRUE(w->Line->OpmBut->isEnabled());
     std::string edited;
     test::WhenShown<TEditAttachmentForm>([&](TEditAttachmentForm* e) {
       edited = e->OpmMemo->toPlainText().toStdString();
       e->OpmMemo->setPlainText("Nieuw");
       e->Button1->click();
     });
-    w->OpmBut->click();
+    w->Line->OpmBut->click();
     EXPECT_EQ(edited, "Eerste regel\nTweede regel");
-    EXPECT_EQ(w->OpmEd->text(), "Nieuw");
+    EXPECT_EQ(w->Line->OpmEd->text(), "Nieuw");
     EXPECT_EQ(w->ctx.ImportRecs[static_cast<std::size_t>(line)].Opmerking, "Nieuw");
 
     w->AutoToekOsAction->trigger();

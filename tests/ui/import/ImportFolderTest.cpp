@@ -19,6 +19,9 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/import/TDirectImpSettingsForm.h"
 #include "ui/import/TGTImpForm.h"
+#include "ui/import/TImpFilePanel.h"
+#include "ui/import/TImpFolderPanel.h"
+#include "ui/import/TImpLinePanel.h"
 #include "ui/import/TViewImportFileForm.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TCalForm.h"
@@ -83,7 +86,7 @@ TEST_F(ImportFolder, OpeningABookWithNewStatementFilesOpensTheImportWindowOnThem
     ASSERT_TRUE(test::RunUntil([w]() { return w->ShowingFileList; }, test::kPatienceMs));
     shown = true;
     lastBank = w->ctx.book.Opties.LastBankNr;
-    EXPECT_EQ(w->ImportScan.FilesRead, 2);
+    EXPECT_EQ(w->Folder->ImportScan.FilesRead, 2);
     ASSERT_EQ(w->ctx.ImportRecCount, 3);
     EXPECT_TRUE(w->BestandGeladen);
     // One list of both banks in date order, each line with its own format.
@@ -91,9 +94,9 @@ TEST_F(ImportFolder, OpeningABookWithNewStatementFilesOpensTheImportWindowOnThem
     EXPECT_EQ(w->ctx.ImportRecs[1].Formaat, 25);
     EXPECT_EQ(w->ctx.ImportRecs[0].BoekDatum, EncodeDate(2024, 1, 5));
     EXPECT_EQ(w->ctx.ImportRecs[3].BoekDatum, EncodeDate(2024, 1, 30));
-    EXPECT_EQ(w->BoekDatumEd->text().isEmpty(), false);
+    EXPECT_EQ(w->Line->BoekDatumEd->text().isEmpty(), false);
     // The tab lists the three files; the unknown one in red with "?" and 0.
-    TKVGrid* grid = w->ImpFilesGrid;
+    TKVGrid* grid = w->Folder->ImpFilesGrid;
     ASSERT_EQ(grid->Model().GetRows(), 4);
     EXPECT_EQ(grid->Model().CellData(0, 0).AsString(), "Bestand");
     EXPECT_EQ(grid->Model().CellData(0, 3).AsString(), "raar.csv");
@@ -101,9 +104,9 @@ TEST_F(ImportFolder, OpeningABookWithNewStatementFilesOpensTheImportWindowOnThem
     EXPECT_EQ(grid->Model().CellData(3, 3).AsString(), "0");
     EXPECT_EQ(grid->Model().CellData(3, 1).AsString(), "2");
     EXPECT_EQ(RowsInRed(grid), 1);
-    EXPECT_TRUE(w->AutoImpCB->isChecked());
-    EXPECT_TRUE(w->AutoOSimp->isChecked());
-    EXPECT_TRUE(w->CheckOnOpenCB->isChecked());
+    EXPECT_TRUE(w->Folder->AutoImpCB->isChecked());
+    EXPECT_TRUE(w->Folder->AutoOSimp->isChecked());
+    EXPECT_TRUE(w->Folder->CheckOnOpenCB->isChecked());
     w->ImpPageControl->setCurrentWidget(w->findChild<QWidget*>("ImpFilesTab"));
     test::SaveShot(w, "import_folder_at_opening");
     w->reject();
@@ -144,12 +147,12 @@ TEST_F(ImportFolder, WeergevenShowsTheFileReadWithItsLineAndPosition) {
     // Without a file there is nothing to show.
     w->ctx.FileName.clear();
     host.Clear();
-    w->Weergeven->trigger();
+    w->File->Weergeven->trigger();
     ASSERT_EQ(host.Count(), 1u);
     EXPECT_EQ(host.LastBox().message, "Geen importeerbestand geselecteerd!");
 
     ChooseFile(statement);
-    w->ZoekAction->trigger();
+    w->File->ZoekAction->trigger();
     ASSERT_EQ(w->ctx.ImportRecCount, 1);
     bool viewed = false;
     test::WhenShown<TViewImportFileForm>([&](TViewImportFileForm* v) {
@@ -186,7 +189,7 @@ TEST_F(ImportFolder, WeergevenShowsTheFileReadWithItsLineAndPosition) {
       EXPECT_FALSE(calendarShown());
       v->accept();
     });
-    w->Weergeven->trigger();
+    w->File->Weergeven->trigger();
     EXPECT_TRUE(viewed);
   });
 }
@@ -211,7 +214,7 @@ TEST_F(ImportFolder, DirectImportSettingsStoreTheExtensionAndTieItForTheUserOnly
       d->StdKVDCB->click();  // ticked without a name
       d->OKBut->click();
     });
-    w->DirectImporterenInstellingen->trigger();
+    w->Folder->DirectImporterenInstellingen->trigger();
     EXPECT_TRUE(done);
   });
   EXPECT_EQ(form->run.MainFormSettings.DIExtension, "csv");
@@ -232,28 +235,28 @@ TEST_F(ImportFolder, TheBooksOwnSubFolderChosenStoresTheParentAndTheDetectionLoa
   test::WriteFileBytes(folder + "Jansen/ing.qif", kQif);
   auto form = Start({book});
   OpenImport(*form, [&](TGTImpForm* w) {
-    EXPECT_EQ(w->AutoImpDirEd->text().toStdString(), folder);
-    EXPECT_FALSE(w->ReloadBut->isEnabled());
+    EXPECT_EQ(w->Folder->AutoImpDirEd->text().toStdString(), folder);
+    EXPECT_FALSE(w->Folder->ReloadBut->isEnabled());
     ChooseFile(folder + "Jansen");
-    w->BitBtn4->click();
+    w->Folder->BitBtn4->click();
     EXPECT_EQ(form->run.Folders.ImportFolder, folder);
     // A folder typed that does not exist is refused.
     host.Clear();
-    w->AutoImpDirEd->setText(QString::fromStdString(data + "Weg"));
-    w->AutoImpDirEdExit();
+    w->Folder->AutoImpDirEd->setText(QString::fromStdString(data + "Weg"));
+    w->Folder->AutoImpDirEdExit();
     ASSERT_EQ(host.Count(), 1u);
     EXPECT_EQ(host.LastBox().message, "\"" + data + "Weg\" niet gevonden! Kies een bestaande directory");
-    EXPECT_EQ(w->AutoImpDirEd->text().toStdString(), folder);
+    EXPECT_EQ(w->Folder->AutoImpDirEd->text().toStdString(), folder);
     // Switched on from the ribbon: the question, and "Ja" loads the book's sub-folder.
     host.Clear();
     host.Answer(mrYes);
-    w->AutoOSimp->trigger();
+    w->Folder->AutoOSimp->trigger();
     EXPECT_TRUE(form->run.book.Opties.CheckImportFolder);
-    EXPECT_TRUE(w->AutoImpCB->isChecked());
-    EXPECT_TRUE(w->ReloadBut->isEnabled());
+    EXPECT_TRUE(w->Folder->AutoImpCB->isChecked());
+    EXPECT_TRUE(w->Folder->ReloadBut->isEnabled());
     ASSERT_GE(host.Count(), 1u);
     EXPECT_EQ(host.Messages().front(), "Wilt u de alle importeerbestanden in \"" + folder + "Jansen/\" nu laden?");
-    EXPECT_EQ(w->ImportScan.FilesRead, 1);
+    EXPECT_EQ(w->Folder->ImportScan.FilesRead, 1);
     EXPECT_EQ(w->ctx.ImportRecCount, 1);
   });
 }

@@ -10,6 +10,12 @@
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "ui/import/TGTImpForm.h"
+#include "ui/import/TImpBooking.h"
+#include "ui/import/TImpFilePanel.h"
+#include "ui/import/TImpFolderPanel.h"
+#include "ui/import/TImpLabelPanel.h"
+#include "ui/import/TImpLinePanel.h"
+#include "ui/import/TImpRecognitionPanel.h"
 
 namespace kv {
 namespace {
@@ -52,7 +58,7 @@ protected:
   // Chooses `file` in the window's file dialog ("Zoeken").
   void ChooseStatement(TGTImpForm* w, const std::filesystem::path& file) {
     ChooseFile(file.string());
-    w->ZoekAction->trigger();
+    w->File->ZoekAction->trigger();
   }
   bool HaveSamples() const { return std::filesystem::is_directory(KV_IMPORT_SAMPLES); }
   // The statement's account is the book's first bank account of the current year, the standard

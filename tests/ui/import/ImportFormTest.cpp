@@ -44,7 +44,7 @@ TEST_F(ImportForm, OpensFromTheRibbonWithTheDefaultsOfAFirstOpening) {
     EXPECT_TRUE(w->SEPAVeldenAction->isChecked());
     EXPECT_TRUE(w->DubbeleNietAction->isChecked());
     EXPECT_TRUE(w->Opties.AutoFormaat);
-    EXPECT_EQ(w->BankCB2b->currentText(), "Automatisch");
+    EXPECT_EQ(w->File->BankCB2b->currentText(), "Automatisch");
     EXPECT_EQ(w->Opties.OmschrijvingVolgorde, 1);
     EXPECT_EQ(Fill(w->LegendShapes[0]), QColor(0, 128, 0));
     EXPECT_EQ(Fill(w->LegendShapes[1]), QColor(255, 0, 0));
@@ -52,12 +52,12 @@ TEST_F(ImportForm, OpensFromTheRibbonWithTheDefaultsOfAFirstOpening) {
     EXPECT_EQ(w->findChild<QLabel*>("ShapeNietGeimporteerdText")->text(), QString::fromUtf8(": Niet geïmporteerd"));
     EXPECT_EQ(w->findChild<QLabel*>("ShapeGeimporteerdText")->text(), QString::fromUtf8(": Geïmporteerd"));
     EXPECT_EQ(w->findChild<QLabel*>("ShapeDubbelText")->text(), ": Mogelijk dubbele overschrijving");
-    EXPECT_EQ(w->GBR->text(), "-");
+    EXPECT_EQ(w->Recognition->GBR->text(), "-");
     // Without a file there is nothing to book.
-    EXPECT_FALSE(w->Importeer1->isEnabled());
-    EXPECT_FALSE(w->AlleImporteren->isEnabled());
+    EXPECT_FALSE(w->Booking->Importeer1->isEnabled());
+    EXPECT_FALSE(w->Booking->AlleImporteren->isEnabled());
     // The bank box lists the formats of the table after "Automatisch".
-    EXPECT_GT(w->BankCB2b->count(), 10);
+    EXPECT_GT(w->File->BankCB2b->count(), 10);
   });
 }
 
@@ -100,11 +100,11 @@ TEST_F(ImportForm, TheBankShowsByItsNameADuplicateIsAskedOnceAndMessagesNameTheW
     ASSERT_EQ(w->ctx.FormatId, 21);
     const WBankFormat& format = form->run.session.BankFormats[21];
     ASSERT_NE(format.Weergavenaam, format.KorteNaam);
-    EXPECT_EQ(w->BankLab->text(), QString::fromStdString(format.Weergavenaam));
+    EXPECT_EQ(w->File->BankLab->text(), QString::fromStdString(format.Weergavenaam));
     EXPECT_TRUE(w->windowTitle().startsWith("Importeren -\"" + QString::fromStdString(format.KorteNaam) + "\""));
     // The counter account is wider than its box: its beginning shows.
-    EXPECT_EQ(w->TegenRekEd->text(), "NL20INGB0001234567");
-    EXPECT_EQ(w->TegenRekEd->cursorPosition(), 0);
+    EXPECT_EQ(w->Line->TegenRekEd->text(), "NL20INGB0001234567");
+    EXPECT_EQ(w->Line->TegenRekEd->cursorPosition(), 0);
     test::SaveShot(w, "import_format21");
 
     // A caption as a message quotes it: its lines joined by a blank.
@@ -116,7 +116,7 @@ TEST_F(ImportForm, TheBankShowsByItsNameADuplicateIsAskedOnceAndMessagesNameTheW
     EXPECT_TRUE(captions.contains("SEPA velden importeren"));
 
     for (int i = 0; i < 8; ++i) host.Answer(mrYes);
-    w->AlleImporteren->trigger();
+    w->Booking->AlleImporteren->trigger();
     // The equal booking is asked about once, and "Ja" books the line.
     EXPECT_EQ(Count(host, "Er bestaat reeds een overschrijving van"), 1);
     int equal = 0;
@@ -142,21 +142,21 @@ TEST_F(ImportForm, ReadsACamtAndAnMt940StatementAndWalksTheirLines) {
     ASSERT_EQ(w->ctx.ImportRecCount, 3);
     EXPECT_TRUE(w->BestandGeladen);
     EXPECT_EQ(w->ctx.CurIndex, 0);
-    EXPECT_FALSE(w->BoekDatumEd->text().isEmpty());
-    EXPECT_FALSE(w->BedragEd->text().isEmpty());
-    EXPECT_EQ(w->AantalLab->text(), "4");
-    EXPECT_EQ(w->OSNummerLab->text(), "1");
-    EXPECT_EQ(w->BestandLab->text(), "kedder__simple.xml");
+    EXPECT_FALSE(w->Line->BoekDatumEd->text().isEmpty());
+    EXPECT_FALSE(w->Line->BedragEd->text().isEmpty());
+    EXPECT_EQ(w->File->AantalLab->text(), "4");
+    EXPECT_EQ(w->File->OSNummerLab->text(), "1");
+    EXPECT_EQ(w->File->BestandLab->text(), "kedder__simple.xml");
     EXPECT_TRUE(w->windowTitle().startsWith("Importeren -\"")) << w->windowTitle().toStdString();
     EXPECT_TRUE(w->windowTitle().endsWith("kedder__simple.xml\"")) << w->windowTitle().toStdString();
     // The sample book has no source with the statement's account: "?" and the information once.
-    EXPECT_EQ(w->SaldoLab->text(), "?");
+    EXPECT_EQ(w->Line->SaldoLab->text(), "?");
     EXPECT_EQ(Count(host, "Kasvolo kan geen bron vinden met rekeningnummer"), 1);
     test::SaveShot(w, "import_camt053");
 
     Key(w, Qt::Key_PageDown);
     EXPECT_EQ(w->ctx.CurIndex, 1);
-    EXPECT_EQ(w->OSNummerLab->text(), "2");
+    EXPECT_EQ(w->File->OSNummerLab->text(), "2");
     Key(w, Qt::Key_End);
     EXPECT_EQ(w->ctx.CurIndex, 3);
     Key(w, Qt::Key_PageDown);  // not past the last line
@@ -172,7 +172,7 @@ TEST_F(ImportForm, ReadsACamtAndAnMt940StatementAndWalksTheirLines) {
     ASSERT_EQ(w->ctx.FormatId, 57);
     ASSERT_EQ(w->ctx.ImportRecCount, 3);
     EXPECT_EQ(w->ctx.CurIndex, 0);
-    EXPECT_EQ(w->BestandLab->text(), "zilverline__sns.txt");
+    EXPECT_EQ(w->File->BestandLab->text(), "zilverline__sns.txt");
     // Once per window, not once per file.
     EXPECT_EQ(Count(host, "Kasvolo kan geen bron vinden met rekeningnummer"), 1);
     test::SaveShot(w, "import_mt940");
@@ -191,7 +191,7 @@ TEST_F(ImportForm, TheBarShowsEveryLineAndAClickShowsTheLineUnderIt) {
     EXPECT_DOUBLE_EQ(w->BalkStap, 400.0 / 111);
     QTest::mouseClick(w->PGB2, Qt::LeftButton, {}, QPoint(200, 10));
     EXPECT_EQ(w->ctx.CurIndex, static_cast<int>(200 / (400.0 / 111)));
-    EXPECT_EQ(w->OSNummerLab->text(), QString::number(w->ctx.CurIndex + 1));
+    EXPECT_EQ(w->File->OSNummerLab->text(), QString::number(w->ctx.CurIndex + 1));
     // The current cell is framed in yellow, a line that is not current is not.
     const std::vector<TImportBarCell> cells =
         ImportBarCells(402, w->LineStates(), w->ctx.CurIndex, w->Opties);

@@ -73,7 +73,7 @@ TEST_F(WerkbladFollowsBook, AnImportUnderTheOpenListShowsTheNewTotalsOnTheWorksh
       host.Answer(mrYes);
       host.Answer(mrYes);
       Key(w, Qt::Key_Return, Qt::ControlModifier);
-      EXPECT_EQ(w->NieuwLab->text(), "0");
+      EXPECT_EQ(w->File->NieuwLab->text(), "0");
       imported = true;
       QApplication::processEvents();
       formulaSeen = ButtonOf(*form, bkFormule, formule)->Bedrag();

@@ -2,7 +2,8 @@
 // (Ctrl+Alt+U): the panels on the sample book, a budget made elsewhere shown at once, moves
 // between a panel and the list, storing the division as source types, the question on closing
 // with unstored moves, the summary and the details, the budget dialog on a line whose name another
-// source shares, and what the window keeps for the next opening.
+// source shares, what the window keeps for the next opening, and a change made in the
+// transaction list it opened followed with one refill.
 #include <QAction>
 #include <algorithm>
 #include <QDropEvent>
@@ -13,11 +14,14 @@
 #include <QSplitter>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "BookBuilder.h"
 #include "PlanningTestUtil.h"
 #include "engine/core/KVBookEvents.h"
+#include "engine/core/KVOverschrijvingen.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/planning/TBudgetPlannerForm.h"
 #include "ui/planning/TWijzigBudgetForm.h"
+#include "ui/transactions/TKZOverlijstForm.h"
 
 namespace kv {
 using test::MainCommands;
@@ -208,6 +212,63 @@ TEST_F(MainCommands, TheBudgetPlannerSortsTheSourcesAndSetsTheirBudgetsAgainstTh
       w->pln_prevYear->trigger();
       EXPECT_EQ(w->windowTitle().toStdString(), "Budgetplanner " + std::to_string(year - 1));
     }
+    w->reject();
+  }));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+TEST_F(MainCommands, TheBudgetPlannerFollowsAChangeInItsTransactionListWithOneRefill) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  Session& s = form->run.session;
+  const int year = s.CurBoekjaar;
+  const int bank = test::PlanningBron(b, year, {1});
+  const int vast = test::PlanningBron(b, year, {4});
+  ASSERT_TRUE(bank && vast);
+  ASSERT_TRUE(InsertWOS(b, s, BookBuilder::Tx(bank, vast, EncodeDate(year, 3, 5), 123.45, "Inboedelverzekering")));
+
+  ASSERT_TRUE(test::DriveWindow<TBudgetPlannerForm>([&] { Run(*form, "Budget_Overzichten"); }, [&](TBudgetPlannerForm* w) {
+    // A mark in the source's line that only a refill of the panel wipes out.
+    TKVGrid* g = w->PanelGrid(2);
+    const std::string mark = "nog niet opnieuw gevuld";
+    const auto setMark = [&] {
+      const int row = PlannerShownRowOf(w, 2, vast);
+      ASSERT_GE(row, 1);
+      g->Model().CellData(0, g->Model().GetDataRow(row)) = mark;
+    };
+    const auto marked = [&] { return PlannerCell(g, 0, PlannerShownRowOf(w, 2, vast)) == mark; };
+    const auto settle = [] {
+      for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    };
+    w->ChoosePanel(2);
+    g->Model().SetCurrentCell(1, PlannerShownRowOf(w, 2, vast));  // the name: the whole year
+    setMark();
+
+    // Opened and closed without a change: nothing to follow.
+    ASSERT_TRUE(test::DriveWindow<TKZOverlijstForm>([&] { w->Bdg_Overschrijvingen->trigger(); },
+                                                    [&](TKZOverlijstForm* l) { l->reject(); }));
+    settle();
+    EXPECT_TRUE(marked()) << "no change, no refill";
+
+    ASSERT_TRUE(test::DriveWindow<TKZOverlijstForm>([&] { w->Bdg_Overschrijvingen->trigger(); }, [&](TKZOverlijstForm* l) {
+      EXPECT_EQ(l->List.BronNr, vast);
+      TKVGridModel& m = l->DataGrid1->Model();
+      ASSERT_GE(m.GetRows(), 2);
+      m.MarkRow(1);
+      host.Answer(mrYes);
+      l->findChild<QAction*>("DeleteOS")->trigger();
+      EXPECT_TRUE(marked()) << "never inside the deletion";
+      // The planner under the open list follows the deletion ...
+      EXPECT_TRUE(test::RunUntil([&] { return !marked(); }, test::kPatienceMs));
+      setMark();
+      settle();
+      // ... once.
+      EXPECT_TRUE(marked());
+      l->reject();
+    }));
+    settle();
+    EXPECT_TRUE(marked()) << "closing the list refills nothing more";
     w->reject();
   }));
   form->run.SaveOnClose = false;

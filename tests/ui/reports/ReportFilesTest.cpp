@@ -47,7 +47,7 @@ void ReportFileDialogAnswers(const std::string& file, std::string* seen = nullpt
 void ReportAddChart(TReportForm& w, const TGridRect& area, bool empty) {
   ReportSelect(w, area.Left, area.Top, area.Right, area.Bottom);
   w.Command("AddGraph")->trigger();
-  TRepGraphOptionsForm* e = w.SerieEditor;
+  TRepGraphOptionsForm* e = w.ChartPart->SerieEditor;
   ASSERT_TRUE(e->isVisible());
   if (!empty) {
     e->LijnBut->click();
@@ -183,7 +183,7 @@ TEST_F(MainCommands, TheReportFavouritesAreAddedOpenedAndRemoved) {
   fav1->trigger();
   EXPECT_EQ(host.Boxes().back().message,
             "Het rapport \"" + file + "\" is niet gevonden! Wilt u dit rapport uit de favorietenlijst verwijderen?");
-  EXPECT_EQ(w->Favorites.Count, 0);
+  EXPECT_EQ(w->Files->Favorites.Count, 0);
 
   // Twenty-five favourites at most.
   for (int k = 0; k < kReportMaxFavorites; ++k) {
@@ -193,7 +193,7 @@ TEST_F(MainCommands, TheReportFavouritesAreAddedOpenedAndRemoved) {
   EXPECT_TRUE(w->Command("FavRap15")->isVisible());
   w->Command("AddToFavorites")->trigger();
   EXPECT_EQ(host.Boxes().back().message, MaxFavoritesText());
-  EXPECT_EQ(w->Favorites.Count, 25);
+  EXPECT_EQ(w->Files->Favorites.Count, 25);
   EXPECT_TRUE(host.AllAnswersUsed());
   // Quitting the program with a changed worksheet asks about it first; the favourites stay.
   ReportType(*w, "A2", "niet bewaard");
@@ -260,30 +260,30 @@ TEST_F(MainCommands, TheReportsRowsColumnsAndSizeFollowTheirCommands) {
 
   // The size: shrinking over data asks; "Nee" puts the boxes back.
   ReportType(*w, "A45", "onderaan");
-  w->RowsBox->setValue(40);
+  w->RowsColumns->RowsBox->setValue(40);
   host.Answer(mrNo);
   w->Command("AdjustRowsAndColumns")->trigger();
-  EXPECT_EQ(w->RowsBox->value(), 50);
+  EXPECT_EQ(w->RowsColumns->RowsBox->value(), 50);
   EXPECT_EQ(m.GetRows(), 51);
-  w->RowsBox->setValue(40);
-  w->ColsBox->setValue(8);
+  w->RowsColumns->RowsBox->setValue(40);
+  w->RowsColumns->ColsBox->setValue(8);
   host.Answer(mrYes);
   w->Command("AdjustRowsAndColumns")->trigger();
   EXPECT_EQ(m.GetRows(), 41);
   EXPECT_EQ(m.GetColumns(), 9);
   EXPECT_EQ(m.ColWidths[2], 120) << "widths set since the last save survive the new size";
-  w->RowsBox->setValue(50);
+  w->RowsColumns->RowsBox->setValue(50);
   w->Command("AdjustRowsAndColumns")->trigger();
   EXPECT_EQ(ReportText(*w, "A45"), "onderaan");
 
   // Fixed rows and columns follow their boxes while switched on.
-  w->FixedRowsBox->setValue(3);
-  w->FixedColsBox->setValue(2);
+  w->RowsColumns->FixedRowsBox->setValue(3);
+  w->RowsColumns->FixedColsBox->setValue(2);
   EXPECT_EQ(m.FixedRows(), 1);
   w->Command("FixedColRijAanUit")->trigger();
   EXPECT_EQ(m.FixedRows(), 3);
   EXPECT_EQ(m.FixedCols(), 2);
-  w->FixedRowsBox->setValue(4);
+  w->RowsColumns->FixedRowsBox->setValue(4);
   EXPECT_EQ(m.FixedRows(), 4);
   w->RibPageControl1->SetActivePageIndex(2);
   test::SaveShot(w, "report_rows_fixed");
@@ -321,24 +321,24 @@ TEST_F(MainCommands, TheReportsChartsAreAddedFromTheSelectionAndFollowTheSheet) 
   ReportSelect(*w, 5, 2, 6, 7);
   w->Command("AddGraph")->trigger();
   EXPECT_EQ(host.Boxes().back().message, kReportChartAreaTooSmall);
-  EXPECT_FALSE(w->SerieEditor->isVisible());
+  EXPECT_FALSE(w->ChartPart->SerieEditor->isVisible());
   // An editor closed without OK adds nothing.
   ReportSelect(*w, 5, 2, 9, 14);
   w->Command("AddGraph")->trigger();
-  ASSERT_TRUE(w->SerieEditor->isVisible());
-  w->SerieEditor->close();
-  EXPECT_TRUE(w->Charts.empty());
+  ASSERT_TRUE(w->ChartPart->SerieEditor->isVisible());
+  w->ChartPart->SerieEditor->close();
+  EXPECT_TRUE(w->ChartPart->Charts.empty());
 
   ReportAddChart(*w, TGridRect{5, 2, 9, 14}, false);
-  ASSERT_EQ(w->Charts.size(), 1u);
-  ASSERT_EQ(w->ChartBoxes.size(), 1u);
-  const TGrafIt& g = w->ChartBoxes[0]->GrafIt();
+  ASSERT_EQ(w->ChartPart->Charts.size(), 1u);
+  ASSERT_EQ(w->ChartPart->ChartBoxes.size(), 1u);
+  const TGrafIt& g = w->ChartPart->ChartBoxes[0]->GrafIt();
   EXPECT_EQ(g.Data.NumberOfSeries, 2);
   EXPECT_EQ(g.Data.PointsPerSeries, 12);
   EXPECT_EQ(g.Data.PointLabels[1], "jan");
   EXPECT_EQ(g.Data.SerieNames[1], "Uitgaven");
   EXPECT_EQ(g.Data.Y(2, 12), 135);
-  EXPECT_TRUE(w->ChartBoxes[0]->isVisible());
+  EXPECT_TRUE(w->ChartPart->ChartBoxes[0]->isVisible());
   EXPECT_TRUE(ReportFlags(*w, "E2") & 0x20000000u) << "the area's cells are marked";
   test::SaveShot(w, "report_chart");
   // A value that is not a number stops the chart with a question; "Ja" silences the next ones.
@@ -347,7 +347,7 @@ TEST_F(MainCommands, TheReportsChartsAreAddedFromTheSelectionAndFollowTheSheet) 
   EXPECT_NE(host.Boxes().back().message.find("Fout tijdens het aanmaken van grafiek 1! Interne foutmelding"),
             std::string::npos)
       << host.Boxes().back().message;
-  EXPECT_FALSE(w->ChartMessagesOn);
+  EXPECT_FALSE(w->ChartPart->ChartMessagesOn);
   const std::size_t boxes = host.Boxes().size();
   ReportType(*w, "C6", "ook tekst");
   EXPECT_EQ(host.Boxes().size(), boxes);
@@ -357,50 +357,50 @@ TEST_F(MainCommands, TheReportsChartsAreAddedFromTheSelectionAndFollowTheSheet) 
   // A row inserted above it moves the chart and its references.
   ReportSelect(*w, "A1");
   w->Command("RijNieuw")->trigger();
-  EXPECT_EQ(w->Charts[0].AreaTop, 3);
-  EXPECT_EQ(w->Charts[0].SerieNames[1], "=B2");
-  EXPECT_EQ(w->ChartBoxes[0]->GrafIt().Data.PointLabels[12], "dec");
+  EXPECT_EQ(w->ChartPart->Charts[0].AreaTop, 3);
+  EXPECT_EQ(w->ChartPart->Charts[0].SerieNames[1], "=B2");
+  EXPECT_EQ(w->ChartPart->ChartBoxes[0]->GrafIt().Data.PointLabels[12], "dec");
   // The sheet cannot shrink under it (the figures end in row 14, the chart in row 15).
-  w->RowsBox->setValue(14);
+  w->RowsColumns->RowsBox->setValue(14);
   w->Command("AdjustRowsAndColumns")->trigger();
   EXPECT_EQ(host.Boxes().back().message, kReportShrinkUnderChart);
-  EXPECT_EQ(w->RowsBox->value(), 15);
+  EXPECT_EQ(w->RowsColumns->RowsBox->value(), 15);
   EXPECT_EQ(w->RGrid->Model().GetRows(), 51);
 
   // Eight charts at most.
   for (int k = 2; k <= kReportMaxCharts; ++k) ReportAddChart(*w, TGridRect{11, 3 * k, 13, 3 * k + 5}, true);
-  ASSERT_EQ(w->Charts.size(), 8u);
+  ASSERT_EQ(w->ChartPart->Charts.size(), 8u);
   ReportSelect(*w, 5, 20, 9, 30);
   w->Command("AddGraph")->trigger();
   EXPECT_EQ(host.Boxes().back().message, kReportTooManyCharts);
-  EXPECT_FALSE(w->SerieEditor->isVisible());
+  EXPECT_FALSE(w->ChartPart->SerieEditor->isVisible());
 
   // Saved and opened again, the charts come back.
   const std::string file = form->run.Folders.RapportenDir + "Grafieken.KRP";
   ReportFileDialogAnswers(file);
   w->Command("FileSaveAs")->trigger();
   w->Command("BestandNieuw")->trigger();
-  EXPECT_TRUE(w->ChartBoxes.empty());
+  EXPECT_TRUE(w->ChartPart->ChartBoxes.empty());
   ReportFileDialogAnswers(file);
   w->Command("OpenReportFile")->trigger();
-  ASSERT_EQ(w->Charts.size(), 8u);
-  EXPECT_EQ(w->ChartBoxes[0]->GrafIt().Data.PointsPerSeries, 12);
+  ASSERT_EQ(w->ChartPart->Charts.size(), 8u);
+  EXPECT_EQ(w->ChartPart->ChartBoxes[0]->GrafIt().Data.PointsPerSeries, 12);
 
   // A click selects a chart; its series are edited, it moves, its layout opens.
   w->Command("DelGraph")->trigger();
   EXPECT_EQ(host.Boxes().back().message, kReportNoChartSelected);
   w->Command("ChangeSeries")->trigger();
   EXPECT_EQ(host.Boxes().back().message, kReportNoChartSelected);
-  QTest::mouseClick(w->ChartBoxes[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-  EXPECT_EQ(w->SelectedChart, 1);
+  QTest::mouseClick(w->ChartPart->ChartBoxes[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(w->ChartPart->SelectedChart, 1);
   ASSERT_NE(w->findChild<QWidget*>("ChartMark"), nullptr);
   EXPECT_TRUE(w->findChild<QWidget*>("ChartMark")->isVisible());
   w->Command("ChangeSeries")->trigger();
-  ASSERT_TRUE(w->SerieEditor->isVisible());
-  EXPECT_EQ(w->SerieEditor->NameEdit->text().toStdString(), "=B2");
-  w->SerieEditor->NameEdit->setText("Eigen naam");
-  w->SerieEditor->OKBut->click();
-  EXPECT_EQ(w->ChartBoxes[0]->GrafIt().Data.SerieNames[1], "Eigen naam");
+  ASSERT_TRUE(w->ChartPart->SerieEditor->isVisible());
+  EXPECT_EQ(w->ChartPart->SerieEditor->NameEdit->text().toStdString(), "=B2");
+  w->ChartPart->SerieEditor->NameEdit->setText("Eigen naam");
+  w->ChartPart->SerieEditor->OKBut->click();
+  EXPECT_EQ(w->ChartPart->ChartBoxes[0]->GrafIt().Data.SerieNames[1], "Eigen naam");
   bool optionsShown = false;
   test::WhenModalShows([&optionsShown](QWidget* m) {
     optionsShown = m->inherits("kv::TOptionsForm");
@@ -413,22 +413,22 @@ TEST_F(MainCommands, TheReportsChartsAreAddedFromTheSelectionAndFollowTheSheet) 
   w->Command("Knippen")->trigger();
   ReportSelect(*w, "J1");
   w->Command("Plakken")->trigger();
-  EXPECT_EQ(w->Charts[0].XRange[1].Line, 10);
-  EXPECT_EQ(w->Charts[0].YRange[2].Line, 12);
-  EXPECT_EQ(w->Charts[0].AreaLeft, 5);
-  EXPECT_EQ(w->ChartBoxes[0]->GrafIt().Data.PointLabels[1], "jan");
+  EXPECT_EQ(w->ChartPart->Charts[0].XRange[1].Line, 10);
+  EXPECT_EQ(w->ChartPart->Charts[0].YRange[2].Line, 12);
+  EXPECT_EQ(w->ChartPart->Charts[0].AreaLeft, 5);
+  EXPECT_EQ(w->ChartPart->ChartBoxes[0]->GrafIt().Data.PointLabels[1], "jan");
   host.Answer(mrYes);
   ReportSelect(*w, 5, 20, 9, 30);
   w->Command("MoveGraph")->trigger();
   EXPECT_EQ(host.Boxes().back().message, "Wilt u de grafiek verplaatsen naar het geselecteerde gebied?");
-  EXPECT_EQ(w->Charts[0].AreaTop, 20);
+  EXPECT_EQ(w->ChartPart->Charts[0].AreaTop, 20);
   EXPECT_TRUE(ReportFlags(*w, "E25") & kReportChartAreaMark);
   EXPECT_FALSE(ReportFlags(*w, "E4") & kReportChartAreaMark);
 
   host.Answer(mrYes);
   w->Command("DelGraph")->trigger();
-  EXPECT_EQ(w->Charts.size(), 7u);
-  EXPECT_EQ(w->SelectedChart, 0);
+  EXPECT_EQ(w->ChartPart->Charts.size(), 7u);
+  EXPECT_EQ(w->ChartPart->SelectedChart, 0);
   EXPECT_FALSE(ReportFlags(*w, "E25") & kReportChartAreaMark);
   EXPECT_TRUE(host.AllAnswersUsed());
   w->Command("BestandNieuw")->trigger();
@@ -450,12 +450,12 @@ TEST_F(MainCommands, APrintedReportCarriesItsChartOnThePageOfItsArea) {
     ReportType(*w, "C" + row, std::to_string(300 - 15 * k));
   }
   ReportAddChart(*w, TGridRect{5, 2, 9, 14}, false);
-  ASSERT_EQ(w->ChartBoxes.size(), 1u);
-  QTest::mouseClick(w->ChartBoxes[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(w->ChartPart->ChartBoxes.size(), 1u);
+  QTest::mouseClick(w->ChartPart->ChartBoxes[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   w->Command("ChangeSeries")->trigger();
-  w->SerieEditor->SerieBox->setValue(2);
-  w->SerieEditor->NameEdit->setText("Trendlijn");
-  w->SerieEditor->OKBut->click();
+  w->ChartPart->SerieEditor->SerieBox->setValue(2);
+  w->ChartPart->SerieEditor->NameEdit->setText("Trendlijn");
+  w->ChartPart->SerieEditor->OKBut->click();
   const fs::path pdf = test::ShotPath("report_chart_print.pdf");
   fs::remove(pdf);
   QPrinter printer(QPrinter::HighResolution);
@@ -494,7 +494,7 @@ TEST_F(MainCommands, AReportWithItsOwnPasswordAsksItWhenOpened) {
   host.Answer(mrYes);  // the warning that comes with the AES box
   w->Command("ChangeReportPassword")->trigger();
   EXPECT_EQ(w->Header.UseRijndael, 1);
-  EXPECT_EQ(w->ReportPassword, "Rapport-Sleutel-9");
+  EXPECT_EQ(w->Files->ReportPassword, "Rapport-Sleutel-9");
   ReportFileDialogAnswers(file);
   w->Command("FileSaveAs")->trigger();
   ASSERT_TRUE(fs::exists(file));
@@ -526,7 +526,7 @@ TEST_F(MainCommands, AReportWithItsOwnPasswordAsksItWhenOpened) {
   EXPECT_EQ(asked.size(), 2u);
   EXPECT_EQ(host.Boxes().back().message, kReportWrongAesPassword);
   EXPECT_EQ(ReportText(*w, "A1"), "geheim");
-  EXPECT_EQ(w->ReportPassword, "Rapport-Sleutel-9");
+  EXPECT_EQ(w->Files->ReportPassword, "Rapport-Sleutel-9");
   EXPECT_TRUE(host.AllAnswersUsed());
   w->Command("BestandNieuw")->trigger();
   w->close();

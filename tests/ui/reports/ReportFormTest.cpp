@@ -296,37 +296,37 @@ TEST_F(MainCommands, TheFormulaWizardWritesTheChosenFunctionIntoTheEditBar) {
   const Book& b = form->run.book;
   // Bron, its first source, Saldo on 31-12-2023.
   ReportSelect(*w, "B3");
-  ReportChoose(w->FunctionsCB, "Bron");
-  EXPECT_TRUE(w->BronBox->isVisible());
-  EXPECT_FALSE(w->BronBox2->isVisible());
-  ReportChoose(w->SubFunctionsCB, "BudgetPerMaand");
-  EXPECT_TRUE(w->MonthCB->isVisible());
-  EXPECT_EQ(w->DateLab->text().toStdString(), "[Maand][Jaar]");
-  ReportChoose(w->SubFunctionsCB, "Saldo");
-  EXPECT_TRUE(w->DateField->isVisible());
-  EXPECT_FALSE(w->MonthCB->isVisible());
-  EXPECT_TRUE(w->BronTree->isVisible());
-  EXPECT_FALSE(w->BronTree2->isVisible());
-  ASSERT_GT(w->BronBox->count(), 1);
+  ReportChoose(w->WizardPanel->FunctionsCB, "Bron");
+  EXPECT_TRUE(w->WizardPanel->BronBox->isVisible());
+  EXPECT_FALSE(w->WizardPanel->BronBox2->isVisible());
+  ReportChoose(w->WizardPanel->SubFunctionsCB, "BudgetPerMaand");
+  EXPECT_TRUE(w->WizardPanel->MonthCB->isVisible());
+  EXPECT_EQ(w->WizardPanel->DateLab->text().toStdString(), "[Maand][Jaar]");
+  ReportChoose(w->WizardPanel->SubFunctionsCB, "Saldo");
+  EXPECT_TRUE(w->WizardPanel->DateField->isVisible());
+  EXPECT_FALSE(w->WizardPanel->MonthCB->isVisible());
+  EXPECT_TRUE(w->WizardPanel->BronTree->isVisible());
+  EXPECT_FALSE(w->WizardPanel->BronTree2->isVisible());
+  ASSERT_GT(w->WizardPanel->BronBox->count(), 1);
   // A source picked in the tree becomes the box's source; the box's choice opens the tree.
-  w->BronBox->setCurrentIndex(1);
-  const int second = w->BronBox->BronNrSelected();
-  w->BronBox->setCurrentIndex(0);
-  emit w->BronBox->activated(0);
-  const int bron = w->BronBox->BronNrSelected();
-  EXPECT_EQ(w->BronTree->BronSelected, bron);
-  w->BronTree->OnSelectionChanged(second);
-  EXPECT_EQ(w->BronBox->BronNrSelected(), second);
-  w->BronTree->OnSelectionChanged(bron);
-  ASSERT_EQ(w->BronBox->BronNrSelected(), bron);
+  w->WizardPanel->BronBox->setCurrentIndex(1);
+  const int second = w->WizardPanel->BronBox->BronNrSelected();
+  w->WizardPanel->BronBox->setCurrentIndex(0);
+  emit w->WizardPanel->BronBox->activated(0);
+  const int bron = w->WizardPanel->BronBox->BronNrSelected();
+  EXPECT_EQ(w->WizardPanel->BronTree->BronSelected, bron);
+  w->WizardPanel->BronTree->OnSelectionChanged(second);
+  EXPECT_EQ(w->WizardPanel->BronBox->BronNrSelected(), second);
+  w->WizardPanel->BronTree->OnSelectionChanged(bron);
+  ASSERT_EQ(w->WizardPanel->BronBox->BronNrSelected(), bron);
   ASSERT_TRUE(b.Bronnen.Valid(bron));
   const std::string name = b.Bronnen[bron].Naam;
-  w->DateField->SetDateEntered(EncodeDate(2023, 12, 31));
-  w->SpeedButton7->click();
+  w->WizardPanel->DateField->SetDateEntered(EncodeDate(2023, 12, 31));
+  w->WizardPanel->SpeedButton7->click();
   EXPECT_EQ(w->EditBar->text().toStdString(), "=Bron[" + name + "].Saldo[Datum(31,12,2023)]");
-  w->HuidigCB->setChecked(true);
+  w->WizardPanel->HuidigCB->setChecked(true);
   w->EditBar->clear();
-  w->SpeedButton7->click();
+  w->WizardPanel->SpeedButton7->click();
   EXPECT_EQ(w->EditBar->text().toStdString(), "=Bron[" + name + "].Saldo[HDatum]");
   test::SaveShot(w, "report_wizard");
   QTest::keyClick(w->EditBar, Qt::Key_Return);
@@ -335,17 +335,17 @@ TEST_F(MainCommands, TheFormulaWizardWritesTheChosenFunctionIntoTheEditBar) {
   EXPECT_TRUE(w->Sheet.Cell(2, 3).IsNumber);
   // Som over a range chosen with two clicks.
   ReportSelect(*w, "C8");
-  ReportChoose(w->FunctionsCB, "Som");
-  EXPECT_TRUE(w->SelectRangeBut->isVisible());
-  EXPECT_FALSE(w->BronBox->isVisible());
-  w->SelectRangeBut->click();
-  EXPECT_TRUE(w->RangeSelectMode);
+  ReportChoose(w->WizardPanel->FunctionsCB, "Som");
+  EXPECT_TRUE(w->WizardPanel->SelectRangeBut->isVisible());
+  EXPECT_FALSE(w->WizardPanel->BronBox->isVisible());
+  w->WizardPanel->SelectRangeBut->click();
+  EXPECT_TRUE(w->WizardPanel->RangeSelectMode);
   w->RGrid->SelectRange(1, 5, 1, 2);
-  w->SelectRangeBut->click();
-  EXPECT_EQ(w->SelectRangeBut->text().toStdString(), "A1,B5");
+  w->WizardPanel->SelectRangeBut->click();
+  EXPECT_EQ(w->WizardPanel->SelectRangeBut->text().toStdString(), "A1,B5");
   ReportSelect(*w, "C8");
   w->EditBar->clear();
-  w->SpeedButton7->click();
+  w->WizardPanel->SpeedButton7->click();
   EXPECT_EQ(w->EditBar->text().toStdString(), "=Som(A1,B5)");
   // The wizard button hides the panel.
   w->WizardBut->click();
@@ -459,7 +459,7 @@ TEST_F(MainCommands, TheWizardsListsFollowTheBookYearWhenTheWindowIsActivatedAga
     FillFormulaList(b, list, year);
     return list;
   };
-  EXPECT_EQ(boxTexts(w->FormuleCB), formulas(session.CurBoekjaar));
+  EXPECT_EQ(boxTexts(w->WizardPanel->FormuleCB), formulas(session.CurBoekjaar));
   // Another book year with a formula of its own.
   const int other = session.CurBoekjaar == b.FirstBoekjaar ? b.LastBoekjaar : b.FirstBoekjaar;
   ASSERT_NE(other, session.CurBoekjaar);
@@ -472,7 +472,7 @@ TEST_F(MainCommands, TheWizardsListsFollowTheBookYearWhenTheWindowIsActivatedAga
   ASSERT_TRUE(test::RunUntil([&form]() { return form->isActiveWindow(); }, test::kPatienceMs));
   session.CurBoekjaar = other;
   w->activateWindow();
-  ASSERT_TRUE(test::RunUntil([&]() { return boxTexts(w->FormuleCB) == formulas(other) && boxTexts(w->BelfondsCB) == funds(other); },
+  ASSERT_TRUE(test::RunUntil([&]() { return boxTexts(w->WizardPanel->FormuleCB) == formulas(other) && boxTexts(w->WizardPanel->BelfondsCB) == funds(other); },
                              test::kPatienceMs));
   CloseReportUnsaved(w, host);
   form->run.SaveOnClose = false;

@@ -10,7 +10,11 @@
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/reports/KVReportCalc.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/reports/TReportCharts.h"
+#include "ui/reports/TReportFiles.h"
+#include "ui/reports/TReportRowsColumns.h"
 #include "ui/reports/TReportForm.h"
+#include "ui/reports/TReportWizardPanel.h"
 
 namespace kv {
 

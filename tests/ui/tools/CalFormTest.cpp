@@ -303,19 +303,24 @@ TEST_F(CalForm, TheFloatingCalendarFollowsTheBooksYearsAndSettingsWhileItExists)
     NotifyYearsChanged(book);
     EXPECT_EQ(form->Model().CalMinDate, EncodeDate(2015, 1, 1)) << "not inside the operation";
   }
+  // The refill is posted: it runs once the event loop does.
+  QApplication::processEvents();
   EXPECT_EQ(form->Model().CalMinDate, EncodeDate(2012, 1, 1));
   EXPECT_EQ(form->Model().CalDate, EncodeDate(2025, 12, 17)) << "the selected day stays";
 
   // The settings applied: the layout follows.
   opties.CalenderCols = 2;
   NotifySettingsChanged(book);
+  QApplication::processEvents();
   EXPECT_EQ(form->Model().Cols, 2);
 
   // Another book, while a source changed elsewhere leaves it as it is.
   book.FirstBoekjaar = 2020;
   NotifySourceChanged(book, 1);
+  QApplication::processEvents();
   EXPECT_EQ(form->Model().CalMinDate, EncodeDate(2012, 1, 1));
   NotifyBookReplaced(book);
+  QApplication::processEvents();
   EXPECT_EQ(form->Model().CalMinDate, EncodeDate(2020, 1, 1));
 
   // Gone, it is no longer told.

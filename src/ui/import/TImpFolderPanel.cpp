@@ -1,5 +1,7 @@
-// The import window's import folder: the tab "Importeerbestanden" with its file list, the
-// automatic detection on the ribbon, the direct-import settings and the statement viewer.
+// The import window's tab "Importeerbestanden": the watched folder, its detection and the files
+// its last look read.
+#include "ui/import/TImpFolderPanel.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -8,16 +10,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/components/grid/KVGridFlags.h"
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
 #include "engine/core/KZUtilsDate.h"
-#include "engine/import/KVAutoImport.h"
 #include "engine/import/KVBankFormats.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/KVShell.h"
@@ -26,32 +27,12 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/import/TDirectImpSettingsForm.h"
-#include "ui/import/TGTImpForm.h"
-#include "ui/import/TViewImportFileForm.h"
+#include "ui/import/TGTImpFormParts.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
 
 namespace {
-
-constexpr const char* kGTImpFormFolderModule = "GTImpForm";
-
-QHBoxLayout* RibbonPage(QTabWidget* ribbon, const QString& title) {
-  for (int i = 0; i < ribbon->count(); ++i)
-    if (ribbon->tabText(i) == title) return qobject_cast<QHBoxLayout*>(ribbon->widget(i)->layout());
-  return nullptr;
-}
-
-// A ribbon button before the page's closing stretch.
-void AddRibbonButton(QHBoxLayout* page, QAction* a) {
-  if (page == nullptr) return;
-  auto* b = new QToolButton(page->parentWidget());
-  b->setDefaultAction(a);
-  b->setObjectName(a->objectName() + "Button");
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b->setMinimumHeight(48);
-  page->insertWidget(std::max(0, page->count() - 1), b);
-}
 
 bool FolderExists(const std::string& folder) {
   std::error_code ec;
@@ -60,21 +41,17 @@ bool FolderExists(const std::string& folder) {
 
 }  // namespace
 
-std::string& TGTImpForm::ImportFolderRef() { return Run.ImportFolder ? *Run.ImportFolder : ownImportFolder_; }
-
-void TGTImpForm::BuildFolderParts() {
-  Weergeven = MakeAction("Weergeven", "Weergeven");
-  AddRibbonButton(RibbonPage(RibPageControl, "Importbestand"), Weergeven);
-  connect(Weergeven, &QAction::triggered, this, [this]() { WeergevenExecute(); });
-  DirectImporterenInstellingen = MakeAction("DirectImporterenInstellingen", "Direct\nimporteren");
-  AutoOSimp = MakeAction("AutoOSimp", "Automatische importeer-\nbestanden detectie", true);
-  QHBoxLayout* settings = RibbonPage(RibPageControl, "Instellingen");
-  AddRibbonButton(settings, DirectImporterenInstellingen);
-  AddRibbonButton(settings, AutoOSimp);
+TImpFolderPanel::TImpFolderPanel(Book& book, Session& session, const TImportRunLinks& run, QWidget* form,
+                                 QTabWidget* tabs, QHBoxLayout* settingsPage, std::function<void()> reload)
+    : QObject(form), book_(book), session_(session), run_(run), form_(form), reload_(std::move(reload)) {
+  DirectImporterenInstellingen = detail::FormAction(form, "DirectImporterenInstellingen", "Direct\nimporteren");
+  AutoOSimp = detail::FormAction(form, "AutoOSimp", "Automatische importeer-\nbestanden detectie", true);
+  detail::RibbonButton(settingsPage, DirectImporterenInstellingen);
+  detail::RibbonButton(settingsPage, AutoOSimp);
   connect(DirectImporterenInstellingen, &QAction::triggered, this, [this]() { DirectImporterenInstellingenExecute(); });
   connect(AutoOSimp, &QAction::triggered, this, [this]() { AutoOSimpExecute(); });
 
-  auto* tab = new QWidget(ImpPageControl);
+  auto* tab = new QWidget(tabs);
   tab->setObjectName("ImpFilesTab");
   auto* g = new QGridLayout(tab);
   g->setContentsMargins(4, 4, 4, 4);
@@ -119,27 +96,25 @@ void TGTImpForm::BuildFolderParts() {
   g->addWidget(ImpFilesGrid, 5, 0, 1, 4);
   g->setRowStretch(5, 1);
   g->setColumnStretch(1, 1);
-  ImpPageControl->addTab(tab, "Importeerbestanden");
-  FillImpFilesGrid();
+  tabs->addTab(tab, "Importeerbestanden");
+  ShowScan();
 
   connect(AutoImpCB, &QCheckBox::clicked, this, [this]() { AutoImpCBClick(); });
   connect(AutoImpDirEd, &QLineEdit::editingFinished, this, [this]() { AutoImpDirEdExit(); });
   connect(BitBtn4, &QPushButton::clicked, this, [this]() { BitBtn4Click(); });
   connect(DirOpenenBut, &QPushButton::clicked, this, [this]() {
-    if (!Trim(ImportFolderRef()).empty()) ExploreFolder(ImportFolderRef());
+    if (!Trim(ImportFolder()).empty()) ExploreFolder(ImportFolder());
   });
-  connect(CheckOnOpenCB, &QCheckBox::clicked, this,
-          [this](bool on) { book_.Opties.AutoImportOnOpen = on; });
+  connect(CheckOnOpenCB, &QCheckBox::clicked, this, [this](bool on) { book_.Opties.AutoImportOnOpen = on; });
   connect(AutoImpDate, &QDateEdit::userDateChanged, this, [this]() { AutoImpDateDateChanged(); });
-  connect(ReloadBut, &QPushButton::clicked, this, [this]() { ReloadButClick(); });
-
+  connect(ReloadBut, &QPushButton::clicked, this, [this]() { reload_(); });
 }
 
-void TGTImpForm::ShowImportFolderTab() {
-  // The tab shows the folder and the settings as the window opens (its date range: the last
-  // 365 days).
+std::string& TImpFolderPanel::ImportFolder() { return run_.ImportFolder ? *run_.ImportFolder : ownImportFolder_; }
+
+void TImpFolderPanel::ShowSettings() {
   filling_ = true;
-  AutoImpDirEd->setText(QStr(ImportFolderRef()));
+  AutoImpDirEd->setText(QStr(ImportFolder()));
   AutoImpCB->setChecked(book_.Opties.CheckImportFolder);
   AutoOSimp->setChecked(book_.Opties.CheckImportFolder);
   ReloadBut->setEnabled(book_.Opties.CheckImportFolder);
@@ -154,7 +129,7 @@ void TGTImpForm::ShowImportFolderTab() {
   filling_ = false;
 }
 
-void TGTImpForm::ShowLastImportCheck() {
+void TImpFolderPanel::ShowLastImportCheck() {
   const TDateTime last = book_.Opties.LastImportCheck;
   LastImpLabel->setText(QStr(LastImportCheckText(last, session_.Regional.UserFormatSettings)));
   if (last > 0) {
@@ -165,7 +140,7 @@ void TGTImpForm::ShowLastImportCheck() {
   }
 }
 
-void TGTImpForm::FillImpFilesGrid() {
+void TImpFolderPanel::ShowScan() {
   TKVGridModel& m = ImpFilesGrid->Model();
   const int rows = static_cast<int>(ImportScan.Rows.size());
   m.SetGridSize(rows + 1, 4, 1, 0);
@@ -187,7 +162,8 @@ void TGTImpForm::FillImpFilesGrid() {
   const QFontMetrics fm = ImpFilesGrid->fontMetrics();
   const int dateWidth = fm.horizontalAdvance("30-12-2099 23:59") + 10;
   int formatWidth = fm.horizontalAdvance("Formaat") + 10;
-  for (const TImportFileRow& row : ImportScan.Rows) formatWidth = std::max(formatWidth, fm.horizontalAdvance(QStr(row.Formaat)) + 10);
+  for (const TImportFileRow& row : ImportScan.Rows)
+    formatWidth = std::max(formatWidth, fm.horizontalAdvance(QStr(row.Formaat)) + 10);
   const int countWidth = fm.horizontalAdvance("00000") + 10;
   const int nameWidth = std::max(80, ImpFilesGrid->viewport()->width() - dateWidth - formatWidth - countWidth - 6);
   m.ColWidths = {nameWidth, dateWidth, formatWidth, countWidth};
@@ -195,43 +171,7 @@ void TGTImpForm::FillImpFilesGrid() {
   ImpFilesCountLab->setText(QString("Ingelezen bestanden: %1").arg(ImportScan.FilesRead));
 }
 
-bool TGTImpForm::AutoImportNewFiles() {
-  bool result = false;
-  try {
-    ClearImpFields();
-    BestandGeladen = false;
-    result = kv::AutoImportNewFiles(ctx, ImportFolderRef(), Run.DataFileName, ImportScan);
-    FillImpFilesGrid();
-    if (result) {
-      // The lines of several formats: the whole description in the memo.
-      OmschrMemo->setVisible(true);
-      for (QLineEdit* e : OmsEd) e->parentWidget()->setVisible(false);
-      BestandGeladen = true;
-      GeenNieuwe = ctx.ImportRecCount < 0;
-      UpdateFields(mvFirst);
-      ShowLastImportCheck();
-    }
-    // The import is complete when none of its lines is new any more.
-    if (ctx.ImportRecCount >= 0) {
-      bool complete = true;
-      for (int i = 0; i <= ctx.ImportRecCount && complete; ++i) complete = !IsNewLine(i);
-      if (complete) {
-        book_.Opties.LastImportCheck = session_.Clock().Now();
-        ShowLastImportCheck();
-      }
-    }
-    ShowingFileList = true;
-    UpdateImportActions(false);
-    PGB2->update();
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kGTImpFormFolderModule, "AutoImportNewFiles", e.what());
-  }
-  return result;
-}
-
-void TGTImpForm::ReloadButClick() { AutoImportNewFiles(); }
-
-void TGTImpForm::AutoImpCBClick() {
+void TImpFolderPanel::AutoImpCBClick() {
   if (filling_) return;
   if (AutoImpCB->isChecked() && !FolderExists(StdStr(AutoImpDirEd->text()))) {
     BitBtn4Click();
@@ -242,62 +182,53 @@ void TGTImpForm::AutoImpCBClick() {
   ReloadBut->setEnabled(book_.Opties.CheckImportFolder);
 }
 
-void TGTImpForm::AutoOSimpExecute() {
+void TImpFolderPanel::AutoOSimpExecute() {
   book_.Opties.CheckImportFolder = AutoOSimp->isChecked();
   AutoImpCB->setChecked(book_.Opties.CheckImportFolder);
   ReloadBut->setEnabled(book_.Opties.CheckImportFolder);
   if (book_.Opties.CheckImportFolder &&
-      AskConfirmation("Wilt u de alle importeerbestanden in \"" +
-                      GetImportFolder(ImportFolderRef(), Run.DataFileName) + "\" nu laden?"))
-    ReloadButClick();
+      AskConfirmation("Wilt u de alle importeerbestanden in \"" + GetImportFolder(ImportFolder(), run_.DataFileName) +
+                      "\" nu laden?"))
+    reload_();
 }
 
-void TGTImpForm::AutoImpDirEdExit() {
+void TImpFolderPanel::AutoImpDirEdExit() {
   if (filling_) return;
   const std::string text = StdStr(AutoImpDirEd->text());
-  if (text == ImportFolderRef()) return;
+  if (text == ImportFolder()) return;
   if (FolderExists(text)) {
-    ImportFolderRef() = WithBackslash(Trim(text));
+    ImportFolder() = WithBackslash(Trim(text));
   } else {
     ShowWarning("\"" + text + "\" niet gevonden! Kies een bestaande directory");
   }
   const QSignalBlocker block(AutoImpDirEd);
-  AutoImpDirEd->setText(QStr(ImportFolderRef()));
+  AutoImpDirEd->setText(QStr(ImportFolder()));
 }
 
-void TGTImpForm::AutoImpDateDateChanged() {
+void TImpFolderPanel::AutoImpDateDateChanged() {
   if (filling_) return;
   const QDate d = AutoImpDate->date();
   book_.Opties.LastImportCheck = EncodeDate(d.year(), d.month(), d.day());
   ShowLastImportCheck();
 }
 
-void TGTImpForm::BitBtn4Click() {
+void TImpFolderPanel::BitBtn4Click() {
   std::string start = StdStr(AutoImpDirEd->text());
   if (!FolderExists(start)) start = session_.DataFolder;
-  QFileDialog dlg(this, "Selecteer de Automatisch importeren-directorie", QStr(start));
+  QFileDialog dlg(form_, "Selecteer de Automatisch importeren-directorie", QStr(start));
   dlg.setObjectName("ImportFolderDialog");
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setFileMode(QFileDialog::Directory);
   dlg.setOption(QFileDialog::ShowDirsOnly);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-  ImportFolderRef() = ImportFolderFromChoice(StdStr(dlg.selectedFiles().first()), Run.DataFileName);
+  ImportFolder() = ImportFolderFromChoice(StdStr(dlg.selectedFiles().first()), run_.DataFileName);
   const QSignalBlocker block(AutoImpDirEd);
-  AutoImpDirEd->setText(QStr(ImportFolderRef()));
+  AutoImpDirEd->setText(QStr(ImportFolder()));
 }
 
-void TGTImpForm::WeergevenExecute() {
-  if (ctx.FileName.empty()) {
-    ShowWarning("Geen importeerbestand geselecteerd!");
-    return;
-  }
-  const std::string file = ctx.FileName.find('/') == std::string::npos ? ctx.Folders.StdData + ctx.FileName : ctx.FileName;
-  ShowViewImportFile(file, this);
-}
-
-void TGTImpForm::DirectImporterenInstellingenExecute() {
-  if (!Run.Startup || !Run.Window) return;
-  TDirectImpSettingsForm dlg(session_, book_.Opties, *Run.Startup, *Run.Window, this);
+void TImpFolderPanel::DirectImporterenInstellingenExecute() {
+  if (!run_.Startup || !run_.Window) return;
+  TDirectImpSettingsForm dlg(session_, book_.Opties, *run_.Startup, *run_.Window, form_);
   dlg.exec();
 }
 

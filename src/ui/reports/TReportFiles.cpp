@@ -1,5 +1,7 @@
 // The report window's files: the header applied to the grid and taken back from it, new,
 // open, save, save as, the backup, the password, the defaults file and the favourites.
+#include "ui/reports/TReportFiles.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QFileDialog>
@@ -23,7 +25,7 @@
 #include "ui/components/controls/ColorButton.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/reports/TReportForm.h"
+#include "ui/reports/TReportCharts.h"
 #include "ui/storage/TPasswordDlg.h"
 
 namespace kv {
@@ -45,137 +47,144 @@ FontRecord ReportFontRecord(const TGridFont& font) {
 
 }  // namespace
 
-double TReportForm::ScreenScale() const { return logicalDpiX() > 0 ? logicalDpiX() / 96.0 : 1.0; }
+TReportFiles::TReportFiles(Book& book, Session& session, const TReportFormContext& ctx, TReportHeader& header,
+                           const std::string& fileName, TReportSheet& sheet, TReportView& view, TReportEditor& editor,
+                           TKVGrid* grid, TReportCharts& charts, QWidget* form, TLinks links)
+    : QObject(form), book_(book), session_(session), ctx_(ctx), header_(header), fileName_(fileName), sheet_(sheet),
+      view_(view), editor_(editor), grid_(grid), charts_(charts), form_(form), links_(std::move(links)) {}
 
-std::string TReportForm::FavoritesFileName() const {
+std::string TReportFiles::LastReport() {
+  if (ReadReportFavorites(FavoritesFileName(), Favorites) && Favorites.Names[0] == kReportLastReport)
+    return AddFolderIfNone(Favorites.Files[0], ctx_.RapportenDir);
+  return {};
+}
+
+bool TReportFiles::RememberReport() {
+  return WriteReportFavorites(FavoritesFileName(), Favorites, StripFolderIfSame(fileName_, ctx_.RapportenDir));
+}
+
+double TReportFiles::ScreenScale() const { return form_->logicalDpiX() > 0 ? form_->logicalDpiX() / 96.0 : 1.0; }
+
+std::string TReportFiles::FavoritesFileName() const {
   return ReportFavoritesFileName(session_.DataFolder, session_.DataFileName);
 }
 
 // ---- The header -----------------------------------------------------------------------------------
 
-void TReportForm::SetReportDefaults() {
-  SetReportHeaderDefaults(Header, ReportFontRecord(RGrid->Model().Font),
-                          static_cast<int>(std::lround(RGrid->Model().DefaultRowHeight / ScreenScale())));
+void TReportFiles::SetReportDefaults() {
+  SetReportHeaderDefaults(header_, ReportFontRecord(grid_->Model().Font),
+                          static_cast<int>(std::lround(grid_->Model().DefaultRowHeight / ScreenScale())));
 }
 
-void TReportForm::ApplyReportHeader() {
-  TKVGridModel& m = RGrid->Model();
-  Sheet.RowCount = Header.RowCount;
-  Sheet.ColCount = Header.ColCount;
-  m.SetGridSize(Header.RowCount + 1, Header.ColCount + 1, 1, 1);
-  m.Font = ReportGridFont(Header.Fonts[0], m.Font);
-  m.AltFont1 = ReportGridFont(Header.Fonts[1], m.Font);
-  m.AltFont2 = ReportGridFont(Header.Fonts[2], m.Font);
+void TReportFiles::ApplyReportHeader() {
+  TKVGridModel& m = grid_->Model();
+  sheet_.RowCount = header_.RowCount;
+  sheet_.ColCount = header_.ColCount;
+  m.SetGridSize(header_.RowCount + 1, header_.ColCount + 1, 1, 1);
+  m.Font = ReportGridFont(header_.Fonts[0], m.Font);
+  m.AltFont1 = ReportGridFont(header_.Fonts[1], m.Font);
+  m.AltFont2 = ReportGridFont(header_.Fonts[2], m.Font);
   m.SetPrintFont(m.Font);
-  ApplyHeaderLook();
+  links_.HeaderLook();
   const double scale = ScreenScale();
-  if (m.RowHeights.size() < static_cast<std::size_t>(Header.RowCount) + 1) m.RowHeights.resize(Header.RowCount + 1u);
-  for (int r = 1; r <= Header.RowCount; ++r) {
-    const int h = Header.RowHeights[static_cast<std::size_t>(r - 1)];
+  if (m.RowHeights.size() < static_cast<std::size_t>(header_.RowCount) + 1) m.RowHeights.resize(header_.RowCount + 1u);
+  for (int r = 1; r <= header_.RowCount; ++r) {
+    const int h = header_.RowHeights[static_cast<std::size_t>(r - 1)];
     m.RowHeights[static_cast<std::size_t>(r)] = h > 0 ? static_cast<int>(std::lround(h * scale)) : m.DefaultRowHeight;
   }
-  if (m.ColWidths.size() < static_cast<std::size_t>(Header.ColCount) + 1) m.ColWidths.resize(Header.ColCount + 1u);
-  for (int c = 1; c <= Header.ColCount; ++c) {
-    const int w = Header.ColumnWidths[static_cast<std::size_t>(c - 1)];
+  if (m.ColWidths.size() < static_cast<std::size_t>(header_.ColCount) + 1) m.ColWidths.resize(header_.ColCount + 1u);
+  for (int c = 1; c <= header_.ColCount; ++c) {
+    const int w = header_.ColumnWidths[static_cast<std::size_t>(c - 1)];
     m.ColWidths[static_cast<std::size_t>(c)] = w > 0 ? static_cast<int>(std::lround(w * scale)) : m.DefaultColWidth;
   }
-  const QSignalBlocker b1(RowsBox), b2(ColsBox), b3(FixedRowsBox), b4(FixedColsBox);
-  RowsBox->setValue(Header.RowCount);
-  ColsBox->setValue(Header.ColCount);
   TPrintSettingsRec print = GetPrintSettings(book_.Tables, kReportFormTag);
-  print.Portrait = Header.PrintPortrait;
-  print.AutoFontScale = Header.PrintAutoFont;
-  print.AutoFitColumns = Header.PrintOptimiseWidths;
-  print.PrintSelection = Header.PrintSelection;
-  print.OnePageWide = Header.PrintOnePageWide;
-  print.FontScale = Header.PrintFontScale;
-  print.PageScale = Header.PrintPageScale;
-  print.AutoSelection = Header.PrintAutoSelection;
+  print.Portrait = header_.PrintPortrait;
+  print.AutoFontScale = header_.PrintAutoFont;
+  print.AutoFitColumns = header_.PrintOptimiseWidths;
+  print.PrintSelection = header_.PrintSelection;
+  print.OnePageWide = header_.PrintOnePageWide;
+  print.FontScale = header_.PrintFontScale;
+  print.PageScale = header_.PrintPageScale;
+  print.AutoSelection = header_.PrintAutoSelection;
   PutPrintSettings(book_.Tables, kReportFormTag, print);
-  const int rowMax = std::max(1, std::min(255, Header.RowCount - 1));
-  const int colMax = std::max(1, Header.ColCount - 1);
-  Header.FixedRows = static_cast<uint8_t>(std::clamp<int>(Header.FixedRows, 1, rowMax));
-  Header.FixedCols = static_cast<uint8_t>(std::clamp<int>(Header.FixedCols, 1, colMax));
-  FixedRowsBox->setMaximum(rowMax);
-  FixedColsBox->setMaximum(colMax);
-  FixedRowsBox->setValue(Header.FixedRows);
-  FixedColsBox->setValue(Header.FixedCols);
-  m.SetFixedRows(Header.FixedOn == 1 ? Header.FixedRows : 1);
-  m.SetFixedCols(Header.FixedOn == 1 ? Header.FixedCols : 1);
-  Command("FixedColRijAanUit")->setChecked(Header.FixedOn == 1);
+  const int rowMax = std::max(1, std::min(255, header_.RowCount - 1));
+  const int colMax = std::max(1, header_.ColCount - 1);
+  header_.FixedRows = static_cast<uint8_t>(std::clamp<int>(header_.FixedRows, 1, rowMax));
+  header_.FixedCols = static_cast<uint8_t>(std::clamp<int>(header_.FixedCols, 1, colMax));
+  links_.ShowSize(rowMax, colMax);
+  m.SetFixedRows(header_.FixedOn == 1 ? header_.FixedRows : 1);
+  m.SetFixedCols(header_.FixedOn == 1 ? header_.FixedCols : 1);
 }
 
-void TReportForm::HeaderFromWindow() {
-  const TKVGridModel& m = RGrid->Model();
-  Header.RowCount = Sheet.RowCount;
-  Header.ColCount = Sheet.ColCount;
-  Header.Fonts = {ReportFontRecord(m.Font), ReportFontRecord(m.AltFont1), ReportFontRecord(m.AltFont2)};
+void TReportFiles::HeaderFromWindow() {
+  const TKVGridModel& m = grid_->Model();
+  header_.RowCount = sheet_.RowCount;
+  header_.ColCount = sheet_.ColCount;
+  header_.Fonts = {ReportFontRecord(m.Font), ReportFontRecord(m.AltFont1), ReportFontRecord(m.AltFont2)};
   const double scale = ScreenScale();
-  for (int r = 1; r <= Sheet.RowCount && static_cast<std::size_t>(r) < m.RowHeights.size(); ++r) {
+  for (int r = 1; r <= sheet_.RowCount && static_cast<std::size_t>(r) < m.RowHeights.size(); ++r) {
     const long h = std::lround(m.RowHeights[static_cast<std::size_t>(r)] / scale);
     if (h > 255) throw std::range_error("Rij " + std::to_string(r) + " is hoger dan 255 punten.");
-    Header.RowHeights[static_cast<std::size_t>(r - 1)] = static_cast<uint8_t>(std::max(0L, h));
+    header_.RowHeights[static_cast<std::size_t>(r - 1)] = static_cast<uint8_t>(std::max(0L, h));
   }
-  for (int c = 1; c <= Sheet.ColCount && static_cast<std::size_t>(c) < m.ColWidths.size(); ++c)
-    Header.ColumnWidths[static_cast<std::size_t>(c - 1)] =
+  for (int c = 1; c <= sheet_.ColCount && static_cast<std::size_t>(c) < m.ColWidths.size(); ++c)
+    header_.ColumnWidths[static_cast<std::size_t>(c - 1)] =
         static_cast<uint16_t>(std::clamp(std::lround(m.ColWidths[static_cast<std::size_t>(c)] / scale), 0L, 65535L));
   const TPrintSettingsRec print = GetPrintSettings(book_.Tables, kReportFormTag);
-  Header.PrintPortrait = print.Portrait;
-  Header.PrintAutoFont = print.AutoFontScale;
-  Header.PrintOptimiseWidths = print.AutoFitColumns;
-  Header.PrintSelection = print.PrintSelection;
-  Header.PrintOnePageWide = print.OnePageWide;
-  Header.PrintFontScale = print.FontScale;
-  Header.PrintPageScale = print.PageScale;
-  Header.PrintAutoSelection = print.AutoSelection;
-  Header.OldColumnWidths.fill(0);
+  header_.PrintPortrait = print.Portrait;
+  header_.PrintAutoFont = print.AutoFontScale;
+  header_.PrintOptimiseWidths = print.AutoFitColumns;
+  header_.PrintSelection = print.PrintSelection;
+  header_.PrintOnePageWide = print.OnePageWide;
+  header_.PrintFontScale = print.FontScale;
+  header_.PrintPageScale = print.PageScale;
+  header_.PrintAutoSelection = print.AutoSelection;
+  header_.OldColumnWidths.fill(0);
 }
 
-bool TReportForm::ReadRPSDefaults() {
-  if (!ReadReportDefaults(ctx_.SettingsDir + kReportDefaultsFile, Header)) return false;
+bool TReportFiles::ReadRPSDefaults() {
+  if (!ReadReportDefaults(ctx_.SettingsDir + kReportDefaultsFile, header_)) return false;
   ApplyReportHeader();
   return true;
 }
 
-void TReportForm::RPSToStandardExecute() {
+void TReportFiles::RPSToStandardExecute() {
   try {
     HeaderFromWindow();
   } catch (const std::exception& e) {
     ReportError(ekWrite, "KVRapport", "RPSToStandardExecute", e.what(), ctx_.SettingsDir + kReportDefaultsFile);
     return;
   }
-  if (WriteReportDefaults(ctx_.SettingsDir + kReportDefaultsFile, Header))
+  if (WriteReportDefaults(ctx_.SettingsDir + kReportDefaultsFile, header_))
     ShowInformation("Instellingen als standaard instellingen voor nieuwe rapporten opgeslagen.");
 }
 
 // ---- New, save, open ---------------------------------------------------------------------------------
 
-void TReportForm::BestandNieuwExecute() {
+void TReportFiles::BestandNieuwExecute() {
   if (!ReadRPSDefaults()) {
     SetReportDefaults();
     ApplyReportHeader();
   }
-  FreeCharts();
-  Header.PasswordField = kGeenWachtwoord;
-  Header.UseRijndael = 0;
+  charts_.FreeCharts();
+  header_.PasswordField = kGeenWachtwoord;
+  header_.UseRijndael = 0;
   ReportPassword.clear();
-  Sheet.Clear();
-  View = TReportView();
+  sheet_.Clear();
+  view_ = TReportView();
   editor_.CancelCutCopy();
   editor_.ReportChanged = false;
-  SetGridHeaders();
-  RGrid->ResetRowHeights();
-  TKVGridModel& m = RGrid->Model();
-  for (int c = 1; c <= Sheet.ColCount && static_cast<std::size_t>(c) < m.ColWidths.size(); ++c)
+  links_.SetGridHeaders();
+  grid_->ResetRowHeights();
+  TKVGridModel& m = grid_->Model();
+  for (int c = 1; c <= sheet_.ColCount && static_cast<std::size_t>(c) < m.ColWidths.size(); ++c)
     m.ColWidths[static_cast<std::size_t>(c)] = m.DefaultColWidth;
-  RGrid->AutoSizeColumns(0, 0, 0);
-  SetReportCaption(ctx_.RapportenDir + kReportNewName);
-  ShowView();
+  grid_->AutoSizeColumns(0, 0, 0);
+  links_.Caption(ctx_.RapportenDir + kReportNewName);
+  links_.ShowView();
 }
 
-void TReportForm::NewWorksheet() { BestandNieuwExecute(); }
-
-bool TReportForm::SaveReport(const std::string& fileName) {
+bool TReportFiles::SaveReport(const std::string& fileName) {
   TReportContents contents;
   try {
     HeaderFromWindow();
@@ -183,50 +192,41 @@ bool TReportForm::SaveReport(const std::string& fileName) {
     ReportError(ekWrite, "KVRapport", "SaveReport", e.what(), fileName, kReportNotSaved);
     return false;
   }
-  contents.Header = Header;
-  CollectReportCells(Sheet, View, contents);
-  // Each chart keeps the layout its control shows.
-  for (std::size_t k = 0; k < Charts.size(); ++k) {
-    if (k < ChartBoxes.size() && ChartBoxes[k]) {
-      const TGrafIt& g = ChartBoxes[k]->GrafIt();
-      Charts[k].Settings = g.Settings;
-      Charts[k].Fit = g.FitSettings;
-      Charts[k].Background = g.Background;
-    }
-    contents.Charts.push_back(Charts[k]);
-  }
+  contents.Header = header_;
+  CollectReportCells(sheet_, view_, contents);
+  charts_.TakeLayouts();
+  contents.Charts = charts_.Charts;
   std::uniform_int_distribution<int> byte(0, 254);
   TReportSaveInput input{ReportPassword, session_.Clock().Now(), static_cast<uint8_t>(byte(random_)),
                          static_cast<uint8_t>(byte(random_))};
   if (!SaveReportFile(fileName, contents, input)) return false;
-  Header = contents.Header;
+  header_ = contents.Header;
   editor_.ReportChanged = false;
-  SetReportCaption(fileName);
+  links_.Caption(fileName);
   return true;
 }
 
-void TReportForm::ApplyContents(TReportOpened& opened, const std::string& fileName) {
-  FreeCharts();
-  Header = opened.Contents.Header;
+void TReportFiles::ApplyContents(TReportOpened& opened, const std::string& fileName) {
+  charts_.FreeCharts();
+  header_ = opened.Contents.Header;
   ReportPassword = opened.ReportPassword;
   ApplyReportHeader();
-  PutReportCells(opened.Contents, Sheet, View);
+  PutReportCells(opened.Contents, sheet_, view_);
   editor_.CancelCutCopy();
   editor_.ReportChanged = false;
-  SetReportCaption(fileName);
+  links_.Caption(fileName);
   const std::string backup = ctx_.BackupDir.empty() ? std::string() : ReportBackupName(fileName, ctx_.BackupDir);
   if (!backup.empty()) {
     ForceFolder(ctx_.BackupDir);
     DPCopyFile(fileName, backup, false);
   }
-  ChartMessagesOn = true;
-  SetGridHeaders();
-  CalculateReport();
-  Charts = std::move(opened.Contents.Charts);
-  for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) CreateChartControl(n);
+  charts_.ChartMessagesOn = true;
+  links_.SetGridHeaders();
+  links_.CalculateReport();
+  charts_.Open(std::move(opened.Contents.Charts));
 }
 
-bool TReportForm::OpenReport(const std::string& fileName) {
+bool TReportFiles::OpenReport(const std::string& fileName) {
   if (editor_.ReportChanged &&
       AskConfirmation("Het huidige rapport is veranderd! Wilt u de veranderingen opslaan?"))
     FileSaveExecute();
@@ -235,11 +235,11 @@ bool TReportForm::OpenReport(const std::string& fileName) {
     input.BookPassword = ctx_.BookFile->CurrentPassword;
     input.BookAesPassword = ctx_.BookFile->IsAESBook ? ctx_.BookFile->FullPassword : std::string();
   }
-  input.Current = Header;
+  input.Current = header_;
   input.ScreenScale = ScreenScale();
   input.AskPassword = [this](const std::string& name, std::string& password) {
     if (ctx_.AskPassword) return ctx_.AskPassword("", name, kMaxAesPasswordLength, password);
-    return TPasswordDlg::Ask("", name, kMaxAesPasswordLength, password, this);
+    return TPasswordDlg::Ask("", name, kMaxAesPasswordLength, password, form_);
   };
   TReportOpened opened = OpenReportFile(fileName, input);
   switch (opened.End) {
@@ -256,9 +256,9 @@ bool TReportForm::OpenReport(const std::string& fileName) {
   return true;
 }
 
-void TReportForm::OpenReportFileExecute() {
-  if (editor_.CutCopyMode != ccNone) CancelCutCopy(true);
-  QFileDialog dialog(this, "Kasvolo rapport openen", QStr(ctx_.RapportenDir), kReportFilter);
+void TReportFiles::OpenReportFileExecute() {
+  if (editor_.CutCopyMode != ccNone) links_.CancelCutCopy(true);
+  QFileDialog dialog(form_, "Kasvolo rapport openen", QStr(ctx_.RapportenDir), kReportFilter);
   dialog.setObjectName("OpenDialog1");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -266,38 +266,38 @@ void TReportForm::OpenReportFileExecute() {
   dialog.setDefaultSuffix("KRP");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   if (OpenReport(StdStr(dialog.selectedFiles().first()))) {
-    SetGridHeaders();
-    CalculateReport();
+    links_.SetGridHeaders();
+    links_.CalculateReport();
   }
 }
 
-void TReportForm::FileSaveExecute() {
-  if (editor_.CutCopyMode != ccNone) CancelCutCopy(true);
-  if (ReportNeedsSaveAs(ReportFileName)) {
+void TReportFiles::FileSaveExecute() {
+  if (editor_.CutCopyMode != ccNone) links_.CancelCutCopy(true);
+  if (ReportNeedsSaveAs(fileName_)) {
     FileSaveAsExecute();
     return;
   }
-  if (SaveReport(ReportFileName)) ShowInformation(ReportFileName + " opgeslagen.");
+  if (SaveReport(fileName_)) ShowInformation(fileName_ + " opgeslagen.");
 }
 
-void TReportForm::FileSaveAsExecute() {
-  QFileDialog dialog(this, "Kasvolo rapport opslaan", QStr(ctx_.RapportenDir), kReportFilter);
+void TReportFiles::FileSaveAsExecute() {
+  QFileDialog dialog(form_, "Kasvolo rapport opslaan", QStr(ctx_.RapportenDir), kReportFilter);
   dialog.setObjectName("SaveDialog1");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("KRP");
-  dialog.selectFile(QStr(ReportFileName));
+  dialog.selectFile(QStr(fileName_));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   SaveReport(StdStr(dialog.selectedFiles().first()));
 }
 
-void TReportForm::OpenBackupExecute() {
-  const std::string bare = std::filesystem::path(ReportFileName).filename().string();
+void TReportFiles::OpenBackupExecute() {
+  const std::string bare = std::filesystem::path(fileName_).filename().string();
   if (UpperCase(bare) == "NIEUW.KRP") {
     ShowInformation("Van dit nieuwe bestand bestaat nog geen Back-up.");
     return;
   }
-  if (editor_.ReportChanged && AskConfirmation("Wilt u het huidige rapport opslaan?")) SaveReport(ReportFileName);
+  if (editor_.ReportChanged && AskConfirmation("Wilt u het huidige rapport opslaan?")) SaveReport(fileName_);
   const std::string backup = WithBackslash(ctx_.BackupDir) + RemoveExtension(bare) + "_Backup.KRP";
   if (!std::filesystem::exists(backup)) {
     ShowWarning("Back-up bestand \"" + backup + "\" niet gevonden!");
@@ -306,28 +306,28 @@ void TReportForm::OpenBackupExecute() {
   OpenReport(backup);
 }
 
-void TReportForm::ChangeReportPasswordExecute() {
-  const std::string bare = std::filesystem::path(ReportFileName).filename().string();
-  bool aes = Header.UseRijndael == 1;
-  std::string stored = Header.PasswordField.empty() ? std::string(kGeenWachtwoord) : Header.PasswordField;
+void TReportFiles::ChangeReportPasswordExecute() {
+  const std::string bare = std::filesystem::path(fileName_).filename().string();
+  bool aes = header_.UseRijndael == 1;
+  std::string stored = header_.PasswordField.empty() ? std::string(kGeenWachtwoord) : header_.PasswordField;
   std::string full = ReportPassword;
   const TAskPassword ask = ctx_.AskPassword ? ctx_.AskPassword
                                             : TAskPassword([this](const std::string& label, const std::string& name,
                                                                   int maxLength, std::string& password) {
-                                                return TPasswordDlg::Ask(label, name, maxLength, password, this);
+                                                return TPasswordDlg::Ask(label, name, maxLength, password, form_);
                                               });
   WijzigWachtwoord(stored, full, aes, bare, ask, ctx_.AskNewPassword);
-  Header.PasswordField = stored;
-  Header.UseRijndael = aes ? 1 : 0;
+  header_.PasswordField = stored;
+  header_.UseRijndael = aes ? 1 : 0;
   ReportPassword = aes ? full : std::string();
   editor_.ReportChanged = true;
 }
 
 // ---- Favourites ----------------------------------------------------------------------------------------
 
-void TReportForm::UpdateFavoritesMenu() {
+void TReportFiles::UpdateFavoritesMenu() {
   for (int i = 1; i <= kReportMaxFavorites; ++i) {
-    QAction* a = Command(("FavRap" + std::to_string(i)).c_str());
+    QAction* a = links_.Command(("FavRap" + std::to_string(i)).c_str());
     if (!a) continue;
     const bool shown = i <= Favorites.Count;
     a->setVisible(shown);
@@ -335,38 +335,38 @@ void TReportForm::UpdateFavoritesMenu() {
     a->setText(QStr(Favorites.Names[static_cast<std::size_t>(i)]));
     a->setToolTip(QStr(Favorites.Files[static_cast<std::size_t>(i)]));
   }
-  Command("FavoriteOpen")->setEnabled(Favorites.Count >= 1);
+  links_.Command("FavoriteOpen")->setEnabled(Favorites.Count >= 1);
 }
 
-void TReportForm::AddToFavoritesExecute() {
+void TReportFiles::AddToFavoritesExecute() {
   if (Favorites.Count >= kReportMaxFavorites) {
     ShowWarning(MaxFavoritesText());
     return;
   }
-  std::string name = RemoveExtension(std::filesystem::path(ReportFileName).filename().string());
+  std::string name = RemoveExtension(std::filesystem::path(fileName_).filename().string());
   if (!InputText("Naam Favoriet", "Geef een naam voor in het favorieten-menu", name, 40)) return;
-  AddReportFavorite(Favorites, name, ReportFileName, ctx_.RapportenDir);
+  AddReportFavorite(Favorites, name, fileName_, ctx_.RapportenDir);
   UpdateFavoritesMenu();
 }
 
-void TReportForm::FavoriteOpenExecute() {
+void TReportFiles::FavoriteOpenExecute() {
   if (Favorites.Count < 1) {
     ShowInformation("Nog geen favorieten toegevoegd.");
     return;
   }
-  QMenu menu(this);
+  QMenu menu(form_);
   menu.setObjectName("FavorietenMenu");
-  for (int i = 1; i <= std::min(Favorites.Count, 15); ++i) menu.addAction(Command(("FavRap" + std::to_string(i)).c_str()));
+  for (int i = 1; i <= std::min(Favorites.Count, 15); ++i) menu.addAction(links_.Command(("FavRap" + std::to_string(i)).c_str()));
   menu.exec(QCursor::pos());
 }
 
-void TReportForm::FavRapExecute(int slot) {
+void TReportFiles::FavRapExecute(int slot) {
   if (slot < 1 || slot > Favorites.Count) return;
   const std::string file = ReportFavoriteFull(Favorites, slot, ctx_.RapportenDir);
   if (std::filesystem::exists(file)) {
     if (OpenReport(file)) {
-      SetGridHeaders();
-      CalculateReport();
+      links_.SetGridHeaders();
+      links_.CalculateReport();
     }
     return;
   }
@@ -377,10 +377,10 @@ void TReportForm::FavRapExecute(int slot) {
   }
 }
 
-void TReportForm::DeleteReportExecute() {
-  const int slot = FindReportFavorite(Favorites, ReportFileName, ctx_.RapportenDir);
+void TReportFiles::DeleteReportExecute() {
+  const int slot = FindReportFavorite(Favorites, fileName_, ctx_.RapportenDir);
   if (slot == 0) {
-    ShowWarning("Rapport \"" + ReportFileName + "\" niet gevonden in favorietenlijst!");
+    ShowWarning("Rapport \"" + fileName_ + "\" niet gevonden in favorietenlijst!");
     return;
   }
   RemoveReportFavorite(Favorites, slot);

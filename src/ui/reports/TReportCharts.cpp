@@ -1,192 +1,70 @@
-// The report window's shape and charts: rows and columns inserted and deleted, widths and
-// heights, the worksheet size and the fixed rows and columns; the charts laid over cell areas,
-// their series editor, their places on the scrolled grid and on printed pages.
+// The report window's charts over the grid.
+#include "ui/reports/TReportCharts.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
-#include <QSpinBox>
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 
+#include "engine/components/chart/GrafItComp.h"
 #include "engine/components/print/KVPrintEngine.h"
+#include "engine/core/KVSession.h"
 #include "engine/platform/ODialog.h"
+#include "engine/reports/KVReportEdit.h"
+#include "engine/reports/KVReportShape.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/chart/TOptionsForm.h"
 #include "ui/components/grid/TKVGrid.h"
-#include "ui/platform/KVQtText.h"
 #include "ui/reports/TRepGraphOptionsForm.h"
-#include "ui/reports/TReportForm.h"
 
 namespace kv {
 
-namespace {
-
-// A shape command runs: the activation after one of its boxes does not recalculate midway.
-struct TShapeCommandRunning {
-  explicit TShapeCommandRunning(int& depth) : depth_(depth) { ++depth_; }
-  ~TShapeCommandRunning() { --depth_; }
-  TShapeCommandRunning(const TShapeCommandRunning&) = delete;
-  TShapeCommandRunning& operator=(const TShapeCommandRunning&) = delete;
-  int& depth_;
-};
-
-// A whole number typed in an input box; the platform's conversion error otherwise.
-bool ReportWholeNumber(const std::string& text, int& value) {
-  try {
-    std::size_t used = 0;
-    value = std::stoi(text, &used);
-    if (used == text.size()) return true;
-  } catch (const std::exception&) {
-  }
-  ShowError("'" + text + "' is geen geldige integerwaarde");
-  return false;
+TReportCharts::TReportCharts(const Session& session, std::string settingsDir, TReportSheet& sheet, TReportView& view,
+                             TReportEditor& editor, TKVGrid* grid, QWidget* form, TLinks links)
+    : QObject(form), session_(session), settingsDir_(std::move(settingsDir)), sheet_(sheet), view_(view),
+      editor_(editor), grid_(grid), form_(form), links_(std::move(links)) {
+  // The series editor of the charts, and the charts following the grid's scrolling.
+  SerieEditor = new TRepGraphOptionsForm(form);
+  SerieEditor->Selection = [this]() { return links_.Selection(); };
+  SerieEditor->OnDone = [this](int n, bool isNew, const TReportChart& chart) { SerieEditorDone(n, isNew, chart); };
+  connect(grid_, &TKVGrid::TopLeftChanged, this, [this]() { PositionAll(); });
 }
 
-}  // namespace
-
-// ---- Rows and columns -------------------------------------------------------------------------------
-
-TReportShape TReportForm::Shape() {
-  TKVGridModel& m = RGrid->Model();
-  rowHeights_ = m.RowHeights;
-  return TReportShape{Sheet, View, rowHeights_, Charts, m.DefaultRowHeight};
-}
-
-void TReportForm::AfterShapeChange() {
-  TKVGridModel& m = RGrid->Model();
-  for (std::size_t r = 1; r < m.RowHeights.size() && r < rowHeights_.size(); ++r) m.RowHeights[r] = rowHeights_[r];
-  for (int c = 1; c <= kReportColumns; ++c)
-    for (int r = 1; r <= kReportRows; ++r) View.Cell(c, r).Flags &= ~kReportChartAreaMark;
-  for (const TReportChart& chart : Charts) MarkChartArea(chart, true);
-  editor_.ReportChanged = true;
-  SetGridHeaders();
-  CalculateReport();
-  for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) PositionChart(n);
-  RGrid->Invalidate();
-}
-
-void TReportForm::RijNieuwExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  CancelCutCopy(true);
-  const TGridRect s = Selection();
-  TReportShape shape = Shape();
-  if (InsertReportRows(shape, s.Top, s.Bottom - s.Top + 1)) AfterShapeChange();
-}
-
-void TReportForm::RijDeleteExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  CancelCutCopy(true);
-  const TGridRect s = Selection();
-  TReportShape shape = Shape();
-  DeleteReportRows(shape, s.Top, s.Bottom - s.Top + 1);
-  AfterShapeChange();
-}
-
-void TReportForm::KolomNieuwExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  CancelCutCopy(true);
-  const TGridRect s = Selection();
-  TReportShape shape = Shape();
-  if (InsertReportColumns(shape, s.Left, s.Right - s.Left + 1)) AfterShapeChange();
-}
-
-void TReportForm::KolomDeleteExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  CancelCutCopy(true);
-  const TGridRect s = Selection();
-  TReportShape shape = Shape();
-  DeleteReportColumns(shape, s.Left, s.Right - s.Left + 1);
-  AfterShapeChange();
-}
-
-void TReportForm::KolomBreedteExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  const TGridRect s = Selection();
-  TKVGridModel& m = RGrid->Model();
-  std::string text = std::to_string(m.ColWidths.at(static_cast<std::size_t>(s.Left)));
-  if (!InputText("Kolombreedte", "Geef de nieuwe kolombreedte (0 voor automatisch):", text, 10)) return;
-  int width = 0;
-  if (!ReportWholeNumber(text, width)) return;
-  if (width == 0) {
-    RGrid->AutoSizeColumns(s.Left, s.Right, 0);
-  } else {
-    for (int c = s.Left; c <= s.Right; ++c) m.ColWidths.at(static_cast<std::size_t>(c)) = std::max(1, width);
-  }
-  editor_.ReportChanged = true;
-  RGrid->Invalidate();
+void TReportCharts::PositionAll() {
   for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) PositionChart(n);
 }
 
-void TReportForm::RijHoogteExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  const TGridRect s = Selection();
-  TKVGridModel& m = RGrid->Model();
-  std::string text = std::to_string(m.RowHeights.at(static_cast<std::size_t>(s.Top)));
-  if (!InputText("Rijhoogte", "Geef de nieuwe rijhoogte (0 voor automatisch):", text, 10)) return;
-  int height = 0;
-  if (!ReportWholeNumber(text, height)) return;
-  if (height == 0) {
-    RGrid->AutoSizeRows(s.Top, s.Bottom);
-  } else {
-    for (int r = s.Top; r <= s.Bottom; ++r) m.RowHeights.at(static_cast<std::size_t>(r)) = std::max(1, height);
+void TReportCharts::Open(std::vector<TReportChart> charts) {
+  Charts = std::move(charts);
+  for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) CreateChartControl(n);
+}
+
+void TReportCharts::TakeLayouts() {
+  // Each chart keeps the layout its control shows.
+  for (std::size_t k = 0; k < Charts.size() && k < ChartBoxes.size(); ++k) {
+    if (!ChartBoxes[k]) continue;
+    const TGrafIt& g = ChartBoxes[k]->GrafIt();
+    Charts[k].Settings = g.Settings;
+    Charts[k].Fit = g.FitSettings;
+    Charts[k].Background = g.Background;
   }
-  editor_.ReportChanged = true;
-  RGrid->Invalidate();
-  for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) PositionChart(n);
-}
-
-void TReportForm::AdjustRowsAndColumnsExecute() {
-  const TShapeCommandRunning running(commandDepth_);
-  CancelCutCopy(true);
-  int rows = RowsBox->value();
-  int columns = ColsBox->value();
-  // Widths and heights changed since the last save survive the new size.
-  try {
-    HeaderFromWindow();
-  } catch (const std::exception&) {
-  }
-  TReportShape shape = Shape();
-  const bool applied = ResizeReport(shape, Header, rows, columns);
-  RowsBox->setValue(rows);
-  ColsBox->setValue(columns);
-  if (!applied) return;
-  ApplyReportHeader();
-  rowHeights_ = RGrid->Model().RowHeights;
-  AfterShapeChange();
-}
-
-void TReportForm::FixedColRijAanUitExecute() {
-  Header.FixedOn = Command("FixedColRijAanUit")->isChecked() ? 1 : 0;
-  FixedBoxChanged();
-}
-
-void TReportForm::FixedBoxChanged() {
-  Header.FixedRows = static_cast<uint8_t>(FixedRowsBox->value());
-  Header.FixedCols = static_cast<uint8_t>(FixedColsBox->value());
-  TKVGridModel& m = RGrid->Model();
-  const bool on = Header.FixedOn == 1;
-  m.SetFixedRows(on ? std::min<int>(Header.FixedRows, m.GetRows() - 1) : 1);
-  m.SetFixedCols(on ? std::min<int>(Header.FixedCols, m.GetColumns() - 1) : 1);
-  RGrid->Invalidate();
-  RGrid->Invalidate();
-  for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) PositionChart(n);
 }
 
 // ---- Charts ----------------------------------------------------------------------------------------------
 
-void TReportForm::MarkChartArea(const TReportChart& chart, bool on) {
+void TReportCharts::MarkChartArea(const TReportChart& chart, bool on) {
   for (int c = std::max(1, chart.AreaLeft); c <= std::min<int>(chart.AreaRight, kReportColumns); ++c)
     for (int r = std::max(1, chart.AreaTop); r <= std::min<int>(chart.AreaBottom, kReportRows); ++r) {
-      uint32_t& f = View.Cell(c, r).Flags;
+      uint32_t& f = view_.Cell(c, r).Flags;
       f = on ? (f | kReportChartAreaMark) : (f & ~kReportChartAreaMark);
     }
 }
 
-void TReportForm::AddGraphExecute() {
+void TReportCharts::AddGraphExecute() {
   editor_.ReportChanged = true;
-  CancelCutCopy(true);
-  const TGridRect sel = Selection();
+  links_.CancelCutCopy(true);
+  const TGridRect sel = links_.Selection();
   if (!ReportChartAreaLargeEnough(sel)) {
     ShowInformation(kReportChartAreaTooSmall);
     return;
@@ -197,30 +75,30 @@ void TReportForm::AddGraphExecute() {
   }
   TReportChart chart = NewReportChart(sel);
   // The default layout of report charts, when the user keeps one.
-  const std::string layout = ctx_.SettingsDir + "RapportStandaard.gof";
+  const std::string layout = settingsDir_ + "RapportStandaard.gof";
   if (std::filesystem::exists(layout)) {
     TGrafIt engine;
     engine.LoadSettingsFile(layout, chart.Settings, chart.Fit, chart.Background, chart.Titles);
   }
   TRect at{};
-  RGrid->CellRect(sel.Left, sel.Top, at);
-  SerieEditor->Edit(static_cast<int>(Charts.size()) + 1, true, chart, Sheet.RowCount, Sheet.ColCount,
-                    RGrid->viewport()->mapToGlobal(QPoint(at.Left, at.Top)));
+  grid_->CellRect(sel.Left, sel.Top, at);
+  SerieEditor->Edit(static_cast<int>(Charts.size()) + 1, true, chart, sheet_.RowCount, sheet_.ColCount,
+                    grid_->viewport()->mapToGlobal(QPoint(at.Left, at.Top)));
 }
 
-void TReportForm::ChangeSeriesExecute() {
+void TReportCharts::ChangeSeriesExecute() {
   if (SelectedChart < 1 || SelectedChart > static_cast<int>(Charts.size())) {
     ShowWarning(kReportNoChartSelected);
     return;
   }
   TRect at{};
-  const TGridRect sel = Selection();
-  RGrid->CellRect(sel.Left, sel.Top, at);
-  SerieEditor->Edit(SelectedChart, false, Charts[static_cast<std::size_t>(SelectedChart - 1)], Sheet.RowCount,
-                    Sheet.ColCount, RGrid->viewport()->mapToGlobal(QPoint(at.Left, at.Top)));
+  const TGridRect sel = links_.Selection();
+  grid_->CellRect(sel.Left, sel.Top, at);
+  SerieEditor->Edit(SelectedChart, false, Charts[static_cast<std::size_t>(SelectedChart - 1)], sheet_.RowCount,
+                    sheet_.ColCount, grid_->viewport()->mapToGlobal(QPoint(at.Left, at.Top)));
 }
 
-void TReportForm::SerieEditorDone(int n, bool isNew, const TReportChart& chart) {
+void TReportCharts::SerieEditorDone(int n, bool isNew, const TReportChart& chart) {
   editor_.ReportChanged = true;
   if (isNew) {
     // The eight places may have filled while the editor was open.
@@ -237,24 +115,24 @@ void TReportForm::SerieEditorDone(int n, bool isNew, const TReportChart& chart) 
   BuildChart(n);
 }
 
-void TReportForm::CreateChartControl(int n) {
+void TReportCharts::CreateChartControl(int n) {
   TReportChart& chart = Charts.at(static_cast<std::size_t>(n - 1));
-  auto* box = new TGrafitBox(RGrid->viewport());
+  auto* box = new TGrafitBox(grid_->viewport());
   box->setObjectName(QString("ReportChart%1").arg(n));
   box->GraphNr = n;
   box->RightMouseOptions = false;
   box->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& pos) {
     SelectChart(box->GraphNr);
-    QMenu menu(this);
+    QMenu menu(form_);
     menu.setObjectName("ChartPopup");
-    for (const char* name : {"GraphSettings", "ChangeSeries", "MoveGraph", "DelGraph"}) menu.addAction(Command(name));
+    for (const char* name : {"GraphSettings", "ChangeSeries", "MoveGraph", "DelGraph"}) menu.addAction(links_.Command(name));
     menu.exec(box->mapToGlobal(pos));
   });
   box->OnGraphSelect = [this](int nr) { SelectChart(nr); };
   box->ChangeTitles = [this](TGraphTitles& titles) {
     for (std::string* t : {&titles.Header1, &titles.Header2, &titles.YTitle, &titles.Y2Title, &titles.XTitle})
-      *t = ResolveReportChartText(*t, Sheet, View, session_.Regional.UserFormatSettings);
+      *t = ResolveReportChartText(*t, sheet_, view_, session_.Regional.UserFormatSettings);
   };
   TGrafIt& g = box->GrafIt();
   g.Settings = chart.Settings;
@@ -264,13 +142,13 @@ void TReportForm::CreateChartControl(int n) {
   if (ChartBoxes.size() < static_cast<std::size_t>(n)) ChartBoxes.resize(static_cast<std::size_t>(n), nullptr);
   ChartBoxes[static_cast<std::size_t>(n - 1)] = box;
   MarkChartArea(chart, true);
-  ShowView();
+  links_.ShowView();
   PositionChart(n);
   box->raise();
   BuildChart(n);
 }
 
-void TReportForm::BuildChart(int n) {
+void TReportCharts::BuildChart(int n) {
   if (n < 1 || n > static_cast<int>(Charts.size()) || static_cast<std::size_t>(n) > ChartBoxes.size()) return;
   TGrafitBox* box = ChartBoxes[static_cast<std::size_t>(n - 1)];
   if (!box) return;
@@ -288,7 +166,7 @@ void TReportForm::BuildChart(int n) {
       box->SetGraphType(TGChartType::XY);
     if (chart.ChartKind == rckLine && g.Settings.GraphType == static_cast<uint8_t>(TGChartType::XY))
       box->SetGraphType(TGChartType::Line);
-    const TReportChartValues v = ReportChartValues(chart, Sheet, View, session_.Regional.UserFormatSettings);
+    const TReportChartValues v = ReportChartValues(chart, sheet_, view_, session_.Regional.UserFormatSettings);
     box->SetSerieNames(std::vector<std::string>(v.Names.begin() + 1, v.Names.end()));
     if (v.MissingX) {
       box->InitData(0, 0, false);
@@ -316,16 +194,16 @@ void TReportForm::BuildChart(int n) {
   }
 }
 
-void TReportForm::BuildAllCharts() {
+void TReportCharts::BuildAllCharts() {
   ChartMessageShown = false;
   for (int n = 1; n <= static_cast<int>(Charts.size()); ++n) BuildChart(n);
 }
 
-void TReportForm::PositionChart(int n) {
+void TReportCharts::PositionChart(int n) {
   if (n < 1 || static_cast<std::size_t>(n) > ChartBoxes.size() || !ChartBoxes[static_cast<std::size_t>(n - 1)]) return;
   TReportChart& chart = Charts[static_cast<std::size_t>(n - 1)];
   TGrafitBox* box = ChartBoxes[static_cast<std::size_t>(n - 1)];
-  const TKVGridModel& m = RGrid->Model();
+  const TKVGridModel& m = grid_->Model();
   const auto width = [&m](int c) {
     return static_cast<std::size_t>(c) < m.ColWidths.size() ? m.ColWidths[static_cast<std::size_t>(c)] : 0;
   };
@@ -338,21 +216,21 @@ void TReportForm::PositionChart(int n) {
   for (int r = 0; r < m.FixedRows(); ++r) fixedH += height(r) + 1;
   const auto x = [&](int c) {
     int v = fixedW;
-    for (int k = RGrid->LeftCol(); k < c; ++k) v += width(k) + 1;
-    for (int k = c; k < RGrid->LeftCol(); ++k) v -= width(k) + 1;
+    for (int k = grid_->LeftCol(); k < c; ++k) v += width(k) + 1;
+    for (int k = c; k < grid_->LeftCol(); ++k) v -= width(k) + 1;
     return v;
   };
   const auto y = [&](int r) {
     int v = fixedH;
-    for (int k = RGrid->TopRow(); k < r; ++k) v += height(k) + 1;
-    for (int k = r; k < RGrid->TopRow(); ++k) v -= height(k) + 1;
+    for (int k = grid_->TopRow(); k < r; ++k) v += height(k) + 1;
+    for (int k = r; k < grid_->TopRow(); ++k) v -= height(k) + 1;
     return v;
   };
   chart.RectLeft = x(chart.AreaLeft);
   chart.RectRight = x(chart.AreaRight + 1) - 1;
   chart.RectTop = y(chart.AreaTop);
   chart.RectBottom = y(chart.AreaBottom + 1) - 1;
-  const QSize view = RGrid->viewport()->size();
+  const QSize view = grid_->viewport()->size();
   const bool overlaps = chart.RectLeft < view.width() && chart.RectRight > fixedW && chart.RectTop < view.height() &&
                         chart.RectBottom > fixedH;
   box->setGeometry(chart.RectLeft, chart.RectTop, std::max(1, chart.RectRight - chart.RectLeft),
@@ -361,16 +239,16 @@ void TReportForm::PositionChart(int n) {
   if (n == SelectedChart) ShowChartMark();
 }
 
-void TReportForm::SelectChart(int n) {
+void TReportCharts::SelectChart(int n) {
   if (n == SelectedChart) return;
   SelectedChart = n;
   ShowChartMark();
 }
 
-void TReportForm::ShowChartMark() {
+void TReportCharts::ShowChartMark() {
   // The selected chart is framed: a frame just around its control, beneath it.
   if (!chartMark_) {
-    chartMark_ = new QFrame(RGrid->viewport());
+    chartMark_ = new QFrame(grid_->viewport());
     chartMark_->setObjectName("ChartMark");
     chartMark_->setAttribute(Qt::WA_TransparentForMouseEvents);
     chartMark_->setStyleSheet("QFrame#ChartMark { border: 3px solid #1E64C8; }");
@@ -385,16 +263,16 @@ void TReportForm::ShowChartMark() {
   chartMark_->stackUnder(box);
 }
 
-void TReportForm::GraphSettingsExecute() {
+void TReportCharts::GraphSettingsExecute() {
   if (SelectedChart < 1 || SelectedChart > static_cast<int>(ChartBoxes.size())) return;
   TGrafitBox* box = ChartBoxes[static_cast<std::size_t>(SelectedChart - 1)];
-  TOptionsForm options(box->GrafIt(), box, this);
+  TOptionsForm options(box->GrafIt(), box, form_);
   options.exec();
   editor_.ReportChanged = true;
   BuildChart(SelectedChart);
 }
 
-void TReportForm::MoveGraphExecute() {
+void TReportCharts::MoveGraphExecute() {
   if (SelectedChart < 1 || SelectedChart > static_cast<int>(Charts.size())) {
     ShowWarning(kReportNoChartSelected);
     return;
@@ -402,18 +280,18 @@ void TReportForm::MoveGraphExecute() {
   if (!AskConfirmation("Wilt u de grafiek verplaatsen naar het geselecteerde gebied?")) return;
   TReportChart& chart = Charts[static_cast<std::size_t>(SelectedChart - 1)];
   MarkChartArea(chart, false);
-  const TGridRect sel = Selection();
+  const TGridRect sel = links_.Selection();
   chart.AreaLeft = sel.Left;
   chart.AreaTop = sel.Top;
   chart.AreaRight = sel.Right;
   chart.AreaBottom = sel.Bottom;
   MarkChartArea(chart, true);
   editor_.ReportChanged = true;
-  ShowView();
+  links_.ShowView();
   PositionChart(SelectedChart);
 }
 
-void TReportForm::DelGraphExecute() {
+void TReportCharts::DelGraphExecute() {
   if (SelectedChart < 1 || SelectedChart > static_cast<int>(Charts.size())) {
     ShowWarning(kReportNoChartSelected);
     return;
@@ -429,10 +307,10 @@ void TReportForm::DelGraphExecute() {
   SelectedChart = 0;
   ShowChartMark();
   editor_.ReportChanged = true;
-  ShowView();
+  links_.ShowView();
 }
 
-void TReportForm::FreeCharts() {
+void TReportCharts::FreeCharts() {
   for (TGrafitBox* box : ChartBoxes) delete box;
   ChartBoxes.clear();
   Charts.clear();
@@ -440,7 +318,7 @@ void TReportForm::FreeCharts() {
   ShowChartMark();
 }
 
-void TReportForm::PrintChartsOnPage(TPrintDevice& device, TPrintWindows& windows, const std::vector<int>& colWidths,
+void TReportCharts::PrintChartsOnPage(TPrintDevice& device, TPrintWindows& windows, const std::vector<int>& colWidths,
                                     const std::vector<int>& rowHeights, int startRow, int startCol, int lastRow,
                                     int lastCol, int xLeft, int topY) {
   const auto at = [](const std::vector<int>& sizes, int from, int to, int origin) {

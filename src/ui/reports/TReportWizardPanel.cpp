@@ -1,50 +1,53 @@
 // The report window's formula wizard: the panel between the edit bar and the grid, laid out per
 // function by the engine's wizard rules, its name lists refilled when the book or the book year
-// changed, and "Invoegen", which puts the built formula text into the edit bar.
+// changed, and "Invoegen", which hands the built formula text to the window's edit bar.
+#include "ui/reports/TReportWizardPanel.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
 #include "engine/core/KZLijstVullers.h"
+#include "engine/platform/KVDateCore.h"
 #include "engine/reports/KVReportSheet.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/TYearSelector.h"
-#include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
-#include "ui/reports/TReportForm.h"
 
 namespace kv {
 
-void TReportForm::BuildWizard() {
-  WizardPanel = new QWidget(this);
-  WizardPanel->setObjectName("WizardPanel");
-  auto* all = new QVBoxLayout(WizardPanel);
+TReportWizardPanel::TReportWizardPanel(Book& book, Session& session, const TKalenderContext& kalender, QWidget* parent,
+                                       TLinks links)
+    : QWidget(parent), book_(book), session_(session), links_(std::move(links)) {
+  setObjectName("WizardPanel");
+  auto* all = new QVBoxLayout(this);
   all->setContentsMargins(4, 0, 4, 2);
   auto* parts = new QHBoxLayout;
   all->addLayout(parts);
   const auto column = [this, parts](QLabel*& label, const char* caption, std::initializer_list<QWidget*> widgets) {
     auto* box = new QVBoxLayout;
-    label = new QLabel(QString::fromUtf8(caption), WizardPanel);
+    label = new QLabel(QString::fromUtf8(caption), this);
     box->addWidget(label);
     auto* line = new QHBoxLayout;
     for (QWidget* w : widgets) line->addWidget(w);
     box->addLayout(line);
     parts->addLayout(box);
   };
-  SpeedButton7 = new QToolButton(WizardPanel);
+  SpeedButton7 = new QToolButton(this);
   SpeedButton7->setObjectName("SpeedButton7");
   SpeedButton7->setText("Invoegen");
   connect(SpeedButton7, &QToolButton::clicked, this, [this]() { SpeedButton7Click(); });
   parts->addWidget(SpeedButton7, 0, Qt::AlignBottom);
-  FunctionsCB = new QComboBox(WizardPanel);
+  FunctionsCB = new QComboBox(this);
   FunctionsCB->setObjectName("FunctionsCB");
   FunctionsCB->setMaxVisibleItems(20);
   for (const auto& [name, code] : WizardFunctions()) FunctionsCB->addItem(QStr(name), code);
@@ -52,29 +55,29 @@ void TReportForm::BuildWizard() {
           [this]() { SelectWizardFunction(FunctionsCB->currentData().toInt()); });
   QLabel* functionLab = nullptr;
   column(functionLab, "Functie", {FunctionsCB});
-  BronBox = new TBronBox(WizardPanel);
+  BronBox = new TBronBox(this);
   BronBox->setObjectName("BronBox");
   BronBox->setToolTip("Klik met de rechter muistoets voor sorteer- en weergave opties");
-  GroepCB = new QComboBox(WizardPanel);
+  GroepCB = new QComboBox(this);
   GroepCB->setObjectName("GroepCB");
-  BelfondsCB = new QComboBox(WizardPanel);
+  BelfondsCB = new QComboBox(this);
   BelfondsCB->setObjectName("BelfondsCB");
-  FormuleCB = new QComboBox(WizardPanel);
+  FormuleCB = new QComboBox(this);
   FormuleCB->setObjectName("FormuleCB");
   for (QWidget* w : {static_cast<QWidget*>(BronBox), static_cast<QWidget*>(GroepCB),
                      static_cast<QWidget*>(BelfondsCB), static_cast<QWidget*>(FormuleCB)})
     w->setMinimumWidth(150);
-  BronTree = new TBronTreeDropDown(book_, WizardPanel);
+  BronTree = new TBronTreeDropDown(book_, this);
   BronTree->setObjectName("BronTree");
   column(NameLab, "[Bronnaam]", {BronBox, BronTree, GroepCB, BelfondsCB, FormuleCB});
-  SubFunctionsCB = new QComboBox(WizardPanel);
+  SubFunctionsCB = new QComboBox(this);
   SubFunctionsCB->setObjectName("SubFunctionsCB");
   connect(SubFunctionsCB, qOverload<int>(&QComboBox::activated), this, [this]() { SubFunctionsCBChange(); });
   column(SubFunctionLab, ".Subfunctie", {SubFunctionsCB});
-  BronBox2 = new TBronBox(WizardPanel);
+  BronBox2 = new TBronBox(this);
   BronBox2->setObjectName("BronBox2");
   BronBox2->setMinimumWidth(150);
-  BronTree2 = new TBronTreeDropDown(book_, WizardPanel);
+  BronTree2 = new TBronTreeDropDown(book_, this);
   BronTree2->setObjectName("BronTree2");
   BronTree2->SpecialItem = kWizardAlle;
   BronTree2->SpecialItemEnabled = true;
@@ -92,51 +95,44 @@ void TReportForm::BuildWizard() {
   };
   BronBox->OnShowBFBronnenChanged = storeKinds;
   BronBox2->OnShowBFBronnenChanged = storeKinds;
-  DateField = new TEnterdate(ctx_.Kalender, WizardPanel);
+  DateField = new TEnterdate(kalender, this);
   DateField->setObjectName("DateField");
-  MonthCB = new QComboBox(WizardPanel);
+  MonthCB = new QComboBox(this);
   MonthCB->setObjectName("MonthCB");
   for (int m = 1; m <= 12; ++m) MonthCB->addItem(QString::number(m));
-  YearSel = new TYearSelector(session_.Clock(), WizardPanel);
+  YearSel = new TYearSelector(session_.Clock(), this);
   YearSel->setObjectName("YearSel");
-  HuidigCB = new QCheckBox("Huidig", WizardPanel);
+  HuidigCB = new QCheckBox("Huidig", this);
   HuidigCB->setObjectName("HuidigCB");
   HuidigCB->setToolTip("Gebruik het huidige jaar/datum in de functie");
   column(DateLab, "[Datum]", {DateField, MonthCB, YearSel, HuidigCB});
-  EndDateField = new TEnterdate(ctx_.Kalender, WizardPanel);
+  EndDateField = new TEnterdate(kalender, this);
   EndDateField->setObjectName("EndDateField");
-  Huidig2CB = new QCheckBox("Huidig", WizardPanel);
+  Huidig2CB = new QCheckBox("Huidig", this);
   Huidig2CB->setObjectName("Huidig2CB");
   Huidig2CB->setToolTip("Gebruik het huidige jaar/datum in de functie");
   column(EndDateLab, "[EindDatum]", {EndDateField, Huidig2CB});
-  SelectRangeBut = new QPushButton(kWizardRangeStart, WizardPanel);
+  SelectRangeBut = new QPushButton(kWizardRangeStart, this);
   SelectRangeBut->setObjectName("selectrangebut");
   SelectRangeBut->setCheckable(true);
   connect(SelectRangeBut, &QPushButton::clicked, this, [this]() { SelectRangeButClick(); });
   column(RangeLab, "Selecteer een gebied", {SelectRangeBut});
   parts->addStretch(1);
-  SyntaxLab = new QLabel(WizardPanel);
+  SyntaxLab = new QLabel(this);
   SyntaxLab->setObjectName("SyntaxLab");
-  HelpLab = new QLabel(WizardPanel);
+  HelpLab = new QLabel(this);
   HelpLab->setObjectName("HelpLab");
   auto* lines = new QHBoxLayout;
-  lines->addWidget(new QLabel("Functieformule:", WizardPanel));
+  lines->addWidget(new QLabel("Functieformule:", this));
   lines->addWidget(SyntaxLab, 1);
-  lines->addWidget(new QLabel("Beschrijving:", WizardPanel));
+  lines->addWidget(new QLabel("Beschrijving:", this));
   lines->addWidget(HelpLab, 1);
   all->addLayout(lines);
-  ClientLayout()->addWidget(WizardPanel);
 }
 
 // ---- The formula wizard -------------------------------------------------------------------------------
 
-void TReportForm::WizardToggle() {
-  const bool on = Command("FormulaWizard")->isChecked();
-  WizardBut->setChecked(on);
-  WizardPanel->setVisible(on);
-}
-
-void TReportForm::RefreshWizardLists() {
+void TReportWizardPanel::RefreshWizardLists() {
   const std::string bookName = session_.DataFolder + session_.DataFileName;
   if (listsBook_ == bookName && listsYear_ == session_.CurBoekjaar) return;
   for (TBronBox* box : {BronBox, BronBox2}) {
@@ -169,7 +165,7 @@ void TReportForm::RefreshWizardLists() {
   listsYear_ = session_.CurBoekjaar;
 }
 
-void TReportForm::SelectWizardFunction(int code) {
+void TReportWizardPanel::SelectWizardFunction(int code) {
   WizardFunction = code;
   const int index = FunctionsCB->findData(code);
   if (index >= 0 && FunctionsCB->currentIndex() != index) FunctionsCB->setCurrentIndex(index);
@@ -198,7 +194,7 @@ void TReportForm::SelectWizardFunction(int code) {
   LayoutWizard(wizard_);
 }
 
-void TReportForm::SubFunctionsCBChange() {
+void TReportWizardPanel::SubFunctionsCBChange() {
   WizardSubFunction = SubFunctionsCB->currentData().toInt();
   WizardSubLayout(wizard_, WizardFunction, WizardSubFunction);
   if (WizardSubFunction > 0) {
@@ -211,7 +207,7 @@ void TReportForm::SubFunctionsCBChange() {
   LayoutWizard(wizard_);
 }
 
-void TReportForm::LayoutWizard(const TWizardLayout& l) {
+void TReportWizardPanel::LayoutWizard(const TWizardLayout& l) {
   NameLab->setVisible(l.Name);
   NameLab->setText(QStr(l.NameCaption));
   BronBox->setVisible(l.Name && l.NameKind == wnBron);
@@ -239,17 +235,17 @@ void TReportForm::LayoutWizard(const TWizardLayout& l) {
   HelpLab->setText(QStr(l.HelpLine));
 }
 
-void TReportForm::SelectRangeButClick() {
+void TReportWizardPanel::SelectRangeButClick() {
   RangeSelectMode = SelectRangeBut->isChecked();
   if (RangeSelectMode) {
     SelectRangeBut->setText(kWizardRangeSelect);
   } else {
-    const TGridRect s = Selection();
+    const TGridRect s = links_.Selection();
     SelectRangeBut->setText(QStr(CellAddress(s.Left, s.Top) + "," + CellAddress(s.Right, s.Bottom)));
   }
 }
 
-void TReportForm::SpeedButton7Click() {
+void TReportWizardPanel::SpeedButton7Click() {
   TWizardChoices c;
   c.Function = WizardFunction;
   c.SyntaxLine = StdStr(SyntaxLab->text());
@@ -271,14 +267,20 @@ void TReportForm::SpeedButton7Click() {
   c.EndDate = EndDateField->DateEntered();
   c.Month = MonthCB->currentIndex() + 1;
   c.Year = YearSel->Yearsel();
-  const QString text = QStr(WizardFormulaText(c));
-  if (EditBar->text().isEmpty()) {
-    EditBar->setText("=" + text);
-  } else {
-    EditBar->insert(text);
-  }
-  EditChanged = true;
-  EditBar->setFocus();
+  links_.Insert(QStr(WizardFormulaText(c)));
+}
+
+void TReportWizardPanel::Start() {
+  FunctionsCB->setCurrentIndex(2);
+  listsBook_.clear();
+  listsYear_ = 0;
+  SelectWizardFunction(FunctionsCB->currentData().toInt());
+  RangeSelectMode = false;
+}
+
+void TReportWizardPanel::EndRangeSelect() {
+  RangeSelectMode = false;
+  if (SelectRangeBut->isChecked()) SelectRangeBut->setChecked(false);
 }
 
 }  // namespace kv
