@@ -94,7 +94,7 @@ std::size_t TPlainBookTotals::Index(int bron, int slot) {
   return static_cast<std::size_t>(bron) * kYearSlots + static_cast<std::size_t>(slot);
 }
 
-TPlainBookTotals PlainReadBook(const std::string& path, TDateTime today) {
+TPlainBookTotals PlainReadBook(const std::string& path) {
   TPlainBookTotals t;
   TPlainFile file(path);
   std::array<uint8_t, kPlainTransactionsAt> head{};
@@ -143,8 +143,8 @@ TPlainBookTotals PlainReadBook(const std::string& path, TDateTime today) {
     for (; left > 0 && rec + Overschrijvingen::kSize <= buffer.get() + have; rec += Overschrijvingen::kSize, --left) {
       const uint16_t van = PlainField<uint16_t>(rec, kPlainVanBron);
       const uint16_t naar = PlainField<uint16_t>(rec, kPlainNaarBron);
-      double boek = PlainField<double>(rec, kPlainBoekDatum);
-      double rente = PlainField<double>(rec, kPlainRenteDatum);
+      const double boek = PlainField<double>(rec, kPlainBoekDatum);
+      const double rente = PlainField<double>(rec, kPlainRenteDatum);
       const double bedrag = PlainField<double>(rec, kPlainBedrag);
       const bool counts = van >= 1 && van <= t.Sources && naar >= 1 && naar <= t.Sources && boek > 0 &&
                           std::isfinite(PlainField<double>(rec, kPlainDatum)) && IsValidBedrag(bedrag) &&
@@ -156,8 +156,6 @@ TPlainBookTotals PlainReadBook(const std::string& path, TDateTime today) {
         ++t.Dropped;
         continue;
       }
-      if (rente > today) rente = today;
-      if (boek > today) boek = today;
       const double date = renteDate ? rente : boek;
       if (!(date >= firstDay && date < endDay)) {
         ++t.Dropped;

@@ -3,8 +3,8 @@
 // scrambler undone with position tables, and the transaction block decoded where it lies into
 // the received and paid totals of every source per table year. No records, no
 // objects, no checks beyond those that decide whether a transaction counts (both sources
-// within the book's, a booking date, a finite date and amount, a table year after dates past
-// today became today), so its totals are those the program's year tables hold after opening.
+// within the book's, a booking date, a finite date and amount, a table year; dates are taken as
+// stored), so its totals are those the program's year tables hold after opening.
 // Only a current book without password (layout of the newest version).
 #pragma once
 
@@ -32,8 +32,8 @@ private:
   static std::size_t Index(int bron, int slot);
 };
 
-// Reads `path` as above; `today` is the day after which dates become today.
-TPlainBookTotals PlainReadBook(const std::string& path, TDateTime today);
+// Reads `path` as above.
+TPlainBookTotals PlainReadBook(const std::string& path);
 
 // Where the year tables of the open book differ from the plain totals: "" when every received
 // and paid figure of every source and year is the same to the last bit, else the first

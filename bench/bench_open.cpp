@@ -83,8 +83,7 @@ int RunOnce(const std::string& mode, const std::string& book, const std::string&
   if (mode == "none") {
     // The cost of a process of this program that does nothing.
   } else if (mode == "plain") {
-    TFixedClock clock{BenchMachineNow()};
-    const TPlainBookTotals totals = PlainReadBook(book, clock.Today());
+    const TPlainBookTotals totals = PlainReadBook(book);
     if (!totals.Error.empty()) return 2;
     benchmark::DoNotOptimize(totals.Received.data());
   } else if (mode == "open") {
@@ -159,7 +158,7 @@ TBenchMachine& OpenMachine(int transactions) {
 std::string PlainReaderDiffers(const TBenchMachine& m) {
   TBenchBook b;
   if (!b.Open(m.book)) return "book not opened";
-  return PlainTotalsDiffer(PlainReadBook(m.book, b.clock.Today()), b.book);
+  return PlainTotalsDiffer(PlainReadBook(m.book), b.book);
 }
 
 void BM_OpenToPlainReader(benchmark::State& state) {
@@ -183,7 +182,7 @@ void BM_OpenToPlainReader(benchmark::State& state) {
     if (!b.Open(m.book)) state.SkipWithError("book not opened");
     open += OpenMsSince(t0);
     t0 = TOpenClock::now();
-    const TPlainBookTotals totals = PlainReadBook(m.book, b.clock.Today());
+    const TPlainBookTotals totals = PlainReadBook(m.book);
     benchmark::DoNotOptimize(totals.Received.data());
     plain += OpenMsSince(t0);
   }

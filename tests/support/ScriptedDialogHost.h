@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/KVBookEvents.h"
@@ -20,6 +21,10 @@ struct TShownBox {
 
 // It also plays the closed-year guard and listens to the book it is attached to, so one object
 // scripts everything the user would see and answer.
+// What reading a book dated after the tests' clock says once (the sample book runs to the end of
+// 2024, the window tests' clock stands at 15 June 2024).
+inline constexpr std::string_view kClockBehindBook = "lijkt te liggen voor de laatste boeking";
+
 class ScriptedDialogHost : public TDialogHost, public TClosedYearGuard, public TBookListener {
 public:
   ScriptedDialogHost();   // installs itself
@@ -60,8 +65,26 @@ public:
   static void CheckErrorReports(bool on) { checkErrorReports_ = on; }
   const TShownBox& LastBox() const;
   std::size_t Count() const { return boxes_.size(); }
+  // How many boxes said something that holds `text` (a test that opens a book dated after its
+  // fixed clock expects the reading's one warning about the computer's date, and nothing else).
+  std::size_t CountHolding(std::string_view text) const {
+    std::size_t n = 0;
+    for (const TShownBox& b : boxes_) n += b.message.find(text) != std::string::npos;
+    return n;
+  }
   // Messages only, in order.
   std::vector<std::string> Messages() const;
+  // The messages but those holding `text`, in order, and the last such message ("" when none).
+  std::vector<std::string> MessagesWithout(std::string_view text) const {
+    std::vector<std::string> out;
+    for (const TShownBox& b : boxes_)
+      if (b.message.find(text) == std::string::npos) out.push_back(b.message);
+    return out;
+  }
+  std::string LastMessageWithout(std::string_view text) const {
+    const std::vector<std::string> m = MessagesWithout(text);
+    return m.empty() ? std::string() : m.back();
+  }
   void Clear() { boxes_.clear(); }
   bool AllAnswersUsed() const { return answers_.empty() && inputs_.empty() && lockedAnswers_.empty(); }
 

@@ -40,8 +40,9 @@ enum class TRecordKind : uint8_t {
   Documents,       // DigiDocs
   Meters,          // GLWTypes, GLWStanden, Woningen
   Cars,            // Autos, AutoVerbruiken
+  Selections,      // Selecties: the saved selections
 };
-inline constexpr int kRecordKindCount = 12;
+inline constexpr int kRecordKindCount = 13;
 
 // Listens to one book. Every call has an empty default: a listener overrides what it shows.
 class TBookListener {
@@ -77,6 +78,9 @@ public:
   // gathered and told once when the outermost batch ends. Use TBookEventBatch, not these.
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
+  // True while an operation (an opening, a booking of several parts) is under way: what is told
+  // now reaches the listeners when it ends.
+  bool InOperation() const { return batchDepth_ > 0; }
 
 private:
   struct TPending {

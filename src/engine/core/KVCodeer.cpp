@@ -11,6 +11,7 @@
 #include "engine/platform/KZFileUtils.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 
 namespace kv {
 namespace detail {
@@ -110,7 +111,7 @@ bool ScrambleStream(int headerSize, std::istream& source, const std::string& tar
 }  // namespace detail
 
 bool DeriveFileKey(const std::string& password, TFileKey& key) {
-  const std::string pw = Utf8ToCp1252(password);
+  const std::string pw = Utf8ToCp1252Exact(password);
   if (pw.size() < 5) return false;
   const std::string e = pw + detail::kKeyExtension;
   auto c = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(e[i])); };
@@ -183,7 +184,7 @@ bool ScrambleOpenFile(int headerSize, std::istream& source, const std::string& t
 }
 
 std::string MakeCheckString(const std::string& text, uint8_t byte1, uint8_t byte2, TDateTime date) {
-  std::string s = Utf8ToCp1252(text);
+  std::string s = Utf8ToCp1252Exact(text);
   if (s.size() > 16) s.resize(16);
   int year = 0, month = 0, day = 0;
   DecodeDate(date, year, month, day);
@@ -200,7 +201,7 @@ std::string MakeCheckString(const std::string& text, uint8_t byte1, uint8_t byte
 }
 
 std::string DescrambleString(const std::string& text) {
-  std::string s = Utf8ToCp1252(text);
+  std::string s = Utf8ToCp1252Exact(text);
   const double n = static_cast<double>(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
     const auto lower = static_cast<int>(std::lround(6.0 + 5.0 * std::sin(0.9 * static_cast<double>(i + 1) + 0.3 * n)));

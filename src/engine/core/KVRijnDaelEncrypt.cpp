@@ -8,6 +8,7 @@
 #include "engine/core/KVCryptoPrimitives.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 
 namespace kv {
 namespace detail {
@@ -43,7 +44,7 @@ public:
 
 private:
   static TAesKey MakeKey(const std::string& password) {
-    std::string bytes = Utf8ToCp1252(password);
+    std::string bytes = Utf8ToCp1252Exact(password);
     TSha1Digest digest = Sha1(bytes);
     TAesKey key;
     key.fill(0xFF);

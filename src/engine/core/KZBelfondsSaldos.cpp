@@ -273,8 +273,11 @@ void RebuildBelfonds(Book& book, const Session& session, int startYear, int fond
         TWOSNode& p = *e.price;
         p.Valuta = 1;
         std::string word;
-        if (diff > 0) {
-          p.Bedrag = Round2Decimals(diff);
+        // A result that rounds to no cent is a gain of 0,00, as the booking entered it, never a
+        // loss of -0,00 out of the fund.
+        const double cents = Round2Decimals(diff);
+        if (cents >= 0) {
+          p.Bedrag = cents == 0 ? 0.0 : cents;
           p.VanBron = static_cast<uint16_t>(koers);
           p.NaarBron = static_cast<uint16_t>(eigen);
           word = "Koerswinst";

@@ -12,6 +12,7 @@
 #include "engine/import/KVMT940Reader.h"
 #include "engine/import/KVQIFReader.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/platform/KZUtilsText.h"
@@ -401,6 +402,20 @@ void LoadImportFile(TImportContext& ctx, const std::string& fileName) {
   ctx.CurIndex = 0;
   ctx.DatesBeforeFirstYear = false;
   DialogHost().ProgressEnd();
+  // The window shows every letter; the book keeps what its code page holds. Said once per file.
+  for (int i = 0; ctx.FileRead && i <= ctx.ImportRecCount; ++i) {
+    const ImportRec& r = ctx.ImportRecs[static_cast<std::size_t>(i)];
+    for (const std::string* text : {&r.Omschrijving, &r.Naam, &r.Opmerking})
+      if (!FitsCp1252(*text)) {
+        ShowInformation(LettersOutsideCodePageMessage(*text));
+        return;
+      }
+  }
+}
+
+std::string LettersOutsideCodePageMessage(const std::string& example) {
+  return "Dit bestand bevat letters die Kasvolo niet in de boekhouding kan bewaren. Bij het boeken wordt daarvoor de "
+         "dichtstbijzijnde letter bewaard, bijvoorbeeld \"" + example + "\" als \"" + AsStoredInCp1252(example) + "\".";
 }
 
 std::string PrepareChosenImportFile(const std::string& chosen) {

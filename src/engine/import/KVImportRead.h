@@ -19,7 +19,11 @@ bool OpenImportDataFile(TImportContext& ctx, int formatId, const std::string& fi
 
 // The window's load: refuses PDF statements, reads the file with the current format (the
 // previous file again when that fails), sorts the lines by date and numbers identical lines.
+// When a line's text holds letters the book's code page lacks, the user is told once what the
+// book will keep instead.
 void LoadImportFile(TImportContext& ctx, const std::string& fileName);
+// That message, with one text of the file as its example ("Lėšų" is kept as "Lešu").
+std::string LettersOutsideCodePageMessage(const std::string& example);
 
 // A file the user chose: "" with the warning "<name> niet gevonden!" when it does not exist; a
 // ".zip" archive is unpacked and its first file returned ("" when that fails).

@@ -301,6 +301,9 @@ void TRVTabellen::Berekenrente(int bron, int row, double startSaldo, TKVGridMode
       // The days summed in s: an average balance divides by the days it was summed over, also
       // in a month whose rate started halfway.
       int sdays = 0;
+      // The balance summed over the days a rate applies only: the average rates weigh those days
+      // (a month whose first rate starts halfway counts from that day, days without a rate not).
+      double sr = 0;
       int mc = 1;
       const double divisor = IsLeapYear(y) ? 36600 : 36500;
       auto renteDagen = [&](TDateTime endDate, TDateTime startDate) {
@@ -335,10 +338,11 @@ void TRVTabellen::Berekenrente(int bron, int row, double startSaldo, TKVGridMode
                 }
               } else {
                 g.CellData(col, row) = qsum / days;
-                MaandSaldi[m][kind] += sdays ? s / sdays : 0.0;
+                MaandSaldi[m][kind] += sr / DaysInAMonth(y, m);
                 MaandRentes[m][kind] += a;
                 a = 0;
                 s = 0;
+                sr = 0;
                 sdays = 0;
                 qsum = 0;
               }
@@ -349,6 +353,7 @@ void TRVTabellen::Berekenrente(int bron, int row, double startSaldo, TKVGridMode
               const double r = d < today ? rate(p).RenteNom : rate(p).RenteEff;
               dayInterest = balance * r / divisor;
               qsum += r;
+              sr += balance;
             }
             s += balance;
             ++sdays;
@@ -378,7 +383,7 @@ void TRVTabellen::Berekenrente(int bron, int row, double startSaldo, TKVGridMode
         if (p == 1 && MonthOf(rate(1).Datum) == 12 && YearOf(rate(1).Datum) == y) days = 32 - DayOf(rate(1).Datum);
         g.CellData(17, row) = qsum / days;
         if (n > 0) {
-          MaandSaldi[12][kind] += sdays ? s / sdays : 0.0;
+          MaandSaldi[12][kind] += sr / 31;
           MaandRentes[12][kind] += a;
         }
       } else {
@@ -544,15 +549,18 @@ void TRVTabellen::FillTotaalRegels(TKVGridModel& g) {
   }
   if (mode == rvPercentages && g.GetRows() > first + 2) {
     auto fill = [&](int row, bool k0, bool k1) {
+      // A month's balances are averaged over all its days, the days without a rate counting 0,
+      // so interest over balance-days gives the rate of the days it applied; the year weighs
+      // every month by its days.
       double sumR = 0, sumS = 0;
       for (int m = 1; m <= 12; ++m) {
         const double ms = (k0 ? MaandSaldi[m][0] : 0) + (k1 ? MaandSaldi[m][1] : 0);
         const double mr = (k0 ? MaandRentes[m][0] : 0) + (k1 ? MaandRentes[m][1] : 0);
         sumR += mr;
-        sumS += ms;
+        sumS += ms * DaysInAMonth(y, m);
         g.CellData(5 + m, row) = ms > 0 ? mr / ms * 100 * DaysInAYear(y) / DaysInAMonth(y, m) : 0.0;
       }
-      g.CellData(18, row) = sumS != 0 ? sumR / sumS * 100 * 12 : 0.0;
+      g.CellData(18, row) = sumS > 0 ? sumR / sumS * 100 * DaysInAYear(y) : 0.0;
     };
     fill(first + 2, true, false);
     fill(first + 1, false, true);

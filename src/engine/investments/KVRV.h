@@ -56,6 +56,8 @@ public:
   std::vector<int> RijBron;
   std::vector<TDateTime> RijStart, RijEind;  // deposits: start and end of each row's term
   int ExtraRijen = 0;
+  // Per month and kind (0 deposits, 1 other rates): the accounts' balances summed over the days a
+  // rate applied, divided by the month's days; and the interest of those days.
   double MaandSaldi[13][2]{};
   double MaandRentes[13][2]{};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/components/controls/TEnterdateState.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZAutoOS.h"
@@ -93,8 +94,24 @@ TAutoOSFields TAutoOverEdit::Fields(int index) const {
 
 bool TAutoOverEdit::CanCreate() const { return CountActieveBronnen(book_, session_.CurBoekjaar) >= 2; }
 
+TDateTime TAutoOverEdit::FirstStart(int index) const {
+  TDateTime first = EncodeDate(book_.FirstBoekjaar, 1, 1);
+  if (index >= 1 && book_.AutoWOS.Valid(index))
+    first = std::min(first, EncodeDate(YearOf(AutoOSStartDate(book_.AutoWOS[index])), 1, 1));
+  return first;
+}
+
+TDateTime TAutoOverEdit::LastStart(int index) const {
+  TDateTime last = EncodeDate(year_, 12, 31);
+  if (index >= 1 && book_.AutoWOS.Valid(index)) last = std::max(last, AutoOSStartDate(book_.AutoWOS[index]));
+  return last;
+}
+
 bool TAutoOverEdit::Store(const TAutoOSFields& f) {
   if (current_ < 1 || !book_.AutoWOS.Valid(current_)) return false;
+  // Shown as stored: nothing to write (the fields' texts, an amount in two decimals, a remark
+  // in its field, would otherwise come back slightly other than they were).
+  if (f == Fields(current_)) return true;
   bool nameFails = false;
   for (int i = 1; i <= book_.AutoWOS.Count() && !nameFails; ++i) {
     const AutoOverschrijvingen& o = book_.AutoWOS[i];
@@ -118,6 +135,19 @@ bool TAutoOverEdit::Store(const TAutoOSFields& f) {
     ShowError("De einddatum mag niet voor de startdatum vallen! Wijzigingen niet opgeslagen!");
     return false;
   }
+  // A record belongs to its book year: it starts in that year at the latest, and a yearly
+  // period lies within it.
+  const TFormatSettings& fs = session_.Regional.UserFormatSettings;
+  const TDateTime yearStart = EncodeDate(year_, 1, 1), yearEnd = EncodeDate(year_, 12, 31);
+  const TDateTime firstStart = f.Modus == 2 ? yearStart : std::min(FirstStart(current_), yearStart);
+  if (f.Start > yearEnd || f.Start < firstStart) {
+    ShowWarning(DateOutOfRangeText(FormatDateTime(fs.ShortDateFormat, f.Start, fs), firstStart, yearEnd, fs));
+    return false;
+  }
+  if (f.Modus == 2 && f.Stop > yearEnd) {
+    ShowWarning(DateOutOfRangeText(FormatDateTime(fs.ShortDateFormat, f.Stop, fs), yearStart, yearEnd, fs));
+    return false;
+  }
   if (f.Naam.empty()) {
     ShowWarning("De omschrijving moet minstens 1 teken lang zijn! Wijzigingen niet opgeslagen!");
     return false;
@@ -129,36 +159,48 @@ bool TAutoOverEdit::Store(const TAutoOSFields& f) {
   }
   // The record keeps the document's number in 16 bits: a larger one would name another document.
   if (!DigiDocLinkFits(f.DigiDocNr)) return false;
+  // Only what the user changed is written: a field shown as stored keeps its bytes (an amount
+  // of more than two decimals, a remark longer than its field, a date outside today's ranges).
+  const TAutoOSFields was = Fields(current_);
   AutoOverschrijvingen& r = book_.AutoWOS[current_];
-  r.Omschrijving = f.Naam.substr(0, kAutoOSNaamMax);
+  if (f.Naam != was.Naam) r.Omschrijving = f.Naam.substr(0, kAutoOSNaamMax);
   r.VanBron = static_cast<uint16_t>(f.VanBron);
   r.NaarBron = static_cast<uint16_t>(f.NaarBron);
-  r.PerMaand = f.PerMaand ? 1 : 0;
-  r.StartJaar = static_cast<uint16_t>(YearOf(f.Start));
-  r.StartMaand = static_cast<uint8_t>(MonthOf(f.Start));
-  r.StartDag = static_cast<uint8_t>(DayOf(f.Start));
-  r.EindJaar = static_cast<uint16_t>(YearOf(f.Stop));
-  r.EindMaand = static_cast<uint8_t>(MonthOf(f.Stop));
-  r.EindDag = static_cast<uint8_t>(DayOf(f.Stop));
-  if (f.Modus >= 1 && f.Modus <= 3) r.HerhalingModus = static_cast<uint8_t>(f.Modus);
-  if (f.Modus == 3) r.EindJaar = kAutoOSEindJaarOneindig;
-  r.PerX = static_cast<uint8_t>(std::clamp(f.PerX, 1, 12));
-  double bedrag = 0;
-  ParseNumber(f.BedragText, bedrag, false, session_.Regional.UserFormatSettings);
-  r.Bedrag = ValutaToEuro(session_, session_.InputEuro != 0, bedrag);
+  if (f.PerMaand != was.PerMaand) r.PerMaand = f.PerMaand ? 1 : 0;
+  if (f.Start != was.Start) {
+    r.StartJaar = static_cast<uint16_t>(YearOf(f.Start));
+    r.StartMaand = static_cast<uint8_t>(MonthOf(f.Start));
+    r.StartDag = static_cast<uint8_t>(DayOf(f.Start));
+  }
+  if (f.Stop != was.Stop || f.Modus != was.Modus) {
+    r.EindJaar = static_cast<uint16_t>(YearOf(f.Stop));
+    r.EindMaand = static_cast<uint8_t>(MonthOf(f.Stop));
+    r.EindDag = static_cast<uint8_t>(DayOf(f.Stop));
+    if (f.Modus >= 1 && f.Modus <= 3) r.HerhalingModus = static_cast<uint8_t>(f.Modus);
+    if (f.Modus == 3) r.EindJaar = kAutoOSEindJaarOneindig;
+  }
+  if (f.PerX != was.PerX) r.PerX = static_cast<uint8_t>(std::clamp(f.PerX, 1, 12));
+  if (f.BedragText != was.BedragText) {
+    double bedrag = 0;
+    ParseNumber(f.BedragText, bedrag, false, session_.Regional.UserFormatSettings);
+    r.Bedrag = ValutaToEuro(session_, session_.InputEuro != 0, bedrag);
+  }
   r.VolAutomatisch = f.VolAutomatisch ? 1 : 0;
   r.RelatieNummer = f.RelatieNummer;
   r.Variabel = f.Variabel ? 1 : 0;
-  r.MandaatID = f.MandaatID.substr(0, kAutoOSMandaatMax);
-  if (r.OpmerkingNummer > 0 && AutoOverEditBlank(f.Opmerking)) {
-    DeleteRemark(book_, r.OpmerkingNummer);
-    book_.AutoWOS[current_].OpmerkingNummer = 0;
+  if (f.MandaatID != was.MandaatID) r.MandaatID = f.MandaatID.substr(0, kAutoOSMandaatMax);
+  if (f.Opmerking != was.Opmerking) {
+    if (r.OpmerkingNummer > 0 && AutoOverEditBlank(f.Opmerking)) {
+      DeleteRemark(book_, r.OpmerkingNummer);
+      book_.AutoWOS[current_].OpmerkingNummer = 0;
+    }
+    AutoOverschrijvingen& stored = book_.AutoWOS[current_];
+    if (stored.OpmerkingNummer != 0)
+      StoreRemark(book_, stored.OpmerkingNummer, f.Opmerking);
+    else if (!AutoOverEditBlank(f.Opmerking))
+      stored.OpmerkingNummer = StoreRemark(book_, 0, f.Opmerking);
   }
   AutoOverschrijvingen& stored = book_.AutoWOS[current_];
-  if (stored.OpmerkingNummer != 0)
-    StoreRemark(book_, stored.OpmerkingNummer, f.Opmerking);
-  else if (!AutoOverEditBlank(f.Opmerking))
-    stored.OpmerkingNummer = StoreRemark(book_, 0, f.Opmerking);
   stored.OpmerkingenKopieren = f.OpmerkingenKopieren ? 1 : 0;
   stored.DigiDocNr = static_cast<uint16_t>(f.DigiDocNr);
   NotifyRecordsChanged(book_, TRecordKind::Recurring);

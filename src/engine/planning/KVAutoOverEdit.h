@@ -31,6 +31,7 @@ struct TAutoOSFields {
   std::string Opmerking;
   bool OpmerkingenKopieren = false;
   int DigiDocNr = 0;
+  friend bool operator==(const TAutoOSFields&, const TAutoOSFields&) = default;
 };
 
 // The warning when a name is used in the year already.
@@ -55,9 +56,17 @@ public:
   TAutoOSFields Fields(int index) const;
   // A new record may be made only while at least two sources are active in the current year.
   bool CanCreate() const;
+  // The start dates the editor accepts: from 1 January of the first book year up to 31
+  // December of the editor's year (a record belongs to its year; a start in the next one would
+  // make it and its copy for that year one schedule twice). The range widens to show a stored
+  // record's own start date (a record older than the book, or stored before the limit held).
+  TDateTime FirstStart(int index) const;
+  TDateTime LastStart(int index) const;
 
   // Checks the fields and writes them into the current record; false after the message of the
-  // first check that fails (false without one when there is no current record).
+  // first check that fails (false without one when there is no current record). Fields that
+  // show the record as it is stored change nothing: the record keeps every byte, whatever the
+  // checks would say of it now.
   bool Store(const TAutoOSFields& f);
   // Stores the current record, then shows the record `naam` of the year; false (the current
   // record stays) when the store failed.

@@ -10,6 +10,7 @@
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZAutoOS.h"
 #include "engine/core/KZBelfondsen.h"
+#include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/platform/ODialog.h"
 
@@ -60,6 +61,14 @@ bool FullAutoOSDueRow(const Book& book, const Session& session, int i, FullAutoO
   row.PeriodeJaar = static_cast<uint16_t>(year);
   row.Soort = 1;
   return true;
+}
+
+// Whether two due rows book the same occurrence: the same sources, name, kind of period, and
+// period with its year.
+bool FullAutoOSSameOccurrence(const AutoOverschrijvingen& a, const FullAutoOSEntry& ea, const AutoOverschrijvingen& b,
+                              const FullAutoOSEntry& eb) {
+  return a.VanBron == b.VanBron && a.NaarBron == b.NaarBron && (a.PerMaand != 0) == (b.PerMaand != 0) &&
+         ea.Periode == eb.Periode && ea.PeriodeJaar == eb.PeriodeJaar && SameText(a.Omschrijving, b.Omschrijving);
 }
 
 // The transaction of a due occurrence: its sources, date, amount, text, period and counterparty.
@@ -180,7 +189,16 @@ TFullAutoOSList FillFullAutoOSList(const Book& book, const Session& session) {
       const AutoOverschrijvingen& r = book.AutoWOS[i];
       if (r.VolAutomatisch == 0 || (r.Jaar != checkYear && r.Jaar != lastYear)) continue;
       FullAutoOSEntry row;
-      if (FullAutoOSDueRow(book, session, i, row)) list.Rows.push_back(row);
+      if (!FullAutoOSDueRow(book, session, i, row)) continue;
+      // A record and its copy for the next year are one schedule: their shared occurrence is
+      // one booking, listed once, with the record of the occurrence's own year.
+      auto same = std::find_if(list.Rows.begin(), list.Rows.end(), [&](const FullAutoOSEntry& e) {
+        return FullAutoOSSameOccurrence(book.AutoWOS[e.Index], e, r, row);
+      });
+      if (same == list.Rows.end())
+        list.Rows.push_back(row);
+      else if (r.Jaar == row.PeriodeJaar && book.AutoWOS[same->Index].Jaar != row.PeriodeJaar)
+        *same = row;
     }
     list.AOCount = static_cast<int>(list.Rows.size());
     if (book.Opties.ToonToekomstigeOS) {

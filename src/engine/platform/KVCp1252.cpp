@@ -1,5 +1,7 @@
 #include "engine/platform/KVCp1252.h"
 
+#include "engine/platform/KVCp1252Nearest.h"
+
 namespace kv {
 namespace detail {
 
@@ -82,8 +84,14 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const int b = CodePointToCp1252(NextCodePoint(utf8, i));
-    out += b < 0 ? '?' : static_cast<char>(b);
+    const char32_t cp = NextCodePoint(utf8, i);
+    if (const int b = CodePointToCp1252(cp); b >= 0) {
+      out += static_cast<char>(b);
+    } else if (const std::string_view nearest = NearestInCodePage(cp); !nearest.empty()) {
+      out += nearest;
+    } else {
+      out += '?';
+    }
   }
   return out;
 }
@@ -123,6 +131,63 @@ std::string Utf16ToUtf8(const std::u16string& text) {
       cp = 0xFFFD;
     }
     AppendCodePoint(out, cp);
+  }
+  return out;
+}
+
+// --- The nearest character (KVCp1252Nearest.h) ------------------------------------------------
+
+namespace detail {
+
+// The letters of Latin Extended-A (U+0100..U+017F) without their marks, one per code point; the
+// few the code page holds (Œ, œ, Š, š, Ÿ, Ž, ž) never come here.
+constexpr char kLatinExtendedABase[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuU"
+    "uUuUuWwYyYZzZzZzs";
+static_assert(sizeof(kLatinExtendedABase) == 0x80 + 1);
+
+}  // namespace detail
+
+std::string_view NearestInCodePage(char32_t cp) {
+  if (cp == 0x0132) return "IJ";
+  if (cp == 0x0133) return "ij";
+  if (cp >= 0x0100 && cp <= 0x017F) return {detail::kLatinExtendedABase + (cp - 0x0100), 1};
+  switch (cp) {
+    case 0x0218: return "S";  // Ș (comma below)
+    case 0x0219: return "s";
+    case 0x021A: return "T";  // Ț
+    case 0x021B: return "t";
+    case 0x01CD: return "A";  // Ǎ
+    case 0x01CE: return "a";
+    case 0x01E6: return "G";  // Ǧ
+    case 0x01E7: return "g";
+    case 0x2010: case 0x2011: case 0x2012: case 0x2212: return "-";
+    case 0x2002: case 0x2003: case 0x2009: case 0x200A: case 0x202F: return " ";
+    case 0x2032: return "'";
+    case 0x2033: return "\"";
+    default: return {};
+  }
+}
+
+bool FitsCp1252(std::string_view utf8) {
+  if (IsAscii(utf8)) return true;
+  for (std::size_t i = 0; i < utf8.size();)
+    if (CodePointToCp1252(NextCodePoint(utf8, i)) < 0) return false;
+  return true;
+}
+
+std::string AsStoredInCp1252(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  return Cp1252ToUtf8(Utf8ToCp1252(utf8));
+}
+
+std::string Utf8ToCp1252Exact(std::string_view utf8) {
+  if (detail::AllAscii(utf8)) return std::string(utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const int b = CodePointToCp1252(NextCodePoint(utf8, i));
+    out += b < 0 ? '?' : static_cast<char>(b);
   }
   return out;
 }

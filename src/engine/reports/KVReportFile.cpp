@@ -12,6 +12,7 @@
 #include "engine/core/KVRijnDaelEncrypt.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 #include "engine/platform/KVSafeFile.h"
 #include "engine/platform/KZFileUtils.h"
 #include "engine/platform/KZUtilsText.h"
@@ -435,6 +436,33 @@ TReportContents ParseReportImage(const std::string& image, const TReportHeader& 
 
 // ---- Saving -------------------------------------------------------------------------------------------
 
+std::vector<std::string> ReportCellsLosingCharacters(const TReportContents& contents) {
+  std::vector<std::string> cells;
+  const TReportHeader& h = contents.Header;
+  for (const TReportCellText& t : contents.Texts) {
+    if (t.Column < 1 || t.Column > h.ColCount || t.Row < 1 || t.Row > h.RowCount || t.Text.empty()) continue;
+    if (!FitsCp1252(t.Text) && t.Column <= kReportColumns)
+      cells.push_back(std::string(1, static_cast<char>('A' + t.Column - 1)) + std::to_string(t.Row));
+  }
+  return cells;
+}
+
+namespace {
+
+// Says which cells a saved report could not keep whole (at most twenty named).
+void TellCellsLosingCharacters(const std::vector<std::string>& cells) {
+  if (cells.empty()) return;
+  std::string names;
+  const std::size_t shown = std::min<std::size_t>(cells.size(), 20);
+  for (std::size_t k = 0; k < shown; ++k) names += (k == 0 ? "" : k + 1 == shown && shown == cells.size() ? " en " : ", ") + cells[k];
+  if (shown < cells.size()) names += " en nog " + std::to_string(cells.size() - shown) + " andere";
+  ShowWarning(std::string("Het rapport is opgeslagen, maar een rapportbestand kan niet elk teken bewaren. In ") +
+              (cells.size() == 1 ? "cel " : "de cellen ") + names +
+              " staan tekens die als het dichtstbijzijnde teken of als \"?\" zijn opgeslagen.");
+}
+
+}  // namespace
+
 bool SaveReportFile(const std::string& target, TReportContents& contents, const TReportSaveInput& input) {
   TReportHeader& h = contents.Header;
   try {
@@ -470,6 +498,7 @@ bool SaveReportFile(const std::string& target, TReportContents& contents, const 
     const std::filesystem::path folder = std::filesystem::path(target).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder);
     WriteFileSafely(target, image);
+    TellCellsLosingCharacters(ReportCellsLosingCharacters(contents));
     return true;
   } catch (const std::exception& e) {
     ReportError(ekWrite, kReportFileModule, "SaveReport", e.what(), target, kReportNotSaved);

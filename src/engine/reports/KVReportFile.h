@@ -159,7 +159,14 @@ struct TReportSaveInput {
 // Writes the report to `target`. The header's password field, random bytes and save time are
 // updated (an empty field becomes the no-password value). A failure is reported (routine
 // "SaveReport", "Rapport niet opgeslagen!"), leaves the target as it was, and gives false.
+// A report file keeps its texts in the program's code page: a character outside it is stored
+// as the nearest one it holds, or "?". After the file was written the user is told which cells
+// (as "B3") lost characters so.
 bool SaveReportFile(const std::string& target, TReportContents& contents, const TReportSaveInput& input);
+
+// The cells (as "B3", in the order the file keeps them) whose text the code page cannot hold as
+// it is.
+std::vector<std::string> ReportCellsLosingCharacters(const TReportContents& contents);
 
 // What OpenReportFile came to.
 enum class TReportOpenEnd : uint8_t {

@@ -265,6 +265,8 @@ bool MakeBackup2(const std::string& fileName, int kind, TBackupContext& ctx) {
     if (ctx.pending) SettleBackup(*ctx.pending);
     if (!detail::CopyBook(fileName, target, ctx.useWindowsCopy)) return false;
     MarkFileAs(target, false);
+    // The user asked for this one: say where it is.
+    if (kind == bkManual) ShowInformation("De back-up is gemaakt:" + std::string(LB) + target);
     return true;
   } catch (const std::exception& e) {
     ReportError(ekWrite, detail::kBackupsModule, "MakeBackup2", e.what(), target, detail::kBackupErrorText);

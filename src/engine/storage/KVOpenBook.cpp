@@ -370,6 +370,10 @@ bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName) {
   if (KVDFileOpen(fileName, ctx.state.MarkedOpenFile)) return false;
   const std::string current = s.DataFolder + s.DataFileName;
   const std::string previous = s.BookLoaded && s.DataFileName != kDefaultBookName ? current : std::string();
+  // Leaving the book saves it: opening a backup, the user hears so first.
+  if (!previous.empty() && UpperCase(std::filesystem::path(fileName).extension().string()) == ".KVU")
+    ShowInformation("Voordat de back-up " + fileName + " wordt geopend, wordt de huidige boekhouding " + current +
+                    " opgeslagen.");
   detail::LeaveCurrentBook(ctx);
 
   InitBookFile(ctx, detail::FolderOf(fileName), detail::OpenBookBareName(fileName));

@@ -12,6 +12,7 @@
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 
 namespace kv {
 namespace detail {
@@ -90,7 +91,11 @@ bool SamePassword(const std::string& typed, const std::string& stored, bool aes)
 }
 
 std::string PasswordFieldText(const std::string& password) {
-  return CutToShortString(password, kPasswordFieldLength);
+  // As the field was always written: "?" for a character outside the code page (the ciphers key
+  // the same way).
+  std::string bytes = Utf8ToCp1252Exact(password);
+  if (bytes.size() > static_cast<std::size_t>(kPasswordFieldLength)) bytes.resize(static_cast<std::size_t>(kPasswordFieldLength));
+  return Cp1252ToUtf8(bytes);
 }
 
 std::string PasswordCharacterRefusal(const std::string& character) {

@@ -18,6 +18,7 @@
 #include "engine/core/KVCodeer.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVRijnDaelEncrypt.h"
+#include "engine/platform/KVFormatSettings.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "engine/platform/KVBinary.h"
@@ -66,13 +67,12 @@ using TRaw = std::array<uint8_t, N>;
 
 // CheckWOS without the append: whether the record is used, and the record made ready for the
 // list (dates, booking year, number).
-bool AcceptWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
-               bool& unsorted);
+bool AcceptWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, TBookReadResult& result);
 // Its two halves: what needs nothing but the record and the number of sources (whether it is
-// used, its dates held to today, its booking year), and what follows for a used one in file
-// order (its number, the book's last link code, whether the file is out of date order).
-bool CheckWOSFields(int bronCount, TDateTime today, bool showRenteDate, Overschrijvingen& rec);
-void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, bool& unsorted);
+// used, its booking year), and what follows for a used one in file order (its number, the
+// book's last link code, whether the file is out of date order, the latest booking date).
+bool CheckWOSFields(int bronCount, bool showRenteDate, Overschrijvingen& rec);
+void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, TBookReadResult& result);
 
 // A book's transactions are decoded by several threads from this many on, one thread for each
 // this many, at most one per processor and at most kMostReadThreads.
@@ -298,7 +298,6 @@ void TBookImageReader::Transactions() {
   heaps_.emplace(static_cast<std::size_t>(n) / threads * kReadBookHeapPerTransaction +
                  static_cast<std::size_t>(std::max(counts_[bcSources], 0)) * sizeof(WBronnen) +
                  (in_.Left() - transactionBytes) * kReadBookHeapPerOtherByte);
-  const TDateTime today = ctx_.session.Today();
   int dropped = 0;
   TSaldoTotals& totals = ctx_.state.Totals;
   TWOSList& list = book_.WOS;
@@ -313,7 +312,7 @@ void TBookImageReader::Transactions() {
         // converted first. A record that is not used gives its block back at once.
         TWOSNode* node = OldTransactions() ? list.NewBlockFromBytes(ConvertTransaction272(p).data())
                                            : list.NewBlockFromBytes(p);
-        if (AcceptWOS(book_, today, o_.ShowRenteDate, layout_.Version, *node, result_.Unsorted)) {
+        if (AcceptWOS(book_, o_.ShowRenteDate, layout_.Version, *node, result_)) {
           list.Append(node);
           totals.Add(list, *node);
         } else {
@@ -355,7 +354,6 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
   const std::size_t size = layout_.TransactionSize;
   const std::size_t at = in_.Pos();
   const int bronCount = counts_[bcSources];
-  const TDateTime today = ctx_.session.Today();
   const bool renteDates = o_.ShowRenteDate;
   TWOSList& list = book_.WOS;
   std::optional<TWOSBatch> batch;
@@ -384,7 +382,7 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
           const auto t = static_cast<std::size_t>(i + j);
           try {
             TWOSNode* node = batch->Make(t, p, k);
-            verdict[t] = CheckWOSFields(bronCount, today, renteDates, *node) ? 1 : 2;
+            verdict[t] = CheckWOSFields(bronCount, renteDates, *node) ? 1 : 2;
           } catch (const std::exception& e) {
             piece.errors.emplace_back(i + j, e.what());
           }
@@ -425,7 +423,7 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
           ++dropped;
         } else {
           TWOSNode* node = batch->Take(t);
-          NumberWOS(book_, renteDates, layout_.Version, *node, result_.Unsorted);
+          NumberWOS(book_, renteDates, layout_.Version, *node, result_);
           list.Append(node);
           totals.Add(list, *node);
         }
@@ -1114,14 +1112,13 @@ std::string CheckRijnDaelPassword(std::string_view image, const std::string& fil
 
 namespace {
 
-bool CheckWOSFields(int bronCount, TDateTime today, bool showRenteDate, Overschrijvingen& rec) {
+bool CheckWOSFields(int bronCount, bool showRenteDate, Overschrijvingen& rec) {
   if (rec.VanBron < 1 || rec.VanBron > bronCount || rec.NaarBron < 1 || rec.NaarBron > bronCount) return false;
   if (!(rec.BoekDatum > 0) || !std::isfinite(rec.Datum)) return false;
   // A figure that is no amount (NaN, infinity, beyond the limit) marks a damaged record.
   if (!WOSAmountsValid(rec)) return false;
-  if (rec.RenteDatum > today) rec.RenteDatum = today;
-  if (rec.BoekDatum > today) rec.BoekDatum = today;
-  if (rec.Datum > today) rec.Datum = today;
+  // Its dates stay as stored, also those after today: a computer whose clock lies behind would
+  // otherwise move the user's bookings for good at the next save (the reading tells the user).
   const TDateTime date = showRenteDate ? rec.RenteDatum : rec.BoekDatum;
   const int year = SafeYearOf(date);
   // A year outside 1980..2050 has no place in the sources' year tables.
@@ -1130,28 +1127,38 @@ bool CheckWOSFields(int bronCount, TDateTime today, bool showRenteDate, Overschr
   return true;
 }
 
-void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, bool& unsorted) {
+void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, TBookReadResult& result) {
   book.LastOSCode = std::max(book.LastOSCode, rec.OSCode);
   rec.OSNummer = ++book.LastWOSNumber;
   if (fileVersion > kBookFileVersion) rec.DigiDocNr = 0;
   const TDateTime date = showRenteDate ? rec.RenteDatum : rec.BoekDatum;
-  if (WOSPointer last = book.LastWOS(); last && date < last->Datum) unsorted = true;
+  if (WOSPointer last = book.LastWOS(); last && date < last->Datum) result.Unsorted = true;
+  result.LastBookingDate = std::max(result.LastBookingDate, std::floor(rec.Datum));
 }
 
-bool AcceptWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
-               bool& unsorted) {
-  if (!CheckWOSFields(book.Bronnen.Count(), today, showRenteDate, rec)) return false;
-  NumberWOS(book, showRenteDate, fileVersion, rec, unsorted);
+bool AcceptWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, TBookReadResult& result) {
+  if (!CheckWOSFields(book.Bronnen.Count(), showRenteDate, rec)) return false;
+  NumberWOS(book, showRenteDate, fileVersion, rec, result);
   return true;
 }
 
 }  // namespace
 
-bool CheckWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
-              bool& unsorted) {
-  if (!AcceptWOS(book, today, showRenteDate, fileVersion, rec, unsorted)) return false;
+bool CheckWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, bool& unsorted) {
+  TBookReadResult result;
+  const bool used = AcceptWOS(book, showRenteDate, fileVersion, rec, result);
+  unsorted = unsorted || result.Unsorted;
+  if (!used) return false;
   book.WOS.Append(book.WOS.NewBlock(std::move(rec)));
   return true;
+}
+
+std::string ClockBehindBookMessage(TDateTime today, TDateTime lastBooking, const TFormatSettings& fs) {
+  const std::string todayText = FormatDateTime(fs.ShortDateFormat, today, fs);
+  const std::string lastText = FormatDateTime(fs.ShortDateFormat, lastBooking, fs);
+  return "De datum van deze computer (" + todayText + ") lijkt te liggen voor de laatste boeking in de boekhouding (" +
+         lastText + "). Controleer de datum en de tijd van de computer." + LB + LB +
+         "De overschrijvingen houden hun eigen datum: Kasvolo heeft geen datum veranderd.";
 }
 
 TBookReadResult ReadBookImage(std::string_view image, TBookFileContext& ctx) {
@@ -1165,6 +1172,8 @@ TBookReadResult ReadBookImage(TBookPlainSource& source, TBookFileContext& ctx) {
 }
 
 void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Session& session) {
+  if (const TDateTime today = std::floor(session.Today()); result.LastBookingDate > today)
+    ShowWarning(ClockBehindBookMessage(today, result.LastBookingDate, session.Regional.UserFormatSettings));
   if (result.Removed > 0) {
     ShowWarning("Er zijn " + std::to_string(result.Removed) + " records uit de datafiles verwijderd!" +
                 " Deze records bevatte fouten die het programma instabiel kunnen maken." +

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/KVFormatSettings.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVBookSource.h"
 
@@ -34,6 +35,7 @@ struct TBookReadResult {
   bool Unsorted = false;    // transactions out of date order
   bool BookYearsOk = true;  // false: the book years make no book (the error was shown)
   std::size_t UnreadTail = 0;  // bytes after the last block, left unread
+  TDateTime LastBookingDate = 0;  // the day of the latest transaction read (dates are kept as stored)
 };
 
 // Reads the book `folder` + `fileName`, piece by piece. True when the book was read; false when the user gave
@@ -56,7 +58,9 @@ TBookReadResult ReadBookImage(std::string_view image, TBookFileContext& ctx);
 // The same from the pieces of a source.
 TBookReadResult ReadBookImage(TBookPlainSource& source, TBookFileContext& ctx);
 
-// The warning with the dropped records and the question to sort the transactions.
+// The warning with the dropped records, the warning when the computer's date lies before the
+// book's latest transaction (once, naming both days; the transactions keep their dates), and the
+// question to sort the transactions.
 void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Session& session);
 
 // The password stored in a plain image: the password field made readable with the random
@@ -65,10 +69,12 @@ void ShowBookReadMessages(const TBookReadResult& result, Book& book, const Sessi
 std::string CheckRijnDaelPassword(std::string_view image, const std::string& fileName = "");
 
 // One transaction record read from a book file: used only when both its sources lie within the
-// book's sources, its booking date is set and its year is a book year. Dates after today
-// become today, the year follows the date setting, the record gets the next number, and it is
-// appended to the list; `unsorted` is set when it lies before the one in front of it.
-bool CheckWOS(Book& book, TDateTime today, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec,
-              bool& unsorted);
+// book's sources, its booking date is set and its year is a book year. Its dates stay as stored
+// (also after today), the year follows the date setting, the record gets the next number, and it
+// is appended to the list; `unsorted` is set when it lies before the one in front of it.
+bool CheckWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvingen& rec, bool& unsorted);
+
+// The warning when the computer's date `today` lies before the book's latest transaction.
+std::string ClockBehindBookMessage(TDateTime today, TDateTime lastBooking, const TFormatSettings& fs);
 
 }  // namespace kv

@@ -51,6 +51,8 @@ void TGroupEditorModel::Show(const TFormDataBlock& block, int curBoekjaar) {
   Refresh();
 }
 
+void TGroupEditorModel::Close() { BuildGroepArray(book_); }
+
 void TGroupEditorModel::Store(TFormDataBlock& block) const {
   PutFormWord(block, WordOffset(1), static_cast<uint16_t>(StartJaar));
   PutFormWord(block, WordOffset(2), static_cast<uint16_t>(EindJaar));

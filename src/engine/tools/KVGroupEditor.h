@@ -40,6 +40,8 @@ public:
   // book and the current group of `curBoekjaar`; then the line is checked and the rows chosen.
   void Show(const TFormDataBlock& block, int curBoekjaar);
   void Store(TFormDataBlock& block) const;
+  // The editor closes: the group lines are built again from the groups as it left them.
+  void Close();
 
   // A line of 0, beyond the lines or without a model entry becomes line 1.
   void CheckLine();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/components/controls/KZFormData.h"
+#include "engine/core/KVBookEvents.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZUtilsRekNr.h"
@@ -105,6 +106,7 @@ bool SaveZoekOverAsSelectie(Book& book, const Session& session, const TZoekOverV
   WSelecties s = book.Selecties[0];
   s.Naam = CutChars(naam, 40);
   book.Selecties.Add(s);
+  NotifyRecordsChanged(book, TRecordKind::Selections);
   ShowInformation("Zoekopdracht opgeslagen als Selectie met de naam \"" + s.Naam + "\"");
   return true;
 }
@@ -276,13 +278,16 @@ bool TSelectieEditor::Nieuw() {
   s.StartDatum = EncodeDate(session_.CurBoekjaar, 1, 1);
   s.EindDatum = EncodeDate(session_.CurBoekjaar, 12, 31);
   s.MaxBedrag = kGeenMaxBedrag;
-  Show(book_.Selecties.Add(s));
+  const int added = book_.Selecties.Add(s);
+  NotifyRecordsChanged(book_, TRecordKind::Selections);
+  Show(added);
   return true;
 }
 
 bool TSelectieEditor::Delete() {
   if (SelectieIndex <= 0 || !AskConfirmation("Selectie wordt verwijderd! Doorgaan?")) return false;
   book_.Selecties.Delete(SelectieIndex);
+  NotifyRecordsChanged(book_, TRecordKind::Selections);
   if (Gevolgd == SelectieIndex)
     Gevolgd = kGeenSelectie;
   else if (Gevolgd > SelectieIndex)

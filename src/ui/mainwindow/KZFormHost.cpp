@@ -83,7 +83,7 @@ bool TProgramFormHost::ShowAfbeeldingen(bool importInfo, QWidget* owner) {
 
 void TProgramFormHost::ShowHelp(int context) {
   const TKZWindows* w = Windows();
-  if (auto* main = w ? qobject_cast<TKasvoloMainForm*>(w->MainForm) : nullptr) main->ApplOnHelp(context);
+  if (w && w->ShowHelp) w->ShowHelp(context);
 }
 
 void InstallProgramFormHost() {

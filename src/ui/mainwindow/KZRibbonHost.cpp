@@ -1,14 +1,12 @@
 #include "ui/mainwindow/KZRibbonHost.h"
 
-#include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/tools/KZLaunchersQt.h"
 
 namespace kv {
 
 TRibSettingsArray* TProgramRibbonHost::RibSettings() {
   const TKZWindows* w = Windows();
-  auto* main = w ? qobject_cast<TKasvoloMainForm*>(w->MainForm) : nullptr;
-  return main ? &main->run.RibSettings : nullptr;
+  return w ? w->RibSettings : nullptr;
 }
 
 TColor TProgramRibbonHost::RibGradientColor1() const {

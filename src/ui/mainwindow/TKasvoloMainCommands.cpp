@@ -37,8 +37,13 @@
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/platform/QtCanvas.h"
-#include "ui/tools/TSelSelForm.h"
-#include "ui/transactions/TZoekOverForm.h"
+#include "ui/transactions/TTransactionLaunchers.h"
+#include "ui/investments/TInvestmentLaunchers.h"
+#include "ui/overviews/TOverviewLaunchers.h"
+#include "ui/planning/TPlanningLaunchers.h"
+#include "ui/tools/TEditDigiDocForm.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TToolLaunchers.h"
 
 namespace kv {
 
@@ -156,112 +161,88 @@ void TKasvoloMainForm::WireCommands() {
   // Sources and counterparties: their editors.
   Wire("Bewerkbronnen", [this]() { MainView->EditBronnen(0); });
   Wire("BronNieuw", [this]() { MainView->EditBronnen(-1); });
-  Wire("BewerkRelaties", [this]() { MainView->ShowRelatie(0); });
+  Wire("BewerkRelaties", [this]() { Lists->ShowRelatie(0); });
 
   // The transaction lists.
-  Wire("Bron_OSList", [this]() { MainView->ShowOverLijst(asOverzichtLijst, 0); });
-  Wire("All_OSList", [this]() { MainView->ShowOverLijst(asLijstAlles, 0); });
-  Wire("Groep_OSList", [this]() { MainView->ShowOverLijst(asLijstGroep, 0); });
-  Wire("OSPerCode", [this]() { MainView->ShowOverLijst(asLijstCode, 0); });
-  Wire("OSPerRelatie", [this]() { MainView->ShowOverLijst(asLijstRelatie, 0); });
-  Wire("ShowImportedOs", [this]() { MainView->ShowOverLijst(asLijstImport, 0); });
-  Wire("SearchDescription", [this]() { MainView->ShowZoekOmschrLijst(false); });
-  Wire("Remarksearch", [this]() { MainView->ShowZoekOmschrLijst(true); });
+  Wire("Bron_OSList", [this]() { Lists->ShowOverLijst(asOverzichtLijst, 0); });
+  Wire("All_OSList", [this]() { Lists->ShowOverLijst(asLijstAlles, 0); });
+  Wire("Groep_OSList", [this]() { Lists->ShowOverLijst(asLijstGroep, 0); });
+  Wire("OSPerCode", [this]() { Lists->ShowOverLijst(asLijstCode, 0); });
+  Wire("OSPerRelatie", [this]() { Lists->ShowOverLijst(asLijstRelatie, 0); });
+  Wire("ShowImportedOs", [this]() { Lists->ShowOverLijst(asLijstImport, 0); });
+  Wire("SearchDescription", [this]() { Lists->ShowZoekOmschrLijst(false); });
+  Wire("Remarksearch", [this]() { Lists->ShowZoekOmschrLijst(true); });
   // A saved selection chosen from the list of selections.
-  Wire("Selectie", [this]() {
-    int nr = 0;
-    {
-      TSelSelForm chooser(run.book, this);
-      chooser.Mode = ssSelecties;
-      if (chooser.exec() != QDialog::Accepted || !chooser.ListBox1 || chooser.ListBox1->currentRow() < 0) return;
-      nr = chooser.ListBox1->currentRow() + 1;
-    }
-    if (run.book.Selecties.Valid(nr)) MainView->ShowOverLijst(asLijstSelectie, nr);
-  });
+  Wire("Selectie", [this]() { Lists->ShowSelectie(); });
 
   // The transaction search, then the list of what it found; the saved selections' editor.
-  Wire("SearchTrans", [this]() {
-    bool found = false;
-    {
-      TZoekOverForm dialog(this, run.book, run.session, KalenderContext());
-      found = dialog.exec() == QDialog::Accepted;
-    }
-    if (found) MainView->ShowOverLijst(asLijstZoeken, 0);
-  });
-  Wire("BewerkSelecties", [this]() {
-    MainView->HideFloatingWindows();
-    const uint8_t previous = run.session.AppState;
-    run.session.AppState = asLijstSelectie;
-    {
-      TMaakSelForm dialog(this, run.book, run.session, KalenderContext(),
-                          [this](int nr) { MainView->ShowOverLijst(asLijstSelectie, nr); });
-      dialog.exec();
-    }
-    run.session.AppState = previous;
-    UpdateMainActions();
-  });
+  Wire("SearchTrans", [this]() { Lists->SearchTransactions(); });
+  Wire("BewerkSelecties", [this]() { Lists->EditSelecties(); });
 
   // Groepen: the editor of the current year's groups, and the membership editor over the years.
   Wire("BewerkGroepen", [this]() { MainView->EditGroepen(0, 0); });
-  Wire("StartGroupeditor", [this]() { MainView->ShowGroupEditor(); });
+  Wire("StartGroupeditor", [this]() { Tools->ShowGroupEditor(); });
 
   // Beleggingsfondsen: the fund editor and the price window; the future transactions window.
   Wire("BewerkBelf", [this]() { MainView->EditBelfondsen(0, 0); });
-  Wire("EditKoers", [this]() { MainView->EditKoerswijzigingen(0); });
-  Wire("Belf_Overzichten", [this]() { MainView->ShowCompBelf(0, 0); });
-  Wire("ToekOSOverzicht", [this]() { MainView->ShowToekOS(); });
+  Wire("EditKoers", [this]() { Investments->EditKoerswijzigingen(0); });
+  Wire("Belf_Overzichten", [this]() { Investments->ShowCompBelf(0, 0); });
+  Wire("ToekOSOverzicht", [this]() { Investments->ShowToekOS(); });
   // Sparen: the interest of the savings accounts and deposits, with the calculators.
-  Wire("RenteOverRek", [this]() { MainView->ShowRenteForm(0); });
-  // Bezittingen and Digitale documenten: their editors.
-  WirePossessionCommands();
+  Wire("RenteOverRek", [this]() { Investments->ShowRenteForm(0); });
+  // Bezittingen and Digitale documenten: their editors and overviews.
+  Wire("BewerkBezittingen", [this]() { Investments->EditBezitting(0); });
+  Wire("EditDigiDocs", [this]() { ShowDigiDoc(this, run.book, run.session, kalender_, 0); });
+  Wire("BezOverzicht", [this]() { Overviews->ShowBezOverzicht(); });
+  Wire("DigiDocOverzicht", [this]() { Overviews->ShowDigiDocOverzicht(); });
 
   // Importeren: the import window on a statement file.
   Wire("IBStartImport", [this]() { IBStartImportExecute(); });
 
   // Recurring transactions and budgets: the editor, the overview of the current year, the due
   // transactions, the standard source's budget of the current year.
-  Wire("AOSEdit", [this]() { MainView->ShowAutoOverschrijvingen(0); });
-  Wire("AOSOverzicht", [this]() { MainView->ShowAutoOSOverzicht(); });
-  Wire("UitvAutoEnToek", [this]() { MainView->CheckFullAutoOs(false); });
+  Wire("AOSEdit", [this]() { Planning->ShowAutoOverschrijvingen(0); });
+  Wire("AOSOverzicht", [this]() { Planning->ShowAutoOSOverzicht(); });
+  Wire("UitvAutoEnToek", [this]() { Planning->CheckFullAutoOs(false); });
   // The balance forecast planner of the current source.
-  Wire("OSPlanner", [this]() { MainView->OpenSaldoVoorspeller(0, false, 0); });
-  Wire("BudgetChange", [this]() { MainView->WijzigBudget(run.book.Opties.Standardbron, run.session.CurBoekjaar); });
+  Wire("OSPlanner", [this]() { Planning->OpenSaldoVoorspeller(0, false, 0); });
+  Wire("BudgetChange", [this]() { Planning->WijzigBudget(run.book.Opties.Standardbron, run.session.CurBoekjaar); });
   // The budget planner on the tab it was closed on.
-  Wire("Budget_Overzichten", [this]() { MainView->ShowBudgetPlanner(-1); });
+  Wire("Budget_Overzichten", [this]() { Planning->ShowBudgetPlanner(-1); });
 
   // Boekhouding: the accounting overviews, on the tab they were closed on or on one tab.
-  Wire("AllOverzicht", [this]() { ShowBHOverzichten(-1); });
+  Wire("AllOverzicht", [this]() { Overviews->ShowBHOverzichten(-1); });
   Wire("Reports", [this]() { ShowReportWindow(); });
-  Wire("BHVermogen", [this]() { ShowBHOverzichten(bhVermogen); });
-  Wire("BHInkUit", [this]() { ShowBHOverzichten(bhVerdeling); });
-  Wire("BHOS", [this]() { ShowBHOverzichten(bhOverschrijvingen); });
-  Wire("BHSaldos", [this]() { ShowBHOverzichten(bhSaldos); });
+  Wire("BHVermogen", [this]() { Overviews->ShowBHOverzichten(bhVermogen); });
+  Wire("BHInkUit", [this]() { Overviews->ShowBHOverzichten(bhVerdeling); });
+  Wire("BHOS", [this]() { Overviews->ShowBHOverzichten(bhOverschrijvingen); });
+  Wire("BHSaldos", [this]() { Overviews->ShowBHOverzichten(bhSaldos); });
   // The year overview of a source or group, chosen in the window, on its balances or its
   // distribution.
-  Wire("BronGroupJaarOver", [this]() { ShowJaarOverzicht(true, false, false, 0); });
-  Wire("BronInUitVerdeling", [this]() { ShowJaarOverzicht(true, true, false, 0); });
-  Wire("GroepJaaroverzicht", [this]() { ShowJaarOverzicht(false, false, false, 0); });
-  Wire("GroepInUitVerdeling", [this]() { ShowJaarOverzicht(false, true, false, 0); });
+  Wire("BronGroupJaarOver", [this]() { Overviews->ShowJaarOverzicht(true, false, false, 0); });
+  Wire("BronInUitVerdeling", [this]() { Overviews->ShowJaarOverzicht(true, true, false, 0); });
+  Wire("GroepJaaroverzicht", [this]() { Overviews->ShowJaarOverzicht(false, false, false, 0); });
+  Wire("GroepInUitVerdeling", [this]() { Overviews->ShowJaarOverzicht(false, true, false, 0); });
   // The balances of several sources or groups: the month and year balances of chosen sources or
   // groups or of the members of one group, and the income, expense and balances of all.
-  Wire("BronMonthSaldo", [this]() { ShowMaandsaldosForm(msgMaand, true, 0, 0); });
-  Wire("BronYearSaldo", [this]() { ShowMaandsaldosForm(msgJaar, true, 0, 0); });
-  Wire("AllBronList", [this]() { ShowMaandsaldosForm(msgSaldos, true, 0, 0); });
-  Wire("GroupBronMonth", [this]() { ShowGroepBronSaldos(true); });
-  Wire("GroupBronYear", [this]() { ShowGroepBronSaldos(false); });
-  Wire("GroupMonthSaldo", [this]() { ShowMaandsaldosForm(msgMaand, false, 0, 0); });
-  Wire("GroupYearSaldo", [this]() { ShowMaandsaldosForm(msgJaar, false, 0, 0); });
-  Wire("AllGroupsList", [this]() { ShowMaandsaldosForm(msgSaldos, false, 0, 0); });
+  Wire("BronMonthSaldo", [this]() { Overviews->ShowMaandsaldosForm(msgMaand, true, 0, 0); });
+  Wire("BronYearSaldo", [this]() { Overviews->ShowMaandsaldosForm(msgJaar, true, 0, 0); });
+  Wire("AllBronList", [this]() { Overviews->ShowMaandsaldosForm(msgSaldos, true, 0, 0); });
+  Wire("GroupBronMonth", [this]() { Overviews->ShowGroepBronSaldos(true); });
+  Wire("GroupBronYear", [this]() { Overviews->ShowGroepBronSaldos(false); });
+  Wire("GroupMonthSaldo", [this]() { Overviews->ShowMaandsaldosForm(msgMaand, false, 0, 0); });
+  Wire("GroupYearSaldo", [this]() { Overviews->ShowMaandsaldosForm(msgJaar, false, 0, 0); });
+  Wire("AllGroupsList", [this]() { Overviews->ShowMaandsaldosForm(msgSaldos, false, 0, 0); });
   // The totals of a period per counterparty and source, and per transaction code.
-  Wire("RelTotals", [this]() { ShowRelTotals(); });
-  Wire("CodeTotals", [this]() { ShowCodeTotals(); });
+  Wire("RelTotals", [this]() { Overviews->ShowRelTotals(); });
+  Wire("CodeTotals", [this]() { Overviews->ShowCodeTotals(); });
   // The list of counterparties and their import from a comma-separated file.
-  Wire("RelOverzicht", [this]() { ShowRelOverzicht(); });
-  Wire("Relaties_Importeren", [this]() { ShowImportRelaties(); });
+  Wire("RelOverzicht", [this]() { Overviews->ShowRelOverzicht(); });
+  Wire("Relaties_Importeren", [this]() { Overviews->ShowImportRelaties(); });
 
   // Formules: the editor on the current book year's formulas, and the formula list.
-  Wire("BewerkFormules", [this]() { MainView->ShowFormuleEditor(0, false, false, true, run.session.CurBoekjaar); });
-  Wire("FormulaListAction", [this]() { MainView->ShowFormulaList(0); });
+  Wire("BewerkFormules", [this]() { Tools->ShowFormuleEditor(0, false, false, run.session.CurBoekjaar); });
+  Wire("FormulaListAction", [this]() { Tools->ShowFormulaList(0); });
 
   // Verbruik: the consumption window of the locations' meters.
   Wire("GLWVerbruik", [this]() {

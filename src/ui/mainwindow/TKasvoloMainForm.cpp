@@ -26,7 +26,14 @@
 #include "engine/mainwindow/KZProgramInfo.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/mainwindow/KVOptiesDialogs.h"
+#include "ui/investments/TInvestmentLaunchers.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/overviews/TBezDocCalls.h"
+#include "ui/overviews/TOverviewLaunchers.h"
+#include "ui/planning/TPlanningLaunchers.h"
+#include "ui/tools/TToolLaunchers.h"
+#include "ui/transactions/TKZOverlijstForm.h"
+#include "ui/transactions/TTransactionLaunchers.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
@@ -93,7 +100,10 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   Werkblad->setObjectName("Werkblad");
   Werkblad->CursorOf = WorksheetCursor;
   run.BookEvents.Subscribe(Werkblad);
-  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_);
+  MakeLaunchers();
+  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_,
+                                  {*Lists, *Planning, *Investments, *Overviews, *Tools});
+  run.BookEvents.Subscribe(&MainView->ActionsListener());
   Werkblad->ButtonsMovedTogether = [this]() {
     std::vector<int> indexes;
     for (std::size_t i = 1; i < MainView->MovedButtons.size(); ++i) indexes.push_back(MainView->MovedButtons[i].ListIndex);
@@ -117,6 +127,10 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   WindowSet.book = &book;
   WindowSet.Kalender = &kalender_;
   WindowSet.PictureFolder = &run.Folders.PictureFolder;
+  WindowSet.RibSettings = &run.RibSettings;
+  WindowSet.ShowHelp = [this](int context) {
+    if (ShowHelp) ShowHelp(context);
+  };
   // The about window and the options offer the version check by hand.
   WindowSet.VersionCheck = [this]() {
     return run.ManualVersionCheck(IsKeyDown(VK_SHIFT));
@@ -131,7 +145,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   run.FileContext.window = [this]() { return WindowSettingsNow(); };
   // The balance guard of an opened book may open the forecast planner after its warning.
   run.OpenContext.windows.SaldoVoorspellerWindow = [this](int item, bool isGroup, TDateTime date) {
-    MainView->OpenSaldoVoorspeller(item, isGroup, date);
+    Planning->OpenSaldoVoorspeller(item, isGroup, date);
   };
 
   sessionEnd_ = std::make_unique<TKZSessionEnd>([this](TSessionEndKind kind) { EndSession(kind); });
@@ -143,6 +157,7 @@ TKasvoloMainForm::~TKasvoloMainForm() {
   run.FileContext.window = nullptr;
   run.OpenContext.windows.SaldoVoorspellerWindow = nullptr;
   run.BookEvents.Unsubscribe(Werkblad);
+  run.BookEvents.Unsubscribe(&MainView->ActionsListener());
   // The floating calendar follows the run's book: it goes before the run does.
   delete WindowSet.Calendar.data();
   // So does the report window, which follows the book too.
@@ -441,8 +456,9 @@ void TKasvoloMainForm::BuildWorksheet() {
 
 void TKasvoloMainForm::AfterOpen() {
   LoadMainFormData();
-  // What fell due shows once the opening is over, before anything else the user does.
-  QTimer::singleShot(0, MainView, [view = MainView]() { view->CheckFullAutoOs(true); });
+  // What fell due shows once the opening is over (the month's backup asked after this
+  // included), before anything else the user does.
+  QTimer::singleShot(0, MainView, [this]() { Planning->CheckFullAutoOsWhenFree(); });
   if (run.book.Opties.MemoActive) ShowMemo(true);
   // The run has made the timer follow the book's own setting.
   if (run.AutoSave.Enabled)
@@ -454,7 +470,7 @@ void TKasvoloMainForm::AfterOpen() {
 
 void TKasvoloMainForm::ShowBoekjaren(int page) { Werkblad->ShowBoekjarenWindow(page); }
 
-void TKasvoloMainForm::UpdateMainActions() { MainView->UpdateMainActions(); }
+void TKasvoloMainForm::UpdateMainActions() { MainView->ActionsListener().Follow(); }
 
 void TKasvoloMainForm::UpdateStatusBar() {
   UpdateTitle();

@@ -24,8 +24,15 @@ class QTimer;
 
 namespace kv {
 
+class TBezDocCalls;
 class TCalcForm;
+class TInvestmentLaunchers;
 class TKasvoloMainView;
+class TOverlijstKoersDialog;
+class TOverviewLaunchers;
+class TPlanningLaunchers;
+class TToolLaunchers;
+class TTransactionLaunchers;
 class TCalForm;
 class TMemoForm;
 class TOpstartForm;
@@ -67,6 +74,16 @@ public:
   TFormDataEntry FormDataBuf{};
   TKZWindows WindowSet;
 
+  // The windows of each area as the ribbon, the worksheet and the other windows open them. They
+  // go before the run does.
+  std::unique_ptr<TOverlijstKoersDialog> ListKoersDialog;
+  std::unique_ptr<TTransactionLaunchers> Lists;
+  std::unique_ptr<TPlanningLaunchers> Planning;
+  std::unique_ptr<TInvestmentLaunchers> Investments;
+  std::unique_ptr<TBezDocCalls> BezDocCalls;  // what the possessions and documents lists open
+  std::unique_ptr<TOverviewLaunchers> Overviews;
+  std::unique_ptr<TToolLaunchers> Tools;
+
   // Controls.
   TKasvoloMainView* MainView;  // the worksheet, the status bar and the bookings
   QTimer* BackupTimer;
@@ -99,28 +116,6 @@ public:
   // The report window "Rapporten": made once beside the main window, then restored, brought to
   // the front or shown again.
   void ShowReportWindow();
-  // The accounting overviews window on `openTab` (0..4; -1 the tab it was closed on).
-  void ShowBHOverzichten(int openTab);
-  // The year overview of a source (isBron) or group entry `item` (0: the window chooses), on its
-  // distribution or its balances, in the book-year mode or not.
-  void ShowJaarOverzicht(bool isBron, bool openVerdeling, bool boekjaar, int item);
-  // The balances window of several sources or groups. page: 1 the month balances, 2 the year
-  // balances, 3 the income, expense and balances of every source (sources) or group. bron > 0
-  // shows that source, else groep > 0 that group entry (groups) or its members (sources); with
-  // neither the user chooses, and a choice of nothing opens nothing.
-  void ShowMaandsaldosForm(int page, bool sources, int bron, int groep);
-  // "Maandsaldo's subbronnen" / "Jaarsaldo's subbronnen": one group is chosen first.
-  void ShowGroepBronSaldos(bool month);
-  // "Relatie versus Bron" and the totals per code: the application state shows the window while
-  // it is open and is put back when it closes.
-  void ShowRelTotals();
-  void ShowCodeTotals();
-  // The list of counterparties, and the import of counterparties from a comma-separated file.
-  void ShowRelOverzicht();
-  void ShowImportRelaties();
-  // The list of possessions and the digital documents overview (TKasvoloMainPossessions.cpp).
-  void ShowBezOverzicht();
-  void ShowDigiDocOverzicht();
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 
@@ -129,6 +124,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  // The areas' launchers (TKasvoloMainPossessions.cpp), made before the view that asks them.
+  void MakeLaunchers();
   void FormCreate(const TStartArguments& args);
   void FormShow();
   void FormClose();
@@ -152,7 +149,6 @@ private:
   void StoreRibbonSettings();
   void WireCommands();
   void WireToolCommands();  // TKasvoloMainTools.cpp
-  void WirePossessionCommands();  // TKasvoloMainPossessions.cpp
   void ShowBugReport();     // TKasvoloMainTools.cpp
   void Wire(const char* name, std::function<void()> execute);
   void AfterBookCommand();

@@ -18,6 +18,9 @@
 #include "ui/tools/TEditAttachmentForm.h"
 #include "ui/tools/TSelSelForm.h"
 #include "ui/investments/TEditBelfForm.h"
+#include "ui/investments/TInvestmentLaunchers.h"
+#include "ui/planning/TPlanningLaunchers.h"
+#include "ui/transactions/TTransactionLaunchers.h"
 #include "ui/transactions/TEditBronForm.h"
 #include "ui/transactions/TEditRelForm.h"
 
@@ -54,7 +57,7 @@ public:
   }
   void ShowHelp(int context) override { form_.ApplOnHelp(context); }
   void EditBron(int bron) override {
-    ShowEditBronForm(form_.run.book, form_.run.session, worksheet_, bron, Owner(), form_.MainView->BronEditorCalls());
+    ShowEditBronForm(form_.run.book, form_.run.session, worksheet_, bron, Owner(), form_.Planning->BronEditorCalls());
   }
   void EditRelatie(int place) override {
     kv::ShowRelatie(form_.run.book, form_.run.session, form_.KalenderContext(), place, Owner());
@@ -62,13 +65,15 @@ public:
   int ChooseBron(int bron, const std::string& line1, const std::string& line2) override {
     return kv::ChooseBron(form_.run.book, form_.run.session, bron, line1, line2, Owner());
   }
-  void EditAutoOS(int index) override { form_.MainView->ShowAutoOverschrijvingen(index, Owner()); }
+  void EditAutoOS(int index) override { form_.Planning->ShowAutoOverschrijvingen(index, Owner()); }
   int EditBelfonds() override {
     TEditBelfForm editor(form_.run.book, form_.run.session, 0, false, Owner());
     editor.exec();
     return editor.LastStoredBelfonds();
   }
-  void NewBezitting(const TBezVoorstel& voorstel) override { form_.MainView->EditBezitting(-1, voorstel, Owner()); }
+  void NewBezitting(const TBezVoorstel& voorstel) override {
+    form_.Investments->EditBezitting(-1, voorstel, Owner());
+  }
   void NewAutoVerbruik(int autonummer, int relatie, TDateTime datum, double bedrag) override {
     kv::NewAutoVerbruik(Owner(), form_.run.book, form_.run.session, form_.KalenderContext(), autonummer, relatie, datum,
                         bedrag);
@@ -93,7 +98,7 @@ private:
     } seen;
     TBookEvents* events = form_.run.book.Events;
     if (events) events->Subscribe(&seen);
-    form_.MainView->ShowOverLijst(mode, nr);
+    form_.Lists->ShowOverLijst(mode, nr);
     if (events) events->Unsubscribe(&seen);
     return seen.Seen;
   }
@@ -134,7 +139,7 @@ void TKasvoloMainForm::ShowImportForm(int slot, const std::string& file) {
     TRefreshContext refresh = MainView->RefreshContext();
     AfterEditBelfonds(refresh, false);
     CheckSaldoBewaker(run.book, run.session, [this](int item, bool isGroup, TDateTime date) {
-      MainView->OpenSaldoVoorspeller(item, isGroup, date);
+      Planning->OpenSaldoVoorspeller(item, isGroup, date);
     });
   }
   // The bank used last is a setting of the book, so that the next "Importeren" opens on it, also

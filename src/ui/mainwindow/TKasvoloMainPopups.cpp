@@ -207,7 +207,7 @@ void TKasvoloMainView::DeleteBron(int bron, bool ask, int mode) {
   QTimer::singleShot(0, this, [this, bron, ask, mode]() {
     HideFloatingWindows();
     TVerwijderWerkblad werkblad(*Werkblad);
-    if (kv::DeleteBron(book_, session_, bron, ask, mode, werkblad)) UpdateMainActions();
+    kv::DeleteBron(book_, session_, bron, ask, mode, werkblad);
   });
 }
 

@@ -310,11 +310,8 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
     settings.RibGradientColor2 = program.RibGradientColor2;
     WindowSet.RibGradientColor1 = program.RibGradientColor1;
     WindowSet.RibGradientColor2 = program.RibGradientColor2;
-    // The buttons take their places, fonts and looks from the book again; the worksheet its
-    // size and connections.
-    Werkblad->MaakJaarButtons(run.session.CurBoekjaar);
-    Werkblad->SizeWerkblad();
-    Werkblad->DrawVerbindingen(run.session.CurBoekjaar);
+    // The worksheet follows the applied settings through the book's channel, as do the
+    // commands.
     MainView->InfoPanel->setVisible(run.book.Opties.ShowInfoPanel);
     // The automatic save follows the book's setting.
     run.AutoSave.Follow(run.book.Opties.AutoBackup, run.ElapsedMs());
@@ -322,8 +319,6 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
       BackupTimer->start();
     else
       BackupTimer->stop();
-    Werkblad->UpdateButtonHints();
-    UpdateMainActions();
     ReloadLastFiles();
     ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(settings.RibGradientColor1),
                       static_cast<TColor>(settings.RibGradientColor2));

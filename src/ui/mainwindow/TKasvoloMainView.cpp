@@ -31,10 +31,11 @@
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/platform/ODialog.h"
+#include "ui/investments/TInvestmentLaunchers.h"
+#include "ui/planning/TPlanningLaunchers.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/transactions/TEditBronForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
-#include "ui/transactions/TEditRelForm.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
 #include "ui/components/controls/TKasvoloButton.h"
@@ -94,9 +95,9 @@ bool TypesText(QWidget* w) {
 }  // namespace
 
 TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session,
-                                   TKVRunSettings& run, TKalenderContext& kalender)
+                                   TKVRunSettings& run, TKalenderContext& kalender, TAreaLaunchers areas)
     : QWidget(&window), Werkblad(&werkblad), window_(window), book_(book), session_(session), tables_(book.Tables),
-      run_(run), kalender_(kalender) {
+      run_(run), kalender_(kalender), areas_(areas) {
   setObjectName("MainView");
   Werkblad->setParent(this);
   Werkblad->SetCommands(this);
@@ -198,8 +199,10 @@ TOverschrForm2* TKasvoloMainView::EntryWindow() {
     form = entry_;
   }
   form->BronWerkblad = &verwijderCallUps_;
-  form->BronCalls = BronEditorCalls();
-  form->NewBezitting = [this](const TBezVoorstel& voorstel, QWidget* owner) { EditBezitting(-1, voorstel, owner); };
+  form->BronCalls = areas_.Planning.BronEditorCalls();
+  form->NewBezitting = [this](const TBezVoorstel& voorstel, QWidget* owner) {
+    areas_.Investments.EditBezitting(-1, voorstel, owner);
+  };
   form->NewAutoVerbruik = [this](int autonummer, int relatie, TDateTime datum, double bedrag, QWidget* owner) {
     kv::NewAutoVerbruik(owner, book_, session_, kalender_, autonummer, relatie, datum, bedrag);
   };
@@ -335,16 +338,6 @@ void TKasvoloMainView::UpdateStatusBar() {
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kKasvoloMainViewModule, "UpdateStatusBar", e.what());
   }
-}
-
-void TKasvoloMainView::UpdateMainActions() {
-  TRefreshContext ctx = RefreshContext();
-  kv::UpdateMainActions(ctx);
-}
-
-void TKasvoloMainView::PlaceNewFormules() {
-  TRefreshContext ctx = RefreshContext();
-  kv::PlaceNewFormules(ctx);
 }
 
 void TKasvoloMainView::ShowButtonDetails(const TInfoPanelTexts& t) {
@@ -687,13 +680,8 @@ void TKasvoloMainView::EditBronnen(int bron) {
 }
 
 void TKasvoloMainView::TRefreshCallUps::ShowBronEditor(int bron) {
-  ShowEditBronForm(view_.book_, view_.session_, view_.verwijderCallUps_, bron, &view_.window_, view_.BronEditorCalls());
-}
-
-void TKasvoloMainView::ShowRelatie(int place) {
-  HideFloatingWindows();
-  kv::ShowRelatie(book_, session_, kalender_, place, &window_);
-  UpdateMainActions();
+  ShowEditBronForm(view_.book_, view_.session_, view_.verwijderCallUps_, bron, &view_.window_,
+                   view_.areas_.Planning.BronEditorCalls());
 }
 
 void TKasvoloMainView::EditGroepen(int groep, int mode) {

@@ -25,6 +25,7 @@
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
+#include "ui/mainwindow/TMainActionsListener.h"
 #include "ui/mainwindow/TWerkblad.h"
 
 class QLabel;
@@ -34,28 +35,25 @@ class QToolBar;
 
 namespace kv {
 
-// The application state of a window the main window shows modally: set while it is open (the
-// state before it kept as the previous one) and put back when it closes.
-class TAppStateScope {
-public:
-  TAppStateScope(Session& session, int state);
-  ~TAppStateScope();
-  TAppStateScope(const TAppStateScope&) = delete;
-  TAppStateScope& operator=(const TAppStateScope&) = delete;
-
-private:
-  Session& session_;
-  uint8_t previous_;
-};
-
 class TPNGImageList_GrayDisable;
 class TKasvoloButton;
 class TOverschrForm2;
 class TQtClosedYearGuard;
 struct TKalenderContext;
-class TEditBronCalls;
-struct TOverlijstContext;
-class TOverlijstKoersDialog;
+class TInvestmentLaunchers;
+class TOverviewLaunchers;
+class TPlanningLaunchers;
+class TToolLaunchers;
+class TTransactionLaunchers;
+
+// The windows of each area, as the worksheet's clicks and menus ask for them.
+struct TAreaLaunchers {
+  TTransactionLaunchers& Lists;
+  TPlanningLaunchers& Planning;
+  TInvestmentLaunchers& Investments;
+  TOverviewLaunchers& Overviews;
+  TToolLaunchers& Tools;
+};
 
 class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows, public TWerkbladOwner {
   Q_OBJECT
@@ -63,9 +61,9 @@ class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSW
 public:
   // The view lives on `window` (its central widget) around the window's worksheet and works on
   // the window's book (with its own tables); all must outlive it. It adds its panels to the
-  // window's status bar.
+  // window's status bar. What a click asks of another area goes to that area's launcher.
   TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session, TKVRunSettings& run,
-                   TKalenderContext& kalender);
+                   TKalenderContext& kalender, TAreaLaunchers areas);
   ~TKasvoloMainView() override;
 
   // The parts of the view.
@@ -89,11 +87,13 @@ public:
   void BuildWorksheet();
   // The status bar's panels after every change of the state or the selection.
   void UpdateStatusBar() override;
-  void UpdateMainActions() override;
+  // The booking road and the run ask the commands to follow the book; so does a year shown.
+  void UpdateMainActions() override { actions_.Follow(); }
+  void BookYearShown() override { actions_.Follow(); }
+  // The commands' listener on the book's channel, subscribed by the main window.
+  TMainActionsListener& ActionsListener() { return actions_; }
   // The information panel shows the button under the mouse.
   void ShowButtonDetails(const TInfoPanelTexts& texts) override;
-  // After the formula editor or list: new formula buttons are handed to the user for placing.
-  void PlaceNewFormules() override;
   // The worksheet's refreshes after a change build its buttons with this view's hooks.
   TRefreshWindows* RefreshWindows() override { return &refreshCallUps_; }
   // Escape, and a click on the empty worksheet.
@@ -130,73 +130,30 @@ public:
   void PaintBoxClick(TClickButton& button) override;
   void CreateOS(int vanBron, int naarBron) override;
   void EditBronnen(int bron) override;
-  // The counterparty editor on a place (0: the first, -1: a new one); the commands follow.
-  void ShowRelatie(int place);
-  // The investment windows (TKasvoloMainInvestments.cpp): the fund editor on a fund (mode 1:
-  // deleting it), a new price of a fund, the price window of a fund (0: the first), the future
-  // transactions window.
+  // The fund editor on a fund (mode 1: deleting it) through the refresh chain
+  // (TKasvoloMainInvestments.cpp); the other windows of a click go to their area's launcher.
   void EditBelfondsen(int fonds, int mode) override;
   void NewKoerswijziging(int fonds) override;
   void EditKoerswijzigingen(int fonds) override;
   void ShowCompBelf(int mode, int fonds) override;
-  void ShowToekOS();
-  // The interest window on tab `startPagina` (1..4; 0: as it was left).
-  void ShowRenteForm(int startPagina);
-  // The possessions editor on a possession (0: the first; -1: a new one with the proposal) and
-  // the document editor on a document (0: the first), over `owner` or the main window
-  // (TKasvoloMainPossessions.cpp); the commands follow.
-  void EditBezitting(int index, const TBezVoorstel& voorstel = {}, QWidget* owner = nullptr);
-  void EditDigiDoc(int index, QWidget* owner = nullptr);
-  // The price dialog the transaction list opens for a listed price change.
-  TOverlijstKoersDialog* KoersDialog();
   void EditGroepen(int groep, int mode) override;
   // The formula editor on a formula (0: the first of `year`; deleteIt and isNew press its
   // buttons at once) and the formula list on a formula (0: none), TKasvoloMainFormules.cpp.
   void ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool refresh, int year) override;
   void ShowFormulaList(int formule) override;
   void DeleteBron(int bron, bool ask, int mode) override;
-  // The transaction list of `mode` on `nr` (a source, group, selection or counterparty; 0: the
-  // mode's first), shown modally under that application state (TKasvoloMainLists.cpp).
+  // The transaction list of `mode` on `nr`, the year overview and the balances of sources or
+  // groups, the budget dialog and the forecast planner (from a button's popup menu, kind 1: a
+  // group; and from the balance guard): their areas' launchers (TKasvoloMainOverviews.cpp).
   void ShowOverLijst(int mode, int nr) override;
-  // The transaction list of a source (isBron) or group entry limited to from..to, its period
-  // fixed: the drill-down of the overviews.
-  void ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to);
-  // The year overview of a source or group (TKasvoloMainOverviews.cpp).
   void ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) override;
-  // The balances of several sources or groups: the month balances of one source, the members of
-  // a group entry or sources the user chooses, or of groups; the year balances the same way
-  // (TKasvoloMainOverviews.cpp).
   void ShowMaandsaldos(int bron, int groep) override;
   void ShowGroepMaandsaldos(int groep) override;
   void ShowBronSaldos(int bron, int groep) override;
   void ShowGroepSaldos(int groep) override;
-  // The description (or remark) search, then the list of what it found.
-  void ShowZoekOmschrLijst(bool remark);
-  // What a list window opened from here works with: `road`, the calendar, this launcher and the
-  // program's chart folders.
-  TOverlijstContext ListContext(TEditOSContext& road);
-  // The group membership editor over the years, and the worksheet built again after it
-  // (TKasvoloMainGroepen.cpp).
-  void ShowGroupEditor();
-  // Recurring transactions and budgets (TKasvoloMainPlanning.cpp): the recurring transactions
-  // editor on a record (0: the first of the current book year, -1: a new one); the window of due
-  // recurring and future transactions (quiet: only when something is due); the budget dialog of
-  // a source and year (WijzigBudget: true when it closed with OK); what the source editor may
-  // open through the program; the overview of the current book year's recurring transactions;
-  // the budget planner on a tab (-1: the one it was closed on).
-  void ShowAutoOverschrijvingen(int index, QWidget* owner = nullptr);
-  void CheckFullAutoOs(bool quiet);
-  void ShowAutoOSOverzicht();
   void ShowWijzigBudget(int bron, int year) override;
-  bool WijzigBudget(int bron, int year, QWidget* owner = nullptr);
-  void ShowBudgetPlanner(int page);
-  // The balance forecast planner of a source or (isGroup) a group with a horizon (0: the
-  // window's own), after the book-year check; without a horizon the balance guard runs after it.
-  void OpenSaldoVoorspeller(int item, bool isGroup, TDateTime date);
-  // The same from a button's popup menu (kind 1: a group) and from the balance guard.
   void ShowSaldoVoorspeller(int nr, int kind, int extra) override;
   void ShowSaldoVoorspeller(int item, bool isGroup, TDateTime date) override;
-  TEditBronCalls* BronEditorCalls();
   // A right click on a button: its popup menu at the mouse (TKasvoloMainPopups.cpp). An item
   // whose window the program does not have yet shows disabled.
   void ShowPopup(TButtonPopup menu, TClickButton& button) override;
@@ -211,6 +168,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  bool dueCheckPending_ = false;
   void MaakJaarButtons();
   void HookButton(TKasvoloButton& button);
   void HookButtons();
@@ -268,13 +226,16 @@ private:
   TBookTables& tables_;
   TKVRunSettings& run_;
   TKalenderContext& kalender_;
+  TAreaLaunchers areas_;
   QPointer<TOverschrForm2> entry_;
   TWheelSteps wheel_;
   std::unique_ptr<TQtClosedYearGuard> yearGuard_;
   TRefreshCallUps refreshCallUps_{*this};
   TVerwijderCallUps verwijderCallUps_{*this};
-  std::unique_ptr<TEditBronCalls> bronCalls_;
-  std::unique_ptr<TOverlijstKoersDialog> koersDialog_;
+  TMainActionsListener actions_{[this]() {
+    TRefreshContext ctx = RefreshContext();
+    kv::UpdateMainActions(ctx);
+  }};
 };
 
 }  // namespace kv

@@ -232,6 +232,7 @@ void TWerkblad::MFTabsChange(int index) {
   MaakJaarButtons(session_.CurBoekjaar);
   DrawVerbindingen(session_.CurBoekjaar);
   UpdateStatusBar();
+  owner_->BookYearShown();
 }
 
 void TWerkblad::SubPagTabsChange(int index) {
@@ -274,6 +275,7 @@ TKasvoloButton* TWerkblad::NextButtonSlot(int count, bool& reused) {
 }
 
 void TWerkblad::MaakJaarButtons(int year) {
+  ++builds_;
   HideButtons();
   for (std::size_t i = 1; i < WerkbladButtons.size(); ++i)
     if (TKasvoloButton* b = WerkbladButtons[i]) {
@@ -434,8 +436,10 @@ void TWerkblad::RecordsChanged(TRecordKind kind) {
       toldSourceRecords_ = true;
       toldFormulas_ = true;
       break;
-    case TRecordKind::Groups:
     case TRecordKind::Formulas:
+      toldFormulaRecords_ = true;
+      [[fallthrough]];
+    case TRecordKind::Groups:
     case TRecordKind::Funds:
       toldRebuild_ = true;
       toldFormulas_ = true;
@@ -457,9 +461,13 @@ void TWerkblad::ChangesDone() {
   // (What the waiting work itself changes, recomputing balances, is shown and not waited for.)
   if (!acting_) {
     sourcesWait_ = sourcesWait_ || toldSourceRecords_;
-    rebuildWaits_ = rebuildWaits_ || toldRebuild_;
+    formulasWait_ = formulasWait_ || toldFormulaRecords_;
+    if (toldRebuild_) {
+      rebuildWaits_ = true;
+      rebuildAskedAt_ = builds_;
+    }
   }
-  toldFormulas_ = toldSourceRecords_ = toldRebuild_ = false;
+  toldFormulas_ = toldSourceRecords_ = toldRebuild_ = toldFormulaRecords_ = false;
   if (sourcesWait_ || rebuildWaits_) ScheduleAfterChanges();
 }
 
@@ -492,12 +500,23 @@ void TWerkblad::AfterChanges() {
     ~TActed() { acting = false; }
   } acted{acting_};
   TRefreshContext ctx{book_, session_, State, Refresh()};
-  if (std::exchange(rebuildWaits_, false)) {
-    SizeWerkblad();
+  // An editor's own road may have built the worksheet after the change already (the group and
+  // fund editors through the refresh chain): that build serves.
+  const bool formulas = std::exchange(formulasWait_, false);
+  const bool rebuild = std::exchange(rebuildWaits_, false) && (formulas || builds_ == rebuildAskedAt_);
+  if (rebuild) SizeWerkblad();
+  if (formulas) {
+    // The worksheet anew, and the new formula buttons that have no place yet handed to the user.
+    kv::AfterEditFormules(ctx);
+  } else if (rebuild) {
     ctx.windows.MaakJaarButtons();
     ctx.windows.DrawVerbindingen();
   }
-  if (std::exchange(sourcesWait_, false)) kv::AfterEditBron(ctx);
+  if (std::exchange(sourcesWait_, false)) {
+    kv::AfterEditBron(ctx);
+    // The sources' hints show their records (and interest histories) as they are now.
+    ctx.windows.UpdateButtonHints();
+  }
 }
 
 bool TWerkblad::eventFilter(QObject* watched, QEvent* event) {
@@ -541,20 +560,6 @@ void TWerkblad::ApplyValutaToButtons() {
     b->SetBackgroundColor(background);
     b->update();
   }
-}
-
-void TWerkblad::AfterEditFormules() {
-  bool unplaced = false;
-  for (const WFormula& f : book_.Formules)
-    if (f.ButtonX == -1 && f.Button) unplaced = true;
-  MaakJaarButtons(session_.CurBoekjaar);
-  if (unplaced) {
-    ShowInformation("Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
-    owner_->PlaceNewFormules();
-  } else {
-    session_.SelFormule = 0;
-  }
-  owner_->UpdateMainActions();
 }
 
 void TWerkblad::LoadButtonMarkers(const std::string& settingsFolder) {

@@ -54,9 +54,9 @@ public:
   virtual void UpdateStatusBar() {}
   // The main window's information panel while the mouse is over a button, when shown.
   virtual void ShowButtonDetails(const TInfoPanelTexts& /*texts*/) {}
-  // After the formula editor or list: the placing of new formula buttons (state 12).
-  virtual void PlaceNewFormules() {}
-  virtual void UpdateMainActions() {}
+  // Another book year is shown (a year tab, the book-years window): the main window's commands
+  // follow the year's sources.
+  virtual void BookYearShown() {}
   // The worksheet and the main window as the refreshes after a change reach them (the
   // buttons built again with the main window's hooks); none: the worksheet's own.
   virtual TRefreshWindows* RefreshWindows() { return nullptr; }
@@ -114,8 +114,8 @@ public:
   void ShowBoekjarenWindow(int page);
   // Refills the year tabs and shows `year` as if its tab was chosen.
   void ShowYear(int year) override;
-  // The main window's actions (after the book-years window closed).
-  void UpdateMainActions() override { owner_->UpdateMainActions(); }
+  // After the book-years window closed: the main window's commands follow the years.
+  void UpdateMainActions() override { owner_->BookYearShown(); }
   int AddBoekjaar(const TNieuwBoekjaar& keuze);
   bool DeleteBoekjaren(int first, int last);
 
@@ -137,9 +137,6 @@ public:
   void UpdateButtonHints();
   void UpdateFormuleButtonSaldos();
   void ApplyValutaToButtons();
-  // After the formula editor or the formula list: the worksheet anew, and the new formula
-  // buttons that have no place yet are placed.
-  void AfterEditFormules();
   // "markers.png" of the settings folder, drawn by every button in place of its own markers
   // when it is there.
   void LoadButtonMarkers(const std::string& settingsFolder);
@@ -174,6 +171,8 @@ public:
   void RecordsChanged(TRecordKind kind) override;
   void SettingsChanged() override;
   void ChangesDone() override;
+  // How often the buttons of the shown year were built: a change builds them once.
+  int Builds() const { return builds_; }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -228,9 +227,13 @@ private:
   bool toldFormulas_ = false;  // the formula buttons' values anew
   bool toldSourceRecords_ = false;
   bool toldRebuild_ = false;  // groups, formulas or settings: the worksheet anew
+  bool toldFormulaRecords_ = false;
   // What waits for the operation and the windows over the main window to end.
   bool sourcesWait_ = false;
   bool rebuildWaits_ = false;
+  bool formulasWait_ = false;  // new formula buttons are handed to the user after the build
+  int builds_ = 0;
+  int rebuildAskedAt_ = 0;  // the builds when a rebuild was last asked: one built since serves
   bool afterScheduled_ = false;
   bool acting_ = false;
   QPointer<QWidget> waitingFor_;  // the modal window whose closing is awaited

@@ -19,6 +19,7 @@
 #include <initializer_list>
 
 #include "engine/core/KVRegional.h"
+#include "engine/core/KZAutoOS.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KZLijstVullers.h"
@@ -285,11 +286,7 @@ void TAutoOverForm::FormShow() {
   const int year = edit_->Year();
   setWindowTitle(QStr("Automatische overschrijvingen " + std::to_string(year)));
   EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
-  const int thisYear = session_.SelBoekjaar > 0 ? session_.SelBoekjaar : YearOf(session_.Today());
-  StartDate->SetMinDate(EncodeDate(book_.FirstBoekjaar, 1, 1));
-  StartDate->SetMaxDate(EncodeDate(session_.CurBoekjaar, 12, 31));
-  StopDate->SetMinDate(EncodeDate(book_.FirstBoekjaar, 1, 1));
-  StopDate->SetMaxDate(EncodeDate(thisYear + 20, 12, 31));
+  ApplyDateLimits();
   filling_ = true;
   FillNames();
   for (TBronBox* b : {VanBronBox, NaarBronBox}) BuildBronList(book_, session_, b->List(), year);
@@ -368,12 +365,9 @@ void TAutoOverForm::FillFields(int index) {
   NaarBronTree->BronSelected = NaarBronBox->BronNrSelected();
   XMndUpDown->setValue(f.PerX);
   if (QAbstractButton* kind = kindGroup_->button(f.Modus)) kind->setChecked(true);
-  const TDateTime lower = EncodeDate(book_.FirstBoekjaar, 1, 1);
-  if (index >= 1 && f.Start < lower) {
-    // A record older than the book keeps its own dates.
-    StartDate->SetMinDate(EncodeDate(YearOf(f.Start), 1, 1));
-    StopDate->SetMinDate(EncodeDate(YearOf(f.Start), 1, 1));
-  }
+  // The record is shown with its own dates: the ranges follow it, and a fixed year comes after.
+  for (TEnterdate* d : {StartDate, StopDate}) d->SetUseFixedYear(false);
+  ApplyDateLimits();
   StartDate->SetDateEntered(f.Start);
   StopDate->SetDateEntered(f.Stop);
   ApplyKind();
@@ -410,10 +404,23 @@ void TAutoOverForm::ApplyKind() {
     d->SetFixedYear(year);
     d->SetUseFixedYear(fixedYear);
   }
+  // Without a fixed year the ranges of the window hold again (turning it off widens them).
+  if (!fixedYear) ApplyDateLimits();
   if (fixedYear) {
     if (StartDate->DateEntered() < EncodeDate(year, 1, 1)) StartDate->SetDateEntered(EncodeDate(year, 1, 1));
     if (StopDate->DateEntered() > EncodeDate(year, 12, 31)) StopDate->SetDateEntered(EncodeDate(year, 12, 31));
   }
+}
+
+void TAutoOverForm::ApplyDateLimits() {
+  const int shown = edit_->Current();
+  const int thisYear = session_.SelBoekjaar > 0 ? session_.SelBoekjaar : YearOf(session_.Today());
+  StartDate->SetMinDate(edit_->FirstStart(shown));
+  StartDate->SetMaxDate(edit_->LastStart(shown));
+  StopDate->SetMinDate(edit_->FirstStart(shown));
+  TDateTime lastStop = EncodeDate(thisYear + 20, 12, 31);
+  if (shown >= 1 && book_.AutoWOS.Valid(shown)) lastStop = std::max(lastStop, AutoOSEndDate(book_.AutoWOS[shown]));
+  StopDate->SetMaxDate(lastStop);
 }
 
 void TAutoOverForm::UpdateWeekday() {

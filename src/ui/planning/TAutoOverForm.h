@@ -91,6 +91,8 @@ private:
   void Nieuw();
   void Verwijder();
   void ApplyKind();
+  // The date fields' ranges for the shown record, without a fixed year.
+  void ApplyDateLimits();
   void UpdateWeekday();
   void UpdateDigiDocCaption();
   void DigiDocButClick();

@@ -2,6 +2,7 @@
 
 #include "engine/platform/KVShell.h"
 
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -111,6 +112,10 @@ void ShowMemoBeside(bool reload, QWidget* host) {
     }
     memo->show();
   }
+  // A tool window gets the keyboard only when it is made the active window.
+  memo->raise();
+  memo->activateWindow();
+  memo->Memo1->setFocus();
   w->MemoShown = true;
   if (w->MemoActionChecked) w->MemoActionChecked(true);
 }

@@ -24,6 +24,7 @@ class TCalForm;
 class TMemoForm;
 struct TKalenderContext;
 struct TOpties;
+class TRibSettingsArray;
 
 // What the launchers and every base form work on while the program runs. The main window
 // fills it and installs it; tests install their own. Without one, windows keep no placement
@@ -60,6 +61,10 @@ struct TKZWindows {
   // The on-line version check by hand; true when the user chose to close the program for the
   // download. None: the about window offers no check.
   std::function<bool()> VersionCheck;
+  // The help of a context number, as the main window gives it (the form host's help).
+  std::function<void(int)> ShowHelp;
+  // The run's table of every ribbon's settings (the ribbon host's).
+  TRibSettingsArray* RibSettings = nullptr;
 };
 
 void InstallWindows(TKZWindows* windows);

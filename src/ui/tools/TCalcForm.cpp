@@ -195,6 +195,10 @@ void TCalcForm::ShowFloating(bool reset) {
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(false);
   show();
+  // A tool window gets the keyboard only when it is made the active window.
+  raise();
+  activateWindow();
+  CalcGrid->setFocus();
 }
 
 bool TCalcForm::ExecModal(double& amount) {
@@ -352,7 +356,8 @@ void TCalcForm::SizeGridColumns() {
 void TCalcForm::SetCalcHeight() {
   CalcGrid->setFixedHeight(4 + detail::RowHeight * Calc.HistoryRows);
   layout()->activate();
-  resize(width(), std::max(minimumSizeHint().height(), 294 + detail::RowHeight * Calc.HistoryRows));
+  // As high as its rows and keys need, not more: a stored placement then only moves it.
+  setFixedHeight(std::max(minimumSizeHint().height(), sizeHint().height()));
 }
 
 void TCalcForm::RefreshView() {

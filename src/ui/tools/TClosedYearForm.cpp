@@ -35,8 +35,8 @@ TClosedYearForm::TClosedYearForm(QWidget* owner, Session& session, const TClosed
   JaarLabel->setFont(bold);
   auto* afgesloten = new QLabel("zijn afgesloten.", this);
   auto* menu = new QLabel(
-      "Wilt u de beveiliging permanent uitschakelen of aanpassen , ga dan naar \"Boekjaar afsluiten\" in het "
-      "Bewerken menu.",
+      "Wilt u de beveiliging permanent uitschakelen of aanpassen, ga dan naar \"Boekhouding\" \xE2\x86\x92 "
+      "\"Boekjaren\", tabblad \"Afsluiten\".",
       this);
   menu->setWordWrap(true);
 

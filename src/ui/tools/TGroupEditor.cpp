@@ -182,6 +182,7 @@ void TGroupEditor::done(int result) {
   // The window's words go into its placement entry before the base form stores it.
   if (!stored_) {
     stored_ = true;
+    model_.Close();
     TFormDataBlock block{};
     std::copy(FormDataBuf.begin(), FormDataBuf.end(), block.begin());
     model_.Store(block);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -89,6 +90,12 @@ void TMemoForm::ShowCaption() { setWindowTitle(QStr(Note.Caption())); }
 void TMemoForm::FormShow() {
   CloseOnEscape = true;
   TKZStandaardForm::FormShow();
+  // A stored placement larger than the screen allows a notes window (another screen, another
+  // scale) gives way to the window's own size.
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    if (width() > area.width() / 2 || height() > area.height() * 2 / 3) resize(420, 320);
+  }
   if (!Note.MemoLoaded) {
     std::vector<std::string> lines;
     const TMemoShow show = Note.TakeStoredData(FormDataBuf, lines);

@@ -66,6 +66,11 @@ void TZoekOmschrForm::FormShow() {
   Label1->setText(QStr(zoek_.Prompt));
   ZoekEd->setText(QStr(zoek_.Text));
   ShowYears();
+  // The size its few fields need, whatever placement was stored: a placement only moves it.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  this->layout()->activate();
+  setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
   ZoekEd->setFocus();
   ZoekEd->selectAll();
 }

@@ -3,6 +3,7 @@
 // return, and booking and changing price changes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,29 @@ protected:
 
   int bank = 0, fonds = 0, eigen = 0, koers = 0, kosten = 0, dividend = 0;
 };
+
+// A purchase at the fund's own price changes nothing in value: its price part stays a gain of
+// 0,00 from the price source, never a loss of -0,00 out of the fund (the sums of cents differ
+// from zero in the last bits).
+TEST_F(Belfonds, APurchaseAtThePriceItHadBooksNoPriceLoss) {
+  const struct {
+    double shares, amount, cost;
+  } cases[] = {{3, 60.10, 0.10}, {1, 20.30, 0.30}, {7, 140.70, 0.70}, {0.5, 10.20, 0.20}, {2, 40.00, 0}};
+  TDateTime d = D(2024, 2, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    Koop(d, c.shares, 20, c.amount, c.cost);
+    RebuildBelfonds(book, session, 2024, fonds, false);
+    WOSPointer p = PriceResult(d);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Bedrag, 0.0);
+    EXPECT_FALSE(std::signbit(p->Bedrag));
+    EXPECT_EQ(p->VanBron, koers);
+    EXPECT_EQ(p->NaarBron, eigen);
+    EXPECT_EQ(p->Omschrijving, "Koerswinst beleggingsfonds (Nieuwe Koers: \xE2\x82\xAC 20,00)");
+    d += 1;
+  }
+}
 
 TEST_F(Belfonds, PurchaseAndPriceChangeBookTheirPriceResults) {
   // 10 shares at 20.00; 5 more at 22.00 for 112.50 of which 2.50 costs.

@@ -9,6 +9,8 @@
 #include "engine/import/KVImportRead.h"
 #include "engine/import/KVImportTextFile.h"
 #include "TestFiles.h"
+#include "engine/core/records/KVRecordIO.h"
+#include "engine/core/records/Overschrijvingen.h"
 #include "engine/platform/KVCp1252.h"
 
 namespace kv {
@@ -65,6 +67,28 @@ TEST_F(ImportRead, TenThousandLinesAreReadOneMoreIsRefused) {
   EXPECT_EQ(Lines(), 3);
   EXPECT_EQ(Rec(2).Omschrijving, "regel 3");
   EXPECT_EQ(ctx.FileName, first);
+}
+
+// A statement line with letters the book's code page lacks: the import window shows them as
+// they are, the user is told once what the book keeps, and the book keeps the nearest letters.
+TEST_F(ImportRead, LettersOutsideTheCodePageAreShownAndTheNearestOnesKept) {
+  LoadImportFile(ctx, Write("lt.csv", "\xEF\xBB\xBF" "20240105;-12,50;L\xC4\x97\xC5\xA1\xC5\xB3\r\n20240106;-3;\xC4\x8C" "esnakas\r\n"));
+  ASSERT_EQ(Lines(), 2);
+  EXPECT_EQ(Rec(0).Omschrijving, "L\xC4\x97\xC5\xA1\xC5\xB3");  // Lėšų
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message,
+            "Dit bestand bevat letters die Kasvolo niet in de boekhouding kan bewaren. Bij het boeken wordt daarvoor de "
+            "dichtstbijzijnde letter bewaard, bijvoorbeeld \"L\xC4\x97\xC5\xA1\xC5\xB3\" als \"Le\xC5\xA1u\".");
+  // What a transaction of the line keeps in the book: "š" is in the code page, "ė" and "ų" are not.
+  Overschrijvingen w;
+  w.Omschrijving = Rec(0).Omschrijving;
+  Overschrijvingen back;
+  ReadRecord(RecordToBytes(w).data(), back);
+  EXPECT_EQ(back.Omschrijving, "Le\xC5\xA1u");
+  // A file whose letters all fit says nothing.
+  host.Clear();
+  LoadImportFile(ctx, Write("nl.csv", "20240105;-12,50;Caf\xC3\xA9 \xC5\xA0" "ahin\r\n"));
+  EXPECT_EQ(host.Count(), 0u);
 }
 
 TEST_F(ImportRead, PdfIsRefusedWithoutClearingTheList) {

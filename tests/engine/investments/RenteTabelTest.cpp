@@ -167,6 +167,43 @@ TEST_F(RenteTabel, ARateFrom15MarchAndATransactionOn10June) {
   EXPECT_NEAR(Cell(18, 2), avg, 1e-6);
 }
 
+// The average rates weigh the days a rate applies: in the month an account's first rate starts
+// they show that rate, not a rate diluted by (or divided over) the days before it.
+TEST_F(RenteTabel, TheAverageRatesOfTheMonthAFirstRateStartsWeighOnlyItsDays) {
+  const struct {
+    const char* name;
+    bool deposit;
+    double start;     // balance on 1 January 2023
+    TDateTime rate;   // the first rate's day
+    double storting;  // paid in on that day
+  } cases[] = {{"a deposit paid in on its rate's first day", true, 0, D(2023, 3, 10), 5000},
+               {"savings that earn from 15 March", false, 10000, D(2023, 3, 15), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rentes.RenteArray.clear();
+    for (WOSPointer w = book.FirstWOS(); w; w = book.FirstWOS()) ASSERT_TRUE(DeleteWOS(book, w, false, true, false));
+    book.Bronnen[spaar].Startsaldo[YearSlot(2023)] = c.start;
+    RenteRec& r = Rate(c.rate, 2.5, 1);
+    r.Deposito = c.deposit;
+    if (c.storting > 0) ASSERT_TRUE(InsertWOS(book, session, BookBuilder::Tx(rente, spaar, c.rate, c.storting)));
+    Fill(2023, rvPercentages);
+    const int alle = 3, spaarRow = 4, deposito = 5;
+    ASSERT_EQ(grid.GetRows(), deposito + 1);
+    EXPECT_EQ(grid.CellData(0, alle).AsString(), "Gemiddelde Alle");
+    const int own = c.deposit ? deposito : spaarRow, other = c.deposit ? spaarRow : deposito;
+    for (int m = 3; m <= 12; ++m) {
+      SCOPED_TRACE(m);
+      EXPECT_NEAR(Month(m), 2.5, 1e-9) << "the account's own row";
+      EXPECT_NEAR(Month(m, own), 2.5, 1e-9);
+      EXPECT_NEAR(Month(m, alle), 2.5, 1e-9);
+      EXPECT_EQ(Month(m, other), 0);
+    }
+    EXPECT_EQ(Month(2, alle), 0);
+    EXPECT_NEAR(Cell(18, own), 2.5, 1e-9) << "the year's average";
+    EXPECT_NEAR(Cell(18, alle), 2.5, 1e-9);
+  }
+}
+
 TEST_F(RenteTabel, AYearlyPaidDepositShowsEachYearsInterestInTheMonthItFallsDue) {
   RenteRec& r = Rate(D(2020, 3, 10), 2.5, 1);
   r.Deposito = true;

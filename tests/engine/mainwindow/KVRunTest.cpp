@@ -145,6 +145,14 @@ protected:
 
 }  // namespace
 
+// Whether `message` was shown (the sample book read again on the tests' day adds its own word
+// about the computer's date after it).
+static bool RunTestShown(const ScriptedDialogHost& host, const std::string& message) {
+  for (const TShownBox& b : host.Boxes())
+    if (b.message == message) return true;
+  return false;
+}
+
 TEST_F(Run, TheStartTakesTheFoldersAndTheMainWindowsValuesFromTheSettingsKey) {
   auto run = Started();
   EXPECT_TRUE(run->Started());
@@ -623,8 +631,11 @@ TEST_F(Run, NewFileWithoutANewBookOpensThePreviousBookAgain) {
     EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book) << c.what;
     EXPECT_GT(run->book.Bronnen.Count(), 0) << c.what;
     if (c.answer) {
-      EXPECT_EQ(host.LastBox().message,
-                "Er bestaat al een file met de naam " + data + "Bestaand.KVD! Wilt U deze overschrijven?");
+      // The sample book opened again on the tests' day says after it that the computer's date
+      // lies before its last booking.
+      EXPECT_TRUE(
+          RunTestShown(host, "Er bestaat al een file met de naam " + data + "Bestaand.KVD! Wilt U deze overschrijven?"))
+          << c.what;
     }
     EXPECT_TRUE(host.AllAnswersUsed()) << c.what;
     run->SaveOnClose = false;
@@ -701,7 +712,7 @@ TEST_F(Run, ACompatibleCopyHoldsTheFirst59BankFormatsAndTheOriginalIsOpenAgain) 
     host.Answer(mrYes);
     windows.saveName = copy;
     EXPECT_TRUE(ToolsSaveAs290comp(*run));
-    EXPECT_EQ(host.LastBox().message, "Originele 3.0+ bestand wordt weer geopend!");
+    EXPECT_TRUE(RunTestShown(host, "Originele 3.0+ bestand wordt weer geopend!"));
     EXPECT_EQ(run->session.BookLoaded, 1);
     EXPECT_EQ(run->session.DataFolder + run->session.DataFileName, book) << "the original is open again";
     EXPECT_EQ(run->FileContext.BankFormatCount, -1) << "the count is the session's again";

@@ -9,7 +9,10 @@
 #include "AutoOSBuilder.h"
 #include "BookBuilder.h"
 #include "ScriptedDialogHost.h"
+#include "engine/core/KVRemarks.h"
+#include "engine/core/KZAutoOS.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/records/KVRecordIO.h"
 #include "engine/planning/KVAutoOverEdit.h"
 #include "engine/platform/KVClock.h"
 
@@ -105,6 +108,75 @@ TEST_F(AutoOverEdit, DatesKindsAndSourcesAreChecked) {
   EXPECT_FALSE(edit.Store(f));
   EXPECT_EQ(host.LastBox().message, "De Van- en Naarbron mogen niet gelijk zijn!");
   EXPECT_EQ(book.AutoWOS[i].NaarBron, huur);
+}
+
+// A record belongs to its book year: a start in the next year is refused with the date field's
+// message (its copy for that year would book the same occurrences); a yearly period stays in
+// its year. The earliest start is the first book year's.
+TEST_F(AutoOverEdit, AStartOutsideTheRecordsYearIsRefused) {
+  const int i = Record("Telefoon");
+  const AutoOverschrijvingen stored = book.AutoWOS[i];
+  TAutoOverEdit edit(book, session, i);
+  EXPECT_EQ(edit.FirstStart(i), D(2023, 1, 1));
+  EXPECT_EQ(edit.LastStart(i), D(2024, 12, 31));
+  struct TCase {
+    int modus;
+    TDateTime start, stop;
+    const char* message;
+  };
+  const TCase cases[] = {
+      {1, D(2025, 1, 1), D(2025, 12, 31),
+       "De door u ingevoerde datum \"01-01-2025\" valt niet binnen de toegestane termijn van 01-01-2023 t/m "
+       "31-12-2024!"},
+      {3, D(2025, 2, 1), D(2025, 12, 31),
+       "De door u ingevoerde datum \"01-02-2025\" valt niet binnen de toegestane termijn van 01-01-2023 t/m "
+       "31-12-2024!"},
+      {1, D(2022, 12, 1), D(2024, 12, 31),
+       "De door u ingevoerde datum \"01-12-2022\" valt niet binnen de toegestane termijn van 01-01-2023 t/m "
+       "31-12-2024!"},
+      {2, D(2024, 1, 1), D(2025, 1, 31),
+       "De door u ingevoerde datum \"31-01-2025\" valt niet binnen de toegestane termijn van 01-01-2024 t/m "
+       "31-12-2024!"},
+  };
+  for (const TCase& c : cases) {
+    TAutoOSFields f = edit.Fields(i);
+    f.Modus = c.modus;
+    f.Start = c.start;
+    f.Stop = c.stop;
+    EXPECT_FALSE(edit.Store(f)) << c.message;
+    EXPECT_EQ(host.LastBox().message, c.message);
+    EXPECT_TRUE(RecordToBytes(book.AutoWOS[i]) == RecordToBytes(stored));
+  }
+  // The last day of its year is a start it takes.
+  TAutoOSFields f = edit.Fields(i);
+  f.Modus = 1;
+  f.Start = D(2024, 12, 31);
+  f.Stop = D(2025, 6, 30);
+  EXPECT_TRUE(edit.Store(f));
+  EXPECT_EQ(AutoOSStartDate(book.AutoWOS[i]), D(2024, 12, 31));
+}
+
+// Fields that show a record as stored write nothing, also when the record would not pass the
+// checks now (a start in the next year, stored by an earlier version): switching away from it
+// or making a new record leaves it byte for byte.
+TEST_F(AutoOverEdit, FieldsShownAsStoredLeaveTheRecordUntouched) {
+  const int i = book.AutoWOS.Add(test::MakeAutoOS({2024, bank, huur, "Huur", 650.125, D(2025, 1, 1),
+                                                    D(2025, 12, 31), 1, true, 1, true, 2}));
+  book.AutoWOS[i].OpmerkingNummer =
+      StoreRemark(book, 0, "Huurcontract Dorpsstraat 12, getekend op 15 december 2023 bij de makelaar");
+  book.AutoWOS[i].MandaatID = "NL-M-7";
+  book.AutoWOS[i].Marker = 77;
+  const auto stored = RecordToBytes(book.AutoWOS[i]);
+  const uint64_t changes = book.Changes();
+  TAutoOverEdit edit(book, session, i);
+  EXPECT_TRUE(edit.Store(edit.Fields(i)));
+  host.AnswerInput("Telefoon", true);
+  ASSERT_TRUE(edit.New(edit.Fields(i), 0));
+  EXPECT_TRUE(RecordToBytes(book.AutoWOS[i]) == stored);
+  // Only the name was asked: no check of the shown record spoke.
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "Geef de omschrijving");
+  EXPECT_GT(book.Changes(), changes);  // the new record, told
 }
 
 TEST_F(AutoOverEdit, AGuilderAmountIsStoredInEuroAndShownInGuilders) {

@@ -13,6 +13,7 @@
 #include "ScriptedDialogHost.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/mainwindow/KZBoekjaren.h"
 #include "engine/planning/KVFullAutoOS.h"
 #include "engine/transactions/TOverschrForm2Model.h"
 #include "engine/platform/KVClock.h"
@@ -360,6 +361,60 @@ TEST_F(FullAutoOS, AFundBookingGoesToTheEntryWindowAndStaysDueWithoutOne) {
   EXPECT_EQ(book.AutoWOS[i].Overslaan, 1);
   EXPECT_EQ(book.ToekWOSCount(), 1);
   EXPECT_EQ(Bookings(eigen).size(), 0u);
+}
+
+// The year turn: a household's 2026 with "Telefoon", stored by an earlier version with its start
+// in January 2027, and "Huur", every month, booked through November. The new book year 2027
+// copies both; in January the due list offers each occurrence once and "Start" books it once.
+TEST(FullAutoOSYearTurn, ARecordAndItsCopyForTheNewYearOfferEachOccurrenceOnce) {
+  ScriptedDialogHost host;
+  TFixedClock clock(EncodeDate(2026, 12, 20));
+  Session session(clock);
+  Book book;
+  BookBuilder build(book, 2026, 2026);
+  host.Attach(book);
+  session.CurBoekjaar = 2026;
+  session.SelBoekjaar = 2026;
+  const int bank = build.Bron("Betaalrekening", 1);
+  const int telefoon = build.Bron("Telefoon", 4);
+  const int huur = build.Bron("Huur", 4);
+  const int tel = book.AutoWOS.Add(test::MakeAutoOS({2026, bank, telefoon, "Telefoon", 35, D(2027, 1, 1),
+                                                      D(2027, 12, 31), 1, true, 1, true, 0}));
+  book.AutoWOS.Add(test::MakeAutoOS({2026, bank, huur, "Huur", 750, D(2026, 1, 1), D(2200, 12, 31), 1, true, 3, true, 0}));
+  Overschrijvingen november = BookBuilder::Tx(bank, huur, D(2026, 11, 1), 750, "Huur (November/2026)");
+  november.AOSCode = 11;
+  november.AOSJaar = 2026;
+  ASSERT_TRUE(InsertWOS(book, session, november));
+
+  TNieuwBoekjaar keuze;
+  keuze.AutoOS = true;
+  host.Answer(mrNo);  // no carried start balance asked for
+  ASSERT_EQ(AddBoekjaar(book, session, keuze, nullptr), 2027);
+  ASSERT_EQ(book.AutoWOS.Count(), 4);
+
+  clock.Set(EncodeDate(2027, 1, 15));
+  session.CurBoekjaar = 2027;
+  session.SelBoekjaar = 2027;
+  const TFullAutoOSList list = FillFullAutoOSList(book, session);
+  std::vector<std::string> texts;
+  for (const FullAutoOSEntry& e : list.Rows) texts.push_back(e.Tekst);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Telefoon (Januari/2027)", "Huur (December/2026)", "Huur (Januari/2027)"}));
+  ASSERT_EQ(list.AOCount, 3);
+  // The occurrence of 2027 comes from the record of 2027 (where the user keeps its new amount).
+  EXPECT_EQ(book.AutoWOS[list.Rows[0].Index].Jaar, 2027);
+  EXPECT_NE(list.Rows[0].Index, tel);
+
+  EXPECT_EQ(ExecuteFullAutoOS(book, session, list, nullptr).Booked, 3);
+  double paid = 0;
+  int bookings = 0;
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next())
+    if (p->NaarBron == telefoon) {
+      paid += p->Bedrag;
+      ++bookings;
+    }
+  EXPECT_EQ(bookings, 1);
+  EXPECT_EQ(paid, 35);
+  EXPECT_EQ(FillFullAutoOSList(book, session).AOCount, 0);
 }
 
 }  // namespace

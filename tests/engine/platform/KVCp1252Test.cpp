@@ -1,4 +1,5 @@
 #include "engine/platform/KVCp1252.h"
+#include "engine/platform/KVCp1252Nearest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,27 @@ TEST(Cp1252, KnownCharacters) {
   EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");
   EXPECT_EQ(Cp1252ToUtf8("Caf\xE9"), "Caf\xC3\xA9");
   EXPECT_EQ(Utf8ToCp1252("\xE2\x80\x9C" "a" "\xE2\x80\x9D"), "\x93" "a" "\x94");
+}
+
+// Letters with marks the code page lacks keep their letter; those it holds stay as they are.
+TEST(Cp1252, LettersOutsideTheCodePageBecomeTheNearestLetter) {
+  struct TCase {
+    const char* utf8;
+    const char* stored;
+  };
+  const TCase cases[] = {
+      {"L\xC4\x97\xC5\xA1\xC5\xB3", "Le\x9A" "u"},                  // Lėšų: š is in the code page
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\xF3" "d" "z"},             // Łódź
+      {"\xC4\x8C\xC5\x91\xC4\x9F\xC4\xB0", "CogI"},              // Čőğİ
+      {"\xC8\x98tef\xC4\x83nescu", "Stefanescu"},                 // Ștefănescu
+      {"\xC4\xB2sselmeer", "IJsselmeer"},                             // the ligature spelt out
+      {"12\xE2\x80\x91" "4 \xE2\x88\x92" "5", "12-4 -5"},              // a non-breaking hyphen, a minus sign
+      {"\xC5\xBD\xC5\x93", "\x8E\x9C"},                              // Žœ are in the code page
+  };
+  for (const TCase& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.stored) << c.utf8;
+  EXPECT_FALSE(FitsCp1252("L\xC4\x97"));
+  EXPECT_TRUE(FitsCp1252("Caf\xC3\xA9 \xC5\xA0"));
+  EXPECT_EQ(AsStoredInCp1252("L\xC4\x97\xC5\xA1\xC5\xB3"), "Le\xC5\xA1u");
 }
 
 TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {

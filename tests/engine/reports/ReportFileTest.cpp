@@ -104,6 +104,44 @@ std::string SavedPlainImage(TReportContents c) {
 
 }  // namespace
 
+// Characters the code page lacks cannot be kept: the save says in which cells, once, and only
+// when there are such cells (the euro sign and accented letters of the code page fit).
+TEST(ReportFile, ASaveSaysWhichCellsLostCharactersOutsideTheCodePage) {
+  ScriptedDialogHost host;
+  test::TempDir dir;
+  const std::string file = (dir / "Tekens.KRP").string();
+  TReportContents fits = ReportFileSample();
+  ASSERT_TRUE(SaveReportFile(file, fits, {"", EncodeDate(2026, 5, 1), 1, 2}));
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+
+  TReportSheet sheet;
+  TReportView view;
+  sheet.RowCount = 10;
+  sheet.ColCount = 4;
+  sheet.Cell(2, 3).Text = "\xE2\x88\x9A" "2";      // square root sign
+  sheet.Cell(1, 5).Text = "L\xC4\x97\xC5\xA1\xC5\xB3";  // a Lithuanian word
+  sheet.Cell(3, 1).Text = "Caf\xC3\xA9 \xE2\x82\xAC";    // fits
+  TReportContents lost;
+  CollectReportCells(sheet, view, lost);
+  lost.Header = fits.Header;
+  lost.Header.RowCount = 10;
+  lost.Header.ColCount = 4;
+  EXPECT_EQ(ReportCellsLosingCharacters(lost), (std::vector<std::string>{"A5", "B3"}));
+  ASSERT_TRUE(SaveReportFile(file, lost, {"", EncodeDate(2026, 5, 1), 1, 2}));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message,
+            "Het rapport is opgeslagen, maar een rapportbestand kan niet elk teken bewaren. In de cellen A5 en B3 "
+            "staan tekens die als het dichtstbijzijnde teken of als \"?\" zijn opgeslagen.");
+  // The file itself is written as always, with what the code page holds.
+  const TReportOpened opened = OpenReportFile(file, ReportFileInput());
+  ASSERT_EQ(opened.End, TReportOpenEnd::Opened);
+  TReportSheet back;
+  TReportView backView;
+  PutReportCells(opened.Contents, back, backView);
+  EXPECT_EQ(back.Cell(3, 1).Text, "Caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(back.Cell(2, 3).Text, "?2");
+}
+
 TEST(ReportFile, AWorksheetSavedAndOpenedComesBackWholeBehindAPlainHeader) {
   ScriptedDialogHost host;
   test::TempDir dir;

@@ -115,7 +115,8 @@ TEST(BookFileBytes, TheSampleBookSavesToTheSameBytes) {
   ASSERT_TRUE(ReadBookBytes(shipped, "KVVoorbeeld.KVD", f.ctx));
   const std::string file = SavedBytes(f, true);
   EXPECT_EQ(file.size(), 566223u);
-  EXPECT_EQ(Sha1Hex(file), "fb23bfb1f0e3ffd24df9d6789c30825f14ffafeb");
+  // Read on the tests' day (15 June 2024), its transactions of the rest of 2024 keep their dates.
+  EXPECT_EQ(Sha1Hex(file), "42a27307e65be67e920e4e8a8a8ec0439550843b");
 }
 
 }  // namespace

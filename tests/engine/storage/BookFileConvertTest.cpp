@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "BookFileTestUtil.h"
 #include "TestPaths.h"
@@ -118,9 +119,13 @@ TEST(BookFileConvert, Version19RecordsTakeTheCurrentLayouts) {
   TBookFiles f;
   ASSERT_TRUE(BookFileConvertRead(f, c));
   EXPECT_EQ(f.session.DataFileVersion, -19);
-  EXPECT_EQ(f.host.Count(), 0u) << (f.host.Count() ? f.host.LastBox().message : "");
+  // The one message: the transaction after today keeps its date, and the computer's date is
+  // questioned.
+  ASSERT_EQ(f.host.Count(), 1u);
+  EXPECT_EQ(f.host.LastBox().message, ClockBehindBookMessage(std::floor(f.session.Today()), EncodeDate(2024, 8, 1),
+                                                             f.session.Regional.UserFormatSettings));
 
-  // Transactions: the one old date is all three dates; one after today becomes today.
+  // Transactions: the one old date is all three dates, also one after today.
   ASSERT_EQ(f.book.WOS.Count(), 2);
   const Overschrijvingen& t = *f.book.FirstWOS();
   EXPECT_EQ(t.VanBron, 1);
@@ -138,9 +143,9 @@ TEST(BookFileConvert, Version19RecordsTakeTheCurrentLayouts) {
   EXPECT_EQ(t.IBANTegenrekeningnummer, "");
   EXPECT_EQ(t.OSNummer, 1);
   const Overschrijvingen& late = *f.book.LastWOS();
-  EXPECT_EQ(late.Datum, EncodeDate(2024, 6, 15));
-  EXPECT_EQ(late.BoekDatum, EncodeDate(2024, 6, 15));
-  EXPECT_EQ(late.RenteDatum, EncodeDate(2024, 6, 15));
+  EXPECT_EQ(late.Datum, EncodeDate(2024, 8, 1));
+  EXPECT_EQ(late.BoekDatum, EncodeDate(2024, 8, 1));
+  EXPECT_EQ(late.RenteDatum, EncodeDate(2024, 8, 1));
 
   // Sources.
   const WBronnen& b = f.book.Bronnen[1];

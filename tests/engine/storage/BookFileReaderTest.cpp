@@ -333,7 +333,7 @@ TEST(BookFileReader, TransactionsOutOfOrderLeadToTheSortQuestion) {
   }
 }
 
-TEST(BookFileReader, DatesAfterTodayBecomeTodayAndTheYearFollowsTheDateSetting) {
+TEST(BookFileReader, DatesAfterTodayAreKeptAndTheYearFollowsTheDateSetting) {
   for (bool renteDatum : {false, true}) {
     SCOPED_TRACE(renteDatum);
     TBookFiles f;
@@ -346,10 +346,16 @@ TEST(BookFileReader, DatesAfterTodayBecomeTodayAndTheYearFollowsTheDateSetting) 
     ASSERT_TRUE(BookFileReaderRead(f, c));
     const WOSPointer p = f.book.FirstWOS();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->BoekDatum, EncodeDate(2024, 6, 15));
-    EXPECT_EQ(p->Datum, EncodeDate(2024, 6, 15));
+    EXPECT_EQ(p->BoekDatum, EncodeDate(2024, 7, 1));
+    EXPECT_EQ(p->Datum, EncodeDate(2024, 7, 1));
     EXPECT_EQ(p->RenteDatum, EncodeDate(2023, 12, 30));
     EXPECT_EQ(p->Boekjaar, renteDatum ? 2023 : 2024);
+    // Told once, with both days.
+    ASSERT_EQ(f.host.Count(), 1u);
+    EXPECT_EQ(f.host.LastBox().message,
+              "De datum van deze computer (15-06-2024) lijkt te liggen voor de laatste boeking in de boekhouding "
+              "(01-07-2024). Controleer de datum en de tijd van de computer.\r\rDe overschrijvingen houden hun eigen "
+              "datum: Kasvolo heeft geen datum veranderd.");
   }
 }
 
@@ -455,8 +461,10 @@ TEST(BookFileReader, TheDamagedSampleBooksAreRefused) {
   EXPECT_EQ(longer.state.Repaired, 0);
   EXPECT_EQ(longer.book.Bronnen.Count(), ok.book.Bronnen.Count());
   EXPECT_EQ(longer.book.WOS.Count(), ok.book.WOS.Count());
-  ASSERT_EQ(longer.host.Messages().size(), 1u);
-  EXPECT_EQ(longer.host.Messages()[0], "Na het laatste gegevensblok van de boekhouding staan nog 17 bytes die niet bij "
+  // Read on the tests' day, 15 June 2024: first the clock behind the book's last booking.
+  ASSERT_EQ(longer.host.Messages().size(), 2u);
+  EXPECT_EQ(longer.host.Messages()[0].rfind("De datum van deze computer (15-06-2024) lijkt te liggen voor", 0), 0u);
+  EXPECT_EQ(longer.host.Messages()[1], "Na het laatste gegevensblok van de boekhouding staan nog 17 bytes die niet bij "
                                        "de boekhouding horen. Alle gegevens ervoor zijn gelezen; deze bytes zijn niet "
                                        "gelezen.");
   EXPECT_EQ(ok.state.UnreadTail, 0u);

@@ -358,8 +358,9 @@ TEST(Backups, CancellingThePeriodicBackupAsksAgainNextTime) {
   EXPECT_EQ(f.proposals.size(), 2u);
 }
 
-TEST(Backups, TheManualBackupSavesFirstAndProposesTheDate) {
+TEST(Backups, TheManualBackupSavesFirstProposesTheDateAndSaysWhereItIs) {
   BackupFixture f;
+  ScriptedDialogHost host;
   std::vector<std::string> order;
   f.ctx.saveBook = [&] { order.push_back("opslaan"); };
   f.ctx.askBackupName = [&](const std::string& proposed, std::string& chosen) {
@@ -369,6 +370,8 @@ TEST(Backups, TheManualBackupSavesFirstAndProposesTheDate) {
   };
   ASSERT_TRUE(MakeBackup2(f.book, bkManual, f.ctx));
   EXPECT_EQ(order, (std::vector<std::string>{"opslaan", f.Backup("Huishouden 20-mrt-2024.KVU")}));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, "De back-up is gemaakt:\r" + f.Backup("Huishouden 20-mrt-2024.KVU"));
 }
 
 TEST(Backups, AMissingBackupFolderWarnsAndMakesNone) {

@@ -108,6 +108,24 @@ TEST(BookTest, UnreadableFilesAreReportedAndRefused) {
   EXPECT_EQ(f.host.Count(), 2u);
 }
 
+// Opening a backup leaves the open book, which saves it: the user is told before it happens.
+// Opening another book says nothing.
+TEST(OpenBook, OpeningABackupSaysTheOpenBookIsSavedFirst) {
+  OpenFixture f;
+  const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
+  const std::string other = f.Write("Ander.KVD", OpenBookSmallBook());
+  const std::string backup = f.Write("Huis 20-mrt-2024.KVU", OpenBookSmallBook());
+  ASSERT_TRUE(OpenNamedBook(f.ctx, path));
+  f.host.Clear();
+  ASSERT_TRUE(OpenNamedBook(f.ctx, other));
+  EXPECT_EQ(f.host.Count(), 0u) << (f.host.Count() ? f.host.LastBox().message : "");
+  ASSERT_TRUE(OpenNamedBook(f.ctx, backup));
+  ASSERT_GE(f.host.Count(), 1u);
+  EXPECT_EQ(f.host.Boxes()[0].message,
+            "Voordat de back-up " + backup + " wordt geopend, wordt de huidige boekhouding " + other + " opgeslagen.");
+  EXPECT_EQ(f.Current(), backup);
+}
+
 TEST(OpenBook, OpeningReadsMarksListsAndBacksUp) {
   OpenFixture f;
   const std::string path = f.Write("Huis.KVD", OpenBookSmallBook());
@@ -194,13 +212,19 @@ TEST(OpenBook, EveryRoadThatWritesOrLeavesTheBookSettlesTheOpeningBackupFirst) {
     f.state.OpeningBackup.CopyStep = c.failingCopy ? test::FailingBackupCopy() : test::SlowBackupCopy();
     ASSERT_TRUE(OpenNamedBook(f.ctx, path)) << c.what;
     ASSERT_TRUE(f.state.OpeningBackup.Pending()) << c.what;
-    const std::size_t shown = f.host.Count();
+    // The manual backup says where it made its copy, after anything the settling reports.
+    const bool manual = std::string(c.what) == "manual backup";
+    const std::size_t shown = f.host.Count() + (manual ? 1 : 0);
     c.road(f, path);
+    if (manual) {
+      EXPECT_EQ(f.host.LastBox().message.rfind("De back-up is gemaakt:\r", 0), 0u) << f.host.LastBox().message;
+    }
     EXPECT_FALSE(f.state.OpeningBackup.Pending()) << c.what;
     if (c.failingCopy) {
       // Reported once, at the settling; nothing replaced and no temporary copy left.
       ASSERT_EQ(f.host.Count(), shown + 1) << c.what;
-      EXPECT_NE(f.host.LastBox().message.find("Huis_Backup1.KVU"), std::string::npos) << f.host.LastBox().message;
+      const TShownBox& report = f.host.Boxes()[f.host.Count() - (manual ? 2 : 1)];
+      EXPECT_NE(report.message.find("Huis_Backup1.KVU"), std::string::npos) << report.message;
       EXPECT_EQ(test::ReadFileBytes(backups / "Huis_Backup1.KVU"), "vorige") << c.what;
       EXPECT_FALSE(fs::exists(backups / "Huis_Backup2.KVU")) << c.what;
     } else {
@@ -266,8 +290,11 @@ TEST(OpenBook, ABookWithBytesAfterItsLastBlockOpensAndKeepsItsOriginal) {
   const std::string kept = f.Path("Staart_origineel_voor_herstel.KVD");
   EXPECT_EQ(f.open.KeptOriginal, kept);
   EXPECT_EQ(test::ReadFileBytes(kept), bytes);
-  const std::vector<std::string> messages = f.host.Messages();
-  ASSERT_EQ(messages.size(), 2u);
+  // The tests' day, 15 June 2024, lies before the sample book's last booking: said first.
+  std::vector<std::string> messages = f.host.Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].rfind("De datum van deze computer (15-06-2024) lijkt te liggen voor", 0), 0u) << messages[0];
+  messages.erase(messages.begin());
   EXPECT_EQ(messages[0].rfind("Na het laatste gegevensblok van de boekhouding staan nog 40 bytes", 0), 0u) << messages[0];
   EXPECT_EQ(messages[1].rfind("Kasvolo heeft bij het openen de boekhouding zonder de overtollige bytes gelezen. Het "
                               "oorspronkelijke bestand is ongewijzigd bewaard als " + kept + ".", 0),

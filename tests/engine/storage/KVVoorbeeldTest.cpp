@@ -15,6 +15,7 @@
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/storage/KVBackups.h"
 #include "engine/storage/KVOpenBook.h"
+#include "engine/storage/KVReadBookFile.h"
 #include "engine/storage/KVSettings.h"
 #include "engine/storage/KVStoreFiles.h"
 
@@ -179,6 +180,13 @@ void FillVoorbeeld(Book& book, TBookTables& tables) {
   RebuildSaldos(book, 0, 0, false);
 }
 
+// Every transaction of the open book as its stored bytes, in list order.
+std::vector<std::array<uint8_t, Overschrijvingen::kSize>> TransactionBytes(const Book& book) {
+  std::vector<std::array<uint8_t, Overschrijvingen::kSize>> all;
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) all.push_back(RecordToBytes(static_cast<const Overschrijvingen&>(*p)));
+  return all;
+}
+
 double EndBalance(const Book& book, int bron, int year) {
   const WBronnen& b = book.Bronnen[bron];
   const int k = YearSlot(year);
@@ -228,6 +236,53 @@ TEST(SampleBook, TheShippedSampleIsTheJansenHousehold) {
   EXPECT_GT(EndBalance(book, kBetaal, 2024), 250.0);
   EXPECT_LT(EndBalance(book, kBetaal, 2024), 15000.0);
   EXPECT_NEAR(EndBalance(book, kHypotheek, 2024), -215000.00 + 24 * 356.20, 0.005);
+}
+
+// A computer whose clock lies behind the book (a flat clock battery, a date typed wrong): the
+// sample book's household booked up to the end of 2024, read on 15 June 2024. Every transaction
+// keeps its dates, the user is told once, and the book saved then is the book as it was.
+TEST(SampleBook, AClockBehindTheBookKeepsEveryDateAndSaysSoOnce) {
+  const fs::path shipped = test::ShareDir() / "data" / "KVVoorbeeld.KVD";
+  // The book as a computer with the right date reads it.
+  test::OpenFixture right;
+  right.clock.Set(EncodeDate(2025, 1, 15));
+  fs::copy_file(shipped, right.Path("KVVoorbeeld.KVD"));
+  ASSERT_TRUE(OpenNamedBook(right.ctx, right.Path("KVVoorbeeld.KVD")));
+  const auto asStored = TransactionBytes(right.book);
+  const TDateTime behind = EncodeDate(2024, 6, 15);
+  TDateTime last = 0;
+  int after = 0, fromThatDay = 0;
+  for (WOSPointer p = right.book.FirstWOS(); p; p = p->Next()) {
+    last = std::max(last, p->Datum);
+    if (p->Datum > behind) ++after;
+    if (p->Datum >= behind) ++fromThatDay;
+  }
+  // 123 lie after that day; with the one of the day itself they are the 124 a reading that moved
+  // later dates to today showed on 15 June.
+  ASSERT_EQ(after, 123);
+  ASSERT_EQ(fromThatDay, 124);
+
+  test::OpenFixture f;
+  f.clock.Set(behind + 0.4);
+  fs::copy_file(shipped, f.Path("KVVoorbeeld.KVD"));
+  ASSERT_TRUE(OpenNamedBook(f.ctx, f.Path("KVVoorbeeld.KVD")));
+  EXPECT_TRUE(TransactionBytes(f.book) == asStored) << "a transaction was changed by the reading";
+  ASSERT_EQ(f.host.Count(), 1u);
+  EXPECT_EQ(f.host.Boxes()[0].message, ClockBehindBookMessage(behind, last, f.session.Regional.UserFormatSettings));
+  EXPECT_NE(f.host.Boxes()[0].message.find("15-06-2024"), std::string::npos);
+  EXPECT_NE(f.host.Boxes()[0].message.find("31-12-2024"), std::string::npos);
+  for (int i = 1; i <= f.book.Bronnen.Count(); ++i)
+    for (int y : {2023, 2024})
+      EXPECT_EQ(EndBalance(f.book, i, y), EndBalance(right.book, i, y)) << f.book.Bronnen[i].Naam << " " << y;
+
+  // Saved under the wrong clock and read again under the right one: nothing changed.
+  ASSERT_TRUE(KVStoreFiles2(f.file, true));
+  test::OpenFixture again;
+  again.clock.Set(EncodeDate(2025, 1, 15));
+  fs::copy_file(f.Path("KVVoorbeeld.KVD"), again.Path("KVVoorbeeld.KVD"));
+  ASSERT_TRUE(OpenNamedBook(again.ctx, again.Path("KVVoorbeeld.KVD")));
+  EXPECT_EQ(again.host.Count(), 0u) << (again.host.Count() ? again.host.LastBox().message : "");
+  EXPECT_TRUE(TransactionBytes(again.book) == asStored) << "the saved book lost dates";
 }
 
 }  // namespace kv

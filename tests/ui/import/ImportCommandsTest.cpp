@@ -284,7 +284,7 @@ TEST_F(ImportCommands, TheSettingsOfDoublesQifDatesAndTheDescriptionOrder) {
     EXPECT_EQ(w->ctx.DubbeleDagen, 3);
     ASSERT_TRUE(w->DubbeleNietAction->isChecked());
     w->DubbeleNietAction->trigger();  // off: nothing asked
-    EXPECT_EQ(host.Count(), 0u);
+    EXPECT_EQ(host.Count(), host.CountHolding(kClockBehindBook));
     for (const char* wrong : {"7", "abc"}) {
       host.Clear();
       host.AnswerInput(wrong, true);

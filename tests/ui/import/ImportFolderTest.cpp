@@ -133,8 +133,12 @@ TEST_F(ImportFolder, AStatementFileOnTheCommandLineOpensTheImportWindowOnIt) {
   auto form = Start({statement});
   EXPECT_TRUE(shown);
   EXPECT_EQ(Current(*form), book);
-  ASSERT_FALSE(host.Messages().empty());
-  EXPECT_EQ(host.Messages().front().rfind("Het importbestand \"" + statement + "\"", 0), 0u);
+  // The sample book read on the tests' day (15 June 2024) says once that the computer's date lies
+  // before its last booking; the statement's message is the first after that.
+  std::vector<std::string> messages = host.Messages();
+  std::erase_if(messages, [](const std::string& m) { return m.rfind("De datum van deze computer", 0) == 0; });
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front().rfind("Het importbestand \"" + statement + "\"", 0), 0u);
 }
 
 TEST_F(ImportFolder, WeergevenShowsTheFileReadWithItsLineAndPosition) {
@@ -221,7 +225,7 @@ TEST_F(ImportFolder, DirectImportSettingsStoreTheExtensionAndTieItForTheUserOnly
   EXPECT_TRUE(form->run.MainFormSettings.DIRegisterExt);
   EXPECT_EQ(form->run.Startup.DIStandardBankNew, 57);
   EXPECT_FALSE(form->run.Startup.DIUseDefaultKVD);
-  const std::vector<std::string> messages = host.Messages();
+  const std::vector<std::string> messages = host.MessagesWithout(kClockBehindBook);
   ASSERT_GE(messages.size(), 2u);
   EXPECT_EQ(messages[0].rfind("Waarschuwing! Door deze optie te activeren", 0), 0u);
   EXPECT_EQ(messages.back().rfind("Geen volledige bestandsnaam opgegeven", 0), 0u);

@@ -417,7 +417,7 @@ TEST_F(MainCommands, ANewUserGoesThroughTheFileCommandsAndEveryStepShowsTheRight
   });
   host.Answer(mrNo);
   Run(*form, "NewFile");
-  EXPECT_EQ(host.LastBox().message,
+  EXPECT_EQ(host.LastMessageWithout(kClockBehindBook),
             "Er bestaat al een file met de naam " + data + "KVVoorbeeld.KVD! Wilt U deze overschrijven?");
   EXPECT_EQ(Current(*form), data + "Eigen.KVD");
   EXPECT_EQ(form->run.book.WOS.Count(), before + 1);

@@ -354,7 +354,7 @@ TEST_F(MainCommands, TheSearchIsSavedAsASelectionButNotUnderAnEmptyNameAndListsW
     dlg->Button1->click();
     host.AnswerInput("Mijn zoekopdracht", true);
     dlg->Button1->click();
-    messages = host.Messages();
+    messages = host.MessagesWithout(kClockBehindBook);
     test::WhenShown<TKZOverlijstForm>([&](TKZOverlijstForm* list) {
       listMode = form->run.session.AppState;
       listRows = list->DataGrid1->Model().GetRows();

@@ -1,6 +1,7 @@
 // What a new household meets in the running program, each driven from the main window as the
 // user does it: printing a list to the PDF printer, opening a protected book, closing the list
 // with Escape and exporting the list to a spreadsheet on a desktop without a spreadsheet program.
+#include <QMessageBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -317,6 +318,13 @@ TEST_F(MainCommands, AProtectedBooksPasswordWindowComesInFrontOfTheProgressWindo
     passwordActive = QApplication::activeWindow() == dlg;
     fieldHasKeys = QApplication::focusWidget() == dlg->Password;
     test::SaveShot(dlg, "password_over_progress");
+    // Then the reading says once that the book holds bookings after the computer's date.
+    test::WhenModalShows([](QWidget* box) {
+      auto* mb = qobject_cast<QMessageBox*>(box);
+      ASSERT_NE(mb, nullptr) << box->metaObject()->className();
+      EXPECT_TRUE(mb->text().contains(QString::fromUtf8(kClockBehindBook.data(), kClockBehindBook.size())));
+      mb->accept();
+    });
     dlg->Password->setText("geheim");
     dlg->OKBut->click();
   });

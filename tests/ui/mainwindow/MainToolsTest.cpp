@@ -300,7 +300,8 @@ TEST_F(MainCommands, ACompatibleCopyIsSavedFromTheSpecialToolsMenuAndTheOriginal
   item->trigger();
   ASSERT_TRUE(test::RunUntil([&]() { return fs::exists(data + "Oud.KVD") && form->run.session.BookLoaded != 0; },
                              test::kPatienceMs));
-  EXPECT_EQ(host.LastBox().message, "Originele 3.0+ bestand wordt weer geopend!");
+  // The original opened again says once more that it holds bookings after the computer's date.
+  EXPECT_EQ(host.LastMessageWithout(kClockBehindBook), "Originele 3.0+ bestand wordt weer geopend!");
   EXPECT_EQ(Current(*form), book) << "the original is the open book again";
   EXPECT_EQ(form->windowTitle().toStdString(), "Kasvolo - " + book);
   EXPECT_EQ(form->run.book.WOS.Count(), before);

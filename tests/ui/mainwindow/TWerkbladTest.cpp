@@ -450,28 +450,29 @@ TEST_F(Werkblad, APictureThatCannotBeFoundAsksWhatToDo) {
   }
 }
 
-// The main window around the worksheet: what it is asked after the formula editor, counted.
-class FormulaOwner : public TWerkbladOwner {
-public:
-  void PlaceNewFormules() override { ++placing; }
-  void UpdateMainActions() override { ++actions; }
-  int placing = 0;
-  int actions = 0;
-};
-
-TEST_F(Werkblad, NewFormulaButtonsWithoutAPlaceAreToBePlacedAfterTheEditor) {
+// Changed formulas build the worksheet once, after the operation; a formula button without a
+// place is then handed to the user for placing.
+TEST_F(Werkblad, NewFormulaButtonsWithoutAPlaceAreToBePlacedAfterTheFormulasChanged) {
   TWerkblad& w = Sheet();
-  FormulaOwner owner;
-  w.SetOwner(owner);
-  session.SelFormule = formule;
-  w.AfterEditFormules();
-  EXPECT_EQ(owner.placing, 0);
-  EXPECT_EQ(session.SelFormule, 0);
+  const std::size_t boxes = host.Count();
+  int builds = w.Builds();
+  NotifyRecordsChanged(book, TRecordKind::Formulas);
+  EXPECT_EQ(w.Builds(), builds) << "not inside the operation";
+  ASSERT_TRUE(test::RunUntil([&] { return w.Builds() > builds; }, 5000));
+  QApplication::processEvents();
+  EXPECT_EQ(w.Builds(), builds + 1);
+  EXPECT_EQ(host.Count(), boxes);
+  EXPECT_NE(session.AppState, asPlaatsFormules);
+
   book.Formules[formule].ButtonX = -1;
-  w.AfterEditFormules();
-  EXPECT_EQ(owner.placing, 1);
+  builds = w.Builds();
+  NotifyRecordsChanged(book, TRecordKind::Formulas);
+  ASSERT_TRUE(test::RunUntil([&] { return w.Builds() > builds; }, 5000));
+  QApplication::processEvents();
+  EXPECT_EQ(w.Builds(), builds + 1);
   EXPECT_EQ(host.LastBox().message, "Plaats nu de nieuwe Formule(s) op de gewenste lokatie");
-  EXPECT_EQ(owner.actions, 2);
+  EXPECT_EQ(session.AppState, asPlaatsFormules);
+  EXPECT_EQ(session.SelFormule, formule);
 }
 
 // The sample book the program ships, as the main window shows it after opening.
@@ -501,7 +502,9 @@ TEST(WerkbladSampleBook, ShowsTheSourcesAndGroupsOfTheCurrentYear) {
   sheet.MaakJaarButtons(session.CurBoekjaar);
   sheet.DrawVerbindingen(session.CurBoekjaar);
   sheet.show();
-  EXPECT_EQ(host.Count(), 0u) << (host.Count() ? host.LastBox().message : "");
+  // The sample book runs to the end of 2024, after the tests' clock: reading it says so once.
+  EXPECT_EQ(host.CountHolding("lijkt te liggen voor de laatste boeking"), 1u);
+  EXPECT_EQ(host.Count(), 1u) << (host.Count() ? host.LastBox().message : "");
   EXPECT_EQ(session.CurBoekjaar, 2024);
   ASSERT_EQ(sheet.MFTabs->count(), 2);
   EXPECT_EQ(sheet.MFTabs->tabText(1), "2024");

@@ -15,6 +15,7 @@
 #include "GroepBuilder.h"
 #include "PdfTools.h"
 #include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZSaldos.h"
 #include "engine/import/KVImpFormData.h"
 #include "engine/overviews/KVJaarOverzicht.h"
 #include "engine/overviews/KVJaarOverzichtCharts.h"
@@ -102,8 +103,12 @@ TEST_F(MainCommands, JaarOverzichtOpensFromTheRibbonOnBothTabsAndKeepsItsWords) 
     EXPECT_EQ(w.State.ShownTab, joSaldos);
     test::SaveShot(&w, "jaaroverzicht_brongroep");
     JOShowPage(w, joSaldos);
-    // The month rows end where the year grid ends: the last running balance is the end balance.
-    EXPECT_NEAR(JONumber(w.DataGrid2, 4, w.State.MonthCount()), JONumber(w.DataGrid1, 5, 2), 0.005);
+    // The month rows are whole months up to the period's last month: the last running balance is
+    // the source's balance at the end of that month (bookings dated after today included).
+    const int endYear = w.State.EndYear(), endMonth = w.State.EndMonth();
+    const TDateTime nextMonth = endMonth == 12 ? EncodeDate(endYear + 1, 1, 1) : EncodeDate(endYear, endMonth + 1, 1);
+    EXPECT_NEAR(JONumber(w.DataGrid2, 4, w.State.MonthCount()), BronSaldoOnDate(b, w.State.BronNr, nextMonth, false),
+                0.005);
     test::SaveShot(&w, "jaaroverzicht_saldos");
 
     JOShowPage(w, joVerdeling);

@@ -14,9 +14,14 @@
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PlanningTestUtil.h"
+#include "engine/core/KZBoekOpzoeken.h"
+#include "engine/core/KZAutoOS.h"
+#include "engine/core/records/KVRecordIO.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TEnterdate.h"
+#include "ui/mainwindow/TWerkblad.h"
 #include "ui/planning/TAutoOverForm.h"
+#include "ui/planning/TPlanningLaunchers.h"
 
 namespace kv {
 using test::MainCommands;
@@ -131,6 +136,58 @@ TEST_F(MainCommands, EnterInTheRecurringEditorsFieldsMovesOnAndNeverClosesIt) {
     EXPECT_DOUBLE_EQ(b.AutoWOS[1].Bedrag, 0);
     w->CancelBut->click();
   }));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// On the year page of 2023 the household opens 2024's "Huur" (as the overview's "Wijzigen"
+// does) and adds "Telefoon" with "Nieuw": "Huur", whose start lies after the page's year and
+// whose remark is longer than the remark field, keeps every byte.
+TEST_F(MainCommands, AddingARecurringTransactionLeavesTheShownOneAsItWas) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  Session& s = form->run.session;
+  const int bank = test::PlanningBron(b, 2024, {1});
+  const int huur = test::PlanningBron(b, 2024, {4, 6});
+  int telefoon = 0;
+  for (int k = 1; k <= b.Bronnen.Count() && !telefoon; ++k)
+    if (k != huur && b.Bronnen[k].Brontype == 4 && b.Bronnen[k].ActiveIn(2024)) telefoon = k;
+  ASSERT_TRUE(bank && huur && telefoon);
+  ASSERT_GE(b.Relaties.Count(), 1);
+  AutoOverschrijvingen r = test::MakeAutoOS({2024, bank, huur, "Huur", 650.125, EncodeDate(2024, 1, 1),
+                                             EncodeDate(2025, 12, 31), 1, true, 1, true, 0});
+  r.RelatieNummer = b.Relaties[1].Nummer;
+  r.Variabel = 1;
+  r.MandaatID = "NL-HUUR-2024";
+  r.OpmerkingNummer =
+      StoreRemark(b, 0, "Huurcontract Dorpsstraat 12, getekend op 15 december 2023 bij de makelaar");
+  r.OpmerkingenKopieren = 1;
+  const int i = b.AutoWOS.Add(r);
+  const auto stored = RecordToBytes(b.AutoWOS[i]);
+
+  // The year page of 2023, by a click on its tab.
+  TWerkblad* sheet = form->MainView->Werkblad;
+  ASSERT_EQ(sheet->MFTabs->tabText(0).toStdString(), "2023");
+  QTest::mouseClick(sheet->MFTabs, Qt::LeftButton, {}, sheet->MFTabs->tabRect(0).center());
+  ASSERT_EQ(s.CurBoekjaar, 2023);
+
+  ASSERT_TRUE(test::DriveWindow<TAutoOverForm>([&] { form->Planning->ShowAutoOverschrijvingen(i); },
+                                                [&](TAutoOverForm* w) {
+    EXPECT_EQ(w->windowTitle().toStdString(), "Automatische overschrijvingen 2024");
+    EXPECT_EQ(w->StartDate->DateEntered(), EncodeDate(2024, 1, 1));
+    host.AnswerInput("Telefoon", true);
+    w->NieuwBut->click();
+    ASSERT_EQ(b.AutoWOS.Count(), i + 1);
+    w->NaarBronBox->SetBronNrSelected(telefoon);
+    w->VanBronBox->SetBronNrSelected(bank);
+    w->BedragEd->setFocus();
+    w->BedragEd->selectAll();
+    QTest::keyClicks(w->BedragEd, "35,00");
+    w->OKBut->click();
+  }));
+  EXPECT_TRUE(RecordToBytes(b.AutoWOS[i]) == stored) << "Huur starts " << AutoOSStartDate(b.AutoWOS[i]);
+  EXPECT_EQ(b.AutoWOS[i + 1].Omschrijving, "Telefoon");
+  EXPECT_DOUBLE_EQ(b.AutoWOS[i + 1].Bedrag, 35);
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -1,15 +1,20 @@
 // The window of due recurring and future transactions in the running program: quiet at opening
 // when nothing is due, shown at opening when something is, and always from "Uit te voeren
 // overschrijvingen"; its status actions, "Start" and the future transactions' switch.
+#include <cmath>
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PlanningTestUtil.h"
 #include "engine/components/controls/KZFormData.h"
+#include "engine/core/KZSaldos.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/mainwindow/TWerkblad.h"
 #include "ui/planning/TFullAutoOSForm.h"
+#include "ui/planning/TPlanningLaunchers.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
@@ -42,7 +47,7 @@ TEST_F(MainCommands, NothingDueAtOpeningShowsNoWindowAndLeavesTheBookAsItWas) {
     shown = true;
     w->reject();
   }, 50);
-  form->MainView->CheckFullAutoOs(true);  // as every opening of a book does
+  form->Planning->CheckFullAutoOs(true);  // as every opening of a book does
   test::RunUntil([] { return false; }, 700);
   EXPECT_FALSE(shown);
   EXPECT_EQ(b.Tables.FormDataTable, table);
@@ -171,6 +176,94 @@ TEST_F(MainCommands, TheDueCommandShowsTheListAndCarriesOutTheChosenActions) {
   const TFullAutoOSList next = FillFullAutoOSList(b, s);
   ASSERT_GE(next.AOCount, 1);
   EXPECT_EQ(next.Rows[0].Tekst, "Huur (Februari/2024)");
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// The year page follows the due list's "Start" at once: last year's December is booked, and
+// the current account's button of this year shows the start balance it now carries over.
+TEST_F(MainCommands, TheWorksheetFollowsTheDueListsStartAtOnce) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  Session& s = form->run.session;
+  ASSERT_EQ(s.CurBoekjaar, 2024);
+  const int bank = test::PlanningBron(b, 2023, {1});
+  const int huur = test::PlanningBron(b, 2023, {4, 6});
+  ASSERT_TRUE(bank && huur);
+  ASSERT_TRUE(b.Bronnen[bank].GekoppeldStartsaldo[static_cast<std::size_t>(YearSlot(2024))]);
+  const int i = test::PlanningAutoOS(b, 2023, bank, huur, "Garagehuur", 85);
+  Overschrijvingen november = BookBuilder::Tx(bank, huur, EncodeDate(2023, 11, 1), 85, "Garagehuur (November/2023)");
+  november.AOSCode = 11;
+  november.AOSJaar = 2023;
+  ASSERT_TRUE(InsertWOS(b, s, november));
+  ASSERT_EQ(b.AutoWOS[i].Jaar, 2023);
+  QApplication::processEvents();
+  // The worksheet follows the bookings on its own (its refill is posted after the change), without
+  // a switch of the year tab.
+  TWerkblad* sheet = form->MainView->Werkblad;
+  auto shown = [&]() -> double {
+    for (int k = 1; k <= sheet->ButtonCount(); ++k)
+      if (sheet->Button(k)->Kind == bkBron && sheet->Button(k)->Index == bank) return sheet->Button(k)->Bedrag();
+    return -1e300;
+  };
+  const double booked = BronYearSaldo(b, bank, 2024);
+  test::RunUntil([&] { return std::abs(shown() - booked) < 0.005; }, test::kPatienceMs);
+  EXPECT_DOUBLE_EQ(shown(), booked) << "the year page kept the old carried balance";
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// Opening a book in a new month with something due: the month's "Back-up opslaan als" comes
+// first, over the main window, and the due list only after it was answered, never over it. Its
+// "Start" books last year's December, and the year page shows the balance carried over at once.
+TEST_F(MainCommands, TheMonthsBackupIsAskedBeforeTheDueListShowsAndItsStartShowsOnTheYearPage) {
+  int bank = 0;
+  double before = 0;
+  {
+    auto form = Start({book});
+    Book& b = form->run.book;
+    bank = test::PlanningBron(b, 2023, {1});
+    const int huur = test::PlanningBron(b, 2023, {4, 6});
+    ASSERT_TRUE(bank && huur);
+    test::PlanningAutoOS(b, 2023, bank, huur, "Garagehuur", 85);
+    Overschrijvingen november = BookBuilder::Tx(bank, huur, EncodeDate(2023, 11, 1), 85, "Garagehuur (November/2023)");
+    november.AOSCode = 11;
+    november.AOSJaar = 2023;
+    ASSERT_TRUE(InsertWOS(b, form->run.session, november));
+    before = BronYearSaldo(b, bank, 2024);
+    form->close();  // saves the book
+  }
+  declineBackups_.stop();
+  bool backupAsked = false, dueDuringBackup = false, dueShown = false;
+  QWidget* backupParent = nullptr;
+  test::WhenModalShows([&](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dlg, nullptr) << w->metaObject()->className();
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Back-up opslaan als");
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<TFullAutoOSForm*>(top) && top->isVisible()) dueDuringBackup = true;
+    backupParent = dlg->parentWidget();
+    backupAsked = true;
+    dlg->reject();
+  });
+  test::WhenShown<TFullAutoOSForm>([&](TFullAutoOSForm* w) {
+    dueShown = true;
+    EXPECT_EQ(w->List().AOCount, 1);
+    w->FAS_Uitvoeren->trigger();
+  });
+  auto form = Start({book});
+  ASSERT_TRUE(test::RunUntil([&] { return dueShown && !QApplication::activeModalWidget(); }, test::kPatienceMs));
+  EXPECT_TRUE(backupAsked);
+  EXPECT_FALSE(dueDuringBackup) << "the due list stood over the backup question";
+  EXPECT_EQ(backupParent, form.get());
+  Book& b = form->run.book;
+  EXPECT_DOUBLE_EQ(BronYearSaldo(b, bank, 2024), before - 85);
+  TWerkblad* sheet = form->MainView->Werkblad;
+  TKasvoloButton* bankButton = nullptr;
+  for (int k = 1; k <= sheet->ButtonCount(); ++k)
+    if (sheet->Button(k)->Kind == bkBron && sheet->Button(k)->Index == bank) bankButton = sheet->Button(k);
+  ASSERT_NE(bankButton, nullptr);
+  EXPECT_DOUBLE_EQ(bankButton->Bedrag(), BronYearSaldo(b, bank, 2024)) << "the year page kept the old carried balance";
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -272,7 +272,9 @@ TEST_F(MainCommands, AFormulaButtonsMenuEditsDeletesAndDetailsItsFormula) {
   ASSERT_TRUE(test::RunUntil([&]() { return asked && !QApplication::activeModalWidget(); }, test::kPatienceMs));
   EXPECT_EQ(b.Formules.Count(), count - 1);
   EXPECT_EQ(FindFormulaByName(b, "Knop hernoemd", s.CurBoekjaar), -1);
-  EXPECT_EQ(FormulaButtonOf(*form, f), nullptr) << "the worksheet follows";
+  // The worksheet follows once the editor's closing is over.
+  EXPECT_TRUE(test::RunUntil([&]() { return FormulaButtonOf(*form, f) == nullptr; }, test::kPatienceMs))
+      << "the worksheet follows";
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -802,7 +804,8 @@ TEST_F(MainCommands, TheFormulaEditorStopsAtFortyLinesAndSaysSo) {
     ASSERT_GT(w->FormulaIndex, 0);
     for (int n = 1; n <= 40; ++n) w->Button7->click();
     ASSERT_EQ(w->Lines().Count, 40);
-    EXPECT_TRUE(host.Boxes().empty());
+    // Nothing said yet but the reading's word on the computer's date.
+    EXPECT_EQ(host.Count(), host.CountHolding("lijkt te liggen voor de laatste boeking"));
     w->Button7->click();
     EXPECT_EQ(w->Lines().Count, 40);
     ASSERT_FALSE(host.Boxes().empty());

@@ -3,6 +3,7 @@
 // ribbon command (the calculator, the date calculator, the calendar and from there the holiday
 // editor with its day dialog), worked through the program's own table and date field, with
 // the program's default settings. Also the welcome window's pointer to the ribbon's file tab.
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -15,6 +16,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QScreen>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -340,6 +343,70 @@ TEST_F(ToolWindowsFromMain, TheWelcomeTextNamesTheTabThatHoldsTheWizard) {
   QApplication::processEvents();
   test::SaveShot(&welcome, "welcome");
   welcome.close();
+  form->close();
+}
+
+// The small windows open at the size their content needs, over the window they belong to,
+// with the keyboard in their first field: the calculator (F6) and the notes window (F12) over
+// the main window, "Omschrijving zoeken" (Ctrl+F) as a dialog of the main window. Typing goes
+// straight into them.
+TEST_F(ToolWindowsFromMain, SmallWindowsOpenAtTheirSizeOnTopWithTheKeyboardInThem) {
+  auto form = Start();
+  ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }));
+  form->activateWindow();
+  ASSERT_TRUE(test::RunUntil([&form]() { return form->isActiveWindow(); }));
+
+  Run(*form, "ToolsCalculator");
+  TCalcForm* calc = Windows()->Calculator;
+  ASSERT_NE(calc, nullptr);
+  ASSERT_TRUE(test::RunUntil([calc]() { return calc->isVisible() && calc->isActiveWindow(); }))
+      << "the calculator has no keyboard";
+  EXPECT_EQ(calc->width(), 240);
+  EXPECT_LE(calc->height(), calc->sizeHint().height()) << "a calculator of " << calc->height() << " high";
+  EXPECT_LT(calc->height(), 480);
+  EXPECT_EQ(calc->parentWidget(), form.get());
+  QTest::keyClicks(QApplication::focusWidget(), "7*6");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(calc->Reslabel->text(), "42");
+  Run(*form, "ToolsCalculator");
+  ASSERT_FALSE(calc->isVisible());
+
+  form->activateWindow();
+  ASSERT_TRUE(test::RunUntil([&form]() { return form->isActiveWindow(); }));
+  Run(*form, "Notities");
+  TMemoForm* memo = Windows()->Memo;
+  ASSERT_NE(memo, nullptr);
+  ASSERT_TRUE(test::RunUntil([memo]() { return memo->isVisible() && memo->isActiveWindow(); }))
+      << "the notes window has no keyboard";
+  EXPECT_EQ(QApplication::focusWidget(), memo->Memo1);
+  const QRect screen = memo->screen()->availableGeometry();
+  EXPECT_LE(memo->width(), std::max(480, screen.width() / 2));
+  EXPECT_LE(memo->height(), std::max(400, screen.height() * 2 / 3));
+  QTest::keyClicks(QApplication::focusWidget(), "Boodschappen");
+  EXPECT_EQ(memo->Memo1->toPlainText(), "Boodschappen");
+  memo->Memo1->clear();
+  Run(*form, "Notities");
+
+  form->activateWindow();
+  ASSERT_TRUE(test::RunUntil([&form]() { return form->isActiveWindow(); }));
+  QSize zoekSize, zoekHint;
+  QWidget *zoekFocus = nullptr, *zoekField = nullptr, *zoekParent = nullptr;
+  test::WhenModalShows([&](QWidget* w) {
+    zoekSize = w->size();
+    zoekHint = w->sizeHint();
+    zoekFocus = QApplication::focusWidget();
+    zoekField = w->findChild<QWidget*>("ZoekEd");
+    zoekParent = w->parentWidget();
+    test::SaveShot(w, "zoek_omschrijving");
+    static_cast<QDialog*>(w)->reject();
+  });
+  Run(*form, "SearchDescription");
+  ASSERT_TRUE(test::RunUntil([&]() { return zoekField != nullptr; }));
+  EXPECT_EQ(zoekParent, form.get());
+  EXPECT_EQ(zoekFocus, zoekField);
+  EXPECT_LE(zoekSize.height(), zoekHint.height() + 1) << zoekSize.height() << " high";
+  EXPECT_LE(zoekSize.width(), 480);
+  form->run.SaveOnClose = false;
   form->close();
 }
 

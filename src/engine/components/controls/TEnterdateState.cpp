@@ -202,6 +202,13 @@ bool TEnterdateState::TakeText(const std::string& text) {
 
 void TEnterdateState::SetToday() { date_ = clock_->Today(); }
 
+std::string DateOutOfRangeText(const std::string& text, TDateTime minDate, TDateTime maxDate,
+                               const TFormatSettings& fs) {
+  return "De door u ingevoerde datum \"" + text + "\" valt niet binnen de toegestane termijn van " +
+         FormatDateTime(fs.ShortDateFormat, minDate, fs) + " t/m " + FormatDateTime(fs.ShortDateFormat, maxDate, fs) +
+         "!";
+}
+
 TEnterdateState::TExit TEnterdateState::Exit(const std::string& text) {
   TExit result;
   std::string completed = text;
@@ -216,10 +223,7 @@ TEnterdateState::TExit TEnterdateState::Exit(const std::string& text) {
     date_ = date;
     if (!InRange(date)) {
       result.Text = DateText(date);
-      const std::string shortMin = FormatDateTime(fs_.ShortDateFormat, MinDate, fs_);
-      const std::string shortMax = FormatDateTime(fs_.ShortDateFormat, MaxDate, fs_);
-      ShowWarning("De door u ingevoerde datum \"" + result.Text + "\" valt niet binnen de toegestane termijn van " +
-                  shortMin + " t/m " + shortMax + "!");
+      ShowWarning(DateOutOfRangeText(result.Text, MinDate, MaxDate, fs_));
       LimitHeld();
       result.KeepFocus = true;
     } else {

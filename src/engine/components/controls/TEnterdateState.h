@@ -42,6 +42,10 @@ struct TDateLook {
 TDateLook EnterdateDayLook(TDateTime date, TFeestdagen& table, const CalendarSettings& settings,
                            const TFormatSettings& fs);
 
+// The warning for a date `text` outside minDate..maxDate (dates in the short date format).
+std::string DateOutOfRangeText(const std::string& text, TDateTime minDate, TDateTime maxDate,
+                               const TFormatSettings& fs);
+
 class TEnterdateState {
 public:
   // The date starts as today and the fixed year as this year; the order comes from the format.

@@ -95,7 +95,8 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
     inner->addLayout(buttons);
     inner->addWidget(SkipFixedCB);
     auto* note = new QLabel(
-        "Het openen gaat via een OLE verbinding. Bij grote tabellen kan het overzenden enige tijd in beslag nemen.",
+        "De tabel wordt als bestand bewaard en geopend in het rekenprogramma. Bij grote tabellen kan dat enige tijd "
+        "duren.",
         OpenSheet);
     note->setWordWrap(true);
     auto* layout = new QVBoxLayout(OpenSheet);

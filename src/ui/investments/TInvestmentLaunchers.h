@@ -1,0 +1,57 @@
+// The investment and possession windows as the program opens them: a new price of a fund through
+// the price dialog, the price window of a fund, the fund comparison with its status page, the
+// future transactions window (with the balance guard after it), the interest window, the
+// possessions editor, and the price dialog the transaction list opens over a listed price
+// change (NewListKoersDialog). A window asked from a click on a worksheet button opens once that click is over. What
+// these windows change reaches the views and the main window's commands through the book's
+// channel: nothing follows here after a window.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/KZBezittingen.h"
+#include "engine/mainwindow/KVRun.h"
+#include "engine/transactions/KZEditOS.h"
+
+class QWidget;
+
+namespace kv {
+
+struct TKalenderContext;
+class TOverlijstKoersDialog;
+class TPlanningLaunchers;
+
+class TInvestmentLaunchers {
+public:
+  // The windows show over `owner` and work on the run's book; `bookingRoad` gives the booking
+  // road over the program's entry window, `planning` the forecast planner the balance guard opens.
+  TInvestmentLaunchers(QWidget& owner, TKVRun& run, const TKalenderContext& kalender,
+                       std::function<TEditOSContext()> bookingRoad, TPlanningLaunchers& planning);
+  ~TInvestmentLaunchers();
+
+  // A new price of fund `fonds` (0: chosen in the dialog).
+  void NewKoerswijziging(int fonds);
+  // The price window of a fund (0: the first).
+  void EditKoerswijzigingen(int fonds);
+  // The fund comparison (mode 0), or a fund's status page (1) or orders (2).
+  void ShowCompBelf(int mode, int fonds);
+  void ShowToekOS();
+  // The interest window on tab `startPagina` (1..4; 0: as it was left).
+  void ShowRenteForm(int startPagina);
+  // The possessions editor on a possession (0: the first; -1: a new one with the proposal), over
+  // `owner` or the main window.
+  void EditBezitting(int index, const TBezVoorstel& voorstel = {}, QWidget* owner = nullptr);
+private:
+  QWidget& owner_;
+  TKVRun& run_;
+  const TKalenderContext& kalender_;
+  std::function<TEditOSContext()> bookingRoad_;
+  TPlanningLaunchers& planning_;
+};
+
+// The price dialog the transaction list opens over a listed price change, in its change mode.
+std::unique_ptr<TOverlijstKoersDialog> NewListKoersDialog(const Book& book, const Session& session,
+                                                          const TKalenderContext& kalender);
+
+}  // namespace kv

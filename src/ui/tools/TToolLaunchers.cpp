@@ -1,0 +1,44 @@
+#include "ui/tools/TToolLaunchers.h"
+
+#include "engine/mainwindow/KZAppState.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TEditFormulesForm.h"
+#include "ui/tools/TFormulaList.h"
+#include "ui/tools/TGroupEditor.h"
+
+namespace kv {
+
+TToolLaunchers::TToolLaunchers(QWidget& owner, TKVRun& run, TKalenderContext& kalender,
+                               std::function<void()> statusChanged)
+    : owner_(owner), run_(run), kalender_(kalender), statusChanged_(std::move(statusChanged)) {}
+
+void TToolLaunchers::ShowFormuleEditor(int formule, bool deleteIt, bool isNew, int year) {
+  Session& session = run_.session;
+  HideFloatingWindows();
+  session.SelVanBron = 0;
+  session.SelGroep = 0;
+  session.SelBelfonds = 0;
+  session.SelFormule = 0;
+  ShowFormuleEditorWindow(&owner_, run_.book, session, kalender_, formule, deleteIt, isNew,
+                          year > 0 ? year : session.CurBoekjaar);
+}
+
+void TToolLaunchers::ShowFormulaList(int formule) {
+  HideFloatingWindows();
+  run_.session.AppState = asNieuweOS;
+  if (statusChanged_) statusChanged_();
+  TFormulaListContext context;
+  context.GrafOptFolder = run_.Folders.GrafOptFolder;
+  context.GrafiekenDir = run_.Folders.GrafiekenDir;
+  context.Kalender = &kalender_;
+  TFormulaList form(&owner_, run_.book, run_.session, context, formule);
+  form.exec();
+}
+
+void TToolLaunchers::ShowGroupEditor() {
+  HideFloatingWindows();
+  TGroupEditor form(run_.book, run_.session, &owner_);
+  form.exec();
+}
+
+}  // namespace kv
