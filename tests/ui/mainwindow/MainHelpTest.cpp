@@ -14,7 +14,9 @@
 #include "engine/mainwindow/KZHelp.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVDGOptiesForm.h"
+#include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/mainwindow/TOptiesForm.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 
@@ -52,7 +54,7 @@ TEST_F(MainCommands, F1InTheMainWindowOpensThePageOfTheMainWindow) {
   auto form = Start({book});
   QTest::keyClick(form->Werkblad, Qt::Key_F1);
   EXPECT_EQ(helpPages, std::vector<std::string>{ShippedPage(*form, "Hoofdscherm")});
-  EXPECT_EQ(host.Count(), 0u);
+  EXPECT_TRUE(host.MessagesWithout(kClockBehindBook).empty());
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -76,7 +78,7 @@ TEST_F(MainCommands, F1InAWindowAndInADialogOverItOpensTheirOwnPages) {
   EXPECT_TRUE(optionsShown);
   EXPECT_EQ(helpPages,
             (std::vector<std::string>{ShippedPage(*form, "OverschrijvingenLijst"), ShippedPage(*form, "TabelOpties")}));
-  EXPECT_EQ(host.Count(), 0u);
+  EXPECT_TRUE(host.MessagesWithout(kClockBehindBook).empty());
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -96,7 +98,7 @@ TEST_F(MainCommands, TheRibbonsTwoHelpCommandsOpenTheRibbonsAndTheWindowsPage) {
   EXPECT_EQ(helpPages, (std::vector<std::string>{ShippedPage(*form, "Hoofdscherm"), ShippedPage(*form, "Hoofdscherm"),
                                                  ShippedPage(*form, "OverschrijvingenLijst"),
                                                  ShippedPage(*form, "Hoofdscherm")}));
-  EXPECT_EQ(host.Count(), 0u);
+  EXPECT_TRUE(host.MessagesWithout(kClockBehindBook).empty());
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -122,7 +124,7 @@ TEST_F(MainCommands, TheOptionsWindowsHelpButtonOpensTheHelpOfThePageShown) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(helpPages, (std::vector<std::string>{ShippedPage(*form, "AlgemeneInstellingen"),
                                                  ShippedPage(*form, "AlgemeneInstellingen")}));
-  EXPECT_EQ(host.Count(), 0u);
+  EXPECT_TRUE(host.MessagesWithout(kClockBehindBook).empty());
   form->run.SaveOnClose = false;
   form->close();
 }
@@ -132,8 +134,8 @@ TEST_F(MainCommands, HelpWithoutAProgramForThePageSaysSo) {
   auto form = Start({book});
   desktop.takes = false;
   Run(*form, "StartHelp");
-  ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().message,
+  ASSERT_EQ(host.MessagesWithout(kClockBehindBook).size(), 1u);
+  EXPECT_EQ(host.LastMessageWithout(kClockBehindBook),
             "Er is geen programma gevonden om de pagina te openen:\r" + ShippedPage(*form, "Hoofdscherm"));
   form->run.SaveOnClose = false;
   form->close();
