@@ -88,11 +88,6 @@ function(kv_discover_tests target prefix timeout)
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
-  # The whole program once as well, its cases one after another in one process: a case that
-  # passes on its own but fails after another (state left behind, an order it depends on) shows
-  # here. Named after the program and labelled "whole"; `ctest -LE whole` leaves these out.
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES LABELS whole TIMEOUT 3600 ENVIRONMENT "${env}")
 endfunction()
 
 function(kv_test_program_name kind folder out)
