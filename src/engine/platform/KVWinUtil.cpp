@@ -22,19 +22,26 @@ std::string WithoutTrailingSlash(std::string s) {
   return s;
 }
 
-// XDG_DOCUMENTS_DIR="$HOME/Documenten" in the desktop's user-dirs.dirs.
+// XDG_DOCUMENTS_DIR="$HOME/Documenten" in the desktop's user-dirs.dirs, as `xdg-user-dir
+// DOCUMENTS` reads it: the path is shell-escaped ("Mijn\ documenten"), and a desktop that
+// set it to the home folder itself keeps its documents there.
 std::string DocumentsFromUserDirs() {
   std::ifstream in(ConfigHome() + "/user-dirs.dirs");
   std::string line;
   while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string key = "XDG_DOCUMENTS_DIR=";
     if (line.rfind(key, 0) != 0) continue;
     std::string v = line.substr(key.size());
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    std::string unescaped;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (v[i] == '\\' && i + 1 < v.size()) ++i;
+      unescaped += v[i];
+    }
+    v = unescaped;
     if (v.rfind("$HOME", 0) == 0) v = HomeFolder() + v.substr(5);
-    // A documents folder equal to the home folder means the desktop has none of its own.
-    if (!v.empty() && v.front() == '/' && WithoutTrailingSlash(v) != WithoutTrailingSlash(HomeFolder()))
-      return WithoutTrailingSlash(v);
+    if (!v.empty() && v.front() == '/') return WithoutTrailingSlash(v);
   }
   return std::string();
 }

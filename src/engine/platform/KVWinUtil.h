@@ -16,7 +16,9 @@ enum class TSpecialFolder {
   AppData,   // the user's folder for program settings
 };
 // The folder's path without a trailing separator. Documents: the desktop's own setting
-// (XDG_DOCUMENTS_DIR in user-dirs.dirs), else $HOME/Documents.
+// (XDG_DOCUMENTS_DIR in user-dirs.dirs, as `xdg-user-dir DOCUMENTS` gives it), else
+// $HOME/Documents. Every part of the program that offers or writes into the documents
+// folder asks here.
 std::string GetSpecialFolder(TSpecialFolder folder);
 
 // The folder for temporary files ($TMPDIR or /tmp), ending in "/".

@@ -325,11 +325,16 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
                                : "het bestand " + ic.FileName;
   if (!AskConfirmation("Alle overschrijvingen in " + what + " worden automatisch geïmporteerd!\r\rWilt u doorgaan?"))
     return out;
-  const int locked = CountInLockedYears(imp);
+  // Lines in closed book years are asked about once, here, for the whole series: "Ja" lets each
+  // of them pass the closed-year guard once, so no line asks again. After "Alle annuleren" in
+  // this session they stay refused, without a question that could not change that.
+  Session& s = ctx.os.session;
+  const int locked = s.ClosedYearCancelAll ? 0 : CountInLockedYears(imp);
   if (locked >= 1 && !AskConfirmation("Het importeerbestand bevat " + std::to_string(locked) +
                                       " overschrijvingen met een datum in een afgesloten boekjaar. Weet u zeker dat u "
                                       "door wilt gaan?"))
     return out;
+  const bool lockedAllowed = locked >= 1;
   const bool vergelijking = imp.Herkenning.OmschrijvingVergelijking;
   if (vergelijking && ic.ImportRecCount + 1 > 200 &&
       AskConfirmation("U gaat meer dan 200 overschrijvingen importeren en de \"Omschrijving vergelijking\" optie staat "
@@ -357,7 +362,9 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
         if (imp.LineState(i) != TImportLineState::Imported) ++out.Dubbel;
         continue;
       }
+      if (lockedAllowed) s.ClosedYearAllowOnce = 1;
       const uint8_t r = DoImportRec(ctx, true, false, true);
+      s.ClosedYearAllowOnce = 0;
       if (r == irStop) {
         out.Gestopt = true;
         break;
@@ -369,6 +376,7 @@ TAlleImporterenResult AlleImporterenExecute(TImportBoekContext& ctx, int aantalB
     ReportError(ekProcedure, kImportFormModule, "AlleImporterenExecute", e.what(), "",
                 "Record Nr: " + std::to_string(ic.CurIndex) + "Importeren Gestopt!");
   }
+  s.ClosedYearAllowOnce = 0;
   imp.AlleenNieuwe = imp.AlleenNieuweOptie;
   imp.Series = false;
   imp.Herkenning.OmschrijvingVergelijking = vergelijking;

@@ -32,6 +32,7 @@
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/components/ribbon/TRibbonHost.h"
 #include "ui/platform/KVQtText.h"
+#include "ui/tools/KZLaunchersQt.h"
 
 namespace kv {
 
@@ -95,6 +96,7 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
   DataGrid1->Model().ColorSortedAllowed = true;
   ClientLayout()->addWidget(DataGrid1, 1);
   connect(DataGrid1, &TKVGrid::DoubleClicked, this, [this]() { Wijzigen(); });
+  DataGrid1->OnExportNumber = [](double value) { SendToCalculator(value); };
 
   StatusPanel = new QWidget(ClientArea());
   StatusPanel->setObjectName("StatusPanel");

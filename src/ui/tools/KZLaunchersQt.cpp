@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QWidget>
 #include <exception>
 #include <vector>
@@ -308,7 +307,7 @@ void OpenDateCalculator(TDateTime date) {
 }
 
 void StartExplorer() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString folder = QStr(GetSpecialFolder(TSpecialFolder::Personal));
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
   // The desktop's file manager, started as every other program the program starts.
   ExploreFolder(StdStr(folder));

@@ -9,12 +9,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <fstream>
 #include <unistd.h>
 
 #include "engine/platform/KVInternet.h"
+#include "engine/platform/KVWinUtil.h"
 #include "engine/tools/KVAnonymousCopy.h"
 #include "ui/platform/KVQtText.h"
 
@@ -43,7 +43,7 @@ TBugReportSystem MachineBugReportSystem(const QWidget* window) {
     if (colon != std::string::npos) s.Processor = line.substr(line.find_first_not_of(' ', colon + 1));
     break;
   }
-  s.DocumentsFolder = StdStr(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  s.DocumentsFolder = GetSpecialFolder(TSpecialFolder::Personal);
   s.Admin = geteuid() == 0;
   s.UAC = false;  // no prompt stands between a user and administrative changes here
   const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -86,6 +86,21 @@ TEST(SystemFolders, DocumentsFollowTheDesktopSetting) {
   test::ScopedEnv home("HOME", "/home/anna");
   test::ScopedEnv cfg("XDG_CONFIG_HOME", (dir / "cfg").string());
   EXPECT_EQ(GetSpecialFolder(TSpecialFolder::Personal), "/home/anna/Documenten");
+  // As `xdg-user-dir DOCUMENTS` reads the file: a shell-escaped name, an absolute folder, and
+  // the home folder itself where the desktop keeps its documents there.
+  const struct {
+    const char* line;
+    const char* folder;
+  } cases[] = {
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Mijn\\ documenten\"", "/home/anna/Mijn documenten"},
+      {"XDG_DOCUMENTS_DIR=\"/data/anna/stukken/\"", "/data/anna/stukken"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/\"", "/home/anna"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME\"", "/home/anna"},
+  };
+  for (const auto& c : cases) {
+    test::WriteFileBytes(dir / "cfg" / "user-dirs.dirs", std::string("XDG_DESKTOP_DIR=\"$HOME/\"\n") + c.line + "\n");
+    EXPECT_EQ(GetSpecialFolder(TSpecialFolder::Personal), c.folder) << c.line;
+  }
   fs::remove(dir / "cfg" / "user-dirs.dirs");
   EXPECT_EQ(GetSpecialFolder(TSpecialFolder::Personal), "/home/anna/Documents");
 }

@@ -6,12 +6,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <fstream>
 
 #include "ImportFormFixture.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZSaldos.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TWerkblad.h"
+#include "ui/tools/TClosedYearForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
@@ -195,6 +199,79 @@ TEST_F(ImportBooking, TheEntryWindowRoadOneLineAndTheSeriesAndALineMarkedNiet) {
     EXPECT_EQ(w->ctx.CurIndex, 3);  // the one line left
     EXPECT_TRUE(host.AllAnswersUsed());
   });
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+
+// "Alle" on a statement with two lines in a closed book year and one in the open year: the user
+// is asked once whether lines in closed years may be booked, and "Ja" books all three without
+// the closed-year window for each line.
+TEST_F(ImportBooking, AlleAsksOnceAboutTheClosedYearAndBooksItsLines) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  PrepareBook(*form, 57);
+  if (HasFailure()) return;
+  for (const int year : {2023, 2024})
+    for (const int bron : {bank, income, expense})
+      ASSERT_TRUE(b.Bronnen[bron].ActiveIn(year)) << bron << " " << year;
+  b.Opties.LastClosedYear = 2023;
+  test::TempDir dir;
+  const std::filesystem::path file = dir / "afgesloten_mt940.sta";
+  std::ofstream(file, std::ios::binary)
+      << ":20:STARTUMS\r\n:25:NL91ABNA0417164300EUR\r\n:28C:00007\r\n:60F:C230301EUR1000,00\r\n"
+         ":61:2303100310D17,31NTRFNONREF\r\n"
+         ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL02RABO0123456789/BIC/RABONL2U/NAME/BAKKERIJ/REMI/Brood maart/EREF/NOTPROVIDED\r\n"
+         ":61:2305110511D23,47NTRFNONREF\r\n"
+         ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL02RABO0123456789/BIC/RABONL2U/NAME/BAKKERIJ/REMI/Brood mei/EREF/NOTPROVIDED\r\n"
+         ":61:2402120212D31,59NTRFNONREF\r\n"
+         ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL02RABO0123456789/BIC/RABONL2U/NAME/BAKKERIJ/REMI/Brood februari/EREF/NOTPROVIDED\r\n"
+         ":62F:C240212EUR927,63\r\n";
+
+  // Every closed-year window that shows is counted and cancelled.
+  int closedYearWindows = 0;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&closedYearWindows] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TClosedYearForm*>(t); f && f->isVisible()) {
+        ++closedYearWindows;
+        f->findChild<QPushButton*>("ABut")->click();
+      }
+  });
+  watch.start();
+
+  const int listed = b.WOS.Count();
+  std::vector<ImportRec> lines;
+  OpenImport(*form, [&](TGTImpForm* w) {
+    ChooseStatement(w, file);
+    ASSERT_EQ(w->ctx.ImportRecCount, 2);
+    for (int i = 0; i <= 2; ++i) lines.push_back(w->ctx.ImportRecs[static_cast<std::size_t>(i)]);
+    auto* alle = w->findChild<QToolButton*>("AlleImporterenButton");
+    ASSERT_NE(alle, nullptr);
+    ASSERT_TRUE(alle->isEnabled());
+    for (int i = 0; i < w->RibPageControl->count(); ++i)
+      if (w->RibPageControl->widget(i)->isAncestorOf(alle)) w->RibPageControl->setCurrentIndex(i);
+    w->RibScroller->ensureWidgetVisible(alle);
+    ASSERT_TRUE(test::RunUntil([alle] { return alle->isVisible(); }));
+    host.Clear();
+    host.Answer(mrYes);  // "Wilt u doorgaan?"
+    host.Answer(mrYes);  // the lines in closed years
+    QTest::mouseClick(alle, Qt::LeftButton);
+    EXPECT_EQ(host.Messages().size(), 3u);
+    EXPECT_EQ(Count(host, "worden automatisch geïmporteerd!"), 1);
+    EXPECT_EQ(Count(host, "Het importeerbestand bevat 2 overschrijvingen met een datum in een afgesloten boekjaar."), 1);
+    EXPECT_EQ(Count(host, "3 overschrijving(en) automatisch geïmporteerd"), 1);
+    EXPECT_TRUE(host.AllAnswersUsed());
+  });
+  watch.stop();
+  EXPECT_EQ(closedYearWindows, 0);
+  EXPECT_EQ(b.WOS.Count(), listed + 3);
+  for (const ImportRec& r : lines) EXPECT_EQ(BookedFrom(b, r), 1);
+
+  // The permission was the series' own: the session keeps none for later changes.
+  EXPECT_EQ(form->run.session.ClosedYearAllowOnce, 0);
+  EXPECT_EQ(form->run.session.ClosedYearAllowSession, 0);
   form->run.SaveOnClose = false;
   form->close();
 }

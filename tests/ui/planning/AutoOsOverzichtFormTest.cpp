@@ -1,6 +1,6 @@
 // The overview of recurring transactions in the running program, from "Overzicht" in the
-// recurring transactions panel (Ctrl+Alt+A) with the clock on 15 June 2024: the list page, the
-// status page's grids, booking a month through the entry window, a week's text, a second booking
+// recurring transactions panel (Ctrl+Alt+A) with the clock on 15 June 2024: the list page with
+// an amount handed to the calculator, the status page's grids, booking a month through the entry window, a week's text, a second booking
 // refused, a change in the editor shown at once and a deletion.
 #include <QAction>
 #include <cmath>
@@ -12,7 +12,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include "../components/grid/GridViewTestUtil.h"
 #include "../mainwindow/MainCommandsFixture.h"
 #include "PdfTools.h"
 #include "PlanningTestUtil.h"
@@ -22,6 +24,8 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/planning/TAutoOsOverzichtForm.h"
 #include "ui/planning/TAutoOverForm.h"
+#include "ui/tools/KZLaunchersQt.h"
+#include "ui/tools/TCalcForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
@@ -54,6 +58,10 @@ void OverzichtClick(TKVGrid* g, int col, int row, bool twice = false) {
 
 TEST_F(MainCommands, TheRecurringOverviewShowsBooksAndChangesTheYearsRecords) {
   auto form = Start({book});
+  // The floating calculator, as the program gives it to its main window.
+  form->TakeToolWindows(nullptr,
+                        new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, form.get()),
+                        nullptr);
   Book& b = form->run.book;
   const int bank = test::PlanningBron(b, 2024, {1});
   const int huur = test::PlanningBron(b, 2024, {4, 6});
@@ -87,6 +95,27 @@ TEST_F(MainCommands, TheRecurringOverviewShowsBooksAndChangesTheYearsRecords) {
     EXPECT_EQ(last["Huur"], std::to_string(static_cast<int>(EncodeDate(2024, 4, 1))));
     EXPECT_EQ(last["Krant"], "");
     test::SaveShot(w, "recurring_overview_list");
+
+    // F6 opens the calculator beside the overview; Ctrl+click on an amount hands it over, as in
+    // every other list. (A failed check here must not leave the overview open.)
+    TCalcForm* calc = form->WindowSet.Calculator;
+    EXPECT_NE(calc, nullptr);
+    if (calc) {
+      const int amountRow = OverzichtCell(w->DataGrid1, 0, 1) == "Huur" ? 1 : 2;
+      test::ClickCell(*w->DataGrid1, 0, amountRow);
+      w->activateWindow();
+      EXPECT_TRUE(test::RunUntil([w] { return w->isActiveWindow(); }, test::kPatienceMs));
+      QWidget* focused = QApplication::focusWidget();
+      QTest::keyClick(focused && focused->window() == w ? focused : w, Qt::Key_F6);
+      EXPECT_TRUE(test::RunUntil([calc] { return calc->isVisible(); }, test::kPatienceMs));
+      EXPECT_EQ(calc->Calc.Display, "0");
+      test::ClickCell(*w->DataGrid1, 5, amountRow, Qt::LeftButton, Qt::ControlModifier);
+      EXPECT_EQ(calc->Calc.Display, "650");
+      // A plain click hands nothing over.
+      test::ClickCell(*w->DataGrid1, 5, amountRow == 1 ? 2 : 1);
+      EXPECT_EQ(calc->Calc.Display, "650");
+      HideCalculator();
+    }
 
     // The status page: booked April, late May, June to come; 52 weeks.
     w->RibPageControl1->SetActivePageIndex(1);

@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "engine/platform/KVWinUtil.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/print/TPrintForm.h"
 #include "ui/platform/KVQtText.h"
@@ -58,7 +58,7 @@ QString TQtPrintDevice::AskPdfFile() const {
   name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]+")), QStringLiteral(" ")).replace('\r', ' ');
   name = name.simplified();
   if (name.isEmpty()) name = QStringLiteral("Kasvolo");
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString folder = QStr(GetSpecialFolder(TSpecialFolder::Personal));
   // The progress window stays on top of every window: it steps aside while the user chooses.
   QList<QWidget*> aside;
   for (QWidget* w : QApplication::topLevelWidgets())
