@@ -9,11 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
+#include "engine/platform/KVFileAssociation.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/KVDialogHost.h"
-#include "engine/platform/ODialog.h"
 
 extern char** environ;
 
@@ -33,6 +34,15 @@ bool IsExecutableFile(const std::string& path) {
 }
 
 void ShellShowPlainMessage(const std::string& text) { DialogHost().MessageDlg(text, "Kasvolo", TMsgDlgType::mtCustom, mbOK); }
+
+// A file named relative to the work folder a program would start in, as the desktop's handler
+// (which starts in the program's own folder) must be given it.
+std::string InWorkFolder(const std::string& folder, const std::string& file) {
+  if (folder.empty() || file.empty() || file.front() == '/') return file;
+  const std::string joined = folder + (folder.back() == '/' ? "" : "/") + file;
+  struct stat st {};
+  return stat(joined.c_str(), &st) == 0 ? joined : file;
+}
 
 }  // namespace
 }  // namespace detail
@@ -117,13 +127,10 @@ namespace {
 // the foreground, and is then still busy when this has passed.
 constexpr int kOpenerAnswerMs = 1500;
 
-TDesktopOpener desktopOpener;
-TDesktopOpener* installedOpener = nullptr;
-
 }  // namespace
 }  // namespace detail
 
-bool TDesktopOpener::Open(const std::string& target) {
+bool DesktopHandlerOpen(const std::string& target) {
   pid_t pid = 0;
   if (target.empty() || detail::Spawn({"xdg-open", target}, "", true, pid) != 0) return false;
   int status = 0;
@@ -142,37 +149,26 @@ bool TDesktopOpener::Open(const std::string& target) {
   return true;
 }
 
-void InstallDesktopOpener(TDesktopOpener* opener) { detail::installedOpener = opener; }
-
-TDesktopOpener& DesktopOpener() {
-  return detail::installedOpener ? *detail::installedOpener : detail::desktopOpener;
-}
-
-std::string NoProgramMessage(const std::string& target) {
-  const std::string upper = UpperCase(target);
-  std::string what = "het bestand";
-  struct stat st {};
-  if (upper.rfind("MAILTO:", 0) == 0)
-    what = "een e-mailbericht";
-  else if (upper.rfind("HTTP://", 0) == 0 || upper.rfind("HTTPS://", 0) == 0 ||
-           (upper.rfind("FILE://", 0) == 0 && upper.size() > 5 &&
-            (upper.compare(upper.size() - 5, 5, ".HTML") == 0 || upper.compare(upper.size() - 4, 4, ".HTM") == 0)))
-    what = "de pagina";
-  else if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    what = "de map";
-  return "Er is geen programma gevonden om " + what + " te openen:\r" + target;
+std::string NoProgramMessage(const std::string& what) {
+  return "Er is op deze computer geen programma gevonden om " + what +
+         " te openen. Kies in de instellingen van het bureaublad een standaardprogramma.";
 }
 
 void ExploreFolder(const std::string& folder) {
   if (!folder.empty()) ShellOpenDocument(folder);
 }
 
-bool ShellOpenDocument(const std::string& text) {
+bool ShellHandOver(const std::string& text) {
   if (text.empty()) return false;
   // A leading "-" would be read as an option by the handler.
   const std::string arg = text.front() == '-' ? "./" + text : text;
-  if (DesktopOpener().Open(arg)) return true;
-  ShowWarning(NoProgramMessage(text));
+  return DialogHost().HandToDesktop(arg);
+}
+
+bool ShellOpenDocument(const std::string& text) {
+  if (text.empty()) return false;
+  if (ShellHandOver(text)) return true;
+  detail::ShellShowPlainMessage(NoProgramMessage("\"" + text + "\""));
   return false;
 }
 
@@ -234,6 +230,102 @@ std::vector<std::string> TextEditorCommand() {
   return {};
 }
 
+namespace detail {
+namespace {
+
+// The value of `key` in `section` of a desktop-style file, or "" (also when there is no file).
+std::string IniValue(const std::string& file, const std::string& section, const std::string& key) {
+  std::ifstream in(file);
+  std::string line;
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') {
+      inSection = line == "[" + section + "]";
+      continue;
+    }
+    if (inSection && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return std::string();
+}
+
+// The desktop entries a list value names ("a.desktop;b.desktop;").
+std::vector<std::string> DesktopIds(const std::string& value) {
+  std::vector<std::string> ids;
+  std::size_t start = 0;
+  while (start < value.size()) {
+    std::size_t end = value.find(';', start);
+    if (end == std::string::npos) end = value.size();
+    if (end > start) ids.push_back(Trim(value.substr(start, end - start)));
+    start = end + 1;
+  }
+  return ids;
+}
+
+// The command line of a desktop entry's Exec with the files in place of its field codes;
+// empty when the entry is not there, is hidden, runs in a terminal, or its program is not
+// installed.
+std::vector<std::string> DesktopEntryCommand(const std::vector<std::string>& dataFolders, const std::string& id,
+                                             const std::vector<std::string>& files) {
+  for (const std::string& folder : dataFolders) {
+    const std::string file = folder + "applications/" + id;
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A program for a terminal (vi) shows nothing without one.
+    if (IniValue(file, "Desktop Entry", "Hidden") == "true" || IniValue(file, "Desktop Entry", "Terminal") == "true")
+      return {};
+    const std::string tryExec = IniValue(file, "Desktop Entry", "TryExec");
+    if (!tryExec.empty() && FindInPath(tryExec).empty()) return {};
+    std::vector<std::string> argv;
+    bool filesPlaced = false;
+    for (const std::string& word : SplitParameters(IniValue(file, "Desktop Entry", "Exec"))) {
+      if (word == "%f" || word == "%u") {
+        if (!files.empty()) argv.push_back(files.front());
+        filesPlaced = true;
+      } else if (word == "%F" || word == "%U") {
+        argv.insert(argv.end(), files.begin(), files.end());
+        filesPlaced = true;
+      } else if (word.size() == 2 && word[0] == '%' && word[1] != '%') {
+        // %i, %c, %k and the deprecated codes stand for nothing we pass.
+      } else {
+        std::string w = word;
+        for (std::size_t p = w.find("%%"); p != std::string::npos; p = w.find("%%", p + 1)) w.erase(p, 1);
+        argv.push_back(w);
+      }
+    }
+    if (argv.empty() || FindInPath(argv.front()).empty()) return {};
+    if (!filesPlaced) argv.insert(argv.end(), files.begin(), files.end());
+    return argv;
+  }
+  return {};
+}
+
+}  // namespace
+}  // namespace detail
+
+std::vector<std::string> DesktopApplicationFor(const std::string& mimeType, const std::vector<std::string>& files) {
+  // The user's folders first, then the system's; each ends in "/".
+  const TDesktopFolders desktop = DesktopFoldersFromEnvironment();
+  std::vector<std::string> config{desktop.ConfigHome};
+  config.insert(config.end(), desktop.ConfigDirs.begin(), desktop.ConfigDirs.end());
+  std::vector<std::string> data{desktop.DataHome};
+  data.insert(data.end(), desktop.DataDirs.begin(), desktop.DataDirs.end());
+  std::vector<std::string> lists;
+  for (const std::string& f : config) lists.push_back(f + "mimeapps.list");
+  for (const std::string& f : data) {
+    lists.push_back(f + "applications/mimeapps.list");
+    lists.push_back(f + "applications/defaults.list");
+  }
+  for (const std::string& list : lists)
+    for (const std::string& id : detail::DesktopIds(detail::IniValue(list, "Default Applications", mimeType)))
+      if (auto argv = detail::DesktopEntryCommand(data, id, files); !argv.empty()) return argv;
+  for (const std::string& f : data)
+    for (const std::string& id :
+         detail::DesktopIds(detail::IniValue(f + "applications/mimeinfo.cache", "MIME Cache", mimeType)))
+      if (auto argv = detail::DesktopEntryCommand(data, id, files); !argv.empty()) return argv;
+  return {};
+}
+
 std::string CharacterMapProgram() {
   for (const char* p : {"gucharmap", "gnome-characters", "kcharselect"}) {
     const std::string found = FindInPath(p);
@@ -246,31 +338,36 @@ int StartExternalProgram(const std::string& fileName, const std::string& paramet
                          int /*showMode*/) {
   const std::string bare = UpperCase(detail::ShellBareName(fileName));
   std::vector<std::string> argv;
-  bool isDocument = false;
   if (bare == "NOTEPAD.EXE" || bare == "NOTEPAD") {
-    argv = TextEditorCommand();
     const std::vector<std::string> files = SplitParameters(parameters);
-    if (argv.empty()) {
-      // Without an editor of the user's choice the desktop opens the files with its text editor.
-      for (const std::string& f : files)
-        if (!ShellOpenDocument(f)) return ENOENT;
-      if (!files.empty()) return 0;
+    argv = TextEditorCommand();
+    if (!argv.empty()) {
+      argv.insert(argv.end(), files.begin(), files.end());
+    } else {
+      // Without an editor of the user's choice the desktop's program for text files, also
+      // when there is no file yet; a file the desktop may still hand to another program.
+      argv = DesktopApplicationFor("text/plain", files);
     }
-    argv.insert(argv.end(), files.begin(), files.end());
+    int rc = ENOENT;
+    if (!argv.empty())
+      rc = SpawnProgram(argv, folder);
+    else if (!files.empty() && ShellHandOver(detail::InWorkFolder(folder, files.front())))
+      rc = 0;
+    if (rc != 0) detail::ShellShowPlainMessage(NoProgramMessage("tekstbestanden"));
+    return rc;
   } else if (bare == "CHARMAP.EXE" || bare == "CHARMAP") {
     const std::string charmap = CharacterMapProgram();
     if (!charmap.empty()) argv = {charmap};
   } else if (!fileName.empty() && detail::IsExecutableFile(FindInPath(fileName))) {
     argv = {FindInPath(fileName)};
     for (const std::string& w : SplitParameters(parameters)) argv.push_back(w);
-  } else {
-    isDocument = !fileName.empty();
+  } else if (!fileName.empty()) {
+    // A document: the desktop's default program opens it, or the desktop has none.
+    if (ShellHandOver(detail::InWorkFolder(folder, fileName))) return 0;
+    detail::ShellShowPlainMessage(NoProgramMessage("\"" + fileName + "\""));
+    return ENOENT;
   }
-  int rc = ENOENT;
-  if (!argv.empty())
-    rc = SpawnProgram(argv, folder);
-  else if (isDocument && DesktopOpener().Open(fileName.front() == '-' ? "./" + fileName : fileName))
-    rc = 0;  // a document: the desktop's default program opened it
+  const int rc = argv.empty() ? ENOENT : SpawnProgram(argv, folder);
   if (rc != 0) detail::ShellShowPlainMessage("Fout bij het opstarten van het externe programma: " + fileName);
   return rc;
 }

@@ -17,31 +17,26 @@ int SpawnProgram(const std::vector<std::string>& argv, const std::string& workFo
 // status, or -1 when it could not be started or did not end normally.
 int RunProgramAndWait(const std::vector<std::string>& argv);
 
-// The desktop's default handler, the one door through which files, folders, web pages and mail
-// links reach the desktop. The program keeps the desktop's own ("xdg-open"); tests install a
-// recorder of their own, so that nothing leaves the test.
-class TDesktopOpener {
-public:
-  virtual ~TDesktopOpener() = default;
-  // Hands `target` to the desktop's default program: true when a program took it. The
-  // desktop's handler says no when it is missing or finds no program for the target; one that
-  // is still busy after a moment started the program itself and counts as taken.
-  virtual bool Open(const std::string& target);
-};
-// Installs the opener the program uses from now on; nullptr restores the desktop's own.
-void InstallDesktopOpener(TDesktopOpener* opener);
-TDesktopOpener& DesktopOpener();
+// The desktop's default handler ("xdg-open") asked to open `target`: true when a program took
+// it. The handler says no when it is missing or finds no program for the target; one that is
+// still busy after a moment started the program itself and counts as taken. The dialog host's
+// HandToDesktop calls this; everything else goes through ShellHandOver.
+bool DesktopHandlerOpen(const std::string& target);
 
-// What the user is told when the desktop has no program for `target`: "Er is geen programma
-// gevonden om de pagina te openen:" (a web or help page; "de map" for a folder, "een
-// e-mailbericht" for a mail link, "het bestand" for anything else), a line break and the target.
-std::string NoProgramMessage(const std::string& target);
+// What the user is told when the desktop has no program for a file, folder or address; `what`
+// names it ("tekstbestanden", or a name in double quotes). The same words for the text editor,
+// documents, help pages, mail links and the file manager.
+std::string NoProgramMessage(const std::string& what);
 
-// Opens the folder in the desktop's file manager; says so when the desktop has none.
+// Opens the folder in the desktop's file manager; says so when there is none.
 void ExploreFolder(const std::string& folder);
 // Hands a file, web address or mail link to the desktop's default handler; nothing happens
-// for an empty text. True when a program took it; otherwise the user is told (NoProgramMessage).
+// for an empty text. True when a program took it; otherwise NoProgramMessage is shown.
 bool ShellOpenDocument(const std::string& text);
+// As ShellOpenDocument, without a message: the caller says why. The one door to the desktop:
+// it hands the text to the dialog host's HandToDesktop (the desktop's handler, or a test's
+// recorder).
+bool ShellHandOver(const std::string& text);
 void SendMailTo(const std::string& address);
 // A text as a link carries it: every byte outside the letters, digits and "-_.~" as %XX (UTF-8),
 // so that a blank, "&", "#", "%" or "?" in it cannot end or garble the link's part it stands in.
@@ -53,10 +48,11 @@ void OpenURL(const std::string& address);
 // Runs a program or opens a document. A document (anything that is not an executable file)
 // goes to the desktop's default handler and `parameters` are ignored; a program gets
 // `parameters` split into words (double quotes group words). "NOTEPAD.EXE" stands for the
-// user's text editor ($VISUAL, $EDITOR; without one the files go to the desktop's default
-// program, as ShellOpenDocument hands them) and "CHARMAP.EXE" for the desktop's character map.
-// Returns 0 when it started; otherwise the plain box "Fout bij het opstarten van het externe
-// programma: " + `fileName` is shown and the system's error number returned.
+// user's text editor ($VISUAL, $EDITOR; without one the desktop's program for text files, and
+// for a file the desktop's default handler) and "CHARMAP.EXE" for the desktop's character map.
+// Returns 0 when it started; otherwise the system's error number, after the plain box "Fout bij
+// het opstarten van het externe programma: " + `fileName` for a program, or NoProgramMessage
+// when the desktop has no program for the document or for text files.
 int StartExternalProgram(const std::string& fileName, const std::string& parameters, const std::string& folder,
                          int showMode);
 
@@ -64,8 +60,13 @@ int StartExternalProgram(const std::string& fileName, const std::string& paramet
 std::vector<std::string> SplitParameters(const std::string& parameters);
 
 // The text editor to start for a file: $VISUAL, else $EDITOR, as a word list; empty when
-// neither is set (the file then goes to the desktop's default handler).
+// neither is set (the desktop's program for text files is started then).
 std::vector<std::string> TextEditorCommand();
+// The command line of the desktop's default program for a MIME type ("text/plain") with
+// `files` in the places its desktop entry names: the first entry of the type found in the
+// mimeapps.list files (user's before the system's), else the first in the applications'
+// mimeinfo.cache; entries that run in a terminal do not count. Empty when the desktop has none.
+std::vector<std::string> DesktopApplicationFor(const std::string& mimeType, const std::vector<std::string>& files);
 // The path of an installed character-map program, or "" when there is none.
 std::string CharacterMapProgram();
 

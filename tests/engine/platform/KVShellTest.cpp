@@ -23,9 +23,21 @@ namespace {
 // arguments it got, separated by NUL bytes, to a file named after itself.
 class FakeDesktop {
 public:
-  FakeDesktop() : path_("PATH", (dir_.Path() / "bin").string() + ":/usr/bin:/bin") {
+  FakeDesktop()
+      : path_("PATH", (dir_.Path() / "bin").string() + ":/usr/bin:/bin"),
+        config_("XDG_CONFIG_HOME", (dir_.Path() / "config").string()),
+        configDirs_("XDG_CONFIG_DIRS", (dir_.Path() / "etc").string()),
+        data_("XDG_DATA_HOME", (dir_.Path() / "data").string()),
+        dataDirs_("XDG_DATA_DIRS", (dir_.Path() / "share").string()) {
     fs::create_directory(dir_ / "bin");
+    for (const char* f : {"config", "etc", "data/applications", "share/applications"})
+      fs::create_directories(dir_ / f);
     Install("xdg-open");
+  }
+  // A desktop entry in the system's applications folder that starts `program`.
+  void InstallEntry(const std::string& id, const std::string& exec, const std::string& extra = "") {
+    test::WriteFileBytes(dir_ / "share/applications" / id,
+                         "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + exec + "\n" + extra);
   }
   void Install(const std::string& program) {
     const fs::path script = dir_ / "bin" / program;
@@ -55,10 +67,16 @@ public:
 
 private:
   test::TempDir dir_;
-  test::ScopedEnv path_;
+  test::ScopedEnv path_, config_, configDirs_, data_, dataDirs_;
 };
 
 using Args = std::vector<std::string>;
+
+// The words the user reads when the desktop has no program for `what`.
+std::string ShellTestNoProgram(const std::string& what) {
+  return "Er is op deze computer geen programma gevonden om " + what +
+         " te openen. Kies in de instellingen van het bureaublad een standaardprogramma.";
+}
 
 }  // namespace
 
@@ -148,14 +166,78 @@ TEST(Shell, NotepadIsTheUsersEditorOrTheDesktopHandler) {
   EXPECT_EQ(desktop.ArgsOf("xdg-open"), Args{"/home/anna/conversies.txt"});
 }
 
-TEST(Shell, AProgramThatCannotStartSaysSo) {
+// Without VISUAL or EDITOR the text editor is the desktop's program for text files: the user's
+// choice in mimeapps.list over the system's list, with or without a file.
+TEST(Shell, NotepadWithoutEditorStartsTheDesktopsTextProgram) {
+  FakeDesktop desktop;
+  test::ScopedEnv visual("VISUAL", nullptr);
+  test::ScopedEnv editor("EDITOR", nullptr);
+  desktop.Install("systeemeditor");
+  desktop.Install("tekstbewerker");
+  desktop.InstallEntry("systeem.desktop", "systeemeditor %F");
+  desktop.InstallEntry("tekst.desktop", "tekstbewerker --nieuw %U", "MimeType=text/plain;\n");
+  test::WriteFileBytes(desktop.Dir() / "share/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=systeem.desktop;\n");
+  test::WriteFileBytes(desktop.Dir() / "config/mimeapps.list",
+                       "[Added Associations]\ntext/plain=systeem.desktop;\n[Default Applications]\n"
+                       "text/plain=weg.desktop;tekst.desktop;\n");
+  ScriptedDialogHost host;
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "", desktop.Dir().Path().string(), 1), 0);
+  EXPECT_EQ(desktop.ArgsOf("tekstbewerker"), Args{"--nieuw"});
+  fs::remove(desktop.Dir() / "tekstbewerker.args");
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "\"/home/anna/mijn notities.txt\"", "", 1), 0);
+  EXPECT_EQ(desktop.ArgsOf("tekstbewerker"), (Args{"--nieuw", "/home/anna/mijn notities.txt"}));
+  EXPECT_FALSE(desktop.WasStarted("xdg-open"));
+  // Without the user's choice the system's cache names the program.
+  fs::remove(desktop.Dir() / "config/mimeapps.list");
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "", "", 1), 0);
+  EXPECT_EQ(desktop.ArgsOf("systeemeditor"), Args{});
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+}
+
+// Where the desktop has no program, the user reads the same Dutch words for the text editor,
+// a document, a help page and the file manager; never the stand-in's name NOTEPAD.EXE.
+TEST(Shell, WithoutAProgramTheUserIsToldInDutchAlike) {
+  FakeDesktop desktop;
+  test::ScopedEnv visual("VISUAL", nullptr);
+  test::ScopedEnv editor("EDITOR", nullptr);
+  fs::remove(desktop.Dir() / "bin" / "xdg-open");
+  test::ScopedEnv path("PATH", (desktop.Dir() / "bin").string());
+  // An entry whose program is not installed is no program, nor one that needs a terminal.
+  desktop.InstallEntry("weg.desktop", "bestaat-niet %f");
+  desktop.Install("vi");
+  desktop.InstallEntry("vi.desktop", "vi %F", "Terminal=true\n");
+  test::WriteFileBytes(desktop.Dir() / "config/mimeapps.list",
+                       "[Default Applications]\ntext/plain=weg.desktop;vi.desktop\n");
+  ScriptedDialogHost host;
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "", "", 1), ENOENT);
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "/home/anna/notities.txt", "", 1), ENOENT);
+  EXPECT_EQ(StartExternalProgram("/home/anna/polis.pdf", "", "", 1), ENOENT);
+  EXPECT_FALSE(ShellOpenDocument("/home/anna/polis.pdf"));
+  OpenURL("www.kasvolo.nl/help");
+  ExploreFolder("/home/anna/Documenten/");
+  const std::string tail = " te openen. Kies in de instellingen van het bureaublad een standaardprogramma.";
+  const std::string start = "Er is op deze computer geen programma gevonden om ";
+  const std::vector<std::string> expected = {
+      start + "tekstbestanden" + tail,
+      start + "tekstbestanden" + tail,
+      start + "\"/home/anna/polis.pdf\"" + tail,
+      start + "\"/home/anna/polis.pdf\"" + tail,
+      start + "\"HTTP://www.kasvolo.nl/help\"" + tail,
+      start + "\"/home/anna/Documenten/\"" + tail,
+  };
+  EXPECT_EQ(host.Messages(), expected);
+  EXPECT_FALSE(desktop.WasStarted("vi"));
+  EXPECT_FALSE(DesktopApplicationFor("text/plain", {}).size());
+}
+
+TEST(Shell, ADocumentWithoutAProgramSaysSo) {
   FakeDesktop desktop;
   fs::remove(desktop.Dir() / "bin" / "xdg-open");
   test::ScopedEnv path("PATH", (desktop.Dir() / "bin").string());
   ScriptedDialogHost host;
   EXPECT_EQ(StartExternalProgram("/home/anna/polis.pdf", "", "", 1), ENOENT);
   ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().message, "Fout bij het opstarten van het externe programma: /home/anna/polis.pdf");
+  EXPECT_EQ(host.LastBox().message, NoProgramMessage("\"/home/anna/polis.pdf\""));
   EXPECT_EQ(SpawnProgram({"bestaat-niet"}), ENOENT);
   EXPECT_EQ(RunProgramAndWait({"bestaat-niet"}), -1);
 }
@@ -172,14 +254,12 @@ TEST(Shell, WithoutAProgramForItTheUserIsToldWhatCouldNotBeOpened) {
     std::string told;  // "" when nothing is told
   };
   const Case cases[] = {
-      {"/home/anna/polis.pdf", 3, "Er is geen programma gevonden om het bestand te openen:\r/home/anna/polis.pdf"},
+      {"/home/anna/polis.pdf", 3, ShellTestNoProgram("\"/home/anna/polis.pdf\"")},
       {"file:///usr/share/kasvolo/help/Hoofdscherm.html", 4,
-       "Er is geen programma gevonden om de pagina te openen:\rfile:///usr/share/kasvolo/help/Hoofdscherm.html"},
-      {"HTTP://www.kasvolo.nl", 3, "Er is geen programma gevonden om de pagina te openen:\rHTTP://www.kasvolo.nl"},
-      {"mailto:jan@voorbeeld.nl", 3,
-       "Er is geen programma gevonden om een e-mailbericht te openen:\rmailto:jan@voorbeeld.nl"},
-      {folder.Path().string(), 3,
-       "Er is geen programma gevonden om de map te openen:\r" + folder.Path().string()},
+       ShellTestNoProgram("\"file:///usr/share/kasvolo/help/Hoofdscherm.html\"")},
+      {"HTTP://www.kasvolo.nl", 3, ShellTestNoProgram("\"HTTP://www.kasvolo.nl\"")},
+      {"mailto:jan@voorbeeld.nl", 3, ShellTestNoProgram("\"mailto:jan@voorbeeld.nl\"")},
+      {folder.Path().string(), 3, ShellTestNoProgram("\"" + folder.Path().string() + "\"")},
       {"/home/anna/polis.pdf", 0, ""},
   };
   for (const Case& c : cases) {
@@ -192,7 +272,7 @@ TEST(Shell, WithoutAProgramForItTheUserIsToldWhatCouldNotBeOpened) {
     }
     ASSERT_EQ(host.Count(), 1u) << c.text;
     EXPECT_EQ(host.LastBox().message, c.told);
-    EXPECT_EQ(host.LastBox().type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(host.LastBox().type, TMsgDlgType::mtCustom);
   }
 }
 
@@ -209,10 +289,10 @@ TEST(Shell, ADesktopWithoutAHandlerTellsOnEveryRoad) {
   SendMailTo("jan@voorbeeld.nl");
   OpenURL("www.kasvolo.nl");
   ASSERT_EQ(host.Count(), 4u);
-  EXPECT_EQ(host.Boxes()[0].message, "Er is geen programma gevonden om de map te openen:\r" + dir.Path().string());
-  EXPECT_EQ(host.Boxes()[1].message, "Er is geen programma gevonden om het bestand te openen:\r/home/anna/conversies.txt");
-  EXPECT_EQ(host.Boxes()[2].message, "Er is geen programma gevonden om een e-mailbericht te openen:\rmailto:jan@voorbeeld.nl");
-  EXPECT_EQ(host.Boxes()[3].message, "Er is geen programma gevonden om de pagina te openen:\rHTTP://www.kasvolo.nl");
+  EXPECT_EQ(host.Boxes()[0].message, ShellTestNoProgram("\"" + dir.Path().string() + "\""));
+  EXPECT_EQ(host.Boxes()[1].message, ShellTestNoProgram("tekstbestanden"));
+  EXPECT_EQ(host.Boxes()[2].message, ShellTestNoProgram("\"mailto:jan@voorbeeld.nl\""));
+  EXPECT_EQ(host.Boxes()[3].message, ShellTestNoProgram("\"HTTP://www.kasvolo.nl\""));
 }
 
 // A handler that is still busy after a moment runs the program itself: that counts as opened.
@@ -224,20 +304,29 @@ TEST(Shell, AHandlerThatStaysBusyStartedTheProgram) {
   EXPECT_EQ(host.Count(), 0u);
 }
 
-// An installed opener takes every road instead of the desktop; its "no" is told the same way.
-TEST(Shell, AnInstalledOpenerTakesEveryRoad) {
+// A dialog host's own opener takes every road instead of the desktop, the documents and the
+// text editor of StartExternalProgram too; its "no" is told the same way.
+TEST(Shell, TheDialogHostsOpenerTakesEveryRoad) {
   FakeDesktop desktop;
+  test::ScopedEnv visual("VISUAL", nullptr);
+  test::ScopedEnv editor("EDITOR", nullptr);
   ScriptedDialogHost host;
-  test::RecordingOpener opener;
+  test::RecordingOpener opener{host};
   ShellOpenDocument("/home/anna/polis.pdf");
   ExploreFolder("/home/anna/");
   OpenURL("www.kasvolo.nl");
-  EXPECT_EQ(opener.opened, (Args{"/home/anna/polis.pdf", "/home/anna/", "HTTP://www.kasvolo.nl"}));
+  EXPECT_EQ(StartExternalProgram("/home/anna/brief.odt", "", "", 1), 0);
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "/home/anna/conversies.txt", "", 1), 0);
+  // A file named in the work folder reaches the desktop with that folder in front.
+  test::WriteFileBytes(desktop.Dir() / "notities.txt", "x");
+  EXPECT_EQ(StartExternalProgram("notities.txt", "", desktop.Dir().Path().string(), 1), 0);
+  EXPECT_EQ(opener.opened, (Args{"/home/anna/polis.pdf", "/home/anna/", "HTTP://www.kasvolo.nl", "/home/anna/brief.odt",
+                                 "/home/anna/conversies.txt", (desktop.Dir() / "notities.txt").string()}));
   EXPECT_EQ(host.Count(), 0u);
   opener.takes = false;
   EXPECT_FALSE(ShellOpenDocument("/home/anna/polis.pdf"));
   ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().message, "Er is geen programma gevonden om het bestand te openen:\r/home/anna/polis.pdf");
+  EXPECT_EQ(host.LastBox().message, ShellTestNoProgram("\"/home/anna/polis.pdf\""));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(desktop.WasStarted("xdg-open"));
 }

@@ -200,7 +200,7 @@ protected:
   std::string downloadArea;  // where Start's program downloads from; "" for its own
   ScriptedDialogHost host;
   // The desktop's opener: every page, file and folder the program hands to the desktop.
-  RecordingOpener desktop;
+  RecordingOpener desktop{host};
   std::vector<std::string>& helpPages = desktop.opened;
 };
 

@@ -136,7 +136,8 @@ TEST_F(MainCommands, HelpWithoutAProgramForThePageSaysSo) {
   Run(*form, "StartHelp");
   ASSERT_EQ(host.MessagesWithout(kClockBehindBook).size(), 1u);
   EXPECT_EQ(host.LastMessageWithout(kClockBehindBook),
-            "Er is geen programma gevonden om de pagina te openen:\r" + ShippedPage(*form, "Hoofdscherm"));
+            "Er is op deze computer geen programma gevonden om \"" + ShippedPage(*form, "Hoofdscherm") +
+                "\" te openen. Kies in de instellingen van het bureaublad een standaardprogramma.");
   form->run.SaveOnClose = false;
   form->close();
 }
