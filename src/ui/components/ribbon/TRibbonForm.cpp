@@ -5,6 +5,7 @@
 #include <QKeySequence>
 
 #include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -88,7 +89,7 @@ void TRibbonForm::NewRibbon(int tag, const TRegionalSettings& regional, std::spa
 
 void TRibbonForm::FinishRibbon(int helpContext) {
   RibPageControl1->Loaded();
-  if (helpContext) RibPageControl1->SetHelpContext(helpContext);
+  if (helpContext) SetHelpContext(this, helpContext);
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);
