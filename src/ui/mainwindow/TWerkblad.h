@@ -114,8 +114,6 @@ public:
   void ShowBoekjarenWindow(int page);
   // Refills the year tabs and shows `year` as if its tab was chosen.
   void ShowYear(int year) override;
-  // After the book-years window closed: the main window's commands follow the years.
-  void UpdateMainActions() override { owner_->BookYearShown(); }
   int AddBoekjaar(const TNieuwBoekjaar& keuze);
   bool DeleteBoekjaren(int first, int last);
 
