@@ -76,6 +76,7 @@ void BM_PlainPassOverTransactions(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// Held to 5 ms at 200,000 transactions (the label says so at that size).
 void BM_RebuildSaldos(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   kv::Book& book = BookOf(n);
@@ -83,6 +84,7 @@ void BM_RebuildSaldos(benchmark::State& state) {
     kv::RebuildSaldos(book, 0, 1, false);
     benchmark::DoNotOptimize(book.Bronnen[kSources].Startsaldo[kv::YearSlot(kLastYear)]);
   }
+  if (n == 200000) state.SetLabel("limit 5 ms");
   state.SetComplexityN(n);
   state.SetItemsProcessed(state.iterations() * n);
 }

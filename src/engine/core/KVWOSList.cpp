@@ -228,16 +228,12 @@ TWOSNode* TWOSList::FirstOfYear(int year) const {
   return FindInsertPlace(bound);
 }
 
-void TWOSList::SetBoekjaar(TWOSNode* n, uint16_t year) {
-  if (n->place_ == TWOSPlace::Listed && n->year_ != year) {
-    LeaveYearBound(n);
-    ++changes_;
-    n->year_ = year;
-    n->Boekjaar = year;
-    EnterYearBound(n);
-  } else {
-    n->Boekjaar = year;
-  }
+void TWOSList::MoveToYear(TWOSNode* n, uint16_t year) {
+  LeaveYearBound(n);
+  ++changes_;
+  n->year_ = year;
+  n->Boekjaar = year;
+  EnterYearBound(n);
 }
 
 void TWOSList::RebuildIndex() const {

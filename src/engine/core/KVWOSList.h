@@ -55,12 +55,13 @@ public:
 private:
   friend class TWOSList;
   friend class TWOSBatch;
-  TWOSNode* prev_ = nullptr;
+  // What a walk reads first, right behind the record's own walked fields.
   TWOSNode* next_ = nullptr;
-  double key_ = 0;  // the date the block was ordered by when it was linked
   uint16_t year_ = 0;  // the booking year it had when it was linked
   TWOSPlace place_ = TWOSPlace::Loose;
   uint32_t slot_ = 0;
+  double key_ = 0;  // the date the block was ordered by when it was linked
+  TWOSNode* prev_ = nullptr;
   uint64_t serial_ = 0;
 };
 
@@ -111,8 +112,24 @@ public:
   // A booking year starts on 1 January unless some of its transactions are dated earlier
   // (a year taken from the interest date, a book read that way): the list keeps those.
   TWOSNode* FirstOfYear(int year) const;
-  // Sets the booking year of a block, keeping the list's bounds of the years.
-  void SetBoekjaar(TWOSNode* n, uint16_t year);
+  // Asks the processor for the walked fields of the block a few slots after `n` in memory, for a
+  // walk over the whole list: a book read from its file lies in its chunks in list order, so the
+  // blocks a walk meets next are loaded before it reaches them. Nothing is read or changed.
+  void PrefetchAhead(const TWOSNode* n) const {
+    constexpr std::size_t kAhead = 24;
+    if (n->slot_ % kChunkBlocks + kAhead >= kChunkBlocks) return;
+    constexpr std::size_t ahead = kAhead * sizeof(TWOSNode);
+    __builtin_prefetch(reinterpret_cast<const char*>(&n->Datum) + ahead);
+    __builtin_prefetch(reinterpret_cast<const char*>(&n->place_) + ahead);
+  }
+  // Sets the booking year of a block, keeping the list's bounds of the years. The rebuild of the
+  // balances sets every block's year, nearly always to the one it has: that touches nothing.
+  void SetBoekjaar(TWOSNode* n, uint16_t year) {
+    if (n->place_ == TWOSPlace::Listed && n->year_ != year)
+      MoveToYear(n, year);
+    else if (n->Boekjaar != year)
+      n->Boekjaar = year;
+  }
 
   // The undo buffer, oldest first.
   TWOSNode* UndoFirst() const { return undoFirst_; }
@@ -151,6 +168,8 @@ private:
   // leaves it when it is unlinked or its year or date changes (Leave).
   void EnterYearBound(const TWOSNode* n);
   void LeaveYearBound(const TWOSNode* n);
+  // A listed block's booking year changes: its bounds move and the list counts a change.
+  void MoveToYear(TWOSNode* n, uint16_t year);
 
   // Every block of the book lives in a slot of a chunk of kChunkBlocks blocks, so that its
   // address never moves; slot k is block k % kChunkBlocks of chunk k / kChunkBlocks. Slot 0 stays

@@ -116,6 +116,7 @@ void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool 
     const bool showRenteDate = book.Opties.ShowRenteDate;
     TYearOfDates yearOf;
     for (TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+      book.WOS.PrefetchAhead(t);
       const int year = yearOf(showRenteDate ? t->RenteDatum : t->BoekDatum);
       book.WOS.SetBoekjaar(t, static_cast<uint16_t>(year));
       const int slot = detail::CheckedSlot(year);

@@ -15,9 +15,15 @@ inline int CheckedSlot(int year) {
   return YearSlot(year);
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowNoRecord(const char* what, int index) {
+  throw std::out_of_range(std::string(what) + " " + std::to_string(index) + " bestaat niet");
+}
+
+// Inlined into the walks over every transaction, with the throw out of the way.
 template <class T>
 inline void CheckIndex(const TRecordArray<T>& table, int index, const char* what) {
-  if (!table.Valid(index)) throw std::out_of_range(std::string(what) + " " + std::to_string(index) + " bestaat niet");
+  if (!table.Valid(index)) [[unlikely]]
+    ThrowNoRecord(what, index);
 }
 
 // The record of a source, group or fund of the book, const when the book is.

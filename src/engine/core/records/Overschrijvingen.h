@@ -21,17 +21,10 @@ struct Overschrijvingen {
   uint8_t Valuta = 0;                // currency the amount was entered in: 1 euro, 0 guilder
   double OrigineelBedrag = 0;        // the amount as entered, in that currency
   int32_t OSCode = 0;                // link code shared by the parts of one fund booking; 0 = none
-  uint16_t VanBron = 0;              // the source the money leaves
-  uint16_t NaarBron = 0;             // the source the money enters
   std::string Omschrijving;          // String[255]
   std::string MachtigingID;          // String[35], SEPA mandate id
   std::string IncassantID;           // String[35], SEPA creditor id
   std::string Kenmerk;               // String[35], SEPA reference
-  uint16_t Boekjaar = 0;             // the year of Datum
-  double Datum = 0;                  // the date the list is ordered by
-  double BoekDatum = 0;
-  double RenteDatum = 0;
-  double Bedrag = 0;                 // euro
   double AantalAandelen = 0;         // fund booking: shares
   double PrijsPerAandeel = 0;        // fund booking: price per share
   double Kosten = 0;                 // fund booking: costs (amount or percentage)
@@ -55,6 +48,17 @@ struct Overschrijvingen {
   // links at 452..459, the bytes from 589 on and the strings' bytes behind their length bytes
   // are not interpreted and travel with the record. Sparse, as a book holds many transactions.
   TSparseImage<kSize> Image;
+
+  // The fields every walk over the list reads lie together at the end, beside the list's links
+  // of a block (core/KVWOSList.h): a walk over a large book reads one or two cache lines of each
+  // transaction instead of four.
+  double Datum = 0;                  // the date the list is ordered by
+  double BoekDatum = 0;
+  double RenteDatum = 0;
+  double Bedrag = 0;                 // euro
+  uint16_t VanBron = 0;              // the source the money leaves
+  uint16_t NaarBron = 0;             // the source the money enters
+  uint16_t Boekjaar = 0;             // the year of Datum
 };
 
 void ReadRecord(const uint8_t* src, Overschrijvingen& r);
