@@ -37,5 +37,19 @@ asan_rc=$?
 set -e
 asan_done=$(date +%s)
 echo "== sanitizer run: set-up $((asan_configured - done_)) s, build $((asan_built - asan_configured)) s, tests $((asan_done - asan_built)) s"
+# A failure of the plain run scrolls far away behind the sanitizer run: run the failed tests once more
+# with their output here at the end, so that the last lines of the log say what failed (the verdict
+# stays that of the first run).
+if [ $rc -ne 0 ]; then
+  echo "== plain run: the tests that failed, run once more:"
+  failed_list=$(cat "$KV_BUILD/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true)
+  (cd "$KV_BUILD" && QT_QPA_PLATFORM=offscreen ctest --rerun-failed --output-on-failure 2>&1 | tail -n 80) || true
+  echo "== plain run: failed in the first run:"
+  echo "$failed_list"
+fi
+if [ $asan_rc -ne 0 ]; then
+  echo "== sanitizer run: the tests that failed:"
+  cat "$KV_ASAN_BUILD/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true
+fi
 echo "== plain run: $([ $rc -eq 0 ] && echo passed || echo FAILED); sanitizer run: $([ $asan_rc -eq 0 ] && echo passed || echo FAILED)"
 [ $rc -eq 0 ] && [ $asan_rc -eq 0 ]

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "engine/components/grid/KVGridModel.h"
 #include "ui/components/print/QtPrintDevice.h"
 
 namespace kv::test {
@@ -40,5 +41,27 @@ public:
   PrinterToPdf(const PrinterToPdf&) = delete;
   PrinterToPdf& operator=(const PrinterToPdf&) = delete;
 };
+
+// The text of a PDF as pdftotext -layout lays it out: the columns of a table side by side.
+inline QString PdfLayoutText(const std::filesystem::path& pdf) {
+  return RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+}
+
+// The column headers of `grid` (the texts of its fixed rows in the columns shown on the
+// screen) that `text` does not hold: a printed table whose columns do not fit loses its last
+// ones.
+inline QStringList MissingColumnHeaders(const TKVGridModel& grid, const QString& text) {
+  QString flat = text.simplified();
+  QStringList missing;
+  for (int c = 0; c < grid.GetColumns(); ++c) {
+    if (c < static_cast<int>(grid.ColWidths.size()) && grid.ColWidths[c] <= 0) continue;
+    if (c == grid.SelectedColumn()) continue;
+    for (int r = 0; r < grid.FixedRows(); ++r) {
+      const QString header = QString::fromStdString(grid.GetCellText(ctmScreen, grid.GetDataRow(r), c)).simplified();
+      if (!header.isEmpty() && !flat.contains(header)) missing << header;
+    }
+  }
+  return missing;
+}
 
 }  // namespace kv::test

@@ -185,7 +185,10 @@ void GLWInvoerLaadDag(const Book& book, TGLWInvoer& invoer, const TFormatSetting
     }
     if (!invoer.WijzigModus && rij.Stand.empty()) {
       rij.StandHint = "Laatste stand: " + (vorige ? FormatGeneral(vorige->Meterstand, 15, 0, fs) : std::string("0"));
-      rij.Prijs = FloatToTextN(4, vorige ? vorige->PrijsPerEenheid * invoer.Koers : 0, fs);
+      // A consumption's first reading takes the price per unit the consumption was given; later
+      // ones the price of the reading before them.
+      const double prijs = vorige ? vorige->PrijsPerEenheid : book.GLWTypes[rij.TypeIndex].PrijsPerEenheid;
+      rij.Prijs = FloatToTextN(4, prijs * invoer.Koers, fs);
       rij.Vast = FloatToTextN(2, vorige ? vorige->VasteKosten * invoer.Koers : 0, fs);
     }
   }

@@ -227,7 +227,7 @@ bool BewaarFiles(TSaveBookContext& ctx, bool showSaved, bool closing, bool askNa
           ReleaseOpenMarker(open);
         }
       }
-      if (showSaved && saved) ShowInformation("File opgeslagen als " + s.DataFolder + s.DataFileName);
+      if (showSaved && saved) ShowInformation("Bestand opgeslagen als " + s.DataFolder + s.DataFileName);
       if (closing) {
         // The writer left the marker cleared; the book is left.
         if (saved) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/components/print/KVPrintEngine.h"
 #include "engine/overviews/KVBHOverzichten.h"
@@ -26,16 +27,21 @@ void BHPrintUnder(Book& book, TPrintEngine& engine, const TPrintSettingsRec& s, 
   g.Printer->PrintGrid(s, y, 0, 0);
 }
 
-// The label cut back (whole characters) until it fits `widthMM` in `font`.
-std::string BHFitLabel(TPrintEngine& engine, const FontRecord& font, std::string text, int widthMM) {
+// The label in `font` made smaller, a point at a time down to 6 points, until it fits `widthMM`
+// whole; only a label that does not fit even then is cut back (whole characters).
+std::pair<FontRecord, std::string> BHFitLabel(TPrintEngine& engine, FontRecord font, std::string text, int widthMM) {
   TCanvas& c = engine.Canvas();
-  c.Font = engine.ScaledFont(font);
   const int most = widthMM * engine.PrintPixelsPerMM;
+  c.Font = engine.ScaledFont(font);
+  while (font.Size > 6 && c.TextWidth(text) > most) {
+    --font.Size;
+    c.Font = engine.ScaledFont(font);
+  }
   while (!text.empty() && c.TextWidth(text) > most) {
     while (text.size() > 1 && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
     text.pop_back();
   }
-  return text;
+  return {font, text};
 }
 
 }  // namespace
@@ -51,17 +57,22 @@ void PrintGridsSideBySide(Book& book, TPrintEngine& engine, const TPrintSettings
     bool Done = false;
   };
   TSide sides[2] = {{&left, s.LeftMargin, 0}, {&right, s.LeftMargin + half, rightLabelShift}};
+  // Each table is scaled to its half of the page: the print offers no page scale here, and a
+  // table wider than its half would lose its last columns.
+  TPrintSettingsRec fit = s;
+  fit.OnePageWide = 1;
+  if (fit.FontScale < 30 || fit.FontScale > 200) fit.FontScale = 100;
   for (;;) {
     for (TSide& side : sides) {
       if (side.Done) continue;
       int yy = y;
       // A label never runs into the other half.
-      const std::string label =
+      const auto [font, label] =
           BHFitLabel(engine, book.Opties.PrintSubHeaderFont, side.Grid->Label, half - side.LabelShift - 4);
-      engine.PrintTextLine(side.Left + side.LabelShift, yy, book.Opties.PrintSubHeaderFont, label);
+      engine.PrintTextLine(side.Left + side.LabelShift, yy, font, label);
       int col = 0;
       int rightEdge = side.Left + half - 2;
-      side.Grid->Printer->PrintPage(side.Row, col, -1, -1, yy, rightEdge, side.Left, s);
+      side.Grid->Printer->PrintPage(side.Row, col, -1, -1, yy, rightEdge, side.Left, fit);
       side.Done = side.Row < 0 || side.Row >= side.Grid->Grid->GetRows() - 1;
       ++side.Row;
     }

@@ -63,8 +63,8 @@ bool ShellOpenAsDocument(const std::string& path, std::string* refusal,
   std::string why = DocumentRefusal(path);
   if (why.empty()) {
     // An absolute path, so that the handler never reads it as an option or an address.
-    const bool ok = open ? open(path) : ShellOpenDocument(path);
-    if (!ok) why = "geen programma om het bestand te openen";
+    const bool ok = open ? open(path) : ShellHandOver(path);
+    if (!ok) why = "er is op deze computer geen programma gevonden om het te openen";
   }
   if (refusal) *refusal = why;
   return why.empty();

@@ -28,6 +28,17 @@ std::string EnvFolder(const char* name, const std::string& fallback) {
   return WithSlash(v && *v == '/' ? std::string(v) : fallback);
 }
 
+// The absolute folders of a ":"-separated list variable, or of `fallback` when it is not set.
+std::vector<std::string> EnvFolderList(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  std::stringstream ss(v && *v ? std::string(v) : fallback);
+  std::vector<std::string> folders;
+  std::string d;
+  while (std::getline(ss, d, ':'))
+    if (!d.empty() && d.front() == '/') folders.push_back(WithSlash(d));
+  return folders;
+}
+
 bool ValidExtension(const std::string& ext) {
   for (char c : ext) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -193,12 +204,8 @@ TDesktopFolders DesktopFoldersFromEnvironment() {
   TDesktopFolders f;
   f.DataHome = detail::EnvFolder("XDG_DATA_HOME", h + "/.local/share");
   f.ConfigHome = detail::EnvFolder("XDG_CONFIG_HOME", h + "/.config");
-  const char* dirs = std::getenv("XDG_DATA_DIRS");
-  std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
-  std::stringstream ss(list);
-  std::string d;
-  while (std::getline(ss, d, ':'))
-    if (!d.empty() && d.front() == '/') f.DataDirs.push_back(detail::WithSlash(d));
+  f.DataDirs = detail::EnvFolderList("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+  f.ConfigDirs = detail::EnvFolderList("XDG_CONFIG_DIRS", "/etc/xdg");
   return f;
 }
 

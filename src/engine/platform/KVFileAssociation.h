@@ -9,12 +9,13 @@
 
 namespace kv {
 
-// Where the user's desktop files live ($XDG_DATA_HOME, $XDG_CONFIG_HOME and $XDG_DATA_DIRS,
-// with their defaults), each ending in "/".
+// Where the user's desktop files live ($XDG_DATA_HOME, $XDG_CONFIG_HOME, $XDG_DATA_DIRS and
+// $XDG_CONFIG_DIRS, with their defaults), each ending in "/".
 struct TDesktopFolders {
   std::string DataHome;
   std::string ConfigHome;
   std::vector<std::string> DataDirs;
+  std::vector<std::string> ConfigDirs;
 };
 TDesktopFolders DesktopFoldersFromEnvironment();
 

@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
+#include "engine/platform/KVFileAssociation.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/KVDialogHost.h"
 
@@ -107,15 +109,27 @@ int RunProgramAndWait(const std::vector<std::string>& argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void ExploreFolder(const std::string& folder) {
-  if (!folder.empty()) SpawnProgram({"xdg-open", folder});
+std::string NoProgramMessage(const std::string& what) {
+  return "Er is op deze computer geen programma gevonden om " + what +
+         " te openen. Kies in de instellingen van het bureaublad een standaardprogramma.";
 }
 
-bool ShellOpenDocument(const std::string& text) {
+void ExploreFolder(const std::string& folder) {
+  if (!folder.empty()) ShellOpenDocument(folder);
+}
+
+bool ShellHandOver(const std::string& text) {
   if (text.empty()) return false;
   // A leading "-" would be read as an option by the handler.
   const std::string arg = text.front() == '-' ? "./" + text : text;
   return SpawnProgram({"xdg-open", arg}) == 0;
+}
+
+bool ShellOpenDocument(const std::string& text) {
+  if (text.empty()) return false;
+  if (ShellHandOver(text)) return true;
+  detail::ShellShowPlainMessage(NoProgramMessage("\"" + text + "\""));
+  return false;
 }
 
 void SendMailTo(const std::string& address) { ShellOpenDocument("mailto:" + address); }
@@ -176,6 +190,102 @@ std::vector<std::string> TextEditorCommand() {
   return {};
 }
 
+namespace detail {
+namespace {
+
+// The value of `key` in `section` of a desktop-style file, or "" (also when there is no file).
+std::string IniValue(const std::string& file, const std::string& section, const std::string& key) {
+  std::ifstream in(file);
+  std::string line;
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') {
+      inSection = line == "[" + section + "]";
+      continue;
+    }
+    if (inSection && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return std::string();
+}
+
+// The desktop entries a list value names ("a.desktop;b.desktop;").
+std::vector<std::string> DesktopIds(const std::string& value) {
+  std::vector<std::string> ids;
+  std::size_t start = 0;
+  while (start < value.size()) {
+    std::size_t end = value.find(';', start);
+    if (end == std::string::npos) end = value.size();
+    if (end > start) ids.push_back(Trim(value.substr(start, end - start)));
+    start = end + 1;
+  }
+  return ids;
+}
+
+// The command line of a desktop entry's Exec with the files in place of its field codes;
+// empty when the entry is not there, is hidden, runs in a terminal, or its program is not
+// installed.
+std::vector<std::string> DesktopEntryCommand(const std::vector<std::string>& dataFolders, const std::string& id,
+                                             const std::vector<std::string>& files) {
+  for (const std::string& folder : dataFolders) {
+    const std::string file = folder + "applications/" + id;
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A program for a terminal (vi) shows nothing without one.
+    if (IniValue(file, "Desktop Entry", "Hidden") == "true" || IniValue(file, "Desktop Entry", "Terminal") == "true")
+      return {};
+    const std::string tryExec = IniValue(file, "Desktop Entry", "TryExec");
+    if (!tryExec.empty() && FindInPath(tryExec).empty()) return {};
+    std::vector<std::string> argv;
+    bool filesPlaced = false;
+    for (const std::string& word : SplitParameters(IniValue(file, "Desktop Entry", "Exec"))) {
+      if (word == "%f" || word == "%u") {
+        if (!files.empty()) argv.push_back(files.front());
+        filesPlaced = true;
+      } else if (word == "%F" || word == "%U") {
+        argv.insert(argv.end(), files.begin(), files.end());
+        filesPlaced = true;
+      } else if (word.size() == 2 && word[0] == '%' && word[1] != '%') {
+        // %i, %c, %k and the deprecated codes stand for nothing we pass.
+      } else {
+        std::string w = word;
+        for (std::size_t p = w.find("%%"); p != std::string::npos; p = w.find("%%", p + 1)) w.erase(p, 1);
+        argv.push_back(w);
+      }
+    }
+    if (argv.empty() || FindInPath(argv.front()).empty()) return {};
+    if (!filesPlaced) argv.insert(argv.end(), files.begin(), files.end());
+    return argv;
+  }
+  return {};
+}
+
+}  // namespace
+}  // namespace detail
+
+std::vector<std::string> DesktopApplicationFor(const std::string& mimeType, const std::vector<std::string>& files) {
+  // The user's folders first, then the system's; each ends in "/".
+  const TDesktopFolders desktop = DesktopFoldersFromEnvironment();
+  std::vector<std::string> config{desktop.ConfigHome};
+  config.insert(config.end(), desktop.ConfigDirs.begin(), desktop.ConfigDirs.end());
+  std::vector<std::string> data{desktop.DataHome};
+  data.insert(data.end(), desktop.DataDirs.begin(), desktop.DataDirs.end());
+  std::vector<std::string> lists;
+  for (const std::string& f : config) lists.push_back(f + "mimeapps.list");
+  for (const std::string& f : data) {
+    lists.push_back(f + "applications/mimeapps.list");
+    lists.push_back(f + "applications/defaults.list");
+  }
+  for (const std::string& list : lists)
+    for (const std::string& id : detail::DesktopIds(detail::IniValue(list, "Default Applications", mimeType)))
+      if (auto argv = detail::DesktopEntryCommand(data, id, files); !argv.empty()) return argv;
+  for (const std::string& f : data)
+    for (const std::string& id :
+         detail::DesktopIds(detail::IniValue(f + "applications/mimeinfo.cache", "MIME Cache", mimeType)))
+      if (auto argv = detail::DesktopEntryCommand(data, id, files); !argv.empty()) return argv;
+  return {};
+}
+
 std::string CharacterMapProgram() {
   for (const char* p : {"gucharmap", "gnome-characters", "kcharselect"}) {
     const std::string found = FindInPath(p);
@@ -189,14 +299,19 @@ int StartExternalProgram(const std::string& fileName, const std::string& paramet
   const std::string bare = UpperCase(detail::ShellBareName(fileName));
   std::vector<std::string> argv;
   if (bare == "NOTEPAD.EXE" || bare == "NOTEPAD") {
-    argv = TextEditorCommand();
     const std::vector<std::string> files = SplitParameters(parameters);
-    if (argv.empty()) {
-      // Without an editor of the user's choice the desktop opens the file with its text editor.
-      argv = {"xdg-open"};
-      if (files.empty()) argv.clear();
+    argv = TextEditorCommand();
+    if (!argv.empty()) {
+      argv.insert(argv.end(), files.begin(), files.end());
+    } else {
+      // Without an editor of the user's choice the desktop's program for text files, also
+      // when there is no file yet; a file the desktop may still hand to another program.
+      argv = DesktopApplicationFor("text/plain", files);
+      if (argv.empty() && !files.empty()) argv = {"xdg-open", files.front().front() == '-' ? "./" + files.front() : files.front()};
     }
-    argv.insert(argv.end(), files.begin(), files.end());
+    const int rc = argv.empty() ? ENOENT : SpawnProgram(argv, folder);
+    if (rc != 0) detail::ShellShowPlainMessage(NoProgramMessage("tekstbestanden"));
+    return rc;
   } else if (bare == "CHARMAP.EXE" || bare == "CHARMAP") {
     const std::string charmap = CharacterMapProgram();
     if (!charmap.empty()) argv = {charmap};
@@ -204,7 +319,10 @@ int StartExternalProgram(const std::string& fileName, const std::string& paramet
     argv = {FindInPath(fileName)};
     for (const std::string& w : SplitParameters(parameters)) argv.push_back(w);
   } else if (!fileName.empty()) {
-    argv = {"xdg-open", fileName.front() == '-' ? "./" + fileName : fileName};
+    // A document: when the desktop's handler cannot start, the desktop has no program for it.
+    if (SpawnProgram({"xdg-open", fileName.front() == '-' ? "./" + fileName : fileName}, folder) == 0) return 0;
+    detail::ShellShowPlainMessage(NoProgramMessage("\"" + fileName + "\""));
+    return ENOENT;
   }
   const int rc = argv.empty() ? ENOENT : SpawnProgram(argv, folder);
   if (rc != 0) detail::ShellShowPlainMessage("Fout bij het opstarten van het externe programma: " + fileName);

@@ -17,11 +17,18 @@ int SpawnProgram(const std::vector<std::string>& argv, const std::string& workFo
 // status, or -1 when it could not be started or did not end normally.
 int RunProgramAndWait(const std::vector<std::string>& argv);
 
-// Opens the folder in the desktop's file manager.
+// What the user is told when the desktop has no program for a file, folder or address; `what`
+// names it ("tekstbestanden", or a name in double quotes). The same words for the text editor,
+// documents, help pages and the file manager.
+std::string NoProgramMessage(const std::string& what);
+
+// Opens the folder in the desktop's file manager; says so when there is none.
 void ExploreFolder(const std::string& folder);
 // Hands a file, web address or mail link to the desktop's default handler; nothing happens
-// for an empty text. True when the handler could be started.
+// for an empty text. True when the handler could be started; otherwise NoProgramMessage is shown.
 bool ShellOpenDocument(const std::string& text);
+// As ShellOpenDocument, without a message: the caller says why.
+bool ShellHandOver(const std::string& text);
 void SendMailTo(const std::string& address);
 // A text as a link carries it: every byte outside the letters, digits and "-_.~" as %XX (UTF-8),
 // so that a blank, "&", "#", "%" or "?" in it cannot end or garble the link's part it stands in.
@@ -34,8 +41,9 @@ void OpenURL(const std::string& address);
 // goes to the desktop's default handler and `parameters` are ignored; a program gets
 // `parameters` split into words (double quotes group words). "NOTEPAD.EXE" stands for the
 // user's text editor and "CHARMAP.EXE" for the desktop's character map. Returns 0 when it
-// started; otherwise the plain box "Fout bij het opstarten van het externe programma: " +
-// `fileName` is shown and the system's error number returned.
+// started; otherwise the system's error number, after the plain box "Fout bij het opstarten
+// van het externe programma: " + `fileName` for a program, or NoProgramMessage when the
+// desktop has no program for the document or for text files.
 int StartExternalProgram(const std::string& fileName, const std::string& parameters, const std::string& folder,
                          int showMode);
 
@@ -43,8 +51,13 @@ int StartExternalProgram(const std::string& fileName, const std::string& paramet
 std::vector<std::string> SplitParameters(const std::string& parameters);
 
 // The text editor to start for a file: $VISUAL, else $EDITOR, as a word list; empty when
-// neither is set (the file then goes to the desktop's default handler).
+// neither is set (the desktop's program for text files is started then).
 std::vector<std::string> TextEditorCommand();
+// The command line of the desktop's default program for a MIME type ("text/plain") with
+// `files` in the places its desktop entry names: the first entry of the type found in the
+// mimeapps.list files (user's before the system's), else the first in the applications'
+// mimeinfo.cache; entries that run in a terminal do not count. Empty when the desktop has none.
+std::vector<std::string> DesktopApplicationFor(const std::string& mimeType, const std::vector<std::string>& files);
 // The path of an installed character-map program, or "" when there is none.
 std::string CharacterMapProgram();
 

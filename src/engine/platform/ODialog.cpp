@@ -22,7 +22,7 @@ void ShowWarning(const std::string& message) {
 void ShowError(const std::string& message) { ShowMessageBox(message, "Fout", TMsgDlgType::mtError, mbOK); }
 
 void ShowInformation(const std::string& message) {
-  ShowMessageBox(message, "Information", TMsgDlgType::mtInformation, mbOK);
+  ShowMessageBox(message, "Informatie", TMsgDlgType::mtInformation, mbOK);
 }
 
 void ShowInternalError(const std::string& text, const std::string& detail) {

@@ -20,7 +20,7 @@ bool AskConfirmation(const std::string& message);  // "Bevestiging", Ja/Nee; tru
 int AskYesNoCancel(const std::string& message);    // "Bevestiging", Ja/Nee/Annuleren: 6, 7 or 2
 void ShowWarning(const std::string& message);      // "Waarschuwing"
 void ShowError(const std::string& message);        // "Fout"
-void ShowInformation(const std::string& message);  // "Information"
+void ShowInformation(const std::string& message);  // "Informatie"
 void ShowInternalError(const std::string& text, const std::string& detail);
 
 // Error kinds: the text that follows "Fout " and whether the file name is shown. A scoped enum,

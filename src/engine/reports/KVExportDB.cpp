@@ -270,7 +270,7 @@ TExportDBOutcome ExportDatabase(const Book& book, const Session& session, const 
     ReportError(ekWrite, kExportDBModule, "ExportDatabase", failure, archive);
     return TExportDBOutcome::Failed;
   }
-  ShowInformation(archive + " aangemaakt.");
+  ShowInformation(archive + " aangemaakt." + LB + kExportDBEncoding);
   return TExportDBOutcome::Written;
 }
 

@@ -24,6 +24,10 @@ inline constexpr int kExportDBTag = 75;  // the dialog's window number
 // The window-data words hold the folder's length and at most this many characters.
 inline constexpr std::size_t kExportDBMaxFolder = 298;
 
+// The second line of the message after a written archive: the tables are text in the book's
+// own code page, which a spreadsheet program must be told when it reads them.
+inline constexpr const char* kExportDBEncoding =
+    "De tekstbestanden zijn TAB gescheiden en in de tekenset Windows-1252 (West-Europees) geschreven.";
 inline constexpr const char* kExportDBNoFolder = "U heeft geen directory voor de Database dump opgegeven!";
 inline constexpr const char* kExportDBFolderTooLong =
     "De gekozen directory is te lang: de naam mag ten hoogste 298 tekens tellen. Kies een directory met een kortere "

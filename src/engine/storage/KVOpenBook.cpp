@@ -132,7 +132,7 @@ bool KVDFileOpen(const std::string& fileName, const std::string& markedBySession
         !AskConfirmation("De boekhouding " + fileName + " staat gemarkeerd als geopend! Een boekhouding meer dan 1 keer openen " +
                          "kan tot dataverlies leiden!" + LB + LB +
                          "Deze melding kan ook het gevolg zijn van een computer en/of Kasvolo crash. In dat geval kunt u "
-                         "deze melding negeren en op Yes/Ja klikken." +
+                         "deze melding negeren en op Ja klikken." +
                          LB + LB + "Wilt u de boekhouding toch openen?"))
       return true;
     return false;
@@ -363,7 +363,7 @@ bool OpenBookIfAllowed(TOpenBookContext& ctx, const std::string& fileName) {
 bool OpenNamedBook(TOpenBookContext& ctx, const std::string& fileName) {
   Session& s = ctx.file.session;
   if (!detail::OpenBookFileExists(fileName)) {
-    ShowError("File " + fileName + " niet gevonden!");
+    ShowError("Bestand " + fileName + " niet gevonden!");
     return false;
   }
   // Tested before the current book is left: a refused file changes nothing.

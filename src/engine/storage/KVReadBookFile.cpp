@@ -38,8 +38,8 @@ constexpr const char* kReadBookFileModule = "KZAlgFunkties";
 constexpr std::size_t kAesPasswordCheckBlocks = 4;
 static_assert(kAesPlainLength + kAesPasswordCheckBlocks * 16 >= kPasswordFieldOffset + kPasswordFieldSize);
 const char* const kTruncated = kBookFileTruncated;
-// What a transaction read takes from the heap beside its block, about: its longer texts (the
-// bytes the record keeps go to the list's room).
+// What a transaction read takes from the heap beside its block, about: its longer texts and the
+// bytes the record keeps (the list's room takes its blocks from the heap as well).
 constexpr std::size_t kReadBookHeapPerTransaction = 160;
 // What the records after the transactions take from the heap per byte of the file, about.
 constexpr std::size_t kReadBookHeapPerOtherByte = 2;
@@ -78,6 +78,12 @@ void NumberWOS(Book& book, bool showRenteDate, int32_t fileVersion, Overschrijvi
 // this many, at most one per processor and at most kMostReadThreads.
 constexpr int kTransactionsPerReadThread = 8192;
 constexpr unsigned kMostReadThreads = 8;
+// The piece of the file a reading thread takes at a time. Each thread holds one piece in plain
+// bytes while it decodes it, so all of them hold this much times their number at once: a
+// quarter of a megabyte each comes from the reading's heap (a megabyte each would lie on two of
+// its own, sixteen megabytes for eight threads), and the pieces given back are taken again by
+// the records read after the transactions.
+constexpr std::size_t kApartPieceSize = std::size_t{256} << 10;
 
 class TBookImageReader {
 public:
@@ -357,7 +363,7 @@ int TBookImageReader::TransactionsApart(int n, std::size_t threads) {
   const bool renteDates = o_.ShowRenteDate;
   TWOSList& list = book_.WOS;
   std::optional<TWOSBatch> batch;
-  const int perPiece = static_cast<int>(std::max<std::size_t>(1, kBookPieceSize / size));
+  const int perPiece = static_cast<int>(std::max<std::size_t>(1, kApartPieceSize / size));
   const int pieceCount = (n + perPiece - 1) / perPiece;
   // Per transaction: 0 its block not made (the reason in its piece's errors), 1 made and used,
   // 2 made and not used.

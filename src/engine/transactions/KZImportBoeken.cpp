@@ -148,7 +148,7 @@ uint8_t DoImportRec(TImportBoekContext& ctx, bool automatic, bool withWindow, bo
       dubbelToegestaan = d;
       if (series) {
         const int a = AskYesNoCancel(DubbelVraag(book, s, r) +
-                                     "\r\rKies Annuleren/Abort als u het automatische importeren van alle "
+                                     "\r\rKies Annuleren als u het automatische importeren van alle "
                                      "overschrijvingen wilt stoppen");
         if (a == mrNo) {
           skipped = true;

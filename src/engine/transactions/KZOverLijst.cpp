@@ -487,23 +487,26 @@ void TOverLijst::UpdateCaption() {
     suffix = ", Boekjaar: " + std::to_string(y);
   }
   const std::string q = "\"";
+  // A name in double quotes after the list's kind; no empty quotes when there is no name (a book
+  // without codes).
+  const auto named = [&q](const std::string& name) { return name.empty() ? std::string() : " " + q + name + q; };
   std::string title;
   switch (Mode) {
-    case 6: title = "Bron overschrijvingenlijst " + q + (book.Bronnen.Valid(BronNr) ? book.Bronnen[BronNr].Naam : "") + q; break;
+    case 6: title = "Bron overschrijvingenlijst" + named(book.Bronnen.Valid(BronNr) ? book.Bronnen[BronNr].Naam : ""); break;
     case 8: title = "Selectie Overschrijvingen Lijst (" + SelectieNaam() + ")"; break;
-    case 9: title = "Groep overschrijvingenlijst " + q + (book.Groepen.Valid(GroepNr) ? book.Groepen[GroepNr].Naam : "") + q; break;
+    case 9: title = "Groep overschrijvingenlijst" + named(book.Groepen.Valid(GroepNr) ? book.Groepen[GroepNr].Naam : ""); break;
     case 14: title = "Zoek Omschrijving Lijst " + q + ZoekExpressie + q; break;
     case 18: title = "Zoek Overschrijvingen Lijst " + q + ZoekSelName + q; break;
     case 24: title = "Alle Overschrijvingen Lijst"; break;
     case 25: title = "Geimporteerde Overschrijvingen Lijst"; break;
-    case 26: title = "Relatie overschrijvingenlijst " + q + GetRelatieName(book, RelatieNr) + q; break;
+    case 26: title = "Relatie overschrijvingenlijst" + named(GetRelatieName(book, RelatieNr)); break;
     case 27: {
       const WSelecties& s = book.Selecties[0];
       title = "Relatie " + GetRelatieName(book, s.RelatieNr) + " Overschrijvingen van/naar bron " +
               (book.Bronnen.Valid(s.VanBron) ? book.Bronnen[s.VanBron].Naam : "");
       break;
     }
-    case 29: title = "Code overschrijvingenlijst " + q + CodeTekst + q; break;
+    case 29: title = "Code overschrijvingenlijst" + named(CodeTekst); break;
     case 31: title = "Zoek Opmerking Lijst " + q + ZoekExpressie + q; break;
     case 32: title = "Overschrijvingen met Code Relatie " + book.Selecties[0].Code; break;
     default: break;
@@ -519,7 +522,7 @@ void TOverLijst::ReFill(TKVGridModel& grid, TKVGridModel* toGrid) {
     switch (Mode) {
       case 14: Caption = "Overschrijvingen die voldoen aan de zoekopdracht " + q + ZoekExpressie + q; break;
       case 26: Caption = "Overschrijvingen met als relatie " + q + GetRelatieName(book, RelatieNr) + q; break;
-      case 29: Caption = "Overschrijvingen met als code " + q + CodeTekst + q; break;
+      case 29: Caption = "Overschrijvingen met als code" + (CodeTekst.empty() ? std::string() : " " + q + CodeTekst + q); break;
       case 31:
         Caption = "Overschrijvingen met opmerkingen die voldoen aan de zoekopdracht " + q + ZoekExpressie + q;
         break;

@@ -1,6 +1,7 @@
 #include "ui/consumption/TGLWDialogs.h"
 
 #include <QFileDialog>
+#include <cmath>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -422,16 +423,21 @@ void TEditWoningForm::SluitVerbruik() {
 // ---- The readings of one day ---------------------------------------------------------------------
 
 TMeterstandenform::TMeterstandenform(QWidget* owner, Book& book, Session& session, int woningnummer, bool wijzig,
-                                     TDateTime datum)
+                                     TDateTime datum, const TKalenderContext* kalender)
     : TKZStandaardForm(owner, 0), book_(book), session_(session) {
   setObjectName("Meterstandenform");
   setWindowTitle(wijzig ? "Verbruiksgegevens wijzigen" : "Nieuwe verbruiksgegevens");
   invoer_ = GLWInvoerOpen(book, woningnummer, wijzig, datum, GLWKoers(session, session.ValutaMode != 0),
                           session.Regional.UserFormatSettings);
-  DatumEd = GLWDialogNamed(new QDateEdit(ClientArea()), "DatumEd");
-  DatumEd->setDisplayFormat("dd-MM-yyyy");
-  DatumEd->setDateRange(QDate(1980, 1, 1), ToQDate(session.Today()));
-  DatumEd->setDate(ToQDate(invoer_.InvoerDatum));
+  TKalenderContext eigen;
+  eigen.Clock = &session.Clock();
+  eigen.Opties = &book.Opties;
+  eigen.Fs = session.Regional.UserFormatSettings;
+  DatumEd = GLWDialogNamed(new TEnterdate(kalender ? *kalender : eigen, ClientArea()), "DatumEd");
+  DatumEd->SetMinDate(EncodeDate(1980, 1, 1));
+  DatumEd->SetMaxDate(session.Today());
+  DatumEd->SetDateEntered(invoer_.InvoerDatum);
+  DatumEd->setFixedWidth(130);
   ClientLayout()->addWidget(DatumEd);
   auto* grid = new QGridLayout;
   const std::string valuta =
@@ -481,7 +487,13 @@ TMeterstandenform::TMeterstandenform(QWidget* owner, Book& book, Session& sessio
   BottomLayout()->insertWidget(0, CalcBut);
   connect(CalcBut, &QPushButton::clicked, this, [this]() { CalcButClick(); });
   ShowDay();
-  connect(DatumEd, &QDateEdit::dateChanged, this, [this]() { DateChanged(); });
+  // The day is taken when the field is left: a date typed one key at a time passes through
+  // other dates (01-0, 01-06-2) that are no day of the user's.
+  // A date out of range is shown as typed while the field holds its nearest bound: that day is
+  // not taken.
+  DatumEd->OnExit = [this]() {
+    if (FieldDate() == std::floor(DatumEd->DateEntered())) DateChanged();
+  };
   connect(OKBut, &QPushButton::clicked, this, [this]() {
     if (Store()) accept();
   });
@@ -566,6 +578,15 @@ bool TMeterstandenform::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  // A date the field cannot take is refused when the field is left (its own message says so);
+  // the readings are not stored on another day until the field is left with one it takes.
+  if (watched == DatumEd && event->type() == QEvent::FocusOut && DatumEd->State().Editing()) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      const TDateTime datum = FieldDate();
+      dateRefused_ = !(datum > 0 && DatumEd->State().InRange(datum));
+    }
+  }
   // The reading field the focus leaves is the one the calculator works on.
   if (event->type() == QEvent::FocusOut)
     for (const TRij& w : Rijen)
@@ -574,7 +595,7 @@ bool TMeterstandenform::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMeterstandenform::DateChanged() {
-  const TDateTime datum = FromQDate(DatumEd->date());
+  const TDateTime datum = std::floor(DatumEd->DateEntered());
   if (datum == invoer_.InvoerDatum) return;
   if (!invoer_.WijzigModus) {
     invoer_.InvoerDatum = datum;
@@ -591,15 +612,31 @@ void TMeterstandenform::DateChanged() {
       GLWInvoerLaadDag(book_, invoer_, session_.Regional.UserFormatSettings);
       ShowDay();
     } else {
-      QSignalBlocker block(DatumEd);
-      DatumEd->setDate(ToQDate(invoer_.InvoerDatum));
+      DatumEd->SetDateEntered(invoer_.InvoerDatum);
     }
     return;
   }
   invoer_.InvoerDatum = datum;  // storing moves the day's readings
 }
 
+TDateTime TMeterstandenform::FieldDate() const {
+  try {
+    return std::floor(DatumEd->State().ParseText(StdStr(DatumEd->text())));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+bool TMeterstandenform::TakeTypedDate() {
+  // Leaving the field runs its checks (and their messages) and takes the day.
+  if (DatumEd->State().Editing()) DatumEd->clearFocus();
+  if (!dateRefused_) return true;
+  DatumEd->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
 bool TMeterstandenform::Store() {
+  if (!TakeTypedDate()) return false;
   for (std::size_t r = 0; r < Rijen.size(); ++r) {
     TGLWInvoerRij& rij = invoer_.Rijen[r];
     rij.Stand = StdStr(Rijen[r].Stand->text());

@@ -21,6 +21,7 @@
 #include "engine/consumption/KVGLWVerbruik.h"
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
 namespace kv {
@@ -124,11 +125,15 @@ private:
 class TMeterstandenform : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TMeterstandenform(QWidget* owner, Book& book, Session& session, int woningnummer, bool wijzig, TDateTime datum);
+  // `kalender`: the calendar the date field's button opens (none: the book's own clock and format).
+  TMeterstandenform(QWidget* owner, Book& book, Session& session, int woningnummer, bool wijzig, TDateTime datum,
+                    const TKalenderContext* kalender = nullptr);
 
   const TGLWInvoer& Invoer() const { return invoer_; }
 
-  QDateEdit* DatumEd = nullptr;
+  // The program's date field: a date is typed whole, in the user's order, and a date it cannot
+  // take is refused with its message.
+  TEnterdate* DatumEd = nullptr;
   struct TRij {
     QLineEdit* Stand = nullptr;
     QLineEdit* Prijs = nullptr;
@@ -158,11 +163,17 @@ private:
   void ShowDay();
   void ShowRemark(std::size_t row);
   void DateChanged();
+  // The day the field's text reads; 0 when it reads none.
+  TDateTime FieldDate() const;
+  // The date typed in the field, taken as the field is left; false (the field focused again) when
+  // the field refused it.
+  bool TakeTypedDate();
   bool Store();
 
   Book& book_;
   Session& session_;
   TGLWInvoer invoer_;
+  bool dateRefused_ = false;  // the date field was last left with a date it could not take
 };
 
 // "Verbruikgegevens importeren": the file, the consumption it holds, the separator (or a

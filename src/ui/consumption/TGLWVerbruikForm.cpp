@@ -515,7 +515,7 @@ void TGLWVerbruikForm::MeterstandNieuwExecute() {
       int result = 0;
       TDateTime datum = 0;
       {
-        TMeterstandenform dialog(this, book_, session_, opties_.WoningNr, false, session_.Today());
+        TMeterstandenform dialog(this, book_, session_, opties_.WoningNr, false, session_.Today(), ctx_.Kalender);
         result = dialog.exec();
         datum = dialog.Invoer().InvoerDatum;
       }
@@ -544,7 +544,7 @@ void TGLWVerbruikForm::MeterstandWijzigenExecute() {
     if (datum <= 0) return;
     TDateTime nieuw = datum;
     {
-      TMeterstandenform dialog(this, book_, session_, opties_.WoningNr, true, datum);
+      TMeterstandenform dialog(this, book_, session_, opties_.WoningNr, true, datum, ctx_.Kalender);
       if (dialog.exec() != QDialog::Accepted) return;
       nieuw = dialog.Invoer().InvoerDatum;
     }

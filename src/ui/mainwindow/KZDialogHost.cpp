@@ -63,7 +63,7 @@ TKZDialogHost::~TKZDialogHost() { delete progress_.data(); }
 
 void TKZDialogHost::ProgressStart(const std::string& caption, int max) {
   if (depth_++ > 0) return;
-  progress_ = new TLoadProgressForm(QApplication::activeWindow(), QStr(caption), max);
+  progress_ = new TLoadProgressForm(DialogOwner(), QStr(caption), max);
   general_ = progress_->GeneralLabel;
   file_ = progress_->FilenaamLabel;
   action_ = progress_->AktieLabel;

@@ -38,14 +38,14 @@ namespace {
 
 constexpr const char* kPageNames[TKVWizForm::kPages] = {"Start",   "Bankrekeningen", "Type boekhouding",
                                                         "Groepen", "Bronnen",        "Uiterlijk",
-                                                        "Functionaliteit", "Finish"};
+                                                        "Functionaliteit", "Voltooien"};
 
 constexpr const char* kStartText =
     "Met deze wizard zet u in een paar stappen een nieuwe boekhouding op.\n\n"
     "U geeft uw bank- en spaarrekeningen en leningen op met hun saldo op de startdag, kiest een "
     "type boekhouding met de groepen en bronnen van inkomsten en uitgaven die u wilt gebruiken, "
     "het uiterlijk van de buttons en de functies van Kasvolo die u nodig heeft.\n\n"
-    "Met Volgende gaat u naar de volgende stap; met Finish slaat u de overige stappen over.";
+    "Met Volgende gaat u naar de volgende stap; met Voltooien slaat u de overige stappen over.";
 
 constexpr const char* kSamplePicture = "mini-32.png";
 
@@ -133,7 +133,7 @@ void TKVWizForm::BuildPages() {
 
   VorigeBut = KVWizFormNewButton("VorigeBut", "< Vo&rige", StdFormBottomPanel);
   VolgendeBut = KVWizFormNewButton("VolgendeBut", "&Volgende >", StdFormBottomPanel);
-  FinishBut = KVWizFormNewButton("FinishBut", "&Finish", StdFormBottomPanel);
+  FinishBut = KVWizFormNewButton("FinishBut", "Vol&tooien", StdFormBottomPanel);
   OKBut = KVWizFormNewButton("OKBut", "&OK", StdFormBottomPanel);
   CancelBut = KVWizFormNewButton("CancelBut", "&Annuleren", StdFormBottomPanel);
   BottomLayout()->addStretch(1);

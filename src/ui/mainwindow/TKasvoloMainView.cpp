@@ -317,6 +317,11 @@ void TKasvoloMainView::UpdateStatusBar() {
     if (QAction* snap = MainAction(&window_, "Snap")) snap->setChecked(book_.Opties.SnapOn);
     if (session_.BookLoaded) PlaceUnplacedBronnen(book_, session_);
 
+    // A button that waits for its place stands over the others, so that the user sees what
+    // follows the mouse (a new button is made at the top left, where the first button stands).
+    if (ButtonSelectedForMoving(session_))
+      if (TKasvoloButton* moving = Werkblad->Button(ButtonBeingMoved(session_, Werkblad->State))) moving->raise();
+
     const TAppStateView view = AppStateView(book_, session_);
     if (!view.CheckedAction.empty())
       if (QAction* a = MainAction(&window_, QStr(view.CheckedAction))) a->setChecked(true);

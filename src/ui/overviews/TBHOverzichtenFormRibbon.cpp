@@ -109,7 +109,7 @@ void TBHOverzichtenForm::BuildActions() {
       State.MonthsMode = Periode_Maanden->isChecked();
       SetYearMonthMode(false, true);
     });
-  Periode_JanDec = MakeAction("Periode_JanDec", "January -\r\nDecember", false, "Selecteer January t/m December als periode.");
+  Periode_JanDec = MakeAction("Periode_JanDec", "Januari -\r\nDecember", false, "Selecteer januari t/m december als periode.");
   Periode_JanDec->setShortcut(QKeySequence("Ctrl+B"));
   connect(Periode_JanDec, &QAction::triggered, this, [this]() {
     State.StartMonth = 1;

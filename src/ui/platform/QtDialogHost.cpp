@@ -22,9 +22,21 @@ void AddButton(QMessageBox& box, const char* caption, QMessageBox::ButtonRole ro
 
 }  // namespace detail
 
+QWidget* DialogOwner() {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+  if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+  // No window is active (the window manager has not yet activated the one just shown): the
+  // top-level window shown last that a box may belong to.
+  QWidget* owner = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->isMinimized() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+      owner = w;
+  return owner;
+}
+
 std::unique_ptr<QMessageBox> TQtDialogHost::CreateMessageBox(const std::string& message, const std::string& caption,
                                                              TMsgDlgType type, TMsgDlgButtons buttons) {
-  auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+  auto box = std::make_unique<QMessageBox>(DialogOwner());
   switch (type) {
     case TMsgDlgType::mtWarning: box->setIcon(QMessageBox::Warning); break;
     case TMsgDlgType::mtError: box->setIcon(QMessageBox::Critical); break;
@@ -73,7 +85,7 @@ int TQtDialogHost::MessageDlg(const std::string& message, const std::string& cap
 
 bool TQtDialogHost::InputText(const std::string& caption, const std::string& prompt, std::string& text,
                               int maxLength) {
-  TODLGInputDlg dlg(QApplication::activeWindow());
+  TODLGInputDlg dlg(DialogOwner());
   dlg.setWindowTitle(QStr(caption));
   dlg.Label1->setText(DisplayText(prompt));
   dlg.SetMaxLength(maxLength);

@@ -9,6 +9,12 @@
 
 namespace kv {
 
+// The window a box or dialog opened now belongs to: the modal window on top (also before the
+// window manager made it the active one: a check that runs as its window shows), else the
+// active window, else the last shown top-level window. A box made its child stands above it,
+// however that window is stacked (a window that stays on top included).
+QWidget* DialogOwner();
+
 class TQtDialogHost : public TDialogHost {
 public:
   int MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,

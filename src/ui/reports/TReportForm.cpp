@@ -10,11 +10,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,7 +99,6 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
   // Modeless, with a task-bar button of its own.
   setModal(false);
   setWindowFlags(Qt::Window);
-  CloseOnEscape = false;
   setMinimumSize(640, 420);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
 
@@ -301,7 +302,17 @@ void TReportForm::changeEvent(QEvent* event) {
   }
 }
 
+void TReportForm::reject() {
+  if (closing_) {
+    TKZStandaardForm::reject();
+    return;
+  }
+  close();
+}
+
 void TReportForm::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  const auto done = qScopeGuard([this]() { closing_ = false; });
   if (!firstShow_) {
     if (editor_.ReportChanged &&
         AskConfirmation("Het huidige rapport is veranderd! Wilt u de veranderingen opslaan?"))

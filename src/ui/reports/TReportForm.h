@@ -143,6 +143,8 @@ protected:
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Escape closes the window as its close button does: with the question about a changed report.
+  void reject() override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -191,6 +193,7 @@ private:
   TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   std::array<TColorButton*, 4> colourButtons_{};
   bool firstShow_ = true;
+  bool closing_ = false;  // inside closeEvent: the dialog's own reject hides the window
   bool favoritesWritten_ = false;
   int commandDepth_ = 0;  // commands of the window running (see TReportCommandRunning)
   bool showing_ = false;  // ShowView is writing the grid

@@ -1,5 +1,7 @@
 #include "ui/tools/TClosedYearGuardQt.h"
 
+#include "ui/platform/QtDialogHost.h"
+
 #include <QApplication>
 
 #include "engine/core/KVBook.h"
@@ -12,7 +14,7 @@ namespace kv {
 
 bool TQtClosedYearGuard::CheckLocked(bool showCancelAll, const std::string& what, TDateTime date) {
   return kv::CheckLocked(book_.Opties, session_, showCancelAll, what, date, [this](const TClosedYearQuestion& question) {
-    TClosedYearForm form(QApplication::activeWindow(), session_, question);
+    TClosedYearForm form(DialogOwner(), session_, question);
     return form.exec() != QDialog::Accepted;
   });
 }

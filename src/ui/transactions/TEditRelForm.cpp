@@ -97,6 +97,7 @@ TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext&
   EnterDate1->setObjectName("EnterDate1");
   EnterDate1->SetMinDate(EncodeDate(1800, 1, 1));
   EnterDate1->SetMaxDate(EncodeDate(2200, 1, 1));
+  EnterDate1->SetAllowEmpty(true);  // no birth date: an empty field, not 30-12-1899
   Label22 = new QLabel(area);
   Label22->setObjectName("Label22");
 

@@ -154,7 +154,7 @@ TEST_F(Belfonds, RecomputingEverythingRevaluesFundsRebuildsTotalsAndRefreshesEve
   for (int b = 1; b <= book.Bronnen.Count(); ++b) alle.push_back(b);
   EXPECT_EQ(host.updatedBronnen, alle);
   ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().caption, "Information");
+  EXPECT_EQ(host.LastBox().caption, "Informatie");
   EXPECT_EQ(host.LastBox().message, "Alle saldo's opnieuw doorgerekened");
 }
 

@@ -641,7 +641,7 @@ TEST_F(TransactionStore, SortWOSOnASortedList) {
   const auto numbers = Numbers();
   SortWOS(book);
   EXPECT_EQ(host.LastBox().message, "Overschrijvingen gesorteerd, 0 overschrijvingen omgewisseld (1 loops)");
-  EXPECT_EQ(host.LastBox().caption, "Information");
+  EXPECT_EQ(host.LastBox().caption, "Informatie");
   EXPECT_EQ(Numbers(), numbers);
 }
 

@@ -293,7 +293,7 @@ TEST_F(ButtonClick, CtrlCopiesTheAmountWithTwoDecimals) {
   EXPECT_EQ(clipboard, "1234,50");
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().message, "Bedrag \"1234,50\" naar klembord gekopieerd.");
-  EXPECT_EQ(host.LastBox().caption, "Information");
+  EXPECT_EQ(host.LastBox().caption, "Informatie");
   EXPECT_FALSE(Knop(kBank).down);
   EXPECT_TRUE(NothingSelected()) << "no state action follows";
 }

@@ -275,7 +275,7 @@ TEST_F(BewaarFilesTest, SavesUnderItsNameAndKeepsItMarkedOpen) {
   EXPECT_TRUE(IsMarkedOpen(Data("Thuis.KVD")));
   EXPECT_EQ(open.MarkedOpenFile, Data("Thuis.KVD"));
   EXPECT_EQ(open.Caption, "Kasvolo - " + Data("Thuis.KVD"));
-  EXPECT_EQ(host.Messages(), std::vector<std::string>{"File opgeslagen als " + Data("Thuis.KVD")});
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{"Bestand opgeslagen als " + Data("Thuis.KVD")});
   EXPECT_TRUE(asked.empty());
   // The progress window: caption and general line "Boekhouding opslaan", the book as its file.
   EXPECT_EQ(host.progressCaptions.back(), "Boekhouding opslaan");

@@ -22,9 +22,21 @@ namespace {
 // arguments it got, separated by NUL bytes, to a file named after itself.
 class FakeDesktop {
 public:
-  FakeDesktop() : path_("PATH", (dir_.Path() / "bin").string() + ":/usr/bin:/bin") {
+  FakeDesktop()
+      : path_("PATH", (dir_.Path() / "bin").string() + ":/usr/bin:/bin"),
+        config_("XDG_CONFIG_HOME", (dir_.Path() / "config").string()),
+        configDirs_("XDG_CONFIG_DIRS", (dir_.Path() / "etc").string()),
+        data_("XDG_DATA_HOME", (dir_.Path() / "data").string()),
+        dataDirs_("XDG_DATA_DIRS", (dir_.Path() / "share").string()) {
     fs::create_directory(dir_ / "bin");
+    for (const char* f : {"config", "etc", "data/applications", "share/applications"})
+      fs::create_directories(dir_ / f);
     Install("xdg-open");
+  }
+  // A desktop entry in the system's applications folder that starts `program`.
+  void InstallEntry(const std::string& id, const std::string& exec, const std::string& extra = "") {
+    test::WriteFileBytes(dir_ / "share/applications" / id,
+                         "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + exec + "\n" + extra);
   }
   void Install(const std::string& program) {
     const fs::path script = dir_ / "bin" / program;
@@ -54,7 +66,7 @@ public:
 
 private:
   test::TempDir dir_;
-  test::ScopedEnv path_;
+  test::ScopedEnv path_, config_, configDirs_, data_, dataDirs_;
 };
 
 using Args = std::vector<std::string>;
@@ -147,14 +159,78 @@ TEST(Shell, NotepadIsTheUsersEditorOrTheDesktopHandler) {
   EXPECT_EQ(desktop.ArgsOf("xdg-open"), Args{"/home/anna/conversies.txt"});
 }
 
-TEST(Shell, AProgramThatCannotStartSaysSo) {
+// Without VISUAL or EDITOR the text editor is the desktop's program for text files: the user's
+// choice in mimeapps.list over the system's list, with or without a file.
+TEST(Shell, NotepadWithoutEditorStartsTheDesktopsTextProgram) {
+  FakeDesktop desktop;
+  test::ScopedEnv visual("VISUAL", nullptr);
+  test::ScopedEnv editor("EDITOR", nullptr);
+  desktop.Install("systeemeditor");
+  desktop.Install("tekstbewerker");
+  desktop.InstallEntry("systeem.desktop", "systeemeditor %F");
+  desktop.InstallEntry("tekst.desktop", "tekstbewerker --nieuw %U", "MimeType=text/plain;\n");
+  test::WriteFileBytes(desktop.Dir() / "share/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=systeem.desktop;\n");
+  test::WriteFileBytes(desktop.Dir() / "config/mimeapps.list",
+                       "[Added Associations]\ntext/plain=systeem.desktop;\n[Default Applications]\n"
+                       "text/plain=weg.desktop;tekst.desktop;\n");
+  ScriptedDialogHost host;
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "", desktop.Dir().Path().string(), 1), 0);
+  EXPECT_EQ(desktop.ArgsOf("tekstbewerker"), Args{"--nieuw"});
+  fs::remove(desktop.Dir() / "tekstbewerker.args");
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "\"/home/anna/mijn notities.txt\"", "", 1), 0);
+  EXPECT_EQ(desktop.ArgsOf("tekstbewerker"), (Args{"--nieuw", "/home/anna/mijn notities.txt"}));
+  EXPECT_FALSE(desktop.WasStarted("xdg-open"));
+  // Without the user's choice the system's cache names the program.
+  fs::remove(desktop.Dir() / "config/mimeapps.list");
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "", "", 1), 0);
+  EXPECT_EQ(desktop.ArgsOf("systeemeditor"), Args{});
+  EXPECT_EQ(host.Count(), 0u) << host.LastBox().message;
+}
+
+// Where the desktop has no program, the user reads the same Dutch words for the text editor,
+// a document, a help page and the file manager; never the stand-in's name NOTEPAD.EXE.
+TEST(Shell, WithoutAProgramTheUserIsToldInDutchAlike) {
+  FakeDesktop desktop;
+  test::ScopedEnv visual("VISUAL", nullptr);
+  test::ScopedEnv editor("EDITOR", nullptr);
+  fs::remove(desktop.Dir() / "bin" / "xdg-open");
+  test::ScopedEnv path("PATH", (desktop.Dir() / "bin").string());
+  // An entry whose program is not installed is no program, nor one that needs a terminal.
+  desktop.InstallEntry("weg.desktop", "bestaat-niet %f");
+  desktop.Install("vi");
+  desktop.InstallEntry("vi.desktop", "vi %F", "Terminal=true\n");
+  test::WriteFileBytes(desktop.Dir() / "config/mimeapps.list",
+                       "[Default Applications]\ntext/plain=weg.desktop;vi.desktop\n");
+  ScriptedDialogHost host;
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "", "", 1), ENOENT);
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "/home/anna/notities.txt", "", 1), ENOENT);
+  EXPECT_EQ(StartExternalProgram("/home/anna/polis.pdf", "", "", 1), ENOENT);
+  EXPECT_FALSE(ShellOpenDocument("/home/anna/polis.pdf"));
+  OpenURL("www.kasvolo.nl/help");
+  ExploreFolder("/home/anna/Documenten/");
+  const std::string tail = " te openen. Kies in de instellingen van het bureaublad een standaardprogramma.";
+  const std::string start = "Er is op deze computer geen programma gevonden om ";
+  const std::vector<std::string> expected = {
+      start + "tekstbestanden" + tail,
+      start + "tekstbestanden" + tail,
+      start + "\"/home/anna/polis.pdf\"" + tail,
+      start + "\"/home/anna/polis.pdf\"" + tail,
+      start + "\"HTTP://www.kasvolo.nl/help\"" + tail,
+      start + "\"/home/anna/Documenten/\"" + tail,
+  };
+  EXPECT_EQ(host.Messages(), expected);
+  EXPECT_FALSE(desktop.WasStarted("vi"));
+  EXPECT_FALSE(DesktopApplicationFor("text/plain", {}).size());
+}
+
+TEST(Shell, ADocumentWithoutAProgramSaysSo) {
   FakeDesktop desktop;
   fs::remove(desktop.Dir() / "bin" / "xdg-open");
   test::ScopedEnv path("PATH", (desktop.Dir() / "bin").string());
   ScriptedDialogHost host;
   EXPECT_EQ(StartExternalProgram("/home/anna/polis.pdf", "", "", 1), ENOENT);
   ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().message, "Fout bij het opstarten van het externe programma: /home/anna/polis.pdf");
+  EXPECT_EQ(host.LastBox().message, NoProgramMessage("\"/home/anna/polis.pdf\""));
   EXPECT_EQ(SpawnProgram({"bestaat-niet"}), ENOENT);
   EXPECT_EQ(RunProgramAndWait({"bestaat-niet"}), -1);
 }

@@ -67,7 +67,7 @@ TEST(MessageBoxes, CaptionsTypesButtonsAndResults) {
   EXPECT_EQ(b[2].buttons, static_cast<TMsgDlgButtons>(mbYes | mbNo | mbCancel));
   EXPECT_EQ(b[3].caption, "Waarschuwing");
   EXPECT_EQ(b[4].caption, "Fout");
-  EXPECT_EQ(b[5].caption, "Information");
+  EXPECT_EQ(b[5].caption, "Informatie");
   EXPECT_EQ(b[6].message, "stap mislukt\r\rInterne foutmelding: detail");
   EXPECT_TRUE(host.AllAnswersUsed());
 }

@@ -16,6 +16,7 @@
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KVSession.h"
 #include "engine/platform/KVClock.h"
+#include "engine/platform/ODialog.h"
 #include "engine/reports/KVExportDB.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVReadBookFile.h"
@@ -166,7 +167,7 @@ TEST_F(ExportDBArchive, TheFlowAsksBeforeReplacingAndNamesTheArchiveItMade) {
   // A first export, with a separator after the folder or without.
   host.Clear();
   EXPECT_EQ(ExportDatabase(book, session, Folder() + "/"), TExportDBOutcome::Written);
-  EXPECT_EQ(host.Messages(), std::vector<std::string>{Archive().string() + " aangemaakt."});
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{Archive().string() + " aangemaakt." + LB + kExportDBEncoding});
   EXPECT_EQ(test::ReadDBZip(Archive()).size(), kDBTableCount);
 
   // "Nee" leaves the existing archive exactly as it was and says nothing more.
@@ -184,7 +185,7 @@ TEST_F(ExportDBArchive, TheFlowAsksBeforeReplacingAndNamesTheArchiveItMade) {
   host.Clear();
   host.Answer(mrYes);
   EXPECT_EQ(ExportDatabase(book, session, Folder()), TExportDBOutcome::Written);
-  EXPECT_EQ(host.Messages().back(), Archive().string() + " aangemaakt.");
+  EXPECT_EQ(host.Messages().back(), Archive().string() + " aangemaakt." + LB + kExportDBEncoding);
   EXPECT_EQ(test::ReadDBZip(Archive()).size(), kDBTableCount);
   EXPECT_TRUE(host.AllAnswersUsed());
   EXPECT_EQ(host.progressCaptions, (std::vector<std::string>{"Exporteer Database", "Exporteer Database"}));
@@ -197,7 +198,7 @@ TEST_F(ExportDBArchive, ATableThatFailsIsReportedAndTheArchiveIsStillMade) {
   EXPECT_NE(messages[0].find("Groepen.TAB"), std::string::npos) << messages[0];
   EXPECT_NE(messages[0].find("schijf vol"), std::string::npos) << messages[0];
   EXPECT_NE(messages[0].find(kExportDBModule), std::string::npos) << messages[0];
-  EXPECT_EQ(messages[1], Archive().string() + " aangemaakt.");
+  EXPECT_EQ(messages[1], Archive().string() + " aangemaakt." + LB + kExportDBEncoding);
   const std::vector<test::TDBZipEntry> entries = test::ReadDBZip(Archive());
   ASSERT_EQ(entries.size(), kDBTableCount);
   EXPECT_EQ(test::DBTextLines(entries[6].Data).size(), 1u);  // the header only

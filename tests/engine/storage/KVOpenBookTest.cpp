@@ -50,7 +50,7 @@ TImageContent OpenBookSmallBook(std::initializer_list<int> years = {2024}, int32
 const char* const kMarkedQuestionEnd =
     " staat gemarkeerd als geopend! Een boekhouding meer dan 1 keer openen kan tot dataverlies leiden!\r\rDeze "
     "melding kan ook het gevolg zijn van een computer en/of Kasvolo crash. In dat geval kunt u deze melding negeren "
-    "en op Yes/Ja klikken.\r\rWilt u de boekhouding toch openen?";
+    "en op Ja klikken.\r\rWilt u de boekhouding toch openen?";
 
 }  // namespace
 
@@ -541,7 +541,7 @@ TEST(OpenBook, OpeningRemovesWhatKilledSavesLeftBeside) {
 TEST(OpenBook, AMissingFileIsNamed) {
   OpenFixture f;
   EXPECT_FALSE(OpenNamedBook(f.ctx, f.Path("Weg.KVD")));
-  EXPECT_EQ(f.host.LastBox().message, "File " + f.Path("Weg.KVD") + " niet gevonden!");
+  EXPECT_EQ(f.host.LastBox().message, "Bestand " + f.Path("Weg.KVD") + " niet gevonden!");
   EXPECT_TRUE(f.calls.empty());
 }
 

@@ -192,7 +192,7 @@ TEST(DefaultsFile, StoreWritesTheWholeRecordAndConfirms) {
   EXPECT_EQ(static_cast<uint8_t>(file[969]), 5);
   ASSERT_EQ(host.Count(), 1u);
   EXPECT_EQ(host.LastBox().message, "Standaard instellingen opgeslagen.");
-  EXPECT_EQ(host.LastBox().caption, "Information");
+  EXPECT_EQ(host.LastBox().caption, "Informatie");
 
   TOpties back;
   TKVRunSettings backRun;

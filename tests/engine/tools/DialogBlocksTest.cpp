@@ -119,7 +119,7 @@ TEST_F(ZoekOmschr, TheSearchCoversWholeYearsAndNeedsAText) {
   TZoekOpdracht o;
   EXPECT_FALSE(PrepareZoekOpdracht(z, o));
   ASSERT_EQ(host.Count(), 1u);
-  EXPECT_EQ(host.LastBox().caption, "Information");
+  EXPECT_EQ(host.LastBox().caption, "Informatie");
   EXPECT_EQ(host.LastBox().message, "Geen zoekopdracht ingevoerd!");
 
   z.Text = "garantie and not tv";

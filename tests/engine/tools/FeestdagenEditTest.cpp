@@ -138,7 +138,7 @@ TEST_F(FeestdagPaths, AMissingOwnFileIsAnnouncedAndStartsEmpty) {
   EXPECT_EQ(settings.EigenFeestdagBestand, fresh);
   EXPECT_EQ(host.LastBox().message,
             "Het bestand " + fresh + " bestaat nog niet. Er wordt een nieuw leeg bestand aangemaakt");
-  EXPECT_EQ(host.LastBox().caption, "Information");
+  EXPECT_EQ(host.LastBox().caption, "Informatie");
   // The own days of the old file are no longer in the table; the next write makes the file.
   ASSERT_EQ(table.Count(), 1);
   EXPECT_TRUE(table.Item(1).Standaard);

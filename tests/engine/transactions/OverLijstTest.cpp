@@ -135,6 +135,18 @@ TEST_F(OverLijst, EachModeTakesItsTransactionsAndNamesItselfInTheCaption) {
   l.CodeTekst.clear();
   l.ReFill(grid, &toGrid);
   EXPECT_EQ(l.RowCount(), 0);
+  EXPECT_EQ(l.Caption.find("\"\""), std::string::npos) << "no empty quotes: " << l.Caption;
+}
+
+// A book without codes lists none, and the window's title names no empty code.
+TEST_F(OverLijst, ACodeListOfABookWithoutCodesNamesNoEmptyCode) {
+  Boek(bank, winkel, D(2020, 2, 1), 10, "Brood bakker");
+  TOverLijst l(book, session, 29);
+  l.Init(grid, &toGrid);
+  ASSERT_EQ(l.CodeTekst, "");
+  l.ReFill(grid, &toGrid);
+  EXPECT_EQ(l.RowCount(), 0);
+  EXPECT_EQ(l.Caption.rfind("Code overschrijvingenlijst, Boekjaar: 2020", 0), 0u) << l.Caption;
 }
 
 TEST_F(OverLijst, NeutralTransfersLeaveEveryListButTheSourceAndGroupListsWhenSwitchedOff) {

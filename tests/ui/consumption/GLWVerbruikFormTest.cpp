@@ -30,6 +30,7 @@
 
 #include "../components/grid/GridViewTestUtil.h"
 #include "../mainwindow/MainCommandsFixture.h"
+#include "KeyUtil.h"
 #include "PdfTools.h"
 #include "TinyHttpServer.h"
 #include "engine/components/print/KVPrintEngine.h"
@@ -619,6 +620,86 @@ TEST_F(MainCommands, TheWeatherPageOffersTheHistoricFileDownloadsBothAndSwitches
   EXPECT_EQ(berichten[2], "KNMI gegevens 1980-2010 succesvol gedownload");
   EXPECT_EQ(server.Requests(), 2);
   EXPECT_TRUE(host.AllAnswersUsed());
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// New readings typed as a user types them: the dialog opens on today with its date field
+// focused, the date is typed day first, Enter goes to the reading, a click on "OK en sluiten".
+// Each reading lands on the day typed, a day the field cannot take is refused with a message,
+// and the readings take the consumption's price, so the costs view shows costs.
+TEST_F(MainCommands, NewReadingsAreStoredOnTheDayTypedAtTheConsumptionsPrice) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int huis = NieuweWoning(b, "Kerkstraat 4");
+  auto type = NieuwGLWType(b, huis, EncodeDate(2024, 1, 1));
+  type->Naam = "Gas";
+  type->Eenheid1 = "m3";
+  type->PrijsPerEenheid = 1.45;
+  const int gas = b.GLWTypes.Add(*type);
+  struct Entry {
+    const char* typed;
+    const char* stand;
+    TDateTime day;  // 0: refused
+  };
+  const Entry entries[] = {
+      {"01-01-2024", "100", EncodeDate(2024, 1, 1)},
+      {"01-03", "160", EncodeDate(2024, 3, 1)},  // a day and a month: this year
+      {"31-02-2024", "170", 0},                  // no such day
+      {"01-07-2024", "180", 0},                  // after today
+      {"1-6-2024", "252", EncodeDate(2024, 6, 1)},
+  };
+  std::size_t stored = 0;
+  WithConsumptionWindow(*form, [&](TGLWVerbruikForm* w) {
+    for (const Entry& e : entries) {
+      SCOPED_TRACE(e.typed);
+      bool shown = false;
+      host.Clear();
+      test::WhenShown<TMeterstandenform>([&](TMeterstandenform* m) {
+        shown = true;
+        ASSERT_TRUE(test::RunUntil([m]() { return QApplication::focusWidget() == m->DatumEd; }, test::kPatienceMs))
+            << "the dialog opens in its date field";
+        EXPECT_EQ(m->DatumEd->selectedText(), m->DatumEd->text()) << "today's date is selected whole";
+        ASSERT_TRUE(test::TypeAsUser(e.typed));
+        ASSERT_TRUE(test::PressAsUser(Qt::Key_Return));
+        if (e.day == 0) {
+          EXPECT_EQ(host.Count(), 1u) << "the field says it cannot take the date";
+        } else {
+          EXPECT_EQ(host.Count(), 0u);
+          ASSERT_EQ(QApplication::focusWidget(), m->Rijen[0].Stand);
+          EXPECT_EQ(m->Rijen[0].Prijs->text(), "1,4500") << "the consumption's price";
+        }
+        m->Rijen[0].Stand->setFocus();
+        ASSERT_TRUE(test::TypeAsUser(e.stand));
+        QTest::mouseClick(m->OKBut, Qt::LeftButton);
+        if (e.day == 0) {
+          EXPECT_TRUE(m->isVisible()) << "nothing is stored on another day";
+          EXPECT_EQ(QApplication::focusWidget(), m->DatumEd);
+          QTest::mouseClick(m->CancelBut, Qt::LeftButton);
+        }
+      });
+      w->MeterstandNieuw->trigger();
+      EXPECT_TRUE(shown);
+      if (e.day > 0) ++stored;
+      ASSERT_EQ(b.GLWStanden.Count(), static_cast<int>(stored));
+    }
+    // The costs view: the use per day times the price.
+    w->RibPageControl1->SetActivePageIndex(2);
+    ASSERT_EQ(w->Weergave(), 2);
+    ASSERT_EQ(GLWFormDays(w), 3);
+    EXPECT_EQ(GLWFormDayText(w, 2, 4), "1,45") << "60 m3 over 60 days at 1,45";
+    EXPECT_EQ(GLWFormDayText(w, 3, 4), "1,45");
+    test::SaveShot(w, "consumption_costs_typed");
+  });
+  ASSERT_EQ(b.GLWStanden.Count(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(b.GLWStanden[i].Verbruiktypenummer, b.GLWTypes[gas].Verbruiktypenummer);
+    EXPECT_DOUBLE_EQ(b.GLWStanden[i].PrijsPerEenheid, 1.45);
+  }
+  EXPECT_EQ(b.GLWStanden[1].Datum, EncodeDate(2024, 1, 1));
+  EXPECT_EQ(b.GLWStanden[2].Datum, EncodeDate(2024, 3, 1));
+  EXPECT_EQ(b.GLWStanden[3].Datum, EncodeDate(2024, 6, 1));
+  EXPECT_DOUBLE_EQ(b.GLWStanden[3].Meterstand, 252);
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "InvestmentsTestUtil.h"
+#include "../mainwindow/PlacingUtil.h"
 #include "engine/core/KZBelfondsSaldos.h"
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZSaldos.h"
@@ -66,9 +67,21 @@ TEST_F(MainCommands, AFundIsMadeBoughtAndRevaluedAndTheBookKeepsIt) {
     ASSERT_TRUE(test::RunUntil([&]() { return form->run.session.AppState == asPlaatsBelfondsen; }, test::kPatienceMs))
         << ::testing::PrintToString(host.Messages()) << " state " << int(form->run.session.AppState);
     EXPECT_EQ(host.LastBox().message, "Plaats nu de nieuwe Beleggingsfonds(en) op de gewenste lokatie");
-    form->MainView->MFPaintBoxMouseMove(420, 260, Qt::NoModifier);
-    form->MainView->MFPaintBoxClick();
+    // In sight over the other buttons until the user moves the mouse to an empty spot and clicks.
+    QApplication::processEvents();
+    TKasvoloButton* waiting = test::FundButton(*form, fonds);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(test::ShownOnTop(waiting)) << "the waiting button is not hidden under another";
+    TWerkblad& sheet = *form->MainView->Werkblad;
+    const QPoint spot = test::FreeSpot(sheet, waiting);
+    ASSERT_FALSE(spot.isNull());
+    test::MoveAndClick(sheet.MFPaintbox, spot);
     ASSERT_TRUE(test::RunUntil([&]() { return test::FundButton(*form, fonds) != nullptr; }, test::kPatienceMs));
+    EXPECT_EQ(form->run.session.AppState, asNieuweOS);
+    TKasvoloButton* placed = test::FundButton(*form, fonds);
+    EXPECT_LE(std::abs(placed->geometry().right() + 1 - spot.x()), 10) << "where the mouse was";
+    EXPECT_LE(std::abs(placed->geometry().bottom() + 1 - spot.y()), 10);
+    EXPECT_TRUE(test::ShownOnTop(placed));
     EXPECT_NE(b.Bronnen[f.BronNr].ButtonX[YearSlot(2024)], -1);
     EXPECT_DOUBLE_EQ(f.StartKoers[YearSlot(2024)], 20);
 

@@ -2,7 +2,13 @@
 // sample book: it opens a window, asks or tells something, changes the program's state, opens a
 // page or a file, or writes the book. A command that is enabled and does none of these is a
 // command that leads nowhere.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTranslator>
 #include <QStatusBar>
 #include <QToolBar>
 #include <filesystem>
@@ -12,6 +18,7 @@
 
 #include "MainCommandsFixture.h"
 #include "engine/storage/KVBookFormat.h"
+#include "ui/platform/KVQtTranslations.h"
 #include "ui/components/controls/RibActions.h"
 #include "engine/mainwindow/KZModeActions.h"
 #include "ui/components/ribbon/TRibButton.h"
@@ -67,6 +74,15 @@ std::string WalkStateOf(TKasvoloMainForm& form) {
   return s.str();
 }
 
+// The program's windows that live as long as the main window, as the program makes them.
+void MakeLongLivedWindows(TKasvoloMainForm& form) {
+  form.OverschrForm2 = new TOverschrForm2(form.run.book, form.run.session, form.KalenderContext(), &form);
+  TKasvoloMainForm* main = &form;
+  form.TakeToolWindows(new TMemoForm(main), new TCalcForm(form.run.session.DataFolder, form.run.Folders.GrafOptFolder, main),
+                       new TCalForm(form.KalenderContext(), form.run.book,
+                                    [main]() { return main->run.session.SelBoekjaar; }, main));
+}
+
 std::set<QWidget*> ShownTopLevels() {
   std::set<QWidget*> shown;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -98,7 +114,117 @@ bool Reachable(QWidget* control) {
   return qobject_cast<TRibPage*>(page) ? control->isVisibleTo(page) : control->isVisible();
 }
 
+// Qt's own English texts that must not reach the user: the words of its default buttons, boxes,
+// print options and months (April, September, November and December are Dutch as well; "OK" is
+// the program's own caption of its buttons, in Dutch as in English). The status bar's
+// "File: " + the book's name is the program's own text and stays.
+const QRegularExpression& EnglishWord() {
+  static const QRegularExpression re(
+      "\\b(Cancel|Yes|No|Information|Warning|Printing|Landscape|Portrait|File(?!: .*\\.KV[DU]$)|Finish|Abort|"
+      "January|February|March|May|June|July|August|October)\\b");
+  return re;
+}
+
+// Every text a user sees in `window`: its title, and the texts of its visible labels, buttons,
+// group boxes, tabs, drop-down items, menus and ribbon buttons; each as "where: text".
+QStringList VisibleTexts(QWidget* window) {
+  QStringList texts;
+  const auto add = [&texts](QObject* o, const QString& text) {
+    QString t = text;
+    t.remove('&');
+    t.replace("\r\n", " ").replace('\n', ' ');
+    if (!t.trimmed().isEmpty()) texts << (o->metaObject()->className() + QString(" ") + o->objectName() + ": " + t);
+  };
+  add(window, window->windowTitle());
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    if (auto* l = qobject_cast<QLabel*>(w)) add(l, l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b, b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) add(g, g->title());
+    if (auto* t = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < t->count(); ++i) add(t, t->tabText(i));
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) add(c, c->itemText(i));
+    if (auto* b = qobject_cast<TRibButton*>(w)) add(b, QString::fromStdString(b->Caption()));
+    if (auto* m = qobject_cast<QMenu*>(w)) add(m, m->title());
+    for (QAction* a : w->actions())
+      if (a->isVisible()) add(a, a->text());
+  }
+  return texts;
+}
+
 }  // namespace
+
+// Every window the main window's commands open speaks Dutch: no visible text of it, and no box
+// it asks, holds one of Qt's English default words.
+TEST_F(MainCommands, EveryWindowTheMainWindowOpensSpeaksDutch) {
+  // Qt's Dutch catalogue, as the program loads it at start.
+  std::unique_ptr<QTranslator> dutch(LoadQtTranslations(*qApp));
+  auto form = Start({book});
+  MakeLongLivedWindows(*form);
+  struct TRecordingHost : DecliningHost {
+    int MessageDlg(const std::string& message, const std::string& caption, TMsgDlgType type,
+                   TMsgDlgButtons buttons) override {
+      asked << QString::fromStdString(caption + ": " + message);
+      return DecliningHost::MessageDlg(message, caption, type, buttons);
+    }
+    QStringList asked;
+  } answers;
+  form->QuitApplication = []() {};
+  form->OpenLink = [](const std::string&) {};
+  form->run.session.WebBaseAddress = "http://127.0.0.1:9/";
+  test::ScopedEnv path("PATH", (dir / "geen").string());
+
+  std::map<QString, QStringList> english;  // command -> "where: text"
+  QString command;
+  const auto look = [&english, &command](QWidget* window) {
+    for (const QString& t : VisibleTexts(window))
+      if (EnglishWord().match(t).hasMatch()) english[command] << t;
+  };
+  look(form.get());
+  QTimer closer;
+  closer.setInterval(15);
+  QObject::connect(&closer, &QTimer::timeout, [&]() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      look(popup);
+      popup->close();
+    } else if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+      look(modal);
+      if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+      else
+        modal->close();
+    }
+  });
+  closer.start();
+  int walked = 0;
+  for (const auto& [a, control] : MainActionButtons(*form)) {
+    const std::string name = a->objectName().toStdString();
+    if (name == "ExitKasvolo" || name == "ExitWithoutSave") continue;
+    if (!a->isEnabled() || !Reachable(control) || !form->isVisible()) continue;
+    command = a->objectName();
+    const std::set<QWidget*> shownBefore = ShownTopLevels();
+    const int asked = static_cast<int>(answers.asked.size());
+    a->trigger();
+    QApplication::processEvents();
+    for (QWidget* w : ShownTopLevels())
+      if (!shownBefore.count(w)) {
+        look(w);
+        w->close();
+      }
+    QApplication::processEvents();
+    for (int i = asked; i < answers.asked.size(); ++i)
+      if (EnglishWord().match(answers.asked[i]).hasMatch()) english[command] << "box " + answers.asked[i];
+    ++walked;
+  }
+  closer.stop();
+  EXPECT_GE(walked, 60);
+  QStringList found;
+  for (const auto& [c, texts] : english) found << c + " -> " + texts.join(" | ");
+  EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
+  form->run.SaveOnClose = false;
+  form->close();
+}
 
 TEST_F(MainCommands, EveryEnabledCommandOfTheRibbonAndTheModeBarDoesSomething) {
   // The desktop's opener of pages, folders and programs, standing in for the real ones.
@@ -113,13 +239,7 @@ TEST_F(MainCommands, EveryEnabledCommandOfTheRibbonAndTheModeBarDoesSomething) {
   test::ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
 
   auto form = Start({book});
-  // The program's windows that live as long as the main window, as the program makes them.
-  form->OverschrForm2 = new TOverschrForm2(form->run.book, form->run.session, form->KalenderContext(), form.get());
-  TKasvoloMainForm* main = form.get();
-  form->TakeToolWindows(new TMemoForm(main),
-                        new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, main),
-                        new TCalForm(form->KalenderContext(), form->run.book,
-                                     [main]() { return main->run.session.SelBoekjaar; }, main));
+  MakeLongLivedWindows(*form);
   DecliningHost answers;
   form->QuitApplication = []() {};
   std::vector<std::string> links;

@@ -16,6 +16,7 @@
 #include "ui/components/controls/TBronBox.h"
 #include "ui/tools/TNewItemForm.h"
 #include "ui/transactions/TEditBronForm.h"
+#include "ui/components/controls/TEnterdate.h"
 #include "ui/transactions/TEditRelForm.h"
 #include "ui/transactions/TOverschrForm2.h"
 
@@ -215,6 +216,13 @@ TEST_F(MainCommands, TheCounterpartyEditorOpensFromTheRibbonAndMakesANewCounterp
     f->NieuwBut->click();
     EXPECT_EQ(f->NameEd->text(), "Groenteboer");
     EXPECT_EQ(f->OmschrComboBox->currentText(), "Groenteboer, Piet");
+    EXPECT_EQ(f->EnterDate1->text(), "") << "no birth date: an empty field";
+    // Entered and left empty, it stays empty without a word.
+    f->EnterDate1->setFocus();
+    const std::size_t boxes = host.Count();
+    f->PlaatsEd->setFocus();
+    EXPECT_EQ(f->EnterDate1->text(), "");
+    EXPECT_EQ(host.Count(), boxes);
     f->PlaatsEd->setText("Zwolle");
     f->RelGroupCB->setCurrentIndex(12);
     emit f->RelGroupCB->activated(12);
@@ -231,6 +239,7 @@ TEST_F(MainCommands, TheCounterpartyEditorOpensFromTheRibbonAndMakesANewCounterp
   EXPECT_EQ(r.Voornaam, "Piet");
   EXPECT_EQ(r.Plaats, "Zwolle");
   EXPECT_EQ(r.Categorie, 99);
+  EXPECT_EQ(r.Geboortedatum, 0);
   EXPECT_TRUE(host.AllAnswersUsed());
   form->run.SaveOnClose = false;
   form->close();

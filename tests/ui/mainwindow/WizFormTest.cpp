@@ -51,7 +51,7 @@ TEST(WizardForm, StepsThroughItsPagesWithTheBottomButtons) {
   EXPECT_FALSE(w.form.VorigeBut->isEnabled());
   EXPECT_FALSE(w.form.OKBut->isEnabled());
   const char* titles[] = {"Start", "Bankrekeningen", "Type boekhouding", "Groepen", "Bronnen", "Uiterlijk",
-                          "Functionaliteit", "Finish"};
+                          "Functionaliteit", "Voltooien"};
   for (int p = 2; p <= TKVWizForm::kPages; ++p) {
     w.form.VolgendeBut->click();
     EXPECT_EQ(w.form.Page(), p);

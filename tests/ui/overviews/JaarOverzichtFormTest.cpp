@@ -410,6 +410,36 @@ TEST_F(MainCommands, JaarOverzichtOpensTheListOfARowAndPrintsBothTables) {
   form->close();
 }
 
+// "Print tabellen" of "Jaar en Maandsaldo's" prints both tables whole: every column header of
+// the year table and of the month table is on paper, and so are both titles, in portrait and in
+// landscape.
+TEST_F(MainCommands, JaarOverzichtPrintsEveryColumnOfBothTablesAndWholeTitles) {
+  auto form = Start({book});
+  for (const bool portrait : {true, false}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    const fs::path pdf = test::ShotPath(portrait ? "jaaroverzicht_saldos_staand.pdf" : "jaaroverzicht_saldos_liggend.pdf");
+    test::PrinterToPdf toPdf(pdf);
+    ProgramPrinter().setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    QStringList missing;
+    QString left, right;
+    InJaarOverzicht(JOCommand(*form, "BronGroupJaarOver"), [&](TOverzichtsform& w) {
+      left = w.JaarSaldosLabel->text();
+      right = w.MaandSaldosLabel->text();
+      test::WhenShown<TPrintOptionsForm>([&](TPrintOptionsForm* d) { d->PrintBut->click(); });
+      ASSERT_TRUE(w.PrintTabellen());
+      const QString text = test::PdfLayoutText(pdf);
+      missing << test::MissingColumnHeaders(w.DataGrid1->Model(), text)
+              << test::MissingColumnHeaders(w.DataGrid2->Model(), text);
+      for (const QString& title : {left, right})
+        if (!text.simplified().contains(title.simplified())) missing << title;
+    });
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
+  }
+  ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, JaarOverzichtFollowsABookingMadeWhileItIsOpen) {
   auto form = Start({book});
   Book& b = form->run.book;

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "GuiTestUtil.h"
@@ -98,6 +99,48 @@ TEST(QtDialogHost, WindowsAreRepaintedAsSoonAsABoxCloses) {
     else ShowInformation("Klaar");
     EXPECT_GT(under.Paints, before) << (input ? "input box" : "message box");
   }
+  InstallDialogHost(nullptr);
+}
+
+// A box or input asked while a modal window that stays on top stands on the screen belongs to
+// that window, also before the window manager made it the active one (another window still
+// is): as its child it is stacked above it, never under it.
+TEST(QtDialogHost, ABoxBelongsToTheModalWindowOnTopAlsoBeforeItIsActive) {
+  TQtDialogHost host;
+  InstallDialogHost(&host);
+  QWidget main;
+  main.resize(300, 200);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(test::RunUntil([&main]() { return main.isActiveWindow(); }));
+  QDialog over(&main);
+  over.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  over.resize(200, 100);
+  QList<QWidget*> owners;
+  const auto answer = [&owners]() {
+    test::WhenModalShows([&owners](QWidget* w) {
+      owners << w->parentWidget();
+      if (auto* dlg = qobject_cast<TODLGInputDlg*>(w)) {
+        dlg->Button1->click();
+        return;
+      }
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == "OK") b->click();
+    });
+  };
+  // The work runs as the window shows, before it is activated.
+  QTimer::singleShot(0, &over, [&]() {
+    answer();
+    ShowError("Fout bij het downloaden");
+    answer();
+    std::string text;
+    InputText("Invoer", "?", text, 10);
+    over.accept();
+  });
+  over.exec();
+  ASSERT_EQ(owners.size(), 2);
+  EXPECT_EQ(owners[0], &over) << "the error box";
+  EXPECT_EQ(owners[1], &over) << "the input dialog";
   InstallDialogHost(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "../../engine/reports/ExportDBTestUtil.h"
 #include "../mainwindow/MainCommandsFixture.h"
 #include "engine/components/controls/KZFormData.h"
+#include "engine/platform/ODialog.h"
 #include "engine/reports/KVExportDB.h"
 #include "ui/reports/TExportDBForm.h"
 
@@ -84,7 +85,7 @@ TEST_F(MainCommands, TheDatabaseExportOpensFromSpecialToolsAndWritesTheBookIntoT
     w->BitBtn2->click();
   });
   EXPECT_TRUE(stayedOpen);
-  EXPECT_EQ(host.Messages(), std::vector<std::string>{archive.string() + " aangemaakt."});
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{archive.string() + " aangemaakt." + LB + kExportDBEncoding});
 
   // The archive holds every table of the open book; nothing else was left in the folder.
   EXPECT_EQ(test::DBFolderFiles(folder), std::vector<std::string>{"Jansen_Database.zip"});

@@ -12,11 +12,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "KeyUtil.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -155,6 +157,97 @@ TEST_F(MainCommands, TheEditBarCommitsWhatIsTypedAndMovesOn) {
   EXPECT_EQ(ReportShown(*w, "C1"), "0");
   test::SaveShot(w, "report_typed");
   CloseReportUnsaved(w, host);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// Typed as a user types: a click on the cell, then every key to the widget that has the focus
+// at that moment (the first on the grid, the rest in the edit bar the grid handed the focus to).
+TEST_F(MainCommands, WhatIsTypedIntoACellIsItsTextSpacesAndAll) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  TReportForm* w = OpenReportWindow(*form);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(test::RunUntil([w]() { return w->isActiveWindow(); }, test::kPatienceMs));
+  const auto clickCell = [w](int col, int row) {
+    TRect r;
+    ASSERT_TRUE(w->RGrid->CellRect(col, row, r));
+    QTest::mouseClick(w->RGrid->viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+  };
+  // The book's first bank account goes by a name with a space, as many do.
+  int bank = 0;
+  for (int i = 1; i <= b.Bronnen.Count() && bank == 0; ++i)
+    if (b.Bronnen[i].ActiveIn(2024) && b.Bronnen[i].Brontype == 1) bank = i;
+  ASSERT_GT(bank, 0);
+  b.Bronnen[bank].Naam = "Bunq betaalrekening";
+  const std::string spaced = b.Bronnen[bank].Naam;
+
+  clickCell(1, 1);
+  ASSERT_TRUE(test::TypeAsUser("Saldo Bunq"));
+  ASSERT_TRUE(test::PressAsUser(Qt::Key_Return));
+  EXPECT_EQ(ReportText(*w, "A1"), "Saldo Bunq");
+  EXPECT_EQ(ReportShown(*w, "A1"), "Saldo Bunq");
+  EXPECT_EQ(w->RGrid->Model().Row, 2) << "Enter moves to the next row";
+  EXPECT_EQ(QApplication::focusWidget(), w->RGrid);
+
+  // A formula over a source whose name has a space.
+  const std::string formula = "=Bron[" + spaced + "].Saldo[Datum(31,12,2024)]";
+  clickCell(2, 1);
+  ASSERT_TRUE(test::TypeAsUser(QString::fromStdString(formula)));
+  ASSERT_TRUE(test::PressAsUser(Qt::Key_Return));
+  EXPECT_EQ(ReportText(*w, "B1"), formula);
+  EXPECT_EQ(w->Sheet.Cell(2, 1).ErrorCode, 0);
+  EXPECT_TRUE(w->Sheet.Cell(2, 1).IsFormula);
+
+  // The edit bar takes typing: clicked into, the keys go on after the cell's text.
+  clickCell(1, 1);
+  QTest::mouseClick(w->EditBar, Qt::LeftButton, {}, QPoint(w->EditBar->width() - 4, w->EditBar->height() / 2));
+  ASSERT_EQ(QApplication::focusWidget(), w->EditBar);
+  ASSERT_TRUE(test::TypeAsUser(" 2026"));
+  ASSERT_TRUE(test::PressAsUser(Qt::Key_Return));
+  EXPECT_EQ(ReportText(*w, "A1"), "Saldo Bunq 2026");
+  // F2 ("Bewerken") likewise, and Up commits and moves to the row above.
+  clickCell(1, 2);
+  ASSERT_TRUE(test::PressAsUser(Qt::Key_F2));
+  ASSERT_TRUE(test::TypeAsUser("Rente en kosten"));
+  ASSERT_TRUE(test::PressAsUser(Qt::Key_Up));
+  EXPECT_EQ(ReportText(*w, "A2"), "Rente en kosten");
+  EXPECT_EQ(w->RGrid->Model().Row, 1);
+  // "Bewerken" on the ribbon does the same.
+  clickCell(1, 2);
+  w->Command("EditFormula")->trigger();
+  ASSERT_TRUE(test::TypeAsUser(" 2026"));
+  ASSERT_TRUE(test::PressAsUser(Qt::Key_Down));
+  EXPECT_EQ(ReportText(*w, "A2"), "Rente en kosten 2026");
+  EXPECT_EQ(w->RGrid->Model().Row, 3);
+  // Escape in the edit bar gives the cell's text back and keeps the window open.
+  clickCell(1, 1);
+  ASSERT_TRUE(test::TypeAsUser("weg ermee"));
+  EXPECT_EQ(w->EditBar->text().toStdString(), "weg ermee");
+  ASSERT_TRUE(test::PressAsUser(Qt::Key_Escape));
+  EXPECT_EQ(w->EditBar->text().toStdString(), "Saldo Bunq 2026");
+  EXPECT_EQ(ReportText(*w, "A1"), "Saldo Bunq 2026");
+  EXPECT_TRUE(w->isVisible());
+  // Ctrl+Right commits and moves to the next column.
+  clickCell(3, 4);
+  ASSERT_TRUE(test::TypeAsUser("12,5"));
+  ASSERT_TRUE(test::PressAsUser(Qt::Key_Right, Qt::ControlModifier));
+  EXPECT_EQ(w->Sheet.Cell(3, 4).Value, 12.5);
+  EXPECT_EQ(w->EditCol, 4);
+  test::SaveShot(w, "report_typed_by_user");
+  // Escape on the grid closes the window as the other overviews close, asking first about the
+  // changed report.
+  clickCell(2, 2);
+  ASSERT_EQ(QApplication::focusWidget(), w->RGrid);
+  ASSERT_TRUE(w->ReportChanged());
+  host.Answer(mrNo);
+  const std::size_t asked = host.Count();
+  QPointer<TReportForm> open(w);
+  ASSERT_TRUE(test::PressAsUser(Qt::Key_Escape));
+  EXPECT_TRUE(test::RunUntil([&open]() { return !open || !open->isVisible(); }, test::kPatienceMs));
+  ASSERT_EQ(host.Count(), asked + 1);
+  EXPECT_EQ(host.LastBox().message, "Het huidige rapport is veranderd! Wilt u de veranderingen opslaan?");
   form->run.SaveOnClose = false;
   form->close();
 }

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "../mainwindow/PlacingUtil.h"
 #include "PdfTools.h"
 #include "engine/components/chart/GrafItComp.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -210,13 +211,29 @@ TEST_F(MainCommands, TheRibbonsFormulaEditorMakesAFormulaWhoseButtonTheUserPlace
   EXPECT_EQ(r.Terms[0].Bewerkingsteken, 3);
   EXPECT_EQ(r.Terms[1].Bewerkingsteken, 5);
   EXPECT_EQ(CalcFormulaForYear(b, s, f, year), 48);
-  // The new button waits for its place.
+  // The new button waits for its place, in sight over the other buttons.
+  QApplication::processEvents();
   EXPECT_EQ(s.AppState, asPlaatsFormules);
   EXPECT_EQ(s.SelFormule, f);
-  ASSERT_NE(FormulaButtonOf(*form, f), nullptr);
+  TKasvoloButton* button = FormulaButtonOf(*form, f);
+  ASSERT_NE(button, nullptr);
   bool told = false;
   for (const std::string& m : host.Messages()) told = told || m == "Plaats nu de nieuwe Formule(s) op de gewenste lokatie";
   EXPECT_TRUE(told);
+  EXPECT_TRUE(test::ShownOnTop(button)) << "the waiting button is not hidden under another";
+  // The user moves the mouse to an empty spot and clicks: the button is placed there.
+  TWerkblad& sheet = *form->MainView->Werkblad;
+  const QPoint spot = test::FreeSpot(sheet, button);
+  ASSERT_FALSE(spot.isNull());
+  test::MoveAndClick(sheet.MFPaintbox, spot);
+  QApplication::processEvents();
+  EXPECT_EQ(s.AppState, asNieuweOS);
+  button = FormulaButtonOf(*form, f);
+  ASSERT_NE(button, nullptr);
+  EXPECT_NE(b.Formules[f].ButtonX, -1) << "placed";
+  EXPECT_LE(std::abs(button->geometry().right() + 1 - spot.x()), 10) << "where the mouse was";
+  EXPECT_LE(std::abs(button->geometry().bottom() + 1 - spot.y()), 10);
+  EXPECT_TRUE(test::ShownOnTop(button));
   form->run.SaveOnClose = false;
   form->close();
 }

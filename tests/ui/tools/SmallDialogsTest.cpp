@@ -234,7 +234,7 @@ TEST_F(ExportOSForm, RefusesAnEmptyNameAndKeepsItsValuesForNextTime) {
   again.Button2->click();
   EXPECT_EQ(GetUInt16(&again.FormDataBuf[603]), 0u);
   again.BitBtn3->click();
-  EXPECT_EQ(host.LastBox().caption, "Information");
+  EXPECT_EQ(host.LastBox().caption, "Informatie");
 }
 
 class KiesBelfForm : public ::testing::Test {

@@ -3,7 +3,9 @@
 // download area): a newer version shows its notes and its download choice opens the download
 // page and ends the program; an older one says so and stays; a failed download shows its box
 // and the window closes itself.
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <string>
@@ -13,6 +15,7 @@
 #include "TinyHttpServer.h"
 #include "ui/tools/TAboutForm.h"
 #include "ui/tools/TCheckKVVersionForm.h"
+#include "ui/mainwindow/KZDialogHost.h"
 
 namespace kv {
 using test::MainCommands;
@@ -83,6 +86,44 @@ TEST_F(MainCommands, TheVersionCheckFromTheAboutWindowComparesWithTheServedVersi
   EXPECT_EQ(links, (std::vector<std::string>{server.Url("/kv/html/download.html")}));
   EXPECT_EQ(form->run.Startup.LastAutoCheckDate, today);
   EXPECT_TRUE(test::RunUntil([&form]() { return !form->isVisible(); }, test::kPatienceMs));
+}
+
+// Without the version file the check's error box stands above the check's window (which stays
+// on top), as that window's own box; the window goes once the box is closed.
+TEST_F(MainCommands, TheVersionChecksErrorBoxStandsAboveItsWindow) {
+  test::TinyHttpServer server({});
+  downloadArea = server.Url("/kv/");
+  auto form = Start({book});
+  form->run.book.Opties.IgnoreInternetStatus = true;
+  form->run.SaveOnClose = false;
+  TKZDialogHost real;
+  InstallDialogHost(&real);
+  QWidget* owner = nullptr;  // gone once the check's window closed: only its class is read after
+  QString ownerClass;
+  QString text;
+  bool checkShown = false;
+  ASSERT_TRUE(test::DriveWindow<TAboutForm>([&]() { Run(*form, "KasvoloProgrammaInfo"); }, [&](TAboutForm* about) {
+    // The box comes up as the check's window shows, before that window is the active one.
+    test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+      owner = box->parentWidget();
+      ownerClass = owner ? owner->metaObject()->className() : "";
+      text = box->text();
+      if (auto* check = qobject_cast<TCheckKVVersionForm*>(owner)) {
+        checkShown = check->isVisible();
+        EXPECT_TRUE(check->windowFlags() & Qt::WindowStaysOnTopHint);
+      }
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == "OK") b->click();
+    });
+    about->Button1->click();
+    about->accept();
+  }));
+  InstallDialogHost(&host);
+  EXPECT_TRUE(checkShown);
+  EXPECT_EQ(text.toStdString(), "Fout bij het downloaden van het versiecontrole-bestand! Controleer de internetverbinding.");
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(ownerClass.toStdString(), TCheckKVVersionForm::staticMetaObject.className());
+  form->close();
 }
 
 }  // namespace kv

@@ -14,11 +14,13 @@ namespace kv {
 int ColorBrightness(TColor rgb) { return (GetRValue(rgb) + GetGValue(rgb) + GetBValue(rgb)) / 3; }
 
 TColor ReadableOn(TColor text, TColor ground) {
-  // Perceived lightness (0..255), the brightness of the colour's grey: pure green and pure red
-  // stand out on black, black on black does not.
+  if (ContrastRatio(text, ground) >= kAmountContrast) return text;
+  // Perceived lightness (0..255), the brightness of the colour's grey: a colour that nearly
+  // stands out (the positive green on black) keeps its hue in a shade that does; one that
+  // hardly differs from the ground (black on black) becomes white or black.
   const auto lightness = [](TColor rgb) { return static_cast<int>(GetRValue(ToGrayColor(rgb))); };
   const int g = lightness(ground);
-  if (std::abs(lightness(text) - g) >= 50) return text;
+  if (std::abs(lightness(text) - g) >= 50) return ShadeForContrast(text, ground, kAmountContrast);
   return g < 128 ? TColor(0xFFFFFF) : TColor(0x000000);
 }
 

@@ -16,8 +16,12 @@ namespace kv {
 
 // (red + green + blue) / 3 of a real colour.
 int ColorBrightness(TColor rgb);
-// `text` when it stands out on `ground` (both real colours), else white on a dark ground and
-// black on a light one: amounts stay readable on every panel colour the settings allow.
+// The least contrast an amount or a text of a button has on its panel (the accessibility
+// guidelines' 4.5:1, as the grid's texts).
+inline constexpr double kAmountContrast = 4.5;
+// `text` when it has the contrast kAmountContrast on `ground` (both real colours), else a shade of
+// it that has, or white on a dark ground and black on a light one when it hardly differs from
+// the ground: amounts stay readable on every panel colour the settings allow.
 TColor ReadableOn(TColor text, TColor ground);
 
 // --- The frame --------------------------------------------------------------------------------

@@ -114,6 +114,7 @@ void TEnterdateState::SetUseFixedYear(bool on) {
 }
 
 std::string TEnterdateState::DateText(TDateTime date) const {
+  if (AllowEmpty && date == 0) return "";
   if (useFixedYear_ && editing_) {
     int y = 0, m = 0, d = 0;
     DecodeDate(date, y, m, d);
@@ -165,7 +166,9 @@ std::string TEnterdateState::Enter() {
 
 TDateTextColor TEnterdateState::Validate(const std::string& text, bool hasListener, bool& report) {
   TDateTextColor color = TDateTextColor::Black;
-  if (editing_) {
+  if (editing_ && AllowEmpty && Trim(text).empty()) {
+    date_ = 0;
+  } else if (editing_) {
     date_ = ParseText(text);
     if (date_ == 0 || !InRange(date_)) color = TDateTextColor::Red;
   }
@@ -211,6 +214,11 @@ std::string DateOutOfRangeText(const std::string& text, TDateTime minDate, TDate
 
 TEnterdateState::TExit TEnterdateState::Exit(const std::string& text) {
   TExit result;
+  if (AllowEmpty && Trim(text).empty()) {
+    date_ = 0;
+    editing_ = false;
+    return result;
+  }
   std::string completed = text;
   try {
     completed = CompleteText(text);

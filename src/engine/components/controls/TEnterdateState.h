@@ -61,6 +61,9 @@ public:
   // Plain bounds: setting them changes nothing until the date is next limited.
   TDateTime MinDate;
   TDateTime MaxDate;
+  // A field whose date may be none (a birth date not known): the date 0 shows as an empty text,
+  // and a field left empty holds 0 without a word.
+  bool AllowEmpty = false;
 
   // A different date is held, counts as reported (no change is reported for it) and is limited.
   void SetDateEntered(TDateTime date);

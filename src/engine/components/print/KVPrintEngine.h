@@ -34,7 +34,7 @@ public:
                                int /*nextPageHeaderPx*/) {
     return false;
   }
-  // The progress window "Printing", shown without being modal while the job runs.
+  // The progress window "Afdrukken", shown without being modal while the job runs.
   virtual void ShowProgress() {}
   virtual void ProgressPage(int /*page*/) {}
   virtual void CloseProgress() {}

@@ -99,11 +99,14 @@ void PutField(uint8_t* p, T v) {
 }
 
 // A String[n] at p into `s`, as GetShortString gives it, without a string in between for the
-// usual plain text.
+// usual plain text. A text longer than `s` holds gets room of exactly its length: growing `s`
+// would double its room (a 16-character text would take 31 bytes), and a book's transactions
+// hold hundreds of thousands of texts.
 inline void ReadShortString(const uint8_t* p, int n, std::string& s) {
   const std::string_view bytes(reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], static_cast<std::size_t>(n)));
-  if (IsAscii(bytes)) s.assign(bytes);
-  else s = GetShortString(p, n);
+  if (!IsAscii(bytes)) s = GetShortString(p, n);
+  else if (bytes.size() <= s.capacity()) s.assign(bytes);
+  else s = std::string(bytes);
 }
 
 class TRecordReader : public TRecordWalk {

@@ -6,16 +6,13 @@
 #include <stdexcept>
 
 #include "engine/platform/KVBinary.h"
-#include "engine/platform/KVLargeBlocks.h"
 
 namespace kv {
 
 void TRunRoom::Reserve() {
   if (used_ < blocks_.size()) return;
   blocks_.reserve(blocks_.size() + 1);
-  auto* block = static_cast<uint8_t*>(MapLargeBlock(kBlock));
-  if (!block) throw std::bad_alloc();
-  blocks_.push_back(block);
+  blocks_.push_back(new uint8_t[kBlock]);
 }
 
 uint8_t* TRunRoom::Take(std::size_t n) {
@@ -32,13 +29,13 @@ uint8_t* TRunRoom::Take(std::size_t n) {
 }
 
 void TRunRoom::Clear() noexcept {
-  for (uint8_t* block : blocks_) FreeLargeBlock(block, kBlock);
+  for (uint8_t* block : blocks_) delete[] block;
   blocks_.clear();
   Rewind();
 }
 
 void TRunRoom::GiveBackUnused() noexcept {
-  for (std::size_t k = used_; k < blocks_.size(); ++k) FreeLargeBlock(blocks_[k], kBlock);
+  for (std::size_t k = used_; k < blocks_.size(); ++k) delete[] blocks_[k];
   blocks_.resize(used_);
 }
 

@@ -15,7 +15,10 @@
 namespace kv {
 
 // Room for the runs of many images made together (the transactions of a book being read): taken
-// from large blocks one after the other and given back all at once when the room goes. An
+// from blocks of the heap one after the other and given back all at once when the room goes.
+// The blocks are small enough to come from the heap a book is read on (engine/platform/
+// KVLargeBlocks.h), beside the texts of the same transactions: on large pages of their own, each
+// reading thread's room would fill its last large page only in part. An
 // image whose runs lie in a room refers to them; its copies and whatever is moved out of it get
 // runs of their own, so only the image itself depends on the room, and the room's owner keeps
 // the room as long as the images in it.
@@ -35,9 +38,9 @@ public:
   // Gives back the blocks not handed out from since the last Rewind.
   void GiveBackUnused() noexcept;
   // Has a block ready to hand out from, so that the next Takes up to a block need no new one
-  // (a thread about to take from it, while mapping memory would hold up other threads).
+  // (a thread about to take from it).
   void Reserve();
-  static constexpr std::size_t kBlock = std::size_t{4} << 20;
+  static constexpr std::size_t kBlock = std::size_t{256} << 10;
 
 private:
   std::vector<uint8_t*> blocks_;

@@ -12,37 +12,40 @@ namespace kv {
 struct Overschrijvingen {
   static constexpr std::size_t kSize = 683;
 
+  // In memory the fields lie in the order that packs a block of the transaction list tightly
+  // (it holds hundreds of thousands): numbers of four bytes and less together, then the texts,
+  // then the wider numbers. The stored order is the codec's (Overschrijvingen.cpp).
   int32_t OSNummer = 0;              // unique within the book; 0 = not numbered yet
   int32_t GerelateerdeOSNummer = 0;  // number of a related transaction
+  int32_t OSCode = 0;                // link code shared by the parts of one fund booking; 0 = none
+  int32_t AOSJaar = 0;               // year of the occurrence of the recurring booking that made it
+  int32_t RelatieNummer = 0;         // id of a counterparty; 0 = none
+  int32_t AOSNummer = 0;             // number of the recurring transaction that made it
+  int32_t OpmerkingNummer = 0;       // id of a WOSRemark; 0 = none
+  int32_t ImportCode = 0;            // key of the imported-record mark
+  int32_t Marker = 0;                // part number of a split transaction
+  uint16_t DigiDocNr = 0;            // id of a digital document; 0 = none
   uint8_t BFVastAantalAandelen = 0;  // fund booking: flag of the entry window
   uint8_t ToekomstigeOSOverslaan = 0;
   uint8_t BFVasteKosten = 0;         // fund booking: flag of the entry window
   uint8_t Geimporteerd = 0;          // 1 = came from a bank-statement import
   uint8_t Valuta = 0;                // currency the amount was entered in: 1 euro, 0 guilder
-  double OrigineelBedrag = 0;        // the amount as entered, in that currency
-  int32_t OSCode = 0;                // link code shared by the parts of one fund booking; 0 = none
+  uint8_t AOSCode = 0;               // month or ISO week of that occurrence
+  uint8_t Geselecteerd = 0;          // selection mark of the list window
+  uint8_t ImportBanknummer = 0;      // bank format it was imported with
   std::string Omschrijving;          // String[255]
   std::string MachtigingID;          // String[35], SEPA mandate id
   std::string IncassantID;           // String[35], SEPA creditor id
   std::string Kenmerk;               // String[35], SEPA reference
+  std::string Code;                  // String[12]
+  std::string IBANRekeningnummer;    // String[35]
+  std::string IBANTegenrekeningnummer;  // String[35]
+  double OrigineelBedrag = 0;        // the amount as entered, in that currency
   double AantalAandelen = 0;         // fund booking: shares
   double PrijsPerAandeel = 0;        // fund booking: price per share
   double Kosten = 0;                 // fund booking: costs (amount or percentage)
-  uint8_t AOSCode = 0;               // month or ISO week of the recurring booking that made it
-  int32_t AOSJaar = 0;               // year of that occurrence
-  int32_t RelatieNummer = 0;         // id of a counterparty; 0 = none
-  int32_t AOSNummer = 0;             // number of the recurring transaction that made it
-  std::string Code;                  // String[12]
-  int32_t OpmerkingNummer = 0;       // id of a WOSRemark; 0 = none
   int64_t Rekeningnummer = 0;
   int64_t Tegenrekeningnummer = 0;
-  std::string IBANRekeningnummer;    // String[35]
-  std::string IBANTegenrekeningnummer;  // String[35]
-  uint8_t Geselecteerd = 0;          // selection mark of the list window
-  uint8_t ImportBanknummer = 0;      // bank format it was imported with
-  int32_t ImportCode = 0;            // key of the imported-record mark
-  int32_t Marker = 0;                // part number of a split transaction
-  uint16_t DigiDocNr = 0;            // id of a digital document; 0 = none
 
   // The record as last read, less the bytes its fields hold (zeros for a new one): the two list
   // links at 452..459, the bytes from 589 on and the strings' bytes behind their length bytes

@@ -1207,8 +1207,8 @@ QWidget* TOptionsForm::BuildPrintPage() {
   MargeLinksEdit = OptionsFormPagesSpin(page, "MargeLinksEdit", kPrintMarginMin, kPrintSizeMax, 5);
   auto* orientation = new QGroupBox(QStringLiteral("Oriëntatie"), page);
   auto* ol = new QHBoxLayout(orientation);
-  PortraitRB = Radio(orientation, "Portrait", "PortraitRB");
-  LandscapeRB = Radio(orientation, "Landscape", "LandscapeRB");
+  PortraitRB = Radio(orientation, "Staand", "PortraitRB");
+  LandscapeRB = Radio(orientation, "Liggend", "LandscapeRB");
   ol->addWidget(PortraitRB);
   ol->addWidget(LandscapeRB);
   SchaalPaginaCB = Check(page, "Schaal naar pagina", "SchaalPaginaCB");

@@ -37,6 +37,11 @@ public:
   void SetFixedYear(int year);
   bool UseFixedYear() const { return state_.UseFixedYear(); }
   void SetUseFixedYear(bool on);
+  // A field whose date may be none: 0 shows empty and an empty field holds 0.
+  void SetAllowEmpty(bool on) {
+    state_.AllowEmpty = on;
+    ShowDate();
+  }
 
   // A valid date different from the last one reported has been entered.
   std::function<void(TDateTime newDate)> OnDateChanged;

@@ -8,7 +8,7 @@ namespace kv {
 
 TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName("PrintForm");
-  setWindowTitle("Printing");
+  setWindowTitle("Afdrukken");
   auto* grid = new QGridLayout(this);
   Label1 = new QLabel("Even geduld A.U.B.", this);
   Label1->setObjectName("Label1");

@@ -1,4 +1,4 @@
-// "Printing": the small window that shows which page is being printed while a job runs.
+// "Afdrukken": the small window that shows which page is being printed while a job runs.
 #pragma once
 
 #include <QWidget>

@@ -209,7 +209,7 @@ void TPrintOptionsForm::UpdateEnabled() {
 
 void TPrintOptionsForm::ShowPrinter() {
   PrinterName->setText(QStr(device_.PrinterName()));
-  Orientation->setText(device_.Portrait() ? "Portrait" : "Landscape");
+  Orientation->setText(device_.Portrait() ? "Staand" : "Liggend");
 }
 
 void TPrintOptionsForm::UpdateEstimate() {

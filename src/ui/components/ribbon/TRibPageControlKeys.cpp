@@ -3,7 +3,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
@@ -345,8 +349,25 @@ void TRibPageControl::keyReleaseEvent(QKeyEvent* event) {
   QWidget::keyReleaseEvent(event);
 }
 
+namespace {
+
+// A character key in a field that takes text is typing there (a space between two words), not
+// the ribbon's keyboard key.
+bool TypesIntoFocus(const QKeyEvent* event) {
+  if (event->text().isEmpty() || !event->text().at(0).isPrint()) return false;
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* e = qobject_cast<QLineEdit*>(focus)) return !e->isReadOnly();
+  if (auto* e = qobject_cast<QPlainTextEdit*>(focus)) return !e->isReadOnly();
+  if (auto* e = qobject_cast<QTextEdit*>(focus)) return !e->isReadOnly();
+  if (auto* e = qobject_cast<QComboBox*>(focus)) return e->isEditable();
+  return qobject_cast<QAbstractSpinBox*>(focus) != nullptr;
+}
+
+}  // namespace
+
 bool TRibPageControl::KeyboardControlKeyReleased(QKeyEvent* event) {
   if (!KeyBoardControl() || !IsKeyBoardControlKey(event->key()) || event->isAutoRepeat()) return false;
+  if (TypesIntoFocus(event)) return false;
   const QWidget* focus = QApplication::focusWidget();
   if (!(focus && (focus == this || isAncestorOf(focus)))) {
     event->accept();

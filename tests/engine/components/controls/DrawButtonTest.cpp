@@ -175,11 +175,17 @@ TEST(NBGroupButFace, AmountColourBySign) {
   // The font colour (the window text colour) is drawn as the real colour it stands for: the
   // face checks it against the panel's colour before it draws.
   constexpr TColor kWindowText = 0x000000;
+  // The negative red (255) has less than 4.5:1 on the light panel: it is drawn in a darker red
+  // that reaches it.
+  constexpr TColor kShownRed = -1;  // stands for that shade in the table
+  const auto darkerRed = [](TColor c) {
+    return GetRValue(c) > 150 && GetRValue(c) < 255 && GetGValue(c) == 0 && GetBValue(c) == 0;
+  };
   const Case cases[] = {{0.005, "0,01", kWindowText},  // below 0.0099: the font colour
                         {-0.009, "-0,01", kWindowText},
                         {0.01, "0,01", 32768},
                         {1234.56, "1.234,56", 32768},
-                        {-3, "-3,00", 255},
+                        {-3, "-3,00", kShownRed},
                         {0, "0,00", kWindowText}};
   for (const Case& k : cases) {
     FaceFixture f;
@@ -187,7 +193,10 @@ TEST(NBGroupButFace, AmountColourBySign) {
     const auto face = f.Draw();
     const auto* call = TextCall(*face, k.text);
     ASSERT_NE(call, nullptr) << k.bedrag;
-    EXPECT_EQ(call->Font.Color, k.color) << k.bedrag;
+    if (k.color == kShownRed)
+      EXPECT_TRUE(darkerRed(call->Font.Color)) << std::hex << call->Font.Color;
+    else
+      EXPECT_EQ(call->Font.Color, k.color) << k.bedrag;
   }
 }
 
@@ -197,11 +206,19 @@ TEST(NBGroupButFace, TextsOnTheAmountPanelStandOutFromIt) {
   };
   const Case cases[] = {{0x000000, 0x000000, 0xFFFFFF},   // black on the default black panel
                         {0xFFFFFF, 0x000000, 0xFFFFFF},   // white on black stays
-                        {0x008000, 0x000000, 0x008000},   // the positive green shows on black
                         {0x0000FF, 0x000000, 0x0000FF},   // the negative red too
                         {0xF0F0F0, 0xFFFFFF, 0x000000},   // near-white on white turns black
                         {0x000000, 0xC0C0C0, 0x000000}};  // black on grey stays
   for (const Case& k : cases) EXPECT_EQ(ReadableOn(k.text, k.ground), k.shown) << std::hex << k.text << " " << k.ground;
+  // The positive green on black has 4.1:1: it shows as a lighter green that reaches 4.5:1, as
+  // does every amount colour the program ships on every panel colour it ships.
+  const TColor green = ReadableOn(0x008000, 0x000000);
+  EXPECT_NE(green, 0x008000u);
+  EXPECT_GT(GetGValue(green), GetRValue(green));
+  EXPECT_GT(GetGValue(green), GetBValue(green));
+  for (const TColor text : {TColor(0x008000), TColor(0x0000FF), TColor(0x000000), TColor(0xFFFFFF), TColor(0x800000)})
+    for (const TColor ground : {TColor(0x000000), TColor(0xFFFFFF), TColor(0xC0C0C0), TColor(0xFFFF00), TColor(0x00FFFF)})
+      EXPECT_GE(ContrastRatio(ReadableOn(text, ground), ground), kAmountContrast) << std::hex << text << " on " << ground;
 
   // A new book's look: a sunken black panel and the black amount font. The sign and a zero
   // amount are drawn in white.
@@ -283,7 +300,8 @@ TEST(NBGroupButFace, LineAmounts) {
   f.d.AddBronLine("Klein", false, 0.004, false, "", "");
   const auto face = f.Draw();
   EXPECT_EQ(TextCall(*face, "0,00")->Font.Color, TColor(0x000000));  // the window text colour, resolved
-  EXPECT_EQ(TextCall(*face, "-12,50")->Font.Color, 255);
+  const TColor red = TextCall(*face, "-12,50")->Font.Color;  // the negative red in a readable shade
+  EXPECT_TRUE(GetRValue(red) > 150 && GetRValue(red) < 255 && GetGValue(red) == 0 && GetBValue(red) == 0) << std::hex << red;
   EXPECT_EQ(TextCall(*face, "n.v.t.")->Font.Color, 32768);
   EXPECT_EQ(TextCall(*face, "250,00")->Font.Color, 32768);
   EXPECT_EQ(f.d.Lines[3].InfoX, 4 * 6 + 4 + 0 + 5 + 12);  // after the name and the bank marker

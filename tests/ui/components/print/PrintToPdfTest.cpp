@@ -156,7 +156,7 @@ TEST(PrintOptionsForm, ShowsTheSettingsItIsGivenAndTakesTypedPercentages) {
   EXPECT_FALSE(form.AutoFitCB->isEnabled());
   EXPECT_EQ(form.EstimateLabel->text(), "% (1 x 2 pagina's [bxh])");
   EXPECT_EQ(form.PrinterName->text(), "Testprinter");
-  EXPECT_EQ(form.Orientation->text(), "Portrait");
+  EXPECT_EQ(form.Orientation->text(), "Staand");
 
   // Typing 25 changes nothing, 150 moves the up-down and recomputes, letters are ignored.
   QLineEdit* edit = form.PageUD->findChild<QLineEdit*>();
@@ -195,7 +195,7 @@ TEST(PrintOptionsForm, ProgressWindowFollowsThePages) {
   TQtPrintWindows windows(&owner);
   windows.ShowProgress();
   ASSERT_NE(windows.Progress(), nullptr);
-  EXPECT_EQ(windows.Progress()->windowTitle(), "Printing");
+  EXPECT_EQ(windows.Progress()->windowTitle(), "Afdrukken");
   EXPECT_TRUE(windows.Progress()->isVisible());
   EXPECT_EQ(windows.Progress()->PageLabel->text(), "1");
   EXPECT_EQ(windows.Progress()->Label1->text(), "Even geduld A.U.B.");
