@@ -29,7 +29,8 @@
 namespace kv {
 
 TMaandsaldosform::TMaandsaldosform(QWidget* owner, Book& book, Session& session, TMaandsaldosContext context)
-    : TKZStandaardForm(owner, kMaandsaldosTag), book_(book), session_(session), ctx_(std::move(context)),
+    : TKZStandaardForm(owner, kMaandsaldosTag), State(context.Start), OpenMonth(context.Page == msgMaand),
+      OpenYear(context.Page == msgJaar), book_(book), session_(session), ctx_(std::move(context)),
       refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("Maandsaldosform");
   setWindowTitle("Maandsaldo's Bronnen");

@@ -74,7 +74,7 @@ TEST_F(MainCommands, TheRecurringOverviewShowsBooksAndChangesTheYearsRecords) {
   april.AOSCode = 4;
   april.AOSJaar = 2024;
   ASSERT_TRUE(InsertWOS(b, form->run.session, april));
-  form->MainView->UpdateMainActions();
+  form->MainView->ActionsListener().Follow();
   ASSERT_TRUE(Action(*form, "AOSOverzicht")->isEnabled());
 
   ASSERT_TRUE(test::DriveWindow<TAutoOsOverzichtForm>([&] { Run(*form, "AOSOverzicht"); }, [&](TAutoOsOverzichtForm* w) {
@@ -203,7 +203,7 @@ TEST_F(MainCommands, TheRecurringOverviewKeepsItsLayoutAndPrintsThePageShown) {
   test::PlanningAutoOS(b, 2024, bank, huur, "Huur afdruk", 650);
   b.AutoWOS.Add(test::MakeAutoOS({.Jaar = 2024, .Van = bank, .Naar = huur, .Naam = "Krant afdruk", .Bedrag = 5,
                                    .Start = EncodeDate(2024, 1, 3), .PerMaand = false}));
-  form->MainView->UpdateMainActions();
+  form->MainView->ActionsListener().Follow();
   const auto printed = [&](const char* name, const std::function<bool()>& print) {
     const fs::path pdf = test::ShotPath(name);
     test::PrinterToPdf toPdf(pdf);

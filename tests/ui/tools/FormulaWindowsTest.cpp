@@ -77,7 +77,7 @@ int AddFormulaWindowsFormula(TKasvoloMainForm& form, const std::string& naam, in
   f.Terms[0] = FormulaWindowsGetal(value, 5);
   const int index = b.Formules.Add(f);
   form.MainView->Werkblad->MaakJaarButtons(form.run.session.CurBoekjaar);
-  form.MainView->UpdateMainActions();
+  form.MainView->ActionsListener().Follow();
   return index;
 }
 
