@@ -1,7 +1,6 @@
 #include "ui/mainwindow/TMainRunWindows.h"
 
 #include <QFileDialog>
-#include <QTimer>
 
 #include "engine/platform/KVWinUtil.h"
 #include "engine/platform/ODialog.h"
@@ -91,7 +90,7 @@ void TMainRunWindows::AfterOpen() {
   f.LoadMainFormData();
   // What fell due shows once the opening is over (the month's backup asked after this
   // included), before anything else the user does.
-  QTimer::singleShot(0, f.MainView, [&f]() { f.Planning->CheckFullAutoOsWhenFree(); });
+  f.Planning->CheckFullAutoOsWhenFree();
   if (f.run.book.Opties.MemoActive) ShowMemo(true);
   // The run has made the timer follow the book's own setting.
   if (f.run.AutoSave.Enabled)
