@@ -86,7 +86,7 @@ bool TypesText(QWidget* w) {
 }  // namespace
 
 TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session,
-                                   TKVRunSettings& run, TButtonCommands& commands, TEditBronCalls* bronCalls)
+                                   TKVRunSettings& run, TWorksheetCommands& commands, TEditBronCalls* bronCalls)
     : QWidget(&window), Werkblad(&werkblad), window_(window), book_(book), session_(session), tables_(book.Tables),
       run_(run), commands_(commands), bronCalls_(bronCalls) {
   setObjectName("MainView");
@@ -217,6 +217,7 @@ void TKasvoloMainView::BuildWorksheet() {
   SBPanel->setVisible(book_.Opties.StatusBarLeft);
   InfoPanel->setVisible(book_.Opties.ShowInfoPanel);
   window_.statusBar()->setVisible(book_.Opties.Statusbar);
+  commands_.SetPopupMenuImages(book_.Opties.MenuIcons);
   Werkblad->UpdateStatusBar();
 }
 

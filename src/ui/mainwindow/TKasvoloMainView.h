@@ -26,6 +26,7 @@
 #include "engine/storage/KVSettings.h"
 #include "ui/mainwindow/TMainActionsListener.h"
 #include "ui/mainwindow/TWerkblad.h"
+#include "ui/mainwindow/TWorksheetCommands.h"
 
 class QLabel;
 class QMainWindow;
@@ -44,10 +45,10 @@ class TKasvoloMainView : public QWidget, public TWerkbladOwner {
 public:
   // The view lives on `window` (its central widget) around the window's worksheet and works on
   // the window's book (with its own tables); all must outlive it. It adds its panels to the
-  // window's status bar. What a click or a quick key asks goes to `commands`; the source editor
-  // opens what it offers of other areas through `bronCalls`.
+  // window's status bar. What a click, a quick key or a button's menu asks goes to `commands`;
+  // the source editor opens what it offers of other areas through `bronCalls`.
   TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session, TKVRunSettings& run,
-                   TButtonCommands& commands, TEditBronCalls* bronCalls);
+                   TWorksheetCommands& commands, TEditBronCalls* bronCalls);
   ~TKasvoloMainView() override;
 
   // The parts of the view.
@@ -63,7 +64,8 @@ public:
   std::string ProgramVersion;
 
   // After a book was opened: the year tabs, the worksheet of the current year, its
-  // connections, the panels the book's settings show and the status bar.
+  // connections, the panels and the popup menus' pictures as the book's settings say, and the
+  // status bar.
   void BuildWorksheet();
   // The status bar's panels after every change of the state or the selection.
   void UpdateStatusBar() override;
@@ -142,7 +144,7 @@ private:
   Session& session_;
   TBookTables& tables_;
   TKVRunSettings& run_;
-  TButtonCommands& commands_;
+  TWorksheetCommands& commands_;
   TEditBronCalls* bronCalls_;
   TWheelSteps wheel_;
   std::unique_ptr<TQtClosedYearGuard> yearGuard_;

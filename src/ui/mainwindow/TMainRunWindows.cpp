@@ -9,7 +9,6 @@
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TNewFileDlgForm.h"
 #include "ui/mainwindow/TWerkblad.h"
-#include "ui/mainwindow/TWorksheetCommands.h"
 #include "ui/planning/TPlanningLaunchers.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/storage/TPasswordDlg.h"
@@ -80,7 +79,6 @@ bool TMainRunWindows::AskNewFileName(std::string& name, bool& wizard) {
 void TMainRunWindows::BuildWorksheet() {
   form_.Werkblad->PictureFolder = form_.run.Folders.PictureFolder;
   form_.MainView->BuildWorksheet();
-  form_.Commands->SetPopupMenuImages(form_.run.book.Opties.MenuIcons);
   // The title names the book the worksheet shows, also while the opening still asks its questions.
   form_.UpdateTitle();
 }
