@@ -74,6 +74,7 @@ double ScreenFactor(const QWidget* w) {
 }  // namespace
 
 TKVWizForm::TKVWizForm(TOpenBookContext& ctx, QWidget* owner) : TKZStandaardForm(owner, 0), ctx_(ctx) {
+  setProperty("HelpContext", 2100);
   setObjectName("KVWizForm");
   setWindowTitle("Kasvolo Nieuwe Boekhouding Wizard");
 

@@ -183,9 +183,7 @@ void TKasvoloMainForm::WireToolCommands() {
     TBugReportForm form(this, std::move(ctx));
     form.exec();
   });
-  Wire("KasvoloHomePage", [this]() {
-    if (OpenHelpPage) OpenHelpPage(run.session.WebBaseAddress);
-  });
+  Wire("KasvoloHomePage", [this]() { OpenURL(run.session.WebBaseAddress); });
 
   // "Speciale Tools": the warning, then the menu.
   Wire("SpecialTools", [this]() {
