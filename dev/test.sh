@@ -42,8 +42,10 @@ echo "== sanitizer run: set-up $((asan_configured - done_)) s, build $((asan_bui
 # stays that of the first run).
 if [ $rc -ne 0 ]; then
   echo "== plain run: the tests that failed, run once more:"
-  (cd "$KV_BUILD" && cat Testing/Temporary/LastTestsFailed.log 2>/dev/null;
-   QT_QPA_PLATFORM=offscreen ctest --rerun-failed --output-on-failure 2>&1 | tail -n 150) || true
+  failed_list=$(cat "$KV_BUILD/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true)
+  (cd "$KV_BUILD" && QT_QPA_PLATFORM=offscreen ctest --rerun-failed --output-on-failure 2>&1 | tail -n 80) || true
+  echo "== plain run: failed in the first run:"
+  echo "$failed_list"
 fi
 if [ $asan_rc -ne 0 ]; then
   echo "== sanitizer run: the tests that failed:"

@@ -453,7 +453,7 @@ void TKasvoloMainForm::AfterOpen() {
   LoadMainFormData();
   // What fell due shows once the opening is over (the month's backup asked after this
   // included), before anything else the user does.
-  QTimer::singleShot(0, MainView, [this]() { Planning->CheckFullAutoOsWhenFree(); });
+  Planning->CheckFullAutoOsWhenFree();
   if (run.book.Opties.MemoActive) ShowMemo(true);
   // The run has made the timer follow the book's own setting.
   if (run.AutoSave.Enabled)

@@ -109,19 +109,20 @@ void TPlanningLaunchers::CheckFullAutoOs(bool quiet) {
 }
 
 void TPlanningLaunchers::CheckFullAutoOsWhenFree() {
+  if (dueCheckPending_) return;  // one check waits already
+  dueCheckPending_ = true;
+  QTimer::singleShot(0, &owner_, [this]() { DueCheckWhenFree(); });
+}
+
+void TPlanningLaunchers::DueCheckWhenFree() {
   QWidget* modal = QApplication::activeModalWidget();
   const bool opening = run_.book.Events && run_.book.Events->InOperation();
   if ((modal && modal != owner_.window()) || opening) {
     // Asked again after a short while: the other window's own loop runs meanwhile.
-    if (!dueCheckPending_) {
-      dueCheckPending_ = true;
-      QTimer::singleShot(50, &owner_, [this]() {
-        dueCheckPending_ = false;
-        CheckFullAutoOsWhenFree();
-      });
-    }
+    QTimer::singleShot(50, &owner_, [this]() { DueCheckWhenFree(); });
     return;
   }
+  dueCheckPending_ = false;
   CheckFullAutoOs(true);
 }
 

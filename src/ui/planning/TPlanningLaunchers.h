@@ -38,6 +38,8 @@ public:
   // (the month's backup, a question of the opening) is open, so that the due list never stands
   // over a window the user must answer and its bookings reach the views as every booking does.
   void CheckFullAutoOsWhenFree();
+  // True from CheckFullAutoOsWhenFree until its check has run.
+  bool DueCheckWaiting() const { return dueCheckPending_; }
   void ShowAutoOSOverzicht();
   // The budget dialog of a source and year; true when it closed with OK.
   bool WijzigBudget(int bron, int year, QWidget* owner = nullptr);
@@ -50,6 +52,8 @@ public:
   TEditBronCalls* BronEditorCalls();
 
 private:
+  void DueCheckWhenFree();
+
   QWidget& owner_;
   TKVRun& run_;
   TKalenderContext& kalender_;

@@ -25,6 +25,7 @@
 #include "engine/mainwindow/KZAppState.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/planning/TPlanningLaunchers.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "engine/storage/KVOpenBook.h"
@@ -92,7 +93,7 @@ protected:
     form->show();
     EXPECT_TRUE(test::RunUntil([&]() {
       return form->run.session.BookLoaded && form->MainView->Werkblad->ButtonCount() > 0 &&
-             !QApplication::activeModalWidget();
+             !QApplication::activeModalWidget() && !form->Planning->DueCheckWaiting();
     }));
     QApplication::processEvents();
     EXPECT_TRUE(host.AllAnswersUsed());

@@ -34,6 +34,7 @@
 #include "engine/storage/KVRecentFiles.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/planning/TPlanningLaunchers.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TNewFileDlgForm.h"
 #include "ui/mainwindow/TWerkblad.h"
@@ -146,8 +147,13 @@ protected:
     auto form = std::make_unique<TKasvoloMainForm>(a);
     form->OpenHelpPage = [this](const std::string& url) { helpPages.push_back(url); };
     form->show();
-    EXPECT_TRUE(test::RunUntil([&form]() { return form->run.session.BookLoaded != 0 && !form->StartupInfo->text().isEmpty(); },
-                                 kPatienceMs));
+    // Started as a user finds it: the book open and the opening's check of what fell due done
+    // (it waits for the month's backup question; a window opened before it ran would get the due
+    // list on top when it closes).
+    EXPECT_TRUE(test::RunUntil([&form]() {
+      return form->run.session.BookLoaded != 0 && !form->StartupInfo->text().isEmpty() &&
+             !form->Planning->DueCheckWaiting();
+    }, kPatienceMs));
     QApplication::processEvents();
     return form;
   }

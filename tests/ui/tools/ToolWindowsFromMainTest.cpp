@@ -33,6 +33,7 @@
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/planning/TPlanningLaunchers.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
 #include "ui/components/ribbon/TRibButton.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -85,7 +86,7 @@ protected:
     auto* calendar = new TCalForm(form->KalenderContext(), form.get());
     form->TakeToolWindows(memo, calculator, calendar);
     form->show();
-    EXPECT_TRUE(test::RunUntil([&form]() { return form->run.session.BookLoaded != 0; }));
+    EXPECT_TRUE(test::RunUntil([&form]() { return form->run.session.BookLoaded != 0 && !form->Planning->DueCheckWaiting(); }));
     QApplication::processEvents();
     return form;
   }
