@@ -52,7 +52,8 @@ inline QString PdfLayoutText(const std::filesystem::path& pdf) {
 // screen) that `text` does not hold: a printed table whose columns do not fit loses its last
 // ones.
 inline QStringList MissingColumnHeaders(const TKVGridModel& grid, const QString& text) {
-  QString flat = text.simplified();
+  // pdftotext gives a ligature the font drew as one glyph ("ﬂ" in "Aflossing") as one character.
+  QString flat = text.normalized(QString::NormalizationForm_KC).simplified();
   QStringList missing;
   for (int c = 0; c < grid.GetColumns(); ++c) {
     if (c < static_cast<int>(grid.ColWidths.size()) && grid.ColWidths[c] <= 0) continue;
@@ -74,7 +75,7 @@ inline QStringList MissingFromPrint(const std::filesystem::path& pdf, const std:
   if (text.trimmed().isEmpty()) return {"(no text in " + QString::fromStdString(pdf.string()) + ")"};
   QStringList missing;
   for (const TKVGridModel* grid : grids) missing << MissingColumnHeaders(*grid, text);
-  const QString flat = text.simplified();
+  const QString flat = text.normalized(QString::NormalizationForm_KC).simplified();
   for (const QString& title : titles)
     if (!title.simplified().isEmpty() && !flat.contains(title.simplified())) missing << "title: " + title;
   return missing;
