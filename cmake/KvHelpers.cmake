@@ -88,6 +88,13 @@ function(kv_discover_tests target prefix timeout)
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
+  # The whole program once as well, its cases one after another in one process: a case that
+  # passes on its own but fails after another (state left behind, an order it depends on) shows
+  # here. Named after the program and labelled "whole"; `ctest -LE whole` leaves these out. It
+  # is the longest entry of its folder, so ctest starts it early (COST).
+  add_test(NAME ${target} COMMAND ${target})
+  set_property(TEST ${target} PROPERTY ENVIRONMENT ${env})
+  set_tests_properties(${target} PROPERTIES LABELS whole TIMEOUT 900 COST 1000)
 endfunction()
 
 function(kv_test_program_name kind folder out)

@@ -4,7 +4,8 @@
 # undefined-behaviour sanitizers in "$KV_BUILD-asan", runs those tests there, and runs every fuzz
 # target (book reader, import filters, MT940, QIF, CAMT.053, the whole import road, statement
 # archives, chart settings) for a fixed number of runs from the committed seeds (ctest entries
-# fuzz.*). Prints the times of both runs; fails when either run fails.
+# fuzz.*). Each test program runs once as a whole as well (ctest's label "whole"), so a case that
+# fails only after another shows. Prints the times of both runs; fails when either run fails.
 set -euo pipefail
 start=$(date +%s)
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"

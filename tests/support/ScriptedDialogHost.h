@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,13 @@ public:
   // Every state of the window's lines, in order: general, file, action.
   struct TProgressLines { std::string general, file, action; };
   std::vector<TProgressLines> progressLines;
+
+  // What the program hands to the desktop goes to the desktop's handler, as in the program,
+  // unless a test puts a recorder here (RecordingOpener).
+  std::function<bool(const std::string& target)> Desktop;
+  bool HandToDesktop(const std::string& target) override {
+    return Desktop ? Desktop(target) : TDialogHost::HandToDesktop(target);
+  }
 
 private:
   struct Input { std::string text; bool ok; };

@@ -1,6 +1,6 @@
 // A user's machine for tests that start the program's run: a home folder whose data folder the
 // settings key names, the sample book copied into it as "Jansen.KVD", the installed ribbon
-// settings and bank-format table, and the program's folder.
+// settings, bank-format table and help table, and the program's folder.
 #pragma once
 
 #include <filesystem>
@@ -24,8 +24,9 @@ public:
     WriteFileBytes(data + "KVData/Filesversion.txt", KV_VERSION "\r\n");
     // The ribbon settings, as the installation leaves them in the settings folder.
     fs::copy_file(ShareDir() / "ribbonSettings_orig.csv", data + "KVData/ribbonSettings.csv");
-    // The bank-format table the installation copies into the settings folder.
+    // The bank-format table and the help table the installation copies into the settings folder.
     fs::copy_file(ShareDir() / "bankformaten300.csv", data + "KVData/bankformaten300.csv");
+    fs::copy_file(ShareDir() / "HelpIDs.txt", data + "KVData/HelpIDs.txt");
     // The chart settings and the import filters the installation copies there too.
     for (const auto& e : fs::directory_iterator(ShareDir())) {
       const std::string ext = e.path().extension().string();

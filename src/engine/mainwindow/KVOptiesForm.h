@@ -42,6 +42,9 @@ enum TOptiesPage : int {
   opKNMI = 9,
 };
 inline constexpr int kOptiesPageCount = 10;
+// The help context of each page; the window's is the first page's.
+inline constexpr std::array<int, kOptiesPageCount> kOptiesPageHelp = {3680, 3681, 3682, 3683, 3684,
+                                                                      3685, 3686, 3687, 3688, 3689};
 inline constexpr std::array<const char*, kOptiesPageCount> kOptiesPageCaptions = {
     "&Algemeen", "&Tabellen en Subpagina's", "&Directories", "Importeren", "&Printen",
     "&Ribbons",  "&Weergave",                "Benaming",     "Buttons en Werkblad", "KNMI data"};

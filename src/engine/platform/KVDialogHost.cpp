@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/platform/KVShell.h"
+
 namespace kv {
 namespace detail {
 
@@ -25,6 +27,8 @@ TDialogHost* g_host = nullptr;
 void InstallDialogHost(TDialogHost* host) { detail::g_host = host; }
 
 TDialogHost& DialogHost() { return detail::g_host ? *detail::g_host : detail::g_fallbackHost; }
+
+bool TDialogHost::HandToDesktop(const std::string& target) { return DesktopHandlerOpen(target); }
 
 int CarefulAnswer(TMsgDlgButtons buttons) {
   if (buttons & mbCancel) return mrCancel;

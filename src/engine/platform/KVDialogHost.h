@@ -1,6 +1,6 @@
-// The one door through which the engine talks to the user: message boxes, questions,
-// text input and progress. The program installs a Qt host at start; tests install a
-// scripted one. Nothing else in the engine knows about windows.
+// The one door through which the engine talks to the user: message boxes, questions, text
+// input and progress, and what it hands to the desktop's programs. The program installs a Qt
+// host at start; tests install a scripted one. Nothing else in the engine knows about windows.
 #pragma once
 
 #include <string>
@@ -54,6 +54,12 @@ public:
   // current action. Sent whenever one of them changes, always all three.
   virtual void ProgressLines(const std::string& /*general*/, const std::string& /*file*/,
                              const std::string& /*action*/) {}
+
+  // Hands a file, folder, web address or mail link to the desktop's default program: true when
+  // a program took it. Every host asks the desktop's handler (DesktopHandlerOpen); a test's
+  // host may note the target instead, so that nothing leaves the test. Reached only through
+  // ShellHandOver (engine/platform/KVShell.h), which tells nobody: its callers tell the user.
+  virtual bool HandToDesktop(const std::string& target);
 };
 
 // Installs the host the engine uses from now on (nullptr restores the fallback host, which

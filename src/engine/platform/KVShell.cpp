@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -33,6 +34,15 @@ bool IsExecutableFile(const std::string& path) {
 }
 
 void ShellShowPlainMessage(const std::string& text) { DialogHost().MessageDlg(text, "Kasvolo", TMsgDlgType::mtCustom, mbOK); }
+
+// A file named relative to the work folder a program would start in, as the desktop's handler
+// (which starts in the program's own folder) must be given it.
+std::string InWorkFolder(const std::string& folder, const std::string& file) {
+  if (folder.empty() || file.empty() || file.front() == '/') return file;
+  const std::string joined = folder + (folder.back() == '/' ? "" : "/") + file;
+  struct stat st {};
+  return stat(joined.c_str(), &st) == 0 ? joined : file;
+}
 
 }  // namespace
 }  // namespace detail
@@ -109,6 +119,36 @@ int RunProgramAndWait(const std::vector<std::string>& argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+namespace detail {
+namespace {
+
+// How long the desktop's handler may take to say whether it found a program. It hands the
+// target on and ends at once on a desktop of its own kind; without one it runs the program in
+// the foreground, and is then still busy when this has passed.
+constexpr int kOpenerAnswerMs = 1500;
+
+}  // namespace
+}  // namespace detail
+
+bool DesktopHandlerOpen(const std::string& target) {
+  pid_t pid = 0;
+  if (target.empty() || detail::Spawn({"xdg-open", target}, "", true, pid) != 0) return false;
+  int status = 0;
+  for (int waited = 0; waited < detail::kOpenerAnswerMs; waited += 10) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0 && errno != EINTR) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // Still busy: it started the program. Its end is collected in the background.
+  std::thread([pid] {
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
 std::string NoProgramMessage(const std::string& what) {
   return "Er is op deze computer geen programma gevonden om " + what +
          " te openen. Kies in de instellingen van het bureaublad een standaardprogramma.";
@@ -122,7 +162,7 @@ bool ShellHandOver(const std::string& text) {
   if (text.empty()) return false;
   // A leading "-" would be read as an option by the handler.
   const std::string arg = text.front() == '-' ? "./" + text : text;
-  return SpawnProgram({"xdg-open", arg}) == 0;
+  return DialogHost().HandToDesktop(arg);
 }
 
 bool ShellOpenDocument(const std::string& text) {
@@ -307,9 +347,12 @@ int StartExternalProgram(const std::string& fileName, const std::string& paramet
       // Without an editor of the user's choice the desktop's program for text files, also
       // when there is no file yet; a file the desktop may still hand to another program.
       argv = DesktopApplicationFor("text/plain", files);
-      if (argv.empty() && !files.empty()) argv = {"xdg-open", files.front().front() == '-' ? "./" + files.front() : files.front()};
     }
-    const int rc = argv.empty() ? ENOENT : SpawnProgram(argv, folder);
+    int rc = ENOENT;
+    if (!argv.empty())
+      rc = SpawnProgram(argv, folder);
+    else if (!files.empty() && ShellHandOver(detail::InWorkFolder(folder, files.front())))
+      rc = 0;
     if (rc != 0) detail::ShellShowPlainMessage(NoProgramMessage("tekstbestanden"));
     return rc;
   } else if (bare == "CHARMAP.EXE" || bare == "CHARMAP") {
@@ -319,8 +362,8 @@ int StartExternalProgram(const std::string& fileName, const std::string& paramet
     argv = {FindInPath(fileName)};
     for (const std::string& w : SplitParameters(parameters)) argv.push_back(w);
   } else if (!fileName.empty()) {
-    // A document: when the desktop's handler cannot start, the desktop has no program for it.
-    if (SpawnProgram({"xdg-open", fileName.front() == '-' ? "./" + fileName : fileName}, folder) == 0) return 0;
+    // A document: the desktop's default program opens it, or the desktop has none.
+    if (ShellHandOver(detail::InWorkFolder(folder, fileName))) return 0;
     detail::ShellShowPlainMessage(NoProgramMessage("\"" + fileName + "\""));
     return ENOENT;
   }

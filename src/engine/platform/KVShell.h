@@ -17,17 +17,25 @@ int SpawnProgram(const std::vector<std::string>& argv, const std::string& workFo
 // status, or -1 when it could not be started or did not end normally.
 int RunProgramAndWait(const std::vector<std::string>& argv);
 
+// The desktop's default handler ("xdg-open") asked to open `target`: true when a program took
+// it. The handler says no when it is missing or finds no program for the target; one that is
+// still busy after a moment started the program itself and counts as taken. The dialog host's
+// HandToDesktop calls this; everything else goes through ShellHandOver.
+bool DesktopHandlerOpen(const std::string& target);
+
 // What the user is told when the desktop has no program for a file, folder or address; `what`
 // names it ("tekstbestanden", or a name in double quotes). The same words for the text editor,
-// documents, help pages and the file manager.
+// documents, help pages, mail links and the file manager.
 std::string NoProgramMessage(const std::string& what);
 
 // Opens the folder in the desktop's file manager; says so when there is none.
 void ExploreFolder(const std::string& folder);
 // Hands a file, web address or mail link to the desktop's default handler; nothing happens
-// for an empty text. True when the handler could be started; otherwise NoProgramMessage is shown.
+// for an empty text. True when a program took it; otherwise NoProgramMessage is shown.
 bool ShellOpenDocument(const std::string& text);
-// As ShellOpenDocument, without a message: the caller says why.
+// As ShellOpenDocument, without a message: the caller says why. The one door to the desktop:
+// it hands the text to the dialog host's HandToDesktop (the desktop's handler, or a test's
+// recorder).
 bool ShellHandOver(const std::string& text);
 void SendMailTo(const std::string& address);
 // A text as a link carries it: every byte outside the letters, digits and "-_.~" as %XX (UTF-8),
@@ -40,10 +48,11 @@ void OpenURL(const std::string& address);
 // Runs a program or opens a document. A document (anything that is not an executable file)
 // goes to the desktop's default handler and `parameters` are ignored; a program gets
 // `parameters` split into words (double quotes group words). "NOTEPAD.EXE" stands for the
-// user's text editor and "CHARMAP.EXE" for the desktop's character map. Returns 0 when it
-// started; otherwise the system's error number, after the plain box "Fout bij het opstarten
-// van het externe programma: " + `fileName` for a program, or NoProgramMessage when the
-// desktop has no program for the document or for text files.
+// user's text editor ($VISUAL, $EDITOR; without one the desktop's program for text files, and
+// for a file the desktop's default handler) and "CHARMAP.EXE" for the desktop's character map.
+// Returns 0 when it started; otherwise the system's error number, after the plain box "Fout bij
+// het opstarten van het externe programma: " + `fileName` for a program, or NoProgramMessage
+// when the desktop has no program for the document or for text files.
 int StartExternalProgram(const std::string& fileName, const std::string& parameters, const std::string& folder,
                          int showMode);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/KVSession.h"
+#include "ui/components/controls/TFormHost.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KVDateCore.h"
 #include "ui/components/controls/KVKalenderQt.h"
@@ -311,7 +312,7 @@ void TAutoVerbruikForm::BuildRibbon() {
 
   RibPageControl1->OnChange = [this](int page) { RibPageControl1Change(page); };
   RibPageControl1->Loaded();
-  RibPageControl1->SetHelpContext(7920);
+  SetHelpContext(this, 7920);
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "engine/consumption/KVGLWBeheer.h"
+#include "ui/components/controls/TFormHost.h"
 #include "engine/core/KVSession.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/KVDateCore.h"
@@ -344,7 +345,7 @@ void TGLWVerbruikForm::BuildRibbon() {
 
   RibPageControl1->OnChange = [this](int page) { RibPageControl1Change(page); };
   RibPageControl1->Loaded();
-  RibPageControl1->SetHelpContext(7910);
+  SetHelpContext(this, 7910);
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);

@@ -23,6 +23,7 @@ namespace kv {
 
 TChangeImpLabelsForm::TChangeImpLabelsForm(Book& book, Session& session, QWidget* owner)
     : TKZStandaardForm(owner, kChangeImpLabelsFormTag), book_(book), session_(session) {
+  setProperty("HelpContext", 3590);
   setObjectName("ChangeImpLabelsForm");
   setWindowTitle("Wijzig Importeerlabels");
   BronPanel = new QWidget(ClientArea());

@@ -106,6 +106,7 @@ TGTImpForm::TGTImpForm(Book& book, Session& session, const TImportFolders& folde
     : TKZStandaardForm(owner, kImpFormTag), ctx(book, session), Calls(calls ? *calls : NoCalls()), Run(run),
       book_(book), session_(session),
       startFormat_(formatId), startFile_(fileName) {
+  setProperty("HelpContext", kImpFormHelpContext);
   setObjectName("GTImpForm");
   setWindowTitle("Overschrijvingen importeren");
   ctx.Folders = folders;

@@ -45,12 +45,12 @@ void TGTImpForm::BuildCommands() {
   {
     auto* menu = new QMenu(this);
     menu->setObjectName("HelpMenu");
-    const std::pair<const char*, int> pages[] = {{"Overschrijvingen Importeren", 5010},
+    const std::pair<const char*, int> kImportHelpPages[] = {{"Overschrijvingen Importeren", 5010},
                                                  {"Automatische bron- en relatieherkenning", 5020},
                                                  {"Importeerlabels voorbeelden", 5030},
                                                  {"Importeerformaten", 5000},
                                                  {"Importeerfilters", 5040}};
-    for (const auto& [caption, context] : pages) {
+    for (const auto& [caption, context] : kImportHelpPages) {
       QAction* a = menu->addAction(caption);
       const int c = context;
       connect(a, &QAction::triggered, this, [this, c]() { Calls.ShowHelp(c); });

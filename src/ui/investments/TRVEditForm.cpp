@@ -1,4 +1,5 @@
 #include "ui/investments/TRVEditForm.h"
+#include "ui/platform/KVWidgetUtil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,8 +164,7 @@ void TVoegRenteToeForm::EnableFields() {
 }
 
 void TVoegRenteToeForm::EnableDeposit() {
-  for (QWidget* w : findChildren<QWidget*>())
-    if (w->property("Tag").toInt() == 1) w->setEnabled(DepCB->isChecked());
+  SetOrdPropByTag(this, 1, "Enabled", DepCB->isChecked());
 }
 
 void TVoegRenteToeForm::ConvertRente() {

@@ -95,6 +95,7 @@ void LayOutTickColumns(QWidget* page, const std::array<QCheckBox*, kWizMaxGroepe
 }  // namespace
 
 TKVWizForm::TKVWizForm(TOpenBookContext& ctx, QWidget* owner) : TKZStandaardForm(owner, 0), ctx_(ctx) {
+  setProperty("HelpContext", 2100);
   setObjectName("KVWizForm");
   setWindowTitle("Kasvolo Nieuwe Boekhouding Wizard");
 

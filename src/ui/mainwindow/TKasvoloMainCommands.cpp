@@ -72,7 +72,6 @@ void TKasvoloMainForm::CreateRibbon() {
   // Every command starts disabled; the wired ones are enabled by WireCommands.
   for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
     if (a->objectName() != "SetTabs") a->setEnabled(false);
-  OpenHelpPage = [](const std::string& url) { OpenURL(url); };
   OpenLink = [](const std::string& link) { ShellOpenDocument(link); };
   ShowHelp = [this](int context) { ApplOnHelp(context); };
   // A page change ends the several-buttons mode.
@@ -408,9 +407,7 @@ bool TKasvoloMainForm::AskNewFileName(std::string& name, bool& wizard) {
 // --- Help ------------------------------------------------------------------------------------------
 
 void TKasvoloMainForm::ApplOnHelp(int context) {
-  const std::string url =
-      HelpPageURL(run.Folders.GrafOptFolder, run.Folders.ShippedHelpFolder(), run.session.HelpBaseAddress(), context);
-  if (!url.empty() && OpenHelpPage) OpenHelpPage(url);
+  kv::ApplOnHelp(run.Folders.GrafOptFolder, run.Folders.ShippedHelpFolder(), run.session.HelpBaseAddress(), context);
 }
 
 // --- Modes -------------------------------------------------------------------------------------

@@ -1,4 +1,8 @@
 #include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/platform/KVWidgetUtil.h"
+
+#include "engine/mainwindow/KZHelp.h"
+#include "ui/components/controls/TFormHost.h"
 
 #include "ui/mainwindow/KZCursors.h"
 #include "ui/mainwindow/ribbon/MainRibbonImages.h"
@@ -88,6 +92,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
       run(*clock_) {
   setObjectName("KasvoloMainForm");
   setWindowTitle(kProgramName);
+  SetHelpContext(this, kHelpMainWindow);
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
   Book& book = run.book;
   Werkblad = new TWerkblad(book, run.session, run.RunSettings, this);
@@ -128,7 +133,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   };
   // The about window and the options offer the version check by hand.
   WindowSet.VersionCheck = [this]() {
-    return run.ManualVersionCheck((QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0);
+    return run.ManualVersionCheck(IsKeyDown(VK_SHIFT));
   };
   InstallWindows(&WindowSet);
 
@@ -327,7 +332,7 @@ void TKasvoloMainForm::FormShow() {
 
 void TKasvoloMainForm::OpenStartupFile() {
   if (closed_) return;
-  run.OpenStartupFile((QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0);
+  run.OpenStartupFile(IsKeyDown(VK_SHIFT));
   BookBecameCurrent();
 }
 

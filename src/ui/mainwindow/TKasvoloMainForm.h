@@ -100,11 +100,10 @@ public:
   TRibPageControl* Ribbon = nullptr;
   // The look of the program's screen tips: the ribbon's panel colours (set with the ribbon's).
   TScreenTipsManager* ScreenTipsManager1 = nullptr;
-  // Hands a help page to the browser; the program's opens it through the desktop.
-  std::function<void(const std::string& url)> OpenHelpPage;
   // Hands a web page or a mail link to the desktop; the program's opens it through the desktop.
   std::function<void(const std::string& link)> OpenLink;
-  // The help for a context number (see ApplOnHelp of the help module).
+  // The help for a context number (see ApplOnHelp of the help module): the page goes to the
+  // desktop's opener.
   void ApplOnHelp(int context);
   // The general options window on `page` (-1: the page of its last close) and, after OK, the
   // worksheet, timer, ribbon and status bar following the new settings.

@@ -13,9 +13,9 @@
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "engine/mainwindow/KZHelp.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/RibMenus.h"
-#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
@@ -83,22 +83,6 @@ private:
   Book& book_;
   Session& session_;
   TWerkblad& werkblad_;
-};
-
-// F1 on a button's popup menu asks the help of the popup menus.
-class TPopupHelpKey final : public QObject {
-public:
-  explicit TPopupHelpKey(std::function<void(int)> help) : help_(std::move(help)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-      if (help_) help_(kHelpButtonPopups);
-      return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  std::function<void(int)> help_;
 };
 
 // The picture of an item: that of the command that opens the same window.
@@ -188,10 +172,9 @@ void TKasvoloMainView::ShowPopup(TButtonPopup menu, TClickButton&) {
   TRibMenu popup(this);
   popup.setObjectName(PopupMenuName(menu));
   popup.Theme.DarkModeSetting = session_.Regional.DarkModeSetting != 0;
-  popup.setProperty("HelpContext", kHelpButtonPopups);
+  // F1 in the menu opens the help of the popup menus.
+  SetHelpContext(&popup, kHelpButtonPopups);
   popup.Images = popupImages_;
-  TPopupHelpKey helpKey([](int context) { FormHost().ShowHelp(context); });
-  popup.installEventFilter(&helpKey);
   QAction* chosen = nullptr;
   TPopupItem chosenItem = TPopupItem::Verplaatsen;
   for (const TPopupItemDef& d : PopupMenuItems(menu)) {

@@ -167,9 +167,7 @@ void TKasvoloMainForm::WireToolCommands() {
   });
   Wire("StartKladBlok", [this]() { StartExternalProgram("NOTEPAD.EXE", "", run.session.DataFolder, 1); });
   Wire("BugRapporteren", [this]() { ShowBugReport(); });
-  Wire("KasvoloHomePage", [this]() {
-    if (OpenHelpPage) OpenHelpPage(run.session.WebBaseAddress);
-  });
+  Wire("KasvoloHomePage", [this]() { OpenURL(run.session.WebBaseAddress); });
 
   // "Speciale Tools": the warning, then the menu.
   Wire("SpecialTools", [this]() {

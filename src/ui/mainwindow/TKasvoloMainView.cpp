@@ -1,6 +1,9 @@
 #include "ui/consumption/TAutoDialogs.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 
+#include "engine/mainwindow/KZHelp.h"
+#include "ui/components/controls/TFormHost.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -103,6 +106,7 @@ TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Boo
   // The status tool bar at the left: the mode buttons and the word "Status".
   SBPanel = new QWidget(this);
   SBPanel->setObjectName("SBPanel");
+  SetHelpContext(SBPanel, kHelpLeftToolbar);
   auto* sbLayout = new QVBoxLayout(SBPanel);
   sbLayout->setContentsMargins(0, 0, 0, 0);
   Toolbar0 = new QToolBar(SBPanel);

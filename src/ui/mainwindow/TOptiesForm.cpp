@@ -4,6 +4,10 @@
 // TOptiesFormButtons.cpp.
 #include "ui/mainwindow/TOptiesForm.h"
 
+#include "ui/components/controls/TFormHost.h"
+
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,8 +112,12 @@ TOptiesForm::TOptiesForm(TOptiesContext& ctx, QWidget* owner) : TKZStandaardForm
   BottomLayout()->addWidget(OKBut);
   BottomLayout()->addWidget(CancelBut);
   BottomLayout()->addWidget(HelpBut);
-  // The help of the pages lives with the main window's help; none is installed yet.
-  HelpBut->setEnabled(false);
+  // Each page has a help context of its own, which "&Help" and F1 open.
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+    SetHelpContext(this, kOptiesPageHelp[static_cast<std::size_t>(std::clamp(page, 0, kOptiesPageCount - 1))]);
+  });
+  SetHelpContext(this, kOptiesPageHelp[0]);
+  connect(HelpBut, &QPushButton::clicked, this, [this]() { ShowWindowHelp(this); });
   connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
   connect(DefaultBut, &QPushButton::clicked, this, [this]() { DefaultButClick(); });

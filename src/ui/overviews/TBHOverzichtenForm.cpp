@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/components/controls/TFormHost.h"
 #include "engine/core/KVRegional.h"
 #include "engine/overviews/KVOverschrijvingenOverzicht.h"
 #include "engine/overviews/KVSaldosOverzicht.h"
@@ -369,7 +370,7 @@ void TBHOverzichtenForm::RibPageControl1Change(int page) {
                                    ? "Optie niet beschikbaar voor overschrijvingenoverzicht"
                                    : "Overschrijvingen van de geselecteerde rij weergeven");
   UpdateCaption(State.CurTab);
-  RibPageControl1->SetHelpContext(kBHTabHelp[static_cast<std::size_t>(page)]);
+  SetHelpContext(this, kBHTabHelp[static_cast<std::size_t>(page)]);
 }
 
 void TBHOverzichtenForm::FillOverzicht() {

@@ -1,4 +1,5 @@
 #include "ui/overviews/TDigiDocForm.h"
+#include "ui/platform/KVWidgetUtil.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -166,7 +167,7 @@ void TDigiDocForm::BuildRibbon() {
 
   RelCB = new QComboBox(this);
   RelCB->setObjectName("RelCB");
-  RelCB->view()->setMinimumWidth(300);
+  SetComboDropDownWidth(RelCB, 300);
   connect(RelCB, &QComboBox::activated, this, [this]() {
     State.SelRelatieId = GetRelatieIdByName(book_, StdStr(RelCB->currentText()));
     FillGrid();

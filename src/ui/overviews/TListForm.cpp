@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "ui/components/controls/TFormHost.h"
 #include "engine/overviews/KVRelOverzicht.h"
 #include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/RibActions.h"
@@ -97,7 +98,7 @@ void TListForm::NewRibbon(std::span<const TRibbonGlyph> glyphs) {
 void TListForm::FinishRibbon(int helpContext) {
   RibPageControl1->SetRibbonHideTabs(true);
   RibPageControl1->Loaded();
-  RibPageControl1->SetHelpContext(helpContext);
+  SetHelpContext(this, helpContext);
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/components/controls/TFormHost.h"
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
@@ -206,7 +207,7 @@ void TMaandsaldosform::RibPageControl1Change(int page) {
     RefreshGrid();
   }
   static constexpr int kHelp[5] = {6500, 6510, 6520, 6530, 6500};
-  if (page >= 0 && page < 5) RibPageControl1->SetHelpContext(kHelp[page]);
+  if (page >= 0 && page < 5) SetHelpContext(this, kHelp[page]);
 }
 
 void TMaandsaldosform::RefreshGrid() {

@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
+#include "ui/platform/KVWidgetUtil.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KVRegional.h"
 #include "engine/platform/ODialog.h"
@@ -241,7 +242,7 @@ void TMaandsaldosform::BuildRibbon() {
   GroupCB = new QComboBox(this);
   GroupCB->setObjectName("GroupCB");
   GroupCB->setMaxVisibleItems(20);
-  GroupCB->view()->setMinimumWidth(200);
+  SetComboDropDownWidth(GroupCB, 200);
   GroupCB->setToolTip("Groepbronnen\nDe bronnen van een groep weergeven");
   connect(GroupCB, qOverload<int>(&QComboBox::activated), this, [this]() { GroupCBChange(); });
   filler_.AddControl(bg, NewLabelledBoxRow(bg, "GroupRow", "Groepbronnen", 70, {GroupCB}, {200}), 290);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/components/controls/TFormHost.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/overviews/KVOverzichtGrid.h"
@@ -230,7 +231,7 @@ void TOverzichtsform::MaandDateRange(bool readBoxes, bool refresh) {
 void TOverzichtsform::RibPageControl1Change(int page) {
   if (page < 0 || page > 3) return;
   if ((page == joSaldos || page == joVerdeling) && page != State.ShownTab) RefreshTab(page);
-  RibPageControl1->SetHelpContext(kJOPageHelp[static_cast<std::size_t>(page)]);
+  SetHelpContext(this, kJOPageHelp[static_cast<std::size_t>(page)]);
 }
 
 void TOverzichtsform::RefreshTab(int tab) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "ui/components/controls/TFormHost.h"
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KVRegional.h"
@@ -165,7 +166,7 @@ void TTotalsForm::AddToolsPanel(TRibPage* page, const QString& suffix) {
 
 void TTotalsForm::FinishRibbon() {
   RibPageControl1->Loaded();
-  RibPageControl1->SetHelpContext(kTotalsHelpContext);
+  SetHelpContext(this, kTotalsHelpContext);
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);

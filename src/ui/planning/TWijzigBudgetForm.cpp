@@ -46,6 +46,7 @@ TWijzigBudgetForm::TWijzigBudgetForm(QWidget* owner, Book& book, Session& sessio
       folders_(std::move(folders)),
       refill_(this, book, {.Sources = true, .Source = [this](int bron) { return bron == budget_->Bron(); }},
               [this](const TBookChanges&) { FillBudgetGrid(); }) {
+  setProperty("HelpContext", 7610);
   setObjectName("WijzigBudgetForm");
   setWindowTitle("Budget wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -21,6 +21,7 @@ QString SerieEditorColumn(int c) { return QString(QChar('A' + c - 1)); }
 }  // namespace
 
 TRepGraphOptionsForm::TRepGraphOptionsForm(QWidget* owner) : QDialog(owner) {
+  setProperty("HelpContext", 7260);
   setObjectName("RepGraphOptionsForm");
   setWindowTitle("Grafiek gegevens");
   setModal(false);

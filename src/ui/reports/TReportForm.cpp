@@ -1,4 +1,5 @@
 #include "ui/reports/TReportForm.h"
+#include "ui/platform/KVWidgetUtil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +97,7 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
       refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RecalcAfterChange(); }) {
   setObjectName("ReportForm");
   setWindowTitle("Kasvolo rapport");
+  setProperty("HelpContext", 7210);
   // Modeless, with a task-bar button of its own.
   setModal(false);
   setWindowFlags(Qt::Window);
@@ -250,7 +252,7 @@ void TReportForm::FormShow() {
   // The last report of this book, unless a Shift key is held.
   ReportFileName = Files->LastReport();
   Files->UpdateFavoritesMenu();
-  if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) ReportFileName.clear();
+  if (IsKeyDown(VK_SHIFT)) ReportFileName.clear();
   if (ReportFileName.empty() || !Files->OpenReport(ReportFileName)) Files->BestandNieuwExecute();
   WizardPanel->Start();
   ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);

@@ -257,9 +257,9 @@ void TReportForm::BuildActions() {
   connect(Command("ZK_Zoek"), &QAction::triggered, this, [this]() { ZoekExecute(false); });
   connect(Command("ZK_next"), &QAction::triggered, this, [this]() { ZoekExecute(true); });
   Act("ZK_SenR", &TReportForm::SenRExecute);
-  const std::pair<const char*, int> help[] = {
+  const std::pair<const char*, int> kReportHelp[] = {
       {"HelpGeneral", 7210}, {"HelpFormulas", 7240}, {"HelpGraphs", 7260}, {"Errors", 7270}};
-  for (const auto& [name, context] : help) {
+  for (const auto& [name, context] : kReportHelp) {
     const int c = context;
     connect(Command(name), &QAction::triggered, this, [c]() { FormHost().ShowHelp(c); });
   }

@@ -17,6 +17,7 @@
 namespace kv {
 
 TPasswordDlg::TPasswordDlg(QWidget* owner) : QDialog(owner) {
+  setProperty("HelpContext", 3321);
   setObjectName("PasswordDlg");
   setWindowTitle("Beveiligde File");
   auto* layout = new QVBoxLayout(this);

@@ -49,6 +49,7 @@ void TStrengthBar::paintEvent(QPaintEvent*) {
 
 TPasswordDlg1::TPasswordDlg1(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setProperty("HelpContext", 3321);
   setObjectName("PasswordDlg1");
   setWindowTitle("Nieuw wachtwoord");
   auto* layout = new QVBoxLayout(this);

@@ -31,6 +31,7 @@ constexpr int kSmallButton = 24;
 }  // namespace
 
 TCalForm::TCalForm(const TKalenderContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+  setProperty("HelpContext", 3640);
   setObjectName("CalForm");
   setWindowTitle("Kalender");
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);

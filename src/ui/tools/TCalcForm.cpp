@@ -60,6 +60,7 @@ QToolButton* MakeButton(QWidget* owner, const QString& name, const QString& capt
 TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsDir, QWidget* owner,
                      const TFormatSettings& fs)
     : TKZStandaardForm(owner, kCalcFormTag), Calc(fs), DataFolder(dataFolder), SettingsDir(settingsDir) {
+  setProperty("HelpContext", 3661);
   setObjectName("TCalcForm");
   setWindowTitle("Kasvolo Calculator");
 

@@ -1,13 +1,13 @@
 #include "ui/tools/TCalcOptiesForm.h"
 
+#include "engine/platform/KVShell.h"
+
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QUrl>
 
 #include "ui/platform/KVQtText.h"
 #include "engine/tools/KVConversions.h"
@@ -15,6 +15,7 @@
 namespace kv {
 
 TCalcOptiesForm::TCalcOptiesForm(QWidget* owner) : QDialog(owner) {
+  setProperty("HelpContext", 3300);
   setObjectName("TCalcOptiesForm");
   setWindowTitle("Calculator Opties");
   FixDecCB = new QCheckBox("Vast aantal decimalen", this);
@@ -74,7 +75,8 @@ void TCalcOptiesForm::FixDecCBClick() { DecEd->setEnabled(FixDecCB->isChecked())
 void TCalcOptiesForm::ConvEditButClick() {
   const std::string file = PrepareOwnConversionFile(DataFolder, SettingsDir);
   if (file.empty()) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QStr(file)));
+  // In the user's text editor; the parameters keep a folder with blanks in it together.
+  StartExternalProgram("NOTEPAD.EXE", "\"" + file + "\"", "", 1);
   ConversionsEdited = true;
 }
 

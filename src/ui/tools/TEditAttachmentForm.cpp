@@ -1,8 +1,9 @@
 #include "ui/tools/TEditAttachmentForm.h"
 
+#include "engine/platform/KVShell.h"
+
 #include <algorithm>
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextBlock>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "ui/platform/KVQtText.h"
@@ -19,6 +19,7 @@ namespace kv {
 
 TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& dataFolder, std::string& attachmentDir)
     : TKZStandaardForm(owner, 0), dataFolder_(dataFolder), attachmentDir_(attachmentDir) {
+  setProperty("HelpContext", 3670);
   setWindowTitle("Opmerkingen en bijlages");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -81,7 +82,7 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& data
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
     return StdStr(dialog.selectedFiles().first());
   };
-  OpenDocument = [](const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(QStr(path))); };
+  OpenDocument = [](const std::string& path) { ShellOpenDocument(path); };
 
   connect(OpmMemo->document(), &QTextDocument::contentsChange, this,
           [this](int position, int, int) { changedAt_ = position; });

@@ -63,6 +63,7 @@ QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& text, co
 
 TEditFeestdagenForm::TEditFeestdagenForm(const TKalenderContext& context, QWidget* parent)
     : QDialog(parent), ctx_(context) {
+  setProperty("HelpContext", 3641);
   setObjectName("EditFeestdagenForm");
   setWindowTitle("Feestdagen en bijzondere kalenderdagen");
   resize(620, 460);

@@ -21,6 +21,7 @@ namespace kv {
 
 TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
     : TKZStandaardForm(owner, 0), book_(book), session_(session) {
+  setProperty("HelpContext", 3430);
   setWindowTitle("Verbindingen bewerken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

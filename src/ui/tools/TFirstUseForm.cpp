@@ -31,6 +31,7 @@ QPushButton* FirstUseFormNewButton(const char* name, const char* caption, QWidge
 }  // namespace
 
 TFirstUseForm::TFirstUseForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
+  setProperty("HelpContext", kHelpContextStart);
   setObjectName("FirstUseForm");
   setWindowTitle("Welkom");
   QPalette white = palette();

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ui/components/controls/TFormHost.h"
 #include "engine/components/chart/GrafitUtils.h"
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/core/KVRegional.h"
@@ -222,7 +223,7 @@ void TFormulaList::BuildRibbon() {
   filler_.AddControl(grafieken, NewActionCheckBox(Frm_DIJ, grafieken, "Frm_DIJCB"), 210);
   grafieken->SetCollapsedImageNumber(fliChart);
   RibPageControl1->Loaded();
-  RibPageControl1->SetHelpContext(kFormulaListHelp);
+  SetHelpContext(this, kFormulaListHelp);
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);

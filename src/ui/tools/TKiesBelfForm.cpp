@@ -18,6 +18,7 @@
 namespace kv {
 
 TKiesBelfForm::TKiesBelfForm(QWidget* owner) : TKZStandaardForm(owner, 7) {
+  setProperty("HelpContext", 6600);
   setWindowTitle("Selecteer Beleggingsfonds(en)");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   line1 = new QLabel(this);

@@ -31,6 +31,7 @@ bool VerbindingBron(const Book& book, const TBronListItem& item) {
 
 TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session, int year)
     : TKZStandaardForm(owner, 0), book_(book), session_(session), year_(year) {
+  setProperty("HelpContext", 3430);
   setWindowTitle("Maak Verbinding");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

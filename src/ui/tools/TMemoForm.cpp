@@ -23,6 +23,7 @@ const char* MemoFileFilter = "Notitiebestanden (*.txt);;Alle bestanden (*)";
 }  // namespace detail
 
 TMemoForm::TMemoForm(QWidget* owner) : TKZStandaardForm(owner, kMemoFormTag) {
+  setProperty("HelpContext", 8010);
   setObjectName("TMemoForm");
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setSizeGripEnabled(true);

@@ -1,4 +1,5 @@
 #include "ui/components/controls/RecordFontDialog.h"
+#include "ui/platform/KVWidgetUtil.h"
 #include "ui/import/TChangeImpLabelsForm.h"
 #include "ui/transactions/TEditBronForm.h"
 
@@ -439,11 +440,8 @@ void TEditBronForm::PushControls() {
   DelBut->setText(QStr(c.DelButCaption));
 
   // The Tag groups, then what the type and the switches allow within them.
-  for (QWidget* w : findChildren<QWidget*>()) {
-    const int tag = w->property("Tag").toInt();
-    if (tag == 1) w->setEnabled(c.DataEnabled);
-    if (tag == 2) w->setEnabled(c.LookEnabled);
-  }
+  SetOrdPropByTag(this, 1, "Enabled", c.DataEnabled);
+  SetOrdPropByTag(this, 2, "Enabled", c.LookEnabled);
   DelBut->setEnabled(c.DelButEnabled);
   OkBut->setEnabled(true);
   KoppelCB->setEnabled(c.KoppelEnabled);

@@ -1,4 +1,5 @@
 #include "ui/transactions/TEditRelForm.h"
+#include "ui/platform/KVWidgetUtil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -276,8 +277,7 @@ void TEditRelForm::PushControls() {
   EnterDate1->SetDateEntered(c.EnterDate1);
   Label22->setText(QStr(c.Label22));
   // The data controls follow whether a counterparty is shown.
-  for (QWidget* w : findChildren<QWidget*>())
-    if (w->property("Tag").toInt() == 1) w->setEnabled(c.DataEnabled);
+  SetOrdPropByTag(this, 1, "Enabled", c.DataEnabled);
   for (QWidget* w : std::initializer_list<QWidget*>{ImpStrCB, RelGroupCB, OudeRelCB, EnterDate1, SpeedButton3})
     w->setEnabled(c.DataEnabled);
   if (!c.FocusControl.empty()) {

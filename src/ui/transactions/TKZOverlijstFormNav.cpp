@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "engine/components/grid/KVGridPrint.h"
+#include "ui/platform/KVWidgetUtil.h"
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZUtilsDate.h"
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
@@ -485,8 +486,7 @@ void TKZOverlijstForm::ShowSummaries() {
     TotUitStr->setText(QStr(t.TotUitStr));
     StartSaldoStr->setText(QStr(t.StartSaldoStr));
     HSaldoStr->setText(QStr(t.HSaldoStr));
-    for (QLabel* l : SaldosPanel->findChildren<QLabel*>())
-      if (l->property("Tag").toInt() == 1) l->setText(QStr(t.Symbol));
+    SetStrPropByTag(SaldosPanel, 1, "Caption", t.Symbol);
   }
   // The period: its dates, the kind checked, and nothing to choose when the opener fixed it.
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;

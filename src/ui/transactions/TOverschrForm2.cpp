@@ -156,6 +156,7 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 
 TOverschrForm2::TOverschrForm2(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner)
     : TKZStandaardForm(owner, kTag), model_(book, session), kalender_(kalender) {
+  setProperty("HelpContext", 4010);
   setObjectName("OverschrForm2");
   setFixedWidth(kFormWidth);
   ClientLayout()->setContentsMargins(0, 0, 0, 0);

@@ -50,29 +50,31 @@ TEST(LargeBlocks, APreparedHeapHoldsTheRoomAskedForAndKeepsIt) {
 }
 
 // While a large book is read, a large table comes from the prepared heap instead of a mapping
-// of its own, and a thread that prepares its heap grows it at once: its small blocks after that
-// take no more from the system.
+// of its own, and a thread that prepares its heap grows it at once: small blocks that fill most
+// of the room asked for take no more from the system after that. (The thread may get the heap an
+// earlier thread of the program left, with some room in it already: what the preparing itself
+// grows is therefore not counted, only that the room is there.)
 TEST(LargeBlocks, WhileABookIsReadLargeTablesAndThreadsUseThePreparedHeaps) {
   constexpr std::size_t kTable = std::size_t{4} << 20;
+  constexpr std::size_t kRoom = std::size_t{6} << 20;
   {
     const TReadingHeaps heaps(std::size_t{24} << 20);
     const std::size_t mappedBefore = mallinfo2().hblkhd;
     void* table = std::malloc(kTable);
     EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
     std::free(table);
-    std::size_t grownBy = 0, grownAfter = 0;
+    std::size_t grownAfter = 0, taken = 0;
     std::thread([&] {
-      const std::size_t before = mallinfo2().arena;
       std::free(std::malloc(16));  // the thread's heap of its own
-      const std::size_t made = mallinfo2().arena;
-      heaps.PrepareThread(std::size_t{6} << 20);
-      grownBy = mallinfo2().arena - std::max(before, made);
+      heaps.PrepareThread(kRoom);
+      const std::size_t prepared = mallinfo2().arena;
       std::vector<void*> small;
-      for (int i = 0; i < 20000; ++i) small.push_back(std::malloc(150));
-      grownAfter = mallinfo2().arena - std::max(before, made) - grownBy;
+      // 150 bytes and the heap's own 16 per block, up to nine tenths of the room.
+      for (; taken + 166 < kRoom / 10 * 9; taken += 166) small.push_back(std::malloc(150));
+      grownAfter = mallinfo2().arena - prepared;
       for (void* p : small) std::free(p);
     }).join();
-    EXPECT_GE(grownBy, std::size_t{6} << 20);
+    EXPECT_GE(taken, std::size_t{5} << 20);
     EXPECT_EQ(grownAfter, 0u);
   }
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "RecordingOpener.h"
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -70,6 +71,12 @@ private:
 };
 
 using Args = std::vector<std::string>;
+
+// The words the user reads when the desktop has no program for `what`.
+std::string ShellTestNoProgram(const std::string& what) {
+  return "Er is op deze computer geen programma gevonden om " + what +
+         " te openen. Kies in de instellingen van het bureaublad een standaardprogramma.";
+}
 
 }  // namespace
 
@@ -233,6 +240,95 @@ TEST(Shell, ADocumentWithoutAProgramSaysSo) {
   EXPECT_EQ(host.LastBox().message, NoProgramMessage("\"/home/anna/polis.pdf\""));
   EXPECT_EQ(SpawnProgram({"bestaat-niet"}), ENOENT);
   EXPECT_EQ(RunProgramAndWait({"bestaat-niet"}), -1);
+}
+
+// The desktop's handler says whether it found a program: it ends with 3 ("no method available")
+// or 4 ("the action failed") when it did not. Whatever was handed over, the user is told in
+// Dutch what could not be opened; nothing is said when it worked.
+TEST(Shell, WithoutAProgramForItTheUserIsToldWhatCouldNotBeOpened) {
+  FakeDesktop desktop;
+  const test::TempDir folder;
+  struct Case {
+    std::string text;
+    int status;  // the handler's exit status
+    std::string told;  // "" when nothing is told
+  };
+  const Case cases[] = {
+      {"/home/anna/polis.pdf", 3, ShellTestNoProgram("\"/home/anna/polis.pdf\"")},
+      {"file:///usr/share/kasvolo/help/Hoofdscherm.html", 4,
+       ShellTestNoProgram("\"file:///usr/share/kasvolo/help/Hoofdscherm.html\"")},
+      {"HTTP://www.kasvolo.nl", 3, ShellTestNoProgram("\"HTTP://www.kasvolo.nl\"")},
+      {"mailto:jan@voorbeeld.nl", 3, ShellTestNoProgram("\"mailto:jan@voorbeeld.nl\"")},
+      {folder.Path().string(), 3, ShellTestNoProgram("\"" + folder.Path().string() + "\"")},
+      {"/home/anna/polis.pdf", 0, ""},
+  };
+  for (const Case& c : cases) {
+    test::WriteFileBytes(desktop.Dir() / "bin" / "xdg-open", "#!/bin/sh\nexit " + std::to_string(c.status) + "\n");
+    ScriptedDialogHost host;
+    EXPECT_EQ(ShellOpenDocument(c.text), c.told.empty()) << c.text;
+    if (c.told.empty()) {
+      EXPECT_EQ(host.Count(), 0u);
+      continue;
+    }
+    ASSERT_EQ(host.Count(), 1u) << c.text;
+    EXPECT_EQ(host.LastBox().message, c.told);
+    EXPECT_EQ(host.LastBox().type, TMsgDlgType::mtCustom);
+  }
+}
+
+// A desktop without a handler at all says the same, on every road to it: the file manager, the
+// text editor without an editor of the user's choice, mail and web links.
+TEST(Shell, ADesktopWithoutAHandlerTellsOnEveryRoad) {
+  const test::TempDir dir;
+  test::ScopedEnv path("PATH", dir.Path().string());
+  test::ScopedEnv visual("VISUAL", nullptr);
+  test::ScopedEnv editor("EDITOR", nullptr);
+  ScriptedDialogHost host;
+  ExploreFolder(dir.Path().string());
+  StartExternalProgram("NOTEPAD.EXE", "/home/anna/conversies.txt", "", 1);
+  SendMailTo("jan@voorbeeld.nl");
+  OpenURL("www.kasvolo.nl");
+  ASSERT_EQ(host.Count(), 4u);
+  EXPECT_EQ(host.Boxes()[0].message, ShellTestNoProgram("\"" + dir.Path().string() + "\""));
+  EXPECT_EQ(host.Boxes()[1].message, ShellTestNoProgram("tekstbestanden"));
+  EXPECT_EQ(host.Boxes()[2].message, ShellTestNoProgram("\"mailto:jan@voorbeeld.nl\""));
+  EXPECT_EQ(host.Boxes()[3].message, ShellTestNoProgram("\"HTTP://www.kasvolo.nl\""));
+}
+
+// A handler that is still busy after a moment runs the program itself: that counts as opened.
+TEST(Shell, AHandlerThatStaysBusyStartedTheProgram) {
+  FakeDesktop desktop;
+  test::WriteFileBytes(desktop.Dir() / "bin" / "xdg-open", "#!/bin/sh\nsleep 3\nexit 3\n");
+  ScriptedDialogHost host;
+  EXPECT_TRUE(ShellOpenDocument("/home/anna/polis.pdf"));
+  EXPECT_EQ(host.Count(), 0u);
+}
+
+// A dialog host's own opener takes every road instead of the desktop, the documents and the
+// text editor of StartExternalProgram too; its "no" is told the same way.
+TEST(Shell, TheDialogHostsOpenerTakesEveryRoad) {
+  FakeDesktop desktop;
+  test::ScopedEnv visual("VISUAL", nullptr);
+  test::ScopedEnv editor("EDITOR", nullptr);
+  ScriptedDialogHost host;
+  test::RecordingOpener opener{host};
+  ShellOpenDocument("/home/anna/polis.pdf");
+  ExploreFolder("/home/anna/");
+  OpenURL("www.kasvolo.nl");
+  EXPECT_EQ(StartExternalProgram("/home/anna/brief.odt", "", "", 1), 0);
+  EXPECT_EQ(StartExternalProgram("NOTEPAD.EXE", "/home/anna/conversies.txt", "", 1), 0);
+  // A file named in the work folder reaches the desktop with that folder in front.
+  test::WriteFileBytes(desktop.Dir() / "notities.txt", "x");
+  EXPECT_EQ(StartExternalProgram("notities.txt", "", desktop.Dir().Path().string(), 1), 0);
+  EXPECT_EQ(opener.opened, (Args{"/home/anna/polis.pdf", "/home/anna/", "HTTP://www.kasvolo.nl", "/home/anna/brief.odt",
+                                 "/home/anna/conversies.txt", (desktop.Dir() / "notities.txt").string()}));
+  EXPECT_EQ(host.Count(), 0u);
+  opener.takes = false;
+  EXPECT_FALSE(ShellOpenDocument("/home/anna/polis.pdf"));
+  ASSERT_EQ(host.Count(), 1u);
+  EXPECT_EQ(host.LastBox().message, ShellTestNoProgram("\"/home/anna/polis.pdf\""));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(desktop.WasStarted("xdg-open"));
 }
 
 }  // namespace kv

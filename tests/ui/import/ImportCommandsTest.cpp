@@ -485,7 +485,9 @@ TEST_F(ImportCommands, TheLinkBesideASourceBoxListsThatSourcesTransactions) {
   form->close();
 }
 
-TEST_F(ImportCommands, TheCommandsWhoseWindowsComeLaterStayDisabled) {
+// Opened by the program, the window offers every command whose window the program backs, and
+// the comparison's minimum only while the comparison is used.
+TEST_F(ImportCommands, OpenedByTheProgramEveryBackedCommandIsEnabled) {
   auto form = Start({book});
   OpenImport(*form, [&](TGTImpForm* w) {
     for (QAction* a : {w->Brandstofverbruik, w->EditBelfonds, w->File->Website, w->LijstGeimporteerd, w->MarkAsImported, w->WipeImportedMarker,

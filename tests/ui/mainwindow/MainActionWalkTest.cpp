@@ -41,8 +41,11 @@ namespace {
 class DecliningHost : public ScriptedDialogHost {
 public:
   int MessageDlg(const std::string& message, const std::string&, TMsgDlgType type, TMsgDlgButtons buttons) override {
-    ++shown;
-    if (type == TMsgDlgType::mtError && message.rfind("Fout in ", 0) == 0) failures.push_back(message);
+    // An error box is a command that failed, never one that did something.
+    if (type == TMsgDlgType::mtError)
+      failures.push_back(message);
+    else
+      ++shown;
     if (agree && (buttons & mbYes)) return mrYes;
     return CarefulAnswer(buttons);
   }
@@ -51,8 +54,8 @@ public:
     return false;
   }
   bool agree = false;  // says yes where it can
-  int shown = 0;
-  std::vector<std::string> failures;  // the program's reports of a routine that failed
+  int shown = 0;                      // the boxes and questions shown, error boxes left out
+  std::vector<std::string> failures;  // the error boxes: a command that failed
 };
 
 // What a user can see of the program's state between two commands.

@@ -25,6 +25,7 @@
 #include "BookBuilder.h"
 #include "GuiTestUtil.h"
 #include "MouseUtil.h"
+#include "RecordingOpener.h"
 #include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
@@ -145,7 +146,6 @@ protected:
     a.Clock = &clock;
     a.DownloadArea = downloadArea;
     auto form = std::make_unique<TKasvoloMainForm>(a);
-    form->OpenHelpPage = [this](const std::string& url) { helpPages.push_back(url); };
     form->show();
     // Started as a user finds it: the book open and the opening's check of what fell due done
     // (it waits for the month's backup question; a window opened before it ran would get the due
@@ -205,7 +205,9 @@ protected:
   TFixedClock clock{EncodeDate(2024, 6, 15) + 0.5};
   std::string downloadArea;  // where Start's program downloads from; "" for its own
   ScriptedDialogHost host;
-  std::vector<std::string> helpPages;
+  // The desktop's opener: every page, file and folder the program hands to the desktop.
+  RecordingOpener desktop{host};
+  std::vector<std::string>& helpPages = desktop.opened;
 };
 
 }  // namespace test

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "../mainwindow/MainCommandsFixture.h"
-#include "FakeOpener.h"
 #include "PdfTools.h"
 #include "TestPaths.h"
 #include "engine/components/grid/KVGridFlags.h"
@@ -266,7 +265,6 @@ TEST_F(MainCommands, DigiDocOverzichtImportsLinksShowsWhatLinksAndReplacesInLink
   }
   auto form = Start({book});
   Book& b = form->run.book;
-  test::FakeOpener desktop;
   test::WriteFileBytes(fs::path(form->run.session.DataFolder) / "scan.pdf", "%PDF");
   InBezDocForm<TDigiDocForm>(
       *form, "DigiDocOverzicht",
@@ -290,7 +288,7 @@ TEST_F(MainCommands, DigiDocOverzichtImportsLinksShowsWhatLinksAndReplacesInLink
         // Its link goes to the desktop.
         w.CGrid->Model().SetCurrentCell(1, 1);
         w.OpenAll->trigger();
-        EXPECT_EQ(desktop.Opened(1), std::vector<std::string>{form->run.session.DataFolder + "scan.pdf"});
+        EXPECT_EQ(desktop.opened, std::vector<std::string>{form->run.session.DataFolder + "scan.pdf"});
 
         // The links in the possessions' remarks become documents, once.
         host.Answer(mrYes);

@@ -1,6 +1,6 @@
 // The list of counterparties and the counterparty import in the running program, opened from
 // the "Relaties" page's "Overzicht" and "Importeren": the group choice and its caption, the
-// fields, mail and website handed to the desktop (a stand-in "xdg-open" records what it gets),
+// fields, mail and website handed to the desktop (the program's opener replaced by a recorder),
 // regrouping through the group dialog, deleting marked rows with the Delete key, the field
 // choice kept for the next opening, following a change made elsewhere, the table on paper, and
 // an import that shows the list with what it added (with screenshots).
@@ -14,13 +14,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <chrono>
-#include <thread>
 
 #include "../mainwindow/MainCommandsFixture.h"
 #include "MouseUtil.h"
 #include "PdfTools.h"
-#include "ScopedEnv.h"
 #include "TestPaths.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -38,35 +35,6 @@ namespace kv {
 using test::MainCommands;
 
 namespace {
-
-// A stand-in for the desktop's "xdg-open" in front of PATH: it writes what it was handed to a
-// file.
-class RelFormDesktop {
-public:
-  RelFormDesktop() : path_("PATH", (dir_.Path() / "bin").string() + ":/usr/bin:/bin") {
-    fs::create_directory(dir_.Path() / "bin");
-    const fs::path script = dir_.Path() / "bin" / "xdg-open";
-    test::WriteFileBytes(script, "#!/bin/sh\nprintf '%s' \"$1\" > '" + Out().string() + ".tmp'\nmv '" +
-                                     Out().string() + ".tmp' '" + Out().string() + "'\n");
-    fs::permissions(script, fs::perms::owner_all);
-  }
-  // What the desktop was last handed; "" after waiting in vain.
-  std::string Opened() {
-    for (int i = 0; i < 500 && !fs::exists(Out()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::string text = fs::exists(Out()) ? test::ReadFileBytes(Out()) : std::string();
-    fs::remove(Out());
-    return text;
-  }
-  bool AnythingOpened() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return fs::exists(Out());
-  }
-
-private:
-  fs::path Out() const { return dir_.Path() / "opened"; }
-  test::TempDir dir_;
-  test::ScopedEnv path_;
-};
 
 int RelFormAdd(Book& b, const char* naam, uint8_t categorie, const char* email = "", const char* website = "") {
   KVRelaties r;
@@ -143,7 +111,6 @@ TEST_F(MainCommands, RelOverzichtFromTheRibbonListsMailsRegroupsDeletesAndKeepsI
     for (const KVRelaties& r : b.Relaties) n += r.Categorie == 0 ? 1 : 0;
     return n;
   }();
-  RelFormDesktop desktop;
   const fs::path pdf = test::ShotPath("relform_print.pdf");
   test::PrinterToPdf toPdf(pdf);
 
@@ -184,13 +151,13 @@ TEST_F(MainCommands, RelOverzichtFromTheRibbonListsMailsRegroupsDeletesAndKeepsI
     RelFormSelect(w, RelFormRow(w, "Aalbers"));
     w.MailRelatie->trigger();
     EXPECT_EQ(host.LastBox().message, "De geselecteerde relatie heeft geen (geldig) e-mailadres!");
-    EXPECT_FALSE(desktop.AnythingOpened());
+    EXPECT_TRUE(desktop.opened.empty());
     w.RelGrid->Model().MarkAllRows(false);
     RelFormSelect(w, RelFormRow(w, "Bosman"));
     w.MailRelatie->trigger();
-    EXPECT_EQ(desktop.Opened(), "mailto:bosman@voorbeeld.nl");
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{"mailto:bosman@voorbeeld.nl"});
     w.WebsiteRelatie->trigger();
-    EXPECT_EQ(desktop.Opened(), "HTTP://www.bosman.nl");
+    EXPECT_EQ(desktop.opened, (std::vector<std::string>{"mailto:bosman@voorbeeld.nl", "HTTP://www.bosman.nl"}));
 
     // Every counterparty, the old ones too, from the dropped-down group list.
     w.GroepSelAL[kRelGroupAllWithOld]->trigger();

@@ -20,6 +20,7 @@
 #include "../mainwindow/MainCommandsFixture.h"
 #include "KeyUtil.h"
 #include "engine/core/KVOverschrijvingen.h"
+#include "engine/mainwindow/KZHelp.h"
 #include "engine/platform/KZUtilsText.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
@@ -67,13 +68,12 @@ TEST_F(MainCommands, TheReportCommandOpensOneModelessWindowWithANewWorksheet) {
     EXPECT_TRUE(w->Command(name)->isEnabled()) << name;
   EXPECT_FALSE(w->Command("FavoriteOpen")->isEnabled()) << "no favourites yet";
   test::SaveShot(w, "report_new");
-  // The help commands open their own pages.
-  test::WriteFileBytes(form->run.Folders.GrafOptFolder + "HelpIDs.txt", "7240\tFormules\r\n7270\tFoutmeldingen\r\n");
-  w->Command("Errors")->trigger();
-  w->Command("HelpFormulas")->trigger();
-  ASSERT_EQ(helpPages.size(), 2u);
-  EXPECT_EQ(helpPages[0], form->run.session.HelpBaseAddress() + "Foutmeldingen.html");
-  EXPECT_EQ(helpPages[1], form->run.session.HelpBaseAddress() + "Formules.html");
+  // The four help commands open the shipped page on reports through the installed help table,
+  // without a warning of an unknown help context.
+  const std::size_t boxes = host.Count();
+  for (const char* help : {"HelpGeneral", "HelpFormulas", "HelpGraphs", "Errors"}) w->Command(help)->trigger();
+  EXPECT_EQ(helpPages, std::vector<std::string>(4, FileURL(form->run.Folders.ShippedHelpFolder() + "Rapporten.html")));
+  EXPECT_EQ(host.Count(), boxes);
   // A modal window of the main window: the report window makes way while it opens and floats
   // beside it, and is still there once it is closed.
   bool shownBeside = false;

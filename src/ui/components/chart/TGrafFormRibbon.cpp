@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/components/chart/TGrafForm.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
@@ -135,7 +136,7 @@ void TGrafForm::BuildRibbon() {
   RibPageControl1 = new TRibPageControl(this);
   RibPageControl1->setObjectName("RibPageControl1");
   RibPageControl1->SetTag(kGrafFormTag);
-  RibPageControl1->SetHelpContext(3621);
+  SetHelpContext(this, 3621);
   RibPageControl1->SetTheme(RibThemeOf(ctx_.session.Regional));
 
   NewRibbonImageLists(this, PNGImageList, PNGImageList_16);

@@ -3,7 +3,8 @@
 // the function keys, the look of the bottom bar, the calendar that picks a date, the help pages
 // and the chart settings' folder. The program installs its host once at start (tests install the
 // same one); without a host a window keeps no placement, the function keys do nothing, a date is
-// typed, not picked, and no help page opens.
+// typed, not picked, and no help page opens. F1 anywhere in the program asks the host for the
+// help of the window it was pressed in (its help context, below).
 #pragma once
 
 #include <QPoint>
@@ -59,7 +60,19 @@ public:
 };
 
 // Installs the host every window uses from now on; nullptr restores the host that does nothing.
+// With a host installed, F1 (pressed in any window, menu or box of the application) opens the
+// help of HelpContextOf the widget it reached.
 void InstallFormHost(TFormHost* host);
 TFormHost& FormHost();
+
+// A window's help context: the number its help page is found by. A window keeps it in its
+// property "HelpContext" and changes it with its active page where it has pages of their own.
+inline constexpr const char* kHelpContextProperty = "HelpContext";
+void SetHelpContext(QWidget* window, int context);
+// The help context of `widget`: its own, else that of the first parent or owner that has one;
+// 0 when none has.
+int HelpContextOf(const QWidget* widget);
+// The help of the window `widget` is in (the ribbon's "Scherm Help", F1, help buttons).
+void ShowWindowHelp(const QWidget* widget);
 
 }  // namespace kv

@@ -94,6 +94,7 @@ QPushButton* KVDGFormButton(const char* name, const char* caption, int tag, QWid
 
 TKVDGForm::TKVDGForm(const TFormatSettings& fs, TDateTime today, const TKalenderContext* calendar, QWidget* parent)
     : QDialog(parent), fs_(fs), today_(today), calendar_(calendar) {
+  setProperty("HelpContext", 5010);
   using detail::KVDGFormButton;
   using detail::KVDGFormNamed;
   using detail::Tagged;

@@ -64,6 +64,7 @@ TKVDGOptiesForm::TKVDGOptiesForm(TKVGrid& grid, QWidget* parent) : QDialog(paren
   using detail::KVDGOptiesFormNamed;
   using detail::KVDGOptiesFormSpin;
   setObjectName("KVDGOptiesForm");
+  setProperty("HelpContext", kHelpContext);
   setWindowTitle("Tabel Opties");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

@@ -38,6 +38,7 @@ QSpinBox* PrintOptionsFormUpDown(const char* name, int lo, int hi, int value, QW
 }  // namespace
 
 TPrintOptionsForm::TPrintOptionsForm(TPrintDevice& device, QWidget* parent) : QDialog(parent), device_(device) {
+  setProperty("HelpContext", 8030);
   setObjectName("PrintOptionsForm");
   setWindowTitle("Print Opties");
   auto* top = new QVBoxLayout(this);

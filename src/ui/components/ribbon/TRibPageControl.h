@@ -63,9 +63,6 @@ public:
   // The ribbon's entries in the settings table: 1 for the main window, else its window number.
   int Tag() const { return tag_; }
   void SetTag(int tag) { tag_ = tag; }
-  // The help context of the window that holds the ribbon ("Scherm Help").
-  int HelpContext() const { return helpContext_; }
-  void SetHelpContext(int context) { helpContext_ = context; }
 
   // ---- Pages ----------------------------------------------------------------------------------
   TRibPage* AddPage(const QString& name, const std::string& caption);
@@ -191,9 +188,8 @@ public:
   void ArrangeInWindow();
 
   // Hooks the window sets.
-  std::function<void(int context)> OnHelp;  // help by context number
-  std::function<void()> Beep;               // a key that chooses nothing
-  std::function<void(int page)> OnChange;   // the active page changed
+  std::function<void()> Beep;              // a key that chooses nothing
+  std::function<void(int page)> OnChange;  // the active page changed
 
 signals:
   void ClientAreaChanged();
@@ -233,7 +229,6 @@ private:
   void Report(const char* routine, const std::exception& e, const std::string& extra = "") const;
 
   int tag_ = 0;
-  int helpContext_ = 0;
   std::vector<TRibPage*> pages_;
   int activePage_ = -1;
   TPNGImageList_GrayDisable* images_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/TRibButton.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -125,12 +126,11 @@ void TRibPageControl::BuildOptionsMenu() {
       }
       optionsMenu_->addSeparator();
     }
-    connect(optionsMenu_->addAction("Ribbon Help"), &QAction::triggered, this, [this] {
-      if (OnHelp) OnHelp(kRibbonHelpContext);
-    });
-    connect(optionsMenu_->addAction("Scherm Help"), &QAction::triggered, this, [this] {
-      if (OnHelp) OnHelp(helpContext_);
-    });
+    // Help through the program around the ribbon, as every window asks for it: the ribbon's own
+    // page, and the page of the window that holds the ribbon.
+    connect(optionsMenu_->addAction("Ribbon Help"), &QAction::triggered, this,
+            [] { FormHost().ShowHelp(kRibbonHelpContext); });
+    connect(optionsMenu_->addAction("Scherm Help"), &QAction::triggered, this, [this] { ShowWindowHelp(this); });
     connect(optionsMenu_, &QMenu::aboutToShow, this, &TRibPageControl::PrepareHiddenPanelsMenu);
   } catch (const std::exception& e) {
     Report("RibPageControl.Loaded", e);

@@ -458,7 +458,6 @@ TRibPageControl* CreateMainRibbon(QWidget* window, const TRibTheme& theme) {
   auto* ribbon = new TRibPageControl(window);
   ribbon->setObjectName("RibPageControl1");
   ribbon->SetTag(kMainRibbonTag);
-  ribbon->SetHelpContext(kMainWindowHelpContext);
   ribbon->SetTheme(theme);
   // As the window is designed: the toolbar shows (the stored settings may hide it).
   ribbon->SetRibbonToolbarVisible(true);

@@ -17,7 +17,6 @@ class TRibPageControl;
 // The main window's ribbon has tag 1; the "Tools" page is page 13.
 inline constexpr int kMainRibbonTag = 1;
 inline constexpr int kMainToolsPage = 13;
-inline constexpr int kMainWindowHelpContext = 3110;
 
 // Creates the actions on `window` and the ribbon (with its image lists) on it, and loads it
 // (Loaded). The window then applies its settings and calls UpdateFonts when it is shown.

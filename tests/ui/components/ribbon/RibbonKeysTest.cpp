@@ -4,6 +4,7 @@
 #include "MouseUtil.h"
 #include "RibbonFixture.h"
 #include "engine/components/ribbon/RibLayout.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/ribbon/TRibToolbar.h"
 
 namespace kv {
@@ -196,10 +197,20 @@ TEST_F(RibbonKeys, TheOptionsMenuHasItsItemsByTag) {
   ribbon->MenuItemByTag(kRibTagAllowCollapse)->trigger();
   EXPECT_FALSE(ribbon->RibbonAllowCollapse());
   EXPECT_FALSE(p1->Folded());
-  int help = 0;
-  ribbon->OnHelp = [&](int context) { help = context; };
-  ribbon->OptionsMenu()->actions().at(ribbon->OptionsMenu()->actions().size() - 2)->trigger();
-  EXPECT_EQ(help, 3201);
+  // The two help items ask the program for the ribbon's page and for the page of the window
+  // that holds the ribbon.
+  struct THelpHost final : TFormHost {
+    std::vector<int> asked;
+    void ShowHelp(int context) override { asked.push_back(context); }
+  } helpHost;
+  TFormHost* previous = &FormHost();
+  InstallFormHost(&helpHost);
+  SetHelpContext(&window, 7010);
+  const QList<QAction*> items = ribbon->OptionsMenu()->actions();
+  items.at(items.size() - 2)->trigger();
+  items.at(items.size() - 1)->trigger();
+  InstallFormHost(previous);
+  EXPECT_EQ(helpHost.asked, (std::vector<int>{3201, 7010}));
 }
 
 TEST(RibbonOptionsMenu, HiddenTabsLeaveOutMinimisingAndTabItemsAndListTenHiddenPanels) {
