@@ -11,7 +11,8 @@
 // A timed command, not a Google Benchmark: each figure is the best of a few repetitions (the
 // median beside it), printed with the limit it is held to and, per part, the ratio of its time at
 // 400,000 to its time at 200,000 (at most 2.2: linear, not worse) and for a balance on a date the
-// ratio of 400,000 to 50,000 (at most 1.5). A line ends in "ok" or "TOO SLOW"/"TOO BIG".
+// ratio of 400,000 to 50,000 (at most 1.5). A line ends in "ok" or "TOO SLOW"/"TOO BIG"; the
+// last line, a plain walk over the list, is measured for comparison only.
 // KV_BENCH_SIZES="50000,200000,400000" and KV_BENCH_REPS=5 set the sizes and repetitions;
 // KV_BENCH_MEMORY=0 leaves the memory out; KV_BENCH_ONLY="0,5" measures only those parts.
 #include <malloc.h>
@@ -122,6 +123,7 @@ struct TLine {
   double GrowthLimit = 2.2;
   int GrowthFrom = 200000;
   std::string Unit = "ms";
+  bool Reference = false;  // measured for comparison, held to nothing
 };
 
 double Scale(const std::string& unit) { return unit == "us" ? 1e6 : 1e3; }
@@ -150,12 +152,16 @@ void Report(const std::vector<TLine>& lines, const std::vector<int>& sizes) {
     const auto from = l.BySize.find(l.GrowthFrom), to = l.BySize.find(400000);
     if (from != l.BySize.end() && to != l.BySize.end() && from->second.Best > 0) {
       const double growth = to->second.Best / from->second.Best;
-      std::printf("   400k/%dk %5.2f (%.1f)", l.GrowthFrom / 1000, growth, l.GrowthLimit);
-      ok = ok && growth <= l.GrowthLimit;
+      if (l.Reference) {
+        std::printf("   400k/%dk %5.2f (-)  ", l.GrowthFrom / 1000, growth);
+      } else {
+        std::printf("   400k/%dk %5.2f (%.1f)", l.GrowthFrom / 1000, growth, l.GrowthLimit);
+        ok = ok && growth <= l.GrowthLimit;
+      }
     } else {
       std::printf("   %-22s", "-");
     }
-    std::printf("  %s\n", ok ? "ok" : "TOO SLOW");
+    std::printf("  %s\n", l.Reference ? "reference" : ok ? "ok" : "TOO SLOW");
     for (int n : sizes)
       if (const auto it = l.BySize.find(n); it != l.BySize.end())
         std::printf("%-44s   median at %dk: %.3f %s\n", "", n / 1000, it->second.Median * f, l.Unit.c_str());
@@ -209,7 +215,7 @@ int main() {
   const int reps = std::max(1, EnvList("KV_BENCH_REPS", {5})[0]);
   if (EnvList("KV_BENCH_MEMORY", {1})[0] != 0) MeasureOpeningMemory();
 
-  std::vector<TLine> lines(8);
+  std::vector<TLine> lines(9);
   lines[0] = {"budget planner, five panels and summary", {}, 0.3};
   lines[1] = {"group budget table (months, members)", {}, 0.3};
   lines[2] = {"budget status of a year", {}, 0.1};
@@ -218,6 +224,10 @@ int main() {
   lines[5] = {"balance of a source on a date", {}, 8e-6, 1.5, 50000, "us"};
   lines[6] = {"full rebuild of the balances", {}, 0.005};
   lines[7] = {"3 balances on a date right after a change", {}, 0};
+  // What the memory of the machine makes of a walk over the whole list, for the rebuild's growth:
+  // the same walk reading only each transaction's amount.
+  lines[8] = {"reference: a walk reading each amount", {}, 0};
+  lines[8].Reference = true;
   // KV_BENCH_ONLY="5,7" measures only those lines (counted from 0).
   const std::vector<int> only = EnvList("KV_BENCH_ONLY", {});
   const auto measured = [&](int line) { return only.empty() || std::find(only.begin(), only.end(), line) != only.end(); };
@@ -298,6 +308,12 @@ int main() {
     }
 
     if (measured(6)) lines[6].BySize[n] = Time(reps, [&] { RebuildSaldos(book, 0, 1, false); });
+
+    if (measured(8)) lines[8].BySize[n] = Time(reps, [&] {
+      double sum = 0;
+      for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) sum += t->Bedrag;
+      if (sum == 0.123) std::printf("-");
+    });
 
     // What a change costs the next questions: the book told of a change, then three balances.
     if (measured(7)) lines[7].BySize[n] = Time(reps, [&] {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <vector>
 
 #include "engine/components/grid/KVGridModel.h"
 #include "ui/components/print/QtPrintDevice.h"
@@ -51,7 +52,8 @@ inline QString PdfLayoutText(const std::filesystem::path& pdf) {
 // screen) that `text` does not hold: a printed table whose columns do not fit loses its last
 // ones.
 inline QStringList MissingColumnHeaders(const TKVGridModel& grid, const QString& text) {
-  QString flat = text.simplified();
+  // pdftotext gives a ligature the font drew as one glyph ("ﬂ" in "Aflossing") as one character.
+  QString flat = text.normalized(QString::NormalizationForm_KC).simplified();
   QStringList missing;
   for (int c = 0; c < grid.GetColumns(); ++c) {
     if (c < static_cast<int>(grid.ColWidths.size()) && grid.ColWidths[c] <= 0) continue;
@@ -61,6 +63,21 @@ inline QStringList MissingColumnHeaders(const TKVGridModel& grid, const QString&
       if (!header.isEmpty() && !flat.contains(header)) missing << header;
     }
   }
+  return missing;
+}
+
+// What a printed window lost: the column headers of `grids` (as MissingColumnHeaders) and the
+// `titles` that the PDF's text does not hold whole; each title is compared with its spaces and
+// line breaks made single, so a title is found whether it printed on one line or wrapped.
+inline QStringList MissingFromPrint(const std::filesystem::path& pdf, const std::vector<const TKVGridModel*>& grids,
+                                    const QStringList& titles) {
+  const QString text = PdfLayoutText(pdf);
+  if (text.trimmed().isEmpty()) return {"(no text in " + QString::fromStdString(pdf.string()) + ")"};
+  QStringList missing;
+  for (const TKVGridModel* grid : grids) missing << MissingColumnHeaders(*grid, text);
+  const QString flat = text.normalized(QString::NormalizationForm_KC).simplified();
+  for (const QString& title : titles)
+    if (!title.simplified().isEmpty() && !flat.contains(title.simplified())) missing << "title: " + title;
   return missing;
 }
 

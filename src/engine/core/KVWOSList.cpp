@@ -29,7 +29,13 @@ TWOSList::~TWOSList() { DestroyBlocks(false); }
 void TWOSList::TChunkFree::operator()(unsigned char* chunk) const noexcept { FreeLargeBlock(chunk, kChunkBytes); }
 
 TWOSNode* TWOSList::SlotAddress(uint32_t slot) const {
-  return reinterpret_cast<TWOSNode*>(chunks_[slot / kChunkBlocks].get() + (slot % kChunkBlocks) * sizeof(TWOSNode));
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(offsetof(TWOSNode, slot_) + sizeof(uint32_t) - kWOSWalkedFieldsOffset <= kCacheLine,
+                "the fields a walk reads fit one cache line");
+#pragma GCC diagnostic pop
+  return reinterpret_cast<TWOSNode*>(chunks_[slot / kChunkBlocks].get() + kBlockStart +
+                                     (slot % kChunkBlocks) * kBlockStride);
 }
 
 template <class... Args>

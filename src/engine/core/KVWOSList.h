@@ -67,6 +67,14 @@ private:
 
 using WOSPointer = TWOSNode*;
 
+// Where in a block the fields every walk reads begin (the record's date, its amounts and
+// sources, then the list's links): the list lays its blocks out so that these share one cache
+// line.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline constexpr std::size_t kWOSWalkedFieldsOffset = offsetof(TWOSNode, Datum);
+#pragma GCC diagnostic pop
+
 class TWOSList {
 public:
   TWOSList() = default;
@@ -118,9 +126,8 @@ public:
   void PrefetchAhead(const TWOSNode* n) const {
     constexpr std::size_t kAhead = 24;
     if (n->slot_ % kChunkBlocks + kAhead >= kChunkBlocks) return;
-    constexpr std::size_t ahead = kAhead * sizeof(TWOSNode);
+    constexpr std::size_t ahead = kAhead * kBlockStride;
     __builtin_prefetch(reinterpret_cast<const char*>(&n->Datum) + ahead);
-    __builtin_prefetch(reinterpret_cast<const char*>(&n->place_) + ahead);
   }
   // Sets the booking year of a block, keeping the list's bounds of the years. The rebuild of the
   // balances sets every block's year, nearly always to the one it has: that touches nothing.
@@ -176,8 +183,14 @@ private:
   // empty (the empty handle); freed slots are used again. serials_ holds the serial number of
   // the block in each slot, 0 for a free one.
   // A chunk is a block of 4 MiB of its own, backed by large pages (engine/platform/KVLargeBlocks).
-  static constexpr std::size_t kChunkBlocks = (std::size_t{4} << 20) / sizeof(TWOSNode);
-  static constexpr std::size_t kChunkBytes = kChunkBlocks * sizeof(TWOSNode);
+  // Its blocks lie kBlockStride bytes apart from kBlockStart on, so that each block's walked fields
+  // (from kWOSWalkedFieldsOffset, less than a cache line of them) lie in one cache line: a walk
+  // over a book too large for the processor's cache then reads one line of each transaction.
+  static constexpr std::size_t kCacheLine = 64;
+  static constexpr std::size_t kBlockStride = (sizeof(TWOSNode) + kCacheLine - 1) / kCacheLine * kCacheLine;
+  static constexpr std::size_t kBlockStart = (kCacheLine - kWOSWalkedFieldsOffset % kCacheLine) % kCacheLine;
+  static constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
+  static constexpr std::size_t kChunkBlocks = (kChunkBytes - kBlockStart - sizeof(TWOSNode)) / kBlockStride + 1;
   struct TChunkFree {
     void operator()(unsigned char* chunk) const noexcept;
   };

@@ -153,8 +153,11 @@ std::string EmptyListMessage(uint8_t mode, const std::string& selectieNaam, cons
 
 // ---- The window's list ---------------------------------------------------------------------
 
-TOverLijst::TOverLijst(Book& b, Session& s, uint8_t mode)
-    : book(b), session(s), Mode(mode), DatumKolomNaam(kv::DatumKolomNaam(b)) {
+TOverLijst::TOverLijst(Book& b, Session& s, uint8_t mode, const TOverLijstStart& start)
+    : book(b), session(s), Mode(mode), BronNr(start.BronNr), GroepNr(start.GroepNr), RelatieNr(start.RelatieNr),
+      SelectieNr(start.SelectieNr), ZoekExpressie(start.ZoekExpressie), StartDatum(start.StartDatum),
+      EindDatum(start.EindDatum), VastePeriode(start.VastePeriode), ItemGegeven(start.ItemGegeven),
+      DatumKolomNaam(kv::DatumKolomNaam(b)) {
   Settings = DefaultOverLijstSettings(DatumKolomNaam);
 }
 

@@ -95,10 +95,24 @@ WSelecties NewSelectie(const std::string& naam);
 // The messages of an empty list, by mode; "" where the mode shows none.
 std::string EmptyListMessage(uint8_t mode, const std::string& selectieNaam, const std::string& zoekExpressie);
 
+// What the opener of a list names: the item of its mode, a search text, and a period it may fix.
+struct TOverLijstStart {
+  int BronNr = 0;
+  int GroepNr = 0;
+  int RelatieNr = 0;
+  int SelectieNr = 0;
+  std::string ZoekExpressie;
+  TDateTime StartDatum = 0;
+  TDateTime EindDatum = 0;
+  bool VastePeriode = false;
+  bool ItemGegeven = false;
+};
+
 class TOverLijst {
 public:
-  // The list of `mode` (the application state while the window is open) over the book.
-  TOverLijst(Book& book, Session& session, uint8_t mode);
+  // The list of `mode` (the application state while the window is open) over the book, on what
+  // its opener names.
+  TOverLijst(Book& book, Session& session, uint8_t mode, const TOverLijstStart& start = {});
 
   Book& book;
   Session& session;

@@ -103,8 +103,7 @@ void TInvestmentLaunchers::ShowToekOS() {
 void TInvestmentLaunchers::ShowRenteForm(int startPagina) {
   HideFloatingWindows();
   const TRVFolders folders{run_.Folders.GrafOptFolder, run_.Folders.GrafiekenDir, run_.Folders.BackupDir};
-  TRVForm form(&owner_, run_.book, run_.session, run_.Rentes, kalender_, folders);
-  form.StartPagina = startPagina;
+  TRVForm form(&owner_, run_.book, run_.session, run_.Rentes, kalender_, folders, startPagina);
   form.exec();
 }
 

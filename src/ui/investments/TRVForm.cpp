@@ -96,8 +96,9 @@ QLineEdit* RVInput(QWidget* parent, QGridLayout* grid, int row, const char* name
 }  // namespace
 
 TRVForm::TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& rentes,
-                 const TKalenderContext& kalender, TRVFolders folders)
+                 const TKalenderContext& kalender, TRVFolders folders, int startPagina)
     : TRibbonForm(owner, kRVTag),
+      StartPagina(startPagina),
       Tabellen(book, session, rentes),
       Calc(session.Regional.UserFormatSettings),
       book_(book),

@@ -40,11 +40,11 @@ class TRVForm : public TRibbonForm {
   Q_OBJECT
 public:
   TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& rentes, const TKalenderContext& kalender,
-          TRVFolders folders);
+          TRVFolders folders, int startPagina = 0);
   ~TRVForm() override;
 
   // 1..4 opens that tab; 0 lets the stored settings decide.
-  int StartPagina = 0;
+  const int StartPagina;
 
   TRVTabellen Tabellen;
   TRVCalcFields Fields;

@@ -71,6 +71,27 @@ double ScreenFactor(const QWidget* w) {
   return dpi > 0 ? dpi / 96.0 : 1.0;
 }
 
+// Lays the shown tick boxes out in columns of `perColumn` from the top `top` down, each column
+// as wide as its longest name (at least `minWidth`), so that a name such as "Gemeentelijke
+// belastingen" shows whole; the page is made wide enough for all columns, never narrower than
+// `pageWidth`.
+void LayOutTickColumns(QWidget* page, const std::array<QCheckBox*, kWizMaxGroepen>& boxes, int perColumn, int top,
+                       int rowHeight, int minWidth, int pageWidth) {
+  int x = 5;
+  for (int first = 0; first < kWizMaxGroepen; first += perColumn) {
+    const int last = std::min(first + perColumn, kWizMaxGroepen);
+    int width = 0;
+    for (int i = first; i < last; ++i)
+      if (!boxes[static_cast<std::size_t>(i)]->isHidden())
+        width = std::max({width, minWidth, boxes[static_cast<std::size_t>(i)]->sizeHint().width() + 4});
+    for (int i = first; i < last; ++i)
+      boxes[static_cast<std::size_t>(i)]->setGeometry(x, top + (i - first) * rowHeight, std::max(width, minWidth),
+                                                      rowHeight);
+    x += width;
+  }
+  page->setMinimumWidth(std::max(pageWidth, x + 5));
+}
+
 }  // namespace
 
 TKVWizForm::TKVWizForm(TOpenBookContext& ctx, QWidget* owner) : TKZStandaardForm(owner, 0), ctx_(ctx) {
@@ -581,6 +602,10 @@ void TKVWizForm::FillGroepCBs() {
     cb->setText(QStr(g.Naam));
     cb->setChecked(g.Aangevinkt);
   }
+  const double f = ScreenFactor(this);
+  const int width = static_cast<int>(150 * f);
+  LayOutTickColumns(GroepCBs[0]->parentWidget(), GroepCBs, 10, static_cast<int>(30 * f), static_cast<int>(17 * f),
+                    width, 3 * width + 10);
 }
 
 void TKVWizForm::StoreGroepCBs() {
@@ -614,6 +639,10 @@ void TKVWizForm::ShowGroep(int g) {
     cb->setText(QStr(grp.BronNamen[static_cast<std::size_t>(k)]));
     cb->setChecked(grp.BronAangevinkt[static_cast<std::size_t>(k)]);
   }
+  const double f = ScreenFactor(this);
+  const int width = static_cast<int>(150 * f);
+  LayOutTickColumns(BronCBs[0]->parentWidget(), BronCBs, 8, static_cast<int>(52 * f), static_cast<int>(17 * f), width,
+                    3 * width + 10);
   GrpVorigeBut->setEnabled(NextTickedGroep(Groepen, g, -1) != 0);
   GrpVolgendeBut->setEnabled(NextTickedGroep(Groepen, g, 1) != 0);
 }

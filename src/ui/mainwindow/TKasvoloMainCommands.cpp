@@ -18,12 +18,15 @@
 #include "engine/platform/ODialog.h"
 #include "engine/storage/KVRecentFiles.h"
 #include "ui/components/controls/RecordFontDialog.h"
-#include "ui/consumption/KVWeatherQt.h"
-#include "ui/consumption/TAutoVerbruikForm.h"
-#include "ui/consumption/TGLWVerbruikForm.h"
+#include "ui/consumption/TConsumptionLaunchers.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/components/controls/TKasvoloButton.h"
+#include "ui/mainwindow/TFileCommands.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TMainRunWindows.h"
+#include "ui/mainwindow/TMultiButtonCommands.h"
+#include "ui/mainwindow/TWorksheetCommands.h"
+#include "ui/reports/TReportLauncher.h"
 
 #include "ui/mainwindow/ribbon/MainRibbonImages.h"
 #include "ui/components/controls/RibActions.h"
@@ -47,27 +50,14 @@
 
 namespace kv {
 
-namespace {
-
-
-constexpr const char* kMultiButtonPanel = "Tools_MultiButton_Panel";
-
-TRibPanel* PanelNamed(TRibPageControl& ribbon, const char* name) {
-  for (int p = 0; p < ribbon.PageCount(); ++p)
-    for (TRibPanel* panel : ribbon.Page(p)->Panels())
-      if (panel->objectName() == QLatin1String(name)) return panel;
-  return nullptr;
-}
-
-}  // namespace
-
 // --- The ribbon ---------------------------------------------------------------------------------
 
 void TKasvoloMainForm::CreateRibbon() {
   // The ribbon places itself (and its toolbar) in the window; the window's contents take what
   // it leaves.
   Ribbon = CreateMainRibbon(this, TRibTheme());
-  MainView->SmallImages = Ribbon->RibbonToolbarImages();
+  Commands->SmallImages = Ribbon->RibbonToolbarImages();
+  MultiButtons = std::make_unique<TMultiButtonCommands>(*this, run, *Werkblad, *MainView, *Ribbon);
   KeepContentsBelowRibbon(this, *Ribbon);
   // Every command starts disabled; the wired ones are enabled by WireCommands.
   for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
@@ -79,7 +69,7 @@ void TKasvoloMainForm::CreateRibbon() {
     QAction* multi = MainAction(this, "ButtonsBewerken");
     if (multi && multi->isChecked() && Ribbon->ActivePageIndex() != kMainToolsPage) {
       multi->setChecked(false);
-      ButtonsBewerkenExecute();
+      MultiButtons->ButtonsBewerken();
     }
   });
   // The ribbon's keyboard key, released anywhere in the main window, toggles its keyboard
@@ -119,19 +109,13 @@ void TKasvoloMainForm::Wire(const char* name, std::function<void()> execute) {
 
 void TKasvoloMainForm::WireCommands() {
   // Bestand
-  Wire("BestandOpen", [this]() { BestandOpenExecute(); });
+  Wire("BestandOpen", [this]() { Files->OpenBook(); });
   for (int tag = 2501; tag <= 2504; ++tag)
-    Wire(("Action" + std::to_string(tag - 2500)).c_str(), [this, tag]() {
-      if (!run.OpenRecent(tag)) {
-        BestandOpenExecute();
-        return;
-      }
-      AfterBookCommand();
-    });
+    Wire(("Action" + std::to_string(tag - 2500)).c_str(), [this, tag]() { Files->OpenRecent(tag); });
   Wire("BestandSlaOp", [this]() { BewaarFiles(true, false, false); });
   Wire("SlaBestandOpAls", [this]() {
     BewaarFiles(true, false, true);
-    AfterBookCommand();
+    Files->AfterBookCommand();
   });
   Wire("ExitKasvolo", [this]() {
     if (AskConfirmation("Uw boekhouding wordt opgeslagen en Kasvolo wordt afgesloten. Wilt u doorgaan?")) close();
@@ -145,22 +129,22 @@ void TKasvoloMainForm::WireCommands() {
   });
   Wire("NewFile", [this]() {
     run.NewFile(NewBookWizard);
-    AfterBookCommand();
+    Files->AfterBookCommand();
   });
   Wire("Wizard", [this]() {
     run.Wizard(NewBookWizard);
-    AfterBookCommand();
+    Files->AfterBookCommand();
   });
   Wire("ChangePassword2", [this]() { run.ChangePassword(); });
-  Wire("BackupOpen", [this]() { BackupOpenExecute(); });
+  Wire("BackupOpen", [this]() { Files->OpenBackup(); });
   Wire("BackupMake", [this]() { run.MakeBackup(); });
 
   // Overschrijvingen: a new transaction with nothing filled in, through the entry window.
-  Wire("MaakNieuwOver", [this]() { MainView->CreateOS(0, 0); });
+  Wire("MaakNieuwOver", [this]() { Commands->CreateOS(0, 0); });
 
   // Sources and counterparties: their editors.
-  Wire("Bewerkbronnen", [this]() { MainView->EditBronnen(0); });
-  Wire("BronNieuw", [this]() { MainView->EditBronnen(-1); });
+  Wire("Bewerkbronnen", [this]() { Commands->EditBronnen(0); });
+  Wire("BronNieuw", [this]() { Commands->EditBronnen(-1); });
   Wire("BewerkRelaties", [this]() { Lists->ShowRelatie(0); });
 
   // The transaction lists.
@@ -180,11 +164,11 @@ void TKasvoloMainForm::WireCommands() {
   Wire("BewerkSelecties", [this]() { Lists->EditSelecties(); });
 
   // Groepen: the editor of the current year's groups, and the membership editor over the years.
-  Wire("BewerkGroepen", [this]() { MainView->EditGroepen(0, 0); });
+  Wire("BewerkGroepen", [this]() { Commands->EditGroepen(0, 0); });
   Wire("StartGroupeditor", [this]() { Tools->ShowGroupEditor(); });
 
   // Beleggingsfondsen: the fund editor and the price window; the future transactions window.
-  Wire("BewerkBelf", [this]() { MainView->EditBelfondsen(0, 0); });
+  Wire("BewerkBelf", [this]() { Commands->EditBelfondsen(0, 0); });
   Wire("EditKoers", [this]() { Investments->EditKoerswijzigingen(0); });
   Wire("Belf_Overzichten", [this]() { Investments->ShowCompBelf(0, 0); });
   Wire("ToekOSOverzicht", [this]() { Investments->ShowToekOS(); });
@@ -196,8 +180,9 @@ void TKasvoloMainForm::WireCommands() {
   Wire("BezOverzicht", [this]() { Overviews->ShowBezOverzicht(); });
   Wire("DigiDocOverzicht", [this]() { Overviews->ShowDigiDocOverzicht(); });
 
-  // Importeren: the import window on a statement file.
-  Wire("IBStartImport", [this]() { IBStartImportExecute(); });
+  // Importeren: the import window on a statement file, opened on the bank format used last (the
+  // book's setting LastBankNr, -1: automatic detection).
+  Wire("IBStartImport", [this]() { runWindows_->ShowImportForm(run.book.Opties.LastBankNr, ""); });
 
   // Recurring transactions and budgets: the editor, the overview of the current year, the due
   // transactions, the standard source's budget of the current year.
@@ -212,7 +197,7 @@ void TKasvoloMainForm::WireCommands() {
 
   // Boekhouding: the accounting overviews, on the tab they were closed on or on one tab.
   Wire("AllOverzicht", [this]() { Overviews->ShowBHOverzichten(-1); });
-  Wire("Reports", [this]() { ShowReportWindow(); });
+  Wire("Reports", [this]() { Reports->Show(); });
   Wire("BHVermogen", [this]() { Overviews->ShowBHOverzichten(bhVermogen); });
   Wire("BHInkUit", [this]() { Overviews->ShowBHOverzichten(bhVerdeling); });
   Wire("BHOS", [this]() { Overviews->ShowBHOverzichten(bhOverschrijvingen); });
@@ -245,34 +230,14 @@ void TKasvoloMainForm::WireCommands() {
   Wire("FormulaListAction", [this]() { Tools->ShowFormulaList(0); });
 
   // Verbruik: the consumption window of the locations' meters.
-  Wire("GLWVerbruik", [this]() {
-    MainView->HideFloatingWindows();
-    TGLWVerbruikContext context;
-    context.GrafOptFolder = run.Folders.GrafOptFolder;
-    context.GrafiekenDir = run.Folders.GrafiekenDir;
-    context.OpenAlgemeneInstellingen = [this](int page) { OpenAlgemeneInstellingen(page); };
-    context.DownloadWeather = [this](bool historic) { return DownloadWeatherFile(run.WeatherDownload(), historic); };
-    context.Kalender = &KalenderContext();
-    TGLWVerbruikForm form(this, run.book, run.session, context);
-    form.exec();
-  });
-
+  Wire("GLWVerbruik", [this]() { Consumption->ShowGLWVerbruik(); });
   // Verbruik: the car window, its cars' refuellings and charges.
-  Wire("AutoVerbruik", [this]() {
-    MainView->HideFloatingWindows();
-    TAutoVerbruikContext context;
-    context.GrafOptFolder = run.Folders.GrafOptFolder;
-    context.GrafiekenDir = run.Folders.GrafiekenDir;
-    context.OpenAlgemeneInstellingen = [this](int page) { OpenAlgemeneInstellingen(page); };
-    context.Kalender = &KalenderContext();
-    TAutoVerbruikForm form(this, run.book, run.session, context);
-    form.exec();
-  });
+  Wire("AutoVerbruik", [this]() { Consumption->ShowAutoVerbruik(); });
 
   // The mode actions: a click on a button in each mode opens its window.
   for (const TModeAction& m : kModeActions) {
     const TModeAction* action = &m;
-    Wire(m.Name, [this, action]() { ModeActionExecute(*action); });
+    Wire(m.Name, [this, action]() { MultiButtons->ModeAction(*action); });
   }
 
   // Instellingen
@@ -315,16 +280,16 @@ void TKasvoloMainForm::WireCommands() {
   WireToolCommands();
 
   // Several buttons.
-  Wire("ButtonsBewerken", [this]() { ButtonsBewerkenExecute(); });
+  Wire("ButtonsBewerken", [this]() { MultiButtons->ButtonsBewerken(); });
   for (uint8_t code : {mbAlignLeft, mbAlignRight, mbAlignTop, mbAlignBottom, mbSpaceVert, mbSpaceHorz, mbCenterVert,
                        mbCenterHorz, mbFont, mbFontSub, mbColor, mbMoveTogether, mbWidth}) {
     for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
       if (a->objectName().startsWith("MultiButton_") && a->property("Tag").toInt() == kMultiButtonTagBase + code)
-        Wire(a->objectName().toLatin1().constData(), [this, code]() { MultiButtonExecute(code); });
+        Wire(a->objectName().toLatin1().constData(), [this, code]() { MultiButtons->Execute(code); });
   }
   Wire("MultiButton_selectAll", [this]() { Werkblad->SetButtonsDown(true); });
   Wire("MultiButton_ResetSel", [this]() { Werkblad->SetButtonsDown(false); });
-  Wire("MultiButton_Undo", [this]() { MultiButtonUndoExecute(); });
+  Wire("MultiButton_Undo", [this]() { MultiButtons->Undo(); });
   if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(false);
 }
 
@@ -347,206 +312,10 @@ void TKasvoloMainForm::UpdateEuroGuldenAction() {
   SetActionImageIndex(MainAction(this, "EuroToGulden"), run.session.ValutaMode == 1 ? miEuro : miGulden);
 }
 
-void TKasvoloMainForm::AfterBookCommand() {
-  BookBecameCurrent();
-  ReloadLastFiles();
-  MainView->UpdateStatusBar();
-}
-
-void TKasvoloMainForm::ReloadLastFiles() {
-  for (const TRecentEntry& e : RecentFileEntries(run.RecentFiles, run.MainFormSettings.FullPathNames))
-    if (QAction* a = MainAction(this, QStr("Action" + std::to_string(e.Tag - 2500)))) {
-      a->setText(QStr(e.Caption.empty() ? "Open recent bestand " + std::to_string(e.Tag - 2500) : e.Caption));
-      a->setVisible(e.Visible);
-    }
-}
-
-void TKasvoloMainForm::OpenNamedBook(const std::string& fileName) {
-  run.OpenBook(fileName);
-  AfterBookCommand();
-}
-
-void TKasvoloMainForm::BestandOpenExecute() {
-  // The standard data folder the first time, the open book's folder once it has its own.
-  const std::string start = run.session.DataFolder.empty() ? run.Folders.StdDataFolder : run.session.DataFolder;
-  QFileDialog dlg(this, "Kasvolo boekhouding openen", QStr(start));
-  dlg.setOption(QFileDialog::DontUseNativeDialog);
-  dlg.setFileMode(QFileDialog::ExistingFile);
-  dlg.setNameFilters({"Kasvolo Data Bestanden (*.KVD *.kvd)", "Kasvolo Back-up bestanden (*.KVU *.kvu)",
-                      "Alle Bestanden (*)"});
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-  OpenNamedBook(StdStr(dlg.selectedFiles().first()));
-}
-
-void TKasvoloMainForm::BackupOpenExecute() {
-  QFileDialog dlg(this, "Kasvolo back-up openen", QStr(run.Folders.BackupDir));
-  dlg.setOption(QFileDialog::DontUseNativeDialog);
-  dlg.setFileMode(QFileDialog::ExistingFile);
-  dlg.setNameFilters({"Kasvolo Data Bestanden (*.KVD *.kvd)", "Kasvolo Back-up bestanden (*.KVU *.kvu)",
-                      "Alle Bestanden (*)"});
-  dlg.selectNameFilter("Kasvolo Back-up bestanden (*.KVU *.kvu)");
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-  OpenNamedBook(StdStr(dlg.selectedFiles().first()));
-}
-
-bool TKasvoloMainForm::AskNewFileName(std::string& name, bool& wizard) {
-  if (unattended_) return false;
-  wizard = false;
-  std::string forWizard;
-  kv::AskNewFileName(
-      name,
-      [&](const std::string& typed) {
-        wizard = true;
-        forWizard = typed;
-      },
-      this);
-  if (wizard) name = forWizard;
-  return wizard || !name.empty();
-}
-
 // --- Help ------------------------------------------------------------------------------------------
 
 void TKasvoloMainForm::ApplOnHelp(int context) {
   kv::ApplOnHelp(run.Folders.GrafOptFolder, run.Folders.ShippedHelpFolder(), run.session.HelpBaseAddress(), context);
-}
-
-// --- Modes -------------------------------------------------------------------------------------
-
-void TKasvoloMainForm::ModeActionExecute(const TModeAction& action) {
-  SBNwBronClick(run.session, action);
-  if (QAction* multi = MainAction(this, "ButtonsBewerken")) multi->setChecked(false);
-  if (TRibPanel* panel = PanelNamed(*Ribbon, kMultiButtonPanel); panel && !panel->isHidden()) {
-    panel->hide();
-    Ribbon->ScalePanels(kMainToolsPage);
-  }
-  MainView->UpdateStatusBar();
-}
-
-void TKasvoloMainForm::ButtonsBewerkenExecute() {
-  QAction* multi = MainAction(this, "ButtonsBewerken");
-  const bool on = multi && multi->isChecked();
-  Werkblad->SetButtonsDown(false);
-  if (on) {
-    Werkblad->SetButtonsStayUp(false);
-    run.session.AppState = asMeerdereButtons;
-    Ribbon->SetActivePageIndex(kMainToolsPage);
-    Ribbon->UnfoldRibbon();
-  } else {
-    Werkblad->SetButtonsStayUp(true);
-    run.session.AppState = asNieuweOS;
-    if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(false);
-    if (Ribbon->RibbonMinimized()) Ribbon->CollapseRibbon();
-  }
-  if (TRibPanel* panel = PanelNamed(*Ribbon, kMultiButtonPanel)) panel->setVisible(on);
-  Ribbon->ScalePanels(kMainToolsPage);
-  MainView->UpdateStatusBar();
-}
-
-TPlaatsGeometry TKasvoloMainForm::SheetGeometry() const {
-  // The buttons stand on the worksheet picture itself: its own coordinates, no scroll offset.
-  TPlaatsGeometry g;
-  g.PPIFactor = run.RunSettings.PPIFactor;
-  if (IsTableYear(run.session.CurBoekjaar))
-    g.Sheet = run.book.Tables.YearSheetSizes[static_cast<std::size_t>(YearSlot(run.session.CurBoekjaar))];
-  return g;
-}
-
-std::vector<TMultiButton> TKasvoloMainForm::WorksheetButtons(bool markedOnly) const {
-  std::vector<TMultiButton> list;
-  for (int i = 1; i <= Werkblad->ButtonCount(); ++i) {
-    TKasvoloButton* b = Werkblad->Button(i);
-    if (!b || (markedOnly && (!b->Down() || b->isHidden()))) continue;
-    TMultiButton m;
-    m.Fields = static_cast<const TWerkbladButtonFields&>(*b);
-    m.Left = b->x();
-    m.Top = b->y();
-    m.Width = b->width();
-    m.Height = b->height();
-    m.AutoSize = b->AutoSize();
-    m.Kleur = static_cast<int32_t>(b->Color());
-    RecordFonts(run.book, run.session.CurBoekjaar, m.Fields, m.Font, m.SubFont);
-    list.push_back(m);
-  }
-  return list;
-}
-
-void TKasvoloMainForm::ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, uint8_t code) {
-  for (const TMultiButton& m : buttons) {
-    TKasvoloButton* b = Werkblad->Button(m.Fields.ListIndex);
-    if (!b) continue;
-    b->move(m.Left, m.Top);
-    b->SetColor(static_cast<TColor>(m.Kleur));
-    if (code == mbWidth) {
-      b->SetAutoSize(m.AutoSize);
-      if (!m.AutoSize) b->resize(m.Width, b->height());
-    }
-    if (code == mbFont) b->SetLine1Font(FontOfRecord(m.Font));
-    if (code == mbFontSub) b->SetBronLinesFont(FontOfRecord(m.SubFont));
-    b->update();
-  }
-  Werkblad->DrawVerbindingen(run.session.CurBoekjaar);
-}
-
-void TKasvoloMainForm::MultiButtonExecute(uint8_t code) {
-  run.book.Opties.MultiButtonStatus = code;
-  std::vector<TMultiButton> marked = WorksheetButtons(true);
-  FillMultiButtonUndo(run.MultiButtonUndo, code, marked, SheetGeometry());
-  if (marked.empty()) {
-    ShowWarning(kNoButtonSelectedText);
-    return;
-  }
-  TMultiButtonValues values;
-  const TMultiButton& last = marked.back();
-  if (code == mbColor) {
-    TColor chosen = last.Kleur;
-    if (!SelectColor(chosen, run.book.Tables.CustomColors, this)) return;
-    values.Kleur = chosen & 0xFFFFFF;
-  } else if (code == mbFont || code == mbFontSub) {
-    // The font dialog on the last marked button's font; its colour stays.
-    const std::optional<FontRecord> rec =
-        ChooseRecordFont(this, FontOfRecord(code == mbFont ? last.Font : last.SubFont), false);
-    if (!rec) return;
-    WriteFontRecord(values.Font.data(), *rec);
-  } else if (code == mbWidth) {
-    std::string text = std::to_string(last.Width);
-    if (!InputText("Wijzig buttonbreedte", "Nieuwe buttonbreedte [100-600]:", text, 3)) return;
-    values.Width = CheckButtonWidth(text);
-    if (values.Width == 0) return;
-  }
-  if (BewerkMeerdereButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), marked, code, values)) {
-    if (code == mbMoveTogether)
-      StartMoveTogether(marked);
-    else
-      ApplyWorksheetButtons(marked, code);
-  }
-  if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(!run.MultiButtonUndo.Empty());
-}
-
-void TKasvoloMainForm::StartMoveTogether(const std::vector<TMultiButton>& marked) {
-  // The marked buttons follow the mouse until a click on the worksheet places them; the one the
-  // others keep their distance to carries the tag 1.
-  int32_t anchor = 0;
-  MainView->MovedButtons = MoveTogetherList(marked, anchor);
-  for (int i = 1; i <= Werkblad->ButtonCount(); ++i) {
-    TKasvoloButton* b = Werkblad->Button(i);
-    b->setProperty("Tag", b->Down() && i == anchor ? 1 : 0);
-    if (!b->Down()) b->SetStayUpOnClick(true);
-  }
-  run.session.AppState = asVerplaatsMeerdere;
-  Werkblad->SetButtonsExpansion(false);
-  MainView->UpdateStatusBar();
-}
-
-void TKasvoloMainForm::MultiButtonUndoExecute() {
-  std::vector<TMultiButton> all = WorksheetButtons(false);
-  const uint8_t code = run.MultiButtonUndo.Code;
-  const std::vector<int32_t> restored =
-      UndoMultiButtons(run.book, run.session.CurBoekjaar, SheetGeometry(), run.MultiButtonUndo, all);
-  std::vector<TMultiButton> changed;
-  for (const TMultiButton& m : all)
-    if (std::find(restored.begin(), restored.end(), m.Fields.ListIndex) != restored.end()) changed.push_back(m);
-  ApplyWorksheetButtons(changed, code);
-  if (QAction* undo = MainAction(this, "MultiButton_Undo")) undo->setEnabled(false);
 }
 
 }  // namespace kv

@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
@@ -26,8 +25,15 @@
 #include "engine/mainwindow/KZProgramInfo.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/mainwindow/KVOptiesDialogs.h"
+#include "ui/consumption/TConsumptionLaunchers.h"
 #include "ui/investments/TInvestmentLaunchers.h"
+#include "ui/mainwindow/TBookingRoad.h"
+#include "ui/mainwindow/TFileCommands.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TMainRunWindows.h"
+#include "ui/mainwindow/TMultiButtonCommands.h"
+#include "ui/mainwindow/TWorksheetCommands.h"
+#include "ui/reports/TReportLauncher.h"
 #include "ui/overviews/TBezDocCalls.h"
 #include "ui/overviews/TOverviewLaunchers.h"
 #include "ui/planning/TPlanningLaunchers.h"
@@ -48,8 +54,6 @@
 #include "engine/storage/KVStartupFile.h"
 #include "engine/storage/KVStoreFiles.h"
 #include "engine/storage/KVStyles.h"
-#include "ui/storage/TPasswordDlg.h"
-#include "ui/storage/TPasswordDlg1.h"
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
 #include "ui/tools/TFirstUseForm.h"
@@ -101,8 +105,8 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   Werkblad->CursorOf = WorksheetCursor;
   run.BookEvents.Subscribe(Werkblad);
   MakeLaunchers();
-  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, kalender_,
-                                  {*Lists, *Planning, *Investments, *Overviews, *Tools});
+  MainView = new TKasvoloMainView(*this, *Werkblad, book, run.session, run.RunSettings, *Commands,
+                                  Planning->BronEditorCalls());
   run.BookEvents.Subscribe(&MainView->ActionsListener());
   Werkblad->ButtonsMovedTogether = [this]() {
     std::vector<int> indexes;
@@ -110,7 +114,6 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
     return indexes;
   };
   MainView->ProgramVersion = GetExeVersion();
-  MainView->EntryWindowOf = [this]() { return OverschrForm2.data(); };
   setCentralWidget(MainView);
   // The start-up note is shown in the status bar's fifth panel, not in a panel of its own.
   StartupInfo = MainView->StatusPanels[spStatus];
@@ -138,7 +141,8 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   InstallWindows(&WindowSet);
 
   // Opening and saving ask through this window.
-  run.InstallWindows(this);
+  runWindows_ = std::make_unique<TMainRunWindows>(*this);
+  run.InstallWindows(runWindows_.get());
 
   CreateRibbon();
   // A save stores what this window shows of the book's settings.
@@ -206,7 +210,7 @@ void TKasvoloMainForm::FormCreate(const TStartArguments& args) {
   kalender_.DarkStyle = run.session.Regional.DarkModeSetting != 0;
 
   LoadRibbonSettings();
-  ReloadLastFiles();
+  Files->ReloadLastFiles();
 
   if (run.AutoSave.Enabled) BackupTimer->start();
   // No application display name: the window system would append it to every caption.
@@ -344,7 +348,7 @@ void TKasvoloMainForm::BookBecameCurrent() {
     WindowSet.Calculator->SettingsDir = run.Folders.GrafOptFolder;
   }
   UpdateTitle();
-  ReloadLastFiles();
+  Files->ReloadLastFiles();
   CheckSettingActions();
   // The book's ribbon settings (panel colours, keyboard key, font) on the main ribbon.
   ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(run.MainFormSettings.RibGradientColor1),
@@ -361,7 +365,7 @@ void TKasvoloMainForm::BookBecameCurrent() {
   if (run.session.AppState == asMeerdereButtons) {
     if (QAction* multi = MainAction(this, "ButtonsBewerken"); multi && !multi->isChecked()) {
       multi->setChecked(true);
-      ButtonsBewerkenExecute();
+      MultiButtons->ButtonsBewerken();
     }
   }
 }
@@ -404,84 +408,6 @@ void TKasvoloMainForm::StoreMainFormData() {
   FormDataBuf[kFdInUse] = 1;
   WriteFormData(this, kMainFormTag, FormDataBuf);
 }
-
-// --- The run's windows --------------------------------------------------------------------------
-
-bool TKasvoloMainForm::AskPassword(const std::string& label, const std::string& fileName, int maxLength,
-                                   std::string& password) {
-  return !unattended_ && TPasswordDlg::Ask(label, fileName, maxLength, password, this);
-}
-
-bool TKasvoloMainForm::AskNewPassword(bool& aes, std::string& password) {
-  return !unattended_ && TPasswordDlg1::Ask(aes, password, run.session.DataFileName, this);
-}
-
-bool TKasvoloMainForm::BrowseFolder(const std::string& text, const std::string& startFolder, std::string& folder) {
-  folder = startFolder;
-  return BrowseForFolder(text, folder);
-}
-
-bool TKasvoloMainForm::AskSaveName(const std::string& folder, const std::string& name, std::string& chosen) {
-  if (unattended_) {
-    // Nobody can choose: the proposed name, never over a file that is there.
-    chosen = FreeBookName(folder, name);
-    return true;
-  }
-  QFileDialog dlg(this, "Sla de huidige data op in", QStr(folder));
-  dlg.setOption(QFileDialog::DontUseNativeDialog);
-  dlg.setAcceptMode(QFileDialog::AcceptSave);
-  dlg.setNameFilters({"Kasvolo Data Files (*.KVD *.kvd)", "Alle Files (*)"});
-  dlg.setDefaultSuffix("KVD");
-  dlg.selectFile(QStr(name));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-  chosen = StdStr(dlg.selectedFiles().first());
-  return true;
-}
-
-bool TKasvoloMainForm::AskBackupName(const std::string& proposed, std::string& chosen) {
-  const QString name = QFileDialog::getSaveFileName(this, "Back-up opslaan als", QStr(proposed),
-                                                    "Kasvolo Back-up Files (*.KVU);;Alle Files (*)", nullptr,
-                                                    QFileDialog::DontUseNativeDialog);
-  if (name.isEmpty()) return false;
-  chosen = StdStr(name);
-  return true;
-}
-
-void TKasvoloMainForm::BuildWorksheet() {
-  Werkblad->PictureFolder = run.Folders.PictureFolder;
-  MainView->BuildWorksheet();
-  // The title names the book the worksheet shows, also while the opening still asks its questions.
-  UpdateTitle();
-}
-
-void TKasvoloMainForm::AfterOpen() {
-  LoadMainFormData();
-  // What fell due shows once the opening is over (the month's backup asked after this
-  // included), before anything else the user does.
-  Planning->CheckFullAutoOsWhenFree();
-  if (run.book.Opties.MemoActive) ShowMemo(true);
-  // The run has made the timer follow the book's own setting.
-  if (run.AutoSave.Enabled)
-    BackupTimer->start();
-  else
-    BackupTimer->stop();
-  BookBecameCurrent();
-}
-
-void TKasvoloMainForm::ShowBoekjaren(int page) { Werkblad->ShowBoekjarenWindow(page); }
-
-void TKasvoloMainForm::UpdateMainActions() { MainView->ActionsListener().Follow(); }
-
-void TKasvoloMainForm::UpdateStatusBar() {
-  UpdateTitle();
-  MainView->UpdateStatusBar();
-}
-
-void TKasvoloMainForm::BeforeSave() { StoreMainFormData(); }
-
-void TKasvoloMainForm::AfterSave() { UpdateTitle(); }
-
-void TKasvoloMainForm::HideFloatingWindows() { kv::HideFloatingWindows(); }
 
 // --- Saving and the end ------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 // The main window: it holds the run (the open book and everything the program keeps for the
-// whole run) and is the run's windows. It starts the run when it is made, lets the run choose
-// and open the first book when it is first shown, saves the book on a timer and through every
-// save command, and closes the run when it closes.
+// whole run), its widgets, its ribbon with the commands wired to the areas' launchers, and the
+// run's windows (TMainRunWindows). It starts the run when it is made, lets the run choose and
+// open the first book when it is first shown, saves the book on a timer and through every save
+// command, and closes the run when it closes.
 #pragma once
 
 #include <QCoreApplication>
@@ -25,8 +26,15 @@ class QTimer;
 namespace kv {
 
 class TBezDocCalls;
+class TBookingRoad;
 class TCalcForm;
+class TConsumptionLaunchers;
+class TFileCommands;
 class TInvestmentLaunchers;
+class TMainRunWindows;
+class TMultiButtonCommands;
+class TReportLauncher;
+class TWorksheetCommands;
 class TKasvoloMainView;
 class TOverlijstKoersDialog;
 class TOverviewLaunchers;
@@ -41,8 +49,10 @@ class TRibPageControl;
 class TScreenTipsManager;
 class TWerkblad;
 
-class TKasvoloMainForm : public QMainWindow, private TKVRunWindows {
+class TKasvoloMainForm : public QMainWindow {
   Q_OBJECT
+  // The run's questions and what follows an opening or a save work on the window's parts.
+  friend class TMainRunWindows;
   // The clock comes first: the run is made with it.
   std::unique_ptr<TClock> ownClock_;
   const TClock* clock_ = nullptr;
@@ -83,6 +93,15 @@ public:
   std::unique_ptr<TBezDocCalls> BezDocCalls;  // what the possessions and documents lists open
   std::unique_ptr<TOverviewLaunchers> Overviews;
   std::unique_ptr<TToolLaunchers> Tools;
+  std::unique_ptr<TReportLauncher> Reports;
+  std::unique_ptr<TConsumptionLaunchers> Consumption;
+  // The booking road over the entry window, and what a click on the worksheet asks.
+  std::unique_ptr<TBookingRoad> Road;
+  std::unique_ptr<TWorksheetCommands> Commands;
+  // The file commands (opening a book or a backup, the recent files) and the several-buttons
+  // commands of the tools page.
+  std::unique_ptr<TFileCommands> Files;
+  std::unique_ptr<TMultiButtonCommands> MultiButtons;
 
   // Controls.
   TKasvoloMainView* MainView;  // the worksheet, the status bar and the bookings
@@ -108,14 +127,6 @@ public:
   // The general options window on `page` (-1: the page of its last close) and, after OK, the
   // worksheet, timer, ribbon and status bar following the new settings.
   void OpenAlgemeneInstellingen(int page);
-  // Opens a book on the user's command: the open book is saved and left first.
-  void OpenNamedBook(const std::string& fileName);
-  // The import window ("Importeren"): opened on the bank format used last (the book's setting
-  // LastBankNr, -1: automatic detection).
-  void IBStartImportExecute();
-  // The report window "Rapporten": made once beside the main window, then restored, brought to
-  // the front or shown again.
-  void ShowReportWindow();
   // Ends the message loop (and every loop of a modal window) when a signal ends the program.
   std::function<void()> QuitApplication = []() { QCoreApplication::exit(0); };
 
@@ -124,7 +135,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  // The areas' launchers (TKasvoloMainPossessions.cpp), made before the view that asks them.
+  // The areas' launchers, the booking road, the worksheet's requests and the file commands
+  // (TKasvoloMainLaunchers.cpp), made before the view that asks them.
   void MakeLaunchers();
   void FormCreate(const TStartArguments& args);
   void FormShow();
@@ -149,43 +161,12 @@ private:
   void StoreRibbonSettings();
   void WireCommands();
   void WireToolCommands();  // TKasvoloMainTools.cpp
-  void ShowBugReport();     // TKasvoloMainTools.cpp
   void Wire(const char* name, std::function<void()> execute);
-  void AfterBookCommand();
   void UpdateEuroGuldenAction();
   void CheckSettingActions();
-  void ReloadLastFiles();
-  void BestandOpenExecute();
-  void BackupOpenExecute();
-  void ModeActionExecute(const TModeAction& action);
-  void ButtonsBewerkenExecute();
-  void MultiButtonExecute(uint8_t code);
-  void MultiButtonUndoExecute();
-  void StartMoveTogether(const std::vector<TMultiButton>& marked);
-  std::vector<TMultiButton> WorksheetButtons(bool markedOnly) const;
-  void ApplyWorksheetButtons(const std::vector<TMultiButton>& buttons, uint8_t code);
-  TPlaatsGeometry SheetGeometry() const;
 
-  // The run's windows.
-  bool AskPassword(const std::string& label, const std::string& fileName, int maxLength,
-                   std::string& password) override;
-  bool AskNewPassword(bool& aes, std::string& password) override;
-  bool BrowseFolder(const std::string& text, const std::string& startFolder, std::string& folder) override;
-  bool AskSaveName(const std::string& folder, const std::string& name, std::string& chosen) override;
-  bool AskBackupName(const std::string& proposed, std::string& chosen) override;
-  void BuildWorksheet() override;
-  void AfterOpen() override;
-  void ShowBoekjaren(int page) override;
-  void UpdateMainActions() override;
-  void UpdateStatusBar() override;
-  void BeforeSave() override;
-  void AfterSave() override;
-  void HideFloatingWindows() override;
-  bool AskNewFileName(std::string& name, bool& wizard) override;
-  // The import window on `slot` and `file`: from book opening (the import folder's new files)
-  // and for a statement file named on the command line.
-  void ShowImportForm(int slot, const std::string& file) override;
-  int VersionCheckWindow(bool automatic) override;  // TKasvoloMainTools.cpp
+  // The run's windows (TMainRunWindows.cpp).
+  std::unique_ptr<TMainRunWindows> runWindows_;
 
   TKalenderContext kalender_;
   std::unique_ptr<TKZSessionEnd> sessionEnd_;

@@ -12,7 +12,10 @@
 #include "ui/import/TGTImpForm.h"
 #include "ui/consumption/TAutoDialogs.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TBookingRoad.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TMainRunWindows.h"
+#include "ui/tools/KZLaunchersQt.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZChoosersQt.h"
 #include "ui/tools/TEditAttachmentForm.h"
@@ -33,31 +36,29 @@ namespace {
 // remark editor show over the import window while it is open.
 class TMainImportCalls final : public TImpFormCalls {
 public:
-  explicit TMainImportCalls(TKasvoloMainForm& form) : form_(form), worksheet_(form) {}
+  explicit TMainImportCalls(TKasvoloMainForm& form) : form_(form) {}
 
   bool Offers(TWindow) const override { return true; }
 
   void EditOS(WOSHandle handle) override {
     WOSPointer os = form_.run.book.WOS.Resolve(handle);
     if (!os) return;
-    TEditOSContext ctx = form_.MainView->EditOSContext();
+    TEditOSContext ctx = form_.Road->Context();
     kv::EditOS(ctx, false, *os, os, 0, false, 0);
   }
-  std::optional<TEditOSContext> BookingContext() override { return form_.MainView->EditOSContext(); }
-  void ShowYear(int year) override { form_.MainView->Werkblad->ShowYear(year); }
+  std::optional<TEditOSContext> BookingContext() override { return form_.Road->Context(); }
+  void ShowYear(int year) override { form_.Werkblad->ShowYear(year); }
   // Transactions "may have been changed" in a list when it announced a change of a source.
   bool ShowBronLijst(int bron) override { return ListChangedBook(asOverzichtLijst, bron); }
   bool ShowImportedList() override { return ListChangedBook(asLijstImport, 0); }
   std::string SelSel(int mode, int year) override {
-    TSelSelForm chooser(form_.run.book, &form_);
-    chooser.Mode = mode;
-    chooser.Year = year;
+    TSelSelForm chooser(form_.run.book, mode, year, &form_);
     if (chooser.exec() != QDialog::Accepted) return std::string();
     return StdStr(chooser.SelectedLine());
   }
   void ShowHelp(int context) override { form_.ApplOnHelp(context); }
   void EditBron(int bron) override {
-    ShowEditBronForm(form_.run.book, form_.run.session, worksheet_, bron, Owner(), form_.Planning->BronEditorCalls());
+    ShowEditBronForm(form_.run.book, form_.run.session, *form_.Werkblad, bron, Owner(), form_.Planning->BronEditorCalls());
   }
   void EditRelatie(int place) override {
     kv::ShowRelatie(form_.run.book, form_.run.session, form_.KalenderContext(), place, Owner());
@@ -103,43 +104,26 @@ private:
     return seen.Seen;
   }
 
-  // The worksheet as the source editor redraws it after a source was removed.
-  struct TWorksheet final : TBronVerwijderWerkblad {
-    TKasvoloMainForm& form;
-    explicit TWorksheet(TKasvoloMainForm& f) : form(f) {}
-    void SizeWerkblad() override {
-      if (form.MainView) form.MainView->Werkblad->SizeWerkblad();
-    }
-    void MaakJaarButtons(int year) override {
-      if (form.MainView) form.MainView->Werkblad->MaakJaarButtons(year);
-    }
-    void DrawVerbindingen(int year) override {
-      if (form.MainView) form.MainView->Werkblad->DrawVerbindingen(year);
-    }
-  };
-
   TKasvoloMainForm& form_;
-  TWorksheet worksheet_;
 };
 
 }  // namespace
 
-void TKasvoloMainForm::IBStartImportExecute() { ShowImportForm(run.book.Opties.LastBankNr, ""); }
-
-void TKasvoloMainForm::ShowImportForm(int slot, const std::string& file) {
+void TMainRunWindows::ShowImportForm(int slot, const std::string& file) {
+  TKVRun& run = form_.run;
   TImportFolders folders = run.ImportFolders();
   if (run.session.BankFormats.Count() <= 0) ReadBankFormats(run.session, run.book, folders);
-  TMainImportCalls calls(*this);
-  if (MainView) MainView->HideFloatingWindows();
-  const int ended = kv::ShowImportForm(run.book, run.session, folders, slot, file, this, calls, run.ImportRunLinks());
+  TMainImportCalls calls(form_);
+  HideFloatingWindows();
+  const int ended = kv::ShowImportForm(run.book, run.session, folders, slot, file, &form_, calls, run.ImportRunLinks());
   // The bookings of the window are one change for the funds and the balance guard: funds it
   // changed are rebuilt, and a guarded account the lines took below its minimum is warned about
   // once, now that the window is closed (the window's own bookings leave the guard to this).
-  if (MainView) {
-    TRefreshContext refresh = MainView->RefreshContext();
+  if (form_.MainView) {
+    TRefreshContext refresh = form_.MainView->RefreshContext();
     AfterEditBelfonds(refresh, false);
     CheckSaldoBewaker(run.book, run.session, [this](int item, bool isGroup, TDateTime date) {
-      Planning->OpenSaldoVoorspeller(item, isGroup, date);
+      form_.Planning->OpenSaldoVoorspeller(item, isGroup, date);
     });
   }
   // The bank used last is a setting of the book, so that the next "Importeren" opens on it, also

@@ -1,7 +1,7 @@
 // The main window's settings, tools and book-layout commands: the general options window and
 // what follows its OK, the display switches, the windows of the "Boekhouding" page that exist,
-// the transaction export, and the "Speciale Tools" menu. A command whose window the program
-// does not have yet stays disabled.
+// the transaction export, the bug report, the "Speciale Tools" menu, and the version check the
+// run asks for. A command whose window the program does not have yet stays disabled.
 #include <QAction>
 #include <QApplication>
 #include <QStyleFactory>
@@ -25,7 +25,10 @@
 #include "ui/consumption/KVWeatherQt.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TFileCommands.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TMainRunWindows.h"
+#include "ui/mainwindow/TWorksheetCommands.h"
 #include "ui/mainwindow/TOptiesForm.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
@@ -122,7 +125,7 @@ void TKasvoloMainForm::WireToolCommands() {
   Wire("BewerkSubPag", [this]() { Werkblad->ShowSubPagesDialog(); });
   Wire("VoegBoekJaarToe", [this]() { Werkblad->ShowBoekjarenWindow(0); });
   Wire("BoekhoudingEigenschappen", [this]() {
-    MainView->HideFloatingWindows();
+    HideFloatingWindows();
     TFileInfoForm form(this, run.book, run.session, run.FileState.CurrentPassword, Werkblad->ButtonCount());
     form.exec();
   });
@@ -166,7 +169,20 @@ void TKasvoloMainForm::WireToolCommands() {
     ExportOverschrijvingen(run.book, run.session, window);
   });
   Wire("StartKladBlok", [this]() { StartExternalProgram("NOTEPAD.EXE", "", run.session.DataFolder, 1); });
-  Wire("BugRapporteren", [this]() { ShowBugReport(); });
+  Wire("BugRapporteren", [this]() {
+    HideFloatingWindows();
+    TBugReportContext ctx{run.book, run.session, run.Folders, run.FileState, MachineBugReportSystem(this),
+                          run.session.ErrorReportAddress, nullptr, OpenLink};
+    ctx.system.ProgramVersion = run.Startup.ProgramVersion;
+    ctx.system.StartupMs = ProgramStartMs;
+    ctx.system.OpenMs = run.OpenState.BookOpenMs;
+    ctx.system.SaveMs = run.FileState.SaveTime;
+    ctx.system.ButtonCount = Werkblad->ButtonCount();
+    // The anonymised copy is written beside the book; the open book stays the user's.
+    ctx.FileContext = &run.FileContext;
+    TBugReportForm form(this, std::move(ctx));
+    form.exec();
+  });
   Wire("KasvoloHomePage", [this]() { OpenURL(run.session.WebBaseAddress); });
 
   // "Speciale Tools": the warning, then the menu.
@@ -186,7 +202,7 @@ void TKasvoloMainForm::WireToolCommands() {
   Wire("Tools_ZoekEnVervangTekstBijlagen", [this]() { ToolsZoekEnVervangTekstBijlagen(run.book); });
   Wire("Tools_SaveAs290comp", [this]() {
     ToolsSaveAs290comp(run);
-    AfterBookCommand();
+    Files->AfterBookCommand();
   });
   const auto install = [this](TInstallKind kind) {
     const TInstallContext ctx{run.Folders, run.Startup.ProgramVersion, run.Startup.UseWindowsCopy, Clock().Now(),
@@ -201,7 +217,7 @@ void TKasvoloMainForm::WireToolCommands() {
     ToolsDateSort(run.book);
   });
   Wire("Tools_DBDump", [this]() {
-    MainView->HideFloatingWindows();
+    HideFloatingWindows();
     TExportDBForm form(this, run.book, run.session);
     form.exec();
   });
@@ -220,22 +236,8 @@ void TKasvoloMainForm::WireToolCommands() {
   });
 }
 
-void TKasvoloMainForm::ShowBugReport() {
-  MainView->HideFloatingWindows();
-  TBugReportContext ctx{run.book, run.session, run.Folders, run.FileState, MachineBugReportSystem(this),
-                        run.session.ErrorReportAddress, nullptr, OpenLink};
-  ctx.system.ProgramVersion = run.Startup.ProgramVersion;
-  ctx.system.StartupMs = ProgramStartMs;
-  ctx.system.OpenMs = run.OpenState.BookOpenMs;
-  ctx.system.SaveMs = run.FileState.SaveTime;
-  ctx.system.ButtonCount = Werkblad->ButtonCount();
-  // The anonymised copy is written beside the book; the open book stays the user's.
-  ctx.FileContext = &run.FileContext;
-  TBugReportForm form(this, std::move(ctx));
-  form.exec();
-}
-
-int TKasvoloMainForm::VersionCheckWindow(bool automatic) {
+int TMainRunWindows::VersionCheckWindow(bool automatic) {
+  TKVRun& run = form_.run;
   TVersionCheckInput in;
   in.ProgramVersion = run.Startup.ProgramVersion;
   in.ProgramDate = FileDateIfExists(StdStr(QCoreApplication::applicationFilePath()));
@@ -243,22 +245,22 @@ int TKasvoloMainForm::VersionCheckWindow(bool automatic) {
   in.SettingsFolder = run.Folders.GrafOptFolder;
   in.Automatic = automatic;
   in.SkipConnectionTest = run.book.Opties.IgnoreInternetStatus;
-  in.Today = Clock().Today();
+  in.Today = form_.Clock().Today();
   in.Format = run.session.Regional.UserFormatSettings;
   in.ConnectionState = [](std::string& text) { return GetConnectionState(text); };
   in.Download = [](const std::string& address, const std::string& file, uint64_t maxBytes, std::string& refusal) {
     return DownloadToFile(address, file, 0, maxBytes, &refusal);
   };
-  TCheckKVVersionForm form(this, std::move(in), [this](const std::string& page) {
-    if (OpenLink) OpenLink(page);
+  TCheckKVVersionForm form(&form_, std::move(in), [this](const std::string& page) {
+    if (form_.OpenLink) form_.OpenLink(page);
   });
   const int result = form.exec();
-  if (form.Result().Checked) run.Startup.LastAutoCheckDate = static_cast<int32_t>(Clock().Today());
+  if (form.Result().Checked) run.Startup.LastAutoCheckDate = static_cast<int32_t>(form_.Clock().Today());
   return result;
 }
 
 void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
-  HideFloatingWindows();
+  kv::HideFloatingWindows();
   // The window shows the main ribbon as it stands.
   StoreRibSettings(run.RibSettings, *Ribbon);
   TMainFormSettings& settings = run.MainFormSettings;
@@ -273,10 +275,10 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
     if (key != "Windows") program.InstalledStyles.push_back(StdStr(key));
   TOptiesContext ctx(run.book, run.session, run.book.Tables, run.RunSettings, run.Folders, run.Startup,
                      run.RecentFiles, run.RibSettings, program);
-  ctx.callUps.RecentFilesChanged = [this]() { ReloadLastFiles(); };
+  ctx.callUps.RecentFilesChanged = [this]() { Files->ReloadLastFiles(); };
   ctx.callUps.SwitchStyle = [this](const std::string& style) { ApplyVisualStyle(style); };
   ctx.callUps.StopAutoScrollTimer = [this]() { MainView->ScrollTimer->stop(); };
-  ctx.callUps.SwitchMenuImages = [this](bool icons) { MainView->SetPopupMenuImages(icons ? 1 : 0); };
+  ctx.callUps.SwitchMenuImages = [this](bool icons) { Commands->SetPopupMenuImages(icons ? 1 : 0); };
   ctx.callUps.ShowWeatherChart = [this](int year) { ShowWeatherChart(*this, year); };
   // The version check's download choice ends the program once the options window is gone.
   ctx.callUps.CloseMainWindow = [this]() { QTimer::singleShot(0, this, [this]() { close(); }); };
@@ -319,7 +321,7 @@ void TKasvoloMainForm::OpenAlgemeneInstellingen(int page) {
       BackupTimer->start();
     else
       BackupTimer->stop();
-    ReloadLastFiles();
+    Files->ReloadLastFiles();
     ApplyRibbonColors(*Ribbon, run.book.Opties, static_cast<TColor>(settings.RibGradientColor1),
                       static_cast<TColor>(settings.RibGradientColor2));
     if (!ScreenTipsManager1) ScreenTipsManager1 = new TScreenTipsManager(this);

@@ -1,4 +1,3 @@
-#include "ui/consumption/TAutoDialogs.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 
 #include "engine/mainwindow/KZHelp.h"
@@ -31,18 +30,13 @@
 
 #include "engine/core/KVBookEvents.h"
 #include "engine/platform/ODialog.h"
-#include "ui/investments/TInvestmentLaunchers.h"
-#include "ui/planning/TPlanningLaunchers.h"
 #include "ui/tools/KZLaunchersQt.h"
-#include "ui/transactions/TEditBronForm.h"
-#include "ui/transactions/TKZOverlijstForm.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
 #include "ui/components/controls/TKasvoloButton.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/TClosedYearGuardQt.h"
-#include "ui/transactions/TOverschrForm2.h"
 
 namespace kv {
 
@@ -95,12 +89,12 @@ bool TypesText(QWidget* w) {
 }  // namespace
 
 TKasvoloMainView::TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session,
-                                   TKVRunSettings& run, TKalenderContext& kalender, TAreaLaunchers areas)
+                                   TKVRunSettings& run, TWorksheetCommands& commands, TEditBronCalls* bronCalls)
     : QWidget(&window), Werkblad(&werkblad), window_(window), book_(book), session_(session), tables_(book.Tables),
-      run_(run), kalender_(kalender), areas_(areas) {
+      run_(run), commands_(commands), bronCalls_(bronCalls) {
   setObjectName("MainView");
   Werkblad->setParent(this);
-  Werkblad->SetCommands(this);
+  Werkblad->SetCommands(&commands);
   Werkblad->SetOwner(*this);
 
   // The status tool bar at the left: the mode buttons and the word "Status".
@@ -190,37 +184,11 @@ TKasvoloMainView::~TKasvoloMainView() {
   if (book_.YearGuard == yearGuard_.get()) book_.YearGuard = nullptr;
 }
 
-// --- The entry window -------------------------------------------------------------------------
-
-TOverschrForm2* TKasvoloMainView::EntryWindow() {
-  TOverschrForm2* form = EntryWindowOf ? EntryWindowOf() : nullptr;
-  if (!form) {
-    if (!entry_) entry_ = new TOverschrForm2(book_, session_, kalender_, &window_);
-    form = entry_;
-  }
-  form->BronWerkblad = &verwijderCallUps_;
-  form->BronCalls = areas_.Planning.BronEditorCalls();
-  form->NewBezitting = [this](const TBezVoorstel& voorstel, QWidget* owner) {
-    areas_.Investments.EditBezitting(-1, voorstel, owner);
-  };
-  form->NewAutoVerbruik = [this](int autonummer, int relatie, TDateTime datum, double bedrag, QWidget* owner) {
-    kv::NewAutoVerbruik(owner, book_, session_, kalender_, autonummer, relatie, datum, bedrag);
-  };
-  return form;
-}
-
-TEditOSContext TKasvoloMainView::EditOSContext() {
-  return TEditOSContext{book_, session_, EntryWindow()->Model(), &Werkblad->State.ButtonIndexByBron, *this, {}};
-}
-
-// The entry window whose working fields the booking flow filled.
-int TKasvoloMainView::ShowEntryWindow(TOverschrForm2Model&) { return EntryWindow()->exec(); }
-
-void TKasvoloMainView::HideFloatingWindows() { kv::HideFloatingWindows(); }
-
 TRefreshContext TKasvoloMainView::RefreshContext() {
   return TRefreshContext{book_, session_, Werkblad->State, refreshCallUps_};
 }
+
+void TKasvoloMainView::TRefreshCallUps::HideFloatingWindows() { kv::HideFloatingWindows(); }
 
 void TKasvoloMainView::TRefreshCallUps::DrawVerbindingen() {
   view_.Werkblad->DrawVerbindingen(view_.session_.CurBoekjaar);
@@ -253,7 +221,7 @@ void TKasvoloMainView::BuildWorksheet() {
   SBPanel->setVisible(book_.Opties.StatusBarLeft);
   InfoPanel->setVisible(book_.Opties.ShowInfoPanel);
   window_.statusBar()->setVisible(book_.Opties.Statusbar);
-  SetPopupMenuImages(book_.Opties.MenuIcons);
+  commands_.SetPopupMenuImages(book_.Opties.MenuIcons);
   Werkblad->UpdateStatusBar();
 }
 
@@ -377,7 +345,7 @@ void TKasvoloMainView::CancelSelection() {
     if (s.SelVanBron > kGroepVerbinding)
       Werkblad->Release(s.SelVanBron);
     else
-      ReleaseBronButton(s.SelVanBron);
+      Werkblad->ReleaseBronButton(s.SelVanBron);
     s.SelVanBron = 0;
     Werkblad->UpdateStatusBar();
   }
@@ -386,14 +354,6 @@ void TKasvoloMainView::CancelSelection() {
     s.AppState = Windows() ? Windows()->PreviousAppState : static_cast<uint8_t>(asNieuweOS);
     Werkblad->UpdateStatusBar();
   }
-}
-
-void TKasvoloMainView::ReleaseBronButton(int bron) {
-  TKasvoloButton* b = Werkblad->ButtonOfBron(bron);
-  if (!b) return;
-  b->SetDown(false);
-  if (b->Kind == bkBelfonds || b->Kind == bkGroep) b->UnselectLines();
-  b->update();
 }
 
 // --- Moving and placing buttons ----------------------------------------------------------------
@@ -532,7 +492,7 @@ bool TKasvoloMainView::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
       CancelSelection();
       break;
     case TKeyResponse::QuickKey: {
-      TQuickKeyContext ctx{book_, session_, *this, *Werkblad, Werkblad};
+      TQuickKeyContext ctx{book_, session_, commands_, *Werkblad, Werkblad};
       QuickKey(ctx, key - Qt::Key_0);
       break;
     }
@@ -664,34 +624,6 @@ bool TKasvoloMainView::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-// --- The main window's part in clicks -------------------------------------------------------------
-
-void TKasvoloMainView::PaintBoxClick(TClickButton&) { MFPaintBoxClick(); }
-
-void TKasvoloMainView::CreateOS(int vanBron, int naarBron) {
-  TEditOSContext ctx = EditOSContext();
-  kv::CreateOS(ctx, vanBron, naarBron);
-}
-
-void TKasvoloMainView::EditBronnen(int bron) {
-  // Asked from a click on a source's own button too: the editor's changes build the worksheet
-  // again, so it opens once that click is over.
-  QTimer::singleShot(0, this, [this, bron]() {
-    TRefreshContext ctx = RefreshContext();
-    kv::EditBronnen(ctx, bron);
-  });
-}
-
-void TKasvoloMainView::TRefreshCallUps::ShowBronEditor(int bron) {
-  ShowEditBronForm(view_.book_, view_.session_, view_.verwijderCallUps_, bron, &view_.window_,
-                   view_.areas_.Planning.BronEditorCalls());
-}
-
-void TKasvoloMainView::EditGroepen(int groep, int mode) {
-  TRefreshContext ctx = RefreshContext();
-  kv::EditGroepen(ctx, groep, mode);
 }
 
 }  // namespace kv

@@ -1,8 +1,9 @@
 // The main window's view of the open book: the worksheet of the shown book year with its
 // information panel and the status tool bar at the left, the five panels of the status bar,
 // the keys and the mouse wheel the main window sees first, the moving and placing of buttons
-// with the edge-scrolling timer, and the main window's part in a click on a button: two
-// sources become a transaction through the entry window, and the worksheet follows.
+// with the edge-scrolling timer, and the worksheet's refreshes with the editors of the refresh
+// chain. What a click on a button asks of the program goes to the worksheet's commands
+// (TWorksheetCommands), a booking over the booking road (TBookingRoad).
 #pragma once
 
 #include <QPointer>
@@ -16,17 +17,16 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/core/KZBezittingen.h"
-#include "engine/transactions/KZEditOS.h"
 #include "engine/mainwindow/KZButtonClick.h"
 #include "engine/mainwindow/KZButtonPopups.h"
 #include "engine/mainwindow/KZMainView.h"
 #include "engine/mainwindow/KZPlaatsButtons.h"
 #include "engine/mainwindow/KZRefresh.h"
-#include "engine/core/KZBronVerwijderen.h"
 #include "engine/storage/KVBookFile.h"
 #include "engine/storage/KVSettings.h"
 #include "ui/mainwindow/TMainActionsListener.h"
 #include "ui/mainwindow/TWerkblad.h"
+#include "ui/mainwindow/TWorksheetCommands.h"
 
 class QLabel;
 class QMainWindow;
@@ -35,35 +35,20 @@ class QToolBar;
 
 namespace kv {
 
-class TPNGImageList_GrayDisable;
+class TEditBronCalls;
 class TKasvoloButton;
-class TOverschrForm2;
 class TQtClosedYearGuard;
-struct TKalenderContext;
-class TInvestmentLaunchers;
-class TOverviewLaunchers;
-class TPlanningLaunchers;
-class TToolLaunchers;
-class TTransactionLaunchers;
 
-// The windows of each area, as the worksheet's clicks and menus ask for them.
-struct TAreaLaunchers {
-  TTransactionLaunchers& Lists;
-  TPlanningLaunchers& Planning;
-  TInvestmentLaunchers& Investments;
-  TOverviewLaunchers& Overviews;
-  TToolLaunchers& Tools;
-};
-
-class TKasvoloMainView : public QWidget, public TButtonCommands, public TEditOSWindows, public TWerkbladOwner {
+class TKasvoloMainView : public QWidget, public TWerkbladOwner {
   Q_OBJECT
 
 public:
   // The view lives on `window` (its central widget) around the window's worksheet and works on
   // the window's book (with its own tables); all must outlive it. It adds its panels to the
-  // window's status bar. What a click asks of another area goes to that area's launcher.
+  // window's status bar. What a click, a quick key or a button's menu asks goes to `commands`;
+  // the source editor opens what it offers of other areas through `bronCalls`.
   TKasvoloMainView(QMainWindow& window, TWerkblad& werkblad, Book& book, Session& session, TKVRunSettings& run,
-                   TKalenderContext& kalender, TAreaLaunchers areas);
+                   TWorksheetCommands& commands, TEditBronCalls* bronCalls);
   ~TKasvoloMainView() override;
 
   // The parts of the view.
@@ -77,18 +62,14 @@ public:
 
   // The program's version text of the status bar.
   std::string ProgramVersion;
-  // The entry window every booking goes through: the program's long-lived one that
-  // `EntryWindowOf` gives, else one made on first use.
-  std::function<TOverschrForm2*()> EntryWindowOf;
-  TOverschrForm2* EntryWindow();
 
   // After a book was opened: the year tabs, the worksheet of the current year, its
-  // connections, the panels the book's settings show and the status bar.
+  // connections, the panels and the popup menus' pictures as the book's settings say, and the
+  // status bar.
   void BuildWorksheet();
   // The status bar's panels after every change of the state or the selection.
   void UpdateStatusBar() override;
-  // The booking road and the run ask the commands to follow the book; so does a year shown.
-  void UpdateMainActions() override { actions_.Follow(); }
+  // A year shown: the commands follow its sources.
   void BookYearShown() override { actions_.Follow(); }
   // The commands' listener on the book's channel, subscribed by the main window.
   TMainActionsListener& ActionsListener() { return actions_; }
@@ -113,62 +94,14 @@ public:
 
   // The refreshes of the worksheet after book changes.
   TRefreshContext RefreshContext();
-  TEditOSContext EditOSContext();
-
-  // --- The booking flow's windows: the entry window, the floating windows, the formula
-  // buttons and the released buttons of the two sources.
-  int ShowEntryWindow(TOverschrForm2Model& form) override;
-  void HideFloatingWindows() override;
-  void ReleaseBronButton(int bron) override;
 
   // The marked buttons moving together (filled when such a move starts).
   TMovedButtons MovedButtons;
-
-  // --- The main window's part in clicks on the buttons. The popup menus, the lists, the
-  // overviews and the other editors belong to other parts of the program; until they are there
-  // those requests keep their empty defaults.
-  void PaintBoxClick(TClickButton& button) override;
-  void CreateOS(int vanBron, int naarBron) override;
-  void EditBronnen(int bron) override;
-  // The fund editor on a fund (mode 1: deleting it) through the refresh chain
-  // (TKasvoloMainInvestments.cpp); the other windows of a click go to their area's launcher.
-  void EditBelfondsen(int fonds, int mode) override;
-  void NewKoerswijziging(int fonds) override;
-  void EditKoerswijzigingen(int fonds) override;
-  void ShowCompBelf(int mode, int fonds) override;
-  void EditGroepen(int groep, int mode) override;
-  // The formula editor on a formula (0: the first of `year`; deleteIt and isNew press its
-  // buttons at once) and the formula list on a formula (0: none), TKasvoloMainFormules.cpp.
-  void ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool refresh, int year) override;
-  void ShowFormulaList(int formule) override;
-  void DeleteBron(int bron, bool ask, int mode) override;
-  // The transaction list of `mode` on `nr`, the year overview and the balances of sources or
-  // groups, the budget dialog and the forecast planner (from a button's popup menu, kind 1: a
-  // group; and from the balance guard): their areas' launchers (TKasvoloMainOverviews.cpp).
-  void ShowOverLijst(int mode, int nr) override;
-  void ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) override;
-  void ShowMaandsaldos(int bron, int groep) override;
-  void ShowGroepMaandsaldos(int groep) override;
-  void ShowBronSaldos(int bron, int groep) override;
-  void ShowGroepSaldos(int groep) override;
-  void ShowWijzigBudget(int bron, int year) override;
-  void ShowSaldoVoorspeller(int nr, int kind, int extra) override;
-  void ShowSaldoVoorspeller(int item, bool isGroup, TDateTime date) override;
-  // A right click on a button: its popup menu at the mouse (TKasvoloMainPopups.cpp). An item
-  // whose window the program does not have yet shows disabled.
-  void ShowPopup(TButtonPopup menu, TClickButton& button) override;
-  static bool PopupItemAvailable(TButtonPopup menu, TPopupItem item);
-  // The pictures of the popup menus' items follow the book's setting: none for 0, the small
-  // command pictures (`SmallImages`) for 1 and 2; another value leaves them as they are.
-  void SetPopupMenuImages(int menuIcons);
-  const TPNGImageList_GrayDisable* PopupImages() const { return popupImages_; }
-  const TPNGImageList_GrayDisable* SmallImages = nullptr;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  bool dueCheckPending_ = false;
   void MaakJaarButtons();
   void HookButton(TKasvoloButton& button);
   void HookButtons();
@@ -195,9 +128,8 @@ private:
     void UpdateStatusBar() override;
     void UpdateButtonHints() override;
     void ApplyMainActions(const TMainActions& actions) override;
-    void HideFloatingWindows() override { view_.HideFloatingWindows(); }
-    // The source editor and the group editor (TKasvoloMainGroepen.cpp), the fund editor
-    // (TKasvoloMainInvestments.cpp).
+    void HideFloatingWindows() override;
+    // The source, group and fund editors (TKasvoloMainEditors.cpp).
     bool HasEditor(TRefreshEditor editor) const override;
     void ShowBronEditor(int bron) override;
     void ShowGroepEditor(int groep, int option) override;
@@ -207,31 +139,16 @@ private:
     TKasvoloMainView& view_;
   };
 
-  // The worksheet as the removal of a source reaches it (from the source editor).
-  class TVerwijderCallUps final : public TBronVerwijderWerkblad {
-  public:
-    explicit TVerwijderCallUps(TKasvoloMainView& view) : view_(view) {}
-    void SizeWerkblad() override { view_.Werkblad->SizeWerkblad(); }
-    void MaakJaarButtons(int year) override { view_.Werkblad->MaakJaarButtons(year); }
-    void DrawVerbindingen(int year) override { view_.Werkblad->DrawVerbindingen(year); }
-
-  private:
-    TKasvoloMainView& view_;
-  };
-
   QMainWindow& window_;
-  const TPNGImageList_GrayDisable* popupImages_ = nullptr;
   Book& book_;
   Session& session_;
   TBookTables& tables_;
   TKVRunSettings& run_;
-  TKalenderContext& kalender_;
-  TAreaLaunchers areas_;
-  QPointer<TOverschrForm2> entry_;
+  TWorksheetCommands& commands_;
+  TEditBronCalls* bronCalls_;
   TWheelSteps wheel_;
   std::unique_ptr<TQtClosedYearGuard> yearGuard_;
   TRefreshCallUps refreshCallUps_{*this};
-  TVerwijderCallUps verwijderCallUps_{*this};
   TMainActionsListener actions_{[this]() {
     TRefreshContext ctx = RefreshContext();
     kv::UpdateMainActions(ctx);

@@ -611,6 +611,14 @@ int TWerkblad::ButtonEnd(int end) const { return VerbindingButtonEnd(State, Fiel
 
 int TWerkblad::ButtonSubPagina(int end) const { return VerbindingSubPagina(State, FieldsList(), end); }
 
+void TWerkblad::ReleaseBronButton(int bron) {
+  TKasvoloButton* b = ButtonOfBron(bron);
+  if (!b) return;
+  b->SetDown(false);
+  if (b->Kind == bkBelfonds || b->Kind == bkGroep) b->UnselectLines();
+  b->update();
+}
+
 void TWerkblad::Release(int end) {
   TKasvoloButton* b = EndButton(end);
   if (!b) return;

@@ -15,6 +15,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
+#include "engine/core/KZBronVerwijderen.h"
 #include "engine/mainwindow/KZBoekjaren.h"
 #include "engine/mainwindow/KZButtonClick.h"
 #include "engine/mainwindow/KZButtons.h"
@@ -67,6 +68,7 @@ class TWerkblad : public QWidget,
                   public TVerbindingSheet,
                   public TQuickKeySheet,
                   public TBoekjarenCallUps,
+                  public TBronVerwijderWerkblad,
                   public TBookListener {
   Q_OBJECT
 
@@ -91,6 +93,8 @@ public:
   TKasvoloButton* Button(int listIndex) const;
   // The button that shows a source; nullptr when none.
   TKasvoloButton* ButtonOfBron(int bron) const;
+  // The button of a source is released and its marked lines cleared.
+  void ReleaseBronButton(int bron);
 
   QTabBar* MFTabs;
   QTabBar* SubPagTabs;
@@ -114,13 +118,11 @@ public:
   void ShowBoekjarenWindow(int page);
   // Refills the year tabs and shows `year` as if its tab was chosen.
   void ShowYear(int year) override;
-  // After the book-years window closed: the main window's commands follow the years.
-  void UpdateMainActions() override { owner_->BookYearShown(); }
   int AddBoekjaar(const TNieuwBoekjaar& keuze);
   bool DeleteBoekjaren(int first, int last);
 
   // --- The buttons.
-  void MaakJaarButtons(int year);
+  void MaakJaarButtons(int year) override;
   void ShowSubPagButtons();
   void HideButtons();
   void FreeButtons();
@@ -142,9 +144,9 @@ public:
   void LoadButtonMarkers(const std::string& settingsFolder);
   void FreeButtonMarkers();
 
-  // --- The picture and the connections.
-  void SizeWerkblad();
-  void DrawVerbindingen(int year);
+  // --- The picture and the connections (also as the removal of a source redraws them).
+  void SizeWerkblad() override;
+  void DrawVerbindingen(int year) override;
 
   // --- The click handling's view of the worksheet.
   void Beep() override;

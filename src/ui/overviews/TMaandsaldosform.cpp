@@ -30,7 +30,8 @@
 namespace kv {
 
 TMaandsaldosform::TMaandsaldosform(QWidget* owner, Book& book, Session& session, TMaandsaldosContext context)
-    : TOverviewForm(owner, kMaandsaldosTag, book, session), ctx_(std::move(context)),
+    : TOverviewForm(owner, kMaandsaldosTag, book, session), State(context.Start),
+      OpenMonth(context.Page == msgMaand), OpenYear(context.Page == msgJaar), ctx_(std::move(context)),
       refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("Maandsaldosform");
   setWindowTitle("Maandsaldo's Bronnen");

@@ -29,12 +29,15 @@ class TRibPageControl;
 // The ribbon's pages in their order.
 enum TMSPage : int { mpBronGroep = 0, mpMaand = 1, mpJaar = 2, mpSaldos = 3, mpTools = 4 };
 
-// What the window works with besides the book: the chart folders and the program's calls (the
-// transaction list of a source or group over a period).
+// What the window works with besides the book: the chart folders, the program's calls (the
+// transaction list of a source or group over a period), and what it opens on: the grid
+// (msgMaand, msgJaar; another: the balances) and the sources or groups chosen for it.
 struct TMaandsaldosContext {
   std::string GrafOptFolder;
   std::string GrafiekenDir;
   TBHOverzichtenCalls* Calls = nullptr;
+  int Page = msgSaldos;
+  TMaandsaldosState Start;
 };
 
 class TMaandsaldosform : public TOverviewForm {
@@ -43,9 +46,8 @@ public:
   TMaandsaldosform(QWidget* owner, Book& book, Session& session, TMaandsaldosContext context);
   ~TMaandsaldosform() override;
 
-  // Set by the launcher before the window shows.
   TMaandsaldosState State;
-  bool OpenMonth = false, OpenYear = false;
+  const bool OpenMonth, OpenYear;
 
   std::array<TRibPage*, 5> Pages{};
   TKVGrid* DataGrid1 = nullptr;

@@ -80,12 +80,10 @@ void TOverviewLaunchers::ShowMaandsaldosForm(int page, bool sources, int bron, i
   context.GrafOptFolder = run_.Folders.GrafOptFolder;
   context.GrafiekenDir = run_.Folders.GrafiekenDir;
   context.Calls = &calls;
-  TMaandsaldosform form(&owner_, book, run_.session, context);
-  TMaandsaldosState& s = form.State;
+  context.Page = page;
+  TMaandsaldosState& s = context.Start;
   s.ShowBronnen = sources;
   s.ItemCount = 0;
-  form.OpenMonth = page == msgMaand;
-  form.OpenYear = page == msgJaar;
   if (page != msgSaldos) {
     const std::string word = page == msgMaand ? "de maandsaldo's wilt zien." : "de jaarsaldo's wilt zien.";
     if (sources && bron > 0 && book.Bronnen.Valid(bron)) {
@@ -117,6 +115,7 @@ void TOverviewLaunchers::ShowMaandsaldosForm(int page, bool sources, int bron, i
     }
     if (s.ItemCount <= 0) return;
   }
+  TMaandsaldosform form(&owner_, book, run_.session, std::move(context));
   form.exec();
 }
 

@@ -99,10 +99,15 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
   connect(DataGrid1, &TKVGrid::CellClicked, this, [this](int, int) { SetActionStates(); });
   DataGrid1->OnExportNumber = [](double value) { SendToCalculator(value); };
 
+  // Two lines: the source's balances above, the year the plan is based on and the legend below,
+  // so that the whole status fits a usual screen's width.
   auto* bottom = new QWidget(ClientArea());
   bottom->setObjectName("BottomPanel");
-  auto* row = new QHBoxLayout(bottom);
-  row->setContentsMargins(6, 2, 6, 2);
+  auto* lines = new QVBoxLayout(bottom);
+  lines->setContentsMargins(6, 2, 6, 2);
+  lines->setSpacing(2);
+  auto* row = new QHBoxLayout;
+  lines->addLayout(row);
   BronGroepLabel = new QLabel(bottom);
   BronGroepLabel->setObjectName("BronGroepLabel");
   row->addWidget(BronGroepLabel);
@@ -119,12 +124,14 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
   BELabel = new QLabel(bottom);
   BELabel->setObjectName("BELabel");
   row->addWidget(BELabel);
-  row->addSpacing(12);
+  row->addStretch();
+  auto* second = new QHBoxLayout;
+  lines->addLayout(second);
   BasedOnYearLabel = new QLabel(bottom);
   BasedOnYearLabel->setObjectName("BasedOnYearLabel");
-  row->addWidget(BasedOnYearLabel);
-  row->addStretch();
-  row->addWidget(new QLabel("A/T: Automatische/Toekomstige overschrijving, M/W: Maand/Week  ", bottom));
+  second->addWidget(BasedOnYearLabel);
+  second->addStretch();
+  second->addWidget(new QLabel("A/T: Automatische/Toekomstige overschrijving, M/W: Maand/Week  ", bottom));
   ClientLayout()->addWidget(bottom);
 
   BuildRibbon();

@@ -255,12 +255,9 @@ void TNewYearForm::CYCBClick() {
 void ShowBoekjaren(Book& book, Session& session, int page, TBoekjarenCallUps& callUps,
                    QWidget* owner) {
   HideFloatingWindows();
-  {
-    TNewYearForm form(book, session, callUps, owner);
-    form.PageControl1->setCurrentIndex(page >= 0 && page <= 2 ? page : 0);
-    form.exec();
-  }
-  callUps.UpdateMainActions();
+  TNewYearForm form(book, session, callUps, owner);
+  form.PageControl1->setCurrentIndex(page >= 0 && page <= 2 ? page : 0);
+  form.exec();
 }
 
 }  // namespace kv

@@ -29,8 +29,6 @@ public:
   virtual void ShowYear(int /*year*/) {}
   // After OK: the year tabs refilled (their lock signs).
   virtual void FillYearTabs() {}
-  // After the window closed: the main window's actions.
-  virtual void UpdateMainActions() {}
 };
 
 class TNewYearForm : public TKZStandaardForm {
@@ -102,7 +100,8 @@ private:
 };
 
 // Opens the window on page 0 (add), 1 (delete) or 2 (close years) after hiding the floating
-// windows, and runs the main window's actions afterwards.
+// windows. Nothing follows the window: a year added or deleted is shown through ShowYear, and
+// the main window's commands follow the year shown.
 void ShowBoekjaren(Book& book, Session& session, int page, TBoekjarenCallUps& callUps,
                    QWidget* owner = nullptr);
 

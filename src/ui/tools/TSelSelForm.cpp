@@ -9,7 +9,8 @@
 
 namespace kv {
 
-TSelSelForm::TSelSelForm(const Book& book, QWidget* parent) : TKZStandaardForm(parent, 0), book_(book) {
+TSelSelForm::TSelSelForm(const Book& book, int mode, int year, QWidget* parent)
+    : TKZStandaardForm(parent, 0), Mode(mode), Year(year), book_(book) {
   setObjectName("SelSelForm");
   setWindowTitle("Selecteer een Selectie");
   ListBox1 = new QListWidget(this);

@@ -14,10 +14,12 @@ namespace kv {
 class TSelSelForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  explicit TSelSelForm(const Book& book, QWidget* parent = nullptr);
+  // The list of `mode` (1 saved selections, 2 counterparties, 3 the recurring transactions of
+  // `year`).
+  TSelSelForm(const Book& book, int mode, int year, QWidget* parent = nullptr);
 
-  int Mode = ssSelecties;  // 1 saved selections, 2 counterparties, 3 recurring transactions
-  int Year = 0;            // the year of mode 3
+  const int Mode;
+  const int Year;
 
   // The chosen line; "" when none.
   QString SelectedLine() const;

@@ -13,8 +13,9 @@
 
 namespace kv {
 
-TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstYear, int lastYear)
-    : TKZStandaardForm(owner, 33), firstYear_(firstYear), lastYear_(lastYear), currentYear_(YearOf(clock.Today())) {
+TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstYear, int lastYear,
+                                 bool searchRemarks)
+    : TKZStandaardForm(owner, 33), SearchRemarks(searchRemarks), firstYear_(firstYear), lastYear_(lastYear), currentYear_(YearOf(clock.Today())) {
   setWindowTitle("Omschrijving zoeken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   Label1 = new QLabel(this);
@@ -116,8 +117,7 @@ void TZoekOmschrForm::done(int result) {
 
 bool AskZoekOpdracht(QWidget* owner, const Book& book, const Session& session, bool searchRemarks,
                      TFormDataBlock& block, TZoekOpdracht& opdracht) {
-  TZoekOmschrForm form(owner, session.Clock(), book.FirstBoekjaar, book.LastBoekjaar);
-  form.SearchRemarks = searchRemarks;
+  TZoekOmschrForm form(owner, session.Clock(), book.FirstBoekjaar, book.LastBoekjaar, searchRemarks);
   form.FormDataBuf = block;
   const bool ok = form.exec() == QDialog::Accepted;
   block = form.FormDataBuf;

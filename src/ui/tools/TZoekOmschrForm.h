@@ -17,10 +17,11 @@ namespace kv {
 class TZoekOmschrForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  // The year choices run over the book's years and start on the clock's calendar year.
-  TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstYear, int lastYear);
+  // The year choices run over the book's years and start on the clock's calendar year; the
+  // search looks in the remarks instead of the descriptions when `searchRemarks`.
+  TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstYear, int lastYear, bool searchRemarks = false);
 
-  bool SearchRemarks = false;  // set before showing
+  const bool SearchRemarks;
 
   // After "&Zoeken": the text and years chosen.
   const TZoekOmschr& Zoek() const { return zoek_; }

@@ -37,7 +37,7 @@ void PrepareGrid(TKVGrid& grid) {
 
 TKZOverlijstForm::TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode,
                                    TOverlijstContext context)
-    : TKZStandaardForm(owner, 11), Context(std::move(context)), List(book, session, mode), Bewerk(book, session), book_(book), session_(session) {
+    : TKZStandaardForm(owner, 11), Context(std::move(context)), List(book, session, mode, Context.Start), Bewerk(book, session), book_(book), session_(session) {
   setProperty("HelpContext", 4020);
   setObjectName("KZOverlijstForm");
   setWindowTitle("Overschrijvingen Lijst");

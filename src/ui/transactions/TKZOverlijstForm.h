@@ -58,13 +58,14 @@ struct TOverlijstContext {
   TOverlijstKoersDialog* KoersDialog = nullptr;
   std::string GrafOptFolder;
   std::string GrafiekenDir;
+  // The item, search text and period the list opens on.
+  TOverLijstStart Start;
 };
 
 class TKZOverlijstForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  // The list of `mode` over the book in `context`; the launcher sets the item (List.BronNr, ...)
-  // before showing it.
+  // The list of `mode` over the book in `context`, on the item and period `context.Start` names.
   TKZOverlijstForm(QWidget* owner, Book& book, Session& session, uint8_t mode, TOverlijstContext context = {});
   ~TKZOverlijstForm() override;
 

@@ -20,7 +20,7 @@ TTransactionLaunchers::TTransactionLaunchers(QWidget& owner, TKVRun& run, const 
                                              TOverlijstKoersDialog* koersDialog)
     : owner_(owner), run_(run), kalender_(kalender), bookingRoad_(std::move(bookingRoad)), koersDialog_(koersDialog) {}
 
-TOverlijstContext TTransactionLaunchers::ListContext(TEditOSContext& road) {
+TOverlijstContext TTransactionLaunchers::ListContext(TEditOSContext& road, TOverLijstStart start) {
   TOverlijstContext context;
   context.EditContext = &road;
   context.Kalender = &kalender_;
@@ -28,82 +28,72 @@ TOverlijstContext TTransactionLaunchers::ListContext(TEditOSContext& road) {
   context.KoersDialog = koersDialog_;
   context.GrafOptFolder = run_.Folders.GrafOptFolder;
   context.GrafiekenDir = run_.Folders.GrafiekenDir;
+  context.Start = std::move(start);
   return context;
+}
+
+void TTransactionLaunchers::ShowList(int mode, TOverLijstStart start) {
+  HideFloatingWindows();
+  TAppStateScope state(run_.session, mode);
+  TEditOSContext road = bookingRoad_();
+  TKZOverlijstForm form(&owner_, run_.book, run_.session, static_cast<uint8_t>(mode),
+                        ListContext(road, std::move(start)));
+  form.exec();
 }
 
 void TTransactionLaunchers::ShowOverLijst(int mode, int nr) {
   Book& book = run_.book;
   Session& session = run_.session;
-  HideFloatingWindows();
-  TAppStateScope state(session, mode);
-  TEditOSContext road = bookingRoad_();
-  TKZOverlijstForm form(&owner_, book, session, static_cast<uint8_t>(mode), ListContext(road));
-  TOverLijst& list = form.List;
+  TOverLijstStart start;
   switch (mode) {
     case asOverzichtLijst:
-      list.ItemGegeven = nr != 0;
-      list.BronNr = nr != 0 ? nr : CurrentBronIndex(book, session);
+      start.ItemGegeven = nr != 0;
+      start.BronNr = nr != 0 ? nr : CurrentBronIndex(book, session);
       break;
     case asLijstGroep:
-      list.ItemGegeven = nr != 0;
-      list.GroepNr = nr != 0 ? nr : CurrentGroepIndex(book, session.CurBoekjaar);
+      start.ItemGegeven = nr != 0;
+      start.GroepNr = nr != 0 ? nr : CurrentGroepIndex(book, session.CurBoekjaar);
       break;
     case asLijstSelectie:
     case asLijstZoeken:
-      list.SelectieNr = nr;
+      start.SelectieNr = nr;
       break;
     case asLijstRelatie:
-      list.RelatieNr = nr != 0 ? nr : FirstRelatieId(book);
-      break;
-    case asLijstCode:
-      list.CodeTekst.clear();
+      start.RelatieNr = nr != 0 ? nr : FirstRelatieId(book);
       break;
     default:
       break;
   }
-  form.exec();
+  ShowList(mode, std::move(start));
 }
 
 void TTransactionLaunchers::ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to) {
   Book& book = run_.book;
   Session& session = run_.session;
-  HideFloatingWindows();
-  const int mode = isBron ? asOverzichtLijst : asLijstGroep;
-  TAppStateScope state(session, mode);
-  TEditOSContext road = bookingRoad_();
-  TKZOverlijstForm form(&owner_, book, session, static_cast<uint8_t>(mode), ListContext(road));
-  TOverLijst& list = form.List;
-  list.ItemGegeven = index != 0;
+  TOverLijstStart start;
+  start.ItemGegeven = index != 0;
   if (isBron)
-    list.BronNr = index != 0 ? index : CurrentBronIndex(book, session);
+    start.BronNr = index != 0 ? index : CurrentBronIndex(book, session);
   else
-    list.GroepNr = index != 0 ? index : CurrentGroepIndex(book, session.CurBoekjaar);
-  list.VastePeriode = true;
-  list.StartDatum = from;
-  list.EindDatum = to;
-  form.exec();
+    start.GroepNr = index != 0 ? index : CurrentGroepIndex(book, session.CurBoekjaar);
+  start.VastePeriode = true;
+  start.StartDatum = from;
+  start.EindDatum = to;
+  ShowList(isBron ? asOverzichtLijst : asLijstGroep, std::move(start));
 }
 
 void TTransactionLaunchers::ShowZoekOmschrLijst(bool remark) {
   Book& book = run_.book;
-  Session& session = run_.session;
   TZoekOpdracht opdracht;
-  std::string text;
+  TOverLijstStart start;
   {
-    TZoekOmschrForm dialog(&owner_, session.Clock(), book.FirstBoekjaar, book.LastBoekjaar);
-    dialog.SearchRemarks = remark;
+    TZoekOmschrForm dialog(&owner_, run_.session.Clock(), book.FirstBoekjaar, book.LastBoekjaar, remark);
     if (dialog.exec() != QDialog::Accepted || !PrepareZoekOpdracht(dialog.Zoek(), opdracht)) return;
-    text = dialog.Zoek().Text;
+    start.ZoekExpressie = dialog.Zoek().Text;
   }
-  HideFloatingWindows();
-  const int mode = remark ? asLijstOpmerking : asLijstOmschrijving;
-  TAppStateScope state(session, mode);
-  TEditOSContext road = bookingRoad_();
-  TKZOverlijstForm form(&owner_, book, session, static_cast<uint8_t>(mode), ListContext(road));
-  form.List.ZoekExpressie = text;
-  form.List.StartDatum = opdracht.Van;
-  form.List.EindDatum = opdracht.Tot;
-  form.exec();
+  start.StartDatum = opdracht.Van;
+  start.EindDatum = opdracht.Tot;
+  ShowList(remark ? asLijstOpmerking : asLijstOmschrijving, std::move(start));
 }
 
 void TTransactionLaunchers::SearchTransactions() {
@@ -118,8 +108,7 @@ void TTransactionLaunchers::SearchTransactions() {
 void TTransactionLaunchers::ShowSelectie() {
   int nr = 0;
   {
-    TSelSelForm chooser(run_.book, &owner_);
-    chooser.Mode = ssSelecties;
+    TSelSelForm chooser(run_.book, ssSelecties, 0, &owner_);
     if (chooser.exec() != QDialog::Accepted || !chooser.ListBox1 || chooser.ListBox1->currentRow() < 0) return;
     nr = chooser.ListBox1->currentRow() + 1;
   }

@@ -18,6 +18,7 @@ namespace kv {
 
 struct TKalenderContext;
 struct TOverlijstContext;
+struct TOverLijstStart;
 class TOverlijstKoersDialog;
 
 class TTransactionLaunchers {
@@ -44,7 +45,9 @@ public:
   void ShowRelatie(int place);
 
 private:
-  TOverlijstContext ListContext(TEditOSContext& road);
+  TOverlijstContext ListContext(TEditOSContext& road, TOverLijstStart start);
+  // The list of `mode` on what `start` names, shown under the mode's application state.
+  void ShowList(int mode, TOverLijstStart start);
 
   QWidget& owner_;
   TKVRun& run_;

@@ -27,7 +27,9 @@
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
+#include "ui/components/controls/RibMenus.h"
 #include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/consumption/TAutoDialogs.h"
 #include "ui/consumption/TAutoVerbruikForm.h"
 #include "ui/consumption/TGLWDialogs.h"
@@ -238,6 +240,8 @@ TEST_F(MainCommands, TheCarWindowsRecordsPagesChartsPrintAndRememberedOptions) {
       test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
       EXPECT_TRUE(w->PrintTabelExecute());
     }
+    const QStringList missing = test::MissingFromPrint(pdf, {&w->VBGrid->Model()}, {w->windowTitle(), "Details Golf"});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
     const QString text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
     EXPECT_TRUE(text.contains("Details Golf")) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("30-04-2024.*13,33"))) << text.toStdString();
@@ -253,6 +257,15 @@ TEST_F(MainCommands, TheCarWindowsRecordsPagesChartsPrintAndRememberedOptions) {
     EXPECT_EQ(w->VBGrid->Model().GetRows(), 40);
     EXPECT_EQ(AutoCel(w, 1, 0), "Fiat") << "the columns in purchase-date order";
     test::SaveShot(w, "car_window_costs");
+    {
+      // The comparison on paper: a column for every car.
+      const fs::path costsPdf = test::ShotPath("car_costs_print.pdf");
+      test::PrinterToPdf toPdf(costsPdf);
+      test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+      EXPECT_TRUE(w->PrintTabelExecute());
+      const QStringList lost = test::MissingFromPrint(costsPdf, {&w->VBGrid->Model()}, {w->windowTitle()});
+      EXPECT_TRUE(lost.isEmpty()) << lost.join(" | ").toStdString();
+    }
     w->KostenGrafieken[0]->trigger();
     test::WhenShown<TGrafForm>([&](TGrafForm* g) {
       chartShown = true;
@@ -443,6 +456,28 @@ TEST_F(MainCommands, TheCarEditorsSourceBoxesHaveTheirTreesAndKeepTheirOptions) 
     EXPECT_EQ(w->Periode().Start, start);
   });
   EXPECT_EQ(b.Autos[FindAutoIndex(b, f.golf)].MotorrijtuigenbelastingBron, other);
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// At the width the car window opens with, its "Verbruik" panel is folded into a button; the
+// button's menu names the recalculation "Herberekenen", one word on one line as its screen tip
+// does, where the ribbon breaks it as "Herbe-" over "rekenen".
+TEST_F(MainCommands, TheCarWindowsFoldedPanelNamesItsCommandsOnOneLine) {
+  auto form = Start({book});
+  const TAutoFormBook f(form->run.book);
+  WithCarWindow(*form, [&](TAutoVerbruikForm* w) {
+    auto* panel = w->findChild<TRibPanel*>("VerbruikPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->Folded());
+    QTest::mouseClick(panel->FoldButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::RunUntil([&] { return panel->Menu()->isVisible(); }, test::kPatienceMs));
+    QStringList captions;
+    for (QAction* a : panel->Menu()->actions()) captions << QString::fromStdString(panel->Menu()->ItemOf(a).Caption);
+    EXPECT_TRUE(captions.contains("Herberekenen")) << captions.join(" | ").toStdString();
+    EXPECT_TRUE(w->RecalcKMs->toolTip().startsWith("Herberekenen\n")) << w->RecalcKMs->toolTip().toStdString();
+    panel->Menu()->close();
+  });
   form->run.SaveOnClose = false;
   form->close();
 }

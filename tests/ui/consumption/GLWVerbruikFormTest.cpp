@@ -259,6 +259,8 @@ TEST_F(MainCommands, TheConsumptionWindowsRibbonPagesOptionsPeriodPricesRemarksK
       test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
       EXPECT_TRUE(w->PrintTabelExecute());
     }
+    const QStringList missing = test::MissingFromPrint(pdf, {&w->VBGrid->Model()}, {w->windowTitle()});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
     const QString text = test::RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
     EXPECT_TRUE(text.contains("Gas, elektra en waterverbruik")) << text.toStdString();
     EXPECT_TRUE(text.contains("Verbruik")) << text.toStdString();

@@ -116,6 +116,8 @@ TEST_F(MainCommands, AFundsStatusAndOrdersOpenFromItsButtonAndPrint) {
     test::SaveShot(w, "fund_status");
     test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
     EXPECT_TRUE(w->PrintTabelExecute());
+    const QStringList missing = test::MissingFromPrint(pdf, {}, {w->windowTitle()});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
     {
       // The chart on a page of its own.
       const fs::path chartPdf = test::ShotPath("fund_status_chart.pdf");
@@ -220,6 +222,8 @@ TEST_F(MainCommands, TheFundComparisonOpensFromTheRibbonAndPrintsItsTable) {
     EXPECT_EQ(w->State().Start, EncodeDate(2024, 1, 1));
     test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
     EXPECT_TRUE(w->PrintTabelExecute());
+    const QStringList missing = test::MissingFromPrint(pdf, {&w->CompGrid->Model()}, {w->windowTitle()});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
     // The status page, left there for the next opening.
     w->RibPageControl1->SetActivePageIndex(1);
     EXPECT_TRUE(w->StatusPage());

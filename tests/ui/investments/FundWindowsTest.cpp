@@ -283,7 +283,7 @@ TEST_F(MainCommands, EnterMovesOnInTheFundEditorAndThePriceDialog) {
     QTest::keyClick(w, Qt::Key_Return);
     return QApplication::focusWidget();
   };
-  ASSERT_TRUE(test::DriveWindow<TEditBelfForm>([&] { form->MainView->EditBelfondsen(fonds, 0); }, [&](TEditBelfForm* w) {
+  ASSERT_TRUE(test::DriveWindow<TEditBelfForm>([&] { form->Commands->EditBelfondsen(fonds, 0); }, [&](TEditBelfForm* w) {
     w->activateWindow();
     QApplication::processEvents();
     EXPECT_EQ(press(w->OmschrEd), w->CodeEd);

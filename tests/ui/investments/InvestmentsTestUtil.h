@@ -52,7 +52,7 @@ inline int PlacedFund(TKasvoloMainForm& form, const std::string& naam, int x, in
   own.ButtonX[YearSlot(form.run.session.CurBoekjaar)] = static_cast<int16_t>(x);
   own.ButtonY[YearSlot(form.run.session.CurBoekjaar)] = static_cast<int16_t>(y);
   EXPECT_TRUE(RunUntil([&]() { return FundButton(form, fonds) != nullptr; }, kPatienceMs));
-  form.MainView->UpdateMainActions();
+  form.MainView->ActionsListener().Follow();
   return fonds;
 }
 

@@ -149,6 +149,9 @@ TEST_F(MainCommands, TheInterestWindowOpensFromItsCommandWithItsTablesAndCalcula
       test::PrinterToPdf toPdf(pdf);
       test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
       EXPECT_TRUE(w->PrintExecute());
+      const QStringList missing =
+          test::MissingFromPrint(pdf, {&w->SpaarGrid->Model()}, {w->windowTitle(), "Annuiteiten lening"});
+      EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
       const std::string text =
           test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
       for (const char* part : {"Lenen", "Annuiteiten lening", "Instellingen", "Te lenen bedrag", "96,56", "Berekening"})
@@ -170,6 +173,9 @@ TEST_F(MainCommands, TheInterestWindowOpensFromItsCommandWithItsTablesAndCalcula
       test::PrinterToPdf toPdf(pdf);
       test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
       EXPECT_TRUE(w->PrintExecute());
+      const QStringList missing = test::MissingFromPrint(
+          pdf, {&w->RG->Model()}, {w->windowTitle(), "Rente in het jaar " + QString::number(year)});
+      EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
       const std::string text =
           test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
       EXPECT_NE(text.find("Rente in het jaar " + std::to_string(year)), std::string::npos) << text;

@@ -131,6 +131,8 @@ TEST_F(MainCommands, TheFutureTransactionsWindowKeepsItsLayoutAndPrintsItsTable)
     EXPECT_EQ(w->PrintTabel->text().toStdString(), "Tabel");
     test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
     w->PrintTabel->trigger();
+    const QStringList missing = test::MissingFromPrint(pdf, {&g}, {w->windowTitle()});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
     w->reject();
   }));
   ASSERT_TRUE(test::RunUntil(test::NoModalWindowLeft, test::kPatienceMs));

@@ -38,6 +38,7 @@
 #include "ui/planning/TPlanningLaunchers.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TNewFileDlgForm.h"
+#include "ui/mainwindow/TWorksheetCommands.h"
 #include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbon.h"
 #include "ui/components/ribbon/TRibPageControl.h"

@@ -253,6 +253,9 @@ TEST_F(MainCommands, TheSourceListPrintsItsBalanceTableAboveTheGrid) {
     QAction* print = ListAction(list, "PrintTable");
     ASSERT_TRUE(print->isEnabled());
     print->trigger();
+    const QStringList missing = test::MissingFromPrint(pdf, {&list.DataGrid1->Model()},
+                                                       {list.windowTitle(), QString::fromStdString(subtitle)});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
   });
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string text =

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "KeyUtil.h"
 #include "MainCommandsFixture.h"
 #include "ui/components/controls/TKZStandaardForm.h"
 
@@ -92,8 +93,10 @@ TEST_F(MainCommands, EveryRecordEditorHasTheStepRowAndTheButtonRowAndCancelsATyp
       shownName = list->currentText();
       QWidget* field = w->findChild<QWidget*>(c.name);
       ASSERT_NE(field, nullptr);
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
       field->setFocus();
-      QTest::keyClicks(QApplication::focusWidget(), " Proef");
+      ASSERT_TRUE(test::TypeAsUser(" Proef"));
       QTest::mouseClick(w->findChild<QPushButton*>("CancelBut"), Qt::LeftButton);
     }));
     ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));

@@ -211,6 +211,47 @@ TEST(WizardForm, TheKindOfBookChoosesTheGroupsAndTheSourcesPageFollowsTheTicks) 
   EXPECT_TRUE(w.VisibleTexts(w.form.BronCBs).empty());
 }
 
+// Every kind of book: each group's and each source's tick box shows its whole name, beside the
+// others and not under them ("Gemeentelijke belastingen" lost its last letters in a column of
+// a fixed width).
+TEST(WizardForm, EveryGroupAndSourceNameShowsWhole) {
+  WizForm w;
+  QStringList cut;
+  const auto look = [&cut](const std::array<QCheckBox*, kWizMaxGroepen>& boxes, const QString& where) {
+    for (QCheckBox* cb : boxes) {
+      if (!cb->isVisible()) continue;
+      if (cb->width() < cb->sizeHint().width()) cut << where + ": " + cb->text();
+      if (cb->geometry().right() > cb->parentWidget()->width()) cut << where + " (past the page): " + cb->text();
+      for (QCheckBox* other : boxes)
+        if (other != cb && other->isVisible() && other->geometry().intersects(cb->geometry()))
+          cut << where + ": " + cb->text() + " over " + other->text();
+    }
+  };
+  bool sawLongName = false;
+  for (std::size_t type = 0; type < w.form.TypeRBs.size(); ++type) {
+    w.form.GotoPage(TKVWizForm::pgType);
+    w.form.TypeRBs[type]->click();
+    w.form.VolgendeBut->click();
+    ASSERT_EQ(w.form.Page(), TKVWizForm::pgGroepen);
+    look(w.form.GroepCBs, "groepen " + QString::number(type + 1));
+    for (QCheckBox* cb : w.form.GroepCBs) cb->setChecked(cb->isVisible());
+    w.form.VolgendeBut->click();
+    ASSERT_EQ(w.form.Page(), TKVWizForm::pgBronnen);
+    for (;;) {
+      look(w.form.BronCBs, w.form.GroepPanel->text());
+      for (QCheckBox* cb : w.form.BronCBs)
+        if (cb->isVisible() && cb->text() == "Gemeentelijke belastingen") {
+          sawLongName = true;
+          test::SaveShot(&w.form, "wizard_bronnen_lange_naam");
+        }
+      if (!w.form.GrpVolgendeBut->isEnabled()) break;
+      w.form.GrpVolgendeBut->click();
+    }
+  }
+  EXPECT_TRUE(sawLongName);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
 TEST(WizardForm, TheLookPageShowsItsChoicesOnTheSamples) {
   WizForm w;
   w.form.GotoPage(TKVWizForm::pgUiterlijk);

@@ -349,6 +349,51 @@ TEST_F(MainCommands, PrintingTheAssetsTabPrintsVermogenOverzichtWithItsGridsUnde
   form->close();
 }
 
+// Every tab's print holds every column header of the tables it prints, in years and in months,
+// and every title and table label whole.
+TEST_F(MainCommands, EveryOverviewTabPrintsEveryColumnAndWholeTitles) {
+  auto form = Start({book});
+  QStringList missing;
+  InOverzicht(*form, "BHVermogen", [&](TBHOverzichtenForm& w) {
+    for (QAction* period : {w.Periode_Jaren, w.Periode_Maanden})
+      for (int tab = bhVermogen; tab <= bhSaldos; ++tab) {
+        period->trigger();
+        BHShowTab(w, tab);
+        ASSERT_EQ(w.State.CurTab, tab);
+        const QString where = period->objectName() + " tab " + QString::number(tab) + ": ";
+        std::vector<const TKVGridModel*> grids;
+        QStringList titles;
+        switch (tab) {
+          case bhVermogen:
+            titles << "Vermogen overzicht";
+            for (auto [grid, label] : {std::pair{w.IBGrid, w.IBGridLabel}, std::pair{w.UBGrid, w.UBGridLabel},
+                                       std::pair{w.LOGrid, w.LOGridLabel}})
+              if (grid->isVisibleTo(&w)) {
+                grids.push_back(&grid->Model());
+                titles << label->text();
+              }
+            break;
+          case bhVerdeling:
+            grids = {&w.IBGrid->Model(), &w.UBGrid->Model()};
+            titles << w.windowTitle() << "Inkomstenverdeling" << "Uitgavenverdeling";
+            break;
+          default:
+            grids = {&w.UBGrid->Model()};
+            titles << w.UBGridLabel->text();
+        }
+        const fs::path pdf = test::ShotPath("overzichten_tab" + std::to_string(tab) + "_" +
+                                            period->objectName().toStdString() + ".pdf");
+        test::PrinterToPdf toPdf(pdf);
+        test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+        w.Print_tabel->trigger();
+        for (const QString& m : test::MissingFromPrint(pdf, grids, titles)) missing << where + m;
+      }
+  });
+  EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, TheOverviewsFollowABookingMadeWhileTheyAreOpen) {
   auto form = Start({book});
   Book& b = form->run.book;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../mainwindow/MainCommandsFixture.h"
+#include "PdfTools.h"
 #include "TestPaths.h"
 #include "engine/components/grid/KVGridFlags.h"
 #include "engine/core/KVBookEvents.h"
@@ -26,6 +27,7 @@
 #include "engine/overviews/KVDigiDocOverzicht.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/investments/TEditBezForm.h"
@@ -400,6 +402,40 @@ TEST_F(MainCommands, DigiDocOverzichtImportsLinksShowsWhatLinksAndReplacesInLink
 
 // With the totals row at the top of the selection, the commands on one possession do nothing,
 // also while other rows carry check marks; on a possession's row they work on the first marked one.
+// "Tabel printen" of the possessions and of the documents: every column header of the list and
+// the window's title whole on paper.
+TEST_F(MainCommands, ThePossessionsAndDocumentsListsPrintEveryColumn) {
+  {
+    auto form = Start({book});
+    Book& b = form->run.book;
+    b.Bezittingen.Clear();
+    const int was = BezFormAdd(b, "Wasmachine op papier", 1000, EncodeDate(2023, 12, 15), 24, 800);
+    b.Bezittingen[was].Garantie = 24;
+    b.Bezittingen[was].Opmerkingen = "Bon in de map";
+    form->close();  // saves the book
+  }
+  auto form = Start({book});
+  QStringList missing;
+  const auto print = [&missing](QWidget& w, QAction* action, const TKVGrid* grid, const char* file) {
+    const fs::path pdf = test::ShotPath(file);
+    test::PrinterToPdf toPdf(pdf);
+    test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    for (const QString& m : test::MissingFromPrint(pdf, {&grid->Model()}, {w.windowTitle()})) missing << file + (": " + m);
+  };
+  InBezDocForm<TBezForm>(*form, "BezOverzicht", [&](TBezForm& w) {
+    print(w, w.BezittingenTabelPrinten, w.BezGrid, "possessions_print.pdf");
+  });
+  InBezDocForm<TDigiDocForm>(*form, "DigiDocOverzicht", [&](TDigiDocForm& w) {
+    if (w.PerBron->isChecked()) w.PerBron->trigger();  // every document of the sample book
+    print(w, w.BezittingenTabelPrinten, w.CGrid, "documents_print.pdf");
+  });
+  EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, TheCommandsOnOnePossessionDoNothingFromTheTotalsRow) {
   {
     auto form = Start({book});

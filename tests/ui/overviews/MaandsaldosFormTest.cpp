@@ -490,6 +490,9 @@ TEST_F(MainCommands, MaandsaldosFollowsABookingMadeWhileItIsOpenAndPrintsItsGrid
     });
     EXPECT_TRUE(w.PrintTabel());
     EXPECT_TRUE(allPanels);
+    // Every column header and the title whole on paper.
+    const QStringList missing = test::MissingFromPrint(pdf, {&g}, {w.windowTitle()});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
   });
   ASSERT_TRUE(fs::exists(pdf));
   const std::string text = test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();

@@ -217,6 +217,8 @@ TEST_F(MainCommands, RelOverzichtFromTheRibbonListsMailsRegroupsDeletesAndKeepsI
     // On paper, under the window's caption.
     test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
     EXPECT_TRUE(w.PrintTabelExecute());
+    const QStringList missing = test::MissingFromPrint(pdf, {&m}, {w.windowTitle()});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
   });
   const std::string text = test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
   EXPECT_NE(text.find("Alle relaties incl. oude relaties"), std::string::npos) << text;

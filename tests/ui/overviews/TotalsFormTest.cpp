@@ -230,6 +230,9 @@ TEST_F(MainCommands, RelTotalsFromTheRibbonTotalsACounterpartyPerSourceAndASourc
     // On paper: the period line above the table.
     test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
     EXPECT_TRUE(w.PrintTabelExecute());
+    // Every column header and the title whole on paper.
+    const QStringList missing = test::MissingFromPrint(pdf, {&w.RTGrid->Model()}, {w.windowTitle()});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
 
     // A year back: the period moves, the boxes of both pages follow.
     w.VorigJaar->trigger();
@@ -322,6 +325,8 @@ TEST_F(MainCommands, CodeTotalsFromTheRibbonCountsCodesOfAnyCaseAndPrints) {
     });
     EXPECT_TRUE(w.PrintTabelExecute());
     EXPECT_TRUE(allPanels);
+    const QStringList missing = test::MissingFromPrint(pdf, {&w.RTGrid->Model()}, {w.windowTitle()});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
 
     // Ctrl+H a year back, Ctrl+B the selected book year again, as the keys of the grid's window.
     w.activateWindow();

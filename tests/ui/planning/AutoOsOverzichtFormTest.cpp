@@ -74,7 +74,7 @@ TEST_F(MainCommands, TheRecurringOverviewShowsBooksAndChangesTheYearsRecords) {
   april.AOSCode = 4;
   april.AOSJaar = 2024;
   ASSERT_TRUE(InsertWOS(b, form->run.session, april));
-  form->MainView->UpdateMainActions();
+  form->MainView->ActionsListener().Follow();
   ASSERT_TRUE(Action(*form, "AOSOverzicht")->isEnabled());
 
   ASSERT_TRUE(test::DriveWindow<TAutoOsOverzichtForm>([&] { Run(*form, "AOSOverzicht"); }, [&](TAutoOsOverzichtForm* w) {
@@ -203,12 +203,16 @@ TEST_F(MainCommands, TheRecurringOverviewKeepsItsLayoutAndPrintsThePageShown) {
   test::PlanningAutoOS(b, 2024, bank, huur, "Huur afdruk", 650);
   b.AutoWOS.Add(test::MakeAutoOS({.Jaar = 2024, .Van = bank, .Naar = huur, .Naam = "Krant afdruk", .Bedrag = 5,
                                    .Start = EncodeDate(2024, 1, 3), .PerMaand = false}));
-  form->MainView->UpdateMainActions();
-  const auto printed = [&](const char* name, const std::function<bool()>& print) {
+  form->MainView->ActionsListener().Follow();
+  // The printed file's text; every column header of `grids` and every title is on paper whole.
+  const auto printed = [&](const char* name, const std::function<bool()>& print,
+                           const std::vector<const TKVGridModel*>& grids, const QStringList& titles) {
     const fs::path pdf = test::ShotPath(name);
     test::PrinterToPdf toPdf(pdf);
     test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
     EXPECT_TRUE(print());
+    const QStringList missing = test::MissingFromPrint(pdf, grids, titles);
+    EXPECT_TRUE(missing.isEmpty()) << name << ": " << missing.join(" | ").toStdString();
     return test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
   };
   double scale = 1;
@@ -219,7 +223,8 @@ TEST_F(MainCommands, TheRecurringOverviewKeepsItsLayoutAndPrintsThePageShown) {
     EXPECT_EQ(m.ColWidths[0], static_cast<int>(std::lround(175 * scale)));
     EXPECT_EQ(m.ColWidths[13], static_cast<int>(std::lround(120 * scale)));
     ASSERT_TRUE(w->AOS_List_Print->isEnabled());
-    const std::string list = printed("recurring_overview_list.pdf", [&] { return w->PrintTabel(); });
+    const std::string list = printed("recurring_overview_list.pdf", [&] { return w->PrintTabel(); }, {&m},
+                                     {w->windowTitle() + " 2024"});
     EXPECT_NE(list.find("Overzicht Automatische Overschrijvingen 2024"), std::string::npos) << list;
     EXPECT_NE(list.find("Huur afdruk"), std::string::npos) << list;
     // The user widens the first column; a refill keeps it.
@@ -236,7 +241,9 @@ TEST_F(MainCommands, TheRecurringOverviewKeepsItsLayoutAndPrintsThePageShown) {
     EXPECT_EQ(b.AutoWOS.Count(), 2);
     w->AOSColorSort->trigger();
     w->RibPageControl1->SetActivePageIndex(1);
-    const std::string status = printed("recurring_overview_status.pdf", [&] { return w->PrintTabel(); });
+    const std::string status =
+        printed("recurring_overview_status.pdf", [&] { return w->PrintTabel(); },
+                {&w->KVGrid1->Model(), &w->KVGrid2->Model()}, {w->windowTitle() + " 2024", w->Label3->text()});
     for (const char* text : {"Legenda", "Nog uit te voeren", "Maandelijkse Automatische Overschrijvingen",
                              "Wekelijkse automatische overschrijvingen", "Huur afdruk", "Krant afdruk"})
       EXPECT_NE(status.find(text), std::string::npos) << text << "\n" << status;

@@ -16,6 +16,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepLines.h"
+#include "engine/planning/KVBudgetPlanner.h"
 #include "engine/planning/KVBudgetPlannerOutput.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
@@ -79,12 +80,18 @@ int TabsMainGroup(Book& b, const std::string& naam, int year, std::initializer_l
   return index;
 }
 
-// What the printed file says, printed by `print` through the print dialog.
-std::string TabsPrinted(const char* name, const std::function<bool()>& print) {
+// What the printed file says, printed by `print` through the print dialog; every column header
+// of `grids` and every one of `titles` is on paper whole.
+std::string TabsPrinted(const char* name, const std::function<bool()>& print,
+                        const std::vector<const TKVGrid*>& grids, const QStringList& titles) {
   const fs::path pdf = test::ShotPath(name);
   test::PrinterToPdf toPdf(pdf);
   test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
   EXPECT_TRUE(print());
+  std::vector<const TKVGridModel*> models;
+  for (const TKVGrid* g : grids) models.push_back(&g->Model());
+  const QStringList missing = test::MissingFromPrint(pdf, models, titles);
+  EXPECT_TRUE(missing.isEmpty()) << name << ": " << missing.join(" | ").toStdString();
   return test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
 }
 
@@ -208,7 +215,9 @@ TEST_F(MainCommands, TheStatusTabWeighsTheSourcesAgainstTheirBudgetsAndListsChar
     }));
 
     // On paper: both tables under their titles.
-    const std::string paper = TabsPrinted("budget_planner_status.pdf", [&] { return w->PrintTab(); });
+    const std::string paper =
+        TabsPrinted("budget_planner_status.pdf", [&] { return w->PrintTab(); }, {w->IBGrid, w->UBGrid},
+                    {"Budget status", "Inkomsten Maandbudget", "Uitgaven Maandbudget"});
     for (const std::string& text : {std::string("Budget status"), "Maart " + y, std::string("Maandbudgetten"),
                                     std::string("Saldo=Gemiddelde maandsaldo t/m Maart"),
                                     std::string("Inkomsten Maandbudget"), std::string("Uitgaven Maandbudget"), vastNaam,
@@ -297,7 +306,8 @@ TEST_F(MainCommands, TheGroupTabTotalsTheMainGroupsAndChartsALineCumulatively) {
     }));
     EXPECT_TRUE(w->ChartCumulative());
 
-    const std::string paper = TabsPrinted("budget_planner_groups.pdf", [&] { return w->PrintTab(); });
+    const std::string paper = TabsPrinted("budget_planner_groups.pdf", [&] { return w->PrintTab(); }, {w->GBGrid},
+                                          {"Groepsbudget", QString::fromStdString("Jaar: " + y)});
     for (const std::string& text : {std::string("Groepsbudget"), "Jaar: " + y, std::string(kGroepTotaal),
                                     std::string("Aaa uitgaven")})
       EXPECT_NE(paper.find(text), std::string::npos) << text << "\n" << paper;
@@ -351,7 +361,15 @@ TEST_F(MainCommands, APlannerLineListsItsMonthChartsAgainstItsBudgetAndThePlanne
       c->reject();
     }));
 
-    const std::string paper = TabsPrinted("budget_planner_planner.pdf", [&] { return w->PrintTab(); });
+    std::vector<const TKVGrid*> grids{w->SInUitGrid, w->SBudgGrid};
+    QStringList titles{"Budget: " + QString::number(year), "Samenvatting", "Totaal inkomsten-uitgaven",
+                       "Totaal budgetten"};
+    for (int n = 1; n <= 5; ++n) {
+      grids.push_back(w->PanelGrid(n));
+      titles << QString::fromStdString(PlannerPanelName(n));
+    }
+    const std::string paper =
+        TabsPrinted("budget_planner_planner.pdf", [&] { return w->PrintTab(); }, grids, titles);
     for (const char* text : {"Budget:", "Weergegeven per maand: Budgetten", "Vaste inkomsten", "Variabele uitgaven",
                              "Samenvatting", "Totaal budgetten"})
       EXPECT_NE(paper.find(text), std::string::npos) << text << "\n" << paper;

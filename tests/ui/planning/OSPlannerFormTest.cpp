@@ -13,12 +13,14 @@
 
 #include "../components/grid/GridViewTestUtil.h"
 #include "../mainwindow/MainCommandsFixture.h"
+#include "PdfTools.h"
 #include "PlanningTestUtil.h"
 #include "engine/components/controls/KZFormData.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/components/print/TPrintOptionsForm.h"
 #include "ui/components/ribbon/TRibPanel.h"
 #include "ui/planning/TOSPlannerForm.h"
 #include "ui/tools/KZLaunchersQt.h"
@@ -232,6 +234,69 @@ TEST_F(MainCommands, TheForecastPlannerListsBooksAndWatchesASourcesComingBalance
   EXPECT_EQ(host.LastBox().message,
             "De Saldo voorspeller werkt alleen als de boekhouding voor het huidige boekjaar (2024) bestaat!");
   s.SelBoekjaar = selected;
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// A date in another year adds the year the plan is based on to the status below the plan; the
+// whole status still shows at the width the window opens with, a usual screen's width.
+TEST_F(MainCommands, TheForecastPlannersStatusShowsWholeAtAUsualScreensWidth) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int bank = test::PlanningBron(b, 2024, {1});
+  ASSERT_GT(bank, 0);
+  ASSERT_TRUE(test::DriveWindow<TOSPlannerForm>(
+      [&] { form->run.OpenContext.windows.SaldoVoorspellerWindow(bank, false, EncodeDate(2025, 1, 15)); },
+      [&](TOSPlannerForm* w) {
+        QApplication::processEvents();
+        EXPECT_EQ(w->BasedOnYearLabel->text().toStdString(),
+                  "Saldo's gebaseerd op bron- en groepinstellingen in boekjaar 2024");
+        EXPECT_LE(w->minimumSizeHint().width(), 1280);
+        EXPECT_LE(w->width(), 1280);
+        auto* bottom = w->findChild<QWidget*>("BottomPanel");
+        ASSERT_NE(bottom, nullptr);
+        for (QLabel* l : bottom->findChildren<QLabel*>()) {
+          if (!l->isVisible() || l->text().isEmpty()) continue;
+          EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+          EXPECT_LE(l->mapTo(w, QPoint(l->width(), 0)).x(), w->width()) << l->text().toStdString();
+        }
+        test::SaveShot(w, "forecast_planner_next_year");
+        w->reject();
+      }));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+// "Tabel" prints the plan with every column of the grid and the window's title whole, in
+// portrait and in landscape.
+TEST_F(MainCommands, TheForecastPlannerPrintsEveryColumnOfItsPlan) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int bank = test::PlanningBron(b, 2024, {1});
+  const int huur = test::PlanningBron(b, 2024, {4, 6});
+  ASSERT_TRUE(bank && huur);
+  test::PlanningAutoOS(b, 2024, bank, huur, "Huur op papier", 650);
+  AddToekWOS(b, BookBuilder::Tx(bank, huur, EncodeDate(2024, 6, 20), 40, "Verzekering op papier"));
+  QStringList missing;
+  ASSERT_TRUE(test::DriveWindow<TOSPlannerForm>(
+      [&] { OSPlannerPopupChoose(form->Werkblad->ButtonOfBron(bank), "Saldovoorspeller"); },
+      [&](TOSPlannerForm* w) {
+        for (const bool portrait : {true, false}) {
+          const fs::path pdf = test::ShotPath(portrait ? "forecast_print_staand.pdf" : "forecast_print_liggend.pdf");
+          test::PrinterToPdf toPdf(pdf);
+          ProgramPrinter().setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+          test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
+          ASSERT_TRUE(w->TabelPrinten->isEnabled());
+          w->TabelPrinten->trigger();
+          for (const QString& m : test::MissingFromPrint(pdf, {&w->DataGrid1->Model()}, {w->windowTitle()}))
+            missing << (portrait ? "staand: " : "liggend: ") + m;
+          const QString text = test::PdfLayoutText(pdf);
+          EXPECT_TRUE(text.contains("Verzekering op papier")) << text.toStdString();
+        }
+        w->reject();
+      }));
+  ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+  EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
   form->run.SaveOnClose = false;
   form->close();
 }

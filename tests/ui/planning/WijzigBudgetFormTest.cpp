@@ -144,7 +144,7 @@ TEST_F(MainCommands, TheSourceEditorsBudgetButtonOpensTheSourcesBudget) {
   ASSERT_NE(button, nullptr);
   const int bron = button->Index;
   bool opened = false;
-  ASSERT_TRUE(test::DriveWindow<TEditBronForm>([&] { form->MainView->EditBronnen(bron); }, [&](TEditBronForm* editor) {
+  ASSERT_TRUE(test::DriveWindow<TEditBronForm>([&] { form->Commands->EditBronnen(bron); }, [&](TEditBronForm* editor) {
     ASSERT_TRUE(editor->BudBut->isEnabled());
     ASSERT_TRUE(test::DriveWindow<TWijzigBudgetForm>([&] { editor->BudBut->click(); }, [&](TWijzigBudgetForm* w) {
       EXPECT_EQ(w->Budget().Bron(), bron);

@@ -187,8 +187,7 @@ TEST_F(Choosers, TheSelectionListShowsCounterpartiesWithTheirPlace) {
   r.Naam = "Bakker";
   r.Plaats = "Gouda";
   book.Relaties.Add(r);
-  TSelSelForm form(book);
-  form.Mode = ssRelaties;
+  TSelSelForm form(book, ssRelaties, 0);
   test::WhenModalShows([&](QWidget* w) {
     EXPECT_EQ(w->windowTitle(), "Selecteer een relatie");
     EXPECT_EQ(form.ListBox1->count(), 1);

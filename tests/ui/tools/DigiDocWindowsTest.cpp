@@ -225,7 +225,7 @@ TEST_F(MainCommands, TheRecurringWindowsOpenTheRecordsDocument) {
   const int huur = test::PlanningBron(b, 2024, {4, 6});
   ASSERT_TRUE(bank && huur);
   const int record = test::PlanningAutoOS(b, 2024, bank, huur, "Tuinhuur", 650);
-  form->MainView->UpdateMainActions();
+  form->MainView->ActionsListener().Follow();
   const int before = b.DigiDocs.Count();
 
   // The editor's document button makes "Tuinhuur - 2024"; the record takes it when stored.

@@ -77,7 +77,7 @@ int AddFormulaWindowsFormula(TKasvoloMainForm& form, const std::string& naam, in
   f.Terms[0] = FormulaWindowsGetal(value, 5);
   const int index = b.Formules.Add(f);
   form.MainView->Werkblad->MaakJaarButtons(form.run.session.CurBoekjaar);
-  form.MainView->UpdateMainActions();
+  form.MainView->ActionsListener().Follow();
   return index;
 }
 
@@ -417,6 +417,8 @@ TEST_F(MainCommands, TheFormulaListShowsComputesChartsAndEditsTheFormulasOfItsPe
       test::PrinterToPdf toPdf(pdf);
       test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
       EXPECT_TRUE(w->PrintTable());
+      const QStringList missing = test::MissingFromPrint(pdf, {&w->FMDG->Model()}, {w->windowTitle()});
+      EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
       const std::string text = test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
       EXPECT_NE(text.find("Formulelijst"), std::string::npos);
       EXPECT_NE(text.find("Datum gebruikt voor formule berekeningen in " + std::to_string(year)), std::string::npos);
@@ -429,6 +431,9 @@ TEST_F(MainCommands, TheFormulaListShowsComputesChartsAndEditsTheFormulasOfItsPe
       test::PrinterToPdf toPdf(pdf);
       test::WhenShown<TPrintOptionsForm>([](TPrintOptionsForm* d) { d->PrintBut->click(); });
       EXPECT_TRUE(w->PrintCalculation());
+      const QStringList missing = test::MissingFromPrint(
+          pdf, {&w->FDGrid->Model()}, {"Formule Berekening", w->FormNameLabel->text() + ", " + w->FormYearLabel->text()});
+      EXPECT_TRUE(missing.isEmpty()) << missing.join(" | ").toStdString();
       const std::string text = test::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).toStdString();
       EXPECT_NE(text.find("Formule Berekening"), std::string::npos);
       EXPECT_NE(text.find("Formule: LIJST, Boekjaar: " + std::to_string(year)), std::string::npos);

@@ -51,10 +51,8 @@ protected:
   public:
     void ShowYear(int year) override { shownYears.push_back(year); }
     void FillYearTabs() override { ++tabRefills; }
-    void UpdateMainActions() override { ++actionUpdates; }
     std::vector<int> shownYears;
     int tabRefills = 0;
-    int actionUpdates = 0;
   } mainWindow;
 };
 
@@ -107,6 +105,7 @@ TEST_F(NewYearFormTest, DeletesYearsAtTheEndAndKeepsTheLastYear) {
   EXPECT_EQ(form->DelToYear, 2023);
   EXPECT_EQ(book.LastBoekjaar, 2021);
   EXPECT_EQ(book.FirstBoekjaar, 2020);
+  EXPECT_EQ(mainWindow.shownYears, std::vector<int>{2021}) << "the shown year is gone: the last year is shown";
 }
 
 TEST_F(NewYearFormTest, ABookOfOneYearDeletesNothing) {
@@ -174,7 +173,9 @@ TEST_F(NewYearFormTest, TheAutomaticNewYearBoxActsAtOnce) {
   EXPECT_FALSE(book.Opties.AskForNewYear);
 }
 
-TEST_F(NewYearFormTest, LauncherOpensThePageAndUpdatesTheActions) {
+// The launcher only opens the window: the main window's commands follow the year shown, not a
+// call after the window.
+TEST_F(NewYearFormTest, LauncherOpensTheChosenPage) {
   MakeBook(2022, 2023);
   test::WhenModalShows([](QWidget* w) {
     auto* form = qobject_cast<TNewYearForm*>(w);
@@ -183,7 +184,7 @@ TEST_F(NewYearFormTest, LauncherOpensThePageAndUpdatesTheActions) {
     form->Button1->click();
   });
   ShowBoekjaren(book, session, 2, mainWindow);
-  EXPECT_EQ(mainWindow.actionUpdates, 1);
+  EXPECT_TRUE(mainWindow.shownYears.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/KVBook.h"
 #include "engine/core/KVBookTables.h"
@@ -52,6 +53,28 @@ TFont TPrintEngine::ScaledFont(const FontRecord& rec) const {
   TFont f = FontOf(rec);
   f.Size = f.Size * JobSettings.FontScale / 100;
   return f;
+}
+
+std::vector<std::string> PrintTextLines(TCanvas& canvas, const std::string& text, int widthPx) {
+  if (widthPx <= 0) return {text};
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && canvas.TextWidth(longer) > widthPx) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end + 1;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
 }
 
 void TPrintEngine::RefreshPageSize() {
@@ -111,15 +134,15 @@ bool TPrintEngine::BeginPrintJob(const std::string& title, const std::string& su
     RefreshPageSize();
     const int p = PrintPixelsPerMM;
     int y = JobSettings.TopMargin * p;
-    if (!title.empty()) {
-      c.Font = TitleFont;
-      c.TextOut(JobSettings.LeftMargin * p, y, title);
-      y += LineStep();
-    }
-    if (!subTitle.empty()) {
-      c.Font = SubTitleFont;
-      c.TextOut(JobSettings.LeftMargin * p, y, subTitle);
-      y += LineStep();
+    // A title wider than the page between its margins goes on over more lines.
+    const int widthPx = (PrintPageWidthMM - JobSettings.LeftMargin - JobSettings.RightMargin) * p;
+    for (const auto& [text, font] : {std::pair{&title, TitleFont}, std::pair{&subTitle, SubTitleFont}}) {
+      if (text->empty()) continue;
+      c.Font = font;
+      for (const std::string& line : PrintTextLines(c, *text, widthPx)) {
+        c.TextOut(JobSettings.LeftMargin * p, y, line);
+        y += LineStep();
+      }
     }
     PrintPageHeader();
     Y = y / p + 2;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/components/print/KVPrintDevice.h"
 #include "engine/components/print/KVPrintOptions.h"
@@ -57,6 +58,10 @@ enum TPrintTableKind : uint8_t {
   ptkBoxed = 3,         // lines above and below, 1 mm after
   ptkBoxedSpace = 4,    // lines above and below, 1 mm and an empty row after
 };
+
+// `text` in the canvas's font as lines no wider than `widthPx`, broken at blanks; a word wider
+// than that stands on a line of its own.
+std::vector<std::string> PrintTextLines(TCanvas& canvas, const std::string& text, int widthPx);
 
 class TPrintEngine {
 public:

@@ -1,6 +1,7 @@
 #include "engine/components/ribbon/RibLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numeric>
 
@@ -71,7 +72,26 @@ std::string CenteredActionCaption(const std::string& caption, bool dark, const T
 }
 
 std::string RibMenuCaption(const std::string& caption) {
-  return detail::CrToBlank(detail::WithoutChars(caption, "\n"));
+  const std::string lines = detail::WithoutChars(caption, "\n");
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != '\r') {
+      out += lines[i];
+      continue;
+    }
+    // A word broken at a hyphen ("Herbe-" over "rekenen") is one word on one line: before a
+    // small letter the hyphen was only the break's, before a capital it stays.
+    const std::size_t n = out.size();
+    const bool broken = n >= 2 && out[n - 1] == '-' && std::isalpha(static_cast<unsigned char>(out[n - 2]));
+    std::size_t next = i + 1;
+    if (next < lines.size() && lines[next] == '&') ++next;
+    if (!broken) {
+      out += ' ';
+    } else if (next < lines.size() && std::islower(static_cast<unsigned char>(lines[next]))) {
+      out.pop_back();
+    }
+  }
+  return out;
 }
 
 std::string StyledMenuCaption(const std::string& caption) {

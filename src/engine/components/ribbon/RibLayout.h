@@ -44,8 +44,9 @@ inline constexpr int kRibMinCaptionWidth = 42;
 // blanks become one (a lone blank becomes empty). Captions without a CR stay as they are.
 std::string CenteredActionCaption(const std::string& caption, bool dark, const TTextWidth& width);
 
-// Menu captions: a folded panel's items lose their line feeds and turn CRs into blanks; the
-// styled menu turns each CR LF pair into a blank; the toolbar editor also drops "&".
+// Menu captions: a folded panel's items lose their line feeds and turn CRs into blanks, except
+// where a word was broken at a hyphen ("Herbe-" over "rekenen" is "Herberekenen"); the styled
+// menu turns each CR LF pair into a blank; the toolbar editor also drops "&".
 std::string RibMenuCaption(const std::string& caption);
 std::string StyledMenuCaption(const std::string& caption);
 std::string ToolbarEditCaption(const std::string& caption);

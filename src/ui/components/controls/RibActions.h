@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "engine/components/ribbon/RibLayout.h"
+
 namespace kv {
 
 inline constexpr const char* kActionImageIndexProperty = "ImageIndex";
@@ -32,7 +34,8 @@ inline QAction* NewWindowAction(QObject* window, const char* name, const QString
   auto* a = new QAction(caption, window);
   a->setObjectName(name);
   a->setShortcutContext(Qt::WindowShortcut);
-  a->setToolTip((header.isNull() ? QString(caption).replace("\r\n", " ") : header) + "\n" + QString::fromUtf8(tip));
+  a->setToolTip((header.isNull() ? QString::fromStdString(RibMenuCaption(caption.toStdString())) : header) + "\n" +
+                QString::fromUtf8(tip));
   a->setStatusTip("<F1> voor Help");
   return a;
 }

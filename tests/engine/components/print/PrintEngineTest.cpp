@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordingCanvas.h"
 #include "RecordingPrintDevice.h"
 #include "ScriptedDialogHost.h"
 #include "engine/components/print/KVPrintEngine.h"
@@ -97,6 +98,42 @@ TEST_F(PrintFixture, TitleAndSubtitleAdvanceByTheirLineSteps) {
   // title steps on the others.
   EXPECT_EQ(windows.FirstHeaderPx, 2 * Step(14) + Step(10));
   EXPECT_EQ(windows.NextHeaderPx, 3 * Step(14));
+}
+
+// A title wider than the page between its margins goes on over more lines, broken at blanks,
+// so that none of it runs off the paper; what follows moves down by the lines added.
+TEST_F(PrintFixture, ATitleWiderThanThePageGoesOnOverMoreLines) {
+  settings.TopMargin = 25;
+  settings.LeftMargin = 15;
+  settings.RightMargin = 15;
+  const std::string title =
+      "Status en Rendement beleggingsfonds \"Duurzaam wereldwijd aandelenfonds\" 01-01-2024 t/m 15-06-2024";
+  int y = 0;
+  ASSERT_TRUE(engine.BeginPrintJob(title, "Duurzaam", y, settings, Arial(14), Arial(10)));
+  const int p = 4;
+  const int widthPx = (190 - 15 - 15) * p;
+  std::vector<std::string> lines;
+  std::string joined;
+  for (const auto& t : device.Texts(1))
+    if (t.Font.Size == 14 && t.Args[1] < 25 * p + 3 * Step(14)) {
+      EXPECT_EQ(t.Args[0], 15 * p);
+      EXPECT_EQ(t.Args[1], 25 * p + static_cast<int>(lines.size()) * Step(14));
+      EXPECT_LE(static_cast<int>(t.Text.size()) * (14 / 2 + 2), widthPx) << t.Text;
+      lines.push_back(t.Text);
+      joined += (joined.empty() ? "" : " ") + t.Text;
+    }
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_EQ(joined, title);
+  EXPECT_EQ(y, (25 * p + 2 * Step(14) + Step(10)) / p + 2);
+  engine.EndPrintJob();
+
+  // A word wider than the line stands on a line of its own.
+  test::RecordingCanvas canvas(10, 10);
+  canvas.Font.Size = 10;  // 7 pixels a character
+  EXPECT_EQ(PrintTextLines(canvas, "Saldo Spaarrekeningnummer 12", 70),
+            (std::vector<std::string>{"Saldo", "Spaarrekeningnummer", "12"}));
+  EXPECT_EQ(PrintTextLines(canvas, "Saldo 12", 70), (std::vector<std::string>{"Saldo 12"}));
+  EXPECT_EQ(PrintTextLines(canvas, "", 70), (std::vector<std::string>{""}));
 }
 
 TEST_F(PrintFixture, CancelPrintsNothingAndClearsTheEstimator) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "engine/components/ribbon/RibLayout.h"
 
@@ -67,6 +68,13 @@ TEST(CenteredActionCaption, DarkPadsTheShorterLineLightCollapsesBlanks) {
 
 TEST(MenuCaptions, LineBreaksBecomeBlanks) {
   EXPECT_EQ(RibMenuCaption("Nieuwe\r\nOverschrijvingen"), "Nieuwe Overschrijvingen");
+  // A word broken at a hyphen is whole again on one line; a hyphen of its own stays.
+  const std::pair<const char*, const char*> words[] = {
+      {"Herbe-\r\nrekenen", "Herberekenen"},    {"Tekst-\r\n&bewerker", "Tekst&bewerker"},
+      {"Bestands-\r\nbeheer", "Bestandsbeheer"}, {"Januari -\r\nDecember", "Januari - December"},
+      {"Km-\r\nStanden", "Km-Standen"},          {"Saldo-\r\n", "Saldo-"},
+  };
+  for (const auto& [caption, line] : words) EXPECT_EQ(RibMenuCaption(caption), line) << caption;
   EXPECT_EQ(StyledMenuCaption("Nieuwe\r\nOverschrijvingen\rx"), "Nieuwe Overschrijvingen\rx");
   EXPECT_EQ(ToolbarEditCaption("Op&slaan\r\n&als..."), "Opslaan als...");
 }

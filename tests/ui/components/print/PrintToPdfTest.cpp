@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -17,8 +18,10 @@
 #include "GuiTestUtil.h"
 #include "PdfTools.h"
 #include "RecordingPrintDevice.h"
+#include "ScopedEnv.h"
 #include "ScriptedDialogHost.h"
 #include "TestPaths.h"
+#include "engine/platform/KVWinUtil.h"
 #include "ui/components/grid/TKVDGOptiesForm.h"
 #include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/print/TPrintOptionsForm.h"
@@ -108,10 +111,70 @@ TEST(GridPrinting, TableFromTheGridsOptionsDialogToPdfLooksLikeAPrintedTable) {
   EXPECT_TRUE(pageTexts[0].contains("100,25") || pageTexts[0].contains("101,25"));
   EXPECT_TRUE(pageTexts[1].contains("Januari")) << "column headers repeat on every page";
   EXPECT_TRUE(text.contains("Kostenpost 150"));
+  EXPECT_TRUE(test::MissingColumnHeaders(g->Model(), text).isEmpty());
   for (int p = 0; p < pageTexts.size(); ++p) {
     EXPECT_TRUE(pageTexts[p].contains(QString("Pagina -%1-").arg(p + 1))) << "page " << p + 1;
     EXPECT_TRUE(pageTexts[p].contains("Geprint op 05-03-2026 met Kasvolo, (C)2026"));
   }
+}
+
+// A PDF print without a file asks for one every time, and always in the desktop's documents
+// folder (the folder the exports use), under the window's title; a name the user types lands in
+// that folder too, and the box afterwards names the file written. Nothing of one job's file is
+// kept for the next.
+TEST(GridPrinting, EveryPdfPrintAsksForItsFileInTheDocumentsFolder) {
+  namespace fs = std::filesystem;
+  ScriptedDialogHost host;
+  test::TempDir home;
+  test::ScopedEnv homeEnv("HOME", home.Path().string());
+  test::ScopedEnv configEnv("XDG_CONFIG_HOME", (home / "cfg").string());
+  fs::create_directories(home / "Mijn papieren");
+  fs::create_directories(home / "cfg");
+  test::WriteFileBytes(home / "cfg" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Mijn\\ papieren\"\n");
+  const QString docs = QString::fromStdString((home / "Mijn papieren").string());
+  ASSERT_EQ(QString::fromStdString(GetSpecialFolder(TSpecialFolder::Personal)), docs);
+
+  auto g = CostsGrid();
+  g->setWindowTitle("Kosten per maand");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString());
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  g->Printer = &printer;
+
+  // The first time the user takes the name offered, the second time types another.
+  const QStringList typed{QString(), "Tweede afdruk"};
+  QStringList asked;
+  for (const QString& name : typed) {
+    test::WhenModalShows([&](QWidget* w) {
+      auto* options = qobject_cast<TPrintOptionsForm*>(w);
+      ASSERT_NE(options, nullptr);
+      test::WhenModalShows([&](QWidget* d) {
+        auto* files = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(files, nullptr);
+        asked << files->windowTitle() + " | " + files->directory().absolutePath() + " | " +
+                     files->selectedFiles().value(0);
+        auto* edit = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        if (!name.isEmpty()) {
+          edit->selectAll();
+          QTest::keyClicks(edit, name);
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+      });
+      options->PrintBut->click();
+    });
+    EXPECT_TRUE(g->PrintTable());
+  }
+  const QString offered = "PDF opslaan als | " + docs + " | " + docs + "/Kosten per maand.pdf";
+  EXPECT_EQ(asked, (QStringList{offered, offered}));
+  EXPECT_TRUE(fs::exists(home / "Mijn papieren" / "Kosten per maand.pdf"));
+  EXPECT_TRUE(fs::exists(home / "Mijn papieren" / "Tweede afdruk.pdf"));
+  EXPECT_EQ(host.Messages(),
+            (std::vector<std::string>{
+                "De afdruk is als PDF opgeslagen in \"" + (home / "Mijn papieren" / "Kosten per maand.pdf").string() + "\".",
+                "De afdruk is als PDF opgeslagen in \"" + (home / "Mijn papieren" / "Tweede afdruk.pdf").string() + "\"."}));
+  EXPECT_TRUE(printer.outputFileName().isEmpty());
 }
 
 TEST(GridPrinting, CancelInThePrintDialogWritesNothing) {

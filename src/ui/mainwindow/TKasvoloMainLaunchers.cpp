@@ -1,16 +1,22 @@
 // The main window's launchers of each area, made once with what they need of the run and of the
 // main window (the booking road over its entry window, the worksheet's buttons, its status bar),
-// and what the list of possessions and the documents overview open on floors above their own:
-// the possession editor, the recurring transactions editor and the entry window on a listed
-// transaction.
+// the booking road, the worksheet's requests and the file commands, and what the list of
+// possessions and the documents overview open on floors above their own: the possession editor,
+// the recurring transactions editor and the entry window on a listed transaction.
 #include "engine/transactions/KZEditOS.h"
+#include "ui/consumption/TConsumptionLaunchers.h"
 #include "ui/investments/TInvestmentLaunchers.h"
+#include "ui/mainwindow/TBookingRoad.h"
+#include "ui/mainwindow/TFileCommands.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TMainRunWindows.h"
 #include "ui/mainwindow/TKasvoloMainView.h"
 #include "ui/mainwindow/TWerkblad.h"
+#include "ui/mainwindow/TWorksheetCommands.h"
 #include "ui/overviews/TBezDocCalls.h"
 #include "ui/overviews/TOverviewLaunchers.h"
 #include "ui/planning/TPlanningLaunchers.h"
+#include "ui/reports/TReportLauncher.h"
 #include "ui/tools/TToolLaunchers.h"
 #include "ui/transactions/TKZOverlijstForm.h"
 #include "ui/transactions/TTransactionLaunchers.h"
@@ -30,7 +36,7 @@ public:
   void EditOS(int osNummer) override {
     for (WOSPointer w = form_.run.book.FirstWOS(); w; w = w->Next())
       if (w->OSNummer == osNummer) {
-        TEditOSContext ctx = form_.MainView->EditOSContext();
+        TEditOSContext ctx = form_.Road->Context();
         kv::EditOS(ctx, false, *w, w, 0, false, 0);
         return;
       }
@@ -43,8 +49,8 @@ private:
 }  // namespace
 
 void TKasvoloMainForm::MakeLaunchers() {
-  // The booking road is asked when a window needs it: the view that gives it is made after them.
-  const auto road = [this]() { return MainView->EditOSContext(); };
+  // The booking road is asked when a window needs it: it is made after the launchers it opens.
+  const auto road = [this]() { return Road->Context(); };
   ListKoersDialog = NewListKoersDialog(run.book, run.session, kalender_);
   Lists = std::make_unique<TTransactionLaunchers>(*this, run, kalender_, road, ListKoersDialog.get());
   Planning = std::make_unique<TPlanningLaunchers>(*this, run, kalender_, road, *Lists);
@@ -53,6 +59,26 @@ void TKasvoloMainForm::MakeLaunchers() {
   Overviews = std::make_unique<TOverviewLaunchers>(*this, run, kalender_, *Lists, *BezDocCalls,
                                                    Werkblad->State.ButtonIndexByBron);
   Tools = std::make_unique<TToolLaunchers>(*this, run, kalender_, [this]() { MainView->UpdateStatusBar(); });
+  Consumption = std::make_unique<TConsumptionLaunchers>(*this, run, kalender_,
+                                                        [this](int page) { OpenAlgemeneInstellingen(page); });
+  Reports = std::make_unique<TReportLauncher>(
+      *this, run, kalender_, WindowSet,
+      [this](const std::string& label, const std::string& fileName, int maxLength, std::string& password) {
+        return runWindows_->AskPassword(label, fileName, maxLength, password);
+      },
+      [this](bool& aes, std::string& password) { return runWindows_->AskNewPassword(aes, password); });
+  Road = std::make_unique<TBookingRoad>(
+      *this, run.book, run.session, kalender_, *Werkblad, *Planning, *Investments,
+      [this]() { return OverschrForm2.data(); }, [this]() { MainView->ActionsListener().Follow(); });
+  // The worksheet's requests reach the view that is made after them when they run.
+  Commands = std::make_unique<TWorksheetCommands>(
+      *this, run.book, run.session, *Werkblad, TAreaLaunchers{*Lists, *Planning, *Investments, *Overviews, *Tools},
+      TWorksheetLinks{[this]() { return MainView->RefreshContext(); }, road, [this]() { MainView->MFPaintBoxClick(); }});
+  Files = std::make_unique<TFileCommands>(*this, run, [this]() {
+    BookBecameCurrent();
+    Files->ReloadLastFiles();
+    MainView->UpdateStatusBar();
+  });
 }
 
 }  // namespace kv

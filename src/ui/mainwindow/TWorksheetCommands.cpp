@@ -1,46 +1,37 @@
-// The popup menus of the worksheet buttons (a right click on a source, fund, group or formula
-// button) and the removal of a source from the worksheet. The items whose windows the program
-// has (moving the button, removing a source, the remarks, the transaction lists, the year
-// overview and distribution, the balance forecast planner, the formula editor and list) run; the
-// others show disabled until their windows are there.
+// The worksheet's click requests handed to the areas' launchers and the refresh chain, and the
+// popup menus of the worksheet buttons (a right click on a source, fund, group or formula button).
+#include "ui/mainwindow/TWorksheetCommands.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTimer>
 
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/mainwindow/KZAppState.h"
 #include "engine/mainwindow/KZHelp.h"
+#include "engine/overviews/KVMaandsaldos.h"
 #include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/RibMenus.h"
 #include "ui/components/controls/TKasvoloButton.h"
-#include "ui/mainwindow/TKasvoloMainForm.h"
-#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/investments/TInvestmentLaunchers.h"
+#include "ui/mainwindow/TWerkblad.h"
 #include "ui/mainwindow/ribbon/MainRibbonImages.h"
+#include "ui/overviews/TOverviewLaunchers.h"
+#include "ui/planning/TPlanningLaunchers.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZChoosersQt.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TEditAttachmentForm.h"
 #include "ui/tools/TKiesBelfForm.h"
+#include "ui/tools/TToolLaunchers.h"
+#include "ui/transactions/TTransactionLaunchers.h"
 
 namespace kv {
 
 namespace {
-
-// The worksheet after a source was removed.
-class TVerwijderWerkblad final : public TBronVerwijderWerkblad {
-public:
-  explicit TVerwijderWerkblad(TWerkblad& w) : w_(w) {}
-  void SizeWerkblad() override { w_.SizeWerkblad(); }
-  void MaakJaarButtons(int year) override { w_.MaakJaarButtons(year); }
-  void DrawVerbindingen(int year) override { w_.DrawVerbindingen(year); }
-
-private:
-  TWerkblad& w_;
-};
 
 // The choosers and the remark editor of the popup items.
 class TPopupDialogs final : public TPopupWindows, public TRemarkWindows {
@@ -120,14 +111,100 @@ int PopupItemImage(TPopupItem item) {
 
 }  // namespace
 
-void TKasvoloMainView::SetPopupMenuImages(int menuIcons) {
+TWorksheetCommands::TWorksheetCommands(QWidget& window, Book& book, Session& session, TWerkblad& werkblad,
+                                       TAreaLaunchers areas, TWorksheetLinks links)
+    : window_(window), book_(book), session_(session), werkblad_(werkblad), areas_(areas), links_(std::move(links)) {}
+
+// --- The main window's own part: bookings and the refresh chain's editors -------------------------
+
+void TWorksheetCommands::PaintBoxClick(TClickButton&) { links_.SheetClick(); }
+
+void TWorksheetCommands::CreateOS(int vanBron, int naarBron) {
+  TEditOSContext ctx = links_.BookingRoad();
+  kv::CreateOS(ctx, vanBron, naarBron);
+}
+
+void TWorksheetCommands::EditBronnen(int bron) {
+  // Asked from a click on a source's own button too: the editor's changes build the worksheet
+  // again, so it opens once that click is over.
+  QTimer::singleShot(0, &window_, [this, bron]() {
+    TRefreshContext ctx = links_.Refresh();
+    kv::EditBronnen(ctx, bron);
+  });
+}
+
+void TWorksheetCommands::EditBelfondsen(int fonds, int mode) {
+  // Likewise from a click on a fund's button.
+  QTimer::singleShot(0, &window_, [this, fonds, mode]() {
+    TRefreshContext ctx = links_.Refresh();
+    kv::EditBelfondsen(ctx, fonds, mode);
+  });
+}
+
+void TWorksheetCommands::EditGroepen(int groep, int mode) {
+  TRefreshContext ctx = links_.Refresh();
+  kv::EditGroepen(ctx, groep, mode);
+}
+
+void TWorksheetCommands::DeleteBron(int bron, bool ask, int mode) {
+  // Asked from the click on the source's own button: the removal builds the worksheet again,
+  // so it waits until that click is over.
+  QTimer::singleShot(0, &window_, [this, bron, ask, mode]() {
+    HideFloatingWindows();
+    kv::DeleteBron(book_, session_, bron, ask, mode, werkblad_);
+  });
+}
+
+// --- The other areas' windows ------------------------------------------------------------------
+
+void TWorksheetCommands::NewKoerswijziging(int fonds) { areas_.Investments.NewKoerswijziging(fonds); }
+
+void TWorksheetCommands::EditKoerswijzigingen(int fonds) { areas_.Investments.EditKoerswijzigingen(fonds); }
+
+void TWorksheetCommands::ShowCompBelf(int mode, int fonds) { areas_.Investments.ShowCompBelf(mode, fonds); }
+
+void TWorksheetCommands::ShowFormuleEditor(int formule, bool deleteIt, bool isNew, bool, int year) {
+  areas_.Tools.ShowFormuleEditor(formule, deleteIt, isNew, year);
+}
+
+void TWorksheetCommands::ShowFormulaList(int formule) { areas_.Tools.ShowFormulaList(formule); }
+
+void TWorksheetCommands::ShowOverLijst(int mode, int nr) { areas_.Lists.ShowOverLijst(mode, nr); }
+
+void TWorksheetCommands::ShowBronGroepOverzicht(bool isBron, bool verdeling, bool boekjaarView, int nr) {
+  areas_.Overviews.ShowJaarOverzicht(isBron, verdeling, boekjaarView, nr);
+}
+
+void TWorksheetCommands::ShowMaandsaldos(int bron, int groep) {
+  areas_.Overviews.ShowMaandsaldosForm(msgMaand, true, bron, groep);
+}
+
+void TWorksheetCommands::ShowGroepMaandsaldos(int groep) {
+  areas_.Overviews.ShowMaandsaldosForm(msgMaand, false, 0, groep);
+}
+
+void TWorksheetCommands::ShowBronSaldos(int bron, int groep) {
+  areas_.Overviews.ShowMaandsaldosForm(msgJaar, true, bron, groep);
+}
+
+void TWorksheetCommands::ShowGroepSaldos(int groep) { areas_.Overviews.ShowMaandsaldosForm(msgJaar, false, 0, groep); }
+
+void TWorksheetCommands::ShowWijzigBudget(int bron, int year) { areas_.Planning.WijzigBudget(bron, year); }
+
+void TWorksheetCommands::ShowSaldoVoorspeller(int nr, int kind, int) {
+  areas_.Planning.OpenSaldoVoorspeller(nr, kind == 1, 0);
+}
+
+// --- The popup menus ------------------------------------------------------------------------------
+
+void TWorksheetCommands::SetPopupMenuImages(int menuIcons) {
   if (menuIcons == 0)
     popupImages_ = nullptr;
   else if (menuIcons == 1 || menuIcons == 2)
     popupImages_ = SmallImages;
 }
 
-bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
+bool TWorksheetCommands::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
   switch (item) {
     case TPopupItem::Verplaatsen:
       return true;
@@ -168,8 +245,8 @@ bool TKasvoloMainView::PopupItemAvailable(TButtonPopup menu, TPopupItem item) {
   }
 }
 
-void TKasvoloMainView::ShowPopup(TButtonPopup menu, TClickButton&) {
-  TRibMenu popup(this);
+void TWorksheetCommands::ShowPopup(TButtonPopup menu, TClickButton&) {
+  TRibMenu popup(&window_);
   popup.setObjectName(PopupMenuName(menu));
   popup.Theme.DarkModeSetting = session_.Regional.DarkModeSetting != 0;
   // F1 in the menu opens the help of the popup menus.
@@ -184,7 +261,7 @@ void TKasvoloMainView::ShowPopup(TButtonPopup menu, TClickButton&) {
     a->setVisible(PopupItemVisible(book_, session_, menu, d.Item));
     a->setEnabled(PopupItemAvailable(menu, d.Item));
     const TPopupItem item = d.Item;
-    connect(a, &QAction::triggered, &popup, [&chosen, &chosenItem, a, item]() {
+    QObject::connect(a, &QAction::triggered, &popup, [&chosen, &chosenItem, a, item]() {
       chosen = a;
       chosenItem = item;
     });
@@ -193,21 +270,11 @@ void TKasvoloMainView::ShowPopup(TButtonPopup menu, TClickButton&) {
   if (!chosen) return;
   // The item runs once the click on the button is over: it may build the worksheet again and
   // free the very button that was clicked.
-  QTimer::singleShot(0, this, [this, menu, chosenItem]() {
-    TPopupDialogs dialogs(this, book_, session_, *Werkblad);
+  QTimer::singleShot(0, &window_, [this, menu, chosenItem]() {
+    TPopupDialogs dialogs(&window_, book_, session_, werkblad_);
     uint8_t none = 0;
     TPopupContext ctx{book_, session_, *this, dialogs, Windows() ? Windows()->PreviousAppState : none};
     RunPopupItem(ctx, menu, chosenItem);
-  });
-}
-
-void TKasvoloMainView::DeleteBron(int bron, bool ask, int mode) {
-  // Asked from the click on the source's own button: the removal builds the worksheet again,
-  // so it waits until that click is over.
-  QTimer::singleShot(0, this, [this, bron, ask, mode]() {
-    HideFloatingWindows();
-    TVerwijderWerkblad werkblad(*Werkblad);
-    kv::DeleteBron(book_, session_, bron, ask, mode, werkblad);
   });
 }
 

@@ -1,0 +1,128 @@
+# The rules the windows keep (docs/ARCHITECTURE.md, "How a window is launched" and "How the
+# commands' state follows the book"), checked on the interface tree:
+#   - a window never tells the book's change channel (no Notify... call): an engine routine
+#     stores and tells;
+#   - no window updates the main window's commands by hand (no UpdateMainActions() call): their
+#     listener follows the channel;
+#   - no window casts to the main window (TKasvoloMainForm) to reach the run or its folders;
+#   - the main window's view never includes the main window (the two halves do not call each
+#     other: the main window makes the view, the view knows only what it is given);
+#   - the main window's two classes (TKasvoloMainForm, TKasvoloMainView) hold at most
+#     KV_MAIN_WINDOW_MAX_MEMBERS member functions together: what a window or a command needs goes
+#     to its area's launcher or a class of its own.
+#
+# Used at configure time (kv_check_window_rules) and as a script:
+#   cmake -DKV_SRC=<folder holding ui/> -P cmake/KvWindowRules.cmake
+set(KV_MAIN_WINDOW_MAX_MEMBERS 70)
+
+# The number of member functions the class `cls` declares in header `file` (nested classes and
+# inline bodies aside); -1 when the file holds no such class.
+function(kv_count_member_functions file cls out)
+  file(READ "${file}" text)
+  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "\"([^\"\\\\]|\\\\.)*\"" "\"\"" text "${text}")
+  string(FIND "${text}" "class ${cls} " at)
+  if(at EQUAL -1)
+    set(${out} -1 PARENT_SCOPE)
+    return()
+  endif()
+  string(SUBSTRING "${text}" ${at} -1 text)
+  string(FIND "${text}" "{" open)
+  math(EXPR open "${open} + 1")
+  string(SUBSTRING "${text}" ${open} -1 body)
+  # Inner braces (inline bodies, nested classes, brace initialisers) fold into statement ends
+  # from the innermost out, until the class's own closing brace is the first one.
+  while(NOT body MATCHES "^[^{}]*}")
+    string(REGEX REPLACE "{[^{}]*}" ";" body "${body}")
+  endwhile()
+  string(REGEX MATCH "^[^}]*" body "${body}")
+  # Template arguments hold no declarations of their own (std::function<void(int)>).
+  while(body MATCHES "<[^<>]*>")
+    string(REGEX REPLACE "<[^<>]*>" "" body "${body}")
+  endwhile()
+  string(REGEX REPLACE "(public|protected|private)[ \t\n]*:[ \t\n]" " " body "${body}")
+  string(REPLACE "\n" " " body "${body}")
+  string(REPLACE ";" "\n" body "${body}")
+  string(REGEX MATCHALL "[^\n]+" statements "${body}")
+  set(count 0)
+  foreach(s ${statements})
+    string(STRIP "${s}" s)
+    if(s MATCHES "^(class|struct|friend|using|enum|typedef) ")
+      continue()
+    endif()
+    if(s MATCHES "^[^=(]*[~A-Za-z_][A-Za-z0-9_]*[ \t]*\\(")
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+# Fails with every offence listed when a file of `src`/ui breaks one of the rules above, or when
+# the main window's two headers are not there to be counted.
+function(kv_check_window_rules src)
+  get_filename_component(src "${src}" ABSOLUTE)
+  set(errors "")
+  file(GLOB_RECURSE files RELATIVE ${src} ${src}/ui/*.h ${src}/ui/*.cpp)
+  if(NOT files)
+    list(APPEND errors "${src} holds no source files under ui/")
+  endif()
+  foreach(f ${files})
+    # Only the lines that may break a rule are read.
+    file(STRINGS ${src}/${f} lines REGEX "Notify|UpdateMainActions|_cast|TKasvoloMain")
+    set(definesView FALSE)
+    set(includesForm FALSE)
+    foreach(line ${lines})
+      string(REGEX REPLACE "//.*$" "" code "${line}")
+      if(code MATCHES "(^|[^A-Za-z0-9_])Notify[A-Z][A-Za-z0-9_]*[ \t]*\\(")
+        list(APPEND errors "${f} tells the book's change channel: an engine routine stores and tells")
+      endif()
+      if(code MATCHES "(\\.|->|^[ \t]*|[;{][ \t]*)UpdateMainActions[ \t]*\\([ \t]*\\)[ \t]*;")
+        list(APPEND errors "${f} updates the main window's commands by hand: their listener follows the channel")
+      endif()
+      if(code MATCHES "(qobject_cast|dynamic_cast|static_cast|reinterpret_cast)[ \t]*<[ \t]*(kv::)?TKasvoloMainForm")
+        list(APPEND errors "${f} casts to the main window: the form host and the launcher give what a window needs")
+      endif()
+      if(code MATCHES "TKasvoloMainView::")
+        set(definesView TRUE)
+      endif()
+      if(code MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]ui/mainwindow/TKasvoloMainForm\\.h[\">]")
+        set(includesForm TRUE)
+      endif()
+    endforeach()
+    get_filename_component(name ${f} NAME)
+    if(includesForm AND (definesView OR name STREQUAL "TKasvoloMainView.h"))
+      list(APPEND errors "${f}: the main window's view includes the main window")
+    endif()
+  endforeach()
+
+  set(total 0)
+  foreach(pair "TKasvoloMainForm.h;TKasvoloMainForm" "TKasvoloMainView.h;TKasvoloMainView")
+    list(GET pair 0 header)
+    list(GET pair 1 cls)
+    set(path ${src}/ui/mainwindow/${header})
+    set(count -1)
+    if(EXISTS ${path})
+      kv_count_member_functions(${path} ${cls} count)
+    endif()
+    if(count EQUAL -1)
+      list(APPEND errors "ui/mainwindow/${header} holds no class ${cls} to count")
+    else()
+      math(EXPR total "${total} + ${count}")
+    endif()
+  endforeach()
+  if(total GREATER KV_MAIN_WINDOW_MAX_MEMBERS)
+    list(APPEND errors
+         "the main window's two classes hold ${total} member functions, more than ${KV_MAIN_WINDOW_MAX_MEMBERS}")
+  endif()
+
+  if(errors)
+    list(JOIN errors "\n  " text)
+    message(FATAL_ERROR "Window rules check failed:\n  ${text}")
+  endif()
+  set(KV_MAIN_WINDOW_MEMBERS ${total} PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND DEFINED KV_SRC)
+  kv_check_window_rules(${KV_SRC})
+  message(STATUS "Window rules check passed: ${KV_SRC} (main window: ${KV_MAIN_WINDOW_MEMBERS} member functions)")
+endif()

@@ -1,0 +1,38 @@
+#include "ui/consumption/TConsumptionLaunchers.h"
+
+#include "engine/mainwindow/KVRun.h"
+#include "ui/consumption/KVWeatherQt.h"
+#include "ui/consumption/TAutoVerbruikForm.h"
+#include "ui/consumption/TGLWVerbruikForm.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+TConsumptionLaunchers::TConsumptionLaunchers(QWidget& owner, TKVRun& run, TKalenderContext& kalender,
+                                             std::function<void(int page)> openSettings)
+    : owner_(owner), run_(run), kalender_(kalender), openSettings_(std::move(openSettings)) {}
+
+void TConsumptionLaunchers::ShowGLWVerbruik() {
+  HideFloatingWindows();
+  TGLWVerbruikContext context;
+  context.GrafOptFolder = run_.Folders.GrafOptFolder;
+  context.GrafiekenDir = run_.Folders.GrafiekenDir;
+  context.OpenAlgemeneInstellingen = openSettings_;
+  context.DownloadWeather = [this](bool historic) { return DownloadWeatherFile(run_.WeatherDownload(), historic); };
+  context.Kalender = &kalender_;
+  TGLWVerbruikForm form(&owner_, run_.book, run_.session, context);
+  form.exec();
+}
+
+void TConsumptionLaunchers::ShowAutoVerbruik() {
+  HideFloatingWindows();
+  TAutoVerbruikContext context;
+  context.GrafOptFolder = run_.Folders.GrafOptFolder;
+  context.GrafiekenDir = run_.Folders.GrafiekenDir;
+  context.OpenAlgemeneInstellingen = openSettings_;
+  context.Kalender = &kalender_;
+  TAutoVerbruikForm form(&owner_, run_.book, run_.session, context);
+  form.exec();
+}
+
+}  // namespace kv

@@ -1,0 +1,116 @@
+#include "ui/mainwindow/TMainRunWindows.h"
+
+#include <QFileDialog>
+
+#include "engine/platform/KVWinUtil.h"
+#include "engine/platform/ODialog.h"
+#include "engine/mainwindow/KZMainform.h"
+#include "ui/mainwindow/TKasvoloMainForm.h"
+#include "ui/mainwindow/TKasvoloMainView.h"
+#include "ui/mainwindow/TNewFileDlgForm.h"
+#include "ui/mainwindow/TWerkblad.h"
+#include "ui/planning/TPlanningLaunchers.h"
+#include "ui/platform/KVQtText.h"
+#include "ui/storage/TPasswordDlg.h"
+#include "ui/storage/TPasswordDlg1.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+// --- The questions -------------------------------------------------------------------------------
+
+bool TMainRunWindows::AskPassword(const std::string& label, const std::string& fileName, int maxLength,
+                                  std::string& password) {
+  return !form_.unattended_ && TPasswordDlg::Ask(label, fileName, maxLength, password, &form_);
+}
+
+bool TMainRunWindows::AskNewPassword(bool& aes, std::string& password) {
+  return !form_.unattended_ && TPasswordDlg1::Ask(aes, password, form_.run.session.DataFileName, &form_);
+}
+
+bool TMainRunWindows::BrowseFolder(const std::string& text, const std::string& startFolder, std::string& folder) {
+  folder = startFolder;
+  return BrowseForFolder(text, folder);
+}
+
+bool TMainRunWindows::AskSaveName(const std::string& folder, const std::string& name, std::string& chosen) {
+  if (form_.unattended_) {
+    // Nobody can choose: the proposed name, never over a file that is there.
+    chosen = FreeBookName(folder, name);
+    return true;
+  }
+  QFileDialog dlg(&form_, "Sla de huidige data op in", QStr(folder));
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setNameFilters({"Kasvolo Data Files (*.KVD *.kvd)", "Alle Files (*)"});
+  dlg.setDefaultSuffix("KVD");
+  dlg.selectFile(QStr(name));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+  chosen = StdStr(dlg.selectedFiles().first());
+  return true;
+}
+
+bool TMainRunWindows::AskBackupName(const std::string& proposed, std::string& chosen) {
+  const QString name = QFileDialog::getSaveFileName(&form_, "Back-up opslaan als", QStr(proposed),
+                                                    "Kasvolo Back-up Files (*.KVU);;Alle Files (*)", nullptr,
+                                                    QFileDialog::DontUseNativeDialog);
+  if (name.isEmpty()) return false;
+  chosen = StdStr(name);
+  return true;
+}
+
+bool TMainRunWindows::AskNewFileName(std::string& name, bool& wizard) {
+  if (form_.unattended_) return false;
+  wizard = false;
+  std::string forWizard;
+  kv::AskNewFileName(
+      name,
+      [&](const std::string& typed) {
+        wizard = true;
+        forWizard = typed;
+      },
+      &form_);
+  if (wizard) name = forWizard;
+  return wizard || !name.empty();
+}
+
+// --- What follows on the main window ---------------------------------------------------------------
+
+void TMainRunWindows::BuildWorksheet() {
+  form_.Werkblad->PictureFolder = form_.run.Folders.PictureFolder;
+  form_.MainView->BuildWorksheet();
+  // The title names the book the worksheet shows, also while the opening still asks its questions.
+  form_.UpdateTitle();
+}
+
+void TMainRunWindows::AfterOpen() {
+  TKasvoloMainForm& f = form_;
+  f.LoadMainFormData();
+  // What fell due shows once the opening is over (the month's backup asked after this
+  // included), before anything else the user does.
+  f.Planning->CheckFullAutoOsWhenFree();
+  if (f.run.book.Opties.MemoActive) ShowMemo(true);
+  // The run has made the timer follow the book's own setting.
+  if (f.run.AutoSave.Enabled)
+    f.BackupTimer->start();
+  else
+    f.BackupTimer->stop();
+  f.BookBecameCurrent();
+}
+
+void TMainRunWindows::ShowBoekjaren(int page) { form_.Werkblad->ShowBoekjarenWindow(page); }
+
+void TMainRunWindows::UpdateMainActions() { form_.MainView->ActionsListener().Follow(); }
+
+void TMainRunWindows::UpdateStatusBar() {
+  form_.UpdateTitle();
+  form_.MainView->UpdateStatusBar();
+}
+
+void TMainRunWindows::BeforeSave() { form_.StoreMainFormData(); }
+
+void TMainRunWindows::AfterSave() { form_.UpdateTitle(); }
+
+void TMainRunWindows::HideFloatingWindows() { kv::HideFloatingWindows(); }
+
+}  // namespace kv

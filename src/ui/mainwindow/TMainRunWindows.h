@@ -1,0 +1,43 @@
+// The run's windows on the main window: the questions opening and saving a book ask (passwords,
+// names, folders), and what follows an opening, a save or a book year on the main window (the
+// worksheet built, the title, the commands, the status bar, the import window of new statement
+// files, the version check). The main window makes it once and installs it in the run.
+#pragma once
+
+#include <string>
+
+#include "engine/mainwindow/KVRun.h"
+
+namespace kv {
+
+class TKasvoloMainForm;
+
+class TMainRunWindows final : public TKVRunWindows {
+public:
+  explicit TMainRunWindows(TKasvoloMainForm& form) : form_(form) {}
+
+  bool AskPassword(const std::string& label, const std::string& fileName, int maxLength,
+                   std::string& password) override;
+  bool AskNewPassword(bool& aes, std::string& password) override;
+  bool BrowseFolder(const std::string& text, const std::string& startFolder, std::string& folder) override;
+  bool AskSaveName(const std::string& folder, const std::string& name, std::string& chosen) override;
+  bool AskBackupName(const std::string& proposed, std::string& chosen) override;
+  bool AskNewFileName(std::string& name, bool& wizard) override;
+  void BuildWorksheet() override;
+  void AfterOpen() override;
+  void ShowBoekjaren(int page) override;
+  void UpdateMainActions() override;
+  void UpdateStatusBar() override;
+  void BeforeSave() override;
+  void AfterSave() override;
+  void HideFloatingWindows() override;
+  // The import window on `slot` and `file`: from book opening (the import folder's new files),
+  // for a statement file named on the command line and from "Importeren".
+  void ShowImportForm(int slot, const std::string& file) override;  // TKasvoloMainImport.cpp
+  int VersionCheckWindow(bool automatic) override;                   // TKasvoloMainTools.cpp
+
+private:
+  TKasvoloMainForm& form_;
+};
+
+}  // namespace kv

@@ -1,0 +1,6 @@
+// A launcher that updates the main window's commands after its window closed.
+void ShowYearWindow(TWindows& windows) {
+  TYearWindow form;
+  form.exec();
+  windows.UpdateMainActions();
+}
