@@ -5,6 +5,9 @@
 #   - no window updates the main window's commands by hand (no UpdateMainActions() call): their
 #     listener follows the channel;
 #   - no window casts to the main window (TKasvoloMainForm) to reach the run or its folders;
+#   - the chart folders (the run's GrafOptFolder and GrafiekenDir) are read only in ui/mainwindow,
+#     where the program's form host gives them: a window asks the form host, and no launcher
+#     copies them from the run into a window;
 #   - the main window's view never includes the main window (the two halves do not call each
 #     other: the main window makes the view, the view knows only what it is given);
 #   - the main window's two classes (TKasvoloMainForm, TKasvoloMainView) hold at most
@@ -68,7 +71,8 @@ function(kv_check_window_rules src)
   endif()
   foreach(f ${files})
     # Only the lines that may break a rule are read.
-    file(STRINGS ${src}/${f} lines REGEX "Notify|UpdateMainActions|_cast|TKasvoloMain")
+    file(STRINGS ${src}/${f} lines REGEX "Notify|UpdateMainActions|_cast|TKasvoloMain|GrafOptFolder|GrafiekenDir")
+    string(FIND "${f}" "ui/mainwindow/" inMainWindow)
     set(definesView FALSE)
     set(includesForm FALSE)
     foreach(line ${lines})
@@ -81,6 +85,9 @@ function(kv_check_window_rules src)
       endif()
       if(code MATCHES "(qobject_cast|dynamic_cast|static_cast|reinterpret_cast)[ \t]*<[ \t]*(kv::)?TKasvoloMainForm")
         list(APPEND errors "${f} casts to the main window: the form host and the launcher give what a window needs")
+      endif()
+      if(NOT inMainWindow EQUAL 0 AND code MATCHES "(^|[^A-Za-z0-9_])(GrafOptFolder|GrafiekenDir)([^A-Za-z0-9_]|$)")
+        list(APPEND errors "${f} reads the chart folders of the run: a window takes them from the form host")
       endif()
       if(code MATCHES "TKasvoloMainView::")
         set(definesView TRUE)

@@ -26,6 +26,7 @@
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
@@ -309,7 +310,7 @@ void TAutoVerbruikForm::LoadWeather() {
   const int32_t van = static_cast<int32_t>(std::floor(periode_.Start));
   const int32_t tot = static_cast<int32_t>(std::floor(periode_.Eind));
   if (van == weerVan_ && tot == weerTot_) return;
-  weer_ = GetWeatherData(ctx_.GrafOptFolder, book_.Opties.WeatherStation, van, tot);
+  weer_ = GetWeatherData(FormHost().ChartLayoutFolder(), book_.Opties.WeatherStation, van, tot);
   weerVan_ = van;
   weerTot_ = tot;
 }
@@ -576,10 +577,10 @@ void TAutoVerbruikForm::Grafiek2Execute() {
 void TAutoVerbruikForm::ShowChart(const TAutoGrafiek& c) {
   LaatsteGrafiek = c;
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   form.setWindowTitle(windowTitle());
   SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = ctx_.GrafOptFolder + c.Layout;
+  form.LineSettingsFile = FormHost().ChartLayoutFolder() + c.Layout;
   form.LoadGraphSettings(form.LineSettingsFile);
   TGrafitBox& box = *form.GrafitBox1;
   TGrafIt& g = box.GrafIt();

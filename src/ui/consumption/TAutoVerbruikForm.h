@@ -32,12 +32,11 @@ class TPNGImageList_GrayDisable;
 class TRibPageControl;
 class TRibPanel;
 
-// What the window needs of the program around it: the chart folders (the weather files lie in
-// the settings folder beside the chart settings), the general options window opened on a page,
+// What the window needs of the program around it (the chart folders come from the form host,
+// the weather files lie in its settings folder beside the chart settings): the general options
+// window opened on a page,
 // and the calendar of the period's pickers and the dialogs' date fields.
 struct TAutoVerbruikContext {
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
   std::function<void(int page)> OpenAlgemeneInstellingen;
   const TKalenderContext* Kalender = nullptr;
 };

@@ -15,8 +15,6 @@ TConsumptionLaunchers::TConsumptionLaunchers(QWidget& owner, TKVRun& run, TKalen
 void TConsumptionLaunchers::ShowGLWVerbruik() {
   HideFloatingWindows();
   TGLWVerbruikContext context;
-  context.GrafOptFolder = run_.Folders.GrafOptFolder;
-  context.GrafiekenDir = run_.Folders.GrafiekenDir;
   context.OpenAlgemeneInstellingen = openSettings_;
   context.DownloadWeather = [this](bool historic) { return DownloadWeatherFile(run_.WeatherDownload(), historic); };
   context.Kalender = &kalender_;
@@ -27,8 +25,6 @@ void TConsumptionLaunchers::ShowGLWVerbruik() {
 void TConsumptionLaunchers::ShowAutoVerbruik() {
   HideFloatingWindows();
   TAutoVerbruikContext context;
-  context.GrafOptFolder = run_.Folders.GrafOptFolder;
-  context.GrafiekenDir = run_.Folders.GrafiekenDir;
   context.OpenAlgemeneInstellingen = openSettings_;
   context.Kalender = &kalender_;
   TAutoVerbruikForm form(&owner_, run_.book, run_.session, context);

@@ -21,6 +21,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
@@ -420,7 +421,7 @@ void TGLWVerbruikForm::FillGrid() {
   const TGLWTabelInstellingen s = TabelInstellingen();
   TKVGridModel& m = VBGrid->Model();
   try {
-    const TGLWWeerBron bron{&weer_, ctx_.GrafOptFolder, book_.Opties.WeatherStation, session_.Today()};
+    const TGLWWeerBron bron{&weer_, FormHost().ChartLayoutFolder(), book_.Opties.WeatherStation, session_.Today()};
     tabel_ = FillGLWTabel(book_, s, bron, m);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kGLWVerbruikModule, "FillGrid",

@@ -41,13 +41,12 @@ class TRibPanel;
 class TKVGrid;
 class TGrafitBox;
 
-// What the window needs of the program around it: the chart folders, the general options
+// What the window needs of the program around it (the chart folders come from the form host,
+// the weather files lie in its settings folder): the general options
 // window opened on a page (none: "KNMI instellingen" stays disabled) and the download of a
 // weather file into the settings folder, the historic one or the current one, with its own
 // messages (none: the weather page offers no download).
 struct TGLWVerbruikContext {
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
   std::function<void(int page)> OpenAlgemeneInstellingen;
   std::function<bool(bool historic)> DownloadWeather;
   // The calendar the period's date pickers open (none: they pick nothing).

@@ -21,6 +21,7 @@
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
@@ -139,7 +140,7 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
   }
   const TGLWTabelInstellingen s = TabelInstellingen();
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   TGrafitBox& box = *form.GrafitBox1;
   TGrafIt& engine = box.GrafIt();
   TGLWGrafiekKeuze keuze = GrafiekKeuze();
@@ -161,8 +162,8 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
     if (melden && !g->Waarschuwing.empty()) ShowWarning(g->Waarschuwing);
     if (melden && !g->Informatie.empty()) ShowInformation(g->Informatie);
     g->SubHeader = StdStr(WNGCB->currentText());
-    form.LineSettingsFile = g->Layout.empty() ? "" : ctx_.GrafOptFolder + g->Layout;
-    form.BarSettingsFile = g->BarLayout.empty() ? "" : ctx_.GrafOptFolder + g->BarLayout;
+    form.LineSettingsFile = g->Layout.empty() ? "" : FormHost().ChartLayoutFolder() + g->Layout;
+    form.BarSettingsFile = g->BarLayout.empty() ? "" : FormHost().ChartLayoutFolder() + g->BarLayout;
     if (g->ChartTypePanel) form.GrafiekTypePanel->show();
     if (g->CumulatiefZichtbaar) form.Graf_Cumulative->setVisible(true);
     // Points of rows the table's filters hide are drawn silver and kept out of fitted lines.
@@ -172,7 +173,7 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
       };
       engine.OnSerieFilter = [g, &grid](int serie, int point) { return GLWPuntVerborgen(*g, grid, serie, point); };
     }
-    FillGLWChart(box, *g, ctx_.GrafOptFolder, form.Graf_type_bar->isChecked(), session_.Regional.ThemeColors);
+    FillGLWChart(box, *g, FormHost().ChartLayoutFolder(), form.Graf_type_bar->isChecked(), session_.Regional.ThemeColors);
     // The Y axes take their titles from the series' short names; with "Auto Y-as" the series
     // are split over the two axes, also after a switch between lines and bars.
     form.AutoAxes = AutoYAs->isChecked() && g->YAssenUitNamen;
@@ -354,7 +355,7 @@ void TGLWVerbruikForm::WeerActie(QAction* a) {
     tekenen = false;
     WGraph->SetDarkMode(WG_DarkMode->isChecked());
     if (vensterKlaar_) {
-      FillGLWChart(*WGraph, weerGrafiek_, ctx_.GrafOptFolder, false, session_.Regional.ThemeColors);
+      FillGLWChart(*WGraph, weerGrafiek_, FormHost().ChartLayoutFolder(), false, session_.Regional.ThemeColors);
       WGraph->update();
     }
   }
@@ -363,7 +364,7 @@ void TGLWVerbruikForm::WeerActie(QAction* a) {
 
 bool TGLWVerbruikForm::HistorischeWeerData() const {
   std::error_code ec;
-  return std::filesystem::exists(ctx_.GrafOptFolder + "tempdata19802010.dat", ec);
+  return std::filesystem::exists(FormHost().ChartLayoutFolder() + "tempdata19802010.dat", ec);
 }
 
 void TGLWVerbruikForm::UpdateWeerDownloads() {
@@ -429,8 +430,8 @@ TGLWWeerGrafiekOpties TGLWVerbruikForm::WeerOpties() const {
 void TGLWVerbruikForm::MakeWeatherGraph() {
   if (!vensterKlaar_ || !WGraph) return;
   try {
-    weerGrafiek_ = kv::MakeWeatherGraph(ctx_.GrafOptFolder, WeerOpties(), deBilt_);
-    FillGLWChart(*WGraph, weerGrafiek_, ctx_.GrafOptFolder, false, session_.Regional.ThemeColors);
+    weerGrafiek_ = kv::MakeWeatherGraph(FormHost().ChartLayoutFolder(), WeerOpties(), deBilt_);
+    FillGLWChart(*WGraph, weerGrafiek_, FormHost().ChartLayoutFolder(), false, session_.Regional.ThemeColors);
     WGraph->update();
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kGLWGrafiekModule, "MakeWeatherGraph", e.what());

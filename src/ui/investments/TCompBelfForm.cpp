@@ -25,6 +25,7 @@
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -112,12 +113,10 @@ QString CompBelfRows(const std::vector<std::pair<std::string, std::string>>& row
 
 }  // namespace
 
-TCompBelfForm::TCompBelfForm(QWidget* owner, Book& book, Session& session, int mode, int fonds,
-                             TCompBelfFolders folders)
+TCompBelfForm::TCompBelfForm(QWidget* owner, Book& book, Session& session, int mode, int fonds)
     : TRibbonForm(owner, kCompBelfTag),
       book_(book),
       session_(session),
-      folders_(std::move(folders)),
       mode_(mode),
       startFonds_(fonds),
       refill_(this, book, {.Kinds = KindBits({TRecordKind::Funds, TRecordKind::Sources}), .Sources = true},
@@ -523,7 +522,7 @@ void TCompBelfForm::ComputeComparison() {
   UpdateChartActions();
   try {
     chart_ = ComparisonChart(CB_Overzicht2->isChecked() ? 0 : state_.GrafiekSoort);
-    CompGraph->LoadGraphSettingsQuiet(folders_.GrafOptFolder + chart_.Layout, session_.Regional.ThemeColors);
+    CompGraph->LoadGraphSettingsQuiet(FormHost().ChartLayoutFolder() + chart_.Layout, session_.Regional.ThemeColors);
     CompBelfFillChart(book_, session_, *CompGraph, chart_);
     CompGraph->UpdateTitles();
     CompGraph->PrepareGraph(!selection_.empty());
@@ -565,9 +564,9 @@ void TCompBelfForm::UpdateChartActions() {
 void TCompBelfForm::ShowChartWindow(int kind) {
   const TCompBelfChart c = ComparisonChart(kind);
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = folders_.GrafOptFolder + c.Layout;
+  form.LineSettingsFile = FormHost().ChartLayoutFolder() + c.Layout;
   form.LoadGraphSettings(form.LineSettingsFile);
   TGrafitBox& box = *form.GrafitBox1;
   CompBelfFillChart(book_, session_, box, c);
@@ -611,7 +610,7 @@ void TCompBelfForm::ComputeStatus() {
 void TCompBelfForm::MakeStatusGraph() {
   try {
     const TBelfStatusChart c = BelfStatusChart(book_, session_, statusFonds_, state_.Start, state_.End);
-    StatusGraph->LoadGraphSettingsQuiet(folders_.GrafOptFolder + "BelInfo.gof", session_.Regional.ThemeColors);
+    StatusGraph->LoadGraphSettingsQuiet(FormHost().ChartLayoutFolder() + "BelInfo.gof", session_.Regional.ThemeColors);
     StatusGraph->SetGraphType(TGChartType::XY);
     TGrafIt& g = StatusGraph->GrafIt();
     g.Settings.XAsDateTime = 1;

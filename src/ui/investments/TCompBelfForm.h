@@ -24,17 +24,12 @@ class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
 
-struct TCompBelfFolders {
-  std::string GrafOptFolder;  // the chart layouts
-  std::string GrafiekenDir;   // where the chart window saves charts
-};
-
 class TCompBelfForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `mode`: 0 as it was left, 1 the status page with its chart, 2 with the orders, 3 the
   // comparison page; `fonds` the fund of modes 1 and 2 (0: the first of the list).
-  TCompBelfForm(QWidget* owner, Book& book, Session& session, int mode, int fonds, TCompBelfFolders folders);
+  TCompBelfForm(QWidget* owner, Book& book, Session& session, int mode, int fonds);
   ~TCompBelfForm() override;
 
   const TCompBelfState& State() const { return state_; }
@@ -111,7 +106,6 @@ private:
 
   Book& book_;
   Session& session_;
-  TCompBelfFolders folders_;
   int mode_ = 0;
   int startFonds_ = 0;
   TCompBelfState state_;

@@ -22,6 +22,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -61,12 +62,11 @@ static_assert(sizeof(kEditKoersGlyphs) / sizeof(kEditKoersGlyphs[0]) == ekiCount
 }  // namespace
 
 TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
-                               int fonds, std::string chartFolder)
+                               int fonds)
     : TRibbonForm(owner, kEditKoersTag),
       book_(book),
       session_(session),
       kalender_(kalender),
-      chartFolder_(std::move(chartFolder)),
       startFonds_(fonds),
       model_(book, session),
       refill_(this, book, {.Kinds = KindBits({TRecordKind::Funds, TRecordKind::Sources}), .Sources = true},
@@ -415,7 +415,7 @@ void TEditKoersForm::FillList() {
 void TEditKoersForm::MakeGraph() {
   try {
     const std::vector<TKoersRow>& rows = model_.Rows();
-    KoersGraph->LoadGraphSettingsQuiet(chartFolder_ + "vergelijkBelf.gof", session_.Regional.ThemeColors);
+    KoersGraph->LoadGraphSettingsQuiet(FormHost().ChartLayoutFolder() + "vergelijkBelf.gof", session_.Regional.ThemeColors);
     TGrafIt& g = KoersGraph->GrafIt();
     // A price is a point in time: an XY chart over dates, whatever the layout file says.
     KoersGraph->SetGraphType(TGChartType::XY);

@@ -29,9 +29,9 @@ inline constexpr int kEditKoersTag = 64;
 class TEditKoersForm : public TRibbonForm {
   Q_OBJECT
 public:
-  // `fonds`: the fund to show (0: the first of the list); `chartFolder` holds the chart layouts.
-  TEditKoersForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int fonds,
-                 std::string chartFolder);
+  // `fonds`: the fund to show (0: the first of the list). The chart layouts come from
+  // the form host's chart folder.
+  TEditKoersForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int fonds);
   ~TEditKoersForm() override;
 
   const TEditKoersModel& Model() const { return model_; }
@@ -90,7 +90,6 @@ private:
   Book& book_;
   Session& session_;
   const TKalenderContext& kalender_;
-  std::string chartFolder_;
   int startFonds_ = 0;
   TEditKoersModel model_;
   TEditKoersState state_;  // the remembered state, with the import settings

@@ -63,7 +63,7 @@ void TInvestmentLaunchers::NewKoerswijziging(int fonds) {
 void TInvestmentLaunchers::EditKoerswijzigingen(int fonds) {
   QTimer::singleShot(0, &owner_, [this, fonds]() {
     HideFloatingWindows();
-    TEditKoersForm form(&owner_, run_.book, run_.session, kalender_, fonds, run_.Folders.GrafOptFolder);
+    TEditKoersForm form(&owner_, run_.book, run_.session, kalender_, fonds);
     form.exec();
   });
 }
@@ -82,8 +82,7 @@ void TInvestmentLaunchers::ShowCompBelf(int mode, int fonds) {
       }
       if (book.Belfondsen.Valid(shown)) RebuildBelfonds(book, run_.session, book.FirstBoekjaar, shown, false);
     }
-    const TCompBelfFolders folders{run_.Folders.GrafOptFolder, run_.Folders.GrafiekenDir};
-    TCompBelfForm form(&owner_, book, run_.session, mode, shown, folders);
+    TCompBelfForm form(&owner_, book, run_.session, mode, shown);
     form.exec();
   });
 }
@@ -102,7 +101,7 @@ void TInvestmentLaunchers::ShowToekOS() {
 
 void TInvestmentLaunchers::ShowRenteForm(int startPagina) {
   HideFloatingWindows();
-  const TRVFolders folders{run_.Folders.GrafOptFolder, run_.Folders.GrafiekenDir, run_.Folders.BackupDir};
+  const TRVFolders folders{run_.Folders.BackupDir};
   TRVForm form(&owner_, run_.book, run_.session, run_.Rentes, kalender_, folders, startPagina);
   form.exec();
 }

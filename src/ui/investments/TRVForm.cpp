@@ -31,6 +31,7 @@
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -845,11 +846,11 @@ bool TRVForm::RenteGrafiekExecute() {
     return false;
   }
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   form.setWindowTitle(RV_Rente_grafiek->text());
   SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = folders_.GrafOptFolder + c.Layout;
-  form.BarSettingsFile = folders_.GrafOptFolder + "RentesStacked.gof";
+  form.LineSettingsFile = FormHost().ChartLayoutFolder() + c.Layout;
+  form.BarSettingsFile = FormHost().ChartLayoutFolder() + "RentesStacked.gof";
   form.LoadGraphSettings(form.LineSettingsFile);
   FillChartWindow(form, c, false);
   form.exec();
@@ -870,10 +871,10 @@ bool TRVForm::DepositoGrafiekExecute() {
     return false;
   }
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   form.setWindowTitle(RV_Depositos_grafiek->text());
   SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = folders_.GrafOptFolder + "deposito.gof";
+  form.LineSettingsFile = FormHost().ChartLayoutFolder() + "deposito.gof";
   form.LoadGraphSettings(form.LineSettingsFile);
   form.Graf_Cumulative->setVisible(true);
   form.Graf_Cumulative->setChecked(true);
@@ -899,10 +900,10 @@ bool TRVForm::RenteVerloopGrafiekExecute() {
     return false;
   }
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   form.setWindowTitle("Renteverloop");
   SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = folders_.GrafOptFolder + c.Layout;
+  form.LineSettingsFile = FormHost().ChartLayoutFolder() + c.Layout;
   form.LoadGraphSettings(form.LineSettingsFile);
   if (form.GrafiekTypePanel) form.GrafiekTypePanel->hide();
   FillChartWindow(form, c, true);
@@ -1017,7 +1018,7 @@ void TRVForm::Bereken(bool sparen) {
   NettoLaatsteLabel->setText(QStr(sym + " " + FloatToText2(Calc.NettoLaatste, fs)));
   try {
     const TRVCalculator::TChart c = Calc.Grafiek();
-    GrafitBox1->LoadGraphSettingsQuiet(folders_.GrafOptFolder + c.Layout, session_.Regional.ThemeColors);
+    GrafitBox1->LoadGraphSettingsQuiet(FormHost().ChartLayoutFolder() + c.Layout, session_.Regional.ThemeColors);
     GrafitBox1->SetGraphType(TGChartType::XY);
     TGrafIt& g = GrafitBox1->GrafIt();
     std::size_t points = 1;

@@ -30,10 +30,10 @@ class TRibPageControl;
 class TScreenTipsManager;
 struct TKalenderContext;
 
+// Where the window leaves the weekly copy of the interest file; the chart folders come from the
+// form host.
 struct TRVFolders {
-  std::string GrafOptFolder;  // the chart layouts
-  std::string GrafiekenDir;   // where the chart window saves charts
-  std::string BackupDir;      // the weekly copy of the interest file
+  std::string BackupDir;
 };
 
 class TRVForm : public TRibbonForm {

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <string>
 
+#include "ui/mainwindow/TBookingRoad.h"
 #include "ui/mainwindow/TKVWizForm.h"
 #include "ui/mainwindow/TKasvoloMainForm.h"
 #include "ui/platform/KVQtTranslations.h"
@@ -24,8 +25,7 @@ void SetUpProgramApplication(QApplication& app) {
 }
 
 void CreateProgramWindows(TKasvoloMainForm& mainForm) {
-  mainForm.OverschrForm2 =
-      new TOverschrForm2(mainForm.run.book, mainForm.run.session, mainForm.KalenderContext(), &mainForm);
+  mainForm.OverschrForm2 = mainForm.Road->MakeEntryWindow();
   auto* memo = new TMemoForm(&mainForm);
   auto* calculator = new TCalcForm(mainForm.run.session.DataFolder, mainForm.run.Folders.GrafOptFolder, &mainForm);
   auto* calendar = new TCalForm(mainForm.KalenderContext(), mainForm.run.book,

@@ -7,6 +7,7 @@
 
 #include "engine/core/KVSession.h"
 #include "engine/core/records/KVOpties.h"
+#include "engine/storage/KVFolders.h"
 #include "engine/platform/KVWinUtil.h"
 #include "ui/components/chart/TLoadImageForm.h"
 #include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
@@ -84,6 +85,16 @@ bool TProgramFormHost::ShowAfbeeldingen(bool importInfo, QWidget* owner) {
 void TProgramFormHost::ShowHelp(int context) {
   const TKZWindows* w = Windows();
   if (w && w->ShowHelp) w->ShowHelp(context);
+}
+
+std::string TProgramFormHost::ChartLayoutFolder() const {
+  const TKZWindows* w = Windows();
+  return w && w->Folders ? w->Folders->GrafOptFolder : std::string();
+}
+
+std::string TProgramFormHost::SavedChartsFolder() const {
+  const TKZWindows* w = Windows();
+  return w && w->Folders ? w->Folders->GrafiekenDir : std::string();
 }
 
 void InstallProgramFormHost() {

@@ -22,6 +22,9 @@ public:
   bool ShowAfbeeldingen(bool importInfo, QWidget* owner) override;
   bool HasPictureWindow() const override { return true; }
   void ShowHelp(int context) override;
+  // The run's settings folder and charts folder, while a main window is there.
+  std::string ChartLayoutFolder() const override;
+  std::string SavedChartsFolder() const override;
 };
 
 // The one host of the program, installed by InstallProgramFormHost together with the

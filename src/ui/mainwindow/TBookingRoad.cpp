@@ -16,22 +16,24 @@ TBookingRoad::TBookingRoad(QWidget& window, Book& book, Session& session, const 
     : window_(window), book_(book), session_(session), kalender_(kalender), werkblad_(werkblad), planning_(planning),
       investments_(investments), entryWindowOf_(std::move(entryWindowOf)), followActions_(std::move(followActions)) {}
 
-TOverschrForm2* TBookingRoad::EntryWindow() {
-  TOverschrForm2* form = entryWindowOf_ ? entryWindowOf_() : nullptr;
-  if (!form) {
-    if (!entry_) entry_ = new TOverschrForm2(book_, session_, kalender_, &window_);
-    form = entry_;
-  }
+TOverschrForm2* TBookingRoad::MakeEntryWindow() {
+  TOverschrForm2Links links;
   // A source removed in the entry window's source editor leaves the worksheet redrawn.
-  form->BronWerkblad = &werkblad_;
-  form->BronCalls = planning_.BronEditorCalls();
-  form->NewBezitting = [this](const TBezVoorstel& voorstel, QWidget* owner) {
+  links.BronWerkblad = &werkblad_;
+  links.BronCalls = planning_.BronEditorCalls();
+  links.NewBezitting = [this](const TBezVoorstel& voorstel, QWidget* owner) {
     investments_.EditBezitting(-1, voorstel, owner);
   };
-  form->NewAutoVerbruik = [this](int autonummer, int relatie, TDateTime datum, double bedrag, QWidget* owner) {
+  links.NewAutoVerbruik = [this](int autonummer, int relatie, TDateTime datum, double bedrag, QWidget* owner) {
     kv::NewAutoVerbruik(owner, book_, session_, kalender_, autonummer, relatie, datum, bedrag);
   };
-  return form;
+  return new TOverschrForm2(book_, session_, kalender_, &window_, std::move(links));
+}
+
+TOverschrForm2* TBookingRoad::EntryWindow() {
+  if (TOverschrForm2* form = entryWindowOf_ ? entryWindowOf_() : nullptr) return form;
+  if (!entry_) entry_ = MakeEntryWindow();
+  return entry_;
 }
 
 TEditOSContext TBookingRoad::Context() {

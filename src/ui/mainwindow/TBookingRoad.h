@@ -34,6 +34,10 @@ public:
   // The road over the entry window's working fields and the worksheet's buttons.
   TEditOSContext Context();
   TOverschrForm2* EntryWindow();
+  // A new entry window over `window` with what it opens of other areas (the worksheet a
+  // deleted source leaves, the source editor's calls, the possessions editor and the car
+  // dialog): the program's long-lived one is made here, as the one made on first use is.
+  TOverschrForm2* MakeEntryWindow();
 
   int ShowEntryWindow(TOverschrForm2Model& form) override;
   void HideFloatingWindows() override;

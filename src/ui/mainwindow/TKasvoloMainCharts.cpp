@@ -18,7 +18,7 @@ void ShowWeatherChart(TKasvoloMainForm& main, int year) {
   const int32_t to = static_cast<int32_t>(EncodeDate(year, 12, 31));
   const TWeatherDays days = GetWeatherData(run.Folders.GrafOptFolder, run.book.Opties.WeatherStation, from, to);
 
-  TGrafForm form(&main, {run.book, run.session, run.Folders.GrafOptFolder, run.Folders.GrafiekenDir});
+  TGrafForm form(&main, {run.book, run.session});
   form.setWindowTitle("KNMI data demo grafiek");
   SetCaptionParams(form.CaptionParams, 0, 0, run.session.ValutaMode != 0, 0, run.session.CurBoekjaar);
   TGrafitBox& box = *form.GrafitBox1;

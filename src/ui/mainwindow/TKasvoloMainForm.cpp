@@ -130,6 +130,7 @@ TKasvoloMainForm::TKasvoloMainForm(const TStartArguments& args, QWidget* parent)
   WindowSet.book = &book;
   WindowSet.Kalender = &kalender_;
   WindowSet.PictureFolder = &run.Folders.PictureFolder;
+  WindowSet.Folders = &run.Folders;
   WindowSet.RibSettings = &run.RibSettings;
   WindowSet.ShowHelp = [this](int context) {
     if (ShowHelp) ShowHelp(context);

@@ -47,11 +47,9 @@ public:
   virtual void ShowSelectieLijst(int /*mode*/) {}
 };
 
-// What the window works with besides the book: the chart folders, the screen's factor of the
-// stored widths and the program's calls.
+// What the window works with besides the book and the form host's chart folders: the screen's
+// factor of the stored widths and the program's calls.
 struct TBHOverzichtenContext {
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
   double PPIFactor = 1;
   TBHOverzichtenCalls* Calls = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/ribbon/TRibPanel.h"
@@ -60,11 +61,11 @@ void BHSortByColumn(TKVGrid& grid, int col) {
 
 void TBHOverzichtenForm::ShowChart(const TBHChart& chart, const std::string& lineFile, const std::string& barFile,
                                    bool seriesPanel, bool omkeren) {
-  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LoadGraphSettings(ctx_.GrafOptFolder + lineFile);
-  form.LineSettingsFile = ctx_.GrafOptFolder + lineFile;
-  form.BarSettingsFile = barFile.empty() ? std::string() : ctx_.GrafOptFolder + barFile;
+  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + lineFile);
+  form.LineSettingsFile = FormHost().ChartLayoutFolder() + lineFile;
+  form.BarSettingsFile = barFile.empty() ? std::string() : FormHost().ChartLayoutFolder() + barFile;
   DrawOverviewChart(form, chart, static_cast<int>(chart.SerieNames.size()));
   form.GrafiekTypePanel->show();
   form.Graf_Omkeren->setEnabled(omkeren);
@@ -128,9 +129,9 @@ void TBHOverzichtenForm::ShowTotalenChart() {
     if (negative) ShowWarning(kBHVerdelingNegatiefWarning);
     chart.Title = title;
     chart.SubTitle = subTitle + " in #valuta#";
-    TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+    TGrafForm form(this, {book_, session_});
     SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year);
-    form.LoadGraphSettings(ctx_.GrafOptFolder + "BoekhoudingOverzichtVerdeling.gof");
+    form.LoadGraphSettings(FormHost().ChartLayoutFolder() + "BoekhoudingOverzichtVerdeling.gof");
     TGrafitBox& box = *form.GrafitBox1;
     FillOverviewChart(box, chart, static_cast<int>(chart.SerieNames.size()));
     box.PrepareGraph(true);
@@ -147,7 +148,7 @@ void TBHOverzichtenForm::ShowInkUitVerdMultiYearGraph() {
     TBHSortKeeper keepIncome(*IBGrid), keepExpense(*UBGrid);
     BHSortByColumn(*IBGrid, IBGrid->Model().GetColumns() - 1);
     BHSortByColumn(*UBGrid, UBGrid->Model().GetColumns() - 1);
-    TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+    TGrafForm form(this, {book_, session_});
     SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
     NegativesWarned = false;
     // The chart window's own choice between income and expense decides the first chart.
@@ -178,7 +179,7 @@ void TBHOverzichtenForm::MakeMYGraph(bool loadTemplate) {
       ShowWarning(kBHNegatiefWarning);
       NegativesWarned = true;
     }
-    if (loadTemplate) GrafForm->LoadGraphSettings(ctx_.GrafOptFolder + "Verdeling3.gof");
+    if (loadTemplate) GrafForm->LoadGraphSettings(FormHost().ChartLayoutFolder() + "Verdeling3.gof");
     TKVGrid* charted = ChartIncome ? IBGrid : UBGrid;
     const QLabel* label = ChartIncome ? IBGridLabel : UBGridLabel;
     const TBHChart chart = BHVerdelingChart(charted->Model(), IBGrid->Model(), State.Opties.Totalen, StdStr(label->text()));

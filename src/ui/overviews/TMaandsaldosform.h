@@ -29,12 +29,10 @@ class TRibPageControl;
 // The ribbon's pages in their order.
 enum TMSPage : int { mpBronGroep = 0, mpMaand = 1, mpJaar = 2, mpSaldos = 3, mpTools = 4 };
 
-// What the window works with besides the book: the chart folders, the program's calls (the
+// What the window works with besides the book and the form host's chart folders: the program's calls (the
 // transaction list of a source or group over a period), and what it opens on: the grid
 // (msgMaand, msgJaar; another: the balances) and the sources or groups chosen for it.
 struct TMaandsaldosContext {
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
   TBHOverzichtenCalls* Calls = nullptr;
   int Page = msgSaldos;
   TMaandsaldosState Start;

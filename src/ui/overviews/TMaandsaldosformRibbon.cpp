@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/platform/KVWidgetUtil.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KVRegional.h"
@@ -326,13 +327,13 @@ std::string TMaandsaldosform::ModeCaption() const {
 }
 
 void TMaandsaldosform::ShowChart(const TBHChart& chart, int kind) {
-  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   SetCaptionParams(form.CaptionParams, 0, State.GroupMembers ? State.GroepIndex : 0, session_.ValutaMode != 0, 0,
                    session_.CurBoekjaar);
   // The year chart and the per-year chart start as lines, the month chart as bars with totals.
   const bool bar = kind == mcMaand && State.MaandTotalen;
-  form.LineSettingsFile = ctx_.GrafOptFolder + MSChartFile(State, kind, false);
-  form.BarSettingsFile = ctx_.GrafOptFolder + MSChartFile(State, kind, true);
+  form.LineSettingsFile = FormHost().ChartLayoutFolder() + MSChartFile(State, kind, false);
+  form.BarSettingsFile = FormHost().ChartLayoutFolder() + MSChartFile(State, kind, true);
   form.LoadGraphSettings(bar ? form.BarSettingsFile : form.LineSettingsFile);
   if (bar) form.Graf_type_bar->setChecked(true);
   if (kind == mcJaar) form.Graf_type_bar->setText("Gestapelde Bar");

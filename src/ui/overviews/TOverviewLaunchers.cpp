@@ -52,8 +52,6 @@ void TOverviewLaunchers::ShowBHOverzichten(int openTab) {
   HideFloatingWindows();
   TOverviewListCalls calls(lists_);
   TBHOverzichtenContext context;
-  context.GrafOptFolder = run_.Folders.GrafOptFolder;
-  context.GrafiekenDir = run_.Folders.GrafiekenDir;
   context.PPIFactor = run_.RunSettings.PPIFactor;
   context.Calls = &calls;
   TBHOverzichtenForm form(&owner_, run_.book, run_.session, context, openTab);
@@ -64,8 +62,6 @@ void TOverviewLaunchers::ShowJaarOverzicht(bool isBron, bool openVerdeling, bool
   HideFloatingWindows();
   TOverviewListCalls calls(lists_);
   TJaarOverzichtContext context;
-  context.GrafOptFolder = run_.Folders.GrafOptFolder;
-  context.GrafiekenDir = run_.Folders.GrafiekenDir;
   context.DefaultBron = DefaultBronIndex(run_.book, run_.session, &buttonIndexByBron_);
   context.Calls = &calls;
   TOverzichtsform form(&owner_, run_.book, run_.session, context, isBron, openVerdeling, boekjaar, item);
@@ -77,8 +73,6 @@ void TOverviewLaunchers::ShowMaandsaldosForm(int page, bool sources, int bron, i
   HideFloatingWindows();
   TOverviewListCalls calls(lists_);
   TMaandsaldosContext context;
-  context.GrafOptFolder = run_.Folders.GrafOptFolder;
-  context.GrafiekenDir = run_.Folders.GrafiekenDir;
   context.Calls = &calls;
   context.Page = page;
   TMaandsaldosState& s = context.Start;
@@ -133,14 +127,14 @@ void TOverviewLaunchers::ShowGroepBronSaldos(bool month) {
 void TOverviewLaunchers::ShowRelTotals() {
   TOverviewListCalls calls(lists_);
   TAppStateScope state(run_.session, asRelatieTotalen);
-  TRelTotalsForm form(&owner_, run_.book, run_.session, {run_.Folders.GrafOptFolder, run_.Folders.GrafiekenDir, &calls});
+  TRelTotalsForm form(&owner_, run_.book, run_.session, {&calls});
   form.exec();
 }
 
 void TOverviewLaunchers::ShowCodeTotals() {
   TOverviewListCalls calls(lists_);
   TAppStateScope state(run_.session, asCodeTotalen);
-  TCodeTotalsForm form(&owner_, run_.book, run_.session, {run_.Folders.GrafOptFolder, run_.Folders.GrafiekenDir, &calls});
+  TCodeTotalsForm form(&owner_, run_.book, run_.session, {&calls});
   form.exec();
 }
 

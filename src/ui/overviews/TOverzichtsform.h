@@ -33,12 +33,10 @@ class TPNGImageList_GrayDisable;
 class TRibPage;
 class TRibPageControl;
 
-// What the window works with besides the book: the chart folders, the source the program
+// What the window works with besides the book and the form host's chart folders: the source the program
 // proposes when none is given, and the program's calls (the transaction list of a source or
 // group over a period, as the accounting overviews ask for it).
 struct TJaarOverzichtContext {
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
   int DefaultBron = 0;
   TBHOverzichtenCalls* Calls = nullptr;
 };

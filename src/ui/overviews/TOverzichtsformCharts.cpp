@@ -16,6 +16,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -32,11 +33,11 @@ namespace {
 
 void TOverzichtsform::ShowChart(const TBHChart& chart, const std::string& file, const std::string& caption,
                                 bool seriesPanel) {
-  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   if (!caption.empty()) form.setWindowTitle(QStr(caption));
   SetCaptionParams(form.CaptionParams, State.IsBron ? State.BronNr : 0, State.IsBron ? 0 : State.GroepNr,
                    session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LoadGraphSettings(ctx_.GrafOptFolder + file);
+  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + file);
   FillOverviewChart(*form.GrafitBox1, chart, std::max(1, static_cast<int>(chart.SerieNames.size())), true);
   form.GrafitBox1->PrepareGraph(false);
   form.GrafitBox1->UpdateTitles();
@@ -100,14 +101,14 @@ void TOverzichtsform::PerMaandGrafiek() {
   try {
     if (RibPageControl1->ActivePageIndex() != joVerdeling) RibPageControl1->SetActivePageIndex(joVerdeling);
     if (State.ShownTab != joVerdeling) RefreshTab(joVerdeling);
-    TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+    TGrafForm form(this, {book_, session_});
     form.GrafiekTypePanel->show();
     form.VerdelingPanel->show();
     SetCaptionParams(form.CaptionParams, State.IsBron ? State.BronNr : 0, State.IsBron ? 0 : State.GroepNr,
                      session_.ValutaMode != 0, 0, session_.CurBoekjaar);
     const std::string prefix = State.IsBron ? "Verdeling" : "GroepVerdeling";
-    form.LineSettingsFile = ctx_.GrafOptFolder + prefix + "2.gof";
-    form.BarSettingsFile = ctx_.GrafOptFolder + prefix + "3.gof";
+    form.LineSettingsFile = FormHost().ChartLayoutFolder() + prefix + "2.gof";
+    form.BarSettingsFile = FormHost().ChartLayoutFolder() + prefix + "3.gof";
     form.Graf_Type_lijn->setText("Taart\r\nGrafiek");
     form.Graf_Type_lijn->setChecked(false);
     form.Graf_type_bar->setChecked(true);

@@ -2,6 +2,7 @@
 // printing, the chart window, the transaction list of the scratch selection and following the
 // book.
 #include "ui/overviews/TTotalsForm.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/overviews/TOverviewForm.h"
 
 #include <QAction>
@@ -197,10 +198,10 @@ bool TTotalsForm::PrintTabelExecute() {
 }
 
 void TTotalsForm::ShowChart(const TBHChart& chart, const std::string& file, bool seriesPanel) {
-  TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   // The amounts are in euro, and so is the currency the titles name.
   SetCaptionParams(form.CaptionParams, 0, 0, true, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = ctx_.GrafOptFolder + file;
+  form.LineSettingsFile = FormHost().ChartLayoutFolder() + file;
   form.LoadGraphSettings(form.LineSettingsFile);
   DrawOverviewChart(form, chart, std::max(1, static_cast<int>(chart.SerieNames.size())));
   if (seriesPanel) {

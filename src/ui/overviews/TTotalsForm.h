@@ -30,11 +30,9 @@ class TRibPageControl;
 // The picture of the ribbon's chooser button among the totals windows' pictures.
 inline constexpr int kTotalsTreeImage = 6;
 
-// What a totals window works with besides the book: the chart folders and the program's calls
+// What a totals window works with besides the book and the form host's chart folders: the program's calls
 // (the transaction list of the scratch selection).
 struct TTotalsContext {
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
   TBHOverzichtenCalls* Calls = nullptr;
 };
 

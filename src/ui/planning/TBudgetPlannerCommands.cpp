@@ -17,6 +17,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -140,7 +141,7 @@ void TBudgetPlannerForm::ShowTransactionList() {
 // ---- "Grafiek" ------------------------------------------------------------------------------------
 
 void TBudgetPlannerForm::ShowChart() {
-  if (!calls_ || calls_->GrafOptFolder().empty()) return;
+  if (!calls_ || FormHost().ChartLayoutFolder().empty()) return;
   try {
     switch (ActiveTab()) {
       case bptPlanner: ShowPlannerChart(); break;
@@ -165,10 +166,10 @@ void TBudgetPlannerForm::ShowPlannerChart() {
   std::string remark;
   FillPlannerDetails(book_, session_, options_, chosen_, bron, DetGrid->Model(), remark);
   const TPlannerChart c = PlannerLineChart(session_, options_, DetGrid->Model());
-  TGrafForm form(this, {book_, session_, calls_->GrafOptFolder(), calls_->GrafiekenDir()});
+  TGrafForm form(this, {book_, session_});
   SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year_);
   form.setWindowTitle("Saldo versus Budget");
-  form.LoadGraphSettings(calls_->GrafOptFolder() + "Budgetplanner.gof");
+  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + "Budgetplanner.gof");
   TGrafitBox& box = *form.GrafitBox1;
   box.InitData(c.Series, std::max(c.Points, 1), false);
   PlannerChartInto(box, c);
@@ -181,7 +182,7 @@ void TBudgetPlannerForm::ShowPlannerChart() {
 }
 
 void TBudgetPlannerForm::ShowStatusChart() {
-  TGrafForm form(this, {book_, session_, calls_->GrafOptFolder(), calls_->GrafiekenDir()});
+  TGrafForm form(this, {book_, session_});
   form.setWindowTitle("Budget Status");
   form.Graf_Percentage->setEnabled(false);
   form.Graf_Cumulative->setEnabled(false);
@@ -214,7 +215,7 @@ void TBudgetPlannerForm::MakeStatusGraph(TGrafForm& form) {
   try {
     const TStatusOptions o = StatusOptions();
     SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, o.Month, year_);
-    form.LoadGraphSettings(calls_->GrafOptFolder() +
+    form.LoadGraphSettings(FormHost().ChartLayoutFolder() +
                            (statusIncomeChart_ ? "Budgetstatus.gof" : "Budgetstatus2.gof"));
     const TPlannerChart c = StatusChart((statusIncomeChart_ ? IBGrid : UBGrid)->Model(), statusIncomeChart_, o);
     TGrafIt& g = form.GrafitBox1->GrafIt();
@@ -246,13 +247,13 @@ void TBudgetPlannerForm::ShowGroupChart() {
     const TKVGridModel& m = GBGrid->Model();
     const TGroupBudgetLine line = GroupBudgetLineOfRow(book_, m, m.Row, year_);
     chartLine_ = GroupBudgetChartLine(book_, session_, line, year_, groupMonthCount_);
-    TGrafForm form(this, {book_, session_, calls_->GrafOptFolder(), calls_->GrafiekenDir()});
+    TGrafForm form(this, {book_, session_});
     SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year_);
     form.Graf_Cumulative->setVisible(true);
     form.Graf_Cumulative->setEnabled(true);
     form.Graf_Cumulative->setChecked(chartCumulative_);
     form.setWindowTitle("Maandsaldoverloop versus Budget");
-    form.LoadGraphSettings(calls_->GrafOptFolder() + "Budgetplanner.gof");
+    form.LoadGraphSettings(FormHost().ChartLayoutFolder() + "Budgetplanner.gof");
     form.GrafitBox1->InitData(3, 12, false);
     form.CallBacks.BudgetPlannerGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
     chart_ = &form;

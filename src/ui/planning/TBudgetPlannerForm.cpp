@@ -26,6 +26,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/RibActions.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -428,7 +429,7 @@ void TBudgetPlannerForm::BuildRibbon() {
   FinishRibbon();
   Bdg_wijzigen->setEnabled(calls_ && calls_->OffersBudget());
   Bdg_Overschrijvingen->setEnabled(calls_ && calls_->OffersOverLijst());
-  Pln_Grafiek->setEnabled(calls_ && !calls_->GrafOptFolder().empty());
+  Pln_Grafiek->setEnabled(calls_ && !FormHost().ChartLayoutFolder().empty());
 }
 
 // ---- Showing and keeping the layout ----------------------------------------------------------

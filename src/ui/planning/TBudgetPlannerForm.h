@@ -48,9 +48,6 @@ public:
   // The transaction list of a source (`isBron`) or group from `from` to `to`.
   virtual bool OffersOverLijst() const { return false; }
   virtual void ShowOverLijstPeriod(bool /*isBron*/, int /*index*/, TDateTime /*from*/, TDateTime /*to*/) {}
-  // The folders of the chart settings files and of saved chart pictures (empty: no charts).
-  virtual std::string GrafOptFolder() const { return {}; }
-  virtual std::string GrafiekenDir() const { return {}; }
 };
 
 // The tabs of the planner window.

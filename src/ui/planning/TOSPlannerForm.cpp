@@ -27,6 +27,7 @@
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TBronBox.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPNGImageList_GrayDisable.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
@@ -68,9 +69,8 @@ QString OSPlannerCaption(const std::string& text) { return QStr(text).replace("\
 }  // namespace
 
 TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road,
-                               const TKalenderContext* kalender, TOSPlannerFolders folders)
+                               const TKalenderContext* kalender)
     : TRibbonForm(owner, kOSPlannerTag), book_(book), session_(session), road_(road), kalender_(kalender),
-      folders_(std::move(folders)),
       refill_(this, book,
               {.Kinds = KindBits({TRecordKind::Recurring, TRecordKind::Future, TRecordKind::Sources,
                                   TRecordKind::Groups}),
@@ -521,11 +521,11 @@ void TOSPlannerForm::Uitvoeren() {
 
 void TOSPlannerForm::ShowChart() {
   if (plan_.Rows.empty()) return;
-  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   form.setWindowTitle("Saldo verloop");
   SetCaptionParams(form.CaptionParams, groupMode_ ? 0 : bron_, groupMode_ ? groep_ : 0, session_.ValutaMode != 0, 0,
                    session_.CurBoekjaar);
-  form.LoadGraphSettings(folders_.GrafOptFolder + "OSPlanner.gof");
+  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + "OSPlanner.gof");
   const TKVGridModel& m = DataGrid1->Model();
   const int points = static_cast<int>(plan_.Rows.size());
   TGrafitBox& box = *form.GrafitBox1;

@@ -26,19 +26,12 @@ class TRibPanel;
 class TRibSpeedButton;
 struct TKalenderContext;
 
-// Where the planner's chart finds its layout and pictures.
-struct TOSPlannerFolders {
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
-};
-
 class TOSPlannerForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `road` the booking road of the entry window (nullptr: nothing can be booked through it);
   // `kalender` the calendar the date button opens (nullptr: none).
-  TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road, const TKalenderContext* kalender,
-                 TOSPlannerFolders folders = {});
+  TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road, const TKalenderContext* kalender);
   ~TOSPlannerForm() override;
 
   // Before showing: the source (or with isGroup the group) and the horizon (0: the remembered
@@ -117,7 +110,6 @@ private:
   Session& session_;
   TEditOSContext* road_;
   const TKalenderContext* kalender_;
-  TOSPlannerFolders folders_;
   TOSPlan plan_;
   int bron_ = 0;
   int groep_ = 0;

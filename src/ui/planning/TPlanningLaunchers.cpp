@@ -49,25 +49,22 @@ private:
   const TKalenderContext& kalender_;
 };
 
-// What the budget planner opens: the budget dialog over the planner, the transaction list of a
-// line, and charts with the program's chart folders.
+// What the budget planner opens: the budget dialog over the planner and the transaction list of a
+// line.
 class TPlanningBudgetPlannerCalls final : public TBudgetPlannerCalls {
 public:
-  TPlanningBudgetPlannerCalls(TPlanningLaunchers& planning, TTransactionLaunchers& lists, const TKVFolders& folders)
-      : planning_(planning), lists_(lists), folders_(folders) {}
+  TPlanningBudgetPlannerCalls(TPlanningLaunchers& planning, TTransactionLaunchers& lists)
+      : planning_(planning), lists_(lists) {}
   bool OffersBudget() const override { return true; }
   bool EditBudget(int bron, int year, QWidget* owner) override { return planning_.WijzigBudget(bron, year, owner); }
   bool OffersOverLijst() const override { return true; }
   void ShowOverLijstPeriod(bool isBron, int index, TDateTime from, TDateTime to) override {
     lists_.ShowOverLijstPeriod(isBron, index, from, to);
   }
-  std::string GrafOptFolder() const override { return folders_.GrafOptFolder; }
-  std::string GrafiekenDir() const override { return folders_.GrafiekenDir; }
 
 private:
   TPlanningLaunchers& planning_;
   TTransactionLaunchers& lists_;
-  const TKVFolders& folders_;
 };
 
 }  // namespace
@@ -80,7 +77,7 @@ TPlanningLaunchers::~TPlanningLaunchers() = default;
 
 void TPlanningLaunchers::ShowBudgetPlanner(int page) {
   HideFloatingWindows();
-  TPlanningBudgetPlannerCalls calls(*this, lists_, run_.Folders);
+  TPlanningBudgetPlannerCalls calls(*this, lists_);
   TBudgetPlannerForm form(&owner_, run_.book, run_.session, &calls, page);
   form.exec();
 }
@@ -127,18 +124,16 @@ void TPlanningLaunchers::DueCheckWhenFree() {
 }
 
 bool TPlanningLaunchers::WijzigBudget(int bron, int year, QWidget* owner) {
-  const TWijzigBudgetFolders folders{run_.Folders.GrafOptFolder, run_.Folders.GrafiekenDir};
-  TWijzigBudgetForm form(owner ? owner : &owner_, run_.book, run_.session, bron, year, folders);
+  TWijzigBudgetForm form(owner ? owner : &owner_, run_.book, run_.session, bron, year);
   return form.exec() == QDialog::Accepted;
 }
 
 void TPlanningLaunchers::OpenSaldoVoorspeller(int item, bool isGroup, TDateTime date) {
-  const TOSPlannerFolders folders{run_.Folders.GrafOptFolder, run_.Folders.GrafiekenDir};
   // The window; the guard that runs after it may open it again with the date of a low balance.
-  const TSaldoVoorspellerWindow planner = [this, folders](int shownItem, bool shownGroup, TDateTime horizon) {
+  const TSaldoVoorspellerWindow planner = [this](int shownItem, bool shownGroup, TDateTime horizon) {
     HideFloatingWindows();
     TEditOSContext road = bookingRoad_();
-    TOSPlannerForm form(&owner_, run_.book, run_.session, &road, &kalender_, folders);
+    TOSPlannerForm form(&owner_, run_.book, run_.session, &road, &kalender_);
     form.Start(shownItem, shownGroup, horizon);
     form.exec();
   };

@@ -20,6 +20,7 @@
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
@@ -36,14 +37,12 @@ constexpr int kWijzigBudgetRemarkMax = 200;
 
 }  // namespace
 
-TWijzigBudgetForm::TWijzigBudgetForm(QWidget* owner, Book& book, Session& session, int bron, int year,
-                                     TWijzigBudgetFolders folders)
+TWijzigBudgetForm::TWijzigBudgetForm(QWidget* owner, Book& book, Session& session, int bron, int year)
     : TKZStandaardForm(owner, kWijzigBudgetTag),
       book_(book),
       session_(session),
       year_(year),
       budget_(std::make_unique<TWijzigBudget>(book, session, bron, year)),
-      folders_(std::move(folders)),
       refill_(this, book, {.Sources = true, .Source = [this](int bron) { return bron == budget_->Bron(); }},
               [this](const TBookChanges&) { FillBudgetGrid(); }) {
   setProperty("HelpContext", 7610);
@@ -307,13 +306,13 @@ bool TWijzigBudgetForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TWijzigBudgetForm::ShowChart() {
   if (!budget_->CanStore()) return;
-  TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   form.setWindowTitle("Maandsaldoverloop versus Budget");
   SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year_);
   form.Graf_Cumulative->setVisible(true);
   form.Graf_Cumulative->setEnabled(true);
   form.Graf_Cumulative->setChecked(cumulative_);
-  form.LoadGraphSettings(folders_.GrafOptFolder + "WijzigBudget.gof");
+  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + "WijzigBudget.gof");
   form.GrafitBox1->InitData(3, 12, false);
   form.CallBacks.WijzigBudgetGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
   chart_ = &form;

@@ -25,19 +25,12 @@ class TKVGrid;
 
 inline constexpr int kWijzigBudgetTag = 72;
 
-// The program's folders the budget's chart works with: its settings files and its pictures.
-struct TWijzigBudgetFolders {
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
-};
-
 class TGrafForm;
 
 class TWijzigBudgetForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TWijzigBudgetForm(QWidget* owner, Book& book, Session& session, int bron, int year,
-                    TWijzigBudgetFolders folders = {});
+  TWijzigBudgetForm(QWidget* owner, Book& book, Session& session, int bron, int year);
   ~TWijzigBudgetForm() override;
 
   TWijzigBudget& Budget() { return *budget_; }
@@ -83,7 +76,6 @@ private:
   int year_;
   std::unique_ptr<TWijzigBudget> budget_;
   QButtonGroup* kinds_ = nullptr;
-  TWijzigBudgetFolders folders_;
   TGrafForm* chart_ = nullptr;  // while the chart is shown
   bool cumulative_ = false;
   bool filling_ = false;

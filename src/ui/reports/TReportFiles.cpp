@@ -23,6 +23,7 @@
 #include "engine/storage/KVStoreFiles.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/controls/ColorButton.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/reports/TReportCharts.h"
@@ -143,7 +144,7 @@ void TReportFiles::HeaderFromWindow() {
 }
 
 bool TReportFiles::ReadRPSDefaults() {
-  if (!ReadReportDefaults(ctx_.SettingsDir + kReportDefaultsFile, header_)) return false;
+  if (!ReadReportDefaults(FormHost().ChartLayoutFolder() + kReportDefaultsFile, header_)) return false;
   ApplyReportHeader();
   return true;
 }
@@ -152,10 +153,10 @@ void TReportFiles::RPSToStandardExecute() {
   try {
     HeaderFromWindow();
   } catch (const std::exception& e) {
-    ReportError(ekWrite, "KVRapport", "RPSToStandardExecute", e.what(), ctx_.SettingsDir + kReportDefaultsFile);
+    ReportError(ekWrite, "KVRapport", "RPSToStandardExecute", e.what(), FormHost().ChartLayoutFolder() + kReportDefaultsFile);
     return;
   }
-  if (WriteReportDefaults(ctx_.SettingsDir + kReportDefaultsFile, header_))
+  if (WriteReportDefaults(FormHost().ChartLayoutFolder() + kReportDefaultsFile, header_))
     ShowInformation("Instellingen als standaard instellingen voor nieuwe rapporten opgeslagen.");
 }
 

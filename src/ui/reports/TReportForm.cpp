@@ -125,7 +125,7 @@ TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFo
   charts.ShowView = [this]() { ShowView(); };
   charts.CancelCutCopy = [this](bool redraw) { CancelCutCopy(redraw); };
   charts.Command = [this](const char* name) { return Command(name); };
-  ChartPart = new TReportCharts(session_, ctx_.SettingsDir, Sheet, View, editor_, RGrid, this, charts);
+  ChartPart = new TReportCharts(session_, FormHost().ChartLayoutFolder(), Sheet, View, editor_, RGrid, this, charts);
   TReportFiles::TLinks files;
   files.Command = charts.Command;
   files.Caption = [this](const std::string& name) { SetReportCaption(name); };

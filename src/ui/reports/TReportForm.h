@@ -66,7 +66,6 @@ struct TReportFormContext {
   const TKalenderContext& Kalender;  // the date fields of the wizard
   std::string RapportenDir;          // the folder of the report files, with its closing separator
   std::string BackupDir;             // where opening a report leaves its backup copy
-  std::string SettingsDir;           // the defaults file of new worksheets
   const TBookFileState* BookFile = nullptr;  // the open book's passwords
   TAskPassword AskPassword;          // "Beveiligde File"; none: TPasswordDlg
   TAskNewPassword AskNewPassword;    // the new-password window of "Wachtwoord wijzigen"

@@ -19,7 +19,6 @@ void TReportLauncher::Show() {
         kalender_,
         run.Folders.RapportenDir,
         run.Folders.BackupDir,
-        run.Folders.GrafOptFolder,
         &run.FileState,
         askPassword_,
         askNewPassword_};

@@ -23,6 +23,7 @@ class TCalcForm;
 class TCalForm;
 class TMemoForm;
 struct TKalenderContext;
+struct TKVFolders;
 struct TOpties;
 class TRibSettingsArray;
 
@@ -37,6 +38,7 @@ struct TKZWindows {
   const Book* book = nullptr;
   TKalenderContext* Kalender = nullptr;
   const std::string* PictureFolder = nullptr;  // the folder of the button pictures
+  const TKVFolders* Folders = nullptr;         // the run's folders: the charts' layouts and saved charts
   // The ribbon's two gradient colours (0x00BBGGRR), also painted in the bottom bars.
   int32_t RibGradientColor1 = 0xFFFFFF;
   int32_t RibGradientColor2 = 0xF0F0F0;

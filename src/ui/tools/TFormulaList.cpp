@@ -461,12 +461,12 @@ void TFormulaList::YearsChart() {
   try {
     const TFormulaChart c = FormulaYearsChart(State, FMDG->Model());
     FMDG->Invalidate();
-    TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+    TGrafForm form(this, {book_, session_});
     SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
     form.setWindowTitle("Formules");
-    form.LineSettingsFile = ctx_.GrafOptFolder + kFormulaLineChartFile;
-    form.BarSettingsFile = ctx_.GrafOptFolder + kFormulaBarChartFile;
-    const std::string file = ctx_.GrafOptFolder + c.SettingsFile;
+    form.LineSettingsFile = FormHost().ChartLayoutFolder() + kFormulaLineChartFile;
+    form.BarSettingsFile = FormHost().ChartLayoutFolder() + kFormulaBarChartFile;
+    const std::string file = FormHost().ChartLayoutFolder() + c.SettingsFile;
     form.LoadGraphSettings(file);
     TGrafitBox& box = *form.GrafitBox1;
     if (!std::filesystem::exists(file))
@@ -511,10 +511,10 @@ void TFormulaList::CourseChart() {
                              });
     }
     if (c.SerieNames.empty()) return;
-    TGrafForm form(this, {book_, session_, ctx_.GrafOptFolder, ctx_.GrafiekenDir});
+    TGrafForm form(this, {book_, session_});
     SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
     form.setWindowTitle("Formule waardeverloop");
-    const std::string file = ctx_.GrafOptFolder + c.SettingsFile;
+    const std::string file = FormHost().ChartLayoutFolder() + c.SettingsFile;
     form.LineSettingsFile = file;
     form.LoadGraphSettings(file);
     TGrafitBox& box = *form.GrafitBox1;

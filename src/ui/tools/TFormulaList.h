@@ -27,11 +27,9 @@ class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
 
-// What the list works with besides the book: the chart folders, and the program's calendar for
+// What the list works with besides the book and the form host's chart folders: the program's calendar for
 // "Huidige datum" and the formula editor's date fields.
 struct TFormulaListContext {
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
   const TKalenderContext* Kalender = nullptr;
 };
 

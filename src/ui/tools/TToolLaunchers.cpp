@@ -28,8 +28,6 @@ void TToolLaunchers::ShowFormulaList(int formule) {
   run_.session.AppState = asNieuweOS;
   if (statusChanged_) statusChanged_();
   TFormulaListContext context;
-  context.GrafOptFolder = run_.Folders.GrafOptFolder;
-  context.GrafiekenDir = run_.Folders.GrafiekenDir;
   context.Kalender = &kalender_;
   TFormulaList form(&owner_, run_.book, run_.session, context, formule);
   form.exec();

@@ -49,15 +49,12 @@ public:
 // What the list window works with besides the book, given by its opener: the program's booking
 // road (without it the actions that show the entry window stay disabled), the calendar of the
 // dialogs' date fields, the launcher of another list (the selections editor's "&Resultaat"), the
-// price dialog of a price change and where the charts find their settings files and save their
-// pictures.
+// price dialog of a price change. The charts' folders come from the form host.
 struct TOverlijstContext {
   TEditOSContext* EditContext = nullptr;
   const TKalenderContext* Kalender = nullptr;
   std::function<void(int mode, int nr)> ShowOverLijst;
   TOverlijstKoersDialog* KoersDialog = nullptr;
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
   // The item, search text and period the list opens on.
   TOverLijstStart Start;
 };

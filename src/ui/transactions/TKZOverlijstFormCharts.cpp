@@ -17,6 +17,7 @@
 #include "engine/transactions/KZOverLijstSaldoGraf.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/TEditDigiDocForm.h"
@@ -102,7 +103,7 @@ void TKZOverlijstForm::SaldoGrafButClick() {
                             : SaldoVerloopGrafisch2(List, titel, subTitel, data);
   if (!ok) return;
 
-  TGrafForm form(this, {book_, session_, Context.GrafOptFolder, Context.GrafiekenDir});
+  TGrafForm form(this, {book_, session_});
   form.setWindowTitle("Saldo verloop");
   SetCaptionParams(form.CaptionParams, kind == 1 && isBron ? List.BronNr : 0, kind == 1 && !isBron ? List.GroepNr : 0,
                    session_.ValutaMode != 0, 0, session_.CurBoekjaar);
@@ -126,7 +127,7 @@ void TKZOverlijstForm::SaldoGrafButClick() {
              !grid.RowVisible[static_cast<std::size_t>(point)];
     };
   }
-  form.LoadGraphSettings(Context.GrafOptFolder + data.SettingsFile);
+  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + data.SettingsFile);
   box.InitData(data.Series, data.PointsPerSeries, false);
   for (int s = 1; s <= data.Series; ++s) {
     const auto& pts = data.Points[static_cast<std::size_t>(s)];

@@ -154,8 +154,9 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 
 }  // namespace
 
-TOverschrForm2::TOverschrForm2(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner)
-    : TKZStandaardForm(owner, kTag), model_(book, session), kalender_(kalender) {
+TOverschrForm2::TOverschrForm2(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner,
+                               TOverschrForm2Links links)
+    : TKZStandaardForm(owner, kTag), model_(book, session), kalender_(kalender), links_(std::move(links)) {
   setProperty("HelpContext", 4010);
   setObjectName("OverschrForm2");
   setFixedWidth(kFormWidth);
@@ -534,8 +535,8 @@ void TOverschrForm2::FormShow() {
                                 .arg(ToQColor(w->RibGradientColor1).name(), ToQColor(w->RibGradientColor2).name()));
   }
   ApplyGridSettings(*AutoOverGrid, model_.TheBook().Opties, model_.TheSession().ValutaMode);
-  BezBut->setEnabled(static_cast<bool>(NewBezitting));
-  AutoVerbBut->setEnabled(static_cast<bool>(NewAutoVerbruik));
+  BezBut->setEnabled(static_cast<bool>(links_.NewBezitting));
+  AutoVerbBut->setEnabled(static_cast<bool>(links_.NewAutoVerbruik));
   model_.FormShow();
   PushControls();
   UpdateAutoVerbruikButton();
@@ -975,7 +976,7 @@ void TOverschrForm2::BronLabelMouseDown(bool van, bool rightButton) {
   const int bron = rightButton ? (van ? model_.Controls.VanBronSel : model_.Controls.NaarBronSel) : -1;
   const int countBefore = book.Bronnen.Count();
   TBronVerwijderWerkblad noWorksheet;
-  ShowEditBronForm(book, session, BronWerkblad ? *BronWerkblad : noWorksheet, bron, this, BronCalls);
+  ShowEditBronForm(book, session, links_.BronWerkblad ? *links_.BronWerkblad : noWorksheet, bron, this, links_.BronCalls);
   model_.AfterBronEditor(van, countBefore);
   PushControls();
 }
@@ -1015,11 +1016,11 @@ void TOverschrForm2::DigiDocButClick() {
 }
 
 void TOverschrForm2::BezButClick() {
-  if (!NewBezitting) return;
+  if (!links_.NewBezitting) return;
   PullControls();
   TBezVoorstel voorstel;
   if (!OSBezVoorstel(model_, voorstel)) return;
-  NewBezitting(voorstel, this);
+  links_.NewBezitting(voorstel, this);
   PushControls();
 }
 
@@ -1035,13 +1036,13 @@ void TOverschrForm2::UpdateAutoVerbruikButton() {
 }
 
 void TOverschrForm2::AutoVerbButClick() {
-  if (!NewAutoVerbruik || autoNr_ <= 0) return;
+  if (!links_.NewAutoVerbruik || autoNr_ <= 0) return;
   PullControls();
   const TOverschrForm2Controls& c = model_.Controls;
   const Session& session = model_.TheSession();
   double amount = 0;
   if (!ParseNumber(c.EditBedrag, amount, false, session.Regional.UserFormatSettings)) amount = 0;
-  NewAutoVerbruik(autoNr_, GetRelatieIdByName(model_.TheBook(), c.RelCB), c.EnterDate1,
+  links_.NewAutoVerbruik(autoNr_, GetRelatieIdByName(model_.TheBook(), c.RelCB), c.EnterDate1,
                   ValutaToEuro(session, session.InputEuro != 0, amount), this);
   PushControls();
 }

@@ -29,13 +29,29 @@ class TEnterdate;
 class TKVGrid;
 struct TKalenderContext;
 
+// What the entry window opens elsewhere in the program, given once when it is made. Unset
+// links leave what they open out: tests make the window without them.
+struct TOverschrForm2Links {
+  // The worksheet a source deleted in the source editor is taken off.
+  TBronVerwijderWerkblad* BronWerkblad = nullptr;
+  // What the source editor opened from the labels may open elsewhere (its budget).
+  TEditBronCalls* BronCalls = nullptr;
+  // The possessions editor on a new possession the booking proposes, over `owner`. Unset: the
+  // possession button stays disabled.
+  std::function<void(const TBezVoorstel& voorstel, QWidget* owner)> NewBezitting;
+  // The refuel and charge dialog on a new record of car `autonummer` with the booking's
+  // counterparty, date and amount (euro), over `owner`. Unset: the car button stays disabled.
+  std::function<void(int autonummer, int relatie, TDateTime datum, double bedrag, QWidget* owner)> NewAutoVerbruik;
+};
+
 class TOverschrForm2 : public TKZStandaardForm {
   Q_OBJECT
 public:
   static constexpr int kTag = 18;
 
   // Made once at program start; the book, the session and the calendar context live as long.
-  TOverschrForm2(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner = nullptr);
+  TOverschrForm2(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner = nullptr,
+                 TOverschrForm2Links links = {});
 
   // The working fields and modes the booking flows set before showing and read afterwards.
   TOverschrForm2Model& Model() { return model_; }
@@ -94,17 +110,6 @@ public:
   // The buttons that open other windows: the remark editor, the document, a new possession
   // and the car usage.
   QToolButton *OpmBut = nullptr, *DigiDocBut = nullptr, *BezBut = nullptr, *AutoVerbBut = nullptr;
-  // The worksheet a source deleted in the source editor is taken off; none in tests.
-  TBronVerwijderWerkblad* BronWerkblad = nullptr;
-  // What the source editor opened from the labels may open elsewhere (its budget).
-  TEditBronCalls* BronCalls = nullptr;
-  // The possessions editor on a new possession the booking proposes, over `owner`; the program
-  // hands it over. Unset: the possession button stays disabled.
-  std::function<void(const TBezVoorstel& voorstel, QWidget* owner)> NewBezitting;
-  // The refuel and charge dialog on a new record of car `autonummer` with the booking's
-  // counterparty, date and amount (euro), over `owner`; the program hands it over. Unset: the
-  // car button stays disabled.
-  std::function<void(int autonummer, int relatie, TDateTime datum, double bedrag, QWidget* owner)> NewAutoVerbruik;
   // The car whose fuel the to-source is (the last one); 0 for none.
   int AutoNr() const { return autoNr_; }
 
@@ -162,6 +167,7 @@ private:
   bool pushing_ = false;
   int pushedBronLists_ = -1;  // the rebuild of the pickers' lists the widgets show
   const TKalenderContext& kalender_;  // for the counterparty editor's date field
+  const TOverschrForm2Links links_;
   int autoNr_ = 0;
 };
 

@@ -26,8 +26,6 @@ TOverlijstContext TTransactionLaunchers::ListContext(TEditOSContext& road, TOver
   context.Kalender = &kalender_;
   context.ShowOverLijst = [this](int m, int n) { ShowOverLijst(m, n); };
   context.KoersDialog = koersDialog_;
-  context.GrafOptFolder = run_.Folders.GrafOptFolder;
-  context.GrafiekenDir = run_.Folders.GrafiekenDir;
   context.Start = std::move(start);
   return context;
 }

@@ -25,6 +25,7 @@
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/ribbon/TRibToolbar.h"
+#include "ui/mainwindow/TBookingRoad.h"
 #include "ui/tools/TCalForm.h"
 #include "ui/tools/TCalcForm.h"
 #include "ui/tools/TMemoForm.h"
@@ -79,7 +80,7 @@ std::string WalkStateOf(TKasvoloMainForm& form) {
 
 // The program's windows that live as long as the main window, as the program makes them.
 void MakeLongLivedWindows(TKasvoloMainForm& form) {
-  form.OverschrForm2 = new TOverschrForm2(form.run.book, form.run.session, form.KalenderContext(), &form);
+  form.OverschrForm2 = form.Road->MakeEntryWindow();
   TKasvoloMainForm* main = &form;
   form.TakeToolWindows(new TMemoForm(main), new TCalcForm(form.run.session.DataFolder, form.run.Folders.GrafOptFolder, main),
                        new TCalForm(form.KalenderContext(), form.run.book,

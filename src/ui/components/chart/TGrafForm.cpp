@@ -14,6 +14,7 @@
 
 #include "engine/platform/ODialog.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/components/ribbon/ApplyDisplaySettings.h"
 #include "ui/components/ribbon/RibButton.h"
 #include "ui/components/ribbon/TRibbonHost.h"
@@ -221,12 +222,12 @@ void TGrafForm::DarkColors() {
 }
 
 void TGrafForm::SavePicture(TPictureKind kind) {
-  SaveChartPictureAs(*GrafitBox1, static_cast<int>(kind), ctx_.GrafiekenDir, this);
+  SaveChartPictureAs(*GrafitBox1, static_cast<int>(kind), FormHost().SavedChartsFolder(), this);
 }
 
 void TGrafForm::SaveSettingsFile() {
   TGrafIt& g = GrafitBox1->GrafIt();
-  QFileDialog dialog(this, QString(), QStr(ctx_.GrafOptFolder), QtNameFilters(kGofFilter).join(";;"));
+  QFileDialog dialog(this, QString(), QStr(FormHost().ChartLayoutFolder()), QtNameFilters(kGofFilter).join(";;"));
   dialog.setObjectName("SaveDialog2");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -240,7 +241,7 @@ void TGrafForm::SaveSettingsFile() {
 
 void TGrafForm::LoadSettingsFileAsked() {
   TGrafIt& g = GrafitBox1->GrafIt();
-  QFileDialog dialog(this, QString(), QStr(ctx_.GrafOptFolder), QtNameFilters(kGofFilter).join(";;"));
+  QFileDialog dialog(this, QString(), QStr(FormHost().ChartLayoutFolder()), QtNameFilters(kGofFilter).join(";;"));
   dialog.setObjectName("OpenDialog1");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

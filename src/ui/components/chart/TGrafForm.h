@@ -30,13 +30,11 @@ class TRibSpeedButton;
 class TScreenTipsManager;
 
 // What the window reads and writes of the program: the settings record (anti-aliasing, X/Y
-// hints, skin colours), the session (display currency, dark look), the chart settings folder and
-// the pictures folder.
+// hints, skin colours) and the session (display currency, dark look). The chart folders (the
+// layouts the window loads and saves, the saved charts) come from the form host.
 struct TGrafFormContext {
   Book& book;
   Session& session;
-  std::string GrafOptFolder;
-  std::string GrafiekenDir;
 };
 
 class TGrafForm : public TKZStandaardForm {

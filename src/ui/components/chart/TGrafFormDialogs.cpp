@@ -10,6 +10,7 @@
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/chart/TLoadImageForm.h"
 #include "ui/components/chart/TOptionsForm.h"
+#include "ui/components/controls/TFormHost.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -25,7 +26,7 @@ void TGrafForm::WireDialogCommands() {
   connect(Graf_Show_data, &QAction::triggered, this, [this]() { ShowData(GrafitBox1->GrafIt(), this); });
   connect(Graf_openen, &QAction::triggered, this, [this]() {
     TLoadImageForm viewer(this);
-    viewer.OpenDialog1->setDirectory(QStr(ctx_.GrafiekenDir));
+    viewer.OpenDialog1->setDirectory(QStr(FormHost().SavedChartsFolder()));
     viewer.ImpBut->hide();
     viewer.exec();
     viewer.ImpBut->show();

@@ -1,7 +1,7 @@
 // What a window on the base form, a date field and the grid's filter dialog ask of the program
 // around them: the window's placement, the floating tool windows that step aside and come back,
 // the function keys, the look of the bottom bar, the calendar that picks a date, the help pages
-// and the chart settings' folder. The program installs its host once at start (tests install the
+// and the chart folders. The program installs its host once at start (tests install the
 // same one); without a host a window keeps no placement, the function keys do nothing, a date is
 // typed, not picked, and no help page opens. F1 anywhere in the program asks the host for the
 // help of the window it was pressed in (its help context, below).
@@ -57,6 +57,12 @@ public:
   // The folder of the chart options' own settings file, ending in "/": the user's application
   // data folder of the program.
   virtual std::string ChartSettingsFolder() const;
+  // The program's settings folder, ending in "/": the charts' layouts (".gof"), the weather data
+  // and the other files a window keeps beside its charts. "" without a program: a window then
+  // loads no layout and offers no chart that needs one.
+  virtual std::string ChartLayoutFolder() const { return {}; }
+  // The folder the chart window saves charts to and opens saved charts from; "" without a program.
+  virtual std::string SavedChartsFolder() const { return {}; }
 };
 
 // Installs the host every window uses from now on; nullptr restores the host that does nothing.

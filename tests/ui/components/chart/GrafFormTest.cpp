@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartFoldersHost.h"
 #include "ScriptedDialogHost.h"
 #include "engine/core/KVRegional.h"
 #include "engine/platform/KVClock.h"
@@ -28,9 +29,10 @@ protected:
     book.Bronnen.Add(b);
     session.SelBoekjaar = 2021;
     session.CurBoekjaar = 2021;
-    form = std::make_unique<TGrafForm>(nullptr, TGrafFormContext{book, session, "/tmp/", "/tmp/"});
+    form = std::make_unique<TGrafForm>(nullptr, TGrafFormContext{book, session});
   }
   ScriptedDialogHost host;
+  test::ChartFoldersHost folders{"/tmp/", "/tmp/"};
   TFixedClock clock{EncodeDate(2021, 6, 1)};
   Session session;
   Book book;
@@ -82,7 +84,7 @@ TEST_F(GrafFormCase, TheDistributionAndCumulativeCommandsCallTheOpenerBack) {
 
 TEST_F(GrafFormCase, InTheDarkStyleTheActionsTakeTheirDarkPictures) {
   session.Regional.DarkMode = 1;
-  TGrafForm dark(nullptr, TGrafFormContext{book, session, "/tmp/", "/tmp/"});
+  TGrafForm dark(nullptr, TGrafFormContext{book, session});
   const int half = form->PNGImageList->Count() / 2;
   ASSERT_GT(half, 0);
   int compared = 0;

@@ -1,0 +1,32 @@
+// The program's form host with chart folders of the test's choosing: a window made without a
+// main window takes its chart layouts and saved charts from here. Installed while the object
+// lives; the host installed before comes back after it.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "ui/mainwindow/KZFormHost.h"
+
+namespace kv::test {
+
+class ChartFoldersHost final : public TProgramFormHost {
+public:
+  ChartFoldersHost(std::string layouts, std::string savedCharts)
+      : layouts_(std::move(layouts)), savedCharts_(std::move(savedCharts)), previous_(&FormHost()) {
+    InstallFormHost(this);
+  }
+  ~ChartFoldersHost() override { InstallFormHost(previous_); }
+  ChartFoldersHost(const ChartFoldersHost&) = delete;
+  ChartFoldersHost& operator=(const ChartFoldersHost&) = delete;
+
+  std::string ChartLayoutFolder() const override { return layouts_; }
+  std::string SavedChartsFolder() const override { return savedCharts_; }
+
+private:
+  std::string layouts_;
+  std::string savedCharts_;
+  TFormHost* previous_;
+};
+
+}  // namespace kv::test
