@@ -164,14 +164,7 @@ void TEditBezForm::Build() {
   owned->addStretch();
   AddRow(owned);
 
-  DigiDocCB = new QComboBox(area);
-  DigiDocCB->setObjectName("DigiDocCB");
-  DigiDocBut = new QPushButton("Toevoegen", area);
-  DigiDocBut->setObjectName("DigiDocBut");
-  auto* doc = new QHBoxLayout();
-  doc->addWidget(Tagged(DigiDocCB), 1);
-  doc->addWidget(Tagged(DigiDocBut));
-  AddField("Documenten", doc);
+  AddField("Documenten", NewDigiDocRow(DigiDocCB, DigiDocBut));
 
   AddField("Opmerkingen", NewRemarkRow("OpmEd", kBezRemarkMax, OpmEd, SpeedButton3));
   FinishRecordLayout(620);

@@ -157,14 +157,7 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   CRCB->setObjectName("CRCB");
   AddRow(CRCB);
 
-  DigiDocCB = new QComboBox(area);
-  DigiDocCB->setObjectName("DigiDocCB");
-  DigiDocBut = new QPushButton("Toevoegen", area);
-  DigiDocBut->setObjectName("DigiDocBut");
-  auto* doc = new QHBoxLayout();
-  doc->addWidget(Tagged(DigiDocCB), 1);
-  doc->addWidget(Tagged(DigiDocBut));
-  AddField("Digitaal document", doc);
+  AddField("Digitaal document", NewDigiDocRow(DigiDocCB, DigiDocBut));
   FinishRecordLayout(620);
   Tagged(OKBut);
   Tagged(OmschrCombobox);

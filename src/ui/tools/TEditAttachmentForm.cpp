@@ -193,6 +193,17 @@ bool EditAttachment(QWidget* owner, std::string& text, int maxLength, const std:
   return true;
 }
 
+bool EditRemark(QWidget* owner, std::string& remark, int maxLength, const std::string& dataFolder, QWidget* tipOn,
+                char lineBreak) {
+  std::string text = remark;
+  std::string folder = dataFolder;
+  if (!EditAttachment(owner, text, maxLength, dataFolder, folder)) return false;
+  remark = text;
+  std::replace(text.begin(), text.end(), lineBreak, '\n');
+  tipOn->setToolTip(QStr(text));
+  return true;
+}
+
 void ConnectRemarkButton(QToolButton* button, QLineEdit* field, int maxLength, const std::string& dataFolder) {
   QObject::connect(button, &QToolButton::clicked, field, [button, field, maxLength, &dataFolder]() {
     std::string text = StdStr(field->text());

@@ -75,4 +75,10 @@ bool EditAttachment(QWidget* owner, std::string& text, int maxLength, const std:
 // and its screen tip take the edited remark.
 void ConnectRemarkButton(QToolButton* button, QLineEdit* field, int maxLength, const std::string& dataFolder);
 
+// The remark an editor keeps by itself ("Opmerking wijzigen"): edited with its attachments as
+// EditAttachment does; when it closed with OK, `remark` takes the text and the screen tip of
+// `tipOn` shows it with a new line for each `lineBreak`.
+bool EditRemark(QWidget* owner, std::string& remark, int maxLength, const std::string& dataFolder, QWidget* tipOn,
+                char lineBreak);
+
 }  // namespace kv
