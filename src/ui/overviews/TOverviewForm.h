@@ -12,6 +12,9 @@
 
 namespace kv {
 
+// The program's calls (the transaction list of a source or group over a period) that the
+// overview windows' contexts hold.
+class TBHOverzichtenCalls;
 class TGrafForm;
 class TGrafitBox;
 class TKVGridPrinter;
