@@ -150,6 +150,8 @@ public:
   // The block in a slot the walk table names.
   TWOSNode* BlockInSlot(uint32_t slot) const { return SlotAddress(slot); }
   void Rewritten(const TWOSNode* n);
+  // Drops the walk table, to be made anew from the blocks when next asked for.
+  void DropWalkTable() { walk_.reset(); }
   // True when the walk table is made and holds what the list holds, entry by entry (tests).
   bool WalkTableMatchesList() const;
 

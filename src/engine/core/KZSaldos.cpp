@@ -194,6 +194,8 @@ void RebuildSaldos(Book& book, const TSaldoTotals& totals, uint8_t progressBase,
 void RebuildAllSaldos(Book& book, const Session& session) {
   {
     TBookEventBatch batch(book);
+    // Everything from the transactions themselves: the walk table too is made anew from them.
+    book.WOS.DropWalkTable();
     for (int fonds = 1; fonds <= book.Belfondsen.Count(); ++fonds)
       RebuildBelfonds(book, session, book.FirstBoekjaar, fonds, false);
     RebuildSaldos(book, 0, 1, false);
