@@ -54,7 +54,7 @@ std::string AutoGrafiekTitel(const Book& book, const Session& session, std::stri
 }  // namespace
 
 TAutoVerbruikForm::TAutoVerbruikForm(QWidget* owner, Book& book, Session& session, TAutoVerbruikContext context)
-    : TKZStandaardForm(owner, kAutoVerbruikTag), book_(book), session_(session), ctx_(std::move(context)),
+    : TRibbonForm(owner, kAutoVerbruikTag), book_(book), session_(session), ctx_(std::move(context)),
       refill_(this, book, {.Kinds = KindBits({TRecordKind::Cars, TRecordKind::Counterparties}), .Replaced = true},
               [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("AutoVerbruikForm");
@@ -82,6 +82,7 @@ TAutoVerbruikForm::TAutoVerbruikForm(QWidget* owner, Book& book, Session& sessio
   connect(VBGrid, &TKVGrid::DoubleClicked, this, [this]() {
     if (VerbruikWijzigen->isEnabled()) VerbruikWijzigen->trigger();
   });
+  FoldsRibbonBack = true;
   BuildActions();
   BuildRibbon();
   resize(1100, 640);
@@ -93,7 +94,7 @@ TAutoVerbruikForm::~TAutoVerbruikForm() {
 
 void TAutoVerbruikForm::done(int result) {
   StoreOptions();
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 void TAutoVerbruikForm::StoreOptions() {
@@ -106,7 +107,7 @@ void TAutoVerbruikForm::StoreOptions() {
   opties_.GrafiekTag = tag;
   WriteAutoVensterOpties(FormDataBuf, opties_);
   if (opties_.Pagina >= 0) book_.Opties.AutoVerbruikRibbonTabSel = static_cast<uint8_t>(opties_.Pagina);
-  StoreProgramRibSettings(*RibPageControl1);
+  StoreRibbon();
 }
 
 const TKalenderContext& TAutoVerbruikForm::Kalender() const {
@@ -121,7 +122,7 @@ bool TAutoVerbruikForm::Elektrisch() const {
 // ---- Showing ------------------------------------------------------------------------------------
 
 void TAutoVerbruikForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
   gereed_ = false;
   weerVan_ = weerTot_ = 0;
@@ -185,8 +186,7 @@ void TAutoVerbruikForm::FormKeyDown(QKeyEvent* event) {
 }
 
 void TAutoVerbruikForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  if (RibPageControl1) RibPageControl1->KeyboardControlKeyReleased(event);
+  TRibbonForm::FormKeyUp(event);
   if (event->key() == Qt::Key_R) {
     if (event->modifiers() == Qt::ControlModifier) FetchRelations(true);
     else if (event->modifiers() == Qt::AltModifier) FetchRelations(false);
@@ -219,7 +219,7 @@ bool TAutoVerbruikForm::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TRibbonForm::eventFilter(watched, event);
 }
 
 // ---- Car, units and period ----------------------------------------------------------------------

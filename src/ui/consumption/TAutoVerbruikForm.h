@@ -19,8 +19,7 @@
 #include "engine/core/KVSession.h"
 #include "engine/core/KZAutoVerbruik.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QComboBox;
@@ -43,7 +42,7 @@ struct TAutoVerbruikContext {
   const TKalenderContext* Kalender = nullptr;
 };
 
-class TAutoVerbruikForm : public TKZStandaardForm {
+class TAutoVerbruikForm : public TRibbonForm {
   Q_OBJECT
 public:
   TAutoVerbruikForm(QWidget* owner, Book& book, Session& session, TAutoVerbruikContext context);
@@ -58,7 +57,6 @@ public:
   // The chart drawn last, as it was handed to the chart window.
   TAutoGrafiek LaatsteGrafiek;
 
-  TRibPageControl* RibPageControl1 = nullptr;
   TKVGrid* VBGrid = nullptr;
   QComboBox* AutoCB = nullptr;
   QComboBox *StartJaarCB = nullptr, *StartMaandCB = nullptr, *StartDagCB = nullptr;
@@ -92,12 +90,11 @@ public:
 protected:
   void FormShow() override;
   void FormKeyDown(QKeyEvent* event) override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
+  void FormKeyUp(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QAction* MakeAction(const char* name, const char* caption, const char* hint, bool checkable, int image);
   void BuildActions();
   void BuildRibbon();
   void UpdateEnabled();
@@ -136,9 +133,6 @@ private:
   bool gereed_ = false;
   bool shown_ = false;
   bool stored_ = false;
-  TRibPanelFiller filler_;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   void RefillAfterChange();
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;

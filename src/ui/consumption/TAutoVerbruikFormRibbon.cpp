@@ -68,52 +68,39 @@ void TAutoVerbruikForm::SetUnitImages() {
   SetActionImageIndex(KM_Jaar, opties_.PerJaar ? aiAfstand : aiAfstandJaar);
 }
 
-QAction* TAutoVerbruikForm::MakeAction(const char* name, const char* caption, const char* hint, bool checkable,
-                                       int image) {
-  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), hint);
-  a->setCheckable(checkable);
-  SetActionImageIndex(a, image);
-  // Every action folds a ribbon shown over the window back.
-  connect(a, &QAction::triggered, this, [this]() {
-    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
-  });
-  addAction(a);
-  return a;
-}
-
 void TAutoVerbruikForm::BuildActions() {
-  VerbruikNieuw = MakeAction("VerbruikNieuw", "Nieuw", "Brandstof verbruik invoeren <INS>", false, aiNieuw);
+  VerbruikNieuw = MakeCommand("VerbruikNieuw", "Nieuw", "Brandstof verbruik invoeren <INS>", false, aiNieuw);
   connect(VerbruikNieuw, &QAction::triggered, this, [this]() { VerbruikNieuwExecute(); });
-  VerbruikWijzigen = MakeAction("VerbruikWijzigen", "Wijzigen", "Brandstof verbruik wijzigen <ENTER/Dubbelklikken>",
+  VerbruikWijzigen = MakeCommand("VerbruikWijzigen", "Wijzigen", "Brandstof verbruik wijzigen <ENTER/Dubbelklikken>",
                                 false, aiWijzig);
   VerbruikWijzigen->setShortcut(QKeySequence("Ctrl+W"));
   connect(VerbruikWijzigen, &QAction::triggered, this, [this]() { ChangeWavButClick(); });
-  VerbruikVerwijderen = MakeAction("VerbruikVerwijderen", "Verwijderen",
+  VerbruikVerwijderen = MakeCommand("VerbruikVerwijderen", "Verwijderen",
                                    "Geselecteerde brandstof verbruik gegevens verwijderen <DEL>", false, aiVerwijder);
   connect(VerbruikVerwijderen, &QAction::triggered, this, [this]() { DelWAVButClick(); });
-  RecalcKMs = MakeAction("RecalcKMs", "Herbe-\r\nrekenen", "Km standen opnieuw doorrekenen. Gebruik deze functie alleen als ",
+  RecalcKMs = MakeCommand("RecalcKMs", "Herbe-\r\nrekenen", "Km standen opnieuw doorrekenen. Gebruik deze functie alleen als ",
                          false, aiHerbereken);
   connect(RecalcKMs, &QAction::triggered, this, [this]() { RecalcKMsExecute(); });
   KMStandenImporteren =
-      MakeAction("KMStandenImporteren", "Importeren", "Brandstof verbruik gegevens importeren", false, aiImport);
+      MakeCommand("KMStandenImporteren", "Importeren", "Brandstof verbruik gegevens importeren", false, aiImport);
   connect(KMStandenImporteren, &QAction::triggered, this, [this]() { KMStandenImporterenExecute(); });
 
-  Select_1_januari = MakeAction("Select_1_januari", "1 januari", "Startdatum op 1 januari van zijn jaar", false, aiJan);
+  Select_1_januari = MakeCommand("Select_1_januari", "1 januari", "Startdatum op 1 januari van zijn jaar", false, aiJan);
   connect(Select_1_januari, &QAction::triggered, this, [this]() {
     periode_.Start = EncodeDate(YearOf(periode_.Start), 1, 1);
     PeriodChanged(false);
   });
   Selecteer_31_december =
-      MakeAction("Selecteer_31_december", "31\r\ndecember", "Einddatum op 31 december van zijn jaar", false, aiDec);
+      MakeCommand("Selecteer_31_december", "31\r\ndecember", "Einddatum op 31 december van zijn jaar", false, aiDec);
   connect(Selecteer_31_december, &QAction::triggered, this, [this]() {
     periode_.Eind = EncodeDate(YearOf(periode_.Eind), 12, 31);
     PeriodChanged(false);
   });
-  SelStartDatum = MakeAction("SelStartDatum", "Startdatum selecteren", "Startdatum selecteren via de kalender", false,
+  SelStartDatum = MakeCommand("SelStartDatum", "Startdatum selecteren", "Startdatum selecteren via de kalender", false,
                              aiKalender);
   SelStartDatum->setShortcut(QKeySequence("Ctrl+Alt+S"));
   SelEindDatum =
-      MakeAction("SelEindDatum", "Einddatum selecteren", "Einddatum selecteren via de kalender", false, aiKalender);
+      MakeCommand("SelEindDatum", "Einddatum selecteren", "Einddatum selecteren via de kalender", false, aiKalender);
   SelEindDatum->setShortcut(QKeySequence("Ctrl+Alt+E"));
   for (QAction* a : {SelStartDatum, SelEindDatum}) {
     const bool start = a == SelStartDatum;
@@ -129,48 +116,48 @@ void TAutoVerbruikForm::BuildActions() {
     });
   }
 
-  KM_L = MakeAction("KM_L", "Eenheid", "Schakelen tussen weergave in km/l en l/100km", true, aiEenheid);
+  KM_L = MakeCommand("KM_L", "Eenheid", "Schakelen tussen weergave in km/l en l/100km", true, aiEenheid);
   connect(KM_L, &QAction::triggered, this, [this]() {
     opties_.PerHonderdKm = !opties_.PerHonderdKm;
     SetUnits();
     FillGrid();
   });
-  KM_Jaar = MakeAction("KM_Jaar", "Afstand", "Schakelen tussen weergave in km/dag en km/jaar", true, aiAfstand);
+  KM_Jaar = MakeCommand("KM_Jaar", "Afstand", "Schakelen tussen weergave in km/dag en km/jaar", true, aiAfstand);
   connect(KM_Jaar, &QAction::triggered, this, [this]() {
     opties_.PerJaar = !opties_.PerJaar;
     SetUnits();
     FillGrid();
   });
-  Brandstof_kosten_via_bron = MakeAction("Brandstof_kosten_via_bron", "Brandstofkosten\r\nvia bron",
+  Brandstof_kosten_via_bron = MakeCommand("Brandstof_kosten_via_bron", "Brandstofkosten\r\nvia bron",
                                          "Brandstofkosten uit de overschrijvingen van de brandstofbron", true, aiBron);
   connect(Brandstof_kosten_via_bron, &QAction::triggered, this, [this]() {
     opties_.KostenViaBron = !opties_.KostenViaBron;
     Brandstof_kosten_via_bron->setChecked(opties_.KostenViaBron);
     FillGrid();
   });
-  Filter_WAV = MakeAction("Filter_WAV", "Filter",
+  Filter_WAV = MakeCommand("Filter_WAV", "Filter",
                           "Klik met de <Rechter Muistoets> op de kolomkoppen om filters in te stellen.", false, aiFilter);
   connect(Filter_WAV, &QAction::triggered, this, [this]() {
     VBGrid->Model().ClearFilters();
     VBGrid->Model().ApplyFilters();
     VBGrid->Invalidate();
   });
-  KNMIData = MakeAction("KNMIData", "Instellingen", "KNMI weergegevens instellingen", false, aiWeer);
+  KNMIData = MakeCommand("KNMIData", "Instellingen", "KNMI weergegevens instellingen", false, aiWeer);
   connect(KNMIData, &QAction::triggered, this, [this]() {
     if (!ctx_.OpenAlgemeneInstellingen) return;
     ctx_.OpenAlgemeneInstellingen(9);
     weerVan_ = weerTot_ = 0;
     FillGrid();
   });
-  PrintTabel = MakeAction("PrintTabel", "Tabel", "Tabel overzicht printen", false, aiPrint);
+  PrintTabel = MakeCommand("PrintTabel", "Tabel", "Tabel overzicht printen", false, aiPrint);
   PrintTabel->setShortcut(QKeySequence("Ctrl+P"));
   connect(PrintTabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
-  Grafiek1 = MakeAction("Grafiek1", "Verbruik\r\nGrafiek", "Grafiek van de tabel", false, aiGrafiek);
+  Grafiek1 = MakeCommand("Grafiek1", "Verbruik\r\nGrafiek", "Grafiek van de tabel", false, aiGrafiek);
   Grafiek1->setShortcut(QKeySequence("Ctrl+G"));
   connect(Grafiek1, &QAction::triggered, this, [this]() { Grafiek2Execute(); });
-  Grafiek2 = MakeAction("Grafiek2", "Grafiek", "Grafiek van de tabel", false, aiGrafiek);
+  Grafiek2 = MakeCommand("Grafiek2", "Grafiek", "Grafiek van de tabel", false, aiGrafiek);
   connect(Grafiek2, &QAction::triggered, this, [this]() { Grafiek2Execute(); });
-  AutoBewerken = MakeAction("AutoBewerken", "Nieuw/\r\nWijzigen", "Auto/motor toevoegen of wijzigen", false, aiAuto);
+  AutoBewerken = MakeCommand("AutoBewerken", "Nieuw/\r\nWijzigen", "Auto/motor toevoegen of wijzigen", false, aiAuto);
   connect(AutoBewerken, &QAction::triggered, this, [this]() { AutoBewerkenExecute(); });
 
   // The chart choices: one ticked per list.
@@ -179,7 +166,7 @@ void TAutoVerbruikForm::BuildActions() {
     auto* groep = new QActionGroup(this);
     int tag = eersteTag;
     for (const auto& [name, caption] : items) {
-      QAction* a = MakeAction(name, caption, caption, true, aiGrafiek);
+      QAction* a = MakeCommand(name, caption, caption, true, aiGrafiek);
       groep->addAction(a);
       if (eersteTag > 0) a->setProperty("Tag", tag++);
       acties.push_back(a);
@@ -217,9 +204,7 @@ void TAutoVerbruikForm::BuildActions() {
 }
 
 void TAutoVerbruikForm::BuildRibbon() {
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kAutoVerbruikTag, session_.Regional, this, kAutoVerbruikGlyphs, 0.5,
-                    PNGImageList, PNGImageList_16);
+  NewRibbon(kAutoVerbruikTag, session_.Regional, kAutoVerbruikGlyphs, 0.5);
   TRibPage* verbruik = RibPageControl1->AddPage("VerbruikTab", "Verbruik");
   TRibPage* vergelijk = RibPageControl1->AddPage("VergelijkTab", "Verbruiken vergelijken");
   TRibPage* kosten = RibPageControl1->AddPage("KostenTab", "Kosten vergelijken");

@@ -42,7 +42,7 @@ constexpr const char* kGLWVerbruikModule = "KV_GLWVerbruik";
 }  // namespace
 
 TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session, TGLWVerbruikContext context)
-    : TKZStandaardForm(owner, kGLWVerbruikWindow), book_(book), session_(session), ctx_(std::move(context)),
+    : TRibbonForm(owner, kGLWVerbruikWindow), book_(book), session_(session), ctx_(std::move(context)),
       refill_(this, book, {.Kinds = KindBits({TRecordKind::Meters}), .Replaced = true},
               [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("GLWVerbruikForm");
@@ -84,6 +84,7 @@ TGLWVerbruikForm::TGLWVerbruikForm(QWidget* owner, Book& book, Session& session,
   OpmerkingPanel->setMargin(4);
   OpmerkingPanel->hide();
   ClientLayout()->addWidget(OpmerkingPanel);
+  FoldsRibbonBack = true;
   BuildActions();
   BuildRibbon();
   resize(1000, 620);
@@ -104,7 +105,7 @@ TGLWVerbruikForm::~TGLWVerbruikForm() {
 
 void TGLWVerbruikForm::done(int result) {
   StoreOptions();
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 // The period goes into the location, the options into the window's words, the page into the
@@ -137,11 +138,11 @@ void TGLWVerbruikForm::StoreOptions() {
   WriteGLWVensterOpties(FormDataBuf, opties_);
   if (RibPageControl1->ActivePageIndex() >= 0)
     book_.Opties.GLWVerbruikRibbonTabsel = static_cast<uint8_t>(RibPageControl1->ActivePageIndex());
-  StoreProgramRibSettings(*RibPageControl1);
+  StoreRibbon();
 }
 
 void TGLWVerbruikForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
   opties_ = ReadGLWVensterOpties(FormDataBuf);
   shown_ = true;
@@ -239,18 +240,13 @@ void TGLWVerbruikForm::FormKeyDown(QKeyEvent* event) {
   KeyHandled();
 }
 
-void TGLWVerbruikForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  if (RibPageControl1) RibPageControl1->KeyboardControlKeyReleased(event);
-}
-
 bool TGLWVerbruikForm::eventFilter(QObject* watched, QEvent* event) {
   // The window's filter sees the table's keys through the application-wide filter, once.
   if (watched == VBGrid && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (VBGridKeyDown(key->key(), key->modifiers())) return true;
   }
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TRibbonForm::eventFilter(watched, event);
 }
 
 // The table's keys: Enter changes the day, Insert enters a new one, Delete deletes the selected

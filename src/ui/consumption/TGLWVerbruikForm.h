@@ -25,8 +25,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QComboBox;
@@ -55,7 +54,7 @@ struct TGLWVerbruikContext {
   const TKalenderContext* Kalender = nullptr;
 };
 
-class TGLWVerbruikForm : public TKZStandaardForm {
+class TGLWVerbruikForm : public TRibbonForm {
   Q_OBJECT
 public:
   TGLWVerbruikForm(QWidget* owner, Book& book, Session& session, TGLWVerbruikContext context = {});
@@ -69,7 +68,6 @@ public:
   TDateTime RowDate(int row) const;
   const TGLWTabel& Tabel() const { return tabel_; }
 
-  TRibPageControl* RibPageControl1 = nullptr;
   QComboBox* WNGCB = nullptr;
   TKVGrid* VBGrid = nullptr;
   QLabel* OpmerkingPanel = nullptr;  // the remark of the clicked reading
@@ -132,14 +130,12 @@ public:
 protected:
   void FormShow() override;
   void FormKeyDown(QKeyEvent* event) override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Enter, Insert and Delete in the table; false for any other key.
   bool VBGridKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
 private:
-  QAction* MakeAction(const char* name, const char* caption, const char* hint, bool checkable, int image);
   void BuildActions();
   void BuildRibbon();
   void UpdateEnabled();
@@ -220,9 +216,6 @@ private:
   bool shown_ = false;
   bool stored_ = false;
   bool filling_ = false;
-  TRibPanelFiller filler_;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   void RefillAfterChange();
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;

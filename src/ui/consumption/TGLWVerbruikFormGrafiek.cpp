@@ -202,7 +202,7 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
 
 void TGLWVerbruikForm::BuildWeatherPage(TRibPage* page) {
   const auto check = [this](const char* name, const char* caption) {
-    QAction* a = MakeAction(name, caption, "", true, -1);
+    QAction* a = MakeCommand(name, caption, "", true, -1);
     connect(a, &QAction::triggered, this, [this, a]() { WeerActie(a); });
     return a;
   };

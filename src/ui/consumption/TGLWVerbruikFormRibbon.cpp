@@ -66,44 +66,32 @@ static_assert(sizeof(kGLWVerbruikGlyphs) / sizeof(kGLWVerbruikGlyphs[0]) == giIm
 
 }  // namespace
 
-QAction* TGLWVerbruikForm::MakeAction(const char* name, const char* caption, const char* hint, bool checkable, int image) {
-  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), hint);
-  a->setCheckable(checkable);
-  SetActionImageIndex(a, image);
-  // Every action folds a minimised ribbon back.
-  connect(a, &QAction::triggered, this, [this]() {
-    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
-  });
-  addAction(a);
-  return a;
-}
-
 void TGLWVerbruikForm::BuildActions() {
-  LokatieBewerken = MakeAction("LokatieBewerken", "Nieuw/\r\nWijzigen", "Locaties en verbruiksoorten bewerken", false,
+  LokatieBewerken = MakeCommand("LokatieBewerken", "Nieuw/\r\nWijzigen", "Locaties en verbruiksoorten bewerken", false,
                                giLocatie);
   connect(LokatieBewerken, &QAction::triggered, this,
           [this]() { LokatieBewerkenExecute(FindWoningIndex(book_, opties_.WoningNr)); });
-  MeterstandNieuw = MakeAction("MeterstandNieuw", "Nieuw", "Nieuwe meterstanden invoeren <INS>", false, giNieuw);
+  MeterstandNieuw = MakeCommand("MeterstandNieuw", "Nieuw", "Nieuwe meterstanden invoeren <INS>", false, giNieuw);
   connect(MeterstandNieuw, &QAction::triggered, this, [this]() { MeterstandNieuwExecute(); });
-  MeterstandWijzigen = MakeAction("MeterstandWijzigen", "Wijzigen", "Meterstanden wijzigen <ENTER>", false, giWijzig);
+  MeterstandWijzigen = MakeCommand("MeterstandWijzigen", "Wijzigen", "Meterstanden wijzigen <ENTER>", false, giWijzig);
   connect(MeterstandWijzigen, &QAction::triggered, this, [this]() { MeterstandWijzigenExecute(); });
-  MeterstandenVerwijderen = MakeAction("MeterstandenVerwijderen", "Verwijderen",
+  MeterstandenVerwijderen = MakeCommand("MeterstandenVerwijderen", "Verwijderen",
                                        "Geselecteerde meterstanden verwijderen <DEL>", false, giVerwijder);
   connect(MeterstandenVerwijderen, &QAction::triggered, this, [this]() { MeterstandenVerwijderenExecute(); });
-  MoveCopyGLW = MakeAction("MoveCopyGLW", "Verplaatsen\r\nof Kopi\xC3\xABren",
+  MoveCopyGLW = MakeCommand("MoveCopyGLW", "Verplaatsen\r\nof Kopi\xC3\xABren",
                            "Geselecteerde meterstanden naar een ander verbruik verplaatsen of kopi\xC3\xABren", false,
                            giKopie);
   connect(MoveCopyGLW, &QAction::triggered, this, [this]() { MoveCopyGLWButClick(); });
-  GLWImporteren = MakeAction("GLWImporteren", "Meterstanden\r\nimporteren", "Meterstanden importeren uit teksbestanden",
+  GLWImporteren = MakeCommand("GLWImporteren", "Meterstanden\r\nimporteren", "Meterstanden importeren uit teksbestanden",
                              false, giImport);
   connect(GLWImporteren, &QAction::triggered, this, [this]() { GLWImporterenExecute(); });
-  PrijzenWijzigen = MakeAction("PrijzenWijzigen", "Prijzen\r\nwijzigen", "Prijzen geselecteerde meterstanden wijzigen",
+  PrijzenWijzigen = MakeCommand("PrijzenWijzigen", "Prijzen\r\nwijzigen", "Prijzen geselecteerde meterstanden wijzigen",
                                false, giPrijs);
   connect(PrijzenWijzigen, &QAction::triggered, this, [this]() { PrijzenWijzigenExecute(); });
 
   // The options; each rebuilds the table.
   const auto option = [this](const char* name, const char* caption, const char* hint) {
-    QAction* a = MakeAction(name, caption, hint, true, giOptie);
+    QAction* a = MakeCommand(name, caption, hint, true, giOptie);
     return a;
   };
   TotalenPerGroep = option("TotalenPerGroep", "Totalen per groep", "Totalen per verbruikgroep");
@@ -154,13 +142,13 @@ void TGLWVerbruikForm::BuildActions() {
                      JaarOZ_start_1_juli, JaarOZ_start_variabel})
     connect(a, &QAction::triggered, this, [this]() { FillGrid(); });
 
-  GLW_Filter = MakeAction("GLW_Filter", "Filter", kGLWFilterUitHint, false, giFilter);
+  GLW_Filter = MakeCommand("GLW_Filter", "Filter", kGLWFilterUitHint, false, giFilter);
   connect(GLW_Filter, &QAction::triggered, this, [this]() {
     VBGrid->Model().ClearFilters();
     VBGrid->Invalidate();
     FilterChanged();
   });
-  KNMI_instellingen = MakeAction("KNMI_instellingen", "KNMI\r\ninstellingen", "De instellingen van de weergegevens",
+  KNMI_instellingen = MakeCommand("KNMI_instellingen", "KNMI\r\ninstellingen", "De instellingen van de weergegevens",
                                  false, giWeer);
   connect(KNMI_instellingen, &QAction::triggered, this, [this]() {
     if (!ctx_.OpenAlgemeneInstellingen) return;
@@ -170,44 +158,44 @@ void TGLWVerbruikForm::BuildActions() {
     FillGrid();
   });
   // The weather files into the settings folder, as the options window's weather page fetches them.
-  WG_Download_19802010 = MakeAction("WG_Download_19802010", "KNMI gegevens 1980-2010",
+  WG_Download_19802010 = MakeCommand("WG_Download_19802010", "KNMI gegevens 1980-2010",
                                     "De KNMI weergegevens van 1980 tot 2011 downloaden", false, giImport);
   connect(WG_Download_19802010, &QAction::triggered, this, [this]() { WeerDownload(true); });
-  WG_Download_2011 = MakeAction("WG_Download_2011", "KNMI gegevens 2011-nu",
+  WG_Download_2011 = MakeCommand("WG_Download_2011", "KNMI gegevens 2011-nu",
                                 "De actuele KNMI weergegevens vanaf 2011 downloaden", false, giImport);
   connect(WG_Download_2011, &QAction::triggered, this, [this]() { WeerDownload(false); });
-  Print_tabel = MakeAction("Print_tabel", "Overzicht", "De tabel printen", false, giPrint);
+  Print_tabel = MakeCommand("Print_tabel", "Overzicht", "De tabel printen", false, giPrint);
   Print_tabel->setShortcut(QKeySequence("Ctrl+P"));
   connect(Print_tabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
-  MeterStandenGrafiek = MakeAction("MeterStandenGrafiek", "Grafiek", "Grafiek van de tabel", false, giGrafiek);
+  MeterStandenGrafiek = MakeCommand("MeterStandenGrafiek", "Grafiek", "Grafiek van de tabel", false, giGrafiek);
   connect(MeterStandenGrafiek, &QAction::triggered, this, [this]() {
     AutoYAs->setEnabled(true);
     MeterStandenGrafiekExecute();
   });
 
   // The period.
-  Select_1_jan = MakeAction("Select_1_jan", "1 januari", "Startdatum op 1 januari van zijn jaar", false, giJan);
+  Select_1_jan = MakeCommand("Select_1_jan", "1 januari", "Startdatum op 1 januari van zijn jaar", false, giJan);
   connect(Select_1_jan, &QAction::triggered, this, [this]() {
     periode_.Start = EncodeDate(YearOf(periode_.Start), 1, 1);
     DateRange(false);
     FillGrid();
   });
-  Select_31_dec = MakeAction("Select_31_dec", "31 december", "Einddatum op 31 december van zijn jaar", false, giDec);
+  Select_31_dec = MakeCommand("Select_31_dec", "31 december", "Einddatum op 31 december van zijn jaar", false, giDec);
   connect(Select_31_dec, &QAction::triggered, this, [this]() {
     periode_.Eind = EncodeDate(YearOf(periode_.Eind), 12, 31);
     DateRange(false);
     FillGrid();
   });
-  FullDateRange = MakeAction("FullDateRange", "Volledige\r\nperiode", "Van de eerste tot de laatste meterstand", false,
+  FullDateRange = MakeCommand("FullDateRange", "Volledige\r\nperiode", "Van de eerste tot de laatste meterstand", false,
                              giVolledig);
   connect(FullDateRange, &QAction::triggered, this, [this]() {
     periode_ = GLWDatumBereik(book_, opties_.WoningNr, session_.Today());
     DateRange(false);
     FillGrid();
   });
-  SelStartDatum = MakeAction("SelStartDatum", "Selecteer start datum", "Startdatum in de kalender kiezen", false,
+  SelStartDatum = MakeCommand("SelStartDatum", "Selecteer start datum", "Startdatum in de kalender kiezen", false,
                              giKalender);
-  SelEindDatum = MakeAction("SelEindDatum", "Selecteer eind datum", "Einddatum in de kalender kiezen", false, giKalender);
+  SelEindDatum = MakeCommand("SelEindDatum", "Selecteer eind datum", "Einddatum in de kalender kiezen", false, giKalender);
   for (QAction* a : {SelStartDatum, SelEindDatum}) {
     const bool start = a == SelStartDatum;
     connect(a, &QAction::triggered, this, [this, start]() {
@@ -226,9 +214,7 @@ void TGLWVerbruikForm::BuildActions() {
 }
 
 void TGLWVerbruikForm::BuildRibbon() {
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kGLWVerbruikWindow, session_.Regional, this, kGLWVerbruikGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kGLWVerbruikWindow, session_.Regional, kGLWVerbruikGlyphs, 0.5);
   const char* const names[7] = {"LocatiesTab", "MeterstandenTab", "KostenTab", "JaaroverzichtTab",
                                 "MaandoverzichtTab", "PeriodeTab", "WeerTab"};
   const char* const captions[7] = {"Locaties", "Meterstanden", "Kosten", "Jaaroverzicht", "Maandoverzicht", "Periode",

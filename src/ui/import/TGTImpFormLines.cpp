@@ -8,6 +8,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/import/TGTImpForm.h"
 #include "ui/import/TGTImpFormParts.h"
+#include "ui/import/TImpBooking.h"
 #include "ui/import/TImpFilePanel.h"
 #include "ui/import/TImpFolderPanel.h"
 #include "ui/import/TImpLabelPanel.h"

@@ -114,7 +114,7 @@ QString CompBelfRows(const std::vector<std::pair<std::string, std::string>>& row
 
 TCompBelfForm::TCompBelfForm(QWidget* owner, Book& book, Session& session, int mode, int fonds,
                              TCompBelfFolders folders)
-    : TKZStandaardForm(owner, kCompBelfTag),
+    : TRibbonForm(owner, kCompBelfTag),
       book_(book),
       session_(session),
       folders_(std::move(folders)),
@@ -174,6 +174,7 @@ TCompBelfForm::TCompBelfForm(QWidget* owner, Book& book, Session& session, int m
   connect(BelfListbox, &QListWidget::itemSelectionChanged, this, [this]() {
     if (!filling_) ListChange();
   });
+  CaptionHeadsTip = true;
   BuildRibbon();
   // A click on a series in the status chart's legend shows or hides it: the four ticks follow.
   StatusGraph->AfterLegendClick = [this]() {
@@ -185,53 +186,44 @@ TCompBelfForm::TCompBelfForm(QWidget* owner, Book& book, Session& session, int m
   CompBelfPreparePrintSettings(book_);
 }
 
-TCompBelfForm::~TCompBelfForm() {
-  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
-
-QAction* TCompBelfForm::MakeAction(const char* name, const char* caption, const char* tip, bool checkable) {
-  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip, QString::fromUtf8(caption));
-  a->setCheckable(checkable);
-  addAction(a);
-  return a;
-}
+TCompBelfForm::~TCompBelfForm() = default;
 
 void TCompBelfForm::BuildRibbon() {
-  CB_SelAll = MakeAction("CB_SelAll", "Alle\r\nselecteren", "Alle beleggingsfondsen selecteren");
-  CB_ClrSel = MakeAction("CB_ClrSel", "Selectie\r\nwissen", "De selectie wissen");
-  CB_Overzicht1 = MakeAction("CB_Overzicht1", "Rendement geselecteerde periode", "Saldo's en rendementen van de periode", true);
-  CB_Overzicht2 = MakeAction("CB_Overzicht2", "Rendement vaste periodes", "Rendementen over vaste periodes", true);
-  CB_Totalen = MakeAction("CB_Totalen", "Totaal alle fondsen weergeven", "Een kolom met de totalen", true);
-  CB_OVerzicht2_InclDiv = MakeAction("CB_OVerzicht2_InclDiv", "Inclusief dividend", "Rendement inclusief dividend", true);
+  CB_SelAll = MakeCommand("CB_SelAll", "Alle\r\nselecteren", "Alle beleggingsfondsen selecteren");
+  CB_ClrSel = MakeCommand("CB_ClrSel", "Selectie\r\nwissen", "De selectie wissen");
+  CB_Overzicht1 = MakeCommand("CB_Overzicht1", "Rendement geselecteerde periode", "Saldo's en rendementen van de periode", true);
+  CB_Overzicht2 = MakeCommand("CB_Overzicht2", "Rendement vaste periodes", "Rendementen over vaste periodes", true);
+  CB_Totalen = MakeCommand("CB_Totalen", "Totaal alle fondsen weergeven", "Een kolom met de totalen", true);
+  CB_OVerzicht2_InclDiv = MakeCommand("CB_OVerzicht2_InclDiv", "Inclusief dividend", "Rendement inclusief dividend", true);
   CB_Overzicht2_JaarRend =
-      MakeAction("CB_Overzicht2_JaarRend", "Op jaarrendementen normaliseren", "Rendementen per jaar", true);
-  CB_Grafiek_Koersen = MakeAction("CB_Grafiek_Koersen", "Koersen en saldo's", "Grafiek van koersen en saldo's", true);
-  CB_Grafiek_Rendement = MakeAction("CB_Grafiek_Rendement", "Rendement", "Grafiek van de rendementen", true);
-  CB_Grafiek_Verdeling = MakeAction("CB_Grafiek_Verdeling", "Verdeling", "Grafiek van de saldoverdeling", true);
+      MakeCommand("CB_Overzicht2_JaarRend", "Op jaarrendementen normaliseren", "Rendementen per jaar", true);
+  CB_Grafiek_Koersen = MakeCommand("CB_Grafiek_Koersen", "Koersen en saldo's", "Grafiek van koersen en saldo's", true);
+  CB_Grafiek_Rendement = MakeCommand("CB_Grafiek_Rendement", "Rendement", "Grafiek van de rendementen", true);
+  CB_Grafiek_Verdeling = MakeCommand("CB_Grafiek_Verdeling", "Verdeling", "Grafiek van de saldoverdeling", true);
   CB_Grafiek_koersen_venster =
-      MakeAction("CB_Grafiek_koersen_venster", "Koersen en saldo's\r\nin venster", "De grafiek in een apart venster");
+      MakeCommand("CB_Grafiek_koersen_venster", "Koersen en saldo's\r\nin venster", "De grafiek in een apart venster");
   CB_Grafiek_Rendement_venster =
-      MakeAction("CB_Grafiek_Rendement_venster", "Rendement\r\nin venster", "De grafiek in een apart venster");
+      MakeCommand("CB_Grafiek_Rendement_venster", "Rendement\r\nin venster", "De grafiek in een apart venster");
   CB_Grafiek_verdeling_venster =
-      MakeAction("CB_Grafiek_verdeling_venster", "Verdeling\r\nin venster", "De grafiek in een apart venster");
-  CB_GT[0] = MakeAction("CB_GT_Saldo", "Saldo", "Saldo", true);
-  CB_GT[1] = MakeAction("CB_GT_Saldo_Inleg", "Saldo-Inleg", "Saldo min inleg", true);
-  CB_GT[2] = MakeAction("CB_GT_Koers", "Koers", "Koers", true);
-  CB_GT[3] = MakeAction("CB_GT_Koers_Dividend", "Koers+Dividend", "Koers plus dividend", true);
-  CB_GT[4] = MakeAction("CB_GT_Winst", "Winst/Verlies", "Winst of verlies", true);
-  CB_G_Relatief = MakeAction("CB_G_Relatief", "Relatief", "Relatief ten opzichte van de startkoers", true);
-  CB_G_Totaal = MakeAction("CB_G_Totaal", "Totaal geselecteerde fondsen", "Het totaal van de geselecteerde fondsen", true);
-  BI_Grafiek = MakeAction("BI_Grafiek", "Grafiek", "De grafiek van het beleggingsfonds", true);
-  CB_Orders = MakeAction("CB_Orders", "Beleggingsfonds\r\norders", "De orders van het beleggingsfonds", true);
-  BI_Saldo = MakeAction("BI_Saldo", "Saldo", "Saldo tonen", true);
-  BI_Koers = MakeAction("BI_Koers", "Koers", "Koers tonen", true);
-  BI_SIVD = MakeAction("BI_SIVD", "Start+Inleg-Verkoop+Dividend", "Start+Inleg-Verkoop+Dividend tonen", true);
-  BI_SIV = MakeAction("BI_SIV", "Start+Inleg-Verkoop", "Start+Inleg-Verkoop tonen", true);
-  CB_HuidigBoekjaar = MakeAction("CB_HuidigBoekjaar", "Huidig\r\nboekjaar", "De periode wordt het huidige boekjaar");
-  CB_VorigJaar = MakeAction("CB_VorigJaar", "Vorig Jaar", "De periode een jaar terug");
-  CB_VolgendJaar = MakeAction("CB_VolgendJaar", "Volgend Jaar", "De periode een jaar vooruit");
-  CB_Tabel_Printen = MakeAction("CB_Tabel_Printen", "Tabel\r\nPrinten", "De tabel printen");
-  CB_Print_Grafiek = MakeAction("CB_Print_Grafiek", "Grafiek\r\nprinten", "De grafiek printen");
+      MakeCommand("CB_Grafiek_verdeling_venster", "Verdeling\r\nin venster", "De grafiek in een apart venster");
+  CB_GT[0] = MakeCommand("CB_GT_Saldo", "Saldo", "Saldo", true);
+  CB_GT[1] = MakeCommand("CB_GT_Saldo_Inleg", "Saldo-Inleg", "Saldo min inleg", true);
+  CB_GT[2] = MakeCommand("CB_GT_Koers", "Koers", "Koers", true);
+  CB_GT[3] = MakeCommand("CB_GT_Koers_Dividend", "Koers+Dividend", "Koers plus dividend", true);
+  CB_GT[4] = MakeCommand("CB_GT_Winst", "Winst/Verlies", "Winst of verlies", true);
+  CB_G_Relatief = MakeCommand("CB_G_Relatief", "Relatief", "Relatief ten opzichte van de startkoers", true);
+  CB_G_Totaal = MakeCommand("CB_G_Totaal", "Totaal geselecteerde fondsen", "Het totaal van de geselecteerde fondsen", true);
+  BI_Grafiek = MakeCommand("BI_Grafiek", "Grafiek", "De grafiek van het beleggingsfonds", true);
+  CB_Orders = MakeCommand("CB_Orders", "Beleggingsfonds\r\norders", "De orders van het beleggingsfonds", true);
+  BI_Saldo = MakeCommand("BI_Saldo", "Saldo", "Saldo tonen", true);
+  BI_Koers = MakeCommand("BI_Koers", "Koers", "Koers tonen", true);
+  BI_SIVD = MakeCommand("BI_SIVD", "Start+Inleg-Verkoop+Dividend", "Start+Inleg-Verkoop+Dividend tonen", true);
+  BI_SIV = MakeCommand("BI_SIV", "Start+Inleg-Verkoop", "Start+Inleg-Verkoop tonen", true);
+  CB_HuidigBoekjaar = MakeCommand("CB_HuidigBoekjaar", "Huidig\r\nboekjaar", "De periode wordt het huidige boekjaar");
+  CB_VorigJaar = MakeCommand("CB_VorigJaar", "Vorig Jaar", "De periode een jaar terug");
+  CB_VolgendJaar = MakeCommand("CB_VolgendJaar", "Volgend Jaar", "De periode een jaar vooruit");
+  CB_Tabel_Printen = MakeCommand("CB_Tabel_Printen", "Tabel\r\nPrinten", "De tabel printen");
+  CB_Print_Grafiek = MakeCommand("CB_Print_Grafiek", "Grafiek\r\nprinten", "De grafiek printen");
   SetActionImageIndex(CB_SelAll, cbiAll);
   SetActionImageIndex(CB_ClrSel, cbiNone);
   SetActionImageIndex(BI_Grafiek, cbiChart);
@@ -308,14 +300,7 @@ void TCompBelfForm::BuildRibbon() {
   connect(CB_Tabel_Printen, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
   connect(CB_Print_Grafiek, &QAction::triggered, this, [this]() { PrintGrafiekExecute(); });
 
-  RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(kCompBelfTag);
-  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kCompBelfGlyphs, session_.Regional.DarkMode, 0.5);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  NewRibbon(kCompBelfTag, session_.Regional, kCompBelfGlyphs, 0.5);
 
   TRibPage* comp = RibPageControl1->AddPage("VergelijkTab", "Vergelijken");
   TRibPanel* sel = comp->AddPanel("Selectie_Panel", "Selectie");
@@ -394,14 +379,11 @@ void TCompBelfForm::BuildRibbon() {
     if (page == cpVergelijken) ShowPage(false);
     else if (page == cpStatus) ShowPage(true);
   };
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
 }
 
 void TCompBelfForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
   ApplyGridSettings(*CompGrid, book_.Opties, session_.ValutaMode);
   ApplyGridSettings(*OrdersGrid, book_.Opties, session_.ValutaMode);
@@ -435,11 +417,6 @@ void TCompBelfForm::FormShow() {
   for (int p = 0; p < RibPageControl1->PageCount(); ++p) RibPageControl1->ScalePanels(p);
 }
 
-void TCompBelfForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
-}
-
 void TCompBelfForm::done(int result) {
   if (!closed_) {
     closed_ = true;
@@ -453,11 +430,7 @@ void TCompBelfForm::done(int result) {
     state_.SerieUit = {!BI_Saldo->isChecked(), !BI_Koers->isChecked(), !BI_SIVD->isChecked(), !BI_SIV->isChecked()};
     WriteCompBelfState(FormDataBuf, state_, std::floor(session_.Today()));
   }
-  if (!ribbonStored_ && RibPageControl1) {
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 void TCompBelfForm::FillPeriodBoxes(bool fromBoxes) {

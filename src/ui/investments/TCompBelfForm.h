@@ -9,8 +9,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/investments/KVCompBelf.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QComboBox;
@@ -30,7 +29,7 @@ struct TCompBelfFolders {
   std::string GrafiekenDir;   // where the chart window saves charts
 };
 
-class TCompBelfForm : public TKZStandaardForm {
+class TCompBelfForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `mode`: 0 as it was left, 1 the status page with its chart, 2 with the orders, 3 the
@@ -60,9 +59,6 @@ public:
   QStackedWidget* StatusBottom = nullptr;
   TGrafitBox* StatusGraph = nullptr;
   TKVGrid* OrdersGrid = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   QComboBox* StartJaarCB = nullptr;
   QComboBox* StartMaandCB = nullptr;
   QComboBox* EindJaarCB = nullptr;
@@ -97,11 +93,9 @@ public:
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
 
 private:
-  QAction* MakeAction(const char* name, const char* caption, const char* tip, bool checkable = false);
   void BuildRibbon();
   void FillPeriodBoxes(bool fromBoxes);
   void FillFundList();
@@ -125,10 +119,8 @@ private:
   int statusFonds_ = 0;
   TBelfStatusTexts statusTexts_;
   TCompBelfChart chart_;
-  TRibPanelFiller filler_;
   bool filling_ = false;
   bool closed_ = false;
-  bool ribbonStored_ = false;
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

@@ -1,6 +1,5 @@
 #include "ui/investments/TEditBelfForm.h"
 
-#include <filesystem>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -28,7 +26,6 @@
 #include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/EnterAsTab.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
-#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/components/controls/TPictureControls.h"
 #include "ui/platform/KVQtText.h"
@@ -46,17 +43,10 @@ const char* const kEditBelfModule = "KV_EditBelf";
 }  // namespace
 
 TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool deleteIt, QWidget* owner)
-    : TKZStandaardForm(owner, kFormNumber), book_(book), session_(session), fonds_(fonds), deleteIt_(deleteIt) {
-  setObjectName("EditBelfForm");
-  StdFormBottomPanel->hide();
+    : TRecordEditorForm(owner, kFormNumber, book, session, "EditBelfForm"), fonds_(fonds) {
   values_.Euro = session.InputEuro != 0;
 
-  OmschrComboBox = new QComboBox(this);
-  OmschrComboBox->setObjectName("OmschrComboBox");
-  PrevBut = new QPushButton("<", this);
-  PrevBut->setObjectName("PrevBut");
-  NextBut = new QPushButton(">", this);
-  NextBut->setObjectName("NextBut");
+  QHBoxLayout* nav = NewStepRowAround("OmschrComboBox", "PrevBut", "NextBut", OmschrComboBox);
   OmschrEd = EditField(this, "OmschrEd", 40);
   CodeEd = EditField(this, "CodeEd", 5);
   YearLabel1 = new QLabel(this);
@@ -110,14 +100,8 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   DropDownCB->setObjectName("DropDownCB");
   WidthCB = new QCheckBox("Breedte button", this);
   WidthCB->setObjectName("WidthCB");
-  WidthUD = new QSpinBox(this);
-  WidthUD->setObjectName("WidthUD");
-  WidthUD->setRange(100, 600);
-  WidthUD->setSingleStep(5);
-  Pictures = new TPictureControls(this);
-  Pictures->SetPictureFolder(FormHost().PictureFolder());
-  if (FormHost().HasPictureWindow()) Pictures->ShowPictures = [this]() { FormHost().ShowAfbeeldingen(true, this); };
-  Pictures->OnChanged = [this]() { UpdatePreview(); };
+  WidthUD = NewWidthUpDown();
+  Pictures = NewPictureControls([this]() { UpdatePreview(); });
   Button5 = new QPushButton("&Achtergrondkleur", this);
   Button5->setObjectName("Button5");
   Button6 = new QPushButton("&Font", this);
@@ -133,20 +117,8 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   VBBut = new TNBGroupBut(this);
   VBBut->setObjectName("VBBut");
   VBBut->SetAutoSize(true);
-  NieuwBut = new QPushButton("&Nieuw", this);
-  NieuwBut->setObjectName("NieuwBut");
-  DelBut = new QPushButton("&Verwijderen", this);
-  DelBut->setObjectName("DelBut");
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
+  QHBoxLayout* buttons = NewButtonRow(false);
 
-  auto* nav = new QHBoxLayout;
-  nav->addWidget(PrevBut);
-  nav->addWidget(OmschrComboBox, 1);
-  nav->addWidget(NextBut);
   auto* data = new QGridLayout;
   int row = 0;
   data->addWidget(new QLabel("Naam", this), row, 0);
@@ -192,20 +164,20 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   auto* middle = new QHBoxLayout;
   middle->addLayout(data, 1);
   middle->addLayout(look);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(NieuwBut);
-  buttons->addWidget(DelBut);
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
   ClientLayout()->addLayout(nav);
   ClientLayout()->addLayout(middle, 1);
   ClientLayout()->addLayout(buttons);
   resize(820, 560);
 
-  connect(OmschrComboBox, &QComboBox::activated, this, [this]() { OmschrComboBoxChange(); });
-  connect(PrevBut, &QPushButton::clicked, this, [this]() { StepList(-1); });
-  connect(NextBut, &QPushButton::clicked, this, [this]() { StepList(1); });
+  ConnectRecordRows(
+      OmschrComboBox, [this]() { OmschrComboBoxChange(); }, [this]() { NieuwButClick(); }, [this]() { DelButClick(); },
+      [this]() { OKButClick(); });
+  // The controls of a fund work on a fund only.
+  for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, CodeEd, AAEd, PPAEd, EuroFlBut, AantDecUD, KoersDecUD,
+                                                    FCRB, PCRB, AKEd, VKEd, TruncCB, KUBCB, OblCB, BelfImpCodeEd,
+                                                    SubPagCB, DropDownCB, WidthCB, WidthUD, Button5, Button6, Button7,
+                                                    CopyBut, RemarkBut, OmschrComboBox, DelBut, OKBut})
+    Tagged(w);
   connect(OmschrEd, &QLineEdit::textEdited, this, [this]() { UpdatePreview(); });
   connect(CodeEd, &QLineEdit::textEdited, this, [this]() { UpdatePreview(); });
   connect(OblCB, &QCheckBox::clicked, this, [this]() { OblCBClick(); });
@@ -213,21 +185,21 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   connect(PCRB, &QRadioButton::clicked, this, [this]() { UpdateCaptions(); });
   connect(EuroFlBut, &QPushButton::clicked, this, [this]() { EuroFlButClick(); });
   connect(AantDecUD, &QSpinBox::valueChanged, this, [this](int d) {
-    if (!loading_) SetText(AAEd, BelfRedecimal(session_, StdStr(AAEd->text()), d));
+    if (!filling_) SetText(AAEd, BelfRedecimal(session_, StdStr(AAEd->text()), d));
   });
   connect(KoersDecUD, &QSpinBox::valueChanged, this, [this](int d) {
-    if (!loading_) SetText(PPAEd, BelfRedecimal(session_, StdStr(PPAEd->text()), d));
+    if (!filling_) SetText(PPAEd, BelfRedecimal(session_, StdStr(PPAEd->text()), d));
   });
   for (QLineEdit* e : {AAEd, PPAEd})
     connect(e, &QLineEdit::editingFinished, this, [this, e]() {
-      if (!loading_ && !Trim(StdStr(e->text())).empty() &&
+      if (!filling_ && !Trim(StdStr(e->text())).empty() &&
           !IsNumberTextMsg(Trim(StdStr(e->text())), true, session_.Regional.UserFormatSettings))
         e->setFocus();
     });
   for (QLineEdit* e : {AKEd, VKEd})
     connect(e, &QLineEdit::editingFinished, this, [this, e]() {
       double p = 0;
-      if (loading_ || !PCRB->isChecked() ||
+      if (filling_ || !PCRB->isChecked() ||
           !ParseNumber(Trim(StdStr(e->text())), p, false, session_.Regional.UserFormatSettings))
         return;
       if (p < 0 || p >= 100) {
@@ -237,7 +209,7 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
     });
   connect(BelfImpCodeEd, &QLineEdit::editingFinished, this, [this]() {
     const std::size_t n = Trim(StdStr(BelfImpCodeEd->text())).size();
-    if (!loading_ && n >= 1 && n <= 3) {
+    if (!filling_ && n >= 1 && n <= 3) {
       ShowWarning("De importeer label moet minstens 4 karakters lang zijn, dit om vals positieve hits op de "
                   "Morningstar webpagina te voorkomen!");
       BelfImpCodeEd->setFocus();
@@ -255,28 +227,17 @@ TEditBelfForm::TEditBelfForm(Book& book, Session& session, int fonds, bool delet
   connect(CopyBut, &QPushButton::clicked, this, [this]() { CopyButClick(); });
   connect(RemarkBut, &QPushButton::clicked, this, [this]() { RemarkButClick(); });
   connect(LockedBut, &QPushButton::clicked, this, [this]() { LockedButClick(); });
-  connect(NieuwBut, &QPushButton::clicked, this, [this]() { NieuwButClick(); });
-  connect(DelBut, &QPushButton::clicked, this, [this]() { DelButClick(); });
-  connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });
-  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
   // Enter in the name, the code and the number fields moves on, as Tab does.
   InstallEnterAsTab(this, {OmschrEd, CodeEd, AAEd, PPAEd, AantDecUD, KoersDecUD, AKEd, VKEd, BelfImpCodeEd});
+  if (deleteIt) RunOnceShown([this]() { DelButClick(); });
 }
 
 void TEditBelfForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRecordEditorForm::FormShow();
   const int year = session_.CurBoekjaar;
   setWindowTitle("Beleggingsfondsen " + QString::number(year));
   FillOmschrList();
-  SubPagCB->clear();
-  subPageNumbers_.clear();
-  if (IsTableYear(year))
-    for (int nr = 1; nr <= 10; ++nr) {
-      const std::string& naam = book_.SubPagNames[YearSlot(year)][static_cast<std::size_t>(nr - 1)];
-      if (naam.empty()) continue;
-      SubPagCB->addItem(QStr(naam));
-      subPageNumbers_.push_back(nr);
-    }
+  FillSubPageBox(SubPagCB);
   VBBut->SetValutaSettings(session_.Regional.EuroSymbol, session_.Regional.OldValutaSymbol,
                            session_.Regional.GuldenRate);
   VBBut->SetFormatSettings(session_.Regional.UserFormatSettings);
@@ -288,10 +249,6 @@ void TEditBelfForm::FormShow() {
     if (OmschrComboBox->count() > 0) fonds_ = std::max(FindBelfondsByName(book_, StdStr(OmschrComboBox->itemText(0))), 0);
   }
   LoadControls(fonds_);
-  if (deleteIt_ && !deleteArmed_) {
-    deleteArmed_ = true;
-    QTimer::singleShot(0, this, [this]() { DelButClick(); });
-  }
 }
 
 void TEditBelfForm::FillOmschrList() {
@@ -302,12 +259,8 @@ void TEditBelfForm::FillOmschrList() {
   for (const std::string& n : names) OmschrComboBox->addItem(QStr(n));
 }
 
-void TEditBelfForm::SelectListName(const std::string& naam) {
-  OmschrComboBox->setCurrentIndex(OmschrComboBox->findText(QStr(naam), Qt::MatchFixedString));
-}
-
 void TEditBelfForm::LoadControls(int fonds) {
-  loading_ = true;
+  filling_ = true;
   fonds_ = book_.Belfondsen.Valid(fonds) ? fonds : 0;
   const bool euro = values_.Euro;
   values_ = LoadBelfValues(book_, session_, fonds_, euro);
@@ -326,10 +279,7 @@ void TEditBelfForm::LoadControls(int fonds) {
   TruncCB->setChecked(values_.KostenAfkappen);
   KUBCB->setChecked(values_.KostenUitBedrag);
   SetText(BelfImpCodeEd, values_.ImportLabel);
-  const auto sub = std::find(subPageNumbers_.begin(), subPageNumbers_.end(), values_.SubPagina);
-  SubPagCB->setCurrentIndex(subPageNumbers_.empty()            ? -1
-                            : sub == subPageNumbers_.end() ? 0
-                                                           : static_cast<int>(sub - subPageNumbers_.begin()));
+  ShowSubPage(SubPagCB, values_.SubPagina);
   DropDownCB->setChecked(values_.Dropdown);
   WidthCB->setChecked(values_.WidthOn);
   WidthUD->setValue(values_.Width);
@@ -337,23 +287,18 @@ void TEditBelfForm::LoadControls(int fonds) {
   std::string hint = values_.Remark;
   std::replace(hint.begin(), hint.end(), '|', '\n');
   RemarkBut->setToolTip(QStr(hint));
-  // The controls of a fund work on a fund only.
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           OmschrEd, CodeEd, AAEd, PPAEd, EuroFlBut, AantDecUD, KoersDecUD, FCRB, PCRB, AKEd, VKEd, TruncCB, KUBCB,
-           OblCB, BelfImpCodeEd, SubPagCB, DropDownCB, WidthCB, WidthUD, Button5, Button6, Button7, CopyBut,
-           RemarkBut, OmschrComboBox, DelBut, OKBut})
-    w->setEnabled(valid);
+  SetRecordControlsEnabled(valid);
   Pictures->SetLookEnabled(valid);
   if (valid) {
     WidthUD->setEnabled(values_.WidthOn);
     // The start figures of a closed year wait for the unlock.
     for (QWidget* w : std::initializer_list<QWidget*>{AAEd, PPAEd, EuroFlBut, YearLabel1, YearLabel2})
       w->setEnabled(LockedBut->isHidden());
-    SelectListName(values_.Naam);
+    SelectListName(OmschrComboBox, values_.Naam);
   }
   UpdateCaptions();
   UpdatePreview();
-  loading_ = false;
+  filling_ = false;
 }
 
 void TEditBelfForm::ReadControls() {
@@ -370,9 +315,7 @@ void TEditBelfForm::ReadControls() {
   values_.KostenUitBedrag = KUBCB->isChecked();
   values_.Obligatie = OblCB->isChecked();
   values_.ImportLabel = StdStr(BelfImpCodeEd->text());
-  const int sub = SubPagCB->currentIndex();
-  values_.SubPagina =
-      sub >= 0 && sub < static_cast<int>(subPageNumbers_.size()) ? subPageNumbers_[static_cast<std::size_t>(sub)] : 1;
+  values_.SubPagina = ChosenSubPage(SubPagCB);
   values_.Dropdown = DropDownCB->isChecked();
   values_.WidthOn = WidthCB->isChecked();
   values_.Width = WidthUD->value();
@@ -404,11 +347,7 @@ void TEditBelfForm::UpdatePreview() {
   VBBut->AddBronLine("Aantal", false, 100, false, "", "");
   VBBut->SetAlwaysExpanded(!DropDownCB->isChecked());
   if (WidthCB->isChecked()) VBBut->SetMinimumWidth(WidthUD->value());
-  const std::string picture = Pictures->PictureFile();
-  if (picture != VBBut->BitmapFileName()) {
-    VBBut->ClearBitmap();
-    if (!picture.empty() && std::filesystem::exists(picture)) VBBut->LoadBitmap(picture);
-  }
+  ShowPictureFile(VBBut, Pictures);
   VBBut->SetBMPTransparent(Pictures->Choice().Transparent);
   VBBut->EndUpdate();
   VBBut->setMinimumSize(VBBut->size());
@@ -439,15 +378,9 @@ void TEditBelfForm::OmschrComboBoxChange() {
     const int f = FindBelfondsByName(book_, chosen);
     if (f > 0) LoadControls(f);
   }
-  if (book_.Belfondsen.Valid(fonds_)) SelectListName(book_.Belfondsen[fonds_].Naam);
+  if (book_.Belfondsen.Valid(fonds_)) SelectListName(OmschrComboBox, book_.Belfondsen[fonds_].Naam);
 }
 
-void TEditBelfForm::StepList(int step) {
-  const int to = OmschrComboBox->currentIndex() + step;
-  if (to < 0 || to >= OmschrComboBox->count()) return;
-  OmschrComboBox->setCurrentIndex(to);
-  OmschrComboBoxChange();
-}
 
 void TEditBelfForm::NieuwButClick() {
   try {
@@ -543,29 +476,14 @@ void TEditBelfForm::CopyButClick() {
   }
 }
 
-void TEditBelfForm::RemarkButClick() {
-  std::string text = values_.Remark;
-  std::string folder = session_.DataFolder;
-  if (!EditAttachment(this, text, 200, session_.DataFolder, folder)) return;
-  values_.Remark = text;
-  std::string hint = text;
-  std::replace(hint.begin(), hint.end(), '|', '\n');
-  RemarkBut->setToolTip(QStr(hint));
-}
+void TEditBelfForm::RemarkButClick() { EditRemark(this, values_.Remark, 200, session_.DataFolder, RemarkBut, '|'); }
 
 void TEditBelfForm::Button5Click() {
-  TColor colour = static_cast<TColor>(values_.Kleur);
-  if (!SelectColor(colour, book_.Tables.CustomColors, this)) return;
-  values_.Kleur = static_cast<int32_t>(colour & 0xFFFFFF);
-  UpdatePreview();
+  if (SelectButtonColor(values_.Kleur, book_.Tables.CustomColors, this)) UpdatePreview();
 }
 
 void TEditBelfForm::FontClick(bool subFont) {
-  TFontBytes& bytes = subFont ? values_.SubFont : values_.ButtonFont;
-  const std::optional<FontRecord> rec = ChooseRecordFont(this, FontOfRecord(bytes), true);
-  if (!rec) return;
-  WriteFontRecord(bytes.data(), *rec);
-  UpdatePreview();
+  if (ChooseButtonFont(this, subFont ? values_.SubFont : values_.ButtonFont)) UpdatePreview();
 }
 
 void TEditBelfForm::LockedButClick() {

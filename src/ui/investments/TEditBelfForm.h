@@ -4,27 +4,16 @@
 // fund of another year, and deleting or switching off a fund. Its rules are KVEditBelf's.
 #pragma once
 
-#include <vector>
-
-#include "engine/core/KVBook.h"
-#include "engine/core/KVSession.h"
 #include "engine/investments/KVEditBelf.h"
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TRecordEditorForm.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QSpinBox;
 
 namespace kv {
 
-class TNBGroupBut;
-class TPictureControls;
-
-class TEditBelfForm : public TKZStandaardForm {
+class TEditBelfForm : public TRecordEditorForm {
   Q_OBJECT
 public:
   static constexpr int kFormNumber = 23;
@@ -38,8 +27,6 @@ public:
   int LastStoredBelfonds() const { return lastStored_; }
 
   QComboBox* OmschrComboBox = nullptr;
-  QPushButton* PrevBut = nullptr;
-  QPushButton* NextBut = nullptr;
   QLineEdit* OmschrEd = nullptr;
   QLineEdit* CodeEd = nullptr;
   QLabel* YearLabel1 = nullptr;
@@ -47,7 +34,6 @@ public:
   QLabel* YearLabel2 = nullptr;
   QLineEdit* PPAEd = nullptr;
   QLabel* ProcLabel = nullptr;
-  QPushButton* EuroFlBut = nullptr;
   QSpinBox* AantDecUD = nullptr;
   QSpinBox* KoersDecUD = nullptr;
   QRadioButton* FCRB = nullptr;
@@ -72,17 +58,12 @@ public:
   QPushButton* RemarkBut = nullptr;
   QPushButton* LockedBut = nullptr;
   TNBGroupBut* VBBut = nullptr;
-  QPushButton* NieuwBut = nullptr;
-  QPushButton* DelBut = nullptr;
-  QPushButton* OKBut = nullptr;
-  QPushButton* CancelBut = nullptr;
 
 protected:
   void FormShow() override;
 
 private:
   void FillOmschrList();
-  void SelectListName(const std::string& naam);
   void LoadControls(int fonds);
   void ReadControls();
   void UpdateCaptions();
@@ -91,7 +72,6 @@ private:
 
   void OKButClick();
   void OmschrComboBoxChange();
-  void StepList(int step);
   void NieuwButClick();
   void DelButClick();
   void OblCBClick();
@@ -102,15 +82,9 @@ private:
   void FontClick(bool subFont);
   void LockedButClick();
 
-  Book& book_;
-  Session& session_;
   int fonds_ = 0;
-  bool deleteIt_ = false;
-  bool deleteArmed_ = false;
-  bool loading_ = false;
   int lastStored_ = 0;
   TBelfEditValues values_;
-  std::vector<int> subPageNumbers_;
 };
 
 }  // namespace kv

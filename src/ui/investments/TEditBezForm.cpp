@@ -39,8 +39,6 @@ namespace {
 
 constexpr int kBezRemarkMax = 150;
 
-QLabel* BezCaption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-
 // The sources of the current book year with "n.v.t." (none) first.
 void FillBezBronBox(TBronBox* box, const Book& book, const Session& session, int selected) {
   const TOpties& o = book.Opties;
@@ -58,15 +56,9 @@ void FillBezBronBox(TBronBox* box, const Book& book, const Session& session, int
 
 TEditBezForm::TEditBezForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int index,
                            const TBezVoorstel& voorstel)
-    : TKZStandaardForm(owner, kEditBezTag),
-      book_(book),
-      session_(session),
+    : TRecordEditorForm(owner, kEditBezTag, book, session, "EditBezForm", "Bezittingen"),
       kalender_(kalender),
       edit_(std::make_unique<TEditBez>(book, session, index, voorstel)) {
-  setObjectName("EditBezForm");
-  setWindowTitle("Bezittingen");
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  if (StdFormBottomPanel) StdFormBottomPanel->hide();
   Build();
 }
 
@@ -74,44 +66,31 @@ TEditBezForm::~TEditBezForm() = default;
 
 void TEditBezForm::Build() {
   QWidget* area = ClientArea();
-  auto* grid = new QGridLayout();
-  grid->setContentsMargins(10, 8, 10, 4);
-  grid->setHorizontalSpacing(8);
-  int row = 0;
-  auto tagged = [this](QWidget* w) {
-    recordControls_.push_back(w);
-    return w;
-  };
 
-  QHBoxLayout* steps =
-      NewRecordStepRow(area, "OmschrComboBox", session_.Regional.DarkMode != 0, OmschrComboBox, PrevBut, NextBut);
-  grid->addWidget(BezCaption(area, "Bezitting"), row, 0);
-  grid->addLayout(steps, row++, 1, 1, 3);
+  AddStepRow("Bezitting", "OmschrComboBox", OmschrComboBox);
 
   OmschrEd = EditField(area, "OmschrEd", 30);
   VolgNrUD = new QSpinBox(area);
   VolgNrUD->setObjectName("VolgNrUD");
   VolgNrUD->setRange(0, 2500);
   auto* name = new QHBoxLayout();
-  name->addWidget(tagged(OmschrEd), 1);
-  name->addWidget(tagged(BezCaption(area, "Volgnummer")));
-  name->addWidget(tagged(VolgNrUD));
-  grid->addWidget(tagged(BezCaption(area, "Omschrijving")), row, 0);
-  grid->addLayout(name, row++, 1, 1, 3);
+  name->addWidget(Tagged(OmschrEd), 1);
+  name->addWidget(Tagged(RecordCaption(area, "Volgnummer")));
+  name->addWidget(Tagged(VolgNrUD));
+  AddField("Omschrijving", name);
 
   const std::pair<const char*, QLineEdit**> texts[] = {
       {"Merk", &MerkEd}, {"Type", &TypeEd}, {"Winkel", &WinkelEd}, {"Serienummer", &SnrEd}};
   const char* textNames[] = {"MerkEd", "TypeEd", "WinkelEd", "SnrEd"};
   for (std::size_t k = 0; k < 4; ++k) {
     *texts[k].second = EditField(area, textNames[k], 30);
-    grid->addWidget(tagged(BezCaption(area, texts[k].first)), row, 0);
-    grid->addWidget(tagged(*texts[k].second), row++, 1, 1, 3);
+    AddField(texts[k].first, *texts[k].second);
   }
 
   DateEd = new TEnterdate(kalender_, area);
   DateEd->setObjectName("DateEd");
-  grid->addWidget(tagged(BezCaption(area, "Aanschafdatum")), row, 0);
-  grid->addWidget(tagged(DateEd), row++, 1);
+  grid_->addWidget(Tagged(RecordCaption(area, "Aanschafdatum")), row_, 0);
+  grid_->addWidget(Tagged(DateEd), row_++, 1);
 
   BedragEd = EditField(area, "BedragEd", 12);
   HWEd = EditField(area, "HWEd", 12);
@@ -119,34 +98,31 @@ void TEditBezForm::Build() {
   EuroFlBut->setObjectName("EuroFlBut");
   EuroFlBut->setFixedWidth(36);
   auto* amounts = new QHBoxLayout();
-  amounts->addWidget(tagged(BedragEd));
-  amounts->addWidget(tagged(EuroFlBut));
+  amounts->addWidget(Tagged(BedragEd));
+  amounts->addWidget(Tagged(EuroFlBut));
   amounts->addSpacing(12);
-  amounts->addWidget(tagged(BezCaption(area, "Huidige waarde")));
-  amounts->addWidget(tagged(HWEd));
+  amounts->addWidget(Tagged(RecordCaption(area, "Huidige waarde")));
+  amounts->addWidget(Tagged(HWEd));
   amounts->addStretch();
-  grid->addWidget(tagged(BezCaption(area, "Aanschafwaarde")), row, 0);
-  grid->addLayout(amounts, row++, 1, 1, 3);
+  AddField("Aanschafwaarde", amounts);
 
   NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
   AddBronRows(
-      grid, row, [area](const char* text) { return BezCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
-      NaarBronTree, 2, tagged);
+      grid_, row_, [area](const char* text) { return RecordCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
+      NaarBronTree, 2, [this](QWidget* w) { return Tagged(w); });
 
   GarUD = new QSpinBox(area);
   GarUD->setObjectName("GarUD");
   GarUD->setRange(0, 240);
   auto* warranty = new QHBoxLayout();
-  warranty->addWidget(tagged(GarUD));
-  warranty->addWidget(tagged(BezCaption(area, "Maanden")));
+  warranty->addWidget(Tagged(GarUD));
+  warranty->addWidget(Tagged(RecordCaption(area, "Maanden")));
   warranty->addStretch();
-  grid->addWidget(tagged(BezCaption(area, "Garantie")), row, 0);
-  grid->addLayout(warranty, row++, 1, 1, 3);
+  AddField("Garantie", warranty);
 
   RelCB = new QComboBox(area);
   RelCB->setObjectName("RelCB");
-  grid->addWidget(tagged(BezCaption(area, "Relatie")), row, 0);
-  grid->addWidget(tagged(RelCB), row++, 1, 1, 3);
+  AddField("Relatie", RelCB);
 
   GroupCB = new QComboBox(area);
   GroupCB->setObjectName("GroupCB");
@@ -155,10 +131,9 @@ void TEditBezForm::Build() {
   SpeedButton1->setText("Wijzig Groepnaam");
   SpeedButton1->setToolTip("De naam van de groep wijzigen. ");
   auto* group = new QHBoxLayout();
-  group->addWidget(tagged(GroupCB), 1);
-  group->addWidget(tagged(SpeedButton1));
-  grid->addWidget(tagged(BezCaption(area, "Groep")), row, 0);
-  grid->addLayout(group, row++, 1, 1, 3);
+  group->addWidget(Tagged(GroupCB), 1);
+  group->addWidget(Tagged(SpeedButton1));
+  AddField("Groep", group);
 
   AutoAfCB = new QCheckBox("Automatische afschrijving in", area);
   AutoAfCB->setObjectName("AutoAfCB");
@@ -168,54 +143,31 @@ void TEditBezForm::Build() {
   AutoAfschr = new QPushButton(QString::fromUtf8("Automatische afschrijving cre\xC3\xAB" "eren"), area);
   AutoAfschr->setObjectName("AutoAfschr");
   auto* depreciation = new QHBoxLayout();
-  depreciation->addWidget(tagged(AutoAfCB));
-  depreciation->addWidget(tagged(AfUD));
-  depreciation->addWidget(tagged(BezCaption(area, "maanden")));
-  depreciation->addWidget(tagged(AutoAfschr));
+  depreciation->addWidget(Tagged(AutoAfCB));
+  depreciation->addWidget(Tagged(AfUD));
+  depreciation->addWidget(Tagged(RecordCaption(area, "maanden")));
+  depreciation->addWidget(Tagged(AutoAfschr));
   depreciation->addStretch();
-  grid->addLayout(depreciation, row++, 1, 1, 3);
+  AddRow(depreciation);
 
   InBezitCB = new QCheckBox("In bezit", area);
   InBezitCB->setObjectName("InBezitCB");
-  EndDateLabel = BezCaption(area, "Niet meer in bezit sinds");
+  EndDateLabel = RecordCaption(area, "Niet meer in bezit sinds");
   EndDateLabel->setObjectName("EndDateLabel");
   EndDate = new TEnterdate(kalender_, area);
   EndDate->setObjectName("EndDate");
   auto* owned = new QHBoxLayout();
-  owned->addWidget(tagged(InBezitCB));
+  owned->addWidget(Tagged(InBezitCB));
   owned->addSpacing(12);
   owned->addWidget(EndDateLabel);
-  owned->addWidget(tagged(EndDate));
+  owned->addWidget(Tagged(EndDate));
   owned->addStretch();
-  grid->addLayout(owned, row++, 1, 1, 3);
+  AddRow(owned);
 
-  DigiDocCB = new QComboBox(area);
-  DigiDocCB->setObjectName("DigiDocCB");
-  DigiDocBut = new QPushButton("Toevoegen", area);
-  DigiDocBut->setObjectName("DigiDocBut");
-  auto* doc = new QHBoxLayout();
-  doc->addWidget(tagged(DigiDocCB), 1);
-  doc->addWidget(tagged(DigiDocBut));
-  grid->addWidget(tagged(BezCaption(area, "Documenten")), row, 0);
-  grid->addLayout(doc, row++, 1, 1, 3);
+  AddField("Documenten", NewDigiDocRow(DigiDocCB, DigiDocBut));
 
-  OpmEd = EditField(area, "OpmEd", kBezRemarkMax);
-  SpeedButton3 = new QToolButton(area);
-  SpeedButton3->setObjectName("SpeedButton3");
-  SpeedButton3->setText("...");
-  SpeedButton3->setToolTip("Opmerking wijzigen en bijlages toevoegen");
-  auto* remark = new QHBoxLayout();
-  remark->addWidget(tagged(OpmEd), 1);
-  remark->addWidget(tagged(SpeedButton3));
-  grid->addWidget(tagged(BezCaption(area, "Opmerkingen")), row, 0);
-  grid->addLayout(remark, row++, 1, 1, 3);
-  grid->setColumnStretch(1, 1);
-  ClientLayout()->addLayout(grid);
-  ClientLayout()->addStretch(1);
-
-  ClientLayout()->addLayout(NewRecordButtonRow(area, NieuwBut, DelBut, OKBut, CancelBut));
-  tagged(DelBut);
-  resize(620, sizeHint().height());
+  AddField("Opmerkingen", NewRemarkRow("OpmEd", kBezRemarkMax, OpmEd, SpeedButton3));
+  FinishRecordLayout(620);
 
   connect(OmschrComboBox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
   ConnectRecordSteps(OmschrComboBox, PrevBut, NextBut, this, [this]() { ComboChanged(); });
@@ -257,22 +209,13 @@ void TEditBezForm::Build() {
     BedragEd->setText(QStr(bedrag));
     HWEd->setText(QStr(hw));
   });
-  connect(OpmEd, &QLineEdit::editingFinished, this,
-          [this]() { OpmEd->setToolTip(QStr(BarsToLineBreaks(StdStr(OpmEd->text())))); });
-  connect(SpeedButton3, &QToolButton::clicked, this, [this]() {
-    std::string text = StdStr(OpmEd->text());
-    std::string folder = session_.DataFolder;
-    if (EditAttachment(this, text, kBezRemarkMax, session_.DataFolder, folder)) {
-      OpmEd->setText(QStr(text));
-      OpmEd->setToolTip(QStr(BarsToLineBreaks(text)));
-    }
-  });
+  ConnectRemarkButton(SpeedButton3, OpmEd, kBezRemarkMax, session_.DataFolder);
   // Enter in the text fields, the warranty, the current value and the documents moves on.
   InstallEnterAsTab(this, {OmschrEd, MerkEd, TypeEd, WinkelEd, SnrEd, OpmEd, GarUD, HWEd, DigiDocCB});
 }
 
 void TEditBezForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRecordEditorForm::FormShow();
   CloseOnEscape = true;
   filling_ = true;
   EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
@@ -282,11 +225,7 @@ void TEditBezForm::FormShow() {
     d->SetMaxDate(today);
   }
   FillNames();
-  TStringList relaties;
-  FillRelatieList(book_, relaties, false, false, true);
-  RelCB->clear();
-  RelCB->addItem("<Geen>");
-  for (const std::string& r : relaties) RelCB->addItem(QStr(r));
+  FillRelatieBox(RelCB);
   GroupCB->clear();
   for (const std::string& g : book_.BezittingSoorten) GroupCB->addItem(QStr(g));
   for (TBronTreeDropDown* t : {VanBronTree, NaarBronTree}) t->DisplayYear = session_.CurBoekjaar;
@@ -301,10 +240,7 @@ void TEditBezForm::FillNames() {
 }
 
 void TEditBezForm::FillDigiDocs(int digiDocNr) {
-  TStringList docs;
-  FillDigiDocList(book_, docs, true);
-  DigiDocCB->clear();
-  for (const std::string& d : docs) DigiDocCB->addItem(QStr(d));
+  FillDigiDocBox(DigiDocCB);
   const int at = digiDocNr != 0 ? DigiDocCB->findText(QStr(GetDigiDocText(book_, digiDocNr))) : 0;
   DigiDocCB->setCurrentIndex(std::max(at, 0));
   UpdateDigiDocCaption();
@@ -368,7 +304,7 @@ void TEditBezForm::FillFields(int index) {
   InBezitCB->setChecked(f.InBezit);
   EndDate->SetDateEntered(f.EindDatum);
   FillDigiDocs(f.DigiDocNr);
-  for (QWidget* w : recordControls_) w->setEnabled(index >= 1);
+  SetRecordControlsEnabled(index >= 1);
   ShowNameOf(index);
   filling_ = false;
   Depreciation();

@@ -9,7 +9,7 @@
 
 #include "engine/investments/KVAutoAfschr.h"
 #include "engine/investments/KVEditBez.h"
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TRecordEditorForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,7 +29,7 @@ class TEnterdate;
 inline constexpr int kEditBezTag = 31;
 inline constexpr int kAutoAfschrTag = 76;
 
-class TEditBezForm : public TKZStandaardForm {
+class TEditBezForm : public TRecordEditorForm {
   Q_OBJECT
 public:
   // `index` above 0: that possession; 0: the first name; -1: a new possession with `voorstel`.
@@ -42,14 +42,12 @@ public:
   void FillFields(int index);
 
   QComboBox* OmschrComboBox = nullptr;
-  QPushButton *PrevBut = nullptr, *NextBut = nullptr;
   QLineEdit *OmschrEd = nullptr, *MerkEd = nullptr, *TypeEd = nullptr, *WinkelEd = nullptr, *SnrEd = nullptr;
   QLineEdit* OpmEd = nullptr;
   QToolButton* SpeedButton3 = nullptr;
   QSpinBox* VolgNrUD = nullptr;
   TEnterdate* DateEd = nullptr;
   QLineEdit *BedragEd = nullptr, *HWEd = nullptr;
-  QPushButton* EuroFlBut = nullptr;
   TBronBox *VanBronBox = nullptr, *NaarBronBox = nullptr;
   TBronTreeDropDown *VanBronTree = nullptr, *NaarBronTree = nullptr;
   QSpinBox* GarUD = nullptr;
@@ -64,7 +62,6 @@ public:
   TEnterdate* EndDate = nullptr;
   QComboBox* DigiDocCB = nullptr;
   QPushButton* DigiDocBut = nullptr;
-  QPushButton *NieuwBut = nullptr, *DelBut = nullptr, *OKBut = nullptr, *CancelBut = nullptr;
 
 protected:
   void FormShow() override;
@@ -84,12 +81,8 @@ private:
   void OpenAutoAfschr();
   void RenameGroep();
 
-  Book& book_;
-  Session& session_;
   const TKalenderContext& kalender_;
   std::unique_ptr<TEditBez> edit_;
-  bool filling_ = false;
-  std::vector<QWidget*> recordControls_;
 };
 
 class TAutoAfschrForm : public TKZStandaardForm {

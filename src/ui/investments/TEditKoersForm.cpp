@@ -62,7 +62,7 @@ static_assert(sizeof(kEditKoersGlyphs) / sizeof(kEditKoersGlyphs[0]) == ekiCount
 
 TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
                                int fonds, std::string chartFolder)
-    : TKZStandaardForm(owner, kEditKoersTag),
+    : TRibbonForm(owner, kEditKoersTag),
       book_(book),
       session_(session),
       kalender_(kalender),
@@ -103,63 +103,40 @@ TEditKoersForm::TEditKoersForm(QWidget* owner, Book& book, Session& session, con
   resize(1120, 560);
 }
 
-TEditKoersForm::~TEditKoersForm() {
-  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
-
-QAction* TEditKoersForm::MakeAction(const char* name, const char* caption, const char* tip) {
-  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip, QString::fromUtf8(caption));
-  addAction(a);
-  return a;
-}
+TEditKoersForm::~TEditKoersForm() = default;
 
 void TEditKoersForm::BuildRibbon() {
-  Krs_Prev = MakeAction("Krs_Prev", "Vorig beleggingsfonds", "Het vorige beleggingsfonds van de lijst");
-  Krs_Next = MakeAction("Krs_Next", "Volgend beleggingsfonds", "Het volgende beleggingsfonds van de lijst");
-  Krs_DispYearOnly = MakeAction("Krs_DispYearOnly", "Alleen fondsen actief in ", "Alleen de fondsen van het boekjaar");
-  Krs_DispYearOnly->setCheckable(true);
-  Krs_DispYearOnly->setChecked(true);
-  Krs_Nieuw = MakeAction("Krs_Nieuw", "Nieuw", "Nieuwe koerswijziging");
-  Krs_verwijder = MakeAction("Krs_verwijder", "Verwijderen", "De geselecteerde koerswijziging verwijderen");
-  Krs_wijzig = MakeAction("Krs_wijzig", "Wijzigen", "De geselecteerde koerswijziging wijzigen");
-  SetActionImageIndex(Krs_Prev, ekiPrev);
-  SetActionImageIndex(Krs_Next, ekiNext);
-  SetActionImageIndex(Krs_Nieuw, ekiNew);
-  SetActionImageIndex(Krs_verwijder, ekiDelete);
-  SetActionImageIndex(Krs_wijzig, ekiEdit);
-  connect(Krs_Prev, &QAction::triggered, this, [this]() { Step(-1); });
-  connect(Krs_Next, &QAction::triggered, this, [this]() { Step(1); });
-  connect(Krs_DispYearOnly, &QAction::triggered, this, [this]() {
-    FillBelfCB();
-    BelfCBChange();
+  CaptionHeadsTip = true;
+  MakeActions({
+      {&Krs_Prev, "Krs_Prev", "Vorig beleggingsfonds", "Het vorige beleggingsfonds van de lijst", ekiPrev,
+       [this]() { Step(-1); }},
+      {&Krs_Next, "Krs_Next", "Volgend beleggingsfonds", "Het volgende beleggingsfonds van de lijst", ekiNext,
+       [this]() { Step(1); }},
+      {&Krs_DispYearOnly, "Krs_DispYearOnly", "Alleen fondsen actief in ", "Alleen de fondsen van het boekjaar", -1,
+       [this]() {
+         FillBelfCB();
+         BelfCBChange();
+       },
+       true},
+      {&Krs_Nieuw, "Krs_Nieuw", "Nieuw", "Nieuwe koerswijziging", ekiNew, [this]() { NieuwExecute(); }},
+      {&Krs_verwijder, "Krs_verwijder", "Verwijderen", "De geselecteerde koerswijziging verwijderen", ekiDelete,
+       [this]() { VerwijderExecute(); }},
+      {&Krs_wijzig, "Krs_wijzig", "Wijzigen", "De geselecteerde koerswijziging wijzigen", ekiEdit,
+       [this]() { WijzigExecute(); }},
+      {&Imp_Text, "Imp_Text", "Tekstbestand met\r\nkoersen openen", "Koersen importeren uit een tekstbestand", ekiText,
+       [this]() { ImpTextExecute(); }},
+      {&Imp_MSFromFile, "Imp_MSFromFile", "Morningstar HTML\r\nbestand openen",
+       "Koersen importeren uit een bewaarde Morningstar portefeuillepagina", ekiHtml,
+       [this]() { ImpMSFromFileExecute(); }},
+      {&Imp_DoImp, "Imp_DoImp", "Geselecteerde\r\nkoersen importeren", "De aangevinkte koersen boeken", ekiImport,
+       [this]() { ImpDoImpExecute(); }},
+      {&IMP_ChangeLabel, "IMP_ChangeLabel", "Importeerlabel\r\nbeleggingsfonds wijzigen",
+       "Het importeerlabel van een beleggingsfonds wijzigen", ekiLabel, [this]() { ChangeLabelExecute(); }},
   });
-  connect(Krs_Nieuw, &QAction::triggered, this, [this]() { NieuwExecute(); });
-  connect(Krs_verwijder, &QAction::triggered, this, [this]() { VerwijderExecute(); });
-  connect(Krs_wijzig, &QAction::triggered, this, [this]() { WijzigExecute(); });
-  Imp_Text = MakeAction("Imp_Text", "Tekstbestand met\r\nkoersen openen", "Koersen importeren uit een tekstbestand");
-  Imp_MSFromFile = MakeAction("Imp_MSFromFile", "Morningstar HTML\r\nbestand openen",
-                              "Koersen importeren uit een bewaarde Morningstar portefeuillepagina");
-  Imp_DoImp = MakeAction("Imp_DoImp", "Geselecteerde\r\nkoersen importeren", "De aangevinkte koersen boeken");
-  IMP_ChangeLabel = MakeAction("IMP_ChangeLabel", "Importeerlabel\r\nbeleggingsfonds wijzigen",
-                               "Het importeerlabel van een beleggingsfonds wijzigen");
-  SetActionImageIndex(Imp_Text, ekiText);
-  SetActionImageIndex(Imp_MSFromFile, ekiHtml);
-  SetActionImageIndex(Imp_DoImp, ekiImport);
-  SetActionImageIndex(IMP_ChangeLabel, ekiLabel);
+  Krs_DispYearOnly->setChecked(true);
   Imp_DoImp->setEnabled(false);
-  connect(Imp_Text, &QAction::triggered, this, [this]() { ImpTextExecute(); });
-  connect(Imp_MSFromFile, &QAction::triggered, this, [this]() { ImpMSFromFileExecute(); });
-  connect(Imp_DoImp, &QAction::triggered, this, [this]() { ImpDoImpExecute(); });
-  connect(IMP_ChangeLabel, &QAction::triggered, this, [this]() { ChangeLabelExecute(); });
 
-  RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(kEditKoersTag);
-  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kEditKoersGlyphs, session_.Regional.DarkMode, 0.5);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  NewRibbon(kEditKoersTag, session_.Regional, kEditKoersGlyphs, 0.5);
   TRibPage* page = RibPageControl1->AddPage("KoersTab", "Koerswijzigingen");
   TRibPanel* fund = page->AddPanel("Fonds_Panel", "Beleggingsfonds");
   BelfCB = new QComboBox(fund);
@@ -167,12 +144,9 @@ void TEditKoersForm::BuildRibbon() {
   filler_.AddControl(fund, BelfCB, 220);
   filler_.AddControl(fund, NewActionCheckBox(Krs_DispYearOnly, fund, "DispYearOnlyCB"), 220);
   filler_.EndColumn(fund);
-  filler_.AddButton(fund, Krs_Prev, 'L');
-  filler_.AddButton(fund, Krs_Next, 'L');
-  fund->SetCollapsedImageNumber(ekiNext);
-  TRibPanel* edit = page->AddPanel("Bewerken_Panel", "Koerswijzigingen");
-  for (QAction* a : {Krs_Nieuw, Krs_verwijder, Krs_wijzig}) filler_.AddButton(edit, a, 'L');
-  edit->SetCollapsedImageNumber(ekiEdit);
+  AddButtons(fund, {{Krs_Prev, 'L'}, {Krs_Next, 'L'}}, ekiNext);
+  AddButtons(page->AddPanel("Bewerken_Panel", "Koerswijzigingen"),
+             {{Krs_Nieuw, 'L'}, {Krs_verwijder, 'L'}, {Krs_wijzig, 'L'}}, ekiEdit);
   TRibPanel* period = page->AddPanel("Periode_Panel", "Periode");
   VYCB = new QComboBox(period);
   VYCB->setObjectName("VYCB");
@@ -184,19 +158,10 @@ void TEditKoersForm::BuildRibbon() {
   filler_.AddControl(period, TYCB, 90);
   period->SetCollapsedImageNumber(ekiPrev);
   TRibPage* imp = RibPageControl1->AddPage("ImportTab", "Importeren");
-  TRibPanel* open = imp->AddPanel("Openen_Panel", "Openen");
-  filler_.AddButton(open, Imp_Text, 'L');
-  filler_.AddButton(open, Imp_MSFromFile, 'L');
-  open->SetCollapsedImageNumber(ekiText);
-  TRibPanel* booking = imp->AddPanel("Importeren_Panel", "Importeren");
-  filler_.AddButton(booking, Imp_DoImp, 'L');
-  filler_.AddButton(booking, IMP_ChangeLabel, 'L');
-  booking->SetCollapsedImageNumber(ekiImport);
+  AddButtons(imp->AddPanel("Openen_Panel", "Openen"), {{Imp_Text, 'L'}, {Imp_MSFromFile, 'L'}}, ekiText);
+  AddButtons(imp->AddPanel("Importeren_Panel", "Importeren"), {{Imp_DoImp, 'L'}, {IMP_ChangeLabel, 'L'}}, ekiImport);
   RibPageControl1->OnChange = [this](int page) { PageChange(page); };
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
   connect(BelfCB, &QComboBox::activated, this, [this]() { BelfCBChange(); });
   connect(VYCB, &QComboBox::activated, this, [this]() {
     model_.SetPeriod(VYCB->currentText().toInt(), TYCB->currentText().toInt());
@@ -211,7 +176,7 @@ void TEditKoersForm::BuildRibbon() {
 }
 
 void TEditKoersForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   CloseOnEscape = true;
   ApplyGridSettings(*KoersGrid, book_.Opties, session_.ValutaMode);
   const int year = session_.CurBoekjaar;
@@ -368,11 +333,6 @@ void TEditKoersForm::ChangeLabelExecute() {
   ShowImport();
 }
 
-void TEditKoersForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
-}
-
 void TEditKoersForm::done(int result) {
   if (!closed_) {
     closed_ = true;
@@ -387,11 +347,7 @@ void TEditKoersForm::done(int result) {
       return true;
     });
   }
-  if (!ribbonStored_ && RibPageControl1) {
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 bool TEditKoersForm::eventFilter(QObject* watched, QEvent* event) {
@@ -407,7 +363,7 @@ bool TEditKoersForm::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TRibbonForm::eventFilter(watched, event);
 }
 
 void TEditKoersForm::FillBelfCB() {

@@ -10,8 +10,7 @@
 #include "engine/investments/KVEditKoers.h"
 #include "engine/investments/KVKoersImport.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QCheckBox;
@@ -24,12 +23,10 @@ namespace kv {
 struct TKalenderContext;
 class TGrafitBox;
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 
 inline constexpr int kEditKoersTag = 64;
 
-class TEditKoersForm : public TKZStandaardForm {
+class TEditKoersForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `fonds`: the fund to show (0: the first of the list); `chartFolder` holds the chart layouts.
@@ -53,9 +50,6 @@ public:
   QSplitter* Splitter1 = nullptr;
   TKVGrid* KoersGrid = nullptr;
   TGrafitBox* KoersGraph = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   QComboBox* BelfCB = nullptr;
   QComboBox* VYCB = nullptr;
   QComboBox* TYCB = nullptr;
@@ -68,12 +62,10 @@ public:
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QAction* MakeAction(const char* name, const char* caption, const char* tip);
   void BuildRibbon();
   void FillBelfCB();
   void FillYears();
@@ -104,9 +96,7 @@ private:
   TEditKoersState state_;  // the remembered state, with the import settings
   TKoersImportList import_;
   TDateTime fixedDate_ = 0;  // of a text import without date column
-  TRibPanelFiller filler_;
   bool closed_ = false;
-  bool ribbonStored_ = false;
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

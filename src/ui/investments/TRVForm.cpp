@@ -97,7 +97,7 @@ QLineEdit* RVInput(QWidget* parent, QGridLayout* grid, int row, const char* name
 
 TRVForm::TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& rentes,
                  const TKalenderContext& kalender, TRVFolders folders, int startPagina)
-    : TKZStandaardForm(owner, kRVTag),
+    : TRibbonForm(owner, kRVTag),
       StartPagina(startPagina),
       Tabellen(book, session, rentes),
       Calc(session.Regional.UserFormatSettings),
@@ -126,6 +126,7 @@ TRVForm::TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& 
   RekDetails = new QLabel(ClientArea());
   RekDetails->setObjectName("RekDetails");
   ClientLayout()->addWidget(RekDetails);
+  FoldsRibbonBack = true;
   BuildActions();
   BuildRibbon();
   connect(RG, &TKVGrid::CellClicked, this, [this](int col, int shownRow) {
@@ -145,22 +146,7 @@ TRVForm::TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& 
   RVPreparePrintSettings(book_);
 }
 
-TRVForm::~TRVForm() {
-  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
-
-QAction* TRVForm::MakeAction(const char* name, const char* caption, const char* tip, bool checkable, int image) {
-  // The screen tip: the caption on one line above the description.
-  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip);
-  a->setCheckable(checkable);
-  SetActionImageIndex(a, image);
-  // Every command first folds a ribbon shown minimised back to its tab row.
-  connect(a, &QAction::triggered, this, [this]() {
-    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
-  });
-  addAction(a);
-  return a;
-}
+TRVForm::~TRVForm() = default;
 
 void TRVForm::BuildCalculators() {
   SpaarPanel = new QWidget(ClientArea());
@@ -243,98 +229,98 @@ void TRVForm::BuildCalculators() {
 }
 
 void TRVForm::BuildActions() {
-  RV_RenteVerloop = MakeAction("RV_RenteVerloop", "Renteverloop\r\nwijizgen",
+  RV_RenteVerloop = MakeCommand("RV_RenteVerloop", "Renteverloop\r\nwijizgen",
                                "Het renteverloop van de rekening in de geselecteerde rij bekijken en wijzigen: de "
                                "rentes met hun ingangsdatum, deposito's met hun looptijd.\n\n<Enter> of dubbelklikken "
                                "op de rij",
                                false, rviEdit);
-  RV_RenteBron = MakeAction("RV_RenteBron", "Rente-bron",
+  RV_RenteBron = MakeCommand("RV_RenteBron", "Rente-bron",
                             "De uitgekeerde rente is wat de gekozen bron (bijvoorbeeld \"Credit Rente\") aan de "
                             "rekening betaalde, min wat terugging.",
                             true, rviBron);
-  RV_RenteGroep = MakeAction("RV_RenteGroep", "Rente-groep",
+  RV_RenteGroep = MakeCommand("RV_RenteGroep", "Rente-groep",
                              "De uitgekeerde rente is wat er van de rekening naar de gekozen groep ging, met "
                              "omgekeerd teken.",
                              true, rviBron);
-  RV_Rente = MakeAction("RV_Rente", "Verwachte rente",
+  RV_Rente = MakeCommand("RV_Rente", "Verwachte rente",
                         "Per maand de rente die de rekening volgens zijn renteverloop en zijn saldo opbrengt; in de "
                         "maanden van uitkering.",
                         true, rviOptie);
-  RV_Rente_gem = MakeAction("RV_Rente_gem", "Rentepercentages",
+  RV_Rente_gem = MakeCommand("RV_Rente_gem", "Rentepercentages",
                             "Per maand de gemiddelde rente, met de gemiddelden over alle rekeningen, de "
                             "spaarrekeningen en de deposito's.",
                             true, rviOptie);
-  RV_Rente_Uit = MakeAction("RV_Rente_Uit", "Uitgekeerde rente",
+  RV_Rente_Uit = MakeCommand("RV_Rente_Uit", "Uitgekeerde rente",
                             "Per maand de rente die werkelijk op de rekening is uitgekeerd.", true, rviOptie);
-  RV_Saldo_gem = MakeAction("RV_Saldo_gem", "Gemiddeld saldo", "Per maand het gemiddelde dagsaldo van de rekening.",
+  RV_Saldo_gem = MakeCommand("RV_Saldo_gem", "Gemiddeld saldo", "Per maand het gemiddelde dagsaldo van de rekening.",
                             true, rviOptie);
-  RV_Rente_cumm = MakeAction("RV_Rente_cumm", "Cummulatief",
+  RV_Rente_cumm = MakeCommand("RV_Rente_cumm", "Cummulatief",
                              "De verwachte of uitgekeerde rente cumulatief: elke maand telt de maanden ervoor op.",
                              true, rviOptie);
-  RV_Rente_PerMaand = MakeAction("RV_Rente_PerMaand", "Rentes per maand",
+  RV_Rente_PerMaand = MakeCommand("RV_Rente_PerMaand", "Rentes per maand",
                                  "Elke maand toont zijn eigen rente, hoe vaak per jaar de rente ook uitgekeerd wordt.",
                                  true, rviOptie);
-  DatumCorrectie = MakeAction("DatumCorrectie", " Uitkering\r\n datumcorrectie",
+  DatumCorrectie = MakeCommand("DatumCorrectie", " Uitkering\r\n datumcorrectie",
                               "Rente die tot 7 dagen na het einde van een maand is uitgekeerd, telt mee in die maand "
                               "(niet voor deposito's).",
                               true, rviCorrectie);
-  RV_Rente_grafiek = MakeAction("RV_Rente_grafiek", "Rente",
+  RV_Rente_grafiek = MakeCommand("RV_Rente_grafiek", "Rente",
                                 "Grafiek van de gemarkeerde rekeningen: de maanden van de tabel.", false, rviChart);
-  RV_Depositos_grafiek = MakeAction("RV_Depositos_grafiek", "Deposito's",
+  RV_Depositos_grafiek = MakeCommand("RV_Depositos_grafiek", "Deposito's",
                                     "Grafiek van het saldo van de gemarkeerde deposito's tot het einde van hun "
                                     "looptijd.",
                                     false, rviDepChart);
-  RV_RenteVerloop_grafiek = MakeAction("RV_RenteVerloop_grafiek", "RenteVerloop",
+  RV_RenteVerloop_grafiek = MakeCommand("RV_RenteVerloop_grafiek", "RenteVerloop",
                                        "Grafiek van de renteverlopen van de gemarkeerde rekeningen.", false,
                                        rviVerloopChart);
-  RV_PrevYear = MakeAction("RV_PrevYear", "Vorig jaar", "Het jaar ervoor.\n\n<Ctrl+H>", false, rviPrevYear);
+  RV_PrevYear = MakeCommand("RV_PrevYear", "Vorig jaar", "Het jaar ervoor.\n\n<Ctrl+H>", false, rviPrevYear);
   RV_PrevYear->setShortcut(QKeySequence("Ctrl+H"));
-  RV_NextYear = MakeAction("RV_NextYear", "Volgend jaar", "Het jaar erna.\n\n<Ctrl+J>", false, rviNextYear);
+  RV_NextYear = MakeCommand("RV_NextYear", "Volgend jaar", "Het jaar erna.\n\n<Ctrl+J>", false, rviNextYear);
   RV_NextYear->setShortcut(QKeySequence("Ctrl+J"));
-  RV_DepositoDate = MakeAction("RV_DepositoDate", "Datum deposito",
+  RV_DepositoDate = MakeCommand("RV_DepositoDate", "Datum deposito",
                                "De datum in de kalender kiezen waarop de kolom \"Saldo op\" het saldo van de "
                                "deposito's berekent.",
                                false, rviKalender);
-  RV_Decimals = MakeAction("RV_Decimals", "Decimalen", "Bedragen met of zonder decimalen.\n\n<Ctrl+D>", true,
+  RV_Decimals = MakeCommand("RV_Decimals", "Decimalen", "Bedragen met of zonder decimalen.\n\n<Ctrl+D>", true,
                            rviDecimals);
   RV_Decimals->setShortcut(QKeySequence("Ctrl+D"));
-  RV_Print = MakeAction("RV_Print", "Tabel", "De tabel printen, of de berekening met haar instellingen.\n\n<Ctrl+P>",
+  RV_Print = MakeCommand("RV_Print", "Tabel", "De tabel printen, of de berekening met haar instellingen.\n\n<Ctrl+P>",
                         false, rviPrint);
   RV_Print->setShortcut(QKeySequence("Ctrl+P"));
-  Spr_LN_PrintGraf = MakeAction("Spr_LN_PrintGraf", "Grafiek",
+  Spr_LN_PrintGraf = MakeCommand("Spr_LN_PrintGraf", "Grafiek",
                                 "De grafiek van de berekening printen, opslaan of haar opties wijzigen.", false,
                                 rviGrafOpties);
-  Spr_Berekenen = MakeAction("Spr_Berekenen", "Berekenen",
+  Spr_Berekenen = MakeCommand("Spr_Berekenen", "Berekenen",
                              "De gekozen waarde berekenen uit de andere.\n\n<Enter> in een invoerveld", false, rviCalc);
-  Spr_Start_inleg = MakeAction("Spr_Start_inleg", "Startsaldo",
+  Spr_Start_inleg = MakeCommand("Spr_Start_inleg", "Startsaldo",
                                "Het startsaldo berekenen dat met de inleg en de rente het gewenste eindsaldo geeft.",
                                true, rviCalc);
-  Spr_Maandelijkse_inleg = MakeAction("Spr_Maandelijkse_inleg", "Maandelijkse inleg",
+  Spr_Maandelijkse_inleg = MakeCommand("Spr_Maandelijkse_inleg", "Maandelijkse inleg",
                                       "De maandelijkse inleg berekenen die het gewenste eindsaldo geeft.", true, rviCalc);
-  Spr_Gewenst_EindBedrag = MakeAction("Spr_Gewenst_EindBedrag", "Gewenst eindsaldo",
+  Spr_Gewenst_EindBedrag = MakeCommand("Spr_Gewenst_EindBedrag", "Gewenst eindsaldo",
                                       "Het eindsaldo berekenen van het startsaldo, de inleg en de rente.", true,
                                       rviCalc);
-  Spr_Jaarrente = MakeAction("Spr_Jaarrente", "Jaarrente (%)",
+  Spr_Jaarrente = MakeCommand("Spr_Jaarrente", "Jaarrente (%)",
                              "De jaarrente zoeken die met het startsaldo en de inleg het gewenste eindsaldo geeft.",
                              true, rviCalc);
-  Spr_Looptijd = MakeAction("Spr_Looptijd", "Looptijd in jaren",
+  Spr_Looptijd = MakeCommand("Spr_Looptijd", "Looptijd in jaren",
                             "De looptijd berekenen waarin het gewenste eindsaldo bereikt wordt.", true, rviCalc);
-  LN_Leen_Bedrag = MakeAction("LN_Leen_Bedrag", "Te lenen bedrag",
+  LN_Leen_Bedrag = MakeCommand("LN_Leen_Bedrag", "Te lenen bedrag",
                               "Het bedrag berekenen dat met deze maandlasten geleend kan worden.", true, rviCalc);
-  LN_MaandelijkseLasten = MakeAction("LN_MaandelijkseLasten", "Maandelijkse lasten",
+  LN_MaandelijkseLasten = MakeCommand("LN_MaandelijkseLasten", "Maandelijkse lasten",
                                      "De maandelijkse lasten van de lening berekenen.", true, rviCalc);
-  LN_JaarRente = MakeAction("LN_JaarRente", "Jaarrente",
+  LN_JaarRente = MakeCommand("LN_JaarRente", "Jaarrente",
                             "De jaarrente zoeken die bij het bedrag, de lasten en de looptijd past.", true, rviCalc);
-  LN_Looptijd = MakeAction("LN_Looptijd", "Looptijd",
+  LN_Looptijd = MakeCommand("LN_Looptijd", "Looptijd",
                            "De looptijd berekenen waarin de lening met deze lasten afgelost is.", true, rviCalc);
-  ln_Annuiteiten = MakeAction("ln_Annuiteiten", "Annuiteiten lening",
+  ln_Annuiteiten = MakeCommand("ln_Annuiteiten", "Annuiteiten lening",
                               "Elke maand dezelfde lasten: eerst vooral rente, later vooral aflossing.", true,
                               rviLening);
-  LN_Lineair = MakeAction("LN_Lineair", "Lineaire lening",
+  LN_Lineair = MakeCommand("LN_Lineair", "Lineaire lening",
                           "Elke maand dezelfde aflossing: de lasten dalen met de rente.", true, rviLening);
-  LN_Aflossingsvrij = MakeAction("LN_Aflossingsvrij", "Aflossingsvrije lening",
+  LN_Aflossingsvrij = MakeCommand("LN_Aflossingsvrij", "Aflossingsvrije lening",
                                  "Alleen rente: de schuld blijft staan.", true, rviLening);
-  Ln_Hypotheek = MakeAction("Ln_Hypotheek", "Hypotheek",
+  Ln_Hypotheek = MakeCommand("Ln_Hypotheek", "Hypotheek",
                             "De lening is een hypotheek: met hypotheekrenteaftrek en eigenwoningforfait.", true,
                             rviLening);
 
@@ -431,8 +417,7 @@ void TRVForm::BuildActions() {
 }
 
 void TRVForm::BuildRibbon() {
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kRVTag, session_.Regional, this, kRVGlyphs, 0.5, PNGImageList, PNGImageList_16);
+  NewRibbon(kRVTag, session_.Regional, kRVGlyphs, 0.5);
   ScreenTipsManager1 = new TScreenTipsManager(this);
   ScreenTipsManager1->setObjectName("ScreenTipsManager1");
   // A check box of a panel shows the screen tip of its command.
@@ -555,10 +540,7 @@ void TRVForm::BuildRibbon() {
   op->SetCollapsedImageNumber(rviDecimals);
 
   RibPageControl1->OnChange = [this](int page) { ShowTab(page); };
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
 
   connect(JaarCB2, &QComboBox::activated, this, [this](int index) {
     if (index < 0) return;
@@ -572,7 +554,7 @@ void TRVForm::BuildRibbon() {
 }
 
 void TRVForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
   bezig_ = true;
   const std::string file = rentes_.FileName();
@@ -644,8 +626,7 @@ void TRVForm::FormShow() {
 }
 
 void TRVForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
+  TRibbonForm::FormKeyUp(event);
   if (RG->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
       !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
     RenteVerloopExecute();
@@ -681,11 +662,7 @@ void TRVForm::done(int result) {
     if (spaarShown_) Fields.GridBreedte = SpaarGrid->width();
     WriteRVCalcFields(FormDataBuf, session_.Regional.UserFormatSettings, Fields);
   }
-  if (!ribbonStored_ && RibPageControl1) {
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 void TRVForm::ReadOpties() {

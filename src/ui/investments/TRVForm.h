@@ -10,8 +10,7 @@
 #include "engine/investments/KVRV.h"
 #include "engine/investments/KVRVCalc.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QComboBox;
@@ -37,7 +36,7 @@ struct TRVFolders {
   std::string BackupDir;      // the weekly copy of the interest file
 };
 
-class TRVForm : public TKZStandaardForm {
+class TRVForm : public TRibbonForm {
   Q_OBJECT
 public:
   TRVForm(QWidget* owner, Book& book, Session& session, TRenteHistories& rentes, const TKalenderContext& kalender,
@@ -69,9 +68,6 @@ public:
   // The details line of a grid row (stored row).
   void RowClicked(int row);
 
-  TRibPageControl* RibPageControl1 = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   TKVGrid* RG = nullptr;
   QWidget* SpaarPanel = nullptr;
   TKVGrid* SpaarGrid = nullptr;
@@ -115,7 +111,6 @@ protected:
   void done(int result) override;
 
 private:
-  QAction* MakeAction(const char* name, const char* caption, const char* tip, bool checkable = false, int image = -1);
   void BuildActions();
   void BuildRibbon();
   void FitRGColumns();
@@ -134,10 +129,8 @@ private:
   TRenteHistories& rentes_;
   const TKalenderContext& kalender_;
   TRVFolders folders_;
-  TRibPanelFiller filler_;
   bool bezig_ = true;
   bool closed_ = false;
-  bool ribbonStored_ = false;
   int shownTab_ = -1;
   bool spaarShown_ = false;        // the calculators were shown: their table's width is the user's
   bool spaarWidthPending_ = false;  // the stored width waits for the calculators' first showing

@@ -41,7 +41,7 @@ static_assert(sizeof(kToekOSGlyphs) / sizeof(kToekOSGlyphs[0]) == toiCount, "one
 }  // namespace
 
 TToekOSForm::TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road, double ppiFactor)
-    : TKZStandaardForm(owner, kToekOSTag),
+    : TRibbonForm(owner, kToekOSTag),
       book_(book),
       session_(session),
       road_(road),
@@ -65,60 +65,34 @@ TToekOSForm::TToekOSForm(QWidget* owner, Book& book, Session& session, TEditOSCo
   resize(1000, 440);
 }
 
-TToekOSForm::~TToekOSForm() {
-  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
-
-QAction* TToekOSForm::MakeAction(const char* name, const char* caption, const char* tip) {
-  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip, QString::fromUtf8(caption));
-  addAction(a);
-  return a;
-}
+TToekOSForm::~TToekOSForm() = default;
 
 void TToekOSForm::BuildRibbon() {
-  ToekOS_Nieuw = MakeAction("ToekOS_Nieuw", "Nieuw", "Nieuwe Toekomstige overschrijving aanmaken");
-  ToekOS_Wijzig = MakeAction("ToekOS_Wijzig", "Wijzigen", "Toekomstige overschrijving wijzigen");
-  ToekOS_Verwijder =
-      MakeAction("ToekOS_Verwijder", "Verwijderen", "Toekomstige overschrijving verwijderen (Annuleren)");
-  ToekOS_Verwijder->setShortcut(QKeySequence("Ctrl+W"));
-  ToekOS_Uitvoeren = MakeAction("ToekOS_Uitvoeren", "Uitvoeren",
-                                "Toekomstige overschrijving uitvoeren (=omzetten in een reguliere overschrijving)");
-  PrintTabel = MakeAction("PrintTabel", "Tabel", "Print tabel met toekomstige overschrijvingen");
-  SetActionImageIndex(ToekOS_Nieuw, toiNew);
-  SetActionImageIndex(ToekOS_Wijzig, toiEdit);
-  SetActionImageIndex(ToekOS_Verwijder, toiDelete);
-  SetActionImageIndex(ToekOS_Uitvoeren, toiRun);
-  SetActionImageIndex(PrintTabel, toiPrint);
-  connect(ToekOS_Nieuw, &QAction::triggered, this, [this]() { NieuwExecute(); });
-  connect(ToekOS_Wijzig, &QAction::triggered, this, [this]() { WijzigExecute(); });
-  connect(ToekOS_Verwijder, &QAction::triggered, this, [this]() { VerwijderExecute(); });
-  connect(ToekOS_Uitvoeren, &QAction::triggered, this, [this]() { UitvoerenExecute(); });
-  connect(PrintTabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
+  MakeActions({
+      {&ToekOS_Nieuw, "ToekOS_Nieuw", "Nieuw", "Nieuwe Toekomstige overschrijving aanmaken", toiNew,
+       [this]() { NieuwExecute(); }},
+      {&ToekOS_Wijzig, "ToekOS_Wijzig", "Wijzigen", "Toekomstige overschrijving wijzigen", toiEdit,
+       [this]() { WijzigExecute(); }},
+      {&ToekOS_Verwijder, "ToekOS_Verwijder", "Verwijderen", "Toekomstige overschrijving verwijderen (Annuleren)",
+       toiDelete, [this]() { VerwijderExecute(); }, false, "Ctrl+W"},
+      {&ToekOS_Uitvoeren, "ToekOS_Uitvoeren", "Uitvoeren",
+       "Toekomstige overschrijving uitvoeren (=omzetten in een reguliere overschrijving)", toiRun,
+       [this]() { UitvoerenExecute(); }},
+      {&PrintTabel, "PrintTabel", "Tabel", "Print tabel met toekomstige overschrijvingen", toiPrint,
+       [this]() { PrintTabelExecute(); }},
+  });
 
-  RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(kToekOSTag);
-  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kToekOSGlyphs, session_.Regional.DarkMode, 0.5);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  NewRibbon(kToekOSTag, session_.Regional, kToekOSGlyphs, 0.5);
   TRibPage* page = RibPageControl1->AddPage("ToekOSTab", "Toekomstige overschrijvingen");
-  TRibPanel* edit = page->AddPanel("Bewerken_Panel", "Bewerken");
-  for (QAction* a : {ToekOS_Nieuw, ToekOS_Wijzig, ToekOS_Verwijder, ToekOS_Uitvoeren}) filler_.AddButton(edit, a, 'L');
-  edit->SetCollapsedImageNumber(toiEdit);
-  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
-  filler_.AddButton(opties, PrintTabel, 'L');
-  opties->SetCollapsedImageNumber(toiPrint);
+  AddButtons(page->AddPanel("Bewerken_Panel", "Bewerken"),
+             {{ToekOS_Nieuw, 'L'}, {ToekOS_Wijzig, 'L'}, {ToekOS_Verwijder, 'L'}, {ToekOS_Uitvoeren, 'L'}}, toiEdit);
+  AddButtons(page->AddPanel("Opties_Panel", "Opties"), {{PrintTabel, 'L'}}, toiPrint);
   RibPageControl1->SetRibbonHideTabs(true);
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
 }
 
 void TToekOSForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
   ApplyGridSettings(*TGrid, book_.Opties, session_.ValutaMode);
   // The overdue rows are drawn in the alternative font, red whatever the table's look says.
@@ -128,14 +102,7 @@ void TToekOSForm::FormShow() {
   TGrid->Model().SetSortMode(static_cast<uint8_t>(layout_.SortMode));
   shown_ = true;
   FillToekOSGrid();
-  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
-  RibPageControl1->UpdateFonts();
-  RibPageControl1->ScalePanels(0);
-}
-
-void TToekOSForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
+  ShowRibbon(book_.Opties, 0);
 }
 
 void TToekOSForm::done(int result) {
@@ -148,11 +115,7 @@ void TToekOSForm::done(int result) {
     layout_.SortMode = m.SortMode();
     WriteToekOSLayout(FormDataBuf, layout_, ppiFactor_);
   }
-  if (!ribbonStored_ && RibPageControl1) {
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 bool TToekOSForm::eventFilter(QObject* watched, QEvent* event) {
@@ -169,7 +132,7 @@ bool TToekOSForm::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TRibbonForm::eventFilter(watched, event);
 }
 
 void TToekOSForm::FillToekOSGrid() {

@@ -7,18 +7,15 @@
 #include "engine/investments/KVToekOS.h"
 #include "engine/transactions/KZEditOS.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 
 namespace kv {
 
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 
-class TToekOSForm : public TKZStandaardForm {
+class TToekOSForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `road`: the booking road of the entry window, for new and changed rows (nullptr: those two
@@ -31,9 +28,6 @@ public:
   bool PrintTabelExecute();
 
   TKVGrid* TGrid = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   QAction* ToekOS_Nieuw = nullptr;
   QAction* ToekOS_Wijzig = nullptr;
   QAction* ToekOS_Verwijder = nullptr;
@@ -42,12 +36,10 @@ public:
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QAction* MakeAction(const char* name, const char* caption, const char* tip);
   void BuildRibbon();
   std::vector<int> ActionRows() const;
   void NieuwExecute();
@@ -62,8 +54,6 @@ private:
   TToekOSLayout layout_;
   bool shown_ = false;
   bool filled_ = false;  // the table's widths are the user's from now on
-  TRibPanelFiller filler_;
-  bool ribbonStored_ = false;
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

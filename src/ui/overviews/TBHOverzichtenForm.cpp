@@ -78,7 +78,7 @@ void BHGridShape(TKVGridModel& m, int cols, int fixedCols, int fixedRows) {
 
 TBHOverzichtenForm::TBHOverzichtenForm(QWidget* owner, Book& book, Session& session, TBHOverzichtenContext context,
                                        int openTab)
-    : TKZStandaardForm(owner, kBHOverzichtenTag), book_(book), session_(session), ctx_(std::move(context)),
+    : TOverviewForm(owner, kBHOverzichtenTag, book, session), ctx_(std::move(context)),
       refill_(this, book, {.Kinds = ~0u, .Sources = true, .Years = true, .Replaced = true}, [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("BHOverzichtenForm");
   setWindowTitle("Boekhouding overzichten");
@@ -92,12 +92,7 @@ TBHOverzichtenForm::TBHOverzichtenForm(QWidget* owner, Book& book, Session& sess
   resize(1100, 700);
 }
 
-TBHOverzichtenForm::~TBHOverzichtenForm() {
-  if (!ribbonStored_) {
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-}
+TBHOverzichtenForm::~TBHOverzichtenForm() = default;
 
 void TBHOverzichtenForm::BuildGrids() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
@@ -158,7 +153,7 @@ void TBHOverzichtenForm::BuildGrids() {
 // ---- Showing and closing ------------------------------------------------------------------------
 
 void TBHOverzichtenForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TOverviewForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
   BHPreparePrintSettings(book_);
   Filling = true;
@@ -227,15 +222,8 @@ void TBHOverzichtenForm::done(int result) {
     if (State.CurTab == bhOverschrijvingen) StoreOSColWidths();
     UpdateSortState();
     WriteBHOverzichtFormData(FormDataBuf, State, ctx_.PPIFactor);
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
   }
-  TKZStandaardForm::done(result);
-}
-
-void TBHOverzichtenForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
+  TOverviewForm::done(result);
 }
 
 // ---- Following the book -------------------------------------------------------------------------

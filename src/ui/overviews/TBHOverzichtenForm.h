@@ -15,8 +15,7 @@
 #include "engine/overviews/KVBHOverzichten.h"
 #include "engine/overviews/KVVerdelingOverzicht.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/overviews/TOverviewForm.h"
 
 class QAction;
 class QActionGroup;
@@ -25,13 +24,6 @@ class QLabel;
 class QSplitter;
 
 namespace kv {
-
-class TGrafForm;
-class TGrafitBox;
-
-// The chart's series (at most `series`), values, point labels and default titles into the
-// chart control; the overview windows share it.
-void BHFillChart(TGrafitBox& box, const TBHChart& chart, int series);
 
 class TKVGrid;
 class TPNGImageList_GrayDisable;
@@ -64,7 +56,7 @@ struct TBHOverzichtenContext {
   TBHOverzichtenCalls* Calls = nullptr;
 };
 
-class TBHOverzichtenForm : public TKZStandaardForm {
+class TBHOverzichtenForm : public TOverviewForm {
   Q_OBJECT
 public:
   // `openTab`: the tab to open (0..4), -1 for the one stored.
@@ -73,7 +65,6 @@ public:
 
   TBHOverzichtState State;
 
-  TRibPageControl* RibPageControl1 = nullptr;
   std::array<TRibPage*, 5> Tabs{};  // VermogenTab, VerdelingTab, OverschrijvingenTab, SaldosTab, ToolsTab
   QSplitter* Splitter1 = nullptr;
   QSplitter* Splitter2 = nullptr;
@@ -115,24 +106,18 @@ public:
   // The drill-down of the selected row ("Overschrijvingen").
   void OverschrijvingenExecute();
 
-  // Whether the negative values of the distribution chart were warned about, and which grid it
-  // charts.
+  // Whether the negative values of the distribution chart were warned about.
   bool NegativesWarned = false;
-  bool ChartIncome = true;
-  // What the last "Overschrijvingen" decided (a beep, a list opened, nothing).
-  TBHDrillDown LastDrillDown;
-  // The chart window while a chart shows (its call-backs redraw into it).
-  TGrafForm* GrafForm = nullptr;
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
 
 private:
   void BuildGrids();
   void BuildActions();
   void BuildRibbon();
+  QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* hint = "");
   void RibPageControl1Change(int page);
   void ApplyStacking();
   void EqualizeColWidths();
@@ -141,7 +126,6 @@ private:
   void RestoreOSColWidths();
   void ApplyDecimals();
   void UpdateSortState();
-  QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* hint = "");
   QAction* MakeOption(const char* name, const char* caption, bool& field, const char* hint = "");
   // The chart of one of the three charts of tab 0, or of the totals.
   void ShowVermogenChart(int which);
@@ -153,18 +137,11 @@ private:
   // The book's channel: a change in the book fills the shown tab again once the operation is over.
   void RefillAfterChange();
 
-  Book& book_;
-  Session& session_;
   TBHOverzichtenContext ctx_;
   bool Filling = true;
   bool IBFocused = false, UBFocused = false;
   int assetCount_ = 0, loanCount_ = 0;
   TVerdelingRijen rijen_;  // the data rows of the last distribution fill
-  TRibPanelFiller filler_;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
-  bool ribbonStored_ = false;
-  bool written_ = false;
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

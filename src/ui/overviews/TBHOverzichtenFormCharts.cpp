@@ -56,24 +56,6 @@ void BHSortByColumn(TKVGrid& grid, int col) {
 
 }  // namespace
 
-void BHFillChart(TGrafitBox& box, const TBHChart& chart, int series) {
-  TGrafIt& g = box.GrafIt();
-  box.InitData(series, std::max(1, chart.Points()), false);
-  for (int p = 0; p < chart.Points(); ++p) box.SetXLabel(p + 1, chart.XLabels[static_cast<std::size_t>(p)]);
-  const int n = std::min<int>(static_cast<int>(chart.SerieNames.size()), kMaxSeries);
-  for (int s = 0; s < n; ++s) {
-    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = chart.SerieNames[static_cast<std::size_t>(s)].substr(0, 60);
-    const std::vector<double>& v = chart.Values[static_cast<std::size_t>(s)];
-    for (int p = 0; p < static_cast<int>(v.size()) && p < chart.Points(); ++p)
-      box.SetValue(s + 1, p + 1, v[static_cast<std::size_t>(p)]);
-  }
-  g.Data.NumberOfSeries = static_cast<uint8_t>(n);
-  g.Data.DefaultTitles.Header1 = chart.Title;
-  g.Data.DefaultTitles.Header2 = chart.SubTitle;
-  g.Data.DefaultTitles.YTitle = chart.YTitle;
-  g.Data.DefaultTitles.XTitle = chart.XTitle;
-}
-
 // ---- Charts -------------------------------------------------------------------------------------
 
 void TBHOverzichtenForm::ShowChart(const TBHChart& chart, const std::string& lineFile, const std::string& barFile,
@@ -83,11 +65,7 @@ void TBHOverzichtenForm::ShowChart(const TBHChart& chart, const std::string& lin
   form.LoadGraphSettings(ctx_.GrafOptFolder + lineFile);
   form.LineSettingsFile = ctx_.GrafOptFolder + lineFile;
   form.BarSettingsFile = barFile.empty() ? std::string() : ctx_.GrafOptFolder + barFile;
-  TGrafitBox& box = *form.GrafitBox1;
-  BHFillChart(box, chart, static_cast<int>(chart.SerieNames.size()));
-  box.PrepareGraph(false);
-  box.UpdateTitles();
-  box.PrepareGraph(true);
+  DrawOverviewChart(form, chart, static_cast<int>(chart.SerieNames.size()));
   form.GrafiekTypePanel->show();
   form.Graf_Omkeren->setEnabled(omkeren);
   if (seriesPanel) {
@@ -95,10 +73,7 @@ void TBHOverzichtenForm::ShowChart(const TBHChart& chart, const std::string& lin
     for (int k = 0; k < 4 && k < static_cast<int>(chart.SerieNames.size()); ++k)
       form.Graf_series[static_cast<std::size_t>(k)]->setText(QStr(chart.SerieNames[static_cast<std::size_t>(k)]));
   }
-  GrafForm = &form;
-  HideFloatingWindows();
-  form.exec();
-  GrafForm = nullptr;
+  RunChartWindow(form);
 }
 
 void TBHOverzichtenForm::ShowVermogenChart(int which) {
@@ -157,14 +132,11 @@ void TBHOverzichtenForm::ShowTotalenChart() {
     SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year);
     form.LoadGraphSettings(ctx_.GrafOptFolder + "BoekhoudingOverzichtVerdeling.gof");
     TGrafitBox& box = *form.GrafitBox1;
-    BHFillChart(box, chart, static_cast<int>(chart.SerieNames.size()));
+    FillOverviewChart(box, chart, static_cast<int>(chart.SerieNames.size()));
     box.PrepareGraph(true);
     box.UpdateTitles();
     form.GrafiekTypePanel->show();
-    GrafForm = &form;
-    HideFloatingWindows();
-    form.exec();
-    GrafForm = nullptr;
+    RunChartWindow(form);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KV_InkUitVerdFillGrid", "ShowInkUitVerdGraph", e.what());
   }
@@ -179,9 +151,7 @@ void TBHOverzichtenForm::ShowInkUitVerdMultiYearGraph() {
     SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
     NegativesWarned = false;
     // The chart window's own choice between income and expense decides the first chart.
-    TGrafFormSwitches switches;
-    ReadGrafFormSwitches(FormDataEntry(book_.Tables.FormDataTable, kGrafFormTag), false, switches);
-    ChartIncome = switches.IncomeDistribution;
+    ChartIncome = ChartWindowShowsIncome();
     GrafForm = &form;
     MakeMYGraph(true);
     form.MultiYearMode = true;
@@ -213,7 +183,7 @@ void TBHOverzichtenForm::MakeMYGraph(bool loadTemplate) {
     const QLabel* label = ChartIncome ? IBGridLabel : UBGridLabel;
     const TBHChart chart = BHVerdelingChart(charted->Model(), IBGrid->Model(), State.Opties.Totalen, StdStr(label->text()));
     TGrafitBox& box = *GrafForm->GrafitBox1;
-    BHFillChart(box, chart, kMaxSeries);
+    FillOverviewChart(box, chart, kMaxSeries);
     box.PrepareGraph(true);
     box.UpdateTitles();
   } catch (const std::exception& e) {
@@ -226,13 +196,11 @@ void TBHOverzichtenForm::MakeMYGraph(bool loadTemplate) {
 bool TBHOverzichtenForm::PrintTabel() {
   if (State.CurTab < 0) return false;
   TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
-  const std::string symbol = ValutaSymbol(session_, session_.ValutaMode != 0);
   std::vector<std::unique_ptr<TKVGridPrinter>> printers;
   std::vector<TBHPrintGrid> grids;
   const auto add = [&](TKVGrid* grid, const QLabel* label, bool shown) {
     printers.push_back(std::make_unique<TKVGridPrinter>(grid->Model(), printing.Engine));
-    printers.back()->ScreenPixelsPerInch = logicalDpiX();
-    printers.back()->CurrencySymbol = symbol;
+    SetUpGridPrinter(*printers.back());
     grids.push_back({&grid->Model(), printers.back().get(), StdStr(label->text()), shown});
   };
   switch (State.CurTab) {

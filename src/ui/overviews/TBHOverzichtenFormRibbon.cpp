@@ -74,10 +74,7 @@ QAction* TBHOverzichtenForm::MakeAction(const char* name, const char* caption, b
   a->setCheckable(checkable);
   a->setShortcutContext(Qt::WindowShortcut);
   if (*hint) a->setToolTip(QString::fromUtf8(hint));
-  // Every action folds a minimised ribbon back after its own work.
-  connect(a, &QAction::triggered, this, [this]() {
-    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
-  });
+  FoldRibbonBackOn(a);
   addAction(a);
   return a;
 }
@@ -228,9 +225,7 @@ void TBHOverzichtenForm::BuildActions() {
 }
 
 void TBHOverzichtenForm::BuildRibbon() {
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kBHOverzichtenTag, session_.Regional, this, kBHOverzichtenGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kBHOverzichtenTag, session_.Regional, kBHOverzichtenGlyphs, 0.5);
   const char* const pageNames[5] = {"VermogenTab", "VerdelingTab", "OverschrijvingenTab", "SaldosTab", "ToolsTab"};
   for (int t = 0; t < 5; ++t)
     Tabs[static_cast<std::size_t>(t)] = RibPageControl1->AddPage(pageNames[t], kBHTabCaptions[static_cast<std::size_t>(t)]);
@@ -320,10 +315,7 @@ void TBHOverzichtenForm::BuildRibbon() {
   RibPageControl1->OnChange = [this](int page) {
     if (!Filling) RibPageControl1Change(page);
   };
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
 }
 
 }  // namespace kv

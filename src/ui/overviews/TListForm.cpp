@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "ui/components/controls/TFormHost.h"
 #include "engine/overviews/KVRelOverzicht.h"
 #include "engine/transactions/KZOverLijstNav.h"
 #include "ui/components/controls/RibActions.h"
@@ -37,7 +36,7 @@ constexpr const char* kListFilterOnHint = "Verwijder alle filters";
 
 TListForm::TListForm(QWidget* owner, Book& book, Session& session, int tag, const char* module,
                      TBookConcerns concerns)
-    : TKZStandaardForm(owner, tag),
+    : TRibbonForm(owner, tag),
       book_(book),
       session_(session),
       refill_(this, book,
@@ -56,9 +55,7 @@ TListForm::TListForm(QWidget* owner, Book& book, Session& session, int tag, cons
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
 }
 
-TListForm::~TListForm() {
-  if (!closed_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
+TListForm::~TListForm() = default;
 
 TKVGrid* TListForm::NewListGrid(QWidget* parent, const char* name) {
   listGrid_ = new TKVGrid(session_.Regional.UserFormatSettings, {}, parent);
@@ -83,25 +80,13 @@ TKVGrid* TListForm::NewListGrid(QWidget* parent, const char* name) {
   return listGrid_;
 }
 
-QAction* TListForm::MakeAction(const char* name, const QString& caption, const char* hint, int image) {
-  QAction* a = NewWindowAction(this, name, caption, hint);
-  SetActionImageIndex(a, image);
-  addAction(a);
-  return a;
-}
-
 void TListForm::NewRibbon(std::span<const TRibbonGlyph> glyphs) {
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, Tag(), session_.Regional, this, glyphs, 0.5, PNGImageList, PNGImageList_16);
+  TRibbonForm::NewRibbon(Tag(), session_.Regional, glyphs, 0.5);
 }
 
 void TListForm::FinishRibbon(int helpContext) {
   RibPageControl1->SetRibbonHideTabs(true);
-  RibPageControl1->Loaded();
-  SetHelpContext(this, helpContext);
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  TRibbonForm::FinishRibbon(helpContext);
   auto* tips = new TScreenTipsManager(this);
   tips->setObjectName("ScreenTipsManager1");
   ApplyScreenTipsColors(*tips, book_.Opties, RibbonHost().RibGradientColor1(), RibbonHost().RibGradientColor2(),
@@ -224,11 +209,6 @@ void TListForm::FormKeyDown(QKeyEvent* event) {
   KeyHandled();
 }
 
-void TListForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  if (RibPageControl1) RibPageControl1->KeyboardControlKeyReleased(event);
-}
-
 bool TListForm::eventFilter(QObject* watched, QEvent* event) {
   if (listGrid_) {
     if (watched == listGrid_ && event->type() == QEvent::KeyPress) {
@@ -242,16 +222,15 @@ bool TListForm::eventFilter(QObject* watched, QEvent* event) {
     // A column may have been sized on the header: the widths follow the user.
     if (watched == listGrid_->viewport() && event->type() == QEvent::MouseButtonRelease) StoreColWidths();
   }
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TRibbonForm::eventFilter(watched, event);
 }
 
 void TListForm::done(int result) {
   if (!closed_) {
     closed_ = true;
     StoreState();
-    if (RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
   }
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 }  // namespace kv

@@ -12,9 +12,8 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/core/KVSession.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 #include "ui/components/ribbon/RibbonGlyphs.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
 
 class QAction;
 
@@ -33,12 +32,11 @@ inline constexpr TRibbonGlyph kListNewGlyph{"+", kListEditTile}, kListEditGlyph{
     kListOpenGlyph{"\xE2\x86\x97", kListLinkTile}, kListFilterOffGlyph{"\xE2\x96\xBD", kListFilterTile},
     kListFilterOnGlyph{"\xE2\x96\xBC", kListFilterTile}, kListBandsGlyph{"\xE2\x96\xA6", kListFilterTile};
 
-class TListForm : public TKZStandaardForm {
+class TListForm : public TRibbonForm {
   Q_OBJECT
 public:
   ~TListForm() override;
 
-  TRibPageControl* RibPageControl1 = nullptr;
 
   // The list filled anew from the book, and the commands of the grid's keys and double-click.
   virtual void FillGrid() = 0;
@@ -56,8 +54,6 @@ protected:
   // The list grid in `parent`: sorting, column filters, check marks, colour bands and the number
   // export to the calculator; its keys and double-click run the window's commands.
   TKVGrid* NewListGrid(QWidget* parent, const char* name);
-  // A command of the window with picture `image` (-1: none).
-  QAction* MakeAction(const char* name, const QString& caption, const char* hint, int image);
   // The ribbon with one picture per glyph, in the light or the dark style of the display settings.
   void NewRibbon(std::span<const TRibbonGlyph> glyphs);
   // The ribbon laid out: one page without tab, the two-line captions centred for the style, the
@@ -86,15 +82,11 @@ protected:
   bool RibbonKeysToList = false;
 
   void FormKeyDown(QKeyEvent* event) override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   Book& book_;
   Session& session_;
-  TRibPanelFiller filler_;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   bool ready_ = false;    // shown and filled once
   bool closed_ = false;
   // Fills the list again once an operation changed what it shows.

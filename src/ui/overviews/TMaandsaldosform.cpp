@@ -30,8 +30,8 @@
 namespace kv {
 
 TMaandsaldosform::TMaandsaldosform(QWidget* owner, Book& book, Session& session, TMaandsaldosContext context)
-    : TKZStandaardForm(owner, kMaandsaldosTag), State(context.Start), OpenMonth(context.Page == msgMaand),
-      OpenYear(context.Page == msgJaar), book_(book), session_(session), ctx_(std::move(context)),
+    : TOverviewForm(owner, kMaandsaldosTag, book, session), State(context.Start),
+      OpenMonth(context.Page == msgMaand), OpenYear(context.Page == msgJaar), ctx_(std::move(context)),
       refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("Maandsaldosform");
   setWindowTitle("Maandsaldo's Bronnen");
@@ -52,22 +52,18 @@ TMaandsaldosform::TMaandsaldosform(QWidget* owner, Book& book, Session& session,
     State.SavedSortMode = mode;
   };
   ClientLayout()->addWidget(DataGrid1, 1);
+  FoldsRibbonBack = true;
   BuildActions();
   BuildRibbon();
   resize(1000, 650);
 }
 
-TMaandsaldosform::~TMaandsaldosform() {
-  if (!written_) {
-    written_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-}
+TMaandsaldosform::~TMaandsaldosform() = default;
 
 // ---- Showing and closing ------------------------------------------------------------------------
 
 void TMaandsaldosform::FormShow() {
-  TKZStandaardForm::FormShow();
+  TOverviewForm::FormShow();
   try {
     const bool groups = book_.Groepen.Count() > 0;
     BronGroep_Groepen->setEnabled(groups);
@@ -118,14 +114,8 @@ void TMaandsaldosform::done(int result) {
     written_ = true;
     WriteMaandsaldosFormData(FormDataBuf, State, session_.Today());
     if (RibPageControl1->ActivePageIndex() >= 0) book_.Opties.MaandJaarOSTabSel = RibPageControl1->ActivePageIndex();
-    StoreProgramRibSettings(*RibPageControl1);
   }
-  TKZStandaardForm::done(result);
-}
-
-void TMaandsaldosform::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
+  TOverviewForm::done(result);
 }
 
 // ---- Following the book -------------------------------------------------------------------------

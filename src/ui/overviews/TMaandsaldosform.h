@@ -13,8 +13,7 @@
 #include "engine/core/KVSession.h"
 #include "engine/overviews/KVMaandsaldos.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/overviews/TOverviewForm.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
 
 class QAction;
@@ -41,7 +40,7 @@ struct TMaandsaldosContext {
   TMaandsaldosState Start;
 };
 
-class TMaandsaldosform : public TKZStandaardForm {
+class TMaandsaldosform : public TOverviewForm {
   Q_OBJECT
 public:
   TMaandsaldosform(QWidget* owner, Book& book, Session& session, TMaandsaldosContext context);
@@ -50,7 +49,6 @@ public:
   TMaandsaldosState State;
   const bool OpenMonth, OpenYear;
 
-  TRibPageControl* RibPageControl1 = nullptr;
   std::array<TRibPage*, 5> Pages{};
   TKVGrid* DataGrid1 = nullptr;
   QComboBox* GroupCB = nullptr;
@@ -84,19 +82,18 @@ public:
   void MaandGrafiekExecute();
   void SaldosPerJaarGrafiekExecute();
 
-  TBHDrillDown LastDrillDown;
   // The chart last given to the chart window, and its settings file.
   TBHChart LastChart;
   std::string LastChartFile;
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
 
 private:
   void BuildActions();
   void BuildRibbon();
+  QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* tip);
   void RibPageControl1Change(int page);
   void SetCaptions(int kind);
   void ApplyDecimals();
@@ -108,16 +105,9 @@ private:
   void ShowChart(const TBHChart& chart, int kind);
   // The month mode's caption: "Netto", "Cumulatief" or "Standaard".
   std::string ModeCaption() const;
-  QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* tip);
   void RefillAfterChange();
 
-  Book& book_;
-  Session& session_;
   TMaandsaldosContext ctx_;
-  bool written_ = false;
-  TRibPanelFiller filler_;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

@@ -59,13 +59,7 @@ static_assert(sizeof(kMaandsaldosGlyphs) / sizeof(kMaandsaldosGlyphs[0]) == msiI
 }  // namespace
 
 QAction* TMaandsaldosform::MakeAction(const char* name, const char* caption, bool checkable, const char* tip) {
-  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip, QString::fromUtf8(caption));
-  a->setCheckable(checkable);
-  connect(a, &QAction::triggered, this, [this]() {
-    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
-  });
-  addAction(a);
-  return a;
+  return TOverviewForm::MakeAction({nullptr, name, QString::fromUtf8(caption), tip, -1, {}, checkable, nullptr, caption});
 }
 
 void TMaandsaldosform::JaarOptieChanged(QAction* a) {
@@ -224,9 +218,7 @@ void TMaandsaldosform::BuildActions() {
 }
 
 void TMaandsaldosform::BuildRibbon() {
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kMaandsaldosTag, session_.Regional, this, kMaandsaldosGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kMaandsaldosTag, session_.Regional, kMaandsaldosGlyphs, 0.5);
   const char* const names[5] = {"BronGroepTab", "MaandTab", "JaarTab", "SaldosTab", "ToolsTab"};
   const char* const captions[5] = {"Bronnen/Groepen", "Maandsaldo's", "Jaarsaldo's", "Inkomsten en Uitgaven", "Tools"};
   for (int p = 0; p < 5; ++p) Pages[static_cast<std::size_t>(p)] = RibPageControl1->AddPage(names[p], captions[p]);
@@ -324,10 +316,7 @@ void TMaandsaldosform::BuildRibbon() {
   RibPageControl1->OnChange = [this](int page) {
     if (State.Ready) RibPageControl1Change(page);
   };
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
 }
 
 // ---- Charts -------------------------------------------------------------------------------------
@@ -347,15 +336,10 @@ void TMaandsaldosform::ShowChart(const TBHChart& chart, int kind) {
   form.LoadGraphSettings(bar ? form.BarSettingsFile : form.LineSettingsFile);
   if (bar) form.Graf_type_bar->setChecked(true);
   if (kind == mcJaar) form.Graf_type_bar->setText("Gestapelde Bar");
-  TGrafitBox& box = *form.GrafitBox1;
-  BHFillChart(box, chart, std::max(1, static_cast<int>(chart.SerieNames.size())));
-  box.PrepareGraph(false);
-  box.UpdateTitles();
-  box.PrepareGraph(true);
+  DrawOverviewChart(form, chart, std::max(1, static_cast<int>(chart.SerieNames.size())));
   form.GrafiekTypePanel->show();
   if (kind != mcMaand) form.Graf_Omkeren->setEnabled(true);
-  HideFloatingWindows();
-  form.exec();
+  RunChartWindow(form);
 }
 
 void TMaandsaldosform::JaarGrafiekExecute() {
@@ -411,8 +395,7 @@ void TMaandsaldosform::SaldosPerJaarGrafiekExecute() {
 bool TMaandsaldosform::PrintTabel() {
   TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
   TKVGridPrinter printer(DataGrid1->Model(), printing.Engine);
-  printer.ScreenPixelsPerInch = logicalDpiX();
-  printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+  SetUpGridPrinter(printer);
   return PrintMaandsaldos(book_, printing.Engine, StdStr(windowTitle()), DataGrid1->Model(), printer);
 }
 

@@ -56,7 +56,7 @@ QWidget* JOGridPanel(QWidget* parent, const char* name, const char* labelName, Q
 
 TOverzichtsform::TOverzichtsform(QWidget* owner, Book& book, Session& session, TJaarOverzichtContext context,
                                  bool isBron, bool openVerdeling, bool boekjaar, int item)
-    : TKZStandaardForm(owner, kJaarOverzichtTag), book_(book), session_(session), ctx_(std::move(context)),
+    : TOverviewForm(owner, kJaarOverzichtTag, book, session), ctx_(std::move(context)),
       refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RefillAfterChange(); }) {
   setObjectName("Overzichtsform");
   setWindowTitle("Jaaroverzicht");
@@ -69,17 +69,13 @@ TOverzichtsform::TOverzichtsform(QWidget* owner, Book& book, Session& session, T
   State.OpenSaldos = !openVerdeling;
   State.OpenBoekjaar = boekjaar;
   BuildPanels();
+  FoldsRibbonBack = true;
   BuildActions();
   BuildRibbon();
   resize(1100, 700);
 }
 
-TOverzichtsform::~TOverzichtsform() {
-  if (!written_) {
-    written_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-}
+TOverzichtsform::~TOverzichtsform() = default;
 
 void TOverzichtsform::BuildPanels() {
   const TFormatSettings& fs = session_.Regional.UserFormatSettings;
@@ -123,7 +119,7 @@ void TOverzichtsform::BuildPanels() {
 // ---- Showing and closing ------------------------------------------------------------------------
 
 void TOverzichtsform::FormShow() {
-  TKZStandaardForm::FormShow();
+  TOverviewForm::FormShow();
   GroepModus->setEnabled(book_.Groepen.Count() > 0);
   GrComboBox->setEnabled(book_.Groepen.Count() > 0);
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
@@ -168,14 +164,8 @@ void TOverzichtsform::done(int result) {
   if (!written_) {
     written_ = true;
     WriteJaarOverzichtFormData(FormDataBuf, State, session_.Today());
-    StoreProgramRibSettings(*RibPageControl1);
   }
-  TKZStandaardForm::done(result);
-}
-
-void TOverzichtsform::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
+  TOverviewForm::done(result);
 }
 
 // ---- Following the book -------------------------------------------------------------------------

@@ -16,8 +16,7 @@
 #include "engine/overviews/KVJaarOverzicht.h"
 #include "engine/overviews/KVJaarOverzichtFill.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/overviews/TOverviewForm.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
 
 class QAction;
@@ -44,7 +43,7 @@ struct TJaarOverzichtContext {
   TBHOverzichtenCalls* Calls = nullptr;
 };
 
-class TOverzichtsform : public TKZStandaardForm {
+class TOverzichtsform : public TOverviewForm {
   Q_OBJECT
 public:
   // isBron: a source, else a group; item: the source or group entry (0: the window chooses);
@@ -58,7 +57,6 @@ public:
   int MemberCount = 0;
   TJOVerdelingRijen Rijen;
 
-  TRibPageControl* RibPageControl1 = nullptr;
   std::array<TRibPage*, 4> Pages{};
   QSplitter* Splitter1 = nullptr;
   QWidget *Panel4 = nullptr, *Panel3 = nullptr;
@@ -90,19 +88,16 @@ public:
   void MakeMaandJaarGraf(bool first);
 
   bool Grid1Focused = true;
-  bool ChartIncome = true;
-  TBHDrillDown LastDrillDown;
-  TGrafForm* GrafForm = nullptr;
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
 
 private:
   void BuildPanels();
   void BuildActions();
   void BuildRibbon();
+  QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* tipHeader, const char* tip);
   void RibPageControl1Change(int page);
   void SetCaptions(int tab);
   void ApplyDecimals();
@@ -113,8 +108,6 @@ private:
   void SetMode(bool isBron);
   void StoreSortSlot(int grid);
   void RestoreSortSlots(int tab);
-  QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* tipHeader,
-                      const char* tip);
   // The charts.
   void MaandsaldosGrafiek();
   void JaarsaldosGrafiek();
@@ -124,15 +117,9 @@ private:
   // The book's channel: a change in the book fills the shown tab again once the operation is over.
   void RefillAfterChange();
 
-  Book& book_;
-  Session& session_;
   TJaarOverzichtContext ctx_;
   bool Ready = false;
   int endYearOfLists_ = 0;
-  TRibPanelFiller filler_;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
-  bool written_ = false;
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

@@ -28,25 +28,6 @@ namespace kv {
 
 namespace {
 
-// The chart's series, values, point labels and default titles into the chart control.
-void JOFillChart(TGrafitBox& box, const TBHChart& chart, int series) {
-  TGrafIt& g = box.GrafIt();
-  box.InitData(std::max(1, series), std::max(1, chart.Points()), false);
-  for (int p = 0; p < chart.Points(); ++p) box.SetXLabel(p + 1, chart.XLabels[static_cast<std::size_t>(p)]);
-  const int n = std::min<int>(static_cast<int>(chart.SerieNames.size()), kMaxSeries);
-  for (int s = 0; s < n; ++s) {
-    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = chart.SerieNames[static_cast<std::size_t>(s)].substr(0, 60);
-    const std::vector<double>& v = chart.Values[static_cast<std::size_t>(s)];
-    for (int p = 0; p < static_cast<int>(v.size()) && p < chart.Points(); ++p)
-      box.SetValue(s + 1, p + 1, v[static_cast<std::size_t>(p)]);
-  }
-  g.Data.NumberOfSeries = static_cast<uint8_t>(n);
-  g.Data.DefaultTitles.Header1 = chart.Title.substr(0, 60);
-  g.Data.DefaultTitles.Header2 = chart.SubTitle.substr(0, 60);
-  g.Data.DefaultTitles.YTitle = chart.YTitle.substr(0, 60);
-  g.Data.DefaultTitles.XTitle = chart.XTitle.substr(0, 60);
-}
-
 }  // namespace
 
 void TOverzichtsform::ShowChart(const TBHChart& chart, const std::string& file, const std::string& caption,
@@ -56,7 +37,7 @@ void TOverzichtsform::ShowChart(const TBHChart& chart, const std::string& file, 
   SetCaptionParams(form.CaptionParams, State.IsBron ? State.BronNr : 0, State.IsBron ? 0 : State.GroepNr,
                    session_.ValutaMode != 0, 0, session_.CurBoekjaar);
   form.LoadGraphSettings(ctx_.GrafOptFolder + file);
-  JOFillChart(*form.GrafitBox1, chart, static_cast<int>(chart.SerieNames.size()));
+  FillOverviewChart(*form.GrafitBox1, chart, std::max(1, static_cast<int>(chart.SerieNames.size())), true);
   form.GrafitBox1->PrepareGraph(false);
   form.GrafitBox1->UpdateTitles();
   form.GrafitBox1->PrepareGraph(true);
@@ -67,10 +48,7 @@ void TOverzichtsform::ShowChart(const TBHChart& chart, const std::string& file, 
       form.Graf_series[static_cast<std::size_t>(k)]->setText(QStr(chart.SerieNames[static_cast<std::size_t>(k)]));
     form.Graf_series[3]->setVisible(false);
   }
-  GrafForm = &form;
-  HideFloatingWindows();
-  form.exec();
-  GrafForm = nullptr;
+  RunChartWindow(form);
 }
 
 void TOverzichtsform::MaandsaldosGrafiek() {
@@ -134,9 +112,7 @@ void TOverzichtsform::PerMaandGrafiek() {
     form.Graf_Type_lijn->setChecked(false);
     form.Graf_type_bar->setChecked(true);
     // The chart window's own choice between income and expense decides the first chart.
-    TGrafFormSwitches switches;
-    ReadGrafFormSwitches(FormDataEntry(book_.Tables.FormDataTable, kGrafFormTag), false, switches);
-    ChartIncome = switches.IncomeDistribution;
+    ChartIncome = ChartWindowShowsIncome();
     GrafForm = &form;
     MakeMaandJaarGraf(true);
     form.SettingsLoaded = true;
@@ -161,7 +137,7 @@ void TOverzichtsform::MakeMaandJaarGraf(bool first) {
       GrafForm->LoadGraphSettings(GrafForm->Graf_type_bar->isChecked() ? GrafForm->BarSettingsFile
                                                                           : GrafForm->LineSettingsFile);
     TGrafitBox& box = *GrafForm->GrafitBox1;
-    JOFillChart(box, chart, kMaxSeries);
+    FillOverviewChart(box, chart, kMaxSeries, true);
     box.PrepareGraph(true);
     box.UpdateTitles();
   } catch (const std::exception& e) {
@@ -173,13 +149,9 @@ void TOverzichtsform::MakeMaandJaarGraf(bool first) {
 
 bool TOverzichtsform::PrintTabellen() {
   TQtPrinting printing(this, session_.Clock(), session_.Regional.UserFormatSettings);
-  const std::string symbol = ValutaSymbol(session_, session_.ValutaMode != 0);
   TKVGridPrinter left(DataGrid1->Model(), printing.Engine);
   TKVGridPrinter right(DataGrid2->Model(), printing.Engine);
-  for (TKVGridPrinter* p : {&left, &right}) {
-    p->ScreenPixelsPerInch = logicalDpiX();
-    p->CurrencySymbol = symbol;
-  }
+  for (TKVGridPrinter* p : {&left, &right}) SetUpGridPrinter(*p);
   return PrintJaarOverzicht(book_, printing.Engine, StdStr(windowTitle()), DataGrid1->Model(), left,
                             StdStr(JaarSaldosLabel->text()), DataGrid2->Model(), right,
                             StdStr(MaandSaldosLabel->text()));

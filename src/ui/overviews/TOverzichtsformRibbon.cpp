@@ -51,14 +51,7 @@ static_assert(sizeof(kJaarOverzichtGlyphs) / sizeof(kJaarOverzichtGlyphs[0]) == 
 
 QAction* TOverzichtsform::MakeAction(const char* name, const char* caption, bool checkable, const char* tipHeader,
                                      const char* tip) {
-  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip, QString::fromUtf8(tipHeader));
-  a->setCheckable(checkable);
-  // Every action folds a minimised ribbon back after its own work.
-  connect(a, &QAction::triggered, this, [this]() {
-    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
-  });
-  addAction(a);
-  return a;
+  return TOverviewForm::MakeAction({nullptr, name, QString::fromUtf8(caption), tip, -1, {}, checkable, nullptr, tipHeader});
 }
 
 void TOverzichtsform::BuildActions() {
@@ -172,9 +165,7 @@ void TOverzichtsform::BuildActions() {
 }
 
 void TOverzichtsform::BuildRibbon() {
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kJaarOverzichtTag, session_.Regional, this, kJaarOverzichtGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kJaarOverzichtTag, session_.Regional, kJaarOverzichtGlyphs, 0.5);
   const char* const pageNames[4] = {"BronGroepTab", "SaldosTab", "VerdelingTab", "ToolsTab"};
   for (int p = 0; p < 4; ++p)
     Pages[static_cast<std::size_t>(p)] = RibPageControl1->AddPage(pageNames[p], kJOPageCaptions[static_cast<std::size_t>(p)]);
@@ -249,10 +240,7 @@ void TOverzichtsform::BuildRibbon() {
   RibPageControl1->OnChange = [this](int page) {
     if (Ready) RibPageControl1Change(page);
   };
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
 }
 
 }  // namespace kv

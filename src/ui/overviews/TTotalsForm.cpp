@@ -2,6 +2,7 @@
 // printing, the chart window, the transaction list of the scratch selection and following the
 // book.
 #include "ui/overviews/TTotalsForm.h"
+#include "ui/overviews/TOverviewForm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "ui/components/controls/TFormHost.h"
 #include "engine/components/ribbon/KV3_RibbonUtils.h"
 #include "engine/core/KZKleineDiensten.h"
 #include "engine/core/KVRegional.h"
@@ -57,9 +57,9 @@ static_assert(tiTree == kTotalsTreeImage, "the chooser's picture");
 
 TTotalsForm::TTotalsForm(QWidget* owner, Book& book, Session& session, TTotalsContext context, int tag,
                          const char* module, bool foldBack)
-    : TKZStandaardForm(owner, tag), book_(book), session_(session), ctx_(std::move(context)), module_(module),
-      foldBack_(foldBack),
+    : TRibbonForm(owner, tag), book_(book), session_(session), ctx_(std::move(context)), module_(module),
       refill_(this, book, TBookConcerns::All(), [this](const TBookChanges&) { RefillAfterChange(); }) {
+  FoldsRibbonBack = foldBack;
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setMinimumSize(600, 300);
   if (StdFormBottomPanel) StdFormBottomPanel->hide();
@@ -74,58 +74,34 @@ TTotalsForm::TTotalsForm(QWidget* owner, Book& book, Session& session, TTotalsCo
   resize(920, 600);
 }
 
-TTotalsForm::~TTotalsForm() {
-  if (!stored_ && RibPageControl1) {
-    stored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-}
-
-QAction* TTotalsForm::MakeAction(const char* name, const char* caption, const char* tip, const char* key, int image) {
-  QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip);
-  if (key) a->setShortcut(QKeySequence(key));
-  SetActionImageIndex(a, image);
-  if (foldBack_)
-    connect(a, &QAction::triggered, this, [this]() {
-      if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
-    });
-  addAction(a);
-  return a;
-}
+TTotalsForm::~TTotalsForm() = default;
 
 void TTotalsForm::StartRibbon() {
-  RibPageControl1 = new TRibPageControl(this);
-  RibPageControl1->setObjectName("RibPageControl1");
-  RibPageControl1->SetTag(Tag());
-  RibPageControl1->SetTheme(RibThemeOf(session_.Regional));
-  NewRibbonImageLists(this, PNGImageList, PNGImageList_16);
-  AddRibbonGlyphs(*PNGImageList, *PNGImageList_16, kTotalsGlyphs, session_.Regional.DarkMode, 0.5);
-  RibPageControl1->SetRibbonImages(PNGImageList);
-  RibPageControl1->SetRibbonToolbarImages(PNGImageList_16);
+  NewRibbon(Tag(), session_.Regional, kTotalsGlyphs, 0.5);
 
   BVR_SelBoekjaar = MakeAction("BVR_SelBoekjaar", "Geselecteerd\r\nboekjaar",
-                               "Periode 1 januari t/m 31 december van het geselecteerde boekjaar", "Ctrl+B", tiBoekjaar);
+                               "Periode 1 januari t/m 31 december van het geselecteerde boekjaar", tiBoekjaar, "Ctrl+B");
   connect(BVR_SelBoekjaar, &QAction::triggered, this, [this]() {
     StartDate = EncodeDate(session_.CurBoekjaar, 1, 1);
     EndDate = EncodeDate(session_.CurBoekjaar, 12, 31);
     UpdatePeriod(false, true);
   });
-  VorigJaar = MakeAction("VorigJaar", "Vorig jaar", "Startdatum en Einddatum met 1 jaar verlagen", "Ctrl+H", tiPrev);
+  VorigJaar = MakeAction("VorigJaar", "Vorig jaar", "Startdatum en Einddatum met 1 jaar verlagen", tiPrev, "Ctrl+H");
   connect(VorigJaar, &QAction::triggered, this, [this]() {
     PeriodYearBack(StartDate, EndDate, book_.FirstBoekjaar, session_.Today());
     UpdatePeriod(false, true);
   });
-  VolgendJaar = MakeAction("VolgendJaar", "Volgend jaar", "Startdatum en Einddatum met 1 jaar verhogen", "Ctrl+J", tiNext);
+  VolgendJaar = MakeAction("VolgendJaar", "Volgend jaar", "Startdatum en Einddatum met 1 jaar verhogen", tiNext, "Ctrl+J");
   connect(VolgendJaar, &QAction::triggered, this, [this]() {
     PeriodYearForward(StartDate, EndDate, session_.Today());
     UpdatePeriod(false, true);
   });
-  PrintTabel = MakeAction("PrintTabel", "Tabel\r\nprinten", "De tabel printen", "Ctrl+P", tiPrint);
+  PrintTabel = MakeAction("PrintTabel", "Tabel\r\nprinten", "De tabel printen", tiPrint, "Ctrl+P");
   connect(PrintTabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
-  Verdeling_grafiek = MakeAction("Verdeling_grafiek", "Grafiek\r\nverdeling", "Grafiek van de verdeling", "Ctrl+G", tiChart);
+  Verdeling_grafiek = MakeAction("Verdeling_grafiek", "Grafiek\r\nverdeling", "Grafiek van de verdeling", tiChart, "Ctrl+G");
   connect(Verdeling_grafiek, &QAction::triggered, this, [this]() { ChartExecute(); });
   OSList = MakeAction("OSList", "Overschrijvingen", "Overschrijvingenlijst van de geselecteerde regel en periode",
-                      "Ctrl+O", tiList);
+                      tiList, "Ctrl+O");
   OSList->setEnabled(ctx_.Calls && ctx_.Calls->OffersSelectieLijst());
   connect(OSList, &QAction::triggered, this, [this]() { OSListExecute(); });
 }
@@ -164,35 +140,16 @@ void TTotalsForm::AddToolsPanel(TRibPage* page, const QString& suffix) {
   filler_.AddButton(panel, Verdeling_grafiek, 'L');
 }
 
-void TTotalsForm::FinishRibbon() {
-  RibPageControl1->Loaded();
-  SetHelpContext(this, kTotalsHelpContext);
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
-}
+void TTotalsForm::FinishRibbon() { TRibbonForm::FinishRibbon(kTotalsHelpContext); }
 
 // ---- Showing and closing ------------------------------------------------------------------------
 
 void TTotalsForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
   // The totals are the stored amounts in euro, whatever the display currency.
   ApplyGridSettings(*RTGrid, book_.Opties, 1);
   TotalsPreparePrintSettings(book_, Tag());
-}
-
-void TTotalsForm::done(int result) {
-  if (!stored_ && RibPageControl1) {
-    stored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-  TKZStandaardForm::done(result);
-}
-
-void TTotalsForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  if (RibPageControl1) RibPageControl1->KeyboardControlKeyReleased(event);
 }
 
 // ---- The period ---------------------------------------------------------------------------------
@@ -245,11 +202,7 @@ void TTotalsForm::ShowChart(const TBHChart& chart, const std::string& file, bool
   SetCaptionParams(form.CaptionParams, 0, 0, true, 0, session_.CurBoekjaar);
   form.LineSettingsFile = ctx_.GrafOptFolder + file;
   form.LoadGraphSettings(form.LineSettingsFile);
-  TGrafitBox& box = *form.GrafitBox1;
-  BHFillChart(box, chart, std::max(1, static_cast<int>(chart.SerieNames.size())));
-  box.PrepareGraph(false);
-  box.UpdateTitles();
-  box.PrepareGraph(true);
+  DrawOverviewChart(form, chart, std::max(1, static_cast<int>(chart.SerieNames.size())));
   if (seriesPanel) {
     form.SeriesPanel->show();
     for (int k = 0; k < 4 && k < static_cast<int>(chart.SerieNames.size()); ++k)

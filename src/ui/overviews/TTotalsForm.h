@@ -14,8 +14,7 @@
 #include "engine/core/KVSession.h"
 #include "engine/overviews/KVBHOverzichtCharts.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 #include "ui/overviews/TBHOverzichtenForm.h"
 
 class QAction;
@@ -39,13 +38,12 @@ struct TTotalsContext {
   TBHOverzichtenCalls* Calls = nullptr;
 };
 
-class TTotalsForm : public TKZStandaardForm {
+class TTotalsForm : public TRibbonForm {
   Q_OBJECT
 public:
   ~TTotalsForm() override;
 
   TKVGrid* RTGrid = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
   // The period, both days included.
   TDateTime StartDate = 0, EndDate = 0;
 
@@ -99,8 +97,6 @@ protected:
   void GridFilled();
 
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
-  void done(int result) override;
   // Whether the window is past its opening: the table fills only then.
   bool Ready = false;
 
@@ -108,16 +104,10 @@ protected:
   Session& session_;
   TTotalsContext ctx_;
   const char* module_;
-  TRibPanelFiller filler_;
 
 private:
-  QAction* MakeAction(const char* name, const char* caption, const char* tip, const char* key, int image);
   void RefillAfterChange();
 
-  bool foldBack_;
-  bool stored_ = false;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

@@ -77,7 +77,7 @@ QLabel* AOSOverzichtLegendShape(int status, QWidget* parent) {
 
 TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& session, int year,
                                            TEditOSContext* road, TAutoOsOverzichtCalls* calls)
-    : TKZStandaardForm(owner, kAutoOsOverzichtTag), book_(book), session_(session), year_(year), road_(road),
+    : TRibbonForm(owner, kAutoOsOverzichtTag), book_(book), session_(session), year_(year), road_(road),
       calls_(calls),
       refill_(this, book, {.Kinds = KindBits({TRecordKind::Recurring, TRecordKind::Sources}), .Sources = true},
               [this](const TBookChanges&) { Refresh(); }) {
@@ -172,13 +172,6 @@ TAutoOsOverzichtForm::TAutoOsOverzichtForm(QWidget* owner, Book& book, Session& 
 
 TAutoOsOverzichtForm::~TAutoOsOverzichtForm() {
   StoreLayout();
-  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
-
-QAction* TAutoOsOverzichtForm::MakeAction(const char* name, const QString& caption, const char* tip) {
-  QAction* a = NewWindowAction(this, name, caption, tip);
-  addAction(a);
-  return a;
 }
 
 QComboBox* TAutoOsOverzichtForm::YearBox(const char* name) {
@@ -192,93 +185,63 @@ QComboBox* TAutoOsOverzichtForm::YearBox(const char* name) {
 }
 
 void TAutoOsOverzichtForm::BuildRibbon() {
-  AOS_Nieuw = MakeAction("AOS_Nieuw", "Nieuw", "Een nieuwe automatische overschrijving maken");
-  AOS_wijzigen = MakeAction("AOS_wijzigen", "Wijzigen", "De geselecteerde automatische overschrijving wijzigen");
-  AOS_Verwijderen =
-      MakeAction("AOS_Verwijderen", "Verwijderen", "De geselecteerde automatische overschrijving verwijderen");
-  AOS_Uitvoeren = MakeAction("AOS_Uitvoeren", "Uitvoeren",
-                             "De geselecteerde maand of week van de automatische overschrijving uitvoeren");
-  AOS_List_Print = MakeAction("AOS_List_Print", "Tabel\r\nPrinten", "De tabel printen");
-  AOS_OpenDigiDoc = MakeAction("AOS_OpenDigiDoc", "Gelinkte\r\nbestanden openen", "De gelinkte bestanden openen");
-  AOS_DigiDocEdit = MakeAction("AOS_DigiDocEdit", "Document\r\nbewerken", "Het gelinkte document bewerken");
-  AOSColorSort = MakeAction("AOSColorSort", "Achtergrond\r\nkleuren na sortering",
-                            "De achtergrond van gelijke waarden in de sorteerkolom om en om kleuren");
-  AOSColorSort->setCheckable(true);
-  AOS_PrevYear = MakeAction("AOS_PrevYear", "Vorig jaar", "Het vorige boekjaar");
-  AOS_NextYear = MakeAction("AOS_NextYear", "Volgend jaar", "Het volgende boekjaar");
-  SetActionImageIndex(AOS_Nieuw, aoiNew);
-  SetActionImageIndex(AOS_wijzigen, aoiEdit);
-  SetActionImageIndex(AOS_Verwijderen, aoiDelete);
-  SetActionImageIndex(AOS_Uitvoeren, aoiRun);
-  SetActionImageIndex(AOS_List_Print, aoiPrint);
-  SetActionImageIndex(AOS_OpenDigiDoc, aoiDoc);
-  SetActionImageIndex(AOS_DigiDocEdit, aoiDoc);
-  SetActionImageIndex(AOSColorSort, aoiColor);
-  SetActionImageIndex(AOS_PrevYear, aoiPrev);
-  SetActionImageIndex(AOS_NextYear, aoiNext);
-  connect(AOS_Nieuw, &QAction::triggered, this, [this]() { Nieuw(); });
-  connect(AOS_wijzigen, &QAction::triggered, this, [this]() { Wijzigen(); });
-  connect(AOS_Verwijderen, &QAction::triggered, this, [this]() { Verwijderen(); });
-  connect(AOS_Uitvoeren, &QAction::triggered, this, [this]() { Uitvoeren(); });
-  connect(AOS_List_Print, &QAction::triggered, this, [this]() { PrintTabel(); });
-  connect(AOS_PrevYear, &QAction::triggered, this, [this]() { SetOverzichtJaar(year_ - 1); });
-  connect(AOS_NextYear, &QAction::triggered, this, [this]() { SetOverzichtJaar(year_ + 1); });
-  connect(AOSColorSort, &QAction::triggered, this, [this]() {
-    DataGrid1->Model().ColorSorted = AOSColorSort->isChecked();
-    DataGrid1->Model().Sort(true);
-    DataGrid1->Invalidate();
+  MakeActions({
+      {&AOS_Nieuw, "AOS_Nieuw", "Nieuw", "Een nieuwe automatische overschrijving maken", aoiNew, [this]() { Nieuw(); }},
+      {&AOS_wijzigen, "AOS_wijzigen", "Wijzigen", "De geselecteerde automatische overschrijving wijzigen", aoiEdit,
+       [this]() { Wijzigen(); }},
+      {&AOS_Verwijderen, "AOS_Verwijderen", "Verwijderen", "De geselecteerde automatische overschrijving verwijderen",
+       aoiDelete, [this]() { Verwijderen(); }},
+      {&AOS_Uitvoeren, "AOS_Uitvoeren", "Uitvoeren",
+       "De geselecteerde maand of week van de automatische overschrijving uitvoeren", aoiRun, [this]() { Uitvoeren(); }},
+      {&AOS_List_Print, "AOS_List_Print", "Tabel\r\nPrinten", "De tabel printen", aoiPrint, [this]() { PrintTabel(); }},
+      {&AOS_OpenDigiDoc, "AOS_OpenDigiDoc", "Gelinkte\r\nbestanden openen", "De gelinkte bestanden openen", aoiDoc,
+       [this]() { OpenDigiDocs(); }},
+      {&AOS_DigiDocEdit, "AOS_DigiDocEdit", "Document\r\nbewerken", "Het gelinkte document bewerken", aoiDoc,
+       [this]() { EditDigiDoc(); }},
+      {&AOSColorSort, "AOSColorSort", "Achtergrond\r\nkleuren na sortering",
+       "De achtergrond van gelijke waarden in de sorteerkolom om en om kleuren", aoiColor,
+       [this]() {
+         DataGrid1->Model().ColorSorted = AOSColorSort->isChecked();
+         DataGrid1->Model().Sort(true);
+         DataGrid1->Invalidate();
+       },
+       true},
+      {&AOS_PrevYear, "AOS_PrevYear", "Vorig jaar", "Het vorige boekjaar", aoiPrev,
+       [this]() { SetOverzichtJaar(year_ - 1); }},
+      {&AOS_NextYear, "AOS_NextYear", "Volgend jaar", "Het volgende boekjaar", aoiNext,
+       [this]() { SetOverzichtJaar(year_ + 1); }},
   });
 
   SelYearCB = YearBox("SelYearCB");
   SelYearCB2 = YearBox("SelYearCB2");
 
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kAutoOsOverzichtTag, session_.Regional, this, kAOSOverzichtGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kAutoOsOverzichtTag, session_.Regional, kAOSOverzichtGlyphs, 0.5);
 
   TRibPage* lijst = RibPageControl1->AddPage("LijstTab", "Lijst");
-  TRibPanel* bewerken = lijst->AddPanel("Lijst_Bewerken_Panel", "Automatische overschrijvingen");
-  filler_.AddButton(bewerken, AOS_Nieuw, 'L');
-  filler_.AddButton(bewerken, AOS_Verwijderen, 'L');
-  filler_.AddButton(bewerken, AOS_wijzigen, 'L');
-  bewerken->SetCollapsedImageNumber(aoiEdit);
+  AddButtons(lijst->AddPanel("Lijst_Bewerken_Panel", "Automatische overschrijvingen"),
+             {{AOS_Nieuw, 'L'}, {AOS_Verwijderen, 'L'}, {AOS_wijzigen, 'L'}}, aoiEdit);
   TRibPanel* overig = lijst->AddPanel("Lijst_Overig_Panel", "Tabel");
-  filler_.AddButton(overig, AOS_List_Print, 'L');
-  filler_.AddButton(overig, AOS_OpenDigiDoc, 'L');
-  filler_.AddButton(overig, AOS_DigiDocEdit, 'L');
+  AddButtons(overig, {{AOS_List_Print, 'L'}, {AOS_OpenDigiDoc, 'L'}, {AOS_DigiDocEdit, 'L'}});
   filler_.AddControl(overig, NewActionCheckBox(AOSColorSort, overig, "AOSColorSortCB"), 200);
   overig->SetCollapsedImageNumber(aoiPrint);
   TRibPanel* jaar = lijst->AddPanel("Lijst_Jaar_Panel", "Boekjaar");
-  filler_.AddButton(jaar, AOS_PrevYear, 'M');
-  filler_.AddButton(jaar, AOS_NextYear, 'M');
+  AddButtons(jaar, {{AOS_PrevYear, 'M'}, {AOS_NextYear, 'M'}});
   filler_.AddControl(jaar, SelYearCB, 90);
   jaar->SetCollapsedImageNumber(aoiNext);
 
   TRibPage* statusPage = RibPageControl1->AddPage("StatusTab", "Status");
-  TRibPanel* sb = statusPage->AddPanel("Status_Bewerken_Panel", "Automatische overschrijvingen");
-  filler_.AddButton(sb, AOS_Nieuw, 'L');
-  filler_.AddButton(sb, AOS_Verwijderen, 'L');
-  filler_.AddButton(sb, AOS_wijzigen, 'L');
-  filler_.AddButton(sb, AOS_Uitvoeren, 'L');
-  sb->SetCollapsedImageNumber(aoiRun);
+  AddButtons(statusPage->AddPanel("Status_Bewerken_Panel", "Automatische overschrijvingen"),
+             {{AOS_Nieuw, 'L'}, {AOS_Verwijderen, 'L'}, {AOS_wijzigen, 'L'}, {AOS_Uitvoeren, 'L'}}, aoiRun);
   TRibPanel* sj = statusPage->AddPanel("Status_Jaar_Panel", "Boekjaar");
-  filler_.AddButton(sj, AOS_PrevYear, 'M');
-  filler_.AddButton(sj, AOS_NextYear, 'M');
+  AddButtons(sj, {{AOS_PrevYear, 'M'}, {AOS_NextYear, 'M'}});
   filler_.AddControl(sj, SelYearCB2, 90);
   sj->SetCollapsedImageNumber(aoiNext);
-  TRibPanel* sp = statusPage->AddPanel("Status_Print_Panel", "Printen");
-  filler_.AddButton(sp, AOS_List_Print, 'L');
-  sp->SetCollapsedImageNumber(aoiPrint);
+  AddButtons(statusPage->AddPanel("Status_Print_Panel", "Printen"), {{AOS_List_Print, 'L'}}, aoiPrint);
 
   RibPageControl1->OnChange = [this](int page) { SetStatusPage(page == 1); };
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
   // The document editor is there when the program offers it.
   AOS_DigiDocEdit->setEnabled(calls_ && calls_->OffersDigiDoc());
-  connect(AOS_OpenDigiDoc, &QAction::triggered, this, [this]() { OpenDigiDocs(); });
-  connect(AOS_DigiDocEdit, &QAction::triggered, this, [this]() { EditDigiDoc(); });
 }
 
 void TAutoOsOverzichtForm::OpenDigiDocs() {
@@ -303,7 +266,7 @@ void TAutoOsOverzichtForm::EditDigiDoc() {
 }
 
 void TAutoOsOverzichtForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   CloseOnEscape = book_.Opties.EscCloseOverzicht;
   SetAOSOverzichtPrintOptions(book_);
   const TAOSOverzichtLayout layout = ReadAOSOverzichtLayout(FormDataBuf, logicalDpiX() / 96.0);
@@ -321,23 +284,12 @@ void TAutoOsOverzichtForm::FormShow() {
   FillYearBoxes();
   RibPageControl1->SetActivePageIndex(statusPage_ ? 1 : 0);
   SetStatusPage(statusPage_);
-  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
-  RibPageControl1->UpdateFonts();
-  RibPageControl1->ScalePanels(RibPageControl1->ActivePageIndex());
-}
-
-void TAutoOsOverzichtForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
+  ShowRibbon(book_.Opties, RibPageControl1->ActivePageIndex());
 }
 
 void TAutoOsOverzichtForm::done(int result) {
   StoreLayout();
-  if (!ribbonStored_ && RibPageControl1) {
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 bool TAutoOsOverzichtForm::eventFilter(QObject* watched, QEvent* event) {
@@ -351,7 +303,7 @@ bool TAutoOsOverzichtForm::eventFilter(QObject* watched, QEvent* event) {
       else if (key->key() == Qt::Key_Delete) Verwijderen();
     }
   }
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TRibbonForm::eventFilter(watched, event);
 }
 
 void TAutoOsOverzichtForm::FillYearBoxes() {

@@ -10,8 +10,7 @@
 #include "engine/planning/KVAutoOSOverzicht.h"
 #include "engine/platform/KVCanvas.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QComboBox;
@@ -39,7 +38,7 @@ public:
   virtual void EditDigiDoc(int /*index*/, QWidget* /*owner*/) {}
 };
 
-class TAutoOsOverzichtForm : public TKZStandaardForm {
+class TAutoOsOverzichtForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `road` the booking road of the entry window (nullptr: no cell can be booked); `calls` what
@@ -87,9 +86,6 @@ public:
   QLabel* WosDetailLabel = nullptr;
   QComboBox* SelYearCB = nullptr;
   QComboBox* SelYearCB2 = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   QAction* AOS_Nieuw = nullptr;
   QAction* AOS_wijzigen = nullptr;
   QAction* AOS_Verwijderen = nullptr;
@@ -103,12 +99,10 @@ public:
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, const char* tip);
   void BuildRibbon();
   QComboBox* YearBox(const char* name);
   void FillYearBoxes();
@@ -130,9 +124,7 @@ private:
   std::vector<int> list_;
   TAOSStatusGrids grids_;
   TKVGrid* lastStatusGrid_ = nullptr;
-  TRibPanelFiller filler_;
   bool statusPage_ = false;
-  bool ribbonStored_ = false;
   // The list's widths until its first fill takes them; the user's widths from then on.
   std::array<int, kAOSOverzichtListColumns> listWidths_{};
   bool listWidthsApplied_ = false;

@@ -42,21 +42,14 @@ namespace {
 
 constexpr int kAutoOverRemarkMax = 200;
 
-QLabel* AutoOverCaption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-
 }  // namespace
 
 TAutoOverForm::TAutoOverForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
                              int index)
-    : TKZStandaardForm(owner, kAutoOverTag),
-      book_(book),
-      session_(session),
+    : TRecordEditorForm(owner, kAutoOverTag, book, session, "AutoOverForm"),
       kalender_(kalender),
       edit_(std::make_unique<TAutoOverEdit>(book, session, index)),
       startNew_(index == -1) {
-  setObjectName("AutoOverForm");
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  if (StdFormBottomPanel) StdFormBottomPanel->hide();
   Build(kalender);
 }
 
@@ -64,24 +57,12 @@ TAutoOverForm::~TAutoOverForm() = default;
 
 void TAutoOverForm::Build(const TKalenderContext& kalender) {
   QWidget* area = ClientArea();
-  auto* grid = new QGridLayout();
-  grid->setContentsMargins(10, 8, 10, 4);
-  grid->setHorizontalSpacing(8);
-  int row = 0;
-  auto tagged = [this](QWidget* w) {
-    recordControls_.push_back(w);
-    return w;
-  };
 
-  QHBoxLayout* steps =
-      NewRecordStepRow(area, "OmschrCombobox", session_.Regional.DarkMode != 0, OmschrCombobox, PrevBut, NextBut);
-  tagged(OmschrCombobox);
-  grid->addWidget(AutoOverCaption(area, "Automatische overschrijving"), row, 0);
-  grid->addLayout(steps, row++, 1, 1, 3);
+  AddStepRow("Automatische overschrijving", "OmschrCombobox", OmschrCombobox);
+  Tagged(OmschrCombobox);
 
   OmschrEd = EditField(area, "OmschrEd", 60);
-  grid->addWidget(tagged(AutoOverCaption(area, "Omschrijving")), row, 0);
-  grid->addWidget(tagged(OmschrEd), row++, 1, 1, 3);
+  AddField("Omschrijving", OmschrEd);
 
   const char* hint = "Klik met de rechter muistoets voor sorteer- en weergave opties";
   NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
@@ -92,28 +73,20 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
     b->SetAllowKostBronnen(false);
   }
   AddBronRows(
-      grid, row, [area](const char* text) { return AutoOverCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
-      NaarBronTree, 2, tagged);
+      grid_, row_, [area](const char* text) { return RecordCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
+      NaarBronTree, 2, [this](QWidget* w) { return Tagged(w); });
 
   RelCB = new QComboBox(area);
   RelCB->setObjectName("RelCB");
-  grid->addWidget(tagged(AutoOverCaption(area, "Relatie")), row, 0);
-  grid->addWidget(tagged(RelCB), row++, 1, 1, 3);
+  AddField("Relatie", RelCB);
 
-  BedragEd = EditField(area, "BedragEd", 12);
-  EuroFlBut = new QPushButton(area);
-  EuroFlBut->setObjectName("EuroFlBut");
-  EuroFlBut->setFixedWidth(36);
+  QHBoxLayout* amount = NewAmountRow("BedragEd", 12, BedragEd);
   VarCB = new QCheckBox("Variabel", area);
   VarCB->setObjectName("VarCB");
   VarCB->setToolTip("Het bedrag van de automatische overschrijving is variabel");
-  auto* amount = new QHBoxLayout();
-  amount->addWidget(tagged(BedragEd));
-  amount->addWidget(tagged(EuroFlBut));
-  amount->addWidget(tagged(VarCB));
+  amount->addWidget(Tagged(VarCB));
   amount->addStretch();
-  grid->addWidget(tagged(AutoOverCaption(area, "Bedrag")), row, 0);
-  grid->addLayout(amount, row++, 1, 1, 3);
+  AddField("Bedrag", amount);
 
   RMRB1 = new QRadioButton("Van startdatum t/m einddatum", area);
   RMRB1->setObjectName("RMRB1");
@@ -125,25 +98,23 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   kindGroup_->addButton(RMRB1, 1);
   kindGroup_->addButton(RMRB2, 2);
   kindGroup_->addButton(RMRB3, 3);
-  grid->addWidget(tagged(AutoOverCaption(area, "Herhaling")), row, 0);
-  grid->addWidget(tagged(RMRB1), row++, 1, 1, 3);
-  grid->addWidget(tagged(RMRB2), row++, 1, 1, 3);
-  grid->addWidget(tagged(RMRB3), row++, 1, 1, 3);
+  AddField("Herhaling", RMRB1);
+  AddRow(RMRB2);
+  AddRow(RMRB3);
 
   StartDate = new TEnterdate(kalender, area);
   StartDate->setObjectName("StartDate");
   StopDate = new TEnterdate(kalender, area);
   StopDate->setObjectName("StopDate");
-  EndDateLabel = AutoOverCaption(area, "Einddatum");
+  EndDateLabel = RecordCaption(area, "Einddatum");
   EndDateLabel->setObjectName("EndDateLabel");
   auto* dates = new QHBoxLayout();
-  dates->addWidget(tagged(StartDate));
+  dates->addWidget(Tagged(StartDate));
   dates->addSpacing(12);
-  dates->addWidget(tagged(EndDateLabel));
-  dates->addWidget(tagged(StopDate));
+  dates->addWidget(Tagged(EndDateLabel));
+  dates->addWidget(Tagged(StopDate));
   dates->addStretch();
-  grid->addWidget(tagged(AutoOverCaption(area, "Startdatum")), row, 0);
-  grid->addLayout(dates, row++, 1, 1, 3);
+  AddField("Startdatum", dates);
 
   XMndUpDown = new QSpinBox(area);
   XMndUpDown->setObjectName("XMndUpDown");
@@ -155,16 +126,15 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   auto* perGroup = new QButtonGroup(this);
   perGroup->addButton(MndRB);
   perGroup->addButton(WeekRB);
-  Label9 = AutoOverCaption(area, "");
+  Label9 = RecordCaption(area, "");
   Label9->setObjectName("Label9");
   auto* every = new QHBoxLayout();
-  every->addWidget(tagged(XMndUpDown));
-  every->addWidget(tagged(MndRB));
-  every->addWidget(tagged(WeekRB));
+  every->addWidget(Tagged(XMndUpDown));
+  every->addWidget(Tagged(MndRB));
+  every->addWidget(Tagged(WeekRB));
   every->addWidget(Label9);
   every->addStretch();
-  grid->addWidget(tagged(AutoOverCaption(area, "Elke")), row, 0);
-  grid->addLayout(every, row++, 1, 1, 3);
+  AddField("Elke", every);
 
   FAutoRB = new QRadioButton("Volautomatisch", area);
   FAutoRB->setObjectName("FAutoRB");
@@ -174,49 +144,23 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   autoGroup->addButton(FAutoRB);
   autoGroup->addButton(SAutoRB);
   auto* mode = new QHBoxLayout();
-  mode->addWidget(tagged(FAutoRB));
-  mode->addWidget(tagged(SAutoRB));
+  mode->addWidget(Tagged(FAutoRB));
+  mode->addWidget(Tagged(SAutoRB));
   mode->addStretch();
-  grid->addWidget(tagged(AutoOverCaption(area, "Uitvoering")), row, 0);
-  grid->addLayout(mode, row++, 1, 1, 3);
+  AddField("Uitvoering", mode);
 
   MachtEd = EditField(area, "MachtEd", 35);
-  grid->addWidget(tagged(AutoOverCaption(area, "Mandaat ID")), row, 0);
-  grid->addWidget(tagged(MachtEd), row++, 1, 1, 3);
+  AddField("Mandaat ID", MachtEd);
 
-  OpmEd = EditField(area, "OpmEd", 35);
-  SpeedButton3 = new QToolButton(area);
-  SpeedButton3->setObjectName("SpeedButton3");
-  SpeedButton3->setText("...");
-  SpeedButton3->setToolTip("Opmerking wijzigen en bijlages toevoegen");
-  auto* remark = new QHBoxLayout();
-  remark->addWidget(tagged(OpmEd), 1);
-  remark->addWidget(tagged(SpeedButton3));
-  grid->addWidget(tagged(AutoOverCaption(area, "Opmerking")), row, 0);
-  grid->addLayout(remark, row++, 1, 1, 3);
+  AddField("Opmerking", NewRemarkRow("OpmEd", 35, OpmEd, SpeedButton3));
   CRCB = new QCheckBox("Toevoegen aan alle aangemaakte overschrijvingen", area);
   CRCB->setObjectName("CRCB");
-  grid->addWidget(tagged(CRCB), row++, 1, 1, 3);
+  AddRow(CRCB);
 
-  DigiDocCB = new QComboBox(area);
-  DigiDocCB->setObjectName("DigiDocCB");
-  DigiDocBut = new QPushButton("Toevoegen", area);
-  DigiDocBut->setObjectName("DigiDocBut");
-  auto* doc = new QHBoxLayout();
-  doc->addWidget(tagged(DigiDocCB), 1);
-  doc->addWidget(tagged(DigiDocBut));
-  grid->addWidget(tagged(AutoOverCaption(area, "Digitaal document")), row, 0);
-  grid->addLayout(doc, row++, 1, 1, 3);
-  grid->setColumnStretch(1, 1);
-  ClientLayout()->addLayout(grid);
-  ClientLayout()->addStretch(1);
-
-  ClientLayout()->addLayout(NewRecordButtonRow(area, NieuwBut, DelBut, OKBut, CancelBut));
-  tagged(DelBut);
-  tagged(OKBut);
-  recordControls_.push_back(OmschrCombobox);
-
-  resize(620, sizeHint().height());
+  AddField("Digitaal document", NewDigiDocRow(DigiDocCB, DigiDocBut));
+  FinishRecordLayout(620);
+  Tagged(OKBut);
+  Tagged(OmschrCombobox);
 
   connect(OmschrCombobox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
   ConnectRecordSteps(OmschrCombobox, PrevBut, NextBut, this, [this]() { ComboChanged(); });
@@ -239,25 +183,8 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
     if (filling_ || !BedragEd->isEnabled()) return;
     if (!IsNumberTextMsg(StdStr(BedragEd->text()), true, session_.Regional.UserFormatSettings)) BedragEd->setFocus();
   });
-  connect(EuroFlBut, &QPushButton::clicked, this, [this]() {
-    std::string caption = StdStr(EuroFlBut->text());
-    std::string text = StdStr(BedragEd->text());
-    bool euro = session_.InputEuro != 0;
-    ToggleValutaEdit(session_, caption, text, euro);
-    session_.InputEuro = euro ? 1 : 0;
-    EuroFlBut->setText(QStr(caption));
-    BedragEd->setText(QStr(text));
-  });
-  connect(OpmEd, &QLineEdit::editingFinished, this,
-          [this]() { OpmEd->setToolTip(QStr(BarsToLineBreaks(StdStr(OpmEd->text())))); });
-  connect(SpeedButton3, &QToolButton::clicked, this, [this]() {
-    std::string text = StdStr(OpmEd->text());
-    std::string folder = session_.DataFolder;
-    if (EditAttachment(this, text, kAutoOverRemarkMax, session_.DataFolder, folder)) {
-      OpmEd->setText(QStr(text));
-      OpmEd->setToolTip(QStr(BarsToLineBreaks(text)));
-    }
-  });
+  ConnectCurrencyButton({BedragEd});
+  ConnectRemarkButton(SpeedButton3, OpmEd, kAutoOverRemarkMax, session_.DataFolder);
   StoreBronBoxKinds(book_.Opties, {VanBronBox, NaarBronBox});
   connect(DigiDocCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateDigiDocCaption(); });
   connect(DigiDocBut, &QPushButton::clicked, this, [this]() { DigiDocButClick(); });
@@ -277,11 +204,11 @@ bool TAutoOverForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TRecordEditorForm::eventFilter(watched, event);
 }
 
 void TAutoOverForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRecordEditorForm::FormShow();
   CloseOnEscape = true;
   const int year = edit_->Year();
   setWindowTitle(QStr("Automatische overschrijvingen " + std::to_string(year)));
@@ -291,16 +218,8 @@ void TAutoOverForm::FormShow() {
   FillNames();
   for (TBronBox* b : {VanBronBox, NaarBronBox}) BuildBronList(book_, session_, b->List(), year);
   for (TBronTreeDropDown* t : {VanBronTree, NaarBronTree}) t->DisplayYear = year;
-  TStringList relaties{"<Geen>"};
-  TStringList all;
-  FillRelatieList(book_, all, false, false, true);
-  relaties.insert(relaties.end(), all.begin(), all.end());
-  RelCB->clear();
-  for (const std::string& r : relaties) RelCB->addItem(QStr(r));
-  TStringList docs;
-  FillDigiDocList(book_, docs, true);
-  DigiDocCB->clear();
-  for (const std::string& d : docs) DigiDocCB->addItem(QStr(d));
+  FillRelatieBox(RelCB);
+  FillDigiDocBox(DigiDocCB);
   filling_ = false;
   FillFields(edit_->Current());
   if (startNew_) {
@@ -316,7 +235,7 @@ void TAutoOverForm::done(int result) {
                 "overschrijving.");
     return;
   }
-  TKZStandaardForm::done(result);
+  TRecordEditorForm::done(result);
 }
 
 void TAutoOverForm::FillNames() {
@@ -389,10 +308,6 @@ void TAutoOverForm::FillFields(int index) {
   UpdateWeekday();
   UpdateDigiDocCaption();
   filling_ = false;
-}
-
-void TAutoOverForm::SetRecordControlsEnabled(bool on) {
-  for (QWidget* w : recordControls_) w->setEnabled(on);
 }
 
 void TAutoOverForm::ApplyKind() {
@@ -468,10 +383,7 @@ void TAutoOverForm::DigiDocButClick() {
   const int id = book_.DigiDocs[index].DigiDocNr;
   ShowDigiDoc(this, book_, session_, kalender_, index);
   // The list as the document editor left it; the record takes the link only when it is stored.
-  TStringList docs;
-  FillDigiDocList(book_, docs, true);
-  DigiDocCB->clear();
-  for (const std::string& d : docs) DigiDocCB->addItem(QStr(d));
+  FillDigiDocBox(DigiDocCB);
   DigiDocCB->setCurrentIndex(std::max(DigiDocCB->findText(QStr(GetDigiDocText(book_, id))), 0));
   UpdateDigiDocCaption();
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/planning/KVAutoOverEdit.h"
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TRecordEditorForm.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -28,7 +28,7 @@ class TEnterdate;
 
 inline constexpr int kAutoOverTag = 2;
 
-class TAutoOverForm : public TKZStandaardForm {
+class TAutoOverForm : public TRecordEditorForm {
   Q_OBJECT
 public:
   // `index` above 0: that record; 0: the first name of the current book year; -1: as 0, then a
@@ -60,7 +60,6 @@ public:
   QRadioButton* RMRB2 = nullptr;
   QRadioButton* RMRB3 = nullptr;
   QLineEdit* BedragEd = nullptr;
-  QPushButton* EuroFlBut = nullptr;
   QRadioButton* FAutoRB = nullptr;
   QRadioButton* SAutoRB = nullptr;
   QCheckBox* VarCB = nullptr;
@@ -70,12 +69,6 @@ public:
   QCheckBox* CRCB = nullptr;
   QComboBox* DigiDocCB = nullptr;
   QPushButton* DigiDocBut = nullptr;
-  QPushButton* PrevBut = nullptr;
-  QPushButton* NextBut = nullptr;
-  QPushButton* NieuwBut = nullptr;
-  QPushButton* DelBut = nullptr;
-  QPushButton* OKBut = nullptr;
-  QPushButton* CancelBut = nullptr;
 
 protected:
   void FormShow() override;
@@ -96,15 +89,10 @@ private:
   void UpdateWeekday();
   void UpdateDigiDocCaption();
   void DigiDocButClick();
-  void SetRecordControlsEnabled(bool on);
 
-  Book& book_;
-  Session& session_;
   const TKalenderContext& kalender_;
   std::unique_ptr<TAutoOverEdit> edit_;
   bool startNew_ = false;
-  bool filling_ = false;
-  std::vector<QWidget*> recordControls_;  // enabled and disabled together
   QButtonGroup* kindGroup_ = nullptr;
 };
 

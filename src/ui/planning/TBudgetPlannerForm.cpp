@@ -89,7 +89,7 @@ TKVGrid* BudgetPlannerGrid(const TFormatSettings& fs, QWidget* parent, const cha
 
 TBudgetPlannerForm::TBudgetPlannerForm(QWidget* owner, Book& book, Session& session, TBudgetPlannerCalls* calls,
                                        int startPage)
-    : TKZStandaardForm(owner, kBudgetPlannerTag), book_(book), session_(session), calls_(calls),
+    : TRibbonForm(owner, kBudgetPlannerTag), book_(book), session_(session), calls_(calls),
       startPage_(startPage), year_(session.CurBoekjaar),
       refill_(this, book,
               {.Kinds = KindBits({TRecordKind::Budgets, TRecordKind::Sources, TRecordKind::Groups, TRecordKind::Funds}),
@@ -104,22 +104,13 @@ TBudgetPlannerForm::TBudgetPlannerForm(QWidget* owner, Book& book, Session& sess
   BuildBody();
   BuildStatusBody();
   BuildGroupBody();
+  // Before its own work every command folds a ribbon that is to stay minimised back.
+  FoldsRibbonBack = true;
   BuildRibbon();
   resize(1280, 640);
 }
 
 TBudgetPlannerForm::~TBudgetPlannerForm() { StoreState(); }
-
-QAction* TBudgetPlannerForm::MakeAction(const char* name, const QString& caption, const char* tip, const char* key) {
-  QAction* a = NewWindowAction(this, name, caption, tip);
-  if (key) a->setShortcut(QKeySequence(key));
-  // Before its own work every action folds a ribbon that is to stay minimised back.
-  connect(a, &QAction::triggered, this, [this]() {
-    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
-  });
-  addAction(a);
-  return a;
-}
 
 // ---- The body -------------------------------------------------------------------------------------
 
@@ -397,9 +388,7 @@ void TBudgetPlannerForm::BuildRibbon() {
           [this](int item) { SetPlannerYear(book_.FirstBoekjaar + item); });
   BuildTabActions();
 
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kBudgetPlannerTag, session_.Regional, this, kBudgetPlannerGlyphs, 0.5,
-                    PNGImageList, PNGImageList_16);
+  NewRibbon(kBudgetPlannerTag, session_.Regional, kBudgetPlannerGlyphs, 0.5);
   TRibPage* page = RibPageControl1->AddPage("PlannerTab", "Planner");
   TRibPanel* planner = page->AddPanel("Planner_Panel", "Planner");
   filler_.AddButton(planner, Pln_Budgetten, 'M');
@@ -436,10 +425,7 @@ void TBudgetPlannerForm::BuildRibbon() {
   BuildStatusPage();
   BuildGroupPage();
   RibPageControl1->OnChange = [this](int tab) { TabChanged(tab); };
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
   Bdg_wijzigen->setEnabled(calls_ && calls_->OffersBudget());
   Bdg_Overschrijvingen->setEnabled(calls_ && calls_->OffersOverLijst());
   Pln_Grafiek->setEnabled(calls_ && !calls_->GrafOptFolder().empty());
@@ -448,7 +434,7 @@ void TBudgetPlannerForm::BuildRibbon() {
 // ---- Showing and keeping the layout ----------------------------------------------------------
 
 void TBudgetPlannerForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   try {
     CloseOnEscape = book_.Opties.EscCloseOverzicht;
     loading_ = true;
@@ -594,7 +580,7 @@ void TBudgetPlannerForm::StoreState() {
   stored_ = true;
   RememberPanelSizes();
   WriteBudgetPlannerFormData(FormDataBuf, CurrentState());
-  if (RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
+  StoreRibbon();
   book_.Opties.BudgetTabSel = static_cast<uint8_t>(std::clamp(ActiveTab(), 0, 2));
 }
 
@@ -603,12 +589,7 @@ void TBudgetPlannerForm::done(int result) {
       AskConfirmation("U heeft de indeling van de bronnen veranderd! Wilt u deze veranderingen opslaan als brontypes?"))
     StoreDivision();
   StoreState();
-  TKZStandaardForm::done(result);
-}
-
-void TBudgetPlannerForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
+  TRibbonForm::done(result);
 }
 
 // ---- The year, the view and the panels ---------------------------------------------------------
@@ -909,7 +890,7 @@ bool TBudgetPlannerForm::Drop(QObject* target, const QByteArray& what) {
 // controls get no filter of their own, which would hand each event over twice.
 bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
   // Nothing of the window's own while it is still being built.
-  if (!grids_.back() || !RibPageControl1) return TKZStandaardForm::eventFilter(watched, event);
+  if (!grids_.back() || !RibPageControl1) return TRibbonForm::eventFilter(watched, event);
   const int n = PanelOfGrid(watched);
   switch (event->type()) {
     case QEvent::FocusIn:
@@ -984,7 +965,7 @@ bool TBudgetPlannerForm::eventFilter(QObject* watched, QEvent* event) {
     }
     default: break;
   }
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TRibbonForm::eventFilter(watched, event);
 }
 
 // ---- Following the book -------------------------------------------------------------------------

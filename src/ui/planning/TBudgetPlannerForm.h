@@ -19,8 +19,7 @@
 #include "engine/planning/KVBudgetStatus.h"
 #include "engine/planning/KVGroepBudget.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QActionGroup;
@@ -57,7 +56,7 @@ public:
 // The tabs of the planner window.
 enum TBudgetPlannerTab : int { bptPlanner = 0, bptStatus = 1, bptGroep = 2 };
 
-class TBudgetPlannerForm : public TKZStandaardForm {
+class TBudgetPlannerForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `startPage` the tab to open on (-1: the one open when the window last closed).
@@ -176,9 +175,6 @@ public:
   TKVGrid* SBudgGrid = nullptr;
   TKVGrid* DetGrid = nullptr;
   QComboBox* Pln_YearCB = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
 
   QAction* Pln_Budgetten = nullptr;
   QAction* Pln_verschil = nullptr;
@@ -221,12 +217,10 @@ public:
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, const char* tip, const char* key = nullptr);
   void BuildBody();
   void BuildStatusBody();
   void BuildGroupBody();
@@ -272,7 +266,6 @@ private:
   std::array<QWidget*, kPlannerPanels> panels5_{};
   std::array<TPlannerPanelTotals, kPlannerPanels> totals_{};
   TBudgetPlannerState kept_;
-  TRibPanelFiller filler_;
   QActionGroup* panelGroup_ = nullptr;
   int bronPanelWidth_ = 150;
   int dragPanel_ = 0;

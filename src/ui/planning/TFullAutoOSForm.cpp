@@ -43,7 +43,7 @@ QString FullAutoOSPadded(const char* caption) { return QString("     %1     ").a
 
 TFullAutoOSForm::TFullAutoOSForm(QWidget* owner, Book& book, Session& session, TFullAutoOSList list,
                                  TEditOSContext* road)
-    : TKZStandaardForm(owner, kFullAutoOSTag), book_(book), session_(session), road_(road), list_(std::move(list)),
+    : TRibbonForm(owner, kFullAutoOSTag), book_(book), session_(session), road_(road), list_(std::move(list)),
       refill_(this, book,
               {.Kinds = KindBits({TRecordKind::Recurring, TRecordKind::Future, TRecordKind::Sources}), .Sources = true},
               [this](const TBookChanges&) { FillList(); }) {
@@ -75,113 +75,68 @@ TFullAutoOSForm::TFullAutoOSForm(QWidget* owner, Book& book, Session& session, T
   resize(860, 420);
 }
 
-TFullAutoOSForm::~TFullAutoOSForm() {
-  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
-
-QAction* TFullAutoOSForm::MakeAction(const char* name, const QString& caption, const char* header, const char* tip) {
-  QAction* a = NewWindowAction(this, name, caption, tip, QString::fromUtf8(header));
-  addAction(a);
-  return a;
-}
+TFullAutoOSForm::~TFullAutoOSForm() = default;
 
 void TFullAutoOSForm::BuildRibbon() {
-  FAS_Uitvoeren = MakeAction("FAS_Uitvoeren", "Start", "Start",
-                             "Alle toekomstige of automatische overschrijvingen, die gemarkeerd zijn als uitvoeren, "
-                             "uitvoeren");
-  FAS_1Uitvoeren = MakeAction("FAS_1Uitvoeren", "Overschrijving\r\nbewerken en uitvoeren",
-                              "Geselecteerde overschrijving uitvoeren",
-                              "De geselecteerde toekomstige of automatische overschrijving openen in het \"Maak "
-                              "overschrijvingen\" zodat u hem kunt wijzigen en/of uitvoeren \n\nDubbelklikken op de "
-                              "overschrijving in de tabel heeft dezelfde functie");
-  FAS_Uitstellen = MakeAction("FAS_Uitstellen", "Alle\r\nuitstellen", "Alle uitstellen",
-                              "Alle toekomstige en automatische overschrijvingen uitstellen en het scherm afsluiten");
-  FAS_Status_Uitvoeren = MakeAction("FAS_Status_Uitvoeren", FullAutoOSPadded("Zet status op Uitvoeren"),
-                                    "Zet status op Uitvoeren",
-                                    "Zet de status van de geselecteerde overschrijvingen op uitvoeren. \n\n"
-                                    "Overschrijvingen worden pas uitgevoerd na het klikken op Start!");
-  FAS_Status_Uitstellen = MakeAction("FAS_Status_Uitstellen", FullAutoOSPadded("Zet status op Uitstellen"),
-                                     "Zet status op Uitstellen",
-                                     "Status van de geselecteerde overschrijvingen op uitstellen zetten. \n\n"
-                                     "Zodat ze na het klikken op Start niet uitgevoerd worden.");
-  FAS_Status_Annuleren = MakeAction("FAS_Status_Annuleren", FullAutoOSPadded("Zet status op Annuleren"),
-                                    "Zet status op Annuleren",
-                                    "Zet de status van de geselecteerde overschrijvingen op annuleren. \n\n"
-                                    "Volautomatische overschrijvingen voor deze specifieke maand of week geannueleerd. "
-                                    "\n\nToekomstige overschrijvingen worden verwijderd. ");
-  FAS_ToekOSWeergeven = MakeAction("FAS_ToekOSWeergeven", "Toekomstige overschrijvingen weergeven",
-                                   "Toekomstige overschrijvingen weergeven",
-                                   "Toekomstige overschrijvingen weergeven in de tabel");
-  FAS_ToekOSWeergeven->setCheckable(true);
-  SetActionImageIndex(FAS_Uitvoeren, faiStart);
-  SetActionImageIndex(FAS_1Uitvoeren, faiEdit);
-  SetActionImageIndex(FAS_Uitstellen, faiPostpone);
-  SetActionImageIndex(FAS_Status_Uitvoeren, faiRun);
-  SetActionImageIndex(FAS_Status_Uitstellen, faiWait);
-  SetActionImageIndex(FAS_Status_Annuleren, faiCancel);
-  SetActionImageIndex(FAS_ToekOSWeergeven, faiOption);
-  connect(FAS_Uitvoeren, &QAction::triggered, this, [this]() { Uitvoeren(); });
-  connect(FAS_1Uitvoeren, &QAction::triggered, this, [this]() { OpenRow(); });
-  connect(FAS_Uitstellen, &QAction::triggered, this, [this]() {
-    FOGrid->setFocus();
-    reject();
-  });
-  connect(FAS_Status_Uitvoeren, &QAction::triggered, this, [this]() { SetStatus(faUitvoeren); });
-  connect(FAS_Status_Uitstellen, &QAction::triggered, this, [this]() { SetStatus(faUitstellen); });
-  connect(FAS_Status_Annuleren, &QAction::triggered, this, [this]() { SetStatus(faAnnuleren); });
-  connect(FAS_ToekOSWeergeven, &QAction::triggered, this, [this]() {
-    if (!isVisible()) return;
-    book_.Opties.ToonToekomstigeOS = FAS_ToekOSWeergeven->isChecked();
-    FillList();
+  MakeActions({
+      {&FAS_Uitvoeren, "FAS_Uitvoeren", "Start",
+       "Alle toekomstige of automatische overschrijvingen, die gemarkeerd zijn als uitvoeren, uitvoeren", faiStart,
+       [this]() { Uitvoeren(); }, false, nullptr, "Start"},
+      {&FAS_1Uitvoeren, "FAS_1Uitvoeren", "Overschrijving\r\nbewerken en uitvoeren",
+       "De geselecteerde toekomstige of automatische overschrijving openen in het \"Maak overschrijvingen\" zodat u "
+       "hem kunt wijzigen en/of uitvoeren \n\nDubbelklikken op de overschrijving in de tabel heeft dezelfde functie",
+       faiEdit, [this]() { OpenRow(); }, false, nullptr, "Geselecteerde overschrijving uitvoeren"},
+      {&FAS_Uitstellen, "FAS_Uitstellen", "Alle\r\nuitstellen",
+       "Alle toekomstige en automatische overschrijvingen uitstellen en het scherm afsluiten", faiPostpone,
+       [this]() {
+         FOGrid->setFocus();
+         reject();
+       },
+       false, nullptr, "Alle uitstellen"},
+      {&FAS_Status_Uitvoeren, "FAS_Status_Uitvoeren", FullAutoOSPadded("Zet status op Uitvoeren"),
+       "Zet de status van de geselecteerde overschrijvingen op uitvoeren. \n\n"
+       "Overschrijvingen worden pas uitgevoerd na het klikken op Start!",
+       faiRun, [this]() { SetStatus(faUitvoeren); }, false, nullptr, "Zet status op Uitvoeren"},
+      {&FAS_Status_Uitstellen, "FAS_Status_Uitstellen", FullAutoOSPadded("Zet status op Uitstellen"),
+       "Status van de geselecteerde overschrijvingen op uitstellen zetten. \n\n"
+       "Zodat ze na het klikken op Start niet uitgevoerd worden.",
+       faiWait, [this]() { SetStatus(faUitstellen); }, false, nullptr, "Zet status op Uitstellen"},
+      {&FAS_Status_Annuleren, "FAS_Status_Annuleren", FullAutoOSPadded("Zet status op Annuleren"),
+       "Zet de status van de geselecteerde overschrijvingen op annuleren. \n\n"
+       "Volautomatische overschrijvingen voor deze specifieke maand of week geannueleerd. "
+       "\n\nToekomstige overschrijvingen worden verwijderd. ",
+       faiCancel, [this]() { SetStatus(faAnnuleren); }, false, nullptr, "Zet status op Annuleren"},
+      {&FAS_ToekOSWeergeven, "FAS_ToekOSWeergeven", "Toekomstige overschrijvingen weergeven",
+       "Toekomstige overschrijvingen weergeven in de tabel", faiOption,
+       [this]() {
+         if (!isVisible()) return;
+         book_.Opties.ToonToekomstigeOS = FAS_ToekOSWeergeven->isChecked();
+         FillList();
+       },
+       true, nullptr, "Toekomstige overschrijvingen weergeven"},
   });
   FAS_1Uitvoeren->setEnabled(road_ != nullptr);
 
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kFullAutoOSTag, session_.Regional, this, kFullAutoOSGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kFullAutoOSTag, session_.Regional, kFullAutoOSGlyphs, 0.5);
   TRibPage* page = RibPageControl1->AddPage("FullAutoOSTab", "Overschrijvingen");
-  TRibPanel* run = page->AddPanel("Uitvoeren_Panel", "Overschrijvingen met status uitvoeren");
-  filler_.AddButton(run, FAS_Uitvoeren, 'L');
-  filler_.AddButton(run, FAS_1Uitvoeren, 'L');
-  filler_.AddButton(run, FAS_Uitstellen, 'L');
-  run->SetCollapsedImageNumber(faiStart);
-  TRibPanel* status = page->AddPanel("Status_Panel", "Geselecteerde overschrijvingen");
-  filler_.AddButton(status, FAS_Status_Uitvoeren, 'M');
-  filler_.AddButton(status, FAS_Status_Uitstellen, 'M');
-  filler_.AddButton(status, FAS_Status_Annuleren, 'M');
-  status->SetCollapsedImageNumber(faiRun);
+  AddButtons(page->AddPanel("Uitvoeren_Panel", "Overschrijvingen met status uitvoeren"),
+             {{FAS_Uitvoeren, 'L'}, {FAS_1Uitvoeren, 'L'}, {FAS_Uitstellen, 'L'}}, faiStart);
+  AddButtons(page->AddPanel("Status_Panel", "Geselecteerde overschrijvingen"),
+             {{FAS_Status_Uitvoeren, 'M'}, {FAS_Status_Uitstellen, 'M'}, {FAS_Status_Annuleren, 'M'}}, faiRun);
   TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
   filler_.AddControl(opties, NewActionCheckBox(FAS_ToekOSWeergeven, opties, "ToekOSWeergevenCB"), 260);
   opties->SetCollapsedImageNumber(faiOption);
   RibPageControl1->SetRibbonHideTabs(true);
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
 }
 
 void TFullAutoOSForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   CloseOnEscape = true;
   FAS_ToekOSWeergeven->setChecked(book_.Opties.ToonToekomstigeOS);
   ApplyGridSettings(*FOGrid, book_.Opties, session_.ValutaMode);
   FillGrid();
-  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
-  RibPageControl1->UpdateFonts();
-  RibPageControl1->ScalePanels(0);
-}
-
-void TFullAutoOSForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
-}
-
-void TFullAutoOSForm::done(int result) {
-  if (!ribbonStored_ && RibPageControl1) {
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-  TKZStandaardForm::done(result);
+  ShowRibbon(book_.Opties, 0);
 }
 
 void TFullAutoOSForm::FillList() {

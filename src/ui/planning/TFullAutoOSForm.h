@@ -5,8 +5,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVFullAutoOS.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QLabel;
@@ -20,7 +19,7 @@ class TRibPageControl;
 // The number under which the window keeps its placement in the book.
 inline constexpr int kFullAutoOSTag = 53;
 
-class TFullAutoOSForm : public TKZStandaardForm {
+class TFullAutoOSForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `list` as the program built it; `road` the booking road of the entry window (nullptr: rows
@@ -39,9 +38,6 @@ public:
   void FillGrid();
 
   TKVGrid* FOGrid = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   QAction* FAS_Uitvoeren = nullptr;
   QAction* FAS_1Uitvoeren = nullptr;
   QAction* FAS_Uitstellen = nullptr;
@@ -54,11 +50,8 @@ public:
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
-  void done(int result) override;
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, const char* header, const char* tip);
   void BuildRibbon();
   void Uitvoeren();
   void OpenRow();
@@ -68,8 +61,6 @@ private:
   TEditOSContext* road_;
   TFullAutoOSList list_;
   TFullAutoOSResult result_;
-  TRibPanelFiller filler_;
-  bool ribbonStored_ = false;
   // Last, so it stops listening before the rest of the window goes.
   TBookRefill refill_;
 };

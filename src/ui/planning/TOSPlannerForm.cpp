@@ -69,7 +69,7 @@ QString OSPlannerCaption(const std::string& text) { return QStr(text).replace("\
 
 TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEditOSContext* road,
                                const TKalenderContext* kalender, TOSPlannerFolders folders)
-    : TKZStandaardForm(owner, kOSPlannerTag), book_(book), session_(session), road_(road), kalender_(kalender),
+    : TRibbonForm(owner, kOSPlannerTag), book_(book), session_(session), road_(road), kalender_(kalender),
       folders_(std::move(folders)),
       refill_(this, book,
               {.Kinds = KindBits({TRecordKind::Recurring, TRecordKind::Future, TRecordKind::Sources,
@@ -138,15 +138,7 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
   resize(1280, 560);
 }
 
-TOSPlannerForm::~TOSPlannerForm() {
-  if (!closed_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
-
-QAction* TOSPlannerForm::MakeAction(const char* name, const QString& caption, const char* tip) {
-  QAction* a = NewWindowAction(this, name, caption, tip);
-  addAction(a);
-  return a;
-}
+TOSPlannerForm::~TOSPlannerForm() = default;
 
 void TOSPlannerForm::BuildRibbon() {
   OS_Toevoegen = MakeAction("OS_Toevoegen", "Nieuw", "(Toekomstige) overschrijving aanmaken");
@@ -263,9 +255,7 @@ void TOSPlannerForm::BuildRibbon() {
     UpdatePlanner();
   });
 
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kOSPlannerTag, session_.Regional, this, kOSPlannerGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kOSPlannerTag, session_.Regional, kOSPlannerGlyphs, 0.5);
   TRibPage* page = RibPageControl1->AddPage("OSPlannerTab", "Saldo Voorspeller");
   DatumPanel = page->AddPanel("Datum_Panel", "Datum");
   filler_.AddButton(DatumPanel, OSPL_Datum, 'L');
@@ -295,10 +285,7 @@ void TOSPlannerForm::BuildRibbon() {
   filler_.AddControl(van, NewLabelledBoxRow(van, "GroepRow", "", 0, {NewActionRadioButton(SaldoVanGroep, van, "SaldoVanGroepRB"), GroupBox}, {64, 160}), 226);
   van->SetCollapsedImageNumber(opiNew);
 
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
 }
 
 void TOSPlannerForm::Start(int item, bool isGroup, TDateTime horizon) {
@@ -314,7 +301,7 @@ void TOSPlannerForm::Start(int item, bool isGroup, TDateTime horizon) {
 }
 
 void TOSPlannerForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   try {
     CloseOnEscape = book_.Opties.EscCloseOverzicht;
     TOSPlannerState saved;
@@ -574,11 +561,6 @@ bool TOSPlannerForm::PrintTabel() {
   return PrintOSPlanGrid(book_, printing.Engine, StdStr(windowTitle()), DataGrid1->Model(), printer);
 }
 
-void TOSPlannerForm::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
-}
-
 bool TOSPlannerForm::KeyGoesToGrid(QObject* watched, const QKeyEvent& key) const {
   if (key.modifiers() & Qt::AltModifier) return false;
   if (RibPageControl1->KeyboardMode()) return false;
@@ -623,7 +605,7 @@ bool TOSPlannerForm::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TRibbonForm::eventFilter(watched, event);
 }
 
 void TOSPlannerForm::StoreState() {
@@ -646,7 +628,7 @@ void TOSPlannerForm::StoreState() {
   }
   book_.Opties.SaldoVoorspellerDateMode =
       OverEenWeek->isChecked() ? 1 : OverEenMaand->isChecked() ? 2 : EindVanMaand->isChecked() ? 3 : 0;
-  StoreProgramRibSettings(*RibPageControl1);
+  StoreRibbon();
 }
 
 void TOSPlannerForm::done(int result) {
@@ -654,7 +636,7 @@ void TOSPlannerForm::done(int result) {
     closed_ = true;
     StoreState();
   }
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 }  // namespace kv

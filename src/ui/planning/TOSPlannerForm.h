@@ -10,8 +10,7 @@
 #include "engine/core/KVBookEvents.h"
 #include "engine/planning/KVOSPlanner.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QComboBox;
@@ -33,7 +32,7 @@ struct TOSPlannerFolders {
   std::string GrafiekenDir;
 };
 
-class TOSPlannerForm : public TKZStandaardForm {
+class TOSPlannerForm : public TRibbonForm {
   Q_OBJECT
 public:
   // `road` the booking road of the entry window (nullptr: nothing can be booked through it);
@@ -78,11 +77,8 @@ public:
   QComboBox* DayCB = nullptr;
   QComboBox* MonthCB = nullptr;
   QComboBox* YearCB = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
   TRibPanel* DatumPanel = nullptr;
   TRibPanel* BewakingPanel = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   QAction* OS_Toevoegen = nullptr;
   QAction* OS_Wijzigen = nullptr;
   QAction* OS_Annuleren = nullptr;
@@ -101,7 +97,6 @@ public:
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -109,7 +104,6 @@ private:
   // Whether a key pressed at `watched` is handed to the grid: pressed on the ribbon (not in one
   // of its boxes) or with nothing focused, without Alt, the ribbon not driven by the keyboard.
   bool KeyGoesToGrid(QObject* watched, const QKeyEvent& key) const;
-  QAction* MakeAction(const char* name, const QString& caption, const char* tip);
   void BuildRibbon();
   void FillGroupBox();
   void FillBronBox();
@@ -132,7 +126,6 @@ private:
   TDateTime horizon_ = 0;
   bool saveState_ = true;
   std::string naam_;
-  TRibPanelFiller filler_;
   std::array<TRibSpeedButton*, 3> watchButtons_{};
   bool filling_ = false;
   bool closed_ = false;

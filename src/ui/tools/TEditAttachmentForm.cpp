@@ -7,12 +7,15 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "engine/platform/KZUtilsText.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -188,6 +191,28 @@ bool EditAttachment(QWidget* owner, std::string& text, int maxLength, const std:
   if (form.exec() != QDialog::Accepted) return false;
   text = form.RemarkText;
   return true;
+}
+
+bool EditRemark(QWidget* owner, std::string& remark, int maxLength, const std::string& dataFolder, QWidget* tipOn,
+                char lineBreak) {
+  std::string text = remark;
+  std::string folder = dataFolder;
+  if (!EditAttachment(owner, text, maxLength, dataFolder, folder)) return false;
+  remark = text;
+  std::replace(text.begin(), text.end(), lineBreak, '\n');
+  tipOn->setToolTip(QStr(text));
+  return true;
+}
+
+void ConnectRemarkButton(QToolButton* button, QLineEdit* field, int maxLength, const std::string& dataFolder) {
+  QObject::connect(button, &QToolButton::clicked, field, [button, field, maxLength, &dataFolder]() {
+    std::string text = StdStr(field->text());
+    std::string folder = dataFolder;
+    if (EditAttachment(button->window(), text, maxLength, dataFolder, folder)) {
+      field->setText(QStr(text));
+      field->setToolTip(QStr(BarsToLineBreaks(text)));
+    }
+  });
 }
 
 }  // namespace kv

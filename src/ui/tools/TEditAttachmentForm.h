@@ -9,6 +9,9 @@
 #include "ui/components/controls/TKZStandaardForm.h"
 #include "engine/core/KVRemarkText.h"
 
+class QLineEdit;
+class QToolButton;
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -66,5 +69,16 @@ private:
 // when the editor closed with OK.
 bool EditAttachment(QWidget* owner, std::string& text, int maxLength, const std::string& dataFolder,
                     std::string& attachmentDir);
+
+// The "..." button of a record editor's remark field: the remark of at most `maxLength`
+// characters edited with its attachments (the file dialog starting in the data folder); the field
+// and its screen tip take the edited remark.
+void ConnectRemarkButton(QToolButton* button, QLineEdit* field, int maxLength, const std::string& dataFolder);
+
+// The remark an editor keeps by itself ("Opmerking wijzigen"): edited with its attachments as
+// EditAttachment does; when it closed with OK, `remark` takes the text and the screen tip of
+// `tipOn` shows it with a new line for each `lineBreak`.
+bool EditRemark(QWidget* owner, std::string& remark, int maxLength, const std::string& dataFolder, QWidget* tipOn,
+                char lineBreak);
 
 }  // namespace kv

@@ -37,8 +37,6 @@ namespace kv {
 
 namespace {
 
-QLabel* DigiDocCaption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-
 QToolButton* DigiDocToolButton(QWidget* parent, const char* name, const char* text, const char* tip) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
@@ -53,14 +51,8 @@ QToolButton* DigiDocToolButton(QWidget* parent, const char* name, const char* te
 
 TEditDigiDocForm::TEditDigiDocForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender,
                                    int index)
-    : TKZStandaardForm(owner, kEditDigiDocTag),
-      book_(book),
-      session_(session),
+    : TRecordEditorForm(owner, kEditDigiDocTag, book, session, "EditDigiDocForm", "Digitale Documenten"),
       edit_(std::make_unique<TEditDigiDoc>(book, session, index)) {
-  setObjectName("EditDigiDocForm");
-  setWindowTitle("Digitale Documenten");
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  if (StdFormBottomPanel) StdFormBottomPanel->hide();
   Build(kalender);
 }
 
@@ -68,26 +60,14 @@ TEditDigiDocForm::~TEditDigiDocForm() = default;
 
 void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   QWidget* area = ClientArea();
-  auto* grid = new QGridLayout();
-  grid->setContentsMargins(10, 8, 10, 4);
-  grid->setHorizontalSpacing(8);
-  int row = 0;
-  auto tagged = [this](QWidget* w) {
-    recordControls_.push_back(w);
-    return w;
-  };
 
-  QHBoxLayout* steps =
-      NewRecordStepRow(area, "OmschrCombobox", session_.Regional.DarkMode != 0, OmschrCombobox, PrevBut, NextBut);
-  grid->addWidget(DigiDocCaption(area, "Document"), row, 0);
-  grid->addLayout(steps, row++, 1, 1, 3);
+  AddStepRow("Document", "OmschrCombobox", OmschrCombobox);
 
   OmschrCB = new QComboBox(area);
   OmschrCB->setObjectName("OmschrCB");
   OmschrCB->setEditable(true);
   OmschrCB->setInsertPolicy(QComboBox::NoInsert);
-  grid->addWidget(tagged(DigiDocCaption(area, "Omschrijving")), row, 0);
-  grid->addWidget(tagged(OmschrCB), row++, 1, 1, 3);
+  AddField("Omschrijving", OmschrCB);
 
   JMRB = new QRadioButton("Jaar", area);
   JMRB->setObjectName("JMRB");
@@ -97,46 +77,36 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   JaarNrUD->setObjectName("JaarNrUD");
   JaarNrUD->setGroupSeparatorShown(false);
   auto* number = new QHBoxLayout();
-  number->addWidget(tagged(JMRB));
-  number->addWidget(tagged(VMRB));
-  number->addWidget(tagged(JaarNrUD));
+  number->addWidget(Tagged(JMRB));
+  number->addWidget(Tagged(VMRB));
+  number->addWidget(Tagged(JaarNrUD));
   number->addStretch();
-  grid->addWidget(tagged(DigiDocCaption(area, "Nummer")), row, 0);
-  grid->addLayout(number, row++, 1, 1, 3);
+  AddField("Nummer", number);
 
-  BedragEd = EditField(area, "BedragEd", 12);
-  EuroFlBut = new QPushButton(area);
-  EuroFlBut->setObjectName("EuroFlBut");
-  EuroFlBut->setFixedWidth(36);
-  auto* amount = new QHBoxLayout();
-  amount->addWidget(tagged(BedragEd));
-  amount->addWidget(tagged(EuroFlBut));
+  QHBoxLayout* amount = NewAmountRow("BedragEd", 12, BedragEd);
   amount->addStretch();
-  grid->addWidget(tagged(DigiDocCaption(area, "Bedrag")), row, 0);
-  grid->addLayout(amount, row++, 1, 1, 3);
+  AddField("Bedrag", amount);
 
   NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
   AddBronRows(
-      grid, row, [area](const char* text) { return DigiDocCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
-      NaarBronTree, 2, tagged);
+      grid_, row_, [area](const char* text) { return RecordCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
+      NaarBronTree, 2, [this](QWidget* w) { return Tagged(w); });
 
   RelCB = new QComboBox(area);
   RelCB->setObjectName("RelCB");
-  grid->addWidget(tagged(DigiDocCaption(area, "Relatie")), row, 0);
-  grid->addWidget(tagged(RelCB), row++, 1, 1, 3);
+  AddField("Relatie", RelCB);
 
   StartDate = new TEnterdate(kalender, area);
   StartDate->setObjectName("StartDate");
   StopDate = new TEnterdate(kalender, area);
   StopDate->setObjectName("StopDate");
   auto* dates = new QHBoxLayout();
-  dates->addWidget(tagged(StartDate));
+  dates->addWidget(Tagged(StartDate));
   dates->addSpacing(12);
-  dates->addWidget(tagged(DigiDocCaption(area, "Einddatum")));
-  dates->addWidget(tagged(StopDate));
+  dates->addWidget(Tagged(RecordCaption(area, "Einddatum")));
+  dates->addWidget(Tagged(StopDate));
   dates->addStretch();
-  grid->addWidget(tagged(DigiDocCaption(area, "Startdatum")), row, 0);
-  grid->addLayout(dates, row++, 1, 1, 3);
+  AddField("Startdatum", dates);
 
   {
     PeriodUD = new QSpinBox(area);
@@ -146,12 +116,11 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
     PeriodCB->setObjectName("PeriodCB");
     PeriodCB->addItems({"Jaren", "Maanden", "Weken"});
     auto* period = new QHBoxLayout();
-    period->addWidget(tagged(DigiDocCaption(area, "per")));
-    period->addWidget(tagged(PeriodUD));
-    period->addWidget(tagged(PeriodCB));
+    period->addWidget(Tagged(RecordCaption(area, "per")));
+    period->addWidget(Tagged(PeriodUD));
+    period->addWidget(Tagged(PeriodCB));
     period->addStretch();
-    grid->addWidget(tagged(DigiDocCaption(area, "Periode")), row, 0);
-    grid->addLayout(period, row++, 1, 1, 3);
+    AddField("Periode", period);
   }
 
   const char* names[3][3] = {{"Link1Ed", "EditLink1", "PNGSpeedButton1"},
@@ -165,13 +134,13 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
     *choosers[k] = DigiDocToolButton(area, names[k][1], "...", "Bestand kiezen");
     *openers[k] = DigiDocToolButton(area, names[k][2], "Open", "Het gelinkte bestand openen");
     auto* link = new QHBoxLayout();
-    link->addWidget(tagged(*fields[k]), 1);
-    link->addWidget(tagged(*choosers[k]));
-    link->addWidget(tagged(*openers[k]));
+    link->addWidget(Tagged(*fields[k]), 1);
+    link->addWidget(Tagged(*choosers[k]));
+    link->addWidget(Tagged(*openers[k]));
     const std::string caption = "Document link " + std::to_string(k + 1);
     auto* label = new QLabel(QStr(caption), area);
-    grid->addWidget(tagged(label), row, 0);
-    grid->addLayout(link, row++, 1, 1, 3);
+    grid_->addWidget(Tagged(label), row_, 0);
+    AddRow(link);
     QLineEdit* field = *fields[k];
     connect(*choosers[k], &QToolButton::clicked, this, [this, field]() { ChooseLink(field); });
     connect(*openers[k], &QToolButton::clicked, this, [this, field]() { OpenLinkOf(field); });
@@ -179,26 +148,18 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   }
 
   OpmEd = EditField(area, "OpmEd", 200);
-  grid->addWidget(tagged(DigiDocCaption(area, "Opmerking")), row, 0);
-  grid->addWidget(tagged(OpmEd), row++, 1, 1, 3);
+  AddField("Opmerking", OpmEd);
 
   TypeCB = new QComboBox(area);
   TypeCB->setObjectName("TypeCB");
   ChangeDigiDocTypeBut = new QPushButton("Type naam wijzigen", area);
   ChangeDigiDocTypeBut->setObjectName("ChangeDigiDocTypeBut");
   auto* type = new QHBoxLayout();
-  type->addWidget(tagged(TypeCB), 1);
-  type->addWidget(tagged(ChangeDigiDocTypeBut));
-  grid->addWidget(tagged(DigiDocCaption(area, "Type")), row, 0);
-  grid->addLayout(type, row++, 1, 1, 3);
-  grid->setColumnStretch(1, 1);
-  ClientLayout()->addLayout(grid);
-  ClientLayout()->addStretch(1);
-
-  ClientLayout()->addLayout(NewRecordButtonRow(area, NieuwBut, DelBut, OKBut, CancelBut));
-  tagged(DelBut);
-  tagged(OKBut);
-  resize(640, sizeHint().height());
+  type->addWidget(Tagged(TypeCB), 1);
+  type->addWidget(Tagged(ChangeDigiDocTypeBut));
+  AddField("Type", type);
+  FinishRecordLayout(640);
+  Tagged(OKBut);
 
   // A file for a link: the file dialog of the documents, on the linked file or in the data folder.
   ChooseLinkFile = [this](const std::string& startFile, const std::string& startFolder) {
@@ -230,15 +191,7 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
     if (filling_ || !BedragEd->isEnabled()) return;
     if (!IsNumberTextMsg(StdStr(BedragEd->text()), true, session_.Regional.UserFormatSettings)) BedragEd->setFocus();
   });
-  connect(EuroFlBut, &QPushButton::clicked, this, [this]() {
-    std::string caption = StdStr(EuroFlBut->text());
-    std::string text = StdStr(BedragEd->text());
-    bool euro = session_.InputEuro != 0;
-    ToggleValutaEdit(session_, caption, text, euro);
-    session_.InputEuro = euro ? 1 : 0;
-    EuroFlBut->setText(QStr(caption));
-    BedragEd->setText(QStr(text));
-  });
+  ConnectCurrencyButton({BedragEd});
   auto datesChecked = [this]() {
     if (!filling_ && StopDate->DateEntered() < StartDate->DateEntered())
       ShowWarning("De ingevoerde Einddatum valt eerder dan de ingevoerde Startdatum!");
@@ -252,7 +205,7 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
 }
 
 void TEditDigiDocForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRecordEditorForm::FormShow();
   CloseOnEscape = true;
   filling_ = true;
   EuroFlBut->setText(QStr(ValutaSymbol(session_, session_.InputEuro != 0)));
@@ -274,11 +227,7 @@ void TEditDigiDocForm::FormShow() {
   }
   TypeCB->clear();
   for (const std::string& t : DigiDocTypeBoxItems(book_)) TypeCB->addItem(QStr(t));
-  TStringList relaties;
-  FillRelatieList(book_, relaties, false, false, true);
-  RelCB->clear();
-  RelCB->addItem("<Geen>");
-  for (const std::string& r : relaties) RelCB->addItem(QStr(r));
+  FillRelatieBox(RelCB);
   OmschrCB->clear();
   for (const std::string& n : edit_->Names()) OmschrCB->addItem(QStr(n));
   filling_ = false;
@@ -357,7 +306,7 @@ void TEditDigiDocForm::FillFields(int index) {
   SetNumbering(f.Volgnummer, f.Nummer);
   const int type = TypeCB->findText(QStr(f.TypeText), Qt::MatchFixedString);
   TypeCB->setCurrentIndex(std::max(type, 0));
-  for (QWidget* w : recordControls_) w->setEnabled(index >= 1);
+  SetRecordControlsEnabled(index >= 1);
   ShowTextOf(index);
   UpdateTypeButton();
   filling_ = false;

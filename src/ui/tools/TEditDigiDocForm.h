@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/tools/KVEditDigiDoc.h"
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TRecordEditorForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +28,7 @@ class TEnterdate;
 
 inline constexpr int kEditDigiDocTag = 79;
 
-class TEditDigiDocForm : public TKZStandaardForm {
+class TEditDigiDocForm : public TRecordEditorForm {
   Q_OBJECT
 public:
   // `index` above 0: that document; 0: the first in the list; -1: as 0, then a new document.
@@ -44,12 +44,10 @@ public:
   std::function<std::string(const std::string& startFile, const std::string& startFolder)> ChooseLinkFile;
 
   QComboBox* OmschrCombobox = nullptr;
-  QPushButton *PrevBut = nullptr, *NextBut = nullptr;
   QComboBox* OmschrCB = nullptr;
   QRadioButton *JMRB = nullptr, *VMRB = nullptr;
   QSpinBox* JaarNrUD = nullptr;
   QLineEdit* BedragEd = nullptr;
-  QPushButton* EuroFlBut = nullptr;
   TBronBox *VanBronBox = nullptr, *NaarBronBox = nullptr;
   TBronTreeDropDown *VanBronTree = nullptr, *NaarBronTree = nullptr;
   QComboBox* RelCB = nullptr;
@@ -62,7 +60,6 @@ public:
   QLineEdit* OpmEd = nullptr;
   QComboBox* TypeCB = nullptr;
   QPushButton* ChangeDigiDocTypeBut = nullptr;
-  QPushButton *NieuwBut = nullptr, *DelBut = nullptr, *OKBut = nullptr, *CancelBut = nullptr;
 
 protected:
   void FormShow() override;
@@ -80,11 +77,7 @@ private:
   void UpdateTypeButton();
   void SetNumbering(bool running, int nummer);
 
-  Book& book_;
-  Session& session_;
   std::unique_ptr<TEditDigiDoc> edit_;
-  bool filling_ = false;
-  std::vector<QWidget*> recordControls_;
 };
 
 // "Nieuw Digitaal Document": the name (offering the documents' names) and the number, by year

@@ -16,12 +16,10 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 
 #include "engine/components/grid/KVCellValue.h"
 #include "engine/core/KZBoekOpzoeken.h"
@@ -37,11 +35,9 @@
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/RecordFontDialog.h"
 #include "ui/components/controls/EnterAsTab.h"
-#include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/controls/TEnterdate.h"
-#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TNBGroupBut.h"
 #include "ui/components/controls/TPictureControls.h"
 #include "ui/components/controls/TYearSelector.h"
@@ -118,12 +114,9 @@ void ShowFormuleEditorWindow(QWidget* owner, Book& book, Session& session, const
 
 TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalenderContext& kalender, int formula,
                                      int year, bool doDelete, bool doNew, QWidget* owner)
-    : TKZStandaardForm(owner, 0), FormulaIndex(formula), EditYear(year > 0 ? year : session.CurBoekjaar),
-      DoDelete(doDelete), DoNew(doNew), book_(book), session_(session) {
-  setObjectName("EditFormulesForm");
+    : TRecordEditorForm(owner, 0, book, session, "EditFormulesForm"), FormulaIndex(formula),
+      EditYear(year > 0 ? year : session.CurBoekjaar), DoDelete(doDelete), DoNew(doNew) {
   setProperty("HelpContext", kHelpContext);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  StdFormBottomPanel->hide();
   const auto button = [this](const char* name, const char* text) {
     auto* b = new QPushButton(QString::fromUtf8(text), this);
     b->setObjectName(name);
@@ -147,9 +140,7 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   };
 
   // The formula and its look.
-  OmschrComboBox = combo("OmschrComboBox");
-  PrevBut = button("PrevBut", "<");
-  NextBut = button("NextBut", ">");
+  QHBoxLayout* nav = NewStepRowAround("OmschrComboBox", "PrevBut", "NextBut", OmschrComboBox);
   OmschrEd = new QLineEdit(this);
   OmschrEd->setObjectName("OmschrEd");
   OmschrEd->setMaxLength(40);
@@ -158,14 +149,8 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   Button5 = button("Button5", "&Achtergrondkleur");
   Button6 = button("Button6", "&Font");
   WidthCB = check("WidthCB", "Breedte button");
-  WidthUD = new QSpinBox(this);
-  WidthUD->setObjectName("WidthUD");
-  WidthUD->setRange(100, 600);
-  WidthUD->setSingleStep(5);
-  Pictures = new TPictureControls(this);
-  Pictures->SetPictureFolder(FormHost().PictureFolder());
-  if (FormHost().HasPictureWindow()) Pictures->ShowPictures = [this]() { FormHost().ShowAfbeeldingen(true, this); };
-  Pictures->OnChanged = [this]() { UpdateLook(); };
+  WidthUD = NewWidthUpDown();
+  Pictures = NewPictureControls([this]() { UpdateLook(); });
   Copybut = button("Copybut", "&Uiterlijk kopiëren");
   DecUD = new QSpinBox(this);
   DecUD->setObjectName("DecUD");
@@ -233,13 +218,9 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   DeltaDUD = new TFormulesUpDown(this);
   DeltaDUD->setObjectName("DeltaDUD");
   DeltaDUD->setRange(0, 366);
-  QHBoxLayout* bottom = NewRecordButtonRow(this, NieuwBut, DelBut, OKBut, CancelBut);
+  QHBoxLayout* bottom = NewButtonRow(true);
   OKBut->setDefault(true);
 
-  auto* nav = new QHBoxLayout;
-  nav->addWidget(PrevBut);
-  nav->addWidget(OmschrComboBox, 1);
-  nav->addWidget(NextBut);
   auto* look = new QGridLayout;
   int row = 0;
   look->addWidget(new QLabel("Naam", this), row, 0);
@@ -321,15 +302,9 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   ClientLayout()->addLayout(bottom);
   resize(900, 640);
 
-  connect(OmschrComboBox, &QComboBox::activated, this,
-          [this]() { ChooseFormula(StdStr(OmschrComboBox->currentText())); });
-  const auto step = [this](int by) {
-    const int to = OmschrComboBox->currentIndex() + by;
-    if (to < 0 || to >= OmschrComboBox->count()) return;
-    ChooseFormula(StdStr(OmschrComboBox->itemText(to)));
-  };
-  connect(PrevBut, &QPushButton::clicked, this, [step]() { step(-1); });
-  connect(NextBut, &QPushButton::clicked, this, [step]() { step(1); });
+  ConnectRecordRows(
+      OmschrComboBox, [this]() { ChooseFormula(StdStr(OmschrComboBox->currentText())); },
+      [this]() { NieuwButClick(); }, [this]() { DelButClick(); }, [this]() { OKButClick(); });
   connect(OmschrEd, &QLineEdit::editingFinished, this, [this]() { UpdateLook(); });
   connect(EenhEd, &QLineEdit::textEdited, this, [this]() { UpdateLook(); });
   connect(DecUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { UpdateLook(); });
@@ -345,16 +320,10 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   });
   connect(WidthUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { UpdateLook(); });
   connect(Button5, &QPushButton::clicked, this, [this]() {
-    TColor colour = static_cast<TColor>(look_.Kleur);
-    if (!SelectColor(colour, book_.Tables.CustomColors, this)) return;
-    look_.Kleur = static_cast<int32_t>(colour & 0xFFFFFF);
-    UpdateLook();
+    if (SelectButtonColor(look_.Kleur, book_.Tables.CustomColors, this)) UpdateLook();
   });
   connect(Button6, &QPushButton::clicked, this, [this]() {
-    const std::optional<FontRecord> rec = ChooseRecordFont(this, FontOfRecord(look_.Font), true);
-    if (!rec) return;
-    WriteFontRecord(look_.Font.data(), *rec);
-    UpdateLook();
+    if (ChooseButtonFont(this, look_.Font)) UpdateLook();
   });
   connect(Copybut, &QPushButton::clicked, this, [this]() { CopyLook(); });
   connect(FormList, &QListWidget::currentRowChanged, this, [this](int r) {
@@ -465,15 +434,20 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   connect(DeltaDUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { DeltaClick(); });
 
   InstallEnterAsTab(this, {OmschrComboBox, OmschrEd, SubPagCB});
-
-  connect(NieuwBut, &QPushButton::clicked, this, [this]() { NieuwButClick(); });
-  connect(DelBut, &QPushButton::clicked, this, [this]() { DelButClick(); });
-  connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });
-  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  RunOnceShown([this]() {
+    if (DoDelete) {
+      DoDelete = false;
+      DelButClick();
+    }
+    if (DoNew) {
+      DoNew = false;
+      NieuwButClick();
+    }
+  });
 }
 
 void TEditFormulesForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRecordEditorForm::FormShow();
   CloseOnEscape = true;
   try {
     setWindowTitle("Formules " + QString::number(EditYear));
@@ -501,15 +475,7 @@ void TEditFormulesForm::FormShow() {
     if (const int fonds = FirstBelfondsIndex(book_, session_); book_.Belfondsen.Valid(fonds))
       BelfCB->setCurrentIndex(BelfCB->findText(FormulesQ(book_.Belfondsen[fonds].Naam), Qt::MatchFixedString));
     ConstEd->setText("0");
-    SubPagCB->clear();
-    subPageNumbers_.clear();
-    if (IsTableYear(session_.CurBoekjaar))
-      for (int nr = 1; nr <= 10; ++nr) {
-        const std::string& naam = book_.SubPagNames[YearSlot(session_.CurBoekjaar)][static_cast<std::size_t>(nr - 1)];
-        if (naam.empty()) continue;
-        SubPagCB->addItem(FormulesQ(naam));
-        subPageNumbers_.push_back(nr);
-      }
+    FillSubPageBox(SubPagCB);
     // The preview looks as the button will on the worksheet of its year, on the worksheet's colour.
     const TYearButtonStyle style = YearButtonStyleOf(book_.Tables, EditYear);
     ApplyYearButtonStyle(*VBBut, style);
@@ -527,19 +493,6 @@ void TEditFormulesForm::FormShow() {
                          ? std::max(0, FindFormulaByName(book_, StdStr(OmschrComboBox->itemText(0)), EditYear))
                          : 0;
     ShowFormula(FormulaIndex);
-    if (!activated_) {
-      activated_ = true;
-      QTimer::singleShot(0, this, [this]() {
-        if (DoDelete) {
-          DoDelete = false;
-          DelButClick();
-        }
-        if (DoNew) {
-          DoNew = false;
-          NieuwButClick();
-        }
-      });
-    }
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kEditFormulesModule, "FormShow", e.what());
   }
@@ -582,11 +535,7 @@ void TEditFormulesForm::ShowFormula(int n) {
   const bool valid = FormulaIndex > 0;
   fillingLine_ = true;
   OmschrEd->setText(FormulesQ(look_.Naam));
-  const auto sub = std::find(subPageNumbers_.begin(), subPageNumbers_.end(), look_.SubPagina);
-  SubPagCB->setCurrentIndex(subPageNumbers_.empty() ? -1
-                                                    : sub == subPageNumbers_.end()
-                                                          ? 0
-                                                          : static_cast<int>(sub - subPageNumbers_.begin()));
+  ShowSubPage(SubPagCB, look_.SubPagina);
   ShowAsButtonCB->setChecked(valid && look_.Button);
   WidthCB->setChecked(valid && look_.WidthOn);
   WidthUD->setValue(look_.Width);
@@ -598,7 +547,7 @@ void TEditFormulesForm::ShowFormula(int n) {
   for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, Copybut, DecUD, AltUnitCB, EenhEd, FormList, Button7,
                                                     Button8, Button10, DelBut, OKBut})
     w->setEnabled(valid);
-  if (valid) OmschrComboBox->setCurrentIndex(OmschrComboBox->findText(FormulesQ(look_.Naam), Qt::MatchFixedString));
+  if (valid) SelectListName(OmschrComboBox, look_.Naam);
   UpdateLook();
   RebuildLineList();
 }
@@ -606,10 +555,7 @@ void TEditFormulesForm::ShowFormula(int n) {
 void TEditFormulesForm::ReadLook() {
   look_.Naam = StdStr(OmschrEd->text());
   look_.Button = ShowAsButtonCB->isChecked();
-  const int sub = SubPagCB->currentIndex();
-  look_.SubPagina = sub >= 0 && sub < static_cast<int>(subPageNumbers_.size())
-                        ? subPageNumbers_[static_cast<std::size_t>(sub)]
-                        : 1;
+  look_.SubPagina = ChosenSubPage(SubPagCB);
   look_.WidthOn = WidthCB->isChecked();
   look_.Width = WidthUD->value();
   look_.Picture = Pictures->Choice();
@@ -645,11 +591,7 @@ void TEditFormulesForm::UpdateLook() {
   VBBut->SetBedrag(value);
   VBBut->SetAutoSize(!WidthCB->isChecked());
   if (WidthCB->isChecked()) VBBut->resize(WidthUD->value(), VBBut->height());
-  const std::string picture = Pictures->PictureFile();
-  if (picture != VBBut->BitmapFileName()) {
-    VBBut->ClearBitmap();
-    if (!picture.empty() && std::filesystem::exists(picture)) VBBut->LoadBitmap(picture);
-  }
+  ShowPictureFile(VBBut, Pictures);
   VBBut->EndUpdate();
   VBBut->setFixedSize(VBBut->size());
   VBBut->SetBMPTransparent(Pictures->Choice().Transparent);
@@ -848,9 +790,7 @@ void TEditFormulesForm::ChooseFormula(const std::string& naam) {
     const int f = FindFormulaByName(book_, naam, EditYear);
     if (f > 0) ShowFormula(f);
   }
-  if (FormulaIndex > 0)
-    OmschrComboBox->setCurrentIndex(
-        OmschrComboBox->findText(FormulesQ(book_.Formules[FormulaIndex].Naam), Qt::MatchFixedString));
+  if (FormulaIndex > 0) SelectListName(OmschrComboBox, book_.Formules[FormulaIndex].Naam);
 }
 
 void TEditFormulesForm::OKButClick() {

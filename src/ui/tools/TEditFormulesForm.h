@@ -8,33 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/KVBook.h"
-#include "engine/core/KVSession.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/tools/KVFormulaEdit.h"
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TRecordEditorForm.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
-class QSpinBox;
-class QWidget;
 
 namespace kv {
 
 class TBronBox;
 class TBronTreeDropDown;
-class TNBGroupBut;
 class TEnterdate;
-class TPictureControls;
 class TYearSelector;
 struct TKalenderContext;
 
-class TEditFormulesForm : public TKZStandaardForm {
+class TEditFormulesForm : public TRecordEditorForm {
   Q_OBJECT
 public:
   static constexpr int kHelpContext = 7400;
@@ -52,8 +43,6 @@ public:
   const TFormulaLines& Lines() const { return lines_; }
 
   QComboBox* OmschrComboBox = nullptr;
-  QPushButton* PrevBut = nullptr;
-  QPushButton* NextBut = nullptr;
   QLineEdit* OmschrEd = nullptr;
   QCheckBox* ShowAsButtonCB = nullptr;
   QComboBox* SubPagCB = nullptr;
@@ -90,10 +79,6 @@ public:
   QCheckBox* HJCB = nullptr;  // "Datum in boekjaar"
   QLineEdit* DeltaDEd = nullptr;  // the day count, typed
   QSpinBox* DeltaDUD = nullptr;   // its up-down
-  QPushButton* NieuwBut = nullptr;
-  QPushButton* DelBut = nullptr;
-  QPushButton* OKBut = nullptr;
-  QPushButton* CancelBut = nullptr;
 
   // The window's own commands, as their buttons run them.
   bool StoreShown();
@@ -127,13 +112,9 @@ private:
   void DeltaClick();
   void DeltaDEdKeyUp();
 
-  Book& book_;
-  Session& session_;
   TFormulaLines lines_;
   TFormulaLook look_;
-  std::vector<int> subPageNumbers_;
   bool fillingLine_ = false;
-  bool activated_ = false;
 };
 
 // The window "Kopieer formule": every formula but the shown one, its name and year; the

@@ -1,6 +1,5 @@
 #include "ui/tools/TEditGroepForm.h"
 
-#include <filesystem>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -27,7 +25,6 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/RecordFontDialog.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
-#include "ui/components/controls/TFormHost.h"
 #include "ui/components/controls/TPictureControls.h"
 #include "ui/components/controls/TKVBronTree.h"
 #include "ui/components/controls/TNBGroupBut.h"
@@ -52,17 +49,10 @@ QString EditGroepFormQ(const std::string& s) { return QString::fromStdString(s);
 }  // namespace
 
 TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode, QWidget* owner)
-    : TKZStandaardForm(owner, kFormNumber), book_(book), session_(session), groep_(groep), mode_(mode) {
-  setObjectName("EditGroepForm");
+    : TRecordEditorForm(owner, kFormNumber, book, session, "EditGroepForm"), groep_(groep) {
   setProperty("HelpContext", kHelpContext);
-  StdFormBottomPanel->hide();
 
-  OmschrComboBox = new QComboBox(this);
-  OmschrComboBox->setObjectName("OmschrComboBox");
-  Button9 = new QPushButton("<", this);
-  Button9->setObjectName("Button9");
-  Button10 = new QPushButton(">", this);
-  Button10->setObjectName("Button10");
+  QHBoxLayout* nav = NewStepRowAround("OmschrComboBox", "Button9", "Button10", OmschrComboBox);
   OmschrEd = new QLineEdit(this);
   OmschrEd->setObjectName("OmschrEd");
   OmschrEd->setMaxLength(40);
@@ -99,10 +89,7 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   Button7->setObjectName("Button7");
   WidthCB = new QCheckBox("Breedte", this);
   WidthCB->setObjectName("WidthCB");
-  WidthUD = new QSpinBox(this);
-  WidthUD->setObjectName("WidthUD");
-  WidthUD->setRange(100, 600);
-  WidthUD->setSingleStep(5);
+  WidthUD = NewWidthUpDown();
   RemBut = new QPushButton("Opmerking wijzigen", this);
   RemBut->setObjectName("RemBut");
   CopyBut = new QPushButton("Uiterlijk kopiëren", this);
@@ -113,27 +100,12 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   ChangeBronOrderBut->setObjectName("ChangeBronOrderBut");
   Button8 = new QPushButton("Nieuwe bron aanmaken", this);
   Button8->setObjectName("Button8");
-  Pictures = new TPictureControls(this);
-  Pictures->SetPictureFolder(FormHost().PictureFolder());
-  if (FormHost().HasPictureWindow()) Pictures->ShowPictures = [this]() { FormHost().ShowAfbeeldingen(true, this); };
-  Pictures->OnChanged = [this]() { UpdatePreview(); };
+  Pictures = NewPictureControls([this]() { UpdatePreview(); });
   VBBut = new TNBGroupBut(this);
   VBBut->setObjectName("VBBut");
   VBBut->Loaded();
-  NieuwBut = new QPushButton("&Nieuw", this);
-  NieuwBut->setObjectName("NieuwBut");
-  DelBut = new QPushButton("&Verwijderen", this);
-  DelBut->setObjectName("DelBut");
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
+  QHBoxLayout* buttons = NewButtonRow(false);
 
-  auto* nav = new QHBoxLayout;
-  nav->addWidget(Button9);
-  nav->addWidget(OmschrComboBox, 1);
-  nav->addWidget(Button10);
   auto* left = new QVBoxLayout;
   left->addLayout(nav);
   left->addWidget(new QLabel("Naam", this));
@@ -169,22 +141,21 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   auto* middle = new QHBoxLayout;
   middle->addLayout(left, 1);
   middle->addLayout(right);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(NieuwBut);
-  buttons->addWidget(DelBut);
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
   ClientLayout()->addLayout(middle, 1);
   ClientLayout()->addLayout(buttons);
   resize(760, 600);
 
-  connect(OmschrComboBox, &QComboBox::activated, this, [this]() { OmschrComboBoxChange(); });
-  connect(Button9, &QPushButton::clicked, this, [this]() { StepList(-1); });
-  connect(Button10, &QPushButton::clicked, this, [this]() { StepList(1); });
+  ConnectRecordRows(
+      OmschrComboBox, [this]() { OmschrComboBoxChange(); }, [this]() { NieuwButClick(); }, [this]() { DelButClick(); },
+      [this]() { OKButClick(); });
+  // The data controls work on a group only.
+  for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, BronTree, GroupTypeRG, HGCB, GBCB, GDDCB, SubPagCB,
+                                                    Button5, Button6, Button7, WidthCB, WidthUD, RemBut, CopyBut,
+                                                    BronTypesBut, ChangeBronOrderBut, Button8, DelBut, OKBut})
+    Tagged(w);
   connect(OmschrEd, &QLineEdit::textEdited, this, [this]() { UpdatePreview(); });
   BronTree->OnSelectionChanged = [this](int) {
-    if (!loading_) BronListBoxClick();
+    if (!filling_) BronListBoxClick();
   };
   connect(GroupTypeButtons, &QButtonGroup::idClicked, this, [this]() { GroupTypeRGClick(); });
   connect(HGCB, &QCheckBox::clicked, this, [this]() { HGCBClick(); });
@@ -199,39 +170,24 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   connect(BronTypesBut, &QPushButton::clicked, this, [this]() { BronTypesButClick(); });
   connect(ChangeBronOrderBut, &QPushButton::clicked, this, [this]() { ChangeBronOrderButClick(); });
   connect(Button8, &QPushButton::clicked, this, [this]() { Button8Click(); });
-  connect(NieuwBut, &QPushButton::clicked, this, [this]() { NieuwButClick(); });
-  connect(DelBut, &QPushButton::clicked, this, [this]() { DelButClick(); });
-  connect(OKBut, &QPushButton::clicked, this, [this]() { OKButClick(); });
-  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  // Deleting from the group's popup menu starts once the window is there.
+  if (mode == 1) RunOnceShown([this]() { DelButClick(); });
 }
 
 void TEditGroepForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRecordEditorForm::FormShow();
   CloseOnEscape = true;
   const int year = session_.CurBoekjaar;
   setWindowTitle("Groepen " + QString::number(year));
   FillOmschrList();
   BronTree->Settings().DisplayYear = year;
-  SubPagCB->clear();
-  subPageNumbers_.clear();
-  if (IsTableYear(year))
-    for (int nr = 1; nr <= 10; ++nr) {
-      const std::string& naam = book_.SubPagNames[YearSlot(year)][static_cast<std::size_t>(nr - 1)];
-      if (naam.empty()) continue;
-      SubPagCB->addItem(EditGroepFormQ(naam));
-      subPageNumbers_.push_back(nr);
-    }
+  FillSubPageBox(SubPagCB);
   if (!book_.Groepen.Valid(groep_) || book_.Groepen[groep_].Boekjaar != year) {
     groep_ = 0;
     if (OmschrComboBox->count() > 0) groep_ = FindGroepByName(book_, StdStr(OmschrComboBox->itemText(0)), year);
     groep_ = std::max(groep_, 0);
   }
   LoadControls(groep_);
-  // Deleting from the group's popup menu starts once the window is there.
-  if (mode_ == 1 && !deleteArmed_) {
-    deleteArmed_ = true;
-    QTimer::singleShot(0, this, [this]() { DelButClick(); });
-  }
 }
 
 void TEditGroepForm::FillOmschrList() {
@@ -244,10 +200,6 @@ void TEditGroepForm::FillOmschrList() {
   for (const std::string& n : names) OmschrComboBox->addItem(EditGroepFormQ(n));
 }
 
-void TEditGroepForm::SelectListName(const std::string& naam) {
-  OmschrComboBox->setCurrentIndex(OmschrComboBox->findText(EditGroepFormQ(naam), Qt::MatchFixedString));
-}
-
 std::vector<int> TEditGroepForm::TickedBronnen() const {
   TSelectedArray numbers;
   int count = 0;
@@ -256,17 +208,17 @@ std::vector<int> TEditGroepForm::TickedBronnen() const {
 }
 
 void TEditGroepForm::SetTicks(const std::vector<int>& ticks) {
-  const bool was = loading_;
-  loading_ = true;
+  const bool was = filling_;
+  filling_ = true;
   TSelectedArray numbers(1, 0);
   numbers.insert(numbers.end(), ticks.begin(), ticks.end());
   BronTree->CheckBronnen(numbers, static_cast<int>(ticks.size()));
-  loading_ = was;
+  filling_ = was;
   savedTicks_ = ticks;
 }
 
 void TEditGroepForm::LoadControls(int groep) {
-  loading_ = true;
+  filling_ = true;
   groep_ = groep;
   values_ = LoadGroepValues(book_, groep);
   const bool valid = book_.Groepen.Valid(groep);
@@ -277,27 +229,19 @@ void TEditGroepForm::LoadControls(int groep) {
   HGCB->setChecked(values_.Hoofdgroep);
   GBCB->setChecked(values_.Button);
   GDDCB->setChecked(values_.Dropdown);
-  const auto sub = std::find(subPageNumbers_.begin(), subPageNumbers_.end(), values_.SubPagina);
-  SubPagCB->setCurrentIndex(subPageNumbers_.empty() ? -1
-                                                    : sub == subPageNumbers_.end()
-                                                          ? 0
-                                                          : static_cast<int>(sub - subPageNumbers_.begin()));
+  ShowSubPage(SubPagCB, values_.SubPagina);
   WidthCB->setChecked(values_.WidthOn);
   WidthUD->setValue(values_.Width);
   WidthUD->setEnabled(values_.WidthOn);
   Pictures->Show(values_.Picture);
   VBBut->setToolTip(EditGroepFormQ(values_.Remark));
-  // The data controls work on a group only.
-  for (QWidget* w : std::initializer_list<QWidget*>{OmschrEd, BronTree, GroupTypeRG, HGCB, GBCB, GDDCB, SubPagCB,
-                                                    Button5, Button6, Button7, WidthCB, WidthUD, RemBut, CopyBut, BronTypesBut,
-                                                    ChangeBronOrderBut, Button8, DelBut, OKBut})
-    w->setEnabled(valid);
+  SetRecordControlsEnabled(valid);
   if (valid) WidthUD->setEnabled(values_.WidthOn);
-  if (valid) SelectListName(values_.Naam);
+  if (valid) SelectListName(OmschrComboBox, values_.Naam);
   UpdateShownControls();
   UpdatePreview();
   CompositionCheck();
-  loading_ = false;
+  filling_ = false;
 }
 
 void TEditGroepForm::ReadControls() {
@@ -306,8 +250,7 @@ void TEditGroepForm::ReadControls() {
   values_.Hoofdgroep = HGCB->isChecked();
   values_.Button = GBCB->isChecked();
   values_.Dropdown = GDDCB->isChecked();
-  const int sub = SubPagCB->currentIndex();
-  values_.SubPagina = sub >= 0 && sub < static_cast<int>(subPageNumbers_.size()) ? subPageNumbers_[static_cast<std::size_t>(sub)] : 1;
+  values_.SubPagina = ChosenSubPage(SubPagCB);
   values_.WidthOn = WidthCB->isChecked();
   values_.Width = WidthUD->value();
   values_.Ticked = TickedBronnen();
@@ -341,11 +284,7 @@ void TEditGroepForm::UpdatePreview() {
     VBBut->AddBronLine("Groepbron 2", false, 123.45, false, "", "");
   }
   VBBut->SetAlwaysExpanded(!GDDCB->isChecked());
-  const std::string picture = Pictures->PictureFile();
-  if (picture != VBBut->BitmapFileName()) {
-    VBBut->ClearBitmap();
-    if (!picture.empty() && std::filesystem::exists(picture)) VBBut->LoadBitmap(picture);
-  }
+  ShowPictureFile(VBBut, Pictures);
   VBBut->SetBMPTransparent(Pictures->Choice().Transparent);
 }
 
@@ -387,7 +326,7 @@ void TEditGroepForm::OKButClick() {
     return;
   }
   if (!StoreCurrent()) return;
-  SelectListName(book_.Groepen[groep_].Naam);
+  SelectListName(OmschrComboBox, book_.Groepen[groep_].Naam);
   accept();
 }
 
@@ -398,15 +337,9 @@ void TEditGroepForm::OmschrComboBoxChange() {
     const int g = FindGroepByName(book_, chosen, session_.CurBoekjaar);
     if (g > 0) LoadControls(g);
   }
-  if (book_.Groepen.Valid(groep_)) SelectListName(book_.Groepen[groep_].Naam);
+  if (book_.Groepen.Valid(groep_)) SelectListName(OmschrComboBox, book_.Groepen[groep_].Naam);
 }
 
-void TEditGroepForm::StepList(int step) {
-  const int to = OmschrComboBox->currentIndex() + step;
-  if (to < 0 || to >= OmschrComboBox->count()) return;
-  OmschrComboBox->setCurrentIndex(to);
-  OmschrComboBoxChange();
-}
 
 void TEditGroepForm::NieuwButClick() {
   try {
@@ -452,14 +385,14 @@ void TEditGroepForm::Button8Click() {
     }
     std::vector<int> ticks = TickedBronnen();
     if (std::find(ticks.begin(), ticks.end(), bron) == ticks.end()) ticks.push_back(bron);
-    const bool was = loading_;
-    loading_ = true;
+    const bool was = filling_;
+    filling_ = true;
     BronTree->FillTree(book_);
-    loading_ = was;
+    filling_ = was;
     SetTicks(ticks);
-    loading_ = true;
+    filling_ = true;
     BronTree->SelectBron(bron, true);
-    loading_ = was;
+    filling_ = was;
     CompositionCheck();
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kEditGroepFormModule, "Button8Click", e.what());
@@ -479,7 +412,7 @@ void TEditGroepForm::DelButClick() {
 }
 
 void TEditGroepForm::HGCBClick() {
-  if (loading_) return;
+  if (filling_) return;
   if (HGCB->isChecked()) {
     if (values_.BrontypeMasker != 0) {
       if (AskConfirmation(
@@ -573,15 +506,7 @@ void TEditGroepForm::ChangeBronOrderButClick() {
   values_.Gesorteerd = form.Gesorteerd;
 }
 
-void TEditGroepForm::RemButClick() {
-  std::string text = values_.Remark;
-  std::string folder = session_.DataFolder;
-  if (!EditAttachment(this, text, 200, session_.DataFolder, folder)) return;
-  values_.Remark = text;
-  std::string hint = text;
-  std::replace(hint.begin(), hint.end(), '\r', '\n');
-  VBBut->setToolTip(EditGroepFormQ(hint));
-}
+void TEditGroepForm::RemButClick() { EditRemark(this, values_.Remark, 200, session_.DataFolder, VBBut, '\r'); }
 
 void TEditGroepForm::CopyButClick() {
   try {
@@ -626,18 +551,11 @@ void TEditGroepForm::CopyButClick() {
 }
 
 void TEditGroepForm::Button5Click() {
-  TColor colour = static_cast<TColor>(values_.Kleur);
-  if (!SelectColor(colour, book_.Tables.CustomColors, this)) return;
-  values_.Kleur = static_cast<int32_t>(colour & 0xFFFFFF);
-  UpdatePreview();
+  if (SelectButtonColor(values_.Kleur, book_.Tables.CustomColors, this)) UpdatePreview();
 }
 
 void TEditGroepForm::FontClick(bool subFont) {
-  TFontBytes& bytes = subFont ? values_.SubFont : values_.ButtonFont;
-  const std::optional<FontRecord> rec = ChooseRecordFont(this, FontOfRecord(bytes), true);
-  if (!rec) return;
-  WriteFontRecord(bytes.data(), *rec);
-  UpdatePreview();
+  if (ChooseButtonFont(this, subFont ? values_.SubFont : values_.ButtonFont)) UpdatePreview();
 }
 
 }  // namespace kv

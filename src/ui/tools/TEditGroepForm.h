@@ -6,27 +6,19 @@
 
 #include <vector>
 
-#include "engine/core/KVBook.h"
-#include "engine/core/KVSession.h"
 #include "engine/tools/KVEditGroep.h"
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TRecordEditorForm.h"
 
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
 
 namespace kv {
 
 class TKVBronTree;
-class TNBGroupBut;
-class TPictureControls;
 
-class TEditGroepForm : public TKZStandaardForm {
+class TEditGroepForm : public TRecordEditorForm {
   Q_OBJECT
 public:
   static constexpr int kFormNumber = 15;
@@ -38,9 +30,7 @@ public:
 
   int Groep() const { return groep_; }
 
-  QComboBox* OmschrComboBox = nullptr;
-  QPushButton* Button9 = nullptr;   // previous
-  QPushButton* Button10 = nullptr;  // next
+  QComboBox* OmschrComboBox = nullptr;  // with "Button9" and "Button10" (PrevBut, NextBut) around it
   QLineEdit* OmschrEd = nullptr;
   TKVBronTree* BronTree = nullptr;
   QGroupBox* GroupTypeRG = nullptr;
@@ -62,17 +52,12 @@ public:
   QPushButton* Button8 = nullptr;  // "Nieuwe bron aanmaken"
   TPictureControls* Pictures = nullptr;  // PicCB, ChangePicBut, TransBMPCB and BMPimportBut
   TNBGroupBut* VBBut = nullptr;
-  QPushButton* NieuwBut = nullptr;
-  QPushButton* DelBut = nullptr;
-  QPushButton* OKBut = nullptr;
-  QPushButton* CancelBut = nullptr;
 
 protected:
   void FormShow() override;
 
 private:
   void FillOmschrList();
-  void SelectListName(const std::string& naam);
   void LoadControls(int groep);
   void ReadControls();
   void UpdateShownControls();
@@ -85,7 +70,6 @@ private:
 
   void OKButClick();
   void OmschrComboBoxChange();
-  void StepList(int step);
   void NieuwButClick();
   void DelButClick();
   void HGCBClick();
@@ -100,15 +84,9 @@ private:
   void Button5Click();
   void FontClick(bool subFont);
 
-  Book& book_;
-  Session& session_;
   int groep_ = 0;
-  int mode_ = 0;
-  bool loading_ = false;
-  bool deleteArmed_ = false;
   TGroepEditValues values_;
   std::vector<int> savedTicks_;
-  std::vector<int> subPageNumbers_;  // entry i of SubPagCB shows this sub-page
 };
 
 }  // namespace kv

@@ -100,7 +100,7 @@ void FormulaListFillChart(TGrafitBox& box, const TFormulaChart& c) {
 }  // namespace
 
 TFormulaList::TFormulaList(QWidget* owner, Book& book, Session& session, TFormulaListContext context, int startFormula)
-    : TKZStandaardForm(owner, kFormulaListTag), book_(book), session_(session), ctx_(std::move(context)),
+    : TRibbonForm(owner, kFormulaListTag), book_(book), session_(session), ctx_(std::move(context)),
       refill_(this, book, TBookConcerns::All(), [this](const TBookChanges& changes) { RefillAfterChange(changes); }) {
   setObjectName("FormulaList");
   setWindowTitle("Formulelijst");
@@ -149,19 +149,12 @@ TFormulaList::TFormulaList(QWidget* owner, Book& book, Session& session, TFormul
   resize(1100, 560);
 }
 
-TFormulaList::~TFormulaList() {
-}
+TFormulaList::~TFormulaList() = default;
 
 void TFormulaList::BuildRibbon() {
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kFormulaListTag, session_.Regional, this, kFormulaListGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kFormulaListTag, session_.Regional, kFormulaListGlyphs, 0.5);
   const auto action = [this](const char* name, const char* caption, const char* tip, const char* key, int image) {
-    QAction* a = NewWindowAction(this, name, QString::fromUtf8(caption), tip);
-    if (key) a->setShortcut(QKeySequence(key));
-    if (image >= 0) SetActionImageIndex(a, image);
-    addAction(a);
-    return a;
+    return MakeAction(name, QString::fromUtf8(caption), tip, image, key);
   };
   frm_Nieuw = action("frm_Nieuw", "Nieuw", "Nieuwe formule in het boekjaar van de geselecteerde kolom", nullptr, fliNew);
   BewerkFormule = action("BewerkFormule", "Wijzigen", "De formule van de geselecteerde cel wijzigen", "Ctrl+W", fliEdit);
@@ -252,7 +245,7 @@ void TFormulaList::BuildRibbon() {
 // ---- Showing and closing ------------------------------------------------------------------------
 
 void TFormulaList::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   try {
     CloseOnEscape = book_.Opties.EscCloseOverzicht;
     FormulaListPreparePrintSettings(book_);
@@ -300,12 +293,12 @@ void TFormulaList::done(int result) {
     const QList<int> sizes = Splitter->sizes();
     State.PanelWidth = sizes.size() > 1 ? sizes[1] : 0;
     WriteFormulaListData(FormDataBuf, State);
-    StoreProgramRibSettings(*RibPageControl1);
   }
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 void TFormulaList::FormKeyUp(QKeyEvent* event) {
+  // The ribbon's keyboard control first; a key it took does not go on to the table.
   TKZStandaardForm::FormKeyUp(event);
   if (RibPageControl1->KeyboardControlKeyReleased(event)) return;
   if (FMDG->hasFocus()) CellClick();

@@ -13,8 +13,7 @@
 #include "engine/tools/KVFormulaList.h"
 #include "ui/components/controls/KVKalenderQt.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QComboBox;
@@ -36,7 +35,7 @@ struct TFormulaListContext {
   const TKalenderContext* Kalender = nullptr;
 };
 
-class TFormulaList : public TKZStandaardForm {
+class TFormulaList : public TRibbonForm {
   Q_OBJECT
 public:
   TFormulaList(QWidget* owner, Book& book, Session& session, TFormulaListContext context, int startFormula);
@@ -47,7 +46,6 @@ public:
   TKVGrid* FDGrid = nullptr;
   QLabel *FormNameLabel = nullptr, *FormYearLabel = nullptr, *HDateLabel = nullptr;
   QSplitter* Splitter = nullptr;
-  TRibPageControl* RibPageControl1 = nullptr;
   QComboBox *StartJaarCB = nullptr, *EindJaarCB = nullptr;
   QSpinBox* VerloopFreqUD = nullptr;
   QAction *frm_Nieuw = nullptr, *BewerkFormule = nullptr, *frm_verwijderen = nullptr;
@@ -93,9 +91,6 @@ private:
   Session& session_;
   TFormulaListContext ctx_;
   TKalenderContext ownKalender_;  // when the context brings none
-  TRibPanelFiller filler_;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   bool ready_ = false;
   bool stored_ = false;
   bool computing_ = false;  // the table or a course is being computed

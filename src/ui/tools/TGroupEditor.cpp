@@ -47,17 +47,15 @@ const QColor kBuitenSel(Qt::white), kInGroepSel(0x00, 0xFF, 0x00), kNietActiefSe
 }  // namespace
 
 TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
-    : TKZStandaardForm(owner, kFormNumber), book_(book), session_(session), model_(book) {
+    : TRibbonForm(owner, kFormNumber), book_(book), session_(session), model_(book) {
   setObjectName("GroupEditor");
   setWindowTitle("Groep Editor");
   setProperty("HelpContext", kHelpContext);
   StdFormBottomPanel->hide();
 
   auto action = [this](const char* name, const QString& caption, const char* tip, int image, bool checkable = false) {
-    QAction* a = NewWindowAction(this, name, caption, tip);
+    QAction* a = MakeAction(name, caption, tip, image);
     a->setCheckable(checkable);
-    SetActionImageIndex(a, image);
-    addAction(a);
     return a;
   };
   VorigeGroep = action("VorigeGroep", "Vorige groep", "De vorige groep kiezen", geiPrevious);
@@ -73,9 +71,7 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   GE_BelfBronnen =
       action("GE_BelfBronnen", "Beleggingsfonds-bronnen", "De bronnen van beleggingsfondsen weergeven", geiOption, true);
 
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kFormNumber, session_.Regional, this, kGroupEditorGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kFormNumber, session_.Regional, kGroupEditorGlyphs, 0.5);
   TRibPage* page = RibPageControl1->AddPage("GroepEditorTab", "Groep Editor");
   TRibPanel* groep = page->AddPanel("Groep_Panel", "Groep");
   groep->SetCollapsedImageNumber(geiNext);
@@ -107,10 +103,7 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   filler_.AddControl(opties, NewActionCheckBox(GE_KKD, opties, "GE_KKDCB"), 320);
   filler_.AddControl(opties, NewActionCheckBox(GE_BelfBronnen, opties, "GE_BelfBronnenCB"), 320);
   RibPageControl1->SetRibbonHideTabs(true);
-  RibPageControl1->Loaded();
-  KeepContentsBelowRibbon(this, *RibPageControl1);
-  CenterActionCaptions(this, *RibPageControl1);
-  LoadProgramRibSettings(*RibPageControl1);
+  FinishRibbon();
 
   DataGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, this);
   DataGrid->setObjectName("DataGrid");
@@ -152,12 +145,10 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   connect(GE_GroepVerwijderen, &QAction::triggered, this, [this]() { GE_GroepVerwijderenExecute(); });
 }
 
-TGroupEditor::~TGroupEditor() {
-  if (!ribbonStored_ && RibPageControl1) StoreProgramRibSettings(*RibPageControl1);
-}
+TGroupEditor::~TGroupEditor() = default;
 
 void TGroupEditor::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRibbonForm::FormShow();
   TFormDataBlock block{};
   std::copy(FormDataBuf.begin(), FormDataBuf.end(), block.begin());
   model_.Show(block, session_.CurBoekjaar);
@@ -168,14 +159,7 @@ void TGroupEditor::FormShow() {
   FillGroupList();
   Fillgrid();
   LoadProgramRibSettings(*RibPageControl1);
-  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
-  RibPageControl1->UpdateFonts();
-  RibPageControl1->ScalePanels(0);
-}
-
-void TGroupEditor::FormKeyUp(QKeyEvent* event) {
-  TKZStandaardForm::FormKeyUp(event);
-  RibPageControl1->KeyboardControlKeyReleased(event);
+  ShowRibbon(book_.Opties, 0);
 }
 
 void TGroupEditor::done(int result) {
@@ -189,11 +173,7 @@ void TGroupEditor::done(int result) {
     MarkFormDataInUse(block);
     std::copy(block.begin(), block.end(), FormDataBuf.begin());
   }
-  if (!ribbonStored_ && RibPageControl1) {
-    ribbonStored_ = true;
-    StoreProgramRibSettings(*RibPageControl1);
-  }
-  TKZStandaardForm::done(result);
+  TRibbonForm::done(result);
 }
 
 void TGroupEditor::FillGroupList() {

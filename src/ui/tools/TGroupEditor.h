@@ -10,8 +10,7 @@
 #include "engine/core/KVSession.h"
 #include "engine/platform/KVCanvas.h"
 #include "engine/tools/KVGroupEditor.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QComboBox;
@@ -23,7 +22,7 @@ class TKVGrid;
 class TPNGImageList_GrayDisable;
 class TRibPageControl;
 
-class TGroupEditor : public TKZStandaardForm {
+class TGroupEditor : public TRibbonForm {
   Q_OBJECT
 public:
   static constexpr int kFormNumber = 13;
@@ -36,9 +35,6 @@ public:
   // The row source of a shown grid row (1..).
   int BronOfShownRow(int shownRow) const;
 
-  TRibPageControl* RibPageControl1 = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   QComboBox* GroupCB = nullptr;
   QAction* VorigeGroep = nullptr;
   QAction* VolgendeGroep = nullptr;
@@ -54,7 +50,6 @@ public:
 
 protected:
   void FormShow() override;
-  void FormKeyUp(QKeyEvent* event) override;
   void done(int result) override;
 
 private:
@@ -76,8 +71,6 @@ private:
   TGroupEditorModel model_;
   bool filled_ = false;
   bool stored_ = false;
-  bool ribbonStored_ = false;
-  TRibPanelFiller filler_;
 };
 
 }  // namespace kv

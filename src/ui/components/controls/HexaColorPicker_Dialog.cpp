@@ -205,6 +205,13 @@ bool SelectColor(TColor& color, TCustomColors& custom, QWidget* centreOn) {
   return RunColorDialog(dialog, color, custom);
 }
 
+bool SelectButtonColor(int32_t& kleur, TCustomColors& custom, QWidget* centreOn) {
+  TColor colour = static_cast<TColor>(kleur);
+  if (!SelectColor(colour, custom, centreOn)) return false;
+  kleur = static_cast<int32_t>(colour & 0xFFFFFF);
+  return true;
+}
+
 bool SelectColorWithPreview(TColor& color, TColor background, TColor text1, TColor text2, TColor text3,
                             bool editBackground, TCustomColors& custom, QWidget* centreOn) {
   TColorDialogForm dialog(centreOn);

@@ -56,6 +56,8 @@ private:
 // Runs the colour dialog on `color`: true with the new colour on OK. The standard colours are
 // taken from `custom` and, OK or not, written back as the dialog's list holds them at closing.
 bool SelectColor(TColor& color, TCustomColors& custom, QWidget* centreOn = nullptr);
+// The same on a button's stored colour `kleur` (kept without its top byte): true when OK changed it.
+bool SelectButtonColor(int32_t& kleur, TCustomColors& custom, QWidget* centreOn);
 // The same with a preview of the colour in use: a panel in `background` with "Demo kleur 1" in
 // `text1` and, with `editBackground`, "Demo kleur 2" and "Demo kleur 3"; the chosen colour
 // becomes the panel's background (editBackground) or the colour of "Demo kleur 1".

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,6 +55,15 @@ QImage DarkStepPicture(bool next, int size) {
   return img;
 }
 
+QGridLayout* NewRecordGrid() {
+  auto* grid = new QGridLayout();
+  grid->setContentsMargins(10, 8, 10, 4);
+  grid->setHorizontalSpacing(8);
+  return grid;
+}
+
+QLabel* RecordCaption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+
 QHBoxLayout* NewRecordStepRow(QWidget* parent, const char* listName, bool dark, QComboBox*& list,
                               QPushButton*& prevBut, QPushButton*& nextBut) {
   list = new QComboBox(parent);
@@ -91,14 +101,30 @@ void ConnectRecordSteps(QComboBox* list, QPushButton* prevBut, QPushButton* next
   QObject::connect(nextBut, &QPushButton::clicked, context, [list, chosen]() { StepRecordList(list, 1, chosen); });
 }
 
+QHBoxLayout* NewRecordStepRowAround(QWidget* parent, const char* listName, const char* prevName, const char* nextName,
+                                    QComboBox*& list, QPushButton*& prevBut, QPushButton*& nextBut) {
+  list = new QComboBox(parent);
+  list->setObjectName(listName);
+  prevBut = RecordRowButton(parent, prevName, "<");
+  nextBut = RecordRowButton(parent, nextName, ">");
+  auto* row = new QHBoxLayout();
+  row->addWidget(prevBut);
+  row->addWidget(list, 1);
+  row->addWidget(nextBut);
+  return row;
+}
+
 QHBoxLayout* NewRecordButtonRow(QWidget* parent, QPushButton*& nieuwBut, QPushButton*& delBut, QPushButton*& okBut,
-                                QPushButton*& cancelBut) {
+                                QPushButton*& cancelBut, bool framed) {
   nieuwBut = RecordRowButton(parent, "NieuwBut", "&Nieuw");
   delBut = RecordRowButton(parent, "DelBut", "&Verwijderen");
   okBut = RecordRowButton(parent, "OKBut", "&OK");
   cancelBut = RecordRowButton(parent, "CancelBut", "&Annuleren");
   auto* row = new QHBoxLayout();
-  row->setContentsMargins(10, 4, 10, 8);
+  if (framed)
+    row->setContentsMargins(10, 4, 10, 8);
+  else
+    okBut->setDefault(true);
   row->addWidget(nieuwBut);
   row->addWidget(delBut);
   row->addStretch();

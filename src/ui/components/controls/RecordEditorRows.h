@@ -10,6 +10,7 @@
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -20,11 +21,22 @@ class TBronBox;
 class TBronTreeDropDown;
 struct TOpties;
 
+// The grid an editor's labelled fields stand in, with the editors' margins and spacing.
+QGridLayout* NewRecordGrid();
+
+// A field's caption in an editor's grid.
+QLabel* RecordCaption(QWidget* parent, const char* text);
+
 // The row of the list of records (`listName`) with "<" and ">" after it, made into `list`,
 // `prevBut` and `nextBut`. Under a dark style the step buttons show their dark pictures (an amber
 // arrow on a dark tile) instead of the characters.
 QHBoxLayout* NewRecordStepRow(QWidget* parent, const char* listName, bool dark, QComboBox*& list,
                               QPushButton*& prevBut, QPushButton*& nextBut);
+
+// The step row of the editors that keep their step buttons around the list: `prevName` ("<") before
+// the list `listName`, `nextName` (">") after it, the captions whatever the style.
+QHBoxLayout* NewRecordStepRowAround(QWidget* parent, const char* listName, const char* prevName, const char* nextName,
+                                    QComboBox*& list, QPushButton*& prevBut, QPushButton*& nextBut);
 
 // The dark picture of a step button: an arrow to the left, or to the right for `next`.
 QImage DarkStepPicture(bool next, int size = 16);
@@ -38,8 +50,10 @@ void ConnectRecordSteps(QComboBox* list, QPushButton* prevBut, QPushButton* next
                         const std::function<void()>& chosen);
 
 // The bottom row: "&Nieuw" and "&Verwijderen" on the left, "&OK" and "&Annuleren" on the right.
+// `framed` gives the row its own margins; without them it lines up with the window's other rows and
+// "&OK" is the default button.
 QHBoxLayout* NewRecordButtonRow(QWidget* parent, QPushButton*& nieuwBut, QPushButton*& delBut, QPushButton*& okBut,
-                                QPushButton*& cancelBut);
+                                QPushButton*& cancelBut, bool framed = true);
 
 // The tree opens on the box's source; a source chosen in the tree is selected in the box.
 // Replaces the box's OnChange.

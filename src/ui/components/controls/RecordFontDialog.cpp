@@ -27,4 +27,11 @@ std::optional<FontRecord> ChooseRecordFont(QWidget* parent, const TFont& current
   return rec;
 }
 
+bool ChooseButtonFont(QWidget* parent, TFontBytes& bytes) {
+  const std::optional<FontRecord> rec = ChooseRecordFont(parent, FontOfRecord(bytes), true);
+  if (!rec) return false;
+  WriteFontRecord(bytes.data(), *rec);
+  return true;
+}
+
 }  // namespace kv

@@ -19,4 +19,7 @@ TFont FontOfRecord(const TFontBytes& bytes);
 // `current` (a button's size kept within 6 to 24 when `buttonSizes`); nothing on Cancel.
 std::optional<FontRecord> ChooseRecordFont(QWidget* parent, const TFont& current, bool buttonSizes);
 
+// The dialog on a button's stored font `bytes`, written back on OK (true); a button's sizes.
+bool ChooseButtonFont(QWidget* parent, TFontBytes& bytes);
+
 }  // namespace kv

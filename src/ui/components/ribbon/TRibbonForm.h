@@ -1,0 +1,103 @@
+// The base of the windows with a ribbon: the ribbon "RibPageControl1" with its two picture lists,
+// the window's commands declared in a table (name, caption, screen tip, picture, key, what it
+// runs), the buttons of a panel from a list, the program's ribbon settings loaded when the ribbon
+// is built and stored once as the window closes (or goes without closing), the user's ribbon
+// colours and fonts applied on showing, and the keyboard control told of every released key.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <span>
+
+#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/ribbon/RibbonGlyphs.h"
+#include "ui/components/ribbon/TRibPanelFiller.h"
+
+class QAction;
+class QKeyEvent;
+
+namespace kv {
+
+class TPNGImageList_GrayDisable;
+class TRibPageControl;
+class TRibPanel;
+struct TOpties;
+
+class TRibbonForm : public TKZStandaardForm {
+  Q_OBJECT
+public:
+  using TKZStandaardForm::TKZStandaardForm;
+  ~TRibbonForm() override;
+
+  TRibPageControl* RibPageControl1 = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList = nullptr;
+  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
+
+  // Stores the ribbon's settings (once), then closes. A window that keeps state of its own
+  // stores it first and calls this last.
+  void done(int result) override;
+
+protected:
+  // One command of the window. `header` is UTF-8; the screen tip's header is the caption on one
+  // line unless `header` is given.
+  struct TRibbonCommand {
+    QAction** action = nullptr;  // where the window keeps it (may be null)
+    const char* name = "";
+    QString caption;
+    const char* tip = "";
+    int image = -1;  // the picture's index in the window's lists; -1: none
+    std::function<void()> run;  // what a trigger runs; empty: the window connects it itself
+    bool checkable = false;
+    const char* key = nullptr;     // the window shortcut, as QKeySequence reads it
+    const char* header = nullptr;  // the screen tip's header
+  };
+  // A button of `action` in a panel, 'L' large, 'M' medium, 'S' small.
+  struct TRibbonButton {
+    QAction* action;
+    char size;
+  };
+
+  // Makes the command, adds it to the window and, with FoldsRibbonBack, lets it first fold back a
+  // ribbon shown minimised over the window.
+  QAction* MakeAction(const TRibbonCommand& command);
+  QAction* MakeAction(const char* name, const QString& caption, const char* tip, const char* key = nullptr);
+  // The same with picture `image` (-1: none).
+  QAction* MakeAction(const char* name, const QString& caption, const char* tip, int image, const char* key = nullptr);
+  // A command with a UTF-8 caption that may be a check command, with picture `image` (-1: none).
+  QAction* MakeCommand(const char* name, const char* caption, const char* tip, bool checkable = false, int image = -1);
+  void MakeActions(std::initializer_list<TRibbonCommand> commands);
+  // A trigger of `action` folds back a ribbon shown minimised over the window.
+  void FoldRibbonBackOn(QAction* action);
+  // The buttons in `panel` from left to right; `collapsedImage` (>= 0) is the panel's picture
+  // when it is folded up.
+  void AddButtons(TRibPanel* panel, std::initializer_list<TRibbonButton> buttons, int collapsedImage = -1);
+
+  // The ribbon "RibPageControl1" for the window's tag in the theme of the display settings, its
+  // picture lists holding one picture per glyph.
+  void NewRibbon(int tag, const TRegionalSettings& regional, std::span<const TRibbonGlyph> glyphs, double scale);
+  // After the pages are built: the ribbon ready (with its help page, where given), the contents
+  // kept below it, the captions centred for the style, and the program's stored settings of its
+  // tag on it.
+  void FinishRibbon(int helpContext = 0);
+  // On showing: the user's ribbon colours and font, the panels of page `page` scaled.
+  void ShowRibbon(const TOpties& settings, int page);
+  // The ribbon's settings into the program's table, once.
+  void StoreRibbon();
+  bool RibbonStored() const { return ribbonStored_; }
+
+  void FormKeyUp(QKeyEvent* event) override;
+
+  // Whether every command folds a minimised ribbon back, and whether a screen tip's header is the
+  // caption as it stands, its line break kept (both set before the commands are made).
+  bool FoldsRibbonBack = false;
+  bool CaptionHeadsTip = false;
+  TRibPanelFiller filler_;
+
+private:
+  QAction* NewAction(const char* name, const QString& caption, const char* tip, const char* key, const QString& header);
+
+  bool ribbonStored_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,64 @@
+#include "ui/overviews/TOverviewForm.h"
+
+#include <algorithm>
+
+#include "engine/components/chart/GrafitUtils.h"
+#include "engine/components/chart/KVGrafForm.h"
+#include "engine/components/controls/KZFormData.h"
+#include "engine/core/KVRegional.h"
+#include "ui/components/chart/TGrafForm.h"
+#include "ui/components/chart/TGrafitBox.h"
+#include "engine/components/grid/KVGridPrint.h"
+#include "ui/tools/KZLaunchersQt.h"
+
+namespace kv {
+
+void FillOverviewChart(TGrafitBox& box, const TBHChart& chart, int series, bool cutTitles) {
+  TGrafIt& g = box.GrafIt();
+  box.InitData(series, std::max(1, chart.Points()), false);
+  for (int p = 0; p < chart.Points(); ++p) box.SetXLabel(p + 1, chart.XLabels[static_cast<std::size_t>(p)]);
+  const int n = std::min<int>(static_cast<int>(chart.SerieNames.size()), kMaxSeries);
+  for (int s = 0; s < n; ++s) {
+    g.Data.SerieNames[static_cast<std::size_t>(s + 1)] = chart.SerieNames[static_cast<std::size_t>(s)].substr(0, 60);
+    const std::vector<double>& v = chart.Values[static_cast<std::size_t>(s)];
+    for (int p = 0; p < static_cast<int>(v.size()) && p < chart.Points(); ++p)
+      box.SetValue(s + 1, p + 1, v[static_cast<std::size_t>(p)]);
+  }
+  g.Data.NumberOfSeries = static_cast<uint8_t>(n);
+  const auto title = [cutTitles](const std::string& t) { return cutTitles ? t.substr(0, 60) : t; };
+  g.Data.DefaultTitles.Header1 = title(chart.Title);
+  g.Data.DefaultTitles.Header2 = title(chart.SubTitle);
+  g.Data.DefaultTitles.YTitle = title(chart.YTitle);
+  g.Data.DefaultTitles.XTitle = title(chart.XTitle);
+}
+
+TOverviewForm::TOverviewForm(QWidget* owner, int tag, Book& book, Session& session)
+    : TRibbonForm(owner, tag), book_(book), session_(session) {}
+
+bool TOverviewForm::ChartWindowShowsIncome() const {
+  TGrafFormSwitches switches;
+  ReadGrafFormSwitches(FormDataEntry(book_.Tables.FormDataTable, kGrafFormTag), false, switches);
+  return switches.IncomeDistribution;
+}
+
+void DrawOverviewChart(TGrafForm& form, const TBHChart& chart, int series) {
+  TGrafitBox& box = *form.GrafitBox1;
+  FillOverviewChart(box, chart, series);
+  box.PrepareGraph(false);
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+}
+
+void TOverviewForm::RunChartWindow(TGrafForm& form) {
+  GrafForm = &form;
+  HideFloatingWindows();
+  form.exec();
+  GrafForm = nullptr;
+}
+
+void TOverviewForm::SetUpGridPrinter(TKVGridPrinter& printer) const {
+  printer.ScreenPixelsPerInch = logicalDpiX();
+  printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+}
+
+}  // namespace kv

@@ -1,0 +1,52 @@
+// What the accounting overviews, the year overview and the month balances share: the book and
+// the session they show, the chart window they open (kept while it shows, for its call-backs),
+// the side the distribution charts start on, the last drill-down, the window's words written
+// once on closing, and the roads to the chart window and to paper.
+#pragma once
+
+#include "engine/core/KVBook.h"
+#include "engine/core/KVSession.h"
+#include "engine/overviews/KVBHOverzichtCharts.h"
+#include "engine/overviews/KVBHOverzichten.h"
+#include "ui/components/ribbon/TRibbonForm.h"
+
+namespace kv {
+
+class TGrafForm;
+class TGrafitBox;
+class TKVGridPrinter;
+
+// The chart's series, values, point labels and default titles into the chart control, at most
+// `series` series; `cutTitles` keeps the titles to the 60 characters the chart record holds.
+void FillOverviewChart(TGrafitBox& box, const TBHChart& chart, int series, bool cutTitles = false);
+// `chart` in the chart window's control (at most `series` series), drawn with its titles.
+void DrawOverviewChart(TGrafForm& form, const TBHChart& chart, int series);
+
+class TOverviewForm : public TRibbonForm {
+  Q_OBJECT
+public:
+  // What the last "Overschrijvingen" decided (a beep, a list opened, nothing).
+  TBHDrillDown LastDrillDown;
+  // The chart window while a chart shows (its call-backs redraw into it).
+  TGrafForm* GrafForm = nullptr;
+  // Whether the distribution chart shows the income side.
+  bool ChartIncome = true;
+
+protected:
+  TOverviewForm(QWidget* owner, int tag, Book& book, Session& session);
+
+  // Whether the chart window last showed the income side of a distribution: where the first
+  // distribution chart starts.
+  bool ChartWindowShowsIncome() const;
+  // The chart window shown modally over the hidden floating windows; GrafForm while it shows.
+  void RunChartWindow(TGrafForm& form);
+  // A table's printer set to the screen's pixels and the shown currency.
+  void SetUpGridPrinter(TKVGridPrinter& printer) const;
+
+  Book& book_;
+  Session& session_;
+  // The window's words and state are written once, on the first close.
+  bool written_ = false;
+};
+
+}  // namespace kv

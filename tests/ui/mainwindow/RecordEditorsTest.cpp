@@ -1,0 +1,282 @@
+// The record editors the ribbon opens, each built from the same rows: the step row (the list with
+// "<" and ">"), and the bottom row with "&Nieuw" and "&Verwijderen" on the left, "&OK" and
+// "&Annuleren" on the right. A name typed into the shown record and then "&Annuleren" or Escape
+// closes the editor at once, without a question, and the record keeps the name it had; "&OK" or a
+// step to another record keeps the typed name, again without a question.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "AutoOSBuilder.h"
+#include "KeyUtil.h"
+#include "MainCommandsFixture.h"
+#include "engine/investments/KVEditBelf.h"
+#include "engine/tools/KVFormulaEdit.h"
+#include "ui/components/controls/TKZStandaardForm.h"
+
+namespace kv {
+using test::MainCommands;
+
+namespace {
+
+struct EditorCase {
+  const char* command;  // the ribbon's command that opens the editor
+  const char* list;     // the list of records in the step row
+  const char* prev;     // its step buttons
+  const char* next;
+  const char* name;     // the field with the record's name
+};
+
+constexpr EditorCase kEditors[] = {
+    {"BewerkBelf", "OmschrComboBox", "PrevBut", "NextBut", "OmschrEd"},
+    {"BewerkGroepen", "OmschrComboBox", "Button9", "Button10", "OmschrEd"},
+    {"AOSEdit", "OmschrCombobox", "PrevBut", "NextBut", "OmschrEd"},
+    {"EditDigiDocs", "OmschrCombobox", "PrevBut", "NextBut", "OmschrCB"},
+    {"BewerkFormules", "OmschrComboBox", "PrevBut", "NextBut", "OmschrEd"},
+    {"BewerkBezittingen", "OmschrComboBox", "PrevBut", "NextBut", "OmschrEd"},
+};
+
+QPoint At(QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); }
+
+void CheckButtonRow(TKZStandaardForm* w) {
+  const char* names[] = {"NieuwBut", "DelBut", "OKBut", "CancelBut"};
+  const char* captions[] = {"&Nieuw", "&Verwijderen", "&OK", "&Annuleren"};
+  QPushButton* row[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    row[i] = w->findChild<QPushButton*>(names[i]);
+    ASSERT_NE(row[i], nullptr) << names[i];
+    EXPECT_EQ(row[i]->text().toStdString(), captions[i]);
+    EXPECT_TRUE(row[i]->isVisible()) << names[i];
+  }
+  // One row along the bottom: "&Nieuw" and "&Verwijderen" in the left half, the others in the right.
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(At(row[i]).y(), At(row[0]).y()) << names[i];
+    EXPECT_GT(At(row[i]).x(), At(row[i - 1]).x()) << names[i];
+  }
+  EXPECT_LT(At(row[1]).x(), w->width() / 2);
+  EXPECT_GT(At(row[2]).x(), w->width() / 2);
+}
+
+void CheckStepRow(TKZStandaardForm* w, const EditorCase& c) {
+  auto* list = w->findChild<QComboBox*>(c.list);
+  auto* prev = w->findChild<QPushButton*>(c.prev);
+  auto* next = w->findChild<QPushButton*>(c.next);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(prev, nullptr);
+  ASSERT_NE(next, nullptr);
+  EXPECT_LT(At(prev).x(), At(next).x());
+  EXPECT_LT(std::abs(At(prev).y() - At(list).y()), list->height());
+  if (list->count() < 2) return;  // the sample book holds groups only; the steps are walked where two records are
+  // A step to the next record and back; no step past the list's ends.
+  QTest::mouseClick(prev, Qt::LeftButton);
+  while (list->currentIndex() > 0) QTest::mouseClick(prev, Qt::LeftButton);
+  EXPECT_EQ(list->currentIndex(), 0);
+  QTest::mouseClick(prev, Qt::LeftButton);
+  EXPECT_EQ(list->currentIndex(), 0);
+  const QString first = list->currentText();
+  QTest::mouseClick(next, Qt::LeftButton);
+  EXPECT_EQ(list->currentIndex(), 1);
+  QTest::mouseClick(prev, Qt::LeftButton);
+  EXPECT_EQ(list->currentIndex(), 0);
+  EXPECT_EQ(list->currentText(), first);
+}
+
+}  // namespace
+
+TEST_F(MainCommands, EveryRecordEditorHasTheStepRowAndTheButtonRowAndCancelsATypedChangeWithoutAsking) {
+  auto form = Start({book});
+  for (const EditorCase& c : kEditors) {
+    SCOPED_TRACE(c.command);
+    QString shownName;
+    ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, c.command); }, [&](TKZStandaardForm* w) {
+      CheckButtonRow(w);
+      CheckStepRow(w, c);
+      auto* list = w->findChild<QComboBox*>(c.list);
+      shownName = list->currentText();
+      QWidget* field = w->findChild<QWidget*>(c.name);
+      ASSERT_NE(field, nullptr);
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      field->setFocus();
+      ASSERT_TRUE(test::TypeAsUser(" Proef"));
+      QTest::mouseClick(w->findChild<QPushButton*>("CancelBut"), Qt::LeftButton);
+    }));
+    ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+    // Opened again, the record shows the name it had.
+    ASSERT_TRUE(test::DriveWindow<TKZStandaardForm>([&] { Run(*form, c.command); }, [&](TKZStandaardForm* w) {
+      auto* list = w->findChild<QComboBox*>(c.list);
+      EXPECT_EQ(list->findText(shownName + " Proef"), -1);
+      if (!shownName.isEmpty()) {
+        EXPECT_NE(list->findText(shownName), -1);
+      }
+      QTest::mouseClick(w->findChild<QPushButton*>("CancelBut"), Qt::LeftButton);
+    }));
+    ASSERT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+namespace {
+
+// How the typed change leaves the editor.
+enum class Leave { Escape, OK, Step };
+
+QString FieldText(QWidget* field) {
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) return edit->text();
+  if (auto* box = qobject_cast<QComboBox*>(field)) return box->currentText();
+  return {};
+}
+
+// Whether an entry of the list holds `text`.
+bool Lists(const QStringList& names, const QString& text) {
+  return std::any_of(names.begin(), names.end(), [&text](const QString& n) { return n.contains(text); });
+}
+
+QStringList Entries(const QComboBox* list) {
+  QStringList names;
+  for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
+  return names;
+}
+
+// Opens the editor, types " Proef" after the shown record's name as a user does and leaves as
+// `leave` says. The name shown before, and whether the editor had a record to type in.
+bool TypeIntoShownRecord(const std::function<void()>& open, const EditorCase& c, Leave leave, QString& shownName) {
+  bool typed = false;
+  EXPECT_TRUE(test::DriveWindow<TKZStandaardForm>(open, [&](TKZStandaardForm* w) {
+    auto* list = w->findChild<QComboBox*>(c.list);
+    auto* field = w->findChild<QWidget*>(c.name);
+    ASSERT_NE(field, nullptr);
+    shownName = FieldText(field);
+    const QString shownEntry = list->currentText();
+    const bool canStep = list->currentIndex() + 1 < list->count();
+    typed = !shownName.isEmpty() && field->isEnabled() && (leave != Leave::Step || canStep);
+    if (typed) {
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      field->setFocus();
+      // After the name, whatever the field selected on taking the focus.
+      ASSERT_TRUE(test::PressAsUser(Qt::Key_End));
+      ASSERT_TRUE(test::TypeAsUser(" Proef"));
+    }
+    switch (typed ? leave : Leave::Escape) {
+      case Leave::Escape:
+        if (typed) {
+          ASSERT_TRUE(test::PressAsUser(Qt::Key_Escape));
+        } else {
+          QTest::mouseClick(w->findChild<QPushButton*>("CancelBut"), Qt::LeftButton);
+        }
+        break;
+      case Leave::OK:
+        QTest::mouseClick(w->findChild<QPushButton*>("OKBut"), Qt::LeftButton);
+        break;
+      case Leave::Step: {
+        QTest::mouseClick(w->findChild<QPushButton*>(c.next), Qt::LeftButton);
+        // The next record is shown; the one left kept the typed name.
+        EXPECT_NE(list->currentText(), shownEntry);
+        EXPECT_NE(FieldText(field), shownName + " Proef");
+        EXPECT_TRUE(Lists(Entries(list), shownName + " Proef"));
+        QTest::mouseClick(w->findChild<QPushButton*>("CancelBut"), Qt::LeftButton);
+        break;
+      }
+    }
+  }));
+  EXPECT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+  return typed;
+}
+
+// Two records for each editor in the current year of the open book (the sample book holds groups
+// only), every field the editor shows filled.
+void AddTwoRecordsEach(Book& book, Session& session) {
+  const int year = session.CurBoekjaar;
+  std::vector<int> bronnen;
+  for (int b = 1; b <= book.Bronnen.Count() && bronnen.size() < 2; ++b)
+    if (book.Bronnen.Valid(b) && book.Bronnen[b].ActiveIn(year)) bronnen.push_back(b);
+  ASSERT_EQ(bronnen.size(), 2u);
+  const char* const names[] = {"Eerste", "Tweede"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string naam = names[i];
+    NewBelfonds(book, session, "Fonds " + naam);
+    NewFormula(book, session, year, "Formule " + naam);
+    test::TAutoOSSpec spec;
+    spec.Jaar = year;
+    spec.Van = bronnen[0];
+    spec.Naar = bronnen[1];
+    AutoOverschrijvingen a = test::MakeAutoOS(spec);
+    a.Omschrijving = "Overschrijving " + naam;
+    a.Bedrag = 12.5 + i;
+    a.MandaatID = "MANDAAT-" + naam;
+    a.AOSNummer = ++book.AutoIdCounter;
+    book.AutoWOS.Add(a);
+    WDigiDoc d;
+    d.DigiDocNr = 700 + i;
+    d.Omschrijving = "Document " + naam;
+    d.JaarVolgNr = year;
+    d.Bedrag = 99 + i;
+    d.VanBron = bronnen[0];
+    d.NaarBron = bronnen[1];
+    d.StartDatum = EncodeDate(year, 1, 1 + i);
+    d.EindDatum = EncodeDate(year, 12, 1 + i);
+    d.Link1 = "polis-" + naam + ".pdf";
+    d.Opmerking = "Opmerking bij document " + naam;
+    book.DigiDocs.Add(d);
+    WBezittingen z;
+    z.Omschrijving = "Bezitting " + naam;
+    z.Merk = "Merk " + naam;
+    z.Typenummer = "Type " + naam;
+    z.Winkel = "Winkel " + naam;
+    z.Serienummer = "SN-" + naam;
+    z.Aanschafwaarde = 450 + i;
+    z.HuidigeWaarde = 300 + i;
+    z.VanBron = bronnen[0];
+    z.NaarBron = bronnen[1];
+    z.Datum = EncodeDate(year, 2, 1 + i);
+    z.Garantie = 24;
+    z.Opmerkingen = "Opmerking bij bezitting " + naam;
+    z.VolgNr = static_cast<uint16_t>(1 + i);
+    book.Bezittingen.Add(z);
+  }
+}
+
+// The names in the editor's list, opened again.
+QStringList ListedNames(const std::function<void()>& open, const EditorCase& c) {
+  QStringList names;
+  EXPECT_TRUE(test::DriveWindow<TKZStandaardForm>(open, [&](TKZStandaardForm* w) {
+    names = Entries(w->findChild<QComboBox*>(c.list));
+    QTest::mouseClick(w->findChild<QPushButton*>("CancelBut"), Qt::LeftButton);
+  }));
+  EXPECT_TRUE(test::RunUntil([]() { return QApplication::activeModalWidget() == nullptr; }, test::kPatienceMs));
+  return names;
+}
+
+}  // namespace
+
+TEST_F(MainCommands, EveryRecordEditorDropsATypedChangeOnEscapeAndKeepsItOnOKOrAStepWithoutAsking) {
+  auto form = Start({book});
+  AddTwoRecordsEach(form->run.book, form->run.session);
+  for (const EditorCase& c : kEditors) {
+    const auto open = [&] { Run(*form, c.command); };
+    for (const Leave leave : {Leave::Escape, Leave::OK, Leave::Step}) {
+      SCOPED_TRACE(std::string(c.command) + (leave == Leave::Escape ? " Escape" : leave == Leave::OK ? " OK" : " step"));
+      const std::size_t boxes = host.Boxes().size();
+      QString shownName;
+      ASSERT_TRUE(TypeIntoShownRecord(open, c, leave, shownName));
+      // No question on leaving a changed record, whichever way it was left.
+      for (std::size_t i = boxes; i < host.Boxes().size(); ++i)
+        EXPECT_EQ(host.Boxes()[i].buttons & ~mbOK, 0u) << host.Boxes()[i].message;
+      const QStringList names = ListedNames(open, c);
+      EXPECT_EQ(Lists(names, shownName + " Proef"), leave != Leave::Escape) << shownName.toStdString();
+      if (leave == Leave::Escape) EXPECT_TRUE(Lists(names, shownName)) << shownName.toStdString();
+    }
+  }
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
+}  // namespace kv
