@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BookFileTestUtil.h"
-#include "KVSyntheticBook.h"
+#include "SmallSyntheticBook.h"
 #include "TestPaths.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZBelfondsSaldos.h"
@@ -155,15 +155,7 @@ class WalkTableSynthetic : public ::testing::Test {
 protected:
   WalkTableSynthetic() {
     host.Attach(files.book);
-    TSyntheticBookSpec spec;
-    spec.Transactions = 3000;
-    spec.Sources = 22;
-    spec.FirstYear = 2019;
-    spec.Years = 4;
-    spec.GroupsPerYear = 2;
-    spec.Funds = 2;
-    spec.Relaties = 20;
-    BuildSyntheticBook(files.ctx, spec);
+    BuildSyntheticBook(files.ctx, SmallSyntheticBookSpec());
     book.WOS.WalkTable();  // made now, so that what follows shows it kept
   }
 
