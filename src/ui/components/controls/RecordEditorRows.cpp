@@ -133,6 +133,18 @@ QHBoxLayout* NewRecordButtonRow(QWidget* parent, QPushButton*& nieuwBut, QPushBu
   return row;
 }
 
+QHBoxLayout* NewOKCancelRow(QWidget* parent, const char* okName, const char* cancelName, QPushButton*& okBut,
+                            QPushButton*& cancelBut) {
+  okBut = RecordRowButton(parent, okName, "&OK");
+  cancelBut = RecordRowButton(parent, cancelName, "&Annuleren");
+  auto* row = new QHBoxLayout();
+  row->setContentsMargins(10, 4, 10, 8);
+  row->addStretch();
+  row->addWidget(okBut);
+  row->addWidget(cancelBut);
+  return row;
+}
+
 void PairBronBoxWithTree(TBronBox* box, TBronTreeDropDown* tree) {
   box->OnChange = [box, tree]() { tree->BronSelected = box->BronNrSelected(); };
   tree->OnSelectionChanged = [box](int bron) { box->SetBronNrSelected(bron); };
