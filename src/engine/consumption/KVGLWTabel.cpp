@@ -101,6 +101,7 @@ private:
   void Jaren();
   void Maanden();
   void DatumRijen();
+  void DatumKolom(int rows, int cols, bool getallenZonderRijen);
   void Statistiek(int colFrom, int colTo);
   void WeerKolommenInRij(int col, int firstRow, TDateTime a, TDateTime b);
   // The readings' and the costs' last columns: with `energie` the energy column headed `eenheid`
@@ -198,6 +199,22 @@ void TGLWBouwer::Sorteer() {
   g_.Sort(false);
 }
 
+// The date column of the readings and the costs views: a row a date under two header rows, the
+// statistics rows below a thick line, every data cell empty until filled. The readings view
+// leaves the number format off when it has no date rows.
+void TGLWBouwer::DatumKolom(int rows, int cols, bool getallenZonderRijen) {
+  const int m = static_cast<int>(t_.RijDatums.size()) - 1;
+  g_.CellData(0, 1) = "Datum";
+  for (int k = 0; k < 3; ++k) g_.CellData(0, rows - 3 + k) = kGLWStatNamen[k];
+  if (m > 0) g_.SetCellFlags(3, m + 2, 0, 0, cfDate | cfCentre);
+  if ((m > 0 || getallenZonderRijen) && cols > 1) g_.SetCellFlags(3, rows - 1, 1, cols - 1, kGLWGetal);
+  g_.AddCellFlags(rows - 3, rows - 3, 0, cols - 1, cfThickTop);
+  for (int r = 1; r <= m; ++r) {
+    g_.CellData(0, r + 2) = t_.RijDatums[static_cast<std::size_t>(r)];
+    for (int c = 1; c < cols; ++c) g_.CellData(c, r + 2) = TCellValue::Null();
+  }
+}
+
 // ---- The readings view ---------------------------------------------------------------------------
 
 void TGLWBouwer::Standen() {
@@ -212,15 +229,7 @@ void TGLWBouwer::Standen() {
   t_.EnergieJaarTotalen.assign(static_cast<std::size_t>(m + 3), 0.0);
   if (s_.Weergegevens) LaadWeer(t_.RijDatums.front());
   const bool voorschotTekst = !s_.TotalenPerGroep && !s_.VerbruikPerWeereenheid;
-  g_.CellData(0, 1) = "Datum";
-  for (int k = 0; k < 3; ++k) g_.CellData(0, rows - 3 + k) = kGLWStatNamen[k];
-  if (m > 0) g_.SetCellFlags(3, m + 2, 0, 0, cfDate | cfCentre);
-  if (m > 0 && cols > 1) g_.SetCellFlags(3, rows - 1, 1, cols - 1, kGLWGetal);
-  if (m > 0 || rows > 3) g_.AddCellFlags(rows - 3, rows - 3, 0, cols - 1, cfThickTop);
-  for (int r = 1; r <= m; ++r) {
-    g_.CellData(0, r + 2) = t_.RijDatums[static_cast<std::size_t>(r)];
-    for (int c = 1; c < cols; ++c) g_.CellData(c, r + 2) = TCellValue::Null();
-  }
+  DatumKolom(rows, cols, /*getallenZonderRijen=*/false);
   // Headers: name, quantity, unit.
   for (int gr = 1; gr <= n; ++gr) {
     const TGLWBlok* b = BlokVanGroep(gr);
@@ -369,15 +378,7 @@ void TGLWBouwer::Kosten() {
   t_.KolommenPerVerbruik = 5;
   if (s_.Weergegevens) LaadWeer(t_.RijDatums.front());
   const std::string& v = s_.Valuta;
-  g_.CellData(0, 1) = "Datum";
-  for (int k = 0; k < 3; ++k) g_.CellData(0, rows - 3 + k) = kGLWStatNamen[k];
-  if (m > 0) g_.SetCellFlags(3, m + 2, 0, 0, cfDate | cfCentre);
-  if (cols > 1) g_.SetCellFlags(3, rows - 1, 1, cols - 1, kGLWGetal);
-  g_.AddCellFlags(rows - 3, rows - 3, 0, cols - 1, cfThickTop);
-  for (int r = 1; r <= m; ++r) {
-    g_.CellData(0, r + 2) = t_.RijDatums[static_cast<std::size_t>(r)];
-    for (int c = 1; c < cols; ++c) g_.CellData(c, r + 2) = TCellValue::Null();
-  }
+  DatumKolom(rows, cols, /*getallenZonderRijen=*/true);
   for (int gr = 1; gr <= n; ++gr) {
     const TGLWBlok* b = BlokVanGroep(gr);
     const WGLWType& type = *b->Type;

@@ -358,13 +358,7 @@ std::vector<TGLWPunt> GLWStandenInPeriode(const Book& book, int woningnummer, in
 void SetGLWVerbruikPrintOptions(Book& book) { SetConsumptionPrintOptions(book, kGLWVerbruikWindow); }
 
 void SetConsumptionPrintOptions(Book& book, int tag) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
-  s.ShowFontScale = 1;
-  s.ShowPrintSelection = 1;
-  s.ShowAutoFitColumns = 1;
-  s.ShowPageScale = 1;
-  s.ShowPrintHeaders = 1;
-  PutPrintSettings(book.Tables, tag, s);
+  ShowGridPrintOptions(book, tag);
 }
 
 bool ConsumptionPrintTable(Book& book, int tag, const char* module, TPrintEngine& engine, const std::string& caption,

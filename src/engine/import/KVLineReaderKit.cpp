@@ -178,6 +178,19 @@ bool MandateRule(TImportContext& ctx, ImportRec& r, std::string& description) {
   return true;
 }
 
+void ReadCodeDatesAmount(TImportContext& ctx, ImportRec& r, TFields& f) {
+  SetCode(r, f.Next());
+  r.BoekDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
+  r.ValutaDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
+  AmountFromZero(r, Amount(ctx, f.Next()));
+  r.Euro = f.Next() == "EUR";
+}
+
+void SetCtrWhenAccount(ImportRec& r, const std::string& text) {
+  r.TegenRekNr = RekNrToNumber(text);
+  if (r.TegenRekNr >= 11) SetCtrText(r, text);
+}
+
 }  // namespace lr
 
 }  // namespace kv

@@ -92,4 +92,10 @@ std::string JoinBlank(std::initializer_list<std::string> parts);
 // becomes S3. False when the layout does not apply.
 bool MandateRule(TImportContext& ctx, ImportRec& r, std::string& description);
 
+// The five columns formats 19 and 61 open with: the code, the booking and value dates (quoted,
+// by order, a date of 0 let through), the amount and the currency.
+void ReadCodeDatesAmount(TImportContext& ctx, ImportRec& r, TFields& f);
+// The counter account's number, and its text when the number is a real account (11 or more).
+void SetCtrWhenAccount(ImportRec& r, const std::string& text);
+
 }  // namespace kv::lr

@@ -460,14 +460,8 @@ void ReadFormat19(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, FileSeparator(ctx, ';'));
-  SetCode(r, f.Next());
-  r.BoekDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
-  r.ValutaDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
-  AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
-  const std::string ctr = f.Next();
-  r.TegenRekNr = RekNrToNumber(ctr);
-  if (r.TegenRekNr >= 11) SetCtrText(r, ctr);
+  ReadCodeDatesAmount(ctx, r, f);
+  SetCtrWhenAccount(r, f.Next());
   std::string desc = f.Next();
   SetOwn(r, f.Next());
   MandateRule(ctx, r, desc);

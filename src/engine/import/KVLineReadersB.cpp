@@ -608,16 +608,10 @@ void ReadFormat61(TImportContext& ctx, const std::string& line) {
   using namespace lr;
   ImportRec& r = ctx.CurImportRec;
   TFields f(line, FileSeparator(ctx, ';'));
-  SetCode(r, f.Next());
-  r.BoekDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
-  r.ValutaDatum = OrderDate(ctx, WithoutChar(f.Next(), '"'), "DMY", false, false);
-  AmountFromZero(r, Amount(ctx, f.Next()));
-  r.Euro = f.Next() == "EUR";
+  ReadCodeDatesAmount(ctx, r, f);
   SetOwn(r, f.Next());
   f.Skip();
-  const std::string ctr = f.Next();
-  r.TegenRekNr = RekNrToNumber(ctr);
-  if (r.TegenRekNr >= 11) SetCtrText(r, ctr);
+  SetCtrWhenAccount(r, f.Next());
   SetNaam(r, f.Next());
   std::string second = UpperCase(f.Next());
   std::string desc = f.Next();

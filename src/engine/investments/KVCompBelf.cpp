@@ -20,6 +20,18 @@ namespace {
 
 TDateTime CompBelfDay(TDateTime d) { return std::floor(d); }
 
+// Hands each transaction whose day lies from start to end, with that day, to visit, in the
+// list's (date) order.
+template <class Visit>
+void ForEachWOSInDays(const Book& book, TDateTime start, TDateTime end, Visit&& visit) {
+  for (const TWOSNode* x = book.FirstWOS(); x; x = x->Next()) {
+    const TDateTime date = CompBelfDay(x->Datum);
+    if (date < start) continue;
+    if (date > end) break;
+    visit(x, date);
+  }
+}
+
 std::string CompBelfDate(const Session& session, TDateTime d) {
   return d > 0 ? DateTimeToText(true, d, session.Regional.UserFormatSettings) : std::string();
 }
@@ -52,10 +64,7 @@ TBelfMWR BelfondsMWR(const Book& book, int fonds, TDateTime d0, TDateTime end) {
   r.StartWaarde = p * n;
   double v = p * n, s = 0, d = 0, k = 0, capital = 0;
   TDateTime t = d0;
-  for (const TWOSNode* w = book.FirstWOS(); w; w = w->Next()) {
-    const TDateTime date = CompBelfDay(w->Datum);
-    if (date < d0) continue;
-    if (date > end) break;
+  ForEachWOSInDays(book, d0, end, [&](const TWOSNode* w, TDateTime date) {
     const double a = w->Bedrag;
     if (w->VanBron == f.BronNr || w->NaarBron == f.BronNr) {
       // Days before the first purchase do not count.
@@ -80,7 +89,7 @@ TBelfMWR BelfondsMWR(const Book& book, int fonds, TDateTime d0, TDateTime end) {
       s -= a;
       p = w->PrijsPerAandeel;
     }
-  }
+  });
   capital += (end - t) * v;
   r.EindWaarde = p * n;
   r.Kosten = k;
@@ -279,10 +288,7 @@ TCompBelfChart CompBelfKoersenChart(const Book& book, const Session& session, co
     }
     const double startPrice = money(p * factor);
     points.emplace_back(firstDate, firstValue);
-    for (const TWOSNode* x = book.FirstWOS(); x; x = x->Next()) {
-      const TDateTime date = CompBelfDay(x->Datum);
-      if (date < start) continue;
-      if (date > end) break;
+    ForEachWOSInDays(book, start, end, [&](const TWOSNode* x, TDateTime date) {
       const double a = x->Bedrag;
       const bool linked = x->OSCode != 0;
       bool point = false;
@@ -315,7 +321,7 @@ TCompBelfChart CompBelfKoersenChart(const Book& book, const Session& session, co
         point = true;
       }
       if (point) add(date, value());
-    }
+    });
     add(end, value());
     if (relatief) {
       const double base = startPrice != 0 ? startPrice : 1;
@@ -442,10 +448,7 @@ TBelfStatus CalcBelfStatus(const Book& book, int fonds, TDateTime periodStart, T
   st.N0 = n;
   double w = 0, g = 0, r = 0, k = 0, d = 0, o = 0, q = 0, capital = 0;
   TDateTime t = s;
-  for (const TWOSNode* x = book.FirstWOS(); x; x = x->Next()) {
-    const TDateTime date = CompBelfDay(x->Datum);
-    if (date < s) continue;
-    if (date > st.End) break;
+  ForEachWOSInDays(book, s, st.End, [&](const TWOSNode* x, TDateTime date) {
     const double a = x->Bedrag;
     if (x->VanBron == f.DividendBronNr && x->NaarBron != f.BronNr) o += a;
     else if (x->NaarBron == f.DividendBronNr && x->VanBron != f.BronNr) o -= a;
@@ -464,7 +467,7 @@ TBelfStatus CalcBelfStatus(const Book& book, int fonds, TDateTime periodStart, T
       r -= a;
       p = x->PrijsPerAandeel;
     }
-    if (x->VanBron != f.BronNr && x->NaarBron != f.BronNr) continue;
+    if (x->VanBron != f.BronNr && x->NaarBron != f.BronNr) return;
     if (t == s && n == 0) t = date;
     capital += (date - t) * v;
     if (x->VanBron == f.BronNr) {
@@ -478,7 +481,7 @@ TBelfStatus CalcBelfStatus(const Book& book, int fonds, TDateTime periodStart, T
       if (x->VanBron != f.KoersBronNr) g += a;
     }
     t = date;
-  }
+  });
   capital += (st.End - t) * v;
   st.P = p;
   st.N = n;
@@ -562,18 +565,15 @@ std::vector<TBelfOrder> BelfOrders(const Book& book, int fonds, TDateTime start,
   };
   std::vector<uint32_t> codes;  // in order of first appearance
   std::map<uint32_t, TOrderParts> parts;
-  for (const TWOSNode* x = book.FirstWOS(); x; x = x->Next()) {
-    const TDateTime date = CompBelfDay(x->Datum);
-    if (date < start) continue;
-    if (date > end) break;
-    if (x->OSCode == 0 || (x->VanBron != f.BronNr && x->NaarBron != f.BronNr)) continue;
+  ForEachWOSInDays(book, start, end, [&](const TWOSNode* x, TDateTime /*date*/) {
+    if (x->OSCode == 0 || (x->VanBron != f.BronNr && x->NaarBron != f.BronNr)) return;
     const uint32_t code = static_cast<uint32_t>(x->OSCode);
     auto [at, added] = parts.emplace(code, TOrderParts{});
     if (added) codes.push_back(code);
-    if (x->VanBron == f.KoersBronNr || x->NaarBron == f.KoersBronNr) continue;  // the price part
+    if (x->VanBron == f.KoersBronNr || x->NaarBron == f.KoersBronNr) return;  // the price part
     if (x->NaarBron == f.KostenBronNr && x->AantalAandelen == 0) at->second.Kosten = x;
     else at->second.Hoofd = x;
-  }
+  });
   double price = 0, shares = 0;
   BelfSaldoOnDate(book, fonds, start, false, price, shares);
   for (uint32_t code : codes) {
@@ -665,10 +665,7 @@ TBelfStatusChart BelfStatusChart(const Book& book, const Session& session, int f
     point(3, d, money(m));
   };
   all(start);
-  for (const TWOSNode* x = book.FirstWOS(); x; x = x->Next()) {
-    const TDateTime date = CompBelfDay(x->Datum);
-    if (date < start) continue;
-    if (date > end) break;
+  ForEachWOSInDays(book, start, end, [&](const TWOSNode* x, TDateTime date) {
     const double a = x->Bedrag;
     const bool linked = x->OSCode != 0;
     if (linked && x->VanBron == f.BronNr && x->NaarBron != f.KostenBronNr && x->NaarBron != f.KoersBronNr) {
@@ -701,7 +698,7 @@ TBelfStatusChart BelfStatusChart(const Book& book, const Session& session, int f
       point(0, date, money(n * p));
       point(1, date, koers());
     }
-  }
+  });
   all(end);
   return c;
 }

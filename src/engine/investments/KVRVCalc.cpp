@@ -140,6 +140,14 @@ bool TRVCalculator::Bereken(bool sparen, TRVCalcFields& f) {
   (void)months;                                                              \
   (void)P;
 
+// Every calculation shows and goes on with its fields rounded to two decimals.
+void TRVCalculator::RoundFieldsToCents() {
+  JaarRente = Round2Decimals(JaarRente);
+  MaandBedrag = Round2Decimals(MaandBedrag);
+  Looptijd = Round2Decimals(Looptijd);
+  StartBedrag = Round2Decimals(StartBedrag);
+}
+
 void TRVCalculator::SpaarBerekening(int keuze) {
   RV_CALC_START
   auto steps = [](double b, double rate, double pay, int count) {
@@ -195,10 +203,7 @@ void TRVCalculator::SpaarBerekening(int keuze) {
   }
   if (!std::isfinite(StartBedrag) || !std::isfinite(MaandBedrag) || !std::isfinite(JaarRente)) impossible_ = true;
   if (impossible_) return;
-  JaarRente = Round2Decimals(JaarRente);
-  MaandBedrag = Round2Decimals(MaandBedrag);
-  Looptijd = Round2Decimals(Looptijd);
-  StartBedrag = Round2Decimals(StartBedrag);
+  RoundFieldsToCents();
   const int n2 = Periods();
   EindBedrag = steps(StartBedrag, Periodiek * JaarRente / 1200, Periodiek * MaandBedrag, n2);
 }
@@ -241,10 +246,7 @@ void TRVCalculator::AnnuiteitBerekening(int keuze) {
     impossible_ = true;
     return;
   }
-  JaarRente = Round2Decimals(JaarRente);
-  MaandBedrag = Round2Decimals(MaandBedrag);
-  Looptijd = Round2Decimals(Looptijd);
-  StartBedrag = Round2Decimals(StartBedrag);
+  RoundFieldsToCents();
   const int n2 = Periods();
   EindBedrag = steps(StartBedrag, Periodiek * JaarRente / 1200, Periodiek * MaandBedrag, n2);
 }
@@ -275,10 +277,7 @@ void TRVCalculator::LineairBerekening(int keuze) {
     impossible_ = true;
     return;
   }
-  JaarRente = Round2Decimals(JaarRente);
-  MaandBedrag = Round2Decimals(MaandBedrag);
-  Looptijd = Round2Decimals(Looptijd);
-  StartBedrag = Round2Decimals(StartBedrag);
+  RoundFieldsToCents();
   const double a = Round2Decimals(MaandBedrag - StartBedrag * JaarRente / 1200);
   EindBedrag = StartBedrag - Periods() * a * Periodiek;
 }

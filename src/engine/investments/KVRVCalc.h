@@ -80,6 +80,7 @@ private:
   void AnnuiteitBerekening(int keuze);
   void LineairBerekening(int keuze);
   void AflossingsvrijBerekening(int keuze);
+  void RoundFieldsToCents();
   void ToonSpaarWaarden(TRVCalcFields& f) const;
   int Periods() const;
   const TFormatSettings& fs_;

@@ -831,13 +831,7 @@ TBHDrillDown MSDrillDown(const Book& book, const TMaandsaldosState& s, const TKV
 // ---- Printing -------------------------------------------------------------------------------
 
 void MSPreparePrintSettings(Book& book) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kMaandsaldosTag);
-  s.ShowFontScale = 1;
-  s.ShowPrintSelection = 1;
-  s.ShowAutoFitColumns = 1;
-  s.ShowPageScale = 1;
-  s.ShowPrintHeaders = 1;
-  PutPrintSettings(book.Tables, kMaandsaldosTag, s);
+  ShowGridPrintOptions(book, kMaandsaldosTag);
 }
 
 bool PrintMaandsaldos(Book& book, TPrintEngine& engine, const std::string& caption, TKVGridModel& grid,

@@ -282,14 +282,7 @@ std::string RelWebsite(const KVRelaties& r) {
 // ---- On paper -----------------------------------------------------------------------------------
 
 void ListPreparePrintSettings(Book& book, int tag, bool anyMarked) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
-  s.ShowFontScale = 1;
-  s.ShowPrintSelection = anyMarked ? 1 : 0;
-  s.ShowAutoFitColumns = 1;
-  s.ShowPageScale = 1;
-  s.ShowPrintHeaders = 1;
-  if (!anyMarked) s.PrintSelection = 0;
-  PutPrintSettings(book.Tables, tag, s);
+  ShowGridPrintOptions(book, tag, anyMarked);
 }
 
 bool PrintListTable(Book& book, int tag, const char* module, TPrintEngine& engine, const std::string& caption,

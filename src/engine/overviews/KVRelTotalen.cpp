@@ -235,13 +235,7 @@ bool RelTotalsSelectie(const Book& book, const TRelTotalsState& s, const TKVGrid
 // ---- Printing -----------------------------------------------------------------------------------
 
 void TotalsPreparePrintSettings(Book& book, int tag) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
-  s.ShowFontScale = 1;
-  s.ShowPrintSelection = 1;
-  s.ShowAutoFitColumns = 1;
-  s.ShowPageScale = 1;
-  s.ShowPrintHeaders = 1;
-  PutPrintSettings(book.Tables, tag, s);
+  ShowGridPrintOptions(book, tag);
 }
 
 bool PrintTotalsTable(Book& book, TPrintEngine& engine, int tag, const char* module, const std::string& caption,

@@ -411,13 +411,7 @@ void WriteAOSOverzichtLayout(TFormDataEntry& e, const TAOSOverzichtLayout& l, do
 // ---- Printing ---------------------------------------------------------------------------------------
 
 void SetAOSOverzichtPrintOptions(Book& book) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kAOSOverzichtFormTag);
-  s.ShowFontScale = 1;
-  s.ShowPrintSelection = 1;
-  s.ShowAutoFitColumns = 1;
-  s.ShowPageScale = 1;
-  s.ShowPrintHeaders = 1;
-  PutPrintSettings(book.Tables, kAOSOverzichtFormTag, s);
+  ShowGridPrintOptions(book, kAOSOverzichtFormTag);
 }
 
 bool PrintAOSOverzicht(Book& book, TPrintEngine& engine, const std::string& title, TKVGridPrinter* list,

@@ -101,29 +101,52 @@ void ReportCheckChart(const TReportChart& c, int index) {
   if (c.ChartKind > rckLine) throw TReportDamaged("Onbekende soort van " + which + ".");
 }
 
+// The start of the header (sizes, fonts, colours) lies at the same offsets in both layouts.
+void ReadHeaderStart(const uint8_t* p, TReportHeader& h) {
+  h.RowCount = GetUInt16(p);
+  h.ColCount = GetUInt16(p + 2);
+  for (std::size_t k = 0; k < 3; ++k) h.Fonts[k] = ReadFontRecord(p + 4 + 42 * k);
+  for (std::size_t k = 0; k < 4; ++k) h.BackColors[k] = GetInt32(p + 130 + 4 * k);
+}
+
+// The print settings, the password field and its salt: one block that the older layout holds
+// 380 bytes further forward (its rows and columns were fewer).
+void ReadHeaderPrintBlock(const uint8_t* q, TReportHeader& h) {
+  h.PrintOnePageWide = q[0];
+  h.PrintPortrait = q[1];
+  h.PrintSelection = q[2];
+  h.PrintOptimiseWidths = q[3];
+  h.PrintFontScale = q[4];
+  h.PrintPageScale = q[5];
+  h.PasswordField = GetShortString(q + 6, 16);
+  h.RandomByte1 = q[23];
+  h.RandomByte2 = q[24];
+  h.SaveTime = GetDouble(q + 25);
+  h.PrintAutoFont = q[33];
+}
+
+// The chart's place on the page and the sheet area it draws, alike in both layouts.
+void ReadChartRects(const uint8_t* p, TReportChart& c) {
+  c.RectLeft = GetInt32(p + 4);
+  c.RectTop = GetInt32(p + 8);
+  c.RectRight = GetInt32(p + 12);
+  c.RectBottom = GetInt32(p + 16);
+  c.AreaLeft = GetInt32(p + 20);
+  c.AreaRight = GetInt32(p + 24);
+  c.AreaTop = GetInt32(p + 28);
+  c.AreaBottom = GetInt32(p + 32);
+}
+
 }  // namespace
 
 // ---- The header ---------------------------------------------------------------------------------
 
 void ReadRecord(const uint8_t* p, TReportHeader& h) {
   std::copy(p, p + kReportHeaderSize, h.Image.begin());
-  h.RowCount = GetUInt16(p);
-  h.ColCount = GetUInt16(p + 2);
-  for (std::size_t k = 0; k < 3; ++k) h.Fonts[k] = ReadFontRecord(p + 4 + 42 * k);
-  for (std::size_t k = 0; k < 4; ++k) h.BackColors[k] = GetInt32(p + 130 + 4 * k);
+  ReadHeaderStart(p, h);
   std::copy(p + 146, p + 646, h.RowHeights.begin());
   std::copy(p + 646, p + 672, h.OldColumnWidths.begin());
-  h.PrintOnePageWide = p[672];
-  h.PrintPortrait = p[673];
-  h.PrintSelection = p[674];
-  h.PrintOptimiseWidths = p[675];
-  h.PrintFontScale = p[676];
-  h.PrintPageScale = p[677];
-  h.PasswordField = GetShortString(p + 678, 16);
-  h.RandomByte1 = p[695];
-  h.RandomByte2 = p[696];
-  h.SaveTime = GetDouble(p + 697);
-  h.PrintAutoFont = p[705];
+  ReadHeaderPrintBlock(p + 672, h);
   for (std::size_t k = 0; k < kReportColumns; ++k) h.ColumnWidths[k] = GetUInt16(p + 706 + 2 * k);
   h.PrintAutoSelection = p[758];
   h.UseRijndael = p[759];
@@ -160,23 +183,10 @@ void WriteRecord(const TReportHeader& h, uint8_t* p) {
 }
 
 void ReadOldHeader(const uint8_t* p, double screenScale, TReportHeader& h) {
-  h.RowCount = GetUInt16(p);
-  h.ColCount = GetUInt16(p + 2);
-  for (std::size_t k = 0; k < 3; ++k) h.Fonts[k] = ReadFontRecord(p + 4 + 42 * k);
-  for (std::size_t k = 0; k < 4; ++k) h.BackColors[k] = GetInt32(p + 130 + 4 * k);
+  ReadHeaderStart(p, h);
   for (std::size_t r = 0; r < 120; ++r) h.RowHeights[r] = ReportScaledByte(p[146 + r], screenScale);
   std::copy(p + 266, p + 292, h.OldColumnWidths.begin());
-  h.PrintOnePageWide = p[292];
-  h.PrintPortrait = p[293];
-  h.PrintSelection = p[294];
-  h.PrintOptimiseWidths = p[295];
-  h.PrintFontScale = p[296];
-  h.PrintPageScale = p[297];
-  h.PasswordField = GetShortString(p + 298, 16);
-  h.RandomByte1 = p[315];
-  h.RandomByte2 = p[316];
-  h.SaveTime = GetDouble(p + 317);
-  h.PrintAutoFont = p[325];
+  ReadHeaderPrintBlock(p + 292, h);
   for (std::size_t k = 0; k < kReportColumns; ++k)
     h.ColumnWidths[k] = ReportScaledWord(GetUInt16(p + 326 + 2 * k), screenScale);
   h.FixedCols = 1;
@@ -205,14 +215,7 @@ void SetReportHeaderDefaults(TReportHeader& h, const FontRecord& font, int rowHe
 // ---- The chart record ------------------------------------------------------------------------------
 
 void ReadRecord(const uint8_t* p, TReportChart& c) {
-  c.RectLeft = GetInt32(p + 4);
-  c.RectTop = GetInt32(p + 8);
-  c.RectRight = GetInt32(p + 12);
-  c.RectBottom = GetInt32(p + 16);
-  c.AreaLeft = GetInt32(p + 20);
-  c.AreaRight = GetInt32(p + 24);
-  c.AreaTop = GetInt32(p + 28);
-  c.AreaBottom = GetInt32(p + 32);
+  ReadChartRects(p, c);
   c.SerieInColumns[0] = 0;
   c.XRange[0] = c.YRange[0] = TReportRange{};
   c.SerieNames[0].clear();
@@ -266,14 +269,7 @@ void WriteRecord(const TReportChart& c, uint8_t* p) {
 
 bool ReadOldChartRecord(const uint8_t* p, TReportChart& c) {
   c = TReportChart{};
-  c.RectLeft = GetInt32(p + 4);
-  c.RectTop = GetInt32(p + 8);
-  c.RectRight = GetInt32(p + 12);
-  c.RectBottom = GetInt32(p + 16);
-  c.AreaLeft = GetInt32(p + 20);
-  c.AreaRight = GetInt32(p + 24);
-  c.AreaTop = GetInt32(p + 28);
-  c.AreaBottom = GetInt32(p + 32);
+  ReadChartRects(p, c);
   for (std::size_t s = 1; s <= kOldSeries; ++s) {
     c.SerieInColumns[s] = p[36 + s - 1];
     const uint8_t* x = p + 56 + 6 * (s - 1);

@@ -23,8 +23,10 @@ int DirectImpBankByName(const Session& session, const std::string& name) {
   return found;
 }
 
-TDirectImpValues ReadDirectImpValues(TStartupSettings& startup, const TMainFormSettings& window, const TOpties& opties) {
-  ConvertDIStandardBank(startup, opties);
+namespace {
+
+// What the window shows: the values as the settings hold them now.
+TDirectImpValues DirectImpValuesOf(const TStartupSettings& startup, const TMainFormSettings& window) {
   TDirectImpValues v;
   v.StdBank = startup.DIStandardBankNew;
   v.RegisterExt = window.DIRegisterExt;
@@ -32,6 +34,13 @@ TDirectImpValues ReadDirectImpValues(TStartupSettings& startup, const TMainFormS
   v.UseDefaultKVD = startup.DIUseDefaultKVD;
   v.StdKVD = startup.DIStandardKVD;
   return v;
+}
+
+}  // namespace
+
+TDirectImpValues ReadDirectImpValues(TStartupSettings& startup, const TMainFormSettings& window, const TOpties& opties) {
+  ConvertDIStandardBank(startup, opties);
+  return DirectImpValuesOf(startup, window);
 }
 
 TDirectImpValues ApplyDirectImpSettings(const Session& session, TStartupSettings& startup, TMainFormSettings& window,
@@ -75,13 +84,7 @@ TDirectImpValues ApplyDirectImpSettings(const Session& session, TStartupSettings
                 "importeren! Functie wordt uitgeschakeld.");
     startup.DIUseDefaultKVD = false;
   }
-  TDirectImpValues v;
-  v.StdBank = startup.DIStandardBankNew;
-  v.RegisterExt = window.DIRegisterExt;
-  v.Ext = window.DIExtension;
-  v.UseDefaultKVD = startup.DIUseDefaultKVD;
-  v.StdKVD = startup.DIStandardKVD;
-  return v;
+  return DirectImpValuesOf(startup, window);
 }
 
 }  // namespace kv

@@ -350,13 +350,7 @@ TFormulaChart FormulaCourseChart(const Book& book, const Session& session, const
 }
 
 void FormulaListPreparePrintSettings(Book& book) {
-  TPrintSettingsRec s = GetPrintSettings(book.Tables, kFormulaListTag);
-  s.ShowFontScale = 1;
-  s.ShowPrintSelection = 1;
-  s.ShowAutoFitColumns = 1;
-  s.ShowPageScale = 1;
-  s.ShowPrintHeaders = 1;
-  PutPrintSettings(book.Tables, kFormulaListTag, s);
+  ShowGridPrintOptions(book, kFormulaListTag);
 }
 
 bool PrintFormulaGrid(Book& book, TPrintEngine& engine, const std::string& title, const std::string& subTitle,

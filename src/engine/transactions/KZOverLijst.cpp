@@ -9,6 +9,7 @@
 #include "engine/core/KZBelfondsen.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepSaldos.h"
+#include "engine/core/KZGroepen.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVDateCore.h"
@@ -357,12 +358,7 @@ bool TOverLijst::PassesNeutralRule(const Overschrijvingen& w) const {
 }
 
 bool TOverLijst::MemberOfYear(int bron, int entry) const {
-  if (entry <= 0) return false;
-  const WGroepen& g = book.Groepen[entry];
-  const int count = std::min(g.AantalLeden, WGroepen::kMaxLeden);
-  for (int k = 0; k < count; ++k)
-    if (g.Bronnr[static_cast<std::size_t>(k)] == bron) return true;
-  return false;
+  return IsBronInGroep(book, bron, entry);
 }
 
 bool TOverLijst::Qualifies(const Overschrijvingen& w, int& groupYear, int& groupEntry) const {

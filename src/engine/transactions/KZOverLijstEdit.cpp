@@ -166,9 +166,8 @@ void TOverLijstBewerk::EditOSs(TEditOSContext& ctx, const std::vector<int>& rows
       UndoCount = 0;
       for (const WOSHandle h : marked) {
         if (r == eoStopped) break;
-        WOSPointer p = book_.WOS.Resolve(h);
-        if (!p || p->Place() != TWOSPlace::Listed) continue;
-        OSGewijzigd = true;
+        WOSPointer p = ListedForChange(h);
+        if (!p) continue;
         const uint8_t kind = GetOSKind(book_, *p);
         if (kind == okBelfondsDeel) continue;
         p->Marker = ++UndoCount;
@@ -194,6 +193,15 @@ void TOverLijstBewerk::EditOSs(TEditOSContext& ctx, const std::vector<int>& rows
   session_.ClosedYearAllowOnce = 0;
 }
 
+// A marked transaction still in the list, about to be edited or copied: the list counts as
+// changed from then on. Null when it left the list meanwhile.
+WOSPointer TOverLijstBewerk::ListedForChange(WOSHandle h) {
+  WOSPointer p = book_.WOS.Resolve(h);
+  if (!p || p->Place() != TWOSPlace::Listed) return nullptr;
+  OSGewijzigd = true;
+  return p;
+}
+
 void TOverLijstBewerk::CopyOSs(TEditOSContext& ctx, const std::vector<int>& rows, const std::vector<int>& futureRows,
                                bool showStopButton) {
   uint8_t r = 1;
@@ -207,9 +215,8 @@ void TOverLijstBewerk::CopyOSs(TEditOSContext& ctx, const std::vector<int>& rows
     UndoKind = ukCopy;
     for (const WOSHandle h : marked) {
       if (r == eoStopped) break;
-      WOSPointer p = book_.WOS.Resolve(h);
-      if (!p || p->Place() != TWOSPlace::Listed) continue;
-      OSGewijzigd = true;
+      WOSPointer p = ListedForChange(h);
+      if (!p) continue;
       const uint8_t kind = GetOSKind(book_, *p);
       if (kind == okBelfondsLos) {
         ShowInformation("Koerswijzigingen kunnen niet gekopieerd worden!");

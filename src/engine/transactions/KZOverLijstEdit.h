@@ -119,6 +119,7 @@ public:
 private:
   WOSPointer Row(int row) const { return ListWOSAt(book_, row); }
   std::vector<WOSHandle> Handles(const std::vector<int>& rows) const;
+  WOSPointer ListedForChange(WOSHandle h);
   bool ClosedYearRefused(const std::vector<int>& rows, const std::string& what);
   void EmptyUndoBuffer();
   void SetHint(const std::string& prefix, const std::string& suffix);

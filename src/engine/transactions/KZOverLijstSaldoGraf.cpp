@@ -7,6 +7,7 @@
 #include "engine/core/KVRegional.h"
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZGroepSaldos.h"
+#include "engine/core/KZGroepen.h"
 #include "engine/core/KZSaldos.h"
 #include "engine/platform/KVDateCore.h"
 #include "engine/platform/ODialog.h"
@@ -17,15 +18,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kOverLijstSaldoGrafModule = "KZOverLijst";
-
-bool MemberOf(const Book& book, int bron, int entry) {
-  if (entry <= 0) return false;
-  const WGroepen& g = book.Groepen[entry];
-  const int count = std::min(g.AantalLeden, WGroepen::kMaxLeden);
-  for (int k = 0; k < count; ++k)
-    if (g.Bronnr[static_cast<std::size_t>(k)] == bron) return true;
-  return false;
-}
 
 // Amounts are kept to 1/10000 as the list's fixed-point figures are.
 double Fixed(double v) { return std::round(v * 10000.0) / 10000.0; }
@@ -47,6 +39,20 @@ void StartSaldoGraf(TSaldoGrafData& out, int series, int pointsPerSeries, const 
   out.SettingsFile = file;
 }
 
+// The road of both charts: the two-points check, the amounts in the currency the session shows,
+// and the error boundary that reports under `routine` and gives no chart.
+template <class Fill>
+bool SaldoGrafRoad(const TOverLijst& list, const char* routine, Fill&& fill) {
+  if (!HasTwoPoints(list.book)) return false;
+  try {
+    const bool euro = list.session.ValutaMode != 0;
+    return fill([&list, euro](double x) { return EuroToValuta(list.session, euro, x); });
+  } catch (const std::exception& e) {
+    ReportError(ekProcedure, kOverLijstSaldoGrafModule, routine, e.what());
+    return false;
+  }
+}
+
 }  // namespace
 
 int SaldoGrafPointCount(const Book& book) {
@@ -62,10 +68,7 @@ int SaldoGrafPointCount(const Book& book) {
 bool SaldoVerloopGrafisch(const TOverLijst& list, bool isBron, int item, TSaldoGrafData& out) {
   const Book& book = list.book;
   const Session& session = list.session;
-  if (!HasTwoPoints(book)) return false;
-  try {
-    const bool euro = session.ValutaMode != 0;
-    const auto v = [&](double x) { return EuroToValuta(session, euro, x); };
+  return SaldoGrafRoad(list, "SaldoVerloopGrafisch", [&](const auto& v) {
     const int n = book.ListWOSCount;
     const int points = SaldoGrafPointCount(book);
     StartSaldoGraf(out, 4, points + 2, isBron ? "BronSaldoVerl.gof" : "GroepSaldoVerl.gof");
@@ -105,12 +108,12 @@ bool SaldoVerloopGrafisch(const TOverLijst& list, bool isBron, int item, TSaldoG
           entryYear = w->Boekjaar;
           entry = GroepEntryForYear(book, item, entryYear);
         }
-        if (MemberOf(book, w->NaarBron, entry)) {
+        if (IsBronInGroep(book, w->NaarBron, entry)) {
           in += amount;
           saldo += amount;
           point = amount;
         }
-        if (MemberOf(book, w->VanBron, entry)) {
+        if (IsBronInGroep(book, w->VanBron, entry)) {
           uit += amount;
           saldo -= amount;
           point = -amount;
@@ -135,20 +138,13 @@ bool SaldoVerloopGrafisch(const TOverLijst& list, bool isBron, int item, TSaldoG
     out.SerieNames = {"", inName, outName,
                       isBron && list.Settings.ShowDagSaldo ? "Dagsaldo" : "Saldo", "Bedrag"};
     return true;
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kOverLijstSaldoGrafModule, "SaldoVerloopGrafisch", e.what());
-    return false;
-  }
+  });
 }
 
 bool SaldoVerloopGrafisch2(const TOverLijst& list, const std::string& titel, const std::string& subTitel,
                            TSaldoGrafData& out) {
   const Book& book = list.book;
-  const Session& session = list.session;
-  if (!HasTwoPoints(book)) return false;
-  try {
-    const bool euro = session.ValutaMode != 0;
-    const auto v = [&](double x) { return EuroToValuta(session, euro, x); };
+  return SaldoGrafRoad(list, "SaldoVerloopGrafisch2", [&](const auto& v) {
     const int n = book.ListWOSCount;
     StartSaldoGraf(out, 2, SaldoGrafPointCount(book) + 2, "ZoekEnSelectie.gof");
     double sum = 0, snap = 0;
@@ -173,10 +169,7 @@ bool SaldoVerloopGrafisch2(const TOverLijst& list, const std::string& titel, con
     out.Titles.YTitle = "Bedrag (#valuta#)";
     out.SerieNames = {"", "Saldo", "Bedragen", "", ""};
     return true;
-  } catch (const std::exception& e) {
-    ReportError(ekProcedure, kOverLijstSaldoGrafModule, "SaldoVerloopGrafisch2", e.what());
-    return false;
-  }
+  });
 }
 
 int SaldoGrafKind(const TOverLijst& list, std::string& titel, std::string& subTitel) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/components/chart/GrafItComp.h"
@@ -56,6 +57,18 @@ bool BlockPresent(std::size_t size, std::size_t at, std::size_t width, bool& ok)
   if (size <= at) return false;
   if (size < at + width) ok = false;
   return ok;
+}
+
+// Reads a block that lies at `at` when the file reaches that far: false when it does not (the
+// caller fills the defaults); a block cut short or failing its check clears ok, and then the
+// record stays untouched.
+template <class Record>
+bool ReadBlockWhenPresent(const std::vector<uint8_t>& b, std::size_t at, bool (*valid)(const uint8_t*), Record& rec,
+                          bool& ok) {
+  if (!BlockPresent(b.size(), at, Record::kSize, ok)) return false;
+  ok = ok && valid(b.data() + at);
+  if (ok) ReadRecord(b.data() + at, rec);
+  return true;
 }
 
 }  // namespace
@@ -134,30 +147,16 @@ bool TGrafIt::LoadSettingsBytes(const std::vector<uint8_t>& b, const std::string
   TGraphBackground g = background;
   TGraphTitles t = titles;
   if (ok) ReadRecord(b.data() + kGrafItFileHeaderSize, s);
-  if (BlockPresent(size, kFitAt, TGraphFitSettings::kSize, ok)) {
-    ok = ok && GraphFitBytesValid(b.data() + kFitAt);
-    if (ok) ReadRecord(b.data() + kFitAt, f);
-  }
-  if (BlockPresent(size, kBackgroundAt, TGraphBackground::kSize, ok)) {
-    ok = ok && GraphBackgroundBytesValid(b.data() + kBackgroundAt);
-    if (ok) ReadRecord(b.data() + kBackgroundAt, g);
-  } else {
+  ReadBlockWhenPresent(b, kFitAt, GraphFitBytesValid, f, ok);
+  if (!ReadBlockWhenPresent(b, kBackgroundAt, GraphBackgroundBytesValid, g, ok)) {
     g = TGraphBackground{};
     g.Color1 = g.Color2 = s.BackGroundColor;
   }
-  if (BlockPresent(size, kTitlesAt, TGraphTitles::kSize, ok)) {
-    ok = ok && GraphTitlesBytesValid(b.data() + kTitlesAt);
-    if (ok) ReadRecord(b.data() + kTitlesAt, t);
-  } else {
-    t = TGraphTitles{};
-  }
+  if (!ReadBlockWhenPresent(b, kTitlesAt, GraphTitlesBytesValid, t, ok)) t = TGraphTitles{};
   if (!ok) return ReadFailed(name, false, settings, background);
 
   GOFHeader = GetShortString(b.data(), kGofHeaderLength);
-  settings = s;
-  fit = f;
-  background = g;
-  titles = t;
+  std::tie(settings, fit, background, titles) = std::tie(s, f, g, t);
   SettingsFileName = name;
   return true;
 }
@@ -181,26 +180,17 @@ bool TGrafIt::LoadOldSettingsBytes(const std::vector<uint8_t>& b, const std::str
   std::array<uint8_t, kOldGraphFitSize> oldFit{};
   if (BlockPresent(size, fitAt, kOldGraphFitSize, ok)) std::copy_n(b.data() + fitAt, kOldGraphFitSize, oldFit.begin());
   TGraphBackground g{};
-  if (BlockPresent(size, backgroundAt, TGraphBackground::kSize, ok)) {
-    ok = ok && GraphBackgroundBytesValid(b.data() + backgroundAt);
-    if (ok) ReadRecord(b.data() + backgroundAt, g);
-  } else {
+  if (!ReadBlockWhenPresent(b, backgroundAt, GraphBackgroundBytesValid, g, ok)) {
     g.Color1 = g.Color2 = GetInt32(b.data() + 1153);  // the old block's BackGroundColor
   }
   TGraphTitles t{};
-  if (BlockPresent(size, titlesAt, TGraphTitles::kSize, ok)) {
-    ok = ok && GraphTitlesBytesValid(b.data() + titlesAt);
-    if (ok) ReadRecord(b.data() + titlesAt, t);
-  }
+  ReadBlockWhenPresent(b, titlesAt, GraphTitlesBytesValid, t, ok);
   TGraphSettings s = settings;
   TGraphFitSettings f = fit;
   ok = ok && ConvertOldGraphSettings(s, f, b.data(), oldFit.data());
   if (!ok) return ReadFailed(name, true, settings, background);
 
-  settings = s;
-  fit = f;
-  background = g;
-  titles = t;
+  std::tie(settings, fit, background, titles) = std::tie(s, f, g, t);
   SettingsFileName = name;
   return true;
 }

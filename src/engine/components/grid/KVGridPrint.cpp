@@ -521,6 +521,17 @@ void TKVGridPrinter::PrintBodyCell(TSection& sec, int col, int row, int storedRo
   if (cut) canvas.ResetClip();
 }
 
+void ShowGridPrintOptions(Book& book, int tag, bool selection) {
+  TPrintSettingsRec s = GetPrintSettings(book.Tables, tag);
+  s.ShowFontScale = 1;
+  s.ShowPrintSelection = selection ? 1 : 0;
+  s.ShowAutoFitColumns = 1;
+  s.ShowPageScale = 1;
+  s.ShowPrintHeaders = 1;
+  if (!selection) s.PrintSelection = 0;
+  PutPrintSettings(book.Tables, tag, s);
+}
+
 bool PrintGridJob(Book& book, TPrintEngine& engine, TPrintJob job, TKVGridModel& grid, TKVGridPrinter& printer,
                   const std::function<void(TPrintSettingsRec& settings, int& y)>& above, int bottomMargin) {
   job.Estimator = printer.Estimator();

@@ -71,4 +71,9 @@ private:
 bool PrintGridJob(Book& book, TPrintEngine& engine, TPrintJob job, TKVGridModel& grid, TKVGridPrinter& printer,
                   const std::function<void(TPrintSettingsRec& settings, int& y)>& above = {}, int bottomMargin = -1);
 
+// What the print dialog of a window's table offers: font scale, page scale, fitting the columns,
+// the headers, and printing the selection unless `selection` is false (then a stored choice to
+// print the selection is dropped too).
+void ShowGridPrintOptions(Book& book, int tag, bool selection = true);
+
 }  // namespace kv
