@@ -17,14 +17,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QToolButton;
 
 namespace kv {
 
 class TBronBox;
 class TNBGroupBut;
 class TPictureControls;
-struct TBookTables;
 
 // What the source editor opens elsewhere through the program: the budget dialog of a source
 // and year. The default offers nothing.
