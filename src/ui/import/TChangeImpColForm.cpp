@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
 #include "ui/import/TGTImpFormParts.h"
 
@@ -30,13 +31,7 @@ TChangeImpColForm::TChangeImpColForm(const std::array<TColor, 3>& colours, TCust
   }
   g->setColumnStretch(1, 1);
   ClientLayout()->addStretch();
-  OKBut = new QPushButton("&OK", StdFormBottomPanel);
-  OKBut->setObjectName("OKBut");
-  CancelBut = new QPushButton("&Annuleren", StdFormBottomPanel);
-  CancelBut->setObjectName("CancelBut");
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(OKBut);
-  BottomLayout()->addWidget(CancelBut);
+  AddOkCancelButtons(StdFormBottomPanel, BottomLayout(), OKBut, CancelBut);
   connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
   ShowColours();

@@ -12,6 +12,7 @@
 #include "engine/core/KZLijstVullers.h"
 #include "engine/import/KVImpFormCommands.h"
 #include "engine/import/KVImpFormData.h"
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/grid/GridSettingsQt.h"
@@ -74,14 +75,8 @@ TChangeImpLabelsForm::TChangeImpLabelsForm(Book& book, Session& session, QWidget
 
   TipsCB = new QCheckBox("Tips", StdFormBottomPanel);
   TipsCB->setObjectName("TipsCB");
-  OKBut = new QPushButton("&OK", StdFormBottomPanel);
-  OKBut->setObjectName("OKBut");
-  CancelBut = new QPushButton("&Annuleren", StdFormBottomPanel);
-  CancelBut->setObjectName("CancelBut");
   BottomLayout()->addWidget(TipsCB);
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(OKBut);
-  BottomLayout()->addWidget(CancelBut);
+  AddOkCancelButtons(StdFormBottomPanel, BottomLayout(), OKBut, CancelBut);
   connect(TipsCB, &QCheckBox::toggled, TipsPanel, &QWidget::setVisible);
   // Both buttons keep what was typed: the grid goes back into the list either way.
   connect(OKBut, &QPushButton::clicked, this, [this]() {

@@ -1,5 +1,6 @@
 // The settings of the user's import filters: the five slots 46..50 changed in memory at once,
 // the recognition switch stored when the dialog closes.
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/import/TKIFIMPSettingsform.h"
 
 #include <QButtonGroup>
@@ -74,13 +75,7 @@ TKIFIMPSettingsform::TKIFIMPSettingsform(Book& book, Session& session, QWidget* 
   KIFAutoCB->setChecked(book_.Opties.KIFFilterOn);
   ClientLayout()->addWidget(KIFAutoCB);
 
-  OKBut = new QPushButton("&OK", StdFormBottomPanel);
-  OKBut->setObjectName("OKBut");
-  CancelBut = new QPushButton("&Annuleren", StdFormBottomPanel);
-  CancelBut->setObjectName("CancelBut");
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(OKBut);
-  BottomLayout()->addWidget(CancelBut);
+  AddOkCancelButtons(StdFormBottomPanel, BottomLayout(), OKBut, CancelBut);
   connect(OKBut, &QPushButton::clicked, this, [this]() {
     StoreName();
     StoreFile(StdStr(FilterFileEd->text()));

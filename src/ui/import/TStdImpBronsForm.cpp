@@ -2,13 +2,13 @@
 #include "ui/import/TStdImpBronsForm.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "engine/core/KZLijstVullers.h"
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/import/TGTImpFormParts.h"
@@ -87,12 +87,7 @@ TStdImpBronsForm::TStdImpBronsForm(Book& book, Session& session, const TStdImpBr
     *checks[i] = check;
     *boxes[i] = box;
   }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, StdFormBottomPanel);
-  buttons->button(QDialogButtonBox::Ok)->setText("&OK");
-  buttons->button(QDialogButtonBox::Ok)->setObjectName("OKBut");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(buttons);
+  AddOkButton(this, StdFormBottomPanel, BottomLayout());
   Enable();
 }
 

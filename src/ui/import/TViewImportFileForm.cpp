@@ -1,7 +1,7 @@
 // The statement viewer.
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/import/TViewImportFileForm.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -46,12 +46,7 @@ TViewImportFileForm::TViewImportFileForm(const std::string& fileName, QWidget* o
   caret->addWidget(PositieLab);
   caret->addStretch();
   ClientLayout()->addLayout(caret);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, StdFormBottomPanel);
-  buttons->button(QDialogButtonBox::Ok)->setText("&OK");
-  buttons->button(QDialogButtonBox::Ok)->setObjectName("OKBut");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(buttons);
+  AddOkButton(this, StdFormBottomPanel, BottomLayout());
   resize(760, 520);
 }
 

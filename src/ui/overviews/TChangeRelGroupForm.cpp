@@ -1,3 +1,4 @@
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/overviews/TChangeRelGroupForm.h"
 
 #include <QComboBox>
@@ -24,14 +25,8 @@ TChangeRelGroupForm::TChangeRelGroupForm(QWidget* owner, const Book& book) : TKZ
   ClientLayout()->addWidget(Label1);
   ClientLayout()->addWidget(CodeCB);
   ClientLayout()->addStretch();
-  OKBut = new QPushButton("&OK", StdFormBottomPanel);
-  OKBut->setObjectName("OKBut");
+  AddOkCancelButtons(StdFormBottomPanel, BottomLayout(), OKBut, CancelBut);
   OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", StdFormBottomPanel);
-  CancelBut->setObjectName("CancelBut");
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(OKBut);
-  BottomLayout()->addWidget(CancelBut);
   connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
   resize(360, 140);

@@ -34,11 +34,7 @@ void TCodeTotalsForm::FormShow() {
     StartDate = EncodeDate(session_.CurBoekjaar, 1, 1);
     EndDate = EncodeDate(session_.CurBoekjaar, 12, 31);
     UpdatePeriod(false, false);
-    Ready = true;
-    ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
-    SetCaption();
-    RibPageControl1->UpdateFonts();
-    RTGrid->setFocus();
+    FinishShow();
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kCodeTotalsModule, "FormShow", e.what());
   }

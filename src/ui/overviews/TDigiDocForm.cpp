@@ -250,12 +250,7 @@ void TDigiDocForm::FormShow() {
     FillTypesCB();
     if (State.SelDocType <= 20) SelectType(book_.DigiDocSoorten[static_cast<std::size_t>(State.SelDocType)]);
     else if (TypesCB->count() > 0) TypesCB->setCurrentIndex(0);
-    PerRelatie->setChecked(State.View == dvPerRelatie);
-    PerBron->setChecked(State.View == dvPerBron);
-    PerType->setChecked(State.View == dvPerType);
-    RelCB->setEnabled(State.View == dvPerRelatie);
-    BronBox1->setEnabled(State.View == dvPerBron);
-    TypesCB->setEnabled(State.View == dvPerType);
+    ShowView();
     FullPath->setChecked(State.FullPath);
     ShowSources->setChecked(State.ShowSources);
     LowerPanel->setVisible(State.ShowSources);
@@ -369,14 +364,19 @@ void TDigiDocForm::LGridDoubleClick() {
   FillLGrid(linkedDocId_);
 }
 
-void TDigiDocForm::SetView(int view, bool on) {
-  State.View = on ? view : dvNone;
+// The view's command checked, and only its chooser enabled.
+void TDigiDocForm::ShowView() {
   PerRelatie->setChecked(State.View == dvPerRelatie);
   PerBron->setChecked(State.View == dvPerBron);
   PerType->setChecked(State.View == dvPerType);
   RelCB->setEnabled(State.View == dvPerRelatie);
   BronBox1->setEnabled(State.View == dvPerBron);
   TypesCB->setEnabled(State.View == dvPerType);
+}
+
+void TDigiDocForm::SetView(int view, bool on) {
+  State.View = on ? view : dvNone;
+  ShowView();
   if (State.View == dvPerType && TypesCB->currentIndex() >= 0)
     State.SelDocType = FindDigiDocCategorie(book_, StdStr(TypesCB->currentText()));
   if (State.View == dvPerBron) State.Bron = BronBox1->BronNrSelected();

@@ -67,6 +67,7 @@ public:
   void Import(TDigiDocImportKind kind);
   void SearchReplace();
   void SetView(int view, bool on);
+  void ShowView();
   void UpdateDocActions();
 
 protected:

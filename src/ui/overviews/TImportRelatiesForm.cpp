@@ -1,3 +1,4 @@
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/overviews/TImportRelatiesForm.h"
 
 #include <QCheckBox>
@@ -89,13 +90,8 @@ TImportRelatiesForm::TImportRelatiesForm(QWidget* owner, Book& book, Session& se
   side->addStretch();
   grid->addLayout(side, 2, 2);
 
-  ImpRelBut = new QPushButton("&Importeer relaties", StdFormBottomPanel);
-  ImpRelBut->setObjectName("ImpRelBut");
-  CancelBut = new QPushButton("&Annuleren", StdFormBottomPanel);
-  CancelBut->setObjectName("CancelBut");
-  BottomLayout()->addStretch();
-  BottomLayout()->addWidget(ImpRelBut);
-  BottomLayout()->addWidget(CancelBut);
+  AddOkCancelButtons(StdFormBottomPanel, BottomLayout(), ImpRelBut, CancelBut,
+                     {.ok = "ImpRelBut", .okCaption = "&Importeer relaties"});
   connect(ImpRelBut, &QPushButton::clicked, this, [this]() { ImpRelButClick(); });
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn1, &QPushButton::clicked, this, [this]() {

@@ -8,13 +8,10 @@
 #include <array>
 #include <string>
 
-#include "engine/core/KVBook.h"
 #include "engine/core/KVBookEvents.h"
-#include "engine/core/KVSession.h"
 #include "engine/overviews/KVMaandsaldos.h"
 #include "ui/components/controls/TBookRefill.h"
 #include "ui/overviews/TOverviewForm.h"
-#include "ui/overviews/TBHOverzichtenForm.h"
 
 class QAction;
 class QComboBox;
@@ -22,9 +19,7 @@ class QComboBox;
 namespace kv {
 
 class TKVGrid;
-class TPNGImageList_GrayDisable;
 class TRibPage;
-class TRibPageControl;
 
 // The ribbon's pages in their order.
 enum TMSPage : int { mpBronGroep = 0, mpMaand = 1, mpJaar = 2, mpSaldos = 3, mpTools = 4 };

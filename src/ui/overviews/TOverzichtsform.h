@@ -9,15 +9,12 @@
 #include <array>
 #include <string>
 
-#include "engine/core/KVBook.h"
 #include "engine/core/KVBookEvents.h"
-#include "engine/core/KVSession.h"
 #include "engine/overviews/KVBHOverzichtCharts.h"
 #include "engine/overviews/KVJaarOverzicht.h"
 #include "engine/overviews/KVJaarOverzichtFill.h"
 #include "ui/components/controls/TBookRefill.h"
 #include "ui/overviews/TOverviewForm.h"
-#include "ui/overviews/TBHOverzichtenForm.h"
 
 class QAction;
 class QComboBox;
@@ -27,11 +24,8 @@ class QSplitter;
 namespace kv {
 
 class TBronBox;
-class TGrafForm;
 class TKVGrid;
-class TPNGImageList_GrayDisable;
 class TRibPage;
-class TRibPageControl;
 
 // What the window works with besides the book: the chart folders, the source the program
 // proposes when none is given, and the program's calls (the transaction list of a source or

@@ -20,6 +20,7 @@
 #include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
+#include "ui/overviews/TBHOverzichtenForm.h"
 #include "ui/overviews/TOverzichtsform.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"

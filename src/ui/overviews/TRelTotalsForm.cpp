@@ -101,11 +101,7 @@ void TRelTotalsForm::FormShow() {
       BronBox->InitWithSettings(State.BronIndex, book_.Opties);
     }
     RibPageControl1->SetActivePageIndex(State.PerRelatie ? rpRelatie : rpBron);
-    Ready = true;
-    ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
-    SetCaption();
-    RibPageControl1->UpdateFonts();
-    RTGrid->setFocus();
+    FinishShow();
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kRelTotalsModule, "FormShow", e.what());
   }

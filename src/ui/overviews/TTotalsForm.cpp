@@ -2,6 +2,7 @@
 // printing, the chart window, the transaction list of the scratch selection and following the
 // book.
 #include "ui/overviews/TTotalsForm.h"
+#include "ui/overviews/TBHOverzichtenForm.h"
 #include "ui/overviews/TOverviewForm.h"
 
 #include <QAction>
@@ -150,6 +151,14 @@ void TTotalsForm::FormShow() {
   // The totals are the stored amounts in euro, whatever the display currency.
   ApplyGridSettings(*RTGrid, book_.Opties, 1);
   TotalsPreparePrintSettings(book_, Tag());
+}
+
+void TTotalsForm::FinishShow() {
+  Ready = true;
+  ApplyProgramRibbonColors(*RibPageControl1, book_.Opties);
+  SetCaption();
+  RibPageControl1->UpdateFonts();
+  RTGrid->setFocus();
 }
 
 // ---- The period ---------------------------------------------------------------------------------

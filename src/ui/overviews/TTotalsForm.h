@@ -15,17 +15,15 @@
 #include "engine/overviews/KVBHOverzichtCharts.h"
 #include "ui/components/controls/TBookRefill.h"
 #include "ui/components/ribbon/TRibbonForm.h"
-#include "ui/overviews/TBHOverzichtenForm.h"
 
 class QAction;
 class QComboBox;
 
 namespace kv {
 
+class TBHOverzichtenCalls;
 class TKVGrid;
-class TPNGImageList_GrayDisable;
 class TRibPage;
-class TRibPageControl;
 
 // The picture of the ribbon's chooser button among the totals windows' pictures.
 inline constexpr int kTotalsTreeImage = 6;
@@ -97,6 +95,9 @@ protected:
   void GridFilled();
 
   void FormShow() override;
+  // The end of a window's showing: ready, its ribbon in the program's colours and fonts, the
+  // table filled and holding the focus.
+  void FinishShow();
   // Whether the window is past its opening: the table fills only then.
   bool Ready = false;
 

@@ -17,6 +17,7 @@
 #include "engine/platform/ODialog.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/planning/BudgetChartForm.h"
 #include "ui/components/grid/TKVGrid.h"
 #include "ui/components/print/KVQtPrinting.h"
 #include "ui/components/ribbon/TRibPageControl.h"
@@ -247,19 +248,10 @@ void TBudgetPlannerForm::ShowGroupChart() {
     const TGroupBudgetLine line = GroupBudgetLineOfRow(book_, m, m.Row, year_);
     chartLine_ = GroupBudgetChartLine(book_, session_, line, year_, groupMonthCount_);
     TGrafForm form(this, {book_, session_, calls_->GrafOptFolder(), calls_->GrafiekenDir()});
-    SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year_);
-    form.Graf_Cumulative->setVisible(true);
-    form.Graf_Cumulative->setEnabled(true);
-    form.Graf_Cumulative->setChecked(chartCumulative_);
-    form.setWindowTitle("Maandsaldoverloop versus Budget");
-    form.LoadGraphSettings(calls_->GrafOptFolder() + "Budgetplanner.gof");
-    form.GrafitBox1->InitData(3, 12, false);
     form.CallBacks.BudgetPlannerGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
     chart_ = &form;
-    FillBudgetGraph(chartCumulative_);
-    form.Graf_Omkeren->setVisible(true);
-    form.BudgetMode = false;
-    form.MultiYearMode = false;
+    PrepareBudgetChartForm(form, session_, year_, chartCumulative_, calls_->GrafOptFolder() + "Budgetplanner.gof",
+                           [this]() { FillBudgetGraph(chartCumulative_); });
     HideFloatingWindows();
     form.exec();
     chart_ = nullptr;

@@ -22,6 +22,7 @@
 #include "ui/components/controls/TBronTreeDropDown.h"
 #include "ui/components/grid/GridSettingsQt.h"
 #include "ui/components/grid/TKVGrid.h"
+#include "ui/planning/BudgetChartForm.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/tools/TEditAttachmentForm.h"
@@ -308,19 +309,10 @@ bool TWijzigBudgetForm::eventFilter(QObject* watched, QEvent* event) {
 void TWijzigBudgetForm::ShowChart() {
   if (!budget_->CanStore()) return;
   TGrafForm form(this, {book_, session_, folders_.GrafOptFolder, folders_.GrafiekenDir});
-  form.setWindowTitle("Maandsaldoverloop versus Budget");
-  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year_);
-  form.Graf_Cumulative->setVisible(true);
-  form.Graf_Cumulative->setEnabled(true);
-  form.Graf_Cumulative->setChecked(cumulative_);
-  form.LoadGraphSettings(folders_.GrafOptFolder + "WijzigBudget.gof");
-  form.GrafitBox1->InitData(3, 12, false);
   form.CallBacks.WijzigBudgetGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
   chart_ = &form;
-  FillBudgetGraph(cumulative_);
-  form.Graf_Omkeren->setVisible(true);
-  form.BudgetMode = false;
-  form.MultiYearMode = false;
+  PrepareBudgetChartForm(form, session_, year_, cumulative_, folders_.GrafOptFolder + "WijzigBudget.gof",
+                         [this]() { FillBudgetGraph(cumulative_); });
   HideFloatingWindows();
   form.exec();
   chart_ = nullptr;

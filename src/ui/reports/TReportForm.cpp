@@ -419,16 +419,16 @@ void TReportForm::ShowCurrentCell() {
   ShowStatus();
 }
 
+// The edit bar's text into the cell it was opened on: the whole report calculated again when the
+// cell's formula asks it, else only the view.
+void TReportForm::CommitEdit() {
+  if (editor_.Commit(EditCol, EditRow, StdStr(EditBar->text()))) CalculateReport();
+  else ShowView();
+}
+
 void TReportForm::SpeedButton1Click() {
   const TReportCommandRunning running(commandDepth_);
-  if (EditChanged) {
-    const bool recalculated = editor_.Commit(EditCol, EditRow, StdStr(EditBar->text()));
-    if (recalculated) {
-      CalculateReport();
-    } else {
-      ShowView();
-    }
-  }
+  if (EditChanged) CommitEdit();
   EditChanged = false;
   WizardPanel->EndRangeSelect();
   RGrid->setFocus();
@@ -579,12 +579,7 @@ void TReportForm::GridMouseUp(QMouseEvent* event) {
   if (EditChanged) {
     const TReportCommandRunning running(commandDepth_);
     // A pending edit goes into the cell that was shown, not the one clicked.
-    const bool recalculated = editor_.Commit(EditCol, EditRow, StdStr(EditBar->text()));
-    if (recalculated) {
-      CalculateReport();
-    } else {
-      ShowView();
-    }
+    CommitEdit();
     EditChanged = false;
   }
   ShowCurrentCell();

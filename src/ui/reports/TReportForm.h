@@ -111,6 +111,7 @@ public:
   void ShowCurrentCell();
   // "Formule wijzigen": commits the edit bar into the cell it shows.
   void SpeedButton1Click();
+  void CommitEdit();
   void CalculateReport();
   // The worksheet's view onto the grid.
   void ShowView();

@@ -13,6 +13,7 @@
 #include "engine/core/KZBoekOpzoeken.h"
 #include "engine/core/KZLijstVullers.h"
 #include "engine/platform/ODialog.h"
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -37,11 +38,6 @@ TKiesBelfForm::TKiesBelfForm(QWidget* owner) : TKZStandaardForm(owner, 7) {
   KiesGrpList->setObjectName("KiesGrpList");
   KiesGrpList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   KiesGrpList->setSortingEnabled(true);
-  MoveUp = new QPushButton("OK", this);
-  MoveUp->setObjectName("MoveUp");
-  MoveUp->setDefault(true);
-  Button1 = new QPushButton("Annuleren", this);
-  Button1->setObjectName("Button1");
 
   auto* choice = new QHBoxLayout;
   choice->addWidget(Label1);
@@ -49,9 +45,9 @@ TKiesBelfForm::TKiesBelfForm(QWidget* owner) : TKZStandaardForm(owner, 7) {
   choice->addWidget(SpeedButton2);
   choice->addStretch();
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(MoveUp);
-  buttons->addWidget(Button1);
+  AddOkCancelButtons(this, buttons, MoveUp, Button1,
+                     {.ok = "MoveUp", .okCaption = "OK", .cancel = "Button1", .cancelCaption = "Annuleren"});
+  MoveUp->setDefault(true);
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(line1);
   layout->addWidget(line2);

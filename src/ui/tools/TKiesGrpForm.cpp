@@ -1,3 +1,4 @@
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/tools/TKiesGrpForm.h"
 
 #include <QCheckBox>
@@ -29,20 +30,14 @@ TKiesGrpForm::TKiesGrpForm(Book& book, const Session& session, QWidget* parent)
   GRTree->setObjectName("GRTree");
   KeyHelp = new QLabel("\u2192 tak openen, \u2190 tak sluiten, spatie selecteren", this);
   KeyHelp->setObjectName("KeyHelp");
-  MoveUp = new QPushButton("&OK", this);
-  MoveUp->setObjectName("MoveUp");
-  MoveUp->setDefault(true);
-  Button1 = new QPushButton("&Annuleren", this);
-  Button1->setObjectName("Button1");
 
   auto* top = new QHBoxLayout;
   top->addWidget(AllYearCB);
   top->addStretch();
   top->addWidget(SpeedButton2);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(MoveUp);
-  buttons->addWidget(Button1);
+  AddOkCancelButtons(this, buttons, MoveUp, Button1, {.ok = "MoveUp", .cancel = "Button1"});
+  MoveUp->setDefault(true);
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(line1);
   layout->addWidget(line2);

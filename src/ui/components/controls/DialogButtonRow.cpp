@@ -1,0 +1,30 @@
+#include "ui/components/controls/DialogButtonRow.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace kv {
+
+void AddOkCancelButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& ok, QPushButton*& cancel,
+                        const TOkCancelNames& names) {
+  ok = new QPushButton(QString::fromUtf8(names.okCaption), parent);
+  ok->setObjectName(names.ok);
+  cancel = new QPushButton(QString::fromUtf8(names.cancelCaption), parent);
+  cancel->setObjectName(names.cancel);
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+}
+
+void AddOkButton(QDialog* dialog, QWidget* parent, QHBoxLayout* row) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, parent);
+  buttons->button(QDialogButtonBox::Ok)->setText("&OK");
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("OKBut");
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  row->addStretch();
+  row->addWidget(buttons);
+}
+
+}  // namespace kv

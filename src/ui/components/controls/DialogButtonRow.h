@@ -1,0 +1,27 @@
+// The "OK" and "Annuleren" buttons at the right end of a dialog's button row, as most of the
+// program's small dialogs have them. What the buttons do stays the window's own.
+#pragma once
+
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace kv {
+
+// The object names and captions of the two buttons (the captions keep their accelerators).
+struct TOkCancelNames {
+  const char* ok = "OKBut";
+  const char* okCaption = "&OK";
+  const char* cancel = "CancelBut";
+  const char* cancelCaption = "&Annuleren";
+};
+
+// Makes both buttons in `parent` and puts them at the right of `row`, after a stretch.
+void AddOkCancelButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& ok, QPushButton*& cancel,
+                        const TOkCancelNames& names = {});
+
+// A lone "&OK" (OKBut) at the right of `row`, made in `parent`, that accepts `dialog`.
+void AddOkButton(QDialog* dialog, QWidget* parent, QHBoxLayout* row);
+
+}  // namespace kv
