@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "engine/core/records/KVOpties.h"
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 
@@ -135,13 +136,12 @@ QHBoxLayout* NewRecordButtonRow(QWidget* parent, QPushButton*& nieuwBut, QPushBu
 
 QHBoxLayout* NewOKCancelRow(QWidget* parent, const char* okName, const char* cancelName, QPushButton*& okBut,
                             QPushButton*& cancelBut) {
-  okBut = RecordRowButton(parent, okName, "&OK");
-  cancelBut = RecordRowButton(parent, cancelName, "&Annuleren");
   auto* row = new QHBoxLayout();
   row->setContentsMargins(10, 4, 10, 8);
-  row->addStretch();
-  row->addWidget(okBut);
-  row->addWidget(cancelBut);
+  TOkCancelNames names;
+  names.ok = okName;
+  names.cancel = cancelName;
+  AddOkCancelButtons(parent, row, okBut, cancelBut, names);
   return row;
 }
 
