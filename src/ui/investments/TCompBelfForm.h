@@ -21,8 +21,6 @@ namespace kv {
 
 class TGrafitBox;
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 
 struct TCompBelfFolders {
   std::string GrafOptFolder;  // the chart layouts

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TModelControls.h"
 #include "engine/transactions/TOverschrForm2Model.h"
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/core/KZBezittingen.h"
@@ -29,7 +30,7 @@ class TEnterdate;
 class TKVGrid;
 struct TKalenderContext;
 
-class TOverschrForm2 : public TKZStandaardForm {
+class TOverschrForm2 : public TKZStandaardForm, private TModelControls {
   Q_OBJECT
 public:
   static constexpr int kTag = 18;
@@ -126,16 +127,9 @@ private:
   void BuildButtons();
 
   // The user's edits into the model, a handler, and the model's state back on screen.
-  void PullControls();
-  void PushControls();
-  template <class F>
-  void Run(F handler) {
-    if (pushing_) return;
-    PullControls();
-    handler();
-    PushControls();
-    ApplyFocus();
-  }
+  void PullControls() override;
+  void PushControls() override;
+  void AfterRun() override { ApplyFocus(); }
   void PickerChanged(bool van);
   void SyncPicker(TBronBox* box, const TBronBoxModel& model, int selected, bool rebuild);
   void ApplyFocus();
@@ -159,7 +153,6 @@ private:
   bool EditorMouseDown(QObject* watched, QEvent* event);
 
   TOverschrForm2Model model_;
-  bool pushing_ = false;
   int pushedBronLists_ = -1;  // the rebuild of the pickers' lists the widgets show
   const TKalenderContext& kalender_;  // for the counterparty editor's date field
   int autoNr_ = 0;
