@@ -12,7 +12,9 @@
 // median beside it), printed with the limit it is held to and, per part, the ratio of its time at
 // 400,000 to its time at 200,000 (at most 2.2: linear, not worse) and for a balance on a date the
 // ratio of 400,000 to 50,000 (at most 1.5). A line ends in "ok" or "TOO SLOW"/"TOO BIG"; the
-// last line, a plain walk over the list, is measured for comparison only.
+// last two lines, a plain walk over the list and the making of the list's walk table (what the
+// first rebuild or re-valuation after opening a book pays once, KVWOSWalkTable.h), are measured
+// for comparison only.
 // KV_BENCH_SIZES="50000,200000,400000" and KV_BENCH_REPS=5 set the sizes and repetitions;
 // KV_BENCH_MEMORY=0 leaves the memory out; KV_BENCH_ONLY="0,5" measures only those parts.
 #include <malloc.h>
@@ -215,7 +217,7 @@ int main() {
   const int reps = std::max(1, EnvList("KV_BENCH_REPS", {5})[0]);
   if (EnvList("KV_BENCH_MEMORY", {1})[0] != 0) MeasureOpeningMemory();
 
-  std::vector<TLine> lines(9);
+  std::vector<TLine> lines(10);
   lines[0] = {"budget planner, five panels and summary", {}, 0.3};
   lines[1] = {"group budget table (months, members)", {}, 0.3};
   lines[2] = {"budget status of a year", {}, 0.1};
@@ -228,6 +230,8 @@ int main() {
   // the same walk reading only each transaction's amount.
   lines[8] = {"reference: a walk reading each amount", {}, 0};
   lines[8].Reference = true;
+  lines[9] = {"reference: the walk table made from the list", {}, 0};
+  lines[9].Reference = true;
   // KV_BENCH_ONLY="5,7" measures only those lines (counted from 0).
   const std::vector<int> only = EnvList("KV_BENCH_ONLY", {});
   const auto measured = [&](int line) { return only.empty() || std::find(only.begin(), only.end(), line) != only.end(); };
@@ -313,6 +317,11 @@ int main() {
       double sum = 0;
       for (const TWOSNode* t = book.FirstWOS(); t; t = t->Next()) sum += t->Bedrag;
       if (sum == 0.123) std::printf("-");
+    });
+
+    if (measured(9)) lines[9].BySize[n] = Time(reps, [&] {
+      book.WOS.DropWalkTable();
+      if (book.WOS.WalkTable().Count() != static_cast<std::size_t>(book.WOS.Count())) std::printf("-");
     });
 
     // What a change costs the next questions: the book told of a change, then three balances.

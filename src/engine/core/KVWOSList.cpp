@@ -1,6 +1,8 @@
 #include "engine/core/KVWOSList.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -21,6 +23,22 @@ double YearStart(int year) {
 }
 
 bool IsEarly(double key, uint16_t year) { return key < YearStart(year); }
+
+// 1 January of every year of the book's tables and of the year after the last.
+struct TTableYearStarts {
+  std::array<double, kYearSlots + 1> Start{};
+  TTableYearStarts() {
+    for (int y = kFirstTableYear; y <= kLastTableYear + 1; ++y) Start[static_cast<std::size_t>(y - kFirstTableYear)] = YearStart(y);
+  }
+};
+
+// True when `year` is a year of the tables and `date` lies in it.
+bool InTableYear(double date, int year) {
+  static const TTableYearStarts starts;
+  if (!IsTableYear(year)) return false;
+  const auto k = static_cast<std::size_t>(YearSlot(year));
+  return date >= starts.Start[k] && date < starts.Start[k + 1];
+}
 
 }  // namespace
 
@@ -157,6 +175,7 @@ void TWOSList::LinkBefore(TWOSNode* n, TWOSNode* before) {
   (next ? next->prev_ : last_) = n;
   n->place_ = TWOSPlace::Listed;
   ++count_;
+  KeepWalkTable([&](TWOSWalkTable& w) { w.Insert(WalkEntryOf(*n), n->slot_, next ? next->slot_ : 0); });
 
   if (!indexValid_) return;
   if (!IndexUsable()) {
@@ -176,6 +195,7 @@ void TWOSList::Unlink(TWOSNode* n) {
   descents_ += Descends(prev, next);
   if (!std::isfinite(n->key_)) --nonFinite_;
   LeaveYearBound(n);
+  KeepWalkTable([&](TWOSWalkTable& w) { w.Remove(n->slot_); });
 
   (prev ? prev->next_ : first_) = next;
   (next ? next->prev_ : last_) = prev;
@@ -197,6 +217,7 @@ void TWOSList::Unlink(TWOSNode* n) {
 
 void TWOSList::DatesChanged() {
   ++changes_;
+  walk_.reset();
   descents_ = 0;
   nonFinite_ = 0;
   early_.clear();
@@ -240,6 +261,51 @@ void TWOSList::MoveToYear(TWOSNode* n, uint16_t year) {
   n->year_ = year;
   n->Boekjaar = year;
   EnterYearBound(n);
+  KeepWalkTable([&](TWOSWalkTable& w) { w.Update(WalkEntryOf(*n), n->slot_); });
+}
+
+TWOSWalkEntry TWOSList::WalkEntryOf(const TWOSNode& n) {
+  TWOSWalkEntry e;
+  e.Bedrag = n.Bedrag;
+  e.VanBron = n.VanBron;
+  e.NaarBron = n.NaarBron;
+  e.Boekjaar = n.Boekjaar;
+  // The year a rebuild of the balances would set is this one, so it need not look at the block.
+  if (n.year_ == n.Boekjaar) {
+    if (InTableYear(n.BoekDatum, n.Boekjaar)) e.Years |= TWOSWalkEntry::kYearOfBoekDatum;
+    if (InTableYear(n.RenteDatum, n.Boekjaar)) e.Years |= TWOSWalkEntry::kYearOfRenteDatum;
+  }
+  return e;
+}
+
+const TWOSWalkTable& TWOSList::WalkTable() {
+  if (!walk_) {
+    auto table = std::make_unique<TWOSWalkTable>();
+    for (const TWOSNode* p = first_; p; p = p->next_) table->Insert(WalkEntryOf(*p), p->slot_, 0);
+    walk_ = std::move(table);
+  }
+  return *walk_;
+}
+
+void TWOSList::Rewritten(const TWOSNode* n) {
+  if (n->place_ == TWOSPlace::Listed) KeepWalkTable([&](TWOSWalkTable& w) { w.Update(WalkEntryOf(*n), n->slot_); });
+}
+
+bool TWOSList::WalkTableMatchesList() const {
+  if (!walk_ || walk_->Count() != static_cast<std::size_t>(count_)) return false;
+  const TWOSNode* p = first_;
+  bool same = true;
+  walk_->ForEach([&](const TWOSWalkEntry& e, uint32_t slot) {
+    if (!same || !p || p->slot_ != slot) {
+      same = false;
+      return;
+    }
+    const TWOSWalkEntry want = WalkEntryOf(*p);
+    same = std::bit_cast<uint64_t>(e.Bedrag) == std::bit_cast<uint64_t>(want.Bedrag) && e.VanBron == want.VanBron &&
+           e.NaarBron == want.NaarBron && e.Boekjaar == want.Boekjaar && e.Years == want.Years;
+    p = p->next_;
+  });
+  return same && !p;
 }
 
 void TWOSList::RebuildIndex() const {
@@ -268,6 +334,7 @@ void TWOSList::RemoveFromUndo(TWOSNode* n) {
 
 void TWOSList::Clear(bool keepMemory) {
   ++changes_;
+  walk_.reset();
   first_ = last_ = nullptr;
   undoFirst_ = undoLast_ = nullptr;
   count_ = 0;

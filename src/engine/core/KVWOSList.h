@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/KVWOSWalkTable.h"
 #include "engine/core/records/Overschrijvingen.h"
 
 namespace kv {
@@ -132,11 +133,27 @@ public:
   // Sets the booking year of a block, keeping the list's bounds of the years. The rebuild of the
   // balances sets every block's year, nearly always to the one it has: that touches nothing.
   void SetBoekjaar(TWOSNode* n, uint16_t year) {
-    if (n->place_ == TWOSPlace::Listed && n->year_ != year)
+    if (n->place_ == TWOSPlace::Listed && n->year_ != year) {
       MoveToYear(n, year);
-    else if (n->Boekjaar != year)
+    } else if (n->Boekjaar != year) {
       n->Boekjaar = year;
+      if (n->place_ == TWOSPlace::Listed) Rewritten(n);
+    }
   }
+
+  // The walk table of the list (KVWOSWalkTable.h): the amount, sources and booking year of every
+  // listed transaction in list order. It is made from the list when first asked for and from then
+  // on kept by every change that goes through the list (a link, an unlink, a booking year set
+  // here); Clear and DatesChanged drop it, to be made anew when next asked for. Whoever changes
+  // the amount, a source or a date of a listed transaction in place calls Rewritten afterwards.
+  const TWOSWalkTable& WalkTable();
+  // The block in a slot the walk table names.
+  TWOSNode* BlockInSlot(uint32_t slot) const { return SlotAddress(slot); }
+  void Rewritten(const TWOSNode* n);
+  // Drops the walk table, to be made anew from the blocks when next asked for.
+  void DropWalkTable() { walk_.reset(); }
+  // True when the walk table is made and holds what the list holds, entry by entry (tests).
+  bool WalkTableMatchesList() const;
 
   // The undo buffer, oldest first.
   TWOSNode* UndoFirst() const { return undoFirst_; }
@@ -177,6 +194,19 @@ private:
   void LeaveYearBound(const TWOSNode* n);
   // A listed block's booking year changes: its bounds move and the list counts a change.
   void MoveToYear(TWOSNode* n, uint16_t year);
+  // The walk table's entry of a listed block.
+  static TWOSWalkEntry WalkEntryOf(const TWOSNode& n);
+  // A change of the walk table; should it fail (no memory), the table is dropped and made anew
+  // when next asked for, and the list is as the change left it.
+  template <class F>
+  void KeepWalkTable(F&& change) noexcept {
+    if (!walk_) return;
+    try {
+      change(*walk_);
+    } catch (...) {
+      walk_.reset();
+    }
+  }
 
   // Every block of the book lives in a slot of a chunk of kChunkBlocks blocks, so that its
   // address never moves; slot k is block k % kChunkBlocks of chunk k / kChunkBlocks. Slot 0 stays
@@ -224,6 +254,7 @@ private:
   // Per booking year the dates of its listed transactions dated before 1 January of the year
   // (for a year without a 1 January, every date of it): few or none in a usual book.
   std::map<uint16_t, std::multiset<double>> early_;
+  std::unique_ptr<TWOSWalkTable> walk_;  // null until asked for
 };
 
 // Many new blocks made side by side by several threads (a book's transactions read at once):

@@ -183,9 +183,11 @@ void RebuildBelfonds(Book& book, const Session& session, int startYear, int fond
     const int years = std::max(book.LastBoekjaar - startYear + 1, 0);
     std::vector<std::vector<TWOSNode*>> ofYear(static_cast<std::size_t>(years));
     const auto onFund = [&](int s) { return s == eigen || (s > 0 && (s == koers || s == kosten)); };
-    for (TWOSNode* t = book.FirstWOS(); t && years > 0; t = t->Next())
-      if (t->Boekjaar >= startYear && t->Boekjaar <= book.LastBoekjaar && (onFund(t->VanBron) || onFund(t->NaarBron)))
-        ofYear[static_cast<std::size_t>(t->Boekjaar - startYear)].push_back(t);
+    if (years > 0)
+      book.WOS.WalkTable().ForEach([&](const TWOSWalkEntry& t, uint32_t slot) {
+        if (t.Boekjaar >= startYear && t.Boekjaar <= book.LastBoekjaar && (onFund(t.VanBron) || onFund(t.NaarBron)))
+          ofYear[static_cast<std::size_t>(t.Boekjaar - startYear)].push_back(book.WOS.BlockInSlot(slot));
+      });
 
     std::vector<TBelfEntry> entries;
     entries.reserve(1000);
@@ -289,6 +291,7 @@ void RebuildBelfonds(Book& book, const Session& session, int startYear, int fond
         }
         p.Omschrijving =
             CutToShortString(word + " beleggingsfonds (Nieuwe Koers: " + FormatKoers(session, f, true, lastPrice) + ")", 255);
+        book.WOS.Rewritten(&p);
       }
 
       // The year totals of the fund's sources and its number of shares.

@@ -53,7 +53,10 @@ void DeleteBronFromBook(Book& book, int s, TSelectedArray& sources, std::size_t 
   // A later entry naming the same source again names nothing now.
   for (std::size_t j = current + 1; j < sources.size(); ++j) ShiftBronRef(sources[j], s, 0);
 
-  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) ShiftTransaction(*p, s);
+  for (WOSPointer p = book.FirstWOS(); p; p = p->Next()) {
+    ShiftTransaction(*p, s);
+    book.WOS.Rewritten(p);
+  }
   for (int k = 1; k <= book.ToekWOSCount(); ++k)
     if (book.ToekWOS[k]) ShiftTransaction(*book.ToekWOS[k], s);
   // Transactions kept for an undo would otherwise come back on the wrong sources.

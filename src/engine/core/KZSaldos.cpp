@@ -114,14 +114,25 @@ void RebuildSaldos(Book& book, uint8_t progressBase, uint8_t progressSpan, bool 
     }
     progress(progressBase + progressSpan / 3);
     const bool showRenteDate = book.Opties.ShowRenteDate;
-    TYearOfDates yearOf;
-    for (TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
-      book.WOS.PrefetchAhead(t);
-      const int year = yearOf(showRenteDate ? t->RenteDatum : t->BoekDatum);
-      book.WOS.SetBoekjaar(t, static_cast<uint16_t>(year));
-      const int slot = detail::CheckedSlot(year);
-      detail::BronAt(book, t->VanBron).Uitgaven[slot] += t->Bedrag;
-      detail::BronAt(book, t->NaarBron).Inkomsten[slot] += t->Bedrag;
+    const TWOSWalkTable& table = book.WOS.WalkTable();
+    if (table.YearsFollowDates(showRenteDate)) {
+      // Every transaction keeps its booking year: the sums are read from the walk table, in the
+      // list's order, so they are the very sums the walk below makes.
+      table.ForEach([&](const TWOSWalkEntry& t, uint32_t) {
+        const int slot = YearSlot(t.Boekjaar);
+        detail::BronAt(book, t.VanBron).Uitgaven[slot] += t.Bedrag;
+        detail::BronAt(book, t.NaarBron).Inkomsten[slot] += t.Bedrag;
+      });
+    } else {
+      TYearOfDates yearOf;
+      for (TWOSNode* t = book.FirstWOS(); t; t = t->Next()) {
+        book.WOS.PrefetchAhead(t);
+        const int year = yearOf(showRenteDate ? t->RenteDatum : t->BoekDatum);
+        book.WOS.SetBoekjaar(t, static_cast<uint16_t>(year));
+        const int slot = detail::CheckedSlot(year);
+        detail::BronAt(book, t->VanBron).Uitgaven[slot] += t->Bedrag;
+        detail::BronAt(book, t->NaarBron).Inkomsten[slot] += t->Bedrag;
+      }
     }
     progress(progressBase + 2 * progressSpan / 3);
     for (int bron = 1; bron <= book.Bronnen.Count(); ++bron)
@@ -183,6 +194,8 @@ void RebuildSaldos(Book& book, const TSaldoTotals& totals, uint8_t progressBase,
 void RebuildAllSaldos(Book& book, const Session& session) {
   {
     TBookEventBatch batch(book);
+    // Everything from the transactions themselves: the walk table too is made anew from them.
+    book.WOS.DropWalkTable();
     for (int fonds = 1; fonds <= book.Belfondsen.Count(); ++fonds)
       RebuildBelfonds(book, session, book.FirstBoekjaar, fonds, false);
     RebuildSaldos(book, 0, 1, false);

@@ -96,6 +96,7 @@ void AnonymiseBook(Book& book, Session& session, bool names, const std::function
       p->PrijsPerAandeel = p->Bedrag / p->AantalAandelen;
     }
     AnonymiseTransaction(*p, codes);
+    book.WOS.Rewritten(p);
   }
   for (int i = 1; i <= book.ToekWOSCount(); ++i) {
     WOSPointer t = book.ToekWOS[static_cast<std::size_t>(i)];

@@ -53,10 +53,8 @@ constexpr const char* kAutoBronLabels[8] = {"Brandstof",  "Motorrijtuigenbel.", 
 // ---- "Auto/Motor bewerken" ----------------------------------------------------------------------
 
 TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int index)
-    : TKZStandaardForm(owner, kAddcarTag), book_(book), session_(session), editor_(book, session, index) {
-  setObjectName("AddcarForm");
-  setWindowTitle("Auto/Motor bewerken");
-  if (StdFormBottomPanel) StdFormBottomPanel->hide();
+    : TRecordEditorForm(owner, kAddcarTag, book, session, "AddcarForm", "Auto/Motor bewerken"),
+      editor_(book, session, index) {
   QWidget* area = ClientArea();
   ClientLayout()->addLayout(
       NewRecordStepRow(area, "AutoCB", session_.Regional.DarkMode != 0, AutoCB, PrevBut, NextBut));
@@ -65,8 +63,7 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
   auto* grid = new QGridLayout;
   const auto label = [&](const char* text, int row, int col) {
     auto* l = new QLabel(QString::fromUtf8(text), area);
-    grid->addWidget(l, row, col);
-    tagged_ << l;
+    grid->addWidget(Tagged(l), row, col);
     return l;
   };
   NaamEd = AutoDialoogVeld(area, "NaamEd", 40);
@@ -105,7 +102,7 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
     BronTrees[static_cast<std::size_t>(k)] = tree;
     grid->addWidget(box, k, 3);
     grid->addWidget(tree, k, 4);
-    tagged_ << box;
+    Tagged(box);
     PairBronBoxWithTree(box, tree);
   }
   StoreBronBoxKinds(book_.Opties, {BronBoxen[0], BronBoxen[1], BronBoxen[2], BronBoxen[3], BronBoxen[4], BronBoxen[5],
@@ -124,43 +121,43 @@ TAddcarForm::TAddcarForm(QWidget* owner, Book& book, Session& session, const TKa
     BrandstofRG[static_cast<std::size_t>(k)] = rb;
   }
   ClientLayout()->addWidget(soort);
-  tagged_ << soort << NaamEd << KMSTAanschafEd << PrijsEd << VKEd << KentekenEd << EnterDate1 << EnterDate2
-          << VerkochtCB;
+  for (QWidget* w : std::initializer_list<QWidget*>{soort, NaamEd, KMSTAanschafEd, PrijsEd, VKEd, KentekenEd, EnterDate1,
+                                                    EnterDate2, VerkochtCB})
+    Tagged(w);
 
   ClientLayout()->addStretch(1);
   ClientLayout()->addLayout(NewRecordButtonRow(area, NieuwBut, DelBut, OKBut, CancelBut));
   for (QPushButton* b : {NieuwBut, DelBut, CancelBut}) b->setAutoDefault(false);
-  tagged_ << AutoCB << DelBut << OKBut;
+  for (QWidget* w : std::initializer_list<QWidget*>{AutoCB, DelBut, OKBut}) Tagged(w);
   InstallEnterAsTab(this, {AutoCB, NaamEd, KMSTAanschafEd, PrijsEd, VKEd, KentekenEd, EnterDate1, EnterDate2,
                            BronBoxen[0], BronBoxen[1], BronBoxen[2], BronBoxen[3], BronBoxen[4], BronBoxen[5],
                            BronBoxen[6], BronBoxen[7]});
 
-  connect(AutoCB, qOverload<int>(&QComboBox::activated), this, [this](int item) { Chosen(item); });
-  ConnectRecordSteps(AutoCB, PrevBut, NextBut, this, [this]() { Chosen(AutoCB->currentIndex()); });
+  ConnectRecordRows(
+      AutoCB, [this]() { Chosen(AutoCB->currentIndex()); },
+      [this]() {
+        Take();
+        editor_.Nieuw();
+        FillAutoCB();
+        Show();
+      },
+      [this]() {
+        Take();
+        editor_.Verwijder();
+        FillAutoCB();
+        Show();
+      },
+      [this]() {
+        Take();
+        if (editor_.OK()) accept();
+      });
   connect(VerkochtCB, &QCheckBox::toggled, this, [this]() { SetVerkochtVisible(); });
-  connect(NieuwBut, &QPushButton::clicked, this, [this]() {
-    Take();
-    editor_.Nieuw();
-    FillAutoCB();
-    Show();
-  });
-  connect(DelBut, &QPushButton::clicked, this, [this]() {
-    Take();
-    editor_.Verwijder();
-    FillAutoCB();
-    Show();
-  });
-  connect(OKBut, &QPushButton::clicked, this, [this]() {
-    Take();
-    if (editor_.OK()) accept();
-  });
-  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TAddcarForm::~TAddcarForm() = default;
 
 void TAddcarForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRecordEditorForm::FormShow();
   CloseOnEscape = true;
   // The boxes list the sources of every book year and take the display options all source boxes
   // share, once: showing a car only selects its sources, so a sort or kinds chosen in a box's menu
@@ -207,7 +204,7 @@ void TAddcarForm::Show() {
     BronBoxen[k]->SetBronNrSelected(v.Bronnen[k]);
     BronTrees[k]->BronSelected = BronBoxen[k]->BronNrSelected();
   }
-  for (QWidget* w : tagged_) w->setEnabled(v.Enabled);
+  SetRecordControlsEnabled(v.Enabled);
   SetVerkochtVisible();
 }
 

@@ -17,7 +17,7 @@
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/core/KZAutoVerbruik.h"
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TRecordEditorForm.h"
 
 namespace kv {
 
@@ -27,7 +27,7 @@ class TBronTreeDropDown;
 class TEnterdate;
 
 // "Auto/Motor bewerken" (window number 80): every change goes into the book at once.
-class TAddcarForm : public TKZStandaardForm {
+class TAddcarForm : public TRecordEditorForm {
   Q_OBJECT
 public:
   TAddcarForm(QWidget* owner, Book& book, Session& session, const TKalenderContext& kalender, int index);
@@ -45,8 +45,6 @@ public:
   std::array<TBronBox*, 8> BronBoxen{};
   std::array<TBronTreeDropDown*, 8> BronTrees{};
   std::array<QRadioButton*, 5> BrandstofRG{};
-  QPushButton *NieuwBut = nullptr, *DelBut = nullptr, *OKBut = nullptr, *CancelBut = nullptr, *PrevBut = nullptr,
-              *NextBut = nullptr;
 
 protected:
   void FormShow() override;
@@ -58,10 +56,7 @@ private:
   void Chosen(int item);
   void SetVerkochtVisible();
 
-  Book& book_;
-  Session& session_;
   TAutoEditor editor_;
-  QList<QWidget*> tagged_;  // the controls disabled while no car is shown
 };
 
 // "Auto verbruik gegevens" (window number 66): one refuelling or charge, new or changed.

@@ -28,8 +28,6 @@ namespace kv {
 
 struct TKalenderContext;
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 class TRibPanel;
 
 // What the window needs of the program around it (the chart folders come from the form host,

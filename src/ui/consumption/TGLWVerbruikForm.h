@@ -34,9 +34,7 @@ class QListWidget;
 namespace kv {
 
 struct TKalenderContext;
-class TPNGImageList_GrayDisable;
 class TRibPage;
-class TRibPageControl;
 class TRibPanel;
 class TKVGrid;
 class TGrafitBox;

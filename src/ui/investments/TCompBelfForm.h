@@ -21,8 +21,6 @@ namespace kv {
 
 class TGrafitBox;
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 
 class TCompBelfForm : public TRibbonForm {
   Q_OBJECT

@@ -106,10 +106,7 @@ void TEditBezForm::Build() {
   amounts->addStretch();
   AddField("Aanschafwaarde", amounts);
 
-  NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
-  AddBronRows(
-      grid_, row_, [area](const char* text) { return RecordCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
-      NaarBronTree, 2, [this](QWidget* w) { return Tagged(w); });
+  AddBronFields(VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
 
   GarUD = new QSpinBox(area);
   GarUD->setObjectName("GarUD");
@@ -169,16 +166,13 @@ void TEditBezForm::Build() {
   AddField("Opmerkingen", NewRemarkRow("OpmEd", kBezRemarkMax, OpmEd, SpeedButton3));
   FinishRecordLayout(620);
 
-  connect(OmschrComboBox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
-  ConnectRecordSteps(OmschrComboBox, PrevBut, NextBut, this, [this]() { ComboChanged(); });
-  connect(NieuwBut, &QPushButton::clicked, this, [this]() { Nieuw(); });
-  connect(DelBut, &QPushButton::clicked, this, [this]() { Verwijder(); });
-  connect(OKBut, &QPushButton::clicked, this, [this]() {
-    // Only a refused pair keeps the window open; with no possession shown it simply closes.
-    if (edit_->Current() >= 1 && !edit_->Store(Shown())) return;
-    accept();
-  });
-  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  ConnectRecordRows(
+      OmschrComboBox, [this]() { ComboChanged(); }, [this]() { Nieuw(); }, [this]() { Verwijder(); },
+      [this]() {
+        // Only a refused pair keeps the window open; with no possession shown it simply closes.
+        if (edit_->Current() >= 1 && !edit_->Store(Shown())) return;
+        accept();
+      });
   connect(AutoAfCB, &QCheckBox::clicked, this, [this]() { Depreciation(); });
   connect(AfUD, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { Depreciation(); });
   DateEd->OnDateChanged = [this](TDateTime) { Depreciation(); };
@@ -428,16 +422,7 @@ TAutoAfschrForm::TAutoAfschrForm(QWidget* owner, Book& book, Session& session, c
   grid->setColumnStretch(1, 1);
   ClientLayout()->addLayout(grid);
   ClientLayout()->addStretch(1);
-  Button1 = new QPushButton("&OK", area);
-  Button1->setObjectName("Button1");
-  Button2 = new QPushButton("&Annuleren", area);
-  Button2->setObjectName("Button2");
-  auto* buttons = new QHBoxLayout();
-  buttons->setContentsMargins(10, 4, 10, 8);
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  ClientLayout()->addLayout(buttons);
+  ClientLayout()->addLayout(NewOKCancelRow(area, "Button1", "Button2", Button1, Button2));
   resize(560, sizeHint().height());
 
   connect(MakeToekOsCB, &QCheckBox::toggled, this, [this]() { UpdateTotal(); });

@@ -12,18 +12,11 @@
 #include "ui/components/controls/TRecordEditorForm.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
 
 namespace kv {
 
 struct TKalenderContext;
-class TBronBox;
-class TBronTreeDropDown;
 class TEnterdate;
 
 inline constexpr int kEditBezTag = 31;

@@ -13,7 +13,6 @@
 #include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
-class QCheckBox;
 class QComboBox;
 class QSplitter;
 class QStackedWidget;

@@ -25,8 +25,6 @@ class TBronBox;
 class TGrafForm;
 class TGrafitBox;
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 class TScreenTipsManager;
 struct TKalenderContext;
 

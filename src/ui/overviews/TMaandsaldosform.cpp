@@ -139,18 +139,10 @@ void TMaandsaldosform::RefillAfterChange() {
 
 void TMaandsaldosform::UpdatePeriod(bool readBoxes, bool refresh) {
   try {
-    TRibbonRange range;
-    range.RibbonStartDate = EncodeDate(book_.FirstBoekjaar, 1, 1);
-    range.RibbonEndDate = EncodeDate(book_.LastBoekjaar, 12, 31);
     const bool saldos = RibPageControl1->ActivePageIndex() == mpSaldos;
-    QComboBox* maand[4] = {StartJaarCB, EindJaarCB, StartMaandCB, EindMaandCB};
-    QComboBox* saldo[4] = {StartJaarCB2, EindJaarCB2, StartMaandCB2, EindMaandCB2};
-    QComboBox** read = saldos ? saldo : maand;
-    QComboBox** other = saldos ? maand : saldo;
-    FillRibbonYearMonthComboboxes(range, readBoxes, State.StartDate, State.EndDate, read[0], read[1], read[2],
-                                  read[3]);
-    FillRibbonYearMonthComboboxes(range, false, State.StartDate, State.EndDate, other[0], other[1], other[2],
-                                  other[3]);
+    const std::array<QComboBox*, 4> maand = {StartJaarCB, EindJaarCB, StartMaandCB, EindMaandCB};
+    const std::array<QComboBox*, 4> saldo = {StartJaarCB2, EindJaarCB2, StartMaandCB2, EindMaandCB2};
+    FillPeriodBoxSets(readBoxes, State.StartDate, State.EndDate, saldos ? saldo : maand, saldos ? maand : saldo);
     FillGroupCB();
     if (State.GroupMembers && State.GroepIndex > 0 && book_.Groepen.Valid(State.GroepIndex)) {
       State.SelBronnen = {0};

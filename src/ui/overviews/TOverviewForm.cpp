@@ -6,8 +6,10 @@
 #include "engine/components/chart/KVGrafForm.h"
 #include "engine/components/controls/KZFormData.h"
 #include "engine/core/KVRegional.h"
+#include "engine/platform/KVDateCore.h"
 #include "ui/components/chart/TGrafForm.h"
 #include "ui/components/chart/TGrafitBox.h"
+#include "ui/components/ribbon/KV3_RibbonUtilsQt.h"
 #include "engine/components/grid/KVGridPrint.h"
 #include "ui/tools/KZLaunchersQt.h"
 
@@ -59,6 +61,15 @@ void TOverviewForm::RunChartWindow(TGrafForm& form) {
 void TOverviewForm::SetUpGridPrinter(TKVGridPrinter& printer) const {
   printer.ScreenPixelsPerInch = logicalDpiX();
   printer.CurrencySymbol = ValutaSymbol(session_, session_.ValutaMode != 0);
+}
+
+void TOverviewForm::FillPeriodBoxSets(bool readBoxes, TDateTime& start, TDateTime& end,
+                                      const std::array<QComboBox*, 4>& shown, const std::array<QComboBox*, 4>& other) {
+  TRibbonRange range;
+  range.RibbonStartDate = EncodeDate(book_.FirstBoekjaar, 1, 1);
+  range.RibbonEndDate = EncodeDate(book_.LastBoekjaar, 12, 31);
+  FillRibbonYearMonthComboboxes(range, readBoxes, start, end, shown[0], shown[1], shown[2], shown[3]);
+  FillRibbonYearMonthComboboxes(range, false, start, end, other[0], other[1], other[2], other[3]);
 }
 
 }  // namespace kv

@@ -4,11 +4,15 @@
 // once on closing, and the roads to the chart window and to paper.
 #pragma once
 
+#include <array>
+
 #include "engine/core/KVBook.h"
 #include "engine/core/KVSession.h"
 #include "engine/overviews/KVBHOverzichtCharts.h"
 #include "engine/overviews/KVBHOverzichten.h"
 #include "ui/components/ribbon/TRibbonForm.h"
+
+class QComboBox;
 
 namespace kv {
 
@@ -45,6 +49,11 @@ protected:
   void RunChartWindow(TGrafForm& form);
   // A table's printer set to the screen's pixels and the shown currency.
   void SetUpGridPrinter(TKVGridPrinter& printer) const;
+  // One period in the two sets of period boxes (start year, end year, start month, end month)
+  // that two ribbon pages show: read from `shown` when `readBoxes`, within the book's years, then
+  // shown by both sets.
+  void FillPeriodBoxSets(bool readBoxes, TDateTime& start, TDateTime& end, const std::array<QComboBox*, 4>& shown,
+                         const std::array<QComboBox*, 4>& other);
 
   Book& book_;
   Session& session_;

@@ -185,19 +185,12 @@ void TOverzichtsform::RefillAfterChange() {
 
 void TOverzichtsform::MaandDateRange(bool readBoxes, bool refresh) {
   try {
-    TRibbonRange range;
-    range.RibbonStartDate = EncodeDate(book_.FirstBoekjaar, 1, 1);
-    range.RibbonEndDate = EncodeDate(book_.LastBoekjaar, 12, 31);
     // The boxes of the page shown are read; both sets then show the same period.
     const bool distribution = RibPageControl1->ActivePageIndex() == joVerdeling;
-    QComboBox* first[4] = {StartJaarCB, EindJaarCB, StartMaandCB, EindMaandCB};
-    QComboBox* second[4] = {StartJaarCB2, EindJaarCB2, StartMaandCB2, EindMaandCB2};
-    QComboBox** read = distribution ? second : first;
-    QComboBox** other = distribution ? first : second;
-    FillRibbonYearMonthComboboxes(range, readBoxes, State.StartDate, State.EndDate, read[0], read[1], read[2],
-                                  read[3]);
-    FillRibbonYearMonthComboboxes(range, false, State.StartDate, State.EndDate, other[0], other[1], other[2],
-                                  other[3]);
+    const std::array<QComboBox*, 4> first = {StartJaarCB, EindJaarCB, StartMaandCB, EindMaandCB};
+    const std::array<QComboBox*, 4> second = {StartJaarCB2, EindJaarCB2, StartMaandCB2, EindMaandCB2};
+    FillPeriodBoxSets(readBoxes, State.StartDate, State.EndDate, distribution ? second : first,
+                      distribution ? first : second);
     if (State.EndYear() != endYearOfLists_) {
       endYearOfLists_ = State.EndYear();
       FillBronBox();

@@ -20,8 +20,6 @@ class QSplitter;
 namespace kv {
 
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 
 // The number under which the window keeps its placement in the book.
 inline constexpr int kAutoOsOverzichtTag = kAOSOverzichtFormTag;

@@ -65,16 +65,13 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   AddField("Omschrijving", OmschrEd);
 
   const char* hint = "Klik met de rechter muistoets voor sorteer- en weergave opties";
-  NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
+  AddBronFields(VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
   for (TBronBox* b : {VanBronBox, NaarBronBox}) {
     b->setToolTip(hint);
     b->SetAllowDivBronnen(false);
     b->SetAllowKoersBronnen(false);
     b->SetAllowKostBronnen(false);
   }
-  AddBronRows(
-      grid_, row_, [area](const char* text) { return RecordCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
-      NaarBronTree, 2, [this](QWidget* w) { return Tagged(w); });
 
   RelCB = new QComboBox(area);
   RelCB->setObjectName("RelCB");
@@ -162,16 +159,13 @@ void TAutoOverForm::Build(const TKalenderContext& kalender) {
   Tagged(OKBut);
   Tagged(OmschrCombobox);
 
-  connect(OmschrCombobox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
-  ConnectRecordSteps(OmschrCombobox, PrevBut, NextBut, this, [this]() { ComboChanged(); });
-  connect(NieuwBut, &QPushButton::clicked, this, [this]() { Nieuw(); });
-  connect(DelBut, &QPushButton::clicked, this, [this]() { Verwijder(); });
-  connect(OKBut, &QPushButton::clicked, this, [this]() {
-    if (!edit_->Store(Shown())) return;
-    ShowNameOf(edit_->Current());
-    accept();
-  });
-  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  ConnectRecordRows(
+      OmschrCombobox, [this]() { ComboChanged(); }, [this]() { Nieuw(); }, [this]() { Verwijder(); },
+      [this]() {
+        if (!edit_->Store(Shown())) return;
+        ShowNameOf(edit_->Current());
+        accept();
+      });
   connect(kindGroup_, &QButtonGroup::idClicked, this, [this]() { ApplyKind(); });
   for (QRadioButton* r : {MndRB, WeekRB}) connect(r, &QRadioButton::toggled, this, [this]() { UpdateWeekday(); });
   StartDate->OnDateChanged = [this](TDateTime) { UpdateWeekday(); };

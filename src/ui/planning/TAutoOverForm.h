@@ -2,7 +2,6 @@
 // sources, dates and repetition, amount, counterparty, mandate, remark and document.
 #pragma once
 
-#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -11,19 +10,12 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QSpinBox;
-class QToolButton;
 
 namespace kv {
 
 struct TKalenderContext;
-class TBronBox;
-class TBronTreeDropDown;
 class TEnterdate;
 
 inline constexpr int kAutoOverTag = 2;

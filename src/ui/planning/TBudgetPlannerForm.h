@@ -34,8 +34,6 @@ namespace kv {
 
 class TGrafForm;
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 class TRibPanel;
 
 // What the planner opens elsewhere in the program. The defaults offer nothing.

@@ -13,8 +13,6 @@ class QLabel;
 namespace kv {
 
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 
 // The number under which the window keeps its placement in the book.
 inline constexpr int kFullAutoOSTag = 53;

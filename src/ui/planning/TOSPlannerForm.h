@@ -20,8 +20,6 @@ namespace kv {
 
 class TBronBox;
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 class TRibPanel;
 class TRibSpeedButton;
 struct TKalenderContext;

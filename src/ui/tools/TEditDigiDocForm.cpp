@@ -87,10 +87,7 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   amount->addStretch();
   AddField("Bedrag", amount);
 
-  NewBronBoxesWithTrees(book_, area, VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
-  AddBronRows(
-      grid_, row_, [area](const char* text) { return RecordCaption(area, text); }, VanBronBox, VanBronTree, NaarBronBox,
-      NaarBronTree, 2, [this](QWidget* w) { return Tagged(w); });
+  AddBronFields(VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
 
   RelCB = new QComboBox(area);
   RelCB->setObjectName("RelCB");
@@ -174,15 +171,12 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
     return StdStr(dialog.selectedFiles().first());
   };
 
-  connect(OmschrCombobox, qOverload<int>(&QComboBox::activated), this, [this]() { ComboChanged(); });
-  ConnectRecordSteps(OmschrCombobox, PrevBut, NextBut, this, [this]() { ComboChanged(); });
-  connect(NieuwBut, &QPushButton::clicked, this, [this]() { Nieuw(); });
-  connect(DelBut, &QPushButton::clicked, this, [this]() { Verwijder(); });
-  connect(OKBut, &QPushButton::clicked, this, [this]() {
-    if (edit_->Current() >= 1 && !edit_->Store(Shown())) return;
-    accept();
-  });
-  connect(CancelBut, &QPushButton::clicked, this, [this]() { reject(); });
+  ConnectRecordRows(
+      OmschrCombobox, [this]() { ComboChanged(); }, [this]() { Nieuw(); }, [this]() { Verwijder(); },
+      [this]() {
+        if (edit_->Current() >= 1 && !edit_->Store(Shown())) return;
+        accept();
+      });
   connect(JMRB, &QRadioButton::clicked, this, [this]() { SetNumbering(false, session_.CurBoekjaar); });
   connect(VMRB, &QRadioButton::clicked, this, [this]() { SetNumbering(true, 1); });
   connect(TypeCB, qOverload<int>(&QComboBox::activated), this, [this]() { UpdateTypeButton(); });
@@ -412,17 +406,8 @@ TNewDigiDocForm::TNewDigiDocForm(QWidget* owner, const Book& book, int defaultYe
   grid->addWidget(VMRB, 1, 3);
   grid->setColumnStretch(1, 1);
   ClientLayout()->addLayout(grid);
-  OKBut = new QPushButton("&OK", area);
-  OKBut->setObjectName("OKBut");
+  ClientLayout()->addLayout(NewOKCancelRow(area, "OKBut", "CancelBut", OKBut, CancelBut));
   OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", area);
-  CancelBut->setObjectName("CancelBut");
-  auto* buttons = new QHBoxLayout();
-  buttons->setContentsMargins(10, 4, 10, 8);
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
-  ClientLayout()->addLayout(buttons);
   resize(420, sizeHint().height());
 
   connect(OKBut, &QPushButton::clicked, this, [this]() { accept(); });

@@ -12,18 +12,11 @@
 #include "ui/components/controls/TRecordEditorForm.h"
 
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QSpinBox;
-class QToolButton;
 
 namespace kv {
 
 struct TKalenderContext;
-class TBronBox;
-class TBronTreeDropDown;
 class TEnterdate;
 
 inline constexpr int kEditDigiDocTag = 79;

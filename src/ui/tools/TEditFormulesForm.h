@@ -19,8 +19,6 @@ class QRadioButton;
 
 namespace kv {
 
-class TBronBox;
-class TBronTreeDropDown;
 class TEnterdate;
 class TYearSelector;
 struct TKalenderContext;

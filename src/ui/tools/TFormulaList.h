@@ -24,8 +24,6 @@ class QSplitter;
 namespace kv {
 
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 
 // What the list works with besides the book and the form host's chart folders: the program's calendar for
 // "Huidige datum" and the formula editor's date fields.

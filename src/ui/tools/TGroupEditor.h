@@ -19,8 +19,6 @@ class QLabel;
 namespace kv {
 
 class TKVGrid;
-class TPNGImageList_GrayDisable;
-class TRibPageControl;
 
 class TGroupEditor : public TRibbonForm {
   Q_OBJECT

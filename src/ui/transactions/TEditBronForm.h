@@ -6,6 +6,7 @@
 
 #include "engine/transactions/TEditBronFormModel.h"
 #include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TModelControls.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -16,14 +17,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QToolButton;
 
 namespace kv {
 
 class TBronBox;
 class TNBGroupBut;
 class TPictureControls;
-struct TBookTables;
 
 // What the source editor opens elsewhere through the program: the budget dialog of a source
 // and year. The default offers nothing.
@@ -34,7 +33,7 @@ public:
   virtual void ShowWijzigBudget(int /*bron*/, int /*year*/) {}
 };
 
-class TEditBronForm : public TKZStandaardForm, private TEditBronWindows {
+class TEditBronForm : public TKZStandaardForm, private TEditBronWindows, private TModelControls {
   Q_OBJECT
 public:
   static constexpr int kTag = 3;
@@ -75,22 +74,14 @@ protected:
 private:
   bool AskNewItemName(std::string& name, const std::string& prompt, const std::string& caption,
                       const std::string& hint) override;
-  void PullControls();
-  void PushControls();
-  template <class F>
-  void Run(F handler) {
-    if (pushing_) return;
-    PullControls();
-    handler();
-    PushControls();
-  }
+  void PullControls() override;
+  void PushControls() override;
   void OkButClick();
   void ShowPreview();
 
   Book& book_;
   Session& session_;
   TEditBronFormModel model_;
-  bool pushing_ = false;
   TEditBronCalls* calls_ = nullptr;
   bool koppelShift_ = false;  // the carry-over box's click came with Shift held
   std::string pushedKey_;  // the source box's list as last shown

@@ -15,6 +15,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "ui/components/controls/EditFields.h"
 #include "ui/components/controls/KVKalenderQt.h"
+#include "ui/components/controls/RecordEditorRows.h"
 #include "ui/components/controls/TEnterdate.h"
 #include "ui/platform/KVQtText.h"
 #include "ui/tools/TEditAttachmentForm.h"
@@ -34,11 +35,8 @@ void EditRelFormSetItems(QComboBox* c, const TStringList& list) {
 }  // namespace
 
 TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext& kalender, QWidget* owner)
-    : TKZStandaardForm(owner, kTag), model_(book, session) {
-  setObjectName("EditRelForm");
-  setWindowTitle("Relaties");
+    : TRecordEditorForm(owner, kTag, book, session, "EditRelForm", "Relaties"), model_(book, session) {
   setProperty("HelpContext", kHelpContext);
-  StdFormBottomPanel->hide();
 
   auto* top = new QHBoxLayout;
   OmschrComboBox = new QComboBox(ClientArea());
@@ -141,21 +139,10 @@ TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext&
   grid->setColumnStretch(4, 1);
   ClientLayout()->addLayout(grid);
 
-  auto* buttons = new QHBoxLayout;
-  NieuwBut = new QPushButton("&Nieuw", area);
-  NieuwBut->setObjectName("NieuwBut");
-  DelBut = new QPushButton("&Verwijderen", area);
-  DelBut->setObjectName("DelBut");
+  // The bottom row lines up with the fields; Enter presses none of the buttons.
+  QHBoxLayout* buttons = NewRecordButtonRow(area, NieuwBut, DelBut, OKBut, CancelBut, false);
   DelBut->setProperty("Tag", 1);
-  OKBut = new QPushButton("&OK", area);
-  OKBut->setObjectName("OKBut");
-  CancelBut = new QPushButton("&Annuleren", area);
-  CancelBut->setObjectName("CancelBut");
-  buttons->addWidget(NieuwBut);
-  buttons->addWidget(DelBut);
-  buttons->addStretch(1);
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
+  OKBut->setDefault(false);
   for (QPushButton* b : {NieuwBut, DelBut, OKBut, CancelBut, PrevBut, NextBut}) b->setAutoDefault(false);
   ClientLayout()->addLayout(buttons);
 
@@ -187,7 +174,7 @@ TEditRelForm::TEditRelForm(Book& book, Session& session, const TKalenderContext&
 }
 
 void TEditRelForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TRecordEditorForm::FormShow();
   model_.FormShow(RelatieIndex);
   PushControls();
 }
@@ -301,7 +288,7 @@ bool TEditRelForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason &&
       (watched == ImpStrCB || watched == ImpStrCB->lineEdit()) && !pushing_)
     Run([this]() { model_.ImpStrCBDropDown(); });
-  return TKZStandaardForm::eventFilter(watched, event);
+  return TRecordEditorForm::eventFilter(watched, event);
 }
 
 void ShowRelatie(Book& book, Session& session, const TKalenderContext& kalender, int place, QWidget* owner) {

@@ -4,21 +4,18 @@
 #pragma once
 
 #include "engine/transactions/TEditRelFormModel.h"
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TModelControls.h"
+#include "ui/components/controls/TRecordEditorForm.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 namespace kv {
 
 class TEnterdate;
 struct TKalenderContext;
 
-class TEditRelForm : public TKZStandaardForm {
+class TEditRelForm : public TRecordEditorForm, private TModelControls {
   Q_OBJECT
 public:
   static constexpr int kTag = 43;
@@ -40,27 +37,17 @@ public:
   QCheckBox* OudeRelCB = nullptr;
   TEnterdate* EnterDate1 = nullptr;
   QLabel* Label22 = nullptr;
-  QPushButton *PrevBut = nullptr, *NextBut = nullptr, *NieuwBut = nullptr, *DelBut = nullptr, *OKBut = nullptr,
-              *CancelBut = nullptr;
 
 protected:
   void FormShow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void PullControls();
-  void PushControls();
-  template <class F>
-  void Run(F handler) {
-    if (pushing_) return;
-    PullControls();
-    handler();
-    PushControls();
-  }
+  void PullControls() override;
+  void PushControls() override;
   void OKButClick();
 
   TEditRelFormModel model_;
-  bool pushing_ = false;
 };
 
 // Shows the counterparty editor on a place (0: the first, -1: a new one) as the main window

@@ -31,7 +31,6 @@ class TPNGImageList_GrayDisable;
 class TRibPage;
 class TRibPageControl;
 class TRibPanel;
-class TRibSpeedButton;
 
 class TKVGrid;
 struct TKalenderContext;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/components/controls/TModelControls.h"
 #include "engine/transactions/TOverschrForm2Model.h"
 #include "engine/core/KZBronVerwijderen.h"
 #include "engine/core/KZBezittingen.h"
@@ -44,7 +45,7 @@ struct TOverschrForm2Links {
   std::function<void(int autonummer, int relatie, TDateTime datum, double bedrag, QWidget* owner)> NewAutoVerbruik;
 };
 
-class TOverschrForm2 : public TKZStandaardForm {
+class TOverschrForm2 : public TKZStandaardForm, private TModelControls {
   Q_OBJECT
 public:
   static constexpr int kTag = 18;
@@ -131,16 +132,9 @@ private:
   void BuildButtons();
 
   // The user's edits into the model, a handler, and the model's state back on screen.
-  void PullControls();
-  void PushControls();
-  template <class F>
-  void Run(F handler) {
-    if (pushing_) return;
-    PullControls();
-    handler();
-    PushControls();
-    ApplyFocus();
-  }
+  void PullControls() override;
+  void PushControls() override;
+  void AfterRun() override { ApplyFocus(); }
   void PickerChanged(bool van);
   void SyncPicker(TBronBox* box, const TBronBoxModel& model, int selected, bool rebuild);
   void ApplyFocus();
@@ -164,7 +158,6 @@ private:
   bool EditorMouseDown(QObject* watched, QEvent* event);
 
   TOverschrForm2Model model_;
-  bool pushing_ = false;
   int pushedBronLists_ = -1;  // the rebuild of the pickers' lists the widgets show
   const TKalenderContext& kalender_;  // for the counterparty editor's date field
   const TOverschrForm2Links links_;

@@ -167,12 +167,14 @@ TEST_F(BronVerwijderen, UnusedSourceIsDeletedAndEveryLaterNumberMovesDown) {
   car.VerzekeringBron = 2;
   book.Autos.Add(car);
 
+  book.WOS.WalkTable();  // made before, so it must follow the renumbering
   EXPECT_TRUE(Remove({weg}));
 
   EXPECT_EQ(book.Bronnen.Count(), 11);
   EXPECT_EQ(book.Bronnen[7].Naam, "Na");
   EXPECT_EQ(book.FirstWOS()->VanBron, 7);
   EXPECT_EQ(book.FirstWOS()->NaarBron, 3);
+  EXPECT_TRUE(book.WOS.WalkTableMatchesList());
   EXPECT_EQ(book.ToekWOS[1]->VanBron, 7);
   EXPECT_EQ(book.UndoWOSFirst()->NaarBron, 7);
   EXPECT_EQ(book.Belfondsen[fonds].BronNr, 8);

@@ -8,7 +8,7 @@
 
 #include "BookFileTestUtil.h"
 #include "SaldoWalk.h"
-#include "KVSyntheticBook.h"
+#include "SmallSyntheticBook.h"
 #include "TestPaths.h"
 #include "engine/core/KVOverschrijvingen.h"
 #include "engine/core/KZBelfondsSaldos.h"
@@ -26,15 +26,7 @@ class SaldoIndexSynthetic : public ::testing::Test {
 protected:
   SaldoIndexSynthetic() {
     host.Attach(files.book);
-    TSyntheticBookSpec spec;
-    spec.Transactions = 3000;
-    spec.Sources = 22;
-    spec.FirstYear = 2019;
-    spec.Years = 4;
-    spec.GroupsPerYear = 2;
-    spec.Funds = 2;
-    spec.Relaties = 20;
-    BuildSyntheticBook(files.ctx, spec);
+    BuildSyntheticBook(files.ctx, SmallSyntheticBookSpec());
     for (int k = 1; k <= 4; ++k) {
       AutoOverschrijvingen r;
       r.Jaar = 2022;

@@ -40,6 +40,7 @@ constexpr EditorCase kEditors[] = {
     {"EditDigiDocs", "OmschrCombobox", "PrevBut", "NextBut", "OmschrCB"},
     {"BewerkFormules", "OmschrComboBox", "PrevBut", "NextBut", "OmschrEd"},
     {"BewerkBezittingen", "OmschrComboBox", "PrevBut", "NextBut", "OmschrEd"},
+    {"BewerkRelaties", "OmschrComboBox", "PrevBut", "NextBut", "NameEd"},
 };
 
 QPoint At(QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); }
@@ -241,6 +242,21 @@ void AddTwoRecordsEach(Book& book, Session& session) {
     z.Opmerkingen = "Opmerking bij bezitting " + naam;
     z.VolgNr = static_cast<uint16_t>(1 + i);
     book.Bezittingen.Add(z);
+    KVRelaties r;
+    for (const KVRelaties& other : book.Relaties) r.Nummer = std::max(r.Nummer, other.Nummer);
+    ++r.Nummer;
+    r.Naam = "Relatie " + naam;
+    r.Voornaam = "Voornaam " + naam;
+    r.Adres = "Lindelaan " + std::to_string(10 + i);
+    r.Plaats = "Plaats " + naam;
+    r.Postcode = "1234 A" + std::string(1, static_cast<char>('B' + i));
+    r.Land = "Nederland";
+    r.Telefoon = "010-555000" + std::to_string(i);
+    r.Email = "relatie" + std::to_string(i) + "@voorbeeld.nl";
+    r.Contactpersoon = "Contact " + naam;
+    r.Opmerkingen = "Opmerking bij relatie " + naam;
+    r.Bank = "Bank " + naam;
+    book.Relaties.Add(r);
   }
 }
 
@@ -272,7 +288,9 @@ TEST_F(MainCommands, EveryRecordEditorDropsATypedChangeOnEscapeAndKeepsItOnOKOrA
         EXPECT_EQ(host.Boxes()[i].buttons & ~mbOK, 0u) << host.Boxes()[i].message;
       const QStringList names = ListedNames(open, c);
       EXPECT_EQ(Lists(names, shownName + " Proef"), leave != Leave::Escape) << shownName.toStdString();
-      if (leave == Leave::Escape) EXPECT_TRUE(Lists(names, shownName)) << shownName.toStdString();
+      if (leave == Leave::Escape) {
+        EXPECT_TRUE(Lists(names, shownName)) << shownName.toStdString();
+      }
     }
   }
   form->run.SaveOnClose = false;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "engine/core/records/KVOpties.h"
+#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/components/controls/TBronBox.h"
 #include "ui/components/controls/TBronTreeDropDown.h"
 
@@ -130,6 +131,17 @@ QHBoxLayout* NewRecordButtonRow(QWidget* parent, QPushButton*& nieuwBut, QPushBu
   row->addStretch();
   row->addWidget(okBut);
   row->addWidget(cancelBut);
+  return row;
+}
+
+QHBoxLayout* NewOKCancelRow(QWidget* parent, const char* okName, const char* cancelName, QPushButton*& okBut,
+                            QPushButton*& cancelBut) {
+  auto* row = new QHBoxLayout();
+  row->setContentsMargins(10, 4, 10, 8);
+  TOkCancelNames names;
+  names.ok = okName;
+  names.cancel = cancelName;
+  AddOkCancelButtons(parent, row, okBut, cancelBut, names);
   return row;
 }
 

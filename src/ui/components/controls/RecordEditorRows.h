@@ -55,6 +55,11 @@ void ConnectRecordSteps(QComboBox* list, QPushButton* prevBut, QPushButton* next
 QHBoxLayout* NewRecordButtonRow(QWidget* parent, QPushButton*& nieuwBut, QPushButton*& delBut, QPushButton*& okBut,
                                 QPushButton*& cancelBut, bool framed = true);
 
+// The bottom row of a small dialog an editor opens: "&OK" (`okName`) and "&Annuleren" (`cancelName`)
+// on the right, with the margins of the editors' bottom row.
+QHBoxLayout* NewOKCancelRow(QWidget* parent, const char* okName, const char* cancelName, QPushButton*& okBut,
+                            QPushButton*& cancelBut);
+
 // The tree opens on the box's source; a source chosen in the tree is selected in the box.
 // Replaces the box's OnChange.
 void PairBronBoxWithTree(TBronBox* box, TBronTreeDropDown* tree);

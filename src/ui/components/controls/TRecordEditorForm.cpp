@@ -79,6 +79,15 @@ void TRecordEditorForm::AddRow(QWidget* field) { grid_->addWidget(Tagged(field),
 
 void TRecordEditorForm::AddRow(QLayout* fields) { grid_->addLayout(fields, row_++, 1, 1, 3); }
 
+void TRecordEditorForm::AddBronFields(TBronBox*& vanBox, TBronTreeDropDown*& vanTree, TBronBox*& naarBox,
+                                      TBronTreeDropDown*& naarTree) {
+  QWidget* area = ClientArea();
+  NewBronBoxesWithTrees(book_, area, vanBox, vanTree, naarBox, naarTree);
+  AddBronRows(
+      grid_, row_, [area](const char* text) { return RecordCaption(area, text); }, vanBox, vanTree, naarBox, naarTree,
+      2, [this](QWidget* w) { return Tagged(w); });
+}
+
 QHBoxLayout* TRecordEditorForm::NewAmountRow(const char* name, int maxLength, QLineEdit*& amount) {
   amount = EditField(ClientArea(), name, maxLength);
   EuroFlBut = new QPushButton(ClientArea());

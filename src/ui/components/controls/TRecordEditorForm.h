@@ -27,6 +27,8 @@ namespace kv {
 
 class Book;
 class Session;
+class TBronBox;
+class TBronTreeDropDown;
 class TNBGroupBut;
 class TPictureControls;
 
@@ -61,6 +63,9 @@ protected:
   // A field or row under the fields, without a caption of its own.
   void AddRow(QWidget* field);
   void AddRow(QLayout* fields);
+  // The rows "VanBron" and "NaarBron": the source boxes "VanBronBox" and "NaarBronBox", each with
+  // its tree drop-down after it (NewBronBoxesWithTrees), record controls.
+  void AddBronFields(TBronBox*& vanBox, TBronTreeDropDown*& vanTree, TBronBox*& naarBox, TBronTreeDropDown*& naarTree);
   // The amount field `name` (`maxLength` characters) and the currency button after it.
   QHBoxLayout* NewAmountRow(const char* name, int maxLength, QLineEdit*& amount);
   // The currency button switches between euro and guilders: the fields' amounts are converted

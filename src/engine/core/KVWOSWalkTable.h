@@ -1,0 +1,83 @@
+// What a walk over every transaction of the book reads (the amount, the two sources and the
+// booking year), 16 bytes a transaction, in the order of the date-ordered list and kept beside it
+// by the list itself. The rebuild of the balances and the re-valuation of a fund read these
+// instead of the transactions' blocks: a book too large for the processor's cache is then walked
+// at the speed of a small one, as the blocks lie a cache line or more apart and the table packs
+// four transactions into one.
+//
+// The table lies in pages of up to kPageEntries entries in list order; a new transaction goes into
+// the page of the one it is linked in front of, a full page splits in two. Each entry keeps the
+// slot of its block beside it, so a walk can name the transaction it read.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+struct TWOSWalkEntry {
+  double Bedrag = 0;
+  uint16_t VanBron = 0;
+  uint16_t NaarBron = 0;
+  uint16_t Boekjaar = 0;
+  // kYearOfBoekDatum / kYearOfRenteDatum: the booking year is a year of the book's tables and the
+  // year of that date, so a rebuild that takes the year from that date finds this one.
+  uint8_t Years = 0;
+  static constexpr uint8_t kYearOfBoekDatum = 1;
+  static constexpr uint8_t kYearOfRenteDatum = 2;
+};
+static_assert(sizeof(TWOSWalkEntry) == 16);
+
+class TWOSWalkTable {
+public:
+  static constexpr std::size_t kPageEntries = 256;
+
+  // The entry of the block in slot `slot` goes in front of the entry of the block in slot
+  // `beforeSlot`, or at the end for 0.
+  void Insert(const TWOSWalkEntry& e, uint32_t slot, uint32_t beforeSlot);
+  void Remove(uint32_t slot);
+  // The entry of the block in slot `slot` becomes `e`.
+  void Update(const TWOSWalkEntry& e, uint32_t slot);
+  void Clear();
+
+  std::size_t Count() const { return count_; }
+  // True when every entry's booking year is the year a rebuild of the balances gives it: the
+  // year of its interest date (showRenteDate) or of its booking date.
+  bool YearsFollowDates(bool showRenteDate) const { return (showRenteDate ? offRente_ : offBoek_) == 0; }
+
+  // Calls f(entry, slot) for every entry in list order.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (uint32_t id : order_) {
+      const TPage& page = *pages_[id];
+      for (std::size_t i = 0; i < page.Count; ++i) f(page.Entries[i], page.Slots[i]);
+    }
+  }
+
+private:
+  static constexpr uint32_t kNoPage = UINT32_MAX;
+  struct TPage {
+    std::size_t Count = 0;
+    std::size_t Order = 0;  // its place in order_
+    std::array<TWOSWalkEntry, kPageEntries> Entries;
+    std::array<uint32_t, kPageEntries> Slots;
+  };
+  uint32_t NewPage(std::size_t order);
+  std::size_t PlaceInPage(const TPage& page, uint32_t slot) const;
+  void Count(const TWOSWalkEntry& e, int sign);
+  void Put(TPage& page, uint32_t id, std::size_t i, const TWOSWalkEntry& e, uint32_t slot);
+
+  std::vector<std::unique_ptr<TPage>> pages_;  // by page number
+  std::vector<uint32_t> order_;                // the page numbers in list order
+  std::vector<uint32_t> freePages_;
+  std::vector<uint32_t> pageOfSlot_;  // by block slot: its page, kNoPage for a block not in the table
+  std::size_t count_ = 0;
+  // Entries whose booking year is not the year of their booking date / of their interest date.
+  std::size_t offBoek_ = 0;
+  std::size_t offRente_ = 0;
+};
+
+}  // namespace kv
