@@ -1,5 +1,8 @@
 #include "ui/tools/TCalcOptiesForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
+
 #include "engine/platform/KVShell.h"
 
 #include <QCheckBox>
@@ -18,43 +21,27 @@ TCalcOptiesForm::TCalcOptiesForm(QWidget* owner) : QDialog(owner) {
   setProperty("HelpContext", 3300);
   setObjectName("TCalcOptiesForm");
   setWindowTitle("Calculator Opties");
-  FixDecCB = new QCheckBox("Vast aantal decimalen", this);
-  FixDecCB->setObjectName("FixDecCB");
-  DecEd = new QSpinBox(this);
-  DecEd->setObjectName("DecEd");
+  FixDecCB = Named<QCheckBox>(this, "FixDecCB", "Vast aantal decimalen");
+  DecEd = Named<QSpinBox>(this, "DecEd");
   DecEd->setRange(0, 10);
-  FlatButCB = new QCheckBox("Platte buttons", this);
-  FlatButCB->setObjectName("FlatButCB");
-  GrRowEd = new QSpinBox(this);
-  GrRowEd->setObjectName("GrRowEd");
+  FlatButCB = Named<QCheckBox>(this, "FlatButCB", "Platte buttons");
+  GrRowEd = Named<QSpinBox>(this, "GrRowEd");
   GrRowEd->setRange(5, 15);
   GrRowEd->setValue(5);
-  PrintBut = new QPushButton("Berekening printen", this);
-  PrintBut->setObjectName("PrintBut");
-  ClipBut = new QPushButton("Berekening naar Clipboard", this);
-  ClipBut->setObjectName("ClipBut");
+  PrintBut = Named<QPushButton>(this, "PrintBut", "Berekening printen");
+  ClipBut = Named<QPushButton>(this, "ClipBut", "Berekening naar Clipboard");
   // Printing and copying the history go through the program's data grid, which the
   // calculator does not use yet.
   PrintBut->setEnabled(false);
   ClipBut->setEnabled(false);
-  ConvEditBut = new QPushButton("Conversies bestand  bewerken", this);
-  ConvEditBut->setObjectName("ConvEditBut");
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
+  ConvEditBut = Named<QPushButton>(this, "ConvEditBut", "Conversies bestand  bewerken");
 
   auto* grid = new QGridLayout;
-  grid->addWidget(FixDecCB, 0, 0);
-  grid->addWidget(DecEd, 0, 1);
+  AddGridRows(grid, this, {{FixDecCB, DecEd}});
   grid->addWidget(FlatButCB, 1, 0, 1, 2);
-  grid->addWidget(new QLabel("Aantal rijen", this), 2, 0);
-  grid->addWidget(GrRowEd, 2, 1);
+  AddGridRows(grid, this, {{"Aantal rijen", GrRowEd}}, 2);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
+  AddAcceptRejectButtons(this, buttons, OKBut, CancelBut);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(PrintBut);
@@ -65,8 +52,6 @@ TCalcOptiesForm::TCalcOptiesForm(QWidget* owner) : QDialog(owner) {
 
   connect(FixDecCB, &QCheckBox::toggled, this, [this] { FixDecCBClick(); });
   connect(ConvEditBut, &QPushButton::clicked, this, [this] { ConvEditButClick(); });
-  connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
   FixDecCBClick();
 }
 

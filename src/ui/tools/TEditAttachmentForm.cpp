@@ -1,5 +1,8 @@
 #include "ui/tools/TEditAttachmentForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
+
 #include "engine/platform/KVShell.h"
 
 #include <algorithm>
@@ -27,31 +30,15 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& data
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   auto* opmerking = new QLabel("Opmerking", this);
-  OpmMemo = new QPlainTextEdit(this);
-  OpmMemo->setObjectName("OpmMemo");
+  OpmMemo = Named<QPlainTextEdit>(this, "OpmMemo");
   OpmMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* lengte = new QLabel("Tekstlengte: ", this);
-  Label3 = new QLabel("0", this);
-  Label3->setObjectName("Label3");
+  Label3 = Named<QLabel>(this, "Label3", "0");
   auto* maximum = new QLabel("Maximum toegestaan:", this);
-  Label5 = new QLabel(this);
-  Label5->setObjectName("Label5");
-  Button3 = new QPushButton("Bijlage &openen", this);
-  Button3->setObjectName("Button3");
-  Button4 = new QPushButton("Bijlage Toevoegen/wijzigen", this);
-  Button4->setObjectName("Button4");
-  DelBut = new QPushButton("Opmerking &wissen", this);
-  DelBut->setObjectName("DelBut");
-  Button1 = new QPushButton("&OK", this);
-  Button1->setObjectName("Button1");
-  Button1->setDefault(false);
-  Button1->setAutoDefault(false);
-  Button2 = new QPushButton("&Annuleren", this);
-  Button2->setObjectName("Button2");
-  Button2->setAutoDefault(false);
-  Button3->setAutoDefault(false);
-  Button4->setAutoDefault(false);
-  DelBut->setAutoDefault(false);
+  Label5 = Named<QLabel>(this, "Label5");
+  Button3 = Named<QPushButton>(this, "Button3", "Bijlage &openen");
+  Button4 = Named<QPushButton>(this, "Button4", "Bijlage Toevoegen/wijzigen");
+  DelBut = Named<QPushButton>(this, "DelBut", "Opmerking &wissen");
 
   auto* counts = new QHBoxLayout;
   counts->addWidget(lengte);
@@ -66,9 +53,9 @@ TEditAttachmentForm::TEditAttachmentForm(QWidget* owner, const std::string& data
   attachments->addWidget(DelBut);
   attachments->addStretch();
   auto* closing = new QHBoxLayout;
-  closing->addStretch();
-  closing->addWidget(Button1);
-  closing->addWidget(Button2);
+  AddOkCancelButtons(this, closing, Button1, Button2, {.ok = "Button1", .cancel = "Button2"});
+  // No button is the default: Enter does not close the window.
+  for (QPushButton* b : {Button3, Button4, DelBut, Button1, Button2}) b->setAutoDefault(false);
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(opmerking);
   layout->addWidget(OpmMemo, 1);

@@ -1,5 +1,7 @@
 #include "ui/tools/TEditVerbForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <algorithm>
 
 #include <QHBoxLayout>
@@ -25,13 +27,10 @@ TEditVerbForm::TEditVerbForm(QWidget* owner, Book& book, Session& session)
   setWindowTitle("Verbindingen bewerken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName("ToolBar1");
-  ToolButton1 = new QToolButton(ToolBar1);
-  ToolButton1->setObjectName("ToolButton1");
+  ToolBar1 = Named<QToolBar>(this, "ToolBar1");
+  ToolButton1 = Named<QToolButton>(ToolBar1, "ToolButton1");
   ToolButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-  ToolButton2 = new QToolButton(ToolBar1);
-  ToolButton2->setObjectName("ToolButton2");
+  ToolButton2 = Named<QToolButton>(ToolBar1, "ToolButton2");
   ToolButton2->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
   ToolBar1->addWidget(ToolButton1);
   ToolBar1->addWidget(ToolButton2);

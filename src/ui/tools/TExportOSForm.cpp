@@ -1,5 +1,8 @@
 #include "ui/tools/TExportOSForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -23,10 +26,8 @@ TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, in
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   auto* naam = new QLabel("Bestandsnaam voor exportfile", this);
-  ExpFileNameEd = new QLineEdit(this);
-  ExpFileNameEd->setObjectName("ExpFileNameEd");
-  BitBtn5 = new QPushButton("Zoek Bestand", this);
-  BitBtn5->setObjectName("BitBtn5");
+  ExpFileNameEd = Named<QLineEdit>(this, "ExpFileNameEd");
+  BitBtn5 = Named<QPushButton>(this, "BitBtn5", "Zoek Bestand");
   BitBtn5->setAutoDefault(false);
 
   auto* periode = new QGroupBox("Exporteer overschrijvingen", this);
@@ -36,14 +37,11 @@ TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, in
   EndDateEd->setObjectName("EndDateEd");
 
   auto* type = new QGroupBox("Bestandstype", this);
-  KDRB = new QRadioButton("Komma delimited", type);
-  KDRB->setObjectName("KDRB");
+  KDRB = Named<QRadioButton>(type, "KDRB", "Komma delimited");
   KDRB->setChecked(true);
-  TDRB = new QRadioButton("Tab delimited", type);
-  TDRB->setObjectName("TDRB");
+  TDRB = Named<QRadioButton>(type, "TDRB", "Tab delimited");
 
-  ExtFormatCB = new QCheckBox(this);
-  ExtFormatCB->setObjectName("ExtFormatCB");
+  ExtFormatCB = Named<QCheckBox>(this, "ExtFormatCB");
   auto* extText = new QLabel(
       "Uitgebreid formaat met record nummers, hoofdgroepen, automatsiche overschrijvingen en startsaldo's. Geschikt "
       "voor autofilter en pivot tables in Calc of Excel , zie voorbeeldbestanden",
@@ -52,15 +50,8 @@ TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, in
   extText->setBuddy(ExtFormatCB);
   ExtFormatCB->setAccessibleName(extText->text());
 
-  BitBtn3 = new QPushButton("&TIP", this);
-  BitBtn3->setObjectName("BitBtn3");
+  BitBtn3 = Named<QPushButton>(this, "BitBtn3", "&TIP");
   BitBtn3->setAutoDefault(false);
-  Button1 = new QPushButton("&Exporteren", this);
-  Button1->setObjectName("Button1");
-  Button1->setDefault(true);
-  Button2 = new QPushButton("&Annuleren", this);
-  Button2->setObjectName("Button2");
-  Button2->setAutoDefault(false);
 
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(ExpFileNameEd, 1);
@@ -80,9 +71,10 @@ TExportOSForm::TExportOSForm(QWidget* owner, const TKalenderContext& context, in
   ext->addWidget(extText, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(BitBtn3);
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  AddOkCancelButtons(this, buttons, Button1, Button2,
+                     {.ok = "Button1", .okCaption = "&Exporteren", .cancel = "Button2"});
+  Button1->setDefault(true);
+  Button2->setAutoDefault(false);
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(naam);
   layout->addLayout(nameRow);

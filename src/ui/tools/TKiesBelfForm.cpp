@@ -14,6 +14,7 @@
 #include "engine/core/KZLijstVullers.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/platform/KVQtText.h"
 
 namespace kv {
@@ -22,20 +23,14 @@ TKiesBelfForm::TKiesBelfForm(QWidget* owner) : TKZStandaardForm(owner, 7) {
   setProperty("HelpContext", 6600);
   setWindowTitle("Selecteer Beleggingsfonds(en)");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  line1 = new QLabel(this);
-  line1->setObjectName("line1");
-  line2 = new QLabel(this);
-  line2->setObjectName("line2");
-  Label1 = new QLabel("Selecteer:", this);
-  Label1->setObjectName("Label1");
-  SpeedButton1 = new QToolButton(this);
-  SpeedButton1->setObjectName("SpeedButton1");
+  line1 = Named<QLabel>(this, "line1");
+  line2 = Named<QLabel>(this, "line2");
+  Label1 = Named<QLabel>(this, "Label1", "Selecteer:");
+  SpeedButton1 = Named<QToolButton>(this, "SpeedButton1");
   SpeedButton1->setText("Alle");
-  SpeedButton2 = new QToolButton(this);
-  SpeedButton2->setObjectName("SpeedButton2");
+  SpeedButton2 = Named<QToolButton>(this, "SpeedButton2");
   SpeedButton2->setText("Geen");
-  KiesGrpList = new QListWidget(this);
-  KiesGrpList->setObjectName("KiesGrpList");
+  KiesGrpList = Named<QListWidget>(this, "KiesGrpList");
   KiesGrpList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   KiesGrpList->setSortingEnabled(true);
 
@@ -45,9 +40,8 @@ TKiesBelfForm::TKiesBelfForm(QWidget* owner) : TKZStandaardForm(owner, 7) {
   choice->addWidget(SpeedButton2);
   choice->addStretch();
   auto* buttons = new QHBoxLayout;
-  AddOkCancelButtons(this, buttons, MoveUp, Button1,
+  AddAcceptRejectButtons(this, buttons, MoveUp, Button1,
                      {.ok = "MoveUp", .okCaption = "OK", .cancel = "Button1", .cancelCaption = "Annuleren"});
-  MoveUp->setDefault(true);
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(line1);
   layout->addWidget(line2);
@@ -58,8 +52,6 @@ TKiesBelfForm::TKiesBelfForm(QWidget* owner) : TKZStandaardForm(owner, 7) {
 
   connect(SpeedButton1, &QToolButton::clicked, KiesGrpList, &QListWidget::selectAll);
   connect(SpeedButton2, &QToolButton::clicked, KiesGrpList, &QListWidget::clearSelection);
-  connect(MoveUp, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TKiesBelfForm::SetSingleChoice(const std::string& caption, const std::string& text1, const std::string& text2,

@@ -1,5 +1,8 @@
 #include "ui/tools/TKiesBronnenForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,37 +17,22 @@ TKiesBronnenForm::TKiesBronnenForm(Book& book, const Session& session, QWidget* 
   setWindowTitle("Selecteer Bron(nen)");
   setProperty("HelpContext", kHelpContext);
 
-  Line1 = new QLabel("Selecteer de Bronnen", this);
-  Line1->setObjectName("Line1");
-  QFont bold = Line1->font();
-  bold.setBold(true);
-  Line1->setFont(bold);
-  line2 = new QLabel("-", this);
-  line2->setObjectName("line2");
-  SpeedButton1 = new QPushButton("Wis selectie", this);
-  SpeedButton1->setObjectName("SpeedButton1");
-  AllBronsCheck = new QCheckBox("Toon bronnen uit alle boekjaren", this);
-  AllBronsCheck->setObjectName("AllBronsCheck");
-  AllBronsCheck->setToolTip("Alle bronnen/Bronnen uit huidige boekjaar");
-  BronTree = new TKVBronTree(this);
-  BronTree->setObjectName("BronTree");
+  Line1 = BoldLabel(this, "Line1", "Selecteer de Bronnen");
+  line2 = Named<QLabel>(this, "line2", "-");
+  SpeedButton1 = Named<QPushButton>(this, "SpeedButton1", "Wis selectie");
+  AllBronsCheck = TipCheck(this, "AllBronsCheck", "Toon bronnen uit alle boekjaren",
+                           "Alle bronnen/Bronnen uit huidige boekjaar");
+  BronTree = Named<TKVBronTree>(this, "BronTree");
   BronTree->Settings().OpenBronnenTree = true;
-  KeyHelp = new QLabel("muis dubbelklik of \u2192 tak openen, \u2190 tak sluiten, spatie selecteren", this);
-  KeyHelp->setObjectName("KeyHelp");
-  Button1 = new QPushButton("&OK", this);
-  Button1->setObjectName("Button1");
-  Button1->setDefault(true);
-  Button2 = new QPushButton("&Annuleren", this);
-  Button2->setObjectName("Button2");
+  KeyHelp = Named<QLabel>(this, "KeyHelp", "muis dubbelklik of \u2192 tak openen, \u2190 tak sluiten, spatie selecteren");
 
   auto* top = new QHBoxLayout;
   top->addWidget(AllBronsCheck);
   top->addStretch();
   top->addWidget(SpeedButton1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  AddOkCancelButtons(this, buttons, Button1, Button2, {.ok = "Button1", .cancel = "Button2"});
+  Button1->setDefault(true);
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Line1);
   layout->addWidget(line2);

@@ -1,5 +1,7 @@
-#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/tools/TKiesGrpForm.h"
+
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -15,21 +17,12 @@ TKiesGrpForm::TKiesGrpForm(Book& book, const Session& session, QWidget* parent)
   setWindowTitle("Selecteer Groep(en)");
   setProperty("HelpContext", kHelpContext);
 
-  line1 = new QLabel("Selecteer de Groepen", this);
-  line1->setObjectName("line1");
-  QFont bold = line1->font();
-  bold.setBold(true);
-  line1->setFont(bold);
-  line2 = new QLabel("-", this);
-  line2->setObjectName("line2");
-  SpeedButton2 = new QPushButton("Wis selectie", this);
-  SpeedButton2->setObjectName("SpeedButton2");
-  AllYearCB = new QCheckBox("Toon groepen uit alle boekjaren", this);
-  AllYearCB->setObjectName("AllYearCB");
-  GRTree = new TKVGroupTree(this);
-  GRTree->setObjectName("GRTree");
-  KeyHelp = new QLabel("\u2192 tak openen, \u2190 tak sluiten, spatie selecteren", this);
-  KeyHelp->setObjectName("KeyHelp");
+  line1 = BoldLabel(this, "line1", "Selecteer de Groepen");
+  line2 = Named<QLabel>(this, "line2", "-");
+  SpeedButton2 = Named<QPushButton>(this, "SpeedButton2", "Wis selectie");
+  AllYearCB = Named<QCheckBox>(this, "AllYearCB", "Toon groepen uit alle boekjaren");
+  GRTree = Named<TKVGroupTree>(this, "GRTree");
+  KeyHelp = Named<QLabel>(this, "KeyHelp", "\u2192 tak openen, \u2190 tak sluiten, spatie selecteren");
 
   auto* top = new QHBoxLayout;
   top->addWidget(AllYearCB);

@@ -1,5 +1,7 @@
 #include "ui/tools/TMaakVerbForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -70,14 +72,11 @@ TMaakVerbForm::TMaakVerbForm(QWidget* owner, Book& book, const Session& session,
   QGroupBox* van = side("Van", "Van", VanBronRB, VanGroepRB, VanBronBox, VanGroepCB);
   QGroupBox* naar = side("Naar", "Naar", NaarBronRB, NaarGroepRB, NaarBronBox, NaarGroepCB);
 
-  OKBut = new QPushButton("&OK en sluiten", this);
-  OKBut->setObjectName("OKBut");
+  OKBut = Named<QPushButton>(this, "OKBut", "&OK en sluiten");
   OKBut->setDefault(true);
-  Button1 = new QPushButton("OK en &volgende", this);
-  Button1->setObjectName("Button1");
+  Button1 = Named<QPushButton>(this, "Button1", "OK en &volgende");
   Button1->setAutoDefault(false);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
+  CancelBut = Named<QPushButton>(this, "CancelBut", "&Annuleren");
   CancelBut->setAutoDefault(false);
 
   auto* sides = new QHBoxLayout;

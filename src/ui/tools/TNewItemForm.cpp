@@ -1,5 +1,8 @@
 #include "ui/tools/TNewItemForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,35 +16,22 @@ namespace kv {
 TNewItemForm::TNewItemForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  NewItemCB = new QComboBox(this);
-  NewItemCB->setObjectName("NewItemCB");
+  Label1 = Named<QLabel>(this, "Label1");
+  NewItemCB = Named<QComboBox>(this, "NewItemCB");
   NewItemCB->setEditable(true);
   NewItemCB->setInsertPolicy(QComboBox::NoInsert);
   NewItemCB->setMaxVisibleItems(20);
-  Label2 = new QLabel(this);
-  Label2->setObjectName("Label2");
+  Label2 = Named<QLabel>(this, "Label2");
   Label2->setWordWrap(true);
-  NieuwBut = new QPushButton("&OK", this);
-  NieuwBut->setObjectName("NieuwBut");
-  NieuwBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
 
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(NieuwBut);
-  buttons->addWidget(CancelBut);
+  AddAcceptRejectButtons(this, buttons, NieuwBut, CancelBut, {.ok = "NieuwBut"});
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label1);
   layout->addWidget(NewItemCB);
   layout->addWidget(Label2);
   BottomLayout()->addLayout(buttons);
   setMinimumWidth(340);
-
-  connect(NieuwBut, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TNewItemForm::SetTexts(const std::string& caption, const std::string& prompt, const std::string& note) {

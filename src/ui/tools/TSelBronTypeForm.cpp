@@ -1,5 +1,8 @@
 #include "ui/tools/TSelBronTypeForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -32,32 +35,21 @@ const std::array<std::pair<const char*, int>, 12> kEntries = {{
 TSelBronTypeForm::TSelBronTypeForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   setObjectName("SelBronTypeForm");
   setWindowTitle("Selecteer Brontypes");
-  CheckListBox1 = new QListWidget(this);
-  CheckListBox1->setObjectName("CheckListBox1");
-  Panel1 = new QLabel(
-      "Let Op: Gebruik van deze functie in combinatie met hoofdgroepen wordt afgeraden omdat grote aantallen "
-      "bronnen van hoofdgroep  kunnen veranderen",
-      this);
-  Panel1->setObjectName("Panel1");
+  CheckListBox1 = Named<QListWidget>(this, "CheckListBox1");
+  Panel1 = Named<QLabel>(this, "Panel1",
+                         "Let Op: Gebruik van deze functie in combinatie met hoofdgroepen wordt afgeraden omdat grote "
+                         "aantallen bronnen van hoofdgroep  kunnen veranderen");
   Panel1->setWordWrap(true);
-  Label1 = new QLabel(
-      "Let Op: Bronnen worden alleen automatisch toegevoegd. Niet automatisch verwijderd, indien een brontype "
-      "gedeselecteerd  wordt",
-      this);
-  Label1->setObjectName("Label1");
+  Label1 = Named<QLabel>(this, "Label1",
+                         "Let Op: Bronnen worden alleen automatisch toegevoegd. Niet automatisch verwijderd, indien "
+                         "een brontype gedeselecteerd  wordt");
   Label1->setWordWrap(true);
-  Button1 = new QPushButton("&OK", this);
-  Button1->setObjectName("Button1");
-  Button1->setDefault(true);
-  Button2 = new QPushButton("&Annuleren", this);
-  Button2->setObjectName("Button2");
   ClientLayout()->addWidget(CheckListBox1, 1);
   ClientLayout()->addWidget(Panel1);
   ClientLayout()->addWidget(Label1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  AddOkCancelButtons(this, buttons, Button1, Button2, {.ok = "Button1", .cancel = "Button2"});
+  Button1->setDefault(true);
   BottomLayout()->addLayout(buttons);
   resize(380, 420);
   connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });

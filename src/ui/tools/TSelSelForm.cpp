@@ -1,5 +1,8 @@
 #include "ui/tools/TSelSelForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,23 +16,13 @@ TSelSelForm::TSelSelForm(const Book& book, int mode, int year, QWidget* parent)
     : TKZStandaardForm(parent, 0), Mode(mode), Year(year), book_(book) {
   setObjectName("SelSelForm");
   setWindowTitle("Selecteer een Selectie");
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName("ListBox1");
-  OKBut = new QPushButton("&OK", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
+  ListBox1 = Named<QListWidget>(this, "ListBox1");
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
+  AddAcceptRejectButtons(this, buttons, OKBut, CancelBut);
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(ListBox1, 1);
   BottomLayout()->addLayout(buttons);
   resize(320, 360);
-  connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TSelSelForm::FormShow() {

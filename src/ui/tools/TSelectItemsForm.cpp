@@ -1,5 +1,8 @@
 #include "ui/tools/TSelectItemsForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,29 +18,19 @@ namespace kv {
 
 TSelectItemsForm::TSelectItemsForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  Label2 = new QLabel(this);
-  Label2->setObjectName("Label2");
+  Label2 = Named<QLabel>(this, "Label2");
   Label2->setWordWrap(true);
-  ILB = new QListWidget(this);
-  ILB->setObjectName("ILB");
+  ILB = Named<QListWidget>(this, "ILB");
   auto* selecteren = new QGroupBox("Selecteren", this);
-  SelectAll = new QPushButton("A&lles", selecteren);
-  SelectAll->setObjectName("SelectAll");
-  Button1 = new QPushButton("&Geen", selecteren);
-  Button1->setObjectName("Button1");
-  MoveUp = new QPushButton("&OK", this);
-  MoveUp->setObjectName("MoveUp");
-  MoveUp->setDefault(true);
-  Button2 = new QPushButton("&Annuleren", this);
-  Button2->setObjectName("Button2");
+  SelectAll = Named<QPushButton>(selecteren, "SelectAll", "A&lles");
+  Button1 = Named<QPushButton>(selecteren, "Button1", "&Geen");
 
   auto* select = new QHBoxLayout(selecteren);
   select->addWidget(SelectAll);
   select->addWidget(Button1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(MoveUp);
-  buttons->addWidget(Button2);
+  AddOkCancelButtons(this, buttons, MoveUp, Button2, {.ok = "MoveUp", .cancel = "Button2"});
+  MoveUp->setDefault(true);
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label2);
   layout->addWidget(ILB, 1);

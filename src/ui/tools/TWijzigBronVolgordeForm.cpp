@@ -1,5 +1,8 @@
 #include "ui/tools/TWijzigBronVolgordeForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -13,19 +16,10 @@ TWijzigBronVolgordeForm::TWijzigBronVolgordeForm(const Book& book, QWidget* owne
   setObjectName("WijzigBronVolgordeForm");
   setWindowTitle("Bron volgorde wijzigen");
   setProperty("HelpContext", kHelpContext);
-  SortedCB = new QCheckBox("Op alfabet sorteren", this);
-  SortedCB->setObjectName("SortedCB");
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName("ListBox1");
-  SpeedButton1 = new QPushButton("Om&hoog/Naar links", this);
-  SpeedButton1->setObjectName("SpeedButton1");
-  SpeedButton2 = new QPushButton("Om&laag/Naar rechts", this);
-  SpeedButton2->setObjectName("SpeedButton2");
-  Button4 = new QPushButton("&OK", this);
-  Button4->setObjectName("Button4");
-  Button4->setDefault(true);
-  Button5 = new QPushButton("&Annuleren", this);
-  Button5->setObjectName("Button5");
+  SortedCB = Named<QCheckBox>(this, "SortedCB", "Op alfabet sorteren");
+  ListBox1 = Named<QListWidget>(this, "ListBox1");
+  SpeedButton1 = Named<QPushButton>(this, "SpeedButton1", "Om&hoog/Naar links");
+  SpeedButton2 = Named<QPushButton>(this, "SpeedButton2", "Om&laag/Naar rechts");
 
   auto* side = new QVBoxLayout;
   side->addWidget(SpeedButton1);
@@ -37,9 +31,8 @@ TWijzigBronVolgordeForm::TWijzigBronVolgordeForm(const Book& book, QWidget* owne
   ClientLayout()->addWidget(SortedCB);
   ClientLayout()->addLayout(middle, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button4);
-  buttons->addWidget(Button5);
+  AddOkCancelButtons(this, buttons, Button4, Button5, {.ok = "Button4", .cancel = "Button5"});
+  Button4->setDefault(true);
   BottomLayout()->addLayout(buttons);
   resize(360, 420);
 

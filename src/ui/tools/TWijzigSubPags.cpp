@@ -1,5 +1,7 @@
 #include "ui/tools/TWijzigSubPags.h"
 
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -15,11 +17,9 @@ namespace kv {
 TWijzigSubPags::TWijzigSubPags(QWidget* owner, Book& book, int year) : TKZStandaardForm(owner, 42), book_(book), year_(year) {
   setWindowTitle("Subpagina's wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  SubPList = new QListWidget(this);
-  SubPList->setObjectName("SubPList");
+  SubPList = Named<QListWidget>(this, "SubPList");
   auto button = [this](const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
+    auto* b = Named<QPushButton>(this, name, caption);
     b->setAutoDefault(false);
     return b;
   };

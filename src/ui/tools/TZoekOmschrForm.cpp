@@ -1,5 +1,8 @@
 #include "ui/tools/TZoekOmschrForm.h"
 
+#include "ui/components/controls/DialogButtonRow.h"
+#include "ui/components/controls/NamedWidgets.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,10 +21,8 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstY
     : TKZStandaardForm(owner, 33), SearchRemarks(searchRemarks), firstYear_(firstYear), lastYear_(lastYear), currentYear_(YearOf(clock.Today())) {
   setWindowTitle("Omschrijving zoeken");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  ZoekEd = new QLineEdit(this);
-  ZoekEd->setObjectName("ZoekEd");
+  Label1 = Named<QLabel>(this, "Label1");
+  ZoekEd = Named<QLineEdit>(this, "ZoekEd");
   ZoekEd->setMaxLength(kZoekTextMax);
   YS1 = new TYearSelector(clock, this);
   YS1->setObjectName("YS1");
@@ -30,11 +31,6 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstY
   YS2->setObjectName("YS2");
   YS2->setFixedSize(100, YS2->height());
   auto* tm = new QLabel("t/m", this);
-  OKBut = new QPushButton("&Zoeken", this);
-  OKBut->setObjectName("OKBut");
-  OKBut->setDefault(true);
-  CancelBut = new QPushButton("&Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
 
   auto* years = new QHBoxLayout;
   years->addWidget(YS1);
@@ -42,9 +38,7 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstY
   years->addWidget(YS2);
   years->addStretch();
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBut);
-  buttons->addWidget(CancelBut);
+  AddAcceptRejectButtons(this, buttons, OKBut, CancelBut, {.okCaption = "&Zoeken"});
   QVBoxLayout* layout = ClientLayout();
   layout->addWidget(Label1);
   layout->addWidget(ZoekEd);
@@ -54,8 +48,6 @@ TZoekOmschrForm::TZoekOmschrForm(QWidget* owner, const TClock& clock, int firstY
 
   YS1->OnClick = [this] { YS1Click(); };
   YS2->OnClick = [this] { YS2Click(); };
-  connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TZoekOmschrForm::FormShow() {

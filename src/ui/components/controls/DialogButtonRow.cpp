@@ -18,6 +18,14 @@ void AddOkCancelButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& ok, QPu
   row->addWidget(cancel);
 }
 
+void AddAcceptRejectButtons(QDialog* dialog, QHBoxLayout* row, QPushButton*& ok, QPushButton*& cancel,
+                            const TOkCancelNames& names) {
+  AddOkCancelButtons(dialog, row, ok, cancel, names);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
 void AddOkButton(QDialog* dialog, QWidget* parent, QHBoxLayout* row) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, parent);
   buttons->button(QDialogButtonBox::Ok)->setText("&OK");

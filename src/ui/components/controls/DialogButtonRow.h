@@ -21,6 +21,11 @@ struct TOkCancelNames {
 void AddOkCancelButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& ok, QPushButton*& cancel,
                         const TOkCancelNames& names = {});
 
+// The same two buttons for a dialog that only closes on them: the OK button is the default and
+// accepts `dialog`, "Annuleren" rejects it.
+void AddAcceptRejectButtons(QDialog* dialog, QHBoxLayout* row, QPushButton*& ok, QPushButton*& cancel,
+                            const TOkCancelNames& names = {});
+
 // A lone "&OK" (OKBut) at the right of `row`, made in `parent`, that accepts `dialog`.
 void AddOkButton(QDialog* dialog, QWidget* parent, QHBoxLayout* row);
 

@@ -1,0 +1,38 @@
+#include "ui/components/controls/NamedWidgets.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace kv {
+
+void SetBold(QWidget* w) {
+  QFont bold = w->font();
+  bold.setBold(true);
+  w->setFont(bold);
+}
+
+QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = Named<QLabel>(parent, name, text);
+  SetBold(label);
+  return label;
+}
+
+QCheckBox* TipCheck(QWidget* parent, const char* name, const QString& text, const QString& tip) {
+  auto* check = Named<QCheckBox>(parent, name, text);
+  check->setToolTip(tip);
+  return check;
+}
+
+int AddGridRows(QGridLayout* grid, QWidget* parent, std::initializer_list<TGridRow> rows, int firstRow) {
+  int r = firstRow;
+  for (const TGridRow& row : rows) {
+    QWidget* left = row.caption ? new QLabel(QString::fromUtf8(row.caption), parent) : row.left;
+    if (left) grid->addWidget(left, r, 0);
+    if (row.right) grid->addWidget(row.right, r, 1);
+    ++r;
+  }
+  return r;
+}
+
+}  // namespace kv

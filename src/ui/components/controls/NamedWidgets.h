@@ -1,0 +1,57 @@
+// A dialog's controls made one call each: a child with its object name (and its caption), a bold
+// heading line, a check box with its tooltip, and a two-column grid filled from a table of rows.
+// Windows keep their own layouts and wiring; this only saves the name-text-flag lines of every
+// control.
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QWidget;
+
+namespace kv {
+
+// A `W` made in `parent` and named `name`.
+template <class W>
+W* Named(QWidget* parent, const char* name) {
+  auto* w = new W(parent);
+  w->setObjectName(name);
+  return w;
+}
+
+// A `W` that takes a caption (a label, button, check box, radio button or group box) made in
+// `parent` with `text` and named `name`.
+template <class W>
+W* Named(QWidget* parent, const char* name, const QString& text) {
+  auto* w = new W(text, parent);
+  w->setObjectName(name);
+  return w;
+}
+
+// Sets `w`'s font bold.
+void SetBold(QWidget* w);
+
+// A bold label: the heading line of a dialog.
+QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text);
+
+// A check box with `tip` as its tooltip.
+QCheckBox* TipCheck(QWidget* parent, const char* name, const QString& text, const QString& tip);
+
+// A row of a two-column grid: a caption (made as a plain label) or a widget on the left, and a
+// widget on the right; either side may be empty.
+struct TGridRow {
+  TGridRow(const char* caption, QWidget* field) : caption(caption), right(field) {}
+  TGridRow(QWidget* left, QWidget* right) : left(left), right(right) {}
+  const char* caption = nullptr;
+  QWidget* left = nullptr;
+  QWidget* right = nullptr;
+};
+
+// Puts `rows` into columns 0 and 1 of `grid`, from row `firstRow` down; the caption labels are
+// made in `parent`. Returns the row after the last.
+int AddGridRows(QGridLayout* grid, QWidget* parent, std::initializer_list<TGridRow> rows, int firstRow = 0);
+
+}  // namespace kv
