@@ -1,5 +1,6 @@
 #include "ui/import/TChangeImpColForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +16,7 @@ TChangeImpColForm::TChangeImpColForm(const std::array<TColor, 3>& colours, TCust
     : TKZStandaardForm(owner), Colours(colours), custom_(custom) {
   setObjectName("ChangeImpColForm");
   setWindowTitle("Kleuren importeerbalk wijzigen");
-  Label1 = new QLabel("Klik op de rechthoeken om de kleuren te wijzigen", ClientArea());
-  Label1->setObjectName("Label1");
+  Label1 = Named<QLabel>(ClientArea(), "Label1", "Klik op de rechthoeken om de kleuren te wijzigen");
   ClientLayout()->addWidget(Label1);
   auto* g = new QGridLayout();
   ClientLayout()->addLayout(g);

@@ -1,4 +1,6 @@
 // The dialog "Wijzig Importeerlabels".
+
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/import/TChangeImpLabelsForm.h"
 
 #include <QCheckBox>
@@ -27,8 +29,7 @@ TChangeImpLabelsForm::TChangeImpLabelsForm(Book& book, Session& session, QWidget
   setProperty("HelpContext", 3590);
   setObjectName("ChangeImpLabelsForm");
   setWindowTitle("Wijzig Importeerlabels");
-  BronPanel = new QWidget(ClientArea());
-  BronPanel->setObjectName("BronPanel");
+  BronPanel = Named<QWidget>(ClientArea(), "BronPanel");
   auto* bp = new QHBoxLayout(BronPanel);
   bp->setContentsMargins(0, 0, 0, 0);
   bp->addWidget(new QLabel("Bron:", BronPanel));
@@ -40,8 +41,7 @@ TChangeImpLabelsForm::TChangeImpLabelsForm(Book& book, Session& session, QWidget
   BronTree->setObjectName("BronTree");
   bp->addWidget(BronTree);
   bp->addWidget(new QLabel("Rekeningnummer:", BronPanel));
-  RekNrEd = new QLineEdit(BronPanel);
-  RekNrEd->setObjectName("RekNrEd");
+  RekNrEd = Named<QLineEdit>(BronPanel, "RekNrEd");
   bp->addWidget(RekNrEd, 1);
   ClientLayout()->addWidget(BronPanel);
 
@@ -49,8 +49,7 @@ TChangeImpLabelsForm::TChangeImpLabelsForm(Book& book, Session& session, QWidget
   ImpGrid = new TImpLabelGrid(session_, ClientArea());
   ImpGrid->setMinimumSize(240, 300);
   row->addWidget(ImpGrid, 1);
-  TipsPanel = new QLabel(ClientArea());
-  TipsPanel->setObjectName("TipsPanel");
+  TipsPanel = Named<QLabel>(ClientArea(), "TipsPanel");
   TipsPanel->setWordWrap(true);
   TipsPanel->setMaximumWidth(260);
   TipsPanel->setText(QString::fromUtf8(
@@ -73,8 +72,7 @@ TChangeImpLabelsForm::TChangeImpLabelsForm(Book& book, Session& session, QWidget
   ClientLayout()->addWidget(TooLongPanel);
   ImpGrid->OnTooLong = [this](bool show) { TooLongPanel->setVisible(show); };
 
-  TipsCB = new QCheckBox("Tips", StdFormBottomPanel);
-  TipsCB->setObjectName("TipsCB");
+  TipsCB = Named<QCheckBox>(StdFormBottomPanel, "TipsCB", "Tips");
   BottomLayout()->addWidget(TipsCB);
   AddOkCancelButtons(StdFormBottomPanel, BottomLayout(), OKBut, CancelBut);
   connect(TipsCB, &QCheckBox::toggled, TipsPanel, &QWidget::setVisible);

@@ -1,4 +1,6 @@
 // The direct-import settings.
+
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/import/TDirectImpSettingsForm.h"
 
 #include <QCheckBox>
@@ -26,25 +28,19 @@ TDirectImpSettingsForm::TDirectImpSettingsForm(const Session& session, const TOp
   auto* g = new QGridLayout();
   ClientLayout()->addLayout(g);
   g->addWidget(new QLabel("Standaard formaat", ClientArea()), 0, 0);
-  StdBankCB = new QComboBox(ClientArea());
-  StdBankCB->setObjectName("StdBankCB");
+  StdBankCB = Named<QComboBox>(ClientArea(), "StdBankCB");
   StdBankCB->setMinimumWidth(280);
   g->addWidget(StdBankCB, 0, 1, 1, 2);
-  RegExtCB = new QCheckBox("Koppelen aan extensie", ClientArea());
-  RegExtCB->setObjectName("RegExtCB");
+  RegExtCB = Named<QCheckBox>(ClientArea(), "RegExtCB", "Koppelen aan extensie");
   g->addWidget(RegExtCB, 1, 0);
-  RegExtED = new QLineEdit(ClientArea());
-  RegExtED->setObjectName("RegExtED");
+  RegExtED = Named<QLineEdit>(ClientArea(), "RegExtED");
   g->addWidget(RegExtED, 1, 1);
-  StdKVDCB = new QCheckBox("Standaard boekhouding", ClientArea());
-  StdKVDCB->setObjectName("StdKVDCB");
+  StdKVDCB = Named<QCheckBox>(ClientArea(), "StdKVDCB", "Standaard boekhouding");
   g->addWidget(StdKVDCB, 2, 0);
-  StdKVDED = new QLineEdit(ClientArea());
-  StdKVDED->setObjectName("StdKVDED");
+  StdKVDED = Named<QLineEdit>(ClientArea(), "StdKVDED");
   StdKVDED->setMinimumWidth(320);
   g->addWidget(StdKVDED, 2, 1);
-  BitBtn6 = new QPushButton("Zoek Bestand", ClientArea());
-  BitBtn6->setObjectName("BitBtn6");
+  BitBtn6 = Named<QPushButton>(ClientArea(), "BitBtn6", "Zoek Bestand");
   g->addWidget(BitBtn6, 2, 2);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, StdFormBottomPanel);
   OKBut = buttons->button(QDialogButtonBox::Ok);

@@ -1,4 +1,6 @@
 // The filter editor: its controls, the filter shown in them and collected from them, the sample
+
+#include "ui/components/controls/NamedWidgets.h"
 // and its preview, saving and opening filters, and the test import through "Importeer
 // Overschrijving".
 #include "ui/import/TEditImpFilterForm.h"
@@ -142,43 +144,36 @@ void TEditImpFilterForm::BuildControls() {
   StartImpBut = button(top, "&Start Importeren", "StartImpBut");
   top->addStretch();
 
-  NotePanel = new QWidget(area);
-  NotePanel->setObjectName("NotePanel");
+  NotePanel = Named<QWidget>(area, "NotePanel");
   auto* note = new QHBoxLayout(NotePanel);
   NoteLab = new QLabel(QStr("Importeerfilters zijn bedoeld voor het importeren van overschrijvingen die niet met de "
                             "standaard importeerfuncties uit het Importeren menu ge\xC3\xAFmporteerd kunnen worden."),
                        NotePanel);
   NoteLab->setWordWrap(true);
   note->addWidget(NoteLab, 1);
-  HideNoteBut = new QPushButton("Verberg mededeling", NotePanel);
-  HideNoteBut->setObjectName("HideNoteBut");
+  HideNoteBut = Named<QPushButton>(NotePanel, "HideNoteBut", "Verberg mededeling");
   note->addWidget(HideNoteBut);
   ClientLayout()->addWidget(NotePanel);
 
   auto* names = new QGridLayout();
   ClientLayout()->addLayout(names);
   names->addWidget(new QLabel("Filter:", area), 0, 0);
-  FilterLab = new QLabel(area);
-  FilterLab->setObjectName("FilterLab");
+  FilterLab = Named<QLabel>(area, "FilterLab");
   names->addWidget(FilterLab, 0, 1);
   names->addWidget(new QLabel("Import bestand:", area), 1, 0);
-  SampleLab = new QLabel(area);
-  SampleLab->setObjectName("SampleLab");
+  SampleLab = Named<QLabel>(area, "SampleLab");
   names->addWidget(SampleLab, 1, 1);
   names->setColumnStretch(1, 1);
 
-  Memo1 = new QPlainTextEdit(area);
-  Memo1->setObjectName("Memo1");
+  Memo1 = Named<QPlainTextEdit>(area, "Memo1");
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setMaximumHeight(150);
   ClientLayout()->addWidget(Memo1);
   auto* caret = new QHBoxLayout();
   ClientLayout()->addLayout(caret);
-  RegelLab = new QLabel("Regel:", area);
-  RegelLab->setObjectName("RegelLab");
-  PosLab = new QLabel("Positie:", area);
-  PosLab->setObjectName("PosLab");
+  RegelLab = Named<QLabel>(area, "RegelLab", "Regel:");
+  PosLab = Named<QLabel>(area, "PosLab", "Positie:");
   caret->addWidget(RegelLab);
   caret->addWidget(PosLab);
   caret->addStretch();
@@ -188,51 +183,40 @@ void TEditImpFilterForm::BuildControls() {
   // Layout and columns.
   auto* layoutBox = new QGroupBox("Veldvolgorde", area);
   auto* lg = new QGridLayout(layoutBox);
-  FWRB = new QRadioButton("Vaste lengte/ Fixed Width", layoutBox);
-  FWRB->setObjectName("FWRB");
-  DeLimRB = new QRadioButton("Teken gescheiden/ Delimited", layoutBox);
-  DeLimRB->setObjectName("DeLimRB");
+  FWRB = Named<QRadioButton>(layoutBox, "FWRB", "Vaste lengte/ Fixed Width");
+  DeLimRB = Named<QRadioButton>(layoutBox, "DeLimRB", "Teken gescheiden/ Delimited");
   lg->addWidget(DeLimRB, 0, 0, 1, 2);
   lg->addWidget(FWRB, 1, 0, 1, 2);
-  SepEd = new QLineEdit(layoutBox);
-  SepEd->setObjectName("SepEd");
+  SepEd = Named<QLineEdit>(layoutBox, "SepEd");
   SepEd->setMaxLength(1);
-  TabCB = new QCheckBox("Tab", layoutBox);
-  TabCB->setObjectName("TabCB");
+  TabCB = Named<QCheckBox>(layoutBox, "TabCB", "Tab");
   lg->addWidget(SepEd, 2, 0);
   lg->addWidget(TabCB, 2, 1);
-  ListBox1 = new QListWidget(layoutBox);
-  ListBox1->setObjectName("ListBox1");
+  ListBox1 = Named<QListWidget>(layoutBox, "ListBox1");
   lg->addWidget(ListBox1, 3, 0, 1, 2);
   UpBut = new QPushButton(QStr("\xE2\x86\x91"), layoutBox);
   UpBut->setObjectName("UpBut");
   DownBut = new QPushButton(QStr("\xE2\x86\x93"), layoutBox);
   DownBut->setObjectName("DownBut");
-  LeegVeldBut = new QPushButton("Voeg leeg veld toe", layoutBox);
-  LeegVeldBut->setObjectName("LeegVeldBut");
-  VeldNrLab = new QLabel(layoutBox);
-  VeldNrLab->setObjectName("VeldNrLab");
+  LeegVeldBut = Named<QPushButton>(layoutBox, "LeegVeldBut", "Voeg leeg veld toe");
+  VeldNrLab = Named<QLabel>(layoutBox, "VeldNrLab");
   lg->addWidget(UpBut, 4, 0);
   lg->addWidget(DownBut, 4, 1);
   lg->addWidget(LeegVeldBut, 5, 0);
   lg->addWidget(VeldNrLab, 5, 1);
-  ComboBox1 = new QComboBox(layoutBox);
-  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1 = Named<QComboBox>(layoutBox, "ComboBox1");
   for (int k = 1; k <= kFilterKinds; ++k) ComboBox1->addItem(QStr(FilterKindName(k)), k);
   lg->addWidget(ComboBox1, 6, 0, 1, 2);
   lg->addWidget(new QLabel("Startpositie", layoutBox), 7, 0);
-  ColSPosUD = new QSpinBox(layoutBox);
-  ColSPosUD->setObjectName("ColSPosUD");
+  ColSPosUD = Named<QSpinBox>(layoutBox, "ColSPosUD");
   ColSPosUD->setRange(0, 9999);
   lg->addWidget(ColSPosUD, 7, 1);
   lg->addWidget(new QLabel("Eindpositie", layoutBox), 8, 0);
-  ColEPosUD = new QSpinBox(layoutBox);
-  ColEPosUD->setObjectName("ColEPosUD");
+  ColEPosUD = Named<QSpinBox>(layoutBox, "ColEPosUD");
   ColEPosUD->setRange(0, 9999);
   lg->addWidget(ColEPosUD, 8, 1);
   lg->addWidget(new QLabel("Start Regel", layoutBox), 9, 0);
-  StartRegelUD = new QSpinBox(layoutBox);
-  StartRegelUD->setObjectName("StartRegelUD");
+  StartRegelUD = Named<QSpinBox>(layoutBox, "StartRegelUD");
   StartRegelUD->setRange(0, 9999);
   lg->addWidget(StartRegelUD, 9, 1);
   middle->addWidget(layoutBox);
@@ -240,12 +224,9 @@ void TEditImpFilterForm::BuildControls() {
   // Options and the panels of the selected kind.
   auto* options = new QGroupBox(area);
   auto* og = new QVBoxLayout(options);
-  DubbelCB = new QCheckBox("Verwijder dubbele spaties", options);
-  DubbelCB->setObjectName("DubbelCB");
-  LFCB = new QCheckBox("Verwijder LineFeeds (#10)", options);
-  LFCB->setObjectName("LFCB");
-  UTF16CB = new QCheckBox("UTF16 formaat", options);
-  UTF16CB->setObjectName("UTF16CB");
+  DubbelCB = Named<QCheckBox>(options, "DubbelCB", "Verwijder dubbele spaties");
+  LFCB = Named<QCheckBox>(options, "LFCB", "Verwijder LineFeeds (#10)");
+  UTF16CB = Named<QCheckBox>(options, "UTF16CB", "UTF16 formaat");
   for (QWidget* w : {static_cast<QWidget*>(DubbelCB), static_cast<QWidget*>(LFCB), static_cast<QWidget*>(UTF16CB)})
     og->addWidget(w);
   const auto panel = [&](const char* name) {
@@ -257,14 +238,12 @@ void TEditImpFilterForm::BuildControls() {
   QGridLayout* vp = panel("ValutaPanel");
   ValutaPanel = vp->parentWidget();
   EuroCodeLab = new QLabel("Euro code", ValutaPanel);
-  EuroCodeEd = new QLineEdit(ValutaPanel);
-  EuroCodeEd->setObjectName("EuroCodeEd");
+  EuroCodeEd = Named<QLineEdit>(ValutaPanel, "EuroCodeEd");
   EuroCodeEd->setMaxLength(10);
   vp->addWidget(new QLabel("Standaard valuta", ValutaPanel), 0, 0);
   EuroCB = new QCheckBox(QStr("\xE2\x82\xAC"), ValutaPanel);
   EuroCB->setObjectName("EuroCB");
-  FlCB = new QCheckBox("Fl", ValutaPanel);
-  FlCB->setObjectName("FlCB");
+  FlCB = Named<QCheckBox>(ValutaPanel, "FlCB", "Fl");
   vp->addWidget(EuroCB, 0, 1);
   vp->addWidget(FlCB, 0, 2);
   vp->addWidget(EuroCodeLab, 1, 0);
@@ -272,16 +251,14 @@ void TEditImpFilterForm::BuildControls() {
   QGridLayout* ap = panel("AfCodePanel");
   AfCodePanel = ap->parentWidget();
   ap->addWidget(new QLabel("Af Code", AfCodePanel), 0, 0);
-  AfCodeEd = new QLineEdit(AfCodePanel);
-  AfCodeEd->setObjectName("AfCodeEd");
+  AfCodeEd = Named<QLineEdit>(AfCodePanel, "AfCodeEd");
   AfCodeEd->setMaxLength(10);
   ap->addWidget(AfCodeEd, 0, 1);
   ap->addWidget(new QLabel("Elke andere code wordt als Plus Code gezien", AfCodePanel), 1, 0, 1, 2);
   QGridLayout* dp = panel("DatumPanel");
   DatumPanel = dp->parentWidget();
   dp->addWidget(new QLabel("Speciaal Datum Formaat:", DatumPanel), 0, 0);
-  DatumFormaatEd = new QLineEdit(DatumPanel);
-  DatumFormaatEd->setObjectName("DatumFormaatEd");
+  DatumFormaatEd = Named<QLineEdit>(DatumPanel, "DatumFormaatEd");
   DatumFormaatEd->setMaxLength(20);
   dp->addWidget(DatumFormaatEd, 0, 1);
   dp->addWidget(new QLabel("yyyy=jaar, mm=maand, dd=dag", DatumPanel), 1, 0, 1, 2);
@@ -289,23 +266,17 @@ void TEditImpFilterForm::BuildControls() {
   QGridLayout* decp = panel("DecimaalPanel");
   DecimaalPanel = decp->parentWidget();
   decp->addWidget(new QLabel("Decimaal Teken", DecimaalPanel), 0, 0);
-  AutoRB = new QRadioButton("Automatisch", DecimaalPanel);
-  AutoRB->setObjectName("AutoRB");
-  PuntRB = new QRadioButton("Punt", DecimaalPanel);
-  PuntRB->setObjectName("PuntRB");
-  KommaRB = new QRadioButton("Komma", DecimaalPanel);
-  KommaRB->setObjectName("KommaRB");
+  AutoRB = Named<QRadioButton>(DecimaalPanel, "AutoRB", "Automatisch");
+  PuntRB = Named<QRadioButton>(DecimaalPanel, "PuntRB", "Punt");
+  KommaRB = Named<QRadioButton>(DecimaalPanel, "KommaRB", "Komma");
   decp->addWidget(AutoRB, 0, 1);
   decp->addWidget(PuntRB, 0, 2);
   decp->addWidget(KommaRB, 0, 3);
   QGridLayout* sp = panel("StdBronPanel");
   StdBronPanel = sp->parentWidget();
-  StdBronLab = new QLabel(StdBronPanel);
-  StdBronLab->setObjectName("StdBronLab");
-  StdBronEd = new QLineEdit(StdBronPanel);
-  StdBronEd->setObjectName("StdBronEd");
-  VraagCB = new QCheckBox("Vraag indien onbekend", options);
-  VraagCB->setObjectName("VraagCB");
+  StdBronLab = Named<QLabel>(StdBronPanel, "StdBronLab");
+  StdBronEd = Named<QLineEdit>(StdBronPanel, "StdBronEd");
+  VraagCB = Named<QCheckBox>(options, "VraagCB", "Vraag indien onbekend");
   sp->addWidget(StdBronLab, 0, 0);
   sp->addWidget(StdBronEd, 0, 1);
   og->addWidget(VraagCB);
@@ -315,8 +286,7 @@ void TEditImpFilterForm::BuildControls() {
   // The preview.
   auto* preview = new QGroupBox(area);
   auto* pg = new QGridLayout(preview);
-  PreviewBut = new QPushButton("Voorbeeld: Volgende regel", preview);
-  PreviewBut->setObjectName("PreviewBut");
+  PreviewBut = Named<QPushButton>(preview, "PreviewBut", "Voorbeeld: Volgende regel");
   PreviewBut->setAutoDefault(false);
   pg->addWidget(PreviewBut, 0, 0, 1, 2);
   PrevDatum = PreviewEdit(pg, preview, 1, 0, "Datum", "PrevDatum");
@@ -336,8 +306,7 @@ void TEditImpFilterForm::BuildControls() {
   PrevKosten = PreviewEdit(pg, preview, 15, 0, "Kosten", "PrevKosten");
   middle->addWidget(preview, 1);
 
-  CancelBut = new QPushButton("&Annuleren", StdFormBottomPanel);
-  CancelBut->setObjectName("CancelBut");
+  CancelBut = Named<QPushButton>(StdFormBottomPanel, "CancelBut", "&Annuleren");
   BottomLayout()->addStretch();
   BottomLayout()->addWidget(CancelBut);
 

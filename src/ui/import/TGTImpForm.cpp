@@ -1,4 +1,6 @@
 // The import window: its frame and panels, the ribbon's options, the bar, the format switch and
+
+#include "ui/components/controls/NamedWidgets.h"
 // reading a file, the keys.
 #include "ui/import/TGTImpForm.h"
 
@@ -137,8 +139,7 @@ TGTImpForm::~TGTImpForm() {
 }
 
 void TGTImpForm::BuildRibbon(QWidget* parent) {
-  RibPageControl = new QTabWidget(parent);
-  RibPageControl->setObjectName("RibPageControl");
+  RibPageControl = Named<QTabWidget>(parent, "RibPageControl");
   RibPageControl->setFixedHeight(92);
   const auto page = [&](const char* title) {
     auto* w = new QWidget(RibPageControl);
@@ -170,8 +171,7 @@ void TGTImpForm::BuildRibbon(QWidget* parent) {
   };
   Booking = new TImpBooking(Imp, ctx, Calls, this, imp, booking);
 
-  auto* optionsMenu = new QMenu(this);
-  optionsMenu->setObjectName("ImportOptiesMenu");
+  auto* optionsMenu = Named<QMenu>(this, "ImportOptiesMenu");
   DubbeleSpatiesAction = action("DubbeleSpaties", "Dubbele spaties in omschrijvingen verwijderen", true);
   AlleenNieuweAction = action("AlleenNieuwe", "Alleen nieuwe overschrijvingen importeren", true);
   DubbeleNietAction = action("DubbeleNietImporteren", "Vermoedelijk dubbele overschrijvingen niet importeren", true);
@@ -233,8 +233,7 @@ void TGTImpForm::BuildRibbon(QWidget* parent) {
 
   // The pages hold more buttons than a small screen is wide: there the ribbon scrolls sideways
   // instead of making the whole window wider than the screen.
-  RibScroller = new QScrollArea(parent);
-  RibScroller->setObjectName("RibScroller");
+  RibScroller = Named<QScrollArea>(parent, "RibScroller");
   RibScroller->setFrameShape(QFrame::NoFrame);
   RibScroller->setWidgetResizable(true);
   RibScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -245,8 +244,7 @@ void TGTImpForm::BuildRibbon(QWidget* parent) {
 }
 
 void TGTImpForm::BuildDetailPanel(QWidget* parent) {
-  DetailPanel = new QWidget(parent);
-  DetailPanel->setObjectName("DetailPanel");
+  DetailPanel = Named<QWidget>(parent, "DetailPanel");
   auto* row = new QHBoxLayout(DetailPanel);
   row->setContentsMargins(0, 0, 0, 0);
 
@@ -266,8 +264,7 @@ void TGTImpForm::BuildDetailPanel(QWidget* parent) {
   row->addWidget(Line->Fields, 0);
 
   // The tabs beside the fields.
-  ImpPageControl = new QTabWidget(DetailPanel);
-  ImpPageControl->setObjectName("ImpPageControl");
+  ImpPageControl = Named<QTabWidget>(DetailPanel, "ImpPageControl");
   TImpFilePanel::TLinks file;
   file.Choose = [this](int slot) {
     const int before = Opties.AutoFormaat ? 0 : FormaatSlot;
@@ -296,8 +293,7 @@ void TGTImpForm::BuildDetailPanel(QWidget* parent) {
 }
 
 void TGTImpForm::BuildBarPanel(QWidget* parent) {
-  BarPanel = new QWidget(parent);
-  BarPanel->setObjectName("BarPanel");
+  BarPanel = Named<QWidget>(parent, "BarPanel");
   auto* v = new QVBoxLayout(BarPanel);
   v->setContentsMargins(2, 2, 2, 2);
   auto* barRow = new QHBoxLayout();
@@ -337,14 +333,11 @@ void TGTImpForm::BuildBarPanel(QWidget* parent) {
   StatusLab = new TElideLabel("-", BarPanel);
   StatusLab->setObjectName("StatusLab");
   legend->addWidget(StatusLab, 1);
-  ImpCodeLab = new QLabel("Overschrijving code: ", BarPanel);
-  ImpCodeLab->setObjectName("ImpCodeLab");
+  ImpCodeLab = Named<QLabel>(BarPanel, "ImpCodeLab", "Overschrijving code: ");
   legend->addWidget(ImpCodeLab);
-  ImportStateLab = new QLabel("(Importeren: Ja)", BarPanel);
-  ImportStateLab->setObjectName("ImportStateLab");
+  ImportStateLab = Named<QLabel>(BarPanel, "ImportStateLab", "(Importeren: Ja)");
   legend->addWidget(ImportStateLab);
-  auto* tip = new QPushButton("Tip", BarPanel);
-  tip->setObjectName("TipBut");
+  auto* tip = Named<QPushButton>(BarPanel, "TipBut", "Tip");
   tip->setAutoDefault(false);
   tip->setFocusPolicy(Qt::NoFocus);
   connect(tip, &QPushButton::clicked, this, []() { ShowInformation(kTipText); });

@@ -1,4 +1,6 @@
 // The import window's commands on its ribbon pages "Importeren" and "Instellingen" that are not
+
+#include "ui/components/controls/NamedWidgets.h"
 // the booking itself: the history's actions on the file, the editors' commands and help, the
 // settings (description comparison, the order of the composed description, QIF dates, the days
 // of doubles), and the label tab that goes with them. The work is the engine's
@@ -43,8 +45,7 @@ void TGTImpForm::BuildCommands() {
                      EditBelfonds, EditAOS, Brandstofverbruik})
     detail::RibbonButton(imp, a);
   {
-    auto* menu = new QMenu(this);
-    menu->setObjectName("HelpMenu");
+    auto* menu = Named<QMenu>(this, "HelpMenu");
     const std::pair<const char*, int> kImportHelpPages[] = {{"Overschrijvingen Importeren", 5010},
                                                  {"Automatische bron- en relatieherkenning", 5020},
                                                  {"Importeerlabels voorbeelden", 5030},
@@ -76,8 +77,7 @@ void TGTImpForm::BuildCommands() {
   for (QAction* a : {KleurenImporteerBalkWijzigen, KruisPostBronSelecteren, MinimaleOvereenkomst})
     detail::RibbonButton(settings, a);
   {
-    auto* menu = new QMenu(this);
-    menu->setObjectName("OmschrijvingVolgordeMenu");
+    auto* menu = Named<QMenu>(this, "OmschrijvingVolgordeMenu");
     for (std::size_t i = 0; i < kOmschrijvingVolgordes.size(); ++i) {
       const TOmschrijvingVolgordeActie& v = kOmschrijvingVolgordes[i];
       QAction* a = detail::FormAction(this, QString("Volgorde%1").arg(i + 1).toUtf8().constData(), v.Caption, true);

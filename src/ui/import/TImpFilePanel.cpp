@@ -1,4 +1,6 @@
 // The import window's file panel: the format box, the file chooser, the website and standard
+
+#include "ui/components/controls/NamedWidgets.h"
 // file commands, the viewer and the tab "Bestandsinfo".
 #include "ui/import/TImpFilePanel.h"
 
@@ -55,8 +57,7 @@ TImpFilePanel::TImpFilePanel(Book& book, Session& session, const TImportContext&
   StandaardBestand = detail::FormAction(form, "StandaardBestand", "Standaard bestand of zoekopdracht wijzigen");
   HuidigStandaardBestand = detail::FormAction(form, "HuidigStandaardBestand", "Huidig bestand standaard bestand maken");
   {
-    auto* menu = new QMenu(form);
-    menu->setObjectName("WebsiteMenu");
+    auto* menu = Named<QMenu>(form, "WebsiteMenu");
     menu->addAction(VraagWebsite);
     QToolButton* b = detail::RibbonButton(page, Website);
     b->setMenu(menu);
@@ -64,8 +65,7 @@ TImpFilePanel::TImpFilePanel(Book& book, Session& session, const TImportContext&
   }
   {
     // The drop-down of "Zoeken".
-    auto* menu = new QMenu(form);
-    menu->setObjectName("ZoekMenu");
+    auto* menu = Named<QMenu>(form, "ZoekMenu");
     menu->addAction(StandaardBestand);
     menu->addAction(HuidigStandaardBestand);
     zoek->setMenu(menu);
@@ -113,8 +113,7 @@ void TImpFilePanel::BuildInfoTab(QTabWidget* tabs) {
   BankLab = infoRow("Bank:", "BankLab").second;
   RegelLab = infoRow("Regelnummer:", "RegelLab").second;
   OSNummerLab = infoRow("Overschrijving nummer: ", "OSNummerLab").second;
-  InvertedLab = new QLabel("Datums Nieuw naar Oud => Volgorde omgekeerd", info);
-  InvertedLab->setObjectName("InvertedLab");
+  InvertedLab = Named<QLabel>(info, "InvertedLab", "Datums Nieuw naar Oud => Volgorde omgekeerd");
   InvertedLab->hide();
   il->addWidget(InvertedLab, ir++, 0, 1, 2);
   il->setRowStretch(ir, 1);

@@ -1,4 +1,6 @@
 // The import window's tab "Importeerbestanden": the watched folder, its detection and the files
+
+#include "ui/components/controls/NamedWidgets.h"
 // its last look read.
 #include "ui/import/TImpFolderPanel.h"
 
@@ -51,43 +53,33 @@ TImpFolderPanel::TImpFolderPanel(Book& book, Session& session, const TImportRunL
   connect(DirectImporterenInstellingen, &QAction::triggered, this, [this]() { DirectImporterenInstellingenExecute(); });
   connect(AutoOSimp, &QAction::triggered, this, [this]() { AutoOSimpExecute(); });
 
-  auto* tab = new QWidget(tabs);
-  tab->setObjectName("ImpFilesTab");
+  auto* tab = Named<QWidget>(tabs, "ImpFilesTab");
   auto* g = new QGridLayout(tab);
   g->setContentsMargins(4, 4, 4, 4);
-  AutoImpCB = new QCheckBox("Automatisch importeerbestanden detecteren", tab);
-  AutoImpCB->setObjectName("AutoImpCB");
+  AutoImpCB = Named<QCheckBox>(tab, "AutoImpCB", "Automatisch importeerbestanden detecteren");
   g->addWidget(AutoImpCB, 0, 0, 1, 4);
-  AutoImpDirEd = new QLineEdit(tab);
-  AutoImpDirEd->setObjectName("AutoImpDirEd");
+  AutoImpDirEd = Named<QLineEdit>(tab, "AutoImpDirEd");
   g->addWidget(AutoImpDirEd, 1, 0, 1, 2);
-  BitBtn4 = new QPushButton("Directory zoeken", tab);
-  BitBtn4->setObjectName("BitBtn4");
+  BitBtn4 = Named<QPushButton>(tab, "BitBtn4", "Directory zoeken");
   g->addWidget(BitBtn4, 1, 2);
-  DirOpenenBut = new QPushButton("Directory openen", tab);
-  DirOpenenBut->setObjectName("DirOpenenBut");
+  DirOpenenBut = Named<QPushButton>(tab, "DirOpenenBut", "Directory openen");
   g->addWidget(DirOpenenBut, 1, 3);
-  CheckOnOpenCB = new QCheckBox("Controleren en importeren bij openen boekhouding", tab);
-  CheckOnOpenCB->setObjectName("CheckOnOpenCB");
+  CheckOnOpenCB = Named<QCheckBox>(tab, "CheckOnOpenCB", "Controleren en importeren bij openen boekhouding");
   g->addWidget(CheckOnOpenCB, 2, 0, 1, 4);
   g->addWidget(new QLabel("Laatste import", tab), 3, 0);
-  AutoImpDate = new QDateEdit(tab);
-  AutoImpDate->setObjectName("AutoImpDate");
+  AutoImpDate = Named<QDateEdit>(tab, "AutoImpDate");
   AutoImpDate->setDisplayFormat("dd-MM-yyyy");
   AutoImpDate->setCalendarPopup(true);
   g->addWidget(AutoImpDate, 3, 1);
   auto* last = new QHBoxLayout();
   last->addWidget(new QLabel("(Laatste controle:", tab));
-  LastImpLabel = new QLabel("-)", tab);
-  LastImpLabel->setObjectName("LastImpLabel");
+  LastImpLabel = Named<QLabel>(tab, "LastImpLabel", "-)");
   last->addWidget(LastImpLabel);
   last->addStretch();
   g->addLayout(last, 3, 2, 1, 2);
-  ReloadBut = new QPushButton("Importeerbestanden opnieuw laden", tab);
-  ReloadBut->setObjectName("ReloadBut");
+  ReloadBut = Named<QPushButton>(tab, "ReloadBut", "Importeerbestanden opnieuw laden");
   g->addWidget(ReloadBut, 4, 0, 1, 2);
-  ImpFilesCountLab = new QLabel(tab);
-  ImpFilesCountLab->setObjectName("ImpFilesCountLab");
+  ImpFilesCountLab = Named<QLabel>(tab, "ImpFilesCountLab");
   g->addWidget(ImpFilesCountLab, 4, 2, 1, 2);
   ImpFilesGrid = new TKVGrid(session_.Regional.UserFormatSettings, {}, tab);
   ImpFilesGrid->setObjectName("ImpFilesGrid");

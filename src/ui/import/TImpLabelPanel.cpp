@@ -1,4 +1,6 @@
 // The import window's label tab. Reading and storing the labels is the engine's
+
+#include "ui/components/controls/NamedWidgets.h"
 // (KVImpFormCommands); the panel places the controls and passes on.
 #include "ui/import/TImpLabelPanel.h"
 
@@ -35,8 +37,7 @@ TImpLabelPanel::TImpLabelPanel(Book& book, Session& session, const TImportContex
   LabelBronBox->setObjectName("LabelBronBox");
   ll->addWidget(LabelBronBox, 0, 0, 1, 2);
   ll->addWidget(new QLabel("Rekeningnummer:", labels), 1, 0);
-  LabelRekNrEd = new QLineEdit(labels);
-  LabelRekNrEd->setObjectName("LabelRekNrEd");
+  LabelRekNrEd = Named<QLineEdit>(labels, "LabelRekNrEd");
   ll->addWidget(LabelRekNrEd, 1, 1);
   ImpLabelGrid = new TImpLabelGrid(session_, labels);
   ImpLabelGrid->setObjectName("ImpLabelGrid");
@@ -52,19 +53,13 @@ TImpLabelPanel::TImpLabelPanel(Book& book, Session& session, const TImportContex
   }
   LabelTooLong->hide();
   ll->addWidget(LabelTooLong, 3, 0, 1, 2);
-  SelToImportlabelBut = new QPushButton("Selectie naar importeerlabel", labels);
-  SelToImportlabelBut->setObjectName("SelToImportlabelBut");
-  CopyRekNrBut = new QPushButton("Tegenrekeningnummer", labels);
-  CopyRekNrBut->setObjectName("CopyRekNrBut");
-  UndoLabelChanges = new QPushButton("Ongedaan maken", labels);
-  UndoLabelChanges->setObjectName("UndoLabelChanges");
+  SelToImportlabelBut = Named<QPushButton>(labels, "SelToImportlabelBut", "Selectie naar importeerlabel");
+  CopyRekNrBut = Named<QPushButton>(labels, "CopyRekNrBut", "Tegenrekeningnummer");
+  UndoLabelChanges = Named<QPushButton>(labels, "UndoLabelChanges", "Ongedaan maken");
   UndoLabelChanges->setToolTip("Importeerlabel wijzigingen ongedaan maken");
-  StoreLabelsBut = new QPushButton("Wijzigingen opslaan en toepassen op huidige overschrijving", labels);
-  StoreLabelsBut->setObjectName("StoreLabelsBut");
-  LabelTipsBut = new QPushButton("Tips", labels);
-  LabelTipsBut->setObjectName("LabelTipsBut");
-  LabelTipsPanel = new QLabel(labels);
-  LabelTipsPanel->setObjectName("LabelTipsPanel");
+  StoreLabelsBut = Named<QPushButton>(labels, "StoreLabelsBut", "Wijzigingen opslaan en toepassen op huidige overschrijving");
+  LabelTipsBut = Named<QPushButton>(labels, "LabelTipsBut", "Tips");
+  LabelTipsPanel = Named<QLabel>(labels, "LabelTipsPanel");
   LabelTipsPanel->setWordWrap(true);
   LabelTipsPanel->setText(QString::fromUtf8(
       "Selecteer een stukje tekst in de omschrijving, de relatie of het tegenrekeningnummer en klik op \"Selectie naar "

@@ -1,4 +1,6 @@
 // The import window's line panel: building the fields, showing the session's line in them and
+
+#include "ui/components/controls/NamedWidgets.h"
 // handing the user's edits back. The decisions are the import session's (KVImportSession) and the
 // recognition's; the panel sets texts, colours and what is visible.
 #include "ui/import/TImpLinePanel.h"
@@ -126,29 +128,25 @@ void TImpLinePanel::BuildFields(QWidget* parent) {
   g->addWidget(RenteDatumEd, r, 1);
   RelatieLabel = label("RelatieLabel", "Relatie");
   g->addWidget(RelatieLabel, ++r, 0);
-  RelatieBox = new QComboBox(fields);
-  RelatieBox->setObjectName("RelatieBox");
+  RelatieBox = Named<QComboBox>(fields, "RelatieBox");
   g->addWidget(RelatieBox, r, 1, 1, 3);
   CodeLabel = label("CodeLabel", "Code");
   g->addWidget(CodeLabel, ++r, 0);
   CodeEd = edit("CodeEd", false);
   g->addWidget(CodeEd, r, 1);
-  CodeCB = new QCheckBox("Code importeren", fields);
-  CodeCB->setObjectName("CodeCB");
+  CodeCB = Named<QCheckBox>(fields, "CodeCB", "Code importeren");
   g->addWidget(CodeCB, r, 2, 1, 2);
   TegenRekLabel = label("TegenRekLabel", "Tegenrekening");
   g->addWidget(TegenRekLabel, ++r, 0);
   TegenRekEd = edit("TegenRekEd", true);
   g->addWidget(TegenRekEd, r, 1);
-  TegenRekCB = new QCheckBox("Tegenrekening opnemen in de omschrijving", fields);
-  TegenRekCB->setObjectName("TegenRekCB");
+  TegenRekCB = Named<QCheckBox>(fields, "TegenRekCB", "Tegenrekening opnemen in de omschrijving");
   g->addWidget(TegenRekCB, r, 2, 1, 2);
   NaamLabel = label("NaamLabel", QStr("Geïmporteerde relatie"));
   g->addWidget(NaamLabel, ++r, 0);
   NaamEd = edit("NaamEd", false);
   g->addWidget(NaamEd, r, 1);
-  RelatieCB = new QCheckBox("Relatie opnemen in de omschrijving", fields);
-  RelatieCB->setObjectName("RelatieCB");
+  RelatieCB = Named<QCheckBox>(fields, "RelatieCB", "Relatie opnemen in de omschrijving");
   g->addWidget(RelatieCB, r, 2, 1, 2);
   {
     // The label with the remark button below it.
@@ -156,8 +154,7 @@ void TImpLinePanel::BuildFields(QWidget* parent) {
     auto* cl = new QVBoxLayout(cell);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->addWidget(label("OmschrLabel", "Omschrijving"));
-    OpmBut = new QToolButton(cell);
-    OpmBut->setObjectName("OpmBut");
+    OpmBut = Named<QToolButton>(cell, "OpmBut");
     OpmBut->setText("...");
     OpmBut->setToolTip("Opmerking");
     OpmBut->setFocusPolicy(Qt::NoFocus);
@@ -167,8 +164,7 @@ void TImpLinePanel::BuildFields(QWidget* parent) {
   auto* descr = new QWidget(fields);
   auto* dl = new QVBoxLayout(descr);
   dl->setContentsMargins(0, 0, 0, 0);
-  OmschrMemo = new QPlainTextEdit(descr);
-  OmschrMemo->setObjectName("OmschrMemo");
+  OmschrMemo = Named<QPlainTextEdit>(descr, "OmschrMemo");
   OmschrMemo->setFixedHeight(123);
   dl->addWidget(OmschrMemo);
   for (std::size_t i = 0; i < 4; ++i) {
@@ -197,8 +193,7 @@ void TImpLinePanel::BuildFields(QWidget* parent) {
 }
 
 void TImpLinePanel::BuildPanels(QWidget* parent) {
-  SepaPanel = new QWidget(parent);
-  SepaPanel->setObjectName("SepaPanel");
+  SepaPanel = Named<QWidget>(parent, "SepaPanel");
   auto* sl = new QHBoxLayout(SepaPanel);
   sl->setContentsMargins(2, 0, 2, 0);
   const auto sepa = [&](const char* caption, const char* labelName, const char* name) {
@@ -218,25 +213,20 @@ void TImpLinePanel::BuildPanels(QWidget* parent) {
   new detail::TLabelClick(incassant, [this](Qt::MouseButton) { IncassantIDClick(); });
   new detail::TLabelClick(machtiging, [this](Qt::MouseButton) { MachtigingIDClick(); });
 
-  AOSPanel = new QWidget(parent);
-  AOSPanel->setObjectName("AOSPanel");
+  AOSPanel = Named<QWidget>(parent, "AOSPanel");
   auto* al = new QHBoxLayout(AOSPanel);
   al->setContentsMargins(2, 0, 2, 0);
-  AutoOrToekOSCB = new QCheckBox("Automatische overschrijving:", AOSPanel);
-  AutoOrToekOSCB->setObjectName("AutoOrToekOSCB");
-  AOSLabel = new QLabel("-", AOSPanel);
-  AOSLabel->setObjectName("AOSLabel");
+  AutoOrToekOSCB = Named<QCheckBox>(AOSPanel, "AutoOrToekOSCB", "Automatische overschrijving:");
+  AOSLabel = Named<QLabel>(AOSPanel, "AOSLabel", "-");
   al->addWidget(AutoOrToekOSCB);
   al->addWidget(AOSLabel, 1);
   AOSPanel->hide();
 
-  OpmPanel = new QWidget(parent);
-  OpmPanel->setObjectName("OpmPanel");
+  OpmPanel = Named<QWidget>(parent, "OpmPanel");
   auto* ol = new QHBoxLayout(OpmPanel);
   ol->setContentsMargins(2, 0, 2, 0);
   ol->addWidget(new QLabel("Opmerking:", OpmPanel));
-  OpmEd = new QLineEdit(OpmPanel);
-  OpmEd->setObjectName("OpmEd");
+  OpmEd = Named<QLineEdit>(OpmPanel, "OpmEd");
   OpmEd->setMaxLength(static_cast<int>(kOpmerkingLen));
   ol->addWidget(OpmEd, 1);
   OpmPanel->hide();

@@ -1,4 +1,6 @@
 // The import window's recognition tabs and the score list of the source recognition. The rules
+
+#include "ui/components/controls/NamedWidgets.h"
 // and the details are the engine's (KVRaadBron, KVBronScoreDetails); this panel shows them.
 #include "ui/import/TImpRecognitionPanel.h"
 
@@ -34,8 +36,7 @@ TImpRecognitionPanel::TImpRecognitionPanel(Book& book, const TFormatSettings& fs
     : QObject(form), book_(book), opties_(opties), ctx_(ctx), form_(form), boxes_(std::move(boxes)) {
   auto* bron = new QWidget(tabs);
   auto* bl = new QGridLayout(bron);
-  GBR = new QLabel("-", bron);
-  GBR->setObjectName("GBR");
+  GBR = Named<QLabel>(bron, "GBR", "-");
   bl->addWidget(GBR, 0, 0, 1, 2);
   for (int i = 1; i <= 11; ++i) {
     QLabel*& l = BronUitleg[static_cast<std::size_t>(i)];
@@ -44,8 +45,7 @@ TImpRecognitionPanel::TImpRecognitionPanel(Book& book, const TFormatSettings& fs
     l->setWordWrap(true);
     bl->addWidget(l, i, 0, 1, 2);
   }
-  GevondenBronLab = new QLabel(bron);
-  GevondenBronLab->setObjectName("GevondenBronLab");
+  GevondenBronLab = Named<QLabel>(bron, "GevondenBronLab");
   bl->addWidget(GevondenBronLab, 12, 0, 1, 2);
   bl->setRowStretch(13, 1);
   tabs->addTab(bron, "Bron-herkenning");
@@ -59,8 +59,7 @@ TImpRecognitionPanel::TImpRecognitionPanel(Book& book, const TFormatSettings& fs
     l->setWordWrap(true);
     rl->addWidget(l, i, 0);
   }
-  GevondenRelatieLab = new QLabel(rel);
-  GevondenRelatieLab->setObjectName("GevondenRelatieLab");
+  GevondenRelatieLab = Named<QLabel>(rel, "GevondenRelatieLab");
   rl->addWidget(GevondenRelatieLab, 10, 0);
   rl->setRowStretch(11, 1);
   tabs->addTab(rel, "Relatie-herkenning");
@@ -71,11 +70,9 @@ TImpRecognitionPanel::TImpRecognitionPanel(Book& book, const TFormatSettings& fs
   ScoreGrid->Options |= goRowSelect;
   ScoreGrid->setMinimumHeight(120);
   bl->addWidget(ScoreGrid, 14, 0, 1, 2);
-  SetAsBronBut = new QPushButton("Als nieuwe VanBron selecteren", bron);
-  SetAsBronBut->setObjectName("SetAsBronBut");
+  SetAsBronBut = Named<QPushButton>(bron, "SetAsBronBut", "Als nieuwe VanBron selecteren");
   SetAsBronBut->setAutoDefault(false);
-  ScoreButton = new QToolButton(bron);
-  ScoreButton->setObjectName("ScoreButton");
+  ScoreButton = Named<QToolButton>(bron, "ScoreButton");
   ScoreButton->setText("Scores");
   ScoreButton->setCheckable(true);
   auto* sb = new QHBoxLayout();
@@ -83,8 +80,7 @@ TImpRecognitionPanel::TImpRecognitionPanel(Book& book, const TFormatSettings& fs
   sb->addWidget(ScoreButton);
   sb->addStretch();
   bl->addLayout(sb, 15, 0, 1, 2);
-  ScoreEditsPanel = new QWidget(bron);
-  ScoreEditsPanel->setObjectName("ScoreEditsPanel");
+  ScoreEditsPanel = Named<QWidget>(bron, "ScoreEditsPanel");
   auto* sl = new QHBoxLayout(ScoreEditsPanel);
   sl->setContentsMargins(0, 0, 0, 0);
   for (int line = 1; line <= 10; ++line) {

@@ -1,4 +1,6 @@
 // The dialog that asks for the two sources of one import line.
+
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/import/TImpVanNaarBronForm.h"
 
 #include <QGridLayout>
@@ -44,21 +46,16 @@ TImpVanNaarBronForm::TImpVanNaarBronForm(Book& book, Session& session, int year,
   side(1, "Vanbron", "VanBronBox", "VanBronTree", VanBronBox, VanBronTree);
   side(2, "Naarbron", "NaarBronBox", "NaarBronTree", NaarBronBox, NaarBronTree);
   g->addWidget(new QLabel("Datum", ClientArea()), 3, 0);
-  DatLabel = new QLabel(ClientArea());
-  DatLabel->setObjectName("DatLabel");
+  DatLabel = Named<QLabel>(ClientArea(), "DatLabel");
   g->addWidget(DatLabel, 3, 1);
   g->addWidget(new QLabel("Bedrag", ClientArea()), 4, 0);
-  BedragLabel = new QLabel(ClientArea());
-  BedragLabel->setObjectName("BedragLabel");
+  BedragLabel = Named<QLabel>(ClientArea(), "BedragLabel");
   g->addWidget(BedragLabel, 4, 1);
   g->addWidget(new QLabel("Omschrijving", ClientArea()), 5, 0);
-  Omschr = new QLineEdit(ClientArea());
-  Omschr->setObjectName("Omschr");
+  Omschr = Named<QLineEdit>(ClientArea(), "Omschr");
   g->addWidget(Omschr, 5, 1, 1, 2);
-  NieuweBronBut = new QPushButton("Nieuwe bron maken", ClientArea());
-  NieuweBronBut->setObjectName("Button1");
-  LabelsBut = new QPushButton("Importeerlabels wijzigen", ClientArea());
-  LabelsBut->setObjectName("Button2");
+  NieuweBronBut = Named<QPushButton>(ClientArea(), "Button1", "Nieuwe bron maken");
+  LabelsBut = Named<QPushButton>(ClientArea(), "Button2", "Importeerlabels wijzigen");
   g->addWidget(NieuweBronBut, 6, 1);
   g->addWidget(LabelsBut, 6, 2);
   for (QPushButton* b : {NieuweBronBut, LabelsBut}) b->setAutoDefault(false);
@@ -88,12 +85,9 @@ TImpVanNaarBronForm::TImpVanNaarBronForm(Book& book, Session& session, int year,
     else if (chosen > 0 && naar == 0) NaarBronBox->SelectBron(chosen);
   });
 
-  OKBut = new QPushButton("&OK", StdFormBottomPanel);
-  OKBut->setObjectName("OKBut");
-  DontImpBut = new QPushButton("&Niet Importeren", StdFormBottomPanel);
-  DontImpBut->setObjectName("DontImpBut");
-  StopImpBut = new QPushButton("&Stop Importeren", StdFormBottomPanel);
-  StopImpBut->setObjectName("StopImpBut");
+  OKBut = Named<QPushButton>(StdFormBottomPanel, "OKBut", "&OK");
+  DontImpBut = Named<QPushButton>(StdFormBottomPanel, "DontImpBut", "&Niet Importeren");
+  StopImpBut = Named<QPushButton>(StdFormBottomPanel, "StopImpBut", "&Stop Importeren");
   BottomLayout()->addStretch();
   for (QPushButton* b : {OKBut, DontImpBut, StopImpBut}) BottomLayout()->addWidget(b);
   connect(OKBut, &QPushButton::clicked, this, [this]() {

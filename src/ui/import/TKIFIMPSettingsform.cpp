@@ -1,4 +1,6 @@
 // The settings of the user's import filters: the five slots 46..50 changed in memory at once,
+
+#include "ui/components/controls/NamedWidgets.h"
 // the recognition switch stored when the dialog closes.
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/import/TKIFIMPSettingsform.h"
@@ -48,28 +50,21 @@ TKIFIMPSettingsform::TKIFIMPSettingsform(Book& book, Session& session, QWidget* 
   auto* g = new QGridLayout();
   ClientLayout()->addLayout(g);
   g->addWidget(new QLabel("Naam importeerformaat", area), 0, 0);
-  FilterNameEd = new QLineEdit(area);
-  FilterNameEd->setObjectName("FilterNameEd");
+  FilterNameEd = Named<QLineEdit>(area, "FilterNameEd");
   g->addWidget(FilterNameEd, 0, 1, 1, 2);
   g->addWidget(new QLabel("Kasvolo importeer filter (*.KIF)", area), 1, 0);
-  FilterFileEd = new QLineEdit(area);
-  FilterFileEd->setObjectName("FilterFileEd");
+  FilterFileEd = Named<QLineEdit>(area, "FilterFileEd");
   g->addWidget(FilterFileEd, 1, 1);
-  ZoekBestandBut = new QPushButton("Zoek Bestand", area);
-  ZoekBestandBut->setObjectName("ZoekBestandBut");
+  ZoekBestandBut = Named<QPushButton>(area, "ZoekBestandBut", "Zoek Bestand");
   ZoekBestandBut->setAutoDefault(false);
   g->addWidget(ZoekBestandBut, 1, 2);
-  MetNaam = new QCheckBox("Relatie-veld", area);
-  MetNaam->setObjectName("MetNaam");
-  MetCode = new QCheckBox("Code-veld", area);
-  MetCode->setObjectName("MetCode");
-  MetSepa = new QCheckBox("SEPA velden", area);
-  MetSepa->setObjectName("MetSepa");
+  MetNaam = Named<QCheckBox>(area, "MetNaam", "Relatie-veld");
+  MetCode = Named<QCheckBox>(area, "MetCode", "Code-veld");
+  MetSepa = Named<QCheckBox>(area, "MetSepa", "SEPA velden");
   g->addWidget(MetNaam, 2, 0);
   g->addWidget(MetCode, 2, 1);
   g->addWidget(MetSepa, 2, 2);
-  KIFAutoCB = new QCheckBox("KIF importbestanden automatisch herkennen", area);
-  KIFAutoCB->setObjectName("KIFAutoCB");
+  KIFAutoCB = Named<QCheckBox>(area, "KIFAutoCB", "KIF importbestanden automatisch herkennen");
   KIFAutoCB->setToolTip("KIF importbestanden herkennen aan de kopregel indien de Automatsche Bankformaat herkenning "
                         "actief is. ");
   KIFAutoCB->setChecked(book_.Opties.KIFFilterOn);

@@ -1,4 +1,6 @@
 // The statement viewer.
+
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/controls/DialogButtonRow.h"
 #include "ui/import/TViewImportFileForm.h"
 
@@ -25,8 +27,7 @@ TViewImportFileForm::TViewImportFileForm(const std::string& fileName, QWidget* o
     : TKZStandaardForm(owner, kViewImportFileTag), fileName_(fileName) {
   setObjectName("ViewImportFileForm");
   setWindowTitle("Importbestand bekijken");
-  Memo1 = new QPlainTextEdit(ClientArea());
-  Memo1->setObjectName("Memo1");
+  Memo1 = Named<QPlainTextEdit>(ClientArea(), "Memo1");
   Memo1->setReadOnly(true);
   Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -34,14 +35,12 @@ TViewImportFileForm::TViewImportFileForm(const std::string& fileName, QWidget* o
   ClientLayout()->addWidget(Memo1, 1);
   auto* caret = new QHBoxLayout();
   caret->addWidget(new QLabel("Regel:", ClientArea()));
-  RegelLab = new QLabel("1", ClientArea());
-  RegelLab->setObjectName("RegelLab");
+  RegelLab = Named<QLabel>(ClientArea(), "RegelLab", "1");
   RegelLab->setMinimumWidth(RegelLab->fontMetrics().horizontalAdvance("000000"));
   caret->addWidget(RegelLab);
   caret->addSpacing(20);
   caret->addWidget(new QLabel("Positie:", ClientArea()));
-  PositieLab = new QLabel("1", ClientArea());
-  PositieLab->setObjectName("PositieLab");
+  PositieLab = Named<QLabel>(ClientArea(), "PositieLab", "1");
   PositieLab->setMinimumWidth(PositieLab->fontMetrics().horizontalAdvance("000000"));
   caret->addWidget(PositieLab);
   caret->addStretch();

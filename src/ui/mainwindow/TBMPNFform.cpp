@@ -1,5 +1,6 @@
 #include "ui/mainwindow/TBMPNFform.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,8 +17,7 @@ namespace kv {
 TBMPNFform::TBMPNFform(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Bitmap niet gevonden");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  FileNaamEd = new QLineEdit(this);
-  FileNaamEd->setObjectName("FileNaamEd");
+  FileNaamEd = Named<QLineEdit>(this, "FileNaamEd");
   auto check = [this](const char* name, const char* caption) {
     auto* c = new QCheckBox(caption, this);
     c->setObjectName(name);

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/TNewFileDlgForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,8 +31,7 @@ TNewFileDlgForm::TNewFileDlgForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   setWindowTitle("Nieuw Kasvolo Bestand");
   auto* grid = new QGridLayout;
   ClientLayout()->addLayout(grid);
-  NameEd = new QLineEdit("Boekhouding", ClientArea());
-  NameEd->setObjectName("NameEd");
+  NameEd = Named<QLineEdit>(ClientArea(), "NameEd", "Boekhouding");
   grid->addWidget(new QLabel("Naam van de nieuwe boekhouding"), 0, 0);
   grid->addWidget(NameEd, 1, 0);
   WizardBut = NewFileDlgFormNewButton("WizardBut", "&Wizard", ClientArea());

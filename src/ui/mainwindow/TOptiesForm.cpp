@@ -1,4 +1,6 @@
 // The options window as a whole (opening, OK, Cancel, the defaults button, closing) and its
+
+#include "ui/components/controls/NamedWidgets.h"
 // pages "&Algemeen", "&Directories", "&Printen", "&Weergave" and "KNMI data". The table, ribbon
 // and name pages are in TOptiesFormTabellen.cpp, the page of the book years' look in
 // TOptiesFormButtons.cpp.
@@ -42,27 +44,6 @@ namespace detail {
 
 const char* const kOptiesModule = "Opties";
 
-QSpinBox* OptiesSpin(const char* name, int low, int high, QWidget* parent, int step) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(name);
-  s->setRange(low, high);
-  s->setSingleStep(step);
-  return s;
-}
-
-QCheckBox* OptiesBox(const char* name, const char* caption, QWidget* parent) {
-  auto* b = new QCheckBox(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  return b;
-}
-
-QPushButton* OptiesButton(const char* name, const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QLabel* OptiesLabel(const char* caption, QWidget* parent) { return new QLabel(QString::fromUtf8(caption), parent); }
 
 int TextHeightOf(const FontRecord& rec) {
@@ -72,18 +53,14 @@ int TextHeightOf(const FontRecord& rec) {
 
 }  // namespace detail
 
-using detail::OptiesBox;
-using detail::OptiesButton;
 using detail::OptiesLabel;
-using detail::OptiesSpin;
 
 TOptiesForm::TOptiesForm(TOptiesContext& ctx, QWidget* owner) : TKZStandaardForm(owner, kOptiesFormTag), ctx_(ctx) {
   setObjectName("OptiesForm");
   setWindowTitle("Algemene Instellingen");
   resize(760, 560);
 
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName("PageControl1");
+  PageControl1 = Named<QTabWidget>(this, "PageControl1");
   ClientLayout()->addWidget(PageControl1);
   for (int i = 0; i < kOptiesPageCount; ++i) {
     auto* page = new QWidget;
@@ -103,10 +80,10 @@ TOptiesForm::TOptiesForm(TOptiesContext& ctx, QWidget* owner) : TKZStandaardForm
   for (int i = 0; i < kOptiesPageCount; ++i) PageControl1->addTab(Pages[i], QString::fromUtf8(kOptiesPageCaptions[i]));
   PageControl1->setTabVisible(opImporteren, false);
 
-  OKBut = OptiesButton("OKBut", "&OK", StdFormBottomPanel);
-  CancelBut = OptiesButton("CancelBut", "&Annuleren", StdFormBottomPanel);
-  HelpBut = OptiesButton("HelpBut", "&Help", StdFormBottomPanel);
-  DefaultBut = OptiesButton("DefaultBut", "&Sla op als standaard voor nieuwe boekhoudingen", StdFormBottomPanel);
+  OKBut = NoDefaultButton(StdFormBottomPanel, "OKBut", "&OK");
+  CancelBut = NoDefaultButton(StdFormBottomPanel, "CancelBut", "&Annuleren");
+  HelpBut = NoDefaultButton(StdFormBottomPanel, "HelpBut", "&Help");
+  DefaultBut = NoDefaultButton(StdFormBottomPanel, "DefaultBut", "&Sla op als standaard voor nieuwe boekhoudingen");
   BottomLayout()->addWidget(DefaultBut);
   BottomLayout()->addStretch(1);
   BottomLayout()->addWidget(OKBut);
@@ -363,12 +340,12 @@ void TOptiesForm::BuildAlgemeen(QWidget* page) {
 
   auto* save = new QGroupBox("Opslaan en back-ups", page);
   auto* sg = new QGridLayout(save);
-  AutoBackupCB = OptiesBox("AutoBackupCB", "Automatisch periodiek opslaan", save);
-  BUTUD = OptiesSpin("BUTUD", 5, 60, save);
+  AutoBackupCB = Named<QCheckBox>(save, "AutoBackupCB", "Automatisch periodiek opslaan");
+  BUTUD = NamedSpin(save, "BUTUD", 5, 60);
   MinutenLabel = OptiesLabel("minuten", save);
-  BackupConfirmCB = OptiesBox("BackupConfirmCB", "Bevestiging voor opslaan", save);
-  BackupCB = OptiesBox("BackupCB", "Maak back-up elke ", save);
-  BUTHUD = OptiesSpin("BUTHUD", 1, 4, save);
+  BackupConfirmCB = Named<QCheckBox>(save, "BackupConfirmCB", "Bevestiging voor opslaan");
+  BackupCB = Named<QCheckBox>(save, "BackupCB", "Maak back-up elke ");
+  BUTHUD = NamedSpin(save, "BUTHUD", 1, 4);
   sg->addWidget(AutoBackupCB, 0, 0, 1, 3);
   sg->addWidget(OptiesLabel("Frequentie: elke ", save), 1, 0);
   sg->addWidget(BUTUD, 1, 1);
@@ -381,10 +358,10 @@ void TOptiesForm::BuildAlgemeen(QWidget* page) {
 
   auto* snap = new QGroupBox("Buttons plaatsen", page);
   auto* ng = new QGridLayout(snap);
-  SnapOnCB = OptiesBox("SnapOnCB", "Snap AAN", snap);
-  XSnapUD = OptiesSpin("XSnapUD", 2, 25, snap);
-  YSnapUD = OptiesSpin("YSnapUD", 2, 25, snap);
-  AutoScrollCB = OptiesBox("AutoScrollCB", "Autoscroll tijdens (ver)plaatsen van buttons", snap);
+  SnapOnCB = Named<QCheckBox>(snap, "SnapOnCB", "Snap AAN");
+  XSnapUD = NamedSpin(snap, "XSnapUD", 2, 25);
+  YSnapUD = NamedSpin(snap, "YSnapUD", 2, 25);
+  AutoScrollCB = Named<QCheckBox>(snap, "AutoScrollCB", "Autoscroll tijdens (ver)plaatsen van buttons");
   ng->addWidget(SnapOnCB, 0, 0);
   ng->addWidget(OptiesLabel("X", snap), 0, 1);
   ng->addWidget(XSnapUD, 0, 2);
@@ -396,32 +373,24 @@ void TOptiesForm::BuildAlgemeen(QWidget* page) {
 
   auto* cur = new QGroupBox("Valuta", page);
   auto* cg = new QGridLayout(cur);
-  EuroEd = new QLineEdit(cur);
-  EuroEd->setObjectName("EuroEd");
+  EuroEd = Named<QLineEdit>(cur, "EuroEd");
   EuroEd->setMaxLength(3);
-  CharMapBut = OptiesButton("CharMapBut", "...", cur);
+  CharMapBut = NoDefaultButton(cur, "CharMapBut", "...");
   CharMapBut->setVisible(!CharacterMapProgram().empty());
-  FlEd = new QLineEdit(cur);
-  FlEd->setObjectName("FlEd");
+  FlEd = Named<QLineEdit>(cur, "FlEd");
   FlEd->setMaxLength(3);
-  EenEuroEd = new QLineEdit(cur);
-  EenEuroEd->setObjectName("EenEuroEd");
-  AltCurEd = new QLineEdit(cur);
-  AltCurEd->setObjectName("AltCurEd");
+  EenEuroEd = Named<QLineEdit>(cur, "EenEuroEd");
+  AltCurEd = Named<QLineEdit>(cur, "AltCurEd");
   AltCurEd->setMaxLength(15);
   AltCurTekenLabel = OptiesLabel("", cur);
   AltCurTekenLabel->setObjectName("AltCurLabel");
-  MaxBedrUD = OptiesSpin("MaxBedrUD", 4, 9, cur);
-  MaxBedrEd = new QLineEdit(cur);
-  MaxBedrEd->setObjectName("MaxBedrEd");
+  MaxBedrUD = NamedSpin(cur, "MaxBedrUD", 4, 9);
+  MaxBedrEd = Named<QLineEdit>(cur, "MaxBedrEd");
   MaxBedrEd->setReadOnly(true);
   cg->addWidget(OptiesLabel("Euro Teken", cur), 0, 0);
   cg->addWidget(EuroEd, 0, 1);
   cg->addWidget(CharMapBut, 0, 2);
-  cg->addWidget(AltCurTekenLabel, 1, 0);
-  cg->addWidget(FlEd, 1, 1);
-  cg->addWidget(OptiesLabel("1 Euro =", cur), 2, 0);
-  cg->addWidget(EenEuroEd, 2, 1);
+  AddGridRows(cg, cur, {{AltCurTekenLabel, FlEd}, {"1 Euro =", EenEuroEd}}, 1);
   cg->addWidget(AltCurEd, 2, 2);
   cg->addWidget(OptiesLabel("Max. bedrag", cur), 3, 0);
   cg->addWidget(MaxBedrEd, 3, 1, 1, 2);
@@ -432,31 +401,27 @@ void TOptiesForm::BuildAlgemeen(QWidget* page) {
   auto* dg = new QGridLayout(std);
   StdBronCB = new TBronBox(std);
   StdBronCB->setObjectName("StdBronCB");
-  StdGroupCB = new QComboBox(std);
-  StdGroupCB->setObjectName("StdGroupCB");
-  dg->addWidget(OptiesLabel("Standaard bron", std), 0, 0);
-  dg->addWidget(StdBronCB, 0, 1);
-  dg->addWidget(OptiesLabel("Standaard groep", std), 1, 0);
-  dg->addWidget(StdGroupCB, 1, 1);
+  StdGroupCB = Named<QComboBox>(std, "StdGroupCB");
+  AddGridRows(dg, std, {{"Standaard bron", StdBronCB}, {"Standaard groep", StdGroupCB}});
   grid->addWidget(std, 3, 0);
 
   auto* start = new QGroupBox("Opstarten en vensters", page);
   auto* tg = new QGridLayout(start);
   AutoCheckCB =
-      OptiesBox("AutoCheckCB", "Nieuwe Kasvolo versie: Automatische wekelijkse controle tijdens het opstarten. ", start);
-  Button6 = OptiesButton("Button6", "Handmatig: Controleer nu", start);
-  ToekOSCB = OptiesBox("ToekOSCB", "Check Toekomstige overschrijvingen tijdens het opstarten", start);
-  SUSCB = OptiesBox("SUSCB", "Openingsscherm overslaan", start);
-  LACB = OptiesBox("LACB", "Laatst geopende boekhouding automatisch openen", start);
-  Button11 = OptiesButton("Button11", "Recente bestanden lijst wissen", start);
-  FPNCB = OptiesBox("FPNCB", "Volledige bestandsnamen weergeven in Recente bestanden lijst", start);
-  Button19 = OptiesButton("Button19", "Test internet verbinding", start);
+      Named<QCheckBox>(start, "AutoCheckCB", "Nieuwe Kasvolo versie: Automatische wekelijkse controle tijdens het opstarten. ");
+  Button6 = NoDefaultButton(start, "Button6", "Handmatig: Controleer nu");
+  ToekOSCB = Named<QCheckBox>(start, "ToekOSCB", "Check Toekomstige overschrijvingen tijdens het opstarten");
+  SUSCB = Named<QCheckBox>(start, "SUSCB", "Openingsscherm overslaan");
+  LACB = Named<QCheckBox>(start, "LACB", "Laatst geopende boekhouding automatisch openen");
+  Button11 = NoDefaultButton(start, "Button11", "Recente bestanden lijst wissen");
+  FPNCB = Named<QCheckBox>(start, "FPNCB", "Volledige bestandsnamen weergeven in Recente bestanden lijst");
+  Button19 = NoDefaultButton(start, "Button19", "Test internet verbinding");
   InternetLabel = OptiesLabel("", start);
   InternetLabel->setObjectName("InternetLabel");
-  IISCB = OptiesBox("IISCB", "Internet verbinding controle uitschakelen", start);
-  CHMCB = OptiesBox("CHMCB", "Windows CHM help bestand gebruiken", start);
-  ESCCB = OptiesBox("ESCCB", "Sluit overzichtvensters met <ESC>", start);
-  ForceSameMonitorCB = OptiesBox("ForceSameMonitorCB", "Vensters altijd op monitor van hoofdscherm weergeven", start);
+  IISCB = Named<QCheckBox>(start, "IISCB", "Internet verbinding controle uitschakelen");
+  CHMCB = Named<QCheckBox>(start, "CHMCB", "Windows CHM help bestand gebruiken");
+  ESCCB = Named<QCheckBox>(start, "ESCCB", "Sluit overzichtvensters met <ESC>");
+  ForceSameMonitorCB = Named<QCheckBox>(start, "ForceSameMonitorCB", "Vensters altijd op monitor van hoofdscherm weergeven");
   tg->addWidget(AutoCheckCB, 0, 0);
   tg->addWidget(Button6, 0, 1);
   tg->addWidget(ToekOSCB, 1, 0, 1, 2);
@@ -554,8 +519,8 @@ void TOptiesForm::BuildDirectories(QWidget* page) {
     grid->addWidget(DirButs[i], row, 2);
     connect(DirButs[i], &QPushButton::clicked, this, [this, row]() { BrowseDir(row); });
   }
-  WinCopyCB = OptiesBox(
-      "WinCopyCB", "Windows Copy functie gebruiken bij het maken van backup en het installeren van updates", page);
+  WinCopyCB = Named<QCheckBox>(
+      page, "WinCopyCB", "Windows Copy functie gebruiken bij het maken van backup en het installeren van updates");
   grid->addWidget(WinCopyCB, 7, 0, 1, 3);
   grid->setRowStretch(8, 1);
   grid->setColumnStretch(1, 1);
@@ -575,34 +540,27 @@ void TOptiesForm::BuildPrinten(QWidget* page) {
   auto* grid = new QGridLayout(page);
   auto* margins = new QGroupBox("Print Marges in mm", page);
   auto* mg = new QGridLayout(margins);
-  LMarginUD = OptiesSpin("LMarginUD", 5, 100, margins, 5);
-  RMarginUD = OptiesSpin("RMarginUD", 5, 100, margins, 5);
-  TMarginUD = OptiesSpin("TMarginUD", 5, 100, margins, 5);
-  BMarginUD = OptiesSpin("BMarginUD", 5, 100, margins, 5);
-  mg->addWidget(OptiesLabel("Links", margins), 0, 0);
-  mg->addWidget(LMarginUD, 0, 1);
-  mg->addWidget(OptiesLabel("Rechts", margins), 1, 0);
-  mg->addWidget(RMarginUD, 1, 1);
-  mg->addWidget(OptiesLabel("Boven", margins), 2, 0);
-  mg->addWidget(TMarginUD, 2, 1);
-  mg->addWidget(OptiesLabel("Onder", margins), 3, 0);
-  mg->addWidget(BMarginUD, 3, 1);
-  AllMarginsBut = OptiesButton("AllMarginsBut", "Marges voor alle overzichten toepassen", margins);
+  LMarginUD = NamedSpin(margins, "LMarginUD", 5, 100, 5);
+  RMarginUD = NamedSpin(margins, "RMarginUD", 5, 100, 5);
+  TMarginUD = NamedSpin(margins, "TMarginUD", 5, 100, 5);
+  BMarginUD = NamedSpin(margins, "BMarginUD", 5, 100, 5);
+  AddGridRows(mg, margins, {{"Links", LMarginUD}, {"Rechts", RMarginUD}, {"Boven", TMarginUD}, {"Onder", BMarginUD}});
+  AllMarginsBut = NoDefaultButton(margins, "AllMarginsBut", "Marges voor alle overzichten toepassen");
   mg->addWidget(AllMarginsBut, 4, 0, 1, 2);
   grid->addWidget(margins, 0, 0);
 
   auto* fonts = new QGroupBox("Fonts", page);
   auto* fg = new QVBoxLayout(fonts);
-  HeaderFontBut = OptiesButton("HeaderFontBut", "&Rapport titel", fonts);
-  SubHeaderFontBut = OptiesButton("SubHeaderFontBut", "Rapport subtitel", fonts);
-  FixedFontBut = OptiesButton("FixedFontBut", "Tabel vaste rijen en kolommen", fonts);
-  CellFontBut = OptiesButton("CellFontBut", "Tabel ", fonts);
+  HeaderFontBut = NoDefaultButton(fonts, "HeaderFontBut", "&Rapport titel");
+  SubHeaderFontBut = NoDefaultButton(fonts, "SubHeaderFontBut", "Rapport subtitel");
+  FixedFontBut = NoDefaultButton(fonts, "FixedFontBut", "Tabel vaste rijen en kolommen");
+  CellFontBut = NoDefaultButton(fonts, "CellFontBut", "Tabel ");
   for (QPushButton* b : {HeaderFontBut, SubHeaderFontBut, FixedFontBut, CellFontBut}) fg->addWidget(b);
   grid->addWidget(fonts, 0, 1);
 
-  PrintBGCB = OptiesBox("PrintBGCB", "Print Achtergrondkleuren in tabellen", page);
-  PrintColorCB = OptiesBox("PrintColorCB", "Print bedragen in kleur", page);
-  PrinterBut = OptiesButton("PrinterBut", "Printer Instellingen", page);
+  PrintBGCB = Named<QCheckBox>(page, "PrintBGCB", "Print Achtergrondkleuren in tabellen");
+  PrintColorCB = Named<QCheckBox>(page, "PrintColorCB", "Print bedragen in kleur");
+  PrinterBut = NoDefaultButton(page, "PrinterBut", "Printer Instellingen");
   grid->addWidget(PrintBGCB, 1, 0, 1, 2);
   grid->addWidget(PrintColorCB, 2, 0, 1, 2);
   grid->addWidget(PrinterBut, 3, 0);
@@ -634,48 +592,45 @@ void TOptiesForm::BuildWeergave(QWidget* page) {
 
   auto* funds = new QGroupBox("Beleggingsfondsbuttons", page);
   auto* fg = new QGridLayout(funds);
-  BelfRendCB = OptiesBox("BelfRendCB", "Kleurtinten gebruiken om rendement weer te geven", funds);
-  BelfMonthsUD = OptiesSpin("BelfMonthsUD", 1, 12, funds);
-  BelfPercUD = OptiesSpin("BelfPercUD", 1, 150, funds);
-  BelfHintsCB = OptiesBox("BelfHintsCB", "Hints tonen met koers en rendement informatie", funds);
+  BelfRendCB = Named<QCheckBox>(funds, "BelfRendCB", "Kleurtinten gebruiken om rendement weer te geven");
+  BelfMonthsUD = NamedSpin(funds, "BelfMonthsUD", 1, 12);
+  BelfPercUD = NamedSpin(funds, "BelfPercUD", 1, 150);
+  BelfHintsCB = Named<QCheckBox>(funds, "BelfHintsCB", "Hints tonen met koers en rendement informatie");
   fg->addWidget(BelfRendCB, 0, 0, 1, 2);
-  fg->addWidget(OptiesLabel("Maanden", funds), 1, 0);
-  fg->addWidget(BelfMonthsUD, 1, 1);
-  fg->addWidget(OptiesLabel("Percentage", funds), 2, 0);
-  fg->addWidget(BelfPercUD, 2, 1);
+  AddGridRows(fg, funds, {{"Maanden", BelfMonthsUD}, {"Percentage", BelfPercUD}}, 1);
   fg->addWidget(BelfHintsCB, 3, 0, 1, 2);
   grid->addWidget(funds, 0, 0);
 
   auto* hints = new QGroupBox("Hints", page);
   auto* hg = new QVBoxLayout(hints);
-  ShowHintsCB = OptiesBox("ShowHintsCB", "Algemene hints tonen", hints);
-  RekNrHintsCB = OptiesBox("RekNrHintsCB", "Rekeningnummerhints tonen", hints);
-  BankOnlyCB = OptiesBox("BankOnlyCB", "Alleen van bankrekeningen", hints);
-  RenteHintsCB = OptiesBox("RenteHintsCB", "Rentepercentage en deposito hint", hints);
+  ShowHintsCB = Named<QCheckBox>(hints, "ShowHintsCB", "Algemene hints tonen");
+  RekNrHintsCB = Named<QCheckBox>(hints, "RekNrHintsCB", "Rekeningnummerhints tonen");
+  BankOnlyCB = Named<QCheckBox>(hints, "BankOnlyCB", "Alleen van bankrekeningen");
+  RenteHintsCB = Named<QCheckBox>(hints, "RenteHintsCB", "Rentepercentage en deposito hint");
   for (QCheckBox* b : {ShowHintsCB, RekNrHintsCB, BankOnlyCB, RenteHintsCB}) hg->addWidget(b);
   grid->addWidget(hints, 1, 0);
 
   auto* markers = new QGroupBox("Buttonmarkers", page);
   auto* kg = new QVBoxLayout(markers);
-  InfoMarkerCB = OptiesBox("InfoMarkerCB", "Opmerking-markers", markers);
-  GroupMarkerCB = OptiesBox("GroupMarkerCB", "Bron-, groep-, formule-markers", markers);
+  InfoMarkerCB = Named<QCheckBox>(markers, "InfoMarkerCB", "Opmerking-markers");
+  GroupMarkerCB = Named<QCheckBox>(markers, "GroupMarkerCB", "Bron-, groep-, formule-markers");
   kg->addWidget(InfoMarkerCB);
   kg->addWidget(GroupMarkerCB);
   grid->addWidget(markers, 2, 0);
 
   auto* general = new QGroupBox("Algemeen", page);
   auto* gg = new QVBoxLayout(general);
-  MenuIconsCB = OptiesBox("MenuIconsCB", "Iconen in popup-menu's tonen", general);
-  StatusbarCB = OptiesBox("StatusbarCB", "Statusbar tonen", general);
-  StatusBarLeftCB = OptiesBox("StatusBarLeftCB", "Kasvolo status buttonbar", general);
+  MenuIconsCB = Named<QCheckBox>(general, "MenuIconsCB", "Iconen in popup-menu's tonen");
+  StatusbarCB = Named<QCheckBox>(general, "StatusbarCB", "Statusbar tonen");
+  StatusBarLeftCB = Named<QCheckBox>(general, "StatusBarLeftCB", "Kasvolo status buttonbar");
   for (QCheckBox* b : {MenuIconsCB, StatusbarCB, StatusBarLeftCB}) gg->addWidget(b);
   grid->addWidget(general, 3, 0);
 
   auto* days = new QGroupBox("Feestdagen en bijzondere kalenderdagen", page);
   auto* dg = new QVBoxLayout(days);
-  FDCalCB = OptiesBox("FDCalCB", "Weergeven in kalender", days);
-  FDEDCB = OptiesBox("FDEDCB", "Weergeven in datum invoerveld", days);
-  HolidaysBut = OptiesButton("HolidaysBut", "Overige kalenderdagen opties", days);
+  FDCalCB = Named<QCheckBox>(days, "FDCalCB", "Weergeven in kalender");
+  FDEDCB = Named<QCheckBox>(days, "FDEDCB", "Weergeven in datum invoerveld");
+  HolidaysBut = NoDefaultButton(days, "HolidaysBut", "Overige kalenderdagen opties");
   HolidaysBut->setEnabled(CanEditHolidays());
   dg->addWidget(FDCalCB);
   dg->addWidget(FDEDCB);
@@ -684,14 +639,13 @@ void TOptiesForm::BuildWeergave(QWidget* page) {
 
   auto* iban = new QGroupBox("IBAN nummers", page);
   auto* ig = new QVBoxLayout(iban);
-  IBANCB = OptiesBox("IBANCB", "In blokken van 4 karakters weergeven (v.b.: NL12 ABNA 0123 4567 89)", iban);
+  IBANCB = Named<QCheckBox>(iban, "IBANCB", "In blokken van 4 karakters weergeven (v.b.: NL12 ABNA 0123 4567 89)");
   ig->addWidget(IBANCB);
   grid->addWidget(iban, 1, 1);
 
   auto* skin = new QGroupBox("Skin", page);
   auto* sg = new QVBoxLayout(skin);
-  SkinCB = new QComboBox(skin);
-  SkinCB->setObjectName("SkinCB");
+  SkinCB = Named<QComboBox>(skin, "SkinCB");
   SkinWarning1 = OptiesLabel(
       "Sommige door de gebruiker ingestelde interface kleuren kunnen overschreven worden door het kiezen van een "
       "andere skin. ",
@@ -701,9 +655,9 @@ void TOptiesForm::BuildWeergave(QWidget* page) {
   SkinWarning2 = OptiesLabel("Na het wisselen van skin, kunt u Kasvolo het beste opnieuw opstarten", skin);
   SkinWarning2->setObjectName("SkinWarning2");
   SkinWarning2->setWordWrap(true);
-  AdjustTabColorsCB = OptiesBox("AdjustTabColorsCB", "Tabelkleuren aanpassen aan skin", skin);
-  AdjustGrafColorsCB = OptiesBox("AdjustGrafColorsCB", "Grafiekkleuren aanpassen aan skin", skin);
-  SkinColorsBut = OptiesButton("SkinColorsBut", "Standaard kleuren vullen met skin kleuren", skin);
+  AdjustTabColorsCB = Named<QCheckBox>(skin, "AdjustTabColorsCB", "Tabelkleuren aanpassen aan skin");
+  AdjustGrafColorsCB = Named<QCheckBox>(skin, "AdjustGrafColorsCB", "Grafiekkleuren aanpassen aan skin");
+  SkinColorsBut = NoDefaultButton(skin, "SkinColorsBut", "Standaard kleuren vullen met skin kleuren");
   sg->addWidget(SkinCB);
   sg->addWidget(SkinWarning1);
   sg->addWidget(SkinWarning2);
@@ -774,15 +728,14 @@ void TOptiesForm::SkinColorsButClick() {
 
 void TOptiesForm::BuildKNMI(QWidget* page) {
   auto* grid = new QGridLayout(page);
-  StationCB = new QComboBox(page);
-  StationCB->setObjectName("StationCB");
+  StationCB = Named<QComboBox>(page, "StationCB");
   for (const char* line : kWeatherStations) StationCB->addItem(QString::fromUtf8(line));
-  AutoWeatherCB = OptiesBox("AutoWeatherCB", "Automatisch 1 keer per maand ophalen", page);
-  HistoricBut = OptiesButton("HistoricBut", "Download KNMI gegevens 1980-2010 (~1.3 MB)", page);
-  CurrentBut = OptiesButton("CurrentBut", "Download actuele KNMI gegevens: 2011- nu", page);
+  AutoWeatherCB = Named<QCheckBox>(page, "AutoWeatherCB", "Automatisch 1 keer per maand ophalen");
+  HistoricBut = NoDefaultButton(page, "HistoricBut", "Download KNMI gegevens 1980-2010 (~1.3 MB)");
+  CurrentBut = NoDefaultButton(page, "CurrentBut", "Download actuele KNMI gegevens: 2011- nu");
   WeatherYS = new TYearSelector(ctx_.session.Clock(), page);
   WeatherYS->setObjectName("WeatherYS");
-  TestChartBut = OptiesButton("TestChartBut", "Test Grafiek", page);
+  TestChartBut = NoDefaultButton(page, "TestChartBut", "Test Grafiek");
   grid->addWidget(OptiesLabel("Weerstation", page), 0, 0);
   grid->addWidget(StationCB, 0, 1);
   grid->addWidget(AutoWeatherCB, 1, 0, 1, 2);

@@ -1,4 +1,6 @@
 // The options window's page "Buttons en Werkblad": the look of one book year's worksheet on a
+
+#include "ui/components/controls/NamedWidgets.h"
 // sample of two group buttons joined by an arrow, stored when another year is chosen and by OK.
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,10 +31,7 @@
 
 namespace kv {
 
-using detail::OptiesBox;
-using detail::OptiesButton;
 using detail::OptiesLabel;
-using detail::OptiesSpin;
 
 namespace {
 
@@ -93,15 +92,15 @@ void TOptiesForm::BuildButtons(QWidget* page) {
   grid->addWidget(page->findChild<QGroupBox*>("MBSRG"), 1, 0, 1, 2);
   grid->addWidget(page->findChild<QGroupBox*>("SBSRG"), 2, 0, 1, 2);
 
-  SunkCB = OptiesBox("SunkCB", "Bedragen in verzonken paneel weergeven", page);
-  FBWCB = OptiesBox("FBWCB", "Vaste breedte bedrag paneel", page);
+  SunkCB = Named<QCheckBox>(page, "SunkCB", "Bedragen in verzonken paneel weergeven");
+  FBWCB = Named<QCheckBox>(page, "FBWCB", "Vaste breedte bedrag paneel");
   grid->addWidget(SunkCB, 3, 0, 1, 2);
   grid->addWidget(FBWCB, 4, 0, 1, 2);
 
   auto* sizes = new QGroupBox("Afmetingen Werkblad (max 5000x3000 pixels) ", page);
   auto* sg = new QGridLayout(sizes);
-  XUD = OptiesSpin("XUD", kSheetMinWidth, kSheetMaxWidth, sizes, 10);
-  YUD = OptiesSpin("YUD", kSheetMinHeight, kSheetMaxHeight, sizes, 10);
+  XUD = NamedSpin(sizes, "XUD", kSheetMinWidth, kSheetMaxWidth, 10);
+  YUD = NamedSpin(sizes, "YUD", kSheetMinHeight, kSheetMaxHeight, 10);
   sg->addWidget(XUD, 0, 0);
   sg->addWidget(OptiesLabel("x", sizes), 0, 1);
   sg->addWidget(YUD, 0, 2);
@@ -109,20 +108,17 @@ void TOptiesForm::BuildButtons(QWidget* page) {
 
   auto* reach = new QGroupBox("Kleur en font wijzigingen (*) gelden voor", page);
   auto* rg = new QVBoxLayout(reach);
-  NewOnlyRB = new QRadioButton("Nieuwe buttons", reach);
-  NewOnlyRB->setObjectName("NewOnlyRB");
+  NewOnlyRB = Named<QRadioButton>(reach, "NewOnlyRB", "Nieuwe buttons");
   NewOnlyRB->setChecked(true);
-  AllButRB = new QRadioButton("Alle buttons in boekjaar", reach);
-  AllButRB->setObjectName("AllButRB");
+  AllButRB = Named<QRadioButton>(reach, "AllButRB", "Alle buttons in boekjaar");
   rg->addWidget(NewOnlyRB);
   rg->addWidget(AllButRB);
   grid->addWidget(reach, 6, 0, 1, 2);
 
   auto* all = new QGroupBox("Alle boekjaren", page);
   auto* ag = new QGridLayout(all);
-  PPIEd = new QLineEdit(all);
-  PPIEd->setObjectName("PPIEd");
-  ButWidthUD = OptiesSpin("ButWidthUD", kButWidthMin, kButWidthMax, all);
+  PPIEd = Named<QLineEdit>(all, "PPIEd");
+  ButWidthUD = NamedSpin(all, "ButWidthUD", kButWidthMin, kButWidthMax);
   ag->addWidget(OptiesLabel("Ontwerp resolutie", all), 0, 0);
   ag->addWidget(PPIEd, 0, 1);
   ag->addWidget(OptiesLabel("ppi", all), 0, 2);
@@ -130,14 +126,12 @@ void TOptiesForm::BuildButtons(QWidget* page) {
   ag->addWidget(ButWidthUD, 1, 1);
   grid->addWidget(all, 7, 0, 1, 2);
 
-  ButColorCB = new QComboBox(page);
-  ButColorCB->setObjectName("ButColorCB");
+  ButColorCB = Named<QComboBox>(page, "ButColorCB");
   for (const char* item : kYearColorItems) ButColorCB->addItem(QString::fromUtf8(item));
-  ButColorBut = OptiesButton("ButColorBut", "Wijzig", page);
-  ButFontCB = new QComboBox(page);
-  ButFontCB->setObjectName("ButFontCB");
+  ButColorBut = NoDefaultButton(page, "ButColorBut", "Wijzig");
+  ButFontCB = Named<QComboBox>(page, "ButFontCB");
   for (const char* item : kYearFontItems) ButFontCB->addItem(QString::fromUtf8(item));
-  ButFontBut = OptiesButton("ButFontBut", "Wijzig", page);
+  ButFontBut = NoDefaultButton(page, "ButFontBut", "Wijzig");
   auto* lists = new QGridLayout;
   lists->addWidget(OptiesLabel("Kleur", page), 0, 0);
   lists->addWidget(ButColorCB, 0, 1);

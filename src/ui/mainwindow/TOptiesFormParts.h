@@ -1,4 +1,4 @@
-// What the options window's source files share: the makers of its controls and the sample area
+// What the options window's source files share: the kit that makes its controls and the sample area
 // of the page "Buttons en Werkblad" (the worksheet's colour with an arrow between two buttons).
 #pragma once
 
@@ -6,11 +6,9 @@
 
 #include "engine/core/records/KVFontRecord.h"
 #include "engine/platform/KVColors.h"
+#include "ui/components/controls/NamedWidgets.h"
 
-class QCheckBox;
 class QLabel;
-class QPushButton;
-class QSpinBox;
 
 namespace kv {
 
@@ -19,9 +17,6 @@ class TNBGroupBut;
 namespace detail {
 
 extern const char* const kOptiesModule;
-QSpinBox* OptiesSpin(const char* name, int low, int high, QWidget* parent, int step = 1);
-QCheckBox* OptiesBox(const char* name, const char* caption, QWidget* parent);
-QPushButton* OptiesButton(const char* name, const char* caption, QWidget* parent);
 QLabel* OptiesLabel(const char* caption, QWidget* parent);
 // The height of the text "fhgp" in the font.
 int TextHeightOf(const FontRecord& rec);

@@ -1,4 +1,6 @@
 // The options window's pages "&Tabellen en Subpagina's" (table colours and fonts with a sample
+
+#include "ui/components/controls/NamedWidgets.h"
 // table), "&Ribbons" (ribbon colours, options and activation key with a sample ribbon) and
 // "Benaming" (the words for money into and out of each type).
 #include <QAction>
@@ -41,8 +43,6 @@
 
 namespace kv {
 
-using detail::OptiesBox;
-using detail::OptiesButton;
 using detail::OptiesLabel;
 
 namespace {
@@ -68,18 +68,16 @@ bool MainRibbonOption(const TRibSettingsArray& table, const char* name, bool fal
 
 void TOptiesForm::BuildTabellen(QWidget* page) {
   auto* grid = new QGridLayout(page);
-  TabColorCB = new QComboBox(page);
-  TabColorCB->setObjectName("TabColorCB");
+  TabColorCB = Named<QComboBox>(page, "TabColorCB");
   for (const char* item : kTableColorItems) TabColorCB->addItem(QString::fromUtf8(item));
-  TabColorBut = OptiesButton("TabColorBut", "Wijzig", page);
-  TabFontCB = new QComboBox(page);
-  TabFontCB->setObjectName("TabFontCB");
+  TabColorBut = NoDefaultButton(page, "TabColorBut", "Wijzig");
+  TabFontCB = Named<QComboBox>(page, "TabFontCB");
   for (const char* item : kTableFontItems) TabFontCB->addItem(QString::fromUtf8(item));
-  TabFontBut = OptiesButton("TabFontBut", "Wijzig", page);
-  Grid3D2CB = OptiesBox("Grid3D2CB", "Tabel 3D vaste cellen 2", page);
-  Grid3D1CB = OptiesBox("Grid3D1CB", "Tabel 3D vaste cellen 1", page);
-  FocusRectCB = OptiesBox("FocusRectCB", "Teken tabel focuscel", page);
-  EdgeColorCB = OptiesBox("EdgeColorCB", "Gebruiker Cel-Randkleur gebruiken", page);
+  TabFontBut = NoDefaultButton(page, "TabFontBut", "Wijzig");
+  Grid3D2CB = Named<QCheckBox>(page, "Grid3D2CB", "Tabel 3D vaste cellen 2");
+  Grid3D1CB = Named<QCheckBox>(page, "Grid3D1CB", "Tabel 3D vaste cellen 1");
+  FocusRectCB = Named<QCheckBox>(page, "FocusRectCB", "Teken tabel focuscel");
+  EdgeColorCB = Named<QCheckBox>(page, "EdgeColorCB", "Gebruiker Cel-Randkleur gebruiken");
   grid->addWidget(OptiesLabel("Kleur", page), 0, 0);
   grid->addWidget(TabColorCB, 0, 1);
   grid->addWidget(TabColorBut, 0, 2);
@@ -120,18 +118,15 @@ void TOptiesForm::BuildTabellen(QWidget* page) {
   m.AddCellFlags(4, 4, 2, kSampleCols - 1, cfBackground2);
   grid->addWidget(SampleGrid, 2, 0, 1, 5);
 
-  SampleYearTabs = new QTabBar(page);
-  SampleYearTabs->setObjectName("SampleYearTabs");
-  SampleSubTabs = new QTabBar(page);
-  SampleSubTabs->setObjectName("SampleSubTabs");
+  SampleYearTabs = Named<QTabBar>(page, "SampleYearTabs");
+  SampleSubTabs = Named<QTabBar>(page, "SampleSubTabs");
   for (int y = ctx_.book.FirstBoekjaar; y <= ctx_.book.LastBoekjaar && y > 0; ++y) SampleYearTabs->addTab(QString::number(y));
   if (IsTableYear(ctx_.session.CurBoekjaar)) {
     for (const std::string& name : ctx_.book.SubPagNames[static_cast<std::size_t>(YearSlot(ctx_.session.CurBoekjaar))])
       if (!name.empty()) SampleSubTabs->addTab(QStr(name));
   }
   if (SampleSubTabs->count() == 0) SampleSubTabs->addTab("Subpagina 1");
-  SheetColorPanel = new QLabel(page);
-  SheetColorPanel->setObjectName("SheetColorPanel");
+  SheetColorPanel = Named<QLabel>(page, "SheetColorPanel");
   SheetColorPanel->setMinimumSize(120, 40);
   SheetColorPanel->setAutoFillBackground(true);
   for (QTabBar* tabs : {SampleYearTabs, SampleSubTabs}) tabs->setExpanding(false);
@@ -251,20 +246,19 @@ void TOptiesForm::BuildRibbons(QWidget* page) {
       "Elk ribbon heeft ook een eigen opties button. De wijzigingen op deze pagina gelden voor alle ribbons.", page);
   note->setWordWrap(true);
   grid->addWidget(note, 0, 0, 1, 3);
-  auto* holder = new QWidget(page);
-  holder->setObjectName("SampleRibbonHolder");
+  auto* holder = Named<QWidget>(page, "SampleRibbonHolder");
   holder->setMinimumHeight(150);
   BuildSampleRibbon(holder);
   grid->addWidget(holder, 1, 0, 1, 3);
 
   auto* colours = new QGroupBox("Kleuren en font", page);
   auto* cg = new QGridLayout(colours);
-  RibFontBut = OptiesButton("RibFontBut", "Tabs en Ribbon Font wijzigen", colours);
-  RibColor1But = OptiesButton("RibColor1But", "Gradiënt kleur boven", colours);
-  RibColor2But = OptiesButton("RibColor2But", "Gradiënt kleur onder", colours);
-  RibGradientCB = OptiesBox("RibGradientCB", "Ribbon Gradiënt", colours);
-  BBarGradientCB = OptiesBox("BBarGradientCB", "Werkbalk Gradiënt", colours);
-  RibBGColorCB = OptiesBox("RibBGColorCB", "Ribbon gradiëntkleuren gebruiken voor controls", colours);
+  RibFontBut = NoDefaultButton(colours, "RibFontBut", "Tabs en Ribbon Font wijzigen");
+  RibColor1But = NoDefaultButton(colours, "RibColor1But", "Gradiënt kleur boven");
+  RibColor2But = NoDefaultButton(colours, "RibColor2But", "Gradiënt kleur onder");
+  RibGradientCB = Named<QCheckBox>(colours, "RibGradientCB", "Ribbon Gradiënt");
+  BBarGradientCB = Named<QCheckBox>(colours, "BBarGradientCB", "Werkbalk Gradiënt");
+  RibBGColorCB = Named<QCheckBox>(colours, "RibBGColorCB", "Ribbon gradiëntkleuren gebruiken voor controls");
   cg->addWidget(RibFontBut, 0, 0, 1, 2);
   cg->addWidget(RibColor1But, 1, 0);
   cg->addWidget(RibColor2But, 1, 1);
@@ -275,11 +269,10 @@ void TOptiesForm::BuildRibbons(QWidget* page) {
 
   auto* toolbar = new QGroupBox("Werkbalk", page);
   auto* tg = new QGridLayout(toolbar);
-  ToolbarLocCB = new QComboBox(toolbar);
-  ToolbarLocCB->setObjectName("ToolbarLocCB");
+  ToolbarLocCB = Named<QComboBox>(toolbar, "ToolbarLocCB");
   for (const char* item : kToolbarLocationItems) ToolbarLocCB->addItem(QString::fromUtf8(item));
   ToolbarLocCB->setCurrentIndex(-1);
-  ToolbarLocBut = OptiesButton("ToolbarLocBut", "Wijzigen", toolbar);
+  ToolbarLocBut = NoDefaultButton(toolbar, "ToolbarLocBut", "Wijzigen");
   tg->addWidget(OptiesLabel("Locatie werkbalk", toolbar), 0, 0);
   tg->addWidget(ToolbarLocCB, 0, 1);
   tg->addWidget(ToolbarLocBut, 0, 2);
@@ -309,15 +302,14 @@ void TOptiesForm::BuildRibbons(QWidget* page) {
 
   auto* keys = new QGroupBox("Toetsenbord", page);
   auto* kg = new QGridLayout(keys);
-  KeyEd = new QLineEdit(keys);
-  KeyEd->setObjectName("KeyEd");
+  KeyEd = Named<QLineEdit>(keys, "KeyEd");
   KeyEd->setToolTip(
       "Selecteer de edit box en druk op de gewenste toetsenboord toets (alleen printbare tekens toegestaan)");
   KeyEd->setMaximumWidth(40);
   KeyLabel = OptiesLabel("", keys);
   KeyLabel->setObjectName("KeyLabel");
-  KeyControlCB = OptiesBox("KeyControlCB", "Toetsenboord besturing", keys);
-  BookSpecificCB = OptiesBox("BookSpecificCB", "Boekhouding specifieke instellingen gebruiken", keys);
+  KeyControlCB = Named<QCheckBox>(keys, "KeyControlCB", "Toetsenboord besturing");
+  BookSpecificCB = Named<QCheckBox>(keys, "BookSpecificCB", "Boekhouding specifieke instellingen gebruiken");
   kg->addWidget(OptiesLabel("Ribbon activeren met toets:", keys), 0, 0);
   kg->addWidget(KeyEd, 0, 1);
   kg->addWidget(KeyLabel, 0, 2);
@@ -446,8 +438,8 @@ void TOptiesForm::BuildBenaming(QWidget* page) {
   };
   BronNamesGrid = makeGrid("BronNamesGrid", 14, {"Brontype", "Naar bron", "Van bron"});
   GroepNamesGrid = makeGrid("GroepNamesGrid", 5, {"Groeptype", "Naar groep", "Van groep"});
-  DefaultNamesBut = OptiesButton("DefaultNamesBut", "Standaard benamingen herstellen", page);
-  AllNamesBut = OptiesButton("AllNamesBut", "Alle benamingen wijzigen", page);
+  DefaultNamesBut = NoDefaultButton(page, "DefaultNamesBut", "Standaard benamingen herstellen");
+  AllNamesBut = NoDefaultButton(page, "AllNamesBut", "Alle benamingen wijzigen");
   grid->addWidget(BronNamesGrid, 0, 0, 1, 2);
   grid->addWidget(GroepNamesGrid, 1, 0, 1, 2);
   grid->addWidget(DefaultNamesBut, 2, 0);

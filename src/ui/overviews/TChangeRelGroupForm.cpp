@@ -1,4 +1,6 @@
 #include "ui/components/controls/DialogButtonRow.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/overviews/TChangeRelGroupForm.h"
 
 #include <QComboBox>
@@ -16,10 +18,8 @@ TChangeRelGroupForm::TChangeRelGroupForm(QWidget* owner, const Book& book) : TKZ
   setObjectName("ChangeRelGroupForm");
   setWindowTitle("Relatiegroep wijzigen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  Label1 = new QLabel(ClientArea());
-  Label1->setObjectName("Label1");
-  CodeCB = new QComboBox(ClientArea());
-  CodeCB->setObjectName("CodeCB");
+  Label1 = Named<QLabel>(ClientArea(), "Label1");
+  CodeCB = Named<QComboBox>(ClientArea(), "CodeCB");
   CodeCB->setMaxVisibleItems(20);
   ClientLayout()->setContentsMargins(12, 12, 12, 6);
   ClientLayout()->addWidget(Label1);

@@ -1,4 +1,6 @@
 #include "ui/components/controls/DialogButtonRow.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/overviews/TImportRelatiesForm.h"
 
 #include <QCheckBox>
@@ -41,11 +43,9 @@ TImportRelatiesForm::TImportRelatiesForm(QWidget* owner, Book& book, Session& se
   grid->addWidget(Label1, 0, 0, 1, 3);
 
   grid->addWidget(new QLabel("Bestand", client), 1, 0);
-  Edit1 = new QLineEdit(client);
-  Edit1->setObjectName("Edit1");
+  Edit1 = Named<QLineEdit>(client, "Edit1");
   grid->addWidget(Edit1, 1, 1);
-  BitBtn1 = new QPushButton("Zoek bestand", client);
-  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1 = Named<QPushButton>(client, "BitBtn1", "Zoek bestand");
   grid->addWidget(BitBtn1, 1, 2);
 
   VLE = new QTableWidget(kImportRelFieldCount, 2, client);
@@ -77,14 +77,12 @@ TImportRelatiesForm::TImportRelatiesForm(QWidget* owner, Book& book, Session& se
   side->addSpacing(12);
   auto* startRow = new QHBoxLayout();
   startRow->addWidget(new QLabel("Startregel", client));
-  Edit2 = new QSpinBox(client);
-  Edit2->setObjectName("Edit2");
+  Edit2 = Named<QSpinBox>(client, "Edit2");
   Edit2->setRange(0, kImportRelMaxStartLine);
   startRow->addWidget(Edit2);
   startRow->addStretch();
   side->addLayout(startRow);
-  OverwriteCB = new QCheckBox("Bestaande gegevens overschrijven", client);
-  OverwriteCB->setObjectName("OverwriteCB");
+  OverwriteCB = Named<QCheckBox>(client, "OverwriteCB", "Bestaande gegevens overschrijven");
   OverwriteCB->setToolTip("De gegevens van een bestaande relatie met dezelfde naam worden overschreven");
   side->addWidget(OverwriteCB);
   side->addStretch();

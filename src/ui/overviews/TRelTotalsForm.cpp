@@ -1,4 +1,6 @@
 // "Bron versus Relatie": its pages, the counterparty and source choices, showing and closing with
+
+#include "ui/components/controls/NamedWidgets.h"
 // the words it keeps, the chart and the transaction list of a row.
 #include "ui/overviews/TRelTotalsForm.h"
 
@@ -27,8 +29,7 @@ TRelTotalsForm::TRelTotalsForm(QWidget* owner, Book& book, Session& session, TTo
   setObjectName("RelTotalsForm");
   setWindowTitle("Bron versus Relatie");
   StartRibbon();
-  AllRelations = new QAction("Inactieve relaties weergeven", this);
-  AllRelations->setObjectName("AllRelations");
+  AllRelations = Named<QAction>(this, "AllRelations", "Inactieve relaties weergeven");
   AllRelations->setCheckable(true);
   AllRelations->setToolTip("Inactieve relaties weergeven\nOok de relaties van categorie 99 in de lijst opnemen");
   connect(AllRelations, &QAction::triggered, this, [this]() {
@@ -36,8 +37,7 @@ TRelTotalsForm::TRelTotalsForm(QWidget* owner, Book& book, Session& session, TTo
     State.ShowInactive = AllRelations->isChecked();
     FillRelCB(State.RelatieId);
   });
-  BrTree = new QAction("Bron-Boom", this);
-  BrTree->setObjectName("BrTree");
+  BrTree = Named<QAction>(this, "BrTree", "Bron-Boom");
   BrTree->setToolTip("Bron-Boom\nBron selecteren met de bronboom");
   SetActionImageIndex(BrTree, kTotalsTreeImage);
   connect(BrTree, &QAction::triggered, this, [this]() {
@@ -58,8 +58,7 @@ TRelTotalsForm::TRelTotalsForm(QWidget* owner, Book& book, Session& session, TTo
   Pages[rpOpties] = RibPageControl1->AddPage("OptiesTab", "Opties");
 
   TRibPanel* rel = Pages[rpRelatie]->AddPanel("Relatie_Panel", "Relatie");
-  RelCB = new QComboBox(this);
-  RelCB->setObjectName("RelCB");
+  RelCB = Named<QComboBox>(this, "RelCB");
   RelCB->setMaxVisibleItems(20);
   RelCB->setToolTip("Relatie\nSelecteer de relatie waarvan u de totalen per bron wilt zien");
   connect(RelCB, qOverload<int>(&QComboBox::activated), this, [this]() { RelCBChange(); });

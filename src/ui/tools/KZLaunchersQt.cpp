@@ -130,22 +130,19 @@ void SetToolWindows(TCalcForm* calculator, TMemoForm* memo, TCalForm* calendar) 
   w->Calculator = calculator;
   w->Memo = memo;
   w->Calendar = calendar;
-  if (calculator) {
-    QObject::connect(calculator, &TCalcForm::FormClosed, calculator, []() {
+  // A closed tool window is no longer shown, and its menu item no longer ticked.
+  auto untickOnClose = [](TBesideForm* form, bool TKZWindows::*shown,
+                          std::function<void(bool)> TKZWindows::*checked) {
+    if (!form) return;
+    QObject::connect(form, &TBesideForm::FormClosed, form, [shown, checked]() {
       TKZWindows* ws = theWindows;
       if (!ws) return;
-      ws->CalculatorShown = false;
-      if (ws->CalculatorActionChecked) ws->CalculatorActionChecked(false);
+      ws->*shown = false;
+      if (ws->*checked) (ws->*checked)(false);
     });
-  }
-  if (memo) {
-    QObject::connect(memo, &TMemoForm::FormClosed, memo, []() {
-      TKZWindows* ws = theWindows;
-      if (!ws) return;
-      ws->MemoShown = false;
-      if (ws->MemoActionChecked) ws->MemoActionChecked(false);
-    });
-  }
+  };
+  untickOnClose(calculator, &TKZWindows::CalculatorShown, &TKZWindows::CalculatorActionChecked);
+  untickOnClose(memo, &TKZWindows::MemoShown, &TKZWindows::MemoActionChecked);
 }
 
 TScreenLayout CurrentScreens() {

@@ -1,5 +1,6 @@
 #include "ui/tools/TAboutForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -114,8 +115,7 @@ TAboutForm::TAboutForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   grid->addWidget(Label10, 6, 0);
   grid->addWidget(Label11, 6, 1);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName("Memo1");
+  Memo1 = Named<QPlainTextEdit>(this, "Memo1");
   Memo1->setReadOnly(true);
   Memo1->setPlainText(kAcknowledgements);
   ClientLayout()->addWidget(Memo1, 1);
@@ -124,10 +124,8 @@ TAboutForm::TAboutForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   Label5->setFont(QFont(QtFontFamily("Small Fonts"), 6));
   ClientLayout()->addWidget(Label5, 0, Qt::AlignRight);
 
-  Button1 = new QPushButton("Nieuwe versie beschikbaar?", StdFormBottomPanel);
-  Button1->setObjectName("Button1");
-  MoveUp = new QPushButton("OK", StdFormBottomPanel);
-  MoveUp->setObjectName("MoveUp");
+  Button1 = Named<QPushButton>(StdFormBottomPanel, "Button1", "Nieuwe versie beschikbaar?");
+  MoveUp = Named<QPushButton>(StdFormBottomPanel, "MoveUp", "OK");
   MoveUp->setDefault(true);
   BottomLayout()->addWidget(Button1);
   BottomLayout()->addStretch();

@@ -1,5 +1,6 @@
 #include "ui/tools/TBugReportForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -89,12 +90,10 @@ TBugReportForm::TBugReportForm(QWidget* owner, TBugReportContext ctx)
   Label1->setTextFormat(Qt::PlainText);
   layout->addWidget(Label1);
   layout->addWidget(Label4 = BugReportLabel("Label4", "Beschrijving bug:", ClientArea()));
-  Memo2 = new QPlainTextEdit(ClientArea());
-  Memo2->setObjectName("Memo2");
+  Memo2 = Named<QPlainTextEdit>(ClientArea(), "Memo2");
   layout->addWidget(Memo2, 1);
   layout->addWidget(Label3 = BugReportLabel("Label3", "Boekhouding en systeem informatie", ClientArea()));
-  Memo1 = new QPlainTextEdit(ClientArea());
-  Memo1->setObjectName("Memo1");
+  Memo1 = Named<QPlainTextEdit>(ClientArea(), "Memo1");
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(Memo1, 2);
   Label2 = BugReportLabel(
@@ -106,14 +105,11 @@ TBugReportForm::TBugReportForm(QWidget* owner, TBugReportContext ctx)
       ClientArea());
   layout->addWidget(Label2);
 
-  BitBtn1 = new QPushButton("Anonieme versie Boekhouding maken", StdFormBottomPanel);
-  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1 = Named<QPushButton>(StdFormBottomPanel, "BitBtn1", "Anonieme versie Boekhouding maken");
   BitBtn1->setToolTip("Maak een anonieme versie van uw Boekhouding voor debug doeleinden.");
-  Button1 = new QPushButton("E-mail aanmaken", StdFormBottomPanel);
-  Button1->setObjectName("Button1");
+  Button1 = Named<QPushButton>(StdFormBottomPanel, "Button1", "E-mail aanmaken");
   Button1->setToolTip("Bugrapport emailen. Werkt deze functie niet gebruik dan de klembord functie.");
-  Button2 = new QPushButton("Kopieer naar klembord", StdFormBottomPanel);
-  Button2->setObjectName("Button2");
+  Button2 = Named<QPushButton>(StdFormBottomPanel, "Button2", "Kopieer naar klembord");
   Button2->setToolTip("Bugrapport naar het klembord kopiëren");
   for (QPushButton* b : {BitBtn1, Button1, Button2}) b->setAutoDefault(false);
   BottomLayout()->addWidget(BitBtn1);

@@ -1,5 +1,6 @@
 #include "ui/tools/TCalForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QActionGroup>
 #include <utility>
 #include <QGuiApplication>
@@ -52,44 +53,32 @@ TCalForm::TCalForm(const TKalenderContext& context, QWidget* parent) : QDialog(p
   smallFont_ = QFont("Arial", 8);
   weekFont_ = QFont("Small Fonts", 6);
 
-  CCV = new QLabel(this);
-  CCV->setObjectName("CCV");
+  CCV = Named<QLabel>(this, "CCV");
   CCV->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  TBPanel = new QWidget(this);
-  TBPanel->setObjectName("TBPanel");
+  TBPanel = Named<QWidget>(this, "TBPanel");
   TrackBar = new TMyTrackBar(TBPanel);
   TrackBar->OnChange = [this]() { TrackBarChange(); };
-  TBCV = new QLabel(TBPanel);
-  TBCV->setObjectName("TBCV");
+  TBCV = Named<QLabel>(TBPanel, "TBCV");
 
-  DateLabelPanel = new QWidget(this);
-  DateLabelPanel->setObjectName("DateLabelPanel");
-  FeestdagLabel = new QLabel("-", DateLabelPanel);
-  FeestdagLabel->setObjectName("FeestdagLabel");
+  DateLabelPanel = Named<QWidget>(this, "DateLabelPanel");
+  FeestdagLabel = Named<QLabel>(DateLabelPanel, "FeestdagLabel", "-");
   FeestdagLabel->setAlignment(Qt::AlignCenter);
-  Feestdaglabel2 = new QLabel("-", DateLabelPanel);
-  Feestdaglabel2->setObjectName("Feestdaglabel2");
+  Feestdaglabel2 = Named<QLabel>(DateLabelPanel, "Feestdaglabel2", "-");
   Feestdaglabel2->setAlignment(Qt::AlignCenter);
-  SelBut = new QPushButton(DateLabelPanel);
-  SelBut->setObjectName("SelBut");
+  SelBut = Named<QPushButton>(DateLabelPanel, "SelBut");
   SelBut->setToolTip("De geselecteerde datum bevestigen <ENTER>");
-  TodayBut = new QPushButton(DateLabelPanel);
-  TodayBut->setObjectName("TodayBut");
+  TodayBut = Named<QPushButton>(DateLabelPanel, "TodayBut");
   TodayBut->setToolTip("Spring naar de huidige datum <HOME>");
-  DateCalcBut = new QPushButton("+/-", DateLabelPanel);
-  DateCalcBut->setObjectName("DateCalcBut");
+  DateCalcBut = Named<QPushButton>(DateLabelPanel, "DateCalcBut", "+/-");
   DateCalcBut->setToolTip("Datum berekeningen");
-  SBL = new QToolButton(DateLabelPanel);
-  SBL->setObjectName("SBL");
+  SBL = Named<QToolButton>(DateLabelPanel, "SBL");
   SBL->setArrowType(Qt::LeftArrow);
   SBL->setAutoRaise(true);
-  SBR = new QToolButton(DateLabelPanel);
-  SBR->setObjectName("SBR");
+  SBR = Named<QToolButton>(DateLabelPanel, "SBR");
   SBR->setArrowType(Qt::RightArrow);
   SBR->setAutoRaise(true);
-  SettingsBut = new QToolButton(DateLabelPanel);
-  SettingsBut->setObjectName("SettingsBut");
+  SettingsBut = Named<QToolButton>(DateLabelPanel, "SettingsBut");
   SettingsBut->setText("\u2261");
   SettingsBut->setAutoRaise(true);
   // The window sees every key first; its buttons are worked with the mouse.
@@ -124,8 +113,7 @@ void TCalForm::SetPickerMode(bool picker) {
 }
 
 void TCalForm::BuildMenu() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName("PopupMenu1");
+  PopupMenu1 = Named<QMenu>(this, "PopupMenu1");
   const auto numbered = [this](const QString& title, const QStringList& entries, int first,
                                std::function<void(int)> take) {
     QMenu* menu = PopupMenu1->addMenu(title);

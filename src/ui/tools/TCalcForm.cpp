@@ -1,5 +1,6 @@
 #include "ui/tools/TCalcForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -59,7 +60,7 @@ QToolButton* MakeButton(QWidget* owner, const QString& name, const QString& capt
 
 TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsDir, QWidget* owner,
                      const TFormatSettings& fs)
-    : TKZStandaardForm(owner, kCalcFormTag), Calc(fs), DataFolder(dataFolder), SettingsDir(settingsDir) {
+    : TBesideForm(owner, kCalcFormTag), Calc(fs), DataFolder(dataFolder), SettingsDir(settingsDir) {
   setProperty("HelpContext", 3661);
   setObjectName("TCalcForm");
   setWindowTitle("Kasvolo Calculator");
@@ -72,8 +73,7 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   CalcGrid->Model().DefaultRowHeight = detail::RowHeight - 1;
   CalcGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-  Reslabel = new QLabel(this);
-  Reslabel->setObjectName("Reslabel");
+  Reslabel = Named<QLabel>(this, "Reslabel");
   Reslabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Reslabel->setFrameShape(QFrame::Panel);
   Reslabel->setFrameShadow(QFrame::Sunken);
@@ -81,8 +81,7 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   big.setBold(true);
   big.setPointSizeF(big.pointSizeF() * 1.3);
   Reslabel->setFont(big);
-  MemLabel = new QLabel(this);
-  MemLabel->setObjectName("MemLabel");
+  MemLabel = Named<QLabel>(this, "MemLabel");
   MemLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   MemLabel->setFrameShape(QFrame::Panel);
   MemLabel->setFrameShadow(QFrame::Sunken);
@@ -115,8 +114,7 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
     connect(button, &QToolButton::clicked, this, [this, c] { SpeedButton6Click(c); });
   }
 
-  ConvCB = new QComboBox(this);
-  ConvCB->setObjectName("ConvCB");
+  ConvCB = Named<QComboBox>(this, "ConvCB");
   ConvCB->setMaxVisibleItems(20);
   ConvCB->setFocusPolicy(Qt::ClickFocus);
   ConvBut = detail::MakeButton(this, "ConvBut", "=", "Conversie uitvoeren <V>");
@@ -140,8 +138,7 @@ TCalcForm::TCalcForm(const std::string& dataFolder, const std::string& settingsD
   layout->addStretch();
   setFixedWidth(240);
 
-  PopupMenu = new QMenu("Opties", this);
-  PopupMenu->setObjectName("PopupMenu");
+  PopupMenu = Named<QMenu>(this, "PopupMenu", "Opties");
   PopupMenu->addAction("Mem+", QKeySequence(Qt::Key_F10), this, [this] { SpeedButton6Click(ckMemPlus); });
   PopupMenu->addAction("Mem-", QKeySequence(Qt::Key_F11), this, [this] { SpeedButton6Click(ckMemMinus); });
   PopupMenu->addAction("Mem clear", QKeySequence(Qt::Key_F12), this, [this] { SpeedButton6Click(ckMemClear); });
@@ -217,7 +214,7 @@ void TCalcForm::EnterValue(double x) {
 }
 
 void TCalcForm::FormShow() {
-  TKZStandaardForm::FormShow();
+  TBesideForm::FormShow();
   if (ReinitOnShow) {
     Calc.LoadCalcSettings(FormDataBuf);
     const int count = static_cast<int>(Calc.Conversions.size());
@@ -240,14 +237,9 @@ void TCalcForm::FormShow() {
   CalcGrid->setFocus();
 }
 
-void TCalcForm::done(int result) {
-  // FormClose: the options go into the window-data block, which is marked as holding them.
-  // The calculator lives as long as the program, so it stores its window data itself.
+void TCalcForm::StoreWindowData() {
   Calc.StoreCalcSettings(FormDataBuf);
   MarkFormDataInUse(FormDataBuf);
-  WriteFormData(this, Tag(), FormDataBuf);
-  TKZStandaardForm::done(result);
-  emit FormClosed();
 }
 
 void TCalcForm::SpeedButton6Click(int code) {
@@ -470,12 +462,12 @@ bool TCalcForm::FormKeyPress(QKeyEvent* event) {
 }
 
 void TCalcForm::keyPressEvent(QKeyEvent* event) {
-  if (!FormKeyPress(event)) TKZStandaardForm::keyPressEvent(event);
+  if (!FormKeyPress(event)) TBesideForm::keyPressEvent(event);
 }
 
 bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
   // The window's own keys first: Escape closes on its release, the function keys.
-  if (TKZStandaardForm::eventFilter(watched, event)) return true;
+  if (TBesideForm::eventFilter(watched, event)) return true;
   if (event->type() == QEvent::KeyPress && (watched == CalcGrid || watched == ConvCB) &&
       FormKeyPress(static_cast<QKeyEvent*>(event)))
     return true;

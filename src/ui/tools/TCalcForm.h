@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/tools/TBesideForm.h"
 #include "engine/platform/KVFormatSettings.h"
 #include "engine/tools/KVCalculator.h"
 
@@ -21,7 +21,7 @@ namespace kv {
 class TKVGrid;
 class Book;
 
-class TCalcForm : public TKZStandaardForm {
+class TCalcForm : public TBesideForm {
   Q_OBJECT
 public:
   TCalcForm(const std::string& dataFolder, const std::string& settingsDir, QWidget* owner = nullptr,
@@ -66,14 +66,10 @@ public:
   QToolButton* SpeedButton30 = nullptr;  // "Opties"
   QMenu* PopupMenu = nullptr;
 
-signals:
-  void FormClosed();
-
-public slots:
-  void done(int result) override;
-
 protected:
   void FormShow() override;
+  // The options go into the window-data block, which is marked as holding them.
+  void StoreWindowData() override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "ui/tools/TCheckKVVersionForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -21,31 +22,25 @@ TCheckKVVersionForm::TCheckKVVersionForm(QWidget* owner, TVersionCheckInput inpu
 
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Status:", ClientArea()), 0, 0);
-  Label3 = new QLabel(ClientArea());
-  Label3->setObjectName("Label3");
+  Label3 = Named<QLabel>(ClientArea(), "Label3");
   Label3->setWordWrap(true);
   grid->addWidget(Label3, 0, 1);
   grid->addWidget(new QLabel("Huidige versie:", ClientArea()), 1, 0);
-  Label6 = new QLabel(ClientArea());
-  Label6->setObjectName("Label6");
+  Label6 = Named<QLabel>(ClientArea(), "Label6");
   grid->addWidget(Label6, 1, 1);
   grid->setColumnStretch(1, 1);
   ClientLayout()->addLayout(grid);
 
-  Panel1 = new QWidget(ClientArea());
-  Panel1->setObjectName("Panel1");
+  Panel1 = Named<QWidget>(ClientArea(), "Panel1");
   auto* panel = new QVBoxLayout(Panel1);
   panel->setContentsMargins(0, 0, 0, 0);
   panel->addWidget(new QLabel("Nieuwe versie:", Panel1));
-  Memo1 = new QPlainTextEdit(Panel1);
-  Memo1->setObjectName("Memo1");
+  Memo1 = Named<QPlainTextEdit>(Panel1, "Memo1");
   Memo1->setReadOnly(true);
   panel->addWidget(Memo1, 1);
   auto* buttons = new QHBoxLayout;
-  Button1 = new QPushButton("&Sluit Kasvolo en open de download pagina", Panel1);
-  Button1->setObjectName("Button1");
-  Button2 = new QPushButton("&Doorgaan met huidge versie", Panel1);
-  Button2->setObjectName("Button2");
+  Button1 = Named<QPushButton>(Panel1, "Button1", "&Sluit Kasvolo en open de download pagina");
+  Button2 = Named<QPushButton>(Panel1, "Button2", "&Doorgaan met huidge versie");
   buttons->addWidget(Button1);
   buttons->addStretch(1);
   buttons->addWidget(Button2);

@@ -1,5 +1,6 @@
 #include "ui/tools/TClosedYearForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,18 +21,15 @@ TClosedYearForm::TClosedYearForm(QWidget* owner, Session& session, const TClosed
   QFont bold = opdracht->font();
   bold.setBold(true);
   opdracht->setFont(bold);
-  Label8 = new QLabel(this);
-  Label8->setObjectName("Label8");
+  Label8 = Named<QLabel>(this, "Label8");
   Label8->setFont(bold);
   Label1 = new QLabel(QStr(ClosedYearUitleg()), this);
   Label1->setObjectName("Label1");
   Label1->setWordWrap(true);
-  Label6 = new QLabel(this);
-  Label6->setObjectName("Label6");
+  Label6 = Named<QLabel>(this, "Label6");
   Label6->setWordWrap(true);
   auto* alle = new QLabel("Alle boekjaren t/m ", this);
-  JaarLabel = new QLabel(this);
-  JaarLabel->setObjectName("JaarLabel");
+  JaarLabel = Named<QLabel>(this, "JaarLabel");
   JaarLabel->setFont(bold);
   auto* afgesloten = new QLabel("zijn afgesloten.", this);
   auto* menu = new QLabel(
@@ -40,14 +38,10 @@ TClosedYearForm::TClosedYearForm(QWidget* owner, Session& session, const TClosed
       this);
   menu->setWordWrap(true);
 
-  ABut = new QPushButton("&Annuleren", this);
-  ABut->setObjectName("ABut");
-  SesBut = new QPushButton("&Deze sessie toestaan", this);
-  SesBut->setObjectName("SesBut");
-  EMBut = new QPushButton("Eenmaal toestaan", this);
-  EMBut->setObjectName("EMBut");
-  AABut = new QPushButton("&Alle Annuleren", this);
-  AABut->setObjectName("AABut");
+  ABut = Named<QPushButton>(this, "ABut", "&Annuleren");
+  SesBut = Named<QPushButton>(this, "SesBut", "&Deze sessie toestaan");
+  EMBut = Named<QPushButton>(this, "EMBut", "Eenmaal toestaan");
+  AABut = Named<QPushButton>(this, "AABut", "&Alle Annuleren");
   AABut->setToolTip(
       "Deze waarschuwing wordt uitgeschakeld en alle wijzigingen aan afgesloten boekjaren worden geannuleerd");
   ABut->setDefault(true);

@@ -1,5 +1,6 @@
 #include "ui/tools/TDateDeltasForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -49,14 +50,12 @@ TDateDeltasForm::TDateDeltasForm(const TKalenderContext& context, QWidget* paren
   grid->addWidget(new QLabel("Datum 1", this), 0, 0);
   Enterdate1 = DateField(ctx_, "Enterdate1", this);
   grid->addWidget(Enterdate1, 0, 1);
-  Date1Label = new QLabel(this);
-  Date1Label->setObjectName("Date1Label");
+  Date1Label = Named<QLabel>(this, "Date1Label");
   grid->addWidget(Date1Label, 1, 1);
   grid->addWidget(new QLabel("Datum 2", this), 2, 0);
   Enterdate2 = DateField(ctx_, "Enterdate2", this);
   grid->addWidget(Enterdate2, 2, 1);
-  Date2Label = new QLabel(this);
-  Date2Label->setObjectName("Date2Label");
+  Date2Label = Named<QLabel>(this, "Date2Label");
   grid->addWidget(Date2Label, 3, 1);
   for (QLabel* l : {Date1Label, Date2Label}) {
     l->setMinimumWidth(l->fontMetrics().horizontalAdvance("Donderdag, Week Nr: 53/53, Dag Nr: 366/366") + 8);
@@ -68,14 +67,10 @@ TDateDeltasForm::TDateDeltasForm(const TKalenderContext& context, QWidget* paren
   bold.setBold(true);
   verschil->setFont(bold);
   grid->addWidget(verschil, 4, 0);
-  DagenLabel = new QLabel(this);
-  DagenLabel->setObjectName("DagenLabel");
-  Wekenlabel = new QLabel(this);
-  Wekenlabel->setObjectName("Wekenlabel");
-  MaandenLabel = new QLabel(this);
-  MaandenLabel->setObjectName("MaandenLabel");
-  JarenLabel = new QLabel(this);
-  JarenLabel->setObjectName("JarenLabel");
+  DagenLabel = Named<QLabel>(this, "DagenLabel");
+  Wekenlabel = Named<QLabel>(this, "Wekenlabel");
+  MaandenLabel = Named<QLabel>(this, "MaandenLabel");
+  JarenLabel = Named<QLabel>(this, "JarenLabel");
   int row = 4;
   for (QLabel* l : {DagenLabel, Wekenlabel, MaandenLabel, JarenLabel}) grid->addWidget(l, row++, 1);
 
@@ -83,8 +78,7 @@ TDateDeltasForm::TDateDeltasForm(const TKalenderContext& context, QWidget* paren
   tip->setWordWrap(true);
   grid->addWidget(tip, row++, 0, 1, 3);
 
-  SpeedButton1 = new QToolButton(this);
-  SpeedButton1->setObjectName("SpeedButton1");
+  SpeedButton1 = Named<QToolButton>(this, "SpeedButton1");
   SpeedButton1->setText("+");
   SpeedButton1->setCheckable(true);
   grid->addWidget(SpeedButton1, row, 0);

@@ -1,5 +1,6 @@
 #include "ui/tools/TEditDigiDocForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -63,18 +64,14 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
 
   AddStepRow("Document", "OmschrCombobox", OmschrCombobox);
 
-  OmschrCB = new QComboBox(area);
-  OmschrCB->setObjectName("OmschrCB");
+  OmschrCB = Named<QComboBox>(area, "OmschrCB");
   OmschrCB->setEditable(true);
   OmschrCB->setInsertPolicy(QComboBox::NoInsert);
   AddField("Omschrijving", OmschrCB);
 
-  JMRB = new QRadioButton("Jaar", area);
-  JMRB->setObjectName("JMRB");
-  VMRB = new QRadioButton("Volgnummer", area);
-  VMRB->setObjectName("VMRB");
-  JaarNrUD = new QSpinBox(area);
-  JaarNrUD->setObjectName("JaarNrUD");
+  JMRB = Named<QRadioButton>(area, "JMRB", "Jaar");
+  VMRB = Named<QRadioButton>(area, "VMRB", "Volgnummer");
+  JaarNrUD = Named<QSpinBox>(area, "JaarNrUD");
   JaarNrUD->setGroupSeparatorShown(false);
   auto* number = new QHBoxLayout();
   number->addWidget(Tagged(JMRB));
@@ -89,8 +86,7 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
 
   AddBronFields(VanBronBox, VanBronTree, NaarBronBox, NaarBronTree);
 
-  RelCB = new QComboBox(area);
-  RelCB->setObjectName("RelCB");
+  RelCB = Named<QComboBox>(area, "RelCB");
   AddField("Relatie", RelCB);
 
   StartDate = new TEnterdate(kalender, area);
@@ -106,11 +102,9 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   AddField("Startdatum", dates);
 
   {
-    PeriodUD = new QSpinBox(area);
-    PeriodUD->setObjectName("PeriodUD");
+    PeriodUD = Named<QSpinBox>(area, "PeriodUD");
     PeriodUD->setRange(1, 12);
-    PeriodCB = new QComboBox(area);
-    PeriodCB->setObjectName("PeriodCB");
+    PeriodCB = Named<QComboBox>(area, "PeriodCB");
     PeriodCB->addItems({"Jaren", "Maanden", "Weken"});
     auto* period = new QHBoxLayout();
     period->addWidget(Tagged(RecordCaption(area, "per")));
@@ -147,10 +141,8 @@ void TEditDigiDocForm::Build(const TKalenderContext& kalender) {
   OpmEd = EditField(area, "OpmEd", 200);
   AddField("Opmerking", OpmEd);
 
-  TypeCB = new QComboBox(area);
-  TypeCB->setObjectName("TypeCB");
-  ChangeDigiDocTypeBut = new QPushButton("Type naam wijzigen", area);
-  ChangeDigiDocTypeBut->setObjectName("ChangeDigiDocTypeBut");
+  TypeCB = Named<QComboBox>(area, "TypeCB");
+  ChangeDigiDocTypeBut = Named<QPushButton>(area, "ChangeDigiDocTypeBut", "Type naam wijzigen");
   auto* type = new QHBoxLayout();
   type->addWidget(Tagged(TypeCB), 1);
   type->addWidget(Tagged(ChangeDigiDocTypeBut));
@@ -382,8 +374,7 @@ TNewDigiDocForm::TNewDigiDocForm(QWidget* owner, const Book& book, int defaultYe
   QWidget* area = ClientArea();
   auto* grid = new QGridLayout();
   grid->setContentsMargins(10, 8, 10, 4);
-  NewItemCB = new QComboBox(area);
-  NewItemCB->setObjectName("NewItemCB");
+  NewItemCB = Named<QComboBox>(area, "NewItemCB");
   NewItemCB->setEditable(true);
   NewItemCB->setInsertPolicy(QComboBox::NoInsert);
   TStringList names;
@@ -391,13 +382,10 @@ TNewDigiDocForm::TNewDigiDocForm(QWidget* owner, const Book& book, int defaultYe
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return AnsiUpperCase(a) < AnsiUpperCase(b); });
   for (const std::string& n : names) NewItemCB->addItem(QStr(n));
   NewItemCB->setCurrentText("");
-  JaarNrUD = new QSpinBox(area);
-  JaarNrUD->setObjectName("JaarNrUD");
+  JaarNrUD = Named<QSpinBox>(area, "JaarNrUD");
   JaarNrUD->setGroupSeparatorShown(false);
-  JMRB = new QCheckBox("Jaar", area);
-  JMRB->setObjectName("JMRB");
-  VMRB = new QCheckBox("Volgnummer", area);
-  VMRB->setObjectName("VMRB");
+  JMRB = Named<QCheckBox>(area, "JMRB", "Jaar");
+  VMRB = Named<QCheckBox>(area, "VMRB", "Volgnummer");
   grid->addWidget(new QLabel("Omschrijving", area), 0, 0);
   grid->addWidget(NewItemCB, 0, 1, 1, 3);
   grid->addWidget(new QLabel("Nummer", area), 1, 0);

@@ -1,5 +1,6 @@
 #include "ui/tools/TEditFeestdagenForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -69,15 +70,13 @@ TEditFeestdagenForm::TEditFeestdagenForm(const TKalenderContext& context, QWidge
   resize(620, 460);
   auto* layout = new QVBoxLayout(this);
 
-  TabControl1 = new QTabBar(this);
-  TabControl1->setObjectName("TabControl1");
+  TabControl1 = Named<QTabBar>(this, "TabControl1");
   TabControl1->addTab("Kasvolo kalenderdagen");
   TabControl1->addTab("Mijn kalenderdagen");
   TabControl1->addTab("Instellingen");
   layout->addWidget(TabControl1);
 
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName("ToolBar1");
+  ToolBar1 = Named<QToolBar>(this, "ToolBar1");
   ToolButton1 = ToolButton(ToolBar1, "ToolButton1", "Toevoegen", "Kalenderdag toevoegen");
   ToolButton4 = ToolButton(ToolBar1, "ToolButton4", "Wijzigen", "Kalenderdag wijzigen");
   ToolButton2 = ToolButton(ToolBar1, "ToolButton2", "Verwijderen", "Kalenderdag verwijderen");
@@ -87,8 +86,7 @@ TEditFeestdagenForm::TEditFeestdagenForm(const TKalenderContext& context, QWidge
   ToolButton8 = ToolButton(ToolBar1, "ToolButton8", "Officieel", "Alleen offici\u00eble vrije dagen weergeven", true);
   ToolBar1->addSeparator();
   ToolButton6 = ToolButton(ToolBar1, "ToolButton6", "<", "Vorig jaar");
-  YearLabel = new QLabel(ToolBar1);
-  YearLabel->setObjectName("YearLabel");
+  YearLabel = Named<QLabel>(ToolBar1, "YearLabel");
   YearLabel->setMargin(4);
   ToolBar1->addWidget(YearLabel);
   ToolButton7 = ToolButton(ToolBar1, "ToolButton7", ">", "Volgend jaar");
@@ -104,8 +102,7 @@ TEditFeestdagenForm::TEditFeestdagenForm(const TKalenderContext& context, QWidge
   FGrid->Model().SetSortMode(1);
   layout->addWidget(FGrid, 1);
 
-  SettingsPage = new QWidget(this);
-  SettingsPage->setObjectName("SettingsPage");
+  SettingsPage = Named<QWidget>(this, "SettingsPage");
   auto* grid = new QGridLayout(SettingsPage);
   auto* kleuren = new QLabel("Kleuren", SettingsPage);
   QFont bold = kleuren->font();
@@ -125,26 +122,20 @@ TEditFeestdagenForm::TEditFeestdagenForm(const TKalenderContext& context, QWidge
     grid->addWidget(new QLabel(QString::fromUtf8(caption), SettingsPage), row, 0);
     grid->addWidget(box, row++, 1);
   }
-  FDCalCB = new QCheckBox("Dagen markeren in kalender", SettingsPage);
-  FDCalCB->setObjectName("FDCalCB");
-  FDEDCB = new QCheckBox("Dagen markeren in datuminvoerveld", SettingsPage);
-  FDEDCB->setObjectName("FDEDCB");
+  FDCalCB = Named<QCheckBox>(SettingsPage, "FDCalCB", "Dagen markeren in kalender");
+  FDEDCB = Named<QCheckBox>(SettingsPage, "FDEDCB", "Dagen markeren in datuminvoerveld");
   grid->addWidget(FDCalCB, row++, 0, 1, 2);
   grid->addWidget(FDEDCB, row++, 0, 1, 2);
   auto* bestanden = new QLabel("Gegevens bestanden (TAB delimited tekst bestand)", SettingsPage);
   bestanden->setFont(bold);
   grid->addWidget(bestanden, row++, 0, 1, 3);
-  SFED = new QLineEdit(SettingsPage);
-  SFED->setObjectName("SFED");
-  BitBtn10 = new QPushButton("Bestand zoeken", SettingsPage);
-  BitBtn10->setObjectName("BitBtn10");
+  SFED = Named<QLineEdit>(SettingsPage, "SFED");
+  BitBtn10 = Named<QPushButton>(SettingsPage, "BitBtn10", "Bestand zoeken");
   grid->addWidget(new QLabel("Kasvolo kalenderdagen", SettingsPage), row, 0);
   grid->addWidget(SFED, row, 1);
   grid->addWidget(BitBtn10, row++, 2);
-  MFEd = new QLineEdit(SettingsPage);
-  MFEd->setObjectName("MFEd");
-  BitBtn3 = new QPushButton("Bestand zoeken", SettingsPage);
-  BitBtn3->setObjectName("BitBtn3");
+  MFEd = Named<QLineEdit>(SettingsPage, "MFEd");
+  BitBtn3 = Named<QPushButton>(SettingsPage, "BitBtn3", "Bestand zoeken");
   grid->addWidget(new QLabel("Mijn kalenderdagen", SettingsPage), row, 0);
   grid->addWidget(MFEd, row, 1);
   grid->addWidget(BitBtn3, row++, 2);

@@ -1,5 +1,6 @@
 #include "ui/tools/TEditFormulesForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -75,15 +76,12 @@ public:
     setWindowTitle("Kopieer formule");
     StdFormBottomPanel->hide();
     ClientLayout()->addWidget(new QLabel("  Selecteer de te kopieren formule en klik op OK", this));
-    FormulaList = new QListWidget(this);
-    FormulaList->setObjectName("FormulaList");
+    FormulaList = Named<QListWidget>(this, "FormulaList");
     for (const std::string& e : entries) FormulaList->addItem(FormulesQ(e));
     ClientLayout()->addWidget(FormulaList, 1);
     auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("&OK", this);
-    ok->setObjectName("OKBut");
-    auto* cancel = new QPushButton("&Annuleren", this);
-    cancel->setObjectName("CancelBut");
+    auto* ok = Named<QPushButton>(this, "OKBut", "&OK");
+    auto* cancel = Named<QPushButton>(this, "CancelBut", "&Annuleren");
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -141,8 +139,7 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
 
   // The formula and its look.
   QHBoxLayout* nav = NewStepRowAround("OmschrComboBox", "PrevBut", "NextBut", OmschrComboBox);
-  OmschrEd = new QLineEdit(this);
-  OmschrEd->setObjectName("OmschrEd");
+  OmschrEd = Named<QLineEdit>(this, "OmschrEd");
   OmschrEd->setMaxLength(40);
   ShowAsButtonCB = check("ShowAsButtonCB", "Toon als button");
   SubPagCB = combo("SubPagCB");
@@ -152,15 +149,12 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   WidthUD = NewWidthUpDown();
   Pictures = NewPictureControls([this]() { UpdateLook(); });
   Copybut = button("Copybut", "&Uiterlijk kopiëren");
-  DecUD = new QSpinBox(this);
-  DecUD->setObjectName("DecUD");
+  DecUD = Named<QSpinBox>(this, "DecUD");
   DecUD->setRange(0, 6);
   AltUnitCB = check("AltUnitCB", "Andere eenheid");
-  EenhEd = new QLineEdit(this);
-  EenhEd->setObjectName("EenhEd");
+  EenhEd = Named<QLineEdit>(this, "EenhEd");
   EenhEd->setMaxLength(10);
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName("Panel1");
+  Panel1 = Named<QWidget>(this, "Panel1");
   Panel1->setAutoFillBackground(true);
   VBBut = new TNBGroupBut(Panel1);
   VBBut->setObjectName("VBBut");
@@ -168,17 +162,14 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   VBBut->Loaded();
 
   // The lines.
-  FormList = new QListWidget(this);
-  FormList->setObjectName("FormList");
-  ErrorLabel = new QLabel(this);
-  ErrorLabel->setObjectName("ErrorLabel");
+  FormList = Named<QListWidget>(this, "FormList");
+  ErrorLabel = Named<QLabel>(this, "ErrorLabel");
   ErrorLabel->setStyleSheet("color: red");
   ErrorLabel->setWordWrap(true);
   Button7 = button("Button7", "Regel invoegen");
   Button8 = button("Button8", "Regel verwijderen");
   Button10 = button("Button10", "Formule invoegen");
-  LinePanel = new QGroupBox("Regel", this);
-  LinePanel->setObjectName("LinePanel");
+  LinePanel = Named<QGroupBox>(this, "LinePanel", "Regel");
   BronRB = radio("BronRB", "Bron");
   GroepRB = radio("GroepRB", "Groep");
   BelfRB = radio("BelfRB", "Beleggingsfonds");
@@ -191,11 +182,9 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   BelfCB = combo("BelfCB");
   ConstCB = combo("ConstCB");
   for (uint8_t k = 1; k <= 7; ++k) ConstCB->addItem(FormulesQ(FormulaNumberKindName(k)));
-  ConstEd = new QLineEdit(this);
-  ConstEd->setObjectName("ConstEd");
+  ConstEd = Named<QLineEdit>(this, "ConstEd");
   ConstEd->setMaxLength(12);
-  ConstLabel = new QLabel("Getal", this);
-  ConstLabel->setObjectName("ConstLabel");
+  ConstLabel = Named<QLabel>(this, "ConstLabel", "Getal");
   STypeCB = combo("STypeCB");
   HOCB = check("HOCB", "(");
   HSCB = check("HSCB", ")");
@@ -211,8 +200,7 @@ TEditFormulesForm::TEditFormulesForm(Book& book, Session& session, const TKalend
   DateLabel = new QLabel(QString::fromUtf8("Kies een datum \xC2\xBB\xC2\xBB\xC2\xBB"), this);
   DateLabel->setObjectName("DateLabel");
   HJCB = check("HJCB", "Datum in boekjaar");
-  DeltaDEd = new QLineEdit(this);
-  DeltaDEd->setObjectName("DeltaDEd");
+  DeltaDEd = Named<QLineEdit>(this, "DeltaDEd");
   DeltaDEd->setMaxLength(3);
   DeltaDEd->setFixedWidth(48);
   DeltaDUD = new TFormulesUpDown(this);

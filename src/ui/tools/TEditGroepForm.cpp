@@ -1,5 +1,6 @@
 #include "ui/tools/TEditGroepForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -53,14 +54,12 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
   setProperty("HelpContext", kHelpContext);
 
   QHBoxLayout* nav = NewStepRowAround("OmschrComboBox", "Button9", "Button10", OmschrComboBox);
-  OmschrEd = new QLineEdit(this);
-  OmschrEd->setObjectName("OmschrEd");
+  OmschrEd = Named<QLineEdit>(this, "OmschrEd");
   OmschrEd->setMaxLength(40);
   BronTree = new TKVBronTree(this);
   BronTree->setObjectName("BronTree");
   BronTree->setToolTip("Bronnen selecteren");
-  GroupTypeRG = new QGroupBox("Groeptype", this);
-  GroupTypeRG->setObjectName("GroupTypeRG");
+  GroupTypeRG = Named<QGroupBox>(this, "GroupTypeRG", "Groeptype");
   GroupTypeButtons = new QButtonGroup(this);
   auto* typeLayout = new QVBoxLayout(GroupTypeRG);
   for (int i = 0; i < 5; ++i) {
@@ -69,37 +68,23 @@ TEditGroepForm::TEditGroepForm(Book& book, Session& session, int groep, int mode
     GroupTypeButtons->addButton(r, i);
     typeLayout->addWidget(r);
   }
-  Gtypewarning = new QLabel(this);
-  Gtypewarning->setObjectName("Gtypewarning");
+  Gtypewarning = Named<QLabel>(this, "Gtypewarning");
   Gtypewarning->setWordWrap(true);
   Gtypewarning->setStyleSheet("color: red");
-  HGCB = new QCheckBox("Hoofdgroep", this);
-  HGCB->setObjectName("HGCB");
-  GBCB = new QCheckBox("Weergeven als button", this);
-  GBCB->setObjectName("GBCB");
-  GDDCB = new QCheckBox("Dropdown button", this);
-  GDDCB->setObjectName("GDDCB");
-  SubPagCB = new QComboBox(this);
-  SubPagCB->setObjectName("SubPagCB");
-  Button5 = new QPushButton("&Achtergrondkleur", this);
-  Button5->setObjectName("Button5");
-  Button6 = new QPushButton("Font", this);
-  Button6->setObjectName("Button6");
-  Button7 = new QPushButton("Font subbuttons", this);
-  Button7->setObjectName("Button7");
-  WidthCB = new QCheckBox("Breedte", this);
-  WidthCB->setObjectName("WidthCB");
+  HGCB = Named<QCheckBox>(this, "HGCB", "Hoofdgroep");
+  GBCB = Named<QCheckBox>(this, "GBCB", "Weergeven als button");
+  GDDCB = Named<QCheckBox>(this, "GDDCB", "Dropdown button");
+  SubPagCB = Named<QComboBox>(this, "SubPagCB");
+  Button5 = Named<QPushButton>(this, "Button5", "&Achtergrondkleur");
+  Button6 = Named<QPushButton>(this, "Button6", "Font");
+  Button7 = Named<QPushButton>(this, "Button7", "Font subbuttons");
+  WidthCB = Named<QCheckBox>(this, "WidthCB", "Breedte");
   WidthUD = NewWidthUpDown();
-  RemBut = new QPushButton("Opmerking wijzigen", this);
-  RemBut->setObjectName("RemBut");
-  CopyBut = new QPushButton("Uiterlijk kopiëren", this);
-  CopyBut->setObjectName("CopyBut");
-  BronTypesBut = new QPushButton("Brontype automatisch toevoegen", this);
-  BronTypesBut->setObjectName("BronTypesBut");
-  ChangeBronOrderBut = new QPushButton("Bron volgorde aanpassen", this);
-  ChangeBronOrderBut->setObjectName("ChangeBronOrderBut");
-  Button8 = new QPushButton("Nieuwe bron aanmaken", this);
-  Button8->setObjectName("Button8");
+  RemBut = Named<QPushButton>(this, "RemBut", "Opmerking wijzigen");
+  CopyBut = Named<QPushButton>(this, "CopyBut", "Uiterlijk kopiëren");
+  BronTypesBut = Named<QPushButton>(this, "BronTypesBut", "Brontype automatisch toevoegen");
+  ChangeBronOrderBut = Named<QPushButton>(this, "ChangeBronOrderBut", "Bron volgorde aanpassen");
+  Button8 = Named<QPushButton>(this, "Button8", "Nieuwe bron aanmaken");
   Pictures = NewPictureControls([this]() { UpdatePreview(); });
   VBBut = new TNBGroupBut(this);
   VBBut->setObjectName("VBBut");

@@ -1,5 +1,6 @@
 #include "ui/tools/TFDEditForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,8 +18,7 @@ TFDEditForm::TFDEditForm(const TKalenderContext& context, QWidget* parent) : QDi
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
 
   auto* form = new QFormLayout(this);
-  OmschrEd = new QLineEdit(this);
-  OmschrEd->setObjectName("OmschrEd");
+  OmschrEd = Named<QLineEdit>(this, "OmschrEd");
   OmschrEd->setMaxLength(kMaxFeestdagOmschrijving);
   form->addRow("Omschrijving", OmschrEd);
   Enterdate = new TEnterdate(context, this);
@@ -26,22 +26,16 @@ TFDEditForm::TFDEditForm(const TKalenderContext& context, QWidget* parent) : QDi
   Enterdate->SetMinDate(EncodeDate(1900, 1, 1));
   Enterdate->SetMaxDate(EncodeDate(2200, 1, 1));
   form->addRow("Datum", Enterdate);
-  JCB = new QCheckBox("Jaarlijks vaste datum", this);
-  JCB->setObjectName("JCB");
-  NlCB = new QCheckBox("Speciek voor Nederland", this);
-  NlCB->setObjectName("NlCB");
-  BelCB = new QCheckBox("Specifiek voor Belgi\u00eb", this);
-  BelCB->setObjectName("BelCB");
-  WDCB = new QCheckBox("Werkdag", this);
-  WDCB->setObjectName("WDCB");
+  JCB = Named<QCheckBox>(this, "JCB", "Jaarlijks vaste datum");
+  NlCB = Named<QCheckBox>(this, "NlCB", "Speciek voor Nederland");
+  BelCB = Named<QCheckBox>(this, "BelCB", "Specifiek voor Belgi\u00eb");
+  WDCB = Named<QCheckBox>(this, "WDCB", "Werkdag");
   for (QCheckBox* c : {JCB, NlCB, BelCB, WDCB}) form->addRow(c);
 
   auto* buttons = new QHBoxLayout;
-  OKBut = new QPushButton("OK", this);
-  OKBut->setObjectName("OKBut");
+  OKBut = Named<QPushButton>(this, "OKBut", "OK");
   OKBut->setDefault(true);
-  CancelBut = new QPushButton("Annuleren", this);
-  CancelBut->setObjectName("CancelBut");
+  CancelBut = Named<QPushButton>(this, "CancelBut", "Annuleren");
   buttons->addStretch();
   buttons->addWidget(OKBut);
   buttons->addWidget(CancelBut);

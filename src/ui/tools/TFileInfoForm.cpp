@@ -1,5 +1,6 @@
 #include "ui/tools/TFileInfoForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QGridLayout>
 #include <algorithm>
 #include <QLabel>
@@ -25,8 +26,7 @@ TFileInfoForm::TFileInfoForm(QWidget* owner, const Book& book, const Session& se
   setWindowTitle("Boekhouding eigenschappen");
   setProperty("HelpContext", 3420);
 
-  Panel1 = new QWidget(ClientArea());
-  Panel1->setObjectName("Panel1");
+  Panel1 = Named<QWidget>(ClientArea(), "Panel1");
   auto* grid = new QGridLayout(Panel1);
   grid->setContentsMargins(0, 0, 0, 0);
   QLabel** values[] = {&FileNameLab, &FolderLab, &VersionLab, &PasswordLab,
@@ -53,8 +53,7 @@ TFileInfoForm::TFileInfoForm(QWidget* owner, const Book& book, const Session& se
   DataGrid1->OnExportNumber = [](double value) { SendToCalculator(value); };
   ClientLayout()->addWidget(DataGrid1, 1);
 
-  Button1 = new QPushButton("&OK", StdFormBottomPanel);
-  Button1->setObjectName("Button1");
+  Button1 = Named<QPushButton>(StdFormBottomPanel, "Button1", "&OK");
   Button1->setToolTip("<Shift Enter>");
   Button1->setDefault(true);
   BottomLayout()->addStretch(1);

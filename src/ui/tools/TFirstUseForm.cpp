@@ -1,5 +1,6 @@
 #include "ui/tools/TFirstUseForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QPlainTextEdit>
@@ -39,8 +40,7 @@ TFirstUseForm::TFirstUseForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   setPalette(white);
   setAutoFillBackground(true);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName("Memo1");
+  Memo1 = Named<QPlainTextEdit>(this, "Memo1");
   Memo1->setReadOnly(true);
   Memo1->setFrameShape(QFrame::NoFrame);
   Memo1->setPlainText(kWelcomeText);
@@ -55,8 +55,7 @@ TFirstUseForm::TFirstUseForm(QWidget* owner) : TKZStandaardForm(owner, 0) {
   Button4 = FirstUseFormNewButton("Button4", "Start &Wizard", StdFormBottomPanel);
   Button1 = FirstUseFormNewButton("Button1", "&Open Voorbeeld-Bestand", StdFormBottomPanel);
   Button2 = FirstUseFormNewButton("Button2", "Lees de &Hulpfile", StdFormBottomPanel);
-  CheckBox1 = new QCheckBox("Introductiescherm niet meer weergeven", StdFormBottomPanel);
-  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1 = Named<QCheckBox>(StdFormBottomPanel, "CheckBox1", "Introductiescherm niet meer weergeven");
   grid->addWidget(Button3, 0, 0);
   grid->addWidget(Button4, 0, 1);
   grid->addWidget(Button1, 0, 2);

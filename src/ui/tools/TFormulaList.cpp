@@ -1,5 +1,6 @@
 #include "ui/tools/TFormulaList.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -123,16 +124,12 @@ TFormulaList::TFormulaList(QWidget* owner, Book& book, Session& session, TFormul
   FMDG->Model().FiltersAllowed = false;
   FMDG->OnExportNumber = [](double value) { SendToCalculator(value); };
   connect(FMDG, &TKVGrid::CellClicked, this, [this](int, int) { CellClick(); });
-  auto* detail = new QWidget(Splitter);
-  detail->setObjectName("DetailPanel");
+  auto* detail = Named<QWidget>(Splitter, "DetailPanel");
   auto* detailLayout = new QVBoxLayout(detail);
   detailLayout->setContentsMargins(4, 0, 0, 0);
-  FormNameLabel = new QLabel(detail);
-  FormNameLabel->setObjectName("FormNameLabel");
-  FormYearLabel = new QLabel(detail);
-  FormYearLabel->setObjectName("FormYearLabel");
-  HDateLabel = new QLabel(detail);
-  HDateLabel->setObjectName("HDateLabel");
+  FormNameLabel = Named<QLabel>(detail, "FormNameLabel");
+  FormYearLabel = Named<QLabel>(detail, "FormYearLabel");
+  HDateLabel = Named<QLabel>(detail, "HDateLabel");
   FDGrid = new TKVGrid(fs, {}, detail);
   FDGrid->setObjectName("FDGrid");
   FDGrid->OnExportNumber = [](double value) { SendToCalculator(value); };
@@ -175,16 +172,13 @@ void TFormulaList::BuildRibbon() {
                    nullptr, -1);
   Frm_DIJ->setCheckable(true);
 
-  StartJaarCB = new QComboBox(this);
-  StartJaarCB->setObjectName("StartJaarCB");
-  EindJaarCB = new QComboBox(this);
-  EindJaarCB->setObjectName("EindJaarCB");
+  StartJaarCB = Named<QComboBox>(this, "StartJaarCB");
+  EindJaarCB = Named<QComboBox>(this, "EindJaarCB");
   for (QComboBox* c : {StartJaarCB, EindJaarCB}) {
     c->setToolTip("Periode van startjaar t/m eindjaar selecteren");
     connect(c, qOverload<int>(&QComboBox::activated), this, [this]() { PeriodChanged(); });
   }
-  VerloopFreqUD = new QSpinBox(this);
-  VerloopFreqUD->setObjectName("VerloopFreqUD");
+  VerloopFreqUD = Named<QSpinBox>(this, "VerloopFreqUD");
   VerloopFreqUD->setRange(1, 31);
   VerloopFreqUD->setToolTip(
       "Hiermee stelt u in om de hoeveel dagen de formule berekend moet worden in de grafiek. Stel een hogere "

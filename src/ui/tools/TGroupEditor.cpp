@@ -1,5 +1,6 @@
 #include "ui/tools/TGroupEditor.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -75,8 +76,7 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   TRibPage* page = RibPageControl1->AddPage("GroepEditorTab", "Groep Editor");
   TRibPanel* groep = page->AddPanel("Groep_Panel", "Groep");
   groep->SetCollapsedImageNumber(geiNext);
-  GroupCB = new QComboBox(this);
-  GroupCB->setObjectName("GroupCB");
+  GroupCB = Named<QComboBox>(this, "GroupCB");
   GroupCB->setToolTip("Groep selecteren\nSelecteer de te wijzigen groep");
   GroupCB->setMaxVisibleItems(20);
   filler_.AddControl(groep, GroupCB, 200);
@@ -90,11 +90,9 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
   filler_.AddButton(bron, GE_VerwijderUitGroep, 'L');
   TRibPanel* periode = page->AddPanel("Periode_Panel", "Periode");
   periode->SetCollapsedImageNumber(geiYear);
-  StartJaarCB = new QComboBox(this);
-  StartJaarCB->setObjectName("StartJaarCB");
+  StartJaarCB = Named<QComboBox>(this, "StartJaarCB");
   StartJaarCB->setToolTip("Startjaar");
-  EindJaarCB = new QComboBox(this);
-  EindJaarCB->setObjectName("EindJaarCB");
+  EindJaarCB = Named<QComboBox>(this, "EindJaarCB");
   EindJaarCB->setToolTip("Eindjaar");
   filler_.AddControl(periode, NewLabelledBoxRow(periode, "StartRow", "Startjaar", 60, {StartJaarCB}, {70}), 140);
   filler_.AddControl(periode, NewLabelledBoxRow(periode, "EindRow", "Eindjaar", 60, {EindJaarCB}, {70}), 140);
@@ -115,8 +113,7 @@ TGroupEditor::TGroupEditor(Book& book, Session& session, QWidget* owner)
     DataGridDrawDataCell(p, col, row, rect, state);
   };
 
-  Legend = new QLabel(this);
-  Legend->setObjectName("Legend");
+  Legend = Named<QLabel>(this, "Legend");
   Legend->setTextFormat(Qt::RichText);
   Legend->setText(
       "<span style='background:#008000'>&nbsp;&nbsp;&nbsp;&nbsp;</span> Bron in groep &nbsp; "

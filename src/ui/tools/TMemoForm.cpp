@@ -1,5 +1,6 @@
 #include "ui/tools/TMemoForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -22,14 +23,13 @@ const char* MemoFileFilter = "Notitiebestanden (*.txt);;Alle bestanden (*)";
 
 }  // namespace detail
 
-TMemoForm::TMemoForm(QWidget* owner) : TKZStandaardForm(owner, kMemoFormTag) {
+TMemoForm::TMemoForm(QWidget* owner) : TBesideForm(owner, kMemoFormTag) {
   setProperty("HelpContext", 8010);
   setObjectName("TMemoForm");
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setSizeGripEnabled(true);
 
-  MainMenu = new QMenuBar(this);
-  MainMenu->setObjectName("MainMenu");
+  MainMenu = Named<QMenuBar>(this, "MainMenu");
   Notitiebestand = MainMenu->addMenu("Notitiebestand");
   Notitiebestand->setObjectName("Notitiebestand");
   auto add = [this](const char* name, const char* caption, void (TMemoForm::*handler)()) {
@@ -48,8 +48,7 @@ TMemoForm::TMemoForm(QWidget* owner) : TKZStandaardForm(owner, kMemoFormTag) {
   Wrapzinnen = add("Wrapzinnen", "Regels afkappen", &TMemoForm::WrapzinnenClick);
   Wrapzinnen->setCheckable(true);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName("Memo1");
+  Memo1 = Named<QPlainTextEdit>(this, "Memo1");
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   SetWrap(false);
   // Every change typed in marks the note as changed.
@@ -89,7 +88,7 @@ void TMemoForm::ShowCaption() { setWindowTitle(QStr(Note.Caption())); }
 
 void TMemoForm::FormShow() {
   CloseOnEscape = true;
-  TKZStandaardForm::FormShow();
+  TBesideForm::FormShow();
   // A stored placement larger than the screen allows a notes window (another screen, another
   // scale) gives way to the window's own size.
   if (const QScreen* screen = this->screen()) {
@@ -111,13 +110,6 @@ void TMemoForm::StoreMemoData() {
   MarkFormDataInUse(FormDataBuf);
 }
 
-void TMemoForm::done(int result) {
-  // The notes window lives as long as the program, so it stores its window data itself.
-  StoreMemoData();
-  WriteFormData(this, Tag(), FormDataBuf);
-  TKZStandaardForm::done(result);
-  emit FormClosed();
-}
 
 void TMemoForm::Nieuw1Click() {
   std::vector<std::string> lines;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/components/controls/TKZStandaardForm.h"
+#include "ui/tools/TBesideForm.h"
 #include "engine/tools/KVMemo.h"
 
 class QAction;
@@ -15,7 +15,7 @@ class QPlainTextEdit;
 
 namespace kv {
 
-class TMemoForm : public TKZStandaardForm {
+class TMemoForm : public TBesideForm {
   Q_OBJECT
 public:
   explicit TMemoForm(QWidget* owner = nullptr);
@@ -41,14 +41,9 @@ public:
   QAction* Wrapzinnen = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
 
-signals:
-  void FormClosed();
-
-public slots:
-  void done(int result) override;
-
 protected:
   void FormShow() override;
+  void StoreWindowData() override { StoreMemoData(); }
 
 private:
   void Nieuw1Click();

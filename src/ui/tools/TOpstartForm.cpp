@@ -1,5 +1,6 @@
 #include "ui/tools/TOpstartForm.h"
 
+#include "ui/components/controls/NamedWidgets.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,16 +30,14 @@ TOpstartForm::TOpstartForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Fra
   setFixedSize(kWidth, kHeight);
   setAutoFillBackground(true);
 
-  Image3 = new QLabel(this);
-  Image3->setObjectName("Image3");
+  Image3 = Named<QLabel>(this, "Image3");
   Image3->setGeometry(rect());
   Image3->setScaledContents(true);
   Image3->setPixmap(QPixmap::fromImage(StartupPicture(size())));
 
   QFont bold(QtFontFamily("Tahoma"), 10);
   bold.setBold(true);
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
+  Label1 = Named<QLabel>(this, "Label1");
   Label1->setFont(bold);
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setAttribute(Qt::WA_TranslucentBackground);
@@ -47,8 +46,7 @@ TOpstartForm::TOpstartForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Fra
   Label1->setPalette(black);
   Label1->setGeometry(0, kHeight - 62, kWidth, 20);
 
-  Label3 = new QLabel("USB modus", this);
-  Label3->setObjectName("Label3");
+  Label3 = Named<QLabel>(this, "Label3", "USB modus");
   Label3->setFont(bold);
   QPalette white = Label3->palette();
   white.setColor(QPalette::WindowText, Qt::white);  // on the dark top of the picture
@@ -57,8 +55,7 @@ TOpstartForm::TOpstartForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Fra
   Label3->move(kWidth - Label3->width() - 8, 6);
   Label3->hide();
 
-  OpenLastFileCB = new QCheckBox(this);
-  OpenLastFileCB->setObjectName("OpenLastFileCB");
+  OpenLastFileCB = Named<QCheckBox>(this, "OpenLastFileCB");
   OpenLastFileCB->setGeometry(0, kHeight - 36, kWidth, 22);
   connect(OpenLastFileCB, &QCheckBox::toggled, this, [this](bool on) {
     if (AutoOpenLastFile) *AutoOpenLastFile = on;

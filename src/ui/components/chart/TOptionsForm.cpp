@@ -1,4 +1,6 @@
 // The chart options dialog: building, filling, the bottom buttons, export, printing and
+
+#include "ui/components/controls/NamedWidgets.h"
 // "TGrafit.set" (the pages are built in TOptionsFormPages.cpp).
 #include "ui/components/chart/TOptionsForm.h"
 
@@ -43,8 +45,7 @@ TOptionsForm::TOptionsForm(TGrafIt& engine, TGrafitBox* box, QWidget* parent)
   ReadGrafitSet(SetFileName(), Set);
 
   auto* layout = new QVBoxLayout(this);
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1 = Named<QTabWidget>(this, "PageControl1");
   PageControl1->addTab(BuildTypePage(), QStringLiteral("Type"));
   PageControl1->addTab(BuildTitelsPage(), QStringLiteral("Titels"));
   PageControl1->addTab(BuildSchaalPage(), QStringLiteral("Schaal"));
@@ -62,12 +63,9 @@ TOptionsForm::TOptionsForm(TGrafIt& engine, TGrafitBox* box, QWidget* parent)
           [this](int page) { setProperty("HelpContext", OptionsPageHelpContext(page)); });
 
   auto* bottom = new QHBoxLayout;
-  OKBut = new QPushButton(QStringLiteral("&OK"), this);
-  OKBut->setObjectName(QStringLiteral("OKBut"));
-  AnnulerenBut = new QPushButton(QStringLiteral("&Annuleren"), this);
-  AnnulerenBut->setObjectName(QStringLiteral("AnnulerenBut"));
-  ToepassenBut = new QPushButton(QStringLiteral("&Toepassen"), this);
-  ToepassenBut->setObjectName(QStringLiteral("ToepassenBut"));
+  OKBut = Named<QPushButton>(this, "OKBut", QStringLiteral("&OK"));
+  AnnulerenBut = Named<QPushButton>(this, "AnnulerenBut", QStringLiteral("&Annuleren"));
+  ToepassenBut = Named<QPushButton>(this, "ToepassenBut", QStringLiteral("&Toepassen"));
   bottom->addStretch(1);
   for (QPushButton* b : {OKBut, AnnulerenBut, ToepassenBut}) {
     b->setAutoDefault(false);

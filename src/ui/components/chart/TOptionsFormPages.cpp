@@ -27,6 +27,7 @@
 #include "engine/platform/KZUtilsText.h"
 #include "engine/platform/ODialog.h"
 #include "ui/components/controls/HexaColorPicker_Dialog.h"
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/components/chart/TGrafDataUnit.h"
 #include "ui/components/chart/TGrafitBox.h"
 #include "ui/components/chart/TOptionsForm.h"
@@ -37,32 +38,19 @@
 namespace kv {
 namespace {
 
-QCheckBox* Check(QWidget* parent, const char* text, const char* name) {
-  auto* c = new QCheckBox(QString::fromUtf8(text), parent);
-  c->setObjectName(QString::fromUtf8(name));
-  return c;
-}
-QRadioButton* Radio(QWidget* parent, const char* text, const char* name) {
-  auto* r = new QRadioButton(QString::fromUtf8(text), parent);
-  r->setObjectName(QString::fromUtf8(name));
-  return r;
-}
 QSpinBox* OptionsFormPagesSpin(QWidget* parent, const char* name, int lo, int hi, int step = 1) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(QString::fromUtf8(name));
+  auto* s = Named<QSpinBox>(parent, name);
   s->setRange(lo, hi);
   s->setSingleStep(step);
   return s;
 }
 QPushButton* Button(QWidget* parent, const char* text, const char* name) {
-  auto* b = new QPushButton(QString::fromUtf8(text), parent);
-  b->setObjectName(QString::fromUtf8(name));
+  auto* b = Named<QPushButton>(parent, name, QString::fromUtf8(text));
   b->setAutoDefault(false);
   return b;
 }
 QLineEdit* OptionsFormPagesEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromUtf8(name));
+  auto* e = Named<QLineEdit>(parent, name);
   e->setMaxLength(maxLength);
   return e;
 }
@@ -76,8 +64,7 @@ QPushButton* Underlined(QWidget* parent, const char* text, const char* name) {
   return b;
 }
 QComboBox* NumberList(QWidget* parent, const char* name, int from, int to) {
-  auto* b = new QComboBox(parent);
-  b->setObjectName(QString::fromUtf8(name));
+  auto* b = Named<QComboBox>(parent, name);
   for (int i = from; i <= to; ++i) b->addItem(QString::number(i));
   return b;
 }
@@ -192,10 +179,10 @@ QWidget* TOptionsForm::BuildSchaalPage() {
   g->addWidget(XAsBut, 0, 0);
   g->addWidget(LinkerYBut, 0, 1);
   g->addWidget(RechterYBut, 0, 2);
-  AutomatischCB = Check(page, "Automatisch", "AutomatischCB");
-  NulpuntCB = Check(page, "Toon nulpunt", "NulpuntCB");
-  LogCB = Check(page, "Logaritmisch", "LogCB");
-  MachtCB = Check(page, "Gebruik Macht", "MachtCB");
+  AutomatischCB = Named<QCheckBox>(page, "AutomatischCB", "Automatisch");
+  NulpuntCB = Named<QCheckBox>(page, "NulpuntCB", "Toon nulpunt");
+  LogCB = Named<QCheckBox>(page, "LogCB", "Logaritmisch");
+  MachtCB = Named<QCheckBox>(page, "MachtCB", "Gebruik Macht");
   MachtEdit = OptionsFormPagesSpin(page, "MachtEdit", -100, 100);
   g->addWidget(AutomatischCB, 1, 0);
   g->addWidget(NulpuntCB, 1, 1);
@@ -214,32 +201,23 @@ QWidget* TOptionsForm::BuildSchaalPage() {
     g->addWidget(l, 3 + i, 0);
     g->addWidget(edits[i], 3 + i, 1);
   }
-  DataMinLabel = new QLabel(page);
-  DataMinLabel->setObjectName(QStringLiteral("DataMinLabel"));
-  DataMaxLabel = new QLabel(page);
-  DataMaxLabel->setObjectName(QStringLiteral("DataMaxLabel"));
+  DataMinLabel = Named<QLabel>(page, "DataMinLabel");
+  DataMaxLabel = Named<QLabel>(page, "DataMaxLabel");
   g->addWidget(DataMinLabel, 3, 2);
   g->addWidget(DataMaxLabel, 4, 2);
-  DatumCB = Check(page, "Weergeven als tijd/datum", "DatumCB");
-  UseDateFmtCB = Check(page, "Gebruik Datum Formaat", "UseDateFmtCB");
-  UseTimeFmtCB = Check(page, "Gebruik Tijd Formaat", "UseTimeFmtCB");
+  DatumCB = Named<QCheckBox>(page, "DatumCB", "Weergeven als tijd/datum");
+  UseDateFmtCB = Named<QCheckBox>(page, "UseDateFmtCB", "Gebruik Datum Formaat");
+  UseTimeFmtCB = Named<QCheckBox>(page, "UseTimeFmtCB", "Gebruik Tijd Formaat");
   DateFmtEdit = OptionsFormPagesEdit(page, "DateFmtEdit", kChartFormatLength);
   TimeFmtEdit = OptionsFormPagesEdit(page, "TimeFmtEdit", kChartFormatLength);
   DateHintLabel = new QLabel(page);
-  SortXCB = Check(page, "Punten op X waarden sorteren", "SortXCB");
-  Naar100CB = Check(page, "Naar 100% schalen", "Naar100CB");
+  SortXCB = Named<QCheckBox>(page, "SortXCB", "Punten op X waarden sorteren");
+  Naar100CB = Named<QCheckBox>(page, "Naar100CB", "Naar 100% schalen");
   AutoXYBut = Button(page, "Auto-XY", "AutoXYBut");
   TipBut = Button(page, "Tip", "TipBut");
-  g->addWidget(DatumCB, 7, 0);
-  g->addWidget(UseDateFmtCB, 8, 0);
-  g->addWidget(DateFmtEdit, 8, 1);
-  g->addWidget(UseTimeFmtCB, 9, 0);
-  g->addWidget(TimeFmtEdit, 9, 1);
+  AddGridRows(g, page, {{DatumCB, nullptr}, {UseDateFmtCB, DateFmtEdit}, {UseTimeFmtCB, TimeFmtEdit}}, 7);
   g->addWidget(DateHintLabel, 10, 0, 1, 3);
-  g->addWidget(SortXCB, 11, 0);
-  g->addWidget(Naar100CB, 11, 1);
-  g->addWidget(AutoXYBut, 12, 0);
-  g->addWidget(TipBut, 12, 1);
+  AddGridRows(g, page, {{SortXCB, Naar100CB}, {AutoXYBut, TipBut}}, 11);
   g->setRowStretch(13, 1);
 
   connect(XAsBut, &QPushButton::clicked, this, [this]() { ChooseAxis(1); });
@@ -407,18 +385,16 @@ QWidget* TOptionsForm::BuildFontPage() {
       ShowFont();
     });
   }
-  FontNameBox = new QFontComboBox(page);
-  FontNameBox->setObjectName(QStringLiteral("FontNameBox"));
+  FontNameBox = Named<QFontComboBox>(page, "FontNameBox");
   FontSizeEdit = OptionsFormPagesSpin(page, "FontSizeEdit", 6, 72);
-  VetCB = Check(page, "Vet", "VetCB");
-  CursiefCB = Check(page, "Cursief", "CursiefCB");
-  OnderstreeptCB = Check(page, "Onderstreept", "OnderstreeptCB");
+  VetCB = Named<QCheckBox>(page, "VetCB", "Vet");
+  CursiefCB = Named<QCheckBox>(page, "CursiefCB", "Cursief");
+  OnderstreeptCB = Named<QCheckBox>(page, "OnderstreeptCB", "Onderstreept");
   FontColorBut = Button(page, "", "FontColorBut");
-  FontExample = new QLabel(page);
-  FontExample->setObjectName(QStringLiteral("FontExample"));
+  FontExample = Named<QLabel>(page, "FontExample");
   FontExample->setMinimumHeight(60);
-  VertYTitlesCB = Check(page, "Vertikale Y-As titels", "VertYTitlesCB");
-  VertXLabelsCB = Check(page, "Vertikale X-As labels", "VertXLabelsCB");
+  VertYTitlesCB = Named<QCheckBox>(page, "VertYTitlesCB", "Vertikale Y-As titels");
+  VertXLabelsCB = Named<QCheckBox>(page, "VertXLabelsCB", "Vertikale X-As labels");
   FontsSmallerBut = new QToolButton(page);
   FontsSmallerBut->setArrowType(Qt::LeftArrow);
   FontsSmallerBut->setObjectName(QStringLiteral("FontsSmallerBut"));
@@ -528,8 +504,7 @@ void TOptionsForm::BindSerieColor(QPushButton* b, T TGraphSettings::*table) {
 QWidget* TOptionsForm::BuildSeriesPage() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
-  SerieList = new QListWidget(page);
-  SerieList->setObjectName(QStringLiteral("SerieList"));
+  SerieList = Named<QListWidget>(page, "SerieList");
   SeriePrevBut = new QToolButton(page);
   SeriePrevBut->setArrowType(Qt::UpArrow);
   SeriePrevBut->setObjectName(QStringLiteral("SeriePrevBut"));
@@ -543,14 +518,14 @@ QWidget* TOptionsForm::BuildSeriesPage() {
   g->addWidget(VolgordeBut, 2, 1);
 
   NaamEdit = OptionsFormPagesEdit(page, "NaamEdit", kChartTitleLength);
-  WeergevenCB = Check(page, "Weergeven", "WeergevenCB");
-  LijnenCB = Check(page, "Lijnen", "LijnenCB");
+  WeergevenCB = Named<QCheckBox>(page, "WeergevenCB", "Weergeven");
+  LijnenCB = Named<QCheckBox>(page, "LijnenCB", "Lijnen");
   LijnStijlBox = NumberList(page, "LijnStijlBox", 1, 10);
   LijnDikteEdit = OptionsFormPagesSpin(page, "LijnDikteEdit", 1, 5);
   LijnKleurBut = Button(page, "", "LijnKleurBut");
   LijnStijlReset = Underlined(page, "Stijl", "LijnStijlReset");
   LijnKleurReset = Underlined(page, "Kleur", "LijnKleurReset");
-  MarkerCB = Check(page, "Marker", "MarkerCB");
+  MarkerCB = Named<QCheckBox>(page, "MarkerCB", "Marker");
   MarkerStijlBox = NumberList(page, "MarkerStijlBox", 1, 100);
   MarkerGrootteEdit = OptionsFormPagesSpin(page, "MarkerGrootteEdit", 1, 14);
   MarkerKleurBut = Button(page, "", "MarkerKleurBut");
@@ -558,37 +533,34 @@ QWidget* TOptionsForm::BuildSeriesPage() {
   MarkerStijlReset = Underlined(page, "Stijl", "MarkerStijlReset");
   MarkerKleurReset = Underlined(page, "Kleur", "MarkerKleurReset");
   RandKleurReset = Underlined(page, "Randkleur", "RandKleurReset");
-  LinksAsRB = Radio(page, "Links", "LinksAsRB");
-  RechtsAsRB = Radio(page, "Rechts", "RechtsAsRB");
+  LinksAsRB = Named<QRadioButton>(page, "LinksAsRB", "Links");
+  RechtsAsRB = Named<QRadioButton>(page, "RechtsAsRB", "Rechts");
   auto* axisBox = new QGroupBox(QStringLiteral("Y-As"), page);
   auto* axisLayout = new QHBoxLayout(axisBox);
   axisLayout->addWidget(LinksAsRB);
   axisLayout->addWidget(RechtsAsRB);
-  MarkeerTaartCB = Check(page, "Markeer Taart Punt", "MarkeerTaartCB");
-  auto* labels = new QGroupBox(QStringLiteral("Toon Labels"), page);
-  labels->setObjectName(QStringLiteral("LabelPanel"));
+  MarkeerTaartCB = Named<QCheckBox>(page, "MarkeerTaartCB", "Markeer Taart Punt");
+  auto* labels = Named<QGroupBox>(page, "LabelPanel", QStringLiteral("Toon Labels"));
   auto* lg = new QGridLayout(labels);
   static const char* kPos[] = {"Links", "Rechts", "Boven", "Onder", "Binnen"};
   for (int i = 0; i < 5; ++i) {
-    LabelPosRB[I(i)] = Radio(labels, kPos[i], ("LabelPos" + std::to_string(i + 1)).c_str());
+    LabelPosRB[I(i)] = Named<QRadioButton>(labels, ("LabelPos" + std::to_string(i + 1)).c_str(), kPos[i]);
     lg->addWidget(LabelPosRB[I(i)], 0, i);
   }
-  XWaardeCB = Check(labels, "X-waarde", "XWaardeCB");
-  YWaardeCB = Check(labels, "Y-Waarde", "YWaardeCB");
-  LabelCB = Check(labels, "Label", "LabelCB");
+  XWaardeCB = Named<QCheckBox>(labels, "XWaardeCB", "X-waarde");
+  YWaardeCB = Named<QCheckBox>(labels, "YWaardeCB", "Y-Waarde");
+  LabelCB = Named<QCheckBox>(labels, "LabelCB", "Label");
   LabelDecEdit = OptionsFormPagesSpin(labels, "LabelDecEdit", 0, 10);
   lg->addWidget(XWaardeCB, 1, 0);
   lg->addWidget(YWaardeCB, 1, 1);
   lg->addWidget(LabelCB, 1, 2);
   lg->addWidget(new QLabel(QStringLiteral("Decimalen"), labels), 1, 3);
   lg->addWidget(LabelDecEdit, 1, 4);
-  FitTypeBox = new QComboBox(page);
-  FitTypeBox->setObjectName(QStringLiteral("FitTypeBox"));
+  FitTypeBox = Named<QComboBox>(page, "FitTypeBox");
   FitTypeBox->addItems({"Geen", "Zwevend gemiddelde", "Lineaire regressie [a+ bx]", "Polynoom",
                         "Exponentieel [a * e^bx]", "Logaritmisch [a + b * ln(x)]", "Macht [a * x^b]",
                         "Zwevende mediaan"});
-  FitOptieBox = new QComboBox(page);
-  FitOptieBox->setObjectName(QStringLiteral("FitOptieBox"));
+  FitOptieBox = Named<QComboBox>(page, "FitOptieBox");
   ToonFitBut = Button(page, "Toon Fit", "ToonFitBut");
 
   int r = 0;
@@ -869,17 +841,17 @@ void TOptionsForm::EnableSeriesControls() {
 QWidget* TOptionsForm::BuildGridPage() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
-  HorizontaalCB = Check(page, "Horizontaal", "HorizontaalCB");
-  VertikaalCB = Check(page, "Vertikaal", "VertikaalCB");
+  HorizontaalCB = Named<QCheckBox>(page, "HorizontaalCB", "Horizontaal");
+  VertikaalCB = Named<QCheckBox>(page, "VertikaalCB", "Vertikaal");
   HorDikteEdit = OptionsFormPagesSpin(page, "HorDikteEdit", 1, 5);
   VertDikteEdit = OptionsFormPagesSpin(page, "VertDikteEdit", 1, 5);
   HorStijlBox = NumberList(page, "HorStijlBox", 1, 10);
   VertStijlBox = NumberList(page, "VertStijlBox", 1, 10);
   HorKleurBut = Button(page, "", "HorKleurBut");
   VertKleurBut = Button(page, "", "VertKleurBut");
-  TicksXCB = Check(page, "X-As", "TicksXCB");
-  TicksYCB = Check(page, "Linker Y-As", "TicksYCB");
-  TicksY2CB = Check(page, "Rechte Y-As", "TicksY2CB");
+  TicksXCB = Named<QCheckBox>(page, "TicksXCB", "X-As");
+  TicksYCB = Named<QCheckBox>(page, "TicksYCB", "Linker Y-As");
+  TicksY2CB = Named<QCheckBox>(page, "TicksY2CB", "Rechte Y-As");
   int r = 0;
   for (auto [cb, dikte, stijl, kleur] : {std::tuple{HorizontaalCB, HorDikteEdit, HorStijlBox, HorKleurBut},
                                          std::tuple{VertikaalCB, VertDikteEdit, VertStijlBox, VertKleurBut}}) {
@@ -934,7 +906,7 @@ QWidget* TOptionsForm::BuildLegendaPage() {
   auto* bl = new QHBoxLayout(box);
   static const char* kPlaces[] = {"Links", "Rechts", "Onder", "Geen", "Binnen"};
   for (int i = 0; i < 5; ++i) {
-    LegendRB[I(i)] = Radio(box, kPlaces[i], ("LegendRB" + std::to_string(i + 1)).c_str());
+    LegendRB[I(i)] = Named<QRadioButton>(box, ("LegendRB" + std::to_string(i + 1)).c_str(), kPlaces[i]);
     bl->addWidget(LegendRB[I(i)]);
   }
   v->addWidget(box);
@@ -943,12 +915,7 @@ QWidget* TOptionsForm::BuildLegendaPage() {
   KolommenEdit = OptionsFormPagesSpin(panel, "KolommenEdit", 1, 10);
   LegendBovenEdit = OptionsFormPagesSpin(panel, "LegendBovenEdit", 0, 100, 5);
   LegendLinksEdit = OptionsFormPagesSpin(panel, "LegendLinksEdit", 0, 100, 5);
-  pl->addWidget(new QLabel(QStringLiteral("Aantal kolommen"), panel), 0, 0);
-  pl->addWidget(KolommenEdit, 0, 1);
-  pl->addWidget(new QLabel(QStringLiteral("Boven"), panel), 1, 0);
-  pl->addWidget(LegendBovenEdit, 1, 1);
-  pl->addWidget(new QLabel(QStringLiteral("Links"), panel), 2, 0);
-  pl->addWidget(LegendLinksEdit, 2, 1);
+  AddGridRows(pl, panel, {{"Aantal kolommen", KolommenEdit}, {"Boven", LegendBovenEdit}, {"Links", LegendLinksEdit}});
   v->addWidget(panel);
   v->addStretch(1);
   TGraphSettings& s = Options.Settings;
@@ -969,29 +936,26 @@ QWidget* TOptionsForm::BuildLegendaPage() {
 QWidget* TOptionsForm::BuildKleurenPage() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
-  GradientBox = new QComboBox(page);
-  GradientBox->setObjectName(QStringLiteral("GradientBox"));
+  GradientBox = Named<QComboBox>(page, "GradientBox");
   GradientBox->addItems({"Enkele kleur", "Gradient boven-onder", "Gradient links-rechts",
                          "Gradient linksboven-rechtsonder", "Gradient rechtsbovenr-linksonder"});
   Kleur1But = Button(page, "", "Kleur1But");
   Kleur2But = Button(page, "", "Kleur2But");
   VensterKleurBut = Button(page, "", "VensterKleurBut");
-  VolledigeRandCB = Check(page, "Volledige Rand", "VolledigeRandCB");
+  VolledigeRandCB = Named<QCheckBox>(page, "VolledigeRandCB", "Volledige Rand");
   RandDikteEdit = OptionsFormPagesSpin(page, "RandDikteEdit", 1, 5);
   RandKleurBut2 = Button(page, "", "RandKleurBut2");
   auto* kleur2Label = new QLabel(QStringLiteral("Kleur 2"), page);
-  g->addWidget(new QLabel(QStringLiteral("Grafiek achtergrondkleur"), page), 0, 0);
+  AddGridRows(g, page, {{"Grafiek achtergrondkleur", nullptr}});
   g->addWidget(GradientBox, 0, 1, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("Kleur 1"), page), 1, 0);
-  g->addWidget(Kleur1But, 1, 1);
-  g->addWidget(kleur2Label, 2, 0);
-  g->addWidget(Kleur2But, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("Venster Achtergrondkleur"), page), 3, 0);
-  g->addWidget(VensterKleurBut, 3, 1);
-  g->addWidget(new QLabel(QStringLiteral("Grafiekrand"), page), 4, 0);
-  g->addWidget(VolledigeRandCB, 5, 0);
-  g->addWidget(new QLabel(QStringLiteral("Lijndikte"), page), 6, 0);
-  g->addWidget(RandDikteEdit, 6, 1);
+  AddGridRows(g, page,
+              {{"Kleur 1", Kleur1But},
+               {kleur2Label, Kleur2But},
+               {"Venster Achtergrondkleur", VensterKleurBut},
+               {"Grafiekrand", nullptr},
+               {VolledigeRandCB, nullptr},
+               {"Lijndikte", RandDikteEdit}},
+              1);
   g->addWidget(RandKleurBut2, 6, 2);
   g->setRowStretch(7, 1);
   TGraphSettings& s = Options.Settings;
@@ -1023,33 +987,29 @@ QWidget* TOptionsForm::BuildTaartPage() {
   auto* bl = new QHBoxLayout(box);
   static const char* kPlaces[] = {"Links", "Rechts", "Onder", "Geen"};
   for (int i = 0; i < 4; ++i) {
-    PieLegendRB[I(i)] = Radio(box, kPlaces[i], ("PieLegendRB" + std::to_string(i + 1)).c_str());
+    PieLegendRB[I(i)] = Named<QRadioButton>(box, ("PieLegendRB" + std::to_string(i + 1)).c_str(), kPlaces[i]);
     bl->addWidget(PieLegendRB[I(i)]);
   }
-  PercentCB = Check(page, "Toon Percentages", "PercentCB");
-  WaardenCB = Check(page, "Toon Waarden", "WaardenCB");
-  TaartLabelCB = Check(page, "Toon Taart Label", "TaartLabelCB");
-  TaartTotaalCB = Check(page, "Toon Taart Totaal", "TaartTotaalCB");
+  PercentCB = Named<QCheckBox>(page, "PercentCB", "Toon Percentages");
+  WaardenCB = Named<QCheckBox>(page, "WaardenCB", "Toon Waarden");
+  TaartLabelCB = Named<QCheckBox>(page, "TaartLabelCB", "Toon Taart Label");
+  TaartTotaalCB = Named<QCheckBox>(page, "TaartTotaalCB", "Toon Taart Totaal");
   PieDecEdit = OptionsFormPagesSpin(page, "PieDecEdit", 0, 10);
   PieTotDecEdit = OptionsFormPagesSpin(page, "PieTotDecEdit", 0, 10);
-  PieXTitleCB = Check(page, "Toon X -As Titel", "PieXTitleCB");
-  PieYTitleCB = Check(page, "Toon Y-As Titel", "PieYTitleCB");
-  SortPieCB = Check(page, "Sorteer Taart Waarden", "SortPieCB");
+  PieXTitleCB = Named<QCheckBox>(page, "PieXTitleCB", "Toon X -As Titel");
+  PieYTitleCB = Named<QCheckBox>(page, "PieYTitleCB", "Toon Y-As Titel");
+  SortPieCB = Named<QCheckBox>(page, "SortPieCB", "Sorteer Taart Waarden");
   PieVensterKleurBut = Button(page, "", "PieVensterKleurBut");
   g->addWidget(box, 0, 0, 1, 2);
-  g->addWidget(PercentCB, 1, 0);
-  g->addWidget(WaardenCB, 1, 1);
-  g->addWidget(TaartLabelCB, 2, 0);
-  g->addWidget(TaartTotaalCB, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("Nauwkeurigheid"), page), 3, 0);
-  g->addWidget(PieDecEdit, 3, 1);
-  g->addWidget(new QLabel(QStringLiteral("Taart Total Nauwkeurigheid"), page), 4, 0);
-  g->addWidget(PieTotDecEdit, 4, 1);
-  g->addWidget(PieXTitleCB, 5, 0);
-  g->addWidget(PieYTitleCB, 5, 1);
-  g->addWidget(SortPieCB, 6, 0);
-  g->addWidget(new QLabel(QStringLiteral("Achtergrondskleur"), page), 7, 0);
-  g->addWidget(PieVensterKleurBut, 7, 1);
+  AddGridRows(g, page,
+              {{PercentCB, WaardenCB},
+               {TaartLabelCB, TaartTotaalCB},
+               {"Nauwkeurigheid", PieDecEdit},
+               {"Taart Total Nauwkeurigheid", PieTotDecEdit},
+               {PieXTitleCB, PieYTitleCB},
+               {SortPieCB, nullptr},
+               {"Achtergrondskleur", PieVensterKleurBut}},
+              1);
   g->setRowStretch(8, 1);
   TGraphSettings& s = Options.Settings;
   // "Binnen" shows as "Links".
@@ -1089,26 +1049,26 @@ QWidget* TOptionsForm::BuildExportPage() {
   auto* g = new QGridLayout(page);
   auto* colour = new QGroupBox(page);
   auto* cl = new QHBoxLayout(colour);
-  ZwartWitRB = Radio(colour, "Zwart-Wit", "ZwartWitRB");
-  InKleurRB = Radio(colour, "In Kleur", "InKleurRB");
+  ZwartWitRB = Named<QRadioButton>(colour, "ZwartWitRB", "Zwart-Wit");
+  InKleurRB = Named<QRadioButton>(colour, "InKleurRB", "In Kleur");
   cl->addWidget(ZwartWitRB);
   cl->addWidget(InKleurRB);
   HorResEdit = OptionsFormPagesSpin(page, "HorResEdit", 150, 2500, 10);
   VertResEdit = OptionsFormPagesSpin(page, "VertResEdit", 150, 2500, 10);
-  VerhoudingCB = Check(page, "Bewaar X/Y Verhouding", "VerhoudingCB");
+  VerhoudingCB = Named<QCheckBox>(page, "VerhoudingCB", "Bewaar X/Y Verhouding");
   auto* formats = new QGroupBox(page);
   auto* fl = new QVBoxLayout(formats);
   static const char* kFormats[] = {"Bitmap (.bmp)", "Als Windows Metafile (.wmf)", "Als Windows Enhanced Metafile (.emf)",
                                    "GIF", "PNG"};
   static const char* kNames[] = {"BmpRB", "WmfRB", "EmfRB", "GifRB", "PngRB"};
   for (int i = 0; i < 5; ++i) {
-    FormatRB[I(i)] = Radio(formats, kFormats[i], kNames[i]);
+    FormatRB[I(i)] = Named<QRadioButton>(formats, kNames[i], kFormats[i]);
     fl->addWidget(FormatRB[I(i)]);
   }
   auto* target = new QGroupBox(page);
   auto* tl = new QHBoxLayout(target);
-  NaarBestandRB = Radio(target, "Naar Bestand", "NaarBestandRB");
-  NaarKlembordRB = Radio(target, "Naar Klembord", "NaarKlembordRB");
+  NaarBestandRB = Named<QRadioButton>(target, "NaarBestandRB", "Naar Bestand");
+  NaarKlembordRB = Named<QRadioButton>(target, "NaarKlembordRB", "Naar Klembord");
   tl->addWidget(NaarBestandRB);
   tl->addWidget(NaarKlembordRB);
   BewaarBut = Button(page, "&Grafiek bewaren", "BewaarBut");
@@ -1116,10 +1076,7 @@ QWidget* TOptionsForm::BuildExportPage() {
   LadenInstBut = Button(page, "Grafiekinstellingen &laden", "LadenInstBut");
   DataBut = Button(page, "Bekijk en exporteer grafiek data", "DataBut");
   g->addWidget(colour, 0, 0, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("Horizontale Resolutie"), page), 1, 0);
-  g->addWidget(HorResEdit, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("Vertikale Resolutie"), page), 2, 0);
-  g->addWidget(VertResEdit, 2, 1);
+  AddGridRows(g, page, {{"Horizontale Resolutie", HorResEdit}, {"Vertikale Resolutie", VertResEdit}}, 1);
   g->addWidget(VerhoudingCB, 3, 0, 1, 2);
   g->addWidget(formats, 4, 0, 1, 2);
   g->addWidget(target, 5, 0, 1, 2);
@@ -1207,12 +1164,12 @@ QWidget* TOptionsForm::BuildPrintPage() {
   MargeLinksEdit = OptionsFormPagesSpin(page, "MargeLinksEdit", kPrintMarginMin, kPrintSizeMax, 5);
   auto* orientation = new QGroupBox(QStringLiteral("Oriëntatie"), page);
   auto* ol = new QHBoxLayout(orientation);
-  PortraitRB = Radio(orientation, "Staand", "PortraitRB");
-  LandscapeRB = Radio(orientation, "Liggend", "LandscapeRB");
+  PortraitRB = Named<QRadioButton>(orientation, "PortraitRB", "Staand");
+  LandscapeRB = Named<QRadioButton>(orientation, "LandscapeRB", "Liggend");
   ol->addWidget(PortraitRB);
   ol->addWidget(LandscapeRB);
-  SchaalPaginaCB = Check(page, "Schaal naar pagina", "SchaalPaginaCB");
-  PrintZwartWitCB = Check(page, "Zwart-Wit", "PrintZwartWitCB");
+  SchaalPaginaCB = Named<QCheckBox>(page, "SchaalPaginaCB", "Schaal naar pagina");
+  PrintZwartWitCB = Named<QCheckBox>(page, "PrintZwartWitCB", "Zwart-Wit");
   PrintBut = Button(page, "&Print", "PrintBut");
   PrinterInstBut = Button(page, "Printer &Instellingen", "PrinterInstBut");
   const char* labels[] = {"Hoogte", "Breedte", "Marge Boven", "Marge Links"};
@@ -1222,10 +1179,7 @@ QWidget* TOptionsForm::BuildPrintPage() {
     g->addWidget(spins[i], i, 1);
   }
   g->addWidget(orientation, 4, 0, 1, 2);
-  g->addWidget(SchaalPaginaCB, 5, 0);
-  g->addWidget(PrintZwartWitCB, 5, 1);
-  g->addWidget(PrintBut, 6, 0);
-  g->addWidget(PrinterInstBut, 6, 1);
+  AddGridRows(g, page, {{SchaalPaginaCB, PrintZwartWitCB}, {PrintBut, PrinterInstBut}}, 5);
   g->setRowStretch(7, 1);
   connect(LandscapeRB, &QRadioButton::toggled, this, [this]() {
     if (!filling_) OrientationChanged();
@@ -1255,11 +1209,8 @@ QWidget* TOptionsForm::BuildOptiesPage() {
   auto* g = new QGridLayout(page);
   BarBreedteEdit = OptionsFormPagesSpin(page, "BarBreedteEdit", 10, 100, 10);
   OverlapEdit = OptionsFormPagesSpin(page, "OverlapEdit", 0, 100, 10);
-  FitDetailsCB = Check(page, "Toon details fits onder grafiek", "FitDetailsCB");
-  g->addWidget(new QLabel(QStringLiteral("Breedte %"), page), 0, 0);
-  g->addWidget(BarBreedteEdit, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("Overlap %"), page), 1, 0);
-  g->addWidget(OverlapEdit, 1, 1);
+  FitDetailsCB = Named<QCheckBox>(page, "FitDetailsCB", "Toon details fits onder grafiek");
+  AddGridRows(g, page, {{"Breedte %", BarBreedteEdit}, {"Overlap %", OverlapEdit}});
   g->addWidget(FitDetailsCB, 2, 0, 1, 2);
   g->setRowStretch(3, 1);
   TGraphSettings& s = Options.Settings;

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 
 namespace kv {
 
@@ -22,6 +24,19 @@ QCheckBox* TipCheck(QWidget* parent, const char* name, const QString& text, cons
   auto* check = Named<QCheckBox>(parent, name, text);
   check->setToolTip(tip);
   return check;
+}
+
+QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high, int step) {
+  auto* spin = Named<QSpinBox>(parent, name);
+  spin->setRange(low, high);
+  spin->setSingleStep(step);
+  return spin;
+}
+
+QPushButton* NoDefaultButton(QWidget* parent, const char* name, const QString& text) {
+  auto* button = Named<QPushButton>(parent, name, text);
+  button->setAutoDefault(false);
+  return button;
 }
 
 int AddGridRows(QGridLayout* grid, QWidget* parent, std::initializer_list<TGridRow> rows, int firstRow) {

@@ -10,13 +10,15 @@
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QPushButton;
+class QSpinBox;
 class QWidget;
 
 namespace kv {
 
-// A `W` made in `parent` and named `name`.
-template <class W>
-W* Named(QWidget* parent, const char* name) {
+// A `W` made in `parent` (a widget, or for an action or a group any object) and named `name`.
+template <class W, class P>
+W* Named(P* parent, const char* name) {
   auto* w = new W(parent);
   w->setObjectName(name);
   return w;
@@ -24,8 +26,8 @@ W* Named(QWidget* parent, const char* name) {
 
 // A `W` that takes a caption (a label, button, check box, radio button or group box) made in
 // `parent` with `text` and named `name`.
-template <class W>
-W* Named(QWidget* parent, const char* name, const QString& text) {
+template <class W, class P>
+W* Named(P* parent, const char* name, const QString& text) {
   auto* w = new W(text, parent);
   w->setObjectName(name);
   return w;
@@ -39,6 +41,12 @@ QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text);
 
 // A check box with `tip` as its tooltip.
 QCheckBox* TipCheck(QWidget* parent, const char* name, const QString& text, const QString& tip);
+
+// A spin box from `low` to `high` in steps of `step`.
+QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high, int step = 1);
+
+// A button of a page of settings, which never takes the Enter key from the dialog's own default.
+QPushButton* NoDefaultButton(QWidget* parent, const char* name, const QString& text);
 
 // A row of a two-column grid: a caption (made as a plain label) or a widget on the left, and a
 // widget on the right; either side may be empty.
