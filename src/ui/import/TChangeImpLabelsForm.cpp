@@ -1,7 +1,7 @@
 // The dialog "Wijzig Importeerlabels".
+#include "ui/import/TChangeImpLabelsForm.h"
 
 #include "ui/components/controls/NamedWidgets.h"
-#include "ui/import/TChangeImpLabelsForm.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

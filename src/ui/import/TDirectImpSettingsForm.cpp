@@ -1,7 +1,7 @@
 // The direct-import settings.
+#include "ui/import/TDirectImpSettingsForm.h"
 
 #include "ui/components/controls/NamedWidgets.h"
-#include "ui/import/TDirectImpSettingsForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

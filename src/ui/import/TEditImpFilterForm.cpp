@@ -1,9 +1,9 @@
 // The filter editor: its controls, the filter shown in them and collected from them, the sample
-
-#include "ui/components/controls/NamedWidgets.h"
 // and its preview, saving and opening filters, and the test import through "Importeer
 // Overschrijving".
 #include "ui/import/TEditImpFilterForm.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

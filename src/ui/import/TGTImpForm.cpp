@@ -1,8 +1,8 @@
 // The import window: its frame and panels, the ribbon's options, the bar, the format switch and
-
-#include "ui/components/controls/NamedWidgets.h"
 // reading a file, the keys.
 #include "ui/import/TGTImpForm.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QAction>
 #include <QApplication>

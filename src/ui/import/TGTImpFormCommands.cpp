@@ -1,11 +1,11 @@
 // The import window's commands on its ribbon pages "Importeren" and "Instellingen" that are not
-
-#include "ui/components/controls/NamedWidgets.h"
 // the booking itself: the history's actions on the file, the editors' commands and help, the
 // settings (description comparison, the order of the composed description, QIF dates, the days
 // of doubles), and the label tab that goes with them. The work is the engine's
 // (KVImpFormCommands); this file places the commands and passes on.
 #include <QAction>
+
+#include "ui/components/controls/NamedWidgets.h"
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>

@@ -1,8 +1,8 @@
 // The import window's file panel: the format box, the file chooser, the website and standard
-
-#include "ui/components/controls/NamedWidgets.h"
 // file commands, the viewer and the tab "Bestandsinfo".
 #include "ui/import/TImpFilePanel.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QAction>
 #include <QComboBox>

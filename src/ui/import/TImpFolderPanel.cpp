@@ -1,8 +1,8 @@
 // The import window's tab "Importeerbestanden": the watched folder, its detection and the files
-
-#include "ui/components/controls/NamedWidgets.h"
 // its last look read.
 #include "ui/import/TImpFolderPanel.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>

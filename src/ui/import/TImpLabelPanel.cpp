@@ -1,8 +1,8 @@
 // The import window's label tab. Reading and storing the labels is the engine's
-
-#include "ui/components/controls/NamedWidgets.h"
 // (KVImpFormCommands); the panel places the controls and passes on.
 #include "ui/import/TImpLabelPanel.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 // The import window's line panel: building the fields, showing the session's line in them and
-
-#include "ui/components/controls/NamedWidgets.h"
 // handing the user's edits back. The decisions are the import session's (KVImportSession) and the
 // recognition's; the panel sets texts, colours and what is visible.
 #include "ui/import/TImpLinePanel.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The import window's recognition tabs and the score list of the source recognition. The rules
-
-#include "ui/components/controls/NamedWidgets.h"
 // and the details are the engine's (KVRaadBron, KVBronScoreDetails); this panel shows them.
 #include "ui/import/TImpRecognitionPanel.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

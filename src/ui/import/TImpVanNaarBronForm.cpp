@@ -1,7 +1,7 @@
 // The dialog that asks for the two sources of one import line.
+#include "ui/import/TImpVanNaarBronForm.h"
 
 #include "ui/components/controls/NamedWidgets.h"
-#include "ui/import/TImpVanNaarBronForm.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The settings of the user's import filters: the five slots 46..50 changed in memory at once,
-
-#include "ui/components/controls/NamedWidgets.h"
 // the recognition switch stored when the dialog closes.
 #include "ui/components/controls/DialogButtonRow.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 #include "ui/import/TKIFIMPSettingsform.h"
 
 #include <QButtonGroup>

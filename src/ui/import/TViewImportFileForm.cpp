@@ -1,7 +1,7 @@
 // The statement viewer.
+#include "ui/components/controls/DialogButtonRow.h"
 
 #include "ui/components/controls/NamedWidgets.h"
-#include "ui/components/controls/DialogButtonRow.h"
 #include "ui/import/TViewImportFileForm.h"
 
 #include <QEvent>

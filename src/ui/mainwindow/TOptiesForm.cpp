@@ -1,10 +1,10 @@
 // The options window as a whole (opening, OK, Cancel, the defaults button, closing) and its
-
-#include "ui/components/controls/NamedWidgets.h"
 // pages "&Algemeen", "&Directories", "&Printen", "&Weergave" and "KNMI data". The table, ribbon
 // and name pages are in TOptiesFormTabellen.cpp, the page of the book years' look in
 // TOptiesFormButtons.cpp.
 #include "ui/mainwindow/TOptiesForm.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 
 #include "ui/components/controls/TFormHost.h"
 

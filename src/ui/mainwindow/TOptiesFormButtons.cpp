@@ -1,8 +1,8 @@
 // The options window's page "Buttons en Werkblad": the look of one book year's worksheet on a
-
-#include "ui/components/controls/NamedWidgets.h"
 // sample of two group buttons joined by an arrow, stored when another year is chosen and by OK.
 #include <QButtonGroup>
+
+#include "ui/components/controls/NamedWidgets.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>

@@ -1,9 +1,9 @@
 // The options window's pages "&Tabellen en Subpagina's" (table colours and fonts with a sample
-
-#include "ui/components/controls/NamedWidgets.h"
 // table), "&Ribbons" (ribbon colours, options and activation key with a sample ribbon) and
 // "Benaming" (the words for money into and out of each type).
 #include <QAction>
+
+#include "ui/components/controls/NamedWidgets.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // "Bron versus Relatie": its pages, the counterparty and source choices, showing and closing with
-
-#include "ui/components/controls/NamedWidgets.h"
 // the words it keeps, the chart and the transaction list of a row.
 #include "ui/overviews/TRelTotalsForm.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QAbstractItemView>
 #include <QAction>

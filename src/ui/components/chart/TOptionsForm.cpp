@@ -1,8 +1,8 @@
 // The chart options dialog: building, filling, the bottom buttons, export, printing and
-
-#include "ui/components/controls/NamedWidgets.h"
 // "TGrafit.set" (the pages are built in TOptionsFormPages.cpp).
 #include "ui/components/chart/TOptionsForm.h"
+
+#include "ui/components/controls/NamedWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
