@@ -74,7 +74,6 @@ void TReportForm::BuildActions() {
   const auto flag = [this, format](uint32_t f) {
     return format([this, f](const TGridRect& s) { editor_.ToggleCellFlag(s, f); });
   };
-  const auto help = [](int context) { return [context]() { FormHost().ShowHelp(context); }; };
   MakeActions({
       // Bestand.
       {nullptr, "BestandNieuw", "Nieuw", "Nieuw rapport", riFile, [this]() { Files->BestandNieuwExecute(); }},
@@ -189,10 +188,10 @@ void TReportForm::BuildActions() {
       {nullptr, "ZK_SenR", "Zoeken en\r\nvervangen", "Zoeken en vervangen in de formules", riSearch,
        [this]() { SenRExecute(); }},
       // Help.
-      {nullptr, "HelpGeneral", "Algemeen", "", riHelp, help(7210)},
-      {nullptr, "HelpFormulas", "Formules", "", riHelp, help(7240)},
-      {nullptr, "HelpGraphs", "Grafieken", "", riHelp, help(7260)},
-      {nullptr, "Errors", "Foutmeldingen", "", riHelp, help(7270)},
+      {nullptr, "HelpGeneral", "Algemeen", "", riHelp, []() { FormHost().ShowHelp(7210); }},
+      {nullptr, "HelpFormulas", "Formules", "", riHelp, []() { FormHost().ShowHelp(7240); }},
+      {nullptr, "HelpGraphs", "Grafieken", "", riHelp, []() { FormHost().ShowHelp(7260); }},
+      {nullptr, "Errors", "Foutmeldingen", "", riHelp, []() { FormHost().ShowHelp(7270); }},
       // The grid's popup.
       {nullptr, "GridOpties1", "Tabel Opties", "", -1, [this]() { RGrid->ShowOptionsDialog(false); }},
   });

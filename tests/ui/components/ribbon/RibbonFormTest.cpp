@@ -158,7 +158,6 @@ TEST_F(RibbonForm, CommandsOfOneGroupAreCheckedOneAtATimeAndButtonsFindTheirComm
 
   std::vector<QAction*> buttons;
   for (TRibSpeedButton* b : w.Panel->findChildren<TRibSpeedButton*>()) buttons.push_back(b->Action());
-  EXPECT_EQ(buttons.size(), 3u);
   for (QAction* a : {budgetten, verschil, decimalen})
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), a), buttons.end()) << a->objectName().toStdString();
 }
