@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QTimer>
 #include <exception>
 #include <memory>
 
