@@ -98,6 +98,17 @@ void FormulaListFillChart(TGrafitBox& box, const TFormulaChart& c) {
   g.Data.DefaultTitles.XTitle = c.XTitle;
 }
 
+// Fills the chart window with a chart of the list and shows it modally, the floating windows hidden.
+void FormulaListShowChart(TGrafForm& form, const TFormulaChart& c) {
+  TGrafitBox& box = *form.GrafitBox1;
+  FormulaListFillChart(box, c);
+  box.PrepareGraph(false);
+  box.UpdateTitles();
+  box.PrepareGraph(true);
+  HideFloatingWindows();
+  form.exec();
+}
+
 }  // namespace
 
 TFormulaList::TFormulaList(QWidget* owner, Book& book, Session& session, TFormulaListContext context, int startFormula)
@@ -466,12 +477,7 @@ void TFormulaList::YearsChart() {
     TGrafitBox& box = *form.GrafitBox1;
     if (!std::filesystem::exists(file))
       box.GrafIt().Settings.GraphType = static_cast<uint8_t>(c.Bars ? TGChartType::Bar : TGChartType::Line);
-    FormulaListFillChart(box, c);
-    box.PrepareGraph(false);
-    box.UpdateTitles();
-    box.PrepareGraph(true);
-    HideFloatingWindows();
-    form.exec();
+    FormulaListShowChart(form, c);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kFormulaListModule, "MakeFormulaGraph", e.what());
   }
@@ -510,12 +516,7 @@ void TFormulaList::CourseChart() {
     TGrafitBox& box = *form.GrafitBox1;
     if (!std::filesystem::exists(file)) box.GrafIt().Settings.GraphType = static_cast<uint8_t>(TGChartType::XY);
     box.GrafIt().Settings.XAsDateTime = c.DateAxis ? 1 : 0;
-    FormulaListFillChart(box, c);
-    box.PrepareGraph(false);
-    box.UpdateTitles();
-    box.PrepareGraph(true);
-    HideFloatingWindows();
-    form.exec();
+    FormulaListShowChart(form, c);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, kFormulaListModule, "CalculationGraph", e.what());
   }
