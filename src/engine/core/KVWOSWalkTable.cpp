@@ -10,6 +10,8 @@ void TWOSWalkTable::Clear() {
   order_.clear();
   freePages_.clear();
   pageOfSlot_.clear();
+  marks_.clear();
+  words_ = 0;
   count_ = offBoek_ = offRente_ = 0;
 }
 
@@ -24,13 +26,74 @@ uint32_t TWOSWalkTable::NewPage(std::size_t order) {
     id = freePages_.back();
     pages_[id] = std::make_unique<TPage>();
     freePages_.pop_back();
+    std::fill_n(marks_.begin() + static_cast<std::ptrdiff_t>(id * words_), words_, 0);
   } else {
     id = static_cast<uint32_t>(pages_.size());
     pages_.push_back(std::make_unique<TPage>());
+    marks_.resize(pages_.size() * words_);
   }
   order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(order), id);
-  for (std::size_t k = order; k < order_.size(); ++k) pages_[order_[k]]->Order = k;
   return id;
+}
+
+// The page numbers in list order are a few thousand at most and lie together: finding one is
+// cheaper than keeping every page's place up to date at each split.
+std::size_t TWOSWalkTable::OrderOf(uint32_t id) const {
+  const auto it = std::find(order_.begin(), order_.end(), id);
+  if (it == order_.end()) throw std::logic_error("TWOSWalkTable: page is not in the order");
+  return static_cast<std::size_t>(it - order_.begin());
+}
+
+void TWOSWalkTable::Mark(uint32_t id, const TWOSWalkEntry& e) {
+  const std::size_t need = std::max(e.VanBron, e.NaarBron) / 64u + 1;
+  if (need > words_) {
+    // A source beyond the marks so far: every page gets room for it.
+    std::vector<uint64_t> wider(pages_.size() * need);
+    for (std::size_t p = 0; p < pages_.size(); ++p)
+      std::copy_n(marks_.begin() + static_cast<std::ptrdiff_t>(p * words_), words_,
+                  wider.begin() + static_cast<std::ptrdiff_t>(p * need));
+    marks_ = std::move(wider);
+    words_ = need;
+  }
+  uint64_t* words = marks_.data() + id * words_;
+  words[e.VanBron / 64u] |= uint64_t{1} << (e.VanBron % 64u);
+  words[e.NaarBron / 64u] |= uint64_t{1} << (e.NaarBron % 64u);
+}
+
+void TWOSWalkTable::Unmark(uint32_t id, const TWOSWalkEntry& gone) {
+  // Sources a busy page holds many times over are found again among the first few entries.
+  bool van = false;
+  bool naar = false;
+  const TPage& page = *pages_[id];
+  for (std::size_t i = 0; i < page.Count && !(van && naar); ++i) {
+    const TWOSWalkEntry& e = page.Entries[i];
+    van = van || e.VanBron == gone.VanBron || e.NaarBron == gone.VanBron;
+    naar = naar || e.VanBron == gone.NaarBron || e.NaarBron == gone.NaarBron;
+  }
+  uint64_t* words = marks_.data() + id * words_;
+  if (!van) words[gone.VanBron / 64u] &= ~(uint64_t{1} << (gone.VanBron % 64u));
+  if (!naar) words[gone.NaarBron / 64u] &= ~(uint64_t{1} << (gone.NaarBron % 64u));
+}
+
+void TWOSWalkTable::MarkPage(uint32_t id) {
+  std::fill_n(marks_.begin() + static_cast<std::ptrdiff_t>(id * words_), words_, 0);
+  const TPage& page = *pages_[id];
+  for (std::size_t i = 0; i < page.Count; ++i) Mark(id, page.Entries[i]);
+}
+
+bool TWOSWalkTable::MarksMatchEntries() const {
+  if (marks_.size() != pages_.size() * words_) return false;
+  for (uint32_t id : order_) {
+    std::vector<uint64_t> want(words_);
+    const TPage& page = *pages_[id];
+    for (std::size_t i = 0; i < page.Count; ++i)
+      for (uint16_t s : {page.Entries[i].VanBron, page.Entries[i].NaarBron}) {
+        if (s / 64u >= words_) return false;
+        want[s / 64u] |= uint64_t{1} << (s % 64u);
+      }
+    if (!std::equal(want.begin(), want.end(), marks_.begin() + static_cast<std::ptrdiff_t>(id * words_))) return false;
+  }
+  return true;
 }
 
 std::size_t TWOSWalkTable::PlaceInPage(const TPage& page, uint32_t slot) const {
@@ -54,6 +117,7 @@ void TWOSWalkTable::Put(TPage& page, uint32_t id, std::size_t i, const TWOSWalkE
   pageOfSlot_[slot] = id;
   ++count_;
   Count(e, 1);
+  Mark(id, e);
 }
 
 void TWOSWalkTable::Insert(const TWOSWalkEntry& e, uint32_t slot, uint32_t beforeSlot) {
@@ -70,7 +134,7 @@ void TWOSWalkTable::Insert(const TWOSWalkEntry& e, uint32_t slot, uint32_t befor
   std::size_t i = PlaceInPage(*pages_[id], beforeSlot);
   if (pages_[id]->Count == kPageEntries) {
     // The upper half goes to a new page right after this one.
-    const uint32_t upper = NewPage(pages_[id]->Order + 1);
+    const uint32_t upper = NewPage(OrderOf(id) + 1);
     TPage& from = *pages_[id];
     TPage& to = *pages_[upper];
     constexpr std::size_t half = kPageEntries / 2;
@@ -79,6 +143,8 @@ void TWOSWalkTable::Insert(const TWOSWalkEntry& e, uint32_t slot, uint32_t befor
     to.Count = kPageEntries - half;
     from.Count = half;
     for (std::size_t k = 0; k < to.Count; ++k) pageOfSlot_[to.Slots[k]] = upper;
+    MarkPage(id);
+    MarkPage(upper);
     if (i >= half) {
       id = upper;
       i -= half;
@@ -93,7 +159,8 @@ void TWOSWalkTable::Remove(uint32_t slot) {
   const uint32_t id = pageOfSlot_[slot];
   TPage& page = *pages_[id];
   const std::size_t i = PlaceInPage(page, slot);
-  Count(page.Entries[i], -1);
+  const TWOSWalkEntry gone = page.Entries[i];
+  Count(gone, -1);
   std::copy(page.Entries.begin() + static_cast<std::ptrdiff_t>(i + 1),
             page.Entries.begin() + static_cast<std::ptrdiff_t>(page.Count),
             page.Entries.begin() + static_cast<std::ptrdiff_t>(i));
@@ -103,10 +170,9 @@ void TWOSWalkTable::Remove(uint32_t slot) {
   --page.Count;
   --count_;
   pageOfSlot_[slot] = kNoPage;
+  Unmark(id, gone);
   if (page.Count == 0) {
-    const std::size_t order = page.Order;
-    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(order));
-    for (std::size_t k = order; k < order_.size(); ++k) pages_[order_[k]]->Order = k;
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(OrderOf(id)));
     pages_[id].reset();
     freePages_.push_back(id);
   }
@@ -115,11 +181,17 @@ void TWOSWalkTable::Remove(uint32_t slot) {
 void TWOSWalkTable::Update(const TWOSWalkEntry& e, uint32_t slot) {
   if (slot >= pageOfSlot_.size() || pageOfSlot_[slot] == kNoPage)
     throw std::logic_error("TWOSWalkTable::Update: block is not in the table");
-  TPage& page = *pages_[pageOfSlot_[slot]];
+  const uint32_t id = pageOfSlot_[slot];
+  TPage& page = *pages_[id];
   TWOSWalkEntry& entry = page.Entries[PlaceInPage(page, slot)];
+  const TWOSWalkEntry was = entry;
   Count(entry, -1);
   entry = e;
   Count(entry, 1);
+  if (was.VanBron != e.VanBron || was.NaarBron != e.NaarBron) {
+    Mark(id, e);
+    Unmark(id, was);
+  }
 }
 
 }  // namespace kv

@@ -7,7 +7,10 @@
 //
 // The table lies in pages of up to kPageEntries entries in list order; a new transaction goes into
 // the page of the one it is linked in front of, a full page splits in two. Each entry keeps the
-// slot of its block beside it, so a walk can name the transaction it read.
+// slot of its block beside it, so a walk can name the transaction it read. Each page marks the
+// sources its entries are from or to, so that a walk for a few sources (a fund's own, price and
+// cost sources) reads only the pages that hold them: a fund's re-valuation then costs what the
+// fund's transactions do, not what the book does.
 #pragma once
 
 #include <array>
@@ -57,16 +60,48 @@ public:
     }
   }
 
+  // Calls f(entry, slot), in list order, for every entry from or to one of `sources`: the very
+  // entries ForEach meets on them, read from the pages that hold one of them only.
+  template <class F>
+  void ForEachOn(const std::vector<int>& sources, F&& f) const {
+    const auto on = [&](const TWOSWalkEntry& e) {
+      for (int s : sources)
+        if (e.VanBron == s || e.NaarBron == s) return true;
+      return false;
+    };
+    for (uint32_t id : order_) {
+      if (!HoldsAny(id, sources)) continue;
+      const TPage& page = *pages_[id];
+      for (std::size_t i = 0; i < page.Count; ++i)
+        if (on(page.Entries[i])) f(page.Entries[i], page.Slots[i]);
+    }
+  }
+
+  // True when every page marks exactly the sources of its entries (tests).
+  bool MarksMatchEntries() const;
+
 private:
   static constexpr uint32_t kNoPage = UINT32_MAX;
   struct TPage {
     std::size_t Count = 0;
-    std::size_t Order = 0;  // its place in order_
     std::array<TWOSWalkEntry, kPageEntries> Entries;
     std::array<uint32_t, kPageEntries> Slots;
   };
   uint32_t NewPage(std::size_t order);
+  std::size_t OrderOf(uint32_t id) const;
   std::size_t PlaceInPage(const TPage& page, uint32_t slot) const;
+  // The marks of the sources of the page with number `id`: one bit a source number.
+  bool HoldsAny(uint32_t id, const std::vector<int>& sources) const {
+    for (int s : sources) {
+      const auto word = static_cast<std::size_t>(static_cast<unsigned>(s) / 64);
+      if (s >= 0 && word < words_ && (marks_[id * words_ + word] >> (static_cast<unsigned>(s) % 64) & 1)) return true;
+    }
+    return false;
+  }
+  void Mark(uint32_t id, const TWOSWalkEntry& e);
+  void MarkPage(uint32_t id);  // its marks anew from its entries
+  // An entry on these sources left the page: a source no other entry is on loses its mark.
+  void Unmark(uint32_t id, const TWOSWalkEntry& gone);
   void Count(const TWOSWalkEntry& e, int sign);
   void Put(TPage& page, uint32_t id, std::size_t i, const TWOSWalkEntry& e, uint32_t slot);
 
@@ -74,6 +109,10 @@ private:
   std::vector<uint32_t> order_;                // the page numbers in list order
   std::vector<uint32_t> freePages_;
   std::vector<uint32_t> pageOfSlot_;  // by block slot: its page, kNoPage for a block not in the table
+  // The source marks of every page by page number, words_ words a page: beside the pages, so that
+  // a walk for a few sources passes a page it need not read without touching it.
+  std::vector<uint64_t> marks_;
+  std::size_t words_ = 0;
   std::size_t count_ = 0;
   // Entries whose booking year is not the year of their booking date / of their interest date.
   std::size_t offBoek_ = 0;
