@@ -8,6 +8,10 @@
 #   - the chart folders (the run's GrafOptFolder and GrafiekenDir) are read only in ui/mainwindow,
 #     where the program's form host gives them: a window asks the form host, and no launcher
 #     copies them from the run into a window;
+#   - a chart window (TGrafForm) is made with all it shows in its setup: no file outside
+#     ui/components/chart sets, shows or hides one of its actions (Graf_...) or ribbon groups
+#     (GrafiekTypePanel, SeriesPanel, VerdelingPanel) after making it; its own state is private,
+#     which the compiler holds;
 #   - the main window's view never includes the main window (the two halves do not call each
 #     other: the main window makes the view, the view knows only what it is given);
 #   - the main window's two classes (TKasvoloMainForm, TKasvoloMainView) hold at most
@@ -71,8 +75,10 @@ function(kv_check_window_rules src)
   endif()
   foreach(f ${files})
     # Only the lines that may break a rule are read.
-    file(STRINGS ${src}/${f} lines REGEX "Notify|UpdateMainActions|_cast|TKasvoloMain|GrafOptFolder|GrafiekenDir")
+    file(STRINGS ${src}/${f} lines
+         REGEX "Notify|UpdateMainActions|_cast|TKasvoloMain|GrafOptFolder|GrafiekenDir|Graf_|Panel")
     string(FIND "${f}" "ui/mainwindow/" inMainWindow)
+    string(FIND "${f}" "ui/components/chart/" inChart)
     set(definesView FALSE)
     set(includesForm FALSE)
     foreach(line ${lines})
@@ -88,6 +94,10 @@ function(kv_check_window_rules src)
       endif()
       if(NOT inMainWindow EQUAL 0 AND code MATCHES "(^|[^A-Za-z0-9_])(GrafOptFolder|GrafiekenDir)([^A-Za-z0-9_]|$)")
         list(APPEND errors "${f} reads the chart folders of the run: a window takes them from the form host")
+      endif()
+      if(NOT inChart EQUAL 0 AND code MATCHES
+         "(^|[^A-Za-z0-9_])(Graf_[A-Za-z0-9_]+(\\[[^]]*\\])?|GrafiekTypePanel|SeriesPanel|VerdelingPanel)[ \t]*->[ \t]*(set[A-Z][A-Za-z]*|show|hide)[ \t]*\\(")
+        list(APPEND errors "${f} sets a chart window's switches after making it: they go in its TGrafFormSetup")
       endif()
       if(code MATCHES "TKasvoloMainView::")
         set(definesView TRUE)
