@@ -10,8 +10,6 @@ void TWOSWalkTable::Clear() {
   order_.clear();
   freePages_.clear();
   pageOfSlot_.clear();
-  marks_.clear();
-  words_ = 0;
   count_ = offBoek_ = offRente_ = 0;
 }
 
@@ -26,11 +24,9 @@ uint32_t TWOSWalkTable::NewPage(std::size_t order) {
     id = freePages_.back();
     pages_[id] = std::make_unique<TPage>();
     freePages_.pop_back();
-    std::fill_n(marks_.begin() + static_cast<std::ptrdiff_t>(id * words_), words_, 0);
   } else {
     id = static_cast<uint32_t>(pages_.size());
     pages_.push_back(std::make_unique<TPage>());
-    marks_.resize(pages_.size() * words_);
   }
   order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(order), id);
   return id;
@@ -44,54 +40,37 @@ std::size_t TWOSWalkTable::OrderOf(uint32_t id) const {
   return static_cast<std::size_t>(it - order_.begin());
 }
 
-void TWOSWalkTable::Mark(uint32_t id, const TWOSWalkEntry& e) {
-  const std::size_t need = std::max(e.VanBron, e.NaarBron) / 64u + 1;
-  if (need > words_) {
-    // A source beyond the marks so far: every page gets room for it.
-    std::vector<uint64_t> wider(pages_.size() * need);
-    for (std::size_t p = 0; p < pages_.size(); ++p)
-      std::copy_n(marks_.begin() + static_cast<std::ptrdiff_t>(p * words_), words_,
-                  wider.begin() + static_cast<std::ptrdiff_t>(p * need));
-    marks_ = std::move(wider);
-    words_ = need;
+void TWOSWalkTable::Unmark(TPage& page, const TWOSWalkEntry& gone) {
+  if (gone.VanBron >= kMarkedSources || gone.NaarBron >= kMarkedSources) {
+    MarkPage(page);
+    return;
   }
-  uint64_t* words = marks_.data() + id * words_;
-  words[e.VanBron / 64u] |= uint64_t{1} << (e.VanBron % 64u);
-  words[e.NaarBron / 64u] |= uint64_t{1} << (e.NaarBron % 64u);
-}
-
-void TWOSWalkTable::Unmark(uint32_t id, const TWOSWalkEntry& gone) {
   // Sources a busy page holds many times over are found again among the first few entries.
   bool van = false;
   bool naar = false;
-  const TPage& page = *pages_[id];
   for (std::size_t i = 0; i < page.Count && !(van && naar); ++i) {
     const TWOSWalkEntry& e = page.Entries[i];
     van = van || e.VanBron == gone.VanBron || e.NaarBron == gone.VanBron;
     naar = naar || e.VanBron == gone.NaarBron || e.NaarBron == gone.NaarBron;
   }
-  uint64_t* words = marks_.data() + id * words_;
-  if (!van) words[gone.VanBron / 64u] &= ~(uint64_t{1} << (gone.VanBron % 64u));
-  if (!naar) words[gone.NaarBron / 64u] &= ~(uint64_t{1} << (gone.NaarBron % 64u));
+  if (!van) page.Marks[gone.VanBron / 64u] &= ~(uint64_t{1} << (gone.VanBron % 64u));
+  if (!naar) page.Marks[gone.NaarBron / 64u] &= ~(uint64_t{1} << (gone.NaarBron % 64u));
 }
 
-void TWOSWalkTable::MarkPage(uint32_t id) {
-  std::fill_n(marks_.begin() + static_cast<std::ptrdiff_t>(id * words_), words_, 0);
-  const TPage& page = *pages_[id];
-  for (std::size_t i = 0; i < page.Count; ++i) Mark(id, page.Entries[i]);
+void TWOSWalkTable::MarkPage(TPage& page) {
+  page.Marks.fill(0);
+  page.Beyond = false;
+  for (std::size_t i = 0; i < page.Count; ++i) Mark(page, page.Entries[i]);
 }
 
 bool TWOSWalkTable::MarksMatchEntries() const {
-  if (marks_.size() != pages_.size() * words_) return false;
   for (uint32_t id : order_) {
-    std::vector<uint64_t> want(words_);
+    TPage want;
     const TPage& page = *pages_[id];
-    for (std::size_t i = 0; i < page.Count; ++i)
-      for (uint16_t s : {page.Entries[i].VanBron, page.Entries[i].NaarBron}) {
-        if (s / 64u >= words_) return false;
-        want[s / 64u] |= uint64_t{1} << (s % 64u);
-      }
-    if (!std::equal(want.begin(), want.end(), marks_.begin() + static_cast<std::ptrdiff_t>(id * words_))) return false;
+    want.Entries = page.Entries;
+    want.Count = page.Count;
+    MarkPage(want);
+    if (want.Marks != page.Marks || want.Beyond != page.Beyond) return false;
   }
   return true;
 }
@@ -117,7 +96,7 @@ void TWOSWalkTable::Put(TPage& page, uint32_t id, std::size_t i, const TWOSWalkE
   pageOfSlot_[slot] = id;
   ++count_;
   Count(e, 1);
-  Mark(id, e);
+  Mark(page, e);
 }
 
 void TWOSWalkTable::Insert(const TWOSWalkEntry& e, uint32_t slot, uint32_t beforeSlot) {
@@ -143,8 +122,8 @@ void TWOSWalkTable::Insert(const TWOSWalkEntry& e, uint32_t slot, uint32_t befor
     to.Count = kPageEntries - half;
     from.Count = half;
     for (std::size_t k = 0; k < to.Count; ++k) pageOfSlot_[to.Slots[k]] = upper;
-    MarkPage(id);
-    MarkPage(upper);
+    MarkPage(from);
+    MarkPage(to);
     if (i >= half) {
       id = upper;
       i -= half;
@@ -170,7 +149,7 @@ void TWOSWalkTable::Remove(uint32_t slot) {
   --page.Count;
   --count_;
   pageOfSlot_[slot] = kNoPage;
-  Unmark(id, gone);
+  Unmark(page, gone);
   if (page.Count == 0) {
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(OrderOf(id)));
     pages_[id].reset();
@@ -189,8 +168,8 @@ void TWOSWalkTable::Update(const TWOSWalkEntry& e, uint32_t slot) {
   entry = e;
   Count(entry, 1);
   if (was.VanBron != e.VanBron || was.NaarBron != e.NaarBron) {
-    Mark(id, e);
-    Unmark(id, was);
+    Mark(page, e);
+    Unmark(page, was);
   }
 }
 

@@ -70,8 +70,8 @@ public:
       return false;
     };
     for (uint32_t id : order_) {
-      if (!HoldsAny(id, sources)) continue;
       const TPage& page = *pages_[id];
+      if (!HoldsAny(page, sources)) continue;
       for (std::size_t i = 0; i < page.Count; ++i)
         if (on(page.Entries[i])) f(page.Entries[i], page.Slots[i]);
     }
@@ -82,26 +82,44 @@ public:
 
 private:
   static constexpr uint32_t kNoPage = UINT32_MAX;
+  // Sources below this number are marked one by one; those from it on together.
+  static constexpr unsigned kMarkedSources = 512;
+  // The entries come first, so that none of them straddles two cache lines.
   struct TPage {
-    std::size_t Count = 0;
     std::array<TWOSWalkEntry, kPageEntries> Entries;
     std::array<uint32_t, kPageEntries> Slots;
+    std::size_t Count = 0;
+    // Bit s set when an entry is from or to source s; Beyond when one is on a source of
+    // kMarkedSources or above.
+    std::array<uint64_t, kMarkedSources / 64> Marks{};
+    bool Beyond = false;
   };
   uint32_t NewPage(std::size_t order);
   std::size_t OrderOf(uint32_t id) const;
   std::size_t PlaceInPage(const TPage& page, uint32_t slot) const;
-  // The marks of the sources of the page with number `id`: one bit a source number.
-  bool HoldsAny(uint32_t id, const std::vector<int>& sources) const {
-    for (int s : sources) {
-      const auto word = static_cast<std::size_t>(static_cast<unsigned>(s) / 64);
-      if (s >= 0 && word < words_ && (marks_[id * words_ + word] >> (static_cast<unsigned>(s) % 64) & 1)) return true;
-    }
+  static bool Holds(const TPage& page, int s) {
+    if (s < 0) return false;
+    const auto u = static_cast<unsigned>(s);
+    return u < kMarkedSources ? (page.Marks[u / 64] >> (u % 64) & 1) != 0 : page.Beyond;
+  }
+  static bool HoldsAny(const TPage& page, const std::vector<int>& sources) {
+    for (int s : sources)
+      if (Holds(page, s)) return true;
     return false;
   }
-  void Mark(uint32_t id, const TWOSWalkEntry& e);
-  void MarkPage(uint32_t id);  // its marks anew from its entries
+  static void Mark(TPage& page, uint16_t s) {
+    if (s < kMarkedSources)
+      page.Marks[s / 64u] |= uint64_t{1} << (s % 64u);
+    else
+      page.Beyond = true;
+  }
+  static void Mark(TPage& page, const TWOSWalkEntry& e) {
+    Mark(page, e.VanBron);
+    Mark(page, e.NaarBron);
+  }
+  static void MarkPage(TPage& page);  // its marks anew from its entries
   // An entry on these sources left the page: a source no other entry is on loses its mark.
-  void Unmark(uint32_t id, const TWOSWalkEntry& gone);
+  static void Unmark(TPage& page, const TWOSWalkEntry& gone);
   void Count(const TWOSWalkEntry& e, int sign);
   void Put(TPage& page, uint32_t id, std::size_t i, const TWOSWalkEntry& e, uint32_t slot);
 
@@ -109,10 +127,6 @@ private:
   std::vector<uint32_t> order_;                // the page numbers in list order
   std::vector<uint32_t> freePages_;
   std::vector<uint32_t> pageOfSlot_;  // by block slot: its page, kNoPage for a block not in the table
-  // The source marks of every page by page number, words_ words a page: beside the pages, so that
-  // a walk for a few sources passes a page it need not read without touching it.
-  std::vector<uint64_t> marks_;
-  std::size_t words_ = 0;
   std::size_t count_ = 0;
   // Entries whose booking year is not the year of their booking date / of their interest date.
   std::size_t offBoek_ = 0;
