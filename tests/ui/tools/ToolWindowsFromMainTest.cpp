@@ -81,8 +81,9 @@ protected:
     a.RegistryFile = machine.RegistryFile();
     a.Clock = &clock;
     auto form = std::make_unique<TKasvoloMainForm>(a);
-    auto* memo = new TMemoForm(form.get());
-    auto* calculator = new TCalcForm(form->run.session.DataFolder, form->run.Folders.GrafOptFolder, form.get());
+    auto* memo = new TMemoForm(form.get(), &form->run.session);
+    TKasvoloMainForm* main = form.get();
+    auto* calculator = new TCalcForm(main, [main]() { return &main->run.book; });
     auto* calendar = new TCalForm(form->KalenderContext(), form.get());
     form->TakeToolWindows(memo, calculator, calendar);
     form->show();
