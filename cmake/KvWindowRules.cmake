@@ -8,6 +8,10 @@
 #   - the chart folders (the run's GrafOptFolder and GrafiekenDir) are read only in ui/mainwindow,
 #     where the program's form host gives them: a window asks the form host, and no launcher
 #     copies them from the run into a window;
+#   - a chart window (TGrafForm) is made with all it shows in its setup: no file outside
+#     ui/components/chart sets, shows or hides one of its actions (Graf_...) or ribbon groups
+#     (GrafiekTypePanel, SeriesPanel, VerdelingPanel) after making it; its own state is private,
+#     which the compiler holds;
 #   - the windows in KV_WINDOWS_MADE_WHOLE get what they need in their constructor (or from the
 #     form host): no file that makes one (`TOptiesForm form(...)`, `x = new TMemoForm(...)`, or
 #     holds one in a local pointer) sets a field of it afterwards (`form.Page = ...`,
@@ -113,8 +117,10 @@ function(kv_check_window_rules src)
   endif()
   foreach(f ${files})
     # Only the lines that may break a rule are read.
-    file(STRINGS ${src}/${f} lines REGEX "Notify|UpdateMainActions|_cast|TKasvoloMain|GrafOptFolder|GrafiekenDir")
+    file(STRINGS ${src}/${f} lines
+         REGEX "Notify|UpdateMainActions|_cast|TKasvoloMain|GrafOptFolder|GrafiekenDir|Graf_|Panel")
     string(FIND "${f}" "ui/mainwindow/" inMainWindow)
+    string(FIND "${f}" "ui/components/chart/" inChart)
     set(definesView FALSE)
     set(includesForm FALSE)
     foreach(line ${lines})
@@ -130,6 +136,10 @@ function(kv_check_window_rules src)
       endif()
       if(NOT inMainWindow EQUAL 0 AND code MATCHES "(^|[^A-Za-z0-9_])(GrafOptFolder|GrafiekenDir)([^A-Za-z0-9_]|$)")
         list(APPEND errors "${f} reads the chart folders of the run: a window takes them from the form host")
+      endif()
+      if(NOT inChart EQUAL 0 AND code MATCHES
+         "(^|[^A-Za-z0-9_])(Graf_[A-Za-z0-9_]+(\\[[^]]*\\])?|GrafiekTypePanel|SeriesPanel|VerdelingPanel)[ \t]*->[ \t]*(set[A-Z][A-Za-z]*|show|hide)[ \t]*\\(")
+        list(APPEND errors "${f} sets a chart window's switches after making it: they go in its TGrafFormSetup")
       endif()
       if(code MATCHES "TKasvoloMainView::")
         set(definesView TRUE)

@@ -577,11 +577,9 @@ void TAutoVerbruikForm::Grafiek2Execute() {
 void TAutoVerbruikForm::ShowChart(const TAutoGrafiek& c) {
   LaatsteGrafiek = c;
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_});
-  form.setWindowTitle(windowTitle());
-  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = FormHost().ChartLayoutFolder() + c.Layout;
-  form.LoadGraphSettings(form.LineSettingsFile);
+  TGrafFormSetup setup = ChartLayoutSetup(c.Layout);
+  setup.Title = StdStr(windowTitle());
+  TGrafForm form(this, {book_, session_}, setup);
   TGrafitBox& box = *form.GrafitBox1;
   TGrafIt& g = box.GrafIt();
   const int series = std::max(static_cast<int>(c.SerieNamen.size()), 1);

@@ -140,15 +140,11 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
   }
   const TGLWTabelInstellingen s = TabelInstellingen();
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_});
-  TGrafitBox& box = *form.GrafitBox1;
-  TGrafIt& engine = box.GrafIt();
   TGLWGrafiekKeuze keuze = GrafiekKeuze();
   const TKVGridModel& grid = VBGrid->Model();
-  const auto plot = [&](bool melden) {
-    engine.OnPointStyle = nullptr;
-    engine.OnSerieFilter = nullptr;
-    keuze.Cumulatief = form.Graf_Cumulative->isChecked();
+  const std::string folder = FormHost().ChartLayoutFolder();
+  // Works the chart out; the first time also tells what the user should know of it.
+  const auto work = [&](bool melden) {
     // Shared with the point events, which the chart calls while it draws.
     auto g = std::make_shared<TGLWGrafiek>();
     try {
@@ -162,10 +158,20 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
     if (melden && !g->Waarschuwing.empty()) ShowWarning(g->Waarschuwing);
     if (melden && !g->Informatie.empty()) ShowInformation(g->Informatie);
     g->SubHeader = StdStr(WNGCB->currentText());
-    form.LineSettingsFile = g->Layout.empty() ? "" : FormHost().ChartLayoutFolder() + g->Layout;
-    form.BarSettingsFile = g->BarLayout.empty() ? "" : FormHost().ChartLayoutFolder() + g->BarLayout;
-    if (g->ChartTypePanel) form.GrafiekTypePanel->show();
-    if (g->CumulatiefZichtbaar) form.Graf_Cumulative->setVisible(true);
+    return g;
+  };
+  // The Y axes take their titles from the series' short names; with "Auto Y-as" the series
+  // are split over the two axes, also after a switch between lines and bars.
+  const auto axisTexts = [](const TGLWGrafiek& g) {
+    std::array<std::string, 101> texts;
+    for (std::size_t i = 0; i < g.Series.size() && i + 1 < texts.size(); ++i) texts[i + 1] = g.Series[i].KorteNaam;
+    return texts;
+  };
+  const auto draw = [&](TGrafForm& form, const std::shared_ptr<TGLWGrafiek>& g) {
+    TGrafitBox& box = *form.GrafitBox1;
+    TGrafIt& engine = box.GrafIt();
+    engine.OnPointStyle = nullptr;
+    engine.OnSerieFilter = nullptr;
     // Points of rows the table's filters hide are drawn silver and kept out of fitted lines.
     if (g->Gefilterd) {
       engine.OnPointStyle = [g, &grid](int serie, int point, double, int&, TColor& edge, TColor& color) {
@@ -173,30 +179,40 @@ void TGLWVerbruikForm::MeterStandenGrafiekExecute() {
       };
       engine.OnSerieFilter = [g, &grid](int serie, int point) { return GLWPuntVerborgen(*g, grid, serie, point); };
     }
-    FillGLWChart(box, *g, FormHost().ChartLayoutFolder(), form.Graf_type_bar->isChecked(), session_.Regional.ThemeColors);
-    // The Y axes take their titles from the series' short names; with "Auto Y-as" the series
-    // are split over the two axes, also after a switch between lines and bars.
-    form.AutoAxes = AutoYAs->isChecked() && g->YAssenUitNamen;
-    form.SerieAxisTexts.fill("");
-    for (std::size_t i = 0; i < g->Series.size() && i + 1 < form.SerieAxisTexts.size(); ++i)
-      form.SerieAxisTexts[i + 1] = g->Series[i].KorteNaam;
+    FillGLWChart(box, *g, folder, form.Graf_type_bar->isChecked(), session_.Regional.ThemeColors);
     if (g->YAssenUitNamen) {
-      engine.AutoAssignYAxes(AutoYAs->isChecked(),
-                             std::vector<std::string>(form.SerieAxisTexts.begin(), form.SerieAxisTexts.end()));
+      const std::array<std::string, 101> texts = axisTexts(*g);
+      engine.AutoAssignYAxes(AutoYAs->isChecked(), std::vector<std::string>(texts.begin(), texts.end()));
       box.UpdateTitles();
       box.PrepareGraph(true);
     }
     lastGrafiek_ = *g;
   };
-  plot(true);
+  // What the chart offers (layouts, line or bar, "Cumulatief", the axes) does not depend on the
+  // running totals, which the window starts without.
+  keuze.Cumulatief = false;
+  const std::shared_ptr<TGLWGrafiek> first = work(true);
+  TGrafFormSetup setup;
+  if (!first->Layout.empty()) setup.LineSettingsFile = folder + first->Layout;
+  if (!first->BarLayout.empty()) setup.BarSettingsFile = folder + first->BarLayout;
+  setup.TypePanel = first->ChartTypePanel;
+  setup.CumulativeShown = first->CumulatiefZichtbaar;
+  setup.AutoAxes = AutoYAs->isChecked() && first->YAssenUitNamen;
+  setup.SerieAxisTexts = axisTexts(*first);
+  TGrafForm* chart = nullptr;
   // "Cumulatief" of the chart window draws the month chart again.
-  form.CallBacks.GLWVerbruikGraph = [&]() {
-    plot(false);
-    box.update();
+  setup.CallBacks.GLWVerbruikGraph = [&]() {
+    if (!chart) return;
+    keuze.Cumulatief = chart->Graf_Cumulative->isChecked();
+    draw(*chart, work(false));
+    chart->GrafitBox1->update();
   };
+  TGrafForm form(this, {book_, session_}, std::move(setup));
+  chart = &form;
+  draw(form, first);
   form.exec();
-  engine.OnPointStyle = nullptr;
-  engine.OnSerieFilter = nullptr;
+  form.GrafitBox1->GrafIt().OnPointStyle = nullptr;
+  form.GrafitBox1->GrafIt().OnSerieFilter = nullptr;
 }
 
 // ---- The weather page ---------------------------------------------------------------------------

@@ -564,10 +564,7 @@ void TCompBelfForm::UpdateChartActions() {
 void TCompBelfForm::ShowChartWindow(int kind) {
   const TCompBelfChart c = ComparisonChart(kind);
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_});
-  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = FormHost().ChartLayoutFolder() + c.Layout;
-  form.LoadGraphSettings(form.LineSettingsFile);
+  TGrafForm form(this, {book_, session_}, ChartLayoutSetup(c.Layout));
   TGrafitBox& box = *form.GrafitBox1;
   CompBelfFillChart(book_, session_, box, c);
   box.PrepareGraph(false);

@@ -846,12 +846,9 @@ bool TRVForm::RenteGrafiekExecute() {
     return false;
   }
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_});
-  form.setWindowTitle(RV_Rente_grafiek->text());
-  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = FormHost().ChartLayoutFolder() + c.Layout;
-  form.BarSettingsFile = FormHost().ChartLayoutFolder() + "RentesStacked.gof";
-  form.LoadGraphSettings(form.LineSettingsFile);
+  TGrafFormSetup setup = ChartLayoutSetup(c.Layout, "RentesStacked.gof");
+  setup.Title = StdStr(RV_Rente_grafiek->text());
+  TGrafForm form(this, {book_, session_}, setup);
   FillChartWindow(form, c, false);
   form.exec();
   return true;
@@ -871,17 +868,17 @@ bool TRVForm::DepositoGrafiekExecute() {
     return false;
   }
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_});
-  form.setWindowTitle(RV_Depositos_grafiek->text());
-  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = FormHost().ChartLayoutFolder() + "deposito.gof";
-  form.LoadGraphSettings(form.LineSettingsFile);
-  form.Graf_Cumulative->setVisible(true);
-  form.Graf_Cumulative->setChecked(true);
+  TGrafFormSetup setup = ChartLayoutSetup("deposito.gof");
+  setup.Title = StdStr(RV_Depositos_grafiek->text());
+  setup.CumulativeShown = true;
+  setup.CumulativeChecked = true;
   const TDateTime today = std::floor(session_.Today());
-  form.CallBacks.DepositoGraph = [this, &form, today](bool cumulative) {
-    FillChartWindow(form, RVDepositoChart(RG->Model(), Tabellen, today, cumulative), true);
+  TGrafForm* chart = nullptr;
+  setup.CallBacks.DepositoGraph = [this, &chart, today](bool cumulative) {
+    if (chart) FillChartWindow(*chart, RVDepositoChart(RG->Model(), Tabellen, today, cumulative), true);
   };
+  TGrafForm form(this, {book_, session_}, std::move(setup));
+  chart = &form;
   FillChartWindow(form, RVDepositoChart(g, Tabellen, today, true), true);
   form.exec();
   return true;
@@ -900,12 +897,10 @@ bool TRVForm::RenteVerloopGrafiekExecute() {
     return false;
   }
   HideFloatingWindows();
-  TGrafForm form(this, {book_, session_});
-  form.setWindowTitle("Renteverloop");
-  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = FormHost().ChartLayoutFolder() + c.Layout;
-  form.LoadGraphSettings(form.LineSettingsFile);
-  if (form.GrafiekTypePanel) form.GrafiekTypePanel->hide();
+  TGrafFormSetup setup = ChartLayoutSetup(c.Layout);
+  setup.Title = "Renteverloop";
+  // The "Grafiek type" group stays hidden: the course has no bar layout.
+  TGrafForm form(this, {book_, session_}, setup);
   FillChartWindow(form, c, true);
   form.exec();
   return true;

@@ -18,11 +18,17 @@ void ShowWeatherChart(TKasvoloMainForm& main, int year) {
   const int32_t to = static_cast<int32_t>(EncodeDate(year, 12, 31));
   const TWeatherDays days = GetWeatherData(run.Folders.GrafOptFolder, run.book.Opties.WeatherStation, from, to);
 
-  TGrafForm form(&main, {run.book, run.session});
-  form.setWindowTitle("KNMI data demo grafiek");
-  SetCaptionParams(form.CaptionParams, 0, 0, run.session.ValutaMode != 0, 0, run.session.CurBoekjaar);
+  TGrafFormSetup setup;
+  setup.Title = "KNMI data demo grafiek";
+  setup.SettingsFile = run.Folders.GrafOptFolder + "weatherdemo.gof";
+  setup.SeriesPanel = true;
+  const char* const captions[4] = {"Temperatuur", "Wind", "Zonneschijn", "-"};
+  for (std::size_t k = 0; k < 4; ++k) setup.Series[k].Caption = captions[k];
+  // The demo has three series: the fourth switch is off and cannot be used.
+  setup.Series[3].On = false;
+  setup.Series[3].Enabled = false;
+  TGrafForm form(&main, {run.book, run.session}, setup);
   TGrafitBox& box = *form.GrafitBox1;
-  form.LoadGraphSettings(run.Folders.GrafOptFolder + "weatherdemo.gof");
   const int n = to - from + 1;
   box.InitData(3, n, false);
   for (int i = 1; i <= n; ++i) {
@@ -37,12 +43,6 @@ void ShowWeatherChart(TKasvoloMainForm& main, int year) {
   g.Data.DefaultTitles.YTitle = "Temperatuur, Wind, Zonneschijn";
   box.UpdateTitles();
   box.PrepareGraph(true);
-  form.SeriesPanel->show();
-  const char* const captions[4] = {"Temperatuur", "Wind", "Zonneschijn", "-"};
-  for (int k = 0; k < 4; ++k) form.Graf_series[static_cast<std::size_t>(k)]->setText(captions[k]);
-  // The demo has three series: the fourth switch is off and cannot be used.
-  form.Graf_series[3]->setChecked(false);
-  form.Graf_series[3]->setEnabled(false);
   form.exec();
 }
 

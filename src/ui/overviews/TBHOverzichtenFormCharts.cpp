@@ -61,19 +61,12 @@ void BHSortByColumn(TKVGrid& grid, int col) {
 
 void TBHOverzichtenForm::ShowChart(const TBHChart& chart, const std::string& lineFile, const std::string& barFile,
                                    bool seriesPanel, bool omkeren) {
-  TGrafForm form(this, {book_, session_});
-  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + lineFile);
-  form.LineSettingsFile = FormHost().ChartLayoutFolder() + lineFile;
-  form.BarSettingsFile = barFile.empty() ? std::string() : FormHost().ChartLayoutFolder() + barFile;
+  TGrafFormSetup setup = ChartLayoutSetup(lineFile, barFile);
+  setup.TypePanel = true;
+  setup.OmkerenEnabled = omkeren;
+  if (seriesPanel) NameSeriesSwitches(setup, chart, 4);
+  TGrafForm form(this, {book_, session_}, setup);
   DrawOverviewChart(form, chart, static_cast<int>(chart.SerieNames.size()));
-  form.GrafiekTypePanel->show();
-  form.Graf_Omkeren->setEnabled(omkeren);
-  if (seriesPanel) {
-    form.SeriesPanel->show();
-    for (int k = 0; k < 4 && k < static_cast<int>(chart.SerieNames.size()); ++k)
-      form.Graf_series[static_cast<std::size_t>(k)]->setText(QStr(chart.SerieNames[static_cast<std::size_t>(k)]));
-  }
   RunChartWindow(form);
 }
 
@@ -129,14 +122,16 @@ void TBHOverzichtenForm::ShowTotalenChart() {
     if (negative) ShowWarning(kBHVerdelingNegatiefWarning);
     chart.Title = title;
     chart.SubTitle = subTitle + " in #valuta#";
-    TGrafForm form(this, {book_, session_});
-    SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year);
-    form.LoadGraphSettings(FormHost().ChartLayoutFolder() + "BoekhoudingOverzichtVerdeling.gof");
+    TGrafFormSetup setup = ChartLayoutSetup("BoekhoudingOverzichtVerdeling.gof");
+    // Only the pie chart: "Lijn" loads nothing.
+    setup.LineSettingsFile.clear();
+    setup.Captions.Boekjaar = year;
+    setup.TypePanel = true;
+    TGrafForm form(this, {book_, session_}, setup);
     TGrafitBox& box = *form.GrafitBox1;
     FillOverviewChart(box, chart, static_cast<int>(chart.SerieNames.size()));
     box.PrepareGraph(true);
     box.UpdateTitles();
-    form.GrafiekTypePanel->show();
     RunChartWindow(form);
   } catch (const std::exception& e) {
     ReportError(ekProcedure, "KV_InkUitVerdFillGrid", "ShowInkUitVerdGraph", e.what());
@@ -148,21 +143,21 @@ void TBHOverzichtenForm::ShowInkUitVerdMultiYearGraph() {
     TBHSortKeeper keepIncome(*IBGrid), keepExpense(*UBGrid);
     BHSortByColumn(*IBGrid, IBGrid->Model().GetColumns() - 1);
     BHSortByColumn(*UBGrid, UBGrid->Model().GetColumns() - 1);
-    TGrafForm form(this, {book_, session_});
-    SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+    TGrafFormSetup setup;
+    setup.MultiYearMode = true;
+    setup.SettingsLoaded = true;
+    setup.CallBacks.MYGraph = [this](bool income, bool loadSettings) {
+      ChartIncome = income;
+      MakeMYGraph(loadSettings);
+    };
+    setup.DistributionPanel = true;
+    setup.TypePanel = true;
+    TGrafForm form(this, {book_, session_}, std::move(setup));
     NegativesWarned = false;
     // The chart window's own choice between income and expense decides the first chart.
     ChartIncome = ChartWindowShowsIncome();
     GrafForm = &form;
     MakeMYGraph(true);
-    form.MultiYearMode = true;
-    form.SettingsLoaded = true;
-    form.CallBacks.MYGraph = [this](bool income, bool loadSettings) {
-      ChartIncome = income;
-      MakeMYGraph(loadSettings);
-    };
-    form.VerdelingPanel->show();
-    form.GrafiekTypePanel->show();
     HideFloatingWindows();
     form.exec();
     GrafForm = nullptr;

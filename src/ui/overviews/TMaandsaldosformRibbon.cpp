@@ -328,19 +328,16 @@ std::string TMaandsaldosform::ModeCaption() const {
 }
 
 void TMaandsaldosform::ShowChart(const TBHChart& chart, int kind) {
-  TGrafForm form(this, {book_, session_});
-  SetCaptionParams(form.CaptionParams, 0, State.GroupMembers ? State.GroepIndex : 0, session_.ValutaMode != 0, 0,
-                   session_.CurBoekjaar);
+  TGrafFormSetup setup = ChartLayoutSetup(MSChartFile(State, kind, false), MSChartFile(State, kind, true));
+  setup.Captions.Groep = State.GroupMembers ? State.GroepIndex : 0;
   // The year chart and the per-year chart start as lines, the month chart as bars with totals.
   const bool bar = kind == mcMaand && State.MaandTotalen;
-  form.LineSettingsFile = FormHost().ChartLayoutFolder() + MSChartFile(State, kind, false);
-  form.BarSettingsFile = FormHost().ChartLayoutFolder() + MSChartFile(State, kind, true);
-  form.LoadGraphSettings(bar ? form.BarSettingsFile : form.LineSettingsFile);
-  if (bar) form.Graf_type_bar->setChecked(true);
-  if (kind == mcJaar) form.Graf_type_bar->setText("Gestapelde Bar");
+  if (bar) setup.SettingsFile = setup.BarSettingsFile;
+  setup.BarChecked = bar;
+  if (kind == mcJaar) setup.BarCaption = "Gestapelde Bar";
+  setup.TypePanel = true;
+  TGrafForm form(this, {book_, session_}, setup);
   DrawOverviewChart(form, chart, std::max(1, static_cast<int>(chart.SerieNames.size())));
-  form.GrafiekTypePanel->show();
-  if (kind != mcMaand) form.Graf_Omkeren->setEnabled(true);
   RunChartWindow(form);
 }
 

@@ -51,6 +51,12 @@ void DrawOverviewChart(TGrafForm& form, const TBHChart& chart, int series) {
   box.PrepareGraph(true);
 }
 
+void NameSeriesSwitches(TGrafFormSetup& setup, const TBHChart& chart, int count) {
+  setup.SeriesPanel = true;
+  for (int k = 0; k < count && k < 4 && k < static_cast<int>(chart.SerieNames.size()); ++k)
+    setup.Series[static_cast<std::size_t>(k)].Caption = chart.SerieNames[static_cast<std::size_t>(k)];
+}
+
 void TOverviewForm::RunChartWindow(TGrafForm& form) {
   GrafForm = &form;
   HideFloatingWindows();

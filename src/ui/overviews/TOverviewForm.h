@@ -20,6 +20,7 @@ namespace kv {
 // overview windows' contexts hold.
 class TBHOverzichtenCalls;
 class TGrafForm;
+struct TGrafFormSetup;
 class TGrafitBox;
 class TKVGridPrinter;
 
@@ -28,6 +29,8 @@ class TKVGridPrinter;
 void FillOverviewChart(TGrafitBox& box, const TBHChart& chart, int series, bool cutTitles = false);
 // `chart` in the chart window's control (at most `series` series), drawn with its titles.
 void DrawOverviewChart(TGrafForm& form, const TBHChart& chart, int series);
+// The chart window's series switches shown, the first `count` named after the chart's series.
+void NameSeriesSwitches(TGrafFormSetup& setup, const TBHChart& chart, int count);
 
 class TOverviewForm : public TRibbonForm {
   Q_OBJECT

@@ -34,22 +34,20 @@ namespace {
 
 void TOverzichtsform::ShowChart(const TBHChart& chart, const std::string& file, const std::string& caption,
                                 bool seriesPanel) {
-  TGrafForm form(this, {book_, session_});
-  if (!caption.empty()) form.setWindowTitle(QStr(caption));
-  SetCaptionParams(form.CaptionParams, State.IsBron ? State.BronNr : 0, State.IsBron ? 0 : State.GroepNr,
-                   session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + file);
+  TGrafFormSetup setup;
+  setup.Title = caption;
+  setup.Captions.Bron = State.IsBron ? State.BronNr : 0;
+  setup.Captions.Groep = State.IsBron ? 0 : State.GroepNr;
+  setup.SettingsFile = FormHost().ChartLayoutFolder() + file;
+  if (seriesPanel) {
+    NameSeriesSwitches(setup, chart, 3);
+    setup.Series[3].Shown = false;
+  }
+  TGrafForm form(this, {book_, session_}, setup);
   FillOverviewChart(*form.GrafitBox1, chart, std::max(1, static_cast<int>(chart.SerieNames.size())), true);
   form.GrafitBox1->PrepareGraph(false);
   form.GrafitBox1->UpdateTitles();
   form.GrafitBox1->PrepareGraph(true);
-  if (seriesPanel) {
-    form.Graf_Omkeren->setEnabled(true);
-    form.SeriesPanel->show();
-    for (int k = 0; k < 3 && k < static_cast<int>(chart.SerieNames.size()); ++k)
-      form.Graf_series[static_cast<std::size_t>(k)]->setText(QStr(chart.SerieNames[static_cast<std::size_t>(k)]));
-    form.Graf_series[3]->setVisible(false);
-  }
   RunChartWindow(form);
 }
 
@@ -102,26 +100,26 @@ void TOverzichtsform::PerMaandGrafiek() {
   try {
     if (RibPageControl1->ActivePageIndex() != joVerdeling) RibPageControl1->SetActivePageIndex(joVerdeling);
     if (State.ShownTab != joVerdeling) RefreshTab(joVerdeling);
-    TGrafForm form(this, {book_, session_});
-    form.GrafiekTypePanel->show();
-    form.VerdelingPanel->show();
-    SetCaptionParams(form.CaptionParams, State.IsBron ? State.BronNr : 0, State.IsBron ? 0 : State.GroepNr,
-                     session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+    TGrafFormSetup setup;
+    setup.TypePanel = true;
+    setup.DistributionPanel = true;
+    setup.Captions.Bron = State.IsBron ? State.BronNr : 0;
+    setup.Captions.Groep = State.IsBron ? 0 : State.GroepNr;
     const std::string prefix = State.IsBron ? "Verdeling" : "GroepVerdeling";
-    form.LineSettingsFile = FormHost().ChartLayoutFolder() + prefix + "2.gof";
-    form.BarSettingsFile = FormHost().ChartLayoutFolder() + prefix + "3.gof";
-    form.Graf_Type_lijn->setText("Taart\r\nGrafiek");
-    form.Graf_Type_lijn->setChecked(false);
-    form.Graf_type_bar->setChecked(true);
+    setup.LineSettingsFile = FormHost().ChartLayoutFolder() + prefix + "2.gof";
+    setup.BarSettingsFile = FormHost().ChartLayoutFolder() + prefix + "3.gof";
+    setup.LineCaption = "Taart\r\nGrafiek";
+    setup.BarChecked = true;
+    setup.SettingsLoaded = true;
+    setup.CallBacks.MaandJaarGraf = [this](bool income, bool loadSettings) {
+      ChartIncome = income;
+      MakeMaandJaarGraf(loadSettings);
+    };
+    TGrafForm form(this, {book_, session_}, std::move(setup));
     // The chart window's own choice between income and expense decides the first chart.
     ChartIncome = ChartWindowShowsIncome();
     GrafForm = &form;
     MakeMaandJaarGraf(true);
-    form.SettingsLoaded = true;
-    form.CallBacks.MaandJaarGraf = [this](bool income, bool loadSettings) {
-      ChartIncome = income;
-      MakeMaandJaarGraf(loadSettings);
-    };
     HideFloatingWindows();
     form.exec();
     GrafForm = nullptr;
@@ -136,8 +134,8 @@ void TOverzichtsform::MakeMaandJaarGraf(bool first) {
   try {
     const TBHChart chart = JOMaandJaarChart(book_, session_, State, Names, ChartIncome);
     if (first)
-      GrafForm->LoadGraphSettings(GrafForm->Graf_type_bar->isChecked() ? GrafForm->BarSettingsFile
-                                                                          : GrafForm->LineSettingsFile);
+      GrafForm->LoadGraphSettings(GrafForm->Graf_type_bar->isChecked() ? GrafForm->BarSettingsFile()
+                                                                          : GrafForm->LineSettingsFile());
     TGrafitBox& box = *GrafForm->GrafitBox1;
     FillOverviewChart(box, chart, kMaxSeries, true);
     box.PrepareGraph(true);

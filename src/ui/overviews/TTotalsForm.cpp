@@ -207,17 +207,12 @@ bool TTotalsForm::PrintTabelExecute() {
 }
 
 void TTotalsForm::ShowChart(const TBHChart& chart, const std::string& file, bool seriesPanel) {
-  TGrafForm form(this, {book_, session_});
+  TGrafFormSetup setup = ChartLayoutSetup(file);
   // The amounts are in euro, and so is the currency the titles name.
-  SetCaptionParams(form.CaptionParams, 0, 0, true, 0, session_.CurBoekjaar);
-  form.LineSettingsFile = FormHost().ChartLayoutFolder() + file;
-  form.LoadGraphSettings(form.LineSettingsFile);
+  setup.Captions.AlwaysEuro = true;
+  if (seriesPanel) NameSeriesSwitches(setup, chart, 4);
+  TGrafForm form(this, {book_, session_}, setup);
   DrawOverviewChart(form, chart, std::max(1, static_cast<int>(chart.SerieNames.size())));
-  if (seriesPanel) {
-    form.SeriesPanel->show();
-    for (int k = 0; k < 4 && k < static_cast<int>(chart.SerieNames.size()); ++k)
-      form.Graf_series[static_cast<std::size_t>(k)]->setText(QStr(chart.SerieNames[static_cast<std::size_t>(k)]));
-  }
   LastChart = chart;
   LastChartFile = file;
   HideFloatingWindows();

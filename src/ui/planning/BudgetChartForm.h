@@ -2,18 +2,15 @@
 // one year against its budget, with the switch between month and cumulative figures.
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "ui/components/chart/TGrafForm.h"
 
 namespace kv {
 
-class Session;
-class TGrafForm;
-
-// Titles the window, gives it three series of twelve months and the settings of `settingsFile`,
-// shows the cumulative switch checked as `cumulative` and the reverse switch, and has `fill`
-// draw the series (the window's own call-back for the switch is set before). The caller shows it.
-void PrepareBudgetChartForm(TGrafForm& form, const Session& session, int year, bool cumulative,
-                            const std::string& settingsFile, const std::function<void()>& fill);
+// The window's title, the settings of `file` in the chart settings folder and the cumulative
+// switch shown, checked as `cumulative`. The caller adds its call-back for the switch, makes the
+// window, gives its chart three series of twelve months and draws them.
+TGrafFormSetup BudgetChartSetup(int year, bool cumulative, const std::string& file);
 
 }  // namespace kv

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QTimer>
 #include <exception>
 #include <memory>
 
@@ -167,44 +166,41 @@ void TBudgetPlannerForm::ShowPlannerChart() {
   std::string remark;
   FillPlannerDetails(book_, session_, options_, chosen_, bron, DetGrid->Model(), remark);
   const TPlannerChart c = PlannerLineChart(session_, options_, DetGrid->Model());
-  TGrafForm form(this, {book_, session_});
-  SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, year_);
-  form.setWindowTitle("Saldo versus Budget");
-  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + "Budgetplanner.gof");
+  TGrafFormSetup setup;
+  setup.Title = "Saldo versus Budget";
+  setup.Captions.Boekjaar = year_;
+  setup.SettingsFile = FormHost().ChartLayoutFolder() + "Budgetplanner.gof";
+  TGrafForm form(this, {book_, session_}, setup);
   TGrafitBox& box = *form.GrafitBox1;
   box.InitData(c.Series, std::max(c.Points, 1), false);
   PlannerChartInto(box, c);
   box.UpdateTitles();
   box.PrepareGraph(false);
-  form.BudgetMode = false;
-  form.MultiYearMode = false;
   HideFloatingWindows();
   form.exec();
 }
 
 void TBudgetPlannerForm::ShowStatusChart() {
-  TGrafForm form(this, {book_, session_});
-  form.setWindowTitle("Budget Status");
-  form.Graf_Percentage->setEnabled(false);
-  form.Graf_Cumulative->setEnabled(false);
-  form.SeriesPanel->show();
+  TGrafFormSetup setup;
+  setup.Title = "Budget Status";
+  setup.Captions.Maand = StatusOptions().Month;
+  setup.Captions.Boekjaar = year_;
+  setup.PercentageEnabled = false;
+  setup.CumulativeEnabled = false;
+  setup.SeriesPanel = true;
   static constexpr const char* kSeries[] = {"Budget", "Inkomsten/uitgaven", "Verschil", "Percentage"};
-  for (int k = 0; k < 4; ++k) form.Graf_series[static_cast<std::size_t>(k)]->setText(kSeries[k]);
-  form.VerdelingPanel->show();
-  form.CallBacks.StatusGraph = [this, &form](bool income, bool) {
+  for (std::size_t k = 0; k < 4; ++k) setup.Series[k].Caption = kSeries[k];
+  setup.DistributionPanel = true;
+  // The distribution the window offers is the table it shows.
+  setup.IncomeDistribution = statusIncomeChart_;
+  setup.BudgetMode = true;
+  setup.CallBacks.StatusGraph = [this](bool income, bool) {
     statusIncomeChart_ = income;
-    MakeStatusGraph(form);
+    if (chart_) MakeStatusGraph(*chart_);
   };
+  TGrafForm form(this, {book_, session_}, std::move(setup));
   chart_ = &form;
   MakeStatusGraph(form);
-  form.BudgetMode = true;
-  form.MultiYearMode = false;
-  form.Graf_Omkeren->setVisible(true);
-  // The distribution the window offers is the table it shows.
-  QTimer::singleShot(0, &form, [this, &form]() {
-    (statusIncomeChart_ ? form.Graf_Ink_verdeling : form.Graf_Uitgaven_verdeling)->setChecked(true);
-    form.IncomeDistribution = statusIncomeChart_;
-  });
   HideFloatingWindows();
   form.exec();
   form.GrafitBox1->GrafIt().OnPointStyle = nullptr;
@@ -215,7 +211,6 @@ void TBudgetPlannerForm::ShowStatusChart() {
 void TBudgetPlannerForm::MakeStatusGraph(TGrafForm& form) {
   try {
     const TStatusOptions o = StatusOptions();
-    SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, o.Month, year_);
     form.LoadGraphSettings(FormHost().ChartLayoutFolder() +
                            (statusIncomeChart_ ? "Budgetstatus.gof" : "Budgetstatus2.gof"));
     const TPlannerChart c = StatusChart((statusIncomeChart_ ? IBGrid : UBGrid)->Model(), statusIncomeChart_, o);
@@ -248,12 +243,12 @@ void TBudgetPlannerForm::ShowGroupChart() {
     const TKVGridModel& m = GBGrid->Model();
     const TGroupBudgetLine line = GroupBudgetLineOfRow(book_, m, m.Row, year_);
     chartLine_ = GroupBudgetChartLine(book_, session_, line, year_, groupMonthCount_);
-    TGrafForm form(this, {book_, session_});
-    form.CallBacks.BudgetPlannerGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
+    TGrafFormSetup setup = BudgetChartSetup(year_, chartCumulative_, "Budgetplanner.gof");
+    setup.CallBacks.BudgetPlannerGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
+    TGrafForm form(this, {book_, session_}, std::move(setup));
     chart_ = &form;
-    PrepareBudgetChartForm(form, session_, year_, chartCumulative_,
-                           FormHost().ChartLayoutFolder() + "Budgetplanner.gof",
-                           [this]() { FillBudgetGraph(chartCumulative_); });
+    form.GrafitBox1->InitData(3, 12, false);
+    FillBudgetGraph(chartCumulative_);
     HideFloatingWindows();
     form.exec();
     chart_ = nullptr;

@@ -521,11 +521,12 @@ void TOSPlannerForm::Uitvoeren() {
 
 void TOSPlannerForm::ShowChart() {
   if (plan_.Rows.empty()) return;
-  TGrafForm form(this, {book_, session_});
-  form.setWindowTitle("Saldo verloop");
-  SetCaptionParams(form.CaptionParams, groupMode_ ? 0 : bron_, groupMode_ ? groep_ : 0, session_.ValutaMode != 0, 0,
-                   session_.CurBoekjaar);
-  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + "OSPlanner.gof");
+  TGrafFormSetup setup;
+  setup.Title = "Saldo verloop";
+  setup.Captions.Bron = groupMode_ ? 0 : bron_;
+  setup.Captions.Groep = groupMode_ ? groep_ : 0;
+  setup.SettingsFile = FormHost().ChartLayoutFolder() + "OSPlanner.gof";
+  TGrafForm form(this, {book_, session_}, setup);
   const TKVGridModel& m = DataGrid1->Model();
   const int points = static_cast<int>(plan_.Rows.size());
   TGrafitBox& box = *form.GrafitBox1;

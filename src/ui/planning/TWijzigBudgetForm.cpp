@@ -307,11 +307,12 @@ bool TWijzigBudgetForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TWijzigBudgetForm::ShowChart() {
   if (!budget_->CanStore()) return;
-  TGrafForm form(this, {book_, session_});
-  form.CallBacks.WijzigBudgetGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
+  TGrafFormSetup setup = BudgetChartSetup(year_, cumulative_, "WijzigBudget.gof");
+  setup.CallBacks.WijzigBudgetGraph = [this](bool cumulative) { FillBudgetGraph(cumulative); };
+  TGrafForm form(this, {book_, session_}, std::move(setup));
   chart_ = &form;
-  PrepareBudgetChartForm(form, session_, year_, cumulative_, FormHost().ChartLayoutFolder() + "WijzigBudget.gof",
-                         [this]() { FillBudgetGraph(cumulative_); });
+  form.GrafitBox1->InitData(3, 12, false);
+  FillBudgetGraph(cumulative_);
   HideFloatingWindows();
   form.exec();
   chart_ = nullptr;

@@ -461,13 +461,14 @@ void TFormulaList::YearsChart() {
   try {
     const TFormulaChart c = FormulaYearsChart(State, FMDG->Model());
     FMDG->Invalidate();
-    TGrafForm form(this, {book_, session_});
-    SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-    form.setWindowTitle("Formules");
-    form.LineSettingsFile = FormHost().ChartLayoutFolder() + kFormulaLineChartFile;
-    form.BarSettingsFile = FormHost().ChartLayoutFolder() + kFormulaBarChartFile;
+    TGrafFormSetup setup = ChartLayoutSetup(kFormulaLineChartFile, kFormulaBarChartFile);
+    setup.Title = "Formules";
     const std::string file = FormHost().ChartLayoutFolder() + c.SettingsFile;
-    form.LoadGraphSettings(file);
+    setup.SettingsFile = file;
+    setup.LineChecked = !c.Bars;
+    setup.BarChecked = c.Bars;
+    setup.TypePanel = true;
+    TGrafForm form(this, {book_, session_}, setup);
     TGrafitBox& box = *form.GrafitBox1;
     if (!std::filesystem::exists(file))
       box.GrafIt().Settings.GraphType = static_cast<uint8_t>(c.Bars ? TGChartType::Bar : TGChartType::Line);
@@ -475,9 +476,6 @@ void TFormulaList::YearsChart() {
     box.PrepareGraph(false);
     box.UpdateTitles();
     box.PrepareGraph(true);
-    form.Graf_type_bar->setChecked(c.Bars);
-    form.Graf_Type_lijn->setChecked(!c.Bars);
-    form.GrafiekTypePanel->show();
     HideFloatingWindows();
     form.exec();
   } catch (const std::exception& e) {
@@ -511,12 +509,10 @@ void TFormulaList::CourseChart() {
                              });
     }
     if (c.SerieNames.empty()) return;
-    TGrafForm form(this, {book_, session_});
-    SetCaptionParams(form.CaptionParams, 0, 0, session_.ValutaMode != 0, 0, session_.CurBoekjaar);
-    form.setWindowTitle("Formule waardeverloop");
-    const std::string file = FormHost().ChartLayoutFolder() + c.SettingsFile;
-    form.LineSettingsFile = file;
-    form.LoadGraphSettings(file);
+    TGrafFormSetup setup = ChartLayoutSetup(c.SettingsFile);
+    setup.Title = "Formule waardeverloop";
+    const std::string file = setup.SettingsFile;
+    TGrafForm form(this, {book_, session_}, setup);
     TGrafitBox& box = *form.GrafitBox1;
     if (!std::filesystem::exists(file)) box.GrafIt().Settings.GraphType = static_cast<uint8_t>(TGChartType::XY);
     box.GrafIt().Settings.XAsDateTime = c.DateAxis ? 1 : 0;

@@ -103,10 +103,22 @@ void TKZOverlijstForm::SaldoGrafButClick() {
                             : SaldoVerloopGrafisch2(List, titel, subTitel, data);
   if (!ok) return;
 
-  TGrafForm form(this, {book_, session_});
-  form.setWindowTitle("Saldo verloop");
-  SetCaptionParams(form.CaptionParams, kind == 1 && isBron ? List.BronNr : 0, kind == 1 && !isBron ? List.GroepNr : 0,
-                   session_.ValutaMode != 0, 0, session_.CurBoekjaar);
+  TGrafFormSetup setup;
+  setup.Title = "Saldo verloop";
+  setup.Captions.Bron = kind == 1 && isBron ? List.BronNr : 0;
+  setup.Captions.Groep = kind == 1 && !isBron ? List.GroepNr : 0;
+  setup.SettingsFile = FormHost().ChartLayoutFolder() + data.SettingsFile;
+  setup.SeriesPanel = true;
+  if (kind == 1) {
+    setup.Series[0].Caption = data.SerieNames[1];
+    setup.Series[1].Caption = data.SerieNames[2];
+  } else {
+    setup.Series[0].Caption = "Saldo";
+    setup.Series[1].Caption = "Bedragen";
+    setup.Series[2].Shown = false;
+    setup.Series[3].Shown = false;
+  }
+  TGrafForm form(this, {book_, session_}, setup);
   TGrafitBox& box = *form.GrafitBox1;
   TGrafIt& g = box.GrafIt();
   // Points of rows the grid's filters hide are drawn silver.
@@ -127,7 +139,6 @@ void TKZOverlijstForm::SaldoGrafButClick() {
              !grid.RowVisible[static_cast<std::size_t>(point)];
     };
   }
-  form.LoadGraphSettings(FormHost().ChartLayoutFolder() + data.SettingsFile);
   box.InitData(data.Series, data.PointsPerSeries, false);
   for (int s = 1; s <= data.Series; ++s) {
     const auto& pts = data.Points[static_cast<std::size_t>(s)];
@@ -138,17 +149,6 @@ void TKZOverlijstForm::SaldoGrafButClick() {
   if (kind == 2) box.PrepareGraph(false);
   box.UpdateTitles();
   box.PrepareGraph(true);
-  form.Graf_Omkeren->setEnabled(true);
-  form.SeriesPanel->show();
-  if (kind == 1) {
-    form.Graf_series[0]->setText(QStr(data.SerieNames[1]));
-    form.Graf_series[1]->setText(QStr(data.SerieNames[2]));
-  } else {
-    form.Graf_series[0]->setText("Saldo");
-    form.Graf_series[1]->setText("Bedragen");
-    form.Graf_series[2]->setVisible(false);
-    form.Graf_series[3]->setVisible(false);
-  }
   form.exec();
   g.OnPointStyle = nullptr;
   g.OnSerieFilter = nullptr;

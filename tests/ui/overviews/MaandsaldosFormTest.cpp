@@ -144,7 +144,7 @@ TEST_F(MainCommands, MaandsaldosYearGridFromTheRibbonWithChosenSourcesAndItsExcl
       const TGrafIt& gi = chart->GrafitBox1->GrafIt();
       series = gi.Data.NumberOfSeries;
       points = gi.Data.PointsPerSeries;
-      settings = chart->LineSettingsFile;
+      settings = chart->LineSettingsFile();
       bar = chart->Graf_type_bar->isChecked();
       barCaption = chart->Graf_type_bar->text().toStdString();
       test::SaveShot(chart, "maandsaldos_jaar_grafiek");

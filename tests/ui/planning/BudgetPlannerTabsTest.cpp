@@ -383,6 +383,55 @@ TEST_F(MainCommands, APlannerLineListsItsMonthChartsAgainstItsBudgetAndThePlanne
 // Escape closes the planner as it closes the other overview windows: when the setting
 // "Sluit overzichtvensters met <ESC>" is on, as it is in the sample book (as in every new book);
 // with it off, Escape leaves the planner open.
+// The status chart is a budget chart: its four series switches carry the status's names, the
+// running totals cannot be asked for, and what the user switches off is kept in the budget
+// charts' own slots, apart from every other chart's.
+TEST_F(MainCommands, TheStatusChartShowsTheBudgetSwitchesAndKeepsThemApart) {
+  auto form = Start({book});
+  Book& b = form->run.book;
+  const int year = form->run.session.CurBoekjaar;
+  const int vast = TabsLooseBron(b, year, {4});
+  ASSERT_TRUE(vast);
+  TabsBudget(b, vast, year, 100);
+  b.Opties.BudgetTabSel = static_cast<uint8_t>(bptStatus);
+
+  ASSERT_TRUE(test::DriveWindow<TBudgetPlannerForm>([&] { Run(*form, "Budget_Overzichten"); }, [&](TBudgetPlannerForm* w) {
+    ASSERT_EQ(w->ActiveTab(), bptStatus);
+    w->ChooseStatusGrid(2);
+    ASSERT_TRUE(test::DriveWindow<TGrafForm>([&] { w->Pln_Grafiek->trigger(); }, [&](TGrafForm* c) {
+      EXPECT_TRUE(c->SeriesPanel->isVisible());
+      EXPECT_TRUE(c->VerdelingPanel->isVisible());
+      EXPECT_FALSE(c->GrafiekTypePanel->isVisible());
+      const char* const names[] = {"Budget", "Inkomsten/uitgaven", "Verschil", "Percentage"};
+      for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(c->Graf_series[k]->text().toStdString(), names[k]);
+        EXPECT_TRUE(c->Graf_series[k]->isChecked()) << k;
+      }
+      EXPECT_FALSE(c->Graf_Cumulative->isEnabled());
+      EXPECT_FALSE(c->Graf_Percentage->isEnabled());
+      c->Graf_series[2]->trigger();
+      EXPECT_EQ(c->GrafitBox1->GrafIt().Settings.SerieVisible[3], 0);
+      c->reject();
+    }));
+    // Opened again, "Verschil" stays off.
+    ASSERT_TRUE(test::DriveWindow<TGrafForm>([&] { w->Pln_Grafiek->trigger(); }, [&](TGrafForm* c) {
+      EXPECT_FALSE(c->Graf_series[2]->isChecked());
+      EXPECT_TRUE(c->Graf_series[1]->isChecked());
+      c->reject();
+    }));
+    w->reject();
+  }));
+  const TFormDataEntry& entry = FormDataEntry(b.Tables.FormDataTable, kGrafFormTag);
+  TGrafFormSwitches budget, other;
+  ASSERT_TRUE(ReadGrafFormSwitches(entry, true, budget));
+  ASSERT_TRUE(ReadGrafFormSwitches(entry, false, other));
+  EXPECT_EQ(budget.Series, (std::array<bool, 4>{true, true, false, true}));
+  // The other charts' slots were not written: all off, read as only the first on.
+  EXPECT_EQ(other.Series, (std::array<bool, 4>{true, false, false, false}));
+  form->run.SaveOnClose = false;
+  form->close();
+}
+
 TEST_F(MainCommands, EscapeClosesTheBudgetPlannerWhenTheSettingSaysSo) {
   auto form = Start({book});
   Book& b = form->run.book;

@@ -22,7 +22,17 @@
 
 namespace kv {
 
-TGrafForm::TGrafForm(QWidget* owner, const TGrafFormContext& ctx) : TKZStandaardForm(owner, kGrafFormTag), ctx_(ctx) {
+TGrafFormSetup ChartLayoutSetup(const std::string& file, const std::string& barFile) {
+  const std::string folder = FormHost().ChartLayoutFolder();
+  TGrafFormSetup setup;
+  setup.SettingsFile = folder + file;
+  setup.LineSettingsFile = setup.SettingsFile;
+  if (!barFile.empty()) setup.BarSettingsFile = folder + barFile;
+  return setup;
+}
+
+TGrafForm::TGrafForm(QWidget* owner, const TGrafFormContext& ctx, TGrafFormSetup setup)
+    : TKZStandaardForm(owner, kGrafFormTag), ctx_(ctx), setup_(std::move(setup)) {
   setObjectName("GrafForm");
   setWindowTitle("Kasvolo Grafiek");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -45,7 +55,7 @@ TGrafForm::TGrafForm(QWidget* owner, const TGrafFormContext& ctx) : TKZStandaard
   };
   GrafitBox1->ChangeTitles = [this](TGraphTitles& titles) {
     std::array<std::string, 5> t = {titles.Header1, titles.Header2, titles.XTitle, titles.YTitle, titles.Y2Title};
-    FillCaptionTemplates(ctx_.book, ctx_.session, CaptionParams, t);
+    FillCaptionTemplates(ctx_.book, ctx_.session, captionParams_, t);
     titles.Header1 = t[0];
     titles.Header2 = t[1];
     titles.XTitle = t[2];
@@ -53,7 +63,9 @@ TGrafForm::TGrafForm(QWidget* owner, const TGrafFormContext& ctx) : TKZStandaard
     titles.Y2Title = t[4];
   };
   GrafitBox1->GrafIt().ReadyToDraw = false;
-  SetCaptionParams(CaptionParams, 0, 0, ctx_.session.ValutaMode != 0, 0, ctx_.session.CurBoekjaar);
+  const TGrafCaptions& c = setup_.Captions;
+  SetCaptionParams(captionParams_, c.Bron, c.Groep, c.AlwaysEuro || ctx_.session.ValutaMode != 0, c.Maand,
+                   c.Boekjaar != 0 ? c.Boekjaar : ctx_.session.CurBoekjaar);
 
   BuildRibbon();
   ClientLayout()->addWidget(GrafitBox1, 1);
@@ -64,12 +76,39 @@ TGrafForm::TGrafForm(QWidget* owner, const TGrafFormContext& ctx) : TKZStandaard
                         RibbonHost().RibGradientColor2(), RibPageControl1->Theme(), this);
   CenterActionCaptions(this, *RibPageControl1);
   LoadProgramRibSettings(*RibPageControl1);
-  AutoAxes = false;
   GrafiekTypePanel->hide();
   VerdelingPanel->hide();
   SeriesPanel->hide();
   Graf_Percentage->setVisible(false);
   Graf_Cumulative->setVisible(false);
+  ApplySetup();
+}
+
+void TGrafForm::ApplySetup() {
+  const TGrafFormSetup& s = setup_;
+  if (!s.Title.empty()) setWindowTitle(QStr(s.Title));
+  if (!s.SettingsFile.empty()) LoadGraphSettings(s.SettingsFile);
+  if (!s.LineCaption.empty()) Graf_Type_lijn->setText(QStr(s.LineCaption));
+  if (!s.BarCaption.empty()) Graf_type_bar->setText(QStr(s.BarCaption));
+  if (s.LineChecked) Graf_Type_lijn->setChecked(true);
+  if (s.BarChecked) Graf_type_bar->setChecked(true);
+  if (s.TypePanel) GrafiekTypePanel->show();
+  if (s.SeriesPanel) SeriesPanel->show();
+  if (s.DistributionPanel) VerdelingPanel->show();
+  for (std::size_t k = 0; k < s.Series.size(); ++k) {
+    const TGrafSerieSwitch& serie = s.Series[k];
+    QAction* a = Graf_series[k];
+    if (serie.Caption) a->setText(QStr(*serie.Caption));
+    if (!serie.Shown) a->setVisible(false);
+    if (!serie.Enabled) a->setEnabled(false);
+    if (!serie.On) a->setChecked(false);
+  }
+  if (!s.OmkerenEnabled) Graf_Omkeren->setEnabled(false);
+  if (s.CumulativeShown) Graf_Cumulative->setVisible(true);
+  if (!s.CumulativeEnabled) Graf_Cumulative->setEnabled(false);
+  if (s.CumulativeChecked) Graf_Cumulative->setChecked(true);
+  if (!s.PercentageEnabled) Graf_Percentage->setEnabled(false);
+  settingsLoaded_ = s.SettingsLoaded;
 }
 
 TGrafForm::~TGrafForm() {
@@ -101,12 +140,12 @@ void TGrafForm::FormShow() {
 
   TGrafFormSwitches switches;
   for (int k = 0; k < 4; ++k) switches.Series[static_cast<std::size_t>(k)] = Graf_series[static_cast<std::size_t>(k)]->isChecked();
-  ReadGrafFormSwitches(FormDataBuf, BudgetMode, switches);
+  ReadGrafFormSwitches(FormDataBuf, setup_.BudgetMode, switches);
   if (FormDataBuf[kFdInUse] == 1)
     for (int k = 0; k < 4; ++k) Graf_series[static_cast<std::size_t>(k)]->setChecked(switches.Series[static_cast<std::size_t>(k)]);
-  IncomeDistribution = switches.IncomeDistribution;
-  if (!VerdelingPanel->isHidden())
-    (IncomeDistribution ? Graf_Ink_verdeling : Graf_Uitgaven_verdeling)->setChecked(true);
+  incomeDistribution_ = setup_.IncomeDistribution.value_or(switches.IncomeDistribution);
+  if (!VerdelingPanel->isHidden() || setup_.IncomeDistribution)
+    (incomeDistribution_ ? Graf_Ink_verdeling : Graf_Uitgaven_verdeling)->setChecked(true);
   if (!SeriesPanel->isHidden())
     for (int k = 1; k <= 4 && k <= kMaxSeries; ++k)
       g.Settings.SerieVisible[static_cast<std::size_t>(k)] = Graf_series[static_cast<std::size_t>(k) - 1]->isChecked() ? 1 : 0;
@@ -139,8 +178,8 @@ void TGrafForm::UpdateActions() {
 void TGrafForm::done(int result) {
   TGrafFormSwitches switches;
   for (int k = 0; k < 4; ++k) switches.Series[static_cast<std::size_t>(k)] = Graf_series[static_cast<std::size_t>(k)]->isChecked();
-  switches.IncomeDistribution = IncomeDistribution;
-  WriteGrafFormSwitches(FormDataBuf, BudgetMode, switches);
+  switches.IncomeDistribution = incomeDistribution_;
+  WriteGrafFormSwitches(FormDataBuf, setup_.BudgetMode, switches);
   TKZStandaardForm::done(result);
 }
 
@@ -158,7 +197,7 @@ void TGrafForm::SeriesSwitched(int serie) {
 }
 
 void TGrafForm::LineBarSwitch(bool bar) {
-  const std::string& file = bar ? BarSettingsFile : LineSettingsFile;
+  const std::string& file = bar ? setup_.BarSettingsFile : setup_.LineSettingsFile;
   if (file.empty()) {
     // Nothing happens: the action's own check goes back.
     (bar ? Graf_type_bar : Graf_Type_lijn)->setChecked(!(bar ? Graf_type_bar : Graf_Type_lijn)->isChecked());
@@ -172,14 +211,15 @@ void TGrafForm::LineBarSwitch(bool bar) {
   if (!SeriesPanel->isHidden())
     for (int k = 1; k <= 4; ++k)
       g.Settings.SerieVisible[static_cast<std::size_t>(k)] = Graf_series[static_cast<std::size_t>(k) - 1]->isChecked() ? 1 : 0;
-  if (AutoAxes) g.AutoAssignYAxes(true, std::vector<std::string>(SerieAxisTexts.begin(), SerieAxisTexts.end()));
+  if (setup_.AutoAxes)
+    g.AutoAssignYAxes(true, std::vector<std::string>(setup_.SerieAxisTexts.begin(), setup_.SerieAxisTexts.end()));
   GrafitBox1->PrepareGraph(true);
   PaintNow();
   UpdateActions();
 }
 
 void TGrafForm::Cumulative() {
-  const TGrafCallBackRan ran = RunCumulativeCallBack(CallBacks, Graf_Cumulative->isChecked());
+  const TGrafCallBackRan ran = RunCumulativeCallBack(setup_.CallBacks, Graf_Cumulative->isChecked());
   if (ran == TGrafCallBackRan::Deposito) {
     GrafitBox1->PrepareGraph(true);
     PaintNow();
@@ -188,9 +228,9 @@ void TGrafForm::Cumulative() {
 }
 
 void TGrafForm::Distribution(bool income) {
-  IncomeDistribution = income;
-  const TGrafDistribution ran = RunDistributionCallBack(CallBacks, BudgetMode, MultiYearMode, income,
-                                                        Graf_Percentage->isChecked(), !SettingsLoaded);
+  incomeDistribution_ = income;
+  const TGrafDistribution ran = RunDistributionCallBack(setup_.CallBacks, setup_.BudgetMode, setup_.MultiYearMode,
+                                                        income, Graf_Percentage->isChecked(), !settingsLoaded_);
   if (ran == TGrafDistribution::None) return;
   TGrafIt& g = GrafitBox1->GrafIt();
   if (ran == TGrafDistribution::Status) {
@@ -198,7 +238,7 @@ void TGrafForm::Distribution(bool income) {
       g.Settings.SerieVisible[static_cast<std::size_t>(k)] = Graf_series[static_cast<std::size_t>(k) - 1]->isChecked() ? 1 : 0;
     g.CheckAndScale(false);
   }
-  SettingsLoaded = true;
+  settingsLoaded_ = true;
   const bool was = g.ReadyToDraw;
   g.ReadyToDraw = true;
   GrafitBox1->repaint();

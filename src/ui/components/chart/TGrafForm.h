@@ -1,12 +1,14 @@
 // The program's one chart window "Kasvolo Grafiek": a chart control under a two-page ribbon
 // ("Grafiek", "Zoom") with the chart's options, settings files, picture saving, printing, data
-// view, series switches, line/bar switch and distributions. A chart action creates it, fills its
-// chart control, shows the ribbon groups it needs and shows it modally; the window builds no
-// chart itself, it calls the opener back through TGrafCallBacks where a chart is rebuilt.
+// view, series switches, line/bar switch and distributions. A chart action makes it with a
+// TGrafFormSetup (title, layouts, ribbon groups and switches, modes, call-backs), which the window
+// applies itself, fills its chart control and shows it modally; the window builds no chart
+// itself, it calls the opener back through TGrafCallBacks where a chart is rebuilt.
 #pragma once
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,71 @@ struct TGrafFormContext {
   Session& session;
 };
 
+// What the titles' placeholders are filled with: the source or group the chart is of, the month
+// and the book year (0: the session's current one); the currency is the display currency unless
+// the amounts are in euro whatever it is.
+struct TGrafCaptions {
+  int Bron = 0;
+  int Groep = 0;
+  int Maand = 0;
+  int Boekjaar = 0;
+  bool AlwaysEuro = false;
+};
+
+// One of the four series switches ("Graf_series_1" .. "Graf_series_4").
+struct TGrafSerieSwitch {
+  std::optional<std::string> Caption;  // none: the window's own ("Inkomsten", "Uitgaven", "Saldo", "Bedragen")
+  bool Shown = true;
+  bool Enabled = true;
+  bool On = true;  // before the window's kept switches are read when it shows
+};
+
+// What a chart window is opened with. The defaults are the bare window: "Kasvolo Grafiek", no
+// settings file loaded, only the always-shown ribbon groups, no line/bar layouts, no call-backs.
+struct TGrafFormSetup {
+  std::string Title;  // empty: "Kasvolo Grafiek"
+  TGrafCaptions Captions;
+  // Loaded into the chart when the window is made (empty: none).
+  std::string SettingsFile;
+  // What "Lijn" and "Bar" load; a switch without a file does nothing.
+  std::string LineSettingsFile;
+  std::string BarSettingsFile;
+  std::string LineCaption;  // empty: "Lijn grafiek"
+  std::string BarCaption;   // empty: "Bar grafiek"
+  bool LineChecked = false;
+  bool BarChecked = false;
+  // The ribbon groups a chart shows when it needs them.
+  bool TypePanel = false;          // "Grafiek type"
+  bool SeriesPanel = false;        // the series switches
+  bool DistributionPanel = false;  // "Inkomsten"/"Uitgaven"
+  std::array<TGrafSerieSwitch, 4> Series;
+  bool OmkerenEnabled = true;
+  bool CumulativeShown = false;
+  bool CumulativeEnabled = true;
+  bool CumulativeChecked = false;
+  bool PercentageEnabled = true;
+  // The distribution shown first, over the one the window kept from its last use.
+  std::optional<bool> IncomeDistribution;
+  // Which distribution call-back the window's "Inkomsten"/"Uitgaven" call (see
+  // RunDistributionCallBack); SettingsLoaded: the opener loaded the settings file already.
+  bool BudgetMode = false;
+  bool MultiYearMode = false;
+  bool SettingsLoaded = false;
+  // With AutoAxes a line/bar switch splits the series over the two Y axes by these texts (per
+  // series, 1-based).
+  bool AutoAxes = false;
+  std::array<std::string, 101> SerieAxisTexts;
+  TGrafCallBacks CallBacks;
+};
+
+// A chart of the layout `file` of the chart settings folder, which "Lijn" loads again; "Bar"
+// loads `barFile` where one is given.
+TGrafFormSetup ChartLayoutSetup(const std::string& file, const std::string& barFile = std::string());
+
 class TGrafForm : public TKZStandaardForm {
   Q_OBJECT
 public:
-  TGrafForm(QWidget* owner, const TGrafFormContext& ctx);
+  TGrafForm(QWidget* owner, const TGrafFormContext& ctx, TGrafFormSetup setup = {});
   ~TGrafForm() override;
 
   TGrafitBox* GrafitBox1 = nullptr;
@@ -113,18 +176,13 @@ public:
   std::vector<QAction*> SaveAsAL;
   std::vector<QAction*> SmallButAL;
 
-  // Set by the chart action before showing.
-  bool BudgetMode = false;
-  bool MultiYearMode = false;
-  bool SettingsLoaded = false;
-  bool IncomeDistribution = false;
-  std::string LineSettingsFile;
-  std::string BarSettingsFile;
-  std::array<std::string, 101> SerieAxisTexts;
-  bool AutoAxes = false;
-  TGrafCallBacks CallBacks;
-  // What the titles' placeholders are filled with.
-  TCaptionParams CaptionParams;
+  // What the window was opened with, and the switches it keeps while it is open.
+  const TGrafFormSetup& Setup() const { return setup_; }
+  const std::string& LineSettingsFile() const { return setup_.LineSettingsFile; }
+  const std::string& BarSettingsFile() const { return setup_.BarSettingsFile; }
+  const TCaptionParams& CaptionParams() const { return captionParams_; }
+  bool IncomeDistribution() const { return incomeDistribution_; }
+  bool SettingsLoaded() const { return settingsLoaded_; }
 
   // Loads a chart settings file of the settings folder into the chart (dark colours applied as
   // the control does).
@@ -160,8 +218,14 @@ private:
   // TGrafFormDialogs.cpp.
   void WireDialogCommands();
   void OpenOptionsPage(int page);
+  // The setup's title, captions, settings file, ribbon groups and switches, at the end of making.
+  void ApplySetup();
 
   TGrafFormContext ctx_;
+  TGrafFormSetup setup_;
+  TCaptionParams captionParams_;
+  bool incomeDistribution_ = false;
+  bool settingsLoaded_ = false;
   // Places the ribbon's buttons in their panels.
   TRibPanelFiller filler_;
   // The "Zoom" page was hidden for a pie chart (not by the user): it comes back for another

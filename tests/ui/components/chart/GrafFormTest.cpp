@@ -40,7 +40,11 @@ protected:
 };
 
 TEST_F(GrafFormCase, TheTitlesPlaceholdersAreFilledWithTheSourceTheCurrencyAndTheYear) {
-  SetCaptionParams(form->CaptionParams, 1, 0, true, 0, 2021);
+  TGrafFormSetup setup;
+  setup.Captions.Bron = 1;
+  setup.Captions.Boekjaar = 2021;
+  setup.Captions.AlwaysEuro = true;
+  form = std::make_unique<TGrafForm>(nullptr, TGrafFormContext{book, session}, setup);
   TGrafIt& g = form->GrafitBox1->GrafIt();
   g.Data.DefaultTitles.Header1 = "#bronnaam# in #jaar#";
   g.Data.DefaultTitles.YTitle = "Bedrag (#VALUTA#)";
@@ -67,16 +71,18 @@ TEST_F(GrafFormCase, ALegendClickSetsTheSeriesSwitchesFromTheShownSeries) {
 
 TEST_F(GrafFormCase, TheDistributionAndCumulativeCommandsCallTheOpenerBack) {
   std::vector<std::string> calls;
-  form->CallBacks.MaandJaarGraf = [&](bool income, bool load) {
+  TGrafFormSetup setup;
+  setup.CallBacks.MaandJaarGraf = [&](bool income, bool load) {
     calls.push_back(std::string(income ? "in" : "uit") + (load ? " laden" : ""));
   };
-  form->CallBacks.BudgetPlannerGraph = [&](bool on) { calls.push_back(on ? "planner cumulatief" : "planner"); };
-  form->CallBacks.GLWVerbruikGraph = [&]() { calls.push_back("glw"); };
+  setup.CallBacks.BudgetPlannerGraph = [&](bool on) { calls.push_back(on ? "planner cumulatief" : "planner"); };
+  setup.CallBacks.GLWVerbruikGraph = [&]() { calls.push_back("glw"); };
+  form = std::make_unique<TGrafForm>(nullptr, TGrafFormContext{book, session}, std::move(setup));
   form->Graf_Uitgaven_verdeling->trigger();
-  EXPECT_FALSE(form->IncomeDistribution);
-  EXPECT_TRUE(form->SettingsLoaded);
+  EXPECT_FALSE(form->IncomeDistribution());
+  EXPECT_TRUE(form->SettingsLoaded());
   form->Graf_Ink_verdeling->trigger();
-  EXPECT_TRUE(form->IncomeDistribution);
+  EXPECT_TRUE(form->IncomeDistribution());
   form->Graf_Cumulative->setVisible(true);
   form->Graf_Cumulative->trigger();
   EXPECT_EQ(calls, (std::vector<std::string>{"uit laden", "in", "planner cumulatief"}));

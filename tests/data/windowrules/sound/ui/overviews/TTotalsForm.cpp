@@ -1,7 +1,9 @@
 // A window that takes its chart folders from the form host; its comment may name the run's
-// GrafOptFolder.
+// GrafOptFolder. Its chart window is made with what it shows and only read afterwards.
 void TTotalsForm::ShowChart() {
-  TGrafForm form(this, {book_, session_});
-  form.LineSettingsFile = FormHost().ChartLayoutFolder() + "Totalen.gof";
+  TGrafFormSetup setup = ChartLayoutSetup("Totalen.gof");
+  setup.SeriesPanel = true;
+  TGrafForm form(this, {book_, session_}, setup);
+  const bool bar = form.Graf_type_bar->isChecked();
   form.exec();
 }
