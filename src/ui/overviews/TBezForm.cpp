@@ -65,44 +65,36 @@ TBezForm::TBezForm(QWidget* owner, Book& book, Session& session, const TKalender
 }
 
 void TBezForm::BuildRibbon() {
-  BezittingenNieuw = MakeAction("BezittingenNieuw", "Nieuw", "Voeg bezitting toe <INS>", biNew);
-  BezittingenBewerken =
-      MakeAction("BezittingenBewerken", "Wijzigen", "Wijzig geselecteerde bezitting <ENTER/Dubbelklikken>", biEdit);
-  BezittingenVerwijderen =
-      MakeAction("BezittingenVerwijderen", "Verwijderen", "Verwijder geselecteerde bezittingen <DEL>", biDelete);
-  BezittingenGroepWijzigen = MakeAction("BezittingenGroepWijzigen", "Groep\r\nwijzigen",
-                                        "Groep van alle geselecteerde bezittingen wijzigen", biGroup);
-  BezittingenTotalen = MakeAction("BezittingenTotalen", "Totalen", "Totalen onder de tabel tonen", biTotals);
-  BezittingenTotalen->setCheckable(true);
-  BezittingenOudTonen = MakeAction("BezittingenOudTonen", "Oude bezittingen\r\ntonen",
-                                   "Ook de bezittingen tonen die niet meer in bezit zijn", biOld);
-  BezittingenOudTonen->setCheckable(true);
-  BezittingenTabelPrinten = MakeAction("BezittingenTabelPrinten", "Tabel", "Tabel Printen", biPrint);
-  BezittingenVeldenSelecteren =
-      MakeAction("BezittingenVeldenSelecteren", "Velden\r\nselecteren", "Weer te geven velden selecteren", biFields);
-  bz_OpenDigiDoc = MakeAction("bz_OpenDigiDoc", "Gelinkte\r\nbestanden openen",
-                              "Open de gelinkte bestanden van de geselecteerde bezitting", biOpenDoc);
-  bz_EditDigidocs = MakeAction("bz_EditDigidocs", "Document\r\nbewerken",
-                               "Bewerk het digitale document van de geselecteerde bezitting", biEditDoc);
-  BezittingenFilters = MakeAction("BezittingenFilters", "Filters", "", biFilterOff);
+  MakeActions({
+      {&BezittingenNieuw, "BezittingenNieuw", "Nieuw", "Voeg bezitting toe <INS>", biNew, [this]() { Nieuw(); }},
+      {&BezittingenBewerken, "BezittingenBewerken", "Wijzigen", "Wijzig geselecteerde bezitting <ENTER/Dubbelklikken>",
+       biEdit, [this]() { Wijzigen(); }},
+      {&BezittingenVerwijderen, "BezittingenVerwijderen", "Verwijderen", "Verwijder geselecteerde bezittingen <DEL>",
+       biDelete, [this]() { Verwijderen(); }},
+      {&BezittingenGroepWijzigen, "BezittingenGroepWijzigen", "Groep\r\nwijzigen",
+       "Groep van alle geselecteerde bezittingen wijzigen", biGroup, [this]() { GroepWijzigen(); }},
+      {&BezittingenTotalen, "BezittingenTotalen", "Totalen", "Totalen onder de tabel tonen", biTotals,
+       [this]() { Totalen(); }, true},
+      {&BezittingenOudTonen, "BezittingenOudTonen", "Oude bezittingen\r\ntonen",
+       "Ook de bezittingen tonen die niet meer in bezit zijn", biOld, [this]() { OudTonen(); }, true},
+      {&BezittingenTabelPrinten, "BezittingenTabelPrinten", "Tabel", "Tabel Printen", biPrint,
+       [this]() { PrintTabelExecute(); }},
+      {&BezittingenVeldenSelecteren, "BezittingenVeldenSelecteren", "Velden\r\nselecteren",
+       "Weer te geven velden selecteren", biFields, [this]() { VeldenSelecteren(); }},
+      {&bz_OpenDigiDoc, "bz_OpenDigiDoc", "Gelinkte\r\nbestanden openen",
+       "Open de gelinkte bestanden van de geselecteerde bezitting", biOpenDoc, [this]() { OpenDigiDoc(); }},
+      {&bz_EditDigidocs, "bz_EditDigidocs", "Document\r\nbewerken",
+       "Bewerk het digitale document van de geselecteerde bezitting", biEditDoc, [this]() { EditDigiDoc(); }},
+      {&BezittingenFilters, "BezittingenFilters", "Filters", "", biFilterOff},
+      {&BezittingenGroep, "BezittingenGroep", "Groep", "Weer te geven bezittingengroep selecteren", biGroup,
+       [this]() { ShowDropDownMenu(GroepButton); }},
+      {&BezColorSort, "BezColorSort", "Achtergrond\r\nkleuren na sortering", "", biBands},
+  });
   SetFilterAction(BezittingenFilters, biFilterOff, biFilterOn);
-  BezittingenGroep = MakeAction("BezittingenGroep", "Groep", "Weer te geven bezittingengroep selecteren", biGroup);
-  BezColorSort = MakeAction("BezColorSort", "Achtergrond\r\nkleuren na sortering", "", biBands);
   SetColorSortAction(BezColorSort);
   const bool editor = calls_ && calls_->OffersBezitting();
   BezittingenNieuw->setEnabled(editor);
   BezittingenBewerken->setEnabled(editor);
-
-  connect(BezittingenNieuw, &QAction::triggered, this, [this]() { Nieuw(); });
-  connect(BezittingenBewerken, &QAction::triggered, this, [this]() { Wijzigen(); });
-  connect(BezittingenVerwijderen, &QAction::triggered, this, [this]() { Verwijderen(); });
-  connect(BezittingenGroepWijzigen, &QAction::triggered, this, [this]() { GroepWijzigen(); });
-  connect(BezittingenTotalen, &QAction::triggered, this, [this]() { Totalen(); });
-  connect(BezittingenOudTonen, &QAction::triggered, this, [this]() { OudTonen(); });
-  connect(BezittingenTabelPrinten, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
-  connect(BezittingenVeldenSelecteren, &QAction::triggered, this, [this]() { VeldenSelecteren(); });
-  connect(bz_OpenDigiDoc, &QAction::triggered, this, [this]() { OpenDigiDoc(); });
-  connect(bz_EditDigidocs, &QAction::triggered, this, [this]() { EditDigiDoc(); });
 
   // The group list: the thirteen groups by name (tags 201..213) and all (214). The caption says
   // which group is shown; the list carries no check mark.
@@ -117,24 +109,20 @@ void TBezForm::BuildRibbon() {
 
   NewRibbon(kBezFormGlyphs);
   TRibPage* page = RibPageControl1->AddPage("BezittingenTab", "Bezittingen");
-  TRibPanel* bewerken = page->AddPanel("Bewerken_Panel", "Bewerken");
-  for (QAction* a : {BezittingenNieuw, BezittingenBewerken, BezittingenVerwijderen, BezittingenGroepWijzigen})
-    filler_.AddButton(bewerken, a, 'L');
-  bewerken->SetCollapsedImageNumber(biEdit);
-  TRibPanel* tools = page->AddPanel("Tools_Panel", "Tools");
-  for (QAction* a : {BezittingenTotalen, BezittingenOudTonen, BezittingenTabelPrinten, BezittingenVeldenSelecteren,
-                     bz_OpenDigiDoc, bz_EditDigidocs})
-    filler_.AddButton(tools, a, 'L');
-  tools->SetCollapsedImageNumber(biPrint);
+  AddButtons(page->AddPanel("Bewerken_Panel", "Bewerken"),
+             {{BezittingenNieuw, 'L'}, {BezittingenBewerken, 'L'}, {BezittingenVerwijderen, 'L'},
+              {BezittingenGroepWijzigen, 'L'}},
+             biEdit);
+  AddButtons(page->AddPanel("Tools_Panel", "Tools"),
+             {{BezittingenTotalen, 'L'}, {BezittingenOudTonen, 'L'}, {BezittingenTabelPrinten, 'L'},
+              {BezittingenVeldenSelecteren, 'L'}, {bz_OpenDigiDoc, 'L'}, {bz_EditDigidocs, 'L'}},
+             biPrint);
   TRibPanel* filter = page->AddPanel("Filter_Panel", "Filter");
   filler_.AddButton(filter, BezittingenFilters, 'L');
   GroepButton = filler_.AddButton(filter, BezittingenGroep, 'L');
   GroepButton->SetRibPopupActionlist(BezGroepAL);
-  connect(BezittingenGroep, &QAction::triggered, this, [this]() { ShowDropDownMenu(GroepButton); });
   filter->SetCollapsedImageNumber(biFilterOff);
-  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
-  filler_.AddButton(opties, BezColorSort, 'L');
-  opties->SetCollapsedImageNumber(biBands);
+  AddButtons(page->AddPanel("Opties_Panel", "Opties"), {{BezColorSort, 'L'}}, biBands);
   FinishRibbon(kBezFormHelpContext);
 }
 

@@ -102,68 +102,65 @@ TDigiDocForm::TDigiDocForm(QWidget* owner, Book& book, Session& session, const T
 }
 
 void TDigiDocForm::BuildRibbon() {
-  DigiDocNieuw = MakeAction("DigiDocNieuw", "Nieuw", "Nieuw digitaal document <INS>", diNew);
-  DigiDocBewerken = MakeAction("DigiDocBewerken", "Wijzigen", "Wijzig geselecteerd document <ENTER/Dubbelklikken>", diEdit);
-  DigiDocVerwijderen = MakeAction("DigiDocVerwijderen", "Verwijderen", "Verwijder geselecteerde documenten <DEL>", diDelete);
-  ChangeType = MakeAction("ChangeType", "Type\r\nwijzigen", "Type van alle geselecteerde documenten wijzigen", diType);
-  OpenAll = MakeAction("OpenAll", "Alle gelinkte\r\nbestanden openen", "Open alle gelinkte bestanden", diOpen);
-  Openlink1 = MakeAction("Openlink1", "Link 1 openen", "", diOpen);
-  OpenLink2 = MakeAction("OpenLink2", "Link 2 openen", "", diOpen);
-  OpenLink3 = MakeAction("OpenLink3", "Link 3 openen", "", diOpen);
-  BezittingenTabelPrinten = MakeAction("BezittingenTabelPrinten", "Tabel", "Tabel Printen", diPrint);
-  PerRelatie = MakeAction("PerRelatie", "Per Relatie", "", -1);
-  PerBron = MakeAction("PerBron", "Per Bron", "", -1);
-  PerType = MakeAction("PerType", "Per Type", "", -1);
-  Filter_actief = MakeAction("Filter_actief", "Actief", "Alleen documenten die vandaag gelden", -1);
-  Filter_aflopend = MakeAction("Filter_aflopend", "Aflopend in 2 maanden", "Alleen documenten die binnen 2 maanden aflopen", -1);
-  for (QAction* a : {PerRelatie, PerBron, PerType, Filter_actief, Filter_aflopend}) a->setCheckable(true);
-  DigiDocFilters = MakeAction("DigiDocFilters", "Filters", "", diFilterOff);
+  MakeActions({
+      {&DigiDocNieuw, "DigiDocNieuw", "Nieuw", "Nieuw digitaal document <INS>", diNew, [this]() { Nieuw(); }},
+      {&DigiDocBewerken, "DigiDocBewerken", "Wijzigen", "Wijzig geselecteerd document <ENTER/Dubbelklikken>", diEdit,
+       [this]() { Wijzigen(); }},
+      {&DigiDocVerwijderen, "DigiDocVerwijderen", "Verwijderen", "Verwijder geselecteerde documenten <DEL>", diDelete,
+       [this]() { Verwijderen(); }},
+      {&ChangeType, "ChangeType", "Type\r\nwijzigen", "Type van alle geselecteerde documenten wijzigen", diType,
+       [this]() { TypeWijzigen(); }},
+      {&OpenAll, "OpenAll", "Alle gelinkte\r\nbestanden openen", "Open alle gelinkte bestanden", diOpen,
+       [this]() { OpenLinks(0); }},
+      {&Openlink1, "Openlink1", "Link 1 openen", "", diOpen, [this]() { OpenLinks(1); }},
+      {&OpenLink2, "OpenLink2", "Link 2 openen", "", diOpen, [this]() { OpenLinks(2); }},
+      {&OpenLink3, "OpenLink3", "Link 3 openen", "", diOpen, [this]() { OpenLinks(3); }},
+      {&BezittingenTabelPrinten, "BezittingenTabelPrinten", "Tabel", "Tabel Printen", diPrint,
+       [this]() { PrintTabelExecute(); }},
+      {&PerRelatie, "PerRelatie", "Per Relatie", "", -1, [this]() { SetView(dvPerRelatie, PerRelatie->isChecked()); },
+       true},
+      {&PerBron, "PerBron", "Per Bron", "", -1, [this]() { SetView(dvPerBron, PerBron->isChecked()); }, true},
+      {&PerType, "PerType", "Per Type", "", -1, [this]() { SetView(dvPerType, PerType->isChecked()); }, true},
+      {&Filter_actief, "Filter_actief", "Actief", "Alleen documenten die vandaag gelden", -1,
+       [this]() {
+         State.Actief = Filter_actief->isChecked();
+         FillGrid();
+       },
+       true},
+      {&Filter_aflopend, "Filter_aflopend", "Aflopend in 2 maanden", "Alleen documenten die binnen 2 maanden aflopen",
+       -1,
+       [this]() {
+         State.Aflopend = Filter_aflopend->isChecked();
+         FillGrid();
+       },
+       true},
+      {&DigiDocFilters, "DigiDocFilters", "Filters", "", diFilterOff},
+      {&BezColorSort, "BezColorSort", "Achtergrond kleuren\r\nna sortering", "", diBands},
+      {&ImpLinks, "ImpLinks", "Bijlagen\r\nimporteren", "Bijlagen uit de opmerkingen als digitale documenten importeren",
+       diImport, [this]() { ImportAll(); }},
+      {&ImpAOSLinks, "ImpAOSLinks", "Bijlagen van Automatische overschrijvingen importeren", "", diImport,
+       [this]() { Import(diAutoOverschrijvingen); }},
+      {&ImpOSLinks, "ImpOSLinks", "Bijlagen van Overschrijvingen importeren", "", diImport,
+       [this]() { Import(diOverschrijvingen); }},
+      {&ImpBezLinks, "ImpBezLinks", "Bijlagen van bezittingen importeren", "", diImport,
+       [this]() { Import(diBezittingen); }},
+      {&SRlinks, "SRlinks", "Zoek en vervang\r\ntekst in links", "Zoek en vervang tekst in de links", diReplace,
+       [this]() { SearchReplace(); }},
+      {&FullPath, "FullPath", "Path van Links tonen", "", -1,
+       [this]() {
+         State.FullPath = FullPath->isChecked();
+         FillGrid();
+       },
+       true},
+      {&ShowSources, "ShowSources", "(Automatische) overschrijvingen en bezittingen paneel", "", -1,
+       [this]() {
+         State.ShowSources = ShowSources->isChecked();
+         LowerPanel->setVisible(State.ShowSources);
+       },
+       true},
+  });
   SetFilterAction(DigiDocFilters, diFilterOff, diFilterOn);
-  BezColorSort = MakeAction("BezColorSort", "Achtergrond kleuren\r\nna sortering", "", diBands);
   SetColorSortAction(BezColorSort);
-  ImpLinks = MakeAction("ImpLinks", "Bijlagen\r\nimporteren", "Bijlagen uit de opmerkingen als digitale documenten importeren", diImport);
-  ImpAOSLinks = MakeAction("ImpAOSLinks", "Bijlagen van Automatische overschrijvingen importeren", "", diImport);
-  ImpOSLinks = MakeAction("ImpOSLinks", "Bijlagen van Overschrijvingen importeren", "", diImport);
-  ImpBezLinks = MakeAction("ImpBezLinks", "Bijlagen van bezittingen importeren", "", diImport);
-  SRlinks = MakeAction("SRlinks", "Zoek en vervang\r\ntekst in links", "Zoek en vervang tekst in de links", diReplace);
-  FullPath = MakeAction("FullPath", "Path van Links tonen", "", -1);
-  ShowSources = MakeAction("ShowSources", "(Automatische) overschrijvingen en bezittingen paneel", "", -1);
-  FullPath->setCheckable(true);
-  ShowSources->setCheckable(true);
-
-  connect(DigiDocNieuw, &QAction::triggered, this, [this]() { Nieuw(); });
-  connect(DigiDocBewerken, &QAction::triggered, this, [this]() { Wijzigen(); });
-  connect(DigiDocVerwijderen, &QAction::triggered, this, [this]() { Verwijderen(); });
-  connect(ChangeType, &QAction::triggered, this, [this]() { TypeWijzigen(); });
-  connect(OpenAll, &QAction::triggered, this, [this]() { OpenLinks(0); });
-  connect(Openlink1, &QAction::triggered, this, [this]() { OpenLinks(1); });
-  connect(OpenLink2, &QAction::triggered, this, [this]() { OpenLinks(2); });
-  connect(OpenLink3, &QAction::triggered, this, [this]() { OpenLinks(3); });
-  connect(BezittingenTabelPrinten, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
-  connect(PerRelatie, &QAction::triggered, this, [this](bool on) { SetView(dvPerRelatie, on); });
-  connect(PerBron, &QAction::triggered, this, [this](bool on) { SetView(dvPerBron, on); });
-  connect(PerType, &QAction::triggered, this, [this](bool on) { SetView(dvPerType, on); });
-  connect(Filter_actief, &QAction::triggered, this, [this](bool on) {
-    State.Actief = on;
-    FillGrid();
-  });
-  connect(Filter_aflopend, &QAction::triggered, this, [this](bool on) {
-    State.Aflopend = on;
-    FillGrid();
-  });
-  connect(ImpLinks, &QAction::triggered, this, [this]() { ImportAll(); });
-  connect(ImpAOSLinks, &QAction::triggered, this, [this]() { Import(diAutoOverschrijvingen); });
-  connect(ImpOSLinks, &QAction::triggered, this, [this]() { Import(diOverschrijvingen); });
-  connect(ImpBezLinks, &QAction::triggered, this, [this]() { Import(diBezittingen); });
-  connect(SRlinks, &QAction::triggered, this, [this]() { SearchReplace(); });
-  connect(FullPath, &QAction::triggered, this, [this](bool on) {
-    State.FullPath = on;
-    FillGrid();
-  });
-  connect(ShowSources, &QAction::triggered, this, [this](bool on) {
-    State.ShowSources = on;
-    LowerPanel->setVisible(on);
-  });
 
   RelCB = new QComboBox(this);
   RelCB->setObjectName("RelCB");
@@ -190,7 +187,7 @@ void TDigiDocForm::BuildRibbon() {
   NewRibbon(kDigiDocFormGlyphs);
   TRibPage* page = RibPageControl1->AddPage("DigiDocTab", "Digitale documenten");
   TRibPanel* bewerken = page->AddPanel("Bewerken_Panel", "Bewerken");
-  for (QAction* a : {DigiDocNieuw, DigiDocBewerken, DigiDocVerwijderen, ChangeType}) filler_.AddButton(bewerken, a, 'L');
+  AddButtons(bewerken, {{DigiDocNieuw, 'L'}, {DigiDocBewerken, 'L'}, {DigiDocVerwijderen, 'L'}, {ChangeType, 'L'}});
   OpenAllButton = filler_.AddButton(bewerken, OpenAll, 'L');
   OpenAllButton->SetRibPopupActionlist({Openlink1, OpenLink2, OpenLink3});
   bewerken->SetCollapsedImageNumber(diEdit);

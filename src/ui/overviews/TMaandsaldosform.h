@@ -86,7 +86,6 @@ protected:
 private:
   void BuildActions();
   void BuildRibbon();
-  QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* tip);
   void RibPageControl1Change(int page);
   void SetCaptions(int kind);
   void ApplyDecimals();

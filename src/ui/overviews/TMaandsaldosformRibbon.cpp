@@ -60,10 +60,6 @@ static_assert(sizeof(kMaandsaldosGlyphs) / sizeof(kMaandsaldosGlyphs[0]) == msiI
 
 }  // namespace
 
-QAction* TMaandsaldosform::MakeAction(const char* name, const char* caption, bool checkable, const char* tip) {
-  return TOverviewForm::MakeAction({nullptr, name, QString::fromUtf8(caption), tip, -1, {}, checkable, nullptr, caption});
-}
-
 void TMaandsaldosform::JaarOptieChanged(QAction* a) {
   bool* field = nullptr;
   if (a == Jaar_Opties_Startsaldo) field = &State.JaarStart;
@@ -85,138 +81,127 @@ void TMaandsaldosform::JaarOptieChanged(QAction* a) {
 }
 
 void TMaandsaldosform::BuildActions() {
-  auto* kinds = new QActionGroup(this);
-  BronGroep_Bron = MakeAction("BronGroep_Bron", "Bronnen", true, "Saldo's van bronnen weergeven");
-  BronGroep_Groepen = MakeAction("BronGroep_Groepen", "Groepen", true, "Saldo's van groepen weergeven");
-  kinds->addAction(BronGroep_Bron);
-  kinds->addAction(BronGroep_Groepen);
-  BronGroep_Bron->setChecked(true);
-  for (QAction* a : {BronGroep_Bron, BronGroep_Groepen})
-    connect(a, &QAction::triggered, this, [this, a]() {
-      State.ShowBronnen = a == BronGroep_Bron;
+  // A screen tip's header is the caption as it stands.
+  CaptionHeadsTip = true;
+  const auto kind = [this](bool bronnen) {
+    return [this, bronnen]() {
+      State.ShowBronnen = bronnen;
       RefreshGrid();
-    });
-  BronGroep_SelectBron = MakeAction("BronGroep_SelectBron", "Selecteer\r\nBronnen", false, "Bronnen selecteren");
-  BronGroep_SelectGroep = MakeAction("BronGroep_SelectGroep", "Selecteer\r\nGroepen", false, "Groepen selecteren");
-  for (QAction* a : {BronGroep_SelectBron, BronGroep_SelectGroep}) {
-    SetActionImageIndex(a, msiSelect);
-    connect(a, &QAction::triggered, this, [this]() { SelecteerItems(); });
-  }
-
-  mnd_Periode_JanDec = MakeAction("mnd_Periode_JanDec", "Geselecteerde\r\nBoekjaar", false,
-                                  "Periode 1 januari t/m 31 december van het geselecteerde boekjaar");
-  mnd_Periode_JanDec->setShortcut(QKeySequence("Ctrl+B"));
-  SetActionImageIndex(mnd_Periode_JanDec, msiBoekjaar);
-  connect(mnd_Periode_JanDec, &QAction::triggered, this, [this]() {
-    State.StartDate = EncodeDate(session_.CurBoekjaar, 1, 1);
-    State.EndDate = EncodeDate(session_.CurBoekjaar, 12, 31);
-    UpdatePeriod(false, true);
-  });
-  Mnd_VorigJaar = MakeAction("Mnd_VorigJaar", "Vorig jaar", false, "Startdatum en Einddatum met 1 jaar verlagen");
-  Mnd_VorigJaar->setShortcut(QKeySequence("Ctrl+H"));
-  SetActionImageIndex(Mnd_VorigJaar, msiPrev);
-  connect(Mnd_VorigJaar, &QAction::triggered, this, [this]() {
-    PeriodYearBack(State.StartDate, State.EndDate, book_.FirstBoekjaar, session_.Today());
-    UpdatePeriod(false, true);
-  });
-  Mnd_volgendJaar = MakeAction("Mnd_volgendJaar", "Volgend jaar", false, "Startdatum en Einddatum met 1 jaar verhogen");
-  Mnd_volgendJaar->setShortcut(QKeySequence("Ctrl+J"));
-  SetActionImageIndex(Mnd_volgendJaar, msiNext);
-  connect(Mnd_volgendJaar, &QAction::triggered, this, [this]() {
-    PeriodYearForward(State.StartDate, State.EndDate, session_.Today());
-    UpdatePeriod(false, true);
-  });
-
-  auto* modes = new QActionGroup(this);
-  Saldos_Standaard = MakeAction("Saldos_Standaard", "Standaard", true, "Saldo's vanaf het saldo voor de periode");
-  Saldos_Netto = MakeAction("Saldos_Netto", "Netto", true, "Netto bedragen per maand");
-  Saldos_Cumulatief = MakeAction("Saldos_Cumulatief", "Cumulatief", true, "Saldo's vanaf 0 aan het begin van de periode");
-  for (QAction* a : {Saldos_Standaard, Saldos_Netto, Saldos_Cumulatief}) modes->addAction(a);
-  connect(Saldos_Standaard, &QAction::triggered, this, [this]() { SetMonthMode(mmStandaard); });
-  connect(Saldos_Netto, &QAction::triggered, this, [this]() { SetMonthMode(mmNetto); });
-  connect(Saldos_Cumulatief, &QAction::triggered, this, [this]() { SetMonthMode(mmCumulatief); });
-  Saldos_Totalen = MakeAction("Saldos_Totalen", "Totalen", true, "Totaal kolom weergeven");
-  connect(Saldos_Totalen, &QAction::triggered, this, [this]() {
-    State.MaandTotalen = Saldos_Totalen->isChecked();
-    if (State.GridKind == msgMaand) RefreshGrid();
-  });
-  Saldos_PerJaar = MakeAction("Saldos_PerJaar", "Per Jaar", true, "Maandsaldo's van een bron per jaar weergeven");
-  connect(Saldos_PerJaar, &QAction::triggered, this, [this]() {
-    if (Saldos_PerJaar->isChecked()) {
-      const int col = DataGrid1->Model().Col;
-      if (State.MaandTotalen && col == DataGrid1->Model().GetColumns() - 1) {
-        if (State.ItemCount == 1) {
-          State.PerYearItem = 1;
-        } else {
-          Saldos_PerJaar->setChecked(false);
-          ShowInformation("Selecteer de kolom van de bron waarvan u de saldo's per jaar wilt zien.");
-          return;
-        }
-      } else {
-        State.PerYearItem = std::max(1, col);
-      }
-    }
-    State.PerJaar = Saldos_PerJaar->isChecked();
-    RefreshGrid();
-    if (!State.PerJaar) DataGrid1->Model().SetCurrentCell(State.PerYearItem, DataGrid1->Model().Row);
-  });
-  Grafiek_Maandsaldos = MakeAction("Grafiek_Maandsaldos", "Maand\r\nsaldo's", false, "Grafiek met maandsaldo's");
-  SetActionImageIndex(Grafiek_Maandsaldos, msiChart);
-  connect(Grafiek_Maandsaldos, &QAction::triggered, this, [this]() { MaandGrafiekExecute(); });
-  Grafiek_SaldosPerJaar = MakeAction("Grafiek_SaldosPerJaar", "Saldo's\r\nPer Jaar", false,
-                                     "Grafiek met de maandsaldo's van een bron per jaar");
-  SetActionImageIndex(Grafiek_SaldosPerJaar, msiChart);
-  Grafiek_SaldosPerJaar->setVisible(false);
-  connect(Grafiek_SaldosPerJaar, &QAction::triggered, this, [this]() { SaldosPerJaarGrafiekExecute(); });
-  JaarGrafiek = MakeAction("JaarGrafiek", "Grafiek", false, "Grafiek met jaarsaldo's");
-  SetActionImageIndex(JaarGrafiek, msiChart);
-  connect(JaarGrafiek, &QAction::triggered, this, [this]() { JaarGrafiekExecute(); });
-
-  const auto jaarOptie = [this](const char* name, const char* caption, const char* tip) {
-    QAction* a = MakeAction(name, caption, true, tip);
-    connect(a, &QAction::triggered, this, [this, a]() { JaarOptieChanged(a); });
-    return a;
+    };
   };
-  Jaar_Opties_Startsaldo = jaarOptie("Jaar_Opties_Startsaldo", "Startsaldo", "Startsaldo per jaar weergeven");
-  Jaar_Opties_Inkomsten = jaarOptie("Jaar_Opties_Inkomsten", "Inkomsten", "Inkomsten per jaar weergeven");
-  Jaar_Opties_Uitgaven = jaarOptie("Jaar_Opties_Uitgaven", "Uitgaven", "Uitgaven per jaar weergeven");
-  Jaar_Opties_Eindsaldo = jaarOptie("Jaar_Opties_Eindsaldo", "Eindsaldo", "Eindsaldo per jaar weergeven");
-  Jaar_Opties_Netto = jaarOptie("Jaar_Opties_Netto", "Netto Jaarsaldo's", "Netto jaarsaldo weergeven");
-  Jaar_Opties_Totalen = jaarOptie("Jaar_Opties_Totalen", "Totalen", "Totalen weergeven");
-  Jaar_Opties_gem = jaarOptie("Jaar_Opties_gem", "Gemiddelden per bron/groep", "Gemiddelden weergeven");
-  Jaar_Opties_Overschrijvingen_binnen_Groep =
-      jaarOptie("Jaar_Opties_Overschrijvingen_binnen_Groep", "Overschrijvingen binnen groep",
-                "Overschrijvingen tussen bronnen van de groep meetellen");
-
-  ShowAll = MakeAction("ShowAll", "Alle Bronnen", true, "Alle bronnen of groepen van de periode weergeven");
-  connect(ShowAll, &QAction::triggered, this, [this]() {
-    State.AlleItems = ShowAll->isChecked();
-    RefreshGrid();
+  const auto jaarOptie = [this](QAction* const& action) { return [this, &action]() { JaarOptieChanged(action); }; };
+  MakeActions({
+      {.action = &BronGroep_Bron, .name = "BronGroep_Bron", .caption = "Bronnen",
+       .tip = "Saldo's van bronnen weergeven", .run = kind(true), .group = 1, .checked = true},
+      {.action = &BronGroep_Groepen, .name = "BronGroep_Groepen", .caption = "Groepen",
+       .tip = "Saldo's van groepen weergeven", .run = kind(false), .group = 1},
+      {&BronGroep_SelectBron, "BronGroep_SelectBron", "Selecteer\r\nBronnen", "Bronnen selecteren", msiSelect,
+       [this]() { SelecteerItems(); }},
+      {&BronGroep_SelectGroep, "BronGroep_SelectGroep", "Selecteer\r\nGroepen", "Groepen selecteren", msiSelect,
+       [this]() { SelecteerItems(); }},
+      {&mnd_Periode_JanDec, "mnd_Periode_JanDec", "Geselecteerde\r\nBoekjaar",
+       "Periode 1 januari t/m 31 december van het geselecteerde boekjaar", msiBoekjaar,
+       [this]() {
+         State.StartDate = EncodeDate(session_.CurBoekjaar, 1, 1);
+         State.EndDate = EncodeDate(session_.CurBoekjaar, 12, 31);
+         UpdatePeriod(false, true);
+       },
+       false, "Ctrl+B"},
+      {&Mnd_VorigJaar, "Mnd_VorigJaar", "Vorig jaar", "Startdatum en Einddatum met 1 jaar verlagen", msiPrev,
+       [this]() {
+         PeriodYearBack(State.StartDate, State.EndDate, book_.FirstBoekjaar, session_.Today());
+         UpdatePeriod(false, true);
+       },
+       false, "Ctrl+H"},
+      {&Mnd_volgendJaar, "Mnd_volgendJaar", "Volgend jaar", "Startdatum en Einddatum met 1 jaar verhogen", msiNext,
+       [this]() {
+         PeriodYearForward(State.StartDate, State.EndDate, session_.Today());
+         UpdatePeriod(false, true);
+       },
+       false, "Ctrl+J"},
+      {.action = &Saldos_Standaard, .name = "Saldos_Standaard", .caption = "Standaard",
+       .tip = "Saldo's vanaf het saldo voor de periode", .run = [this]() { SetMonthMode(mmStandaard); }, .group = 2},
+      {.action = &Saldos_Netto, .name = "Saldos_Netto", .caption = "Netto", .tip = "Netto bedragen per maand",
+       .run = [this]() { SetMonthMode(mmNetto); }, .group = 2},
+      {.action = &Saldos_Cumulatief, .name = "Saldos_Cumulatief", .caption = "Cumulatief",
+       .tip = "Saldo's vanaf 0 aan het begin van de periode", .run = [this]() { SetMonthMode(mmCumulatief); },
+       .group = 2},
+      {&Saldos_Totalen, "Saldos_Totalen", "Totalen", "Totaal kolom weergeven", -1,
+       [this]() {
+         State.MaandTotalen = Saldos_Totalen->isChecked();
+         if (State.GridKind == msgMaand) RefreshGrid();
+       },
+       true},
+      {&Saldos_PerJaar, "Saldos_PerJaar", "Per Jaar", "Maandsaldo's van een bron per jaar weergeven", -1,
+       [this]() {
+         if (Saldos_PerJaar->isChecked()) {
+           const int col = DataGrid1->Model().Col;
+           if (State.MaandTotalen && col == DataGrid1->Model().GetColumns() - 1) {
+             if (State.ItemCount == 1) {
+               State.PerYearItem = 1;
+             } else {
+               Saldos_PerJaar->setChecked(false);
+               ShowInformation("Selecteer de kolom van de bron waarvan u de saldo's per jaar wilt zien.");
+               return;
+             }
+           } else {
+             State.PerYearItem = std::max(1, col);
+           }
+         }
+         State.PerJaar = Saldos_PerJaar->isChecked();
+         RefreshGrid();
+         if (!State.PerJaar) DataGrid1->Model().SetCurrentCell(State.PerYearItem, DataGrid1->Model().Row);
+       },
+       true},
+      {&Grafiek_Maandsaldos, "Grafiek_Maandsaldos", "Maand\r\nsaldo's", "Grafiek met maandsaldo's", msiChart,
+       [this]() { MaandGrafiekExecute(); }},
+      {.action = &Grafiek_SaldosPerJaar, .name = "Grafiek_SaldosPerJaar", .caption = "Saldo's\r\nPer Jaar",
+       .tip = "Grafiek met de maandsaldo's van een bron per jaar", .image = msiChart,
+       .run = [this]() { SaldosPerJaarGrafiekExecute(); }, .visible = false},
+      {&JaarGrafiek, "JaarGrafiek", "Grafiek", "Grafiek met jaarsaldo's", msiChart, [this]() { JaarGrafiekExecute(); }},
+      {&Jaar_Opties_Startsaldo, "Jaar_Opties_Startsaldo", "Startsaldo", "Startsaldo per jaar weergeven", -1,
+       jaarOptie(Jaar_Opties_Startsaldo), true},
+      {&Jaar_Opties_Inkomsten, "Jaar_Opties_Inkomsten", "Inkomsten", "Inkomsten per jaar weergeven", -1,
+       jaarOptie(Jaar_Opties_Inkomsten), true},
+      {&Jaar_Opties_Uitgaven, "Jaar_Opties_Uitgaven", "Uitgaven", "Uitgaven per jaar weergeven", -1,
+       jaarOptie(Jaar_Opties_Uitgaven), true},
+      {&Jaar_Opties_Eindsaldo, "Jaar_Opties_Eindsaldo", "Eindsaldo", "Eindsaldo per jaar weergeven", -1,
+       jaarOptie(Jaar_Opties_Eindsaldo), true},
+      {&Jaar_Opties_Netto, "Jaar_Opties_Netto", "Netto Jaarsaldo's", "Netto jaarsaldo weergeven", -1,
+       jaarOptie(Jaar_Opties_Netto), true},
+      {&Jaar_Opties_Totalen, "Jaar_Opties_Totalen", "Totalen", "Totalen weergeven", -1, jaarOptie(Jaar_Opties_Totalen),
+       true},
+      {&Jaar_Opties_gem, "Jaar_Opties_gem", "Gemiddelden per bron/groep", "Gemiddelden weergeven", -1,
+       jaarOptie(Jaar_Opties_gem), true},
+      {&Jaar_Opties_Overschrijvingen_binnen_Groep, "Jaar_Opties_Overschrijvingen_binnen_Groep",
+       "Overschrijvingen binnen groep", "Overschrijvingen tussen bronnen van de groep meetellen", -1,
+       jaarOptie(Jaar_Opties_Overschrijvingen_binnen_Groep), true},
+      {&ShowAll, "ShowAll", "Alle Bronnen", "Alle bronnen of groepen van de periode weergeven", -1,
+       [this]() {
+         State.AlleItems = ShowAll->isChecked();
+         RefreshGrid();
+       },
+       true},
+      {&SaldosTotalen, "SaldosTotalen", "Totalen", "Totaal regel weergeven", -1,
+       [this]() {
+         State.SaldosTotalen = SaldosTotalen->isChecked();
+         RefreshGrid();
+       },
+       true},
+      {&Tools_Decimals, "Tools_Decimals", "Decimalen", "Centen wel of niet weergeven", msiDecimals,
+       [this]() {
+         State.Decimalen = Tools_Decimals->isChecked();
+         ApplyDecimals();
+         if (State.Ready) DataGrid1->AutoSizeGrid(true);
+       },
+       true, "Ctrl+D"},
+      {&Tools_Overschrijvingen, "Tools_Overschrijvingen", "Overschrijvingen",
+       "Overschrijvingenlijst van de geselecteerde bron of groep en periode", msiList,
+       [this]() { OverschrijvingenExecute(); }, false, "Ctrl+O"},
+      {&Tools_Print, "Tools_Print", "Tabel\r\nprinten", "Tabel printen", msiPrint, [this]() { PrintTabel(); }, false,
+       "Ctrl+P"},
   });
-  SaldosTotalen = MakeAction("SaldosTotalen", "Totalen", true, "Totaal regel weergeven");
-  connect(SaldosTotalen, &QAction::triggered, this, [this]() {
-    State.SaldosTotalen = SaldosTotalen->isChecked();
-    RefreshGrid();
-  });
-
-  Tools_Decimals = MakeAction("Tools_Decimals", "Decimalen", true, "Centen wel of niet weergeven");
-  Tools_Decimals->setShortcut(QKeySequence("Ctrl+D"));
-  SetActionImageIndex(Tools_Decimals, msiDecimals);
-  connect(Tools_Decimals, &QAction::triggered, this, [this]() {
-    State.Decimalen = Tools_Decimals->isChecked();
-    ApplyDecimals();
-    if (State.Ready) DataGrid1->AutoSizeGrid(true);
-  });
-  Tools_Overschrijvingen = MakeAction("Tools_Overschrijvingen", "Overschrijvingen", false,
-                                      "Overschrijvingenlijst van de geselecteerde bron of groep en periode");
-  Tools_Overschrijvingen->setShortcut(QKeySequence("Ctrl+O"));
-  SetActionImageIndex(Tools_Overschrijvingen, msiList);
   Tools_Overschrijvingen->setEnabled(ctx_.Calls && ctx_.Calls->OffersOverLijst());
-  connect(Tools_Overschrijvingen, &QAction::triggered, this, [this]() { OverschrijvingenExecute(); });
-  Tools_Print = MakeAction("Tools_Print", "Tabel\r\nprinten", false, "Tabel printen");
-  Tools_Print->setShortcut(QKeySequence("Ctrl+P"));
-  SetActionImageIndex(Tools_Print, msiPrint);
-  connect(Tools_Print, &QAction::triggered, this, [this]() { PrintTabel(); });
 }
 
 void TMaandsaldosform::BuildRibbon() {

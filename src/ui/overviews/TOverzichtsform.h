@@ -89,7 +89,6 @@ private:
   void BuildPanels();
   void BuildActions();
   void BuildRibbon();
-  QAction* MakeAction(const char* name, const char* caption, bool checkable, const char* tipHeader, const char* tip);
   void RibPageControl1Change(int page);
   void SetCaptions(int tab);
   void ApplyDecimals();

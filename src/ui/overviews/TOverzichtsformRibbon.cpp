@@ -50,119 +50,85 @@ static_assert(sizeof(kJaarOverzichtGlyphs) / sizeof(kJaarOverzichtGlyphs[0]) == 
 
 }  // namespace
 
-QAction* TOverzichtsform::MakeAction(const char* name, const char* caption, bool checkable, const char* tipHeader,
-                                     const char* tip) {
-  return TOverviewForm::MakeAction({nullptr, name, QString::fromUtf8(caption), tip, -1, {}, checkable, nullptr, tipHeader});
-}
-
 void TOverzichtsform::BuildActions() {
-  auto* modes = new QActionGroup(this);
-  modes->setExclusive(true);
-  BronModus = MakeAction("BronModus", "Bron", true, "Bron", "Bron overzichten weergeven");
-  GroepModus = MakeAction("GroepModus", "Groep", true, "Groep", "Groepoverzichten weergeven");
-  modes->addAction(BronModus);
-  modes->addAction(GroepModus);
-  BronModus->setChecked(true);
-  connect(BronModus, &QAction::triggered, this, [this]() { SetMode(true); });
-  connect(GroepModus, &QAction::triggered, this, [this]() { SetMode(false); });
-  Brontree = MakeAction("Brontree", "Bron-boom", false, "Bron-boom", "Bron selecteren met bronboom");
-  Brontree->setShortcut(QKeySequence("Ctrl+S"));
-  SetActionImageIndex(Brontree, joiTree);
-  connect(Brontree, &QAction::triggered, this, [this]() {
-    const int nr = ChooseBron(book_, session_, State.BronNr, "Selecteer een bron", "", this);
-    if (nr <= 0) return;
-    {
-      const QSignalBlocker quiet(BronBox);
-      BronBox->SetBronNrSelected(nr);
-    }
-    BronBoxChange();
-  });
-
-  SelectBoekJaar = MakeAction("SelectBoekJaar", "Boekjaar/\r\nPeriode", true, "Boekjaar/Periode",
-                              "Schakelen tussen het geselecteerde boekjaar en een zelfgekozen periode ");
-  SelectBoekJaar->setShortcut(QKeySequence("Ctrl+B"));
-  SetActionImageIndex(SelectBoekJaar, joiBoekjaar);
-  connect(SelectBoekJaar, &QAction::triggered, this, [this]() {
-    JOSetBoekjaarMode(State, SelectBoekJaar->isChecked(), session_.CurBoekjaar, session_.Today());
-    MaandDateRange(false, true);
-  });
-  JO_PrevYear = MakeAction("JO_PrevYear", "Vorig jaar", false, "Vorig jaar", "Startdatum en Einddatum met 1 jaar verlagen");
-  JO_PrevYear->setShortcut(QKeySequence("Ctrl+H"));
-  SetActionImageIndex(JO_PrevYear, joiPrev);
-  JO_NextYear = MakeAction("JO_NextYear", "Volgend jaar", false, "Volgend jaar",
-                           "Startdatum en Einddatum met 1 jaar verhogen");
-  JO_NextYear->setShortcut(QKeySequence("Ctrl+J"));
-  SetActionImageIndex(JO_NextYear, joiNext);
-  for (QAction* a : {JO_PrevYear, JO_NextYear}) {
-    const bool forward = a == JO_NextYear;
-    connect(a, &QAction::triggered, this, [this, forward]() {
+  // An option of the tables: it sets its field and shows the tab again.
+  const auto option = [this](QAction* const& action, bool& field) {
+    return [this, &action, &field]() {
+      field = action->isChecked();
+      RefreshTab(State.ShownTab == 0 ? joSaldos : State.ShownTab);
+    };
+  };
+  const auto step = [this](bool forward) {
+    return [this, forward]() {
       JOStepYear(State, forward, book_.FirstBoekjaar, session_.CurBoekjaar, session_.Today());
       MaandDateRange(false, true);
-    });
-  }
-
-  const auto option = [this](const char* name, const char* caption, const char* tip, bool& field) {
-    QAction* a = MakeAction(name, caption, true, caption, tip);
-    SetActionImageIndex(a, joiOption);
-    bool* f = &field;
-    connect(a, &QAction::triggered, this, [this, a, f]() {
-      *f = a->isChecked();
-      RefreshTab(State.ShownTab == 0 ? joSaldos : State.ShownTab);
-    });
-    return a;
+    };
   };
-  JaarOZ_Netto = option("JaarOZ_Netto", "Netto",
-                        "Netto saldo's weergeven. \n\nNetto = Totaal bedrag van overschrijvingen naar Bron X - Totaal "
-                        "bedrag van overschrijvingen van Bron X",
-                        State.Netto);
-  JaarOZ_OSBinnenGroep = option("JaarOZ_OSBinnenGroep", "Overschrijvingen binnen groep",
-                                "Effect van overschrijvingen binnen groep op inkomsten en uitgaven saldo's weergeven",
-                                State.OSBinnenGroep);
-  Verd_UseGroups = option("Verd_UseGroups", "Gebruik hoofdgroepen",
-                          "Totaal van hoofdgroepen weergeven in plaats van losse bronnen", State.UseGroups);
-
-  const auto chart = [this](const char* name, const char* caption, const char* tip, int image, auto handler) {
-    QAction* a = MakeAction(name, caption, false, caption, tip);
-    SetActionImageIndex(a, image);
-    connect(a, &QAction::triggered, this, handler);
-    return a;
-  };
-  JaarOZ_MaandsaldosGrafiek = chart("JaarOZ_MaandsaldosGrafiek", "Maandsaldo's", "Grafiek met maandsaldo's weergeven",
-                                    joiChart, [this]() { MaandsaldosGrafiek(); });
-  JaarOZ_jaarsaldosGrafiek = chart("JaarOZ_jaarsaldosGrafiek", "Jaarsaldo's", "Grafiek met jaarsaldo's weergeven",
-                                   joiChart, [this]() { JaarsaldosGrafiek(); });
-  Verdeling_Verdeling_graph =
-      chart("Verdeling_Verdeling_graph", "Verdeling",
-            "Grafiek met inkomsten en uitgavenverdeling weergeven in een taartgrafiek", joiPie,
-            [this]() { VerdelingGrafiek(); });
-  Verdeling_PerMaand_Grafiek = chart(
-      "Verdeling_PerMaand_Grafiek", "Per maand",
-      "Grafiek met inkomsten of uitgavenverdeling weergeven. \n\nIndien de periode kleiner is dan 15 maanden, worden "
-      "de maandsaldo's weergegeven. Anders de jaarsaldo's",
-      joiChart, [this]() { PerMaandGrafiek(); });
-
-  Tools_Decimalen = MakeAction("Tools_Decimalen", "Decimalen", true, "Decimalen", "Centen wel of niet weergeven");
-  Tools_Decimalen->setShortcut(QKeySequence("Ctrl+D"));
-  SetActionImageIndex(Tools_Decimalen, joiDecimals);
-  connect(Tools_Decimalen, &QAction::triggered, this, [this]() {
-    State.Decimalen = Tools_Decimalen->isChecked();
-    ApplyDecimals();
-    if (!Ready) return;
-    DataGrid1->AutoSizeGrid(true);
-    DataGrid2->AutoSizeGrid(true);
+  MakeActions({
+      {.action = &BronModus, .name = "BronModus", .caption = "Bron", .tip = "Bron overzichten weergeven",
+       .run = [this]() { SetMode(true); }, .header = "Bron", .group = 1, .checked = true},
+      {.action = &GroepModus, .name = "GroepModus", .caption = "Groep", .tip = "Groepoverzichten weergeven",
+       .run = [this]() { SetMode(false); }, .header = "Groep", .group = 1},
+      {&Brontree, "Brontree", "Bron-boom", "Bron selecteren met bronboom", joiTree,
+       [this]() {
+         const int nr = ChooseBron(book_, session_, State.BronNr, "Selecteer een bron", "", this);
+         if (nr <= 0) return;
+         {
+           const QSignalBlocker quiet(BronBox);
+           BronBox->SetBronNrSelected(nr);
+         }
+         BronBoxChange();
+       },
+       false, "Ctrl+S", "Bron-boom"},
+      {&SelectBoekJaar, "SelectBoekJaar", "Boekjaar/\r\nPeriode",
+       "Schakelen tussen het geselecteerde boekjaar en een zelfgekozen periode ", joiBoekjaar,
+       [this]() {
+         JOSetBoekjaarMode(State, SelectBoekJaar->isChecked(), session_.CurBoekjaar, session_.Today());
+         MaandDateRange(false, true);
+       },
+       true, "Ctrl+B", "Boekjaar/Periode"},
+      {&JO_PrevYear, "JO_PrevYear", "Vorig jaar", "Startdatum en Einddatum met 1 jaar verlagen", joiPrev, step(false),
+       false, "Ctrl+H", "Vorig jaar"},
+      {&JO_NextYear, "JO_NextYear", "Volgend jaar", "Startdatum en Einddatum met 1 jaar verhogen", joiNext, step(true),
+       false, "Ctrl+J", "Volgend jaar"},
+      {&JaarOZ_Netto, "JaarOZ_Netto", "Netto",
+       "Netto saldo's weergeven. \n\nNetto = Totaal bedrag van overschrijvingen naar Bron X - Totaal "
+       "bedrag van overschrijvingen van Bron X",
+       joiOption, option(JaarOZ_Netto, State.Netto), true, nullptr, "Netto"},
+      {&JaarOZ_OSBinnenGroep, "JaarOZ_OSBinnenGroep", "Overschrijvingen binnen groep",
+       "Effect van overschrijvingen binnen groep op inkomsten en uitgaven saldo's weergeven", joiOption,
+       option(JaarOZ_OSBinnenGroep, State.OSBinnenGroep), true, nullptr, "Overschrijvingen binnen groep"},
+      {&Verd_UseGroups, "Verd_UseGroups", "Gebruik hoofdgroepen",
+       "Totaal van hoofdgroepen weergeven in plaats van losse bronnen", joiOption,
+       option(Verd_UseGroups, State.UseGroups), true, nullptr, "Gebruik hoofdgroepen"},
+      {&JaarOZ_MaandsaldosGrafiek, "JaarOZ_MaandsaldosGrafiek", "Maandsaldo's", "Grafiek met maandsaldo's weergeven",
+       joiChart, [this]() { MaandsaldosGrafiek(); }, false, nullptr, "Maandsaldo's"},
+      {&JaarOZ_jaarsaldosGrafiek, "JaarOZ_jaarsaldosGrafiek", "Jaarsaldo's", "Grafiek met jaarsaldo's weergeven",
+       joiChart, [this]() { JaarsaldosGrafiek(); }, false, nullptr, "Jaarsaldo's"},
+      {&Verdeling_Verdeling_graph, "Verdeling_Verdeling_graph", "Verdeling",
+       "Grafiek met inkomsten en uitgavenverdeling weergeven in een taartgrafiek", joiPie,
+       [this]() { VerdelingGrafiek(); }, false, nullptr, "Verdeling"},
+      {&Verdeling_PerMaand_Grafiek, "Verdeling_PerMaand_Grafiek", "Per maand",
+       "Grafiek met inkomsten of uitgavenverdeling weergeven. \n\nIndien de periode kleiner is dan 15 maanden, worden "
+       "de maandsaldo's weergegeven. Anders de jaarsaldo's",
+       joiChart, [this]() { PerMaandGrafiek(); }, false, nullptr, "Per maand"},
+      {&Tools_Decimalen, "Tools_Decimalen", "Decimalen", "Centen wel of niet weergeven", joiDecimals,
+       [this]() {
+         State.Decimalen = Tools_Decimalen->isChecked();
+         ApplyDecimals();
+         if (!Ready) return;
+         DataGrid1->AutoSizeGrid(true);
+         DataGrid2->AutoSizeGrid(true);
+       },
+       true, "Ctrl+D", "Decimalen"},
+      {&Tools_Overschrijvingen, "Tools_Overschrijvingen", "Overschrijvingen",
+       "Overschrijvingenlijst weergeven met alle overschrijvingen die invloed hebben op het saldo van de geselecteerde "
+       "groep of bron en in de geselecteerde periode.",
+       joiList, [this]() { OverschrijvingenExecute(); }, false, "Ctrl+O", "Overschrijvingen"},
+      {&Tools_Print, "Tools_Print", "Print\r\ntabellen", "Tabellen printen", joiPrint, [this]() { PrintTabellen(); },
+       false, "Ctrl+P", "Print tabellen"},
   });
-  Tools_Overschrijvingen = MakeAction(
-      "Tools_Overschrijvingen", "Overschrijvingen", false, "Overschrijvingen",
-      "Overschrijvingenlijst weergeven met alle overschrijvingen die invloed hebben op het saldo van de geselecteerde "
-      "groep of bron en in de geselecteerde periode.");
-  Tools_Overschrijvingen->setShortcut(QKeySequence("Ctrl+O"));
-  SetActionImageIndex(Tools_Overschrijvingen, joiList);
   Tools_Overschrijvingen->setEnabled(ctx_.Calls && ctx_.Calls->OffersOverLijst());
-  connect(Tools_Overschrijvingen, &QAction::triggered, this, [this]() { OverschrijvingenExecute(); });
-  Tools_Print = MakeAction("Tools_Print", "Print\r\ntabellen", false, "Print tabellen", "Tabellen printen");
-  Tools_Print->setShortcut(QKeySequence("Ctrl+P"));
-  SetActionImageIndex(Tools_Print, joiPrint);
-  connect(Tools_Print, &QAction::triggered, this, [this]() { PrintTabellen(); });
 }
 
 void TOverzichtsform::BuildRibbon() {
@@ -218,25 +184,20 @@ void TOverzichtsform::BuildRibbon() {
     filler_.AddControl(panel, NewLabelledBoxRow(panel, "StartRow" + suffix, "Startjaar", 54, {sj, sm}, {64, 96}), 226);
     filler_.AddControl(panel, NewLabelledBoxRow(panel, "EindRow" + suffix, "Eindjaar", 54, {ej, em}, {64, 96}), 226);
     filler_.EndColumn(panel);
-    filler_.AddButton(panel, SelectBoekJaar, 'L');
-    filler_.AddButton(panel, JO_PrevYear, 'M');
-    filler_.AddButton(panel, JO_NextYear, 'M');
+    AddButtons(panel, {{SelectBoekJaar, 'L'}, {JO_PrevYear, 'M'}, {JO_NextYear, 'M'}});
     filler_.EndColumn(panel);
     filler_.AddControl(panel, NewActionCheckBox(JaarOZ_Netto, panel, "JaarOZ_NettoCB" + suffix), 200);
     QAction* second = t == 0 ? JaarOZ_OSBinnenGroep : Verd_UseGroups;
     filler_.AddControl(panel, NewActionCheckBox(second, panel, second->objectName() + "CB"), 200);
-    TRibPanel* charts = page->AddPanel(QString("Grafieken_Panel%1").arg(t + 1), "Grafieken");
-    charts->SetCollapsedImageNumber(t == 0 ? joiChart : joiPie);
-    filler_.AddButton(charts, t == 0 ? JaarOZ_MaandsaldosGrafiek : Verdeling_Verdeling_graph, 'M');
-    filler_.AddButton(charts, t == 0 ? JaarOZ_jaarsaldosGrafiek : Verdeling_PerMaand_Grafiek, 'M');
+    AddButtons(page->AddPanel(QString("Grafieken_Panel%1").arg(t + 1), "Grafieken"),
+               {{t == 0 ? JaarOZ_MaandsaldosGrafiek : Verdeling_Verdeling_graph, 'M'},
+                {t == 0 ? JaarOZ_jaarsaldosGrafiek : Verdeling_PerMaand_Grafiek, 'M'}},
+               t == 0 ? joiChart : joiPie);
   }
 
   // "Tools".
-  TRibPanel* tools = Pages[joTools]->AddPanel("Tools_Panel", "Tools");
-  filler_.AddButton(tools, Tools_Decimalen, 'L');
-  filler_.AddButton(tools, Tools_Overschrijvingen, 'L');
-  filler_.AddButton(tools, Tools_Print, 'L');
-  tools->SetCollapsedImageNumber(joiList);
+  AddButtons(Pages[joTools]->AddPanel("Tools_Panel", "Tools"),
+             {{Tools_Decimalen, 'L'}, {Tools_Overschrijvingen, 'L'}, {Tools_Print, 'L'}}, joiList);
 
   RibPageControl1->OnChange = [this](int page) {
     if (Ready) RibPageControl1Change(page);

@@ -58,30 +58,28 @@ TRelForm::TRelForm(QWidget* owner, Book& book, Session& session, const TKalender
 }
 
 void TRelForm::BuildRibbon() {
-  NieuweRelatie = MakeAction("NieuweRelatie", "Nieuw", "Voeg relatie toe aan lijst <INS>", riNew);
-  RelatieWijzigen = MakeAction("RelatieWijzigen", "Wijzigen", "Wijzig geselecteerde relatie <ENTER/Dubbelklikken>", riEdit);
-  RelatieVerwijderen = MakeAction("RelatieVerwijderen", "Verwijderen", "Verwijder geselecteerde relaties <DEL>", riDelete);
-  RelatieGroepWijzigen = MakeAction("RelatieGroepWijzigen", "Groep\r\nwijzigen",
-                                    "Relatiegroep van alle geselecteerde relaties wijzigen", riGroup);
-  WebsiteRelatie = MakeAction("WebsiteRelatie", "Bezoek\r\nWebsite", "Ga naar de website van de geselecteerde relatie", riWeb);
-  MailRelatie = MakeAction("MailRelatie", "E-mail\r\nsturen", "Stuur e-mail naar geselecteerde relatie", riMail);
-  PrintTabel = MakeAction("PrintTabel", "Tabel", "Tabel Printen", riPrint);
-  SelecteerVelden = MakeAction("SelecteerVelden", "Selecteer\r\nvelden", "Weer te geven velden selecteren", riFields);
-  FilterRelaties = MakeAction("FilterRelaties", "Filter", "", riFilterOff);
+  MakeActions({
+      {&NieuweRelatie, "NieuweRelatie", "Nieuw", "Voeg relatie toe aan lijst <INS>", riNew, [this]() { Nieuw(); }},
+      {&RelatieWijzigen, "RelatieWijzigen", "Wijzigen", "Wijzig geselecteerde relatie <ENTER/Dubbelklikken>", riEdit,
+       [this]() { Wijzigen(); }},
+      {&RelatieVerwijderen, "RelatieVerwijderen", "Verwijderen", "Verwijder geselecteerde relaties <DEL>", riDelete,
+       [this]() { Verwijderen(); }},
+      {&RelatieGroepWijzigen, "RelatieGroepWijzigen", "Groep\r\nwijzigen",
+       "Relatiegroep van alle geselecteerde relaties wijzigen", riGroup, [this]() { GroepWijzigen(); }},
+      {&WebsiteRelatie, "WebsiteRelatie", "Bezoek\r\nWebsite", "Ga naar de website van de geselecteerde relatie", riWeb,
+       [this]() { Website(); }},
+      {&MailRelatie, "MailRelatie", "E-mail\r\nsturen", "Stuur e-mail naar geselecteerde relatie", riMail,
+       [this]() { Mail(); }},
+      {&PrintTabel, "PrintTabel", "Tabel", "Tabel Printen", riPrint, [this]() { PrintTabelExecute(); }},
+      {&SelecteerVelden, "SelecteerVelden", "Selecteer\r\nvelden", "Weer te geven velden selecteren", riFields,
+       [this]() { VeldenSelecteren(); }},
+      {&FilterRelaties, "FilterRelaties", "Filter", "", riFilterOff},
+      {&SelectRelatieGroep, "SelectRelatieGroep", "Groep\r\nselecteren", "Weer te geven relatiegroep selecteren", riGroup,
+       [this]() { ShowDropDownMenu(GroepButton); }},
+      {&RelColorSort, "RelColorSort", "Achtergrond kleuren\r\nna sortering", "", riBands},
+  });
   SetFilterAction(FilterRelaties, riFilterOff, riFilterOn);
-  SelectRelatieGroep = MakeAction("SelectRelatieGroep", "Groep\r\nselecteren", "Weer te geven relatiegroep selecteren",
-                                  riGroup);
-  RelColorSort = MakeAction("RelColorSort", "Achtergrond kleuren\r\nna sortering", "", riBands);
   SetColorSortAction(RelColorSort);
-
-  connect(NieuweRelatie, &QAction::triggered, this, [this]() { Nieuw(); });
-  connect(RelatieWijzigen, &QAction::triggered, this, [this]() { Wijzigen(); });
-  connect(RelatieVerwijderen, &QAction::triggered, this, [this]() { Verwijderen(); });
-  connect(RelatieGroepWijzigen, &QAction::triggered, this, [this]() { GroepWijzigen(); });
-  connect(WebsiteRelatie, &QAction::triggered, this, [this]() { Website(); });
-  connect(MailRelatie, &QAction::triggered, this, [this]() { Mail(); });
-  connect(PrintTabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
-  connect(SelecteerVelden, &QAction::triggered, this, [this]() { VeldenSelecteren(); });
 
   // The group list, in the order it drops down: the twelve groups with a name, all, all with the
   // old ones, and last the group of counterparties without one (tag 100).
@@ -107,27 +105,16 @@ void TRelForm::BuildRibbon() {
 
   NewRibbon(kRelFormGlyphs);
   TRibPage* page = RibPageControl1->AddPage("RelatiesTab", "Relaties");
-  TRibPanel* bewerken = page->AddPanel("Bewerken_Panel", "Bewerken");
-  filler_.AddButton(bewerken, NieuweRelatie, 'L');
-  filler_.AddButton(bewerken, RelatieWijzigen, 'L');
-  filler_.AddButton(bewerken, RelatieVerwijderen, 'L');
-  filler_.AddButton(bewerken, RelatieGroepWijzigen, 'L');
-  bewerken->SetCollapsedImageNumber(riEdit);
-  TRibPanel* tools = page->AddPanel("Tools_Panel", "Tools");
-  filler_.AddButton(tools, WebsiteRelatie, 'L');
-  filler_.AddButton(tools, MailRelatie, 'L');
-  filler_.AddButton(tools, PrintTabel, 'L');
-  filler_.AddButton(tools, SelecteerVelden, 'L');
-  tools->SetCollapsedImageNumber(riPrint);
+  AddButtons(page->AddPanel("Bewerken_Panel", "Bewerken"),
+             {{NieuweRelatie, 'L'}, {RelatieWijzigen, 'L'}, {RelatieVerwijderen, 'L'}, {RelatieGroepWijzigen, 'L'}}, riEdit);
+  AddButtons(page->AddPanel("Tools_Panel", "Tools"),
+             {{WebsiteRelatie, 'L'}, {MailRelatie, 'L'}, {PrintTabel, 'L'}, {SelecteerVelden, 'L'}}, riPrint);
   TRibPanel* filter = page->AddPanel("Filter_Panel", "Filter");
   filler_.AddButton(filter, FilterRelaties, 'L');
   GroepButton = filler_.AddButton(filter, SelectRelatieGroep, 'L');
   GroepButton->SetRibPopupActionlist(dropDown);
-  connect(SelectRelatieGroep, &QAction::triggered, this, [this]() { ShowDropDownMenu(GroepButton); });
   filter->SetCollapsedImageNumber(riFilterOff);
-  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
-  filler_.AddButton(opties, RelColorSort, 'L');
-  opties->SetCollapsedImageNumber(riBands);
+  AddButtons(page->AddPanel("Opties_Panel", "Opties"), {{RelColorSort, 'L'}}, riBands);
   FinishRibbon(kRelFormHelpContext);
 }
 

@@ -81,31 +81,35 @@ TTotalsForm::~TTotalsForm() = default;
 void TTotalsForm::StartRibbon() {
   NewRibbon(Tag(), session_.Regional, kTotalsGlyphs, 0.5);
 
-  BVR_SelBoekjaar = MakeAction("BVR_SelBoekjaar", "Geselecteerd\r\nboekjaar",
-                               "Periode 1 januari t/m 31 december van het geselecteerde boekjaar", tiBoekjaar, "Ctrl+B");
-  connect(BVR_SelBoekjaar, &QAction::triggered, this, [this]() {
-    StartDate = EncodeDate(session_.CurBoekjaar, 1, 1);
-    EndDate = EncodeDate(session_.CurBoekjaar, 12, 31);
-    UpdatePeriod(false, true);
+  MakeActions({
+      {&BVR_SelBoekjaar, "BVR_SelBoekjaar", "Geselecteerd\r\nboekjaar",
+       "Periode 1 januari t/m 31 december van het geselecteerde boekjaar", tiBoekjaar,
+       [this]() {
+         StartDate = EncodeDate(session_.CurBoekjaar, 1, 1);
+         EndDate = EncodeDate(session_.CurBoekjaar, 12, 31);
+         UpdatePeriod(false, true);
+       },
+       false, "Ctrl+B"},
+      {&VorigJaar, "VorigJaar", "Vorig jaar", "Startdatum en Einddatum met 1 jaar verlagen", tiPrev,
+       [this]() {
+         PeriodYearBack(StartDate, EndDate, book_.FirstBoekjaar, session_.Today());
+         UpdatePeriod(false, true);
+       },
+       false, "Ctrl+H"},
+      {&VolgendJaar, "VolgendJaar", "Volgend jaar", "Startdatum en Einddatum met 1 jaar verhogen", tiNext,
+       [this]() {
+         PeriodYearForward(StartDate, EndDate, session_.Today());
+         UpdatePeriod(false, true);
+       },
+       false, "Ctrl+J"},
+      {&PrintTabel, "PrintTabel", "Tabel\r\nprinten", "De tabel printen", tiPrint, [this]() { PrintTabelExecute(); },
+       false, "Ctrl+P"},
+      {&Verdeling_grafiek, "Verdeling_grafiek", "Grafiek\r\nverdeling", "Grafiek van de verdeling", tiChart,
+       [this]() { ChartExecute(); }, false, "Ctrl+G"},
+      {&OSList, "OSList", "Overschrijvingen", "Overschrijvingenlijst van de geselecteerde regel en periode", tiList,
+       [this]() { OSListExecute(); }, false, "Ctrl+O"},
   });
-  VorigJaar = MakeAction("VorigJaar", "Vorig jaar", "Startdatum en Einddatum met 1 jaar verlagen", tiPrev, "Ctrl+H");
-  connect(VorigJaar, &QAction::triggered, this, [this]() {
-    PeriodYearBack(StartDate, EndDate, book_.FirstBoekjaar, session_.Today());
-    UpdatePeriod(false, true);
-  });
-  VolgendJaar = MakeAction("VolgendJaar", "Volgend jaar", "Startdatum en Einddatum met 1 jaar verhogen", tiNext, "Ctrl+J");
-  connect(VolgendJaar, &QAction::triggered, this, [this]() {
-    PeriodYearForward(StartDate, EndDate, session_.Today());
-    UpdatePeriod(false, true);
-  });
-  PrintTabel = MakeAction("PrintTabel", "Tabel\r\nprinten", "De tabel printen", tiPrint, "Ctrl+P");
-  connect(PrintTabel, &QAction::triggered, this, [this]() { PrintTabelExecute(); });
-  Verdeling_grafiek = MakeAction("Verdeling_grafiek", "Grafiek\r\nverdeling", "Grafiek van de verdeling", tiChart, "Ctrl+G");
-  connect(Verdeling_grafiek, &QAction::triggered, this, [this]() { ChartExecute(); });
-  OSList = MakeAction("OSList", "Overschrijvingen", "Overschrijvingenlijst van de geselecteerde regel en periode",
-                      tiList, "Ctrl+O");
   OSList->setEnabled(ctx_.Calls && ctx_.Calls->OffersSelectieLijst());
-  connect(OSList, &QAction::triggered, this, [this]() { OSListExecute(); });
 }
 
 void TTotalsForm::AddPeriodPanel(TRibPage* page, const QString& suffix) {
@@ -129,17 +133,12 @@ void TTotalsForm::AddPeriodPanel(TRibPage* page, const QString& suffix) {
   filler_.AddControl(panel, NewLabelledBoxRow(panel, "EindRow" + suffix, "Eindjaar", 60, {b.EindJaar, b.EindMaand}, {64, 96}),
                      230);
   filler_.EndColumn(panel);
-  filler_.AddButton(panel, BVR_SelBoekjaar, 'L');
-  filler_.AddButton(panel, VorigJaar, 'M');
-  filler_.AddButton(panel, VolgendJaar, 'M');
+  AddButtons(panel, {{BVR_SelBoekjaar, 'L'}, {VorigJaar, 'M'}, {VolgendJaar, 'M'}});
 }
 
 void TTotalsForm::AddToolsPanel(TRibPage* page, const QString& suffix) {
-  TRibPanel* panel = page->AddPanel("Opties_Panel" + suffix, "Opties");
-  panel->SetCollapsedImageNumber(tiList);
-  filler_.AddButton(panel, OSList, 'L');
-  filler_.AddButton(panel, PrintTabel, 'L');
-  filler_.AddButton(panel, Verdeling_grafiek, 'L');
+  AddButtons(page->AddPanel("Opties_Panel" + suffix, "Opties"),
+             {{OSList, 'L'}, {PrintTabel, 'L'}, {Verdeling_grafiek, 'L'}}, tiList);
 }
 
 void TTotalsForm::FinishRibbon() { TRibbonForm::FinishRibbon(kTotalsHelpContext); }

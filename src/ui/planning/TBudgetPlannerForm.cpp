@@ -263,123 +263,104 @@ void TBudgetPlannerForm::BuildBody() {
 // ---- The ribbon -----------------------------------------------------------------------------------
 
 void TBudgetPlannerForm::BuildRibbon() {
-  Pln_Budgetten = MakeAction("Pln_Budgetten", "Budgetten", "De budgetten per maand tonen");
-  Pln_verschil = MakeAction("Pln_verschil", "Verschil", "Het verschil tussen de saldo's en de budgetten tonen");
-  Pln_InkUit = MakeAction("Pln_InkUit", "Inkomsten en uitgaven", "De inkomsten en uitgaven per maand tonen");
-  Pln_Samenvatting = MakeAction("Pln_Samenvatting", "Samenvatting", "De samenvatting van alle brontypes tonen");
-  auto* views = new QActionGroup(this);
-  views->setExclusive(true);
-  for (QAction* a : {Pln_Budgetten, Pln_verschil, Pln_InkUit, Pln_Samenvatting}) {
-    a->setCheckable(true);
-    views->addAction(a);
-  }
-  Pln_Budgetten->setChecked(true);
-  Pln_Cumulatief = MakeAction("Pln_Cumulatief", "Cumulatief", "De maanden cumulatief tonen");
-  Pln_InclHM = MakeAction("Pln_InclHM", "Gemiddelde incl. huidige maand",
-                          "De huidige maand telt mee in het gemiddelde en het jaartotaal");
-  Pln_JBudget = MakeAction("Pln_JBudget", "Jaarbudget x Maand/12",
-                           "Deze optie bepaald of het jaarbudget gecorrigeerd wordt voor het deel van het jaar dat nog "
-                           "moet komen.\nLet op: Deze optie is alleen zichtbaar in het huidige boekjaar.");
-  for (QAction* a : {Pln_Cumulatief, Pln_InclHM, Pln_JBudget}) a->setCheckable(true);
-  pln_1Paneel = MakeAction("pln_1Paneel", "1 brontype", "Een brontype tegelijk tonen");
-  pln_2Panelen = MakeAction("pln_2Panelen", "2-3 brontypes", "De inkomsten of de uitgaven tonen");
-  pln_5Panelen = MakeAction("pln_5Panelen", "5 brontypes", "Alle vijf brontypes tonen");
-  auto* layouts = new QActionGroup(this);
-  layouts->setExclusive(true);
-  for (QAction* a : {pln_1Paneel, pln_2Panelen, pln_5Panelen}) {
-    a->setCheckable(true);
-    layouts->addAction(a);
-  }
-  pln_5Panelen->setChecked(true);
+  const auto view = [this](int chosen) {
+    return [this, chosen]() {
+      chosen_ = chosen;
+      ArrangePanels();
+      FillPlanner();
+    };
+  };
+  const auto allPanels = [this]() {
+    panelGroup_->setExclusive(false);
+    for (QAction* p : PanelActions) p->setChecked(true);
+    ArrangePanels();
+    FillPlanner();
+  };
+  MakeActions({
+      {.action = &Pln_Budgetten, .name = "Pln_Budgetten", .caption = "Budgetten", .tip = "De budgetten per maand tonen",
+       .image = bpiView, .run = view(0), .group = 1, .checked = true},
+      {.action = &Pln_verschil, .name = "Pln_verschil", .caption = "Verschil",
+       .tip = "Het verschil tussen de saldo's en de budgetten tonen", .image = bpiView, .run = view(0), .group = 1},
+      {.action = &Pln_InkUit, .name = "Pln_InkUit", .caption = "Inkomsten en uitgaven",
+       .tip = "De inkomsten en uitgaven per maand tonen", .image = bpiView, .run = view(0), .group = 1},
+      {.action = &Pln_Samenvatting, .name = "Pln_Samenvatting", .caption = "Samenvatting",
+       .tip = "De samenvatting van alle brontypes tonen", .image = bpiSummary, .run = view(kPlannerSummary),
+       .group = 1},
+      {&Pln_Cumulatief, "Pln_Cumulatief", "Cumulatief", "De maanden cumulatief tonen", -1, view(0), true},
+      {&Pln_InclHM, "Pln_InclHM", "Gemiddelde incl. huidige maand",
+       "De huidige maand telt mee in het gemiddelde en het jaartotaal", -1, view(0), true},
+      {&Pln_JBudget, "Pln_JBudget", "Jaarbudget x Maand/12",
+       "Deze optie bepaald of het jaarbudget gecorrigeerd wordt voor het deel van het jaar dat nog "
+       "moet komen.\nLet op: Deze optie is alleen zichtbaar in het huidige boekjaar.",
+       -1, view(0), true},
+      {.action = &pln_1Paneel, .name = "pln_1Paneel", .caption = "1 brontype", .tip = "Een brontype tegelijk tonen",
+       .image = bpiLayout,
+       .run =
+           [this]() {
+             panelGroup_->setExclusive(true);
+             if (chosen_ < 1 || chosen_ > kPlannerPanels) chosen_ = 1;
+             for (int n = 1; n <= kPlannerPanels; ++n)
+               PanelActions[static_cast<std::size_t>(n - 1)]->setChecked(n == chosen_);
+             ArrangePanels();
+             FillPlanner();
+           },
+       .group = 2},
+      {.action = &pln_2Panelen, .name = "pln_2Panelen", .caption = "2-3 brontypes",
+       .tip = "De inkomsten of de uitgaven tonen", .image = bpiLayout, .run = allPanels, .group = 2},
+      {.action = &pln_5Panelen, .name = "pln_5Panelen", .caption = "5 brontypes", .tip = "Alle vijf brontypes tonen",
+       .image = bpiLayout, .run = allPanels, .group = 2, .checked = true},
+  });
+  // The panels shown, one at a time with "1 brontype".
   panelGroup_ = new QActionGroup(this);
   panelGroup_->setExclusive(false);
   for (int n = 1; n <= kPlannerPanels; ++n) {
-    QAction* a = MakeAction(kBudgetPlannerPanelActions[n - 1], kBudgetPlannerPanelCaptions[n - 1],
-                            "Dit brontype tonen of verbergen");
-    a->setCheckable(true);
-    a->setChecked(true);
-    a->setProperty("Tag", 100 + n);
+    QAction*& a = PanelActions[static_cast<std::size_t>(n - 1)];
+    MakeAction({.action = &a, .name = kBudgetPlannerPanelActions[n - 1],
+                .caption = QString::fromUtf8(kBudgetPlannerPanelCaptions[n - 1]),
+                .tip = "Dit brontype tonen of verbergen", .image = bpiPanel,
+                .run =
+                    [this, &a, n]() {
+                      if (a->isChecked()) chosen_ = n;
+                      ArrangePanels();
+                      FillPlanner();
+                    },
+                .checkable = true, .checked = true, .tag = 100 + n});
     panelGroup_->addAction(a);
-    PanelActions[static_cast<std::size_t>(n - 1)] = a;
-    connect(a, &QAction::triggered, this, [this, a, n]() {
-      if (a->isChecked()) chosen_ = n;
-      ArrangePanels();
-      FillPlanner();
-    });
   }
-  Pln_StoreAsBronTypes = MakeAction(
-      "Pln_StoreAsBronTypes", "Indeling opslaan als brontypes",
-      "Huidige verdeling van bronnen over de vaste/variabele inkomsten/uitgavenn tabellen omzetten in brontypes.\nLet "
-      "op dit is geldig voor alle boekjaren");
-  pln_prevYear = MakeAction("pln_prevYear", "Vorig jaar", "Het vorige boekjaar", "Ctrl+H");
-  pln_nextyear = MakeAction("pln_nextyear", "Volgend jaar", "Het volgende boekjaar", "Ctrl+J");
-  Bdg_wijzigen = MakeAction("Bdg_wijzigen", "Wijzigen", "Het budget van de geselecteerde bron wijzigen", "Ctrl+W");
-  Pln_Details = MakeAction("Pln_Details", "Details", "De details van de geselecteerde bron tonen", "Ctrl+I");
-  Pln_Details->setCheckable(true);
-  Bdg_Overschrijvingen =
-      MakeAction("Bdg_Overschrijvingen", "Overschrijvingen", "De overschrijvingen van de geselecteerde bron", "Ctrl+O");
-  Pln_Grafiek = MakeAction("Pln_Grafiek", "Grafiek", "Het saldo verloop versus het budget in een grafiek", "Ctrl+G");
-  pln_decimalen = MakeAction("pln_decimalen", "Decimalen", "Bedragen met of zonder decimalen tonen", "Ctrl+D");
-  pln_decimalen->setCheckable(true);
-  PrintTabel = MakeAction("PrintTabel", "Tabel", "De tabel printen", "Ctrl+P");
-
-  for (QAction* a : {Pln_Budgetten, Pln_verschil, Pln_InkUit}) SetActionImageIndex(a, bpiView);
-  SetActionImageIndex(Pln_Samenvatting, bpiSummary);
-  for (QAction* a : {pln_1Paneel, pln_2Panelen, pln_5Panelen}) SetActionImageIndex(a, bpiLayout);
-  for (QAction* a : PanelActions) SetActionImageIndex(a, bpiPanel);
-  SetActionImageIndex(Pln_StoreAsBronTypes, bpiStore);
-  SetActionImageIndex(pln_prevYear, bpiPrev);
-  SetActionImageIndex(pln_nextyear, bpiNext);
-  SetActionImageIndex(Bdg_wijzigen, bpiEdit);
-  SetActionImageIndex(Bdg_Overschrijvingen, bpiList);
-  SetActionImageIndex(Pln_Grafiek, bpiChart);
-  SetActionImageIndex(Pln_Details, bpiDetails);
-  SetActionImageIndex(pln_decimalen, bpiDecimals);
-  SetActionImageIndex(PrintTabel, bpiPrint);
-
-  for (QAction* a : {Pln_Budgetten, Pln_verschil, Pln_InkUit, Pln_Cumulatief, Pln_InclHM, Pln_JBudget})
-    connect(a, &QAction::triggered, this, [this]() {
-      chosen_ = 0;
-      ArrangePanels();
-      FillPlanner();
-    });
-  connect(Pln_Samenvatting, &QAction::triggered, this, [this]() {
-    chosen_ = kPlannerSummary;
-    ArrangePanels();
-    FillPlanner();
+  MakeActions({
+      {&Pln_StoreAsBronTypes, "Pln_StoreAsBronTypes", "Indeling opslaan als brontypes",
+       "Huidige verdeling van bronnen over de vaste/variabele inkomsten/uitgavenn tabellen omzetten in brontypes.\nLet "
+       "op dit is geldig voor alle boekjaren",
+       bpiStore,
+       [this]() {
+         if (AskConfirmation("Wilt u de huidige indeling van Bronnen opslaan in de vrom van Brontypes?")) StoreDivision();
+       }},
+      {&pln_prevYear, "pln_prevYear", "Vorig jaar", "Het vorige boekjaar", bpiPrev,
+       [this]() {
+         if (year_ > book_.FirstBoekjaar) SetPlannerYear(year_ - 1);
+       },
+       false, "Ctrl+H"},
+      {&pln_nextyear, "pln_nextyear", "Volgend jaar", "Het volgende boekjaar", bpiNext,
+       [this]() {
+         if (year_ < book_.LastBoekjaar) SetPlannerYear(year_ + 1);
+       },
+       false, "Ctrl+J"},
+      {&Bdg_wijzigen, "Bdg_wijzigen", "Wijzigen", "Het budget van de geselecteerde bron wijzigen", bpiEdit,
+       [this]() { EditBudgetOfTab(); }, false, "Ctrl+W"},
+      {&Pln_Details, "Pln_Details", "Details", "De details van de geselecteerde bron tonen", bpiDetails,
+       [this]() {
+         DetailsPanel->setVisible(Pln_Details->isChecked());
+         ShowDetails();
+       },
+       true, "Ctrl+I"},
+      {&Bdg_Overschrijvingen, "Bdg_Overschrijvingen", "Overschrijvingen", "De overschrijvingen van de geselecteerde bron",
+       bpiList, [this]() { ShowTransactionList(); }, false, "Ctrl+O"},
+      {&Pln_Grafiek, "Pln_Grafiek", "Grafiek", "Het saldo verloop versus het budget in een grafiek", bpiChart,
+       [this]() { ShowChart(); }, false, "Ctrl+G"},
+      {&pln_decimalen, "pln_decimalen", "Decimalen", "Bedragen met of zonder decimalen tonen", bpiDecimals,
+       [this]() { ApplyDecimals(); }, true, "Ctrl+D"},
+      {&PrintTabel, "PrintTabel", "Tabel", "De tabel printen", bpiPrint, [this]() { PrintTab(); }, false, "Ctrl+P"},
   });
-  connect(pln_1Paneel, &QAction::triggered, this, [this]() {
-    panelGroup_->setExclusive(true);
-    if (chosen_ < 1 || chosen_ > kPlannerPanels) chosen_ = 1;
-    for (int n = 1; n <= kPlannerPanels; ++n) PanelActions[static_cast<std::size_t>(n - 1)]->setChecked(n == chosen_);
-    ArrangePanels();
-    FillPlanner();
-  });
-  for (QAction* a : {pln_2Panelen, pln_5Panelen})
-    connect(a, &QAction::triggered, this, [this]() {
-      panelGroup_->setExclusive(false);
-      for (QAction* p : PanelActions) p->setChecked(true);
-      ArrangePanels();
-      FillPlanner();
-    });
-  connect(Pln_StoreAsBronTypes, &QAction::triggered, this, [this]() {
-    if (AskConfirmation("Wilt u de huidige indeling van Bronnen opslaan in de vrom van Brontypes?")) StoreDivision();
-  });
-  connect(pln_prevYear, &QAction::triggered, this, [this]() {
-    if (year_ > book_.FirstBoekjaar) SetPlannerYear(year_ - 1);
-  });
-  connect(pln_nextyear, &QAction::triggered, this, [this]() {
-    if (year_ < book_.LastBoekjaar) SetPlannerYear(year_ + 1);
-  });
-  connect(Bdg_wijzigen, &QAction::triggered, this, [this]() { EditBudgetOfTab(); });
-  connect(Bdg_Overschrijvingen, &QAction::triggered, this, [this]() { ShowTransactionList(); });
-  connect(Pln_Grafiek, &QAction::triggered, this, [this]() { ShowChart(); });
-  connect(PrintTabel, &QAction::triggered, this, [this]() { PrintTab(); });
-  connect(Pln_Details, &QAction::triggered, this, [this]() {
-    DetailsPanel->setVisible(Pln_Details->isChecked());
-    ShowDetails();
-  });
-  connect(pln_decimalen, &QAction::triggered, this, [this]() { ApplyDecimals(); });
 
   Pln_YearCB = new QComboBox(this);
   Pln_YearCB->setObjectName("Pln_YearCB");
@@ -392,37 +373,21 @@ void TBudgetPlannerForm::BuildRibbon() {
   NewRibbon(kBudgetPlannerTag, session_.Regional, kBudgetPlannerGlyphs, 0.5);
   TRibPage* page = RibPageControl1->AddPage("PlannerTab", "Planner");
   TRibPanel* planner = page->AddPanel("Planner_Panel", "Planner");
-  filler_.AddButton(planner, Pln_Budgetten, 'M');
-  filler_.AddButton(planner, Pln_verschil, 'M');
-  filler_.AddButton(planner, Pln_InkUit, 'M');
-  filler_.AddButton(planner, Pln_Samenvatting, 'L');
+  AddButtons(planner, {{Pln_Budgetten, 'M'}, {Pln_verschil, 'M'}, {Pln_InkUit, 'M'}, {Pln_Samenvatting, 'L'}}, bpiView);
   filler_.AddControl(planner, NewActionCheckBox(Pln_Cumulatief, planner, "Pln_CumulatiefCB"), 200);
   filler_.AddControl(planner, NewActionCheckBox(Pln_InclHM, planner, "Pln_InclHMCB"), 200);
   filler_.AddControl(planner, NewActionCheckBox(Pln_JBudget, planner, "Pln_JBudgetCB"), 200);
-  planner->SetCollapsedImageNumber(bpiView);
   TRibPanel* types = page->AddPanel("BronType_Panel", "BronType");
-  filler_.AddButton(types, pln_1Paneel, 'M');
-  filler_.AddButton(types, pln_2Panelen, 'M');
-  filler_.AddButton(types, pln_5Panelen, 'M');
+  AddButtons(types, {{pln_1Paneel, 'M'}, {pln_2Panelen, 'M'}, {pln_5Panelen, 'M'}}, bpiLayout);
   for (QAction* a : PanelActions)
     filler_.AddControl(types, NewActionCheckBox(a, types, QString(a->objectName()) + "CB"), 140);
   filler_.AddButton(types, Pln_StoreAsBronTypes, 'L');
-  types->SetCollapsedImageNumber(bpiLayout);
   TRibPanel* jaar = page->AddPanel("Boekjaar_Panel", "Boekjaar");
-  filler_.AddButton(jaar, pln_prevYear, 'M');
-  filler_.AddButton(jaar, pln_nextyear, 'M');
+  AddButtons(jaar, {{pln_prevYear, 'M'}, {pln_nextyear, 'M'}}, bpiNext);
   filler_.AddControl(jaar, Pln_YearCB, 90);
-  jaar->SetCollapsedImageNumber(bpiNext);
-  TRibPanel* budget = page->AddPanel("Budget_Panel", "Budget");
-  filler_.AddButton(budget, Bdg_wijzigen, 'L');
-  filler_.AddButton(budget, Bdg_Overschrijvingen, 'L');
-  filler_.AddButton(budget, Pln_Grafiek, 'L');
-  filler_.AddButton(budget, Pln_Details, 'L');
-  budget->SetCollapsedImageNumber(bpiEdit);
-  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
-  filler_.AddButton(opties, pln_decimalen, 'L');
-  filler_.AddButton(opties, PrintTabel, 'L');
-  opties->SetCollapsedImageNumber(bpiDecimals);
+  AddButtons(page->AddPanel("Budget_Panel", "Budget"),
+             {{Bdg_wijzigen, 'L'}, {Bdg_Overschrijvingen, 'L'}, {Pln_Grafiek, 'L'}, {Pln_Details, 'L'}}, bpiEdit);
+  AddButtons(page->AddPanel("Opties_Panel", "Opties"), {{pln_decimalen, 'L'}, {PrintTabel, 'L'}}, bpiDecimals);
   BuildStatusPage();
   BuildGroupPage();
   RibPageControl1->OnChange = [this](int tab) { TabChanged(tab); };

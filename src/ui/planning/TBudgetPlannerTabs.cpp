@@ -140,75 +140,67 @@ void TBudgetPlannerForm::BuildGroupBody() {
 // ---- The ribbon pages -----------------------------------------------------------------------------
 
 void TBudgetPlannerForm::BuildTabActions() {
-  bdg_prevMonth = MakeAction("bdg_prevMonth", "Vorige maand", "De vorige maand", "Ctrl+N");
-  bdg_nextMonth = MakeAction("bdg_nextMonth", "Volgende maand", "De volgende maand", "Ctrl+M");
-  St_JaarBudgetten = MakeAction("St_JaarBudgetten", "Jaarbudgetten", "De budgetten en saldo's tot en met de maand");
-  St_MaandBudget = MakeAction("St_MaandBudget", "Maandbudgetten", "De budgetten en saldo's van een maand");
-  St_GeselecteerdeMaand =
-      MakeAction("St_GeselecteerdeMaand", "Geselecteerde maand", "Maandbudgetten: het saldo van de geselecteerde maand");
-  St_Gemiddelde = MakeAction("St_Gemiddelde", "Gemiddelde", "Maandbudgetten: het gemiddelde maandsaldo tot en met de maand");
-  St_JtoM_GeselecteerdeMaand = MakeAction("St_JtoM_GeselecteerdeMaand", "Geselecteerde maand",
-                                          "Jaarbudgetten: het saldo van de geselecteerde maand");
-  St_JtoM_Gemiddelde =
-      MakeAction("St_JtoM_Gemiddelde", "Gemiddelde", "Jaarbudgetten: het gemiddelde maandsaldo tot en met de maand");
-  St_JtoM_Budget_12 = MakeAction("St_JtoM_Budget_12", "Budget/12", "Jaarbudgetten: het saldo is het jaarbudget/12");
-  St_Hoofdgroepen =
-      MakeAction("St_Hoofdgroepen", "Hoofdgroepen gebruiken", "De bronnen van een hoofdgroep samen in een regel tonen");
-  St_Hoofdgroepen->setCheckable(true);
-  const auto radio = [this](std::initializer_list<QAction*> actions) {
-    auto* group = new QActionGroup(this);
-    group->setExclusive(true);
-    int tag = 0;
-    for (QAction* a : actions) {
-      a->setCheckable(true);
-      a->setProperty("Tag", tag++);
-      group->addAction(a);
-    }
-    (*actions.begin())->setChecked(true);
+  const int view = kBudgetTabsViewImage;
+  const auto status = [this]() { FillStatusGrid(); };
+  const auto budgetKind = [this]() {
+    const bool month = St_MaandBudget->isChecked();
+    MaandBudgettenPanel->setVisible(month);
+    JaarBudgettenPanel->setVisible(month);
+    RibPageControl1->ScalePanels(bptStatus);
+    FillStatusGrid();
   };
-  radio({St_JaarBudgetten, St_MaandBudget});
-  radio({St_GeselecteerdeMaand, St_Gemiddelde});
-  radio({St_JtoM_GeselecteerdeMaand, St_JtoM_Gemiddelde, St_JtoM_Budget_12});
-
-  GB_Budgetten = MakeAction("GB_Budgetten", "Budgetten", "De budgetten per maand tonen");
-  GB_InkUit = MakeAction("GB_InkUit", "Inkomsten en uitgaven", "De inkomsten en uitgaven per maand tonen");
-  GB_Verschil = MakeAction("GB_Verschil", "Verschil", "Het verschil tussen de saldo's en de budgetten tonen");
-  GB_Percentage = MakeAction("GB_Percentage", "Percentage", "De saldo's als percentage van de budgetten tonen");
-  radio({GB_Budgetten, GB_InkUit, GB_Verschil, GB_Percentage});
-  GB_GroepBronnen = MakeAction("GB_GroepBronnen", "Groepbronnen", "De bronnen van elke hoofdgroep tonen");
-  GB_MaandSaldos = MakeAction("GB_MaandSaldos", "Maandsaldo's", "Per maand tonen in plaats van per jaar");
-  GB_Cumul = MakeAction("GB_Cumul", "Cumulatief", "De maanden cumulatief tonen");
-  GB_TotHMaand = MakeAction("GB_TotHMaand", "* tot huidige maand",
-                            "Alleen de maanden voor de huidige maand tellen mee (alleen in het huidige boekjaar)");
-  for (QAction* a : {GB_GroepBronnen, GB_MaandSaldos, GB_Cumul, GB_TotHMaand}) a->setCheckable(true);
-
-  for (QAction* a : {St_JaarBudgetten, St_MaandBudget, St_GeselecteerdeMaand, St_Gemiddelde, St_JtoM_GeselecteerdeMaand,
-                     St_JtoM_Gemiddelde, St_JtoM_Budget_12, St_Hoofdgroepen, GB_Budgetten, GB_InkUit, GB_Verschil,
-                     GB_Percentage})
-    SetActionImageIndex(a, kBudgetTabsViewImage);
-  SetActionImageIndex(bdg_prevMonth, kBudgetTabsPrevImage);
-  SetActionImageIndex(bdg_nextMonth, kBudgetTabsNextImage);
-
-  for (QAction* a : {St_JaarBudgetten, St_MaandBudget})
-    connect(a, &QAction::triggered, this, [this]() {
-      const bool month = St_MaandBudget->isChecked();
-      MaandBudgettenPanel->setVisible(month);
-      JaarBudgettenPanel->setVisible(month);
-      RibPageControl1->ScalePanels(bptStatus);
-      FillStatusGrid();
-    });
-  for (QAction* a : {St_GeselecteerdeMaand, St_Gemiddelde, St_JtoM_GeselecteerdeMaand, St_JtoM_Gemiddelde,
-                     St_JtoM_Budget_12, St_Hoofdgroepen})
-    connect(a, &QAction::triggered, this, [this]() { FillStatusGrid(); });
-  connect(bdg_nextMonth, &QAction::triggered, this, [this]() {
-    if (statusMonth_ < 12) SetStatusMonth(statusMonth_ + 1);
+  const auto groups = [this]() { RefreshGroupBudgets(); };
+  MakeActions({
+      {.action = &bdg_prevMonth, .name = "bdg_prevMonth", .caption = "Vorige maand", .tip = "De vorige maand",
+       .image = kBudgetTabsPrevImage,
+       .run =
+           [this]() {
+             if (statusMonth_ > 1) SetStatusMonth(statusMonth_ - 1);
+           },
+       .key = "Ctrl+N"},
+      {.action = &bdg_nextMonth, .name = "bdg_nextMonth", .caption = "Volgende maand", .tip = "De volgende maand",
+       .image = kBudgetTabsNextImage,
+       .run =
+           [this]() {
+             if (statusMonth_ < 12) SetStatusMonth(statusMonth_ + 1);
+           },
+       .key = "Ctrl+M"},
+      {.action = &St_JaarBudgetten, .name = "St_JaarBudgetten", .caption = "Jaarbudgetten",
+       .tip = "De budgetten en saldo's tot en met de maand", .image = view, .run = budgetKind, .group = 1,
+       .checked = true, .tag = 0},
+      {.action = &St_MaandBudget, .name = "St_MaandBudget", .caption = "Maandbudgetten",
+       .tip = "De budgetten en saldo's van een maand", .image = view, .run = budgetKind, .group = 1, .tag = 1},
+      {.action = &St_GeselecteerdeMaand, .name = "St_GeselecteerdeMaand", .caption = "Geselecteerde maand",
+       .tip = "Maandbudgetten: het saldo van de geselecteerde maand", .image = view, .run = status, .group = 2,
+       .checked = true, .tag = 0},
+      {.action = &St_Gemiddelde, .name = "St_Gemiddelde", .caption = "Gemiddelde",
+       .tip = "Maandbudgetten: het gemiddelde maandsaldo tot en met de maand", .image = view, .run = status,
+       .group = 2, .tag = 1},
+      {.action = &St_JtoM_GeselecteerdeMaand, .name = "St_JtoM_GeselecteerdeMaand", .caption = "Geselecteerde maand",
+       .tip = "Jaarbudgetten: het saldo van de geselecteerde maand", .image = view, .run = status, .group = 3,
+       .checked = true, .tag = 0},
+      {.action = &St_JtoM_Gemiddelde, .name = "St_JtoM_Gemiddelde", .caption = "Gemiddelde",
+       .tip = "Jaarbudgetten: het gemiddelde maandsaldo tot en met de maand", .image = view, .run = status,
+       .group = 3, .tag = 1},
+      {.action = &St_JtoM_Budget_12, .name = "St_JtoM_Budget_12", .caption = "Budget/12",
+       .tip = "Jaarbudgetten: het saldo is het jaarbudget/12", .image = view, .run = status, .group = 3, .tag = 2},
+      {&St_Hoofdgroepen, "St_Hoofdgroepen", "Hoofdgroepen gebruiken",
+       "De bronnen van een hoofdgroep samen in een regel tonen", view, status, true},
+      {.action = &GB_Budgetten, .name = "GB_Budgetten", .caption = "Budgetten", .tip = "De budgetten per maand tonen",
+       .image = view, .run = groups, .group = 4, .checked = true, .tag = 0},
+      {.action = &GB_InkUit, .name = "GB_InkUit", .caption = "Inkomsten en uitgaven",
+       .tip = "De inkomsten en uitgaven per maand tonen", .image = view, .run = groups, .group = 4, .tag = 1},
+      {.action = &GB_Verschil, .name = "GB_Verschil", .caption = "Verschil",
+       .tip = "Het verschil tussen de saldo's en de budgetten tonen", .image = view, .run = groups, .group = 4,
+       .tag = 2},
+      {.action = &GB_Percentage, .name = "GB_Percentage", .caption = "Percentage",
+       .tip = "De saldo's als percentage van de budgetten tonen", .image = view, .run = groups, .group = 4, .tag = 3},
+      {&GB_GroepBronnen, "GB_GroepBronnen", "Groepbronnen", "De bronnen van elke hoofdgroep tonen", -1, groups, true},
+      {&GB_MaandSaldos, "GB_MaandSaldos", "Maandsaldo's", "Per maand tonen in plaats van per jaar", -1, groups, true},
+      {&GB_Cumul, "GB_Cumul", "Cumulatief", "De maanden cumulatief tonen", -1, groups, true},
+      {&GB_TotHMaand, "GB_TotHMaand", "* tot huidige maand",
+       "Alleen de maanden voor de huidige maand tellen mee (alleen in het huidige boekjaar)", -1, groups, true},
   });
-  connect(bdg_prevMonth, &QAction::triggered, this, [this]() {
-    if (statusMonth_ > 1) SetStatusMonth(statusMonth_ - 1);
-  });
-  for (QAction* a : {GB_Budgetten, GB_InkUit, GB_Verschil, GB_Percentage, GB_GroepBronnen, GB_MaandSaldos, GB_Cumul,
-                     GB_TotHMaand})
-    connect(a, &QAction::triggered, this, [this]() { RefreshGroupBudgets(); });
 
   St_MaandCB = new QComboBox(this);
   St_MaandCB->setObjectName("St_MaandCB");

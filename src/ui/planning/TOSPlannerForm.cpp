@@ -141,86 +141,74 @@ TOSPlannerForm::TOSPlannerForm(QWidget* owner, Book& book, Session& session, TEd
 TOSPlannerForm::~TOSPlannerForm() = default;
 
 void TOSPlannerForm::BuildRibbon() {
-  OS_Toevoegen = MakeAction("OS_Toevoegen", "Nieuw", "(Toekomstige) overschrijving aanmaken");
-  OS_Wijzigen = MakeAction("OS_Wijzigen", "Wijzigen", "Toekomstige overschrijving wijzigen");
-  OS_Wijzigen->setShortcut(QKeySequence("Ctrl+W"));
-  OS_Annuleren = MakeAction("OS_Annuleren", "Annuleren", "Toekomstige overschrijving annuleren/verwijderen");
-  OS_Uitvoeren = MakeAction("OS_Uitvoeren", "Uitvoeren", "Toekomstige of automatische overschrijving uitvoeren");
-  OSPL_Datum = MakeAction("OSPL_Datum", "Datum", "Datum voor saldovoorspelling wijzigen");
-  OverEenWeek = MakeAction("OverEenWeek", "Over 1 week",
-                           "Datum voor de saldovoorspelling altijd op 1 week vooruit zetten");
-  OverEenMaand = MakeAction("OverEenMaand", "Over 1 maand",
-                            "Datum voor de saldovoorspelling altijd op 1 maand vooruit zetten");
-  EindVanMaand = MakeAction("EindVanMaand", "Eind van de maand",
-                            "Datum voor saldovoorspelling altijd op de einddatum van de huidge maand zetten");
-  SaldoVanBron = MakeAction("SaldoVanBron", "Bron ", "Saldo voorspellen van een bron");
-  SaldoVanGroep = MakeAction("SaldoVanGroep", "Groep", "Saldo voorspellen van een groep");
-  Grafiek_SaldoVerloop = MakeAction("Grafiek_SaldoVerloop", "Saldo\r\nverloop",
-                                    "Grafiek van het toekomstige saldoverloop weergeven");
-  Grafiek_SaldoVerloop->setShortcut(QKeySequence("Ctrl+G"));
-  TabelPrinten = MakeAction("TabelPrinten", "Tabel", "De tabel printen");
-  TabelPrinten->setShortcut(QKeySequence("Ctrl+P"));
-  SaldoBewaking = MakeAction("SaldoBewaking", "Saldobewaking\r\nactiveren",
-                             "Saldobewaking instellen of (tijdelijk) uitschakelen. Saldo bewaking werkt alleen met "
-                             "bankrekeningbronnen en werkt ook buiten de saldovoorspeller. Kasvolo geeft een "
-                             "waarschuwing als het toekomstige saldo onder de opgegeven waarde komt.");
-  MinSaldoLabel = MakeAction("MinSaldoLabel", "Minimale saldo: ",
-                             "Mimimale saldo voor de saldobewaking. Komt het toekomstige saldo onder deze waarde, "
-                             "dan geeft Kasvolo een waarschuwing");
-  SaldoDagen = MakeAction("SaldoDagen", "Over 0 dagen",
-                          "Geef op over hoeveel dagen in de toekomst de saldobewaking het saldo moet controleren.");
-  for (QAction* a : {OverEenWeek, OverEenMaand, EindVanMaand, SaldoVanBron, SaldoVanGroep}) a->setCheckable(true);
-  SaldoVanBron->setChecked(true);
-  SetActionImageIndex(OS_Toevoegen, opiNew);
-  SetActionImageIndex(OS_Wijzigen, opiEdit);
-  SetActionImageIndex(OS_Annuleren, opiCancel);
-  SetActionImageIndex(OS_Uitvoeren, opiRun);
-  SetActionImageIndex(OSPL_Datum, opiDate);
-  SetActionImageIndex(Grafiek_SaldoVerloop, opiChart);
-  SetActionImageIndex(TabelPrinten, opiPrint);
-  SetActionImageIndex(SaldoBewaking, opiWatch);
-  SetActionImageIndex(MinSaldoLabel, opiWatch);
-  SetActionImageIndex(SaldoDagen, opiDate);
-
-  connect(OS_Toevoegen, &QAction::triggered, this, [this]() { Nieuw(); });
-  connect(OS_Wijzigen, &QAction::triggered, this, [this]() { Wijzigen(); });
-  connect(OS_Annuleren, &QAction::triggered, this, [this]() { Annuleren(); });
-  connect(OS_Uitvoeren, &QAction::triggered, this, [this]() { Uitvoeren(); });
-  connect(Grafiek_SaldoVerloop, &QAction::triggered, this, [this]() { ShowChart(); });
-  connect(TabelPrinten, &QAction::triggered, this, [this]() { PrintTabel(); });
-  connect(OSPL_Datum, &QAction::triggered, this, [this]() {
-    if (!kalender_) return;
-    TDateTime date = horizon_;
-    const TRibbonRange range{EncodeDate(book_.FirstBoekjaar, 1, 1), EncodeDate(book_.LastBoekjaar + 1, 12, 31)};
-    const double scale = logicalDpiX() / 96.0;
-    if (!PickDateFromCalendar(*kalender_, range, date, x() + static_cast<int>(301 * scale),
-                              y() + static_cast<int>(145 * scale), this))
-      return;
-    for (QAction* a : {OverEenWeek, OverEenMaand, EindVanMaand}) a->setChecked(false);
-    SetPlannerDate(date);
-  });
-  for (QAction* option : {OverEenWeek, OverEenMaand, EindVanMaand})
-    connect(option, &QAction::triggered, this, [this, option]() { AutoDate(option); });
-  for (QAction* mode : {SaldoVanBron, SaldoVanGroep})
-    connect(mode, &QAction::triggered, this, [this, mode]() {
-      SaldoVanBron->setChecked(mode == SaldoVanBron);
-      SaldoVanGroep->setChecked(mode == SaldoVanGroep);
+  const auto autoDate = [this](QAction* const& option) { return [this, &option]() { AutoDate(option); }; };
+  const auto mode = [this](QAction* const& chosen) {
+    return [this, &chosen]() {
+      SaldoVanBron->setChecked(chosen == SaldoVanBron);
+      SaldoVanGroep->setChecked(chosen == SaldoVanGroep);
       BronBox->setEnabled(SaldoVanBron->isChecked());
       GroupBox->setEnabled(SaldoVanGroep->isChecked());
       UpdatePlanner();
       SetSaldoBewakingLabels();
-    });
-  connect(SaldoBewaking, &QAction::triggered, this, [this]() {
-    SaldoBewakingToggle(book_, session_, bron_);
-    SetSaldoBewakingLabels();
-  });
-  connect(MinSaldoLabel, &QAction::triggered, this, [this]() {
-    SaldoBewakingAskMinimum(book_, session_, bron_);
-    SetSaldoBewakingLabels();
-  });
-  connect(SaldoDagen, &QAction::triggered, this, [this]() {
-    SaldoBewakingAskDays(book_, bron_);
-    SetSaldoBewakingLabels();
+    };
+  };
+  MakeActions({
+      {&OS_Toevoegen, "OS_Toevoegen", "Nieuw", "(Toekomstige) overschrijving aanmaken", opiNew, [this]() { Nieuw(); }},
+      {&OS_Wijzigen, "OS_Wijzigen", "Wijzigen", "Toekomstige overschrijving wijzigen", opiEdit,
+       [this]() { Wijzigen(); }, false, "Ctrl+W"},
+      {&OS_Annuleren, "OS_Annuleren", "Annuleren", "Toekomstige overschrijving annuleren/verwijderen", opiCancel,
+       [this]() { Annuleren(); }},
+      {&OS_Uitvoeren, "OS_Uitvoeren", "Uitvoeren", "Toekomstige of automatische overschrijving uitvoeren", opiRun,
+       [this]() { Uitvoeren(); }},
+      {&OSPL_Datum, "OSPL_Datum", "Datum", "Datum voor saldovoorspelling wijzigen", opiDate,
+       [this]() {
+         if (!kalender_) return;
+         TDateTime date = horizon_;
+         const TRibbonRange range{EncodeDate(book_.FirstBoekjaar, 1, 1), EncodeDate(book_.LastBoekjaar + 1, 12, 31)};
+         const double scale = logicalDpiX() / 96.0;
+         if (!PickDateFromCalendar(*kalender_, range, date, x() + static_cast<int>(301 * scale),
+                                   y() + static_cast<int>(145 * scale), this))
+           return;
+         for (QAction* a : {OverEenWeek, OverEenMaand, EindVanMaand}) a->setChecked(false);
+         SetPlannerDate(date);
+       }},
+      {&OverEenWeek, "OverEenWeek", "Over 1 week", "Datum voor de saldovoorspelling altijd op 1 week vooruit zetten",
+       -1, autoDate(OverEenWeek), true},
+      {&OverEenMaand, "OverEenMaand", "Over 1 maand",
+       "Datum voor de saldovoorspelling altijd op 1 maand vooruit zetten", -1, autoDate(OverEenMaand), true},
+      {&EindVanMaand, "EindVanMaand", "Eind van de maand",
+       "Datum voor saldovoorspelling altijd op de einddatum van de huidge maand zetten", -1, autoDate(EindVanMaand),
+       true},
+      {.action = &SaldoVanBron, .name = "SaldoVanBron", .caption = "Bron ", .tip = "Saldo voorspellen van een bron",
+       .run = mode(SaldoVanBron), .checkable = true, .checked = true},
+      {&SaldoVanGroep, "SaldoVanGroep", "Groep", "Saldo voorspellen van een groep", -1, mode(SaldoVanGroep), true},
+      {&Grafiek_SaldoVerloop, "Grafiek_SaldoVerloop", "Saldo\r\nverloop",
+       "Grafiek van het toekomstige saldoverloop weergeven", opiChart, [this]() { ShowChart(); }, false, "Ctrl+G"},
+      {&TabelPrinten, "TabelPrinten", "Tabel", "De tabel printen", opiPrint, [this]() { PrintTabel(); }, false,
+       "Ctrl+P"},
+      {&SaldoBewaking, "SaldoBewaking", "Saldobewaking\r\nactiveren",
+       "Saldobewaking instellen of (tijdelijk) uitschakelen. Saldo bewaking werkt alleen met "
+       "bankrekeningbronnen en werkt ook buiten de saldovoorspeller. Kasvolo geeft een "
+       "waarschuwing als het toekomstige saldo onder de opgegeven waarde komt.",
+       opiWatch,
+       [this]() {
+         SaldoBewakingToggle(book_, session_, bron_);
+         SetSaldoBewakingLabels();
+       }},
+      {&MinSaldoLabel, "MinSaldoLabel", "Minimale saldo: ",
+       "Mimimale saldo voor de saldobewaking. Komt het toekomstige saldo onder deze waarde, "
+       "dan geeft Kasvolo een waarschuwing",
+       opiWatch,
+       [this]() {
+         SaldoBewakingAskMinimum(book_, session_, bron_);
+         SetSaldoBewakingLabels();
+       }},
+      {&SaldoDagen, "SaldoDagen", "Over 0 dagen",
+       "Geef op over hoeveel dagen in de toekomst de saldobewaking het saldo moet controleren.", opiDate,
+       [this]() {
+         SaldoBewakingAskDays(book_, bron_);
+         SetSaldoBewakingLabels();
+       }},
   });
 
   DayCB = new QComboBox(this);
@@ -265,16 +253,9 @@ void TOSPlannerForm::BuildRibbon() {
   filler_.AddControl(DatumPanel, NewActionCheckBox(OverEenMaand, DatumPanel, "OverEenMaandCB"), 120);
   filler_.AddControl(DatumPanel, NewActionCheckBox(EindVanMaand, DatumPanel, "EindVanMaandCB"), 140);
   DatumPanel->SetCollapsedImageNumber(opiDate);
-  TRibPanel* os = page->AddPanel("OS_Panel", "(Toekomstige) overschrijvingen");
-  filler_.AddButton(os, OS_Uitvoeren, 'L');
-  filler_.AddButton(os, OS_Toevoegen, 'M');
-  filler_.AddButton(os, OS_Wijzigen, 'M');
-  filler_.AddButton(os, OS_Annuleren, 'M');
-  os->SetCollapsedImageNumber(opiRun);
-  TRibPanel* opties = page->AddPanel("Opties_Panel", "Opties");
-  filler_.AddButton(opties, Grafiek_SaldoVerloop, 'L');
-  filler_.AddButton(opties, TabelPrinten, 'L');
-  opties->SetCollapsedImageNumber(opiChart);
+  AddButtons(page->AddPanel("OS_Panel", "(Toekomstige) overschrijvingen"),
+             {{OS_Uitvoeren, 'L'}, {OS_Toevoegen, 'M'}, {OS_Wijzigen, 'M'}, {OS_Annuleren, 'M'}}, opiRun);
+  AddButtons(page->AddPanel("Opties_Panel", "Opties"), {{Grafiek_SaldoVerloop, 'L'}, {TabelPrinten, 'L'}}, opiChart);
   BewakingPanel = page->AddPanel("Bewaking_Panel", "Saldo bewaking");
   watchButtons_ = {filler_.AddButton(BewakingPanel, SaldoBewaking, 'L'),
                    filler_.AddButton(BewakingPanel, MinSaldoLabel, 'M'),

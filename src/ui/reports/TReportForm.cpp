@@ -89,7 +89,7 @@ bool ReportGridTypes(QChar ch) {
 // ---- Making the window --------------------------------------------------------------------------
 
 TReportForm::TReportForm(QWidget* owner, Book& book, Session& session, TReportFormContext context)
-    : TKZStandaardForm(owner, kReportFormTag),
+    : TRibbonForm(owner, kReportFormTag),
       book_(book),
       session_(session),
       ctx_(std::move(context)),
@@ -323,7 +323,7 @@ void TReportForm::closeEvent(QCloseEvent* event) {
   }
   FormDataBuf[kWizardWord] = Command("FormulaWizard")->isChecked() ? 1 : 0;
   FormDataBuf[kWizardWord + 1] = 0;
-  StoreProgramRibSettings(*RibPageControl1);
+  StoreRibbon();
   TKZStandaardForm::closeEvent(event);
 }
 

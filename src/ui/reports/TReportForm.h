@@ -25,8 +25,7 @@
 #include "engine/reports/KVReportShape.h"
 #include "engine/reports/KVReportWizard.h"
 #include "ui/components/controls/TBookRefill.h"
-#include "ui/components/controls/TKZStandaardForm.h"
-#include "ui/components/ribbon/TRibPanelFiller.h"
+#include "ui/components/ribbon/TRibbonForm.h"
 
 class QAction;
 class QCheckBox;
@@ -71,7 +70,7 @@ struct TReportFormContext {
   TAskNewPassword AskNewPassword;    // the new-password window of "Wachtwoord wijzigen"
 };
 
-class TReportForm : public TKZStandaardForm {
+class TReportForm : public TRibbonForm {
   Q_OBJECT
 public:
   TReportForm(QWidget* owner, Book& book, Session& session, TReportFormContext context);
@@ -90,7 +89,6 @@ public:
   TReportEditor& Editor() { return editor_; }
 
   // ---- Controls ---------------------------------------------------------------------------------
-  TRibPageControl* RibPageControl1 = nullptr;
   QLineEdit* EditBar = nullptr;
   QToolButton* CancelEditBut = nullptr;  // "Wijzigingen annuleren"
   QToolButton* WizardBut = nullptr;      // "Formule invoegen met formule wizard"
@@ -125,9 +123,6 @@ public:
   // The printer a report goes to; the program's printer when unset (tests give a PDF printer).
   QPrinter* Printer = nullptr;
 
-  // A command of the window by its name.
-  QAction* Command(const char* name) const;
-
   // ---- Report files and favourites, rows and columns (TReportFiles.h, TReportRowsColumns.h) -----------
   TReportHeader Header;  // the header of the last apply or save
   bool ReportChanged() const { return editor_.ReportChanged; }
@@ -155,8 +150,6 @@ private:
   void BuildRibbon();
   void BuildEditBar();
   void ShowGridPopup(const QPoint& pos);
-  QAction* MakeAction(const char* name, const char* caption, const char* tip, int image, bool checkable = false);
-  void Act(const char* name, void (TReportForm::*handler)());
   void FormatCommand(const std::function<void(const TGridRect&)>& change);
   void ShowStatus();
   void ApplyHeaderLook();
@@ -188,9 +181,6 @@ private:
   TReportGeneralFunctions functions_{&bookFunctions_};
   TReportCalc calc_;
   TReportEditor editor_{calc_};
-  TRibPanelFiller filler_;
-  TPNGImageList_GrayDisable* PNGImageList = nullptr;
-  TPNGImageList_GrayDisable* PNGImageList_16 = nullptr;
   std::array<TColorButton*, 4> colourButtons_{};
   bool firstShow_ = true;
   bool closing_ = false;  // inside closeEvent: the dialog's own reject hides the window

@@ -61,247 +61,174 @@ constexpr TRibbonGlyph kReportGlyphs[] = {
 };
 static_assert(sizeof(kReportGlyphs) / sizeof(kReportGlyphs[0]) == riImageCount, "one picture per index");
 
-// Each command of `table` runs its routine on the part `part` holds when it is triggered (the
-// part may be made after the commands).
-template <class TPart, std::size_t N>
-void ConnectCommands(TReportForm* form, TPart* const& part, const std::pair<const char*, void (TPart::*)()> (&table)[N]) {
-  for (const auto& [name, handler] : table)
-    QObject::connect(form->Command(name), &QAction::triggered, form, [&part, h = handler]() { (part->*h)(); });
-}
-
 }  // namespace
 
-QAction* TReportForm::MakeAction(const char* name, const char* caption, const char* tip, int image, bool checkable) {
-  auto* a = new QAction(QString::fromUtf8(caption), this);
-  a->setObjectName(name);
-  a->setCheckable(checkable);
-  a->setShortcutContext(Qt::WindowShortcut);
-  a->setToolTip(QString::fromUtf8(caption) + "\n" + QString::fromUtf8(tip));
-  if (image >= 0) SetActionImageIndex(a, image);
-  // Every command first folds a dropped-down minimised ribbon away.
-  connect(a, &QAction::triggered, this, [this]() {
-    if (RibPageControl1 && RibPageControl1->RibbonMinimized()) RibPageControl1->CollapseRibbon();
-  });
-  addAction(a);
-  return a;
-}
-
-QAction* TReportForm::Command(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
-
-void TReportForm::Act(const char* name, void (TReportForm::*handler)()) {
-  connect(Command(name), &QAction::triggered, this, [this, handler]() { (this->*handler)(); });
-}
-
 void TReportForm::BuildActions() {
-  // Bestand.
-  MakeAction("BestandNieuw", "Nieuw", "Nieuw rapport", riFile);
-  MakeAction("OpenReportFile", "Openen", "Rapport openen", riFile);
-  MakeAction("FileSave", "Opslaan", "Rapport opslaan", riFile);
-  MakeAction("FileSaveAs", "Opslaan\r\nals", "Rapport opslaan als", riFile);
-  MakeAction("OpenBackup", "Backup\r\nopenen", "Back-up van het rapport openen", riFile);
-  MakeAction("ChangeReportPassword", "Wachtwoord\r\nwijzigen", "Wachtwoord van het rapport wijzigen", riFile);
-  MakeAction("BestandPrint", "Printen", "Rapport printen <CTRL P>", riPrint)->setShortcut(QKeySequence("Ctrl+P"));
-  MakeAction("AddToFavorites", "Huidig rapport toevoegen", "Huidig rapport toevoegen aan de favorieten", riFile);
-  MakeAction("FavoriteOpen", "Favoriet\r\nopenen", "Een favoriet rapport openen", riFile);
-  MakeAction("DeleteReport", "Huidig rapport uit favorieten lijst verwijderen", "Uit de favorieten verwijderen", riFile);
-  // Bewerken.
-  MakeAction("CopyData", "Kopi\xC3\xABren", "Selectie kopi\xC3\xABren <CTRL C>", riCopy)->setShortcut(QKeySequence("Ctrl+C"));
-  MakeAction("Knippen", "Knippen", "Selectie knippen <CTRL X>", riCut)->setShortcut(QKeySequence("Ctrl+X"));
-  MakeAction("Plakken", "Plakken", "Selectie plakken (formules en formaten) <CTRL V>", riPaste)
-      ->setShortcut(QKeySequence("Ctrl+V"));
-  MakeAction("PlakkenFormules", "Formules Plakken", "Alleen de formules plakken", riPaste);
-  MakeAction("PlakkenFormats", "Formaten Plakken", "Alleen de formaten plakken", riPaste);
-  MakeAction("PlakkenWaarden", "Waarden Plakken", "Alleen de waarden plakken", riPaste);
-  MakeAction("Verwijderen", "Verwijderen", "Inhoud van de geselecteerde cellen verwijderen <DEL>", riDelete);
-  MakeAction("EditFormula", "Bewerken", "Cel bewerken <F2>", riEdit)->setShortcut(QKeySequence("F2"));
-  MakeAction("FormulaWizard", "Wizard", "Formule wizard weergeven", riWizard, true);
-  MakeAction("AlignLeft", "Links uitlijnen", "Links uitlijnen", riAlign);
-  MakeAction("AlignMiddle", "Midden uitlijnen", "Midden uitlijnen", riAlign);
-  MakeAction("AlignRight", "Rechts uitlijnen", "Rechts uitlijnen", riAlign);
-  MakeAction("FontBold", "Font vet (bold)", "Vet <CTRL B>", riBold)->setShortcut(QKeySequence("Ctrl+B"));
-  MakeAction("FontItalic", "Font cursief (italic)", "Cursief <CTRL I>", riItalic)->setShortcut(QKeySequence("Ctrl+I"));
-  MakeAction("FontUnderline", "Font onderstreept", "Onderstreept <CTRL U>", riUnderline)
-      ->setShortcut(QKeySequence("Ctrl+U"));
-  for (int k = 1; k <= 3; ++k) {
-    const std::string n = std::to_string(k);
-    MakeAction(("SetFont" + n).c_str(), "Instellen", ("Font " + n + " voor de selectie").c_str(), riFont);
-    MakeAction(("FontChange" + n).c_str(), "Wijzigen", ("Font " + n + " wijzigen").c_str(), riFont);
-  }
-  MakeAction("FormatBedrag", "Bedrag", "Als bedrag weergeven", riAmount);
-  MakeAction("FormatDatum", "Datum", "Als datum weergeven", riDate);
-  MakeAction("FormatDecimalen", "Aantal\r\ndecimalen", "Aantal decimalen instellen", riDecimals);
-  const char* const sides[4] = {"links", "rechts", "boven", "onder"};
-  const char* const sideNames[4] = {"Left", "Right", "Top", "Bottom"};
-  for (int i = 0; i < 4; ++i) {
-    MakeAction((std::string("SL") + sideNames[i]).c_str(), (std::string("Enkele lijn ") + sides[i]).c_str(), "", riLine);
-    MakeAction((std::string("DL") + sideNames[i]).c_str(), (std::string("Dubbele lijn ") + sides[i]).c_str(), "", riLine);
-  }
-  MakeAction("SLAll", "Enkele lijn rondom", "", riLine);
-  MakeAction("DLAll", "Dubbele lijn rondom", "", riLine);
-  for (int k = 1; k <= 4; ++k)
-    MakeAction(("BGCol" + std::to_string(k)).c_str(), ("Achtergrond kleur " + std::to_string(k)).c_str(),
-               "De selectie krijgt deze achtergrond kleur", riBold);
-  MakeAction("NoLine", "Verwijder\r\nalle lijnen", "Alle lijnen van de selectie verwijderen", riLine);
-  MakeAction("RijNieuw", "Rij invoegen", "", riRows);
-  MakeAction("RijDelete", "Rij verwijderen", "", riRows);
-  MakeAction("KolomNieuw", "Kolom invoegen", "", riRows);
-  MakeAction("KolomDelete", "Kolom verwijderen", "", riRows);
-  MakeAction("KolomBreedte", "Kolombreedte", "", riRows);
-  MakeAction("RijHoogte", "Rijhoogte", "", riRows);
-  MakeAction("Merge", "Cellen\r\nsamenvoegen", "Cellen samenvoegen of splitsen", riMerge);
-  // Tools.
-  MakeAction("AddGraph", "Grafiek\r\ninvoegen", "Grafiek invoegen <CTRL G>", riChart)->setShortcut(QKeySequence("Ctrl+G"));
-  MakeAction("GraphSettings", "Instellingen", "", riChart);
-  MakeAction("ChangeSeries", "Series wijzigen", "", riChart);
-  MakeAction("MoveGraph", "Verplaatsen naar selectie", "", riChart);
-  MakeAction("DelGraph", "Verwijderen", "", riChart);
-  MakeAction("AdjustRowsAndColumns", "Aanpassen", "", riRows);
-  MakeAction("FixedColRijAanUit", "Vaste Rijen\r\nen Kolommen", "", riRows, true);
-  MakeAction("InsertList", "Lijst\r\ninvoegen", "Een lijst van bronnen, groepen of beleggingsfondsen invoegen", riList);
-  MakeAction("Recalc", "Rapport\r\nherberekenen", "Alle cellen opnieuw berekenen", riRecalc);
-  MakeAction("StayOnTop", "Altijd op\r\nvoorgrond", "Het rapport altijd boven het hoofdvenster houden", riRecalc, true);
-  MakeAction("RPSToStandard", "Instellingen als Standard opslaan", "", riFile);
-  // Zoeken.
-  MakeAction("ZK_Zoek", "Zoeken", "Zoeken in het rapport", riSearch);
-  MakeAction("ZK_next", "Volgende\r\nzoeken", "Volgende zoeken", riSearch);
-  MakeAction("ZK_SenR", "Zoeken en\r\nvervangen", "Zoeken en vervangen in de formules", riSearch);
-  // Help.
-  MakeAction("HelpGeneral", "Algemeen", "", riHelp);
-  MakeAction("HelpFormulas", "Formules", "", riHelp);
-  MakeAction("HelpGraphs", "Grafieken", "", riHelp);
-  MakeAction("Errors", "Foutmeldingen", "", riHelp);
-  // The grid's popup.
-  MakeAction("GridOpties1", "Tabel Opties", "", -1);
-
-  // The favourites' menu entries (shown by UpdateFavoritesMenu).
-  for (int i = 1; i <= 15; ++i) {
-    QAction* a = MakeAction(("FavRap" + std::to_string(i)).c_str(), "", "", riFile);
-    a->setData(1000 + i);
-    a->setVisible(false);
-    connect(a, &QAction::triggered, this, [this, i]() { Files->FavRapExecute(i); });
-  }
-  const std::pair<const char*, void (TReportFiles::*)()> fileCommands[] = {
-      {"BestandNieuw", &TReportFiles::BestandNieuwExecute},
-      {"OpenReportFile", &TReportFiles::OpenReportFileExecute},
-      {"FileSave", &TReportFiles::FileSaveExecute},
-      {"FileSaveAs", &TReportFiles::FileSaveAsExecute},
-      {"OpenBackup", &TReportFiles::OpenBackupExecute},
-      {"ChangeReportPassword", &TReportFiles::ChangeReportPasswordExecute},
-      {"RPSToStandard", &TReportFiles::RPSToStandardExecute},
-      {"AddToFavorites", &TReportFiles::AddToFavoritesExecute},
-      {"FavoriteOpen", &TReportFiles::FavoriteOpenExecute},
-      {"DeleteReport", &TReportFiles::DeleteReportExecute}};
-  ConnectCommands(this, Files, fileCommands);
-  const std::pair<const char*, void (TReportRowsColumns::*)()> shapeCommands[] = {
-      {"RijNieuw", &TReportRowsColumns::RijNieuwExecute},
-      {"RijDelete", &TReportRowsColumns::RijDeleteExecute},
-      {"KolomNieuw", &TReportRowsColumns::KolomNieuwExecute},
-      {"KolomDelete", &TReportRowsColumns::KolomDeleteExecute},
-      {"KolomBreedte", &TReportRowsColumns::KolomBreedteExecute},
-      {"RijHoogte", &TReportRowsColumns::RijHoogteExecute},
-      {"AdjustRowsAndColumns", &TReportRowsColumns::AdjustRowsAndColumnsExecute},
-      {"FixedColRijAanUit", &TReportRowsColumns::FixedColRijAanUitExecute}};
-  ConnectCommands(this, RowsColumns, shapeCommands);
-  const std::pair<const char*, void (TReportCharts::*)()> chartCommands[] = {
-      {"AddGraph", &TReportCharts::AddGraphExecute},
-      {"GraphSettings", &TReportCharts::GraphSettingsExecute},
-      {"ChangeSeries", &TReportCharts::ChangeSeriesExecute},
-      {"MoveGraph", &TReportCharts::MoveGraphExecute},
-      {"DelGraph", &TReportCharts::DelGraphExecute}};
-  ConnectCommands(this, ChartPart, chartCommands);
-
-  Act("BestandPrint", &TReportForm::BestandPrintExecute);
-  connect(Command("CopyData"), &QAction::triggered, this, [this]() { CutCopyExecute(false); });
-  connect(Command("Knippen"), &QAction::triggered, this, [this]() { CutCopyExecute(true); });
-  connect(Command("Plakken"), &QAction::triggered, this, [this]() { PasteCells(true, true, false); });
-  connect(Command("PlakkenFormules"), &QAction::triggered, this, [this]() { PasteCells(true, false, false); });
-  connect(Command("PlakkenFormats"), &QAction::triggered, this, [this]() { PasteCells(false, true, false); });
-  connect(Command("PlakkenWaarden"), &QAction::triggered, this, [this]() { PasteCells(false, false, true); });
-  Act("Verwijderen", &TReportForm::VerwijderenExecute);
-  connect(Command("EditFormula"), &QAction::triggered, this, [this]() {
-    EditBar->setFocus();
-    EditBar->end(false);
-  });
-  Act("FormulaWizard", &TReportForm::WizardToggle);
-  const auto format = [this](const char* name, std::function<void(const TGridRect&)> change) {
-    connect(Command(name), &QAction::triggered, this, [this, change]() { FormatCommand(change); });
+  // Every command first folds a dropped-down minimised ribbon away; its screen tip's header is its
+  // caption as it stands.
+  FoldsRibbonBack = true;
+  CaptionHeadsTip = true;
+  const auto format = [this](std::function<void(const TGridRect&)> change) {
+    return [this, change]() { FormatCommand(change); };
   };
-  format("AlignLeft", [this](const TGridRect& s) { editor_.Align(s, raLeft); });
-  format("AlignMiddle", [this](const TGridRect& s) { editor_.Align(s, raMiddle); });
-  format("AlignRight", [this](const TGridRect& s) { editor_.Align(s, raRight); });
-  format("FontBold", [this](const TGridRect& s) { editor_.ToggleCellFlag(s, cfBold); });
-  format("FontItalic", [this](const TGridRect& s) { editor_.ToggleCellFlag(s, cfItalic); });
-  format("FontUnderline", [this](const TGridRect& s) { editor_.ToggleCellFlag(s, cfUnderline); });
-  format("FormatBedrag", [this](const TGridRect& s) { editor_.ToggleCellFlag(s, cfCurrency); });
-  format("FormatDatum", [this](const TGridRect& s) { editor_.ToggleCellFlag(s, cfDate); });
+  const auto flag = [this, format](uint32_t f) {
+    return format([this, f](const TGridRect& s) { editor_.ToggleCellFlag(s, f); });
+  };
+  MakeActions({
+      // Bestand.
+      {nullptr, "BestandNieuw", "Nieuw", "Nieuw rapport", riFile, [this]() { Files->BestandNieuwExecute(); }},
+      {nullptr, "OpenReportFile", "Openen", "Rapport openen", riFile, [this]() { Files->OpenReportFileExecute(); }},
+      {nullptr, "FileSave", "Opslaan", "Rapport opslaan", riFile, [this]() { Files->FileSaveExecute(); }},
+      {nullptr, "FileSaveAs", "Opslaan\r\nals", "Rapport opslaan als", riFile, [this]() { Files->FileSaveAsExecute(); }},
+      {nullptr, "OpenBackup", "Backup\r\nopenen", "Back-up van het rapport openen", riFile,
+       [this]() { Files->OpenBackupExecute(); }},
+      {nullptr, "ChangeReportPassword", "Wachtwoord\r\nwijzigen", "Wachtwoord van het rapport wijzigen", riFile,
+       [this]() { Files->ChangeReportPasswordExecute(); }},
+      {nullptr, "BestandPrint", "Printen", "Rapport printen <CTRL P>", riPrint, [this]() { BestandPrintExecute(); },
+       false, "Ctrl+P"},
+      {nullptr, "AddToFavorites", "Huidig rapport toevoegen", "Huidig rapport toevoegen aan de favorieten", riFile,
+       [this]() { Files->AddToFavoritesExecute(); }},
+      {nullptr, "FavoriteOpen", "Favoriet\r\nopenen", "Een favoriet rapport openen", riFile,
+       [this]() { Files->FavoriteOpenExecute(); }},
+      {nullptr, "DeleteReport", "Huidig rapport uit favorieten lijst verwijderen", "Uit de favorieten verwijderen",
+       riFile, [this]() { Files->DeleteReportExecute(); }},
+      // Bewerken.
+      {nullptr, "CopyData", "Kopi\xC3\xABren", "Selectie kopi\xC3\xABren <CTRL C>", riCopy,
+       [this]() { CutCopyExecute(false); }, false, "Ctrl+C"},
+      {nullptr, "Knippen", "Knippen", "Selectie knippen <CTRL X>", riCut, [this]() { CutCopyExecute(true); }, false,
+       "Ctrl+X"},
+      {nullptr, "Plakken", "Plakken", "Selectie plakken (formules en formaten) <CTRL V>", riPaste,
+       [this]() { PasteCells(true, true, false); }, false, "Ctrl+V"},
+      {nullptr, "PlakkenFormules", "Formules Plakken", "Alleen de formules plakken", riPaste,
+       [this]() { PasteCells(true, false, false); }},
+      {nullptr, "PlakkenFormats", "Formaten Plakken", "Alleen de formaten plakken", riPaste,
+       [this]() { PasteCells(false, true, false); }},
+      {nullptr, "PlakkenWaarden", "Waarden Plakken", "Alleen de waarden plakken", riPaste,
+       [this]() { PasteCells(false, false, true); }},
+      {nullptr, "Verwijderen", "Verwijderen", "Inhoud van de geselecteerde cellen verwijderen <DEL>", riDelete,
+       [this]() { VerwijderenExecute(); }},
+      {nullptr, "EditFormula", "Bewerken", "Cel bewerken <F2>", riEdit,
+       [this]() {
+         EditBar->setFocus();
+         EditBar->end(false);
+       },
+       false, "F2"},
+      {nullptr, "FormulaWizard", "Wizard", "Formule wizard weergeven", riWizard, [this]() { WizardToggle(); }, true},
+      {nullptr, "AlignLeft", "Links uitlijnen", "Links uitlijnen", riAlign,
+       format([this](const TGridRect& s) { editor_.Align(s, raLeft); })},
+      {nullptr, "AlignMiddle", "Midden uitlijnen", "Midden uitlijnen", riAlign,
+       format([this](const TGridRect& s) { editor_.Align(s, raMiddle); })},
+      {nullptr, "AlignRight", "Rechts uitlijnen", "Rechts uitlijnen", riAlign,
+       format([this](const TGridRect& s) { editor_.Align(s, raRight); })},
+      {nullptr, "FontBold", "Font vet (bold)", "Vet <CTRL B>", riBold, flag(cfBold), false, "Ctrl+B"},
+      {nullptr, "FontItalic", "Font cursief (italic)", "Cursief <CTRL I>", riItalic, flag(cfItalic), false, "Ctrl+I"},
+      {nullptr, "FontUnderline", "Font onderstreept", "Onderstreept <CTRL U>", riUnderline, flag(cfUnderline), false,
+       "Ctrl+U"},
+  });
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
-    format(("SetFont" + n).c_str(), [this, k](const TGridRect& s) { editor_.SetCellFont(s, k); });
-    connect(Command(("FontChange" + n).c_str()), &QAction::triggered, this, [this, k]() { FontChangeExecute(k); });
+    MakeAction({nullptr, ("SetFont" + n).c_str(), "Instellen", ("Font " + n + " voor de selectie").c_str(), riFont,
+                format([this, k](const TGridRect& s) { editor_.SetCellFont(s, k); })});
+    MakeAction({nullptr, ("FontChange" + n).c_str(), "Wijzigen", ("Font " + n + " wijzigen").c_str(), riFont,
+                [this, k]() { FontChangeExecute(k); }});
   }
-  Act("FormatDecimalen", &TReportForm::DecimalsExecute);
-  const uint32_t single[4] = {cfLineLeft, cfLineRight, cfLineTop, cfLineBottom};
-  const uint32_t doubles[4] = {cfThickLeft, cfThickRight, cfThickTop, cfThickBottom};
-  for (int i = 0; i < 4; ++i) {
-    const uint32_t s1 = single[i], d1 = doubles[i];
-    format((std::string("SL") + sideNames[i]).c_str(), [this, s1](const TGridRect& s) { editor_.ToggleCellFlag(s, s1); });
-    format((std::string("DL") + sideNames[i]).c_str(), [this, d1](const TGridRect& s) { editor_.ToggleCellFlag(s, d1); });
-  }
-  format("SLAll", [this](const TGridRect& s) { editor_.Outline(s, false); });
-  format("DLAll", [this](const TGridRect& s) { editor_.Outline(s, true); });
-  format("NoLine", [this](const TGridRect& s) { editor_.RemoveLines(s); });
-  format("Merge", [this](const TGridRect& s) { editor_.Merge(s); });
-  Act("InsertList", &TReportForm::InsertListExecute);
-  Act("Recalc", &TReportForm::CalculateReport);
-  Act("StayOnTop", &TReportForm::StayOnTopExecute);
-  connect(Command("ZK_Zoek"), &QAction::triggered, this, [this]() { ZoekExecute(false); });
-  connect(Command("ZK_next"), &QAction::triggered, this, [this]() { ZoekExecute(true); });
-  Act("ZK_SenR", &TReportForm::SenRExecute);
-  const std::pair<const char*, int> kReportHelp[] = {
-      {"HelpGeneral", 7210}, {"HelpFormulas", 7240}, {"HelpGraphs", 7260}, {"Errors", 7270}};
-  for (const auto& [name, context] : kReportHelp) {
-    const int c = context;
-    connect(Command(name), &QAction::triggered, this, [c]() { FormHost().ShowHelp(c); });
-  }
-  connect(Command("GridOpties1"), &QAction::triggered, this, [this]() { RGrid->ShowOptionsDialog(false); });
+  MakeActions({
+      {nullptr, "FormatBedrag", "Bedrag", "Als bedrag weergeven", riAmount, flag(cfCurrency)},
+      {nullptr, "FormatDatum", "Datum", "Als datum weergeven", riDate, flag(cfDate)},
+      {nullptr, "FormatDecimalen", "Aantal\r\ndecimalen", "Aantal decimalen instellen", riDecimals,
+       [this]() { DecimalsExecute(); }},
+      {nullptr, "SLLeft", "Enkele lijn links", "", riLine, flag(cfLineLeft)},
+      {nullptr, "DLLeft", "Dubbele lijn links", "", riLine, flag(cfThickLeft)},
+      {nullptr, "SLRight", "Enkele lijn rechts", "", riLine, flag(cfLineRight)},
+      {nullptr, "DLRight", "Dubbele lijn rechts", "", riLine, flag(cfThickRight)},
+      {nullptr, "SLTop", "Enkele lijn boven", "", riLine, flag(cfLineTop)},
+      {nullptr, "DLTop", "Dubbele lijn boven", "", riLine, flag(cfThickTop)},
+      {nullptr, "SLBottom", "Enkele lijn onder", "", riLine, flag(cfLineBottom)},
+      {nullptr, "DLBottom", "Dubbele lijn onder", "", riLine, flag(cfThickBottom)},
+      {nullptr, "SLAll", "Enkele lijn rondom", "", riLine, format([this](const TGridRect& s) { editor_.Outline(s, false); })},
+      {nullptr, "DLAll", "Dubbele lijn rondom", "", riLine, format([this](const TGridRect& s) { editor_.Outline(s, true); })},
+  });
+  // The background colours; their buttons in the ribbon trigger them.
+  for (int k = 1; k <= 4; ++k)
+    MakeAction({nullptr, ("BGCol" + std::to_string(k)).c_str(), "Achtergrond kleur " + QString::number(k),
+                "De selectie krijgt deze achtergrond kleur", riBold, [this, k]() { ColourButtonClick(k); }});
+  MakeActions({
+      {nullptr, "NoLine", "Verwijder\r\nalle lijnen", "Alle lijnen van de selectie verwijderen", riLine,
+       format([this](const TGridRect& s) { editor_.RemoveLines(s); })},
+      {nullptr, "RijNieuw", "Rij invoegen", "", riRows, [this]() { RowsColumns->RijNieuwExecute(); }},
+      {nullptr, "RijDelete", "Rij verwijderen", "", riRows, [this]() { RowsColumns->RijDeleteExecute(); }},
+      {nullptr, "KolomNieuw", "Kolom invoegen", "", riRows, [this]() { RowsColumns->KolomNieuwExecute(); }},
+      {nullptr, "KolomDelete", "Kolom verwijderen", "", riRows, [this]() { RowsColumns->KolomDeleteExecute(); }},
+      {nullptr, "KolomBreedte", "Kolombreedte", "", riRows, [this]() { RowsColumns->KolomBreedteExecute(); }},
+      {nullptr, "RijHoogte", "Rijhoogte", "", riRows, [this]() { RowsColumns->RijHoogteExecute(); }},
+      {nullptr, "Merge", "Cellen\r\nsamenvoegen", "Cellen samenvoegen of splitsen", riMerge,
+       format([this](const TGridRect& s) { editor_.Merge(s); })},
+      // Tools.
+      {nullptr, "AddGraph", "Grafiek\r\ninvoegen", "Grafiek invoegen <CTRL G>", riChart,
+       [this]() { ChartPart->AddGraphExecute(); }, false, "Ctrl+G"},
+      {nullptr, "GraphSettings", "Instellingen", "", riChart, [this]() { ChartPart->GraphSettingsExecute(); }},
+      {nullptr, "ChangeSeries", "Series wijzigen", "", riChart, [this]() { ChartPart->ChangeSeriesExecute(); }},
+      {nullptr, "MoveGraph", "Verplaatsen naar selectie", "", riChart, [this]() { ChartPart->MoveGraphExecute(); }},
+      {nullptr, "DelGraph", "Verwijderen", "", riChart, [this]() { ChartPart->DelGraphExecute(); }},
+      {nullptr, "AdjustRowsAndColumns", "Aanpassen", "", riRows,
+       [this]() { RowsColumns->AdjustRowsAndColumnsExecute(); }},
+      {nullptr, "FixedColRijAanUit", "Vaste Rijen\r\nen Kolommen", "", riRows,
+       [this]() { RowsColumns->FixedColRijAanUitExecute(); }, true},
+      {nullptr, "InsertList", "Lijst\r\ninvoegen", "Een lijst van bronnen, groepen of beleggingsfondsen invoegen", riList,
+       [this]() { InsertListExecute(); }},
+      {nullptr, "Recalc", "Rapport\r\nherberekenen", "Alle cellen opnieuw berekenen", riRecalc,
+       [this]() { CalculateReport(); }},
+      {nullptr, "StayOnTop", "Altijd op\r\nvoorgrond", "Het rapport altijd boven het hoofdvenster houden", riRecalc,
+       [this]() { StayOnTopExecute(); }, true},
+      {nullptr, "RPSToStandard", "Instellingen als Standard opslaan", "", riFile,
+       [this]() { Files->RPSToStandardExecute(); }},
+      // Zoeken.
+      {nullptr, "ZK_Zoek", "Zoeken", "Zoeken in het rapport", riSearch, [this]() { ZoekExecute(false); }},
+      {nullptr, "ZK_next", "Volgende\r\nzoeken", "Volgende zoeken", riSearch, [this]() { ZoekExecute(true); }},
+      {nullptr, "ZK_SenR", "Zoeken en\r\nvervangen", "Zoeken en vervangen in de formules", riSearch,
+       [this]() { SenRExecute(); }},
+      // Help.
+      {nullptr, "HelpGeneral", "Algemeen", "", riHelp, []() { FormHost().ShowHelp(7210); }},
+      {nullptr, "HelpFormulas", "Formules", "", riHelp, []() { FormHost().ShowHelp(7240); }},
+      {nullptr, "HelpGraphs", "Grafieken", "", riHelp, []() { FormHost().ShowHelp(7260); }},
+      {nullptr, "Errors", "Foutmeldingen", "", riHelp, []() { FormHost().ShowHelp(7270); }},
+      // The grid's popup.
+      {nullptr, "GridOpties1", "Tabel Opties", "", -1, [this]() { RGrid->ShowOptionsDialog(false); }},
+  });
+  // The favourites' menu entries (shown by UpdateFavoritesMenu).
+  for (int i = 1; i <= 15; ++i)
+    MakeAction({.name = ("FavRap" + std::to_string(i)).c_str(), .image = riFile,
+                .run = [this, i]() { Files->FavRapExecute(i); }, .data = 1000 + i, .visible = false});
 }
 
 void TReportForm::BuildRibbon() {
-  RibPageControl1 = new TRibPageControl(this);
-  SetUpWindowRibbon(*RibPageControl1, kReportFormTag, session_.Regional, this, kReportGlyphs, 0.5, PNGImageList,
-                    PNGImageList_16);
+  NewRibbon(kReportFormTag, session_.Regional, kReportGlyphs, 0.5);
   TRibPage* bestand = RibPageControl1->AddPage("BestandTab", "Bestand");
   TRibPage* bewerken = RibPageControl1->AddPage("BewerkenTab", "Bewerken");
   TRibPage* tools = RibPageControl1->AddPage("ToolsTab", "Tools");
   TRibPage* zoeken = RibPageControl1->AddPage("ZoekenTab", "Zoeken");
   TRibPage* help = RibPageControl1->AddPage("HelpTab", "Help");
-  const auto buttons = [this](TRibPanel* panel, std::initializer_list<std::pair<const char*, char>> list) {
-    for (const auto& [name, size] : list) filler_.AddButton(panel, Command(name), size);
-  };
-  TRibPanel* p = bestand->AddPanel("Bestand_Panel", "Bestand");
-  p->SetCollapsedImageNumber(riFile);
-  buttons(p, {{"BestandNieuw", 'L'}, {"OpenReportFile", 'L'}, {"FileSave", 'L'}, {"FileSaveAs", 'L'},
-              {"OpenBackup", 'L'}, {"ChangeReportPassword", 'L'}, {"BestandPrint", 'L'}});
-  p = bestand->AddPanel("Favorieten_Panel", "Favorieten");
-  p->SetCollapsedImageNumber(riFile);
-  buttons(p, {{"FavoriteOpen", 'L'}, {"AddToFavorites", 'M'}, {"DeleteReport", 'M'}});
+  AddButtons(bestand->AddPanel("Bestand_Panel", "Bestand"),
+             {{"BestandNieuw", 'L'}, {"OpenReportFile", 'L'}, {"FileSave", 'L'}, {"FileSaveAs", 'L'},
+              {"OpenBackup", 'L'}, {"ChangeReportPassword", 'L'}, {"BestandPrint", 'L'}},
+             riFile);
+  AddButtons(bestand->AddPanel("Favorieten_Panel", "Favorieten"),
+             {{"FavoriteOpen", 'L'}, {"AddToFavorites", 'M'}, {"DeleteReport", 'M'}}, riFile);
 
-  p = bewerken->AddPanel("Klembord_Panel", "Klembord");
-  p->SetCollapsedImageNumber(riPaste);
-  buttons(p, {{"Plakken", 'L'}, {"CopyData", 'M'}, {"Knippen", 'M'}, {"Verwijderen", 'M'}, {"PlakkenFormules", 'M'},
-              {"PlakkenFormats", 'M'}, {"PlakkenWaarden", 'M'}});
-  p = bewerken->AddPanel("Formule_Panel", "Formule");
-  p->SetCollapsedImageNumber(riEdit);
-  buttons(p, {{"EditFormula", 'L'}, {"FormulaWizard", 'L'}});
-  p = bewerken->AddPanel("Formaat_Panel", "Formaat");
-  p->SetCollapsedImageNumber(riBold);
-  buttons(p, {{"FontBold", 'S'}, {"FontItalic", 'S'}, {"FontUnderline", 'S'}, {"AlignLeft", 'S'}, {"AlignMiddle", 'S'},
-              {"AlignRight", 'S'}, {"FormatBedrag", 'M'}, {"FormatDatum", 'M'}, {"FormatDecimalen", 'L'}});
-  p = bewerken->AddPanel("Fonts_Panel", "Fonts");
-  p->SetCollapsedImageNumber(riFont);
-  buttons(p, {{"SetFont1", 'M'}, {"FontChange1", 'M'}, {"SetFont2", 'M'}, {"FontChange2", 'M'}, {"SetFont3", 'M'},
-              {"FontChange3", 'M'}});
-  p = bewerken->AddPanel("Kleuren_Panel", "Achtergrond kleur:");
+  AddButtons(bewerken->AddPanel("Klembord_Panel", "Klembord"),
+             {{"Plakken", 'L'}, {"CopyData", 'M'}, {"Knippen", 'M'}, {"Verwijderen", 'M'}, {"PlakkenFormules", 'M'},
+              {"PlakkenFormats", 'M'}, {"PlakkenWaarden", 'M'}},
+             riPaste);
+  AddButtons(bewerken->AddPanel("Formule_Panel", "Formule"), {{"EditFormula", 'L'}, {"FormulaWizard", 'L'}}, riEdit);
+  AddButtons(bewerken->AddPanel("Formaat_Panel", "Formaat"),
+             {{"FontBold", 'S'}, {"FontItalic", 'S'}, {"FontUnderline", 'S'}, {"AlignLeft", 'S'}, {"AlignMiddle", 'S'},
+              {"AlignRight", 'S'}, {"FormatBedrag", 'M'}, {"FormatDatum", 'M'}, {"FormatDecimalen", 'L'}},
+             riBold);
+  AddButtons(bewerken->AddPanel("Fonts_Panel", "Fonts"),
+             {{"SetFont1", 'M'}, {"FontChange1", 'M'}, {"SetFont2", 'M'}, {"FontChange2", 'M'}, {"SetFont3", 'M'},
+              {"FontChange3", 'M'}},
+             riFont);
+  TRibPanel* p = bewerken->AddPanel("Kleuren_Panel", "Achtergrond kleur:");
   p->SetCollapsedImageNumber(riBold);
   for (int k = 0; k < 4; ++k) {
     auto* b = new TColorButton(p);
@@ -311,24 +238,22 @@ void TReportForm::BuildRibbon() {
                   "\nKlik: de selectie krijgt deze kleur\nRechter muisknop: kleur wijzigen\n"
                   "Shift + rechter muisknop: toevoegen aan de buttonbar");
     b->SetBackColor(Header.BackColors[static_cast<std::size_t>(k)]);
-    QAction* a = Command(("BGCol" + std::to_string(k + 1)).c_str());
-    connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    connect(a, &QAction::triggered, this, [this, k]() { ColourButtonClick(k + 1); });
+    connect(b, &QPushButton::clicked, Command(("BGCol" + std::to_string(k + 1)).c_str()), &QAction::trigger);
     colourButtons_[static_cast<std::size_t>(k)] = b;
     filler_.AddControl(p, b, 40);
   }
-  p = bewerken->AddPanel("Lijnen_Panel", "Lijnen");
-  p->SetCollapsedImageNumber(riLine);
-  buttons(p, {{"SLLeft", 'S'}, {"SLRight", 'S'}, {"SLTop", 'S'}, {"SLBottom", 'S'}, {"SLAll", 'S'}, {"DLLeft", 'S'},
-              {"DLRight", 'S'}, {"DLTop", 'S'}, {"DLBottom", 'S'}, {"DLAll", 'S'}, {"NoLine", 'L'}});
-  p = bewerken->AddPanel("KolRij_Panel", "Kolommen en Rijen");
-  p->SetCollapsedImageNumber(riRows);
-  buttons(p, {{"RijNieuw", 'S'}, {"RijDelete", 'S'}, {"KolomNieuw", 'S'}, {"KolomDelete", 'S'}, {"KolomBreedte", 'S'},
-              {"RijHoogte", 'S'}, {"Merge", 'L'}});
+  AddButtons(bewerken->AddPanel("Lijnen_Panel", "Lijnen"),
+             {{"SLLeft", 'S'}, {"SLRight", 'S'}, {"SLTop", 'S'}, {"SLBottom", 'S'}, {"SLAll", 'S'}, {"DLLeft", 'S'},
+              {"DLRight", 'S'}, {"DLTop", 'S'}, {"DLBottom", 'S'}, {"DLAll", 'S'}, {"NoLine", 'L'}},
+             riLine);
+  AddButtons(bewerken->AddPanel("KolRij_Panel", "Kolommen en Rijen"),
+             {{"RijNieuw", 'S'}, {"RijDelete", 'S'}, {"KolomNieuw", 'S'}, {"KolomDelete", 'S'}, {"KolomBreedte", 'S'},
+              {"RijHoogte", 'S'}, {"Merge", 'L'}},
+             riRows);
 
-  p = tools->AddPanel("Grafieken_Panel", "Grafieken");
-  p->SetCollapsedImageNumber(riChart);
-  buttons(p, {{"AddGraph", 'L'}, {"GraphSettings", 'M'}, {"ChangeSeries", 'M'}, {"MoveGraph", 'M'}, {"DelGraph", 'M'}});
+  AddButtons(tools->AddPanel("Grafieken_Panel", "Grafieken"),
+             {{"AddGraph", 'L'}, {"GraphSettings", 'M'}, {"ChangeSeries", 'M'}, {"MoveGraph", 'M'}, {"DelGraph", 'M'}},
+             riChart);
   p = tools->AddPanel("Size_Panel", "Aantal Rijen en Kolommen");
   p->SetCollapsedImageNumber(riRows);
   // Its boxes stay on the ribbon: the panel does not fold into a menu.
@@ -341,20 +266,15 @@ void TReportForm::BuildRibbon() {
   rows.Command = [this](const char* name) { return Command(name); };
   RowsColumns = new TReportRowsColumns(Sheet, View, editor_, RGrid, Header, *ChartPart, *Files, commandDepth_, filler_, p,
                                        this, rows);
-  buttons(p, {{"AdjustRowsAndColumns", 'L'}, {"FixedColRijAanUit", 'L'}});
-  p = tools->AddPanel("Lijsten_Panel", "Lijsten");
-  p->SetCollapsedImageNumber(riList);
-  buttons(p, {{"InsertList", 'L'}});
-  p = tools->AddPanel("Opties_Panel", "Opties");
-  p->SetCollapsedImageNumber(riRecalc);
-  buttons(p, {{"Recalc", 'L'}, {"StayOnTop", 'L'}, {"RPSToStandard", 'M'}});
+  AddButtons(p, {{"AdjustRowsAndColumns", 'L'}, {"FixedColRijAanUit", 'L'}});
+  AddButtons(tools->AddPanel("Lijsten_Panel", "Lijsten"), {{"InsertList", 'L'}}, riList);
+  AddButtons(tools->AddPanel("Opties_Panel", "Opties"), {{"Recalc", 'L'}, {"StayOnTop", 'L'}, {"RPSToStandard", 'M'}},
+             riRecalc);
 
-  p = zoeken->AddPanel("Zoeken_Panel", "Zoeken");
-  p->SetCollapsedImageNumber(riSearch);
-  buttons(p, {{"ZK_Zoek", 'L'}, {"ZK_next", 'L'}, {"ZK_SenR", 'L'}});
-  p = help->AddPanel("Help_Panel", "Help");
-  p->SetCollapsedImageNumber(riHelp);
-  buttons(p, {{"HelpGeneral", 'L'}, {"HelpFormulas", 'L'}, {"HelpGraphs", 'L'}, {"Errors", 'L'}});
+  AddButtons(zoeken->AddPanel("Zoeken_Panel", "Zoeken"), {{"ZK_Zoek", 'L'}, {"ZK_next", 'L'}, {"ZK_SenR", 'L'}},
+             riSearch);
+  AddButtons(help->AddPanel("Help_Panel", "Help"),
+             {{"HelpGeneral", 'L'}, {"HelpFormulas", 'L'}, {"HelpGraphs", 'L'}, {"Errors", 'L'}}, riHelp);
   RibPageControl1->Loaded();
   KeepContentsBelowRibbon(this, *RibPageControl1);
   CenterActionCaptions(this, *RibPageControl1);

@@ -1,8 +1,10 @@
 #include "ui/components/ribbon/TRibbonForm.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <map>
 
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/controls/TFormHost.h"
@@ -65,19 +67,34 @@ void TRibbonForm::FoldRibbonBackOn(QAction* action) {
 QAction* TRibbonForm::MakeAction(const TRibbonCommand& c) {
   QAction* a = NewAction(c.name, c.caption, c.tip, c.key,
                          c.header ? QString::fromUtf8(c.header) : CaptionHeadsTip ? c.caption : QString());
-  a->setCheckable(c.checkable);
+  a->setCheckable(c.checkable || c.group > 0);
+  if (c.checked) a->setChecked(true);
   if (c.image >= 0) SetActionImageIndex(a, c.image);
+  if (c.tag >= 0) a->setProperty("Tag", c.tag);
+  if (c.data.isValid()) a->setData(c.data);
+  if (!c.visible) a->setVisible(false);
   if (c.run) connect(a, &QAction::triggered, this, [run = c.run]() { run(); });
   if (c.action) *c.action = a;
   return a;
 }
 
 void TRibbonForm::MakeActions(std::initializer_list<TRibbonCommand> commands) {
-  for (const TRibbonCommand& c : commands) MakeAction(c);
+  std::map<int, QActionGroup*> groups;
+  for (const TRibbonCommand& c : commands) {
+    QAction* a = MakeAction(c);
+    if (c.group <= 0) continue;
+    QActionGroup*& group = groups[c.group];
+    if (!group) group = new QActionGroup(this);
+    group->addAction(a);
+  }
+}
+
+QAction* TRibbonForm::Command(const char* name) const {
+  return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
 void TRibbonForm::AddButtons(TRibPanel* panel, std::initializer_list<TRibbonButton> buttons, int collapsedImage) {
-  for (const TRibbonButton& b : buttons) filler_.AddButton(panel, b.action, b.size);
+  for (const TRibbonButton& b : buttons) filler_.AddButton(panel, b.action ? b.action : Command(b.name), b.size);
   if (collapsedImage >= 0) panel->SetCollapsedImageNumber(collapsedImage);
 }
 

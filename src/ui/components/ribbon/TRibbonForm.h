@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -38,23 +39,36 @@ public:
   // stores it first and calls this last.
   void done(int result) override;
 
+  // The window's command called `name` (null when there is none).
+  QAction* Command(const char* name) const;
+
 protected:
   // One command of the window. `header` is UTF-8; the screen tip's header is the caption on one
   // line unless `header` is given.
   struct TRibbonCommand {
     QAction** action = nullptr;  // where the window keeps it (may be null)
     const char* name = "";
-    QString caption;
+    QString caption = {};
     const char* tip = "";
     int image = -1;  // the picture's index in the window's lists; -1: none
-    std::function<void()> run;  // what a trigger runs; empty: the window connects it itself
+    std::function<void()> run = {};  // what a trigger runs; empty: the window connects it itself
     bool checkable = false;
     const char* key = nullptr;     // the window shortcut, as QKeySequence reads it
     const char* header = nullptr;  // the screen tip's header
+    // > 0: a check command, one of those of this number in the table that are checked one at a
+    // time.
+    int group = 0;
+    bool checked = false;  // starts checked
+    int tag = -1;          // >= 0: the command's "Tag"
+    QVariant data = {};    // the command's data (QAction::data)
+    bool visible = true;   // false: the command starts hidden
   };
-  // A button of `action` in a panel, 'L' large, 'M' medium, 'S' small.
+  // A button of a command (by its action or its name) in a panel, 'L' large, 'M' medium, 'S' small.
   struct TRibbonButton {
-    QAction* action;
+    TRibbonButton(QAction* a, char s) : action(a), size(s) {}
+    TRibbonButton(const char* commandName, char s) : name(commandName), size(s) {}
+    QAction* action = nullptr;
+    const char* name = nullptr;
     char size;
   };
 
@@ -66,6 +80,7 @@ protected:
   QAction* MakeAction(const char* name, const QString& caption, const char* tip, int image, const char* key = nullptr);
   // A command with a UTF-8 caption that may be a check command, with picture `image` (-1: none).
   QAction* MakeCommand(const char* name, const char* caption, const char* tip, bool checkable = false, int image = -1);
+  // The commands in this order; those of one `group` number are checked one at a time.
   void MakeActions(std::initializer_list<TRibbonCommand> commands);
   // A trigger of `action` folds back a ribbon shown minimised over the window.
   void FoldRibbonBackOn(QAction* action);

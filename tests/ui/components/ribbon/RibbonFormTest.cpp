@@ -3,6 +3,7 @@
 // ribbon's settings go into the program's table when the window closes, once, and when a window
 // goes without having been closed.
 #include <QApplication>
+#include <algorithm>
 #include <QKeySequence>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "ui/components/controls/RibActions.h"
 #include "ui/components/ribbon/TRibPageControl.h"
 #include "ui/components/ribbon/TRibPanel.h"
+#include "ui/components/ribbon/TRibSpeedButton.h"
 #include "ui/components/ribbon/TRibbonForm.h"
 #include "ui/components/ribbon/TRibbonHost.h"
 
@@ -38,6 +40,33 @@ public:
   QAction* Totals = nullptr;
   int printed = 0;
   int totalled = 0;
+
+private:
+  TRegionalSettings regional_;
+};
+
+// Views checked one at a time, a hidden command with data, and buttons placed by command name.
+class TViewsWindow : public TRibbonForm {
+public:
+  TViewsWindow() : TRibbonForm(nullptr, 0) {
+    MakeActions({
+        {.name = "Budgetten", .caption = "Budgetten", .image = 0, .run = [this]() { ++shown; }, .key = "Ctrl+1",
+         .group = 1, .checked = true, .tag = 0},
+        {.name = "Verschil", .caption = "Verschil", .image = 0, .run = [this]() { ++shown; }, .key = "Ctrl+2",
+         .group = 1, .tag = 1},
+        {.name = "Decimalen", .caption = "Decimalen", .image = 1, .key = "Ctrl+3", .group = 2},
+        {.name = "Favoriet1", .data = 1001, .visible = false},
+    });
+    NewRibbon(kTag, regional_, kGlyphs, 0.5);
+    TRibPage* page = RibPageControl1->AddPage("PlannerTab", "Planner");
+    Panel = page->AddPanel("Planner_Panel", "Planner");
+    AddButtons(Panel, {{"Budgetten", 'M'}, {"Verschil", 'M'}, {"Decimalen", 'L'}});
+    FinishRibbon();
+    resize(600, 300);
+  }
+
+  TRibPanel* Panel = nullptr;
+  int shown = 0;
 
 private:
   TRegionalSettings regional_;
@@ -97,6 +126,40 @@ TEST_F(RibbonForm, ACommandOfTheTableIsAWindowActionWithItsNameCaptionTipPicture
   QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(w.printed, 1);
   EXPECT_EQ(w.totalled, 0);
+}
+
+TEST_F(RibbonForm, CommandsOfOneGroupAreCheckedOneAtATimeAndButtonsFindTheirCommandByName) {
+  TViewsWindow w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QAction* budgetten = w.Command("Budgetten");
+  QAction* verschil = w.Command("Verschil");
+  QAction* decimalen = w.Command("Decimalen");
+  ASSERT_TRUE(budgetten && verschil && decimalen);
+  EXPECT_TRUE(budgetten->isChecked());
+  EXPECT_FALSE(verschil->isChecked());
+  EXPECT_EQ(budgetten->property("Tag").toInt(), 0);
+  EXPECT_EQ(verschil->property("Tag").toInt(), 1);
+
+  QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);
+  EXPECT_TRUE(verschil->isChecked());
+  EXPECT_FALSE(budgetten->isChecked()) << "one of the group at a time";
+  EXPECT_EQ(w.shown, 1);
+  // Another group's command leaves this group alone.
+  QTest::keyClick(&w, Qt::Key_3, Qt::ControlModifier);
+  EXPECT_TRUE(decimalen->isChecked());
+  EXPECT_TRUE(verschil->isChecked());
+
+  QAction* favoriet = w.Command("Favoriet1");
+  ASSERT_NE(favoriet, nullptr);
+  EXPECT_FALSE(favoriet->isVisible());
+  EXPECT_EQ(favoriet->data().toInt(), 1001);
+
+  std::vector<QAction*> buttons;
+  for (TRibSpeedButton* b : w.Panel->findChildren<TRibSpeedButton*>()) buttons.push_back(b->Action());
+  for (QAction* a : {budgetten, verschil, decimalen})
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), a), buttons.end()) << a->objectName().toStdString();
 }
 
 TEST_F(RibbonForm, TheRibbonSettingsAreStoredOnceWhenTheWindowClosesAndWhenItGoesUnclosed) {
