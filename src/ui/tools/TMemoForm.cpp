@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "engine/core/KVSession.h"
 #include "ui/tools/KZLaunchersQt.h"
 #include "ui/platform/KVQtText.h"
 
@@ -22,7 +23,8 @@ const char* MemoFileFilter = "Notitiebestanden (*.txt);;Alle bestanden (*)";
 
 }  // namespace detail
 
-TMemoForm::TMemoForm(QWidget* owner) : TKZStandaardForm(owner, kMemoFormTag) {
+TMemoForm::TMemoForm(QWidget* owner, const Session* session)
+    : TKZStandaardForm(owner, kMemoFormTag), session_(session) {
   setProperty("HelpContext", 8010);
   setObjectName("TMemoForm");
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -97,6 +99,10 @@ void TMemoForm::FormShow() {
     if (width() > area.width() / 2 || height() > area.height() * 2 / 3) resize(420, 320);
   }
   if (!Note.MemoLoaded) {
+    if (session_) {
+      Note.DataFolder = session_->DataFolder;
+      Note.DataFileName = session_->DataFileName;
+    }
     std::vector<std::string> lines;
     const TMemoShow show = Note.TakeStoredData(FormDataBuf, lines);
     if (show.TakeLines) SetNoteLines(lines);
